@@ -195,7 +195,8 @@ int main(int argc, char** argv)
                       "'备注' || i from n")
            .arg(kFirstPool)
            .arg(kPerPool));
-    Db(QStringLiteral("update tsysparameter set vc_value = '0' where l_serial_no in (30405, 30406)"));
+    // Without review (30402), so the additions become members.
+    Db(QStringLiteral("update tsysparameter set vc_value = '0' where l_serial_no in (30402, 30405, 30406)"));
     Db(QStringLiteral("insert or replace into toptradetype (l_operator_no, l_serial_id, vc_right) select 4, l_serial_id, "
                       "'1' from ttradetypes where c_trade_type = '5'"));
     RefreshMemStore(QStringLiteral("tstockinfo,tfundinfo,tasset,tmarketinfo,toperator,tcompanyinfo,topmenurights,"

@@ -167,6 +167,8 @@ int main(int argc, char** argv)
            .arg(kMembers - kGroupMembers));
     Db(QStringLiteral("insert or replace into toptradetype (l_operator_no, l_serial_id, vc_right) select 4, l_serial_id, "
                       "'1' from ttradetypes where c_trade_type = '5'"));
+    // Without review (30402), so the additions become members.
+    Db(QStringLiteral("update tsysparameter set vc_value = '0' where l_serial_no = 30402"));
     RefreshMemStore(QStringLiteral("tstockinfo,tfundinfo,tasset,tmarketinfo,toperator,tcompanyinfo,topmenurights,"
                                    "taccountgroup,tsysteminfo,tsysparameter,ttradetypes,toperconfigure"));
     return bench_support::RunJoined(argc, argv);

@@ -112,7 +112,7 @@ else
     case "$f" in
       *.h | *.hpp)
         src="${f%.*}.cpp"
-        [[ -f "$src" ]] || src=$(grep -l --include='*.cpp' -r -F "#include \"$f\"" . 2>/dev/null | grep -v '^\./build' | head -n 1 | sed 's|^\./||')
+        [[ -f "$src" ]] || src=$(grep -l --include='*.cpp' -r -F "#include \"$f\"" . 2>/dev/null | grep -v '^\./build' | head -n 1 | sed 's|^\./||' || true)
         [[ -n "$src" ]] && units+=("$src")
         ;;
       *) units+=("$f") ;;

@@ -96,6 +96,12 @@ TARN_EXPORT bool GetSecConfirm()
     return State().secConfirm;
 }
 
+TARN_EXPORT bool GetNextdayEntrConfirm()
+{
+    std::lock_guard<std::mutex> g(Lock());
+    return State().nextdayConfirm;
+}
+
 TARN_EXPORT bool GetResConfirm()
 {
     std::lock_guard<std::mutex> g(Lock());

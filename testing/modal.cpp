@@ -9,6 +9,7 @@
 #include <QWindow>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 
 #include <list>
@@ -114,6 +115,20 @@ void CloseBox(QWidget* box)
         d->accept();
     else
         box->close();
+}
+
+void AnswerBoxes(QStringList* Seen, int Count)
+{
+    if (Count <= 0)
+        return;
+    WhenModal([Seen, Count](QWidget* w) {
+        Seen->append(BoxText(w).section(QLatin1Char('\n'), 0, 0));
+        AnswerBoxes(Seen, Count - 1);
+        if (auto* yes = w->findChild<QPushButton*>(QStringLiteral("btnYes")))
+            yes->click();
+        else
+            CloseBox(w);
+    });
 }
 
 void ClickQueued(QWidget* w)

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <QStringList>
+
 #include <functional>
 
 namespace testing_support {
@@ -28,6 +30,9 @@ QString BoxText(QWidget* box);
 void ClickQueued(QWidget* w);
 // Accepts a dialog; closes any other window.
 void CloseBox(QWidget* box);
+// The next Count boxes, one after the other: the first line of each one's text into Seen, then
+// its "btnYes" clicked when it asks, else closed.
+void AnswerBoxes(QStringList* Seen, int Count);
 
 // The named child of a window, of type T.
 template <typename T>

@@ -70,7 +70,7 @@ int Check(const RuleWriteRights* rules, int action, const char* a1, const char* 
         if (SqlFence::IsServiceTable(a1))
             return Refuse(QStringLiteral("table %1 is written by its own service only").arg(Name(a1)));
         if (rules && !rules->mayWrite(a1, action == SQLITE_UPDATE ? a2 : nullptr))
-            return Refuse(QStringLiteral("the operator may not change the risk rules in %1").arg(Name(a1)));
+            return Refuse(QStringLiteral("the operator may not change %1").arg(Name(a1)));
         return SQLITE_OK;
     case SQLITE_CREATE_TABLE:
     case SQLITE_CREATE_TEMP_TABLE:
@@ -148,6 +148,8 @@ bool RuleWriteRights::IsRuleTable(const char* table)
 
 bool RuleWriteRights::mayWrite(const char* table, const char* column) const
 {
+    if (OneOf(table, {"tinstructionapproveflow"}))
+        return flowRights.contains(QLatin1Char('1'));
     if (!IsRuleTable(table))
         return true;
     if (strncasecmp(table, "tcheck", 6) == 0)
@@ -169,6 +171,10 @@ RuleWriteRights RuleWriteRights::Of(Database& db, qint64 operatorNo)
     for (const QChar c : text)
         if (c.isDigit())
             r.rights += c;
+    r.flowRights = db.scalar(QStringLiteral("select vc_menu_rights from topmenurights where l_operator_no = ? and "
+                                            "vc_menu_no = '1513'"),
+                             {operatorNo})
+                       .toString();
     r.reviewOn =
         db.scalar(QStringLiteral("select vc_value from tsysparameter where l_serial_no = 30401")).toString().trimmed() ==
         QLatin1String("1");

@@ -16,6 +16,8 @@ namespace gate {
 struct RuleWriteRights {
     QString rights;
     bool reviewOn = false;
+    // Guarded tables beyond the rules: the approval flows need right "1" of menu 1513.
+    QString flowRights;
     // Review copies need "1"; the live rule, parameter and relation rows "1" without review,
     // "8" with it; an update of c_switch alone "4" (the master switch).
     bool mayWrite(const char* table, const char* column) const;

@@ -72,7 +72,10 @@ CREATE TABLE IF NOT EXISTS tstocktype (
   -- The name as the dimension windows spell it.
   vc_stocktype_name VARCHAR2(32) GENERATED ALWAYS AS (vc_stock_type_name) VIRTUAL,
   -- the entrust classes the type allows ('3': orders resting on an instruction)
-  vc_entrust_class VARCHAR2(16) DEFAULT '1'
+  vc_entrust_class VARCHAR2(16) DEFAULT '1',
+  -- 'h': corporate actions apply; the caption of an amount of the type
+  c_type_class CHAR(1) DEFAULT '',
+  vc_amount_unit VARCHAR2(8) DEFAULT '股'
 );
 
 CREATE TABLE IF NOT EXISTS tentrustdirection (
@@ -134,7 +137,10 @@ CREATE TABLE IF NOT EXISTS tstockinfo (
   en_downlimited_ratio NUMBER(12,6) DEFAULT 0,
   -- Securities of one assign code count as one holding (type 'F').
   vc_assign_code VARCHAR2(16) DEFAULT '',
-  vc_stock_fullname VARCHAR2(100) DEFAULT ''
+  vc_stock_fullname VARCHAR2(100) DEFAULT '',
+  -- '1': traded at a fixed price; the issued volume
+  c_price_mode CHAR(1) DEFAULT '0',
+  l_issue_amount NUMBER(20,0) DEFAULT 0
 );
 
 CREATE TABLE IF NOT EXISTS tfundinfo (
@@ -303,7 +309,8 @@ CREATE TABLE IF NOT EXISTS tcurrencyinfo (
   vc_currency_no VARCHAR2(8) PRIMARY KEY,
   vc_currency_name VARCHAR2(32) NOT NULL,
   en_exchange_rate NUMBER(18,6),
-  c_status CHAR(1) DEFAULT '1'
+  c_status CHAR(1) DEFAULT '1',
+  vc_currency_unit VARCHAR2(8) DEFAULT '元'
 );
 
 CREATE TABLE IF NOT EXISTS tinterestrate (

@@ -292,7 +292,9 @@ CREATE TABLE IF NOT EXISTS trealdeal (
   en_fee_js2           NUMBER(18,2) DEFAULT 0,
   en_fee_jg            NUMBER(18,2) DEFAULT 0,
   en_fee_qt            NUMBER(18,2) DEFAULT 0,
-  en_fee_total         NUMBER(18,2) DEFAULT 0
+  en_fee_total         NUMBER(18,2) DEFAULT 0,
+  -- '1': the deal counts ('0': cancelled by the exchange)
+  c_valid              CHAR(1) DEFAULT '1'
 );
 
 CREATE INDEX IF NOT EXISTS IDX_TREALDEAL_OPERATOR ON trealdeal (l_operator_no, l_deal_date);

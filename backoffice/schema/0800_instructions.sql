@@ -166,23 +166,53 @@ CREATE TABLE IF NOT EXISTS tflow (
 INSERT OR IGNORE INTO tarnsequence (vc_name, l_value, l_increment) VALUES ('seqdailyinstruction', 0, 1);
 INSERT OR IGNORE INTO tarnsequence (vc_name, l_value, l_increment) VALUES ('seqpreinstruction', 0, 1);
 
--- Work groups: the operators who act together on one approval step.
+-- Work groups: investment ("1"), risk approval ("2"), flow approval ("3") and inquiry ("4")
+-- groups of a company, and their members within their dates (0: no limit).
+CREATE TABLE IF NOT EXISTS tworkgroup (
+  l_workgroup_id    INTEGER PRIMARY KEY,
+  vc_workgroup_name VARCHAR2(32) NOT NULL DEFAULT '',
+  c_workgroup_type  CHAR(1) NOT NULL DEFAULT '3',
+  l_fund_id         INTEGER DEFAULT -1,
+  l_asset_id        INTEGER DEFAULT -1,
+  l_basecombi_id    INTEGER DEFAULT -1,
+  l_company_no      INTEGER NOT NULL DEFAULT 1
+);
+
 CREATE TABLE IF NOT EXISTS topworkgroup (
   l_workgroup_id    INTEGER NOT NULL,
   l_operator_no     INTEGER NOT NULL,
-  vc_workgroup_name VARCHAR2(64) DEFAULT '',
+  l_begin_date      INTEGER DEFAULT 0,
+  l_end_date        INTEGER DEFAULT 0,
+  vc_rights         VARCHAR2(16) DEFAULT '',
   PRIMARY KEY (l_workgroup_id, l_operator_no)
 );
 
--- Approval flows: one row per step; l_approve_flow_id names the step.
+INSERT OR IGNORE INTO tarnsequence (vc_name, l_value, l_increment) VALUES ('seqworkgroupno', 0, 1);
+
+-- Approval flows: one row per step. A flow is the active rows sharing class, account (-1 all),
+-- investment group (-1 none), directions and company; bounds in yuan ("1") or as fractions
+-- ("2"), an open end stored as +-9999999991000. Rows are never deleted: "2" is inactive.
 CREATE TABLE IF NOT EXISTS tinstructionapproveflow (
-  l_approve_flow_id    INTEGER PRIMARY KEY,
-  l_flow_no            INTEGER NOT NULL,
-  l_step               INTEGER NOT NULL DEFAULT 1,
-  vc_flow_name         VARCHAR2(64) DEFAULT '',
-  vc_busin_classes     VARCHAR2(32) DEFAULT '',   -- business classes the flow is for; empty: every class
-  l_approve_workgroup  INTEGER NOT NULL
+  l_approve_flow_id     INTEGER PRIMARY KEY,
+  c_busin_class         CHAR(1) NOT NULL,
+  l_fund_id             INTEGER NOT NULL DEFAULT -1,
+  vc_approve_flow_name  VARCHAR2(64) DEFAULT '',
+  l_order               INTEGER NOT NULL DEFAULT 1,
+  l_approve_workgroup   INTEGER NOT NULL,
+  l_workgroup_id        INTEGER NOT NULL DEFAULT -1,
+  vc_entrust_directions VARCHAR2(64) DEFAULT '',
+  c_status              CHAR(1) NOT NULL DEFAULT '1',
+  c_flow_approve_type   CHAR(1) NOT NULL DEFAULT '2',
+  c_control_type        CHAR(1) NOT NULL DEFAULT '0',
+  c_control_direction   CHAR(1) NOT NULL DEFAULT '1',
+  en_approve_lower      NUMBER(20,6) DEFAULT 0,
+  en_approve_upper      NUMBER(20,6) DEFAULT 9999999991000,
+  l_company_no          INTEGER NOT NULL DEFAULT 1
 );
+
+CREATE INDEX IF NOT EXISTS tinstructionapproveflow_class ON tinstructionapproveflow (c_busin_class, c_status, l_fund_id);
+
+INSERT OR IGNORE INTO tarnsequence (vc_name, l_value, l_increment) VALUES ('seqinvapproveno', 0, 1);
 
 -- The approval steps of an instruction: '1' waiting, '3' approved, '4' refused.
 CREATE TABLE IF NOT EXISTS tinstructionapprove (
@@ -194,7 +224,14 @@ CREATE TABLE IF NOT EXISTS tinstructionapprove (
   l_approve_operator      INTEGER DEFAULT 0,
   l_approve_date          INTEGER DEFAULT 0,
   l_approve_time          INTEGER DEFAULT 0,
-  vc_approve_remark       VARCHAR2(128) DEFAULT ''
+  vc_approve_remark       VARCHAR2(128) DEFAULT '',
+  c_approve_type          CHAR(1) DEFAULT '1',      -- the flow's approval mode
+  l_date                  INTEGER DEFAULT 0,
+  l_time                  INTEGER DEFAULT 0,
+  l_fund_id               INTEGER DEFAULT -1,
+  c_entrust_direction     VARCHAR2(64) DEFAULT '',
+  en_real_value           NUMBER(20,6) DEFAULT 0,   -- what the flow measured: yuan or a ratio
+  vc_approve_postil       VARCHAR2(256) DEFAULT ''
 );
 
 CREATE INDEX IF NOT EXISTS tinstructionapprove_no ON tinstructionapprove (l_daily_instruction_no);

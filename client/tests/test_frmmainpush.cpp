@@ -174,7 +174,8 @@ TEST_F(MainPush, DealsFeedTheCacheAndTheDealText)
     EXPECT_EQ(deals->Count(), before + 1);
     QStringList items;
     deals->FillDeals(items, QString(), u","_qs);
-    EXPECT_TRUE(items.contains(u"5551|"_qs + inter + u"|1|1200|10.25|1015"_qs)) << items.join(u' ').toStdString();
+    // Kept as the loaded deals keep their time, to the minute the push carries.
+    EXPECT_TRUE(items.contains(u"5551|"_qs + inter + u"|1|1200|10.25|101500"_qs)) << items.join(u' ').toStdString();
 
     // The deal text: subscribed at the first showing; another operator's deal says nothing.
     main->show();

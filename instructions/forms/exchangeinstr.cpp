@@ -125,9 +125,13 @@ void TfrmExchangeInstr::FormCreate()
                                                    {QLatin1Char('2'), tsFunds},
                                                    {QLatin1Char('3'), tsFundInstr},
                                                    {QLatin1Char('4'), tsMultiAC}};
-    for (const auto& [digit, sheet] : digits)
-        if (!rights.contains(digit))
-            HideSheet(sheet);
+    {
+        // Hiding the front tab moves the choice on; no form is made for a tab passed that way.
+        const QSignalBlocker block(pgcMgnt);
+        for (const auto& [digit, sheet] : digits)
+            if (!rights.contains(digit))
+                HideSheet(sheet);
+    }
     if (!rights.isEmpty()) {
         SelectFirstVisibleTab();
         return;
@@ -145,8 +149,10 @@ void TfrmExchangeInstr::FormCreate()
 void TfrmExchangeInstr::SelectFirstVisibleTab()
 {
     const int accountMode = GetCompanyAccountMode();
-    if (accountMode == 1 || accountMode == 2)
+    if (accountMode == 1 || accountMode == 2) {
+        const QSignalBlocker block(pgcMgnt);
         HideSheet(tsFundInstr);
+    }
     for (int i = 0; i < pgcMgnt->PageCount(); ++i) {
         if (!pgcMgnt->isTabVisible(i))
             continue;
@@ -171,6 +177,9 @@ void TfrmExchangeInstr::ShowMgnt()
 
 void TfrmExchangeInstr::pgcMgntChange()
 {
+    // A risk step of the combination form that ends behind another tab waits for it.
+    if (frmCombi_)
+        frmCombi_->SetContinueAfterRisk(false);
     TTabSheet* page = pgcMgnt->ActivePage();
     if (page == tsSingle) {
         if (!frmSingle_) {
@@ -189,9 +198,44 @@ void TfrmExchangeInstr::pgcMgntChange()
         }
         frmFunds_->setVisible(true);
         TrySetFocus(frmFunds_->BcStockCode1);
+    } else if (page == tsMultiAC) {
+        if (!frmCombi_) {
+            frmCombi_ = new orders::TfrmMultiAssetsCombi;
+            EmbedFormInTab(frmCombi_, tsMultiAC);
+            frmCombi_->OnInstructionIssued = [this](const orders::IN_DAILYDIRECT& head,
+                                                    const std::vector<orders::IN_DAILYSTOCK>& stocks, const QString& kind,
+                                                    int last) { ForwardIssuedInstruction(head, stocks, kind, last); };
+        }
+        frmCombi_->setVisible(true);
+        frmCombi_->SetContinueAfterRisk(true);
+        frmCombi_->ResumeAfterRisk();
+        TrySetFocus(frmCombi_->bsTradeType1);
     } else if (page == tsMgnt) {
         ShowMgnt();
     }
+}
+
+void TfrmExchangeInstr::FormActivate()
+{
+    if (frmCombi_ && pgcMgnt->ActivePage() == tsMultiAC) {
+        frmCombi_->SetContinueAfterRisk(true);
+        frmCombi_->ResumeAfterRisk();
+    }
+}
+
+void TfrmExchangeInstr::FormDeactivate()
+{
+    if (frmCombi_)
+        frmCombi_->SetContinueAfterRisk(false);
+}
+
+bool TfrmExchangeInstr::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        FormActivate();
+    else if (e->type() == QEvent::WindowDeactivate)
+        FormDeactivate();
+    return TKwForm::event(e);
 }
 
 void TfrmExchangeInstr::actRefreshExecute()

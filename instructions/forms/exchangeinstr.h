@@ -8,6 +8,7 @@
 #include "instructions/engine/instrmgnt.h"
 #include "instructions/forms/multifunds.h"
 #include "instructions/forms/singleinstr.h"
+#include "orders/combi/frmmultiassetscombi.h"
 
 #include <QPointer>
 
@@ -51,6 +52,7 @@ public:
     TfrmInstrMgnt* InstrMgnt() const { return frmMgnt_; }
     TfrmSingleInstr* SingleInstr() const { return frmSingle_; }
     TfrmMultiFunds* MultiFunds() const { return frmFunds_; }
+    orders::TfrmMultiAssetsCombi* MultiAssetsCombi() const { return frmCombi_; }
     // Whether the sheet's tab header shows.
     bool IsTabShown(TTabSheet* Sheet) const;
     // The active page, -1 when no header is visible.
@@ -59,6 +61,8 @@ public:
     void FormCreate();
     void SelectFirstVisibleTab();
     void pgcMgntChange();
+    void FormActivate();
+    void FormDeactivate();
     void actRefreshExecute();
     void FormClose();
     void ForwardIssuedInstruction(const orders::IN_DAILYDIRECT& Head, const std::vector<orders::IN_DAILYSTOCK>& Stocks,
@@ -66,6 +70,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
     void setupUi();
@@ -75,6 +80,7 @@ private:
     QPointer<TfrmInstrMgnt> frmMgnt_;
     QPointer<TfrmSingleInstr> frmSingle_;
     QPointer<TfrmMultiFunds> frmFunds_;
+    QPointer<orders::TfrmMultiAssetsCombi> frmCombi_;
     bool noHeader_ = false;
 };
 

@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSplitter>
+#include <QToolButton>
 
 namespace instructions {
 
@@ -85,6 +86,25 @@ void TfrmSingleInstr::setupUi()
     pnlHqModle->setObjectName(QStringLiteral("pnlHqModle"));
     auto* hqLayout = new QVBoxLayout(pnlHqModle);
     hqLayout->setContentsMargins(0, 0, 0, 0);
+    // The two buttons beside the panel close it and bring it back.
+    pnlSplitButtons = new TPanel(splLeft);
+    pnlSplitButtons->setObjectName(QStringLiteral("pnlSplitButtons"));
+    pnlSplitButtons->setFixedWidth(9);
+    auto* buttonsLayout = new QVBoxLayout(pnlSplitButtons);
+    buttonsLayout->setContentsMargins(0, 0, 0, 0);
+    buttonsLayout->addStretch(1);
+    for (QToolButton** b : {&btnclose, &btnexpand}) {
+        *b = new QToolButton(pnlSplitButtons);
+        (*b)->setFixedSize(9, 35);
+        (*b)->setFocusPolicy(Qt::NoFocus);
+        buttonsLayout->addWidget(*b);
+    }
+    buttonsLayout->addStretch(1);
+    btnclose->setObjectName(QStringLiteral("btnclose"));
+    btnclose->setArrowType(Qt::LeftArrow);
+    btnexpand->setObjectName(QStringLiteral("btnexpand"));
+    btnexpand->setArrowType(Qt::RightArrow);
+    btnexpand->hide();
     auto* right = new TPanel(splLeft);
     auto* rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
@@ -96,6 +116,8 @@ void TfrmSingleInstr::setupUi()
     stockLayout->setContentsMargins(0, 0, 0, 0);
     rightLayout->addWidget(pnlUnitStock, 1);
     outer->addWidget(splLeft);
+    splLeft->setCollapsible(1, false);
+    splLeft->setHandleWidth(7);
 
     pnlBaseInput = new TPanel(right);
     pnlBaseInput->setObjectName(QStringLiteral("pnlBaseInput"));
@@ -120,6 +142,11 @@ void TfrmSingleInstr::setupUi()
         e->setObjectName(QString::fromLatin1(name));
         e->SetCaption(caption);
         grid->addWidget(e, row, 1);
+    };
+    const auto unit = [&](QLabel*& l, const char* name, const QString& caption) {
+        l = new QLabel(caption, pnlBaseInput);
+        l->setObjectName(QString::fromLatin1(name));
+        grid->addWidget(l, row, 3);
     };
     fmFund = new TBcFund(pnlBaseInput);
     fmFund->SetCaption(QStringLiteral("账户"));
@@ -147,10 +174,13 @@ void TfrmSingleInstr::setupUi()
     sbTargetType->setText(kLocked);
     edit(edtPrice, "edtPrice", QStringLiteral("指令价格"));
     edtPrice->SetNumericPrec(3);
+    unit(stxPriceUnit1, "stxPriceUnit1", QStringLiteral("元"));
     ++row;
     edit(edtRatio, "edtRatio", QStringLiteral("数量比例:"));
+    unit(stxRatioUnit, "stxRatioUnit", QStringLiteral("%"));
     ++row;
     edit(edtAmount, "edtAmount", QStringLiteral("指令数量"));
+    unit(stxAmountUnit, "stxAmountUnit", QStringLiteral("股"));
     pnlButAmount = new TPanel(pnlBaseInput);
     pnlButAmount->setObjectName(QStringLiteral("pnlButAmount"));
     auto* quick = new QHBoxLayout(pnlButAmount);
@@ -167,6 +197,7 @@ void TfrmSingleInstr::setupUi()
     grid->addWidget(pnlButAmount, row++, 2);
     pnlButAmount->installEventFilter(this);
     edit(edtBalance, "edtBalance", QStringLiteral("指令金额"));
+    unit(stxBalanceUnit, "stxBalanceUnit", QStringLiteral("元"));
     edtBalance->setReadOnly(true);
     ++row;
     BcTradeOp1 = new TBcTradeOp(pnlBaseInput);
@@ -272,6 +303,47 @@ void TfrmSingleInstr::setupUi()
     for (QPushButton* b : {btnAllAmount, btnAmount2, btnAmount3})
         connect(b, &QPushButton::clicked, this, guarded([this, n = k++] { QuickAmountClick(n); }));
     connect(kwEndDate, &QDateTimeEdit::editingFinished, this, guarded([this] { kwEndDateValidate(); }));
+    connect(btnclose, &QToolButton::clicked, this, [this] { btncloseClick(); });
+    connect(btnexpand, &QToolButton::clicked, this, [this] { btnexpandClick(); });
+    connect(splLeft, &QSplitter::splitterMoved, this, [this] { splLeftMoved(); });
+}
+
+void TfrmSingleInstr::btncloseClick()
+{
+    pnlHqModle->hide();
+    btnclose->hide();
+    btnexpand->show();
+    SetSplitterWidths(12, 10);
+}
+
+void TfrmSingleInstr::btnexpandClick()
+{
+    pnlHqModle->show();
+    btnexpand->hide();
+    btnclose->show();
+    SetSplitterWidths(9, 7);
+    SetQuoteWidth(width() - 600);
+}
+
+void TfrmSingleInstr::SetSplitterWidths(int Buttons, int Splitter)
+{
+    pnlSplitButtons->setFixedWidth(Buttons);
+    for (QToolButton* b : {btnclose, btnexpand})
+        b->setFixedWidth(Buttons);
+    splLeft->setHandleWidth(Splitter);
+}
+
+void TfrmSingleInstr::SetQuoteWidth(int Width)
+{
+    const int hq = std::max(0, Width);
+    splLeft->setSizes({hq, pnlSplitButtons->width(), std::max(0, width() - hq)});
+}
+
+// Dragged narrower than 5 pixels, the panel closes as its button would.
+void TfrmSingleInstr::splLeftMoved()
+{
+    if (!pnlHqModle->isHidden() && splLeft->sizes().value(0) < 5)
+        btncloseClick();
 }
 
 void TfrmSingleInstr::FormCreate()
@@ -323,8 +395,8 @@ void TfrmSingleInstr::SetupQuotePanel()
     }
     if (trend_) {
         EmbedFormInTab(trend_, pnlHqModle);
-        trend_->OnShrinkHost = [this] { splLeft->setSizes({235, std::max(0, width() - 235)}); };
-        trend_->OnExpandHost = [this] { splLeft->setSizes({std::max(0, width() - 600), 600}); };
+        trend_->OnShrinkHost = [this] { SetQuoteWidth(235); };
+        trend_->OnExpandHost = [this] { SetQuoteWidth(width() - 600); };
         trend_->OnPriceClick = [this](QLabel* l) {
             if (l && l->text() != kNoFigure && StrToFloatNoComma(l->text()) > 0) {
                 edtPrice->setText(l->text());
@@ -346,7 +418,7 @@ void TfrmSingleInstr::SetupQuotePanel()
     hqWidth_ = IntOr(width, 600);
     if (trend_)
         trend_->SetShowMode(hqMode_);
-    splLeft->setSizes({hqWidth_, std::max(600, this->width() - hqWidth_)});
+    SetQuoteWidth(hqWidth_);
 }
 
 void TfrmSingleInstr::FormDestroy()
@@ -575,6 +647,7 @@ bool TfrmSingleInstr::BcStockCodeValidate()
     }
     if (currency_.isEmpty())
         currency_ = QStringLiteral("CNY");
+    ShowUnits();
     availableBalance_ = t0Balance_ = availableAmount_ = heldAmount_ = 0;
     const QString asset = bcasset->GetValue();
     if (asset != lastAsset_ || stockType_ != lastStockType_ || market_ != lastMarket_) {
@@ -634,9 +707,41 @@ bool TfrmSingleInstr::BcStockCodeValidate()
     return fmEntrustDirectionValidate();
 }
 
+// Amounts in the stock type's unit, balances and prices in the currency's.
+void TfrmSingleInstr::ShowUnits()
+{
+    QString amountUnit;
+    typeClass_.clear();
+    {
+        TMemStoreRef<IStockType> types("StockType");
+        if (const RStocktype* t = types->GetStockType(market_, stockType_)) {
+            amountUnit = Text(t->AmountUnit);
+            typeClass_ = Text(t->Class);
+        }
+    }
+    balanceUnit_.clear();
+    {
+        TMemStoreRef<ICurrencyinfo> currencies("Currencyinfo");
+        if (currencies.get())
+            currencies->GetCurrencyUnit(currency_, balanceUnit_);
+    }
+    if (balanceUnit_.isEmpty())
+        balanceUnit_ = QStringLiteral("元");
+    stxAmountUnit->setText(amountUnit.isEmpty() ? QStringLiteral("股") : amountUnit);
+    stxBalanceUnit->setText(balanceUnit_);
+    SetPriceUnitCaption();
+}
+
+// Repo prices are rates.
+void TfrmSingleInstr::SetPriceUnitCaption()
+{
+    const QString dir = Direction();
+    stxPriceUnit1->setText(dir == QLatin1String("5") || dir == QLatin1String("6") ? QStringLiteral("%") : balanceUnit_);
+}
+
 bool TfrmSingleInstr::ConfirmCorpActionInfo()
 {
-    if (stockType_ != QLatin1String("h") || GetSysParameterText(60101, QStringLiteral("0")) != QLatin1String("1"))
+    if (typeClass_ != QLatin1String("h") || GetSysParameterText(60101, QStringLiteral("0")) != QLatin1String("1"))
         return true;
     return orders::HasCorpAction433(interCode_) || ShowYesNoBox(1, QStringLiteral("需要维护公司行为信息，是否继续？"));
 }
@@ -697,19 +802,19 @@ void TfrmSingleInstr::DrawTradePoints()
         {
             TMemStoreRef<IRealdeal> cache("Realdeal");
             if (cache.get())
-                cache->FillDeals(deals, QString(), QStringLiteral(","));
+                cache->FillStockDeals(deals, interCode_);
         }
         TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
         for (const QString& line : deals) {
             const QStringList f = line.split(QLatin1Char('|'));
-            if (f.size() < 6 || f.at(1) != interCode_)
+            if (f.size() < 4)
                 continue;
             TPPointValue point;
-            const int hhmm = IntOr(f.at(5), 1500);
+            const int hhmm = IntOr(f.at(3), 1500);
             point.Time =
                 QStringLiteral("%1:%2").arg(hhmm / 100, 2, 10, QLatin1Char('0')).arg(hhmm % 100, 2, 10, QLatin1Char('0'));
-            point.Volume = IntOr(f.at(3), 0);
-            point.Price = StrToFloatNoComma(f.at(4));
+            point.Volume = IntOr(f.at(0), 0);
+            point.Price = StrToFloatNoComma(f.at(1));
             const REntrustDirection* d = dirs->GetDirection(market_, f.at(2));
             point.Direction = d && Text(d->BuyFlag) == QLatin1String("1") ? 0 : 1;
             points.push_back(point);
@@ -756,13 +861,20 @@ void TfrmSingleInstr::QueryAvailableAmount()
 {
     QString unused;
     orders::GetDealConfigFlags(QStringLiteral("1"), market_, stockType_, unused, amountFlag_);
-    double t0 = 0;
-    double tn = 0;
-    QString error;
     const QString dir = Direction();
-    orders::GetInstrEnableAmounts(BcCombi1->GetAsInteger(), interCode_, QString(), QString(), dir, 0, t0, tn, error);
-    availableAmount_ = amountFlag_ == QLatin1String("1") ? tn : t0;
-    heldAmount_ = std::max(t0, tn);
+    orders::QIN_AMOUNT in;
+    in.c_entrust_direction = dir;
+    in.l_basecombi_id = BcCombi1->GetAsInteger();
+    in.vc_inter_code = interCode_;
+    in.vc_query_type = QStringLiteral("INSTRENABLE");
+    orders::TAmountOutArray outs;
+    availableAmount_ = heldAmount_ = 0;
+    if (orders::QueryEnableAmounts({&in}, outs))
+        for (const auto& o : outs)
+            if (o->l_basecombi_id == in.l_basecombi_id && o->vc_inter_code == in.vc_inter_code) {
+                availableAmount_ = amountFlag_ == QLatin1String("1") ? o->l_tn_amount : o->l_t0_amount;
+                heldAmount_ = o->l_hold_amount;
+            }
     interestForAmount_ = interestForInstruction_ = 0;
     if (orders::GetStockCategory(interCode_) == 2) {
         double netPriceInterest = 0;
@@ -825,6 +937,7 @@ bool TfrmSingleInstr::fmEntrustDirectionValidate()
     if (interCode_.isEmpty())
         return true;
     const QString dir = Direction();
+    SetPriceUnitCaption();
     const bool fixed = TSingleInstrEntry::IsPriceFixed(dir, market_);
     edtPrice->setReadOnly(fixed);
     edtPrice->setEnabled(!fixed);
@@ -841,7 +954,16 @@ bool TfrmSingleInstr::fmEntrustDirectionValidate()
             cboTargetType->SetItemIndex(0);
         cboTargetTypeChange();
     }
-    const TDefaultPrice price = TSingleInstrEntry::DefaultPriceFor(dir, market_, false, 0);
+    bool hasBond = false;
+    double bondPrice = 0;
+    if (dir == QLatin1String("B")) {
+        TMemStoreRef<IBondproperty> bonds("Bondproperty");
+        if (const RBondproperty* b = bonds.get() ? bonds->GetBondProperty(interCode_) : nullptr) {
+            hasBond = true;
+            bondPrice = b->Price;
+        }
+    }
+    const TDefaultPrice price = TSingleInstrEntry::DefaultPriceFor(dir, market_, hasBond, bondPrice);
     if (price.Kind == TDefaultPrice::AskBond && !ShowYesNoBox(1, price.Text))
         return false;
     if (price.Kind == TDefaultPrice::Set)
@@ -884,6 +1006,7 @@ bool TfrmSingleInstr::edtPriceValidate()
         edtPrice->setFocus();
         return false;
     }
+    bondYield_ = orders::GetStockCategory(interCode_) == 2 ? orders::CalcBondYield(interCode_, beginDate_, price) : 0;
     if (BcCombi1->GetValue().isEmpty()) {
         ShowMessageBox(QStringLiteral("账户信息维护出错，请与管理员联系。"));
         return false;
@@ -1029,6 +1152,7 @@ TSingleInstrValues TfrmSingleInstr::CollectValues() const
     v.PriceText = edtPrice->text();
     v.Price = Price();
     v.IsBond = orders::GetStockCategory(interCode_) == 2;
+    v.BondYield = bondYield_;
     QString company;
     GetCompanyNo(company);
     v.CompanyNo = company.trimmed().toInt();

@@ -8,6 +8,7 @@
 #include "framework/data/middleware/layouts/frominstrinterface.h"
 #include "framework/ui/forms/kwforms.h"
 #include "instructions/forms/singleinstrentry.h"
+#include "orders/combi/frmmultiassetscombi.h"
 
 #include <functional>
 #include <vector>
@@ -16,6 +17,7 @@ class QColor;
 class QLabel;
 class QPushButton;
 class QSplitter;
+class QToolButton;
 class TBcAsset;
 class TBcCombi;
 class TBcDictionary;
@@ -37,8 +39,7 @@ class TfrmUnitStockForInstr;
 class TfrmSingleInstr : public TKwForm {
     Q_OBJECT
 public:
-    using TIssuedEvent = std::function<void(const IN_DAILYDIRECT& Head, const std::vector<IN_DAILYSTOCK>& Stocks,
-                                            const QString& Kind, int LastIndex)>;
+    using TIssuedEvent = orders::TInstructionIssuedEvent;
 
     explicit TfrmSingleInstr(QWidget* owner = nullptr);
     ~TfrmSingleInstr() override;
@@ -57,6 +58,11 @@ public:
     TBcTradeOp* BcTradeOp1;
     TKwDateTimePicker* kwEndDate;
     TKwEdit* edtSummary;
+    // Units beside price, ratio, amount and balance: the currency's, "%", the stock type's.
+    QLabel* stxPriceUnit1;
+    QLabel* stxRatioUnit;
+    QLabel* stxAmountUnit;
+    QLabel* stxBalanceUnit;
     // The strip, caption and figure side by side: limits, cash, buyable, sellable, bond or currency.
     static constexpr int kStripLabels = 12;
     QLabel* lblHq[kStripLabels];
@@ -80,6 +86,9 @@ public:
     TPanel* pnlHqModle;
     TPanel* pnlUnitStock;
     QSplitter* splLeft;
+    TPanel* pnlSplitButtons;
+    QToolButton* btnclose;
+    QToolButton* btnexpand;
 
     TIssuedEvent OnInstructionIssued;
 
@@ -118,6 +127,11 @@ public:
     bool PositionRowChosen(int AssetId, const QString& InterCode);
     void ResetEntry();
     void LoadUserParameters();
+    // The quote panel's buttons on the splitter.
+    void btncloseClick();
+    void btnexpandClick();
+    void splLeftMoved();
+    void SetQuoteWidth(int Width);
 
     trendform::TFrmTrendForm* TrendForm() const { return trend_; }
     TfrmUnitStockForInstr* PositionList() const { return unitStock_; }
@@ -143,6 +157,9 @@ private:
     void ApplyRemarkLook();
     void FocusFirstUnlocked();
     void ArrangeQuickAmountButtons(QPushButton* First);
+    void ShowUnits();
+    void SetPriceUnitCaption();
+    void SetSplitterWidths(int Buttons, int Splitter);
     bool ConfirmCorpActionInfo();
     void FillLimitRows();
     bool FillBondRows();
@@ -173,9 +190,10 @@ private:
     int riskButtonFocus_ = 1;
     int hqMode_ = 1, hqWidth_ = 600;
     QString stockName_;
-    QString interCode_, market_, stockType_, assetClass_, reportCode_, currency_;
+    QString interCode_, market_, stockType_, assetClass_, reportCode_, currency_, typeClass_, balanceUnit_;
     int buyUnit_ = 0, sellUnit_ = 0;
     double limitUp_ = 0, limitDown_ = 0, tick_ = 0, refPrice_ = 0;
+    double bondYield_ = 0;  // percent, of the entered price
     bool priceChanged_ = false;
     // The availability record of the validated security.
     QString balanceFlag_, amountFlag_;

@@ -3,6 +3,9 @@
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/middleware/tuxedo.h"
 #include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/data/common/kwerror.h"
+#include "instructions/dispense/approveflow.h"
+#include "instructions/dispense/workgroupmgnt.h"
 #include "instructions/engine/inspublic.h"
 #include "instructions/engine/instrissue.h"
 #include "orders/services/instr/instrissue.h"
@@ -147,4 +150,34 @@ TARN_EXPORT void InsertTmpDailyStock(int TempNo, const QString& BusinClass, IN_D
 TARN_EXPORT void GetTmpStockSQL(QString& Text, IN_DAILYSTOCK* const* Stocks, int StocksHigh)
 {
     instructions::GetTmpStockSQL(Text, List<const IN_DAILYSTOCK>(Stocks, StocksHigh));
+}
+
+namespace {
+
+// A maintenance window opened from its menu row; nullptr with the reason when it cannot be made.
+template <typename Make>
+void* OpenWindow(Make make, char16_t* errorText, int errorSize)
+{
+    ToExportText(QString(), errorText, errorSize);
+    try {
+        return make();
+    } catch (const KwError& e) {
+        ToExportText(e.message(), errorText, errorSize);
+    } catch (const std::exception& e) {
+        ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TARN_EXPORT void* SetWorkGroup(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    return OpenWindow([] { return new instructions::TfrmWorkGroupMgnt(nullptr); }, errorText, errorSize);
+}
+
+// The approval flows' window: the host of the flow list.
+TARN_EXPORT void* SetApproveFlow(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    return OpenWindow([] { return new instructions::TfrmApproveFlow(nullptr); }, errorText, errorSize);
 }

@@ -29,6 +29,11 @@ public:
     virtual void RefreshData() = 0;
     // The grid "布局设置" opens the column layout of.
     virtual QAbstractItemView* Grid() = 0;
+    // A double click on a row hands its security on (the entrust and deal panes have one).
+    virtual void SetSecurityDblClick(std::function<void(QObject* sender, const QString& interCode)> proc)
+    {
+        static_cast<void>(proc);
+    }
 };
 
 class TDeskEntrustPane : public TDeskPane {

@@ -19,6 +19,7 @@
 #include "orders/desk/utrademain.h"
 #include "orders/panes/glasshintwindow.h"
 #include "orders/queries/forminstrpublic.h"
+#include "orders/queries/frmmodifyentrust.h"
 #include "orders/services/entrust/entrustsupport.h"
 #include "orders/services/instr/instrsupport.h"
 #include "orders/services/send/panehooks.h"
@@ -424,6 +425,7 @@ void TfrmMainEntrustQuery::setupUi()
     connect(btnWithDrawSelected, &QPushButton::clicked, this, &TfrmMainEntrustQuery::btnWithDrawSelectedClick);
     connect(btnWithDrawAll, &QPushButton::clicked, this, &TfrmMainEntrustQuery::btnWithDrawAllClick);
     connect(btnWithDrawLast, &QPushButton::clicked, this, &TfrmMainEntrustQuery::btnWithDrawLastClick);
+    connect(btnModify, &QPushButton::clicked, this, &TfrmMainEntrustQuery::btnModifyClick);
     connect(btnConditionWithDraw, &QPushButton::clicked, this, &TfrmMainEntrustQuery::btnConditionWithDrawClick);
     kwqryPager = new TKWQuery(this);
     kwqryPager->setObjectName(QStringLiteral("kwqryPager"));
@@ -2662,18 +2664,7 @@ void TfrmMainEntrustQuery::btnWithDrawSelectedClick()
         ShowInfoBox(QStringLiteral("请选择要撤销的委托。"), QStringLiteral("提示"));
         return;
     }
-    // The base rows of the marked tree rows, in the order they were marked.
-    std::vector<int> rows;
-    if (QItemSelectionModel* sel = DBGridEh1->selectionModel()) {
-        if (!sel->hasSelection() && DBGridEh1->currentIndex().isValid())
-            sel->select(DBGridEh1->currentIndex(), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        for (const QModelIndex& i : sel->selectedRows())
-            if (TjwTreeNode* n = kwtrqrybase->GetRootNode()->GetVisibleNode(i.row()); n && n->RowData)
-                rows.push_back(n->RowData->SourceRecNo);
-    }
-    if (rows.empty() && kwtrqrybase->RecNo() >= 1)
-        if (TjwTreeNode* n = kwtrqrybase->GetCurrentNode(); n && n->RowData)
-            rows.push_back(n->RowData->SourceRecNo);
+    const std::vector<int> rows = SelectedBaseRows();
     QryBaseDataOpPre();
     ClearWithdrawItems();
     QStringList refusedStatus, refusedTypes;
@@ -2738,6 +2729,124 @@ void TfrmMainEntrustQuery::btnWithDrawSelectedClick()
     }
     ShowInfoBox(text, QStringLiteral("提示"));
     SetButtonActive(btnWithDrawSelected, true);
+}
+
+std::vector<int> TfrmMainEntrustQuery::SelectedBaseRows()
+{
+    // The base rows of the marked tree rows, in the order they were marked.
+    std::vector<int> rows;
+    if (QItemSelectionModel* sel = DBGridEh1->selectionModel()) {
+        if (!sel->hasSelection() && DBGridEh1->currentIndex().isValid())
+            sel->select(DBGridEh1->currentIndex(), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        for (const QModelIndex& i : sel->selectedRows())
+            if (TjwTreeNode* n = kwtrqrybase->GetRootNode()->GetVisibleNode(i.row()); n && n->RowData)
+                rows.push_back(n->RowData->SourceRecNo);
+    }
+    if (rows.empty() && kwtrqrybase->RecNo() >= 1)
+        if (TjwTreeNode* n = kwtrqrybase->GetCurrentNode(); n && n->RowData)
+            rows.push_back(n->RowData->SourceRecNo);
+    return rows;
+}
+
+void TfrmMainEntrustQuery::btnModifyClick()
+{
+    if (!DBGridEh1->isEnabled())
+        return;
+    if (!IsTraderOperator()) {
+        ShowInfoBox(QStringLiteral("进行此操作，需要交易员权限。"), QStringLiteral("提示"));
+        return;
+    }
+    if (!kwtrqrybase->Active() || kwtrqrybase->IsEmpty()) {
+        ShowMessageBox(QStringLiteral("没有记录可以修改。"), QStringLiteral("提示"));
+        return;
+    }
+    const std::vector<int> rows = SelectedBaseRows();
+    if (rows.empty()) {
+        ShowMessageBox(QStringLiteral("未选择委托记录。"), QStringLiteral("提示"));
+        return;
+    }
+    const TPageFields f(kwqrybase);
+    TKwField& group = FGroupMode == 2 ? f.InstructionNo : f.BatchNo;
+    QStringList serials;
+    QString refusal;
+    int refusals = 0;
+    const auto consider = [&] {
+        const QString status = f.Status.AsString(), modify = f.ModifyStatus.AsString();
+        const QString no = f.EntrustNo.AsString();
+        const bool open = status.size() == 1 && QStringLiteral("1346").contains(status);
+        QString why;
+        if (open && modify == QLatin1String("1")) {
+            if (!serials.contains(no))
+                serials << no;
+        } else if (open && modify == QLatin1String("2")) {
+            why = QStringLiteral("委托[") + no + QStringLiteral("],当前修改状态为[正改],不允许修改");
+        } else if (open && modify == QLatin1String("3")) {
+            why = QStringLiteral("委托[") + no + QStringLiteral("],当前修改状态为[已改],不允许修改");
+        } else if (!open) {
+            why = QStringLiteral("委托[") + no + QStringLiteral("],当前委托状态为[") + GetEntrustStatusText(status) +
+                  QStringLiteral("],不允许修改");
+        }
+        if (!why.isEmpty()) {
+            refusal = why;
+            ++refusals;
+        }
+    };
+    QryBaseDataOpPre();
+    std::vector<QVariant> groups;
+    for (int row : rows) {
+        if (row < 1 || row > kwqrybase->RecordCount())
+            continue;
+        kwqrybase->SetRecNo(row);
+        if (f.Inserted.AsInteger() != 0)
+            groups.push_back(group.Value());
+        else
+            consider();
+    }
+    // A marked layer row stands for the entrusts of its group below it.
+    for (const QVariant& value : groups) {
+        int layer = 0;
+        for (int r = 1; r <= kwqrybase->RecordCount() && layer == 0; ++r) {
+            kwqrybase->SetRecNo(r);
+            if (f.Inserted.AsInteger() != 0 && f.LayerNum.AsInteger() == 1 && group.Value() == value)
+                layer = r;
+        }
+        for (int r = layer + 1; layer > 0 && r <= kwqrybase->RecordCount(); ++r) {
+            kwqrybase->SetRecNo(r);
+            if (f.Inserted.AsInteger() != 0 || group.Value() != value)
+                break;
+            consider();
+        }
+    }
+    AfterRefresh();
+    if (serials.isEmpty()) {
+        ShowMessageBox(refusals == 1 && !refusal.trimmed().isEmpty() ? refusal : QStringLiteral("没有记录可以修改。"),
+                       QStringLiteral("提示"));
+        return;
+    }
+    QString list;
+    for (const QString& no : serials)
+        list += QLatin1Char('\'') + no + QStringLiteral("',");
+    list.chop(1);
+    std::unique_ptr<IModifyEntrustWindow> dialog = CreateModifyEntrust();
+    if (!dialog)
+        return;
+    dialog->SetModifyKind(FParamSection);
+    dialog->SetEntrustSerialNos(list);
+    setFocus();
+    dialog->SetSecurityChange([this](QObject* sender, const QString& code) {
+        if (OnEntrustDblClick)
+            OnEntrustDblClick(sender, code);
+    });
+    if (!dialog->ShowModal())
+        return;
+    std::vector<RSubscribeData> entrusts;
+    std::vector<RSubscribeInstrData> instructions;
+    ReadModifiedEntrusts(dialog->DataSet(), entrusts, instructions);
+    if (entrusts.empty())
+        return;
+    PushEntrustDataToQueryPanesUnlocked(this, entrusts, int(entrusts.size()) - 1, QStringLiteral("3"));
+    if (FInstrPane)
+        PushInstrDataToQueryPanes(instructions, int(instructions.size()) - 1, QStringLiteral("3"));
 }
 
 void TfrmMainEntrustQuery::btnWithDrawAllClick()
@@ -3178,6 +3287,7 @@ TfrmMainEntrustQuery* CreateEntrustPaneSpreadTrade(QWidget* Sheet)
 void InstallEntrustPaneFactories()
 {
     SetPushEntrustDataToQueryPanes(&PushEntrustDataToQueryPanesLocked);
+    InstallModifyEntrustWindow();
     TradeDeskFactories().CreateEntrustPaneSingle = [](TfrmTradeMain* host, TDeskPane* instrPane) -> TDeskEntrustPane* {
         return CreateEntrustPaneSingle(host, instrPane);
     };

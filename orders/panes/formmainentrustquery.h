@@ -123,6 +123,10 @@ public:
     QWidget* Form() override { return this; }
     void RefreshData() override { QueryData(); }
     QAbstractItemView* Grid() override;
+    void SetSecurityDblClick(std::function<void(QObject*, const QString&)> proc) override
+    {
+        OnEntrustDblClick = std::move(proc);
+    }
     void SetShowAdventColumns(bool on) override { FAdventColumns = on; }
     void SetAllowModify(bool on) override { FAllowModify = on; }
 
@@ -204,6 +208,10 @@ public:
     void btnWithDrawAllClick();
     void btnWithDrawLastClick();
     void btnConditionWithDrawClick();
+    // Opens the modify dialog on the marked entrusts that may still be modified.
+    void btnModifyClick();
+    // The base rows of the marked tree rows (the current one when none is marked).
+    std::vector<int> SelectedBaseRows();
     void ClearWithdrawItems();
     bool IsWithdrawItemListed(qint64 EntrustNo) const;
     // Asks, then sends FWithdrawItems; Caption is the one-item question's.

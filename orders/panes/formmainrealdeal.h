@@ -78,6 +78,10 @@ public:
     QWidget* Form() override { return this; }
     void RefreshData() override { ClickRefresh(); }
     QAbstractItemView* Grid() override;
+    void SetSecurityDblClick(std::function<void(QObject*, const QString&)> proc) override
+    {
+        OnDealDblClick = std::move(proc);
+    }
 
     void QueryData() override;
     void PageChanged();

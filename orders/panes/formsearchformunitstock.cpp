@@ -37,12 +37,7 @@ void TfrmSearchFormUnitStock::setupUi()
     SetCaption(QStringLiteral("持仓查询条件设置"));
     DetailText = QStringLiteral("持仓查询条件明细设置");
     const auto picker = [this](auto*& p, const char* name, const QString& caption, int left, int top) {
-        p = new std::remove_reference_t<decltype(*p)>(pnlContext);
-        p->setObjectName(QString::fromLatin1(name));
-        p->SetCaption(caption);
-        p->SetLabelWidth(56);
-        p->SetMultiSelect(true);
-        p->setGeometry(left, top, kPickerWidth, kPickerHeight);
+        AddConditionPicker(p, name, caption, left, top, kPickerWidth, kPickerHeight);
     };
     picker(bcFund, "bcFund", QStringLiteral("账户"), 32, 20);
     bcFund->OnChange = [this](QObject*) { bcFundChange(); };
@@ -67,17 +62,8 @@ void TfrmSearchFormUnitStock::setupUi()
     bcStockCode->UseHotKey = false;
     const auto datePanel = [this](QWidget*& panel, QLabel*& label, TKwDateTimePicker*& picker, const char* panelName,
                                   const char* labelName, const char* pickerName, const QString& caption, int top) {
-        panel = new QWidget(pnlContext);
-        panel->setObjectName(QString::fromLatin1(panelName));
-        panel->setGeometry(268, top, kPickerWidth, kPickerHeight);
-        label = new QLabel(caption, panel);
-        label->setObjectName(QString::fromLatin1(labelName));
-        label->setGeometry(0, 3, 56, 16);
-        picker = new TKwDateTimePicker(panel);
-        picker->setObjectName(QString::fromLatin1(pickerName));
-        picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        picker->setCalendarPopup(true);
-        picker->setGeometry(56, 0, kPickerWidth - 56, kPickerHeight);
+        AddConditionDate(panel, label, picker, panelName, labelName, pickerName, caption, 268, top, kPickerWidth,
+                         kPickerHeight);
     };
     datePanel(pnlDateBegin, lblDateBegin, dtpDateBegin, "pnlDateBegin", "lblDateBegin", "dtpDateBegin",
               QStringLiteral("起始日期:"), 101);

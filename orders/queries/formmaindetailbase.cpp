@@ -341,6 +341,29 @@ void TfrmMainDetailBase::RestoreTreeState()
     UserRefresh = false;
 }
 
+TjwTreeField& TfrmMainDetailBase::AddQueryColumn(const QString& FieldName, uint8_t DataType, const QString& Title,
+                                                 const QString& Format, bool Sum)
+{
+    const int size = DataType == kwfield::ftString ? 100 : 0;
+    kwqrybase->AddField(FieldName, DataType, size);
+    kwtrqrybase->AddField(FieldName, DataType, size);
+    TjwTreeField& f = kwtrqrybase->Fields(kwtrqrybase->FieldCount() - 1);
+    f.DisplayLabel = Title;
+    f.DisplayFormat = Format;
+    if (Sum)
+        TDBGridEhFeatures::Of(DBGridEh1)->SetColumnFooter(FieldName, {TFooterValueType::fvtSum, Format, QString()});
+    return f;
+}
+
+void TfrmMainDetailBase::BuildFlatTree()
+{
+    kwtrqrybase->SetBeginBuildTree([this](TDBTreeNode* root) {
+        for (int r = 0; r < kwqrybase->RecordCount(); ++r)
+            root->AddStockNode(nullptr, QString(), -1, r + 1);
+    });
+    kwtrqrybase->SetOnGetFieldGroupType([](const QString&, TColFieldGroupType&) {});
+}
+
 void TfrmMainDetailBase::SetColumnShown(const QString& FieldName, bool Shown, bool Offered, bool Printed)
 {
     TjwTreeField* f = kwtrqrybase->FindField(FieldName);

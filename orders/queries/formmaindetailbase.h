@@ -134,6 +134,12 @@ protected:
 
     // A column shown or hidden in the grid, offered in the field chooser and printed.
     void SetColumnShown(const QString& FieldName, bool Shown, bool Offered, bool Printed);
+    // A field of kwqrybase and its column in the tree: title, display format and, with Sum, a
+    // summed footer in that format.
+    TjwTreeField& AddQueryColumn(const QString& FieldName, uint8_t DataType, const QString& Title,
+                                 const QString& Format = QString(), bool Sum = false);
+    // Every row of kwqrybase a top-level node of the tree, for the flat lists.
+    void BuildFlatTree();
     void SetColumnShown(const QString& FieldName, bool Shown, bool Offered)
     {
         SetColumnShown(FieldName, Shown, Offered, Shown);

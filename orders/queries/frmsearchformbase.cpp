@@ -2,6 +2,7 @@
 
 #include "framework/data/common/syspublicdb.h"
 #include "framework/ui/controls/kwbutton.h"
+#include "framework/ui/controls/kwdatetimepicker.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/skinresmanager.h"
 #include "framework/ui/forms/tnskinsubclass.h"
@@ -132,6 +133,23 @@ void TfrmSearchFormBase::btnOkClick()
 void TfrmSearchFormBase::btnResetClick()
 {
     ResetConditions();
+}
+
+void TfrmSearchFormBase::AddConditionDate(QWidget*& Panel, QLabel*& Label, TKwDateTimePicker*& Picker, const char* PanelName,
+                                          const char* LabelName, const char* PickerName, const QString& Caption, int Left,
+                                          int Top, int Width, int Height)
+{
+    Panel = new QWidget(pnlContext);
+    Panel->setObjectName(QString::fromLatin1(PanelName));
+    Panel->setGeometry(Left, Top, Width, Height);
+    Label = new QLabel(Caption, Panel);
+    Label->setObjectName(QString::fromLatin1(LabelName));
+    Label->setGeometry(0, 3, 56, 16);
+    Picker = new TKwDateTimePicker(Panel);
+    Picker->setObjectName(QString::fromLatin1(PickerName));
+    Picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    Picker->setCalendarPopup(true);
+    Picker->setGeometry(56, 0, Width - 56, Height);
 }
 
 }  // namespace orders

@@ -10,6 +10,7 @@
 
 class QLabel;
 class TKwBitBtn;
+class TKwDateTimePicker;
 
 namespace orders {
 
@@ -43,6 +44,21 @@ public:
     void btnResetClick();
 
 protected:
+    // A picker of the condition area: its caption in a 56-pixel label, several items allowed.
+    template <typename Picker>
+    void AddConditionPicker(Picker*& P, const char* Name, const QString& Caption, int Left, int Top, int Width, int Height)
+    {
+        P = new Picker(pnlContext);
+        P->setObjectName(QString::fromLatin1(Name));
+        P->SetCaption(Caption);
+        P->SetLabelWidth(56);
+        P->SetMultiSelect(true);
+        P->setGeometry(Left, Top, Width, Height);
+    }
+    // A date row of the condition area: a panel with its caption and a day picker (calendar).
+    void AddConditionDate(QWidget*& Panel, QLabel*& Label, TKwDateTimePicker*& Picker, const char* PanelName,
+                          const char* LabelName, const char* PickerName, const QString& Caption, int Left, int Top,
+                          int Width, int Height);
     // Reads the account mode, then LoadConditions and InitSearchForm.
     void FormCreate();
     virtual void FormShow();

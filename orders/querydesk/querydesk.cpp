@@ -7,11 +7,15 @@
 #include "orders/desk/formmaininstrmultisingle.h"
 #include "orders/desk/noticefrom.h"
 #include "orders/desk/umultisinglemain.h"
+#include "orders/desk/usingleentrustframe.h"
 #include "orders/desk/utrademain.h"
 #include "orders/panes/formmainentrustquery.h"
 #include "orders/panes/formmainrealdeal.h"
 #include "orders/panes/formsearchformunitstock.h"
 #include "orders/panes/formunitstockquery.h"
+#include "orders/queries/frmcurrents.h"
+#include "orders/queries/frmstockpool.h"
+#include "orders/queries/unitrealdealform.h"
 
 #include <QPointer>
 
@@ -64,6 +68,7 @@ void* OpenTradeDesk(int mode, int menuNo, char16_t* errorText, int errorSize)
         orders::InstallEntrustPaneFactories();
         orders::InstallRealDealPaneFactories();
         orders::InstallInstrPaneFactories();
+        orders::InstallSingleEntrustFactory();
         orders::InstallPositionConditionDialog();
         desk = std::make_unique<orders::TfrmTradeMain>();
         desk->Mode = mode;
@@ -148,6 +153,63 @@ TARN_EXPORT void* ExchangeInstruction(const char16_t*, const char16_t*, char16_t
     ToExportText(QString(), errorText, errorSize);
     try {
         return instructions::CreateExchangeInstructionForm();
+    } catch (const std::exception& e) {
+        ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
+        return nullptr;
+    }
+}
+
+// The menu's real-deal window, without owner.
+TARN_EXPORT void* QueryRealDeal(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    ToExportText(QString(), errorText, errorSize);
+    try {
+        return new orders::TfrmRealDeal;
+    } catch (const std::exception& e) {
+        ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
+        return nullptr;
+    }
+}
+
+// The service-charge module docks this copy into its tab.
+TARN_EXPORT void* CreateServiceChargeDealQuery(QWidget* owner)
+{
+    try {
+        return orders::CreateServiceChargeDealQuery(owner);
+    } catch (const std::exception& e) {
+        WriteDebugLog(QString::fromUtf8(e.what()));
+        return nullptr;
+    }
+}
+
+TARN_EXPORT void* QueryCurrents(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    ToExportText(QString(), errorText, errorSize);
+    try {
+        return new orders::TfrmCurrents;
+    } catch (const std::exception& e) {
+        ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
+        return nullptr;
+    }
+}
+
+namespace {
+
+QPointer<orders::TfrmStockPool>& StockPoolForm()
+{
+    static QPointer<orders::TfrmStockPool> form;
+    return form;
+}
+
+}  // namespace
+
+// The library's current stock pool window is the last one opened.
+TARN_EXPORT void* QueryStockPool(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    ToExportText(QString(), errorText, errorSize);
+    try {
+        StockPoolForm() = new orders::TfrmStockPool;
+        return StockPoolForm().data();
     } catch (const std::exception& e) {
         ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
         return nullptr;

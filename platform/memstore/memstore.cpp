@@ -822,22 +822,24 @@ public:
         const Table& t = Tab(kStockType);
         Guard g(lock_);
         idx_.Sync(t, [](const Table& t) {
-            return
-                [&t, c = t.Cols({"c_market_no", "c_stock_type", "vc_stock_type_name", "vc_invest_types", "c_order_cap_flag",
-                                 "en_cap_multiple", "l_buy_cap", "l_sell_cap", "en_face_value", "c_stock_kind"})](size_t r) {
-                    return RStocktype{.Market = t.Text(r, c[0]),
-                                      .Type = t.Text(r, c[1]),
-                                      .Reserved1 = 0,
-                                      .Name = t.Text(r, c[2]),
-                                      .Reserved2 = {},
-                                      .InvestTypes = t.Text(r, c[3]),
-                                      .CapFlag = t.Text(r, c[4]),
-                                      .CapMultiple = t.Num(r, c[5], 0),
-                                      .BuyCap = t.Num(r, c[6], 0),
-                                      .SellCap = t.Num(r, c[7], 0),
-                                      .FaceValue = t.Num(r, c[8], 0),
-                                      .Kind = t.Text(r, c[9])};
-                };
+            return [&t, c = t.Cols({"c_market_no", "c_stock_type", "vc_stock_type_name", "vc_invest_types",
+                                    "c_order_cap_flag", "en_cap_multiple", "l_buy_cap", "l_sell_cap", "en_face_value",
+                                    "c_stock_kind", "c_type_class", "vc_amount_unit"})](size_t r) {
+                return RStocktype{.Market = t.Text(r, c[0]),
+                                  .Type = t.Text(r, c[1]),
+                                  .Reserved1 = 0,
+                                  .Name = t.Text(r, c[2]),
+                                  .Reserved2 = {},
+                                  .InvestTypes = t.Text(r, c[3]),
+                                  .CapFlag = t.Text(r, c[4]),
+                                  .CapMultiple = t.Num(r, c[5], 0),
+                                  .BuyCap = t.Num(r, c[6], 0),
+                                  .SellCap = t.Num(r, c[7], 0),
+                                  .FaceValue = t.Num(r, c[8], 0),
+                                  .Kind = t.Text(r, c[9]),
+                                  .Class = t.Text(r, c[10]),
+                                  .AmountUnit = t.Text(r, c[11])};
+            };
         });
         if (const auto* rec = idx_.Find(Market + QLatin1Char('|') + Type))
             return rec;
@@ -879,7 +881,7 @@ public:
                                     "c_hq_class", "en_uplimited_price", "en_downlimited_price", "en_uplimited_check",
                                     "en_downlimited_check", "en_ref_price", "l_circulation_amount",
                                     // instruction forms
-                                    "c_stop_flag"})](size_t r) {
+                                    "c_stop_flag", "c_price_mode", "vc_assign_code", "l_issue_amount"})](size_t r) {
                 return RStockinfo{t.Text(r, c[0]), t.Text(r, c[1]), t.Text(r, c[2]), t.Text(r, c[3]), t.Text(r, c[4]),
                                   t.Text(r, c[5]), t.Int(r, c[6]), t.Int(r, c[7]), t.Num(r, c[8], 0), t.Text(r, c[9]),
                                   t.Num(r, c[10], 0), t.Text(r, c[11]), t.Int(r, c[12]), 0,
@@ -887,7 +889,7 @@ public:
                                   t.Text(r, c[13]), t.Num(r, c[14], 0), t.Num(r, c[15], 0), t.Num(r, c[16], 0),
                                   t.Num(r, c[17], 0), t.Num(r, c[18], 0), t.Num(r, c[19], 0),
                                   // instruction forms
-                                  t.Text(r, c[20])};
+                                  t.Text(r, c[20]), t.Text(r, c[21]), t.Text(r, c[22]), t.Num(r, c[23], 0)};
             };
         });
         return idx_.Find(InterCode);
@@ -1228,6 +1230,10 @@ public:
         Name = FirstValue(Tab(kCurrencyInfo), "vc_currency_no", Currency, "vc_currency_name");
     }
     void FillCurrencies(QStringList& Items) override { FillList(Items, Tab(kCurrencyInfo)); }
+    void GetCurrencyUnit(const QString& Currency, QString& Unit) override
+    {
+        Unit = FirstValue(Tab(kCurrencyInfo), "vc_currency_no", Currency, "vc_currency_unit");
+    }
 };
 
 class BrokerchannelImpl final : public Impl<IBrokerchannel> {
@@ -1697,6 +1703,21 @@ public:
         const int combi = t.Col("l_combi_id");
         FillList(Items, t, [&](size_t r) { return InLimit(t.Str(r, combi), CombiIds, Sep); });
     }
+    void FillStockDeals(QStringList& Items, const QString& InterCode) override
+    {
+        Items.clear();
+        const Table& t = Tab(kRealDeal);
+        const std::vector<int> c = t.Cols(
+            {"vc_inter_code", "en_deal_amount", "en_deal_price", "c_entrust_direction", "l_deal_time"});
+        for (size_t r = 0; r < t.Count(); ++r) {
+            if (t.Str(r, c[0]) != InterCode)
+                continue;
+            // The time is kept hhmmss; the chart places a deal by its minute.
+            Items << QStringList{QString::number(qint64(t.Num(r, c[1], 0))), t.Str(r, c[2]), t.Str(r, c[3]),
+                                 QString::number(t.Int(r, c[4]) / 100)}
+                         .join(QLatin1Char('|'));
+        }
+    }
 };
 
 template <typename I, typename T>
@@ -2009,7 +2030,8 @@ TARN_EXPORT void AddRealdeal(const RRealdeal* deal)
             (*row)[size_t(dir)] = deal->Direction ? QByteArray(deal->Direction) : QByteArray("");
             (*row)[size_t(amount)] = QByteArray::number(deal->DealAmount);
             (*row)[size_t(price)] = QByteArray::number(deal->DealPrice, 'g', 15);
-            (*row)[size_t(time)] = QByteArray::number(deal->BusinessTime);
+            // Pushed deals come in hhmm; the loaded rows keep the back office's hhmmss.
+            (*row)[size_t(time)] = QByteArray::number(deal->BusinessTime * 100);
             return true;
         });
         return 0;

@@ -48,25 +48,66 @@ QString Quoted(const QString& Text)
     return QLatin1Char('\'') + QString(Text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
 }
 
-// Odd records on a light green, refusals in red.
-class TReportModel : public TKwDataSetModel {
-public:
-    using TKwDataSetModel::TKwDataSetModel;
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (role == Qt::BackgroundRole && index.row() % 2 == 0)
-            return QColor(0xE6, 0xFB, 0xEB);
-        if (role == Qt::ForegroundRole) {
-            TKwDataSet* ds = DataSet();
-            const int flag = ds->FieldByName(QStringLiteral("iColor")).Index();
-            if (ds->ValueAt(index.row(), flag).toInt() == 1)
-                return QColor(Qt::red);
-        }
-        return TKwDataSetModel::data(index, role);
-    }
-};
-
 }  // namespace
+
+QVariant TReportRowsModel::data(const QModelIndex& index, int role) const
+{
+    // Odd records on a light green, refusals in red.
+    if (role == Qt::BackgroundRole && index.row() % 2 == 0)
+        return QColor(0xE6, 0xFB, 0xEB);
+    if (role == Qt::ForegroundRole) {
+        TKwDataSet* ds = DataSet();
+        const int flag = ds->FieldByName(QStringLiteral("iColor")).Index();
+        if (ds->ValueAt(index.row(), flag).toInt() == 1)
+            return QColor(Qt::red);
+    }
+    return TKwDataSetModel::data(index, role);
+}
+
+TReportBar AddReportBar(TKwForm* Form, QBoxLayout* Layout, QLabel** Panels, int PanelCount, const QString& OkCaption)
+{
+    QWidget* client = Form->Client();
+    auto* status = new QHBoxLayout;
+    for (int i = 0; i < PanelCount; ++i) {
+        Panels[i] = new QLabel(client);
+        Panels[i]->setFrameShape(QFrame::StyledPanel);
+        status->addWidget(Panels[i]);
+    }
+    Layout->addLayout(status);
+    TReportBar bar{};
+    const auto button = [client](const QString& Text, const char* Name) {
+        auto* b = new QPushButton(Text, client);
+        b->setObjectName(QString::fromLatin1(Name));
+        return b;
+    };
+    bar.ExpMod = button(QStringLiteral("▼"), "btnExpMod");
+    auto* menu = new QMenu(Form);
+    auto* group = new QActionGroup(menu);
+    bar.All = menu->addAction(QStringLiteral("导出所有"));
+    bar.Current = menu->addAction(QStringLiteral("导出当前"));
+    for (QAction* a : {bar.All, bar.Current}) {
+        a->setCheckable(true);
+        group->addAction(a);
+    }
+    bar.All->setChecked(true);
+    QPushButton* expMod = bar.ExpMod;
+    QObject::connect(expMod, &QPushButton::clicked, Form,
+                     [expMod, menu] { menu->popup(expMod->mapToGlobal(QPoint(0, 25))); });
+    bar.Save = button(QStringLiteral("保存"), "btnSave");
+    bar.Ok = button(OkCaption, "btnOk");
+    bar.Cancel = button(QStringLiteral("取消"), "btnCancel");
+    bar.Cancel->setShortcut(Qt::Key_Escape);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(bar.ExpMod);
+    buttons->addWidget(bar.Save);
+    buttons->addStretch();
+    buttons->addWidget(bar.Ok);
+    buttons->addWidget(bar.Cancel);
+    Layout->addLayout(buttons);
+    QObject::connect(bar.Ok, &QPushButton::clicked, Form, [Form] { Form->done(mrOk); });
+    QObject::connect(bar.Cancel, &QPushButton::clicked, Form, [Form] { Form->done(mrCancel); });
+    return bar;
+}
 
 TfrmReport::TfrmReport(QWidget* parent) : TKwForm(parent)
 {
@@ -116,7 +157,7 @@ void TfrmReport::setupUi()
     DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
     DBGridEh1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGridEh1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGridEh1->setModel(new TReportModel(mtReport, DBGridEh1));
+    DBGridEh1->setModel(new TReportRowsModel(mtReport, DBGridEh1));
     // Only the five columns are the operator's to see.
     for (int c = 0; c < mtReport->FieldCount(); ++c) {
         const QString name = mtReport->Fields(c).FieldName();
@@ -150,45 +191,16 @@ void TfrmReport::setupUi()
     boxes->addStretch();
     right->addLayout(boxes);
 
-    auto* status = new QHBoxLayout;
-    for (QLabel*& panel : StatusPanels) {
-        panel = new QLabel(Client());
-        panel->setFrameShape(QFrame::StyledPanel);
-        status->addWidget(panel);
-    }
-    right->addLayout(status);
-
-    auto* buttons = new QHBoxLayout;
-    btnExpMod = new QPushButton(QStringLiteral("▼"), Client());
-    btnExpMod->setObjectName(QStringLiteral("btnExpMod"));
+    const TReportBar bar = AddReportBar(this, right, StatusPanels, int(std::size(StatusPanels)), QStringLiteral("确定"));
+    btnExpMod = bar.ExpMod;
     btnExpMod->setToolTip(QStringLiteral("设置导入模式"));
-    auto* menu = new QMenu(this);
-    auto* group = new QActionGroup(menu);
-    mniNAll = menu->addAction(QStringLiteral("导出所有"));
-    mniCurrent = menu->addAction(QStringLiteral("导出当前"));
-    for (QAction* a : {mniNAll, mniCurrent}) {
-        a->setCheckable(true);
-        group->addAction(a);
-    }
-    mniNAll->setChecked(true);
-    connect(btnExpMod, &QPushButton::clicked, this, [this, menu] { menu->popup(btnExpMod->mapToGlobal(QPoint(0, 25))); });
-    btnSave = new QPushButton(QStringLiteral("保存"), Client());
-    btnSave->setObjectName(QStringLiteral("btnSave"));
-    btnOk = new QPushButton(QStringLiteral("确定"), Client());
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnCancel = new QPushButton(QStringLiteral("取消"), Client());
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setShortcut(Qt::Key_Escape);
-    buttons->addWidget(btnExpMod);
-    buttons->addWidget(btnSave);
-    buttons->addStretch();
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
-    right->addLayout(buttons);
+    mniNAll = bar.All;
+    mniCurrent = bar.Current;
+    btnSave = bar.Save;
+    btnOk = bar.Ok;
+    btnCancel = bar.Cancel;
     root->addLayout(right, 1);
 
-    connect(btnOk, &QPushButton::clicked, this, [this] { done(mrOk); });
-    connect(btnCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
     connect(btnSave, &QPushButton::clicked, this, &TfrmReport::btnSaveClick);
     connect(tvImpPool, &QTreeWidget::currentItemChanged, this, [this] { tvImpPoolChange(); });
     SetWord(word_);

@@ -3,6 +3,7 @@
 // or node, filtered by result kind, refusals in red, confirmed or cancelled before the batch
 // goes out, and exported with a sheet per pool.
 
+#include "framework/data/query/kwdatasetmodel.h"
 #include "framework/ui/forms/kwforms.h"
 #include "risk/stockpool/tradestockfilebase.h"
 
@@ -11,6 +12,7 @@
 #include <memory>
 
 class QAction;
+class QBoxLayout;
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -20,6 +22,26 @@ class QTreeWidgetItem;
 class TKWQuery;
 
 namespace risk {
+
+// The rows of an analysis report: odd records on a light green, those with iColor 1 in red.
+class TReportRowsModel : public TKwDataSetModel {
+public:
+    using TKwDataSetModel::TKwDataSetModel;
+    QVariant data(const QModelIndex& index, int role) const override;
+};
+
+// The lower rows an analysis report window shares: the status panels, then "▼" (choosing
+// "导出所有", the default, or "导出当前"), "保存", the confirming button and "取消" (Escape),
+// which close the form with OK and Cancel.
+struct TReportBar {
+    QPushButton* ExpMod;
+    QAction* All;
+    QAction* Current;
+    QPushButton* Save;
+    QPushButton* Ok;
+    QPushButton* Cancel;
+};
+TReportBar AddReportBar(TKwForm* Form, QBoxLayout* Layout, QLabel** Panels, int PanelCount, const QString& OkCaption);
 
 class TfrmReport : public TKwForm {
     Q_OBJECT

@@ -1,5 +1,7 @@
 #include "risk/dimensions/riskhelpers.h"
 
+#include "framework/ui/templates/templatepublic.h"
+
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
@@ -525,30 +527,16 @@ QString BuildRuleSnapshot(const QString& SerialNo)
            QStringLiteral(")\r\n风控关系:(") + relations + QLatin1Char(')');
 }
 
-void WriteTradeStockAdjustLog(const QStringList& Lines)
+QStringList TradeStockAdjustStatements(const QStringList& Lines)
 {
+    if (Lines.isEmpty())
+        return {};
     QString operatorNo;
     GetCurrentOperatorNo(operatorNo);
     bool opOk = false;
     const qint64 op = operatorNo.toLongLong(&opOk);
     const QString time = GetServerTimeStr();
-    QStringList block;
-    auto run = [&] {
-        if (block.isEmpty())
-            return;
-        const QString statements = block.join(QString());
-        const QString sql = QStringLiteral("begin\r\n") + statements +
-                            QStringLiteral("commit;\r\nexception when others then rollback; raise;\r\nend;");
-        try {
-            TKWQuery q;
-            q.SetSQLText(sql);
-            q.ExecSQL();
-        } catch (const KwError& e) {
-            WriteDebugLog(QStringLiteral("写维度证券调整日志出错:") + statements);
-            throw KwError(QStringLiteral("[WriteTradeStockAdjustLog]写日志出错!") + e.message());
-        }
-        block.clear();
-    };
+    QStringList out;
     for (const QString& line : Lines) {
         const QStringList f = line.split(QLatin1Char('|'));
         auto field = [&](int i) { return i < f.size() ? f[i] : QString(); };
@@ -560,19 +548,35 @@ void WriteTradeStockAdjustLog(const QStringList& Lines)
                               QStringLiteral("'%1' is not a valid integer value").arg(field(i)));
             return v;
         };
-        block << QStringLiteral(
-                     "insert into Ttradestockadjust (l_Date, l_Time, l_Operator_No, Vc_Opcontent, c_Trade_Type, "
-                     "l_Fund_Id, l_Serial_Id, Vc_Inter_Code) values (sf_init_date, %1, %2, %3, %4, %5, %6, %7);\r\n")
-                     .arg(time.toInt())
-                     .arg(opOk ? op : 0)
-                     .arg(QuotedSql(field(0)), QuotedSql(field(1)))
-                     .arg(number(2))
-                     .arg(number(3))
-                     .arg(QuotedSql(field(4)));
-        if (block.size() == kStatementsPerBlock)
-            run();
+        out << QStringLiteral(
+                   "insert into Ttradestockadjust (l_Date, l_Time, l_Operator_No, Vc_Opcontent, c_Trade_Type, "
+                   "l_Fund_Id, l_Serial_Id, Vc_Inter_Code) values (sf_init_date, %1, %2, %3, %4, %5, %6, %7);\r\n")
+                   .arg(time.toInt())
+                   .arg(opOk ? op : 0)
+                   .arg(QuotedSql(field(0)), QuotedSql(field(1)))
+                   .arg(number(2))
+                   .arg(number(3))
+                   .arg(QuotedSql(field(4)));
     }
-    run();
+    return out;
+}
+
+void WriteTradeStockAdjustLog(const QStringList& Lines)
+{
+    // Block by block: a bad line stops its block, the ones before it stay written.
+    for (int at = 0; at < Lines.size(); at += kStatementsPerBlock) {
+        const QString block = TradeStockAdjustStatements(Lines.mid(at, kStatementsPerBlock)).join(QString());
+        const QString sql = QStringLiteral("begin\r\n") + block +
+                            QStringLiteral("commit;\r\nexception when others then rollback; raise;\r\nend;");
+        try {
+            TKWQuery q;
+            q.SetSQLText(sql);
+            q.ExecSQL();
+        } catch (const KwError& e) {
+            WriteDebugLog(QStringLiteral("写维度证券调整日志出错:") + block);
+            throw KwError(QStringLiteral("[WriteTradeStockAdjustLog]写日志出错!") + e.message());
+        }
+    }
 }
 
 void WritePoolLog(const QString& Text, int Level)
@@ -688,9 +692,7 @@ void ResortGridDataSet(QTableView* Grid)
 
 QString DictionaryCaption(int Dictionary, const QString& Key)
 {
-    TMemStoreRef<IDictionary> dict("Dictionary");
-    const RDictionaryItem* item = dict.get() ? dict->GetItem(Dictionary, Key) : nullptr;
-    return item ? CacheText(item->Caption) : Key;
+    return CachedDictionaryCaption(Dictionary, Key);
 }
 
 QString MarketCaption(const QString& Market)
@@ -702,13 +704,7 @@ QString MarketCaption(const QString& Market)
 
 QString OperatorCaption(const QString& OperatorNo)
 {
-    if (OperatorNo.isEmpty())
-        return QString();
-    bool ok = false;
-    const int no = OperatorNo.toInt(&ok);
-    TMemStoreRef<IOperator> ops("Operator");
-    const ROperator* o = ok && ops.get() ? ops->GetOperator(no) : nullptr;
-    return o ? CacheText(o->Name) : OperatorNo;
+    return CachedOperatorCaption(OperatorNo);
 }
 
 }  // namespace risk

@@ -63,6 +63,8 @@ void FillStaticRiskTypes(QStringList& List);
 QString BuildRuleSnapshot(const QString& SerialNo);
 // Lines "content|trade type|account|pool|inter code"; raises on a failed block.
 void WriteTradeStockAdjustLog(const QStringList& Lines);
+// The same lines as the insert statements a block runs (empty for none).
+QStringList TradeStockAdjustStatements(const QStringList& Lines);
 void WritePoolLog(const QString& Text, int Level);
 bool SelectComboItemByKey(QComboBox* Combo, const QString& Key);
 

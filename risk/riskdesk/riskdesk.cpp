@@ -6,6 +6,7 @@
 #include "risk/dimensions/frmdimdefine.h"
 #include "risk/dimensions/frmdimnew.h"
 #include "risk/dimensions/frmdimtype.h"
+#include "risk/stockpool/frmresearch.h"
 #include "risk/stockpool/frmstockpool.h"
 #include "risk/watch/frmriskwarnqry.h"
 #include "risk/watch/frmstaticrisk.h"
@@ -35,6 +36,8 @@ const std::map<QString, TWindowFactory>& Openers()
         {QStringLiteral("CR_TFrmDim_UD"),
          [](QWidget* owner, const QString&) -> QWidget* { return new TfrmDimDefine(owner); }},
         {QStringLiteral("FrmDim"), [](QWidget* owner, const QString&) -> QWidget* { return new TfrmDimNew(owner); }},
+        {QStringLiteral("ResearchReport"),
+         [](QWidget* owner, const QString&) -> QWidget* { return new TfrmResearch(owner); }},
     };
     return openers;
 }
@@ -119,6 +122,11 @@ TARN_EXPORT void* CR_TFrmDim_UD(const char16_t*, const char16_t* parameter, char
 TARN_EXPORT void* FrmDim(const char16_t*, const char16_t* parameter, char16_t* errorText, int errorSize)
 {
     return OpenByMenu("FrmDim", parameter, errorText, errorSize);
+}
+
+TARN_EXPORT void* ResearchReport(const char16_t*, const char16_t* parameter, char16_t* errorText, int errorSize)
+{
+    return OpenByMenu("ResearchReport", parameter, errorText, errorSize);
 }
 
 // The class list, modal: 1 maintains, anything else views.

@@ -13,6 +13,7 @@
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "risk/dimensions/riskhelpers.h"
 #include "risk/rules/assettypeframe.h"
+#include "risk/rules/riskchoices.h"
 #include "risk/rules/dimframe.h"
 #include "risk/rules/riskframes.h"
 #include "risk/rules/riskscope.h"
@@ -87,22 +88,13 @@ void SetCheckItems(Tkwcheckcombo* Combo, const QStringList& Items)
 
 void SetComboItems(QComboBox* Combo, const QStringList& Items)
 {
-    Combo->clear();
-    Combo->addItems(Items);
-    Combo->setCurrentIndex(-1);
+    TfrmRiskValueA::FillCombo(Combo, Items);
 }
 
 QWidget* Row(QWidget* Parent, QVBoxLayout* Layout, const char* Name, QLabel*& Label, const char* Caption, QWidget* Control)
 {
-    auto* row = new QWidget(Parent);
+    QWidget* row = TfrmRiskValueA::CaptionRow(Parent, QString::fromUtf8(Caption), Control, &Label);
     row->setObjectName(QString::fromLatin1(Name));
-    auto* l = new QHBoxLayout(row);
-    l->setContentsMargins(0, 0, 0, 0);
-    Label = new QLabel(QString::fromUtf8(Caption), row);
-    Label->setMinimumWidth(90);
-    Control->setParent(row);
-    l->addWidget(Label);
-    l->addWidget(Control, 1);
     Layout->addWidget(row);
     return row;
 }
@@ -211,15 +203,21 @@ void TfrmRiskValueA::FillFundControl(const QString& Level, const QString& Item)
         items << QStringLiteral("0|单账户控制");
         if (joint)
             items << QStringLiteral("1|多账户联合控制");
+        if (joint && BothFundControls)
+            items << QStringLiteral("2|单账户、多账户联合控制");
     } else if (Level == QLatin1String("2")) {
         items << QStringLiteral("0|单单元控制");
         if (joint)
             items << QStringLiteral("1|多单元联合控制");
+        if (joint && BothFundControls)
+            items << QStringLiteral("2|单、多单元联合控制");
     } else {
         const QString word = Field(Item, 2) == QLatin1String("1") ? QStringLiteral("账户") : QStringLiteral("单元");
         items << QStringLiteral("0|单") + word + QStringLiteral("控制");
         if (joint)
             items << QStringLiteral("1|") + Field(Item, 1) + QStringLiteral("内") + word + QStringLiteral("联合控制");
+        if (joint && BothFundControls)
+            items << QStringLiteral("2|") + Field(Item, 1) + QStringLiteral("内单、多") + word + QStringLiteral("联合控制");
     }
     SetComboItems(cboFundControl, items);
 }
@@ -307,11 +305,7 @@ void TfrmRiskValueA::LoadRuleDetail(bool Pending)
                 cboCompDir->removeItem(i);
     if (!RiskDefine.vc_stock_types.isEmpty()) {
         StockInputFrame->AllowedStockTypes = RiskDefine.vc_stock_types;
-        QStringList classes = StockClassItems();
-        KeepAllowedItems(RiskDefine.vc_stock_types, 0, classes);
-        ListBoxStockType->SetItems(classes);
-        LBStockType->clear();
-        LBStockType->addItems(classes);
+        FillClassLists(StockClassItems());
     }
 
     FillLayerCombo(cboCtrlLevel, RiskDefine.vc_layers);
@@ -364,7 +358,7 @@ void TfrmRiskValueA::LoadParams(bool Pending)
                         QryParam->FieldByName(QStringLiteral("c_param_direction")).AsString();
         return rows;
     };
-    if (mode == kFormulaMode) {
+    if (mode == kFormulaMode && FormulaMode) {
         // Special securities ("B") stand in the formula where the frame offers them.
         for (const char* type : {"2", "B", "C", "D", "E"}) {
             if (QByteArray(type) == "B" && !FormulaCategories.contains(QLatin1Char('5')))
@@ -397,17 +391,12 @@ void TfrmRiskValueA::LoadParams(bool Pending)
         const TDimChoice choice = ReadDimensionChoice(nodes, FHistoryDate);
         RefreshDimensions(choice.ClassCode, choice.Nodes);
     } else if (mode == kClassMode) {
-        const QStringList rows = values(QStringLiteral("C"));
-        for (int i = 0; i < ListBoxStockType->count(); ++i)
-            ListBoxStockType->SetChecked(i, false);
-        for (const QString& r : rows)
-            for (int i = 0; i < ListBoxStockType->count(); ++i)
-                if (Field(ListBoxStockType->item(i)->text(), 0) == Field(r, 0))
-                    ListBoxStockType->SetChecked(i, true);
-        if (!rows.isEmpty())
-            SelectListItem(LBStockType, Field(rows.front(), 0));
+        LoadClasses(values(QStringLiteral("C")));
     }
-    LoadDenominatorParams(Pending);
+    {
+        const QStringList g = values(QStringLiteral("G")), f = values(QStringLiteral("F"));
+        ApplyDenominatorParams(g.isEmpty() ? QString() : Field(g.front(), 0), f.isEmpty() ? QString() : Field(f.front(), 0));
+    }
     const QStringList l = values(QStringLiteral("L"));
     cboRange->SetValue(l.isEmpty() ? QStringLiteral("1") : Field(l.front(), 0));
     cboRangeChange();
@@ -423,6 +412,32 @@ void TfrmRiskValueA::LoadParams(bool Pending)
     LoadNetValueRows(Pending);
 }
 
+QStringList TfrmRiskValueA::StockClasses()
+{
+    return StockClassItems();
+}
+
+void TfrmRiskValueA::FillClassLists(QStringList Classes)
+{
+    if (!RiskDefine.vc_stock_types.isEmpty())
+        KeepAllowedItems(RiskDefine.vc_stock_types, 0, Classes);
+    ListBoxStockType->SetItems(Classes);
+    LBStockType->clear();
+    LBStockType->addItems(Classes);
+}
+
+void TfrmRiskValueA::LoadClasses(const QStringList& Rows)
+{
+    for (int i = 0; i < ListBoxStockType->count(); ++i)
+        ListBoxStockType->SetChecked(i, false);
+    for (const QString& r : Rows)
+        for (int i = 0; i < ListBoxStockType->count(); ++i)
+            if (Field(ListBoxStockType->item(i)->text(), 0) == Field(r, 0))
+                ListBoxStockType->SetChecked(i, true);
+    if (!Rows.isEmpty())
+        SelectListItem(LBStockType, Field(Rows.front(), 0));
+}
+
 void TfrmRiskValueA::LoadDenominatorParams(bool Pending)
 {
     const auto first = [this, Pending](const QString& Type) {
@@ -430,21 +445,27 @@ void TfrmRiskValueA::LoadDenominatorParams(bool Pending)
         QryParam->First();
         return QryParam->Eof() ? QString() : QryParam->FieldByName(QStringLiteral("vc_param_value")).AsString();
     };
-    if (const QString g = first(QStringLiteral("G")); !g.isEmpty()) {
-        cboAmountType->SetValue(g);
+    const QString g = first(QStringLiteral("G"));
+    ApplyDenominatorParams(g, first(QStringLiteral("F")));
+}
+
+void TfrmRiskValueA::ApplyDenominatorParams(const QString& Denominator, const QString& ExposureSet)
+{
+    if (!Denominator.isEmpty()) {
+        cboAmountType->SetValue(Denominator);
         cboAmountTypeChange();
     }
-    if (const QString f = first(QStringLiteral("F")); !f.isEmpty()) {
-        TKWQuery set;
-        set.SetSyncReq(true);
-        set.SetSQLText(QStringLiteral("select c_layer from ") +
-                       (FHistoryDate ? QStringLiteral("THISRISKOPENSET") : QStringLiteral("TRISKOPENSET")) +
-                       QStringLiteral(" where l_serial_no = ") + IdList(f) +
-                       (FHistoryDate ? QStringLiteral(" and l_date = ") + QString::number(FHistoryDate) : QString()));
-        set.Open();
-        if (!set.IsEmpty())
-            RiskAssetValueFrame->SelectValue(set.Fields(0).AsString(), f);
-    }
+    if (ExposureSet.isEmpty())
+        return;
+    TKWQuery set;
+    set.SetSyncReq(true);
+    set.SetSQLText(QStringLiteral("select c_layer from ") +
+                   (FHistoryDate ? QStringLiteral("THISRISKOPENSET") : QStringLiteral("TRISKOPENSET")) +
+                   QStringLiteral(" where l_serial_no = ") + IdList(ExposureSet) +
+                   (FHistoryDate ? QStringLiteral(" and l_date = ") + QString::number(FHistoryDate) : QString()));
+    set.Open();
+    if (!set.IsEmpty())
+        RiskAssetValueFrame->SelectValue(set.Fields(0).AsString(), ExposureSet);
 }
 
 void TfrmRiskValueA::cboCtrlModeChange()
@@ -453,7 +474,7 @@ void TfrmRiskValueA::cboCtrlModeChange()
         w->hide();
     chbSumCTL->setEnabled(true);
     const QString mode = cboCtrlMode->GetValue();
-    if (mode == kFormulaMode) {
+    if (mode == kFormulaMode && FormulaMode) {
         pnlPnlAssetTypeInput->show();
         chbSumCTL->setChecked(true);
         chbSumCTL->setEnabled(false);
@@ -722,35 +743,51 @@ void TfrmRiskValueA::ShowFixedMode(const QString& Caption, const QString& SubTit
     TfrmRiskValueBase::FormShow();
 }
 
-void TfrmRiskValueA::SaveRuleParams(QString& Out)
+void TfrmRiskValueA::SelectorParams(QStringList& Rows) const
 {
     const QString& n = RuleValues.l_serial_no;
-    QStringList rows;
-    const auto add = [&](const QString& Type, const QString& Value) { AddParam(rows, Type, Value); };
-    if (!Panel18->isHidden())
-        add(QStringLiteral("G"), cboAmountType->GetValue());
     const QString mode = cboCtrlMode->GetValue();
     QString frame;
     if (mode == kFormulaMode) {
-        AssetTypeInputFrame->BuildParamSql(n, frame);
+        if (FormulaMode)
+            AssetTypeInputFrame->BuildParamSql(n, frame);
     } else if (mode == kStockMode) {
         StockInputFrame->BuildParamSql(n, frame);
     } else if (mode == kDimensionMode || mode == kDimensionsMode) {
         DimensionalityFrame->BuildParamSql(n, frame);
     } else if (mode == kClassMode) {
-        if (!ListBoxStockType->isHidden()) {
-            for (int i = 0; i < ListBoxStockType->count(); ++i)
-                if (ListBoxStockType->Checked(i))
-                    add(QStringLiteral("C"), Field(ListBoxStockType->item(i)->text(), 0));
-        } else if (LBStockType->currentItem()) {
-            add(QStringLiteral("C"), Field(LBStockType->currentItem()->text(), 0));
-        }
+        ClassParams(Rows);
     }
-    rows << frame;
+    Rows << frame;
+}
+
+void TfrmRiskValueA::ClassParams(QStringList& Rows) const
+{
+    if (!ListBoxStockType->isHidden()) {
+        for (int i = 0; i < ListBoxStockType->count(); ++i)
+            if (ListBoxStockType->Checked(i))
+                AddParam(Rows, QStringLiteral("C"), Field(ListBoxStockType->item(i)->text(), 0));
+    } else if (LBStockType->currentItem()) {
+        AddParam(Rows, QStringLiteral("C"), Field(LBStockType->currentItem()->text(), 0));
+    }
+}
+
+void TfrmRiskValueA::ExposureParam(QStringList& Rows) const
+{
+    if (!PanelAsset->isHidden())
+        AddParam(Rows, QStringLiteral("F"), Field(RiskAssetValueFrame->cboValueSerial->currentText(), 0));
+}
+
+void TfrmRiskValueA::SaveRuleParams(QString& Out)
+{
+    QStringList rows;
+    const auto add = [&](const QString& Type, const QString& Value) { AddParam(rows, Type, Value); };
+    if (!Panel18->isHidden())
+        add(QStringLiteral("G"), cboAmountType->GetValue());
+    SelectorParams(rows);
     if (!Panel20->isHidden())
         add(QStringLiteral("L"), cboRange->GetValue());
-    if (!PanelAsset->isHidden())
-        add(QStringLiteral("F"), Field(RiskAssetValueFrame->cboValueSerial->currentText(), 0));
+    ExposureParam(rows);
     if (!pnlCmpDay->isHidden())
         add(QStringLiteral("1"), edtComDay->text().trimmed());
     if (!pnl21->isHidden())
@@ -768,10 +805,8 @@ bool TfrmRiskValueA::Fail(const QString& Text, QWidget* Focus)
     return false;
 }
 
-bool TfrmRiskValueA::CheckRuleValues()
+bool TfrmRiskValueA::CheckScopeChoice()
 {
-    if (!TfrmRiskValueBase::CheckRuleValues())
-        return false;
     const auto label = [](const QLabel* l) { return l->text().remove(QLatin1Char(':')); };
     const QString funds = ckcboFund->GetCheckedValues();
     const QString units = chkAsset->GetCheckedValues().trimmed();
@@ -779,8 +814,7 @@ bool TfrmRiskValueA::CheckRuleValues()
         return Fail(QStringLiteral("【") + label(lblFund) + QStringLiteral("】设置过长!"), ckcboFund);
     if (units.size() >= kLongestIdText)
         return Fail(QStringLiteral("【") + label(lblAsset) + QStringLiteral("】设置过长!"), chkAsset);
-    const QString mode = cboCtrlMode->GetValue();
-    if (mode.isEmpty())
+    if (cboCtrlMode->GetValue().isEmpty())
         return Fail(QStringLiteral("请选择【控制方式】!"), cboCtrlMode);
     if (!Panel14->isHidden() && cboCtrlLevel->GetValue().isEmpty())
         return Fail(QStringLiteral("请选择【控制层次】!"), cboCtrlLevel);
@@ -791,10 +825,12 @@ bool TfrmRiskValueA::CheckRuleValues()
         return Fail(choose(label(lblAsset)), chkAsset);
     if (!Panel17->isHidden() && cboFundControl->GetValue().isEmpty())
         return Fail(choose(label(lblFundControl)), cboFundControl);
-    if (!pnl21->isHidden() && ckcmbCCLX->GetCheckedValues().isEmpty())
-        return Fail(QStringLiteral("请选择【持仓类型】!"), ckcmbCCLX);
-    if (!Panel18->isHidden() && cboAmountType->GetValue().isEmpty())
-        return Fail(QStringLiteral("请选择【分母类型】!"), cboAmountType);
+    return true;
+}
+
+bool TfrmRiskValueA::CheckSelectorChoice()
+{
+    const QString mode = cboCtrlMode->GetValue();
     if (mode == kStockMode && StockInputFrame->StockList.isEmpty())
         return Fail(QStringLiteral("请选择【证券】!"), StockInputFrame->fmStockCode1);
     if (mode == kClassMode) {
@@ -805,39 +841,99 @@ bool TfrmRiskValueA::CheckRuleValues()
     }
     if (mode == kDimensionMode && DimensionalityFrame->ChosenNodes().isEmpty())
         return Fail(QStringLiteral("请选择【控制维度】!"), DimensionalityFrame->cboDim);
-    if (!PanelAsset->isHidden()) {
-        const QString kind = Field(RiskAssetValueFrame->cboValueType->currentText(), 0);
-        const QString set = Field(RiskAssetValueFrame->cboValueSerial->currentText(), 0);
-        if (kind.isEmpty())
-            return Fail(QStringLiteral("请选择【敞口类别】!"), RiskAssetValueFrame->cboValueType);
-        if (set.isEmpty())
-            return Fail(QStringLiteral("请选择【敞口序号】!"), RiskAssetValueFrame->cboValueSerial);
-        if (kind == QLatin1String("1")) {
-            QString missing;
-            try {
-                missing = GetFundsWithoutExposure(ResolveLayerFunds(cboCtrlLevel->GetValue(), funds, units), set);
-            } catch (const KwError& e) {
-                return Fail(e.message(), nullptr);
-            }
-            if (!missing.isEmpty() && !ShowYesNoBox(1, QStringLiteral("以下账户序号的敞口值未设置,是否继续?\r\n") + missing))
-                return false;
-        }
+    return true;
+}
+
+bool TfrmRiskValueA::CheckDimensionChoice()
+{
+    if (Panel12->isHidden())
+        return true;
+    if (DimensionalityFrame->ClassCode().isEmpty())
+        return Fail(QStringLiteral("请选择【维度大类】!"), DimensionalityFrame->cboDimType);
+    if (DimensionalityFrame->ChosenNodes().isEmpty())
+        return Fail(QStringLiteral("请选择【控制维度】!"), DimensionalityFrame->MultiSelect
+                                                               ? static_cast<QWidget*>(DimensionalityFrame->ckcboDim)
+                                                               : static_cast<QWidget*>(DimensionalityFrame->cboDim));
+    return true;
+}
+
+bool TfrmRiskValueA::CheckExposureChoice(const QString& End, const QString& Word)
+{
+    if (PanelAsset->isHidden())
+        return true;
+    const QString kind = Field(RiskAssetValueFrame->cboValueType->currentText(), 0).trimmed();
+    const QString set = Field(RiskAssetValueFrame->cboValueSerial->currentText(), 0);
+    if (kind.isEmpty())
+        return Fail(QStringLiteral("请选择【敞口类别】") + End, RiskAssetValueFrame->cboValueType);
+    if (set.isEmpty())
+        return Fail(QStringLiteral("请选择【敞口序号】") + End, RiskAssetValueFrame->cboValueSerial);
+    if (kind != QLatin1String("1"))
+        return true;
+    QString missing;
+    try {
+        missing = GetFundsWithoutExposure(ResolveLayerFunds(cboCtrlLevel->GetValue(), ckcboFund->GetCheckedValues(),
+                                                            chkAsset->GetCheckedValues().trimmed()),
+                                          set);
+    } catch (const KwError& e) {
+        return Fail(e.message(), nullptr);
     }
+    return missing.isEmpty() ||
+           ShowYesNoBox(1, QStringLiteral("以下") + Word + QStringLiteral("序号的敞口值未设置,是否继续?\r\n") + missing);
+}
+
+QWidget* TfrmRiskValueA::CaptionRow(QWidget* Parent, const QString& Caption, QWidget* Control, QLabel** Label)
+{
+    auto* row = new QWidget(Parent);
+    auto* l = new QHBoxLayout(row);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel(Caption, row);
+    label->setMinimumWidth(90);
+    Control->setParent(row);
+    l->addWidget(label);
+    l->addWidget(Control, 1);
+    if (Label)
+        *Label = label;
+    return row;
+}
+
+void TfrmRiskValueA::FillCombo(QComboBox* Combo, const QStringList& Items, int Current)
+{
+    Combo->clear();
+    Combo->addItems(Items);
+    Combo->setCurrentIndex(Current);
+}
+
+void TfrmRiskValueA::LoadParamType(const char* Type, bool Pending, const std::function<void(const QStringList&)>& Apply)
+{
+    try {
+        Apply(ParamValues(*this, QString::fromLatin1(Type), Pending));
+    } catch (const KwError& e) {
+        ShowMessageBox(QStringLiteral("取风控参数SQL出错：") + QryParam->SQLText() + QStringLiteral("\r\n") + e.message(),
+                       QStringLiteral("提示"));
+    }
+}
+
+bool TfrmRiskValueA::CheckRuleValues()
+{
+    if (!TfrmRiskValueBase::CheckRuleValues() || !CheckScopeChoice())
+        return false;
+    const auto label = [](const QLabel* l) { return l->text().remove(QLatin1Char(':')); };
+    const auto choose = [](const QString& Name) { return QStringLiteral("请选择【") + Name + QStringLiteral("】!"); };
+    if (!pnl21->isHidden() && ckcmbCCLX->GetCheckedValues().isEmpty())
+        return Fail(QStringLiteral("请选择【持仓类型】!"), ckcmbCCLX);
+    if (!Panel18->isHidden() && cboAmountType->GetValue().isEmpty())
+        return Fail(QStringLiteral("请选择【分母类型】!"), cboAmountType);
+    if (!CheckSelectorChoice())
+        return false;
+    if (!CheckExposureChoice(QStringLiteral("!"), QStringLiteral("账户")))
+        return false;
     if (!Panel20->isHidden() && cboRange->GetValue().isEmpty())
         return Fail(choose(label(lblRange)), cboRange);
     if (!pnlPnlAssetTypeInput->isHidden() && !AssetTypeInputFrame->HasCountedItems())
         return Fail(QStringLiteral("请选择【资产类别】!"), AssetTypeInputFrame->btnChoice);
     if (!pnlCmpDay->isHidden() && edtComDay->text().trimmed().isEmpty())
         return Fail(QStringLiteral("请选择【比较天数】!"), edtComDay);
-    if (!Panel12->isHidden()) {
-        if (DimensionalityFrame->ClassCode().isEmpty())
-            return Fail(QStringLiteral("请选择【维度大类】!"), DimensionalityFrame->cboDimType);
-        if (DimensionalityFrame->ChosenNodes().isEmpty())
-            return Fail(QStringLiteral("请选择【控制维度】!"), DimensionalityFrame->MultiSelect
-                                                                   ? static_cast<QWidget*>(DimensionalityFrame->ckcboDim)
-                                                                   : static_cast<QWidget*>(DimensionalityFrame->cboDim));
-    }
-    return true;
+    return CheckDimensionChoice();
 }
 
 int TfrmRiskValueA::GetExtraHeight()

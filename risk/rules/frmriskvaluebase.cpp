@@ -285,10 +285,32 @@ TfrmRiskNoValueBase::TfrmRiskNoValueBase(QWidget* owner) : TfrmRiskBase(owner)
     lblCompDir->setText(QStringLiteral("触警操作:"));
 }
 
+void TfrmRiskNoValueBase::SetupSwitch(TfrmRiskBase& Form)
+{
+    Form.lblCompDir->setText(QStringLiteral("触警操作:"));
+    FillAlarmOperations(Form.cboCompDir);
+}
+
+void TfrmRiskNoValueBase::LoadSwitchValues(TfrmRiskBase& Form, const QStringList& Values, int& ValveKind, bool& KeepStopped)
+{
+    if (LoadSharedValues(Form, Values, ValveKind, KeepStopped, false))
+        Form.cboCompDir->SetValue(RuleValue(Values, QStringLiteral("c_valve1_operation")));
+}
+
+void TfrmRiskNoValueBase::CollectSwitchValues(TfrmRiskBase& Form, bool KeepStopped)
+{
+    CollectSharedValues(Form, KeepStopped);
+    TRuleValues& v = Form.RuleValues;
+    v.c_compare_direction = QStringLiteral("0");
+    v.en_valve1 = QStringLiteral("0");
+    v.c_valve1_operation = Form.cboCompDir->GetValue();
+    v.en_valve2 = v.c_valve2_operation = v.en_valve3 = v.c_valve3_operation = kNull;
+}
+
 void TfrmRiskNoValueBase::FormCreate()
 {
     TfrmRiskBase::FormCreate();
-    FillAlarmOperations(cboCompDir);
+    SetupSwitch(*this);
 }
 
 void TfrmRiskNoValueBase::FormShow()
@@ -301,19 +323,13 @@ void TfrmRiskNoValueBase::FormShow()
 void TfrmRiskNoValueBase::LoadFromValues(const QStringList& Values)
 {
     TfrmRiskBase::LoadFromValues(Values);
-    if (LoadSharedValues(*this, Values, ValveKind, KeepStopped, false))
-        cboCompDir->SetValue(RuleValue(Values, QStringLiteral("c_valve1_operation")));
+    LoadSwitchValues(*this, Values, ValveKind, KeepStopped);
 }
 
 void TfrmRiskNoValueBase::CollectValues()
 {
     TfrmRiskBase::CollectValues();
-    CollectSharedValues(*this, KeepStopped);
-    TRuleValues& v = RuleValues;
-    v.c_compare_direction = QStringLiteral("0");
-    v.en_valve1 = QStringLiteral("0");
-    v.c_valve1_operation = cboCompDir->GetValue();
-    v.en_valve2 = v.c_valve2_operation = v.en_valve3 = v.c_valve3_operation = kNull;
+    CollectSwitchValues(*this, KeepStopped);
 }
 
 void TfrmRiskNoValueBase::SaveRule(QString& Out)

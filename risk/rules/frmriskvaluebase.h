@@ -69,6 +69,12 @@ public:
     void LoadFromValues(const QStringList& Values) override;
     void CollectValues() override;
     void SaveRule(QString& Out) override;
+
+    // A switch rule's share, for the forms that hold a threshold form's rows: the alarm
+    // operation in the compare-direction combo, loaded and collected with the shared columns.
+    static void SetupSwitch(TfrmRiskBase& Form);
+    static void LoadSwitchValues(TfrmRiskBase& Form, const QStringList& Values, int& ValveKind, bool& KeepStopped);
+    static void CollectSwitchValues(TfrmRiskBase& Form, bool KeepStopped);
 };
 
 }  // namespace risk

@@ -12,6 +12,11 @@
 #include "risk/rules/frmriskvaluel.h"
 #include "risk/rules/frmriskvaluem.h"
 #include "risk/rules/frmriskvaluen.h"
+#include "risk/rules/frmrisknovaluei.h"
+#include "risk/rules/frmrisknovaluej.h"
+#include "risk/rules/frmriskvaluef.h"
+#include "risk/rules/frmriskvalueh.h"
+#include "risk/rules/frmriskvaluek.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -31,6 +36,12 @@ QHash<QChar, TRuleEditorFactory> BuiltInEditors()
     editors.insert(QLatin1Char('L'), [] { return std::make_unique<TfrmRiskValueL>(); });
     editors.insert(QLatin1Char('M'), [] { return std::make_unique<TfrmRiskValueM>(); });
     editors.insert(QLatin1Char('N'), [] { return std::make_unique<TfrmRiskValueN>(); });
+    editors.insert(QLatin1Char('F'), [] { return std::make_unique<TfrmRiskValueF>(); });
+    for (const QChar letter : QStringLiteral("GH"))
+        editors.insert(letter, [] { return std::make_unique<TfrmRiskValueH>(); });
+    editors.insert(QLatin1Char('I'), [] { return std::make_unique<TfrmRiskNoValueI>(); });
+    editors.insert(QLatin1Char('J'), [] { return std::make_unique<TfrmRiskNoValueJ>(); });
+    editors.insert(QLatin1Char('K'), [] { return std::make_unique<TfrmRiskValueK>(); });
     return editors;
 }
 

@@ -75,14 +75,19 @@ const MenuPath kMenuPaths[] = {
     {"admin", "查询统计", "公告信息查询", "公告信息查询", 1},
     {"admin", "交易管理", "委托查询", nullptr, 0},
     {"admin", "查询统计", "持仓查询", nullptr, 0},
-    {"admin", "查询统计", "成交查询", nullptr, 0},
+    {"admin", "查询统计", "成交查询", "成交查询", 0},
+    {"admin", "查询统计", "资金流水查询", "资金流水查询", 0},
+    {"admin", "查询统计", "股票池查询", "股票池查询", 0},
     {"admin", "系统管理", "证券信息", "证券信息", 10},
     // Before the instruction entry: a window opened after it hands the focus to its empty
     // security field, whose check then answers with a box no journey expects.
     {"admin", "风险管理", "维度维护", "维度维护", 0},
     {"admin", "风险管理", "维度浏览", "维度浏览", 0},
+    {"chenjie", "风险管理", "股票池管理", "股票池管理", 0},
+    {"admin", "指令管理", "工作组维护", "工作组维护", 5},
+    {"admin", "指令管理", "审批流程维护", "审批流程维护", 0},
+    {"admin", "风险管理", "研究报告", "研究报告", 3},
     {"admin", "指令管理", "交易所指令", "交易所指令", 0},
-    {"chenjie", "指令管理", "交易所指令", "交易所指令", 0},
     {"admin", "系统管理", "基金信息", nullptr, 0},
     {"admin", "系统管理", "操作员信息", nullptr, 0},
     {"zhangwei", "交易管理", "普通交易", "普通交易", 0},
@@ -92,18 +97,20 @@ const MenuPath kMenuPaths[] = {
     {"zhangwei", "查询统计", "公告信息查询", "公告信息查询", 2},
     {"zhangwei", "交易管理", "委托查询", nullptr, 0},
     {"zhangwei", "查询统计", "持仓查询", nullptr, 0},
-    {"zhangwei", "查询统计", "成交查询", nullptr, 0},
+    {"zhangwei", "查询统计", "成交查询", "成交查询", 0},
+    {"zhangwei", "查询统计", "资金流水查询", "资金流水查询", 3},
+    {"zhangwei", "查询统计", "股票池查询", "股票池查询", 1},
     {"lina", "交易管理", "普通交易", "普通交易", 0},
     {"lina", "交易管理", "批量委托", "批量委托", 0},
     {"lina", "交易管理", "指令交易", "指令交易", 0},
     {"lina", "查询统计", "公告信息查询", "公告信息查询", 2},
     {"lina", "交易管理", "委托查询", nullptr, 0},
     {"lina", "查询统计", "持仓查询", nullptr, 0},
-    {"lina", "查询统计", "成交查询", nullptr, 0},
+    {"lina", "查询统计", "成交查询", "成交查询", 0},
     {"wangfang", "查询统计", "持仓查询", nullptr, 0},
-    {"wangfang", "查询统计", "成交查询", nullptr, 0},
+    {"wangfang", "查询统计", "成交查询", "成交查询", 0},
     {"chenjie", "查询统计", "持仓查询", nullptr, 0},
-    {"chenjie", "查询统计", "成交查询", nullptr, 0},
+    {"chenjie", "查询统计", "成交查询", "成交查询", 0},
     {"chenjie", "系统管理", "证券信息", "证券信息", 10},
     {"chenjie", "系统管理", "基金信息", nullptr, 0},
     {"chenjie", "系统管理", "操作员信息", nullptr, 0},
@@ -117,6 +124,8 @@ const MenuPath kMenuPaths[] = {
     {"wangfang", "风险管理", "股票池管理", "股票池管理", 0},
     {"wangfang", "风险管理", "维度浏览", "维度浏览", 0},
     {"chenjie", "风险管理", "维度维护", "维度维护", 0},
+    // Last of chenjie's: see the instruction entry above.
+    {"chenjie", "指令管理", "交易所指令", "交易所指令", 0},
 };
 
 // Opens one path and, when it has a window, waits for it and its rows; the window or nullptr.
@@ -467,6 +476,116 @@ TEST(PaneJourney, TheEntrustPaneFollowsTheMarketAndWithdraws)
         });
 }
 
+// "修改" on the trade window's batch of two: the modify dialog loads both entrusts, a cent off
+// each price is typed into the grid, the two are confirmed and replaced, and the page shows
+// the old ones withdrawn ("9") beside their replacements.
+TEST(PaneJourney, TheEntrustPaneModifiesTwoEntrusts)
+{
+    journeys::RunJourney(
+        DemoOperator("zhangwei"),
+        [](Desk& desk) {
+            const MenuPath single{"zhangwei", "交易管理", "普通交易", "普通交易", 0};
+            QWidget* w = Open(desk, single);
+            ASSERT_TRUE(w);
+            QWidget* pane = EntrustPage(w);
+            ASSERT_TRUE(pane);
+            auto* grid = pane->findChild<QTreeView*>(QStringLiteral("DBGridEh1"));
+            auto* sample = pane->findChild<QLabel*>(QStringLiteral("txtPageInfoSamp"));
+            ASSERT_TRUE(grid && sample);
+            EXPECT_TRUE(
+                desk.WaitFor([&] { return sample->isVisible() && grid->isEnabled() && grid->model()->rowCount() > 0; },
+                             kStepMs, "the open entrusts"));
+            const auto batchRow = [&]() -> int {
+                for (int r = 0; r < grid->model()->rowCount(); ++r)
+                    if (grid->model()->index(r, 0).data().toString() == QStringLiteral("1"))
+                        return r;
+                return -1;
+            };
+            ASSERT_GE(batchRow(), 0);
+            const QModelIndex layer = grid->model()->index(batchRow(), 0);
+            grid->setCurrentIndex(layer);
+            grid->selectionModel()->select(layer, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            bool opened = false, confirmed = false, reported = false;
+            WhenModalNamed(
+                QStringLiteral("frmModifyEntrust"),
+                [&](QWidget* dialog) {
+                    opened = true;
+                    auto* entrusts = testing_support::Child<QTableView>(dialog, "dbgrdhEntrust");
+                    ASSERT_TRUE(entrusts);
+                    QAbstractItemModel* m = entrusts->model();
+                    ASSERT_EQ(m->rowCount(), 2);
+                    int price = -1;
+                    for (int c = 0; c < m->columnCount(); ++c)
+                        if (m->headerData(c, Qt::Horizontal).toString() == QStringLiteral("委托价格"))
+                            price = c;
+                    ASSERT_GE(price, 0);
+                    // 6.10 and 6.40 become 6.09 and 6.39, typed into the cells.
+                    for (int r = 0; r < 2; ++r) {
+                        const QString now = m->index(r, price).data().toString();
+                        const QString typed = QString::number(now.toDouble() - 0.01, 'f', 2);
+                        entrusts->setCurrentIndex(m->index(r, price));
+                        QTest::keyClick(entrusts, Qt::Key_F2);
+                        QLineEdit* editor = nullptr;
+                        for (QLineEdit* e : entrusts->viewport()->findChildren<QLineEdit*>())
+                            if (e->isVisible())
+                                editor = e;
+                        ASSERT_TRUE(editor) << "F2 opens the cell's editor";
+                        editor->selectAll();
+                        QTest::keyClicks(editor, typed);
+                        QTest::keyClick(editor, Qt::Key_Return);
+                        EXPECT_TRUE(
+                            desk.WaitFor([&] { return m->index(r, price).data().toString() == typed + QLatin1Char('0'); },
+                                         kStepMs, "the typed price"));
+                    }
+                    // The confirmation list, then the result list behind it.
+                    WhenModalNamed(
+                        QStringLiteral("frmErrorDlg"),
+                        [&](QWidget* list) {
+                            confirmed = true;
+                            EXPECT_TRUE(
+                                testing_support::BoxText(list).contains(QStringLiteral("共2笔委托,买入1笔，卖出1笔。")))
+                                << testing_support::BoxText(list).toStdString();
+                            WhenModalNamed(
+                                QStringLiteral("frmErrorDlg"),
+                                [&](QWidget* result) {
+                                    reported = true;
+                                    EXPECT_TRUE(
+                                        testing_support::BoxText(result).contains(QStringLiteral("下达成功,2笔下达成功。")))
+                                        << testing_support::BoxText(result).toStdString();
+                                    testing_support::Child<QPushButton>(result, "btnEnter")->click();
+                                },
+                                kStepMs, list);
+                            testing_support::Child<QPushButton>(list, "btnEnter")->click();
+                        },
+                        kStepMs);
+                    QTest::mouseClick(testing_support::Child<QPushButton>(dialog, "btnYes"), Qt::LeftButton);
+                },
+                kStepMs);
+            auto* modify = pane->findChild<QPushButton*>(QStringLiteral("btnModify"));
+            ASSERT_TRUE(modify && modify->isVisible() && modify->isEnabled());
+            QTest::mouseClick(modify, Qt::LeftButton);
+            EXPECT_TRUE(opened);
+            EXPECT_TRUE(confirmed);
+            EXPECT_TRUE(desk.WaitFor([&] { return reported; }, kStepMs, "the modify's result"));
+            desk.CloseWithTab(QStringLiteral("普通交易"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            Database& db = bo.office().database();
+            for (const int serial : {1, 2})
+                EXPECT_EQ(db.scalar(QStringLiteral("select c_entrust_status || c_modify_status from tentrusts "
+                                                   "where l_entrust_serial_no = ?"),
+                                    {serial})
+                              .toString(),
+                          QStringLiteral("93"));
+            EXPECT_EQ(db.scalar(QStringLiteral("select group_concat(en_entrust_price || '/' || l_entrust_amount, ' ') "
+                                               "from (select en_entrust_price, l_entrust_amount from tentrusts where "
+                                               "l_batch_serial_no = 1 and c_entrust_status = '4' and l_operator_no = 2 "
+                                               "order by en_entrust_price)"))
+                          .toString(),
+                      QStringLiteral("6.09/10000 6.39/30000"));
+        });
+}
+
 // The trade window's "成交查询" page: zhangwei's seeded deals by entrust ("普通交易") and by
 // instruction ("指令交易"); a fill by the simulated market comes in as a pushed row.
 QWidget* OpenDealPage(Desk& desk, const MenuPath& path)
@@ -617,7 +736,8 @@ void TypeAndMoveOn(QWidget* form, const char* name, const QString& text, const c
 }
 
 // The portfolio manager enters a buy of 600000 on "单账户指令", tries it against the risk
-// rules and issues it; "指令管理" lists it at once.
+// rules and issues it; "指令管理" lists it at once; a sell beyond the holding is refused, and
+// the locked security is there again when the window is opened anew.
 TEST(InstructionJourney, ABuyEnteredOnTheSingleAccountFormShowsOnTheDesk)
 {
     journeys::RunJourney(DemoOperator("chenjie"), [](Desk& desk) {
@@ -628,7 +748,7 @@ TEST(InstructionJourney, ABuyEnteredOnTheSingleAccountFormShowsOnTheDesk)
         auto* form = Child<QWidget>(w, "frmSingleInstr");
         ASSERT_TRUE(pages && form);
         QTabBar* tabs = pages->tabBar();
-        const auto tabOf = [tabs](const QString& caption) {
+        const auto tabOf = [&tabs](const QString& caption) {
             for (int i = 0; i < tabs->count(); ++i)
                 if (tabs->tabText(i).trimmed() == caption)
                     return i;
@@ -654,6 +774,10 @@ TEST(InstructionJourney, ABuyEnteredOnTheSingleAccountFormShowsOnTheDesk)
         ASSERT_TRUE(desk.WaitFor([&] { return Child<QLabel>(form, "lblHq6")->text() != QStringLiteral("——"); }, kStepMs,
                                  "the unit's cash on the strip"))
             << boxes.Text();
+        // Locked, the security stays for the sell below and comes back after a restart.
+        auto* lock = Child<QPushButton>(form, "btnLockStockCode");
+        lock->click();
+        ASSERT_EQ(lock->text(), QStringLiteral("解锁")) << boxes.Text();
         type("edtPrice", QStringLiteral("7.85"), "edtAmount");
         type("edtAmount", QStringLiteral("1000"), "edtPrice");
         EXPECT_EQ(Child<QLineEdit>(form, "edtBalance")->text(), QStringLiteral("7,850.00"));
@@ -669,6 +793,44 @@ TEST(InstructionJourney, ABuyEnteredOnTheSingleAccountFormShowsOnTheDesk)
             [&] { return grid->model()->rowCount() == listed + 1 && GridShows(grid, QStringLiteral("600000")); }, kStepMs,
             "the buy on the desk"))
             << boxes.Text();
+
+        // A sell beyond what the unit holds is refused by the form's own check.
+        auto* direction = Child<QWidget>(form, "fmEntrustDirection")->findChild<QComboBox*>();
+        ASSERT_TRUE(direction);
+        direction->setFocus(Qt::TabFocusReason);
+        direction->setCurrentIndex(direction->findText(QStringLiteral("卖出"), Qt::MatchContains));
+        type("edtPrice", QStringLiteral("7.85"), "edtAmount");
+        type("edtAmount", QStringLiteral("99999900"), "edtPrice");
+        testing_support::ClickQueued(Child<QPushButton>(form, "BtnYes"));
+        ASSERT_TRUE(
+            desk.WaitFor([&] { return boxes.texts.join(QLatin1Char('\n')).contains(QStringLiteral("数量大于可卖数量")); },
+                         kStepMs, "the sell refused"))
+            << boxes.Text();
+        EXPECT_EQ(grid->model()->rowCount(), listed + 1);
+        // The unit locked with its account: the chain that leads to the security comes back.
+        Child<QPushButton>(form, "btnLockAsset")->click();
+        ASSERT_EQ(Child<QPushButton>(form, "btnLockAccount")->text(), QStringLiteral("解锁")) << boxes.Text();
+        desk.CloseWithTab(QStringLiteral("交易所指令"));
+
+        // Opened anew, the locked security is there again.
+        w = Open(desk, exchange);
+        ASSERT_TRUE(w);
+        form = Child<QWidget>(w, "frmSingleInstr");
+        ASSERT_TRUE(form);
+        lock = Child<QPushButton>(form, "btnLockStockCode");
+        ASSERT_TRUE(desk.WaitFor([&] { return lock->text() == QStringLiteral("解锁"); }, kStepMs, "the lock restored"))
+            << boxes.Text();
+        EXPECT_EQ(Child<QWidget>(form, "BcStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"))->text(),
+                  QStringLiteral("600000"));
+        lock->click();
+        for (const char* name : {"btnLockAccount", "btnLockAsset"})  // the account frees the unit with it
+            if (auto* b = Child<QPushButton>(form, name); b->text() == QStringLiteral("解锁"))
+                b->click();
+        // The combination tab hosts its window, the trade type to choose first.
+        tabs = Child<QTabWidget>(w, "pgcMgnt")->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tabOf(QStringLiteral("组合指令"))).center());
+        auto* combi = Child<QWidget>(w, "frmMultiAssetsCombi");
+        ASSERT_TRUE(combi && desk.WaitFor([&] { return combi->isVisible(); }, kStepMs, "the combination window"));
         boxes.timer.stop();
         desk.CloseWithTab(QStringLiteral("交易所指令"));
     });
@@ -848,8 +1010,43 @@ TEST(RiskJourney, StockPoolsShowMembersByDimensionAndTheirHoldings)
     });
 }
 
-// With review of pool changes on, wangfang's two additions to the company pool wait as
-// requests; admin passes the first and refuses the second on the desk's review page.
+// A journey that changes pool members directly, without the demo desk's review of them.
+void RunWithoutPoolReview(const journeys::Operator& op, const journeys::Script& script,
+                          const journeys::BackOfficeCheck& after = {})
+{
+    journeys::RunJourneys(
+        {{op, script}},
+        [](testing_support::BackOfficeFixture& bo) {
+            bo.office().database().exec(QStringLiteral("update tsysparameter set vc_value = '0' where l_serial_no = 30402"));
+        },
+        after);
+}
+
+// The review page of the stock pool desk, opened on a node of its tree; the count label.
+QLabel* OpenReviewPage(Desk& desk, QWidget* w, const QString& node)
+{
+    auto* pages = Child<QTabWidget>(w, "pgcMain");
+    auto* tree = Child<QTreeView>(w, "tvCheckTree");
+    auto* count = Child<QLabel>(w, "stbCheckCount");
+    if (!pages || pages->count() != 2 || !tree || !count)
+        return nullptr;
+    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(1).center());
+    if (!desk.WaitFor([&] { return ClickTreeNode(tree, node); }, kStepMs, "the pool on the review tree"))
+        return nullptr;
+    return count;
+}
+
+void ChooseReviewRow(QTableView* list, int row)
+{
+    const QModelIndex cell = list->model()->index(row, 1);
+    list->scrollTo(cell);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(cell).center());
+}
+
+// With review of pool changes on (the demo desk), wangfang's quick add to the company pool
+// waits as a request and she cannot pass it herself; chenjie passes it on the desk's review
+// page, then her waiting batch of five from one ticked request once the batch is confirmed,
+// and refuses one of her single requests from the list of all waiting ones, which stays.
 TEST(RiskJourney, StockPoolChangesWaitForAnotherOperatorsReview)
 {
     const auto openDesk = [](Desk& desk, const char* who) {
@@ -858,71 +1055,117 @@ TEST(RiskJourney, StockPoolChangesWaitForAnotherOperatorsReview)
         EXPECT_TRUE(tree && ClickTreeNode(tree, QStringLiteral("公司股票池")));
         return w;
     };
+    // A pass through the analysis report; the box the send showed, if any.
+    const auto pass = [](Desk& desk, QWidget* w, QString* box) {
+        testing_support::WhenModalNamed(QStringLiteral("frmReport"), [box](QWidget* report) {
+            if (box)
+                testing_support::WhenModal([box](QWidget* b) {
+                    *box = testing_support::BoxText(b);
+                    testing_support::CloseBox(b);
+                });
+            testing_support::ClickQueued(Child<QPushButton>(report, "btnOk"));
+        });
+        testing_support::ClickQueued(Child<QPushButton>(w, "btnCheckPass"));
+    };
     const journeys::Leg maker{
-        DemoOperator("wangfang"), [openDesk](Desk& desk) {
+        DemoOperator("wangfang"), [openDesk, pass](Desk& desk) {
             QWidget* w = openDesk(desk, "wangfang");
             ASSERT_TRUE(w);
-            const QStringList boxes = QuickAddOnDesk(desk, w, {QStringLiteral("600009"), QStringLiteral("600016")});
-            ASSERT_EQ(boxes.size(), 2);
-            for (const QString& box : boxes)
-                EXPECT_TRUE(box.startsWith(QStringLiteral("证券已添加,需要复核!"))) << box.toStdString();
+            const QStringList boxes = QuickAddOnDesk(desk, w, {QStringLiteral("600009")});
+            ASSERT_EQ(boxes.size(), 1);
+            EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("证券已添加,需要复核!"))) << boxes[0].toStdString();
+            QLabel* count = OpenReviewPage(desk, w, QStringLiteral("公司股票池"));
+            auto* list = Child<QTableView>(w, "DBCheckList");
+            ASSERT_TRUE(count && list);
+            ASSERT_TRUE(
+                desk.WaitFor([&] { return count->text() == QStringLiteral("记录数（条）：1"); }, kStepMs, "her request"));
+            ChooseReviewRow(list, 0);
+            QString box;
+            pass(desk, w, &box);
+            ASSERT_TRUE(desk.WaitFor([&] { return !box.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
+                                     "the refusal of her own pass"));
+            EXPECT_TRUE(box.contains(QStringLiteral("不能复核自己提交的记录"))) << box.toStdString();
+            EXPECT_EQ(count->text(), QStringLiteral("记录数（条）：1"));
             desk.CloseWithTab(QStringLiteral("股票池管理"));
         }};
     const journeys::Leg checker{
-        DemoOperator("admin"), [openDesk](Desk& desk) {
-            QWidget* w = openDesk(desk, "admin");
+        DemoOperator("chenjie"), [openDesk, pass](Desk& desk) {
+            QWidget* w = openDesk(desk, "chenjie");
             ASSERT_TRUE(w);
-            auto* pages = Child<QTabWidget>(w, "pgcMain");
-            ASSERT_TRUE(pages && pages->count() == 2);
-            QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(1).center());
-            auto* tree = Child<QTreeView>(w, "tvCheckTree");
+            QLabel* count = OpenReviewPage(desk, w, QStringLiteral("公司股票池"));
             auto* list = Child<QTableView>(w, "DBCheckList");
-            auto* count = Child<QLabel>(w, "stbCheckCount");
-            ASSERT_TRUE(tree && list && count);
-            ASSERT_TRUE(desk.WaitFor([&] { return ClickTreeNode(tree, QStringLiteral("公司股票池")); }, kStepMs,
-                                     "the pool on the review tree"));
-            ASSERT_TRUE(desk.WaitFor([&] { return count->text() == QStringLiteral("记录数（条）：2"); }, kStepMs,
-                                     "the two requests"));
-            const auto choose = [list](int row) {
-                const QModelIndex cell = list->model()->index(row, 1);
-                list->scrollTo(cell);
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(cell).center());
-            };
-            // The first request passed through the analysis report.
-            choose(0);
-            testing_support::WhenModalNamed(QStringLiteral("frmReport"), [](QWidget* report) {
-                testing_support::ClickQueued(Child<QPushButton>(report, "btnOk"));
-            });
-            testing_support::ClickQueued(Child<QPushButton>(w, "btnCheckPass"));
-            ASSERT_TRUE(desk.WaitFor(
-                [&] { return !QApplication::activeModalWidget() && count->text() == QStringLiteral("记录数（条）：1"); },
-                kStepMs, "the passed request off the list"));
-            // The other one refused.
-            choose(0);
-            testing_support::ClickQueued(Child<QPushButton>(w, "btnCheckRefuse"));
+            auto* tree = Child<QTreeView>(w, "tvCheckTree");
+            ASSERT_TRUE(count && list && tree);
+            ASSERT_TRUE(desk.WaitFor([&] { return count->text() == QStringLiteral("记录数（条）：1"); }, kStepMs,
+                                     "wangfang's request"));
+            ChooseReviewRow(list, 0);
+            pass(desk, w, nullptr);
             ASSERT_TRUE(desk.WaitFor(
                 [&] { return !QApplication::activeModalWidget() && count->text() == QStringLiteral("记录数（条）：0"); },
-                kStepMs, "the refused request off the list"));
+                kStepMs, "the passed request off the list"));
+
+            // One request of the batch ticked: the batch dialog lists all five; cancelled,
+            // nothing is decided, confirmed, all five pass.
+            ASSERT_TRUE(ClickTreeNode(tree, QStringLiteral("公司限制池")));
+            ASSERT_TRUE(desk.WaitFor([&] { return count->text() == QStringLiteral("记录数（条）：5"); }, kStepMs,
+                                     "the batch of five"));
+            const QModelIndex tick = list->model()->index(1, 0);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(tick).center());
+            if (tick.data(Qt::CheckStateRole).toInt() != int(Qt::Checked))
+                QTest::keyClick(list, Qt::Key_Space);
+            ASSERT_EQ(tick.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+            const auto batch = [&](const char* button) {
+                const auto listed = std::make_shared<int>(-1);
+                testing_support::WhenModalNamed(QStringLiteral("frmDelStockCascade"), [listed, button](QWidget* d) {
+                    *listed = Child<QTreeWidget>(d, "lvStock")->topLevelItemCount();
+                    testing_support::ClickQueued(Child<QPushButton>(d, button));
+                });
+                return listed;
+            };
+            const auto cancelled = batch("btnCancel");
+            testing_support::ClickQueued(Child<QPushButton>(w, "btnCheckPass"));
+            ASSERT_TRUE(desk.WaitFor([&] { return *cancelled >= 0 && !QApplication::activeModalWidget(); }, kStepMs,
+                                     "the batch dialog cancelled"));
+            EXPECT_EQ(*cancelled, 5);
+            EXPECT_EQ(count->text(), QStringLiteral("记录数（条）：5"));
+            const QModelIndex again = list->model()->index(1, 0);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(again).center());
+            if (again.data(Qt::CheckStateRole).toInt() != int(Qt::Checked))
+                QTest::keyClick(list, Qt::Key_Space);
+            const auto confirmed = batch("btnOK");
+            pass(desk, w, nullptr);
+            ASSERT_TRUE(desk.WaitFor(
+                [&] { return !QApplication::activeModalWidget() && count->text() == QStringLiteral("记录数（条）：0"); },
+                kStepMs, "the batch passed"));
+            EXPECT_EQ(*confirmed, 5);
+
+            // All waiting requests: her two single ones; one refused, the list stays all waiting.
+            testing_support::ClickQueued(Child<QPushButton>(w, "btnCheckAllWaiting"));
+            ASSERT_TRUE(desk.WaitFor([&] { return count->text() == QStringLiteral("记录数（条）：2"); }, kStepMs,
+                                     "every waiting request"));
+            ChooseReviewRow(list, 0);
+            testing_support::ClickQueued(Child<QPushButton>(w, "btnCheckRefuse"));
+            ASSERT_TRUE(desk.WaitFor(
+                [&] { return !QApplication::activeModalWidget() && count->text() == QStringLiteral("记录数（条）：1"); },
+                kStepMs, "the refused request off the list of all waiting"));
             desk.CloseWithTab(QStringLiteral("股票池管理"));
         }};
-    journeys::RunJourneys(
-        {maker, checker},
-        [](testing_support::BackOfficeFixture& bo) {
-            bo.office().database().exec(QStringLiteral("update tsysparameter set vc_value = '1' where l_serial_no = 30402"));
-        },
-        [](testing_support::BackOfficeFixture& bo) {
-            const auto text = [&bo](const char* sql) {
-                return bo.office().database().scalar(QString::fromUtf8(sql)).toString();
-            };
-            EXPECT_EQ(text("select group_concat(t.vc_inter_code || '/' || c.c_check_flag || '/' || c.l_input_operator || "
-                           "'/' || c.l_check_operator, ' ') from (select * from tchecktradestock where c_trade_type "
-                           "<> 'A' order by l_input_no) t "
-                           "join tcheck c on c.l_input_no = t.l_input_no"),
-                      QStringLiteral("600009SS/2/4/1 600016SS/3/4/1"));
-            EXPECT_EQ(text("select group_concat(vc_inter_code, ' ') from (select vc_inter_code from ttradestock where "
-                           "l_serial_id = 10 and vc_inter_code in ('600009SS', '600016SS'))"),
-                      QStringLiteral("600009SS"));
-        });
+    journeys::RunJourneys({maker, checker}, {}, [](testing_support::BackOfficeFixture& bo) {
+        const auto text = [&bo](const char* sql) {
+            return bo.office().database().scalar(QString::fromUtf8(sql)).toString();
+        };
+        EXPECT_EQ(text("select group_concat(t.l_serial_id || '/' || t.vc_inter_code || '/' || c.c_check_flag || '/' || "
+                       "c.l_check_operator, ' ') from (select * from tchecktradestock where c_trade_type = '5' order by "
+                       "l_input_no) t join tcheck c on c.l_input_no = t.l_input_no"),
+                  QStringLiteral("30/600028SS/2/5 30/600050SS/2/5 30/601318SS/2/5 30/601398SS/2/5 30/601857SS/2/5 "
+                                 "32/601988SS/3/5 32/601939SS/1/0 10/600009SS/2/5"));
+        EXPECT_EQ(text("select count(*) from ttradestock where (l_serial_id = 30 and vc_inter_code in ('600028SS', "
+                       "'600050SS', '601318SS', '601398SS', '601857SS')) or (l_serial_id = 10 and vc_inter_code = "
+                       "'600009SS')"),
+                  QStringLiteral("6"));
+        EXPECT_EQ(text("select count(*) from ttradestock where l_serial_id = 32 and vc_inter_code = '601988SS'"),
+                  QStringLiteral("0"));
+    });
 }
 
 // The risk officer runs her accounts through the position rules on the static risk monitor
@@ -986,7 +1229,7 @@ TEST(RiskJourney, TheStaticMonitorShowsAFiredPositionRuleInItsForm)
 // to it and deletes it again with its member.
 TEST(RiskJourney, StockPoolsAreAddedAndDeletedFromThePoolBar)
 {
-    journeys::RunJourney(
+    RunWithoutPoolReview(
         DemoOperator("wangfang"),
         [](Desk& desk) {
             QWidget* w = Open(desk, MenuPath{"wangfang", "风险管理", "股票池管理", "股票池管理", 0});
@@ -1058,7 +1301,7 @@ TEST(RiskJourney, StockPoolsAreAddedAndDeletedFromThePoolBar)
 // opened, its second member chosen, "修改" with the memo, the analysis report confirmed.
 TEST(RiskJourney, StockPoolMemberMemoIsEditedFromTheMemberBar)
 {
-    journeys::RunJourney(
+    RunWithoutPoolReview(
         DemoOperator("wangfang"),
         [](Desk& desk) {
             QWidget* w = Open(desk, MenuPath{"wangfang", "风险管理", "股票池管理", "股票池管理", 0});
@@ -1181,7 +1424,7 @@ TEST(RiskJourney, StockPoolMembersAreImportedFromAWorkbook)
             book.WriteText(sheet, 1, c, row[c], TWorkbookWriter::Text);
         book.Save();
     }
-    journeys::RunJourney(
+    RunWithoutPoolReview(
         DemoOperator("wangfang"),
         [file](Desk& desk) {
             QWidget* w = Open(desk, MenuPath{"wangfang", "风险管理", "股票池管理", "股票池管理", 0});
@@ -1626,4 +1869,115 @@ TEST(DockJourney, AListWindowDocksFloatsOutAndDocksBack)
         EXPECT_TRUE(desk.WaitFor([&] { return !gone || !gone->widget() || !gone->widget()->isVisible(); }, kStepMs,
                                  "the window gone from its dock"));
     });
+}
+
+// zhangwei's query windows from the menu: today's deals, then the two seeded past days from
+// the history tables; his cash flows; the company's pools as a tree.
+TEST(QueryJourney, ZhangweiReadsHisDealsFlowsAndTheStockPools)
+{
+    journeys::RunJourney(DemoOperator("zhangwei"), [](Desk& desk) {
+        QWidget* deals = Open(desk, {"zhangwei", "查询统计", "成交查询", "成交查询", 0});
+        ASSERT_TRUE(deals);
+        auto* grid = deals->findChild<QTreeView*>(QStringLiteral("DBGridEh1"));
+        auto* count = deals->findChild<QLabel*>(QStringLiteral("txtPageInfoCount"));
+        auto* query = deals->findChild<QAbstractButton*>(QStringLiteral("btnReflush"));
+        auto* advanced = deals->findChild<QAbstractButton*>(QStringLiteral("btnQuery"));
+        ASSERT_TRUE(grid && count && query && advanced);
+        EXPECT_EQ(grid->model()->rowCount(), 0) << "the window opens empty";
+        QTest::mouseClick(query, Qt::LeftButton);
+        EXPECT_TRUE(desk.WaitFor([&] { return grid->model()->rowCount() > 0 && !count->text().startsWith(u"0 "_qs); },
+                                 kStepMs, "today's deals"));
+        testing_support::WhenModalNamed(QStringLiteral("frmSearchFormUnitRealDeal"), [](QWidget* dialog) {
+            auto* begin = dialog->findChild<QDateTimeEdit*>(QStringLiteral("dtpDateBegin"));
+            auto* end = dialog->findChild<QDateTimeEdit*>(QStringLiteral("dtpDateEnd"));
+            auto* ok = dialog->findChild<QAbstractButton*>(QStringLiteral("btnOk"));
+            ASSERT_TRUE(begin && end && ok);
+            begin->setDate(begin->date().addDays(-10));
+            end->setDate(end->date().addDays(-1));
+            QTest::mouseClick(ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(advanced, Qt::LeftButton);
+        EXPECT_TRUE(
+            desk.WaitFor([&] { return count->text() == QStringLiteral("8 (笔)"); }, kStepMs, "the two past days' deals"));
+        desk.CloseWithTab(QStringLiteral("成交查询"));
+
+        QWidget* flows = Open(desk, {"zhangwei", "查询统计", "资金流水查询", "资金流水查询", 3});
+        ASSERT_TRUE(flows);
+        desk.CloseWithTab(QStringLiteral("资金流水查询"));
+
+        QWidget* pools = Open(desk, {"zhangwei", "查询统计", "股票池查询", "股票池查询", 1});
+        ASSERT_TRUE(pools);
+        auto* tree = pools->findChild<QTreeView*>(QStringLiteral("tvStockList"));
+        ASSERT_TRUE(tree && tree->model());
+        EXPECT_GT(tree->model()->rowCount(), 1) << "the company's top pools";
+        desk.CloseWithTab(QStringLiteral("股票池查询"));
+    });
+}
+
+// A click on the grid's row whose cells show Text; false when no row does.
+bool ClickGridRow(QTableView* grid, const QString& text)
+{
+    const QAbstractItemModel* m = grid->model();
+    for (int r = 0; m && r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (!grid->isColumnHidden(c) && m->index(r, c).data().toString() == text) {
+                grid->scrollTo(m->index(r, c));
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(m->index(r, c)).center());
+                return true;
+            }
+    return false;
+}
+
+// The administrator keeps the approvers of the class-3 flow: the flow approval group's members
+// follow the chosen group and he joins it; the flow shows its two steps under its class;
+// the reports list today's entries and the running reminder.
+TEST(MaintenanceJourney, AdminKeepsApproversFlowsAndReports)
+{
+    journeys::RunJourney(
+        DemoOperator("admin"),
+        [](Desk& desk) {
+            QWidget* w = Open(desk, MenuPath{"admin", "指令管理", "工作组维护", "工作组维护", 5});
+            ASSERT_TRUE(w);
+            auto* groups = Child<QWidget>(w, "fmWorkGroupFrame")->findChild<QTableView*>(QStringLiteral("dbgridEhInfo"));
+            auto* members =
+                Child<QWidget>(w, "fmWorkGroupOperatorFrame")->findChild<QTableView*>(QStringLiteral("dbgridEhInfo"));
+            ASSERT_TRUE(groups && members);
+            ASSERT_TRUE(ClickGridRow(groups, QStringLiteral("流程审批组")));
+            ASSERT_TRUE(desk.WaitFor([&] { return members->model()->rowCount() == 2; }, kStepMs, "wangfang and chenjie"));
+            testing_support::WhenModalNamed(QStringLiteral("frmWorkGroupOperatorOpt"),
+                                            [](QWidget* d) { Child<QPushButton>(d, "btnOk")->click(); });
+            testing_support::ClickQueued(
+                Child<QWidget>(w, "fmWorkGroupOperatorFrame")->findChild<QPushButton*>(QStringLiteral("btnAdd")));
+            ASSERT_TRUE(desk.WaitFor([&] { return members->model()->rowCount() == 3; }, kStepMs, "the new member"));
+            desk.CloseWithTab(QStringLiteral("工作组维护"));
+
+            BoxAnswers boxes;
+            QWidget* flows = Open(desk, MenuPath{"admin", "指令管理", "审批流程维护", "审批流程维护", 0});
+            ASSERT_TRUE(flows);
+            auto* tree = Child<QTreeView>(flows, "tvFundBusiness");
+            ASSERT_TRUE(tree);
+            // The class node under "全部", by keys.
+            tree->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(tree, Qt::Key_Home);
+            QTest::keyClick(tree, Qt::Key_Down);
+            EXPECT_EQ(tree->currentIndex().data().toString(), QStringLiteral("交易所指令"));
+            auto* steps = Child<QTableView>(flows, "dbgApproveFlowrange");
+            ASSERT_TRUE(steps);
+            ASSERT_TRUE(desk.WaitFor([&] { return steps->model()->rowCount() == 2; }, kStepMs, "the flow's two steps"))
+                << boxes.Text() << " list rows: " << Child<QTableView>(flows, "dbgridEhInfo")->model()->rowCount();
+            EXPECT_TRUE(GridShows(steps, QStringLiteral("[0.0000 ， 100.0000)")));
+            desk.CloseWithTab(QStringLiteral("审批流程维护"));
+
+            QWidget* reports = Open(desk, MenuPath{"admin", "风险管理", "研究报告", "研究报告", 3});
+            ASSERT_TRUE(reports);
+            desk.CloseWithTab(QStringLiteral("研究报告"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            auto guard = bo.office().database().lock();
+            EXPECT_EQ(bo.office()
+                          .database()
+                          .scalar(QStringLiteral("select count(*) from topworkgroup where l_workgroup_id = 1"))
+                          .toInt(),
+                      3);
+        });
 }

@@ -1,7 +1,8 @@
 // The risk officer's rule window "风险设置" as she meets it: the demo rules by type, account
 // and product with their texts and related rules, an earlier day, the master switch, an export,
-// admin's waiting change passed on "风控复核", rules of the letter forms D and E added from
-// their templates, modified and viewed, and the rules of L and M modified and viewed.
+// admin's waiting change passed on "风控复核", and rules of the letter forms D, E and F added
+// from their templates, rules of D to K modified and viewed, and the rules of L and M modified
+// and viewed.
 #include "backoffice/core/database.h"
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
@@ -249,14 +250,18 @@ TEST(RiskSetJourney, TheRiskOfficerListsQueriesSwitchesExportsAndPassesAChange)
 
 // The weight deviation (D) and asset class (E) rules: a new one made from the template, the
 // demo rule modified and viewed; with reviews on, the changes wait for a second operator.
-TEST(RiskSetJourney, TheLetterFormsDAndEAddModifyAndViewTheirRules)
+TEST(RiskSetJourney, TheLetterFormsAddModifyAndViewTheirRules)
 {
     struct Letter {
         const char* form;
         const char* templ;
         const char* rule;
     };
-    const Letter letters[] = {{"frmRiskValueD", "94", "82"}, {"frmRiskValueE", "93", "81"}};
+    // The trading rule forms beside them: F from its template, the others on their demo rule.
+    const Letter letters[] = {{"frmRiskValueD", "94", "82"},      {"frmRiskValueE", "93", "81"},
+                              {"frmRiskValueF", "95", "83"},      {"frmRiskValueH", nullptr, "87"},
+                              {"frmRiskValueH", nullptr, "88"},   {"frmRiskNoValueI", nullptr, "80"},
+                              {"frmRiskNoValueJ", nullptr, "89"}, {"frmRiskValueK", nullptr, "86"}};
     journeys::RunJourney(
         DemoOperator("wangfang"),
         [&](Desk& desk) {
@@ -302,7 +307,8 @@ TEST(RiskSetJourney, TheLetterFormsDAndEAddModifyAndViewTheirRules)
                         EXPECT_EQ(after, QStringLiteral("风控设置已修改,需要复核!"));
                     }
                 };
-                edit(l.templ, "btnModi", true);  // a new rule from the template
+                if (l.templ)
+                    edit(l.templ, "btnModi", true);  // a new rule from the template
                 edit(l.rule, "btnModi", true);
                 edit(l.rule, "btnView", false);
             }
@@ -315,7 +321,7 @@ TEST(RiskSetJourney, TheLetterFormsDAndEAddModifyAndViewTheirRules)
             EXPECT_EQ(text("select group_concat(r.c_risk_type || c.c_input_flag, ' ') from (select * from tcheck order by "
                            "l_input_no) c join tcheckriskcontrol r on r.l_input_no = c.l_input_no where c.c_check_flag = "
                            "'1' and c.l_input_operator = 4"),
-                      QStringLiteral("D1 D3 E1 E3"));
+                      QStringLiteral("D1 D3 E1 E3 F1 F3 G3 H3 I3 J3 K3"));
             EXPECT_EQ(text("select vc_summary from triskcontrol where l_serial_no = 82"), QStringLiteral("行业权重偏离"))
                 << "the live rule waits for its review";
         });

@@ -223,6 +223,7 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
                                        "stockpoolrognt2='#1XY'\x01RightLimitSQL=a.l_fund_id in (1,2)"_qs},
         {u"stockpool_expcurrentnode"_qs, u"stockpoolrognt='#1XY'\x01l_fund_id=-1\x01l_dimlayer_id=0\x01l_company_no=1"_qs},
         {u"stockpool_expcurrentnode2"_qs, u"l_serial_id=10"_qs},
+        {u"researchreportqry"_qs, u"l_company_no = 1\x01STABLENAME = thisresearchreport"_qs},
         {u"stockpool_expcurrentnodebypool"_qs, u"l_serial_id=10\x01l_fund_id=-1\x01l_dimlayer_id=0\x01l_parent_id=10"_qs},
         {u"stockpool_tradestock"_qs, u"FieldsSQL=l_serial_id,vc_stock_name,19850722\x01l_company_no=1\x01"
                                      "stockpoolrognt='#1XY'\x01"
@@ -248,8 +249,10 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
                                       ? u"l_company_no=1"_qs
                                   : name == u"stockpool_poolcheckinput" ? u"l_fund_id=-1\x01l_serial_id=10"_qs
                                                                         : QString();
-        // The position pane's queries act for the connection's operator (zhangwei holds "6" of 6513).
-        const bool positions = name.contains(u"stockquery"_qs) || name.endsWith(u"newunitstock001"_qs);
+        // The position pane's, real-deal and cash-flow queries act for the connection's operator (zhangwei holds
+        // "6" of 6513).
+        const bool positions = name.contains(u"stockquery"_qs) || name.endsWith(u"newunitstock001"_qs) ||
+                               name.startsWith(u"unitrealdeal_"_qs) || name == u"cash_querytcurrents"_qs;
         const QByteArray request = gatetest::ClientRequest({}, 1, name, positions ? u"l_operator_no=2"_qs : condition);
         const QByteArray reply = positions ? g.Serve(u"EXECSQL"_qs, request, 2) : g.Serve(u"EXECSQL"_qs, request);
         EXPECT_TRUE(rowpacket::IsRowPacket(reply)) << name.toStdString() << ": " << GbkDecode(reply).toStdString();

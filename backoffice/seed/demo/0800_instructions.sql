@@ -1,11 +1,22 @@
 -- The demo desk's rows of the tables in backoffice/schema/0800_instructions.sql.
 
-INSERT OR IGNORE INTO topworkgroup (l_workgroup_id, l_operator_no, vc_workgroup_name) VALUES
-  (1, 4, '风控审批组'), (1, 5, '风控审批组');
+-- Groups of the four types; wangfang and chenjie approve flow steps up to 1,000,000 yuan,
+-- chenjie alone above it (class "3", buys and sells of any account).
+INSERT OR IGNORE INTO tworkgroup (l_workgroup_id, vc_workgroup_name, c_workgroup_type, l_fund_id, l_asset_id,
+  l_basecombi_id, l_company_no) VALUES
+  (1, '流程审批组', '3', -1, -1, -1, 1), (2, '投资小组', '1', -1, -1, -1, 1), (3, '风控审批组', '2', 1, -1, -1, 1),
+  (4, '询价查询组', '4', 1, -1, -1, 1), (5, '大额审批组', '3', -1, -1, -1, 1);
+UPDATE tarnsequence SET l_value = 5 WHERE vc_name = 'seqworkgroupno' AND l_value < 5;
 
-INSERT OR IGNORE INTO tinstructionapproveflow (l_approve_flow_id, l_flow_no, l_step, vc_flow_name, vc_busin_classes,
-  l_approve_workgroup) VALUES
-  (1, 1, 1, '指令审批', '', 1);
+INSERT OR IGNORE INTO topworkgroup (l_workgroup_id, l_operator_no, l_begin_date, l_end_date, vc_rights) VALUES
+  (1, 4, 0, 0, '12'), (1, 5, 0, 0, '12'), (2, 2, 0, 0, '1234'), (3, 4, 0, 0, '1'), (5, 5, 0, 0, '12');
+
+INSERT OR IGNORE INTO tinstructionapproveflow (l_approve_flow_id, c_busin_class, l_fund_id, vc_approve_flow_name,
+  l_order, l_approve_workgroup, l_workgroup_id, vc_entrust_directions, c_status, c_flow_approve_type, c_control_type,
+  c_control_direction, en_approve_lower, en_approve_upper, l_company_no) VALUES
+  (1, '3', -1, '指令审批', 1, 1, -1, '12', '1', '2', '1', '1', 0, 1000000, 1),
+  (2, '3', -1, '大额审批', 2, 5, -1, '12', '1', '2', '1', '1', 1000000, 9999999991000, 1);
+UPDATE tarnsequence SET l_value = 2 WHERE vc_name = 'seqinvapproveno' AND l_value < 2;
 
 -- "交易所指令" under "指令管理": the manager and the administrator hold all four entry tabs.
 INSERT OR IGNORE INTO tsysmenu (vc_menu_no, vc_menu_name, vc_parentmenu_no, c_menu_type, vc_dll_name, vc_func_name,
@@ -85,3 +96,8 @@ INSERT OR IGNORE INTO tinstructionstock (l_daily_instruction_no, l_index_daily_m
   (880001, 1, 4, 41, 411, '600000SS', '1', '1', 5000, 7.85, 0, 0),
   (880002, 1, 4, 42, 421, '600000SS', '1', '2', 3000, 7.85, 1000, 0),
   (880003, 1, 5, 51, 511, '600000SS', '1', '1', 8000, 7.85, 0, 0);
+
+-- Bonds are counted in pieces; shares are the type whose corporate actions the instruction
+-- forms ask about while switch 60101 is on.
+UPDATE tstocktype SET vc_amount_unit = '张' WHERE c_stock_type = '2';
+UPDATE tstocktype SET c_type_class = 'h' WHERE c_stock_type = '0';

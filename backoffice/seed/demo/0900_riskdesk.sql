@@ -243,3 +243,63 @@ INSERT OR IGNORE INTO triskcontrolparam (l_serial_no, c_param_type, vc_param_val
   (75, 'G', '1'), (75, '5', '2'), (75, '1', '-1'), (75, '2', '3'), (75, '3', '1'), (75, '3', '2'), (75, '6', '1'),
   (76, '1', '1'), (76, '2', '3'), (76, '3', '1'), (76, '4', '1'), (76, '6', '0.08'), (76, '5', '0.125'), (76, '7', '-1'),
   (76, '8', '24,36|11,12');
+-- The trading rules (F, G, H, I, J, K) by accounts and units with joint control, several
+-- securities and classes; ratios to the unit's assets or an exposure set. One daily trading
+-- amount template made from rule 83.
+UPDATE triskdefine SET vc_layers = '12', c_multi_fund = '1', c_multi_stock = '1', c_multi_stock_type = '1',
+  vc_controls = '01235', vc_denominators = '124', vc_assetlayer_deno = '124' WHERE c_risk_type = 'F';
+INSERT OR IGNORE INTO triskcontrolparam (l_serial_no, c_param_type, vc_param_value) VALUES
+  (83, '4', '1'), (83, '5', '1'), (83, 'H', '0'), (83, '6', '1');
+INSERT OR IGNORE INTO triskcontrol (l_serial_no, c_risk_type, c_subtype, vc_fund_ids, c_layer, vc_layer_ids, c_valve_type,
+  c_control_type, c_fund_collect, c_stock_collect, c_compare_direction, en_valve1, c_valve1_operation, c_switch,
+  vc_effect_range, vc_summary, l_company_no, l_level)
+  SELECT 95, c_risk_type, c_subtype, vc_fund_ids, c_layer, vc_layer_ids, c_valve_type, c_control_type, c_fund_collect,
+         c_stock_collect, c_compare_direction, en_valve1, c_valve1_operation, '1', vc_effect_range, '当日买入数量模板', -1,
+         l_level
+    FROM triskcontrol WHERE l_serial_no = 83;
+INSERT OR IGNORE INTO triskcontrolparam (l_serial_no, c_param_type, vc_param_value, c_param_direction)
+  SELECT 95, c_param_type, vc_param_value, c_param_direction FROM triskcontrolparam WHERE l_serial_no = 83;
+-- Remaining days (K): bonds are the fixed-income class of the modified duration; one rule on
+-- the duration of a fund's bonds, at most 3 years.
+UPDATE tstocktype SET c_asset_class = '3' WHERE c_stock_type = '2';
+UPDATE triskdefine SET vc_layers = '12', c_multi_fund = '1', c_multi_stock_type = '1', vc_controls = '12345',
+  vc_denominators = '124', vc_assetlayer_deno = '124' WHERE c_risk_type = 'K';
+INSERT OR IGNORE INTO triskcontrol (l_serial_no, c_risk_type, c_subtype, vc_fund_ids, c_layer, vc_layer_ids, c_valve_type,
+  c_control_type, c_fund_collect, c_stock_collect, c_compare_direction, en_valve1, c_valve1_operation, c_switch,
+  vc_effect_range, vc_summary, l_company_no, l_level) VALUES
+  (86, 'K', '1', '2', '1', '', '1', '2', '0', '0', '1', 3, '1', '2', '12', '债券修正久期控制', 1, 6);
+INSERT OR IGNORE INTO triskcontrolparam (l_serial_no, c_param_type, vc_param_value) VALUES
+  (86, '1', '5'), (86, 'C', '2'), (86, '2', '2');
+-- The new trading rules below are switched off: the editors show them, the trials leave them.
+-- Trading volume (G) against the market's volume of recent days, and execution prices (H) in
+-- markets; one rule of each: an account's daily share of the market volume in stocks, and orders
+-- of 600000 priced more than 0.5 yuan off.
+INSERT OR IGNORE INTO tdictionary (l_dictionary_no, vc_item_code, vc_item_name, l_order) VALUES
+  (11019, 'I', '近期市场成交量', 8), (11019, 'O', '近期市场日均成交量', 9);
+UPDATE triskdefine SET vc_layers = '12', c_multi_fund = '1', c_multi_stock = '1', c_multi_stock_type = '1',
+  vc_controls = '1235', vc_denominators = 'IO', vc_assetlayer_deno = 'IO', vc_control_condition = '3'
+  WHERE c_risk_type IN ('G', 'H');
+INSERT OR IGNORE INTO triskcontrol (l_serial_no, c_risk_type, c_subtype, vc_fund_ids, c_layer, vc_layer_ids, c_valve_type,
+  c_control_type, c_fund_collect, c_stock_collect, c_compare_direction, en_valve1, c_valve1_operation, c_switch,
+  vc_effect_range, vc_summary, l_company_no, l_level) VALUES
+  (87, 'G', '2', '1', '1', '', '3', '2', '0', '0', '1', 0.05, '1', '2', '12', '股票成交量占市场成交量比例', 1, 6),
+  (88, 'H', '1', '1,2', '1', '', '2', '1', '0', '0', '1', 0.5, '2', '2', '12', '浦发银行委托价格偏离', 1, 7);
+INSERT OR IGNORE INTO triskcontrolparam (l_serial_no, c_param_type, vc_param_value) VALUES
+  (87, '3', '3'), (87, '1', '1'), (87, 'C', '0'), (87, '2', '093000,113000'), (87, '2', '130000,150000'), (87, '4', '5'),
+  (87, '5', '1'), (87, 'P', '2'), (87, '8', '0'), (87, '6', '1'),
+  (88, '3', '3'), (88, 'I', '1'), (88, 'B', '600000SS'), (88, '2', ' '), (88, '5', '1'), (88, 'P', '2'), (88, '8', '0');
+-- Buy and sell bans (I) by stock-pool class, and same and reverse direction rules (J) with
+-- the joint control of single and several accounts; one rule of each: no security of the
+-- banned pool in stocks and bonds, and no buying and selling of stocks by one account.
+UPDATE triskdefine SET vc_layers = '12', c_multi_fund = '1', c_multi_stock = '1', c_multi_stock_type = '1',
+  vc_controls = '12345' WHERE c_risk_type = 'I';
+UPDATE triskdefine SET vc_layers = '12', c_multi_fund = '1', c_multi_stock = '1', c_multi_stock_type = '1',
+  vc_controls = '1235' WHERE c_risk_type = 'J';
+INSERT OR IGNORE INTO triskcontrol (l_serial_no, c_risk_type, c_subtype, vc_fund_ids, c_layer, vc_layer_ids, c_valve_type,
+  c_control_type, c_fund_collect, c_stock_collect, c_compare_direction, en_valve1, c_valve1_operation, c_switch,
+  vc_effect_range, vc_summary, l_company_no, l_level) VALUES
+  (89, 'J', '0', '1', '1', '', '4', '2', '2', '0', '0', 0, '2', '2', '12', '股票不能有买有卖', 1, 6),
+  (80, 'I', '0', '1,2', '1', '', '4', '4', '0', '0', '0', 0, '2', '2', '12', '禁止股票池证券买卖', 1, 5);
+INSERT OR IGNORE INTO triskcontrolparam (l_serial_no, c_param_type, vc_param_value) VALUES
+  (89, '1', '1'), (89, '2', '1'), (89, 'H', '0'), (89, 'I', '1'), (89, 'I', '2'), (89, 'C', '0'), (89, '6', '0'),
+  (80, '2', '3'), (80, 'C', '0'), (80, 'C', '2'), (80, '1', '1'), (80, 'H', '0'), (80, 'M', '0');

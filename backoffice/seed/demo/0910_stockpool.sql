@@ -18,7 +18,8 @@ UPDATE ttradestock SET l_add_date = CAST(strftime('%Y%m%d', 'now', 'localtime') 
   l_date = CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER) WHERE l_add_date = 0;
 
 INSERT OR IGNORE INTO toptradetype (l_operator_no, l_serial_id, vc_right)
-  SELECT o.l_operator_no, t.l_serial_id, '1' FROM ttradetypes t, (SELECT 1 l_operator_no UNION ALL SELECT 4) o
+  SELECT o.l_operator_no, t.l_serial_id, '1' FROM ttradetypes t,
+         (SELECT 1 l_operator_no UNION ALL SELECT 4 UNION ALL SELECT 5) o
    WHERE t.c_trade_type = '5';
 INSERT OR IGNORE INTO tsysmenu (vc_menu_no, vc_menu_name, vc_parentmenu_no, c_menu_type, vc_dll_name, vc_func_name,
   vc_module_id, vc_parameter, vc_hotkey, vc_icon_name, c_multi, vc_hint, c_auto_open, c_forbid_close, l_order) VALUES
@@ -27,8 +28,9 @@ INSERT OR IGNORE INTO TMENURIGHTS (vc_menu_no, c_rights_id, vc_rights_name) VALU
   ('6001', '1', '股票池维护'), ('6001', '2', '投资推荐股票池'), ('6001', '3', '投资限制股票池'),
   ('6001', '4', '投资禁止股票池'), ('6001', '9', '股票池复核'), ('6001', 'A', '维度层维护'), ('6001', '5', '股票池数量限制');
 INSERT OR IGNORE INTO topmenurights (l_operator_no, vc_menu_no, vc_menu_rights) VALUES
-  (1, '6001', '12349A5'), (4, '6001', '12349A5');
-INSERT OR IGNORE INTO tsysparameter (l_serial_no, vc_value, vc_describe) VALUES (30402, '0', '股票池变更需要复核');
+  (1, '6001', '12349A5'), (4, '6001', '12349A5'), (5, '6001', '2349');
+-- Member changes wait for a second operator's review; chenjie (letters "2349") only decides.
+INSERT OR IGNORE INTO tsysparameter (l_serial_no, vc_value, vc_describe) VALUES (30402, '1', '股票池变更需要复核');
 INSERT OR IGNORE INTO tsysparameter (l_serial_no, vc_value, vc_describe) VALUES
   (30403, '1', '产品股票池与公司股票池的关系'), (30404, '0', '产品节点下可增加子股票池'), (30405, '1', '同级股票池互斥'),
   (30406, '1', '下级股票池包含于上级股票池'), (30407, '1', '启用维度层');
@@ -49,3 +51,20 @@ INSERT OR IGNORE INTO ttradetypes (l_serial_id, l_parent_id, l_root_id, vc_trade
   (51, -1, 51, '全产品推荐池', 'P051', '5', -999, -1, 2, '1', '1'),
   (52, -1, 52, '固收产品推荐池', 'P052', '5', -999, -1, 3, '1', '1');
 INSERT OR IGNORE INTO toptradetype (l_operator_no, l_serial_id, vc_right) VALUES (1, 51, '1'), (4, 51, '1'), (1, 52, '1'), (4, 52, '1');
+INSERT OR IGNORE INTO toptradetype (l_operator_no, l_serial_id, vc_right) VALUES (5, 51, '1'), (5, 52, '1');
+
+-- Waiting for review: wangfang's batch of five for 公司限制池 (batch 90), made together, and
+-- her two single additions to 公司禁止池 (numbers below the sequence the dimensions' seed sets).
+INSERT OR IGNORE INTO tcheck (l_input_no, l_input_date, l_input_time, l_input_operator, c_input_flag, c_check_flag)
+  SELECT 90 + n, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 100000 + n, 4, '1', '1'
+    FROM (SELECT 1 n UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4 UNION ALL SELECT 5 UNION ALL SELECT 6
+          UNION ALL SELECT 7);
+INSERT OR IGNORE INTO tchecktradestock (l_input_no, l_serial_id, vc_inter_code, l_operator_no, vc_batch_no, vc_memo,
+  c_trade_type, l_fund_id) VALUES
+  (91, 30, '600028SS', 4, '90', '高估值', '5', -1), (92, 30, '600050SS', 4, '90', '高估值', '5', -1),
+  (93, 30, '601318SS', 4, '90', '高估值', '5', -1), (94, 30, '601398SS', 4, '90', '高估值', '5', -1),
+  (95, 30, '601857SS', 4, '90', '高估值', '5', -1), (96, 32, '601988SS', 4, '', '', '5', -1),
+  (97, 32, '601939SS', 4, '', '', '5', -1);
+UPDATE tchecktradestock SET l_add_date = CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER),
+  l_date = CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER) WHERE l_input_no BETWEEN 91 AND 97;
+UPDATE tarnsequence SET l_value = 97 WHERE vc_name = 'seqcheckinputno' AND l_value < 97;

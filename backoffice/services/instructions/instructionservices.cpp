@@ -23,7 +23,10 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <map>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -421,40 +424,179 @@ QVariantList TermColumns(const Head& h)
             h.judgeAmount, h.batch,       h.group,        h.priceControl, h.nextday};
 }
 
-// The pending steps of the first approval flow that serves the instruction's business class,
-// when parameter 70010 names that class; '0' when none is needed, '1' when it waits.
-QString StartApproval(Database& db, const Head& h, qint64 no, qint64 index)
+// One security line as an approval flow measures it.
+struct ApprovalLine {
+    qint64 fundId = 0;
+    QString direction;
+    double balance = 0;  // yuan
+};
+
+std::vector<ApprovalLine> ApprovalLines(const std::vector<Row>& rows)
+{
+    std::vector<ApprovalLine> out;
+    for (const Row& row : rows) {
+        const double price = row.price1 > 0 ? row.price1 : row.lastPrice;
+        out.push_back({row.fundId, row.direction, row.balance > 0 ? row.balance : row.amount * price});
+    }
+    return out;
+}
+
+struct FlowStep {
+    qint64 id = 0;
+    double lower = 0, upper = 0;
+};
+
+// The active rows of one flow, in l_order.
+struct Flow {
+    qint64 fundId = -1, workgroup = -1, company = 0;
+    QString directions, approveType, controlType, controlDirection;
+    std::vector<FlowStep> steps;
+};
+
+constexpr double kOpenEnd = 9999999990000.0;  // stored open ends are +-9,999,999,991,000
+
+// The steps a value must pass; false when it lies beyond the flow's prohibition threshold.
+// Greater-than steps hold [lower, upper), less-than steps (upper, lower]; step by step ("2")
+// waits for every step up to the one holding the value, single level ("1") for that one.
+bool StepsFor(const Flow& f, double value, std::vector<qint64>& out)
+{
+    if (f.controlType == QLatin1String("0")) {
+        for (const FlowStep& s : f.steps)
+            out.push_back(s.id);
+        return true;
+    }
+    const bool less = f.controlDirection == QLatin1String("2");
+    const auto before = [&](const FlowStep& s) { return less ? value > s.lower : value < s.lower; };
+    const auto holds = [&](const FlowStep& s) {
+        const bool open = less ? s.upper <= -kOpenEnd : s.upper >= kOpenEnd;
+        return open || (less ? value > s.upper : value < s.upper);
+    };
+    if (f.steps.empty() || before(f.steps.front()))
+        return true;
+    for (size_t i = 0; i < f.steps.size(); ++i) {
+        if (!holds(f.steps[i]))
+            continue;
+        if (f.approveType == QLatin1String("1")) {
+            out.push_back(f.steps[i].id);
+        } else {
+            for (size_t j = 0; j <= i; ++j)
+                out.push_back(f.steps[j].id);
+        }
+        return true;
+    }
+    return false;
+}
+
+// The pending steps of the approval flows that serve the instruction, when parameter 70010
+// names its class: per line the active flow of the class for its fund (or -1), the issuer's
+// investment group (or -1) and the line's direction, the most specific first. A flow measures
+// the balance of its lines in yuan ("1") or over the fund's net assets ("2"; unbounded while
+// the fund has none). '0' when none is needed, '1' when it waits, empty when refused.
+QString StartApproval(Database& db, const Head& h, const std::vector<ApprovalLine>& lines, qint64 no, qint64 index,
+                      Outcome& out)
 {
     Run(db, QStringLiteral("delete from tinstructionapprove where l_daily_instruction_no = ?"), {no});
     const QVariant classes = db.scalar(
         QStringLiteral("select coalesce(vc_value, '') from tsysparameter where l_serial_no = 70010"));
     if (!classes.isValid() || !IsCodeInList(h.businClass, classes.toString().trimmed()))
         return QStringLiteral("0");
-    Statement flows = db.prepare(
-        QStringLiteral("select l_approve_flow_id, l_flow_no, coalesce(vc_busin_classes, '') from tinstructionapproveflow "
-                       "order by l_flow_no, l_step"));
-    std::vector<qint64> steps;
-    qint64 flow = -1;
-    while (flows.step()) {
-        const QString served = flows.text(2).trimmed();
-        if (!served.isEmpty() && !IsCodeInList(h.businClass, served))
+    // Only the flows of the lines' funds and of all funds can serve them.
+    QStringList funds{QStringLiteral("-1")};
+    for (const ApprovalLine& line : lines)
+        funds << QString::number(line.fundId);
+    Statement rows = db.prepare(
+        QStringLiteral("select l_approve_flow_id, l_fund_id, l_workgroup_id, coalesce(vc_entrust_directions, ''), "
+                       "l_company_no, c_flow_approve_type, c_control_type, c_control_direction, en_approve_lower, "
+                       "en_approve_upper from tinstructionapproveflow where c_busin_class = ?1 and c_status = '1' and "
+                       "l_fund_id in (%1) order by l_order, l_approve_flow_id")
+            .arg(funds.join(QLatin1Char(','))));
+    rows.bind(1, h.businClass);
+    std::vector<Flow> flows;
+    std::map<std::tuple<qint64, qint64, QString, qint64>, size_t> flowOf;
+    while (rows.step()) {
+        const QString dirs = rows.text(3).trimmed() == QLatin1String("-1") ? QString() : rows.text(3).trimmed();
+        const auto key = std::make_tuple(rows.integer(1), rows.integer(2), dirs, rows.integer(4));
+        auto it = flowOf.find(key);
+        if (it == flowOf.end()) {
+            it = flowOf.emplace(key, flows.size()).first;
+            flows.push_back(Flow{rows.integer(1),
+                                 rows.integer(2),
+                                 rows.integer(4),
+                                 dirs,
+                                 rows.text(5).trimmed(),
+                                 rows.text(6).trimmed(),
+                                 rows.text(7).trimmed(),
+                                 {}});
+        }
+        flows[it->second].steps.push_back(FlowStep{rows.integer(0), rows.real(8), rows.real(9)});
+    }
+    if (flows.empty())
+        return QStringLiteral("0");
+    std::set<qint64> groups;
+    Statement member = db.prepare(QStringLiteral(
+        "select m.l_workgroup_id from topworkgroup m, tworkgroup g where m.l_workgroup_id = g.l_workgroup_id and "
+        "g.c_workgroup_type = '1' and m.l_operator_no = ?1 and (m.l_begin_date = 0 or m.l_begin_date <= ?2) and "
+        "(m.l_end_date = 0 or m.l_end_date >= ?2)"));
+    member.bindAll({h.directOperator, Today()});
+    while (member.step())
+        groups.insert(member.integer(0));
+
+    // What each flow measures, per fund of its lines.
+    std::map<std::pair<size_t, qint64>, std::pair<double, QString>> measured;
+    for (const ApprovalLine& line : lines) {
+        const qint64 company =
+            db.scalar(QStringLiteral("select l_company_no from tfundinfo where l_fund_id = ?"), {line.fundId}).toLongLong();
+        int best = -1;
+        size_t chosen = 0;
+        for (size_t i = 0; i < flows.size(); ++i) {
+            const Flow& f = flows[i];
+            if (f.company != company || (f.fundId != -1 && f.fundId != line.fundId) ||
+                (f.workgroup != -1 && !groups.count(f.workgroup)) ||
+                (!f.directions.isEmpty() && !f.directions.contains(line.direction)))
+                continue;
+            const int rank = (f.fundId != -1 ? 2 : 0) + (f.workgroup != -1 ? 1 : 0);
+            if (rank > best) {
+                best = rank;
+                chosen = i;
+            }
+        }
+        if (best < 0)
             continue;
-        if (flow == -1)
-            flow = flows.integer(1);
-        if (flows.integer(1) == flow)
-            steps.push_back(flows.integer(0));
+        auto& [value, dirs] = measured[{chosen, line.fundId}];
+        value += line.balance;
+        if (!dirs.contains(line.direction))
+            dirs += line.direction;
     }
-    if (steps.empty())
-        return QStringLiteral("0");  // no flow is set up: nobody could approve it
-    Statement ins = db.prepare(
-        QStringLiteral("insert into tinstructionapprove (l_serial_no, l_daily_instruction_no, l_index_daily_modify, "
-                       "l_approve_flow_id, c_approve_result) values (?1, ?2, ?3, ?4, '1')"));
-    for (qint64 step : steps) {
-        ins.bindAll({NextSerial(db, "seqinstructionapprove"), no, index, step});
-        ins.execute();
-        ins.reset();
+    Statement ins = db.prepare(QStringLiteral(
+        "insert into tinstructionapprove (l_serial_no, l_daily_instruction_no, l_index_daily_modify, l_approve_flow_id, "
+        "c_approve_result, c_approve_type, l_date, l_time, l_fund_id, c_entrust_direction, en_real_value) "
+        "values (?1, ?2, ?3, ?4, '1', ?5, ?6, ?7, ?8, ?9, ?10)"));
+    std::set<qint64> written;
+    for (const auto& [key, what] : measured) {
+        const Flow& f = flows[key.first];
+        double value = what.first;
+        if (f.controlType == QLatin1String("2")) {
+            const double nav = db.scalar(QStringLiteral("select coalesce(sum(en_fund_value), 0) from tfundasset where "
+                                                        "l_fund_id = ?"),
+                                         {key.second})
+                                   .toDouble();
+            value = nav > 0 ? value / nav : std::numeric_limits<double>::infinity();
+        }
+        std::vector<qint64> steps;
+        if (!StepsFor(f, value, steps)) {
+            out.refuse(44, QStringLiteral("指令超过审批流程[%1]的禁止阀值，不允许下达").arg(f.steps.front().id));
+            return QString();
+        }
+        for (qint64 step : steps) {
+            if (!written.insert(step).second)
+                continue;
+            ins.bindAll({NextSerial(db, "seqinstructionapprove"), no, index, step, f.approveType, Today(), NowTime(),
+                         key.second, what.second, std::isfinite(value) ? QVariant(value) : QVariant(kOpenEnd)});
+            ins.execute();
+            ins.reset();
+        }
     }
-    return QStringLiteral("1");
+    return written.empty() ? QStringLiteral("0") : QStringLiteral("1");
 }
 
 // The outcome as the service's reply record: an issue or a change names the instruction (0 when
@@ -705,7 +847,9 @@ qint64 WriteIssue(Database& db, const ServiceRequest& req, Request& r, Outcome& 
     const qint64 no = NextSerial(db, "seqdailyinstruction");
     const Head& h = r.head;
     dispense = h.operatorNo != 0 ? QStringLiteral("2") : QStringLiteral("1");
-    approve = held ? QString() : StartApproval(db, h, no, 1);
+    approve = held ? QString() : StartApproval(db, h, ApprovalLines(r.rows), no, 1, out);
+    if (out.errCode != 0)
+        return 0;
     InsertInstruction(db, h, no, 1, {h.directOperator, h.directOperator, Today(), NowTime(), dispense}, approve,
                       held ? QStringLiteral("7") : QStringLiteral("1"));
     InsertRows(db, r, no, 1);
@@ -741,7 +885,9 @@ qint64 WriteModify(Database& db, const ServiceRequest& req, Request& r, Outcome&
         QStringLiteral("update tinstruction set c_instruction_status = '2' where l_daily_instruction_no = ? and "
                        "l_index_daily_modify = ?"),
         {no, r.head.indexModify});
-    approve = StartApproval(db, r.head, no, index);
+    approve = StartApproval(db, r.head, ApprovalLines(r.rows), no, index, out);
+    if (out.errCode != 0)
+        return 0;
     InsertInstruction(db, r.head, no, index, v, approve);
     InsertRows(db, r, no, index);
     // The new version's lines carry what was entrusted and dealt against the old ones, as the
@@ -1191,9 +1337,9 @@ ServiceReply Interaction(BackOffice& office, const ServiceRequest& req, bool con
         DelimitedTextToObject(item.Value, &answer, QLatin1Char('|'));
         BatchInstruction i;
         Transaction tx(db);
-        Statement cur = db.prepare(
-            QStringLiteral("select c_instruction_status, l_fund_id, l_basecombi_id, l_temp_no, c_busin_class from "
-                           "tinstruction where l_daily_instruction_no = ?1 and l_index_daily_modify = ?2"));
+        Statement cur = db.prepare(QStringLiteral(
+            "select c_instruction_status, l_fund_id, l_basecombi_id, l_temp_no, c_busin_class, "
+            "l_direct_operator from tinstruction where l_daily_instruction_no = ?1 and l_index_daily_modify = ?2"));
         cur.bindAll({answer.l_daily_instruction_no, answer.l_index_daily_modify});
         if (!cur.step() || cur.text(0) != QLatin1String("7")) {
             i.row.l_service_code = 24;
@@ -1209,7 +1355,24 @@ ServiceReply Interaction(BackOffice& office, const ServiceRequest& req, bool con
         if (confirm) {
             Head h;
             h.businClass = cur.text(4);
-            const QString approve = StartApproval(db, h, answer.l_daily_instruction_no, answer.l_index_daily_modify);
+            h.directOperator = cur.integer(5);
+            std::vector<ApprovalLine> lines;
+            Statement stock = db.prepare(QStringLiteral(
+                "select l_fund_id, c_entrust_direction, en_balance, l_amount * en_price1 from tinstructionstock where "
+                "l_daily_instruction_no = ?1 and l_index_daily_modify = ?2"));
+            stock.bindAll(key);
+            while (stock.step())
+                lines.push_back({stock.integer(0), stock.text(1), stock.real(2) > 0 ? stock.real(2) : stock.real(3)});
+            Outcome flowOut;
+            const QString approve = StartApproval(db, h, lines, answer.l_daily_instruction_no, answer.l_index_daily_modify,
+                                                  flowOut);
+            if (flowOut.errCode != 0) {
+                i.row.l_service_code = flowOut.errCode;
+                i.row.vc_service_msg = flowOut.errMsg;
+                ++totals.l_failed_count;
+                b.instructions.push_back(i);
+                continue;
+            }
             const QVariantList columns = ApprovalColumns(approve);
             Run(db,
                 QStringLiteral("update tinstruction set c_instruction_status = '1', c_approve_status = ?, "
@@ -1266,15 +1429,17 @@ ServiceReply FlowApprove(BackOffice& office, const ServiceRequest& req)
         Statement step = db.prepare(QStringLiteral(
             "select a.l_serial_no, f.l_approve_workgroup from tinstructionapprove a, tinstructionapproveflow f where "
             "a.l_approve_flow_id = f.l_approve_flow_id and a.l_daily_instruction_no = ?1 and "
-            "a.l_index_daily_modify = ?2 and a.c_approve_result = '1' order by f.l_step limit 1"));
+            "a.l_index_daily_modify = ?2 and a.c_approve_result = '1' order by f.l_order, a.l_serial_no limit 1"));
         step.bindAll({no, a.L_INDEX_DAILY_MODIFY});
         if (status != QLatin1String("3") && status != QLatin1String("4")) {
             out.refuse(41, QStringLiteral("审批状态[%1]无效").arg(status));
         } else if (ResolveOperator(db, req, op, out)) {
             if (!step.step())
                 out.refuse(42, QStringLiteral("指令[%1]没有等待审批的步骤").arg(no));
-            else if (!db.scalar(QStringLiteral("select 1 from topworkgroup where l_workgroup_id = ? and l_operator_no = ?"),
-                                {step.integer(1), op})
+            else if (!db.scalar(QStringLiteral("select 1 from topworkgroup where l_workgroup_id = ?1 and l_operator_no = ?2 "
+                                               "and (l_begin_date = 0 or l_begin_date <= ?3) and (l_end_date = 0 or "
+                                               "l_end_date >= ?3)"),
+                                {step.integer(1), op, Today()})
                           .isValid())
                 out.refuse(43, QStringLiteral("操作员[%1]不在该审批步骤的工作组中").arg(op));
         }

@@ -595,6 +595,209 @@ ServiceReply WithdrawCombi(BackOffice& office, const ServiceRequest& req)
     return ServiceReply::carray(Bytes(out));
 }
 
+// ---- modifies ----
+
+// One replaced entrust: the reply row, and the replacement to push.
+struct Replaced {
+    int errCode = 0;
+    QString errMsg;
+    qint64 serial = 0, modifyNo = 0, report = 0, batch = 0;
+    pushes::TPUSH_ENTMODIFY push;
+};
+
+// Replaces one entrust of operatorNo by a new one of the request's price type, price and
+// amount in the old one's batch; the old one is cancelled as modified ("9", modify status "3").
+Replaced ReplaceOne(Database& db, const orders::TIN_ENTRREPLACE& r, qint64 operatorNo, std::vector<StatusChange>& cancels)
+{
+    Replaced out;
+    out.serial = r.l_entrust_serial_no;
+    Statement e = db.prepare(QStringLiteral(
+        "select l_operator_no, c_entrust_status, coalesce(c_modify_status, '1'), c_entrust_direction, l_entrust_amount, "
+        "l_deal_amount, en_entrust_price, l_batch_serial_no, l_fund_id, l_asset_id, l_basecombi_id, "
+        "l_daily_instruction_no, l_index_daily_modify, vc_inter_code, c_market_no, vc_report_code, vc_stockholder_id, "
+        "vc_report_seat, c_invest_type, c_launch_flag from tentrusts where l_entrust_serial_no = ?1"));
+    e.bind(1, qint64(r.l_entrust_serial_no));
+    const auto refuse = [&out](int code, const QString& text) {
+        out.errCode = code;
+        out.errMsg = text;
+        return out;
+    };
+    if (!e.step())
+        return refuse(1, QStringLiteral("委托[%1]不存在").arg(r.l_entrust_serial_no));
+    if (e.integer(0) != operatorNo)
+        return refuse(2, QStringLiteral("不能修改其他操作员的委托"));
+    const QString status = e.text(1), modifyStatus = e.text(2);
+    if (modifyStatus != QLatin1String("1") || status.size() != 1 || !QStringLiteral("1346").contains(status))
+        return refuse(
+            3,
+            QStringLiteral("委托[%1]状态[%2]修改状态[%3]不允许修改").arg(r.l_entrust_serial_no).arg(status, modifyStatus));
+    const QString direction = e.text(3);
+    if (r.c_entrust_direction.trimmed() != direction)
+        return refuse(4, QStringLiteral("委托方向[%1]与原委托不符").arg(r.c_entrust_direction.trimmed()));
+    const double dealt = e.real(5), oldLeft = e.real(4) - dealt, oldPrice = e.real(6);
+    const double price = r.en_entrust_price;
+    // What the replacement still trades: the new amount less what the old one dealt.
+    const double left = double(r.l_entrust_amount) - dealt;
+    if (!(left > 0))
+        return refuse(5, QStringLiteral("委托数量[%1]不大于已成交数量[%2]").arg(r.l_entrust_amount).arg(dealt, 0, 'f', 0));
+    if (!std::isfinite(price) || price < 0)
+        return refuse(6, QStringLiteral("委托价格[%1]无效").arg(price));
+    const qint64 fund = e.integer(8), asset = e.integer(9), combi = e.integer(10);
+    const qint64 instruction = e.integer(11), index = e.integer(12);
+    const QString interCode = e.text(13), market = e.text(14), holder = e.text(16), investType = e.text(18);
+    const bool buy = db.scalar(QStringLiteral("select 1 from tentrustdirection where c_entrust_direction = ?1 and "
+                                              "c_buy_flag = '1'"),
+                               {direction})
+                         .isValid();
+    // The old entrust's open part is freed by the replacement, so it counts as available.
+    if (buy && r.judgecashavailable == 1) {
+        const QVariant currency = db.scalar(
+            QStringLiteral("select coalesce(vc_currency_no, 'CNY') from tstockinfo where vc_inter_code = ?"), {interCode});
+        const double cash = orderbook::AvailableCash(db, fund, asset, currency.isValid() ? currency.toString() : "CNY") +
+                            oldLeft * oldPrice;
+        if (left * price > cash + 1e-6)
+            return refuse(7,
+                          QStringLiteral("可用资金不足: 可用%1, 需要%2").arg(cash, 0, 'f', 2).arg(left * price, 0, 'f', 2));
+    }
+    if (!buy && r.judgesecravailable == 1) {
+        const double usable = orderbook::AvailableAmount(db, combi, interCode, holder, investType) + oldLeft;
+        if (left > usable + 1e-6)
+            return refuse(8, QStringLiteral("可用数量不足: 可用%1, 需要%2").arg(usable, 0, 'f', 0).arg(left, 0, 'f', 0));
+    }
+    const QString priceType = r.c_price_type.trimmed().isEmpty() ? QStringLiteral("0") : r.c_price_type.trimmed();
+    const QString launchFlag = e.text(19);
+    out.batch = e.integer(7);
+    out.modifyNo = NextSerial(db, "seqentrustserialno");
+    out.report = NextSerial(db, "seqreportserialno");
+    const int today = Today(), now = NowTime();
+    const double balance = left * price;
+    db.prepare(QStringLiteral("update tentrusts set c_entrust_status = '9', c_modify_status = '3', "
+                              "l_cancel_amount = l_entrust_amount - l_deal_amount where l_entrust_serial_no = ?1"))
+        .bindAll({qint64(r.l_entrust_serial_no)})
+        .execute();
+    db.prepare(QStringLiteral(
+                   "insert into tentrusts (l_entrust_serial_no, l_date, l_entrust_time, l_report_serial_no, "
+                   "l_batch_serial_no, l_operator_no, l_fund_id, l_asset_id, l_basecombi_id, l_daily_instruction_no, "
+                   "l_index_daily_modify, vc_inter_code, c_market_no, vc_report_code, vc_stockholder_id, vc_report_seat, "
+                   "c_entrust_direction, c_price_type, c_invest_type, en_entrust_price, l_entrust_amount, "
+                   "en_entrust_balance, c_entrust_status, c_launch_flag, vc_mac, vc_ip_address) values "
+                   "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22, "
+                   "'4', ?23, ?24, ?25)"))
+        .bindAll({out.modifyNo,
+                  today,
+                  now,
+                  out.report,
+                  out.batch,
+                  operatorNo,
+                  fund,
+                  asset,
+                  combi,
+                  instruction,
+                  index,
+                  interCode,
+                  market,
+                  e.text(15),
+                  holder,
+                  e.text(17),
+                  direction,
+                  priceType,
+                  investType,
+                  price,
+                  left,
+                  balance,
+                  launchFlag,
+                  r.vc_mac.trimmed(),
+                  r.vc_ip_address.trimmed()})
+        .execute();
+    // The instruction line loses the old open part and takes the replacement's.
+    orderbook::KeepInstructionLine(db, instruction, index, combi, interCode, direction, left - oldLeft,
+                                   balance - oldLeft * oldPrice, 0, 0);
+    cancels.push_back({out.serial, operatorNo, instruction, index, combi, QStringLiteral("9"), launchFlag, interCode,
+                       oldPrice, oldLeft, direction, asset, QStringLiteral("修改委托"), QStringLiteral("2")});
+    pushes::TPUSH_ENTMODIFY& p = out.push;
+    p.l_daily_instruction_no = int(instruction);
+    p.l_index_daily_modify = int(index);
+    p.vc_inter_code = interCode;
+    p.en_price = price;
+    p.l_amount = int(left);
+    p.en_balance = balance;
+    p.c_launch_flag = launchFlag;
+    p.l_operator_no = int(operatorNo);
+    p.l_entrust_serial_no = int(out.modifyNo);
+    p.l_batch_serial_no = int(out.batch);
+    p.l_direct_date = today;
+    p.l_entrust_time = now;
+    p.l_combi_id = int(combi);
+    p.l_fund_id = int(fund);
+    p.l_asset_id = int(asset);
+    p.c_price_type = priceType;
+    p.c_market_no = market;
+    p.c_entrust_direction = direction;
+    p.c_modify_flag = QStringLiteral("3");
+    p.l_report_serial_no = int(out.report);
+    p.l_old_entrust_serial_no = r.l_entrust_serial_no;
+    return out;
+}
+
+ServiceReply ReplaceEntrusts(BackOffice& office, const ServiceRequest& req)
+{
+    TBiz2Unpacker in;
+    QString error;
+    if (!servicekit::OpenRecordRequest(req, in, error))
+        return ServiceReply::failure(-1, error);
+    Database& db = office.database();
+    std::vector<Replaced> done;
+    std::vector<StatusChange> cancels;
+    {
+        Transaction tx(db);
+        for (in.First(); !in.IsEOF(); in.Next()) {
+            orders::TIN_ENTRREPLACE r;
+            ReadRowToObject(&in, &r);
+            QString refusal;
+            const qint64 operatorNo = ActingOperator(db, req, r.l_operator_no, refusal);
+            if (operatorNo == 0) {
+                Replaced refused;
+                refused.errCode = 2;
+                refused.errMsg = refusal;
+                refused.serial = r.l_entrust_serial_no;
+                done.push_back(refused);
+                continue;
+            }
+            done.push_back(ReplaceOne(db, r, operatorNo, cancels));
+        }
+        tx.commit();
+    }
+    TBiz2Packer out;
+    out.BeginPack();
+    TObjectRowPacker rows(&out, orders::TOUT_ENTRREPLACE(), 4);
+    for (const Replaced& d : done) {
+        orders::TOUT_ENTRREPLACE row;
+        row.ErrCode = d.errCode;
+        row.ErrMsg = d.errMsg;
+        row.l_entrust_serial_no = int(d.serial);
+        row.l_entrust_modify_no = int(d.modifyNo);
+        row.l_report_serial_no = int(d.report);
+        row.l_batch_serial_no = int(d.batch);
+        rows.Put(row);
+    }
+    PublishCancels(office, cancels);
+    // The replacements (1009), each under its operator's filter.
+    std::vector<qint64> operators;
+    for (const Replaced& d : done)
+        if (d.errCode == 0 && std::find(operators.begin(), operators.end(), d.push.l_operator_no) == operators.end())
+            operators.push_back(d.push.l_operator_no);
+    for (qint64 op : operators) {
+        TBiz2Packer push;
+        push.BeginPack();
+        TObjectRowPacker pushRows(&push, pushes::TPUSH_ENTMODIFY(), 4);
+        for (const Replaced& d : done)
+            if (d.errCode == 0 && d.push.l_operator_no == op)
+                pushRows.Put(d.push);
+        office.publish(QString(pushes::kEntrustModify), pushes::OperatorFilter(op), Bytes(push));
+    }
+    return ServiceReply::carray(Bytes(out));
+}
+
 }  // namespace
 
 void InstallEntrustServices(BackOffice& office)
@@ -608,4 +811,6 @@ void InstallEntrustServices(BackOffice& office)
     services.add(QStringLiteral("svc_ftr_wd"),
                  [&office](const ServiceRequest& r) { return Withdraw<orders::TFutureWithdrawInput>(office, r); });
     services.add(QStringLiteral("svc_wdcombi"), [&office](const ServiceRequest& r) { return WithdrawCombi(office, r); });
+    services.add(QStringLiteral("svc_replace_entr"),
+                 [&office](const ServiceRequest& r) { return ReplaceEntrusts(office, r); });
 }

@@ -429,6 +429,22 @@ int RunMatcher(BackOffice& office)
                                       "vc_inter_code = ?3), 'CNY')"))
                 .bindAll({o.buy ? -(money + f.fee) : money - f.fee, f.assetId, f.interCode})
                 .execute();
+            // The unit's cash flow of the deal, with its fees and the cash after it.
+            db.prepare(QStringLiteral(
+                           "insert into tcurrents (l_serial_no, l_date, l_operator_no, l_fund_id, l_asset_id, "
+                           "vc_busin_caption, vc_inter_code, c_entrust_direction, en_entrust_price, l_busin_amount, "
+                           "en_occur_balance, en_post_balance, en_fare2, en_fare3, en_fare4, vc_currency_no, "
+                           "vc_subject_name, l_deal_no) select coalesce(max(l_serial_no), 0) + 1, ?1, ?2, ?3, ?4, ?5, ?6, "
+                           "?7, ?8, ?9, ?10, coalesce((select sum(en_current_cash) from tassetday where l_asset_id = ?4 "
+                           "and vc_currency_no = ?14), 0), ?11, ?12, ?13, ?14, '银行存款', ?15 from tcurrents"))
+                .bindAll({today, f.operatorNo, f.fundId, f.assetId, o.buy ? u"证券买入"_qs : u"证券卖出"_qs, f.interCode,
+                          f.direction, f.price, amount, o.buy ? -(money + f.fee) : money - f.fee, f.stampDuty, f.transferFee,
+                          f.commission,
+                          db.scalar(QStringLiteral("select coalesce((select vc_currency_no from tstockinfo where "
+                                                   "vc_inter_code = ?1), 'CNY')"),
+                                    {f.interCode}),
+                          f.deal})
+                .execute();
             fills.push_back(f);
         }
         tx.commit();

@@ -74,10 +74,21 @@ public:
                                                "vc_menu_no = '6001'"),
                                 {op_})
                           .toString();
-        if (!menuRights_.contains(QLatin1Char('1')))
+        // A checker may hold the review letter alone.
+        if (!menuRights_.contains(QLatin1Char('1')) && !menuRights_.contains(QLatin1Char('9')))
             throw Refused{QStringLiteral("没有股票池管理权限")};
     }
     qint64 op() const { return op_; }
+    void CheckMaintain() const
+    {
+        if (!menuRights_.contains(QLatin1Char('1')))
+            throw Refused{QStringLiteral("没有股票池管理权限")};
+    }
+    void CheckReview() const
+    {
+        if (!menuRights_.contains(QLatin1Char('9')))
+            throw Refused{QStringLiteral("没有股票池复核权限")};
+    }
     void CheckType(const QString& poolType) const
     {
         const QString letter = TypeLetter(poolType);
@@ -230,6 +241,7 @@ ServiceReply StockPoolOperator(BackOffice& office, const ServiceRequest& req)
     Database& db = office.database();
     return Answer(db, [&] {
         const Caller caller(db, req);
+        caller.CheckMaintain();
         for (const RIN_STOCKPOOL& p : Rows<RIN_STOCKPOOL>(req)) {
             if (p.l_action == 1)
                 AddPool(db, caller, p);
@@ -419,9 +431,15 @@ ServiceReply PoolStockOperator(BackOffice& office, const ServiceRequest& req)
         const bool review = ReviewMode(db);
         for (const RIN_STOCKPOOLSTOCK& r : rows) {
             if (!r.c_check_flag.isEmpty()) {
+                caller.CheckReview();
                 Decide(db, r, caller.op());
                 continue;
             }
+            // A pass carries the maker's rows under the checker's number.
+            if (review && r.l_finally_table != 3 && r.l_checkoperator_no == caller.op() && r.l_operator_no != 0)
+                caller.CheckReview();
+            else
+                caller.CheckMaintain();
             const Pool pool = FindPool(db, r.l_serial_id);
             caller.CheckPool(pool);
             if (r.l_op_mode == 0 && !r.vc_imp_file_path.isEmpty()) {
@@ -445,6 +463,8 @@ ServiceReply PoolStockOperator(BackOffice& office, const ServiceRequest& req)
             }
             // Under review a member changes only in another operator's pass of what its maker still
             // has waiting; the pass's decision row may come in a later batch.
+            if (review && r.l_operator_no == caller.op() && r.l_checkoperator_no == caller.op())
+                throw Refused{QStringLiteral("不能复核自己提交的记录:") + r.vc_inter_code};
             if (review && (r.l_operator_no == caller.op() || r.l_checkoperator_no != caller.op() || !WaitingRequest(db, r)))
                 throw Refused{QStringLiteral("复核模式下只能提交待复核记录")};
             if (r.l_finally_table == 0)

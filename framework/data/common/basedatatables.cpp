@@ -29,6 +29,9 @@ const Row kRows[] = {
     {"TOPERATOR", 70001, "8011", "1", "2", "C_OPERATOR_STATUS", 10034},
     {"TASSET", 70004, "7000", "3", "4", "C_STATUS", 10034},
     {"TACCOUNTGROUP", 70005, "7000", "5", "6", "C_STATUS", 10034},
+    {"TWORKGROUP", -1, "1512", "1", "", "C_STATUS", 10034},
+    {"TOPWORKGROUP", -1, "1512", "1", "", "C_STATUS", 10034},
+    {"TRESEARCHREPORT", -1, "9088", "1", "", "C_STATUS", 10034},
 };
 
 }  // namespace

@@ -84,6 +84,8 @@ struct RStocktype {
     double SellCap;           // 88
     double FaceValue;         // 96
     const char* Kind;         // 104, "2": repo-like
+    const char* Class;        // 112, "h": corporate actions apply
+    const char* AmountUnit;   // 120, caption of the amount ("股", "张")
 };
 struct RStockinfo {
     const char* InterCode;   // 0
@@ -111,6 +113,9 @@ struct RStockinfo {
     double RefPrice;           // 136
     double CirculationAmount;  // 144
     const char* StopFlag;      // 152, "1": suspended
+    const char* PriceMode;     // 160, "1": a fixed price
+    const char* AssignCode;    // 168
+    double IssueVolume;        // 176
 };
 struct ROperator {
     int OperatorNo;    // 0
@@ -279,7 +284,9 @@ MEMSTORE_AT(RStocktype, BuyCap, 80);
 MEMSTORE_AT(RStocktype, SellCap, 88);
 MEMSTORE_AT(RStocktype, FaceValue, 96);
 MEMSTORE_AT(RStocktype, Kind, 104);
-static_assert(sizeof(RStocktype) == 112);
+MEMSTORE_AT(RStocktype, Class, 112);
+MEMSTORE_AT(RStocktype, AmountUnit, 120);
+static_assert(sizeof(RStocktype) == 128);
 MEMSTORE_AT(RStockinfo, Market, 8);
 MEMSTORE_AT(RStockinfo, ReportCode, 16);
 MEMSTORE_AT(RStockinfo, Name, 24);
@@ -296,7 +303,10 @@ MEMSTORE_AT(RStockinfo, HqClass, 96);
 MEMSTORE_AT(RStockinfo, UpLimitPrice, 104);
 MEMSTORE_AT(RStockinfo, CirculationAmount, 144);
 MEMSTORE_AT(RStockinfo, StopFlag, 152);
-static_assert(sizeof(RStockinfo) == 160);
+MEMSTORE_AT(RStockinfo, PriceMode, 160);
+MEMSTORE_AT(RStockinfo, AssignCode, 168);
+MEMSTORE_AT(RStockinfo, IssueVolume, 176);
+static_assert(sizeof(RStockinfo) == 184);
 MEMSTORE_AT(ROperator, Name, 8);
 MEMSTORE_AT(ROperator, StockTypes, 24);
 MEMSTORE_AT(ROperator, TraderFlag, 32);
@@ -488,6 +498,8 @@ class ICurrencyinfo : public IMemStoreBase {
 public:
     virtual void GetCurrencyName(const QString& Currency, QString& Name) = 0;
     virtual void FillCurrencies(QStringList& Items) = 0;
+    // The caption of an amount of the currency ("元"); empty when it has none.
+    virtual void GetCurrencyUnit(const QString& Currency, QString& Unit) = 0;
 };
 class IBrokerchannel : public IMemStoreBase {
 public:
@@ -593,6 +605,8 @@ public:
     // deal no|inter code|direction|deal amount|deal price|deal time, the deals of the
     // combinations (ids joined by Sep; empty: all).
     virtual void FillDeals(QStringList& Items, const QString& CombiIds, const QString& Sep) = 0;
+    // The day's deals of one security: deal amount|deal price|direction|deal time hhmm.
+    virtual void FillStockDeals(QStringList& Items, const QString& InterCode) = 0;
 };
 
 // How each business settles per market and deal kind.

@@ -43,7 +43,7 @@ public:
     // record, or unless the dialog closed with OK; Keys then hold the saved values.
     bool ShowOperate(const QString& QueryName, const QString& TableName, int Mode, TKwDataSet* DataSet, TKeyFields& Keys);
     virtual bool InitDialog(TKwDataSet* DataSet);
-    QString BuildKeyCondition() const;
+    virtual QString BuildKeyCondition() const;
 
     using TValueList = std::vector<std::pair<QString, QString>>;  // field name, value as read
     virtual void btnOkClick();

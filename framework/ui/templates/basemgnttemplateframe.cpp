@@ -147,6 +147,20 @@ QString ConditionRowsToText(const TConditionRows& Rows)
 
 QVariant TStatusColourModel::data(const QModelIndex& index, int role) const
 {
+    if (index.isValid() && role == Qt::DisplayRole && Text) {
+        TKwDataSet* ds = DataSet();
+        if (ds && index.column() < ds->FieldCount()) {
+            try {
+                return Text(index.row(), ds->Fields(index.column()).FieldName(), ds->ValueAt(index.row(), index.column()));
+            } catch (const KwError&) {
+            }
+        }
+    }
+    if (index.isValid() && (role == Qt::ForegroundRole || role == Qt::FontRole) && RowStyle) {
+        const QVariant own = RowStyle(index.row(), role);
+        if (own.isValid())
+            return own;
+    }
     if (role != Qt::ForegroundRole || !Enabled)
         return TKwDataSetModel::data(index, role);
     TKwDataSet* ds = DataSet();

@@ -48,6 +48,10 @@ public:
     QString StatusField;
     QHash<QString, QString> Captions;  // status key -> caption, read at each load
     bool Enabled = false;
+    // A window's own display rules: the text of a field's value on a row (the value's own
+    // text when not set), and a row's text colour and font (invalid: the template's).
+    std::function<QString(int Row, const QString& Field, const QVariant& Value)> Text;
+    std::function<QVariant(int Row, int Role)> RowStyle;
 };
 
 class TfmBaseMgntTemplateFrame : public Tfrmkwbase {
@@ -140,6 +144,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The current row's key fields with the operation type to Service; 0 or the service's
+    // code with its message.
+    int CallWriter(const QString& Service, int OptType, QString& Message);
 
 private:
     void setupUi();
@@ -147,7 +154,6 @@ private:
     void SetStatusField();
     void ReadStatusCaptions();
     void ChangeStatus(int OptType, const QString& Question);
-    int CallWriter(const QString& Service, int OptType, QString& Message);
     QTableView* ActiveGrid() const;
     TGridPrinter* ActivePrinter() const;
     void Pause();

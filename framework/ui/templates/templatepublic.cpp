@@ -1,6 +1,7 @@
 #include "framework/ui/templates/templatepublic.h"
 
 #include "framework/data/common/debuginterface.h"
+#include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublicdb.h"
@@ -8,9 +9,13 @@
 #include "framework/ui/business/k5public.h"
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/controls/kwctrls.h"
+#include "framework/ui/forms/kwforms.h"
+#include "framework/ui/pickers/formparamsetting.h"
 #include "framework/ui/templates/basemgntqrytemplate.h"
 
+#include <QFormLayout>
 #include <QLabel>
+#include <QTabBar>
 #include <QStringList>
 #include <QVBoxLayout>
 
@@ -79,6 +84,47 @@ bool OneOf(const QString& Text, std::initializer_list<const char*> Names)
         if (Text == QLatin1String(n))
             return true;
     return false;
+}
+
+TKwDateTimePicker* AddTickedDatePicker(QWidget* Parent, QFormLayout* Form, const char* Name, const QString& Key,
+                                       const QString& Caption)
+{
+    auto* p = new TKwDateTimePicker(Parent);
+    p->setObjectName(QString::fromLatin1(Name));
+    p->SetShowCheckbox(true);
+    SetHelpKeyword(p, Key);
+    Form->addRow(Caption, p);
+    return p;
+}
+
+TTabSheet* AddSinglePage(TKwForm* Host, const QString& Caption, const char* PageName, TPageControl*& Pages, bool ShowTab)
+{
+    auto* outer = new QVBoxLayout(Host->Client());
+    outer->setContentsMargins(0, 0, 0, 0);
+    Pages = new TPageControl(Host->Client());
+    Pages->setObjectName(QStringLiteral("pgMain"));
+    TTabSheet* page = Pages->AddPage(Caption, QString::fromLatin1(PageName));
+    Pages->tabBar()->setVisible(ShowTab);
+    outer->addWidget(Pages);
+    return page;
+}
+
+QString CachedDictionaryCaption(int Dictionary, const QString& Key)
+{
+    TMemStoreRef<IDictionary> dict("Dictionary");
+    const RDictionaryItem* item = dict.get() ? dict->GetItem(Dictionary, Key) : nullptr;
+    return item && item->Caption ? GbkDecode(item->Caption) : Key;
+}
+
+QString CachedOperatorCaption(const QString& OperatorNo)
+{
+    if (OperatorNo.isEmpty())
+        return QString();
+    bool ok = false;
+    const int no = OperatorNo.toInt(&ok);
+    TMemStoreRef<IOperator> ops("Operator");
+    const ROperator* o = ok && ops.get() ? ops->GetOperator(no) : nullptr;
+    return o && o->Name ? GbkDecode(o->Name) : OperatorNo;
 }
 
 int LoginCompanyNo()

@@ -38,10 +38,28 @@ class TPanel;
 // title over its detail line.
 QVBoxLayout* BeginTemplateColumn(QWidget* Client, const QString& Title, TPanel*& TopInfo, QLabel*& Label, QLabel*& Detail);
 
+class QFormLayout;
+class TKwDateTimePicker;
+class TKwForm;
+class TPageControl;
+class TTabSheet;
+
+// A date picker with a tick box whose help keyword is Key, added to Form under Caption.
+TKwDateTimePicker* AddTickedDatePicker(QWidget* Parent, QFormLayout* Form, const char* Name, const QString& Key,
+                                       const QString& Caption);
+// The one page of a maintenance window that its list frame is embedded into, filling Host's
+// client; the page's tab is hidden unless ShowTab.
+TTabSheet* AddSinglePage(TKwForm* Host, const QString& Caption, const char* PageName, TPageControl*& Pages,
+                         bool ShowTab = false);
+
 // Whether Text is exactly one of Names.
 bool OneOf(const QString& Text, std::initializer_list<const char*> Names);
 // The login company, 0 when the host does not answer.
 int LoginCompanyNo();
+// Display texts of the reference-data cache: a dictionary item's caption and an operator's
+// name; the key itself when the cache does not know it (empty stays empty).
+QString CachedDictionaryCaption(int Dictionary, const QString& Key);
+QString CachedOperatorCaption(const QString& OperatorNo);
 // The host's date-time; the wall clock when the host does not answer.
 QDateTime ServerNow();
 

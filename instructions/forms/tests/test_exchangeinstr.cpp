@@ -20,6 +20,9 @@
 #include "quotes/trendform/trendform.h"
 #include "orders/services/entrust/entrustlock.h"
 #include "orders/services/entrust/entrustsupport.h"
+#include "orders/services/instr/instrrepo.h"
+#include "orders/services/instr/instrsupport.h"
+#include "orders/services/risk/formjudgerisk.h"
 #include "orders/services/store/unitstockdatastore.h"
 #include "orders/services/views/formunitstockviewleaf.h"
 #include "orders/services/views/tests/viewdesk.h"
@@ -31,10 +34,13 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSplitter>
 #include <QTabBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -97,6 +103,7 @@ TEST_P(ExchangeTabs, FollowRightsAndAccountMode)
     EXPECT_EQ(w->InstrMgnt() != nullptr, c.deskMade);
     // Each entry form is made at the first activation of its tab only.
     EXPECT_EQ(w->SingleInstr() != nullptr, c.active == 0);
+    EXPECT_EQ(w->MultiAssetsCombi() != nullptr, c.active == 3);
     if (c.deskMade) {
         EXPECT_EQ(w->InstrMgnt()->parentWidget(), w->tsMgnt);
     }
@@ -110,8 +117,55 @@ const TabCase kTabs[] = {
     {"product tab in account mode 3", "3", 3, "3m", 2, false},
     {"no product tab in account mode 1", "3", 1, "m", 4, true},
     {"all rights in account mode 2", "1234", 2, "124m", 0, false},
+    {"the combination tab alone", "4", 3, "4m", 3, false},
 };
 INSTANTIATE_TEST_SUITE_P(Exchange, ExchangeTabs, ::testing::ValuesIn(kTabs), ByName());
+
+// A risk step of the combination form that ends behind another tab, or while the window is
+// inactive, only says so; it goes on when its tab is in front of an active window again.
+TEST_F(ExchangeDesk, ACombinationRiskStepWaitsForItsTab)
+{
+    SetDesk("14", 3);
+    auto form = Open();
+    auto* w = dynamic_cast<TfrmExchangeInstr*>(form.get());
+    ASSERT_NE(w, nullptr);
+    w->pgcMgnt->SetActivePage(w->tsMultiAC);
+    orders::TfrmMultiAssetsCombi* combi = w->MultiAssetsCombi();
+    ASSERT_NE(combi, nullptr);
+    EXPECT_EQ(combi->parentWidget(), w->tsMultiAC);
+    std::vector<int> carried;
+    combi->OnRiskStep = [&](int step) { carried.push_back(step); };
+    EXPECT_TRUE(combi->ContinueAfterRisk());
+    combi->RiskCalculationEnded(4);
+    EXPECT_EQ(carried, std::vector<int>{4});
+
+    w->pgcMgnt->SetActivePage(w->tsSingle);
+    QStringList boxes;
+    testing_support::WhenModal([&](QWidget* box) {
+        boxes << testing_support::BoxText(box);
+        box->close();
+    });
+    combi->RiskCalculationEnded(5);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("风控计算结束！"))) << boxes[0].toStdString();
+    EXPECT_TRUE(combi->RiskResultPending());
+    w->pgcMgnt->SetActivePage(w->tsMultiAC);
+    EXPECT_EQ(carried, (std::vector<int>{4, 5}));
+    EXPECT_FALSE(combi->RiskResultPending());
+
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(w, &deactivate);
+    EXPECT_FALSE(combi->ContinueAfterRisk());
+    testing_support::WhenModal([&](QWidget* box) { box->close(); });
+    combi->RiskCalculationEnded(6);
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(w, &activate);
+    EXPECT_EQ(carried, (std::vector<int>{4, 5, 6}));
+    // Nothing pending: coming back does nothing.
+    w->pgcMgnt->SetActivePage(w->tsMgnt);
+    w->pgcMgnt->SetActivePage(w->tsMultiAC);
+    EXPECT_EQ(carried.size(), 3u);
+}
 
 TEST_F(ExchangeDesk, TradeModeOpensTheNoticeInstead)
 {
@@ -184,6 +238,35 @@ int InstructionsOf(const char* interCode)
     return q.Fields(0).AsInteger();
 }
 
+// The window's single-account form with account 1 chosen and checked; null when either fails.
+TfrmSingleInstr* SingleOnFirstFund(TfrmExchangeInstr* w)
+{
+    TfrmSingleInstr* s = w ? w->SingleInstr() : nullptr;
+    if (!s)
+        return nullptr;
+    s->fmFund->SetValue(QStringLiteral("1"));
+    return s->fmFundValidate() ? s : nullptr;
+}
+
+// A buy by amount (direction "1" unless named): direction, target type, price and amount, each checked as the operator
+// leaves it.
+::testing::AssertionResult EnterBuy(TfrmSingleInstr* s, const QString& price, const QString& amount,
+                                    const QString& direction = QStringLiteral("1"))
+{
+    s->fmEntrustDirection->SetValue(direction);
+    if (!s->fmEntrustDirectionValidate())
+        return ::testing::AssertionFailure() << "direction refused";
+    s->cboTargetType->SetValue(QStringLiteral("1"));
+    s->cboTargetTypeChange();
+    s->edtPrice->setText(price);
+    if (!s->edtPriceValidate())
+        return ::testing::AssertionFailure() << "price refused";
+    s->edtAmount->setText(amount);
+    if (!s->edtAmountValidate())
+        return ::testing::AssertionFailure() << "amount refused";
+    return ::testing::AssertionSuccess();
+}
+
 // As the desk runs it: fund, unit and security chosen, the strip filled from the unit's cash,
 // a buy issued and on the management desk at once; a sell beyond the holding is refused.
 TEST_F(ExchangeDesk, SingleAccountBuyIssuesAndShowsOnTheDesk)
@@ -193,11 +276,8 @@ TEST_F(ExchangeDesk, SingleAccountBuyIssuesAndShowsOnTheDesk)
          QStringLiteral("tsysparameter"));
     auto form = Open();
     auto* w = dynamic_cast<TfrmExchangeInstr*>(form.get());
-    ASSERT_NE(w, nullptr);
-    TfrmSingleInstr* s = w->SingleInstr();
+    TfrmSingleInstr* s = SingleOnFirstFund(w);
     ASSERT_NE(s, nullptr);
-    s->fmFund->SetValue(QStringLiteral("1"));
-    ASSERT_TRUE(s->fmFundValidate());
     s->bcasset->SetValue(QStringLiteral("11"));
     ASSERT_TRUE(s->bcassetValidate());
     s->BcStockCode->SetInterCode(QStringLiteral("600036SS"));
@@ -207,14 +287,7 @@ TEST_F(ExchangeDesk, SingleAccountBuyIssuesAndShowsOnTheDesk)
     ASSERT_EQ(s->btnLockStockCode->text(), QStringLiteral("解锁"));
     EXPECT_EQ(s->StripText(5), QStringLiteral("可用金额"));
     EXPECT_GT(StrToFloatNoComma(s->StripText(6)), 0) << s->StripText(6).toStdString();
-    s->fmEntrustDirection->SetValue(QStringLiteral("1"));
-    ASSERT_TRUE(s->fmEntrustDirectionValidate());
-    s->cboTargetType->SetValue(QStringLiteral("1"));
-    s->cboTargetTypeChange();
-    s->edtPrice->setText(QStringLiteral("33.60"));
-    ASSERT_TRUE(s->edtPriceValidate());
-    s->edtAmount->setText(QStringLiteral("1000"));
-    ASSERT_TRUE(s->edtAmountValidate());
+    ASSERT_TRUE(EnterBuy(s, QStringLiteral("33.60"), QStringLiteral("1000")));
     EXPECT_EQ(s->edtBalance->text(), QStringLiteral("33,600.00"));
 
     w->pgcMgnt->setCurrentWidget(w->tsMgnt);
@@ -246,6 +319,61 @@ TEST_F(ExchangeDesk, SingleAccountBuyIssuesAndShowsOnTheDesk)
         EXPECT_TRUE(shown.contains(QStringLiteral("数量大于可卖数量[500,000]"))) << shown.toStdString();
         EXPECT_EQ(InstructionsOf("600036SS"), before + 1);
     }
+}
+
+// A bond bought below par carries its yield at that price, as a fraction.
+TEST_F(ExchangeDesk, ABondInstructionCarriesItsYield)
+{
+    SetDesk("1", 3);
+    Exec(QStringLiteral("update tsysparameter set vc_value = '0' where l_serial_no = 60192"),
+         QStringLiteral("tsysparameter"));
+    auto form = Open();
+    TfrmSingleInstr* s = SingleOnFirstFund(dynamic_cast<TfrmExchangeInstr*>(form.get()));
+    ASSERT_NE(s, nullptr);
+    s->BcStockCode->SetInterCode(QStringLiteral("019703SS"));
+    ASSERT_TRUE(s->BcStockCodeValidate());
+    ASSERT_TRUE(EnterBuy(s, QStringLiteral("99.50"), QStringLiteral("100"), QStringLiteral("3")));
+    const double yield = orders::CalcBondYield(QStringLiteral("019703SS"), orders::GetServerDateNum(), 99.50);
+    ASSERT_GT(yield, 0);
+    s->BtnYes->click();
+    TKwDataSet q;
+    q.SetSyncReq(true);
+    q.SetSQLText(QStringLiteral("select en_profit_ratio from tinstructionstock where vc_inter_code = '019703SS' "
+                                "order by l_daily_instruction_no desc"));
+    q.Open();
+    ASSERT_FALSE(q.Eof());
+    EXPECT_NEAR(q.Fields(0).AsFloat(), yield / 100, 1e-6);
+}
+
+// A trial of a banned security: the judge-risk dialog shows the stop and "继续" stays off;
+// nothing is issued.
+TEST_F(ExchangeDesk, ATrialOfTheBannedSecurityMeetsTheBan)
+{
+    SetDesk("1", 3);
+    auto form = Open();
+    auto* w = dynamic_cast<TfrmExchangeInstr*>(form.get());
+    TfrmSingleInstr* s = SingleOnFirstFund(w);
+    ASSERT_NE(s, nullptr);
+    s->BcStockCode->SetInterCode(QStringLiteral("000002SZ"));
+    ASSERT_TRUE(s->BcStockCodeValidate());
+    ASSERT_TRUE(EnterBuy(s, QStringLiteral("7.20"), QStringLiteral("1000")));
+    const int before = InstructionsOf("000002SZ");
+    bool judged = false, mayGoOn = true;
+    QStringList others;
+    testing_support::WhenModal([&](QWidget* box) {
+        if (auto* judge = qobject_cast<orders::TfrmJudgeRisk*>(box)) {
+            judged = true;
+            mayGoOn = judge->btnOK->isEnabled();
+            judge->btnCancel->click();
+            return;
+        }
+        others << testing_support::BoxText(box);
+        box->close();
+    });
+    s->btnRiskCheck->click();
+    EXPECT_TRUE(judged) << others.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(mayGoOn);
+    EXPECT_EQ(InstructionsOf("000002SZ"), before);
 }
 
 }  // namespace
@@ -456,6 +584,34 @@ TEST_F(SingleInstrDesk, ThePositionListPagesAndAChosenRowFillsTheEntry)
     EXPECT_FALSE(orders::IsBuyingDirection(QStringLiteral("1"), s->fmEntrustDirection->GetValue()));
 }
 
+// A security brings the units of its type and currency and the day's deals as points on the
+// chart: a bond counts pieces, a share shares.
+TEST_F(SingleInstrDesk, ASecurityShowsItsUnitsAndTodaysDeals)
+{
+    TfrmSingleInstr* s = OpenShown();
+    ASSERT_NE(s, nullptr);
+    s->fmFund->SetValue(QStringLiteral("1"));
+    ASSERT_TRUE(s->fmFundValidate());
+    struct {
+        const char* interCode;
+        const char* amountUnit;
+    } const cases[] = {{"019703SS", "张"}, {"600000SS", "股"}};
+    for (const auto& c : cases) {
+        s->BcStockCode->SetInterCode(QString::fromLatin1(c.interCode));
+        ASSERT_TRUE(s->BcStockCodeValidate()) << c.interCode;
+        EXPECT_EQ(s->stxAmountUnit->text(), QString::fromUtf8(c.amountUnit)) << c.interCode;
+        EXPECT_EQ(s->stxBalanceUnit->text(), QStringLiteral("元"));
+        EXPECT_EQ(s->stxPriceUnit1->text(), QStringLiteral("元"));
+    }
+    ASSERT_NE(s->TrendForm(), nullptr);
+    // The demo desk's first deal of the day, a buy of 10,000 at 10.25 at 09:35:12, drawn among
+    // the buys.
+    const std::vector<TChartPoint>& buys = s->TrendForm()->PriceChart(false)->Series()[0].Points;
+    EXPECT_TRUE(std::any_of(buys.begin(), buys.end(), [](const TChartPoint& p) {
+        return p.Label == QStringLiteral("09:35") && qFuzzyCompare(p.Y, 10.25);
+    })) << buys.size();
+}
+
 struct PromptCase {
     const char* name;
     const char* setup;  // SQL run before the window opens
@@ -491,6 +647,9 @@ const PromptCase kPrompts[] = {
     {"suspended", "update tstockinfo set c_stop_flag = '1' where vc_inter_code = '600036SS'",
      "update tstockinfo set c_stop_flag = '0' where vc_inter_code = '600036SS'", "tstockinfo", "600036SS",
      "该证券已停牌，要继续么？"},
+    {"no corporate action of a share", "update tsysparameter set vc_value = '1' where l_serial_no = 60101",
+     "update tsysparameter set vc_value = '0' where l_serial_no = 60101", "tsysparameter", "600000SS",
+     "需要维护公司行为信息，是否继续？"},
 };
 INSTANTIATE_TEST_SUITE_P(SingleInstr, SecurityPrompts, ::testing::ValuesIn(kPrompts), ByName());
 
@@ -555,6 +714,25 @@ TEST_F(SingleInstrDesk, TheQuotePanelKeepsItsModeAndWidth)
     ReadMainLayoutValue(TfrmSingleInstr::LockSection(), QStringLiteral("FHqWidth"), QString(), kept);
     EXPECT_EQ(mode, QStringLiteral("3"));
     EXPECT_EQ(kept.toInt(), width);
+}
+
+// The splitter's buttons close and bring back the quote panel; dragged to nothing it closes too.
+TEST_F(SingleInstrDesk, TheSplitterButtonsCloseAndExpandTheQuotePanel)
+{
+    TfrmSingleInstr* s = OpenShown();
+    ASSERT_NE(s, nullptr);
+    s->resize(1400, 800);
+    ASSERT_TRUE(s->btnclose->isVisibleTo(s));
+    s->btnclose->click();
+    EXPECT_TRUE(s->pnlHqModle->isHidden());
+    EXPECT_TRUE(s->btnexpand->isVisibleTo(s));
+    EXPECT_FALSE(s->btnclose->isVisibleTo(s));
+    s->btnexpand->click();
+    EXPECT_FALSE(s->pnlHqModle->isHidden());
+    EXPECT_NEAR(s->splLeft->sizes().value(0), s->width() - 600, 20);
+    s->SetQuoteWidth(0);  // dragged shut: the panel is collapsible below its least width
+    s->splLeftMoved();
+    EXPECT_TRUE(s->pnlHqModle->isHidden());
 }
 
 // "1/2" takes half of the sellable amount of a sell, in whole trade units.

@@ -2,6 +2,9 @@
 // over the demo desk (pages, counts, the load interval, a failing gate), and the layer rows
 // and sums on small pages.
 #include "orders/panes/formmainentrustquery.h"
+#include "orders/queries/frmmodifyentrust.h"
+
+#include <QTableView>
 
 #include "framework/data/common/exportdef.h"
 #include "framework/data/common/kwerror.h"
@@ -1251,6 +1254,116 @@ TEST_F(PaneWithdraw, NothingWithdrawableSaysWhy)
     EXPECT_TRUE(box.title.contains(u"委托状态为["_qs + orders::GetEntrustStatusText(u"8"_qs) + u"],不允许撤销."_qs))
         << box.title.toStdString();
     EXPECT_EQ(Called("svc_withdraw"), 0);
+}
+
+struct ModifyRefusalCase {
+    const char* name;
+    std::vector<PageRow> rows;
+    const char* text;
+};
+
+void PrintTo(const ModifyRefusalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PaneModifyRefusal : public PaneWithdraw, public ::testing::WithParamInterface<ModifyRefusalCase> { };
+
+TEST_P(PaneModifyRefusal, SaysWhyNothingCanBeModified)
+{
+    const ModifyRefusalCase& c = GetParam();
+    QWidget host;
+    std::unique_ptr<orders::TfrmMainEntrustQuery> pane(orders::CreateEntrustPaneSingle(&host, nullptr));
+    LoadPage(pane.get(), c.rows);
+    pane->IncQueryCount();
+    pane->kwtrqrybase->FullExpand(true);
+    for (int r = 0; r < int(c.rows.size()); ++r)
+        pane->DBGridEh1->selectionModel()->select(pane->DBGridEh1->model()->index(r, 0),
+                                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    Seen box;
+    Accept(box);
+    pane->btnModify->click();
+    EXPECT_TRUE(box.title.startsWith(QString::fromUtf8(c.text))) << box.title.toStdString();
+    EXPECT_EQ(Called("svc_replace_entr"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modify, PaneModifyRefusal,
+                         ::testing::Values(ModifyRefusalCase{"BeingModified",
+                                                             {{41, 141, 0, "600000SS", "1", "0", "2", 100, 0, 0, "1"}},
+                                                             "委托[41],当前修改状态为[正改],不允许修改"},
+                                           ModifyRefusalCase{"Modified",
+                                                             {{42, 142, 0, "600000SS", "1", "0", "3", 100, 0, 0, "4"}},
+                                                             "委托[42],当前修改状态为[已改],不允许修改"},
+                                           ModifyRefusalCase{"Dealt",
+                                                             {{43, 143, 0, "600000SS", "1", "0", "1", 100, 100, 0, "7"}},
+                                                             "委托[43],当前委托状态为[已成],不允许修改"},
+                                           ModifyRefusalCase{"TwoRefused",
+                                                             {{44, 144, 0, "600000SS", "1", "0", "1", 100, 50, 50, "8"},
+                                                              {45, 145, 0, "600000SS", "1", "0", "1", 100, 50, 50, "8"}},
+                                                             "没有记录可以修改。"}),
+                         testing_support::ByName());
+
+TEST_F(PaneWithdraw, ModifyReplacesTheChosenEntrustsInEveryOpenPane)
+{
+    orders::TfrmMainEntrustQuery* pane = OpenDesk();
+    ASSERT_TRUE(pane);
+    ASSERT_TRUE(WaitFor([&] { return Loaded(pane, 1); }));
+    QWidget host;
+    host.resize(900, 300);
+    std::unique_ptr<orders::TfrmMainEntrustQuery> other(orders::CreateEntrustPaneSingle(&host, nullptr));
+    host.show();
+    other->show();
+    ASSERT_TRUE(WaitFor([&] { return Loaded(other.get(), 1); }));
+    // Two open entrusts the back office has not finished: their tree rows are marked.
+    pane->kwtrqrybase->FullExpand(true);
+    const int key = pane->kwtrqrybase->FieldByName(u"l_entrust_serial_no"_qs).Index;
+    const int status = pane->kwtrqrybase->FieldByName(u"c_entrust_status"_qs).Index;
+    const int layer = pane->kwtrqrybase->FieldByName(u"b_insert"_qs).Index;
+    QList<int> chosen;
+    for (int r = 0; r < pane->kwtrqrybase->RecordCount() && chosen.size() < 2; ++r) {
+        const QString s = pane->kwtrqrybase->TextAt(r, status);
+        if (pane->kwtrqrybase->TextAt(r, layer) == u"1"_qs || (s != u"4"_qs && s != u"6"_qs))
+            continue;
+        chosen << pane->kwtrqrybase->TextAt(r, key).toInt();
+        pane->DBGridEh1->selectionModel()->select(pane->DBGridEh1->model()->index(r, 0),
+                                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    ASSERT_EQ(chosen.size(), 2);
+    QList<qint64> replacements;
+    bool opened = false;
+    testing_support::WhenModalNamed(u"frmModifyEntrust"_qs, [&](QWidget* w) {
+        opened = true;
+        auto* dialog = static_cast<orders::TfrmModifyEntrust*>(w);
+        TKwDataSet& rows = dialog->DataSet();
+        EXPECT_EQ(rows.RecordCount(), 2);
+        dialog->CascadeToGroup = false;
+        QAbstractItemModel* model = dialog->dbgrdhEntrust->model();
+        const int price = rows.FieldByName(u"EN_ENTRUST_PRICE"_qs).Index();
+        // Typed into the price cells, a cent lower each.
+        for (int r = 0; r < rows.RecordCount(); ++r) {
+            rows.SetRecNo(r + 1);
+            const double now = rows.FieldByName(u"EN_ENTRUST_PRICE"_qs).AsFloat();
+            EXPECT_TRUE(model->setData(model->index(r, price), QString::number(now - 0.01, 'f', 2), Qt::EditRole));
+        }
+        dialog->btnYes->click();
+        for (rows.First(); !rows.Eof(); rows.Next())
+            replacements << rows.FieldByName(u"l_entrust_modify_no"_qs).AsInteger();
+    });
+    pane->btnModify->click();
+    ASSERT_TRUE(opened);
+    ASSERT_EQ(replacements.size(), 2);
+    EXPECT_EQ(Called("svc_replace_entr"), 1);
+    for (orders::TfrmMainEntrustQuery* p : {pane, other.get()}) {
+        for (int serial : chosen)
+            EXPECT_EQ(EntrustCell(p, serial, "c_entrust_status"), u"9"_qs) << serial;
+        for (qint64 serial : replacements)
+            EXPECT_NE(EntrustCell(p, int(serial), "l_entrust_serial_no"), u"<none>"_qs) << serial;
+    }
+    // The replacement push (1009) marks the old rows modified.
+    EXPECT_TRUE(WaitFor([&] {
+        return EntrustCell(pane, chosen[0], "c_modify_status") == u"3"_qs &&
+               EntrustCell(pane, chosen[1], "c_modify_status") == u"3"_qs;
+    }));
 }
 
 TEST_F(PaneWithdraw, TheSpreadPaneSendsItsFuturesEntrustToTheFuturesWithdrawAndListsBoth)

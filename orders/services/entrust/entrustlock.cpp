@@ -5,15 +5,19 @@
 #include "framework/data/common/progdir.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/pickers/kwbcstockcode.h"
 
 #include <QAbstractButton>
 #include <QDateTimeEdit>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTextBlock>
 #include <QTextEdit>
+
+#include <algorithm>
 
 namespace orders {
 
@@ -58,6 +62,8 @@ QString Invoke(QWidget* w, const char* method, bool& found)
 bool Validates(QWidget* w)
 {
     bool ok = true;
+    if (auto* picker = qobject_cast<TBcStockCode*>(w))
+        return picker->Validate();
     if (!QMetaObject::invokeMethod(w, "Validate", Qt::DirectConnection, Q_RETURN_ARG(bool, ok)))
         return true;
     return ok;
@@ -113,6 +119,9 @@ ValueAndPrompt Read(QWidget* w)
     case Kind::Picker:
         return {EditText(w), QStringLiteral("选择") + CaptionOf(w)};
     case Kind::StockCode: {
+        // The security is kept by its inter code: a report code may name one in each market.
+        if (auto* picker = qobject_cast<TBcStockCode*>(w))
+            return {picker->GetInterCode(), QStringLiteral("输入正确的证券代码")};
         const QString code = Invoke(w, "GetStockCode", found);
         return {found ? code : EditText(w), QStringLiteral("输入正确的证券代码")};
     }
@@ -182,8 +191,22 @@ QString LockConfigFileName()
     } catch (const KwError&) {
         op = QStringLiteral("0");
     }
+    // The number names a folder: anything but digits could lead the path elsewhere.
+    op = op.trimmed();
+    if (op.isEmpty() || std::any_of(op.cbegin(), op.cend(), [](QChar c) { return !c.isDigit(); }))
+        op = QStringLiteral("0");
     return ProgramFile(QStringLiteral("UserData\\") + op + QStringLiteral("\\layout\\LockConfig.ini"));
 }
+
+namespace {
+// The locked values are the operator's own: the file is readable by him only.
+bool SaveLockFile(IniFile& Ini)
+{
+    const bool ok = Ini.save();
+    QFile::setPermissions(LockConfigFileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return ok;
+}
+}  // namespace
 
 bool MakeLockConfigFolder()
 {
@@ -196,7 +219,7 @@ bool WriteLockConfig(const QString& Section, const QString& Key, const QString& 
         return false;
     IniFile ini(LockConfigFileName());
     ini.writeString(Section, Key, Value);
-    ini.save();
+    SaveLockFile(ini);
     return true;
 }
 
@@ -245,7 +268,7 @@ bool LockEntrustInputs(QWidget* Control, QAbstractButton* Button, const QString&
     ini.writeString(Section, Control->objectName(), read.value);
     if (labelledCompanion)
         ini.writeString(Section, Companion->objectName(), companionValue);
-    if (!ini.save()) {
+    if (!SaveLockFile(ini)) {
         saved.Restore();
         return false;
     }
@@ -269,7 +292,7 @@ bool UnlockEntrustInputs(QWidget* Control, QAbstractButton* Button, const QStrin
     }
     IniFile ini(LockConfigFileName());
     ini.writeString(Section, Button->objectName(), QStringLiteral("0"));
-    if (!ini.save()) {
+    if (!SaveLockFile(ini)) {
         saved.Restore();
         return false;
     }

@@ -17,6 +17,7 @@
 #include "orders/services/send/sendentrusts.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QEvent>
 
 #include <cstdlib>
@@ -291,6 +292,61 @@ void TEntrustWithdrawService::OnReply(Call& call)
     ShowErrorDlg(QString(), columns, failLines + okLines, 3, title, 670, caption, false, false, QString(), 0);
 }
 
+void ReadModifiedEntrusts(TKwDataSet& Rows, std::vector<RSubscribeData>& Entrusts,
+                          std::vector<RSubscribeInstrData>& Instructions)
+{
+    const auto field = [&Rows](const char* name) { return Rows.FindField(QString::fromLatin1(name)); };
+    const auto text = [&field](const char* name) {
+        const TKwField* f = field(name);
+        return f ? f->AsString() : QString();
+    };
+    const auto number = [&field](const char* name) {
+        const TKwField* f = field(name);
+        return f ? f->AsFloat() : 0.0;
+    };
+    const auto integer = [&field](const char* name) {
+        const TKwField* f = field(name);
+        return f ? int(f->AsInteger()) : 0;
+    };
+    const QDateTime now = QDateTime::currentDateTime();
+    const int date = GetSystemDateTime().date().toString(QStringLiteral("yyyyMMdd")).toInt();
+    const int time = now.time().toString(QStringLiteral("HHmmss")).toInt();
+    for (Rows.First(); !Rows.Eof(); Rows.Next()) {
+        const TKwField* frozen = field("B_FROZEN_FLAG");
+        if (!frozen || !frozen->AsBoolean() || text("b_Modifyed") != QLatin1String("1"))
+            continue;
+        RSubscribeData d;
+        d.l_entrust_serial_no = integer("l_entrust_serial_no");
+        d.l_report_serial_no = integer("l_report_serial_no");
+        d.l_entrust_modify_no = integer("l_entrust_modify_no");
+        d.l_batch_serial_no = integer("l_batch_serial_no");
+        d.vc_report_code = text("VC_REPORT_CODE");
+        d.vc_inter_code = text("VC_INTER_CODE");
+        d.c_entrust_direction = text("C_ENTRUST_DIRECTION");
+        d.en_entrust_amount = number("L_ENTRUST_AMOUNT");
+        d.en_entrust_price = number("EN_ENTRUST_PRICE");
+        d.c_market_no = text("C_MARKET_NO");
+        d.en_entrust_balance = number("EN_BALANCE");
+        d.c_price_type = text("C_PRICE_TYPE_KEY").section(QLatin1Char('|'), 0, 0).left(1);
+        d.l_entrust_date = date;
+        d.l_entrust_time = time;
+        d.l_fund_id = integer("L_FUND_ID");
+        d.l_asset_id = integer("L_ASSET_ID");
+        d.l_daily_instruction_no = integer("L_DAILY_INSTRUCTION_NO");
+        d.l_index_daily_modify = integer("L_INDEX_DAILY_MODIFY");
+        d.c_launch_flag = text("c_launch_flag");
+        Entrusts.push_back(d);
+        RSubscribeInstrData i;
+        i.l_daily_instruction_no = d.l_daily_instruction_no;
+        i.l_index_daily_modify = d.l_index_daily_modify;
+        i.en_entrust_amount = number("l_entrust_amount") - number("l_old_amount");
+        i.b_modified = d.l_entrust_modify_no > 0;
+        i.l_asset_id = d.l_asset_id;
+        i.vc_inter_code = d.vc_inter_code;
+        Instructions.push_back(i);
+    }
+}
+
 bool TEntrustModifyService::ModifyEntrusts(const std::vector<RWithdrawItem>* Items, TWithdrawProgress Callback,
                                            QObject* View)
 {
@@ -303,39 +359,16 @@ bool TEntrustModifyService::ModifyEntrusts(const std::vector<RWithdrawItem>* Ite
     for (const RWithdrawItem& i : items_)
         serials += QLatin1Char('\'') + QString::number(i.l_entrust_serial_no) + QStringLiteral("',");
     serials.chop(1);
-    std::unique_ptr<TfrmModifyEntrust> form = CreateModifyEntrust();
+    std::unique_ptr<IModifyEntrustWindow> form = CreateModifyEntrust();
     if (!form)
         return false;
     form->SetModifyKind(QStringLiteral("1"));
     form->SetEntrustSerialNos(serials);
     if (!form->ShowModal())
         return false;
-    TKwDataSet& ds = form->DataSet();
     std::vector<RSubscribeData> entrustData;
     std::vector<RSubscribeInstrData> instrData;
-    for (ds.First(); !ds.Eof(); ds.Next()) {
-        if (!ds.FieldByName(QStringLiteral("B_FROZEN_FLAG")).AsBoolean() ||
-            ds.FieldByName(QStringLiteral("b_Modifyed")).AsString() != QLatin1String("1"))
-            continue;
-        RSubscribeData d;
-        d.l_entrust_serial_no = int(ds.FieldByName(QStringLiteral("l_entrust_serial_no")).AsInteger());
-        d.c_price_type = ds.FieldByName(QStringLiteral("C_PRICE_TYPE_KEY")).AsString().section(QLatin1Char('|'), 0, 0);
-        d.en_entrust_price = ds.FieldByName(QStringLiteral("EN_ENTRUST_PRICE")).AsFloat();
-        d.en_entrust_amount = ds.FieldByName(QStringLiteral("L_ENTRUST_AMOUNT")).AsFloat();
-        d.en_entrust_balance = ds.FieldByName(QStringLiteral("EN_BALANCE")).AsFloat();
-        d.c_entrust_direction = ds.FieldByName(QStringLiteral("C_ENTRUST_DIRECTION")).AsString();
-        d.l_entrust_modify_no = int(ds.FieldByName(QStringLiteral("l_entrust_modify_no")).AsInteger());
-        entrustData.push_back(d);
-        RSubscribeInstrData i;
-        i.l_daily_instruction_no = int(ds.FieldByName(QStringLiteral("L_DAILY_INSTRUCTION_NO")).AsInteger());
-        i.l_index_daily_modify = int(ds.FieldByName(QStringLiteral("L_INDEX_DAILY_MODIFY")).AsInteger());
-        i.en_entrust_amount = ds.FieldByName(QStringLiteral("l_entrust_amount")).AsFloat() -
-                              ds.FieldByName(QStringLiteral("l_old_amount")).AsFloat();
-        i.l_asset_id = int(ds.FieldByName(QStringLiteral("l_asset_id")).AsInteger());
-        i.vc_inter_code = ds.FieldByName(QStringLiteral("vc_inter_code")).AsString();
-        i.b_modified = d.l_entrust_modify_no > 0;
-        instrData.push_back(i);
-    }
+    ReadModifiedEntrusts(form->DataSet(), entrustData, instrData);
     if (!entrustData.empty()) {
         TEntrustStoreHooks::SubscribeData(entrustData, int(entrustData.size()) - 1, QStringLiteral("3"));
         PushInstrDataToQueryPanes(instrData, int(instrData.size()) - 1, QStringLiteral("3"));

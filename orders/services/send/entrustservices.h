@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+class TKwDataSet;
+
 namespace orders {
 
 // Progress of a withdrawal: 1 request sent, 2 reply received, 3 call failed.
@@ -52,6 +54,11 @@ private:
     std::shared_ptr<Call> pending_;
     QStringList priorOk_, priorFail_;
 };
+
+// The rows a modify window replaced (selected, "b_Modifyed" "1") as the hand-over records of
+// the entrust panes (kind "3") and of the instruction panes (amount: new less old).
+void ReadModifiedEntrusts(TKwDataSet& Rows, std::vector<RSubscribeData>& Entrusts,
+                          std::vector<RSubscribeInstrData>& Instructions);
 
 class TEntrustModifyService {
 public:

@@ -94,7 +94,7 @@ void SetModifyEntrustFactory(TModifyEntrustFactory Factory)
     H().modify = std::move(Factory);
 }
 
-std::unique_ptr<TfrmModifyEntrust> CreateModifyEntrust()
+std::unique_ptr<IModifyEntrustWindow> CreateModifyEntrust()
 {
     const TModifyEntrustFactory f = Copy(H().modify);
     return f ? f() : nullptr;

@@ -39,19 +39,21 @@ bool EntrustStoreLogTraced();
 void SetEntrustStoreLogTrace(std::function<void(const QString&)> Proc);
 
 // The entrust-modify window ("委托修改") as the modify service drives it.
-class TfrmModifyEntrust {
+class IModifyEntrustWindow {
 public:
-    virtual ~TfrmModifyEntrust() = default;
+    virtual ~IModifyEntrustWindow() = default;
     virtual void SetModifyKind(const QString& Kind) = 0;
     virtual void SetEntrustSerialNos(const QString& SerialNos) = 0;
+    // Told the security of the row the operator moves to.
+    virtual void SetSecurityChange(std::function<void(QObject*, const QString&)> /*Event*/) { }
     // True after OK.
     virtual bool ShowModal() = 0;
     // One row per entrust after OK.
     virtual TKwDataSet& DataSet() = 0;
 };
-using TModifyEntrustFactory = std::function<std::unique_ptr<TfrmModifyEntrust>()>;
+using TModifyEntrustFactory = std::function<std::unique_ptr<IModifyEntrustWindow>()>;
 void SetModifyEntrustFactory(TModifyEntrustFactory Factory);
 // The installed window, or none.
-std::unique_ptr<TfrmModifyEntrust> CreateModifyEntrust();
+std::unique_ptr<IModifyEntrustWindow> CreateModifyEntrust();
 
 }  // namespace orders

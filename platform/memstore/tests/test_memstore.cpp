@@ -158,6 +158,18 @@ TEST_F(MemStore, RecordsCarryTheFieldsCallersRead)
     const QString key = items.first().section(QLatin1Char('|'), 0, 0);
     ASSERT_NE(dict->GetItem(10034, key), nullptr);
     EXPECT_EQ(GbkDecode(dict->GetItem(10034, key)->Caption), items.first().section(QLatin1Char('|'), 1, 1));
+
+    // The instruction forms' units and prompts.
+    TMemStoreRef<IStockType> types("StockType");
+    ASSERT_NE(types->GetStockType(QStringLiteral("1"), QStringLiteral("2")), nullptr);
+    EXPECT_EQ(GbkDecode(types->GetStockType(QStringLiteral("1"), QStringLiteral("2"))->AmountUnit), QStringLiteral("张"));
+    EXPECT_STREQ(types->GetStockType(QStringLiteral("1"), QStringLiteral("0"))->Class, "h");
+    QString unit;
+    TMemStoreRef<ICurrencyinfo>("Currencyinfo")->GetCurrencyUnit(QStringLiteral("CNY"), unit);
+    EXPECT_EQ(unit, QStringLiteral("元"));
+    TMemStoreRef<IStockInfo> stocks("StockInfo");
+    ASSERT_NE(stocks->GetStock(QStringLiteral("600000SS")), nullptr);
+    EXPECT_STREQ(stocks->GetStock(QStringLiteral("600000SS"))->PriceMode, "0");
 }
 
 TEST_F(MemStore, MissingExportsNameThemselves)
@@ -666,7 +678,12 @@ TEST_F(MemStore, PushedChangesReachTheCache)
     EXPECT_EQ(deals->Count(), before + 1);
     QStringList items;
     deals->FillDeals(items, QString(), QStringLiteral(","));
-    EXPECT_TRUE(items.contains(QStringLiteral("987654|1000001|1|400|10.5|1015"))) << items.join(u'\n').toStdString();
+    EXPECT_TRUE(items.contains(QStringLiteral("987654|1000001|1|400|10.5|101500"))) << items.join(u'\n').toStdString();
+    // One security's deals by the minute, pushed and loaded alike (the seed's 09:35:12 buy).
+    deals->FillStockDeals(items, QStringLiteral("1000001"));
+    EXPECT_EQ(items, QStringList{QStringLiteral("400|10.5|1|1015")});
+    deals->FillStockDeals(items, QStringLiteral("600000SS"));
+    EXPECT_TRUE(items.contains(QStringLiteral("10000|10.25|1|935"))) << items.join(u'\n').toStdString();
 }
 
 TEST_F(MemStore, LoadsEverythingOnItsThreadAndCountsTheTables)

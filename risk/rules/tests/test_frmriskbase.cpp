@@ -953,7 +953,8 @@ TEST_P(RiskSetExports, EveryEntryPointAnswers)
     ASSERT_NE(owned, nullptr);
     EXPECT_EQ(owned->parent(), &host);
 
-    // Rule 2 is of type "I", which no form of these libraries edits yet; rule 999 is no rule.
+    // Rule 2 made of a type no form of these libraries edits; rule 999 is no rule.
+    bo_.office().database().exec(QStringLiteral("update triskcontrol set c_risk_type = 'Z' where l_serial_no = 2"));
     struct Case {
         int serial;
         const char* date;

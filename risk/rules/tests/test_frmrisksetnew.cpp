@@ -9,6 +9,7 @@
 #include "framework/ui/forms/tests/skinfixture.h"
 #include "risk/dimensions/riskgrid.h"
 #include "risk/dimensions/tests/riskdeskfixture.h"
+#include "risk/rules/frmriskvaluek.h"
 #include "risk/rules/frmriscqryset.h"
 #include "risk/rules/frmriskbase.h"
 #include "risk/rules/frmrisksetnew.h"
@@ -117,7 +118,7 @@ protected:
     }
     void TearDown() override
     {
-        risk::RegisterRuleEditor(QStringLiteral("K"), {});
+        risk::RegisterRuleEditor(QStringLiteral("K"), [] { return std::make_unique<risk::TfrmRiskValueK>(); });
         skin_.reset();
         RiskDeskTest::TearDown();
     }
@@ -389,7 +390,7 @@ TEST_F(RiskSetDesk, QueryNormalisesRuleNumbersQuotesTextsAndReadsAnEarlierDay)
         f->edtSummary->clear();
         f->fmStockCode->setText(QStringLiteral("600000SS"));
     });
-    EXPECT_EQ(Column(w->QryRiskData, "l_serial_no"), (QStringList{"1", "11"}));
+    EXPECT_EQ(Column(w->QryRiskData, "l_serial_no"), (QStringList{"1", "11", "88"}));
     query([](risk::TfrmRiscQrySet* f) { f->fmStockCode->clear(); });
 
     const int day = Value(QStringLiteral("select max(l_date) from thisriskcontrol")).toInt();

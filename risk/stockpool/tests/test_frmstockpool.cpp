@@ -58,6 +58,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <tuple>
 
@@ -73,6 +74,12 @@ class StockPoolDesk : public RiskDeskTest {
 protected:
     void SetUp() override
     {
+        // The demo desk reviews member changes and holds waiting requests; the desk's own
+        // cases start without either, the review cases switch it on again.
+        Exec(QStringLiteral("update tsysparameter set vc_value = '0' where l_serial_no = 30402"));
+        Exec(QStringLiteral("delete from tcheck where l_input_no in (select l_input_no from tchecktradestock where "
+                            "c_trade_type = '5')"));
+        Exec(QStringLiteral("delete from tchecktradestock where c_trade_type = '5'"));
         JoinAs(QStringLiteral("4"), kTables);
         skin_.emplace();
     }
@@ -1440,7 +1447,8 @@ protected:
     }
     // The import dialog over the selected pool in this mode and way; OK; what the Boxes
     // windows it opened showed.
-    QStringList Import(QRadioButton* TfrmStockPoolImp::*mode, bool replace, const QString& path, int Boxes)
+    QStringList Import(QRadioButton* TfrmStockPoolImp::*mode, bool replace, const QString& path, int Boxes,
+                       const std::function<void(TfrmStockPoolImp&)>& Tweak = {})
     {
         TTradeStockConfig config;
         config.TradeTypeFilter = QStringLiteral("5");
@@ -1450,6 +1458,8 @@ protected:
         (replace ? dialog.rbReplace : dialog.rbAppend)->setChecked(true);
         dialog.chkDeleteMutex->setChecked(false);
         dialog.edtPath->setText(path);
+        if (Tweak)
+            Tweak(dialog);
         QStringList shown;
         for (int i = 0; i < Boxes; ++i)
             testing_support::WhenModal([&shown](QWidget* box) {
@@ -1494,6 +1504,19 @@ TEST_F(PoolImport, SinglePoolAppendsAndReplaces)
     Import(&TfrmStockPoolImp::rbSinglePool, true, file, 1);
     EXPECT_EQ(Members(10), QStringLiteral("600028SS/新进 600036SS/改过"))
         << "replaced: the pool holds what the file holds, the present one with the file's memo";
+}
+
+// "检查股票池的股票数量限制" holds the pool to its limit: of two new members only one fits.
+TEST_F(PoolImport, TheCountCheckHoldsThePoolToItsLimit)
+{
+    Exec(QStringLiteral("update ttradetypes set l_max_amount = 5 where l_serial_id = 10"));
+    const QString file = Workbook("限.xlsx", {{QStringLiteral("任意"),
+                                               {{QString(), QStringLiteral("600028"), QString(), QStringLiteral("1")},
+                                                {QString(), QStringLiteral("600009"), QString(), QStringLiteral("1")}}}});
+    const QStringList shown = Import(&TfrmStockPoolImp::rbSinglePool, false, file, 1,
+                                     [](TfrmStockPoolImp& d) { d.chkCheckCount->setChecked(true); });
+    EXPECT_EQ(shown.value(0), QStringLiteral("report:2"));
+    EXPECT_EQ(Text(QStringLiteral("select count(*) from ttradestock where l_serial_id = 10")), QStringLiteral("5"));
 }
 
 // By stored paths: each chosen pool reads its own file; a missing file and a text file are
@@ -1569,6 +1592,40 @@ TEST_F(PoolImport, AnImportLayoutExportImportsBackUnchanged)
     const QString single = Workbook("回.xlsx", {{sheets[0].Name, {sheets[0].Rows.begin() + 1, sheets[0].Rows.end()}}});
     Import(&TfrmStockPoolImp::rbSinglePool, true, single, 1);
     EXPECT_EQ(Members(10), before);
+}
+
+}  // namespace
+
+namespace {
+
+// chenjie (operator 5) holds the pool types and the review letter of menu 6001 and nothing to
+// maintain: the demo desk's waiting requests are his to decide, the member bar stays shut.
+class ReviewerDesk : public RiskDeskTest {
+protected:
+    void SetUp() override
+    {
+        JoinAs(QStringLiteral("5"), kTables);
+        skin_.emplace();
+    }
+    void TearDown() override
+    {
+        skin_.reset();
+        RiskDeskTest::TearDown();
+    }
+    std::optional<ProbeSkin> skin_;
+};
+
+TEST_F(ReviewerDesk, DecidesTheWaitingRequestsButChangesNoMember)
+{
+    TfrmStockPool w;
+    ASSERT_TRUE(w.tsCheck);
+    EXPECT_FALSE(w.btnQuickAdd->isEnabled());
+    w.pgcMain->setCurrentWidget(w.tsCheck);
+    QStandardItem* node = w.tvCheckTree->NodeOf(30000030);
+    ASSERT_NE(node, nullptr);
+    w.tvCheckTree->setCurrentIndex(node->index());
+    EXPECT_EQ(w.stbCheckCount->text(), QStringLiteral("记录数（条）：5"));
+    EXPECT_TRUE(w.btnCheckPass->isVisibleTo(&w));
 }
 
 }  // namespace

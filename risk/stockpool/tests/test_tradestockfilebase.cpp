@@ -87,6 +87,11 @@ class StockPoolEngine : public RiskDeskTest {
 protected:
     void SetUp() override
     {
+        // Without the demo desk's review and its waiting requests.
+        Exec(QStringLiteral("update tsysparameter set vc_value = '0' where l_serial_no = 30402"));
+        Exec(QStringLiteral("delete from tcheck where l_input_no in (select l_input_no from tchecktradestock where "
+                            "c_trade_type = '5')"));
+        Exec(QStringLiteral("delete from tchecktradestock where c_trade_type = '5'"));
         JoinAs(QStringLiteral("4"), QStringLiteral("tsysteminfo,tstockinfo,tmarketinfo,tfundinfo,toperator"));
         bo_.office().journal().clear();
     }
@@ -532,7 +537,7 @@ TEST_F(ReviewDecisions, ThePassOfWhatIsNotWaitingIsRefused)
         QString error;
     };
     const Case cases[] = {
-        {"600028SS", 4, "903", QStringLiteral("复核模式下只能提交待复核记录")},
+        {"600028SS", 4, "903", QStringLiteral("不能复核自己提交的记录:600028SS")},
         {"600030SS", 1, "900", QStringLiteral("复核模式下只能提交待复核记录")},
         {nullptr, 0, "903", QStringLiteral("不能复核自己提交的记录:903")},
     };

@@ -6,6 +6,7 @@
 
 #include "framework/data/common/gbktext.h"
 #include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/layouts/instrbatchinterface.h"
 #include "testing/backoffice_fixture.h"
 
 #include <QDate>
@@ -185,6 +186,112 @@ TEST_F(InstructionServices, ApprovalStepsAndTheInstructionsLife)
 }  // namespace
 
 namespace {
+
+// The demo flow of class 3 (step 1 group 1, step 2 group 5) set to the case's bounds: a buy
+// of 600036 at 33.6 is measured in yuan, or over fund 1's net assets for control type "2".
+TEST_F(InstructionServices, FlowsWaitForTheStepsThatHoldTheInstructionsBalance)
+{
+    Database& db = bo_.office().database();
+    const double nav = Text(QStringLiteral("select sum(en_fund_value) from tfundasset where l_fund_id = 1")).toDouble();
+    ASSERT_GT(nav, 0);
+    struct Case {
+        const char* what;
+        const char* approveType;
+        const char* controlType;
+        const char* direction;
+        double lower1, upper1, lower2, upper2;
+        double amount;
+        const char* steps;  // the waiting steps, "" none
+        int errCode;
+    };
+    const double open = 9999999991000.0;
+    const Case cases[] = {
+        {"below the first step", "2", "1", "1", 10000, 50000, 50000, open, 100, "", 0},
+        {"inside the first step", "2", "1", "1", 0, 50000, 50000, open, 1000, "1", 0},
+        {"inside the second, step by step", "2", "1", "1", 0, 50000, 50000, open, 2000, "1,2", 0},
+        {"inside the second, single level", "1", "1", "1", 0, 50000, 50000, open, 2000, "2", 0},
+        {"beyond the prohibition threshold", "2", "1", "1", 0, 50000, 50000, 100000, 4000, "", 44},
+        {"less-than: above the first lower", "2", "1", "2", 20000, 10000, 10000, -open, 1000, "", 0},
+        {"less-than: inside the second", "2", "1", "2", 50000, 10000, 10000, -open, 100, "1,2", 0},
+        {"ratio inside the first step", "2", "2", "1", 0, 40320 / nav, 40320 / nav, open, 1000, "1", 0},
+        {"ratio inside the second step", "2", "2", "1", 0, 40320 / nav, 40320 / nav, open, 2000, "1,2", 0},
+        {"no bounds: every step", "2", "0", "1", 0, 0, 0, open, 100, "1,2", 0},
+    };
+    for (const Case& c : cases) {
+        db.exec(QStringLiteral("update tinstructionapproveflow set c_flow_approve_type = '%1', c_control_type = '%2', "
+                               "c_control_direction = '%3'")
+                    .arg(QLatin1String(c.approveType), QLatin1String(c.controlType), QLatin1String(c.direction)));
+        db.exec(QStringLiteral("update tinstructionapproveflow set en_approve_lower = %1, en_approve_upper = %2 where "
+                               "l_approve_flow_id = 1")
+                    .arg(c.lower1, 0, 'g', 17)
+                    .arg(c.upper1, 0, 'g', 17));
+        db.exec(QStringLiteral("update tinstructionapproveflow set en_approve_lower = %1, en_approve_upper = %2 where "
+                               "l_approve_flow_id = 2")
+                    .arg(c.lower2, 0, 'g', 17)
+                    .arg(c.upper2, 0, 'g', 17));
+        const Answer a = Read(Run("svc_dailydirect", Instruction("stock", "instr", "3", 0, 0, c.amount)));
+        EXPECT_EQ(a.errCode, c.errCode) << c.what << ": " << a.errMsg.toStdString();
+        if (a.errCode != 0)
+            continue;
+        EXPECT_EQ(Text(QStringLiteral("select coalesce(group_concat(l_approve_flow_id), '') from (select * from "
+                                      "tinstructionapprove where l_daily_instruction_no = %1 order by l_serial_no)")
+                           .arg(a.no)),
+                  QString::fromLatin1(c.steps))
+            << c.what;
+        EXPECT_EQ(
+            Text(QStringLiteral("select c_approve_status from tinstruction where l_daily_instruction_no = %1").arg(a.no)),
+            QLatin1String(*c.steps ? "1" : "2"))  // "2": needs no approval
+            << c.what;
+    }
+}
+
+// Steps are approved in their order by members of their group within the member's dates.
+TEST_F(InstructionServices, MembersApproveTheirStepWithinTheirDates)
+{
+    Database& db = bo_.office().database();
+    db.exec(QStringLiteral("update tinstructionapproveflow set en_approve_lower = 0, en_approve_upper = 50000 where "
+                           "l_approve_flow_id = 1"));
+    db.exec(QStringLiteral("update tinstructionapproveflow set en_approve_lower = 50000 where l_approve_flow_id = 2"));
+    db.exec(QStringLiteral("update topworkgroup set l_end_date = %1 where l_operator_no = 4")
+                .arg(QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyyMMdd"))));
+    const Answer issued = Read(Run("svc_dailydirect", Instruction("stock", "instr", "3", 0, 0, 2000)));
+    ASSERT_EQ(issued.errCode, 0) << issued.errMsg.toStdString();
+    const auto approve = [&](qint64 op) {
+        instructions::IN_FLOW_APPROVE a;
+        a.L_DAILY_INSTRUCTION_NO = issued.no;
+        a.L_INDEX_DAILY_MODIFY = issued.index;
+        a.L_APPROVE_OPERATOR = int(op);
+        a.C_APPROVE_STATUS = QStringLiteral("3");
+        TBiz2Packer p;
+        p.BeginPack();
+        PackObjectFields(&a, &p, 4);
+        PackObjectValues(&a, &p);
+        p.EndPack();
+        const ServiceRequest r = testing_support::RequestAs(op, QStringLiteral("svc_flow_approve"), p.GetBytes());
+        TBiz2Unpacker in;
+        const ServiceReply reply = bo_.services().find(r.service)(r);
+        in.Open(reply.data.constData(), reply.data.size());
+        return in.FindField("ErrCode")->AsInteger();
+    };
+    struct Step {
+        const char* what;
+        qint64 op;
+        int errCode;
+        const char* status;  // c_approve_status afterwards
+    } steps[] = {
+        {"wangfang, out of his dates", 4, 43, "1"},
+        {"zhangwei, in no group", 2, 43, "1"},
+        {"chenjie passes step 1", 5, 0, "1"},
+        {"chenjie passes step 2", 5, 0, "3"},
+    };
+    for (const Step& s : steps) {
+        EXPECT_EQ(approve(s.op), s.errCode) << s.what;
+        EXPECT_EQ(Text(QStringLiteral("select c_approve_status from tinstruction where l_daily_instruction_no = %1")
+                           .arg(issued.no)),
+                  QLatin1String(s.status))
+            << s.what;
+    }
+}
 
 // The issuer (5) and the trader (2) of the test instruction each need right "2" on unit 11;
 // the test's modify names no modifying operator, so it meets the trader's right alone.

@@ -155,6 +155,14 @@ TEST_F(UnitStock, MatcherModes)
                                       "vc_currency_no = 'CNY'"))
                     .toDouble(),
                 cash - money - fees, 1.0);
+    // One cash flow a deal with its fees; the last one leaves the unit's cash as it now is.
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from tcurrents c join trealdeal d on d.l_deal_no = c.l_deal_no "
+                                    "where d.l_deal_no > 5000 and c.en_fare4 = d.en_fee_yj and c.en_fare2 = d.en_fee_yh "
+                                    "and c.en_fare3 = d.en_fee_gh and c.l_operator_no = 2"))
+                  .toInt(),
+              4);
+    EXPECT_NEAR(Scalar(QStringLiteral("select en_post_balance from tcurrents order by l_serial_no desc limit 1")).toDouble(),
+                cash - money - fees, 1.0);
     EXPECT_THROW(orderbook::SetMatchMode(bo_.office(), QStringLiteral("sometimes")), KwError);
 }
 

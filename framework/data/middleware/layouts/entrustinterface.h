@@ -169,6 +169,20 @@ public:
               KW_PROP(l_asset_id), KW_PROP(vc_mac), KW_PROP(vc_ip_address))
 };
 
+// One reply row of "svc_replace_entr" per entrust; ErrCode 0 is replaced by entrust
+// l_entrust_modify_no (with its report and batch serials).
+class TOUT_ENTRREPLACE : public TInterfaceRecord {
+public:
+    int ErrCode = 0;
+    QString ErrMsg;
+    int l_entrust_serial_no = 0;
+    int l_entrust_modify_no = 0;
+    int l_report_serial_no = 0;
+    int l_batch_serial_no = 0;
+    KW_RECORD(TOUT_ENTRREPLACE, KW_PROP(ErrCode), KW_PROP_TYPE(ErrMsg, "String255"), KW_PROP(l_entrust_serial_no),
+              KW_PROP(l_entrust_modify_no), KW_PROP(l_report_serial_no), KW_PROP(l_batch_serial_no))
+};
+
 // Tells the back office that a cached table changed ("svc_bdupdate").
 class TCALLUPDATE : public TInterfaceRecord {
 public:

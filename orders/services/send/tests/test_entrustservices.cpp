@@ -194,7 +194,7 @@ TEST_F(WithdrawTest, FailedCallReachesState3AndALateReplyIsDropped)
 }
 
 // The modify window as subsystem 9 would supply it: fixed rows, OK or Cancel.
-class FakeModify : public TfrmModifyEntrust {
+class FakeModify : public IModifyEntrustWindow {
 public:
     FakeModify(bool ok, QString* kind, QString* serials) : ok_(ok), kind_(kind), serials_(serials)
     {

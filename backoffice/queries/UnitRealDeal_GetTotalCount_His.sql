@@ -1,0 +1,2 @@
+-- Read through the history gate, which puts thisrealdeal in place of trealdeal.
+@alias UnitRealDeal_GetTotalCount_Cur

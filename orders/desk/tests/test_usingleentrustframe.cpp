@@ -1,0 +1,267 @@
+// The single entrust ticket: its rules on their own, and the ticket docked in the trade window
+// over the demo desk, typed into as an operator types, sending to the back office.
+
+#include "orders/desk/usingleentrustframe.h"
+
+#include "deskfixture.h"
+
+#include "framework/ui/controls/kwbutton.h"
+#include "framework/ui/controls/kwedit.h"
+#include "framework/ui/pickers/baseedit.h"
+#include "framework/ui/pickers/kwbasectrls.h"
+#include "framework/ui/pickers/kwbcstockcode.h"
+#include "orders/services/entrust/entrustlock.h"
+#include "testing/modal.h"
+
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using orders::TSingleEntrust;
+namespace st = orders::singleticket;
+
+// ---- the rules ------------------------------------------------------------------------------
+
+struct TickCase {
+    const char* name;
+    double price, tick;
+    bool hongKong;
+    const char* message;
+};
+
+class TicketTick : public ::testing::TestWithParam<TickCase> { };
+
+TEST_P(TicketTick, RefusesPricesOffTheTick)
+{
+    const TickCase& c = GetParam();
+    EXPECT_EQ(st::TickMessage(c.price, c.tick, c.hongKong), QString::fromUtf8(c.message));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prices, TicketTick,
+    ::testing::Values(TickCase{"HalfATickOff", 10.005, 0.01, false, "委托价格必须是0.010的整数倍."},
+                      TickCase{"OnTheTick", 10.01, 0.01, false, ""}, TickCase{"FloatNoiseOnTheTick", 0.3, 0.1, false, ""},
+                      TickCase{"HongKongNamesTheSpread", 10.02, 0.05, true, "委托价格必须是最小价差[0.050]的整数倍."},
+                      TickCase{"NoTickNoCheck", 10.005, 0, false, ""}),
+    testing_support::ByName());
+
+struct AmountCase {
+    const char* name;
+    qint64 typed;
+    int unit;
+    bool autoAdjust;
+    qint64 after;
+    const char* message;
+};
+
+class TicketAmount : public ::testing::TestWithParam<AmountCase> { };
+
+TEST_P(TicketAmount, BoundsAndTradeUnits)
+{
+    const AmountCase& c = GetParam();
+    qint64 amount = c.typed;
+    EXPECT_EQ(st::AmountMessage(amount, c.unit, c.autoAdjust), QString::fromUtf8(c.message));
+    EXPECT_EQ(amount, c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, TicketAmount,
+                         ::testing::Values(AmountCase{"TheBoundPasses", 1000000000, 100, false, 1000000000, ""},
+                                           AmountCase{"AboveTheBound", 1000000001, 100, false, 1000000001,
+                                                      "委托数量不能大于等于001,000,000,000。"},
+                                           AmountCase{"LoweredToTheUnit", 1050, 100, true, 1000, ""},
+                                           AmountCase{"LoweredToNothing", 50, 100, true, 0, "委托数量必须大于零。"},
+                                           AmountCase{"NotAMultiple", 1050, 100, false, 1050,
+                                                      "委托数量必须为[100]的整数倍。"},
+                                           AmountCase{"Zero", 0, 100, false, 0, "委托数量必须大于零。"}),
+                         testing_support::ByName());
+
+TEST(TicketRules, MaxBuyAmountTakesWholeBuyUnits)
+{
+    EXPECT_EQ(st::MaxBuyAmount(100000, 10.3, 100, 100), 9700);
+    EXPECT_EQ(st::MaxBuyAmount(100000, 0, 100, 100), 0);
+    EXPECT_EQ(st::MaxBuyAmount(100000, 10.3, 0, 100), 0);
+    EXPECT_EQ(st::MaxBuyAmount(100000, 10.3, 100, 0), 0) << "a buy unit of 0 divides nothing";
+}
+
+TEST(TicketRules, SmallTexts)
+{
+    EXPECT_EQ(st::TradePointTime(935), QStringLiteral("9:35"));
+    EXPECT_EQ(st::TradePointTime(1005), QStringLiteral("10:5"));
+    EXPECT_EQ(st::FilterTicketMarkets(QStringLiteral("H,3,2")), QStringLiteral("2,H"));
+    EXPECT_EQ(st::FilterTicketMarkets(QStringLiteral("34")), QString());
+    EXPECT_EQ(st::ValidTypeOf(QStringLiteral("2")), QStringLiteral("OPG"));
+    EXPECT_EQ(st::ValidTypeOf(QStringLiteral("4")), QStringLiteral("DAY"));
+    EXPECT_EQ(st::ValidTypeOf(QStringLiteral("5")), QStringLiteral("IOC"));
+    const QStringList noSell{QStringLiteral("1|买入"), QStringLiteral("9|配股")};
+    EXPECT_EQ(st::DefaultDirectionIndex(noSell, true), 1) << "no sell item: item 1";
+    EXPECT_EQ(st::DefaultDirectionIndex({QStringLiteral("2|卖出"), QStringLiteral("1|买入")}, false), 1);
+    EXPECT_EQ(st::DefaultDirectionIndex({QStringLiteral("1|买入"), QStringLiteral("2| 卖出 ")}, true), 1);
+    EXPECT_EQ(st::DefaultDirectionIndex({QStringLiteral("1|买入")}, true), 0) << "one item is taken as it is";
+}
+
+TEST(TicketRules, AMissingPriceFactorRefusesInsteadOfSendingPriceZero)
+{
+    double out = -1;
+    QString message;
+    EXPECT_FALSE(st::PriceInTradeCurrency(10.5, 0, QStringLiteral("HKD"), out, message));
+    EXPECT_EQ(out, 0);
+    EXPECT_TRUE(message.contains(QStringLiteral("HKD"))) << message.toStdString();
+    EXPECT_TRUE(st::PriceInTradeCurrency(10.5, 100, QStringLiteral("JPY"), out, message));
+    EXPECT_DOUBLE_EQ(out, 0.105);
+}
+
+TEST(TicketRules, BalanceQueriesAtMostEvery500Ms)
+{
+    std::int64_t now = 1000;
+    st::TQueryThrottle t;
+    t.Clock = [&now] { return now; };
+    EXPECT_TRUE(t.CanQueryNow(false));
+    now += 499;
+    EXPECT_FALSE(t.CanQueryNow(false));
+    now += 1;
+    EXPECT_FALSE(t.CanQueryNow(true)) << "never while a position fills the ticket";
+    EXPECT_TRUE(t.CanQueryNow(false));
+}
+
+// ---- the ticket in the trade window ---------------------------------------------------------
+
+class TicketDesk : public deskfixture::DeskTest {
+protected:
+    void SetUp() override
+    {
+        DeskTest::SetUp();
+        orders::InstallSingleEntrustFactory();
+        RefreshMemStore(QStringLiteral("tcombi,tasset,tfundinfo,tstockinfo,tentrustdirection,tentrustpricetype,"
+                                       "tentruststockholder,ttradeseat,tbrokerchannel,toperconfigure"));
+    }
+    std::unique_ptr<orders::TfrmTradeMain> Show()
+    {
+        auto desk = Open(2, 1801);
+        desk->resize(1400, 800);
+        desk->show();
+        desk->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(desk.get()));
+        QApplication::processEvents();
+        return desk;
+    }
+    static TSingleEntrust* Ticket(orders::TfrmTradeMain& desk) { return dynamic_cast<TSingleEntrust*>(desk.SingleTicket()); }
+    // Types the code as the operator does and moves on with Enter.
+    static void TypeCode(TSingleEntrust* t, const QString& code)
+    {
+        QLineEdit* edit = t->bcStockCode->CodeEdit();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, code);
+        // As an operator sees it: the list of matches comes, Enter takes the match.
+        EXPECT_TRUE(QTest::qWaitFor([t] { return t->bcStockCode->List()->Shown(); }, 5000));
+        QTest::keyClick(edit, Qt::Key_Return);  // the list's choice
+        QTest::keyClick(edit, Qt::Key_Return);  // moves on
+        QApplication::processEvents();
+        // The offscreen platform leaves no window active once the list has gone.
+        t->window()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(t->window()));
+        QApplication::processEvents();
+    }
+    static void TypeInto(TBcEdit* e, const QString& text)
+    {
+        e->ValueEdit()->setFocus();
+        e->ValueEdit()->selectAll();
+        QTest::keyClicks(e->ValueEdit(), text);
+        QTest::keyClick(e->ValueEdit(), Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    int Entrusts(const QString& where)
+    {
+        return bo_.office()
+            .database()
+            .scalar(QStringLiteral("select count(*) from tentrusts where l_operator_no = 2 and ") + where)
+            .toInt();
+    }
+};
+
+TEST_F(TicketDesk, TheDeskDocksTheTicketAndItBuysAtTheDefaultPrice)
+{
+    SetDesk("1456", "45", 1, "0");
+    auto desk = Show();
+    TSingleEntrust* t = Ticket(*desk);
+    ASSERT_NE(t, nullptr) << "the trade window made no single ticket";
+    EXPECT_EQ(t->windowTitle().isEmpty() ? t->objectName() : t->objectName(), QStringLiteral("SingleEntrust"));
+    EXPECT_EQ(t->ShowCount, 1);
+    TypeCode(t, QStringLiteral("600000"));
+    EXPECT_TRUE(t->IsSecurityValid());
+    EXPECT_EQ(t->Input.InterCode, QStringLiteral("600000SS"));
+    EXPECT_FALSE(t->bcEntrustDirection->GetValue().isEmpty());
+    const QString sent = QStringLiteral("vc_report_code = '600000' and l_entrust_amount = 1000 and c_launch_flag = '1'");
+    const int before = Entrusts(sent);
+    TypeInto(t->edtAmount, QStringLiteral("1000"));
+    EXPECT_GT(t->edtPrice->GetAsFloat(), 0) << "the default price of the quote or the cache";
+    t->btnYes->click();
+    QApplication::processEvents();
+    EXPECT_EQ(Entrusts(sent), before + 1);
+    EXPECT_EQ(t->edtAmount->GetAsInteger(), 0) << "a sent ticket is reset";
+}
+
+}  // namespace
+
+namespace {
+
+// The send's confirmation is modal: a second "确定" meanwhile must not send a second entrust.
+TEST_F(TicketDesk, ASecondClickDuringTheConfirmationSendsNothingMore)
+{
+    SetDesk("1456", "45", 1, "0");
+    testing_support::host::State().secConfirm = true;
+    auto desk = Show();
+    TSingleEntrust* t = Ticket(*desk);
+    ASSERT_NE(t, nullptr);
+    TypeCode(t, QStringLiteral("600000"));
+    TypeInto(t->edtAmount, QStringLiteral("2000"));
+    const QString sent = QStringLiteral("vc_report_code = '600000' and l_entrust_amount = 2000");
+    const int before = Entrusts(sent);
+    bool confirmed = false;
+    testing_support::WhenModalNamed(QStringLiteral("FrmEntrustConfirm"), [&](QWidget* dialog) {
+        EXPECT_TRUE(t->Sending);
+        EXPECT_FALSE(t->btnYes->isEnabled());
+        t->btnYesClick();  // what a second press would run
+        confirmed = true;
+        testing_support::Child<QPushButton>(dialog, "btnEnter")->click();
+    });
+    t->btnYes->click();
+    EXPECT_TRUE(confirmed);
+    EXPECT_EQ(Entrusts(sent), before + 1);
+    EXPECT_FALSE(t->Sending);
+    EXPECT_TRUE(t->btnYes->isEnabled());
+}
+
+// A locked security comes back with the next window; one the cache no longer knows does not.
+TEST_F(TicketDesk, LockedSecuritySurvivesAReopenButAVanishedOneRestoresNothing)
+{
+    SetDesk("1456", "45", 1, "0");
+    {
+        auto desk = Show();
+        TSingleEntrust* t = Ticket(*desk);
+        ASSERT_NE(t, nullptr);
+        TypeCode(t, QStringLiteral("600000"));
+        t->btnLockStockCode->click();
+        EXPECT_EQ(t->btnLockStockCode->text(), QStringLiteral("解锁"));
+        EXPECT_FALSE(t->bcStockCode->isEnabled());
+    }
+    {
+        auto desk = Show();
+        TSingleEntrust* t = Ticket(*desk);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->bcStockCode->GetInterCode(), QStringLiteral("600000SS"));
+        EXPECT_FALSE(t->bcStockCode->isEnabled());
+        EXPECT_TRUE(t->Locker.LockStockCode);
+        EXPECT_TRUE(t->IsSecurityValid());
+        orders::WriteLockConfig(t->SettingsSection(), QStringLiteral("bcStockCode"), QStringLiteral("999999SS"));
+    }
+    auto desk = Show();
+    TSingleEntrust* t = Ticket(*desk);
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(t->bcStockCode->GetInterCode().isEmpty());
+    EXPECT_TRUE(t->bcStockCode->isEnabled());
+    EXPECT_FALSE(t->Locker.LockStockCode);
+}
+
+}  // namespace

@@ -1,0 +1,252 @@
+#pragma once
+// "普通委托": the single entrust ticket docked in the trade window. The operator picks account,
+// unit, security, direction and price type, types price and amount and sends one entrust;
+// each picker is checked in input order, the available figure follows every check, and the
+// entrust, deal, instruction and position panes fill the ticket or follow its sends.
+
+#include "orders/desk/deskpanes.h"
+#include "orders/desk/entrustforminput.h"
+#include "framework/ui/forms/basedockform.h"
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class QTimer;
+class TBaseControl;
+class TBcAsset;
+class TBcEdit;
+class TBcEntrustDirection;
+class TBcEntrustDirectionDetail;
+class TBcFund;
+class TBcStockCode;
+class TKwBitBtn;
+class TPanel;
+
+namespace trendform {
+class TFrmTrendForm;
+struct TBookLevel;
+}  // namespace trendform
+
+namespace orders {
+
+class IN_RISK;
+class TfrmMainInstrMultiSingle;
+struct RMainInstrData;
+
+// The rules of the ticket that need no form (also what the tests hold against).
+namespace singleticket {
+// Those of "1", "2", "H" (in that order) that occur in Markets, comma separated.
+QString FilterTicketMarkets(const QString& Markets);
+// Whole lots of the buy unit the cash pays for at the price; 0 without a price or a unit.
+double MaxBuyAmount(double Cash, double Price, int TradeUnit, int BuyUnit);
+// The refusal of a price that is no multiple of the tick; empty when it is one.
+QString TickMessage(double Price, double Tick, bool HongKong);
+// The refusal of an amount, or empty; AutoAdjust lowers Amount to the trade unit's multiple.
+QString AmountMessage(qint64& Amount, int TradeUnit, bool AutoAdjust);
+// Validity type of a market "H" price type.
+QString ValidTypeOf(const QString& PriceType);
+// hhmm as the chart's trade points write it: 935 -> "9:35", 1005 -> "10:5".
+QString TradePointTime(int Hhmm);
+// The direction item a fresh security starts with.
+int DefaultDirectionIndex(const QStringList& Items, bool SellFirst);
+// The entrust price in the trade currency; false (and a message naming the currency) when
+// its factor is missing or 0, which would send the order at price 0.
+bool PriceInTradeCurrency(double Price, double Factor, const QString& Currency, double& Out, QString& Message);
+// Enable-balance queries at most once in 500 ms, the clock in milliseconds injected.
+class TQueryThrottle {
+public:
+    std::function<std::int64_t()> Clock;
+    bool CanQueryNow(bool PositionClick);
+
+private:
+    std::int64_t last_ = 0;
+    bool stamped_ = false;
+};
+}  // namespace singleticket
+
+class TSingleEntrust : public TfrmBaseDock, public TDeskTicket {
+    Q_OBJECT
+public:
+    TSingleEntrust(QWidget* owner, bool quoteFree, int tradeMode, TDeskPane* instrPane, TfrmUnitStockViewRoot* positionView,
+                   TDeskEntrustPane* entrustPane, trendform::TFrmTrendForm* quotePanel);
+    ~TSingleEntrust() override;
+
+    // ---- the desk's calls ----------------------------------------------------------------
+    QWidget* Form() override { return this; }
+    void SetRealDealPane(TDeskPane* pane) override;
+    void SetPageActive(bool active) override { PageActive = active; }
+    void StopStockCodeTimer() override;
+    void UnlockAllInputs() override;
+    void ToggleActiveLock() override;
+    void ShowSecurityQuote() override;
+    void TakeOverPosition(QObject* sender, int assetId, const QString& interCode) override;
+    int SavedClientHeight() const override { return savedHeight_; }
+
+    bool IsAccountValid() const { return ValidFlags.AccountValid; }
+    bool IsUnitValid() const { return ValidFlags.AssetValid; }
+    bool IsSecurityValid() const { return ValidFlags.StockCodeValid; }
+    bool IsDirectionValid() const { return ValidFlags.DirectionValid; }
+
+    // ---- controls ------------------------------------------------------------------------
+    TPanel* PanelTop;
+    TPanel* Panelbtn;
+    TBcFund* bcAccount;
+    TBcAsset* bcAsset;
+    TBcStockCode* bcStockCode;
+    TBcEntrustDirection* bcEntrustDirection;
+    TBcEntrustDirectionDetail* bcPriceType;
+    TBcEdit* edtPrice;
+    TBcEdit* edtAvailable;
+    TBcEdit* edtAmount;
+    TBcEdit* edtBalance;
+    TBcEdit* bcdtRemark;
+    QSpinBox* udPrice;
+    QSpinBox* udAmount;
+    QPushButton* btnLockAccount;
+    QPushButton* btnLockAsset;
+    QPushButton* btnLockStockCode;
+    QPushButton* btnLockEntrustDir;
+    QPushButton* btnLockPriceType;
+    TPanel* pnlButAmount;
+    QPushButton* btnAllAmount;
+    QPushButton* btnAmount2;
+    QPushButton* btnAmount3;
+    TKwBitBtn* btnYes;
+    TKwBitBtn* btnRisk;
+    QPushButton* btnNo;
+    QPushButton* sbSetParam;
+    QLabel* lblfreeentrust;
+    QCheckBox* chkNextDay;
+    QTimer* tmrStockCode;
+
+    // ---- handlers ------------------------------------------------------------------------
+    void bcAccountChange();
+    bool bcAccountValidate();
+    bool bcAssetValidate();
+    bool bcStockCodeValidate();
+    void bcEntrustDirectionChange();
+    bool bcEntrustDirectionValidate();
+    void bcPriceTypeChange();
+    bool bcPriceTypeValidate();
+    bool edtPriceValidate();
+    bool edtAmountValidate();
+    bool bcdtRemarkValidate();
+    void btnYesClick();
+    void btnRiskClick();
+    void btnNoClick() { ResetTicket(0); }
+    void QuickAmountClick(int Divisor);
+    void btnLockAccountClick();
+    void btnLockAssetClick();
+    void btnLockStockCodeClick();
+    void btnLockEntrustDirClick();
+    void btnLockPriceTypeClick();
+    void PriceKey(int Key);
+    void AmountKey(int Key);
+    void InstructionSelected(QObject* pane, RMainInstrData& record);
+    void EntrustRowSelected(QObject* sender, const QString& interCode);
+    void RefreshOnEnter();
+
+    bool CheckInstructionMatch();
+    bool SendSingleEntrust();
+    int RunRiskTrialBeforeSend();
+    void ResetTicket(int Mode);
+    void RefreshAvailable();
+    double CalcBalance(qint64 Amount, double Price);
+    double GetDefaultPrice(bool IgnorePriceType);
+    bool LoadHolderAndSeat();
+    void LoadParams();
+    void LoadLockConfig();
+    void FocusFirstInput();
+    QString SettingsSection() const { return section_; }
+
+    // ---- state the host and tests read ---------------------------------------------------
+    TEntrustFormInput Input;
+    TEntrustLocker Locker;
+    TEntrustValidater ValidFlags, ForceFlags;
+    int ShowCount = 0;
+    bool PageActive = false;
+    bool Sending = false;
+    bool ExecutingInstr = false;
+    QString InstrCheckMsg;
+    QString LaunchFlag;
+    double T0Balance = 0, TnBalance = 0, T0Amount = 0, TnAmount = 0;
+    QString HolderId, SeatNo, ChannelNo, BrokerNo;
+    singleticket::TQueryThrottle Throttle;
+    // The quote rows as the ticket last set them (caption, value), 1-based.
+    QString QuoteRow(int Row) const;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void setupUi();
+    bool Acting(bool Forced) const;
+    bool AccountFirst() const { return inputOrder_ == 0; }
+    bool ShownAndActive() const { return shownOnce_ && PageActive; }
+    void ShowMessage(const QString& Text);
+    void ShowInfo(const QString& Text);
+    bool AskYesNo(const QString& Text);
+    bool ForceValidate(TBaseControl* Picker, bool& Flag);
+    bool ForceValidateStock();
+    void SetQuoteRow(int Row, const QString& Caption, const QString& Value, const QColor& Colour);
+    void ResetQuoteRows(bool SecurityCleared, int Mode);
+    void QueryBalance();
+    bool IsLockedButton(const QPushButton* Button) const;
+    void ToggleLock(QWidget* Picker, QPushButton* Button);
+    void SetPriceEditable(bool On);
+    void ApplyDefaultPrice();
+    double TypedPrice() const;
+    qint64 TypedAmount() const;
+    double CurrentTick(double Price) const;
+    void DrawTradePoints();
+    void FillTicketFrom(int AssetId, const QString& InterCode, const QString& Direction);
+    void PlaceRows();
+    void FillRiskRecord(IN_RISK& risk) const;
+    bool BookLevel(int N, trendform::TBookLevel& Level) const;
+
+    bool quoteFree_;
+    int tradeMode_;
+    int accountMode_ = 2;
+    int instrMode_ = 1;
+    int inputOrder_ = 0;
+    QPointer<trendform::TFrmTrendForm> trend_;
+    TDeskPane* instrPane_;
+    TDeskEntrustPane* entrustPane_;
+    TDeskPane* dealPane_ = nullptr;
+    TfrmUnitStockViewRoot* positionView_;
+    std::unique_ptr<RMainInstrData> instrRecord_;
+    QString section_;
+    QString shownCode_, quoteRows_[13][2];
+    double upLimitRatio_ = 0, downLimitRatio_ = 0, savedPrice_ = 0, closePrice_ = 0;
+    QString bondInterestFlag_;
+    int handSize_ = 1;
+    bool priceEditable_ = true, directionHasPrice_ = true, priceSaved_ = false;
+    bool priceValid_ = false, amountValid_ = false;
+    bool shownOnce_ = false, inShow_ = false, positionClick_ = false, loadingInstr_ = false;
+    int savedHeight_ = 0;
+    // Settings.
+    int buyPriceSource_ = 0, sellPriceSource_ = 0, defaultDirection_ = 0;
+    bool autoAdjust_ = false, secConfirm_ = false, resConfirm_ = false, judgeRisk_ = false;
+    bool showRemark_ = false, clearQuoteOnReset_ = true, focusPriceOnInstr_ = false, showUnitAssets_ = false;
+    // The last default-price reply, kept for the security it answered.
+    QString priceReplyCode_;
+    double replyLast_ = 0, replyBuy_ = 0, replySell_ = 0;
+    bool replyOk_ = false;
+};
+
+// The factory the desk calls (QuoteFree off).
+TSingleEntrust* CreateSingleEntrustForm(QWidget* owner, trendform::TFrmTrendForm* quotePanel, TDeskEntrustPane* entrustPane,
+                                        int tradeMode, TDeskPane* instrPane, TfrmUnitStockViewRoot* positionView);
+void InstallSingleEntrustFactory();
+
+}  // namespace orders

@@ -1,0 +1,1252 @@
+#include "orders/queries/unitrealdealform.h"
+
+#include "framework/data/common/gbktext.h"
+#include "framework/data/common/kwerror.h"
+#include "framework/data/common/kwpublic.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/syspublic.h"
+#include "framework/data/common/syspublicdb.h"
+#include "framework/data/common/tarninterface.h"
+#include "framework/data/tree/view/kwgridtreeex.h"
+#include "framework/ui/controls/ehlibkw.h"
+#include "framework/ui/controls/gridfooter.h"
+#include "framework/ui/controls/kwbutton.h"
+#include "framework/ui/forms/baseform.h"
+#include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/forms/gridexport.h"
+#include "framework/ui/forms/gridprint.h"
+#include "framework/ui/forms/syspublic.h"
+#include "framework/ui/pickers/basecontrol.h"
+#include "framework/ui/pickers/kwbcstockcode.h"
+#include "framework/ui/pickers/upagerbuilder.h"
+#include "orders/queries/forminstrpublic.h"
+#include "orders/queries/formparamsettingentrustdeal.h"
+#include "orders/services/entrust/entrustsupport.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QClipboard>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSettings>
+#include <QThread>
+#include <QTime>
+#include <QToolButton>
+
+#include <utility>
+#include <vector>
+
+namespace orders {
+
+namespace {
+
+const QChar kSep(0x01);
+constexpr int kPageSize = 100;
+
+QString Text(const char* gbk)
+{
+    return gbk ? GbkDecode(QByteArrayView(gbk)) : QString();
+}
+
+bool Mixed(const QString& s)
+{
+    return s == QLatin1String("-1");
+}
+
+constexpr uint8_t kS = kwfield::ftString, kI = kwfield::ftInteger, kF = kwfield::ftFloat;
+constexpr auto fNon = TFooterValueType::fvtNon, fSum = TFooterValueType::fvtSum;
+
+struct TColumn {
+    const char* Field;
+    const char* Title;
+    uint8_t Type;
+    const char* Format;
+    TFooterValueType Footer;
+};
+
+// The grid's columns after the tree column, then the row fields the grid does not show.
+const TColumn kColumns[] = {
+    {"l_date", "发生日期", kS, "", fNon},
+    {"vc_report_code", "证券代码", kS, "", fNon},
+    {"vc_stock_name", "证券名称", kS, "", fNon},
+    {"l_operator_no", "交易员编号", kI, "", fNon},
+    {"vc_operator_name", "交易员姓名", kS, "", fNon},
+    {"vc_fund_name", "账户", kS, "", fNon},
+    {"vc_asset_name", "单元", kS, "", fNon},
+    {"vc_entrustdir_name", "委托方向", kS, "", fNon},
+    {"l_deal_amount", "成交数量", kF, "#,##0", fSum},
+    {"en_avg_dealprice", "成交均价", kF, "#,##0.0000", fNon},
+    {"en_deal_balance", "成交金额", kF, "#,##0.00", fSum},
+    {"l_business_time", "成交时间", kS, "", fNon},
+    {"min_deal_price", "成交最低价", kF, "#,##0.000", fNon},
+    {"max_deal_price", "成交最高价", kF, "#,##0.000", fNon},
+    {"en_fee_qt", "技术服务费", kF, "#,##0.00", fSum},
+    {"en_fee_yj", "佣金", kF, "#,##0.00", fSum},
+    {"en_fee_yh", "印花税", kF, "#,##0.00", fSum},
+    {"en_fee_gh", "过户费", kF, "#,##0.00", fSum},
+    {"en_clear_balance_net", "清算金额(净价)", kF, "#,##0.00", fSum},
+    {"en_clear_balance_full", "清算金额(全价)", kF, "#,##0.00", fSum},
+    {"en_realdeal_bond_interest", "债券利息", kF, "#,##0.00", fSum},
+    {"l_entrust_serial_no", "委托序号", kI, "", fNon},
+    {"l_realdeal_serial_no", "成交序号", kI, "", fNon},
+    {"vc_trade_currency_no", "币种", kS, "", fNon},
+    {"en_fee_jy", "交易费", kF, "#,##0.00", fSum},
+    {"en_fee_js", "经手费", kF, "#,##0.00", fSum},
+    {"en_fee_zg", "证管费", kF, "#,##0.00", fSum},
+    {"en_fee_js2", "结算费", kF, "#,##0.00", fSum},
+    {"en_fee_jg", "交割费", kF, "#,##0.00", fSum},
+    // not shown
+    {"en_last_price", "", kF, "", fNon},
+    {"en_market_deal_balance", "", kF, "", fNon},
+    {"l_entrust_amount", "", kF, "", fNon},
+    {"l_fund_id", "", kI, "", fNon},
+    {"l_asset_id", "", kI, "", fNon},
+    {"vc_inter_code", "", kS, "", fNon},
+    {"l_daily_instruction_no", "", kI, "", fNon},
+    {"b_insert", "", kI, "", fNon},
+    {"l_layer_num", "", kI, "", fNon},
+    {"vc_layer_caption", "", kS, "", fNon},
+    {"c_entrust_direction", "", kS, "", fNon},
+    {"en_clear_balance", "", kF, "", fNon},
+    {"en_cost_price", "", kF, "", fNon},
+    {"c_net_price", "", kS, "", fNon},
+    {"en_bond_interest", "", kF, "", fNon},
+};
+constexpr int kGridColumns = 29;
+
+const char* const kSummed[] = {"l_deal_amount",
+                               "en_deal_balance",
+                               "en_fee_qt",
+                               "en_fee_yj",
+                               "en_fee_yh",
+                               "en_fee_gh",
+                               "en_fee_jy",
+                               "en_fee_js",
+                               "en_fee_zg",
+                               "en_fee_js2",
+                               "en_fee_jg",
+                               "en_fee_total",
+                               "en_clear_balance_net",
+                               "en_clear_balance_full",
+                               "en_realdeal_bond_interest"};
+const char* const kTextFields[] = {"l_date",           "vc_report_code",     "vc_stock_name",
+                                   "c_market_no",      "vc_entrustdir_name", "c_entrust_direction",
+                                   "vc_operator_name", "vc_inter_code"};
+
+bool IsTextField(const char* f)
+{
+    for (const char* t : kTextFields)
+        if (qstrcmp(t, f) == 0)
+            return true;
+    return false;
+}
+
+// The shared fields of a summary row per dimension key.
+const std::vector<const char*>& SharedFields(int Key)
+{
+    static const std::vector<const char*> d2{"l_date",
+                                             "vc_report_code",
+                                             "vc_stock_name",
+                                             "c_market_no",
+                                             "vc_entrustdir_name",
+                                             "c_entrust_direction",
+                                             "l_fund_id",
+                                             "l_asset_id",
+                                             "l_operator_no",
+                                             "vc_operator_name",
+                                             "vc_inter_code",
+                                             "l_realdeal_serial_no",
+                                             "l_daily_instruction_no"};
+    static const std::vector<const char*> d3{"l_date",
+                                             "vc_stock_name",
+                                             "c_market_no",
+                                             "vc_entrustdir_name",
+                                             "c_entrust_direction",
+                                             "l_fund_id",
+                                             "l_asset_id",
+                                             "l_operator_no",
+                                             "vc_operator_name",
+                                             "l_realdeal_serial_no",
+                                             "l_entrust_serial_no",
+                                             "l_daily_instruction_no"};
+    static const std::vector<const char*> d4{"l_date",
+                                             "vc_stock_name",
+                                             "l_fund_id",
+                                             "l_asset_id",
+                                             "l_operator_no",
+                                             "vc_operator_name",
+                                             "l_realdeal_serial_no",
+                                             "l_entrust_serial_no",
+                                             "l_daily_instruction_no"};
+    static const std::vector<const char*> d5{
+        "l_date",     "vc_stock_name", "c_market_no",      "vc_entrustdir_name",   "c_entrust_direction", "l_fund_id",
+        "l_asset_id", "l_operator_no", "vc_operator_name", "l_realdeal_serial_no", "l_entrust_serial_no"};
+    static const std::vector<const char*> d6{"l_date",
+                                             "l_asset_id",
+                                             "l_operator_no",
+                                             "vc_operator_name",
+                                             "l_realdeal_serial_no",
+                                             "l_entrust_serial_no",
+                                             "l_daily_instruction_no",
+                                             "vc_stock_name",
+                                             "l_fund_id"};
+    static const std::vector<const char*> none;
+    switch (Key) {
+    case 2:
+        return d2;
+    case 3:
+        return d3;
+    case 4:
+        return d4;
+    case 5:
+        return d5;
+    case 6:
+        return d6;
+    default:
+        return none;
+    }
+}
+
+// The fields of the deal query, each looked up by name once a walk (names are the literals
+// of this file, compared by address).
+struct TRow {
+    explicit TRow(TKwDataSet* q) : Q(q) { cache.reserve(64); }
+    TKwDataSet* Q;
+    mutable std::vector<std::pair<const char*, TKwField*>> cache;
+    TKwField& F(const char* name) const
+    {
+        for (const auto& [n, f] : cache)
+            if (n == name)
+                return *f;
+        TKwField* f = &Q->FieldByName(QString::fromLatin1(name));
+        cache.emplace_back(name, f);
+        return *f;
+    }
+    int I(const char* name) const { return F(name).Index(); }
+    QString S(int row, const char* name) const { return Q->ValueAt(row, I(name)).toString(); }
+    double D(int row, const char* name) const { return Q->ValueAt(row, I(name)).toDouble(); }
+    void Set(const char* name, const QVariant& v) const { F(name).SetValue(v); }
+    QString Get(const char* name) const { return F(name).AsString(); }
+    double GetD(const char* name) const { return F(name).AsFloat(); }
+};
+
+// The group values of deal rows (0-based).
+struct TGroup {
+    double Sums[std::size(kSummed)] = {};
+    double Min = 0, Max = 0;
+    std::vector<std::pair<const char*, QString>> Shared;
+    std::vector<bool> SharedMixed;
+};
+
+TGroup Accumulate(const TRow& r, const std::vector<int>& Rows, const std::vector<const char*>& Shared)
+{
+    TGroup g;
+    g.SharedMixed.assign(Shared.size(), false);
+    bool first = true;
+    for (int row : Rows) {
+        for (size_t i = 0; i < std::size(kSummed); ++i)
+            g.Sums[i] += r.D(row, kSummed[i]);
+        const double lo = r.D(row, "min_deal_price"), hi = r.D(row, "max_deal_price");
+        if (first) {
+            g.Min = lo;
+            g.Max = hi;
+            for (const char* f : Shared)
+                g.Shared.emplace_back(f, r.S(row, f));
+        } else {
+            if (FloatGreater(g.Min, lo))
+                g.Min = lo;
+            if (FloatLess(g.Max, hi))
+                g.Max = hi;
+            for (size_t i = 0; i < Shared.size(); ++i)
+                if (!g.SharedMixed[i] && r.S(row, Shared[i]) != g.Shared[i].second)
+                    g.SharedMixed[i] = true;
+        }
+        first = false;
+    }
+    return g;
+}
+
+// Inserts the summary row before the 0-based row At; the cursor stays on it for the caller's
+// own fields, which Post then writes.
+void InsertSummary(const TRow& r, int At, const TGroup& g, double Multiplier)
+{
+    r.Q->SetRecNo(At + 1);
+    r.Q->Insert();
+    for (size_t i = 0; i < std::size(kSummed); ++i)
+        r.Set(kSummed[i], g.Sums[i]);
+    r.Set("min_deal_price", g.Min);
+    r.Set("max_deal_price", g.Max);
+    for (size_t i = 0; i < g.Shared.size(); ++i) {
+        const char* f = g.Shared[i].first;
+        if (g.SharedMixed[i])
+            r.Set(f, IsTextField(f) ? QVariant(u"-1"_qs) : QVariant(-1));
+        else
+            r.Set(f, g.Shared[i].second);
+    }
+    const double amount = g.Sums[0], balance = g.Sums[1];
+    r.Set("en_avg_dealprice", DivideOrDefault(0, amount * (Multiplier > 0 ? Multiplier : 1), balance));
+    r.Set("b_insert", 1);
+    r.Set("l_layer_num", 1);
+}
+
+QString FundCaption(const TRealDealCaches& Caches, const QString& Fund)
+{
+    return Fund + QLatin1Char('[') + (Caches.FundName ? Caches.FundName(Fund) : QString()) + QLatin1Char(']');
+}
+
+}  // namespace
+
+// ---- the reference caches -----------------------------------------------------------------
+
+TRealDealCaches TRealDealCaches::FromMemStore()
+{
+    TRealDealCaches c;
+    c.Multiplier = [](const QString& code) {
+        TMemStoreRef<IFuturesInfo> futures("FuturesInfo");
+        const RFuturesinfo* f = futures->GetFutures(code);
+        return f && f->Multiple > 0 ? double(f->Multiple) : 1.0;
+    };
+    c.FaceValue = [](const QString& code, const QString& market) {
+        TMemStoreRef<IStockInfo> stocks("StockInfo");
+        const RStockinfo* s = stocks->GetStock(code);
+        if (!s)
+            return 0.0;
+        TMemStoreRef<IStockType> types("StockType");
+        const RStocktype* t = types->GetStockType(market.isEmpty() ? Text(s->Market) : market, Text(s->StockType));
+        return t ? double(t->FaceValue) : 0.0;
+    };
+    c.Bond = [](const QString& code, double& interest, QString& netPrice) {
+        TMemStoreRef<IStockInfo> stocks("StockInfo");
+        const RStockinfo* s = stocks->GetStock(code);
+        if (!s || Text(s->AssetClass) != QLatin1String("3"))
+            return false;
+        TMemStoreRef<IBondproperty> bonds("Bondproperty");
+        const RBondproperty* b = bonds->GetBondProperty(code);
+        interest = b ? b->Interest : 0;
+        netPrice = b ? Text(b->NetPrice) : QString();
+        return true;
+    };
+    c.FundName = [](const QString& fund) {
+        TMemStoreRef<IFundInfo> funds("FundInfo");
+        const RFundinfo* f = funds->GetFund(fund.toInt());
+        return f ? Text(f->FundName) : QString();
+    };
+    c.IsBuying = [](const QString& market, const QString& direction) { return IsBuyingDirection(market, direction); };
+    return c;
+}
+
+QString RealDealOrderClause(int Key)
+{
+    switch (Key) {
+    case 2:
+        return QStringLiteral(" order by trd.l_entrust_serial_no desc, trd.l_realdeal_serial_no desc");
+    case 3:
+        return QStringLiteral(" order by trd.vc_inter_code asc");
+    case 4:
+        return QStringLiteral(" order by trd.vc_inter_code asc, trd.c_entrust_direction ");
+    case 5:
+        return QStringLiteral(" order by trd.l_daily_instruction_no desc, trd.l_index_daily_modify desc, "
+                              "trd.l_realdeal_serial_no desc");
+    case 6:
+        return QStringLiteral(" order by trd.vc_inter_code asc, trd.c_entrust_direction, trd.l_fund_id ");
+    default:
+        return QStringLiteral(" order by trd.l_realdeal_serial_no desc");
+    }
+}
+
+QString RealDealExtraCondition(int Key)
+{
+    return Key == 5 ? QStringLiteral("l_daily_instruction_no > 0 ") + kSep : QString();
+}
+
+// ---- derived values and summary rows --------------------------------------------------------
+
+namespace {
+
+void ClearBalance(const TRow& r, const TRealDealCaches& Caches)
+{
+    const QString d = r.Get("c_entrust_direction");
+    if (d.isEmpty() || Mixed(d))
+        return;
+    const double b = r.GetD("en_deal_balance"), f = r.GetD("en_fee_total");
+    double clearing = 0;
+    if (d != QLatin1String("T") && d != QLatin1String("U"))
+        clearing = Caches.IsBuying(r.Get("c_market_no"), d) ? b + f : b - f;
+    r.Set("en_clear_balance", clearing);
+}
+
+}  // namespace
+
+void CalcRealDealClearBalance(TKwDataSet* Deals, const TRealDealCaches& Caches)
+{
+    ClearBalance(TRow(Deals), Caches);
+}
+
+void DeriveRealDealRows(TKwDataSet* Deals, int Key, const TRealDealCaches& Caches)
+{
+    const TRow r(Deals);
+    for (Deals->First(); !Deals->Eof(); Deals->Next()) {
+        Deals->Edit();
+        const QString code = r.Get("vc_inter_code"), direction = r.Get("c_entrust_direction");
+        if (direction == QLatin1String("5") || direction == QLatin1String("6")) {
+            if (const double face = Caches.FaceValue(code, r.Get("c_market_no")); face > 0)
+                r.Set("en_deal_balance", r.GetD("l_deal_amount") * face);
+        }
+        ClearBalance(r, Caches);
+        r.Set("l_layer_num", Key == 6 ? 3 : 2);
+        r.Set("b_insert", 0);
+        const double clear = r.GetD("en_clear_balance");
+        double interest = 0;
+        QString netPrice;
+        if (!Caches.Bond(code, interest, netPrice)) {
+            r.Set("en_clear_balance_net", clear);
+            r.Set("en_clear_balance_full", clear);
+            r.Set("en_realdeal_bond_interest", 0.0);
+        } else {
+            const double total = double(qint64(r.GetD("l_deal_amount"))) * interest;
+            r.Set("c_net_price", netPrice);
+            r.Set("en_bond_interest", interest);
+            r.Set("en_clear_balance_net", netPrice == QLatin1String("1") ? clear : clear - total);
+            r.Set("en_clear_balance_full", netPrice == QLatin1String("1") ? clear + total : clear);
+            r.Set("en_realdeal_bond_interest", total);
+        }
+        Deals->Post();
+    }
+}
+
+void GroupRealDeals(TKwDataSet* Deals, int Key, const TRealDealCaches& Caches)
+{
+    Deals->SetFiltered(false);
+    if (Key < 2 || Key > 6 || !Deals->Active() || Deals->IsEmpty())
+        return;
+    const TRow r(Deals);
+    const auto key = [&](int row) -> QString {
+        switch (Key) {
+        case 2:
+            return r.S(row, "l_entrust_serial_no");
+        case 3:
+            return r.S(row, "vc_inter_code");
+        case 5:
+            return r.S(row, "l_daily_instruction_no");
+        default:
+            return r.S(row, "vc_inter_code") + QChar(0x02) + r.S(row, "c_entrust_direction");
+        }
+    };
+    const auto caption = [&](int row) -> QString {
+        if (Key == 3)
+            return r.S(row, "vc_stock_name") + QLatin1Char('[') + r.S(row, "vc_report_code") + QLatin1Char(']');
+        if (Key == 4 || Key == 6)
+            return r.S(row, "vc_report_code") + QLatin1Char('[') + r.S(row, "vc_entrustdir_name") + QLatin1Char(']');
+        return QString();
+    };
+    const auto setRow = [&](int row, int layer, const QString& text) {
+        Deals->SetRecNo(row + 1);
+        Deals->Edit();
+        r.Set("l_layer_num", layer);
+        if (!text.isEmpty())
+            r.Set("vc_layer_caption", text);
+        Deals->Post();
+    };
+    const std::vector<const char*>& shared = SharedFields(Key);
+    int last = Deals->RecordCount() - 1;
+    while (last >= 0) {
+        const QString k = key(last);
+        int first = last;
+        while (first > 0 && key(first - 1) == k)
+            --first;
+        const QString groupCaption = caption(first);
+        if (first == last) {
+            setRow(first, 1, groupCaption);
+            last = first - 1;
+            continue;
+        }
+        std::vector<int> rows;
+        for (int i = first; i <= last; ++i)
+            rows.push_back(i);
+        const QString code = r.S(first, "vc_inter_code"), report = r.S(first, "vc_report_code");
+        const double multiplier = (Key == 4 || Key == 6) && Caches.Multiplier ? Caches.Multiplier(code) : 1;
+        const TGroup all = Accumulate(r, rows, shared);
+        if (Key != 6) {
+            InsertSummary(r, first, all, multiplier);
+            if (Key == 2)
+                r.Set("l_entrust_serial_no", k);
+            if (Key == 5)
+                r.Set("l_daily_instruction_no", k);
+            if (Key == 3 || Key == 4) {
+                r.Set("vc_inter_code", code);
+                r.Set("vc_report_code", report);
+                r.Set("vc_layer_caption", groupCaption);
+            }
+            ClearBalance(r, Caches);
+            Deals->Post();
+            last = first - 1;
+            continue;
+        }
+        // Account runs inside the group, finished from the last so earlier rows keep their place.
+        for (int end = last; end >= first;) {
+            int start = end;
+            const QString fund = r.S(end, "l_fund_id");
+            while (start > first && r.S(start - 1, "l_fund_id") == fund)
+                --start;
+            const QString fundCaption = FundCaption(Caches, fund);
+            if (start == end) {
+                setRow(start, 2, fundCaption);
+            } else {
+                std::vector<int> accountRows;
+                for (int i = start; i <= end; ++i)
+                    accountRows.push_back(i);
+                InsertSummary(r, start, Accumulate(r, accountRows, shared), multiplier);
+                r.Set("vc_inter_code", code);
+                r.Set("vc_report_code", report);
+                r.Set("vc_layer_caption", fundCaption);
+                r.Set("l_layer_num", 2);
+                ClearBalance(r, Caches);
+                Deals->Post();
+            }
+            end = start - 1;
+        }
+        InsertSummary(r, first, all, multiplier);
+        r.Set("vc_inter_code", code);
+        r.Set("vc_report_code", report);
+        r.Set("l_fund_id", -1);
+        r.Set("vc_layer_caption", groupCaption);
+        ClearBalance(r, Caches);
+        Deals->Post();
+        last = first - 1;
+    }
+}
+
+// ---- the window ----------------------------------------------------------------------------
+
+TfrmRealDeal::TfrmRealDeal(QWidget* owner) : TfrmMainDetailBase(owner)
+{
+    setupUi();
+    FormCreate();
+}
+
+TfrmRealDeal::~TfrmRealDeal()
+{
+    try {
+        SaveGridLayout(DBGridEh1, QStringLiteral("querydesk"), LayoutName);
+    } catch (const std::exception& e) {
+        AddLoadLog(QString::fromUtf8(e.what()));
+    }
+    kwtrqrybase->Close();
+    kwqrybase->Close();
+}
+
+void TfrmRealDeal::setupUi()
+{
+    setObjectName(QStringLiteral("frmRealDeal"));
+    SetCaption(QStringLiteral("成交查询"));
+    resize(1000, 600);
+    btnReflush->setText(QStringLiteral("查询"));
+    btnQuery->setText(QStringLiteral("高级查询"));
+    auto* bar = static_cast<QBoxLayout*>(pnl1->layout());
+    bcShowModel = new TBaseControl(pnl1);
+    bcShowModel->setObjectName(QStringLiteral("bcShowModel"));
+    bcShowModel->SetCaption(QStringLiteral("汇总维度"));
+    bcShowModel->SetLabelWidth(56);
+    bcShowModel->setFixedWidth(230);
+    btnShowModelLock = new QToolButton(pnl1);
+    btnShowModelLock->setObjectName(QStringLiteral("btnShowModelLock"));
+    btnShowModelLock->setText(QStringLiteral("锁定"));
+    bcstckcdQuery = new TBcStockCode(pnl1);
+    bcstckcdQuery->setObjectName(QStringLiteral("bcstckcdQuery"));
+    bcstckcdQuery->SetSearchBtnVisible(false);
+    bcstckcdQuery->setFixedWidth(260);
+    bcstckcdQuery->hide();
+    btnShowLog = new QPushButton(QStringLiteral("ShowLog"), pnl1);
+    btnShowLog->setObjectName(QStringLiteral("btnShowLog"));
+    btnShowLog->hide();
+    if (bar) {
+        bar->insertWidget(0, bcShowModel);
+        bar->insertWidget(1, btnShowModelLock);
+        bar->insertWidget(2, bcstckcdQuery);
+        bar->addWidget(btnShowLog);
+    }
+    pnlTmp = new QWidget(this);
+    pnlTmp->setObjectName(QStringLiteral("pnlTmp"));
+    pnlTmp->setGeometry(0, 0, 1, 1);
+    pnlTmp->setFocusPolicy(Qt::StrongFocus);
+
+    auto* root = static_cast<QBoxLayout*>(Client()->layout());
+    pnlFooter = new QWidget(Client());
+    pnlFooter->setObjectName(QStringLiteral("pnlFooter"));
+    pnlFooter->setFixedHeight(30);
+    auto* footer = new QHBoxLayout(pnlFooter);
+    footer->setContentsMargins(0, 0, 0, 0);
+    pnlParam = new QWidget(pnlFooter);
+    pnlParam->setObjectName(QStringLiteral("pnlParam"));
+    sbSetParam = new QToolButton(pnlParam);
+    sbSetParam->setObjectName(QStringLiteral("sbSetParam"));
+    sbSetParam->setText(QStringLiteral("参数定制"));
+    sbSetParam->adjustSize();
+    pnlParam->setFixedWidth(sbSetParam->width());
+    pnlPageInfo = new QWidget(pnlFooter);
+    pnlPageInfo->setObjectName(QStringLiteral("pnlPageInfo"));
+    footer->addWidget(pnlParam);
+    footer->addWidget(pnlPageInfo, 1);
+    txtPageInfoCount = new QLabel(QStringLiteral("0 (笔)"), pnlPageInfo);
+    txtPageInfoCount->setObjectName(QStringLiteral("txtPageInfoCount"));
+    btnShowMode = new QToolButton(pnlPageInfo);
+    btnShowMode->setObjectName(QStringLiteral("btnShowMode"));
+    btnShowMode->setText(QStringLiteral("显示全部"));
+    btnShowMode->hide();
+    root->addWidget(pnlFooter);
+
+    kwqryPager = new TKWQuery(this);
+    kwqryPager->setObjectName(QStringLiteral("kwqryPager"));
+
+    kwqrybase->SetCheckFieldExist(false);
+    TDBGridEhFeatures* features = TDBGridEhFeatures::Of(DBGridEh1);
+    for (const TColumn& c : kColumns)
+        AddQueryColumn(QString::fromLatin1(c.Field), c.Type, QString::fromUtf8(c.Title), QString::fromLatin1(c.Format),
+                       c.Footer != fNon);
+    for (const char* name : {"c_market_no", "en_fee_total"})
+        kwqrybase->AddField(QString::fromLatin1(name), name[0] == 'c' ? kS : kF, name[0] == 'c' ? 10 : 0);
+    kwtrqrybasetheLayerField->DisplayLabel = QStringLiteral("成交序号");
+    kwtrqrybase->SetBeginBuildTree([this](TDBTreeNode* root) { BuildTree(root); });
+    kwtrqrybase->SetOnGetFieldGroupType([](const QString& name, TColFieldGroupType& type) {
+        static const QStringList summed{u"EN_DEAL_BALANCE"_qs,
+                                        u"L_DEAL_AMOUNT"_qs,
+                                        u"EN_FEE_YJ"_qs,
+                                        u"EN_FEE_QT"_qs,
+                                        u"EN_FEE_YH"_qs,
+                                        u"EN_FEE_GH"_qs,
+                                        u"EN_FEE_JY"_qs,
+                                        u"EN_FEE_JS"_qs,
+                                        u"EN_FEE_ZG"_qs,
+                                        u"EN_FEE_JS2"_qs,
+                                        u"EN_FEE_JG"_qs,
+                                        u"EN_CLEAR_BALANCE_NET"_qs,
+                                        u"EN_CLEAR_BALANCE_FULL"_qs,
+                                        u"EN_REALDEAL_BOND_INTEREST"_qs};
+        if (summed.contains(name.toUpper()))
+            type = gtSum;
+    });
+    const auto field = [this](const char* name) -> TjwTreeField& {
+        return kwtrqrybase->FieldByName(QString::fromLatin1(name));
+    };
+    field("l_date").OnGetText = [](int, const QString& own) {
+        return own.isEmpty() || Mixed(own) || own == QLatin1String("0") ? QString() : FormatIntDateText(own);
+    };
+    field("l_business_time").OnGetText = [](int, const QString& own) {
+        return own.isEmpty() || Mixed(own) || own == QLatin1String("0") ? QString() : FormatIntTimeText(own);
+    };
+    for (const char* name : {"vc_report_code", "vc_stock_name", "vc_entrustdir_name", "vc_operator_name", "l_operator_no",
+                             "l_realdeal_serial_no", "l_entrust_serial_no", "l_daily_instruction_no"})
+        field(name).OnGetText = [](int, const QString& own) { return Mixed(own) ? QString() : own; };
+    field("en_avg_dealprice").OnGetText = [](int, const QString& own) {
+        const double v = QString(own).remove(QLatin1Char(',')).toDouble();
+        return own.isEmpty() || FloatEqual(v, -1) ? QString() : FormatFloatMask(v, u"#,##0.0000");
+    };
+
+    // Selected cells on the panes' colour, the tree column by the tree's own drawing.
+    DBGridEh1->setItemDelegate(new TDetailPaneDelegate(this));
+
+    // Totals of the summed columns over the tree's top rows, under the grid.
+    auto* client = static_cast<QBoxLayout*>(pnlClient->layout());
+    auto* footerStrip = new TGridFooter(DBGridEh1, pnlClient);
+    client->insertWidget(client->indexOf(DBGridEh1) + 1, footerStrip);
+    footerStrip->CellText = [this](int logical) {
+        if (!kwtrqrybase->Active() || kwtrqrybase->IsEmpty() || logical <= 0 || logical >= kwtrqrybase->FieldCount())
+            return QString();
+        const QString name = kwtrqrybase->Fields(logical).FieldName;
+        if (name == QLatin1String("vc_report_code"))
+            return QStringLiteral("共") + QString::number(kwqrybase->RecordCount()) + QStringLiteral("条");
+        const TColumnFooter footer = TDBGridEhFeatures::Of(DBGridEh1)->ColumnFooter(name);
+        TKwField* f = kwqrybase->FindField(name);
+        TKwField* made = kwqrybase->FindField(QStringLiteral("b_insert"));
+        if (footer.ValueType != fSum || !f || !made)
+            return QString();
+        double sum = 0;
+        for (int r = 0; r < kwqrybase->RecordCount(); ++r)
+            if (kwqrybase->ValueAt(r, made->Index()).toInt() == 0)
+                sum += kwqrybase->ValueAt(r, f->Index()).toDouble();
+        return FormatFloatMask(sum, footer.DisplayFormat);
+    };
+    features->FooterRowCount = 0;
+    footerStrip->hide();
+
+    connect(btnReflush, &QAbstractButton::clicked, this, [this] { btnReflushClick(); });
+    connect(btnQuery, &QAbstractButton::clicked, this, [this] { btnQueryClick(); });
+    connect(btnShowMode, &QToolButton::clicked, this, [this] { btnShowModeClick(); });
+    connect(btnShowModelLock, &QToolButton::clicked, this, [this] { btnShowModelLockClick(); });
+    connect(sbSetParam, &QToolButton::clicked, this, [this] { sbSetParamClick(); });
+    connect(btnPrint, &QAbstractButton::clicked, this, [this] { btnPrintClick(); });
+    connect(btnExport, &QAbstractButton::clicked, this, [this] { btnExportClick(); });
+    connect(btnSelectFiled, &QAbstractButton::clicked, this, [this] { btnselectClick(); });
+    connect(btnShowLog, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(LoadLog); });
+    connect(DBGridEh1->header(), &QHeaderView::sectionClicked, this, [this](int c) { dbgrdhbaseTitleClick(c); });
+    bcShowModel->OnChange = [this](QObject*) { bcShowModelChange(); };
+    bcstckcdQuery->OnValidate = [this](QWidget*, bool&) { bcstckcdQueryValidate(); };
+}
+
+void TfrmRealDeal::FormCreate()
+{
+    Logging = false;
+    LoadLog.clear();
+    KeyField = QString::fromLatin1(TjwTreeDataSet::kTreeFieldName);
+    Today = [] { return GetSystemDateTime().date(); };
+    Caches = TRealDealCaches::FromMemStore();
+    AccountMode = quint8(GetCompanyAccountMode());
+    InstructionMode = quint8(GetCompanyInstructionMode());
+    FillSummaryDimensions();
+    MinLoadInterval = 600;
+    ServiceChargeMode = false;
+    for (const char* name : {"en_fee_qt", "en_fee_jy", "en_fee_js", "en_fee_zg", "en_fee_js2", "en_fee_jg"})
+        SetColumnShown(QString::fromLatin1(name), false, true);
+    for (size_t i = kGridColumns; i < std::size(kColumns); ++i)
+        SetColumnShown(QString::fromLatin1(kColumns[i].Field), false, false);
+    pagerSql_ = std::make_unique<TPagerSqlInfo>();
+    Pager = new TPager(pnlPageInfo, pagerSql_.get());
+    Pager->SetPageSize(kPageSize);
+    Pager->OnPageSql = [this](TPager*, const QString&) { PagerPageChanged(); };
+}
+
+void TfrmRealDeal::FillSummaryDimensions()
+{
+    QStringList items{QStringLiteral("1|成交单笔"), QStringLiteral("2|委托"), QStringLiteral("3|证券代码"),
+                      QStringLiteral("4|证券代码+委托方向")};
+    if (InstructionMode == 1)
+        items << QStringLiteral("5|指令");
+    items << QStringLiteral("6|证券代码+委托方向+账户");
+    bcShowModel->SetItems(items);
+    bcShowModel->SetValue(QStringLiteral("1"));
+    Dimension = 0;
+}
+
+void TfrmRealDeal::FormShow()
+{
+    if (!Shown) {
+        Pager->Rebuild();
+        sbSetParam->move(0, sbSetParam->y());
+    }
+    TfrmMainDetailBase::FormShow();
+    RestoreGridLayout(DBGridEh1, QStringLiteral("querydesk"), LayoutName);
+    SetServiceChargeMode(ServiceChargeMode);
+    if (AccountMode == 1)
+        SetColumnShown(QStringLiteral("vc_asset_name"), false, false);
+    else
+        SetColumnShown(QStringLiteral("vc_asset_name"), true, true);
+    RestoreDimensionLock();
+    Shown = true;
+}
+
+void TfrmRealDeal::RestoreDimensionLock()
+{
+    QString op;
+    GetOperatorNo(op);
+    const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/UserData/") + op.trimmed() +
+                         QStringLiteral("/layout/LockConfig.ini");
+    if (!QFile::exists(file))
+        return;
+    try {
+        QSettings ini(file, QSettings::IniFormat);
+        ini.beginGroup(LockSection);
+        const QString locked = ini.value(btnShowModelLock->objectName(), QStringLiteral("0")).toString();
+        if (locked == QLatin1String("1") || locked.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) {
+            bcShowModel->SetValue(ini.value(bcShowModel->objectName()).toString());
+            btnShowModelLockClick();
+        }
+        bcShowModelChange();
+    } catch (const std::exception& e) {
+        AddLoadLog(QString::fromUtf8(e.what()));
+    }
+}
+
+void TfrmRealDeal::SetServiceChargeMode(bool On)
+{
+    ServiceChargeMode = On;
+    SetColumnShown(QStringLiteral("en_fee_qt"), On, On);
+    TDBGridEhFeatures::Of(DBGridEh1)->FooterRowCount = On ? 1 : 0;
+}
+
+void TfrmRealDeal::AddLoadLog(const QString& Text)
+{
+    if (!Logging)
+        return;
+    LoadLog += QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("::::") +
+               QString::number(quintptr(QThread::currentThreadId())) + QStringLiteral("::") + Text + QStringLiteral("\r\n");
+}
+
+QString TfrmRealDeal::OperatorText() const
+{
+    QString op;
+    GetOperatorNo(op);
+    bool ok = false;
+    const qint64 n = op.trimmed().toLongLong(&ok);
+    if (!ok)
+        throw KwError(QStringLiteral("操作员编号[%1]无效").arg(op));
+    return QString::number(n);
+}
+
+bool TfrmRealDeal::QueriesHistory() const
+{
+    return kwqrybase->QueryHis();
+}
+
+void TfrmRealDeal::btnReflushClick()
+{
+    StartQuery(false);
+}
+
+void TfrmRealDeal::btnQueryClick()
+{
+    StartQuery(true);
+}
+
+void TfrmRealDeal::StartQuery(bool ShowDialog)
+{
+    if (!Shown || Busy)
+        return;
+    if (!ShowDialog && LoadCounter > 0 && !CanRefreshNow())
+        return;
+    if (ShowDialog) {
+        if (!SearchForm) {
+            SearchForm = new TfrmSearchFormUnitRealDeal(this, Today);
+            SearchForm->DetailText = QStringLiteral("成交查询条件明细设置");
+        }
+        if (!SearchForm->isVisible() && SearchForm->exec() != QDialog::Accepted)
+            return;
+    }
+    if (ShowDialog || Dimension != LoadedDimension)
+        Pager->Info().CurrentPage = 1;
+    RefreshQuery();
+}
+
+void TfrmRealDeal::RefreshQuery()
+{
+    if (Busy)
+        return;
+    Refreshing = true;
+    PrepareQuery();
+    LoadPage();
+}
+
+void TfrmRealDeal::PagerPageChanged()
+{
+    if (!Shown || Busy || (LoadCounter > 0 && !CanRefreshNow()))
+        return;
+    ShowAll = false;
+    Refreshing = false;
+    PrepareQuery();
+    LoadPage();
+}
+
+void TfrmRealDeal::PrepareQuery()
+{
+    Busy = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    SaveViewState();
+    pnlTmp->setFocus();
+    const TRealDealChoices choices = SearchForm ? SearchForm->Choices() : TRealDealChoices();
+    const bool his = RealDealHistorySwitch(choices, Today(), kwqrybase->QueryHis());
+    kwqrybase->SetQueryHis(his);
+    kwqryPager->SetQueryHis(his);
+}
+
+void TfrmRealDeal::BuildConditions(QString& Conditions)
+{
+    BuildRealDealConditions(SearchForm ? SearchForm->Choices() : TRealDealChoices(), Today(), Conditions, CondList);
+}
+
+void TfrmRealDeal::LoadPage()
+{
+    try {
+        const int key = DimensionKey();
+        const QString o = RealDealOrderClause(key), x = RealDealExtraCondition(key);
+        QString c;
+        BuildConditions(c);
+        const int page = qMax(1, Pager->Info().CurrentPage);
+        kwqrybase->Close();
+        kwqrybase->SetSQL(QStringList());
+        if (kwqrybase->QueryHis() && !IsOutsideTradingHours()) {
+            ShowAll = false;
+            btnShowMode->setText(QStringLiteral("显示全部"));
+        }
+        const bool his = kwqrybase->QueryHis();
+        if (ShowAll) {
+            kwqrybase->SetQueryName(his ? QStringLiteral("UnitRealDeal_GetAllDataHis")
+                                        : QStringLiteral("UnitRealDeal_GetAllDataCur"));
+            kwqrybase->SetQueryCondition(RealDealAllCondition(x, c, CondList, OperatorText(), o));
+        } else {
+            kwqrybase->SetQueryName(his ? QStringLiteral("UnitRealDeal_GetDataByPageHis")
+                                        : QStringLiteral("UnitRealDeal_GetDataByPageCur"));
+            kwqrybase->SetQueryCondition(RealDealPageCondition(x, c, CondList, OperatorText(), o, page, kPageSize));
+        }
+        kwqrybase->Open();
+        DeriveRealDealRows(kwqrybase, key, Caches);
+        RowsFetched = kwqrybase->RecordCount();
+    } catch (const std::exception& e) {
+        AddLoadLog(QStringLiteral("====>>QueryDataInThread>>====kwqrybase: ") +
+                   (kwqrybase->Active() ? QStringLiteral("-1") : QStringLiteral("0")) + QStringLiteral(": ") +
+                   QString::number(kwqrybase->Active() ? kwqrybase->RecordCount() : 0) + QStringLiteral(", kwtrqrybase: ") +
+                   (kwtrqrybase->Active() ? QStringLiteral("-1") : QStringLiteral("0")) + QStringLiteral(": ") +
+                   QString::number(kwtrqrybase->Active() ? kwtrqrybase->RecordCount() : 0) +
+                   QStringLiteral("::FiLoadDataCounter: ") + QString::number(LoadCounter) + QStringLiteral("::") +
+                   QString::fromUtf8(e.what()));
+        // The operator would read an empty or stale grid as the answer: he is told.
+        RowsFetched = 0;
+        kwqrybase->Close();
+        FinishLoading();
+        ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
+        return;
+    }
+    FinishLoading();
+}
+
+void TfrmRealDeal::FinishLoading()
+{
+    try {
+        const int key = DimensionKey();
+        const QString x = RealDealExtraCondition(key);
+        QString c;
+        BuildConditions(c);
+        int total = 0;
+        try {
+            kwqryPager->Close();
+            kwqryPager->SetSQL(QStringList());
+            kwqryPager->SetQueryName(kwqryPager->QueryHis() ? QStringLiteral("UnitRealDeal_GetTotalCount_His")
+                                                            : QStringLiteral("UnitRealDeal_GetTotalCount_Cur"));
+            kwqryPager->SetQueryCondition(RealDealCountCondition(x, c, CondList, OperatorText()));
+            kwqryPager->Open();
+            for (kwqryPager->First(); !kwqryPager->Eof(); kwqryPager->Next())
+                total = int(kwqryPager->FieldByName(QStringLiteral("realdeal_count")).AsInteger());
+            kwqryPager->Close();
+        } catch (const std::exception& e) {
+            total = 0;
+            AddLoadLog(QStringLiteral("====>>EndLoadingThread>>====") + QString::fromUtf8(e.what()));
+        }
+        Pager->SetRecordCount(total);
+        kwtrqrybase->Close();
+        if (kwqrybase->Active()) {
+            GroupRealDeals(kwqrybase, key, Caches);
+            FillDisplayNames();
+            kwtrqrybase->Open();
+        }
+        Pager->Rebuild();
+        ShowPageInfo();
+        TDBGridEhFeatures::Of(DBGridEh1)->FooterRowCount = kwtrqrybase->Active() && !kwtrqrybase->IsEmpty() ? 1 : 0;
+        LoadedDimension = Dimension;
+        ApplyDimensionColumns();
+    } catch (const std::exception& e) {
+        AddLoadLog(QStringLiteral("====>>EndLoadingThread>>====kwqrybase: ") + QString::fromUtf8(e.what()));
+    }
+    if (kwqrybase->Active() && kwqrybase->IsEmpty()) {
+        kwqrybase->Close();
+        kwtrqrybase->Close();
+    }
+    RestoreViewState();
+    LoadCounter = LoadCounter % 999999999 + 1;
+    IncQueryCount();
+    if (isVisible())
+        DBGridEh1->setFocus();
+    Busy = false;
+    QApplication::restoreOverrideCursor();
+}
+
+void TfrmRealDeal::ApplyDimensionColumns()
+{
+    static const char* const common[] = {"min_deal_price", "max_deal_price",       "vc_report_code",
+                                         "vc_stock_name",  "l_realdeal_serial_no", "l_entrust_serial_no"};
+    for (const char* name : common)
+        SetColumnShown(QString::fromLatin1(name), true, true);
+    static const char* const titles[] = {"成交序号",          "委托序号/成交序号", "证券代码/成交序号",
+                                         "证券代码+委托方向", "指令序号/成交序号", "证券代码+委托方向+账户"};
+    kwtrqrybasetheLayerField->DisplayLabel = QString::fromUtf8(titles[qMin<int>(Dimension, 5)]);
+    switch (DimensionKey()) {
+    case 1:
+        for (const char* name : {"l_realdeal_serial_no", "min_deal_price", "max_deal_price"})
+            SetColumnShown(QString::fromLatin1(name), false, false);
+        break;
+    case 2:
+        SetColumnShown(QStringLiteral("l_entrust_serial_no"), false, false);
+        break;
+    case 3:
+    case 4:
+    case 6:
+        SetColumnShown(QStringLiteral("vc_report_code"), false, false);
+        break;
+    default:
+        break;
+    }
+    if (dsbase)
+        dsbase->headerDataChanged(Qt::Horizontal, 0, 0);
+}
+
+void TfrmRealDeal::BuildTree(TDBTreeNode* Root)
+{
+    if (!kwqrybase->Active() || kwqrybase->IsEmpty())
+        return;
+    const TRow r(kwqrybase);
+    const int key = DimensionKey();
+    const int layerIx = r.I("l_layer_num"), serialIx = r.I("l_realdeal_serial_no"), entrustIx = r.I("l_entrust_serial_no"),
+              instrIx = r.I("l_daily_instruction_no"), captionIx = r.I("vc_layer_caption");
+    TjwTreeNode* level1 = nullptr;
+    TjwTreeNode* level2 = nullptr;
+    for (int row = 0; row < kwqrybase->RecordCount(); ++row) {
+        const int layer = kwqrybase->ValueAt(row, layerIx).toInt();
+        const auto text = [&](int ix) { return kwqrybase->ValueAt(row, ix).toString(); };
+        if (key == 1) {
+            Root->AddStockNode(nullptr, text(serialIx), -1, row + 1);
+            continue;
+        }
+        const int topIx = key == 2 ? entrustIx : key == 5 ? instrIx : captionIx;
+        if (layer == 1) {
+            level1 = Root->AddStockNode(nullptr, text(topIx), -1, row + 1);
+            level2 = nullptr;
+        } else if (layer == 2 && level1) {
+            TjwTreeNode* n = Root->AddStockNode(level1, text(key == 6 ? captionIx : serialIx), -1, row + 1);
+            if (key == 6)
+                level2 = n;
+        } else if (layer == 3 && key == 6 && level2) {
+            Root->AddStockNode(level2, text(serialIx), -1, row + 1);
+        } else {
+            level1 = Root->AddStockNode(nullptr, text(key == 5 ? instrIx : entrustIx), -1, row + 1);
+            level2 = nullptr;
+        }
+    }
+}
+
+void TfrmRealDeal::FillDisplayNames()
+{
+    if (!kwqrybase->Active())
+        return;
+    const TRow r(kwqrybase);
+    TMemStoreRef<IAsset> assets("Asset");
+    TMemStoreRef<ICurrencyinfo> currencies("Currencyinfo");
+    for (kwqrybase->First(); !kwqrybase->Eof(); kwqrybase->Next()) {
+        kwqrybase->Edit();
+        const QString fund = r.Get("l_fund_id");
+        r.Set("vc_fund_name", fund.isEmpty() || Mixed(fund) ? QString() : Caches.FundName(fund));
+        if (AccountMode != 1) {
+            const QString asset = r.Get("l_asset_id");
+            const RAsset* a = asset.isEmpty() || Mixed(asset) ? nullptr : assets->GetAsset(asset.toInt());
+            r.Set("vc_asset_name", a ? Text(a->AssetName) : QString());
+        }
+        const QString currency = r.Get("vc_trade_currency_no");
+        QString name;
+        if (!currency.isEmpty() && !Mixed(currency))
+            currencies->GetCurrencyName(currency, name);
+        r.Set("vc_trade_currency_no", Mixed(currency) ? QString() : (name.isEmpty() ? currency : name));
+        kwqrybase->Post();
+    }
+}
+
+void TfrmRealDeal::ShowPageInfo()
+{
+    btnShowMode->hide();
+    const int r = RowsFetched, n = Pager->GetRecordCount();
+    const int barEnd = Pager->BarWidth();
+    if (r <= 0) {
+        txtPageInfoCount->setText(QString::number(r) + QStringLiteral(" (笔)"));
+        txtPageInfoCount->adjustSize();
+        txtPageInfoCount->move(barEnd + 2, 26 - txtPageInfoCount->height());
+        return;
+    }
+    if (r < n) {
+        txtPageInfoCount->setText(QString::number(r) + QLatin1Char('/') + QString::number(n) + QStringLiteral(" (笔)"));
+        txtPageInfoCount->adjustSize();
+        txtPageInfoCount->move(barEnd + 30, 26 - txtPageInfoCount->height());
+    } else {
+        if (ShowAll)
+            Pager->HideItems();
+        txtPageInfoCount->setText(QString::number(r) + QStringLiteral(" (笔)"));
+        txtPageInfoCount->adjustSize();
+        txtPageInfoCount->move((ShowAll ? 0 : barEnd) + 2, 26 - txtPageInfoCount->height());
+    }
+    if (Pager->Info().PageCount > 1 || ShowAll) {
+        btnShowMode->setText(ShowAll ? QStringLiteral("显示分页") : QStringLiteral("显示全部"));
+        btnShowMode->adjustSize();
+        btnShowMode->move(txtPageInfoCount->x() + txtPageInfoCount->width() + 5, 6);
+        btnShowMode->show();
+    }
+    pnlFooter->show();
+}
+
+void TfrmRealDeal::btnShowModeClick()
+{
+    if (btnShowMode->text() == QLatin1String("显示全部") && kwqrybase->QueryHis() && !IsOutsideTradingHours()) {
+        ShowMessageBox(QStringLiteral("交易时间段不能查询全部历史数据。"), QStringLiteral("提示"));
+        return;
+    }
+    ShowAll = !ShowAll;
+    StartQuery(false);
+}
+
+void TfrmRealDeal::bcShowModelChange()
+{
+    const int key = bcShowModel->GetValue().trimmed().toInt();
+    Dimension = quint8(qBound(1, key, 6) - 1);
+    bcstckcdQuery->setVisible(key == 3 || key == 4 || key == 6);
+    if (LoadCounter > 0)
+        StartQuery(false);
+}
+
+void TfrmRealDeal::btnShowModelLockClick()
+{
+    ToggleControlLock(bcShowModel, btnShowModelLock, LockSection);
+}
+
+void TfrmRealDeal::sbSetParamClick()
+{
+    TfrmParamSettingEntrustDeal dialog;
+    dialog.SetKind(1);
+    dialog.exec();
+    ExportSetting = TfrmParamSettingEntrustDeal::LoadExportSetting(1);
+}
+
+void TfrmRealDeal::bcstckcdQueryValidate()
+{
+    if (!kwqrybase->Active() || kwqrybase->IsEmpty() || Busy)
+        return;
+    const QString code = bcstckcdQuery->GetInterCode().trimmed();
+    if (!code.isEmpty()) {
+        LastLocatedCode = code;
+        kwtrqrybase->BeginUpdate();
+        kwtrqrybase->Locate(QStringLiteral("vc_inter_code"), code);
+        kwtrqrybase->EndUpdate();
+    } else if (!LastLocatedCode.isEmpty()) {
+        ShowMessageBox(QStringLiteral("证券代码不存在."), QStringLiteral("提示"));
+    }
+}
+
+void TfrmRealDeal::dbgrdhbaseTitleClick(int Column)
+{
+    if (Column != 0)
+        return;
+    const QString tree = QString::fromLatin1(TjwTreeDataSet::kTreeFieldName);
+    switch (DimensionKey()) {
+    case 1:
+        kwtrqrybase->SetTreeColumn(tree, QStringLiteral("l_realdeal_serial_no"));
+        break;
+    case 2:
+        kwtrqrybase->SetTreeColumn(tree, QStringLiteral("l_entrust_serial_no"));
+        break;
+    case 5:
+        kwtrqrybase->SetTreeColumn(tree, QStringLiteral("l_daily_instruction_no"));
+        break;
+    default:
+        break;
+    }
+}
+
+void TfrmRealDeal::SaveViewState()
+{
+    kwtrqrybase->BeginUpdate();
+    DBGridEh1->setEnabled(false);
+    if (Shown && kwqrybase->Active() && kwtrqrybase->Active() && LoadCounter > 0 && Refreshing) {
+        SaveGridPlace();
+        CurrentKey = CurrentRowKey();
+        SaveTreeState();
+    }
+}
+
+void TfrmRealDeal::RestoreViewState()
+{
+    try {
+        if (LoadCounter > 0 && Refreshing && Shown && kwqrybase->Active() && kwtrqrybase->Active()) {
+            if (SaveDepth <= 0)
+                kwtrqrybase->FullCollapse(true);
+            else
+                RestoreTreeState();
+            if (kwtrqrybase->Locate(KeyField, CurrentKey))
+                RestoreGridPlace();
+        } else if (kwtrqrybase->Active() && !kwtrqrybase->IsEmpty()) {
+            // A first load or a new page starts with its groups closed.
+            kwtrqrybase->FullCollapse(true);
+        }
+    } catch (const std::exception& e) {
+        kwtrqrybase->First();
+        AddLoadLog(QString::fromUtf8(e.what()));
+    }
+    kwtrqrybase->EndUpdate();
+    DBGridEh1->setEnabled(true);
+}
+
+void TfrmRealDeal::btnPrintClick()
+{
+    if (!kwtrqrybase->Active() || kwtrqrybase->IsEmpty())
+        return;
+    kwtrqrybase->BeginUpdate();
+    SaveTreeState();
+    kwtrqrybase->FullExpand(true);
+    kwtrqrybase->EndUpdate();
+    try {
+        PrintDBGridEh1->SetPrintedBy(CachedOperatorName());
+    } catch (const std::exception&) {
+        PrintDBGridEh1->SetPrintedBy(QString());
+    }
+    PrintDBGridEh1->Title = QStringList{windowTitle()};
+    PrintDBGridEh1->PrintWithDialog(this);
+    kwtrqrybase->BeginUpdate();
+    RestoreTreeState();
+    kwtrqrybase->EndUpdate();
+}
+
+bool TfrmRealDeal::ExportTo(const QString& FileName)
+{
+    if (!kwtrqrybase->Active() || kwtrqrybase->IsEmpty())
+        return false;
+    const int scroll = DBGridEh1->verticalScrollBar()->value();
+    kwtrqrybase->BeginUpdate();
+    SaveTreeState();
+    if (ExportSetting == 1)
+        kwtrqrybase->FullExpand(true);
+    else
+        kwtrqrybase->FullCollapse(true);
+    kwtrqrybase->EndUpdate();
+    bool done = true;
+    try {
+        QString kindName = QFileInfo(FileName).suffix().toLower();
+        TGridExportKind kind = TGridExportKind::Xlsx;
+        if (kindName == u"csv")
+            kind = TGridExportKind::Csv;
+        else if (kindName == u"txt")
+            kind = TGridExportKind::Text;
+        else if (kindName == u"html" || kindName == u"htm")
+            kind = TGridExportKind::Html;
+        else if (kindName == u"rtf")
+            kind = TGridExportKind::Rtf;
+        else if (kindName == u"dbf")
+            kind = TGridExportKind::Dbf;
+        ExportGridToFile(DBGridEh1, FileName, kind);
+    } catch (const std::exception& e) {
+        done = false;
+        ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("错误"));
+    }
+    kwtrqrybase->BeginUpdate();
+    RestoreTreeState();
+    kwtrqrybase->EndUpdate();
+    DBGridEh1->verticalScrollBar()->setValue(scroll);
+    return done;
+}
+
+void TfrmRealDeal::btnExportClick()
+{
+    if (!kwtrqrybase->Active() || kwtrqrybase->IsEmpty())
+        return;
+    QString file;
+    TGridExportKind kind;
+    if (!ChooseGridExportFile(this, file, kind))
+        return;
+    if (QFileInfo(file).suffix().isEmpty())
+        file += GridExportExtension(kind);
+    ExportTo(file);
+}
+
+TfrmRealDeal* CreateServiceChargeDealQuery(QWidget* Owner)
+{
+    auto* form = new TfrmRealDeal(Owner);
+    form->ServiceChargeMode = true;
+    form->LayoutName += QStringLiteral("_Tscm");
+    form->SetCaption(QStringLiteral("技术服务费查询"));
+    return form;
+}
+
+}  // namespace orders
