@@ -272,3 +272,7 @@ CREATE TABLE IF NOT EXISTS thisratiolog (
   c_invest_type CHAR(1) DEFAULT '1', vc_trigger_remark VARCHAR2(300) DEFAULT '', c_trial_kind CHAR(1) DEFAULT '1',
   PRIMARY KEY (l_date, l_serial_no)
 );
+-- The banks deposits are placed with, by head office (the deposit limit rules name them).
+CREATE TABLE IF NOT EXISTS tbankinfo (
+  l_bank_no INTEGER PRIMARY KEY, vc_bank_name VARCHAR2(64) DEFAULT ''
+);

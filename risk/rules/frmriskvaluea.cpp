@@ -393,20 +393,9 @@ void TfrmRiskValueA::LoadParams(bool Pending)
     } else if (mode == kClassMode) {
         LoadClasses(values(QStringLiteral("C")));
     }
-    if (const QStringList g = values(QStringLiteral("G")); !g.isEmpty()) {
-        cboAmountType->SetValue(Field(g.front(), 0));
-        cboAmountTypeChange();
-    }
-    if (const QStringList f = values(QStringLiteral("F")); !f.isEmpty()) {
-        TKWQuery set;
-        set.SetSyncReq(true);
-        set.SetSQLText(QStringLiteral("select c_layer from ") +
-                       (FHistoryDate ? QStringLiteral("THISRISKOPENSET") : QStringLiteral("TRISKOPENSET")) +
-                       QStringLiteral(" where l_serial_no = ") + IdList(Field(f.front(), 0)) +
-                       (FHistoryDate ? QStringLiteral(" and l_date = ") + QString::number(FHistoryDate) : QString()));
-        set.Open();
-        if (!set.IsEmpty())
-            RiskAssetValueFrame->SelectValue(set.Fields(0).AsString(), Field(f.front(), 0));
+    {
+        const QStringList g = values(QStringLiteral("G")), f = values(QStringLiteral("F"));
+        ApplyDenominatorParams(g.isEmpty() ? QString() : Field(g.front(), 0), f.isEmpty() ? QString() : Field(f.front(), 0));
     }
     const QStringList l = values(QStringLiteral("L"));
     cboRange->SetValue(l.isEmpty() ? QStringLiteral("1") : Field(l.front(), 0));
@@ -447,6 +436,36 @@ void TfrmRiskValueA::LoadClasses(const QStringList& Rows)
                 ListBoxStockType->SetChecked(i, true);
     if (!Rows.isEmpty())
         SelectListItem(LBStockType, Field(Rows.front(), 0));
+}
+
+void TfrmRiskValueA::LoadDenominatorParams(bool Pending)
+{
+    const auto first = [this, Pending](const QString& Type) {
+        OpenParamQuery(QryParam, Type, FHistoryDate, Pending);
+        QryParam->First();
+        return QryParam->Eof() ? QString() : QryParam->FieldByName(QStringLiteral("vc_param_value")).AsString();
+    };
+    const QString g = first(QStringLiteral("G"));
+    ApplyDenominatorParams(g, first(QStringLiteral("F")));
+}
+
+void TfrmRiskValueA::ApplyDenominatorParams(const QString& Denominator, const QString& ExposureSet)
+{
+    if (!Denominator.isEmpty()) {
+        cboAmountType->SetValue(Denominator);
+        cboAmountTypeChange();
+    }
+    if (ExposureSet.isEmpty())
+        return;
+    TKWQuery set;
+    set.SetSyncReq(true);
+    set.SetSQLText(QStringLiteral("select c_layer from ") +
+                   (FHistoryDate ? QStringLiteral("THISRISKOPENSET") : QStringLiteral("TRISKOPENSET")) +
+                   QStringLiteral(" where l_serial_no = ") + IdList(ExposureSet) +
+                   (FHistoryDate ? QStringLiteral(" and l_date = ") + QString::number(FHistoryDate) : QString()));
+    set.Open();
+    if (!set.IsEmpty())
+        RiskAssetValueFrame->SelectValue(set.Fields(0).AsString(), ExposureSet);
 }
 
 void TfrmRiskValueA::cboCtrlModeChange()

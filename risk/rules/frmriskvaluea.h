@@ -138,9 +138,13 @@ protected:
     // The exposure set's row "F" while the exposure rows are shown.
     void ExposureParam(QStringList& Rows) const;
 
+    void FillDenominators(const QString& Allowed);
+    // The denominator ("G") and exposure set ("F") rows of the stored rule.
+    void LoadDenominatorParams(bool Pending);
+    void ApplyDenominatorParams(const QString& Denominator, const QString& ExposureSet);
+
 private:
     void FillFundControl(const QString& Level, const QString& LevelItem);
-    void FillDenominators(const QString& Allowed);
     bool fundsChanged_ = false;
     bool unitsChanged_ = false;
     bool shown_ = false;

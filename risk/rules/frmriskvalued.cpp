@@ -15,13 +15,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace risk {
 
 namespace {
-
-constexpr int kHundred = 100;
 
 QWidget* ComboRow(QWidget* Parent, const char* Name, const QString& Caption, TKwComboBox*& Combo, const char* ComboName,
                   const QStringList& Items)
@@ -39,25 +35,6 @@ QWidget* ComboRow(QWidget* Parent, const char* Name, const QString& Caption, TKw
     l->addWidget(label);
     l->addWidget(Combo, 1);
     return row;
-}
-
-// A stored fraction as the percentage typed ("##0.##").
-QString PercentText(const QString& Fraction)
-{
-    bool ok = false;
-    const double v = Fraction.trimmed().toDouble(&ok);
-    if (!ok)
-        return QStringLiteral("0");
-    QString t = QString::number(std::round(v * kHundred * kHundred) / kHundred, 'f', 2);
-    while (t.contains(QLatin1Char('.')) && (t.endsWith(QLatin1Char('0')) || t.endsWith(QLatin1Char('.'))))
-        t.chop(1);
-    return t;
-}
-
-// A typed percentage as the stored fraction, shortest text.
-QString FractionText(const QString& Percent)
-{
-    return QString::number(Percent.trimmed().toDouble() / kHundred, 'g', 15);
 }
 
 }  // namespace
@@ -117,8 +94,8 @@ void TfrmRiskValueD::LoadRuleDetail(bool Pending)
         }
         const QString lower = value("3");
         const QString upper = value("4");
-        DimControlFrame->edtLowerLimit->setText(lower.isEmpty() ? QStringLiteral("0") : PercentText(lower));
-        DimControlFrame->edtUpperLimit->setText(upper.isEmpty() ? QStringLiteral("0") : PercentText(upper));
+        DimControlFrame->edtLowerLimit->setText(lower.isEmpty() ? QStringLiteral("0") : PercentOfFraction(lower));
+        DimControlFrame->edtUpperLimit->setText(upper.isEmpty() ? QStringLiteral("0") : PercentOfFraction(upper));
         if (const QString g = value("G"); !g.isEmpty()) {
             cboAmountType->SetValue(g);
             cboAmountTypeChange();
@@ -172,8 +149,8 @@ void TfrmRiskValueD::SaveRuleParams(QString& Out)
     const auto add = [&](const QString& Type, const QString& Value) { AddParam(rows, Type, Value); };
     add(QStringLiteral("1"), DimensionalityFrame->ClassCode());
     add(QStringLiteral("2"), DimensionalityFrame->ChosenNodes());
-    add(QStringLiteral("3"), FractionText(DimControlFrame->edtLowerLimit->text()));
-    add(QStringLiteral("4"), FractionText(DimControlFrame->edtUpperLimit->text()));
+    add(QStringLiteral("3"), FractionOfPercent(DimControlFrame->edtLowerLimit->text()));
+    add(QStringLiteral("4"), FractionOfPercent(DimControlFrame->edtUpperLimit->text()));
     add(QStringLiteral("G"), cboAmountType->GetValue());
     add(QStringLiteral("5"), cboCtlTarget->GetValue());
     add(QStringLiteral("6"), cboPriceKind->GetValue());

@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace risk {
@@ -36,6 +37,7 @@ namespace {
 constexpr int kInterCodeColumn = 3;
 
 constexpr double kMaxPercent = 100;
+constexpr double kHundred = 100;
 
 // A percentage between 0 and 100 as typed, "0" for empty or negative, "100" above.
 void ClampPercent(TKwEdit* Edit)
@@ -273,6 +275,23 @@ void TRiskAssetValueFrame::SelectValue(const QString& Kind, const QString& Seria
             cboValueSerial->setCurrentIndex(i);
             break;
         }
+}
+
+QString PercentOfFraction(const QString& Fraction)
+{
+    bool ok = false;
+    const double v = Fraction.trimmed().toDouble(&ok);
+    if (!ok)
+        return QStringLiteral("0");
+    QString t = QString::number(std::round(v * kHundred * kHundred) / kHundred, 'f', 2);
+    while (t.contains(QLatin1Char('.')) && (t.endsWith(QLatin1Char('0')) || t.endsWith(QLatin1Char('.'))))
+        t.chop(1);
+    return t;
+}
+
+QString FractionOfPercent(const QString& Percent)
+{
+    return QString::number(Percent.trimmed().toDouble() / kHundred, 'g', 15);
 }
 
 TDimControlFrame::TDimControlFrame(QWidget* parent) : QWidget(parent)

@@ -69,6 +69,11 @@ public:
     void SelectValue(const QString& Kind, const QString& SerialNo);
 };
 
+// A stored fraction as the percentage typed ("##0.##"), "0" for no number.
+QString PercentOfFraction(const QString& Fraction);
+// A typed percentage as the stored fraction, shortest text.
+QString FractionOfPercent(const QString& Percent);
+
 // "维度标准权重比例范围": percentages from 0 to 100, the lower never above the upper.
 class TDimControlFrame : public QWidget {
     Q_OBJECT

@@ -9,6 +9,9 @@
 #include "risk/rules/frmriskvaluea.h"
 #include "risk/rules/frmriskvalued.h"
 #include "risk/rules/frmriskvaluee.h"
+#include "risk/rules/frmriskvaluel.h"
+#include "risk/rules/frmriskvaluem.h"
+#include "risk/rules/frmriskvaluen.h"
 #include "risk/rules/frmrisknovaluei.h"
 #include "risk/rules/frmrisknovaluej.h"
 #include "risk/rules/frmriskvaluef.h"
@@ -30,6 +33,9 @@ QHash<QChar, TRuleEditorFactory> BuiltInEditors()
         editors.insert(letter, [] { return std::make_unique<TfrmRiskValueA>(); });
     editors.insert(QLatin1Char('D'), [] { return std::make_unique<TfrmRiskValueD>(); });
     editors.insert(QLatin1Char('E'), [] { return std::make_unique<TfrmRiskValueE>(); });
+    editors.insert(QLatin1Char('L'), [] { return std::make_unique<TfrmRiskValueL>(); });
+    editors.insert(QLatin1Char('M'), [] { return std::make_unique<TfrmRiskValueM>(); });
+    editors.insert(QLatin1Char('N'), [] { return std::make_unique<TfrmRiskValueN>(); });
     editors.insert(QLatin1Char('F'), [] { return std::make_unique<TfrmRiskValueF>(); });
     for (const QChar letter : QStringLiteral("GH"))
         editors.insert(letter, [] { return std::make_unique<TfrmRiskValueH>(); });

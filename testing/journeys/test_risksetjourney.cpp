@@ -1,7 +1,8 @@
 // The risk officer's rule window "风险设置" as she meets it: the demo rules by type, account
 // and product with their texts and related rules, an earlier day, the master switch, an export,
 // admin's waiting change passed on "风控复核", and rules of the letter forms D, E and F added
-// from their templates, rules of D to K modified and viewed.
+// from their templates, rules of D to K modified and viewed, and the rules of L and M modified
+// and viewed.
 #include "backoffice/core/database.h"
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
@@ -323,5 +324,83 @@ TEST(RiskSetJourney, TheLetterFormsAddModifyAndViewTheirRules)
                       QStringLiteral("D1 D3 E1 E3 F1 F3 G3 H3 I3 J3 K3"));
             EXPECT_EQ(text("select vc_summary from triskcontrol where l_serial_no = 82"), QStringLiteral("行业权重偏离"))
                 << "the live rule waits for its review";
+        });
+}
+
+// The rules on business in transit (L repos, M counterparty lines): the demo rule of each type
+// listed under its type, modified and viewed; with reviews on, the changes wait for a second
+// operator.
+TEST(RiskSetJourney, TheLetterFormsLAndMModifyAndViewTheirRules)
+{
+    struct Letter {
+        const char* letter;
+        const char* form;
+        const char* rule;
+    };
+    const Letter letters[] = {{"L", "frmRiskValueL", "74"}, {"M", "frmRiskValueM", "75"}};
+    journeys::RunJourney(
+        DemoOperator("wangfang"),
+        [&](Desk& desk) {
+            QWidget* w = OpenRiskSet(desk);
+            ASSERT_TRUE(w);
+            auto* grid = Child<QTableView>(w, "ehGrdData");
+            auto* types = Child<QTreeWidget>(w, "TreeTypeRisk");
+            ASSERT_TRUE(grid && types);
+            const QAbstractItemModel* m = grid->model();
+            const int serial = ColumnOf(m, QStringLiteral("编号"));
+            for (const Letter& l : letters) {
+                SCOPED_TRACE(l.letter);
+                QTreeWidgetItem* node = nullptr;
+                for (int i = 0; i < types->topLevelItem(0)->childCount(); ++i)
+                    if (types->topLevelItem(0)->child(i)->data(0, Qt::UserRole).toString() == QLatin1String(l.letter))
+                        node = types->topLevelItem(0)->child(i);
+                ASSERT_TRUE(node);
+                types->scrollToItem(node);
+                QTest::mouseClick(types->viewport(), Qt::LeftButton, {}, types->visualItemRect(node).center());
+                const auto edit = [&](const char* button, bool save) {
+                    ASSERT_TRUE(desk.WaitFor([&] { return RowWith(m, serial, QString::fromLatin1(l.rule)) >= 0; }, kStepMs,
+                                             "the rule under its type"));
+                    ClickRow(grid, RowWith(m, serial, QString::fromLatin1(l.rule)), serial);
+                    bool shown = false;
+                    QString after;
+                    testing_support::WhenModalNamed(
+                        QString::fromLatin1(l.form),
+                        [&](QWidget* form) {
+                            shown = true;
+                            auto* ok = Child<QPushButton>(form, "btnOk");
+                            ASSERT_TRUE(ok);
+                            if (!save) {
+                                EXPECT_FALSE(ok->isEnabled()) << "a viewed rule is not saved";
+                                QTest::mouseClick(Child<QPushButton>(form, "btnCancel"), Qt::LeftButton);
+                                return;
+                            }
+                            auto* summary = Child<QLineEdit>(form, "edtSummary");
+                            ASSERT_TRUE(summary);
+                            summary->setText(summary->text() + QStringLiteral("(旅程)"));
+                            AnswerBoxesUntil(QStringLiteral("风控设置已修改"), after, form);
+                            testing_support::ClickQueued(ok);
+                        },
+                        kStepMs);
+                    testing_support::ClickQueued(Child<QPushButton>(w, button));
+                    ASSERT_TRUE(desk.WaitFor(
+                        [&] { return shown && (!save || !after.isEmpty()) && !QApplication::activeModalWidget(); }, kStepMs,
+                        "the rule form to come and go"));
+                    if (save) {
+                        EXPECT_EQ(after, QStringLiteral("风控设置已修改,需要复核!"));
+                    }
+                };
+                edit("btnModi", true);
+                edit("btnView", false);
+            }
+            desk.CloseWithTab(QStringLiteral("风险设置"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            const auto text = [&bo](const char* sql) {
+                return bo.office().database().scalar(QString::fromUtf8(sql)).toString();
+            };
+            EXPECT_EQ(text("select group_concat(r.c_risk_type || c.c_input_flag, ' ') from (select * from tcheck order by "
+                           "l_input_no) c join tcheckriskcontrol r on r.l_input_no = c.l_input_no where c.c_check_flag = "
+                           "'1' and c.l_input_operator = 4"),
+                      QStringLiteral("L3 M3"));
         });
 }

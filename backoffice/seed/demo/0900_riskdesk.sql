@@ -217,6 +217,32 @@ INSERT OR IGNORE INTO triskcontrolparam (l_serial_no, c_param_type, vc_param_val
 -- The desk shows product views: the rule lists by product among them.
 UPDATE tcompanyinfo SET c_product_view = '1' WHERE l_company_no = 1;
 
+-- The rules on business in transit: repos (L, with the opposite-repo condition "4"),
+-- counterparty credit lines (M) and deposits (N, whose bank sum cannot go with denominator
+-- "L"), by accounts or units; one rule of each, switched off for the trials ("2").
+UPDATE triskdefine SET vc_layers = '12', c_multi_fund = '1', vc_controls = '0',
+  vc_denominators = CASE c_risk_type WHEN 'N' THEN '12L' ELSE '124' END,
+  vc_assetlayer_deno = CASE c_risk_type WHEN 'N' THEN '12L' ELSE '124' END,
+  vc_control_condition = CASE c_risk_type WHEN 'L' THEN '4' ELSE vc_control_condition END
+  WHERE c_risk_type IN ('L', 'M', 'N');
+INSERT OR IGNORE INTO tdictionary (l_dictionary_no, vc_item_code, vc_item_name, l_order) VALUES
+  (11019, 'L', '银行存款总额', 8),
+  (40381, '01', '日常融资', 1), (40381, '02', '杠杆交易', 2), (40381, '03', '流动性管理', 3),
+  (110001, 'AAA', 'AAA', 1), (110001, 'AA+', 'AA+', 2), (110001, 'AA', 'AA', 3), (110001, 'A', 'A', 4),
+  (40369, '1', '协议存款', 1), (40369, '2', '定期存款', 2), (40369, '3', '通知存款', 3);
+INSERT OR IGNORE INTO tbankinfo (l_bank_no, vc_bank_name) VALUES
+  (1, '中国工商银行'), (2, '中国农业银行'), (3, '中国银行'), (4, '中国建设银行');
+INSERT OR IGNORE INTO triskcontrol (l_serial_no, c_risk_type, c_subtype, vc_fund_ids, c_layer, vc_layer_ids, c_valve_type,
+  c_control_type, c_fund_collect, c_stock_collect, c_compare_direction, en_valve1, c_valve1_operation, c_switch,
+  vc_effect_range, vc_summary, l_company_no, l_level, l_modify_operator) VALUES
+  (74, 'L', '2', '1', '1', '', '3', NULL, '0', '1', '1', 0.3, '1', '2', '12', '在途融资回购占净资产比例', 1, 5, 4),
+  (75, 'M', '2', '1,2', '1', '', '3', NULL, '0', '1', '1', 0.1, '1', '2', '12', '交易对手授信额度', 1, 5, 4),
+  (76, 'N', '1', '2', '2', '21', '2', NULL, '0', '1', '1', 50000000, '1', '2', '12', '单家银行存款额度', 1, 5, 4);
+INSERT OR IGNORE INTO triskcontrolparam (l_serial_no, c_param_type, vc_param_value) VALUES
+  (74, '1', '3'), (74, '2', '1'), (74, '3', '7'), (74, '4', '-1'), (74, 'I', '0'), (74, 'G', '1'), (74, '5', '0'),
+  (75, 'G', '1'), (75, '5', '2'), (75, '1', '-1'), (75, '2', '3'), (75, '3', '1'), (75, '3', '2'), (75, '6', '1'),
+  (76, '1', '1'), (76, '2', '3'), (76, '3', '1'), (76, '4', '1'), (76, '6', '0.08'), (76, '5', '0.125'), (76, '7', '-1'),
+  (76, '8', '24,36|11,12');
 -- The trading rules (F, G, H, I, J, K) by accounts and units with joint control, several
 -- securities and classes; ratios to the unit's assets or an exposure set. One daily trading
 -- amount template made from rule 83.

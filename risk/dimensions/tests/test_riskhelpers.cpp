@@ -211,7 +211,7 @@ TEST_F(RiskHelpersDesk, ResortFollowsTheSortMarkers)
     SetGridSortMarks(&grid, {{QStringLiteral("c_risk_type"), true}, {QStringLiteral("l_serial_no"), false}});
     ResortGridDataSet(&grid);
     EXPECT_EQ(q.IndexName(), QStringLiteral("MyIndexName"));
-    EXPECT_EQ(order(), QStringLiteral("86,89,2,12,80,88,87,83,95,81,93,82,94,3,13,84,92,85,1,11,91"));
+    EXPECT_EQ(order(), QStringLiteral("76,75,74,86,89,2,12,80,88,87,83,95,81,93,82,94,3,13,84,92,85,1,11,91"));
     SetGridSortMarks(&grid, {});
     ResortGridDataSet(&grid);
     EXPECT_EQ(q.IndexName(), QString());

@@ -46,7 +46,8 @@ protected:
 
 TEST_F(RelationDesk, CandidatesLeaveOutTheRuleItsPartnersAndHigherPriorities)
 {
-    // Demo rules: 1 A, 2 I, 3 C, 13 C, 83 F, 84 C and 85 B of priority 6, 81 E and 82 D of priority 5;
+    // Demo rules: 1 A, 2 I, 3 C, 13 C, 83 F, 84 C and 85 B of priority 6, 74 L, 75 M, 76 N, 81 E and
+    // 82 D of priority 5;
     // 11 A and 12 I of priority 8.
     struct Case {
         const char* what;
@@ -62,13 +63,13 @@ TEST_F(RelationDesk, CandidatesLeaveOutTheRuleItsPartnersAndHigherPriorities)
          false,
          {"2|x"},
          {"13|y"},
-         {"1", "3", "80", "81", "82", "83", "84", "85", "86", "87", "88", "89"}},
+         {"1", "3", "74", "75", "76", "80", "81", "82", "83", "84", "85", "86", "87", "88", "89"}},
         {"union, any type and priority",
          true,
          false,
          {"1|x"},
          {},
-         {"2", "3", "12", "13", "80", "81", "82", "83", "84", "85", "86", "87", "88", "89"}},
+         {"2", "3", "12", "13", "74", "75", "76", "80", "81", "82", "83", "84", "85", "86", "87", "88", "89"}},
         {"union, same type", true, true, {}, {}, {"1"}},
     };
     for (const Case& c : cases) {
@@ -91,10 +92,10 @@ TEST_F(RelationDesk, MovesSkipKeysAlreadyThere)
     dialog.ListBoxSrc->addItem(QStringLiteral("1|again"));  // already chosen
     dialog.MoveToChosen(false);
     EXPECT_EQ(Keys(dialog.ListBoxSrc), QStringList({"1"}));
-    EXPECT_EQ(Keys(dialog.ListBoxDes),
-              QStringList({"1", "89", "88", "87", "86", "85", "84", "83", "82", "81", "80", "13", "12", "3", "2"}));
+    EXPECT_EQ(Keys(dialog.ListBoxDes), QStringList({"1", "89", "88", "87", "86", "85", "84", "83", "82", "81", "80", "76",
+                                                    "75", "74", "13", "12", "3", "2"}));
     for (int i = 0; i < dialog.ListBoxDes->count(); ++i)
-        dialog.ListBoxDes->item(i)->setSelected(i == 11);
+        dialog.ListBoxDes->item(i)->setSelected(i == 14);
     dialog.MoveToCandidates(true);
     EXPECT_EQ(Keys(dialog.ListBoxSrc), QStringList({"1", "13"}));
     dialog.ListBoxSrc->clear();
