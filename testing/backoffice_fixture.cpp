@@ -130,7 +130,8 @@ QByteArray GateRequest(const char* sql, int execType)
 {
     return GbkEncode(QStringLiteral("<?xml version=\"1.0\"  standalone=\"yes\"?><ExecSQLPackage>"
                                     "<DataParam DataBase=\"\" UserName=\"\" Password=\"\"/><Query TransactionCode=\"0\">") +
-                     QString::fromUtf8(sql) + QStringLiteral("</Query><ExecType>%1</ExecType></ExecSQLPackage>").arg(execType));
+                     QString::fromUtf8(sql) +
+                     QStringLiteral("</Query><ExecType>%1</ExecType></ExecSQLPackage>").arg(execType));
 }
 
 int AtmiJoin(const char* user, const char* password, long flags)

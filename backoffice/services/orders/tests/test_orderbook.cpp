@@ -234,7 +234,7 @@ TEST_F(OrderBook, StationsWriteOnlyWhatTheirOperatorsRightsAllow)
     ASSERT_GT(open, 0) << "the demo desk holds an open entrust of zhangwei";
     const auto update = [](const char* table, std::initializer_list<std::pair<const char*, QVariant>> fields) {
         std::initializer_list<std::pair<const char*, QVariant>> head = {{"tablename", QString::fromLatin1(table)},
-                                                                         {"opttype", QStringLiteral("3")}};
+                                                                        {"opttype", QStringLiteral("3")}};
         std::vector<std::pair<const char*, QVariant>> all(head);
         all.insert(all.end(), fields);
         TBiz2Packer p;
@@ -266,7 +266,8 @@ TEST_F(OrderBook, StationsWriteOnlyWhatTheirOperatorsRightsAllow)
         {"nobody changes a fund", 0, "svc_bdupdate",
          update("TFUNDINFO", {{"l_fund_id", 1}, {"vc_fund_name", QStringLiteral("'x'")}}), "没有登录的操作员"},
         {"the administrator grants rights", 1, "svc_bdupdate",
-         update("TOPMENURIGHTS", {{"l_operator_no", 2}, {"vc_menu_no", QStringLiteral("'7000'")},
+         update("TOPMENURIGHTS", {{"l_operator_no", 2},
+                                  {"vc_menu_no", QStringLiteral("'7000'")},
                                   {"vc_menu_rights", QStringLiteral("'123456'")}}),
          "不能通过基础数据维护修改"},
         {"the administrator forges a review row", 1, "svc_bdupdate",
@@ -274,8 +275,7 @@ TEST_F(OrderBook, StationsWriteOnlyWhatTheirOperatorsRightsAllow)
         {"a trader grants himself rights through the gate", 2, "EXECSQL",
          GateRequest("update topmenurights set vc_menu_rights = '123456' where l_operator_no = 2", 0), "ORA-01031"},
         {"nobody logs in through the gate", 0, "EXECSQL",
-         GateRequest("insert into tuserstate (l_operator_no, vc_session_id, c_state) values (1, 'x', '1')", 0),
-         "ORA-01031"},
+         GateRequest("insert into tuserstate (l_operator_no, vc_session_id, c_state) values (1, 'x', '1')", 0), "ORA-01031"},
         {"a trader switches a risk rule through the gate", 2, "EXECSQL",
          GateRequest("update triskcontrol set c_switch = '0'", 0), "ORA-01031"},
         {"nobody withdraws zhangwei's entrust", 0, "svc_withdraw",
@@ -285,9 +285,14 @@ TEST_F(OrderBook, StationsWriteOnlyWhatTheirOperatorsRightsAllow)
         {"lina withdraws it as herself", 3, "svc_withdraw", Row({{"l_entrust_serial_no", int(open)}, {"l_operator_no", 3}}),
          "不能撤销其他操作员的委托"},
         {"zhangwei entrusts naming lina", 2, "svc_single_entr",
-         Row({{"l_operator_no", 3}, {"l_fund_id", 3}, {"l_basecombi_id", 311}, {"c_market_no", QStringLiteral("1")},
-              {"vc_report_code", QStringLiteral("600028")}, {"c_entrust_direction", QStringLiteral("1")},
-              {"en_entrust_price", 7.5}, {"l_entrust_amount", 100.0}}),
+         Row({{"l_operator_no", 3},
+              {"l_fund_id", 3},
+              {"l_basecombi_id", 311},
+              {"c_market_no", QStringLiteral("1")},
+              {"vc_report_code", QStringLiteral("600028")},
+              {"c_entrust_direction", QStringLiteral("1")},
+              {"en_entrust_price", 7.5},
+              {"l_entrust_amount", 100.0}}),
          "操作员[3]与登录操作员不符"},
         {"the administrator sets a last price", 1, "svc_bdupdate",
          update("TSTOCKINFO", {{"vc_inter_code", QStringLiteral("'600000SS'")}, {"en_last_price", 9.99}}), nullptr},
@@ -298,8 +303,8 @@ TEST_F(OrderBook, StationsWriteOnlyWhatTheirOperatorsRightsAllow)
     const double before = lastPrice();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const ServiceReply reply = Run(testing_support::RequestAs(
-            c.caller, QString::fromLatin1(c.service), c.request, *c.service == 'E' ? "STRING" : "CARRAY"));
+        const ServiceReply reply = Run(testing_support::RequestAs(c.caller, QString::fromLatin1(c.service), c.request,
+                                                                  *c.service == 'E' ? "STRING" : "CARRAY"));
         QString text = GbkDecode(reply.data);
         if (reply.outcome == ServiceReply::Outcome::Success && reply.bufferType == "CARRAY") {
             TBiz2Unpacker in;
