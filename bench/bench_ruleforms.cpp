@@ -31,16 +31,7 @@ testing_support::BackOfficeFixture* g_bo = nullptr;
 void Seed(Database& db)
 {
     Transaction tx(db);
-    for (int i = 0; i < kStocks; ++i) {
-        const QString code = QStringLiteral("%1").arg(700000 + i);
-        db.exec(QStringLiteral("insert into tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, "
-                               "c_stock_type) values ('%1SS', '%1', '试验%1', '1', '0')")
-                    .arg(code));
-        db.exec(QStringLiteral("insert into triskcontrolparam (l_serial_no, c_param_type, vc_param_value) values (%1, "
-                               "'B', '%2SS')")
-                    .arg(kRule)
-                    .arg(code));
-    }
+    bench_support::SeedRuleSecurities(db, kRule, kStocks);
     db.exec(QStringLiteral("insert into triskcontrolparam (l_serial_no, c_param_type, vc_param_value) values (%1, 'Q', "
                            "'1')")
                 .arg(kRule));

@@ -113,6 +113,22 @@ inline void SeedDeskPositions(BackOffice& office, int positions, int securities)
     SetDeskPositions(office, positions, securities);
 }
 
+// Securities 700000SS.. (report codes 700000.., "试验<code>", shares of market "1"), each one
+// of the rule's "B" rows: a rule over that many named securities.
+inline void SeedRuleSecurities(Database& db, int rule, int securities)
+{
+    for (int i = 0; i < securities; ++i) {
+        const QString code = QStringLiteral("%1").arg(700000 + i);
+        db.exec(QStringLiteral("insert into tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, "
+                               "c_stock_type) values ('%1SS', '%1', '试验%1', '1', '0')")
+                    .arg(code));
+        db.exec(QStringLiteral("insert into triskcontrolparam (l_serial_no, c_param_type, vc_param_value) values (%1, "
+                               "'B', '%2SS')")
+                    .arg(rule)
+                    .arg(code));
+    }
+}
+
 // Runs the benchmarks, then leaves the middleware.
 inline int RunJoined(int& argc, char** argv)
 {

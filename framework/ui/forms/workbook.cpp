@@ -42,16 +42,16 @@ public:
     ZipParts& operator=(const ZipParts&) = delete;
     bool IsOpen() const { return zip_ != nullptr; }
     // The part's bytes; empty, and Found false, when the container has no such part.
-    QByteArray Read(const QString& Part, bool* Found = nullptr)
+    QByteArray Read(const QString& Entry, bool* Found = nullptr)
     {
         if (Found)
             *Found = false;
-        if (unzLocateFile(zip_, Part.toUtf8().constData(), 1) != UNZ_OK)
+        if (unzLocateFile(zip_, Entry.toUtf8().constData(), 1) != UNZ_OK)
             return {};
         unz_file_info64 info{};
         if (unzGetCurrentFileInfo64(zip_, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK ||
             qint64(info.uncompressed_size) > kMaxPartBytes || unzOpenCurrentFile(zip_) != UNZ_OK)
-            throw KwError(Reason(name_, QStringLiteral("无法读取") + Part));
+            throw KwError(Reason(name_, QStringLiteral("无法读取") + Entry));
         QByteArray out;
         out.reserve(qsizetype(info.uncompressed_size));
         char buffer[64 * 1024];
@@ -63,7 +63,7 @@ public:
         }
         const int closed = unzCloseCurrentFile(zip_);
         if (got != 0 || closed != UNZ_OK)
-            throw KwError(Reason(name_, QStringLiteral("无法读取") + Part));
+            throw KwError(Reason(name_, QStringLiteral("无法读取") + Entry));
         if (Found)
             *Found = true;
         return out;
@@ -74,10 +74,10 @@ private:
     unzFile zip_ = nullptr;
 };
 
-void CheckXml(const QXmlStreamReader& xml, const QString& FileName, const QString& Part)
+void CheckXml(const QXmlStreamReader& xml, const QString& FileName, const QString& Entry)
 {
     if (xml.hasError())
-        throw KwError(Reason(FileName, Part + QLatin1Char(':') + xml.errorString()));
+        throw KwError(Reason(FileName, Entry + QLatin1Char(':') + xml.errorString()));
 }
 
 // The texts of <t> inside the current element, leaving out phonetic runs; the reader ends on
