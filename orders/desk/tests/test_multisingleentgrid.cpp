@@ -1,0 +1,266 @@
+// The allocation grid of the multi-account ticket: the split of a total over the ticked rows,
+// the spread of an account's typed amount, and the grid on a bare panel over the demo desk,
+// its rows, channels, availability and check marks as the operator meets them.
+
+#include "orders/desk/multisingleentgrid.h"
+
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/ui/controls/containers.h"
+#include "orders/services/views/tests/viewdesk.h"
+#include "testing/modal.h"
+#include "testing/testing.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using orders::TfrmMultiSingleEntGrid;
+using orders::TMultiEntrustInfo;
+namespace ma = orders::multialloc;
+
+// ---- the split ------------------------------------------------------------------------------
+
+struct SplitCase {
+    const char* name;
+    std::vector<double> caps, weights;
+    double total, unit;
+    bool equal;
+    std::vector<double> amounts, percents;
+};
+
+class AllocationSplit : public ::testing::TestWithParam<SplitCase> { };
+
+TEST_P(AllocationSplit, SplitsTheTotalOverTheItemsInCapOrder)
+{
+    const SplitCase& c = GetParam();
+    std::vector<ma::TAllocationItem> items;
+    for (size_t i = 0; i < c.caps.size(); ++i) {
+        ma::TAllocationItem it;
+        it.AssetId = int(i) + 1;
+        it.Cap = c.caps[i];
+        it.Weight = c.weights[i];
+        ma::InsertByCap(items, it);
+    }
+    EXPECT_EQ(ma::SplitTotal(items, c.total, c.unit, c.equal), !c.amounts.empty());
+    for (size_t i = 0; i < c.amounts.size(); ++i) {
+        EXPECT_DOUBLE_EQ(items[i].Amount, c.amounts[i]) << i;
+        if (!c.percents.empty()) {
+            EXPECT_DOUBLE_EQ(items[i].Percent, c.percents[i]) << i;
+        }
+    }
+    if (c.amounts.empty()) {
+        for (const auto& it : items)
+            EXPECT_EQ(it.Amount, 0) << "nothing allocated, no NaN";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Totals, AllocationSplit,
+    ::testing::Values(
+        SplitCase{"EqualCapsTakeTheirShareFirst", {5000, 100, 1000}, {1, 1, 1}, 1000, 100, true, {100, 400, 500}, {10, 40, 50}},
+        SplitCase{"EqualLeavesTheOddUnitUnallocated", {1e9, 1e9}, {1, 1}, 250, 100, true, {100, 100}, {}},
+        SplitCase{"ProportionalOneToThree", {0, 0}, {1, 3}, 1000, 100, false, {200, 800}, {20, 80}},
+        SplitCase{"AllWeightsZeroTheLastTakesAll", {0, 0, 0}, {0, 0, 0}, 1000, 100, false, {0, 0, 1000}, {}},
+        SplitCase{"OneRowTakesTheWholeRoundedTotal", {10}, {1}, 1050, 100, true, {1000}, {}},
+        SplitCase{"AZeroUnitAllocatesNothing", {1e9, 1e9}, {1, 1}, 1000, 0, true, {}, {}},
+        SplitCase{"AZeroTotalAllocatesNothing", {1e9, 1e9}, {1, 1}, 0, 100, true, {}, {}}),
+    testing_support::ByName());
+
+TEST(AllocationRules, EqualCapsKeepWalkOrder)
+{
+    std::vector<ma::TAllocationItem> items;
+    for (int i = 1; i <= 3; ++i) {
+        ma::TAllocationItem it;
+        it.AssetId = i;
+        it.Cap = i == 2 ? 50 : 100;
+        ma::InsertByCap(items, it);
+    }
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].AssetId, 2);
+    EXPECT_EQ(items[1].AssetId, 1) << "equal caps stay in walk order";
+    EXPECT_EQ(items[2].AssetId, 3);
+}
+
+TEST(AllocationRules, AnAccountsTypedAmountSpreadsOverItsTickedUnits)
+{
+    EXPECT_EQ(ma::DistributeAccountAmount(1050, 100, {300, 100}), (std::vector<double>{700, 300}));
+    EXPECT_EQ(ma::DistributeAccountAmount(1000, 100, {0, 0, 0}), (std::vector<double>{1000, 0, 0}))
+        << "without amounts the first ticked row takes the whole";
+    EXPECT_EQ(ma::DistributeAccountAmount(1000, 0, {300, 100}), (std::vector<double>{0, 0})) << "a unit of 0 gives none";
+    EXPECT_EQ(ma::RoundEditedAmount(1050, 100), 1000);
+    EXPECT_EQ(ma::RowBalance(QStringLiteral("5"), 10, 3), 1000);
+    EXPECT_EQ(ma::RowBalance(QStringLiteral("T"), 10, 3), 0);
+    EXPECT_EQ(ma::RowBalance(QStringLiteral("1"), 10, 3), 30);
+}
+
+TEST(AllocationRules, BuyCapacityAndTexts)
+{
+    EXPECT_EQ(ma::EnableBuy(12345, 0, 10, 100), 1200) << "price 0 takes the default price";
+    EXPECT_EQ(ma::EnableBuy(12345, 10, 0, 100), 0) << "no default price, no capacity";
+    EXPECT_EQ(ma::InterCodeCondition(QStringLiteral("60'0000SS")), QStringLiteral("vc_inter_code='60''0000SS' "));
+    EXPECT_EQ(ma::ChannelReason(QString(), QString()), QStringLiteral("交易通道与股东未设置"));
+    EXPECT_EQ(ma::ChannelReason(QString(), QStringLiteral("B1")), QStringLiteral("交易通道未设置"));
+    EXPECT_EQ(ma::ChannelReason(QStringLiteral("HD01"), QString()), QStringLiteral("股东未设置"));
+    EXPECT_TRUE(ma::ChannelReason(QStringLiteral("HD01"), QStringLiteral("B1")).isEmpty());
+}
+
+// ---- the grid over the demo desk ------------------------------------------------------------
+
+class GridDesk : public ViewDesk {
+protected:
+    void SetUp() override
+    {
+        ViewDesk::SetUp();
+        RefreshMemStore(QStringLiteral("tcombi,tasset,tfundinfo,taccountgroup,tstocktype,tentruststockholder,tassetday"));
+        // Accounts over their units.
+        SetAccountMode(2);
+        panel_ = std::make_unique<TPanel>();
+        panel_->resize(800, 300);
+        grid_ = orders::CreateMultiSingleEntGrid(panel_.get(), nullptr);
+        grid_->SetInstructionMode = [this](bool on) { instrMode_ = on ? 1 : 0; };
+        grid_->OnAmountChanged = [this] { ++changed_; };
+        panel_->show();
+    }
+    void TearDown() override
+    {
+        panel_.reset();
+        ViewDesk::TearDown();
+    }
+    static TMultiEntrustInfo Buy600000()
+    {
+        TMultiEntrustInfo i;
+        i.MarketNo = QStringLiteral("1");
+        i.InterCode = QStringLiteral("600000SS");
+        i.ReportCode = QStringLiteral("600000");
+        i.StockType = QStringLiteral("0");
+        i.CurrencyNo = QStringLiteral("CNY");
+        i.EntrustDirection = QStringLiteral("1");
+        i.IsBuy = true;
+        i.BuyUnit = i.SaleUnit = i.TradeUnit = 100;
+        i.Price = i.FullPrice = i.DefaultPrice = 7.6;
+        return i;
+    }
+    // The unit rows by caption.
+    TTreeRowData* Row(const QString& caption)
+    {
+        for (TTreeRowData* r : grid_->AllRows())
+            if (grid_->Caption(r) == caption)
+                return r;
+        return nullptr;
+    }
+    std::unique_ptr<TPanel> panel_;
+    TfrmMultiSingleEntGrid* grid_ = nullptr;
+    int instrMode_ = -1, changed_ = 0;
+};
+
+TEST_F(GridDesk, ListsTheUnitsOfTheSecuritysMarketWithChannelsCashAndAnEqualSplit)
+{
+    TMultiEntrustInfo info = Buy600000();
+    grid_->LoadAccountRows(info);
+    EXPECT_EQ(instrMode_, 0) << "account rows, no instructions";
+    QStringList units;
+    for (TTreeRowData* r : grid_->DataRows())
+        units << grid_->Caption(r);
+    EXPECT_EQ(units, (QStringList{QStringLiteral("稳健增长-权益单元"), QStringLiteral("稳健增长-固收单元"),
+                                  QStringLiteral("成长先锋-一号单元"), QStringLiteral("成长先锋-二号单元"),
+                                  QStringLiteral("蓝筹优势-一号单元"), QStringLiteral("蓝筹优势-二号单元"),
+                                  QStringLiteral("创新驱动-主单元")}))
+        << "zhangwei trades funds 1, 7, 8 and 9; fund 2 he only queries";
+    for (TTreeRowData* r : grid_->DataRows())
+        EXPECT_TRUE(grid_->IsChecked(r)) << "groups -1: every row ticked";
+    EXPECT_EQ(grid_->FooterSummary(), QStringLiteral("4个分类结点;7条证券"));
+    EXPECT_EQ(grid_->Value(Row(QStringLiteral("成长先锋-一号单元")), "l_current_amount"), 30000);
+
+    bool listed = false;
+    testing_support::WhenModalNamed(QStringLiteral("frmErrorDlg"), [&](QWidget* dialog) {
+        listed = true;
+        dialog->close();
+    });
+    grid_->FillChannelsAndHolders(info);
+    EXPECT_TRUE(listed) << "the fund without channel is listed";
+    EXPECT_EQ(grid_->LastChannelList, QStringList{QStringLiteral("恒远创新驱动混合|交易通道未设置|9")});
+    EXPECT_FALSE(grid_->IsChecked(Row(QStringLiteral("创新驱动-主单元"))));
+    EXPECT_EQ(grid_->Text(Row(QStringLiteral("成长先锋-一号单元")), "vc_broker_channel"), QStringLiteral("HD01"));
+
+    grid_->StoreInfoAndQueryAvailability(info);
+    TTreeRowData* first = Row(QStringLiteral("成长先锋-一号单元"));
+    EXPECT_EQ(grid_->Value(first, "EN_ENABLE_BALANCE"), 10000000);
+    EXPECT_EQ(grid_->Value(first, "EN_ENABLE_SALE"), 0) << "the balance query zeroes the sale";
+    grid_->RefreshBuyCapacity(info);
+    EXPECT_EQ(grid_->Value(first, "EN_ENABLE_BUY"), 1315700);
+
+    info.Amount = 3000;
+    info.CalcType = QStringLiteral("1");
+    grid_->AllocateAmount(info);
+    EXPECT_EQ(grid_->SumCheckedAmount(), 3000);
+    EXPECT_EQ(grid_->Value(Row(QStringLiteral("创新驱动-主单元")), "EN_AMOUNT"), 0) << "unticked rows get nothing";
+    for (TTreeRowData* r : grid_->DataRows())
+        EXPECT_EQ(std::fmod(grid_->Value(r, "EN_AMOUNT"), 100), 0);
+    EXPECT_FALSE(grid_->RowsReselected);
+}
+
+TEST_F(GridDesk, AnAccountRowTicksItsUnitsAndUpdatingSilencesTheChange)
+{
+    TMultiEntrustInfo info = Buy600000();
+    grid_->LoadAccountRows(info);
+    grid_->StoreEntrustInfo(info);
+    TTreeRowData* account = Row(QStringLiteral("恒远蓝筹优势股票"));
+    ASSERT_NE(account, nullptr);
+    ASSERT_TRUE(grid_->IsAccountRow(account));
+    grid_->ClickCheck(account, false);
+    EXPECT_FALSE(grid_->IsChecked(Row(QStringLiteral("蓝筹优势-一号单元"))));
+    EXPECT_FALSE(grid_->IsChecked(Row(QStringLiteral("蓝筹优势-二号单元"))));
+    EXPECT_EQ(grid_->CheckImageKey(account), QStringLiteral("png.inscheckbox.uncheck"));
+    EXPECT_TRUE(grid_->AccountsChanged);
+    QApplication::processEvents();
+    EXPECT_EQ(changed_, 1) << "2046 tells the ticket";
+    grid_->ClickCheck(Row(QStringLiteral("蓝筹优势-一号单元")), true);
+    EXPECT_EQ(grid_->CheckImageKey(account), QStringLiteral("png.inscheckbox.partcheck"));
+    QApplication::processEvents();
+    EXPECT_EQ(changed_, 2);
+
+    grid_->AccountsChanged = false;
+    grid_->Updating = true;
+    grid_->ClickCheck(account, true);
+    QApplication::processEvents();
+    grid_->Updating = false;
+    EXPECT_EQ(changed_, 2) << "no message while the grid rewrites its rows";
+    EXPECT_FALSE(grid_->AccountsChanged);
+
+    // An account's typed amount goes to its ticked units in whole lots.
+    grid_->ClickCheck(account, true);
+    ASSERT_TRUE(grid_->TypeAmount(Row(QStringLiteral("蓝筹优势-一号单元")), QStringLiteral("300")));
+    ASSERT_TRUE(grid_->TypeAmount(Row(QStringLiteral("蓝筹优势-二号单元")), QStringLiteral("150")));
+    EXPECT_EQ(grid_->Value(Row(QStringLiteral("蓝筹优势-二号单元")), "EN_AMOUNT"), 100) << "cut to the unit";
+    ASSERT_TRUE(grid_->TypeAmount(account, QStringLiteral("1050")));
+    EXPECT_EQ(grid_->Value(Row(QStringLiteral("蓝筹优势-一号单元")), "EN_AMOUNT"), 700);
+    EXPECT_EQ(grid_->Value(Row(QStringLiteral("蓝筹优势-二号单元")), "EN_AMOUNT"), 300);
+    bool refused = false;
+    testing_support::WhenModal([&](QWidget* box) {
+        refused = true;
+        box->close();
+    });
+    EXPECT_FALSE(grid_->TypeAmount(account, QStringLiteral("abc")));
+    EXPECT_TRUE(refused) << "请输入正确的委托数量！";
+}
+
+TEST_F(GridDesk, TheHoldingsWeightSplitsByWhatTheUnitsHold)
+{
+    TMultiEntrustInfo info = Buy600000();
+    grid_->LoadAccountRows(info);
+    info.Amount = 6000;
+    info.CalcType = QStringLiteral("3");
+    grid_->AllocateAmount(info);
+    // The equity unit's 2,000,000 first, the fixed-income unit's 100,000 next, then 30,000, 0,
+    // 10,000 and 20,000, in walk order; the last row takes what is left, here nothing.
+    std::vector<double> amounts;
+    for (TTreeRowData* r : grid_->DataRows())
+        amounts.push_back(grid_->Value(r, "EN_AMOUNT"));
+    EXPECT_EQ(amounts, (std::vector<double>{5500, 300, 100, 0, 0, 100, 0}));
+}
+
+}  // namespace
