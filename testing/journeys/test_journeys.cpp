@@ -45,6 +45,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 using journeys::DemoOperator;
@@ -733,6 +734,95 @@ void TypeAndMoveOn(QWidget* form, const char* name, const QString& text, const c
     if (auto* combo = to->findChild<QComboBox*>())
         to = combo;
     to->setFocus(Qt::TabFocusReason);
+}
+
+// "多账户交易": zhangwei buys 600000 over his accounts: security, direction, price, a total
+// of 3,000 and equal weights entered once; the grid lists his units of the Shanghai market with
+// their cash and buy capacity, the account without channel is listed and left out, "计算"
+// splits the 3,000 over the ticked units in whole lots.
+TEST(MultiAccountJourney, ZhangweiSplitsABuyOverHisUnits)
+{
+    journeys::RunJourney(DemoOperator("zhangwei"), [](Desk& desk) {
+        const MenuPath multi{"zhangwei", "交易管理", "多账户交易", "多账户交易", 5};
+        QWidget* w = Open(desk, multi);
+        ASSERT_TRUE(w);
+        QWidget* ticket = w->findChild<QWidget*>(QStringLiteral("frmMultiSingleEntrust"));
+        ASSERT_TRUE(ticket) << "the window holds no multi-account ticket";
+        auto* grid = ticket->findChild<QTreeView*>(QStringLiteral("dbgEntrust"));
+        ASSERT_TRUE(grid);
+        BoxAnswers boxes;
+        w->window()->activateWindow();
+        ASSERT_TRUE(desk.WaitFor([&] { return QApplication::activeWindow() == w->window(); }, kStepMs, "the desk active"));
+        const auto pick = [ticket](const char* name, const QString& key, const char* next) {
+            auto* combo = Child<QWidget>(ticket, name)->findChild<QComboBox*>();
+            ASSERT_TRUE(combo) << name;
+            combo->setFocus(Qt::TabFocusReason);
+            QStringList items;
+            for (int i = 0; i < combo->count(); ++i)
+                items << combo->itemText(i);
+            for (int i = 0; i < combo->count(); ++i)
+                if (combo->itemText(i).contains(key)) {
+                    combo->setCurrentIndex(i);
+                    break;
+                }
+            EXPECT_GE(combo->currentIndex(), 0) << name << ": " << items.join(u',').toStdString();
+            QWidget* to = Child<QWidget>(ticket, next);
+            if (auto* inner = to->findChild<QComboBox*>())
+                to = inner;
+            else if (auto* edit = to->findChild<QLineEdit*>())
+                to = edit;
+            to->setFocus(Qt::TabFocusReason);
+        };
+        TypeAndMoveOn(ticket, "bcStockCode", QStringLiteral("600000"), "bcEntrustDirection");
+        pick("bcEntrustDirection", QStringLiteral("买入"), "bcPriceType");
+        ASSERT_TRUE(desk.WaitFor([&] { return grid->model() && grid->model()->rowCount() >= 7; }, kStepMs,
+                                 "the units of the security's market"))
+            << boxes.Text();
+        EXPECT_TRUE(boxes.texts.join(QLatin1Char('\n')).contains(QStringLiteral("账户未设置信息"))) << boxes.Text();
+        pick("bcPriceType", QString(), "edtPrice");
+        auto* price = Child<QWidget>(ticket, "edtPrice")->findChild<QLineEdit*>();
+        ASSERT_TRUE(price);
+        price->selectAll();
+        QTest::keyClicks(price, QStringLiteral("7.60"));
+        pick("bcTargetType", QStringLiteral("1"), "edtAmount");
+        auto* amount = Child<QWidget>(ticket, "edtAmount")->findChild<QLineEdit*>();
+        ASSERT_TRUE(amount);
+        amount->selectAll();
+        QTest::keyClicks(amount, QStringLiteral("3000"));
+        pick("bcCalcType", QStringLiteral("1"), "btnCalc");
+        QTest::mouseClick(Child<QPushButton>(ticket, "btnCalc"), Qt::LeftButton);
+        const QAbstractItemModel* m = grid->model();
+        const auto column = [m](const QString& title) {
+            for (int c = 0; c < m->columnCount(); ++c)
+                if (m->headerData(c, Qt::Horizontal).toString() == title)
+                    return c;
+            return -1;
+        };
+        const int amountColumn = column(QStringLiteral("委托数量")), cash = column(QStringLiteral("可用金额")),
+                  buy = column(QStringLiteral("可买数量"));
+        ASSERT_GE(amountColumn, 0);
+        const auto number = [m](int r, int c) { return QString(m->index(r, c).data().toString()).remove(QLatin1Char(',')).toDouble(); };
+        ASSERT_TRUE(desk.WaitFor(
+            [&] {
+                double sum = 0;
+                for (int r = 0; r < m->rowCount(); ++r)
+                    sum += number(r, amountColumn);
+                return sum == 3000;
+            },
+            kStepMs, "3,000 split over the ticked units"))
+            << boxes.Text();
+        int taking = 0;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            EXPECT_EQ(std::fmod(number(r, amountColumn), 100), 0) << r;
+            EXPECT_GT(number(r, cash), 0) << r << " every unit has cash";
+            EXPECT_GT(number(r, buy), 0) << r << " and can buy at 7.60";
+            taking += number(r, amountColumn) > 0;
+        }
+        EXPECT_EQ(taking, m->rowCount() - 1) << "all but the unit without channel";
+        EXPECT_EQ(Child<QWidget>(ticket, "edtAmount")->findChild<QLineEdit*>()->text().remove(QLatin1Char(',')),
+                  QStringLiteral("3000"));
+        desk.CloseWithTab(QStringLiteral("多账户交易"));
+    });
 }
 
 // The portfolio manager enters a buy of 600000 on "单账户指令", tries it against the risk
