@@ -627,7 +627,8 @@ bool TfrmMultiSingleEntrust::bcStockCodeValidate()
         SetQuoteRow(4, QString(), QString(), kLightGreen);
     }
     if (Info.BuyUnit < 1 || Info.SaleUnit < 1) {
-        ShowMessage(QStringLiteral("该证券的买卖单位[%1/%2]设置错误，设置值必须大于零!").arg(Info.BuyUnit).arg(Info.SaleUnit));
+        ShowMessage(
+            QStringLiteral("该证券的买卖单位[%1/%2]设置错误，设置值必须大于零!").arg(Info.BuyUnit).arg(Info.SaleUnit));
         return false;
     }
     {
@@ -878,8 +879,8 @@ bool TfrmMultiSingleEntrust::bcPriceTypeValidate()
     Info.PriceType = type;
     if (Info.MarketNo == u"H")
         Info.TimeInForce = type == u"1" || type == u"2" ? QStringLiteral("OPG")
-                           : type == u"5"              ? QStringLiteral("IOC")
-                                                       : QStringLiteral("DAY");
+                           : type == u"5"               ? QStringLiteral("IOC")
+                                                        : QStringLiteral("DAY");
     edtPrice->ResetValidation();
     if (Info.MarketNo == u"H" && type == u"1") {
         edtPrice->SetReadOnly(true);
@@ -1029,8 +1030,8 @@ bool TfrmMultiSingleEntrust::edtAmountValidate()
             return false;
     } else if (!Info.IsBuy) {
         const double sellable = grid_->SumCheckedEnableSale();
-        if (amount > sellable && !AskYesNo(QStringLiteral("委托数量超过可卖数量总和[") + FormatFloatMask(sellable, u"#,##0") +
-                                           QStringLiteral("],是否继续?")))
+        if (amount > sellable && !AskYesNo(QStringLiteral("委托数量超过可卖数量总和[") +
+                                           FormatFloatMask(sellable, u"#,##0") + QStringLiteral("],是否继续?")))
             return false;
     }
     Info.Amount = amount;
@@ -1089,8 +1090,8 @@ void TfrmMultiSingleEntrust::btnNoClick()
         bcStockCode->Clear();
     else
         bcStockCode->ResetValidation();
-    for (TBaseControl* c : {static_cast<TBaseControl*>(bcEntrustDirection), static_cast<TBaseControl*>(bcPriceType),
-                            bcTargetType}) {
+    for (TBaseControl* c :
+         {static_cast<TBaseControl*>(bcEntrustDirection), static_cast<TBaseControl*>(bcPriceType), bcTargetType}) {
         if (c->isEnabled())
             c->SetValue(QString());
         else

@@ -120,13 +120,17 @@ QString InterCodeCondition(const QString& InterCode)
 
 QStringList InstructionSql(int OperatorNo, const QString& InterCode, const QString& Direction)
 {
-    const auto quoted = [](QString t) { return QLatin1Char('\'') + t.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); };
+    const auto quoted = [](QString t) {
+        return QLatin1Char('\'') + t.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+    };
     return {
         QStringLiteral("select 1 isInstr, b.l_daily_instruction_no, b.l_index_daily_modify, d.l_group_id, b.l_fund_id,"),
         QStringLiteral("  c.l_asset_id, b.l_basecombi_id l_combi_id, b.vc_inter_code, b.c_entrust_direction, b.en_price1,"),
-        QStringLiteral("  b.c_price_type, b.en_balance en_instr_balance, b.l_amount en_instr_amount, b.c_entrust_execute_status,"),
+        QStringLiteral(
+            "  b.c_price_type, b.en_balance en_instr_balance, b.l_amount en_instr_amount, b.c_entrust_execute_status,"),
         QStringLiteral("  b.l_amount - b.l_total_entrust_amount - b.l_today_entrust_amount l_left_amount,"),
-        QStringLiteral("  b.l_today_deal_amount, b.l_total_deal_amount, 0 en_enable_balance, 0 en_enable_sale, 0 en_enable_buy,"),
+        QStringLiteral(
+            "  b.l_today_deal_amount, b.l_total_deal_amount, 0 en_enable_balance, 0 en_enable_sale, 0 en_enable_buy,"),
         QStringLiteral("  0 en_entrust_percent, 0 en_amount, 0 en_balance, 0 l_current_amount, 0 en_asset_value,"),
         QStringLiteral("  '' vc_holder_id, '' vc_seat_id"),
         QStringLiteral("  from tinstruction a, tinstructionstock b, tcombi c, tgroupfundcombi d, taccountgroup e,"),
@@ -142,7 +146,8 @@ QStringList InstructionSql(int OperatorNo, const QString& InterCode, const QStri
         QStringLiteral("   and b.l_basecombi_id = c.l_combi_id and i.l_asset_id = c.l_asset_id and i.c_status = '1'"),
         QStringLiteral("   and instr('45', g.c_fund_status) <= 0"),
         QStringLiteral("   and (c.l_asset_id = d.l_asset_id or (c.l_fund_id = d.l_fund_id and d.l_asset_id = -1))"),
-        QStringLiteral("   and b.vc_inter_code = %1 and b.c_entrust_direction = %2").arg(quoted(InterCode), quoted(Direction)),
+        QStringLiteral("   and b.vc_inter_code = %1 and b.c_entrust_direction = %2")
+            .arg(quoted(InterCode), quoted(Direction)),
         QStringLiteral("   and e.c_group_type(+) = '4' and e.l_group_id(+) = d.l_group_id"),
         QStringLiteral("   and c.l_fund_id = f.l_fund_id and b.vc_inter_code = h.vc_inter_code"),
         QStringLiteral("   and c.l_asset_id = f.l_asset_id and f.c_layer = '2' and instr(f.vc_rights, '2') > 0"),
@@ -324,7 +329,8 @@ TfrmMultiSingleEntGrid::TfrmMultiSingleEntGrid(QWidget* owner) : TfrmBaseDock(ow
     // FormCreate
     AccountMode = GetCompanyAccountMode();
     if (GetCompanyInstructionMode() == 2)
-        for (const char* f : {"L_DAILY_INSTRUCTION_NO", "EN_INSTR_AMOUNT", "en_price1", "L_LEFT_AMOUNT", "L_INDEX_DAILY_MODIFY"})
+        for (const char* f :
+             {"L_DAILY_INSTRUCTION_NO", "EN_INSTR_AMOUNT", "en_price1", "L_LEFT_AMOUNT", "L_INDEX_DAILY_MODIFY"})
             SetColumnVisible(f, false);
 }
 
@@ -402,7 +408,7 @@ void TfrmMultiSingleEntGrid::setupUi()
             back = QColor(192, 192, 192);
         if (selected)
             back = column == ColumnOf("EN_AMOUNT") && !IsModeOneTarget(char(TradeMode)) ? QColor(247, 99, 49)
-                                                                                          : QColor(255, 153, 102);
+                                                                                        : QColor(255, 153, 102);
         if (column == ColumnOf("EN_AMOUNT")) {
             fore = QColor(0, 128, 0);
             f.setBold(true);
@@ -801,8 +807,8 @@ void TfrmMultiSingleEntGrid::DistributeAccountAmount(TTreeRowData* Account)
             checked.push_back(c->RowData);
             amounts.push_back(Value(c->RowData, "EN_AMOUNT"));
         }
-    const std::vector<double> shares =
-        multialloc::DistributeAccountAmount(Value(Account, "EN_AMOUNT"), EntrustInfo.TradeUnit, amounts);
+    const std::vector<double> shares = multialloc::DistributeAccountAmount(Value(Account, "EN_AMOUNT"),
+                                                                           EntrustInfo.TradeUnit, amounts);
     for (size_t i = 0; i < checked.size(); ++i) {
         SetValue(checked[i], "EN_AMOUNT", shares[i]);
         SetValue(checked[i], "EN_BALANCE", RoundHalfEven(shares[i] * EntrustInfo.FullPrice, 2));
@@ -833,9 +839,8 @@ void TfrmMultiSingleEntGrid::FillChannelsAndHolders(const TMultiEntrustInfo& Inf
                 continue;
             SetChecked(r, false);
             const QString id = QString::number(fund);
-            const bool listed = std::any_of(list.begin(), list.end(), [&](const QString& e) {
-                return GetSeparatedItem(e, 3, QLatin1Char('|')) == id;
-            });
+            const bool listed = std::any_of(
+                list.begin(), list.end(), [&](const QString& e) { return GetSeparatedItem(e, 3, QLatin1Char('|')) == id; });
             if (!listed)
                 list << FundName(fund) + QLatin1Char('|') + reason + QLatin1Char('|') + id;
         }
@@ -947,8 +952,9 @@ void TfrmMultiSingleEntGrid::AllocateAmount(const TMultiEntrustInfo& Info)
     }
     // A unit or total of 0 would divide by zero and write NaN amounts: nothing is allocated.
     if (!(unit > 0)) {
-        ShowMessageBox(QStringLiteral("该证券的买卖单位[%1/%2]设置错误，设置值必须大于零!").arg(Info.BuyUnit).arg(Info.SaleUnit),
-                       QStringLiteral("提示"));
+        ShowMessageBox(
+            QStringLiteral("该证券的买卖单位[%1/%2]设置错误，设置值必须大于零!").arg(Info.BuyUnit).arg(Info.SaleUnit),
+            QStringLiteral("提示"));
         return;
     }
     if (!(Info.Amount > 0)) {
@@ -964,7 +970,9 @@ void TfrmMultiSingleEntGrid::AllocateAmount(const TMultiEntrustInfo& Info)
         multialloc::TAllocationItem it;
         it.AssetId = int(Value(r, "l_asset_id"));
         it.InstructionNo = int(Value(r, "L_DAILY_INSTRUCTION_NO"));
-        it.Cap = Info.InstrMode ? Value(r, "L_LEFT_AMOUNT") : Info.IsBuy ? Value(r, "EN_ENABLE_BUY") : Value(r, "EN_ENABLE_SALE");
+        it.Cap = Info.InstrMode ? Value(r, "L_LEFT_AMOUNT")
+                 : Info.IsBuy   ? Value(r, "EN_ENABLE_BUY")
+                                : Value(r, "EN_ENABLE_SALE");
         it.Weight = Info.CalcType == u"1"   ? 1.0
                     : Info.CalcType == u"2" ? Value(r, "L_LEFT_AMOUNT")
                     : Info.CalcType == u"3" ? Value(r, "l_current_amount")

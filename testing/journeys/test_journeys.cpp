@@ -801,7 +801,9 @@ TEST(MultiAccountJourney, ZhangweiSplitsABuyOverHisUnits)
         const int amountColumn = column(QStringLiteral("委托数量")), cash = column(QStringLiteral("可用金额")),
                   buy = column(QStringLiteral("可买数量"));
         ASSERT_GE(amountColumn, 0);
-        const auto number = [m](int r, int c) { return QString(m->index(r, c).data().toString()).remove(QLatin1Char(',')).toDouble(); };
+        const auto number = [m](int r, int c) {
+            return QString(m->index(r, c).data().toString()).remove(QLatin1Char(',')).toDouble();
+        };
         ASSERT_TRUE(desk.WaitFor(
             [&] {
                 double sum = 0;

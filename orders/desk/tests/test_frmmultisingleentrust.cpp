@@ -88,8 +88,10 @@ TEST(TicketRules, StepsTargetsAndWeights)
     double base = -1;
     EXPECT_EQ(mt::TargetBase(QStringLiteral("2"), 0, 7.6, 100, base),
               QStringLiteral("指令的总量为零，无法选择[指令比例]下达委托"));
-    EXPECT_EQ(mt::TargetBase(QStringLiteral("3"), 0, 7.6, 100, base), QStringLiteral("持仓总量为零，无法选择[持仓比例]下达！"));
-    EXPECT_EQ(mt::TargetBase(QStringLiteral("4"), 0, 7.6, 100, base), QStringLiteral("总资产为零，无法选择[总净值比例]下达！"));
+    EXPECT_EQ(mt::TargetBase(QStringLiteral("3"), 0, 7.6, 100, base),
+              QStringLiteral("持仓总量为零，无法选择[持仓比例]下达！"));
+    EXPECT_EQ(mt::TargetBase(QStringLiteral("4"), 0, 7.6, 100, base),
+              QStringLiteral("总资产为零，无法选择[总净值比例]下达！"));
     EXPECT_TRUE(mt::TargetBase(QStringLiteral("4"), 1000000, 7.6, 100, base).isEmpty());
     EXPECT_EQ(base, 131500) << "net value over the price, in whole lots";
     EXPECT_TRUE(mt::TargetBase(QStringLiteral("3"), 60000, 7.6, 100, base).isEmpty());
@@ -176,10 +178,11 @@ TEST_F(TicketAlone, AboveTheLimitUpParameter20211DecidesWhetherTheOperatorMayGoO
 
 TEST_F(TicketAlone, SettingsComeFromTheFreeSectionWithTheirDefaults)
 {
-    Exec(QStringLiteral("insert or replace into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) values "
-                        "(2, 'MultiSingleEntr_Entr', 'rgEntBuyPrice', '2'), (2, 'MultiSingleEntr_Entr', 'chkLeaveAll', '1'), "
-                        "(2, 'MultiSinInsEntr_Entr', 'rgEntBuyPrice', '1')"),
-         QStringLiteral("toperconfigure"));
+    Exec(
+        QStringLiteral("insert or replace into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) values "
+                       "(2, 'MultiSingleEntr_Entr', 'rgEntBuyPrice', '2'), (2, 'MultiSingleEntr_Entr', 'chkLeaveAll', '1'), "
+                       "(2, 'MultiSinInsEntr_Entr', 'rgEntBuyPrice', '1')"),
+        QStringLiteral("toperconfigure"));
     ticket_->LoadEntrustParams();
     EXPECT_EQ(ticket_->Params.rgEntBuyPrice, 2) << "free trading reads MultiSingleEntr_Entr";
     EXPECT_EQ(ticket_->Params.chkLeaveAll, QStringLiteral("1"));

@@ -61,7 +61,8 @@ TEST_P(AllocationSplit, SplitsTheTotalOverTheItemsInCapOrder)
 INSTANTIATE_TEST_SUITE_P(
     Totals, AllocationSplit,
     ::testing::Values(
-        SplitCase{"EqualCapsTakeTheirShareFirst", {5000, 100, 1000}, {1, 1, 1}, 1000, 100, true, {100, 400, 500}, {10, 40, 50}},
+        SplitCase{
+            "EqualCapsTakeTheirShareFirst", {5000, 100, 1000}, {1, 1, 1}, 1000, 100, true, {100, 400, 500}, {10, 40, 50}},
         SplitCase{"EqualLeavesTheOddUnitUnallocated", {1e9, 1e9}, {1, 1}, 250, 100, true, {100, 100}, {}},
         SplitCase{"ProportionalOneToThree", {0, 0}, {1, 3}, 1000, 100, false, {200, 800}, {20, 80}},
         SplitCase{"AllWeightsZeroTheLastTakesAll", {0, 0, 0}, {0, 0, 0}, 1000, 100, false, {0, 0, 1000}, {}},
