@@ -6,6 +6,7 @@
 #include "bench/benchsupport.h"
 #include "framework/ui/controls/containers.h"
 #include "orders/desk/multisingleentgrid.h"
+#include "orders/desk/tests/multibuy.h"
 #include "testing/backoffice_fixture.h"
 #include "testing/hostexports.h"
 
@@ -24,23 +25,6 @@ constexpr int kAccounts = 500, kUnitsPerAccount = 4, kBigAccountUnits = 200;
 std::unique_ptr<TPanel> g_panel;
 TfrmMultiSingleEntGrid* g_grid = nullptr;
 orders::TMultiEntrustInfo g_info;
-
-orders::TMultiEntrustInfo Buy()
-{
-    orders::TMultiEntrustInfo i;
-    i.MarketNo = QStringLiteral("1");
-    i.InterCode = QStringLiteral("600000SS");
-    i.ReportCode = QStringLiteral("600000");
-    i.StockType = QStringLiteral("0");
-    i.CurrencyNo = QStringLiteral("CNY");
-    i.EntrustDirection = QStringLiteral("1");
-    i.IsBuy = true;
-    i.BuyUnit = i.SaleUnit = i.TradeUnit = 100;
-    i.Price = i.FullPrice = i.DefaultPrice = 7.6;
-    i.Amount = 1000000;
-    i.CalcType = QStringLiteral("1");
-    return i;
-}
 
 void LoadRows(benchmark::State& state)
 {
@@ -123,7 +107,9 @@ int main(int argc, char** argv)
     g_panel->resize(1200, 600);
     g_grid = orders::CreateMultiSingleEntGrid(g_panel.get(), nullptr);
     g_panel->show();
-    g_info = Buy();
+    g_info = deskfixture::Buy600000();
+    g_info.Amount = 1000000;
+    g_info.CalcType = QStringLiteral("1");
     g_grid->LoadAccountRows(g_info);
     g_grid->FillChannelsAndHolders(g_info);
     g_grid->StoreInfoAndQueryAvailability(g_info);

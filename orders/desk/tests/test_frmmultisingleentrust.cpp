@@ -4,7 +4,7 @@
 
 #include "orders/desk/frmmultisingleentrust.h"
 
-#include "orders/desk/multisingleentgrid.h"
+#include "multibuy.h"
 
 #include "framework/ui/pickers/baseedit.h"
 #include "orders/services/views/tests/viewdesk.h"
@@ -115,18 +115,10 @@ protected:
         ticket_->SetTradeMode(2);
         ticket_->show();
         ticket_->bcEntrustDirectionChange();  // a direction's four decimals
-        orders::TMultiEntrustInfo& i = ticket_->Info;
-        i.MarketNo = QStringLiteral("1");
-        i.InterCode = QStringLiteral("600000SS");
-        i.StockType = QStringLiteral("0");
-        i.AssetClass = QStringLiteral("2");
-        i.EntrustDirection = QStringLiteral("1");
-        i.PriceType = QStringLiteral("0");
-        i.IsBuy = true;
-        i.BuyUnit = i.SaleUnit = i.TradeUnit = 100;
-        i.PriceStep = 0.01;
-        i.UpLimitPrice = 8.36;
-        i.UpLimitRate = 0.1;
+        ticket_->Info = deskfixture::Buy600000();
+        ticket_->Info.PriceStep = 0.01;
+        ticket_->Info.UpLimitPrice = 8.36;
+        ticket_->Info.UpLimitRate = 0.1;
     }
     void TearDown() override
     {

@@ -4,6 +4,8 @@
 
 #include "orders/desk/multisingleentgrid.h"
 
+#include "multibuy.h"
+
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/ui/controls/containers.h"
 #include "orders/services/views/tests/viewdesk.h"
@@ -131,20 +133,6 @@ protected:
         panel_.reset();
         ViewDesk::TearDown();
     }
-    static TMultiEntrustInfo Buy600000()
-    {
-        TMultiEntrustInfo i;
-        i.MarketNo = QStringLiteral("1");
-        i.InterCode = QStringLiteral("600000SS");
-        i.ReportCode = QStringLiteral("600000");
-        i.StockType = QStringLiteral("0");
-        i.CurrencyNo = QStringLiteral("CNY");
-        i.EntrustDirection = QStringLiteral("1");
-        i.IsBuy = true;
-        i.BuyUnit = i.SaleUnit = i.TradeUnit = 100;
-        i.Price = i.FullPrice = i.DefaultPrice = 7.6;
-        return i;
-    }
     // The unit rows by caption.
     TTreeRowData* Row(const QString& caption)
     {
@@ -160,7 +148,7 @@ protected:
 
 TEST_F(GridDesk, ListsTheUnitsOfTheSecuritysMarketWithChannelsCashAndAnEqualSplit)
 {
-    TMultiEntrustInfo info = Buy600000();
+    TMultiEntrustInfo info = deskfixture::Buy600000();
     grid_->LoadAccountRows(info);
     EXPECT_EQ(instrMode_, 0) << "account rows, no instructions";
     QStringList units;
@@ -206,7 +194,7 @@ TEST_F(GridDesk, ListsTheUnitsOfTheSecuritysMarketWithChannelsCashAndAnEqualSpli
 
 TEST_F(GridDesk, AnAccountRowTicksItsUnitsAndUpdatingSilencesTheChange)
 {
-    TMultiEntrustInfo info = Buy600000();
+    TMultiEntrustInfo info = deskfixture::Buy600000();
     grid_->LoadAccountRows(info);
     grid_->StoreEntrustInfo(info);
     TTreeRowData* account = Row(QStringLiteral("恒远蓝筹优势股票"));
@@ -251,7 +239,7 @@ TEST_F(GridDesk, AnAccountRowTicksItsUnitsAndUpdatingSilencesTheChange)
 
 TEST_F(GridDesk, TheHoldingsWeightSplitsByWhatTheUnitsHold)
 {
-    TMultiEntrustInfo info = Buy600000();
+    TMultiEntrustInfo info = deskfixture::Buy600000();
     grid_->LoadAccountRows(info);
     info.Amount = 6000;
     info.CalcType = QStringLiteral("3");
