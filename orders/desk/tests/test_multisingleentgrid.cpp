@@ -237,6 +237,38 @@ TEST_F(GridDesk, AnAccountRowTicksItsUnitsAndUpdatingSilencesTheChange)
     EXPECT_TRUE(refused) << "请输入正确的委托数量！";
 }
 
+// In instruction trading the rows are zhangwei's dispensed instruction lines of the security
+// and direction, read by the Oracle statement through the gate's rewriter.
+TEST_F(GridDesk, InstructionTradingListsTheDispensedLinesOfTheSecurity)
+{
+    grid_->SetTradeMode(1);
+    TMultiEntrustInfo info = deskfixture::Buy600000();
+    grid_->LoadAccountRows(info);
+    EXPECT_EQ(instrMode_, 1);
+    const std::vector<TTreeRowData*> rows = grid_->DataRows();
+    ASSERT_EQ(rows.size(), 2u) << "instruction 910002 on the equity and the fixed-income unit";
+    QStringList seen;
+    for (TTreeRowData* r : rows)
+        seen << QStringLiteral("%1:%2:%3:%4")
+                    .arg(grid_->Caption(r))
+                    .arg(grid_->Value(r, "L_DAILY_INSTRUCTION_NO"))
+                    .arg(grid_->Value(r, "L_LEFT_AMOUNT"))
+                    .arg(grid_->Value(r, "en_price1"));
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("稳健增长-权益单元:910002:3000:7.85"),
+                                 QStringLiteral("稳健增长-固收单元:910002:3000:7.85")}))
+        << "5,000 less 2,000 entrusted today, and 3,000 untouched";
+    EXPECT_EQ(grid_->SumCheckedLeftAmount(), 6000);
+
+    info.EntrustDirection = QStringLiteral("2");
+    bool none = false;
+    testing_support::WhenModal([&](QWidget* box) {
+        none = testing_support::BoxText(box).contains(QStringLiteral("没有指令可执行"));
+        testing_support::CloseBox(box);
+    });
+    grid_->LoadAccountRows(info);
+    EXPECT_TRUE(none) << "no sell instruction of 600000";
+}
+
 TEST_F(GridDesk, TheHoldingsWeightSplitsByWhatTheUnitsHold)
 {
     TMultiEntrustInfo info = deskfixture::Buy600000();
