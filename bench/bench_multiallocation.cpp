@@ -4,6 +4,7 @@
 // set by hand.
 //   ./bench_multiallocation --benchmark_filter=Allocate
 #include "bench/benchsupport.h"
+#include "framework/data/common/memstoreinterface.h"
 #include "framework/ui/controls/containers.h"
 #include "orders/desk/multisingleentgrid.h"
 #include "orders/desk/tests/multibuy.h"

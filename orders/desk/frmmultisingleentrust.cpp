@@ -21,6 +21,7 @@
 #include "orders/services/instr/instrsupport.h"
 #include "quotes/trendform/trendform.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -350,6 +351,7 @@ void TfrmMultiSingleEntrust::setupUi()
     bcCalcType->OnValidate = Validating([this] { return bcCalcTypeValidate(); });
     connect(btnCalc, &QPushButton::clicked, this, Guarded([this] { btnCalcClick(); }));
     connect(btnNo, &QPushButton::clicked, this, Guarded([this] { btnNoClick(); }));
+    connect(btnYes, &QPushButton::clicked, this, Guarded([this] { btnYesClick(); }));
     connect(sbSetParam, &QPushButton::clicked, this, Guarded([this] { sbSetParamClick(); }));
     // The steppers never move: each click steps the value and the position returns to 100.
     const auto stepped = [this](QSpinBox* s, void (TfrmMultiSingleEntrust::*key)(int)) {
@@ -1081,6 +1083,51 @@ void TfrmMultiSingleEntrust::OnGridAmountChanged()
         edtAmount->SetAsFloat(Info.Amount);
     }
     grid_->StoreEntrustInfo(Info);
+}
+
+void TfrmMultiSingleEntrust::btnYesClick()
+{
+    if (Sending)
+        return;
+    // 1
+    if (GetNextdayEntrConfirm()) {
+        for (TTreeRowData* r : grid_->DataRows())
+            if (IsMarketDayOver(Info.MarketNo, int(grid_->Value(r, "L_FUND_ID")))) {
+                if (!AskYesNo(QStringLiteral("当前时间已闭市，是否下达隔夜委托？")))
+                    return;
+                break;
+            }
+    }
+    // 2
+    const QString judge = GetCompanyFlag() == u"1" ? QStringLiteral("1") : QStringLiteral("0");
+    Info.JudgeSecAvailable = Info.JudgeCashAvailable = judge;
+    // 3, 5: the sending state is undone however the send ends.
+    struct TSending {
+        TfrmMultiSingleEntrust* t;
+        explicit TSending(TfrmMultiSingleEntrust* T) : t(T)
+        {
+            t->Sending = true;
+            t->btnYes->setEnabled(false);
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        }
+        ~TSending()
+        {
+            QApplication::restoreOverrideCursor();
+            t->btnYes->setEnabled(true);
+            t->Sending = false;
+        }
+    } sending(this);
+    grid_->StoreEntrustInfo(Info);
+    if (grid_->CheckEntrustRows(Info) == -1)
+        return;
+    const int result = grid_->BuildAndSendEntrusts(Info, Params, Params.SecConfirm, Params.ResConfirm);
+    // 4
+    if (result != 0)
+        return;
+    if (Params.chkLeaveAll == u"1")
+        edtPrice->SetFocus();
+    else
+        btnNo->click();
 }
 
 void TfrmMultiSingleEntrust::btnNoClick()

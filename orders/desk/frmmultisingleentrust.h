@@ -176,6 +176,7 @@ public:
     void edtAmountChange();
     bool bcCalcTypeValidate();
     void btnCalcClick();
+    void btnYesClick();
     void btnNoClick();
     void sbSetParamClick();
     void OnGridAmountChanged();

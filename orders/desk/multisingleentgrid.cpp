@@ -13,7 +13,11 @@
 #include "framework/ui/forms/skinresmanager.h"
 #include "framework/ui/forms/windowmessages.h"
 #include "orders/queries/forminstrpublic.h"
+#include "orders/desk/usingleentrustframe.h"
 #include "orders/services/entrust/entrustsupport.h"
+#include "orders/services/entrust/entrusttexts.h"
+#include "orders/services/entrust/frmentrustconfirm.h"
+#include "orders/services/send/sendentrusts.h"
 #include "orders/services/instr/instrrepo.h"
 #include "orders/services/instr/instrsupport.h"
 
@@ -26,15 +30,17 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <random>
 
 namespace orders {
 
 namespace multialloc {
 
-void InsertByCap(std::vector<TAllocationItem>& Items, const TAllocationItem& Item)
+void SortByCap(std::vector<TAllocationItem>& Items)
 {
-    const auto at = std::find_if(Items.begin(), Items.end(), [&](const TAllocationItem& i) { return i.Cap > Item.Cap; });
-    Items.insert(at, Item);
+    // Stable: as if each were inserted before the first strictly greater cap.
+    std::stable_sort(Items.begin(), Items.end(),
+                     [](const TAllocationItem& a, const TAllocationItem& b) { return a.Cap < b.Cap; });
 }
 
 bool SplitTotal(std::vector<TAllocationItem>& Items, double Total, double Unit, bool EqualWeights)
@@ -167,6 +173,97 @@ QString ChannelReason(const QString& Channel, const QString& Holder)
     if (Holder.isEmpty())
         return QStringLiteral("股东未设置");
     return QString();
+}
+
+bool GetSplitSize(bool ModeOne, const QString& AssetClass, const RMultiSingleEntrustParam& P, double Amount, double Unit,
+                  double& Size)
+{
+    Size = 999999900;
+    if (!ModeOne)
+        return false;
+    bool classOn = false;
+    double classSize = 0;
+    if (AssetClass == u"2")
+        classOn = P.chkFairGPSplit, classSize = P.edtFairGPSplit;
+    else if (AssetClass == u"3")
+        classOn = P.chkFairZQSplit, classSize = P.edtFairZQSplit;
+    else if (AssetClass == u"6")
+        classOn = P.chkFairHGSplit, classSize = P.edtFairHGSplit;
+    else if (AssetClass == u"4")
+        classOn = P.chkFairJJSplit, classSize = P.edtFairJJSplit;
+    else if (AssetClass == u"7")
+        classOn = P.chkFairQZSplit, classSize = P.edtFairQZSplit;
+    double value = 0;
+    if (P.chkFairSplit)
+        value = P.edtFairSplit;
+    else if (classOn)
+        value = classSize;
+    else
+        return false;
+    if (P.cbboSplitType == u"1") {
+        Size = value;
+        return true;
+    }
+    if (P.cbboSplitType == u"2") {
+        Size = Unit > 0 ? std::trunc(DivideOrDefault(0, 100 * Unit, value * Amount)) * Unit : 0;
+        return true;
+    }
+    return false;
+}
+
+std::vector<double> SplitPieces(double Amount, bool Split, double Size)
+{
+    std::vector<double> pieces;
+    double given = 0;
+    do {
+        const double piece = Split && FloatGreater(Amount - given, Size) ? Size : Amount - given;
+        if (!(piece > 0))
+            break;  // a size of 0 would never end
+        given += piece;
+        pieces.push_back(piece);
+    } while (Split && Amount > given);
+    return pieces;
+}
+
+void ArrangeSendOrder(TMultiEntrustList& List, bool IsBuy, bool MarketPriceFirst)
+{
+    std::stable_sort(List.begin(), List.end(), [](const auto& a, const auto& b) { return a->RandomNum < b->RandomNum; });
+    std::vector<int> units;
+    for (const auto& m : List)
+        if (std::find(units.begin(), units.end(), m->SingleEntrObj->l_asset_id) == units.end())
+            units.push_back(m->SingleEntrObj->l_asset_id);
+    const auto goesFirst = [&](const TMULTIENTRUST& cur, const TMULTIENTRUST& prev) {
+        const double p = cur.en_instr_price, q = prev.en_instr_price;
+        if (MarketPriceFirst ? (FloatEqual(p, 0) && FloatGreater(q, 0)) : (FloatGreater(p, 0) && FloatEqual(q, 0)))
+            return true;
+        if (FloatGreater(p, 0) && FloatGreater(q, 0) && (IsBuy ? FloatGreater(q, p) : FloatLess(q, p)))
+            return true;
+        return FloatEqual(p, q) && prev.SingleEntrObj->l_daily_instruction_no > cur.SingleEntrObj->l_daily_instruction_no;
+    };
+    for (int unit : units) {
+        const auto count = std::count_if(List.begin(), List.end(),
+                                         [unit](const auto& m) { return m->SingleEntrObj->l_asset_id == unit; });
+        for (qint64 pass = 0; pass < count; ++pass) {
+            TMULTIENTRUST* prev = nullptr;
+            for (auto& m : List) {
+                if (m->SingleEntrObj->l_asset_id != unit)
+                    continue;
+                if (prev && goesFirst(*m, *prev))
+                    SwapMultiEntrusts(*m, *prev);
+                prev = m.get();
+            }
+        }
+    }
+}
+
+QString ConfirmSummary(int Buys, int Sells)
+{
+    const int n = Buys + Sells;
+    if (Buys == 0)
+        return QStringLiteral("共%1笔委托，卖出%2笔。").arg(n).arg(Sells);
+    if (Sells == 0)
+        return QStringLiteral("共%1笔委托,买入%2笔。").arg(n).arg(Buys);
+    return QStringLiteral("共%1笔委托,买入%2笔，卖出%3笔。").arg(n).arg(Buys).arg(Sells);
 }
 
 }  // namespace multialloc
@@ -978,17 +1075,21 @@ void TfrmMultiSingleEntGrid::AllocateAmount(const TMultiEntrustInfo& Info)
                     : Info.CalcType == u"3" ? Value(r, "l_current_amount")
                     : Info.CalcType == u"4" ? Value(r, "en_asset_value")
                                             : 0.0;
-        multialloc::InsertByCap(items, it);
+        items.push_back(it);
     }
+    multialloc::SortByCap(items);
     multialloc::SplitTotal(items, Info.Amount, unit, Info.CalcType == u"1");
+    // The first item of each unit and instruction, as a row finds it.
+    std::unordered_map<qint64, const multialloc::TAllocationItem*> byKey;
+    for (const multialloc::TAllocationItem& i : items)
+        byKey.emplace((qint64(i.AssetId) << 32) ^ quint32(i.InstructionNo), &i);
     {
         const TFlag updating(Updating);
         for (TTreeRowData* r : rows) {
             const int asset = int(Value(r, "l_asset_id")), instr = int(Value(r, "L_DAILY_INSTRUCTION_NO"));
-            const auto it = std::find_if(items.begin(), items.end(), [&](const multialloc::TAllocationItem& i) {
-                return i.AssetId == asset && i.InstructionNo == instr;
-            });
-            if (it == items.end() || !IsChecked(r)) {
+            const auto found = byKey.find((qint64(asset) << 32) ^ quint32(instr));
+            const multialloc::TAllocationItem* it = found == byKey.end() ? nullptr : found->second;
+            if (!it || !IsChecked(r)) {
                 SetValue(r, "EN_ENTRUST_PERCENT", 0);
                 SetValue(r, "EN_AMOUNT", 0);
                 SetValue(r, "EN_BALANCE", 0);
@@ -1014,6 +1115,220 @@ double TfrmMultiSingleEntGrid::SumChecked(const char* Field)
         if (IsChecked(r))
             sum += Value(r, Field);
     return sum;
+}
+
+// ---- check and send ------------------------------------------------------------------------
+
+QString TfrmMultiSingleEntGrid::AccountPrefix(TTreeRowData* Row) const
+{
+    const QString fund = FundName(int(Value(Row, "L_FUND_ID")));
+    if (AccountMode == 1)
+        return QStringLiteral("账户[") + fund + QLatin1Char(']');
+    return QStringLiteral("账户[") + fund + QStringLiteral("]单元[") + AssetName(int(Value(Row, "L_ASSET_ID"))) +
+           QLatin1Char(']');
+}
+
+int TfrmMultiSingleEntGrid::CheckEntrustRows(const TMultiEntrustInfo& Info)
+{
+    if (!kwtrqryEntrust->Active())
+        return -1;
+    QString stop;
+    {
+        const TWalk walk(*kwtrqryEntrust);
+        const int unit = Info.IsBuy ? Info.BuyUnit : Info.SaleUnit;
+        std::vector<TTreeRowData*> ticked;
+        for (TTreeRowData* r : DataRows())
+            if (IsChecked(r))
+                ticked.push_back(r);
+        for (TTreeRowData* r : ticked) {
+            const double amount = Value(r, "EN_AMOUNT");
+            if (!(amount > 0))
+                continue;
+            const QString fund = FundName(int(Value(r, "L_FUND_ID")));
+            if (unit <= 0 || qint64(std::trunc(amount)) % unit != 0)
+                stop = AccountPrefix(r) + QStringLiteral("委托数量必须为%1的整数倍!").arg(unit);
+            else if (Text(r, "vc_broker_channel").isEmpty())
+                stop = QStringLiteral("账户[") + fund + QStringLiteral("]未设置交易通道");
+            else if (Text(r, "VC_HOLDER_ID").isEmpty())
+                stop = QStringLiteral("账户[") + fund + QStringLiteral("]未设置股东");
+            if (!stop.isEmpty())
+                break;
+        }
+        for (TTreeRowData* r : ticked) {
+            if (!stop.isEmpty())
+                break;
+            if (qint64(Value(r, "EN_AMOUNT")) < 1)
+                continue;
+            const int row = r->Node->VisibleRowOf();
+            const auto shown = [&](const char* field) { return link_->Model()->CellText(row, ColumnOf(field)); };
+            if (Info.IsBuy && Info.EntrustDirection != u"T" && Info.EntrustDirection != u"U") {
+                if (FloatGreater(Value(r, "EN_BALANCE"), Value(r, "EN_ENABLE_BALANCE")))
+                    stop = AccountPrefix(r) + QStringLiteral("委托金额超过可用金额[") + shown("EN_ENABLE_BALANCE") +
+                           QLatin1Char(']');
+            } else if (Value(r, "EN_AMOUNT") > Value(r, "EN_ENABLE_SALE")) {
+                const QString text = Info.EntrustDirection == u"T"   ? QStringLiteral("委托数量超过可质押数量")
+                                     : Info.EntrustDirection == u"U" ? QStringLiteral("委托数量超过可转回数量")
+                                                                     : QStringLiteral("委托数量超过可卖数量");
+                stop = AccountPrefix(r) + text + QLatin1Char('[') + shown("EN_ENABLE_SALE") + QLatin1Char(']');
+            }
+        }
+    }
+    if (stop.isEmpty())
+        return 0;
+    ShowMessageBox(stop, QStringLiteral("提示"));
+    return -1;
+}
+
+int TfrmMultiSingleEntGrid::BuildAndSendEntrusts(const TMultiEntrustInfo& Info, const RMultiSingleEntrustParam& Params,
+                                                 bool Confirm, bool ShowResult)
+{
+    if (!kwtrqryEntrust->Active())
+        return -1;
+    // 1
+    if (RowsReselected) {
+        const int answer = ShowYesNoCancelBox(QStringLiteral("委托记录已重新选择，是否根据[权重类型]重新计算[委托数量]?"),
+                                              QStringLiteral("警告"));
+        if (answer == 1 && CalcClick)
+            CalcClick();
+        if (answer != 2)
+            return -1;
+    }
+    // 2: prices are kept in the trade currency; a missing factor would send price 0.
+    double price = 0;
+    QString message;
+    if (!singleticket::PriceInTradeCurrency(Info.Price, 1.0, Info.CurrencyNo, price, message)) {
+        ShowMessageBox(message, QStringLiteral("提示"));
+        return -1;
+    }
+    // 3
+    std::mt19937 random(std::random_device{}());
+    std::uniform_int_distribution<int> draw(0, 49999);
+    const std::function<int()> next = RandomSource ? RandomSource : std::function<int()>([&] { return draw(random); });
+    dsNextTradeDay.clear();
+    QString op;
+    GetOperatorNo(op);
+    const bool modeOne = IsModeOneTarget(char(TradeMode));
+    const int today = GetServerDateNum();
+    std::vector<std::unique_ptr<TIN_SINGLE_ENTRUST>> orders;
+    TMultiEntrustList wrappers;
+    {
+        const TWalk walk(*kwtrqryEntrust);
+        for (TTreeRowData* r : DataRows()) {
+            if (!IsChecked(r) || qint64(Value(r, "EN_AMOUNT")) < 1)
+                continue;
+            const int asset = int(Value(r, "l_asset_id"));
+            const int fund = FundOfAsset(asset) ? FundOfAsset(asset) : int(Value(r, "L_FUND_ID"));
+            auto day = std::find_if(dsNextTradeDay.begin(), dsNextTradeDay.end(),
+                                    [fund](const TNextTradeDay& d) { return d.ifundid == fund; });
+            if (day == dsNextTradeDay.end()) {
+                TNextTradeDay d;
+                d.ifundid = fund;
+                d.bNextDate = IsMarketDayOver(EntrustInfo.MarketNo.isEmpty() ? Info.MarketNo : EntrustInfo.MarketNo, fund);
+                d.ibegindate = today;
+                d.ienddate = d.bNextDate ? OffsetTradeDate(today, 1, Info.MarketNo, 1) : today;
+                dsNextTradeDay.push_back(d);
+                day = dsNextTradeDay.end() - 1;
+            }
+            const double total = Value(r, "EN_AMOUNT");
+            double size = 0;
+            const bool split = multialloc::GetSplitSize(modeOne, Info.AssetClass, Params, double(qint64(total)),
+                                                        Info.TradeUnit, size);
+            if (split && FloatLess(size, Info.TradeUnit))
+                size = Info.TradeUnit;
+            for (double piece : multialloc::SplitPieces(total, split, size)) {
+                auto e = std::make_unique<TIN_SINGLE_ENTRUST>();
+                e->l_operator_no = op.trimmed().toInt();
+                e->l_fund_id = fund;
+                e->l_asset_id = asset;
+                e->l_basecombi_id = int(Value(r, "l_combi_id"));
+                e->c_market_no = Info.MarketNo.left(1);
+                e->vc_report_code = Info.ReportCode;
+                e->vc_report_seat = Text(r, "VC_SEAT_ID");
+                e->vc_stockholder_id = Text(r, "VC_HOLDER_ID");
+                e->vc_broker_no = Text(r, "vc_broker_no");
+                e->vc_channel_no = Text(r, "vc_broker_channel");
+                e->c_entrust_direction = Info.EntrustDirection.left(1);
+                e->c_price_type = Info.PriceType.left(1);
+                GetTimeInForce(Info.PriceType, Info.MarketNo, e->vc_valid_type);
+                e->l_entrust_amount = int(piece);
+                e->en_entrust_price = price;
+                // Each piece its own money: the row's whole balance on every piece would check
+                // and freeze the cash once per piece.
+                e->en_balance = RoundHalfEven(multialloc::RowBalance(Info.EntrustDirection, piece, Info.FullPrice), 2);
+                e->l_valid_date = day->ibegindate;
+                e->l_market_valid_date = day->ienddate;
+                e->c_nextday_trade = day->bNextDate ? QStringLiteral("1") : QStringLiteral("0");
+                if (Info.InstrMode) {
+                    e->l_daily_instruction_no = int(Value(r, "L_DAILY_INSTRUCTION_NO"));
+                    e->l_index_daily_modify = int(Value(r, "L_INDEX_DAILY_MODIFY"));
+                }
+                e->judgecashavailable = Info.JudgeCashAvailable.toInt();
+                e->judgesecravailable = Info.JudgeSecAvailable.toInt();
+                e->judgerisk = e->judgeinstrustion = e->judgestockholder = e->judgeamountprice = e->iOverInstProcess = 1;
+                e->c_launch_flag = QStringLiteral("3");
+                e->c_invest_type = e->c_fair_flag = e->c_busin_class = e->c_last_record = e->c_dma = QStringLiteral("1");
+                e->c_append_entrust = e->vc_confirm_no = QStringLiteral("0");
+                auto w = std::make_unique<TMULTIENTRUST>();
+                CopySingleEntrust(*w->SingleEntrObj, *e);
+                w->RandomNum = next();
+                w->en_instr_price = Value(r, "en_price1");
+                wrappers.push_back(std::move(w));
+                orders.push_back(std::move(e));
+            }
+        }
+    }
+    // 6
+    if (orders.empty()) {
+        ShowMessageBox(QStringLiteral("委托总量为0，无法下达委托！"), QStringLiteral("提示"));
+        return -1;
+    }
+    // 7
+    if (Confirm) {
+        bool ok = false;
+        if (orders.size() == 1) {
+            ok = ShowEntrustConfirm(BuildEntrustConfirmText(*orders.front(), true, AccountMode != 1), 1, QString(), false,
+                                    QStringLiteral("委托确认"));
+        } else {
+            std::vector<const TIN_SINGLE_ENTRUST*> list;
+            for (const auto& e : orders)
+                list.push_back(e.get());
+            const TConfirmRows rows = BuildEntrustConfirmRows(list);
+            const QString summary = multialloc::ConfirmSummary(rows.Buys, rows.Sells);
+            if (AccountMode == 1)
+                ok = ShowErrorDlg(summary,
+                                  QStringLiteral("证券代码|65|1^证券名称|65|1^委托方向|65|1^委托价格|80|2^委托数量|80|2|1-1^"
+                                                 "委托金额|85|2|1^账户|65|1"),
+                                  rows.Rows, 1, QStringLiteral("委托确认"), 515, QString(), false, true, QString(), 0);
+            else if (AccountMode == 2 || AccountMode == 3)
+                ok = ShowErrorDlg(summary,
+                                  QStringLiteral("证券代码|65|1^证券名称|65|1^委托方向|65|1^委托价格|80|2^委托数量|80|2|1-1^"
+                                                 "委托金额|85|2|1^账户|70|1^单元|70|1"),
+                                  rows.Rows, 1, QStringLiteral("委托确认"), 595, QString(), false, true, QString(), 0);
+        }
+        if (!ok)
+            return -1;
+    }
+    // 8, 9
+    MarketPriceFirst = Params.chkMarketPriceFirst;
+    if (modeOne) {
+        multialloc::ArrangeSendOrder(wrappers, EntrustInfo.IsBuy, MarketPriceFirst);
+        for (size_t i = 0; i < orders.size(); ++i)
+            CopySingleEntrust(*orders[i], *wrappers[i]->SingleEntrObj);
+    }
+    // 10
+    std::vector<TIN_SINGLE_ENTRUST*> send;
+    for (const auto& e : orders)
+        send.push_back(e.get());
+    const int result = SendEntrusts(send, Confirm, ShowResult, &PushInstrDataToQueryPanes, &PushEntrustDataToQueryPanes,
+                                    false, true, true);
+    // 11
+    dssubscribedata.clear();
+    for (const auto& e : orders)
+        if (e->l_entrust_serial_no != 0)
+            dssubscribedata.push_back({e->l_entrust_serial_no, e->l_batch_serial_no, double(e->l_entrust_amount),
+                                       e->en_balance, double(e->l_daily_instruction_no), double(e->l_index_daily_modify),
+                                       double(e->l_asset_id), double(e->l_fund_id), double(e->l_report_serial_no)});
+    return result;
 }
 
 TfrmMultiSingleEntGrid* CreateMultiSingleEntGrid(QWidget* HostPanel, QWidget* Ticket)

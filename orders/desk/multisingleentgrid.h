@@ -7,6 +7,7 @@
 #include "orders/desk/frmmultisingleentrust.h"
 
 #include "framework/data/query/kwdataset.h"
+#include "orders/services/instr/instrsupport.h"
 #include "framework/data/tree/jwtreedataset.h"
 #include "framework/ui/forms/basedockform.h"
 
@@ -35,8 +36,8 @@ struct TAllocationItem {
     double Cap = 0;
 };
 
-// Before the first item whose cap is strictly greater, else at the end.
-void InsertByCap(std::vector<TAllocationItem>& Items, const TAllocationItem& Item);
+// Ascending caps, equal caps in walk order.
+void SortByCap(std::vector<TAllocationItem>& Items);
 // Equal weights with caps (ascending caps, the last uncapped) or proportional weights without
 // caps, every amount a whole multiple of Unit. A unit or total not above 0 would divide by
 // zero: nothing is allocated and false comes back.
@@ -55,6 +56,16 @@ QString InterCodeCondition(const QString& InterCode);
 QStringList InstructionSql(int OperatorNo, const QString& InterCode, const QString& Direction);
 // The reason a row cannot be ticked for want of a channel or holder; empty when it has both.
 QString ChannelReason(const QString& Channel, const QString& Holder);
+
+// Whether a row of Amount is split in fair entrust (ModeOne), and the size of its pieces.
+bool GetSplitSize(bool ModeOne, const QString& AssetClass, const RMultiSingleEntrustParam& Params, double Amount,
+                  double Unit, double& Size);
+// The pieces of a row: the size while more than it is left, then the rest.
+std::vector<double> SplitPieces(double Amount, bool Split, double Size);
+// Shuffled by RandomNum, then each unit's orders sorted among the positions that unit holds.
+void ArrangeSendOrder(TMultiEntrustList& List, bool IsBuy, bool MarketPriceFirst);
+// The confirmation's summary of several orders.
+QString ConfirmSummary(int Buys, int Sells);
 
 }  // namespace multialloc
 
@@ -105,6 +116,35 @@ public:
     double SumCheckedAssetValue() { return SumChecked("en_asset_value"); }
     void CloseData();
 
+    // ---- sending -------------------------------------------------------------------------
+    // 0 when the ticked rows may be sent, -1 once the reason was shown.
+    int CheckEntrustRows(const TMultiEntrustInfo& Info);
+    // -1 when nothing went out, else the result of the send.
+    int BuildAndSendEntrusts(const TMultiEntrustInfo& Info, const RMultiSingleEntrustParam& Params, bool Confirm,
+                             bool ShowResult);
+    struct TNextTradeDay {
+        int ifundid = 0;
+        bool bNextDate = false;
+        int ibegindate = 0;
+        int ienddate = 0;
+    };
+    std::vector<TNextTradeDay> dsNextTradeDay;
+    // The accepted orders of the last send.
+    struct TSubscribeRow {
+        int l_entrust_serial_no = 0;
+        int l_batch_serial_no = 0;
+        double l_amount = 0;
+        double en_balacne = 0;
+        double L_DAILY_INSTRUCTION_NO = 0;
+        double L_INDEX_DAILY_MODIFY = 0;
+        double L_ASSET_ID = 0;
+        double L_FUND_ID = 0;
+        double l_report_serial_no = 0;
+    };
+    std::vector<TSubscribeRow> dssubscribedata;
+    // The random numbers of the send order; tests seed it.
+    std::function<int()> RandomSource;
+
     // ---- rows, as the operator sees and changes them -------------------------------------
     // Unit rows in tree order (every row in account mode 1).
     std::vector<TTreeRowData*> DataRows() const;
@@ -141,6 +181,7 @@ private:
     void DistributeAccountAmount(TTreeRowData* Account);
     double SumChecked(const char* Field);
     int ColumnOf(const char* Field) const;
+    QString AccountPrefix(TTreeRowData* Row) const;
     void SetColumnVisible(const char* Field, bool On);
     TjwTreeField* F(const char* Name) const;
 

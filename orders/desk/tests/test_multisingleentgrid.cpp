@@ -7,12 +7,14 @@
 #include "multibuy.h"
 
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/middleware/layouts/entrustinterface.h"
 #include "framework/ui/controls/containers.h"
 #include "orders/services/views/tests/viewdesk.h"
 #include "testing/modal.h"
 #include "testing/testing.h"
 
 #include <QApplication>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -45,8 +47,9 @@ TEST_P(AllocationSplit, SplitsTheTotalOverTheItemsInCapOrder)
         it.AssetId = int(i) + 1;
         it.Cap = c.caps[i];
         it.Weight = c.weights[i];
-        ma::InsertByCap(items, it);
+        items.push_back(it);
     }
+    ma::SortByCap(items);
     EXPECT_EQ(ma::SplitTotal(items, c.total, c.unit, c.equal), !c.amounts.empty());
     for (size_t i = 0; i < c.amounts.size(); ++i) {
         EXPECT_DOUBLE_EQ(items[i].Amount, c.amounts[i]) << i;
@@ -80,8 +83,9 @@ TEST(AllocationRules, EqualCapsKeepWalkOrder)
         ma::TAllocationItem it;
         it.AssetId = i;
         it.Cap = i == 2 ? 50 : 100;
-        ma::InsertByCap(items, it);
+        items.push_back(it);
     }
+    ma::SortByCap(items);
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[0].AssetId, 2);
     EXPECT_EQ(items[1].AssetId, 1) << "equal caps stay in walk order";
@@ -282,6 +286,178 @@ TEST_F(GridDesk, TheHoldingsWeightSplitsByWhatTheUnitsHold)
     for (TTreeRowData* r : grid_->DataRows())
         amounts.push_back(grid_->Value(r, "EN_AMOUNT"));
     EXPECT_EQ(amounts, (std::vector<double>{5500, 300, 100, 0, 0, 100, 0}));
+}
+
+}  // namespace
+
+namespace {
+
+// ---- split and order of the sending ---------------------------------------------------------
+
+struct SplitSizeCase {
+    const char* name;
+    bool modeOne;
+    const char* splitType;
+    bool overall;
+    double value;
+    double amount;
+    std::vector<double> pieces;
+};
+
+class SendSplit : public ::testing::TestWithParam<SplitSizeCase> { };
+
+TEST_P(SendSplit, PiecesOfARow)
+{
+    const SplitSizeCase& c = GetParam();
+    orders::RMultiSingleEntrustParam p;
+    p.cbboSplitType = QString::fromLatin1(c.splitType);
+    (c.overall ? p.chkFairSplit : p.chkFairGPSplit) = true;
+    (c.overall ? p.edtFairSplit : p.edtFairGPSplit) = c.value;
+    double size = 0;
+    const bool split = ma::GetSplitSize(c.modeOne, QStringLiteral("2"), p, c.amount, 100, size);
+    EXPECT_EQ(ma::SplitPieces(c.amount, split, std::max(size, 100.0)), c.pieces);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SendSplit,
+    ::testing::Values(SplitSizeCase{"QuantityOfTheStockClass", true, "1", false, 300, 1000, {300, 300, 300, 100}},
+                      SplitSizeCase{"PercentOfTheRow", true, "2", false, 25, 1000, {200, 200, 200, 200, 200}},
+                      SplitSizeCase{"ASizeBelowTheUnitIsRaisedToIt", true, "1", true, 50, 300, {100, 100, 100}},
+                      SplitSizeCase{"NoSplitOutsideFairEntrust", false, "1", true, 300, 1000, {1000}},
+                      SplitSizeCase{"NoSplitWithoutAType", true, "", true, 300, 1000, {1000}}),
+    testing_support::ByName());
+
+std::vector<double> Arranged(bool IsBuy, bool MarketPriceFirst, const std::vector<double>& Prices)
+{
+    orders::TMultiEntrustList list;
+    int n = 0;
+    for (double p : Prices) {
+        auto m = std::make_unique<orders::TMULTIENTRUST>();
+        m->SingleEntrObj->l_asset_id = 11;
+        m->en_instr_price = p;
+        m->RandomNum = 100 - n++;  // the seeded numbers turn the list round
+        list.push_back(std::move(m));
+    }
+    ma::ArrangeSendOrder(list, IsBuy, MarketPriceFirst);
+    std::vector<double> out;
+    for (const auto& m : list)
+        out.push_back(m->en_instr_price);
+    return out;
+}
+
+TEST(SendOrder, EachUnitsOrdersBySideAndMarketPriceFirst)
+{
+    EXPECT_EQ(Arranged(false, true, {10.5, 0, 10.2}), (std::vector<double>{0, 10.5, 10.2}));
+    EXPECT_EQ(Arranged(false, false, {10.5, 0, 10.2}), (std::vector<double>{10.5, 10.2, 0}));
+    EXPECT_EQ(Arranged(true, true, {10.5, 10.2, 10.8}), (std::vector<double>{10.2, 10.5, 10.8}));
+    // Another unit's orders keep their places among them.
+    orders::TMultiEntrustList list;
+    for (int i = 0; i < 4; ++i) {
+        auto m = std::make_unique<orders::TMULTIENTRUST>();
+        m->SingleEntrObj->l_asset_id = i % 2 ? 12 : 11;
+        m->en_instr_price = 10 - i;
+        m->RandomNum = i;
+        list.push_back(std::move(m));
+    }
+    ma::ArrangeSendOrder(list, true, true);
+    EXPECT_EQ(list[0]->SingleEntrObj->l_asset_id, 11);
+    EXPECT_EQ(list[0]->en_instr_price, 8);
+    EXPECT_EQ(list[1]->SingleEntrObj->l_asset_id, 12);
+    EXPECT_EQ(list[1]->en_instr_price, 7);
+    EXPECT_EQ(ma::ConfirmSummary(0, 3), QStringLiteral("共3笔委托，卖出3笔。"));
+    EXPECT_EQ(ma::ConfirmSummary(2, 0), QStringLiteral("共2笔委托,买入2笔。"));
+    EXPECT_EQ(ma::ConfirmSummary(2, 1), QStringLiteral("共3笔委托,买入2笔，卖出1笔。"));
+}
+
+// ---- checks and the send on the back office -------------------------------------------------
+
+class SendDesk : public GridDesk {
+protected:
+    TMultiEntrustInfo Loaded()
+    {
+        TMultiEntrustInfo info = deskfixture::Buy600000();
+        grid_->LoadAccountRows(info);
+        testing_support::WhenModalNamed(QStringLiteral("frmErrorDlg"), [](QWidget* d) { d->close(); });
+        grid_->FillChannelsAndHolders(info);
+        grid_->StoreInfoAndQueryAvailability(info);
+        grid_->RefreshBuyCapacity(info);
+        return info;
+    }
+    // The box's first line; the box is waited for only while a refusal is expected.
+    QString Refusal(const TMultiEntrustInfo& info)
+    {
+        shown_.clear();
+        testing_support::WhenModal([this](QWidget* box) {
+            shown_ = testing_support::BoxText(box).section(QLatin1Char('\n'), 0, 0);
+            testing_support::CloseBox(box);
+        });
+        EXPECT_EQ(grid_->CheckEntrustRows(info), -1);
+        return shown_;
+    }
+    QString shown_;
+};
+
+TEST_F(SendDesk, RowChecksNameTheAccountAndUnit)
+{
+    TMultiEntrustInfo info = Loaded();
+    TTreeRowData* unit = Row(QStringLiteral("成长先锋-一号单元"));
+    for (TTreeRowData* r : grid_->DataRows())
+        grid_->ClickCheck(r, r == unit);
+    grid_->AmountEditEnabled = false;  // as typed, not cut to the unit
+    ASSERT_TRUE(grid_->TypeAmount(unit, QStringLiteral("250")));
+    EXPECT_EQ(Refusal(info), QStringLiteral("账户[恒远成长先锋混合]单元[成长先锋-一号单元]委托数量必须为100的整数倍!"));
+    grid_->AmountEditEnabled = true;
+    ASSERT_TRUE(grid_->TypeAmount(unit, QStringLiteral("2000000")));
+    EXPECT_EQ(Refusal(info),
+              QStringLiteral("账户[恒远成长先锋混合]单元[成长先锋-一号单元]委托金额超过可用金额[10,000,000.00]"));
+    info.IsBuy = false;
+    info.EntrustDirection = QStringLiteral("2");
+    EXPECT_EQ(Refusal(info), QStringLiteral("账户[恒远成长先锋混合]单元[成长先锋-一号单元]委托数量超过可卖数量[0]"));
+    TTreeRowData* noChannel = Row(QStringLiteral("创新驱动-主单元"));
+    grid_->ClickCheck(unit, false);
+    grid_->ClickCheck(noChannel, true);
+    ASSERT_TRUE(grid_->TypeAmount(noChannel, QStringLiteral("100")));
+    EXPECT_EQ(Refusal(deskfixture::Buy600000()), QStringLiteral("账户[恒远创新驱动混合]未设置交易通道"));
+}
+
+TEST_F(SendDesk, SendsOneFairEntrustPerTickedUnitAndKeepsTheAccepted)
+{
+    TMultiEntrustInfo info = Loaded();
+    info.Amount = 3000;
+    info.CalcType = QStringLiteral("1");
+    info.JudgeCashAvailable = info.JudgeSecAvailable = QStringLiteral("1");
+    grid_->AllocateAmount(info);
+    ASSERT_EQ(grid_->CheckEntrustRows(info), 0);
+    const auto count = [this](const QString& where) {
+        return bo_.office()
+            .database()
+            .scalar(QStringLiteral("select count(*) from tentrusts where l_operator_no = 2 and vc_report_code = '600000' "
+                                   "and c_launch_flag = '3' and ") +
+                    where)
+            .toInt();
+    };
+    const int before = count(QStringLiteral("1 = 1"));
+    orders::RMultiSingleEntrustParam params;
+    EXPECT_EQ(grid_->BuildAndSendEntrusts(info, params, false, false), 0);
+    EXPECT_EQ(grid_->dssubscribedata.size(), 6u) << "the six ticked units";
+    EXPECT_EQ(count(QStringLiteral("l_entrust_amount = 500 and abs(en_entrust_balance - 3800) < 0.01")), before + 6);
+    for (const auto& s : grid_->dssubscribedata)
+        EXPECT_NE(s.l_entrust_serial_no, 0);
+
+    // Ticks changed since the allocation: "否" sends the amounts as they stand, "取消" nothing.
+    grid_->RowsReselected = true;
+    testing_support::WhenModal([](QWidget* box) { testing_support::Child<QPushButton>(box, "btnCancel")->click(); });
+    EXPECT_EQ(grid_->BuildAndSendEntrusts(info, params, false, false), -1);
+    EXPECT_EQ(count(QStringLiteral("1 = 1")), before + 6);
+    for (TTreeRowData* r : grid_->DataRows())
+        grid_->ClickCheck(r, false);
+    grid_->RowsReselected = false;
+    testing_support::WhenModal([this](QWidget* box) {
+        shown_ = testing_support::BoxText(box).section(QLatin1Char('\n'), 0, 0);
+        testing_support::CloseBox(box);
+    });
+    EXPECT_EQ(grid_->BuildAndSendEntrusts(info, params, false, false), -1);
+    EXPECT_EQ(shown_, QStringLiteral("委托总量为0，无法下达委托！"));
 }
 
 }  // namespace
