@@ -1042,6 +1042,8 @@ bool TfrmMultiSingleEntrust::edtAmountValidate()
 
 void TfrmMultiSingleEntrust::edtAmountChange()
 {
+    if (gridAmount_)
+        return;
     bcCalcType->ResetValidation();
     grid_->RowsReselected = true;
     if (grid_->AccountsChanged) {
@@ -1079,8 +1081,11 @@ void TfrmMultiSingleEntrust::OnGridAmountChanged()
 {
     Info.Amount = grid_->SumCheckedAmount();
     {
-        const QSignalBlocker block(edtAmount);
+        // The grid's own sum is no edit of the operator's: it asks nothing.
+        const bool was = gridAmount_;
+        gridAmount_ = true;
         edtAmount->SetAsFloat(Info.Amount);
+        gridAmount_ = was;
     }
     grid_->StoreEntrustInfo(Info);
 }

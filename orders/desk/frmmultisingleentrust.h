@@ -223,6 +223,7 @@ private:
     bool skipOnce_ = true;
     bool priceLocked_ = false;
     bool shownOnce_ = false;
+    bool gridAmount_ = false;
     int handSize_ = 1;
     int quoteRequest_ = -999;
 };
