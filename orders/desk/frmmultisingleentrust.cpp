@@ -567,9 +567,21 @@ double TfrmMultiSingleEntrust::TypedAmount() const
     return StrToFloatNoComma(edtAmount->GetValue());
 }
 
+bool TfrmMultiSingleEntrust::Acting() const
+{
+    // Fields leave their focus also while the window opens and closes: only a shown ticket checks.
+    return ForceChecks || (shownOnce_ && isVisible());
+}
+
 bool TfrmMultiSingleEntrust::bcStockCodeValidate()
 {
+    if (!Acting())
+        return true;
     const QString code = bcStockCode->GetInterCode();
+    if (code.isEmpty() && bcStockCode->GetStockCode().trimmed().isEmpty()) {
+        Info.InterCode.clear();
+        return true;  // nothing entered yet: the later fields wait for a security
+    }
     if (code.isEmpty()) {
         ShowMessage(QStringLiteral("请输入正确的证券代码"));
         return false;
@@ -701,6 +713,8 @@ void TfrmMultiSingleEntrust::bcEntrustDirectionChange()
 
 bool TfrmMultiSingleEntrust::bcEntrustDirectionValidate()
 {
+    if (!Acting() || Info.InterCode.isEmpty())
+        return true;  // nothing to check before a security
     SetInstructionMode(true);
     if (!skipOnce_) {
         skipOnce_ = true;
@@ -874,6 +888,8 @@ void TfrmMultiSingleEntrust::bcPriceTypeChange()
 
 bool TfrmMultiSingleEntrust::bcPriceTypeValidate()
 {
+    if (!Acting() || Info.InterCode.isEmpty())
+        return true;  // nothing to check before a security
     const QString type = bcPriceType->GetValue();
     if (type.isEmpty())
         return false;
@@ -902,6 +918,8 @@ bool TfrmMultiSingleEntrust::bcPriceTypeValidate()
 
 bool TfrmMultiSingleEntrust::edtPriceValidate()
 {
+    if (!Acting() || Info.InterCode.isEmpty())
+        return true;  // nothing to check before a security
     const double p = TypedPrice();
     Info.Price = p;
     bool handled = false;
@@ -990,6 +1008,8 @@ void TfrmMultiSingleEntrust::bcTargetTypeChange()
 
 bool TfrmMultiSingleEntrust::bcTargetTypeValidate()
 {
+    if (!Acting() || Info.InterCode.isEmpty())
+        return true;  // nothing to check before a security
     const QString t = bcTargetType->GetValue();
     lastTarget_ = t;
     if (t == u"1" || t.isEmpty())
@@ -1015,6 +1035,8 @@ bool TfrmMultiSingleEntrust::bcTargetTypeValidate()
 
 bool TfrmMultiSingleEntrust::edtAmountValidate()
 {
+    if (!Acting() || Info.InterCode.isEmpty())
+        return true;  // nothing to check before a security
     double amount = TypedAmount();
     if (bcTargetType->GetValue() != u"1" && Info.TradeUnit > 0)
         amount = RoundHalfEven(amount / Info.TradeUnit, 0) * Info.TradeUnit;
@@ -1058,6 +1080,8 @@ void TfrmMultiSingleEntrust::edtAmountChange()
 
 bool TfrmMultiSingleEntrust::bcCalcTypeValidate()
 {
+    if (!Acting() || Info.InterCode.isEmpty())
+        return true;  // nothing to check before a security
     Info.CalcType = bcCalcType->GetValue();
     if (Info.CalcType.isEmpty())
         return false;

@@ -189,6 +189,8 @@ public:
     quint8 TradeMode = 0;
     bool Sending = false;
     bool ShowPositions = false;
+    // Checks run also outside the active window (what a forced check does).
+    bool ForceChecks = false;
     // The quote rows as the ticket last set them (caption, value), 1-based.
     QString QuoteRow(int Row) const;
 
@@ -198,6 +200,7 @@ protected:
 
 private:
     void setupUi();
+    bool Acting() const;
     void ShowMessage(const QString& Text);
     bool AskYesNo(const QString& Text);
     void SetQuoteRow(int Row, const QString& Caption, const QString& Value, const QColor& Colour);

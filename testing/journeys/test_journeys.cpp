@@ -871,7 +871,7 @@ TEST(MultiAccountJourney, ZhangweiSendsATotalOverTwoAccounts)
                     kept << account;
                     continue;
                 }
-                if (account == QStringLiteral("9"))
+                if (account == QStringLiteral("20"))
                     continue;  // left out for want of a channel
                 grid->scrollTo(m->index(r, check));
                 const QRect cell = grid->visualRect(m->index(r, check));

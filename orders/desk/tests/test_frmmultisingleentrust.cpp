@@ -113,6 +113,7 @@ protected:
         RefreshMemStore(QStringLiteral("tcombi,tasset,tfundinfo,tsysparameter,toperconfigure,tstocktype,tassetday"));
         ticket_ = std::make_unique<orders::TfrmMultiSingleEntrust>(nullptr, nullptr, nullptr, nullptr, nullptr);
         ticket_->SetTradeMode(2);
+        ticket_->ForceChecks = true;
         ticket_->show();
         ticket_->bcEntrustDirectionChange();  // a direction's four decimals
         ticket_->Info = deskfixture::Buy600000();

@@ -162,7 +162,7 @@ TEST_F(GridDesk, ListsTheUnitsOfTheSecuritysMarketWithChannelsCashAndAnEqualSpli
                                   QStringLiteral("成长先锋-一号单元"), QStringLiteral("成长先锋-二号单元"),
                                   QStringLiteral("蓝筹优势-一号单元"), QStringLiteral("蓝筹优势-二号单元"),
                                   QStringLiteral("创新驱动-主单元")}))
-        << "zhangwei trades funds 1, 7, 8 and 9; fund 2 he only queries";
+        << "zhangwei trades funds 1, 7, 8 and 20; fund 2 he only queries";
     for (TTreeRowData* r : grid_->DataRows())
         EXPECT_TRUE(grid_->IsChecked(r)) << "groups -1: every row ticked";
     EXPECT_EQ(grid_->FooterSummary(), QStringLiteral("4个分类结点;7条证券"));
@@ -175,7 +175,7 @@ TEST_F(GridDesk, ListsTheUnitsOfTheSecuritysMarketWithChannelsCashAndAnEqualSpli
     });
     grid_->FillChannelsAndHolders(info);
     EXPECT_TRUE(listed) << "the fund without channel is listed";
-    EXPECT_EQ(grid_->LastChannelList, QStringList{QStringLiteral("恒远创新驱动混合|交易通道未设置|9")});
+    EXPECT_EQ(grid_->LastChannelList, QStringList{QStringLiteral("恒远创新驱动混合|交易通道未设置|20")});
     EXPECT_FALSE(grid_->IsChecked(Row(QStringLiteral("创新驱动-主单元"))));
     EXPECT_EQ(grid_->Text(Row(QStringLiteral("成长先锋-一号单元")), "vc_broker_channel"), QStringLiteral("HD01"));
 
