@@ -96,6 +96,9 @@ INSERT OR IGNORE INTO tasset (l_asset_id, l_fund_id, vc_asset_name, c_status) VA
   (81, 8, '蓝筹优势-一号单元', '1'), (82, 8, '蓝筹优势-二号单元', '1'),
   (91, 20, '创新驱动-主单元', '1');
 
+UPDATE tasset SET vc_asset_no = CASE l_asset_id WHEN 71 THEN '0701' WHEN 72 THEN '0702' WHEN 81 THEN '0801'
+  WHEN 82 THEN '0802' ELSE '2001' END WHERE l_asset_id IN (71, 72, 81, 82, 91);
+
 INSERT OR IGNORE INTO tcombi (l_combi_id, l_fund_id, l_asset_id, vc_combi_code, vc_combi_name, c_status) VALUES
   (711, 7, 71, 'ZH711', '成长先锋一号组合', '1'), (721, 7, 72, 'ZH721', '成长先锋二号组合', '1'),
   (811, 8, 81, 'ZH811', '蓝筹优势一号组合', '1'), (821, 8, 82, 'ZH821', '蓝筹优势二号组合', '1'),

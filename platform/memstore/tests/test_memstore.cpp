@@ -433,8 +433,8 @@ TEST_F(MemStore, AccountGroupsAndTheirMembers)
         groups->GroupsOf(fund, text);
         EXPECT_EQ(text, ids) << fund;
     }
-    for (const auto& [group, ids] :
-         std::vector<std::pair<int, QString>>{{1, QStringLiteral("1,2")}, {2, QStringLiteral("1,3")}, {9, QString()}}) {
+    for (const auto& [group, ids] : std::vector<std::pair<int, QString>>{
+             {1, QStringLiteral("1,2,7,8,20")}, {2, QStringLiteral("1,3")}, {9, QString()}}) {
         groups->GetGroupFunds(group, text);
         EXPECT_EQ(text, ids) << group;
     }
