@@ -68,8 +68,7 @@ void* OpenTradeDesk(int mode, int menuNo, char16_t* errorText, int errorSize)
         orders::InstallEntrustPaneFactories();
         orders::InstallRealDealPaneFactories();
         orders::InstallInstrPaneFactories();
-        // The single ticket stays off the desk until its input chain keeps quiet when the
-        // window comes back to the front: today a tab closed beside it asks for a security.
+        orders::InstallSingleEntrustFactory();
         orders::InstallPositionConditionDialog();
         desk = std::make_unique<orders::TfrmTradeMain>();
         desk->Mode = mode;

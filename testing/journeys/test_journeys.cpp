@@ -646,6 +646,163 @@ TEST(PaneJourney, TheInstructionTradeWindowsDealPageGroupsByInstruction)
     });
 }
 
+// "普通交易": zhangwei types 600000 into the single ticket and buys 1,000 at the default price;
+// the entrust pane shows it at once, the market fills it, the deal page and, after F5, the
+// position page follow.
+// The rows of the grid holding text, a line each, for a failure's message.
+std::string RowsWith(QAbstractItemView* grid, const QString& text)
+{
+    QStringList lines;
+    QAbstractItemModel* m = grid ? grid->model() : nullptr;
+    for (int r = 0; m && r < m->rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < m->columnCount(); ++c)
+            row << m->index(r, c).data().toString();
+        if (row.contains(text))
+            lines << row.join(QLatin1Char('|'));
+    }
+    return lines.join(QLatin1Char('\n')).toStdString();
+}
+
+bool GridHolds(QAbstractItemView* grid, const QStringList& texts)
+{
+    QAbstractItemModel* m = grid ? grid->model() : nullptr;
+    for (int r = 0; m && r < m->rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < m->columnCount(); ++c)
+            row << m->index(r, c).data().toString();
+        if (std::all_of(texts.cbegin(), texts.cend(), [&row](const QString& t) { return row.contains(t); }))
+            return true;
+    }
+    return false;
+}
+
+void ClickTab(QWidget* w, const QString& text)
+{
+    for (QTabBar* b : w->findChildren<QTabBar*>())
+        for (int i = 0; i < b->count(); ++i)
+            if (b->tabText(i).trimmed() == text) {
+                QTest::mouseClick(b, Qt::LeftButton, {}, b->tabRect(i).center());
+                return;
+            }
+    ADD_FAILURE() << "no page " << text.toStdString();
+}
+
+TEST(TicketJourney, ASingleTicketBuyIsFilledAndFollowedByThePanes)
+{
+    journeys::RunJourney(DemoOperator("zhangwei"), [](Desk& desk) {
+        // "多账户交易" is open beside the trade window from before the buy.
+        QWidget* multi = Open(desk, {"zhangwei", "交易管理", "多账户交易", "多账户交易", 5});
+        ASSERT_TRUE(multi);
+        QWidget* multiPane = multi->findChild<QWidget*>(QStringLiteral("frmFormUnitStockQuery"));
+        ASSERT_TRUE(multiPane);
+        auto* multiGrid = multiPane->findChild<QAbstractItemView*>(QStringLiteral("grdMain"));
+        ASSERT_TRUE(multiGrid);
+        EXPECT_TRUE(GridHolds(multiGrid, {QStringLiteral("600000"), QStringLiteral("2,000,000")}));
+        QWidget* w = Open(desk, {"zhangwei", "交易管理", "普通交易", "普通交易", 0});
+        ASSERT_TRUE(w);
+        QWidget* ticket = w->findChild<QWidget*>(QStringLiteral("SingleEntrust"));
+        ASSERT_TRUE(ticket) << "the trade window holds no single ticket";
+        auto* code = Child<QWidget>(ticket, "bcStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+        auto* amount = Child<QWidget>(ticket, "edtAmount")->findChild<QLineEdit*>(QStringLiteral("edtValue"));
+        auto* price = Child<QWidget>(ticket, "edtPrice")->findChild<QLineEdit*>(QStringLiteral("edtValue"));
+        ASSERT_TRUE(code && amount && price);
+        // A box the chain shows on the way is a failure of the demo desk: it is named and closed.
+        const auto noBox = [](const char* step) {
+            QApplication::processEvents();
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                ADD_FAILURE() << step << ": " << testing_support::BoxText(box).toStdString();
+                testing_support::CloseBox(box);
+            }
+        };
+        code->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(code, QStringLiteral("600000"));
+        QTest::keyClick(code, Qt::Key_Return);  // the list's match
+        QTest::keyClick(code, Qt::Key_Return);  // on to the direction
+        noBox("the code");
+        w->window()->activateWindow();
+        amount->setFocus(Qt::MouseFocusReason);
+        noBox("entering the amount");
+        QTest::keyClicks(amount, QStringLiteral("1000"));
+        QTest::keyClick(amount, Qt::Key_Return);
+        noBox("the amount");
+        EXPECT_TRUE(desk.WaitFor([&] { return StrToFloatNoComma(price->text()) > 0; }, kStepMs, "the default price"));
+        // The demo desk confirms every send.
+        QString confirmed, result;
+        WhenModalNamed(
+            QStringLiteral("FrmEntrustConfirm"),
+            [&confirmed, &result](QWidget* box) {
+                confirmed = testing_support::BoxText(box);
+                WhenModalNamed(
+                    QStringLiteral("FrmEntrustConfirm"),
+                    [&result](QWidget* box) {
+                        result = testing_support::BoxText(box);
+                        QTest::mouseClick(Child<QPushButton>(box, "btnEnter"), Qt::LeftButton);
+                    },
+                    kStepMs, box);
+                QTest::mouseClick(Child<QPushButton>(box, "btnEnter"), Qt::LeftButton);
+            },
+            kStepMs);
+        QTest::mouseClick(Child<QPushButton>(ticket, "btnYes"), Qt::LeftButton);
+        EXPECT_TRUE(desk.WaitFor([&] { return !result.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
+                                 "the confirmation and the result"));
+        EXPECT_TRUE(confirmed.contains(QStringLiteral("证券代码：600000"))) << confirmed.toStdString();
+        EXPECT_TRUE(confirmed.contains(QStringLiteral("委托数量：1,000"))) << confirmed.toStdString();
+        EXPECT_TRUE(result.contains(QStringLiteral("下达成功"))) << result.toStdString();
+
+        QWidget* entrusts = EntrustPage(w);
+        ASSERT_TRUE(entrusts);
+        auto* entrustGrid = entrusts->findChild<QAbstractItemView*>(QStringLiteral("DBGridEh1"));
+        EXPECT_TRUE(desk.WaitFor(
+            [&] {
+                return GridHolds(entrustGrid, {QStringLiteral("600000"), QStringLiteral("1,000")});
+            },
+            kStepMs, "the new entrust on the entrust page"));
+        desk.Admin({{"command", "match"}, {"mode", "immediate"}});
+
+        ClickTab(w, QStringLiteral("成交查询"));
+        auto* deals = w->findChild<QWidget*>(QStringLiteral("frmMainRealDeal"));
+        ASSERT_TRUE(deals);
+        auto* dealGrid = deals->findChild<QAbstractItemView*>(QStringLiteral("DBGridEh1"));
+        EXPECT_TRUE(desk.WaitFor(
+            [&] {
+                return GridHolds(dealGrid, {QStringLiteral("600000"), QStringLiteral("1,000")});
+            },
+            kStepMs, "the fill on the deal page"));
+
+        ClickTab(w, QStringLiteral("持仓查询"));
+        auto* positions = w->findChild<QWidget*>(QStringLiteral("frmUnitStockViewRoot"));
+        ASSERT_TRUE(positions);
+        auto* positionGrid = positions->findChild<QAbstractItemView*>(QStringLiteral("grdMain"));
+        ASSERT_TRUE(positionGrid);
+        positionGrid->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(positionGrid, Qt::Key_F5);
+        EXPECT_TRUE(desk.WaitFor(
+            [&] {
+                return GridHolds(positionGrid, {QStringLiteral("600000"), QStringLiteral("2,001,000")});
+            },
+            kStepMs, "the bought shares in the position after F5"));
+        desk.CloseWithTab(QStringLiteral("普通交易"));
+
+        ASSERT_EQ(desk.ChooseTab(QStringLiteral("多账户交易")), multi);
+        EXPECT_TRUE(GridHolds(multiGrid, {QStringLiteral("600000"), QStringLiteral("2,000,000")}))
+            << "the multi-account window keeps what it loaded until F5";
+        ClickTab(multi, QStringLiteral("持仓查询"));
+        // The offscreen platform leaves no window active once a box has gone; keys need one.
+        multi->window()->activateWindow();
+        ASSERT_TRUE(desk.WaitFor([&] { return multi->window()->isActiveWindow(); }, kStepMs, "the desk active"));
+        multiGrid->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(multiGrid, Qt::Key_F5);
+        EXPECT_TRUE(desk.WaitFor(
+            [&] {
+                return GridHolds(multiGrid, {QStringLiteral("600000"), QStringLiteral("2,001,000")});
+            },
+            kStepMs, "the multi-account window's position after F5"))
+            << RowsWith(multiGrid, QStringLiteral("600000"));
+        desk.CloseWithTab(QStringLiteral("多账户交易"));
+    });
+}
+
 // The trade window's "指令查询" page: the instructions dispensed to zhangwei, one top row each,
 // the three lines of the second under its summary row; a pushed fill raises a line.
 TEST(PaneJourney, TheInstructionTradeWindowListsZhangweisInstructions)
