@@ -81,7 +81,10 @@ void PackBatchAndReadReply(benchmark::State& state)
     }
     const QByteArray reply = BatchReply();
     qsizetype bytes = 0;
+    double buildMs = 0, packMs = 0, readMs = 0;
     for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
         TInBatchInstrDirect batch;
         batch.Header.l_instr_count = kInstructions;
         for (int i = 0; i < kInstructions; ++i) {
@@ -92,19 +95,29 @@ void PackBatchAndReadReply(benchmark::State& state)
                 instruction->Stocks.push_back(&stocks[size_t(i) * kRows + size_t(r)]);
             batch.Instructions.push_back(std::move(instruction));
         }
-        if (!batch.BuildPackage()) {
+        buildMs += double(t.nsecsElapsed()) / 1e6;
+        t.restart();
+        // What the engine sends: the text, built once.
+        bytes = batch.GetPackageText().size();
+        packMs += double(t.nsecsElapsed()) / 1e6;
+        t.restart();
+        if (bytes == 0) {
             state.SkipWithError("package not built");
             return;
         }
-        bytes = batch.GetPackageText().size();
         TBatchOutputDirect out;
         ParseBatchDirectResult(reply.constData(), int(reply.size()), out);
+        readMs += double(t.nsecsElapsed()) / 1e6;
         if (out.Rows.size() != size_t(kInstructions) + 1) {
             state.SkipWithError("reply rows lost");
             return;
         }
     }
     state.counters["package_chars"] = double(bytes);
+    const double n = double(state.iterations());
+    state.counters["objects_ms"] = buildMs / n;
+    state.counters["pack_ms"] = packMs / n;
+    state.counters["read_ms"] = readMs / n;
 }
 BENCHMARK(PackBatchAndReadReply)->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -27,7 +27,7 @@
 namespace {
 
 // Capital accounts are checked on every request; the development server keeps the cost low.
-constexpr int kPasswordIterations = 10000;
+constexpr int kPasswordIterations = 4096;
 constexpr int kIdleMs = 60000;
 
 using Fields = QMap<QString, QString>;
@@ -241,7 +241,11 @@ struct SettlementCashServer::Impl {
     std::atomic<bool> stopping{false};
     std::thread acceptor;
     std::mutex lock;  // guards what follows
-    std::list<std::thread> links;
+    struct LinkThread {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+    std::list<LinkThread> links;
     std::deque<std::pair<int, Scripted>> scripted;
     std::vector<Served> served;
     int liveLinks = 0;
@@ -294,7 +298,7 @@ struct SettlementCashServer::Impl {
         }
     }
 
-    void serve(int fd)
+    void serve(int fd, const std::shared_ptr<std::atomic<bool>>& done)
     {
         for (;;) {
             QByteArray body;
@@ -325,6 +329,7 @@ struct SettlementCashServer::Impl {
         ::close(fd);
         std::lock_guard g(lock);
         --liveLinks;
+        *done = true;
     }
 
     void run()
@@ -341,12 +346,22 @@ struct SettlementCashServer::Impl {
             if (fd < 0)
                 continue;
             std::lock_guard g(lock);
+            // Every operation is a link of its own: the ended ones are joined as new ones come.
+            for (auto it = links.begin(); it != links.end();) {
+                if (*it->done) {
+                    it->thread.join();
+                    it = links.erase(it);
+                } else {
+                    ++it;
+                }
+            }
             if (liveLinks >= o.maxConnections) {
                 ::close(fd);
                 continue;
             }
             ++liveLinks;
-            links.emplace_back([this, fd] { serve(fd); });
+            auto done = std::make_shared<std::atomic<bool>>(false);
+            links.push_back({std::thread([this, fd, done] { serve(fd, done); }), done});
         }
     }
 };
@@ -413,13 +428,13 @@ void SettlementCashServer::stop()
     const uint64_t one = 1;
     [[maybe_unused]] const ssize_t w = ::write(impl_->wakeFd, &one, sizeof one);
     impl_->acceptor.join();
-    std::list<std::thread> links;
+    std::list<Impl::LinkThread> links;
     {
         std::lock_guard g(impl_->lock);
         links.swap(impl_->links);
     }
-    for (std::thread& t : links)
-        t.join();
+    for (Impl::LinkThread& l : links)
+        l.thread.join();
     ::close(impl_->listenFd);
     ::close(impl_->wakeFd);
     impl_->listenFd = impl_->wakeFd = -1;

@@ -42,10 +42,10 @@ INSERT OR IGNORE INTO tpendsettle (l_serial_no, l_date, vc_original_no, l_busin_
 -- The settlement cash server's accounts: capital passwords ar11-demo / ar21-demo, trading
 -- passwords ar11-trade / ar21-trade; 5,000,000 CNY each.
 INSERT OR IGNORE INTO bo_ar_account (vc_fund_account, vc_branch_no, vc_password_hash, vc_trade_password_hash) VALUES
-  ('310011000101', '3101', 'pbkdf2-sha256$10000$df24722e5aab31c09344a71062bc26e6$c1e795e17f3e283ccfa23b99133a6fdb64b831051cd3ddede74e0b48bd2a20be',
-   'pbkdf2-sha256$10000$2fbbb4d2b6e64359512cd613696e9eff$45e76743868d651c6296f06e0a6f9442476e4bc68bdb305df12d5ccdd4c77095'),
-  ('310021000101', '3101', 'pbkdf2-sha256$10000$ce6d64d9991ef08c08d2d60d6d822543$edc27e70e6c8b911fef272a5df0dc8ec7cc1477ca45444f147b0cd422b760fdb',
-   'pbkdf2-sha256$10000$cfe6cce97078aaa264add83727b1f21a$6e5f43188eac82222d5fbb91251930b7c875b591d817b9ddc9a1402a05e85346');
+  ('310011000101', '3101', 'pbkdf2-sha256$4096$3aae47b9812060a9f6c5fc209c44f162$54c4a6f3736029dbcf7a398c93fc469caf2ee0621aadaa7244cd067a1f3ed7fd',
+   'pbkdf2-sha256$4096$35b3b2f8623cb7ca31dbeedca097a900$a74bdd22aabe033a25697cdbfa8f7ab675c91d713fab856a19bb86c1fbb44bb8'),
+  ('310021000101', '3101', 'pbkdf2-sha256$4096$0997a1dfdfee623ce4faad816fda1dde$660a9de00314b8c8ace461d430464d4137dc62984f2e3caf008ed2d3c506e7a0',
+   'pbkdf2-sha256$4096$c12746bce16886a5d93d66871c4c276e$787c3e7583d13413d0f45d51b82701b9f8c9362bfc2dcf8d3d34313dbff8a395');
 INSERT OR IGNORE INTO bo_ar_cash (vc_fund_account, vc_currency_type, en_balance, en_frozen) VALUES
   ('310011000101', '0', 5000000, 0), ('310011000101', '1', 0, 0), ('310011000101', '2', 0, 0),
   ('310021000101', '0', 5000000, 500000), ('310021000101', '1', 0, 0), ('310021000101', '2', 0, 0);
