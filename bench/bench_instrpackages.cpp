@@ -6,11 +6,11 @@
 #include "backoffice/ar/settlementcashserver.h"
 #include "bench/benchsupport.h"
 #include "framework/data/common/memstoreinterface.h"
-#include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/query/kwdataset.h"
 #include "instructions/shared/cashlinkage.h"
 #include "instructions/shared/instrpackages.h"
 #include "instructions/shared/kwsyncbar.h"
+#include "instructions/shared/tests/batchreply.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,45 +28,20 @@ constexpr int kInstructions = 100;
 constexpr int kRows = 20;
 constexpr int kSettlements = 200;
 
-QByteArray RecodePacket(int rows)
+QByteArray BatchReply()
 {
-    TBiz2Packer p;
-    p.BeginPack();
-    TObjectRowPacker packer(&p, OUT_DAILYRECODE(), 8);
-    for (int i = 0; i < rows; ++i) {
-        OUT_DAILYRECODE r;
+    std::vector<OUT_DAILYRECODE> rows(kInstructions);
+    for (int i = 0; i < kInstructions; ++i) {
+        OUT_DAILYRECODE& r = rows[size_t(i)];
         r.l_daily_instruction_no = 900000 + i;
         r.l_index_daily_modify = 1;
         r.l_fund_id = 1;
         r.l_combi_id = 111;
         r.l_temp_no = i + 1;
         r.vc_service_msg = QStringLiteral("指令下达成功");
-        packer.Put(r);
     }
-    p.EndPack();
-    return p.GetBytes();
-}
-
-QByteArray BatchReply()
-{
-    const QByteArray parts[] = {RecodePacket(kInstructions), QByteArray(), QByteArray()};
-    TBiz2Packer p;
-    p.BeginPack();
-    p.AddIntField("errcode");
-    p.AddStrField("errmsg", 255);
-    for (const char* f : {"l_succes_count", "l_warn_count", "l_failed_count"})
-        p.AddIntField(f);
-    for (const char* f : {"c_risk_interaction", "c_need_flow_approve", "c_need_risk_approve"})
-        p.AddStrField(f, 1);
-    const char* raws[] = {"Succeses", "Warns", "Fails"};
-    for (int k = 0; k < 3; ++k)
-        p.AddRawField(raws[k], int(parts[k].size()) + 1);
-    p.FindField("errcode")->SetValue(0);
-    p.FindField("l_succes_count")->SetValue(kInstructions);
-    for (int k = 0; k < 3; ++k)
-        p.FindField(raws[k])->SetValue(parts[k]);
-    p.EndPack();
-    return p.GetBytes();
+    const QByteArray parts[] = {instr_testing::RecodePacket(rows), QByteArray(), QByteArray()};
+    return instr_testing::PackedBatchReply(kInstructions, QString(), parts);
 }
 
 void PackBatchAndReadReply(benchmark::State& state)
@@ -140,11 +115,12 @@ void Linkage(benchmark::State& state)
             state.SkipWithError(lines.value(0).toStdString().c_str());
             return;
         }
-        linked = g_bo->office()
-                     .database()
-                     .scalar(QStringLiteral(
-                         "select count(*) from tpendsettle where vc_original_no like 'BN%' and c_gx_cash_linked_status = '2'"))
-                     .toInt();
+        linked =
+            g_bo->office()
+                .database()
+                .scalar(QStringLiteral(
+                    "select count(*) from tpendsettle where vc_original_no like 'BN%' and c_gx_cash_linked_status = '2'"))
+                .toInt();
     }
     state.counters["linked"] = linked;
     if (linked != kSettlements)

@@ -1,6 +1,7 @@
 #include "backoffice/ar/settlementcashserver.h"
 
 #include "backoffice/core/database.h"
+#include "backoffice/core/loopbacklisten.h"
 #include "backoffice/core/passwordhash.h"
 #include "framework/data/common/kwerror.h"
 #include "platform/zurivor/arwire.h"
@@ -8,9 +9,6 @@
 #include <QDate>
 #include <QMap>
 
-#include <arpa/inet.h>
-#include <netdb.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -93,8 +91,8 @@ bool Amount(const QString& text, double& value)
 // Cash of an account in a currency code; false when the account keeps none in it.
 bool Cash(Database& db, const QString& account, const QString& currency, double& balance, double& frozen)
 {
-    Statement s = db.prepare(QStringLiteral(
-        "select en_balance, en_frozen from bo_ar_cash where vc_fund_account = ? and vc_currency_type = ?"));
+    Statement s = db.prepare(
+        QStringLiteral("select en_balance, en_frozen from bo_ar_cash where vc_fund_account = ? and vc_currency_type = ?"));
     s.bind(1, account).bind(2, currency);
     if (!s.step())
         return false;
@@ -186,10 +184,10 @@ arwire::Reply LookUpFreezes(Database& db, const Fields& f)
     Account a;
     if (const Failure* bad = CheckAccount(db, f, a, true))
         return Refuse(bad->no, bad->text);
-    Statement s = db.prepare(QStringLiteral(
-        "select l_serial_no, l_init_date, vc_remark_info, en_occur_balance from bo_ar_flow "
-        "where vc_fund_account = ? and c_kind = 'F' and c_status = '1' and c_operate_type = ? "
-        "and l_init_date between ? and ? order by l_serial_no"));
+    Statement s = db.prepare(
+        QStringLiteral("select l_serial_no, l_init_date, vc_remark_info, en_occur_balance from bo_ar_flow "
+                       "where vc_fund_account = ? and c_kind = 'F' and c_status = '1' and c_operate_type = ? "
+                       "and l_init_date between ? and ? order by l_serial_no"));
     s.bindAll({f.value(QStringLiteral("fund_account")), f.value(QStringLiteral("operate_type")),
                f.value(QStringLiteral("begin_date")).toInt(), f.value(QStringLiteral("end_date")).toInt()});
     arwire::Reply r;
@@ -283,12 +281,23 @@ struct SettlementCashServer::Impl {
             Transaction t(db);
             arwire::Reply r;
             switch (req.Function) {
-            case 201: r = ChangePassword(db, f); break;
-            case 211: r = MoveCash(db, f, true); break;
-            case 212: r = CancelFreeze(db, f); break;
-            case 213: r = LookUpFreezes(db, f); break;
-            case 214: r = MoveCash(db, f, false); break;
-            default: return Refuse(-1, QStringLiteral("功能号[%1]不存在").arg(req.Function));
+            case 201:
+                r = ChangePassword(db, f);
+                break;
+            case 211:
+                r = MoveCash(db, f, true);
+                break;
+            case 212:
+                r = CancelFreeze(db, f);
+                break;
+            case 213:
+                r = LookUpFreezes(db, f);
+                break;
+            case 214:
+                r = MoveCash(db, f, false);
+                break;
+            default:
+                return Refuse(-1, QStringLiteral("功能号[%1]不存在").arg(req.Function));
             }
             if (r.ErrorNo == 0)
                 t.commit();
@@ -380,40 +389,10 @@ void SettlementCashServer::start()
 {
     if (impl_->listenFd >= 0)
         return;
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_flags = AI_NUMERICHOST | AI_NUMERICSERV;
-    addrinfo* res = nullptr;
-    const QByteArray host = impl_->o.host.toUtf8();
-    const QByteArray port = QByteArray::number(impl_->o.port);
-    if (::getaddrinfo(host.constData(), port.constData(), &hints, &res) != 0 || !res)
-        throw KwError(QStringLiteral("资金服务地址无效: ") + impl_->o.host);
-    const bool loopback =
-        (res->ai_family == AF_INET &&
-         (ntohl(reinterpret_cast<sockaddr_in*>(res->ai_addr)->sin_addr.s_addr) >> 24) == 127) ||
-        (res->ai_family == AF_INET6 && IN6_IS_ADDR_LOOPBACK(&reinterpret_cast<sockaddr_in6*>(res->ai_addr)->sin6_addr));
-    const int fd = loopback ? ::socket(res->ai_family, SOCK_STREAM | SOCK_CLOEXEC, 0) : -1;
-    const int one = 1;
-    if (fd >= 0)
-        ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    if (fd < 0 || ::bind(fd, res->ai_addr, res->ai_addrlen) != 0 || ::listen(fd, 32) != 0) {
-        const int err = errno;
-        ::freeaddrinfo(res);
-        if (fd >= 0)
-            ::close(fd);
-        throw KwError(loopback ? QStringLiteral("资金服务无法监听 %1:%2: %3")
-                                     .arg(impl_->o.host)
-                                     .arg(impl_->o.port)
-                                     .arg(QString::fromLocal8Bit(std::strerror(err)))
-                               : QStringLiteral("资金服务只监听本机地址: ") + impl_->o.host);
-    }
-    ::freeaddrinfo(res);
-    sockaddr_storage addr{};
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    impl_->boundPort = ntohs(addr.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6*>(&addr)->sin6_port
-                                                        : reinterpret_cast<sockaddr_in*>(&addr)->sin_port);
+    QString why;
+    const int fd = ListenOnLoopback(impl_->o.host, impl_->o.port, 32, impl_->boundPort, why);
+    if (fd < 0)
+        throw KwError(QStringLiteral("资金服务无法监听 %1:%2: %3").arg(impl_->o.host).arg(impl_->o.port).arg(why));
     impl_->listenFd = fd;
     impl_->wakeFd = ::eventfd(0, EFD_CLOEXEC);
     impl_->stopping = false;

@@ -156,11 +156,11 @@ bool NotifyCashLinkage(const QString& DealNos, const QString& BusinClass, int Un
                 Messages << head + QStringLiteral(")资金联动失败：") + barMessage;
                 continue;
             }
-            const QString update =
-                Unlink == 0 ? QStringLiteral(" update tpendsettle t set t.c_gx_cash_linked_status = '2' where "
-                                             "t.c_gx_cash_linked_status='1' and t.l_serial_no = ")
-                            : QStringLiteral(" update tpendsettle t set t.c_gx_cash_linked_status = '1' where  "
-                                             "t.c_gx_cash_linked_status='2' and  t.l_serial_no = ");
+            const QString update = Unlink == 0
+                                       ? QStringLiteral(" update tpendsettle t set t.c_gx_cash_linked_status = '2' where "
+                                                        "t.c_gx_cash_linked_status='1' and t.l_serial_no = ")
+                                       : QStringLiteral(" update tpendsettle t set t.c_gx_cash_linked_status = '1' where  "
+                                                        "t.c_gx_cash_linked_status='2' and  t.l_serial_no = ");
             bool written = false;
             try {
                 written = ExecuteSQL(QStringLiteral("begin ") + update + r.serial + QStringLiteral(";") +

@@ -223,8 +223,9 @@ bool Exchange(Link& link, const Texts& t, const Request& req, QString& Message)
             continue;
         }
         if (link->ErrorNo() != 0) {
-            Message = WithPrefix(t, QStringLiteral("向AR发送数据时失败！错误代码[") + QString::number(link->ErrorNo()) +
-                                        QStringLiteral("],错误信息[") + link->ErrorMsg() + QStringLiteral("]"),
+            Message = WithPrefix(t,
+                                 QStringLiteral("向AR发送数据时失败！错误代码[") + QString::number(link->ErrorNo()) +
+                                     QStringLiteral("],错误信息[") + link->ErrorMsg() + QStringLiteral("]"),
                                  t.op != Op::Cash);
             return false;
         }
@@ -582,9 +583,10 @@ void SetSyncBarPause(std::function<void(int ms)> Pause)
 
 void WriteARLog(const QString& Text, bool Other)
 {
-    const QString path = QDir(ProgramDir()).filePath(QStringLiteral("[") + QDate::currentDate().toString(u"yyyy-MM-dd") +
-                                                     QStringLiteral("]") +
-                                                     (Other ? QStringLiteral("AR_Other.log") : QStringLiteral("AR_Debug.log")));
+    const QString path = QDir(ProgramDir())
+                             .filePath(QStringLiteral("[") + QDate::currentDate().toString(u"yyyy-MM-dd") +
+                                       QStringLiteral("]") +
+                                       (Other ? QStringLiteral("AR_Other.log") : QStringLiteral("AR_Debug.log")));
     QFile f(path);
     if (!f.exists()) {
         if (!f.open(QIODevice::WriteOnly))
@@ -605,15 +607,21 @@ bool CallSyncBarFunction(int FunctionNo, const QString& Package, QString& Messag
     it.pkg = TkwPackage::CreateFromText(Package);
     switch (FunctionNo) {
     case 1001:
-    case 1002: return MoveCash(it, true, Message);
+    case 1002:
+        return MoveCash(it, true, Message);
     case 1003:
-    case 1004: return MoveCash(it, false, Message);
+    case 1004:
+        return MoveCash(it, false, Message);
     case 1005:
-    case 1006: return CancelCashFreeze(it, Message);
+    case 1006:
+        return CancelCashFreeze(it, Message);
     case 1007:
-    case 1008: return true;
-    case 1009: return ChangeCapitalPassword(it, Message);
-    default: return false;
+    case 1008:
+        return true;
+    case 1009:
+        return ChangeCapitalPassword(it, Message);
+    default:
+        return false;
     }
 }
 

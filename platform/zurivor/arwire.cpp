@@ -96,8 +96,7 @@ bool DecodeRequest(const QByteArray& body, Request& r)
     r.SenderId = o.value("sender").toInt();
     r.Function = o.value("function").toInt();
     r.Branch = o.value("branch").toString();
-    return ToList(o.value("fields"), r.Fields) && ToList(o.value("values"), r.Values) &&
-           r.Fields.size() == r.Values.size();
+    return ToList(o.value("fields"), r.Fields) && ToList(o.value("values"), r.Values) && r.Fields.size() == r.Values.size();
 }
 
 QByteArray EncodeReply(const Reply& r)
@@ -105,8 +104,11 @@ QByteArray EncodeReply(const Reply& r)
     QJsonArray rows;
     for (const QStringList& row : r.Rows)
         rows.append(ToArray(row));
-    QJsonObject o{{"sender", r.SenderId}, {"error_no", r.ErrorNo}, {"error_msg", r.ErrorMsg},
-                  {"fields", ToArray(r.Fields)}, {"rows", rows}};
+    QJsonObject o{{"sender", r.SenderId},
+                  {"error_no", r.ErrorNo},
+                  {"error_msg", r.ErrorMsg},
+                  {"fields", ToArray(r.Fields)},
+                  {"rows", rows}};
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 

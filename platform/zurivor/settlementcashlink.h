@@ -11,8 +11,7 @@ public:
     virtual void SetSendTimeOut(int Seconds) = 0;
     virtual void SetReceiveTimeOut(int Seconds) = 0;
     // 0 when connected.
-    virtual int connectx(int Config1, const QString& Config2, int Config3, int Reserved1, int Reserved2,
-                         int Reserved3) = 0;
+    virtual int connectx(int Config1, const QString& Config2, int Config3, int Reserved1, int Reserved2, int Reserved3) = 0;
     virtual void SetSenderId(int Id) = 0;
     virtual int SenderId() const = 0;
     // Clears the request and the reply.

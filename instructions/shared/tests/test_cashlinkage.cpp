@@ -64,7 +64,8 @@ TEST_F(CashLinkage, RowsTheServerIsNotAskedFor)
         {"IB0006", 1, {QStringLiteral("成交记录(IB0006)已交收，需要先交收回溯！")}},
         {"IB0003", 0, {QStringLiteral("待交割记录(7003)资金不变化，无需资金联动！")}},
         {"IB0004", 0, {QStringLiteral("待交割记录(7004)无需资金联动！")}},
-        {"IB0003,IB0004", 0,
+        {"IB0003,IB0004",
+         0,
          {QStringLiteral("待交割记录(7003)资金不变化，无需资金联动！"), QStringLiteral("待交割记录(7004)无需资金联动！")}},
     };
     for (const auto& c : cases) {
@@ -109,14 +110,14 @@ TEST_F(CashLinkage, FailuresOfTheServerAndOfTheBar)
 {
     // The server refuses: a line, and the row keeps waiting.
     ar_->script(211, {-120, QStringLiteral("可用资金不足")});
-    EXPECT_EQ(Run(QStringLiteral("IB0001"), 0),
-              QStringList{QStringLiteral("待交割记录(7001)资金联动失败：资金冻结、解冻:从AR接收数据失败[-120]可用资金不足!")});
+    EXPECT_EQ(
+        Run(QStringLiteral("IB0001"), 0),
+        QStringList{QStringLiteral("待交割记录(7001)资金联动失败：资金冻结、解冻:从AR接收数据失败[-120]可用资金不足!")});
     EXPECT_EQ(LinkState(7001), QStringLiteral("1"));
 
     // The state cannot be written back: the cash moved, the line says so.
     testing_support::host::State().sqlFailure = QStringLiteral("ORA-00054: resource busy");
-    EXPECT_EQ(Run(QStringLiteral("IB0001"), 0),
-              QStringList{QStringLiteral("待交割记录(7001)回填资金联动状态出错！")});
+    EXPECT_EQ(Run(QStringLiteral("IB0001"), 0), QStringList{QStringLiteral("待交割记录(7001)回填资金联动状态出错！")});
     testing_support::host::State().sqlFailure.clear();
     EXPECT_DOUBLE_EQ(Frozen(QStringLiteral("310011000101")), 1000000);
 
@@ -144,8 +145,7 @@ TEST_F(CashLinkage, InstructionRepoDaysAndQueries)
     EXPECT_EQ(q->RecordCount(), 2);
     EXPECT_EQ(testing_support::ErrorOf([] { OpenQuery(QStringLiteral("select no_such from tpendsettle")); }),
               QStringLiteral("[新版交易]OpenQuery执行出错SQL[select no_such from tpendsettle]"));
-    EXPECT_EQ(testing_support::ErrorOf(
-                  [] { CallPriMarketConfirm(QStringLiteral("1"), QStringLiteral("D1"), QString()); }),
+    EXPECT_EQ(testing_support::ErrorOf([] { CallPriMarketConfirm(QStringLiteral("1"), QStringLiteral("D1"), QString()); }),
               QStringLiteral("<PriMarketConfirm> LoadLibrary 错误"));
 }
 

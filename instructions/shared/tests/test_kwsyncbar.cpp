@@ -40,7 +40,7 @@ public:
 struct BarCase {
     const char* name;
     int function;
-    std::function<void(TkwPackage&)> change;                    // of the freeze package
+    std::function<void(TkwPackage&)> change;                      // of the freeze package
     std::function<void(SyncBar&, SettlementCashServer&)> before;  // set-up on the server
     bool ok;
     const char* message;
@@ -62,18 +62,41 @@ TEST_F(SyncBar, FunctionsAgainstTheServer)
     const BarCase cases[] = {
         {"1007 is done without the server", 1007, {}, {}, true, "", {}, {}},
         {"an unknown function is refused", 1010, {}, {}, false, "", {}, {}},
-        {"no entry number: refused before connecting", 1001, set("l_current_no", ""), {}, false,
-         "资金冻结、解冻:流水序号为空.", {}, {}},
-        {"teller and entry number missing", 1003,
+        {"no entry number: refused before connecting",
+         1001,
+         set("l_current_no", ""),
+         {},
+         false,
+         "资金冻结、解冻:流水序号为空.",
+         {},
+         {}},
+        {"teller and entry number missing",
+         1003,
          [](TkwPackage& p) {
              p.SetValue(QStringLiteral("vc_teller_code"), QString());
              p.SetValue(QStringLiteral("l_current_no"), QString());
          },
-         {}, false, "柜员编号为空,流水序号为空.", {}, {}},
-        {"a unit that is no number is never asked for", 1001, set("l_asset_id", "11 or 1=1"), {}, false,
-         "加载数据出错:资产单元编号[11 or 1=1]不是整数", {}, {}},
+         {},
+         false,
+         "柜员编号为空,流水序号为空.",
+         {},
+         {}},
+        {"a unit that is no number is never asked for",
+         1001,
+         set("l_asset_id", "11 or 1=1"),
+         {},
+         false,
+         "加载数据出错:资产单元编号[11 or 1=1]不是整数",
+         {},
+         {}},
         {"a cancel whose look-up finds no row", 1005, {}, {}, false, "没有在柜台查询到相关业务数据!", {213}, {}},
-        {"a freeze", 1001, {}, {}, true, "", {211},
+        {"a freeze",
+         1001,
+         {},
+         {},
+         true,
+         "",
+         {211},
          [](const auto& served) {
              const auto& r = served.back();
              EXPECT_EQ(r.fields.size(), 14);
@@ -82,30 +105,79 @@ TEST_F(SyncBar, FunctionsAgainstTheServer)
              EXPECT_EQ(r.value(QStringLiteral("op_station")), QStringLiteral("deskhost"));
              EXPECT_EQ(r.value(QStringLiteral("remark_info")), QStringLiteral("7001@41201@7001"));
          }},
-        {"a stale reply is skipped", 1001, {},
-         [](SyncBar&, SettlementCashServer& ar) { ar.script(211, {0, {}, false, true}); }, true, "", {211}, {}},
-        {"USD goes out as 1", 1003, set("vc_currency_no", "USD"), {}, true, "", {214},
+        {"a stale reply is skipped",
+         1001,
+         {},
+         [](SyncBar&, SettlementCashServer& ar) {
+             ar.script(211, {0, {}, false, true});
+         },
+         true,
+         "",
+         {211},
+         {}},
+        {"USD goes out as 1",
+         1003,
+         set("vc_currency_no", "USD"),
+         {},
+         true,
+         "",
+         {214},
          [](const auto& served) {
              EXPECT_EQ(served.back().fields.size(), 13);
              EXPECT_EQ(served.back().value(QStringLiteral("currency_type")), QStringLiteral("1"));
          }},
-        {"EUR goes out unchanged and is refused", 1003, set("vc_currency_no", "EUR"), {}, false,
-         "资金增加、减少:从AR接收数据失败[-56]币种[EUR]不存在!", {214},
+        {"EUR goes out unchanged and is refused",
+         1003,
+         set("vc_currency_no", "EUR"),
+         {},
+         false,
+         "资金增加、减少:从AR接收数据失败[-56]币种[EUR]不存在!",
+         {214},
          [](const auto& served) { EXPECT_EQ(served.back().value(QStringLiteral("currency_type")), QStringLiteral("EUR")); }},
-        {"the server's refusal", 1001, {},
-         [](SyncBar&, SettlementCashServer& ar) { ar.script(211, {-120, QStringLiteral("可用资金不足")}); }, false,
-         "资金冻结、解冻:从AR接收数据失败[-120]可用资金不足!", {211}, {}},
-        {"a trading password that does not match", 1009, set("password_type", "2"), {}, false,
-         "修改资金账户的资金密码或交易密码:密码更改失败!原密码错误", {201}, {}},
-        {"a new password too short", 1009, set("new_password", "12345"), {}, false,
-         "修改资金账户的资金密码或交易密码:密码长度不足!", {201}, {}},
-        {"a cancel with nothing of its own found", 1005,
+        {"the server's refusal",
+         1001,
+         {},
+         [](SyncBar&, SettlementCashServer& ar) {
+             ar.script(211, {-120, QStringLiteral("可用资金不足")});
+         },
+         false,
+         "资金冻结、解冻:从AR接收数据失败[-120]可用资金不足!",
+         {211},
+         {}},
+        {"a trading password that does not match",
+         1009,
+         set("password_type", "2"),
+         {},
+         false,
+         "修改资金账户的资金密码或交易密码:密码更改失败!原密码错误",
+         {201},
+         {}},
+        {"a new password too short",
+         1009,
+         set("new_password", "12345"),
+         {},
+         false,
+         "修改资金账户的资金密码或交易密码:密码长度不足!",
+         {201},
+         {}},
+        {"a cancel with nothing of its own found",
+         1005,
          [](TkwPackage& p) {
              p.SetValue(QStringLiteral("l_serial_no"), QStringLiteral("7998"));
              p.SetValue(QStringLiteral("l_current_no"), QStringLiteral("7998"));
          },
-         freezeFirst("7999"), true, "", {211, 213}, {}},
-        {"a cancel", 1005, {}, freezeFirst("7001"), true, "", {211, 213, 212},
+         freezeFirst("7999"),
+         true,
+         "",
+         {211, 213},
+         {}},
+        {"a cancel",
+         1005,
+         {},
+         freezeFirst("7001"),
+         true,
+         "",
+         {211, 213, 212},
          [](const auto& served) {
              EXPECT_FALSE(served.back().value(QStringLiteral("serial_no")).isEmpty());
              EXPECT_EQ(served.back().value(QStringLiteral("busin_date")), QString::number(Today()));
@@ -186,8 +258,7 @@ TEST_F(SyncBar, PasswordsStayOutOfTheLog)
     EXPECT_FALSE(Call(1009, p, m));
     EXPECT_EQ(m, QStringLiteral("修改资金账户的资金密码或交易密码:密码更改失败!原密码错误"));
 
-    QFile log(Home(QStringLiteral("[") + QDate::currentDate().toString(u"yyyy-MM-dd") +
-                        QStringLiteral("]AR_Debug.log")));
+    QFile log(Home(QStringLiteral("[") + QDate::currentDate().toString(u"yyyy-MM-dd") + QStringLiteral("]AR_Debug.log")));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(log.readAll());
     EXPECT_TRUE(text.contains(QStringLiteral("修改密码新版")));
