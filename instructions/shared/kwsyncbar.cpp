@@ -17,6 +17,7 @@
 #include <QThread>
 
 #include <climits>
+#include <cstring>
 #include <mutex>
 
 namespace instructions {
@@ -418,23 +419,15 @@ bool MoveCash(const Items& it, bool freeze, QString& Message)
     Texts texts = t;
     texts.eof = prefix + QStringLiteral("没有在柜台查询到相关业务数据!");
     ARLog(freeze ? QStringLiteral("资金冻结、解冻新版") : QStringLiteral("资金增加、减少新版"));
-    QString gap = freeze ? it.missing({{"l_asset_id", "资产单元编号为空,"},
-                                       {"c_busin_type", "操作类型为空,"},
-                                       {"vc_teller_code", "柜员编号为空,"},
-                                       {"vc_currency_no", "币种为空,"},
-                                       {"en_occur_balance", "发生金额为空,"},
-                                       {"l_end_date", "到期日期为空,"},
-                                       {"l_serial_no", "业务编号为空,"},
-                                       {"l_busin_flag", "业务标志为空,"},
-                                       {"l_current_no", "流水序号为空."}})
-                         : it.missing({{"l_asset_id", "资产单元编号为空,"},
-                                       {"c_busin_type", "操作类型为空,"},
-                                       {"vc_teller_code", "柜员编号为空,"},
-                                       {"vc_currency_no", "币种为空,"},
-                                       {"en_occur_balance", "发生金额为空,"},
-                                       {"l_serial_no", "业务编号为空,"},
-                                       {"l_busin_flag", "业务标志为空,"},
-                                       {"l_current_no", "流水序号为空."}});
+    // A cash change has no return date to ask for.
+    static const std::pair<const char*, const char*> kRequired[] = {
+        {"l_asset_id", "资产单元编号为空,"}, {"c_busin_type", "操作类型为空,"},     {"vc_teller_code", "柜员编号为空,"},
+        {"vc_currency_no", "币种为空,"},     {"en_occur_balance", "发生金额为空,"}, {"l_end_date", "到期日期为空,"},
+        {"l_serial_no", "业务编号为空,"},    {"l_busin_flag", "业务标志为空,"},     {"l_current_no", "流水序号为空."}};
+    QString gap;
+    for (const auto& [name, text] : kRequired)
+        if ((freeze || std::strcmp(name, "l_end_date") != 0) && it.get(QString::fromLatin1(name)).isEmpty())
+            gap += QString::fromUtf8(text);
     if (!gap.isEmpty()) {
         Message = (freeze ? prefix : QString()) + gap;
         return false;
