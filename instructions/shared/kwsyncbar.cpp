@@ -36,6 +36,7 @@ struct BarState {
     int logLevel = 0;
     int sendId = 0;
     int config1 = 0, config3 = 0;
+    QString settingsFile;  // taken at the start: the unit's end must not ask the program folder
     QString config2;
     std::function<void(int)> pause;
 };
@@ -49,15 +50,13 @@ BarState& State()
     return gState;
 }
 
-QString SettingsFile();
-
 // Writes the request identifier back; false when the unit was not started.
 bool EndUnit()
 {
     std::lock_guard g(gUnitLock);
     if (!gState.started)
         return false;
-    IniFile ini(SettingsFile());
+    IniFile ini(gState.settingsFile);
     ini.writeInteger(QStringLiteral("Custom"), QStringLiteral("KwSyncBar_SendId"), gState.sendId);
     ini.save();
     gState.started = false;
@@ -552,7 +551,8 @@ void InitSyncBar()
         return;
     orders::WriteLogAtLevel(3, QStringLiteral("KwSyncBar Enter"));
     orders::WriteLogAtLevel(3, QStringLiteral("KwSyncBar InitUnit Start"));
-    IniFile ini(SettingsFile());
+    s.settingsFile = SettingsFile();
+    IniFile ini(s.settingsFile);
     s.logLevel = ini.readInteger(QStringLiteral("Custom"), QStringLiteral("KwSyncBar_LogLevel"), 0);
     s.sendId = ini.readInteger(QStringLiteral("Custom"), QStringLiteral("KwSyncBar_SendId"), 0);
     if (s.sendId == INT_MAX)
