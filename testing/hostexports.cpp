@@ -43,6 +43,8 @@ TARN_EXPORT int ExecuteSQL(const char16_t* sql, int reserved)
     s.lastSql = FromExportText(sql);
     if (!s.sqlFailure.isEmpty())
         throw std::runtime_error(s.sqlFailure.toStdString());
+    if (s.sqlRunner)
+        return s.sqlRunner(s.lastSql);
     return reserved;
 }
 

@@ -35,6 +35,8 @@ struct HostState {
     bool nextdayConfirm = false;  // ask before an entrust after the market's close
 
     QString sqlFailure;  // non-empty: ExecuteSQL throws it
+    // Set: ExecuteSQL runs the statement through it (the program runs it through the gate).
+    std::function<int(const QString& sql)> sqlRunner;
     int sqlCalls = 0;
     QString lastSql;
 
