@@ -13,6 +13,7 @@
 
 #include <QApplication>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -85,6 +86,14 @@ void BM_FillAllShown(benchmark::State& state)
 }
 BENCHMARK(BM_FillAllShown)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
+double MsPer(const benchmark::State& state, std::chrono::steady_clock::time_point started)
+{
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    return state.iterations() ? ms / double(state.iterations()) : 0;
+}
+
+double unsortedMs = 0;  // the unsorted batch of this pass, the sorted one's reference
+
 void BM_ApplyThousandQuotes(benchmark::State& state)
 {
     Desk& d = TheDesk();
@@ -96,6 +105,7 @@ void BM_ApplyThousandQuotes(benchmark::State& state)
         changed.push_back(d.store->Find(1 + i * (kPositions / 1000)));
     d.leaf->ApplyQuoteChanges(changed);  // the unit index is built once after a fill
     double price = 11;
+    const auto started = std::chrono::steady_clock::now();
     for (auto _ : state) {
         price += 0.01;
         for (TUnitStockStoreEntity* e : changed) {
@@ -105,6 +115,7 @@ void BM_ApplyThousandQuotes(benchmark::State& state)
         d.leaf->ApplyQuoteChanges(changed);
     }
     state.counters["quotes"] = double(changed.size());
+    unsortedMs = MsPer(state, started);
 }
 BENCHMARK(BM_ApplyThousandQuotes)->Unit(benchmark::kMillisecond);
 
@@ -120,6 +131,7 @@ void BM_ApplyThousandQuotesSorted(benchmark::State& state)
     for (int i = 0; i < 1000; ++i)
         changed.push_back(d.store->Find(1 + i * (kPositions / 1000)));
     double price = 11;
+    const auto started = std::chrono::steady_clock::now();
     for (auto _ : state) {
         price += state.iterations() % 2 ? 0.5 : -0.5;
         for (TUnitStockStoreEntity* e : changed) {
@@ -130,6 +142,9 @@ void BM_ApplyThousandQuotesSorted(benchmark::State& state)
     }
     d.leaf->cdsMain->SetIndexFieldNames(QString());
     state.counters["quotes"] = double(changed.size());
+    state.counters["unsorted_ms"] = unsortedMs;
+    if (unsortedMs > 0)
+        state.counters["x_unsorted"] = MsPer(state, started) / unsortedMs;
 }
 BENCHMARK(BM_ApplyThousandQuotesSorted)->Unit(benchmark::kMillisecond);
 

@@ -1513,6 +1513,7 @@ void TKwDataSet::Post()
     }
     // Sorted rows before this write stay sorted but for the written row.
     const bool othersInOrder = !store_.NeedsResort();
+    const bool othersInBatchOrder = othersInOrder || store_.OnlyMarkedRowsMoved();
     if (row && assigned)
         for (auto& f : fields_)
             if (buf_.Marks[static_cast<size_t>(f->slot_)] && f->storeIndex_ >= 0)
@@ -1539,8 +1540,12 @@ void TKwDataSet::Post()
         }
         if (store_.NeedsResort() || store_.SortKeys().Count() > 0) {
             if (updating_ > 0) {
-                // A batch sorts once, when it ends.
-                store_.MarkResort();
+                // A batch sorts once, when it ends: only its own rows move then when the
+                // others were in order.
+                if (moved || !othersInBatchOrder)
+                    store_.MarkResort();
+                else
+                    store_.MarkMoved(row, cur_.pos);
             } else if (moved || !othersInOrder) {
                 store_.Resort();
                 moved = true;

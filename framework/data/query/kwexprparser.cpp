@@ -990,6 +990,7 @@ bool TKwDBList::Evaluate(TKwExprNode* node, TRowDataInfo* row, int options)
 
 void TKwDBList::ClearFilter()
 {
+    ForgetMoved();
     view_.Clear();
     filterActive_ = false;
 }
@@ -998,6 +999,7 @@ void TKwDBList::SetFilter(const TKwFieldLookup* dataSet, const QString& text, in
                           TKwRowFieldSource* extra)
 {
     const int before = RowCount();
+    ForgetMoved();
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty()) {
         ClearFilter();
