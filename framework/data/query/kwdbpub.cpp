@@ -467,10 +467,12 @@ void AddRowWidth(int& total, qint64 width)
     total = static_cast<int>(sum);
 }
 
+}  // namespace
+
 // A reply of many megabytes is copied into memory asked for in large pages where the
 // system allows it: a million-row reply otherwise spends more time in page faults than
 // in being read. Not filled here: the load copies it piece by piece.
-QByteArray PacketBuffer(qsizetype len)
+QByteArray KwPacketBuffer(qsizetype len)
 {
     QByteArray out(len, Qt::Uninitialized);
     constexpr quintptr kHuge = quintptr(2) << 20;
@@ -483,8 +485,6 @@ QByteArray PacketBuffer(qsizetype len)
     return out;
 }
 
-}  // namespace
-
 int TKwDBList::LoadPacket(const char* data, qsizetype len, bool checkFieldExist, const QList<TKwFieldDef>* dsFields)
 {
     Clear();
@@ -493,7 +493,7 @@ int TKwDBList::LoadPacket(const char* data, qsizetype len, bool checkFieldExist,
     isRowPacket_ = rowpacket::IsRowPacket(QByteArrayView(data, len));
     // The copy is made piece by piece while the rows are walked, each piece still in the
     // cache when its rows are found; the definitions are read from the caller's bytes.
-    packet_ = PacketBuffer(len);
+    packet_ = KwPacketBuffer(len);
     char* copy = packet_.data();
     qsizetype copied = 0;
     auto copyTo = [&](qsizetype upTo) {

@@ -174,6 +174,9 @@ private:
     TKwDBList* owner_;
 };
 
+// Room for a reply of len bytes, not filled, in large pages where the system allows it.
+QByteArray KwPacketBuffer(qsizetype len);
+
 class TKwExprNode;
 
 class TKwDBList {
