@@ -211,6 +211,9 @@ int main(int argc, char** argv)
 {
     bench_support::OffscreenApp<QApplication> app(argc, argv);
     testing_support::BackOfficeFixture bo;
+    // the position load acts only for the operator the link speaks for: the store's own link
+    // joins with the login's session
+    bo.logIn(2, testing_support::host::State().sessionId);
     if (!bench_support::JoinAsOperator(QStringLiteral("2")))
         return 1;
     office = &bo.office();

@@ -800,6 +800,49 @@ TRowDataInfo* TKwDBList::InsertRow(int position, int& seq)
     return r;
 }
 
+TRowDataInfo* TKwDBList::AppendRow(const QByteArrayView* values)
+{
+    const int fieldCount = fields_.Count();
+    qsizetype bytes = fieldCount + 1;
+    for (int f = 0; f < fieldCount; ++f) {
+        rowpacket::CheckValue(values[f]);
+        bytes += values[f].size();
+    }
+    if (bytes > INT32_MAX / 2)
+        throw KwError(QStringLiteral("传回的数据存在丢失现象！"));
+    auto row = std::make_unique<TRowDataInfo>();
+    row->Seq = nextSeq_++;
+    row->State = rsInserted;
+    const int32_t cap = static_cast<int32_t>(bytes) + 64;  // room for a later edit or two
+    row->OwnText.reset(new char[static_cast<size_t>(cap)]);
+    row->Capacity = cap;
+    row->OwnEnds.reset(new int32_t[fieldCount + 1]);
+    row->Ends = row->OwnEnds.get();
+    char* text = row->OwnText.get();
+    int32_t at = 0;
+    row->Ends[0] = 0;
+    for (int f = 0; f < fieldCount; ++f) {
+        if (const qsizetype n = values[f].size()) {
+            std::memcpy(text + at, values[f].data(), static_cast<size_t>(n));
+            at += static_cast<int32_t>(n);
+        }
+        text[at++] = rowpacket::kSep;
+        row->Ends[f + 1] = at;
+    }
+    text[at] = rowpacket::kEnd;
+    row->RowLen = at;
+    row->EndsReady = true;
+    TRowDataInfo* r = row.release();
+    ForgetMoved();
+    rows_.Add(r);
+    if (filterActive_)
+        view_.Add(r);
+    if (sortKeys_.Count() > 0)
+        needResort_ = true;
+    changed_ = true;
+    return r;
+}
+
 bool TKwDBList::DeleteRow(TRowDataInfo* row, int index)
 {
     if (!row)

@@ -211,6 +211,9 @@ public:
         ModifyField(row, fieldIndex, markChanged, static_cast<int>(gbk.size()), gbk.constData());
     }
     TRowDataInfo* InsertRow(int position, int& seq);
+    // A new last row holding values (one per field, empty for null) as they stand, made in
+    // one allocation; as an inserted row that was then written.
+    TRowDataInfo* AppendRow(const QByteArrayView* values);
     bool DeleteRow(TRowDataInfo* row, int index);
     void EmptyRows();
     void Clear();

@@ -941,14 +941,21 @@ void TUnitStockStoreManager::FillDataSet(TKwDataSet& DataSet, const TPagerInfo* 
         DataSet.BeginUpdate();
         DataSet.EmptyDataSet();
         std::lock_guard s(shownLock_);
-        std::set<qint64>& keys = shownKeys_[Info];
+        std::vector<qint64>& keys = shownKeys_[Info];
         keys.clear();
-        for (TUnitStockStoreEntity* e : taken) {
-            DataSet.Append();
-            e->SaveToDataSet(DataSet, Info);
-            DataSet.Post();
-            keys.insert(StoreKeyOf(e->l_unit_id));
+        keys.reserve(taken.size());
+        try {
+            const std::vector<int> fields = UnitStockViewFields(DataSet);
+            DataSet.AppendRows(int(taken.size()),
+                               [&](int i, TKwRowTexts& row) { taken[size_t(i)]->SaveToRow(row, fields); });
+        } catch (...) {
+            DataSet.EndUpdate();
+            throw;
         }
+        for (TUnitStockStoreEntity* e : taken)
+            keys.push_back(StoreKeyOf(e->l_unit_id));
+        if (!std::is_sorted(keys.begin(), keys.end()))
+            std::sort(keys.begin(), keys.end());
         DataSet.EndUpdate();
     }
     Total = shown;
@@ -984,7 +991,7 @@ void TUnitStockStoreManager::UnregisterLeaf(QObject* Leaf)
 bool TUnitStockStoreManager::ShownInAView(qint64 Key) const
 {
     for (const auto& [view, keys] : shownKeys_)
-        if (keys.count(Key))
+        if (std::binary_search(keys.begin(), keys.end(), Key))
             return true;
     return false;
 }
