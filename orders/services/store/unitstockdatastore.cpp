@@ -29,6 +29,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <unordered_map>
 
 namespace orders {
@@ -649,10 +650,14 @@ void TUnitStockStoreManager::SubscribeMsgReceive(const QString& MsgType, TBizUnp
     if (!Reply)
         return;
     try {
+        // a deal packet's fields found once for all its rows
+        std::optional<TObjectRowReader> dealRow;
+        if (MsgType == pushes::kRealDeal)
+            dealRow.emplace(Reply, TDataPushItemRealDeal::StaticRecordInfo());
         for (Reply->First(); !Reply->IsEOF(); Reply->Next()) {
             if (MsgType == pushes::kRealDeal) {
                 auto item = std::make_unique<TDataPushItemRealDeal>();
-                if (item->ReadFromPacket(Reply) && item->l_realdeal_serial_no > 0) {
+                if (item->ReadFromRow(*dealRow) && item->l_realdeal_serial_no > 0) {
                     std::lock_guard g(pushLock_);
                     dealQueue_.push_back(std::move(item));
                 }
