@@ -158,7 +158,7 @@ QString PriceTypeText(const QString& V)
 QString EntrustPriceTypeText(const QString& V)
 {
     static const QHash<QString, QString> map{
-        {QStringLiteral("0"), QStringLiteral("限价")},        {QStringLiteral("a"), QStringLiteral("五档即成剩撤")},
+        {QStringLiteral("0"), QStringLiteral("限价")},         {QStringLiteral("a"), QStringLiteral("五档即成剩撤")},
         {QStringLiteral("A"), QStringLiteral("五档即成剩撤")}, {QStringLiteral("b"), QStringLiteral("五档即成剩转")},
         {QStringLiteral("C"), QStringLiteral("即成剩撤 ")},    {QStringLiteral("D"), QStringLiteral("对手方最优")},
         {QStringLiteral("E"), QStringLiteral("本方最优 ")},    {QStringLiteral("F"), QStringLiteral("全额成或撤")}};
@@ -256,13 +256,18 @@ const TColumn kListColumns[] = {
 
 bool IsHiddenListField(const QString& Name)
 {
-    static const QStringList hidden{
-        QStringLiteral("VC_SUBSCRIBE"),        QStringLiteral("C_INSTRUCTION_STATUS"),
-        QStringLiteral("C_ENTRUST_EXECUTE_STATUS"), QStringLiteral("C_DEAL_EXECUTE_STATUS"),
-        QStringLiteral("L_INDEX_DAILY_MODIFY"), QStringLiteral("C_INSTRUCTION_TYPE"),
-        QStringLiteral("VC_INTER_CODE"),       QStringLiteral("L_BASECOMBI_ID"),
-        QStringLiteral("VC_LOCAL_CURRENCY_NO"), QStringLiteral("VC_COUNTRY_NO"),
-        QStringLiteral("C_BUSIN_CLASS"),       QStringLiteral("L_MODIFY_DATE")};
+    static const QStringList hidden{QStringLiteral("VC_SUBSCRIBE"),
+                                    QStringLiteral("C_INSTRUCTION_STATUS"),
+                                    QStringLiteral("C_ENTRUST_EXECUTE_STATUS"),
+                                    QStringLiteral("C_DEAL_EXECUTE_STATUS"),
+                                    QStringLiteral("L_INDEX_DAILY_MODIFY"),
+                                    QStringLiteral("C_INSTRUCTION_TYPE"),
+                                    QStringLiteral("VC_INTER_CODE"),
+                                    QStringLiteral("L_BASECOMBI_ID"),
+                                    QStringLiteral("VC_LOCAL_CURRENCY_NO"),
+                                    QStringLiteral("VC_COUNTRY_NO"),
+                                    QStringLiteral("C_BUSIN_CLASS"),
+                                    QStringLiteral("L_MODIFY_DATE")};
     return hidden.contains(Name);
 }
 
@@ -339,15 +344,15 @@ const QHash<QString, QString>& DetailTitles()
 // A dataset's grid: display texts from the desk, titles by field.
 class TMgntModel : public TKwDataSetModel {
 public:
-    TMgntModel(TKwDataSet* DataSet, TfrmInstrMgnt* Desk, QObject* Parent)
-        : TKwDataSetModel(DataSet, Parent), desk_(Desk)
-    {
-    }
+    TMgntModel(TKwDataSet* DataSet, TfrmInstrMgnt* Desk, QObject* Parent) : TKwDataSetModel(DataSet, Parent), desk_(Desk) { }
     QVariant data(const QModelIndex& Index, int Role) const override
     {
-        if (Role != Qt::DisplayRole || !DataSet() || Index.column() >= DataSet()->FieldCount())
+        if ((Role != Qt::DisplayRole && Role != Qt::ToolTipRole) || !DataSet() || Index.column() >= DataSet()->FieldCount())
             return TKwDataSetModel::data(Index, Role);
-        return desk_->DisplayText(DataSet(), Index.row(), DataSet()->Fields(Index.column()).FieldName());
+        const QString field = DataSet()->Fields(Index.column()).FieldName();
+        if (Role == Qt::ToolTipRole)
+            return desk_->HintText(DataSet(), Index.row(), field);
+        return desk_->DisplayText(DataSet(), Index.row(), field);
     }
 
 private:
@@ -432,7 +437,8 @@ private:
             return;
         const int w = Bar.width();
         double entrust = 0, deal = 0;
-        const bool list = Ds->FindField(QStringLiteral("EN_TOTALDEAL_RATIO")) && !Ds->FindField(QStringLiteral("EN_DEAL_RATIO")) &&
+        const bool list = Ds->FindField(QStringLiteral("EN_TOTALDEAL_RATIO")) &&
+                          !Ds->FindField(QStringLiteral("EN_DEAL_RATIO")) &&
                           Ds->FindField(QStringLiteral("L_DIRECT_OPERATOR"));
         if (Ds->FindField(QStringLiteral("EN_DEAL_RATIO"))) {
             // entrusts: the dealt share only
@@ -490,10 +496,9 @@ QTableView* MakeGrid(QWidget* Parent, const QString& Name)
 }
 
 const char* const kDetailCaptions[] = {
-    "指令序号:", "账户名称:", "单元名称:", "证券名称:", "下达日期:", "结束日期:", "下达时间:", "开始时间:",
-    "结束时间:", "修改时间:", "撤销时间:", "下 达 人:", "执 行 人:", "指令状态:", "委托状态:", "成交状态:",
-    "价格模式:", "指令价格:", "指令数量:", "成交数量:", "成交均价:", "指令备注:", "修改原因:", "撤销原因:",
-    "分发状态:"};
+    "指令序号:", "账户名称:", "单元名称:", "证券名称:", "下达日期:", "结束日期:", "下达时间:", "开始时间:", "结束时间:",
+    "修改时间:", "撤销时间:", "下 达 人:", "执 行 人:", "指令状态:", "委托状态:", "成交状态:", "价格模式:", "指令价格:",
+    "指令数量:", "成交数量:", "成交均价:", "指令备注:", "修改原因:", "撤销原因:", "分发状态:"};
 
 }  // namespace
 
@@ -561,8 +566,7 @@ QString BuildConditionText(const TConditionRows& Rows, int Today, bool& History)
     return text;
 }
 
-QString InstructionListSql(const QString& BusinClass, const QString& OperatorNo, int AccountMode,
-                           const QString& Condition)
+QString InstructionListSql(const QString& BusinClass, const QString& OperatorNo, int AccountMode, const QString& Condition)
 {
     const auto single = [](const QString& Expr, const QString& Alias) {
         return QStringLiteral("case when count(distinct %1) = 1 then max(%1) else '混合' end %2").arg(Expr, Alias);
@@ -597,7 +601,8 @@ QString InstructionListSql(const QString& BusinClass, const QString& OperatorNo,
         dealAmount + QStringLiteral(" l_total_deal_amount"),
         converted(QStringLiteral("k.en_total_entrust_balance + k.en_today_entrust_balance"),
                   QStringLiteral("en_totalentrust_balance")),
-        converted(QStringLiteral("k.en_total_deal_balance + k.en_today_deal_balance"), QStringLiteral("en_totaldeal_balance")),
+        converted(QStringLiteral("k.en_total_deal_balance + k.en_today_deal_balance"),
+                  QStringLiteral("en_totaldeal_balance")),
         // a buy takes cash, a sell brings it
         QStringLiteral("sum(k.en_balance * %1 * case n.c_direction_flag when '1' then 1 when '2' then -1 else 0 end) "
                        "en_balance1")
@@ -610,17 +615,17 @@ QString InstructionListSql(const QString& BusinClass, const QString& OperatorNo,
                        "when %1 > 0 then (%2) / %1 else 0 end en_avg_price")
             .arg(dealAmount, QStringLiteral("sum(k.en_total_deal_balance + k.en_today_deal_balance)")),
     };
-    const QString t2 =
-        QStringLiteral("select ") + t2cols.join(QStringLiteral(",\n  ")) +
-        // A market the desk keeps no row of counts as a country of its own.
-        QStringLiteral("\n  from tinstructionstock k join tstockinfo m on k.vc_inter_code = m.vc_inter_code"
-                       "\n  join tfundinfo h on h.l_fund_id = k.l_fund_id"
-                       "\n  join tentrustdirection n on k.c_entrust_direction = n.c_entrust_direction"
-                       "\n  left join tmarketinfo u on m.c_market_no = u.c_market_no"
-                       "\n where m.c_market_no in ('1','2','H')"
-                       "\n   and k.l_end_date >= h.l_business_date and k.c_amount_balance_flag in ('0','1','2')"
-                       "\n   and m.c_stock_type not in ('a','J')"
-                       "\n group by k.l_daily_instruction_no, k.l_index_daily_modify, k.l_date");
+    const QString t2 = QStringLiteral("select ") + t2cols.join(QStringLiteral(",\n  ")) +
+                       // A market the desk keeps no row of counts as a country of its own.
+                       QStringLiteral(
+                           "\n  from tinstructionstock k join tstockinfo m on k.vc_inter_code = m.vc_inter_code"
+                           "\n  join tfundinfo h on h.l_fund_id = k.l_fund_id"
+                           "\n  join tentrustdirection n on k.c_entrust_direction = n.c_entrust_direction"
+                           "\n  left join tmarketinfo u on m.c_market_no = u.c_market_no"
+                           "\n where m.c_market_no in ('1','2','H')"
+                           "\n   and k.l_end_date >= h.l_business_date and k.c_amount_balance_flag in ('0','1','2')"
+                           "\n   and m.c_stock_type not in ('a','J')"
+                           "\n group by k.l_daily_instruction_no, k.l_index_daily_modify, k.l_date");
     QString unit = AccountMode == 1 ? QStringLiteral("-1 l_asset_id")
                                     : QStringLiteral("(select c.l_asset_id from tcombi c where c.l_combi_id = "
                                                      "t2.l_basecombi_id) l_asset_id");
@@ -759,7 +764,8 @@ void TfrmInstrMgnt::setupUi()
     }
     auto* features = TDBGridEhFeatures::Of(dbgdInstrInfo);
     features->FooterRowCount = 1;
-    features->SetColumnFooter(QStringLiteral("L_DAILY_INSTRUCTION_NO"), {TFooterValueType::fvtCount, QStringLiteral("0条"), {}});
+    features->SetColumnFooter(QStringLiteral("L_DAILY_INSTRUCTION_NO"),
+                              {TFooterValueType::fvtCount, QStringLiteral("0条"), {}});
     for (const char* f : {"L_AMOUNT", "EN_BALANCE", "EN_TOTALENTRUST_BALANCE", "EN_TOTALDEAL_BALANCE", "EN_BALANCE1"})
         features->SetColumnFooter(QString::fromLatin1(f), {TFooterValueType::fvtSum, QStringLiteral("###,##0.00"), {}});
     for (const char* f : {"L_TOTAL_ENTRUST_AMOUNT", "L_TOTAL_DEAL_AMOUNT", "UNDOENTRUSTAMOUNT", "UNDODEALAMOUNT"})
@@ -934,8 +940,7 @@ void TfrmInstrMgnt::MarkCurrentSelected()
         return;
     const int row = kwqryInstrInfo->RecNo() - 1;
     const QModelIndex index = dsInstrInfo->index(row, 4);
-    dbgdInstrInfo->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
-                                                                QItemSelectionModel::Rows);
+    dbgdInstrInfo->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void TfrmInstrMgnt::RunQuery(bool WithCondition)
@@ -994,7 +999,7 @@ void TfrmInstrMgnt::ApplyStatusFilter()
     b.EntrustDone = chkEntrustDone->isChecked();
     b.DealDone = chkDealDone->isChecked();
     b.Cancelled = chkCancelled->isChecked();
-    b.Refused = chkRefused->isVisible() && chkRefused->isChecked();
+    b.Refused = !chkRefused->isHidden() && chkRefused->isChecked();
     b.Modified = chkModified->isChecked();
     kwqryInstrInfo->SetFiltered(false);
     kwqryInstrInfo->SetFilter(BuildStatusFilter(b));
@@ -1036,7 +1041,9 @@ void TfrmInstrMgnt::CurrentRowChanged()
         CloseDetailSets();
         return;
     }
-    MarkCurrentSelected();
+    // A move the grid made keeps the user's marks; one the desk made marks the new row.
+    if (dbgdInstrInfo->currentIndex().row() != kwqryInstrInfo->RecNo() - 1)
+        MarkCurrentSelected();
     AdjustDetailColumns();
     LoadDetailPage();
 }
@@ -1206,7 +1213,8 @@ void TfrmInstrMgnt::btnCancelClick()
         ShowInfoBox(QStringLiteral("请选择要撤销的") + w, QStringLiteral("提示"));
         return;
     }
-    std::sort(selected.begin(), selected.end(), [](const QModelIndex& A, const QModelIndex& B) { return A.row() < B.row(); });
+    std::sort(selected.begin(), selected.end(),
+              [](const QModelIndex& A, const QModelIndex& B) { return A.row() < B.row(); });
     struct TInrCanCel {
         int InstructionNo, ModifyIndex, FundId;
         QString SkipFlag, DirectOperator, StockName, ReportCode;
@@ -1381,9 +1389,9 @@ void TfrmInstrMgnt::AdjustDetailColumns()
     const bool domestic = RowValue("vc_country_no") == QLatin1String("CN");
     TTabSheet* page = pgDetail->ActivePage();
     if (page == tsStocks) {
-        for (const char* f : {"C_PRICE_TYPE", "EN_PRICE1", "L_AMOUNT", "EN_TOTALENTRUST_BALANCE", "EN_TOTALDEAL_BALANCE",
-                              "EN_AVG_PRICE", "UNDOENTRUSTAMOUNT", "UNDODEALAMOUNT", "C_ENTRUST_EXECUTE_STATUS",
-                              "C_DEAL_EXECUTE_STATUS"})
+        for (const char* f :
+             {"C_PRICE_TYPE", "EN_PRICE1", "L_AMOUNT", "EN_TOTALENTRUST_BALANCE", "EN_TOTALDEAL_BALANCE", "EN_AVG_PRICE",
+              "UNDOENTRUSTAMOUNT", "UNDODEALAMOUNT", "C_ENTRUST_EXECUTE_STATUS", "C_DEAL_EXECUTE_STATUS"})
             SetFieldDisplayMode(dbgdStocks, QString::fromLatin1(f), 1);
         SetFieldDisplayMode(dbgdStocks, QStringLiteral("VC_CURRENCY_NO"), domestic ? 0 : 1);
     } else if (page == tsEntrust) {
@@ -1517,25 +1525,25 @@ void TfrmInstrMgnt::QueryEntrusts(int A, int B, int Date)
     const QString ent = FHistory ? QStringLiteral("thisentrusts") : QStringLiteral("tentrusts");
     const QString info = FHistory ? QStringLiteral("thisstockinfo") : QStringLiteral("tstockinfo");
     const QString stock = FHistory ? QStringLiteral("thisinstructionstock") : QStringLiteral("tinstructionstock");
-    OpenDetail(kwqryInstrEntrust,
-               QStringLiteral(
-                   "select a.l_fund_id, a.l_asset_id, a.c_entrust_status, a.c_launch_flag, '0' c_fair_flag,"
-                   " a.l_entrust_serial_no, a.vc_inter_code, b.vc_report_code, b.vc_stock_name, a.c_entrust_direction,"
-                   " b.vc_currency_no, b.c_market_no, a.c_price_type, a.en_entrust_price, a.l_entrust_amount,"
-                   " a.l_entrust_time, nvl(a.l_deal_amount, 0) l_total_deal_amount,"
-                   " case when a.l_entrust_amount = 0 then 0 else nvl(a.l_deal_amount, 0) / a.l_entrust_amount * 100 end"
-                   " EN_DEAL_RATIO, nvl(a.en_deal_balance, 0) en_total_deal_balance, 0 en_entrust_deal_ratio,"
-                   " a.vc_revoke_cause"
-                   " from %1 a, %2 b, %3 c where a.l_date = %4 and a.vc_inter_code = b.vc_inter_code"
-                   " and a.l_daily_instruction_no = %5 and a.l_index_daily_modify = %6 and a.c_launch_flag <> '9'"
-                   " and c.l_daily_instruction_no = a.l_daily_instruction_no"
-                   " and c.l_index_daily_modify = a.l_index_daily_modify and c.vc_inter_code = a.vc_inter_code"
-                   " and c.l_fund_id = a.l_fund_id and c.l_basecombi_id = a.l_basecombi_id and c.l_date = a.l_date"
-                   " and c.c_amount_balance_flag in ('0','1','2') order by a.l_entrust_serial_no")
-                   .arg(ent, info, stock)
-                   .arg(Date)
-                   .arg(A)
-                   .arg(B));
+    OpenDetail(
+        kwqryInstrEntrust,
+        QStringLiteral("select a.l_fund_id, a.l_asset_id, a.c_entrust_status, a.c_launch_flag, '0' c_fair_flag,"
+                       " a.l_entrust_serial_no, a.vc_inter_code, b.vc_report_code, b.vc_stock_name, a.c_entrust_direction,"
+                       " b.vc_currency_no, b.c_market_no, a.c_price_type, a.en_entrust_price, a.l_entrust_amount,"
+                       " a.l_entrust_time, nvl(a.l_deal_amount, 0) l_total_deal_amount,"
+                       " case when a.l_entrust_amount = 0 then 0 else nvl(a.l_deal_amount, 0) / a.l_entrust_amount * 100 end"
+                       " EN_DEAL_RATIO, nvl(a.en_deal_balance, 0) en_total_deal_balance, 0 en_entrust_deal_ratio,"
+                       " a.vc_revoke_cause"
+                       " from %1 a, %2 b, %3 c where a.l_date = %4 and a.vc_inter_code = b.vc_inter_code"
+                       " and a.l_daily_instruction_no = %5 and a.l_index_daily_modify = %6 and a.c_launch_flag <> '9'"
+                       " and c.l_daily_instruction_no = a.l_daily_instruction_no"
+                       " and c.l_index_daily_modify = a.l_index_daily_modify and c.vc_inter_code = a.vc_inter_code"
+                       " and c.l_fund_id = a.l_fund_id and c.l_basecombi_id = a.l_basecombi_id and c.l_date = a.l_date"
+                       " and c.c_amount_balance_flag in ('0','1','2') order by a.l_entrust_serial_no")
+            .arg(ent, info, stock)
+            .arg(Date)
+            .arg(A)
+            .arg(B));
     for (const char* f : {"C_LAUNCH_FLAG", "C_FAIR_FLAG", "EN_DEAL_RATIO"})
         dbgdEntrust->setColumnHidden(kwqryInstrEntrust->FindField(QString::fromLatin1(f))->Index(), true);
 }
@@ -1564,7 +1572,7 @@ void TfrmInstrMgnt::QueryRisks(int A, int B, int Date)
     if (!history) {
         TKwDataSet& q = SharedQuery();
         const int fund = FirstValueOf(q, QStringLiteral("select l_fund_id from tinstructionstock where "
-                                                         "l_daily_instruction_no = %1 and l_index_daily_modify = %2")
+                                                        "l_daily_instruction_no = %1 and l_index_daily_modify = %2")
                                              .arg(A)
                                              .arg(B))
                              .toInt();
@@ -1578,12 +1586,11 @@ void TfrmInstrMgnt::QueryRisks(int A, int B, int Date)
     const QString info = history ? QStringLiteral("thisstockinfo") : QStringLiteral("tstockinfo");
     const QString rule = history ? QStringLiteral("thisriskcontrol") : QStringLiteral("triskcontrol");
     const QString entrust = show == QLatin1String("1") ? QString() : QStringLiteral(" and nvl(a.l_entrust_serial_no,0) = 0");
-    const QString value = QStringLiteral(
-        "case when d.c_valve_type = '1' and c.c_risk_type = 'K' then a.%1"
-        " when d.c_valve_type = '1' then round(a.%1 / 10000, %2)"
-        " when d.c_valve_type = '2' and c.c_risk_type = 'H' then round(a.%1, 2)"
-        " when d.c_valve_type = '2' then round(a.%1 / 10000, %2)"
-        " when d.c_valve_type = '3' then round(a.%1 * 100, %2) end");
+    const QString value = QStringLiteral("case when d.c_valve_type = '1' and c.c_risk_type = 'K' then a.%1"
+                                         " when d.c_valve_type = '1' then round(a.%1 / 10000, %2)"
+                                         " when d.c_valve_type = '2' and c.c_risk_type = 'H' then round(a.%1, 2)"
+                                         " when d.c_valve_type = '2' then round(a.%1 / 10000, %2)"
+                                         " when d.c_valve_type = '3' then round(a.%1 * 100, %2) end");
     OpenDetail(kwqryRisk,
                QStringLiteral(
                    "select a.l_serial_no, a.c_warn_operation c_risk_operation, a.vc_inter_code, b.vc_report_code,"
@@ -1608,15 +1615,15 @@ void TfrmInstrMgnt::QueryRisks(int A, int B, int Date)
 
 void TfrmInstrMgnt::RefreshInstrFlow(int A, int B, int Date)
 {
-    const QString sql =
-        QStringLiteral("select a.l_date, a.l_serial_no, a.l_time, a.l_daily_instruction_no, a.l_index_daily_modify,"
-                       " a.l_instruction_no, a.l_index_modify_instruction, a.l_instruction_flag, a.l_transact_operator,"
-                       " a.l_operator_no, a.vc_refuse_reason from %1 a where a.l_daily_instruction_no = %2"
-                       " and a.l_index_daily_modify <= %3%4 order by l_date, l_time, l_serial_no")
-            .arg(FHistory ? QStringLiteral("thisinstructionflow") : QStringLiteral("tinstructionflow"))
-            .arg(A)
-            .arg(B)
-            .arg(FHistory ? QStringLiteral(" and a.l_date >= %1").arg(Date) : QString());
+    const QString sql = QStringLiteral(
+                            "select a.l_date, a.l_serial_no, a.l_time, a.l_daily_instruction_no, a.l_index_daily_modify,"
+                            " a.l_instruction_no, a.l_index_modify_instruction, a.l_instruction_flag, a.l_transact_operator,"
+                            " a.l_operator_no, a.vc_refuse_reason from %1 a where a.l_daily_instruction_no = %2"
+                            " and a.l_index_daily_modify <= %3%4 order by l_date, l_time, l_serial_no")
+                            .arg(FHistory ? QStringLiteral("thisinstructionflow") : QStringLiteral("tinstructionflow"))
+                            .arg(A)
+                            .arg(B)
+                            .arg(FHistory ? QStringLiteral(" and a.l_date >= %1").arg(Date) : QString());
     WriteDebugLog(QStringLiteral("指令流程[RefreshInstrFlow]") + sql);
     OpenDetail(kwqryInstrFlow, sql);
     for (const char* f : {"L_INSTRUCTION_NO", "L_INDEX_MODIFY_INSTRUCTION"})
@@ -1720,7 +1727,9 @@ QString TfrmInstrMgnt::DisplayText(TKwDataSet* Ds, int Row, const QString& Field
             return QString();
         }
         if (f == QLatin1String("C_UNIT"))
-            return v == QLatin1String("1") ? QStringLiteral("万元") : v == QLatin1String("2") ? QStringLiteral("%") : QString();
+            return v == QLatin1String("1")   ? QStringLiteral("万元")
+                   : v == QLatin1String("2") ? QStringLiteral("%")
+                                             : QString();
         if (f == QLatin1String("EN_APPROVE_LOWER")) {
             if (type == QLatin1String("0"))
                 return QString();
@@ -1763,7 +1772,9 @@ QString TfrmInstrMgnt::DisplayText(TKwDataSet* Ds, int Row, const QString& Field
             return m.value(v);
         }
         if (f == QLatin1String("C_LAYER"))
-            return v == QLatin1String("1") ? QStringLiteral("账户") : v == QLatin1String("2") ? QStringLiteral("单元") : QString();
+            return v == QLatin1String("1")   ? QStringLiteral("账户")
+                   : v == QLatin1String("2") ? QStringLiteral("单元")
+                                             : QString();
         if (f == QLatin1String("C_COMPARE_DIRECTION"))
             return DictText(11009, v);
         return v;
@@ -1789,8 +1800,8 @@ QString TfrmInstrMgnt::DisplayText(TKwDataSet* Ds, int Row, const QString& Field
         return Mask(v, "###,##0.000");
     if (f == QLatin1String("EN_AVG_PRICE"))
         return Mask(v, "###,##0.0000");
-    if (Ds == kwqryInstrStocks && (f.startsWith(QLatin1String("L_")) || f.startsWith(QLatin1String("EN_")) ||
-                                   f.startsWith(QLatin1String("UNDO"))) &&
+    if (Ds == kwqryInstrStocks &&
+        (f.startsWith(QLatin1String("L_")) || f.startsWith(QLatin1String("EN_")) || f.startsWith(QLatin1String("UNDO"))) &&
         f != QLatin1String("L_BASECOMBI_ID"))
         return Mask(v, "###,##0.00");
     if (f == QLatin1String("L_ENTRUST_AMOUNT") || f == QLatin1String("L_TOTAL_DEAL_AMOUNT") ||
@@ -1800,6 +1811,23 @@ QString TfrmInstrMgnt::DisplayText(TKwDataSet* Ds, int Row, const QString& Field
         f == QLatin1String("EN_DEAL_RATIO"))
         return Mask(v, "###,##0.00");
     return v;
+}
+
+// The hint over an icon cell is its status text; over a revoke cause the cause itself; other
+// cells keep the grid's own hint.
+QVariant TfrmInstrMgnt::HintText(TKwDataSet* Ds, int Row, const QString& FieldName) const
+{
+    if (FBusy || !Ds->Active() || Ds->IsEmpty())
+        return QVariant();
+    const QString f = FieldName.toUpper();
+    if (const char* kind = IconKind(f)) {
+        QString key, text;
+        orders::GetStatusIconText(QString::fromLatin1(kind), TextOf(Ds, Row, FieldName), key, text);
+        return text;
+    }
+    if (f == QLatin1String("VC_REVOKE_CAUSE"))
+        return TextOf(Ds, Row, FieldName);
+    return QVariant();
 }
 
 // ---------------------------------------------------------------- pushes
@@ -1824,8 +1852,10 @@ void TfrmInstrMgnt::sbscrbInsReceive(const QString& MsgType, TBizUnpacker* Body)
     list->BeginUpdate();
     if (stocksShown)
         kwqryInstrStocks->BeginUpdate();
-    const QString keepNo = list->IsEmpty() ? QString() : list->FieldByName(QStringLiteral("L_DAILY_INSTRUCTION_NO")).AsString();
-    const QString keepIndex = list->IsEmpty() ? QString() : list->FieldByName(QStringLiteral("L_INDEX_DAILY_MODIFY")).AsString();
+    const QString keepNo = list->IsEmpty() ? QString()
+                                           : list->FieldByName(QStringLiteral("L_DAILY_INSTRUCTION_NO")).AsString();
+    const QString keepIndex = list->IsEmpty() ? QString()
+                                              : list->FieldByName(QStringLiteral("L_INDEX_DAILY_MODIFY")).AsString();
     struct TFinally {
         TfrmInstrMgnt* d;
         bool stocks;
@@ -1853,7 +1883,9 @@ void TfrmInstrMgnt::sbscrbInsReceive(const QString& MsgType, TBizUnpacker* Body)
     list->SetFiltered(false);
     if (!Body)
         return;
-    const auto setF = [list](const char* Field, const QVariant& V) { list->FieldByName(QString::fromLatin1(Field)).SetValue(V); };
+    const auto setF = [list](const char* Field, const QVariant& V) {
+        list->FieldByName(QString::fromLatin1(Field)).SetValue(V);
+    };
     const auto getF = [list](const char* Field) { return list->FieldByName(QString::fromLatin1(Field)).AsFloat(); };
     for (Body->First(); !Body->IsEOF(); Body->Next()) {
         int no = 0, index = 0;
@@ -1912,9 +1944,9 @@ void TfrmInstrMgnt::sbscrbInsReceive(const QString& MsgType, TBizUnpacker* Body)
             setF("EN_AVG_PRICE", SafeDivide(balance, dealt, 0));
             setF("UNDODEALAMOUNT", amount - dealt);
             setF("EN_TOTALDEAL_RATIO", SafeDivide(dealt, amount, 0));
-            setF("C_DEAL_EXECUTE_STATUS", FloatEqual(dealt, 0)  ? QStringLiteral("1")
-                                          : amount > dealt      ? QStringLiteral("2")
-                                                                : QStringLiteral("3"));
+            setF("C_DEAL_EXECUTE_STATUS", FloatEqual(dealt, 0) ? QStringLiteral("1")
+                                          : amount > dealt     ? QStringLiteral("2")
+                                                               : QStringLiteral("3"));
         } else {
             const double entrusted = getF("L_TOTAL_ENTRUST_AMOUNT") + entrustDelta;
             setF("L_TOTAL_ENTRUST_AMOUNT", entrusted);

@@ -9,6 +9,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
@@ -30,8 +31,7 @@ namespace instructions::mgnt {
 
 // The status filter of the six boxes, as the desk applies it to its rows.
 struct TStatusBoxes {
-    bool EntrustUndone = false, EntrustDone = false, DealDone = false, Cancelled = false, Refused = false,
-         Modified = false;
+    bool EntrustUndone = false, EntrustDone = false, DealDone = false, Cancelled = false, Refused = false, Modified = false;
 };
 QString BuildStatusFilter(const TStatusBoxes& Boxes);
 
@@ -40,8 +40,7 @@ QString BuildStatusFilter(const TStatusBoxes& Boxes);
 QString BuildConditionText(const TConditionRows& Rows, int Today, bool& History);
 
 // The list query of the business class for the operator; AccountMode 1 leaves units out.
-QString InstructionListSql(const QString& BusinClass, const QString& OperatorNo, int AccountMode,
-                           const QString& Condition);
+QString InstructionListSql(const QString& BusinClass, const QString& OperatorNo, int AccountMode, const QString& Condition);
 
 // What the modify window of an instruction that is not of type "1" is given.
 struct TMultiModifyRequest {
@@ -57,15 +56,14 @@ struct TMultiModifyRequest {
 struct TInstrMgntHooks {
     std::function<void(const TMultiModifyRequest&)> MultiInstrModify;
     std::function<void(int InstructionNo, int ModifyIndex, const QString& Reason)> ModifyBulkTradeInstr;
-    std::function<void(int InstructionNo, int ModifyIndex, QWidget* Owner, const QString& BusinClass,
-                       const QString& Reason)>
+    std::function<void(int InstructionNo, int ModifyIndex, QWidget* Owner, const QString& BusinClass, const QString& Reason)>
         ModifyFixedIncomeInstr;
 };
 TInstrMgntHooks& InstrMgntHooks();
 
 // 0 confirmed with the new rows in Condition, -1 cancelled (Condition unchanged).
-using TAdvQueryProc = std::function<int(const QString& Title, TConditionPacket& Condition, int Options,
-                                        const QString& BusinClass)>;
+using TAdvQueryProc =
+    std::function<int(const QString& Title, TConditionPacket& Condition, int Options, const QString& BusinClass)>;
 
 class TfrmInstrMgnt : public TKwForm {
     Q_OBJECT
@@ -106,8 +104,8 @@ public:
     void btnExportClick();
     void btnPrintClick();
     // False with an empty message for a skipped row or another operator's instruction.
-    bool CancelOneInstruction(int InstructionNo, int ModifyIndex, const QString& DirectOperator,
-                              const QString& SkipFlag, QString& Message);
+    bool CancelOneInstruction(int InstructionNo, int ModifyIndex, const QString& DirectOperator, const QString& SkipFlag,
+                              QString& Message);
 
     void LoadDetailPage();
     void AdjustDetailColumns();
@@ -122,6 +120,7 @@ public:
     std::unique_ptr<TSubscribe> sbscrbIns;
     // The text a list or detail cell shows.
     QString DisplayText(TKwDataSet* DataSet, int Row, const QString& FieldName) const;
+    QVariant HintText(TKwDataSet* DataSet, int Row, const QString& FieldName) const;
 
 private:
     void setupUi();

@@ -197,17 +197,18 @@ void TfrmInstrAdvQry::bcAssetChange()
 
 void TfrmInstrAdvQry::RefreshOperators(TBcOperator* Picker)
 {
-    const QString sql = OperatorRightSql(bcFund->GetValue(), bcAsset->GetValue(),
-                                         [] {
-                                             QString c;
-                                             GetCurrentCompanyNo(c);
-                                             return c;
-                                         }(),
-                                         Picker == bcOperator);
+    const QString sql = OperatorRightSql(
+        bcFund->GetValue(), bcAsset->GetValue(),
+        [] {
+            QString c;
+            GetCurrentCompanyNo(c);
+            return c;
+        }(),
+        Picker == bcOperator);
     QString self;
     GetOperatorNo(self);
-    const bool dropSelf =
-        Picker == bcDirectOperator && GetSysParameterText(70012, QStringLiteral("0")) == QLatin1String("1");
+    const bool dropSelf = Picker == bcDirectOperator &&
+                          GetSysParameterText(70012, QStringLiteral("0")) == QLatin1String("1");
     std::set<QString> keep;
     if (!sql.isEmpty()) {
         TKwDataSet q;

@@ -389,8 +389,8 @@ namespace orderbook {
 namespace {
 thread_local InstructionFigureCollector* tCollector = nullptr;
 
-void NoteFigures(Database& db, qint64 instruction, qint64 index, qint64 combiId, const QString& interCode,
-                 double entrusted, double entrustBalance, double dealt, double dealtBalance)
+void NoteFigures(Database& db, qint64 instruction, qint64 index, qint64 combiId, const QString& interCode, double entrusted,
+                 double entrustBalance, double dealt, double dealtBalance)
 {
     if (!tCollector || (entrusted == 0 && dealt == 0))
         return;

@@ -90,7 +90,10 @@ TEST(InstrMgntFilter, ConditionRowsGiveTheListCondition)
          {{"L_BEGIN_DATE", "", "20260310", "", ""}},
          " (1=1)  and (L_DATE >= 20260310 or L_END_DATE >= 20260310) ",
          true},
-        {"end before today", {{"L_END_DATE", "", "20260301", "", ""}}, " (1=1)  and (L_DATE <= 20260301 or L_END_DATE <= 20260301) ", true},
+        {"end before today",
+         {{"L_END_DATE", "", "20260301", "", ""}},
+         " (1=1)  and (L_DATE <= 20260301 or L_END_DATE <= 20260301) ",
+         true},
         {"units are left to the combinations", {{"L_ASSET_ID", "", "41", "", ""}}, " (1=1) ", false},
         {"mixed markets stay",
          {{"instr(',1,',','||C_MARKET_NO||',')", ">", "0", "", ""}},
@@ -221,6 +224,8 @@ TEST_F(MgntDesk, StatusBoxesNarrowTheDaysInstructions)
     EXPECT_EQ(desk_->DisplayText(desk_->kwqryInstrInfo, row, QStringLiteral("VC_STOCK_NAME")), QStringLiteral("混合"));
     EXPECT_EQ(desk_->DisplayText(desk_->kwqryInstrInfo, row, QStringLiteral("C_MARKET_NO")), QStringLiteral("混合"));
     EXPECT_EQ(Cell("L_TOTAL_DEAL_AMOUNT").toDouble(), 2000);
+    EXPECT_EQ(desk_->HintText(desk_->kwqryInstrInfo, row, QStringLiteral("C_DEAL_EXECUTE_STATUS")).toString(),
+              QStringLiteral("执行中"));
 }
 
 TEST_F(MgntDesk, FixedIncomeDeskListsItsClassWithoutTheEntrustPage)
@@ -317,8 +322,8 @@ TEST_F(MgntDesk, CancelOfThreeReportsOneWarningAndOneFailure)
     });
     desk_->btnCancel->click();
     EXPECT_EQ(subtitle, QStringLiteral("指令撤销部分成功\r\n\r\n其中成功 (含警告1条) 2 条，失败 1 条。"));
-    EXPECT_TRUE(lines.contains(QStringLiteral("930001|非本人下达的指令，不能撤销"))) << lines.join(',').toStdString()
-                                                                                    << subtitle.toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("930001|非本人下达的指令，不能撤销")))
+        << lines.join(',').toStdString() << subtitle.toStdString();
     EXPECT_EQ(Scalar(QStringLiteral("select group_concat(l_daily_instruction_no || c_instruction_status) from "
                                     "(select * from tinstruction where l_daily_instruction_no in (920005, 920006, "
                                     "930001) order by l_daily_instruction_no)")),
