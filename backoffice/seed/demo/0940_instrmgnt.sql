@@ -93,24 +93,24 @@ INSERT OR IGNORE INTO tentrusts (l_entrust_serial_no, l_date, l_entrust_time, l_
   l_operator_no, l_fund_id, l_asset_id, l_basecombi_id, l_daily_instruction_no, l_index_daily_modify, vc_inter_code,
   c_market_no, vc_report_code, c_entrust_direction, c_price_type, en_entrust_price, l_entrust_amount, en_entrust_balance,
   l_deal_amount, en_deal_balance, c_entrust_status, c_launch_flag) VALUES
-  (960001, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 91200, 960001, 960001, 5, 4, 41, 411, 920001, 1,
+  (961, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 91200, 961, 961, 5, 4, 41, 411, 920001, 1,
    '600036SS', '1', '600036', '1', '0', 33.60, 2000, 67200, 2000, 67200, '7', '1'),
-  (960002, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 91600, 960002, 960002, 5, 4, 41, 411, 920002, 1,
+  (962, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 91600, 962, 962, 5, 4, 41, 411, 920002, 1,
    '601398SS', '1', '601398', '1', '0', 5.95, 2000, 11900, 2000, 11900, '7', '1'),
-  (960003, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 92600, 960003, 960003, 5, 4, 41, 411, 920004, 1,
+  (963, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 92600, 963, 963, 5, 4, 41, 411, 920004, 1,
    '600036SS', '1', '600036', '1', '0', 33.60, 1000, 33600, 1000, 33600, '7', '1'),
-  (960004, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 100100, 960004, 960004, 5, 4, 41, 411, 920004, 2,
+  (964, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 100100, 964, 964, 5, 4, 41, 411, 920004, 2,
    '600036SS', '1', '600036', '1', '0', 33.60, 500, 16800, 500, 16800, '7', '1');
 INSERT OR IGNORE INTO trealdeal (l_deal_no, l_fund_id, l_combi_id, vc_inter_code, c_entrust_direction, en_deal_amount,
   en_deal_price, l_deal_date, l_deal_time, l_entrust_serial_no, l_asset_id, c_launch_flag, l_operator_no,
   l_daily_instruction_no, l_index_daily_modify, l_entrust_amount) VALUES
-  (960001, 4, 411, '600036SS', '1', 2000, 33.60, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 91300, 960001, 41,
+  (4961, 4, 411, '600036SS', '1', 2000, 33.60, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 91300, 961, 41,
    '1', 5, 920001, 1, 2000),
-  (960002, 4, 411, '601398SS', '1', 2000, 5.95, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 91700, 960002, 41,
+  (4962, 4, 411, '601398SS', '1', 2000, 5.95, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 91700, 962, 41,
    '1', 5, 920002, 1, 2000),
-  (960003, 4, 411, '600036SS', '1', 1000, 33.60, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 92700, 960003, 41,
+  (4963, 4, 411, '600036SS', '1', 1000, 33.60, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 92700, 963, 41,
    '1', 5, 920004, 1, 1000),
-  (960004, 4, 411, '600036SS', '1', 500, 33.60, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 100200, 960004, 41,
+  (4964, 4, 411, '600036SS', '1', 500, 33.60, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 100200, 964, 41,
    '1', 5, 920004, 2, 500);
 
 -- 920001's risk hits: one at the issue, one of its entrust.
@@ -121,7 +121,7 @@ INSERT OR IGNORE INTO tratiolog (l_serial_no, l_date, l_time, l_fund_id, l_basec
   (9201, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 91000, 4, 411, '600036SS', 2600000, 2500000, 5, 920001, 1,
    0, '浦发银行持仓数量预警', 1, 'A', '1', '1', 4, 4, '1', '1', '实际值2600000触及设置值2500000'),
   (9202, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 91200, 4, 411, '600036SS', 2700000, 2500000, 5, 920001, 1,
-   960001, '浦发银行持仓数量预警', 1, 'A', '1', '1', 4, 4, '1', '1', '实际值2700000触及设置值2500000');
+   961, '浦发银行持仓数量预警', 1, 'A', '1', '1', 4, 4, '1', '1', '实际值2700000触及设置值2500000');
 
 -- 920001's approval: the flow's first step passed by wangfang, an open-ended second step by chenjie.
 INSERT OR IGNORE INTO tinstructionapprove (l_serial_no, l_daily_instruction_no, l_index_daily_modify, l_approve_flow_id,

@@ -1000,11 +1000,7 @@ Outcome CancelInstruction(Database& db, const ServiceRequest& req, const orders:
         out.refuse(32, QStringLiteral("指令[%1]已不能撤销(状态%2)").arg(no).arg(cur.text(0)));
     } else if (index != 0 && cur.integer(1) != index) {
         out.refuse(33, QStringLiteral("指令[%1]已被修改过, 请刷新后再撤销").arg(no));
-    } else if (!ResolveOperator(db, req, op, out)) {
-    } else if (cur.integer(3) != op && cur.integer(4) != op) {
-        // Only its issuer (or the one who issued it on his behalf) cancels an instruction.
-        out.refuse(34, QStringLiteral("非本人下达的指令，不能撤销"));
-    } else {
+    } else if (ResolveOperator(db, req, op, out)) {
         // Only an operator trading every unit of the instruction may cancel it.
         const QVariant unit = db.scalar(
             QStringLiteral("select s.l_asset_id from tinstructionstock s where s.l_daily_instruction_no = ?1 and "
@@ -1014,6 +1010,9 @@ Outcome CancelInstruction(Database& db, const ServiceRequest& req, const orders:
             {no, cur.integer(1), op});
         if (unit.isValid())
             out.refuse(12, QStringLiteral("操作员[%1]没有资产单元[%2]的交易权限").arg(op).arg(unit.toLongLong()));
+        // and only its issuer, or the one who issued it on his behalf.
+        else if (cur.integer(3) != op && cur.integer(4) != op)
+            out.refuse(34, QStringLiteral("非本人下达的指令，不能撤销"));
     }
     if (out.errCode != 0)
         return out;

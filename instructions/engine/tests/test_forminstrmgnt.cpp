@@ -328,12 +328,13 @@ TEST_F(MgntDesk, CancelOfThreeReportsOneWarningAndOneFailure)
                                     "(select * from tinstruction where l_daily_instruction_no in (920005, 920006, "
                                     "930001) order by l_daily_instruction_no)")),
               QStringLiteral("9200053,9200063,9300011"));
-    // The back office refuses another issuer's instruction as well, and the cancels left a flow.
+    // The back office refuses another issuer's instruction as well (chenjie trades its unit, but
+    // wangfang issued it herself), and the cancels left a flow.
+    bo_.exec(QStringLiteral("update tinstruction set l_direct_instead_operator = 0 where l_daily_instruction_no = 930001"));
     orders::IN_DAILYCANCEL in;
     in.l_daily_instruction_no = 930001;
     in.l_index_daily_modify = 1;
-    in.l_cancel_operator = 2;
-    ActAs(QStringLiteral("2"));
+    in.l_cancel_operator = 5;
     orders::OUT_DAILYCANCEL out;
     EXPECT_EQ(orders::CancelDailyInstruction(in, out), -1);
     EXPECT_EQ(out.ErrMsg, QStringLiteral("非本人下达的指令，不能撤销"));
@@ -429,9 +430,9 @@ TEST_F(MgntDesk, DetailPagesReadTheirVersionAndTables)
     desk_->pgDetail->SetActivePage(desk_->tsFlow);
     EXPECT_EQ(Column(desk_->kwqryInstrFlow, "l_serial_no"), (QStringList{"9203", "9204"}));
     desk_->pgDetail->SetActivePage(desk_->tsDeal);
-    EXPECT_EQ(Column(desk_->kwqryInstrDeal, "l_realdeal_serial_no"), (QStringList{"960003", "960004"}));
+    EXPECT_EQ(Column(desk_->kwqryInstrDeal, "l_realdeal_serial_no"), (QStringList{"4963", "4964"}));
     desk_->pgDetail->SetActivePage(desk_->tsEntrust);
-    EXPECT_EQ(Column(desk_->kwqryInstrEntrust, "l_entrust_serial_no"), (QStringList{"960004"}));
+    EXPECT_EQ(Column(desk_->kwqryInstrEntrust, "l_entrust_serial_no"), (QStringList{"964"}));
 
     // Risk hits: only those of the issue unless ShowTradeRisk is "1".
     Go(920001);
@@ -514,7 +515,7 @@ TEST_F(MgntDesk, ScreensInstrMgnt)
     Go(920001);
     desk_->pgDetail->SetActivePage(desk_->tsStocks);
     QTest::qWait(50);
-    testing_support::SaveScreen(host_.get(), "instrmgnt");
+    testing_support::SaveScreen(host_.get(), QStringLiteral("instrmgnt.png"));
 }
 
 }  // namespace
