@@ -393,7 +393,8 @@ const char* IconKind(const QString& Field)
 // Icons, bars, the selection colour and the grey of cancelled rows.
 class TMgntDelegate : public QStyledItemDelegate {
 public:
-    TMgntDelegate(TfrmInstrMgnt* Desk, QTableView* Grid) : QStyledItemDelegate(Grid), desk_(Desk), grid_(Grid) { }
+    // Owned by the desk, so the skin keeps it on the grid.
+    TMgntDelegate(TfrmInstrMgnt* Desk, QTableView* Grid) : QStyledItemDelegate(Desk), desk_(Desk), grid_(Grid) { }
     void paint(QPainter* P, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
     {
         auto* model = static_cast<TKwDataSetModel*>(grid_->model());
@@ -681,6 +682,7 @@ TfrmInstrMgnt::TfrmInstrMgnt(QWidget* Owner, const QString& BusinClass) : TKwFor
     FInstrWord = GetCompanyInstructionMode() == 2 ? QStringLiteral("方案") : QStringLiteral("指令");
     auto* features = TDBGridEhFeatures::Of(dbgdInstrInfo);
     const auto hideListColumn = [&](const char* Field) {
+        hiddenFields_.insert(QString::fromLatin1(Field).toUpper());
         for (int i = 0; i < kwqryInstrInfo->FieldCount(); ++i)
             if (kwqryInstrInfo->Fields(i).FieldName().compare(QLatin1String(Field), Qt::CaseInsensitive) == 0)
                 dbgdInstrInfo->setColumnHidden(i, true);
@@ -757,6 +759,7 @@ void TfrmInstrMgnt::setupUi()
         const QString name = QString::fromLatin1(kListColumns[i].Field);
         dsInstrInfo->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(kListColumns[i].Title));
         if (IsHiddenListField(name)) {
+            hiddenFields_.insert(name);
             dbgdInstrInfo->setColumnHidden(i, true);
             if (!name.startsWith(QLatin1String("VC_SUB")) && !name.startsWith(QLatin1String("C_")))
                 TDBGridEhFeatures::Of(dbgdInstrInfo)->SetSelectVisible(name, false);
@@ -770,8 +773,8 @@ void TfrmInstrMgnt::setupUi()
         features->SetColumnFooter(QString::fromLatin1(f), {TFooterValueType::fvtSum, QStringLiteral("###,##0.00"), {}});
     for (const char* f : {"L_TOTAL_ENTRUST_AMOUNT", "L_TOTAL_DEAL_AMOUNT", "UNDOENTRUSTAMOUNT", "UNDODEALAMOUNT"})
         features->SetColumnFooter(QString::fromLatin1(f), {TFooterValueType::fvtSum, QStringLiteral("###,##0"), {}});
-    features->ApplyFooter();
     outer->addWidget(dbgdInstrInfo, 3);
+    features->ApplyFooter();
 
     auto* options = new QWidget(Client());
     options->setObjectName(QStringLiteral("pnlOption"));
@@ -888,6 +891,16 @@ void TfrmInstrMgnt::setupUi()
     outer->addWidget(buttons);
 
     connect(kwqryInstrInfo, &TKwDataSet::CurrentChanged, this, [this] { CurrentRowChanged(); });
+    // The titles go by field, whatever order a reply brings the fields in.
+    connect(kwqryInstrInfo, &TKwDataSet::DataSetChanged, this, [this] {
+        for (int c = 0; kwqryInstrInfo->Active() && c < kwqryInstrInfo->FieldCount(); ++c)
+            for (const TColumn& col : kListColumns)
+                if (kwqryInstrInfo->Fields(c).FieldName().compare(QLatin1String(col.Field), Qt::CaseInsensitive) == 0)
+                    dsInstrInfo->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(col.Title));
+        for (int c = 0; kwqryInstrInfo->Active() && c < kwqryInstrInfo->FieldCount(); ++c)
+            if (hiddenFields_.contains(kwqryInstrInfo->Fields(c).FieldName().toUpper()))
+                dbgdInstrInfo->setColumnHidden(c, true);
+    });
     auto* toggle = new QAction(this);
     toggle->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     toggle->setObjectName(QStringLiteral("actShowDetail"));
@@ -1406,6 +1419,14 @@ void TfrmInstrMgnt::OpenDetail(TKWQuery* Query, const QString& Sql)
     Query->Close();
     Query->SetSQLText(Sql);
     Query->Open();
+    // Keys the pages read but do not show.
+    QTableView* grid = Query == kwqryInstrStocks    ? dbgdStocks
+                       : Query == kwqryInstrEntrust ? dbgdEntrust
+                       : Query == kwqryInstrDeal    ? dbgdDeal
+                                                    : nullptr;
+    for (const char* f : {"VC_INTER_CODE", "L_BASECOMBI_ID", "C_MARKET_NO"})
+        if (TKwField* field = grid ? Query->FindField(QString::fromLatin1(f)) : nullptr)
+            grid->setColumnHidden(field->Index(), true);
     // Column modes follow the fields the open brought.
     AdjustDetailColumns();
 }

@@ -8,6 +8,7 @@
 #include "framework/ui/templates/templatepublic.h"
 
 #include <QPoint>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 
@@ -138,6 +139,8 @@ private:
     void OpenDetail(TKWQuery* Query, const QString& Sql);
 
     QHash<QString, QLineEdit*> detailEdits_;
+    // The list's columns that are not shown: fields without a column and those the settings leave out.
+    QSet<QString> hiddenFields_;
 };
 
 }  // namespace instructions::mgnt
