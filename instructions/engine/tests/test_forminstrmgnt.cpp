@@ -343,6 +343,36 @@ TEST_F(MgntDesk, CancelOfThreeReportsOneWarningAndOneFailure)
               QStringLiteral("2"));
 }
 
+// Modify hands the version to the window its type and class call for, after the reason.
+TEST_F(MgntDesk, ModifyHandsTheVersionToItsWindow)
+{
+    bo_.exec(QStringLiteral("update tinstruction set c_instruction_type = '2' where l_daily_instruction_no = 920006"));
+    Host();
+    QStringList calls;
+    instructions::mgnt::TInstrMgntHooks& hooks = instructions::mgnt::InstrMgntHooks();
+    hooks.ModifyBulkTradeInstr = [&](int No, int Index, const QString& Reason) {
+        calls << QStringLiteral("bulk %1 %2 %3").arg(No).arg(Index).arg(Reason);
+    };
+    hooks.MultiInstrModify = [&](const instructions::mgnt::TMultiModifyRequest& r) {
+        calls << QStringLiteral("multi %1 %2 %3 %4").arg(r.InstructionNo).arg(r.ModifyIndex).arg(r.OperatorNo, r.DealStatus);
+    };
+    const auto modify = [&](int No, int Index) {
+        Go(No, Index);
+        WhenModal([](QWidget* w) {
+            auto* reason = qobject_cast<instructions::TfrmEditReason*>(w);
+            ASSERT_TRUE(reason);
+            EXPECT_EQ(reason->windowTitle(), QStringLiteral("修改原因"));
+            reason->mmoReason->setPlainText(QStringLiteral("加仓"));
+            reason->accept();
+        });
+        desk_->btnModify->click();
+    };
+    modify(920004, 2);
+    modify(920006, 1);
+    hooks = {};
+    EXPECT_EQ(calls, (QStringList{"bulk 920004 2 加仓", "multi 920006 1 5 1"}));
+}
+
 TEST_F(MgntDesk, PushedEntrustsAndDealsMoveTheFigures)
 {
     // 930002: approved and dispensed, nothing entrusted yet.
