@@ -855,6 +855,19 @@ void TfrmInstrMgnt::setupUi()
     detail(tsRisk, "kwqryRisk", "dbgdRisk", kwqryRisk, dbgdRisk, "警:触警操作");
     detail(tsFlow, "kwqryInstrFlow", "dbgdInstrFlow", kwqryInstrFlow, dbgdInstrFlow, "");
     detail(tsApprove, "kwqryApproveFlow", "dbgApproveFlow", kwqryApproveFlow, dbgApproveFlow, "");
+    // The pages' footers: the count under the name, the sums of their figures.
+    const auto footers = [](QTableView* Grid, std::initializer_list<const char*> Sums) {
+        TDBGridEhFeatures* f = TDBGridEhFeatures::Of(Grid);
+        f->FooterRowCount = 1;
+        f->SetColumnFooter(QStringLiteral("VC_STOCK_NAME"), {TFooterValueType::fvtCount, QStringLiteral("0"), {}});
+        for (const char* field : Sums)
+            f->SetColumnFooter(QString::fromLatin1(field), {TFooterValueType::fvtSum, QStringLiteral("#,##0.00"), {}});
+        f->ApplyFooter();
+    };
+    footers(dbgdStocks, {"L_AMOUNT", "EN_BALANCE", "L_TOTAL_ENTRUST_AMOUNT", "EN_TOTALENTRUST_BALANCE",
+                         "L_TOTAL_DEAL_AMOUNT", "EN_TOTALDEAL_BALANCE", "UNDOENTRUSTAMOUNT", "UNDODEALAMOUNT"});
+    footers(dbgdEntrust, {"L_ENTRUST_AMOUNT", "L_TOTAL_DEAL_AMOUNT", "EN_TOTAL_DEAL_BALANCE"});
+    footers(dbgdDeal, {"L_DEAL_AMOUNT", "EN_DEAL_BALANCE"});
     outer->addWidget(pgDetail, 2);
     connect(pgDetail, &QTabWidget::currentChanged, this, [this] {
         AdjustDetailColumns();
