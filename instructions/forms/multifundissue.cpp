@@ -70,15 +70,22 @@ private:
     TKWTreeQry& tree_;
 };
 
-// Enables the button again however the call ends.
-struct TEnableAfter {
-    QPushButton* Button;
-    ~TEnableAfter()
-    {
-        if (Button)
-            Button->setEnabled(true);
-    }
-};
+// The call with the button disabled (when Button is given), enabled again however it ends.
+template <typename Call>
+int WithButtonHeld(QPushButton* Button, Call&& Run)
+{
+    struct Enable {
+        QPushButton* b;
+        ~Enable()
+        {
+            if (b)
+                b->setEnabled(true);
+        }
+    } enable{Button};
+    if (Button)
+        Button->setEnabled(false);
+    return Run();
+}
 
 }  // namespace
 
@@ -140,8 +147,7 @@ bool TfrmMultiFunds::CheckBeforeIssue()
         const QString unitName = alloc_->Text(r, "vc_asset_name");
         if (!orders::HasSameDirectionInstruction(false, fund, int(alloc_->Value(r, "L_COMBI_ID")), inter, direction,
                                                  QStringLiteral("1"))) {
-            ShowMessageBox(fundName + QLatin1Char('-') + unitName +
-                           QStringLiteral("与其他账户存在同向(反向)指令,被拒绝"));
+            ShowMessageBox(fundName + QLatin1Char('-') + unitName + QStringLiteral("与其他账户存在同向(反向)指令,被拒绝"));
             return false;
         }
         QString message;
@@ -209,8 +215,9 @@ bool TfrmMultiFunds::CheckAvailability(QString& BalanceFlag, QString& AmountFlag
     QString balanceCode, amountCode;
     {
         TMemStoreRef<IBusinessDealConfig> configs("BusinessDealConfig");
-        if (const RBusinessDealConfig* c =
-                configs.get() ? configs->GetConfig(Direction(), context_.Market, context_.StockType) : nullptr) {
+        if (const RBusinessDealConfig* c = configs.get()
+                                               ? configs->GetConfig(Direction(), context_.Market, context_.StockType)
+                                               : nullptr) {
             balanceCode = GbkDecode(c->Flag1).trimmed();
             amountCode = GbkDecode(c->Flag2).trimmed();
         }
@@ -271,7 +278,7 @@ bool TfrmMultiFunds::CheckAvailability(QString& BalanceFlag, QString& AmountFlag
     }
     const QString title = !amountLines.isEmpty() && !balanceLines.isEmpty() ? QStringLiteral("以下单元数量或可用金额不足")
                           : !amountLines.isEmpty()                          ? QStringLiteral("以下单元数量不足")
-                                                                            : QStringLiteral("以下单元可用金额不足");
+                                                   : QStringLiteral("以下单元可用金额不足");
     // A listed shortfall never goes out, whether the accounts block or not.
     ShowErrorDlg(title + QLatin1Char('!'), AvailabilityColumns(), amountLines + balanceLines, blocking ? 2 : 1, QString(),
                  550, QStringLiteral("信息提示"), false, false, QString(), 0);
@@ -404,13 +411,8 @@ bool TfrmMultiFunds::IssueDirect()
     options.ShowConfirm = SecondConfirm;
     options.ShowResult = ResultConfirm;
     options.RiskOption = RiskButtonFocus;
-    int answer = -1;
-    {
-        TEnableAfter enable{HoldsOkWhileIssuing() ? btnOk : nullptr};
-        if (enable.Button)
-            btnOk->setEnabled(false);
-        answer = orders::IssueInstructions(head, stocks, {}, result, options);
-    }
+    const int answer = WithButtonHeld(HoldsOkWhileIssuing() ? btnOk : nullptr,
+                                      [&] { return orders::IssueInstructions(head, stocks, {}, result, options); });
     if (answer != 0 && answer != 1)
         return false;
     if (OnInstructionIssued)
@@ -455,14 +457,8 @@ bool TfrmMultiFunds::IssueSplit()
     options.AskConfirm = SecondConfirm;
     options.ShowSuccess = ResultConfirm;
     options.RiskJudgeMode = RiskButtonFocus;
-    int answer = -1;
-    {
-        // Enabled again also when the call raises.
-        TEnableAfter enable{HoldsOkWhileIssuing() ? btnOk : nullptr};
-        if (enable.Button)
-            btnOk->setEnabled(false);
-        answer = orders::DirectInstructionBatch(batch, options, 1);
-    }
+    const int answer = WithButtonHeld(HoldsOkWhileIssuing() ? btnOk : nullptr,
+                                      [&] { return orders::DirectInstructionBatch(batch, options, 1); });
     if (answer < 0)
         return false;
     if (OnInstructionIssued)

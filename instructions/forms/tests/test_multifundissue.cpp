@@ -159,7 +159,8 @@ TEST_F(MultiFundIssue, ASplitIssueSendsOneInstructionPerUnitInOneBatch)
         EXPECT_TRUE(f->edtPrice->text().isEmpty());
         EXPECT_TRUE(f->btnOk->isEnabled());
         if (c.events < 3) {
-            EXPECT_TRUE(failures.contains(QStringLiteral("可用资金不足"))) << failures.toStdString() << "|" << shownText.toStdString();
+            EXPECT_TRUE(failures.contains(QStringLiteral("可用资金不足")))
+                << failures.toStdString() << "|" << shownText.toStdString();
         }
         form_.reset();
     }
@@ -170,8 +171,8 @@ struct CheckCase {
     const char* direction;
     std::map<int, const char*> quantities;
     std::function<void(MultiFundIssue&, TfrmMultiFunds*)> before;
-    const char* shown;      // the message's part, or the list's rows joined by ";"
-    bool nextDay = false;   // the day is fixed whatever the answer
+    const char* shown;     // the message's part, or the list's rows joined by ";"
+    bool nextDay = false;  // the day is fixed whatever the answer
 };
 
 class MultiFundChecks : public MultiFundIssue, public ::testing::WithParamInterface<CheckCase> { };
@@ -219,7 +220,7 @@ const CheckCase kChecks[] = {
      {{411, "1000"}},
      [](MultiFundIssue& t, TfrmMultiFunds* f) {
          t.Run(QStringLiteral("update tsysparameter set vc_value = '0' where l_serial_no = 70014"),
-             QStringLiteral("tsysparameter"));
+               QStringLiteral("tsysparameter"));
          f->lblOpNo->show();
          f->BcTradeOp1->show();
          f->BcTradeOp1->SetValue(QStringLiteral("3"));
@@ -233,7 +234,7 @@ const CheckCase kChecks[] = {
      {{421, "80000"}, {511, "300000"}, {611, "100000"}},
      [](MultiFundIssue& t, TfrmMultiFunds*) {
          t.Run(QStringLiteral("update tfundinfo set vc_stock_forbid_point = '2' where l_fund_id = 5"),
-             QStringLiteral("tfundinfo"));
+               QStringLiteral("tfundinfo"));
      },
      "4|恒远量化对冲混合|42|量化对冲-二号单元|证券[600000]浦发银行指令数量(80,000)大于可卖数量(77,000);"
      "5|恒远红利优选股票|51|红利优选-一号单元|证券[600000]浦发银行指令数量(300,000)大于可卖数量(200,000)"},
@@ -294,15 +295,14 @@ TEST_P(MultiFundTrial, AForbiddenUnitIsUntickedOnlyWhenTheOperatorAgrees)
                     seen << testing_support::BoxText(last);
                     testing_support::CloseBox(last);
                 });
-            const char* answer = c.removeHit ? "btnYes" : "btnNo";
-            if (auto* b = box->findChild<QPushButton*>(QString::fromLatin1(answer)))
-                b->click();
-            else
-                ADD_FAILURE() << "no " << answer << " on " << testing_support::BoxText(box).toStdString();
+                const char* answer = c.removeHit ? "btnYes" : "btnNo";
+                if (auto* b = box->findChild<QPushButton*>(QString::fromLatin1(answer)))
+                    b->click();
+                else
+                    ADD_FAILURE() << "no " << answer << " on " << testing_support::BoxText(box).toStdString();
             },
             judge);
         judge->btnOK->click();
-
     });
     f->btnRiskCheck->click();
     const auto units = UnitsByCombi(f);

@@ -24,6 +24,17 @@ int Today()
     return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt();
 }
 
+// The security row's fields of an issue.
+void AddStockFields(TBiz2Packer& p)
+{
+    p.AddStrField("vc_inter_code", 8);
+    p.AddStrField("c_entrust_direction", 1);
+    p.AddFloatField("l_amount", 4);
+    p.AddFloatField("en_price1", 12);
+    p.AddIntField("l_basecombi_id");
+    p.AddIntField("l_fund_id");
+}
+
 // An instruction of fund 1 to trader 2 with one security row; empty names leave a dataset out.
 QByteArray Instruction(const char* stockName, const char* instrName, const char* businClass = "1", int no = 0, int index = 0,
                        double amount = 1000)
@@ -32,12 +43,7 @@ QByteArray Instruction(const char* stockName, const char* instrName, const char*
     p.BeginPack();
     if (stockName) {
         p.AddDataset(stockName);
-        p.AddStrField("vc_inter_code", 8);
-        p.AddStrField("c_entrust_direction", 1);
-        p.AddFloatField("l_amount", 4);
-        p.AddFloatField("en_price1", 12);
-        p.AddIntField("l_basecombi_id");
-        p.AddIntField("l_fund_id");
+        AddStockFields(p);
         p.FindField("vc_inter_code")->SetValue(QStringLiteral("600036SS"));
         p.FindField("c_entrust_direction")->SetValue(QStringLiteral("1"));
         p.FindField("l_amount")->SetValue(amount);
@@ -419,12 +425,7 @@ QByteArray MultiAccount(const std::vector<std::pair<int, int>>& fundCombis, cons
     TBiz2Packer p;
     p.BeginPack();
     p.AddDataset("stock");
-    p.AddStrField("vc_inter_code", 8);
-    p.AddStrField("c_entrust_direction", 1);
-    p.AddFloatField("l_amount", 4);
-    p.AddFloatField("en_price1", 12);
-    p.AddIntField("l_basecombi_id");
-    p.AddIntField("l_fund_id");
+    AddStockFields(p);
     for (std::size_t i = 0; i < fundCombis.size(); ++i) {
         const auto& [fund, combi] = fundCombis[i];
         if (i > 0)
