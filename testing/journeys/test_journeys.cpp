@@ -883,9 +883,10 @@ TEST(InstructionJourney, ABuySpreadOverTheAccountsOnTheMultiAccountForm)
                 amountColumn = c;
         ASSERT_GE(amountColumn, 0);
         const auto spread = [&] {
+            const QAbstractItemModel* model = grid->model();
             qint64 total = 0;
-            for (int r = 0; r < m->rowCount(); ++r) {
-                const qint64 q = StrToIntNoComma(m->index(r, amountColumn).data().toString());
+            for (int r = 0; r < model->rowCount(); ++r) {
+                const qint64 q = StrToIntNoComma(model->index(r, amountColumn).data().toString());
                 if (q % 100 != 0)
                     return qint64(-1);
                 total += q;
@@ -938,6 +939,8 @@ TEST(InstructionJourney, ABuySpreadOverTheAccountsOnTheMultiAccountForm)
             answer.stop();
             boxes.timer.start(50);
         }
+        window->activateWindow();
+        ASSERT_TRUE(desk.WaitFor([&] { return QApplication::activeWindow() == window; }, kStepMs, "the desk active again"));
         type("BcStockCode1", QStringLiteral("600000"), "fmEntrustDirection");
         Child<QWidget>(form, "edtPrice")->setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(desk.WaitFor([&] { return grid->model()->rowCount() >= 6; }, kStepMs, "the accounts again"))
@@ -947,6 +950,7 @@ TEST(InstructionJourney, ABuySpreadOverTheAccountsOnTheMultiAccountForm)
         testing_support::ClickQueued(Child<QPushButton>(form, "btnCalc"));
         ASSERT_TRUE(desk.WaitFor([&] { return spread() == 1000; }, kStepMs, "1,000 spread again")) << boxes.Text();
         int units = 0;
+        m = grid->model();
         for (int r = 0; r < m->rowCount(); ++r)
             units += StrToIntNoComma(m->index(r, amountColumn).data().toString()) > 0 ? 1 : 0;
         ASSERT_GT(units, 1);
@@ -956,6 +960,8 @@ TEST(InstructionJourney, ABuySpreadOverTheAccountsOnTheMultiAccountForm)
             << boxes.Text();
 
         // Locked, the security is there again in a new window.
+        window->activateWindow();
+        ASSERT_TRUE(desk.WaitFor([&] { return QApplication::activeWindow() == window; }, kStepMs, "the desk active"));
         type("BcStockCode1", QStringLiteral("600000"), "fmEntrustDirection");
         auto* lock = Child<QPushButton>(form, "btnLockStockCode");
         ASSERT_TRUE(lock);

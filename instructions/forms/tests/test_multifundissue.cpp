@@ -182,6 +182,7 @@ TEST_P(MultiFundChecks, AFailingCheckSendsNothing)
 {
     const CheckCase& c = GetParam();
     TfrmMultiFunds* f = Ready(c.direction, c.quantities);
+    f->InstructionMode = true;  // the availability list stands before a multi-account instruction
     if (c.before)
         c.before(*this, f);
     bo_.office().journal().clear();
