@@ -1040,9 +1040,10 @@ TEST(InstructionJourney, ABuySpreadOverTheAccountsOnTheMultiAccountForm)
                 amountColumn = c;
         ASSERT_GE(amountColumn, 0);
         const auto spread = [&] {
+            const QAbstractItemModel* model = grid->model();
             qint64 total = 0;
-            for (int r = 0; r < m->rowCount(); ++r) {
-                const qint64 q = StrToIntNoComma(m->index(r, amountColumn).data().toString());
+            for (int r = 0; r < model->rowCount(); ++r) {
+                const qint64 q = StrToIntNoComma(model->index(r, amountColumn).data().toString());
                 if (q % 100 != 0)
                     return qint64(-1);
                 total += q;
@@ -1051,7 +1052,74 @@ TEST(InstructionJourney, ABuySpreadOverTheAccountsOnTheMultiAccountForm)
         };
         ASSERT_TRUE(desk.WaitFor([&] { return spread() == 1000; }, kStepMs, "1,000 spread in lots")) << boxes.Text();
 
+        // "确定" sends the spread rows as one multi-account instruction; "指令管理" lists it.
+        QWidget* window = form->window();
+        auto* pages = Child<QTabWidget>(window, "pgcMgnt");
+        const auto showTab = [&](const QString& caption) {
+            QTabBar* tabs = pages->tabBar();
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->tabText(i).trimmed() == caption)
+                    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+        };
+        showTab(QStringLiteral("指令管理"));
+        auto* instructions = Child<QTableView>(window, "dbgrdInstr");
+        ASSERT_TRUE(instructions && desk.WaitFor([&] { return instructions->isVisible(); }, kStepMs, "the desk"));
+        const int listed = instructions->model()->rowCount();
+        showTab(QStringLiteral("多账户指令"));
+        ASSERT_TRUE(desk.WaitFor([&] { return form->isVisible(); }, kStepMs, "the form again"));
+        testing_support::ClickQueued(Child<QPushButton>(form, "btnOk"));
+        ASSERT_TRUE(desk.WaitFor([&] { return grid->model()->rowCount() == 0; }, kStepMs, "the entry cleared"))
+            << boxes.Text();
+        ASSERT_TRUE(
+            desk.WaitFor([&] { return instructions->model()->rowCount() > listed; }, kStepMs, "the instruction on the desk"))
+            << boxes.Text();
+        const int direct = instructions->model()->rowCount();
+
+        // Split by the parameter dialog's first choice: one instruction per unit.
+        {
+            // The dialog runs its own loop: a timer answers it as the operator would.
+            bool saved = false;
+            QTimer answer;
+            QObject::connect(&answer, &QTimer::timeout, [&saved] {
+                QWidget* m = QApplication::activeModalWidget();
+                if (m && m->objectName() == QLatin1String("frmParamMultiFundInstr"))
+                    if (auto* yes = m->findChild<QPushButton*>(QStringLiteral("BtnYes"))) {
+                        saved = true;
+                        yes->click();
+                    }
+            });
+            boxes.timer.stop();
+            answer.start(50);
+            testing_support::ClickQueued(Child<QPushButton>(form, "sbSetParam"));
+            ASSERT_TRUE(
+                desk.WaitFor([&] { return saved && !QApplication::activeModalWidget(); }, kStepMs, "the split chosen"));
+            answer.stop();
+            boxes.timer.start(50);
+        }
+        window->activateWindow();
+        ASSERT_TRUE(desk.WaitFor([&] { return QApplication::activeWindow() == window; }, kStepMs, "the desk active again"));
+        type("BcStockCode1", QStringLiteral("600000"), "fmEntrustDirection");
+        Child<QWidget>(form, "edtPrice")->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(desk.WaitFor([&] { return grid->model()->rowCount() >= 6; }, kStepMs, "the accounts again"))
+            << boxes.Text();
+        type("edtPrice", QStringLiteral("7.85"), "edtTargetValue");
+        type("edtTargetValue", QStringLiteral("1000"), "edtPrice");
+        testing_support::ClickQueued(Child<QPushButton>(form, "btnCalc"));
+        ASSERT_TRUE(desk.WaitFor([&] { return spread() == 1000; }, kStepMs, "1,000 spread again")) << boxes.Text();
+        int units = 0;
+        m = grid->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            units += StrToIntNoComma(m->index(r, amountColumn).data().toString()) > 0 ? 1 : 0;
+        ASSERT_GT(units, 1);
+        testing_support::ClickQueued(Child<QPushButton>(form, "btnOk"));
+        ASSERT_TRUE(desk.WaitFor([&] { return instructions->model()->rowCount() == direct + units; }, kStepMs,
+                                 "one instruction per unit on the desk"))
+            << boxes.Text();
+
         // Locked, the security is there again in a new window.
+        window->activateWindow();
+        ASSERT_TRUE(desk.WaitFor([&] { return QApplication::activeWindow() == window; }, kStepMs, "the desk active"));
+        type("BcStockCode1", QStringLiteral("600000"), "fmEntrustDirection");
         auto* lock = Child<QPushButton>(form, "btnLockStockCode");
         ASSERT_TRUE(lock);
         lock->click();

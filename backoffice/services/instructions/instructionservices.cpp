@@ -251,10 +251,22 @@ void Check(Database& db, Request& r, Outcome& out)
     Head& h = r.head;
     Statement fund = db.prepare(
         QStringLiteral("select l_business_date from tfundinfo where l_fund_id = ?1 and c_fund_status = '1'"));
-    fund.bind(1, h.fundId);
-    if (!fund.step())
-        return out.refuse(1, QStringLiteral("账户[%1]不存在或已停用").arg(h.fundId));
-    const qint64 businessDate = fund.integer(0);
+    // A multi-account instruction (type "3") may leave its head without an account: each row
+    // then answers for its own.
+    std::vector<qint64> funds;
+    if (h.fundId != 0 || h.instructionType != QLatin1String("3") || r.rows.empty())
+        funds.push_back(h.fundId);
+    for (const Row& row : r.rows)
+        if (h.fundId == 0 && row.fundId != 0 && std::find(funds.begin(), funds.end(), row.fundId) == funds.end())
+            funds.push_back(row.fundId);
+    qint64 businessDate = 0;
+    for (const qint64 id : funds) {
+        fund.bind(1, id);
+        if (!fund.step())
+            return out.refuse(1, QStringLiteral("账户[%1]不存在或已停用").arg(id));
+        businessDate = std::max(businessDate, fund.integer(0));
+        fund.reset();
+    }
     if (h.beginDate == 0)
         h.beginDate = businessDate;
     if (h.endDate == 0)
