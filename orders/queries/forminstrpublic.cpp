@@ -24,6 +24,7 @@
 #include "orders/services/enable/ordercall.h"
 
 #include <QAbstractButton>
+#include <QStringList>
 
 #include <cmath>
 #include <functional>
@@ -655,6 +656,79 @@ int CallDailyDirect(int& FailCount, int& SuccessCount, QStringList& FailLines, Q
         }
     }
     return 0;
+}
+
+// ---- withdraws from the entrust windows ----------------------------------------------------
+
+bool IsWithdrawableStatus(const QString& Status)
+{
+    const QString s = Status.trimmed();
+    return !s.isEmpty() && QStringLiteral("1346aZWUSRQ").contains(s);
+}
+
+QString GetEntrustStatusText(const QString& Status)
+{
+    QString icon, text;
+    GetStatusIconText(QStringLiteral("1002"), Status, icon, text);
+    return text;
+}
+
+QString CommonListValue(const QStringList& List)
+{
+    if (List.isEmpty())
+        return QString();
+    for (const QString& s : List)
+        if (s != List.first())
+            return QString();
+    return List.first();
+}
+
+void TWithdrawRefusals::NoteStatus(const QString& Status, const QString& EntrustNo)
+{
+    Statuses << Status;
+    Serial = EntrustNo;
+}
+
+void TWithdrawRefusals::NoteType(const QString& StockType, const QString& MarketNo)
+{
+    Types << StockType;
+    Market = MarketNo;
+}
+
+QString TWithdrawRefusals::Text() const
+{
+    if (!Statuses.isEmpty()) {
+        const QString common = CommonListValue(Statuses);
+        if (common.isEmpty())
+            return QStringLiteral("没有可以撤销的委托.");
+        return Statuses.size() == 1 ? QStringLiteral("委托[") + Serial + QStringLiteral("],当前委托状态为[") +
+                                          GetEntrustStatusText(common) + QStringLiteral("]，不允许撤销.")
+                                    : QStringLiteral("委托状态为[") + GetEntrustStatusText(common) +
+                                          QStringLiteral("],不允许撤销.");
+    }
+    if (Types.size() >= 2 && !CommonListValue(Types).isEmpty()) {
+        TMemStoreRef<IStockType> types("StockType");
+        QString name;
+        if (const RStocktype* t = types->GetStockType(Market, CommonListValue(Types)))
+            name = GbkDecode(t->Name);
+        return QLatin1Char('[') + name + QStringLiteral("]的委托不允许撤销.");
+    }
+    return QStringLiteral("没有可以撤销的委托.");
+}
+
+bool ConfirmWithdrawItems(const std::vector<RWithdrawItem>& Items, int AccountMode, const QString& Caption,
+                          const QString& ListCaption, int Width, int Kind)
+{
+    if (Items.size() == 1)
+        return ShowEntrustConfirm(BuildWithdrawConfirmText(Items), Kind, QString(), false, Caption, true);
+    const std::optional<QStringList> rows = BuildWithdrawConfirmRows(Items);
+    if (!rows)
+        return false;
+    const QString columns =
+        QStringLiteral("证券名称|70|1^证券代码|70|1^委托方向|70|1^委托序号|70|2^委托价格|80|2^撤单数量|80|2^已成交量|80|2^账户|70|1") +
+        (AccountMode == 1 ? QString() : QStringLiteral("^单元|70|1"));
+    return ShowErrorDlg(QString(), columns, *rows, 2, QStringLiteral("共撤销 ") + QString::number(Items.size()) + QStringLiteral("条"),
+                        Width, ListCaption, false, true, QString(), 0);
 }
 
 }  // namespace orders
