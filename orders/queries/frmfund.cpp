@@ -265,8 +265,9 @@ void TfrmFund::FillModels()
     if (rights.contains(QLatin1Char('5')))
         second << QStringLiteral("-1|越权汇总");
     bcShowModelSecond->SetItems(second);
-    bcShowModelFirst->SetValue(QStringLiteral("1"));
-    bcShowModelSecond->SetValue(QStringLiteral("1"));
+    // The keys keep their leading blank.
+    bcShowModelFirst->SetValue(QStringLiteral(" 1"));
+    bcShowModelSecond->SetValue(QStringLiteral(" 1"));
     bcShowModelSecond->setVisible(AccountMode != 1);
 }
 
@@ -274,7 +275,7 @@ void TfrmFund::bcShowModelFirstChange()
 {
     const bool product = bcShowModelFirst->GetValue().trimmed() == QLatin1String("2");
     bcShowModelSecond->setVisible(AccountMode != 1 || product);
-    bcShowModelSecond->SetValue(QStringLiteral("1"));
+    bcShowModelSecond->SetValue(QStringLiteral(" 1"));
     bcShowModelSecondChange();
 }
 
