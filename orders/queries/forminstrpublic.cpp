@@ -701,10 +701,10 @@ QString TWithdrawRefusals::Text() const
         const QString common = CommonListValue(Statuses);
         if (common.isEmpty())
             return QStringLiteral("没有可以撤销的委托.");
-        return Statuses.size() == 1 ? QStringLiteral("委托[") + Serial + QStringLiteral("],当前委托状态为[") +
-                                          GetEntrustStatusText(common) + QStringLiteral("]，不允许撤销.")
-                                    : QStringLiteral("委托状态为[") + GetEntrustStatusText(common) +
-                                          QStringLiteral("],不允许撤销.");
+        return Statuses.size() == 1
+                   ? QStringLiteral("委托[") + Serial + QStringLiteral("],当前委托状态为[") + GetEntrustStatusText(common) +
+                         QStringLiteral("]，不允许撤销.")
+                   : QStringLiteral("委托状态为[") + GetEntrustStatusText(common) + QStringLiteral("],不允许撤销.");
     }
     if (Types.size() >= 2 && !CommonListValue(Types).isEmpty()) {
         TMemStoreRef<IStockType> types("StockType");
@@ -725,10 +725,12 @@ bool ConfirmWithdrawItems(const std::vector<RWithdrawItem>& Items, int AccountMo
     if (!rows)
         return false;
     const QString columns =
-        QStringLiteral("证券名称|70|1^证券代码|70|1^委托方向|70|1^委托序号|70|2^委托价格|80|2^撤单数量|80|2^已成交量|80|2^账户|70|1") +
+        QStringLiteral(
+            "证券名称|70|1^证券代码|70|1^委托方向|70|1^委托序号|70|2^委托价格|80|2^撤单数量|80|2^已成交量|80|2^账户|70|1") +
         (AccountMode == 1 ? QString() : QStringLiteral("^单元|70|1"));
-    return ShowErrorDlg(QString(), columns, *rows, 2, QStringLiteral("共撤销 ") + QString::number(Items.size()) + QStringLiteral("条"),
-                        Width, ListCaption, false, true, QString(), 0);
+    return ShowErrorDlg(QString(), columns, *rows, 2,
+                        QStringLiteral("共撤销 ") + QString::number(Items.size()) + QStringLiteral("条"), Width, ListCaption,
+                        false, true, QString(), 0);
 }
 
 }  // namespace orders

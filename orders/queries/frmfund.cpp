@@ -162,7 +162,8 @@ void TfrmFund::setupUi()
     kwqrybase->SetCheckFieldExist(false);
     kwqrybase->SetQueryName(QStringLiteral("Asset001"));
     for (const TColumn& c : kColumns)
-        AddQueryColumn(QString::fromLatin1(c.Field), c.Type, QString::fromUtf8(c.Title), QString::fromLatin1(c.Format), c.Sum);
+        AddQueryColumn(QString::fromLatin1(c.Field), c.Type, QString::fromUtf8(c.Title), QString::fromLatin1(c.Format),
+                       c.Sum);
     BuildFlatTree();
     kwtrqrybasetheLayerField->DisplayLabel = QString();
     const auto field = [this](const char* name) -> TjwTreeField& {
@@ -417,7 +418,8 @@ void TfrmFund::QueryData()
 void TfrmFund::FillRowValues()
 {
     TKwDataSet* q = kwqrybase;
-    TKwField &value = q->FieldByName(QStringLiteral("en_value")), &interest = q->FieldByName(QStringLiteral("en_bond_interest")),
+    TKwField &value = q->FieldByName(QStringLiteral("en_value")),
+             &interest = q->FieldByName(QStringLiteral("en_bond_interest")),
              &full = q->FieldByName(QStringLiteral("en_value_NetPrice")),
              &ratio = q->FieldByName(QStringLiteral("en_value_NetPrice_per_assetvalue")),
              &net = q->FieldByName(QStringLiteral("en_net_asset")), &asset = q->FieldByName(QStringLiteral("l_asset_id")),
@@ -464,7 +466,8 @@ void TfrmFund::FillEnableBalances()
                            "TOPFUNDRIGHT where TOPFUNDRIGHT.l_asset_id = t1.l_asset_id and TOPFUNDRIGHT.c_layer = '2' "
                            "and TOPFUNDRIGHT.l_operator_no = ") +
             OperatorText() +
-            QStringLiteral(" and instr(TOPFUNDRIGHT.vc_rights, '1') > 0) > 0 order by t1.l_date, t1.l_fund_id, t1.l_asset_id")});
+            QStringLiteral(
+                " and instr(TOPFUNDRIGHT.vc_rights, '1') > 0) > 0 order by t1.l_date, t1.l_fund_id, t1.l_asset_id")});
         units.Open();
         for (units.First(); !units.Eof(); units.Next())
             source.push_back({units.FieldByName(QStringLiteral("l_date")).AsInteger(),
@@ -558,7 +561,8 @@ void TfrmFund::ApplyViewColumns()
         show("l_fund_id", true);
         show("vc_asset_name", !UnitLevelHidden);
         show("vc_group_name", ViewType == 3);
-        features->SetColumnFooter(ViewType == 3 ? QStringLiteral("l_fund_id") : QStringLiteral("vc_group_name"), TColumnFooter());
+        features->SetColumnFooter(ViewType == 3 ? QStringLiteral("l_fund_id") : QStringLiteral("vc_group_name"),
+                                  TColumnFooter());
         break;
     default:
         show("vc_group_name", true);

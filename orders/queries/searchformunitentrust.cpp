@@ -41,7 +41,8 @@ QString Quoted(const QString& Keys)
 
 QString EntrustStatusKeys(const QString& DialogStatuses, const TEntrustBoxes& Boxes)
 {
-    QString dialog = DialogStatuses.trimmed().isEmpty() ? QString() : CheckedLetterList(DialogStatuses, QStringLiteral("委托状态"));
+    QString dialog = DialogStatuses.trimmed().isEmpty() ? QString()
+                                                        : CheckedLetterList(DialogStatuses, QStringLiteral("委托状态"));
     if (dialog.split(QLatin1Char(',')).contains(QLatin1String("1")))
         dialog += QStringLiteral(",2,3");
     const int checked = int(Boxes.UnComple) + int(Boxes.WithDraw) + int(Boxes.Waste) + int(Boxes.Finish);
@@ -203,7 +204,8 @@ void TfrmSearchFormUnitEntrust::setupUi()
     };
     datePanel(pnlDateBegin, lblDateBegin, dtpDateBegin, "pnlDateBegin", "lblDateBegin", "dtpDateBegin",
               QStringLiteral("起始日期:"), 76);
-    datePanel(pnlDateEnd, lblDateEnd, dtpDateEnd, "pnlDateEnd", "lblDateEnd", "dtpDateEnd", QStringLiteral("终止日期:"), 104);
+    datePanel(pnlDateEnd, lblDateEnd, dtpDateEnd, "pnlDateEnd", "lblDateEnd", "dtpDateEnd", QStringLiteral("终止日期:"),
+              104);
     picker(bcEntrustDir, "bcEntrustDir", QStringLiteral("委托方向"), 32, 160);
     bcEntrustDir->CustomValue()->SetExclude(QStringLiteral("!,X,Y,W,V,Z"));
     SetClientSize(507, 280);
@@ -263,8 +265,8 @@ void TfrmSearchFormUnitEntrust::InitSearchForm()
         return;
     bcAsset->hide();
     bcAsset->move(bcAsset->x(), -1000);
-    for (QWidget* w : std::initializer_list<QWidget*>{bcMarket, bcStockCode, bcEntrustStatus, bcTradeOp, pnlDateBegin,
-                                                      pnlDateEnd})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{bcMarket, bcStockCode, bcEntrustStatus, bcTradeOp, pnlDateBegin, pnlDateEnd})
         w->move(w->x(), w->y() - 28);
     bcEntrustDir->move(bcEntrustDir->x(), bcStockCode->y() + 56);
 }

@@ -47,8 +47,7 @@ bool EntrustStatusPasses(const QString& Status, const TEntrustBoxes& Boxes);
 QString EntrustOrderClause(int Mode);
 QString EntrustCountCondition(int Mode, const QString& Items, const QString& Operator);
 // Page 0: every row, else the page of PageSize rows (counted from 1).
-QString EntrustFetchCondition(int Mode, const QString& Items, bool History, const QString& Operator, int Page,
-                              int PageSize);
+QString EntrustFetchCondition(int Mode, const QString& Items, bool History, const QString& Operator, int Page, int PageSize);
 
 // Whether the queries read the history tables, by the dialog's dates against today; Previous is
 // kept for ranges the rules do not decide.

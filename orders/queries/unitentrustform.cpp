@@ -40,6 +40,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace orders {
@@ -111,10 +112,9 @@ constexpr int kGridColumns = 22;
 
 const char* const kSums[] = {"en_entrust_balance", "l_entrust_amount", "l_busin_amount", "l_cancel_amount"};
 const char* const kSharedIntegers[] = {"l_operator_no", "l_date", "l_entrust_time"};
-const char* const kSharedTexts[] = {"vc_fund_name",          "vc_asset_name",        "vc_inter_code",
-                                    "vc_report_code",        "vc_stock_name",        "vc_entrustdir_name",
-                                    "c_entrust_status",      "c_price_type",         "c_entrust_status_name",
-                                    "vc_trade_currency_no", "c_market_no"};
+const char* const kSharedTexts[] = {"vc_fund_name",          "vc_asset_name",        "vc_inter_code",    "vc_report_code",
+                                    "vc_stock_name",         "vc_entrustdir_name",   "c_entrust_status", "c_price_type",
+                                    "c_entrust_status_name", "vc_trade_currency_no", "c_market_no"};
 const char* const kSharedFloats[] = {"en_entrust_price", "en_deal_avg_price"};
 
 // The fields of kwqrybase, looked up once a walk.
@@ -153,10 +153,10 @@ struct TEntrustFields {
 // The merged values of a group's passing rows; the first row gives the start values and a
 // value that differs turns to -1 ("-1" for texts) for the rest of the group.
 struct TMerged {
-    double Sums[std::size(kSums)] = {};
-    qint64 Integers[std::size(kSharedIntegers)] = {};
-    QString Texts[std::size(kSharedTexts)];
-    double Floats[std::size(kSharedFloats)] = {};
+    std::array<double, std::size(kSums)> Sums{};
+    std::array<qint64, std::size(kSharedIntegers)> Integers{};
+    std::array<QString, std::size(kSharedTexts)> Texts;
+    std::array<double, std::size(kSharedFloats)> Floats{};
     QString OperatorName, Direction, InterCode, ReportCode, DirectionName;
     int Count = 0;
 
@@ -352,7 +352,8 @@ void TfrmEntrust::setupUi()
 
     kwqrybase->SetCheckFieldExist(false);
     for (const TColumn& c : kColumns)
-        AddQueryColumn(QString::fromLatin1(c.Field), c.Type, QString::fromUtf8(c.Title), QString::fromLatin1(c.Format), c.Sum);
+        AddQueryColumn(QString::fromLatin1(c.Field), c.Type, QString::fromUtf8(c.Title), QString::fromLatin1(c.Format),
+                       c.Sum);
     kwtrqrybase->SetBeginBuildTree([this](TDBTreeNode* root) { BuildTree(root); });
     kwtrqrybase->SetOnGetFieldGroupType([](const QString& name, TColFieldGroupType& type) {
         static const QStringList summed{u"L_ENTRUST_AMOUNT"_qs, u"EN_ENTRUST_BALANCE"_qs, u"L_BUSIN_AMOUNT"_qs,
@@ -1018,7 +1019,8 @@ bool TfrmEntrust::eventFilter(QObject* watched, QEvent* event)
     if (watched == DBGridEh1 && event->type() == QEvent::KeyPress) {
         static const int keys[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (std::find(std::begin(keys), std::end(keys), key) != std::end(keys) && !(static_cast<QKeyEvent*>(event)->modifiers() & Qt::ShiftModifier))
+        if (std::find(std::begin(keys), std::end(keys), key) != std::end(keys) &&
+            !(static_cast<QKeyEvent*>(event)->modifiers() & Qt::ShiftModifier))
             QTimer::singleShot(0, this, [this] {
                 if (QItemSelectionModel* sel = DBGridEh1->selectionModel(); sel && DBGridEh1->currentIndex().isValid())
                     sel->select(DBGridEh1->currentIndex(), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -1117,7 +1119,11 @@ std::vector<RWithdrawItem> TfrmEntrust::CollectWithdrawItems(QString& Refusal)
         }
         if (at == 0)
             continue;
-        if (kwtrqrybase->Locate(QString::fromLatin1(TjwTreeDataSet::kTreeFieldName), q->FieldByName(QString::fromLatin1(Mode == 3 ? "vc_layer_caption" : Mode == 2 ? "l_daily_instruction_no" : "l_batch_serial_no")).AsString()))
+        if (kwtrqrybase->Locate(QString::fromLatin1(TjwTreeDataSet::kTreeFieldName),
+                                q->FieldByName(QString::fromLatin1(Mode == 3   ? "vc_layer_caption"
+                                                                   : Mode == 2 ? "l_daily_instruction_no"
+                                                                               : "l_batch_serial_no"))
+                                    .AsString()))
             kwtrqrybase->SetExpanded(true);
         for (int r = at + 1; r <= q->RecordCount(); ++r) {
             q->SetRecNo(r);

@@ -1985,8 +1985,9 @@ TEST(QueryJourney, ZhangweiWithdrawsABatchFromTheEntrustQueryAndReadsHisAssets)
                         return paneGrid->model()->index(r, cancelled).data().toString();
                 return QStringLiteral("gone");
             };
-            EXPECT_TRUE(desk.WaitFor([&] { return paneBatch() == QStringLiteral("40,000") || paneBatch() == QStringLiteral("gone"); },
-                                     kStepMs, "the pane follows the withdraw"))
+            EXPECT_TRUE(desk.WaitFor(
+                [&] { return paneBatch() == QStringLiteral("40,000") || paneBatch() == QStringLiteral("gone"); }, kStepMs,
+                "the pane follows the withdraw"))
                 << paneBatch().toStdString();
             desk.CloseWithTab(QStringLiteral("委托查询"));
             desk.CloseWithTab(QStringLiteral("普通交易"));

@@ -34,14 +34,16 @@ Cash UnitCash(Database& db, qint64 fundId, qint64 assetId, const QString& curren
     const QString scope = assetId != 0 ? QStringLiteral("l_asset_id = ?1") : QStringLiteral("l_fund_id = ?1");
     const QVariant key = assetId != 0 ? assetId : fundId;
     const auto rate = [all](const char* column) {
-        return all ? QStringLiteral("coalesce((select r.en_exchange_rate from tcurrencyinfo r where r.vc_currency_no = %1), 1)")
+        return all ? QStringLiteral(
+                         "coalesce((select r.en_exchange_rate from tcurrencyinfo r where r.vc_currency_no = %1), 1)")
                          .arg(QLatin1String(column))
                    : QStringLiteral("1");
     };
     const QString inCurrency = all ? QStringLiteral("?2 = ?2") : QStringLiteral("vc_currency_no = ?2");
-    Statement s = db.prepare(QStringLiteral("select coalesce(sum(en_current_cash * %2), 0), coalesce(sum(en_tn_cash * %2), 0) "
-                                            "from tassetday where %1 and %3")
-                                 .arg(scope, rate("tassetday.vc_currency_no"), inCurrency));
+    Statement s = db.prepare(
+        QStringLiteral("select coalesce(sum(en_current_cash * %2), 0), coalesce(sum(en_tn_cash * %2), 0) "
+                       "from tassetday where %1 and %3")
+            .arg(scope, rate("tassetday.vc_currency_no"), inCurrency));
     s.bind(1, key).bind(2, currency);
     if (s.step()) {
         c.current = s.real(0);

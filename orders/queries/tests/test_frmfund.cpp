@@ -63,7 +63,13 @@ protected:
                 return r;
         return -1;
     }
-    qint64 Today() { return bo_.office().database().scalar(u"select CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER)"_qs).toLongLong(); }
+    qint64 Today()
+    {
+        return bo_.office()
+            .database()
+            .scalar(u"select CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER)"_qs)
+            .toLongLong();
+    }
     std::unique_ptr<orders::TfrmFund> form_;
     std::vector<int> slices_;
 };
@@ -152,8 +158,9 @@ TEST_F(FundWindow, AccountSummariesBeyondTheRightsMatchByAccount)
 
 TEST_F(FundWindow, NoAvailabilityWhenSwitchedOff)
 {
-    Exec(u"update toperconfigure set vc_value = '<showEnable>0</showEnable>' where l_operator_no = 2 and vc_key = 'FundCashMg'"_qs,
-         u"toperconfigure"_qs);
+    Exec(
+        u"update toperconfigure set vc_value = '<showEnable>0</showEnable>' where l_operator_no = 2 and vc_key = 'FundCashMg'"_qs,
+        u"toperconfigure"_qs);
     Open();
     form_->btnReflush->click();
     EXPECT_TRUE(slices_.empty());
@@ -170,8 +177,8 @@ TEST(FundShowColors, ThresholdsAndColours)
         const char* colour;
     };
     const TCase cases[] = {
-        {"4", "4", 4.0, "#ff0000"},  {"4", "4", -4.0, "#008000"}, {"4", "4", 0, ""},
-        {"0", "0", 0, ""},           {"0", "0", 0.5, "#ff0000"}, {"1,000", "4", 999, ""},
+        {"4", "4", 4.0, "#ff0000"}, {"4", "4", -4.0, "#008000"}, {"4", "4", 0, ""},
+        {"0", "0", 0, ""},          {"0", "0", 0.5, "#ff0000"},  {"1,000", "4", 999, ""},
     };
     for (const TCase& t : cases) {
         s.Profit = QString::fromLatin1(t.profit);

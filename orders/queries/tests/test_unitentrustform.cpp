@@ -59,16 +59,15 @@ TEST(EntrustConditions, Goldens)
     const TEntrustBoxes none;
     const TCase cases[] = {
         {"no dialog: the three markets", TEntrustChoices(), none, "c_market_no in ('1','2','H')|"},
-        {"funds, units, directions, traders",
-         Dialog("1,2", "11", "1,2", "2,3", 0),
-         none,
+        {"funds, units, directions, traders", Dialog("1,2", "11", "1,2", "2,3", 0), none,
          "c_market_no in ('1','2','H')|l_fund_id in (1,2) |instr(',11,',',' || l_asset_id ||',') > '0'|"
          "instr(',1,2,',',' || c_entrust_direction ||',') > '0'|l_operator_no in (2,3) |"},
-        {"both dates", Dialog("", "", "", "", 3), none, "c_market_no in ('1','2','H')|l_date between 20261201 and 20261217|"},
+        {"both dates", Dialog("", "", "", "", 3), none,
+         "c_market_no in ('1','2','H')|l_date between 20261201 and 20261217|"},
         {"the begin date only", Dialog("", "", "", "", 1), none, "c_market_no in ('1','2','H')|l_date=20261201|"},
         {"the end date only", Dialog("", "", "", "", 2), none, "c_market_no in ('1','2','H')|l_date=20261217|"},
-        {"dialog status 1 brings 2 and 3, boxes add theirs", Dialog("", "", "", "", 0, "1,5"), Boxes(true, true, false, true),
-         "c_market_no in ('1','2','H')|c_entrust_status in ('1','5','2','3','9','7','8')|"},
+        {"dialog status 1 brings 2 and 3, boxes add theirs", Dialog("", "", "", "", 0, "1,5"),
+         Boxes(true, true, false, true), "c_market_no in ('1','2','H')|c_entrust_status in ('1','5','2','3','9','7','8')|"},
         {"uncompleted box alone", TEntrustChoices(), Boxes(true, false, false, false),
          "c_market_no in ('1','2','H')|c_entrust_status in ('1','2','3','4','6','a')|"},
         {"all four boxes: no status item", TEntrustChoices(), Boxes(true, true, true, true), kMarkets},
@@ -88,9 +87,9 @@ TEST(EntrustConditions, RefusesListsThatAreNotNumbersOrLetters)
 {
     TEntrustChoices markets = Dialog("", "", "", "", 0);
     markets.Markets = u"1') or ('1"_qs;
-    for (const TEntrustChoices& c : {Dialog("1) or (1=1", "", "", "", 0), Dialog("", "1;2", "", "", 0),
-                                     Dialog("", "", "1','2", "", 0), Dialog("", "", "", "2 or 1", 0),
-                                     Dialog("", "", "", "", 0, "1'"), markets})
+    for (const TEntrustChoices& c :
+         {Dialog("1) or (1=1", "", "", "", 0), Dialog("", "1;2", "", "", 0), Dialog("", "", "1','2", "", 0),
+          Dialog("", "", "", "2 or 1", 0), Dialog("", "", "", "", 0, "1'"), markets})
         EXPECT_THROW(orders::BuildEntrustConditions(c, TEntrustBoxes()), KwError);
 }
 
@@ -106,7 +105,8 @@ TEST(EntrustConditions, CountAndFetchDifferInSpacingAndOrder)
               u"c_market_no in ('1','2','H')|Condition = p.l_operator_no=2|ordList =order by tent.vc_inter_code desc, "
               "tent.c_entrust_direction desc "_qs)
         << "history puts a blank after \"=\"; show all sends no page";
-    EXPECT_EQ(orders::EntrustOrderClause(2), u"order by tent.l_daily_instruction_no desc,  tent.l_entrust_serial_no desc "_qs);
+    EXPECT_EQ(orders::EntrustOrderClause(2),
+              u"order by tent.l_daily_instruction_no desc,  tent.l_entrust_serial_no desc "_qs);
 }
 
 TEST(EntrustConditions, HistorySwitchAndDisplayFilter)
@@ -126,9 +126,12 @@ TEST(EntrustConditions, HistorySwitchAndDisplayFilter)
         bool shown;
     };
     const TFilterCase filters[] = {
-        {"5", TEntrustBoxes(), true},           {"9", Boxes(false, true, false, false), true},
-        {"8", Boxes(false, false, false, true), true}, {"5", Boxes(true, false, false, false), false},
-        {"a", Boxes(true, false, false, false), true}, {"7", Boxes(true, true, true, false), false},
+        {"5", TEntrustBoxes(), true},
+        {"9", Boxes(false, true, false, false), true},
+        {"8", Boxes(false, false, false, true), true},
+        {"5", Boxes(true, false, false, false), false},
+        {"a", Boxes(true, false, false, false), true},
+        {"7", Boxes(true, true, true, false), false},
     };
     for (const TFilterCase& f : filters)
         EXPECT_EQ(orders::EntrustStatusPasses(QString::fromLatin1(f.status), f.boxes), f.shown) << f.status;

@@ -63,19 +63,20 @@ protected:
     {
         bo_.exec(u"delete from tentrusts where l_operator_no = 2"_qs);
         for (const auto& [serial, batch, status, amount, price] : Rows)
-            bo_.exec(QStringLiteral("insert into tentrusts (l_entrust_serial_no, l_date, l_entrust_time, l_report_serial_no, "
-                                    "l_batch_serial_no, l_operator_no, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, "
-                                    "c_market_no, vc_report_code, c_entrust_direction, en_entrust_price, l_entrust_amount, "
-                                    "en_entrust_balance, l_deal_amount, en_deal_balance, c_entrust_status, c_launch_flag) "
-                                    "values (%1, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 93000, "
-                                    "%1, %2, 2, 3, 31, 311, '600028SS', '1', '600028', '1', %5, %4, %4 * %5, "
-                                    "case '%3' when '7' then %4 else 0 end, case '%3' when '7' then %4 * %5 else 0 end, "
-                                    "'%3', '1')")
-                         .arg(serial)
-                         .arg(batch)
-                         .arg(QString::fromLatin1(status))
-                         .arg(amount)
-                         .arg(price));
+            bo_.exec(
+                QStringLiteral("insert into tentrusts (l_entrust_serial_no, l_date, l_entrust_time, l_report_serial_no, "
+                               "l_batch_serial_no, l_operator_no, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, "
+                               "c_market_no, vc_report_code, c_entrust_direction, en_entrust_price, l_entrust_amount, "
+                               "en_entrust_balance, l_deal_amount, en_deal_balance, c_entrust_status, c_launch_flag) "
+                               "values (%1, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 93000, "
+                               "%1, %2, 2, 3, 31, 311, '600028SS', '1', '600028', '1', %5, %4, %4 * %5, "
+                               "case '%3' when '7' then %4 else 0 end, case '%3' when '7' then %4 * %5 else 0 end, "
+                               "'%3', '1')")
+                    .arg(serial)
+                    .arg(batch)
+                    .arg(QString::fromLatin1(status))
+                    .arg(amount)
+                    .arg(price));
     }
     void Mode(int key)
     {
@@ -168,7 +169,10 @@ TEST_F(EntrustWindow, TodaysEntrustsByBatchThenAPastRangeFromTheHistoryTables)
 
 TEST_F(EntrustWindow, HeadsMergeTheirMembersAndAReopenReusesThem)
 {
-    Fixture({{9001, 900, "4", 100, 10.0}, {9002, 900, "6", 200, 10.0}, {9003, 900, "7", 300, 10.2}, {9004, 901, "4", 100, 10.0}});
+    Fixture({{9001, 900, "4", 100, 10.0},
+             {9002, 900, "6", 200, 10.0},
+             {9003, 900, "7", 300, 10.2},
+             {9004, 901, "4", 100, 10.0}});
     Mode(2);
     Boxes(false, false, false, false);
     form_->btnReflush->click();
@@ -262,7 +266,7 @@ TEST_F(EntrustWindow, ThirtyEntrustsGoToTheCombinedWithdraw)
             title = dlg->lblSecTitle->text().isEmpty() ? dlg->lblTitle->text() : dlg->lblSecTitle->text();
         testing_support::WhenModal([](QWidget* result) { testing_support::CloseBox(result); });
         testing_support::Child<QPushButton>(w, "btnEnter") ? testing_support::Child<QPushButton>(w, "btnEnter")->click()
-                                                            : testing_support::CloseBox(w);
+                                                           : testing_support::CloseBox(w);
     });
     Select({0});
     form_->btnWithDrawSelected->click();
