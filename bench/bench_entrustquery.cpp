@@ -8,6 +8,7 @@
 #include "framework/ui/pickers/basecontrol.h"
 #include "orders/queries/frmfund.h"
 #include "orders/queries/unitentrustform.h"
+#include "orders/services/enable/enablepublic.h"
 #include "testing/backoffice_fixture.h"
 #include "testing/hostexports.h"
 

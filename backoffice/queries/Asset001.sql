@@ -4,7 +4,6 @@
 select {@_FundAssetFigures} from (
   select * from ({@_FundAssetRows}) r
    where sf_check_caller(:OperatorNo, :caller_operator_no) = 1
-     and exists (select 1 from topfundright t where t.l_operator_no = :caller_operator_no and t.c_layer = '2'
-                   and t.l_asset_id = r.l_asset_id and instr(t.vc_rights, '1') > 0)) x
+     and {@_FundAssetUnitRight}) x
  where 1 = 1 {conditions}
  order by x.l_date desc, x.l_fund_id, x.l_asset_id, x.vc_currency_no

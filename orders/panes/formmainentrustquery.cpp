@@ -351,18 +351,7 @@ void TfrmMainEntrustQuery::setupUi()
 
     pnlCheckBox = new QWidget(pnlEntTool);
     pnlCheckBox->setObjectName(QStringLiteral("pnlCheckBox"));
-    auto* checks = new QHBoxLayout(pnlCheckBox);
-    checks->setContentsMargins(0, 0, 0, 0);
-    const auto check = [this, checks](TKwCheckBox*& c, const char* name, const QString& text) {
-        c = new TKwCheckBox(text, pnlCheckBox);
-        c->setObjectName(QString::fromLatin1(name));
-        checks->addWidget(c);
-        connect(c, &QAbstractButton::clicked, this, [this] { chkwithdrawClick(); });
-    };
-    check(chkUnComple, "chkUnComple", QStringLiteral("未成"));
-    check(chkwithdraw, "chkwithdraw", QStringLiteral("已撤"));
-    check(chkWaste, "chkWaste", QStringLiteral("废单"));
-    check(chkfinish, "chkfinish", QStringLiteral("已成"));
+    AddStatusBoxes(pnlCheckBox, chkUnComple, chkwithdraw, chkWaste, chkfinish, [this] { chkwithdrawClick(); });
     chkUnComple->setChecked(true);
     pnlCheckBox->setGeometry(70, 0, 200, 26);
 

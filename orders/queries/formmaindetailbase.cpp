@@ -3,10 +3,12 @@
 #include "client/subscribe/subscribe.h"
 
 #include "framework/data/common/kwpublic.h"
+#include "framework/data/common/kwerror.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/kwbutton.h"
+#include "framework/ui/controls/kwcheckbox.h"
 #include "framework/ui/controls/selectfields.h"
 #include "framework/ui/forms/baseform.h"
 #include "framework/ui/forms/frmappmsgbox.h"
@@ -443,6 +445,34 @@ void TfrmMainDetailBase::ExportTreeWithDialog(bool Expanded)
     if (QFileInfo(file).suffix().isEmpty())
         file += GridExportExtension(kind);
     ExportTreeTo(file, Expanded);
+}
+
+QString TfrmMainDetailBase::OperatorNumberText() const
+{
+    QString op;
+    GetOperatorNo(op);
+    bool ok = false;
+    const qint64 n = op.trimmed().toLongLong(&ok);
+    if (!ok)
+        throw KwError(QStringLiteral("操作员编号[%1]无效").arg(op));
+    return QString::number(n);
+}
+
+void TfrmMainDetailBase::AddStatusBoxes(QWidget* Panel, TKwCheckBox*& UnComple, TKwCheckBox*& WithDraw, TKwCheckBox*& Waste,
+                                        TKwCheckBox*& Finish, const std::function<void()>& Clicked)
+{
+    auto* checks = new QHBoxLayout(Panel);
+    checks->setContentsMargins(0, 0, 0, 0);
+    const auto check = [&](TKwCheckBox*& c, const char* name, const QString& text) {
+        c = new TKwCheckBox(text, Panel);
+        c->setObjectName(QString::fromLatin1(name));
+        checks->addWidget(c);
+        connect(c, &QAbstractButton::clicked, this, Clicked);
+    };
+    check(UnComple, "chkUnComple", QStringLiteral("未成"));
+    check(WithDraw, "chkwithdraw", QStringLiteral("已撤"));
+    check(Waste, "chkWaste", QStringLiteral("废单"));
+    check(Finish, "chkfinish", QStringLiteral("已成"));
 }
 
 bool TfrmMainDetailBase::RestoreLockedPicker(TBaseControl* Picker, QAbstractButton* LockButton, const QString& Section)

@@ -24,6 +24,7 @@ class TBaseControl;
 class QToolBar;
 class QToolButton;
 class TGridPrinter;
+class TKwCheckBox;
 class TKwButton;
 class TKwGridTreeEx;
 class TKwTreeGrid;
@@ -148,6 +149,11 @@ protected:
     void PrintTree();
     bool ExportTreeTo(const QString& FileName, bool Expanded);
     void ExportTreeWithDialog(bool Expanded);
+    // The main program's operator number as a number text; KwError when it is none.
+    QString OperatorNumberText() const;
+    // The four status boxes "未成", "已撤", "废单", "已成" in a row on Panel; a click runs Clicked.
+    void AddStatusBoxes(QWidget* Panel, TKwCheckBox*& UnComple, TKwCheckBox*& WithDraw, TKwCheckBox*& Waste,
+                        TKwCheckBox*& Finish, const std::function<void()>& Clicked);
     // The picker's value locked in LockConfig.ini under Section is chosen again and its lock
     // button pressed; false when the operator has no lock file.
     bool RestoreLockedPicker(TBaseControl* Picker, QAbstractButton* LockButton, const QString& Section);

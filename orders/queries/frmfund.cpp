@@ -292,16 +292,9 @@ void TfrmFund::bcShowModelSecondChange()
         ViewType = 5;
     else
         ViewType = AccountMode == 1 ? 2 : 3;
-    Condition = QStringLiteral("OperatorNo=") + OperatorText();
+    Condition = QStringLiteral("OperatorNo=") + OperatorNumberText();
     if (SearchForm)
         SearchForm->ResetConditions();
-}
-
-QString TfrmFund::OperatorText() const
-{
-    QString op;
-    GetOperatorNo(op);
-    return QString::number(op.trimmed().toLongLong());
 }
 
 void TfrmFund::FormShow()
@@ -341,8 +334,8 @@ void TfrmFund::btnQueryClick()
         return;
     const auto value = [](TBaseControl* picker, bool shown) { return shown ? picker->GetValue().trimmed() : QString(); };
     try {
-        Condition = FundAssetCondition(OperatorText(), value(SearchForm->bcFund, funds), value(SearchForm->bcAsset, units),
-                                       value(SearchForm->bcGroup, groups));
+        Condition = FundAssetCondition(OperatorNumberText(), value(SearchForm->bcFund, funds),
+                                       value(SearchForm->bcAsset, units), value(SearchForm->bcGroup, groups));
     } catch (const std::exception& e) {
         ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
         return;
@@ -382,7 +375,7 @@ void TfrmFund::QueryData()
         kwqrybase->SetSQL(QStringList());
         kwqrybase->SetQueryName(FundQueryName(ViewType));
         if (Condition.isEmpty())
-            Condition = QStringLiteral("OperatorNo=") + OperatorText();
+            Condition = QStringLiteral("OperatorNo=") + OperatorNumberText();
         kwqrybase->SetQueryCondition(Condition);
         kwqrybase->Open();
         FillRowValues();
@@ -465,7 +458,7 @@ void TfrmFund::FillEnableBalances()
             QStringLiteral("select t1.l_date, t1.l_fund_id, t1.l_asset_id from vassetday t1 where (select count(*) from "
                            "TOPFUNDRIGHT where TOPFUNDRIGHT.l_asset_id = t1.l_asset_id and TOPFUNDRIGHT.c_layer = '2' "
                            "and TOPFUNDRIGHT.l_operator_no = ") +
-            OperatorText() +
+            OperatorNumberText() +
             QStringLiteral(
                 " and instr(TOPFUNDRIGHT.vc_rights, '1') > 0) > 0 order by t1.l_date, t1.l_fund_id, t1.l_asset_id")});
         units.Open();

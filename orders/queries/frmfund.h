@@ -63,7 +63,6 @@ private:
     void FillModels();
     void ApplyViewColumns();
     void FillRowValues();
-    QString OperatorText() const;
     bool shown_ = false;
 };
 

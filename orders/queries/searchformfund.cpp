@@ -59,8 +59,7 @@ void TfrmSearchFormFund::setupUi()
 void TfrmSearchFormFund::LoadConditions()
 {
     TfrmSearchFormBase::LoadConditions();
-    bcFund->RefreshItems();
-    bcAsset->RefreshItems();
+    LoadFundsAndUnits(bcFund, bcAsset);
     bcGroup->RefreshItems();
 }
 
@@ -86,8 +85,7 @@ void TfrmSearchFormFund::InitSearchForm()
 
 void TfrmSearchFormFund::bcFundChange()
 {
-    bcAsset->FundIds = bcFund->GetValue().trimmed();
-    bcAsset->RefreshItems();
+    FollowChosenFunds(bcFund, bcAsset, QString());
 }
 
 void TfrmSearchFormFund::bcGroupChange()

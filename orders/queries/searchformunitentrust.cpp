@@ -224,13 +224,7 @@ void TfrmSearchFormUnitEntrust::FillMarkets()
 void TfrmSearchFormUnitEntrust::LoadConditions()
 {
     TfrmSearchFormBase::LoadConditions();
-    bcFund->RefreshItems();
-    QStringList keys;
-    for (const QString& item : bcFund->Items())
-        keys << item.section(QLatin1Char('|'), 0, 0).trimmed();
-    AllFunds = keys.join(QLatin1Char(','));
-    bcAsset->FundIds = AllFunds;
-    bcAsset->RefreshItems();
+    AllFunds = LoadFundsAndUnits(bcFund, bcAsset);
     FillMarkets();
     bcTradeOp->RefreshItems();
     bcEntrustDir->RefreshItems();
@@ -282,9 +276,7 @@ bool TfrmSearchFormUnitEntrust::CheckConditions()
 
 void TfrmSearchFormUnitEntrust::bcFundChange()
 {
-    const QString chosen = bcFund->GetValue().trimmed();
-    bcAsset->FundIds = chosen.isEmpty() ? AllFunds : chosen;
-    bcAsset->RefreshItems();
+    FollowChosenFunds(bcFund, bcAsset, AllFunds);
 }
 
 void TfrmSearchFormUnitEntrust::bcStockCodeValidate()

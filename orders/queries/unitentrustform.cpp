@@ -322,18 +322,7 @@ void TfrmEntrust::setupUi()
     buttons->addWidget(sbSetParam);
     pnlCheckBox = new QWidget(pnlEntBut);
     pnlCheckBox->setObjectName(QStringLiteral("pnlCheckBox"));
-    auto* checks = new QHBoxLayout(pnlCheckBox);
-    checks->setContentsMargins(0, 0, 0, 0);
-    const auto check = [this, checks](TKwCheckBox*& c, const char* name, const QString& text) {
-        c = new TKwCheckBox(text, pnlCheckBox);
-        c->setObjectName(QString::fromLatin1(name));
-        checks->addWidget(c);
-        connect(c, &QAbstractButton::clicked, this, [this] { StatusBoxClick(); });
-    };
-    check(chkUnComple, "chkUnComple", QStringLiteral("未成"));
-    check(chkwithdraw, "chkwithdraw", QStringLiteral("已撤"));
-    check(chkWaste, "chkWaste", QStringLiteral("废单"));
-    check(chkfinish, "chkfinish", QStringLiteral("已成"));
+    AddStatusBoxes(pnlCheckBox, chkUnComple, chkwithdraw, chkWaste, chkfinish, [this] { StatusBoxClick(); });
     buttons->addWidget(pnlCheckBox);
     btnWithDrawSelected = new QToolButton(pnlEntBut);
     btnWithDrawSelected->setObjectName(QStringLiteral("btnWithDrawSelected"));
@@ -550,17 +539,6 @@ void TfrmEntrust::SetBoxes()
     chkfinish->setChecked(Boxes.Finish);
 }
 
-QString TfrmEntrust::OperatorText() const
-{
-    QString op;
-    GetOperatorNo(op);
-    bool ok = false;
-    const qint64 n = op.trimmed().toLongLong(&ok);
-    if (!ok)
-        throw KwError(QStringLiteral("操作员编号[%1]无效").arg(op));
-    return QString::number(n);
-}
-
 bool TfrmEntrust::QueriesHistory() const
 {
     return kwqrybase->QueryHis();
@@ -624,7 +602,7 @@ void TfrmEntrust::CountAndFetch()
     QString failure;
     try {
         const QString items = BuildConditions();
-        const QString op = OperatorText();
+        const QString op = OperatorNumberText();
         const bool his = kwqrybase->QueryHis();
         int total = 0;
         try {

@@ -123,7 +123,6 @@ private:
     void ApplyModeColumns();
     void SaveViewState();
     void RestoreViewState();
-    QString OperatorText() const;
     std::unique_ptr<TPagerSqlInfo> pagerSql_;
     std::unique_ptr<TEntrustWithdrawService> withdrawService_;
 };

@@ -762,17 +762,6 @@ void TfrmRealDeal::AddLoadLog(const QString& Text)
                QString::number(quintptr(QThread::currentThreadId())) + QStringLiteral("::") + Text + QStringLiteral("\r\n");
 }
 
-QString TfrmRealDeal::OperatorText() const
-{
-    QString op;
-    GetOperatorNo(op);
-    bool ok = false;
-    const qint64 n = op.trimmed().toLongLong(&ok);
-    if (!ok)
-        throw KwError(QStringLiteral("操作员编号[%1]无效").arg(op));
-    return QString::number(n);
-}
-
 bool TfrmRealDeal::QueriesHistory() const
 {
     return kwqrybase->QueryHis();
@@ -861,11 +850,11 @@ void TfrmRealDeal::LoadPage()
         if (ShowAll) {
             kwqrybase->SetQueryName(his ? QStringLiteral("UnitRealDeal_GetAllDataHis")
                                         : QStringLiteral("UnitRealDeal_GetAllDataCur"));
-            kwqrybase->SetQueryCondition(RealDealAllCondition(x, c, CondList, OperatorText(), o));
+            kwqrybase->SetQueryCondition(RealDealAllCondition(x, c, CondList, OperatorNumberText(), o));
         } else {
             kwqrybase->SetQueryName(his ? QStringLiteral("UnitRealDeal_GetDataByPageHis")
                                         : QStringLiteral("UnitRealDeal_GetDataByPageCur"));
-            kwqrybase->SetQueryCondition(RealDealPageCondition(x, c, CondList, OperatorText(), o, page, kPageSize));
+            kwqrybase->SetQueryCondition(RealDealPageCondition(x, c, CondList, OperatorNumberText(), o, page, kPageSize));
         }
         kwqrybase->Open();
         DeriveRealDealRows(kwqrybase, key, Caches);
@@ -901,7 +890,7 @@ void TfrmRealDeal::FinishLoading()
             kwqryPager->SetSQL(QStringList());
             kwqryPager->SetQueryName(kwqryPager->QueryHis() ? QStringLiteral("UnitRealDeal_GetTotalCount_His")
                                                             : QStringLiteral("UnitRealDeal_GetTotalCount_Cur"));
-            kwqryPager->SetQueryCondition(RealDealCountCondition(x, c, CondList, OperatorText()));
+            kwqryPager->SetQueryCondition(RealDealCountCondition(x, c, CondList, OperatorNumberText()));
             kwqryPager->Open();
             for (kwqryPager->First(); !kwqryPager->Eof(); kwqryPager->Next())
                 total = int(kwqryPager->FieldByName(QStringLiteral("realdeal_count")).AsInteger());
