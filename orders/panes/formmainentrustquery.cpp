@@ -2596,26 +2596,7 @@ bool TfrmMainEntrustQuery::IsWithdrawItemListed(qint64 EntrustNo) const
 
 RWithdrawItem TfrmMainEntrustQuery::ReadWithdrawItem()
 {
-    const TPageFields f(kwqrybase);
-    RWithdrawItem i;
-    i.l_entrust_serial_no = int(f.EntrustNo.AsInteger());
-    i.vc_inter_code = f.InterCode.AsString();
-    i.vc_report_code = f.ReportCode.AsString();
-    const RStockinfo* s = Stock(i.vc_inter_code);
-    i.vc_stock_name = s ? Text(s->Name) : f.StockName.AsString();
-    i.en_entrust_price = f.EntrustPrice.AsFloat();
-    i.c_entrust_direction = f.Direction.AsString();
-    i.l_entrust_amount = int(f.EntrustAmount.AsInteger());
-    i.l_busin_amount = int(f.DealtAmount.AsInteger());
-    i.c_market_no = f.MarketNo.AsString();
-    i.l_report_serial_no = int(kwqrybase->FieldByName(QStringLiteral("l_report_serial_no")).AsInteger());
-    i.l_fund_id = int(f.FundId.AsInteger());
-    i.l_asset_id = int(f.AssetId.AsInteger());
-    i.c_launch_flag = kwqrybase->FieldByName(QStringLiteral("c_launch_flag")).AsString();
-    i.c_entrust_status = f.Status.AsString();
-    i.l_daily_instruction_no = int(f.InstructionNo.AsInteger());
-    i.l_index_daily_modify = int(kwqrybase->FieldByName(QStringLiteral("l_index_daily_modify")).AsInteger());
-    return i;
+    return orders::ReadWithdrawItem(*kwqrybase);
 }
 
 void TfrmMainEntrustQuery::btnWithDrawSelectedClick()

@@ -5,6 +5,7 @@
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublic.h"
+#include "framework/data/query/kwdataset.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/kwcombobox.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
@@ -681,6 +682,32 @@ QString CommonListValue(const QStringList& List)
         if (s != List.first())
             return QString();
     return List.first();
+}
+
+RWithdrawItem ReadWithdrawItem(TKwDataSet& Rows)
+{
+    const auto text = [&Rows](const char* name) { return Rows.FieldByName(QString::fromLatin1(name)).AsString(); };
+    const auto number = [&Rows](const char* name) { return int(Rows.FieldByName(QString::fromLatin1(name)).AsInteger()); };
+    RWithdrawItem i;
+    i.l_entrust_serial_no = number("l_entrust_serial_no");
+    i.vc_inter_code = text("vc_inter_code");
+    i.vc_report_code = text("vc_report_code");
+    TMemStoreRef<IStockInfo> stocks("StockInfo");
+    const RStockinfo* s = stocks->GetStock(i.vc_inter_code);
+    i.vc_stock_name = s ? GbkDecode(s->Name) : text("vc_stock_name");
+    i.en_entrust_price = Rows.FieldByName(QStringLiteral("en_entrust_price")).AsFloat();
+    i.c_entrust_direction = text("c_entrust_direction");
+    i.l_entrust_amount = number("l_entrust_amount");
+    i.l_busin_amount = number("l_busin_amount");
+    i.c_market_no = text("c_market_no");
+    i.l_report_serial_no = number("l_report_serial_no");
+    i.l_fund_id = number("l_fund_id");
+    i.l_asset_id = number("l_asset_id");
+    i.c_launch_flag = text("c_launch_flag");
+    i.c_entrust_status = text("c_entrust_status");
+    i.l_daily_instruction_no = number("l_daily_instruction_no");
+    i.l_index_daily_modify = number("l_index_daily_modify");
+    return i;
 }
 
 void TWithdrawRefusals::NoteStatus(const QString& Status, const QString& EntrustNo)

@@ -20,6 +20,7 @@ class TBcStockCode;
 class TCustomKwComboBox;
 class TCustomKwDateTimePicker;
 class TCustomKwEdit;
+class TKwDataSet;
 
 namespace orders {
 
@@ -38,6 +39,9 @@ QString GetEntrustStatusText(const QString& Status);
 // The first text when all are equal, else empty.
 QString CommonListValue(const QStringList& List);
 
+// The withdraw item of the entrust query's current row (the security's code and name from the
+// cache where it knows them).
+RWithdrawItem ReadWithdrawItem(TKwDataSet& Rows);
 // What a withdraw refused on the way: the statuses (with the last serial number) and the
 // security types (with the last market) of the entrusts left out.
 struct TWithdrawRefusals {

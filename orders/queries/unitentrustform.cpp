@@ -1043,26 +1043,8 @@ std::vector<RWithdrawItem> TfrmEntrust::CollectWithdrawItems(QString& Refusal)
             refused.NoteType(s ? Text(s->StockType) : QString(), q->FieldByName(QStringLiteral("c_market_no")).AsString());
             return;
         }
-        if (listed(no))
-            return;
-        RWithdrawItem i;
-        i.l_entrust_serial_no = int(no);
-        i.vc_inter_code = code;
-        i.vc_report_code = s ? Text(s->ReportCode) : f.ReportCode.AsString();
-        i.vc_stock_name = s ? Text(s->Name) : QString();
-        i.en_entrust_price = q->FieldByName(QStringLiteral("en_entrust_price")).AsFloat();
-        i.c_entrust_direction = f.Direction.AsString();
-        i.l_entrust_amount = int(q->FieldByName(QStringLiteral("l_entrust_amount")).AsInteger());
-        i.l_busin_amount = int(q->FieldByName(QStringLiteral("l_busin_amount")).AsInteger());
-        i.c_market_no = q->FieldByName(QStringLiteral("c_market_no")).AsString();
-        i.l_report_serial_no = int(q->FieldByName(QStringLiteral("l_report_serial_no")).AsInteger());
-        i.l_fund_id = int(q->FieldByName(QStringLiteral("l_fund_id")).AsInteger());
-        i.l_asset_id = int(q->FieldByName(QStringLiteral("l_asset_id")).AsInteger());
-        i.c_launch_flag = q->FieldByName(QStringLiteral("c_launch_flag")).AsString();
-        i.c_entrust_status = status;
-        i.l_index_daily_modify = int(q->FieldByName(QStringLiteral("l_index_daily_modify")).AsInteger());
-        i.l_daily_instruction_no = int(f.InstructionNo.AsInteger());
-        items.push_back(i);
+        if (!listed(no))
+            items.push_back(ReadWithdrawItem(*q));
     };
     // The source rows of the marked tree rows; none marked: the current row.
     std::vector<int> rows;
