@@ -110,6 +110,12 @@ TARN_EXPORT bool GetResConfirm()
     return State().resConfirm;
 }
 
+TARN_EXPORT bool GetRefFundAsset()
+{
+    std::lock_guard<std::mutex> g(Lock());
+    return State().refFundAsset;
+}
+
 TARN_EXPORT void WriteLog(int level, const char16_t* text)
 {
     std::lock_guard<std::mutex> g(Lock());

@@ -32,6 +32,7 @@ struct HostState {
     bool mountAutoSet = false;
     bool secConfirm = false;
     bool resConfirm = false;
+    bool refFundAsset = false;    // refresh the asset days before an asset query
     bool nextdayConfirm = false;  // ask before an entrust after the market's close
 
     QString sqlFailure;  // non-empty: ExecuteSQL throws it

@@ -73,11 +73,12 @@ const MenuPath kMenuPaths[] = {
     {"admin", "交易管理", "批量委托", "批量委托", 0},
     {"admin", "交易管理", "指令交易", "指令交易", 0},
     {"admin", "查询统计", "公告信息查询", "公告信息查询", 1},
-    {"admin", "交易管理", "委托查询", nullptr, 0},
+    {"admin", "交易管理", "委托查询", "委托查询", 0},
     {"admin", "查询统计", "持仓查询", nullptr, 0},
     {"admin", "查询统计", "成交查询", "成交查询", 0},
     {"admin", "查询统计", "资金流水查询", "资金流水查询", 0},
     {"admin", "查询统计", "股票池查询", "股票池查询", 0},
+    {"admin", "查询统计", "资产查询", "资产查询", 0},
     {"admin", "系统管理", "证券信息", "证券信息", 10},
     // Before the instruction entry: a window opened after it hands the focus to its empty
     // security field, whose check then answers with a box no journey expects.
@@ -95,16 +96,17 @@ const MenuPath kMenuPaths[] = {
     {"zhangwei", "交易管理", "指令交易", "指令交易", 0},
     {"zhangwei", "交易管理", "多账户交易", "多账户交易", 5},
     {"zhangwei", "查询统计", "公告信息查询", "公告信息查询", 2},
-    {"zhangwei", "交易管理", "委托查询", nullptr, 0},
+    {"zhangwei", "交易管理", "委托查询", "委托查询", 0},
     {"zhangwei", "查询统计", "持仓查询", nullptr, 0},
     {"zhangwei", "查询统计", "成交查询", "成交查询", 0},
     {"zhangwei", "查询统计", "资金流水查询", "资金流水查询", 3},
     {"zhangwei", "查询统计", "股票池查询", "股票池查询", 1},
+    {"zhangwei", "查询统计", "资产查询", "资产查询", 0},
     {"lina", "交易管理", "普通交易", "普通交易", 0},
     {"lina", "交易管理", "批量委托", "批量委托", 0},
     {"lina", "交易管理", "指令交易", "指令交易", 0},
     {"lina", "查询统计", "公告信息查询", "公告信息查询", 2},
-    {"lina", "交易管理", "委托查询", nullptr, 0},
+    {"lina", "交易管理", "委托查询", "委托查询", 0},
     {"lina", "查询统计", "持仓查询", nullptr, 0},
     {"lina", "查询统计", "成交查询", "成交查询", 0},
     {"wangfang", "查询统计", "持仓查询", nullptr, 0},
@@ -2137,6 +2139,118 @@ TEST(QueryJourney, ZhangweiReadsHisDealsFlowsAndTheStockPools)
         EXPECT_GT(tree->model()->rowCount(), 1) << "the company's top pools";
         desk.CloseWithTab(QStringLiteral("股票池查询"));
     });
+}
+
+// zhangwei finds his open entrusts of today by batch in "委托查询" and withdraws batch 1 by its
+// head; the trade window's entrust pane follows. "资产查询" lists his units' days with the
+// trading side's availability, and "高亮显示" moves the profit threshold.
+TEST(QueryJourney, ZhangweiWithdrawsABatchFromTheEntrustQueryAndReadsHisAssets)
+{
+    journeys::RunJourney(
+        DemoOperator("zhangwei"),
+        [](Desk& desk) {
+            QWidget* trade = Open(desk, {"zhangwei", "交易管理", "普通交易", "普通交易", 0});
+            ASSERT_TRUE(trade);
+            QWidget* pane = EntrustPage(trade);
+            ASSERT_TRUE(pane);
+            auto* paneGrid = pane->findChild<QTreeView*>(QStringLiteral("DBGridEh1"));
+            ASSERT_TRUE(paneGrid);
+            EXPECT_TRUE(desk.WaitFor([&] { return paneGrid->model()->rowCount() > 0; }, kStepMs, "the pane's entrusts"));
+
+            QWidget* w = Open(desk, {"zhangwei", "交易管理", "委托查询", "委托查询", 0});
+            ASSERT_TRUE(w);
+            auto* grid = w->findChild<QTreeView*>(QStringLiteral("DBGridEh1"));
+            auto* info = w->findChild<QLabel*>(QStringLiteral("txtPagerInfo"));
+            auto* mode = Child<QWidget>(w, "bcShowModel")->findChild<QComboBox*>();
+            ASSERT_TRUE(grid && info && mode);
+            EXPECT_EQ(grid->model()->rowCount(), 0) << "the window opens empty";
+            mode->setCurrentIndex(mode->findText(QStringLiteral("委托合笔"), Qt::MatchContains));
+            QTest::mouseClick(Child<QAbstractButton>(w, "btnReflush"), Qt::LeftButton);
+            const auto headRow = [&]() -> int {
+                for (int r = 0; r < grid->model()->rowCount(); ++r)
+                    if (grid->model()->index(r, 0).data().toString() == QStringLiteral("1"))
+                        return r;
+                return -1;
+            };
+            EXPECT_TRUE(desk.WaitFor([&] { return headRow() >= 0; }, kStepMs, "batch 1 under its head"));
+            EXPECT_TRUE(info->text().endsWith(QStringLiteral(" (笔)"))) << info->text().toStdString();
+
+            bool listed = false, reported = false;
+            WhenModalNamed(
+                QStringLiteral("frmErrorDlg"),
+                [&](QWidget* dialog) {
+                    listed = true;
+                    EXPECT_TRUE(testing_support::BoxText(dialog).contains(QStringLiteral("共撤销 2条")))
+                        << testing_support::BoxText(dialog).toStdString();
+                    WhenModalNamed(
+                        QStringLiteral("frmErrorDlg"),
+                        [&reported](QWidget* result) {
+                            reported = true;
+                            testing_support::Child<QPushButton>(result, "btnEnter")->click();
+                        },
+                        kStepMs, dialog);
+                    testing_support::Child<QPushButton>(dialog, "btnEnter")->click();
+                },
+                kStepMs);
+            const QModelIndex head = grid->model()->index(headRow(), 0);
+            grid->setCurrentIndex(head);
+            grid->selectionModel()->select(head, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            QTest::mouseClick(Child<QAbstractButton>(w, "btnWithDrawSelected"), Qt::LeftButton);
+            EXPECT_TRUE(listed);
+            EXPECT_TRUE(desk.WaitFor([&] { return reported; }, kStepMs, "the withdraw's result"));
+            // The trade window's pane shows batch 1's rests cancelled, or leaves it out of its open entrusts.
+            int cancelled = -1;
+            for (int c = 0; c < paneGrid->model()->columnCount(); ++c)
+                if (paneGrid->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("撤单数量"))
+                    cancelled = c;
+            ASSERT_GE(cancelled, 0);
+            const auto paneBatch = [&]() -> QString {
+                for (int r = 0; r < paneGrid->model()->rowCount(); ++r)
+                    if (paneGrid->model()->index(r, 0).data().toString() == QStringLiteral("1"))
+                        return paneGrid->model()->index(r, cancelled).data().toString();
+                return QStringLiteral("gone");
+            };
+            EXPECT_TRUE(desk.WaitFor(
+                [&] { return paneBatch() == QStringLiteral("40,000") || paneBatch() == QStringLiteral("gone"); }, kStepMs,
+                "the pane follows the withdraw"))
+                << paneBatch().toStdString();
+            desk.CloseWithTab(QStringLiteral("委托查询"));
+            desk.CloseWithTab(QStringLiteral("普通交易"));
+
+            QWidget* assets = Open(desk, {"zhangwei", "查询统计", "资产查询", "资产查询", 0});
+            ASSERT_TRUE(assets);
+            auto* assetGrid = assets->findChild<QTreeView*>(QStringLiteral("DBGridEh1"));
+            ASSERT_TRUE(assetGrid);
+            QTest::mouseClick(Child<QAbstractButton>(assets, "btnReflush"), Qt::LeftButton);
+            EXPECT_TRUE(desk.WaitFor([&] { return assetGrid->model()->rowCount() >= 12; }, kStepMs, "his units' days"));
+            int t0 = -1;
+            for (int c = 0; c < assetGrid->model()->columnCount(); ++c)
+                if (assetGrid->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("T+0可用"))
+                    t0 = c;
+            ASSERT_GE(t0, 0);
+            EXPECT_FALSE(assetGrid->isColumnHidden(t0)) << "the availability is switched on for zhangwei";
+            bool saved = false;
+            WhenModalNamed(QStringLiteral("frmFoundConfigColor"), [&saved](QWidget* dialog) {
+                auto* profit = Child<QLineEdit>(dialog, "edtProfit");
+                ASSERT_TRUE(profit);
+                profit->selectAll();
+                QTest::keyClicks(profit, QStringLiteral("5"));
+                QTest::mouseClick(Child<QPushButton>(dialog, "btnSave"), Qt::LeftButton);
+                saved = !dialog->isVisible();
+            });
+            QTest::mouseClick(Child<QAbstractButton>(assets, "btnConfigColor"), Qt::LeftButton);
+            EXPECT_TRUE(saved);
+            desk.CloseWithTab(QStringLiteral("资产查询"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            EXPECT_EQ(bo.office()
+                          .database()
+                          .scalar(QStringLiteral("select group_concat(c_entrust_status, '') from (select c_entrust_status "
+                                                 "from tentrusts where l_entrust_serial_no in (1, 2) order by 1)"))
+                          .toString(),
+                      QStringLiteral("89"))
+                << "batch 1 withdrawn: the partly dealt sell partly, the buy whole";
+        });
 }
 
 // A click on the grid's row whose cells show Text; false when no row does.

@@ -26,15 +26,25 @@ struct Cash {
     double current = 0, tn = 0, frozen = 0;
 };
 
-// Cash of one unit, or of every unit of the fund when assetId is 0.
+// Cash of one unit, or of every unit of the fund when assetId is 0; currency "N/A" sums every
+// currency in yuan.
 Cash UnitCash(Database& db, qint64 fundId, qint64 assetId, const QString& currency)
 {
     Cash c;
+    const bool all = currency == QLatin1String("N/A");
     const QString scope = assetId != 0 ? QStringLiteral("l_asset_id = ?1") : QStringLiteral("l_fund_id = ?1");
     const QVariant key = assetId != 0 ? assetId : fundId;
-    Statement s = db.prepare(QStringLiteral("select coalesce(sum(en_current_cash), 0), coalesce(sum(en_tn_cash), 0) "
-                                            "from tassetday where %1 and vc_currency_no = ?2")
-                                 .arg(scope));
+    const auto rate = [all](const char* column) {
+        return all ? QStringLiteral(
+                         "coalesce((select r.en_exchange_rate from tcurrencyinfo r where r.vc_currency_no = %1), 1)")
+                         .arg(QLatin1String(column))
+                   : QStringLiteral("1");
+    };
+    const QString inCurrency = all ? QStringLiteral("?2 = ?2") : QStringLiteral("vc_currency_no = ?2");
+    Statement s = db.prepare(
+        QStringLiteral("select coalesce(sum(en_current_cash * %2), 0), coalesce(sum(en_tn_cash * %2), 0) "
+                       "from tassetday where %1 and %3")
+            .arg(scope, rate("tassetday.vc_currency_no"), inCurrency));
     s.bind(1, key).bind(2, currency);
     if (s.step()) {
         c.current = s.real(0);
@@ -43,12 +53,13 @@ Cash UnitCash(Database& db, qint64 fundId, qint64 assetId, const QString& curren
     // What open buys still hold: the untraded rest at the entrust price.
     Statement f = db.prepare(
         QStringLiteral(
-            "select coalesce(sum((e.l_entrust_amount - e.l_deal_amount - e.l_cancel_amount) * e.en_entrust_price), 0) "
+            "select coalesce(sum((e.l_entrust_amount - e.l_deal_amount - e.l_cancel_amount) * e.en_entrust_price * %3), 0) "
             "from tentrusts e join tentrustdirection d on d.c_entrust_direction = e.c_entrust_direction "
             "left join tstockinfo s on s.vc_inter_code = e.vc_inter_code "
             "where e.%1 and d.c_buy_flag = '1' and e.c_entrust_status in (%2) "
-            "and coalesce(s.vc_currency_no, 'CNY') = ?2")
-            .arg(scope, QLatin1String(kOpenStatuses)));
+            "and %4")
+            .arg(scope, QLatin1String(kOpenStatuses), rate("coalesce(s.vc_currency_no, 'CNY')"),
+                 all ? QStringLiteral("?2 = ?2") : QStringLiteral("coalesce(s.vc_currency_no, 'CNY') = ?2")));
     f.bind(1, key).bind(2, currency);
     if (f.step())
         c.frozen = f.real(0);
@@ -166,7 +177,9 @@ ServiceReply QueryBalance(Database& db, TBiz2Unpacker& in)
                  {"en_t0_no_rz", 'F'},
                  {"en_tn_no_rz", 'F'}});
     for (int row = 0; !in.IsEOF(); in.Next(), ++row) {
-        const qint64 assetId = Int(in, "l_asset_id");
+        const qint64 requestedAsset = Int(in, "l_asset_id");
+        // Unit -1 asks for the whole account, as 0 does; currency "N/A" for every currency in yuan.
+        const qint64 assetId = requestedAsset < 0 ? 0 : requestedAsset;
         qint64 fundId = Int(in, "l_fund_id");
         QString currency = Text(in, "vc_currency_no");
         if (currency.isEmpty())
@@ -190,7 +203,7 @@ ServiceReply QueryBalance(Database& db, TBiz2Unpacker& in)
         out.FindField("ErrCode")->SetValue(0);
         out.FindField("ErrMsg")->SetValue(QString());
         out.FindField("l_fund_id")->SetValue(fundId);
-        out.FindField("l_asset_id")->SetValue(assetId);
+        out.FindField("l_asset_id")->SetValue(requestedAsset);
         out.FindField("vc_currency_no")->SetValue(currency);
         for (const char* f :
              {"en_t0_balance", "en_currency_t0_balance", "en_only_t0_balance", "en_only_currency_t0_balance", "en_t0_no_rz"})
