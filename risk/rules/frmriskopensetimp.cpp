@@ -139,6 +139,42 @@ TExposureImportPlan MatchExposureLines(const std::vector<TExposureImportLine>& L
     return plan;
 }
 
+namespace {
+
+const QString kReadAmounts = QStringLiteral("select a.l_serial_no, a.vc_name, b.l_layer_id, b.en_asset_value, "
+                                            "b.l_business_date from triskopenset a, triskopensetvalue b "
+                                            "where a.l_serial_no = b.l_serial_no");
+
+}  // namespace
+
+TExposureAmounts ReadExposureAmounts()
+{
+    TExposureAmounts current;
+    TKWQuery q;
+    q.SetSQLText(kReadAmounts);
+    q.Open();
+    const int serial = q.FieldByName(QStringLiteral("l_serial_no")).Index();
+    const int name = q.FieldByName(QStringLiteral("vc_name")).Index();
+    const int layer = q.FieldByName(QStringLiteral("l_layer_id")).Index();
+    const int value = q.FieldByName(QStringLiteral("en_asset_value")).Index();
+    const int date = q.FieldByName(QStringLiteral("l_business_date")).Index();
+    for (int r = 0; r < q.RecordCount(); ++r) {
+        const QVariant d = q.ValueAt(r, date);
+        current[q.ValueAt(r, name).toString()][q.ValueAt(r, layer).toString()] = {
+            q.ValueAt(r, serial).toLongLong(), q.ValueAt(r, value).toString(),
+            d.isNull() || d.toLongLong() == 0 ? QString() : d.toString()};
+    }
+    return current;
+}
+
+void WriteExposurePlan(const TExposureImportPlan& Plan)
+{
+    TKWQuery q;
+    q.SetSQLText(QStringLiteral("begin\r\n") + Plan.Statements.join(QStringLiteral("\r\n")) +
+                 QStringLiteral("\r\ncommit; exception when others then rollback; raise; end;"));
+    q.ExecSQL();
+}
+
 TfrmRiskOpenSetImp::TfrmRiskOpenSetImp(QWidget* parent) : TKwForm(parent)
 {
     setupUi();
@@ -232,26 +268,10 @@ void TfrmRiskOpenSetImp::ImportFile(const QString& FileName)
         return;
     }
     TExposureAmounts current;
-    const QString read = QStringLiteral("select a.l_serial_no, a.vc_name, b.l_layer_id, b.en_asset_value, "
-                                        "b.l_business_date from triskopenset a, triskopensetvalue b "
-                                        "where a.l_serial_no = b.l_serial_no");
     try {
-        TKWQuery q;
-        q.SetSQLText(read);
-        q.Open();
-        const int serial = q.FieldByName(QStringLiteral("l_serial_no")).Index();
-        const int name = q.FieldByName(QStringLiteral("vc_name")).Index();
-        const int layer = q.FieldByName(QStringLiteral("l_layer_id")).Index();
-        const int value = q.FieldByName(QStringLiteral("en_asset_value")).Index();
-        const int date = q.FieldByName(QStringLiteral("l_business_date")).Index();
-        for (int r = 0; r < q.RecordCount(); ++r) {
-            const QVariant d = q.ValueAt(r, date);
-            current[q.ValueAt(r, name).toString()][q.ValueAt(r, layer).toString()] = {
-                q.ValueAt(r, serial).toLongLong(), q.ValueAt(r, value).toString(),
-                d.isNull() || d.toLongLong() == 0 ? QString() : d.toString()};
-        }
+        current = ReadExposureAmounts();
     } catch (const KwError&) {
-        WriteDebugLog(QStringLiteral("查询敞口数据失败:") + read);
+        WriteDebugLog(QStringLiteral("查询敞口数据失败:") + kReadAmounts);
         ShowMessageBox(QStringLiteral("查询敞口数据失败"));
         return;
     }
@@ -268,15 +288,12 @@ void TfrmRiskOpenSetImp::ImportFile(const QString& FileName)
     }
     reportForm.ShowResults(report);
     if (!plan.Statements.isEmpty()) {
-        const QString block = QStringLiteral("begin\r\n") + plan.Statements.join(QStringLiteral("\r\n")) +
-                              QStringLiteral("\r\ncommit; exception when others then rollback; raise; end;");
         try {
             TWaitCursor wait;
-            TKWQuery q;
-            q.SetSQLText(block);
-            q.ExecSQL();
+            WriteExposurePlan(plan);
         } catch (const KwError& e) {
-            WriteDebugLog(QStringLiteral("敞口导入(更新记录):") + e.message() + QStringLiteral("\r\n") + block);
+            WriteDebugLog(QStringLiteral("敞口导入(更新记录):") + e.message() + QStringLiteral("\r\n") +
+                          plan.Statements.join(QStringLiteral("\r\n")));
             ShowMessageBox(QStringLiteral("执行Update语句出错，导入失败"));
             return;
         }

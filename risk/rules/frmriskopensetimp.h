@@ -45,6 +45,11 @@ TExposureImportPlan MatchExposureLines(const std::vector<TExposureImportLine>& L
                                        const QString& OperatorNo, const QString& BusinessDate, const QString& ServerTime,
                                        QStringList& Report);
 
+// Every set's amounts as they stand; raises KwError.
+TExposureAmounts ReadExposureAmounts();
+// The updates in one block, all or none; raises the database's refusal.
+void WriteExposurePlan(const TExposureImportPlan& Plan);
+
 class TfrmRiskOpenSetImp : public TKwForm {
     Q_OBJECT
 public:
