@@ -35,8 +35,8 @@ void Db(const QString& sql)
 
 void Import10000LinesIntoOneBlock(benchmark::State& state)
 {
-    std::vector<QStringList> rows{{QStringLiteral("敞口名称"), QStringLiteral("基金代码"), QStringLiteral("敞口值"),
-                                   QStringLiteral("业务数据日期")}};
+    std::vector<QStringList> rows{
+        {QStringLiteral("敞口名称"), QStringLiteral("基金代码"), QStringLiteral("敞口值"), QStringLiteral("业务数据日期")}};
     for (int i = 0; i < kLines; ++i)
         rows.push_back({QStringLiteral("压测敞口%1").arg(i % kSets), QString::number(1 + i / kSets % kAccounts),
                         QString::number(1000 + i), QStringLiteral("20260701")});

@@ -304,8 +304,7 @@ QString TfrmRiskOpen::CellText(TKwDataSet*, int, const QString& Field, const QVa
     if (f == QLatin1String("l_layer_id")) {
         if (v.isEmpty())
             return v;
-        return v.toLongLong() == 0 ? QStringLiteral("0-全体有效")
-                                   : v + QLatin1Char('-') + orders::FundName(v.toInt());
+        return v.toLongLong() == 0 ? QStringLiteral("0-全体有效") : v + QLatin1Char('-') + orders::FundName(v.toInt());
     }
     if (f == QLatin1String("l_modify_operator") || f == QLatin1String("l_input_operator")) {
         QString name;
@@ -521,7 +520,7 @@ void TfrmRiskOpen::RefreshReviews()
 
 void TfrmRiskOpen::UpdateButtons()
 {
-    const std::initializer_list<QWidget*> writers = {btnAddSet,   btnModifySet,   btnDeleteSet,     btnAddValue,
+    const std::initializer_list<QWidget*> writers = {btnAddSet,      btnModifySet,   btnDeleteSet,     btnAddValue,
                                                      btnModifyValue, btnDeleteValue, btnShowUnchecked, btnImport};
     if (FHistory) {
         for (QWidget* w : writers)
@@ -630,16 +629,17 @@ void TfrmRiskOpen::btnDeleteSetClick()
     const TSqlBinds binds{{QStringLiteral("serial"), serial.toLongLong()}};
     QStringList layers;
     try {
-        if (OpenSql(QryFree, QStringLiteral("select 1 from triskcontrolparam where c_param_type = 'F' and "
-                                            "vc_param_value = :serial_text"),
+        if (OpenSql(QryFree,
+                    QStringLiteral("select 1 from triskcontrolparam where c_param_type = 'F' and "
+                                   "vc_param_value = :serial_text"),
                     {{QStringLiteral("serial_text"), serial}}) > 0) {
             ShowMessageBox(QStringLiteral("此敞口有风控设置使用，不可以删除！"));
             return;
         }
-        if (FReviewOn &&
-            OpenSql(QryFree, QStringLiteral("select 1 from tcheckriskopensetvalue v, tcheck c where v.l_input_no = "
-                                            "c.l_input_no and c.c_check_flag = '1' and v.l_serial_no = :serial"),
-                    binds) > 0) {
+        if (FReviewOn && OpenSql(QryFree,
+                                 QStringLiteral("select 1 from tcheckriskopensetvalue v, tcheck c where v.l_input_no = "
+                                                "c.l_input_no and c.c_check_flag = '1' and v.l_serial_no = :serial"),
+                                 binds) > 0) {
             ShowMessageBox(QStringLiteral("此敞口存在待复核敞口值，不可以删除！"));
             return;
         }
@@ -662,7 +662,7 @@ void TfrmRiskOpen::btnDeleteSetClick()
         ExecStatements(statements, binds);
     } catch (const KwError& e) {
         WriteDebugLog(QStringLiteral("删除敞口类型出错：") + e.message() + QStringLiteral("\r\n") +
-                         statements.join(QStringLiteral("\r\n")));
+                      statements.join(QStringLiteral("\r\n")));
         ShowMessageBox(Caption() + QStringLiteral("\r\n error message:") + e.message() + QStringLiteral("\r\nsql is:") +
                        statements.join(QStringLiteral("\r\n")));
         return;
@@ -711,12 +711,12 @@ void TfrmRiskOpen::btnAddValueClick()
             ShowMessageBox(QStringLiteral("层次为“0-全体有效”的只能对应一条敞口值记录！"));
             return;
         }
-        const int existing =
-            OpenSql(QryFree,
-                    company ? QStringLiteral("select 1 from triskopensetvalue where l_serial_no = :serial")
-                            : QStringLiteral("select 1 from triskopensetvalue where l_serial_no = :serial and "
-                                             "l_layer_id = :layer"),
-                    {binds[0], binds[1]});
+        const int existing = OpenSql(QryFree,
+                                     company
+                                         ? QStringLiteral("select 1 from triskopensetvalue where l_serial_no = :serial")
+                                         : QStringLiteral("select 1 from triskopensetvalue where l_serial_no = :serial and "
+                                                          "l_layer_id = :layer"),
+                                     {binds[0], binds[1]});
         QryFree->Close();
         if (existing > 0) {
             ShowMessageBox(company ? QStringLiteral("层次为“0-全体有效”的只能对应一条敞口值记录！")
@@ -747,13 +747,13 @@ void TfrmRiskOpen::btnAddValueClick()
                                          "values (:serial, :layer, :amount, :op, sf_init_date, sf_init_date, "
                                          "sf_get_inttime, :business_date);")};
             ExecStatements(statements, binds);
-            WriteOperationLog(5, QStringLiteral("增加敞口值"),
-                              QStringLiteral("敞口序号:%1,层次值:%2,敞口值:%3")
-                                  .arg(serial, layer, AmountText(input.Amount())));
+            WriteOperationLog(
+                5, QStringLiteral("增加敞口值"),
+                QStringLiteral("敞口序号:%1,层次值:%2,敞口值:%3").arg(serial, layer, AmountText(input.Amount())));
         }
     } catch (const KwError& e) {
         WriteDebugLog(QStringLiteral("添加敞口值失败：") + e.message() + QStringLiteral("\r\n") +
-                         statements.join(QStringLiteral("\r\n")));
+                      statements.join(QStringLiteral("\r\n")));
         ShowErrorBox(QStringLiteral("添加敞口值失败：") + e.message());
         return;
     }
@@ -825,7 +825,7 @@ void TfrmRiskOpen::btnModifyValueClick()
         }
     } catch (const KwError& e) {
         WriteDebugLog(QStringLiteral("修改敞口值失败：") + e.message() + QStringLiteral("\r\n") +
-                         statements.join(QStringLiteral("\r\n")));
+                      statements.join(QStringLiteral("\r\n")));
         ShowErrorBox(QStringLiteral("修改敞口值失败：") + e.message());
         return;
     }
@@ -886,7 +886,7 @@ void TfrmRiskOpen::btnDeleteValueClick()
         }
     } catch (const KwError& e) {
         WriteDebugLog(QStringLiteral("删除敞口值失败：") + e.message() + QStringLiteral("\r\n") +
-                         statements.join(QStringLiteral("\r\n")));
+                      statements.join(QStringLiteral("\r\n")));
         ShowErrorBox(QStringLiteral("删除敞口值失败：") + e.message());
         return;
     }
@@ -961,7 +961,7 @@ void TfrmRiskOpen::btnCheckPassClick()
         ExecStatements(statements, binds);
     } catch (const KwError& e) {
         WriteDebugLog(QStringLiteral("敞口值复核通过操作失败：") + e.message() + QStringLiteral("\r\n") +
-                         statements.join(QStringLiteral("\r\n")));
+                      statements.join(QStringLiteral("\r\n")));
         ShowErrorBox(QStringLiteral("敞口值复核通过操作失败：") + e.message());
         return;
     }
@@ -986,7 +986,7 @@ void TfrmRiskOpen::btnCheckRefuseClick()
                                     {QStringLiteral("op"), FOperatorNo.toLongLong()}});
     } catch (const KwError& e) {
         WriteDebugLog(QStringLiteral("敞口值复核拒绝失败：") + e.message() + QStringLiteral("\r\n") +
-                         statements.join(QStringLiteral("\r\n")));
+                      statements.join(QStringLiteral("\r\n")));
         ShowErrorBox(QStringLiteral("敞口值复核拒绝失败：") + e.message());
         return;
     }

@@ -37,8 +37,7 @@ public:
     QWidget *tsValue, *tsCheck;
     QTableView* ValueInfoGrid;
     QPushButton* btnShowUnchecked;  // "显示未复核", a toggle
-    QPushButton *btnValueFields, *btnValuePrint, *btnImport, *btnAddValue, *btnModifyValue, *btnDeleteValue,
-        *btnValueClose;
+    QPushButton *btnValueFields, *btnValuePrint, *btnImport, *btnAddValue, *btnModifyValue, *btnDeleteValue, *btnValueClose;
     QTableView* ValueCheckGrid;
     QPushButton *btnCheckPass, *btnCheckRefuse, *btnCheckFields, *btnCheckPrint, *btnCheckClose;
     QCheckBox *chkInvalid, *chkChecked, *chkRefused, *chkBySet;

@@ -75,8 +75,8 @@ QString ReadExposureRows(const std::vector<QStringList>& Rows, bool CheckTitle, 
         TExposureImportLine line{Cell(row, 0), Cell(row, 1), Cell(row, 2), Cell(row, 3), int(r) + 1};
         if (line.Name.isEmpty() || line.Fund.isEmpty() || line.Amount.isEmpty())
             return QStringLiteral("Excel文件中存在空行或空值(第") + QString::number(line.Row) + QStringLiteral("行)");
-        const QString text = line.Name + QLatin1Char('|') + line.Fund + QLatin1Char('|') + line.Amount +
-                             QLatin1Char('|') + DateText(line.Date);
+        const QString text = line.Name + QLatin1Char('|') + line.Fund + QLatin1Char('|') + line.Amount + QLatin1Char('|') +
+                             DateText(line.Date);
         if (seen.contains(text)) {
             if (!IgnoreDuplicates)
                 return QStringLiteral("Excel文件中存在重复数据");
@@ -215,13 +215,13 @@ void TfrmRiskOpenSetImp::setupUi()
     mmHelp = new QPlainTextEdit(Client());
     mmHelp->setObjectName(QStringLiteral("mmHelp"));
     mmHelp->setReadOnly(true);
-    mmHelp->setPlainText(QStringList{QStringLiteral("敞口导入接口说明:"), QStringLiteral("文件类型: Excel文件(*.xls)"),
-                                     QStringLiteral("Excel文件格式:"),
-                                     QStringLiteral("  列1: 敞口名称 (必填)"), QStringLiteral("  列2: 基金代码 (必填)"),
-                                     QStringLiteral("  列3: 敞口值 (必填)"), QStringLiteral("  列4: 业务数据日期 (可选)"),
-                                     QStringLiteral("  1.EXCEL文件第一行:字段名称,第二行开始:具体数据"),
-                                     QStringLiteral("  2.基金代码为投资系统内基金代码,全体基金的基金代码用0表示"),
-                                     QStringLiteral("  3.业务数据日期格式:YYYYMMDD"), QStringLiteral("  4.第一行始终不能为空")}
+    mmHelp->setPlainText(QStringList{
+        QStringLiteral("敞口导入接口说明:"), QStringLiteral("文件类型: Excel文件(*.xls)"), QStringLiteral("Excel文件格式:"),
+        QStringLiteral("  列1: 敞口名称 (必填)"), QStringLiteral("  列2: 基金代码 (必填)"),
+        QStringLiteral("  列3: 敞口值 (必填)"), QStringLiteral("  列4: 业务数据日期 (可选)"),
+        QStringLiteral("  1.EXCEL文件第一行:字段名称,第二行开始:具体数据"),
+        QStringLiteral("  2.基金代码为投资系统内基金代码,全体基金的基金代码用0表示"),
+        QStringLiteral("  3.业务数据日期格式:YYYYMMDD"), QStringLiteral("  4.第一行始终不能为空")}
                              .join(QLatin1Char('\n')));
     root->addWidget(mmHelp, 1);
     auto* row = new QHBoxLayout;
@@ -277,8 +277,7 @@ void TfrmRiskOpenSetImp::ImportFile(const QString& FileName)
     }
     QString op;
     GetCurrentOperatorNo(op);
-    const TExposureImportPlan plan =
-        MatchExposureLines(kept, current, op, GetBusinessDateStr(), GetServerTimeStr(), report);
+    const TExposureImportPlan plan = MatchExposureLines(kept, current, op, GetBusinessDateStr(), GetServerTimeStr(), report);
     TfrmImpReport reportForm(this);
     reportForm.SetListMode(true);
     reportForm.SetColumns(true, QStringLiteral("敞口名称/基金层次/敞口值/业务数据日期"), QStringLiteral("描述"), QString());

@@ -343,8 +343,8 @@ void TfrmSelectStock::ListNode(const QString& Serial)
                                  "c.c_trade_type = ") +
                   QuotedSql(FDimensionCode) + QStringLiteral(" and c.l_fund_id = -1");
     if (!Serial.isEmpty())
-        sql += QStringLiteral(" and ") + BuildInListConditionFromText(QStringLiteral("c.l_serial_id"), 1, nodes,
-                                                                       QLatin1Char(','));
+        sql += QStringLiteral(" and ") +
+               BuildInListConditionFromText(QStringLiteral("c.l_serial_id"), 1, nodes, QLatin1Char(','));
     sql += MarketCondition() + QStringLiteral(" order by vc_report_code");
     try {
         QryStocks->Close();

@@ -94,10 +94,10 @@ TEST(ExposureJourney, TheRiskOfficerAddsASetAndAnAmountAndImportsAmounts)
     {
         TWorkbookWriter writer(book);
         const int sheet = writer.AddSheet();
-        const QStringList rows[] = {{QStringLiteral("敞口名称"), QStringLiteral("基金代码"), QStringLiteral("敞口值"),
-                                     QStringLiteral("业务数据日期")},
-                                    {QStringLiteral("账户股票敞口"), QStringLiteral("1"), QStringLiteral("310000000"),
-                                     QStringLiteral("20260701")}};
+        const QStringList rows[] = {
+            {QStringLiteral("敞口名称"), QStringLiteral("基金代码"), QStringLiteral("敞口值"),
+             QStringLiteral("业务数据日期")},
+            {QStringLiteral("账户股票敞口"), QStringLiteral("1"), QStringLiteral("310000000"), QStringLiteral("20260701")}};
         for (int r = 0; r < 2; ++r)
             for (int c = 0; c < 4; ++c)
                 writer.WriteText(sheet, r, c, rows[r][c]);
@@ -112,7 +112,8 @@ TEST(ExposureJourney, TheRiskOfficerAddsASetAndAnAmountAndImportsAmounts)
                     [](QWidget* d) {
                         auto* layer = Child<QComboBox>(d, "cbbCLayer");
                         layer->setCurrentIndex(layer->findText(QStringLiteral("账户层"), Qt::MatchEndsWith));
-                        Child<QLineEdit>(d, "edtName")->insert(QStringLiteral("旅程敞口"));  // typed: keyClicks takes ASCII only
+                        Child<QLineEdit>(d, "edtName")
+                            ->insert(QStringLiteral("旅程敞口"));  // typed: keyClicks takes ASCII only
                         QTest::mouseClick(Child<QPushButton>(d, "btnOK"), Qt::LeftButton);
                     },
                     kStepMs);

@@ -81,8 +81,7 @@ TEST_F(QuerySetDesk, TheRememberedDateChecksThePickerOnlyWhenMarkedAndReadable)
         const char* text;
         bool checked;
     };
-    for (const Case c : {Case{"1|20200630", true}, Case{"0|20200630", false}, Case{"1|2020xx30", false},
-                         Case{"", false}}) {
+    for (const Case c : {Case{"1|20200630", true}, Case{"0|20200630", false}, Case{"1|2020xx30", false}, Case{"", false}}) {
         SCOPED_TRACE(c.text);
         d.DtmDate->SetChecked(!c.checked);
         d.LoadDateCondition(d.DtmDate, QString::fromLatin1(c.text));
@@ -135,5 +134,6 @@ TEST_F(QuerySetDesk, TheReviewQueryNeedsAStateAndStartsWaiting)
         d.btnCancel);
     EXPECT_EQ(result, int(QDialog::Rejected));
     EXPECT_EQ(said, QStringLiteral("复核状态不允许为空!"));
-    Show(d, [&] { EXPECT_EQ(d.kwcboCheckFlag->GetCheckedValues(), QStringLiteral("1")); }, d.btnCancel);
+    Show(
+        d, [&] { EXPECT_EQ(d.kwcboCheckFlag->GetCheckedValues(), QStringLiteral("1")); }, d.btnCancel);
 }

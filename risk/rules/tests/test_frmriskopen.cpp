@@ -125,7 +125,8 @@ TEST_F(ExposureWindow, WangfangEntersASetAndTwoAmountsWhichChenjiePassesAndRefus
               QStringLiteral("敞口值已添加，需要复核！"));
     EXPECT_TRUE(Amounts(3).isEmpty()) << "nothing live before the review";
     ASSERT_EQ(w->QryValue->RecordCount(), 2) << "the waiting rows, shown while 显示未复核 is pressed";
-    EXPECT_EQ(w->ValueInfoGrid->model()->index(0, w->QryValue->FieldByName(QStringLiteral("vc_input_flag")).Index())
+    EXPECT_EQ(w->ValueInfoGrid->model()
+                  ->index(0, w->QryValue->FieldByName(QStringLiteral("vc_input_flag")).Index())
                   .data()
                   .toString(),
               QStringLiteral("增加"));
@@ -182,7 +183,7 @@ TEST_F(ExposureWindow, NobodyDecidesHisOwnReviewInTheWindowOrBypassingIt)
     // Without a right of the menu the exposure tables stay shut.
     SwitchTo("2");
     for (const char* sql : {"update triskopensetvalue set en_asset_value = 1", "update tcheck set c_check_flag = '2' "
-                                                                              "where l_input_no = 2"}) {
+                                                                               "where l_input_no = 2"}) {
         TKWQuery q;
         q.SetSQLText(QString::fromLatin1(sql));
         EXPECT_THROW(q.ExecSQL(), KwError) << sql;
@@ -217,12 +218,12 @@ TEST_P(ExposureAmountRules, OneAmountPerSetAndLayer)
     EXPECT_EQ(Amounts(c.set), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sets, ExposureAmountRules,
-    ::testing::Values(AmountCase{"CompanySetHoldsOne", false, 1, "0", "层次为“0-全体有效”的只能对应一条敞口值记录！"},
-                      AmountCase{"AccountTaken", true, 2, "1", "该层次值已经存在！"},
-                      AmountCase{"AccountWaiting", true, 2, "3", "该层次值已经存在待复核！"}),
-    testing_support::ByName());
+INSTANTIATE_TEST_SUITE_P(Sets, ExposureAmountRules,
+                         ::testing::Values(AmountCase{"CompanySetHoldsOne", false, 1, "0",
+                                                      "层次为“0-全体有效”的只能对应一条敞口值记录！"},
+                                           AmountCase{"AccountTaken", true, 2, "1", "该层次值已经存在！"},
+                                           AmountCase{"AccountWaiting", true, 2, "3", "该层次值已经存在待复核！"}),
+                         testing_support::ByName());
 
 TEST_F(ExposureWindow, ADeletedSetTakesItsAmountsAndSupersedesItsReviewsUnlessARuleUsesIt)
 {
