@@ -84,6 +84,24 @@ void Failed(const QString& Head, const KwError& e, const QString& Sql)
     ShowErrorBox(Head + e.message());
 }
 
+// A new waiting review of an amount: its tcheck row and the amount it proposes, the typed
+// values or, for a deletion, the live row's.
+QStringList NewReviewStatements(QChar InputFlag, bool LiveValues)
+{
+    const QString values = LiveValues ? QStringLiteral("select :input_no, l_serial_no, l_layer_id, en_asset_value, :op, "
+                                                       "sf_init_date, sf_init_date, sf_get_inttime, l_business_date from "
+                                                       "triskopensetvalue where l_serial_no = :serial and l_layer_id = "
+                                                       ":layer;")
+                                      : QStringLiteral("values (:input_no, :serial, :layer, :amount, :op, sf_init_date, "
+                                                       "sf_init_date, sf_get_inttime, :business_date);");
+    return {QStringLiteral("insert into tcheck (l_input_no, l_input_date, l_input_time, l_input_operator, c_input_flag, "
+                           "c_check_flag) values (:input_no, sf_init_date, sf_get_inttime, :op, '%1', '1');")
+                .arg(InputFlag),
+            QStringLiteral("insert into tcheckriskopensetvalue (l_input_no, l_serial_no, l_layer_id, en_asset_value, "
+                           "l_modify_operator, l_date, l_modify_date, l_modify_time, l_business_date) ") +
+                values};
+}
+
 const QString kCheckRow = QStringLiteral("select c.l_input_no from tcheckriskopensetvalue v, tcheck c where "
                                          "v.l_input_no = c.l_input_no and c.c_check_flag = '1' and "
                                          "v.l_serial_no = :serial and v.l_layer_id = :layer");
@@ -732,13 +750,7 @@ void TfrmRiskOpen::btnAddValueClick()
             SelectSqlValue(QStringLiteral("select SeqCheckInputNo.nextval from dual"), 0, no);
             TSqlBinds withNo = binds;
             withNo.emplace_back(QStringLiteral("input_no"), no.toLongLong());
-            statements = {QStringLiteral("insert into tcheck (l_input_no, l_input_date, l_input_time, l_input_operator, "
-                                         "c_input_flag, c_check_flag) values (:input_no, sf_init_date, sf_get_inttime, "
-                                         ":op, '1', '1');"),
-                          QStringLiteral("insert into tcheckriskopensetvalue (l_input_no, l_serial_no, l_layer_id, "
-                                         "en_asset_value, l_modify_operator, l_date, l_modify_date, l_modify_time, "
-                                         "l_business_date) values (:input_no, :serial, :layer, :amount, :op, "
-                                         "sf_init_date, sf_init_date, sf_get_inttime, :business_date);")};
+            statements = NewReviewStatements(QLatin1Char('1'), false);
             ExecStatements(statements, withNo);
             ShowMessageBox(QStringLiteral("敞口值已添加，需要复核！"));
         } else {
@@ -752,9 +764,7 @@ void TfrmRiskOpen::btnAddValueClick()
                 QStringLiteral("敞口序号:%1,层次值:%2,敞口值:%3").arg(serial, layer, AmountText(input.Amount())));
         }
     } catch (const KwError& e) {
-        WriteDebugLog(QStringLiteral("添加敞口值失败：") + e.message() + QStringLiteral("\r\n") +
-                      statements.join(QStringLiteral("\r\n")));
-        ShowErrorBox(QStringLiteral("添加敞口值失败：") + e.message());
+        Failed(QStringLiteral("添加敞口值失败："), e, statements.join(QStringLiteral("\r\n")));
         return;
     }
     RefreshSharedTable(QStringLiteral("Triskopensetvalue"));
@@ -796,14 +806,7 @@ void TfrmRiskOpen::btnModifyValueClick()
                 QVariant no;
                 SelectSqlValue(QStringLiteral("select SeqCheckInputNo.nextval from dual"), 0, no);
                 binds.emplace_back(QStringLiteral("input_no"), no.toLongLong());
-                statements = {
-                    QStringLiteral("insert into tcheck (l_input_no, l_input_date, l_input_time, l_input_operator, "
-                                   "c_input_flag, c_check_flag) values (:input_no, sf_init_date, sf_get_inttime, :op, "
-                                   "'3', '1');"),
-                    QStringLiteral("insert into tcheckriskopensetvalue (l_input_no, l_serial_no, l_layer_id, "
-                                   "en_asset_value, l_modify_operator, l_date, l_modify_date, l_modify_time, "
-                                   "l_business_date) values (:input_no, :serial, :layer, :amount, :op, sf_init_date, "
-                                   "sf_init_date, sf_get_inttime, :business_date);")};
+                statements = NewReviewStatements(QLatin1Char('3'), false);
             } else {
                 if (!pendingRow &&
                     !ShowYesNoBox(2, QStringLiteral("已存在该敞口值未复核记录,将被覆盖!\r\n确实要修改选中的敞口值记录吗?")))
@@ -824,9 +827,7 @@ void TfrmRiskOpen::btnModifyValueClick()
                                   .arg(serial, layer, oldAmount, AmountText(input.Amount())));
         }
     } catch (const KwError& e) {
-        WriteDebugLog(QStringLiteral("修改敞口值失败：") + e.message() + QStringLiteral("\r\n") +
-                      statements.join(QStringLiteral("\r\n")));
-        ShowErrorBox(QStringLiteral("修改敞口值失败：") + e.message());
+        Failed(QStringLiteral("修改敞口值失败："), e, statements.join(QStringLiteral("\r\n")));
         return;
     }
     RefreshSharedTable(QStringLiteral("Triskopensetvalue"));
@@ -856,15 +857,7 @@ void TfrmRiskOpen::btnDeleteValueClick()
                 QVariant no;
                 SelectSqlValue(QStringLiteral("select SeqCheckInputNo.nextval from dual"), 0, no);
                 binds.emplace_back(QStringLiteral("input_no"), no.toLongLong());
-                statements = {
-                    QStringLiteral("insert into tcheck (l_input_no, l_input_date, l_input_time, l_input_operator, "
-                                   "c_input_flag, c_check_flag) values (:input_no, sf_init_date, sf_get_inttime, :op, "
-                                   "'2', '1');"),
-                    QStringLiteral("insert into tcheckriskopensetvalue (l_input_no, l_serial_no, l_layer_id, "
-                                   "en_asset_value, l_modify_operator, l_date, l_modify_date, l_modify_time, "
-                                   "l_business_date) select :input_no, l_serial_no, l_layer_id, en_asset_value, :op, "
-                                   "sf_init_date, sf_init_date, sf_get_inttime, l_business_date from "
-                                   "triskopensetvalue where l_serial_no = :serial and l_layer_id = :layer;")};
+                statements = NewReviewStatements(QLatin1Char('2'), true);
                 ExecStatements(statements, binds);
                 ShowMessageBox(QStringLiteral("敞口值已删除，需要复核！"));
             } else {
@@ -885,9 +878,7 @@ void TfrmRiskOpen::btnDeleteValueClick()
             RefreshSharedTable(QStringLiteral("Triskopensetvalue"));
         }
     } catch (const KwError& e) {
-        WriteDebugLog(QStringLiteral("删除敞口值失败：") + e.message() + QStringLiteral("\r\n") +
-                      statements.join(QStringLiteral("\r\n")));
-        ShowErrorBox(QStringLiteral("删除敞口值失败：") + e.message());
+        Failed(QStringLiteral("删除敞口值失败："), e, statements.join(QStringLiteral("\r\n")));
         return;
     }
     RefreshValues();
@@ -960,9 +951,7 @@ void TfrmRiskOpen::btnCheckPassClick()
     try {
         ExecStatements(statements, binds);
     } catch (const KwError& e) {
-        WriteDebugLog(QStringLiteral("敞口值复核通过操作失败：") + e.message() + QStringLiteral("\r\n") +
-                      statements.join(QStringLiteral("\r\n")));
-        ShowErrorBox(QStringLiteral("敞口值复核通过操作失败：") + e.message());
+        Failed(QStringLiteral("敞口值复核通过操作失败："), e, statements.join(QStringLiteral("\r\n")));
         return;
     }
     WriteOperationLog(5, caption,
@@ -985,9 +974,7 @@ void TfrmRiskOpen::btnCheckRefuseClick()
         ExecStatements(statements, {{QStringLiteral("input_no"), SelectedReview("l_input_no").toLongLong()},
                                     {QStringLiteral("op"), FOperatorNo.toLongLong()}});
     } catch (const KwError& e) {
-        WriteDebugLog(QStringLiteral("敞口值复核拒绝失败：") + e.message() + QStringLiteral("\r\n") +
-                      statements.join(QStringLiteral("\r\n")));
-        ShowErrorBox(QStringLiteral("敞口值复核拒绝失败：") + e.message());
+        Failed(QStringLiteral("敞口值复核拒绝失败："), e, statements.join(QStringLiteral("\r\n")));
         return;
     }
     RefreshReviews();

@@ -6,6 +6,7 @@
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/workbook.h"
+#include "risk/dimensions/riskhelpers.h"
 #include "risk/rules/frmimpreport.h"
 
 #include <QApplication>
@@ -38,14 +39,6 @@ QString DateText(const QString& Date)
 {
     return Date.isEmpty() ? QStringLiteral("''") : Date;
 }
-
-class TWaitCursor {
-public:
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
 
 }  // namespace
 

@@ -37,14 +37,6 @@ constexpr int kSerialRole = Qt::UserRole;
 const QString kStockColumns = QStringLiteral("vc_report_code, vc_stock_name, vc_inter_code, vc_international_code, "
                                              "vc_ric_code, vc_sedol_code, vc_cusip_code, vc_bloomberg_code");
 
-class TWaitCursor {
-public:
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
-
 QTableView* StockGrid(QWidget* parent, const char* name)
 {
     auto* g = new QTableView(parent);
@@ -330,6 +322,19 @@ void TfrmSelectStock::RebuildTree()
         ListNode(QString());
 }
 
+void TfrmSelectStock::OpenStocks(const QString& Sql)
+{
+    try {
+        QryStocks->Close();
+        QryStocks->SetSQLText(Sql);
+        QryStocks->Open();
+        ArrangeStockGrid(GridStocks);
+    } catch (const KwError& e) {
+        WriteDebugLog(QStringLiteral("取证券信息错误:") + e.message() + Sql);
+        ShowMessageBox(QStringLiteral("取证券信息错误:") + e.message());
+    }
+}
+
 void TfrmSelectStock::ListNode(const QString& Serial)
 {
     TWaitCursor wait;
@@ -346,15 +351,7 @@ void TfrmSelectStock::ListNode(const QString& Serial)
         sql += QStringLiteral(" and ") +
                BuildInListConditionFromText(QStringLiteral("c.l_serial_id"), 1, nodes, QLatin1Char(','));
     sql += MarketCondition() + QStringLiteral(" order by vc_report_code");
-    try {
-        QryStocks->Close();
-        QryStocks->SetSQLText(sql);
-        QryStocks->Open();
-        ArrangeStockGrid(GridStocks);
-    } catch (const KwError& e) {
-        WriteDebugLog(QStringLiteral("取证券信息错误:") + e.message() + sql);
-        ShowMessageBox(QStringLiteral("取证券信息错误:") + e.message());
-    }
+    OpenStocks(sql);
 }
 
 void TfrmSelectStock::ListDynamicNode(const QString& Serial)
@@ -386,15 +383,7 @@ void TfrmSelectStock::ListDynamicNode(const QString& Serial)
     const QString sql = QStringLiteral("select distinct ") + kStockColumns +
                         QStringLiteral(" from tstockinfo b where b.vc_inter_code in (") + statement + QLatin1Char(')') +
                         MarketCondition() + QStringLiteral(" order by vc_report_code");
-    try {
-        QryStocks->Close();
-        QryStocks->SetSQLText(sql);
-        QryStocks->Open();
-        ArrangeStockGrid(GridStocks);
-    } catch (const KwError& e) {
-        WriteDebugLog(QStringLiteral("取证券信息错误:") + e.message() + sql);
-        ShowMessageBox(QStringLiteral("取证券信息错误:") + e.message());
-    }
+    OpenStocks(sql);
 }
 
 void TfrmSelectStock::TreeClick()

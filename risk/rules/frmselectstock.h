@@ -57,6 +57,7 @@ private:
     void TabChange();
     void RebuildTree();
     QTreeWidgetItem* PlaceNode(int Serial, QTreeWidgetItem* Root, int Depth);
+    void OpenStocks(const QString& Sql);
     void ListNode(const QString& Serial);
     void ListDynamicNode(const QString& Serial);
     void TreeClick();

@@ -124,9 +124,16 @@ TEST(ExposureJourney, TheRiskOfficerAddsASetAndAnAmountAndImportsAmounts)
                     QStringLiteral("frmRiskOpenValueInput"),
                     [&said](QWidget* d) {
                         auto* layer = Child<QComboBox>(d, "cbbLayerId");
-                        layer->setCurrentIndex(1);
+                        layer->setCurrentIndex(layer->findText(QStringLiteral("1|"), Qt::MatchStartsWith));
                         QTest::keyClicks(Child<QLineEdit>(d, "edtAssetValue"), QStringLiteral("1000000"));
-                        said = BoxAfter(Child<QPushButton>(d, "btnOK"), d);
+                        // The box comes once the dialog has closed.
+                        testing_support::WhenModal(
+                            [&said](QWidget* box) {
+                                said = testing_support::BoxText(box).section(QLatin1Char('\n'), 0, 0);
+                                testing_support::CloseBox(box);
+                            },
+                            d, kStepMs);
+                        QTest::mouseClick(Child<QPushButton>(d, "btnOK"), Qt::LeftButton);
                     },
                     kStepMs);
                 QTest::mouseClick(Child<QPushButton>(sets, "btnAddValue"), Qt::LeftButton);
