@@ -147,14 +147,16 @@ TEST(ExposureJourney, TheRiskOfficerAddsASetAndAnAmountAndImportsAmounts)
                             [&](QWidget* dialog) {
                                 auto* files = qobject_cast<QFileDialog*>(dialog);
                                 ASSERT_TRUE(files);
-                                testing_support::WhenModal(
+                                // By name: the import dialog is the modal one between the two.
+                                testing_support::WhenModalNamed(
+                                    QStringLiteral("frmImpReport"),
                                     [&](QWidget* report) {
                                         auto* done = report->findChild<QTreeWidget*>(QStringLiteral("lvSucess"));
                                         reported = done && done->topLevelItemCount() == 1 &&
                                                    done->topLevelItem(0)->text(1) == QStringLiteral("导入成功");
                                         testing_support::CloseBox(report);
                                     },
-                                    dialog, kStepMs);
+                                    kStepMs);
                                 files->selectFile(book);
                                 QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
                             },
