@@ -126,6 +126,7 @@ const MenuPath kMenuPaths[] = {
     {"wangfang", "风险管理", "股票池管理", "股票池管理", 0},
     {"wangfang", "风险管理", "维度浏览", "维度浏览", 0},
     {"chenjie", "风险管理", "维度维护", "维度维护", 0},
+    {"chenjie", "风险管理", "风险设置", "风险设置", 0},
     // Last of chenjie's: see the instruction entry above.
     {"chenjie", "指令管理", "交易所指令", "交易所指令", 0},
 };
