@@ -12,6 +12,7 @@
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "orders/services/entrust/entrustlock.h"
 #include "testing/modal.h"
+#include "testing/screens.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -262,6 +263,27 @@ TEST_F(TicketDesk, LockedSecuritySurvivesAReopenButAVanishedOneRestoresNothing)
     EXPECT_TRUE(t->bcStockCode->GetInterCode().isEmpty());
     EXPECT_TRUE(t->bcStockCode->isEnabled());
     EXPECT_FALSE(t->Locker.LockStockCode);
+}
+
+// The trade window with a filled ticket, and the confirmation its send asks, for review.
+class ScreensTicketDesk : public TicketDesk { };
+
+TEST_F(ScreensTicketDesk, AFilledTicketAndItsConfirmation)
+{
+    TARN_SCREENS_ONLY();
+    SetDesk("1456", "45", 1, "0");
+    testing_support::host::State().secConfirm = true;
+    auto desk = Show();
+    TSingleEntrust* t = Ticket(*desk);
+    ASSERT_NE(t, nullptr);
+    TypeCode(t, QStringLiteral("600000"));
+    TypeInto(t->edtAmount, QStringLiteral("1000"));
+    EXPECT_TRUE(testing_support::SaveScreen(desk.get(), QStringLiteral("tradedesk-single.png")));
+    testing_support::WhenModalNamed(QStringLiteral("FrmEntrustConfirm"), [](QWidget* dialog) {
+        EXPECT_TRUE(testing_support::SaveScreen(dialog, QStringLiteral("single-confirm.png")));
+        testing_support::Child<QPushButton>(dialog, "btnCancel")->click();
+    });
+    t->btnYes->click();
 }
 
 }  // namespace
