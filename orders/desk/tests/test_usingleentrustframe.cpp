@@ -207,11 +207,13 @@ TEST_F(TicketDesk, TheDeskDocksTheTicketAndItBuysAtTheDefaultPrice)
 
 namespace {
 
-// zhangwei's one account and one unit show no pickers: the security and the direction start on
+// With one account and one unit the ticket shows no pickers: the security and the direction start on
 // the top rows, the price type takes the direction's former place, the right column moves up.
 TEST_F(TicketDesk, RowsCloseUpOverHiddenAccountAndUnit)
 {
     SetDesk("1456", "45", 1, "0");
+    Exec(QStringLiteral("delete from topfundright where l_operator_no = 2 and l_fund_id <> 1"),
+         QStringLiteral("topfundright"));
     auto desk = Show();
     TSingleEntrust* t = Ticket(*desk);
     ASSERT_NE(t, nullptr);
