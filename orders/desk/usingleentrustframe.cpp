@@ -727,9 +727,9 @@ void TSingleEntrust::DoManQueryFund()
                                             QStringLiteral(",")))
                 continue;
             items << id + QLatin1Char('|') + name + QLatin1Char('|') + status;
-            log.WriteLog(QStringLiteral("DoManQueryFund add L_FUND_ID:%1,VC_FUND_NAME:%2,C_FUND_STATUS:%3")
-                             .arg(id, name, status),
-                         QStringLiteral("FormShow"), 0);
+            log.WriteLog(
+                QStringLiteral("DoManQueryFund add L_FUND_ID:%1,VC_FUND_NAME:%2,C_FUND_STATUS:%3").arg(id, name, status),
+                QStringLiteral("FormShow"), 0);
         }
     } catch (const std::exception& e) {
         log.WriteLog(QStringLiteral("DoManQueryFund ") + QString::fromUtf8(e.what()), QStringLiteral("FormShow"), 0);

@@ -299,8 +299,8 @@ TEST_F(TicketDesk, AnEmptyAccountListIsFilledFromTheBackOffice)
         QStringList items;
     };
     // Fund 2 is query-only for zhangwei and fund 3 not his at all.
-    for (const Case& c : {Case{"", "", fund1}, Case{"1,2", "", fund1}, Case{"H", "", {}}, Case{"", "3", fund1},
-                          Case{"", "1", {}}}) {
+    for (const Case& c :
+         {Case{"", "", fund1}, Case{"1,2", "", fund1}, Case{"H", "", {}}, Case{"", "3", fund1}, Case{"", "1", {}}}) {
         SCOPED_TRACE(std::string(c.limit) + "/" + c.types);
         t->bcAccount->SetItems({});
         t->bcAccount->MarketLimit = QString::fromLatin1(c.limit);
