@@ -385,6 +385,11 @@ TEST_F(TicketDesk, UnitTotalAssetsFollowTheSettingOntoTheQuoteRows)
     ASSERT_EQ(t->Input.AssetId, 11);
     EXPECT_TRUE(QTest::qWaitFor([t] { return t->QuoteRow(9) == QStringLiteral("单元总资产|"); }, 5000));
     EXPECT_EQ(t->QuoteRow(10), QStringLiteral("|1,105,000.00"));
+    // An interest-bearing bond keeps rows 9/10 for its interest: the extra rows take the value.
+    TypeCode(t, QStringLiteral("019703"));
+    EXPECT_TRUE(QTest::qWaitFor([t] { return t->QuoteRow(11) == QStringLiteral("单元总资产|"); }, 5000));
+    EXPECT_EQ(t->QuoteRow(12), QStringLiteral("|1,105,000.00"));
+    EXPECT_EQ(t->QuoteRow(9), QStringLiteral("百元债券利息|"));
     bo_.office().journal().clear();
     EXPECT_EQ(t->QueryAssetDayValue(QStringLiteral("999")), -1) << "an unknown unit";
     EXPECT_EQ(t->QueryAssetDayValue(QStringLiteral("31")), -1) << "a unit zhangwei holds no rights on";
