@@ -1,6 +1,5 @@
--- The entrust query window's past days: the history twin of tentrusts, one row per entrust of
--- the day it was made.
-CREATE TABLE IF NOT EXISTS thisentrusts AS SELECT * FROM tentrusts WHERE 0;
+-- The entrust query window's past days read the history twin of tentrusts (made with the
+-- instruction tables' twins) by operator and day.
 CREATE INDEX IF NOT EXISTS IDX_THISENTRUSTS_OPERATOR ON thisentrusts (l_operator_no, l_date);
 
 -- The trading side's availability of an account asks its units' cash and open entrusts by account.

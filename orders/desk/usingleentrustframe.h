@@ -224,6 +224,7 @@ private:
     void DrawTradePoints();
     void FillTicketFrom(int AssetId, const QString& InterCode, const QString& Direction);
     void PlaceRows();
+    void ArrangeRows();
     // The unit's total assets onto the quote panel, with that setting on.
     void RefreshUnitAssets();
     void FillRiskRecord(IN_RISK& risk) const;

@@ -126,6 +126,7 @@ const MenuPath kMenuPaths[] = {
     {"wangfang", "风险管理", "股票池管理", "股票池管理", 0},
     {"wangfang", "风险管理", "维度浏览", "维度浏览", 0},
     {"chenjie", "风险管理", "维度维护", "维度维护", 0},
+    {"chenjie", "风险管理", "风险设置", "风险设置", 0},
     // Last of chenjie's: see the instruction entry above.
     {"chenjie", "指令管理", "交易所指令", "交易所指令", 0},
 };
@@ -845,6 +846,73 @@ TEST(PaneJourney, TheInstructionTradeWindowListsZhangweisInstructions)
                                  "the pushed fill on the summary row"));
         desk.CloseWithTab(QStringLiteral("指令交易"));
     });
+}
+
+// "指令交易": Enter on instruction 910001's line hands it to the single ticket, which sends
+// what is left of it as an instruction's entrust (launch flag "H").
+TEST(TicketJourney, AnInstructionOnThePaneIsExecutedFromTheTicket)
+{
+    journeys::RunJourney(
+        DemoOperator("zhangwei"),
+        [](Desk& desk) {
+            QWidget* w = Open(desk, {"zhangwei", "交易管理", "指令交易", "指令交易", 0});
+            ASSERT_TRUE(w);
+            QWidget* pane = w->findChild<QWidget*>(QStringLiteral("frmMainInstrMultiSingle"));
+            QWidget* ticket = w->findChild<QWidget*>(QStringLiteral("SingleEntrust"));
+            ASSERT_TRUE(pane && ticket);
+            auto* grid = pane->findChild<QTreeView*>(QStringLiteral("DBGridEh1"));
+            auto* footer = pane->findChild<QLabel*>(QStringLiteral("lblFooter"));
+            ASSERT_TRUE(grid && footer);
+            EXPECT_TRUE(desk.WaitFor([&] { return footer->text() == QStringLiteral("4个分类结点;6条证券"); }, kStepMs,
+                                     "his open instructions"));
+            const QAbstractItemModel* m = grid->model();
+            int row = -1;
+            for (int r = 0; r < m->rowCount(); ++r)
+                if (m->index(r, 0).data().toString() == QStringLiteral("910001"))
+                    row = r;
+            ASSERT_GE(row, 0);
+            w->window()->activateWindow();
+            grid->setFocus(Qt::MouseFocusReason);
+            grid->setCurrentIndex(m->index(row, 0));
+            QTest::keyClick(grid, Qt::Key_Return);
+            auto* code = Child<QWidget>(ticket, "bcStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+            auto* amount = Child<QWidget>(ticket, "edtAmount")->findChild<QLineEdit*>(QStringLiteral("edtValue"));
+            auto* mode = Child<QLabel>(ticket, "lblfreeentrust");
+            ASSERT_TRUE(code && amount && mode);
+            EXPECT_TRUE(desk.WaitFor([&] { return mode->text() == QStringLiteral("执行指令"); }, kStepMs,
+                                     "the ticket executing the instruction"));
+            EXPECT_EQ(code->text(), QStringLiteral("600036"));
+            EXPECT_EQ(StrToFloatNoComma(amount->text()), 10000);
+            QString confirmed, result;
+            WhenModalNamed(
+                QStringLiteral("FrmEntrustConfirm"),
+                [&confirmed, &result](QWidget* box) {
+                    confirmed = testing_support::BoxText(box);
+                    WhenModalNamed(
+                        QStringLiteral("FrmEntrustConfirm"),
+                        [&result](QWidget* box) {
+                            result = testing_support::BoxText(box);
+                            QTest::mouseClick(Child<QPushButton>(box, "btnEnter"), Qt::LeftButton);
+                        },
+                        kStepMs, box);
+                    QTest::mouseClick(Child<QPushButton>(box, "btnEnter"), Qt::LeftButton);
+                },
+                kStepMs);
+            QTest::mouseClick(Child<QPushButton>(ticket, "btnYes"), Qt::LeftButton);
+            EXPECT_TRUE(desk.WaitFor([&] { return !result.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
+                                     "the confirmation and the result"));
+            EXPECT_TRUE(confirmed.contains(QStringLiteral("证券代码：600036"))) << confirmed.toStdString();
+            EXPECT_TRUE(result.contains(QStringLiteral("下达成功"))) << result.toStdString();
+            desk.CloseWithTab(QStringLiteral("指令交易"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            EXPECT_EQ(bo.office()
+                          .database()
+                          .scalar(QStringLiteral("select group_concat(c_launch_flag || '/' || l_entrust_amount) from "
+                                                 "tentrusts where l_daily_instruction_no = 910001"))
+                          .toString(),
+                      QStringLiteral("H/10000"));
+        });
 }
 
 // Whether a row of the grid shows the text in any column.
