@@ -11,3 +11,6 @@ CREATE TABLE IF NOT EXISTS tsysnotice (
   vc_content       VARCHAR2(4000) DEFAULT '',
   vc_operator_nos  VARCHAR2(2000) NOT NULL DEFAULT '-1'
 );
+
+-- The futures investment types an account may trade, comma separated (empty: any).
+ALTER TABLE tfundinfo ADD COLUMN vc_futures_invest_type VARCHAR2(32) DEFAULT '';

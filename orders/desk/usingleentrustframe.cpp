@@ -7,7 +7,9 @@
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
+#include "framework/data/middleware/layouts/refinterface.h"
 #include "framework/data/middleware/layouts/riskinterface.h"
+#include "framework/data/query/kwdataset.h"
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/controls/kwbutton.h"
 #include "framework/ui/controls/kwedit.h"
@@ -21,6 +23,7 @@
 #include "orders/queries/formmaininstrquery.h"
 #include "orders/services/entrust/datasetutils.h"
 #include "orders/services/entrust/entrustlock.h"
+#include "orders/services/enable/ordercall.h"
 #include "orders/services/entrust/entrustsupport.h"
 #include "orders/services/instr/instrrepo.h"
 #include "orders/services/instr/instrrights.h"
@@ -108,6 +111,35 @@ QString ValidTypeOf(const QString& PriceType)
     return QString();
 }
 
+bool IsListItemOf(const QString& Item, const QString& List, const QString& Separator)
+{
+    if (List.isEmpty())
+        return true;
+    if (Separator.isEmpty())
+        return List.contains(Item);
+    const auto bounded = [&Separator](QString t) {
+        if (!t.startsWith(Separator))
+            t.prepend(Separator);
+        if (!t.endsWith(Separator))
+            t.append(Separator);
+        return t;
+    };
+    return bounded(List).contains(bounded(Item));
+}
+
+bool ListContainsItem(const QString& Item, const QString& List, const QString& Separator)
+{
+    return IsListItemOf(List, Item, Separator);
+}
+
+bool HasCommonChar(const QString& A, const QString& B)
+{
+    for (const QChar c : A)
+        if (B.contains(c))
+            return true;
+    return false;
+}
+
 QString TradePointTime(int Hhmm)
 {
     const int hour = Hhmm / 100;
@@ -166,6 +198,8 @@ const QString kDash = QStringLiteral("——");
 const QColor kCaption(80, 255, 80);
 const QColor kRed(Qt::red);
 const QColor kGreen(0, 160, 0);
+// An account in operation, as the fund table marks it.
+const QString kActiveFundStatus = QStringLiteral("1");
 
 QString Text(const char* gbk)
 {
@@ -560,6 +594,8 @@ void TSingleEntrust::showEvent(QShowEvent* e)
     bcdtRemark->setVisible(showRemark_);
     log.WriteLog(QStringLiteral("====================================="), QStringLiteral("FormShow"), 5);
     bcAccount->RefreshItems();
+    DoManQueryFund();
+    bcAsset->RefreshItems();
     log.WriteLog(QStringLiteral("bcAccount.Refresh,Count:=%1").arg(bcAccount->Items().size()), QStringLiteral("FormShow"),
                  5);
     for (TKwValidating* v : std::initializer_list<TKwValidating*>{bcAccount, bcAsset, bcStockCode, bcEntrustDirection})
@@ -598,6 +634,113 @@ void TSingleEntrust::showEvent(QShowEvent* e)
     ShowCount = ShowCount % 99999999 + 1;
     shownOnce_ = true;
     PageActive = true;
+    QTimer::singleShot(0, this, [this] { WMAfterShow(); });
+}
+
+void TSingleEntrust::RefreshUnitAssets()
+{
+    if (!showUnitAssets_ || !trend_ || quoteFree_ || Input.AssetId <= 0)
+        return;
+    AssetValueOnRows9And10 = Input.MarketNo != u"H" && !(Input.AssetClass == u"3" && bondInterestFlag_ == u"1");
+    QueryAssetDayValue(QString::number(Input.AssetId));
+}
+
+int TSingleEntrust::QueryAssetDayValue(const QString& AssetId)
+{
+    bool number = false;
+    const int id = AssetId.trimmed().toInt(&number);
+    if (!number || id <= 0)
+        return -1;
+    TIN_REF_ASSETDAY_OUT in;
+    in.l_asset_id = id;
+    TBiz2Packer request;
+    PackObject(&in, &request);
+    TBiz2Unpacker reply;
+    QString fail;
+    if (CallOrderService(QStringLiteral("svc_ref_assetday_out"), request, reply, fail) != 0)
+        return -1;
+    std::vector<TRefAssetDayOut> rows;
+    for (; !reply.IsEOF(); reply.Next())
+        ReadRowToObject(&reply, &rows.emplace_back());
+    // A unit the back office does not know has no figure to show.
+    if (rows.empty() || rows.front().l_error_no != 0)
+        return -1;
+    UnitTotalAsset = rows.front().en_asset_total_value;
+    QTimer::singleShot(0, this, [this] { WMAssetDayValue(); });
+    return 0;
+}
+
+void TSingleEntrust::WMAssetDayValue()
+{
+    const QString value = FormatFloatMask(UnitTotalAsset, u"#,##0.00");
+    if (AssetValueOnRows9And10) {
+        if (trend_)
+            trend_->HideExtraQuoteRows();
+        SetQuoteRow(9, QStringLiteral("单元总资产"), QString(), kCaption);
+        SetQuoteRow(10, QString(), value, kCaption);
+    } else {
+        if (trend_)
+            trend_->ShowExtraQuoteRows();
+        SetQuoteRow(11, QStringLiteral("单元总资产"), QString(), kCaption);
+        SetQuoteRow(12, QString(), value, kCaption);
+    }
+}
+
+void TSingleEntrust::WMAfterShow()
+{
+    if (bcStockCode->isEnabled() || !Locker.LockStockCode || Input.InterCode.isEmpty())
+        return;
+    ShowSecurityQuote();
+    edtPrice->SetAsFloat(GetDefaultPrice(true));
+}
+
+// The account list from the back office when the cache gave the picker nothing.
+void TSingleEntrust::DoManQueryFund()
+{
+    if (!bcAccount->Items().isEmpty())
+        return;
+    TKwWriteLog& log = EntrustLog();
+    log.WriteLog(QStringLiteral("DoManQueryFund 调用"), QStringLiteral("FormShow"), 0);
+    QString op;
+    GetOperatorNo(op);
+    const QString limits = QString(bcAccount->MarketLimit).remove(QLatin1Char(','));
+    QStringList items;
+    try {
+        TKwDataSet q;
+        q.SetSyncReq(true);
+        q.SetQueryName(QStringLiteral("Fundinfo_MemIni"));
+        q.SetQueryCondition(QStringLiteral("l_operator_no=") + op.trimmed());
+        q.Open();
+        log.WriteLog(QStringLiteral("DoManQueryFund FQuery.count:%1,sMarketLimits:%2").arg(q.RecordCount()).arg(limits),
+                     QStringLiteral("FormShow"), 0);
+        for (q.First(); !q.Eof(); q.Next()) {
+            const QString id = q.FieldByName(QStringLiteral("L_FUND_ID")).AsString();
+            const QString name = q.FieldByName(QStringLiteral("VC_FUND_NAME")).AsString();
+            const QString status = q.FieldByName(QStringLiteral("C_FUND_STATUS")).AsString();
+            if (status != kActiveFundStatus ||
+                !q.FieldByName(QStringLiteral("VC_RIGHTS")).AsString().contains(QLatin1Char('2')))
+                continue;
+            if (!limits.isEmpty() &&
+                !singleticket::HasCommonChar(limits, q.FieldByName(QStringLiteral("VC_PERMIT_MARKET")).AsString()))
+                continue;
+            if (!bcAccount->FutureInvestTypes.isEmpty() &&
+                !singleticket::IsListItemOf(bcAccount->FutureInvestTypes,
+                                            q.FieldByName(QStringLiteral("VC_FUTURES_INVEST_TYPE")).AsString(),
+                                            QStringLiteral(",")))
+                continue;
+            items << id + QLatin1Char('|') + name + QLatin1Char('|') + status;
+            log.WriteLog(
+                QStringLiteral("DoManQueryFund add L_FUND_ID:%1,VC_FUND_NAME:%2,C_FUND_STATUS:%3").arg(id, name, status),
+                QStringLiteral("FormShow"), 0);
+        }
+    } catch (const std::exception& e) {
+        log.WriteLog(QStringLiteral("DoManQueryFund ") + QString::fromUtf8(e.what()), QStringLiteral("FormShow"), 0);
+        return;
+    }
+    if (items.isEmpty())
+        return;
+    bcAccount->SetItems(items);
+    bcAccount->SetItemIndex(0);
 }
 
 void TSingleEntrust::PlaceRows()
@@ -897,6 +1040,7 @@ bool TSingleEntrust::bcAssetValidate()
         RefreshAvailable();
     }
     ValidFlags.AssetValid = true;
+    RefreshUnitAssets();
     if (AccountFirst()) {
         if (!(bcStockCode->isVisibleTo(this) && bcStockCode->isEnabled()) && !ValidFlags.StockCodeValid &&
             !ForceValidateStock()) {
@@ -985,6 +1129,7 @@ bool TSingleEntrust::bcStockCodeValidate()
         SetQuoteRow(9, QString(), QString(), kCaption);
         SetQuoteRow(10, QString(), QString(), kCaption);
     }
+    RefreshUnitAssets();
     if (Input.BuyUnit < 1 || Input.SellUnit < 1) {
         ShowMessage(
             QStringLiteral("该证券的买卖单位[%1/%2]设置错误，设置值必须大于零.").arg(Input.BuyUnit).arg(Input.SellUnit));

@@ -61,6 +61,12 @@ int DefaultDirectionIndex(const QStringList& Items, bool SellFirst);
 // The entrust price in the trade currency; false (and a message naming the currency) when
 // its factor is missing or 0, which would send the order at price 0.
 bool PriceInTradeCurrency(double Price, double Factor, const QString& Currency, double& Out, QString& Message);
+// Separator-bounded item test: true when List is empty or Item is one of its items.
+bool IsListItemOf(const QString& Item, const QString& List, const QString& Separator);
+// The same with the roles exchanged: Item holds List.
+bool ListContainsItem(const QString& Item, const QString& List, const QString& Separator);
+// Some character of A occurs in B.
+bool HasCommonChar(const QString& A, const QString& B);
 // Enable-balance queries at most once in 500 ms, the clock in milliseconds injected.
 class TQueryThrottle {
 public:
@@ -165,6 +171,10 @@ public:
     bool LoadHolderAndSeat();
     void LoadParams();
     void LoadLockConfig();
+    void DoManQueryFund();
+    void WMAfterShow();
+    int QueryAssetDayValue(const QString& AssetId);
+    void WMAssetDayValue();
     void FocusFirstInput();
     QString SettingsSection() const { return section_; }
 
@@ -179,6 +189,9 @@ public:
     QString InstrCheckMsg;
     QString LaunchFlag;
     double T0Balance = 0, TnBalance = 0, T0Amount = 0, TnAmount = 0;
+    double UnitTotalAsset = 0;
+    // The asset-day value goes to rows 9/10 (else the extra rows 11/12).
+    bool AssetValueOnRows9And10 = true;
     QString HolderId, SeatNo, ChannelNo, BrokerNo;
     singleticket::TQueryThrottle Throttle;
     // The quote rows as the ticket last set them (caption, value), 1-based.
@@ -212,6 +225,8 @@ private:
     void FillTicketFrom(int AssetId, const QString& InterCode, const QString& Direction);
     void PlaceRows();
     void ArrangeRows();
+    // The unit's total assets onto the quote panel, with that setting on.
+    void RefreshUnitAssets();
     void FillRiskRecord(IN_RISK& risk) const;
     bool BookLevel(int N, trendform::TBookLevel& Level) const;
 

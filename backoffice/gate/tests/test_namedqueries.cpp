@@ -249,10 +249,11 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
                                       ? u"l_company_no=1"_qs
                                   : name == u"stockpool_poolcheckinput" ? u"l_fund_id=-1\x01l_serial_id=10"_qs
                                                                         : QString();
-        // The position pane's, real-deal and cash-flow queries act for the connection's operator (zhangwei holds
-        // "6" of 6513).
+        // The position pane's, real-deal, cash-flow and ticket account queries act for the connection's operator (zhangwei
+        // holds "6" of 6513).
         const bool positions = name.contains(u"stockquery"_qs) || name.endsWith(u"newunitstock001"_qs) ||
-                               name.startsWith(u"unitrealdeal_"_qs) || name == u"cash_querytcurrents"_qs;
+                               name.startsWith(u"unitrealdeal_"_qs) || name == u"cash_querytcurrents"_qs ||
+                               name == u"fundinfo_memini"_qs;
         // So do the entrust and asset queries.
         const bool assets = name == u"asset001"_qs || name.startsWith(u"fund00"_qs) || name.startsWith(u"group00"_qs);
         const bool own = positions || assets || name.contains(u"unitentrust_"_qs);

@@ -14,6 +14,9 @@
 #include "testing/modal.h"
 #include "testing/screens.h"
 
+#include "backoffice/core/journal.h"
+#include "framework/data/query/kwdataset.h"
+
 #include <QPushButton>
 #include <QTest>
 
@@ -99,6 +102,19 @@ TEST(TicketRules, SmallTexts)
     EXPECT_EQ(st::DefaultDirectionIndex({QStringLiteral("2|卖出"), QStringLiteral("1|买入")}, false), 1);
     EXPECT_EQ(st::DefaultDirectionIndex({QStringLiteral("1|买入"), QStringLiteral("2| 卖出 ")}, true), 1);
     EXPECT_EQ(st::DefaultDirectionIndex({QStringLiteral("1|买入")}, true), 0) << "one item is taken as it is";
+}
+
+TEST(TicketRules, ListTests)
+{
+    const QString comma = QStringLiteral(",");
+    EXPECT_TRUE(st::IsListItemOf(QStringLiteral("3"), QString(), comma)) << "an empty list holds everything";
+    EXPECT_TRUE(st::IsListItemOf(QStringLiteral("3"), QStringLiteral("2,3"), comma));
+    EXPECT_TRUE(st::IsListItemOf(QStringLiteral(",3,"), QStringLiteral("2,3"), comma));
+    EXPECT_FALSE(st::IsListItemOf(QStringLiteral("1"), QStringLiteral("2,13"), comma)) << "whole items only";
+    EXPECT_TRUE(st::IsListItemOf(QStringLiteral("1"), QStringLiteral("2,13"), QString()));
+    EXPECT_TRUE(st::ListContainsItem(QStringLiteral("2,3"), QStringLiteral("3"), comma));
+    EXPECT_TRUE(st::HasCommonChar(QStringLiteral("H2"), QStringLiteral("12")));
+    EXPECT_FALSE(st::HasCommonChar(QStringLiteral("H"), QStringLiteral("12")));
 }
 
 TEST(TicketRules, AMissingPriceFactorRefusesInsteadOfSendingPriceZero)
@@ -303,6 +319,123 @@ TEST_F(ScreensTicketDesk, AFilledTicketAndItsConfirmation)
         testing_support::Child<QPushButton>(dialog, "btnCancel")->click();
     });
     t->btnYes->click();
+}
+
+}  // namespace
+
+namespace {
+
+// The account list from "Fundinfo_MemIni" when the cache gave none: active funds the operator
+// trades, by market limit and futures investment type.
+TEST_F(TicketDesk, AnEmptyAccountListIsFilledFromTheBackOffice)
+{
+    SetDesk("1456", "45", 1, "0");
+    bo_.exec(QStringLiteral("update tfundinfo set vc_futures_invest_type = '2,3' where l_fund_id = 1"));
+    auto desk = Show();
+    TSingleEntrust* t = Ticket(*desk);
+    ASSERT_NE(t, nullptr);
+    const QStringList fund1{QStringLiteral("1|恒远稳健增长混合|1")};
+    struct Case {
+        const char *limit, *types;
+        QStringList items;
+    };
+    // Fund 2 is query-only for zhangwei and fund 3 not his at all.
+    for (const Case& c :
+         {Case{"", "", fund1}, Case{"1,2", "", fund1}, Case{"H", "", {}}, Case{"", "3", fund1}, Case{"", "1", {}}}) {
+        SCOPED_TRACE(std::string(c.limit) + "/" + c.types);
+        t->bcAccount->SetItems({});
+        t->bcAccount->MarketLimit = QString::fromLatin1(c.limit);
+        t->bcAccount->FutureInvestTypes = QString::fromLatin1(c.types);
+        t->DoManQueryFund();
+        EXPECT_EQ(t->bcAccount->Items(), c.items);
+        if (!c.items.isEmpty()) {
+            EXPECT_EQ(t->bcAccount->GetAsInteger(), 1);
+        }
+    }
+    t->bcAccount->MarketLimit.clear();
+    t->bcAccount->FutureInvestTypes.clear();
+    bo_.exec(QStringLiteral("update tfundinfo set c_fund_status = '3' where l_fund_id = 1"));
+    t->bcAccount->SetItems({});
+    t->DoManQueryFund();
+    EXPECT_TRUE(t->bcAccount->Items().isEmpty()) << "an account out of operation is not listed";
+    // The query answers only for the connection's own operator.
+    TKwDataSet q;
+    q.SetSyncReq(true);
+    q.SetQueryName(QStringLiteral("Fundinfo_MemIni"));
+    q.SetQueryCondition(QStringLiteral("l_operator_no=3"));
+    EXPECT_ANY_THROW(q.Open());
+}
+
+// After the show a locked security gets its default price; an unlocked one is left alone.
+TEST_F(TicketDesk, AfterTheShowALockedSecurityTakesItsDefaultPrice)
+{
+    SetDesk("1456", "45", 1, "0");
+    {
+        auto desk = Show();
+        TSingleEntrust* t = Ticket(*desk);
+        ASSERT_NE(t, nullptr);
+        TypeCode(t, QStringLiteral("600000"));
+        t->edtPrice->SetAsFloat(0);
+        t->WMAfterShow();
+        EXPECT_EQ(t->edtPrice->GetAsFloat(), 0) << "not locked";
+        t->btnLockStockCode->click();
+    }
+    auto desk = Show();
+    TSingleEntrust* t = Ticket(*desk);
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([t] { return t->edtPrice->GetAsFloat() > 0; }, 5000));
+    t->edtPrice->SetAsFloat(0);
+    t->WMAfterShow();
+    EXPECT_GT(t->edtPrice->GetAsFloat(), 0);
+}
+
+// The unit's total assets (cash and positions at the last price) on rows 9/10, asked for only
+// with the setting on; the back office answers only for units the caller holds rights on.
+TEST_F(TicketDesk, UnitTotalAssetsFollowTheSettingOntoTheQuoteRows)
+{
+    SetDesk("1456", "45", 1, "0");
+    bo_.exec(QStringLiteral(
+        "update tassetday set en_current_cash = 1000000, en_fund_asset = 0, en_hg_asset = 0, en_futures_asset = 0 "
+        "where l_asset_id = 11;"
+        "delete from tunitstock where l_asset_id = 11;"
+        "insert into tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no, "
+        "vc_report_code, c_asset_class, l_current_amount) values (99901, 20260101, 1, 11, 111, '600000SS', '1', "
+        "'600000', '1', 10000);"
+        "update tstockinfo set en_last_price = 10.5 where vc_inter_code = '600000SS'"));
+    const auto calls = [this] {
+        QStringList out;
+        for (const JournalEntry& e : bo_.office().journal().entries())
+            if (e.service == u"svc_ref_assetday_out")
+                out << e.outcome;
+        return out;
+    };
+    {
+        auto desk = Show();
+        TSingleEntrust* t = Ticket(*desk);
+        ASSERT_NE(t, nullptr);
+        TypeCode(t, QStringLiteral("600000"));
+        EXPECT_TRUE(calls().isEmpty()) << "no unit assets without the setting";
+    }
+    Exec(QStringLiteral("insert or replace into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) values "
+                        "(2, 'SingleEntrust_Entrust', 'chkShowAssetValue', '1')"),
+         QStringLiteral("toperconfigure"));
+    auto desk = Show();
+    TSingleEntrust* t = Ticket(*desk);
+    ASSERT_NE(t, nullptr);
+    TypeCode(t, QStringLiteral("600000"));
+    ASSERT_EQ(t->Input.AssetId, 11);
+    EXPECT_TRUE(QTest::qWaitFor([t] { return t->QuoteRow(9) == QStringLiteral("单元总资产|"); }, 5000));
+    EXPECT_EQ(t->QuoteRow(10), QStringLiteral("|1,105,000.00"));
+    // An interest-bearing bond keeps rows 9/10 for its interest: the extra rows take the value.
+    TypeCode(t, QStringLiteral("019703"));
+    EXPECT_TRUE(QTest::qWaitFor([t] { return t->QuoteRow(11) == QStringLiteral("单元总资产|"); }, 5000));
+    EXPECT_EQ(t->QuoteRow(12), QStringLiteral("|1,105,000.00"));
+    EXPECT_EQ(t->QuoteRow(9), QStringLiteral("百元债券利息|"));
+    bo_.office().journal().clear();
+    EXPECT_EQ(t->QueryAssetDayValue(QStringLiteral("999")), -1) << "an unknown unit";
+    EXPECT_EQ(t->QueryAssetDayValue(QStringLiteral("31")), -1) << "a unit zhangwei holds no rights on";
+    EXPECT_EQ(t->QueryAssetDayValue(QStringLiteral("x")), -1);
+    EXPECT_EQ(calls(), (QStringList{QStringLiteral("ok"), QStringLiteral("fail(-1)")}));
 }
 
 }  // namespace

@@ -30,6 +30,32 @@ public:
     KW_RECORD(TIN_REF_ASSETDAY, KW_PROP_TYPE(vc_asset_ids, "String2048"))
 };
 
+// "svc_ref_assetday_out": one unit's figures now, its positions at the last price; the
+// answer is a row of TRefAssetDayOut (l_error_no -1 for a unit that does not exist).
+class TIN_REF_ASSETDAY_OUT : public TInterfaceRecord {
+public:
+    int l_asset_id = 0;
+    KW_RECORD(TIN_REF_ASSETDAY_OUT, KW_PROP(l_asset_id))
+};
+
+class TRefAssetDayOut : public TInterfaceRecord {
+public:
+    int l_asset_id = 0;
+    int l_error_no = 0;
+    QString vc_error_msg;
+    double en_asset_value = 0;
+    double en_asset_total_value = 0;
+    double en_current_cash = 0;
+    double en_stock_asset = 0;
+    double en_fund_asset = 0;
+    double en_bond_asset = 0;
+    double en_hg_asset = 0;
+    double en_futures_asset = 0;
+    KW_RECORD(TRefAssetDayOut, KW_PROP(l_asset_id), KW_PROP(l_error_no), KW_PROP_TYPE(vc_error_msg, "String256"),
+              KW_PROP(en_asset_value), KW_PROP(en_asset_total_value), KW_PROP(en_current_cash), KW_PROP(en_stock_asset),
+              KW_PROP(en_fund_asset), KW_PROP(en_bond_asset), KW_PROP(en_hg_asset), KW_PROP(en_futures_asset))
+};
+
 class TIN_REF_MEMSTORE : public TInterfaceRecord {
 public:
     QString vc_table_name;

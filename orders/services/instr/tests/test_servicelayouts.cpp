@@ -304,6 +304,15 @@ const ServiceCase kCases[] = {
     {"RefAssetDay", "svc_ref_assetday", Packed<TIN_REF_ASSETDAY>([](auto& r) { r.vc_asset_ids = QStringLiteral("11"); }),
      &TOUT_RETURN::StaticRecordInfo, nullptr,
      [](TBiz2Unpacker& reply) { EXPECT_EQ(Row<TOUT_RETURN>(reply).l_return_code, 0); }},
+    {"RefAssetDayOut", "svc_ref_assetday_out", Packed<TIN_REF_ASSETDAY_OUT>([](auto& r) { r.l_asset_id = 11; }),
+     &TRefAssetDayOut::StaticRecordInfo, nullptr,
+     [](TBiz2Unpacker& reply) {
+         const auto row = Row<TRefAssetDayOut>(reply);
+         EXPECT_EQ(row.l_asset_id, 11);
+         EXPECT_EQ(row.l_error_no, 0);
+         EXPECT_GT(row.en_current_cash, 0);
+         EXPECT_GE(row.en_asset_total_value, row.en_current_cash + row.en_stock_asset);
+     }},
     {"RefMemStore", "svc_ref_memstore",
      Packed<TIN_REF_MEMSTORE>([](auto& r) { r.vc_table_name = QStringLiteral("tstockinfo"); }),
      &TOUT_RETURN::StaticRecordInfo, nullptr,
