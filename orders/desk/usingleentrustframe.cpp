@@ -140,6 +140,43 @@ bool HasCommonChar(const QString& A, const QString& B)
     return false;
 }
 
+// An account in operation, as the fund table marks it.
+const QString kActiveFundStatus = QStringLiteral("1");
+
+QStringList FundMemIniAccounts(const QString& MarketLimit, const QString& FutureInvestTypes, TKwWriteLog& Log,
+                               const QString& LogKey)
+{
+    QString op;
+    GetOperatorNo(op);
+    const QString limits = QString(MarketLimit).remove(QLatin1Char(','));
+    TKwDataSet q;
+    q.SetSyncReq(true);
+    q.SetQueryName(QStringLiteral("Fundinfo_MemIni"));
+    q.SetQueryCondition(QStringLiteral("l_operator_no=") + QString::number(op.trimmed().toLongLong()));
+    q.Open();
+    Log.WriteLog(QStringLiteral("DoManQueryFund FQuery.count:%1,sMarketLimits:%2").arg(q.RecordCount()).arg(limits), LogKey,
+                 0);
+    QStringList items;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const QString id = q.FieldByName(QStringLiteral("L_FUND_ID")).AsString();
+        const QString name = q.FieldByName(QStringLiteral("VC_FUND_NAME")).AsString();
+        const QString status = q.FieldByName(QStringLiteral("C_FUND_STATUS")).AsString();
+        if (status != kActiveFundStatus || !q.FieldByName(QStringLiteral("VC_RIGHTS")).AsString().contains(QLatin1Char('2')))
+            continue;
+        if (!limits.isEmpty() && !HasCommonChar(limits, q.FieldByName(QStringLiteral("VC_PERMIT_MARKET")).AsString()))
+            continue;
+        if (!FutureInvestTypes.isEmpty() &&
+            !IsListItemOf(FutureInvestTypes, q.FieldByName(QStringLiteral("VC_FUTURES_INVEST_TYPE")).AsString(),
+                          QStringLiteral(",")))
+            continue;
+        items << id + QLatin1Char('|') + name + QLatin1Char('|') + status;
+        Log.WriteLog(
+            QStringLiteral("DoManQueryFund add L_FUND_ID:%1,VC_FUND_NAME:%2,C_FUND_STATUS:%3").arg(id, name, status), LogKey,
+            0);
+    }
+    return items;
+}
+
 QString TradePointTime(int Hhmm)
 {
     const int hour = Hhmm / 100;
@@ -198,8 +235,6 @@ const QString kDash = QStringLiteral("——");
 const QColor kCaption(80, 255, 80);
 const QColor kRed(Qt::red);
 const QColor kGreen(0, 160, 0);
-// An account in operation, as the fund table marks it.
-const QString kActiveFundStatus = QStringLiteral("1");
 
 QString Text(const char* gbk)
 {
@@ -701,38 +736,10 @@ void TSingleEntrust::DoManQueryFund()
         return;
     TKwWriteLog& log = EntrustLog();
     log.WriteLog(QStringLiteral("DoManQueryFund 调用"), QStringLiteral("FormShow"), 0);
-    QString op;
-    GetOperatorNo(op);
-    const QString limits = QString(bcAccount->MarketLimit).remove(QLatin1Char(','));
     QStringList items;
     try {
-        TKwDataSet q;
-        q.SetSyncReq(true);
-        q.SetQueryName(QStringLiteral("Fundinfo_MemIni"));
-        q.SetQueryCondition(QStringLiteral("l_operator_no=") + op.trimmed());
-        q.Open();
-        log.WriteLog(QStringLiteral("DoManQueryFund FQuery.count:%1,sMarketLimits:%2").arg(q.RecordCount()).arg(limits),
-                     QStringLiteral("FormShow"), 0);
-        for (q.First(); !q.Eof(); q.Next()) {
-            const QString id = q.FieldByName(QStringLiteral("L_FUND_ID")).AsString();
-            const QString name = q.FieldByName(QStringLiteral("VC_FUND_NAME")).AsString();
-            const QString status = q.FieldByName(QStringLiteral("C_FUND_STATUS")).AsString();
-            if (status != kActiveFundStatus ||
-                !q.FieldByName(QStringLiteral("VC_RIGHTS")).AsString().contains(QLatin1Char('2')))
-                continue;
-            if (!limits.isEmpty() &&
-                !singleticket::HasCommonChar(limits, q.FieldByName(QStringLiteral("VC_PERMIT_MARKET")).AsString()))
-                continue;
-            if (!bcAccount->FutureInvestTypes.isEmpty() &&
-                !singleticket::IsListItemOf(bcAccount->FutureInvestTypes,
-                                            q.FieldByName(QStringLiteral("VC_FUTURES_INVEST_TYPE")).AsString(),
-                                            QStringLiteral(",")))
-                continue;
-            items << id + QLatin1Char('|') + name + QLatin1Char('|') + status;
-            log.WriteLog(
-                QStringLiteral("DoManQueryFund add L_FUND_ID:%1,VC_FUND_NAME:%2,C_FUND_STATUS:%3").arg(id, name, status),
-                QStringLiteral("FormShow"), 0);
-        }
+        items = singleticket::FundMemIniAccounts(bcAccount->MarketLimit, bcAccount->FutureInvestTypes, log,
+                                                 QStringLiteral("FormShow"));
     } catch (const std::exception& e) {
         log.WriteLog(QStringLiteral("DoManQueryFund ") + QString::fromUtf8(e.what()), QStringLiteral("FormShow"), 0);
         return;

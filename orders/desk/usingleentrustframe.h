@@ -17,6 +17,7 @@
 #include <memory>
 
 class QCheckBox;
+class TKwWriteLog;
 class QLabel;
 class QPushButton;
 class QSpinBox;
@@ -67,6 +68,12 @@ bool IsListItemOf(const QString& Item, const QString& List, const QString& Separ
 bool ListContainsItem(const QString& Item, const QString& List, const QString& Separator);
 // Some character of A occurs in B.
 bool HasCommonChar(const QString& A, const QString& B);
+// The accounts an entry form lists from "Fundinfo_MemIni" when its cache gives none:
+// "id|name|status" of the operator's active funds with right "2", within the market limit
+// (commas ignored) and the futures invest types; the query and each kept row go to Log
+// under LogKey. Throws when the query fails.
+QStringList FundMemIniAccounts(const QString& MarketLimit, const QString& FutureInvestTypes, TKwWriteLog& Log,
+                               const QString& LogKey);
 // Enable-balance queries at most once in 500 ms, the clock in milliseconds injected.
 class TQueryThrottle {
 public:
