@@ -6,6 +6,7 @@
 #include "instructions/forms/exchangeinstr.h"
 #include "orders/desk/formmaininstrmultisingle.h"
 #include "orders/desk/noticefrom.h"
+#include "orders/desk/uadvententrustshow.h"
 #include "orders/desk/umultisinglemain.h"
 #include "orders/desk/usingleentrustframe.h"
 #include "orders/desk/utrademain.h"
@@ -68,6 +69,7 @@ void* OpenTradeDesk(int mode, int menuNo, char16_t* errorText, int errorSize)
         orders::InstallEntrustPaneFactories();
         orders::InstallRealDealPaneFactories();
         orders::InstallInstrPaneFactories();
+        orders::InstallAdventFactories();
         // The single ticket stays off the desk until its input chain keeps quiet when the
         // window comes back to the front: today a tab closed beside it asks for a security.
         orders::InstallPositionConditionDialog();
