@@ -1791,7 +1791,7 @@ bool TAdventEntrust::SubmitAdvent()
     SendAdventCommand(FormMode == 3 ? QString(advent::kModified) : QString(advent::kNew), r);
     ShowInfo(QStringLiteral("埋单下达成功。"));
     if (pane_)
-        pane_->RefreshData();
+        pane_->ReloadNow();
     return true;
 }
 

@@ -799,6 +799,15 @@ void TfrmAdventShow::RefreshData()
     RestoreGridPlace();
 }
 
+void TfrmAdventShow::ReloadNow()
+{
+    if (busy_)
+        return;
+    SaveGridPlace();
+    RunQuery(false);
+    RestoreGridPlace();
+}
+
 void TfrmAdventShow::chkTriggeredClick()
 {
     if (busy_ || (QueryCount > 0 && !CanRefreshNow())) {
@@ -890,7 +899,7 @@ void TfrmAdventShow::SendCommand(advent::TAction action)
             ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
             return;
         }
-        RefreshData();
+        ReloadNow();
         return;
     }
     const QString content =

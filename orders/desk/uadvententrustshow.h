@@ -122,6 +122,8 @@ public:
     std::function<int(const QString& code, const QString& content, QString& error)> Publish;
 
     void QueryData() override;
+    // A reload after the operator's own change, not held back by the refresh gap.
+    void ReloadNow();
     void chkTriggeredClick();
     void pmAdventShowPopup();
     void NModifyClick();

@@ -8,7 +8,7 @@ INSERT OR IGNORE INTO tinstruction (l_daily_instruction_no, l_index_daily_modify
   c_instruction_type, c_instruction_status, c_busin_class, l_direct_operator, l_begin_date, l_end_date, vc_summary,
   l_date, l_time, l_operator_no, l_batch_serial_no, c_dispense_status, c_approve_status) VALUES
   (910006, 1, 1, 111, '1', '1', '1', 5, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231, '浦发银行止盈',
-   CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 90600, 2, 91006, '2', '2');
+   CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 90000, 2, 91000, '2', '2');
 INSERT OR IGNORE INTO tinstructionstock (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id,
   l_asset_id, vc_inter_code, c_market_no, c_entrust_direction, c_price_type, l_amount, en_price1, en_balance,
   l_today_entrust_amount, en_today_entrust_balance, l_today_deal_amount, en_today_deal_balance,
