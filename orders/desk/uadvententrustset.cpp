@@ -74,7 +74,8 @@ TModeEdits PriceModeEdits(int Position, const QString& Direction)
 {
     switch (Position) {
     case 0:
-        return {{QStringLiteral("每笔价格:"), QStringLiteral("起始价格:"), QStringLiteral("价格步长:")}, {true, false, false}};
+        return {{QStringLiteral("每笔价格:"), QStringLiteral("起始价格:"), QStringLiteral("价格步长:")},
+                {true, false, false}};
     case 1:
         return {{QStringLiteral("最高价格:"), QStringLiteral("起始价格:"), QStringLiteral("价格步长:")}, {true, true, true}};
     case 2:
@@ -92,7 +93,8 @@ TModeEdits AmountModeEdits(int Position)
 {
     switch (Position) {
     case 0:
-        return {{QStringLiteral("每笔数量:"), QStringLiteral("起始数量:"), QStringLiteral("数量步长:")}, {true, false, false}};
+        return {{QStringLiteral("每笔数量:"), QStringLiteral("起始数量:"), QStringLiteral("数量步长:")},
+                {true, false, false}};
     case 1:
         return {{QStringLiteral("最大数量:"), QStringLiteral("起始数量:"), QStringLiteral("数量步长:")}, {true, true, true}};
     case 2:
@@ -216,7 +218,7 @@ QString EntrustClassOf(const QString& Market, const QString& StockType)
 {
     TMemStoreRef<IStockType> types("StockType");
     const RStocktype* t = types.get() ? types->GetStockType(Market, StockType) : nullptr;
-    return t ? Text(t->EntrustClass) : QString();
+    return t ? Text(t->BusinFlags) : QString();
 }
 
 // The inter code of a reported code in its market.
@@ -225,7 +227,8 @@ QString InterCodeOf(const QString& Code, const QString& Market)
     TMemStoreRef<IStockInfo> stocks("StockInfo");
     if (!stocks.get())
         return QString();
-    for (const QString& inter : {Code + QStringLiteral("SS"), Code + QStringLiteral("SZ"), QStringLiteral("HK") + Code, Code})
+    for (const QString& inter :
+         {Code + QStringLiteral("SS"), Code + QStringLiteral("SZ"), QStringLiteral("HK") + Code, Code})
         if (const RStockinfo* s = stocks->GetStock(inter); s && Text(s->Market) == Market)
             return inter;
     return QString();
@@ -339,8 +342,8 @@ void TAdventEntrust::setupUi()
     pnlInstrNo->setObjectName(QStringLiteral("pnlInstrNo"));
     auto* instr = new QHBoxLayout(pnlInstrNo);
     instr->setContentsMargins(0, 0, 0, 0);
-    instr->addWidget(edit(pnlInstrNo, edtInstrNo, "edtInstrNo", QStringLiteral("指令序号:"), QString(),
-                          TKwEditKind::keString));
+    instr->addWidget(
+        edit(pnlInstrNo, edtInstrNo, "edtInstrNo", QStringLiteral("指令序号:"), QString(), TKwEditKind::keString));
     edtInstrNo->SetReadOnly(true);
     bcAccount = new TBcFund(top);
     bcAccount->setObjectName(QStringLiteral("bcAccount"));
@@ -388,8 +391,7 @@ void TAdventEntrust::setupUi()
     grpValidDate = new QGroupBox(QStringLiteral("埋单有效"), top);
     grpValidDate->setObjectName(QStringLiteral("grpValidDate"));
     auto* valid = new QGridLayout(grpValidDate);
-    const auto picker = [this, valid](TKwDateTimePicker*& p, const char* name, const QString& caption, bool time,
-                                      int row) {
+    const auto picker = [this, valid](TKwDateTimePicker*& p, const char* name, const QString& caption, bool time, int row) {
         p = new TKwDateTimePicker(grpValidDate);
         p->setObjectName(QString::fromLatin1(name));
         p->setDisplayFormat(time ? QStringLiteral("HH:mm:ss") : QStringLiteral("yyyy-MM-dd"));
@@ -406,8 +408,7 @@ void TAdventEntrust::setupUi()
     auto* deal = new QGridLayout(grpDeal);
     dict(grpDeal, dictPriceMode, "dictPriceMode", QStringLiteral("价格模式"), advent::PriceModeItems(QString()));
     edit(grpDeal, edtPerPrice, "edtPerPrice", QStringLiteral("每笔价格:"), QStringLiteral("元"), TKwEditKind::keNumeric);
-    edit(grpDeal, edtStartPrice, "edtStartPrice", QStringLiteral("起始价格:"), QStringLiteral("元"),
-         TKwEditKind::keNumeric);
+    edit(grpDeal, edtStartPrice, "edtStartPrice", QStringLiteral("起始价格:"), QStringLiteral("元"), TKwEditKind::keNumeric);
     edit(grpDeal, edtPriceStep, "edtPriceStep", QStringLiteral("价格步长:"), QStringLiteral("元"), TKwEditKind::keNumeric);
     for (TBcEdit* e : {edtPerPrice, edtStartPrice, edtPriceStep})
         e->ValueEdit()->SetNumericPrec(2);
@@ -417,8 +418,7 @@ void TAdventEntrust::setupUi()
     edit(grpDeal, edtPerAmount, "edtPerAmount", QStringLiteral("每笔数量:"), QStringLiteral("股"), TKwEditKind::keInteger);
     edit(grpDeal, edtStartAmount, "edtStartAmount", QStringLiteral("起始数量:"), QStringLiteral("股"),
          TKwEditKind::keInteger);
-    edit(grpDeal, edtAmountStep, "edtAmountStep", QStringLiteral("数量步长:"), QStringLiteral("股"),
-         TKwEditKind::keInteger);
+    edit(grpDeal, edtAmountStep, "edtAmountStep", QStringLiteral("数量步长:"), QStringLiteral("股"), TKwEditKind::keInteger);
     for (TBcEdit* e : {edtPerAmount, edtStartAmount, edtAmountStep})
         e->ValueEdit()->SetMax(1000000000);
     dict(grpDeal, dictInterval, "dictInterval", QStringLiteral("下单间隔"),
@@ -438,7 +438,7 @@ void TAdventEntrust::setupUi()
     edtWithdrawInterval->SetAsInteger(10);
     for (QWidget* w : std::initializer_list<QWidget*>{lblAutoWithdraw, dictAutoWithdraw, edtWithdrawInterval})
         w->hide();
-    const std::initializer_list<QWidget*> dealRows = {dictPriceMode, edtPerPrice,   edtStartPrice,  edtPriceStep,
+    const std::initializer_list<QWidget*> dealRows = {dictPriceMode,  edtPerPrice,  edtStartPrice,  edtPriceStep,
                                                       dictAmountMode, edtPerAmount, edtStartAmount, edtAmountStep};
     int r = 0;
     for (QWidget* w : dealRows) {
@@ -764,8 +764,8 @@ void TAdventEntrust::FillAccountList()
         if (status != u"2" || !rights.contains(QLatin1Char('2')) || !marketOk || !investOk)
             continue;
         items << id + QLatin1Char('|') + name + QLatin1Char('|') + status;
-        log_->WriteLog(QStringLiteral("DoManQueryFund add L_FUND_ID:%1,VC_FUND_NAME:%2,C_FUND_STATUS:%3")
-                           .arg(id, name, status));
+        log_->WriteLog(
+            QStringLiteral("DoManQueryFund add L_FUND_ID:%1,VC_FUND_NAME:%2,C_FUND_STATUS:%3").arg(id, name, status));
     }
     bcAccount->SetItems(items);
     if (!items.isEmpty())
@@ -1029,7 +1029,8 @@ bool TAdventEntrust::bcStockCodeValidate()
         return false;
     }
     if (Input.BuyUnit < 1 || Input.SellUnit < 1) {
-        ShowMessage(QStringLiteral("该证券的买卖单位[%1/%2]设置错误，设置值必须大于零。").arg(Input.BuyUnit).arg(Input.SellUnit));
+        ShowMessage(
+            QStringLiteral("该证券的买卖单位[%1/%2]设置错误，设置值必须大于零。").arg(Input.BuyUnit).arg(Input.SellUnit));
         return false;
     }
     if (!LoadHolderAndSeat())
@@ -1300,6 +1301,24 @@ void TAdventEntrust::btnZhangDieClick()
 
 // ---- checks -------------------------------------------------------------------------------
 
+bool TAdventEntrust::PassesRules(std::initializer_list<TRule> Rules)
+{
+    for (const TRule& r : Rules)
+        if (r.Holds) {
+            if (r.Info)
+                ShowInfo(r.Text);
+            else
+                ShowMessage(r.Text);
+            return false;
+        }
+    return true;
+}
+
+bool TAdventEntrust::WholeUnits(qint64 Amount) const
+{
+    return Input.TradeUnit > 0 && Amount >= Input.TradeUnit && Amount % Input.TradeUnit == 0;
+}
+
 bool TAdventEntrust::edtAdventAmountEnter()
 {
     const QString dir = bcEntDirection->GetValue();
@@ -1393,8 +1412,9 @@ bool TAdventEntrust::edtPerPriceValidate()
     if (InstructionDriven && instrRecord_->EN_PRICE1 > 0) {
         const double p = instrRecord_->EN_PRICE1;
         const QString mode = ModeCode(dictPriceMode), dir = bcEntDirection->GetValue();
-        const QString name = mode == u"0" ? QStringLiteral("每笔价格") : mode == u"2" ? QStringLiteral("最低价格")
-                                                                                     : QStringLiteral("最高价格");
+        const QString name = mode == u"0"   ? QStringLiteral("每笔价格")
+                             : mode == u"2" ? QStringLiteral("最低价格")
+                                            : QStringLiteral("最高价格");
         const QString ps = QString::number(p);
         if (dir == u"1" && v > p) {
             ShowMessage(name + QStringLiteral("不能大于指令价格") + ps);
@@ -1422,44 +1442,16 @@ bool TAdventEntrust::edtStartPriceValidate()
     const QString mode = ModeCode(dictPriceMode), dir = bcEntDirection->GetValue();
     const double p = instrRecord_->EN_PRICE1;
     const QString ps = QString::number(p);
-    const bool instr = InstructionDriven && p > 0;
-    if (mode == u"1") {
-        if (v > first) {
-            ShowInfo(QStringLiteral("起始价格不能大于最高价格"));
-            return false;
-        }
-        if (instr && dir == u"2" && v < p) {
-            ShowMessage(QStringLiteral("起始价格不能小于指令价格") + ps);
-            return false;
-        }
-    } else if (mode == u"2") {
-        if (v < first) {
-            ShowInfo(QStringLiteral("起始价格不能小于最低价格"));
-            return false;
-        }
-        if (instr && dir == u"1" && v > p) {
-            ShowInfo(QStringLiteral("起始价格不能大于指令价格") + ps);
-            return false;
-        }
-        if (instr && dir == u"2" && v < p) {
-            ShowInfo(QStringLiteral("起始价格不能小于指令价格") + ps);
-            return false;
-        }
-    } else if (mode == u"3") {
-        if (v > first) {
-            ShowInfo(QStringLiteral("最低价格不能大于最高价格"));
-            return false;
-        }
-        if (instr && dir == u"1" && v > p) {
-            ShowInfo(QStringLiteral("最低价格不能大于指令价格") + ps);
-            return false;
-        }
-        if (instr && dir == u"2" && v < p) {
-            ShowInfo(QStringLiteral("最低价格不能小于指令价格") + ps);
-            return false;
-        }
-    }
-    return true;
+    const bool above = InstructionDriven && p > 0 && dir == u"1" && v > p;
+    const bool below = InstructionDriven && p > 0 && dir == u"2" && v < p;
+    return PassesRules({{mode == u"1" && v > first, QStringLiteral("起始价格不能大于最高价格"), true},
+                        {mode == u"1" && below, QStringLiteral("起始价格不能小于指令价格") + ps, false},
+                        {mode == u"2" && v < first, QStringLiteral("起始价格不能小于最低价格"), true},
+                        {mode == u"2" && above, QStringLiteral("起始价格不能大于指令价格") + ps, true},
+                        {mode == u"2" && below, QStringLiteral("起始价格不能小于指令价格") + ps, true},
+                        {mode == u"3" && v > first, QStringLiteral("最低价格不能大于最高价格"), true},
+                        {mode == u"3" && above, QStringLiteral("最低价格不能大于指令价格") + ps, true},
+                        {mode == u"3" && below, QStringLiteral("最低价格不能小于指令价格") + ps, true}});
 }
 
 bool TAdventEntrust::edtPriceStepValidate()
@@ -1488,15 +1480,8 @@ bool TAdventEntrust::edtPerAmountValidate()
         return false;
     const qint64 v = edtPerAmount->GetAsInt64();
     const QString caption = adventform::CaptionText(edtPerAmount->Caption());
-    if (v > AdventTotal) {
-        ShowInfo(caption + QStringLiteral("超过埋单总量，请重新输入！"));
-        return false;
-    }
-    if (Input.TradeUnit <= 0 || v < Input.TradeUnit || v % Input.TradeUnit != 0) {
-        ShowInfo(QStringLiteral("请输入有效的") + caption + QStringLiteral("!"));
-        return false;
-    }
-    return true;
+    return PassesRules({{v > AdventTotal, caption + QStringLiteral("超过埋单总量，请重新输入！"), true},
+                        {!WholeUnits(v), QStringLiteral("请输入有效的") + caption + QStringLiteral("!"), true}});
 }
 
 bool TAdventEntrust::edtStartAmountValidate()
@@ -1505,28 +1490,12 @@ bool TAdventEntrust::edtStartAmountValidate()
         return false;
     const qint64 v = edtStartAmount->GetAsInt64(), first = edtPerAmount->GetAsInt64();
     const QString caption = adventform::CaptionText(edtStartAmount->Caption());
-    if (v > AdventTotal) {
-        ShowInfo(caption + QStringLiteral("超过埋单总量，请重新输入！"));
-        return false;
-    }
-    if (Input.TradeUnit <= 0 || v < Input.TradeUnit || v % Input.TradeUnit != 0) {
-        ShowInfo(QStringLiteral("请输入有效的") + caption + QStringLiteral("！"));
-        return false;
-    }
     const QString mode = ModeCode(dictAmountMode);
-    if (mode == u"1" && v > first) {
-        ShowInfo(QStringLiteral("起始数量超过最大数量，请重新输入！"));
-        return false;
-    }
-    if (mode == u"2" && v < first) {
-        ShowInfo(QStringLiteral("起始数量小于最小数量，请重新输入！"));
-        return false;
-    }
-    if (mode == u"3" && v > first) {
-        ShowInfo(QStringLiteral("最小数量大于最大数量，请重新输入！"));
-        return false;
-    }
-    return true;
+    return PassesRules({{v > AdventTotal, caption + QStringLiteral("超过埋单总量，请重新输入！"), true},
+                        {!WholeUnits(v), QStringLiteral("请输入有效的") + caption + QStringLiteral("！"), true},
+                        {mode == u"1" && v > first, QStringLiteral("起始数量超过最大数量，请重新输入！"), true},
+                        {mode == u"2" && v < first, QStringLiteral("起始数量小于最小数量，请重新输入！"), true},
+                        {mode == u"3" && v > first, QStringLiteral("最小数量大于最大数量，请重新输入！"), true}});
 }
 
 bool TAdventEntrust::edtAmountStepValidate()
@@ -1534,15 +1503,8 @@ bool TAdventEntrust::edtAmountStepValidate()
     if (!edtAmountStep->isEnabled())
         return false;
     const qint64 v = edtAmountStep->GetAsInt64();
-    if (v > AdventTotal) {
-        ShowInfo(QStringLiteral("数量步长超过埋单总量，请重新输入！"));
-        return false;
-    }
-    if (Input.TradeUnit <= 0 || v < Input.TradeUnit || v % Input.TradeUnit != 0) {
-        ShowInfo(QStringLiteral("请输入有效的数量步长！"));
-        return false;
-    }
-    return true;
+    return PassesRules({{v > AdventTotal, QStringLiteral("数量步长超过埋单总量，请重新输入！"), true},
+                        {!WholeUnits(v), QStringLiteral("请输入有效的数量步长！"), true}});
 }
 
 bool TAdventEntrust::edtEntIntervalValidate()
@@ -1809,8 +1771,8 @@ int TAdventEntrust::InsertAdventRecord(const TIN_ADVENT& record)
         packer.EndPack();
         char* out = nullptr;
         int outLen = 0;
-        const int rc = CallServiceBinary(QStringLiteral("svc_bdupdate"), packer.GetBuffer(), packer.GetLength(), out,
-                                         outLen, 3600000);
+        const int rc = CallServiceBinary(QStringLiteral("svc_bdupdate"), packer.GetBuffer(), packer.GetLength(), out, outLen,
+                                         3600000);
         QString error;
         if (rc != 0) {
             error = out ? GbkDecode(QByteArrayView(out, qsizetype(std::strlen(out)))) : QString();
@@ -1875,14 +1837,13 @@ int TAdventEntrust::SendAdventCommand(const QString& code, const TIN_ADVENT& rec
 void TAdventEntrust::ResetForm(int level)
 {
     if (FormMode == 3) {
-        if (tradeMode_ != 1) {
-            if (!Locker.LockAccount)
-                bcAccount->setEnabled(true);
-            if (!Locker.LockAsset)
-                bcAsset->setEnabled(true);
-            if (!Locker.LockStockCode)
-                bcStockCode->setEnabled(true);
-        }
+        // Instruction trading keeps them read-only rather than locked.
+        if (tradeMode_ == 1 || !Locker.LockAccount)
+            bcAccount->setEnabled(true);
+        if (tradeMode_ == 1 || !Locker.LockAsset)
+            bcAsset->setEnabled(true);
+        if (tradeMode_ == 1 || !Locker.LockStockCode)
+            bcStockCode->setEnabled(true);
         for (QWidget* w : std::initializer_list<QWidget*>{dtBeginDate, dtEndDate, dtBeginTime, dtEndTime})
             w->setEnabled(true);
         SetDefaultValidity();

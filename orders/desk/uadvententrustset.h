@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class QLabel;
@@ -220,6 +221,14 @@ private:
     bool ShownAndActive() const { return shownOnce_ && PageActive; }
     void ShowMessage(const QString& Text);
     void ShowInfo(const QString& Text);
+    // The first rule that holds refuses with its text (an information box or a message).
+    struct TRule {
+        bool Holds;
+        QString Text;
+        bool Info;
+    };
+    bool PassesRules(std::initializer_list<TRule> Rules);
+    bool WholeUnits(qint64 Amount) const;
     bool ForceValidate(TBaseControl* Picker, bool& Flag);
     bool ForceValidateStock();
     void SetQuoteRow(int Row, const QString& Caption, const QString& Value, const QColor& Colour);

@@ -319,10 +319,10 @@ TPopupState PopupState(const TIN_ADVENT& Row, int BusinessDate, int Hhnnss)
 
 QString StatusFilterSql(const std::array<bool, 7>& Boxes)
 {
-    static const char* const kTerms[7] = {
-        " or (a.c_trigger_status = '0')", " or (a.c_trigger_status = '1')", " or (a.c_status = '1')",
-        " or (a.c_status = '2')",         " or (a.c_status = '3')",         " or (a.c_status = '4')",
-        " or (a.c_status = '5')"};
+    static const char* const kTerms[7] = {" or (a.c_trigger_status = '0')", " or (a.c_trigger_status = '1')",
+                                          " or (a.c_status = '1')",         " or (a.c_status = '2')",
+                                          " or (a.c_status = '3')",         " or (a.c_status = '4')",
+                                          " or (a.c_status = '5')"};
     QString s;
     for (size_t i = 0; i < Boxes.size(); ++i)
         if (Boxes[i])
@@ -811,7 +811,7 @@ void TfrmAdventShow::ReloadNow()
 void TfrmAdventShow::chkTriggeredClick()
 {
     if (busy_ || (QueryCount > 0 && !CanRefreshNow())) {
-        const std::array<TKwCheckBox*, 7> boxes{chkWaitTrigger, chkTriggered, chkValid,   chkRun,
+        const std::array<TKwCheckBox*, 7> boxes{chkWaitTrigger, chkTriggered, chkValid, chkRun,
                                                 chkSuspend,     chkFinished,  chkDelete};
         for (size_t i = 0; i < boxes.size(); ++i) {
             const QSignalBlocker block(boxes[i]);
@@ -902,8 +902,8 @@ void TfrmAdventShow::SendCommand(advent::TAction action)
         ReloadNow();
         return;
     }
-    const QString content =
-        advent::CommandContent(row.l_advent_no, row.l_advent_modify, row.c_market_no, row.vc_report_code, OperatorNo());
+    const QString content = advent::CommandContent(row.l_advent_no, row.l_advent_modify, row.c_market_no, row.vc_report_code,
+                                                   OperatorNo());
     QString error;
     try {
         const int rc = Publish(advent::CommandCode(action), content, error);
@@ -913,7 +913,8 @@ void TfrmAdventShow::SendCommand(advent::TAction action)
         }
         WritePaneLog(QStringLiteral("发送请求成功。"));
     } catch (const std::exception& e) {
-        ShowMessageBox(QStringLiteral("关键字[ADVSERVER]发送消息失败:") + QString::fromUtf8(e.what()), QStringLiteral("提示"));
+        ShowMessageBox(QStringLiteral("关键字[ADVSERVER]发送消息失败:") + QString::fromUtf8(e.what()),
+                       QStringLiteral("提示"));
     }
 }
 

@@ -839,7 +839,7 @@ public:
                                   .Kind = t.Text(r, c[9]),
                                   .Class = t.Text(r, c[10]),
                                   .AmountUnit = t.Text(r, c[11]),
-                                  .EntrustClass = t.Text(r, c[12])};
+                                  .BusinFlags = t.Text(r, c[12])};
             };
         });
         if (const auto* rec = idx_.Find(Market + QLatin1Char('|') + Type))

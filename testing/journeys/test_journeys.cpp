@@ -660,10 +660,9 @@ TEST(PaneJourney, TheInstructionTradeWindowListsZhangweisInstructions)
         auto* grid = pane->findChild<QTreeView*>(QStringLiteral("DBGridEh1"));
         auto* footer = pane->findChild<QLabel*>(QStringLiteral("lblFooter"));
         ASSERT_TRUE(grid && footer);
-        EXPECT_TRUE(desk.WaitFor([&] { return footer->text() == QStringLiteral("5个分类结点;7条证券"); }, kStepMs,
-                                 "his open instructions"))
-            << footer->text().toStdString();
-        EXPECT_EQ(grid->model()->rowCount(), 5);
+        EXPECT_TRUE(desk.WaitFor([&] { return footer->text() == QStringLiteral("4个分类结点;6条证券"); }, kStepMs,
+                                 "his open instructions"));
+        EXPECT_EQ(grid->model()->rowCount(), 4);
         EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("指令序号"));
         EXPECT_EQ(grid->model()->index(0, 0).data().toString(), QStringLiteral("910004")) << "the newest first";
         // A fill of an entrust against the second instruction's 中信证券 line comes by push and
@@ -738,7 +737,8 @@ void TypeAndMoveOn(QWidget* form, const char* name, const QString& text, const c
     to->setFocus(Qt::TabFocusReason);
 }
 
-// A conditional order from an instruction: zhangwei takes the sell instruction 910006 on
+// A conditional order from an instruction: zhangwei takes a sell instruction (910006, added
+// for the journey) on
 // "指令交易", stores a take-profit order on "埋单委托", finds it on "埋单查询", modifies it
 // (version 1), suspends it when the hours allow and abandons it (after the hours at once).
 namespace advent_journey {
@@ -764,7 +764,7 @@ int ColumnOf(QTreeView* grid, const QString& title)
 void ClickTab(QWidget* window, const QString& caption)
 {
     for (QTabBar* b : window->findChildren<QTabBar*>())
-        for (int i = 0; i < b->count(); ++i)
+        for (int i = 0; b->isVisible() && i < b->count(); ++i)
             if (b->tabText(i).trimmed() == caption) {
                 QTest::mouseClick(b, Qt::LeftButton, {}, b->tabRect(i).center());
                 return;
@@ -806,94 +806,116 @@ bool ChooseFromPopup(QWidget* pane, QTreeView* grid, const char* item)
 TEST(AdventJourney, ATakeProfitOrderFromAnInstructionIsStoredModifiedSuspendedAndAbandoned)
 {
     using namespace advent_journey;
-    journeys::RunJourney(
-        DemoOperator("zhangwei"),
-        [](Desk& desk) {
-            QWidget* w = Open(desk, {"zhangwei", "交易管理", "指令交易", "指令交易", 0});
-            ASSERT_TRUE(w);
-            QWidget* instr = w->findChild<QWidget*>(QStringLiteral("frmMainInstrMultiSingle"));
-            QWidget* form = w->findChild<QWidget*>(QStringLiteral("AdventEntrust"));
-            ASSERT_TRUE(instr && form) << "the instruction trade window has no conditional-order entry";
-            auto* instrGrid = Child<QTreeView>(instr, "DBGridEh1");
-            ASSERT_TRUE(desk.WaitFor([&] { return RowWith(instrGrid, 0, QStringLiteral("910006")).isValid(); },
-                                     kStepMs, "the sell instruction 910006"));
-            instrGrid->setFocus();
-            instrGrid->setCurrentIndex(RowWith(instrGrid, 0, QStringLiteral("910006")));
-            QTest::keyClick(instrGrid, Qt::Key_Return);
-            auto* total = Child<QWidget>(form, "edtAdventAmount")->findChild<QLineEdit*>();
-            ASSERT_TRUE(desk.WaitFor([&] { return QString(total->text()).remove(u',') == QStringLiteral("5000"); },
-                                     kStepMs, "the instruction's open amount as the total"));
-            auto* type = Child<QWidget>(form, "dictAdventType")->findChild<QComboBox*>();
-            ASSERT_TRUE(type);
-            ASSERT_EQ(type->count(), 3) << "a sell instruction offers free, take-profit and stop-loss orders";
-            type->setCurrentIndex(1);
-            EXPECT_FALSE(Child<QWidget>(form, "bcEntDirection")->isEnabled());
-            Type(form, "edtAdventAmount", QStringLiteral("3000"));
-            Type(form, "edtTriggerPrice", QStringLiteral("8.60"));
-            Type(form, "edtPerPrice", QStringLiteral("8.55"));
-            Type(form, "edtPerAmount", QStringLiteral("1000"));
-            Type(form, "edtEntInterval", QStringLiteral("30"));
-            {
-                BoxAnswers boxes;
-                Child<QPushButton>(form, "btnOK")->click();
-                EXPECT_TRUE(desk.WaitFor([&] { return boxes.texts.join(u'\n').contains(QStringLiteral("埋单下达成功。")); },
-                                         kStepMs, "the stored order"))
-                    << boxes.Text();
-            }
+    const auto sellInstruction = [](testing_support::BackOfficeFixture& bo) {
+        bo.exec(QStringLiteral(
+            "insert into tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id, "
+            "c_instruction_type, c_instruction_status, c_busin_class, l_direct_operator, l_begin_date, l_end_date, "
+            "vc_summary, l_date, l_time, l_operator_no, l_batch_serial_no, c_dispense_status, c_approve_status) values "
+            "(910006, 1, 1, 111, '1', '1', '1', 5, cast(strftime('%Y%m%d', 'now', 'localtime') as integer), 20991231, "
+            "'浦发银行止盈', cast(strftime('%Y%m%d', 'now', 'localtime') as integer), 90000, 2, 91000, '2', '2')"));
+        bo.exec(QStringLiteral(
+            "insert into tinstructionstock (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id, "
+            "l_asset_id, vc_inter_code, c_market_no, c_entrust_direction, c_price_type, l_amount, en_price1, en_balance, "
+            "c_entrust_execute_status, c_deal_execute_status) values "
+            "(910006, 1, 1, 111, 11, '600000SS', '1', '2', '1', 5000, 8.20, 41000, '1', '1')"));
+    };
+    journeys::RunJourneys(
+        {{DemoOperator("zhangwei"),
+          [](Desk& desk) {
+              QWidget* w = Open(desk, {"zhangwei", "交易管理", "指令交易", "指令交易", 0});
+              ASSERT_TRUE(w);
+              QWidget* instr = w->findChild<QWidget*>(QStringLiteral("frmMainInstrMultiSingle"));
+              QWidget* form = w->findChild<QWidget*>(QStringLiteral("AdventEntrust"));
+              ASSERT_TRUE(instr && form) << "the instruction trade window has no conditional-order entry";
+              // Beside the single ticket the entry form has a tab of its own.
+              ClickTab(w, QStringLiteral("埋单委托"));
+              auto* instrGrid = Child<QTreeView>(instr, "DBGridEh1");
+              ASSERT_TRUE(desk.WaitFor([&] { return RowWith(instrGrid, 0, QStringLiteral("910006")).isValid(); }, kStepMs,
+                                       "the sell instruction 910006"));
+              instrGrid->setFocus();
+              instrGrid->setCurrentIndex(RowWith(instrGrid, 0, QStringLiteral("910006")));
+              QTest::keyClick(instrGrid, Qt::Key_Return);
+              auto* total = Child<QWidget>(form, "edtAdventAmount")->findChild<QLineEdit*>();
+              ASSERT_TRUE(desk.WaitFor([&] { return QString(total->text()).remove(u',') == QStringLiteral("5000"); },
+                                       kStepMs, "the instruction's open amount as the total"));
+              auto* type = Child<QWidget>(form, "dictAdventType")->findChild<QComboBox*>();
+              ASSERT_TRUE(type);
+              ASSERT_EQ(type->count(), 3) << "a sell instruction offers free, take-profit and stop-loss orders";
+              type->setCurrentIndex(1);
+              EXPECT_FALSE(Child<QWidget>(form, "bcEntDirection")->isEnabled());
+              Type(form, "edtAdventAmount", QStringLiteral("3000"));
+              Type(form, "edtTriggerPrice", QStringLiteral("8.60"));
+              Type(form, "edtPerPrice", QStringLiteral("8.55"));
+              Type(form, "edtPerAmount", QStringLiteral("1000"));
+              Type(form, "edtEntInterval", QStringLiteral("30"));
+              {
+                  BoxAnswers boxes;
+                  Child<QPushButton>(form, "btnOK")->click();
+                  EXPECT_TRUE(
+                      desk.WaitFor([&] { return boxes.texts.join(u'\n').contains(QStringLiteral("埋单下达成功。")); },
+                                   kStepMs, "the stored order"))
+                      << boxes.Text();
+              }
 
-            ClickTab(w, QStringLiteral("埋单查询"));
-            QWidget* pane = w->findChild<QWidget*>(QStringLiteral("frmAdventShow"));
-            ASSERT_TRUE(pane);
-            auto* grid = Child<QTreeView>(pane, "DBGridEh1");
-            const int code = ColumnOf(grid, QStringLiteral("证券代码")), version = ColumnOf(grid, QStringLiteral("埋单修改序号")),
-                      status = ColumnOf(grid, QStringLiteral("埋单运行状态")), kind = ColumnOf(grid, QStringLiteral("埋单类型"));
-            ASSERT_TRUE(code > 0 && version > 0 && status > 0 && kind > 0);
-            const auto ours = [&] {
-                const QAbstractItemModel* m = grid->model();
-                for (int r = 0; m && r < m->rowCount(); ++r)
-                    if (m->index(r, 0).data().toInt() > 100)
-                        return r;
-                return -1;
-            };
-            const auto cell = [&](int column) { return grid->model()->index(ours(), column).data().toString(); };
-            ASSERT_TRUE(desk.WaitFor([&] { return ours() >= 0; }, kStepMs, "the new order on the pane"));
-            EXPECT_EQ(cell(code), QStringLiteral("600000"));
-            EXPECT_EQ(cell(kind), QStringLiteral("止赢单"));
-            EXPECT_EQ(cell(version), QStringLiteral("0"));
+              ClickTab(w, QStringLiteral("埋单查询"));
+              QWidget* pane = w->findChild<QWidget*>(QStringLiteral("frmAdventShow"));
+              ASSERT_TRUE(pane);
+              auto* grid = Child<QTreeView>(pane, "DBGridEh1");
+              const int code = ColumnOf(grid, QStringLiteral("证券代码")),
+                        version = ColumnOf(grid, QStringLiteral("埋单修改序号")),
+                        status = ColumnOf(grid, QStringLiteral("埋单运行状态")),
+                        kind = ColumnOf(grid, QStringLiteral("埋单类型"));
+              ASSERT_TRUE(code > 0 && version > 0 && status > 0 && kind > 0);
+              const auto ours = [&] {
+                  const QAbstractItemModel* m = grid->model();
+                  for (int r = 0; m && r < m->rowCount(); ++r)
+                      if (m->index(r, 0).data().toInt() > 100)
+                          return r;
+                  return -1;
+              };
+              const auto cell = [&](int column) { return grid->model()->index(ours(), column).data().toString(); };
+              ASSERT_TRUE(desk.WaitFor([&] { return ours() >= 0; }, kStepMs, "the new order on the pane"));
+              EXPECT_EQ(cell(code), QStringLiteral("600000"));
+              EXPECT_EQ(cell(kind), QStringLiteral("止赢单"));
+              EXPECT_EQ(cell(version), QStringLiteral("0"));
 
-            // Modify: "修改" hands it to the entry form, which stores version 1.
-            grid->setCurrentIndex(grid->model()->index(ours(), 0));
-            ASSERT_TRUE(ChooseFromPopup(pane, grid, "NModify"));
-            ASSERT_TRUE(desk.WaitFor([&] { return !Child<QWidget>(form, "bcEntDirection")->isEnabled() &&
-                                                  !Child<QWidget>(form, "dictAdventType")->isEnabled(); },
-                                     kStepMs, "the order loaded for its modification"));
-            Type(form, "edtAdventAmount", QStringLiteral("2000"));
-            {
-                BoxAnswers boxes;
-                Child<QPushButton>(form, "btnOK")->click();
-                EXPECT_TRUE(desk.WaitFor([&] { return boxes.texts.join(u'\n').contains(QStringLiteral("埋单下达成功。")); },
-                                         kStepMs, "the modified order"))
-                    << boxes.Text();
-            }
-            ClickTab(w, QStringLiteral("埋单查询"));
-            EXPECT_TRUE(desk.WaitFor([&] { return ours() >= 0 && cell(version) == QStringLiteral("1"); }, kStepMs,
-                                     "version 1 listed"));
+              // Modify: "修改" hands it to the entry form, which stores version 1.
+              grid->setCurrentIndex(grid->model()->index(ours(), 0));
+              ASSERT_TRUE(ChooseFromPopup(pane, grid, "NModify"));
+              ASSERT_TRUE(desk.WaitFor(
+                  [&] {
+                      return !Child<QWidget>(form, "bcEntDirection")->isEnabled() &&
+                             !Child<QWidget>(form, "dictAdventType")->isEnabled();
+                  },
+                  kStepMs, "the order loaded for its modification"));
+              Type(form, "edtAdventAmount", QStringLiteral("2000"));
+              {
+                  BoxAnswers boxes;
+                  Child<QPushButton>(form, "btnOK")->click();
+                  EXPECT_TRUE(
+                      desk.WaitFor([&] { return boxes.texts.join(u'\n').contains(QStringLiteral("埋单下达成功。")); },
+                                   kStepMs, "the modified order"))
+                      << boxes.Text();
+              }
+              ClickTab(w, QStringLiteral("埋单查询"));
+              EXPECT_TRUE(desk.WaitFor([&] { return ours() >= 0 && cell(version) == QStringLiteral("1"); }, kStepMs,
+                                       "version 1 listed"));
 
-            // Suspend (inside the hours the popup offers it), then abandon.
-            grid->setCurrentIndex(grid->model()->index(ours(), 0));
-            const int hhmmss = QTime::currentTime().hour() * 10000 + QTime::currentTime().minute() * 100 +
-                               QTime::currentTime().second();
-            const bool inHours = hhmmss >= 91500 && hhmmss <= 150000;
-            EXPECT_EQ(ChooseFromPopup(pane, grid, "NSuspend"), inHours);
-            grid->setCurrentIndex(grid->model()->index(ours(), 0));
-            EXPECT_TRUE(ChooseFromPopup(pane, grid, "NDelete"));
-            if (!inHours) {
-                EXPECT_TRUE(desk.WaitFor([&] { return ours() >= 0 && cell(status) == QStringLiteral("废弃"); }, kStepMs,
-                                         "the abandoned order"));
-            }
-            desk.CloseWithTab(QStringLiteral("指令交易"));
-        },
-        [](testing_support::BackOfficeFixture& bo) {
+              // Suspend (inside the hours the popup offers it), then abandon.
+              grid->setCurrentIndex(grid->model()->index(ours(), 0));
+              const int hhmmss = QTime::currentTime().hour() * 10000 + QTime::currentTime().minute() * 100 +
+                                 QTime::currentTime().second();
+              const bool inHours = hhmmss >= 91500 && hhmmss <= 150000;
+              EXPECT_EQ(ChooseFromPopup(pane, grid, "NSuspend"), inHours);
+              grid->setCurrentIndex(grid->model()->index(ours(), 0));
+              EXPECT_TRUE(ChooseFromPopup(pane, grid, "NDelete"));
+              if (!inHours) {
+                  EXPECT_TRUE(desk.WaitFor([&] { return ours() >= 0 && cell(status) == QStringLiteral("废弃"); }, kStepMs,
+                                           "the abandoned order"));
+              }
+              desk.CloseWithTab(QStringLiteral("指令交易"));
+          }}},
+        sellInstruction, [](testing_support::BackOfficeFixture& bo) {
             int commands = 0;
             for (const JournalEntry& e : bo.office().journal().entries())
                 commands += e.service == QLatin1String("pushmsg") && e.request == QLatin1String("1019 ADVSERVER");

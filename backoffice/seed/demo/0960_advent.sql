@@ -1,19 +1,8 @@
--- Conditional orders of the demo desk: the entry form may store them (70030), a sell
--- instruction of zhangwei open for them (600000, an equity type with entrust class "3"),
--- and two orders of his: a free one modified once and one made from instruction 910001.
+-- Conditional orders of the demo desk: the entry form may store them (70030); instruction
+-- 910001 (an equity type with entrust class "3") is open for them, the bond one 910004 is not;
+-- two orders of zhangwei: a free one modified once and one made from instruction 910001.
 INSERT OR IGNORE INTO tsysparameter (l_serial_no, vc_value, vc_describe) VALUES
   (70030, '1', '允许下达埋单');
-
-INSERT OR IGNORE INTO tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id,
-  c_instruction_type, c_instruction_status, c_busin_class, l_direct_operator, l_begin_date, l_end_date, vc_summary,
-  l_date, l_time, l_operator_no, l_batch_serial_no, c_dispense_status, c_approve_status) VALUES
-  (910006, 1, 1, 111, '1', '1', '1', 5, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231, '浦发银行止盈',
-   CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 90000, 2, 91000, '2', '2');
-INSERT OR IGNORE INTO tinstructionstock (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id,
-  l_asset_id, vc_inter_code, c_market_no, c_entrust_direction, c_price_type, l_amount, en_price1, en_balance,
-  l_today_entrust_amount, en_today_entrust_balance, l_today_deal_amount, en_today_deal_balance,
-  l_total_entrust_amount, l_total_deal_amount, c_entrust_execute_status, c_deal_execute_status, en_interest) VALUES
-  (910006, 1, 1, 111, 11, '600000SS', '1', '2', '1', 5000, 8.20, 41000, 0, 0, 0, 0, 0, 0, '1', '1', 0);
 
 INSERT OR IGNORE INTO tadvententrust (l_date, l_time, l_advent_no, l_advent_modify, l_daily_instruction_no,
   l_index_daily_modify, l_begin_date, l_end_date, l_begin_time, l_end_time, l_fund_id, l_asset_id, l_operator_no,

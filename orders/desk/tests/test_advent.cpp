@@ -143,8 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ActionCase{"ResumeValid", A::Resume, "1", "0", 1, true, "埋单暂停的才能继续!"},
                       ActionCase{"ResumeSuspended", A::Resume, "3", "0", 1, false, ""},
                       ActionCase{"AbandonFinished", A::Abandon, "4", "1", 1, true, "埋单有效、运行、暂停的才能废弃!"},
-                      ActionCase{"WithdrawAbandoned", A::Withdraw, "5", "0", 1, true,
-                                 "埋单有效、运行、暂停的才能撤埋单!"},
+                      ActionCase{"WithdrawAbandoned", A::Withdraw, "5", "0", 1, true, "埋单有效、运行、暂停的才能撤埋单!"},
                       ActionCase{"TriggerTriggered", A::Trigger, "2", "1", 0, true, "未触发的埋单才允许手工触发!"},
                       ActionCase{"TriggerWithAPrice", A::Trigger, "2", "0", 7.5, true, "触发价格为0时才能手工触发!"},
                       ActionCase{"TriggerNotRunning", A::Trigger, "1", "0", 0, true, "在运行埋单的才允许手工触发!"},
@@ -210,7 +209,8 @@ TEST(AdventFormRules, IntervalsTypesAndModes)
     EXPECT_EQ(form::MinIntervalRefusal(QStringLiteral("最小间隔:"), QStringLiteral("20"), QStringLiteral("10")),
               QStringLiteral("最小间隔不允许大于最大间隔！"));
     EXPECT_EQ(form::IntervalRefusal(QStringLiteral("委托间隔:"), QString()), QStringLiteral("委托间隔不能小于5！"));
-    EXPECT_EQ(form::IntervalRefusal(QStringLiteral("最大间隔:"), QStringLiteral("4")), QStringLiteral("最大间隔不能小于5！"));
+    EXPECT_EQ(form::IntervalRefusal(QStringLiteral("最大间隔:"), QStringLiteral("4")),
+              QStringLiteral("最大间隔不能小于5！"));
     const form::TTypeRule takeProfit = form::TypeRule(QStringLiteral("1"), false);
     EXPECT_EQ(takeProfit.Direction, QStringLiteral("2"));
     EXPECT_EQ(takeProfit.TriggerMode, QStringLiteral("6"));
@@ -352,7 +352,8 @@ TEST_F(AdventDesk, TheBackOfficeStoresVersionsOfTheOwnOperatorOnly)
                             "l_advent_modify = 2"));
     messages.clear();
     EXPECT_EQ(f->InsertAdventRecord(Record(11, 3)), -1);
-    EXPECT_TRUE(messages.join(u'\n').contains(QStringLiteral("该埋单已触发，不允许修改!"))) << messages.join(u'\n').toStdString();
+    EXPECT_TRUE(messages.join(u'\n').contains(QStringLiteral("该埋单已触发，不允许修改!")))
+        << messages.join(u'\n').toStdString();
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from tadvententrust where l_advent_no = 11")).toInt(), 3);
     // A version out of step is refused too.
     EXPECT_EQ(f->InsertAdventRecord(Record(12, 5)), -1);
@@ -422,7 +423,8 @@ TEST_F(AdventDesk, ThePaneListsCurrentVersionsByItsBoxesAndSendsCommands)
     // The main program's statement fails: the operator sees it, the pane stays.
     testing_support::host::State().sqlFailure = QStringLiteral("出错:ORA-01031");
     testing_support::WhenModal([](QWidget* box) {
-        EXPECT_TRUE(testing_support::BoxText(box).contains(QStringLiteral("出错:"))) << testing_support::BoxText(box).toStdString();
+        EXPECT_TRUE(testing_support::BoxText(box).contains(QStringLiteral("出错:")))
+            << testing_support::BoxText(box).toStdString();
         testing_support::CloseBox(box);
     });
     pane.NDeleteClick();
@@ -432,7 +434,8 @@ TEST_F(AdventDesk, ThePaneListsCurrentVersionsByItsBoxesAndSendsCommands)
     testing_support::host::State().pushFailWith = -7;
     time = 100000;
     testing_support::WhenModal([](QWidget* box) {
-        EXPECT_TRUE(testing_support::BoxText(box).contains(QStringLiteral("发送请求失败："))) << testing_support::BoxText(box).toStdString();
+        EXPECT_TRUE(testing_support::BoxText(box).contains(QStringLiteral("发送请求失败：")))
+            << testing_support::BoxText(box).toStdString();
         testing_support::CloseBox(box);
     });
     pane.NSuspendClick();
