@@ -1,6 +1,7 @@
 // Loopback figures of the workstation library and the back office: small "CARRAY" round
-// trips from one and from eight client threads, each beside a raw blocking TCP ping-pong of
-// the same 64-byte messages (ratio_to_raw), and push fan-out to ten subscribers.
+// trips from one and from eight client threads, in rounds taken in turn with a raw blocking
+// TCP ping-pong of the same 64-byte messages by the same threads (ratio_to_raw), and push
+// fan-out to ten subscribers.
 // Run: build-bench/bin/bench_atmi (a back office is started in-process on a free port).
 
 #include "backoffice/core/database.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <barrier>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -24,6 +26,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -56,88 +59,131 @@ void Join()
 }
 
 // The reference: a thread per connection echoing 64-byte messages over blocking sockets.
-// Calls per second of `threads` clients, each on its own connection, for about a second.
-double RawRate(int threads)
-{
-    static std::mutex mutex;
-    static std::map<int, double> measured;
-    std::lock_guard lock(mutex);
-    if (auto it = measured.find(threads); it != measured.end())
-        return it->second;
-    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    ::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    ::listen(listener, 64);
-    ::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len);
-    const uint16_t port = ntohs(a.sin_port);
-    std::vector<std::thread> servers, clients;
-    for (int i = 0; i < threads; ++i)
-        servers.emplace_back([listener] {
-            const int fd = ::accept(listener, nullptr, nullptr);
-            wire::TuneSocket(fd);
-            char buf[64];
-            while (wire::ReadExact(fd, buf, sizeof buf) && wire::WriteAll(fd, buf, sizeof buf)) { }
-            ::close(fd);
-        });
-    std::atomic<long> calls{0};
-    const auto until = Clock::now() + std::chrono::seconds(1);
-    for (int i = 0; i < threads; ++i)
-        clients.emplace_back([&] {
-            std::string err;
-            const int fd = wire::ConnectTcp("127.0.0.1", port, err);
-            char buf[64] = {};
-            long n = 0;
-            while (Clock::now() < until && wire::WriteAll(fd, buf, sizeof buf) && wire::ReadExact(fd, buf, sizeof buf))
-                ++n;
-            calls += n;
-            ::close(fd);
-        });
-    for (auto& t : clients)
-        t.join();
-    for (auto& t : servers)
-        t.join();
-    ::close(listener);
-    return measured[threads] = double(calls.load());
-}
+class RawEcho {
+public:
+    explicit RawEcho(int links)
+    {
+        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(listener_, 64);
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &len);
+        port_ = ntohs(a.sin_port);
+        for (int i = 0; i < links; ++i)
+            servers_.emplace_back([this] {
+                const int fd = ::accept(listener_, nullptr, nullptr);
+                wire::TuneSocket(fd);
+                char buf[64];
+                while (wire::ReadExact(fd, buf, sizeof buf) && wire::WriteAll(fd, buf, sizeof buf)) { }
+                ::close(fd);
+            });
+    }
+    ~RawEcho()
+    {
+        for (auto& t : servers_)
+            t.join();
+        ::close(listener_);
+    }
+    int Connect() const
+    {
+        std::string err;
+        return wire::ConnectTcp("127.0.0.1", port_, err);
+    }
 
+private:
+    int listener_ = -1;
+    uint16_t port_ = 0;
+    std::vector<std::thread> servers_;
+};
+
+// Rounds of a raw ping-pong and of tpcalls, taken in turn by the same client threads (each
+// with its own connection of each kind), so both see the same load on the machine.
 void BM_CarrayEcho(benchmark::State& state)
 {
-    if (state.thread_index() == 0)
-        RawRate(state.threads());
+    const int threads = static_cast<int>(state.range(0));
+    constexpr int kRounds = 10;
+    constexpr auto kPhase = std::chrono::milliseconds(150);
     Office();
-    Join();
-    auto tpalloc = Api<PFN_tpalloc>(slot_tpalloc);
-    auto tpfree = Api<PFN_tpfree>(slot_tpfree);
-    auto tpcall = Api<PFN_tpcall>(slot_tpcall);
-    char* in = tpalloc("CARRAY", nullptr, 64);
-    char* out = tpalloc("CARRAY", nullptr, 64);
-    std::memset(in, 'q', 64);
+    RawEcho raw(threads);
+    std::barrier sync(threads + 1);
+    // Each phase has its own deadline: one is set while only the other is read.
+    std::atomic<Clock::rep> rawUntil{0}, callUntil{0};
+    const auto before = [](const std::atomic<Clock::rep>& until) {
+        return Clock::now().time_since_epoch().count() < until.load();
+    };
+    std::atomic<long> rawCalls{0}, calls{0};
+    std::atomic<bool> failed{false};
+    std::mutex merge;
     std::vector<double> micros;
-    micros.reserve(1 << 20);
-    const auto started = Clock::now();
+    std::vector<std::thread> clients;
+    for (int i = 0; i < threads; ++i)
+        clients.emplace_back([&] {
+            Join();
+            auto tpalloc = Api<PFN_tpalloc>(slot_tpalloc);
+            auto tpfree = Api<PFN_tpfree>(slot_tpfree);
+            auto tpcall = Api<PFN_tpcall>(slot_tpcall);
+            char* in = tpalloc("CARRAY", nullptr, 64);
+            char* out = tpalloc("CARRAY", nullptr, 64);
+            std::memset(in, 'q', 64);
+            const int fd = raw.Connect();
+            char buf[64] = {};
+            std::vector<double> mine;
+            mine.reserve(1 << 18);
+            for (int round = 0; round < kRounds; ++round) {
+                sync.arrive_and_wait();  // raw phase
+                long n = 0;
+                while (before(rawUntil) && wire::WriteAll(fd, buf, sizeof buf) && wire::ReadExact(fd, buf, sizeof buf))
+                    ++n;
+                rawCalls += n;
+                sync.arrive_and_wait();  // call phase
+                n = 0;
+                while (before(callUntil)) {
+                    long olen = 0;
+                    const auto t0 = Clock::now();
+                    if (tpcall("ECHO", in, 64, &out, &olen, 0) != 0 || olen != 64) {
+                        failed = true;
+                        break;
+                    }
+                    mine.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+                    ++n;
+                }
+                calls += n;
+            }
+            ::close(fd);
+            tpfree(in);
+            tpfree(out);
+            Api<PFN_tpterm>(slot_tpterm)();
+            std::lock_guard lock(merge);
+            micros.insert(micros.end(), mine.begin(), mine.end());
+        });
     for (auto _ : state) {
-        long olen = 0;
-        const auto t0 = Clock::now();
-        if (tpcall("ECHO", in, 64, &out, &olen, 0) != 0 || olen != 64)
-            state.SkipWithError("call failed");
-        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+        for (int round = 0; round < kRounds; ++round) {
+            Clock::time_point end = Clock::now() + kPhase;
+            rawUntil = end.time_since_epoch().count();
+            sync.arrive_and_wait();
+            std::this_thread::sleep_until(end);
+            end = Clock::now() + kPhase;
+            callUntil = end.time_since_epoch().count();
+            sync.arrive_and_wait();
+            std::this_thread::sleep_until(end);
+        }
     }
-    const double rate = double(state.iterations()) / std::chrono::duration<double>(Clock::now() - started).count();
-    const double raw = RawRate(state.threads());
-    state.SetItemsProcessed(state.iterations());
-    // Averaged over the threads: the sum of their rates over the raw rate of as many.
-    state.counters["ratio_to_raw"] = benchmark::Counter(rate / (raw / state.threads()), benchmark::Counter::kAvgThreads);
-    state.counters["raw_calls_per_s"] = benchmark::Counter(raw, benchmark::Counter::kAvgThreads);
-    state.counters["p50_us"] = benchmark::Counter(Percentile(micros, 0.50), benchmark::Counter::kAvgThreads);
-    state.counters["p99_us"] = benchmark::Counter(Percentile(micros, 0.99), benchmark::Counter::kAvgThreads);
-    tpfree(in);
-    tpfree(out);
-    Api<PFN_tpterm>(slot_tpterm)();
+    for (auto& t : clients)
+        t.join();
+    if (failed)
+        state.SkipWithError("call failed");
+    const double seconds = std::chrono::duration<double>(kPhase).count() * kRounds;
+    const double rate = double(calls.load()) / seconds, rawRate = double(rawCalls.load()) / seconds;
+    state.counters["calls_per_s"] = rate;
+    state.counters["raw_calls_per_s"] = rawRate;
+    state.counters["ratio_to_raw"] = rawRate > 0 ? rate / rawRate : 0;
+    state.counters["p50_us"] = Percentile(micros, 0.50);
+    state.counters["p99_us"] = Percentile(micros, 0.99);
 }
-BENCHMARK(BM_CarrayEcho)->Threads(1)->Threads(8)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_CarrayEcho)->Arg(1)->Arg(8)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 struct Subscriber : IPushClientCallback {
     long QueryInterface(const void*, void**) override { return -1; }

@@ -1,6 +1,7 @@
 // The position view over 100,000 shown positions of the position store: all rows filled into
-// the view unpaged, 1,000 pushed quote changes applied to it (unsorted and sorted), and one
-// 50-row page filled.
+// the view unpaged and one 50-row page, each beside the same rows' values put in a plain
+// QVariant table (x_model); 1,000 pushed quote changes applied to it, unsorted and sorted
+// (x_unsorted).
 #include "bench/benchsupport.h"
 #include "orders/services/store/unitstockdatastore.h"
 #include "orders/services/views/formunitstockviewleaf.h"
@@ -13,6 +14,8 @@
 
 #include <QApplication>
 
+#include <chrono>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -73,17 +76,66 @@ Desk& TheDesk()
     return *desk;
 }
 
+double MsPer(const benchmark::State& state, std::chrono::steady_clock::time_point started)
+{
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    return state.iterations() ? ms / double(state.iterations()) : 0;
+}
+
+// The reference of the fills: the same rows' values as QVariants in a plain table.
+double modelMs = 0, modelPageMs = 0;
+
+double FillModel(int rows, int from)
+{
+    Desk& d = TheDesk();
+    std::vector<TUnitStockStoreEntity*> records;
+    for (int i = 0; i < rows; ++i)
+        records.push_back(d.store->Find(from + i));
+    const auto started = std::chrono::steady_clock::now();
+    std::vector<QVariantList> table;
+    table.reserve(records.size());
+    for (const TUnitStockStoreEntity* e : records) {
+        QVariantList row;
+        row.reserve(48);
+        UnitStockViewValues(*e, row);
+        table.push_back(std::move(row));
+    }
+    benchmark::DoNotOptimize(table.data());
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+}
+
+void BM_FillQVariantModel(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const double t = FillModel(rows, 1 + (rows == 50 ? int(ms.size() % 2000) * 50 : 0));
+        ms.push_back(t);
+        state.SetIterationTime(t / 1000);
+    }
+    std::sort(ms.begin(), ms.end());
+    (rows == 50 ? modelPageMs : modelMs) = ms[ms.size() / 2];
+}
+BENCHMARK(BM_FillQVariantModel)->Arg(kPositions)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillQVariantModel)->Arg(50)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 void BM_FillAllShown(benchmark::State& state)
 {
     Desk& d = TheDesk();
     d.leaf->ShowDataSet(d.leaf->cdsMain);
+    const auto started = std::chrono::steady_clock::now();
     for (auto _ : state) {
         d.leaf->FillFromStore(2);
         benchmark::DoNotOptimize(d.leaf->cdsMain->RecordCount());
     }
     state.counters["rows"] = d.leaf->cdsMain->RecordCount();
+    state.counters["model_ms"] = modelMs;
+    if (modelMs > 0)
+        state.counters["x_model"] = MsPer(state, started) / modelMs;
 }
 BENCHMARK(BM_FillAllShown)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+double unsortedMs = 0;  // the unsorted batch of this pass, the sorted one's reference
 
 void BM_ApplyThousandQuotes(benchmark::State& state)
 {
@@ -96,6 +148,7 @@ void BM_ApplyThousandQuotes(benchmark::State& state)
         changed.push_back(d.store->Find(1 + i * (kPositions / 1000)));
     d.leaf->ApplyQuoteChanges(changed);  // the unit index is built once after a fill
     double price = 11;
+    const auto started = std::chrono::steady_clock::now();
     for (auto _ : state) {
         price += 0.01;
         for (TUnitStockStoreEntity* e : changed) {
@@ -105,6 +158,7 @@ void BM_ApplyThousandQuotes(benchmark::State& state)
         d.leaf->ApplyQuoteChanges(changed);
     }
     state.counters["quotes"] = double(changed.size());
+    unsortedMs = MsPer(state, started);
 }
 BENCHMARK(BM_ApplyThousandQuotes)->Unit(benchmark::kMillisecond);
 
@@ -120,6 +174,7 @@ void BM_ApplyThousandQuotesSorted(benchmark::State& state)
     for (int i = 0; i < 1000; ++i)
         changed.push_back(d.store->Find(1 + i * (kPositions / 1000)));
     double price = 11;
+    const auto started = std::chrono::steady_clock::now();
     for (auto _ : state) {
         price += state.iterations() % 2 ? 0.5 : -0.5;
         for (TUnitStockStoreEntity* e : changed) {
@@ -130,6 +185,9 @@ void BM_ApplyThousandQuotesSorted(benchmark::State& state)
     }
     d.leaf->cdsMain->SetIndexFieldNames(QString());
     state.counters["quotes"] = double(changed.size());
+    state.counters["unsorted_ms"] = unsortedMs;
+    if (unsortedMs > 0)
+        state.counters["x_unsorted"] = MsPer(state, started) / unsortedMs;
 }
 BENCHMARK(BM_ApplyThousandQuotesSorted)->Unit(benchmark::kMillisecond);
 
@@ -139,12 +197,16 @@ void BM_FillOnePage(benchmark::State& state)
     TPagerInfo& info = d.leaf->Pager()->Info();
     info.PageSize = 50;
     int page = 1;
+    const auto started = std::chrono::steady_clock::now();
     for (auto _ : state) {
         info.CurrentPage = page;
         d.leaf->FillFromStore(1);
         page = page % 2000 + 1;
     }
     state.counters["rows"] = d.leaf->cdsMain->RecordCount();
+    state.counters["model_ms"] = modelPageMs;
+    if (modelPageMs > 0)
+        state.counters["x_model"] = MsPer(state, started) / modelPageMs;
 }
 BENCHMARK(BM_FillOnePage)->Unit(benchmark::kMillisecond);
 

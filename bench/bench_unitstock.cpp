@@ -1,6 +1,7 @@
 // The position store at desk scale, against an in-process back office holding 100,000
 // positions over 1,000 securities: the whole load in 500-row pages, one 50-row page filled
-// from the held records, 10,000 pushed deals applied, 10,000 quotes coalesced and applied.
+// from the held records, 10,000 pushed deals read and applied, 10,000 quotes coalesced and
+// applied; the page and the deals beside plain code of the same job (x_plain).
 //   ./bench_unitstock --benchmark_filter=Load
 #include "bench/benchsupport.h"
 #include "framework/data/common/memstoreinterface.h"
@@ -16,7 +17,10 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <chrono>
+#include <unordered_map>
+#include <vector>
 
 using namespace orders;
 
@@ -80,6 +84,34 @@ void Load(benchmark::State& state)
 }
 BENCHMARK(Load)->Arg(kPositions)->Arg(2 * kPositions)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The references of the page and the deals: plain code over copies of the same records.
+double plainPageUs = 0, plainDealsMs = 0;
+
+// The page's records' values put in a plain QVariant table.
+void PlainPage50(benchmark::State& state)
+{
+    TUnitStockStoreManager& s = Loaded();
+    std::vector<TUnitStockStoreEntity*> page;
+    for (int i = 0; i < 50; ++i)
+        page.push_back(s.Find(49951 + i));
+    const auto started = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        std::vector<QVariantList> table;
+        table.reserve(page.size());
+        for (const TUnitStockStoreEntity* e : page) {
+            QVariantList row;
+            row.reserve(48);
+            if (e)
+                UnitStockViewValues(*e, row);
+            table.push_back(std::move(row));
+        }
+        benchmark::DoNotOptimize(table.data());
+    }
+    plainPageUs = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started).count() /
+                  double(std::max<benchmark::IterationCount>(1, state.iterations()));
+}
+BENCHMARK(PlainPage50)->Unit(benchmark::kMicrosecond);
+
 void FillPage50(benchmark::State& state)
 {
     TUnitStockStoreManager& s = Loaded();
@@ -89,11 +121,17 @@ void FillPage50(benchmark::State& state)
     pager.PageSize = 50;
     pager.CurrentPage = 1000;  // the rows half way through
     int total = 0;
+    const auto started = std::chrono::steady_clock::now();
     for (auto _ : state) {
         s.FillDataSet(ds, &pager, 1, total, nullptr);
         benchmark::DoNotOptimize(ds.RecordCount());
     }
+    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started).count() /
+                      double(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["shown"] = total;
+    state.counters["plain_us"] = plainPageUs;
+    if (plainPageUs > 0)
+        state.counters["x_plain"] = us / plainPageUs;
 }
 BENCHMARK(FillPage50)->Unit(benchmark::kMicrosecond);
 
@@ -151,23 +189,75 @@ QByteArray Deals(int first)
     return p.GetBytes();
 }
 
+// The same deals read from the same packet and applied to copies of the positions found in
+// a hash map, each recalculated as the store does: the plain code of the job.
+void PlainDeals10000(benchmark::State& state)
+{
+    TUnitStockStoreManager& s = Loaded();
+    std::unordered_map<qint64, TUnitStockStoreEntity> positions;
+    for (int unit = 1; unit <= kPositions; ++unit)
+        if (const TUnitStockStoreEntity* e = s.Find(unit))
+            positions.emplace(unit, *e);
+    const QByteArray packet = Deals(1);
+    double ms = 0;
+    for (auto _ : state) {
+        TBiz2Unpacker u;
+        u.Open(packet);
+        const auto started = std::chrono::steady_clock::now();
+        TBizField* unit = u.FindField("l_unit_id");
+        TBizField* direction = u.FindField("c_entrust_direction");
+        TBizField* dealt = u.FindField("l_deal_amount");
+        TBizField* price = u.FindField("en_deal_price");
+        TBizField* fee = u.FindField("en_fee_total");
+        TBizField* cost = u.FindField("en_current_cost");
+        for (u.First(); !u.IsEOF(); u.Next()) {
+            auto it = positions.find(unit->AsInt64());
+            if (it == positions.end())
+                continue;
+            TUnitStockStoreEntity& e = it->second;
+            const double amount = dealt->AsFloat(), money = amount * price->AsFloat();
+            const bool buying = direction->AsString() == QLatin1String("1");
+            (buying ? e.l_buy_amount : e.l_sale_amount) += amount;
+            (buying ? e.en_buy_balance : e.en_sale_balance) += money;
+            (buying ? e.en_buy_fee : e.en_sale_fee) += fee->AsFloat();
+            e.l_current_amount += buying ? amount : -amount;
+            e.en_value = e.l_current_amount * e.en_last_price;
+            e.l_frozen_amount += amount;
+            e.en_current_cost += cost->AsFloat();
+            TUnitStockStoreEntity::Recalculate(e);
+        }
+        ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        state.SetIterationTime(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count() / 1000);
+    }
+    plainDealsMs = ms / double(std::max<benchmark::IterationCount>(1, state.iterations()));
+}
+BENCHMARK(PlainDeals10000)->Unit(benchmark::kMillisecond)->UseManualTime();
+
 void ApplyDeals10000(benchmark::State& state)
 {
     TUnitStockStoreManager& s = Loaded();
     int serial = 1000000;
+    double ms = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const QByteArray packet = Deals(serial);
         serial += 10000;
         TBiz2Unpacker u;
         u.Open(packet);
-        s.SubscribeMsgReceive(QStringLiteral("1003"), &u);
+        const auto started = std::chrono::steady_clock::now();
         state.ResumeTiming();
+        s.SubscribeMsgReceive(QStringLiteral("1003"), &u);
         s.TreatSubEntrust();
         state.PauseTiming();
+        ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
         s.DispatchDealChanges();  // empties the changed-position queue
         state.ResumeTiming();
     }
+    const double mean = ms / double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["plain_ms"] = plainDealsMs;
+    if (plainDealsMs > 0)
+        state.counters["x_plain"] = mean / plainDealsMs;
 }
 BENCHMARK(ApplyDeals10000)->Unit(benchmark::kMillisecond);
 
@@ -211,6 +301,9 @@ int main(int argc, char** argv)
 {
     bench_support::OffscreenApp<QApplication> app(argc, argv);
     testing_support::BackOfficeFixture bo;
+    // the position load acts only for the operator the link speaks for: the store's own link
+    // joins with the login's session
+    bo.logIn(2, testing_support::host::State().sessionId);
     if (!bench_support::JoinAsOperator(QStringLiteral("2")))
         return 1;
     office = &bo.office();

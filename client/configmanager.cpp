@@ -1,7 +1,7 @@
 #include "client/configmanager.h"
 
 #include "client/faceinterface.h"
-#include "client/kwencrypt.h"
+#include "client/kwencrypt/kwencrypt.h"
 #include "client/ugetmac.h"
 #include "client/updatecheck.h"
 #include "framework/data/common/envtext.h"

@@ -2,7 +2,7 @@
 
 #include "client/configmanager.h"
 #include "client/frmlogin.h"
-#include "client/kwencrypt.h"
+#include "client/kwencrypt/kwencrypt.h"
 #include "client/tokenapibinding.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"

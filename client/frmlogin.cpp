@@ -6,7 +6,7 @@
 #include "client/faceinterface.h"
 #include "client/frmconnconfig.h"
 #include "client/frmupdateinfo.h"
-#include "client/kwencrypt.h"
+#include "client/kwencrypt/kwencrypt.h"
 #include "client/middlewarelink.h"
 #include "client/shelllog.h"
 #include "client/tokenapibinding.h"

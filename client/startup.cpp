@@ -5,7 +5,7 @@
 #include "client/frmchangepassword.h"
 #include "client/frmlogin.h"
 #include "client/frmmain.h"
-#include "client/kwencrypt.h"
+#include "client/kwencrypt/kwencrypt.h"
 #include "client/serviceapi.h"
 #include "client/shelllog.h"
 #include "client/tarnapplication.h"

@@ -1,7 +1,7 @@
 #include "client/timerthread.h"
 
 #include "client/configmanager.h"
-#include "client/kwencrypt.h"
+#include "client/kwencrypt/kwencrypt.h"
 #include "client/shelllog.h"
 #include "framework/data/common/inifile.h"
 #include "framework/data/common/kwerror.h"

@@ -43,6 +43,8 @@ TARN_EXPORT int ExecuteSQL(const char16_t* sql, int reserved)
     s.lastSql = FromExportText(sql);
     if (!s.sqlFailure.isEmpty())
         throw std::runtime_error(s.sqlFailure.toStdString());
+    if (s.sqlRunner)
+        return s.sqlRunner(s.lastSql);
     return reserved;
 }
 
@@ -106,6 +108,12 @@ TARN_EXPORT bool GetResConfirm()
 {
     std::lock_guard<std::mutex> g(Lock());
     return State().resConfirm;
+}
+
+TARN_EXPORT bool GetRefFundAsset()
+{
+    std::lock_guard<std::mutex> g(Lock());
+    return State().refFundAsset;
 }
 
 TARN_EXPORT void WriteLog(int level, const char16_t* text)

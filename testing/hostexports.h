@@ -32,9 +32,12 @@ struct HostState {
     bool mountAutoSet = false;
     bool secConfirm = false;
     bool resConfirm = false;
+    bool refFundAsset = false;    // refresh the asset days before an asset query
     bool nextdayConfirm = false;  // ask before an entrust after the market's close
 
     QString sqlFailure;  // non-empty: ExecuteSQL throws it
+    // Set: ExecuteSQL runs the statement through it (the program runs it through the gate).
+    std::function<int(const QString& sql)> sqlRunner;
     int sqlCalls = 0;
     QString lastSql;
 

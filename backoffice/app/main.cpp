@@ -3,6 +3,7 @@
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
 #include "backoffice/core/schema.h"
+#include "backoffice/ar/settlementcashserver.h"
 #include "backoffice/feed/quotedetailservices.h"
 #include "backoffice/feed/quotefeed.h"
 #include "backoffice/services/orders/orderbook.h"
@@ -81,6 +82,11 @@ int main(int argc, char** argv)
     const QCommandLineOption quoteScript(QStringLiteral("quote-script"),
                                          QStringLiteral("JSON file scripting the quote feed (clock, quotes, failures)."),
                                          QStringLiteral("FILE"));
+    const QCommandLineOption arListen(
+        QStringLiteral("ar-listen"),
+        QStringLiteral("Serve the settlement cash server on this loopback address (off by default; 127.0.0.1:7004 is "
+                       "what system parameters 20310 and 20311 of the demo desk name)."),
+        QStringLiteral("HOST:PORT"));
     const QCommandLineOption match(
         QStringLiteral("match"),
         QStringLiteral("How the simulated market fills open entrusts: immediate, partial or never "
@@ -92,7 +98,7 @@ int main(int argc, char** argv)
                        "seed (--seed) files, then exit: 0 it was (or there is none yet), "
                        "3 it is older."));
     parser.addOptions({listen, db, seed, script, journal, workers, blockTime, quiet, maxWorkers, statementLimit,
-                       maxConnections, adminListen, adminToken, quoteListen, quoteScript, match, schemaStatus});
+                       maxConnections, adminListen, adminToken, quoteListen, quoteScript, arListen, match, schemaStatus});
     parser.process(app);
 
     BackOfficeOptions o;
@@ -201,6 +207,19 @@ int main(int argc, char** argv)
             q.port = 0;
     }
 
+    SettlementCashServerOptions ar;
+    if (parser.isSet(arListen)) {
+        const QString arAddress = parser.value(arListen);
+        const qsizetype at = arAddress.lastIndexOf(QLatin1Char(':'));
+        const uint arPort = at > 0 ? arAddress.mid(at + 1).toUInt(&portOk) : 0;
+        if (at <= 0 || !portOk || arPort > 65535) {
+            std::fprintf(stderr, "backoffice: --ar-listen wants HOST:PORT, not \"%s\"\n", arAddress.toUtf8().constData());
+            return 2;
+        }
+        ar.host = arAddress.left(at);
+        ar.port = static_cast<quint16>(arPort);
+    }
+
     // Stop cleanly on Ctrl-C and SIGTERM: the signals are taken by sigwait below.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
@@ -238,9 +257,22 @@ int main(int argc, char** argv)
         }
         std::printf("quote feed listening on %s\n", feed->address().toUtf8().constData());
     }
+    std::unique_ptr<SettlementCashServer> cash;
+    if (parser.isSet(arListen)) {
+        try {
+            cash = std::make_unique<SettlementCashServer>(ar, office.database());
+            cash->start();
+        } catch (const KwError& e) {
+            std::fprintf(stderr, "backoffice: %s\n", e.what());
+            return 1;
+        }
+        std::printf("settlement cash server listening on %s:%u\n", ar.host.toUtf8().constData(), unsigned(cash->port()));
+    }
     std::fflush(stdout);
     int sig = 0;
     sigwait(&stopSignals, &sig);
+    if (cash)
+        cash->stop();
     if (feed)
         feed->stop();
     office.stop();

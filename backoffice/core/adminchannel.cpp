@@ -1,4 +1,5 @@
 #include "backoffice/core/adminchannel.h"
+#include "backoffice/core/loopbacklisten.h"
 
 #include "backoffice/services/orders/orderbook.h"
 
@@ -42,15 +43,6 @@ bool SplitAddress(const QString& text, QString& host, quint16& port)
         host = host.mid(1, host.size() - 2);
     port = quint16(p);
     return true;
-}
-
-bool IsLoopback(const sockaddr* a)
-{
-    if (a->sa_family == AF_INET)
-        return (ntohl(reinterpret_cast<const sockaddr_in*>(a)->sin_addr.s_addr) >> 24) == 127;
-    if (a->sa_family == AF_INET6)
-        return IN6_IS_ADDR_LOOPBACK(&reinterpret_cast<const sockaddr_in6*>(a)->sin6_addr);
-    return false;
 }
 
 constexpr int kLineMs = 5000;       // a line, and the wait for the next one
@@ -148,38 +140,13 @@ void AdminChannel::start(const QString& listen, const QString& tokenFile)
         throw KwError(QStringLiteral("--admin-listen wants HOST:PORT, not \"%1\"").arg(listen));
     if (!tokenFile.isEmpty())
         token_ = ReadAdminToken(tokenFile);
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* list = nullptr;
-    const std::string service = std::to_string(port);
-    if (::getaddrinfo(host.toUtf8().constData(), service.c_str(), &hints, &list) != 0 || !list)
+    // Anyone who reaches the channel drives the back office: loopback only.
+    QString why;
+    const int fd = ListenOnLoopback(host, port, 16, port_, why);
+    if (fd < 0 && why == QLatin1String("cannot resolve"))
         throw KwError(QStringLiteral("cannot resolve the admin address %1").arg(host));
-    int fd = -1;
-    QString why = QStringLiteral("no loopback address");
-    for (addrinfo* a = list; a && fd < 0; a = a->ai_next) {
-        // Anyone who reaches the channel drives the back office: loopback only.
-        if (!IsLoopback(a->ai_addr))
-            continue;
-        fd = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol);
-        if (fd < 0)
-            continue;
-        int one = 1;
-        ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-        if (::bind(fd, a->ai_addr, a->ai_addrlen) != 0 || ::listen(fd, 16) != 0) {
-            why = QString::fromLocal8Bit(std::strerror(errno));
-            ::close(fd);
-            fd = -1;
-        }
-    }
-    ::freeaddrinfo(list);
     if (fd < 0)
         throw KwError(QStringLiteral("cannot open the admin channel on %1: %2").arg(listen, why));
-    sockaddr_storage bound{};
-    socklen_t len = sizeof bound;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&bound), &len);
-    port_ = ntohs(bound.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6*>(&bound)->sin6_port
-                                              : reinterpret_cast<sockaddr_in*>(&bound)->sin_port);
     fd_ = fd;
     running_ = true;
     thread_ = std::thread([this] { serve(); });

@@ -200,7 +200,7 @@ CREATE VIEW IF NOT EXISTS VFUNDASSET AS
     FROM tassetday GROUP BY l_fund_id;
 
 CREATE VIEW IF NOT EXISTS vassetday AS
-  SELECT l_asset_id, max(l_fund_id) l_fund_id, sum(en_current_cash) en_current_cash, sum(en_other_profit) en_other_profit,
+  SELECT l_asset_id, max(l_fund_id) l_fund_id, max(l_date) l_date, sum(en_current_cash) en_current_cash, sum(en_other_profit) en_other_profit,
          sum(en_other_expense) en_other_expense, sum(en_stock_asset) en_stock_asset, sum(en_bond_asset) en_bond_asset,
          sum(en_fund_asset) en_fund_asset, sum(en_other_asset) en_other_asset, sum(en_hg_asset) en_hg_asset,
          sum(en_warrant_asset) en_warrant_asset, sum(en_futures_asset) en_futures_asset

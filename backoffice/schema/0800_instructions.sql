@@ -3,6 +3,8 @@
 
 -- The instruction routines' temporary numbers.
 INSERT OR IGNORE INTO tarnsequence (vc_name, l_value, l_increment) VALUES ('seqgeneral', 0, 1);
+-- One number for every instruction a multi-account issue sends together.
+INSERT OR IGNORE INTO tarnsequence (vc_name, l_value, l_increment) VALUES ('seqinstrbatchno', 0, 1);
 
 -- Daily instructions and pre-instructions with their security rows.
 CREATE TABLE IF NOT EXISTS tinstruction (

@@ -4,7 +4,7 @@
 #include "client/configmanager.h"
 #include "client/dbconn.h"
 #include "client/frmchangepassword.h"
-#include "client/kwencrypt.h"
+#include "client/kwencrypt/kwencrypt.h"
 #include "client/tests/clienttesting.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/ui/controls/kwctrls.h"

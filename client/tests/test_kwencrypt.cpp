@@ -1,5 +1,5 @@
 // The shell's cipher wrappers over the real libencrypt.so.
-#include "client/kwencrypt.h"
+#include "client/kwencrypt/kwencrypt.h"
 #include "client/tests/clienttesting.h"
 #include "framework/data/common/envtext.h"
 

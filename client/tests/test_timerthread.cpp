@@ -2,7 +2,7 @@
 
 #include "backoffice/feed/quotefeed.h"
 #include "client/configmanager.h"
-#include "client/kwencrypt.h"
+#include "client/kwencrypt/kwencrypt.h"
 #include "client/tests/clienttesting.h"
 #include "quotes/hqinterface.h"
 #include "quotes/hqstruct.h"

@@ -195,6 +195,9 @@ void TfrmExchangeInstr::pgcMgntChange()
         if (!frmFunds_) {
             frmFunds_ = new TfrmMultiFunds;
             EmbedFormInTab(frmFunds_, tsFunds);
+            frmFunds_->OnInstructionIssued = [this](const orders::IN_DAILYDIRECT& head,
+                                                    const std::vector<orders::IN_DAILYSTOCK>& stocks, const QString& kind,
+                                                    int last) { ForwardIssuedInstruction(head, stocks, kind, last); };
         }
         frmFunds_->setVisible(true);
         TrySetFocus(frmFunds_->BcStockCode1);

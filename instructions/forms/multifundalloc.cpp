@@ -208,6 +208,13 @@ void TMultiFundAlloc::Build(const std::vector<TFundListRow>& Rows, bool FundLeve
     RecalcCanBuyAmounts(CanBuy);
 }
 
+void TMultiFundAlloc::Close()
+{
+    tree_.Close();
+    rows_.clear();
+    SelectedCount = 0;
+}
+
 void TMultiFundAlloc::CollectRows()
 {
     rows_.clear();

@@ -98,6 +98,9 @@ public:
     void Build(const std::vector<TFundListRow>& Rows, bool FundLevelOnly, const QString& Direction,
                const std::function<double(double Balance)>& CanBuy);
 
+    // Closes the tree and forgets its rows.
+    void Close();
+
     TMultiFundEntry Entry;
     TMultiFundHooks Hooks;
     // The form's trade unit: the allocations without a direction overwrite it.

@@ -265,10 +265,6 @@ void TfrmMultiFunds::setupUi()
     button(btnCancel, "btnCancel", QStringLiteral("重置"));
     button(btnOk, "btnOk", QStringLiteral("确定"));
     bottom->addLayout(buttons, 3, 0, 1, 3);
-    // The risk trial and the issue of the spread instruction come with their own checks;
-    // until then the buttons stay hidden.
-    btnRiskCheck->hide();
-    btnOk->hide();
     rightLayout->addWidget(Panel1);
 
     kwqryFundInfo = new TKwDataSet(this);
@@ -302,6 +298,8 @@ void TfrmMultiFunds::setupUi()
     connect(cboRatioMode, &QComboBox::currentIndexChanged, this, guarded([this] { cboRatioModeChange(); }));
     connect(btnTargetValue, &QPushButton::clicked, this, guarded([this] { btnTargetValueClick(); }));
     connect(btnCalc, &QPushButton::clicked, this, guarded([this] { btnCalcClick(); }));
+    connect(btnOk, &QPushButton::clicked, this, guarded([this] { btnOkClick(); }));
+    connect(btnRiskCheck, &QPushButton::clicked, this, guarded([this] { btnRiskCheckClick(); }));
     connect(btnCancel, &QPushButton::clicked, this, guarded([this] { ResetEntry(); }));
     connect(sbSetParam, &QPushButton::clicked, this, guarded([this] { sbSetParamClick(); }));
     connect(btnclose, &QPushButton::clicked, this, [this] {
@@ -514,6 +512,7 @@ void TfrmMultiFunds::FormShow()
         w->setVisible(!noEndDate);
     for (QWidget* w : std::initializer_list<QWidget*>{lblOpNo, BcTradeOp1, btnOpNo})
         w->setVisible(!noTrader);
+    btnRiskCheck->setVisible(GetSysParameterText(60192, QStringLiteral("1")) != QLatin1String("0"));
     TrySetFocus(BcStockCode1);
     RestoreLocks();
 }

@@ -10,8 +10,11 @@
 // are virtual, so that a form one level up (products over accounts) is this class with
 // those three changed.
 
+#include "framework/data/middleware/layouts/frominstrinterface.h"
 #include "framework/ui/forms/kwforms.h"
 #include "instructions/forms/multifundalloc.h"
+#include "orders/combi/frmmultiassetscombi.h"
+#include "orders/queries/forminstrpublic.h"
 
 #include <QPointer>
 
@@ -128,6 +131,40 @@ public:
     double CalcCanBuyAmount(double Balance, double Interest) const;
     void RecalcCanBuyAmounts();
 
+    // --- checks, issue and the risk trial ----------------------------------------------
+    orders::TInstructionIssuedEvent OnInstructionIssued;
+    void btnOkClick();
+    void btnRiskCheckClick();
+    bool HasAllocatedRows();
+    bool CheckBeforeIssue();
+    bool CheckAvailability(QString& BalanceFlag, QString& AmountFlag);
+    double QueryInstructionEnable(int CombiId) const;
+    bool IssueDirect();
+    // One instruction per selected unit row with a quantity; Heads own the batch's heads.
+    bool BuildSplitInstructions(orders::TBatchInstrDirect& Batch,
+                                std::vector<std::unique_ptr<orders::IN_DAILYDIRECT>>& Heads);
+    bool IssueSplit();
+    double GetHeaderTargetValue();
+    bool RunRiskTrial();
+    bool RiskTrial();
+    void UntickCombination(const QString& Line);
+    void ResetAfterIssue();
+    int BatchNo = 0;
+    int InstructionDate = 0;
+    // What the form one level up says and checks differently.
+    virtual QString NoRowsMessage() const { return QStringLiteral("请选择账户"); }
+    virtual QString TraderLacksRightsMessage() const
+    {
+        return QStringLiteral("缺少相应的账户权限，请维护好账户权限再下达指令");
+    }
+    virtual bool ChecksEndDate() const { return true; }
+    virtual QString AvailabilityColumns() const
+    {
+        return QStringLiteral("账户序号|60^账户名称|80^单元编号|80^单元名称|80^可用信息|250");
+    }
+    virtual bool HoldsOkWhileIssuing() const { return true; }
+    QString JudgeBalanceFlag = QStringLiteral("1"), JudgeAmountFlag = QStringLiteral("1");
+
     // --- parameters -----------------------------------------------------------------
     void LoadParameters();
     void sbSetParamClick();
@@ -195,6 +232,10 @@ private:
     bool CellChanged(int Row, int Column, const QVariant& Value, int Role);
     bool CellEditable(int Row, int Column) const;
     QString FindSideDirection(const QString& Side) const;
+    // One head and one row as both issue paths fill them; Row is the tree's unit row.
+    void FillHead(orders::IN_DAILYDIRECT& Head, bool Split, TTreeRowData* Row);
+    void FillStock(orders::IN_DAILYSTOCK& Stock, TTreeRowData* Row) const;
+    void AddAvailabilityLine(QStringList& List, TTreeRowData* Row, const QString& Message);
     double DirectionUnit(const QString& Direction) const;
 
     std::unique_ptr<TMultiFundAlloc> alloc_;

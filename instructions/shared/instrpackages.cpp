@@ -11,16 +11,29 @@ namespace {
 
 const QChar kSeparator = QLatin1Char('|');
 
-void AddList(TkwPackage& package, const QString& kind, const std::vector<const TInterfaceRecord*>& records)
+// Appends one item per record (kind + index) to a package text; item names never repeat, so
+// they are written in place rather than looked up.
+void AddList(QString& text, const QString& kind, const std::vector<const TInterfaceRecord*>& records)
 {
+    const auto item = [&](std::size_t i, const QString& value) {
+        const QString name = kind + QString::number(i);
+        text += QLatin1Char('<');
+        text += name;
+        text += QLatin1Char('>');
+        text += value;
+        text += QLatin1String("</");
+        text += name;
+        text += QLatin1Char('>');
+    };
     if (records.empty()) {
-        package.SetValue(kind + QLatin1Char('0'), QString());
+        item(0, QString());
         return;
     }
+    QString value;
     for (std::size_t i = 0; i < records.size(); ++i) {
-        QString text;
-        ObjectToDelimitedText(records[i], kSeparator, text);
-        package.SetValue(kind + QString::number(i), text);
+        value.clear();
+        ObjectToDelimitedText(records[i], kSeparator, value);
+        item(i, value);
     }
 }
 
@@ -47,16 +60,16 @@ bool IsRiskCode(int Code)
 bool TInInstrDirect::BuildPackage()
 {
     try {
-        QString head;
-        ObjectToTagText(Head, head);
-        TkwPackage package = TkwPackage::CreateFromText(head);
-        AddList(package, QStringLiteral("stock"), Stocks);
-        AddList(package, QStringLiteral("bond"), Bonds);
-        AddList(package, QStringLiteral("deposit"), Deposits);
-        AddList(package, QStringLiteral("rateexchange"), RateExchanges);
-        AddList(package, QStringLiteral("treatyhg"), TreatyHGs);
-        AddList(package, QStringLiteral("futurepluscof"), FuturePlusCofs);
-        text_ = package.GetText();
+        // The head's tag text is already a package's text: its items, in order.
+        QString text;
+        ObjectToTagText(Head, text);
+        AddList(text, QStringLiteral("stock"), Stocks);
+        AddList(text, QStringLiteral("bond"), Bonds);
+        AddList(text, QStringLiteral("deposit"), Deposits);
+        AddList(text, QStringLiteral("rateexchange"), RateExchanges);
+        AddList(text, QStringLiteral("treatyhg"), TreatyHGs);
+        AddList(text, QStringLiteral("futurepluscof"), FuturePlusCofs);
+        text_ = std::move(text);
         return true;
     } catch (const std::exception&) {
         text_.clear();
@@ -78,10 +91,15 @@ bool TInBatchInstrDirect::BuildPackage()
         QString text = header;
         for (std::size_t i = 0; i < Instructions.size(); ++i) {
             const QString name = QStringLiteral("Instruction") + QString::number(i);
-            text += QLatin1Char('<') + name + QLatin1Char('>') + Instructions[i]->GetPackageText() + QStringLiteral("</") +
-                    name + QLatin1Char('>');
+            text += QLatin1Char('<');
+            text += name;
+            text += QLatin1Char('>');
+            text += Instructions[i]->GetPackageText();
+            text += QLatin1String("</");
+            text += name;
+            text += QLatin1Char('>');
         }
-        text_ = text;
+        text_ = std::move(text);
         return true;
     } catch (const std::exception&) {
         text_.clear();
@@ -165,12 +183,11 @@ QString TInBatchInstrInteraction::GetPackageText() const
 {
     QString text;
     ObjectToTagText(&Header, text);
-    TkwPackage package = TkwPackage::CreateFromText(text);
     std::vector<const TInterfaceRecord*> rows;
     for (const IN_INSTR_INTERACTION& r : Rows)
         rows.push_back(&r);
-    AddList(package, QStringLiteral("instr"), rows);
-    return package.GetText();
+    AddList(text, QStringLiteral("instr"), rows);
+    return text;
 }
 
 void TShowInsRisk::LoadRiskMessage(const TInBatchInstrDirect& Batch, const TBatchOutputDirect& Output,

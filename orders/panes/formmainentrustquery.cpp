@@ -262,29 +262,6 @@ TPaneMessage::TPaneMessage(int message, int wParam, int lParam)
 {
 }
 
-bool IsWithdrawableStatus(const QString& Status)
-{
-    const QString s = Status.trimmed();
-    return !s.isEmpty() && QStringLiteral("1346aZWUSRQ").contains(s);
-}
-
-QString GetEntrustStatusText(const QString& Status)
-{
-    QString icon, text;
-    GetStatusIconText(QStringLiteral("1002"), Status, icon, text);
-    return text;
-}
-
-QString CommonListValue(const QStringList& List)
-{
-    if (List.isEmpty())
-        return QString();
-    for (const QString& s : List)
-        if (s != List.first())
-            return QString();
-    return List.first();
-}
-
 // ---- building -------------------------------------------------------------------------------
 
 TfrmMainEntrustQuery::TfrmMainEntrustQuery(QWidget* owner) : TfrmMainDetailBase(owner)
@@ -374,18 +351,7 @@ void TfrmMainEntrustQuery::setupUi()
 
     pnlCheckBox = new QWidget(pnlEntTool);
     pnlCheckBox->setObjectName(QStringLiteral("pnlCheckBox"));
-    auto* checks = new QHBoxLayout(pnlCheckBox);
-    checks->setContentsMargins(0, 0, 0, 0);
-    const auto check = [this, checks](TKwCheckBox*& c, const char* name, const QString& text) {
-        c = new TKwCheckBox(text, pnlCheckBox);
-        c->setObjectName(QString::fromLatin1(name));
-        checks->addWidget(c);
-        connect(c, &QAbstractButton::clicked, this, [this] { chkwithdrawClick(); });
-    };
-    check(chkUnComple, "chkUnComple", QStringLiteral("未成"));
-    check(chkwithdraw, "chkwithdraw", QStringLiteral("已撤"));
-    check(chkWaste, "chkWaste", QStringLiteral("废单"));
-    check(chkfinish, "chkfinish", QStringLiteral("已成"));
+    AddStatusBoxes(pnlCheckBox, chkUnComple, chkwithdraw, chkWaste, chkfinish, [this] { chkwithdrawClick(); });
     chkUnComple->setChecked(true);
     pnlCheckBox->setGeometry(70, 0, 200, 26);
 
@@ -2630,26 +2596,7 @@ bool TfrmMainEntrustQuery::IsWithdrawItemListed(qint64 EntrustNo) const
 
 RWithdrawItem TfrmMainEntrustQuery::ReadWithdrawItem()
 {
-    const TPageFields f(kwqrybase);
-    RWithdrawItem i;
-    i.l_entrust_serial_no = int(f.EntrustNo.AsInteger());
-    i.vc_inter_code = f.InterCode.AsString();
-    i.vc_report_code = f.ReportCode.AsString();
-    const RStockinfo* s = Stock(i.vc_inter_code);
-    i.vc_stock_name = s ? Text(s->Name) : f.StockName.AsString();
-    i.en_entrust_price = f.EntrustPrice.AsFloat();
-    i.c_entrust_direction = f.Direction.AsString();
-    i.l_entrust_amount = int(f.EntrustAmount.AsInteger());
-    i.l_busin_amount = int(f.DealtAmount.AsInteger());
-    i.c_market_no = f.MarketNo.AsString();
-    i.l_report_serial_no = int(kwqrybase->FieldByName(QStringLiteral("l_report_serial_no")).AsInteger());
-    i.l_fund_id = int(f.FundId.AsInteger());
-    i.l_asset_id = int(f.AssetId.AsInteger());
-    i.c_launch_flag = kwqrybase->FieldByName(QStringLiteral("c_launch_flag")).AsString();
-    i.c_entrust_status = f.Status.AsString();
-    i.l_daily_instruction_no = int(f.InstructionNo.AsInteger());
-    i.l_index_daily_modify = int(kwqrybase->FieldByName(QStringLiteral("l_index_daily_modify")).AsInteger());
-    return i;
+    return orders::ReadWithdrawItem(*kwqrybase);
 }
 
 void TfrmMainEntrustQuery::btnWithDrawSelectedClick()
@@ -2667,23 +2614,18 @@ void TfrmMainEntrustQuery::btnWithDrawSelectedClick()
     const std::vector<int> rows = SelectedBaseRows();
     QryBaseDataOpPre();
     ClearWithdrawItems();
-    QStringList refusedStatus, refusedTypes;
-    QString refusedSerial, refusedMarket;
-    int refusedStocks = 0;
+    TWithdrawRefusals refused;
     const TPageFields f(kwqrybase);
     const auto consider = [&](int row) {
         kwqrybase->SetRecNo(row);
         const QString status = f.Status.AsString();
         if (!IsWithdrawableStatus(status)) {
-            refusedStatus << status;
-            refusedSerial = f.EntrustNo.AsString();
+            refused.NoteStatus(status, f.EntrustNo.AsString());
             return;
         }
         if (!IsStockAllowed(f.InterCode.AsString(), status)) {
             const RStockinfo* s = Stock(f.InterCode.AsString());
-            refusedTypes << (s ? Text(s->StockType) : QString());
-            refusedMarket = f.MarketNo.AsString();
-            ++refusedStocks;
+            refused.NoteType(s ? Text(s->StockType) : QString(), f.MarketNo.AsString());
             return;
         }
         if (!IsWithdrawItemListed(f.EntrustNo.AsInteger()))
@@ -2712,21 +2654,7 @@ void TfrmMainEntrustQuery::btnWithDrawSelectedClick()
         ConfirmAndSend(btnWithDrawSelected, QStringLiteral("委托撤单确认"), FAccountMode == 1 ? 605 : 675);
         return;
     }
-    QString text = QStringLiteral("没有可以撤销的委托.");
-    if (!refusedStatus.isEmpty()) {
-        const QString common = CommonListValue(refusedStatus);
-        if (!common.isEmpty())
-            text = refusedStatus.size() == 1
-                       ? QStringLiteral("委托[") + refusedSerial + QStringLiteral("],当前委托状态为[") +
-                             GetEntrustStatusText(common) + QStringLiteral("]，不允许撤销.")
-                       : QStringLiteral("委托状态为[") + GetEntrustStatusText(common) + QStringLiteral("],不允许撤销.");
-    } else if (refusedStocks >= 2 && !CommonListValue(refusedTypes).isEmpty()) {
-        TMemStoreRef<IStockType> types("StockType");
-        QString name;
-        if (const RStocktype* t = types->GetStockType(refusedMarket, CommonListValue(refusedTypes)))
-            name = Text(t->Name);
-        text = QLatin1Char('[') + name + QStringLiteral("]的委托不允许撤销.");
-    }
+    const QString text = refused.Text();
     ShowInfoBox(text, QStringLiteral("提示"));
     SetButtonActive(btnWithDrawSelected, true);
 }
@@ -2919,19 +2847,7 @@ void TfrmMainEntrustQuery::btnWithDrawLastClick()
 
 void TfrmMainEntrustQuery::ConfirmAndSend(QPushButton* Button, const QString& Caption, int ListWidth)
 {
-    bool go = false;
-    if (FWithdrawItems.size() == 1) {
-        go = ShowEntrustConfirm(BuildWithdrawConfirmText(FWithdrawItems), 2, QString(), false, Caption, true);
-    } else if (const std::optional<QStringList> rows = BuildWithdrawConfirmRows(FWithdrawItems)) {
-        const QString columns =
-            QStringLiteral(
-                "证券名称|70|1^证券代码|70|1^委托方向|70|1^委托序号|70|2^委托价格|80|2^撤单数量|80|2^已成交量|80|2^账户|70|1") +
-            (FAccountMode == 1 ? QString() : QStringLiteral("^单元|70|1"));
-        go = ShowErrorDlg(QString(), columns, *rows, 2,
-                          QStringLiteral("共撤销 ") + QString::number(FWithdrawItems.size()) + QStringLiteral("条"),
-                          ListWidth, QStringLiteral("委托撤单确认"), false, true, QString(), 0);
-    }
-    if (!go) {
+    if (!ConfirmWithdrawItems(FWithdrawItems, FAccountMode, Caption, QStringLiteral("委托撤单确认"), ListWidth, 2)) {
         if (Button != btnWithDrawLast)
             SetButtonActive(Button, true);
         return;

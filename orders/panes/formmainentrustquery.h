@@ -6,6 +6,7 @@
 
 #include "orders/desk/deskpanes.h"
 #include "orders/queries/formmaindetailbase.h"
+#include "orders/queries/forminstrpublic.h"
 
 #include <QEvent>
 
@@ -326,13 +327,6 @@ private:
 int PushEntrustDataToQueryPanesLocked(std::vector<RSubscribeData>& Records, int High, const QString& Kind);
 int PushEntrustDataToQueryPanesUnlocked(TfrmMainEntrustQuery* Pane, std::vector<RSubscribeData>& Records, int High,
                                         const QString& Kind);
-
-// Whether an entrust of this status can still be withdrawn.
-bool IsWithdrawableStatus(const QString& Status);
-// The status text the status map gives an entrust status.
-QString GetEntrustStatusText(const QString& Status);
-// The first text when all are equal, else empty.
-QString CommonListValue(const QStringList& List);
 
 // The factories, one per kind of host; the pane is owned by its first argument.
 TfrmMainEntrustQuery* CreateEntrustPaneSingleFund(QWidget* Host, TDeskPane* InstrPane);

@@ -5,6 +5,7 @@
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublic.h"
+#include "framework/data/query/kwdataset.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/kwcombobox.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
@@ -24,6 +25,7 @@
 #include "orders/services/enable/ordercall.h"
 
 #include <QAbstractButton>
+#include <QStringList>
 
 #include <cmath>
 #include <functional>
@@ -655,6 +657,107 @@ int CallDailyDirect(int& FailCount, int& SuccessCount, QStringList& FailLines, Q
         }
     }
     return 0;
+}
+
+// ---- withdraws from the entrust windows ----------------------------------------------------
+
+bool IsWithdrawableStatus(const QString& Status)
+{
+    const QString s = Status.trimmed();
+    return !s.isEmpty() && QStringLiteral("1346aZWUSRQ").contains(s);
+}
+
+QString GetEntrustStatusText(const QString& Status)
+{
+    QString icon, text;
+    GetStatusIconText(QStringLiteral("1002"), Status, icon, text);
+    return text;
+}
+
+QString CommonListValue(const QStringList& List)
+{
+    if (List.isEmpty())
+        return QString();
+    for (const QString& s : List)
+        if (s != List.first())
+            return QString();
+    return List.first();
+}
+
+RWithdrawItem ReadWithdrawItem(TKwDataSet& Rows)
+{
+    const auto text = [&Rows](const char* name) { return Rows.FieldByName(QString::fromLatin1(name)).AsString(); };
+    const auto number = [&Rows](const char* name) { return int(Rows.FieldByName(QString::fromLatin1(name)).AsInteger()); };
+    RWithdrawItem i;
+    i.l_entrust_serial_no = number("l_entrust_serial_no");
+    i.vc_inter_code = text("vc_inter_code");
+    i.vc_report_code = text("vc_report_code");
+    TMemStoreRef<IStockInfo> stocks("StockInfo");
+    const RStockinfo* s = stocks->GetStock(i.vc_inter_code);
+    i.vc_stock_name = s ? GbkDecode(s->Name) : text("vc_stock_name");
+    i.en_entrust_price = Rows.FieldByName(QStringLiteral("en_entrust_price")).AsFloat();
+    i.c_entrust_direction = text("c_entrust_direction");
+    i.l_entrust_amount = number("l_entrust_amount");
+    i.l_busin_amount = number("l_busin_amount");
+    i.c_market_no = text("c_market_no");
+    i.l_report_serial_no = number("l_report_serial_no");
+    i.l_fund_id = number("l_fund_id");
+    i.l_asset_id = number("l_asset_id");
+    i.c_launch_flag = text("c_launch_flag");
+    i.c_entrust_status = text("c_entrust_status");
+    i.l_daily_instruction_no = number("l_daily_instruction_no");
+    i.l_index_daily_modify = number("l_index_daily_modify");
+    return i;
+}
+
+void TWithdrawRefusals::NoteStatus(const QString& Status, const QString& EntrustNo)
+{
+    Statuses << Status;
+    Serial = EntrustNo;
+}
+
+void TWithdrawRefusals::NoteType(const QString& StockType, const QString& MarketNo)
+{
+    Types << StockType;
+    Market = MarketNo;
+}
+
+QString TWithdrawRefusals::Text() const
+{
+    if (!Statuses.isEmpty()) {
+        const QString common = CommonListValue(Statuses);
+        if (common.isEmpty())
+            return QStringLiteral("没有可以撤销的委托.");
+        return Statuses.size() == 1
+                   ? QStringLiteral("委托[") + Serial + QStringLiteral("],当前委托状态为[") + GetEntrustStatusText(common) +
+                         QStringLiteral("]，不允许撤销.")
+                   : QStringLiteral("委托状态为[") + GetEntrustStatusText(common) + QStringLiteral("],不允许撤销.");
+    }
+    if (Types.size() >= 2 && !CommonListValue(Types).isEmpty()) {
+        TMemStoreRef<IStockType> types("StockType");
+        QString name;
+        if (const RStocktype* t = types->GetStockType(Market, CommonListValue(Types)))
+            name = GbkDecode(t->Name);
+        return QLatin1Char('[') + name + QStringLiteral("]的委托不允许撤销.");
+    }
+    return QStringLiteral("没有可以撤销的委托.");
+}
+
+bool ConfirmWithdrawItems(const std::vector<RWithdrawItem>& Items, int AccountMode, const QString& Caption,
+                          const QString& ListCaption, int Width, int Kind)
+{
+    if (Items.size() == 1)
+        return ShowEntrustConfirm(BuildWithdrawConfirmText(Items), Kind, QString(), false, Caption, true);
+    const std::optional<QStringList> rows = BuildWithdrawConfirmRows(Items);
+    if (!rows)
+        return false;
+    const QString columns =
+        QStringLiteral(
+            "证券名称|70|1^证券代码|70|1^委托方向|70|1^委托序号|70|2^委托价格|80|2^撤单数量|80|2^已成交量|80|2^账户|70|1") +
+        (AccountMode == 1 ? QString() : QStringLiteral("^单元|70|1"));
+    return ShowErrorDlg(QString(), columns, *rows, 2,
+                        QStringLiteral("共撤销 ") + QString::number(Items.size()) + QStringLiteral("条"), Width, ListCaption,
+                        false, true, QString(), 0);
 }
 
 }  // namespace orders

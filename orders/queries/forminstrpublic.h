@@ -20,12 +20,46 @@ class TBcStockCode;
 class TCustomKwComboBox;
 class TCustomKwDateTimePicker;
 class TCustomKwEdit;
+class TKwDataSet;
 
 namespace orders {
+
+struct RWithdrawItem;
 
 // Fills IconKey and Text from the status map; a pair it does not list leaves both as they
 // were. Values compare case-sensitively ("a" and "A" are different states). Always true.
 bool GetStatusIconText(const QString& Kind, const QString& Value, QString& IconKey, QString& Text);
+
+// ----- withdraws from the entrust windows -----
+
+// Whether an entrust of this status can still be withdrawn.
+bool IsWithdrawableStatus(const QString& Status);
+// The status text the status map gives an entrust status.
+QString GetEntrustStatusText(const QString& Status);
+// The first text when all are equal, else empty.
+QString CommonListValue(const QStringList& List);
+
+// The withdraw item of the entrust query's current row (the security's code and name from the
+// cache where it knows them).
+RWithdrawItem ReadWithdrawItem(TKwDataSet& Rows);
+// What a withdraw refused on the way: the statuses (with the last serial number) and the
+// security types (with the last market) of the entrusts left out.
+struct TWithdrawRefusals {
+    QStringList Statuses;
+    QString Serial;
+    QStringList Types;
+    QString Market;
+    void NoteStatus(const QString& Status, const QString& EntrustNo);
+    void NoteType(const QString& StockType, const QString& MarketNo);
+    // The message when nothing could be withdrawn.
+    QString Text() const;
+};
+
+// The operator's confirmation of the items: one item's text (ShowEntrustConfirm of that kind
+// and Caption), several in the list "共撤销 n条" of Width under ListCaption (the unit column
+// unless account mode 1).
+bool ConfirmWithdrawItems(const std::vector<RWithdrawItem>& Items, int AccountMode, const QString& Caption,
+                          const QString& ListCaption, int Width, int Kind);
 
 // 0 when Price is a whole number of the security's minimum price spread, else -1 with the
 // reason in Msg (when given).

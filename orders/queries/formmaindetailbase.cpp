@@ -2,19 +2,31 @@
 
 #include "client/subscribe/subscribe.h"
 
+#include "framework/data/common/kwpublic.h"
+#include "framework/data/common/kwerror.h"
+#include "framework/data/common/tarninterface.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/kwbutton.h"
+#include "framework/ui/controls/kwcheckbox.h"
 #include "framework/ui/controls/selectfields.h"
 #include "framework/ui/forms/baseform.h"
+#include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/forms/gridexport.h"
 #include "framework/ui/forms/gridprint.h"
+#include "framework/ui/pickers/basecontrol.h"
+#include "orders/queries/forminstrpublic.h"
 
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
+#include <QSettings>
 #include <QThread>
 #include <QToolBar>
 #include <QToolButton>
@@ -362,6 +374,123 @@ void TfrmMainDetailBase::BuildFlatTree()
             root->AddStockNode(nullptr, QString(), -1, r + 1);
     });
     kwtrqrybase->SetOnGetFieldGroupType([](const QString&, TColFieldGroupType&) {});
+}
+
+void TfrmMainDetailBase::PrintTree()
+{
+    if (!kwtrqrybase->Active() || kwtrqrybase->IsEmpty())
+        return;
+    kwtrqrybase->BeginUpdate();
+    SaveTreeState();
+    kwtrqrybase->FullExpand(true);
+    kwtrqrybase->EndUpdate();
+    try {
+        PrintDBGridEh1->SetPrintedBy(CachedOperatorName());
+    } catch (const std::exception&) {
+        PrintDBGridEh1->SetPrintedBy(QString());
+    }
+    PrintDBGridEh1->Title = QStringList{windowTitle()};
+    PrintDBGridEh1->PrintWithDialog(this);
+    kwtrqrybase->BeginUpdate();
+    RestoreTreeState();
+    kwtrqrybase->EndUpdate();
+}
+
+bool TfrmMainDetailBase::ExportTreeTo(const QString& FileName, bool Expanded)
+{
+    if (!kwtrqrybase->Active() || kwtrqrybase->IsEmpty())
+        return false;
+    const int scroll = DBGridEh1->verticalScrollBar()->value();
+    kwtrqrybase->BeginUpdate();
+    SaveTreeState();
+    if (Expanded)
+        kwtrqrybase->FullExpand(true);
+    else
+        kwtrqrybase->FullCollapse(true);
+    kwtrqrybase->EndUpdate();
+    bool done = true;
+    try {
+        const QString kindName = QFileInfo(FileName).suffix().toLower();
+        TGridExportKind kind = TGridExportKind::Xlsx;
+        if (kindName == u"csv")
+            kind = TGridExportKind::Csv;
+        else if (kindName == u"txt")
+            kind = TGridExportKind::Text;
+        else if (kindName == u"html" || kindName == u"htm")
+            kind = TGridExportKind::Html;
+        else if (kindName == u"rtf")
+            kind = TGridExportKind::Rtf;
+        else if (kindName == u"dbf")
+            kind = TGridExportKind::Dbf;
+        ExportGridToFile(DBGridEh1, FileName, kind);
+    } catch (const std::exception& e) {
+        done = false;
+        ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("错误"));
+    }
+    kwtrqrybase->BeginUpdate();
+    RestoreTreeState();
+    kwtrqrybase->EndUpdate();
+    DBGridEh1->verticalScrollBar()->setValue(scroll);
+    return done;
+}
+
+void TfrmMainDetailBase::ExportTreeWithDialog(bool Expanded)
+{
+    if (!kwtrqrybase->Active() || kwtrqrybase->IsEmpty())
+        return;
+    QString file;
+    TGridExportKind kind;
+    if (!ChooseGridExportFile(this, file, kind))
+        return;
+    if (QFileInfo(file).suffix().isEmpty())
+        file += GridExportExtension(kind);
+    ExportTreeTo(file, Expanded);
+}
+
+QString TfrmMainDetailBase::OperatorNumberText() const
+{
+    QString op;
+    GetOperatorNo(op);
+    bool ok = false;
+    const qint64 n = op.trimmed().toLongLong(&ok);
+    if (!ok)
+        throw KwError(QStringLiteral("操作员编号[%1]无效").arg(op));
+    return QString::number(n);
+}
+
+void TfrmMainDetailBase::AddStatusBoxes(QWidget* Panel, TKwCheckBox*& UnComple, TKwCheckBox*& WithDraw, TKwCheckBox*& Waste,
+                                        TKwCheckBox*& Finish, const std::function<void()>& Clicked)
+{
+    auto* checks = new QHBoxLayout(Panel);
+    checks->setContentsMargins(0, 0, 0, 0);
+    const auto check = [&](TKwCheckBox*& c, const char* name, const QString& text) {
+        c = new TKwCheckBox(text, Panel);
+        c->setObjectName(QString::fromLatin1(name));
+        checks->addWidget(c);
+        connect(c, &QAbstractButton::clicked, this, Clicked);
+    };
+    check(UnComple, "chkUnComple", QStringLiteral("未成"));
+    check(WithDraw, "chkwithdraw", QStringLiteral("已撤"));
+    check(Waste, "chkWaste", QStringLiteral("废单"));
+    check(Finish, "chkfinish", QStringLiteral("已成"));
+}
+
+bool TfrmMainDetailBase::RestoreLockedPicker(TBaseControl* Picker, QAbstractButton* LockButton, const QString& Section)
+{
+    QString op;
+    GetOperatorNo(op);
+    const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/UserData/") + op.trimmed() +
+                         QStringLiteral("/layout/LockConfig.ini");
+    if (!QFile::exists(file))
+        return false;
+    QSettings ini(file, QSettings::IniFormat);
+    ini.beginGroup(Section);
+    const QString locked = ini.value(LockButton->objectName(), QStringLiteral("0")).toString();
+    if (locked == QLatin1String("1") || locked.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) {
+        Picker->SetValue(ini.value(Picker->objectName()).toString());
+        ToggleControlLock(Picker, LockButton, Section);
+    }
+    return true;
 }
 
 void TfrmMainDetailBase::SetColumnShown(const QString& FieldName, bool Shown, bool Offered, bool Printed)

@@ -18,10 +18,13 @@
 #include <utility>
 #include <memory>
 
+class QAbstractButton;
 class QLabel;
+class TBaseControl;
 class QToolBar;
 class QToolButton;
 class TGridPrinter;
+class TKwCheckBox;
 class TKwButton;
 class TKwGridTreeEx;
 class TKwTreeGrid;
@@ -140,6 +143,20 @@ protected:
                                  const QString& Format = QString(), bool Sum = false);
     // Every row of kwqrybase a top-level node of the tree, for the flat lists.
     void BuildFlatTree();
+    // Print and export of the whole tree: printed expanded with "打印人:", exported collapsed
+    // or expanded (file kind by its extension; false and the error shown when it fails), the
+    // expanded rows and the scroll position kept around them.
+    void PrintTree();
+    bool ExportTreeTo(const QString& FileName, bool Expanded);
+    void ExportTreeWithDialog(bool Expanded);
+    // The main program's operator number as a number text; KwError when it is none.
+    QString OperatorNumberText() const;
+    // The four status boxes "未成", "已撤", "废单", "已成" in a row on Panel; a click runs Clicked.
+    void AddStatusBoxes(QWidget* Panel, TKwCheckBox*& UnComple, TKwCheckBox*& WithDraw, TKwCheckBox*& Waste,
+                        TKwCheckBox*& Finish, const std::function<void()>& Clicked);
+    // The picker's value locked in LockConfig.ini under Section is chosen again and its lock
+    // button pressed; false when the operator has no lock file.
+    bool RestoreLockedPicker(TBaseControl* Picker, QAbstractButton* LockButton, const QString& Section);
     void SetColumnShown(const QString& FieldName, bool Shown, bool Offered)
     {
         SetColumnShown(FieldName, Shown, Offered, Shown);

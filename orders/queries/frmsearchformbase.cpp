@@ -6,6 +6,7 @@
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/skinresmanager.h"
 #include "framework/ui/forms/tnskinsubclass.h"
+#include "framework/ui/pickers/kwbasectrls.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -150,6 +151,25 @@ void TfrmSearchFormBase::AddConditionDate(QWidget*& Panel, QLabel*& Label, TKwDa
     Picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     Picker->setCalendarPopup(true);
     Picker->setGeometry(56, 0, Width - 56, Height);
+}
+
+QString TfrmSearchFormBase::LoadFundsAndUnits(TBcFund* Funds, TBcAsset* Units)
+{
+    Funds->RefreshItems();
+    QStringList keys;
+    for (const QString& item : Funds->Items())
+        keys << item.section(QLatin1Char('|'), 0, 0).trimmed();
+    const QString all = keys.join(QLatin1Char(','));
+    Units->FundIds = all;
+    Units->RefreshItems();
+    return all;
+}
+
+void TfrmSearchFormBase::FollowChosenFunds(TBcFund* Funds, TBcAsset* Units, const QString& AllFunds)
+{
+    const QString chosen = Funds->GetValue().trimmed();
+    Units->FundIds = chosen.isEmpty() ? AllFunds : chosen;
+    Units->RefreshItems();
 }
 
 }  // namespace orders

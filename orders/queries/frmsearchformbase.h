@@ -9,6 +9,8 @@
 #include "framework/ui/forms/kwforms.h"
 
 class QLabel;
+class TBcAsset;
+class TBcFund;
 class TKwBitBtn;
 class TKwDateTimePicker;
 
@@ -59,6 +61,11 @@ protected:
     void AddConditionDate(QWidget*& Panel, QLabel*& Label, TKwDateTimePicker*& Picker, const char* PanelName,
                           const char* LabelName, const char* PickerName, const QString& Caption, int Left, int Top,
                           int Width, int Height);
+    // Refreshes the account picker and limits the unit picker to its accounts; the accounts'
+    // keys joined by ",".
+    static QString LoadFundsAndUnits(TBcFund* Funds, TBcAsset* Units);
+    // The unit picker follows the chosen accounts (AllFunds when none is chosen).
+    static void FollowChosenFunds(TBcFund* Funds, TBcAsset* Units, const QString& AllFunds);
     // Reads the account mode, then LoadConditions and InitSearchForm.
     void FormCreate();
     virtual void FormShow();

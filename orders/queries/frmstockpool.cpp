@@ -56,7 +56,37 @@ void AddChildren(const std::vector<TPoolRow>& Pools, qint64 No, QString& Codes, 
         }
 }
 
+// The members' rows in the colour of their pool's type, unless selected or focused.
+class TPoolMemberDelegate : public TDetailPaneDelegate {
+public:
+    explicit TPoolMemberDelegate(TfrmStockPool* pane) : TDetailPaneDelegate(pane) { }
+
+protected:
+    void PaintField(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& index, const QColor& fill) const override
+    {
+        QStyleOptionViewItem option = o;
+        try {
+            TKWTreeQry* tree = pane_->kwtrqrybase;
+            if (!(o.state & (QStyle::State_Selected | QStyle::State_HasFocus)))
+                if (const TjwTreeField* type = tree->FindField(QStringLiteral("pooltype")))
+                    option.palette.setColor(QPalette::Text, PoolTypeColour(tree->TextAt(index.row(), type->Index).left(1)));
+        } catch (const std::exception&) {
+            // Colouring never stops a paint.
+        }
+        TDetailPaneDelegate::PaintField(p, option, index, fill);
+    }
+};
+
 }  // namespace
+
+QColor PoolTypeColour(const QString& Type)
+{
+    if (Type == QLatin1String("X"))
+        return QColor(128, 128, 0);
+    if (Type == QLatin1String("Y"))
+        return QColor(Qt::red);
+    return QColor(Qt::black);
+}
 
 QString CollectPoolCodes(const std::vector<TPoolRow>& Pools, qint64 No)
 {
@@ -158,6 +188,7 @@ void TfrmStockPool::setupUi()
     }
     kwtrqrybasetheLayerField->DisplayLabel = QStringLiteral(" ");
     BuildFlatTree();
+    DBGridEh1->setItemDelegate(new TPoolMemberDelegate(this));
     kwtrqrybase->FieldByName(u"l_date"_qs).OnGetText = [](int, const QString& own) {
         return own.isEmpty() || own == QLatin1String("0") ? QString() : FormatIntDateText(own);
     };
@@ -220,7 +251,7 @@ void TfrmStockPool::ColourTree()
         if (!node || !model)
             continue;
         const QString type = kwqrystockpool->ValueAt(r, typeIx).toString();
-        node->setForeground(type == u"X" ? QColor(128, 128, 0) : type == u"Y" ? QColor(Qt::red) : QColor(Qt::black));
+        node->setForeground(PoolTypeColour(type));
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include "orders/queries/formmaindetailbase.h"
 
+#include <QColor>
+
 #include <vector>
 
 class QLabel;
@@ -22,6 +24,9 @@ struct TPoolRow {
 
 // The codes of pool No and of every pool below it, depth first, comma-joined.
 QString CollectPoolCodes(const std::vector<TPoolRow>& Pools, qint64 No);
+// The text colour of a pool type: olive for "X", red for "Y", black otherwise (a member row
+// goes by the type's first character).
+QColor PoolTypeColour(const QString& Type);
 // Whether a member of stock type Type passes the chosen types (comma text): whole items only.
 bool PoolTypeChosen(const QString& Chosen, const QString& Type);
 

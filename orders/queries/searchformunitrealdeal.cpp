@@ -165,13 +165,7 @@ void TfrmSearchFormUnitRealDeal::setupUi()
 void TfrmSearchFormUnitRealDeal::LoadConditions()
 {
     TfrmSearchFormBase::LoadConditions();
-    bcFund->RefreshItems();
-    QStringList keys;
-    for (const QString& item : bcFund->Items())
-        keys << item.section(QLatin1Char('|'), 0, 0).trimmed();
-    AllFunds = keys.join(QLatin1Char(','));
-    bcAsset->FundIds = AllFunds;
-    bcAsset->RefreshItems();
+    AllFunds = LoadFundsAndUnits(bcFund, bcAsset);
     bcTradeOp->RefreshItems();
     bcEntrustDir->RefreshItems();
     dtpDateBegin->setDate(Today());
@@ -215,9 +209,7 @@ bool TfrmSearchFormUnitRealDeal::CheckConditions()
 
 void TfrmSearchFormUnitRealDeal::bcFundChange()
 {
-    const QString chosen = bcFund->GetValue().trimmed();
-    bcAsset->FundIds = chosen.isEmpty() ? AllFunds : chosen;
-    bcAsset->RefreshItems();
+    FollowChosenFunds(bcFund, bcAsset, AllFunds);
 }
 
 void TfrmSearchFormUnitRealDeal::bcStockCodeValidate()

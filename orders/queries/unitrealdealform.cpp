@@ -739,21 +739,9 @@ void TfrmRealDeal::FormShow()
 
 void TfrmRealDeal::RestoreDimensionLock()
 {
-    QString op;
-    GetOperatorNo(op);
-    const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/UserData/") + op.trimmed() +
-                         QStringLiteral("/layout/LockConfig.ini");
-    if (!QFile::exists(file))
-        return;
     try {
-        QSettings ini(file, QSettings::IniFormat);
-        ini.beginGroup(LockSection);
-        const QString locked = ini.value(btnShowModelLock->objectName(), QStringLiteral("0")).toString();
-        if (locked == QLatin1String("1") || locked.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) {
-            bcShowModel->SetValue(ini.value(bcShowModel->objectName()).toString());
-            btnShowModelLockClick();
-        }
-        bcShowModelChange();
+        if (RestoreLockedPicker(bcShowModel, btnShowModelLock, LockSection))
+            bcShowModelChange();
     } catch (const std::exception& e) {
         AddLoadLog(QString::fromUtf8(e.what()));
     }
@@ -772,17 +760,6 @@ void TfrmRealDeal::AddLoadLog(const QString& Text)
         return;
     LoadLog += QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("::::") +
                QString::number(quintptr(QThread::currentThreadId())) + QStringLiteral("::") + Text + QStringLiteral("\r\n");
-}
-
-QString TfrmRealDeal::OperatorText() const
-{
-    QString op;
-    GetOperatorNo(op);
-    bool ok = false;
-    const qint64 n = op.trimmed().toLongLong(&ok);
-    if (!ok)
-        throw KwError(QStringLiteral("操作员编号[%1]无效").arg(op));
-    return QString::number(n);
 }
 
 bool TfrmRealDeal::QueriesHistory() const
@@ -873,11 +850,11 @@ void TfrmRealDeal::LoadPage()
         if (ShowAll) {
             kwqrybase->SetQueryName(his ? QStringLiteral("UnitRealDeal_GetAllDataHis")
                                         : QStringLiteral("UnitRealDeal_GetAllDataCur"));
-            kwqrybase->SetQueryCondition(RealDealAllCondition(x, c, CondList, OperatorText(), o));
+            kwqrybase->SetQueryCondition(RealDealAllCondition(x, c, CondList, OperatorNumberText(), o));
         } else {
             kwqrybase->SetQueryName(his ? QStringLiteral("UnitRealDeal_GetDataByPageHis")
                                         : QStringLiteral("UnitRealDeal_GetDataByPageCur"));
-            kwqrybase->SetQueryCondition(RealDealPageCondition(x, c, CondList, OperatorText(), o, page, kPageSize));
+            kwqrybase->SetQueryCondition(RealDealPageCondition(x, c, CondList, OperatorNumberText(), o, page, kPageSize));
         }
         kwqrybase->Open();
         DeriveRealDealRows(kwqrybase, key, Caches);
@@ -913,7 +890,7 @@ void TfrmRealDeal::FinishLoading()
             kwqryPager->SetSQL(QStringList());
             kwqryPager->SetQueryName(kwqryPager->QueryHis() ? QStringLiteral("UnitRealDeal_GetTotalCount_His")
                                                             : QStringLiteral("UnitRealDeal_GetTotalCount_Cur"));
-            kwqryPager->SetQueryCondition(RealDealCountCondition(x, c, CondList, OperatorText()));
+            kwqryPager->SetQueryCondition(RealDealCountCondition(x, c, CondList, OperatorNumberText()));
             kwqryPager->Open();
             for (kwqryPager->First(); !kwqryPager->Eof(); kwqryPager->Next())
                 total = int(kwqryPager->FieldByName(QStringLiteral("realdeal_count")).AsInteger());
@@ -1171,73 +1148,17 @@ void TfrmRealDeal::RestoreViewState()
 
 void TfrmRealDeal::btnPrintClick()
 {
-    if (!kwtrqrybase->Active() || kwtrqrybase->IsEmpty())
-        return;
-    kwtrqrybase->BeginUpdate();
-    SaveTreeState();
-    kwtrqrybase->FullExpand(true);
-    kwtrqrybase->EndUpdate();
-    try {
-        PrintDBGridEh1->SetPrintedBy(CachedOperatorName());
-    } catch (const std::exception&) {
-        PrintDBGridEh1->SetPrintedBy(QString());
-    }
-    PrintDBGridEh1->Title = QStringList{windowTitle()};
-    PrintDBGridEh1->PrintWithDialog(this);
-    kwtrqrybase->BeginUpdate();
-    RestoreTreeState();
-    kwtrqrybase->EndUpdate();
+    PrintTree();
 }
 
 bool TfrmRealDeal::ExportTo(const QString& FileName)
 {
-    if (!kwtrqrybase->Active() || kwtrqrybase->IsEmpty())
-        return false;
-    const int scroll = DBGridEh1->verticalScrollBar()->value();
-    kwtrqrybase->BeginUpdate();
-    SaveTreeState();
-    if (ExportSetting == 1)
-        kwtrqrybase->FullExpand(true);
-    else
-        kwtrqrybase->FullCollapse(true);
-    kwtrqrybase->EndUpdate();
-    bool done = true;
-    try {
-        QString kindName = QFileInfo(FileName).suffix().toLower();
-        TGridExportKind kind = TGridExportKind::Xlsx;
-        if (kindName == u"csv")
-            kind = TGridExportKind::Csv;
-        else if (kindName == u"txt")
-            kind = TGridExportKind::Text;
-        else if (kindName == u"html" || kindName == u"htm")
-            kind = TGridExportKind::Html;
-        else if (kindName == u"rtf")
-            kind = TGridExportKind::Rtf;
-        else if (kindName == u"dbf")
-            kind = TGridExportKind::Dbf;
-        ExportGridToFile(DBGridEh1, FileName, kind);
-    } catch (const std::exception& e) {
-        done = false;
-        ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("错误"));
-    }
-    kwtrqrybase->BeginUpdate();
-    RestoreTreeState();
-    kwtrqrybase->EndUpdate();
-    DBGridEh1->verticalScrollBar()->setValue(scroll);
-    return done;
+    return ExportTreeTo(FileName, ExportSetting == 1);
 }
 
 void TfrmRealDeal::btnExportClick()
 {
-    if (!kwtrqrybase->Active() || kwtrqrybase->IsEmpty())
-        return;
-    QString file;
-    TGridExportKind kind;
-    if (!ChooseGridExportFile(this, file, kind))
-        return;
-    if (QFileInfo(file).suffix().isEmpty())
-        file += GridExportExtension(kind);
-    ExportTo(file);
+    ExportTreeWithDialog(ExportSetting == 1);
 }
 
 TfrmRealDeal* CreateServiceChargeDealQuery(QWidget* Owner)

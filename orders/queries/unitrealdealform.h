@@ -129,7 +129,6 @@ private:
     void RestoreDimensionLock();
     void BuildTree(TDBTreeNode* Root);
     void ApplyDimensionColumns();
-    QString OperatorText() const;
     std::unique_ptr<TPagerSqlInfo> pagerSql_;
 };
 

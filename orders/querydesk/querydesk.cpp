@@ -15,7 +15,9 @@
 #include "orders/panes/formsearchformunitstock.h"
 #include "orders/panes/formunitstockquery.h"
 #include "orders/queries/frmcurrents.h"
+#include "orders/queries/frmfund.h"
 #include "orders/queries/frmstockpool.h"
+#include "orders/queries/unitentrustform.h"
 #include "orders/queries/unitrealdealform.h"
 
 #include <QPointer>
@@ -70,8 +72,7 @@ void* OpenTradeDesk(int mode, int menuNo, char16_t* errorText, int errorSize)
         orders::InstallRealDealPaneFactories();
         orders::InstallInstrPaneFactories();
         orders::InstallAdventFactories();
-        // The single ticket stays off the desk until its input chain keeps quiet when the
-        // window comes back to the front: today a tab closed beside it asks for a security.
+        orders::InstallSingleEntrustFactory();
         orders::InstallPositionConditionDialog();
         desk = std::make_unique<orders::TfrmTradeMain>();
         desk->Mode = mode;
@@ -179,6 +180,41 @@ TARN_EXPORT void* CreateServiceChargeDealQuery(QWidget* owner)
 {
     try {
         return orders::CreateServiceChargeDealQuery(owner);
+    } catch (const std::exception& e) {
+        WriteDebugLog(QString::fromUtf8(e.what()));
+        return nullptr;
+    }
+}
+
+// The menu's entrust query window, without owner.
+TARN_EXPORT void* QueryEntrust(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    ToExportText(QString(), errorText, errorSize);
+    try {
+        return new orders::TfrmEntrust;
+    } catch (const std::exception& e) {
+        ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
+        return nullptr;
+    }
+}
+
+// The menu's asset query window, without owner.
+TARN_EXPORT void* QueryFundInfo(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    ToExportText(QString(), errorText, errorSize);
+    try {
+        return new orders::TfrmFund;
+    } catch (const std::exception& e) {
+        ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
+        return nullptr;
+    }
+}
+
+// The asset analysis window docks this copy.
+TARN_EXPORT void* CreateFundAssetPane(QWidget* owner)
+{
+    try {
+        return orders::CreateFundAssetPane(owner);
     } catch (const std::exception& e) {
         WriteDebugLog(QString::fromUtf8(e.what()));
         return nullptr;

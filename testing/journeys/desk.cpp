@@ -289,6 +289,26 @@ QWidget* Desk::WaitForWindow(const QString& caption, int minRows)
     return window;
 }
 
+QWidget* Desk::ChooseTab(const QString& caption)
+{
+    QTabBar* tabs = Main()->pgTaskBar;
+    const int index = TabOf(tabs, caption);
+    if (index < 0) {
+        ADD_FAILURE() << "no tab " << caption.toStdString();
+        return nullptr;
+    }
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
+    QWidget* window = nullptr;
+    WaitFor(
+        [&] {
+            TFormInfo* info = WindowInfo(Main(), caption);
+            window = info && info->Form() && info->Form()->isVisible() ? info->Form() : nullptr;
+            return window && tabs->currentIndex() == TabOf(tabs, caption);
+        },
+        kStepMs, "the window in front");
+    return window;
+}
+
 bool Desk::CloseWithTab(const QString& caption)
 {
     QTabBar* tabs = Main()->pgTaskBar;

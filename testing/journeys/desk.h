@@ -54,6 +54,8 @@ public:
     void ChooseFromMenuBar(const QString& menu, const QString& action);
     // The MDI window with this caption once its tab shows and its grid holds minRows rows.
     QWidget* WaitForWindow(const QString& caption, int minRows);
+    // A click on the window's tab; the window once it shows in front.
+    QWidget* ChooseTab(const QString& caption);
     // The close button of the window's tab; true when the window went.
     bool CloseWithTab(const QString& caption);
     // Right click on the window's tab, then the item of the tab menu (pmMenuClose).

@@ -75,11 +75,12 @@ const MenuPath kMenuPaths[] = {
     {"admin", "交易管理", "批量委托", "批量委托", 0},
     {"admin", "交易管理", "指令交易", "指令交易", 0},
     {"admin", "查询统计", "公告信息查询", "公告信息查询", 1},
-    {"admin", "交易管理", "委托查询", nullptr, 0},
+    {"admin", "交易管理", "委托查询", "委托查询", 0},
     {"admin", "查询统计", "持仓查询", nullptr, 0},
     {"admin", "查询统计", "成交查询", "成交查询", 0},
     {"admin", "查询统计", "资金流水查询", "资金流水查询", 0},
     {"admin", "查询统计", "股票池查询", "股票池查询", 0},
+    {"admin", "查询统计", "资产查询", "资产查询", 0},
     {"admin", "系统管理", "证券信息", "证券信息", 10},
     // Before the instruction entry: a window opened after it hands the focus to its empty
     // security field, whose check then answers with a box no journey expects.
@@ -97,16 +98,17 @@ const MenuPath kMenuPaths[] = {
     {"zhangwei", "交易管理", "指令交易", "指令交易", 0},
     {"zhangwei", "交易管理", "多账户交易", "多账户交易", 5},
     {"zhangwei", "查询统计", "公告信息查询", "公告信息查询", 2},
-    {"zhangwei", "交易管理", "委托查询", nullptr, 0},
+    {"zhangwei", "交易管理", "委托查询", "委托查询", 0},
     {"zhangwei", "查询统计", "持仓查询", nullptr, 0},
     {"zhangwei", "查询统计", "成交查询", "成交查询", 0},
     {"zhangwei", "查询统计", "资金流水查询", "资金流水查询", 3},
     {"zhangwei", "查询统计", "股票池查询", "股票池查询", 1},
+    {"zhangwei", "查询统计", "资产查询", "资产查询", 0},
     {"lina", "交易管理", "普通交易", "普通交易", 0},
     {"lina", "交易管理", "批量委托", "批量委托", 0},
     {"lina", "交易管理", "指令交易", "指令交易", 0},
     {"lina", "查询统计", "公告信息查询", "公告信息查询", 2},
-    {"lina", "交易管理", "委托查询", nullptr, 0},
+    {"lina", "交易管理", "委托查询", "委托查询", 0},
     {"lina", "查询统计", "持仓查询", nullptr, 0},
     {"lina", "查询统计", "成交查询", "成交查询", 0},
     {"wangfang", "查询统计", "持仓查询", nullptr, 0},
@@ -648,6 +650,163 @@ TEST(PaneJourney, TheInstructionTradeWindowsDealPageGroupsByInstruction)
     });
 }
 
+// "普通交易": zhangwei types 600000 into the single ticket and buys 1,000 at the default price;
+// the entrust pane shows it at once, the market fills it, the deal page and, after F5, the
+// position page follow.
+// The rows of the grid holding text, a line each, for a failure's message.
+std::string RowsWith(QAbstractItemView* grid, const QString& text)
+{
+    QStringList lines;
+    QAbstractItemModel* m = grid ? grid->model() : nullptr;
+    for (int r = 0; m && r < m->rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < m->columnCount(); ++c)
+            row << m->index(r, c).data().toString();
+        if (row.contains(text))
+            lines << row.join(QLatin1Char('|'));
+    }
+    return lines.join(QLatin1Char('\n')).toStdString();
+}
+
+bool GridHolds(QAbstractItemView* grid, const QStringList& texts)
+{
+    QAbstractItemModel* m = grid ? grid->model() : nullptr;
+    for (int r = 0; m && r < m->rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < m->columnCount(); ++c)
+            row << m->index(r, c).data().toString();
+        if (std::all_of(texts.cbegin(), texts.cend(), [&row](const QString& t) { return row.contains(t); }))
+            return true;
+    }
+    return false;
+}
+
+void ClickTab(QWidget* w, const QString& text)
+{
+    for (QTabBar* b : w->findChildren<QTabBar*>())
+        for (int i = 0; i < b->count(); ++i)
+            if (b->tabText(i).trimmed() == text) {
+                QTest::mouseClick(b, Qt::LeftButton, {}, b->tabRect(i).center());
+                return;
+            }
+    ADD_FAILURE() << "no page " << text.toStdString();
+}
+
+TEST(TicketJourney, ASingleTicketBuyIsFilledAndFollowedByThePanes)
+{
+    journeys::RunJourney(DemoOperator("zhangwei"), [](Desk& desk) {
+        // "多账户交易" is open beside the trade window from before the buy.
+        QWidget* multi = Open(desk, {"zhangwei", "交易管理", "多账户交易", "多账户交易", 5});
+        ASSERT_TRUE(multi);
+        QWidget* multiPane = multi->findChild<QWidget*>(QStringLiteral("frmFormUnitStockQuery"));
+        ASSERT_TRUE(multiPane);
+        auto* multiGrid = multiPane->findChild<QAbstractItemView*>(QStringLiteral("grdMain"));
+        ASSERT_TRUE(multiGrid);
+        EXPECT_TRUE(GridHolds(multiGrid, {QStringLiteral("600000"), QStringLiteral("2,000,000")}));
+        QWidget* w = Open(desk, {"zhangwei", "交易管理", "普通交易", "普通交易", 0});
+        ASSERT_TRUE(w);
+        QWidget* ticket = w->findChild<QWidget*>(QStringLiteral("SingleEntrust"));
+        ASSERT_TRUE(ticket) << "the trade window holds no single ticket";
+        auto* code = Child<QWidget>(ticket, "bcStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+        auto* amount = Child<QWidget>(ticket, "edtAmount")->findChild<QLineEdit*>(QStringLiteral("edtValue"));
+        auto* price = Child<QWidget>(ticket, "edtPrice")->findChild<QLineEdit*>(QStringLiteral("edtValue"));
+        ASSERT_TRUE(code && amount && price);
+        // A box the chain shows on the way is a failure of the demo desk: it is named and closed.
+        const auto noBox = [](const char* step) {
+            QApplication::processEvents();
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                ADD_FAILURE() << step << ": " << testing_support::BoxText(box).toStdString();
+                testing_support::CloseBox(box);
+            }
+        };
+        code->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(code, QStringLiteral("600000"));
+        QTest::keyClick(code, Qt::Key_Return);  // the list's match
+        QTest::keyClick(code, Qt::Key_Return);  // on to the direction
+        noBox("the code");
+        w->window()->activateWindow();
+        amount->setFocus(Qt::MouseFocusReason);
+        noBox("entering the amount");
+        QTest::keyClicks(amount, QStringLiteral("1000"));
+        QTest::keyClick(amount, Qt::Key_Return);
+        noBox("the amount");
+        EXPECT_TRUE(desk.WaitFor([&] { return StrToFloatNoComma(price->text()) > 0; }, kStepMs, "the default price"));
+        // The demo desk confirms every send.
+        QString confirmed, result;
+        WhenModalNamed(
+            QStringLiteral("FrmEntrustConfirm"),
+            [&confirmed, &result](QWidget* box) {
+                confirmed = testing_support::BoxText(box);
+                WhenModalNamed(
+                    QStringLiteral("FrmEntrustConfirm"),
+                    [&result](QWidget* box) {
+                        result = testing_support::BoxText(box);
+                        QTest::mouseClick(Child<QPushButton>(box, "btnEnter"), Qt::LeftButton);
+                    },
+                    kStepMs, box);
+                QTest::mouseClick(Child<QPushButton>(box, "btnEnter"), Qt::LeftButton);
+            },
+            kStepMs);
+        QTest::mouseClick(Child<QPushButton>(ticket, "btnYes"), Qt::LeftButton);
+        EXPECT_TRUE(desk.WaitFor([&] { return !result.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
+                                 "the confirmation and the result"));
+        EXPECT_TRUE(confirmed.contains(QStringLiteral("证券代码：600000"))) << confirmed.toStdString();
+        EXPECT_TRUE(confirmed.contains(QStringLiteral("委托数量：1,000"))) << confirmed.toStdString();
+        EXPECT_TRUE(result.contains(QStringLiteral("下达成功"))) << result.toStdString();
+
+        QWidget* entrusts = EntrustPage(w);
+        ASSERT_TRUE(entrusts);
+        auto* entrustGrid = entrusts->findChild<QAbstractItemView*>(QStringLiteral("DBGridEh1"));
+        EXPECT_TRUE(desk.WaitFor(
+            [&] {
+                return GridHolds(entrustGrid, {QStringLiteral("600000"), QStringLiteral("1,000")});
+            },
+            kStepMs, "the new entrust on the entrust page"));
+        desk.Admin({{"command", "match"}, {"mode", "immediate"}});
+
+        ClickTab(w, QStringLiteral("成交查询"));
+        auto* deals = w->findChild<QWidget*>(QStringLiteral("frmMainRealDeal"));
+        ASSERT_TRUE(deals);
+        auto* dealGrid = deals->findChild<QAbstractItemView*>(QStringLiteral("DBGridEh1"));
+        EXPECT_TRUE(desk.WaitFor(
+            [&] {
+                return GridHolds(dealGrid, {QStringLiteral("600000"), QStringLiteral("1,000")});
+            },
+            kStepMs, "the fill on the deal page"));
+
+        ClickTab(w, QStringLiteral("持仓查询"));
+        auto* positions = w->findChild<QWidget*>(QStringLiteral("frmUnitStockViewRoot"));
+        ASSERT_TRUE(positions);
+        auto* positionGrid = positions->findChild<QAbstractItemView*>(QStringLiteral("grdMain"));
+        ASSERT_TRUE(positionGrid);
+        positionGrid->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(positionGrid, Qt::Key_F5);
+        EXPECT_TRUE(desk.WaitFor(
+            [&] {
+                return GridHolds(positionGrid, {QStringLiteral("600000"), QStringLiteral("2,001,000")});
+            },
+            kStepMs, "the bought shares in the position after F5"));
+        desk.CloseWithTab(QStringLiteral("普通交易"));
+
+        ASSERT_EQ(desk.ChooseTab(QStringLiteral("多账户交易")), multi);
+        EXPECT_TRUE(GridHolds(multiGrid, {QStringLiteral("600000"), QStringLiteral("2,000,000")}))
+            << "the multi-account window keeps what it loaded until F5";
+        ClickTab(multi, QStringLiteral("持仓查询"));
+        // The offscreen platform leaves no window active once a box has gone; keys need one.
+        multi->window()->activateWindow();
+        ASSERT_TRUE(desk.WaitFor([&] { return multi->window()->isActiveWindow(); }, kStepMs, "the desk active"));
+        multiGrid->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(multiGrid, Qt::Key_F5);
+        EXPECT_TRUE(desk.WaitFor(
+            [&] {
+                return GridHolds(multiGrid, {QStringLiteral("600000"), QStringLiteral("2,001,000")});
+            },
+            kStepMs, "the multi-account window's position after F5"))
+            << RowsWith(multiGrid, QStringLiteral("600000"));
+        desk.CloseWithTab(QStringLiteral("多账户交易"));
+    });
+}
+
 // The trade window's "指令查询" page: the instructions dispensed to zhangwei, one top row each,
 // the three lines of the second under its summary row; a pushed fill raises a line.
 TEST(PaneJourney, TheInstructionTradeWindowListsZhangweisInstructions)
@@ -1078,9 +1237,10 @@ TEST(InstructionJourney, ABuySpreadOverTheAccountsOnTheMultiAccountForm)
                 amountColumn = c;
         ASSERT_GE(amountColumn, 0);
         const auto spread = [&] {
+            const QAbstractItemModel* model = grid->model();
             qint64 total = 0;
-            for (int r = 0; r < m->rowCount(); ++r) {
-                const qint64 q = StrToIntNoComma(m->index(r, amountColumn).data().toString());
+            for (int r = 0; r < model->rowCount(); ++r) {
+                const qint64 q = StrToIntNoComma(model->index(r, amountColumn).data().toString());
                 if (q % 100 != 0)
                     return qint64(-1);
                 total += q;
@@ -1089,7 +1249,74 @@ TEST(InstructionJourney, ABuySpreadOverTheAccountsOnTheMultiAccountForm)
         };
         ASSERT_TRUE(desk.WaitFor([&] { return spread() == 1000; }, kStepMs, "1,000 spread in lots")) << boxes.Text();
 
+        // "确定" sends the spread rows as one multi-account instruction; "指令管理" lists it.
+        QWidget* window = form->window();
+        auto* pages = Child<QTabWidget>(window, "pgcMgnt");
+        const auto showTab = [&](const QString& caption) {
+            QTabBar* tabs = pages->tabBar();
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->tabText(i).trimmed() == caption)
+                    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+        };
+        showTab(QStringLiteral("指令管理"));
+        auto* instructions = Child<QTableView>(window, "dbgrdInstr");
+        ASSERT_TRUE(instructions && desk.WaitFor([&] { return instructions->isVisible(); }, kStepMs, "the desk"));
+        const int listed = instructions->model()->rowCount();
+        showTab(QStringLiteral("多账户指令"));
+        ASSERT_TRUE(desk.WaitFor([&] { return form->isVisible(); }, kStepMs, "the form again"));
+        testing_support::ClickQueued(Child<QPushButton>(form, "btnOk"));
+        ASSERT_TRUE(desk.WaitFor([&] { return grid->model()->rowCount() == 0; }, kStepMs, "the entry cleared"))
+            << boxes.Text();
+        ASSERT_TRUE(
+            desk.WaitFor([&] { return instructions->model()->rowCount() > listed; }, kStepMs, "the instruction on the desk"))
+            << boxes.Text();
+        const int direct = instructions->model()->rowCount();
+
+        // Split by the parameter dialog's first choice: one instruction per unit.
+        {
+            // The dialog runs its own loop: a timer answers it as the operator would.
+            bool saved = false;
+            QTimer answer;
+            QObject::connect(&answer, &QTimer::timeout, [&saved] {
+                QWidget* m = QApplication::activeModalWidget();
+                if (m && m->objectName() == QLatin1String("frmParamMultiFundInstr"))
+                    if (auto* yes = m->findChild<QPushButton*>(QStringLiteral("BtnYes"))) {
+                        saved = true;
+                        yes->click();
+                    }
+            });
+            boxes.timer.stop();
+            answer.start(50);
+            testing_support::ClickQueued(Child<QPushButton>(form, "sbSetParam"));
+            ASSERT_TRUE(
+                desk.WaitFor([&] { return saved && !QApplication::activeModalWidget(); }, kStepMs, "the split chosen"));
+            answer.stop();
+            boxes.timer.start(50);
+        }
+        window->activateWindow();
+        ASSERT_TRUE(desk.WaitFor([&] { return QApplication::activeWindow() == window; }, kStepMs, "the desk active again"));
+        type("BcStockCode1", QStringLiteral("600000"), "fmEntrustDirection");
+        Child<QWidget>(form, "edtPrice")->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(desk.WaitFor([&] { return grid->model()->rowCount() >= 6; }, kStepMs, "the accounts again"))
+            << boxes.Text();
+        type("edtPrice", QStringLiteral("7.85"), "edtTargetValue");
+        type("edtTargetValue", QStringLiteral("1000"), "edtPrice");
+        testing_support::ClickQueued(Child<QPushButton>(form, "btnCalc"));
+        ASSERT_TRUE(desk.WaitFor([&] { return spread() == 1000; }, kStepMs, "1,000 spread again")) << boxes.Text();
+        int units = 0;
+        m = grid->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            units += StrToIntNoComma(m->index(r, amountColumn).data().toString()) > 0 ? 1 : 0;
+        ASSERT_GT(units, 1);
+        testing_support::ClickQueued(Child<QPushButton>(form, "btnOk"));
+        ASSERT_TRUE(desk.WaitFor([&] { return instructions->model()->rowCount() == direct + units; }, kStepMs,
+                                 "one instruction per unit on the desk"))
+            << boxes.Text();
+
         // Locked, the security is there again in a new window.
+        window->activateWindow();
+        ASSERT_TRUE(desk.WaitFor([&] { return QApplication::activeWindow() == window; }, kStepMs, "the desk active"));
+        type("BcStockCode1", QStringLiteral("600000"), "fmEntrustDirection");
         auto* lock = Child<QPushButton>(form, "btnLockStockCode");
         ASSERT_TRUE(lock);
         lock->click();
@@ -2107,6 +2334,118 @@ TEST(QueryJourney, ZhangweiReadsHisDealsFlowsAndTheStockPools)
         EXPECT_GT(tree->model()->rowCount(), 1) << "the company's top pools";
         desk.CloseWithTab(QStringLiteral("股票池查询"));
     });
+}
+
+// zhangwei finds his open entrusts of today by batch in "委托查询" and withdraws batch 1 by its
+// head; the trade window's entrust pane follows. "资产查询" lists his units' days with the
+// trading side's availability, and "高亮显示" moves the profit threshold.
+TEST(QueryJourney, ZhangweiWithdrawsABatchFromTheEntrustQueryAndReadsHisAssets)
+{
+    journeys::RunJourney(
+        DemoOperator("zhangwei"),
+        [](Desk& desk) {
+            QWidget* trade = Open(desk, {"zhangwei", "交易管理", "普通交易", "普通交易", 0});
+            ASSERT_TRUE(trade);
+            QWidget* pane = EntrustPage(trade);
+            ASSERT_TRUE(pane);
+            auto* paneGrid = pane->findChild<QTreeView*>(QStringLiteral("DBGridEh1"));
+            ASSERT_TRUE(paneGrid);
+            EXPECT_TRUE(desk.WaitFor([&] { return paneGrid->model()->rowCount() > 0; }, kStepMs, "the pane's entrusts"));
+
+            QWidget* w = Open(desk, {"zhangwei", "交易管理", "委托查询", "委托查询", 0});
+            ASSERT_TRUE(w);
+            auto* grid = w->findChild<QTreeView*>(QStringLiteral("DBGridEh1"));
+            auto* info = w->findChild<QLabel*>(QStringLiteral("txtPagerInfo"));
+            auto* mode = Child<QWidget>(w, "bcShowModel")->findChild<QComboBox*>();
+            ASSERT_TRUE(grid && info && mode);
+            EXPECT_EQ(grid->model()->rowCount(), 0) << "the window opens empty";
+            mode->setCurrentIndex(mode->findText(QStringLiteral("委托合笔"), Qt::MatchContains));
+            QTest::mouseClick(Child<QAbstractButton>(w, "btnReflush"), Qt::LeftButton);
+            const auto headRow = [&]() -> int {
+                for (int r = 0; r < grid->model()->rowCount(); ++r)
+                    if (grid->model()->index(r, 0).data().toString() == QStringLiteral("1"))
+                        return r;
+                return -1;
+            };
+            EXPECT_TRUE(desk.WaitFor([&] { return headRow() >= 0; }, kStepMs, "batch 1 under its head"));
+            EXPECT_TRUE(info->text().endsWith(QStringLiteral(" (笔)"))) << info->text().toStdString();
+
+            bool listed = false, reported = false;
+            WhenModalNamed(
+                QStringLiteral("frmErrorDlg"),
+                [&](QWidget* dialog) {
+                    listed = true;
+                    EXPECT_TRUE(testing_support::BoxText(dialog).contains(QStringLiteral("共撤销 2条")))
+                        << testing_support::BoxText(dialog).toStdString();
+                    WhenModalNamed(
+                        QStringLiteral("frmErrorDlg"),
+                        [&reported](QWidget* result) {
+                            reported = true;
+                            testing_support::Child<QPushButton>(result, "btnEnter")->click();
+                        },
+                        kStepMs, dialog);
+                    testing_support::Child<QPushButton>(dialog, "btnEnter")->click();
+                },
+                kStepMs);
+            const QModelIndex head = grid->model()->index(headRow(), 0);
+            grid->setCurrentIndex(head);
+            grid->selectionModel()->select(head, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            QTest::mouseClick(Child<QAbstractButton>(w, "btnWithDrawSelected"), Qt::LeftButton);
+            EXPECT_TRUE(listed);
+            EXPECT_TRUE(desk.WaitFor([&] { return reported; }, kStepMs, "the withdraw's result"));
+            // The trade window's pane shows batch 1's rests cancelled, or leaves it out of its open entrusts.
+            int cancelled = -1;
+            for (int c = 0; c < paneGrid->model()->columnCount(); ++c)
+                if (paneGrid->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("撤单数量"))
+                    cancelled = c;
+            ASSERT_GE(cancelled, 0);
+            const auto paneBatch = [&]() -> QString {
+                for (int r = 0; r < paneGrid->model()->rowCount(); ++r)
+                    if (paneGrid->model()->index(r, 0).data().toString() == QStringLiteral("1"))
+                        return paneGrid->model()->index(r, cancelled).data().toString();
+                return QStringLiteral("gone");
+            };
+            EXPECT_TRUE(desk.WaitFor(
+                [&] { return paneBatch() == QStringLiteral("40,000") || paneBatch() == QStringLiteral("gone"); }, kStepMs,
+                "the pane follows the withdraw"))
+                << paneBatch().toStdString();
+            desk.CloseWithTab(QStringLiteral("委托查询"));
+            desk.CloseWithTab(QStringLiteral("普通交易"));
+
+            QWidget* assets = Open(desk, {"zhangwei", "查询统计", "资产查询", "资产查询", 0});
+            ASSERT_TRUE(assets);
+            auto* assetGrid = assets->findChild<QTreeView*>(QStringLiteral("DBGridEh1"));
+            ASSERT_TRUE(assetGrid);
+            QTest::mouseClick(Child<QAbstractButton>(assets, "btnReflush"), Qt::LeftButton);
+            EXPECT_TRUE(desk.WaitFor([&] { return assetGrid->model()->rowCount() >= 12; }, kStepMs, "his units' days"));
+            int t0 = -1;
+            for (int c = 0; c < assetGrid->model()->columnCount(); ++c)
+                if (assetGrid->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("T+0可用"))
+                    t0 = c;
+            ASSERT_GE(t0, 0);
+            EXPECT_FALSE(assetGrid->isColumnHidden(t0)) << "the availability is switched on for zhangwei";
+            bool saved = false;
+            WhenModalNamed(QStringLiteral("frmFoundConfigColor"), [&saved](QWidget* dialog) {
+                auto* profit = Child<QLineEdit>(dialog, "edtProfit");
+                ASSERT_TRUE(profit);
+                profit->selectAll();
+                QTest::keyClicks(profit, QStringLiteral("5"));
+                QTest::mouseClick(Child<QPushButton>(dialog, "btnSave"), Qt::LeftButton);
+                saved = !dialog->isVisible();
+            });
+            QTest::mouseClick(Child<QAbstractButton>(assets, "btnConfigColor"), Qt::LeftButton);
+            EXPECT_TRUE(saved);
+            desk.CloseWithTab(QStringLiteral("资产查询"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            EXPECT_EQ(bo.office()
+                          .database()
+                          .scalar(QStringLiteral("select group_concat(c_entrust_status, '') from (select c_entrust_status "
+                                                 "from tentrusts where l_entrust_serial_no in (1, 2) order by 1)"))
+                          .toString(),
+                      QStringLiteral("89"))
+                << "batch 1 withdrawn: the partly dealt sell partly, the buy whole";
+        });
 }
 
 // A click on the grid's row whose cells show Text; false when no row does.

@@ -253,8 +253,14 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
         // "6" of 6513).
         const bool positions = name.contains(u"stockquery"_qs) || name.endsWith(u"newunitstock001"_qs) ||
                                name.startsWith(u"unitrealdeal_"_qs) || name == u"cash_querytcurrents"_qs;
-        const QByteArray request = gatetest::ClientRequest({}, 1, name, positions ? u"l_operator_no=2"_qs : condition);
-        const QByteArray reply = positions ? g.Serve(u"EXECSQL"_qs, request, 2) : g.Serve(u"EXECSQL"_qs, request);
+        // So do the entrust and asset queries.
+        const bool assets = name == u"asset001"_qs || name.startsWith(u"fund00"_qs) || name.startsWith(u"group00"_qs);
+        const bool own = positions || assets || name.contains(u"unitentrust_"_qs);
+        const QByteArray request = gatetest::ClientRequest({}, 1, name,
+                                                           assets      ? u"OperatorNo=2"_qs
+                                                           : positions ? u"l_operator_no=2"_qs
+                                                                       : condition);
+        const QByteArray reply = own ? g.Serve(u"EXECSQL"_qs, request, 2) : g.Serve(u"EXECSQL"_qs, request);
         EXPECT_TRUE(rowpacket::IsRowPacket(reply)) << name.toStdString() << ": " << GbkDecode(reply).toStdString();
     }
 }

@@ -42,6 +42,12 @@ INSERT OR IGNORE INTO tsysparameter (l_serial_no, vc_value, vc_describe) VALUES
   (60082, '1', '卖出指令数量默认可卖数量'),
   (70012, '0', '指令下达人不能作为交易员');
 
+-- The multi-account form asks the instruction-side available cash only when 60030 is on and
+-- before the time of 60031 (hhmmss).
+INSERT OR IGNORE INTO tsysparameter (l_serial_no, vc_value, vc_describe) VALUES
+  (60030, '0', '指令可用资金查询'),
+  (60031, '140000', '指令可用资金查询截止时间');
+
 -- The issuing engine: the day-end flow (not running), its check, the automatic approval after
 -- an issue, risk judged on instructions that begin later, daily instructions within the
 -- business date, conversions' received rows in the own combination.

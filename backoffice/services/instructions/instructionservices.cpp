@@ -52,6 +52,18 @@ void Run(Database& db, const QString& sql, const QVariantList& params)
 }
 
 // Statuses of an instruction that may still be changed, traded or cancelled: valid, paused.
+// A step of an instruction's flow (dictionary 40397: 1 issue, 2 modify, 3 cancel, 4 approval,
+// 5 dispense), in the caller's transaction.
+void WriteFlow(Database& db, qint64 no, qint64 index, int flag, qint64 transactOperator, qint64 trader,
+               const QString& reason)
+{
+    Run(db,
+        QStringLiteral("insert into tinstructionflow (l_serial_no, l_date, l_time, l_daily_instruction_no, "
+                       "l_index_daily_modify, l_instruction_flag, l_transact_operator, l_operator_no, vc_refuse_reason) "
+                       "values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {NextSerial(db, "seqinstructionflow"), Today(), NowTime(), no, index, flag, transactOperator, trader, reason});
+}
+
 bool IsOpenInstruction(const QString& status)
 {
     return status == QLatin1String("1") || status == QLatin1String("4");
@@ -239,10 +251,22 @@ void Check(Database& db, Request& r, Outcome& out)
     Head& h = r.head;
     Statement fund = db.prepare(
         QStringLiteral("select l_business_date from tfundinfo where l_fund_id = ?1 and c_fund_status = '1'"));
-    fund.bind(1, h.fundId);
-    if (!fund.step())
-        return out.refuse(1, QStringLiteral("账户[%1]不存在或已停用").arg(h.fundId));
-    const qint64 businessDate = fund.integer(0);
+    // A multi-account instruction (type "3") may leave its head without an account: each row
+    // then answers for its own.
+    std::vector<qint64> funds;
+    if (h.fundId != 0 || h.instructionType != QLatin1String("3") || r.rows.empty())
+        funds.push_back(h.fundId);
+    for (const Row& row : r.rows)
+        if (h.fundId == 0 && row.fundId != 0 && std::find(funds.begin(), funds.end(), row.fundId) == funds.end())
+            funds.push_back(row.fundId);
+    qint64 businessDate = 0;
+    for (const qint64 id : funds) {
+        fund.bind(1, id);
+        if (!fund.step())
+            return out.refuse(1, QStringLiteral("账户[%1]不存在或已停用").arg(id));
+        businessDate = std::max(businessDate, fund.integer(0));
+        fund.reset();
+    }
     if (h.beginDate == 0)
         h.beginDate = businessDate;
     if (h.endDate == 0)
@@ -414,6 +438,11 @@ void InsertRows(Database& db, const Request& r, qint64 no, qint64 index)
         ins.execute();
         ins.reset();
     }
+    // The lines carry their version's day and end.
+    Run(db,
+        QStringLiteral("update tinstructionstock set l_date = ?, l_end_date = ? where l_daily_instruction_no = ? and "
+                       "l_index_daily_modify = ?"),
+        {Today(), r.head.endDate, no, index});
 }
 
 // The instruction's terms, in the column order both the insert and the update bind them.
@@ -801,6 +830,12 @@ void InsertInstruction(Database& db, const Head& h, qint64 no, qint64 index, con
                            status};
     ins.bindAll(values);
     ins.execute();
+    if (index > 1)
+        Run(db,
+            QStringLiteral("update tinstruction set l_modify_time = ? where l_daily_instruction_no = ? and "
+                           "l_index_daily_modify = ?"),
+            {NowTime(), no, index});
+    WriteFlow(db, no, index, index > 1 ? 2 : 1, v.directOperator, h.operatorNo, index > 1 ? h.modifyReason : QString());
 }
 
 // An instruction that asks to be judged runs the risk rules on each line: a forbidding rule
@@ -967,7 +1002,8 @@ Outcome CancelInstruction(Database& db, const ServiceRequest& req, const orders:
     Outcome out;
     Transaction tx(db);
     Statement cur = db.prepare(
-        QStringLiteral("select c_instruction_status, l_index_daily_modify, l_operator_no from tinstruction where "
+        QStringLiteral("select c_instruction_status, l_index_daily_modify, l_operator_no, l_direct_operator, "
+                       "l_direct_instead_operator from tinstruction where "
                        "l_daily_instruction_no = ?1 order by l_index_daily_modify desc limit 1"));
     cur.bind(1, no);
     if (!cur.step()) {
@@ -986,6 +1022,9 @@ Outcome CancelInstruction(Database& db, const ServiceRequest& req, const orders:
             {no, cur.integer(1), op});
         if (unit.isValid())
             out.refuse(12, QStringLiteral("操作员[%1]没有资产单元[%2]的交易权限").arg(op).arg(unit.toLongLong()));
+        // and only its issuer, or the one who issued it on his behalf.
+        else if (cur.integer(3) != op && cur.integer(4) != op)
+            out.refuse(34, QStringLiteral("非本人下达的指令，不能撤销"));
     }
     if (out.errCode != 0)
         return out;
@@ -1005,6 +1044,11 @@ Outcome CancelInstruction(Database& db, const ServiceRequest& req, const orders:
     up.bindAll(
         {no, op, cancel.vc_cancel_reason.trimmed(), cancel.vc_mac.trimmed(), cancel.vc_ip_address.trimmed(), current});
     up.execute();
+    Run(db,
+        QStringLiteral("update tinstruction set l_cancel_time = ? where l_daily_instruction_no = ? and "
+                       "l_index_daily_modify = ?"),
+        {NowTime(), no, current});
+    WriteFlow(db, no, current, 3, op, cur.integer(2), cancel.vc_cancel_reason.trimmed());
     Run(db,
         QStringLiteral("delete from tinstructionapprove where l_daily_instruction_no = ? "
                        "and c_approve_result = '1'"),
@@ -1448,6 +1492,12 @@ ServiceReply FlowApprove(BackOffice& office, const ServiceRequest& req)
                 QStringLiteral("update tinstructionapprove set c_approve_result = ?, l_approve_operator = ?, "
                                "l_approve_date = ?, l_approve_time = ?, vc_approve_remark = ? where l_serial_no = ?"),
                 {status, op, Today(), NowTime(), a.VC_REASON.trimmed(), step.integer(0)});
+            WriteFlow(db, no, a.L_INDEX_DAILY_MODIFY, 4, op,
+                      db.scalar(QStringLiteral("select l_operator_no from tinstruction where l_daily_instruction_no = ? "
+                                               "and l_index_daily_modify = ?"),
+                                {no, a.L_INDEX_DAILY_MODIFY})
+                          .toLongLong(),
+                      a.VC_REASON.trimmed());
             const QVariantList key{no, a.L_INDEX_DAILY_MODIFY};
             if (status == QLatin1String("4")) {
                 Run(db,

@@ -297,6 +297,7 @@ Checked Check(Database& db, EntrustRow& r)
 
 ServiceReply SendEntrusts(BackOffice& office, const ServiceRequest& req)
 {
+    orderbook::InstructionFigureCollector figures;
     TBiz2Unpacker in;
     QString error;
     if (!servicekit::OpenRecordRequest(req, in, error))
@@ -386,6 +387,7 @@ ServiceReply SendEntrusts(BackOffice& office, const ServiceRequest& req)
         answer.Put(row);
     }
     PublishStatus(office, changes);
+    figures.Publish(office);
     if (!changes.empty())
         orderbook::RunMatcher(office);
     return ServiceReply::carray(Bytes(out));
@@ -477,6 +479,7 @@ Cancelled CancelOne(Database& db, qint64 serial, qint64 operatorNo, std::vector<
 template <typename Input>
 ServiceReply Withdraw(BackOffice& office, const ServiceRequest& req)
 {
+    orderbook::InstructionFigureCollector figures;
     TBiz2Unpacker in;
     QString error;
     if (!servicekit::OpenRecordRequest(req, in, error))
@@ -518,12 +521,14 @@ ServiceReply Withdraw(BackOffice& office, const ServiceRequest& req)
         PublishCancels(office, changes);
         PublishStatus(office, changes);
     }
+    figures.Publish(office);
     return ServiceReply::carray(Bytes(out));
 }
 
 // Batch cancel: each number is an entrust serial, or else a batch serial (every entrust of it).
 ServiceReply WithdrawCombi(BackOffice& office, const ServiceRequest& req)
 {
+    orderbook::InstructionFigureCollector figures;
     TBiz2Unpacker in;
     QString error;
     if (!servicekit::OpenRecordRequest(req, in, error))
@@ -592,6 +597,7 @@ ServiceReply WithdrawCombi(BackOffice& office, const ServiceRequest& req)
     }
     PublishCancels(office, changes);
     PublishStatus(office, changes);
+    figures.Publish(office);
     return ServiceReply::carray(Bytes(out));
 }
 
@@ -712,6 +718,7 @@ Replaced ReplaceOne(Database& db, const orders::TIN_ENTRREPLACE& r, qint64 opera
     // The instruction line loses the old open part and takes the replacement's.
     orderbook::KeepInstructionLine(db, instruction, index, combi, interCode, direction, left - oldLeft,
                                    balance - oldLeft * oldPrice, 0, 0);
+    orderbook::InstructionFigureCollector::MarkModify(left, balance, oldLeft, oldPrice);
     cancels.push_back({out.serial, operatorNo, instruction, index, combi, QStringLiteral("9"), launchFlag, interCode,
                        oldPrice, oldLeft, direction, asset, QStringLiteral("修改委托"), QStringLiteral("2")});
     pushes::TPUSH_ENTMODIFY& p = out.push;
@@ -741,6 +748,7 @@ Replaced ReplaceOne(Database& db, const orders::TIN_ENTRREPLACE& r, qint64 opera
 
 ServiceReply ReplaceEntrusts(BackOffice& office, const ServiceRequest& req)
 {
+    orderbook::InstructionFigureCollector figures;
     TBiz2Unpacker in;
     QString error;
     if (!servicekit::OpenRecordRequest(req, in, error))
@@ -781,6 +789,7 @@ ServiceReply ReplaceEntrusts(BackOffice& office, const ServiceRequest& req)
         rows.Put(row);
     }
     PublishCancels(office, cancels);
+    figures.Publish(office);
     // The replacements (1009), each under its operator's filter.
     std::vector<qint64> operators;
     for (const Replaced& d : done)

@@ -9,6 +9,7 @@
 #include "backoffice/core/database.h"
 #include "backoffice/core/servicekit.h"
 #include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/layouts/pushinterface.h"
 #include "framework/data/middleware/layouts/uenableinterface.h"
 
 #include <QVariant>
@@ -25,15 +26,25 @@ struct Cash {
     double current = 0, tn = 0, frozen = 0;
 };
 
-// Cash of one unit, or of every unit of the fund when assetId is 0.
+// Cash of one unit, or of every unit of the fund when assetId is 0; currency "N/A" sums every
+// currency in yuan.
 Cash UnitCash(Database& db, qint64 fundId, qint64 assetId, const QString& currency)
 {
     Cash c;
+    const bool all = currency == QLatin1String("N/A");
     const QString scope = assetId != 0 ? QStringLiteral("l_asset_id = ?1") : QStringLiteral("l_fund_id = ?1");
     const QVariant key = assetId != 0 ? assetId : fundId;
-    Statement s = db.prepare(QStringLiteral("select coalesce(sum(en_current_cash), 0), coalesce(sum(en_tn_cash), 0) "
-                                            "from tassetday where %1 and vc_currency_no = ?2")
-                                 .arg(scope));
+    const auto rate = [all](const char* column) {
+        return all ? QStringLiteral(
+                         "coalesce((select r.en_exchange_rate from tcurrencyinfo r where r.vc_currency_no = %1), 1)")
+                         .arg(QLatin1String(column))
+                   : QStringLiteral("1");
+    };
+    const QString inCurrency = all ? QStringLiteral("?2 = ?2") : QStringLiteral("vc_currency_no = ?2");
+    Statement s = db.prepare(
+        QStringLiteral("select coalesce(sum(en_current_cash * %2), 0), coalesce(sum(en_tn_cash * %2), 0) "
+                       "from tassetday where %1 and %3")
+            .arg(scope, rate("tassetday.vc_currency_no"), inCurrency));
     s.bind(1, key).bind(2, currency);
     if (s.step()) {
         c.current = s.real(0);
@@ -42,12 +53,13 @@ Cash UnitCash(Database& db, qint64 fundId, qint64 assetId, const QString& curren
     // What open buys still hold: the untraded rest at the entrust price.
     Statement f = db.prepare(
         QStringLiteral(
-            "select coalesce(sum((e.l_entrust_amount - e.l_deal_amount - e.l_cancel_amount) * e.en_entrust_price), 0) "
+            "select coalesce(sum((e.l_entrust_amount - e.l_deal_amount - e.l_cancel_amount) * e.en_entrust_price * %3), 0) "
             "from tentrusts e join tentrustdirection d on d.c_entrust_direction = e.c_entrust_direction "
             "left join tstockinfo s on s.vc_inter_code = e.vc_inter_code "
             "where e.%1 and d.c_buy_flag = '1' and e.c_entrust_status in (%2) "
-            "and coalesce(s.vc_currency_no, 'CNY') = ?2")
-            .arg(scope, QLatin1String(kOpenStatuses)));
+            "and %4")
+            .arg(scope, QLatin1String(kOpenStatuses), rate("coalesce(s.vc_currency_no, 'CNY')"),
+                 all ? QStringLiteral("?2 = ?2") : QStringLiteral("coalesce(s.vc_currency_no, 'CNY') = ?2")));
     f.bind(1, key).bind(2, currency);
     if (f.step())
         c.frozen = f.real(0);
@@ -165,7 +177,9 @@ ServiceReply QueryBalance(Database& db, TBiz2Unpacker& in)
                  {"en_t0_no_rz", 'F'},
                  {"en_tn_no_rz", 'F'}});
     for (int row = 0; !in.IsEOF(); in.Next(), ++row) {
-        const qint64 assetId = Int(in, "l_asset_id");
+        const qint64 requestedAsset = Int(in, "l_asset_id");
+        // Unit -1 asks for the whole account, as 0 does; currency "N/A" for every currency in yuan.
+        const qint64 assetId = requestedAsset < 0 ? 0 : requestedAsset;
         qint64 fundId = Int(in, "l_fund_id");
         QString currency = Text(in, "vc_currency_no");
         if (currency.isEmpty())
@@ -189,7 +203,7 @@ ServiceReply QueryBalance(Database& db, TBiz2Unpacker& in)
         out.FindField("ErrCode")->SetValue(0);
         out.FindField("ErrMsg")->SetValue(QString());
         out.FindField("l_fund_id")->SetValue(fundId);
-        out.FindField("l_asset_id")->SetValue(assetId);
+        out.FindField("l_asset_id")->SetValue(requestedAsset);
         out.FindField("vc_currency_no")->SetValue(currency);
         for (const char* f :
              {"en_t0_balance", "en_currency_t0_balance", "en_only_t0_balance", "en_only_currency_t0_balance", "en_t0_no_rz"})
@@ -385,6 +399,115 @@ void AddRecordService(BackOffice& office, const char* name, ServiceReply (*handl
 
 namespace orderbook {
 
+namespace {
+thread_local InstructionFigureCollector* tCollector = nullptr;
+
+void NoteFigures(Database& db, qint64 instruction, qint64 index, qint64 combiId, const QString& interCode, double entrusted,
+                 double entrustBalance, double dealt, double dealtBalance)
+{
+    if (!tCollector || (entrusted == 0 && dealt == 0))
+        return;
+    InstructionFigureCollector::Change c;
+    c.instruction = instruction;
+    c.index = index;
+    c.combiId = combiId;
+    c.interCode = interCode;
+    if (dealt != 0) {
+        c.type = QString(pushes::kInstrDeal);
+        c.amount = dealt;
+        c.price = dealtBalance / dealt;
+    } else if (entrusted > 0) {
+        c.type = QString(pushes::kInstrEntrust);
+        c.modifyFlag = QStringLiteral("1");
+        c.amount = entrusted;
+        c.balance = entrustBalance;
+    } else {
+        c.type = QString(pushes::kInstrWithdraw);
+        c.amount = -entrusted;
+        c.price = entrustBalance / entrusted;
+    }
+    Statement who = db.prepare(QStringLiteral(
+        "select t.l_direct_operator, t.l_direct_instead_operator, coalesce(f.l_company_no, 0) from tinstruction t "
+        "left join tfundinfo f on f.l_fund_id = t.l_fund_id where t.l_daily_instruction_no = ?1 "
+        "and t.l_index_daily_modify = ?2"));
+    who.bind(1, instruction).bind(2, index);
+    if (!who.step())
+        return;
+    for (int i = 0; i < 2; ++i)
+        if (const qint64 op = who.integer(i);
+            op > 0 && std::find(c.operators.begin(), c.operators.end(), op) == c.operators.end())
+            c.operators.push_back(op);
+    c.companyNo = who.integer(2);
+    tCollector->changes.push_back(c);
+}
+}  // namespace
+
+InstructionFigureCollector::InstructionFigureCollector() : outer_(tCollector)
+{
+    tCollector = this;
+}
+
+InstructionFigureCollector::~InstructionFigureCollector()
+{
+    tCollector = outer_;
+}
+
+void InstructionFigureCollector::MarkModify(double amount, double balance, double oldAmount, double oldPrice)
+{
+    if (!tCollector || tCollector->changes.empty())
+        return;
+    Change& c = tCollector->changes.back();
+    c.type = QString(pushes::kInstrEntrust);
+    c.modifyFlag = QStringLiteral("2");
+    c.amount = amount;
+    c.balance = balance;
+    c.oldAmount = oldAmount;
+    c.oldPrice = oldPrice;
+}
+
+void InstructionFigureCollector::Publish(BackOffice& office)
+{
+    for (const Change& c : changes) {
+        TBiz2Packer out;
+        out.BeginPack();
+        if (c.type == pushes::kInstrEntrust) {
+            pushes::TPUSH_INSTRENTRUST row;
+            row.l_daily_instruction_no = int(c.instruction);
+            row.l_index_daily_modify = int(c.index);
+            row.c_modify_flag = c.modifyFlag;
+            row.l_amount = c.amount;
+            row.en_balance = c.balance;
+            row.l_old_amount = c.oldAmount;
+            row.l_old_price = c.oldPrice;
+            row.l_basecombi_id = int(c.combiId);
+            row.vc_inter_code = c.interCode;
+            TObjectRowPacker(&out, row, 4).Put(row);
+        } else if (c.type == pushes::kInstrWithdraw) {
+            pushes::TPUSH_INSTRWITHDRAW row;
+            row.l_daily_instruction_no = int(c.instruction);
+            row.l_index_daily_modify = int(c.index);
+            row.l_amount = c.amount;
+            row.en_price = c.price;
+            row.l_combi_id = int(c.combiId);
+            row.vc_inter_code = c.interCode;
+            TObjectRowPacker(&out, row, 4).Put(row);
+        } else {
+            pushes::TPUSH_INSTRDEAL row;
+            row.l_daily_instruction_no = int(c.instruction);
+            row.l_index_daily_modify = int(c.index);
+            row.l_deal_amount = c.amount;
+            row.en_deal_price = c.price;
+            TObjectRowPacker(&out, row, 4).Put(row);
+        }
+        const QByteArray body = servicekit::Bytes(out);
+        for (qint64 op : c.operators)
+            office.publish(c.type, pushes::OperatorFilter(op), body);
+        if (c.companyNo > 0)
+            office.publish(c.type, pushes::CompanyFilter(c.companyNo), body);
+    }
+    changes.clear();
+}
+
 void KeepInstructionLine(Database& db, qint64 instruction, qint64 index, qint64 combiId, const QString& interCode,
                          const QString& direction, double entrusted, double entrustBalance, double dealt,
                          double dealtBalance)
@@ -399,6 +522,7 @@ void KeepInstructionLine(Database& db, qint64 instruction, qint64 index, qint64 
                    "and vc_inter_code = ?8 and c_entrust_direction = ?9"))
         .bindAll({entrusted, entrustBalance, dealt, dealtBalance, instruction, index, combiId, interCode, direction})
         .execute();
+    NoteFigures(db, instruction, index, combiId, interCode, entrusted, entrustBalance, dealt, dealtBalance);
     // The statuses as the panes work them out from the figures.
     db.prepare(QStringLiteral("update tinstructionstock set "
                               "c_entrust_execute_status = case "
@@ -414,6 +538,18 @@ void KeepInstructionLine(Database& db, qint64 instruction, qint64 index, qint64 
                               "where l_daily_instruction_no = ?1 and l_index_daily_modify = ?2 and l_basecombi_id = ?3 "
                               "and vc_inter_code = ?4 and c_entrust_direction = ?5"))
         .bindAll({instruction, index, combiId, interCode, direction})
+        .execute();
+    // The version's statuses: complete when every line is, untouched while none moved.
+    const auto version = [](const char* column) {
+        return QStringLiteral("(select case when min(s.%1) = '3' then '3' when max(s.%1) = '1' then '1' else '2' end "
+                              "from tinstructionstock s where s.l_daily_instruction_no = ?1 and "
+                              "s.l_index_daily_modify = ?2)")
+            .arg(QLatin1String(column));
+    };
+    db.prepare(QStringLiteral("update tinstruction set c_entrust_execute_status = %1, c_deal_execute_status = %2 "
+                              "where l_daily_instruction_no = ?1 and l_index_daily_modify = ?2")
+                   .arg(version("c_entrust_execute_status"), version("c_deal_execute_status")))
+        .bindAll({instruction, index})
         .execute();
 }
 

@@ -60,4 +60,32 @@ void KeepInstructionLine(Database& db, qint64 instruction, qint64 index, qint64 
                          const QString& direction, double entrusted, double entrustBalance, double dealt,
                          double dealtBalance);
 
+// While one lives on a thread, KeepInstructionLine notes each change of an instruction's figures
+// with its issuer, deputy and company; Publish then pushes them, after the transaction, as 1007
+// (a send, or with MarkModify a changed entrust), 1015 (an amount given back) and 1016 (a deal)
+// under "l_operator_no=" issuer and deputy and "l_company_no=" company.
+class InstructionFigureCollector {
+public:
+    InstructionFigureCollector();
+    ~InstructionFigureCollector();
+    InstructionFigureCollector(const InstructionFigureCollector&) = delete;
+    InstructionFigureCollector& operator=(const InstructionFigureCollector&) = delete;
+
+    struct Change {
+        QString type, modifyFlag;
+        qint64 instruction = 0, index = 0, combiId = 0;
+        QString interCode;
+        double amount = 0, balance = 0, price = 0, oldAmount = 0, oldPrice = 0;
+        std::vector<qint64> operators;
+        qint64 companyNo = 0;
+    };
+    // The last noted change is an entrust replaced: Amount at Balance now, OldAmount at OldPrice before.
+    static void MarkModify(double amount, double balance, double oldAmount, double oldPrice);
+    void Publish(BackOffice& office);
+    std::vector<Change> changes;
+
+private:
+    InstructionFigureCollector* outer_;
+};
+
 }  // namespace orderbook

@@ -291,6 +291,7 @@ void SetMatchMode(BackOffice& office, const QString& mode)
 
 int RunMatcher(BackOffice& office)
 {
+    InstructionFigureCollector figures;
     Database& db = office.database();
     std::vector<TFill> fills;
     {
@@ -450,6 +451,7 @@ int RunMatcher(BackOffice& office)
         tx.commit();
     }
     PublishDeals(office, fills);
+    figures.Publish(office);
     return int(fills.size());
 }
 

@@ -121,6 +121,9 @@ void setMember(TInterfaceRecord* record, const TKwPropInfo& prop, const QVariant
 
 QString floatText12(double d)
 {
+    // Most members are whole numbers (0 above all): the same text without the float formatter.
+    if (d == std::trunc(d) && std::fabs(d) < 1e15 && !(d == 0 && std::signbit(d)))
+        return QString::number(qint64(d)) + QLatin1String(".000000000000");
     return QString::number(d, 'f', 12);
 }
 

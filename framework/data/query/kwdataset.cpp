@@ -1390,18 +1390,30 @@ QByteArray TKwDataSet::StoredText(const QVariant& v, uint8_t type)
 
 void TKwDataSet::StoredTextInto(const QVariant& v, uint8_t type, QByteArray& out)
 {
-    if (v.metaType().id() != QMetaType::Double || IsDateType(type) || !std::isfinite(v.toDouble())) {
+    if (v.metaType().id() == QMetaType::Double)
+        StoredFloatInto(v.toDouble(), type, out);
+    else
         out = StoredText(v, type);
+}
+
+void TKwDataSet::StoredFloatInto(double v, uint8_t type, QByteArray& out)
+{
+    if (IsDateType(type) || !std::isfinite(v)) {
+        out = StoredText(QVariant(v), type);
         return;
     }
     char buf[400];
-    const auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, v.toDouble(), std::chars_format::fixed);
+    // A whole number below 2^53 is written as that integer, the same digits the fixed
+    // formatting gives it, for a fraction of its cost (-0 keeps its sign that way).
+    const bool whole = v == std::trunc(v) && std::abs(v) < 9007199254740992.0 && !(v == 0 && std::signbit(v));
+    const auto [ptr, ec] = whole ? std::to_chars(buf, buf + sizeof buf, static_cast<long long>(v))
+                                 : std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
     if (ec != std::errc()) {
         out = QByteArray();
         return;
     }
-    out.resize(0);
-    out.append(buf, ptr - buf);
+    out.resize(ptr - buf);
+    std::memcpy(out.data(), buf, static_cast<size_t>(ptr - buf));
 }
 
 QString TKwDataSet::WhereOfCurrentRow(bool& byRowid, const QString& noKeyMessage)
@@ -1439,6 +1451,107 @@ int TKwDataSet::SendStatement(const QString& statement)
         }
     } reset{this};
     return ExecuteQueryPackage(kwExecStatement);
+}
+
+QByteArray* TKwRowTexts::Slot(int field)
+{
+    if (field < 0 || size_t(field) >= texts_.size())
+        return nullptr;
+    set_[size_t(field)] = 1;
+    return &texts_[size_t(field)];
+}
+
+void TKwRowTexts::Set(int field, double v)
+{
+    QByteArray* out = Slot(field);
+    if (out)
+        TKwDataSet::StoredFloatInto(v, types_[size_t(field)], *out);
+}
+
+void TKwRowTexts::Set(int field, int v)
+{
+    QByteArray* out = Slot(field);
+    if (!out)
+        return;
+    if (IsDateType(types_[size_t(field)])) {
+        *out = TKwDataSet::StoredText(QVariant(v), types_[size_t(field)]);
+        return;
+    }
+    char buf[16];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    out->resize(0);
+    out->append(buf, end - buf);
+}
+
+void TKwRowTexts::Set(int field, const QString& v)
+{
+    QByteArray* out = Slot(field);
+    if (!out)
+        return;
+    if (IsDateType(types_[size_t(field)]))
+        *out = TKwDataSet::StoredText(QVariant(v), types_[size_t(field)]);
+    else
+        *out = GbkEncode(v);
+}
+
+void TKwRowTexts::Set(int field, const QVariant& v)
+{
+    if (QByteArray* out = Slot(field))
+        TKwDataSet::StoredTextInto(v, types_[size_t(field)], *out);
+}
+
+void TKwDataSet::AppendRows(int count, const std::function<void(int, TKwRowTexts&)>& fill)
+{
+    CheckActive();
+    if (readOnly_)
+        throw KwError(Named(QStringLiteral(": Cannot modify a read-only dataset")));
+    if (updaterMode_ == TLSUpdaterMode::apAfterPost)
+        throw KwError(Named(QStringLiteral(": rows appended at once are not written to the database")));
+    LeaveEdit();
+    RefuseWhileBusy();
+    TKwRowTexts row;
+    row.texts_.resize(fields_.size());
+    row.set_.resize(fields_.size());
+    row.types_.resize(fields_.size());
+    for (auto& f : fields_)
+        row.types_[static_cast<size_t>(f->slot_)] = f->type_;
+    std::vector<QByteArrayView> values(static_cast<size_t>(store_.FieldCount()));
+    TRowDataInfo* last = nullptr;
+    for (int i = 0; i < count; ++i) {
+        std::fill(row.set_.begin(), row.set_.end(), 0);
+        fill(i, row);
+        std::fill(values.begin(), values.end(), QByteArrayView());
+        bool assigned = false;
+        for (auto& f : fields_) {
+            const size_t s = static_cast<size_t>(f->slot_);
+            if (row.set_[s] && f->IsCalculated())
+                throw KwError(Named(QStringLiteral(": Field '") + f->name_ + QStringLiteral("' cannot be modified")));
+            if (f->required_ && !f->IsCalculated() && (!row.set_[s] || row.texts_[s].trimmed().isEmpty()))
+                throw KwError(QStringLiteral("字段") + f->name_ + QStringLiteral("不能为空！"));
+            assigned = assigned || row.set_[s];
+            if (row.set_[s] && f->storeIndex_ >= 0)
+                values[static_cast<size_t>(f->storeIndex_)] = row.texts_[s];
+        }
+        // A row nothing was given for is not added, as a post of it adds none.
+        if (assigned)
+            last = store_.AppendRow(values.data());
+    }
+    if (!last)
+        return;
+    if (filtered_ && !filter_.trimmed().isEmpty())
+        FilterStore(false);
+    if (store_.SortKeys().Count() > 0) {
+        if (updating_ > 0)
+            store_.MarkResort();
+        else
+            store_.Resort();
+    }
+    const int n = RecordCount();
+    cur_.pos = store_.IndexOfRow(n, last->Seq);
+    if (cur_.pos < 0)
+        cur_.pos = n - 1;
+    cur_.eof = cur_.bof = n == 0;
+    DataChangedAll();
 }
 
 void TKwDataSet::Post()
@@ -1513,6 +1626,7 @@ void TKwDataSet::Post()
     }
     // Sorted rows before this write stay sorted but for the written row.
     const bool othersInOrder = !store_.NeedsResort();
+    const bool othersInBatchOrder = othersInOrder || store_.OnlyMarkedRowsMoved();
     if (row && assigned)
         for (auto& f : fields_)
             if (buf_.Marks[static_cast<size_t>(f->slot_)] && f->storeIndex_ >= 0)
@@ -1539,8 +1653,12 @@ void TKwDataSet::Post()
         }
         if (store_.NeedsResort() || store_.SortKeys().Count() > 0) {
             if (updating_ > 0) {
-                // A batch sorts once, when it ends.
-                store_.MarkResort();
+                // A batch sorts once, when it ends: only its own rows move then when the
+                // others were in order.
+                if (moved || !othersInBatchOrder)
+                    store_.MarkResort();
+                else
+                    store_.MarkMoved(row, cur_.pos);
             } else if (moved || !othersInOrder) {
                 store_.Resort();
                 moved = true;

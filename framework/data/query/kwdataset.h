@@ -150,6 +150,23 @@ private:
 // A position saved with GetBookmark (20 bytes: record number, row sequence number).
 using TKwBookmark = QByteArray;
 
+// The values of one row appended by TKwDataSet::AppendRows, by field index, each kept as the
+// text a Post would store for it; fields left unset stay empty.
+class TKwRowTexts {
+public:
+    void Set(int field, double v);
+    void Set(int field, int v);
+    void Set(int field, const QString& v);
+    void Set(int field, const QVariant& v);
+
+private:
+    friend class TKwDataSet;
+    QByteArray* Slot(int field);
+    std::vector<QByteArray> texts_;
+    std::vector<uint8_t> types_;
+    std::vector<uint8_t> set_;
+};
+
 class TKwDataSet : public QObject, public TKwCursorBase<TKwDataSet> {
     Q_OBJECT
 public:
@@ -274,6 +291,10 @@ public:
     void Insert();
     void Append();
     void Post();
+    // Appends count rows, each built by fill in one pass, as Append, SetValue and Post would
+    // leave them (the cursor on the last; a filter and the sort keys applied once at the end).
+    // Nothing is sent: a dataset that writes its posts to the database refuses.
+    void AppendRows(int count, const std::function<void(int, TKwRowTexts&)>& fill);
     void Cancel();
     void Delete();
     void EmptyDataSet();
@@ -339,6 +360,7 @@ public:
 
 private:
     friend class TKwField;
+    friend class TKwRowTexts;
     friend class TKwCursorBase<TKwDataSet>;
     struct Buffer {
         TRowDataInfo* Row = nullptr;
@@ -395,6 +417,7 @@ private:
     static QByteArray StoredText(const QVariant& v, uint8_t type);
     // The same into a buffer the caller keeps: a figure's text reuses its bytes.
     static void StoredTextInto(const QVariant& v, uint8_t type, QByteArray& out);
+    static void StoredFloatInto(double v, uint8_t type, QByteArray& out);
     // Filters and searches name the dataset's fields, the calculated and lookup ones too.
     struct FilterFields final : TKwFieldLookup, TKwRowFieldSource {
         TKwDataSet* ds;

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <charconv>
 #include <cstring>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -466,10 +467,12 @@ void AddRowWidth(int& total, qint64 width)
     total = static_cast<int>(sum);
 }
 
+}  // namespace
+
 // A reply of many megabytes is copied into memory asked for in large pages where the
 // system allows it: a million-row reply otherwise spends more time in page faults than
 // in being read. Not filled here: the load copies it piece by piece.
-QByteArray PacketBuffer(qsizetype len)
+QByteArray KwPacketBuffer(qsizetype len)
 {
     QByteArray out(len, Qt::Uninitialized);
     constexpr quintptr kHuge = quintptr(2) << 20;
@@ -482,8 +485,6 @@ QByteArray PacketBuffer(qsizetype len)
     return out;
 }
 
-}  // namespace
-
 int TKwDBList::LoadPacket(const char* data, qsizetype len, bool checkFieldExist, const QList<TKwFieldDef>* dsFields)
 {
     Clear();
@@ -492,7 +493,7 @@ int TKwDBList::LoadPacket(const char* data, qsizetype len, bool checkFieldExist,
     isRowPacket_ = rowpacket::IsRowPacket(QByteArrayView(data, len));
     // The copy is made piece by piece while the rows are walked, each piece still in the
     // cache when its rows are found; the definitions are read from the caller's bytes.
-    packet_ = PacketBuffer(len);
+    packet_ = KwPacketBuffer(len);
     char* copy = packet_.data();
     qsizetype copied = 0;
     auto copyTo = [&](qsizetype upTo) {
@@ -783,6 +784,7 @@ TRowDataInfo* TKwDBList::InsertRow(int position, int& seq)
     seq = row->Seq;
 
     TRowDataInfo* r = row.release();
+    ForgetMoved();
     if (filterActive_) {
         rows_.Add(r);
         if (position < 0)
@@ -798,10 +800,54 @@ TRowDataInfo* TKwDBList::InsertRow(int position, int& seq)
     return r;
 }
 
+TRowDataInfo* TKwDBList::AppendRow(const QByteArrayView* values)
+{
+    const int fieldCount = fields_.Count();
+    qsizetype bytes = fieldCount + 1;
+    for (int f = 0; f < fieldCount; ++f) {
+        rowpacket::CheckValue(values[f]);
+        bytes += values[f].size();
+    }
+    if (bytes > INT32_MAX / 2)
+        throw KwError(QStringLiteral("传回的数据存在丢失现象！"));
+    auto row = std::make_unique<TRowDataInfo>();
+    row->Seq = nextSeq_++;
+    row->State = rsInserted;
+    const int32_t cap = static_cast<int32_t>(bytes) + 64;  // room for a later edit or two
+    row->OwnText.reset(new char[static_cast<size_t>(cap)]);
+    row->Capacity = cap;
+    row->OwnEnds.reset(new int32_t[fieldCount + 1]);
+    row->Ends = row->OwnEnds.get();
+    char* text = row->OwnText.get();
+    int32_t at = 0;
+    row->Ends[0] = 0;
+    for (int f = 0; f < fieldCount; ++f) {
+        if (const qsizetype n = values[f].size()) {
+            std::memcpy(text + at, values[f].data(), static_cast<size_t>(n));
+            at += static_cast<int32_t>(n);
+        }
+        text[at++] = rowpacket::kSep;
+        row->Ends[f + 1] = at;
+    }
+    text[at] = rowpacket::kEnd;
+    row->RowLen = at;
+    row->EndsReady = true;
+    TRowDataInfo* r = row.release();
+    ForgetMoved();
+    rows_.Add(r);
+    if (filterActive_)
+        view_.Add(r);
+    if (sortKeys_.Count() > 0)
+        needResort_ = true;
+    changed_ = true;
+    return r;
+}
+
 bool TKwDBList::DeleteRow(TRowDataInfo* row, int index)
 {
     if (!row)
         return false;
+    ForgetMoved();
     if (filterActive_) {
         if (index >= 0 && index < view_.Count() && view_.Row(index) == row)
             view_.Extract(index);
@@ -828,6 +874,7 @@ bool TKwDBList::DeleteRow(TRowDataInfo* row, int index)
 
 void TKwDBList::EmptyRows()
 {
+    ForgetMoved();
     view_.Clear();
     rows_.Clear();
     deleted_.Clear();
@@ -859,6 +906,7 @@ void TKwDBList::Clear()
         maxRowLen_ = 0;
         nextSeq_ = 1;
         needResort_ = false;
+        ForgetMoved();
         changed_ = false;
         isRowPacket_ = true;
         calcRow_ = nullptr;
@@ -887,11 +935,13 @@ void TKwDBList::AddSortKey(const QString& name, bool ascending)
         throw KwError(QStringLiteral("排序时，字段") + name + QStringLiteral("不存在！"));
     sortKeys_.AddKey({fields_.Field(index)->FieldType, index, ascending});
     needResort_ = true;
+    ForgetMoved();
 }
 
 void TKwDBList::ClearSortKeys()
 {
     sortKeys_.Clear();
+    ForgetMoved();
 }
 
 namespace {
@@ -1107,15 +1157,100 @@ void TKwDBList::MarkResort()
 {
     if (sortKeys_.Count() > 0)
         needResort_ = true;
+    ForgetMoved();
+}
+
+void TKwDBList::MarkMoved(TRowDataInfo* row, int index)
+{
+    // The caller vouches that the rows not marked are in order (a write to a sort key notes a
+    // resort before it is placed).
+    if (sortKeys_.Count() == 0)
+        return;
+    if (!movedOnly_)
+        moved_.clear();
+    // Past an eighth of the rows a whole sort costs no more than placing each.
+    if (moved_.size() >= static_cast<size_t>(std::max(16, RowCount() / 8))) {
+        MarkResort();
+        return;
+    }
+    needResort_ = true;
+    movedOnly_ = true;
+    moved_.emplace_back(index, row);
+}
+
+// The rows of moved_ taken out, sorted among themselves, and each put back by binary search
+// among the others, which kept their order: the rows that did not change stay in sequence.
+// False when a mark no longer names its row; the caller sorts everything then.
+bool TKwDBList::PlaceMovedRows()
+{
+    RowList& list = filterActive_ ? view_ : rows_;
+    const int n = list.Count();
+    TRowDataInfo** items = reinterpret_cast<TRowDataInfo**>(list.List());
+    std::sort(moved_.begin(), moved_.end());
+    moved_.erase(std::unique(moved_.begin(), moved_.end()), moved_.end());
+    for (const auto& [index, row] : moved_)
+        if (index < 0 || index >= n || items[index] != row)
+            return false;
+    const int keyCount = sortKeys_.Count();
+    std::vector<TKwSortKey> keys(keyCount);
+    for (int k = 0; k < keyCount; ++k)
+        keys[k] = *sortKeys_.Key(k);
+    const size_t m = moved_.size();
+    std::vector<SortKeyVal> vals(m * keyCount);
+    std::vector<uint32_t> order(m);
+    for (size_t i = 0; i < m; ++i) {
+        KeyValues(*this, moved_[i].second, keys.data(), keyCount, &vals[i * keyCount]);
+        order[i] = static_cast<uint32_t>(i);
+    }
+    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+        return CompareSortKeys(&vals[a * keyCount], &vals[b * keyCount], keys.data(), keyCount) < 0;
+    });
+    // The others, closed up in their order.
+    std::vector<TRowDataInfo*> rest;
+    rest.reserve(static_cast<size_t>(n) - m);
+    size_t next = 0;
+    for (int i = 0; i < n; ++i) {
+        if (next < m && moved_[next].first == i) {
+            ++next;
+            continue;
+        }
+        rest.push_back(items[i]);
+    }
+    std::vector<SortKeyVal> other(keyCount);
+    int out = 0;
+    size_t from = 0;
+    for (const uint32_t o : order) {
+        const SortKeyVal* mine = &vals[o * keyCount];
+        // After the last of the others that is not greater.
+        size_t lo = from, hi = rest.size();
+        while (lo < hi) {
+            const size_t mid = lo + (hi - lo) / 2;
+            KeyValues(*this, rest[mid], keys.data(), keyCount, other.data());
+            if (CompareSortKeys(other.data(), mine, keys.data(), keyCount) > 0)
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        for (; from < lo; ++from)
+            items[out++] = rest[from];
+        items[out++] = moved_[o].second;
+    }
+    for (; from < rest.size(); ++from)
+        items[out++] = rest[from];
+    return true;
 }
 
 void TKwDBList::Resort()
 {
     needResort_ = false;
+    const bool movedOnly = std::exchange(movedOnly_, false);
     RowList& list = filterActive_ ? view_ : rows_;
     const int n = list.Count();
-    if (n < 2)
+    if (n < 2 || (movedOnly && sortKeys_.Count() > 0 && PlaceMovedRows())) {
+        moved_.clear();
         return;
+    }
+    moved_.clear();
     TRowDataInfo** items = reinterpret_cast<TRowDataInfo**>(list.List());
     const int keyCount = sortKeys_.Count();
     if (keyCount == 0) {

@@ -174,6 +174,9 @@ private:
     TKwDBList* owner_;
 };
 
+// Room for a reply of len bytes, not filled, in large pages where the system allows it.
+QByteArray KwPacketBuffer(qsizetype len);
+
 class TKwExprNode;
 
 class TKwDBList {
@@ -208,6 +211,9 @@ public:
         ModifyField(row, fieldIndex, markChanged, static_cast<int>(gbk.size()), gbk.constData());
     }
     TRowDataInfo* InsertRow(int position, int& seq);
+    // A new last row holding values (one per field, empty for null) as they stand, made in
+    // one allocation; as an inserted row that was then written.
+    TRowDataInfo* AppendRow(const QByteArrayView* values);
     bool DeleteRow(TRowDataInfo* row, int index);
     void EmptyRows();
     void Clear();
@@ -224,10 +230,20 @@ public:
     void MoveVisibleRow(int from, int to);
     // A sorted store re-sorts as a whole at the next Resort (a batch of changes sorts once).
     void MarkResort();
+    // Only the visible row at index may be out of place (its keys changed) besides the rows
+    // marked so before, the others being in order; the next Resort puts such rows where they
+    // belong and leaves the others in their order.
+    void MarkMoved(TRowDataInfo* row, int index);
     // The caller puts the one row it changed in place itself (SortedPlace), so the others are
     // still in order.
-    void ClearResortMark() { needResort_ = false; }
+    void ClearResortMark()
+    {
+        needResort_ = false;
+        ForgetMoved();
+    }
     bool NeedsResort() const { return needResort_; }
+    // What waits for the next Resort is the rows marked moved alone.
+    bool OnlyMarkedRowsMoved() const { return needResort_ && movedOnly_; }
     const TKwSortList& SortKeys() const { return sortKeys_; }
 
     // dataSet names the fields the filter may use (the store's own fields when null).
@@ -276,6 +292,13 @@ private:
     void MakeOwnText(TRowDataInfo* row);
     const RowList& Visible() const { return filterActive_ ? view_ : rows_; }
     void DumpBadPacket() const;
+    // The rows marked moved no longer stand for all that is out of place.
+    void ForgetMoved()
+    {
+        movedOnly_ = false;
+        moved_.clear();
+    }
+    bool PlaceMovedRows();
 
     RowList rows_{this, true};
     RowList view_{this, false};
@@ -291,6 +314,8 @@ private:
     int maxRowLen_ = 0;
     int nextSeq_ = 1;
     bool needResort_ = false;
+    bool movedOnly_ = false;  // needResort_ for the rows of moved_ alone
+    std::vector<std::pair<int, TRowDataInfo*>> moved_;
     bool changed_ = false;
     bool isRowPacket_ = true;
     bool calcPassRunning_ = false;

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -990,6 +991,7 @@ bool TKwDBList::Evaluate(TKwExprNode* node, TRowDataInfo* row, int options)
 
 void TKwDBList::ClearFilter()
 {
+    ForgetMoved();
     view_.Clear();
     filterActive_ = false;
 }
@@ -998,6 +1000,7 @@ void TKwDBList::SetFilter(const TKwFieldLookup* dataSet, const QString& text, in
                           TKwRowFieldSource* extra)
 {
     const int before = RowCount();
+    ForgetMoved();
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty()) {
         ClearFilter();
@@ -1011,15 +1014,36 @@ void TKwDBList::SetFilter(const TKwFieldLookup* dataSet, const QString& text, in
         const int n = rows_.Count();
         view_.SetCapacity(n);
         try {
+            // Loaded rows are judged in the order they lie in memory, however the rows are
+            // sorted: in sorted order every row would be a miss. Their verdicts are kept by
+            // place in the load pool and read back in the rows' order.
+            std::vector<uint8_t> verdict;  // per pooled row: 0 not among the rows, 1 out, 2 in
+            if (poolCount_ > 0 && n > 0) {
+                TRowDataInfo* const pool = pool_.get();
+                verdict.assign(static_cast<size_t>(poolCount_), 0);
+                for (int i = 0; i < n; ++i) {
+                    TRowDataInfo* row = rows_.Row(i);
+                    if (row >= pool && row < pool + poolCount_)
+                        verdict[static_cast<size_t>(row - pool)] = 1;
+                }
+                for (int k = 0; k < poolCount_; ++k) {
+                    if (!verdict[static_cast<size_t>(k)])
+                        continue;
+                    if (k + 8 < poolCount_) {
+                        // Rows vary in length, so the hardware does not see the stride.
+                        const TRowDataInfo& ahead = pool[k + 8];
+                        __builtin_prefetch(ahead.Text());
+                        __builtin_prefetch(ahead.Ends);
+                    }
+                    if (e.Eval(parser.Root(), &pool[k]))
+                        verdict[static_cast<size_t>(k)] = 2;
+                }
+            }
+            TRowDataInfo* const pool = pool_.get();
             for (int i = 0; i < n; ++i) {
                 TRowDataInfo* row = rows_.Row(i);
-                if (i + 8 < n) {
-                    // Rows vary in length, so the hardware does not see the stride.
-                    const TRowDataInfo* ahead = rows_.Row(i + 8);
-                    __builtin_prefetch(ahead->Text());
-                    __builtin_prefetch(ahead->Ends);
-                }
-                if (e.Eval(parser.Root(), row))
+                const bool pooled = !verdict.empty() && row >= pool && row < pool + poolCount_;
+                if (pooled ? verdict[static_cast<size_t>(row - pool)] == 2 : e.Eval(parser.Root(), row))
                     view_.Add(row);
             }
         } catch (...) {

@@ -4,11 +4,37 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QPointer>
 
 namespace {
 
 // Nested entries (a refusing control taking the focus back) never start a walk of their own.
 int g_walking = 0;
+
+// Where the focus was before the change being delivered: focusChanged is emitted after the
+// FocusOut and FocusIn events, so until then these still name the side the focus comes
+// from. The window is kept past a cleared focus (a closing window drops it before the next
+// one takes it).
+struct TFocusTrail {
+    QPointer<QWidget> widget;
+    QPointer<QWidget> window;
+    QPointer<QApplication> app;
+};
+
+TFocusTrail& FocusTrail()
+{
+    static TFocusTrail trail;
+    if (qApp && trail.app != qApp) {
+        trail.app = qApp;
+        QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) {
+            TFocusTrail& t = FocusTrail();
+            t.widget = now;
+            if (now)
+                t.window = FormOf(now);
+        });
+    }
+    return trail;
+}
 
 }  // namespace
 
@@ -28,7 +54,14 @@ namespace kwentry {
 bool IsEntering(const QFocusEvent* event)
 {
     const Qt::FocusReason r = event->reason();
-    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && r != Qt::MenuBarFocusReason;
+    if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason || r == Qt::MenuBarFocusReason)
+        return false;
+    // A window shown or brought back by its neighbour closing gets the focus from another
+    // window: the field it lands on is not entered by the operator.
+    const TFocusTrail& trail = FocusTrail();
+    QWidget* from = trail.widget ? FormOf(trail.widget) : trail.window.data();
+    QWidget* to = QApplication::focusWidget();
+    return !from || !to || from == FormOf(to);
 }
 
 bool RunPredecessorWalk(QWidget* Self, bool FrameRule)

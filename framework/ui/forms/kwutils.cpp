@@ -3,6 +3,7 @@
 #include "framework/data/common/syspublic.h"
 
 #include <QFontMetrics>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QWidget>
 
@@ -250,14 +251,22 @@ bool CanTakeFocus(const QWidget* Control)
     return Control && Control->isVisible() && Control->isEnabled() && Control->focusPolicy() != Qt::NoFocus;
 }
 
+QWidget* FormOf(const QWidget* Control)
+{
+    for (QWidget* w = const_cast<QWidget*>(Control); w; w = w->parentWidget())
+        if (w->isWindow() || qobject_cast<QMdiSubWindow*>(w))
+            return w;
+    return nullptr;
+}
+
 QList<QWidget*> TabOrderList(const QWidget* Control)
 {
     QList<QWidget*> list;
     if (!Control)
         return list;
-    QWidget* form = Control->window();
+    QWidget* form = FormOf(Control);
     for (QWidget* w = form->nextInFocusChain(); w && w != form; w = w->nextInFocusChain()) {
-        if (w->window() != form || FocusOwner(w) != w)
+        if (FormOf(w) != form || FocusOwner(w) != w)
             continue;
         list.append(w);
     }

@@ -65,7 +65,9 @@ bool IsControlWithin(const QWidget* Container, const QWidget* Control);
 QWidget* FocusOwner(QWidget* Control);
 // Visible, enabled and with a focus policy other than NoFocus.
 bool CanTakeFocus(const QWidget* Control);
-// The stops of Control's window in focus-chain order (each composite once).
+// The form Control belongs to as its user sees it: its MDI child window, else its top level.
+QWidget* FormOf(const QWidget* Control);
+// The stops of Control's form in focus-chain order (each composite once).
 QList<QWidget*> TabOrderList(const QWidget* Control);
 // From Current (not in the list: the last entry going forward, the first going backward),
 // one round with wrap-around to the first control that can take the focus and, with

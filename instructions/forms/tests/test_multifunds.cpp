@@ -4,6 +4,7 @@
 
 #include "instructions/forms/multifunds.h"
 #include "instructions/forms/paramsettingmultifunds.h"
+#include "instructions/forms/tests/multifunddesk.h"
 
 #include "framework/data/common/inifile.h"
 #include "framework/data/common/syspublic.h"
@@ -12,7 +13,6 @@
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "orders/services/entrust/entrustlock.h"
-#include "orders/services/views/tests/viewdesk.h"
 #include "testing/modal.h"
 #include "testing/testing.h"
 
@@ -35,56 +35,6 @@ using testing_support::WhenModalNamed;
 
 const QString kLocked = QStringLiteral("解锁");
 const QString kFree = QStringLiteral("锁定");
-
-class MultiFundDesk : public ViewDesk {
-protected:
-    void SetUp() override
-    {
-        ViewDesk::SetUp();
-        ActAs(QStringLiteral("5"));
-        QDir().mkpath(skin_->dir().file(QStringLiteral("UserData/5")));
-        SetAccountMode(3);
-        RefreshMemStore(QStringLiteral("topfundright,tsysparameter,tdictionary"));
-    }
-    void TearDown() override
-    {
-        form_.reset();
-        SetAccountMode(1);
-        ViewDesk::TearDown();
-    }
-    TfrmMultiFunds* OpenShown()
-    {
-        form_ = std::make_unique<TfrmMultiFunds>();
-        form_->show();
-        return form_.get();
-    }
-    // The security and the direction, each checked as leaving its field does.
-    static void Enter(TfrmMultiFunds* f, const char* interCode, const char* direction)
-    {
-        f->BcStockCode1->SetInterCode(QString::fromLatin1(interCode));
-        ASSERT_TRUE(f->BcStockCode1Validate());
-        f->fmEntrustDirection->SetValue(QString::fromLatin1(direction));
-        ASSERT_TRUE(f->fmEntrustDirectionValidate());
-    }
-    QStringList Requests(const QString& service)
-    {
-        QStringList out;
-        for (const JournalEntry& e : bo_.office().journal().entries())
-            if (e.service == service)
-                out << e.request;
-        return out;
-    }
-    // Unit rows by combination.
-    std::map<int, TTreeRowData*> UnitsByCombi(TfrmMultiFunds* f)
-    {
-        std::map<int, TTreeRowData*> out;
-        for (TTreeRowData* r : f->Alloc().Rows())
-            if (!r->IsGroup)
-                out[int(f->Alloc().Value(r, "L_COMBI_ID"))] = r;
-        return out;
-    }
-    std::unique_ptr<TfrmMultiFunds> form_;
-};
 
 // chenjie's 600000 buy: six accounts over their units with holdings from the back office,
 // one availability call for all of them, and open instructions in the holding with them.

@@ -2,6 +2,8 @@
 // the reply readers over tag text and packed records, and the risk blocks of a reply.
 #include "instructions/shared/instrpackages.h"
 
+#include "instructions/shared/tests/batchreply.h"
+
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/middleware/kwpackage.h"
 
@@ -10,6 +12,8 @@
 namespace {
 
 using namespace instructions;
+using instr_testing::PackedBatchReply;
+using instr_testing::RecodePacket;
 
 QString Item(const QString& text, const QString& name)
 {
@@ -153,40 +157,10 @@ TEST(InstrReplies, TagTextRowsInKindOrder)
     EXPECT_EQ(out.Rows[3].l_daily_instruction_no, 0);
 }
 
-QByteArray Nested(const std::vector<OUT_DAILYRECODE>& rows)
-{
-    if (rows.empty())
-        return QByteArray();
-    TBiz2Packer p;
-    p.BeginPack();
-    TObjectRowPacker packer(&p, OUT_DAILYRECODE(), 8);
-    for (const OUT_DAILYRECODE& r : rows)
-        packer.Put(r);
-    p.EndPack();
-    return p.GetBytes();
-}
-
 TEST(InstrReplies, PackedRowsWithEmptyParts)
 {
-    const QByteArray parts[] = {Nested({Recode(21, 1, 0), Recode(22, 2, 0)}), QByteArray(), QByteArray()};
-    TBiz2Packer p;
-    p.BeginPack();
-    p.AddIntField("errcode");
-    p.AddStrField("errmsg", 255);
-    for (const char* f : {"l_succes_count", "l_warn_count", "l_failed_count"})
-        p.AddIntField(f);
-    for (const char* f : {"c_risk_interaction", "c_need_flow_approve", "c_need_risk_approve"})
-        p.AddStrField(f, 1);
-    const char* raws[] = {"Succeses", "Warns", "Fails"};
-    for (int k = 0; k < 3; ++k)
-        p.AddRawField(raws[k], int(parts[k].size()) + 1);
-    p.FindField("errcode")->SetValue(0);
-    p.FindField("l_succes_count")->SetValue(2);
-    p.FindField("c_need_flow_approve")->SetValue(QStringLiteral("1"));
-    for (int k = 0; k < 3; ++k)
-        p.FindField(raws[k])->SetValue(parts[k]);
-    p.EndPack();
-    const QByteArray reply = p.GetBytes();
+    const QByteArray parts[] = {RecodePacket({Recode(21, 1, 0), Recode(22, 2, 0)}), QByteArray(), QByteArray()};
+    const QByteArray reply = PackedBatchReply(2, QStringLiteral("1"), parts);
 
     TBatchOutputDirect out;
     ParseBatchDirectResult(reply.constData(), int(reply.size()), out);
@@ -197,7 +171,7 @@ TEST(InstrReplies, PackedRowsWithEmptyParts)
     EXPECT_EQ(out.Rows[1].l_temp_no, 2);
     EXPECT_EQ(out.Rows[2].l_daily_instruction_no, 0);
     // The next packet goes on in the trailing row.
-    EXPECT_EQ(ReadDailyRecodeRows(Nested({Recode(23, 3, 0)}), 3, out), 4);
+    EXPECT_EQ(ReadDailyRecodeRows(RecodePacket({Recode(23, 3, 0)}), 3, out), 4);
     EXPECT_EQ(out.Rows[2].l_daily_instruction_no, 23);
 }
 

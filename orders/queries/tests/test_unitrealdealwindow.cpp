@@ -22,6 +22,9 @@
 #include "testing/testing.h"
 
 #include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QStyleOptionViewItem>
 #include <QStandardItem>
 #include <QTemporaryDir>
 
@@ -249,6 +252,38 @@ TEST_F(QueryWindows, APoolWithNestedSubPoolsListsTheirMembersWhenItContainsThem)
     pools_->bcstckcdQuery->Clear();
     pools_->btnQueryClick();
     EXPECT_EQ(pools_->kwqrybase->RecordCount(), 4);
+}
+
+TEST_F(QueryWindows, MembersAreDrawnInTheColourOfTheirPoolsType)
+{
+    pools_ = std::make_unique<orders::TfrmStockPool>();
+    pools_->show();
+    // Texts the colour of a row's cells take, sampled off a paint of its name cell.
+    const auto inkOf = [this](int row) {
+        const int column = pools_->kwtrqrybase->FieldByName(u"vc_stock_name"_qs).Index;
+        const QModelIndex index = pools_->DBGridEh1->model()->index(row, column);
+        QStyleOptionViewItem option;
+        option.initFrom(pools_->DBGridEh1);
+        option.rect = QRect(0, 0, 120, 20);
+        option.state = QStyle::State_Enabled;
+        QImage image(120, 20, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        pools_->DBGridEh1->itemDelegate()->paint(&painter, option, index);
+        painter.end();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (const QColor c = image.pixelColor(x, y); c != Qt::white && c.saturation() > 200)
+                    return c.hue();
+        return -1;
+    };
+    for (const auto& [pool, hue] : {std::pair{38, 0}, std::pair{37, 60}}) {
+        pools_->tvStockList->SelectNode(pools_->tvStockList->NodeOf(pool));
+        pools_->tvStockListClick();
+        ASSERT_GE(pools_->kwqrybase->RecordCount(), 1) << pool;
+        EXPECT_EQ(inkOf(0), hue) << "pool " << pool << ": red for Y, olive for X";
+    }
+    EXPECT_EQ(orders::PoolTypeColour(u"1"_qs), QColor(Qt::black));
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <unordered_map>
 
 namespace orders {
@@ -649,10 +650,14 @@ void TUnitStockStoreManager::SubscribeMsgReceive(const QString& MsgType, TBizUnp
     if (!Reply)
         return;
     try {
+        // a deal packet's fields found once for all its rows
+        std::optional<TObjectRowReader> dealRow;
+        if (MsgType == pushes::kRealDeal)
+            dealRow.emplace(Reply, TDataPushItemRealDeal::StaticRecordInfo());
         for (Reply->First(); !Reply->IsEOF(); Reply->Next()) {
             if (MsgType == pushes::kRealDeal) {
                 auto item = std::make_unique<TDataPushItemRealDeal>();
-                if (item->ReadFromPacket(Reply) && item->l_realdeal_serial_no > 0) {
+                if (item->ReadFromRow(*dealRow) && item->l_realdeal_serial_no > 0) {
                     std::lock_guard g(pushLock_);
                     dealQueue_.push_back(std::move(item));
                 }
@@ -941,14 +946,21 @@ void TUnitStockStoreManager::FillDataSet(TKwDataSet& DataSet, const TPagerInfo* 
         DataSet.BeginUpdate();
         DataSet.EmptyDataSet();
         std::lock_guard s(shownLock_);
-        std::set<qint64>& keys = shownKeys_[Info];
+        std::vector<qint64>& keys = shownKeys_[Info];
         keys.clear();
-        for (TUnitStockStoreEntity* e : taken) {
-            DataSet.Append();
-            e->SaveToDataSet(DataSet, Info);
-            DataSet.Post();
-            keys.insert(StoreKeyOf(e->l_unit_id));
+        keys.reserve(taken.size());
+        try {
+            const std::vector<int> fields = UnitStockViewFields(DataSet);
+            DataSet.AppendRows(int(taken.size()),
+                               [&](int i, TKwRowTexts& row) { taken[size_t(i)]->SaveToRow(row, fields); });
+        } catch (...) {
+            DataSet.EndUpdate();
+            throw;
         }
+        for (TUnitStockStoreEntity* e : taken)
+            keys.push_back(StoreKeyOf(e->l_unit_id));
+        if (!std::is_sorted(keys.begin(), keys.end()))
+            std::sort(keys.begin(), keys.end());
         DataSet.EndUpdate();
     }
     Total = shown;
@@ -984,7 +996,7 @@ void TUnitStockStoreManager::UnregisterLeaf(QObject* Leaf)
 bool TUnitStockStoreManager::ShownInAView(qint64 Key) const
 {
     for (const auto& [view, keys] : shownKeys_)
-        if (keys.count(Key))
+        if (std::binary_search(keys.begin(), keys.end(), Key))
             return true;
     return false;
 }

@@ -31,6 +31,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QVariant>
 
 #include <atomic>
 #include <condition_variable>
@@ -46,6 +47,7 @@
 class QTimer;
 class TBizUnpacker;
 class TKwDataSet;
+class TKwRowTexts;
 class TSubscribe;
 class TAutoPushHQEx;
 struct TPagerInfo;
@@ -81,6 +83,8 @@ public:
     void LoadFromDataSet(TKwDataSet& DataSet) override;
     void LoadFromMemDbf(TKwMemDBF& File) override;
     void SaveToDataSet(TKwDataSet& DataSet, TRefreshDataInfoBase* Info) override;
+    // The same values as one row of a fill; Fields from UnitStockViewFields.
+    void SaveToRow(TKwRowTexts& Row, const std::vector<int>& Fields) const;
     void SaveToMemDbf(TKwMemDBF& File) override;
 
     // Rows of the load service's reply datasets.
@@ -133,6 +137,10 @@ const QString& CachedStockMarket(const QString& InterCode);
 
 // The columns SaveToDataSet writes, as an empty in-memory dataset (the view's cdsMain).
 void CreateUnitStockFields(TKwDataSet& DataSet);
+// The dataset's field of each column SaveToDataSet writes, -1 for a column it lacks.
+std::vector<int> UnitStockViewFields(TKwDataSet& DataSet);
+// Those columns' values of a record, appended in column order.
+void UnitStockViewValues(const TUnitStockStoreEntity& Record, QVariantList& Values);
 
 class TUnitStockLocalService : public TDataStoreLocalService {
 public:
@@ -289,7 +297,7 @@ private:
     std::unique_ptr<TKwWriteLog> log_;
     std::mutex shownLock_;
     // The keys of the rows each view last received, by the view's refresh info.
-    std::map<const TRefreshDataInfoBase*, std::set<qint64>> shownKeys_;
+    std::map<const TRefreshDataInfoBase*, std::vector<qint64>> shownKeys_;  // sorted
     bool ShownInAView(qint64 Key) const;
     std::mutex codesLock_;
     std::map<QString, int> subscribedCodes_, newCodes_;

@@ -465,65 +465,96 @@ void CreateUnitStockFields(TKwDataSet& DataSet)
     DataSet.CreateDataSet();
 }
 
-void TUnitStockStoreEntity::SaveToDataSet(TKwDataSet& ds, TRefreshDataInfoBase*)
+namespace {
+
+// The view's values of a record in the order of its columns.
+template <typename Put>
+void PutViewValues(const TUnitStockStoreEntity& e, Put&& put)
+{
+    put(e.l_unit_id);
+    put(e.l_data_change_flag);
+    put(e.l_date);
+    put(e.vc_report_code);
+    put(e.vc_stock_name);
+    put(e.vc_market_name);
+    put(e.vc_currency_name);
+    put(e.l_current_amount);
+    put(e.l_usable_amount);
+    put(e.en_last_price);
+    put(e.en_cost_price);
+    put(e.en_invest);
+    put(e.en_value);
+    put(e.en_accumulate_Profit);
+    put(e.en_float_profit);
+    put(e.en_float_profit_ratio);
+    put(e.l_buy_amount);
+    put(e.l_sale_amount);
+    put(e.en_value_per_assetvalue);
+    put(e.en_untransfered_invest);
+    put(e.en_buy_balance);
+    put(e.en_buy_fee);
+    put(e.c_stock_type);
+    put(e.c_position_direction);
+    put(e.en_asset_value);
+    put(e.en_current_cost);
+    put(e.l_asset_id);
+    put(e.vc_inter_code);
+    put(e.l_fund_id);
+    put(e.c_market_no);
+    put(e.c_asset_class);
+    put(e.l_begin_amount);
+    put(e.en_sale_balance);
+    put(e.en_sale_fee);
+    put(e.en_profit_ratio);
+    put(e.en_real_profit);
+    put(e.l_frozen_amount);
+    put(e.vc_asset_name);
+    put(e.vc_fund_name);
+    // the number's shortest text; a whole one written without the general formatting's cost
+    const double id = e.l_unit_id;
+    put(id == std::trunc(id) && std::abs(id) < 1e15 && !(id == 0 && std::signbit(id)) ? QString::number(qint64(id))
+                                                                                      : QString::number(id, 'g', 15));
+    put(e.en_yesterday_close_price);
+    // the up-down ratio from the row's own last price and previous close
+    const double l = e.en_last_price, c = e.en_yesterday_close_price;
+    put(FloatEqual(c, 0) ? 0.0 : (l - c) / c * 100);
+}
+
+}  // namespace
+
+std::vector<int> UnitStockViewFields(TKwDataSet& ds)
 {
     // The columns by position when the dataset is ours, else by name (a view may add or leave out columns).
     const bool ours = ds.FieldCount() == kViewColumnCount;
-    int at = 0;
-    const auto set = [&](const QVariant& v) {
-        const TViewColumn& c = kViewColumns[at];
-        TKwField* f = ours && ds.Fields(at).FieldName() == QLatin1String(c.name) ? &ds.Fields(at)
-                                                                                 : ds.FindField(QLatin1String(c.name));
-        ++at;
-        if (f)
-            f->SetValue(v);
-    };
-    set(l_unit_id);
-    set(l_data_change_flag);
-    set(l_date);
-    set(vc_report_code);
-    set(vc_stock_name);
-    set(vc_market_name);
-    set(vc_currency_name);
-    set(l_current_amount);
-    set(l_usable_amount);
-    set(en_last_price);
-    set(en_cost_price);
-    set(en_invest);
-    set(en_value);
-    set(en_accumulate_Profit);
-    set(en_float_profit);
-    set(en_float_profit_ratio);
-    set(l_buy_amount);
-    set(l_sale_amount);
-    set(en_value_per_assetvalue);
-    set(en_untransfered_invest);
-    set(en_buy_balance);
-    set(en_buy_fee);
-    set(c_stock_type);
-    set(c_position_direction);
-    set(en_asset_value);
-    set(en_current_cost);
-    set(l_asset_id);
-    set(vc_inter_code);
-    set(l_fund_id);
-    set(c_market_no);
-    set(c_asset_class);
-    set(l_begin_amount);
-    set(en_sale_balance);
-    set(en_sale_fee);
-    set(en_profit_ratio);
-    set(en_real_profit);
-    set(l_frozen_amount);
-    set(vc_asset_name);
-    set(vc_fund_name);
-    set(QString::number(l_unit_id, 'g', 15));
-    set(en_yesterday_close_price);
-    // the up-down ratio from the row's own last price and previous close
-    TKwField* last = ds.FindField(QStringLiteral("en_last_price"));
-    TKwField* close = ds.FindField(QStringLiteral("en_yesterday_close_price"));
-    const double l = last ? last->AsFloat() : en_last_price, c = close ? close->AsFloat() : en_yesterday_close_price;
-    set(FloatEqual(c, 0) ? 0.0 : (l - c) / c * 100);
+    std::vector<int> out;
+    out.reserve(kViewColumnCount);
+    for (int at = 0; at < kViewColumnCount; ++at) {
+        const QLatin1String name(kViewColumns[at].name);
+        TKwField* f = ours && ds.Fields(at).FieldName() == name ? &ds.Fields(at) : ds.FindField(name);
+        out.push_back(f ? f->Index() : -1);
+    }
+    return out;
+}
+
+void TUnitStockStoreEntity::SaveToDataSet(TKwDataSet& ds, TRefreshDataInfoBase*)
+{
+    const std::vector<int> fields = UnitStockViewFields(ds);
+    size_t at = 0;
+    PutViewValues(*this, [&](const auto& v) {
+        if (const int f = fields[at++]; f >= 0)
+            ds.Fields(f).SetValue(QVariant(v));
+    });
+}
+
+void UnitStockViewValues(const TUnitStockStoreEntity& Record, QVariantList& Values)
+{
+    PutViewValues(Record, [&](const auto& v) { Values.append(QVariant(v)); });
+}
+
+void TUnitStockStoreEntity::SaveToRow(TKwRowTexts& Row, const std::vector<int>& Fields) const
+{
+    size_t at = 0;
+    PutViewValues(*this, [&](const auto& v) { Row.Set(Fields[at++], v); });
 }
 
 }  // namespace orders

@@ -29,6 +29,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace orders {
@@ -181,10 +182,16 @@ TfrmUnitStockViewLeaf::TfrmUnitStockViewLeaf(QWidget* root, const TBaseQueryInit
         connect(ds, &TKwDataSet::RowInserted, this, [this](int) { SumsDirty(); });
     }
     ShowDataSet(cdsMain);
-    connect(cdsMain, &TKwDataSet::DataSetChanged, this, [this] { InvalidateRowIndex(); });
+    // A batch of quotes sorted at its end only moved rows; anything else may be new rows.
+    connect(cdsMain, &TKwDataSet::DataSetChanged, this, [this] {
+        if (sortingOwnBatch_)
+            InvalidateRowPlaces();
+        else
+            InvalidateRowIndex();
+    });
     connect(cdsMain, &TKwDataSet::RowInserted, this, [this](int) { InvalidateRowIndex(); });
     connect(cdsMain, &TKwDataSet::RowRemoved, this, [this](int) { InvalidateRowIndex(); });
-    connect(cdsMain, &TKwDataSet::RowMoved, this, [this](int) { InvalidateRowIndex(); });
+    connect(cdsMain, &TKwDataSet::RowMoved, this, [this](int) { InvalidateRowPlaces(); });
 }
 
 TfrmUnitStockViewLeaf::~TfrmUnitStockViewLeaf()
@@ -459,16 +466,39 @@ int TfrmUnitStockViewLeaf::RowOfUnit(qint64 UnitId)
 {
     if (!cdsMain->Active() || unitColumn_ < 0)
         return -1;
-    if (!rowIndexValid_) {
-        rowOfUnit_.clear();
-        const int n = cdsMain->RecordCount();
-        rowOfUnit_.reserve(n);
-        for (int r = 0; r < n; ++r)
-            rowOfUnit_.insert(qint64(std::llround(cdsMain->ValueAt(r, unitColumn_).toDouble())), r);
-        rowIndexValid_ = true;
+    TKwDBList& store = cdsMain->Store();
+    const int n = cdsMain->RecordCount();
+    // A place that no longer holds its row (rows went without a signal) reads all again once.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!rowIndexValid_) {
+            rowOfUnit_.clear();
+            rowOfUnit_.reserve(n);
+            for (int r = 0; r < n; ++r)
+                rowOfUnit_.insert(qint64(std::llround(cdsMain->ValueAt(r, unitColumn_).toDouble())),
+                                  store.GetRowData(r)->Seq);
+            rowIndexValid_ = true;
+            rowPlacesValid_ = false;
+        }
+        const auto it = rowOfUnit_.constFind(UnitId);
+        if (it == rowOfUnit_.constEnd())
+            return -1;
+        if (!rowPlacesValid_) {
+            std::fill(placeOfRow_.begin(), placeOfRow_.end(), -1);
+            for (int r = 0; r < n; ++r) {
+                const int seq = std::max(0, store.GetRowData(r)->Seq);
+                if (size_t(seq) >= placeOfRow_.size())
+                    placeOfRow_.resize(size_t(seq) + 1 + size_t(n) / 4, -1);
+                placeOfRow_[size_t(seq)] = r;
+            }
+            rowPlacesValid_ = true;
+        }
+        const int seq = *it;
+        const int place = seq >= 0 && size_t(seq) < placeOfRow_.size() ? placeOfRow_[size_t(seq)] : -1;
+        if (place >= 0 && place < n && store.GetRowData(place)->Seq == seq)
+            return place;
+        InvalidateRowIndex();
     }
-    const auto it = rowOfUnit_.constFind(UnitId);
-    return it == rowOfUnit_.constEnd() ? -1 : *it;
+    return -1;
 }
 
 namespace {
@@ -602,8 +632,11 @@ void TfrmUnitStockViewLeaf::ApplyQuoteChanges(const TUnitStockEntities& Records)
             WriteDebugLog(QStringLiteral("持仓查询更新行情出错：") + e.message());
         }
     }
-    if (sorted)
+    if (sorted) {
+        sortingOwnBatch_ = true;
         cdsMain->EndUpdate();
+        sortingOwnBatch_ = false;
+    }
     try {
         if (!mark.isEmpty())
             cdsMain->GotoBookmark(mark);

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -111,9 +112,11 @@ public:
 protected:
     bool event(QEvent* e) override;
     void setupUi();
-    // The visible row of a unit-stock number, -1 when none; the index is rebuilt when rows moved.
+    // The visible row of a unit-stock number, -1 when none. Units are indexed by row identity,
+    // which a sort keeps: after rows moved only their places are read again.
     int RowOfUnit(qint64 UnitId);
     void InvalidateRowIndex() { rowIndexValid_ = false; }
+    void InvalidateRowPlaces() { rowPlacesValid_ = false; }
     void DefineStoreFields();
     void DefineQueryFields();
     void FillQueryNames();
@@ -139,8 +142,11 @@ protected:
     QHash<QString, double> sums_;
     bool sumsValid_ = false;
     std::unique_ptr<TRefreshDataInfoBase> refreshInfo_;
-    QHash<qint64, int> rowOfUnit_;
+    QHash<qint64, int> rowOfUnit_;  // row sequence numbers
+    std::vector<int> placeOfRow_;   // visible place by row sequence number
     bool rowIndexValid_ = false;
+    bool rowPlacesValid_ = false;
+    bool sortingOwnBatch_ = false;
     int unitColumn_ = -1;
     int hostPageSize_ = 0;
     bool showZero_ = false;

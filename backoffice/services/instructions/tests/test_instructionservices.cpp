@@ -24,6 +24,17 @@ int Today()
     return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt();
 }
 
+// The security row's fields of an issue.
+void AddStockFields(TBiz2Packer& p)
+{
+    p.AddStrField("vc_inter_code", 8);
+    p.AddStrField("c_entrust_direction", 1);
+    p.AddFloatField("l_amount", 4);
+    p.AddFloatField("en_price1", 12);
+    p.AddIntField("l_basecombi_id");
+    p.AddIntField("l_fund_id");
+}
+
 // An instruction of fund 1 to trader 2 with one security row; empty names leave a dataset out.
 QByteArray Instruction(const char* stockName, const char* instrName, const char* businClass = "1", int no = 0, int index = 0,
                        double amount = 1000)
@@ -32,12 +43,7 @@ QByteArray Instruction(const char* stockName, const char* instrName, const char*
     p.BeginPack();
     if (stockName) {
         p.AddDataset(stockName);
-        p.AddStrField("vc_inter_code", 8);
-        p.AddStrField("c_entrust_direction", 1);
-        p.AddFloatField("l_amount", 4);
-        p.AddFloatField("en_price1", 12);
-        p.AddIntField("l_basecombi_id");
-        p.AddIntField("l_fund_id");
+        AddStockFields(p);
         p.FindField("vc_inter_code")->SetValue(QStringLiteral("600036SS"));
         p.FindField("c_entrust_direction")->SetValue(QStringLiteral("1"));
         p.FindField("l_amount")->SetValue(amount);
@@ -410,6 +416,73 @@ TEST_F(InstructionServices, WaitingInstructionsAreNotExecutedAndOthersCannotCanc
             QStringLiteral("select c_instruction_status from tinstruction where l_daily_instruction_no = %1").arg(plain.no)),
         QStringLiteral("1"));
     EXPECT_EQ(Read(Run("svc_dailycancel", Cancel(plain.no))).errCode, 0);
+}
+
+// A multi-account instruction of type "3" without a head account: each row answers for its own
+// account, and one security and direction in two accounts are two rows.
+QByteArray MultiAccount(const std::vector<std::pair<int, int>>& fundCombis, const char* type = "3")
+{
+    TBiz2Packer p;
+    p.BeginPack();
+    p.AddDataset("stock");
+    AddStockFields(p);
+    for (std::size_t i = 0; i < fundCombis.size(); ++i) {
+        const auto& [fund, combi] = fundCombis[i];
+        if (i > 0)
+            p.PostRow();  // the dataset posts its last row itself
+        p.FindField("vc_inter_code")->SetValue(QStringLiteral("600000SS"));
+        p.FindField("c_entrust_direction")->SetValue(QStringLiteral("1"));
+        p.FindField("l_amount")->SetValue(1000.0);
+        p.FindField("en_price1")->SetValue(7.85);
+        p.FindField("l_basecombi_id")->SetValue(combi);
+        p.FindField("l_fund_id")->SetValue(fund);
+    }
+    p.AddDataset("instr");
+    for (const char* f : {"l_fund_id", "l_basecombi_id", "l_begin_date", "l_end_date", "l_direct_operator", "l_group_id"})
+        p.AddIntField(f);
+    p.AddStrField("c_instruction_type", 1);
+    p.AddStrField("c_busin_class", 1);
+    p.FindField("l_fund_id")->SetValue(0);
+    p.FindField("l_basecombi_id")->SetValue(0);
+    p.FindField("l_begin_date")->SetValue(Today());
+    p.FindField("l_end_date")->SetValue(Today());
+    p.FindField("l_direct_operator")->SetValue(5);
+    p.FindField("l_group_id")->SetValue(-100);
+    p.FindField("c_instruction_type")->SetValue(QString::fromLatin1(type));
+    p.FindField("c_busin_class")->SetValue(QStringLiteral("1"));
+    p.EndPack();
+    return p.GetBytes();
+}
+
+TEST_F(InstructionServices, AMultiAccountInstructionChecksEachRowsOwnAccount)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> rows;
+        const char* type;
+        int errCode;
+        const char* rowsKept;  // "fund:combi" of the saved rows
+    };
+    const Case cases[] = {
+        {"two accounts, one security and direction", {{1, 111}, {2, 211}}, "3", 0, "1:111;2:211"},
+        {"a row of an unknown account", {{1, 111}, {9, 911}}, "3", 1, ""},
+        {"a single instruction still needs its head account", {{1, 111}}, "1", 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Answer a = Read(Run("svc_dailydirect", MultiAccount(c.rows, c.type)));
+        EXPECT_EQ(a.errCode, c.errCode) << a.errMsg.toStdString();
+        if (c.errCode != 0)
+            continue;
+        EXPECT_EQ(Text(QStringLiteral("select c_instruction_type || '|' || l_fund_id from tinstruction where "
+                                      "l_daily_instruction_no = %1")
+                           .arg(a.no)),
+                  QStringLiteral("3|0"));
+        EXPECT_EQ(Text(QStringLiteral("select group_concat(l_fund_id || ':' || l_basecombi_id, ';') from (select * from "
+                                      "tinstructionstock where l_daily_instruction_no = %1 order by l_basecombi_id)")
+                           .arg(a.no)),
+                  QString::fromLatin1(c.rowsKept));
+    }
 }
 
 }  // namespace

@@ -17,7 +17,10 @@ inline constexpr QLatin1StringView kRealDeal{"1003"};           // a deal (fill)
 inline constexpr QLatin1StringView kInstructionAdd{"1004"};     // a new instruction
 inline constexpr QLatin1StringView kInstructionModify{"1005"};  // an instruction's new version
 inline constexpr QLatin1StringView kInstructionCancel{"1006"};  // an instruction cancelled
+inline constexpr QLatin1StringView kInstrEntrust{"1007"};       // an entrust placed or changed under an instruction
 inline constexpr QLatin1StringView kWasteCancel{"1008"};        // a rejected or cancelled entrust
+inline constexpr QLatin1StringView kInstrWithdraw{"1015"};      // an instruction's entrusted amount given back
+inline constexpr QLatin1StringView kInstrDeal{"1016"};          // a deal under an instruction
 inline constexpr QLatin1StringView kEntrustModify{"1009"};      // an entrust modified or redirected
 inline constexpr QLatin1StringView kOperatorNotice{"1019"};     // an operator's notice
 inline constexpr QLatin1StringView kFutureEntrustStatus{"1020"};
@@ -51,6 +54,10 @@ inline QString OperatorFilter(qint64 operatorNo)
 inline QString OperatorFilter(const QString& operatorNo)
 {
     return QStringLiteral("l_operator_no=") + operatorNo.trimmed();
+}
+inline QString CompanyFilter(qint64 companyNo)
+{
+    return QStringLiteral("l_company_no=%1").arg(companyNo);
 }
 // The shell's subscriptions spell their keys as the publishers do.
 inline QString LoginFilter(const QString& loginId)
@@ -270,6 +277,39 @@ public:
     QString TarnclientShow_Msg_Sender;
     KW_RECORD(TOperatorInsMsgDATA, KW_PROP(TarnclientShow_Msg_Type), KW_PROP(TarnclientShow_Msg_Tittle),
               KW_PROP(TarnclientShow_Msg_Content), KW_PROP(TarnclientShow_Msg_Sender))
+};
+
+// 1007: c_modify_flag '1' a new entrust, '2' a changed one (l_old_amount at l_old_price before).
+class TPUSH_INSTRENTRUST : public TInterfaceRecord {
+public:
+    int l_daily_instruction_no = 0, l_index_daily_modify = 0;
+    QString c_modify_flag;
+    double l_amount = 0, en_balance = 0, l_old_amount = 0, l_old_price = 0;
+    int l_basecombi_id = 0;
+    QString vc_inter_code;
+    KW_RECORD(TPUSH_INSTRENTRUST, KW_PROP(l_daily_instruction_no), KW_PROP(l_index_daily_modify),
+              KW_PROP_TYPE(c_modify_flag, "String1"), KW_PROP(l_amount), KW_PROP(en_balance), KW_PROP(l_old_amount),
+              KW_PROP(l_old_price), KW_PROP(l_basecombi_id), KW_PROP_TYPE(vc_inter_code, "String16"))
+};
+
+// 1015: an entrust that no longer counts against its instruction.
+class TPUSH_INSTRWITHDRAW : public TInterfaceRecord {
+public:
+    int l_daily_instruction_no = 0, l_index_daily_modify = 0;
+    double l_amount = 0, en_price = 0;
+    int l_combi_id = 0;
+    QString vc_inter_code;
+    KW_RECORD(TPUSH_INSTRWITHDRAW, KW_PROP(l_daily_instruction_no), KW_PROP(l_index_daily_modify), KW_PROP(l_amount),
+              KW_PROP(en_price), KW_PROP(l_combi_id), KW_PROP_TYPE(vc_inter_code, "String16"))
+};
+
+// 1016: a deal of an instruction's entrust.
+class TPUSH_INSTRDEAL : public TInterfaceRecord {
+public:
+    int l_daily_instruction_no = 0, l_index_daily_modify = 0;
+    double l_deal_amount = 0, en_deal_price = 0;
+    KW_RECORD(TPUSH_INSTRDEAL, KW_PROP(l_daily_instruction_no), KW_PROP(l_index_daily_modify), KW_PROP(l_deal_amount),
+              KW_PROP(en_deal_price))
 };
 
 }  // namespace pushes

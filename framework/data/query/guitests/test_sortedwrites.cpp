@@ -13,6 +13,7 @@
 #include <QItemSelectionModel>
 #include <QSignalSpy>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -125,21 +126,73 @@ TEST_F(SortedWrites, AnEqualKeyLandsBesideItsEqual)
     EXPECT_EQ(order.back(), 5);
 }
 
-TEST_F(SortedWrites, ABatchKeepsThePlacesUntilItEndsAndSortsOnce)
+// A step of a batch: a write (value), an appended row (no 0) or a deletion (value NaN).
+struct BatchStep {
+    int no;
+    double value;
+};
+
+struct BatchCase {
+    const char* name;
+    std::vector<BatchStep> steps;
+    std::vector<int> order;
+};
+
+class OneBatch : public SortedWrites, public ::testing::WithParamInterface<BatchCase> { };
+
+TEST_P(OneBatch, KeepsThePlacesUntilItEndsThenSortsOnceKeepingTheCursor)
 {
+    const BatchCase& c = GetParam();
     ASSERT_TRUE(q_.Locate(QStringLiteral("l_no"), 4));
     const TKwBookmark mark = q_.GetBookmark();
     QSignalSpy reset(model_.get(), &QAbstractItemModel::modelReset);
     q_.BeginUpdate();
-    for (const auto& [no, value] : std::vector<std::pair<int, double>>{{1, 70}, {6, 1}, {4, 45}}) {
-        Write(no, value);
-        EXPECT_EQ(Order(), (std::vector<int>{1, 2, 3, 4, 5, 6})) << "no row moves inside the batch";
+    std::vector<int> places = Order();
+    for (const BatchStep& step : c.steps) {
+        if (step.no == 0) {
+            q_.Append();
+            q_.FieldByName(QStringLiteral("l_no")).SetValue(7);
+            q_.FieldByName(QStringLiteral("en_value")).SetValue(step.value);
+            q_.Post();
+            places = Order();
+        } else if (std::isnan(step.value)) {
+            ASSERT_TRUE(q_.Locate(QStringLiteral("l_no"), step.no));
+            q_.Delete();
+            places = Order();
+        } else {
+            Write(step.no, step.value);
+        }
+        EXPECT_EQ(Order(), places) << "no row moves inside the batch";
     }
     q_.GotoBookmark(mark);
     q_.EndUpdate();
-    EXPECT_EQ(Order(), (std::vector<int>{6, 2, 3, 4, 5, 1}));
+    EXPECT_EQ(Order(), c.order);
+    const std::vector<double> values = Values();
+    EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
     EXPECT_EQ(reset.count(), 1) << "one sort for the batch";
     EXPECT_EQ(q_.FieldByName(QStringLiteral("l_no")).AsInteger(), 4) << "the cursor stays on its record";
+    // The store is in order again: a single write afterwards moves just its row.
+    Write(2, 1000);
+    std::vector<int> after = c.order;
+    std::erase(after, 2);
+    after.push_back(2);
+    EXPECT_EQ(Order(), after);
 }
+
+const double kDelete = std::nan("");
+
+const BatchCase kBatches[] = {
+    {"CrossingRows", {{1, 70}, {6, 1}, {4, 45}}, {6, 2, 3, 4, 5, 1}},
+    {"OneRowWrittenTwice", {{2, 65}, {5, 15}, {2, 5}}, {2, 1, 5, 3, 4, 6}},
+    {"TwoRowsToOnePlace", {{1, 33}, {6, 36}}, {2, 3, 1, 6, 4, 5}},
+    {"EveryRowReversed", {{1, 60}, {2, 50}, {3, 40}, {4, 30}, {5, 20}, {6, 10}}, {6, 5, 4, 3, 2, 1}},
+    {"AMovedRowBesideItsUnchangedEqual", {{6, 30}, {1, 99}}, {2, 3, 6, 4, 5, 1}},
+    {"NothingMoves", {{3, 31}, {5, 52}}, {1, 2, 3, 4, 5, 6}},
+    {"AnAppendedRow", {{1, 70}, {0, 25}, {6, 1}}, {6, 2, 7, 3, 4, 5, 1}},
+    {"ADeletedRow", {{1, 70}, {3, kDelete}, {6, 1}}, {6, 2, 4, 5, 1}},
+};
+
+INSTANTIATE_TEST_SUITE_P(SortedWrites, OneBatch, ::testing::ValuesIn(kBatches),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "testing/testing.h"
 
 #include <gtest/gtest.h>
+#include <charconv>
 
 #include <QDir>
 #include <QRegularExpression>
@@ -813,4 +814,92 @@ TEST(KwDataSetSortBySQL, OrderByRewrite)
                   named.SortBySQL({{1, false}});
               }),
               QStringLiteral("TKWQuery is not SQL based dataset"));
+}
+
+// Rows appended at once hold the texts a post of the same values stores, for every kind of
+// value the fills give (whole and fractional figures at their edges, negative zero, texts,
+// nulls), and refuse what a post refuses.
+TEST(KwDataSetAppendRows, HoldWhatAPostedRowHolds)
+{
+    const auto table = [](TKwDataSet& t) {
+        t.AddFieldDef(QStringLiteral("code"), kwfield::ftString, 20, true);
+        t.AddFieldDef(QStringLiteral("en_x"), kwfield::ftFloat);
+        t.AddFieldDef(QStringLiteral("l_n"), kwfield::ftInteger);
+        t.AddFieldDef(QStringLiteral("d_at"), kwfield::ftDateTime);
+        t.CreateDataSet();
+    };
+    const double figures[] = {0.0,
+                              -0.0,
+                              1,
+                              -1,
+                              0.5,
+                              -2.25,
+                              1e-7,
+                              123456789012345.0,
+                              9007199254740991.0,
+                              9007199254740992.0,
+                              1e20,
+                              -1e20,
+                              3.14159265358979,
+                              1e300};
+    TKwDataSet posted, appended;
+    table(posted);
+    table(appended);
+    const int n = int(std::size(figures));
+    for (int i = 0; i < n; ++i) {
+        posted.Append();
+        posted.FieldByName(QStringLiteral("code")).SetValue(QStringLiteral("证券%1").arg(i));
+        posted.FieldByName(QStringLiteral("en_x")).SetValue(figures[i]);
+        if (i % 3)
+            posted.FieldByName(QStringLiteral("l_n")).SetValue(i * 1000 - 7000);
+        posted.Post();
+    }
+    appended.AppendRows(n, [&](int i, TKwRowTexts& row) {
+        row.Set(0, QStringLiteral("证券%1").arg(i));
+        row.Set(1, figures[i]);
+        if (i % 3)
+            row.Set(2, i * 1000 - 7000);
+    });
+    ASSERT_EQ(appended.RecordCount(), n);
+    EXPECT_EQ(appended.RecNo(), n) << "the cursor on the last row, as after its post";
+    for (int r = 0; r < n; ++r)
+        for (int f = 0; f < 4; ++f) {
+            QByteArray a, b;
+            posted.Store().ValueText(posted.Store().GetRowData(r), f, a);
+            appended.Store().ValueText(appended.Store().GetRowData(r), f, b);
+            EXPECT_EQ(b, a) << "row " << r << " field " << f;
+        }
+    for (int r = 0; r < n; ++r) {
+        // Figures are kept in their shortest fixed notation, whole ones too.
+        char buf[400];
+        const auto end = std::to_chars(buf, buf + sizeof buf, figures[r], std::chars_format::fixed).ptr;
+        QByteArray text;
+        appended.Store().ValueText(appended.Store().GetRowData(r), 1, text);
+        EXPECT_EQ(text, QByteArray(buf, end - buf)) << figures[r];
+    }
+    EXPECT_EQ(ErrorOf([&] { appended.AppendRows(1, [](int, TKwRowTexts& row) { row.Set(1, 2.0); }); }),
+              QStringLiteral("字段code不能为空！"));
+    EXPECT_EQ(appended.RecordCount(), n);
+}
+
+// Appended into a sorted and filtered dataset, the rows are placed and judged once at the end.
+TEST(KwDataSetAppendRows, TakeTheSortAndTheFilter)
+{
+    TKwDataSet t;
+    t.AddFieldDef(QStringLiteral("code"), kwfield::ftString, 6);
+    t.AddFieldDef(QStringLiteral("qty"), kwfield::ftInteger);
+    t.CreateDataSet();
+    t.SetIndexFieldNames(QStringLiteral("qty"));
+    t.SetFilter(QStringLiteral("qty > 10"));
+    t.SetFiltered(true);
+    const int qty[] = {30, 5, 20, 40, 11};
+    t.AppendRows(5, [&](int i, TKwRowTexts& row) {
+        row.Set(0, QString::number(i));
+        row.Set(1, qty[i]);
+    });
+    QStringList shown;
+    for (int r = 0; r < t.RecordCount(); ++r)
+        shown << t.ValueAt(r, 1).toString();
+    EXPECT_EQ(shown, (QStringList{"11", "20", "30", "40"}));
+    EXPECT_EQ(t.FieldByName(QStringLiteral("code")).AsString(), QStringLiteral("4")) << "the cursor on the last row";
 }

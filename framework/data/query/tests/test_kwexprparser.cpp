@@ -227,6 +227,31 @@ TEST_F(FilterTest, ResortNotedWhenTheVisibleCountChanges)
     EXPECT_FALSE(store.NeedsResort());
 }
 
+// Rows sorted away from their load order, one inserted and one deleted: a filter shows the
+// rows it keeps in the sorted order, whether loaded or inserted.
+TEST_F(FilterTest, AFilterOverSortedRowsKeepsTheirOrder)
+{
+    store.AddSortKey("qty", false);
+    store.Resort();
+    int seq = 0;
+    TRowDataInfo* added = store.InsertRow(2, seq);
+    store.ModifyField(added, 0, true, QByteArray("300001"));
+    store.ModifyField(added, 2, true, QByteArray("150"));
+    ASSERT_TRUE(store.DeleteRow(store.GetRowData(0), 0));  // 600036, qty 200
+    ASSERT_EQ(Codes(), (QStringList{"600000", "300001", "600*", "abc", "000001"}));
+    const std::pair<const char*, QStringList> cases[] = {
+        {"qty > 2", {"600000", "300001", "600*"}},
+        {"qty <> 3", {"600000", "300001", "abc", "000001"}},
+        {"qty > 1000", {}},
+    };
+    for (const auto& [text, codes] : cases) {
+        store.SetFilter(nullptr, text, 0, false);
+        EXPECT_EQ(Codes(), codes) << text;
+    }
+    store.ClearFilter();
+    EXPECT_EQ(Codes(), (QStringList{"600000", "300001", "600*", "abc", "000001"}));
+}
+
 TEST(LikeMatch, Patterns)
 {
     struct Case {

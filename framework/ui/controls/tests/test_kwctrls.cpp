@@ -8,11 +8,15 @@
 
 #include "framework/data/common/kwerror.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -280,6 +284,77 @@ TEST_F(KwCtrlsTest, EnteringALaterFieldStopsAtTheFirstInvalidOne)
     QTest::keyClick(f.ok, Qt::Key_Space);
     EXPECT_EQ(okClicks.count(), 2) << "after a click the keyboard presses the button too";
     EXPECT_TRUE(boxes.texts.isEmpty());
+}
+
+// MDI children are forms of their own: a walk stays inside the child it enters, and a field
+// that gets the focus because its window came to the front (another one shown, closed or
+// clicked away from) is not entered, so nothing is validated on the way.
+TEST_F(KwCtrlsTest, TheWalkStaysInsideItsMdiChildAndSkipsAWindowComingBack)
+{
+    QMdiArea area;
+    area.resize(600, 400);
+    struct Child {
+        QWidget* form;
+        TKwEdit* code;
+        TKwEdit* amount;
+    };
+    const auto child = [&area](const QString& name) {
+        auto* form = new QWidget;
+        form->setObjectName(name);
+        auto* layout = new QVBoxLayout(form);
+        auto* code = new TKwEdit(form);
+        code->SetCaption(name + QStringLiteral("代码"));
+        code->AllowEmpty = false;
+        auto* amount = new TKwEdit(form);
+        layout->addWidget(code);
+        layout->addWidget(amount);
+        QMdiSubWindow* sub = area.addSubWindow(form);
+        sub->show();
+        return Child{form, code, amount};
+    };
+    area.show();
+    area.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    Child a = child(QStringLiteral("甲"));
+    Child b = child(QStringLiteral("乙"));
+    for (QWidget* w : TabOrderList(b.amount))
+        EXPECT_TRUE(IsControlWithin(b.form->parentWidget(), w)) << "a stop of the other child";
+    EXPECT_TRUE(TabOrderList(b.amount).contains(b.code));
+    BoxCatcher boxes;
+
+    b.code->setText(QStringLiteral("600000"));
+    b.amount->setFocus();
+    EXPECT_TRUE(HasFocusSoon(b.amount));
+    EXPECT_TRUE(boxes.texts.isEmpty()) << "甲's empty code lies in another window";
+
+    struct Case {
+        const char* what;
+        std::function<void()> before;
+    };
+    const Case cases[] = {
+        {"from a field of the other window", [&] { a.amount->setFocus(); }},
+        {"after the focus was cleared",
+         [&] {
+             a.amount->setFocus();
+             a.amount->clearFocus();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        b.code->clear();
+        c.before();
+        QApplication::processEvents();
+        boxes.Clear();
+        b.amount->setFocus(Qt::OtherFocusReason);
+        EXPECT_TRUE(HasFocusSoon(b.amount));
+        EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(QLatin1Char('|')).toStdString();
+    }
+    // Within the window the walk runs as ever.
+    boxes.Clear();
+    b.code->setFocus();
+    b.amount->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(HasFocusSoon(b.code));
+    EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("请输入乙代码。")});
 }
 
 TEST_F(KwCtrlsTest, NormalModeRefusesToBeLeftAndEscRestores)

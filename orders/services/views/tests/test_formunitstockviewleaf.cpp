@@ -428,6 +428,14 @@ TEST_F(StoreView, ASortedViewTakesABatchOfQuotesAndKeepsItsCurrentRow)
     ASSERT_TRUE(current.isValid());
     EXPECT_EQ(ds->ValueAt(current.row(), unitField).toLongLong(), 7) << "so does the grid's current row";
     EXPECT_TRUE(leaf_->grdMain->selectionModel()->isRowSelected(current.row(), QModelIndex()));
+
+    // The next batch finds its units where the sort put them: unit 3 becomes the cheapest.
+    dear->en_value = 0.1;
+    leaf_->ApplyQuoteChanges({dear.get()});
+    std::erase(expected, 3);
+    expected.insert(expected.begin(), 3);
+    EXPECT_EQ(units(), expected);
+    EXPECT_EQ(ds->FieldByName(QStringLiteral("l_unit_id")).AsInteger(), 7);
 }
 
 // The demo desk's positions followed through the simulated market's deals.

@@ -1,4 +1,4 @@
-#include "client/kwencrypt.h"
+#include "client/kwencrypt/kwencrypt.h"
 
 #include "framework/data/common/dynlib.h"
 #include "framework/data/common/envtext.h"
