@@ -920,7 +920,7 @@ int ColumnOf(QTreeView* grid, const QString& title)
     return -1;
 }
 
-void ClickTab(QWidget* window, const QString& caption)
+void ClickPageTab(QWidget* window, const QString& caption)
 {
     for (QTabBar* b : window->findChildren<QTabBar*>())
         for (int i = 0; b->isVisible() && i < b->count(); ++i)
@@ -987,7 +987,7 @@ TEST(AdventJourney, ATakeProfitOrderFromAnInstructionIsStoredModifiedSuspendedAn
               QWidget* form = w->findChild<QWidget*>(QStringLiteral("AdventEntrust"));
               ASSERT_TRUE(instr && form) << "the instruction trade window has no conditional-order entry";
               // Beside the single ticket the entry form has a tab of its own.
-              ClickTab(w, QStringLiteral("埋单委托"));
+              ClickPageTab(w, QStringLiteral("埋单委托"));
               auto* instrGrid = Child<QTreeView>(instr, "DBGridEh1");
               ASSERT_TRUE(desk.WaitFor([&] { return RowWith(instrGrid, 0, QStringLiteral("910006")).isValid(); }, kStepMs,
                                        "the sell instruction 910006"));
@@ -1016,7 +1016,7 @@ TEST(AdventJourney, ATakeProfitOrderFromAnInstructionIsStoredModifiedSuspendedAn
                       << boxes.Text();
               }
 
-              ClickTab(w, QStringLiteral("埋单查询"));
+              ClickPageTab(w, QStringLiteral("埋单查询"));
               QWidget* pane = w->findChild<QWidget*>(QStringLiteral("frmAdventShow"));
               ASSERT_TRUE(pane);
               auto* grid = Child<QTreeView>(pane, "DBGridEh1");
@@ -1056,7 +1056,7 @@ TEST(AdventJourney, ATakeProfitOrderFromAnInstructionIsStoredModifiedSuspendedAn
                                    kStepMs, "the modified order"))
                       << boxes.Text();
               }
-              ClickTab(w, QStringLiteral("埋单查询"));
+              ClickPageTab(w, QStringLiteral("埋单查询"));
               EXPECT_TRUE(desk.WaitFor([&] { return ours() >= 0 && cell(version) == QStringLiteral("1"); }, kStepMs,
                                        "version 1 listed"));
 
