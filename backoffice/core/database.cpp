@@ -242,8 +242,28 @@ void Database::open(int flags, const QString& failure)
     configure();
 }
 
+namespace {
+
+thread_local qint64 tlsSessionOperator = -1;
+
+void SessionOperatorFunction(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    sqlite3_result_int64(ctx, tlsSessionOperator);
+}
+
+}  // namespace
+
+SessionOperatorScope::SessionOperatorScope(qint64 operatorNo) : saved_(std::exchange(tlsSessionOperator, operatorNo)) { }
+
+SessionOperatorScope::~SessionOperatorScope()
+{
+    tlsSessionOperator = saved_;
+}
+
 void Database::configure()
 {
+    sqlite3_create_function_v2(db_, "sf_session_operator", 0, SQLITE_UTF8, nullptr, SessionOperatorFunction, nullptr,
+                               nullptr, nullptr);
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 5000);
     // No statement may write the schema by hand or reach another database file.

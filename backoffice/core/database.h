@@ -190,6 +190,20 @@ private:
     std::unique_ptr<Readers> readers_;
 };
 
+// The operator a station's statements speak for, while it lives on this thread: SQL reads it
+// as sf_session_operator() (-1 outside any station's statements), so schema triggers can
+// refuse what the caller may not do whatever statement he sends.
+class SessionOperatorScope {
+public:
+    explicit SessionOperatorScope(qint64 operatorNo);
+    ~SessionOperatorScope();
+    SessionOperatorScope(const SessionOperatorScope&) = delete;
+    SessionOperatorScope& operator=(const SessionOperatorScope&) = delete;
+
+private:
+    qint64 saved_;
+};
+
 // BEGIN IMMEDIATE on creation, ROLLBACK unless commit() was called; holds the lock.
 class Transaction {
 public:

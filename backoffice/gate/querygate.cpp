@@ -519,6 +519,7 @@ std::optional<QByteArray> QueryGate::ServeOn(Database& db, bool reading, const Q
     if (callerOperator)
         rules = RuleWriteRights::Of(db, *callerOperator);
     const SqlFence fence(db, 0, rules ? &*rules : nullptr);
+    const SessionOperatorScope speaker(callerOperator ? *callerOperator : -1);
     QHash<QString, QString> renames;
     if (IsHistoryService(service))
         renames = historyRenames(db);

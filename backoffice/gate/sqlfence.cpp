@@ -150,7 +150,16 @@ bool RuleWriteRights::mayWrite(const char* table, const char* column) const
 {
     if (OneOf(table, {"tinstructionapproveflow"}))
         return flowRights.contains(QLatin1Char('1'));
+    const bool exposureEdit = exposureRights.contains(QLatin1Char('3'));
+    const bool exposureReview = exposureRights.contains(QLatin1Char('9'));
+    if (OneOf(table, {"triskopenset", "tcheckriskopensetvalue"}))
+        return exposureEdit;
+    // A pass writes the amount it decides.
+    if (OneOf(table, {"triskopensetvalue"}))
+        return exposureEdit || exposureReview;
     if (!IsRuleTable(table))
+        return true;
+    if (OneOf(table, {"tcheck"}) && (exposureEdit || exposureReview))
         return true;
     if (strncasecmp(table, "tcheck", 6) == 0)
         return rights.contains(QLatin1Char('1'));
@@ -175,6 +184,10 @@ RuleWriteRights RuleWriteRights::Of(Database& db, qint64 operatorNo)
                                             "vc_menu_no = '1513'"),
                              {operatorNo})
                        .toString();
+    r.exposureRights = db.scalar(QStringLiteral("select vc_menu_rights from topmenurights where l_operator_no = ? and "
+                                                "vc_menu_no = '1702'"),
+                                 {operatorNo})
+                           .toString();
     r.reviewOn =
         db.scalar(QStringLiteral("select vc_value from tsysparameter where l_serial_no = 30401")).toString().trimmed() ==
         QLatin1String("1");

@@ -18,6 +18,8 @@ struct RuleWriteRights {
     bool reviewOn = false;
     // Guarded tables beyond the rules: the approval flows need right "1" of menu 1513.
     QString flowRights;
+    // The exposure sets need right "3" of menu 1702, their reviews "9".
+    QString exposureRights;
     // Review copies need "1"; the live rule, parameter and relation rows "1" without review,
     // "8" with it; an update of c_switch alone "4" (the master switch).
     bool mayWrite(const char* table, const char* column) const;

@@ -104,7 +104,7 @@ CREATE TABLE IF NOT EXISTS triskopenset (
 CREATE TABLE IF NOT EXISTS triskopensetvalue (
   l_serial_no INTEGER NOT NULL, l_layer_id INTEGER NOT NULL, en_asset_value NUMBER(24,4) DEFAULT 0,
   l_modify_date INTEGER DEFAULT 0, l_modify_time INTEGER DEFAULT 0, l_modify_operator INTEGER DEFAULT 0,
-  l_date INTEGER DEFAULT 0,
+  l_date INTEGER DEFAULT 0, l_business_date INTEGER,
   PRIMARY KEY (l_serial_no, l_layer_id)
 );
 CREATE TABLE IF NOT EXISTS tcheckriskopenset (
@@ -113,7 +113,8 @@ CREATE TABLE IF NOT EXISTS tcheckriskopenset (
 );
 CREATE TABLE IF NOT EXISTS tcheckriskopensetvalue (
   l_input_no INTEGER NOT NULL, l_serial_no INTEGER NOT NULL, l_layer_id INTEGER NOT NULL,
-  en_asset_value NUMBER(24,4), l_modify_date INTEGER, l_modify_time INTEGER, l_modify_operator INTEGER, l_date INTEGER
+  en_asset_value NUMBER(24,4), l_modify_date INTEGER, l_modify_time INTEGER, l_modify_operator INTEGER, l_date INTEGER,
+  l_business_date INTEGER
 );
 CREATE TABLE IF NOT EXISTS thisriskopenset (
   l_serial_no INTEGER NOT NULL, vc_name VARCHAR2(64), c_layer CHAR(1), vc_status_flag CHAR(1),
@@ -121,8 +122,18 @@ CREATE TABLE IF NOT EXISTS thisriskopenset (
 );
 CREATE TABLE IF NOT EXISTS thisriskopensetvalue (
   l_serial_no INTEGER NOT NULL, l_layer_id INTEGER NOT NULL, en_asset_value NUMBER(24,4),
-  l_modify_date INTEGER, l_modify_time INTEGER, l_modify_operator INTEGER, l_date INTEGER NOT NULL
+  l_modify_date INTEGER, l_modify_time INTEGER, l_modify_operator INTEGER, l_date INTEGER NOT NULL,
+  l_business_date INTEGER
 );
+INSERT OR IGNORE INTO tarnsequence (vc_name, l_value, l_increment) VALUES ('seqriskassetvalueid', 0, 1);
+-- Nobody decides a review of an exposure amount he entered himself, whatever statement he
+-- sends (the gate names the caller to SQL; -1 for the back office's own statements).
+CREATE TRIGGER IF NOT EXISTS trg_tcheck_own_exposure_review BEFORE UPDATE OF c_check_flag ON tcheck
+  WHEN OLD.c_check_flag = '1' AND NEW.c_check_flag IN ('2', '3') AND sf_session_operator() = OLD.l_input_operator
+   AND EXISTS (SELECT 1 FROM tcheckriskopensetvalue v WHERE v.l_input_no = OLD.l_input_no)
+BEGIN
+  SELECT RAISE(ABORT, 'ORA-20012: 不允许复核自己的内容.');
+END;
 
 -- Kinds of account group; c_risk '1' makes the kind a control level of the rules.
 CREATE TABLE IF NOT EXISTS taccountgrouptype (

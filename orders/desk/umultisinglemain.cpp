@@ -8,6 +8,7 @@
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "orders/desk/formmaininstrmultisingle.h"
+#include "orders/desk/frmmultisingleentrust.h"
 #include "orders/desk/multideskpanes.h"
 #include "orders/services/entrust/entrustsupport.h"
 #include "orders/services/views/formqueryclientdatabase.h"
@@ -72,12 +73,6 @@ TMultiDeskFactories& MultiDeskFactories()
 {
     static TMultiDeskFactories factories;
     return factories;
-}
-
-TDeskTicket* CreateMultiSingleEntrust(TfrmMultiSingleMain*, trendform::TFrmTrendForm*, TDeskPane*, int, TDeskPane*,
-                                      TDeskPositionPane*)
-{
-    return nullptr;
 }
 
 TfrmMultiSingleMain::TfrmMultiSingleMain(QWidget* owner) : TfrmDockMain(owner)
@@ -254,6 +249,8 @@ void TfrmMultiSingleMain::BuildPanes()
 void TfrmMultiSingleMain::SetTradeMode(int TradeMode)
 {
     Mode = quint8(TradeMode);
+    if (ticket_)
+        ticket_->SetTradeMode(TradeMode);
 }
 
 bool TfrmMultiSingleMain::TabShown(TTabSheet* Sheet) const

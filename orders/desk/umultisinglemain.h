@@ -19,6 +19,8 @@ class TTabSheet;
 
 namespace orders {
 
+class TfrmMultiSingleEntrust;
+
 class TfrmMultiSingleMain : public TfrmDockMain {
     Q_OBJECT
 public:
@@ -59,7 +61,7 @@ public:
     TDeskPane* EntrustPane() const { return entrustPane_; }
     TDeskPane* DealPane() const { return dealPane_; }
     TDeskPane* InstrPane() const { return instrPane_; }
-    TDeskTicket* Ticket() const { return ticket_; }
+    TfrmMultiSingleEntrust* Ticket() const { return ticket_; }
     trendform::TFrmTrendForm* TrendForm() const { return trendForm_; }
     QString HqMode() const { return hqMode_; }
     QString HqWidth() const { return hqWidth_; }
@@ -101,16 +103,12 @@ private:
     TDeskPane* entrustPane_ = nullptr;
     TDeskPane* dealPane_ = nullptr;
     TDeskPane* instrPane_ = nullptr;
-    TDeskTicket* ticket_ = nullptr;
+    TfrmMultiSingleEntrust* ticket_ = nullptr;
     trendform::TFrmTrendForm* trendForm_ = nullptr;
     QString hqMode_, hqWidth_;
     bool firstPaint_ = false;
     qint64 lastRefresh_ = -kRefreshIntervalMs - 1;
     bool destroyed_ = false;
 };
-
-// The multi-account ticket, made by the ticket's module once it exists; until then none.
-TDeskTicket* CreateMultiSingleEntrust(TfrmMultiSingleMain* Host, trendform::TFrmTrendForm* TrendForm, TDeskPane* EntrustPane,
-                                      int Kind, TDeskPane* InstrPane, TDeskPositionPane* PositionPane);
 
 }  // namespace orders

@@ -42,6 +42,7 @@
 #include <QSpinBox>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace orders {
@@ -590,6 +591,7 @@ void TSingleEntrust::showEvent(QShowEvent* e)
         bcAccount->show();
         btnLockAccount->show();
     }
+    ArrangeRows();
     FocusFirstInput();
     if (!bcStockCode->isEnabled() && Locker.LockStockCode)
         tmrStockCode->start();
@@ -614,6 +616,63 @@ void TSingleEntrust::PlaceRows()
     if (tradeMode_ == 1)
         for (QPushButton* b : {btnLockAccount, btnLockAsset, btnLockStockCode, btnLockEntrustDir})
             b->hide();
+}
+
+// The rows close up over hidden account and unit pickers: the security and the direction move
+// up (account first) or take the top rows (security first, the pickers three rows lower), the
+// price type takes the direction's former place and the right column moves up a row.
+void TSingleEntrust::ArrangeRows()
+{
+    auto* grid = qobject_cast<QGridLayout*>(PanelTop->layout());
+    if (!grid)
+        return;
+    const bool account = bcAccount->isVisibleTo(this);
+    const bool asset = bcAsset->isVisibleTo(this);
+    const int removed = int(!account) + int(!asset);
+    const auto place = [grid](QWidget* w, int row, int column, int rowSpan = 1) {
+        grid->removeWidget(w);
+        grid->addWidget(w, row, column, rowSpan, 1);
+    };
+    const int pickers = AccountFirst() ? 0 : 3;
+    const int security = AccountFirst() ? 2 - removed : 0;
+    if (account) {
+        place(bcAccount, pickers, 0);
+        place(btnLockAccount, pickers, 1);
+    }
+    if (asset) {
+        place(bcAsset, pickers + (account ? 1 : 0), 0);
+        place(btnLockAsset, pickers + (account ? 1 : 0), 1);
+    }
+    place(bcStockCode, security, 0, 2);
+    place(btnLockStockCode, security, 1);
+    place(bcEntrustDirection, security + 2, 0);
+    place(btnLockEntrustDir, security + 2, 1);
+    const int up = removed > 0 ? 1 : 0;
+    if (removed > 0) {
+        place(bcPriceType, 5 - removed, 0);
+        place(btnLockPriceType, 5 - removed, 1);
+    } else {
+        place(bcPriceType, 0, 2);
+        place(btnLockPriceType, 0, 4);
+    }
+    place(edtPrice, 1 - up, 2);
+    place(udPrice, 1 - up, 3);
+    place(edtAvailable, 2 - up, 2);
+    place(edtAmount, 3 - up, 2);
+    place(udAmount, 3 - up, 3);
+    place(edtBalance, 4 - up, 2);
+    place(pnlButAmount, (tradeMode_ == 1 ? 3 : 2) - up, 4);
+    int rows = 0;
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{bcAccount, bcAsset, bcStockCode, bcEntrustDirection, bcPriceType, edtBalance}) {
+        if (!w->isVisibleTo(this))
+            continue;
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        grid->getItemPosition(grid->indexOf(w), &row, &column, &rowSpan, &columnSpan);
+        rows = std::max(rows, row + rowSpan);
+    }
+    for (int r = 0; r < grid->rowCount(); ++r)
+        grid->setRowMinimumHeight(r, r < rows ? 22 : 0);
 }
 
 void TSingleEntrust::FocusFirstInput()

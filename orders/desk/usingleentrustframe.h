@@ -211,6 +211,7 @@ private:
     void DrawTradePoints();
     void FillTicketFrom(int AssetId, const QString& InterCode, const QString& Direction);
     void PlaceRows();
+    void ArrangeRows();
     void FillRiskRecord(IN_RISK& risk) const;
     bool BookLevel(int N, trendform::TBookLevel& Level) const;
 

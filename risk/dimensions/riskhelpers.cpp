@@ -22,6 +22,16 @@
 
 namespace risk {
 
+TWaitCursor::TWaitCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+TWaitCursor::~TWaitCursor()
+{
+    QApplication::restoreOverrideCursor();
+}
+
 QString CacheText(const char* Text)
 {
     return Text ? GbkDecode(Text) : QString();

@@ -17,6 +17,15 @@ class TKwDataSet;
 
 namespace risk {
 
+// The hourglass while it lives.
+class TWaitCursor {
+public:
+    TWaitCursor();
+    ~TWaitCursor();
+    TWaitCursor(const TWaitCursor&) = delete;
+    TWaitCursor& operator=(const TWaitCursor&) = delete;
+};
+
 // A pool tree has at most three levels; the stock-pool window refuses children below them.
 inline constexpr int kPoolTreeDepth = 3;
 inline constexpr int kPoolLogLevel = -1;

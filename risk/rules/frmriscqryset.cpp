@@ -7,6 +7,7 @@
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/kwcheckcombox.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
+#include "framework/ui/forms/frmappmsgbox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +16,8 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace risk {
@@ -36,6 +39,8 @@ void TfrmRiscQrySet::setupUi()
         return w;
     };
     edtRiskId = named(new QLineEdit(Client()), "edtRiskId");
+    edtRiskId->setToolTip(QStringLiteral("不同编号间用逗号分隔"));
+    edtRiskId->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), edtRiskId));
     form->addRow(QStringLiteral("风控编号:"), edtRiskId);
     ckcboFund = named(new Tkwcheckcombo(Client()), "ckcboFund");
     form->addRow(QStringLiteral("账户:"), ckcboFund);
@@ -67,11 +72,14 @@ void TfrmRiscQrySet::setupUi()
     auto* buttons = new QHBoxLayout;
     btnOK = named(new QPushButton(QStringLiteral("确定"), Client()), "btnOK");
     btnCancel = named(new QPushButton(QStringLiteral("取消"), Client()), "btnCancel");
+    btnReset = named(new QPushButton(QStringLiteral("重置"), Client()), "btnReset");
     buttons->addStretch();
     buttons->addWidget(btnOK);
     buttons->addWidget(btnCancel);
+    buttons->addWidget(btnReset);
     root->addLayout(buttons);
-    connect(btnOK, &QPushButton::clicked, this, [this] { accept(); });
+    connect(btnOK, &QPushButton::clicked, this, &TfrmRiscQrySet::btnOKClick);
+    connect(btnReset, &QPushButton::clicked, this, &TfrmRiscQrySet::btnResetClick);
     connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
 }
 
@@ -102,7 +110,7 @@ void TfrmRiscQrySet::FillChoices(const QString& MenuRights)
             cache->FillStockTypes(stockTypes, QString());
     }
     ckcboStockType->SetItems(stockTypes);
-    ckcboRiskStatus->SetItems({QStringLiteral("1|启用"), QStringLiteral("2|未开启"), QStringLiteral("z|停用")});
+    ckcboRiskStatus->SetItems({QStringLiteral("1|开启"), QStringLiteral("2|未开启"), QStringLiteral("z|停用")});
     cboDimType->clear();
     cboDimType->addItem(QString());
     q.Close();
@@ -120,6 +128,196 @@ void TfrmRiscQrySet::FillChoices(const QString& MenuRights)
     ckcboDim->SetItems(dims);
     const int today = GetBusinessDate();
     DtmDate->setDate(QDate(today / 10000, today / 100 % 100, today % 100));
+}
+
+void TfrmRiscQrySet::showEvent(QShowEvent* e)
+{
+    TKwForm::showEvent(e);
+    if (e->spontaneous())
+        return;
+    LoadConditions();
+    edtRiskId->setFocus();
+}
+
+QString TfrmRiscQrySet::Remembered(const char* Key) const
+{
+    QString value;
+    FPackage.GetValue(QString::fromLatin1(Key), value);
+    return value;
+}
+
+void TfrmRiscQrySet::LoadDateCondition(TKwDateTimePicker* Picker, const QString& Text)
+{
+    const QDate day = QDate::fromString(Text.section(QLatin1Char('|'), 1, 1), QStringLiteral("yyyyMMdd"));
+    if (Text.section(QLatin1Char('|'), 0, 0) == QLatin1String("1") && day.isValid()) {
+        Picker->setDate(day);
+        Picker->SetChecked(true);
+    } else {
+        Picker->SetChecked(false);
+    }
+}
+
+QString TfrmRiscQrySet::SaveDateCondition(TKwDateTimePicker* Picker)
+{
+    return (Picker->Checked() ? QStringLiteral("1|") : QStringLiteral("0|")) + QString::number(DatePickerToInteger(Picker));
+}
+
+void TfrmRiscQrySet::LoadConditions()
+{
+    edtRiskId->setText(Remembered("RiskNos"));
+    ckcboFund->SetCheckedValues(Remembered("FundIds"));
+    ckcboRiskType->SetCheckedValues(Remembered("RiskTypes"));
+    ckcboStockType->SetCheckedValues(Remembered("StockTypes"));
+    const QString dimType = Remembered("DimType");
+    int at = 0;
+    for (int i = 0; i < cboDimType->count(); ++i)
+        if (cboDimType->itemText(i).section(QLatin1Char('|'), 0, 0) == dimType)
+            at = i;
+    cboDimType->setCurrentIndex(cboDimType->count() > 0 ? at : -1);
+    ckcboDim->SetCheckedValues(Remembered("Dim"));
+    fmStockCode->setText(Remembered("InterCode"));
+    ckcboRiskStatus->SetCheckedValues(Remembered("Enabled"));
+    LoadDateCondition(DtmDate, Remembered("RiskDate"));
+    edtSummary->setText(Remembered("RiskSummary"));
+    chkStock->setChecked(Remembered("Stock") == QLatin1String("1"));
+}
+
+void TfrmRiscQrySet::SaveConditions()
+{
+    FPackage.SetValue(QStringLiteral("RiskNos"), edtRiskId->text().trimmed());
+    FPackage.SetValue(QStringLiteral("FundIds"), ckcboFund->GetCheckedValues().trimmed());
+    FPackage.SetValue(QStringLiteral("RiskTypes"), ckcboRiskType->GetCheckedValues().trimmed());
+    FPackage.SetValue(QStringLiteral("StockTypes"), ckcboStockType->GetCheckedValues().trimmed());
+    FPackage.SetValue(QStringLiteral("DimType"), cboDimType->currentText().section(QLatin1Char('|'), 0, 0).trimmed());
+    FPackage.SetValue(QStringLiteral("Dim"), ckcboDim->GetCheckedValues().trimmed());
+    FPackage.SetValue(QStringLiteral("InterCode"), fmStockCode->text().trimmed());
+    FPackage.SetValue(QStringLiteral("Enabled"), ckcboRiskStatus->GetCheckedValues().trimmed());
+    FPackage.SetValue(QStringLiteral("RiskDate"), SaveDateCondition(DtmDate));
+    FPackage.SetValue(QStringLiteral("RiskSummary"), edtSummary->text().trimmed());
+    FPackage.SetValue(QStringLiteral("Stock"), chkStock->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+bool TfrmRiscQrySet::CheckConditions()
+{
+    if (DtmDate->Checked() && DatePickerToInteger(DtmDate) > GetSystemDate()) {
+        ShowMessageBox(QStringLiteral("设定日期不能超过当前日期！"));
+        return false;
+    }
+    return true;
+}
+
+void TfrmRiscQrySet::btnOKClick()
+{
+    if (!CheckConditions())
+        return;
+    SaveConditions();
+    accept();
+}
+
+void TfrmRiscQrySet::btnResetClick()
+{
+    // The package keeps the last confirmed conditions.
+    edtRiskId->clear();
+    for (Tkwcheckcombo* c : {ckcboFund, ckcboRiskType, ckcboStockType, ckcboRiskStatus, ckcboDim})
+        c->SetCheckedValues(QString());
+    cboDimType->setCurrentIndex(cboDimType->count() > 0 ? 0 : -1);
+    fmStockCode->clear();
+    chkStock->setChecked(false);
+    edtSummary->clear();
+    DtmDate->SetChecked(false);
+}
+
+// ---- the review query ------------------------------------------------------------------
+
+TfrmRiscQryCheckSet::TfrmRiscQryCheckSet(QWidget* parent) : TfrmRiscQrySet(parent)
+{
+    setObjectName(QStringLiteral("frmRiscQryCheckSet"));
+    SetCaption(QStringLiteral("风控复核数据查询"));
+    chkStock->setEnabled(false);
+    DtmDate->setEnabled(false);
+    DtmDate->hide();
+    auto* form = Client()->findChild<QFormLayout*>();
+    if (QWidget* label = form ? form->labelForField(DtmDate) : nullptr)
+        label->hide();
+    const auto combo = [this, form](const char* name, const char* label) {
+        auto* c = new Tkwcheckcombo(Client());
+        c->setObjectName(QString::fromLatin1(name));
+        c->SetHaveSplitChar(1);
+        if (form)
+            form->addRow(QString::fromUtf8(label), c);
+        return c;
+    };
+    kwcboCheckFlag = combo("kwcboCheckFlag", "复核状态:");
+    kwcboInputFlag = combo("kwcboInputFlag", "操作类型:");
+    kwcboInputOperator = combo("kwcboInputOperator", "录入员工:");
+    kwcboCheckOperator = combo("kwcboCheckOperator", "复核员工:");
+}
+
+void TfrmRiscQryCheckSet::FillChoices(const QString& MenuRights)
+{
+    TfrmRiscQrySet::FillChoices(MenuRights);
+    const auto dictionary = [](int No) {
+        QStringList items;
+        TKWQuery q;
+        q.SetSQLText(QStringLiteral("select vc_item_code, vc_item_name from tdictionary where l_dictionary_no = %1 "
+                                    "order by l_order, vc_item_code")
+                         .arg(No));
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            items << q.Fields(0).AsString() + QLatin1Char('|') + q.Fields(1).AsString();
+        return items;
+    };
+    const auto operators = [](const char* column) {
+        QStringList items;
+        try {
+            TKWQuery q;
+            q.SetSQLText(QStringLiteral("select distinct %1 from tcheck where %1 is not null").arg(QLatin1String(column)));
+            q.Open();
+            for (q.First(); !q.Eof(); q.Next()) {
+                QString name;
+                GetOperatorName(q.Fields(0).AsString(), name);
+                items << q.Fields(0).AsString() + QLatin1Char('|') + name;
+            }
+        } catch (const KwError&) {
+            // The lists stay as far as they were filled.
+        }
+        return items;
+    };
+    kwcboInputFlag->SetItems(dictionary(10054));
+    kwcboCheckFlag->SetItems(dictionary(10055));
+    kwcboCheckFlag->SetCheckedValues(QStringLiteral("1"));
+    kwcboInputOperator->SetItems(operators("l_input_operator"));
+    kwcboCheckOperator->SetItems(operators("l_check_operator"));
+}
+
+void TfrmRiscQryCheckSet::LoadConditions()
+{
+    TfrmRiscQrySet::LoadConditions();
+    const QString states = Remembered("CheckStatus");
+    kwcboCheckFlag->SetCheckedValues(states.isEmpty() ? QStringLiteral("1") : states);
+    kwcboInputFlag->SetCheckedValues(Remembered("OpMode"));
+    kwcboInputOperator->SetCheckedValues(Remembered("InputOperator"));
+    kwcboCheckOperator->SetCheckedValues(Remembered("CheckOperator"));
+    kwcboCheckFlag->setFocus();
+}
+
+void TfrmRiscQryCheckSet::SaveConditions()
+{
+    TfrmRiscQrySet::SaveConditions();
+    FPackage.SetValue(QStringLiteral("CheckStatus"), kwcboCheckFlag->GetCheckedValues().trimmed());
+    FPackage.SetValue(QStringLiteral("OpMode"), kwcboInputFlag->GetCheckedValues().trimmed());
+    FPackage.SetValue(QStringLiteral("InputOperator"), kwcboInputOperator->GetCheckedValues().trimmed());
+    FPackage.SetValue(QStringLiteral("CheckOperator"), kwcboCheckOperator->GetCheckedValues().trimmed());
+}
+
+bool TfrmRiscQryCheckSet::CheckConditions()
+{
+    if (kwcboCheckFlag->GetCheckedValues().trimmed().isEmpty()) {
+        ShowMessageBox(QStringLiteral("复核状态不允许为空!"));
+        kwcboCheckFlag->setFocus();
+        return false;
+    }
+    return TfrmRiscQrySet::CheckConditions();
 }
 
 }  // namespace risk

@@ -3,6 +3,7 @@
 // accounts, types, security types, dimensions, a security, switch states, summary text and an
 // earlier day). TfrmRiscQryCheckSet is the same form for the review page.
 
+#include "framework/data/middleware/kwpackage.h"
 #include "framework/ui/forms/kwforms.h"
 
 class QCheckBox;
@@ -33,14 +34,49 @@ public:
     TKwDateTimePicker* DtmDate;
     QPushButton* btnOK;
     QPushButton* btnCancel;
+    QPushButton* btnReset;
 
     // The choices the window's rights and cache offer.
-    void FillChoices(const QString& MenuRights);
+    virtual void FillChoices(const QString& MenuRights);
+
+    // The conditions last confirmed, put back at every showing (the first empties them).
+    virtual void LoadConditions();
+    virtual void SaveConditions();
+    virtual void LoadDateCondition(TKwDateTimePicker* Picker, const QString& Text);
+    virtual QString SaveDateCondition(TKwDateTimePicker* Picker);
+    void btnOKClick();
+    void btnResetClick();
+    const TkwPackage& Conditions() const { return FPackage; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    QString Remembered(const char* Key) const;
+    // False with the refusal shown when the conditions cannot be confirmed.
+    virtual bool CheckConditions();
+    TkwPackage FPackage;
 
 private:
     void setupUi();
 };
 
-using TfrmRiscQryCheckSet = TfrmRiscQrySet;
+// "风控复核数据查询": the same conditions on the review tables, with review states, operation
+// types and the input and check operators.
+class TfrmRiscQryCheckSet : public TfrmRiscQrySet {
+    Q_OBJECT
+public:
+    explicit TfrmRiscQryCheckSet(QWidget* parent = nullptr);
+
+    Tkwcheckcombo* kwcboCheckFlag;
+    Tkwcheckcombo* kwcboInputFlag;
+    Tkwcheckcombo* kwcboInputOperator;
+    Tkwcheckcombo* kwcboCheckOperator;
+
+    void FillChoices(const QString& MenuRights) override;
+    void LoadConditions() override;
+    void SaveConditions() override;
+
+protected:
+    bool CheckConditions() override;
+};
 
 }  // namespace risk

@@ -12,6 +12,7 @@
 #include "risk/dimensions/riskhelpers.h"
 #include "risk/rules/frmriscqryset.h"
 #include "risk/rules/frmriskbase.h"
+#include "risk/rules/frmriskopen.h"
 #include "risk/rules/frmrisksetnew.h"
 #include "risk/rules/riskset.h"
 #include "risk/rules/risksetmodels.h"
@@ -429,6 +430,12 @@ void TfrmRiskSetNew::btnQueryClick()
     SetMaintainButtons(FHistoryMode);
     FRuleQueryActive = true;
     chkModeClick();
+}
+
+void TfrmRiskSetNew::btnRiskAssetValueClick()
+{
+    TfrmRiskOpen sets(nullptr);
+    sets.exec();
 }
 
 void TfrmRiskSetNew::RunRuleQuery()

@@ -327,7 +327,9 @@ QWidget* TfrmRiskSetNew::buildMaintainPage()
     BtnOutPut = Button(page, "BtnOutPut", QStringLiteral("导出"));
     btnSwitch = Button(page, "btnSwitch", QStringLiteral("风控总开关(停用)"));
     btnSelectFiled = Button(page, "btnSelectFiled", QStringLiteral("字段选择"));
-    for (QPushButton* b : {btnQuery, btnAdd, btnModi, btndel, btnView, BtnOutPut, btnSwitch, btnSelectFiled})
+    btnRiskAssetValue = Button(page, "btnRiskAssetValue", QStringLiteral("敞口维护"));
+    for (QPushButton* b :
+         {btnQuery, btnAdd, btnModi, btndel, btnView, BtnOutPut, btnSwitch, btnSelectFiled, btnRiskAssetValue})
         bar->addWidget(b);
     bar->addStretch();
     right->addLayout(bar);
@@ -465,6 +467,7 @@ void TfrmRiskSetNew::connectSignals()
             PageControl1Change();
     });
     connect(btnQuery, &QPushButton::clicked, this, [this] { btnQueryClick(); });
+    connect(btnRiskAssetValue, &QPushButton::clicked, this, [this] { btnRiskAssetValueClick(); });
     connect(btnAdd, &QPushButton::clicked, this, [this] { btnAddClick(); });
     connect(btnModi, &QPushButton::clicked, this, [this] { btnModiClick(); });
     connect(btndel, &QPushButton::clicked, this, [this] { btnDelClick(); });

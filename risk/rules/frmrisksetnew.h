@@ -53,6 +53,7 @@ public:
     QRadioButton *rbType, *rbFund, *rbProduct;
     QTreeWidget *TreeTypeRisk, *TreeFundRisk, *TreeProductRisk;
     QPushButton *btnQuery, *btnAdd, *btnModi, *btndel, *btnView, *BtnOutPut, *btnSwitch, *btnSelectFiled;
+    QPushButton* btnRiskAssetValue;  // "敞口维护": the exposure sets
     QTableView* ehGrdData;
     QCheckBox *chkModel, *chkMode, *chkUse;
     QTableView* ehGridContact;
@@ -141,6 +142,8 @@ public:
 
     // Query.
     void btnQueryClick();
+    // The exposure sets window, modal, owned by the application.
+    void btnRiskAssetValueClick();
     void RunRuleQuery();
     static QString NormaliseRuleNumbers(const QString& Text);
 

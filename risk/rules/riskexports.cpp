@@ -1,8 +1,9 @@
-// The four risk-set entry points of a business library. Loading the library makes ShowRiskSet
+// The risk-set entry points of a business library. Loading the library makes ShowRiskSet
 // the order services' rule viewer.
 #include "framework/data/common/exportdef.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "risk/rules/frmrisksetnew.h"
+#include "risk/rules/frmselectstock.h"
 #include "risk/rules/riskset.h"
 
 namespace {
@@ -47,4 +48,18 @@ TARN_EXPORT bool ShowSelectRiskSet(int serialNo, const char* date)
 TARN_EXPORT bool ShowRiskSet(int serialNo)
 {
     return ShowSelectRiskSet(serialNo, "0");
+}
+
+// The security chooser: Codes ("code|name|inter code" items) in, the chosen list out after OK;
+// Codes untouched and false otherwise. Reserved is not read.
+TARN_EXPORT bool D_DoSelectStock(int, int mode, QStringList* codes)
+{
+    if (!codes)
+        return false;
+    try {
+        return risk::DoSelectStock(mode, *codes);
+    } catch (const std::exception& e) {
+        ShowMessageBox(QString::fromUtf8(e.what()));
+        return false;
+    }
 }

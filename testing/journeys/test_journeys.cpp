@@ -47,6 +47,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
 
 using journeys::DemoOperator;
@@ -128,6 +130,7 @@ const MenuPath kMenuPaths[] = {
     {"wangfang", "风险管理", "股票池管理", "股票池管理", 0},
     {"wangfang", "风险管理", "维度浏览", "维度浏览", 0},
     {"chenjie", "风险管理", "维度维护", "维度维护", 0},
+    {"chenjie", "风险管理", "风险设置", "风险设置", 0},
     // Last of chenjie's: see the instruction entry above.
     {"chenjie", "指令管理", "交易所指令", "交易所指令", 0},
 };
@@ -849,6 +852,73 @@ TEST(PaneJourney, TheInstructionTradeWindowListsZhangweisInstructions)
     });
 }
 
+// "指令交易": Enter on instruction 910001's line hands it to the single ticket, which sends
+// what is left of it as an instruction's entrust (launch flag "H").
+TEST(TicketJourney, AnInstructionOnThePaneIsExecutedFromTheTicket)
+{
+    journeys::RunJourney(
+        DemoOperator("zhangwei"),
+        [](Desk& desk) {
+            QWidget* w = Open(desk, {"zhangwei", "交易管理", "指令交易", "指令交易", 0});
+            ASSERT_TRUE(w);
+            QWidget* pane = w->findChild<QWidget*>(QStringLiteral("frmMainInstrMultiSingle"));
+            QWidget* ticket = w->findChild<QWidget*>(QStringLiteral("SingleEntrust"));
+            ASSERT_TRUE(pane && ticket);
+            auto* grid = pane->findChild<QTreeView*>(QStringLiteral("DBGridEh1"));
+            auto* footer = pane->findChild<QLabel*>(QStringLiteral("lblFooter"));
+            ASSERT_TRUE(grid && footer);
+            EXPECT_TRUE(desk.WaitFor([&] { return footer->text() == QStringLiteral("4个分类结点;6条证券"); }, kStepMs,
+                                     "his open instructions"));
+            const QAbstractItemModel* m = grid->model();
+            int row = -1;
+            for (int r = 0; r < m->rowCount(); ++r)
+                if (m->index(r, 0).data().toString() == QStringLiteral("910001"))
+                    row = r;
+            ASSERT_GE(row, 0);
+            w->window()->activateWindow();
+            grid->setFocus(Qt::MouseFocusReason);
+            grid->setCurrentIndex(m->index(row, 0));
+            QTest::keyClick(grid, Qt::Key_Return);
+            auto* code = Child<QWidget>(ticket, "bcStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+            auto* amount = Child<QWidget>(ticket, "edtAmount")->findChild<QLineEdit*>(QStringLiteral("edtValue"));
+            auto* mode = Child<QLabel>(ticket, "lblfreeentrust");
+            ASSERT_TRUE(code && amount && mode);
+            EXPECT_TRUE(desk.WaitFor([&] { return mode->text() == QStringLiteral("执行指令"); }, kStepMs,
+                                     "the ticket executing the instruction"));
+            EXPECT_EQ(code->text(), QStringLiteral("600036"));
+            EXPECT_EQ(StrToFloatNoComma(amount->text()), 10000);
+            QString confirmed, result;
+            WhenModalNamed(
+                QStringLiteral("FrmEntrustConfirm"),
+                [&confirmed, &result](QWidget* box) {
+                    confirmed = testing_support::BoxText(box);
+                    WhenModalNamed(
+                        QStringLiteral("FrmEntrustConfirm"),
+                        [&result](QWidget* box) {
+                            result = testing_support::BoxText(box);
+                            QTest::mouseClick(Child<QPushButton>(box, "btnEnter"), Qt::LeftButton);
+                        },
+                        kStepMs, box);
+                    QTest::mouseClick(Child<QPushButton>(box, "btnEnter"), Qt::LeftButton);
+                },
+                kStepMs);
+            QTest::mouseClick(Child<QPushButton>(ticket, "btnYes"), Qt::LeftButton);
+            EXPECT_TRUE(desk.WaitFor([&] { return !result.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
+                                     "the confirmation and the result"));
+            EXPECT_TRUE(confirmed.contains(QStringLiteral("证券代码：600036"))) << confirmed.toStdString();
+            EXPECT_TRUE(result.contains(QStringLiteral("下达成功"))) << result.toStdString();
+            desk.CloseWithTab(QStringLiteral("指令交易"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            EXPECT_EQ(bo.office()
+                          .database()
+                          .scalar(QStringLiteral("select group_concat(c_launch_flag || '/' || l_entrust_amount) from "
+                                                 "tentrusts where l_daily_instruction_no = 910001"))
+                          .toString(),
+                      QStringLiteral("H/10000"));
+        });
+}
+
 // Whether a row of the grid shows the text in any column.
 bool GridShows(const QTableView* grid, const QString& text)
 {
@@ -1087,6 +1157,193 @@ TEST(AdventJourney, ATakeProfitOrderFromAnInstructionIsStoredModifiedSuspendedAn
                           .toString(),
                       QStringLiteral("0:3000,1:2000"));
         });
+// Enters zhangwei's buy of 600000 at 7.60, a total of 3,000 in equal weights, on the ticket of
+// the open multi-account window; the grid is then loaded with his units.
+void EnterMultiAccountBuy(Desk& desk, QWidget* w, QWidget* ticket, QTreeView* grid, BoxAnswers& boxes,
+                          const std::function<void()>& rowsLoaded = {})
+{
+    w->window()->activateWindow();
+    ASSERT_TRUE(desk.WaitFor([&] { return QApplication::activeWindow() == w->window(); }, kStepMs, "the desk active"));
+    const auto pick = [ticket](const char* name, const QString& key, const char* next) {
+        auto* combo = Child<QWidget>(ticket, name)->findChild<QComboBox*>();
+        ASSERT_TRUE(combo) << name;
+        combo->setFocus(Qt::TabFocusReason);
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i)
+            items << combo->itemText(i);
+        for (int i = 0; i < combo->count(); ++i)
+            if (combo->itemText(i).contains(key)) {
+                combo->setCurrentIndex(i);
+                break;
+            }
+        EXPECT_GE(combo->currentIndex(), 0) << name << ": " << items.join(u',').toStdString();
+        QWidget* to = Child<QWidget>(ticket, next);
+        if (auto* inner = to->findChild<QComboBox*>())
+            to = inner;
+        else if (auto* edit = to->findChild<QLineEdit*>())
+            to = edit;
+        to->setFocus(Qt::TabFocusReason);
+    };
+    TypeAndMoveOn(ticket, "bcStockCode", QStringLiteral("600000"), "bcEntrustDirection");
+    pick("bcEntrustDirection", QStringLiteral("买入"), "bcPriceType");
+    ASSERT_TRUE(desk.WaitFor([&] { return grid->model() && grid->model()->rowCount() >= 7; }, kStepMs,
+                             "the units of the security's market"))
+        << boxes.Text();
+    EXPECT_TRUE(boxes.texts.join(QLatin1Char('\n')).contains(QStringLiteral("账户未设置信息"))) << boxes.Text();
+    if (rowsLoaded)
+        rowsLoaded();
+    pick("bcPriceType", QString(), "edtPrice");
+    auto* price = Child<QWidget>(ticket, "edtPrice")->findChild<QLineEdit*>();
+    ASSERT_TRUE(price);
+    price->selectAll();
+    QTest::keyClicks(price, QStringLiteral("7.60"));
+    pick("bcTargetType", QStringLiteral("1"), "edtAmount");
+    auto* amount = Child<QWidget>(ticket, "edtAmount")->findChild<QLineEdit*>();
+    ASSERT_TRUE(amount);
+    amount->selectAll();
+    QTest::keyClicks(amount, QStringLiteral("3000"));
+    pick("bcCalcType", QStringLiteral("1"), "btnCalc");
+}
+
+// "多账户交易": zhangwei buys 600000 over his accounts: security, direction, price, a total
+// of 3,000 and equal weights entered once; the grid lists his units of the Shanghai market with
+// their cash and buy capacity, the account without channel is listed and left out, "计算"
+// splits the 3,000 over the ticked units in whole lots.
+TEST(MultiAccountJourney, ZhangweiSplitsABuyOverHisUnits)
+{
+    journeys::RunJourney(DemoOperator("zhangwei"), [](Desk& desk) {
+        const MenuPath multi{"zhangwei", "交易管理", "多账户交易", "多账户交易", 5};
+        QWidget* w = Open(desk, multi);
+        ASSERT_TRUE(w);
+        QWidget* ticket = w->findChild<QWidget*>(QStringLiteral("frmMultiSingleEntrust"));
+        ASSERT_TRUE(ticket) << "the window holds no multi-account ticket";
+        auto* grid = ticket->findChild<QTreeView*>(QStringLiteral("dbgEntrust"));
+        ASSERT_TRUE(grid);
+        BoxAnswers boxes;
+        EnterMultiAccountBuy(desk, w, ticket, grid, boxes);
+        if (HasFatalFailure())
+            return;
+        QTest::mouseClick(Child<QPushButton>(ticket, "btnCalc"), Qt::LeftButton);
+        const QAbstractItemModel* m = grid->model();
+        const auto column = [m](const QString& title) {
+            for (int c = 0; c < m->columnCount(); ++c)
+                if (m->headerData(c, Qt::Horizontal).toString() == title)
+                    return c;
+            return -1;
+        };
+        const int amountColumn = column(QStringLiteral("委托数量")), cash = column(QStringLiteral("可用金额")),
+                  buy = column(QStringLiteral("可买数量"));
+        ASSERT_GE(amountColumn, 0);
+        const auto number = [m](int r, int c) {
+            return QString(m->index(r, c).data().toString()).remove(QLatin1Char(',')).toDouble();
+        };
+        ASSERT_TRUE(desk.WaitFor(
+            [&] {
+                double sum = 0;
+                for (int r = 0; r < m->rowCount(); ++r)
+                    sum += number(r, amountColumn);
+                return sum == 3000;
+            },
+            kStepMs, "3,000 split over the ticked units"))
+            << boxes.Text();
+        int taking = 0;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            EXPECT_EQ(std::fmod(number(r, amountColumn), 100), 0) << r;
+            EXPECT_GT(number(r, cash), 0) << r << " every unit has cash";
+            EXPECT_GT(number(r, buy), 0) << r << " and can buy at 7.60";
+            taking += number(r, amountColumn) > 0;
+        }
+        EXPECT_EQ(taking, m->rowCount() - 1) << "all but the unit without channel";
+        EXPECT_EQ(Child<QWidget>(ticket, "edtAmount")->findChild<QLineEdit*>()->text().remove(QLatin1Char(',')),
+                  QStringLiteral("3000"));
+        desk.CloseWithTab(QStringLiteral("多账户交易"));
+    });
+}
+
+// "确定" on the multi-account ticket: zhangwei keeps two of his accounts ticked, "计算" gives
+// each 1,500 and one confirmation sends both; the entrust page shows them at once.
+TEST(MultiAccountJourney, ZhangweiSendsATotalOverTwoAccounts)
+{
+    journeys::RunJourney(DemoOperator("zhangwei"), [](Desk& desk) {
+        const MenuPath multi{"zhangwei", "交易管理", "多账户交易", "多账户交易", 5};
+        QWidget* w = Open(desk, multi);
+        ASSERT_TRUE(w);
+        QWidget* ticket = w->findChild<QWidget*>(QStringLiteral("frmMultiSingleEntrust"));
+        ASSERT_TRUE(ticket);
+        auto* grid = ticket->findChild<QTreeView*>(QStringLiteral("dbgEntrust"));
+        ASSERT_TRUE(grid);
+        BoxAnswers boxes;
+        const auto column = [grid](const QString& title) {
+            for (int c = 0; c < grid->model()->columnCount(); ++c)
+                if (grid->model()->headerData(c, Qt::Horizontal).toString() == title)
+                    return c;
+            return -1;
+        };
+        // The first rows of accounts 7 and 8 stay ticked, the others are clicked off.
+        QSet<QString> kept;
+        const auto untick = [&] {
+            const QAbstractItemModel* m = grid->model();
+            const int check = column(QStringLiteral("选"));
+            ASSERT_GE(check, 0);
+            for (int r = 0; r < m->rowCount(); ++r) {
+                const QString account = m->index(r, 0).data().toString();
+                if ((account == QStringLiteral("7") || account == QStringLiteral("8")) && !kept.contains(account)) {
+                    kept << account;
+                    continue;
+                }
+                if (account == QStringLiteral("20"))
+                    continue;  // left out for want of a channel
+                grid->scrollTo(m->index(r, check));
+                const QRect cell = grid->visualRect(m->index(r, check));
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+            }
+            QApplication::processEvents();  // the grid tells the ticket of each click
+        };
+        EnterMultiAccountBuy(desk, w, ticket, grid, boxes, untick);
+        if (HasFatalFailure())
+            return;
+        ASSERT_EQ(kept.size(), 2);
+        const QAbstractItemModel* m = grid->model();
+        const int amountColumn = column(QStringLiteral("委托数量"));
+        QTest::mouseClick(Child<QPushButton>(ticket, "btnCalc"), Qt::LeftButton);
+        const auto number = [m](int r, int c) {
+            return QString(m->index(r, c).data().toString()).remove(QLatin1Char(',')).toDouble();
+        };
+        ASSERT_TRUE(desk.WaitFor(
+            [&] {
+                int taking = 0;
+                for (int r = 0; r < m->rowCount(); ++r)
+                    taking += number(r, amountColumn) == 1500;
+                return taking == 2;
+            },
+            kStepMs, "1,500 for each of the two accounts"))
+            << boxes.Text();
+        QWidget* pane = EntrustPage(w);
+        ASSERT_TRUE(pane);
+        auto* entrusts = pane->findChild<QTreeView*>(QStringLiteral("DBGridEh1"));
+        ASSERT_TRUE(entrusts && entrusts->model());
+        // The two entrusts of one batch: its row of 3,000 in 600000.
+        const auto shown = [entrusts] {
+            int n = 0;
+            const QAbstractItemModel* e = entrusts->model();
+            for (int r = 0; r < e->rowCount(); ++r) {
+                bool code = false, total = false;
+                for (int c = 0; c < e->columnCount(); ++c) {
+                    const QString t = e->index(r, c).data().toString();
+                    code = code || t == QStringLiteral("600000");
+                    total = total || t == QStringLiteral("3,000");
+                }
+                n += code && total;
+            }
+            return n;
+        };
+        const int before = shown();
+        testing_support::ClickQueued(Child<QPushButton>(ticket, "btnYes"));
+        EXPECT_TRUE(desk.WaitFor([&] { return shown() == before + 1; }, kStepMs, "both entrusts on the entrust page"))
+            << boxes.Text();
+        EXPECT_TRUE(boxes.texts.join(QLatin1Char('\n')).contains(QStringLiteral("共2笔委托,买入2笔。"))) << boxes.Text();
+        desk.CloseWithTab(QStringLiteral("多账户交易"));
+    });
 }
 
 // The portfolio manager enters a buy of 600000 on "单账户指令", tries it against the risk

@@ -340,7 +340,8 @@ TEST(NamedQueries, TheConditionalWithdrawListsOpenEntrustsOfTheChosenAccounts)
 }
 
 // The position pane's queries on the demo desk, by kind, over today's tables and the history
-// twins, for the connection's operator: zhangwei may query funds 1 and 2 and sums beyond them
+// twins, for the connection's operator: zhangwei may query funds 1, 2, 7, 8 and 20 (today's
+// multi-account positions) and sums beyond them
 // ("6" of menu 6513); lina holds neither that right nor fund 1.
 struct PositionCase {
     const char* name;
@@ -387,7 +388,7 @@ TEST_P(PositionQueries, AnswerByKindForTheCaller)
 INSTANTIATE_TEST_SUITE_P(
     NamedQueries, PositionQueries,
     ::testing::Values(
-        PositionCase{"UnitStockQueryCur", false, 2, "l_operator_no=2", "l_asset_id", "11,12,21"},
+        PositionCase{"UnitStockQueryCur", false, 2, "l_operator_no=2", "l_asset_id", "11,12,21,71,81,82"},
         PositionCase{"UnitStockQueryHis", true, 2, "l_operator_no=2", "l_asset_id", "11,12,21"},
         PositionCase{"UnitStockQueryCur", false, 2,
                      "l_operator_no=2;sAssetId= and instr(',12,', ',' || tus.l_asset_id || ',') > '0'", "l_asset_id", "12"},
@@ -396,11 +397,11 @@ INSTANTIATE_TEST_SUITE_P(
         PositionCase{"UnitStockQueryCur", false, 2, "l_operator_no=2;vc_inter_code = '019703SS'", "L_END_DATE", "20330615"},
         PositionCase{"UnitStockQueryCur", false, 2, "l_operator_no=2;vc_inter_code = '600000SS'", "VC_BUSINESS_TYPE",
                      "431,432"},
-        PositionCase{"NewUnitStock001", false, 2, "l_operator_no=2", "l_fund_id", "1,2"},
+        PositionCase{"NewUnitStock001", false, 2, "l_operator_no=2", "l_fund_id", "1,2,7,8"},
         PositionCase{"HisNewUnitStock001", true, 2, "l_operator_no=2", "l_fund_id", "1,2"},
         PositionCase{"GrpUnitStockQueryCur", false, 2, "l_operator_no=2", "l_group_id", "1,2"},
         PositionCase{"GrpUnitStockQueryHis", true, 2, "l_operator_no=2", "l_group_id", "1,2"},
-        PositionCase{"FundStockQueryCur", false, 2, "l_operator_no=2", "l_fund_id", "1,2,3,4,5,6"},
+        PositionCase{"FundStockQueryCur", false, 2, "l_operator_no=2", "l_fund_id", "1,2,3,4,5,6,7,8"},
         PositionCase{"FundStockQueryHis", true, 2, "l_operator_no=2", "l_fund_id", "1,2,3"},
         PositionCase{"GroupStockQueryCur", false, 2, "l_operator_no=2", "l_group_id", "1,2"},
         PositionCase{"GroupStockQueryHis", true, 2, "l_operator_no=2", "l_group_id", "1,2"},
@@ -408,7 +409,8 @@ INSTANTIATE_TEST_SUITE_P(
         PositionCase{"FundStockQueryCur", false, 3, "l_operator_no=3", nullptr, "ORA-20011"},
         PositionCase{"GroupStockQueryHis", true, 3, "l_operator_no=3", nullptr, "ORA-20011"},
         PositionCase{"UnitStockQueryCur", false, 2, "l_operator_no=3", nullptr, "ORA-20010: 操作员[3]与登录操作员不符"},
-        PositionCase{"UnitStockQueryCur", false, 2, "l_operator_no=2;caller_operator_no=3", "l_asset_id", "11,12,21"},
+        PositionCase{"UnitStockQueryCur", false, 2, "l_operator_no=2;caller_operator_no=3", "l_asset_id",
+                     "11,12,21,71,81,82"},
         PositionCase{"_UnitStockRows", false, 2, "l_operator_no=2", nullptr, "ORA-20001"}));
 
 // A name may stand for another's text ("@alias"), and a file may put an include-only part

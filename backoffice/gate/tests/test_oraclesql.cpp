@@ -128,8 +128,8 @@ const Case kCases[] = {
     {"(+) outer join keeps funds without a matching unit",
      "select f.l_fund_id, a.l_asset_id from tfundinfo f, tasset a where f.l_fund_id = a.l_fund_id(+) "
      "and a.vc_asset_name(+) like '%主单元' order by f.l_fund_id",
-     "1|<null>;2|21;3|31;4|<null>;5|<null>;6|<null>"},
-    {"(+) on the left side", "select count(*) from tasset a, tfundinfo f where a.l_fund_id(+) = f.l_fund_id", "20"},
+     "1|<null>;2|21;3|31;4|<null>;5|<null>;6|<null>;7|<null>;8|<null>;20|91"},
+    {"(+) on the left side", "select count(*) from tasset a, tfundinfo f where a.l_fund_id(+) = f.l_fund_id", "25"},
     {"sequence", "select seqsystemlogno.nextval, seqsystemlogno.currval from dual", "1|1"},
     {"instr compares as a number with a text",
      "select count(*) from tfundinfo where instr(',1,3,', ','||l_fund_id||',') > '0' "
@@ -161,7 +161,7 @@ const Case kCases[] = {
     {"units of account groups",
      "select l_asset_id from TGroupFundCombi where instr(',' || '1,9' || ',', ',' || L_GROUP_ID || ',') > 0 "
      "order by l_asset_id",
-     "11;21"},
+     "11;21;71;72;81;82;91"},
     {"a bare order-by name is the select list's column",
      "select a.c_market_no, b.vc_market_name from tmarketinfo a, tmarketinfo b where a.c_market_no = b.c_market_no "
      "and a.c_market_no in ('1', '2') order by c_market_no desc",

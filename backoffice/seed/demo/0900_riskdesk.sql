@@ -124,7 +124,7 @@ INSERT OR IGNORE INTO tcheckriskcontrolparam (l_input_no, l_serial_no, c_param_t
   FROM triskcontrolparam WHERE l_serial_no = 11;
 INSERT OR IGNORE INTO tcheckriskrelation (l_input_no, c_input_flag, l_risk_no1, l_risk_no2, c_relation_type, l_date)
   VALUES (1, '0', 11, 13, '2', 0);
-UPDATE tarnsequence SET l_value = 1 WHERE vc_name = 'seqcheckinputno' AND l_value < 1;
+UPDATE tarnsequence SET l_value = 2 WHERE vc_name = 'seqcheckinputno' AND l_value < 2;
 
 -- Asset classes and the special calculations a rule's formula may count.
 INSERT OR IGNORE INTO tdictionary (l_dictionary_no, vc_item_code, vc_item_name, l_order) VALUES
@@ -144,9 +144,35 @@ INSERT OR IGNORE INTO tdictionary (l_dictionary_no, vc_item_code, vc_item_name, 
   (11019, '5', '流通股本', 5), (11019, 'f', '近期日均成交量', 6), (11019, 'E', '证券市值', 7),
   (40350, '1', '普通持仓', 1), (40350, '2', '质押持仓', 2), (40350, '3', '融券持仓', 3);
 -- Two exposure sets: one amount for every account, and one per account (HY003 has none yet).
-INSERT OR IGNORE INTO triskopenset (l_serial_no, vc_name, c_layer) VALUES (1, '全公司敞口', '0'), (2, '账户股票敞口', '1');
-INSERT OR IGNORE INTO triskopensetvalue (l_serial_no, l_layer_id, en_asset_value) VALUES
-  (1, -1, 500000000), (2, 1, 300000000), (2, 2, 200000000);
+INSERT OR IGNORE INTO triskopenset (l_serial_no, vc_name, c_layer, l_date, l_modify_operator, l_modify_date,
+  l_modify_time) VALUES
+  (1, '全公司敞口', '0', CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 1,
+   CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 90000),
+  (2, '账户股票敞口', '1', CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 4,
+   CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 91500);
+INSERT OR IGNORE INTO triskopensetvalue (l_serial_no, l_layer_id, en_asset_value, l_business_date, l_date,
+  l_modify_operator, l_modify_date, l_modify_time) VALUES
+  (1, 0, 500000000, NULL, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 1,
+   CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 90000),
+  (2, 1, 300000000, 20260630, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 4,
+   CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 91500),
+  (2, 2, 200000000, 20260630, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 4,
+   CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 91500);
+UPDATE tarnsequence SET l_value = 2 WHERE vc_name = 'seqriskassetvalueid' AND l_value < 2;
+-- Exposure sets (menu 1702, reached from the rule window): "3" keeps them, "9" reviews the
+-- amounts, which wait for review (parameter 60068). wangfang raised HY002's amount; chenjie
+-- has yet to decide it. chenjie reaches the rule window to review them, with no rule type.
+INSERT OR IGNORE INTO TMENURIGHTS (vc_menu_no, c_rights_id, vc_rights_name) VALUES
+  ('1702', '3', '敞口维护'), ('1702', '9', '敞口复核');
+INSERT OR IGNORE INTO topmenurights (l_operator_no, vc_menu_no, vc_menu_rights) VALUES
+  (1, '1702', '39'), (4, '1702', '3'), (5, '1702', '9'), (5, '6010', '');
+INSERT OR IGNORE INTO tsysparameter (l_serial_no, vc_value, vc_describe) VALUES (60068, '1', '敞口值需要复核');
+INSERT OR IGNORE INTO tcheck (l_input_no, l_input_date, l_input_time, l_input_operator, c_input_flag, c_check_flag)
+  VALUES (2, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 100000, 4, '3', '1');
+INSERT OR IGNORE INTO tcheckriskopensetvalue (l_input_no, l_serial_no, l_layer_id, en_asset_value, l_modify_date,
+  l_modify_time, l_modify_operator, l_date, l_business_date) VALUES
+  (2, 2, 2, 250000000, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 100000, 4,
+   CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20260630);
 
 -- The rule forms' dimension choice: the built-in classes carry their code as their number, so
 -- the frame tells them from the company's own; two more classes of top nodes (concepts and

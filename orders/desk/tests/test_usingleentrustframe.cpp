@@ -12,6 +12,7 @@
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "orders/services/entrust/entrustlock.h"
 #include "testing/modal.h"
+#include "testing/screens.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -206,6 +207,25 @@ TEST_F(TicketDesk, TheDeskDocksTheTicketAndItBuysAtTheDefaultPrice)
 
 namespace {
 
+// With one account and one unit the ticket shows no pickers: the security and the direction start on
+// the top rows, the price type takes the direction's former place, the right column moves up.
+TEST_F(TicketDesk, RowsCloseUpOverHiddenAccountAndUnit)
+{
+    SetDesk("1456", "45", 1, "0");
+    Exec(QStringLiteral("delete from topfundright where l_operator_no = 2 and l_fund_id <> 1"),
+         QStringLiteral("topfundright"));
+    auto desk = Show();
+    TSingleEntrust* t = Ticket(*desk);
+    ASSERT_NE(t, nullptr);
+    ASSERT_FALSE(t->bcAccount->isVisible());
+    ASSERT_FALSE(t->bcAsset->isVisible());
+    const auto top = [t](QWidget* w) { return w->mapTo(t, QPoint(0, 0)).y(); };
+    EXPECT_LT(top(t->bcStockCode), top(t->edtAvailable)) << "the security on the top rows";
+    EXPECT_EQ(top(t->bcEntrustDirection), top(t->edtAmount));
+    EXPECT_EQ(top(t->bcPriceType), top(t->edtBalance)) << "the price type in the direction's former place";
+    EXPECT_LT(top(t->bcPriceType) - top(t->bcEntrustDirection), 40) << "rows stay 26 px apart";
+}
+
 // The send's confirmation is modal: a second "确定" meanwhile must not send a second entrust.
 TEST_F(TicketDesk, ASecondClickDuringTheConfirmationSendsNothingMore)
 {
@@ -262,6 +282,27 @@ TEST_F(TicketDesk, LockedSecuritySurvivesAReopenButAVanishedOneRestoresNothing)
     EXPECT_TRUE(t->bcStockCode->GetInterCode().isEmpty());
     EXPECT_TRUE(t->bcStockCode->isEnabled());
     EXPECT_FALSE(t->Locker.LockStockCode);
+}
+
+// The trade window with a filled ticket, and the confirmation its send asks, for review.
+class ScreensTicketDesk : public TicketDesk { };
+
+TEST_F(ScreensTicketDesk, AFilledTicketAndItsConfirmation)
+{
+    TARN_SCREENS_ONLY();
+    SetDesk("1456", "45", 1, "0");
+    testing_support::host::State().secConfirm = true;
+    auto desk = Show();
+    TSingleEntrust* t = Ticket(*desk);
+    ASSERT_NE(t, nullptr);
+    TypeCode(t, QStringLiteral("600000"));
+    TypeInto(t->edtAmount, QStringLiteral("1000"));
+    EXPECT_TRUE(testing_support::SaveScreen(desk.get(), QStringLiteral("tradedesk-single.png")));
+    testing_support::WhenModalNamed(QStringLiteral("FrmEntrustConfirm"), [](QWidget* dialog) {
+        EXPECT_TRUE(testing_support::SaveScreen(dialog, QStringLiteral("single-confirm.png")));
+        testing_support::Child<QPushButton>(dialog, "btnCancel")->click();
+    });
+    t->btnYes->click();
 }
 
 }  // namespace

@@ -464,7 +464,7 @@ TEST_F(MultiAccountWindow, TradeModeDecidesTheInstructionPage)
     EXPECT_EQ(free->InstrPane(), nullptr);
     ASSERT_TRUE(free->PositionPane());
     EXPECT_EQ(static_cast<TfrmFormUnitStockQuery*>(free->PositionPane())->FMarketLimit, u"1"_qs);
-    EXPECT_EQ(free->Ticket(), nullptr) << "no multi-account ticket yet";
+    EXPECT_NE(free->Ticket(), nullptr) << "the multi-account ticket";
     auto instr = Open(1);
     EXPECT_TRUE(instr->TabShown(instr->tsInstr));
     EXPECT_EQ(instr->pgQuery->ActivePage(), instr->tsInstr.data());

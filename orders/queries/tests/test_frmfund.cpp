@@ -34,7 +34,10 @@ protected:
     void SetUp() override
     {
         ViewDesk::SetUp();
-        RefreshMemStore(QStringLiteral("toperconfigure,tcurrencyinfo,taccountgroup"));
+        // The figures below are those of zhangwei's units of accounts 1 and 2; the
+        // multi-account desk's accounts are left out.
+        bo_.exec(u"delete from topfundright where l_operator_no = 2 and l_fund_id in (7, 8, 20)"_qs);
+        RefreshMemStore(QStringLiteral("toperconfigure,tcurrencyinfo,taccountgroup,topfundright"));
     }
     void TearDown() override
     {

@@ -339,19 +339,18 @@ bool GetFundChannelAndHolder(int FundId, const QString& Market, const QString& E
     const RFundinfo* f = funds->GetFund(FundId);
     if (!f)
         return false;
+    // Both halves are looked up, so that a caller can tell which of them is missing.
     TMemStoreRef<IBrokerchannel> channels("Brokerchannel");
-    const RBrokerchannel* c = channels->GetChannel(f->BrokerChannel);
-    if (!c)
-        return false;
-    Out.ChannelNo = Text(c->ChannelNo);
-    Out.BrokerNo = Text(c->BrokerNo);
+    if (const RBrokerchannel* c = channels->GetChannel(f->BrokerChannel)) {
+        Out.ChannelNo = Text(c->ChannelNo);
+        Out.BrokerNo = Text(c->BrokerNo);
+    }
     TMemStoreRef<IEntrustStockHolder> holders("Entruststockholder");
-    const REntrustStockHolder* h = holders->GetStockHolder(FundId, Market);
-    if (!h)
-        return false;
-    Out.StockholderId = Text(h->StockholderId);
-    Out.Seat = Text(h->SeatId);
-    return true;
+    if (const REntrustStockHolder* h = holders->GetStockHolder(FundId, Market)) {
+        Out.StockholderId = Text(h->StockholderId);
+        Out.Seat = Text(h->SeatId);
+    }
+    return !Out.ChannelNo.isEmpty() && !Out.StockholderId.isEmpty();
 }
 
 QString GetFirstStockholder(const QString& Market, int FundId)

@@ -261,7 +261,7 @@ TEST_F(MemStore, AccountAndSeatFillsKeepToTheCombinationsAndMarkets)
         (QStringList{QStringLiteral("B880100001|恒远稳健增长混合|1|1"), QStringLiteral("0899100001|恒远稳健增长混合|2|1"),
                      QStringLiteral("B880100003|恒远安心债券|1|3"), QStringLiteral("0899100003|恒远安心债券|2|3")}));
     holders->FillStockHolders(items, QString(), QStringLiteral(","), QString());
-    EXPECT_EQ(items.size(), 6);
+    EXPECT_EQ(items.size(), 9) << "with the three accounts of the multi-account ticket";
     ASSERT_NE(holders->GetStockHolder(3, QStringLiteral("2")), nullptr);
     EXPECT_STREQ(holders->GetStockHolder(3, QStringLiteral("2"))->StockholderId, "0899100003");
     EXPECT_EQ(holders->GetStockHolder(3, QStringLiteral("9")), nullptr);
@@ -413,7 +413,9 @@ TEST_F(MemStore, AccountGroupsAndTheirMembers)
     groups->FillCompanyGroups(items, 2);
     EXPECT_EQ(items, QStringList{QStringLiteral("4|他司组")});
     groups->FillMembers(items, 1);
-    EXPECT_EQ(items, (QStringList{QStringLiteral("1|11|0"), QStringLiteral("1|11|111"), QStringLiteral("2|21|0")}));
+    EXPECT_EQ(items, (QStringList{QStringLiteral("1|11|0"), QStringLiteral("1|11|111"), QStringLiteral("2|21|0"),
+                                  QStringLiteral("7|71|0"), QStringLiteral("7|72|0"), QStringLiteral("8|81|0"),
+                                  QStringLiteral("8|82|0"), QStringLiteral("20|91|0")}));
     groups->FillMembers(items, 9);
     EXPECT_TRUE(items.isEmpty());
 
@@ -431,8 +433,8 @@ TEST_F(MemStore, AccountGroupsAndTheirMembers)
         groups->GroupsOf(fund, text);
         EXPECT_EQ(text, ids) << fund;
     }
-    for (const auto& [group, ids] :
-         std::vector<std::pair<int, QString>>{{1, QStringLiteral("1,2")}, {2, QStringLiteral("1,3")}, {9, QString()}}) {
+    for (const auto& [group, ids] : std::vector<std::pair<int, QString>>{
+             {1, QStringLiteral("1,2,7,8,20")}, {2, QStringLiteral("1,3")}, {9, QString()}}) {
         groups->GetGroupFunds(group, text);
         EXPECT_EQ(text, ids) << group;
     }
@@ -710,17 +712,20 @@ TEST_F(MemStore, LoadsEverythingOnItsThreadAndCountsTheTables)
 
 }  // namespace
 
-// The login operator's asset units (zhangwei: query on funds 1 and 2, operate on fund 1),
-// one a line or in one text.
+// The login operator's asset units (zhangwei: query on funds 1 and 2, operate on fund 1 and
+// the multi-account funds 7, 8 and 20), one a line or in one text.
 TEST_F(MemStore, OperatorAssetListsFollowTheRights)
 {
     RefreshMemStore(QStringLiteral("tasset,topfundright"));
-    EXPECT_EQ(MemStoreOperatorAssets(QStringLiteral("2"), QStringLiteral("1")), QStringLiteral("11\n12\n21"));
-    EXPECT_EQ(MemStoreOperatorAssets(QStringLiteral("1"), QStringLiteral("1")), QStringLiteral("11,12,21"));
-    EXPECT_EQ(MemStoreOperatorAssets(QStringLiteral("2"), QStringLiteral("2")), QStringLiteral("11\n12"));
+    EXPECT_EQ(MemStoreOperatorAssets(QStringLiteral("2"), QStringLiteral("1")),
+              QStringLiteral("11\n12\n21\n71\n72\n81\n82\n91"));
+    EXPECT_EQ(MemStoreOperatorAssets(QStringLiteral("1"), QStringLiteral("1")), QStringLiteral("11,12,21,71,72,81,82,91"));
+    EXPECT_EQ(MemStoreOperatorAssets(QStringLiteral("2"), QStringLiteral("2")),
+              QStringLiteral("11\n12\n71\n72\n81\n82\n91"));
     // a unit-layer right without its fund's
     bo_.exec(QStringLiteral("insert into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, vc_rights) "
                             "values (2, '2', 3, 31, '1')"));
     RefreshMemStore(QStringLiteral("topfundright"));
-    EXPECT_EQ(MemStoreOperatorAssets(QStringLiteral("1"), QStringLiteral("1")), QStringLiteral("11,12,21,31"));
+    EXPECT_EQ(MemStoreOperatorAssets(QStringLiteral("1"), QStringLiteral("1")),
+              QStringLiteral("11,12,21,31,71,72,81,82,91"));
 }

@@ -236,12 +236,13 @@ TEST_F(RiskWatch, ProductsSharingAnAccountSendItOnce)
     ReadNextBox(text);
     w.btnCalcRisk->click();
     EXPECT_EQ(text, QStringLiteral("请先选择产品再进行计算!"));
-    Check(w.tvProduct, {1, 2});  // 1: funds 1 and 2, 2: funds 1 and 3
+    Check(w.tvProduct, {1, 2});  // 1: funds 1, 2 and the multi-account funds 7, 8, 20; 2: funds 1 and 3
     ReadNextBox(text);
     w.btnCalcRisk->click();
     const QStringList sent = Requests(QStringLiteral("svc_staticrisk"));
     ASSERT_EQ(sent.size(), 1);
-    EXPECT_TRUE(sent[0].contains(QStringLiteral("vc_fund_ids=1,2,3,vc_asset_ids=11,21,12,31,vc_risk_type=A}")))
+    EXPECT_TRUE(
+        sent[0].contains(QStringLiteral("vc_fund_ids=1,2,7,8,20,3,vc_asset_ids=11,21,71,72,81,82,91,12,31,vc_risk_type=A}")))
         << sent[0].toStdString();
 }
 

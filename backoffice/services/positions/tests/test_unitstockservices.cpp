@@ -89,7 +89,7 @@ TEST_F(UnitStock, RowsSplitByCursorAndChangeFlag)
     EXPECT_EQ(page.other, 3);
     // (three of the rows are the position views' bonds and class-6 positions of fund 1)
     EXPECT_EQ(Load(4, 0, 0, 0).insert, 12) << "the risk officer sees every unit";
-    EXPECT_EQ(Load(2, 0, 0, 0).insert, 10) << "zhangwei: units 11, 12 and 21";
+    EXPECT_EQ(Load(2, 0, 0, 0).insert, 13) << "zhangwei: units 11, 12, 21 and the multi-account units";
     EXPECT_EQ(Load(99, 0, 0, 0).insert, 0) << "no rights, no rows";
 }
 

@@ -246,7 +246,7 @@ TEST_F(Pickers, EachFillCallsItsCacheWithItsFiltersAndShowsWhatTheCacheGives)
 {
     const QStringList allMarkets{"1", "2", "7"};
     const std::vector<FillCase> cases = {
-        {"funds a trader may query", "2", [] { return new TBcFund; }, "FillFunds(|1||,|2|)", {"1", "2"}},
+        {"funds a trader may query", "2", [] { return new TBcFund; }, "FillFunds(|1||,|2|)", {"1", "2", "7", "8", "20"}},
         {"funds he may operate, two markets",
          "2",
          [] {
@@ -256,7 +256,7 @@ TEST_F(Pickers, EachFillCallsItsCacheWithItsFiltersAndShowsWhatTheCacheGives)
              return p;
          },
          "FillFunds(|2|1,2|,|2|)",
-         {"1"}},
+         {"1", "7", "8", "20"}},
         {"the administrator's funds", "1", [] { return new TBcFund; }, "FillFunds(|1||,|2|)", {"1", "2", "3"}},
         {"units of two funds",
          "2",
@@ -275,8 +275,12 @@ TEST_F(Pickers, EachFillCallsItsCacheWithItsFiltersAndShowsWhatTheCacheGives)
              return p;
          },
          "FillAssets(|2|1||)",
-         {"11", "12"}},
-        {"combinations he may query", "2", [] { return new TBcCombi; }, "FillCombis(||1)", {"111", "112", "121", "211"}},
+         {"11", "12", "71", "72", "81", "82", "91"}},
+        {"combinations he may query",
+         "2",
+         [] { return new TBcCombi; },
+         "FillCombis(||1)",
+         {"111", "112", "121", "211", "711", "721", "811", "821", "911"}},
         {"a combination granted alone",
          "3",
          [] {
@@ -489,7 +493,7 @@ TEST_F(Pickers, MultiSelectTakesTheItemsAndTheValue)
     EXPECT_EQ(fund.ItemIndex(), -1);
     fund.SetItemIndex(0);
     EXPECT_EQ(fund.ItemIndex(), -1);
-    EXPECT_EQ(fund.CheckList()->Count(), 2);
+    EXPECT_EQ(fund.CheckList()->Count(), 5);
     EXPECT_EQ(fund.GetValue(), QStringLiteral("2"));
     fund.SetValue(QStringLiteral("1,2"));
     EXPECT_EQ(fund.GetValue(), QStringLiteral("1,2"));

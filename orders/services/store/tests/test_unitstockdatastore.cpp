@@ -335,7 +335,7 @@ TEST_F(StoreDesk, LoadsTheDemoOperatorsPositions)
     TUnitStockStoreManager& s = Store();
     Load(s);
     // zhangwei sees units 11, 12 and 21 (with the position views' bonds and class-6 rows)
-    EXPECT_EQ(s.Count(), 10);
+    EXPECT_EQ(s.Count(), 13) << "with the multi-account units' 600000";
     TUnitStockStoreEntity* r = s.Find(8);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->c_stock_type, QStringLiteral("R"));

@@ -1,0 +1,1235 @@
+#include "orders/desk/frmmultisingleentrust.h"
+
+#include "framework/data/common/gbktext.h"
+#include "framework/data/common/kwerror.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/syspublic.h"
+#include "framework/data/common/syspublicdb.h"
+#include "framework/data/common/tarninterface.h"
+#include "framework/ui/business/k5public.h"
+#include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/kwedit.h"
+#include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/pickers/baseedit.h"
+#include "framework/ui/pickers/kwbasectrls.h"
+#include "framework/ui/pickers/kwbcstockcode.h"
+#include "orders/desk/multisingleentgrid.h"
+#include "orders/desk/umultisinglemain.h"
+#include "orders/services/entrust/datasetutils.h"
+#include "orders/services/entrust/entrustsupport.h"
+#include "orders/services/instr/instrrepo.h"
+#include "orders/services/instr/instrsupport.h"
+#include "quotes/trendform/trendform.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include <cmath>
+
+namespace orders {
+
+namespace multiticket {
+
+QString FixedPriceMessage(const QString& Direction, const QString& Market, double Price, bool& Handled)
+{
+    Handled = true;
+    const bool m1 = Market == u"1", m2 = Market == u"2";
+    const auto need = [](bool ok, const char* text) { return ok ? QString() : QString::fromUtf8(text); };
+    if (Direction == u"A") {
+        if (m1)
+            return need(Price > 99.999 && Price < 100.001, "上交所债转股价格必须为100");
+        if (m2)
+            return need(Price < 0.001, "深交所债转股价格必须为0");
+        return QString();
+    }
+    if (Direction == u"R" || Direction == u"S")
+        return need(Price < 0.001, "行权价格必须为0");
+    if (Direction == u"B" && m2)
+        return need(Price < 0.001, "深交所债回售价格必须为0");
+    if (Direction == u"T" || Direction == u"U") {
+        const bool t = Direction == u"T";
+        if (m2)
+            return need(Price <= 0.001, t ? "深交所提交质押价格必须为0" : "深交所转回质押价格必须为0");
+        if (m1)
+            return need(Price > 0.999 && Price < 1.001, t ? "上交所提交质押价格必须为1" : "上交所转回质押价格必须为1");
+        return need(Price < 1.001, t ? "上交所提交质押价格必须为1" : "上交所转回质押价格必须为1");
+    }
+    Handled = false;
+    return QString();
+}
+
+QString StepMessage(double Price, double Step)
+{
+    if (!(Step > 0))
+        return QString();
+    const long double q = static_cast<long double>(Price) / Step;
+    if (FloatEqual(static_cast<long double>(RoundHalfAway(q)), q))
+        return QString();
+    return QStringLiteral("委托价格必须是最小价差[%1]的整数倍").arg(FormatFloatMask(Step, u"#,##0.000"));
+}
+
+QString AmountMessage(double& Amount, int Unit, bool AutoAdjust)
+{
+    if (Amount <= 0)
+        return QStringLiteral("委托数量必须大于零");
+    if (Unit > 0 && std::fmod(std::trunc(Amount), Unit) != 0) {
+        if (!AutoAdjust)
+            return QStringLiteral("委托数量必须为%1的整数倍").arg(Unit);
+        Amount = std::trunc(Amount / Unit) * Unit;
+        if (Amount <= 0)
+            return QStringLiteral("委托数量必须大于零");
+    }
+    return QString();
+}
+
+QStringList TargetItems(bool ModeOne)
+{
+    if (ModeOne)
+        return {QStringLiteral("1|绝对数量"), QStringLiteral("2|指令比例")};
+    return {QStringLiteral("1|绝对数量"), QStringLiteral("3|持仓比例"), QStringLiteral("4|总净值比例")};
+}
+
+QStringList WeightItems(bool InstrMode)
+{
+    if (InstrMode)
+        return {QStringLiteral("1|平均权重"), QStringLiteral("2|指令未完成量权重")};
+    return {QStringLiteral("1|平均权重"), QStringLiteral("3|持仓权重"), QStringLiteral("4|净值权重")};
+}
+
+QString TargetBase(const QString& Target, double Total, double Price, int TradeUnit, double& Base)
+{
+    Base = Total;
+    if (Target == u"2" && FloatEqual(Total, 0))
+        return QStringLiteral("指令的总量为零，无法选择[指令比例]下达委托");
+    if (Target == u"3" && FloatEqual(Total, 0))
+        return QStringLiteral("持仓总量为零，无法选择[持仓比例]下达！");
+    if (Target == u"4") {
+        if (FloatEqual(Total, 0))
+            return QStringLiteral("总资产为零，无法选择[总净值比例]下达！");
+        Base = TradeUnit > 0 ? TruncToMultiple(TradeUnit, DivideOrDefault(0, Price, Total)) : 0;
+    }
+    return QString();
+}
+
+}  // namespace multiticket
+
+namespace {
+
+const QString kLock = QStringLiteral("锁定");
+const QString kDash = QStringLiteral("——");
+const QColor kLightGreen(80, 255, 80);
+const QColor kSellGreen(0, 128, 0);
+
+QString Gbk(const char* t)
+{
+    return t ? GbkDecode(t) : QString();
+}
+
+// The ticket's own checks raise nothing across the event loop; a failure is shown.
+template <typename F>
+auto Guarded(F f)
+{
+    return [f](auto&&...) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
+        }
+    };
+}
+
+template <typename F>
+auto Validating(F f)
+{
+    return [f](auto*, bool& valid) {
+        try {
+            valid = f();
+        } catch (const std::exception& e) {
+            ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
+            valid = false;
+        }
+    };
+}
+
+}  // namespace
+
+TfrmMultiSingleEntrust::TfrmMultiSingleEntrust(QWidget* owner, trendform::TFrmTrendForm* trend, TDeskPane* entrustPane,
+                                               TDeskPane* instrPane, TDeskPositionPane* positionPane)
+    : TfrmBaseDock(owner), trend_(trend), entrustPane_(entrustPane), instrPane_(instrPane), positionPane_(positionPane)
+{
+    setupUi();
+    // 1: the limit rows of the chart until a security comes.
+    SetQuoteRow(1, QStringLiteral("涨停"), kDash, kLightGreen);
+    SetQuoteRow(2, QStringLiteral("跌停"), kDash, kLightGreen);
+    for (int r = 3; r <= 10; ++r)
+        SetQuoteRow(r, QString(), QString(), kLightGreen);
+    // 2
+    if (entrustPane_)
+        entrustPane_->SetSecurityDblClick([this](QObject*, const QString&) { StartSecurityQuote(); });
+    grid_ = CreateMultiSingleEntGrid(pnlGrid, this);
+    grid_->SetInstructionMode = [this](bool on) { SetInstructionMode(on); };
+    grid_->CalcClick = [this] { btnCalc->click(); };
+    grid_->OnAmountChanged = [this] { OnGridAmountChanged(); };
+    grid_->OnGridKey = [this](int key) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab)
+            btnCalc->setFocus();
+    };
+    // 3: FormCreate
+    Info.GroupIds = QStringLiteral("-1");
+    skipOnce_ = true;
+    handSize_ = 1;
+    shownCode_.clear();
+    Sending = false;
+}
+
+TfrmMultiSingleEntrust::~TfrmMultiSingleEntrust() = default;
+
+void TfrmMultiSingleEntrust::setupUi()
+{
+    setObjectName(QStringLiteral("frmMultiSingleEntrust"));
+    SetCaption(QStringLiteral("多账户交易"));
+    resize(556, 229);
+    QFont f(QStringLiteral("宋体"));
+    f.setPixelSize(12);
+    setFont(f);
+    auto* outer = new QVBoxLayout(Client());
+    outer->setContentsMargins(0, 0, 0, 0);
+    pnlEntrust = new TPanel(Client());
+    pnlEntrust->setObjectName(QStringLiteral("pnlEntrust"));
+    outer->addWidget(pnlEntrust);
+    auto* main = new QVBoxLayout(pnlEntrust);
+    main->setContentsMargins(0, 0, 0, 0);
+    pnlTop = new TPanel(pnlEntrust);
+    pnlTop->setObjectName(QStringLiteral("pnlTop"));
+    pnlTop->setFixedHeight(107);
+    pnlTop->installEventFilter(this);
+    pnlGrid = new TPanel(pnlEntrust);
+    pnlGrid->setObjectName(QStringLiteral("pnlGrid"));
+    pnlBottom = new TPanel(pnlEntrust);
+    pnlBottom->setObjectName(QStringLiteral("pnlBottom"));
+    pnlBottom->setFixedHeight(41);
+    main->addWidget(pnlTop);
+    main->addWidget(pnlGrid, 1);
+    main->addWidget(pnlBottom);
+
+    auto* grid = new QGridLayout(pnlTop);
+    grid->setVerticalSpacing(3);
+    const auto lock = [this](QPushButton*& b, const char* name) {
+        b = new QPushButton(kLock, pnlTop);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setFlat(true);
+        b->setFixedWidth(36);
+        return b;
+    };
+    bcStockCode = new TBcStockCode(pnlTop);
+    bcStockCode->setObjectName(QStringLiteral("bcStockCode"));
+    bcStockCode->SetCaptionCode(QStringLiteral("证券代码"));
+    bcStockCode->SetCaptionName(QStringLiteral("证券名称"));
+    bcStockCode->StockTypeLimit()->SetExclude(QStringLiteral("a,J"));
+    bcStockCode->SetListMode(TListMode::smCommon);
+    bcStockCode->SetSearchBtnVisible(false);
+    bcEntrustDirection = new TBcEntrustDirection(pnlTop);
+    bcEntrustDirection->setObjectName(QStringLiteral("bcEntrustDirection"));
+    bcEntrustDirection->SetCaption(QStringLiteral("委托方向"));
+    bcEntrustDirection->AllowEmpty = false;
+    bcEntrustDirection->CustomValue()->SetExclude(QStringLiteral("z,p,q"));
+    bcPriceType = new TBcEntrustDirectionDetail(pnlTop);
+    bcPriceType->setObjectName(QStringLiteral("bcPriceType"));
+    bcPriceType->SetCaption(QStringLiteral("价格类型"));
+    bcPriceType->AllowEmpty = false;
+    const auto edit = [this](TBcEdit*& e, const char* name, const QString& caption, const QString& unit, TKwEditKind kind) {
+        e = new TBcEdit(pnlTop);
+        e->setObjectName(QString::fromLatin1(name));
+        e->SetCaption(caption);
+        e->SetUnitVisible(true);
+        e->SetUnitCaption(unit);
+        e->ValueEdit()->SetKind(kind);
+        QFont bold = e->ValueEdit()->font();
+        bold.setBold(true);
+        e->ValueEdit()->setFont(bold);
+        e->ValueEdit()->CommaUsed = true;
+    };
+    edit(edtPrice, "edtPrice", QStringLiteral("委托价格"), QStringLiteral("元"), TKwEditKind::keNumeric);
+    edtPrice->ValueEdit()->SetNumericPrec(2);
+    edtPrice->ValueEdit()->SetMax(1000000000);
+    bcTargetType = new TBaseControl(pnlTop);
+    bcTargetType->setObjectName(QStringLiteral("bcTargetType"));
+    bcTargetType->SetCaption(QStringLiteral("目标类型"));
+    bcTargetType->AllowEmpty = false;
+    edit(edtAmount, "edtAmount", QStringLiteral("委托数量"), QStringLiteral("股"), TKwEditKind::keNumeric);
+    edtAmount->ValueEdit()->SetNumericPrec(0);
+    edtAmount->ValueEdit()->SetMax(1e18);
+    bcCalcType = new TBaseControl(pnlTop);
+    bcCalcType->setObjectName(QStringLiteral("bcCalcType"));
+    bcCalcType->SetCaption(QStringLiteral("权重方式"));
+    bcCalcType->setToolTip(QStringLiteral("委托数量的分配方式"));
+    bcCalcType->AllowEmpty = false;
+    const auto stepper = [this](QSpinBox*& s, const char* name) {
+        s = new QSpinBox(pnlTop);
+        s->setObjectName(QString::fromLatin1(name));
+        s->setRange(0, 200);
+        s->setValue(100);
+        s->setFixedWidth(18);
+        s->setFocusPolicy(Qt::NoFocus);
+    };
+    stepper(udPrice, "udPrice");
+    stepper(udAmount, "udAmount");
+    grid->addWidget(bcStockCode, 0, 0, 2, 1);
+    grid->addWidget(lock(btnLockStockCode, "btnLockStockCode"), 0, 1);
+    grid->addWidget(bcEntrustDirection, 2, 0);
+    grid->addWidget(lock(btnLockEntrustDir, "btnLockEntrustDir"), 2, 1);
+    grid->addWidget(bcPriceType, 3, 0);
+    grid->addWidget(lock(btnLockPriceType, "btnLockPriceType"), 3, 1);
+    grid->addWidget(edtPrice, 0, 2);
+    grid->addWidget(udPrice, 0, 3);
+    grid->addWidget(bcTargetType, 1, 2);
+    grid->addWidget(lock(btnTargeType, "btnTargeType"), 1, 4);
+    grid->addWidget(edtAmount, 2, 2);
+    grid->addWidget(udAmount, 2, 3);
+    grid->addWidget(bcCalcType, 3, 2);
+    grid->addWidget(lock(btnCalcType, "btnCalcType"), 3, 4);
+
+    auto* buttons = new QHBoxLayout(pnlBottom);
+    lblEntrustTypeName = new QLabel(QStringLiteral("自由委托"), pnlBottom);
+    lblEntrustTypeName->setObjectName(QStringLiteral("lblEntrustTypeName"));
+    lblEntrustTypeName->setToolTip(QStringLiteral("如果存在指令，则优先带出指令下达委托"));
+    lblEntrustTypeName->setStyleSheet(QStringLiteral("color: blue"));
+    lblEntrustTypeName->hide();
+    chkNextDay = new QCheckBox(QStringLiteral("隔夜委托"), pnlBottom);
+    chkNextDay->setObjectName(QStringLiteral("chkNextDay"));
+    chkNextDay->hide();
+    sbSetParam = new QPushButton(QStringLiteral("参数定制"), pnlBottom);
+    sbSetParam->setObjectName(QStringLiteral("sbSetParam"));
+    sbSetParam->setFlat(true);
+    sbSetParam->setFocusPolicy(Qt::NoFocus);
+    QFont underlined = sbSetParam->font();
+    underlined.setUnderline(true);
+    sbSetParam->setFont(underlined);
+    const auto button = [this](QPushButton*& b, const char* name, const QString& caption) {
+        b = new QPushButton(caption, pnlBottom);
+        b->setObjectName(QString::fromLatin1(name));
+    };
+    button(btnRiskCheck, "btnRiskCheck", QStringLiteral("试算风险"));
+    button(btnCalc, "btnCalc", QStringLiteral("计算"));
+    button(btnYes, "btnYes", QStringLiteral("确定"));
+    button(btnNo, "btnNo", QStringLiteral("重置"));
+    btnNo->setShortcut(QKeySequence(Qt::Key_Escape));
+    buttons->addWidget(sbSetParam);
+    buttons->addWidget(lblEntrustTypeName);
+    buttons->addWidget(chkNextDay);
+    buttons->addStretch();
+    for (QPushButton* b : {btnRiskCheck, btnCalc, btnYes, btnNo})
+        buttons->addWidget(b);
+
+    QWidget::setTabOrder(bcStockCode, bcEntrustDirection);
+    QWidget::setTabOrder(bcEntrustDirection, bcPriceType);
+    QWidget::setTabOrder(bcPriceType, edtPrice);
+    QWidget::setTabOrder(edtPrice, bcTargetType);
+    QWidget::setTabOrder(bcTargetType, edtAmount);
+    QWidget::setTabOrder(edtAmount, bcCalcType);
+    QWidget::setTabOrder(btnRiskCheck, btnCalc);
+    QWidget::setTabOrder(btnCalc, btnYes);
+    QWidget::setTabOrder(btnYes, btnNo);
+
+    bcStockCode->OnValidate = Validating([this] { return bcStockCodeValidate(); });
+    bcEntrustDirection->OnChange = Guarded([this] { bcEntrustDirectionChange(); });
+    bcEntrustDirection->OnValidate = Validating([this] { return bcEntrustDirectionValidate(); });
+    bcPriceType->OnChange = Guarded([this] { bcPriceTypeChange(); });
+    bcPriceType->OnValidate = Validating([this] { return bcPriceTypeValidate(); });
+    edtPrice->OnValidate = Validating([this] { return edtPriceValidate(); });
+    edtPrice->OnChange = [this](QObject*) { bcTargetType->ResetValidation(); };
+    bcTargetType->OnChange = Guarded([this] { bcTargetTypeChange(); });
+    bcTargetType->OnValidate = Validating([this] { return bcTargetTypeValidate(); });
+    edtAmount->OnChange = Guarded([this] { edtAmountChange(); });
+    edtAmount->OnValidate = Validating([this] { return edtAmountValidate(); });
+    bcCalcType->OnValidate = Validating([this] { return bcCalcTypeValidate(); });
+    connect(btnCalc, &QPushButton::clicked, this, Guarded([this] { btnCalcClick(); }));
+    connect(btnNo, &QPushButton::clicked, this, Guarded([this] { btnNoClick(); }));
+    connect(btnYes, &QPushButton::clicked, this, Guarded([this] { btnYesClick(); }));
+    connect(sbSetParam, &QPushButton::clicked, this, Guarded([this] { sbSetParamClick(); }));
+    // The steppers never move: each click steps the value and the position returns to 100.
+    const auto stepped = [this](QSpinBox* s, void (TfrmMultiSingleEntrust::*key)(int)) {
+        connect(s, &QSpinBox::valueChanged, this, [this, s, key](int v) {
+            if (v == 100)
+                return;
+            const QSignalBlocker block(s);
+            s->setValue(100);
+            (this->*key)(v > 100 ? Qt::Key_PageUp : Qt::Key_PageDown);
+        });
+    };
+    stepped(udPrice, &TfrmMultiSingleEntrust::PriceKey);
+    stepped(udAmount, &TfrmMultiSingleEntrust::AmountKey);
+    edtPrice->ValueEdit()->installEventFilter(this);
+    edtAmount->ValueEdit()->installEventFilter(this);
+}
+
+TfrmMultiSingleEntrust* CreateMultiSingleEntrust(TfrmMultiSingleMain* Host, trendform::TFrmTrendForm* TrendForm,
+                                                 TDeskPane* EntrustPane, int, TDeskPane* InstrPane,
+                                                 TDeskPositionPane* PositionPane)
+{
+    return new TfrmMultiSingleEntrust(Host, TrendForm, EntrustPane, InstrPane, PositionPane);
+}
+
+// ---- settings and modes ---------------------------------------------------------------------
+
+bool TfrmMultiSingleEntrust::ModeOne() const
+{
+    return IsModeOneTarget(char(TradeMode));
+}
+
+void TfrmMultiSingleEntrust::SetTradeMode(int Mode)
+{
+    TradeMode = quint8(Mode);
+    grid_->SetTradeMode(TradeMode);
+    LoadEntrustParams();
+    bcTargetType->SetItems(multiticket::TargetItems(ModeOne()));
+}
+
+QString TfrmMultiSingleEntrust::Setting(const QString& Key, const QString& Default) const
+{
+    const QString section = ModeOne() ? QStringLiteral("MultiSinInsEntr_Entr") : QStringLiteral("MultiSingleEntr_Entr");
+    QString value = Default;
+    try {
+        TMemStoreRef<IOperconfigure> params("Operconfigure");
+        if (params.get())
+            params->ReadValue(section, Key, Default, value);
+    } catch (const KwError&) {
+        value = Default;
+    }
+    return value;
+}
+
+void TfrmMultiSingleEntrust::LoadEntrustParams()
+{
+    const auto flag = [this](const char* key, bool def) {
+        const QString t = Setting(QString::fromLatin1(key)).trimmed().toLower();
+        if (t.isEmpty())
+            return def;
+        return t == u"1" || t == u"true" || t == u"-1";
+    };
+    const auto size = [this](const char* key) {
+        bool ok = false;
+        const double v = Setting(QString::fromLatin1(key)).trimmed().toDouble(&ok);
+        return ok ? v : 999999900.0;
+    };
+    Params.rgEntBuyPrice = Setting(QStringLiteral("rgEntBuyPrice")).toInt();
+    Params.rgEntSalePrice = Setting(QStringLiteral("rgEntSalePrice")).toInt();
+    Params.AutoUnitAmount = GetMountAutoSet();
+    Params.ResConfirm = GetResConfirm();
+    Params.SecConfirm = GetSecConfirm();
+    Params.chkLeaveAll = Setting(QStringLiteral("chkLeaveAll"));
+    ShowPositions = flag("chkDisUnitStock", false);
+    Params.chkMarketPriceFirst = flag("chkMarketPriceFirst", true);
+    Params.cbboSplitType = Setting(QStringLiteral("cbboSplitType"));
+    Params.bcShowModel = Setting(QStringLiteral("bcShowModel"));
+    Params.chkFairSplit = flag("chkFairSplit", false);
+    Params.chkFairGPSplit = flag("chkFairGPSplit", false);
+    Params.chkFairZQSplit = flag("chkFairZQSplit", false);
+    Params.chkFairHGSplit = flag("chkFairHGSplit", false);
+    Params.chkFairJJSplit = flag("chkFairJJSplit", false);
+    Params.chkFairQZSplit = flag("chkFairQZSplit", false);
+    Params.edtFairSplit = size("edtFairSplit");
+    Params.edtFairGPSplit = size("edtFairGPSplit");
+    Params.edtFairZQSplit = size("edtFairZQSplit");
+    Params.edtFairHGSplit = size("edtFairHGSplit");
+    Params.edtFairJJSplit = size("edtFairJJSplit");
+    Params.edtFairQZSplit = size("edtFairQZSplit");
+    Params.chkPirceFocused = flag("chkPirceFocused", false);
+}
+
+void TfrmMultiSingleEntrust::sbSetParamClick()
+{
+    // The split parameter dialog comes with the sending; until then the settings are read again.
+    LoadEntrustParams();
+}
+
+void TfrmMultiSingleEntrust::SetInstructionMode(bool Flag)
+{
+    if (GetCompanyInstructionMode() == 2) {
+        Info.InstrMode = false;
+        lblEntrustTypeName->hide();
+    } else {
+        Info.InstrMode = Flag;
+        lblEntrustTypeName->setText(Flag ? QStringLiteral("执行指令") : QStringLiteral("自由委托"));
+    }
+    const QString target = bcTargetType->GetValue(), weight = bcCalcType->GetValue();
+    bcTargetType->SetItems(multiticket::TargetItems(ModeOne()));
+    bcTargetType->SetValue(target);
+    bcCalcType->SetItems(multiticket::WeightItems(Info.InstrMode));
+    bcCalcType->SetValue(weight);
+}
+
+void TfrmMultiSingleEntrust::AttachRealDealPane(TDeskPane* pane)
+{
+    dealPane_ = pane;
+    if (dealPane_)
+        dealPane_->SetSecurityDblClick([this](QObject*, const QString&) { StartSecurityQuote(); });
+}
+
+void TfrmMultiSingleEntrust::showEvent(QShowEvent* e)
+{
+    TfrmBaseDock::showEvent(e);
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
+    if (TradeMode == 1) {
+        bcStockCode->setEnabled(false);
+        bcEntrustDirection->SetReadOnly(true);
+    }
+}
+
+// ---- messages and quote rows ----------------------------------------------------------------
+
+void TfrmMultiSingleEntrust::ShowMessage(const QString& Text)
+{
+    ShowMessageBox(Text, QStringLiteral("提示"));
+}
+
+bool TfrmMultiSingleEntrust::AskYesNo(const QString& Text)
+{
+    return ShowYesNoBox(2, Text, QStringLiteral("提示"));
+}
+
+void TfrmMultiSingleEntrust::SetQuoteRow(int Row, const QString& Caption, const QString& Value, const QColor& Colour)
+{
+    if (Row < 1 || Row > 12)
+        return;
+    quoteRows_[Row][0] = Caption;
+    quoteRows_[Row][1] = Value;
+    if (trend_)
+        trend_->SetQuoteField(Row, Caption, Value, 0, Colour, 1);
+}
+
+QString TfrmMultiSingleEntrust::QuoteRow(int Row) const
+{
+    if (Row < 1 || Row > 12)
+        return QString();
+    return quoteRows_[Row][0] + QLatin1Char('|') + quoteRows_[Row][1];
+}
+
+void TfrmMultiSingleEntrust::ShowLimitRows()
+{
+    if (Info.AssetClass == u"6" || Info.StockType == u"B") {
+        for (int r = 1; r <= 4; ++r)
+            SetQuoteRow(r, QString(), QString(), kLightGreen);
+        return;
+    }
+    const auto limit = [this](double rate, double price) {
+        return FloatEqual(rate, 0) ? kDash : FormatWithSameDecimals(Info.PriceStep, price);
+    };
+    SetQuoteRow(1, QStringLiteral("涨停"), limit(Info.UpLimitRate, Info.UpLimitPrice),
+                FloatEqual(Info.UpLimitRate, 0) ? kLightGreen : QColor(Qt::red));
+    SetQuoteRow(2, QStringLiteral("跌停"), limit(Info.DownLimitRate, Info.DownLimitPrice), kLightGreen);
+}
+
+void TfrmMultiSingleEntrust::StartSecurityQuote()
+{
+    if (!trend_ || Info.MarketNo.isEmpty() || Info.ReportCode.isEmpty())
+        return;
+    try {
+        trend_->ResSetTrend(Info.MarketNo, Info.ReportCode, Info.StockName, QDateTime::currentDateTime(),
+                            QString::number(Info.PriceStep, 'g', 15));
+    } catch (const std::exception&) {
+        return;  // the ticket works without the chart
+    }
+    trend_->OnPriceClick = [this](QLabel* l) {
+        if (l && !l->text().contains(QLatin1Char('-'))) {
+            edtPrice->SetFocus();
+            edtPrice->SetValue(l->text());
+        }
+    };
+    trend_->OnVolumeClick = [this](QLabel* l) {
+        bool ok = false;
+        const qint64 n = l ? QString(l->text()).remove(QLatin1Char(',')).toLongLong(&ok) : 0;
+        if (ok) {
+            edtAmount->SetFocus();
+            edtAmount->SetAsFloat(double(n * std::max(1, handSize_)));
+        }
+    };
+    shownCode_ = Info.InterCode;
+}
+
+// ---- security and direction -----------------------------------------------------------------
+
+double TfrmMultiSingleEntrust::TypedPrice() const
+{
+    return StrToFloatNoComma(edtPrice->GetValue());
+}
+
+double TfrmMultiSingleEntrust::TypedAmount() const
+{
+    return StrToFloatNoComma(edtAmount->GetValue());
+}
+
+bool TfrmMultiSingleEntrust::Acting() const
+{
+    // Fields leave their focus also while the window opens and closes: only a shown ticket checks.
+    return ForceChecks || (shownOnce_ && isVisible());
+}
+
+bool TfrmMultiSingleEntrust::bcStockCodeValidate()
+{
+    if (!Acting())
+        return true;
+    const QString code = bcStockCode->GetInterCode();
+    if (code.isEmpty() && bcStockCode->GetStockCode().trimmed().isEmpty()) {
+        Info.InterCode.clear();
+        return true;  // nothing entered yet: the later fields wait for a security
+    }
+    if (code.isEmpty()) {
+        ShowMessage(QStringLiteral("请输入正确的证券代码"));
+        return false;
+    }
+    QString stop;
+    {
+        TMemStoreRef<IStockInfo> stocks("StockInfo");
+        const RStockinfo* s = stocks.get() ? stocks->GetStock(code) : nullptr;
+        if (!s) {
+            ShowMessage(QStringLiteral("请输入正确的证券代码"));
+            return false;
+        }
+        Info.MarketNo = Gbk(s->Market);
+        Info.ReportCode = Gbk(s->ReportCode);
+        Info.StockName = Gbk(s->Name);
+        Info.InterCode = code;
+        Info.AssetClass = Gbk(s->AssetClass);
+        Info.StockType = Gbk(s->StockType);
+        Info.CurrencyNo = Gbk(s->Currency).isEmpty() ? QStringLiteral("CNY") : Gbk(s->Currency);
+        Info.BuyUnit = s->BuyUnit;
+        Info.SaleUnit = s->SellUnit;
+        Info.UpLimitPrice = s->UpLimitPrice;
+        Info.DownLimitPrice = s->DownLimitPrice;
+        Info.RelativeCode = Gbk(s->FrozenCode);
+        Info.UpLimitRate = s->UpLimitCheck;
+        Info.DownLimitRate = s->DownLimitCheck;
+        stop = Gbk(s->StopFlag);
+    }
+    {
+        TMemStoreRef<IPriceInterval> steps("Priceinterval");
+        Info.PriceStep = steps.get() ? steps->GetPriceStep(Info.MarketNo, Info.StockType, Info.UpLimitPrice, 0) : 0;
+    }
+    if (stop == u"1" && !AskYesNo(QStringLiteral("该证券已停牌，要继续么？"))) {
+        btnNoClick();
+        return false;
+    }
+    if (Info.AssetClass == u"3") {
+        TMemStoreRef<IBondproperty> bonds("Bondproperty");
+        const RBondproperty* b = bonds.get() ? bonds->GetBondProperty(code) : nullptr;
+        if (!b) {
+            ShowMessage(QStringLiteral("债券属性未维护!"));
+            return false;
+        }
+        Info.BondInterest = GetBondInterest(code);
+        Info.NetPriceFlag = Gbk(b->InterestFlag);
+        if (Info.NetPriceFlag == u"1") {
+            SetQuoteRow(3, QStringLiteral("百元债券利息"), QString(), kLightGreen);
+            SetQuoteRow(4, QString(), FormatFloatMask(Info.BondInterest, u"#,##0.0000"), Qt::white);
+        } else {
+            SetQuoteRow(3, QString(), QString(), kLightGreen);
+            SetQuoteRow(4, QString(), QString(), kLightGreen);
+        }
+    } else {
+        Info.BondInterest = 0;
+        Info.NetPriceFlag.clear();
+        SetQuoteRow(3, QString(), QString(), kLightGreen);
+        SetQuoteRow(4, QString(), QString(), kLightGreen);
+    }
+    if (Info.BuyUnit < 1 || Info.SaleUnit < 1) {
+        ShowMessage(
+            QStringLiteral("该证券的买卖单位[%1/%2]设置错误，设置值必须大于零!").arg(Info.BuyUnit).arg(Info.SaleUnit));
+        return false;
+    }
+    {
+        QString unit;
+        TMemStoreRef<ICurrencyinfo> currencies("Currencyinfo");
+        if (currencies.get())
+            currencies->GetCurrencyUnit(Info.CurrencyNo, unit);
+        edtPrice->SetUnitCaption(unit.isEmpty() ? QStringLiteral("元") : unit);
+        TMemStoreRef<IStockType> types("StockType");
+        const RStocktype* t = types.get() ? types->GetStockType(Info.MarketNo, Info.StockType) : nullptr;
+        edtAmount->SetUnitCaption(t && t->AmountUnit && *t->AmountUnit ? Gbk(t->AmountUnit) : QStringLiteral("股"));
+    }
+    bcPriceType->SetReadOnly(false);
+    edtPrice->SetReadOnly(false);
+    SetPriceLocked(false);
+    savedPrice_ = 0;
+    bcEntrustDirection->InterCode = code;
+    bcEntrustDirection->MarketNo = Info.MarketNo;
+    bcEntrustDirection->RefreshItems();
+    if (shownCode_ != code)
+        StartSecurityQuote();
+    if (Info.MarketNo != u"H") {
+        ShowLimitRows();
+    } else {
+        QString currency;
+        TMemStoreRef<ICurrencyinfo> currencies("Currencyinfo");
+        if (currencies.get())
+            currencies->GetCurrencyName(Info.CurrencyNo, currency);
+        SetQuoteRow(1, QStringLiteral("币种"), currency, Qt::white);
+    }
+    // A locked direction the security lacks: its first item, and the next check refused once.
+    if (!bcEntrustDirection->isEnabled() && !lastDirection_.isEmpty()) {
+        bcEntrustDirection->SetValue(lastDirection_);
+        if (bcEntrustDirection->ItemIndex() < 0 && !bcEntrustDirection->Items().isEmpty()) {
+            bcEntrustDirection->SetItemIndex(0);
+            skipOnce_ = false;
+        }
+        bcEntrustDirection->ResetValidation();
+        bcEntrustDirection->Validate();
+    }
+    if (Info.AssetClass == u"3" && ConfirmBondEndDate(code, GetServerDateNum(), 2))
+        return false;
+    return true;
+}
+
+void TfrmMultiSingleEntrust::SetPriceLocked(bool Locked)
+{
+    priceLocked_ = Locked;
+}
+
+void TfrmMultiSingleEntrust::bcEntrustDirectionChange()
+{
+    bcPriceType->ResetValidation();
+    const QString dir = bcEntrustDirection->GetValue();
+    if (dir == u"5" || dir == u"6") {
+        edtPrice->SetUnitCaption(QStringLiteral("%"));
+        edtPrice->ValueEdit()->SetNumericPrec(3);
+    } else {
+        edtPrice->ValueEdit()->SetNumericPrec(4);
+    }
+    const bool fixed = dir == u"T" || dir == u"U" || dir == u"A" || dir == u"R" || dir == u"S" ||
+                       (dir == u"B" && Info.MarketNo == u"2");
+    bcPriceType->SetReadOnly(fixed);
+    edtPrice->SetReadOnly(fixed);
+    edtPrice->ValueEdit()->setFocusPolicy(fixed ? Qt::ClickFocus : Qt::StrongFocus);
+    SetPriceLocked(fixed);
+}
+
+bool TfrmMultiSingleEntrust::bcEntrustDirectionValidate()
+{
+    if (!Acting() || Info.InterCode.isEmpty())
+        return true;  // nothing to check before a security
+    SetInstructionMode(true);
+    if (!skipOnce_) {
+        skipOnce_ = true;
+        return false;
+    }
+    const QString dir = bcEntrustDirection->GetValue();
+    if (dir.isEmpty() || Info.InterCode.isEmpty())
+        return false;
+    lastDirection_ = dir;
+    Info.EntrustDirection = dir;
+    Info.IsBuy = IsBuySide(Info.MarketNo, dir);
+    bcPriceType->MarketNo = Info.MarketNo;
+    bcPriceType->EntrustDirection = dir;
+    bcPriceType->RefreshItems();
+    if (Info.MarketNo == u"H")
+        bcPriceType->SetValue(QStringLiteral("3"));
+    else if (!bcPriceType->Items().isEmpty())
+        bcPriceType->SetItemIndex(0);
+    Info.TradeUnit = Info.IsBuy ? Info.BuyUnit : Info.SaleUnit;
+    if (Info.MarketNo == u"H")
+        SetQuoteRow(4, QStringLiteral("单位"), QString::number(Info.TradeUnit), Qt::white);
+    udPrice->setEnabled(true);
+    const bool m1 = Info.MarketNo == u"1", m2 = Info.MarketNo == u"2";
+    if (dir == u"T" || dir == u"U") {
+        double ratio = 0;
+        {
+            TMemStoreRef<IHgRatio> ratios("HgRatio");
+            if (ratios.get())
+                ratio = ratios->GetRatio(m1 ? Info.RelativeCode : Info.InterCode, GetServerDateNum());
+        }
+        edtPrice->SetAsFloat(m1 ? 1 : 0);
+        edtPrice->SetReadOnly(true);
+        if (ratio <= 0 && !AskYesNo(QStringLiteral("未维护质押券比例,是否继续？")))
+            return false;
+        SetPriceLocked(true);
+        savedPrice_ = 1;
+        SetQuoteRow(1, QStringLiteral("质押比率"), QString(), kLightGreen);
+        SetQuoteRow(2, QString(), (ratio > 0 ? QString::number(ratio, 'g', 10) : QStringLiteral("0")) + QLatin1Char('%'),
+                    Qt::white);
+    } else if (dir == u"A") {
+        edtPrice->SetAsFloat(m1 ? 100 : 0);
+        edtPrice->SetReadOnly(true);
+        udPrice->setEnabled(false);
+        SetPriceLocked(true);
+        savedPrice_ = TypedPrice();
+        SetQuoteRow(1, QString(), QString(), kLightGreen);
+        SetQuoteRow(2, QString(), QString(), kLightGreen);
+    } else if (dir == u"B") {
+        if (m1) {
+            TMemStoreRef<IBondproperty> bonds("Bondproperty");
+            const RBondproperty* b = bonds.get() ? bonds->GetBondProperty(Info.RelativeCode) : nullptr;
+            if (!b) {
+                if (!AskYesNo(QStringLiteral("债券属性未维护,是否继续？")))
+                    return false;
+                edtPrice->SetReadOnly(false);
+                SetPriceLocked(false);
+            } else {
+                edtPrice->SetAsFloat(b->Price);
+                edtPrice->SetReadOnly(true);
+                udPrice->setEnabled(false);
+                SetPriceLocked(true);
+            }
+        } else if (m2) {
+            edtPrice->SetAsFloat(0);
+            edtPrice->SetReadOnly(true);
+            SetPriceLocked(true);
+        }
+        savedPrice_ = TypedPrice();
+        SetQuoteRow(1, QString(), QString(), kLightGreen);
+        SetQuoteRow(2, QString(), QString(), kLightGreen);
+    } else if (dir == u"R" || dir == u"S") {
+        edtPrice->SetAsFloat(0);
+        edtPrice->SetReadOnly(true);
+        udPrice->setEnabled(false);
+        SetPriceLocked(true);
+        savedPrice_ = 0;
+        SetQuoteRow(1, QString(), QString(), kLightGreen);
+        SetQuoteRow(2, QString(), QString(), kLightGreen);
+    } else {
+        SetPriceLocked(false);
+        edtPrice->SetReadOnly(false);
+        FillDefaultPrice();
+        savedPrice_ = TypedPrice();
+        if (Info.MarketNo != u"H")
+            ShowLimitRows();
+    }
+    const QColor colour = Info.IsBuy ? QColor(Qt::red) : kSellGreen;
+    for (TBcEdit* e : {edtPrice, edtAmount}) {
+        QPalette p = e->ValueEdit()->palette();
+        p.setColor(QPalette::Text, colour);
+        e->ValueEdit()->setPalette(p);
+    }
+    {
+        QStringList ids;
+        TMemStoreRef<IAsset> assets("Asset");
+        if (assets.get())
+            assets->FillAssets(ids, QString(), QStringLiteral("1"), QStringLiteral("1"), QString(), QString());
+        QStringList keys;
+        for (const QString& item : ids)
+            keys << GetSeparatedItem(item, 1, QLatin1Char('|'));
+        RefreshAssetDay(keys.join(QLatin1Char(',')), false);
+    }
+    Info.Price = TypedPrice();
+    Info.FullPrice = Info.Price;
+    grid_->LoadAccountRows(Info);
+    grid_->FillChannelsAndHolders(Info);
+    grid_->StoreInfoAndQueryAvailability(Info);
+    grid_->AccountsChanged = false;
+    grid_->RefreshBuyCapacity(Info);
+    return true;
+}
+
+// ---- price type and price -------------------------------------------------------------------
+
+double TfrmMultiSingleEntrust::GetDefaultPrice(bool KeepZero)
+{
+    if (Info.InterCode.isEmpty())
+        return 0;
+    double last = 0, buy = 0, sell = 0;
+    bool ok = false;
+    try {
+        ok = FetchTrendQuote(Info.MarketNo, Info.ReportCode, last, buy, sell) == 0;
+    } catch (const std::exception&) {
+        ok = false;
+    }
+    if (!ok) {
+        TMemStoreRef<IStockInfo> stocks("StockInfo");
+        const RStockinfo* s = stocks.get() ? stocks->GetStock(Info.InterCode) : nullptr;
+        return s ? (s->RefPrice > 0 ? s->RefPrice : s->LastPrice) : 0;
+    }
+    const int kind = IsBuyingDirection(Info.MarketNo, Info.EntrustDirection) ? Params.rgEntBuyPrice : Params.rgEntSalePrice;
+    if (kind == 0 && Info.MarketNo == u"H" && bcPriceType->GetValue() == u"1" && !KeepZero)
+        return 0;
+    switch (kind) {
+    case 0:
+        return last;
+    case 1:
+        return buy;
+    case 2:
+        return sell;
+    default:
+        return 0;
+    }
+}
+
+void TfrmMultiSingleEntrust::FillDefaultPrice()
+{
+    Info.DefaultPrice = GetDefaultPrice(false);
+    if (priceLocked_)
+        return;
+    edtPrice->SetAsFloat(Info.DefaultPrice);
+    Info.Price = Info.FullPrice = priceCopy_ = TypedPrice();
+}
+
+void TfrmMultiSingleEntrust::bcPriceTypeChange()
+{
+    QString flag;
+    GetDirectionDetailFlag(Info.MarketNo, bcEntrustDirection->GetValue(), bcPriceType->GetValue(), flag);
+    if (flag == u"1") {
+        edtPrice->SetReadOnly(true);
+        edtPrice->ValueEdit()->setFocusPolicy(Qt::ClickFocus);
+        udPrice->setEnabled(false);
+    } else if (!priceLocked_) {
+        edtPrice->SetReadOnly(false);
+        edtPrice->ValueEdit()->setFocusPolicy(Qt::StrongFocus);
+        udPrice->setEnabled(true);
+        if (savedPrice_ > 0)
+            edtPrice->SetAsFloat(savedPrice_);
+    }
+}
+
+bool TfrmMultiSingleEntrust::bcPriceTypeValidate()
+{
+    if (!Acting() || Info.InterCode.isEmpty())
+        return true;  // nothing to check before a security
+    const QString type = bcPriceType->GetValue();
+    if (type.isEmpty())
+        return false;
+    lastPriceType_ = type;
+    Info.PriceType = type;
+    if (Info.MarketNo == u"H")
+        Info.TimeInForce = type == u"1" || type == u"2" ? QStringLiteral("OPG")
+                           : type == u"5"               ? QStringLiteral("IOC")
+                                                        : QStringLiteral("DAY");
+    edtPrice->ResetValidation();
+    if (Info.MarketNo == u"H" && type == u"1") {
+        edtPrice->SetReadOnly(true);
+        edtPrice->SetAsFloat(0);
+    } else {
+        FillDefaultPrice();
+        QString flag;
+        GetDirectionDetailFlag(Info.MarketNo, Info.EntrustDirection, type, flag);
+        if (flag == u"1")
+            edtPrice->SetReadOnly(true);
+        else if (!priceLocked_)
+            edtPrice->SetReadOnly(false);
+    }
+    Info.Price = Info.FullPrice = TypedPrice();
+    return true;
+}
+
+bool TfrmMultiSingleEntrust::edtPriceValidate()
+{
+    if (!Acting() || Info.InterCode.isEmpty())
+        return true;  // nothing to check before a security
+    const double p = TypedPrice();
+    Info.Price = p;
+    bool handled = false;
+    const QString fixed = multiticket::FixedPriceMessage(Info.EntrustDirection, Info.MarketNo, p, handled);
+    if (!fixed.isEmpty()) {
+        ShowMessage(fixed);
+        return false;
+    }
+    if (!handled) {
+        QString flag;
+        GetDirectionDetailFlag(Info.MarketNo, Info.EntrustDirection, Info.PriceType, flag);
+        if (flag.isEmpty())
+            flag = QStringLiteral("0");
+        const bool hkMarket = Info.MarketNo == u"H" && Info.PriceType == u"1";
+        if (FloatLessEqual(p, 0) && flag == u"0" && !hkMarket) {
+            ShowMessage(QStringLiteral("委托价格必须大于零！"));
+            return false;
+        }
+        bool skipLimits = flag != u"0" || Info.AssetClass == u"6";
+        if (Info.MarketNo == u"2" && QStringLiteral("345S89T").contains(Info.StockType) && !Info.StockType.isEmpty())
+            skipLimits = true;
+        if (!skipLimits) {
+            QString param;
+            {
+                TMemStoreRef<ISysParameter> params("SysParameter");
+                if (params.get())
+                    params->GetValue(20211, QStringLiteral("1"), param);
+            }
+            const auto limit = [this](double v) { return FormatWithSameDecimals(Info.PriceStep, v); };
+            if (Info.UpLimitPrice > 0 && p > Info.UpLimitPrice && !FloatEqual(Info.UpLimitRate, 0)) {
+                if (param == u"2") {
+                    ShowMessage(QStringLiteral("委托价格不得超过涨停价格[") + limit(Info.UpLimitPrice) + QLatin1Char(']'));
+                    return false;
+                }
+                if (!AskYesNo(QStringLiteral("委托价格已经超过涨停价格[") + limit(Info.UpLimitPrice) +
+                              QStringLiteral("],是否继续？")))
+                    return false;
+            }
+            if (Info.DownLimitPrice > 0 && p < Info.DownLimitPrice && !FloatEqual(Info.DownLimitRate, 0)) {
+                if (param == u"2") {
+                    ShowMessage(QStringLiteral("委托价格不得低于跌停价格[") + limit(Info.DownLimitPrice) + QLatin1Char(']'));
+                    return false;
+                }
+                if (!AskYesNo(QStringLiteral("委托价格已经低于跌停价格[") + limit(Info.DownLimitPrice) +
+                              QStringLiteral("],是否继续？")))
+                    return false;
+            }
+        }
+        if (Info.MarketNo == u"H") {
+            TMemStoreRef<IPriceInterval> steps("Priceinterval");
+            Info.PriceStep = steps.get() ? steps->GetPriceStep(Info.MarketNo, Info.StockType, p, 0) : 0;
+        }
+        if (flag == u"0" && Info.AssetClass != u"6") {
+            const QString step = multiticket::StepMessage(p, Info.PriceStep);
+            if (!step.isEmpty()) {
+                ShowMessage(step);
+                return false;
+            }
+        }
+    }
+    grid_->StoreEntrustInfo(Info);
+    grid_->RefreshBuyCapacity(Info);
+    Info.FullPrice = p;
+    if (Info.AssetClass == u"3" && Info.NetPriceFlag == u"1")
+        Info.FullPrice = p + Info.BondInterest;
+    grid_->RecalcEnableBuy(Info);
+    const double left = grid_->SumCheckedLeftAmount();
+    if (edtAmount->GetValue().trimmed().isEmpty())
+        edtAmount->SetAsFloat(left);
+    else if (TypedAmount() > left && Info.InstrMode)
+        edtAmount->SetAsFloat(left);
+    Info.Amount = TypedAmount();
+    if (!edtPrice->ReadOnly())
+        bcTargetType->ResetValidation();
+    grid_->AccountsChanged = false;
+    return true;
+}
+
+// ---- target, amount and weight --------------------------------------------------------------
+
+void TfrmMultiSingleEntrust::bcTargetTypeChange()
+{
+    bcCalcType->SetValue(bcTargetType->GetValue());
+    bcCalcType->ResetValidation();
+}
+
+bool TfrmMultiSingleEntrust::bcTargetTypeValidate()
+{
+    if (!Acting() || Info.InterCode.isEmpty())
+        return true;  // nothing to check before a security
+    const QString t = bcTargetType->GetValue();
+    lastTarget_ = t;
+    if (t == u"1" || t.isEmpty())
+        return !t.isEmpty();
+    double total = 0;
+    if (t == u"2")
+        total = grid_->SumCheckedLeftAmount();
+    else if (t == u"3")
+        total = grid_->SumCheckedHoldings();
+    else if (t == u"4")
+        total = grid_->SumCheckedAssetValue();
+    else
+        return true;
+    double base = 0;
+    const QString message = multiticket::TargetBase(t, total, Info.Price, Info.TradeUnit, base);
+    if (!message.isEmpty()) {
+        ShowMessage(message);
+        return false;
+    }
+    edtAmount->ValueEdit()->setProperty("PercentBase", base);
+    return true;
+}
+
+bool TfrmMultiSingleEntrust::edtAmountValidate()
+{
+    if (!Acting() || Info.InterCode.isEmpty())
+        return true;  // nothing to check before a security
+    double amount = TypedAmount();
+    if (bcTargetType->GetValue() != u"1" && Info.TradeUnit > 0)
+        amount = RoundHalfEven(amount / Info.TradeUnit, 0) * Info.TradeUnit;
+    const QString message = multiticket::AmountMessage(amount, Info.TradeUnit, Params.AutoUnitAmount);
+    if (!message.isEmpty()) {
+        ShowMessage(message);
+        return false;
+    }
+    if (!FloatEqual(amount, TypedAmount()))
+        edtAmount->SetAsFloat(amount);
+    if (Info.InstrMode) {
+        const double left = grid_->SumCheckedLeftAmount();
+        if (amount > left && !AskYesNo(QStringLiteral("委托数量超过指令剩余数量总和[") + FormatFloatMask(left, u"#,##0") +
+                                       QStringLiteral("],是否继续?")))
+            return false;
+    } else if (!Info.IsBuy) {
+        const double sellable = grid_->SumCheckedEnableSale();
+        if (amount > sellable && !AskYesNo(QStringLiteral("委托数量超过可卖数量总和[") +
+                                           FormatFloatMask(sellable, u"#,##0") + QStringLiteral("],是否继续?")))
+            return false;
+    }
+    Info.Amount = amount;
+    return true;
+}
+
+void TfrmMultiSingleEntrust::edtAmountChange()
+{
+    if (gridAmount_)
+        return;
+    bcCalcType->ResetValidation();
+    grid_->RowsReselected = true;
+    if (grid_->AccountsChanged) {
+        grid_->AccountsChanged = false;
+        if (AskYesNo(QStringLiteral("参与账户发生变化,是否重新计算?"))) {
+            edtAmount->ResetValidation();
+            if (edtAmount->Validate())
+                btnCalc->click();
+        }
+    }
+}
+
+bool TfrmMultiSingleEntrust::bcCalcTypeValidate()
+{
+    if (!Acting() || Info.InterCode.isEmpty())
+        return true;  // nothing to check before a security
+    Info.CalcType = bcCalcType->GetValue();
+    if (Info.CalcType.isEmpty())
+        return false;
+    grid_->AllocateAmount(Info);
+    grid_->AccountsChanged = false;
+    return true;
+}
+
+void TfrmMultiSingleEntrust::btnCalcClick()
+{
+    edtAmount->ResetValidation();
+    if (!edtAmount->Validate())
+        return;
+    Info.CalcType = bcCalcType->GetValue();
+    grid_->AllocateAmount(Info);
+    OnGridAmountChanged();
+    btnYes->setFocus();
+}
+
+void TfrmMultiSingleEntrust::OnGridAmountChanged()
+{
+    Info.Amount = grid_->SumCheckedAmount();
+    {
+        // The grid's own sum is no edit of the operator's: it asks nothing.
+        const bool was = gridAmount_;
+        gridAmount_ = true;
+        edtAmount->SetAsFloat(Info.Amount);
+        gridAmount_ = was;
+    }
+    grid_->StoreEntrustInfo(Info);
+}
+
+void TfrmMultiSingleEntrust::btnYesClick()
+{
+    if (Sending)
+        return;
+    // 1
+    if (GetNextdayEntrConfirm()) {
+        for (TTreeRowData* r : grid_->DataRows())
+            if (IsMarketDayOver(Info.MarketNo, int(grid_->Value(r, "L_FUND_ID")))) {
+                if (!AskYesNo(QStringLiteral("当前时间已闭市，是否下达隔夜委托？")))
+                    return;
+                break;
+            }
+    }
+    // 2
+    const QString judge = GetCompanyFlag() == u"1" ? QStringLiteral("1") : QStringLiteral("0");
+    Info.JudgeSecAvailable = Info.JudgeCashAvailable = judge;
+    // 3, 5: the sending state is undone however the send ends.
+    struct TSending {
+        TfrmMultiSingleEntrust* t;
+        explicit TSending(TfrmMultiSingleEntrust* T) : t(T)
+        {
+            t->Sending = true;
+            t->btnYes->setEnabled(false);
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        }
+        ~TSending()
+        {
+            QApplication::restoreOverrideCursor();
+            t->btnYes->setEnabled(true);
+            t->Sending = false;
+        }
+    } sending(this);
+    grid_->StoreEntrustInfo(Info);
+    if (grid_->CheckEntrustRows(Info) == -1)
+        return;
+    const int result = grid_->BuildAndSendEntrusts(Info, Params, Params.SecConfirm, Params.ResConfirm);
+    // 4
+    if (result != 0)
+        return;
+    if (Params.chkLeaveAll == u"1")
+        edtPrice->SetFocus();
+    else
+        btnNo->click();
+}
+
+void TfrmMultiSingleEntrust::btnNoClick()
+{
+    grid_->CloseData();
+    if (bcStockCode->isEnabled())
+        bcStockCode->Clear();
+    else
+        bcStockCode->ResetValidation();
+    for (TBaseControl* c :
+         {static_cast<TBaseControl*>(bcEntrustDirection), static_cast<TBaseControl*>(bcPriceType), bcTargetType}) {
+        if (c->isEnabled())
+            c->SetValue(QString());
+        else
+            c->ResetValidation();
+    }
+    edtPrice->SetValue(QString());
+    edtPrice->ResetValidation();
+    edtAmount->SetValue(QString());
+    bcCalcType->SetValue(QString());
+    bcCalcType->ResetValidation();
+    lblEntrustTypeName->setText(QStringLiteral("自由委托"));
+    lblEntrustTypeName->setVisible(GetCompanyInstructionMode() != 2 && lblEntrustTypeName->isVisible());
+    bcStockCode->SetFocus();
+}
+
+// ---- keys and steppers ----------------------------------------------------------------------
+
+void TfrmMultiSingleEntrust::PriceKey(int Key)
+{
+    if (edtPrice->ReadOnly())
+        return;
+    double p = TypedPrice();
+    if (Key == Qt::Key_PageUp || Key == Qt::Key_Plus) {
+        p += Info.PriceStep;
+        if (!FloatEqual(Info.UpLimitPrice, 0) && p > Info.UpLimitPrice)
+            p = Info.UpLimitPrice;
+    } else {
+        p -= Info.PriceStep;
+        if (p < Info.DownLimitPrice)
+            p = Info.DownLimitPrice;
+    }
+    edtPrice->SetAsFloat(p);
+}
+
+void TfrmMultiSingleEntrust::AmountKey(int Key)
+{
+    double a = TypedAmount() + (Key == Qt::Key_PageUp || Key == Qt::Key_Plus ? Info.TradeUnit : -Info.TradeUnit);
+    edtAmount->SetAsFloat(std::max(0.0, a));
+}
+
+bool TfrmMultiSingleEntrust::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == pnlTop && e->type() == QEvent::FocusIn && !Info.InterCode.isEmpty() && shownCode_ != Info.InterCode)
+        StartSecurityQuote();
+    if (e->type() == QEvent::KeyPress && (watched == edtPrice->ValueEdit() || watched == edtAmount->ValueEdit())) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        const bool price = watched == edtPrice->ValueEdit();
+        const bool pad = k->modifiers() & Qt::KeypadModifier;
+        if (k->key() == Qt::Key_PageUp || k->key() == Qt::Key_PageDown ||
+            (pad && (k->key() == Qt::Key_Plus || k->key() == Qt::Key_Minus))) {
+            price ? PriceKey(k->key()) : AmountKey(k->key());
+            return true;
+        }
+        const QString t = k->text();
+        const bool control = t.isEmpty() || k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Return ||
+                             k->key() == Qt::Key_Enter || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Delete ||
+                             k->key() == Qt::Key_Left || k->key() == Qt::Key_Right;
+        const bool digit = t.size() == 1 && (t[0].isDigit() || (price && t[0] == QLatin1Char('.')));
+        if (!control && !digit)
+            return true;
+    }
+    return TfrmBaseDock::eventFilter(watched, e);
+}
+
+}  // namespace orders

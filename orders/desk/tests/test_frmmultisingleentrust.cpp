@@ -1,0 +1,187 @@
+// The multi-account ticket: its price, amount and target rules on their own, and the ticket on
+// a bare window over the demo desk, its price checked against the limit-up as parameter 20211
+// says.
+
+#include "orders/desk/frmmultisingleentrust.h"
+
+#include "multibuy.h"
+
+#include "framework/ui/pickers/baseedit.h"
+#include "orders/services/views/tests/viewdesk.h"
+#include "testing/modal.h"
+#include "testing/testing.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace mt = orders::multiticket;
+
+struct FixedCase {
+    const char* name;
+    const char* direction;
+    const char* market;
+    double price;
+    bool handled;
+    const char* message;
+};
+
+class FixedPrices : public ::testing::TestWithParam<FixedCase> { };
+
+TEST_P(FixedPrices, ByDirectionAndMarket)
+{
+    const FixedCase& c = GetParam();
+    bool handled = false;
+    EXPECT_EQ(mt::FixedPriceMessage(QString::fromLatin1(c.direction), QString::fromLatin1(c.market), c.price, handled),
+              QString::fromUtf8(c.message));
+    EXPECT_EQ(handled, c.handled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Directions, FixedPrices,
+    ::testing::Values(FixedCase{"PledgeShenzhenAtATenthOfACent", "T", "2", 0.001, true, ""},
+                      FixedCase{"PledgeShenzhenAboveIt", "T", "2", 0.0011, true, "深交所提交质押价格必须为0"},
+                      FixedCase{"PledgeShanghaiAtOne", "T", "1", 1, true, ""},
+                      FixedCase{"TransferBackShanghaiOffOne", "U", "1", 1.2, true, "上交所转回质押价格必须为1"},
+                      FixedCase{"ConversionShanghaiAt100", "A", "1", 100, true, ""},
+                      FixedCase{"ConversionShanghaiOff100", "A", "1", 99, true, "上交所债转股价格必须为100"},
+                      FixedCase{"ConversionElsewherePasses", "A", "H", 5, true, ""},
+                      FixedCase{"ExerciseAtAPrice", "R", "1", 0.5, true, "行权价格必须为0"},
+                      FixedCase{"SellBackShenzhen", "B", "2", 1, true, "深交所债回售价格必须为0"},
+                      FixedCase{"SellBackShanghaiIsChecked", "B", "1", 1, false, ""},
+                      FixedCase{"ABuyIsChecked", "1", "1", 7.6, false, ""}),
+    testing_support::ByName());
+
+struct AmountCase {
+    const char* name;
+    double typed;
+    int unit;
+    bool autoAdjust;
+    double after;
+    const char* message;
+};
+
+class TicketAmounts : public ::testing::TestWithParam<AmountCase> { };
+
+TEST_P(TicketAmounts, WholeUnitsOrTheMessage)
+{
+    const AmountCase& c = GetParam();
+    double amount = c.typed;
+    EXPECT_EQ(mt::AmountMessage(amount, c.unit, c.autoAdjust), QString::fromUtf8(c.message));
+    EXPECT_EQ(amount, c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, TicketAmounts,
+                         ::testing::Values(AmountCase{"AutoAdjustCuts", 1050, 100, true, 1000, ""},
+                                           AmountCase{"WithoutItTheUnitIsNamed", 1050, 100, false, 1050,
+                                                      "委托数量必须为100的整数倍"},
+                                           AmountCase{"CutToNothing", 50, 100, true, 0, "委托数量必须大于零"},
+                                           AmountCase{"Zero", 0, 100, false, 0, "委托数量必须大于零"},
+                                           AmountCase{"WholeLots", 3000, 100, false, 3000, ""}),
+                         testing_support::ByName());
+
+TEST(TicketRules, StepsTargetsAndWeights)
+{
+    EXPECT_EQ(mt::StepMessage(10.005, 0.01), QStringLiteral("委托价格必须是最小价差[0.010]的整数倍"));
+    EXPECT_TRUE(mt::StepMessage(10.01, 0.01).isEmpty());
+    EXPECT_TRUE(mt::StepMessage(10.005, 0).isEmpty()) << "no step, no check";
+    double base = -1;
+    EXPECT_EQ(mt::TargetBase(QStringLiteral("2"), 0, 7.6, 100, base),
+              QStringLiteral("指令的总量为零，无法选择[指令比例]下达委托"));
+    EXPECT_EQ(mt::TargetBase(QStringLiteral("3"), 0, 7.6, 100, base),
+              QStringLiteral("持仓总量为零，无法选择[持仓比例]下达！"));
+    EXPECT_EQ(mt::TargetBase(QStringLiteral("4"), 0, 7.6, 100, base),
+              QStringLiteral("总资产为零，无法选择[总净值比例]下达！"));
+    EXPECT_TRUE(mt::TargetBase(QStringLiteral("4"), 1000000, 7.6, 100, base).isEmpty());
+    EXPECT_EQ(base, 131500) << "net value over the price, in whole lots";
+    EXPECT_TRUE(mt::TargetBase(QStringLiteral("3"), 60000, 7.6, 100, base).isEmpty());
+    EXPECT_EQ(base, 60000);
+    EXPECT_EQ(mt::TargetItems(true), (QStringList{QStringLiteral("1|绝对数量"), QStringLiteral("2|指令比例")}));
+    EXPECT_EQ(mt::TargetItems(false).size(), 3);
+    EXPECT_EQ(mt::WeightItems(true), (QStringList{QStringLiteral("1|平均权重"), QStringLiteral("2|指令未完成量权重")}));
+    EXPECT_EQ(mt::WeightItems(false),
+              (QStringList{QStringLiteral("1|平均权重"), QStringLiteral("3|持仓权重"), QStringLiteral("4|净值权重")}));
+}
+
+// ---- the ticket on its own window -----------------------------------------------------------
+
+class TicketAlone : public ViewDesk {
+protected:
+    void SetUp() override
+    {
+        ViewDesk::SetUp();
+        RefreshMemStore(QStringLiteral("tcombi,tasset,tfundinfo,tsysparameter,toperconfigure,tstocktype,tassetday"));
+        ticket_ = std::make_unique<orders::TfrmMultiSingleEntrust>(nullptr, nullptr, nullptr, nullptr, nullptr);
+        ticket_->SetTradeMode(2);
+        ticket_->ForceChecks = true;
+        ticket_->show();
+        ticket_->bcEntrustDirectionChange();  // a direction's four decimals
+        ticket_->Info = deskfixture::Buy600000();
+        ticket_->Info.PriceStep = 0.01;
+        ticket_->Info.UpLimitPrice = 8.36;
+        ticket_->Info.UpLimitRate = 0.1;
+    }
+    void TearDown() override
+    {
+        ticket_.reset();
+        ViewDesk::TearDown();
+    }
+    void SetLimitParameter(const char* value)
+    {
+        Exec(QStringLiteral("insert or replace into tsysparameter (l_serial_no, vc_value, vc_describe) values (20211, '%1', "
+                            "'涨跌停控制')")
+                 .arg(QLatin1String(value)),
+             QStringLiteral("tsysparameter"));
+    }
+    std::unique_ptr<orders::TfrmMultiSingleEntrust> ticket_;
+};
+
+TEST_F(TicketAlone, AboveTheLimitUpParameter20211DecidesWhetherTheOperatorMayGoOn)
+{
+    SetLimitParameter("2");
+    ticket_->edtPrice->SetAsFloat(8.5);
+    QString shown;
+    testing_support::WhenModal([&](QWidget* box) {
+        shown = testing_support::BoxText(box);
+        testing_support::CloseBox(box);
+    });
+    EXPECT_FALSE(ticket_->edtPriceValidate());
+    EXPECT_TRUE(shown.contains(QStringLiteral("委托价格不得超过涨停价格[8.36]"))) << shown.toStdString();
+
+    SetLimitParameter("1");
+    shown.clear();
+    testing_support::WhenModal([&](QWidget* box) {
+        shown = testing_support::BoxText(box);
+        testing_support::CloseBox(box);  // "是"
+    });
+    EXPECT_TRUE(ticket_->edtPriceValidate()) << "the operator went on";
+    EXPECT_TRUE(shown.contains(QStringLiteral("委托价格已经超过涨停价格[8.36],是否继续？"))) << shown.toStdString();
+
+    ticket_->Info.UpLimitRate = 0;
+    EXPECT_TRUE(ticket_->edtPriceValidate()) << "no limit-up rate, no check";
+    ticket_->edtPrice->SetAsFloat(8.355);
+    shown.clear();
+    testing_support::WhenModal([&](QWidget* box) {
+        shown = testing_support::BoxText(box);
+        testing_support::CloseBox(box);
+    });
+    EXPECT_FALSE(ticket_->edtPriceValidate());
+    EXPECT_TRUE(shown.contains(QStringLiteral("最小价差[0.010]"))) << shown.toStdString();
+}
+
+TEST_F(TicketAlone, SettingsComeFromTheFreeSectionWithTheirDefaults)
+{
+    Exec(
+        QStringLiteral("insert or replace into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) values "
+                       "(2, 'MultiSingleEntr_Entr', 'rgEntBuyPrice', '2'), (2, 'MultiSingleEntr_Entr', 'chkLeaveAll', '1'), "
+                       "(2, 'MultiSinInsEntr_Entr', 'rgEntBuyPrice', '1')"),
+        QStringLiteral("toperconfigure"));
+    ticket_->LoadEntrustParams();
+    EXPECT_EQ(ticket_->Params.rgEntBuyPrice, 2) << "free trading reads MultiSingleEntr_Entr";
+    EXPECT_EQ(ticket_->Params.chkLeaveAll, QStringLiteral("1"));
+    EXPECT_TRUE(ticket_->Params.chkMarketPriceFirst) << "on when unset";
+    EXPECT_EQ(ticket_->Params.edtFairSplit, 999999900);
+    EXPECT_FALSE(ticket_->Params.chkFairSplit);
+}
+
+}  // namespace
