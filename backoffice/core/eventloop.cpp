@@ -518,6 +518,17 @@ bool EventLoop::dispatch(const std::shared_ptr<Connection>& c, std::string_view 
             ack(c, id, TPEPERM, refused);
             return true;
         }
+        // Commands to the conditional-order executor are kept: what a station asked of it.
+        if (filter == std::string_view("ADVSERVER")) {
+            JournalEntry e;
+            e.time = QDateTime::currentDateTimeUtc();
+            e.connectionId = c->id;
+            e.user = c->caller.userName;
+            e.service = QStringLiteral("pushmsg");
+            e.request = Text(type) + QLatin1Char(' ') + Text(filter);
+            e.outcome = QStringLiteral("ok");
+            journal.record(std::move(e));
+        }
         // The publisher's answer comes after the relay, so its next message follows this one.
         broker.publish(type, filter, msg);
         ack(c, id, 0, {});

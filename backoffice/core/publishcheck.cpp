@@ -57,6 +57,12 @@ QString PublishRefusal(Database& db, const CallerIdentity& caller, std::string_v
     const qsizetype eq = f.indexOf(QLatin1Char('='));
     const QString key = eq > 0 ? f.left(eq).trimmed().toLower() : QString();
     const QString value = eq > 0 ? f.mid(eq + 1).trimmed() : QString();
+    // A conditional-order command goes to the executor, which trusts the connection's login,
+    // never the content: any logged-in station may send one.
+    if (t == u"1019" && f == u"ADVSERVER") {
+        const Login me = LoginOf(db, caller);
+        return me.operatorNo > 0 ? QString() : QStringLiteral("no operator is logged in on this station");
+    }
     // The filter key each type of a station's message must name.
     QString wanted;
     if (t == u"1001")

@@ -17,7 +17,6 @@
 #include <memory>
 
 class QCheckBox;
-class TKwWriteLog;
 class QLabel;
 class QPushButton;
 class QSpinBox;
@@ -38,6 +37,7 @@ struct TBookLevel;
 }  // namespace trendform
 
 namespace orders {
+class TKwWriteLog;
 
 class IN_RISK;
 class TfrmMainInstrMultiSingle;

@@ -6,6 +6,7 @@
 #include "instructions/forms/exchangeinstr.h"
 #include "orders/desk/formmaininstrmultisingle.h"
 #include "orders/desk/noticefrom.h"
+#include "orders/desk/uadvententrustshow.h"
 #include "orders/desk/umultisinglemain.h"
 #include "orders/desk/usingleentrustframe.h"
 #include "orders/desk/utrademain.h"
@@ -70,6 +71,7 @@ void* OpenTradeDesk(int mode, int menuNo, char16_t* errorText, int errorSize)
         orders::InstallEntrustPaneFactories();
         orders::InstallRealDealPaneFactories();
         orders::InstallInstrPaneFactories();
+        orders::InstallAdventFactories();
         orders::InstallSingleEntrustFactory();
         orders::InstallPositionConditionDialog();
         desk = std::make_unique<orders::TfrmTradeMain>();

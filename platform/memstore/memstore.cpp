@@ -824,7 +824,7 @@ public:
         idx_.Sync(t, [](const Table& t) {
             return [&t, c = t.Cols({"c_market_no", "c_stock_type", "vc_stock_type_name", "vc_invest_types",
                                     "c_order_cap_flag", "en_cap_multiple", "l_buy_cap", "l_sell_cap", "en_face_value",
-                                    "c_stock_kind", "c_type_class", "vc_amount_unit"})](size_t r) {
+                                    "c_stock_kind", "c_type_class", "vc_amount_unit", "vc_entrust_class"})](size_t r) {
                 return RStocktype{.Market = t.Text(r, c[0]),
                                   .Type = t.Text(r, c[1]),
                                   .Reserved1 = 0,
@@ -838,7 +838,8 @@ public:
                                   .FaceValue = t.Num(r, c[8], 0),
                                   .Kind = t.Text(r, c[9]),
                                   .Class = t.Text(r, c[10]),
-                                  .AmountUnit = t.Text(r, c[11])};
+                                  .AmountUnit = t.Text(r, c[11]),
+                                  .BusinFlags = t.Text(r, c[12])};
             };
         });
         if (const auto* rec = idx_.Find(Market + QLatin1Char('|') + Type))

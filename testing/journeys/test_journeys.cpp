@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDateTimeEdit>
 #include <QDockWidget>
 #include <QElapsedTimer>
@@ -26,6 +27,7 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -962,6 +964,199 @@ void TypeAndMoveOn(QWidget* form, const char* name, const QString& text, const c
     if (auto* combo = to->findChild<QComboBox*>())
         to = combo;
     to->setFocus(Qt::TabFocusReason);
+}
+
+// A conditional order from an instruction: zhangwei takes a sell instruction (910006, added
+// for the journey) on
+// "指令交易", stores a take-profit order on "埋单委托", finds it on "埋单查询", modifies it
+// (version 1), suspends it when the hours allow and abandons it (after the hours at once).
+namespace advent_journey {
+
+QModelIndex RowWith(QTreeView* grid, int column, const QString& text)
+{
+    const QAbstractItemModel* m = grid->model();
+    for (int r = 0; m && r < m->rowCount(); ++r)
+        if (m->index(r, column).data().toString() == text)
+            return m->index(r, column);
+    return {};
+}
+
+int ColumnOf(QTreeView* grid, const QString& title)
+{
+    const QAbstractItemModel* m = grid->model();
+    for (int c = 0; m && c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal).toString() == title)
+            return c;
+    return -1;
+}
+
+void ClickPageTab(QWidget* window, const QString& caption)
+{
+    for (QTabBar* b : window->findChildren<QTabBar*>())
+        for (int i = 0; b->isVisible() && i < b->count(); ++i)
+            if (b->tabText(i).trimmed() == caption) {
+                QTest::mouseClick(b, Qt::LeftButton, {}, b->tabRect(i).center());
+                return;
+            }
+}
+
+void Type(QWidget* form, const char* name, const QString& text)
+{
+    auto* edit = Child<QWidget>(form, name) ? Child<QWidget>(form, name)->findChild<QLineEdit*>() : nullptr;
+    ASSERT_TRUE(edit) << name;
+    edit->setFocus(Qt::TabFocusReason);
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+// The popup's item on the grid's current row: true when it was enabled and chosen.
+bool ChooseFromPopup(QWidget* pane, QTreeView* grid, const char* item)
+{
+    auto* menu = Child<QMenu>(pane, "pmAdventShow");
+    if (!menu)
+        return false;
+    // The right button's context-menu request, as the window system sends it.
+    const QPoint at = grid->visualRect(grid->currentIndex()).center();
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(grid->viewport(), &request);
+    QAction* action = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->objectName() == QLatin1String(item))
+            action = a;
+    const bool enabled = action && action->isEnabled();
+    menu->close();
+    if (enabled)
+        action->trigger();
+    return enabled;
+}
+
+}  // namespace advent_journey
+
+TEST(AdventJourney, ATakeProfitOrderFromAnInstructionIsStoredModifiedSuspendedAndAbandoned)
+{
+    using namespace advent_journey;
+    const auto sellInstruction = [](testing_support::BackOfficeFixture& bo) {
+        bo.exec(QStringLiteral(
+            "insert into tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id, "
+            "c_instruction_type, c_instruction_status, c_busin_class, l_direct_operator, l_begin_date, l_end_date, "
+            "vc_summary, l_date, l_time, l_operator_no, l_batch_serial_no, c_dispense_status, c_approve_status) values "
+            "(910006, 1, 1, 111, '1', '1', '1', 5, cast(strftime('%Y%m%d', 'now', 'localtime') as integer), 20991231, "
+            "'浦发银行止盈', cast(strftime('%Y%m%d', 'now', 'localtime') as integer), 90000, 2, 91000, '2', '2')"));
+        bo.exec(QStringLiteral(
+            "insert into tinstructionstock (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id, "
+            "l_asset_id, vc_inter_code, c_market_no, c_entrust_direction, c_price_type, l_amount, en_price1, en_balance, "
+            "c_entrust_execute_status, c_deal_execute_status) values "
+            "(910006, 1, 1, 111, 11, '600000SS', '1', '2', '1', 5000, 8.20, 41000, '1', '1')"));
+    };
+    journeys::RunJourneys(
+        {{DemoOperator("zhangwei"),
+          [](Desk& desk) {
+              QWidget* w = Open(desk, {"zhangwei", "交易管理", "指令交易", "指令交易", 0});
+              ASSERT_TRUE(w);
+              QWidget* instr = w->findChild<QWidget*>(QStringLiteral("frmMainInstrMultiSingle"));
+              QWidget* form = w->findChild<QWidget*>(QStringLiteral("AdventEntrust"));
+              ASSERT_TRUE(instr && form) << "the instruction trade window has no conditional-order entry";
+              // Beside the single ticket the entry form has a tab of its own.
+              ClickPageTab(w, QStringLiteral("埋单委托"));
+              auto* instrGrid = Child<QTreeView>(instr, "DBGridEh1");
+              ASSERT_TRUE(desk.WaitFor([&] { return RowWith(instrGrid, 0, QStringLiteral("910006")).isValid(); }, kStepMs,
+                                       "the sell instruction 910006"));
+              instrGrid->setFocus();
+              instrGrid->setCurrentIndex(RowWith(instrGrid, 0, QStringLiteral("910006")));
+              QTest::keyClick(instrGrid, Qt::Key_Return);
+              auto* total = Child<QWidget>(form, "edtAdventAmount")->findChild<QLineEdit*>();
+              ASSERT_TRUE(desk.WaitFor([&] { return QString(total->text()).remove(u',') == QStringLiteral("5000"); },
+                                       kStepMs, "the instruction's open amount as the total"));
+              auto* type = Child<QWidget>(form, "dictAdventType")->findChild<QComboBox*>();
+              ASSERT_TRUE(type);
+              ASSERT_EQ(type->count(), 3) << "a sell instruction offers free, take-profit and stop-loss orders";
+              type->setCurrentIndex(1);
+              EXPECT_FALSE(Child<QWidget>(form, "bcEntDirection")->isEnabled());
+              Type(form, "edtAdventAmount", QStringLiteral("3000"));
+              Type(form, "edtTriggerPrice", QStringLiteral("8.60"));
+              Type(form, "edtPerPrice", QStringLiteral("8.55"));
+              Type(form, "edtPerAmount", QStringLiteral("1000"));
+              Type(form, "edtEntInterval", QStringLiteral("30"));
+              {
+                  BoxAnswers boxes;
+                  Child<QPushButton>(form, "btnOK")->click();
+                  EXPECT_TRUE(
+                      desk.WaitFor([&] { return boxes.texts.join(u'\n').contains(QStringLiteral("埋单下达成功。")); },
+                                   kStepMs, "the stored order"))
+                      << boxes.Text();
+              }
+
+              ClickPageTab(w, QStringLiteral("埋单查询"));
+              QWidget* pane = w->findChild<QWidget*>(QStringLiteral("frmAdventShow"));
+              ASSERT_TRUE(pane);
+              auto* grid = Child<QTreeView>(pane, "DBGridEh1");
+              const int code = ColumnOf(grid, QStringLiteral("证券代码")),
+                        version = ColumnOf(grid, QStringLiteral("埋单修改序号")),
+                        status = ColumnOf(grid, QStringLiteral("埋单运行状态")),
+                        kind = ColumnOf(grid, QStringLiteral("埋单类型"));
+              ASSERT_TRUE(code > 0 && version > 0 && status > 0 && kind > 0);
+              const auto ours = [&] {
+                  const QAbstractItemModel* m = grid->model();
+                  for (int r = 0; m && r < m->rowCount(); ++r)
+                      if (m->index(r, 0).data().toInt() > 100)
+                          return r;
+                  return -1;
+              };
+              const auto cell = [&](int column) { return grid->model()->index(ours(), column).data().toString(); };
+              ASSERT_TRUE(desk.WaitFor([&] { return ours() >= 0; }, kStepMs, "the new order on the pane"));
+              EXPECT_EQ(cell(code), QStringLiteral("600000"));
+              EXPECT_EQ(cell(kind), QStringLiteral("止赢单"));
+              EXPECT_EQ(cell(version), QStringLiteral("0"));
+
+              // Modify: "修改" hands it to the entry form, which stores version 1.
+              grid->setCurrentIndex(grid->model()->index(ours(), 0));
+              ASSERT_TRUE(ChooseFromPopup(pane, grid, "NModify"));
+              ASSERT_TRUE(desk.WaitFor(
+                  [&] {
+                      return !Child<QWidget>(form, "bcEntDirection")->isEnabled() &&
+                             !Child<QWidget>(form, "dictAdventType")->isEnabled();
+                  },
+                  kStepMs, "the order loaded for its modification"));
+              Type(form, "edtAdventAmount", QStringLiteral("2000"));
+              {
+                  BoxAnswers boxes;
+                  Child<QPushButton>(form, "btnOK")->click();
+                  EXPECT_TRUE(
+                      desk.WaitFor([&] { return boxes.texts.join(u'\n').contains(QStringLiteral("埋单下达成功。")); },
+                                   kStepMs, "the modified order"))
+                      << boxes.Text();
+              }
+              ClickPageTab(w, QStringLiteral("埋单查询"));
+              EXPECT_TRUE(desk.WaitFor([&] { return ours() >= 0 && cell(version) == QStringLiteral("1"); }, kStepMs,
+                                       "version 1 listed"));
+
+              // Suspend (inside the hours the popup offers it), then abandon.
+              grid->setCurrentIndex(grid->model()->index(ours(), 0));
+              const int hhmmss = QTime::currentTime().hour() * 10000 + QTime::currentTime().minute() * 100 +
+                                 QTime::currentTime().second();
+              const bool inHours = hhmmss >= 91500 && hhmmss <= 150000;
+              EXPECT_EQ(ChooseFromPopup(pane, grid, "NSuspend"), inHours);
+              grid->setCurrentIndex(grid->model()->index(ours(), 0));
+              EXPECT_TRUE(ChooseFromPopup(pane, grid, "NDelete"));
+              if (!inHours) {
+                  EXPECT_TRUE(desk.WaitFor([&] { return ours() >= 0 && cell(status) == QStringLiteral("废弃"); }, kStepMs,
+                                           "the abandoned order"));
+              }
+              desk.CloseWithTab(QStringLiteral("指令交易"));
+          }}},
+        sellInstruction, [](testing_support::BackOfficeFixture& bo) {
+            int commands = 0;
+            for (const JournalEntry& e : bo.office().journal().entries())
+                commands += e.service == QLatin1String("pushmsg") && e.request == QLatin1String("1019 ADVSERVER");
+            EXPECT_GE(commands, 3) << "new, the old version's abandon and modified";
+            EXPECT_EQ(bo.office()
+                          .database()
+                          .scalar(QStringLiteral("select group_concat(l_advent_modify || ':' || l_advent_amount, ',') from "
+                                                 "(select * from tadvententrust where l_advent_no > 100 order by "
+                                                 "l_advent_modify)"))
+                          .toString(),
+                      QStringLiteral("0:3000,1:2000"));
+        });
 }
 
 // Enters zhangwei's buy of 600000 at 7.60, a total of 3,000 in equal weights, on the ticket of

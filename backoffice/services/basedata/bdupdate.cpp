@@ -330,6 +330,45 @@ qint64 WriteReviewRow(Database& db, const TableShape& review, const Values& v, i
     return no;
 }
 
+// A conditional order is stored version by version by its own operator: a new number starts
+// at 0, a modification is the next version of a current one not yet triggered, finished or
+// abandoned, and abandons that one in the same transaction, so an order never has two live
+// versions nor loses its live one to a failed insert.
+void CheckAdventVersion(Database& db, int op, qint64 caller, const Values& given)
+{
+    if (op != 1)
+        Refuse(QStringLiteral("埋单只能新增版本, 不能修改或删除"));
+    const QVariant* owner = given.find(QStringLiteral("l_operator_no"));
+    if (!owner || owner->toLongLong() != caller)
+        Refuse(QStringLiteral("操作员[%1]与登录操作员不符").arg(owner ? owner->toString() : QString()));
+    const qint64 no = given.find(QStringLiteral("l_advent_no"))->toLongLong();
+    const qint64 version = given.find(QStringLiteral("l_advent_modify"))->toLongLong();
+    Statement s = db.prepare(
+        QStringLiteral("select l_advent_modify, l_operator_no, c_trigger_status, c_status from tadvententrust "
+                       "where l_advent_no = ?1 order by l_advent_modify desc limit 1"));
+    s.bind(1, no);
+    if (!s.step()) {
+        if (version != 0)
+            Refuse(QStringLiteral("埋单[%1]不存在").arg(no));
+        return;
+    }
+    const qint64 current = s.integer(0);
+    const qint64 currentOwner = s.integer(1);
+    const QString triggered = s.text(2).trimmed(), status = s.text(3).trimmed();
+    s.reset();
+    if (currentOwner != caller)
+        Refuse(QStringLiteral("埋单[%1]不属于操作员[%2]").arg(no).arg(caller));
+    if (version != current + 1)
+        Refuse(QStringLiteral("埋单[%1]的当前版本是%2, 不能存为版本%3").arg(no).arg(current).arg(version));
+    if (triggered == QLatin1String("1"))
+        Refuse(QStringLiteral("该埋单已触发，不允许修改!"));
+    if (status == QLatin1String("4") || status == QLatin1String("5"))
+        Refuse(QStringLiteral("埋单[%1]已完成或已废弃, 不允许修改").arg(no));
+    db.prepare(QStringLiteral("update tadvententrust set c_status = '5' where l_advent_no = ?1 and l_advent_modify = ?2"))
+        .bindAll({no, current})
+        .execute();
+}
+
 ServiceReply Failed(const Refusal& r)
 {
     return ServiceReply::failure(r.code, r.text);
@@ -402,6 +441,8 @@ ServiceReply BaseDataUpdate(BackOffice& office, const ServiceRequest& req)
             if (!given.find(k) || given.find(k)->isNull())
                 Refuse(QStringLiteral("缺少主键字段[%1]的值").arg(k));
 
+        if (lower == QLatin1String("tadvententrust"))
+            CheckAdventVersion(db, op, caller, given);
         const bool review = info.ReviewParameter > 0 && Parameter(db, info.ReviewParameter) == QLatin1String("1");
         TableShape reviewShape;
         if (review) {

@@ -86,6 +86,7 @@ struct RStocktype {
     const char* Kind;         // 104, "2": repo-like
     const char* Class;        // 112, "h": corporate actions apply
     const char* AmountUnit;   // 120, caption of the amount ("股", "张")
+    const char* BusinFlags;   // 128, business flags ("3": conditional orders allowed)
 };
 struct RStockinfo {
     const char* InterCode;   // 0
@@ -286,7 +287,8 @@ MEMSTORE_AT(RStocktype, FaceValue, 96);
 MEMSTORE_AT(RStocktype, Kind, 104);
 MEMSTORE_AT(RStocktype, Class, 112);
 MEMSTORE_AT(RStocktype, AmountUnit, 120);
-static_assert(sizeof(RStocktype) == 128);
+MEMSTORE_AT(RStocktype, BusinFlags, 128);
+static_assert(sizeof(RStocktype) == 136);
 MEMSTORE_AT(RStockinfo, Market, 8);
 MEMSTORE_AT(RStockinfo, ReportCode, 16);
 MEMSTORE_AT(RStockinfo, Name, 24);

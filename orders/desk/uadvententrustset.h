@@ -1,0 +1,264 @@
+#pragma once
+// "埋单委托建立": the entry form of a conditional order on the trading window's tab "埋单委托".
+// The operator picks account, unit and security (or takes them from an instruction), chooses
+// the order type, trigger and strategy and stores the order with the back office; the pane
+// "埋单查询" hands an order back here for a modification.
+
+#include "framework/data/middleware/layouts/adventinterface.h"
+#include "framework/ui/forms/basedockform.h"
+#include "orders/desk/deskpanes.h"
+#include "orders/desk/entrustforminput.h"
+#include "orders/desk/usingleentrustframe.h"
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+class QGroupBox;
+class TBaseControl;
+class TBcAsset;
+class TBcEdit;
+class TBcEntrustDirection;
+class TBcFund;
+class TBcStockCode;
+class TKwBitBtn;
+class TKwDateTimePicker;
+class TPanel;
+
+namespace trendform {
+class TFrmTrendForm;
+}
+
+namespace orders {
+
+class TfrmAdventShow;
+class TKwWriteLog;
+struct RMainInstrData;
+
+// The form's rules that need no form.
+namespace adventform {
+// The caption up to its first colon.
+QString CaptionText(const QString& Caption);
+// Direction and trigger mode a type fixes (empty: left as is) and whether both stay editable.
+struct TTypeRule {
+    QString Direction, TriggerMode;
+    bool DirectionEditable = false, TriggerEditable = false;
+};
+TTypeRule TypeRule(const QString& Type, bool InstructionDriven);
+// Captions of the three edits of a mode position and which are enabled.
+struct TModeEdits {
+    QString Caption[3];
+    bool Enabled[3] = {false, false, false};
+};
+TModeEdits PriceModeEdits(int Position, const QString& Direction);
+TModeEdits AmountModeEdits(int Position);
+// The absolute total's refusal (empty when it passes).
+QString TotalRefusal(qint64 Total, int TradeUnit);
+// A percentage of the sellable quantity as a total in whole units; a refusal or empty.
+QString PercentTotal(const QString& PercentText, double Sellable, int TradeUnit, qint64& Total);
+// The interval edits' refusals: the first (fixed or maximum) and the minimum of a random one.
+QString IntervalRefusal(const QString& Caption, const QString& Text);
+QString MinIntervalRefusal(const QString& Caption, const QString& MinText, const QString& MaxText);
+// Why an instruction cannot make a conditional order, or empty.
+QString InstructionRefusal(const RMainInstrData& Instr, qint64 AdventTotal, const QString& EntrustClass);
+// Balance over price, in whole buy units; 0 without a price or a positive unit.
+qint64 MaxBuyAmount(double Balance, double Price, int BuyUnit);
+// The type list of an instruction's direction.
+QStringList TypeItemsFor(const QString& InstructionDirection);
+QStringList AllTypeItems();
+}  // namespace adventform
+
+class TAdventEntrust : public TfrmBaseDock, public TDeskTicket {
+    Q_OBJECT
+public:
+    TAdventEntrust(QWidget* owner, int tradeMode, TfrmAdventShow* pane, TDeskPane* instrPane,
+                   trendform::TFrmTrendForm* quotePanel);
+    ~TAdventEntrust() override;
+
+    // ---- the desk's calls ----------------------------------------------------------------
+    QWidget* Form() override { return this; }
+    void SetRealDealPane(TDeskPane*) override { }
+    void SetPageActive(bool active) override { PageActive = active; }
+    void StopStockCodeTimer() override;
+    void UnlockAllInputs() override;
+    void ToggleActiveLock() override;
+    void ShowSecurityQuote() override;
+    void TakeOverPosition(QObject*, int, const QString&) override { }
+    int SavedClientHeight() const override { return 260; }
+
+    // ---- controls ------------------------------------------------------------------------
+    TPanel* pnlInstrNo;
+    TBcEdit* edtInstrNo;
+    TBcFund* bcAccount;
+    TBcAsset* bcAsset;
+    TBcStockCode* bcStockCode;
+    QPushButton* btnLockAccount;
+    QPushButton* btnLockAsset;
+    QPushButton* btnLockStockCode;
+    TBaseControl* dictAdventType;
+    TBcEntrustDirection* bcEntDirection;
+    QPushButton* btnAdventAmount;
+    QPushButton* btnAmountPercent;
+    TBcEdit* edtAdventAmount;
+    TBaseControl* dictTriggerMode;
+    QPushButton* btnTriggerPrice;
+    QPushButton* btnZhangDie;
+    TBcEdit* edtTriggerPrice;
+    QGroupBox* grpValidDate;
+    TKwDateTimePicker* dtBeginDate;
+    TKwDateTimePicker* dtEndDate;
+    TKwDateTimePicker* dtBeginTime;
+    TKwDateTimePicker* dtEndTime;
+    QGroupBox* grpDeal;
+    TBaseControl* dictPriceMode;
+    TBcEdit* edtPerPrice;
+    TBcEdit* edtStartPrice;
+    TBcEdit* edtPriceStep;
+    TBaseControl* dictAmountMode;
+    TBcEdit* edtPerAmount;
+    TBcEdit* edtStartAmount;
+    TBcEdit* edtAmountStep;
+    TBaseControl* dictInterval;
+    TBcEdit* edtEntInterval;
+    TBcEdit* edtMinInterval;
+    QLabel* lblAutoWithdraw;
+    TBaseControl* dictAutoWithdraw;
+    TBcEdit* edtWithdrawInterval;
+    QPushButton* btnSetPara;
+    TKwBitBtn* btnOK;
+    QPushButton* btnClear;
+    QTimer* tmrStockCode;
+
+    // ---- handlers ------------------------------------------------------------------------
+    void bcAccountChange();
+    bool bcAccountValidate();
+    bool bcAssetValidate();
+    bool bcStockCodeValidate();
+    void dictAdventTypeChange();
+    void bcEntDirectionChange();
+    void dictPriceModeChange();
+    void dictAmountModeChange();
+    void dictIntervalChange();
+    void dictAutoWithdrawChange();
+    void btnAdventAmountClick();
+    void btnAmountPercentClick();
+    void btnTriggerPriceClick();
+    void btnZhangDieClick();
+    bool edtAdventAmountEnter();
+    bool edtAdventAmountValidate();
+    bool edtTriggerPriceValidate();
+    bool edtPerPriceValidate();
+    bool edtStartPriceValidate();
+    bool edtPriceStepValidate();
+    bool edtPerAmountValidate();
+    bool edtStartAmountValidate();
+    bool edtAmountStepValidate();
+    bool edtEntIntervalValidate();
+    bool edtMinIntervalValidate();
+    bool dtBeginDateValidate();
+    bool dtEndDateValidate();
+    bool dtEndTimeValidate();
+    void btnOKClick();
+    void btnClearClick() { ResetForm(0); }
+    void btnLockAccountClick();
+    void btnLockAssetClick();
+    void btnLockStockCodeClick();
+    void InstructionSelected(QObject* pane, RMainInstrData& record);
+    void LoadForModify(TfrmAdventShow* pane, const TIN_ADVENT& record);
+
+    bool CheckBeforeSubmit();
+    bool SubmitAdvent();
+    int InsertAdventRecord(const TIN_ADVENT& record);
+    QString ReadTriggerStatus(int adventNo, int adventModify);
+    qint64 SumInstructionAdventAmount(int instructionNo);
+    int SendAdventCommand(const QString& code, const TIN_ADVENT& record);
+    void ResetForm(int level);
+    void RefreshAvailable();
+    void FillAccountList();
+    void SetDefaultValidity();
+    double DefaultTriggerPrice();
+    bool LoadHolderAndSeat();
+    void FocusFirstInput();
+
+    // ---- state the host and tests read ---------------------------------------------------
+    TEntrustFormInput Input;
+    TEntrustLocker Locker;
+    TEntrustValidater ValidFlags, ForceFlags;
+    int FormMode = 1;  // 1 new, 3 modification
+    int ShowCount = 0;
+    bool PageActive = false;
+    bool InstructionDriven = false;
+    int LoadedAdventNo = 0, LoadedAdventModify = 0, LoadedInstrNo = 0, LoadedInstrModify = 0;
+    qint64 AdventTotal = 0;
+    double T0Balance = 0, TnBalance = 0;
+    double SellableAmount = 0, BuyableAmount = 0;
+    QString HolderId, SeatNo, ChannelNo, BrokerNo;
+    singleticket::TQueryThrottle Throttle;
+    // Whether a message box of the form would show now; tests read the texts from here.
+    std::function<void(const QString& text)> OnMessage;
+    QString LastMessage;
+    // The main program's system date (yyyymmdd) and the database clock (hhnnss); tests pin them.
+    std::function<int()> SystemDate;
+    std::function<int()> DatabaseTime;
+    // Commands leave through here (code, content); tests may watch.
+    std::function<int(const QString& code, const QString& content, QString& error)> Publish;
+    QString QuoteRow(int Row) const;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void customEvent(QEvent* e) override;
+
+private:
+    void setupUi();
+    bool Acting(bool Forced) const;
+    bool ShownAndActive() const { return shownOnce_ && PageActive; }
+    void ShowMessage(const QString& Text);
+    void ShowInfo(const QString& Text);
+    // The first rule that holds refuses with its text (an information box or a message).
+    struct TRule {
+        bool Holds;
+        QString Text;
+        bool Info;
+    };
+    bool PassesRules(std::initializer_list<TRule> Rules);
+    bool WholeUnits(qint64 Amount) const;
+    bool ForceValidate(TBaseControl* Picker, bool& Flag);
+    bool ForceValidateStock();
+    void SetQuoteRow(int Row, const QString& Caption, const QString& Value, const QColor& Colour);
+    void ResetQuoteRows(bool SecurityCleared, int Level);
+    void QueryBalance();
+    void ToggleLock(QWidget* Picker, QPushButton* Button);
+    bool IsLockedButton(const QPushButton* Button) const;
+    void LoadLockConfig();
+    void SetColours();
+    void ClearDisabled(std::initializer_list<TBcEdit*> Edits);
+    void SetTotalPercent(bool On);
+    void SetTriggerPercent(bool On);
+    bool TotalIsPercent() const;
+    bool TriggerIsPercent() const;
+    QString ModeCode(const TBaseControl* Dict) const;
+    int ModePosition(const TBaseControl* Dict) const;
+    TIN_ADVENT BuildRecord() const;
+    void ShowLockedSecurity();
+
+    int tradeMode_;
+    int accountMode_ = 2;
+    int instrMode_ = 1;
+    QPointer<TfrmAdventShow> pane_;
+    TDeskPane* instrPane_;
+    QPointer<trendform::TFrmTrendForm> trend_;
+    std::unique_ptr<RMainInstrData> instrRecord_;
+    std::unique_ptr<TKwWriteLog> log_;
+    QString shownCode_, quoteRows_[11][2];
+    int handSize_ = 1;
+    bool shownOnce_ = false, inShow_ = false, stockChecking_ = false;
+};
+
+}  // namespace orders
