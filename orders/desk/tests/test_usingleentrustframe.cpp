@@ -330,6 +330,8 @@ namespace {
 TEST_F(TicketDesk, AnEmptyAccountListIsFilledFromTheBackOffice)
 {
     SetDesk("1456", "45", 1, "0");
+    // The multi-account desk's accounts are left out: the table is about funds 1 to 3.
+    bo_.exec(QStringLiteral("delete from topfundright where l_operator_no = 2 and l_fund_id in (7, 8, 20)"));
     bo_.exec(QStringLiteral("update tfundinfo set vc_futures_invest_type = '2,3' where l_fund_id = 1"));
     auto desk = Show();
     TSingleEntrust* t = Ticket(*desk);
