@@ -49,6 +49,7 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <memory>
 
 using journeys::DemoOperator;
@@ -695,6 +696,30 @@ void ClickTab(QWidget* w, const QString& text)
     ADD_FAILURE() << "no page " << text.toStdString();
 }
 
+// "确定" on a ticket, its confirmation accepted and then its result box: the texts of both.
+std::pair<QString, QString> SendTicket(Desk& desk, QWidget* ticket)
+{
+    QString confirmed, result;
+    WhenModalNamed(
+        QStringLiteral("FrmEntrustConfirm"),
+        [&confirmed, &result](QWidget* box) {
+            confirmed = testing_support::BoxText(box);
+            WhenModalNamed(
+                QStringLiteral("FrmEntrustConfirm"),
+                [&result](QWidget* box) {
+                    result = testing_support::BoxText(box);
+                    QTest::mouseClick(Child<QPushButton>(box, "btnEnter"), Qt::LeftButton);
+                },
+                kStepMs, box);
+            QTest::mouseClick(Child<QPushButton>(box, "btnEnter"), Qt::LeftButton);
+        },
+        kStepMs);
+    QTest::mouseClick(Child<QPushButton>(ticket, "btnYes"), Qt::LeftButton);
+    EXPECT_TRUE(desk.WaitFor([&] { return !result.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
+                             "the confirmation and the result"));
+    return {confirmed, result};
+}
+
 TEST(TicketJourney, ASingleTicketBuyIsFilledAndFollowedByThePanes)
 {
     journeys::RunJourney(DemoOperator("zhangwei"), [](Desk& desk) {
@@ -735,24 +760,7 @@ TEST(TicketJourney, ASingleTicketBuyIsFilledAndFollowedByThePanes)
         noBox("the amount");
         EXPECT_TRUE(desk.WaitFor([&] { return StrToFloatNoComma(price->text()) > 0; }, kStepMs, "the default price"));
         // The demo desk confirms every send.
-        QString confirmed, result;
-        WhenModalNamed(
-            QStringLiteral("FrmEntrustConfirm"),
-            [&confirmed, &result](QWidget* box) {
-                confirmed = testing_support::BoxText(box);
-                WhenModalNamed(
-                    QStringLiteral("FrmEntrustConfirm"),
-                    [&result](QWidget* box) {
-                        result = testing_support::BoxText(box);
-                        QTest::mouseClick(Child<QPushButton>(box, "btnEnter"), Qt::LeftButton);
-                    },
-                    kStepMs, box);
-                QTest::mouseClick(Child<QPushButton>(box, "btnEnter"), Qt::LeftButton);
-            },
-            kStepMs);
-        QTest::mouseClick(Child<QPushButton>(ticket, "btnYes"), Qt::LeftButton);
-        EXPECT_TRUE(desk.WaitFor([&] { return !result.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
-                                 "the confirmation and the result"));
+        const auto [confirmed, result] = SendTicket(desk, ticket);
         EXPECT_TRUE(confirmed.contains(QStringLiteral("证券代码：600000"))) << confirmed.toStdString();
         EXPECT_TRUE(confirmed.contains(QStringLiteral("委托数量：1,000"))) << confirmed.toStdString();
         EXPECT_TRUE(result.contains(QStringLiteral("下达成功"))) << result.toStdString();
@@ -887,24 +895,7 @@ TEST(TicketJourney, AnInstructionOnThePaneIsExecutedFromTheTicket)
                                      "the ticket executing the instruction"));
             EXPECT_EQ(code->text(), QStringLiteral("600036"));
             EXPECT_EQ(StrToFloatNoComma(amount->text()), 10000);
-            QString confirmed, result;
-            WhenModalNamed(
-                QStringLiteral("FrmEntrustConfirm"),
-                [&confirmed, &result](QWidget* box) {
-                    confirmed = testing_support::BoxText(box);
-                    WhenModalNamed(
-                        QStringLiteral("FrmEntrustConfirm"),
-                        [&result](QWidget* box) {
-                            result = testing_support::BoxText(box);
-                            QTest::mouseClick(Child<QPushButton>(box, "btnEnter"), Qt::LeftButton);
-                        },
-                        kStepMs, box);
-                    QTest::mouseClick(Child<QPushButton>(box, "btnEnter"), Qt::LeftButton);
-                },
-                kStepMs);
-            QTest::mouseClick(Child<QPushButton>(ticket, "btnYes"), Qt::LeftButton);
-            EXPECT_TRUE(desk.WaitFor([&] { return !result.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
-                                     "the confirmation and the result"));
+            const auto [confirmed, result] = SendTicket(desk, ticket);
             EXPECT_TRUE(confirmed.contains(QStringLiteral("证券代码：600036"))) << confirmed.toStdString();
             EXPECT_TRUE(result.contains(QStringLiteral("下达成功"))) << result.toStdString();
             desk.CloseWithTab(QStringLiteral("指令交易"));
