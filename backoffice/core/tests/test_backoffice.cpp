@@ -1212,9 +1212,11 @@ TEST(BackOfficeFairness, SlowReadsOfSomeStationsLeaveAnotherStationsQueriesQuick
     std::atomic<bool> done{false};
     std::atomic<int> slowAnswered{0};
     std::atomic<bool> slowFailed{false};
+    // Each slow station's answer times, in microseconds; one vector per thread, read after join.
+    std::vector<std::vector<qint64>> slowUs(kSlowStations);
     std::vector<std::thread> slow;
     for (int i = 0; i < kSlowStations; ++i) {
-        slow.emplace_back([&] {
+        slow.emplace_back([&, i] {
             RawClient c(port, 120000);
             if (c.join(BackOfficeFixture::kUser, BackOfficeFixture::kPassword) != 0) {
                 slowFailed = true;
@@ -1222,10 +1224,13 @@ TEST(BackOfficeFairness, SlowReadsOfSomeStationsLeaveAnotherStationsQueriesQuick
             }
             std::string body;
             for (uint32_t id = 1; !done; ++id) {
+                const auto t0 = std::chrono::steady_clock::now();
                 if (c.call(id, "EXECSQL", slowSql, body) != 0 || body.find("ORA-") != std::string::npos) {
                     slowFailed = true;
                     return;
                 }
+                slowUs[i].push_back(
+                    std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count());
                 ++slowAnswered;
             }
         });
@@ -1255,6 +1260,15 @@ TEST(BackOfficeFairness, SlowReadsOfSomeStationsLeaveAnotherStationsQueriesQuick
     ASSERT_FALSE(slowFailed);
     ASSERT_GE(slowAnswered, 2 * kSlowStations) << "the slow stations were not answered in time";
     std::sort(us.begin(), us.end());
+    std::vector<qint64> slowAll;
+    for (const auto& v : slowUs)
+        slowAll.insert(slowAll.end(), v.begin(), v.end());
+    std::sort(slowAll.begin(), slowAll.end());
     const qint64 p99 = us[us.size() * 99 / 100];
-    EXPECT_LT(p99, 50000) << "p99 " << p99 << " us over " << us.size() << " queries, median " << us[us.size() / 2];
+    const qint64 slowMedian = slowAll[slowAll.size() / 2];
+    // Against the slow reads' own time, so that a loaded machine, which slows both, does not
+    // decide it: a quick query queued behind a slow one would wait a good part of one,
+    // the quick ones beside them take a small fraction.
+    EXPECT_LT(p99, slowMedian / 8) << "p99 " << p99 << " us over " << us.size() << " queries, median " << us[us.size() / 2]
+                                   << "; the slow reads' median " << slowMedian << " us";
 }
