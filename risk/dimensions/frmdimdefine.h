@@ -184,6 +184,8 @@ public:
     void DeleteStocks();
     void btnAddStockClick();
     void btnOutportClick();
+    // "维度导入" for the chosen class and node; the node's securities reloaded after it.
+    void btnImportClick();
     void chbIncSubClassStockClick();
     void chbShowAllClick();
     void btnEditQZClick();
