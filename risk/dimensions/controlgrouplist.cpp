@@ -61,8 +61,7 @@ TControlGroup* TControlGroupList::AddGroup(const QString& Name, QWidget* Label, 
     return group;
 }
 
-void TControlGroupList::BuildFromDataSource(TKwDataSetModel* Source, QWidget* Container, int MaxCount,
-                                            bool WithMoreButton)
+void TControlGroupList::BuildFromDataSource(TKwDataSetModel* Source, QWidget* Container, int MaxCount, bool WithMoreButton)
 {
     container_ = Container;
     const int fields = Source->columnCount();

@@ -80,7 +80,7 @@ bool FileNumber(const QString& Text, double& Value)
 QString NumberText(double Value)
 {
     return Value == std::floor(Value) && std::fabs(Value) < 1e15 ? QString::number(qint64(Value))
-                                                                  : QString::number(Value, 'f', 4);
+                                                                 : QString::number(Value, 'f', 4);
 }
 
 // The workbook layer reads both kinds, which stands for a spreadsheet program of version 12.
@@ -99,25 +99,24 @@ QString DialogFilter(const QString& Pairs)
     return out.join(QStringLiteral(";;"));
 }
 
-const QStringList kHelpTrade = {
-    QStringLiteral("数据导入说明："),
-    QStringLiteral("用于数据导入的DBF或EXCEL文件字段或列格式："),
-    QStringLiteral("          DBF     EXCEL             是否必填"),
-    QStringLiteral("第一列    CODE    证券代码             是"),
-    QStringLiteral("第二列    TYPE1   一级维度编号         是"),
-    QStringLiteral("第三列    NAME1   一级维度名称         是"),
-    QStringLiteral("第四列    TYPE2   二级维度编号         否"),
-    QStringLiteral("第五列    NAME2   二级维度名称         否"),
-    QStringLiteral("第六列    TYPE3   三级维度编号         否"),
-    QStringLiteral("第七列    NAME3   三级维度名称         否"),
-    QStringLiteral("第八列    TYPE4   四级维度编号         否"),
-    QStringLiteral("第九列    NAME4   四级维度名称         否"),
-    QStringLiteral("第十列    MARKET  交易市场             是"),
-    QStringLiteral("第十一列  ISOCODE 交易市场ISO标准编码  否"),
-    QStringLiteral("第十二列  REMARK  备注                 否"),
-    QStringLiteral("DBF文件对于字段顺序不要求，以字段名匹配。"),
-    QStringLiteral("EXCEL文件按照顺序匹配。首行为名称,从第二行开始导入"),
-    QStringLiteral("注意：下级维度编号必须是包含上级维度编号的完整形式。")};
+const QStringList kHelpTrade = {QStringLiteral("数据导入说明："),
+                                QStringLiteral("用于数据导入的DBF或EXCEL文件字段或列格式："),
+                                QStringLiteral("          DBF     EXCEL             是否必填"),
+                                QStringLiteral("第一列    CODE    证券代码             是"),
+                                QStringLiteral("第二列    TYPE1   一级维度编号         是"),
+                                QStringLiteral("第三列    NAME1   一级维度名称         是"),
+                                QStringLiteral("第四列    TYPE2   二级维度编号         否"),
+                                QStringLiteral("第五列    NAME2   二级维度名称         否"),
+                                QStringLiteral("第六列    TYPE3   三级维度编号         否"),
+                                QStringLiteral("第七列    NAME3   三级维度名称         否"),
+                                QStringLiteral("第八列    TYPE4   四级维度编号         否"),
+                                QStringLiteral("第九列    NAME4   四级维度名称         否"),
+                                QStringLiteral("第十列    MARKET  交易市场             是"),
+                                QStringLiteral("第十一列  ISOCODE 交易市场ISO标准编码  否"),
+                                QStringLiteral("第十二列  REMARK  备注                 否"),
+                                QStringLiteral("DBF文件对于字段顺序不要求，以字段名匹配。"),
+                                QStringLiteral("EXCEL文件按照顺序匹配。首行为名称,从第二行开始导入"),
+                                QStringLiteral("注意：下级维度编号必须是包含上级维度编号的完整形式。")};
 const QStringList kHelpBenchmark = {QStringLiteral("数据导入说明："),
                                     QStringLiteral("    用于数据导入的EXCEL文件必须包含以下字段："),
                                     QStringLiteral("第一列：证券代码"),
@@ -397,9 +396,8 @@ void TfrmDimImpEmp::keyPressEvent(QKeyEvent* event)
 
 QString TfrmDimImpEmp::GetExcelFileFilter(int Kind)
 {
-    const QString f = kReaderVersion >= 12
-                          ? QStringLiteral("Excel 97-2003 工作簿(*.xls)|*.xls|Excel 工作簿(*.xlsx)|*.xlsx")
-                          : QStringLiteral("Excel 97-2003 工作簿(*.xls)|*.xls");
+    const QString f = kReaderVersion >= 12 ? QStringLiteral("Excel 97-2003 工作簿(*.xls)|*.xls|Excel 工作簿(*.xlsx)|*.xlsx")
+                                           : QStringLiteral("Excel 97-2003 工作簿(*.xls)|*.xls");
     switch (Kind) {
     case 1:
         return f + QLatin1Char('|');
@@ -429,8 +427,8 @@ void TfrmDimImpEmp::EchoSql(TKwDataSet* DataSet, const QString& Caption)
 
 QString TfrmDimImpEmp::ChooseFile(int Kind, const QString& Extra)
 {
-    return QFileDialog::getOpenFileName(this, QString(), QString(), DialogFilter(GetExcelFileFilter(Kind) + Extra),
-                                        nullptr, QFileDialog::DontUseNativeDialog);
+    return QFileDialog::getOpenFileName(this, QString(), QString(), DialogFilter(GetExcelFileFilter(Kind) + Extra), nullptr,
+                                        QFileDialog::DontUseNativeDialog);
 }
 
 bool TfrmDimImpEmp::OpenBook(const QString& FileName, std::vector<TWorkbookSheet>& Sheets, const QString& OpenError,
@@ -657,7 +655,8 @@ bool TfrmDimImpEmp::SaveNodeStocks(const QStringList& Lines, QStringList& Accept
         if (!state->replace)
             state->own = InterCodes(QStringLiteral("select vc_inter_code from ttradestock where l_serial_id = ") + serial);
         if (state->contain && parent != QLatin1String("-1"))
-            state->parent = InterCodes(QStringLiteral("select vc_inter_code from ttradestock where l_serial_id = ") + parent);
+            state->parent = InterCodes(QStringLiteral("select vc_inter_code from ttradestock where l_serial_id = ") +
+                                       parent);
         if (state->mutex)
             state->siblings = InterCodes(
                 QStringLiteral("select distinct vc_inter_code from ttradestock where l_serial_id in (select distinct "
@@ -730,7 +729,7 @@ bool TfrmDimImpEmp::SaveNodeStocks(const QStringList& Lines, QStringList& Accept
         const QString market = item(2);
         double number = 0;
         const QString weight = c.stockPower && FileNumber(item(1), number) ? QString::number(number / 100, 'f', 8)
-                                                                            : QStringLiteral("0");
+                                                                           : QStringLiteral("0");
         // The capital enters as a number of our own: one that is none counts 0.
         const QString capital = FileNumber(item(3), number) ? NumberText(number) : QStringLiteral("0");
         if (code.startsWith(QStringLiteral("++"))) {
@@ -1141,14 +1140,14 @@ void TfrmDimImpEmp::ImportTradeTypeTree(int Kind)
     const QString scope = QStringLiteral("l_fund_id = %1 and c_trade_type = %2 and l_company_no = %3 and "
                                          "l_dimserial_id = %4")
                               .arg(fund, QuotedSql(type), DimCompanyNo(), Number(DimSerial()));
-    const QString insert =
-        QStringLiteral("insert into ttradetypes(l_serial_id,c_trade_type,l_parent_id,l_fund_id,vc_trade_no,vc_trade_name,"
-                       "l_operator_no,en_trade_power,l_root_id,l_date,l_company_no,l_dimserial_id) values( "
-                       "SeqTradeTypeNo.NextVal,%1,%2,%3,%4,%5,%6,0,SeqTradeTypeNo.CurrVal,%7,%8,%9);");
+    const QString insert = QStringLiteral(
+        "insert into ttradetypes(l_serial_id,c_trade_type,l_parent_id,l_fund_id,vc_trade_no,vc_trade_name,"
+        "l_operator_no,en_trade_power,l_root_id,l_date,l_company_no,l_dimserial_id) values( "
+        "SeqTradeTypeNo.NextVal,%1,%2,%3,%4,%5,%6,0,SeqTradeTypeNo.CurrVal,%7,%8,%9);");
     const QString day = Number(GetBusinessDateStr());
     QStringList statements{
-        QStringLiteral("delete from ttradestock where l_serial_id in (select l_serial_id from ttradetypes where ") +
-            scope + QStringLiteral(");"),
+        QStringLiteral("delete from ttradestock where l_serial_id in (select l_serial_id from ttradetypes where ") + scope +
+            QStringLiteral(");"),
         QStringLiteral("delete from ttradetypes where ") + scope + QLatin1Char(';')};
     const auto node = [&](const QString& Parent, const QString& Code, const QString& Name) {
         statements << insert.arg(QuotedSql(type), Parent, fund, QuotedSql(Code), QuotedSql(Name), op, day, DimCompanyNo(),

@@ -257,6 +257,8 @@ void TfrmDimDefine::SetupStockList(QWidget* Host)
     connect(btnEditQZ, &QPushButton::clicked, this, &TfrmDimDefine::btnEditQZClick);
     connect(btnOutport, &QPushButton::clicked, this, &TfrmDimDefine::btnOutportClick);
     connect(btnImport, &QPushButton::clicked, this, &TfrmDimDefine::btnImportClick);
+    SetupAttributePages(Host);
+    connect(QryStock, &TKwDataSet::CurrentChanged, this, [this] { QryStockAfterScroll(); });
 }
 
 void TfrmDimDefine::btnImportClick()
@@ -393,6 +395,7 @@ void TfrmDimDefine::LoadNodeStocks(const QString& InterCode)
     for (QPushButton* b : {btnAddStock, btnDelStock, btnEditQZ, btnImport})
         b->setEnabled(editable);
     ShowStockStatus();
+    QryStockAfterScroll();
 }
 
 void TfrmDimDefine::ShowStockStatus()

@@ -55,9 +55,9 @@ TEST(DimImportJourney, TheAdministratorReplacesANodesSecuritiesFromAWorkbook)
             auto* count = Child<QLabel>(w, "stbCount");
             ASSERT_TRUE(classes && tree && count);
             classes->setCurrentIndex(classes->findText(QStringLiteral("主题配置"), Qt::MatchContains));
-            const QModelIndexList growth =
-                tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("成长(T02)*"), 1,
-                                     Qt::MatchWildcard | Qt::MatchRecursive);
+            const QModelIndexList growth = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole,
+                                                                QStringLiteral("成长(T02)*"), 1,
+                                                                Qt::MatchWildcard | Qt::MatchRecursive);
             ASSERT_EQ(growth.size(), 1);
             tree->scrollTo(growth.front());
             QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(growth.front()).center());

@@ -371,6 +371,30 @@ void CheckAdventVersion(Database& db, int op, qint64 caller, const Values& given
         .execute();
 }
 
+// The request's column values, each read as one literal or number, every key among them.
+Values GivenValues(TBiz2Unpacker& in, const TableShape& shape, const QStringList& keys)
+{
+    Values given;
+    for (int i = 0; i < in.GetFieldCount(); ++i) {
+        TBizField* f = in.FindField(i);
+        const QString name = f->GetName();
+        if (name.compare(QLatin1String("tablename"), Qt::CaseInsensitive) == 0 ||
+            name.compare(QLatin1String("opttype"), Qt::CaseInsensitive) == 0)
+            continue;
+        const Column* c = shape.find(name);
+        if (!c)
+            Refuse(QStringLiteral("表[%1]没有字段[%2]").arg(shape.name, name));
+        const std::optional<QVariant> value = ParseValue(f->AsString());
+        if (!value)
+            Refuse(QStringLiteral("字段[%1]的值不是一个SQL字面量: %2").arg(name, f->AsString()));
+        given.set(c->name, *value);
+    }
+    for (const QString& k : keys)
+        if (!given.find(k) || given.find(k)->isNull())
+            Refuse(QStringLiteral("缺少主键字段[%1]的值").arg(k));
+    return given;
+}
+
 ServiceReply Failed(const Refusal& r)
 {
     return ServiceReply::failure(r.code, r.text);
@@ -424,24 +448,7 @@ ServiceReply BaseDataUpdate(BackOffice& office, const ServiceRequest& req)
 
         const TableShape shape = ShapeOf(db, table);
         const QStringList keys = TableKeys(shape, table);
-        Values given;
-        for (int i = 0; i < in.GetFieldCount(); ++i) {
-            TBizField* f = in.FindField(i);
-            const QString name = f->GetName();
-            if (name.compare(QLatin1String("tablename"), Qt::CaseInsensitive) == 0 ||
-                name.compare(QLatin1String("opttype"), Qt::CaseInsensitive) == 0)
-                continue;
-            const Column* c = shape.find(name);
-            if (!c)
-                Refuse(QStringLiteral("表[%1]没有字段[%2]").arg(table, name));
-            const std::optional<QVariant> value = ParseValue(f->AsString());
-            if (!value)
-                Refuse(QStringLiteral("字段[%1]的值不是一个SQL字面量: %2").arg(name, f->AsString()));
-            given.set(c->name, *value);
-        }
-        for (const QString& k : keys)
-            if (!given.find(k) || given.find(k)->isNull())
-                Refuse(QStringLiteral("缺少主键字段[%1]的值").arg(k));
+        const Values given = GivenValues(in, shape, keys);
 
         if (lower == QLatin1String("tadvententrust"))
             CheckAdventVersion(db, op, caller, given);
@@ -593,17 +600,6 @@ ServiceReply CheckData(BackOffice& office, const ServiceRequest& req)
     }
 }
 
-QByteArray ErrReply(int Code, const QString& Text)
-{
-    TBiz2Packer out;
-    out.BeginPack();
-    out.AddIntField("ErrCode");
-    out.AddStrField("ErrMsg", 255);
-    out.FindField("ErrCode")->SetValue(Code);
-    out.FindField("ErrMsg")->SetValue(Text);
-    return Bytes(out);
-}
-
 // "svc_dboperate": the internal ratings (TSTOCKAPPRAISE) only, one row with "opttype" 1 add,
 // 2 delete, 3 modify and the rating's columns, each value read as the base-data writer reads
 // it and bound. A rating belongs to the operator who made it: another may neither change nor
@@ -628,25 +624,8 @@ ServiceReply DbOperate(BackOffice& office, const ServiceRequest& req)
         if (caller == 0)
             Refuse(QStringLiteral("连接上没有登录的操作员, 不能维护内部评级"));
         const TableShape shape = ShapeOf(db, QStringLiteral("tstockappraise"));
-        Values given;
-        for (int i = 0; i < in.GetFieldCount(); ++i) {
-            TBizField* f = in.FindField(i);
-            const QString name = f->GetName();
-            if (name.compare(QLatin1String("tablename"), Qt::CaseInsensitive) == 0 ||
-                name.compare(QLatin1String("opttype"), Qt::CaseInsensitive) == 0)
-                continue;
-            const Column* c = shape.find(name);
-            if (!c)
-                Refuse(QStringLiteral("表[%1]没有字段[%2]").arg(shape.name, name));
-            const std::optional<QVariant> value = ParseValue(f->AsString());
-            if (!value)
-                Refuse(QStringLiteral("字段[%1]的值不是一个SQL字面量: %2").arg(name, f->AsString()));
-            given.set(c->name, *value);
-        }
         const QStringList keys = TableKeys(shape, shape.name);
-        for (const QString& k : keys)
-            if (!given.find(k) || given.find(k)->isNull())
-                Refuse(QStringLiteral("缺少主键字段[%1]的值").arg(k));
+        const Values given = GivenValues(in, shape, keys);
         const QVariant* author = given.find(QStringLiteral("l_operator_no"));
         const std::optional<Values> current = ReadRow(db, shape, keys, given);
         if (opttype == QLatin1String("1")) {
@@ -674,11 +653,11 @@ ServiceReply DbOperate(BackOffice& office, const ServiceRequest& req)
             }
         }
         tx.commit();
-        return ServiceReply::carray(ErrReply(0, QString()));
+        return ServiceReply::carray(servicekit::ErrReply(0, QString()));
     } catch (const Refusal& r) {
-        return ServiceReply::carray(ErrReply(r.code, r.text));
+        return ServiceReply::carray(servicekit::ErrReply(r.code, r.text));
     } catch (const DatabaseError& e) {
-        return ServiceReply::carray(ErrReply(-1, e.message()));
+        return ServiceReply::carray(servicekit::ErrReply(-1, e.message()));
     }
 }
 

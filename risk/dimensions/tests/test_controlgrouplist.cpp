@@ -83,7 +83,8 @@ TEST_F(ControlGroups, ALongLabelWidensOnlyItsOwnColumn)
     for (const auto& [left, n] : Columns(list))
         lefts.push_back(left);
     // Column 2 makes room for its label; column 3's short labels keep the least gap.
-    EXPECT_EQ(lefts, (std::vector<int>{60, 60 + 100 + longLabel->width() + 10, 60 + 100 + longLabel->width() + 10 + 100 + 50}));
+    EXPECT_EQ(lefts,
+              (std::vector<int>{60, 60 + 100 + longLabel->width() + 10, 60 + 100 + longLabel->width() + 10 + 100 + 50}));
     // Labels stand right-aligned 2 pixels left of their edits.
     auto* edit = host.findChild<QLineEdit*>(QStringLiteral("DBEdthost2"));
     EXPECT_EQ(longLabel->x() + longLabel->width(), edit->x() - 2);

@@ -102,8 +102,8 @@ protected:
             static_cast<QDialog*>(files)->accept();
         } else if (box->objectName() == QLatin1String("frmImpReport")) {
             for (const char* memo : {"moSuccess", "moFail"})
-                for (const QString& l :
-                     testing_support::Child<QPlainTextEdit>(box, memo)->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+                for (const QString& l : testing_support::Child<QPlainTextEdit>(box, memo)->toPlainText().split(
+                         QLatin1Char('\n'), Qt::SkipEmptyParts))
                     reported_ << QString::fromLatin1(memo).mid(2, 1) + QLatin1Char(':') + l.simplified();
             testing_support::CloseBox(box);
         } else if (auto* pools = qobject_cast<TfrmImpPoolSelect*>(box)) {
@@ -278,7 +278,8 @@ TEST_F(DimImport, TheTitleRowAndTheFileTypeAreChecked)
     EXPECT_EQ(TfrmDimImpEmp::GetExcelFileFilter(2),
               QStringLiteral("|Excel 97-2003 工作簿(*.xls)|*.xls|Excel 工作簿(*.xlsx)|*.xlsx|"));
     Run(window_->RBImpStock, Book(Rows{{"代码", "证券权重", "交易市场", "参考股本"}, {"600000", "1", "1", "0"}}));
-    EXPECT_EQ(nameFilters_, (QStringList{QStringLiteral("Excel 97-2003 工作簿(*.xls)"), QStringLiteral("Excel 工作簿(*.xlsx)")}));
+    EXPECT_EQ(nameFilters_,
+              (QStringList{QStringLiteral("Excel 97-2003 工作簿(*.xls)"), QStringLiteral("Excel 工作簿(*.xlsx)")}));
     EXPECT_EQ(shown_, QStringList{QStringLiteral("标题不匹配,导入失败!")});
     shown_.clear();
     Run(window_->RBImpStock, Book(StockRows({})));
@@ -306,11 +307,10 @@ TEST_F(DimImport, NodeWeightsAreCheckedLineByLineAndWrittenTogether)
                                             {"X99", "5"},
                                             {"T02", "30"}}));
     EXPECT_EQ(shown_, QStringList{QStringLiteral("维度权重导入成功")});
-    EXPECT_EQ(reported_, (QStringList{QStringLiteral("S:T01"), QStringLiteral("S:T02"),
-                                      QStringLiteral("F:T02 比重【1.05000000】越界"),
-                                      QStringLiteral("F:T0101 比重【abc】不是合法值"),
-                                      QStringLiteral("F:T010101 比重不能为空"),
-                                      QStringLiteral("F:X99 维度代码不存在")}));
+    EXPECT_EQ(reported_,
+              (QStringList{QStringLiteral("S:T01"), QStringLiteral("S:T02"), QStringLiteral("F:T02 比重【1.05000000】越界"),
+                           QStringLiteral("F:T0101 比重【abc】不是合法值"), QStringLiteral("F:T010101 比重不能为空"),
+                           QStringLiteral("F:X99 维度代码不存在")}));
     EXPECT_EQ(Text(QStringLiteral("select group_concat(vc_trade_no || '=' || en_trade_power, ',') from (select * from "
                                   "ttradetypes where l_serial_id between 1011 and 1014 order by l_serial_id)")),
               QStringLiteral("T01=0.7,T0101=0.35,T010101=0.125,T02=0.3"));
@@ -324,7 +324,8 @@ TEST_F(DimImport, TheBenchmarkRemovesWhatTheFileDoesNotList)
         const char* left;
     } cases[] = {
         // An empty market finds 000001 in Shenzhen, where the node holds it.
-        {"listed", {{"证券代码", "证券名称", "交易市场"}, {"600000", "浦发银行", "上海"}, {"000001", "平安银行", ""}},
+        {"listed",
+         {{"证券代码", "证券名称", "交易市场"}, {"600000", "浦发银行", "上海"}, {"000001", "平安银行", ""}},
          "1013:600000SS,1014:000001SZ"},
         {"title only", {{"证券代码", "证券名称", "交易市场"}}, ""},
     };
@@ -355,9 +356,8 @@ TEST_F(DimImport, SeveralNodesComeFromTheirSheetsThroughTheAnalysisReport)
     value.push_back({"601398", "工商银行", "1", "上海", ""});
     SetOperatorParam(QStringLiteral("Dim"), QStringLiteral("ImpModeByDim"), QStringLiteral("0"));
     Open(QStringLiteral("主题配置"), 1011);
-    Run(window_->rbImpByDim, Book({{QStringLiteral("成长"), growth},
-                                   {QStringLiteral("无此维度"), head},
-                                   {QStringLiteral("价值"), value}}));
+    Run(window_->rbImpByDim,
+        Book({{QStringLiteral("成长"), growth}, {QStringLiteral("无此维度"), head}, {QStringLiteral("价值"), value}}));
     EXPECT_EQ(chosen_, (QStringList{QStringLiteral("成长"), QStringLiteral("无此维度"), QStringLiteral("价值")}));
     EXPECT_EQ(shown_, QStringList{QStringLiteral("分析报告")});
     EXPECT_EQ(Members(1014), QStringLiteral("000001SZ:1.0000,600519SS:0.5000"));
@@ -409,8 +409,9 @@ TEST_F(DimImport, TheModesShowTheirHelpAndTheSqlPaneFollowsCtrlF12)
     EXPECT_TRUE(window_->MemoSql->isVisible());
     window_->EchoSql(QStringLiteral("select 1 from dual"), QStringLiteral("试"));
     window_->EchoSql(QStringLiteral("select 2 from dual"), QStringLiteral("再"));
-    EXPECT_EQ(window_->MemoSql->toPlainText(),
-              QStringLiteral("--试-->begin\nselect 1 from dual\n--试-->end\n\n--再-->begin\nselect 2 from dual\n--再-->end"));
+    EXPECT_EQ(
+        window_->MemoSql->toPlainText(),
+        QStringLiteral("--试-->begin\nselect 1 from dual\n--试-->end\n\n--再-->begin\nselect 2 from dual\n--再-->end"));
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         DimDeskTest::SetUp();
-        // wangfang's rating of the treasury bond beside the administrator's.
+        // Two more of the treasury bond, wangfang's and the administrator's.
         Exec(QStringLiteral("insert into tstockappraise (l_serial_no, l_company_no, l_date, vc_inter_code, "
                             "c_inside_appraise, l_operator_no, c_status) values (50, 1, 20260101, '019703SS', '3', 4, '1'), "
                             "(51, 1, 20260101, '019703SS', '2', 1, '1')"));
@@ -55,9 +55,8 @@ TEST_F(StockAppraise, TheOperatorKeepsHisOwnRatings)
     add->bcSummary->setText(QStringLiteral("发行人's 评级"));
     add->btnOkClick();
     EXPECT_EQ(add->result(), int(QDialog::Accepted));
-    const qint64 added = Count(QStringLiteral("select l_serial_no from tstockappraise where l_date <> 20260101 and "
-                                              "l_serial_no <> 1"));
-    EXPECT_GT(added, 1);
+    const qint64 added = Count(QStringLiteral("select l_serial_no from tstockappraise where vc_summary = '发行人''s 评级'"));
+    EXPECT_GT(added, 2);  // past the seed's two
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
     EXPECT_EQ(Row(int(added)), QStringLiteral("1/1/发行人's 评级/") + today);
     // A second one takes the next number.
@@ -102,7 +101,7 @@ TEST_F(StockAppraise, AnotherOperatorsRatingIsRefusedByTheWriter)
         EXPECT_NE(d->result(), int(QDialog::Accepted));
         EXPECT_EQ(Row(50), QStringLiteral("4/3//20260101"));
     }
-    EXPECT_EQ(Count(QStringLiteral("select count(*) from tstockappraise where l_operator_no = 4")), 1);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from tstockappraise where l_operator_no = 4")), 2);
 }
 
 }  // namespace
