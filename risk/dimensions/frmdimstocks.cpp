@@ -258,6 +258,11 @@ void TfrmDimDefine::SetupStockList(QWidget* Host)
     connect(btnOutport, &QPushButton::clicked, this, &TfrmDimDefine::btnOutportClick);
     connect(btnImport, &QPushButton::clicked, this, &TfrmDimDefine::btnImportClick);
     SetupAttributePages(Host);
+    // The pages follow the row the list stands on.
+    connect(DBStockList->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& At) {
+        if (At.isValid() && QryStock->Active() && At.row() < QryStock->RecordCount() && At.row() != QryStock->RecNo() - 1)
+            QryStock->SetRecNo(At.row() + 1);
+    });
     connect(QryStock, &TKwDataSet::CurrentChanged, this, [this] { QryStockAfterScroll(); });
 }
 

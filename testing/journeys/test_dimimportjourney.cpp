@@ -1,6 +1,7 @@
 // The dimension import window as the administrator meets it, from "维度维护" → "导入": a
 // workbook replaces the securities of a weighted node, the report says what went in, and the
-// node's list, its weights and the adjustment log follow.
+// node's list, its weights and the adjustment log follow; the bond among them shows its pages
+// and takes the administrator's own rating.
 #include "backoffice/core/database.h"
 #include "framework/ui/forms/workbook.h"
 #include "testing/journeys/desk.h"
@@ -11,10 +12,13 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -38,8 +42,9 @@ TEST(DimImportJourney, TheAdministratorReplacesANodesSecuritiesFromAWorkbook)
             {QStringLiteral("证券代码"), QStringLiteral("证券权重"), QStringLiteral("交易市场"), QStringLiteral("参考股本")},
             {QStringLiteral("600519"), QStringLiteral("60"), QStringLiteral("上海"), QStringLiteral("1256197800")},
             {QStringLiteral("000858"), QStringLiteral("40"), QStringLiteral("深圳"), QStringLiteral("0")},
-            {QStringLiteral("888888"), QStringLiteral("10"), QStringLiteral("上海"), QStringLiteral("0")}};
-        for (int r = 0; r < 4; ++r)
+            {QStringLiteral("888888"), QStringLiteral("10"), QStringLiteral("上海"), QStringLiteral("0")},
+            {QStringLiteral("019703"), QStringLiteral("0"), QStringLiteral("上海"), QStringLiteral("0")}};
+        for (int r = 0; r < 5; ++r)
             for (int c = 0; c < 4; ++c)
                 writer.WriteText(sheet, r, c, rows[r][c]);
         writer.Save();
@@ -103,13 +108,46 @@ TEST(DimImportJourney, TheAdministratorReplacesANodesSecuritiesFromAWorkbook)
             QTest::mouseClick(Child<QPushButton>(w, "btnImport"), Qt::LeftButton);
             ASSERT_TRUE(desk.WaitFor([&] { return imported && !QApplication::activeModalWidget(); }, kStepMs,
                                      "the import window closed"));
-            ASSERT_EQ(added.size(), 2);
+            ASSERT_EQ(added.size(), 3);
             EXPECT_TRUE(added[0].startsWith(QStringLiteral("600519"))) << added[0].toStdString();
             EXPECT_TRUE(added[1].startsWith(QStringLiteral("000858"))) << added[1].toStdString();
             ASSERT_EQ(refused.size(), 1);
             EXPECT_TRUE(refused[0].contains(QStringLiteral("输入的证券代码不存在！"))) << refused[0].toStdString();
-            EXPECT_TRUE(desk.WaitFor([&] { return count->text() == QStringLiteral("记录数（条）：2"); }, kStepMs,
+            EXPECT_TRUE(desk.WaitFor([&] { return count->text() == QStringLiteral("记录数（条）：3"); }, kStepMs,
                                      "the node's new securities"));
+
+            // The bond's pages, and a rating of his own.
+            auto* list = Child<QTableView>(w, "DBStockList");
+            const QModelIndexList bond = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole,
+                                                              QStringLiteral("019703"), 1, Qt::MatchExactly);
+            QModelIndex cell = bond.isEmpty() ? QModelIndex() : bond.front();
+            for (int c = 0; !cell.isValid() && c < list->model()->columnCount(); ++c) {
+                const QModelIndexList m = list->model()->match(list->model()->index(0, c), Qt::DisplayRole,
+                                                               QStringLiteral("019703"), 1, Qt::MatchExactly);
+                if (!m.isEmpty())
+                    cell = m.front();
+            }
+            ASSERT_TRUE(cell.isValid());
+            list->scrollTo(cell);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(cell).center());
+            QTest::mouseClick(Child<QToolButton>(w, "spbtnExpand"), Qt::LeftButton);
+            auto* pages = Child<QTabWidget>(w, "PageControl");
+            ASSERT_TRUE(desk.WaitFor(
+                [&] {
+                    return pages->isVisible() && pages->isTabVisible(pages->indexOf(Child<QWidget>(w, "TB_BondProperty")));
+                },
+                kStepMs, "the bond's properties"));
+            bool rated = false;
+            testing_support::WhenModalNamed(
+                QStringLiteral("frmStockInfoAppraise"),
+                [&](QWidget* d) {
+                    QTest::keyClicks(Child<QLineEdit>(d, "bcSummary"), QStringLiteral("journey"));
+                    QTest::mouseClick(Child<QPushButton>(d, "btnOk"), Qt::LeftButton);
+                    rated = true;
+                },
+                kStepMs);
+            QTest::mouseClick(Child<QPushButton>(w, "btnAppraise"), Qt::LeftButton);
+            ASSERT_TRUE(desk.WaitFor([&] { return rated && !QApplication::activeModalWidget(); }, kStepMs, "the rating"));
             ASSERT_TRUE(desk.CloseWithTab(QStringLiteral("维度维护")));
         },
         [](testing_support::BackOfficeFixture& bo) {
@@ -118,9 +156,12 @@ TEST(DimImportJourney, TheAdministratorReplacesANodesSecuritiesFromAWorkbook)
             };
             EXPECT_EQ(text("select group_concat(vc_inter_code || '=' || en_stock_power, ',') from (select * from "
                            "ttradestock where l_serial_id = 1014 order by vc_inter_code)"),
-                      QStringLiteral("000858SZ=0.4,600519SS=0.6"));
+                      QStringLiteral("000858SZ=0.4,019703SS=0,600519SS=0.6"));
+            EXPECT_EQ(text("select l_operator_no || '/' || vc_inter_code from tstockappraise where vc_summary = 'journey'"),
+                      QStringLiteral("1/019703SS"));
             EXPECT_EQ(text("select group_concat(vc_opcontent || '/' || vc_inter_code, ',') from (select * from "
                            "ttradestockadjust where l_serial_id = 1014 order by vc_opcontent, vc_inter_code)"),
-                      QStringLiteral("【证券导入】->删除/000001SZ,【证券导入】->增加/000858SZ,【证券导入】->增加/600519SS"));
+                      QStringLiteral("【证券导入】->删除/000001SZ,【证券导入】->增加/000858SZ,【证券导入】->增加/019703SS,"
+                                     "【证券导入】->增加/600519SS"));
         });
 }
