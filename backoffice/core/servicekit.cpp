@@ -49,6 +49,17 @@ QByteArray Bytes(TBiz2Packer& out)
     return QByteArray(out.GetBuffer(), out.GetLength());
 }
 
+QByteArray ErrReply(int Code, const QString& Text)
+{
+    TBiz2Packer out;
+    out.BeginPack();
+    out.AddIntField("ErrCode");
+    out.AddStrField("ErrMsg", 255);
+    out.FindField("ErrCode")->SetValue(Code);
+    out.FindField("ErrMsg")->SetValue(Text);
+    return Bytes(out);
+}
+
 int Today()
 {
     return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt();

@@ -19,6 +19,8 @@ QString Text(TBiz2Unpacker& in, const char* name);
 qint64 Int(TBiz2Unpacker& in, const char* name);
 // Ends the reply and answers its bytes.
 QByteArray Bytes(TBiz2Packer& out);
+// A reply of one row "ErrCode", "ErrMsg" (0 and empty for success).
+QByteArray ErrReply(int Code, const QString& Text);
 // The back office's date and time of day as the tables keep them (yyyymmdd, hhmmss).
 int Today();
 int NowTime();

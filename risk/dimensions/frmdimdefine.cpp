@@ -310,6 +310,7 @@ void TfrmDimDefine::FormCreate()
         AppraiseInfo->SetQueryName(QStringLiteral("QueryTSTOCKAPPRAISE"));
         for (TKWQuery* q : {bondinfo, WarrantInfo, AppraiseInfo})
             q->Open();
+        BuildAttributePanels();
     } catch (const KwError& e) {
         WriteDebugLog(QStringLiteral("打开维度属性数据失败：") + e.message());
     }
@@ -327,6 +328,7 @@ void TfrmDimDefine::showEvent(QShowEvent* event)
         return;
     firstShow_ = false;
     cboTradeTypeChange();
+    spbtnCollapseClick();
 }
 
 bool TfrmDimDefine::PastDate() const

@@ -36,6 +36,7 @@ class TFrmQryDim;
 
 namespace risk {
 
+class TControlGroupList;
 class TStockFileRecManager;
 class TTradeStockConfig;
 
@@ -148,6 +149,37 @@ public:
     QLabel* stat2Caption;
     QLabel* stat2Count;
 
+    // The attribute pages of the security the list stands on.
+    QWidget* pnlPage;
+    QWidget* PanelSplitter;
+    QToolButton* spbtnCollapse;
+    QToolButton* spbtnExpand;
+    QTabWidget* PageControl;
+    QWidget* TB_BaseInfo;
+    QWidget* TB_BondProperty;
+    QWidget* TB_Warrant;
+    QWidget* TB_Appraise;
+    QTableView* dbAppraiseInfo;
+    QCheckBox* chk1;
+    QPushButton* btnAppraise;
+    QPushButton* btnEditAppraise;
+    QPushButton* btnDelAppraise;
+    TKwDataSetModel* dsbondbase = nullptr;
+    TKwDataSetModel* DSWarrant = nullptr;
+    TKwDataSetModel* dsAppraise = nullptr;
+    QWidget* CurrentTab = nullptr;
+    TKwDataSetModel* CurrentTabData = nullptr;
+    void BuildAttributePanels();
+    void QryStockAfterScroll();
+    void PageControlChange();
+    void spbtnCollapseClick();
+    void spbtnExpandClick();
+    void chk1Click();
+    void btnAppraiseClick();
+    void btnEditAppraiseClick();
+    void btnDelAppraiseClick();
+    void MoreParamsClick();
+
     // The window state.
     QString QueryDate;
     QString MenuRights;
@@ -184,6 +216,8 @@ public:
     void DeleteStocks();
     void btnAddStockClick();
     void btnOutportClick();
+    // "维度导入" for the chosen class and node; the node's securities reloaded after it.
+    void btnImportClick();
     void chbIncSubClassStockClick();
     void chbShowAllClick();
     void btnEditQZClick();
@@ -219,6 +253,12 @@ protected:
 private:
     void setupUi();
     void SetupStockList(QWidget* Host);
+    void SetupAttributePages(QWidget* Host);
+    QPushButton* NewAttributeButton(const char* Name, const QString& Caption);
+    // 1 add, 3 modify, 2 delete (after the question) the rating the pages stand on.
+    void OpenRatingDialog(int Mode);
+    TControlGroupList* attributeGroups_ = nullptr;
+    bool basicBuilt_ = false;
     void SetupStockReview();
     void SetupDynamicReview();
     // Passes or refuses the chosen waiting dynamic changes through the back office.

@@ -12,6 +12,7 @@
 #include "risk/dimensions/dimpublic.h"
 #include "risk/dimensions/frmdimdefine.h"
 #include "risk/dimensions/frmdimreport.h"
+#include "risk/dimensions/frmdimimpemp.h"
 #include "risk/dimensions/riskhelpers.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublic.h"
@@ -227,9 +228,8 @@ void TfrmDimDefine::SetupStockList(QWidget* Host)
         buttons->addWidget(b);
     buttons->addStretch();
     layout->addLayout(buttons);
-    // The import window comes with its own work; until then its button stays out of sight
-    // rather than do nothing, like the two that do nothing at all.
-    for (QPushButton* b : {btnImport, btnInvestAdvice, btnResearchReport})
+    // These two do nothing at all.
+    for (QPushButton* b : {btnInvestAdvice, btnResearchReport})
         b->hide();
     btnMultiAdd->setVisible(MenuRights.contains(QLatin1Char('3')));
     btnMultiDel->setVisible(MenuRights.contains(QLatin1Char('4')));
@@ -256,6 +256,25 @@ void TfrmDimDefine::SetupStockList(QWidget* Host)
     connect(btnDelStock, &QPushButton::clicked, this, &TfrmDimDefine::DeleteStocks);
     connect(btnEditQZ, &QPushButton::clicked, this, &TfrmDimDefine::btnEditQZClick);
     connect(btnOutport, &QPushButton::clicked, this, &TfrmDimDefine::btnOutportClick);
+    connect(btnImport, &QPushButton::clicked, this, &TfrmDimDefine::btnImportClick);
+    SetupAttributePages(Host);
+    // The pages follow the row the list stands on.
+    connect(DBStockList->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& At) {
+        if (At.isValid() && QryStock->Active() && At.row() < QryStock->RecordCount() && At.row() != QryStock->RecNo() - 1)
+            QryStock->SetRecNo(At.row() + 1);
+    });
+    connect(QryStock, &TKwDataSet::CurrentChanged, this, [this] { QryStockAfterScroll(); });
+}
+
+void TfrmDimDefine::btnImportClick()
+{
+    if (!QryType->Active() || QryType->IsEmpty())
+        return;
+    TfrmDimImpEmp window;
+    window.SetCaption(QStringLiteral("维度导入"));
+    window.DimDefine = this;
+    window.exec();
+    LoadNodeStocks(QString());
 }
 
 void TfrmDimDefine::chbShowAllClick()
@@ -378,9 +397,10 @@ void TfrmDimDefine::LoadNodeStocks(const QString& InterCode)
         QryStock->Close();
         ShowMessageBox(e.message(), kCaption);
     }
-    for (QPushButton* b : {btnAddStock, btnDelStock, btnEditQZ})
+    for (QPushButton* b : {btnAddStock, btnDelStock, btnEditQZ, btnImport})
         b->setEnabled(editable);
     ShowStockStatus();
+    QryStockAfterScroll();
 }
 
 void TfrmDimDefine::ShowStockStatus()

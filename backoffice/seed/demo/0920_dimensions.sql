@@ -106,6 +106,21 @@ UPDATE thisbondproperty SET en_bond_interest = 0.88767123, en_fair_yield_ratio =
 INSERT OR IGNORE INTO tstockappraise (l_serial_no, vc_inter_code, c_inside_appraise, c_status)
   VALUES (1, '019703SS', '2', '1');
 UPDATE tarnsequence SET l_value = 1 WHERE vc_name = 'seqtstockappraise' AND l_value < 1;
+-- The risk officer made the treasury bond's first rating, the administrator a second one.
+UPDATE tstockappraise SET l_operator_no = 4, l_company_no = 1,
+  l_date = CAST(strftime('%Y%m%d', 'now', 'localtime', '-1 day') AS INTEGER) WHERE l_serial_no = 1;
+INSERT OR IGNORE INTO tstockappraise (l_serial_no, l_company_no, l_date, vc_inter_code, c_inside_appraise,
+  vc_summary, vc_inappraise_organ, l_operator_no, c_status) VALUES
+  (2, 1, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), '019703SS', '1', '跟踪评级', '投资部', 1, '1');
+UPDATE tarnsequence SET l_value = 2 WHERE vc_name = 'seqtstockappraise' AND l_value < 2;
+-- What the bond and warrant pages name; the market translation of imported files stays off.
+INSERT OR IGNORE INTO tdictionary (l_dictionary_no, vc_item_code, vc_item_name, l_order) VALUES
+  (40359, '1', '固定利率', 1), (40359, '2', '浮动利率', 2), (10081, '1', '按年付息', 1), (10081, '2', '到期一次还本付息', 2),
+  (40361, '1', '一年期定存', 1), (110007, '1', 'AAA', 1), (110007, '2', 'AA', 2), (10075, '1', '中债登', 1),
+  (10075, '2', '中证登', 2), (11015, '1', '认购', 1), (11015, '2', '认沽', 2), (11016, '1', '证券给付', 1),
+  (11016, '2', '现金结算', 2), (11017, '1', '欧式', 1), (11017, '2', '美式', 2), (11018, '1', '正常', 1),
+  (11018, '2', '终止', 2);
+INSERT OR IGNORE INTO tsysparameter (l_serial_no, vc_value, vc_describe) VALUES (60520, '0', '导入文件的市场代码转换');
 
 -- Suspension flags and countries the securities list names (the ratings, 110000, come with the trading desk).
 INSERT OR IGNORE INTO tdictionary (l_dictionary_no, vc_item_code, vc_item_name, l_order) VALUES

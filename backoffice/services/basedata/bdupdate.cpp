@@ -7,6 +7,8 @@
 // review switch is on, the change waits in <table>chk until a checker decides it. Without
 // an operation the call only tells every client that the table changed (1001, key "1").
 //
+// "svc_dboperate": the internal ratings, kept by the operator who made them (below).
+//
 // "svc_checkdata": the checker's decision on one waiting change ("c_check_flag" 2 pass,
 // 3 reject, "tablename", "l_input_no"); a pass applies the change to the official table in
 // the same transaction.
@@ -369,6 +371,30 @@ void CheckAdventVersion(Database& db, int op, qint64 caller, const Values& given
         .execute();
 }
 
+// The request's column values, each read as one literal or number, every key among them.
+Values GivenValues(TBiz2Unpacker& in, const TableShape& shape, const QStringList& keys)
+{
+    Values given;
+    for (int i = 0; i < in.GetFieldCount(); ++i) {
+        TBizField* f = in.FindField(i);
+        const QString name = f->GetName();
+        if (name.compare(QLatin1String("tablename"), Qt::CaseInsensitive) == 0 ||
+            name.compare(QLatin1String("opttype"), Qt::CaseInsensitive) == 0)
+            continue;
+        const Column* c = shape.find(name);
+        if (!c)
+            Refuse(QStringLiteral("表[%1]没有字段[%2]").arg(shape.name, name));
+        const std::optional<QVariant> value = ParseValue(f->AsString());
+        if (!value)
+            Refuse(QStringLiteral("字段[%1]的值不是一个SQL字面量: %2").arg(name, f->AsString()));
+        given.set(c->name, *value);
+    }
+    for (const QString& k : keys)
+        if (!given.find(k) || given.find(k)->isNull())
+            Refuse(QStringLiteral("缺少主键字段[%1]的值").arg(k));
+    return given;
+}
+
 ServiceReply Failed(const Refusal& r)
 {
     return ServiceReply::failure(r.code, r.text);
@@ -422,24 +448,7 @@ ServiceReply BaseDataUpdate(BackOffice& office, const ServiceRequest& req)
 
         const TableShape shape = ShapeOf(db, table);
         const QStringList keys = TableKeys(shape, table);
-        Values given;
-        for (int i = 0; i < in.GetFieldCount(); ++i) {
-            TBizField* f = in.FindField(i);
-            const QString name = f->GetName();
-            if (name.compare(QLatin1String("tablename"), Qt::CaseInsensitive) == 0 ||
-                name.compare(QLatin1String("opttype"), Qt::CaseInsensitive) == 0)
-                continue;
-            const Column* c = shape.find(name);
-            if (!c)
-                Refuse(QStringLiteral("表[%1]没有字段[%2]").arg(table, name));
-            const std::optional<QVariant> value = ParseValue(f->AsString());
-            if (!value)
-                Refuse(QStringLiteral("字段[%1]的值不是一个SQL字面量: %2").arg(name, f->AsString()));
-            given.set(c->name, *value);
-        }
-        for (const QString& k : keys)
-            if (!given.find(k) || given.find(k)->isNull())
-                Refuse(QStringLiteral("缺少主键字段[%1]的值").arg(k));
+        const Values given = GivenValues(in, shape, keys);
 
         if (lower == QLatin1String("tadvententrust"))
             CheckAdventVersion(db, op, caller, given);
@@ -591,10 +600,73 @@ ServiceReply CheckData(BackOffice& office, const ServiceRequest& req)
     }
 }
 
+// "svc_dboperate": the internal ratings (TSTOCKAPPRAISE) only, one row with "opttype" 1 add,
+// 2 delete, 3 modify and the rating's columns, each value read as the base-data writer reads
+// it and bound. A rating belongs to the operator who made it: another may neither change nor
+// delete it, nor add one in his name. The reply carries ErrCode and ErrMsg.
+ServiceReply DbOperate(BackOffice& office, const ServiceRequest& req)
+{
+    TBiz2Unpacker in;
+    QString error;
+    if (!servicekit::OpenRecordRequest(req, in, error))
+        return ServiceReply::failure(-1, error);
+    Database& db = office.database();
+    if (!in.HasField(u"tablename") || !in.HasField(u"opttype"))
+        return ServiceReply::failure(-1, QStringLiteral("请求包缺少字段[tablename, opttype]"));
+    try {
+        if (servicekit::Text(in, "tablename").compare(QLatin1String("TSTOCKAPPRAISE"), Qt::CaseInsensitive) != 0)
+            Refuse(QStringLiteral("表[%1]不能通过此服务修改").arg(servicekit::Text(in, "tablename")));
+        const QString opttype = servicekit::Text(in, "opttype");
+        if (opttype != QLatin1String("1") && opttype != QLatin1String("2") && opttype != QLatin1String("3"))
+            Refuse(QStringLiteral("不支持的操作类型[%1]").arg(opttype));
+        Transaction tx(db);
+        const qint64 caller = servicekit::CallerOperator(db, req);
+        if (caller == 0)
+            Refuse(QStringLiteral("连接上没有登录的操作员, 不能维护内部评级"));
+        const TableShape shape = ShapeOf(db, QStringLiteral("tstockappraise"));
+        const QStringList keys = TableKeys(shape, shape.name);
+        const Values given = GivenValues(in, shape, keys);
+        const QVariant* author = given.find(QStringLiteral("l_operator_no"));
+        const std::optional<Values> current = ReadRow(db, shape, keys, given);
+        if (opttype == QLatin1String("1")) {
+            if (current)
+                Refuse(QStringLiteral("记录已存在"), kRecordExists);
+            if (!author || author->toLongLong() != caller)
+                Refuse(QStringLiteral("操作员[%1]与登录操作员不符").arg(author ? author->toString() : QString()));
+            InsertRow(db, shape, given);
+        } else {
+            if (!current)
+                Refuse(QStringLiteral("记录不存在"));
+            const QVariant* owner = current->find(QStringLiteral("l_operator_no"));
+            if (!owner || owner->toLongLong() != caller)
+                Refuse(opttype == QLatin1String("2") ? QStringLiteral("您只能删除当前登录操作员所作的评级")
+                                                     : QStringLiteral("您只能修改当前登录操作员所作的评级"));
+            if (opttype == QLatin1String("2")) {
+                DeleteRow(db, shape, keys, given);
+            } else {
+                if (author && author->toLongLong() != caller)
+                    Refuse(QStringLiteral("您只能修改当前登录操作员所作的评级"));
+                Values after = *current;
+                for (const auto& [n, v] : given.items)
+                    after.set(n, v);
+                UpdateRow(db, shape, keys, after);
+            }
+        }
+        tx.commit();
+        return ServiceReply::carray(servicekit::ErrReply(0, QString()));
+    } catch (const Refusal& r) {
+        return ServiceReply::carray(servicekit::ErrReply(r.code, r.text));
+    } catch (const DatabaseError& e) {
+        return ServiceReply::carray(servicekit::ErrReply(-1, e.message()));
+    }
+}
+
 }  // namespace
 
 void InstallBaseDataUpdate(BackOffice& office)
 {
+    office.services().add(QStringLiteral("svc_dboperate"),
+                          [&office](const ServiceRequest& r) { return DbOperate(office, r); });
     office.services().add(QStringLiteral("svc_bdupdate"),
                           [&office](const ServiceRequest& r) { return BaseDataUpdate(office, r); });
     office.services().add(QStringLiteral("svc_checkdata"),

@@ -28,13 +28,7 @@ struct Refused {
 
 QByteArray Reply(int errCode, const QString& errMsg)
 {
-    TBiz2Packer out;
-    out.BeginPack();
-    out.AddIntField("ErrCode");
-    out.AddStrField("ErrMsg", 255);
-    out.FindField("ErrCode")->SetValue(errCode);
-    out.FindField("ErrMsg")->SetValue(errMsg);
-    return servicekit::Bytes(out);
+    return servicekit::ErrReply(errCode, errMsg);
 }
 
 QString TypeLetter(const QString& poolType)

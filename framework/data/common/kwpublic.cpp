@@ -416,3 +416,9 @@ void GetOperatorParam(const QString& Key1, const QString& Key2, const QString& D
     const ROperconfigure* r = params->GetParam(Key1, Key2);
     Value = r && r->Value && *r->Value ? GbkDecode(r->Value) : Default;
 }
+
+void SetOperatorParam(const QString& Key1, const QString& Key2, const QString& Value, int)
+{
+    TMemStoreRef<IOperconfigure> params("Operconfigure");
+    params->WriteValue(Key1, Key2, Value, nullptr);
+}

@@ -75,3 +75,6 @@ double RoundToPowerOfTen(double X, qint8 Power);
 // The logged-in operator's stored parameter of the two keys (toperconfigure), Default when
 // none is stored or it is empty.
 void GetOperatorParam(const QString& Key1, const QString& Key2, const QString& Default, QString& Value);
+// Stores the logged-in operator's parameter through the same cache, so that GetOperatorParam
+// reads it back; Flag is passed on unread.
+void SetOperatorParam(const QString& Key1, const QString& Key2, const QString& Value, int Flag = 0);

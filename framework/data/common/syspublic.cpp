@@ -281,6 +281,14 @@ QString FormatIntDateText(const QString& Text)
     }
 }
 
+QString FormatIntDateAs(const QString& Format, int Date)
+{
+    QString qt = Format;
+    qt.replace(QLatin1String("YYYY"), QLatin1String("yyyy")).replace(QLatin1String("YY"), QLatin1String("yy"));
+    qt.replace(QLatin1String("DD"), QLatin1String("dd"));
+    return DateFromInt(Date).toString(qt);
+}
+
 QString FormatIntTimeText(const QString& Text)
 {
     int n = 0;

@@ -57,6 +57,8 @@ int DateTimeToIntTime(const QDateTime& T);
 int DateTimeToIntTime(QTime T);
 // "yyyy-mm-dd" / "hh:nn:ss" of a non-negative integer text; any other text unchanged.
 QString FormatIntDateText(const QString& Text);
+// The yyyymmdd date in Format ("YYYY-MM-DD" and its kin); raises KwError for no date.
+QString FormatIntDateAs(const QString& Format, int Date);
 QString FormatIntTimeText(const QString& Text);
 // Joined by Sep (no separator when Sep is null); raise KwError when no date / time.
 void kwIntToDate(int N, QChar Sep, QString& Text);
