@@ -5,6 +5,8 @@
 #include "framework/data/common/syspublicdb.h"
 #include "framework/ui/pickers/basecontrol.h"
 
+#include <cmath>
+
 namespace orders {
 
 namespace {
@@ -200,11 +202,14 @@ void TfrmParSetMultiSingleEntrust::cbboSplitTypeChange()
             row.Edit->SetCaption(QString::fromUtf8(t.PercentStem) + QStringLiteral("比例"));
         } else {
             row.Check->setText(stem + QStringLiteral("触发股数"));
-            // A percentage left in the edit becomes a whole number before the kind changes.
-            if (!row.Edit->GetValueText().trimmed().isEmpty())
-                row.Edit->SetAsInt64(row.Edit->GetAsInt64());
-            row.Edit->SetMax(1000000000);
+            // A percentage left in the edit becomes a whole number (an integer read of "12.75"
+            // would give 0); an unset size stays unset.
+            const bool set = !row.Edit->text().trimmed().isEmpty();
+            const qint64 whole = qint64(std::trunc(row.Edit->GetAsFloat()));
             row.Edit->SetKind(TKwEditKind::keInteger);
+            row.Edit->SetMax(1000000000);
+            if (set)
+                row.Edit->setText(QString::number(whole));
             row.Edit->SetCaption(QString::fromUtf8(t.EditStem) + QStringLiteral("数量"));
         }
         row.Percent->setVisible(percent);
