@@ -326,6 +326,16 @@ QString GroupName(int GroupId)
     return name;
 }
 
+// The cache keeps no conversion factor: a known currency converts at 1, an unknown one at 0.
+double CurrencyPriceFactor(const QString& Currency)
+{
+    QString name;
+    TMemStoreRef<ICurrencyinfo> currencies("Currencyinfo");
+    if (currencies.get())
+        currencies->GetCurrencyName(Currency, name);
+    return name.isEmpty() ? 0 : 1;
+}
+
 int OperatorNumber()
 {
     QString op;
@@ -1174,10 +1184,12 @@ int TfrmMultiSingleEntGrid::BuildAndSendEntrusts(const TMultiEntrustInfo& Info, 
         if (answer != 2)
             return -1;
     }
-    // 2: prices are kept in the trade currency; a missing factor would send price 0.
+    // 2: prices are kept in the trade currency; a currency the cache does not know has no
+    // factor and would send price 0.
     double price = 0;
     QString message;
-    if (!singleticket::PriceInTradeCurrency(Info.Price, 1.0, Info.CurrencyNo, price, message)) {
+    if (!singleticket::PriceInTradeCurrency(Info.Price, CurrencyPriceFactor(Info.CurrencyNo), Info.CurrencyNo, price,
+                                            message)) {
         ShowMessageBox(message, QStringLiteral("提示"));
         return -1;
     }
