@@ -10,7 +10,9 @@
 #include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/basecontrol.h"
 #include "framework/ui/pickers/kwbasectrls.h"
+#include "framework/ui/pickers/kwbcstockcode.h"
 #include "orders/desk/multisingleentgrid.h"
+#include "orders/queries/formmaininstrquery.h"
 #include "orders/services/views/tests/viewdesk.h"
 #include "testing/modal.h"
 #include "testing/testing.h"
@@ -20,6 +22,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -329,6 +332,91 @@ TEST_F(TicketRiskTrial, AFailureBeforeTheCallShowsItsText)
     EXPECT_EQ(RiskCalls(), 0);
     EXPECT_FALSE(shown.isEmpty());
     EXPECT_FALSE(shown.contains(QStringLiteral("试算风险通过"))) << shown.toStdString();
+}
+
+// ---- fills from the panes -------------------------------------------------------------------
+
+class TicketFills : public TicketAlone {
+protected:
+    void SetUp() override
+    {
+        TicketAlone::SetUp();
+        RefreshMemStore(QStringLiteral("tstockinfo,tbondproperty,taccountgroup,tentruststockholder,tassetday"));
+        ticket_->Info = orders::TMultiEntrustInfo();
+        // Every box the checks raise is answered as the operator would (OK, Yes).
+        QObject::connect(&boxes_, &QTimer::timeout, [this] {
+            if (QWidget* m = QApplication::activeModalWidget()) {
+                shown_ << testing_support::BoxText(m);
+                testing_support::CloseBox(m);
+            }
+        });
+        boxes_.start(20);
+        ticket_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(ticket_.get()));
+    }
+    QTimer boxes_;
+    QStringList shown_;
+};
+
+struct PositionCase {
+    const char* name;
+    const char* interCode;
+    const char* direction;
+};
+
+class PositionChosen : public TicketFills, public ::testing::WithParamInterface<PositionCase> { };
+
+TEST_P(PositionChosen, SellsWhatIsHeld)
+{
+    const PositionCase& c = GetParam();
+    ticket_->OnPositionChosen(QString::fromLatin1(c.interCode));
+    EXPECT_EQ(ticket_->bcStockCode->GetInterCode(), QString::fromLatin1(c.interCode)) << shown_.join(u'\n').toStdString();
+    EXPECT_EQ(ticket_->bcEntrustDirection->GetValue(), QString::fromLatin1(c.direction))
+        << shown_.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, PositionChosen,
+                         ::testing::Values(PositionCase{"AShare", "600000SS", "2"}, PositionCase{"ABond", "019703SS", "4"}),
+                         testing_support::ByName());
+
+TEST_F(TicketFills, AnInstructionFillsTheTicketUntilAValueIsRefused)
+{
+    orders::RMainInstrData line;
+    line.VC_INTER_CODE = QStringLiteral("600000SS");
+    line.C_ENTRUST_DIRECTION = QStringLiteral("1");
+    ticket_->ApplyInstruction(nullptr, line);
+    EXPECT_EQ(ticket_->bcPriceType->GetValue(), QStringLiteral("0")) << shown_.join(u'\n').toStdString();
+    EXPECT_GT(ticket_->edtPrice->GetAsFloat(), 0) << "the default price for a zero one";
+    EXPECT_EQ(ticket_->bcTargetType->GetValue(), QStringLiteral("1"));
+    QWidget* focus = ticket_->focusWidget();
+    EXPECT_TRUE(focus && ticket_->edtAmount->isAncestorOf(focus)) << "the amount is next";
+
+    // A price type the security does not offer stops the fill there.
+    ticket_->btnNo->click();
+    orders::REntrInfo entry;
+    entry.InterCode = QStringLiteral("600000SS");
+    entry.EntrustDirection = QStringLiteral("1");
+    entry.PriceType = QStringLiteral("#");
+    entry.TargetType = QStringLiteral("1");
+    ticket_->FillFromEntrInfo(entry);
+    EXPECT_TRUE(ticket_->bcPriceType->GetValue().isEmpty());
+    EXPECT_TRUE(ticket_->bcTargetType->GetValue().isEmpty()) << "the target is not reached";
+    focus = ticket_->focusWidget();
+    EXPECT_TRUE(focus && (focus == ticket_->bcPriceType || ticket_->bcPriceType->isAncestorOf(focus)))
+        << (focus ? focus->objectName().toStdString() : "no focus");
+}
+
+// A security double-clicked in a query pane changes the quote rows, never the entry.
+TEST_F(TicketFills, ADoubleClickedSecurityLeavesTheEntryAlone)
+{
+    ticket_->OnPositionChosen(QStringLiteral("600000SS"));
+    ASSERT_EQ(ticket_->Info.InterCode, QStringLiteral("600000SS"));
+    const QString direction = ticket_->bcEntrustDirection->GetValue();
+    ticket_->ShowSecurityQuote(QStringLiteral("000002SZ"));
+    EXPECT_EQ(ticket_->Info.InterCode, QStringLiteral("600000SS"));
+    EXPECT_EQ(ticket_->Info.MarketNo, QStringLiteral("1"));
+    EXPECT_EQ(ticket_->bcStockCode->GetInterCode(), QStringLiteral("600000SS"));
+    EXPECT_EQ(ticket_->bcEntrustDirection->GetValue(), direction);
 }
 
 }  // namespace
