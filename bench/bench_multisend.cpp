@@ -74,8 +74,7 @@ int main(int argc, char** argv)
         return 1;
     bo.logIn(2, testing_support::host::State().sessionId);
     bo.office().database().exec(QStringLiteral("update tcompanyinfo set c_instruction_mode = '1'"));
-    bench_support::SeedMultiAccountDesk(bo.office().database(), kAccounts, kAccounts * kUnitsPerAccount,
-                                        kUnitsPerAccount);
+    bench_support::SeedMultiAccountDesk(bo.office().database(), kAccounts, kAccounts * kUnitsPerAccount, kUnitsPerAccount);
     g_panel = std::make_unique<TPanel>();
     g_panel->resize(1200, 600);
     g_grid = orders::CreateMultiSingleEntGrid(g_panel.get(), nullptr);
@@ -90,8 +89,7 @@ int main(int argc, char** argv)
     g_grid->StoreInfoAndQueryAvailability(g_info);
     g_grid->RefreshBuyCapacity(g_info);
     g_grid->AllocateAmount(g_info);
-    if (g_grid->DataRows().size() != size_t(kAccounts * kUnitsPerAccount) ||
-        g_grid->SumCheckedAmount() != g_info.Amount)
+    if (g_grid->DataRows().size() != size_t(kAccounts * kUnitsPerAccount) || g_grid->SumCheckedAmount() != g_info.Amount)
         return 1;
     // The rows allocated, the send is that of fair entrust.
     g_grid->SetTradeMode(1);

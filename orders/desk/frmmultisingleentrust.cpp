@@ -371,8 +371,7 @@ void TfrmMultiSingleEntrust::setupUi()
     connect(btnYes, &QPushButton::clicked, this, Guarded([this] { btnYesClick(); }));
     connect(sbSetParam, &QPushButton::clicked, this, Guarded([this] { sbSetParamClick(); }));
     connect(btnRiskCheck, &QPushButton::clicked, this, Guarded([this] { btnRiskCheckClick(); }));
-    connect(btnLockPriceType, &QPushButton::clicked, this,
-            Guarded([this] { ToggleLock(bcPriceType, btnLockPriceType); }));
+    connect(btnLockPriceType, &QPushButton::clicked, this, Guarded([this] { ToggleLock(bcPriceType, btnLockPriceType); }));
     connect(btnTargeType, &QPushButton::clicked, this, Guarded([this] { ToggleLock(bcTargetType, btnTargeType); }));
     connect(btnCalcType, &QPushButton::clicked, this, Guarded([this] { ToggleLock(bcCalcType, btnCalcType); }));
     // The steppers never move: each click steps the value and the position returns to 100.
@@ -469,9 +468,9 @@ void TfrmMultiSingleEntrust::sbSetParamClick()
 {
     {
         const bool fair = ModeOne();
-        TfrmParSetMultiSingleEntrust dialog(this, fair ? QStringLiteral("公平委托") : QStringLiteral("多账户委托"),
-                                            fair ? QStringLiteral("MultiSinInsEntr_Entr") : QStringLiteral("MultiSingleEntr_Entr"),
-                                            fair);
+        TfrmParSetMultiSingleEntrust dialog(
+            this, fair ? QStringLiteral("公平委托") : QStringLiteral("多账户委托"),
+            fair ? QStringLiteral("MultiSinInsEntr_Entr") : QStringLiteral("MultiSingleEntr_Entr"), fair);
         dialog.exec();
     }
     LoadEntrustParams();
@@ -674,8 +673,7 @@ int TfrmMultiSingleEntrust::ReadSecurity(const QString& code, TMultiEntrustInfo&
         SetQuoteRow(4, QString(), QString(), kLightGreen);
     }
     if (I.BuyUnit < 1 || I.SaleUnit < 1) {
-        ShowMessage(
-            QStringLiteral("该证券的买卖单位[%1/%2]设置错误，设置值必须大于零!").arg(I.BuyUnit).arg(I.SaleUnit));
+        ShowMessage(QStringLiteral("该证券的买卖单位[%1/%2]设置错误，设置值必须大于零!").arg(I.BuyUnit).arg(I.SaleUnit));
         return 1;
     }
     return 0;

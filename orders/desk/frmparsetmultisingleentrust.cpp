@@ -101,7 +101,8 @@ void TfrmParSetMultiSingleEntrust::setupUi()
 
     grpSplit = Named(new TGroupBox(QStringLiteral(" 自动拆分设置"), pnlBase), QStringLiteral("grpSplit"), false);
     grpSplit->setGeometry(8, 198, 408, 206);
-    lblSplitType = Named(new QLabel(QStringLiteral("公平委托自动拆分方式"), grpSplit), QStringLiteral("lblSplitType"), false);
+    lblSplitType = Named(new QLabel(QStringLiteral("公平委托自动拆分方式"), grpSplit), QStringLiteral("lblSplitType"),
+                         false);
     lblSplitType->setGeometry(10, 22, 150, 20);
     cbboSplitType = Named(new TKwComboBox(grpSplit), QStringLiteral("cbboSplitType"), true);
     cbboSplitType->addItems({QStringLiteral("1|按数量拆分"), QStringLiteral("2|按比例拆分")});
@@ -109,11 +110,13 @@ void TfrmParSetMultiSingleEntrust::setupUi()
     cbboSplitType->setGeometry(170, 20, 150, 22);
     TKwCheckBox** checks[6] = {&chkFairSplit,   &chkFairGPSplit, &chkFairZQSplit,
                                &chkFairHGSplit, &chkFairJJSplit, &chkFairQZSplit};
-    TKwEdit** edits[6] = {&edtFairSplit, &edtFairGPSplit, &edtFairZQSplit, &edtFairHGSplit, &edtFairJJSplit, &edtFairQZSplit};
+    TKwEdit** edits[6] = {&edtFairSplit,   &edtFairGPSplit, &edtFairZQSplit,
+                          &edtFairHGSplit, &edtFairJJSplit, &edtFairQZSplit};
     for (int i = 0; i < 6; ++i) {
         const TSplitText& t = kSplitTexts[i];
         const int top = 50 + i * 25;
-        *checks[i] = Check(QString::fromUtf8(t.Stem) + QStringLiteral("触发股数"), t.Check, grpSplit, QRect(10, top, 200, 20));
+        *checks[i] = Check(QString::fromUtf8(t.Stem) + QStringLiteral("触发股数"), t.Check, grpSplit,
+                           QRect(10, top, 200, 20));
         auto* e = Named(new TKwEdit(grpSplit), QString::fromLatin1(t.Edit), true);
         e->SetKind(TKwEditKind::keInteger);
         e->SetMax(999999900);

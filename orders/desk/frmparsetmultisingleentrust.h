@@ -18,8 +18,7 @@ class TfrmParSetMultiSingleEntrust : public TfrmParamSetting {
     Q_OBJECT
 public:
     // Section "MultiSinInsEntr_Entr" shows the split settings; any other only the defaults.
-    TfrmParSetMultiSingleEntrust(QWidget* owner, const QString& Title, const QString& Section,
-                                 bool ShowLeaveAll = false);
+    TfrmParSetMultiSingleEntrust(QWidget* owner, const QString& Title, const QString& Section, bool ShowLeaveAll = false);
 
     void SetTitle(const QString& Title);
     QString ParamSection() const { return paramSection_; }

@@ -1430,8 +1430,8 @@ TEST(MultiAccountJourney, ZhangweisSplitIsSentFilledAndTheBannedSecurityIsCaught
         MultiPage(w, QStringLiteral("成交查询"), "frmMainRealDeal");
         const int dealsBefore = RowsShowing(view(deals), QStringLiteral("600000"));
         desk.Admin({{"command", "match"}, {"mode", "immediate"}});
-        EXPECT_TRUE(desk.WaitFor([&] { return RowsShowing(view(deals), QStringLiteral("600000")) > dealsBefore; },
-                                 kStepMs, "the fills on the deal page"))
+        EXPECT_TRUE(desk.WaitFor([&] { return RowsShowing(view(deals), QStringLiteral("600000")) > dealsBefore; }, kStepMs,
+                                 "the fills on the deal page"))
             << boxes.Text();
         MultiPage(w, QStringLiteral("持仓查询"), "frmFormUnitStockQuery");
         EXPECT_TRUE(desk.WaitFor([&] { return RowsShowing(view(positions), QStringLiteral("600000")) > 0; }, kStepMs,
@@ -1463,8 +1463,7 @@ TEST(MultiAccountJourney, ZhangweisSplitIsSentFilledAndTheBannedSecurityIsCaught
         });
         judge.start(50);
         testing_support::ClickQueued(Child<QPushButton>(ticket, "btnRiskCheck"));
-        EXPECT_TRUE(desk.WaitFor([&] { return !judged.isEmpty(); }, kStepMs, "the judge list"))
-            << boxes.Text();
+        EXPECT_TRUE(desk.WaitFor([&] { return !judged.isEmpty(); }, kStepMs, "the judge list")) << boxes.Text();
         EXPECT_TRUE(judged.contains(QStringLiteral("000002")) || judged.contains(QStringLiteral("万科")))
             << judged.toStdString();
         judge.stop();

@@ -371,8 +371,7 @@ TEST_P(PositionChosen, SellsWhatIsHeld)
     const PositionCase& c = GetParam();
     ticket_->OnPositionChosen(QString::fromLatin1(c.interCode));
     EXPECT_EQ(ticket_->bcStockCode->GetInterCode(), QString::fromLatin1(c.interCode)) << shown_.join(u'\n').toStdString();
-    EXPECT_EQ(ticket_->bcEntrustDirection->GetValue(), QString::fromLatin1(c.direction))
-        << shown_.join(u'\n').toStdString();
+    EXPECT_EQ(ticket_->bcEntrustDirection->GetValue(), QString::fromLatin1(c.direction)) << shown_.join(u'\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, PositionChosen,

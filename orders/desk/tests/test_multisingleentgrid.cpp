@@ -501,14 +501,13 @@ TEST_P(RowChecks, NameTheAccountAsTheModeShowsIt)
 
 INSTANTIATE_TEST_SUITE_P(
     Refusals, RowChecks,
-    ::testing::Values(
-        RowCheckCase{"FlatAccountsNameTheAccountOnly", 1, "1", true, "250",
-                     "账户[恒远成长先锋混合]委托数量必须为100的整数倍!"},
-        // The availability of a buy was asked: nothing to pledge or turn back.
-        RowCheckCase{"APledgeOverWhatCanBePledged", 2, "T", true, "100",
-                     "账户[恒远成长先锋混合]单元[成长先锋-一号单元]委托数量超过可质押数量[0]"},
-        RowCheckCase{"ATransferBackOverWhatCanBeTurnedBack", 2, "U", false, "100",
-                     "账户[恒远成长先锋混合]单元[成长先锋-一号单元]委托数量超过可转回数量[0]"}),
+    ::testing::Values(RowCheckCase{"FlatAccountsNameTheAccountOnly", 1, "1", true, "250",
+                                   "账户[恒远成长先锋混合]委托数量必须为100的整数倍!"},
+                      // The availability of a buy was asked: nothing to pledge or turn back.
+                      RowCheckCase{"APledgeOverWhatCanBePledged", 2, "T", true, "100",
+                                   "账户[恒远成长先锋混合]单元[成长先锋-一号单元]委托数量超过可质押数量[0]"},
+                      RowCheckCase{"ATransferBackOverWhatCanBeTurnedBack", 2, "U", false, "100",
+                                   "账户[恒远成长先锋混合]单元[成长先锋-一号单元]委托数量超过可转回数量[0]"}),
     testing_support::ByName());
 
 TEST_F(SendDesk, AnAccountWithoutHolderIsRefused)
@@ -529,8 +528,9 @@ TEST_F(SendDesk, TheSentOrdersCarryTheirFlagsAndANextDayFundsDates)
 {
     const int today = orders::GetServerDateNum();
     Exec(QStringLiteral("update tfundinfo set l_business_date = %1 where l_fund_id = 7")
-             .arg(QDate::fromString(QString::number(today), QStringLiteral("yyyyMMdd")).addDays(-1).toString(
-                 QStringLiteral("yyyyMMdd"))),
+             .arg(QDate::fromString(QString::number(today), QStringLiteral("yyyyMMdd"))
+                      .addDays(-1)
+                      .toString(QStringLiteral("yyyyMMdd"))),
          QStringLiteral("tfundinfo"));
     TMultiEntrustInfo info = Loaded();
     info.JudgeCashAvailable = info.JudgeSecAvailable = QStringLiteral("1");

@@ -49,8 +49,9 @@ using TMultiEntrustList = std::vector<std::unique_ptr<TMULTIENTRUST>>;
 bool GroupMultiEntrustsByAsset(TMultiEntrustList& List, bool Ascending, bool PriceTypesFirst);
 // The list by RandomNum, then each asset unit's orders sorted among the positions that unit
 // holds (GoesFirst(current, previous) exchanges the two); the units keep their random places.
-void SortMultiEntrustsWithinUnits(TMultiEntrustList& List,
-                                  const std::function<bool(const TMULTIENTRUST& Current, const TMULTIENTRUST& Previous)>& GoesFirst);
+void SortMultiEntrustsWithinUnits(
+    TMultiEntrustList& List,
+    const std::function<bool(const TMULTIENTRUST& Current, const TMULTIENTRUST& Previous)>& GoesFirst);
 void SwapMultiEntrusts(TMULTIENTRUST& X, TMULTIENTRUST& Y);
 void CopyMultiEntrust(TMULTIENTRUST& Dest, const TMULTIENTRUST& Source);
 // Counterparty seat, engaged number and conditional-order fields keep the destination's values.
