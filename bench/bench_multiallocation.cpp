@@ -74,17 +74,10 @@ int main(int argc, char** argv)
         return 1;
     bo.logIn(2, testing_support::host::State().sessionId);
     bench_support::SeedMultiAccountDesk(bo.office().database(), kAccounts, kAccounts * kUnitsPerAccount, kBigAccountUnits);
-    g_panel = std::make_unique<TPanel>();
-    g_panel->resize(1200, 600);
-    g_grid = orders::CreateMultiSingleEntGrid(g_panel.get(), nullptr);
-    g_panel->show();
     g_info = deskfixture::Buy600000();
     g_info.Amount = 1000000;
     g_info.CalcType = QStringLiteral("1");
-    g_grid->LoadAccountRows(g_info);
-    g_grid->FillChannelsAndHolders(g_info);
-    g_grid->StoreInfoAndQueryAvailability(g_info);
-    g_grid->RefreshBuyCapacity(g_info);
+    g_grid = bench_support::OpenMultiAccountGrid(g_panel, g_info);
     if (g_grid->DataRows().size() != size_t(kAccounts * kUnitsPerAccount))
         return 1;
     const int rc = bench_support::RunJoined(argc, argv);

@@ -7,7 +7,6 @@
 #include "bench/benchsupport.h"
 #include "bench/multiaccountdesk.h"
 #include "framework/data/middleware/layouts/entrustinterface.h"
-#include "framework/ui/controls/containers.h"
 #include "orders/desk/multisingleentgrid.h"
 #include "orders/desk/tests/multibuy.h"
 #include "testing/backoffice_fixture.h"
@@ -75,19 +74,11 @@ int main(int argc, char** argv)
     bo.logIn(2, testing_support::host::State().sessionId);
     bo.office().database().exec(QStringLiteral("update tcompanyinfo set c_instruction_mode = '1'"));
     bench_support::SeedMultiAccountDesk(bo.office().database(), kAccounts, kAccounts * kUnitsPerAccount, kUnitsPerAccount);
-    g_panel = std::make_unique<TPanel>();
-    g_panel->resize(1200, 600);
-    g_grid = orders::CreateMultiSingleEntGrid(g_panel.get(), nullptr);
-    g_panel->show();
     g_info = deskfixture::Buy600000();
     g_info.Amount = 5000.0 * kAccounts * kUnitsPerAccount;
     g_info.CalcType = QStringLiteral("1");
     g_info.JudgeCashAvailable = g_info.JudgeSecAvailable = QStringLiteral("1");
-    g_grid->SetTradeMode(2);
-    g_grid->LoadAccountRows(g_info);
-    g_grid->FillChannelsAndHolders(g_info);
-    g_grid->StoreInfoAndQueryAvailability(g_info);
-    g_grid->RefreshBuyCapacity(g_info);
+    g_grid = bench_support::OpenMultiAccountGrid(g_panel, g_info);
     g_grid->AllocateAmount(g_info);
     if (g_grid->DataRows().size() != size_t(kAccounts * kUnitsPerAccount) || g_grid->SumCheckedAmount() != g_info.Amount)
         return 1;

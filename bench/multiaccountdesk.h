@@ -6,8 +6,12 @@
 
 #include "backoffice/core/database.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/ui/controls/containers.h"
+#include "orders/desk/multisingleentgrid.h"
 
 #include <QString>
+
+#include <memory>
 
 namespace bench_support {
 
@@ -43,6 +47,22 @@ inline void SeedMultiAccountDesk(Database& db, int Accounts, int Units, int BigA
                            "select 2, '2', l_fund_id, l_asset_id, 0, '12' from tasset where l_asset_id >= 100000"));
     RefreshMemStore(QStringLiteral("tasset,tcombi,tfundinfo,tcompanyinfo,tstockinfo,tstocktype,tentruststockholder,"
                                    "tbrokerchannel,tchannelroute,topfundright,taccountgroup"));
+}
+
+// The grid on its own panel, its rows loaded for Info with channels, availability and buy
+// capacity.
+inline orders::TfrmMultiSingleEntGrid* OpenMultiAccountGrid(std::unique_ptr<TPanel>& Panel,
+                                                            const orders::TMultiEntrustInfo& Info)
+{
+    Panel = std::make_unique<TPanel>();
+    Panel->resize(1200, 600);
+    orders::TfrmMultiSingleEntGrid* grid = orders::CreateMultiSingleEntGrid(Panel.get(), nullptr);
+    Panel->show();
+    grid->LoadAccountRows(Info);
+    grid->FillChannelsAndHolders(Info);
+    grid->StoreInfoAndQueryAvailability(Info);
+    grid->RefreshBuyCapacity(Info);
+    return grid;
 }
 
 }  // namespace bench_support

@@ -226,23 +226,23 @@ bool TfrmParSetMultiSingleEntrust::PercentShown() const
 
 void TfrmParSetMultiSingleEntrust::chkFairSplitClick()
 {
-    const bool overall = chkFairSplit->isChecked();
-    edtFairSplit->setEnabled(overall);
-    for (size_t i = 1; i < rows_.size(); ++i) {
-        if (overall)
-            rows_[i].Check->setChecked(false);
-        rows_[i].Check->setEnabled(!overall);
-        rows_[i].Edit->setEnabled(rows_[i].Check->isChecked());
-    }
+    ApplyOverallSplit(true);
 }
 
 void TfrmParSetMultiSingleEntrust::SyncSplitChecks()
+{
+    ApplyOverallSplit(false);
+}
+
+void TfrmParSetMultiSingleEntrust::ApplyOverallSplit(bool LockClasses)
 {
     const bool overall = chkFairSplit->isChecked();
     edtFairSplit->setEnabled(overall);
     for (size_t i = 1; i < rows_.size(); ++i) {
         if (overall)
             rows_[i].Check->setChecked(false);
+        if (LockClasses)
+            rows_[i].Check->setEnabled(!overall);
         rows_[i].Edit->setEnabled(rows_[i].Check->isChecked());
     }
 }

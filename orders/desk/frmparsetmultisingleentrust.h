@@ -66,6 +66,8 @@ protected:
 private:
     void setupUi();
     void FormShow();
+    // The overall box over the class boxes; LockClasses also enables or disables them.
+    void ApplyOverallSplit(bool LockClasses);
     struct TSplitRow {
         TKwCheckBox* Check;
         TKwEdit* Edit;

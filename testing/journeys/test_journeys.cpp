@@ -271,22 +271,28 @@ TEST(QuoteJourney, TheDesksTrendWindowKeepsACustomListInTheQuoteBox)
 // open ones first (the form's box), then every status once "未成" is unticked: 200 of 250 on
 // the first page, the batch of three as a layer row, 50 on the second.
 // The entrust pane of the trade window's "委托查询" page, the page clicked as a user clicks it.
-QWidget* EntrustPage(QWidget* w)
+// The pane of a trade window's page, the page's tab clicked as a user clicks it; null without
+// that page.
+QWidget* PageOf(QWidget* w, const QString& caption, const char* pane)
 {
     QTabBar* bar = nullptr;
-    int entrustTab = -1;
+    int tab = -1;
     for (QTabBar* b : w->findChildren<QTabBar*>())
         for (int i = 0; i < b->count(); ++i)
-            if (b->tabText(i).trimmed() == QStringLiteral("委托查询")) {
+            if (b->tabText(i).trimmed() == caption) {
                 bar = b;
-                entrustTab = i;
+                tab = i;
             }
-    EXPECT_GE(entrustTab, 0) << "the trade window has no entrust page";
-    if (entrustTab < 0)
+    if (tab < 0)
         return nullptr;
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(entrustTab).center());
-    QWidget* pane = w->findChild<QWidget*>(QStringLiteral("frmMainEntrustQuery"));
-    EXPECT_TRUE(pane) << "the entrust page holds no pane";
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+    return w->findChild<QWidget*>(QString::fromLatin1(pane));
+}
+
+QWidget* EntrustPage(QWidget* w)
+{
+    QWidget* pane = PageOf(w, QStringLiteral("委托查询"), "frmMainEntrustQuery");
+    EXPECT_TRUE(pane) << "the trade window has no entrust page with its pane";
     return pane;
 }
 
@@ -599,15 +605,7 @@ TEST(PaneJourney, TheEntrustPaneModifiesTwoEntrusts)
 QWidget* OpenDealPage(Desk& desk, const MenuPath& path)
 {
     QWidget* w = Open(desk, path);
-    if (!w)
-        return nullptr;
-    for (QTabBar* b : w->findChildren<QTabBar*>())
-        for (int i = 0; i < b->count(); ++i)
-            if (b->tabText(i).trimmed() == QStringLiteral("成交查询")) {
-                QTest::mouseClick(b, Qt::LeftButton, {}, b->tabRect(i).center());
-                return w->findChild<QWidget*>(QStringLiteral("frmMainRealDeal"));
-            }
-    return nullptr;
+    return w ? PageOf(w, QStringLiteral("成交查询"), "frmMainRealDeal") : nullptr;
 }
 
 TEST(PaneJourney, TheTradeWindowsDealPageShowsZhangweisDealsAndAPushedFill)
@@ -1354,18 +1352,6 @@ int RowsShowing(const QAbstractItemView* grid, const QString& text)
     return n;
 }
 
-// The pane on a page of the multi-account window, the page clicked as a user clicks it.
-QWidget* MultiPage(QWidget* w, const QString& caption, const char* pane)
-{
-    for (QTabBar* b : w->findChildren<QTabBar*>())
-        for (int i = 0; i < b->count(); ++i)
-            if (b->tabText(i).trimmed() == caption) {
-                QTest::mouseClick(b, Qt::LeftButton, {}, b->tabRect(i).center());
-                return w->findChild<QWidget*>(QString::fromLatin1(pane));
-            }
-    return nullptr;
-}
-
 // "多账户交易" as the desk is meant to be used: zhangwei splits 3,000 of 600000 over the group's
 // units, one confirmation lists the orders and "确定" sends them; the entrust page shows them,
 // the market fills them and the deal and position pages follow; then "试算风险" on the
@@ -1380,8 +1366,8 @@ TEST(MultiAccountJourney, ZhangweisSplitIsSentFilledAndTheBannedSecurityIsCaught
         ASSERT_TRUE(ticket);
         auto* grid = ticket->findChild<QTreeView*>(QStringLiteral("dbgEntrust"));
         ASSERT_TRUE(grid);
-        QWidget* deals = MultiPage(w, QStringLiteral("成交查询"), "frmMainRealDeal");
-        QWidget* positions = MultiPage(w, QStringLiteral("持仓查询"), "frmFormUnitStockQuery");
+        QWidget* deals = PageOf(w, QStringLiteral("成交查询"), "frmMainRealDeal");
+        QWidget* positions = PageOf(w, QStringLiteral("持仓查询"), "frmFormUnitStockQuery");
         QWidget* entrusts = EntrustPage(w);
         ASSERT_TRUE(deals && positions && entrusts);
         const auto view = [](QWidget* pane) {
@@ -1427,13 +1413,13 @@ TEST(MultiAccountJourney, ZhangweisSplitIsSentFilledAndTheBannedSecurityIsCaught
                                  kStepMs, "the batch on the entrust page"))
             << boxes.Text();
 
-        MultiPage(w, QStringLiteral("成交查询"), "frmMainRealDeal");
+        PageOf(w, QStringLiteral("成交查询"), "frmMainRealDeal");
         const int dealsBefore = RowsShowing(view(deals), QStringLiteral("600000"));
         desk.Admin({{"command", "match"}, {"mode", "immediate"}});
         EXPECT_TRUE(desk.WaitFor([&] { return RowsShowing(view(deals), QStringLiteral("600000")) > dealsBefore; }, kStepMs,
                                  "the fills on the deal page"))
             << boxes.Text();
-        MultiPage(w, QStringLiteral("持仓查询"), "frmFormUnitStockQuery");
+        PageOf(w, QStringLiteral("持仓查询"), "frmFormUnitStockQuery");
         EXPECT_TRUE(desk.WaitFor([&] { return RowsShowing(view(positions), QStringLiteral("600000")) > 0; }, kStepMs,
                                  "the bought positions on the position page"));
 

@@ -92,6 +92,7 @@ TEST_F(SplitDialog, PercentagesTurnToWholeQuantitiesAndTheCaptionsFollowTheType)
 TEST_F(SplitDialog, TheOverallSplitClearsAndLocksTheClassBoxes)
 {
     Saved(QStringLiteral("MultiSinInsEntr_Entr"), QStringLiteral("chkFairZQSplit"), QStringLiteral("1"));
+    Saved(QStringLiteral("MultiSinInsEntr_Entr"), QStringLiteral("chkFairGPSplit"), QStringLiteral("0"));
     TfrmParSetMultiSingleEntrust d(nullptr, QStringLiteral("公平委托"), QStringLiteral("MultiSinInsEntr_Entr"));
     EXPECT_TRUE(d.chkFairZQSplit->isChecked());
     EXPECT_TRUE(d.edtFairZQSplit->isEnabled());
