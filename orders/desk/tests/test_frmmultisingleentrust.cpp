@@ -418,4 +418,46 @@ TEST_F(TicketFills, ADoubleClickedSecurityLeavesTheEntryAlone)
     EXPECT_EQ(ticket_->bcEntrustDirection->GetValue(), direction);
 }
 
+// After a send the entries stay for the next one when the operator keeps them ("保留委托要素"),
+// else the ticket is reset; the sending state is undone either way.
+struct LeaveAllCase {
+    const char* name;
+    const char* leaveAll;
+    bool kept;
+};
+
+class SendAndAfter : public TicketFills, public ::testing::WithParamInterface<LeaveAllCase> { };
+
+TEST_P(SendAndAfter, KeepsOrResetsTheEntries)
+{
+    const LeaveAllCase& c = GetParam();
+    orders::REntrInfo entry;
+    entry.InterCode = QStringLiteral("600000SS");
+    entry.EntrustDirection = QStringLiteral("1");
+    entry.PriceType = QStringLiteral("0");
+    entry.TargetType = QStringLiteral("1");
+    entry.Price = 7.6;
+    ticket_->FillFromEntrInfo(entry);
+    ticket_->edtAmount->SetAsFloat(300);
+    ticket_->bcCalcType->SetValue(QStringLiteral("1"));
+    ticket_->btnCalc->click();
+    ASSERT_EQ(ticket_->Grid()->SumCheckedAmount(), 300) << shown_.join(u'\n').toStdString();
+    ticket_->Params.chkLeaveAll = QString::fromLatin1(c.leaveAll);
+    ticket_->Params.SecConfirm = ticket_->Params.ResConfirm = false;
+    ticket_->Grid()->RowsReselected = false;
+    ticket_->btnYes->click();
+    EXPECT_FALSE(ticket_->Sending);
+    EXPECT_TRUE(ticket_->btnYes->isEnabled());
+    EXPECT_FALSE(ticket_->Grid()->dssubscribedata.empty()) << shown_.join(u'\n').toStdString();
+    EXPECT_EQ(ticket_->bcStockCode->GetInterCode() == QStringLiteral("600000SS"), c.kept);
+    QWidget* focus = ticket_->focusWidget();
+    if (c.kept) {
+        EXPECT_TRUE(focus && ticket_->edtPrice->isAncestorOf(focus)) << "the price is next";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LeaveAll, SendAndAfter,
+                         ::testing::Values(LeaveAllCase{"Kept", "1", true}, LeaveAllCase{"Reset", "", false}),
+                         testing_support::ByName());
+
 }  // namespace
