@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <QRegularExpression>
 
 namespace {
 
@@ -26,6 +27,26 @@ QString ReadFile(const QString& path)
     if (!f.open(QIODevice::ReadOnly))
         throw KwError(QStringLiteral("cannot read %1").arg(path));
     return QString::fromUtf8(f.readAll());
+}
+
+// The seed writes rows with numbers of its own; each sequence that numbers such rows starts
+// over the highest one, so a new row neither collides with a seeded one nor sorts below it.
+void RaiseSequencesOverSeededRows(Database& db)
+{
+    static const QRegularExpression name(QStringLiteral("^[a-z_][a-z0-9_]*$"));
+    QList<QStringList> owners;
+    Statement s = db.prepare(QStringLiteral("SELECT vc_name, vc_table, vc_column FROM bo_sequence_owner"));
+    while (s.step())
+        owners.append({s.text(0), s.text(1), s.text(2)});
+    for (const QStringList& o : owners) {
+        if (!name.match(o[1]).hasMatch() || !name.match(o[2]).hasMatch())
+            throw KwError(QStringLiteral("sequence %1: bad owner %2.%3").arg(o[0], o[1], o[2]));
+        db.prepare(QStringLiteral("UPDATE tarnsequence SET l_value = max(l_value, "
+                                  "(SELECT coalesce(max(%2), 0) FROM %1)) WHERE vc_name = ?1")
+                       .arg(o[1], o[2]))
+            .bind(1, o[0])
+            .execute();
+    }
 }
 
 }  // namespace
@@ -81,6 +102,7 @@ void PrepareDatabase(Database& db, const QString& seed, bool created)
             throw DatabaseError(e.code(), QStringLiteral("%1/%2: %3").arg(seed, QFileInfo(file).fileName(), e.message()));
         }
     }
+    RaiseSequencesOverSeededRows(db);
     tx.commit();
 }
 

@@ -19,6 +19,7 @@
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "framework/ui/pickers/syspublicpickers.h"
 #include "orders/desk/formmaininstrmultisingle.h"
+#include "orders/desk/frmparamsettinginstrentr.h"
 #include "orders/desk/utrademain.h"
 #include "orders/queries/formmaininstrquery.h"
 #include "orders/services/entrust/datasetutils.h"
@@ -520,6 +521,7 @@ void TSingleEntrust::setupUi()
     connect(btnYes, &QPushButton::clicked, this, [this] { btnYesClick(); });
     connect(btnRisk, &QPushButton::clicked, this, guarded([this] { btnRiskClick(); }));
     connect(btnNo, &QPushButton::clicked, this, guarded([this] { btnNoClick(); }));
+    connect(sbSetParam, &QPushButton::clicked, this, guarded([this] { sbSetParamClick(); }));
     const std::pair<QPushButton*, void (TSingleEntrust::*)()> locks[] = {
         {btnLockAccount, &TSingleEntrust::btnLockAccountClick},
         {btnLockAsset, &TSingleEntrust::btnLockAssetClick},
@@ -670,6 +672,47 @@ void TSingleEntrust::showEvent(QShowEvent* e)
     shownOnce_ = true;
     PageActive = true;
     QTimer::singleShot(0, this, [this] { WMAfterShow(); });
+}
+
+// The ticket's settings dialog; its answers apply at once: the ticket re-reads them, the trade
+// window shows or hides its position page, the quote panel's unit-asset rows follow.
+void TSingleEntrust::sbSetParamClick()
+{
+    TfrmTradeMain* host = nullptr;
+    for (QWidget* w = parentWidget(); w && !host; w = w->parentWidget())
+        host = qobject_cast<TfrmTradeMain*>(w);
+    const bool instr = tradeMode_ == 1;
+    {
+        std::unique_ptr<TfrmParamSettingSingEntr> dialog;
+        if (instr) {
+            dialog = std::make_unique<TfrmParamSettingInstrEntr>(this, 2);
+        } else {
+            dialog = std::make_unique<TfrmParamSettingSingEntr>(this, host ? host->HostKind : 1);
+            if (!bcAccount->isVisibleTo(this))
+                dialog->SetAccountVisible(false);
+            if (!bcAsset->isVisibleTo(this))
+                dialog->SetInputSequenceVisible(false);
+        }
+        dialog->exec();
+    }
+    LoadParams();
+    if (!instr)
+        bcdtRemark->setVisible(showRemark_);
+    if (host) {
+        const QString section = instr ? QStringLiteral("InstrEntrust_Entrust") : QStringLiteral("SingleEntrust_Entrust");
+        SetUnitStockPageVisible(host, SettingOn(section, QStringLiteral("chkDisUnitStock")));
+    }
+    if (instr || !trend_)
+        return;
+    if (showUnitAssets_) {
+        RefreshUnitAssets();
+        return;
+    }
+    trend_->HideExtraQuoteRows();
+    if (Input.MarketNo != u"H" && !(Input.AssetClass == u"3" && bondInterestFlag_ == u"1")) {
+        SetQuoteRow(9, QString(), QString(), kCaption);
+        SetQuoteRow(10, QString(), QString(), kCaption);
+    }
 }
 
 void TSingleEntrust::RefreshUnitAssets()

@@ -156,6 +156,7 @@ public:
     void btnYesClick();
     void btnRiskClick();
     void btnNoClick() { ResetTicket(0); }
+    void sbSetParamClick();
     void QuickAmountClick(int Divisor);
     void btnLockAccountClick();
     void btnLockAssetClick();

@@ -759,10 +759,12 @@ void TfrmModifyEntrust::LoadAvailability()
 
 void TfrmModifyEntrust::kwqrybaseAfterScroll()
 {
-    if (Sending || LoadingRows)
+    // A walk of the dialog's own over the rows is no row the operator went to; whoever reads
+    // the price type lists fills them for the row first.
+    if (Sending || LoadingRows || InRowEdit)
         return;
     FillPriceTypeLists();
-    if (kwqrybase->Active() && !kwqrybase->IsEmpty() && !InRowEdit) {
+    if (kwqrybase->Active() && !kwqrybase->IsEmpty()) {
         CurrentInterCode = Str("vc_inter_code");
         if (OnSecurityChange)
             OnSecurityChange(nullptr, CurrentInterCode);

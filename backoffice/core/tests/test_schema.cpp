@@ -54,6 +54,28 @@ TEST(SchemaFiles, EverySeedFileFollowsASchemaFile)
         EXPECT_TRUE(schema.contains(QFileInfo(file).fileName())) << file.toStdString();
 }
 
+// New rows continue the seeded numbers: the first new entrust, deal or instruction takes a
+// number above every seeded one (the seed writes its own numbers, far above the start values).
+TEST(SchemaFiles, TheDemoSeedLeavesEverySequenceOverItsRows)
+{
+    Database db(QStringLiteral(":memory:"));
+    PrepareDatabase(db, QStringLiteral("demo"), true);
+    Statement owners = db.prepare(QStringLiteral("SELECT vc_name, vc_table, vc_column FROM bo_sequence_owner"));
+    int checked = 0;
+    while (owners.step()) {
+        const QString seq = owners.text(0);
+        const qint64 top = db.scalar(QStringLiteral("SELECT coalesce(max(%2), 0) FROM %1").arg(owners.text(1), owners.text(2)))
+                               .toLongLong();
+        const qint64 next =
+            db.scalar(QStringLiteral("SELECT l_value + l_increment FROM tarnsequence WHERE vc_name = ?1"), {seq}).toLongLong();
+        EXPECT_GT(next, top) << seq.toStdString();
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+    EXPECT_GT(db.scalar(QStringLiteral("SELECT max(l_entrust_serial_no) FROM tentrusts")).toLongLong(), 1001)
+        << "the seed's entrusts no longer sit above the sequence's start: the case shows nothing";
+}
+
 struct StampCase {
     const char* name;
     const char* createdWithSeed;  // null: no database file

@@ -17,6 +17,7 @@
 #include "backoffice/core/journal.h"
 #include "framework/data/query/kwdataset.h"
 
+#include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -438,6 +439,37 @@ TEST_F(TicketDesk, UnitTotalAssetsFollowTheSettingOntoTheQuoteRows)
     EXPECT_EQ(t->QueryAssetDayValue(QStringLiteral("31")), -1) << "a unit zhangwei holds no rights on";
     EXPECT_EQ(t->QueryAssetDayValue(QStringLiteral("x")), -1);
     EXPECT_EQ(calls(), (QStringList{QStringLiteral("ok"), QStringLiteral("fail(-1)")}));
+}
+
+// "参数定制" applies its answers at once: turning the unit's total assets on asks the back office
+// for them again, turning them off clears the rows.
+TEST_F(TicketDesk, TheSettingsDialogAppliesTheUnitAssetsAtOnce)
+{
+    SetDesk("1456", "45", 1, "0");
+    auto desk = Show();
+    TSingleEntrust* t = Ticket(*desk);
+    ASSERT_NE(t, nullptr);
+    TypeCode(t, QStringLiteral("600000"));
+    ASSERT_EQ(t->Input.AssetId, 11);
+    EXPECT_NE(t->QuoteRow(9), QStringLiteral("单元总资产|"));
+    const auto answer = [t](bool on) {
+        bool seen = false;
+        testing_support::WhenModal([&seen, on](QWidget* dialog) {
+            auto* box = dialog->findChild<QCheckBox*>(QStringLiteral("chkShowAssetValue"));
+            ASSERT_NE(box, nullptr);
+            box->setChecked(on);
+            seen = true;
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("BtnYes")), Qt::LeftButton);
+        });
+        t->sbSetParam->click();
+        EXPECT_TRUE(seen) << "no settings dialog";
+    };
+    answer(true);
+    EXPECT_TRUE(QTest::qWaitFor([t] { return t->QuoteRow(9) == QStringLiteral("单元总资产|"); }, 5000));
+    EXPECT_FALSE(t->QuoteRow(10).endsWith(u'|')) << "the figure of the unit";
+    answer(false);
+    EXPECT_EQ(t->QuoteRow(9), QStringLiteral("|"));
+    EXPECT_EQ(t->QuoteRow(10), QStringLiteral("|"));
 }
 
 }  // namespace
