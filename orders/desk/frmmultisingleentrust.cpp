@@ -13,7 +13,13 @@
 #include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
+#include "framework/data/common/inifile.h"
+#include "orders/desk/formmaininstrmultisingle.h"
+#include "orders/desk/frmparsetmultisingleentrust.h"
+#include "orders/desk/multideskpanes.h"
 #include "orders/desk/multisingleentgrid.h"
+#include "orders/services/entrust/entrustlock.h"
+#include "orders/services/instr/instrissue.h"
 #include "orders/desk/umultisinglemain.h"
 #include "orders/services/entrust/datasetutils.h"
 #include "orders/services/entrust/entrustsupport.h"
@@ -23,6 +29,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -121,6 +128,9 @@ QString TargetBase(const QString& Target, double Total, double Price, int TradeU
 namespace {
 
 const QString kLock = QStringLiteral("锁定");
+const QString kUnlock = QStringLiteral("解锁");
+const QString kLockSection = QStringLiteral("TfrmMultiSingleEntrust");
+constexpr int kWmRiskTrialDone = 1146;
 const QString kDash = QStringLiteral("——");
 const QColor kLightGreen(80, 255, 80);
 const QColor kSellGreen(0, 128, 0);
@@ -170,7 +180,14 @@ TfrmMultiSingleEntrust::TfrmMultiSingleEntrust(QWidget* owner, trendform::TFrmTr
         SetQuoteRow(r, QString(), QString(), kLightGreen);
     // 2
     if (entrustPane_)
-        entrustPane_->SetSecurityDblClick([this](QObject*, const QString&) { StartSecurityQuote(); });
+        entrustPane_->SetSecurityDblClick([this](QObject*, const QString& code) { ShowSecurityQuote(code); });
+    if (auto* instr = dynamic_cast<TfrmMainInstrMultiSingle*>(instrPane_)) {
+        instr->AllRows = true;
+        instr->OnInstrSelected = [this](QObject* s, RMainInstrData& d) { ApplyInstruction(s, d); };
+    }
+    // The pane's chosen position is its double click (it calls no other hook).
+    if (positionPane_)
+        positionPane_->SetPositionDblClick([this](QObject*, int, const QString& code) { OnPositionChosen(code); });
     grid_ = CreateMultiSingleEntGrid(pnlGrid, this);
     grid_->SetInstructionMode = [this](bool on) { SetInstructionMode(on); };
     grid_->CalcClick = [this] { btnCalc->click(); };
@@ -353,6 +370,10 @@ void TfrmMultiSingleEntrust::setupUi()
     connect(btnNo, &QPushButton::clicked, this, Guarded([this] { btnNoClick(); }));
     connect(btnYes, &QPushButton::clicked, this, Guarded([this] { btnYesClick(); }));
     connect(sbSetParam, &QPushButton::clicked, this, Guarded([this] { sbSetParamClick(); }));
+    connect(btnRiskCheck, &QPushButton::clicked, this, Guarded([this] { btnRiskCheckClick(); }));
+    connect(btnLockPriceType, &QPushButton::clicked, this, Guarded([this] { ToggleLock(bcPriceType, btnLockPriceType); }));
+    connect(btnTargeType, &QPushButton::clicked, this, Guarded([this] { ToggleLock(bcTargetType, btnTargeType); }));
+    connect(btnCalcType, &QPushButton::clicked, this, Guarded([this] { ToggleLock(bcCalcType, btnCalcType); }));
     // The steppers never move: each click steps the value and the position returns to 100.
     const auto stepped = [this](QSpinBox* s, void (TfrmMultiSingleEntrust::*key)(int)) {
         connect(s, &QSpinBox::valueChanged, this, [this, s, key](int v) {
@@ -445,7 +466,13 @@ void TfrmMultiSingleEntrust::LoadEntrustParams()
 
 void TfrmMultiSingleEntrust::sbSetParamClick()
 {
-    // The split parameter dialog comes with the sending; until then the settings are read again.
+    {
+        const bool fair = ModeOne();
+        TfrmParSetMultiSingleEntrust dialog(
+            this, fair ? QStringLiteral("公平委托") : QStringLiteral("多账户委托"),
+            fair ? QStringLiteral("MultiSinInsEntr_Entr") : QStringLiteral("MultiSingleEntr_Entr"), fair);
+        dialog.exec();
+    }
     LoadEntrustParams();
 }
 
@@ -469,7 +496,7 @@ void TfrmMultiSingleEntrust::AttachRealDealPane(TDeskPane* pane)
 {
     dealPane_ = pane;
     if (dealPane_)
-        dealPane_->SetSecurityDblClick([this](QObject*, const QString&) { StartSecurityQuote(); });
+        dealPane_->SetSecurityDblClick([this](QObject*, const QString& code) { ShowSecurityQuote(code); });
 }
 
 void TfrmMultiSingleEntrust::showEvent(QShowEvent* e)
@@ -513,28 +540,46 @@ QString TfrmMultiSingleEntrust::QuoteRow(int Row) const
     return quoteRows_[Row][0] + QLatin1Char('|') + quoteRows_[Row][1];
 }
 
-void TfrmMultiSingleEntrust::ShowLimitRows()
+void TfrmMultiSingleEntrust::ShowLimitRows(const TMultiEntrustInfo& I)
 {
-    if (Info.AssetClass == u"6" || Info.StockType == u"B") {
+    if (I.AssetClass == u"6" || I.StockType == u"B") {
         for (int r = 1; r <= 4; ++r)
             SetQuoteRow(r, QString(), QString(), kLightGreen);
         return;
     }
-    const auto limit = [this](double rate, double price) {
-        return FloatEqual(rate, 0) ? kDash : FormatWithSameDecimals(Info.PriceStep, price);
+    const auto limit = [&I](double rate, double price) {
+        return FloatEqual(rate, 0) ? kDash : FormatWithSameDecimals(I.PriceStep, price);
     };
-    SetQuoteRow(1, QStringLiteral("涨停"), limit(Info.UpLimitRate, Info.UpLimitPrice),
-                FloatEqual(Info.UpLimitRate, 0) ? kLightGreen : QColor(Qt::red));
-    SetQuoteRow(2, QStringLiteral("跌停"), limit(Info.DownLimitRate, Info.DownLimitPrice), kLightGreen);
+    SetQuoteRow(1, QStringLiteral("涨停"), limit(I.UpLimitRate, I.UpLimitPrice),
+                FloatEqual(I.UpLimitRate, 0) ? kLightGreen : QColor(Qt::red));
+    SetQuoteRow(2, QStringLiteral("跌停"), limit(I.DownLimitRate, I.DownLimitPrice), kLightGreen);
+}
+
+void TfrmMultiSingleEntrust::ShowSecurityRows(const TMultiEntrustInfo& I)
+{
+    if (I.MarketNo != u"H") {
+        ShowLimitRows(I);
+        return;
+    }
+    QString currency;
+    TMemStoreRef<ICurrencyinfo> currencies("Currencyinfo");
+    if (currencies.get())
+        currencies->GetCurrencyName(I.CurrencyNo, currency);
+    SetQuoteRow(1, QStringLiteral("币种"), currency, Qt::white);
 }
 
 void TfrmMultiSingleEntrust::StartSecurityQuote()
 {
-    if (!trend_ || Info.MarketNo.isEmpty() || Info.ReportCode.isEmpty())
+    StartSecurityQuote(Info);
+}
+
+void TfrmMultiSingleEntrust::StartSecurityQuote(const TMultiEntrustInfo& I)
+{
+    if (!trend_ || I.MarketNo.isEmpty() || I.ReportCode.isEmpty())
         return;
     try {
-        trend_->ResSetTrend(Info.MarketNo, Info.ReportCode, Info.StockName, QDateTime::currentDateTime(),
-                            QString::number(Info.PriceStep, 'g', 15));
+        trend_->ResSetTrend(I.MarketNo, I.ReportCode, I.StockName, QDateTime::currentDateTime(),
+                            QString::number(I.PriceStep, 'g', 15));
     } catch (const std::exception&) {
         return;  // the ticket works without the chart
     }
@@ -552,7 +597,7 @@ void TfrmMultiSingleEntrust::StartSecurityQuote()
             edtAmount->SetAsFloat(double(n * std::max(1, handSize_)));
         }
     };
-    shownCode_ = Info.InterCode;
+    shownCode_ = I.InterCode;
 }
 
 // ---- security and direction -----------------------------------------------------------------
@@ -573,6 +618,67 @@ bool TfrmMultiSingleEntrust::Acting() const
     return ForceChecks || (shownOnce_ && isVisible());
 }
 
+int TfrmMultiSingleEntrust::ReadSecurity(const QString& code, TMultiEntrustInfo& I)
+{
+    QString stop;
+    {
+        TMemStoreRef<IStockInfo> stocks("StockInfo");
+        const RStockinfo* s = stocks.get() ? stocks->GetStock(code) : nullptr;
+        if (!s) {
+            ShowMessage(QStringLiteral("请输入正确的证券代码"));
+            return 1;
+        }
+        I.MarketNo = Gbk(s->Market);
+        I.ReportCode = Gbk(s->ReportCode);
+        I.StockName = Gbk(s->Name);
+        I.InterCode = code;
+        I.AssetClass = Gbk(s->AssetClass);
+        I.StockType = Gbk(s->StockType);
+        I.CurrencyNo = Gbk(s->Currency).isEmpty() ? QStringLiteral("CNY") : Gbk(s->Currency);
+        I.BuyUnit = s->BuyUnit;
+        I.SaleUnit = s->SellUnit;
+        I.UpLimitPrice = s->UpLimitPrice;
+        I.DownLimitPrice = s->DownLimitPrice;
+        I.RelativeCode = Gbk(s->FrozenCode);
+        I.UpLimitRate = s->UpLimitCheck;
+        I.DownLimitRate = s->DownLimitCheck;
+        stop = Gbk(s->StopFlag);
+    }
+    {
+        TMemStoreRef<IPriceInterval> steps("Priceinterval");
+        I.PriceStep = steps.get() ? steps->GetPriceStep(I.MarketNo, I.StockType, I.UpLimitPrice, 0) : 0;
+    }
+    if (stop == u"1" && !AskYesNo(QStringLiteral("该证券已停牌，要继续么？")))
+        return 2;
+    if (I.AssetClass == u"3") {
+        TMemStoreRef<IBondproperty> bonds("Bondproperty");
+        const RBondproperty* b = bonds.get() ? bonds->GetBondProperty(code) : nullptr;
+        if (!b) {
+            ShowMessage(QStringLiteral("债券属性未维护!"));
+            return 1;
+        }
+        I.BondInterest = GetBondInterest(code);
+        I.NetPriceFlag = Gbk(b->InterestFlag);
+        if (I.NetPriceFlag == u"1") {
+            SetQuoteRow(3, QStringLiteral("百元债券利息"), QString(), kLightGreen);
+            SetQuoteRow(4, QString(), FormatFloatMask(I.BondInterest, u"#,##0.0000"), Qt::white);
+        } else {
+            SetQuoteRow(3, QString(), QString(), kLightGreen);
+            SetQuoteRow(4, QString(), QString(), kLightGreen);
+        }
+    } else {
+        I.BondInterest = 0;
+        I.NetPriceFlag.clear();
+        SetQuoteRow(3, QString(), QString(), kLightGreen);
+        SetQuoteRow(4, QString(), QString(), kLightGreen);
+    }
+    if (I.BuyUnit < 1 || I.SaleUnit < 1) {
+        ShowMessage(QStringLiteral("该证券的买卖单位[%1/%2]设置错误，设置值必须大于零!").arg(I.BuyUnit).arg(I.SaleUnit));
+        return 1;
+    }
+    return 0;
+}
+
 bool TfrmMultiSingleEntrust::bcStockCodeValidate()
 {
     if (!Acting())
@@ -586,64 +692,14 @@ bool TfrmMultiSingleEntrust::bcStockCodeValidate()
         ShowMessage(QStringLiteral("请输入正确的证券代码"));
         return false;
     }
-    QString stop;
-    {
-        TMemStoreRef<IStockInfo> stocks("StockInfo");
-        const RStockinfo* s = stocks.get() ? stocks->GetStock(code) : nullptr;
-        if (!s) {
-            ShowMessage(QStringLiteral("请输入正确的证券代码"));
-            return false;
-        }
-        Info.MarketNo = Gbk(s->Market);
-        Info.ReportCode = Gbk(s->ReportCode);
-        Info.StockName = Gbk(s->Name);
-        Info.InterCode = code;
-        Info.AssetClass = Gbk(s->AssetClass);
-        Info.StockType = Gbk(s->StockType);
-        Info.CurrencyNo = Gbk(s->Currency).isEmpty() ? QStringLiteral("CNY") : Gbk(s->Currency);
-        Info.BuyUnit = s->BuyUnit;
-        Info.SaleUnit = s->SellUnit;
-        Info.UpLimitPrice = s->UpLimitPrice;
-        Info.DownLimitPrice = s->DownLimitPrice;
-        Info.RelativeCode = Gbk(s->FrozenCode);
-        Info.UpLimitRate = s->UpLimitCheck;
-        Info.DownLimitRate = s->DownLimitCheck;
-        stop = Gbk(s->StopFlag);
-    }
-    {
-        TMemStoreRef<IPriceInterval> steps("Priceinterval");
-        Info.PriceStep = steps.get() ? steps->GetPriceStep(Info.MarketNo, Info.StockType, Info.UpLimitPrice, 0) : 0;
-    }
-    if (stop == u"1" && !AskYesNo(QStringLiteral("该证券已停牌，要继续么？"))) {
+    switch (ReadSecurity(code, Info)) {
+    case 1:
+        return false;
+    case 2:
         btnNoClick();
         return false;
-    }
-    if (Info.AssetClass == u"3") {
-        TMemStoreRef<IBondproperty> bonds("Bondproperty");
-        const RBondproperty* b = bonds.get() ? bonds->GetBondProperty(code) : nullptr;
-        if (!b) {
-            ShowMessage(QStringLiteral("债券属性未维护!"));
-            return false;
-        }
-        Info.BondInterest = GetBondInterest(code);
-        Info.NetPriceFlag = Gbk(b->InterestFlag);
-        if (Info.NetPriceFlag == u"1") {
-            SetQuoteRow(3, QStringLiteral("百元债券利息"), QString(), kLightGreen);
-            SetQuoteRow(4, QString(), FormatFloatMask(Info.BondInterest, u"#,##0.0000"), Qt::white);
-        } else {
-            SetQuoteRow(3, QString(), QString(), kLightGreen);
-            SetQuoteRow(4, QString(), QString(), kLightGreen);
-        }
-    } else {
-        Info.BondInterest = 0;
-        Info.NetPriceFlag.clear();
-        SetQuoteRow(3, QString(), QString(), kLightGreen);
-        SetQuoteRow(4, QString(), QString(), kLightGreen);
-    }
-    if (Info.BuyUnit < 1 || Info.SaleUnit < 1) {
-        ShowMessage(
-            QStringLiteral("该证券的买卖单位[%1/%2]设置错误，设置值必须大于零!").arg(Info.BuyUnit).arg(Info.SaleUnit));
-        return false;
+    default:
+        break;
     }
     {
         QString unit;
@@ -664,15 +720,7 @@ bool TfrmMultiSingleEntrust::bcStockCodeValidate()
     bcEntrustDirection->RefreshItems();
     if (shownCode_ != code)
         StartSecurityQuote();
-    if (Info.MarketNo != u"H") {
-        ShowLimitRows();
-    } else {
-        QString currency;
-        TMemStoreRef<ICurrencyinfo> currencies("Currencyinfo");
-        if (currencies.get())
-            currencies->GetCurrencyName(Info.CurrencyNo, currency);
-        SetQuoteRow(1, QStringLiteral("币种"), currency, Qt::white);
-    }
+    ShowSecurityRows(Info);
     // A locked direction the security lacks: its first item, and the next check refused once.
     if (!bcEntrustDirection->isEnabled() && !lastDirection_.isEmpty()) {
         bcEntrustDirection->SetValue(lastDirection_);
@@ -799,7 +847,7 @@ bool TfrmMultiSingleEntrust::bcEntrustDirectionValidate()
         FillDefaultPrice();
         savedPrice_ = TypedPrice();
         if (Info.MarketNo != u"H")
-            ShowLimitRows();
+            ShowLimitRows(Info);
     }
     const QColor colour = Info.IsBuy ? QColor(Qt::red) : kSellGreen;
     for (TBcEdit* e : {edtPrice, edtAmount}) {
@@ -1159,28 +1207,338 @@ void TfrmMultiSingleEntrust::btnYesClick()
         btnNo->click();
 }
 
+void TfrmMultiSingleEntrust::RefillItems(TBaseControl* Picker)
+{
+    if (Picker == bcTargetType)
+        bcTargetType->SetItems(multiticket::TargetItems(ModeOne()));
+    else if (Picker == bcCalcType)
+        bcCalcType->SetItems(multiticket::WeightItems(Info.InstrMode));
+    else
+        Picker->RefreshItems();
+}
+
 void TfrmMultiSingleEntrust::btnNoClick()
 {
     grid_->CloseData();
+    // A locked entry keeps its value for the next check; an unlocked one right behind it gets
+    // the items its value offers again.
+    bool lockedBefore = !bcStockCode->isEnabled();
     if (bcStockCode->isEnabled())
         bcStockCode->Clear();
     else
         bcStockCode->ResetValidation();
     for (TBaseControl* c :
          {static_cast<TBaseControl*>(bcEntrustDirection), static_cast<TBaseControl*>(bcPriceType), bcTargetType}) {
-        if (c->isEnabled())
-            c->SetValue(QString());
-        else
+        const bool locked = !c->isEnabled();
+        if (locked) {
             c->ResetValidation();
+        } else {
+            if (lockedBefore)
+                RefillItems(c);
+            c->SetValue(QString());
+        }
+        lockedBefore = locked;
     }
     edtPrice->SetValue(QString());
     edtPrice->ResetValidation();
     edtAmount->SetValue(QString());
     bcCalcType->SetValue(QString());
+    RefillItems(bcCalcType);
     bcCalcType->ResetValidation();
     lblEntrustTypeName->setText(QStringLiteral("自由委托"));
     lblEntrustTypeName->setVisible(GetCompanyInstructionMode() != 2 && lblEntrustTypeName->isVisible());
     bcStockCode->SetFocus();
+}
+
+// ---- risk trial -----------------------------------------------------------------------------
+
+void TfrmMultiSingleEntrust::RunMultiRiskTrial()
+{
+    if (!riskWaiting_) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        riskWaiting_ = true;
+    }
+    riskPending_ = false;
+    riskInfo_.clear();
+    riskError_.clear();
+    try {
+        const int batch = GetNextSequenceValue(QStringLiteral("SEQGENERAL"));
+        QString op, company;
+        GetOperatorNo(op);
+        GetCompanyNo(company);
+        const int today = GetServerDateNum();
+        std::vector<std::unique_ptr<IN_RISK>> records;
+        for (TTreeRowData* r : grid_->DataRows()) {
+            const double amount = std::fabs(grid_->Value(r, "EN_AMOUNT"));
+            const int combi = int(grid_->Value(r, "l_combi_id"));
+            if (FloatEqual(amount, 0) || combi == 0)
+                continue;
+            auto k = std::make_unique<IN_RISK>();
+            k->c_preinstruction_flag = QStringLiteral("0");
+            k->l_fund_id = int(grid_->Value(r, "L_FUND_ID"));
+            k->l_asset_id = int(grid_->Value(r, "l_asset_id"));
+            k->l_basecombi_id = combi;
+            k->l_daily_instruction_no = 0;
+            k->vc_inter_code = Info.InterCode;
+            k->c_entrust_direction = Info.EntrustDirection;
+            k->l_amount = amount;
+            k->en_price = Info.Price;
+            k->en_balance = Info.Price * amount;
+            k->l_daily_maxamount = 0;
+            k->vc_other_inter_code = QStringLiteral("0");
+            k->c_risk_influence_flag = QStringLiteral("0");
+            k->vc_stockholder_id = QStringLiteral(" ");
+            k->l_batch_serial_no = 0;
+            k->l_entrust_serial_no = 0;
+            k->l_operator_no = op.trimmed().toInt();
+            k->l_company_no = company.trimmed().toInt();
+            k->l_iswrite = 0;
+            k->c_businflag = QStringLiteral("0");
+            k->l_currency_date = k->l_backcurrency_date = today;
+            k->l_temp_no = batch;
+            k->l_rival_id = 0;
+            k->c_busin_class = QStringLiteral("1");
+            k->c_risk_type = QStringLiteral("1");
+            records.push_back(std::move(k));
+        }
+        if (records.empty()) {
+            riskInfo_ = QStringLiteral("委托数量为0,无需试算风险");
+            NotifyRiskTrial(2);
+            return;
+        }
+        std::vector<IN_RISK*> list;
+        for (const auto& k : records)
+            list.push_back(k.get());
+        RiskLines.clear();
+        RunTotalRiskAndNotify(this, kWmRiskTrialDone, 4, list, RiskLines, RiskResult, 2, 1);
+    } catch (const std::exception& e) {
+        riskError_ = QString::fromUtf8(e.what());
+        NotifyRiskTrial(10);
+    }
+}
+
+void TfrmMultiSingleEntrust::NotifyRiskTrial(int Code)
+{
+    if (riskWaiting_) {
+        QApplication::restoreOverrideCursor();
+        riskWaiting_ = false;
+    }
+    switch (Code) {
+    case 2:
+        if (!riskInfo_.isEmpty())
+            ShowMessage(riskInfo_);
+        break;
+    case 4:
+        riskPending_ = true;
+        ShowRiskTrialResult();
+        break;
+    case 10:
+        ShowMessage(riskError_);
+        break;
+    default:
+        break;
+    }
+}
+
+void TfrmMultiSingleEntrust::ShowRiskTrialResult()
+{
+    if (!riskPending_)
+        return;
+    riskPending_ = false;
+    if (RiskResult == 0) {
+        ShowMessage(QStringLiteral("试算风险通过,可以下达委托"));
+        return;
+    }
+    QStringList unselected;
+    if (ShowRiskJudgeList(unselected, RiskLines, 0, 1) != 1)
+        ShowMessage(QStringLiteral("调用风控失败!"));
+}
+
+bool TfrmMultiSingleEntrust::event(QEvent* e)
+{
+    if (e->type() == QEvent::Type(kWmRiskTrialDone)) {
+        NotifyRiskTrial(static_cast<TRiskNotifyEvent*>(e)->WParam);
+        return true;
+    }
+    return TfrmBaseDock::event(e);
+}
+
+// ---- locks ----------------------------------------------------------------------------------
+
+void TfrmMultiSingleEntrust::ToggleLock(TBaseControl* Picker, QPushButton* Button)
+{
+    if (!Picker->isEnabled()) {
+        Button->setText(kLock);
+        Picker->setEnabled(true);
+    } else if (!Picker->GetValue().isEmpty()) {
+        Picker->ResetValidation();
+        if (!Picker->Validate())
+            return;
+        Button->setText(kUnlock);
+        Picker->setEnabled(false);
+        if (Picker == bcPriceType)
+            edtPrice->SetFocus();
+        else if (Picker == bcTargetType)
+            edtAmount->SetFocus();
+    } else {
+        ShowMessage(QStringLiteral("请") + QStringLiteral("选择") + Picker->Caption() + QStringLiteral("后再锁定!"));
+    }
+    // The flag reads true while the entry is open, as the ticket has always kept it.
+    if (WriteLockConfig(kLockSection, Button->objectName(), Picker->isEnabled() ? QStringLiteral("1") : QStringLiteral("0")))
+        WriteLockConfig(kLockSection, Picker->objectName(), Picker->GetValue());
+}
+
+void TfrmMultiSingleEntrust::ApplySavedLocks()
+{
+    const QString file = LockConfigFileName();
+    if (!QFile::exists(file))
+        return;
+    const IniFile ini(file);
+    const struct {
+        TBaseControl* Picker;
+        QPushButton* Button;
+    } locks[] = {{bcPriceType, btnLockPriceType}, {bcTargetType, btnTargeType}, {bcCalcType, btnCalcType}};
+    for (const auto& l : locks) {
+        const QString open = ini.readString(kLockSection, l.Button->objectName(), QStringLiteral("1")).trimmed();
+        if (open == u"0" || open.compare(u"false", Qt::CaseInsensitive) == 0) {
+            RefillItems(l.Picker);
+            l.Picker->SetValue(ini.readString(kLockSection, l.Picker->objectName(), QString()));
+            const bool hasValue = !l.Picker->GetValue().isEmpty();
+            if ((l.Button->text() == kLock && hasValue) ||
+                (l.Picker == bcPriceType && l.Button->text() == kUnlock && !hasValue))
+                ToggleLock(l.Picker, l.Button);
+        }
+        if (l.Picker == bcPriceType) {
+            edtPrice->ResetValidation();
+            edtPriceValidate();
+        } else if (l.Picker == bcTargetType) {
+            edtAmount->ResetValidation();
+            edtAmountValidate();
+        }
+    }
+}
+
+// ---- fills from the panes -------------------------------------------------------------------
+
+void TfrmMultiSingleEntrust::ApplyInstruction(QObject*, const RMainInstrData& Instruction)
+{
+    REntrInfo entry;
+    entry.InterCode = Instruction.VC_INTER_CODE;
+    entry.EntrustDirection = Instruction.C_ENTRUST_DIRECTION;
+    entry.PriceType = QStringLiteral("0");
+    entry.TargetType = QStringLiteral("1");
+    entry.Price = 0;
+    SetInstructionMode(true);
+    FillFromEntrInfo(entry);
+    ApplySavedLocks();
+}
+
+void TfrmMultiSingleEntrust::FillFromEntrInfo(const REntrInfo& Entry)
+{
+    // Each value set and checked in turn; the first that is missing or refused keeps the focus.
+    const auto picked = [](TBaseControl* c, const QString& value) {
+        c->SetValue(value);
+        c->ResetValidation();
+        if (value.isEmpty() || c->GetValue() != value || !c->Validate()) {
+            c->SetFocus();
+            return false;
+        }
+        return true;
+    };
+    bcStockCode->SetInterCode(Entry.InterCode);
+    bcStockCode->ResetValidation();
+    if (Entry.InterCode.isEmpty() || !bcStockCode->Validate()) {
+        bcStockCode->SetFocus();
+        return;
+    }
+    if (!picked(bcEntrustDirection, Entry.EntrustDirection))
+        return;
+    if (!picked(bcPriceType, Info.MarketNo == u"H" ? QStringLiteral("3") : Entry.PriceType))
+        return;
+    const QString dir = Entry.EntrustDirection;
+    if (dir != u"T" && dir != u"U") {
+        double price = Entry.Price;
+        if (FloatEqual(price, 0)) {
+            int unit = 0;
+            price = FetchEntrustDefaultPrice(quoteRequest_, Info.MarketNo, dir, Info.InterCode, unit);
+        }
+        if (FloatEqual(price, 0)) {
+            edtPrice->SetFocus();
+            return;
+        }
+        edtPrice->SetAsFloat(price);
+        edtPrice->ResetValidation();
+        if (!edtPrice->Validate()) {
+            edtPrice->SetFocus();
+            return;
+        }
+        if (!picked(bcTargetType, Entry.TargetType))
+            return;
+    }
+    const double left = grid_->SumCheckedLeftAmount();
+    {
+        const bool was = gridAmount_;
+        gridAmount_ = true;
+        edtAmount->SetAsFloat(left);
+        gridAmount_ = was;
+    }
+    if (left > 0)
+        edtAmount->ValueEdit()->setProperty("PercentBase", left);
+    if (Params.chkPirceFocused)
+        edtPrice->SetFocus();
+    else
+        edtAmount->SetFocus();
+}
+
+void TfrmMultiSingleEntrust::OnPositionChosen(const QString& InterCode)
+{
+    bcStockCode->SetInterCode(InterCode);
+    bcStockCode->ResetValidation();
+    if (InterCode.isEmpty() || !bcStockCode->Validate())
+        return;
+    if (bcEntrustDirection->isEnabled()) {
+        bcEntrustDirection->SetValue(Info.AssetClass == u"3" ? QStringLiteral("4") : QStringLiteral("2"));
+        bcEntrustDirection->ResetValidation();
+        bcEntrustDirection->Validate();
+    }
+    bcPriceType->SetFocus();
+    bcPriceType->ResetValidation();
+    bcPriceType->Validate();
+    ApplySavedLocks();
+}
+
+void TfrmMultiSingleEntrust::ShowSecurityQuote(const QString& InterCode)
+{
+    if (InterCode.isEmpty())
+        return;
+    TMultiEntrustInfo shown = Info;
+    if (ReadSecurity(InterCode, shown) != 0)
+        return;
+    SetPriceLocked(false);
+    savedPrice_ = 0;
+    if (shownCode_ != InterCode)
+        StartSecurityQuote(shown);
+    ShowSecurityRows(shown);
+    if (!ConfirmBondEndDate(InterCode, GetServerDateNum(), 2))
+        ApplySavedLocks();
+}
+
+void TfrmMultiSingleEntrust::SyncQuoteToEntry()
+{
+    const QString code = bcStockCode->GetInterCode();
+    if (code.isEmpty() || code == shownCode_)
+        return;
+    switch (ReadSecurity(code, Info)) {
+    case 1:
+        return;
+    case 2:
+        btnNoClick();
+        return;
+    default:
+        break;
+    }
+    StartSecurityQuote();
+    ShowSecurityRows(Info);
 }
 
 // ---- keys and steppers ----------------------------------------------------------------------
@@ -1210,8 +1568,8 @@ void TfrmMultiSingleEntrust::AmountKey(int Key)
 
 bool TfrmMultiSingleEntrust::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == pnlTop && e->type() == QEvent::FocusIn && !Info.InterCode.isEmpty() && shownCode_ != Info.InterCode)
-        StartSecurityQuote();
+    if (watched == pnlTop && e->type() == QEvent::FocusIn)
+        SyncQuoteToEntry();
     if (e->type() == QEvent::KeyPress && (watched == edtPrice->ValueEdit() || watched == edtAmount->ValueEdit())) {
         auto* k = static_cast<QKeyEvent*>(e);
         const bool price = watched == edtPrice->ValueEdit();

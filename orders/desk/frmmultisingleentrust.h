@@ -8,6 +8,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -31,6 +32,16 @@ namespace orders {
 class TfrmMultiSingleEntGrid;
 class TfrmMultiSingleMain;
 class TDeskPositionPane;
+struct RMainInstrData;
+
+// The entry values a pane hands the ticket.
+struct REntrInfo {
+    QString InterCode;
+    QString EntrustDirection;
+    QString PriceType;
+    QString TargetType;
+    double Price = 0;
+};
 
 // The order context every grid operation is handed.
 struct TMultiEntrustInfo {
@@ -131,6 +142,7 @@ public:
     void SetTradeMode(int Mode);
     void AttachRealDealPane(TDeskPane* pane);
     void StartSecurityQuote();
+    void StartSecurityQuote(const TMultiEntrustInfo& Shown);
     void LockFocusedField() { }
     void UnlockAllFields() { }
     void SetInstructionMode(bool Flag);
@@ -183,6 +195,30 @@ public:
     void PriceKey(int Key);
     void AmountKey(int Key);
 
+    // ---- risk trial ----------------------------------------------------------------------
+    void btnRiskCheckClick() { RunMultiRiskTrial(); }
+    void RunMultiRiskTrial();
+    // Codes 1 done, 2 done with the information text, 4 the trial's result is in, 10 failed.
+    void NotifyRiskTrial(int Code);
+    // The result of the last trial and the judge lines it brought.
+    int RiskResult = 0;
+    QStringList RiskLines;
+
+    // ---- locks ---------------------------------------------------------------------------
+    void ToggleLock(TBaseControl* Picker, QPushButton* Button);
+    void ApplySavedLocks();
+
+    // ---- fills from the panes ------------------------------------------------------------
+    void ApplyInstruction(QObject* Pane, const RMainInstrData& Instruction);
+    void FillFromEntrInfo(const REntrInfo& Entry);
+    void OnPositionChosen(const QString& InterCode);
+    // A security double-clicked in a query pane: the chart and the quote rows follow it, the
+    // entry fields keep theirs.
+    void ShowSecurityQuote(const QString& InterCode);
+    void SyncQuoteToEntry();
+    // The security the chart shows.
+    QString ShownCode() const { return shownCode_; }
+
     TfrmMultiSingleEntGrid* Grid() const { return grid_; }
     TMultiEntrustInfo Info;
     RMultiSingleEntrustParam Params;
@@ -195,6 +231,7 @@ public:
     QString QuoteRow(int Row) const;
 
 protected:
+    bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -204,7 +241,13 @@ private:
     void ShowMessage(const QString& Text);
     bool AskYesNo(const QString& Text);
     void SetQuoteRow(int Row, const QString& Caption, const QString& Value, const QColor& Colour);
-    void ShowLimitRows();
+    void ShowLimitRows(const TMultiEntrustInfo& Shown);
+    void ShowSecurityRows(const TMultiEntrustInfo& Shown);
+    // Reads the security into I as its validation does: 0 read, 1 refused (shown), 2 the
+    // suspension question answered No.
+    int ReadSecurity(const QString& Code, TMultiEntrustInfo& I);
+    void ShowRiskTrialResult();
+    void RefillItems(TBaseControl* Picker);
     void SetPriceLocked(bool Locked);
     double GetDefaultPrice(bool KeepZero);
     void FillDefaultPrice();
@@ -229,6 +272,9 @@ private:
     bool gridAmount_ = false;
     int handSize_ = 1;
     int quoteRequest_ = -999;
+    bool riskPending_ = false;
+    bool riskWaiting_ = false;
+    QString riskInfo_, riskError_;
 };
 
 // The ticket made for the multi-account window; Kind is not read.

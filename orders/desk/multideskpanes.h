@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QObject;
 class QWidget;
 
 namespace orders {
@@ -14,6 +15,8 @@ class TDeskPositionPane : public TDeskPane {
 public:
     // "1": the exchange markets only.
     virtual void SetMarketLimit(const QString& Limit) = 0;
+    // What a double click on a position hands on: sender, asset unit, inter code.
+    virtual void SetPositionDblClick(std::function<void(QObject*, int, const QString&)> Proc) = 0;
 };
 
 struct TMultiDeskFactories {

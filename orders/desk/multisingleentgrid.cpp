@@ -227,33 +227,14 @@ std::vector<double> SplitPieces(double Amount, bool Split, double Size)
 
 void ArrangeSendOrder(TMultiEntrustList& List, bool IsBuy, bool MarketPriceFirst)
 {
-    std::stable_sort(List.begin(), List.end(), [](const auto& a, const auto& b) { return a->RandomNum < b->RandomNum; });
-    std::vector<int> units;
-    for (const auto& m : List)
-        if (std::find(units.begin(), units.end(), m->SingleEntrObj->l_asset_id) == units.end())
-            units.push_back(m->SingleEntrObj->l_asset_id);
-    const auto goesFirst = [&](const TMULTIENTRUST& cur, const TMULTIENTRUST& prev) {
+    SortMultiEntrustsWithinUnits(List, [&](const TMULTIENTRUST& cur, const TMULTIENTRUST& prev) {
         const double p = cur.en_instr_price, q = prev.en_instr_price;
         if (MarketPriceFirst ? (FloatEqual(p, 0) && FloatGreater(q, 0)) : (FloatGreater(p, 0) && FloatEqual(q, 0)))
             return true;
         if (FloatGreater(p, 0) && FloatGreater(q, 0) && (IsBuy ? FloatGreater(q, p) : FloatLess(q, p)))
             return true;
         return FloatEqual(p, q) && prev.SingleEntrObj->l_daily_instruction_no > cur.SingleEntrObj->l_daily_instruction_no;
-    };
-    for (int unit : units) {
-        const auto count = std::count_if(List.begin(), List.end(),
-                                         [unit](const auto& m) { return m->SingleEntrObj->l_asset_id == unit; });
-        for (qint64 pass = 0; pass < count; ++pass) {
-            TMULTIENTRUST* prev = nullptr;
-            for (auto& m : List) {
-                if (m->SingleEntrObj->l_asset_id != unit)
-                    continue;
-                if (prev && goesFirst(*m, *prev))
-                    SwapMultiEntrusts(*m, *prev);
-                prev = m.get();
-            }
-        }
-    }
+    });
 }
 
 QString ConfirmSummary(int Buys, int Sells)
@@ -343,6 +324,16 @@ QString GroupName(int GroupId)
     if (groups.get())
         groups->GetGroupName(GroupId, name);
     return name;
+}
+
+// The cache keeps no conversion factor: a known currency converts at 1, an unknown one at 0.
+double CurrencyPriceFactor(const QString& Currency)
+{
+    QString name;
+    TMemStoreRef<ICurrencyinfo> currencies("Currencyinfo");
+    if (currencies.get())
+        currencies->GetCurrencyName(Currency, name);
+    return name.isEmpty() ? 0 : 1;
 }
 
 int OperatorNumber()
@@ -1193,10 +1184,12 @@ int TfrmMultiSingleEntGrid::BuildAndSendEntrusts(const TMultiEntrustInfo& Info, 
         if (answer != 2)
             return -1;
     }
-    // 2: prices are kept in the trade currency; a missing factor would send price 0.
+    // 2: prices are kept in the trade currency; a currency the cache does not know has no
+    // factor and would send price 0.
     double price = 0;
     QString message;
-    if (!singleticket::PriceInTradeCurrency(Info.Price, 1.0, Info.CurrencyNo, price, message)) {
+    if (!singleticket::PriceInTradeCurrency(Info.Price, CurrencyPriceFactor(Info.CurrencyNo), Info.CurrencyNo, price,
+                                            message)) {
         ShowMessageBox(message, QStringLiteral("提示"));
         return -1;
     }

@@ -64,6 +64,10 @@ public:
     void RefreshData() override;
     QAbstractItemView* Grid() override;
     void SetMarketLimit(const QString& Limit) override { FMarketLimit = Limit; }
+    void SetPositionDblClick(std::function<void(QObject*, int, const QString&)> Proc) override
+    {
+        OnPositionDblClick = std::move(Proc);
+    }
 
     void InitShowModels();
     void QueryData() override;

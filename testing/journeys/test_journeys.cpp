@@ -271,22 +271,28 @@ TEST(QuoteJourney, TheDesksTrendWindowKeepsACustomListInTheQuoteBox)
 // open ones first (the form's box), then every status once "未成" is unticked: 200 of 250 on
 // the first page, the batch of three as a layer row, 50 on the second.
 // The entrust pane of the trade window's "委托查询" page, the page clicked as a user clicks it.
-QWidget* EntrustPage(QWidget* w)
+// The pane of a trade window's page, the page's tab clicked as a user clicks it; null without
+// that page.
+QWidget* PageOf(QWidget* w, const QString& caption, const char* pane)
 {
     QTabBar* bar = nullptr;
-    int entrustTab = -1;
+    int tab = -1;
     for (QTabBar* b : w->findChildren<QTabBar*>())
         for (int i = 0; i < b->count(); ++i)
-            if (b->tabText(i).trimmed() == QStringLiteral("委托查询")) {
+            if (b->tabText(i).trimmed() == caption) {
                 bar = b;
-                entrustTab = i;
+                tab = i;
             }
-    EXPECT_GE(entrustTab, 0) << "the trade window has no entrust page";
-    if (entrustTab < 0)
+    if (tab < 0)
         return nullptr;
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(entrustTab).center());
-    QWidget* pane = w->findChild<QWidget*>(QStringLiteral("frmMainEntrustQuery"));
-    EXPECT_TRUE(pane) << "the entrust page holds no pane";
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+    return w->findChild<QWidget*>(QString::fromLatin1(pane));
+}
+
+QWidget* EntrustPage(QWidget* w)
+{
+    QWidget* pane = PageOf(w, QStringLiteral("委托查询"), "frmMainEntrustQuery");
+    EXPECT_TRUE(pane) << "the trade window has no entrust page with its pane";
     return pane;
 }
 
@@ -599,15 +605,7 @@ TEST(PaneJourney, TheEntrustPaneModifiesTwoEntrusts)
 QWidget* OpenDealPage(Desk& desk, const MenuPath& path)
 {
     QWidget* w = Open(desk, path);
-    if (!w)
-        return nullptr;
-    for (QTabBar* b : w->findChildren<QTabBar*>())
-        for (int i = 0; i < b->count(); ++i)
-            if (b->tabText(i).trimmed() == QStringLiteral("成交查询")) {
-                QTest::mouseClick(b, Qt::LeftButton, {}, b->tabRect(i).center());
-                return w->findChild<QWidget*>(QStringLiteral("frmMainRealDeal"));
-            }
-    return nullptr;
+    return w ? PageOf(w, QStringLiteral("成交查询"), "frmMainRealDeal") : nullptr;
 }
 
 TEST(PaneJourney, TheTradeWindowsDealPageShowsZhangweisDealsAndAPushedFill)
@@ -1153,7 +1151,8 @@ TEST(AdventJourney, ATakeProfitOrderFromAnInstructionIsStoredModifiedSuspendedAn
 // Enters zhangwei's buy of 600000 at 7.60, a total of 3,000 in equal weights, on the ticket of
 // the open multi-account window; the grid is then loaded with his units.
 void EnterMultiAccountBuy(Desk& desk, QWidget* w, QWidget* ticket, QTreeView* grid, BoxAnswers& boxes,
-                          const std::function<void()>& rowsLoaded = {})
+                          const std::function<void()>& rowsLoaded = {}, const QString& code = QStringLiteral("600000"),
+                          const QString& priceText = QStringLiteral("7.60"), int units = 7)
 {
     w->window()->activateWindow();
     ASSERT_TRUE(desk.WaitFor([&] { return QApplication::activeWindow() == w->window(); }, kStepMs, "the desk active"));
@@ -1177,9 +1176,9 @@ void EnterMultiAccountBuy(Desk& desk, QWidget* w, QWidget* ticket, QTreeView* gr
             to = edit;
         to->setFocus(Qt::TabFocusReason);
     };
-    TypeAndMoveOn(ticket, "bcStockCode", QStringLiteral("600000"), "bcEntrustDirection");
+    TypeAndMoveOn(ticket, "bcStockCode", code, "bcEntrustDirection");
     pick("bcEntrustDirection", QStringLiteral("买入"), "bcPriceType");
-    ASSERT_TRUE(desk.WaitFor([&] { return grid->model() && grid->model()->rowCount() >= 7; }, kStepMs,
+    ASSERT_TRUE(desk.WaitFor([&] { return grid->model() && grid->model()->rowCount() >= units; }, kStepMs,
                              "the units of the security's market"))
         << boxes.Text();
     EXPECT_TRUE(boxes.texts.join(QLatin1Char('\n')).contains(QStringLiteral("账户未设置信息"))) << boxes.Text();
@@ -1189,7 +1188,7 @@ void EnterMultiAccountBuy(Desk& desk, QWidget* w, QWidget* ticket, QTreeView* gr
     auto* price = Child<QWidget>(ticket, "edtPrice")->findChild<QLineEdit*>();
     ASSERT_TRUE(price);
     price->selectAll();
-    QTest::keyClicks(price, QStringLiteral("7.60"));
+    QTest::keyClicks(price, priceText);
     pick("bcTargetType", QStringLiteral("1"), "edtAmount");
     auto* amount = Child<QWidget>(ticket, "edtAmount")->findChild<QLineEdit*>();
     ASSERT_TRUE(amount);
@@ -1335,6 +1334,126 @@ TEST(MultiAccountJourney, ZhangweiSendsATotalOverTwoAccounts)
         EXPECT_TRUE(desk.WaitFor([&] { return shown() == before + 1; }, kStepMs, "both entrusts on the entrust page"))
             << boxes.Text();
         EXPECT_TRUE(boxes.texts.join(QLatin1Char('\n')).contains(QStringLiteral("共2笔委托,买入2笔。"))) << boxes.Text();
+        desk.CloseWithTab(QStringLiteral("多账户交易"));
+    });
+}
+
+// The rows of a pane's grid that show the text in one of their cells.
+int RowsShowing(const QAbstractItemView* grid, const QString& text)
+{
+    const QAbstractItemModel* m = grid ? grid->model() : nullptr;
+    int n = 0;
+    for (int r = 0; m && r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->index(r, c).data().toString() == text) {
+                ++n;
+                break;
+            }
+    return n;
+}
+
+// "多账户交易" as the desk is meant to be used: zhangwei splits 3,000 of 600000 over the group's
+// units, one confirmation lists the orders and "确定" sends them; the entrust page shows them,
+// the market fills them and the deal and position pages follow; then "试算风险" on the
+// prohibited 000002 lists the rule's hit in the judge list.
+TEST(MultiAccountJourney, ZhangweisSplitIsSentFilledAndTheBannedSecurityIsCaught)
+{
+    journeys::RunJourney(DemoOperator("zhangwei"), [](Desk& desk) {
+        const MenuPath multi{"zhangwei", "交易管理", "多账户交易", "多账户交易", 5};
+        QWidget* w = Open(desk, multi);
+        ASSERT_TRUE(w);
+        QWidget* ticket = w->findChild<QWidget*>(QStringLiteral("frmMultiSingleEntrust"));
+        ASSERT_TRUE(ticket);
+        auto* grid = ticket->findChild<QTreeView*>(QStringLiteral("dbgEntrust"));
+        ASSERT_TRUE(grid);
+        QWidget* deals = PageOf(w, QStringLiteral("成交查询"), "frmMainRealDeal");
+        QWidget* positions = PageOf(w, QStringLiteral("持仓查询"), "frmFormUnitStockQuery");
+        QWidget* entrusts = EntrustPage(w);
+        ASSERT_TRUE(deals && positions && entrusts);
+        const auto view = [](QWidget* pane) {
+            QAbstractItemView* best = nullptr;
+            for (QAbstractItemView* v : pane->findChildren<QAbstractItemView*>())
+                if (v->model() && (!best || v->model()->columnCount() > best->model()->columnCount()))
+                    best = v;
+            return best;
+        };
+        BoxAnswers boxes;
+        EnterMultiAccountBuy(desk, w, ticket, grid, boxes);
+        if (HasFatalFailure())
+            return;
+        QTest::mouseClick(Child<QPushButton>(ticket, "btnCalc"), Qt::LeftButton);
+        const QAbstractItemModel* m = grid->model();
+        int amountColumn = -1;
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == QStringLiteral("委托数量"))
+                amountColumn = c;
+        ASSERT_GE(amountColumn, 0);
+        int orders = 0;
+        ASSERT_TRUE(desk.WaitFor(
+            [&] {
+                double sum = 0;
+                orders = 0;
+                for (int r = 0; r < m->rowCount(); ++r) {
+                    const double a = QString(m->index(r, amountColumn).data().toString()).remove(u',').toDouble();
+                    sum += a;
+                    orders += a > 0;
+                }
+                return sum == 3000;
+            },
+            kStepMs, "3,000 over the group's units"))
+            << boxes.Text();
+        ASSERT_GT(orders, 1);
+        const int entrustsBefore = RowsShowing(view(entrusts), QStringLiteral("600000"));
+        testing_support::ClickQueued(Child<QPushButton>(ticket, "btnYes"));
+        const QString summary = QStringLiteral("共%1笔委托,买入%1笔。").arg(orders);
+        ASSERT_TRUE(desk.WaitFor([&] { return boxes.texts.join(u'\n').contains(summary); }, kStepMs,
+                                 "one confirmation of the orders"))
+            << boxes.Text();
+        EXPECT_TRUE(desk.WaitFor([&] { return RowsShowing(view(entrusts), QStringLiteral("600000")) > entrustsBefore; },
+                                 kStepMs, "the batch on the entrust page"))
+            << boxes.Text();
+
+        PageOf(w, QStringLiteral("成交查询"), "frmMainRealDeal");
+        const int dealsBefore = RowsShowing(view(deals), QStringLiteral("600000"));
+        desk.Admin({{"command", "match"}, {"mode", "immediate"}});
+        EXPECT_TRUE(desk.WaitFor([&] { return RowsShowing(view(deals), QStringLiteral("600000")) > dealsBefore; }, kStepMs,
+                                 "the fills on the deal page"))
+            << boxes.Text();
+        PageOf(w, QStringLiteral("持仓查询"), "frmFormUnitStockQuery");
+        EXPECT_TRUE(desk.WaitFor([&] { return RowsShowing(view(positions), QStringLiteral("600000")) > 0; }, kStepMs,
+                                 "the bought positions on the position page"));
+
+        // The banned security: the trial lists the rule's hit, nothing is sent.
+        EnterMultiAccountBuy(desk, w, ticket, grid, boxes, {}, QStringLiteral("000002"), QStringLiteral("7.20"), 1);
+        if (HasFatalFailure())
+            return;
+        QTest::mouseClick(Child<QPushButton>(ticket, "btnCalc"), Qt::LeftButton);
+        QApplication::processEvents();
+        boxes.timer.stop();
+        QString judged;
+        QTimer judge;
+        QObject::connect(&judge, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            if (modal->objectName() == QStringLiteral("frmJudgeRisk")) {
+                for (QAbstractItemView* v : modal->findChildren<QAbstractItemView*>())
+                    for (int r = 0; v->model() && r < v->model()->rowCount(); ++r)
+                        for (int c = 0; c < v->model()->columnCount(); ++c)
+                            judged += v->model()->index(r, c).data().toString() + u'|';
+                modal->close();
+            } else {
+                boxes.texts << testing_support::BoxText(modal);
+                testing_support::CloseBox(modal);
+            }
+        });
+        judge.start(50);
+        testing_support::ClickQueued(Child<QPushButton>(ticket, "btnRiskCheck"));
+        EXPECT_TRUE(desk.WaitFor([&] { return !judged.isEmpty(); }, kStepMs, "the judge list")) << boxes.Text();
+        EXPECT_TRUE(judged.contains(QStringLiteral("000002")) || judged.contains(QStringLiteral("万科")))
+            << judged.toStdString();
+        judge.stop();
+        boxes.timer.start(50);
         desk.CloseWithTab(QStringLiteral("多账户交易"));
     });
 }

@@ -51,6 +51,10 @@ INSERT OR IGNORE INTO tsysmenu (vc_menu_no, vc_menu_name, vc_parentmenu_no, c_me
   ('1005', '多账户交易', '1000', '1', 'querydesk.dll', 'DoMultiSingleEntrust', '', '', '', 'menu1001', '0', '多账户交易', '0', '0', 5);
 INSERT OR IGNORE INTO topmenurights (l_operator_no, vc_menu_no, vc_menu_rights) VALUES
   (2, '1005', ''), (2, '6513', '6');
+-- In fair entrust zhangwei splits a stock entrust of a unit above 1,000 shares into pieces of 1,000.
+INSERT OR IGNORE INTO toperconfigure (l_operator_no, vc_section, vc_key, vc_value) VALUES
+  (2, 'MultiSinInsEntr_Entr', 'cbboSplitType', '1'), (2, 'MultiSinInsEntr_Entr', 'chkFairGPSplit', '1'),
+  (2, 'MultiSinInsEntr_Entr', 'edtFairGPSplit', '1000'), (2, 'MultiSinInsEntr_Entr', 'chkMarketPriceFirst', '1');
 
 -- What the position pane names: investment types, external ratings, asset classes and the
 -- miscellaneous classes.

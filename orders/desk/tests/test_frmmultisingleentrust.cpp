@@ -6,12 +6,23 @@
 
 #include "multibuy.h"
 
+#include "framework/data/common/inifile.h"
 #include "framework/ui/pickers/baseedit.h"
+#include "framework/ui/pickers/basecontrol.h"
+#include "framework/ui/pickers/kwbasectrls.h"
+#include "framework/ui/pickers/kwbcstockcode.h"
+#include "orders/desk/multisingleentgrid.h"
+#include "orders/queries/formmaininstrquery.h"
 #include "orders/services/views/tests/viewdesk.h"
 #include "testing/modal.h"
 #include "testing/testing.h"
 
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -183,5 +194,270 @@ TEST_F(TicketAlone, SettingsComeFromTheFreeSectionWithTheirDefaults)
     EXPECT_EQ(ticket_->Params.edtFairSplit, 999999900);
     EXPECT_FALSE(ticket_->Params.chkFairSplit);
 }
+
+// ---- locks ----------------------------------------------------------------------------------
+
+class TicketLocks : public TicketAlone {
+protected:
+    QString Stored(const char* key)
+    {
+        return IniFile(skin_->dir().file(QStringLiteral("UserData/2/layout/LockConfig.ini")))
+            .readString(QStringLiteral("TfrmMultiSingleEntrust"), QString::fromLatin1(key), QStringLiteral("<none>"));
+    }
+};
+
+TEST_F(TicketLocks, ALockIsStoredAsAnOpenFlagAndComesBack)
+{
+    // Nothing to lock: the message, and the open state still written.
+    QString shown;
+    testing_support::WhenModal([&](QWidget* box) {
+        shown = testing_support::BoxText(box);
+        testing_support::CloseBox(box);
+    });
+    ticket_->btnLockPriceType->click();
+    EXPECT_TRUE(shown.contains(QStringLiteral("请选择价格类型后再锁定!"))) << shown.toStdString();
+    EXPECT_TRUE(ticket_->bcPriceType->isEnabled());
+    EXPECT_EQ(Stored("btnLockPriceType"), QStringLiteral("1"));
+    EXPECT_EQ(Stored("bcPriceType"), QString());
+
+    ticket_->bcTargetType->SetValue(QStringLiteral("1"));
+    ticket_->btnTargeType->click();
+    EXPECT_FALSE(ticket_->bcTargetType->isEnabled());
+    EXPECT_EQ(ticket_->btnTargeType->text(), QStringLiteral("解锁"));
+    EXPECT_EQ(Stored("btnTargeType"), QStringLiteral("0")) << "false: locked";
+    EXPECT_EQ(Stored("bcTargetType"), QStringLiteral("1"));
+
+    // A ticket opened anew takes the lock from the file.
+    ticket_.reset();
+    ticket_ = std::make_unique<orders::TfrmMultiSingleEntrust>(nullptr, nullptr, nullptr, nullptr, nullptr);
+    ticket_->SetTradeMode(2);
+    ticket_->ForceChecks = true;
+    ASSERT_TRUE(ticket_->bcTargetType->isEnabled());
+    ticket_->ApplySavedLocks();
+    EXPECT_EQ(ticket_->bcTargetType->GetValue(), QStringLiteral("1"));
+    EXPECT_FALSE(ticket_->bcTargetType->isEnabled());
+    EXPECT_EQ(ticket_->btnTargeType->text(), QStringLiteral("解锁"));
+    EXPECT_TRUE(ticket_->bcPriceType->isEnabled()) << "stored open";
+
+    ticket_->btnTargeType->click();
+    EXPECT_TRUE(ticket_->bcTargetType->isEnabled());
+    EXPECT_EQ(Stored("btnTargeType"), QStringLiteral("1"));
+}
+
+// ---- risk trial -----------------------------------------------------------------------------
+
+orders::TMultiEntrustInfo Buy000002()
+{
+    orders::TMultiEntrustInfo i = deskfixture::Buy600000();
+    i.MarketNo = QStringLiteral("2");
+    i.InterCode = QStringLiteral("000002SZ");
+    i.ReportCode = QStringLiteral("000002");
+    i.Price = i.FullPrice = i.DefaultPrice = 7.2;
+    return i;
+}
+
+class TicketRiskTrial : public TicketAlone {
+protected:
+    void Load(const orders::TMultiEntrustInfo& info, double total)
+    {
+        ticket_->Info = info;
+        orders::TfrmMultiSingleEntGrid* g = ticket_->Grid();
+        g->LoadAccountRows(info);
+        testing_support::WhenModalNamed(QStringLiteral("frmErrorDlg"), [](QWidget* d) { d->close(); });
+        g->FillChannelsAndHolders(info);
+        g->StoreInfoAndQueryAvailability(info);
+        g->RefreshBuyCapacity(info);
+        ticket_->Info.Amount = total;
+        ticket_->Info.CalcType = QStringLiteral("1");
+        if (total > 0)
+            g->AllocateAmount(ticket_->Info);
+        bo_.office().journal().clear();
+    }
+    int RiskCalls()
+    {
+        int n = 0;
+        for (const JournalEntry& e : bo_.office().journal().entries())
+            n += e.service == u"svc_totalrisk";
+        return n;
+    }
+    // The trial's first box (its text, or the judge list's lines), closed.
+    QString Trial()
+    {
+        QString shown;
+        testing_support::WhenModal([&](QWidget* box) {
+            shown = testing_support::BoxText(box);
+            if (shown.isEmpty())
+                shown = box->objectName();
+            box->close();
+        });
+        ticket_->btnRiskCheck->click();
+        const bool done = QTest::qWaitFor([&] { return !shown.isEmpty(); }, 10000);
+        EXPECT_TRUE(done) << "no box";
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the wait cursor is taken back";
+        return shown;
+    }
+};
+
+TEST_F(TicketRiskTrial, NothingAllocatedAsksNoService)
+{
+    Load(deskfixture::Buy600000(), 0);
+    EXPECT_TRUE(Trial().contains(QStringLiteral("委托数量为0,无需试算风险")));
+    EXPECT_EQ(RiskCalls(), 0);
+}
+
+TEST_F(TicketRiskTrial, TheProhibitedSecurityListsItsHit)
+{
+    Load(Buy000002(), 1000);
+    ASSERT_GT(ticket_->Grid()->SumCheckedAmount(), 0) << "units that may buy 000002";
+    const QString shown = Trial();
+    EXPECT_EQ(RiskCalls(), 1);
+    EXPECT_NE(ticket_->RiskResult, 0);
+    EXPECT_TRUE(ticket_->RiskLines.join(QLatin1Char('\n')).contains(QStringLiteral("000002SZ")))
+        << ticket_->RiskLines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("试算风险通过"))) << shown.toStdString();
+}
+
+TEST_F(TicketRiskTrial, APassingTrialSaysSo)
+{
+    Load(deskfixture::Buy600000(), 300);
+    EXPECT_TRUE(Trial().contains(QStringLiteral("试算风险通过,可以下达委托")));
+    EXPECT_EQ(RiskCalls(), 1);
+}
+
+TEST_F(TicketRiskTrial, AFailureBeforeTheCallShowsItsText)
+{
+    Load(deskfixture::Buy600000(), 300);
+    bo_.exec(QStringLiteral("delete from tarnsequence where vc_name = 'seqgeneral'"));
+    const QString shown = Trial();
+    EXPECT_EQ(RiskCalls(), 0);
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_FALSE(shown.contains(QStringLiteral("试算风险通过"))) << shown.toStdString();
+}
+
+// ---- fills from the panes -------------------------------------------------------------------
+
+class TicketFills : public TicketAlone {
+protected:
+    void SetUp() override
+    {
+        TicketAlone::SetUp();
+        RefreshMemStore(QStringLiteral("tstockinfo,tbondproperty,taccountgroup,tentruststockholder,tassetday"));
+        ticket_->Info = orders::TMultiEntrustInfo();
+        // Every box the checks raise is answered as the operator would (OK, Yes).
+        QObject::connect(&boxes_, &QTimer::timeout, [this] {
+            if (QWidget* m = QApplication::activeModalWidget()) {
+                shown_ << testing_support::BoxText(m);
+                testing_support::CloseBox(m);
+            }
+        });
+        boxes_.start(20);
+        ticket_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(ticket_.get()));
+    }
+    QTimer boxes_;
+    QStringList shown_;
+};
+
+struct PositionCase {
+    const char* name;
+    const char* interCode;
+    const char* direction;
+};
+
+class PositionChosen : public TicketFills, public ::testing::WithParamInterface<PositionCase> { };
+
+TEST_P(PositionChosen, SellsWhatIsHeld)
+{
+    const PositionCase& c = GetParam();
+    ticket_->OnPositionChosen(QString::fromLatin1(c.interCode));
+    EXPECT_EQ(ticket_->bcStockCode->GetInterCode(), QString::fromLatin1(c.interCode)) << shown_.join(u'\n').toStdString();
+    EXPECT_EQ(ticket_->bcEntrustDirection->GetValue(), QString::fromLatin1(c.direction)) << shown_.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, PositionChosen,
+                         ::testing::Values(PositionCase{"AShare", "600000SS", "2"}, PositionCase{"ABond", "019703SS", "4"}),
+                         testing_support::ByName());
+
+TEST_F(TicketFills, AnInstructionFillsTheTicketUntilAValueIsRefused)
+{
+    orders::RMainInstrData line;
+    line.VC_INTER_CODE = QStringLiteral("600000SS");
+    line.C_ENTRUST_DIRECTION = QStringLiteral("1");
+    ticket_->ApplyInstruction(nullptr, line);
+    EXPECT_EQ(ticket_->bcPriceType->GetValue(), QStringLiteral("0")) << shown_.join(u'\n').toStdString();
+    EXPECT_GT(ticket_->edtPrice->GetAsFloat(), 0) << "the default price for a zero one";
+    EXPECT_EQ(ticket_->bcTargetType->GetValue(), QStringLiteral("1"));
+    QWidget* focus = ticket_->focusWidget();
+    EXPECT_TRUE(focus && ticket_->edtAmount->isAncestorOf(focus)) << "the amount is next";
+
+    // A price type the security does not offer stops the fill there.
+    ticket_->btnNo->click();
+    orders::REntrInfo entry;
+    entry.InterCode = QStringLiteral("600000SS");
+    entry.EntrustDirection = QStringLiteral("1");
+    entry.PriceType = QStringLiteral("#");
+    entry.TargetType = QStringLiteral("1");
+    ticket_->FillFromEntrInfo(entry);
+    EXPECT_TRUE(ticket_->bcPriceType->GetValue().isEmpty());
+    EXPECT_TRUE(ticket_->bcTargetType->GetValue().isEmpty()) << "the target is not reached";
+    focus = ticket_->focusWidget();
+    EXPECT_TRUE(focus && (focus == ticket_->bcPriceType || ticket_->bcPriceType->isAncestorOf(focus)))
+        << (focus ? focus->objectName().toStdString() : "no focus");
+}
+
+// A security double-clicked in a query pane changes the quote rows, never the entry.
+TEST_F(TicketFills, ADoubleClickedSecurityLeavesTheEntryAlone)
+{
+    ticket_->OnPositionChosen(QStringLiteral("600000SS"));
+    ASSERT_EQ(ticket_->Info.InterCode, QStringLiteral("600000SS"));
+    const QString direction = ticket_->bcEntrustDirection->GetValue();
+    ticket_->ShowSecurityQuote(QStringLiteral("000002SZ"));
+    EXPECT_EQ(ticket_->Info.InterCode, QStringLiteral("600000SS"));
+    EXPECT_EQ(ticket_->Info.MarketNo, QStringLiteral("1"));
+    EXPECT_EQ(ticket_->bcStockCode->GetInterCode(), QStringLiteral("600000SS"));
+    EXPECT_EQ(ticket_->bcEntrustDirection->GetValue(), direction);
+}
+
+// After a send the entries stay for the next one when the operator keeps them ("保留委托要素"),
+// else the ticket is reset; the sending state is undone either way.
+struct LeaveAllCase {
+    const char* name;
+    const char* leaveAll;
+    bool kept;
+};
+
+class SendAndAfter : public TicketFills, public ::testing::WithParamInterface<LeaveAllCase> { };
+
+TEST_P(SendAndAfter, KeepsOrResetsTheEntries)
+{
+    const LeaveAllCase& c = GetParam();
+    orders::REntrInfo entry;
+    entry.InterCode = QStringLiteral("600000SS");
+    entry.EntrustDirection = QStringLiteral("1");
+    entry.PriceType = QStringLiteral("0");
+    entry.TargetType = QStringLiteral("1");
+    entry.Price = 7.6;
+    ticket_->FillFromEntrInfo(entry);
+    ticket_->edtAmount->SetAsFloat(300);
+    ticket_->bcCalcType->SetValue(QStringLiteral("1"));
+    ticket_->btnCalc->click();
+    ASSERT_EQ(ticket_->Grid()->SumCheckedAmount(), 300) << shown_.join(u'\n').toStdString();
+    ticket_->Params.chkLeaveAll = QString::fromLatin1(c.leaveAll);
+    ticket_->Params.SecConfirm = ticket_->Params.ResConfirm = false;
+    ticket_->Grid()->RowsReselected = false;
+    ticket_->btnYes->click();
+    EXPECT_FALSE(ticket_->Sending);
+    EXPECT_TRUE(ticket_->btnYes->isEnabled());
+    EXPECT_FALSE(ticket_->Grid()->dssubscribedata.empty()) << shown_.join(u'\n').toStdString();
+    EXPECT_EQ(ticket_->bcStockCode->GetInterCode() == QStringLiteral("600000SS"), c.kept);
+    QWidget* focus = ticket_->focusWidget();
+    if (c.kept) {
+        EXPECT_TRUE(focus && ticket_->edtPrice->isAncestorOf(focus)) << "the price is next";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LeaveAll, SendAndAfter,
+                         ::testing::Values(LeaveAllCase{"Kept", "1", true}, LeaveAllCase{"Reset", "", false}),
+                         testing_support::ByName());
 
 }  // namespace

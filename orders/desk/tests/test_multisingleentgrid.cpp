@@ -14,9 +14,12 @@
 #include "testing/testing.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 #include <vector>
 
@@ -458,6 +461,168 @@ TEST_F(SendDesk, SendsOneFairEntrustPerTickedUnitAndKeepsTheAccepted)
     });
     EXPECT_EQ(grid_->BuildAndSendEntrusts(info, params, false, false), -1);
     EXPECT_EQ(shown_, QStringLiteral("委托总量为0，无法下达委托！"));
+}
+
+struct RowCheckCase {
+    const char* name;
+    int accountMode;
+    const char* direction;
+    bool isBuy;
+    const char* amount;
+    const char* refusal;
+};
+
+class RowChecks : public SendDesk, public ::testing::WithParamInterface<RowCheckCase> { };
+
+TEST_P(RowChecks, NameTheAccountAsTheModeShowsIt)
+{
+    const RowCheckCase& c = GetParam();
+    if (c.accountMode != 2) {
+        // The grid as the company's mode lays it out from the start.
+        SetAccountMode(c.accountMode);
+        panel_ = std::make_unique<TPanel>();
+        grid_ = orders::CreateMultiSingleEntGrid(panel_.get(), nullptr);
+        panel_->show();
+    }
+    TMultiEntrustInfo info = Loaded();
+    info.EntrustDirection = QString::fromLatin1(c.direction);
+    info.IsBuy = c.isBuy;
+    TTreeRowData* unit = nullptr;
+    for (TTreeRowData* r : grid_->DataRows())
+        if (!unit && grid_->Value(r, "l_asset_id") == 71)
+            unit = r;
+    ASSERT_TRUE(unit);
+    for (TTreeRowData* r : grid_->DataRows())
+        grid_->ClickCheck(r, r == unit);
+    grid_->AmountEditEnabled = false;  // as typed, not cut to the unit
+    ASSERT_TRUE(grid_->TypeAmount(unit, QString::fromLatin1(c.amount)));
+    EXPECT_EQ(Refusal(info), QString::fromUtf8(c.refusal));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, RowChecks,
+    ::testing::Values(RowCheckCase{"FlatAccountsNameTheAccountOnly", 1, "1", true, "250",
+                                   "账户[恒远成长先锋混合]委托数量必须为100的整数倍!"},
+                      // The availability of a buy was asked: nothing to pledge or turn back.
+                      RowCheckCase{"APledgeOverWhatCanBePledged", 2, "T", true, "100",
+                                   "账户[恒远成长先锋混合]单元[成长先锋-一号单元]委托数量超过可质押数量[0]"},
+                      RowCheckCase{"ATransferBackOverWhatCanBeTurnedBack", 2, "U", false, "100",
+                                   "账户[恒远成长先锋混合]单元[成长先锋-一号单元]委托数量超过可转回数量[0]"}),
+    testing_support::ByName());
+
+TEST_F(SendDesk, AnAccountWithoutHolderIsRefused)
+{
+    Exec(QStringLiteral("delete from tentruststockholder where l_fund_id = 7 and c_market_no = '1'"),
+         QStringLiteral("tentruststockholder"));
+    TMultiEntrustInfo info = Loaded();
+    TTreeRowData* unit = Row(QStringLiteral("成长先锋-一号单元"));
+    for (TTreeRowData* r : grid_->DataRows())
+        grid_->ClickCheck(r, r == unit);
+    ASSERT_TRUE(grid_->TypeAmount(unit, QStringLiteral("100")));
+    EXPECT_EQ(Refusal(info), QStringLiteral("账户[恒远成长先锋混合]未设置股东"));
+}
+
+// The orders as the back office receives them: the flags of a fair entrust and, for the fund
+// whose market day is over, the next trading day.
+TEST_F(SendDesk, TheSentOrdersCarryTheirFlagsAndANextDayFundsDates)
+{
+    const int today = orders::GetServerDateNum();
+    Exec(QStringLiteral("update tfundinfo set l_business_date = %1 where l_fund_id = 7")
+             .arg(QDate::fromString(QString::number(today), QStringLiteral("yyyyMMdd"))
+                      .addDays(-1)
+                      .toString(QStringLiteral("yyyyMMdd"))),
+         QStringLiteral("tfundinfo"));
+    TMultiEntrustInfo info = Loaded();
+    info.JudgeCashAvailable = info.JudgeSecAvailable = QStringLiteral("1");
+    TTreeRowData* closed = Row(QStringLiteral("成长先锋-一号单元"));
+    TTreeRowData* open = Row(QStringLiteral("蓝筹优势-一号单元"));
+    for (TTreeRowData* r : grid_->DataRows())
+        grid_->ClickCheck(r, r == closed || r == open);
+    ASSERT_TRUE(grid_->TypeAmount(closed, QStringLiteral("100")));
+    ASSERT_TRUE(grid_->TypeAmount(open, QStringLiteral("200")));
+    grid_->RowsReselected = false;  // the amounts are the operator's own
+    bo_.office().journal().clear();
+    grid_->BuildAndSendEntrusts(info, orders::RMultiSingleEntrustParam(), false, false);
+    ASSERT_EQ(grid_->dsNextTradeDay.size(), 2u);
+    const int next = grid_->dsNextTradeDay.front().ienddate;
+    EXPECT_GT(next, today);
+    QString request;
+    for (const JournalEntry& e : bo_.office().journal().entries())
+        if (e.request.contains(QLatin1String("c_launch_flag")))
+            request = e.request;
+    ASSERT_FALSE(request.isEmpty()) << "no order went out";
+    // "{f=v,...}" per order.
+    std::map<QString, std::map<QString, QString>> byFund;
+    for (const QString& row : request.split(QLatin1Char('{')).mid(1)) {
+        std::map<QString, QString> fields;
+        for (const QString& pair : row.section(QLatin1Char('}'), 0, 0).split(QLatin1Char(',')))
+            fields[pair.section(QLatin1Char('='), 0, 0)] = pair.section(QLatin1Char('='), 1);
+        if (fields.count(QStringLiteral("l_fund_id")))
+            byFund[fields[QStringLiteral("l_fund_id")]] = fields;
+    }
+    ASSERT_EQ(byFund.size(), 2u) << request.toStdString();
+    for (auto& [fund, f] : byFund) {
+        EXPECT_EQ(f[QStringLiteral("c_launch_flag")], QStringLiteral("3")) << fund.toStdString();
+        EXPECT_EQ(f[QStringLiteral("c_fair_flag")], QStringLiteral("1")) << fund.toStdString();
+        EXPECT_EQ(f[QStringLiteral("judgecashavailable")], QStringLiteral("1")) << fund.toStdString();
+        EXPECT_EQ(f[QStringLiteral("judgesecravailable")], QStringLiteral("1")) << fund.toStdString();
+        EXPECT_EQ(f[QStringLiteral("l_valid_date")], QString::number(today)) << fund.toStdString();
+    }
+    EXPECT_EQ(byFund[QStringLiteral("7")][QStringLiteral("c_nextday_trade")], QStringLiteral("1"));
+    EXPECT_EQ(byFund[QStringLiteral("7")][QStringLiteral("l_market_valid_date")], QString::number(next));
+    EXPECT_EQ(byFund[QStringLiteral("8")][QStringLiteral("c_nextday_trade")], QStringLiteral("0"));
+    EXPECT_EQ(byFund[QStringLiteral("8")][QStringLiteral("l_market_valid_date")], QString::number(today));
+}
+
+// Ticks changed since the allocation and "是": the ticket's "计算" runs instead of a send. Several
+// orders are confirmed in one list under their summary; a refused list sends nothing.
+TEST_F(SendDesk, ReselectedRowsAskAndSeveralOrdersAreConfirmedInOneList)
+{
+    TMultiEntrustInfo info = Loaded();
+    info.Amount = 600;
+    info.CalcType = QStringLiteral("1");
+    grid_->AllocateAmount(info);
+    int calculated = 0;
+    grid_->CalcClick = [&] { ++calculated; };
+    const auto sent = [this] {
+        return bo_.office()
+            .database()
+            .scalar(QStringLiteral("select count(*) from tentrusts where l_operator_no = 2 and c_launch_flag = '3'"))
+            .toInt();
+    };
+    const int before = sent();
+    grid_->RowsReselected = true;
+    testing_support::WhenModal([](QWidget* box) { testing_support::Child<QPushButton>(box, "btnYes")->click(); });
+    EXPECT_EQ(grid_->BuildAndSendEntrusts(info, orders::RMultiSingleEntrustParam(), true, false), -1);
+    EXPECT_EQ(calculated, 1);
+    EXPECT_EQ(sent(), before);
+
+    grid_->RowsReselected = false;
+    QString summary;
+    testing_support::WhenModalNamed(QStringLiteral("frmErrorDlg"), [&](QWidget* d) {
+        summary = testing_support::BoxText(d);
+        d->close();  // not confirmed
+    });
+    EXPECT_EQ(grid_->BuildAndSendEntrusts(info, orders::RMultiSingleEntrustParam(), true, false), -1);
+    EXPECT_TRUE(summary.contains(QStringLiteral("笔委托,买入"))) << summary.toStdString();
+    EXPECT_EQ(sent(), before);
+}
+
+// A currency the cache does not know has no price factor: nothing is sent at price 0.
+TEST_F(SendDesk, AnUnknownCurrencyRefusesTheSend)
+{
+    TMultiEntrustInfo info = Loaded();
+    info.Amount = 600;
+    info.CalcType = QStringLiteral("1");
+    grid_->AllocateAmount(info);
+    info.CurrencyNo = QStringLiteral("XYZ");
+    testing_support::WhenModal([this](QWidget* box) {
+        shown_ = testing_support::BoxText(box);
+        testing_support::CloseBox(box);
+    });
+    EXPECT_EQ(grid_->BuildAndSendEntrusts(info, orders::RMultiSingleEntrustParam(), false, false), -1);
+    EXPECT_TRUE(shown_.contains(QStringLiteral("XYZ"))) << shown_.toStdString();
+    EXPECT_TRUE(grid_->dssubscribedata.empty());
 }
 
 }  // namespace

@@ -244,40 +244,39 @@ bool CopySingleEntrust(TIN_SINGLE_ENTRUST& Dest, const TIN_SINGLE_ENTRUST& Sourc
     }
 }
 
-bool GroupMultiEntrustsByAsset(TMultiEntrustList& List, bool Ascending, bool PriceTypesFirst)
+void SortMultiEntrustsWithinUnits(TMultiEntrustList& List,
+                                  const std::function<bool(const TMULTIENTRUST&, const TMULTIENTRUST&)>& GoesFirst)
 {
     std::stable_sort(List.begin(), List.end(), [](const auto& a, const auto& b) { return a->RandomNum < b->RandomNum; });
     std::vector<int> units;
     for (const auto& line : List)
         if (std::find(units.begin(), units.end(), line->SingleEntrObj->l_asset_id) == units.end())
             units.push_back(line->SingleEntrObj->l_asset_id);
-    const auto shouldSwap = [&](const TMULTIENTRUST& line, const TMULTIENTRUST& carried) {
+    // One bubbling pass per order among the unit's places; the holders are exchanged, which
+    // leaves the list as exchanging the contents would, without copying every order.
+    std::vector<size_t> at;
+    for (const int unit : units) {
+        at.clear();
+        for (size_t i = 0; i < List.size(); ++i)
+            if (List[i]->SingleEntrObj->l_asset_id == unit)
+                at.push_back(i);
+        for (size_t pass = 0; pass < at.size(); ++pass)
+            for (size_t k = 1; k < at.size(); ++k)
+                if (GoesFirst(*List[at[k]], *List[at[k - 1]]))
+                    std::swap(List[at[k]], List[at[k - 1]]);
+    }
+}
+
+bool GroupMultiEntrustsByAsset(TMultiEntrustList& List, bool Ascending, bool PriceTypesFirst)
+{
+    SortMultiEntrustsWithinUnits(List, [&](const TMULTIENTRUST& line, const TMULTIENTRUST& carried) {
         const bool lineTyped = line.SingleEntrObj->c_price_type != QLatin1String("0");
         const bool carriedTyped = carried.SingleEntrObj->c_price_type != QLatin1String("0");
         if (PriceTypesFirst ? (lineTyped && !carriedTyped) : (!lineTyped && carriedTyped))
             return true;
         const double p = line.SingleEntrObj->en_entrust_price, c = carried.SingleEntrObj->en_entrust_price;
         return Ascending ? FloatLess(p, c) : FloatGreater(p, c);
-    };
-    for (const int unit : units) {
-        std::vector<size_t> at;
-        for (size_t i = 0; i < List.size(); ++i)
-            if (List[i]->SingleEntrObj->l_asset_id == unit)
-                at.push_back(i);
-        // one bubbling pass per line: the carried line moves on while it wins
-        for (size_t pass = 0; pass < at.size(); ++pass) {
-            size_t p = at.front();
-            TMULTIENTRUST carried;
-            CopyMultiEntrust(carried, *List[p]);
-            for (size_t k = 1; k < at.size(); ++k) {
-                const size_t j = at[k];
-                if (shouldSwap(*List[j], carried))
-                    SwapMultiEntrusts(*List[p], *List[j]);
-                p = j;
-                CopyMultiEntrust(carried, *List[j]);
-            }
-        }
-    }
+    });
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -46,6 +47,11 @@ void QueryScalarValue(const QString& Sql, QVariant& Value);
 // come first (PriceTypesFirst) or last, then ascending (Ascending) or descending prices.
 using TMultiEntrustList = std::vector<std::unique_ptr<TMULTIENTRUST>>;
 bool GroupMultiEntrustsByAsset(TMultiEntrustList& List, bool Ascending, bool PriceTypesFirst);
+// The list by RandomNum, then each asset unit's orders sorted among the positions that unit
+// holds (GoesFirst(current, previous) exchanges the two); the units keep their random places.
+void SortMultiEntrustsWithinUnits(
+    TMultiEntrustList& List,
+    const std::function<bool(const TMULTIENTRUST& Current, const TMULTIENTRUST& Previous)>& GoesFirst);
 void SwapMultiEntrusts(TMULTIENTRUST& X, TMULTIENTRUST& Y);
 void CopyMultiEntrust(TMULTIENTRUST& Dest, const TMULTIENTRUST& Source);
 // Counterparty seat, engaged number and conditional-order fields keep the destination's values.
