@@ -24,6 +24,7 @@
 #include "orders/services/entrust/entrustsupport.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QBoxLayout>
 #include <QClipboard>
 #include <QDir>
@@ -766,6 +767,10 @@ void TfrmRealDeal::FormCreate()
     LoadLog.clear();
     KeyField = QString::fromLatin1(TjwTreeDataSet::kTreeFieldName);
     Today = [] { return GetSystemDateTime().date(); };
+    ScreenWidth = [this] {
+        const QScreen* screen = this->screen();
+        return screen ? screen->geometry().width() : 0;
+    };
     Caches = TRealDealCaches::FromMemStore();
     AccountMode = quint8(GetCompanyAccountMode());
     InstructionMode = quint8(GetCompanyInstructionMode());
@@ -807,6 +812,10 @@ void TfrmRealDeal::FormShow()
         SetColumnShown(QStringLiteral("vc_asset_name"), false, false);
     else
         SetColumnShown(QStringLiteral("vc_asset_name"), true, true);
+    // A 1024-px screen leaves the bar's pickers less room (the bar places them in turn).
+    const bool narrow = ScreenWidth && ScreenWidth() == 1024;
+    bcShowModel->setFixedWidth(narrow ? 210 : 230);
+    bcstckcdQuery->setFixedWidth(narrow ? 220 : 260);
     RestoreDimensionLock();
     Shown = true;
 }

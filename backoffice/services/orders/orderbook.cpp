@@ -169,7 +169,8 @@ bool MaySeeCash(Database& db, qint64 op, qint64 fundId, qint64 assetId)
     if (op == 0)
         return false;
     const QString scope = assetId != 0
-                              ? QStringLiteral("((c_layer in ('2', '3') and l_asset_id = ?2) or (c_layer = '1' and l_fund_id = ?3))")
+                              ? QStringLiteral(
+                                    "((c_layer in ('2', '3') and l_asset_id = ?2) or (c_layer = '1' and l_fund_id = ?3))")
                               : QStringLiteral("c_layer = '1' and l_fund_id = ?3");
     if (db.scalar(QStringLiteral("select 1 from topfundright where l_operator_no = ?1 and vc_rights <> '' and ") + scope,
                   {op, assetId, fundId})
@@ -416,22 +417,8 @@ double AvailableAmount(Database& db, qint64 combiId, const QString& interCode, c
 
 namespace {
 
-// Registers a service that answers a packed-record request under the database lock; a buffer
-// that is no such request is refused before the handler runs.
-void AddRecordService(BackOffice& office, const char* name, ServiceReply (*handler)(Database&, TBiz2Unpacker&))
-{
-    office.services().add(QString::fromLatin1(name), [&office, handler](const ServiceRequest& req) {
-        TBiz2Unpacker in;
-        QString error;
-        if (!servicekit::OpenRecordRequest(req, in, error))
-            return ServiceReply::failure(-1, error);
-        Database& db = office.database();
-        auto guard = db.lock();
-        return handler(db, in);
-    });
-}
-
-// The same for a handler that answers for the calling operator.
+// Registers a service that answers a packed-record request under the database lock, for the
+// calling operator; a buffer that is no such request is refused before the handler runs.
 void AddRecordService(BackOffice& office, const char* name,
                       ServiceReply (*handler)(Database&, TBiz2Unpacker&, qint64 caller))
 {
@@ -444,6 +431,13 @@ void AddRecordService(BackOffice& office, const char* name,
         auto guard = db.lock();
         return handler(db, in, servicekit::CallerOperator(db, req));
     });
+}
+
+// The same for a handler that answers whoever calls.
+template <ServiceReply (*Handler)(Database&, TBiz2Unpacker&)>
+ServiceReply AnyCaller(Database& db, TBiz2Unpacker& in, qint64)
+{
+    return Handler(db, in);
 }
 
 }  // namespace
@@ -609,8 +603,8 @@ void KeepInstructionLine(Database& db, qint64 instruction, qint64 index, qint64 
 void InstallOrderBookServices(BackOffice& office)
 {
     AddRecordService(office, "svc_qry_balance", QueryBalance);
-    AddRecordService(office, "svc_qry_amount", QueryAmount);
-    AddRecordService(office, "svc_if_balance", FuturesBalance);
-    AddRecordService(office, "svc_if_amount", FuturesAmount);
+    AddRecordService(office, "svc_qry_amount", AnyCaller<QueryAmount>);
+    AddRecordService(office, "svc_if_balance", AnyCaller<FuturesBalance>);
+    AddRecordService(office, "svc_if_amount", AnyCaller<FuturesAmount>);
     InstallOrderRiskServices(office);
 }

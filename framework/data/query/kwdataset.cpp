@@ -1544,7 +1544,7 @@ void TKwDataSet::InsertRows(const std::vector<int>& before, const std::function<
 }
 
 TRowDataInfo* TKwDataSet::AddBuiltRows(int count, const std::function<void(int, TKwRowTexts&)>& fill,
-                                        std::vector<int>* added)
+                                       std::vector<int>* added)
 {
     CheckActive();
     if (readOnly_)

@@ -380,10 +380,10 @@ TEST_F(OrderBook, InstructionSideLessWhatOpenInstructionsHold)
     };
     const auto balance = [&](const Case& c) {
         return FirstFloat(Run(testing_support::RequestAs(2, QStringLiteral("svc_qry_balance"),
-                                      Row({{"l_asset_id", 11},
-                                           {"vc_currency_no", QStringLiteral("CNY")},
-                                           {"l_daily_instruction_no", c.instructionNo},
-                                           {"vc_query_type", QString::fromLatin1(c.queryType)}}))),
+                                                         Row({{"l_asset_id", 11},
+                                                              {"vc_currency_no", QStringLiteral("CNY")},
+                                                              {"l_daily_instruction_no", c.instructionNo},
+                                                              {"vc_query_type", QString::fromLatin1(c.queryType)}}))),
                           "en_tn_balance");
     };
     const auto amount = [&](const Case& c) {
@@ -500,9 +500,9 @@ TEST_F(OrderBook, BalanceOnlyOfAccountsTheCallerHoldsRightsOn)
         }
         p.EndPack();
         const QByteArray data(p.GetBuffer(), p.GetLength());
-        const ServiceReply reply =
-            Run(c.operatorNo ? testing_support::RequestAs(c.operatorNo, QStringLiteral("svc_qry_balance"), data)
-                             : Request("svc_qry_balance", "CARRAY", data));
+        const ServiceReply reply = Run(
+            c.operatorNo ? testing_support::RequestAs(c.operatorNo, QStringLiteral("svc_qry_balance"), data)
+                         : Request("svc_qry_balance", "CARRAY", data));
         if (*c.refusal) {
             EXPECT_EQ(reply.outcome, ServiceReply::Outcome::Failure) << c.name;
             EXPECT_TRUE(GbkDecode(reply.data).contains(QString::fromUtf8(c.refusal)))
