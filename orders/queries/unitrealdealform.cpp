@@ -265,8 +265,8 @@ struct TGroupFields {
 TGroup Accumulate(const TRow& r, const std::vector<int>& Rows, const TGroupFields& Fields)
 {
     TGroup g;
-    const std::vector<const char*>& Shared = Fields.Shared;
-    g.SharedMixed.assign(Shared.size(), false);
+    const std::vector<const char*>& shared = Fields.Shared;
+    g.SharedMixed.assign(shared.size(), false);
     TKwDBList& store = r.Q->Store();
     const auto raw = [&](int row, size_t i) {
         int len = 0;
@@ -283,15 +283,15 @@ TGroup Accumulate(const TRow& r, const std::vector<int>& Rows, const TGroupField
         if (first) {
             g.Min = lo;
             g.Max = hi;
-            for (size_t i = 0; i < Shared.size(); ++i)
-                g.Shared.emplace_back(Shared[i], text(row, i));
+            for (size_t i = 0; i < shared.size(); ++i)
+                g.Shared.emplace_back(shared[i], text(row, i));
         } else {
             if (FloatGreater(g.Min, lo))
                 g.Min = lo;
             if (FloatLess(g.Max, hi))
                 g.Max = hi;
             // The same stored bytes are the same value; other bytes are compared as values.
-            for (size_t i = 0; i < Shared.size(); ++i)
+            for (size_t i = 0; i < shared.size(); ++i)
                 if (!g.SharedMixed[i] && raw(row, i) != raw(head, i) && text(row, i) != g.Shared[i].second)
                     g.SharedMixed[i] = true;
         }
