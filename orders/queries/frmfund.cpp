@@ -505,9 +505,23 @@ void TfrmFund::FillEnableBalances()
                 ShowMessageBox(QStringLiteral("取交易端可用失败！"), QStringLiteral("提示"));
                 return;
             }
+            // Where replies set the values the last reply of a key is what stays: the rows of
+            // an account (hundreds of units) are written once a slice, not once a reply.
+            std::vector<const QOUT_BALANCE*> replies;
+            std::map<qint64, size_t> lastOf;
             for (const std::unique_ptr<QOUT_BALANCE>& o : out) {
                 if (!o)
                     continue;
+                const qint64 k = byFund ? o->l_fund_id : o->l_asset_id;
+                if (ViewType == 1) {
+                    replies.push_back(o.get());
+                } else if (const auto [it, fresh] = lastOf.emplace(k, replies.size()); fresh) {
+                    replies.push_back(o.get());
+                } else {
+                    replies[it->second] = o.get();
+                }
+            }
+            for (const QOUT_BALANCE* o : replies) {
                 const auto [lo, hi] = window.equal_range(byFund ? o->l_fund_id : o->l_asset_id);
                 for (auto it = lo; it != hi; ++it) {
                     q->SetRecNo(it->second + 1);

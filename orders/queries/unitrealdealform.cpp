@@ -24,6 +24,7 @@
 #include "orders/services/entrust/entrustsupport.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QBoxLayout>
 #include <QClipboard>
 #include <QDir>
@@ -241,27 +242,57 @@ struct TGroup {
     std::vector<bool> SharedMixed;
 };
 
-TGroup Accumulate(const TRow& r, const std::vector<int>& Rows, const std::vector<const char*>& Shared)
+// The slots a grouping reads, found once a grouping.
+struct TGroupFields {
+    TGroupFields(const TRow& r, const std::vector<const char*>& shared) : Shared(shared)
+    {
+        for (size_t i = 0; i < std::size(kSummed); ++i)
+            Summed[i] = r.I(kSummed[i]);
+        Min = r.I("min_deal_price");
+        Max = r.I("max_deal_price");
+        TKwDBFields& stored = r.Q->Store().Fields();
+        for (const char* f : shared) {
+            SharedSlots.push_back(r.I(f));
+            SharedStored.push_back(stored.IndexOfName(QString::fromLatin1(f)));
+        }
+    }
+    const std::vector<const char*>& Shared;
+    int Summed[std::size(kSummed)] = {};
+    int Min = 0, Max = 0;
+    std::vector<int> SharedSlots, SharedStored;
+};
+
+TGroup Accumulate(const TRow& r, const std::vector<int>& Rows, const TGroupFields& Fields)
 {
     TGroup g;
-    g.SharedMixed.assign(Shared.size(), false);
+    const std::vector<const char*>& shared = Fields.Shared;
+    g.SharedMixed.assign(shared.size(), false);
+    TKwDBList& store = r.Q->Store();
+    const auto raw = [&](int row, size_t i) {
+        int len = 0;
+        const char* v = store.ValueOf(store.GetRowData(row), Fields.SharedStored[i], len);
+        return QByteArrayView(v, len);
+    };
+    const auto text = [&](int row, size_t i) { return r.Q->ValueAt(row, Fields.SharedSlots[i]).toString(); };
+    const int head = Rows.empty() ? 0 : Rows.front();
     bool first = true;
     for (int row : Rows) {
         for (size_t i = 0; i < std::size(kSummed); ++i)
-            g.Sums[i] += r.D(row, kSummed[i]);
-        const double lo = r.D(row, "min_deal_price"), hi = r.D(row, "max_deal_price");
+            g.Sums[i] += r.Q->ValueAt(row, Fields.Summed[i]).toDouble();
+        const double lo = r.Q->ValueAt(row, Fields.Min).toDouble(), hi = r.Q->ValueAt(row, Fields.Max).toDouble();
         if (first) {
             g.Min = lo;
             g.Max = hi;
-            for (const char* f : Shared)
-                g.Shared.emplace_back(f, r.S(row, f));
+            for (size_t i = 0; i < shared.size(); ++i)
+                g.Shared.emplace_back(shared[i], text(row, i));
         } else {
             if (FloatGreater(g.Min, lo))
                 g.Min = lo;
             if (FloatLess(g.Max, hi))
                 g.Max = hi;
-            for (size_t i = 0; i < Shared.size(); ++i)
-                if (!g.SharedMixed[i] && r.S(row, Shared[i]) != g.Shared[i].second)
+            // The same stored bytes are the same value; other bytes are compared as values.
+            for (size_t i = 0; i < shared.size(); ++i)
+                if (!g.SharedMixed[i] && raw(row, i) != raw(head, i) && text(row, i) != g.Shared[i].second)
                     g.SharedMixed[i] = true;
         }
         first = false;
@@ -269,12 +300,35 @@ TGroup Accumulate(const TRow& r, const std::vector<int>& Rows, const std::vector
     return g;
 }
 
-// Inserts the summary row before the 0-based row At; the cursor stays on it for the caller's
-// own fields, which Post then writes.
-void InsertSummary(const TRow& r, int At, const TGroup& g, double Multiplier)
+// A summary row's values as the grouping sets them; all of them go into the rows in one pass
+// at the end, before the 0-based row Before as the rows stood.
+struct TSummary {
+    int Before = 0;
+    std::vector<std::pair<const char*, QVariant>> Values;
+    void Set(const char* name, const QVariant& v)
+    {
+        for (auto& [n, x] : Values)
+            if (qstrcmp(n, name) == 0) {
+                x = v;
+                return;
+            }
+        Values.emplace_back(name, v);
+    }
+    QVariant Value(const char* name) const
+    {
+        for (const auto& [n, x] : Values)
+            if (qstrcmp(n, name) == 0)
+                return x;
+        return QVariant();
+    }
+    QString Get(const char* name) const { return Value(name).toString(); }
+    double GetD(const char* name) const { return Value(name).toDouble(); }
+};
+
+TSummary MakeSummary(int Before, const TGroup& g, double Multiplier)
 {
-    r.Q->SetRecNo(At + 1);
-    r.Q->Insert();
+    TSummary r;
+    r.Before = Before;
     for (size_t i = 0; i < std::size(kSummed); ++i)
         r.Set(kSummed[i], g.Sums[i]);
     r.Set("min_deal_price", g.Min);
@@ -290,6 +344,7 @@ void InsertSummary(const TRow& r, int At, const TGroup& g, double Multiplier)
     r.Set("en_avg_dealprice", DivideOrDefault(0, amount * (Multiplier > 0 ? Multiplier : 1), balance));
     r.Set("b_insert", 1);
     r.Set("l_layer_num", 1);
+    return r;
 }
 
 QString FundCaption(const TRealDealCaches& Caches, const QString& Fund)
@@ -366,7 +421,8 @@ QString RealDealExtraCondition(int Key)
 
 namespace {
 
-void ClearBalance(const TRow& r, const TRealDealCaches& Caches)
+template <class Row>
+void ClearBalance(Row& r, const TRealDealCaches& Caches)
 {
     const QString d = r.Get("c_entrust_direction");
     if (d.isEmpty() || Mixed(d))
@@ -382,7 +438,8 @@ void ClearBalance(const TRow& r, const TRealDealCaches& Caches)
 
 void CalcRealDealClearBalance(TKwDataSet* Deals, const TRealDealCaches& Caches)
 {
-    ClearBalance(TRow(Deals), Caches);
+    const TRow r(Deals);
+    ClearBalance(r, Caches);
 }
 
 void DeriveRealDealRows(TKwDataSet* Deals, int Key, const TRealDealCaches& Caches)
@@ -450,7 +507,10 @@ void GroupRealDeals(TKwDataSet* Deals, int Key, const TRealDealCaches& Caches)
             r.Set("vc_layer_caption", text);
         Deals->Post();
     };
-    const std::vector<const char*>& shared = SharedFields(Key);
+    const TGroupFields shared(r, SharedFields(Key));
+    // Groups are found from the last row up; each group's summaries in their order, the
+    // groups' lists from the last group to the first.
+    std::vector<std::vector<TSummary>> groups;
     int last = Deals->RecordCount() - 1;
     while (last >= 0) {
         const QString k = key(last);
@@ -469,23 +529,30 @@ void GroupRealDeals(TKwDataSet* Deals, int Key, const TRealDealCaches& Caches)
         const QString code = r.S(first, "vc_inter_code"), report = r.S(first, "vc_report_code");
         const double multiplier = (Key == 4 || Key == 6) && Caches.Multiplier ? Caches.Multiplier(code) : 1;
         const TGroup all = Accumulate(r, rows, shared);
+        std::vector<TSummary>& made = groups.emplace_back();
         if (Key != 6) {
-            InsertSummary(r, first, all, multiplier);
+            TSummary& s = made.emplace_back(MakeSummary(first, all, multiplier));
             if (Key == 2)
-                r.Set("l_entrust_serial_no", k);
+                s.Set("l_entrust_serial_no", k);
             if (Key == 5)
-                r.Set("l_daily_instruction_no", k);
+                s.Set("l_daily_instruction_no", k);
             if (Key == 3 || Key == 4) {
-                r.Set("vc_inter_code", code);
-                r.Set("vc_report_code", report);
-                r.Set("vc_layer_caption", groupCaption);
+                s.Set("vc_inter_code", code);
+                s.Set("vc_report_code", report);
+                s.Set("vc_layer_caption", groupCaption);
             }
-            ClearBalance(r, Caches);
-            Deals->Post();
+            ClearBalance(s, Caches);
             last = first - 1;
             continue;
         }
-        // Account runs inside the group, finished from the last so earlier rows keep their place.
+        // Account runs inside the group, from the last; the group's summary heads them.
+        TSummary& head = made.emplace_back(MakeSummary(first, all, multiplier));
+        head.Set("vc_inter_code", code);
+        head.Set("vc_report_code", report);
+        head.Set("l_fund_id", -1);
+        head.Set("vc_layer_caption", groupCaption);
+        ClearBalance(head, Caches);
+        std::vector<TSummary> accounts;
         for (int end = last; end >= first;) {
             int start = end;
             const QString fund = r.S(end, "l_fund_id");
@@ -498,25 +565,33 @@ void GroupRealDeals(TKwDataSet* Deals, int Key, const TRealDealCaches& Caches)
                 std::vector<int> accountRows;
                 for (int i = start; i <= end; ++i)
                     accountRows.push_back(i);
-                InsertSummary(r, start, Accumulate(r, accountRows, shared), multiplier);
-                r.Set("vc_inter_code", code);
-                r.Set("vc_report_code", report);
-                r.Set("vc_layer_caption", fundCaption);
-                r.Set("l_layer_num", 2);
-                ClearBalance(r, Caches);
-                Deals->Post();
+                TSummary& s = accounts.emplace_back(MakeSummary(start, Accumulate(r, accountRows, shared), multiplier));
+                s.Set("vc_inter_code", code);
+                s.Set("vc_report_code", report);
+                s.Set("vc_layer_caption", fundCaption);
+                s.Set("l_layer_num", 2);
+                ClearBalance(s, Caches);
             }
             end = start - 1;
         }
-        InsertSummary(r, first, all, multiplier);
-        r.Set("vc_inter_code", code);
-        r.Set("vc_report_code", report);
-        r.Set("l_fund_id", -1);
-        r.Set("vc_layer_caption", groupCaption);
-        ClearBalance(r, Caches);
-        Deals->Post();
+        made.insert(made.end(), std::make_move_iterator(accounts.rbegin()), std::make_move_iterator(accounts.rend()));
         last = first - 1;
     }
+    // The summary rows go in at once: inserting each would shift every row after it.
+    std::vector<const TSummary*> summaries;
+    for (auto g = groups.rbegin(); g != groups.rend(); ++g)
+        for (const TSummary& s : *g)
+            summaries.push_back(&s);
+    if (summaries.empty())
+        return;
+    std::vector<int> before;
+    before.reserve(summaries.size());
+    for (const TSummary* s : summaries)
+        before.push_back(s->Before);
+    Deals->InsertRows(before, [&](int i, TKwRowTexts& row) {
+        for (const auto& [name, value] : summaries[size_t(i)]->Values)
+            row.Set(r.I(name), value);
+    });
 }
 
 // ---- the window ----------------------------------------------------------------------------
@@ -692,6 +767,10 @@ void TfrmRealDeal::FormCreate()
     LoadLog.clear();
     KeyField = QString::fromLatin1(TjwTreeDataSet::kTreeFieldName);
     Today = [] { return GetSystemDateTime().date(); };
+    ScreenWidth = [this] {
+        const QScreen* screen = this->screen();
+        return screen ? screen->geometry().width() : 0;
+    };
     Caches = TRealDealCaches::FromMemStore();
     AccountMode = quint8(GetCompanyAccountMode());
     InstructionMode = quint8(GetCompanyInstructionMode());
@@ -733,6 +812,10 @@ void TfrmRealDeal::FormShow()
         SetColumnShown(QStringLiteral("vc_asset_name"), false, false);
     else
         SetColumnShown(QStringLiteral("vc_asset_name"), true, true);
+    // A 1024-px screen leaves the bar's pickers less room (the bar places them in turn).
+    const bool narrow = ScreenWidth && ScreenWidth() == 1024;
+    bcShowModel->setFixedWidth(narrow ? 210 : 230);
+    bcstckcdQuery->setFixedWidth(narrow ? 220 : 260);
     RestoreDimensionLock();
     Shown = true;
 }

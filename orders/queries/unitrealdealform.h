@@ -85,6 +85,8 @@ public:
     TPager* Pager = nullptr;
     // Today's server date; a test pins it.
     std::function<QDate()> Today;
+    // The width of the screen the window opens on; a test pins it.
+    std::function<int()> ScreenWidth;
     // The caches the derived values and groups read.
     TRealDealCaches Caches;
 

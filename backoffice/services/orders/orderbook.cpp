@@ -14,6 +14,9 @@
 
 #include <QVariant>
 
+#include <map>
+#include <tuple>
+
 namespace {
 
 using orderbook::kOpenStatuses;
@@ -158,7 +161,28 @@ void Fields(TBiz2Packer& out, std::initializer_list<std::pair<const char*, char>
     }
 }
 
-ServiceReply QueryBalance(Database& db, TBiz2Unpacker& in)
+// Whether the operator holds a right on the unit (itself, its account or one of its
+// combinations) or, with assetId 0, on the account; an account's whole cash also to holders of
+// the summary beyond the account rights (right "5" of menu 6513), whose asset view lists it.
+bool MaySeeCash(Database& db, qint64 op, qint64 fundId, qint64 assetId)
+{
+    if (op == 0)
+        return false;
+    const QString scope = assetId != 0
+                              ? QStringLiteral(
+                                    "((c_layer in ('2', '3') and l_asset_id = ?2) or (c_layer = '1' and l_fund_id = ?3))")
+                              : QStringLiteral("c_layer = '1' and l_fund_id = ?3");
+    if (db.scalar(QStringLiteral("select 1 from topfundright where l_operator_no = ?1 and vc_rights <> '' and ") + scope,
+                  {op, assetId, fundId})
+            .isValid())
+        return true;
+    return assetId == 0 && db.scalar(QStringLiteral("select 1 from topmenurights where l_operator_no = ? and "
+                                                    "vc_menu_no = '6513' and instr(vc_menu_rights, '5') > 0"),
+                                     {op})
+                               .isValid();
+}
+
+ServiceReply QueryBalance(Database& db, TBiz2Unpacker& in, qint64 caller)
 {
     TBiz2Packer out;
     out.BeginPack();
@@ -176,6 +200,7 @@ ServiceReply QueryBalance(Database& db, TBiz2Unpacker& in)
                  {"en_only_currency_t0_balance", 'F'},
                  {"en_t0_no_rz", 'F'},
                  {"en_tn_no_rz", 'F'}});
+    std::map<std::tuple<qint64, qint64, QString>, Cash> cashOf;
     for (int row = 0; !in.IsEOF(); in.Next(), ++row) {
         const qint64 requestedAsset = Int(in, "l_asset_id");
         // Unit -1 asks for the whole account, as 0 does; currency "N/A" for every currency in yuan.
@@ -192,7 +217,19 @@ ServiceReply QueryBalance(Database& db, TBiz2Unpacker& in)
         } else if (!Exists(db, "tfundinfo", "l_fund_id", fundId)) {
             return ServiceReply::failure(-1, QStringLiteral("账户不存在: %1").arg(fundId));
         }
-        const Cash c = UnitCash(db, fundId, assetId, currency);
+        // The desk lists only what the operator may see; a request may come from anywhere. The
+        // records of one request often name one account (a window's rows of its units): its
+        // cash is summed once a request.
+        const auto key = std::make_tuple(fundId, assetId, currency);
+        auto known = cashOf.find(key);
+        if (known == cashOf.end()) {
+            if (!MaySeeCash(db, caller, fundId, assetId))
+                return ServiceReply::failure(
+                    -1, assetId != 0 ? QStringLiteral("操作员[%1]没有资产单元[%2]的权限").arg(caller).arg(assetId)
+                                     : QStringLiteral("操作员[%1]没有账户[%2]的权限").arg(caller).arg(fundId));
+            known = cashOf.emplace(key, UnitCash(db, fundId, assetId, currency)).first;
+        }
+        const Cash c = known->second;
         const double held = AsksInstructionSide(in)
                                 ? InstructionCash(db, fundId, assetId, currency, Int(in, "l_daily_instruction_no"))
                                 : 0;
@@ -380,9 +417,10 @@ double AvailableAmount(Database& db, qint64 combiId, const QString& interCode, c
 
 namespace {
 
-// Registers a service that answers a packed-record request under the database lock; a buffer
-// that is no such request is refused before the handler runs.
-void AddRecordService(BackOffice& office, const char* name, ServiceReply (*handler)(Database&, TBiz2Unpacker&))
+// Registers a service that answers a packed-record request under the database lock, for the
+// calling operator; a buffer that is no such request is refused before the handler runs.
+void AddRecordService(BackOffice& office, const char* name,
+                      ServiceReply (*handler)(Database&, TBiz2Unpacker&, qint64 caller))
 {
     office.services().add(QString::fromLatin1(name), [&office, handler](const ServiceRequest& req) {
         TBiz2Unpacker in;
@@ -391,8 +429,15 @@ void AddRecordService(BackOffice& office, const char* name, ServiceReply (*handl
             return ServiceReply::failure(-1, error);
         Database& db = office.database();
         auto guard = db.lock();
-        return handler(db, in);
+        return handler(db, in, servicekit::CallerOperator(db, req));
     });
+}
+
+// The same for a handler that answers whoever calls.
+template <ServiceReply (*Handler)(Database&, TBiz2Unpacker&)>
+ServiceReply AnyCaller(Database& db, TBiz2Unpacker& in, qint64)
+{
+    return Handler(db, in);
 }
 
 }  // namespace
@@ -558,8 +603,8 @@ void KeepInstructionLine(Database& db, qint64 instruction, qint64 index, qint64 
 void InstallOrderBookServices(BackOffice& office)
 {
     AddRecordService(office, "svc_qry_balance", QueryBalance);
-    AddRecordService(office, "svc_qry_amount", QueryAmount);
-    AddRecordService(office, "svc_if_balance", FuturesBalance);
-    AddRecordService(office, "svc_if_amount", FuturesAmount);
+    AddRecordService(office, "svc_qry_amount", AnyCaller<QueryAmount>);
+    AddRecordService(office, "svc_if_balance", AnyCaller<FuturesBalance>);
+    AddRecordService(office, "svc_if_amount", AnyCaller<FuturesAmount>);
     InstallOrderRiskServices(office);
 }

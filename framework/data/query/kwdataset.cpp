@@ -18,6 +18,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -1234,6 +1235,13 @@ QVariant TKwDataSet::ReadRow(TRowDataInfo* row, const TKwField& f) const
     case kwfield::ftCurrency:
     case kwfield::ftBCD:
     case kwfield::ftFMTBcd: {
+        // Plain numbers, as the gate sends them, convert in place; the rest as before.
+        if (v[0] != ' ' && v[0] != '+' && !std::isspace(static_cast<unsigned char>(v[len - 1]))) {
+            double d = 0;
+            const auto [end, ec] = std::from_chars(v, v + len, d);
+            if (ec == std::errc() && end == v + len)
+                return d;
+        }
         bool ok = false;
         const double d = QByteArray(v, len).trimmed().toDouble(&ok);
         if (!ok)
@@ -1502,6 +1510,42 @@ void TKwRowTexts::Set(int field, const QVariant& v)
 
 void TKwDataSet::AppendRows(int count, const std::function<void(int, TKwRowTexts&)>& fill)
 {
+    FinishBuiltRows(AddBuiltRows(count, fill));
+}
+
+void TKwDataSet::InsertRows(const std::vector<int>& before, const std::function<void(int, TKwRowTexts&)>& fill)
+{
+    CheckActive();
+    if (filtered_ && !filter_.trimmed().isEmpty())
+        throw KwError(Named(QStringLiteral(": rows are inserted between others only while no filter is set")));
+    const int n = RecordCount();
+    for (size_t i = 0; i < before.size(); ++i)
+        if (before[i] < 0 || before[i] > n || (i > 0 && before[i] < before[i - 1]))
+            throw KwError(Named(QStringLiteral(": the places of inserted rows must ascend within the rows")));
+    std::vector<int> added;
+    TRowDataInfo* last = nullptr;
+    // What was built before a refused row still goes to its place, as its posts would have.
+    const auto place = [&] {
+        std::vector<int> places;
+        places.reserve(added.size());
+        for (int i : added)
+            places.push_back(before[static_cast<size_t>(i)]);
+        store_.PlaceLastRows(places);
+        FinishBuiltRows(last);
+    };
+    try {
+        last = AddBuiltRows(static_cast<int>(before.size()), fill, &added);
+    } catch (...) {
+        last = added.empty() ? nullptr : store_.GetRowData(store_.RowCount() - 1);
+        place();
+        throw;
+    }
+    place();
+}
+
+TRowDataInfo* TKwDataSet::AddBuiltRows(int count, const std::function<void(int, TKwRowTexts&)>& fill,
+                                       std::vector<int>* added)
+{
     CheckActive();
     if (readOnly_)
         throw KwError(Named(QStringLiteral(": Cannot modify a read-only dataset")));
@@ -1533,9 +1577,17 @@ void TKwDataSet::AppendRows(int count, const std::function<void(int, TKwRowTexts
                 values[static_cast<size_t>(f->storeIndex_)] = row.texts_[s];
         }
         // A row nothing was given for is not added, as a post of it adds none.
-        if (assigned)
+        if (assigned) {
             last = store_.AppendRow(values.data());
+            if (added)
+                added->push_back(i);
+        }
     }
+    return last;
+}
+
+void TKwDataSet::FinishBuiltRows(TRowDataInfo* last)
+{
     if (!last)
         return;
     if (filtered_ && !filter_.trimmed().isEmpty())

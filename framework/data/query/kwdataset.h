@@ -295,6 +295,11 @@ public:
     // leave them (the cursor on the last; a filter and the sort keys applied once at the end).
     // Nothing is sent: a dataset that writes its posts to the database refuses.
     void AppendRows(int count, const std::function<void(int, TKwRowTexts&)>& fill);
+    // The same for rows that go between the others: row i before the visible row before[i] as
+    // the rows stood (ascending; RecordCount() for the end; rows of one place keep their
+    // order), all placed in one pass, as Insert, SetValue and Post at each place would leave
+    // them (a row given no value is not added). A filtered dataset refuses.
+    void InsertRows(const std::vector<int>& before, const std::function<void(int, TKwRowTexts&)>& fill);
     void Cancel();
     void Delete();
     void EmptyDataSet();
@@ -396,6 +401,10 @@ private:
     void ReapplyIndex(bool force);
     void CheckBrowse();
     void StartEdit(bool insert, bool append);
+    // The rows built by fill as new last rows; the numbers of those given a value in added.
+    TRowDataInfo* AddBuiltRows(int count, const std::function<void(int, TKwRowTexts&)>& fill,
+                               std::vector<int>* added = nullptr);
+    void FinishBuiltRows(TRowDataInfo* last);
     void Scrolled();
     void DataChangedAll();
     QVariant ReadRow(TRowDataInfo* row, const TKwField& f) const;

@@ -843,6 +843,26 @@ TRowDataInfo* TKwDBList::AppendRow(const QByteArrayView* values)
     return r;
 }
 
+void TKwDBList::PlaceLastRows(const std::vector<int>& before)
+{
+    const int added = static_cast<int>(before.size());
+    const int total = rows_.Count();
+    if (added == 0 || filterActive_ || added > total)
+        return;
+    void** items = rows_.List();
+    const std::vector<void*> fresh(items + (total - added), items + total);
+    // From the back, so each old row moves once, up by the new rows placed before it.
+    int from = total - added - 1;
+    int next = added - 1;
+    for (int to = total - 1; next >= 0; --to) {
+        if (from >= 0 && from >= before[static_cast<size_t>(next)])
+            items[to] = items[from--];
+        else
+            items[to] = fresh[static_cast<size_t>(next--)];
+    }
+    ForgetMoved();
+}
+
 bool TKwDBList::DeleteRow(TRowDataInfo* row, int index)
 {
     if (!row)

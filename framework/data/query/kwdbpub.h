@@ -214,6 +214,9 @@ public:
     // A new last row holding values (one per field, empty for null) as they stand, made in
     // one allocation; as an inserted row that was then written.
     TRowDataInfo* AppendRow(const QByteArrayView* values);
+    // Moves the last before.size() rows (unfiltered) between the others in one pass: the k-th
+    // of them before the row that stood at before[k] (ascending) ahead of them.
+    void PlaceLastRows(const std::vector<int>& before);
     bool DeleteRow(TRowDataInfo* row, int index);
     void EmptyRows();
     void Clear();

@@ -69,8 +69,13 @@ public:
     bool Changed = false;
     uint8_t State = 0;
 
-    // The first value assigned is kept in InitValue; this marks "never assigned".
-    static QString NeverAssigned() { return QString(QChar(1)); }
+    // The first value assigned is kept in InitValue; this marks "never assigned". One shared
+    // text: every field of every node starts with it, and a copy of it allocates nothing.
+    static const QString& NeverAssigned()
+    {
+        static const QString mark(QChar(1));
+        return mark;
+    }
 
     void SetValue(const QString& text);
     virtual void Undo();

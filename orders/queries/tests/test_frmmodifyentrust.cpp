@@ -42,7 +42,10 @@ protected:
             "(9102, cast(strftime('%Y%m%d', 'now', 'localtime') as integer), 100001, 9102, 9100, 2, 3, 31, 311, "
             "'600016SS', '1', '600016', 'B880100003', '23560', '1', '0', 3.86, 500, 1930, '4', '1'), "
             "(9103, cast(strftime('%Y%m%d', 'now', 'localtime') as integer), 100002, 9103, 9100, 2, 3, 31, 311, "
-            "'600016SS', '1', '600016', 'B880100003', '23560', '2', '0', 3.90, 200, 780, '1', '1')"));
+            "'600016SS', '1', '600016', 'B880100003', '23560', '2', '0', 3.90, 200, 780, '1', '1');"
+            // He trades the unit, so the back office tells him its cash.
+            "insert or ignore into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, vc_rights) "
+            "values (2, '2', 3, 31, 0, '12')"));
         bo_.office().journal().clear();
     }
     void TearDown() override

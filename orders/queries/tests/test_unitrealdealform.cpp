@@ -194,7 +194,7 @@ struct TDeal {
     double amount, balance, price, fee;
 };
 
-std::unique_ptr<TKwDataSet> Deals(std::initializer_list<TDeal> rows)
+std::unique_ptr<TKwDataSet> Deals(const std::vector<TDeal>& rows)
 {
     auto ds = std::make_unique<TKwDataSet>();
     for (const char* f : {"l_date", "vc_report_code", "vc_stock_name", "vc_entrustdir_name", "c_market_no",
@@ -357,6 +357,58 @@ TEST(RealDealGrouping, MultiplierInSecurityDirectionAndTwoLevelsByAccount)
     EXPECT_EQ(S(*s, 1, "vc_layer_caption"), u"1[账户1]");
     EXPECT_DOUBLE_EQ(D(*s, 1, "l_deal_amount"), 200);
     EXPECT_EQ(S(*s, 4, "vc_layer_caption"), u"2[账户2]");
+}
+
+// Summary rows of several groups, lone deals between them and two levels by account stand
+// before their members in the order of the rows, with their members' sums: a summary is "S",
+// its layer and amount; a deal its layer and serial.
+TEST(RealDealGrouping, SummaryRowsStandBeforeTheirMembersAcrossGroups)
+{
+    struct Case {
+        const char* name;
+        int key;
+        std::vector<TDeal> deals;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"entrusts of three, one and two deals",
+         2,
+         {{1, 5, 0, 1, "600000SS", "1", 100, 1000, 10, 0},
+          {2, 5, 0, 1, "600000SS", "1", 100, 1000, 10, 0},
+          {3, 5, 0, 1, "600000SS", "1", 100, 1000, 10, 0},
+          {4, 7, 0, 1, "600000SS", "1", 100, 1000, 10, 0},
+          {5, 9, 0, 1, "600000SS", "1", 50, 500, 10, 0},
+          {6, 9, 0, 1, "600000SS", "1", 150, 1500, 10, 0}},
+         {"S1:300", "2:1", "2:2", "2:3", "1:4", "S1:200", "2:5", "2:6"}},
+        {"two securities of two deals each",
+         3,
+         {{1, 1, 0, 1, "600000SS", "1", 100, 1000, 10, 0},
+          {2, 2, 0, 1, "600000SS", "1", 100, 1000, 10, 0},
+          {3, 3, 0, 1, "600036SS", "1", 200, 6000, 30, 0},
+          {4, 4, 0, 1, "600036SS", "1", 300, 9000, 30, 0}},
+         {"S1:200", "2:1", "2:2", "S1:500", "2:3", "2:4"}},
+        {"security, direction and account",
+         6,
+         {{1, 1, 0, 1, "600000SS", "1", 100, 1000, 10, 0},
+          {2, 2, 0, 1, "600000SS", "1", 100, 1000, 10, 0},
+          {3, 3, 0, 2, "600000SS", "1", 100, 1000, 10, 0},
+          {4, 4, 0, 1, "600000SS", "2", 100, 1000, 10, 0},
+          {5, 5, 0, 1, "600036SS", "1", 100, 3000, 30, 0},
+          {6, 6, 0, 2, "600036SS", "1", 100, 3000, 30, 0},
+          {7, 7, 0, 2, "600036SS", "1", 100, 3000, 30, 0}},
+         {"S1:300", "S2:200", "3:1", "3:2", "2:3", "1:4", "S1:300", "2:5", "S2:200", "3:6", "3:7"}},
+    };
+    for (const Case& c : cases) {
+        auto q = Deals(c.deals);
+        orders::DeriveRealDealRows(q.get(), c.key, Caches());
+        orders::GroupRealDeals(q.get(), c.key, Caches());
+        QStringList shown;
+        for (int r = 0; r < q->RecordCount(); ++r)
+            shown << (S(*q, r, "b_insert") == u"1"
+                          ? u"S"_qs + S(*q, r, "l_layer_num") + u":"_qs + QString::number(D(*q, r, "l_deal_amount"))
+                          : S(*q, r, "l_layer_num") + u":"_qs + S(*q, r, "l_realdeal_serial_no"));
+        EXPECT_EQ(shown, c.expected) << c.name;
+    }
 }
 
 }  // namespace

@@ -151,6 +151,21 @@ TEST_F(RealDealWindow, ARefreshKeepsTheViewAPageChangeDoesNot)
     }
 }
 
+// On a screen 1024 px wide the dimension and code pickers are 20 and 40 px narrower.
+TEST_F(RealDealWindow, ANarrowScreenNarrowsTheBarsPickers)
+{
+    struct Case {
+        int screen, dimension, code;
+    };
+    for (const Case& c : {Case{1024, 210, 220}, Case{1280, 230, 260}, Case{1920, 230, 260}}) {
+        orders::TfrmRealDeal form;
+        form.ScreenWidth = [&c] { return c.screen; };
+        form.show();
+        EXPECT_EQ(form.bcShowModel->width(), c.dimension) << c.screen;
+        EXPECT_EQ(form.bcstckcdQuery->width(), c.code) << c.screen;
+    }
+}
+
 TEST_F(RealDealWindow, TheServiceChargeCopyShowsItsFeeAndKeepsItsOwnLayout)
 {
     QWidget owner;

@@ -379,11 +379,11 @@ TEST_F(OrderBook, InstructionSideLessWhatOpenInstructionsHold)
         {"a modify of the sell", "INSTRENABLE", 9002, 6000, 0},
     };
     const auto balance = [&](const Case& c) {
-        return FirstFloat(Run(Request("svc_qry_balance", "CARRAY",
-                                      Row({{"l_asset_id", 11},
-                                           {"vc_currency_no", QStringLiteral("CNY")},
-                                           {"l_daily_instruction_no", c.instructionNo},
-                                           {"vc_query_type", QString::fromLatin1(c.queryType)}}))),
+        return FirstFloat(Run(testing_support::RequestAs(2, QStringLiteral("svc_qry_balance"),
+                                                         Row({{"l_asset_id", 11},
+                                                              {"vc_currency_no", QStringLiteral("CNY")},
+                                                              {"l_daily_instruction_no", c.instructionNo},
+                                                              {"vc_query_type", QString::fromLatin1(c.queryType)}}))),
                           "en_tn_balance");
     };
     const auto amount = [&](const Case& c) {
@@ -458,3 +458,63 @@ TEST_F(OrderBook, TheFuturesWithdrawCancelsOnlyOpenFuturesEntrustsOfTheCaller)
 }
 
 }  // namespace
+
+// Cash is told only to an operator with a right on the unit (itself, its account or one of its
+// combinations) or, for the whole account, on the account or the summary beyond the account
+// rights (right "5" of menu 6513); one record refused refuses the request, and a link that
+// speaks for nobody is refused.
+TEST_F(OrderBook, BalanceOnlyOfAccountsTheCallerHoldsRightsOn)
+{
+    struct Case {
+        const char* name;
+        qint64 operatorNo;
+        std::vector<std::pair<int, int>> records;  // fund, unit (0 or -1: the account)
+        const char* refusal;                       // empty: answered
+        bool withoutBeyondRight = false;           // right "5" of 6513 taken first
+    };
+    const Case cases[] = {
+        {"own unit", 2, {{1, 11}}, ""},
+        {"own account by 0 and by -1", 2, {{1, 0}, {2, -1}}, ""},
+        {"another's unit", 2, {{3, 31}}, "操作员[2]没有资产单元[31]的权限"},
+        {"one refused record of two", 2, {{1, 11}, {3, 31}}, "操作员[2]没有资产单元[31]的权限"},
+        {"a unit through a combination right", 3, {{3, 31}}, ""},
+        {"nobody", 0, {{1, 11}}, "操作员[0]没有资产单元[11]的权限"},
+        {"another's account beyond the rights", 2, {{3, -1}}, ""},
+        {"another's account", 2, {{3, -1}}, "操作员[2]没有账户[3]的权限", true},
+    };
+    for (const Case& c : cases) {
+        if (c.withoutBeyondRight)
+            bo_.exec(QStringLiteral("update topmenurights set vc_menu_rights = replace(vc_menu_rights, '5', '') "
+                                    "where l_operator_no = 2 and vc_menu_no = '6513'"));
+        TBiz2Packer p;
+        p.BeginPack();
+        p.AddIntField("l_fund_id");
+        p.AddIntField("l_asset_id");
+        p.AddStrField("vc_currency_no", 8);
+        for (size_t i = 0; i < c.records.size(); ++i) {
+            if (i > 0)
+                p.PostRow();
+            p.FindField("l_fund_id")->SetValue(c.records[i].first);
+            p.FindField("l_asset_id")->SetValue(c.records[i].second);
+            p.FindField("vc_currency_no")->SetValue(QStringLiteral("N/A"));
+        }
+        p.EndPack();
+        const QByteArray data(p.GetBuffer(), p.GetLength());
+        const ServiceReply reply = Run(
+            c.operatorNo ? testing_support::RequestAs(c.operatorNo, QStringLiteral("svc_qry_balance"), data)
+                         : Request("svc_qry_balance", "CARRAY", data));
+        if (*c.refusal) {
+            EXPECT_EQ(reply.outcome, ServiceReply::Outcome::Failure) << c.name;
+            EXPECT_TRUE(GbkDecode(reply.data).contains(QString::fromUtf8(c.refusal)))
+                << c.name << ": " << GbkDecode(reply.data).toStdString();
+            continue;
+        }
+        ASSERT_EQ(reply.outcome, ServiceReply::Outcome::Success) << c.name << ": " << GbkDecode(reply.data).toStdString();
+        TBiz2Unpacker in;
+        in.Open(reply.data.constData(), reply.data.size());
+        int rows = 0;
+        for (; !in.IsEOF(); in.Next())
+            ++rows;
+        EXPECT_EQ(rows, int(c.records.size())) << c.name;
+    }
+}

@@ -903,3 +903,67 @@ TEST(KwDataSetAppendRows, TakeTheSortAndTheFilter)
     EXPECT_EQ(shown, (QStringList{"11", "20", "30", "40"}));
     EXPECT_EQ(t.FieldByName(QStringLiteral("code")).AsString(), QStringLiteral("4")) << "the cursor on the last row";
 }
+
+// Rows inserted between others in one pass stand where an insert at each place would have put
+// them: at the front, between rows, several at one place in their order, at the end; places
+// that do not ascend or lie beyond the rows, and a filtered dataset, are refused.
+TEST(KwDataSetInsertRows, StandWhereAnInsertAtEachPlaceWouldPutThem)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> before;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"none", {}, {"a", "b", "c"}},
+        {"at the front", {0}, {"n0", "a", "b", "c"}},
+        {"between each", {1, 2}, {"a", "n0", "b", "n1", "c"}},
+        {"three at one place keep their order", {1, 1, 1}, {"a", "n0", "n1", "n2", "b", "c"}},
+        {"at the end", {3, 3}, {"a", "b", "c", "n0", "n1"}},
+        {"everywhere", {0, 0, 2, 3}, {"n0", "n1", "a", "b", "n2", "c", "n3"}},
+    };
+    for (const Case& c : cases) {
+        TKwDataSet t;
+        t.AddFieldDef(QStringLiteral("code"), kwfield::ftString, 6);
+        t.AddFieldDef(QStringLiteral("qty"), kwfield::ftInteger);
+        t.CreateDataSet();
+        for (const char* code : {"a", "b", "c"}) {
+            t.Append();
+            t.FieldByName(QStringLiteral("code")).SetValue(QString::fromLatin1(code));
+            t.Post();
+        }
+        t.InsertRows(c.before, [](int i, TKwRowTexts& row) {
+            row.Set(0, QStringLiteral("n%1").arg(i));
+            row.Set(1, i);
+        });
+        QStringList shown;
+        for (int r = 0; r < t.RecordCount(); ++r)
+            shown << t.ValueAt(r, 0).toString();
+        EXPECT_EQ(shown, c.expected) << c.name;
+        if (!c.before.empty()) {
+            EXPECT_EQ(t.FieldByName(QStringLiteral("code")).AsString(), QStringLiteral("n%1").arg(c.before.size() - 1))
+                << c.name << ": the cursor on the last inserted row";
+        }
+    }
+
+    TKwDataSet t;
+    t.AddFieldDef(QStringLiteral("code"), kwfield::ftString, 6);
+    t.CreateDataSet();
+    t.Append();
+    t.FieldByName(QStringLiteral("code")).SetValue(QStringLiteral("a"));
+    t.Post();
+    const auto fill = [](int, TKwRowTexts& row) { row.Set(0, QStringLiteral("n")); };
+    for (const std::vector<int>& bad : {std::vector<int>{1, 0}, std::vector<int>{2}, std::vector<int>{-1}})
+        EXPECT_FALSE(ErrorOf([&] { t.InsertRows(bad, fill); }).isEmpty());
+    EXPECT_EQ(t.RecordCount(), 1) << "refused places add nothing";
+    // A row given nothing is not added, as its post would add none; the others keep their places.
+    t.InsertRows({0, 1}, [](int i, TKwRowTexts& row) {
+        if (i == 1)
+            row.Set(0, QStringLiteral("n"));
+    });
+    ASSERT_EQ(t.RecordCount(), 2);
+    EXPECT_EQ(t.ValueAt(1, 0).toString(), QStringLiteral("n"));
+    t.SetFilter(QStringLiteral("code = 'a'"));
+    t.SetFiltered(true);
+    EXPECT_FALSE(ErrorOf([&] { t.InsertRows({0}, fill); }).isEmpty());
+}

@@ -61,7 +61,7 @@ protected:
 TEST_F(Availability, CashGoesTenRecordsARequestInOrder)
 {
     OpenEntrusts();
-    const int assets[] = {11, 12, 21, 31};
+    const int assets[] = {11, 12, 21, 71};  // units zhangwei holds rights on
     std::vector<std::unique_ptr<QIN_BALANCE>> owned;
     TBalanceInArray in;
     for (int i = 0; i < 25; ++i) {
