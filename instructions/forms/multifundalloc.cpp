@@ -46,6 +46,10 @@ const FieldDef kFields[] = {
     {"vc_asset_name", kwfield::ftString, 50, true},
     {"l_daily_instruction_no", kwfield::ftInteger, 0, false},
     {"l_index_daily_modify", kwfield::ftInteger, 0, false},
+    {"L_GROUP_ID", kwfield::ftInteger, 0, true},
+    {"vc_group_name", kwfield::ftString, 64, true},
+    {"EN_PRODUCT_ASSET", kwfield::ftFloat, 0, true},
+    {"EN_CURRENT_PRODUCT_RATIO", kwfield::ftFloat, 0, false},
 };
 
 double Trunc(double V)
@@ -133,9 +137,11 @@ void TMultiFundAlloc::SetUpFields()
         const QString n = Name.toLower();
         if (n == QLatin1String("instr_amount") || n == QLatin1String("instr_ratio") ||
             n == QLatin1String("en_real_current_amount") || n == QLatin1String("en_real_current_value") ||
-            n == QLatin1String("en_current_fund_ratio") || n == QLatin1String("en_asset_asset"))
+            n == QLatin1String("en_current_fund_ratio") || n == QLatin1String("en_asset_asset") ||
+            n == QLatin1String("en_current_product_ratio"))
             Type = gtSum;
-        else if (n == QLatin1String("frozen_flag") || n == QLatin1String("en_fund_asset"))
+        else if (n == QLatin1String("frozen_flag") || n == QLatin1String("en_fund_asset") ||
+                 n == QLatin1String("en_product_asset"))
             Type = gtCommon;
     });
     // An account row's shared value goes down to its units as it is; sums are not spread.
@@ -150,17 +156,19 @@ void TMultiFundAlloc::Build(const std::vector<TFundListRow>& Rows, bool FundLeve
                             const std::function<double(double Balance)>& CanBuy)
 {
     Entry.FundLevelOnly = FundLevelOnly;
-    tree_.SetBeginBuildTree([&Rows, FundLevelOnly](TDBTreeNode* Root) {
+    const bool products = Entry.ProductLevel;
+    tree_.SetBeginBuildTree([&Rows, FundLevelOnly, products](TDBTreeNode* Root) {
         TjwTreeNode* account = nullptr;
-        int fund = 0;
+        int group = 0;
         for (const TFundListRow& r : Rows) {
             if (FundLevelOnly) {
                 Root->AddStockNode(nullptr, r.FundName, -1, r.SourceRecNo);
                 continue;
             }
-            if (!account || r.FundId != fund) {
-                account = Root->AddClassNode(nullptr, r.FundName);
-                fund = r.FundId;
+            const int key = products ? r.GroupId : r.FundId;
+            if (!account || key != group) {
+                account = Root->AddClassNode(nullptr, products ? r.GroupName : r.FundName);
+                group = key;
             }
             Root->AddStockNode(account, r.AssetName, -1, r.SourceRecNo);
         }
@@ -178,8 +186,13 @@ void TMultiFundAlloc::Build(const std::vector<TFundListRow>& Rows, bool FundLeve
         if (row->IsGroup) {
             // The account row: the account of the units below it.
             const TFundListRow& first = Rows[next];
-            SetValue(row, "L_FUND_ID", first.FundId);
-            SetText(row, "vc_fund_name", first.FundName);
+            if (products) {
+                SetValue(row, "L_GROUP_ID", first.GroupId);
+                SetText(row, "vc_group_name", first.GroupName);
+            } else {
+                SetValue(row, "L_FUND_ID", first.FundId);
+                SetText(row, "vc_fund_name", first.FundName);
+            }
             SetValue(row, "l_layer_num", 1);
             SetText(row, "C_ENTRUST_DIRECTION", Direction);
             continue;
@@ -197,6 +210,10 @@ void TMultiFundAlloc::Build(const std::vector<TFundListRow>& Rows, bool FundLeve
         SetValue(row, "EN_CURRENT_VALUE", value);
         SetValue(row, "EN_CURRENT_FUND_RATIO", Div(value * 100, r.FundValue));
         SetValue(row, "EN_CURRENT_ASSET_RATIO", Div(value * 100, r.AssetValue));
+        if (products) {
+            SetValue(row, "EN_PRODUCT_ASSET", r.ProductValue);
+            SetValue(row, "EN_CURRENT_PRODUCT_RATIO", Div(value * 100, r.ProductValue));
+        }
         SetText(row, "C_ENTRUST_DIRECTION", Direction);
         SetValue(row, "INSTR_AMOUNT", 0);
         SetValue(row, "INSTR_BALANCE", 0);
@@ -264,6 +281,11 @@ void TMultiFundAlloc::SetText(TTreeRowData* Row, const char* Field, const QStrin
     tree_.SetFieldText(F(Field), Row, V);
 }
 
+int TMultiFundAlloc::GroupOf(TTreeRowData* Row) const
+{
+    return int(Value(Row, Entry.ProductLevel ? "L_GROUP_ID" : "L_FUND_ID"));
+}
+
 TTreeRowData* TMultiFundAlloc::AccountOf(TTreeRowData* Unit) const
 {
     TjwTreeNode* p = Unit->Node ? Unit->Node->Parent() : nullptr;
@@ -291,7 +313,7 @@ void TMultiFundAlloc::SetSelected(TTreeRowData* Row, bool On)
     const bool was = EventsEnabled;
     EventsEnabled = false;
     if (Row->IsGroup)
-        ResetAccountRows(int(Value(Row, "L_FUND_ID")));
+        ResetAccountRows(GroupOf(Row));
     else
         ClearUnitRow(Row);
     EventsEnabled = was;
@@ -330,7 +352,7 @@ void TMultiFundAlloc::ApplyWeights()
                 continue;
             }
             if (perAccount) {
-                const int fund = int(Value(r, "L_FUND_ID"));
+                const int fund = GroupOf(r);
                 if (column)
                     accountTotal = SumSelectedUnits(fund, column);
                 else
@@ -419,7 +441,8 @@ void TMultiFundAlloc::Tail(TTreeRowData* Row, double Q, double P, double& SR, do
         SetValue(Row, "L_TARGET_AMOUNT", std::max(0.0, real - Q));
     else if (side == QLatin1String("1"))
         SetValue(Row, "L_TARGET_AMOUNT", real + Q);
-    SetValue(Row, "EN_TARGET_VALUE", P * Value(Row, "L_TARGET_AMOUNT"));
+    // The product form values the target at the default price, as a recalculated row does.
+    SetValue(Row, "EN_TARGET_VALUE", (Entry.ProductLevel ? Entry.DefaultPrice : P) * Value(Row, "L_TARGET_AMOUNT"));
     SR += Value(Row, "INSTR_RATIO");
     SB += Value(Row, "INSTR_BALANCE");
     SA += Value(Row, "INSTR_AMOUNT");
@@ -436,13 +459,17 @@ void TMultiFundAlloc::AllocateWithDirection(int Mode, double TotalAmount, double
     for (TTreeRowData* row : rows_) {
         const double r = Value(row, "INSTR_RATIO");
         double q = 0;
+        // The product form leaves unselected rows out of the walk and the sums.
+        if (Entry.ProductLevel && !row->IsGroup && !IsSelected(row))
+            continue;
         if (perAccountMode3 && row->IsGroup) {
             g = Entry.TargetValue * Value(row, "EN_ASSET_ASSET") / 100;
-            t = SumSelectedUnits(int(Value(row, "L_FUND_ID")), "INSTR_RATIO");
+            t = SumSelectedUnits(GroupOf(row), "INSTR_RATIO");
             sR = sB = sA = 0;
             continue;
         }
-        if (FloatLessEqual(r, 0) || (!row->IsGroup && !IsSelected(row))) {
+        const bool none = Entry.ProductLevel ? FloatLess(r, 0) : FloatLessEqual(r, 0) || (!row->IsGroup && !IsSelected(row));
+        if (none) {
             q = 0;
         } else {
             const double p = CalcPrice();
@@ -502,11 +529,13 @@ void TMultiFundAlloc::AllocateByTargetRatio(int Mode)
                 ClearUnitRow(row);
             continue;
         }
+        if (Entry.ProductLevel && row->IsGroup)
+            continue;
         const double r = Value(row, "INSTR_RATIO");
         if (perAccount) {
             if (row->IsGroup) {
                 sR = sA = 0;
-                const int fund = int(Value(row, "L_FUND_ID"));
+                const int fund = GroupOf(row);
                 ratioTotal = SumSelectedUnits(fund, "INSTR_RATIO");
                 const double c = SumSelectedUnits(fund, "EN_REAL_CURRENT_AMOUNT");
                 const double f = Trunc(Div(Entry.TargetValue * Value(row, "EN_ASSET_ASSET") / 100, TargetPrice()));
@@ -605,12 +634,12 @@ double TMultiFundAlloc::SelectedRatioTotal() const
     return FloatGreater(sum, 0) ? sum : 0;
 }
 
-double TMultiFundAlloc::SumSelectedUnits(int FundId, const char* Field) const
+double TMultiFundAlloc::SumSelectedUnits(int GroupId, const char* Field) const
 {
     double sum = 0;
     int count = 0;
     for (TTreeRowData* r : rows_) {
-        if (r->IsGroup || !IsSelected(r) || int(Value(r, "L_FUND_ID")) != FundId)
+        if (r->IsGroup || !IsSelected(r) || GroupOf(r) != GroupId)
             continue;
         ++count;
         sum += Value(r, Field);
@@ -642,11 +671,11 @@ double TMultiFundAlloc::GetDirectionUnit(const QString& Direction) const
 
 // --- rows after an edit ------------------------------------------------------------------
 
-void TMultiFundAlloc::ResetAccountRows(int FundId)
+void TMultiFundAlloc::ResetAccountRows(int GroupId)
 {
     const TBulk bulk(*this, false);
     for (TTreeRowData* r : rows_) {
-        if (int(Value(r, "L_FUND_ID")) != FundId)
+        if (GroupOf(r) != GroupId)
             continue;
         if (r->IsGroup)
             SetValue(r, "INSTR_AMOUNT", 0);
@@ -657,7 +686,7 @@ void TMultiFundAlloc::ResetAccountRows(int FundId)
 
 void TMultiFundAlloc::SpreadAccountAmount(TTreeRowData* Account)
 {
-    const int fund = int(Value(Account, "L_FUND_ID"));
+    const int fund = GroupOf(Account);
     const QString dir = Text(Account, "C_ENTRUST_DIRECTION");
     const bool buying = Hooks.IsBuying && Hooks.IsBuying(dir);
     const double u = GetDirectionUnit(dir);
@@ -666,7 +695,7 @@ void TMultiFundAlloc::SpreadAccountAmount(TTreeRowData* Account)
     double sR = 0, sA = 0;
     const TBulk bulk(*this, false);
     for (TTreeRowData* r : rows_) {
-        if (r->IsGroup || int(Value(r, "L_FUND_ID")) != fund || !IsSelected(r))
+        if (r->IsGroup || GroupOf(r) != fund || !IsSelected(r))
             continue;
         const double ratio = Value(r, "INSTR_RATIO");
         const double a = FloatEqual(ratio + sR, ratioTotal) && !FloatEqual(ratio, 0)
@@ -810,6 +839,10 @@ bool TMultiFundAlloc::EditCell(TTreeRowData* Row, const QString& Field, const QS
         return false;
     if (name == QLatin1String("L_TARGET_AMOUNT") && Row->IsGroup)
         return false;
+    // Amounts and target values are typed on the product form only, amounts on unit rows.
+    if ((name == QLatin1String("INSTR_BALANCE") || name == QLatin1String("EN_TARGET_VALUE")) &&
+        (!Entry.ProductLevel || (name == QLatin1String("INSTR_BALANCE") && Row->IsGroup)))
+        return false;
     const char* field = nullptr;
     for (const FieldDef& f : kFields)
         if (name.compare(QLatin1String(f.Name), Qt::CaseInsensitive) == 0)
@@ -831,13 +864,17 @@ bool TMultiFundAlloc::EditCell(TTreeRowData* Row, const QString& Field, const QS
         Message = QStringLiteral("指令数量必须小于1,000,000,000,000！");
         return false;
     }
+    if (handles && name == QLatin1String("INSTR_BALANCE") && FloatGreaterEqual(v, 1e14)) {
+        Message = QStringLiteral("指令金额必须小于100,000,000,000,000！");
+        return false;
+    }
     SetValue(Row, field, v);
     if (!handles)
         return true;
     if (name == QLatin1String("INSTR_RATIO"))
         RecalcRow(Row, 1);
-    else if (name == QLatin1String("INSTR_AMOUNT"))
-        RecalcRow(Row, 2);
+    else if (name == QLatin1String("INSTR_AMOUNT") || name == QLatin1String("INSTR_BALANCE"))
+        RecalcRow(Row, 2);  // a typed amount: the quantity stays and the amount follows it
     else if (name == QLatin1String("L_TARGET_AMOUNT"))
         RecalcRow(Row, 4);
     return true;
