@@ -141,7 +141,10 @@ bool TfrmMultiFunds::CheckBeforeIssue()
         found = true;
         const int fund = int(alloc_->Value(r, "L_FUND_ID"));
         lastFund = fund;
-        units += QString::number(qint64(alloc_->Value(r, "L_ASSET_ID"))) + QLatin1Char(',');
+        // A unit under two products counts once: the rights query wants every unit held.
+        const QString unit = QString::number(qint64(alloc_->Value(r, "L_ASSET_ID"))) + QLatin1Char(',');
+        if (!(QLatin1Char(',') + units).contains(QLatin1Char(',') + unit))
+            units += unit;
         const QString direction = alloc_->Text(r, "C_ENTRUST_DIRECTION").trimmed();
         const RFundinfo* f = funds.get() ? funds->GetFund(fund) : nullptr;
         const QString fundName = f ? GbkDecode(f->FundName) : QString::number(fund);
