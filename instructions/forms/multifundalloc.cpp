@@ -3,6 +3,7 @@
 #include "framework/data/common/syspublic.h"
 #include "orders/services/instr/instrrepo.h"
 
+#include <charconv>
 #include <cmath>
 #include <unordered_map>
 
@@ -261,8 +262,22 @@ double TMultiFundAlloc::Value(TTreeRowData* Row, const char* Field) const
     const QString t = Text(Row, Field);
     if (t.isEmpty())
         return 0;
+    // The tree keeps its figures as plain number texts; reading them through the locale
+    // machinery was most of an allocation's time.
+    char digits[64];
+    qsizetype n = 0, i = 0;
+    while (i < t.size() && t.at(i).isSpace())
+        ++i;
+    if (i < t.size() && t.at(i) == QLatin1Char('+'))
+        ++i;
+    for (; i < t.size() && n < qsizetype(sizeof digits) && t.at(i).unicode() < 0x80 && !t.at(i).isSpace(); ++i)
+        digits[n++] = char(t.at(i).unicode());
+    double v = 0;
+    const std::from_chars_result r = std::from_chars(digits, digits + n, v);
+    if (r.ec == std::errc() && r.ptr == digits + n && t.mid(i).trimmed().isEmpty())
+        return v;
     bool ok = false;
-    const double v = t.toDouble(&ok);
+    v = t.toDouble(&ok);
     return ok ? v : 0;
 }
 
