@@ -206,8 +206,7 @@ void TfrmExchangeInstr::pgcMgntChange()
             frmProduct_ = new TfrmProductInstr;
             EmbedFormInTab(frmProduct_, tsFundInstr);
             frmProduct_->OnInstructionIssued = [this](const orders::IN_DAILYDIRECT& head,
-                                                      const std::vector<orders::IN_DAILYSTOCK>& stocks,
-                                                      const QString& kind,
+                                                      const std::vector<orders::IN_DAILYSTOCK>& stocks, const QString& kind,
                                                       int last) { ForwardIssuedInstruction(head, stocks, kind, last); };
         }
         frmProduct_->setVisible(true);

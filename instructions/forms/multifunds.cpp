@@ -355,10 +355,9 @@ void TfrmMultiFunds::SetUpGrid()
                                          : QStringLiteral("账户/单元");
     if (ProductLevel) {
         KWTreeQry1->FieldByName(QStringLiteral("EN_ASSET_ASSET")).DisplayLabel = QStringLiteral("产品/单元净值");
-        KWTreeQry1->FieldByName(QStringLiteral("EN_CURRENT_ASSET_RATIO")).DisplayLabel =
-            QStringLiteral("市值占净值比例(%)");
-        KWTreeQry1->FieldByName(QStringLiteral("EN_CURRENT_PRODUCT_RATIO")).DisplayLabel =
-            QStringLiteral("市值占产品比例(%)");
+        KWTreeQry1->FieldByName(QStringLiteral("EN_CURRENT_ASSET_RATIO")).DisplayLabel = QStringLiteral("市值占净值比例(%)");
+        KWTreeQry1->FieldByName(QStringLiteral("EN_CURRENT_PRODUCT_RATIO")).DisplayLabel = QStringLiteral(
+            "市值占产品比例(%)");
         KWTreeQry1->FieldByName(QStringLiteral("EN_PRODUCT_ASSET")).DisplayLabel = QStringLiteral("产品净值");
     }
     // What the instruction columns with instructions show only on unit rows (the product
@@ -403,8 +402,8 @@ void TfrmMultiFunds::SetUpGrid()
         const QString type = TargetTypeKey();
         const bool typed = name == QLatin1String("INSTR_RATIO") || name == QLatin1String("INSTR_AMOUNT") ||
                            name == QLatin1String("L_TARGET_AMOUNT") ||
-                           (ProductLevel && (name == QLatin1String("INSTR_BALANCE") ||
-                                             name == QLatin1String("EN_TARGET_VALUE")));
+                           (ProductLevel &&
+                            (name == QLatin1String("INSTR_BALANCE") || name == QLatin1String("EN_TARGET_VALUE")));
         const bool editable = typed && (!account || (type != QLatin1String("3") && type != QLatin1String("6") &&
                                                      name != QLatin1String("L_TARGET_AMOUNT")));
         Back = editable ? QColor(247, 99, 49) : QColor(255, 153, 102);
@@ -554,8 +553,8 @@ void TfrmMultiFunds::LoadParameters()
     ResultConfirm = GetResConfirm();
     AutoUnitAmount = GetMountAutoSet();
     RiskButtonFocus = IntOr(OperatorSetting(section, QStringLiteral("RiskBtnFocus"), QString()), 1);
-    LimitToAvailable =
-        !ProductLevel && OperatorSetting(section, QStringLiteral("chkLimitBuyAmount"), QString()) == QLatin1String("1");
+    LimitToAvailable = !ProductLevel &&
+                       OperatorSetting(section, QStringLiteral("chkLimitBuyAmount"), QString()) == QLatin1String("1");
 }
 
 void TfrmMultiFunds::ShowParameterDialog()

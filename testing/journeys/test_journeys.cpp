@@ -1673,7 +1673,8 @@ TEST(InstructionJourney, ABuyOverTheUnitsOfTheProductsOnTheProductForm)
         {{DemoOperator("chenjie"), script}},
         [](testing_support::BackOfficeFixture& bo) {
             // Products, accounts and units; lina trades every unit chenjie may instruct.
-            bo.office().database().exec(QStringLiteral("update tcompanyinfo set c_account_mode = '3' where l_company_no = 1"));
+            bo.office().database().exec(
+                QStringLiteral("update tcompanyinfo set c_account_mode = '3' where l_company_no = 1"));
             bo.office().database().exec(QStringLiteral(
                 "insert or replace into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, vc_rights) "
                 "select distinct 3, '2', l_fund_id, l_asset_id, 0, '12' from topfundright where l_operator_no = 5 and "

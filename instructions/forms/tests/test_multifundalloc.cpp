@@ -451,7 +451,7 @@ struct ProductCase {
     double target;
     const char* weightMode;
     bool perUnit;
-    std::vector<bool> ticked;  // before "计算"
+    std::vector<bool> ticked;    // before "计算"
     std::vector<double> ratios;  // typed, empty: by the weight mode
     std::vector<double> amounts;
 };
@@ -524,8 +524,7 @@ const ProductCase kProductAllocations[] = {
      {},
      {300, 1700}},
 };
-INSTANTIATE_TEST_SUITE_P(Products, ProductAllocation, ::testing::ValuesIn(kProductAllocations),
-                         testing_support::ByName());
+INSTANTIATE_TEST_SUITE_P(Products, ProductAllocation, ::testing::ValuesIn(kProductAllocations), testing_support::ByName());
 
 // Product rows sum their units; unticking one clears the units of that product only.
 TEST(ProductAlloc, ProductRowsGroupTheirUnitsAndUntickTogether)

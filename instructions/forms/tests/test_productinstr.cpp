@@ -43,15 +43,17 @@ protected:
     // Unit 41 in the fixed-income product as well.
     void SecondProductForUnit41()
     {
-        Exec(QStringLiteral("insert into TGroupFundCombi (L_GROUP_ID, l_fund_id, l_asset_id, l_combi_id) values (2, 4, 41, 0)"),
+        Exec(QStringLiteral(
+                 "insert into TGroupFundCombi (L_GROUP_ID, l_fund_id, l_asset_id, l_combi_id) values (2, 4, 41, 0)"),
              QStringLiteral("tgroupfundcombi"));
     }
     // The trader lina given right 2 on the equity product's units.
     void LinaTradesTheEquityUnits()
     {
-        Exec(QStringLiteral("insert into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, vc_rights) "
-                            "values (3, '2', 4, 41, 0, '12'), (3, '2', 4, 42, 0, '12'), (3, '2', 5, 51, 0, '12')"),
-             QStringLiteral("topfundright"));
+        Exec(
+            QStringLiteral("insert into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, vc_rights) "
+                           "values (3, '2', 4, 41, 0, '12'), (3, '2', 4, 42, 0, '12'), (3, '2', 5, 51, 0, '12')"),
+            QStringLiteral("topfundright"));
     }
     TfrmProductInstr* Open()
     {
@@ -66,7 +68,9 @@ protected:
         TMultiFundAlloc& a = f->Alloc();
         for (TTreeRowData* r : a.Rows())
             out << (r->IsGroup ? a.Text(r, "vc_group_name")
-                               : QStringLiteral("%1/%2").arg(qint64(a.Value(r, "L_GROUP_ID"))).arg(qint64(a.Value(r, "L_ASSET_ID"))));
+                               : QStringLiteral("%1/%2")
+                                     .arg(qint64(a.Value(r, "L_GROUP_ID")))
+                                     .arg(qint64(a.Value(r, "L_ASSET_ID"))));
         return out;
     }
     // 600000 bought at 7.85, every row unticked but the listed (product, unit) rows with their quantity.
@@ -93,10 +97,11 @@ protected:
     // "type|fund|group|end date|next day" of each instruction of the batch; its rows as "combi:amount".
     QString Heads(int batch)
     {
-        return Scalar(QStringLiteral("select group_concat(c_instruction_type || '|' || l_fund_id || '|' || l_group_id || '|' || "
-                                     "l_end_date || '|' || c_nextday_trade, ';') from (select * from tinstruction where "
-                                     "l_batch_serial_no = %1 order by l_daily_instruction_no)")
-                          .arg(batch));
+        return Scalar(
+            QStringLiteral("select group_concat(c_instruction_type || '|' || l_fund_id || '|' || l_group_id || '|' || "
+                           "l_end_date || '|' || c_nextday_trade, ';') from (select * from tinstruction where "
+                           "l_batch_serial_no = %1 order by l_daily_instruction_no)")
+                .arg(batch));
     }
     QString Rows(int batch)
     {
@@ -168,8 +173,8 @@ TEST_F(ProductDesk, AUnitOfTwoProductsGoesOutOnce)
                                            const QString&, int) { ++issued; };
         f->btnOk->click();
         const QString today = QString::number(orders::GetServerDateNum());
-        EXPECT_EQ(Heads(f->BatchNo), direct ? QStringLiteral("3|0|-100|%1|0").arg(today)
-                                            : QStringLiteral("1|5|0|%1|0;1|4|0|%1|0").arg(today));
+        EXPECT_EQ(Heads(f->BatchNo),
+                  direct ? QStringLiteral("3|0|-100|%1|0").arg(today) : QStringLiteral("1|5|0|%1|0;1|4|0|%1|0").arg(today));
         EXPECT_EQ(Rows(f->BatchNo), QStringLiteral("411:1500;511:2000"));
         EXPECT_EQ(issued, direct ? 1 : 2);
         product_.reset();
