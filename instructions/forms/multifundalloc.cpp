@@ -53,9 +53,13 @@ const FieldDef kFields[] = {
     {"EN_CURRENT_PRODUCT_RATIO", kwfield::ftFloat, 0, false},
 };
 
+// Whole lots: a quotient a rounding error short of the next lot is that lot (equal shares of
+// 600 over six units gave the first none).
 double Trunc(double V)
 {
-    return std::trunc(V);
+    const double t = std::trunc(V);
+    const double next = t + (V < 0 ? -1 : 1);
+    return FloatEqual(V, next) ? next : t;
 }
 
 double Div(double A, double B)
@@ -470,6 +474,8 @@ void TMultiFundAlloc::AllocateWithDirection(int Mode, double TotalAmount, double
     double sR = 0, sB = 0, sA = 0;
     double g = 0;  // the account's amount of mode 3
     const bool perAccountMode3 = Mode == 3 && !Entry.FundLevelOnly;
+    // The entry does not change in the walk: its price is parsed once.
+    const double p = CalcPrice();
     const TBulk bulk(*this, false);
     for (TTreeRowData* row : rows_) {
         const double r = Value(row, "INSTR_RATIO");
@@ -487,7 +493,6 @@ void TMultiFundAlloc::AllocateWithDirection(int Mode, double TotalAmount, double
         if (none) {
             q = 0;
         } else {
-            const double p = CalcPrice();
             switch (Mode) {
             case 0:
                 if (Entry.PerAccount)
@@ -525,7 +530,7 @@ void TMultiFundAlloc::AllocateWithDirection(int Mode, double TotalAmount, double
         }
         if (row->IsGroup)
             continue;
-        Tail(row, q, CalcPrice(), sR, sB, sA);
+        Tail(row, q, p, sR, sB, sA);
     }
     tree_.First();
 }

@@ -1440,6 +1440,15 @@ TEST(InstructionJourney, ABuyEnteredOnTheSingleAccountFormShowsOnTheDesk)
     });
 }
 
+// The column of the model under this title, -1 when none.
+int ColumnTitled(const QAbstractItemModel* m, const QString& title)
+{
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal).toString() == title)
+            return c;
+    return -1;
+}
+
 // The portfolio manager spreads a buy of 600000 over his accounts on "多账户指令": the list
 // comes from the back office, "计算" spreads the total in whole lots, and the locked security
 // is there again when the window is opened anew.
@@ -1481,10 +1490,7 @@ TEST(InstructionJourney, ABuySpreadOverTheAccountsOnTheMultiAccountForm)
         type("edtTargetValue", QStringLiteral("1000"), "edtPrice");
         testing_support::ClickQueued(Child<QPushButton>(form, "btnCalc"));
         const QAbstractItemModel* m = grid->model();
-        int amountColumn = -1;
-        for (int c = 0; c < m->columnCount(); ++c)
-            if (m->headerData(c, Qt::Horizontal).toString() == QStringLiteral("指令数量"))
-                amountColumn = c;
+        const int amountColumn = ColumnTitled(m, QStringLiteral("指令数量"));
         ASSERT_GE(amountColumn, 0);
         const auto spread = [&] {
             const QAbstractItemModel* model = grid->model();
@@ -1635,11 +1641,7 @@ TEST(InstructionJourney, ABuyOverTheUnitsOfTheProductsOnTheProductForm)
         type("edtPrice", QStringLiteral("7.85"), "edtTargetValue");
         type("edtTargetValue", QStringLiteral("6000"), "edtPrice");
         testing_support::ClickQueued(Child<QPushButton>(form, "btnCalc"));
-        const QAbstractItemModel* m = grid->model();
-        int amountColumn = -1;
-        for (int c = 0; c < m->columnCount(); ++c)
-            if (m->headerData(c, Qt::Horizontal).toString() == QStringLiteral("指令数量"))
-                amountColumn = c;
+        const int amountColumn = ColumnTitled(grid->model(), QStringLiteral("指令数量"));
         ASSERT_GE(amountColumn, 0);
         // The units' quantities in whole lots; the product rows carry their sums.
         const QStringList products{QStringLiteral("权益类产品"), QStringLiteral("固收类产品")};

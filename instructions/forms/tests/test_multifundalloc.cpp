@@ -163,6 +163,17 @@ const std::vector<Unit> kThree = {{1, 0, 1e6, 1e6}, {1, 0, 1e6, 1e6}, {1, 0, 1e6
 
 const AllocCase kAllocations[] = {
     {"last share takes the rest", kThree, "1", "1", 1000, "6", false, 10, "0|0", {300, 300, 400}, {true, true, true}},
+    {"equal shares lose no lot to rounding",
+     std::vector<Unit>(6, Unit{1, 0, 1e6, 1e6}),
+     "1",
+     "1",
+     600,
+     "6",
+     false,
+     10,
+     "0|0",
+     {100, 100, 100, 100, 100, 100},
+     {true, true, true, true, true, true}},
     {"last share is not rounded", kThree, "1", "1", 1050, "6", false, 10, "0|0", {300, 300, 450}, {true, true, true}},
     {"a sell cap carries on",
      {{1, 0, 1e6, 250}, {1, 0, 1e6, 1e6}, {1, 0, 1e6, 1e6}},
