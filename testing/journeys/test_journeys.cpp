@@ -1674,9 +1674,14 @@ TEST(InstructionJourney, ABuyOverTheUnitsOfTheProductsOnTheProductForm)
     journeys::RunJourneys(
         {{DemoOperator("chenjie"), script}},
         [](testing_support::BackOfficeFixture& bo) {
-            // Products, accounts and units; lina trades every unit chenjie may instruct.
+            // Products, accounts and units; chenjie's units in the demo products (two and one more
+            // of another account in the equity product, account 6 as a whole in the fixed-income
+            // one); lina trades every unit chenjie may instruct.
             bo.office().database().exec(
                 QStringLiteral("update tcompanyinfo set c_account_mode = '3' where l_company_no = 1"));
+            bo.office().database().exec(
+                QStringLiteral("insert into TGroupFundCombi (L_GROUP_ID, l_fund_id, l_asset_id, l_combi_id) values "
+                               "(1, 4, 41, 0), (1, 4, 42, 0), (1, 5, 51, 0), (2, 6, -1, 0)"));
             bo.office().database().exec(QStringLiteral(
                 "insert or replace into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, vc_rights) "
                 "select distinct 3, '2', l_fund_id, l_asset_id, 0, '12' from topfundright where l_operator_no = 5 and "

@@ -502,11 +502,6 @@ INSERT OR IGNORE INTO topfundright (l_operator_no, c_layer, l_fund_id, l_asset_i
   (5, '2', 6, 64, 0, '12'),
   (5, '2', 6, 65, 0, '12');
 
--- His units in the demo products: two units and one more of another account in the equity
--- product, the balanced account as a whole in the fixed-income one.
-INSERT OR IGNORE INTO TGroupFundCombi (L_GROUP_ID, l_fund_id, l_asset_id, l_combi_id) VALUES
-  (1, 4, 41, 0), (1, 4, 42, 0), (1, 5, 51, 0), (2, 6, -1, 0);
-
 INSERT OR IGNORE INTO tstockholder (vc_stockholder_id, vc_stockholder_name, c_market_no, l_fund_id, l_asset_id, vc_seat_id, c_status) VALUES
   ('B880100004', '恒远量化对冲混合', '1', 4, 41, '23560', '1'),
   ('B880100005', '恒远红利优选股票', '1', 5, 51, '23560', '1'),

@@ -24,12 +24,18 @@ using instructions::TfrmProductInstr;
 using instructions::TMultiFundAlloc;
 using testing_support::WhenModal;
 
+// chenjie's units in the demo products: two units and one more of another account in the
+// equity product, the balanced account as a whole in the fixed-income one.
+const char* const kProductMembers = "insert into TGroupFundCombi (L_GROUP_ID, l_fund_id, l_asset_id, l_combi_id) values "
+                                    "(1, 4, 41, 0), (1, 4, 42, 0), (1, 5, 51, 0), (2, 6, -1, 0)";
+
 class ProductDesk : public MultiFundDesk {
 protected:
     void SetUp() override
     {
         MultiFundDesk::SetUp();
         At(10, 0);
+        Exec(QString::fromLatin1(kProductMembers), QStringLiteral("tgroupfundcombi"));
     }
     void TearDown() override
     {
