@@ -201,6 +201,16 @@ void TfrmExchangeInstr::pgcMgntChange()
         }
         frmFunds_->setVisible(true);
         TrySetFocus(frmFunds_->BcStockCode1);
+    } else if (page == tsFundInstr) {
+        if (!frmProduct_) {
+            frmProduct_ = new TfrmProductInstr;
+            EmbedFormInTab(frmProduct_, tsFundInstr);
+            frmProduct_->OnInstructionIssued = [this](const orders::IN_DAILYDIRECT& head,
+                                                      const std::vector<orders::IN_DAILYSTOCK>& stocks, const QString& kind,
+                                                      int last) { ForwardIssuedInstruction(head, stocks, kind, last); };
+        }
+        frmProduct_->setVisible(true);
+        TrySetFocus(frmProduct_->BcStockCode1);
     } else if (page == tsMultiAC) {
         if (!frmCombi_) {
             frmCombi_ = new orders::TfrmMultiAssetsCombi;

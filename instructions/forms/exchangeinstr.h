@@ -7,6 +7,7 @@
 #include "framework/ui/forms/kwforms.h"
 #include "instructions/engine/instrmgnt.h"
 #include "instructions/forms/multifunds.h"
+#include "instructions/forms/productinstr.h"
 #include "instructions/forms/singleinstr.h"
 #include "orders/combi/frmmultiassetscombi.h"
 
@@ -52,6 +53,7 @@ public:
     TfrmInstrMgnt* InstrMgnt() const { return frmMgnt_; }
     TfrmSingleInstr* SingleInstr() const { return frmSingle_; }
     TfrmMultiFunds* MultiFunds() const { return frmFunds_; }
+    TfrmProductInstr* ProductInstr() const { return frmProduct_; }
     orders::TfrmMultiAssetsCombi* MultiAssetsCombi() const { return frmCombi_; }
     // Whether the sheet's tab header shows.
     bool IsTabShown(TTabSheet* Sheet) const;
@@ -80,6 +82,7 @@ private:
     QPointer<TfrmInstrMgnt> frmMgnt_;
     QPointer<TfrmSingleInstr> frmSingle_;
     QPointer<TfrmMultiFunds> frmFunds_;
+    QPointer<TfrmProductInstr> frmProduct_;
     QPointer<orders::TfrmMultiAssetsCombi> frmCombi_;
     bool noHeader_ = false;
 };

@@ -3,6 +3,7 @@
 #include "framework/data/common/syspublic.h"
 #include "orders/services/instr/instrrepo.h"
 
+#include <charconv>
 #include <cmath>
 #include <unordered_map>
 
@@ -46,11 +47,19 @@ const FieldDef kFields[] = {
     {"vc_asset_name", kwfield::ftString, 50, true},
     {"l_daily_instruction_no", kwfield::ftInteger, 0, false},
     {"l_index_daily_modify", kwfield::ftInteger, 0, false},
+    {"L_GROUP_ID", kwfield::ftInteger, 0, true},
+    {"vc_group_name", kwfield::ftString, 64, true},
+    {"EN_PRODUCT_ASSET", kwfield::ftFloat, 0, true},
+    {"EN_CURRENT_PRODUCT_RATIO", kwfield::ftFloat, 0, false},
 };
 
+// Whole lots: a quotient a rounding error short of the next lot is that lot (equal shares of
+// 600 over six units gave the first none).
 double Trunc(double V)
 {
-    return std::trunc(V);
+    const double t = std::trunc(V);
+    const double next = t + (V < 0 ? -1 : 1);
+    return FloatEqual(V, next) ? next : t;
 }
 
 double Div(double A, double B)
@@ -133,9 +142,11 @@ void TMultiFundAlloc::SetUpFields()
         const QString n = Name.toLower();
         if (n == QLatin1String("instr_amount") || n == QLatin1String("instr_ratio") ||
             n == QLatin1String("en_real_current_amount") || n == QLatin1String("en_real_current_value") ||
-            n == QLatin1String("en_current_fund_ratio") || n == QLatin1String("en_asset_asset"))
+            n == QLatin1String("en_current_fund_ratio") || n == QLatin1String("en_asset_asset") ||
+            n == QLatin1String("en_current_product_ratio"))
             Type = gtSum;
-        else if (n == QLatin1String("frozen_flag") || n == QLatin1String("en_fund_asset"))
+        else if (n == QLatin1String("frozen_flag") || n == QLatin1String("en_fund_asset") ||
+                 n == QLatin1String("en_product_asset"))
             Type = gtCommon;
     });
     // An account row's shared value goes down to its units as it is; sums are not spread.
@@ -150,17 +161,19 @@ void TMultiFundAlloc::Build(const std::vector<TFundListRow>& Rows, bool FundLeve
                             const std::function<double(double Balance)>& CanBuy)
 {
     Entry.FundLevelOnly = FundLevelOnly;
-    tree_.SetBeginBuildTree([&Rows, FundLevelOnly](TDBTreeNode* Root) {
+    const bool products = Entry.ProductLevel;
+    tree_.SetBeginBuildTree([&Rows, FundLevelOnly, products](TDBTreeNode* Root) {
         TjwTreeNode* account = nullptr;
-        int fund = 0;
+        int group = 0;
         for (const TFundListRow& r : Rows) {
             if (FundLevelOnly) {
                 Root->AddStockNode(nullptr, r.FundName, -1, r.SourceRecNo);
                 continue;
             }
-            if (!account || r.FundId != fund) {
-                account = Root->AddClassNode(nullptr, r.FundName);
-                fund = r.FundId;
+            const int key = products ? r.GroupId : r.FundId;
+            if (!account || key != group) {
+                account = Root->AddClassNode(nullptr, products ? r.GroupName : r.FundName);
+                group = key;
             }
             Root->AddStockNode(account, r.AssetName, -1, r.SourceRecNo);
         }
@@ -178,8 +191,13 @@ void TMultiFundAlloc::Build(const std::vector<TFundListRow>& Rows, bool FundLeve
         if (row->IsGroup) {
             // The account row: the account of the units below it.
             const TFundListRow& first = Rows[next];
-            SetValue(row, "L_FUND_ID", first.FundId);
-            SetText(row, "vc_fund_name", first.FundName);
+            if (products) {
+                SetValue(row, "L_GROUP_ID", first.GroupId);
+                SetText(row, "vc_group_name", first.GroupName);
+            } else {
+                SetValue(row, "L_FUND_ID", first.FundId);
+                SetText(row, "vc_fund_name", first.FundName);
+            }
             SetValue(row, "l_layer_num", 1);
             SetText(row, "C_ENTRUST_DIRECTION", Direction);
             continue;
@@ -197,6 +215,10 @@ void TMultiFundAlloc::Build(const std::vector<TFundListRow>& Rows, bool FundLeve
         SetValue(row, "EN_CURRENT_VALUE", value);
         SetValue(row, "EN_CURRENT_FUND_RATIO", Div(value * 100, r.FundValue));
         SetValue(row, "EN_CURRENT_ASSET_RATIO", Div(value * 100, r.AssetValue));
+        if (products) {
+            SetValue(row, "EN_PRODUCT_ASSET", r.ProductValue);
+            SetValue(row, "EN_CURRENT_PRODUCT_RATIO", Div(value * 100, r.ProductValue));
+        }
         SetText(row, "C_ENTRUST_DIRECTION", Direction);
         SetValue(row, "INSTR_AMOUNT", 0);
         SetValue(row, "INSTR_BALANCE", 0);
@@ -244,8 +266,22 @@ double TMultiFundAlloc::Value(TTreeRowData* Row, const char* Field) const
     const QString t = Text(Row, Field);
     if (t.isEmpty())
         return 0;
+    // The tree keeps its figures as plain number texts; reading them through the locale
+    // machinery was most of an allocation's time.
+    char digits[64];
+    qsizetype n = 0, i = 0;
+    while (i < t.size() && t.at(i).isSpace())
+        ++i;
+    if (i < t.size() && t.at(i) == QLatin1Char('+'))
+        ++i;
+    for (; i < t.size() && n < qsizetype(sizeof digits) && t.at(i).unicode() < 0x80 && !t.at(i).isSpace(); ++i)
+        digits[n++] = char(t.at(i).unicode());
+    double v = 0;
+    const std::from_chars_result r = std::from_chars(digits, digits + n, v);
+    if (r.ec == std::errc() && r.ptr == digits + n && t.mid(i).trimmed().isEmpty())
+        return v;
     bool ok = false;
-    const double v = t.toDouble(&ok);
+    v = t.toDouble(&ok);
     return ok ? v : 0;
 }
 
@@ -262,6 +298,11 @@ QString TMultiFundAlloc::Text(TTreeRowData* Row, const char* Field) const
 void TMultiFundAlloc::SetText(TTreeRowData* Row, const char* Field, const QString& V)
 {
     tree_.SetFieldText(F(Field), Row, V);
+}
+
+int TMultiFundAlloc::GroupOf(TTreeRowData* Row) const
+{
+    return int(Value(Row, Entry.ProductLevel ? "L_GROUP_ID" : "L_FUND_ID"));
 }
 
 TTreeRowData* TMultiFundAlloc::AccountOf(TTreeRowData* Unit) const
@@ -291,7 +332,7 @@ void TMultiFundAlloc::SetSelected(TTreeRowData* Row, bool On)
     const bool was = EventsEnabled;
     EventsEnabled = false;
     if (Row->IsGroup)
-        ResetAccountRows(int(Value(Row, "L_FUND_ID")));
+        ResetAccountRows(GroupOf(Row));
     else
         ClearUnitRow(Row);
     EventsEnabled = was;
@@ -330,7 +371,7 @@ void TMultiFundAlloc::ApplyWeights()
                 continue;
             }
             if (perAccount) {
-                const int fund = int(Value(r, "L_FUND_ID"));
+                const int fund = GroupOf(r);
                 if (column)
                     accountTotal = SumSelectedUnits(fund, column);
                 else
@@ -419,7 +460,8 @@ void TMultiFundAlloc::Tail(TTreeRowData* Row, double Q, double P, double& SR, do
         SetValue(Row, "L_TARGET_AMOUNT", std::max(0.0, real - Q));
     else if (side == QLatin1String("1"))
         SetValue(Row, "L_TARGET_AMOUNT", real + Q);
-    SetValue(Row, "EN_TARGET_VALUE", P * Value(Row, "L_TARGET_AMOUNT"));
+    // The product form values the target at the default price, as a recalculated row does.
+    SetValue(Row, "EN_TARGET_VALUE", (Entry.ProductLevel ? Entry.DefaultPrice : P) * Value(Row, "L_TARGET_AMOUNT"));
     SR += Value(Row, "INSTR_RATIO");
     SB += Value(Row, "INSTR_BALANCE");
     SA += Value(Row, "INSTR_AMOUNT");
@@ -432,20 +474,25 @@ void TMultiFundAlloc::AllocateWithDirection(int Mode, double TotalAmount, double
     double sR = 0, sB = 0, sA = 0;
     double g = 0;  // the account's amount of mode 3
     const bool perAccountMode3 = Mode == 3 && !Entry.FundLevelOnly;
+    // The entry does not change in the walk: its price is parsed once.
+    const double p = CalcPrice();
     const TBulk bulk(*this, false);
     for (TTreeRowData* row : rows_) {
         const double r = Value(row, "INSTR_RATIO");
         double q = 0;
+        // The product form leaves unselected rows out of the walk and the sums.
+        if (Entry.ProductLevel && !row->IsGroup && !IsSelected(row))
+            continue;
         if (perAccountMode3 && row->IsGroup) {
             g = Entry.TargetValue * Value(row, "EN_ASSET_ASSET") / 100;
-            t = SumSelectedUnits(int(Value(row, "L_FUND_ID")), "INSTR_RATIO");
+            t = SumSelectedUnits(GroupOf(row), "INSTR_RATIO");
             sR = sB = sA = 0;
             continue;
         }
-        if (FloatLessEqual(r, 0) || (!row->IsGroup && !IsSelected(row))) {
+        const bool none = Entry.ProductLevel ? FloatLess(r, 0) : FloatLessEqual(r, 0) || (!row->IsGroup && !IsSelected(row));
+        if (none) {
             q = 0;
         } else {
-            const double p = CalcPrice();
             switch (Mode) {
             case 0:
                 if (Entry.PerAccount)
@@ -483,7 +530,7 @@ void TMultiFundAlloc::AllocateWithDirection(int Mode, double TotalAmount, double
         }
         if (row->IsGroup)
             continue;
-        Tail(row, q, CalcPrice(), sR, sB, sA);
+        Tail(row, q, p, sR, sB, sA);
     }
     tree_.First();
 }
@@ -502,11 +549,13 @@ void TMultiFundAlloc::AllocateByTargetRatio(int Mode)
                 ClearUnitRow(row);
             continue;
         }
+        if (Entry.ProductLevel && row->IsGroup)
+            continue;
         const double r = Value(row, "INSTR_RATIO");
         if (perAccount) {
             if (row->IsGroup) {
                 sR = sA = 0;
-                const int fund = int(Value(row, "L_FUND_ID"));
+                const int fund = GroupOf(row);
                 ratioTotal = SumSelectedUnits(fund, "INSTR_RATIO");
                 const double c = SumSelectedUnits(fund, "EN_REAL_CURRENT_AMOUNT");
                 const double f = Trunc(Div(Entry.TargetValue * Value(row, "EN_ASSET_ASSET") / 100, TargetPrice()));
@@ -605,12 +654,12 @@ double TMultiFundAlloc::SelectedRatioTotal() const
     return FloatGreater(sum, 0) ? sum : 0;
 }
 
-double TMultiFundAlloc::SumSelectedUnits(int FundId, const char* Field) const
+double TMultiFundAlloc::SumSelectedUnits(int GroupId, const char* Field) const
 {
     double sum = 0;
     int count = 0;
     for (TTreeRowData* r : rows_) {
-        if (r->IsGroup || !IsSelected(r) || int(Value(r, "L_FUND_ID")) != FundId)
+        if (r->IsGroup || !IsSelected(r) || GroupOf(r) != GroupId)
             continue;
         ++count;
         sum += Value(r, Field);
@@ -642,11 +691,11 @@ double TMultiFundAlloc::GetDirectionUnit(const QString& Direction) const
 
 // --- rows after an edit ------------------------------------------------------------------
 
-void TMultiFundAlloc::ResetAccountRows(int FundId)
+void TMultiFundAlloc::ResetAccountRows(int GroupId)
 {
     const TBulk bulk(*this, false);
     for (TTreeRowData* r : rows_) {
-        if (int(Value(r, "L_FUND_ID")) != FundId)
+        if (GroupOf(r) != GroupId)
             continue;
         if (r->IsGroup)
             SetValue(r, "INSTR_AMOUNT", 0);
@@ -657,7 +706,7 @@ void TMultiFundAlloc::ResetAccountRows(int FundId)
 
 void TMultiFundAlloc::SpreadAccountAmount(TTreeRowData* Account)
 {
-    const int fund = int(Value(Account, "L_FUND_ID"));
+    const int fund = GroupOf(Account);
     const QString dir = Text(Account, "C_ENTRUST_DIRECTION");
     const bool buying = Hooks.IsBuying && Hooks.IsBuying(dir);
     const double u = GetDirectionUnit(dir);
@@ -666,7 +715,7 @@ void TMultiFundAlloc::SpreadAccountAmount(TTreeRowData* Account)
     double sR = 0, sA = 0;
     const TBulk bulk(*this, false);
     for (TTreeRowData* r : rows_) {
-        if (r->IsGroup || int(Value(r, "L_FUND_ID")) != fund || !IsSelected(r))
+        if (r->IsGroup || GroupOf(r) != fund || !IsSelected(r))
             continue;
         const double ratio = Value(r, "INSTR_RATIO");
         const double a = FloatEqual(ratio + sR, ratioTotal) && !FloatEqual(ratio, 0)
@@ -810,6 +859,10 @@ bool TMultiFundAlloc::EditCell(TTreeRowData* Row, const QString& Field, const QS
         return false;
     if (name == QLatin1String("L_TARGET_AMOUNT") && Row->IsGroup)
         return false;
+    // Amounts and target values are typed on the product form only, amounts on unit rows.
+    if ((name == QLatin1String("INSTR_BALANCE") || name == QLatin1String("EN_TARGET_VALUE")) &&
+        (!Entry.ProductLevel || (name == QLatin1String("INSTR_BALANCE") && Row->IsGroup)))
+        return false;
     const char* field = nullptr;
     for (const FieldDef& f : kFields)
         if (name.compare(QLatin1String(f.Name), Qt::CaseInsensitive) == 0)
@@ -831,13 +884,17 @@ bool TMultiFundAlloc::EditCell(TTreeRowData* Row, const QString& Field, const QS
         Message = QStringLiteral("指令数量必须小于1,000,000,000,000！");
         return false;
     }
+    if (handles && name == QLatin1String("INSTR_BALANCE") && FloatGreaterEqual(v, 1e14)) {
+        Message = QStringLiteral("指令金额必须小于100,000,000,000,000！");
+        return false;
+    }
     SetValue(Row, field, v);
     if (!handles)
         return true;
     if (name == QLatin1String("INSTR_RATIO"))
         RecalcRow(Row, 1);
-    else if (name == QLatin1String("INSTR_AMOUNT"))
-        RecalcRow(Row, 2);
+    else if (name == QLatin1String("INSTR_AMOUNT") || name == QLatin1String("INSTR_BALANCE"))
+        RecalcRow(Row, 2);  // a typed amount: the quantity stays and the amount follows it
     else if (name == QLatin1String("L_TARGET_AMOUNT"))
         RecalcRow(Row, 4);
     return true;

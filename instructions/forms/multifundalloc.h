@@ -30,6 +30,10 @@ struct TFundListRow {
     double EnableBalance = 0;  // EN_ENABLE_BALANCE
     double RealAmount = 0;     // EN_REAL_CURRENT_AMOUNT
     int SourceRecNo = 0;       // 1-based record of the fund list
+    // The product the unit is listed under (product form only).
+    int GroupId = 0;
+    QString GroupName;
+    double ProductValue = 0;  // EN_PRODUCT_ASSET
 };
 
 // The availability replies on the rows: amounts by combination and code, balances by account,
@@ -56,6 +60,9 @@ struct TMultiFundEntry {
     bool DropBelowMinimum = false;
     double MinimumAmount = 0;
     bool StopRisk = false;
+    // The rows are units under products: groups by L_GROUP_ID, unselected rows left as they
+    // are, typed amounts and target values.
+    bool ProductLevel = false;
 };
 
 struct TMultiFundHooks {
@@ -92,9 +99,10 @@ public:
     // Fields of the fund list (those the query brings and the figures the form fills) and of
     // the tree, group types and the share rule; once, before the first open.
     void SetUpFields();
-    // The tree over the kept rows: account rows captioned with the account name and their
-    // unit rows with the unit name, or (FundLevelOnly) the unit rows alone captioned with
-    // the account name. Then the figures of every row for the chosen direction.
+    // The tree over the kept rows: account (or, with Entry.ProductLevel, product) rows
+    // captioned with their name and their unit rows with the unit name, or (FundLevelOnly)
+    // the unit rows alone captioned with the account name. Then the figures of every row for
+    // the chosen direction.
     void Build(const std::vector<TFundListRow>& Rows, bool FundLevelOnly, const QString& Direction,
                const std::function<double(double Balance)>& CanBuy);
 
@@ -119,6 +127,8 @@ public:
     QString Text(TTreeRowData* Row, const char* Field) const;
     void SetText(TTreeRowData* Row, const char* Field, const QString& V);
     TTreeRowData* AccountOf(TTreeRowData* Unit) const;
+    // The key of a row's group: its account, or its product on the product form.
+    int GroupOf(TTreeRowData* Row) const;
 
     // The check mark of a row as the operator sets it: an account row passes it to its
     // units; unticking clears what the row (or the account) was given.
@@ -135,9 +145,9 @@ public:
     // Kind 1 ratio, 2 quantity, 4 target holding.
     void RecalcRow(TTreeRowData* Row, int Kind);
     void SpreadAccountAmount(TTreeRowData* Account);
-    void ResetAccountRows(int FundId);
+    void ResetAccountRows(int GroupId);
     double SelectedRatioTotal() const;
-    double SumSelectedUnits(int FundId, const char* Field) const;
+    double SumSelectedUnits(int GroupId, const char* Field) const;
     double CalcPrice() const;
     double TargetPrice() const;
     double GetDirectionUnit(const QString& Direction) const;

@@ -28,6 +28,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace instructions {
@@ -140,7 +141,10 @@ bool TfrmMultiFunds::CheckBeforeIssue()
         found = true;
         const int fund = int(alloc_->Value(r, "L_FUND_ID"));
         lastFund = fund;
-        units += QString::number(qint64(alloc_->Value(r, "L_ASSET_ID"))) + QLatin1Char(',');
+        // A unit under two products counts once: the rights query wants every unit held.
+        const QString unit = QString::number(qint64(alloc_->Value(r, "L_ASSET_ID"))) + QLatin1Char(',');
+        if (!(QLatin1Char(',') + units).contains(QLatin1Char(',') + unit))
+            units += unit;
         const QString direction = alloc_->Text(r, "C_ENTRUST_DIRECTION").trimmed();
         const RFundinfo* f = funds.get() ? funds->GetFund(fund) : nullptr;
         const QString fundName = f ? GbkDecode(f->FundName) : QString::number(fund);
@@ -315,19 +319,19 @@ double TfrmMultiFunds::GetHeaderTargetValue()
     }
 }
 
-void TfrmMultiFunds::FillHead(orders::IN_DAILYDIRECT& Head, bool Split, TTreeRowData* Row)
+void TfrmMultiFunds::FillHead(orders::IN_DAILYDIRECT& Head, bool Split, const orders::IN_DAILYSTOCK* Stock)
 {
     const int me = Me();
     Head.l_temp_no = orders::GetNextSequenceValue(QStringLiteral("SEQGENERAL"));
-    Head.l_fund_id = Split && Row ? int(alloc_->Value(Row, "L_FUND_ID")) : 0;
-    Head.l_basecombi_id = Split && Row ? int(alloc_->Value(Row, "L_COMBI_ID")) : 0;
+    Head.l_fund_id = Split && Stock ? Stock->l_fund_id : 0;
+    Head.l_basecombi_id = Split && Stock ? Stock->l_basecombi_id : 0;
     Head.c_entrust_restrict = Direction().isEmpty() ? QStringLiteral("1") : QStringLiteral("2");
     Head.c_instruction_type = Split ? QStringLiteral("1") : QStringLiteral("3");
     Head.c_target_type = TargetTypeKey();
-    if (Split && Row && Head.c_target_type == QLatin1String("1"))
-        Head.en_target_value = alloc_->Value(Row, "INSTR_AMOUNT");
-    else if (Split && Row && Head.c_target_type == QLatin1String("2"))
-        Head.en_target_value = alloc_->Value(Row, "INSTR_BALANCE");
+    if (Split && Stock && Head.c_target_type == QLatin1String("1"))
+        Head.en_target_value = Stock->l_amount;
+    else if (Split && Stock && Head.c_target_type == QLatin1String("2"))
+        Head.en_target_value = Stock->en_balance;
     else
         Head.en_target_value = GetHeaderTargetValue();
     Head.l_begin_date = ServerDate;
@@ -383,6 +387,30 @@ void TfrmMultiFunds::FillStock(orders::IN_DAILYSTOCK& Stock, TTreeRowData* Row) 
     Stock.l_fund_id = int(alloc_->Value(Row, "L_FUND_ID"));
 }
 
+std::vector<orders::IN_DAILYSTOCK> TfrmMultiFunds::IssueStocks()
+{
+    std::vector<orders::IN_DAILYSTOCK> stocks;
+    const TMultiFundAlloc::TBulk bulk(*alloc_, false);
+    for (TTreeRowData* r : alloc_->Rows()) {
+        if (r->IsGroup || !alloc_->IsSelected(r) || !FloatGreater(alloc_->Value(r, "INSTR_AMOUNT"), 0))
+            continue;
+        orders::IN_DAILYSTOCK s;
+        FillStock(s, r);
+        // The back office takes a combination once an instruction.
+        const auto same = std::find_if(stocks.begin(), stocks.end(), [&s](const orders::IN_DAILYSTOCK& o) {
+            return o.l_basecombi_id == s.l_basecombi_id && o.c_entrust_direction == s.c_entrust_direction;
+        });
+        if (same == stocks.end()) {
+            stocks.push_back(std::move(s));
+            continue;
+        }
+        same->l_amount += s.l_amount;
+        same->en_balance += s.en_balance;
+    }
+    KWTreeQry1->First();
+    return stocks;
+}
+
 bool TfrmMultiFunds::IssueDirect()
 {
     QString balanceFlag, amountFlag;
@@ -391,20 +419,11 @@ bool TfrmMultiFunds::IssueDirect()
     JudgeBalanceFlag = balanceFlag;
     JudgeAmountFlag = amountFlag;
     orders::IN_DAILYDIRECT head;
-    std::vector<orders::IN_DAILYSTOCK> stocks;
-    {
-        const TMultiFundAlloc::TBulk bulk(*alloc_, false);
-        for (TTreeRowData* r : alloc_->Rows())
-            if (!r->IsGroup && alloc_->IsSelected(r) && FloatGreater(alloc_->Value(r, "INSTR_AMOUNT"), 0)) {
-                stocks.emplace_back();
-                FillStock(stocks.back(), r);
-            }
-        FillHead(head, false, nullptr);
-        if (stocks.size() == 1) {
-            head.l_fund_id = stocks.front().l_fund_id;
-            head.l_basecombi_id = stocks.front().l_basecombi_id;
-        }
-        KWTreeQry1->First();
+    std::vector<orders::IN_DAILYSTOCK> stocks = IssueStocks();
+    FillHead(head, false, nullptr);
+    if (stocks.size() == 1) {
+        head.l_fund_id = stocks.front().l_fund_id;
+        head.l_basecombi_id = stocks.front().l_basecombi_id;
     }
     orders::OUT_DAILYDIRECT result;
     orders::TIssueOptions options;
@@ -427,19 +446,14 @@ bool TfrmMultiFunds::BuildSplitInstructions(orders::TBatchInstrDirect& Batch,
     if (!KWTreeQry1->Active() || alloc_->Rows().empty())
         return true;
     try {
-        const TMultiFundAlloc::TBulk bulk(*alloc_, false);
-        for (TTreeRowData* r : alloc_->Rows()) {
-            if (r->IsGroup || !alloc_->IsSelected(r) || !FloatGreater(alloc_->Value(r, "INSTR_AMOUNT"), 0))
-                continue;
+        for (orders::IN_DAILYSTOCK& s : IssueStocks()) {
             Heads.push_back(std::make_unique<orders::IN_DAILYDIRECT>());
-            FillHead(*Heads.back(), true, r);
+            FillHead(*Heads.back(), true, &s);
             orders::TInstrDirect one;
             one.Direct = Heads.back().get();
-            one.Stocks.emplace_back();
-            FillStock(one.Stocks.back(), r);
+            one.Stocks.push_back(std::move(s));
             Batch.push_back(std::move(one));
         }
-        KWTreeQry1->First();
         return true;
     } catch (const std::exception& e) {
         ShowMessageBox(QString::fromUtf8(e.what()));

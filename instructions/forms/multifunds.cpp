@@ -101,6 +101,11 @@ TfrmMultiFunds::TfrmMultiFunds(QWidget* owner) : TKwForm(owner)
     FormCreate();
 }
 
+TfrmMultiFunds::TfrmMultiFunds(QWidget* owner, bool GroupsByProduct) : TKwForm(owner), ProductLevel(GroupsByProduct)
+{
+    setupUi();
+}
+
 TfrmMultiFunds::~TfrmMultiFunds()
 {
     FormDestroy();
@@ -345,10 +350,21 @@ void TfrmMultiFunds::SetUpGrid()
         f.DisplayFormat = QString::fromLatin1(c.Format);
     }
     TjwTreeField& layer = KWTreeQry1->FieldByName(QString::fromLatin1(TjwTreeDataSet::kTreeFieldName));
-    layer.DisplayLabel = FundLevelOnly ? QStringLiteral("账户") : QStringLiteral("账户/单元");
-    // What the instruction columns with instructions show only on unit rows, the direction
-    // by its name.
+    layer.DisplayLabel = ProductLevel    ? QStringLiteral("产品/单元")
+                         : FundLevelOnly ? QStringLiteral("账户")
+                                         : QStringLiteral("账户/单元");
+    if (ProductLevel) {
+        KWTreeQry1->FieldByName(QStringLiteral("EN_ASSET_ASSET")).DisplayLabel = QStringLiteral("产品/单元净值");
+        KWTreeQry1->FieldByName(QStringLiteral("EN_CURRENT_ASSET_RATIO")).DisplayLabel = QStringLiteral("市值占净值比例(%)");
+        KWTreeQry1->FieldByName(QStringLiteral("EN_CURRENT_PRODUCT_RATIO")).DisplayLabel = QStringLiteral(
+            "市值占产品比例(%)");
+        KWTreeQry1->FieldByName(QStringLiteral("EN_PRODUCT_ASSET")).DisplayLabel = QStringLiteral("产品净值");
+    }
+    // What the instruction columns with instructions show only on unit rows (the product
+    // form shows them on product rows too), the direction by its name.
     for (const char* name : {"EN_REAL_CURRENT_AMOUNT", "EN_REAL_CURRENT_VALUE"}) {
+        if (ProductLevel)
+            break;
         TjwTreeField& f = KWTreeQry1->FieldByName(QString::fromLatin1(name));
         const QString format = f.DisplayFormat;
         f.OnGetText = [this, format](int Row, const QString& Value) {
@@ -385,7 +401,9 @@ void TfrmMultiFunds::SetUpGrid()
         const QString name = KWTreeQry1->Fields(Column).FieldName;
         const QString type = TargetTypeKey();
         const bool typed = name == QLatin1String("INSTR_RATIO") || name == QLatin1String("INSTR_AMOUNT") ||
-                           name == QLatin1String("L_TARGET_AMOUNT");
+                           name == QLatin1String("L_TARGET_AMOUNT") ||
+                           (ProductLevel &&
+                            (name == QLatin1String("INSTR_BALANCE") || name == QLatin1String("EN_TARGET_VALUE")));
         const bool editable = typed && (!account || (type != QLatin1String("3") && type != QLatin1String("6") &&
                                                      name != QLatin1String("L_TARGET_AMOUNT")));
         Back = editable ? QColor(247, 99, 49) : QColor(255, 153, 102);
@@ -407,7 +425,8 @@ void TfrmMultiFunds::SetUpGrid()
 void TfrmMultiFunds::FormCreate()
 {
     TradeUnit = 1;
-    FundLevelOnly = GetCompanyAccountMode() == 1;
+    const int accountMode = GetCompanyAccountMode();
+    FundLevelOnly = !ProductLevel && accountMode == 1;
     SetUpGrid();
     LoadParameters();
     edtSummary->SetReadOnly(true);
@@ -422,7 +441,7 @@ void TfrmMultiFunds::FormCreate()
     for (int i = 0; i < traders.size(); ++i)
         if (Key(traders.at(i)) == me.trimmed())
             BcTradeOp1->SetItemIndex(i);
-    if (GetSysParameterText(70012, QStringLiteral("0")) == QLatin1String("1")) {
+    if (!ProductLevel && GetSysParameterText(70012, QStringLiteral("0")) == QLatin1String("1")) {
         QStringList items = traders;
         items.erase(std::remove_if(items.begin(), items.end(), [&me](const QString& i) { return Key(i) == me.trimmed(); }),
                     items.end());
@@ -430,7 +449,9 @@ void TfrmMultiFunds::FormCreate()
         if (!items.isEmpty())
             BcTradeOp1->SetItemIndex(0);
     }
-    const QStringList modes = FundLevelOnly
+    // The product form is reached only in account mode 3; elsewhere it offers no weights.
+    const QStringList modes = ProductLevel && accountMode != 3 ? QStringList()
+                              : FundLevelOnly
                                   ? QStringList{QStringLiteral("b|按账户净值权重"), QStringLiteral("2|按持仓市值权重"),
                                                 QStringLiteral("6|按平均权重")}
                                   : QStringList{QStringLiteral("1|按单元净值权重"), QStringLiteral("2|按持仓市值权重"),
@@ -444,6 +465,9 @@ void TfrmMultiFunds::FormCreate()
     const QStringList hidden = FundLevelOnly
                                    ? QStringList{QStringLiteral("EN_CURRENT_ASSET_RATIO"), QStringLiteral("EN_ASSET_ASSET")}
                                    : QStringList{QStringLiteral("EN_CURRENT_FUND_RATIO"), QStringLiteral("EN_FUND_ASSET")};
+    if (ProductLevel)
+        for (QWidget* w : std::initializer_list<QWidget*>{lbl1, kwEndDate, btnLockEndDate})
+            w->hide();
     for (int i = 0; i < KWTreeQry1->FieldCount(); ++i) {
         const QString name = KWTreeQry1->Fields(i).FieldName;
         const bool hide = hidden.contains(name) || name == QLatin1String("EN_NAV") || name == QLatin1String("l_layer_num") ||
@@ -506,8 +530,8 @@ void TfrmMultiFunds::showEvent(QShowEvent* Event)
 void TfrmMultiFunds::FormShow()
 {
     kwEndDate->setDate(GetSystemDateTime().date());
-    const bool noEndDate = IntOr(GetSysParameterText(60513, QStringLiteral("1")), 1) == 0;
-    const bool noTrader = IntOr(GetSysParameterText(70014, QStringLiteral("0")), 0) == 1;
+    const bool noEndDate = ProductLevel || IntOr(GetSysParameterText(60513, QStringLiteral("1")), 1) == 0;
+    const bool noTrader = !ProductLevel && IntOr(GetSysParameterText(70014, QStringLiteral("0")), 0) == 1;
     for (QWidget* w : std::initializer_list<QWidget*>{lbl1, kwEndDate, btnLockEndDate})
         w->setVisible(!noEndDate);
     for (QWidget* w : std::initializer_list<QWidget*>{lblOpNo, BcTradeOp1, btnOpNo})
@@ -529,15 +553,19 @@ void TfrmMultiFunds::LoadParameters()
     ResultConfirm = GetResConfirm();
     AutoUnitAmount = GetMountAutoSet();
     RiskButtonFocus = IntOr(OperatorSetting(section, QStringLiteral("RiskBtnFocus"), QString()), 1);
-    LimitToAvailable = OperatorSetting(section, QStringLiteral("chkLimitBuyAmount"), QString()) == QLatin1String("1");
+    LimitToAvailable = !ProductLevel &&
+                       OperatorSetting(section, QStringLiteral("chkLimitBuyAmount"), QString()) == QLatin1String("1");
+}
+
+void TfrmMultiFunds::ShowParameterDialog()
+{
+    TfrmParamMultiFundInstr dialog;
+    dialog.exec();
 }
 
 void TfrmMultiFunds::sbSetParamClick()
 {
-    {
-        TfrmParamMultiFundInstr dialog;
-        dialog.exec();
-    }
+    ShowParameterDialog();
     LoadParameters();
 }
 
@@ -720,6 +748,9 @@ void TfrmMultiFunds::fmEntrustDirectionChange()
         keys = {QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("b")};
     else
         keys = {QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("6"), QStringLiteral("b")};
+    // The product form has no per-product weights.
+    if (ProductLevel)
+        keys.removeAll(QStringLiteral("b"));
     QStringList items;
     for (const QString& i : cboTargetType->Items())
         if (keys.contains(Key(i)))
@@ -898,7 +929,8 @@ std::vector<TFundListRow> TfrmMultiFunds::LoadRows()
     const auto col = [this](const char* name) { return kwqryFundInfo->FieldByName(QString::fromLatin1(name)).Index(); };
     const int fund = col("L_FUND_ID"), asset = col("L_ASSET_ID"), combi = col("L_COMBI_ID"), fundName = col("vc_fund_name"),
               assetName = col("vc_asset_name"), amount = col("L_AMOUNT"), unitValue = col("EN_ASSET_ASSET"),
-              fundValue = col("EN_FUND_ASSET"), nav = col("EN_NAV");
+              fundValue = col("EN_FUND_ASSET"), nav = col("EN_NAV"), group = col("L_GROUP_ID"),
+              groupName = col("vc_group_name"), productValue = col("EN_PRODUCT_ASSET");
     for (int i = 0; i < kwqryFundInfo->RecordCount(); ++i) {
         TFundListRow r;
         r.FundId = kwqryFundInfo->ValueAt(i, fund).toInt();
@@ -910,6 +942,9 @@ std::vector<TFundListRow> TfrmMultiFunds::LoadRows()
         r.AssetValue = kwqryFundInfo->ValueAt(i, unitValue).toDouble();
         r.FundValue = kwqryFundInfo->ValueAt(i, fundValue).toDouble();
         r.Nav = kwqryFundInfo->ValueAt(i, nav).toDouble();
+        r.GroupId = kwqryFundInfo->ValueAt(i, group).toInt();
+        r.GroupName = kwqryFundInfo->ValueAt(i, groupName).toString();
+        r.ProductValue = kwqryFundInfo->ValueAt(i, productValue).toDouble();
         r.RealAmount = r.Amount;
         r.SourceRecNo = i + 1;
         rows.push_back(r);
@@ -1073,6 +1108,7 @@ void TfrmMultiFunds::FillEntry()
     e.TradeUnit = context_.TradeUnit;
     e.FundLevelOnly = FundLevelOnly;
     e.LimitToAvailable = LimitToAvailable;
+    e.ProductLevel = ProductLevel;
     const QString min = OperatorSetting(ParameterSection(), QStringLiteral("CombiDeleteMin"), QStringLiteral("0|0"));
     const QString effective = min.trimmed().isEmpty() ? QStringLiteral("0|0") : min;
     e.DropBelowMinimum = orders::IsFlagOne(GetSeparatedItem(effective, 0, QLatin1Char('|')));
@@ -1180,7 +1216,7 @@ bool TfrmMultiFunds::cboTargetTypeValidate()
         for (TTreeRowData* r : alloc_->Rows()) {
             alloc_->SetValue(r, "INSTR_AMOUNT", 0);
             if (r->IsGroup) {
-                alloc_->SetValue(r, "EN_CURRENT_ASSET_RATIO", alloc_->Value(r, "EN_CURRENT_FUND_RATIO"));
+                alloc_->SetValue(r, "EN_CURRENT_ASSET_RATIO", alloc_->Value(r, GroupRatioField()));
                 continue;
             }
             alloc_->SetValue(r, "INSTR_BALANCE", 0);
@@ -1213,7 +1249,9 @@ bool TfrmMultiFunds::edtTargetValueValidate()
             }
         }
     }
-    if (QStringList{QStringLiteral("4"), QStringLiteral("6"), QStringLiteral("b")}.contains(type) && value > 100) {
+    if ((QStringList{QStringLiteral("4"), QStringLiteral("6"), QStringLiteral("b")}.contains(type) ||
+         (ProductLevel && type == QLatin1String("3"))) &&
+        value > 100) {
         ShowMessageBox(btnTargetValue->text() + QStringLiteral("不能大于100%"));
         return false;
     }
@@ -1222,7 +1260,7 @@ bool TfrmMultiFunds::edtTargetValueValidate()
     if (perUnit && KWTreeQry1->Active()) {
         const TMultiFundAlloc::TBulk bulk(*alloc_);
         for (TTreeRowData* r : alloc_->Rows()) {
-            if (FundLevelOnly && r->IsGroup)
+            if ((FundLevelOnly || ProductLevel) && r->IsGroup)
                 continue;
             alloc_->SetValue(r, "INSTR_RATIO", alloc_->IsSelected(r) && !r->IsGroup ? value : 0);
         }
@@ -1262,7 +1300,9 @@ bool TfrmMultiFunds::edtPriceValidate()
                        QStringLiteral("]的整数倍！"));
         return false;
     }
-    RecalcCanBuyAmounts();
+    // The product form keeps the buyable quantities of the load.
+    if (!ProductLevel)
+        RecalcCanBuyAmounts();
     return true;
 }
 
@@ -1317,6 +1357,8 @@ bool TfrmMultiFunds::CellEditable(int Row, int Column) const
         return true;
     if (name == QLatin1String("L_TARGET_AMOUNT"))
         return !node->RowData->IsGroup;
+    if (ProductLevel && (name == QLatin1String("INSTR_BALANCE") || name == QLatin1String("EN_TARGET_VALUE")))
+        return true;
     return name == QLatin1String("INSTR_RATIO") || name == QLatin1String("INSTR_AMOUNT");
 }
 

@@ -6,9 +6,9 @@
 // spreads the target over the ticked rows (TMultiFundAlloc). The quote panel on the left,
 // the lock buttons and "重置" work as on the single-account form.
 //
-// The group level is an account here: the key field, its caption field and the list query
-// are virtual, so that a form one level up (products over accounts) is this class with
-// those three changed.
+// The group level is an account here: the key field, its caption field, the list query and
+// what the form one level up (products over accounts, TfrmProductInstr) says and checks
+// differently are virtual; that form is this class built with ProductLevel.
 
 #include "framework/data/middleware/layouts/frominstrinterface.h"
 #include "framework/ui/forms/kwforms.h"
@@ -61,6 +61,10 @@ class TfrmMultiFunds : public TKwForm {
 public:
     explicit TfrmMultiFunds(QWidget* owner = nullptr);
     ~TfrmMultiFunds() override;
+
+    // Units grouped by product (the product form): no end date, the trader always shown
+    // and never filtered, amounts and target values typed, no buying cap.
+    const bool ProductLevel = false;
 
     TPanel* pnlHqInfo;
     QSplitter* splLeft;
@@ -163,6 +167,9 @@ public:
         return QStringLiteral("账户序号|60^账户名称|80^单元编号|80^单元名称|80^可用信息|250");
     }
     virtual bool HoldsOkWhileIssuing() const { return true; }
+    // The group rows' share of the group's net value, shown as their ratio.
+    virtual const char* GroupRatioField() const { return "EN_CURRENT_FUND_RATIO"; }
+    virtual void ShowParameterDialog();
     QString JudgeBalanceFlag = QStringLiteral("1"), JudgeAmountFlag = QStringLiteral("1");
 
     // --- parameters -----------------------------------------------------------------
@@ -209,13 +216,16 @@ public:
     trendform::TFrmTrendForm* TrendForm() const { return trend_; }
 
 protected:
+    // For the form one level up: its controls made, FormCreate left to its own constructor,
+    // where the virtual sections answer as its own.
+    TfrmMultiFunds(QWidget* owner, bool GroupsByProduct);
+    void FormCreate();
     void showEvent(QShowEvent* Event) override;
     void customEvent(QEvent* Event) override;
 
 private:
     void setupUi();
     void SetUpGrid();
-    void FormCreate();
     void FormShow();
     void FormDestroy();
     void SetupQuotePanel();
@@ -232,9 +242,12 @@ private:
     bool CellChanged(int Row, int Column, const QVariant& Value, int Role);
     bool CellEditable(int Row, int Column) const;
     QString FindSideDirection(const QString& Side) const;
-    // One head and one row as both issue paths fill them; Row is the tree's unit row.
-    void FillHead(orders::IN_DAILYDIRECT& Head, bool Split, TTreeRowData* Row);
+    // One head and one row as both issue paths fill them; Stock is the split's one row.
+    void FillHead(orders::IN_DAILYDIRECT& Head, bool Split, const orders::IN_DAILYSTOCK* Stock);
     void FillStock(orders::IN_DAILYSTOCK& Stock, TTreeRowData* Row) const;
+    // The selected unit rows with a quantity as detail records, one per combination: a unit
+    // listed under two products goes out once with both quantities and amounts.
+    std::vector<orders::IN_DAILYSTOCK> IssueStocks();
     void AddAvailabilityLine(QStringList& List, TTreeRowData* Row, const QString& Message);
     double DirectionUnit(const QString& Direction) const;
 

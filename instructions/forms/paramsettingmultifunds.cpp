@@ -21,8 +21,14 @@ TKwCheckBox* KeyedCheck(const QString& Caption, const char* Name, const char* Ke
 
 TfrmParamMultiFundInstr::TfrmParamMultiFundInstr(QWidget* owner) : TfrmParamSetting(owner)
 {
-    setupUi();
+    setupUi(QStringLiteral("1:直接生成多账户指令"), QStringLiteral("多账户指令"));
     FormCreate();
+}
+
+TfrmParamMultiFundInstr::TfrmParamMultiFundInstr(QWidget* owner, const QString& DirectItem, const QString& FormTitle)
+    : TfrmParamSetting(owner)
+{
+    setupUi(DirectItem, FormTitle);
 }
 
 void TfrmParamMultiFundInstr::SetSection()
@@ -30,14 +36,29 @@ void TfrmParamMultiFundInstr::SetSection()
     SetSectionName(QStringLiteral("MultiFund_Instr"));
 }
 
-void TfrmParamMultiFundInstr::setupUi()
+TFormParamProductSetting::TFormParamProductSetting(QWidget* owner)
+    : TfrmParamMultiFundInstr(owner, QStringLiteral("1:直接生成产品个股指令"), QStringLiteral("产品个股指令"))
+{
+    setObjectName(QStringLiteral("FormParamProductSetting"));
+    // No buying cap on this form: the box goes before the keys are read.
+    delete chkLimitBuyAmount;
+    chkLimitBuyAmount = nullptr;
+    FormCreate();
+}
+
+void TFormParamProductSetting::SetSection()
+{
+    SetSectionName(QStringLiteral("Product_Instr"));
+}
+
+void TfrmParamMultiFundInstr::setupUi(const QString& DirectItem, const QString& FormTitle)
 {
     setObjectName(QStringLiteral("frmParamMultiFundInstr"));
     SetCaption(QStringLiteral("参数设置"));
     rgInstrMode = new TRadioGroup(QStringLiteral("指令模式"), pnlBase);
     rgInstrMode->setObjectName(QStringLiteral("rgInstrMode"));
     SetHelpKeyword(rgInstrMode, QStringLiteral("rgInstrMode"));
-    rgInstrMode->SetItems({QStringLiteral("0:拆分成账户个股指令"), QStringLiteral("1:直接生成多账户指令")});
+    rgInstrMode->SetItems({QStringLiteral("0:拆分成账户个股指令"), DirectItem});
     rgInstrMode->SetItemIndex(0);
     rgInstrMode->setGeometry(8, 8, 408, 70);
     rgRiskBtnSetFocus = new TRadioGroup(QStringLiteral("风控设置"), pnlBase);
@@ -49,7 +70,7 @@ void TfrmParamMultiFundInstr::setupUi()
     chkLimitBuyAmount = KeyedCheck(QStringLiteral("指令数量超过可用数量时,默认为可用数量"), "chkLimitBuyAmount",
                                    "chkLimitBuyAmount", pnlBase, 160);
     // Kept for the settings the instruction forms share; not offered here.
-    gbxSingle = new TGroupBox(QStringLiteral("多账户指令"), pnlBase);
+    gbxSingle = new TGroupBox(FormTitle, pnlBase);
     gbxSingle->setObjectName(QStringLiteral("gbxSingle"));
     gbxSingle->setGeometry(8, 186, 408, 160);
     KwCheckBox2 = KeyedCheck(QStringLiteral("指令下达需要二次确认"), "KwCheckBox2", "IsNeedConfirm", gbxSingle, 20);

@@ -1559,6 +1559,15 @@ TEST(InstructionJourney, ABuyEnteredOnTheSingleAccountFormShowsOnTheDesk)
     });
 }
 
+// The column of the model under this title, -1 when none.
+int ColumnTitled(const QAbstractItemModel* m, const QString& title)
+{
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal).toString() == title)
+            return c;
+    return -1;
+}
+
 // The portfolio manager spreads a buy of 600000 over his accounts on "多账户指令": the list
 // comes from the back office, "计算" spreads the total in whole lots, and the locked security
 // is there again when the window is opened anew.
@@ -1600,10 +1609,7 @@ TEST(InstructionJourney, ABuySpreadOverTheAccountsOnTheMultiAccountForm)
         type("edtTargetValue", QStringLiteral("1000"), "edtPrice");
         testing_support::ClickQueued(Child<QPushButton>(form, "btnCalc"));
         const QAbstractItemModel* m = grid->model();
-        int amountColumn = -1;
-        for (int c = 0; c < m->columnCount(); ++c)
-            if (m->headerData(c, Qt::Horizontal).toString() == QStringLiteral("指令数量"))
-                amountColumn = c;
+        const int amountColumn = ColumnTitled(m, QStringLiteral("指令数量"));
         ASSERT_GE(amountColumn, 0);
         const auto spread = [&] {
             const QAbstractItemModel* model = grid->model();
@@ -1702,6 +1708,114 @@ TEST(InstructionJourney, ABuySpreadOverTheAccountsOnTheMultiAccountForm)
         boxes.timer.stop();
         desk.CloseWithTab(QStringLiteral("交易所指令"));
     });
+}
+
+// In account mode 3 the portfolio manager buys 600000 over the units of the demo products on
+// "产品个股指令" for the trader lina: the products and their units come from the back office,
+// "计算" spreads the total in lots, "确定" sends one product instruction that "指令管理" lists.
+TEST(InstructionJourney, ABuyOverTheUnitsOfTheProductsOnTheProductForm)
+{
+    const auto script = [](Desk& desk) {
+        BoxAnswers boxes;
+        QWidget* w = Open(desk, {"chenjie", "指令管理", "交易所指令", "交易所指令", 0});
+        ASSERT_TRUE(w);
+        auto* pages = Child<QTabWidget>(w, "pgcMgnt");
+        ASSERT_TRUE(pages);
+        const auto showTab = [&](const QString& caption) {
+            QTabBar* tabs = pages->tabBar();
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->tabText(i).trimmed() == caption && pages->isTabVisible(i))
+                    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+        };
+        showTab(QStringLiteral("指令管理"));
+        auto* instructions = Child<QTableView>(w, "dbgrdInstr");
+        ASSERT_TRUE(instructions && desk.WaitFor([&] { return instructions->isVisible(); }, kStepMs, "the desk"));
+        const int listed = instructions->model()->rowCount();
+        showTab(QStringLiteral("产品个股指令"));
+        QWidget* form = Child<QWidget>(w, "frmProductInstr");
+        ASSERT_TRUE(form && desk.WaitFor([&] { return form->isVisible(); }, kStepMs, "the product form"));
+        w->window()->activateWindow();
+        desk.WaitFor([&] { return QApplication::activeWindow() == w->window(); }, kStepMs, "the desk active");
+        auto* grid = Child<QTreeView>(form, "dbgdFundInfo");
+        ASSERT_TRUE(grid);
+        const auto type = [form](const char* name, const QString& text, const char* next) {
+            TypeAndMoveOn(form, name, text, next);
+        };
+        type("BcStockCode1", QStringLiteral("600000"), "fmEntrustDirection");
+        Child<QWidget>(form, "edtPrice")->setFocus(Qt::TabFocusReason);
+        const auto shows = [grid](const QString& text) {
+            const QAbstractItemModel* model = grid->model();
+            return model && model->rowCount() > 0 &&
+                   !model->match(model->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchRecursive | Qt::MatchContains)
+                        .isEmpty();
+        };
+        ASSERT_TRUE(desk.WaitFor([&] { return shows(QStringLiteral("固收类产品")); }, kStepMs, "the products of 600000"))
+            << boxes.Text();
+        EXPECT_TRUE(shows(QStringLiteral("权益类产品")));
+        auto* trader = Child<QWidget>(form, "BcTradeOp1")->findChild<QComboBox*>();
+        ASSERT_TRUE(trader);
+        const int lina = trader->findText(QStringLiteral("李娜"), Qt::MatchContains);
+        ASSERT_GE(lina, 0);
+        trader->setCurrentIndex(lina);
+        type("edtPrice", QStringLiteral("7.85"), "edtTargetValue");
+        type("edtTargetValue", QStringLiteral("6000"), "edtPrice");
+        testing_support::ClickQueued(Child<QPushButton>(form, "btnCalc"));
+        const int amountColumn = ColumnTitled(grid->model(), QStringLiteral("指令数量"));
+        ASSERT_GE(amountColumn, 0);
+        // The units' quantities in whole lots; the product rows carry their sums.
+        const QStringList products{QStringLiteral("权益类产品"), QStringLiteral("固收类产品")};
+        const auto spread = [&] {
+            const QAbstractItemModel* model = grid->model();
+            qint64 units = 0, sums = 0;
+            for (int r = 0; r < model->rowCount(); ++r) {
+                const qint64 q = StrToIntNoComma(model->index(r, amountColumn).data().toString());
+                if (products.contains(model->index(r, 0).data().toString().trimmed()))
+                    sums += q;
+                else if (q % 100 != 0)
+                    return qint64(-1);
+                else
+                    units += q;
+            }
+            return units == sums ? units : qint64(-1);
+        };
+        ASSERT_TRUE(desk.WaitFor([&] { return spread() == 6000; }, kStepMs, "6,000 spread over the products"))
+            << boxes.Text();
+        testing_support::ClickQueued(Child<QPushButton>(form, "btnOk"));
+        ASSERT_TRUE(desk.WaitFor([&] { return grid->model()->rowCount() == 0; }, kStepMs, "the entry cleared"))
+            << boxes.Text();
+        showTab(QStringLiteral("指令管理"));
+        ASSERT_TRUE(
+            desk.WaitFor([&] { return instructions->model()->rowCount() > listed; }, kStepMs, "the instruction on the desk"))
+            << boxes.Text();
+        boxes.timer.stop();
+        desk.CloseWithTab(QStringLiteral("交易所指令"));
+    };
+    journeys::RunJourneys(
+        {{DemoOperator("chenjie"), script}},
+        [](testing_support::BackOfficeFixture& bo) {
+            // Products, accounts and units; chenjie's units in the demo products (two and one more
+            // of another account in the equity product, account 6 as a whole in the fixed-income
+            // one); lina trades every unit chenjie may instruct.
+            bo.office().database().exec(
+                QStringLiteral("update tcompanyinfo set c_account_mode = '3' where l_company_no = 1"));
+            bo.office().database().exec(
+                QStringLiteral("insert into TGroupFundCombi (L_GROUP_ID, l_fund_id, l_asset_id, l_combi_id) values "
+                               "(1, 4, 41, 0), (1, 4, 42, 0), (1, 5, 51, 0), (2, 6, -1, 0)"));
+            bo.office().database().exec(QStringLiteral(
+                "insert or replace into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, vc_rights) "
+                "select distinct 3, '2', l_fund_id, l_asset_id, 0, '12' from topfundright where l_operator_no = 5 and "
+                "l_asset_id > 0"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            const QString sql = QStringLiteral(
+                "select count(*) || '|' || (select count(*) from tinstructionstock s where s.l_daily_instruction_no = "
+                "max(i.l_daily_instruction_no)) from tinstruction i where i.c_instruction_type = '3' and i.l_group_id = "
+                "-100 and i.l_direct_operator = 5 and i.l_operator_no = 3");
+            const QStringList got = bo.office().database().scalar(sql).toString().split(QLatin1Char('|'));
+            ASSERT_EQ(got.size(), 2);
+            EXPECT_EQ(got.at(0), QStringLiteral("1"));
+            EXPECT_GT(got.at(1).toInt(), 1) << "one product instruction over several units";
+        });
 }
 
 // A click on the tree's node of this caption; false when the tree has none.

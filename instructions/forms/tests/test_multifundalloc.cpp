@@ -24,11 +24,14 @@ struct Unit {
     double Balance = 1e9;  // EN_ENABLE_BALANCE
 };
 
-// A fund list of the given units (fund n, unit 10n + i, combination 100n + i) in its tree.
+// A fund list of the given units (fund n, unit 10n + i, combination 100n + i) in its tree; with
+// Products, fund n is product n of the product form.
 class AllocTree {
 public:
-    explicit AllocTree(const std::vector<Unit>& Units, bool FundLevelOnly = false, const QString& Direction = "1")
+    explicit AllocTree(const std::vector<Unit>& Units, bool FundLevelOnly = false, const QString& Direction = "1",
+                       bool Products = false)
     {
+        alloc.Entry.ProductLevel = Products;
         alloc.SetUpFields();
         RowPacketWriter w;
         w.AddField(u"L_FUND_ID", kwfield::ftInteger);
@@ -40,6 +43,8 @@ public:
         w.AddField(u"EN_ASSET_ASSET", kwfield::ftFloat);
         w.AddField(u"EN_FUND_ASSET", kwfield::ftFloat);
         w.AddField(u"EN_NAV", kwfield::ftFloat);
+        w.AddField(u"L_GROUP_ID", kwfield::ftInteger);
+        w.AddField(u"vc_group_name", kwfield::ftString, 64);
         std::vector<TFundListRow> rows;
         int n = 0;
         for (const Unit& u : Units) {
@@ -59,9 +64,14 @@ public:
             r.EnableAmount = u.Enable;
             r.EnableBalance = u.Balance;
             r.SourceRecNo = n;
+            if (Products) {
+                r.GroupId = u.Fund;
+                r.GroupName = QStringLiteral("产品%1").arg(u.Fund);
+                r.ProductValue = fundValue;
+            }
             w.AddRow({QString::number(r.FundId), QString::number(r.AssetId), QString::number(r.CombiId), r.FundName,
                       r.AssetName, QString::number(r.Amount), QString::number(r.AssetValue), QString::number(fundValue),
-                      QStringLiteral("1")});
+                      QStringLiteral("1"), QString::number(r.GroupId), r.GroupName});
             rows.push_back(r);
         }
         list.SetData(w.Finish());
@@ -153,6 +163,17 @@ const std::vector<Unit> kThree = {{1, 0, 1e6, 1e6}, {1, 0, 1e6, 1e6}, {1, 0, 1e6
 
 const AllocCase kAllocations[] = {
     {"last share takes the rest", kThree, "1", "1", 1000, "6", false, 10, "0|0", {300, 300, 400}, {true, true, true}},
+    {"equal shares lose no lot to rounding",
+     std::vector<Unit>(6, Unit{1, 0, 1e6, 1e6}),
+     "1",
+     "1",
+     600,
+     "6",
+     false,
+     10,
+     "0|0",
+     {100, 100, 100, 100, 100, 100},
+     {true, true, true, true, true, true}},
     {"last share is not rounded", kThree, "1", "1", 1050, "6", false, 10, "0|0", {300, 300, 450}, {true, true, true}},
     {"a sell cap carries on",
      {{1, 0, 1e6, 250}, {1, 0, 1e6, 1e6}, {1, 0, 1e6, 1e6}},
@@ -431,5 +452,159 @@ const PairCase kPairs[] = {
     {"another security's row", {}, {0, 0, 0}},
 };
 INSTANTIATE_TEST_SUITE_P(MultiFunds, EnablePairing, ::testing::ValuesIn(kPairs), testing_support::ByName());
+
+// The product form: the same arithmetic over units grouped by product, with its differences.
+struct ProductCase {
+    const char* name;
+    std::vector<Unit> units;  // Fund is the product here
+    const char* direction;
+    const char* targetType;
+    double target;
+    const char* weightMode;
+    bool perUnit;
+    std::vector<bool> ticked;    // before "计算"
+    std::vector<double> ratios;  // typed, empty: by the weight mode
+    std::vector<double> amounts;
+};
+
+class ProductAllocation : public ::testing::TestWithParam<ProductCase> { };
+
+TEST_P(ProductAllocation, SpreadsOverTheSelectedUnitsAcrossProducts)
+{
+    const ProductCase& c = GetParam();
+    AllocTree t(c.units, false, QString::fromLatin1(c.direction), true);
+    TMultiFundAlloc& a = t.alloc;
+    a.Entry.TargetType = QString::fromLatin1(c.targetType);
+    a.Entry.TargetValue = c.target;
+    a.Entry.WeightMode = QString::fromLatin1(c.weightMode);
+    a.Entry.PerAccount = c.perUnit;
+    a.Entry.PriceText = QStringLiteral("10");
+    const std::vector<TTreeRowData*> units = t.Units();
+    for (size_t i = 0; i < units.size(); ++i) {
+        if (!c.ticked[i])
+            a.SetSelected(units[i], false);
+        // what an earlier calculation left on the row
+        a.SetValue(units[i], "INSTR_AMOUNT", c.ticked[i] ? 0 : 700);
+    }
+    for (size_t i = 0; i < c.ratios.size(); ++i)
+        a.SetValue(units[i], "INSTR_RATIO", c.ratios[i]);
+    QString message;
+    ASSERT_TRUE(a.Calculate(c.ratios.empty(), QStringLiteral("指令数量:"), message)) << message.toStdString();
+    EXPECT_EQ(t.Column("INSTR_AMOUNT"), c.amounts);
+}
+
+const ProductCase kProductAllocations[] = {
+    {"net value weights across products",
+     {{1, 0, 3e6, 1e6}, {2, 0, 1e6, 1e6}},
+     "1",
+     "1",
+     4000,
+     "1",
+     false,
+     {true, true},
+     {},
+     {3000, 1000}},
+    {"an unselected unit keeps its figures",
+     {{1, 0, 1e6, 1e6}, {1, 0, 1e6, 1e6}, {2, 0, 1e6, 1e6}},
+     "1",
+     "1",
+     1000,
+     "6",
+     false,
+     {true, false, true},
+     {},
+     {500, 700, 500}},
+    {"a weight of 0 still gets the per-unit quantity",
+     {{1, 0, 1e6, 1e6}, {2, 0, 1e6, 1e6}},
+     "1",
+     "1",
+     10050,
+     "6",
+     true,
+     {true, true},
+     {0, 50},
+     {10000, 10000}},
+    {"a sell is held to the sellable amount",
+     {{1, 5000, 1e6, 300}, {2, 5000, 1e6, 5000}},
+     "2",
+     "1",
+     2000,
+     "6",
+     false,
+     {true, true},
+     {},
+     {300, 1700}},
+};
+INSTANTIATE_TEST_SUITE_P(Products, ProductAllocation, ::testing::ValuesIn(kProductAllocations), testing_support::ByName());
+
+// Product rows sum their units; unticking one clears the units of that product only.
+TEST(ProductAlloc, ProductRowsGroupTheirUnitsAndUntickTogether)
+{
+    AllocTree t({{1, 100, 1e6, 1e6}, {1, 200, 3e6, 1e6}, {2, 300, 2e6, 1e6}}, false, "1", true);
+    TMultiFundAlloc& a = t.alloc;
+    ASSERT_EQ(a.Rows().size(), 5u);
+    TTreeRowData* first = a.Rows().front();
+    EXPECT_EQ(a.Value(first, "L_GROUP_ID"), 1);
+    EXPECT_EQ(t.tree.TextAt(0, 0), QStringLiteral("产品1"));
+    EXPECT_EQ(a.Value(first, "EN_ASSET_ASSET"), 4e6);
+    EXPECT_EQ(a.Value(first, "EN_PRODUCT_ASSET"), 4e6);
+    a.Entry.TargetType = QStringLiteral("1");
+    a.Entry.TargetValue = 900;
+    a.Entry.WeightMode = QStringLiteral("6");
+    a.Entry.PriceText = QStringLiteral("10");
+    QString message;
+    ASSERT_TRUE(a.Calculate(true, QStringLiteral("指令数量:"), message));
+    ASSERT_EQ(t.Column("INSTR_AMOUNT"), (std::vector<double>{300, 300, 300}));
+    a.SetSelected(first, false);
+    EXPECT_EQ(t.Ticks(), (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(t.Column("INSTR_AMOUNT"), (std::vector<double>{0, 0, 300}));
+}
+
+// A typed amount gives way to the quantity; a typed target value stays as typed.
+TEST(ProductAlloc, TypedAmountsAndTargetValues)
+{
+    struct Case {
+        const char* name;
+        const char* field;
+        const char* text;
+        bool onProduct;
+        bool taken;
+        double amount, balance, target;  // INSTR_AMOUNT, INSTR_BALANCE, EN_TARGET_VALUE afterwards
+        const char* message;
+    };
+    const Case cases[] = {
+        {"an amount recomputed from the quantity", "INSTR_BALANCE", "50000", false, true, 1000, 10000, 20000, ""},
+        {"an amount at its bound", "INSTR_BALANCE", "100000000000000", false, false, 1000, 123, 4000,
+         "指令金额必须小于100,000,000,000,000！"},
+        {"an amount on a product row", "INSTR_BALANCE", "50000", true, false, 0, 0, 0, ""},
+        {"a target value stored", "EN_TARGET_VALUE", "77777", false, true, 1000, 123, 77777, ""},
+        {"a target value on a product row", "EN_TARGET_VALUE", "5", true, true, 0, 0, 5, ""},
+    };
+    for (const Case& c : cases) {
+        AllocTree t({{1, 1000, 1e6, 1e6}}, false, "1", true);
+        TMultiFundAlloc& a = t.alloc;
+        a.Entry.TargetType = QStringLiteral("1");
+        a.Entry.PriceText = QStringLiteral("10");
+        TTreeRowData* row = c.onProduct ? a.Rows().front() : t.Units().front();
+        if (!c.onProduct) {
+            a.SetValue(row, "INSTR_AMOUNT", 1000);
+            a.SetValue(row, "INSTR_BALANCE", 123);
+            a.SetValue(row, "EN_TARGET_VALUE", 4000);
+        }
+        QString message;
+        EXPECT_EQ(a.EditCell(row, QString::fromLatin1(c.field), QString::fromLatin1(c.text), message), c.taken) << c.name;
+        EXPECT_EQ(message, QString::fromUtf8(c.message)) << c.name;
+        if (!c.onProduct) {
+            EXPECT_EQ(a.Value(row, "INSTR_AMOUNT"), c.amount) << c.name;
+            EXPECT_EQ(a.Value(row, "INSTR_BALANCE"), c.balance) << c.name;
+        }
+        EXPECT_EQ(a.Value(row, "EN_TARGET_VALUE"), c.target) << c.name;
+    }
+    // The multi-account form takes neither.
+    AllocTree t({{1, 1000, 1e6, 1e6}});
+    QString message;
+    EXPECT_FALSE(t.alloc.EditCell(t.Units().front(), QStringLiteral("INSTR_BALANCE"), QStringLiteral("5"), message));
+    EXPECT_FALSE(t.alloc.EditCell(t.Units().front(), QStringLiteral("EN_TARGET_VALUE"), QStringLiteral("5"), message));
+}
 
 }  // namespace
