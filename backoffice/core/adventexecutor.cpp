@@ -462,7 +462,8 @@ bool AdventExecutor::place(Order& o, int date, int time, const AdventQuote& q, b
     }
     o.lastTriggerTime = time;
     o.entrustFlag = o.left() < unit ? QStringLiteral("4") : QStringLiteral("2");
-    if (o.left() < unit)
+    // With automatic withdrawals the order runs on while its entrusts are open.
+    if (o.left() < unit && o.withdrawMode != u"2")
         o.status = QStringLiteral("4");
     return true;
 }
@@ -524,6 +525,8 @@ int AdventExecutor::pass(int date, int time)
                     }
                 }
                 if (o.triggerStatus == u"1") {
+                    // Open entrusts that may yet come back to be placed again.
+                    int waiting = 0;
                     if (o.withdrawMode == u"2") {
                         // Open entrusts of the order older than its withdraw interval go back.
                         Statement open = db.prepare(
@@ -532,9 +535,12 @@ int AdventExecutor::pass(int date, int time)
                             QLatin1String(orderbook::kOpenStatuses) + QStringLiteral(") order by l_entrust_serial_no"));
                         open.bind(1, o.no).bind(2, o.modify);
                         std::vector<qint64> stale;
-                        while (open.step())
+                        while (open.step()) {
                             if (open.integer(1) < date || now - Seconds(int(open.integer(2))) >= o.withdrawSeconds)
                                 stale.push_back(open.integer(0));
+                            else
+                                ++waiting;
+                        }
                         open.reset();
                         for (qint64 serial : stale) {
                             const orderbook::CancelledEntrust c =
@@ -542,6 +548,8 @@ int AdventExecutor::pass(int date, int time)
                             if (c.errCode == 0) {
                                 ++o.withdrawals;
                                 o.withdrawn += qint64(c.cancelAmount);
+                            } else {
+                                ++waiting;
                             }
                         }
                     }
@@ -559,10 +567,10 @@ int AdventExecutor::pass(int date, int time)
                     const bool due = o.entrusts == 0 || o.lastTriggerTime == 0 ||
                                      now - Seconds(o.lastTriggerTime) >= std::max(0, wait);
                     if (o.left() < o.unit()) {
-                        o.status = QStringLiteral("4");
-                        o.entrustFlag = o.entrusts == 0 ? QStringLiteral("1")
-                                        : o.left() <= 0 ? QStringLiteral("4")
-                                                        : QStringLiteral("3");
+                        // Less than a lot is left: it is all out, unless some may still be withdrawn.
+                        if (waiting == 0)
+                            o.status = QStringLiteral("4");
+                        o.entrustFlag = o.entrusts == 0 ? QStringLiteral("1") : QStringLiteral("4");
                     } else if (due && place(o, date, time, q, fed.has_value(), changes)) {
                         ++placed;
                     }
