@@ -307,7 +307,9 @@ QJsonObject AdminChannel::execute(const QJsonObject& r)
             return QJsonObject{{u"ok"_qs, true}, {u"deals"_qs, deals}};
         }
         if (command == u"advent") {
-            const int placed = RunAdventPass(office_, servicekit::Today(), servicekit::NowTime());
+            // A scripted run names the time of day of its pass.
+            const int placed = RunAdventPass(office_, servicekit::Today(),
+                                             r.contains(u"time"_qs) ? r.value(u"time"_qs).toInt() : servicekit::NowTime());
             return QJsonObject{{u"ok"_qs, true}, {u"entrusts"_qs, placed}};
         }
         if (command == u"fail") {
