@@ -66,3 +66,6 @@ CREATE TABLE IF NOT EXISTS tadvententrust (
 CREATE INDEX IF NOT EXISTS idx_tadvententrust_operator ON tadvententrust (l_operator_no, l_advent_no, l_advent_modify);
 
 INSERT OR IGNORE INTO tarnsequence (vc_name, l_value, l_increment) VALUES ('seqadvententrustno', 100, 1);
+
+-- The executor counts each order's entrusts.
+CREATE INDEX IF NOT EXISTS idx_tentrusts_advent ON tentrusts (l_advent_no, l_advent_modify);
