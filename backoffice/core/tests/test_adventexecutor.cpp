@@ -496,3 +496,46 @@ TEST_F(AdventExecution, AStationsCommandCountsForItsLogin)
 }
 
 }  // namespace
+
+namespace {
+
+// A station's own SQL may abandon a live version of its operator's order, and nothing else:
+// the pane's after-hours abandon stays, a statement on another's order or another column fails.
+TEST_F(AdventExecution, StationSqlOnlyAbandonsItsOwnLiveOrders)
+{
+    Insert(1400);
+    Insert(1401, {{u"l_operator_no"_qs, 3}});
+    Insert(1402, {{u"c_status"_qs, u"4"_qs}});
+    bo_.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 2);
+    const auto runs = [this](const QString& sql) {
+        try {
+            return Exec(sql) >= 0;
+        } catch (const std::exception&) {
+            return false;
+        }
+    };
+    const struct {
+        const char* name;
+        QString sql;
+        bool runs;
+    } cases[] = {
+        {"its own valid order abandoned",
+         u"begin update tadvententrust set c_status = '5' where l_advent_no = 1400 and l_advent_modify = 0 and "
+         "l_operator_no = 2; commit; exception when others then rollback; raise; end;"_qs,
+         true},
+        {"another operator's", u"update tadvententrust set c_status = '5' where l_advent_no = 1401"_qs, false},
+        {"a finished one", u"update tadvententrust set c_status = '5' where l_advent_no = 1402"_qs, false},
+        {"another column", u"update tadvententrust set l_advent_amount = 1 where l_advent_no = 1400"_qs, false},
+        {"a row of its own", u"insert into tadvententrust (l_advent_no, l_operator_no) values (1499, 2)"_qs, false},
+        {"a row deleted", u"delete from tadvententrust where l_advent_no = 1400"_qs, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(runs(c.sql), c.runs);
+    }
+    EXPECT_EQ(Scalar(u"select group_concat(l_advent_no || c_status || l_advent_amount, ',') from tadvententrust"_qs)
+                  .toString(),
+              u"140052000,140112000,140242000"_qs);
+}
+
+}  // namespace
