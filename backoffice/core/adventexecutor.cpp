@@ -33,9 +33,8 @@ constexpr const char* kOrderColumns =
     "coalesce(s.en_uplimited_price, 0), coalesce(s.en_downlimited_price, 0) "
     "from tadvententrust a left join tstockinfo s on s.vc_report_code = a.vc_report_code "
     "and s.c_market_no = a.c_market_no ";
-constexpr const char* kCurrentOnly =
-    " and not exists (select 1 from tadvententrust b where b.l_advent_no = a.l_advent_no "
-    "and b.l_advent_modify > a.l_advent_modify)";
+constexpr const char* kCurrentOnly = " and not exists (select 1 from tadvententrust b where b.l_advent_no = a.l_advent_no "
+                                     "and b.l_advent_modify > a.l_advent_modify)";
 
 // A text of the record as it travels: bare, or an SQL literal with its inner quotes doubled.
 QString Unquoted(const QString& text)
@@ -177,8 +176,8 @@ struct AdventExecutor::Order {
                                   "l_last_trigger_time = ?4, c_entrust_flag = ?5, l_entrust_acount = ?6, "
                                   "l_entrust_amount = ?7, en_entrust_balance = ?8, l_withdrawn_acount = ?9, "
                                   "l_withdrawn_amount = ?10 where l_advent_no = ?11 and l_advent_modify = ?12"))
-            .bindAll({status, triggerStatus, triggerTime, lastTriggerTime, entrustFlag, entrusts, entrusted,
-                      entrustBalance, withdrawals, withdrawn, no, modify})
+            .bindAll({status, triggerStatus, triggerTime, lastTriggerTime, entrustFlag, entrusts, entrusted, entrustBalance,
+                      withdrawals, withdrawn, no, modify})
             .execute();
     }
 };
@@ -286,14 +285,13 @@ bool AdventExecutor::command(std::string_view body, qint64 publisher)
         const bool inside = date >= o.beginDate && date <= o.endDate && time >= o.beginTime && time <= o.endTime;
         if (code == orders::advent::kNew || code == orders::advent::kModified) {
             // A new version's history: the sums of the order's earlier versions.
-            db.prepare(QStringLiteral(
-                           "update tadvententrust set (l_his_entrust_acount, l_his_entrust_amount, "
-                           "en_his_entrust_balance, l_his_withdrawn_acount, l_his_withdrawn_amount, "
-                           "en_his_occur_balance) = (select coalesce(sum(l_entrust_acount), 0), "
-                           "coalesce(sum(l_entrust_amount), 0), coalesce(sum(en_entrust_balance), 0), "
-                           "coalesce(sum(l_withdrawn_acount), 0), coalesce(sum(l_withdrawn_amount), 0), "
-                           "coalesce(sum(en_occur_balance), 0) from tadvententrust where l_advent_no = ?1 and "
-                           "l_advent_modify < ?2) where l_advent_no = ?1 and l_advent_modify = ?2"))
+            db.prepare(QStringLiteral("update tadvententrust set (l_his_entrust_acount, l_his_entrust_amount, "
+                                      "en_his_entrust_balance, l_his_withdrawn_acount, l_his_withdrawn_amount, "
+                                      "en_his_occur_balance) = (select coalesce(sum(l_entrust_acount), 0), "
+                                      "coalesce(sum(l_entrust_amount), 0), coalesce(sum(en_entrust_balance), 0), "
+                                      "coalesce(sum(l_withdrawn_acount), 0), coalesce(sum(l_withdrawn_amount), 0), "
+                                      "coalesce(sum(en_occur_balance), 0) from tadvententrust where l_advent_no = ?1 and "
+                                      "l_advent_modify < ?2) where l_advent_no = ?1 and l_advent_modify = ?2"))
                 .bindAll({no, modify})
                 .execute();
         } else if (code == orders::advent::kSuspend) {
@@ -494,7 +492,7 @@ int AdventExecutor::pass(int date, int time)
             if (after) {
                 // Its last day is over: finished, the flag saying how much of it went out.
                 o.status = QStringLiteral("4");
-                o.entrustFlag = o.entrusts == 0 ? QStringLiteral("1")
+                o.entrustFlag = o.entrusts == 0       ? QStringLiteral("1")
                                 : o.left() < o.unit() ? QStringLiteral("4")
                                                       : QStringLiteral("3");
             } else if (inside && o.status == u"1") {
@@ -514,11 +512,10 @@ int AdventExecutor::pass(int date, int time)
                     q.prevClose = o.prevClose;
                 }
                 if (o.triggerStatus == u"0" && o.triggerPrice != 0 && q.last > 0) {
-                    const double at =
-                        o.priceControl == u"2" ? q.prevClose * (1 + o.triggerPrice / 100) : o.triggerPrice;
-                    const bool fires = o.triggerMode == u"5" ? q.last <= at + 1e-9
+                    const double at = o.priceControl == u"2" ? q.prevClose * (1 + o.triggerPrice / 100) : o.triggerPrice;
+                    const bool fires = o.triggerMode == u"5"   ? q.last <= at + 1e-9
                                        : o.triggerMode == u"6" ? q.last >= at - 1e-9
-                                                              : false;
+                                                               : false;
                     if (fires) {
                         o.triggerStatus = QStringLiteral("1");
                         o.triggerTime = time;
@@ -543,8 +540,8 @@ int AdventExecutor::pass(int date, int time)
                         }
                         open.reset();
                         for (qint64 serial : stale) {
-                            const orderbook::CancelledEntrust c =
-                                orderbook::CancelEntrust(db, serial, o.operatorNo, changes.cancelled);
+                            const orderbook::CancelledEntrust c = orderbook::CancelEntrust(db, serial, o.operatorNo,
+                                                                                           changes.cancelled);
                             if (c.errCode == 0) {
                                 ++o.withdrawals;
                                 o.withdrawn += qint64(c.cancelAmount);
@@ -561,7 +558,7 @@ int AdventExecutor::pass(int date, int time)
                                   least = std::min(wait, bounds.value(1).trimmed().toInt());
                         // Drawn once per entrust, so every pass agrees on when the next one is due.
                         wait = least + int(Mix(seed_ ^ Mix(std::uint64_t(o.no) * 1000003 + std::uint64_t(o.modify) * 131 +
-                                                            std::uint64_t(o.entrusts))) %
+                                                           std::uint64_t(o.entrusts))) %
                                            std::uint64_t(most - least + 1));
                     }
                     const bool due = o.entrusts == 0 || o.lastTriggerTime == 0 ||
@@ -576,9 +573,8 @@ int AdventExecutor::pass(int date, int time)
                     }
                 }
             }
-            if (o.status != before.status || o.triggerStatus != before.triggerStatus ||
-                o.entrusts != before.entrusts || o.withdrawn != before.withdrawn ||
-                o.entrustFlag != before.entrustFlag) {
+            if (o.status != before.status || o.triggerStatus != before.triggerStatus || o.entrusts != before.entrusts ||
+                o.withdrawn != before.withdrawn || o.entrustFlag != before.entrustFlag) {
                 o.Write(db);
                 notices[o.operatorNo] = {o.status, o.content()};
             }

@@ -481,7 +481,8 @@ bool EventLoop::dispatch(const std::shared_ptr<Connection>& c, std::string_view 
             ack(c, id, -1, QStringLiteral("message type is empty"));
         } else if (broker.listened(type, filter)) {
             // Commands to the back office's own listeners are not for other stations to read.
-            ack(c, id, -1, QStringLiteral("message %1 with filter \"%2\" is for the back office only").arg(Text(type), Text(filter)));
+            ack(c, id, -1,
+                QStringLiteral("message %1 with filter \"%2\" is for the back office only").arg(Text(type), Text(filter)));
         } else if (const auto refused = broker.subscribe(c, handle, type, filter)) {
             ack(c, id, -1, *refused);
         } else {

@@ -138,8 +138,7 @@ int PushBroker::listen(std::string_view type, std::string_view filter, Listener 
 {
     std::lock_guard lock(mutex_);
     const int id = nextLocal_++;
-    locals_.push_back({id,
-                       Key{QByteArray(type.data(), static_cast<qsizetype>(type.size())), FilterKey(filter)},
+    locals_.push_back({id, Key{QByteArray(type.data(), static_cast<qsizetype>(type.size())), FilterKey(filter)},
                        std::make_shared<Listener>(std::move(listener))});
     return id;
 }

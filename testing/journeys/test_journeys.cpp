@@ -1247,7 +1247,8 @@ TEST(AdventJourney, ATakeProfitOrderTriggersOnTheFeedAndFinishes)
                   << ours(entrustGrid, ColumnOf(entrustGrid, QStringLiteral("埋单序号"))).join(u',').toStdString() << " / "
                   << ours(entrustGrid, ColumnOf(entrustGrid, QStringLiteral("委托数量"))).join(u',').toStdString();
               // The market fills them; the next pass counts the deals.
-              EXPECT_TRUE(desk.Admin({{u"command"_qs, u"match"_qs}, {u"mode"_qs, u"immediate"_qs}}).value(u"ok"_qs).toBool());
+              EXPECT_TRUE(
+                  desk.Admin({{u"command"_qs, u"match"_qs}, {u"mode"_qs, u"immediate"_qs}}).value(u"ok"_qs).toBool());
               desk.Admin({{u"command"_qs, u"advent"_qs}, {u"time"_qs, 100045}});
 
               ClickPageTab(w, QStringLiteral("埋单查询"));

@@ -67,19 +67,36 @@ protected:
     // today from 09:30 to 15:00, changed by overrides (column, value).
     void Insert(qint64 no, const std::map<QString, QVariant>& overrides = {})
     {
-        std::map<QString, QVariant> v{
-            {u"l_advent_no"_qs, no},           {u"l_advent_modify"_qs, 0},       {u"l_begin_date"_qs, kDate},
-            {u"l_end_date"_qs, kDate},         {u"l_begin_time"_qs, 93000},      {u"l_end_time"_qs, 150000},
-            {u"l_fund_id"_qs, 1},              {u"l_asset_id"_qs, 11},           {u"l_operator_no"_qs, 2},
-            {u"vc_stockholder_id"_qs, u"B880100001"_qs},                         {u"vc_trade_seat"_qs, u"23560"_qs},
-            {u"c_market_no"_qs, u"1"_qs},      {u"vc_report_code"_qs, u"600000"_qs},
-            {u"c_advent_type"_qs, u"0"_qs},    {u"c_entrust_direction"_qs, u"1"_qs},
-            {u"l_advent_amount"_qs, 2000},     {u"c_trigger_mode"_qs, u"5"_qs}, {u"c_price_control"_qs, u"1"_qs},
-            {u"c_trigger_status"_qs, u"0"_qs}, {u"en_trigger_price"_qs, 7.50},   {u"c_price_mode"_qs, u"0"_qs},
-            {u"en_price_per_time"_qs, 7.45},   {u"c_amount_mode"_qs, u"0"_qs}, {u"l_amount_per_time"_qs, 1000},
-            {u"c_time_interval_mode"_qs, u"1"_qs}, {u"vc_time_interval"_qs, u"30"_qs},
-            {u"c_withdrawn_mode"_qs, u"1"_qs}, {u"l_withdrawn_time"_qs, 10},     {u"c_status"_qs, u"1"_qs},
-            {u"l_company_no"_qs, 1}};
+        std::map<QString, QVariant> v{{u"l_advent_no"_qs, no},
+                                      {u"l_advent_modify"_qs, 0},
+                                      {u"l_begin_date"_qs, kDate},
+                                      {u"l_end_date"_qs, kDate},
+                                      {u"l_begin_time"_qs, 93000},
+                                      {u"l_end_time"_qs, 150000},
+                                      {u"l_fund_id"_qs, 1},
+                                      {u"l_asset_id"_qs, 11},
+                                      {u"l_operator_no"_qs, 2},
+                                      {u"vc_stockholder_id"_qs, u"B880100001"_qs},
+                                      {u"vc_trade_seat"_qs, u"23560"_qs},
+                                      {u"c_market_no"_qs, u"1"_qs},
+                                      {u"vc_report_code"_qs, u"600000"_qs},
+                                      {u"c_advent_type"_qs, u"0"_qs},
+                                      {u"c_entrust_direction"_qs, u"1"_qs},
+                                      {u"l_advent_amount"_qs, 2000},
+                                      {u"c_trigger_mode"_qs, u"5"_qs},
+                                      {u"c_price_control"_qs, u"1"_qs},
+                                      {u"c_trigger_status"_qs, u"0"_qs},
+                                      {u"en_trigger_price"_qs, 7.50},
+                                      {u"c_price_mode"_qs, u"0"_qs},
+                                      {u"en_price_per_time"_qs, 7.45},
+                                      {u"c_amount_mode"_qs, u"0"_qs},
+                                      {u"l_amount_per_time"_qs, 1000},
+                                      {u"c_time_interval_mode"_qs, u"1"_qs},
+                                      {u"vc_time_interval"_qs, u"30"_qs},
+                                      {u"c_withdrawn_mode"_qs, u"1"_qs},
+                                      {u"l_withdrawn_time"_qs, 10},
+                                      {u"c_status"_qs, u"1"_qs},
+                                      {u"l_company_no"_qs, 1}};
         for (const auto& [k, value] : overrides)
             v[k] = value;
         QStringList names, marks;
@@ -160,15 +177,34 @@ TEST_F(AdventExecution, APassMovesOrdersThroughTheirWindowAndFiresTriggers)
         {"at or above waits below", {{u"c_trigger_mode"_qs, u"6"_qs}}, 7.49, "2", "0", 0},
         {"a rise of 2 % over the close 7.85 is 8.007",
          {{u"c_trigger_mode"_qs, u"6"_qs}, {u"c_price_control"_qs, u"2"_qs}, {u"en_trigger_price"_qs, 2}},
-         8.01, "2", "1", 1},
-        {"short of the rise", {{u"c_trigger_mode"_qs, u"6"_qs}, {u"c_price_control"_qs, u"2"_qs}, {u"en_trigger_price"_qs, 2}},
-         8.00, "2", "0", 0},
+         8.01,
+         "2",
+         "1",
+         1},
+        {"short of the rise",
+         {{u"c_trigger_mode"_qs, u"6"_qs}, {u"c_price_control"_qs, u"2"_qs}, {u"en_trigger_price"_qs, 2}},
+         8.00,
+         "2",
+         "0",
+         0},
         {"a fall of 5 % under the close is 7.4575",
-         {{u"c_price_control"_qs, u"2"_qs}, {u"en_trigger_price"_qs, -5}}, 7.45, "2", "1", 1},
+         {{u"c_price_control"_qs, u"2"_qs}, {u"en_trigger_price"_qs, -5}},
+         7.45,
+         "2",
+         "1",
+         1},
         {"a running one outside its hours waits again",
-         {{u"c_status"_qs, u"2"_qs}, {u"l_end_date"_qs, kDate + 1}, {u"l_end_time"_qs, 95959}}, 7.40, "1", "0", 0},
+         {{u"c_status"_qs, u"2"_qs}, {u"l_end_date"_qs, kDate + 1}, {u"l_end_time"_qs, 95959}},
+         7.40,
+         "1",
+         "0",
+         0},
         {"after its last day it is finished with nothing placed",
-         {{u"l_begin_date"_qs, kDate - 1}, {u"l_end_date"_qs, kDate - 1}}, 7.40, "4", "0", 0},
+         {{u"l_begin_date"_qs, kDate - 1}, {u"l_end_date"_qs, kDate - 1}},
+         7.40,
+         "4",
+         "0",
+         0},
         {"a suspended one never fires", {{u"c_status"_qs, u"3"_qs}}, 7.00, "3", "0", 0},
         {"a trigger price of 0 waits for the hand", {{u"en_trigger_price"_qs, 0}}, 7.00, "2", "0", 0},
     };
@@ -225,7 +261,10 @@ TEST_F(AdventExecution, StrategiesPlaceTheirSequenceUntilTheAmountIsUsedUp)
         book.askVolume[k] = askVolumes[k];
     }
     const Case cases[] = {
-        {"fixed price and amount", {{u"l_advent_amount"_qs, 2500}}, book, {u"7.45x1000"_qs, u"7.45x1000"_qs, u"7.45x500"_qs}},
+        {"fixed price and amount",
+         {{u"l_advent_amount"_qs, 2500}},
+         book,
+         {u"7.45x1000"_qs, u"7.45x1000"_qs, u"7.45x500"_qs}},
         {"rising price, rising amount",
          {{u"l_advent_amount"_qs, 2500},
           {u"c_price_mode"_qs, u"1"_qs},
@@ -251,17 +290,23 @@ TEST_F(AdventExecution, StrategiesPlaceTheirSequenceUntilTheAmountIsUsedUp)
          book,
          {u"7.50x1000"_qs, u"7.44x700"_qs, u"7.40x300"_qs}},
         {"a buy on ask 1 plus the step, ask 1+2 volume",
-         {{u"l_advent_amount"_qs, 1000}, {u"c_price_mode"_qs, u"A"_qs}, {u"en_price_step"_qs, 0.01},
+         {{u"l_advent_amount"_qs, 1000},
+          {u"c_price_mode"_qs, u"A"_qs},
+          {u"en_price_step"_qs, 0.01},
           {u"c_amount_mode"_qs, u"D"_qs}},
          book,
          {u"7.52x700"_qs, u"7.52x300"_qs}},
         {"a sell on bid 2 less the step, bid 1+2+3 volume",
-         {{u"c_entrust_direction"_qs, u"2"_qs}, {u"l_advent_amount"_qs, 1000}, {u"c_price_mode"_qs, u"b"_qs},
-          {u"en_price_step"_qs, 0.02}, {u"c_amount_mode"_qs, u"e"_qs}},
+         {{u"c_entrust_direction"_qs, u"2"_qs},
+          {u"l_advent_amount"_qs, 1000},
+          {u"c_price_mode"_qs, u"b"_qs},
+          {u"en_price_step"_qs, 0.02},
+          {u"c_amount_mode"_qs, u"e"_qs}},
          book,
          {u"7.46x600"_qs, u"7.46x400"_qs}},
         {"the latest price, clamped to the up limit 8.64",
-         {{u"l_advent_amount"_qs, 1000}, {u"c_price_mode"_qs, u"N"_qs}, {u"en_price_step"_qs, 2}}, book,
+         {{u"l_advent_amount"_qs, 1000}, {u"c_price_mode"_qs, u"N"_qs}, {u"en_price_step"_qs, 2}},
+         book,
          {u"8.64x1000"_qs}},
     };
     qint64 no = 700;
@@ -288,22 +333,18 @@ TEST_F(AdventExecution, StrategiesPlaceTheirSequenceUntilTheAmountIsUsedUp)
                   u"01111"_qs);
     }
     // 30 s apart: the passes at 10:00:00, 10:00:30, 10:01:00 ...
-    EXPECT_EQ(Scalar(QStringLiteral("select group_concat(l_entrust_time) from tentrusts where l_advent_no = 702")).toString(),
-              u"100000,100030,100100,100130"_qs);
+    EXPECT_EQ(
+        Scalar(QStringLiteral("select group_concat(l_entrust_time) from tentrusts where l_advent_no = 702")).toString(),
+        u"100000,100030,100100,100130"_qs);
 }
 
 // Random prices, amounts and intervals stay within their bounds and repeat with their seed.
 TEST_F(AdventExecution, RandomStrategiesRepeatWithTheirSeed)
 {
-    const std::map<QString, QVariant> order{{u"l_advent_amount"_qs, 5000},
-                                            {u"c_price_mode"_qs, u"3"_qs},
-                                            {u"en_low_price"_qs, 7.40},
-                                            {u"en_high_price"_qs, 7.50},
-                                            {u"c_amount_mode"_qs, u"3"_qs},
-                                            {u"l_min_amount"_qs, 250},
-                                            {u"l_max_amount"_qs, 1000},
-                                            {u"c_time_interval_mode"_qs, u"2"_qs},
-                                            {u"vc_time_interval"_qs, u"30,10"_qs}};
+    const std::map<QString, QVariant> order{
+        {u"l_advent_amount"_qs, 5000}, {u"c_price_mode"_qs, u"3"_qs},         {u"en_low_price"_qs, 7.40},
+        {u"en_high_price"_qs, 7.50},   {u"c_amount_mode"_qs, u"3"_qs},        {u"l_min_amount"_qs, 250},
+        {u"l_max_amount"_qs, 1000},    {u"c_time_interval_mode"_qs, u"2"_qs}, {u"vc_time_interval"_qs, u"30,10"_qs}};
     Quote(7.45);
     const auto run = [&](qint64 no) {
         Executor().seed(42);
@@ -344,7 +385,10 @@ TEST_F(AdventExecution, RandomStrategiesRepeatWithTheirSeed)
 TEST_F(AdventExecution, CountersFollowWithdrawalsAndDeals)
 {
     Quote(7.40);
-    Insert(900, {{u"l_advent_amount"_qs, 1000}, {u"c_withdrawn_mode"_qs, u"2"_qs}, {u"l_withdrawn_time"_qs, 10}, {u"vc_time_interval"_qs, u"5"_qs}});
+    Insert(900, {{u"l_advent_amount"_qs, 1000},
+                 {u"c_withdrawn_mode"_qs, u"2"_qs},
+                 {u"l_withdrawn_time"_qs, 10},
+                 {u"vc_time_interval"_qs, u"5"_qs}});
     Executor().pass(kDate, 100000);
     Executor().pass(kDate, 100005);
     EXPECT_EQ(Entrusts(900).size(), 1) << "nothing left to place while it is open";
@@ -397,12 +441,20 @@ TEST_F(AdventExecution, CommandsFollowTheStatusRules)
         {"abandon a suspended one", "5", {{u"c_status"_qs, u"3"_qs}}, "5", "0", true},
         {"abandon a finished one", "5", {{u"c_status"_qs, u"4"_qs}}, "", "", false},
         {"withdraw a running one", "6", {{u"c_status"_qs, u"2"_qs}}, "5", "0", false},
-        {"trigger a running one of price 0 by hand", "0", {{u"c_status"_qs, u"2"_qs}, {u"en_trigger_price"_qs, 0}}, "2",
-         "1", false},
+        {"trigger a running one of price 0 by hand",
+         "0",
+         {{u"c_status"_qs, u"2"_qs}, {u"en_trigger_price"_qs, 0}},
+         "2",
+         "1",
+         false},
         {"no hand trigger with a trigger price", "0", {{u"c_status"_qs, u"2"_qs}}, "", "", false},
         {"no hand trigger of a valid one", "0", {{u"en_trigger_price"_qs, 0}}, "", "", false},
-        {"no hand trigger of a triggered one", "0",
-         {{u"c_status"_qs, u"2"_qs}, {u"en_trigger_price"_qs, 0}, {u"c_trigger_status"_qs, u"1"_qs}}, "", "", false},
+        {"no hand trigger of a triggered one",
+         "0",
+         {{u"c_status"_qs, u"2"_qs}, {u"en_trigger_price"_qs, 0}, {u"c_trigger_status"_qs, u"1"_qs}},
+         "",
+         "",
+         false},
         {"an unknown code", "9", {}, "", "", false},
     };
     clock_ = 100000;
@@ -465,9 +517,8 @@ TEST_F(AdventExecution, AModifiedVersionCarriesTheHistory)
                   {u"en_occur_balance"_qs, 3725}});
     Insert(1200, {{u"l_advent_modify"_qs, 1}});
     ASSERT_TRUE(Send(u"2"_qs, u"1200|1|1|'600000'|2"_qs, 2));
-    EXPECT_EQ(Row(1200,
-                  "l_his_entrust_acount || '/' || l_his_entrust_amount || '/' || en_his_entrust_balance || '/' || "
-                  "l_his_withdrawn_acount || '/' || l_his_withdrawn_amount || '/' || en_his_occur_balance"),
+    EXPECT_EQ(Row(1200, "l_his_entrust_acount || '/' || l_his_entrust_amount || '/' || en_his_entrust_balance || '/' || "
+                        "l_his_withdrawn_acount || '/' || l_his_withdrawn_amount || '/' || en_his_occur_balance"),
               u"2/800/5960/1/300/3725"_qs);
 }
 
@@ -533,9 +584,9 @@ TEST_F(AdventExecution, StationSqlOnlyAbandonsItsOwnLiveOrders)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(runs(c.sql), c.runs);
     }
-    EXPECT_EQ(Scalar(u"select group_concat(l_advent_no || c_status || l_advent_amount, ',') from tadvententrust"_qs)
-                  .toString(),
-              u"140052000,140112000,140242000"_qs);
+    EXPECT_EQ(
+        Scalar(u"select group_concat(l_advent_no || c_status || l_advent_amount, ',') from tadvententrust"_qs).toString(),
+        u"140052000,140112000,140242000"_qs);
 }
 
 }  // namespace
