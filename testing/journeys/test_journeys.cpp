@@ -1023,6 +1023,36 @@ bool ChooseFromPopup(QWidget* pane, QTreeView* grid, const char* item)
     return enabled;
 }
 
+// Zhangwei takes instruction 910006 into "埋单委托" (its tab open) and stores a take-profit
+// order of total: trigger 8.60, 1,000 at 8.55 each 30 s.
+void StoreTakeProfit(Desk& desk, QWidget* instr, QWidget* form, const QString& total)
+{
+    auto* instrGrid = Child<QTreeView>(instr, "DBGridEh1");
+    ASSERT_TRUE(desk.WaitFor([&] { return RowWith(instrGrid, 0, QStringLiteral("910006")).isValid(); }, kStepMs,
+                             "the sell instruction 910006"));
+    instrGrid->setFocus();
+    instrGrid->setCurrentIndex(RowWith(instrGrid, 0, QStringLiteral("910006")));
+    QTest::keyClick(instrGrid, Qt::Key_Return);
+    auto* amount = Child<QWidget>(form, "edtAdventAmount")->findChild<QLineEdit*>();
+    ASSERT_TRUE(desk.WaitFor([&] { return QString(amount->text()).remove(u',') == QStringLiteral("5000"); }, kStepMs,
+                             "the instruction's open amount as the total"));
+    auto* type = Child<QWidget>(form, "dictAdventType")->findChild<QComboBox*>();
+    ASSERT_TRUE(type);
+    ASSERT_EQ(type->count(), 3) << "a sell instruction offers free, take-profit and stop-loss orders";
+    type->setCurrentIndex(1);
+    EXPECT_FALSE(Child<QWidget>(form, "bcEntDirection")->isEnabled());
+    Type(form, "edtAdventAmount", total);
+    Type(form, "edtTriggerPrice", QStringLiteral("8.60"));
+    Type(form, "edtPerPrice", QStringLiteral("8.55"));
+    Type(form, "edtPerAmount", QStringLiteral("1000"));
+    Type(form, "edtEntInterval", QStringLiteral("30"));
+    BoxAnswers boxes;
+    Child<QPushButton>(form, "btnOK")->click();
+    EXPECT_TRUE(desk.WaitFor([&] { return boxes.texts.join(u'\n').contains(QStringLiteral("埋单下达成功。")); }, kStepMs,
+                             "the stored order"))
+        << boxes.Text();
+}
+
 // Zhangwei's sell instruction 910006 of 5,000 600000, added for the journeys.
 void AddSellInstruction(testing_support::BackOfficeFixture& bo)
 {
@@ -1055,33 +1085,7 @@ TEST(AdventJourney, ATakeProfitOrderFromAnInstructionIsStoredModifiedSuspendedAn
               ASSERT_TRUE(instr && form) << "the instruction trade window has no conditional-order entry";
               // Beside the single ticket the entry form has a tab of its own.
               ClickPageTab(w, QStringLiteral("埋单委托"));
-              auto* instrGrid = Child<QTreeView>(instr, "DBGridEh1");
-              ASSERT_TRUE(desk.WaitFor([&] { return RowWith(instrGrid, 0, QStringLiteral("910006")).isValid(); }, kStepMs,
-                                       "the sell instruction 910006"));
-              instrGrid->setFocus();
-              instrGrid->setCurrentIndex(RowWith(instrGrid, 0, QStringLiteral("910006")));
-              QTest::keyClick(instrGrid, Qt::Key_Return);
-              auto* total = Child<QWidget>(form, "edtAdventAmount")->findChild<QLineEdit*>();
-              ASSERT_TRUE(desk.WaitFor([&] { return QString(total->text()).remove(u',') == QStringLiteral("5000"); },
-                                       kStepMs, "the instruction's open amount as the total"));
-              auto* type = Child<QWidget>(form, "dictAdventType")->findChild<QComboBox*>();
-              ASSERT_TRUE(type);
-              ASSERT_EQ(type->count(), 3) << "a sell instruction offers free, take-profit and stop-loss orders";
-              type->setCurrentIndex(1);
-              EXPECT_FALSE(Child<QWidget>(form, "bcEntDirection")->isEnabled());
-              Type(form, "edtAdventAmount", QStringLiteral("3000"));
-              Type(form, "edtTriggerPrice", QStringLiteral("8.60"));
-              Type(form, "edtPerPrice", QStringLiteral("8.55"));
-              Type(form, "edtPerAmount", QStringLiteral("1000"));
-              Type(form, "edtEntInterval", QStringLiteral("30"));
-              {
-                  BoxAnswers boxes;
-                  Child<QPushButton>(form, "btnOK")->click();
-                  EXPECT_TRUE(
-                      desk.WaitFor([&] { return boxes.texts.join(u'\n').contains(QStringLiteral("埋单下达成功。")); },
-                                   kStepMs, "the stored order"))
-                      << boxes.Text();
-              }
+              StoreTakeProfit(desk, instr, form, QStringLiteral("3000"));
 
               ClickPageTab(w, QStringLiteral("埋单查询"));
               QWidget* pane = w->findChild<QWidget*>(QStringLiteral("frmAdventShow"));
@@ -1178,31 +1182,7 @@ TEST(AdventJourney, ATakeProfitOrderTriggersOnTheFeedAndFinishes)
               QWidget* form = w->findChild<QWidget*>(QStringLiteral("AdventEntrust"));
               ASSERT_TRUE(instr && form);
               ClickPageTab(w, QStringLiteral("埋单委托"));
-              auto* instrGrid = Child<QTreeView>(instr, "DBGridEh1");
-              ASSERT_TRUE(desk.WaitFor([&] { return RowWith(instrGrid, 0, QStringLiteral("910006")).isValid(); }, kStepMs,
-                                       "the sell instruction 910006"));
-              instrGrid->setFocus();
-              instrGrid->setCurrentIndex(RowWith(instrGrid, 0, QStringLiteral("910006")));
-              QTest::keyClick(instrGrid, Qt::Key_Return);
-              auto* total = Child<QWidget>(form, "edtAdventAmount")->findChild<QLineEdit*>();
-              ASSERT_TRUE(desk.WaitFor([&] { return QString(total->text()).remove(u',') == QStringLiteral("5000"); },
-                                       kStepMs, "the instruction's open amount as the total"));
-              auto* type = Child<QWidget>(form, "dictAdventType")->findChild<QComboBox*>();
-              ASSERT_TRUE(type && type->count() == 3);
-              type->setCurrentIndex(1);
-              Type(form, "edtAdventAmount", QStringLiteral("2000"));
-              Type(form, "edtTriggerPrice", QStringLiteral("8.60"));
-              Type(form, "edtPerPrice", QStringLiteral("8.55"));
-              Type(form, "edtPerAmount", QStringLiteral("1000"));
-              Type(form, "edtEntInterval", QStringLiteral("30"));
-              {
-                  BoxAnswers boxes;
-                  Child<QPushButton>(form, "btnOK")->click();
-                  ASSERT_TRUE(
-                      desk.WaitFor([&] { return boxes.texts.join(u'\n').contains(QStringLiteral("埋单下达成功。")); },
-                                   kStepMs, "the stored order"))
-                      << boxes.Text();
-              }
+              StoreTakeProfit(desk, instr, form, QStringLiteral("2000"));
               // Passes of the executor inside the order's hours.
               EXPECT_EQ(desk.Admin({{u"command"_qs, u"advent"_qs}, {u"time"_qs, 100000}}).value(u"entrusts"_qs).toInt(), 1);
               EXPECT_EQ(desk.Admin({{u"command"_qs, u"advent"_qs}, {u"time"_qs, 100015}}).value(u"entrusts"_qs).toInt(), 0)
