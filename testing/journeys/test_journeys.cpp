@@ -1206,21 +1206,20 @@ TEST(AdventJourney, ATakeProfitOrderTriggersOnTheFeedAndFinishes)
                   walk({});
                   return texts;
               };
-              // Entrusts the back office placed show after F5 (the page merges only its desk's own sends).
-              QElapsedTimer sinceF5;
-              sinceF5.start();
+              // Entrusts the back office placed show at the page's next load (it merges only its desk's
+              // own sends): the open-only box is cleared, clicked until it stays (a click inside the
+              // refresh gap is undone).
+              auto* open = Child<QAbstractButton>(entrusts, "chkUnComple");
+              ASSERT_TRUE(open);
               EXPECT_TRUE(desk.WaitFor(
                   [&] {
-                      if (ours(entrustGrid, ColumnOf(entrustGrid, QStringLiteral("埋单序号"))).size() == 2)
-                          return true;
-                      if (sinceF5.elapsed() > 3000) {
-                          w->window()->activateWindow();
-                          entrustGrid->setFocus();
-                          QTest::keyClick(entrustGrid, Qt::Key_F5);
-                          sinceF5.restart();
-                      }
-                      return false;
+                      if (open->isChecked())
+                          QTest::mouseClick(open, Qt::LeftButton);
+                      return !open->isChecked();
                   },
+                  kStepMs, "the open-only box to stay cleared"));
+              EXPECT_TRUE(desk.WaitFor(
+                  [&] { return ours(entrustGrid, ColumnOf(entrustGrid, QStringLiteral("埋单序号"))).size() == 2; },
                   kStepMs, "the order's two entrusts on the entrust page"))
                   << "column " << ColumnOf(entrustGrid, QStringLiteral("埋单序号")) << " of "
                   << (entrustGrid->model() ? entrustGrid->model()->rowCount() : -1) << " rows: "
