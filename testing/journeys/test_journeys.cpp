@@ -1219,8 +1219,8 @@ TEST(AdventJourney, ATakeProfitOrderTriggersOnTheFeedAndFinishes)
                   },
                   kStepMs, "the open-only box to stay cleared"));
               EXPECT_TRUE(desk.WaitFor(
-                  [&] { return ours(entrustGrid, ColumnOf(entrustGrid, QStringLiteral("埋单序号"))).size() == 2; },
-                  kStepMs, "the order's two entrusts on the entrust page"))
+                  [&] { return ours(entrustGrid, ColumnOf(entrustGrid, QStringLiteral("埋单序号"))).size() == 2; }, kStepMs,
+                  "the order's two entrusts on the entrust page"))
                   << "column " << ColumnOf(entrustGrid, QStringLiteral("埋单序号")) << " of "
                   << (entrustGrid->model() ? entrustGrid->model()->rowCount() : -1) << " rows: "
                   << ours(entrustGrid, ColumnOf(entrustGrid, QStringLiteral("埋单序号"))).join(u',').toStdString() << " / "
