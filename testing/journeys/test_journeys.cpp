@@ -1023,6 +1023,18 @@ bool ChooseFromPopup(QWidget* pane, QTreeView* grid, const char* item)
     return enabled;
 }
 
+// A box of a pane cleared, clicked until it stays (a click inside the pane's refresh gap is undone).
+void ClearBox(Desk& desk, QAbstractButton* box, const char* what)
+{
+    EXPECT_TRUE(desk.WaitFor(
+        [&] {
+            if (box->isChecked())
+                QTest::mouseClick(box, Qt::LeftButton);
+            return !box->isChecked();
+        },
+        kStepMs, what));
+}
+
 // Zhangwei takes instruction 910006 into "埋单委托" (its tab open) and stores a take-profit
 // order of total: trigger 8.60, 1,000 at 8.55 each 30 s.
 void StoreTakeProfit(Desk& desk, QWidget* instr, QWidget* form, const QString& total)
@@ -1211,13 +1223,7 @@ TEST(AdventJourney, ATakeProfitOrderTriggersOnTheFeedAndFinishes)
               // refresh gap is undone).
               auto* open = Child<QAbstractButton>(entrusts, "chkUnComple");
               ASSERT_TRUE(open);
-              EXPECT_TRUE(desk.WaitFor(
-                  [&] {
-                      if (open->isChecked())
-                          QTest::mouseClick(open, Qt::LeftButton);
-                      return !open->isChecked();
-                  },
-                  kStepMs, "the open-only box to stay cleared"));
+              ClearBox(desk, open, "the open-only box to stay cleared");
               EXPECT_TRUE(desk.WaitFor(
                   [&] { return ours(entrustGrid, ColumnOf(entrustGrid, QStringLiteral("埋单序号"))).size() == 2; }, kStepMs,
                   "the order's two entrusts on the entrust page"))
@@ -1249,13 +1255,7 @@ TEST(AdventJourney, ATakeProfitOrderTriggersOnTheFeedAndFinishes)
               // (a click inside the refresh gap is undone, so it is clicked until it stays).
               auto* untriggered = Child<QAbstractButton>(pane, "chkWaitTrigger");
               ASSERT_TRUE(untriggered);
-              EXPECT_TRUE(desk.WaitFor(
-                  [&] {
-                      if (untriggered->isChecked())
-                          QTest::mouseClick(untriggered, Qt::LeftButton);
-                      return !untriggered->isChecked();
-                  },
-                  kStepMs, "the untriggered box to stay cleared"));
+              ClearBox(desk, untriggered, "the untriggered box to stay cleared");
               EXPECT_TRUE(desk.WaitFor(
                   [&] {
                       return cell(status) == QStringLiteral("完成") && cell(count) == QStringLiteral("2") &&
