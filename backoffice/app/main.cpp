@@ -1,11 +1,13 @@
 // The development back office as a program: `backoffice --help` lists the options.
 
+#include "backoffice/core/adventexecutor.h"
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
 #include "backoffice/core/schema.h"
 #include "backoffice/ar/settlementcashserver.h"
 #include "backoffice/feed/quotedetailservices.h"
 #include "backoffice/feed/quotefeed.h"
+#include "backoffice/core/servicekit.h"
 #include "backoffice/services/orders/orderbook.h"
 
 #include "framework/data/common/kwerror.h"
@@ -16,8 +18,11 @@
 
 #include <sys/resource.h>
 
+#include <condition_variable>
 #include <csignal>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -251,6 +256,7 @@ int main(int argc, char** argv)
                 feed->loadScriptFile(parser.value(quoteScript));
             feed->start();
             InstallQuoteDetailServices(office, *feed);
+            AttachFeedToAdvent(office, *feed);
         } catch (const KwError& e) {
             std::fprintf(stderr, "backoffice: %s\n", e.what());
             return 1;
@@ -269,12 +275,36 @@ int main(int argc, char** argv)
         std::printf("settlement cash server listening on %s:%u\n", ar.host.toUtf8().constData(), unsigned(cash->port()));
     }
     std::fflush(stdout);
+    // The conditional orders run once a second.
+    std::mutex passMutex;
+    std::condition_variable passWake;
+    bool stopping = false;
+    std::thread passes([&] {
+        std::unique_lock lock(passMutex);
+        while (!passWake.wait_for(lock, std::chrono::seconds(1), [&] { return stopping; })) {
+            lock.unlock();
+            try {
+                RunAdventPass(office, servicekit::Today(), servicekit::NowTime());
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "backoffice: conditional orders: %s\n", e.what());
+            }
+            lock.lock();
+        }
+    });
     int sig = 0;
     sigwait(&stopSignals, &sig);
+    {
+        std::lock_guard lock(passMutex);
+        stopping = true;
+    }
+    passWake.notify_all();
+    passes.join();
     if (cash)
         cash->stop();
-    if (feed)
+    if (feed) {
+        DetachFeedFromAdvent(office);
         feed->stop();
+    }
     office.stop();
     return 0;
 }

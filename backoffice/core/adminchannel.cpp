@@ -1,5 +1,7 @@
 #include "backoffice/core/adminchannel.h"
+#include "backoffice/core/adventexecutor.h"
 #include "backoffice/core/loopbacklisten.h"
+#include "backoffice/core/servicekit.h"
 
 #include "backoffice/services/orders/orderbook.h"
 
@@ -303,6 +305,12 @@ QJsonObject AdminChannel::execute(const QJsonObject& r)
                 orderbook::SetMatchMode(office_, mode);
             const int deals = orderbook::RunMatcher(office_);
             return QJsonObject{{u"ok"_qs, true}, {u"deals"_qs, deals}};
+        }
+        if (command == u"advent") {
+            // A scripted run names the time of day of its pass.
+            const int placed = RunAdventPass(office_, servicekit::Today(),
+                                             r.contains(u"time"_qs) ? r.value(u"time"_qs).toInt() : servicekit::NowTime());
+            return QJsonObject{{u"ok"_qs, true}, {u"entrusts"_qs, placed}};
         }
         if (command == u"fail") {
             if (service.isEmpty())

@@ -23,6 +23,8 @@ BackOffice::BackOffice(BackOfficeOptions options) : impl_(std::make_unique<serve
 BackOffice::~BackOffice()
 {
     stop();
+    // It leaves the broker as it goes.
+    impl_->advent.reset();
 }
 
 const BackOfficeOptions& BackOffice::options() const
@@ -89,6 +91,8 @@ void BackOffice::start()
             throw;
         }
     }
+    if (!impl_->advent)
+        impl_->advent = std::make_unique<AdventExecutor>(*this);
     impl_->db->resume();
     impl_->db->setStatementTimeLimit(std::max(0, o.statementTimeLimitMs));
     if (!o.scriptFile.isEmpty())
@@ -147,6 +151,27 @@ void BackOffice::setUserPassword(const QString& userName, const QString& passwor
 int BackOffice::publish(const QString& msgType, const QString& filter, const QByteArray& body, int /*kind*/)
 {
     return impl_->broker.publish(GbkEncode(msgType).toStdString(), GbkEncode(filter).toStdString(), body.toStdString());
+}
+
+int BackOffice::listen(const QString& msgType, const QString& filter,
+                       std::function<void(const QByteArray& body, qint64 publisher)> listener)
+{
+    return impl_->broker.listen(GbkEncode(msgType).toStdString(), GbkEncode(filter).toStdString(),
+                                [listener = std::move(listener)](std::string_view body, qint64 publisher) {
+                                    listener(QByteArray(body.data(), qsizetype(body.size())), publisher);
+                                });
+}
+
+void BackOffice::unlisten(int id)
+{
+    impl_->broker.unlisten(id);
+}
+
+AdventExecutor& BackOffice::advent()
+{
+    if (!impl_->advent)
+        throw KwError(QStringLiteral("the back office has no conditional-order executor before start()"));
+    return *impl_->advent;
 }
 
 void BackOffice::failService(const QString& name, int code, const QString& text)

@@ -12,7 +12,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <memory>
+
+class AdventExecutor;
 
 namespace server {
 struct EventLoop;
@@ -70,6 +73,14 @@ public:
     // ---- admin surface -------------------------------------------------------------
     // Publishes a message as the back office; the number of subscriptions it reached.
     int publish(const QString& msgType, const QString& filter, const QByteArray& body, int kind = 0);
+    // A listener inside the back office for messages of msgType under filter, told the operator
+    // the publishing connection speaks for (0: the back office itself); stations may no longer
+    // subscribe to them. Its id for unlisten.
+    int listen(const QString& msgType, const QString& filter,
+               std::function<void(const QByteArray& body, qint64 publisher)> listener);
+    void unlisten(int id);
+    // The conditional-order executor, there from start() on.
+    AdventExecutor& advent();
     // Every call of name fails as the service's own failure with code and text.
     void failService(const QString& name, int code, const QString& text);
     // Every call of name is answered ms later.

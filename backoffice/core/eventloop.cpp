@@ -479,6 +479,10 @@ bool EventLoop::dispatch(const std::shared_ptr<Connection>& c, std::string_view 
             break;
         if (type.empty()) {
             ack(c, id, -1, QStringLiteral("message type is empty"));
+        } else if (broker.listened(type, filter)) {
+            // Commands to the back office's own listeners are not for other stations to read.
+            ack(c, id, -1,
+                QStringLiteral("message %1 with filter \"%2\" is for the back office only").arg(Text(type), Text(filter)));
         } else if (const auto refused = broker.subscribe(c, handle, type, filter)) {
             ack(c, id, -1, *refused);
         } else {
@@ -530,7 +534,8 @@ bool EventLoop::dispatch(const std::shared_ptr<Connection>& c, std::string_view 
             journal.record(std::move(e));
         }
         // The publisher's answer comes after the relay, so its next message follows this one.
-        broker.publish(type, filter, msg);
+        // In-process listeners learn who published from the login, never from the body.
+        broker.publish(type, filter, msg, broker.listened(type, filter) ? PublishingOperator(*db, c->caller) : 0);
         ack(c, id, 0, {});
         return true;
     }

@@ -6,6 +6,7 @@
 // worker groups. Scripted replies, failures and delays are applied per call here.
 
 #include "backoffice/core/adminchannel.h"
+#include "backoffice/core/adventexecutor.h"
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/connection.h"
 #include "backoffice/core/loginthrottle.h"
@@ -45,6 +46,7 @@ struct EventLoop {
     Workers loginWorkers;  // joins never wait behind calls
     LoginThrottle throttle;
     std::unique_ptr<AdminChannel> admin;
+    std::unique_ptr<AdventExecutor> advent;
 
     int listenFd = -1;
     int epollFd = -1;

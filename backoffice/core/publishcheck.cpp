@@ -57,8 +57,8 @@ QString PublishRefusal(Database& db, const CallerIdentity& caller, std::string_v
     const qsizetype eq = f.indexOf(QLatin1Char('='));
     const QString key = eq > 0 ? f.left(eq).trimmed().toLower() : QString();
     const QString value = eq > 0 ? f.mid(eq + 1).trimmed() : QString();
-    // A conditional-order command goes to the executor, which trusts the connection's login,
-    // never the content: any logged-in station may send one.
+    // A conditional-order command goes to the executor, which acts only for the connection's
+    // login, never for the operator the content names: any logged-in station may send one.
     if (t == u"1019" && f == u"ADVSERVER") {
         const Login me = LoginOf(db, caller);
         return me.operatorNo > 0 ? QString() : QStringLiteral("no operator is logged in on this station");
@@ -98,4 +98,9 @@ QString PublishRefusal(Database& db, const CallerIdentity& caller, std::string_v
     return company.isValid() && !company.isNull() && company.toLongLong() == me.companyNo
                ? QString()
                : QStringLiteral("an operator of another company");
+}
+
+qint64 PublishingOperator(Database& db, const CallerIdentity& caller)
+{
+    return LoginOf(db, caller).operatorNo;
 }

@@ -15,3 +15,5 @@ class Database;
 
 // Empty when the station's login may publish type with filter; else why not.
 QString PublishRefusal(Database& db, const CallerIdentity& caller, std::string_view type, std::string_view filter);
+// The operator the station's login speaks for, 0 when none.
+qint64 PublishingOperator(Database& db, const CallerIdentity& caller);

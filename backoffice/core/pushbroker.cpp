@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -100,27 +102,58 @@ int PushBroker::count() const
     return count_;
 }
 
-int PushBroker::publish(std::string_view type, std::string_view filter, std::string_view body)
+int PushBroker::publish(std::string_view type, std::string_view filter, std::string_view body, qint64 publisherOperator)
 {
     const Key key{QByteArray(type.data(), static_cast<qsizetype>(type.size())), FilterKey(filter)};
     std::vector<std::pair<std::shared_ptr<Connection>, uint32_t>> targets;
-    std::lock_guard order(publishMutex_);
-    {
-        std::lock_guard lock(mutex_);
-        if (auto it = byKey_.find(key); it != byKey_.end())
-            for (const Subscription& s : it->second)
-                if (auto c = s.connection.lock())
-                    targets.emplace_back(std::move(c), s.handle);
-    }
-    const std::string msgId = std::to_string(nextMessageId_++);
+    std::vector<std::shared_ptr<Listener>> listeners;
     int delivered = 0;
-    for (auto& [c, handle] : targets) {
-        wire::Writer w(wire::Kind::Push);
-        w.u32(handle).bytes(type).bytes(filter).bytes(msgId).bytes(body);
-        if (deliver(c, std::string(w.frame())))
-            ++delivered;
+    {
+        std::lock_guard order(publishMutex_);
+        {
+            std::lock_guard lock(mutex_);
+            if (auto it = byKey_.find(key); it != byKey_.end())
+                for (const Subscription& s : it->second)
+                    if (auto c = s.connection.lock())
+                        targets.emplace_back(std::move(c), s.handle);
+            for (const Local& l : locals_)
+                if (l.key == key)
+                    listeners.push_back(l.listener);
+        }
+        const std::string msgId = std::to_string(nextMessageId_++);
+        for (auto& [c, handle] : targets) {
+            wire::Writer w(wire::Kind::Push);
+            w.u32(handle).bytes(type).bytes(filter).bytes(msgId).bytes(body);
+            if (deliver(c, std::string(w.frame())))
+                ++delivered;
+        }
     }
-    return delivered;
+    // Outside the locks: a listener publishes its own notices.
+    for (const auto& l : listeners)
+        (*l)(body, publisherOperator);
+    return delivered + int(listeners.size());
+}
+
+int PushBroker::listen(std::string_view type, std::string_view filter, Listener listener)
+{
+    std::lock_guard lock(mutex_);
+    const int id = nextLocal_++;
+    locals_.push_back({id, Key{QByteArray(type.data(), static_cast<qsizetype>(type.size())), FilterKey(filter)},
+                       std::make_shared<Listener>(std::move(listener))});
+    return id;
+}
+
+void PushBroker::unlisten(int id)
+{
+    std::lock_guard lock(mutex_);
+    std::erase_if(locals_, [id](const Local& l) { return l.id == id; });
+}
+
+bool PushBroker::listened(std::string_view type, std::string_view filter) const
+{
+    const Key key{QByteArray(type.data(), static_cast<qsizetype>(type.size())), FilterKey(filter)};
+    std::lock_guard lock(mutex_);
+    return std::any_of(locals_.begin(), locals_.end(), [&](const Local& l) { return l.key == key; });
 }
 
 }  // namespace server

@@ -43,8 +43,17 @@ public:
     void dropConnection(quint64 connectionId);
     int count() const;
     // Queued to every subscriber in subscription order without waiting for any of them; one
-    // publisher's messages are queued in the order they were published.
-    int publish(std::string_view type, std::string_view filter, std::string_view body);
+    // publisher's messages are queued in the order they were published. In-process listeners
+    // of the key run afterwards on the publishing thread, told the operator the publishing
+    // connection speaks for (0: the back office itself).
+    int publish(std::string_view type, std::string_view filter, std::string_view body, qint64 publisherOperator = 0);
+
+    // A listener inside the back office; its id for unlisten. It may publish in turn.
+    using Listener = std::function<void(std::string_view body, qint64 publisherOperator)>;
+    int listen(std::string_view type, std::string_view filter, Listener listener);
+    void unlisten(int id);
+    // Whether an in-process listener holds the key: stations may not subscribe to it.
+    bool listened(std::string_view type, std::string_view filter) const;
 
 private:
     using Key = std::pair<QByteArray, QByteArray>;  // message type, filter key
@@ -60,6 +69,13 @@ private:
     std::unordered_map<quint64, int> countOf_;
     int count_ = 0;
     quint64 nextMessageId_ = 1;
+    struct Local {
+        int id;
+        Key key;
+        std::shared_ptr<Listener> listener;
+    };
+    std::vector<Local> locals_;
+    int nextLocal_ = 1;
 };
 
 }  // namespace server

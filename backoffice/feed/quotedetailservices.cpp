@@ -1,5 +1,6 @@
 #include "backoffice/feed/quotedetailservices.h"
 
+#include "backoffice/core/adventexecutor.h"
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
 #include "backoffice/core/servicekit.h"
@@ -124,4 +125,29 @@ void InstallQuoteDetailServices(BackOffice& office, QuoteFeed& feed)
                  [&office, &feed](const ServiceRequest& r) { return QuoteDetails(office, feed, r, false); });
     services.add(QStringLiteral("svc_getQHhq_detail"),
                  [&office, &feed](const ServiceRequest& r) { return QuoteDetails(office, feed, r, true); });
+}
+
+void AttachFeedToAdvent(BackOffice& office, QuoteFeed& feed)
+{
+    office.advent().setQuoteSource([&feed](const QString& market, const QString& code) -> std::optional<AdventQuote> {
+        const hqwire::Quote q = feed.quote(market, code);
+        if (q.last == 0 && q.prevClose == 0)
+            return std::nullopt;  // not one of the feed's securities
+        // The feed counts prices in thousandths.
+        AdventQuote a;
+        a.last = q.last / 1000.0;
+        a.prevClose = q.prevClose / 1000.0;
+        for (int k = 0; k < 5; ++k) {
+            a.bid[k] = q.bidPrice[k] / 1000.0;
+            a.ask[k] = q.askPrice[k] / 1000.0;
+            a.bidVolume[k] = q.bidVolume[k];
+            a.askVolume[k] = q.askVolume[k];
+        }
+        return a;
+    });
+}
+
+void DetachFeedFromAdvent(BackOffice& office)
+{
+    office.advent().setQuoteSource({});
 }

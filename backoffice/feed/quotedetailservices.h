@@ -8,3 +8,7 @@ class QuoteFeed;
 
 // The feed must outlive the back office's serving.
 void InstallQuoteDetailServices(BackOffice& office, QuoteFeed& feed);
+// The conditional-order executor takes its latest prices and books from the feed; until
+// DetachFeedFromAdvent, which comes before the feed goes.
+void AttachFeedToAdvent(BackOffice& office, QuoteFeed& feed);
+void DetachFeedFromAdvent(BackOffice& office);

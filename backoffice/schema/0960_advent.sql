@@ -66,3 +66,41 @@ CREATE TABLE IF NOT EXISTS tadvententrust (
 CREATE INDEX IF NOT EXISTS idx_tadvententrust_operator ON tadvententrust (l_operator_no, l_advent_no, l_advent_modify);
 
 INSERT OR IGNORE INTO tarnsequence (vc_name, l_value, l_increment) VALUES ('seqadvententrustno', 100, 1);
+
+-- The executor counts each order's entrusts.
+CREATE INDEX IF NOT EXISTS idx_tentrusts_advent ON tentrusts (l_advent_no, l_advent_modify);
+
+-- A station's own SQL (the gate names its caller; -1 is the back office's own) may only
+-- abandon a live version of its operator's order; orders are stored by "svc_bdupdate" and
+-- run by the executor.
+CREATE TRIGGER IF NOT EXISTS trg_tadvententrust_station_abandon BEFORE UPDATE OF c_status ON tadvententrust
+  WHEN sf_session_operator() <> -1 AND (OLD.l_operator_no <> sf_session_operator() OR NEW.c_status <> '5'
+   OR OLD.c_status NOT IN ('1', '2', '3'))
+BEGIN
+  SELECT RAISE(ABORT, 'ORA-01031: 只能废弃本人有效、运行、暂停的埋单.');
+END;
+CREATE TRIGGER IF NOT EXISTS trg_tadvententrust_station_columns BEFORE UPDATE OF
+  l_date, l_time, l_advent_no, l_advent_modify, l_daily_instruction_no, l_index_daily_modify, l_begin_date,
+  l_end_date, l_begin_time, l_end_time, l_fund_id, l_asset_id, l_operator_no, vc_stockholder_id,
+  vc_trade_seat, c_market_no, vc_report_code, c_advent_type, c_entrust_direction, l_advent_amount,
+  c_trigger_mode, c_price_control, c_trigger_status, l_trigger_time, en_trigger_price, c_price_mode,
+  en_price_per_time, en_low_price, en_high_price, en_price_step, c_amount_mode, l_amount_per_time,
+  l_max_amount, l_min_amount, l_amount_step, c_time_interval_mode, vc_time_interval, c_withdrawn_mode,
+  l_withdrawn_time, l_company_no, l_last_trigger_time, c_entrust_flag, l_his_entrust_acount,
+  l_entrust_acount, l_his_withdrawn_acount, l_withdrawn_acount, l_his_entrust_amount, l_entrust_amount,
+  l_his_withdrawn_amount, l_withdrawn_amount, en_his_entrust_balance, en_entrust_balance,
+  en_his_occur_balance, en_occur_balance
+  ON tadvententrust WHEN sf_session_operator() <> -1
+BEGIN
+  SELECT RAISE(ABORT, 'ORA-01031: insufficient privileges');
+END;
+CREATE TRIGGER IF NOT EXISTS trg_tadvententrust_station_insert BEFORE INSERT ON tadvententrust
+  WHEN sf_session_operator() <> -1
+BEGIN
+  SELECT RAISE(ABORT, 'ORA-01031: insufficient privileges');
+END;
+CREATE TRIGGER IF NOT EXISTS trg_tadvententrust_station_delete BEFORE DELETE ON tadvententrust
+  WHEN sf_session_operator() <> -1
+BEGIN
+  SELECT RAISE(ABORT, 'ORA-01031: insufficient privileges');
+END;

@@ -24,8 +24,10 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QTimer>
 #include <QToolBar>
 
+#include <algorithm>
 #include <cmath>
 
 namespace orders {
@@ -721,8 +723,22 @@ void TfrmAdventShow::SubscribeAdventNotices()
 
 void TfrmAdventShow::sbscrbInstrReceive(const QString& type, const QString& key)
 {
-    if (type == advent::kAdventMessage && key == advent::OwnerFilter(OperatorNo()))
-        RefreshData();
+    if (type != advent::kAdventMessage || key != advent::OwnerFilter(OperatorNo()))
+        return;
+    // The executor's last notice of a burst must not be lost in the gap: it loads once the gap
+    // is over.
+    const qint64 since = Clock() - LastLoadTime;
+    if (busy_ || (QueryCount > 0 && since <= MinLoadInterval)) {
+        if (!noticeWaiting_) {
+            noticeWaiting_ = true;
+            QTimer::singleShot(int(std::clamp<qint64>(MinLoadInterval - since + 1, 1, MinLoadInterval + 1)), this, [this] {
+                noticeWaiting_ = false;
+                sbscrbInstrReceive(QString(advent::kAdventMessage), advent::OwnerFilter(OperatorNo()));
+            });
+        }
+        return;
+    }
+    RefreshData();
 }
 
 bool TfrmAdventShow::event(QEvent* e)

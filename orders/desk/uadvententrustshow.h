@@ -152,6 +152,7 @@ private:
     bool busy_ = false;
     bool filterLoad_ = false;
     bool shownOnce_ = false;
+    bool noticeWaiting_ = false;  // a notice came inside the refresh gap; it loads after it
 };
 
 TfrmAdventShow* CreateAdventShowPane(QWidget* window);

@@ -1,6 +1,8 @@
 // The desk journeys: every demo operator walks the side menu bar through every row below;
 // then locking, a dropped link, a user switch and the normal exit, each as its user does it.
 #include "backoffice/core/database.h"
+#include "backoffice/feed/quotedetailservices.h"
+#include "backoffice/feed/quotefeed.h"
 #include "backoffice/core/journal.h"
 #include "client/deskdock.h"
 #include "framework/data/common/syspublic.h"
@@ -1019,24 +1021,70 @@ bool ChooseFromPopup(QWidget* pane, QTreeView* grid, const char* item)
     return enabled;
 }
 
+// A box of a pane cleared, clicked until it stays (a click inside the pane's refresh gap is undone).
+void ClearBox(Desk& desk, QAbstractButton* box, const char* what)
+{
+    EXPECT_TRUE(desk.WaitFor(
+        [&] {
+            if (box->isChecked())
+                QTest::mouseClick(box, Qt::LeftButton);
+            return !box->isChecked();
+        },
+        kStepMs, what));
+}
+
+// Zhangwei takes instruction 910006 into "埋单委托" (its tab open) and stores a take-profit
+// order of total: trigger 8.60, 1,000 at 8.55 each 30 s.
+void StoreTakeProfit(Desk& desk, QWidget* instr, QWidget* form, const QString& total)
+{
+    auto* instrGrid = Child<QTreeView>(instr, "DBGridEh1");
+    ASSERT_TRUE(desk.WaitFor([&] { return RowWith(instrGrid, 0, QStringLiteral("910006")).isValid(); }, kStepMs,
+                             "the sell instruction 910006"));
+    instrGrid->setFocus();
+    instrGrid->setCurrentIndex(RowWith(instrGrid, 0, QStringLiteral("910006")));
+    QTest::keyClick(instrGrid, Qt::Key_Return);
+    auto* amount = Child<QWidget>(form, "edtAdventAmount")->findChild<QLineEdit*>();
+    ASSERT_TRUE(desk.WaitFor([&] { return QString(amount->text()).remove(u',') == QStringLiteral("5000"); }, kStepMs,
+                             "the instruction's open amount as the total"));
+    auto* type = Child<QWidget>(form, "dictAdventType")->findChild<QComboBox*>();
+    ASSERT_TRUE(type);
+    ASSERT_EQ(type->count(), 3) << "a sell instruction offers free, take-profit and stop-loss orders";
+    type->setCurrentIndex(1);
+    EXPECT_FALSE(Child<QWidget>(form, "bcEntDirection")->isEnabled());
+    Type(form, "edtAdventAmount", total);
+    Type(form, "edtTriggerPrice", QStringLiteral("8.60"));
+    Type(form, "edtPerPrice", QStringLiteral("8.55"));
+    Type(form, "edtPerAmount", QStringLiteral("1000"));
+    Type(form, "edtEntInterval", QStringLiteral("30"));
+    BoxAnswers boxes;
+    Child<QPushButton>(form, "btnOK")->click();
+    EXPECT_TRUE(desk.WaitFor([&] { return boxes.texts.join(u'\n').contains(QStringLiteral("埋单下达成功。")); }, kStepMs,
+                             "the stored order"))
+        << boxes.Text();
+}
+
+// Zhangwei's sell instruction 910006 of 5,000 600000, added for the journeys.
+void AddSellInstruction(testing_support::BackOfficeFixture& bo)
+{
+    bo.exec(QStringLiteral(
+        "insert into tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id, "
+        "c_instruction_type, c_instruction_status, c_busin_class, l_direct_operator, l_begin_date, l_end_date, "
+        "vc_summary, l_date, l_time, l_operator_no, l_batch_serial_no, c_dispense_status, c_approve_status) values "
+        "(910006, 1, 1, 111, '1', '1', '1', 5, cast(strftime('%Y%m%d', 'now', 'localtime') as integer), 20991231, "
+        "'浦发银行止盈', cast(strftime('%Y%m%d', 'now', 'localtime') as integer), 90000, 2, 91000, '2', '2')"));
+    bo.exec(QStringLiteral(
+        "insert into tinstructionstock (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id, "
+        "l_asset_id, vc_inter_code, c_market_no, c_entrust_direction, c_price_type, l_amount, en_price1, en_balance, "
+        "c_entrust_execute_status, c_deal_execute_status) values "
+        "(910006, 1, 1, 111, 11, '600000SS', '1', '2', '1', 5000, 8.20, 41000, '1', '1')"));
+}
+
 }  // namespace advent_journey
 
 TEST(AdventJourney, ATakeProfitOrderFromAnInstructionIsStoredModifiedSuspendedAndAbandoned)
 {
     using namespace advent_journey;
-    const auto sellInstruction = [](testing_support::BackOfficeFixture& bo) {
-        bo.exec(QStringLiteral(
-            "insert into tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id, "
-            "c_instruction_type, c_instruction_status, c_busin_class, l_direct_operator, l_begin_date, l_end_date, "
-            "vc_summary, l_date, l_time, l_operator_no, l_batch_serial_no, c_dispense_status, c_approve_status) values "
-            "(910006, 1, 1, 111, '1', '1', '1', 5, cast(strftime('%Y%m%d', 'now', 'localtime') as integer), 20991231, "
-            "'浦发银行止盈', cast(strftime('%Y%m%d', 'now', 'localtime') as integer), 90000, 2, 91000, '2', '2')"));
-        bo.exec(QStringLiteral(
-            "insert into tinstructionstock (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id, "
-            "l_asset_id, vc_inter_code, c_market_no, c_entrust_direction, c_price_type, l_amount, en_price1, en_balance, "
-            "c_entrust_execute_status, c_deal_execute_status) values "
-            "(910006, 1, 1, 111, 11, '600000SS', '1', '2', '1', 5000, 8.20, 41000, '1', '1')"));
-    };
+    const auto sellInstruction = AddSellInstruction;
     journeys::RunJourneys(
         {{DemoOperator("zhangwei"),
           [](Desk& desk) {
@@ -1047,33 +1095,7 @@ TEST(AdventJourney, ATakeProfitOrderFromAnInstructionIsStoredModifiedSuspendedAn
               ASSERT_TRUE(instr && form) << "the instruction trade window has no conditional-order entry";
               // Beside the single ticket the entry form has a tab of its own.
               ClickPageTab(w, QStringLiteral("埋单委托"));
-              auto* instrGrid = Child<QTreeView>(instr, "DBGridEh1");
-              ASSERT_TRUE(desk.WaitFor([&] { return RowWith(instrGrid, 0, QStringLiteral("910006")).isValid(); }, kStepMs,
-                                       "the sell instruction 910006"));
-              instrGrid->setFocus();
-              instrGrid->setCurrentIndex(RowWith(instrGrid, 0, QStringLiteral("910006")));
-              QTest::keyClick(instrGrid, Qt::Key_Return);
-              auto* total = Child<QWidget>(form, "edtAdventAmount")->findChild<QLineEdit*>();
-              ASSERT_TRUE(desk.WaitFor([&] { return QString(total->text()).remove(u',') == QStringLiteral("5000"); },
-                                       kStepMs, "the instruction's open amount as the total"));
-              auto* type = Child<QWidget>(form, "dictAdventType")->findChild<QComboBox*>();
-              ASSERT_TRUE(type);
-              ASSERT_EQ(type->count(), 3) << "a sell instruction offers free, take-profit and stop-loss orders";
-              type->setCurrentIndex(1);
-              EXPECT_FALSE(Child<QWidget>(form, "bcEntDirection")->isEnabled());
-              Type(form, "edtAdventAmount", QStringLiteral("3000"));
-              Type(form, "edtTriggerPrice", QStringLiteral("8.60"));
-              Type(form, "edtPerPrice", QStringLiteral("8.55"));
-              Type(form, "edtPerAmount", QStringLiteral("1000"));
-              Type(form, "edtEntInterval", QStringLiteral("30"));
-              {
-                  BoxAnswers boxes;
-                  Child<QPushButton>(form, "btnOK")->click();
-                  EXPECT_TRUE(
-                      desk.WaitFor([&] { return boxes.texts.join(u'\n').contains(QStringLiteral("埋单下达成功。")); },
-                                   kStepMs, "the stored order"))
-                      << boxes.Text();
-              }
+              StoreTakeProfit(desk, instr, form, QStringLiteral("3000"));
 
               ClickPageTab(w, QStringLiteral("埋单查询"));
               QWidget* pane = w->findChild<QWidget*>(QStringLiteral("frmAdventShow"));
@@ -1146,6 +1168,122 @@ TEST(AdventJourney, ATakeProfitOrderFromAnInstructionIsStoredModifiedSuspendedAn
                           .toString(),
                       QStringLiteral("0:3000,1:2000"));
         });
+}
+
+// The executor runs it: zhangwei's take-profit order of 2,000 from instruction 910006 fires
+// when the feed's last price (8.65) reaches its trigger (8.60); its two entrusts, 30 s apart,
+// carry its number on "委托查询", the simulated market fills them, and "埋单查询" shows the
+// counters and "完成" once its untriggered-only box is cleared.
+TEST(AdventJourney, ATakeProfitOrderTriggersOnTheFeedAndFinishes)
+{
+    using namespace advent_journey;
+    QuoteFeedOptions feedOptions;
+    feedOptions.port = 0;
+    feedOptions.ticksPerSecond = 0;
+    QuoteFeed feed(feedOptions);
+    feed.start();
+    feed.setQuote(QStringLiteral("1"), QStringLiteral("600000"), QJsonObject{{u"last"_qs, 8650}});
+    journeys::RunJourneys(
+        {{DemoOperator("zhangwei"),
+          [](Desk& desk) {
+              QWidget* w = Open(desk, {"zhangwei", "交易管理", "指令交易", "指令交易", 0});
+              ASSERT_TRUE(w);
+              QWidget* instr = w->findChild<QWidget*>(QStringLiteral("frmMainInstrMultiSingle"));
+              QWidget* form = w->findChild<QWidget*>(QStringLiteral("AdventEntrust"));
+              ASSERT_TRUE(instr && form);
+              ClickPageTab(w, QStringLiteral("埋单委托"));
+              StoreTakeProfit(desk, instr, form, QStringLiteral("2000"));
+              // Passes of the executor inside the order's hours.
+              EXPECT_EQ(desk.Admin({{u"command"_qs, u"advent"_qs}, {u"time"_qs, 100000}}).value(u"entrusts"_qs).toInt(), 1);
+              EXPECT_EQ(desk.Admin({{u"command"_qs, u"advent"_qs}, {u"time"_qs, 100015}}).value(u"entrusts"_qs).toInt(), 0)
+                  << "30 s apart";
+              EXPECT_EQ(desk.Admin({{u"command"_qs, u"advent"_qs}, {u"time"_qs, 100030}}).value(u"entrusts"_qs).toInt(), 1);
+
+              QWidget* entrusts = EntrustPage(w);
+              ASSERT_TRUE(entrusts);
+              auto* entrustGrid = Child<QTreeView>(entrusts, "DBGridEh1");
+              // The order's entrusts, under their instruction's row too.
+              const auto ours = [&](QTreeView* grid, int column) {
+                  QStringList texts;
+                  const QAbstractItemModel* m = grid->model();
+                  std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+                      for (int r = 0; m && column >= 0 && r < m->rowCount(parent); ++r) {
+                          if (m->index(r, column, parent).data().toInt() > 100)
+                              texts << m->index(r, column, parent).data().toString();
+                          walk(m->index(r, 0, parent));
+                      }
+                  };
+                  walk({});
+                  return texts;
+              };
+              // Entrusts the back office placed show at the page's next load (it merges only its desk's
+              // own sends): the open-only box is cleared, clicked until it stays (a click inside the
+              // refresh gap is undone).
+              auto* open = Child<QAbstractButton>(entrusts, "chkUnComple");
+              ASSERT_TRUE(open);
+              ClearBox(desk, open, "the open-only box to stay cleared");
+              EXPECT_TRUE(desk.WaitFor(
+                  [&] { return ours(entrustGrid, ColumnOf(entrustGrid, QStringLiteral("埋单序号"))).size() == 2; }, kStepMs,
+                  "the order's two entrusts on the entrust page"))
+                  << "column " << ColumnOf(entrustGrid, QStringLiteral("埋单序号")) << " of "
+                  << (entrustGrid->model() ? entrustGrid->model()->rowCount() : -1) << " rows: "
+                  << ours(entrustGrid, ColumnOf(entrustGrid, QStringLiteral("埋单序号"))).join(u',').toStdString() << " / "
+                  << ours(entrustGrid, ColumnOf(entrustGrid, QStringLiteral("委托数量"))).join(u',').toStdString();
+              // The market fills them; the next pass counts the deals.
+              EXPECT_TRUE(
+                  desk.Admin({{u"command"_qs, u"match"_qs}, {u"mode"_qs, u"immediate"_qs}}).value(u"ok"_qs).toBool());
+              desk.Admin({{u"command"_qs, u"advent"_qs}, {u"time"_qs, 100045}});
+
+              ClickPageTab(w, QStringLiteral("埋单查询"));
+              QWidget* pane = w->findChild<QWidget*>(QStringLiteral("frmAdventShow"));
+              ASSERT_TRUE(pane);
+              auto* grid = Child<QTreeView>(pane, "DBGridEh1");
+              const int status = ColumnOf(grid, QStringLiteral("埋单运行状态")),
+                        count = ColumnOf(grid, QStringLiteral("委托次数")),
+                        flag = ColumnOf(grid, QStringLiteral("委托标志"));
+              ASSERT_TRUE(status > 0 && count > 0 && flag > 0);
+              const auto cell = [&](int column) {
+                  const QAbstractItemModel* m = grid->model();
+                  for (int r = 0; m && r < m->rowCount(); ++r)
+                      if (m->index(r, 0).data().toInt() > 100)
+                          return m->index(r, column).data().toString();
+                  return QString();
+              };
+              // A triggered order leaves the default list of untriggered ones: the box is cleared
+              // (a click inside the refresh gap is undone, so it is clicked until it stays).
+              auto* untriggered = Child<QAbstractButton>(pane, "chkWaitTrigger");
+              ASSERT_TRUE(untriggered);
+              ClearBox(desk, untriggered, "the untriggered box to stay cleared");
+              EXPECT_TRUE(desk.WaitFor(
+                  [&] {
+                      return cell(status) == QStringLiteral("完成") && cell(count) == QStringLiteral("2") &&
+                             cell(flag) == QStringLiteral("委托完成");
+                  },
+                  kStepMs, "the finished order with its counters"))
+                  << cell(status).toStdString() << " " << cell(count).toStdString() << " " << cell(flag).toStdString();
+              desk.CloseWithTab(QStringLiteral("指令交易"));
+          }}},
+        [&feed](testing_support::BackOfficeFixture& bo) {
+            AddSellInstruction(bo);
+            AttachFeedToAdvent(bo.office(), feed);
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            EXPECT_EQ(bo.office()
+                          .database()
+                          .scalar(QStringLiteral(
+                              "select group_concat(e.l_entrust_amount || '@' || e.en_entrust_price || e.c_launch_flag || "
+                              "e.l_advent_modify || e.c_entrust_status, ',') from tentrusts e where e.l_advent_no > 100"))
+                          .toString(),
+                      QStringLiteral("1000@8.55H07,1000@8.55H07"));
+            EXPECT_EQ(bo.office()
+                          .database()
+                          .scalar(QStringLiteral("select c_status || c_trigger_status || ' ' || l_entrust_amount || ' ' || "
+                                                 "cast(en_occur_balance as integer) from tadvententrust where "
+                                                 "l_advent_no > 100"))
+                          .toString(),
+                      QStringLiteral("41 2000 15700"));
+        });
+    feed.stop();
 }
 
 // Enters zhangwei's buy of 600000 at 7.60, a total of 3,000 in equal weights, on the ticket of

@@ -34,15 +34,9 @@ using servicekit::NextSerial;
 using servicekit::NowTime;
 using servicekit::Today;
 
-// A row of the status pushes (1002): one changed entrust.
-struct StatusChange {
-    qint64 serial = 0, operatorNo = 0, dailyInstruction = 0, indexModify = 0, combiId = 0;
-    QString state, launchFlag, interCode;
-    double price = 0, amount = 0;
-    QString direction;  // the futures withdraw push only
-    qint64 assetId = 0;
-    QString revokeCause, modifyFlag;  // the waste/cancel push
-};
+using StatusChange = orderbook::EntrustChange;
+using orderbook::EntrustRow;
+using Cancelled = orderbook::CancelledEntrust;
 
 // Each operator's changes under that operator's filter, in the order they happened.
 template <typename Fn>
@@ -78,7 +72,11 @@ void PublishRows(BackOffice& office, QLatin1StringView type, const std::vector<S
     });
 }
 
-void PublishStatus(BackOffice& office, const std::vector<StatusChange>& all)
+}  // namespace
+
+namespace orderbook {
+
+void PublishEntrustStatus(BackOffice& office, const std::vector<EntrustChange>& all)
 {
     PublishRows<pushes::TPUSH_ENTSTATUS>(office, pushes::kEntrustStatus, all, [](const StatusChange& c, auto& row) {
         row.l_entrust_serial_no = int(c.serial);
@@ -89,7 +87,7 @@ void PublishStatus(BackOffice& office, const std::vector<StatusChange>& all)
 }
 
 // The waste/cancel push (1008) of cancelled entrusts.
-void PublishCancels(BackOffice& office, const std::vector<StatusChange>& all)
+void PublishEntrustCancels(BackOffice& office, const std::vector<EntrustChange>& all)
 {
     PublishRows<pushes::TPUSH_WASTECANCEL>(office, pushes::kWasteCancel, all, [](const StatusChange& c, auto& row) {
         row.l_daily_instruction_no = int(c.dailyInstruction);
@@ -107,6 +105,13 @@ void PublishCancels(BackOffice& office, const std::vector<StatusChange>& all)
     });
 }
 
+}  // namespace orderbook
+
+namespace {
+
+using orderbook::PublishEntrustCancels;
+using orderbook::PublishEntrustStatus;
+
 // The futures withdraw push (1023) of cancelled entrusts.
 void PublishFutureWithdraws(BackOffice& office, const std::vector<StatusChange>& all)
 {
@@ -123,13 +128,6 @@ void PublishFutureWithdraws(BackOffice& office, const std::vector<StatusChange>&
 }
 
 // ---- sends ----
-
-struct EntrustRow {
-    qint64 operatorNo = 0, fundId = 0, assetId = 0, combiId = 0, dailyInstruction = 0, indexModify = 0;
-    QString market, reportCode, direction, priceType, investType, holder, seat, launchFlag, mac, ip;
-    double price = 0, amount = 0;
-    bool judgeCash = false, judgeSecurities = false;
-};
 
 struct ResultRow {
     int errCode = 0;
@@ -172,6 +170,12 @@ EntrustRow ReadEntrust(TBiz2Unpacker& in)
         r.launchFlag = QStringLiteral("0");
     return r;
 }
+
+}  // namespace
+
+namespace orderbook {
+
+namespace {
 
 // What one entrust row may ask for: an amount a share count can hold, split into at most
 // so many entrusts at the security type's cap.
@@ -295,6 +299,55 @@ Checked Check(Database& db, EntrustRow& r)
     return c;
 }
 
+}  // namespace
+
+QString PlaceEntrust(Database& db, EntrustRow& r, qint64& batch, std::vector<PlacedEntrust>& placed,
+                     std::vector<EntrustChange>& changes)
+{
+    const Checked c = Check(db, r);
+    if (!c.error.isEmpty())
+        return c.error;
+    if (batch == 0)
+        batch = NextSerial(db, "seqbatchserialno");
+    const int today = r.date > 0 ? r.date : Today(), now = r.date > 0 ? r.time : NowTime();
+    // An amount above the cap goes out as several entrusts of at most the cap.
+    double left = r.amount;
+    while (left > 0) {
+        const double part = c.cap > 0 ? std::min(left, c.cap) : left;
+        left -= part;
+        const PlacedEntrust res{NextSerial(db, "seqentrustserialno"), batch, NextSerial(db, "seqreportserialno"), part,
+                                part * r.price};
+        Statement ins = db.prepare(QStringLiteral(
+            "insert into tentrusts (l_entrust_serial_no, l_date, l_entrust_time, l_report_serial_no, "
+            "l_batch_serial_no, l_operator_no, l_fund_id, l_asset_id, l_basecombi_id, l_daily_instruction_no, "
+            "l_index_daily_modify, vc_inter_code, c_market_no, vc_report_code, vc_stockholder_id, "
+            "vc_report_seat, "
+            "c_entrust_direction, c_price_type, c_invest_type, en_entrust_price, l_entrust_amount, "
+            "en_entrust_balance, c_entrust_status, c_launch_flag, vc_mac, vc_ip_address, l_advent_no, "
+            "l_advent_modify) values "
+            "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, "
+            "?22, '4', ?23, ?24, ?25, ?26, ?27)"));
+        ins.bindAll({res.serial,    today,         now,          res.report,   batch,
+                     r.operatorNo,  r.fundId,      r.assetId,    r.combiId,    r.dailyInstruction,
+                     r.indexModify, c.interCode,   r.market,     r.reportCode, r.holder,
+                     r.seat,        r.direction,   r.priceType,  r.investType, r.price,
+                     part,          res.balance,   r.launchFlag, r.mac,        r.ip,
+                     r.adventNo,    r.adventModify});
+        ins.execute();
+        KeepInstructionLine(db, r.dailyInstruction, r.indexModify, r.combiId, c.interCode, r.direction, part, res.balance, 0,
+                            0);
+        placed.push_back(res);
+        changes.push_back({res.serial, r.operatorNo, r.dailyInstruction, r.indexModify, r.combiId, QStringLiteral("4"),
+                           r.launchFlag, c.interCode, r.price, part, r.direction, r.assetId, QString(),
+                           QStringLiteral("1")});
+    }
+    return QString();
+}
+
+}  // namespace orderbook
+
+namespace {
+
 ServiceReply SendEntrusts(BackOffice& office, const ServiceRequest& req)
 {
     orderbook::InstructionFigureCollector figures;
@@ -312,51 +365,19 @@ ServiceReply SendEntrusts(BackOffice& office, const ServiceRequest& req)
     {
         Transaction tx(db);
         qint64 batch = 0;
-        const int today = Today(), now = NowTime();
         for (EntrustRow& r : rows) {
-            Checked c;
             QString refusal;
-            if (ActingOperator(db, req, r.operatorNo, refusal) == 0)
-                c.error = refusal;
-            else
-                c = Check(db, r);
-            if (!c.error.isEmpty()) {
-                results.push_back({1, c.error, &r});
+            if (ActingOperator(db, req, r.operatorNo, refusal) == 0) {
+                results.push_back({1, refusal, &r});
                 continue;
             }
-            if (batch == 0)
-                batch = NextSerial(db, "seqbatchserialno");
-            // An amount above the cap goes out as several entrusts of at most the cap.
-            double left = r.amount;
-            while (left > 0) {
-                const double part = c.cap > 0 ? std::min(left, c.cap) : left;
-                left -= part;
-                ResultRow res{0,     QString(),
-                              &r,    NextSerial(db, "seqentrustserialno"),
-                              batch, NextSerial(db, "seqreportserialno"),
-                              part,  part * r.price};
-                Statement ins = db.prepare(QStringLiteral(
-                    "insert into tentrusts (l_entrust_serial_no, l_date, l_entrust_time, l_report_serial_no, "
-                    "l_batch_serial_no, l_operator_no, l_fund_id, l_asset_id, l_basecombi_id, l_daily_instruction_no, "
-                    "l_index_daily_modify, vc_inter_code, c_market_no, vc_report_code, vc_stockholder_id, "
-                    "vc_report_seat, "
-                    "c_entrust_direction, c_price_type, c_invest_type, en_entrust_price, l_entrust_amount, "
-                    "en_entrust_balance, c_entrust_status, c_launch_flag, vc_mac, vc_ip_address) values "
-                    "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, "
-                    "?22, '4', ?23, ?24, ?25)"));
-                ins.bindAll({res.serial,    today,       now,          res.report,   batch,
-                             r.operatorNo,  r.fundId,    r.assetId,    r.combiId,    r.dailyInstruction,
-                             r.indexModify, c.interCode, r.market,     r.reportCode, r.holder,
-                             r.seat,        r.direction, r.priceType,  r.investType, r.price,
-                             part,          res.balance, r.launchFlag, r.mac,        r.ip});
-                ins.execute();
-                orderbook::KeepInstructionLine(db, r.dailyInstruction, r.indexModify, r.combiId, c.interCode, r.direction,
-                                               part, res.balance, 0, 0);
-                results.push_back(res);
-                changes.push_back({res.serial, r.operatorNo, r.dailyInstruction, r.indexModify, r.combiId,
-                                   QStringLiteral("4"), r.launchFlag, c.interCode, r.price, part, r.direction, r.assetId,
-                                   QString(), QStringLiteral("1")});
+            std::vector<orderbook::PlacedEntrust> placed;
+            if (const QString error = orderbook::PlaceEntrust(db, r, batch, placed, changes); !error.isEmpty()) {
+                results.push_back({1, error, &r});
+                continue;
             }
+            for (const orderbook::PlacedEntrust& p : placed)
+                results.push_back({0, QString(), &r, p.serial, p.batch, p.report, p.amount, p.balance});
         }
         tx.commit();
     }
@@ -386,7 +407,7 @@ ServiceReply SendEntrusts(BackOffice& office, const ServiceRequest& req)
         row.en_balance = res.errCode == 0 ? res.balance : 0.0;
         answer.Put(row);
     }
-    PublishStatus(office, changes);
+    PublishEntrustStatus(office, changes);
     figures.Publish(office);
     if (!changes.empty())
         orderbook::RunMatcher(office);
@@ -394,14 +415,6 @@ ServiceReply SendEntrusts(BackOffice& office, const ServiceRequest& req)
 }
 
 // ---- withdrawals ----
-
-struct Cancelled {
-    int errCode = 0;
-    QString errMsg;
-    qint64 serial = 0, assetId = 0, dailyInstruction = 0, indexModify = 0;
-    QString interCode, direction;
-    double cancelAmount = 0;
-};
 
 // A cancel refused before its entrust is read: the caller may not act for the operator.
 Cancelled Refused(qint64 serial, const QString& refusal)
@@ -413,17 +426,24 @@ Cancelled Refused(qint64 serial, const QString& refusal)
     return c;
 }
 
-// Cancels one entrust of operatorNo; the outcome, and the change to push when it was cancelled.
+}  // namespace
+
+namespace orderbook {
+
+namespace {
+
 // The markets of futures entrusts: the futures withdraw takes only those.
 bool IsFuturesMarket(const QString& market)
 {
     return market.size() == 1 && QStringLiteral("3479").contains(market);
 }
 
-Cancelled CancelOne(Database& db, qint64 serial, qint64 operatorNo, std::vector<StatusChange>& changes,
-                    const QString& cause = QString(), bool futuresOnly = false)
+}  // namespace
+
+CancelledEntrust CancelEntrust(Database& db, qint64 serial, qint64 operatorNo, std::vector<EntrustChange>& changes,
+                               const QString& cause, bool futuresOnly)
 {
-    Cancelled c;
+    CancelledEntrust c;
     c.serial = serial;
     Statement e = db.prepare(QStringLiteral(
         "select l_operator_no, c_entrust_status, l_entrust_amount, l_deal_amount, l_cancel_amount, vc_inter_code, "
@@ -474,6 +494,12 @@ Cancelled CancelOne(Database& db, qint64 serial, qint64 operatorNo, std::vector<
     return c;
 }
 
+}  // namespace orderbook
+
+namespace {
+
+using orderbook::CancelEntrust;
+
 // A withdraw of entrusts by serial: the equity desks' record and pushes (1008, 1002), or the
 // futures desks' ("svc_ftr_wd", 1023).
 template <typename Input>
@@ -498,7 +524,7 @@ ServiceReply Withdraw(BackOffice& office, const ServiceRequest& req)
             QString cause;
             if constexpr (!futures)
                 cause = w.vc_revoke_cause;
-            done.push_back(operatorNo != 0 ? CancelOne(db, w.l_entrust_serial_no, operatorNo, changes, cause, futures)
+            done.push_back(operatorNo != 0 ? CancelEntrust(db, w.l_entrust_serial_no, operatorNo, changes, cause, futures)
                                            : Refused(w.l_entrust_serial_no, refusal));
         }
         tx.commit();
@@ -515,11 +541,11 @@ ServiceReply Withdraw(BackOffice& office, const ServiceRequest& req)
     }
     if constexpr (std::is_same_v<Input, orders::TFutureWithdrawInput>) {
         // The equity panes follow a futures cancel by its 1008, the futures desks by 1023.
-        PublishCancels(office, changes);
+        PublishEntrustCancels(office, changes);
         PublishFutureWithdraws(office, changes);
     } else {
-        PublishCancels(office, changes);
-        PublishStatus(office, changes);
+        PublishEntrustCancels(office, changes);
+        PublishEntrustStatus(office, changes);
     }
     figures.Publish(office);
     return ServiceReply::carray(Bytes(out));
@@ -560,7 +586,7 @@ ServiceReply WithdrawCombi(BackOffice& office, const ServiceRequest& req)
                 while (all.step())
                     serials.push_back(all.integer(0));
                 for (qint64 s : serials)
-                    done.push_back(CancelOne(db, s, operatorNo, changes));
+                    done.push_back(CancelEntrust(db, s, operatorNo, changes));
                 continue;
             }
             if (db.scalar(QStringLiteral("select 1 from tentrusts where l_entrust_serial_no = ?"), {number}).isValid()) {
@@ -575,7 +601,7 @@ ServiceReply WithdrawCombi(BackOffice& office, const ServiceRequest& req)
             if (serials.empty())
                 serials.push_back(number);  // answered as not found
             for (qint64 s : serials)
-                done.push_back(CancelOne(db, s, operatorNo, changes));
+                done.push_back(CancelEntrust(db, s, operatorNo, changes));
         }
         tx.commit();
     }
@@ -595,8 +621,8 @@ ServiceReply WithdrawCombi(BackOffice& office, const ServiceRequest& req)
         row.l_cancel_amount = int(c.cancelAmount);
         rows.Put(row);
     }
-    PublishCancels(office, changes);
-    PublishStatus(office, changes);
+    PublishEntrustCancels(office, changes);
+    PublishEntrustStatus(office, changes);
     figures.Publish(office);
     return ServiceReply::carray(Bytes(out));
 }
@@ -788,7 +814,7 @@ ServiceReply ReplaceEntrusts(BackOffice& office, const ServiceRequest& req)
         row.l_batch_serial_no = int(d.batch);
         rows.Put(row);
     }
-    PublishCancels(office, cancels);
+    PublishEntrustCancels(office, cancels);
     figures.Publish(office);
     // The replacements (1009), each under its operator's filter.
     std::vector<qint64> operators;

@@ -47,6 +47,48 @@ double AvailableCash(Database& db, qint64 fundId, qint64 assetId, const QString&
 double AvailableAmount(Database& db, qint64 combiId, const QString& interCode, const QString& holder,
                        const QString& investType);
 
+// One entrust row as a send asks for it: the desk's record, or a conditional order's.
+struct EntrustRow {
+    qint64 operatorNo = 0, fundId = 0, assetId = 0, combiId = 0, dailyInstruction = 0, indexModify = 0;
+    QString market, reportCode, direction, priceType, investType, holder, seat, launchFlag, mac, ip;
+    double price = 0, amount = 0;
+    bool judgeCash = false, judgeSecurities = false;
+    qint64 adventNo = 0, adventModify = 0;
+    int date = 0, time = 0;  // of the entrust; 0: now
+};
+// One changed entrust, as its status (1002) and waste/cancel (1008) pushes carry it.
+struct EntrustChange {
+    qint64 serial = 0, operatorNo = 0, dailyInstruction = 0, indexModify = 0, combiId = 0;
+    QString state, launchFlag, interCode;
+    double price = 0, amount = 0;
+    QString direction;  // the futures withdraw push only
+    qint64 assetId = 0;
+    QString revokeCause, modifyFlag;  // the waste/cancel push
+};
+struct PlacedEntrust {
+    qint64 serial = 0, batch = 0, report = 0;
+    double amount = 0, balance = 0;
+};
+// The send's checks of r for its operator (filling in the unit, shareholder account and seat),
+// then its entrusts written, split at the security type's cap, under batch (taken on the first
+// one placed), in the caller's transaction. The refusal's text, empty when placed.
+QString PlaceEntrust(Database& db, EntrustRow& r, qint64& batch, std::vector<PlacedEntrust>& placed,
+                     std::vector<EntrustChange>& changes);
+void PublishEntrustStatus(BackOffice& office, const std::vector<EntrustChange>& changes);
+void PublishEntrustCancels(BackOffice& office, const std::vector<EntrustChange>& changes);
+
+struct CancelledEntrust {
+    int errCode = 0;
+    QString errMsg;
+    qint64 serial = 0, assetId = 0, dailyInstruction = 0, indexModify = 0;
+    QString interCode, direction;
+    double cancelAmount = 0;
+};
+// Cancels one open entrust of operatorNo in the caller's transaction; the outcome, and the
+// change to push when it was cancelled.
+CancelledEntrust CancelEntrust(Database& db, qint64 serial, qint64 operatorNo, std::vector<EntrustChange>& changes,
+                               const QString& cause = QString(), bool futuresOnly = false);
+
 // The simulated market: "immediate", "partial" or "never" (KwError for another word).
 QString MatchMode(Database& db);
 void SetMatchMode(BackOffice& office, const QString& mode);

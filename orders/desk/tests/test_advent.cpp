@@ -455,6 +455,12 @@ TEST_F(AdventDesk, OnlyTheOwnNoticeReloadsThePane)
     EXPECT_TRUE(QTest::qWaitFor([&] { return pane.QueryCount > loads; }, 10000));
     QTest::qWait(200);
     EXPECT_EQ(pane.QueryCount, loads + 1) << "lina's notice reloads nothing";
+    // One inside the refresh gap is not lost: the pane loads once the gap is over.
+    bo_.office().publish(QStringLiteral("1019"), QStringLiteral("AdvOperatorNo=2"), QByteArray());
+    QTest::qWait(200);
+    EXPECT_EQ(pane.QueryCount, loads + 1);
+    now += 5000;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pane.QueryCount == loads + 2; }, 10000));
 }
 
 // The entry form on the instruction trading desk: zhangwei takes instruction 910006 (a sell
