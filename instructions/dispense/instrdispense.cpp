@@ -958,7 +958,10 @@ void TfrmInstrDispense::RefreshInstructionList()
         ForgetTrader();
     }
     busy_ = false;
-    dbgInstr->setFocus(Qt::OtherFocusReason);
+    // Only within the desk: a refresh from a push must not take the focus from another window.
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus == this || isAncestorOf(focus))
+        dbgInstr->setFocus(Qt::OtherFocusReason);
     RefreshCurrentInstruction();
 }
 
