@@ -116,17 +116,16 @@ TKind KindOf(const QString& Kind)
 // of Keys; Extra narrows them further.
 QString EarlierDispenses(const QString& Keys, const QString& Extra)
 {
-    return QStringLiteral(
-               "select a.l_daily_instruction_no, a.l_index_daily_modify, a.l_dispense_time, a.l_operator_no,"
-               " b.vc_inter_code, b.c_entrust_direction"
-               " from tinstruction a, tinstructionstock b"
-               " where a.l_daily_instruction_no = b.l_daily_instruction_no"
-               " and a.l_index_daily_modify = b.l_index_daily_modify"
-               " and a.c_instruction_type in ('1', '3') and a.c_instruction_status = '1'"
-               " and a.c_dispense_status = '2' and a.c_approve_status in ('2', '3')"
-               " and a.c_busin_class not in ('g', 'f') and (a.c_etf_auto = '0' or a.c_etf_auto is null)"
-               " and instr('123456PQXYVW', b.c_entrust_direction) > 0"
-               " and b.c_amount_balance_flag in ('0', '1', '2')") +
+    return QStringLiteral("select a.l_daily_instruction_no, a.l_index_daily_modify, a.l_dispense_time, a.l_operator_no,"
+                          " b.vc_inter_code, b.c_entrust_direction"
+                          " from tinstruction a, tinstructionstock b"
+                          " where a.l_daily_instruction_no = b.l_daily_instruction_no"
+                          " and a.l_index_daily_modify = b.l_index_daily_modify"
+                          " and a.c_instruction_type in ('1', '3') and a.c_instruction_status = '1'"
+                          " and a.c_dispense_status = '2' and a.c_approve_status in ('2', '3')"
+                          " and a.c_busin_class not in ('g', 'f') and (a.c_etf_auto = '0' or a.c_etf_auto is null)"
+                          " and instr('123456PQXYVW', b.c_entrust_direction) > 0"
+                          " and b.c_amount_balance_flag in ('0', '1', '2')") +
            Extra +
            QStringLiteral(" and b.vc_inter_code || '|' || b.c_entrust_direction in"
                           " (select s.vc_inter_code || '|' || s.c_entrust_direction"
@@ -144,8 +143,8 @@ QString EarlierDispenses(const QString& Keys, const QString& Extra)
 
 QString BuildSameDirectionCandidateSql(const QString& Keys)
 {
-    return QStringLiteral("select distinct a.l_daily_instruction_no || '|' || a.l_index_daily_modify instruction ") +
-           kCrLf + QStringLiteral("  from tinstructionstock a, tinstruction c,") + kCrLf +
+    return QStringLiteral("select distinct a.l_daily_instruction_no || '|' || a.l_index_daily_modify instruction ") + kCrLf +
+           QStringLiteral("  from tinstructionstock a, tinstruction c,") + kCrLf +
            QStringLiteral("       (select x.c_entrust_direction || '|' || x.vc_inter_code entrustAndCode,"
                           " min(x.l_dispense_time) l_dispense_time from (") +
            EarlierDispenses(Keys, QString()) +
@@ -167,10 +166,10 @@ QString BuildValidTraderSql(const TValidTraderInput& In)
     QString sameDir;
     if (!inquiry && In.Kind == QLatin1String("1") && !In.SameDirectionCandidates.isEmpty() &&
         (In.Param60555 == QLatin1String("1") || In.Param60555 == QLatin1String("2"))) {
-        const QString extra =
-            QStringLiteral(" and a.l_daily_instruction_no || '|' || a.l_index_daily_modify not in (") +
-            In.SameDirectionCandidates + QStringLiteral(")") +
-            (In.Param60555 == QLatin1String("2") ? QStringLiteral(" and a.C_DEAL_EXECUTE_STATUS <>'3'  ") : QString());
+        const QString extra = QStringLiteral(" and a.l_daily_instruction_no || '|' || a.l_index_daily_modify not in (") +
+                              In.SameDirectionCandidates + QStringLiteral(")") +
+                              (In.Param60555 == QLatin1String("2") ? QStringLiteral(" and a.C_DEAL_EXECUTE_STATUS <>'3'  ")
+                                                                   : QString());
         const QString earlier = EarlierDispenses(In.SameDirectionCandidates, extra);
         sameDir = QStringLiteral(",") + kCrLf + QStringLiteral("--如多条指令上次发给谁的交易员是同一个人，则限定交易员") +
                   kCrLf + QStringLiteral("       (select case") + kCrLf +
@@ -308,11 +307,13 @@ TDispenseColours LoadDeskColours(const std::function<QString(const QString& Key)
 {
     TDispenseColours c;
     const TDispenseColours defaults;
-    const std::pair<const char*, qint64*> keys[] = {
-        {"RefusedColor", &c.Refused},     {"DispensedColor", &c.Dispensed},
-        {"CanceledColor", &c.Canceled},   {"ModifiedColor", &c.Modified},
-        {"PreModifyColor", &c.PreModify}, {"DealCompleteColor", &c.DealComplete},
-        {"CancelUnDispenseColor", &c.CancelUnDispense}};
+    const std::pair<const char*, qint64*> keys[] = {{"RefusedColor", &c.Refused},
+                                                    {"DispensedColor", &c.Dispensed},
+                                                    {"CanceledColor", &c.Canceled},
+                                                    {"ModifiedColor", &c.Modified},
+                                                    {"PreModifyColor", &c.PreModify},
+                                                    {"DealCompleteColor", &c.DealComplete},
+                                                    {"CancelUnDispenseColor", &c.CancelUnDispense}};
     for (const auto& [key, out] : keys) {
         bool ok = false;
         const qint64 v = Read(QString::fromLatin1(key)).trimmed().toLongLong(&ok);

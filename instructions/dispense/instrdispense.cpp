@@ -137,62 +137,116 @@ struct TColumn {
 };
 
 const TColumn kInstrColumns[] = {
-    {"L_DAILY_INSTRUCTION_NO", "序号"},      {"L_BATCH_SERIAL_NO", "批号"},
-    {"C_INSTRUCTION_TYPE", "指令类型"},      {"L_FUND_ID", "账户名称"},
-    {"L_BASECOMBI_ID", "单元名称"},          {"C_MARKET_NO", "市场"},
-    {"C_INVEST_TYPE", "投资类型"},           {"VC_INTER_CODE", "证券代码"},
-    {"C_ENTRUST_DIRECTION", "委托方向"},     {"VC_CURRENCY_NO", "币种"},
-    {"L_AMOUNT", "指令数量"},                {"EN_PRICE", "指令限价"},
-    {"C_PRICE_TYPE", "价格模式"},            {"EN_BALANCE_MULTI_RATIO", "指令金额"},
-    {"L_SETTLE_SPEED", "清算速度"},          {"L_MULTI_INSTR", "多日"},
-    {"L_DIRECT_OPERATOR", "下达人"},         {"L_DISPENSE_OPERATOR", "分发人"},
-    {"L_OPERATOR_NO", "执行人"},             {"EN_ENTRUST_RATIO", "委托比例"},
-    {"EN_DEAL_RATIO", "成交比例"},           {"TODAYENTRUST_AMOUNT", "当日委托"},
-    {"TODAYDEAL_AMOUNT", "当日成交"},        {"ENTRUST_AMOUNT", "委托数量"},
-    {"DEAL_AMOUNT", "成交数量"},             {"DEAL_AVG_PRICE", "成交均价"},
-    {"C_DEAL_EXECUTE_STATUS", "成交状态"},   {"C_ENTRUST_EXECUTE_STATUS", "委托状态"},
-    {"EN_LAST_PRICE", "最新价"},             {"C_TARGET_TYPE", "指令证券控制类型"},
-    {"UNENTRUST", "未委托数量"},             {"UNDEAL", "挂单数量"},
-    {"C_BUSIN_CLASS", "指令业务分类"},       {"C_INSTRUCTION_STATUS", "指令状态"},
-    {"C_APPROVE_STATUS", "审批状态"},        {"C_DISPENSE_STATUS", "分发状态"},
-    {"VC_SUMMARY", "备注"},                  {"L_LIMIT_PRICE", "可交易"},
-    {"C_CANCEL_DISPENSE_STATUS", "撤销分发状态"}, {"L_INDEX_DAILY_MODIFY", "指令修改次序"},
+    {"L_DAILY_INSTRUCTION_NO", "序号"},
+    {"L_BATCH_SERIAL_NO", "批号"},
+    {"C_INSTRUCTION_TYPE", "指令类型"},
+    {"L_FUND_ID", "账户名称"},
+    {"L_BASECOMBI_ID", "单元名称"},
+    {"C_MARKET_NO", "市场"},
+    {"C_INVEST_TYPE", "投资类型"},
+    {"VC_INTER_CODE", "证券代码"},
+    {"C_ENTRUST_DIRECTION", "委托方向"},
+    {"VC_CURRENCY_NO", "币种"},
+    {"L_AMOUNT", "指令数量"},
+    {"EN_PRICE", "指令限价"},
+    {"C_PRICE_TYPE", "价格模式"},
+    {"EN_BALANCE_MULTI_RATIO", "指令金额"},
+    {"L_SETTLE_SPEED", "清算速度"},
+    {"L_MULTI_INSTR", "多日"},
+    {"L_DIRECT_OPERATOR", "下达人"},
+    {"L_DISPENSE_OPERATOR", "分发人"},
+    {"L_OPERATOR_NO", "执行人"},
+    {"EN_ENTRUST_RATIO", "委托比例"},
+    {"EN_DEAL_RATIO", "成交比例"},
+    {"TODAYENTRUST_AMOUNT", "当日委托"},
+    {"TODAYDEAL_AMOUNT", "当日成交"},
+    {"ENTRUST_AMOUNT", "委托数量"},
+    {"DEAL_AMOUNT", "成交数量"},
+    {"DEAL_AVG_PRICE", "成交均价"},
+    {"C_DEAL_EXECUTE_STATUS", "成交状态"},
+    {"C_ENTRUST_EXECUTE_STATUS", "委托状态"},
+    {"EN_LAST_PRICE", "最新价"},
+    {"C_TARGET_TYPE", "指令证券控制类型"},
+    {"UNENTRUST", "未委托数量"},
+    {"UNDEAL", "挂单数量"},
+    {"C_BUSIN_CLASS", "指令业务分类"},
+    {"C_INSTRUCTION_STATUS", "指令状态"},
+    {"C_APPROVE_STATUS", "审批状态"},
+    {"C_DISPENSE_STATUS", "分发状态"},
+    {"VC_SUMMARY", "备注"},
+    {"L_LIMIT_PRICE", "可交易"},
+    {"C_CANCEL_DISPENSE_STATUS", "撤销分发状态"},
+    {"L_INDEX_DAILY_MODIFY", "指令修改次序"},
 };
 
 const TColumn kTraderColumns[] = {
-    {"VC_OPERATOR_NAME", "交易员"},  {"L_TOTAL_COUNT", "指令条数"},    {"L_AMOUNT", "指令数量"},
-    {"EN_BALANCE", "指令金额"},      {"COUNT_RATIO", "占总条数比"},    {"AMOUNT_RATIO", "占总数量比"},
+    {"VC_OPERATOR_NAME", "交易员"},  {"L_TOTAL_COUNT", "指令条数"}, {"L_AMOUNT", "指令数量"},
+    {"EN_BALANCE", "指令金额"},      {"COUNT_RATIO", "占总条数比"}, {"AMOUNT_RATIO", "占总数量比"},
     {"BALANCE_RATIO", "占总金额比"},
 };
 
 const TColumn kDetailColumns[] = {
     // securities
-    {"VC_FUND_NAME", "账户名称"}, {"C_MARKET_NO", "市场"}, {"C_INVEST_TYPE", "投资类型"}, {"VC_INTER_CODE", "代码"},
-    {"VC_STOCK_NAME", "名称"}, {"C_ENTRUST_DIRECTION", "委托方向"}, {"EN_PRICE", "指令限价"},
-    {"EN_LAST_PRICE", "估值价格"}, {"L_AMOUNT", "指令数量"}, {"EN_BALANCE", "指令金额"}, {"L_OPERATOR_NO", "执行人"},
-    {"EN_ENTRUST_RATIO", "委托比例"}, {"EN_DEAL_RATIO", "成交比例"}, {"EN_STOCKENTRUST_RATIO", "委托占市场成交比例"},
-    {"L_UNENTRUST_AMOUNT", "未委托数量"}, {"L_BEGIN_DATE", "开始日期"}, {"L_END_DATE", "结束日期"},
+    {"VC_FUND_NAME", "账户名称"},
+    {"C_MARKET_NO", "市场"},
+    {"C_INVEST_TYPE", "投资类型"},
+    {"VC_INTER_CODE", "代码"},
+    {"VC_STOCK_NAME", "名称"},
+    {"C_ENTRUST_DIRECTION", "委托方向"},
+    {"EN_PRICE", "指令限价"},
+    {"EN_LAST_PRICE", "估值价格"},
+    {"L_AMOUNT", "指令数量"},
+    {"EN_BALANCE", "指令金额"},
+    {"L_OPERATOR_NO", "执行人"},
+    {"EN_ENTRUST_RATIO", "委托比例"},
+    {"EN_DEAL_RATIO", "成交比例"},
+    {"EN_STOCKENTRUST_RATIO", "委托占市场成交比例"},
+    {"L_UNENTRUST_AMOUNT", "未委托数量"},
+    {"L_BEGIN_DATE", "开始日期"},
+    {"L_END_DATE", "结束日期"},
     // risk
-    {"L_ENTRUST_SERIAL_NO", "委托序号"}, {"C_RISK_OPERATION", "触警操作"}, {"VC_RISK_NAME", "风控类型"},
-    {"VC_SUMMARY", "风控说明"}, {"C_COMPARE_DIRECTION", "比较方向"}, {"EN_SET_VALUE", "控制值"},
-    {"EN_REAL_VALUE", "实际值"}, {"L_TIME", "触发时间"}, {"C_SCOPE", "有效范围"},
+    {"L_ENTRUST_SERIAL_NO", "委托序号"},
+    {"C_RISK_OPERATION", "触警操作"},
+    {"VC_RISK_NAME", "风控类型"},
+    {"VC_SUMMARY", "风控说明"},
+    {"C_COMPARE_DIRECTION", "比较方向"},
+    {"EN_SET_VALUE", "控制值"},
+    {"EN_REAL_VALUE", "实际值"},
+    {"L_TIME", "触发时间"},
+    {"C_SCOPE", "有效范围"},
     // same securities
-    {"L_DAILY_INSTRUCTION_NO", "序号"}, {"VC_COMBI_NAME", "单元名称"}, {"VC_REPORT_CODE", "证券代码"},
-    {"EN_PRICE1", "指令价格"}, {"L_DIRECT_OPERATOR", "下达人"},
+    {"L_DAILY_INSTRUCTION_NO", "序号"},
+    {"VC_COMBI_NAME", "单元名称"},
+    {"VC_REPORT_CODE", "证券代码"},
+    {"EN_PRICE1", "指令价格"},
+    {"L_DIRECT_OPERATOR", "下达人"},
 };
 
 // The detail page's captions and the fields they show.
 const TColumn kDetailFields[] = {
-    {"指令序号:", "L_DAILY_INSTRUCTION_NO"}, {"账户名称:", "L_FUND_ID"},           {"单元名称:", "L_BASECOMBI_ID"},
-    {"下达日期:", "L_DIRECT_DATE"},          {"下达时间:", "L_DIRECT_TIME"},       {"开始日期:", "L_BEGIN_DATE"},
-    {"结束日期:", "L_END_DATE"},             {"指令备注:", "VC_SUMMARY"},          {"指令状态:", "C_INSTRUCTION_STATUS"},
-    {"审批状态:", "C_APPROVE_STATUS"},       {"分发状态:", "C_DISPENSE_STATUS"},   {"委托状态:", "C_ENTRUST_EXECUTE_STATUS"},
-    {"成交状态:", "C_DEAL_EXECUTE_STATUS"},  {"下 达 人:", "L_DIRECT_OPERATOR"},   {"分 发 人:", "L_DISPENSE_OPERATOR"},
-    {"执 行 人:", "L_OPERATOR_NO"},          {"分发时间:", "L_DISPENSE_TIME"},     {"分发说明:", "VC_DISPENSE_REFUSE_REASON"},
-    {"撤销指令原因:", "VC_CANCEL_REASON"},   {"交易对手:", "VC_NAME"},
+    {"指令序号:", "L_DAILY_INSTRUCTION_NO"},
+    {"账户名称:", "L_FUND_ID"},
+    {"单元名称:", "L_BASECOMBI_ID"},
+    {"下达日期:", "L_DIRECT_DATE"},
+    {"下达时间:", "L_DIRECT_TIME"},
+    {"开始日期:", "L_BEGIN_DATE"},
+    {"结束日期:", "L_END_DATE"},
+    {"指令备注:", "VC_SUMMARY"},
+    {"指令状态:", "C_INSTRUCTION_STATUS"},
+    {"审批状态:", "C_APPROVE_STATUS"},
+    {"分发状态:", "C_DISPENSE_STATUS"},
+    {"委托状态:", "C_ENTRUST_EXECUTE_STATUS"},
+    {"成交状态:", "C_DEAL_EXECUTE_STATUS"},
+    {"下 达 人:", "L_DIRECT_OPERATOR"},
+    {"分 发 人:", "L_DISPENSE_OPERATOR"},
+    {"执 行 人:", "L_OPERATOR_NO"},
+    {"分发时间:", "L_DISPENSE_TIME"},
+    {"分发说明:", "VC_DISPENSE_REFUSE_REASON"},
+    {"撤销指令原因:", "VC_CANCEL_REASON"},
+    {"交易对手:", "VC_NAME"},
 };
-const char* const kSummaryCaptions[] = {"全公司买入数量:", "全公司卖出数量:", "全公司买入金额:", "全公司卖出金额:",
-                                        "证券市值占账户净值比例:"};
+const char* const kSummaryCaptions[] = {
+    "全公司买入数量:", "全公司卖出数量:", "全公司买入金额:", "全公司卖出金额:", "证券市值占账户净值比例:"};
 
 class TDispenseModel : public TKwDataSetModel {
 public:
@@ -219,7 +273,8 @@ public:
             }
             if (!ds->FindField(QStringLiteral("C_DISPENSE_STATUS")))
                 return QVariant();
-            const qint64 c = InstructionRowColour(desk_->Colours(), TextOf(ds, Index.row(), QStringLiteral("C_INSTRUCTION_STATUS")),
+            const qint64 c = InstructionRowColour(desk_->Colours(),
+                                                  TextOf(ds, Index.row(), QStringLiteral("C_INSTRUCTION_STATUS")),
                                                   TextOf(ds, Index.row(), QStringLiteral("C_DISPENSE_STATUS")),
                                                   TextOf(ds, Index.row(), QStringLiteral("C_CANCEL_DISPENSE_STATUS")),
                                                   TextOf(ds, Index.row(), QStringLiteral("C_DEAL_EXECUTE_STATUS")));
@@ -287,10 +342,10 @@ QString DispenseListSql(const QString& DispRight, const QString& StatusFilter, c
     const QString unit = QStringLiteral(
         "(case nvl(ff.c_direction_flag, '0') when '1' then nvl(bb.l_amount_per_hand, 1) when '2' then "
         "nvl(bb.l_sell_unit, 1) else 1 end)");
-    const QString unentrust =
-        QStringLiteral("(case when dd.c_target_type = '1' then (case when %1 = 0 or %2 = 0 then 0 else "
-                       "trunc((aa.en_balance - %3) / %1 / %2) * %2 end) else aa.l_amount - %4 end)")
-            .arg(price, unit, entrustedBalance, entrusted);
+    const QString unentrust = QStringLiteral(
+                                  "(case when dd.c_target_type = '1' then (case when %1 = 0 or %2 = 0 then 0 else "
+                                  "trunc((aa.en_balance - %3) / %1 / %2) * %2 end) else aa.l_amount - %4 end)")
+                                  .arg(price, unit, entrustedBalance, entrusted);
     const QString b =
         QStringLiteral(
             "(select aa.l_daily_instruction_no, aa.l_index_daily_modify, max(dd.c_target_type) c_stock_target_type,"
@@ -386,7 +441,8 @@ QString DispenseListSql(const QString& DispRight, const QString& StatusFilter, c
                        " where b.l_manage_right_flag > 0 and b.l_busin_class_flag > 0 and b.l_nodisp_right = 0"
                        " and (a.c_etf_auto = '0' or a.c_etf_auto is null)") +
         StatusFilter + QStringLiteral(" order by a.l_daily_instruction_no desc, a.l_index_daily_modify desc");
-    text = ReplaceAllText(text, QStringLiteral("#TYPE_CURRENCY"), SumCurrency.isEmpty() ? QStringLiteral("CNY") : SumCurrency);
+    text = ReplaceAllText(text, QStringLiteral("#TYPE_CURRENCY"),
+                          SumCurrency.isEmpty() ? QStringLiteral("CNY") : SumCurrency);
     text = ReplaceAllText(text, QStringLiteral("#TYPE_NEEDCHANGEDIR"), kListDirections);
     text = ReplaceAllText(text, QStringLiteral("#TYPE_OPERATOR"), OperatorNo);
     if (!Condition.trimmed().isEmpty())
@@ -405,26 +461,27 @@ QString DispenseTraderSql(const QString& Traders, bool NoFilter, const QString& 
     const QString figures = QStringLiteral(
         "count(distinct a.l_daily_instruction_no || '|' || a.l_index_daily_modify) l_total_count,"
         " sum(b.l_amount) l_amount, sum(b.en_balance * sf_Currency_Rate(a.l_date, c.vc_currency_no, 'CNY')) en_balance ");
-    QString sql =
-        QStringLiteral("select d.l_operator_no, d.vc_operator_name, nvl(t.l_total_count, 0) l_total_count,"
-                       " nvl(t.l_amount, 0) l_amount, nvl(t.en_balance, 0) en_balance,"
-                       " case when nvl(s.l_total_count, 0) = 0 then 0 else 100.0 * nvl(t.l_total_count, 0) / "
-                       "s.l_total_count end count_ratio,"
-                       " case when nvl(s.l_amount, 0) = 0 then 0 else 100.0 * nvl(t.l_amount, 0) / s.l_amount end "
-                       "amount_ratio,"
-                       " case when nvl(s.en_balance, 0) = 0 then 0 else 100.0 * nvl(t.en_balance, 0) / s.en_balance end "
-                       "balance_ratio,"
-                       " nvl((select min(u.c_state) from tuserstate u where u.l_operator_no = d.l_operator_no"
-                       " and u.c_client_type = '2'), '0') c_state"
-                       " from toperator d"
-                       " left join (select a.l_operator_no, ") +
-        figures + dispensed + QStringLiteral(" group by a.l_operator_no) t on t.l_operator_no = d.l_operator_no") +
-        QStringLiteral(" join (select ") + figures + dispensed + QStringLiteral(") s on 1 = 1") +
-        QStringLiteral(" where d.c_operator_status = '1' and d.c_trader_flag = '1' ");
+    QString sql = QStringLiteral(
+                      "select d.l_operator_no, d.vc_operator_name, nvl(t.l_total_count, 0) l_total_count,"
+                      " nvl(t.l_amount, 0) l_amount, nvl(t.en_balance, 0) en_balance,"
+                      " case when nvl(s.l_total_count, 0) = 0 then 0 else 100.0 * nvl(t.l_total_count, 0) / "
+                      "s.l_total_count end count_ratio,"
+                      " case when nvl(s.l_amount, 0) = 0 then 0 else 100.0 * nvl(t.l_amount, 0) / s.l_amount end "
+                      "amount_ratio,"
+                      " case when nvl(s.en_balance, 0) = 0 then 0 else 100.0 * nvl(t.en_balance, 0) / s.en_balance end "
+                      "balance_ratio,"
+                      " nvl((select min(u.c_state) from tuserstate u where u.l_operator_no = d.l_operator_no"
+                      " and u.c_client_type = '2'), '0') c_state"
+                      " from toperator d"
+                      " left join (select a.l_operator_no, ") +
+                  figures + dispensed + QStringLiteral(" group by a.l_operator_no) t on t.l_operator_no = d.l_operator_no") +
+                  QStringLiteral(" join (select ") + figures + dispensed + QStringLiteral(") s on 1 = 1") +
+                  QStringLiteral(" where d.c_operator_status = '1' and d.c_trader_flag = '1' ");
     if (!NoFilter)
-        sql += Traders.isEmpty() ? QStringLiteral(" and d.l_operator_no in (-1000) ")
-                                 : QStringLiteral("and ") + risk::BuildInListConditionFromText(QStringLiteral("d.l_operator_no"),
-                                                                                        1, Traders, QLatin1Char(','));
+        sql += Traders.isEmpty()
+                   ? QStringLiteral(" and d.l_operator_no in (-1000) ")
+                   : QStringLiteral("and ") +
+                         risk::BuildInListConditionFromText(QStringLiteral("d.l_operator_no"), 1, Traders, QLatin1Char(','));
     return sql + QStringLiteral(" and d.l_company_no = ") + CompanyNo + QStringLiteral(" order by d.l_operator_no ");
 }
 
@@ -437,8 +494,8 @@ int FindDefaultTrader(const QString& InstructionType, const QString& Portfolio, 
               QuotedSql(InterCode) + QStringLiteral(" and c_instruction_type='1' ");
     else if (InstructionType == QLatin1String("2") || InstructionType == QLatin1String("4"))
         sql = QStringLiteral(" select l_operator_no from topinstructionstock   where l_basecombi_id = ") +
-              QString::number(Portfolio.toLongLong()) + QStringLiteral("    and c_instruction_type = '") +
-              InstructionType + QStringLiteral("'");
+              QString::number(Portfolio.toLongLong()) + QStringLiteral("    and c_instruction_type = '") + InstructionType +
+              QStringLiteral("'");
     else
         return 0;
     const int days = GetSysParameterText(10411, QStringLiteral("0")).toInt();
@@ -446,8 +503,8 @@ int FindDefaultTrader(const QString& InstructionType, const QString& Portfolio, 
         const int date = GetFundBusinessDate(FundId.toInt());
         const RStockinfo* s = cache::Stock(InterCode);
         const QString market = s ? cache::Text(s->Market) : QStringLiteral("1");
-        const std::vector<QVariant> type = ReadFirstColumn(QStringLiteral("select c_fund_type from tfundinfo where l_fund_id = ") +
-                                                           QString::number(FundId.toLongLong()));
+        const std::vector<QVariant> type = ReadFirstColumn(
+            QStringLiteral("select c_fund_type from tfundinfo where l_fund_id = ") + QString::number(FundId.toLongLong()));
         const QString fundType = type.empty() ? QString() : type.front().toString().trimmed();
         sql += QStringLiteral(" and l_date<=") + QString::number(date) + QStringLiteral(" and l_date>") +
                QString::number(AddTradeDays(date, -days, market, 2)) +
@@ -510,10 +567,10 @@ void TfrmInstrDispense::setupUi()
         auto* b = new QPushButton(QString::fromUtf8(Text), bar);
         b->setObjectName(QString::fromLatin1(Name));
         barRow->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [Handler = std::move(Handler)] {
+        connect(b, &QPushButton::clicked, this, [handler = std::move(Handler)] {
             try {
-                if (Handler)
-                    Handler();
+                if (handler)
+                    handler();
             } catch (const std::exception& e) {
                 ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
             }
@@ -702,9 +759,9 @@ void TfrmInstrDispense::setupUi()
         a->setShortcut(Key);
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         addAction(a);
-        connect(a, &QAction::triggered, this, [Run = std::move(Run)] {
+        connect(a, &QAction::triggered, this, [run = std::move(Run)] {
             try {
-                Run();
+                run();
             } catch (const std::exception& e) {
                 ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
             }
@@ -773,9 +830,11 @@ void TfrmInstrDispense::FormCreate()
     }
     ApplySummarySetting();
     pgDispenseChange();
-    const std::pair<TKwCheckBox*, qint64> boxColours[] = {
-        {chkShowDispensed, colours_.Dispensed}, {chkShowRefused, colours_.Refused}, {chkShowModified, colours_.Modified},
-        {chkShowCancel, colours_.Canceled},     {chkShowDone, colours_.DealComplete}};
+    const std::pair<TKwCheckBox*, qint64> boxColours[] = {{chkShowDispensed, colours_.Dispensed},
+                                                          {chkShowRefused, colours_.Refused},
+                                                          {chkShowModified, colours_.Modified},
+                                                          {chkShowCancel, colours_.Canceled},
+                                                          {chkShowDone, colours_.DealComplete}};
     for (const auto& [c, colour] : boxColours) {
         QPalette p = c->palette();
         p.setColor(QPalette::WindowText, WindowsColour(colour));
@@ -808,13 +867,13 @@ void TfrmInstrDispense::showEvent(QShowEvent* Event)
 void TfrmInstrDispense::ApplyTraderPanelSettings()
 {
     const bool all = Setting(kSection, QStringLiteral("ShowDispensedInfo")) == QLatin1String("1");
-    const int stored = Setting(kSection, all ? QStringLiteral("TraderPanelWidth") : QStringLiteral("TraderPnlWidth")).toInt();
+    const int stored =
+        Setting(kSection, all ? QStringLiteral("TraderPanelWidth") : QStringLiteral("TraderPnlWidth")).toInt();
     const int width = all ? std::max(stored, 480) : std::max(stored, 130);
     for (int c = 0; qryTrader->Active() && c < qryTrader->FieldCount(); ++c)
         if (!dbgTrader->isColumnHidden(c) || all)
-            dbgTrader->setColumnHidden(
-                c, !all && qryTrader->Fields(c).FieldName().compare(QLatin1String("VC_OPERATOR_NAME"),
-                                                                    Qt::CaseInsensitive) != 0);
+            dbgTrader->setColumnHidden(c, !all && qryTrader->Fields(c).FieldName().compare(QLatin1String("VC_OPERATOR_NAME"),
+                                                                                           Qt::CaseInsensitive) != 0);
     dbgTrader->setHorizontalScrollBarPolicy(all ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     pnlTrader->resize(width, pnlTrader->height());
     if (auto* split = qobject_cast<QSplitter*>(pnlTrader->parentWidget()))
@@ -1157,10 +1216,14 @@ void TfrmInstrDispense::RefreshDetailInfoPage(const QString& No, const QString& 
                     companyNo_ + QStringLiteral(")"));
     sums.Open();
     if (!sums.IsEmpty()) {
-        DetailEdit(QStringLiteral("全公司买入数量:"))->setText(Mask(sums.FieldByName(QStringLiteral("l_buy_amount")).AsString(), u"#,##0"));
-        DetailEdit(QStringLiteral("全公司卖出数量:"))->setText(Mask(sums.FieldByName(QStringLiteral("l_sale_amount")).AsString(), u"#,##0"));
-        DetailEdit(QStringLiteral("全公司买入金额:"))->setText(Mask(sums.FieldByName(QStringLiteral("en_buy_balance")).AsString(), u"#,##0.00"));
-        DetailEdit(QStringLiteral("全公司卖出金额:"))->setText(Mask(sums.FieldByName(QStringLiteral("en_sale_balance")).AsString(), u"#,##0.00"));
+        DetailEdit(QStringLiteral("全公司买入数量:"))
+            ->setText(Mask(sums.FieldByName(QStringLiteral("l_buy_amount")).AsString(), u"#,##0"));
+        DetailEdit(QStringLiteral("全公司卖出数量:"))
+            ->setText(Mask(sums.FieldByName(QStringLiteral("l_sale_amount")).AsString(), u"#,##0"));
+        DetailEdit(QStringLiteral("全公司买入金额:"))
+            ->setText(Mask(sums.FieldByName(QStringLiteral("en_buy_balance")).AsString(), u"#,##0.00"));
+        DetailEdit(QStringLiteral("全公司卖出金额:"))
+            ->setText(Mask(sums.FieldByName(QStringLiteral("en_sale_balance")).AsString(), u"#,##0.00"));
     }
     const int fund = InstrValue("L_FUND_ID").toInt();
     if (fund <= 0)
@@ -1177,7 +1240,8 @@ void TfrmInstrDispense::RefreshDetailInfoPage(const QString& No, const QString& 
     const double total = value.empty() ? 0 : value.front().toDouble();
     const double net = netAssets.toDouble();
     DetailEdit(QStringLiteral("证券市值占账户净值比例:"))
-        ->setText(FloatEqual(net, 0) ? QStringLiteral("0.00%") : FormatFloatMask(total / net * 100, u"#,##0.000") + QLatin1Char('%'));
+        ->setText(FloatEqual(net, 0) ? QStringLiteral("0.00%")
+                                     : FormatFloatMask(total / net * 100, u"#,##0.000") + QLatin1Char('%'));
 }
 
 void TfrmInstrDispense::RefreshStockPage(const QString& No, const QString& Index)
@@ -1218,7 +1282,8 @@ void TfrmInstrDispense::RefreshStockPage(const QString& No, const QString& Index
     WriteDebugLog(QStringLiteral("指令证券信息----------------------------------") + sql);
     qryStock->SetSQLText(sql);
     qryStock->Open();
-    const bool classF = !qryStock->IsEmpty() && TextOf(qryStock, 0, QStringLiteral("C_BUSIN_CLASS")).trimmed() == QLatin1String("f");
+    const bool classF = !qryStock->IsEmpty() &&
+                        TextOf(qryStock, 0, QStringLiteral("C_BUSIN_CLASS")).trimmed() == QLatin1String("f");
     for (int c = 0; c < qryStock->FieldCount(); ++c) {
         const QString f = qryStock->Fields(c).FieldName().toUpper();
         if (f == QLatin1String("L_BEGIN_DATE") || f == QLatin1String("L_END_DATE") || f == QLatin1String("EN_LAST_PRICE"))
@@ -1241,7 +1306,8 @@ void TfrmInstrDispense::RefreshRiskPage(const QString& No, const QString& Index,
     const QString tables = Date == business
                                ? QStringLiteral(" tratiolog a,triskdefine c,triskcontrol d,tinstructionapprove e ")
                                : QStringLiteral(" thisratiolog a,triskdefine c,triskcontrol d,tinstructionapprove e ");
-    const bool tradeRisk = Setting(QStringLiteral("Instruction_Param"), QStringLiteral("ShowTradeRisk")) == QLatin1String("1");
+    const bool tradeRisk = Setting(QStringLiteral("Instruction_Param"), QStringLiteral("ShowTradeRisk")) ==
+                           QLatin1String("1");
     const QString sql =
         QStringLiteral(" select a.vc_inter_code vc_report_code,a.vc_inter_code vc_stock_name,a.c_warn_operation "
                        "c_risk_operation,         a.l_risk_serial_no l_risk_no,a.c_risk_type,c.vc_risk_name,"
@@ -1255,8 +1321,7 @@ void TfrmInstrDispense::RefreshRiskPage(const QString& No, const QString& Index,
                        "a.l_index_daily_modify,a.l_entrust_serial_no,         a.l_fund_id,d.c_valve_type,"
                        "a.en_value en_table_value,' ' vc_approve_workgroup,         d.c_layer, a.l_layer_id "
                        "   from  ") +
-        tables +
-        QStringLiteral("  where a.l_risk_serial_no = d.l_serial_no    and a.l_date = ") + QString::number(Date) +
+        tables + QStringLiteral("  where a.l_risk_serial_no = d.l_serial_no    and a.l_date = ") + QString::number(Date) +
         QStringLiteral("   and d.c_risk_type = c.c_risk_type    and a.l_daily_instruction_no = ") +
         QString::number(No.toLongLong()) + QStringLiteral("   and a.l_index_daily_modify = ") +
         QString::number(Index.toLongLong()) + (tradeRisk ? QString() : QStringLiteral(" and a.l_entrust_serial_no=0 ")) +
@@ -1267,7 +1332,8 @@ void TfrmInstrDispense::RefreshRiskPage(const QString& No, const QString& Index,
     auto* f = TDBGridEhFeatures::Of(dbgdRisk);
     f->FooterRowCount = 1;
     f->SetColumnFooter(QStringLiteral("C_RISK_OPERATION"),
-                       tradeRisk ? TColumnFooter{} : TColumnFooter{TFooterValueType::fvtCount, QStringLiteral("#,##0条"), {}});
+                       tradeRisk ? TColumnFooter{}
+                                 : TColumnFooter{TFooterValueType::fvtCount, QStringLiteral("#,##0条"), {}});
     f->ApplyFooter();
 }
 
@@ -1291,7 +1357,8 @@ void TfrmInstrDispense::RefreshSameStockPage(const QString& No, const QString& I
         "'W' then 'V;Y' when 'X' then 'V;Y' else f.c_entrust_direction end)");
     const QString sameText = QStringLiteral("a.vc_inter_code || a.c_entrust_direction in ") +
                              current.arg(QStringLiteral("f.c_entrust_direction"));
-    const QString reverseText = QStringLiteral("a.vc_inter_code || ") + mapped + QStringLiteral(" in ") + current.arg(opposite);
+    const QString reverseText = QStringLiteral("a.vc_inter_code || ") + mapped + QStringLiteral(" in ") +
+                                current.arg(opposite);
     QString narrowing;
     if (same && reverse)
         narrowing = QStringLiteral(" and (") + sameText + QStringLiteral(" or ") + reverseText + QStringLiteral(")");
@@ -1309,8 +1376,8 @@ void TfrmInstrDispense::RefreshSameStockPage(const QString& No, const QString& I
         TMemStoreRef<IFundInfo> cacheFunds("FundInfo");
         QStringList lines;
         if (cacheFunds.get())
-            cacheFunds->FillFunds(lines, QStringLiteral("1"), QStringLiteral("2"), QString(), QStringLiteral(","),
-                                  QString(), QString());
+            cacheFunds->FillFunds(lines, QStringLiteral("1"), QStringLiteral("2"), QString(), QStringLiteral(","), QString(),
+                                  QString());
         for (const QString& line : lines)
             funds << QString::number(line.section(QLatin1Char('|'), 0, 0).trimmed().toInt());
     }
@@ -1332,7 +1399,8 @@ void TfrmInstrDispense::RefreshSameStockPage(const QString& No, const QString& I
         narrowing +
         QStringLiteral(" order by   a.l_daily_instruction_no asc,a.l_index_daily_modify asc,  b.l_fund_id "
                        "asc,a.l_basecombi_id asc,a.vc_inter_code asc ");
-    sql = ReplaceAllText(sql, QStringLiteral("#TYPE_FUNDRIGHT"), funds.isEmpty() ? QStringLiteral("-1") : funds.join(QLatin1Char(',')));
+    sql = ReplaceAllText(sql, QStringLiteral("#TYPE_FUNDRIGHT"),
+                         funds.isEmpty() ? QStringLiteral("-1") : funds.join(QLatin1Char(',')));
     sql = ReplaceAllText(sql, QStringLiteral("#TYPE_INSTRUCTIONNO"), QString::number(No.toLongLong()));
     sql = ReplaceAllText(sql, QStringLiteral("#TYPE_INDEXMODIFY"), QString::number(Index.toLongLong()));
     sql = ReplaceAllText(sql, QStringLiteral(":iInstructionNo"), QString::number(No.toLongLong()));

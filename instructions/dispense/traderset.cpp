@@ -63,8 +63,8 @@ void TfrmTraderSet::setupUi()
     resize(520, 420);
     auto* outer = new QVBoxLayout(Client());
     model = new QStandardItemModel(0, 4, this);
-    model->setHorizontalHeaderLabels(
-        {QStringLiteral("操作员代码"), QStringLiteral("操作员姓名"), QStringLiteral("参与交易"), QStringLiteral("允许自由委托")});
+    model->setHorizontalHeaderLabels({QStringLiteral("操作员代码"), QStringLiteral("操作员姓名"), QStringLiteral("参与交易"),
+                                      QStringLiteral("允许自由委托")});
     dbgTrader = new QTableView(Client());
     dbgTrader->setObjectName(QStringLiteral("dbgTrader"));
     dbgTrader->setModel(model);
@@ -124,8 +124,8 @@ void TfrmTraderSet::StepFlag(int Row, int Column)
     if ((Column != kTrade && Column != kFree) || Row < 0 || Row >= model->rowCount() || dbgTrader->isColumnHidden(Column))
         return;
     QStandardItem* item = model->item(Row, Column);
-    SetFlag(item, Column, item->data(Qt::UserRole).toString() == QLatin1String("1") ? QStringLiteral("0")
-                                                                                    : QStringLiteral("1"));
+    SetFlag(item, Column,
+            item->data(Qt::UserRole).toString() == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1"));
 }
 
 QString TfrmTraderSet::BuildSaveBlock()
@@ -143,10 +143,11 @@ QString TfrmTraderSet::BuildSaveBlock()
         const std::pair<int, const char*> flags[] = {{kTrade, "C_TRADER_FLAG"}, {kFree, "C_FREETRADE_FLAG"}};
         for (const auto& [column, name] : flags) {
             const QString now = model->item(r, column)->data(Qt::UserRole).toString();
-            const QString before =
-                stored.FieldByName(column == kTrade ? QStringLiteral("c_trade") : QStringLiteral("c_free_entrust"))
-                    .AsString()
-                    .trimmed();
+            const QString before = stored
+                                       .FieldByName(column == kTrade ? QStringLiteral("c_trade")
+                                                                     : QStringLiteral("c_free_entrust"))
+                                       .AsString()
+                                       .trimmed();
             if (now == before)
                 continue;
             assignments += QString::fromLatin1(name) + QLatin1Char('=') + QuotedSql(now) + QLatin1Char(',');

@@ -2782,8 +2782,8 @@ TEST(DispenseJourney, ChenjieSeesTheWaitingInstructionsTheirTradersAndPages)
         EXPECT_TRUE(GridShows(list, QStringLiteral("930001")));
         EXPECT_FALSE(GridShows(list, QStringLiteral("930005"))) << "a dispensed one waits for its box";
         ASSERT_TRUE(ClickGridRow(list, QStringLiteral("930001")));
-        ASSERT_TRUE(desk.WaitFor([&] { return GridShows(traders, QStringLiteral("张伟")); }, kStepMs,
-                                 "zhangwei may take it"));
+        ASSERT_TRUE(
+            desk.WaitFor([&] { return GridShows(traders, QStringLiteral("张伟")); }, kStepMs, "zhangwei may take it"));
         EXPECT_FALSE(GridShows(traders, QStringLiteral("李娜"))) << "lina holds no right on the unit";
         const QModelIndexList chosen = traders->selectionModel()->selectedRows();
         ASSERT_EQ(chosen.size(), 1) << "the default trader is chosen";
@@ -2804,7 +2804,10 @@ TEST(DispenseJourney, ChenjieSeesTheWaitingInstructionsTheirTradersAndPages)
 
         int resets = 0;
         QObject::connect(list->model(), &QAbstractItemModel::modelReset, [&resets] { ++resets; });
-        desk.Admin({{"command", "publish"}, {"type", "1004"}, {"filter", "l_company_no=1"}, {"fields", QJsonArray{QJsonArray{"l_daily_instruction_no", "930001"}}}});
+        desk.Admin({{"command", "publish"},
+                    {"type", "1004"},
+                    {"filter", "l_company_no=1"},
+                    {"fields", QJsonArray{QJsonArray{"l_daily_instruction_no", "930001"}}}});
         EXPECT_TRUE(desk.WaitFor([&] { return resets > 0; }, kStepMs, "the pushed instruction refreshes the list"));
         desk.CloseWithTab(QStringLiteral("指令分发"));
     });

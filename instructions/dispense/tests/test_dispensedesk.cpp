@@ -60,16 +60,6 @@ protected:
         desk_->show();
         return desk_.get();
     }
-    void Setting(const QString& Key, const QString& Value, const QString& Section = QStringLiteral("Instruction_Dispense"))
-    {
-        Exec(QStringLiteral("delete from toperconfigure where l_operator_no = 5 and vc_section = '%1' and vc_key = '%2'")
-                 .arg(Section, Key),
-             QString());
-        Exec(QStringLiteral("insert into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) values "
-                            "(5, '%1', '%2', '%3')")
-                 .arg(Section, Key, Value),
-             QStringLiteral("toperconfigure"));
-    }
     QStringList Numbers(TKWQuery* Q, const char* Field = "L_DAILY_INSTRUCTION_NO") const
     {
         QStringList out;
@@ -120,9 +110,11 @@ TEST_F(DispenseDesk, ListsTheWaitingInstructionsAndTheBoxesAddTheOthers)
     };
     const Case cases[] = {
         {"waiting ones and a taken back dispense", nullptr, {"930007", "930004", "930003", "930002", "930001"}},
-        {"dispensed ones too", &TfrmInstrDispense::chkShowDispensed,
+        {"dispensed ones too",
+         &TfrmInstrDispense::chkShowDispensed,
          {"930007", "930005", "930004", "930003", "930002", "930001"}},
-        {"refused ones too", &TfrmInstrDispense::chkShowRefused,
+        {"refused ones too",
+         &TfrmInstrDispense::chkShowRefused,
          {"930007", "930006", "930004", "930003", "930002", "930001"}},
     };
     for (const Case& c : cases) {
@@ -152,15 +144,19 @@ TEST_F(DispenseDesk, TradersAreThoseWhoMayTakeEveryChosenInstruction)
         {"limited to lina", {930003}, "", {"3"}},
         {"one of fund 1 and one only lina may take", {930001, 930003}, "", {"3"}},
         {"direction i: right 5 of menu 1627", {930004}, "", {"2"}},
-        {"direction i without anyone holding the right", {930004},
-         "delete from topmenurights where vc_menu_no = '1627'", {}},
+        {"direction i without anyone holding the right",
+         {930004},
+         "delete from topmenurights where vc_menu_no = '1627'",
+         {}},
         // 910001 went to zhangwei, who is online: the same security and direction go to him.
-        {"the same direction as an online trader's", {930001},
+        {"the same direction as an online trader's",
+         {930001},
          "update tsysparameter set vc_value = '1' where l_serial_no = 60555;"
          "insert into tuserstate (l_operator_no, l_login_id, c_state, c_client_type) values (2, 'Z', '1', '1')",
          {"2"}},
         // 600030SS was sold through lina before: two earlier traders offer nobody.
-        {"two earlier online traders", {930002},
+        {"two earlier online traders",
+         {930002},
          "insert into tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id, "
          "c_instruction_type, c_instruction_status, c_busin_class, l_operator_no, c_dispense_status, c_approve_status, "
          "l_dispense_time) values (939001, 1, 1, 111, '1', '1', '1', 3, '2', '2', 90000);"
@@ -247,12 +243,14 @@ TEST_F(DispenseDesk, PushesOfTheCompanyRefreshTheList)
 TEST_F(DispenseDesk, DetailPagesShowTheCurrentInstruction)
 {
     const QString yesterday = QStringLiteral("CAST(strftime('%Y%m%d', 'now', 'localtime', '-1 day') AS INTEGER)");
-    bo_.exec(QStringLiteral("update tinstruction set l_direct_date = %1 where l_daily_instruction_no = 930002").arg(yesterday));
+    bo_.exec(
+        QStringLiteral("update tinstruction set l_direct_date = %1 where l_daily_instruction_no = 930002").arg(yesterday));
     bo_.exec(QStringLiteral("insert into thisratiolog (l_serial_no, l_date, l_time, l_fund_id, vc_inter_code, en_value, "
                             "en_setvalue, l_daily_instruction_no, l_index_daily_modify, l_entrust_serial_no, "
                             "l_risk_serial_no, c_risk_type, c_warn_operation) select 99301, %1, 93000, 1, '600000SS', "
                             "2000000, 1500000, 930002, 1, 0, l_serial_no, c_risk_type, '1' from triskcontrol "
-                            "order by l_serial_no limit 1").arg(yesterday));
+                            "order by l_serial_no limit 1")
+                 .arg(yesterday));
     Open();
     ASSERT_TRUE(desk_->qryInstruction->Locate(QStringLiteral("L_DAILY_INSTRUCTION_NO"), 930002));
     desk_->RefreshCurrentInstruction();
@@ -261,8 +259,8 @@ TEST_F(DispenseDesk, DetailPagesShowTheCurrentInstruction)
     struct Shown {
         const char *field, *text;
     };
-    for (const Shown& s : {Shown{"VC_INTER_CODE", "混合"}, Shown{"C_ENTRUST_DIRECTION", "混合"},
-                           Shown{"EN_PRICE", "混合"}, Shown{"L_FUND_ID", "恒远稳健增长混合"}})
+    for (const Shown& s : {Shown{"VC_INTER_CODE", "混合"}, Shown{"C_ENTRUST_DIRECTION", "混合"}, Shown{"EN_PRICE", "混合"},
+                           Shown{"L_FUND_ID", "恒远稳健增长混合"}})
         EXPECT_EQ(desk_->DisplayText(q, row, QString::fromLatin1(s.field)), QString::fromUtf8(s.text)) << s.field;
     EXPECT_EQ(desk_->DetailEdit(QStringLiteral("指令序号:"))->text(), QStringLiteral("930002"));
     desk_->pgDetail->SetActivePage(desk_->tsStock);
@@ -313,7 +311,8 @@ TEST_F(DispenseDesk, TheTraderSetWritesWhatChangedInOneStatement)
         auto guard = bo_.office().database().lock();
         return bo_.office()
             .database()
-            .scalar(QStringLiteral("select c_trader_flag || c_freetrade_flag from toperator where l_operator_no = %1").arg(Op))
+            .scalar(
+                QStringLiteral("select c_trader_flag || c_freetrade_flag from toperator where l_operator_no = %1").arg(Op))
             .toString();
     };
     Open();
