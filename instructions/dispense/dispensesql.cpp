@@ -223,8 +223,8 @@ QString BuildValidTraderSql(const TValidTraderInput& In)
              (In.FundList.isEmpty() ? QStringLiteral("-1") : In.FundList) + QStringLiteral(")");
     if (!inquiry)
         // The unit right of each security row, so that the count below asks it of every row.
-        l << QStringLiteral("   and d.l_operator_no in (select ofr.l_operator_no from topfundright ofr, tcombi ocb"
-                            " where ofr.l_asset_id = ocb.l_asset_id and ocb.l_combi_id = b.l_basecombi_id)");
+        l << QStringLiteral("   and exists (select 1 from topfundright ofr, tcombi ocb where ofr.l_operator_no = "
+                            "d.l_operator_no and ocb.l_combi_id = b.l_basecombi_id and ofr.l_asset_id = ocb.l_asset_id)");
     if (!inquiry && In.Param60587 != QLatin1String("1"))
         l << QStringLiteral(" \t and d.l_operator_no<>a.l_direct_instead_operator");
     l << QStringLiteral("   and d.c_operator_status = '1'");

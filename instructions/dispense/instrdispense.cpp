@@ -537,17 +537,23 @@ TfrmInstrDispense::~TfrmInstrDispense()
                      QString::number(pnlTrader->width()));
         for (TKwCheckBox* c : {chkShowDispensed, chkShowRefused, chkShowModified, chkShowCancel, chkShowDone})
             StoreSetting(c->objectName(), c->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-        SaveGridLayout(dbgInstr, kLayoutFile, QStringLiteral("TfrmInstrDispense_dbgInstr"));
-        SaveGridLayout(dbgTrader, kLayoutFile, QStringLiteral("TfrmInstrDispense_dbgTrader"));
-        SaveGridLayout(DBGridEh1, kLayoutFile, QStringLiteral("TfrmInstrDispense_DBGridEh1"));
-        SaveGridLayout(dbgdRisk, kLayoutFile, QStringLiteral("TfrmInstrDispense_dbgdRisk"));
-        SaveGridLayout(dbgrdhSameStockInstr, kLayoutFile, QStringLiteral("TfrmInstrDispense_dbgrdhSameStockInstr"));
+        for (const auto& [grid, section] : GridLayouts())
+            SaveGridLayout(grid, kLayoutFile, section);
         SetDispenseSubscription(false);
     } catch (const std::exception& e) {
         WriteDebugLog(QString::fromUtf8(e.what()));
     }
     for (TKWQuery* q : {qryTrader, qryInstruction, qryDetail, qryStock, qryInstrRisk, qrySameStockInstr})
         q->Close();
+}
+
+std::vector<std::pair<QTableView*, QString>> TfrmInstrDispense::GridLayouts() const
+{
+    return {{dbgInstr, QStringLiteral("TfrmInstrDispense_dbgInstr")},
+            {dbgTrader, QStringLiteral("TfrmInstrDispense_dbgTrader")},
+            {DBGridEh1, QStringLiteral("TfrmInstrDispense_DBGridEh1")},
+            {dbgdRisk, QStringLiteral("TfrmInstrDispense_dbgdRisk")},
+            {dbgrdhSameStockInstr, QStringLiteral("TfrmInstrDispense_dbgrdhSameStockInstr")}};
 }
 
 void TfrmInstrDispense::setupUi()
@@ -845,13 +851,8 @@ void TfrmInstrDispense::FormCreate()
 void TfrmInstrDispense::showEvent(QShowEvent* Event)
 {
     TKwForm::showEvent(Event);
-    static bool restoring = false;
-    if (restoring)
-        return;
-    restoring = true;
-    RestoreGridLayout(dbgInstr, kLayoutFile, QStringLiteral("TfrmInstrDispense_dbgInstr"));
-    RestoreGridLayout(dbgTrader, kLayoutFile, QStringLiteral("TfrmInstrDispense_dbgTrader"));
-    restoring = false;
+    for (const auto& [grid, section] : GridLayouts())
+        RestoreGridLayout(grid, kLayoutFile, section);
     const int frequency = Setting(kSection, QStringLiteral("RefreshFrequency"), QStringLiteral("5")).toInt();
     {
         const QSignalBlocker quiet(spedtRefresh);

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -120,6 +122,8 @@ private:
     QString SelectedKeys() const;
     void RunShortcut(int Key, Qt::KeyboardModifiers Modifiers);
     void actHideDetailExecute();
+    // The five grids and their sections in the layout file.
+    std::vector<std::pair<QTableView*, QString>> GridLayouts() const;
 
     QString baseInstr_, statusFilter_, condition_, companyNo_, operatorNo_;
     TDispenseRefreshThrottle throttle_;

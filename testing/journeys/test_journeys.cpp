@@ -2779,9 +2779,9 @@ TEST(DispenseJourney, ChenjieSeesTheWaitingInstructionsTheirTradersAndPages)
         auto* list = Child<QTableView>(w, "dbgInstr");
         auto* traders = Child<QTableView>(w, "dbgTrader");
         ASSERT_TRUE(list && traders);
-        EXPECT_TRUE(GridShows(list, QStringLiteral("930001")));
-        EXPECT_FALSE(GridShows(list, QStringLiteral("930005"))) << "a dispensed one waits for its box";
-        ASSERT_TRUE(ClickGridRow(list, QStringLiteral("930001")));
+        EXPECT_TRUE(GridShows(list, QStringLiteral("950001")));
+        EXPECT_FALSE(GridShows(list, QStringLiteral("950005"))) << "a dispensed one waits for its box";
+        ASSERT_TRUE(ClickGridRow(list, QStringLiteral("950001")));
         ASSERT_TRUE(
             desk.WaitFor([&] { return GridShows(traders, QStringLiteral("张伟")); }, kStepMs, "zhangwei may take it"));
         EXPECT_FALSE(GridShows(traders, QStringLiteral("李娜"))) << "lina holds no right on the unit";
@@ -2807,7 +2807,7 @@ TEST(DispenseJourney, ChenjieSeesTheWaitingInstructionsTheirTradersAndPages)
         desk.Admin({{"command", "publish"},
                     {"type", "1004"},
                     {"filter", "l_company_no=1"},
-                    {"fields", QJsonArray{QJsonArray{"l_daily_instruction_no", "930001"}}}});
+                    {"fields", QJsonArray{QJsonArray{"l_daily_instruction_no", "950001"}}}});
         EXPECT_TRUE(desk.WaitFor([&] { return resets > 0; }, kStepMs, "the pushed instruction refreshes the list"));
         desk.CloseWithTab(QStringLiteral("指令分发"));
     });

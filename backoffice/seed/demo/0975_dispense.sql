@@ -34,60 +34,60 @@ INSERT OR IGNORE INTO tuserstate (l_operator_no, l_login_id, l_login_date, l_log
   (3, 'TERM00010003', CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 83000,
    CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 84500, '0', '2');
 
--- Waiting: 930001 one buy, 930002 a buy and a sell of two securities, 930003 a bond of class 3
--- limited to lina, 930004 direction 'i'; 930005 dispensed to zhangwei, 930006 refused, 930007
--- dispensed to zhangwei and taken back.
+-- Waiting: 950001 one buy, 950002 a buy and a sell of two securities, 950003 a bond of class 3
+-- limited to lina, 950004 direction 'i'; 950005 dispensed (to admin, so that no trader's own
+-- desk counts it), 950006 refused, 950007 dispensed to admin and taken back.
 INSERT OR IGNORE INTO tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id,
   c_instruction_type, c_instruction_status, c_busin_class, l_direct_operator, l_begin_date, l_end_date, vc_summary,
   l_date, l_time, l_operator_no, l_batch_serial_no, c_dispense_status, c_approve_status, l_direct_date, l_direct_time,
   c_entrust_execute_status, c_deal_execute_status, l_limit_operator, c_cancel_dispense_status, l_dispense_operator,
   l_dispense_date, l_dispense_time, vc_dispense_refuse_reason) VALUES
-  (930001, 1, 1, 111, '1', '1', '1', 5, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231, '招商银行加仓',
+  (950001, 1, 1, 111, '1', '1', '1', 5, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231, '招商银行加仓',
    CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 93100, 0, 93001, '1', '2',
    CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 93100, '1', '1', 0, '0', 0, 0, 0, ''),
-  (930002, 1, 1, 111, '1', '1', '1', 5, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231, '金融股调仓',
+  (950002, 1, 1, 111, '1', '1', '1', 5, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231, '金融股调仓',
    CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 93200, 0, 93002, '1', '2',
    CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 93200, '1', '1', 0, '0', 0, 0, 0, ''),
-  (930003, 1, 3, 311, '1', '1', '3', 5, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231, '信用债配置',
+  (950003, 1, 3, 311, '1', '1', '3', 5, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231, '信用债配置',
    CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 93300, 0, 93003, '1', '3',
    CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 93300, '1', '1', 3, '0', 0, 0, 0, ''),
-  (930004, 1, 1, 111, '1', '1', '1', 5, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231, '意向买入中国石化',
+  (950004, 1, 1, 111, '1', '1', '1', 5, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231, '意向买入中国石化',
    CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 93400, 0, 93004, '1', '2',
    CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 93400, '1', '1', 0, '0', 0, 0, 0, ''),
-  (930005, 1, 1, 111, '1', '1', '1', 5, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231, '浦发银行建仓',
-   CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 93500, 2, 93005, '2', '2',
+  (950005, 1, 1, 111, '1', '1', '1', 5, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231, '万科A建仓',
+   CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 93500, 1, 93005, '2', '2',
    CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 93500, '1', '1', 0, '0', 5,
    CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 93600, '尽快执行'),
-  (930006, 1, 1, 111, '1', '6', '1', 5, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231, '中信证券试仓',
+  (950006, 1, 1, 111, '1', '6', '1', 5, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231, '中信证券试仓',
    CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 93600, -1, 93006, '3', '2',
    CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 93600, '1', '1', 0, '0', 5,
    CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 93700, '额度不足'),
-  (930007, 1, 1, 111, '1', '1', '1', 5, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231, '工商银行减持',
-   CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 93700, 2, 93007, '2', '2',
+  (950007, 1, 1, 111, '1', '1', '1', 5, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231, '工商银行减持',
+   CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 93700, 1, 93007, '2', '2',
    CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 93700, '1', '1', 0, '1', 5,
    CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 93800, '');
 
 INSERT OR IGNORE INTO tinstructionstock (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id,
   l_asset_id, vc_inter_code, c_market_no, c_entrust_direction, c_price_type, l_amount, en_price1, en_balance,
   c_entrust_execute_status, c_deal_execute_status, l_date, l_end_date, c_invest_type) VALUES
-  (930001, 1, 1, 111, 11, '600036SS', '1', '1', '1', 5000, 33.60, 168000, '1', '1',
+  (950001, 1, 1, 111, 11, '600036SS', '1', '1', '1', 5000, 33.60, 168000, '1', '1',
    CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231, '1'),
-  (930002, 1, 1, 111, 11, '600000SS', '1', '1', '1', 3000, 7.85, 23550, '1', '1',
+  (950002, 1, 1, 111, 11, '601398SS', '1', '1', '1', 3000, 5.95, 17850, '1', '1',
    CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231, '1'),
-  (930002, 1, 1, 111, 11, '600030SS', '1', '2', '1', 1000, 21.45, 21450, '1', '1',
+  (950002, 1, 1, 111, 11, '600030SS', '1', '2', '1', 1000, 21.45, 21450, '1', '1',
    CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231, '1'),
-  (930003, 1, 3, 311, 31, '101788SZ', '2', '3', '1', 200, 99.20, 19840, '1', '1',
+  (950003, 1, 3, 311, 31, '101788SZ', '2', '3', '1', 200, 99.20, 19840, '1', '1',
    CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231, '3'),
-  (930004, 1, 1, 111, 11, '600028SS', '1', 'i', '1', 2000, 6.12, 12240, '1', '1',
+  (950004, 1, 1, 111, 11, '600028SS', '1', 'i', '1', 2000, 6.12, 12240, '1', '1',
    CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231, '1'),
-  (930005, 1, 1, 111, 11, '600000SS', '1', '1', '1', 4000, 7.85, 31400, '1', '1',
+  (950005, 1, 1, 111, 11, '000002SZ', '2', '1', '1', 4000, 7.20, 28800, '1', '1',
    CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231, '1'),
-  (930006, 1, 1, 111, 11, '600030SS', '1', '1', '1', 1000, 21.45, 21450, '1', '1',
+  (950006, 1, 1, 111, 11, '600030SS', '1', '1', '1', 1000, 21.45, 21450, '1', '1',
    CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231, '1'),
-  (930007, 1, 1, 111, 11, '601398SS', '1', '2', '1', 3000, 5.95, 17850, '1', '1',
+  (950007, 1, 1, 111, 11, '601398SS', '1', '2', '1', 3000, 5.95, 17850, '1', '1',
    CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231, '1');
 
-UPDATE tinstructionstock SET l_begin_date = l_date WHERE l_daily_instruction_no BETWEEN 930001 AND 930007;
+UPDATE tinstructionstock SET l_begin_date = l_date WHERE l_daily_instruction_no BETWEEN 950001 AND 950007;
 
 -- China Merchants Bank goes to zhangwei by default, by a rule for every fund type.
 INSERT OR IGNORE INTO tautodispense (l_serial_no, vc_operator_no, c_use_flag, l_order, l_group_id, vc_rule_name) VALUES

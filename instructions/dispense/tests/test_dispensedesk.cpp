@@ -73,7 +73,7 @@ protected:
     {
         QStringList out;
         for (const QString& n : Numbers(desk_->qryInstruction))
-            if (n.startsWith(QLatin1String("9300")))
+            if (n.startsWith(QLatin1String("9500")))
                 out << n;
         return out;
     }
@@ -109,13 +109,13 @@ TEST_F(DispenseDesk, ListsTheWaitingInstructionsAndTheBoxesAddTheOthers)
         QStringList demo;
     };
     const Case cases[] = {
-        {"waiting ones and a taken back dispense", nullptr, {"930007", "930004", "930003", "930002", "930001"}},
+        {"waiting ones and a taken back dispense", nullptr, {"950007", "950004", "950003", "950002", "950001"}},
         {"dispensed ones too",
          &TfrmInstrDispense::chkShowDispensed,
-         {"930007", "930005", "930004", "930003", "930002", "930001"}},
+         {"950007", "950005", "950004", "950003", "950002", "950001"}},
         {"refused ones too",
          &TfrmInstrDispense::chkShowRefused,
-         {"930007", "930006", "930004", "930003", "930002", "930001"}},
+         {"950007", "950006", "950004", "950003", "950002", "950001"}},
     };
     for (const Case& c : cases) {
         for (TKwCheckBox* b : {desk_->chkShowDispensed, desk_->chkShowRefused})
@@ -139,29 +139,30 @@ TEST_F(DispenseDesk, TradersAreThoseWhoMayTakeEveryChosenInstruction)
         QStringList traders;
     };
     const Case cases[] = {
-        {"one buy of fund 1", {930001}, "", {"2", "3"}},
-        {"two instructions of fund 1", {930001, 930002}, "", {"2", "3"}},
-        {"limited to lina", {930003}, "", {"3"}},
-        {"one of fund 1 and one only lina may take", {930001, 930003}, "", {"3"}},
-        {"direction i: right 5 of menu 1627", {930004}, "", {"2"}},
+        {"one buy of fund 1", {950001}, "", {"2", "3"}},
+        {"two instructions of fund 1", {950001, 950002}, "", {"2", "3"}},
+        {"limited to lina", {950003}, "", {"3"}},
+        {"one of fund 1 and one only lina may take", {950001, 950003}, "", {"3"}},
+        {"direction i: right 5 of menu 1627", {950004}, "", {"2"}},
         {"direction i without anyone holding the right",
-         {930004},
+         {950004},
          "delete from topmenurights where vc_menu_no = '1627'",
          {}},
         // 910001 went to zhangwei, who is online: the same security and direction go to him.
         {"the same direction as an online trader's",
-         {930001},
+         {950001},
          "update tsysparameter set vc_value = '1' where l_serial_no = 60555;"
          "insert into tuserstate (l_operator_no, l_login_id, c_state, c_client_type) values (2, 'Z', '1', '1')",
          {"2"}},
-        // 600030SS was sold through lina before: two earlier traders offer nobody.
+        // 600030SS was sold through lina before, 601398SS bought through chenjie: two earlier
+        // traders offer nobody.
         {"two earlier online traders",
-         {930002},
+         {950002},
          "insert into tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id, "
          "c_instruction_type, c_instruction_status, c_busin_class, l_operator_no, c_dispense_status, c_approve_status, "
-         "l_dispense_time) values (939001, 1, 1, 111, '1', '1', '1', 3, '2', '2', 90000);"
+         "l_dispense_time) values (959001, 1, 1, 111, '1', '1', '1', 3, '2', '2', 90000);"
          "insert into tinstructionstock (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id, "
-         "vc_inter_code, c_market_no, c_entrust_direction, l_amount) values (939001, 1, 1, 111, '600030SS', '1', '2', "
+         "vc_inter_code, c_market_no, c_entrust_direction, l_amount) values (959001, 1, 1, 111, '600030SS', '1', '2', "
          "100);"
          "insert into tuserstate (l_operator_no, l_login_id, c_state, c_client_type) values (3, 'L', '1', '1')",
          {}},
@@ -182,7 +183,7 @@ TEST_F(DispenseDesk, TheDefaultTraderIsPreselectedUnlessOneWasClicked)
     bo_.exec(QStringLiteral("insert into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, vc_rights) values "
                             "(3, '2', 1, 11, '1')"));
     Open();
-    Choose({930001});
+    Choose({950001});
     desk_->RefreshCurrentInstruction();
     const auto current = [this] {
         const QModelIndexList rows = desk_->dbgTrader->selectionModel()->selectedRows();
@@ -244,15 +245,15 @@ TEST_F(DispenseDesk, DetailPagesShowTheCurrentInstruction)
 {
     const QString yesterday = QStringLiteral("CAST(strftime('%Y%m%d', 'now', 'localtime', '-1 day') AS INTEGER)");
     bo_.exec(
-        QStringLiteral("update tinstruction set l_direct_date = %1 where l_daily_instruction_no = 930002").arg(yesterday));
+        QStringLiteral("update tinstruction set l_direct_date = %1 where l_daily_instruction_no = 950002").arg(yesterday));
     bo_.exec(QStringLiteral("insert into thisratiolog (l_serial_no, l_date, l_time, l_fund_id, vc_inter_code, en_value, "
                             "en_setvalue, l_daily_instruction_no, l_index_daily_modify, l_entrust_serial_no, "
-                            "l_risk_serial_no, c_risk_type, c_warn_operation) select 99301, %1, 93000, 1, '600000SS', "
-                            "2000000, 1500000, 930002, 1, 0, l_serial_no, c_risk_type, '1' from triskcontrol "
+                            "l_risk_serial_no, c_risk_type, c_warn_operation) select 99301, %1, 93000, 1, '601398SS', "
+                            "2000000, 1500000, 950002, 1, 0, l_serial_no, c_risk_type, '1' from triskcontrol "
                             "order by l_serial_no limit 1")
                  .arg(yesterday));
     Open();
-    ASSERT_TRUE(desk_->qryInstruction->Locate(QStringLiteral("L_DAILY_INSTRUCTION_NO"), 930002));
+    ASSERT_TRUE(desk_->qryInstruction->Locate(QStringLiteral("L_DAILY_INSTRUCTION_NO"), 950002));
     desk_->RefreshCurrentInstruction();
     TKWQuery* q = desk_->qryInstruction;
     const int row = q->RecNo() - 1;
@@ -262,15 +263,16 @@ TEST_F(DispenseDesk, DetailPagesShowTheCurrentInstruction)
     for (const Shown& s : {Shown{"VC_INTER_CODE", "混合"}, Shown{"C_ENTRUST_DIRECTION", "混合"}, Shown{"EN_PRICE", "混合"},
                            Shown{"L_FUND_ID", "恒远稳健增长混合"}})
         EXPECT_EQ(desk_->DisplayText(q, row, QString::fromLatin1(s.field)), QString::fromUtf8(s.text)) << s.field;
-    EXPECT_EQ(desk_->DetailEdit(QStringLiteral("指令序号:"))->text(), QStringLiteral("930002"));
+    EXPECT_EQ(desk_->DetailEdit(QStringLiteral("指令序号:"))->text(), QStringLiteral("950002"));
     desk_->pgDetail->SetActivePage(desk_->tsStock);
-    EXPECT_EQ(Numbers(desk_->qryStock, "VC_INTER_CODE"), (QStringList{"600000SS", "600030SS"}));
+    EXPECT_EQ(Numbers(desk_->qryStock, "VC_INTER_CODE"), (QStringList{"600030SS", "601398SS"}));
     desk_->pgDetail->SetActivePage(desk_->tsRisk);
     EXPECT_EQ(Numbers(desk_->qryInstrRisk, "L_SERIAL_NO"), (QStringList{"99301"})) << "an earlier day's hits";
     desk_->pgDetail->SetActivePage(desk_->tsSameStock);
-    // 930005 buys 600000SS too, 930006 is refused, 930002's own lines are left out.
-    EXPECT_TRUE(Numbers(desk_->qrySameStockInstr).contains(QStringLiteral("930005")));
-    EXPECT_FALSE(Numbers(desk_->qrySameStockInstr).contains(QStringLiteral("930002")));
+    // 950007 sells 601398SS too, 950006 is refused, 950002's own lines are left out.
+    EXPECT_TRUE(Numbers(desk_->qrySameStockInstr).contains(QStringLiteral("950007")));
+    EXPECT_FALSE(Numbers(desk_->qrySameStockInstr).contains(QStringLiteral("950006")));
+    EXPECT_FALSE(Numbers(desk_->qrySameStockInstr).contains(QStringLiteral("950002")));
 }
 
 TEST(DispenseColours, AnyBadValueGivesAllDefaults)
