@@ -57,9 +57,9 @@ TEST_F(NoticeTest, RecipientsByTheInstructionsState)
     const Case cases[] = {
         {"waiting for approval: the work group", 2, "3", 111, "1", {4, 5}, "指令需要审批"},
         {"addressed to a trader", 2, "1", 111, "1", {2}, "指令需要执行"},
-        // the dispatchers admin and chenjie hold menu 1505 on every fund besides the traders
-        {"no trader: the dispensers of fund 1", 0, "1", 111, "1", {1, 2, 5}, "指令需要分发"},
-        {"no trader: the dispensers of fund 3", 0, "1", 311, "1", {1, 3, 5}, "指令需要分发"},
+        // admin holds menu 1505 on every fund besides the traders; chenjie issued it himself
+        {"no trader: the dispensers of fund 1", 0, "1", 111, "1", {1, 2}, "指令需要分发"},
+        {"no trader: the dispensers of fund 3", 0, "1", 311, "1", {1, 3}, "指令需要分发"},
         {"no trader and no dispensing: nobody", 0, "1", 111, "0", {}, nullptr},
     };
     for (const Case& c : cases) {
