@@ -67,6 +67,8 @@ int Check(const RuleWriteRights* rules, int action, const char* a1, const char* 
         // defensive mode.
         if (SqlFence::IsOwnTable(a1))
             return Refuse(QStringLiteral("table %1 is not open to the query gate").arg(Name(a1)));
+        if (action == SQLITE_UPDATE && rules && rules->mayWriteTraderFlag(a1, a2))
+            return SQLITE_OK;
         if (SqlFence::IsServiceTable(a1))
             return Refuse(QStringLiteral("table %1 is written by its own service only").arg(Name(a1)));
         if (rules && !rules->mayWrite(a1, action == SQLITE_UPDATE ? a2 : nullptr))
@@ -169,6 +171,12 @@ bool RuleWriteRights::mayWrite(const char* table, const char* column) const
     return rights.contains(reviewOn ? QLatin1Char('8') : QLatin1Char('1'));
 }
 
+bool RuleWriteRights::mayWriteTraderFlag(const char* table, const char* column) const
+{
+    return traderRights.contains(QLatin1Char('1')) && table && column && strcasecmp(table, "toperator") == 0 &&
+           OneOf(column, {"c_trader_flag", "c_freetrade_flag"});
+}
+
 RuleWriteRights RuleWriteRights::Of(Database& db, qint64 operatorNo)
 {
     RuleWriteRights r;
@@ -188,6 +196,10 @@ RuleWriteRights RuleWriteRights::Of(Database& db, qint64 operatorNo)
                                                 "vc_menu_no = '1702'"),
                                  {operatorNo})
                            .toString();
+    r.traderRights = db.scalar(QStringLiteral("select vc_menu_rights from topmenurights where l_operator_no = ? and "
+                                              "vc_menu_no = '1505'"),
+                               {operatorNo})
+                         .toString();
     r.reviewOn =
         db.scalar(QStringLiteral("select vc_value from tsysparameter where l_serial_no = 30401")).toString().trimmed() ==
         QLatin1String("1");

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 namespace instructions {
 
@@ -37,5 +38,34 @@ private:
     std::int64_t last_ = 0;
     int performed_ = 0;  // stops at 6
 };
+
+// Who may receive the chosen instructions. Kind "1" daily instructions, "2" pre-instructions,
+// "3" bank inquiries; Keys each number|index quoted and comma-joined. The operators in ascending
+// order, comma-joined; empty when nobody qualifies.
+QString GetValidTraderList(const QString& Kind, const QString& Keys);
+
+// The statement behind it, from what the caller read of parameters, rights and history.
+struct TValidTraderInput {
+    QString Kind, Keys, CompanyNo, FundList;
+    QString Param60587 = QStringLiteral("1"), Param60320 = QStringLiteral("0"), Param60555 = QStringLiteral("0");
+    bool HasDirectionI = false;
+    // Candidates of the same-direction restriction, each quoted and comma-joined (empty: none).
+    QString SameDirectionCandidates;
+};
+QString BuildValidTraderSql(const TValidTraderInput& In);
+// The query that finds the same-direction candidates among the chosen instructions.
+QString BuildSameDirectionCandidateSql(const QString& Keys);
+
+// The seven row colours of the desk (Windows colour values, blue-green-red).
+struct TDispenseColours {
+    qint64 Refused = 8421376, Dispensed = 8388736, Canceled = 255, Modified = 16711680, PreModify = 32768,
+           DealComplete = 16711935, CancelUnDispense = 32896;
+};
+// Read is given each key of section "Instruction_Dispense"; any value that is not a number gives
+// all the defaults, never a partial set.
+TDispenseColours LoadDeskColours(const std::function<QString(const QString& Key)>& Read);
+// The colour of an instruction row (-1: the normal text colour), by the first rule that fits.
+qint64 InstructionRowColour(const TDispenseColours& C, const QString& InstructionStatus, const QString& DispenseStatus,
+                            const QString& CancelDispenseStatus, const QString& DealStatus);
 
 }  // namespace instructions

@@ -1,10 +1,13 @@
 #include "instructions/instrdesk/instrdesk.h"
 
 #include "framework/data/common/kwpublic.h"
+#include "framework/data/common/syspublicdb.h"
 #include "framework/data/middleware/tuxedo.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/data/common/kwerror.h"
 #include "instructions/dispense/approveflow.h"
+#include "instructions/dispense/dispenseform.h"
+#include "instructions/dispense/instrdispense.h"
 #include "instructions/dispense/workgroupmgnt.h"
 #include "instructions/engine/inspublic.h"
 #include "instructions/engine/instrissue.h"
@@ -180,4 +183,21 @@ TARN_EXPORT void* SetWorkGroup(const char16_t*, const char16_t*, char16_t* error
 TARN_EXPORT void* SetApproveFlow(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
     return OpenWindow([] { return new instructions::TfrmApproveFlow(nullptr); }, errorText, errorSize);
+}
+
+// The dispense desk in its host window, as the menu opens it.
+TARN_EXPORT void* DispenseInstruction(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    return OpenWindow([] { return new instructions::TDispenseForm(nullptr); }, errorText, errorSize);
+}
+
+// The desk alone; neither argument is read.
+TARN_EXPORT void* InstrDispense(int, const char16_t*)
+{
+    try {
+        return new instructions::TfrmInstrDispense(nullptr);
+    } catch (const std::exception& e) {
+        WriteDebugLog(QString::fromUtf8(e.what()));
+        return nullptr;
+    }
 }

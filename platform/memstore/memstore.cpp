@@ -986,7 +986,7 @@ public:
         Guard g(lock_);
         idx_.Sync(t, [](const Table& t) {
             return [&t, c = t.Cols({"l_operator_no", "vc_operator_name", "vc_stock_types", "c_trader_flag",
-                                    "c_free_entrust_flag"})](size_t r) {
+                                    "c_freetrade_flag"})](size_t r) {
                 return ROperator{.OperatorNo = t.Int(r, c[0]),
                                  .Name = t.Text(r, c[1]),
                                  .Reserved = 0,

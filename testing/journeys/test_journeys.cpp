@@ -95,6 +95,7 @@ const MenuPath kMenuPaths[] = {
     {"admin", "指令管理", "工作组维护", "工作组维护", 5},
     {"admin", "指令管理", "审批流程维护", "审批流程维护", 0},
     {"admin", "风险管理", "研究报告", "研究报告", 3},
+    {"admin", "指令管理", "指令分发", "指令分发", 5},
     {"admin", "指令管理", "交易所指令", "交易所指令", 0},
     {"admin", "系统管理", "基金信息", nullptr, 0},
     {"admin", "系统管理", "操作员信息", nullptr, 0},
@@ -134,6 +135,7 @@ const MenuPath kMenuPaths[] = {
     {"wangfang", "风险管理", "维度浏览", "维度浏览", 0},
     {"chenjie", "风险管理", "维度维护", "维度维护", 0},
     {"chenjie", "风险管理", "风险设置", "风险设置", 0},
+    {"chenjie", "指令管理", "指令分发", "指令分发", 5},
     // Last of chenjie's: see the instruction entry above.
     {"chenjie", "指令管理", "交易所指令", "交易所指令", 0},
 };
@@ -3135,4 +3137,49 @@ TEST(MaintenanceJourney, AdminKeepsApproversFlowsAndReports)
                           .toInt(),
                       3);
         });
+}
+
+// chenjie hands out instructions: the waiting ones listed, the traders who may take the chosen
+// one (zhangwei by default, his terminal online), its pages, the trader set kept, and the list
+// following a pushed new instruction of the company.
+TEST(DispenseJourney, ChenjieSeesTheWaitingInstructionsTheirTradersAndPages)
+{
+    journeys::RunJourney(DemoOperator("chenjie"), [](Desk& desk) {
+        QWidget* w = Open(desk, MenuPath{"chenjie", "指令管理", "指令分发", "指令分发", 5});
+        ASSERT_TRUE(w);
+        auto* list = Child<QTableView>(w, "dbgInstr");
+        auto* traders = Child<QTableView>(w, "dbgTrader");
+        ASSERT_TRUE(list && traders);
+        EXPECT_TRUE(GridShows(list, QStringLiteral("950001")));
+        EXPECT_FALSE(GridShows(list, QStringLiteral("950005"))) << "a dispensed one waits for its box";
+        ASSERT_TRUE(ClickGridRow(list, QStringLiteral("950001")));
+        ASSERT_TRUE(
+            desk.WaitFor([&] { return GridShows(traders, QStringLiteral("张伟")); }, kStepMs, "zhangwei may take it"));
+        EXPECT_FALSE(GridShows(traders, QStringLiteral("李娜"))) << "lina holds no right on the unit";
+        const QModelIndexList chosen = traders->selectionModel()->selectedRows();
+        ASSERT_EQ(chosen.size(), 1) << "the default trader is chosen";
+        EXPECT_EQ(traders->model()->index(chosen[0].row(), 1).data().toString(), QStringLiteral("张伟"));
+        auto* pages = Child<QTabWidget>(w, "pgDetail");
+        ASSERT_TRUE(pages);
+        pages->setCurrentIndex(1);
+        auto* stocks = Child<QTableView>(w, "DBGridEh1");
+        ASSERT_TRUE(desk.WaitFor([&] { return stocks->model()->rowCount() == 1; }, kStepMs, "its one security"));
+        EXPECT_TRUE(GridShows(stocks, QStringLiteral("600036")));
+
+        testing_support::WhenModalNamed(QStringLiteral("frmTraderSet"), [](QWidget* d) {
+            EXPECT_GE(Child<QTableView>(d, "dbgTrader")->model()->rowCount(), 5);
+            Child<QPushButton>(d, "btnSave")->click();
+        });
+        testing_support::ClickQueued(Child<QPushButton>(w, "btnTraderSet"));
+        ASSERT_TRUE(desk.WaitFor([] { return QApplication::activeModalWidget() == nullptr; }, kStepMs, "the set closes"));
+
+        int resets = 0;
+        QObject::connect(list->model(), &QAbstractItemModel::modelReset, [&resets] { ++resets; });
+        desk.Admin({{"command", "publish"},
+                    {"type", "1004"},
+                    {"filter", "l_company_no=1"},
+                    {"fields", QJsonArray{QJsonArray{"l_daily_instruction_no", "950001"}}}});
+        EXPECT_TRUE(desk.WaitFor([&] { return resets > 0; }, kStepMs, "the pushed instruction refreshes the list"));
+        desk.CloseWithTab(QStringLiteral("指令分发"));
+    });
 }

@@ -188,7 +188,7 @@ INSERT OR IGNORE INTO tbondproperty (vc_inter_code, en_face_rate, l_begin_date, 
   l_pay_times, c_status, c_interest_flag, en_interest) VALUES
   ('019703SS', 0.0327, 20230615, 20330615, '1', 1, '1', '1', 1.2345);
 
-UPDATE toperator SET c_trader_flag = '1', c_free_entrust_flag = '1' WHERE l_operator_no IN (2, 3);
+UPDATE toperator SET c_trader_flag = '1', c_freetrade_flag = '1' WHERE l_operator_no IN (2, 3);
 
 UPDATE tcompanyinfo SET c_company_flag = '1' WHERE l_company_no = 1;
 

@@ -661,6 +661,17 @@ void PublishToOperators(BackOffice& office, QLatin1StringView type, const QByteA
             office.publish(QString(type), pushes::OperatorFilter(op), body);
 }
 
+// The same body under the company of the instruction's fund, which the dispense desks follow.
+void PublishToCompany(BackOffice& office, QLatin1StringView type, const QByteArray& body, qint64 no)
+{
+    const QVariant company = office.database().scalar(
+        QStringLiteral("select f.l_company_no from tinstruction i join tfundinfo f on f.l_fund_id = i.l_fund_id "
+                       "where i.l_daily_instruction_no = ? limit 1"),
+        {no});
+    if (!company.isNull())
+        office.publish(QString(type), pushes::CompanyFilter(company.toLongLong()), body);
+}
+
 // The new-instruction push (1004), one row per security row.
 void PublishNewInstruction(BackOffice& office, const Request& r, qint64 no, qint64 index, const QString& dispense)
 {
@@ -688,7 +699,9 @@ void PublishNewInstruction(BackOffice& office, const Request& r, qint64 no, qint
         push.l_end_date = int(r.head.endDate);
         rows.Put(push);
     }
-    PublishToOperators(office, pushes::kInstructionAdd, Bytes(out), {r.head.operatorNo, r.head.directOperator});
+    const QByteArray body = Bytes(out);
+    PublishToOperators(office, pushes::kInstructionAdd, body, {r.head.operatorNo, r.head.directOperator});
+    PublishToCompany(office, pushes::kInstructionAdd, body, no);
 }
 
 // The modify push (1005): the new version's rows under the index they replace.
@@ -713,7 +726,9 @@ void PublishModifiedInstruction(BackOffice& office, const Request& r)
         push.vc_summary = r.head.summary;
         rows.Put(push);
     }
-    PublishToOperators(office, pushes::kInstructionModify, Bytes(out), {r.head.operatorNo, r.head.modifyOperator});
+    const QByteArray body = Bytes(out);
+    PublishToOperators(office, pushes::kInstructionModify, body, {r.head.operatorNo, r.head.modifyOperator});
+    PublishToCompany(office, pushes::kInstructionModify, body, r.head.instructionNo);
 }
 
 // The 1004 of a stored version, sent once a held instruction is confirmed.
@@ -1068,7 +1083,9 @@ void PublishCancelledInstruction(BackOffice& office, qint64 no, const Cancelled&
     push.l_daily_instruction_no = int(no);
     push.l_index_daily_modify = int(done.index);
     rows.Put(push);
-    PublishToOperators(office, pushes::kInstructionCancel, Bytes(out), {done.trader, done.canceller});
+    const QByteArray body = Bytes(out);
+    PublishToOperators(office, pushes::kInstructionCancel, body, {done.trader, done.canceller});
+    PublishToCompany(office, pushes::kInstructionCancel, body, no);
 }
 
 // A cancel in tag text answers in tag text, a packed one packed.

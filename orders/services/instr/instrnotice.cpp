@@ -39,11 +39,13 @@ QString ApproversSql(const QString& No)
 }
 
 // Everyone who may hand instructions out (menu 1505) and holds a right on the unit of one of
-// the instruction's combinations: on that unit, or on its whole fund.
+// the instruction's combinations: on that unit, or on its whole fund; not the issuer himself.
 QString DispensersSql(const QString& No)
 {
     return QStringLiteral(
                "select distinct m.l_operator_no as l_operator_no from TOPMENURIGHTS m where m.vc_menu_no = '1505' "
+               "and m.l_operator_no not in (select i.l_direct_operator from TINSTRUCTION i where "
+               "i.l_daily_instruction_no = %1) "
                "and exists (select 1 from TOPFUNDRIGHT f, TCOMBI c, TINSTRUCTIONSTOCK s where f.l_operator_no = "
                "m.l_operator_no and f.l_fund_id = c.l_fund_id and (f.c_layer = '1' or (f.c_layer = '2' and "
                "f.l_asset_id = c.l_asset_id)) and c.l_combi_id = s.l_basecombi_id and s.l_daily_instruction_no = %1) "

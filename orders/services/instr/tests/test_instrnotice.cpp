@@ -44,7 +44,7 @@ protected:
 
 TEST_F(NoticeTest, RecipientsByTheInstructionsState)
 {
-    HearNotices({2, 3, 4, 5});
+    HearNotices({1, 2, 3, 4, 5});
     struct Case {
         const char* what;
         int trader;
@@ -57,8 +57,9 @@ TEST_F(NoticeTest, RecipientsByTheInstructionsState)
     const Case cases[] = {
         {"waiting for approval: the work group", 2, "3", 111, "1", {4, 5}, "指令需要审批"},
         {"addressed to a trader", 2, "1", 111, "1", {2}, "指令需要执行"},
-        {"no trader: the dispenser of fund 1", 0, "1", 111, "1", {2}, "指令需要分发"},
-        {"no trader: the dispenser of fund 3", 0, "1", 311, "1", {3}, "指令需要分发"},
+        // admin holds menu 1505 on every fund besides the traders; chenjie issued it himself
+        {"no trader: the dispensers of fund 1", 0, "1", 111, "1", {1, 2}, "指令需要分发"},
+        {"no trader: the dispensers of fund 3", 0, "1", 311, "1", {1, 3}, "指令需要分发"},
         {"no trader and no dispensing: nobody", 0, "1", 111, "0", {}, nullptr},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,1542 @@
+#include "instructions/dispense/instrdispense.h"
+
+#include "client/subscribe/subscribe.h"
+#include "framework/data/common/gbktext.h"
+#include "framework/data/common/kwpublic.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/syspublic.h"
+#include "framework/data/common/syspublicdb.h"
+#include "framework/data/common/tarninterface.h"
+#include "framework/data/middleware/layouts/pushinterface.h"
+#include "framework/data/query/kwdatasetmodel.h"
+#include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/business/k5public.h"
+#include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/ehlibkw.h"
+#include "framework/ui/controls/kwcheckbox.h"
+#include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/forms/gridexport.h"
+#include "framework/ui/forms/gridprint.h"
+#include "framework/ui/forms/syspublic.h"
+#include "framework/ui/pickers/formparamsetting.h"
+#include "instructions/dispense/traderset.h"
+#include "instructions/engine/instrcache.h"
+#include "orders/services/instr/instrsupport.h"
+#include "orders/services/send/cachenames.h"
+#include "risk/dimensions/riskhelpers.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace instructions {
+
+namespace {
+
+const QString kSection = QStringLiteral("Instruction_Dispense");
+const QString kLayoutFile = QStringLiteral("Instrdesk");
+
+QString Setting(const QString& Section, const QString& Key, const QString& Default = QString())
+{
+    QString value = Default;
+    TMemStoreRef<IOperconfigure> config("Operconfigure");
+    if (config.get())
+        config->ReadValue(Section, Key, Default, value);
+    return value;
+}
+
+void StoreSetting(const QString& Key, const QString& Value)
+{
+    TMemStoreRef<IOperconfigure> config("Operconfigure");
+    if (config.get())
+        config->WriteValue(kSection, Key, Value, nullptr);
+}
+
+QColor WindowsColour(qint64 V)
+{
+    return QColor(int(V & 0xFF), int((V >> 8) & 0xFF), int((V >> 16) & 0xFF));
+}
+
+QString Mask(const QString& V, const char16_t* Picture)
+{
+    return V.isEmpty() ? V : FormatFloatMask(V.toDouble(), Picture);
+}
+
+QString OperatorName(const QString& No)
+{
+    if (No.trimmed().isEmpty())
+        return QString();
+    QString name;
+    GetOperatorName(No.trimmed(), name);
+    return name.isEmpty() ? No : name;
+}
+
+QString CombiAssetName(const QString& CombiId)
+{
+    if (CombiId.toInt() <= 0)
+        return QStringLiteral("混合");
+    const RCombi* c = cache::Combi(CombiId.toInt());
+    return c ? orders::AssetName(c->AssetId) : CombiId;
+}
+
+QString Dict(int No, const QString& Key)
+{
+    const QString t = cache::DictionaryText(No, Key.trimmed());
+    return t.isEmpty() ? Key : t;
+}
+
+QString MarketName(const QString& Market)
+{
+    if (Market == QLatin1String("-1"))
+        return QStringLiteral("混合");
+    const RMarketinfo* m = cache::Market(Market.trimmed());
+    return m ? cache::Text(m->Name) : Market;
+}
+
+QString ReportCode(const QString& InterCode)
+{
+    const RStockinfo* s = cache::Stock(InterCode.trimmed());
+    return s ? cache::Text(s->ReportCode) : InterCode;
+}
+
+QString StockName(const QString& InterCode)
+{
+    const RStockinfo* s = cache::Stock(InterCode.trimmed());
+    return s ? cache::Text(s->Name) : InterCode;
+}
+
+QString PriceText(const QString& V)
+{
+    if (V.trimmed() == QLatin1String("-1"))
+        return QStringLiteral("混合");
+    return FormatFloatMask(V.toDouble(), u"0.0000");
+}
+
+QString TextOf(TKwDataSet* Ds, int Row, const QString& Field)
+{
+    TKwField* f = Ds->FindField(Field);
+    return f ? Ds->ValueAt(Row, f->Index()).toString() : QString();
+}
+
+struct TColumn {
+    const char* Field;
+    const char* Title;
+};
+
+const TColumn kInstrColumns[] = {
+    {"L_DAILY_INSTRUCTION_NO", "序号"},
+    {"L_BATCH_SERIAL_NO", "批号"},
+    {"C_INSTRUCTION_TYPE", "指令类型"},
+    {"L_FUND_ID", "账户名称"},
+    {"L_BASECOMBI_ID", "单元名称"},
+    {"C_MARKET_NO", "市场"},
+    {"C_INVEST_TYPE", "投资类型"},
+    {"VC_INTER_CODE", "证券代码"},
+    {"C_ENTRUST_DIRECTION", "委托方向"},
+    {"VC_CURRENCY_NO", "币种"},
+    {"L_AMOUNT", "指令数量"},
+    {"EN_PRICE", "指令限价"},
+    {"C_PRICE_TYPE", "价格模式"},
+    {"EN_BALANCE_MULTI_RATIO", "指令金额"},
+    {"L_SETTLE_SPEED", "清算速度"},
+    {"L_MULTI_INSTR", "多日"},
+    {"L_DIRECT_OPERATOR", "下达人"},
+    {"L_DISPENSE_OPERATOR", "分发人"},
+    {"L_OPERATOR_NO", "执行人"},
+    {"EN_ENTRUST_RATIO", "委托比例"},
+    {"EN_DEAL_RATIO", "成交比例"},
+    {"TODAYENTRUST_AMOUNT", "当日委托"},
+    {"TODAYDEAL_AMOUNT", "当日成交"},
+    {"ENTRUST_AMOUNT", "委托数量"},
+    {"DEAL_AMOUNT", "成交数量"},
+    {"DEAL_AVG_PRICE", "成交均价"},
+    {"C_DEAL_EXECUTE_STATUS", "成交状态"},
+    {"C_ENTRUST_EXECUTE_STATUS", "委托状态"},
+    {"EN_LAST_PRICE", "最新价"},
+    {"C_TARGET_TYPE", "指令证券控制类型"},
+    {"UNENTRUST", "未委托数量"},
+    {"UNDEAL", "挂单数量"},
+    {"C_BUSIN_CLASS", "指令业务分类"},
+    {"C_INSTRUCTION_STATUS", "指令状态"},
+    {"C_APPROVE_STATUS", "审批状态"},
+    {"C_DISPENSE_STATUS", "分发状态"},
+    {"VC_SUMMARY", "备注"},
+    {"L_LIMIT_PRICE", "可交易"},
+    {"C_CANCEL_DISPENSE_STATUS", "撤销分发状态"},
+    {"L_INDEX_DAILY_MODIFY", "指令修改次序"},
+};
+
+const TColumn kTraderColumns[] = {
+    {"VC_OPERATOR_NAME", "交易员"},  {"L_TOTAL_COUNT", "指令条数"}, {"L_AMOUNT", "指令数量"},
+    {"EN_BALANCE", "指令金额"},      {"COUNT_RATIO", "占总条数比"}, {"AMOUNT_RATIO", "占总数量比"},
+    {"BALANCE_RATIO", "占总金额比"},
+};
+
+const TColumn kDetailColumns[] = {
+    // securities
+    {"VC_FUND_NAME", "账户名称"},
+    {"C_MARKET_NO", "市场"},
+    {"C_INVEST_TYPE", "投资类型"},
+    {"VC_INTER_CODE", "代码"},
+    {"VC_STOCK_NAME", "名称"},
+    {"C_ENTRUST_DIRECTION", "委托方向"},
+    {"EN_PRICE", "指令限价"},
+    {"EN_LAST_PRICE", "估值价格"},
+    {"L_AMOUNT", "指令数量"},
+    {"EN_BALANCE", "指令金额"},
+    {"L_OPERATOR_NO", "执行人"},
+    {"EN_ENTRUST_RATIO", "委托比例"},
+    {"EN_DEAL_RATIO", "成交比例"},
+    {"EN_STOCKENTRUST_RATIO", "委托占市场成交比例"},
+    {"L_UNENTRUST_AMOUNT", "未委托数量"},
+    {"L_BEGIN_DATE", "开始日期"},
+    {"L_END_DATE", "结束日期"},
+    // risk
+    {"L_ENTRUST_SERIAL_NO", "委托序号"},
+    {"C_RISK_OPERATION", "触警操作"},
+    {"VC_RISK_NAME", "风控类型"},
+    {"VC_SUMMARY", "风控说明"},
+    {"C_COMPARE_DIRECTION", "比较方向"},
+    {"EN_SET_VALUE", "控制值"},
+    {"EN_REAL_VALUE", "实际值"},
+    {"L_TIME", "触发时间"},
+    {"C_SCOPE", "有效范围"},
+    // same securities
+    {"L_DAILY_INSTRUCTION_NO", "序号"},
+    {"VC_COMBI_NAME", "单元名称"},
+    {"VC_REPORT_CODE", "证券代码"},
+    {"EN_PRICE1", "指令价格"},
+    {"L_DIRECT_OPERATOR", "下达人"},
+};
+
+// The detail page's captions and the fields they show.
+const TColumn kDetailFields[] = {
+    {"指令序号:", "L_DAILY_INSTRUCTION_NO"},
+    {"账户名称:", "L_FUND_ID"},
+    {"单元名称:", "L_BASECOMBI_ID"},
+    {"下达日期:", "L_DIRECT_DATE"},
+    {"下达时间:", "L_DIRECT_TIME"},
+    {"开始日期:", "L_BEGIN_DATE"},
+    {"结束日期:", "L_END_DATE"},
+    {"指令备注:", "VC_SUMMARY"},
+    {"指令状态:", "C_INSTRUCTION_STATUS"},
+    {"审批状态:", "C_APPROVE_STATUS"},
+    {"分发状态:", "C_DISPENSE_STATUS"},
+    {"委托状态:", "C_ENTRUST_EXECUTE_STATUS"},
+    {"成交状态:", "C_DEAL_EXECUTE_STATUS"},
+    {"下 达 人:", "L_DIRECT_OPERATOR"},
+    {"分 发 人:", "L_DISPENSE_OPERATOR"},
+    {"执 行 人:", "L_OPERATOR_NO"},
+    {"分发时间:", "L_DISPENSE_TIME"},
+    {"分发说明:", "VC_DISPENSE_REFUSE_REASON"},
+    {"撤销指令原因:", "VC_CANCEL_REASON"},
+    {"交易对手:", "VC_NAME"},
+};
+const char* const kSummaryCaptions[] = {
+    "全公司买入数量:", "全公司卖出数量:", "全公司买入金额:", "全公司卖出金额:", "证券市值占账户净值比例:"};
+
+class TDispenseModel : public TKwDataSetModel {
+public:
+    TDispenseModel(TKwDataSet* DataSet, TfrmInstrDispense* Desk, QObject* Parent, bool Trader = false)
+        : TKwDataSetModel(DataSet, Parent), desk_(Desk), trader_(Trader)
+    {
+    }
+    QVariant data(const QModelIndex& Index, int Role) const override
+    {
+        TKwDataSet* ds = DataSet();
+        if (!ds || !ds->Active() || Index.column() >= ds->FieldCount())
+            return TKwDataSetModel::data(Index, Role);
+        const QString field = ds->Fields(Index.column()).FieldName().toUpper();
+        if (Role == Qt::DisplayRole)
+            return desk_->DisplayText(ds, Index.row(), field);
+        if (Role == Qt::ForegroundRole) {
+            if (trader_) {
+                const QString state = TextOf(ds, Index.row(), QStringLiteral("C_STATE")).trimmed();
+                if (state == QLatin1String("0"))
+                    return QColor(Qt::red);
+                if (state == QLatin1String("2"))
+                    return QColor(Qt::blue);
+                return QVariant();
+            }
+            if (!ds->FindField(QStringLiteral("C_DISPENSE_STATUS")))
+                return QVariant();
+            const qint64 c = InstructionRowColour(desk_->Colours(),
+                                                  TextOf(ds, Index.row(), QStringLiteral("C_INSTRUCTION_STATUS")),
+                                                  TextOf(ds, Index.row(), QStringLiteral("C_DISPENSE_STATUS")),
+                                                  TextOf(ds, Index.row(), QStringLiteral("C_CANCEL_DISPENSE_STATUS")),
+                                                  TextOf(ds, Index.row(), QStringLiteral("C_DEAL_EXECUTE_STATUS")));
+            return c < 0 ? QVariant() : QVariant(WindowsColour(c));
+        }
+        return TKwDataSetModel::data(Index, Role);
+    }
+
+private:
+    TfrmInstrDispense* desk_;
+    bool trader_;
+};
+
+QTableView* MakeGrid(QWidget* Parent, const QString& Name)
+{
+    auto* grid = new QTableView(Parent);
+    grid->setObjectName(Name);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    grid->verticalHeader()->hide();
+    return grid;
+}
+
+// Titles by field after each open: the statements bring their own fields.
+void TitleColumns(TKWQuery* Query, QTableView* Grid, const TColumn* Columns, size_t Count)
+{
+    QObject::connect(Query, &TKwDataSet::DataSetChanged, Grid, [Query, Grid, Columns, Count] {
+        auto* m = static_cast<TKwDataSetModel*>(Grid->model());
+        for (int c = 0; Query->Active() && c < Query->FieldCount(); ++c) {
+            const QString name = Query->Fields(c).FieldName().toUpper();
+            bool known = false;
+            for (size_t i = 0; i < Count; ++i)
+                if (name == QLatin1String(Columns[i].Field)) {
+                    m->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(Columns[i].Title));
+                    known = true;
+                }
+            Grid->setColumnHidden(c, !known);
+        }
+    });
+}
+
+const QString kListDirections = QString::fromLatin1(kNeedChangeDirections);
+
+}  // namespace
+
+// ---------------------------------------------------------------- statements
+
+QString DispenseListSql(const QString& DispRight, const QString& StatusFilter, const QString& OperatorNo,
+                        const QString& SumCurrency, const QString& Condition)
+{
+    QString link;
+    if (DispRight == QLatin1String("1"))
+        link = QStringLiteral(" and l_fund_id = cc.l_fund_id and c_layer = '1' ");
+    else if (DispRight == QLatin1String("2"))
+        link = QStringLiteral(" and l_asset_id = cc.l_asset_id and c_layer = '2' ");
+    else
+        link = QStringLiteral(" and l_basecombi_id = cc.l_combi_id and c_layer = '3' ");
+    link.replace(QStringLiteral("l_basecombi_id"), QStringLiteral("l_combi_id"));
+    const QString entrusted = QStringLiteral("(aa.l_today_entrust_amount + aa.l_total_entrust_amount)");
+    const QString entrustedBalance = QStringLiteral("(aa.en_today_entrust_balance + aa.en_total_entrust_balance)");
+    const QString price = QStringLiteral(
+        "(case when aa.en_price1 <> 0 then aa.en_price1 when nvl(bb.en_last_price, 0) <> 0 then bb.en_last_price "
+        "else nvl(bb.en_yesterday_close_price, 0) end)");
+    const QString unit = QStringLiteral(
+        "(case nvl(ff.c_direction_flag, '0') when '1' then nvl(bb.l_amount_per_hand, 1) when '2' then "
+        "nvl(bb.l_sell_unit, 1) else 1 end)");
+    const QString unentrust = QStringLiteral(
+                                  "(case when dd.c_target_type = '1' then (case when %1 = 0 or %2 = 0 then 0 else "
+                                  "trunc((aa.en_balance - %3) / %1 / %2) * %2 end) else aa.l_amount - %4 end)")
+                                  .arg(price, unit, entrustedBalance, entrusted);
+    const QString b =
+        QStringLiteral(
+            "(select aa.l_daily_instruction_no, aa.l_index_daily_modify, max(dd.c_target_type) c_stock_target_type,"
+            " case when count(distinct bb.c_market_no) = 1 then max(bb.c_market_no) else '-1' end c_market_no,"
+            " case when count(distinct aa.vc_inter_code) = 1 then max(aa.vc_inter_code) else '-1' end vc_inter_code,"
+            " case when count(distinct aa.vc_inter_code) = 1 then max(bb.vc_report_code) else '-1' end vc_report_code,"
+            " case when count(distinct aa.c_entrust_direction) = 1 then max(aa.c_entrust_direction) else '-1' end "
+            "c_entrust_direction,"
+            " case when count(distinct bb.vc_currency_no) = 1 then max(bb.vc_currency_no) else '-1' end vc_currency_no,"
+            " case when count(distinct bb.c_stock_type) = 1 then max(bb.c_stock_type) else '-1' end c_stock_type,"
+            " case when count(distinct aa.en_price1) = 1 then max(aa.en_price1) else -1 end en_price,"
+            " case when count(distinct aa.vc_inter_code) = 1 then max(nvl(bb.en_last_price, 0)) else -1 end "
+            "en_last_price,"
+            " min(aa.c_entrust_direction) c_entrust_direction_min, min(cc.l_param_id) l_param_id,"
+            " min(aa.c_invest_type) c_invest_type,"
+            " sum(%1) entrust_amount, sum(%2) entrust_balance,"
+            " sum(aa.l_today_deal_amount + aa.l_total_deal_amount) deal_amount,"
+            " sum(aa.en_today_deal_balance + aa.en_total_deal_balance) deal_balance,"
+            " sum(aa.l_today_entrust_amount) todayentrust_amount, sum(aa.l_today_deal_amount) todaydeal_amount,"
+            " sum(aa.en_today_entrust_balance) today_entrust_balance, sum(aa.en_today_deal_balance) today_deal_balance,"
+            " sum(aa.l_amount) l_amount, sum(aa.en_balance) en_balance,"
+            " case when count(distinct bb.vc_currency_no) = 1 then sum(aa.en_balance)"
+            " when count(distinct fund.vc_currency_no) = 1 then sum(aa.en_balance * sf_Currency_Rate(aa.l_date, "
+            "bb.vc_currency_no, fund.vc_currency_no))"
+            " else sum(aa.en_balance * sf_Currency_Rate(aa.l_date, bb.vc_currency_no, '#TYPE_CURRENCY')) end "
+            "en_balance_multi_ratio,"
+            " sum(aa.en_balance * sf_Currency_Rate(aa.l_date, bb.vc_currency_no, '#TYPE_CURRENCY')) en_balance_multi_sum,"
+            " sum(%3) unentrust,"
+            " sum(%1 - aa.l_today_deal_amount - aa.l_total_deal_amount) undeal,"
+            " case when count(distinct aa.c_price_type) = 1 then max(aa.c_price_type) else '混合' end c_price_type,"
+            " sum(aa.en_fee) en_fee, sum(aa.en_earnest_balance) en_earnest_balance,"
+            " min(case when op.vc_manage_right is null or op.vc_manage_right = '' then 1"
+            " else instr(op.vc_manage_right, bb.c_stock_type) end) l_manage_right_flag,"
+            " min(case when op.vc_busin_classes is null or op.vc_busin_classes = '' then 1"
+            " else instr(op.vc_busin_classes, dd.c_busin_class) end) l_busin_class_flag,"
+            " sum(case when exists (select 1 from topfundright where l_operator_no = op.l_operator_no"
+            " and instr(vc_rights, '2') > 0 %4) then 0 else 1 end) l_nodisp_right,"
+            " sum(case when aa.en_price1 = 0 then 1"
+            " when nvl(ff.c_direction_flag, '0') = '1' then (case when nvl(bb.en_last_price, 0) > aa.en_price1 then 0 "
+            "else 1 end)"
+            " when nvl(ff.c_direction_flag, '0') = '2' then (case when aa.en_price1 > nvl(bb.en_last_price, 0) then 0 "
+            "else 1 end)"
+            " else 1 end) l_limit_price"
+            " from tinstructionstock aa"
+            " join tstockinfo bb on aa.vc_inter_code = bb.vc_inter_code"
+            " join tcombi cc on aa.l_basecombi_id = cc.l_combi_id"
+            " join tinstruction dd on aa.l_daily_instruction_no = dd.l_daily_instruction_no"
+            " and aa.l_index_daily_modify = dd.l_index_daily_modify"
+            " join tfundinfo fund on aa.l_fund_id = fund.l_fund_id"
+            " left join tentrustdirection ff on aa.c_entrust_direction = ff.c_entrust_direction"
+            " join toperator op on op.l_operator_no = #TYPE_OPERATOR"
+            " where bb.c_market_no in ('1', '2') and aa.c_amount_balance_flag in ('0', '1', '2')"
+            " and not (dd.c_busin_class = 'A' and aa.c_entrust_direction in ('1', '2'))"
+            " group by aa.l_daily_instruction_no, aa.l_index_daily_modify) b")
+            .arg(entrusted, entrustedBalance, unentrust, link);
+    const QString ratio = QStringLiteral(
+        "case when b.c_stock_target_type = '1' then (case when b.en_balance = 0 then 0 else b.%1_balance / b.en_balance "
+        "end) else (case when b.l_amount = 0 then 0 else b.%1_amount / b.l_amount end) end");
+    QString text =
+        QStringLiteral("select a.l_date, a.l_batch_serial_no, a.l_daily_instruction_no, a.l_index_daily_modify,"
+                       " b.l_limit_price, a.l_instruction_no, a.c_approve_status, a.l_fund_id, a.l_basecombi_id,"
+                       " b.l_param_id, decode(b.c_stock_target_type, '1', '按金额', '按数量') c_target_type,"
+                       " a.en_target_value, a.l_operator_no, a.l_direct_operator, a.l_dispense_operator,"
+                       " a.l_modify_date, a.l_direct_date, a.l_direct_time, b.c_market_no, b.c_invest_type,"
+                       " b.vc_inter_code, b.vc_report_code, b.c_entrust_direction, ") +
+        ratio.arg(QStringLiteral("entrust")) + QStringLiteral(" en_entrust_ratio, ") + ratio.arg(QStringLiteral("deal")) +
+        QStringLiteral(
+            " en_deal_ratio, b.vc_currency_no, a.c_instruction_type, b.en_price,"
+            " case when b.c_stock_target_type = '1' then b.today_entrust_balance else b.todayentrust_amount end "
+            "today_entrust,"
+            " case when b.c_stock_target_type = '1' then b.today_deal_balance else b.todaydeal_amount end today_deal,"
+            " b.entrust_amount, b.deal_amount, b.deal_balance, b.l_amount, b.en_balance_multi_ratio,"
+            " b.en_balance_multi_sum, b.en_balance, b.c_stock_target_type, a.l_settle_speed, a.c_instruction_status,"
+            " a.c_dispense_status, a.c_entrust_execute_status,"
+            " case when ((b.c_market_no in ('1', '2') and instr('#TYPE_NEEDCHANGEDIR', b.c_entrust_direction_min) > 0)"
+            " or (b.c_market_no not in ('1', '2') and a.c_busin_class = 'A'))"
+            " and a.c_cancel_dispense_status <> '1' then a.c_entrust_execute_status"
+            " else a.c_deal_execute_status end c_deal_execute_status,"
+            " b.en_last_price, b.unentrust, b.undeal, b.c_price_type, a.c_busin_class, b.en_fee,"
+            " b.en_earnest_balance, a.vc_summary, a.l_end_date - a.l_begin_date l_multi_instr,"
+            " a.c_cancel_dispense_status,"
+            " case when b.deal_amount = 0 then 0 else b.deal_balance / b.deal_amount end deal_avg_price,"
+            " a.l_begin_date, a.l_end_date, b.todayentrust_amount, b.todaydeal_amount,"
+            " nvl(j.riskcount, 0) riskcount, b.c_entrust_direction_min"
+            " from tinstruction a join ") +
+        b +
+        QStringLiteral(" on a.l_daily_instruction_no = b.l_daily_instruction_no"
+                       " and a.l_index_daily_modify = b.l_index_daily_modify"
+                       " left join (select l_daily_instruction_no, l_index_daily_modify, count(*) riskcount"
+                       " from tratiolog group by l_daily_instruction_no, l_index_daily_modify) j"
+                       " on a.l_daily_instruction_no = j.l_daily_instruction_no"
+                       " and a.l_index_daily_modify = j.l_index_daily_modify"
+                       " where b.l_manage_right_flag > 0 and b.l_busin_class_flag > 0 and b.l_nodisp_right = 0"
+                       " and (a.c_etf_auto = '0' or a.c_etf_auto is null)") +
+        StatusFilter + QStringLiteral(" order by a.l_daily_instruction_no desc, a.l_index_daily_modify desc");
+    text = ReplaceAllText(text, QStringLiteral("#TYPE_CURRENCY"),
+                          SumCurrency.isEmpty() ? QStringLiteral("CNY") : SumCurrency);
+    text = ReplaceAllText(text, QStringLiteral("#TYPE_NEEDCHANGEDIR"), kListDirections);
+    text = ReplaceAllText(text, QStringLiteral("#TYPE_OPERATOR"), OperatorNo);
+    if (!Condition.trimmed().isEmpty())
+        text = QStringLiteral("select * from (") + text + QStringLiteral(") where ") + Condition;
+    return text;
+}
+
+QString DispenseTraderSql(const QString& Traders, bool NoFilter, const QString& CompanyNo)
+{
+    const QString dispensed = QStringLiteral(
+        "from tinstruction a join tinstructionstock b on a.l_daily_instruction_no = b.l_daily_instruction_no"
+        " and a.l_index_daily_modify = b.l_index_daily_modify"
+        " join tstockinfo c on b.vc_inter_code = c.vc_inter_code"
+        " where a.c_instruction_status = '1' and a.c_dispense_status = '2'"
+        " and c.c_market_no in ('1', '2', 'H') and b.c_amount_balance_flag in ('0', '1', '2')");
+    const QString figures = QStringLiteral(
+        "count(distinct a.l_daily_instruction_no || '|' || a.l_index_daily_modify) l_total_count,"
+        " sum(b.l_amount) l_amount, sum(b.en_balance * sf_Currency_Rate(a.l_date, c.vc_currency_no, 'CNY')) en_balance ");
+    QString sql = QStringLiteral(
+                      "select d.l_operator_no, d.vc_operator_name, nvl(t.l_total_count, 0) l_total_count,"
+                      " nvl(t.l_amount, 0) l_amount, nvl(t.en_balance, 0) en_balance,"
+                      " case when nvl(s.l_total_count, 0) = 0 then 0 else 100.0 * nvl(t.l_total_count, 0) / "
+                      "s.l_total_count end count_ratio,"
+                      " case when nvl(s.l_amount, 0) = 0 then 0 else 100.0 * nvl(t.l_amount, 0) / s.l_amount end "
+                      "amount_ratio,"
+                      " case when nvl(s.en_balance, 0) = 0 then 0 else 100.0 * nvl(t.en_balance, 0) / s.en_balance end "
+                      "balance_ratio,"
+                      " nvl((select min(u.c_state) from tuserstate u where u.l_operator_no = d.l_operator_no"
+                      " and u.c_client_type = '2'), '0') c_state"
+                      " from toperator d"
+                      " left join (select a.l_operator_no, ") +
+                  figures + dispensed + QStringLiteral(" group by a.l_operator_no) t on t.l_operator_no = d.l_operator_no") +
+                  QStringLiteral(" join (select ") + figures + dispensed + QStringLiteral(") s on 1 = 1") +
+                  QStringLiteral(" where d.c_operator_status = '1' and d.c_trader_flag = '1' ");
+    if (!NoFilter)
+        sql += Traders.isEmpty()
+                   ? QStringLiteral(" and d.l_operator_no in (-1000) ")
+                   : QStringLiteral("and ") +
+                         risk::BuildInListConditionFromText(QStringLiteral("d.l_operator_no"), 1, Traders, QLatin1Char(','));
+    return sql + QStringLiteral(" and d.l_company_no = ") + CompanyNo + QStringLiteral(" order by d.l_operator_no ");
+}
+
+int FindDefaultTrader(const QString& InstructionType, const QString& Portfolio, const QString& FundId,
+                      const QString& InterCode)
+{
+    QString sql;
+    if (InstructionType == QLatin1String("1") || InstructionType == QLatin1String("3"))
+        sql = QStringLiteral(" select l_operator_no from topinstructionstock where vc_inter_code = ") +
+              QuotedSql(InterCode) + QStringLiteral(" and c_instruction_type='1' ");
+    else if (InstructionType == QLatin1String("2") || InstructionType == QLatin1String("4"))
+        sql = QStringLiteral(" select l_operator_no from topinstructionstock   where l_basecombi_id = ") +
+              QString::number(Portfolio.toLongLong()) + QStringLiteral("    and c_instruction_type = '") + InstructionType +
+              QStringLiteral("'");
+    else
+        return 0;
+    const int days = GetSysParameterText(10411, QStringLiteral("0")).toInt();
+    if (days != 0) {
+        const int date = GetFundBusinessDate(FundId.toInt());
+        const RStockinfo* s = cache::Stock(InterCode);
+        const QString market = s ? cache::Text(s->Market) : QStringLiteral("1");
+        const std::vector<QVariant> type = ReadFirstColumn(
+            QStringLiteral("select c_fund_type from tfundinfo where l_fund_id = ") + QString::number(FundId.toLongLong()));
+        const QString fundType = type.empty() ? QString() : type.front().toString().trimmed();
+        sql += QStringLiteral(" and l_date<=") + QString::number(date) + QStringLiteral(" and l_date>") +
+               QString::number(AddTradeDays(date, -days, market, 2)) +
+               QStringLiteral(" and l_serial_no = (select b.l_serial_no from tautodispense b"
+                              " where b.vc_operator_no = '-3' and exists (select 1 from tautodispenseparam a"
+                              " where a.l_serial_no = b.l_serial_no and a.c_param_type = 'E'"
+                              " and (a.vc_param_value is null or instr(a.vc_param_value, ") +
+               QuotedSql(fundType) + QStringLiteral(") > 0)) order by b.c_use_flag desc, b.l_order limit 1)");
+    }
+    const std::vector<QVariant> rows = ReadFirstColumn(sql);
+    return rows.empty() ? 0 : rows.front().toInt();
+}
+
+// ---------------------------------------------------------------- the window
+
+TfrmInstrDispense::TfrmInstrDispense(QWidget* Owner) : TKwForm(Owner)
+{
+    Clock = [] { return QDateTime::currentMSecsSinceEpoch(); };
+    setupUi();
+    FormCreate();
+}
+
+TfrmInstrDispense::~TfrmInstrDispense()
+{
+    try {
+        StoreSetting(QStringLiteral("PageDetailIndex"), QString::number(pgDetail->currentIndex()));
+        StoreSetting(Setting(kSection, QStringLiteral("ShowDispensedInfo")) == QLatin1String("1")
+                         ? QStringLiteral("TraderPanelWidth")
+                         : QStringLiteral("TraderPnlWidth"),
+                     QString::number(pnlTrader->width()));
+        for (TKwCheckBox* c : {chkShowDispensed, chkShowRefused, chkShowModified, chkShowCancel, chkShowDone})
+            StoreSetting(c->objectName(), c->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        for (const auto& [grid, section] : GridLayouts())
+            SaveGridLayout(grid, kLayoutFile, section);
+        SetDispenseSubscription(false);
+    } catch (const std::exception& e) {
+        WriteDebugLog(QString::fromUtf8(e.what()));
+    }
+    for (TKWQuery* q : {qryTrader, qryInstruction, qryDetail, qryStock, qryInstrRisk, qrySameStockInstr})
+        q->Close();
+}
+
+std::vector<std::pair<QTableView*, QString>> TfrmInstrDispense::GridLayouts() const
+{
+    return {{dbgInstr, QStringLiteral("TfrmInstrDispense_dbgInstr")},
+            {dbgTrader, QStringLiteral("TfrmInstrDispense_dbgTrader")},
+            {DBGridEh1, QStringLiteral("TfrmInstrDispense_DBGridEh1")},
+            {dbgdRisk, QStringLiteral("TfrmInstrDispense_dbgdRisk")},
+            {dbgrdhSameStockInstr, QStringLiteral("TfrmInstrDispense_dbgrdhSameStockInstr")}};
+}
+
+void TfrmInstrDispense::setupUi()
+{
+    setObjectName(QStringLiteral("frmInstrDispense"));
+    SetCaption(QStringLiteral("指令分发"));
+    SetBorderStyle(TFormBorderStyle::bsNone);
+    auto* outer = new QVBoxLayout(Client());
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(2);
+
+    auto* bar = new QWidget(Client());
+    bar->setObjectName(QStringLiteral("pnlTool"));
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(4, 2, 4, 2);
+    const auto button = [&](const char* Name, const char* Text, std::function<void()> Handler) {
+        auto* b = new QPushButton(QString::fromUtf8(Text), bar);
+        b->setObjectName(QString::fromLatin1(Name));
+        barRow->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [handler = std::move(Handler)] {
+            try {
+                if (handler)
+                    handler();
+            } catch (const std::exception& e) {
+                ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
+            }
+        });
+        return b;
+    };
+    btnDispense = button("btnDispense", "分发", nullptr);
+    btnRefuse = button("btnRefuse", "拒绝", nullptr);
+    btnQuery = button("btnQuery", "高级查询", nullptr);
+    btnPrint = button("btnPrint", "打印", [this] {
+        TGridPrinter printer(this);
+        printer.DBGridEh = dbgInstr;
+        printer.Landscape = true;
+        printer.Preview(this);
+    });
+    btnTraderSet = button("btnTraderSet", "交易员维护", [this] { btnTraderSetClick(); });
+    btnRefuseReason = button("btnRefuseReason", "拒绝原因维护", nullptr);
+    btnExport = button("btnExport", "导出", [this] {
+        QString file;
+        TGridExportKind kind = TGridExportKind::Xlsx;
+        if (ChooseGridExportFile(this, file, kind))
+            ExportGridToFile(dbgInstr, file, kind);
+    });
+    btnColor = button("btnColor", "颜色设置", nullptr);
+    btnParamSet = button("btnParamSet", "参数设置", nullptr);
+    btnRefreshInfo = button("btnRefreshInfo", "查询", [this] { pgDispenseChange(); });
+    btnFieldSelect = button("btnFieldSelect", "字段选择", [this] {
+        if (qryInstruction->Active())
+            ShowColumnChooser(dbgInstr, true, false);
+    });
+    barRow->addStretch();
+    outer->addWidget(bar);
+
+    auto* vsplit = new QSplitter(Qt::Vertical, Client());
+    vsplit->setObjectName(QStringLiteral("spl1"));
+    auto* hsplit = new QSplitter(Qt::Horizontal, vsplit);
+    hsplit->setObjectName(QStringLiteral("Splitter1"));
+    pnlTrader = new QWidget(hsplit);
+    pnlTrader->setObjectName(QStringLiteral("pnlTrader"));
+    auto* traderLayout = new QVBoxLayout(pnlTrader);
+    traderLayout->setContentsMargins(0, 0, 0, 5);
+    qryTrader = new TKWQuery(this);
+    qryTrader->setObjectName(QStringLiteral("qryTrader"));
+    dbgTrader = MakeGrid(pnlTrader, QStringLiteral("dbgTrader"));
+    dbgTrader->setModel(new TDispenseModel(qryTrader, this, dbgTrader, true));
+    TitleColumns(qryTrader, dbgTrader, kTraderColumns, std::size(kTraderColumns));
+    traderLayout->addWidget(dbgTrader);
+    connect(hsplit, &QSplitter::splitterMoved, this, [this, hsplit] {
+        if (pnlTrader->width() <= 0)
+            hsplit->setSizes({1, hsplit->width() - 1});
+    });
+
+    pgDispense = new TPageControl(hsplit);
+    pgDispense->setObjectName(QStringLiteral("pgDispense"));
+    tabInstruction = pgDispense->AddPage(QStringLiteral("指令(F1)"), QStringLiteral("tabInstruction"));
+    auto* instrLayout = new QVBoxLayout(tabInstruction);
+    instrLayout->setContentsMargins(0, 0, 0, 0);
+    qryInstruction = new TKWQuery(this);
+    qryInstruction->setObjectName(QStringLiteral("qryInstruction"));
+    dbgInstr = MakeGrid(tabInstruction, QStringLiteral("dbgInstr"));
+    dbgInstr->setSortingEnabled(true);
+    dbgInstr->setModel(new TDispenseModel(qryInstruction, this, dbgInstr));
+    TitleColumns(qryInstruction, dbgInstr, kInstrColumns, std::size(kInstrColumns));
+    instrLayout->addWidget(dbgInstr, 1);
+    auto* status = new QWidget(tabInstruction);
+    status->setObjectName(QStringLiteral("stbInstr"));
+    auto* statusRow = new QHBoxLayout(status);
+    statusRow->setContentsMargins(4, 0, 4, 0);
+    const auto box = [&](const char* Name, const char* Text) {
+        auto* c = new TKwCheckBox(QString::fromUtf8(Text), status);
+        c->setObjectName(QString::fromLatin1(Name));
+        statusRow->addWidget(c);
+        connect(c, &QAbstractButton::clicked, this, [this] { StatusBoxClick(); });
+        return c;
+    };
+    chkShowDispensed = box("chkShowDispensed", "显示已分发");
+    chkShowRefused = box("chkShowRefused", "显示已拒绝");
+    chkShowModified = box("chkShowModified", "显示已修改");
+    chkShowCancel = box("chkShowCancel", "显示已撤销");
+    chkShowDone = box("chkShowDone", "显示成交完成");
+    spbDefaultStatus = new QPushButton(QStringLiteral("恢复默认选项"), status);
+    spbDefaultStatus->setObjectName(QStringLiteral("spbDefaultStatus"));
+    statusRow->addWidget(spbDefaultStatus);
+    connect(spbDefaultStatus, &QPushButton::clicked, this, [this] { spbDefaultStatusClick(); });
+    auto* pnlRefresh = new QWidget(status);
+    pnlRefresh->setObjectName(QStringLiteral("pnlRefresh"));
+    auto* refreshRow = new QHBoxLayout(pnlRefresh);
+    refreshRow->setContentsMargins(0, 0, 0, 0);
+    chkRefresh = new TKwCheckBox(QStringLiteral("自动刷新 频率       秒"), pnlRefresh);
+    chkRefresh->setObjectName(QStringLiteral("chkRefresh"));
+    spedtRefresh = new QSpinBox(pnlRefresh);
+    spedtRefresh->setObjectName(QStringLiteral("spedtRefresh"));
+    spedtRefresh->setRange(5, 999);
+    spedtRefresh->setValue(5);
+    spedtRefresh->setEnabled(false);
+    refreshRow->addWidget(chkRefresh);
+    refreshRow->addWidget(spedtRefresh);
+    statusRow->addStretch();
+    statusRow->addWidget(pnlRefresh);
+    instrLayout->addWidget(status);
+    tmRefresh = new QTimer(this);
+    tmRefresh->setInterval(10000);
+    connect(tmRefresh, &QTimer::timeout, this, [this] { tmRefreshTimer(); });
+    connect(chkRefresh, &QAbstractButton::clicked, this, [this](bool On) {
+        StoreSetting(QStringLiteral("EnableRefresh"), On ? QStringLiteral("1") : QStringLiteral("0"));
+        spedtRefresh->setEnabled(On);
+        if (On)
+            tmRefresh->start();
+        else
+            tmRefresh->stop();
+    });
+    connect(spedtRefresh, &QSpinBox::valueChanged, this, [this](int V) {
+        if (!chkRefresh->isChecked())
+            return;
+        tmRefresh->setInterval(V * 1000);
+        StoreSetting(QStringLiteral("RefreshFrequency"), QString::number(V));
+    });
+
+    pnlDetailInfo = new QWidget(vsplit);
+    pnlDetailInfo->setObjectName(QStringLiteral("pnlDetailInfo"));
+    auto* detailLayout = new QVBoxLayout(pnlDetailInfo);
+    detailLayout->setContentsMargins(0, 0, 0, 0);
+    detailLayout->addWidget(new QLabel(QStringLiteral("显示/隐藏明细信息栏  Ctrl + D"), pnlDetailInfo));
+    pgDetail = new TPageControl(pnlDetailInfo);
+    pgDetail->setObjectName(QStringLiteral("pgDetail"));
+    tsDetail = pgDetail->AddPage(QStringLiteral("指令明细"), QStringLiteral("tsDetail"));
+    tsStock = pgDetail->AddPage(QStringLiteral("指令证券"), QStringLiteral("tsStock"));
+    tsRisk = pgDetail->AddPage(QStringLiteral("触犯风控"), QStringLiteral("tsRisk"));
+    tsSameStock = pgDetail->AddPage(QStringLiteral("相同证券指令"), QStringLiteral("tsSameStock"));
+    {
+        auto* page = new QHBoxLayout(tsDetail);
+        auto* grid = new QGridLayout();
+        int i = 0;
+        for (const TColumn& f : kDetailFields) {
+            auto* edit = new QLineEdit(tsDetail);
+            edit->setReadOnly(true);
+            edit->setObjectName(QStringLiteral("edtDetail%1").arg(i));
+            grid->addWidget(new QLabel(QString::fromUtf8(f.Field), tsDetail), i / 4, (i % 4) * 2);
+            grid->addWidget(edit, i / 4, (i % 4) * 2 + 1);
+            detailEdits_.insert(QString::fromUtf8(f.Field), edit);
+            ++i;
+        }
+        page->addLayout(grid, 1);
+        pnlSummary = new QWidget(tsDetail);
+        pnlSummary->setObjectName(QStringLiteral("pnlSummary"));
+        auto* summary = new QGridLayout(pnlSummary);
+        int r = 0;
+        for (const char* caption : kSummaryCaptions) {
+            auto* edit = new QLineEdit(pnlSummary);
+            edit->setReadOnly(true);
+            edit->setObjectName(QStringLiteral("edtSummary%1").arg(r));
+            summary->addWidget(new QLabel(QString::fromUtf8(caption), pnlSummary), r, 0);
+            summary->addWidget(edit, r, 1);
+            detailEdits_.insert(QString::fromUtf8(caption), edit);
+            ++r;
+        }
+        page->addWidget(pnlSummary);
+    }
+    qryDetail = new TKWQuery(this);
+    qryDetail->setObjectName(QStringLiteral("qryDetail"));
+    const auto detailGrid = [&](TTabSheet* Page, TKWQuery*& Query, const char* QueryName, const char* GridName) {
+        Query = new TKWQuery(this);
+        Query->setObjectName(QString::fromLatin1(QueryName));
+        QTableView* grid = MakeGrid(Page, QString::fromLatin1(GridName));
+        grid->setModel(new TDispenseModel(Query, this, grid));
+        TitleColumns(Query, grid, kDetailColumns, std::size(kDetailColumns));
+        auto* l = new QVBoxLayout(Page);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(grid);
+        return grid;
+    };
+    DBGridEh1 = detailGrid(tsStock, qryStock, "qryStock", "DBGridEh1");
+    dbgdRisk = detailGrid(tsRisk, qryInstrRisk, "qryInstrRisk", "dbgdRisk");
+    dbgrdhSameStockInstr = detailGrid(tsSameStock, qrySameStockInstr, "qrySameStockInstr", "dbgrdhSameStockInstr");
+    detailLayout->addWidget(pgDetail, 1);
+    outer->addWidget(vsplit, 1);
+    connect(pgDetail, &QTabWidget::currentChanged, this, [this] { pgDetailChange(); });
+
+    pendingRefresh_ = new QTimer(this);
+    pendingRefresh_->setSingleShot(true);
+    connect(pendingRefresh_, &QTimer::timeout, this, [this] { RefreshInstructionList(); });
+
+    const auto action = [this](const char* Name, QKeySequence Key, std::function<void()> Run) {
+        auto* a = new QAction(this);
+        a->setObjectName(QString::fromLatin1(Name));
+        a->setShortcut(Key);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a);
+        connect(a, &QAction::triggered, this, [run = std::move(Run)] {
+            try {
+                run();
+            } catch (const std::exception& e) {
+                ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
+            }
+        });
+    };
+    action("actRefresh", QKeySequence(Qt::Key_F5), [this] { pgDispenseChange(); });
+    action("actInstr", QKeySequence(Qt::Key_F1), [this] {
+        pgDispense->SetActivePage(tabInstruction);
+        if (isVisible())
+            pgDispenseChange();
+    });
+    action("actHideDetail", QKeySequence(Qt::CTRL | Qt::Key_D), [this] { actHideDetailExecute(); });
+
+    connect(qryInstruction, &TKwDataSet::CurrentChanged, this, [this] {
+        if (!busy_)
+            RefreshCurrentInstruction();
+    });
+    connect(dbgInstr->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& Current) {
+        if (busy_ || !Current.isValid() || !qryInstruction->Active())
+            return;
+        ForgetTrader();
+        if (qryInstruction->RecNo() != Current.row() + 1)
+            qryInstruction->SetRecNo(Current.row() + 1);
+    });
+    connect(dbgInstr->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!busy_ && dbgInstr->selectionModel()->selectedRows().size() > 1)
+            RefreshTraderList();
+    });
+    connect(dbgTrader, &QAbstractItemView::clicked, this, [this](const QModelIndex& I) {
+        if (I.isValid() && qryTrader->Active())
+            rememberedTrader_ = TextOf(qryTrader, I.row(), QStringLiteral("L_OPERATOR_NO")).toInt();
+    });
+    dbgTrader->installEventFilter(this);
+    dbgInstr->installEventFilter(this);
+}
+
+void TfrmInstrDispense::FormCreate()
+{
+    if (!HasCachedMenuRight(QStringLiteral("1505"), QStringLiteral("1")))
+        btnTraderSet->hide();
+    GetCompanyNo(companyNo_);
+    GetOperatorNo(operatorNo_);
+    sbscrbDispense_ = std::make_unique<TSubscribe>(this);
+    sbscrbDispense_->OnReceive = [this](const QString& Type, const QString& KeyWord, TBizUnpacker*) {
+        try {
+            sbscrbDispenseReceive(Type, KeyWord);
+        } catch (const std::exception& e) {
+            WriteDebugLog(QStringLiteral("指令分发,处理主推消息出错:") + QString::fromUtf8(e.what()));
+        }
+    };
+    SetDispenseSubscription(true);
+    baseInstr_ = GetSysParameterText(40112, QStringLiteral("3"));
+    colours_ = LoadDeskColours([](const QString& Key) { return Setting(kSection, Key); });
+    ApplyTraderPanelSettings();
+    loading_ = true;
+    for (TKwCheckBox* c : {chkShowDispensed, chkShowRefused, chkShowModified, chkShowCancel, chkShowDone})
+        if (Setting(kSection, c->objectName()) == QLatin1String("1"))
+            c->setChecked(true);
+    loading_ = false;
+    BuildStatusFilter();
+    pgDispense->SetActivePage(tabInstruction);
+    const int page = Setting(kSection, QStringLiteral("PageDetailIndex"), QStringLiteral("0")).toInt();
+    {
+        const QSignalBlocker quiet(pgDetail);
+        pgDetail->setCurrentIndex(page >= 0 && page < pgDetail->count() ? page : 0);
+    }
+    ApplySummarySetting();
+    pgDispenseChange();
+    const std::pair<TKwCheckBox*, qint64> boxColours[] = {{chkShowDispensed, colours_.Dispensed},
+                                                          {chkShowRefused, colours_.Refused},
+                                                          {chkShowModified, colours_.Modified},
+                                                          {chkShowCancel, colours_.Canceled},
+                                                          {chkShowDone, colours_.DealComplete}};
+    for (const auto& [c, colour] : boxColours) {
+        QPalette p = c->palette();
+        p.setColor(QPalette::WindowText, WindowsColour(colour));
+        c->setPalette(p);
+    }
+}
+
+void TfrmInstrDispense::showEvent(QShowEvent* Event)
+{
+    TKwForm::showEvent(Event);
+    for (const auto& [grid, section] : GridLayouts())
+        RestoreGridLayout(grid, kLayoutFile, section);
+    const int frequency = Setting(kSection, QStringLiteral("RefreshFrequency"), QStringLiteral("5")).toInt();
+    {
+        const QSignalBlocker quiet(spedtRefresh);
+        spedtRefresh->setValue(frequency);
+    }
+    if (Setting(kSection, QStringLiteral("EnableRefresh")) == QLatin1String("1") && !chkRefresh->isChecked())
+        chkRefresh->click();
+    if (GetSysParameterText(40504, QStringLiteral("0")) != QLatin1String("1") &&
+        GetSysParameterText(60021, QStringLiteral("0")) != QLatin1String("1"))
+        pgDispense->tabBar()->hide();
+}
+
+void TfrmInstrDispense::ApplyTraderPanelSettings()
+{
+    const bool all = Setting(kSection, QStringLiteral("ShowDispensedInfo")) == QLatin1String("1");
+    const int stored =
+        Setting(kSection, all ? QStringLiteral("TraderPanelWidth") : QStringLiteral("TraderPnlWidth")).toInt();
+    const int width = all ? std::max(stored, 480) : std::max(stored, 130);
+    for (int c = 0; qryTrader->Active() && c < qryTrader->FieldCount(); ++c)
+        if (!dbgTrader->isColumnHidden(c) || all)
+            dbgTrader->setColumnHidden(c, !all && qryTrader->Fields(c).FieldName().compare(QLatin1String("VC_OPERATOR_NAME"),
+                                                                                           Qt::CaseInsensitive) != 0);
+    dbgTrader->setHorizontalScrollBarPolicy(all ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    pnlTrader->resize(width, pnlTrader->height());
+    if (auto* split = qobject_cast<QSplitter*>(pnlTrader->parentWidget()))
+        split->setSizes({width, std::max(1, split->width() - width)});
+}
+
+void TfrmInstrDispense::ApplySummarySetting()
+{
+    const bool shown = IsValueOne(Setting(kSection, QStringLiteral("ShowSummary")));
+    pnlSummary->setVisible(shown);
+    pnlDetailInfo->setMinimumHeight(shown ? 250 : 200);
+}
+
+void TfrmInstrDispense::BuildStatusFilter()
+{
+    statusFilter_ = BuildDispenseStatusFilter({.Dispensed = chkShowDispensed->isChecked(),
+                                               .Refused = chkShowRefused->isChecked(),
+                                               .Modified = chkShowModified->isChecked(),
+                                               .Cancelled = chkShowCancel->isChecked(),
+                                               .Done = chkShowDone->isChecked()});
+}
+
+void TfrmInstrDispense::StatusBoxClick()
+{
+    if (loading_)
+        return;
+    BuildStatusFilter();
+    RefreshInstructionList();
+}
+
+void TfrmInstrDispense::spbDefaultStatusClick()
+{
+    if (!ShowYesNoBox(1, QStringLiteral("确定要把复选框恢复成默认的状态？"), QStringLiteral("提示")))
+        return;
+    loading_ = true;
+    for (TKwCheckBox* c : {chkShowDispensed, chkShowRefused, chkShowModified, chkShowCancel, chkShowDone})
+        c->setChecked(false);
+    loading_ = false;
+    StatusBoxClick();
+}
+
+void TfrmInstrDispense::SetDispenseSubscription(bool On)
+{
+    QString err;
+    for (const QLatin1StringView t : {pushes::kInstructionAdd, pushes::kInstructionModify, pushes::kInstructionCancel,
+                                      pushes::kInstrEntrust, pushes::kInstrDeal}) {
+        const QString filter = pushes::CompanyFilter(companyNo_.toLongLong());
+        if (On)
+            sbscrbDispense_->Subscribe(QString(t), filter, err);
+        else
+            sbscrbDispense_->Unsubscribe(false, QString(t), filter, err);
+    }
+}
+
+void TfrmInstrDispense::sbscrbDispenseReceive(const QString& MsgType, const QString& KeyWord)
+{
+    static const QStringList types{QString(pushes::kInstructionAdd), QString(pushes::kInstructionModify),
+                                   QString(pushes::kInstructionCancel), QString(pushes::kInstrEntrust),
+                                   QString(pushes::kInstrDeal)};
+    if (!types.contains(MsgType) || KeyWord != pushes::CompanyFilter(companyNo_.toLongLong()) || !qryInstruction->Active())
+        return;
+    pgDispenseChange();
+}
+
+void TfrmInstrDispense::tmRefreshTimer()
+{
+    QString menu;
+    GetActiveMenuNo(menu);
+    if (menu != QLatin1String("1505") || !isVisible() || !isEnabled())
+        return;
+    RefreshInstructionList();
+}
+
+void TfrmInstrDispense::pgDispenseChange()
+{
+    tabInstruction->setWindowTitle(QStringLiteral("指令(F1)"));
+    pnlDetailInfo->show();
+    RefreshInstructionList();
+}
+
+void TfrmInstrDispense::actHideDetailExecute()
+{
+    pnlDetailInfo->setVisible(!pnlDetailInfo->isVisible());
+}
+
+void TfrmInstrDispense::ForgetTrader()
+{
+    rememberedTrader_ = 0;
+    hintsShown_ = false;
+}
+
+QString TfrmInstrDispense::InstrValue(const char* Field) const
+{
+    if (!qryInstruction->Active() || qryInstruction->IsEmpty())
+        return QString();
+    TKwField* f = qryInstruction->FindField(QString::fromLatin1(Field));
+    return f ? f->AsString().trimmed() : QString();
+}
+
+void TfrmInstrDispense::RefreshInstructionList()
+{
+    // A request the throttle holds back runs once the interval is over, so a push never
+    // leaves the list stale.
+    const std::int64_t now = Clock();
+    if (!throttle_.Request(now)) {
+        const std::int64_t due = throttle_.DueInMs(now);
+        if (!pendingRefresh_->isActive())
+            pendingRefresh_->start(int(due));
+        return;
+    }
+    pendingRefresh_->stop();
+    ++refreshes_;
+    QString keepNo = QStringLiteral("-1"), keepIndex = QStringLiteral("-1");
+    if (qryInstruction->Active() && !qryInstruction->IsEmpty()) {
+        keepNo = InstrValue("L_DAILY_INSTRUCTION_NO");
+        keepIndex = InstrValue("L_INDEX_DAILY_MODIFY");
+    }
+    busy_ = true;
+    struct TFinally {
+        TfrmInstrDispense* d;
+        ~TFinally() { d->busy_ = false; }
+    } finally{this};
+    dbgInstr->clearSelection();
+    qryInstruction->Close();
+    const QString sql = DispenseListSql(baseInstr_, statusFilter_, operatorNo_,
+                                        Setting(QStringLiteral("Instruction_Param"), QStringLiteral("GetSumCurrency")),
+                                        condition_);
+    WriteDebugLog(QStringLiteral("1063----------") + sql);
+    qryInstruction->SetSQLText(sql);
+    qryInstruction->Open();
+    qryInstruction->First();
+    if (qryInstruction->IsEmpty())
+        ForgetTrader();
+    if (Setting(kSection, QStringLiteral("RefreshSel")) == QLatin1String("0")) {
+        if (!qryInstruction->Locate(QStringLiteral("L_DAILY_INSTRUCTION_NO;L_INDEX_DAILY_MODIFY"),
+                                    QVariantList{keepNo.toLongLong(), keepIndex.toLongLong()})) {
+            ForgetTrader();
+            qryInstruction->First();
+        }
+    } else if (InstrValue("L_DAILY_INSTRUCTION_NO") != keepNo || InstrValue("L_INDEX_DAILY_MODIFY") != keepIndex) {
+        ForgetTrader();
+    }
+    busy_ = false;
+    // Only within the desk: a refresh from a push must not take the focus from another window.
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus == this || isAncestorOf(focus))
+        dbgInstr->setFocus(Qt::OtherFocusReason);
+    RefreshCurrentInstruction();
+}
+
+QString TfrmInstrDispense::SelectedKeys() const
+{
+    QStringList keys;
+    const QModelIndexList rows = dbgInstr->selectionModel()->selectedRows();
+    const auto key = [this](int Row) {
+        return QuotedSql(TextOf(qryInstruction, Row, QStringLiteral("L_DAILY_INSTRUCTION_NO")).trimmed() + QLatin1Char('|') +
+                         TextOf(qryInstruction, Row, QStringLiteral("L_INDEX_DAILY_MODIFY")).trimmed());
+    };
+    if (rows.size() <= 1)
+        keys << key(qryInstruction->RecNo() - 1);
+    else
+        for (const QModelIndex& i : rows)
+            keys << key(i.row());
+    return keys.join(QLatin1Char(','));
+}
+
+void TfrmInstrDispense::RefreshTraderList()
+{
+    if (dbgInstr->selectionModel()->selectedRows().size() > 1000) {
+        WriteDebugLog(QStringLiteral("取交易员列表选择指令数量超过1000不进行查询！"));
+        return;
+    }
+    busy_ = true;
+    struct TFinally {
+        TfrmInstrDispense* d;
+        bool was;
+        ~TFinally() { d->busy_ = was; }
+    } finally{this, false};
+    qryTrader->Close();
+    const bool rows = qryInstruction->Active() && !qryInstruction->IsEmpty();
+    const QString traders = rows ? GetValidTraderList(QStringLiteral("1"), SelectedKeys()) : QString();
+    const QString sql = DispenseTraderSql(traders, !rows, companyNo_);
+    WriteDebugLog(QStringLiteral("989-------------") + sql);
+    qryTrader->SetSQLText(sql);
+    qryTrader->Open();
+    ApplyTraderPanelSettings();
+    btnDispense->setEnabled(!qryTrader->IsEmpty());
+}
+
+void TfrmInstrDispense::RefreshCurrentInstruction()
+{
+    if (qryInstruction->Active() && !qryInstruction->IsEmpty()) {
+        const QModelIndex index = dbgInstr->model()->index(qryInstruction->RecNo() - 1, 0);
+        if (dbgInstr->selectionModel()->selectedRows().size() <= 1) {
+            const QSignalBlocker quiet(dbgInstr->selectionModel());
+            dbgInstr->selectionModel()->setCurrentIndex(index,
+                                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        }
+    }
+    RefreshTraderList();
+    const QString busin = InstrValue("C_BUSIN_CLASS");
+    DetailEdit(QStringLiteral("交易对手:"))->parentWidget()->setVisible(true);
+    DetailEdit(QStringLiteral("交易对手:"))->setVisible(busin == QLatin1String("I"));
+    int trader = rememberedTrader_;
+    if (trader == 0 && qryInstruction->Active() && !qryInstruction->IsEmpty()) {
+        const QString portfolio = InstrValue("L_BASECOMBI_ID");
+        trader = FindDefaultTrader(InstrValue("C_INSTRUCTION_TYPE"),
+                                   portfolio == QLatin1String("-1") ? InstrValue("L_PARAM_ID") : portfolio,
+                                   InstrValue("L_FUND_ID"), InstrValue("VC_INTER_CODE"));
+    }
+    dbgTrader->clearSelection();
+    if (qryTrader->Active() && trader != 0) {
+        if (qryTrader->Locate(QStringLiteral("L_OPERATOR_NO"), trader)) {
+            const QModelIndex i = dbgTrader->model()->index(qryTrader->RecNo() - 1, 0);
+            dbgTrader->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        } else {
+            rememberedTrader_ = 0;
+        }
+    }
+    pgDetailChange();
+}
+
+void TfrmInstrDispense::SelectTraderRow(int Row)
+{
+    if (!qryTrader->Active() || Row < 0 || Row >= qryTrader->RecordCount())
+        return;
+    qryTrader->SetRecNo(Row + 1);
+    const QModelIndex i = dbgTrader->model()->index(Row, 0);
+    dbgTrader->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    rememberedTrader_ = TextOf(qryTrader, Row, QStringLiteral("L_OPERATOR_NO")).toInt();
+}
+
+bool TfrmInstrDispense::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(Event);
+        if (Watched == dbgTrader) {
+            int row = -1;
+            if (k->key() >= Qt::Key_1 && k->key() <= Qt::Key_9)
+                row = k->key() - Qt::Key_1;
+            if (row >= 0) {
+                SelectTraderRow(row);
+                return true;
+            }
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                btnDispense->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
+        } else if (Watched == dbgInstr && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+            dbgTrader->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    return TKwForm::eventFilter(Watched, Event);
+}
+
+bool TfrmInstrDispense::event(QEvent* Event)
+{
+    if (Event->type() == TDeskShortcutEvent::kType) {
+        const auto* e = static_cast<TDeskShortcutEvent*>(Event);
+        RunShortcut(e->KeyCode, e->KeyData);
+        return true;
+    }
+    return TKwForm::event(Event);
+}
+
+void TfrmInstrDispense::RunShortcut(int Key, Qt::KeyboardModifiers Modifiers)
+{
+    const QKeySequence pressed(QKeyCombination(Modifiers & ~Qt::KeypadModifier, Qt::Key(Key)));
+    for (QAction* a : actions())
+        if (a->shortcut() == pressed) {
+            a->trigger();
+            return;
+        }
+}
+
+// ---------------------------------------------------------------- detail pages
+
+void TfrmInstrDispense::pgDetailChange()
+{
+    if (busy_)
+        return;
+    const QString no = InstrValue("L_DAILY_INSTRUCTION_NO"), index = InstrValue("L_INDEX_DAILY_MODIFY");
+    const QString fund = InstrValue("L_FUND_ID");
+    const int date = (index == QLatin1String("1") ? InstrValue("L_DIRECT_DATE") : InstrValue("L_MODIFY_DATE")).toInt();
+    switch (pgDetail->currentIndex()) {
+    case 0:
+        RefreshDetailInfoPage(no, index);
+        break;
+    case 1:
+        RefreshStockPage(no, index);
+        break;
+    case 2:
+        RefreshRiskPage(no, index, date, fund);
+        break;
+    case 3:
+        RefreshSameStockPage(no, index);
+        break;
+    default:
+        break;
+    }
+}
+
+void TfrmInstrDispense::RefreshDetailInfoPage(const QString& No, const QString& Index)
+{
+    qryDetail->Close();
+    for (QLineEdit* e : std::as_const(detailEdits_))
+        e->clear();
+    if (No.isEmpty())
+        return;
+    QString sql = QStringLiteral(
+        "select a.l_daily_instruction_no, a.l_index_daily_modify, a.l_fund_id, a.l_basecombi_id, a.l_direct_date,"
+        " a.l_direct_time, a.l_begin_date, a.l_begin_time, a.l_end_date, a.l_end_time, a.vc_summary,"
+        " a.c_instruction_status, a.c_approve_status, a.c_dispense_status, a.c_entrust_execute_status,"
+        " a.c_deal_execute_status, a.l_direct_operator, a.l_direct_instead_operator, a.l_modify_operator,"
+        " a.l_cancel_operator, a.l_approve_operator, a.l_dispense_operator, a.l_operator_no, a.l_dispense_time,"
+        " a.vc_dispense_refuse_reason, a.vc_cancel_reason, a.c_busin_class, b.vc_rival_name vc_name"
+        " from tinstruction a left join ttraderival b on a.l_trade_rival_no = b.l_rival_id"
+        " where a.l_daily_instruction_no = #TYPE_DAILYINSTRNO and a.l_index_daily_modify = #TYPE_MODIFYINDEX");
+    sql = ReplaceAllText(sql, QStringLiteral("#TYPE_DAILYINSTRNO"), QString::number(No.toLongLong()));
+    sql = ReplaceAllText(sql, QStringLiteral("#TYPE_MODIFYINDEX"), QString::number(Index.toLongLong()));
+    WriteDebugLog(QStringLiteral("指令明细 sql-----------------") + sql);
+    qryDetail->SetSQLText(sql);
+    qryDetail->Open();
+    if (qryDetail->IsEmpty())
+        return;
+    for (const TColumn& f : kDetailFields)
+        DetailEdit(QString::fromUtf8(f.Field))->setText(DisplayText(qryDetail, 0, QString::fromLatin1(f.Title)));
+    if (!pnlSummary->isVisible() && !IsValueOne(Setting(kSection, QStringLiteral("ShowSummary"))))
+        return;
+    const QString keys = QStringLiteral(" where l_daily_instruction_no = ") + QString::number(No.toLongLong()) +
+                         QStringLiteral("   and l_index_daily_modify = ") + QString::number(Index.toLongLong());
+    TKWQuery sums;
+    sums.SetSQLText(QStringLiteral(" select sum(l_buy_amount) l_buy_amount, sum(en_buy_balance) en_buy_balance,  "
+                                   "sum(l_sale_amount) l_sale_amount, sum(en_sale_balance) en_sale_balance  from "
+                                   "tunitstock  where vc_inter_code in   (select vc_inter_code from tinstructionstock ") +
+                    keys +
+                    QStringLiteral("   and c_amount_balance_flag in ('0','1','2')    and l_date >= l_begin_date   ) "
+                                   "and l_fund_id in (select t.l_fund_id from tfundinfo t where t.l_company_no = ") +
+                    companyNo_ + QStringLiteral(")"));
+    sums.Open();
+    if (!sums.IsEmpty()) {
+        DetailEdit(QStringLiteral("全公司买入数量:"))
+            ->setText(Mask(sums.FieldByName(QStringLiteral("l_buy_amount")).AsString(), u"#,##0"));
+        DetailEdit(QStringLiteral("全公司卖出数量:"))
+            ->setText(Mask(sums.FieldByName(QStringLiteral("l_sale_amount")).AsString(), u"#,##0"));
+        DetailEdit(QStringLiteral("全公司买入金额:"))
+            ->setText(Mask(sums.FieldByName(QStringLiteral("en_buy_balance")).AsString(), u"#,##0.00"));
+        DetailEdit(QStringLiteral("全公司卖出金额:"))
+            ->setText(Mask(sums.FieldByName(QStringLiteral("en_sale_balance")).AsString(), u"#,##0.00"));
+    }
+    const int fund = InstrValue("L_FUND_ID").toInt();
+    if (fund <= 0)
+        return;
+    QVariant netAssets;
+    SelectSqlValue(QStringLiteral(" select ") + orders::BuildNetAssetSql(QStringLiteral("a")) +
+                       QStringLiteral(" eFundAsset from VFUNDASSET a  where a.l_fund_id = ") + QString::number(fund),
+                   20, netAssets);
+    const std::vector<QVariant> value = ReadFirstColumn(
+        QStringLiteral("select sum(a.l_current_amount * sf_avg_price(a.l_fund_id, a.vc_inter_code, a.c_invest_type, 0, 0, "
+                       "0, 0, 0, a.l_basecombi_id)) en_total_value from tunitstock a where a.l_fund_id = ") +
+        QString::number(fund) + QStringLiteral(" and a.vc_inter_code in (select vc_inter_code from tinstructionstock ") +
+        keys + QStringLiteral(" and c_amount_balance_flag in ('0','1','2'))"));
+    const double total = value.empty() ? 0 : value.front().toDouble();
+    const double net = netAssets.toDouble();
+    DetailEdit(QStringLiteral("证券市值占账户净值比例:"))
+        ->setText(FloatEqual(net, 0) ? QStringLiteral("0.00%")
+                                     : FormatFloatMask(total / net * 100, u"#,##0.000") + QLatin1Char('%'));
+}
+
+void TfrmInstrDispense::RefreshStockPage(const QString& No, const QString& Index)
+{
+    qryStock->Close();
+    if (No.isEmpty())
+        return;
+    const bool marketShare = Setting(QStringLiteral("Instruction_Param"), QStringLiteral("ShowStockEntrustRatio")) ==
+                             QLatin1String("1");
+    QString sql =
+        QStringLiteral(
+            "select aa.l_daily_instruction_no, aa.l_index_daily_modify, aa.l_fund_id, aa.l_fund_id vc_fund_name,"
+            " aa.l_basecombi_id, bb.c_market_no, aa.c_invest_type, aa.vc_inter_code, aa.vc_inter_code vc_stock_name,"
+            " aa.c_entrust_direction, bb.vc_currency_no, aa.en_price1 en_price,"
+            " case when nvl(bb.en_last_price, 0) = 0 then nvl(bb.en_yesterday_close_price, 0) else bb.en_last_price end "
+            "en_last_price,"
+            " aa.l_amount, aa.en_balance, cc.l_operator_no,"
+            " case when aa.l_amount = 0 then 0 else (aa.l_today_entrust_amount + aa.l_total_entrust_amount) / aa.l_amount "
+            "end en_entrust_ratio,"
+            " case when aa.l_amount = 0 then 0 else (aa.l_today_deal_amount + aa.l_total_deal_amount) / aa.l_amount end "
+            "en_deal_ratio, ") +
+        (marketShare ? QStringLiteral("nvl((select sum(t.l_entrust_amount - t.l_cancel_amount) from tentrusts t where "
+                                      "t.vc_inter_code = aa.vc_inter_code and t.c_cancel_flag = '0'), 0) / "
+                                      "(case when nvl(bb.l_circulation_amount, 0) = 0 then null else "
+                                      "bb.l_circulation_amount end) en_stockentrust_ratio, ")
+                     : QStringLiteral("0 en_stockentrust_ratio, ")) +
+        QStringLiteral(" aa.l_amount - aa.l_today_entrust_amount - aa.l_total_entrust_amount l_unentrust_amount,"
+                       " cc.c_busin_class, cc.l_begin_date, cc.l_end_date,"
+                       " aa.en_balance * sf_Currency_Rate(aa.l_date, bb.vc_currency_no, '#TYPE_CURRENCY') "
+                       "en_balance_multi_ratio"
+                       " from tinstructionstock aa join tstockinfo bb on aa.vc_inter_code = bb.vc_inter_code"
+                       " join tinstruction cc on aa.l_daily_instruction_no = cc.l_daily_instruction_no"
+                       " and aa.l_index_daily_modify = cc.l_index_daily_modify"
+                       " where aa.c_amount_balance_flag in ('0','1','2')") +
+        QStringLiteral("    and aa.l_daily_instruction_no = ") + QString::number(No.toLongLong()) +
+        QStringLiteral("    and aa.l_index_daily_modify = ") + QString::number(Index.toLongLong());
+    sql = ReplaceAllText(sql, QStringLiteral("#TYPE_CURRENCY"), QStringLiteral("RMB"));
+    WriteDebugLog(QStringLiteral("指令证券信息----------------------------------") + sql);
+    qryStock->SetSQLText(sql);
+    qryStock->Open();
+    const bool classF = !qryStock->IsEmpty() &&
+                        TextOf(qryStock, 0, QStringLiteral("C_BUSIN_CLASS")).trimmed() == QLatin1String("f");
+    for (int c = 0; c < qryStock->FieldCount(); ++c) {
+        const QString f = qryStock->Fields(c).FieldName().toUpper();
+        if (f == QLatin1String("L_BEGIN_DATE") || f == QLatin1String("L_END_DATE") || f == QLatin1String("EN_LAST_PRICE"))
+            DBGridEh1->setColumnHidden(c, !classF);
+        if (f == QLatin1String("EN_STOCKENTRUST_RATIO"))
+            DBGridEh1->setColumnHidden(c, !marketShare);
+    }
+}
+
+void TfrmInstrDispense::RefreshRiskPage(const QString& No, const QString& Index, int Date, const QString& Fund)
+{
+    qryInstrRisk->Close();
+    if (No.isEmpty())
+        return;
+    int business = 0;
+    if (Fund.toInt() > 0)
+        business = GetFundBusinessDate(Fund.toInt());
+    else if (const RSystemInfo* s = cache::System())
+        business = s->BusinessDate;
+    const QString tables = Date == business
+                               ? QStringLiteral(" tratiolog a,triskdefine c,triskcontrol d,tinstructionapprove e ")
+                               : QStringLiteral(" thisratiolog a,triskdefine c,triskcontrol d,tinstructionapprove e ");
+    const bool tradeRisk = Setting(QStringLiteral("Instruction_Param"), QStringLiteral("ShowTradeRisk")) ==
+                           QLatin1String("1");
+    const QString sql =
+        QStringLiteral(" select a.vc_inter_code vc_report_code,a.vc_inter_code vc_stock_name,a.c_warn_operation "
+                       "c_risk_operation,         a.l_risk_serial_no l_risk_no,a.c_risk_type,c.vc_risk_name,"
+                       "d.vc_summary, nvl(a.vc_reason,'') vc_reason,         d.c_compare_direction, ") +
+        BuildRiskValueExpr(QStringLiteral("d"), QStringLiteral("a.en_value")) + QStringLiteral(" en_real_value, ") +
+        BuildRiskValueExpr(QStringLiteral("d"), QStringLiteral("a.en_setvalue")) + QStringLiteral(" en_set_value, ") +
+        BuildRiskValueExpr(QStringLiteral("d"), QStringLiteral("nvl(e.en_risk_valve,0)")) +
+        QStringLiteral(" en_risk_valve,         nvl(e.l_valid_date,0) l_valid_date,nvl(e.c_scope,'0') c_scope,"
+                       "         nvl(e.c_approve_result,'-') c_approve_result,nvl(e.l_approve_operator,-1) "
+                       "l_approve_operator,         a.l_serial_no,a.l_date,a.l_time,a.l_daily_instruction_no,"
+                       "a.l_index_daily_modify,a.l_entrust_serial_no,         a.l_fund_id,d.c_valve_type,"
+                       "a.en_value en_table_value,' ' vc_approve_workgroup,         d.c_layer, a.l_layer_id "
+                       "   from  ") +
+        tables + QStringLiteral("  where a.l_risk_serial_no = d.l_serial_no    and a.l_date = ") + QString::number(Date) +
+        QStringLiteral("   and d.c_risk_type = c.c_risk_type    and a.l_daily_instruction_no = ") +
+        QString::number(No.toLongLong()) + QStringLiteral("   and a.l_index_daily_modify = ") +
+        QString::number(Index.toLongLong()) + (tradeRisk ? QString() : QStringLiteral(" and a.l_entrust_serial_no=0 ")) +
+        QStringLiteral("   and a.l_serial_no = e.l_log_serial_no(+)  order by a.l_serial_no ");
+    WriteDebugLog(QStringLiteral("3061 qryInstrRisk") + sql);
+    qryInstrRisk->SetSQLText(sql);
+    qryInstrRisk->Open();
+    auto* f = TDBGridEhFeatures::Of(dbgdRisk);
+    f->FooterRowCount = 1;
+    f->SetColumnFooter(QStringLiteral("C_RISK_OPERATION"),
+                       tradeRisk ? TColumnFooter{}
+                                 : TColumnFooter{TFooterValueType::fvtCount, QStringLiteral("#,##0条"), {}});
+    f->ApplyFooter();
+}
+
+void TfrmInstrDispense::RefreshSameStockPage(const QString& No, const QString& Index)
+{
+    qrySameStockInstr->Close();
+    if (No.isEmpty() || Index.isEmpty())
+        return;
+    const bool same = Setting(kSection, QStringLiteral("HintSameDirection")) == QLatin1String("1");
+    const bool reverse = Setting(kSection, QStringLiteral("HintReverseDirection")) == QLatin1String("1");
+    const QString current = QStringLiteral(
+        "(select f.vc_inter_code || %1 from tinstructionstock f, tinstruction t where f.l_daily_instruction_no = "
+        ":iInstructionNo and f.l_index_daily_modify = :iIndexModify and t.l_daily_instruction_no = "
+        "f.l_daily_instruction_no and t.l_index_daily_modify = f.l_index_daily_modify and t.c_busin_class not in "
+        "('g','f'))");
+    const QString mapped = QStringLiteral(
+        "(case when a.c_entrust_direction in ('V','Y') then 'V;Y' when a.c_entrust_direction in ('W','X') then 'W;X' "
+        "else a.c_entrust_direction end)");
+    const QString opposite = QStringLiteral(
+        "(case f.c_entrust_direction when '1' then '2' when '2' then '1' when 'V' then 'W;X' when 'Y' then 'W;X' when "
+        "'W' then 'V;Y' when 'X' then 'V;Y' else f.c_entrust_direction end)");
+    const QString sameText = QStringLiteral("a.vc_inter_code || a.c_entrust_direction in ") +
+                             current.arg(QStringLiteral("f.c_entrust_direction"));
+    const QString reverseText = QStringLiteral("a.vc_inter_code || ") + mapped + QStringLiteral(" in ") +
+                                current.arg(opposite);
+    QString narrowing;
+    if (same && reverse)
+        narrowing = QStringLiteral(" and (") + sameText + QStringLiteral(" or ") + reverseText + QStringLiteral(")");
+    else if (same)
+        narrowing = QStringLiteral(" and ") + sameText;
+    else if (reverse)
+        narrowing = QStringLiteral(" and ") + reverseText;
+    const QString deal = Setting(kSection, QStringLiteral("DispenseDeal"));
+    if (deal == QLatin1String("1"))
+        narrowing += QStringLiteral(" and d.c_dispense_status = '2' ");
+    else if (deal == QLatin1String("2"))
+        narrowing += QStringLiteral(" and d.c_deal_execute_status <> '3' ");
+    QStringList funds;
+    {
+        TMemStoreRef<IFundInfo> cacheFunds("FundInfo");
+        QStringList lines;
+        if (cacheFunds.get())
+            cacheFunds->FillFunds(lines, QStringLiteral("1"), QStringLiteral("2"), QString(), QStringLiteral(","), QString(),
+                                  QString());
+        for (const QString& line : lines)
+            funds << QString::number(line.section(QLatin1Char('|'), 0, 0).trimmed().toInt());
+    }
+    QString sql =
+        QStringLiteral(
+            " select a.l_daily_instruction_no, b.l_fund_id,b.l_fund_id vc_fund_name,a.l_basecombi_id vc_combi_name,  "
+            "b.vc_combi_code vc_combi_no,c.c_market_no,c.vc_report_code,c.vc_stock_name,a.c_entrust_direction,"
+            "a.en_price1,  a.l_amount, a.en_balance,d.c_instruction_status,d.c_dispense_status,d.l_operator_no,"
+            "d.c_deal_execute_status,  a.c_invest_type,d.l_direct_operator  from tinstructionstock a, tcombi b, "
+            "tstockinfo c, tinstruction d   where a.l_basecombi_id = b.l_combi_id   and a.vc_inter_code = "
+            "c.vc_inter_code   and a.l_daily_instruction_no = d.l_daily_instruction_no  and a.l_index_daily_modify = "
+            "d.l_index_daily_modify  and a.l_daily_instruction_no<> #TYPE_INSTRUCTIONNO   and a.l_date >= "
+            "a.l_begin_date and  a.l_date<=a.l_end_date  and d.c_instruction_status in ('1','3')   and "
+            "d.c_approve_status in ('2','3')   and (d.c_etf_auto = '0' or d.c_etf_auto is null)  and "
+            "a.c_amount_balance_flag in ('0','1','2')  and a.vc_inter_code in    (select vc_inter_code from "
+            "tinstructionstock f      where f.l_daily_instruction_no = #TYPE_INSTRUCTIONNO    and "
+            "f.l_index_daily_modify = #TYPE_INDEXMODIFY  and f.l_date >= f.l_begin_date and  f.l_date<=f.l_end_date  "
+            "and f.c_amount_balance_flag in ('0','1','2') )  and a.l_fund_id in ( #TYPE_FUNDRIGHT )") +
+        narrowing +
+        QStringLiteral(" order by   a.l_daily_instruction_no asc,a.l_index_daily_modify asc,  b.l_fund_id "
+                       "asc,a.l_basecombi_id asc,a.vc_inter_code asc ");
+    sql = ReplaceAllText(sql, QStringLiteral("#TYPE_FUNDRIGHT"),
+                         funds.isEmpty() ? QStringLiteral("-1") : funds.join(QLatin1Char(',')));
+    sql = ReplaceAllText(sql, QStringLiteral("#TYPE_INSTRUCTIONNO"), QString::number(No.toLongLong()));
+    sql = ReplaceAllText(sql, QStringLiteral("#TYPE_INDEXMODIFY"), QString::number(Index.toLongLong()));
+    sql = ReplaceAllText(sql, QStringLiteral(":iInstructionNo"), QString::number(No.toLongLong()));
+    sql = ReplaceAllText(sql, QStringLiteral(":iIndexModify"), QString::number(Index.toLongLong()));
+    WriteDebugLog(QStringLiteral("相同证券指令查询语句") + sql);
+    qrySameStockInstr->SetSQLText(sql);
+    qrySameStockInstr->Open();
+}
+
+// ---------------------------------------------------------------- display texts
+
+QString TfrmInstrDispense::DisplayText(TKwDataSet* Ds, int Row, const QString& Field) const
+{
+    const QString v = TextOf(Ds, Row, Field);
+    const QString f = Field.toUpper();
+    const bool list = Ds == qryInstruction;
+    const bool trader = Ds == qryTrader;
+    const QString busin = list ? TextOf(Ds, Row, QStringLiteral("C_BUSIN_CLASS")).trimmed() : QString();
+    const bool mixed = v.trimmed() == QLatin1String("-1");
+    if (trader) {
+        if (f == QLatin1String("L_AMOUNT") || f == QLatin1String("EN_BALANCE"))
+            return Mask(v, u"#,##0.00");
+        if (f == QLatin1String("L_TOTAL_COUNT"))
+            return Mask(v, u"#,##0");
+        if (f.endsWith(QLatin1String("_RATIO")))
+            return Mask(v, u"#,##0.00") + QLatin1Char('%');
+        return v;
+    }
+    if (f == QLatin1String("L_FUND_ID") || f == QLatin1String("VC_FUND_NAME")) {
+        if (Ds == qryDetail || list)
+            return v.toInt() > 0 ? cache::FundName(v.toInt()) : QStringLiteral("混合");
+        return cache::FundName(v.toInt());
+    }
+    if (f == QLatin1String("L_BASECOMBI_ID") || f == QLatin1String("VC_COMBI_NAME"))
+        return CombiAssetName(v);
+    if (f == QLatin1String("C_MARKET_NO"))
+        return MarketName(v);
+    if (f == QLatin1String("VC_INTER_CODE") || f == QLatin1String("VC_REPORT_CODE"))
+        return mixed ? QStringLiteral("混合") : ReportCode(v);
+    if (f == QLatin1String("VC_STOCK_NAME") && Ds != qrySameStockInstr)
+        return StockName(v);
+    if (f == QLatin1String("C_ENTRUST_DIRECTION")) {
+        if (mixed)
+            return QStringLiteral("混合");
+        QString market = TextOf(Ds, Row, QStringLiteral("C_MARKET_NO")).trimmed();
+        if (list) {
+            const RStockinfo* s = cache::Stock(TextOf(Ds, Row, QStringLiteral("VC_INTER_CODE")).trimmed());
+            market = s ? cache::Text(s->Market) : (busin == QLatin1String("4") ? QStringLiteral("7") : QStringLiteral("1"));
+        }
+        const QString name = orders::DirectionName(market, v.trimmed());
+        return name.isEmpty() ? v : name;
+    }
+    if (f == QLatin1String("VC_CURRENCY_NO")) {
+        if (mixed)
+            return QStringLiteral("混合");
+        return v;
+    }
+    if (f == QLatin1String("L_OPERATOR_NO") || f == QLatin1String("L_DIRECT_OPERATOR") ||
+        f == QLatin1String("L_DISPENSE_OPERATOR") || f == QLatin1String("L_APPROVE_OPERATOR"))
+        return v.toInt() > 0 ? OperatorName(v) : QString();
+    if (f == QLatin1String("C_INVEST_TYPE"))
+        return Dict(40351, v);
+    if (f == QLatin1String("C_INSTRUCTION_TYPE"))
+        return Dict(40304, v);
+    if (f == QLatin1String("C_INSTRUCTION_STATUS"))
+        return Dict(40308, v);
+    if (f == QLatin1String("C_APPROVE_STATUS"))
+        return Dict(40309, v);
+    if (f == QLatin1String("C_DISPENSE_STATUS") || f == QLatin1String("C_CANCEL_DISPENSE_STATUS"))
+        return Dict(40310, v);
+    if (f == QLatin1String("C_ENTRUST_EXECUTE_STATUS"))
+        return Dict(40311, v);
+    if (f == QLatin1String("C_DEAL_EXECUTE_STATUS"))
+        return Dict(40395, v);
+    if (f == QLatin1String("C_BUSIN_CLASS"))
+        return Dict(40396, v);
+    if (f == QLatin1String("C_RISK_OPERATION"))
+        return Dict(11006, v);
+    if (f == QLatin1String("C_COMPARE_DIRECTION"))
+        return Dict(11009, v);
+    if (f == QLatin1String("C_SCOPE"))
+        return Dict(60147, v);
+    if (f == QLatin1String("C_PRICE_TYPE"))
+        return v == QLatin1String("5") ? QStringLiteral("市价") : v == QLatin1String("1") ? QStringLiteral("限价") : v;
+    if (f == QLatin1String("L_SETTLE_SPEED")) {
+        if (v.isEmpty())
+            return v;
+        if (list && busin == QLatin1String("A"))
+            return QStringLiteral("N/A");
+        if (v.toInt() < 0)
+            return QStringLiteral("混合");
+        return QStringLiteral("T + ") + v;
+    }
+    if (f == QLatin1String("L_MULTI_INSTR"))
+        return v.toInt() > 0 ? QStringLiteral("多日") : QString();
+    if (f == QLatin1String("L_DIRECT_DATE") || f == QLatin1String("L_BEGIN_DATE") || f == QLatin1String("L_END_DATE"))
+        return v.isEmpty() || v == QLatin1String("0") ? QString() : FormatIntDateText(v);
+    if (f == QLatin1String("L_DIRECT_TIME") || f == QLatin1String("L_DISPENSE_TIME") || f == QLatin1String("L_TIME"))
+        return v.isEmpty() ? QString() : FormatIntTimeText(v);
+    if (f == QLatin1String("EN_PRICE") || f == QLatin1String("EN_LAST_PRICE"))
+        return PriceText(v);
+    if (f == QLatin1String("DEAL_AVG_PRICE"))
+        return Mask(v, u"0.0000");
+    if (f == QLatin1String("EN_ENTRUST_RATIO") || f == QLatin1String("EN_DEAL_RATIO") ||
+        f == QLatin1String("EN_STOCKENTRUST_RATIO"))
+        return v.isEmpty() ? v : FormatFloatMask(v.toDouble() * 100, u"##0.00") + QLatin1Char('%');
+    if (f == QLatin1String("L_AMOUNT") || f == QLatin1String("EN_BALANCE") || f == QLatin1String("ENTRUST_AMOUNT") ||
+        f == QLatin1String("DEAL_AMOUNT") || f == QLatin1String("EN_BALANCE_MULTI_RATIO") ||
+        f == QLatin1String("TODAYENTRUST_AMOUNT") || f == QLatin1String("TODAYDEAL_AMOUNT") ||
+        f == QLatin1String("UNENTRUST") || f == QLatin1String("UNDEAL") || f == QLatin1String("L_UNENTRUST_AMOUNT"))
+        return Mask(v, u"#,##0.00");
+    if (f == QLatin1String("EN_FEE"))
+        return busin == QLatin1String("D") ? Mask(v, u"#,##0.00") : QString();
+    if (f == QLatin1String("EN_EARNEST_BALANCE"))
+        return busin == QLatin1String("C") ? Mask(v, u"#,##0.00") : QString();
+    if (f == QLatin1String("L_LIMIT_PRICE"))
+        return v.toDouble() > 0 ? QStringLiteral(" √ ") : QString();
+    if (f == QLatin1String("EN_SET_VALUE") || f == QLatin1String("EN_REAL_VALUE") || f == QLatin1String("EN_RISK_VALVE"))
+        return v + GetRiskValueUnit(TextOf(Ds, Row, QStringLiteral("C_VALVE_TYPE")).trimmed(),
+                                    TextOf(Ds, Row, QStringLiteral("C_RISK_TYPE")).trimmed());
+    if (f == QLatin1String("VC_RISK_NAME"))
+        return QLatin1Char('[') + TextOf(Ds, Row, QStringLiteral("C_RISK_TYPE")) + QLatin1Char(']') + v;
+    if (f == QLatin1String("VC_SUMMARY") && Ds == qryInstrRisk)
+        return QLatin1Char('[') + TextOf(Ds, Row, QStringLiteral("L_RISK_NO")) + QLatin1Char(']') + v;
+    return v;
+}
+
+}  // namespace instructions
+
+namespace instructions {
+
+void TfrmInstrDispense::btnTraderSetClick()
+{
+    if (ShowTraderSet() == mrOk)
+        RefreshCurrentInstruction();
+}
+
+}  // namespace instructions

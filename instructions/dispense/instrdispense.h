@@ -1,0 +1,139 @@
+#pragma once
+// "指令分发": the approved instructions that wait for a trader, the traders who may take the
+// chosen ones with their load, the current instruction on four detail pages; the list follows
+// the company's instruction pushes and, with "自动刷新", a timer while its menu is active.
+
+#include "framework/ui/forms/kwforms.h"
+#include "instructions/dispense/dispensesql.h"
+
+#include <QEvent>
+#include <QHash>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTableView;
+class QTimer;
+class QWidget;
+class TBizUnpacker;
+class TKwCheckBox;
+class TKwDataSet;
+class TKwDataSetModel;
+class TKWQuery;
+class TPageControl;
+class TSubscribe;
+class TTabSheet;
+
+namespace instructions {
+
+// A shortcut key the host hands to the desk (key code, key data).
+class TDeskShortcutEvent : public QEvent {
+public:
+    static constexpr QEvent::Type kType = QEvent::Type(45124);
+    TDeskShortcutEvent(int Key, Qt::KeyboardModifiers Modifiers) : QEvent(kType), KeyCode(Key), KeyData(Modifiers) { }
+    int KeyCode;
+    Qt::KeyboardModifiers KeyData;
+};
+
+// The instruction list's statement: the waiting instructions of the operator's dispense rights
+// (40112 picks the link), status condition, extra condition and order appended, placeholders
+// replaced; with an advanced condition the whole wrapped as "select * from (...) where ...".
+QString DispenseListSql(const QString& DispRight, const QString& StatusFilter, const QString& OperatorNo,
+                        const QString& SumCurrency, const QString& Condition);
+// The trader list of the chosen instructions' traders (empty Traders: nobody, unless NoFilter).
+QString DispenseTraderSql(const QString& Traders, bool NoFilter, const QString& CompanyNo);
+// The trader the instruction goes to by default (0: none).
+int FindDefaultTrader(const QString& InstructionType, const QString& Portfolio, const QString& FundId,
+                      const QString& InterCode);
+
+class TfrmInstrDispense : public TKwForm {
+    Q_OBJECT
+public:
+    explicit TfrmInstrDispense(QWidget* Owner = nullptr);
+    ~TfrmInstrDispense() override;
+
+    // The clock of the refresh throttle (milliseconds); tests set their own.
+    std::function<std::int64_t()> Clock;
+
+    QPushButton *btnDispense, *btnRefuse, *btnQuery, *btnPrint, *btnTraderSet, *btnRefuseReason, *btnExport, *btnColor,
+        *btnParamSet, *btnRefreshInfo, *btnFieldSelect;
+    QWidget* pnlTrader;
+    QTableView *dbgTrader, *dbgInstr;
+    TKWQuery *qryTrader, *qryInstruction, *qryDetail, *qryStock, *qryInstrRisk, *qrySameStockInstr;
+    TPageControl *pgDispense, *pgDetail;
+    TTabSheet *tabInstruction, *tsDetail, *tsStock, *tsRisk, *tsSameStock;
+    TKwCheckBox *chkShowDispensed, *chkShowRefused, *chkShowModified, *chkShowCancel, *chkShowDone, *chkRefresh;
+    QPushButton* spbDefaultStatus;
+    QSpinBox* spedtRefresh;
+    QWidget *pnlDetailInfo, *pnlSummary;
+    QTableView *DBGridEh1, *dbgdRisk, *dbgrdhSameStockInstr;
+    QTimer* tmRefresh;
+
+    // How many list refreshes were performed since creation.
+    int RefreshCount() const { return refreshes_; }
+    int RememberedTrader() const { return rememberedTrader_; }
+    bool HintsShown() const { return hintsShown_; }
+    const TDispenseColours& Colours() const { return colours_; }
+    TSubscribe* Subscription() const { return sbscrbDispense_.get(); }
+    // The detail edits by caption ("指令序号:" ...) and the summary edits ("全公司买入数量:" ...).
+    QLineEdit* DetailEdit(const QString& Caption) const { return detailEdits_.value(Caption); }
+    // The text a cell shows, by the desk's display rules.
+    QString DisplayText(TKwDataSet* DataSet, int Row, const QString& Field) const;
+
+    void RefreshInstructionList();
+    void RefreshTraderList();
+    void RefreshCurrentInstruction();
+    void pgDispenseChange();
+    void pgDetailChange();
+    void btnTraderSetClick();
+    void spbDefaultStatusClick();
+    void tmRefreshTimer();
+    void sbscrbDispenseReceive(const QString& MsgType, const QString& KeyWord);
+    // The trader at row Row (0-based) becomes the only selected one and is remembered.
+    void SelectTraderRow(int Row);
+
+protected:
+    bool event(QEvent* Event) override;
+    void showEvent(QShowEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    void setupUi();
+    void FormCreate();
+    void BuildStatusFilter();
+    void StatusBoxClick();
+    void ApplyTraderPanelSettings();
+    void ApplySummarySetting();
+    void SetDispenseSubscription(bool On);
+    void ForgetTrader();
+    void RefreshDetailInfoPage(const QString& No, const QString& Index);
+    void RefreshStockPage(const QString& No, const QString& Index);
+    void RefreshRiskPage(const QString& No, const QString& Index, int Date, const QString& Fund);
+    void RefreshSameStockPage(const QString& No, const QString& Index);
+    QString InstrValue(const char* Field) const;
+    QString SelectedKeys() const;
+    void RunShortcut(int Key, Qt::KeyboardModifiers Modifiers);
+    void actHideDetailExecute();
+    // The five grids and their sections in the layout file.
+    std::vector<std::pair<QTableView*, QString>> GridLayouts() const;
+
+    QString baseInstr_, statusFilter_, condition_, companyNo_, operatorNo_;
+    TDispenseRefreshThrottle throttle_;
+    QTimer* pendingRefresh_;
+    int refreshes_ = 0;
+    bool busy_ = false, loading_ = false, hintsShown_ = false;
+    int rememberedTrader_ = 0;
+    TDispenseColours colours_;
+    std::unique_ptr<TSubscribe> sbscrbDispense_;
+    QHash<QString, QLineEdit*> detailEdits_;
+};
+
+}  // namespace instructions

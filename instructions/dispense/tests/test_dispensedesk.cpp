@@ -1,0 +1,393 @@
+// The dispense desk as chenjie against the demo back office: the waiting list and its boxes,
+// the traders the chosen instructions may go to, the throttle, the company's pushes, the
+// detail pages and colours, the trader set and the host window's keys.
+
+#include "instructions/dispense/dispenseform.h"
+#include "instructions/dispense/instrdispense.h"
+#include "instructions/dispense/traderset.h"
+#include "instructions/engine/tests/instrengdesk.h"
+
+#include "client/subscribe/subscribe.h"
+#include "framework/data/common/syspublicdb.h"
+#include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/kwcheckbox.h"
+#include "testing/modal.h"
+#include "testing/pushbody.h"
+#include "testing/testing.h"
+
+#include <QCoreApplication>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+
+#include <dlfcn.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using instructions::TfrmInstrDispense;
+
+namespace {
+
+class DispenseDesk : public EngineDesk {
+protected:
+    void SetUp() override
+    {
+        EngineDesk::SetUp();
+        if (HasFatalFailure())
+            return;
+        ActAs(QStringLiteral("5"));
+        RefreshMemStore(QStringLiteral("tcombi,tasset,tfundinfo,toperator,tdictionary,tsysparameter,tmarketinfo,"
+                                       "topfundright,topmenurights,toperconfigure"));
+    }
+    void TearDown() override
+    {
+        desk_.reset();
+        EngineDesk::TearDown();
+    }
+    TfrmInstrDispense* Open()
+    {
+        desk_ = std::make_unique<TfrmInstrDispense>();
+        // A second apart, so the throttle lets every refresh through.
+        desk_->Clock = [this] { return now_ += 1000; };
+        desk_->resize(1400, 800);
+        desk_->show();
+        return desk_.get();
+    }
+    QStringList Numbers(TKWQuery* Q, const char* Field = "L_DAILY_INSTRUCTION_NO") const
+    {
+        QStringList out;
+        const int f = Q->FieldByName(QString::fromLatin1(Field)).Index();
+        for (int r = 0; r < Q->RecordCount(); ++r)
+            out << Q->ValueAt(r, f).toString();
+        return out;
+    }
+    // The demo's instructions of the dispense desk among the listed ones.
+    QStringList Demo() const
+    {
+        QStringList out;
+        for (const QString& n : Numbers(desk_->qryInstruction))
+            if (n.startsWith(QLatin1String("9500")))
+                out << n;
+        return out;
+    }
+    // Selects the instructions of the numbers in the grid, as a dispatcher's clicks do.
+    void Choose(const std::vector<int>& Nos)
+    {
+        QItemSelectionModel* s = desk_->dbgInstr->selectionModel();
+        s->clearSelection();
+        const int f = desk_->qryInstruction->FieldByName(QStringLiteral("L_DAILY_INSTRUCTION_NO")).Index();
+        bool first = true;
+        for (int no : Nos)
+            for (int r = 0; r < desk_->qryInstruction->RecordCount(); ++r)
+                if (desk_->qryInstruction->ValueAt(r, f).toInt() == no) {
+                    const QModelIndex i = desk_->dbgInstr->model()->index(r, 0);
+                    if (first)
+                        s->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                    else
+                        s->select(i, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+                    first = false;
+                }
+        desk_->RefreshTraderList();
+    }
+    std::unique_ptr<TfrmInstrDispense> desk_;
+    std::int64_t now_ = 0;
+};
+
+TEST_F(DispenseDesk, ListsTheWaitingInstructionsAndTheBoxesAddTheOthers)
+{
+    Open();
+    struct Case {
+        const char* name;
+        TKwCheckBox* TfrmInstrDispense::*box;
+        QStringList demo;
+    };
+    const Case cases[] = {
+        {"waiting ones and a taken back dispense", nullptr, {"950007", "950004", "950003", "950002", "950001"}},
+        {"dispensed ones too",
+         &TfrmInstrDispense::chkShowDispensed,
+         {"950007", "950005", "950004", "950003", "950002", "950001"}},
+        {"refused ones too",
+         &TfrmInstrDispense::chkShowRefused,
+         {"950007", "950006", "950004", "950003", "950002", "950001"}},
+    };
+    for (const Case& c : cases) {
+        for (TKwCheckBox* b : {desk_->chkShowDispensed, desk_->chkShowRefused})
+            b->setChecked(c.box && b == desk_.get()->*c.box);
+        desk_->chkShowCancel->click();  // a click applies the boxes
+        desk_->chkShowCancel->click();
+        EXPECT_EQ(Demo(), c.demo) << c.name;
+    }
+}
+
+TEST_F(DispenseDesk, TradersAreThoseWhoMayTakeEveryChosenInstruction)
+{
+    // lina may also look at the equity unit of fund 1, so both traders qualify there.
+    bo_.exec(QStringLiteral("insert into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, vc_rights) values "
+                            "(3, '2', 1, 11, '1')"));
+    Open();
+    struct Case {
+        const char* name;
+        std::vector<int> chosen;
+        const char* before;
+        QStringList traders;
+    };
+    const Case cases[] = {
+        {"one buy of fund 1", {950001}, "", {"2", "3"}},
+        {"two instructions of fund 1", {950001, 950002}, "", {"2", "3"}},
+        {"limited to lina", {950003}, "", {"3"}},
+        {"one of fund 1 and one only lina may take", {950001, 950003}, "", {"3"}},
+        {"direction i: right 5 of menu 1627", {950004}, "", {"2"}},
+        {"direction i without anyone holding the right",
+         {950004},
+         "delete from topmenurights where vc_menu_no = '1627'",
+         {}},
+        // 910001 went to zhangwei, who is online: the same security and direction go to him.
+        {"the same direction as an online trader's",
+         {950001},
+         "update tsysparameter set vc_value = '1' where l_serial_no = 60555;"
+         "insert into tuserstate (l_operator_no, l_login_id, c_state, c_client_type) values (2, 'Z', '1', '1')",
+         {"2"}},
+        // 600030SS was sold through lina before, 601398SS bought through chenjie: two earlier
+        // traders offer nobody.
+        {"two earlier online traders",
+         {950002},
+         "insert into tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id, "
+         "c_instruction_type, c_instruction_status, c_busin_class, l_operator_no, c_dispense_status, c_approve_status, "
+         "l_dispense_time) values (959001, 1, 1, 111, '1', '1', '1', 3, '2', '2', 90000);"
+         "insert into tinstructionstock (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id, "
+         "vc_inter_code, c_market_no, c_entrust_direction, l_amount) values (959001, 1, 1, 111, '600030SS', '1', '2', "
+         "100);"
+         "insert into tuserstate (l_operator_no, l_login_id, c_state, c_client_type) values (3, 'L', '1', '1')",
+         {}},
+    };
+    for (const Case& c : cases) {
+        for (const QString& sql : QString::fromUtf8(c.before).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            bo_.exec(sql);
+        RefreshMemStore(QStringLiteral("tsysparameter"));
+        desk_->RefreshInstructionList();
+        Choose(c.chosen);
+        EXPECT_EQ(Numbers(desk_->qryTrader, "L_OPERATOR_NO"), c.traders) << c.name;
+        EXPECT_EQ(desk_->btnDispense->isEnabled(), !c.traders.isEmpty()) << c.name;
+    }
+}
+
+TEST_F(DispenseDesk, TheDefaultTraderIsPreselectedUnlessOneWasClicked)
+{
+    bo_.exec(QStringLiteral("insert into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, vc_rights) values "
+                            "(3, '2', 1, 11, '1')"));
+    Open();
+    Choose({950001});
+    desk_->RefreshCurrentInstruction();
+    const auto current = [this] {
+        const QModelIndexList rows = desk_->dbgTrader->selectionModel()->selectedRows();
+        return rows.size() == 1 ? desk_->qryTrader->ValueAt(rows[0].row(), 0).toString() : QString();
+    };
+    EXPECT_EQ(current(), QStringLiteral("2")) << "China Merchants Bank's rule names zhangwei";
+    desk_->dbgTrader->setFocus();
+    QTest::keyClick(desk_->dbgTrader, Qt::Key_2);  // the second row: lina
+    EXPECT_EQ(desk_->RememberedTrader(), 3);
+    desk_->RefreshCurrentInstruction();
+    EXPECT_EQ(current(), QStringLiteral("3")) << "the clicked trader wins";
+    QTest::keyClick(desk_->dbgTrader, Qt::Key_9);  // no ninth row
+    EXPECT_EQ(desk_->RememberedTrader(), 3);
+}
+
+// Five quick refreshes run; a sixth within 600 ms is kept and runs once when they are over.
+TEST_F(DispenseDesk, AThrottledRefreshRunsOnceItIsDue)
+{
+    std::int64_t now = 1000;
+    Open();
+    desk_->Clock = [&now] { return now; };
+    const int start = desk_->RefreshCount();
+    while (desk_->RefreshCount() < 5)
+        desk_->RefreshInstructionList();
+    const int five = desk_->RefreshCount();
+    for (int i = 0; i < 3; ++i)
+        desk_->RefreshInstructionList();
+    EXPECT_EQ(desk_->RefreshCount(), five) << "held back";
+    now += 601;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return desk_->RefreshCount() == five + 1; }, 10000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(desk_->RefreshCount(), five + 1) << "three requests, one refresh";
+    EXPECT_GE(five, start);
+}
+
+TEST_F(DispenseDesk, PushesOfTheCompanyRefreshTheList)
+{
+    Open();
+    int heard = 0;
+    TSubscribe* s = desk_->Subscription();
+    ASSERT_TRUE(s);
+    const auto handler = s->OnReceive;
+    s->OnReceive = [&heard, handler](const QString& t, const QString& k, TBizUnpacker* d) {
+        handler(t, k, d);
+        ++heard;
+    };
+    const int before = desk_->RefreshCount();
+    bo_.office().publish(QStringLiteral("1004"), QStringLiteral("l_company_no=2"), QByteArray());
+    bo_.office().publish(QStringLiteral("1016"), QStringLiteral("l_company_no=1"), QByteArray());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heard >= 1; }, 20000)) << "the company's push arrives";
+    EXPECT_EQ(heard, 1) << "another company's is not heard";
+    EXPECT_EQ(desk_->RefreshCount(), before + 1);
+    // A key word of another company in a delivered message leaves the list alone.
+    desk_->sbscrbDispenseReceive(QStringLiteral("1005"), QStringLiteral("l_company_no=2"));
+    EXPECT_EQ(desk_->RefreshCount(), before + 1);
+}
+
+TEST_F(DispenseDesk, DetailPagesShowTheCurrentInstruction)
+{
+    const QString yesterday = QStringLiteral("CAST(strftime('%Y%m%d', 'now', 'localtime', '-1 day') AS INTEGER)");
+    bo_.exec(
+        QStringLiteral("update tinstruction set l_direct_date = %1 where l_daily_instruction_no = 950002").arg(yesterday));
+    bo_.exec(QStringLiteral("insert into thisratiolog (l_serial_no, l_date, l_time, l_fund_id, vc_inter_code, en_value, "
+                            "en_setvalue, l_daily_instruction_no, l_index_daily_modify, l_entrust_serial_no, "
+                            "l_risk_serial_no, c_risk_type, c_warn_operation) select 99301, %1, 93000, 1, '601398SS', "
+                            "2000000, 1500000, 950002, 1, 0, l_serial_no, c_risk_type, '1' from triskcontrol "
+                            "order by l_serial_no limit 1")
+                 .arg(yesterday));
+    Open();
+    ASSERT_TRUE(desk_->qryInstruction->Locate(QStringLiteral("L_DAILY_INSTRUCTION_NO"), 950002));
+    desk_->RefreshCurrentInstruction();
+    TKWQuery* q = desk_->qryInstruction;
+    const int row = q->RecNo() - 1;
+    struct Shown {
+        const char *field, *text;
+    };
+    for (const Shown& s : {Shown{"VC_INTER_CODE", "混合"}, Shown{"C_ENTRUST_DIRECTION", "混合"}, Shown{"EN_PRICE", "混合"},
+                           Shown{"L_FUND_ID", "恒远稳健增长混合"}})
+        EXPECT_EQ(desk_->DisplayText(q, row, QString::fromLatin1(s.field)), QString::fromUtf8(s.text)) << s.field;
+    EXPECT_EQ(desk_->DetailEdit(QStringLiteral("指令序号:"))->text(), QStringLiteral("950002"));
+    desk_->pgDetail->SetActivePage(desk_->tsStock);
+    EXPECT_EQ(Numbers(desk_->qryStock, "VC_INTER_CODE"), (QStringList{"600030SS", "601398SS"}));
+    desk_->pgDetail->SetActivePage(desk_->tsRisk);
+    EXPECT_EQ(Numbers(desk_->qryInstrRisk, "L_SERIAL_NO"), (QStringList{"99301"})) << "an earlier day's hits";
+    desk_->pgDetail->SetActivePage(desk_->tsSameStock);
+    // 950007 sells 601398SS too, 950006 is refused, 950002's own lines are left out.
+    EXPECT_TRUE(Numbers(desk_->qrySameStockInstr).contains(QStringLiteral("950007")));
+    EXPECT_FALSE(Numbers(desk_->qrySameStockInstr).contains(QStringLiteral("950006")));
+    EXPECT_FALSE(Numbers(desk_->qrySameStockInstr).contains(QStringLiteral("950002")));
+}
+
+TEST(DispenseColours, AnyBadValueGivesAllDefaults)
+{
+    const instructions::TDispenseColours defaults;
+    const auto read = [](std::map<QString, QString> Values) {
+        return instructions::LoadDeskColours([Values](const QString& Key) {
+            const auto it = Values.find(Key);
+            return it == Values.end() ? QStringLiteral("1") : it->second;
+        });
+    };
+    EXPECT_EQ(read({{QStringLiteral("RefusedColor"), QStringLiteral("42")}}).Refused, 42);
+    EXPECT_EQ(read({{QStringLiteral("RefusedColor"), QStringLiteral("42")}}).Dispensed, 1);
+    for (const char* bad : {"", "red", "12x"}) {
+        const auto c = read({{QStringLiteral("RefusedColor"), QStringLiteral("42")},
+                             {QStringLiteral("CancelUnDispenseColor"), QString::fromLatin1(bad)}});
+        EXPECT_EQ(c.Refused, defaults.Refused) << bad;
+        EXPECT_EQ(c.CancelUnDispense, defaults.CancelUnDispense) << bad;
+    }
+    struct Row {
+        const char *status, *dispense, *cancel, *deal;
+        qint64 colour;
+    };
+    for (const Row& r : {Row{"2", "2", "1", "3", defaults.CancelUnDispense}, Row{"6", "3", "0", "1", defaults.Refused},
+                         Row{"2", "1", "0", "3", defaults.Modified}, Row{"3", "2", "0", "1", defaults.Canceled},
+                         Row{"7", "1", "0", "1", defaults.PreModify}, Row{"1", "2", "0", "3", defaults.DealComplete},
+                         Row{"1", "2", "0", "1", defaults.Dispensed}, Row{"1", "1", "0", "1", -1}})
+        EXPECT_EQ(instructions::InstructionRowColour(defaults, QString::fromLatin1(r.status),
+                                                     QString::fromLatin1(r.dispense), QString::fromLatin1(r.cancel),
+                                                     QString::fromLatin1(r.deal)),
+                  r.colour)
+            << r.status << r.dispense << r.cancel << r.deal;
+}
+
+TEST_F(DispenseDesk, TheTraderSetWritesWhatChangedInOneStatement)
+{
+    const auto flags = [this](int Op) {
+        auto guard = bo_.office().database().lock();
+        return bo_.office()
+            .database()
+            .scalar(
+                QStringLiteral("select c_trader_flag || c_freetrade_flag from toperator where l_operator_no = %1").arg(Op))
+            .toString();
+    };
+    Open();
+    QString block;
+    testing_support::WhenModal([&block](QWidget* w) {
+        auto* d = qobject_cast<instructions::TfrmTraderSet*>(w);
+        ASSERT_TRUE(d);
+        const auto rowOf = [d](int Op) {
+            for (int r = 0; r < d->model->rowCount(); ++r)
+                if (d->model->item(r, 0)->text().toInt() == Op)
+                    return r;
+            return -1;
+        };
+        // zhangwei there and back: nothing; lina both flags: one statement.
+        d->StepFlag(rowOf(2), 2);
+        d->StepFlag(rowOf(2), 2);
+        d->StepFlag(rowOf(3), 2);
+        d->StepFlag(rowOf(3), 3);
+        block = d->BuildSaveBlock();
+        d->btnSave->click();
+    });
+    desk_->btnTraderSet->click();
+    EXPECT_EQ(block.count(QStringLiteral("update toperator")), 1) << block.toStdString();
+    EXPECT_TRUE(block.contains(QStringLiteral("C_TRADER_FLAG='0',C_FREETRADE_FLAG='0' where l_operator_no = 3")))
+        << block.toStdString();
+    EXPECT_EQ(flags(2), QStringLiteral("11"));
+    EXPECT_EQ(flags(3), QStringLiteral("00"));
+    EXPECT_TRUE(Numbers(desk_->qryTrader, "L_OPERATOR_NO").indexOf(QStringLiteral("3")) < 0) << "lina no longer trades";
+
+    // Without right "1" of menu 1505 the back office refuses the same write.
+    ActAs(QStringLiteral("4"));
+    try {
+        ExecuteSqlRetry(QStringLiteral("update toperator set C_TRADER_FLAG='1' where l_operator_no = 3"), 1);
+        ADD_FAILURE() << "the write went through";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("ORA-01031"))) << e.what();
+    }
+    EXPECT_EQ(flags(3), QStringLiteral("00"));
+}
+
+TEST_F(DispenseDesk, TheMenuExportHostsTheDeskAndItsKeysReachIt)
+{
+    void* lib = dlopen(
+        (QCoreApplication::applicationDirPath() + QStringLiteral("/libinstrdesk.so")).toLocal8Bit().constData(),
+        RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(lib, nullptr) << dlerror();
+    using Opener = void* (*)(const char16_t*, const char16_t*, char16_t*, int);
+    auto open = reinterpret_cast<Opener>(dlsym(lib, "DispenseInstruction"));
+    ASSERT_NE(open, nullptr);
+    char16_t error[256] = {u'x', 0};
+    std::unique_ptr<QWidget> w(static_cast<QWidget*>(open(u"1505", u"", error, 256)));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(error[0], 0);
+    w->resize(1400, 800);
+    w->show();
+    auto* pages = w->findChild<QTabWidget*>(QStringLiteral("pgMain"));
+    ASSERT_TRUE(pages);
+    EXPECT_EQ(pages->currentIndex(), 0);
+    EXPECT_FALSE(pages->tabBar()->isTabVisible(1));
+    // The library's own copy of the desk: reached by its widgets' names.
+    auto* desk = w->findChild<QWidget*>(QStringLiteral("frmInstrDispense"));
+    ASSERT_TRUE(desk);
+    EXPECT_TRUE(desk->isVisible());
+    auto* grid = desk->findChild<QTableView*>(QStringLiteral("dbgInstr"));
+    ASSERT_TRUE(grid && grid->model());
+    EXPECT_GT(grid->model()->rowCount(), 0);
+    int opens = 0;
+    QObject::connect(grid->model(), &QAbstractItemModel::modelReset, [&opens] { ++opens; });
+    pages->tabBar()->setFocus();
+    QTest::keyClick(pages->tabBar(), Qt::Key_F5);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return opens > 0; }, 10000)) << "F5 in the host refreshes the desk";
+    w.reset();
+    // Left loaded, as the shell keeps its plug-ins for the session.
+}
+
+}  // namespace
