@@ -27,6 +27,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyledItemDelegate>
@@ -80,10 +81,13 @@ constexpr TStockColumn kColumns[] = {
 };
 constexpr int kShownColumns = 21;
 
-int Column(const char* Field)
+// The field's column in the opened dataset, whose order is the reply's.
+int ColumnIn(const TKwDataSet* DataSet, const char* Field)
 {
-    for (int i = 0; i < int(std::size(kColumns)); ++i)
-        if (qstrcmp(kColumns[i].Field, Field) == 0)
+    const QString name = QString::fromLatin1(Field);
+    auto* ds = const_cast<TKwDataSet*>(DataSet);
+    for (int i = 0; ds && i < ds->FieldCount(); ++i)
+        if (ds->Fields(i).FieldName().compare(name, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
@@ -103,8 +107,8 @@ public:
     {
         Qt::ItemFlags f = TKwDataSetModel::flags(index);
         const int c = index.column();
-        if (c == Column("C_CHECK") || c == Column("L_AMOUNT") ||
-            (c == Column("EN_PRICE1") && !priceReadOnly))
+        if (c == ColumnIn(DataSet(), "C_CHECK") || c == ColumnIn(DataSet(), "L_AMOUNT") ||
+            (c == ColumnIn(DataSet(), "EN_PRICE1") && !priceReadOnly))
             f |= Qt::ItemIsEditable;
         return f;
     }
@@ -114,36 +118,36 @@ public:
             return TKwDataSetModel::data(index, role);
         const QVariant v = TKwDataSetModel::data(index, Qt::EditRole);
         const int c = index.column();
-        if (c == Column("L_FUND_ID")) {
+        if (c == ColumnIn(DataSet(), "L_FUND_ID")) {
             TMemStoreRef<IFundInfo> funds("FundInfo");
             const RFundinfo* f = funds->GetFund(v.toInt());
             return f ? Cached(f->FundName) : v.toString();
         }
-        if (c == Column("L_ASSET_ID")) {
+        if (c == ColumnIn(DataSet(), "L_ASSET_ID")) {
             if (v.toInt() == -1)
                 return QString();
             TMemStoreRef<IAsset> assets("Asset");
             const RAsset* a = assets->GetAsset(v.toInt());
             return a ? Cached(a->AssetName) : v.toString();
         }
-        if (c == Column("C_ENTRUST_DIRECTION")) {
-            const QString market = DataSet()->ValueAt(index.row(), Column("C_MARKET_NO")).toString();
+        if (c == ColumnIn(DataSet(), "C_ENTRUST_DIRECTION")) {
+            const QString market = DataSet()->ValueAt(index.row(), ColumnIn(DataSet(), "C_MARKET_NO")).toString();
             TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
             const REntrustDirection* d = dirs->GetDirection(market, v.toString());
             return d ? Cached(d->Name) : v.toString();
         }
-        if (c == Column("C_PRICE_TYPE"))
+        if (c == ColumnIn(DataSet(), "C_PRICE_TYPE"))
             return v.toString() == QLatin1String("5")   ? QStringLiteral("市价")
                    : v.toString() == QLatin1String("1") ? QStringLiteral("限价")
                                                         : v.toString();
-        if (c == Column("C_ENTRUST_EXECUTE_STATUS") || c == Column("C_DEAL_EXECUTE_STATUS") ||
-            c == Column("EN_ENTRUST_DEAL_RATIO"))
+        if (c == ColumnIn(DataSet(), "C_ENTRUST_EXECUTE_STATUS") || c == ColumnIn(DataSet(), "C_DEAL_EXECUTE_STATUS") ||
+            c == ColumnIn(DataSet(), "EN_ENTRUST_DEAL_RATIO"))
             return QVariant();
-        if (c == Column("EN_PRICE1"))
+        if (c == ColumnIn(DataSet(), "EN_PRICE1"))
             return FormatFloatMask(v.toDouble(), u"#,##0.000");
-        if (c == Column("L_AMOUNT"))
+        if (c == ColumnIn(DataSet(), "L_AMOUNT"))
             return FormatFloatMask(v.toDouble(), u"###,##0.00");
-        if (c == Column("EN_AVG_PRICE"))
+        if (c == ColumnIn(DataSet(), "EN_AVG_PRICE"))
             return FormatFloatMask(v.toDouble(), u"###,##0.0000");
         return TKwDataSetModel::data(index, role);
     }
@@ -152,11 +156,11 @@ public:
         if (role != Qt::EditRole)
             return false;
         const int c = index.column();
-        if (c == Column("L_AMOUNT"))
+        if (c == ColumnIn(DataSet(), "L_AMOUNT"))
             return w_->SetAmountText(index.row() + 1, value.toString());
-        if (c == Column("EN_PRICE1"))
+        if (c == ColumnIn(DataSet(), "EN_PRICE1"))
             return w_->SetPriceText(index.row() + 1, value.toString());
-        if (c == Column("C_CHECK"))
+        if (c == ColumnIn(DataSet(), "C_CHECK"))
             return w_->SetCheckText(index.row() + 1, value.toString());
         return false;
     }
@@ -170,13 +174,26 @@ private:
 class TInstrStocksDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+    // Cells take text: the window's rules read it as the operator typed it.
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        return new QLineEdit(parent);
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        static_cast<QLineEdit*>(editor)->setText(index.data(Qt::EditRole).toString());
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        model->setData(index, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);
+    }
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         const int c = index.column();
         const bool selected = option.state & QStyle::State_Selected;
         const QRect r = option.rect;
         const int top = r.top() + (r.height() - 16) / 2;
-        if (c == Column("C_ENTRUST_EXECUTE_STATUS") || c == Column("C_DEAL_EXECUTE_STATUS")) {
+        if (c == ColumnIn(static_cast<const TKwDataSetModel*>(index.model())->DataSet(), "C_ENTRUST_EXECUTE_STATUS") || c == ColumnIn(static_cast<const TKwDataSetModel*>(index.model())->DataSet(), "C_DEAL_EXECUTE_STATUS")) {
             if (selected)
                 p->fillRect(r, QColor(252, 233, 160));
             QString key, text;
@@ -185,9 +202,9 @@ public:
                 DrawSkinImage(key.toLatin1().constData(), r.left(), top, p);
             return;
         }
-        if (c == Column("EN_ENTRUST_DEAL_RATIO")) {
+        if (c == ColumnIn(static_cast<const TKwDataSetModel*>(index.model())->DataSet(), "EN_ENTRUST_DEAL_RATIO")) {
             const auto* m = static_cast<const TKwDataSetModel*>(index.model());
-            const auto value = [&](const char* f) { return m->DataSet()->ValueAt(index.row(), Column(f)).toDouble(); };
+            const auto value = [&](const char* f) { return m->DataSet()->ValueAt(index.row(), ColumnIn(m->DataSet(), f)).toDouble(); };
             const double amount = value("L_AMOUNT");
             const double e = orders::DivideOrDefault(0, amount, value("L_TOTAL_ENTRUST_AMOUNT")) * 100;
             const double d = orders::DivideOrDefault(0, amount, value("L_TOTAL_DEAL_AMOUNT")) * 100;
@@ -204,7 +221,7 @@ public:
         }
         QStyleOptionViewItem o = option;
         if (selected) {
-            const bool hot = c == Column("L_AMOUNT") || (c == Column("EN_PRICE1") && index.flags() & Qt::ItemIsEditable);
+            const bool hot = c == ColumnIn(static_cast<const TKwDataSetModel*>(index.model())->DataSet(), "L_AMOUNT") || (c == ColumnIn(static_cast<const TKwDataSetModel*>(index.model())->DataSet(), "EN_PRICE1") && index.flags() & Qt::ItemIsEditable);
             o.palette.setColor(QPalette::Highlight, hot ? QColor(247, 99, 49) : QColor(252, 233, 160));
             o.palette.setColor(QPalette::HighlightedText, hot ? QColor(Qt::white) : QColor(Qt::black));
         }
@@ -257,12 +274,10 @@ void TfrmMultiInstrModify::setupUi()
     dbgdStocks->setMouseTracking(true);
     dbgdStocks->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                 QAbstractItemView::AnyKeyPressed);
-    for (int i = kShownColumns; i < int(std::size(kColumns)); ++i)
-        dbgdStocks->setColumnHidden(i, true);
     main->addWidget(dbgdStocks, 1);
     // A status cell's hint is its status text.
     connect(dbgdStocks, &QTableView::entered, this, [this](const QModelIndex& i) {
-        if (i.column() != Column("C_ENTRUST_EXECUTE_STATUS") && i.column() != Column("C_DEAL_EXECUTE_STATUS"))
+        if (i.column() != ColumnIn(kwqryInstrStocks, "C_ENTRUST_EXECUTE_STATUS") && i.column() != ColumnIn(kwqryInstrStocks, "C_DEAL_EXECUTE_STATUS"))
             return;
         QString key, text;
         orders::GetStatusIconText(QStringLiteral("1001"), i.data(Qt::EditRole).toString(), key, text);
@@ -314,8 +329,6 @@ void TfrmMultiInstrModify::setupUi()
 void TfrmMultiInstrModify::FormCreate()
 {
     businessDate_ = defaultEndDate_ = orders::GetServerDateNum();
-    if (GetCompanyAccountMode() == 1)
-        dbgdStocks->setColumnHidden(Column("L_ASSET_ID"), true);
     BcTradeOp1->RefreshItems();
     if (!BcTradeOp1->Items().isEmpty())
         BcTradeOp1->SetItemIndex(0);
@@ -325,16 +338,33 @@ void TfrmMultiInstrModify::FormCreate()
     for (int i = 1; i < traders.size(); ++i)
         if (GetSeparatedItem(traders.at(i), 0, QLatin1Char('|')) == me.trimmed())
             BcTradeOp1->SetItemIndex(i);
-    for (int i = 0; i < kShownColumns; ++i)
-        dsInstrStocks->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(kColumns[i].Title));
     if (GetCompanyInstructionMode() == 2) {
         noun_ = QStringLiteral("方案");
         lblOpNo->hide();
         BcTradeOp1->hide();
         SetCaption(QStringLiteral("方案修改"));
-        dsInstrStocks->setHeaderData(Column("EN_PRICE1"), Qt::Horizontal, QStringLiteral("方案价格"));
-        dsInstrStocks->setHeaderData(Column("L_AMOUNT"), Qt::Horizontal, QStringLiteral("方案数量"));
-        dsInstrStocks->setHeaderData(Column("EN_BALANCE"), Qt::Horizontal, QStringLiteral("方案金额"));
+    }
+}
+
+// The titles belong to the opened fields.
+void TfrmMultiInstrModify::ApplyTitles()
+{
+    QHeaderView* header = dbgdStocks->horizontalHeader();
+    for (int i = 0; i < int(std::size(kColumns)); ++i) {
+        const int c = ColumnIn(kwqryInstrStocks, kColumns[i].Field);
+        if (c < 0)
+            continue;
+        header->moveSection(header->visualIndex(c), i);
+        dbgdStocks->setColumnHidden(c, i >= kShownColumns);
+        if (i < kShownColumns)
+            dsInstrStocks->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(kColumns[i].Title));
+    }
+    if (GetCompanyAccountMode() == 1)
+        dbgdStocks->setColumnHidden(ColumnIn(kwqryInstrStocks, "L_ASSET_ID"), true);
+    if (noun_ != QStringLiteral("指令")) {
+        dsInstrStocks->setHeaderData(ColumnIn(kwqryInstrStocks, "EN_PRICE1"), Qt::Horizontal, QStringLiteral("方案价格"));
+        dsInstrStocks->setHeaderData(ColumnIn(kwqryInstrStocks, "L_AMOUNT"), Qt::Horizontal, QStringLiteral("方案数量"));
+        dsInstrStocks->setHeaderData(ColumnIn(kwqryInstrStocks, "EN_BALANCE"), Qt::Horizontal, QStringLiteral("方案金额"));
     }
 }
 
@@ -398,6 +428,7 @@ void TfrmMultiInstrModify::QueryInstrStocks()
     kwqryInstrStocks->Close();
     kwqryInstrStocks->SetSQLText(sql);
     kwqryInstrStocks->Open();
+    ApplyTitles();
     // A row of price 0 is priced at what its balance says, so an amount change keeps its value.
     kwqryInstrStocks->BeginUpdate();
     for (kwqryInstrStocks->First(); !kwqryInstrStocks->Eof(); kwqryInstrStocks->Next())

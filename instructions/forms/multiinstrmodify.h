@@ -77,6 +77,7 @@ private:
     void setupUi();
     void FormCreate();
     void FormShow();
+    void ApplyTitles();
     void AmountChanged(double Old);
     void PriceChanged();
     bool RowWithAmount() const;

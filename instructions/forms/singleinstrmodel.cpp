@@ -166,7 +166,7 @@ bool TFormSingleInstrModelModify::LoadInstruction()
     edtRatio->setEnabled(false);
     edtAmount->SetReadOnly(false);
     edtAmount->setFocusPolicy(Qt::StrongFocus);
-    if (Word() != QLatin1String("指令")) {
+    if (Word() != QStringLiteral("指令")) {
         for (TKwEdit* e : {edtPrice, edtAmount, edtBalance})
             e->SetCaption(e->Caption().replace(QStringLiteral("指令"), Word()));
         for (QLabel* l : pnlBaseInput->findChildren<QLabel*>())

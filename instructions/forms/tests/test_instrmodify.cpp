@@ -22,6 +22,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QPushButton>
@@ -322,6 +324,11 @@ TEST_F(InstrModifyDesk, TheMultiWindowCellsFollowTheirRules)
          QStringLiteral("tstockinfo"));
     auto w = LoadMulti();
     ASSERT_EQ(w->kwqryInstrStocks->RecordCount(), 2);
+    QStringList titles;
+    for (int c = 0; c < w->dsInstrStocks->columnCount(); ++c)
+        if (!w->dbgdStocks->isColumnHidden(c))
+            titles << w->dsInstrStocks->headerData(c, Qt::Horizontal).toString();
+    EXPECT_TRUE(titles.contains(QStringLiteral("指令数量"))) << titles.join(QLatin1Char(',')).toStdString();
     const int free = RowOf(w.get(), 111), entrusted = RowOf(w.get(), 121);
     ASSERT_GT(free, 0);
     ASSERT_GT(entrusted, 0);
@@ -358,6 +365,24 @@ TEST_F(InstrModifyDesk, TheMultiWindowCellsFollowTheirRules)
             },
             QString::fromUtf8(c.box), c.accepted);
         EXPECT_EQ(Cell(w.get(), c.row, c.field).toString(), QString::fromLatin1(c.after));
+    }
+    // The grid's editor goes through the same rules.
+    {
+        w->show();
+        int amount = -1;
+        for (int c = 0; c < w->dsInstrStocks->columnCount(); ++c)
+            if (w->dsInstrStocks->headerData(c, Qt::Horizontal).toString() == QStringLiteral("指令数量"))
+                amount = c;
+        const QModelIndex cell = w->dsInstrStocks->index(free - 1, amount);
+        w->dbgdStocks->setCurrentIndex(cell);
+        w->dbgdStocks->edit(cell);
+        auto* editor = w->dbgdStocks->viewport()->findChild<QLineEdit*>();
+        ASSERT_TRUE(editor);
+        editor->setText(QStringLiteral("300"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();  // the view commits the editor queued
+        EXPECT_EQ(Cell(w.get(), free, "L_AMOUNT").toString(), QStringLiteral("300"));
+        ASSERT_TRUE(w->SetAmountText(free, QStringLiteral("200")));
     }
     // The balance follows amount and price.
     EXPECT_DOUBLE_EQ(Cell(w.get(), free, "EN_BALANCE").toDouble(), 200 * 7.90);
