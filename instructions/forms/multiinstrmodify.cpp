@@ -1,5 +1,7 @@
 #include "instructions/forms/multiinstrmodify.h"
 
+#include "instructions/forms/instrformpublic.h"
+
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/kwpublic.h"
@@ -100,9 +102,7 @@ bool In(const QString& Code, const char* Set)
 // The grid's texts and edits: entries go through the window's rules.
 class TInstrStocksModel : public TKwDataSetModel {
 public:
-    TInstrStocksModel(TKwDataSet* DataSet, TfrmMultiInstrModify* Window) : TKwDataSetModel(DataSet, Window), w_(Window)
-    {
-    }
+    TInstrStocksModel(TKwDataSet* DataSet, TfrmMultiInstrModify* Window) : TKwDataSetModel(DataSet, Window), w_(Window) { }
     Qt::ItemFlags flags(const QModelIndex& index) const override
     {
         Qt::ItemFlags f = TKwDataSetModel::flags(index);
@@ -193,7 +193,8 @@ public:
         const bool selected = option.state & QStyle::State_Selected;
         const QRect r = option.rect;
         const int top = r.top() + (r.height() - 16) / 2;
-        if (c == ColumnIn(static_cast<const TKwDataSetModel*>(index.model())->DataSet(), "C_ENTRUST_EXECUTE_STATUS") || c == ColumnIn(static_cast<const TKwDataSetModel*>(index.model())->DataSet(), "C_DEAL_EXECUTE_STATUS")) {
+        if (c == ColumnIn(static_cast<const TKwDataSetModel*>(index.model())->DataSet(), "C_ENTRUST_EXECUTE_STATUS") ||
+            c == ColumnIn(static_cast<const TKwDataSetModel*>(index.model())->DataSet(), "C_DEAL_EXECUTE_STATUS")) {
             if (selected)
                 p->fillRect(r, QColor(252, 233, 160));
             QString key, text;
@@ -204,7 +205,9 @@ public:
         }
         if (c == ColumnIn(static_cast<const TKwDataSetModel*>(index.model())->DataSet(), "EN_ENTRUST_DEAL_RATIO")) {
             const auto* m = static_cast<const TKwDataSetModel*>(index.model());
-            const auto value = [&](const char* f) { return m->DataSet()->ValueAt(index.row(), ColumnIn(m->DataSet(), f)).toDouble(); };
+            const auto value = [&](const char* f) {
+                return m->DataSet()->ValueAt(index.row(), ColumnIn(m->DataSet(), f)).toDouble();
+            };
             const double amount = value("L_AMOUNT");
             const double e = orders::DivideOrDefault(0, amount, value("L_TOTAL_ENTRUST_AMOUNT")) * 100;
             const double d = orders::DivideOrDefault(0, amount, value("L_TOTAL_DEAL_AMOUNT")) * 100;
@@ -221,7 +224,9 @@ public:
         }
         QStyleOptionViewItem o = option;
         if (selected) {
-            const bool hot = c == ColumnIn(static_cast<const TKwDataSetModel*>(index.model())->DataSet(), "L_AMOUNT") || (c == ColumnIn(static_cast<const TKwDataSetModel*>(index.model())->DataSet(), "EN_PRICE1") && index.flags() & Qt::ItemIsEditable);
+            const bool hot = c == ColumnIn(static_cast<const TKwDataSetModel*>(index.model())->DataSet(), "L_AMOUNT") ||
+                             (c == ColumnIn(static_cast<const TKwDataSetModel*>(index.model())->DataSet(), "EN_PRICE1") &&
+                              index.flags() & Qt::ItemIsEditable);
             o.palette.setColor(QPalette::Highlight, hot ? QColor(247, 99, 49) : QColor(252, 233, 160));
             o.palette.setColor(QPalette::HighlightedText, hot ? QColor(Qt::white) : QColor(Qt::black));
         }
@@ -277,7 +282,8 @@ void TfrmMultiInstrModify::setupUi()
     main->addWidget(dbgdStocks, 1);
     // A status cell's hint is its status text.
     connect(dbgdStocks, &QTableView::entered, this, [this](const QModelIndex& i) {
-        if (i.column() != ColumnIn(kwqryInstrStocks, "C_ENTRUST_EXECUTE_STATUS") && i.column() != ColumnIn(kwqryInstrStocks, "C_DEAL_EXECUTE_STATUS"))
+        if (i.column() != ColumnIn(kwqryInstrStocks, "C_ENTRUST_EXECUTE_STATUS") &&
+            i.column() != ColumnIn(kwqryInstrStocks, "C_DEAL_EXECUTE_STATUS"))
             return;
         QString key, text;
         orders::GetStatusIconText(QStringLiteral("1001"), i.data(Qt::EditRole).toString(), key, text);
@@ -441,7 +447,8 @@ void TfrmMultiInstrModify::QueryInstrStocks()
     kwqryInstrStocks->First();
     kwqryInstrStocks->EndUpdate();
     BcTradeOp1->SetValue(InstrTrader);
-    const bool priceFixed = InstrDealStatus == QLatin1String("3") && GetSysParameterText(10121, QStringLiteral("1")) == QLatin1String("2");
+    const bool priceFixed = InstrDealStatus == QLatin1String("3") &&
+                            GetSysParameterText(10121, QStringLiteral("1")) == QLatin1String("2");
     static_cast<TInstrStocksModel*>(dsInstrStocks)->priceReadOnly = priceFixed;
 }
 
@@ -471,7 +478,8 @@ bool TfrmMultiInstrModify::SetAmountText(int Row, const QString& Text)
     }
     if (typed < 0)
         return false;
-    const int unit = std::max(1, orders::GetTradeUnitForDirection(FieldText("VC_INTER_CODE"), FieldText("C_ENTRUST_DIRECTION")));
+    const int unit = std::max(
+        1, orders::GetTradeUnitForDirection(FieldText("VC_INTER_CODE"), FieldText("C_ENTRUST_DIRECTION")));
     const double amount = std::trunc(typed / unit) * unit;
     if (FloatLess(amount, FieldFloat("L_TOTAL_ENTRUST_AMOUNT"))) {
         ShowMessageBox(noun_ + QStringLiteral("数量需要大于已委托数量，请重新修改！"));
@@ -532,7 +540,7 @@ bool TfrmMultiInstrModify::SetPriceText(int Row, const QString& Text)
         return false;
     }
     const QString dir = FieldText("C_ENTRUST_DIRECTION");
-    const char* refused = In(dir, "UT") ? "债券质押类业务不能修改"
+    const char* refused = In(dir, "UT")               ? "债券质押类业务不能修改"
                           : dir == QLatin1String("A") ? "债转股业务不能修改"
                           : dir == QLatin1String("B") ? "债回售业务不能修改"
                                                       : nullptr;
@@ -584,8 +592,8 @@ bool TfrmMultiInstrModify::SetPriceText(int Row, const QString& Text)
                 return false;
         }
     } else if (priceMode == QLatin1String("1") && FloatLessEqual(p, 0)) {
-        ShowMessageBox(QStringLiteral("当前") + noun_ + QStringLiteral("证券的价格模式为固定价格,\r\n不允许下达市价") + noun_ +
-                       QStringLiteral("，请输入价格。"));
+        ShowMessageBox(QStringLiteral("当前") + noun_ + QStringLiteral("证券的价格模式为固定价格,\r\n不允许下达市价") +
+                       noun_ + QStringLiteral("，请输入价格。"));
         return false;
     }
     if (!orders::IsPriceTickValid(code, p)) {
@@ -612,8 +620,8 @@ void TfrmMultiInstrModify::PriceChanged()
                 classCode = Cached(s->AssetClass);
         }
         kwqryInstrStocks->FieldByName(QStringLiteral("EN_BALANCE"))
-            .SetValue(std::fabs(
-                CalcRowBalance(classCode, FieldText("VC_INTER_CODE"), FieldFloat("L_AMOUNT"), p, FieldFloat("EN_PRICE_INIT"))));
+            .SetValue(std::fabs(CalcRowBalance(classCode, FieldText("VC_INTER_CODE"), FieldFloat("L_AMOUNT"), p,
+                                               FieldFloat("EN_PRICE_INIT"))));
     } catch (const std::exception&) {
         // a figure that cannot be worked out stays as it was
     }
@@ -833,16 +841,8 @@ bool TfrmMultiInstrModify::SendModify(bool Trial)
     if (Trial)
         return true;
     done(mrOk);
-    if (OnInstrModified) {
-        orders::IN_DAILYDIRECT changed;
-        changed.l_index_daily_modify = m.l_index_daily_modify;
-        changed.l_daily_instruction_no = m.l_daily_instruction_no;
-        changed.vc_summary = m.vc_summary;
-        changed.vc_external_no = m.vc_modify_reason;
-        changed.l_operator_no = m.l_operator_no;
-        changed.l_end_date = m.l_end_date;
-        OnInstrModified(changed, stocks, QStringLiteral("5"), int(stocks.size()) - 1);
-    }
+    if (OnInstrModified)
+        OnInstrModified(ModifiedHead(m), stocks, QStringLiteral("5"), int(stocks.size()) - 1);
     return true;
 }
 
@@ -925,8 +925,9 @@ bool TfrmMultiInstrModify::CheckAvailability()
     }
     if (message.isEmpty())
         return true;
-    ShowErrorDlg(message + QStringLiteral("!"), QStringLiteral("账户序号|60^账户名称|80^单元编号|80^单元名称|80^可用信息|250"),
-                 shown, hard ? 2 : 1, QString(), 550, QStringLiteral("信息提示"), false, true, QString(), 0);
+    ShowErrorDlg(message + QStringLiteral("!"),
+                 QStringLiteral("账户序号|60^账户名称|80^单元编号|80^单元名称|80^可用信息|250"), shown, hard ? 2 : 1,
+                 QString(), 550, QStringLiteral("信息提示"), false, true, QString(), 0);
     return false;
 }
 

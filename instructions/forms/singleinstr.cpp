@@ -69,8 +69,7 @@ struct TChainGuard {
 TfrmSingleInstr::TfrmSingleInstr(QWidget* owner) : TfrmSingleInstr(owner, TLook::Tab, LockSection()) { }
 
 TfrmSingleInstr::TfrmSingleInstr(QWidget* owner, TLook Look, const QString& Section)
-    : TKwForm(owner), look_(Look), lockSection_(Section),
-      entry_(TSingleInstrEntry::WordForMode(GetCompanyInstructionMode()))
+    : TKwForm(owner), look_(Look), lockSection_(Section), entry_(TSingleInstrEntry::WordForMode(GetCompanyInstructionMode()))
 {
     setupUi();
     FormCreate();
@@ -355,16 +354,16 @@ void TfrmSingleInstr::FormCreate()
     if (IsDialog()) {
         setObjectName(QStringLiteral("frmSingleInstrModel"));
         SetCaption(QStringLiteral("单笔指令"));
-        for (QWidget* w : std::initializer_list<QWidget*>{pnlHqModle, pnlSplitButtons, pnlUnitStock, btnRiskCheck,
-                                                          pnlButAmount, sbSetParam, findChild<QWidget*>(QStringLiteral("pnlStrip"))})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{pnlHqModle, pnlSplitButtons, pnlUnitStock, btnRiskCheck, pnlButAmount,
+                                             sbSetParam, findChild<QWidget*>(QStringLiteral("pnlStrip"))})
             w->hide();
         // Balances are plain text here: whatever is written keeps its own digits, no separators.
         edtBalance->SetKind(TKwEditKind::keString);
     } else {
         unitStock_ = new TfrmUnitStockForInstr(this);
         EmbedFormInTab(unitStock_, pnlUnitStock);
-        unitStock_->SetOnRowChosen(
-            [this](int AssetId, const QString& InterCode) { PositionRowChosen(AssetId, InterCode); });
+        unitStock_->SetOnRowChosen([this](int AssetId, const QString& InterCode) { PositionRowChosen(AssetId, InterCode); });
         unitStock_->SetFooterCaption(QStringLiteral("vc_report_code"), QStringLiteral("持仓汇总:"));
     }
     TChainGuard chain(chaining_);

@@ -39,8 +39,8 @@ TFormSingleInstrModelModify::TFormSingleInstrModelModify(QWidget* owner) : TfrmS
 {
     setObjectName(QStringLiteral("FormSingleInstrModelModify"));
     SetCaption(QStringLiteral("FormSingleInstrModelModify"));
-    for (QWidget* w : std::initializer_list<QWidget*>{btnLockAccount, btnLockAsset, btnLockStockCode, btnLockEntrustDir,
-                                                      KwBitBtn1})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{btnLockAccount, btnLockAsset, btnLockStockCode, btnLockEntrustDir, KwBitBtn1})
         w->hide();
     btnNo->setText(QStringLiteral("取消"));
     BcTradeOp1->SetReadOnly(true);
@@ -230,16 +230,8 @@ bool TFormSingleInstrModelModify::SendModify()
         return false;
     }
     done(mrOk);
-    if (OnInstrModified) {
-        orders::IN_DAILYDIRECT changed;
-        changed.l_index_daily_modify = modify.l_index_daily_modify;
-        changed.l_daily_instruction_no = modify.l_daily_instruction_no;
-        changed.vc_summary = modify.vc_summary;
-        changed.vc_external_no = modify.vc_modify_reason;
-        changed.l_operator_no = modify.l_operator_no;
-        changed.l_end_date = modify.l_end_date;
-        OnInstrModified(changed, rows, QStringLiteral("3"), 0);
-    }
+    if (OnInstrModified)
+        OnInstrModified(ModifiedHead(modify), rows, QStringLiteral("3"), 0);
     orders::SendModifiedInstructionNotice(modify.l_daily_instruction_no);
     return true;
 }

@@ -1667,8 +1667,8 @@ TEST(InstructionJourney, TheManagerModifiesInstructionsFromTheDesk)
             });
             ASSERT_TRUE(clickRow("910001"));
             testing_support::ClickQueued(Child<QPushButton>(w, "btnModify"));
-            ASSERT_TRUE(desk.WaitFor([&] { return index("910001") == QStringLiteral("2"); }, kStepMs,
-                                     "the new index on the desk"))
+            ASSERT_TRUE(
+                desk.WaitFor([&] { return index("910001") == QStringLiteral("2"); }, kStepMs, "the new index on the desk"))
                 << seen.join(QLatin1Char('\n')).toStdString();
             EXPECT_TRUE(seen.join(QLatin1Char('\n')).contains(QStringLiteral("修改指令成功")))
                 << seen.join(QLatin1Char('\n')).toStdString();

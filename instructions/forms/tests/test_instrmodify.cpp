@@ -219,9 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "update tinstruction set c_target_type = '2', en_target_value = 1 where l_daily_instruction_no = "
                        "910004;update tinstructionstock set c_entrust_direction = '1' where l_daily_instruction_no = 910004",
                        true, "指令",
-                       [](TFormSingleInstrModelModify* d) {
-                           EXPECT_EQ(d->cboTargetType->GetValue(), QStringLiteral("2"));
-                       }},
+                       [](TFormSingleInstrModelModify* d) { EXPECT_EQ(d->cboTargetType->GetValue(), QStringLiteral("2")); }},
         SingleLoadCase{"SchemeWording", "", true, "方案",
                        [](TFormSingleInstrModelModify* d) {
                            EXPECT_EQ(d->windowTitle(), QStringLiteral("个股当日方案修改"));
@@ -256,7 +254,8 @@ TEST_F(InstrModifyDesk, TheAmountMayNotFallBelowWhatIsEntrusted)
 // raises the event once with kind "3" and the new index, and the latest trader gets "1019".
 TEST_F(InstrModifyDesk, ASingleModifyGoesThroughAndTellsTheTrader)
 {
-    Exec(QStringLiteral("update tsysparameter set vc_value = '0' where l_serial_no = 60192"), QStringLiteral("tsysparameter"));
+    Exec(QStringLiteral("update tsysparameter set vc_value = '0' where l_serial_no = 60192"),
+         QStringLiteral("tsysparameter"));
     HearTrader();
     auto d = LoadSingle(910001);
     ASSERT_TRUE(d->LoadInstruction());
@@ -406,7 +405,6 @@ TEST_F(InstrModifyDesk, APriceOfZeroKeepsTheRowsValue)
 TEST_F(InstrModifyDesk, PledgeConversionAndPutRowsKeepTheirPrice)
 {
     auto w = LoadMulti();
-    const int row = RowOf(w.get(), 111);
     for (const char* dir : {"U", "T", "A", "B"}) {
         SCOPED_TRACE(dir);
         Exec(QStringLiteral("update tinstructionstock set c_entrust_direction = '%1' where l_daily_instruction_no = 970001 "
@@ -417,7 +415,6 @@ TEST_F(InstrModifyDesk, PledgeConversionAndPutRowsKeepTheirPrice)
         ExpectBox([&] { return w->SetPriceText(RowOf(w.get(), 111), QStringLiteral("7.90")); },
                   QStringLiteral("不能修改指令价格"), false);
     }
-    (void)row;
 }
 
 // A dealt row refuses amount and price.
@@ -438,7 +435,8 @@ TEST_F(InstrModifyDesk, ADealtRowRefusesChanges)
 // one row puts its account in the record and closes with the event of kind "5".
 TEST_F(InstrModifyDesk, TheMultiModifySendsTheRowsWithAmount)
 {
-    Exec(QStringLiteral("update tsysparameter set vc_value = '0' where l_serial_no = 60192"), QStringLiteral("tsysparameter"));
+    Exec(QStringLiteral("update tsysparameter set vc_value = '0' where l_serial_no = 60192"),
+         QStringLiteral("tsysparameter"));
     auto w = LoadMulti();
     const int free = RowOf(w.get(), 111), entrusted = RowOf(w.get(), 121);
     ASSERT_TRUE(w->SetCheckText(free, QStringLiteral("0")));
@@ -447,8 +445,8 @@ TEST_F(InstrModifyDesk, TheMultiModifySendsTheRowsWithAmount)
     ExpectBox([&] { return w->RunRiskTrial(); }, QString(), true);
     EXPECT_EQ(modified_.calls, 0);
     EXPECT_EQ(w->result(), 0);
-    const int before = Scalar(QStringLiteral("select count(*) from tinstruction where l_daily_instruction_no = 970001"))
-                           .toInt();
+    const int before =
+        Scalar(QStringLiteral("select count(*) from tinstruction where l_daily_instruction_no = 970001")).toInt();
     EXPECT_EQ(before, 1);
     WhenModal([](QWidget* box) { testing_support::CloseBox(box); });  // "修改指令成功"
     w->btnOkClick();
@@ -479,7 +477,8 @@ TEST_F(InstrModifyDesk, NoRowWithAmountSendsNothing)
 // The service itself refuses a line below what is entrusted against it.
 TEST_F(InstrModifyDesk, TheServiceRefusesAnAmountBelowTheEntrusted)
 {
-    Exec(QStringLiteral("update tsysparameter set vc_value = '0' where l_serial_no = 60192"), QStringLiteral("tsysparameter"));
+    Exec(QStringLiteral("update tsysparameter set vc_value = '0' where l_serial_no = 60192"),
+         QStringLiteral("tsysparameter"));
     auto w = LoadMulti();
     const int entrusted = RowOf(w.get(), 121);
     // Past the window's own rule, as another client could send it.
@@ -497,12 +496,13 @@ TEST_F(InstrModifyDesk, TheServiceRefusesAnAmountBelowTheEntrusted)
 // next one: the remark too, though it was locked.
 TEST_F(InstrModifyDesk, TheDialogStaysOpenForTheNextInstruction)
 {
-    Exec(QStringLiteral("update tsysparameter set vc_value = '0' where l_serial_no = 60192"), QStringLiteral("tsysparameter"));
+    Exec(QStringLiteral("update tsysparameter set vc_value = '0' where l_serial_no = 60192"),
+         QStringLiteral("tsysparameter"));
     TfrmSingleInstrModel d;
     int issued = 0;
     QString kind;
-    d.OnInstructionIssued = [&](const orders::IN_DAILYDIRECT&, const std::vector<orders::IN_DAILYSTOCK>&,
-                                const QString& k, int) {
+    d.OnInstructionIssued = [&](const orders::IN_DAILYDIRECT&, const std::vector<orders::IN_DAILYSTOCK>&, const QString& k,
+                                int) {
         ++issued;
         kind = k;
     };
@@ -602,4 +602,3 @@ TEST_F(InstrModifyDesk, AnEmptyReasonIsRefusedUnlessOptional)
 }
 
 }  // namespace
-
