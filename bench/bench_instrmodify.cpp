@@ -6,6 +6,7 @@
 #include "bench/benchsupport.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/kwdatetimepicker.h"
 #include "instructions/forms/multiinstrmodify.h"
 #include "orders/queries/forminstrpublic.h"
 #include "testing/backoffice_fixture.h"
@@ -63,6 +64,8 @@ void CheckModifyRows(benchmark::State& state)
 {
     auto w = NewWindow();
     w->QueryInstrStocks();
+    w->show();  // the demo desk's parameters leave the trader out, as the desk shows the window
+    QCoreApplication::processEvents();
     std::vector<double> ms;
     for (auto _ : state) {
         QElapsedTimer t;

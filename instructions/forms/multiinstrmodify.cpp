@@ -38,6 +38,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <map>
 
 namespace instructions {
 
@@ -687,6 +688,7 @@ bool TfrmMultiInstrModify::CheckModifyRows()
     QString assets;
     int lastFund = 0;
     bool any = false;
+    std::map<int, int> fundDates;
     for (ds->First(); !ds->Eof(); ds->Next()) {
         if (!RowWithAmount())
             continue;
@@ -699,9 +701,14 @@ bool TfrmMultiInstrModify::CheckModifyRows()
         assets += QString::number(asset) + QLatin1Char(',');
         lastFund = fund;
         // Every bond row is asked about its end date, not only the first.
-        const int d = std::max(businessDate_, GetFundBusinessDate(fund));
-        if (orders::ConfirmBondEndDate(code, d, 1))
-            return false;
+        if (orders::GetStockCategory(code) == 2) {
+            auto known = fundDates.find(fund);
+            if (known == fundDates.end())
+                known = fundDates.emplace(fund, GetFundBusinessDate(fund)).first;
+            const int d = std::max(businessDate_, known->second);
+            if (orders::ConfirmBondEndDate(code, d, 1))
+                return false;
+        }
         if (!orders::HasSameDirectionInstruction(false, fund, int(FieldFloat("L_BASECOMBI_ID")), code, dir,
                                                  QStringLiteral("1"))) {
             ShowMessageBox(who + QStringLiteral("与其他账户存在同向(反向)") + noun_ + QStringLiteral(",被拒绝"));
@@ -712,7 +719,13 @@ bool TfrmMultiInstrModify::CheckModifyRows()
             ShowMessageBox(who + noun_ + QStringLiteral("数量") + GetSeparatedItem(msg, 0, QLatin1Char('|')));
             return false;
         }
-        if (endDateShown && GetFundBusinessDate(fund) > endDate) {
+        int cachedDate = 0;
+        {
+            TMemStoreRef<IFundInfo> funds("FundInfo");
+            if (const RFundinfo* f = funds->GetFund(fund))
+                cachedDate = f->BusinessDate;
+        }
+        if (endDateShown && cachedDate > endDate) {
             ShowMessageBox(who + noun_ + QStringLiteral("结束日期早于账户业务日期,被拒绝"));
             return false;
         }

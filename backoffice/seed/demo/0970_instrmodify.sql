@@ -1,11 +1,11 @@
--- chenjie's multi-security buy of 600000 for zhangwei over the two units of account 1, the second
--- row partly entrusted, for the multi-security modify window.
+-- chenjie's multi-security buy of 600000 over the two units of account 1, not yet dispensed to a
+-- trader, the second row partly entrusted, for the multi-security modify window.
 INSERT OR IGNORE INTO tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id,
   c_instruction_type, c_instruction_status, c_busin_class, l_direct_operator, l_begin_date, l_end_date, vc_summary,
   l_date, l_time, l_operator_no, l_group_id, c_dispense_status, c_approve_status, c_entrust_restrict, c_target_type,
   en_target_value) VALUES
   (970001, 1, 0, 0, '3', '1', '1', 5, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231, '多账户建仓浦发',
-   CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 93000, 2, -100, '2', '2', '1', '1', 3000);
+   CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 93000, 0, -100, '1', '2', '1', '1', 3000);
 
 INSERT OR IGNORE INTO tinstructionstock (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id,
   l_asset_id, vc_inter_code, c_market_no, c_entrust_direction, c_price_type, l_amount, en_price1, en_balance,

@@ -86,7 +86,7 @@ protected:
         w->SetInstructionNo(QStringLiteral("970001"));
         w->SetModifyIndex(QStringLiteral("1"));
         w->SetModifyReason(QStringLiteral("加仓"));
-        w->InstrTrader = QStringLiteral("2");
+        w->InstrTrader = QStringLiteral("0");
         w->InstrDealStatus = QString::fromLatin1(dealStatus);
         w->kwEndDate->setDate(QDate(2099, 12, 31));
         w->OnInstrModified = [this](const orders::IN_DAILYDIRECT& h, const std::vector<orders::IN_DAILYSTOCK>& s,
