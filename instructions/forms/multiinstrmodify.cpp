@@ -739,7 +739,9 @@ bool TfrmMultiInstrModify::CheckModifyRows()
     QString me;
     GetOperatorNo(me);
     const QString trader = BcTradeOp1->GetValue();
-    if (!assets.isEmpty() && BcTradeOp1->isVisibleTo(this) && trader != me.trimmed() && trader != InstrTrader.trimmed()) {
+    // No trader chosen (an instruction not yet dispensed) has nobody's rights to check.
+    if (!assets.isEmpty() && BcTradeOp1->isVisibleTo(this) && !trader.isEmpty() && trader != me.trimmed() &&
+        trader != InstrTrader.trimmed()) {
         QStringList traders;
         orders::GetTradersForAccounts(traders, assets.left(assets.size() - 1), QStringLiteral("2"));
         if (FindDelimitedValue(&traders, trader, 0, QLatin1Char('|')) < 0) {
