@@ -522,8 +522,9 @@ bool EventLoop::dispatch(const std::shared_ptr<Connection>& c, std::string_view 
             ack(c, id, TPEPERM, refused);
             return true;
         }
-        // Commands to the conditional-order executor are kept: what a station asked of it.
-        if (filter == std::string_view("ADVSERVER")) {
+        // Commands to the conditional-order executor are kept: what a station asked of it; and
+        // the operator notices a station sends, whom it told.
+        if (filter == std::string_view("ADVSERVER") || type == std::string_view("1019")) {
             JournalEntry e;
             e.time = QDateTime::currentDateTimeUtc();
             e.connectionId = c->id;

@@ -1,26 +1,71 @@
 #include "instructions/engine/editreason.h"
 
+#include "framework/data/common/syspublicdb.h"
+#include "framework/ui/controls/kwctrls.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 
+#include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
-#include <QVBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QToolButton>
 
 namespace instructions {
+
+namespace {
+
+const QString kSection = QStringLiteral("TReason");
+const QChar kSep(u'^');
+
+}  // namespace
 
 TfrmEditReason::TfrmEditReason(QWidget* Owner) : TBaseDialogFrm(Owner)
 {
     setObjectName(QStringLiteral("frmEditReason"));
-    SetCaption(QStringLiteral("原因"));
-    lblTitleName->setText(QStringLiteral("请输入原因"));
-    auto* l = new QVBoxLayout(pnlMainArea);
-    lblReason = new QLabel(QStringLiteral("原因:"), pnlMainArea);
+    SetCaption(QStringLiteral("修改原因"));
+    lblTitleName->setText(QStringLiteral("修改原因"));
+    auto* l = new QGridLayout(pnlMainArea);
+    lblReason = new QLabel(QStringLiteral("修改原因:"), pnlMainArea);
     lblReason->setObjectName(QStringLiteral("lblReason"));
-    mmoReason = new QPlainTextEdit(pnlMainArea);
-    mmoReason->setObjectName(QStringLiteral("mmoReason"));
-    l->addWidget(lblReason);
-    l->addWidget(mmoReason, 1);
-    SetClientSize(360, 220);
+    lblReason->hide();
+    cboReason = new QComboBox(pnlMainArea);
+    cboReason->setObjectName(QStringLiteral("cboReason"));
+    cboReason->setEditable(true);
+    cboReason->lineEdit()->setMaxLength(128);
+    cboReason->setFocusPolicy(Qt::NoFocus);
+    // The edit lies over the combo's text part; the drop-down button stays visible.
+    displayreason = new TKwEdit(pnlMainArea);
+    displayreason->setObjectName(QStringLiteral("displayreason"));
+    displayreason->SetKind(TKwEditKind::keString);
+    displayreason->SetCaption(QStringLiteral("字符串"));
+    displayreason->setMaxLength(128);
+    SpeedButton1 = new QToolButton(pnlMainArea);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setText(QStringLiteral("+"));
+    SpeedButton1->setAutoRaise(true);
+    SpeedButton2 = new QToolButton(pnlMainArea);
+    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
+    SpeedButton2->setText(QStringLiteral("-"));
+    SpeedButton2->setAutoRaise(true);
+    l->addWidget(cboReason, 0, 0);
+    l->addWidget(displayreason, 0, 0);
+    l->addWidget(SpeedButton1, 0, 1);
+    l->addWidget(SpeedButton2, 0, 2);
+    l->setRowStretch(1, 1);
+    btnOk = btnEnter;
+    btnOk->setText(QStringLiteral("确定"));
+    btnCancel->setText(QStringLiteral("取消"));
+    connect(displayreason, &QLineEdit::textChanged, this, [this](const QString& t) {
+        const QSignalBlocker block(cboReason);
+        cboReason->setEditText(t);
+    });
+    connect(cboReason, &QComboBox::textActivated, this, [this](const QString& t) { displayreason->setText(t); });
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+    connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
+    SetClientSize(360, 120);
 }
 
 void TfrmEditReason::SetLabel(const QString& Text)
@@ -30,13 +75,66 @@ void TfrmEditReason::SetLabel(const QString& Text)
 
 QString TfrmEditReason::Reason() const
 {
-    return mmoReason->toPlainText().trimmed();
+    return displayreason->text();
 }
 
+void TfrmEditReason::showEvent(QShowEvent* e)
+{
+    TBaseDialogFrm::showEvent(e);
+    if (shown_)
+        return;
+    shown_ = true;
+    FormShow();
+}
+
+void TfrmEditReason::FormShow()
+{
+    ReadMainLayoutValue(kSection, lblReason->text(), QString(), remembered_);
+    const QSignalBlocker block(cboReason);
+    cboReason->clear();
+    cboReason->addItems(remembered_.split(kSep));
+    cboReason->setCurrentIndex(0);
+    displayreason->setFocus();
+}
+
+void TfrmEditReason::Store()
+{
+    WriteMainLayoutValue(kSection, lblReason->text(), remembered_);
+}
+
+void TfrmEditReason::SpeedButton1Click()
+{
+    const QString t = displayreason->text();
+    if (t.isEmpty() || (kSep + remembered_ + kSep).contains(kSep + t + kSep))
+        return;
+    remembered_ = remembered_.isEmpty() ? t : remembered_ + kSep + t;
+    Store();
+    const QSignalBlocker block(cboReason);
+    cboReason->addItem(t);
+    cboReason->setEditText(t);
+}
+
+void TfrmEditReason::SpeedButton2Click()
+{
+    const QString t = displayreason->text();
+    if (t.isEmpty() || !(kSep + remembered_ + kSep).contains(kSep + t + kSep))
+        return;
+    QStringList items = remembered_.split(kSep);
+    items.removeOne(t);
+    remembered_ = items.join(kSep);
+    Store();
+    const QSignalBlocker block(cboReason);
+    for (int i = cboReason->count() - 1; i >= 0; --i)
+        if (cboReason->itemText(i) == t)
+            cboReason->removeItem(i);
+    cboReason->setEditText(t);
+}
+
+// Callers read the edit, so the edit is what must not be empty.
 void TfrmEditReason::done(int Result)
 {
     if (Result == QDialog::Accepted && !optional_ && Reason().isEmpty()) {
-        ShowMessageBox(QStringLiteral("请输入原因！"), QStringLiteral("提示"));
+        ShowMessageBox(QStringLiteral("修改必须输入原因!"), QStringLiteral("提示"));
         return;
     }
     TBaseDialogFrm::done(Result);

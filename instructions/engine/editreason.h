@@ -1,11 +1,14 @@
 #pragma once
-// The reason asked before an instruction is modified or cancelled ("修改原因", "撤销原因").
-// Optional reasons let the operator confirm an empty text.
+// The reason asked before an instruction is modified or cancelled ("修改原因", "撤销原因"), or
+// a memo. Texts once added are offered again from a list kept per operator and per purpose:
+// the caption of lblReason names the list.
 
 #include "framework/ui/forms/ubasedialogform.h"
 
+class QComboBox;
 class QLabel;
-class QPlainTextEdit;
+class QToolButton;
+class TKwEdit;
 
 namespace instructions {
 
@@ -15,17 +18,31 @@ public:
     explicit TfrmEditReason(QWidget* Owner = nullptr);
 
     QLabel* lblReason;
-    QPlainTextEdit* mmoReason;
+    TKwEdit* displayreason;
+    QComboBox* cboReason;
+    QToolButton* SpeedButton1;  // adds the text to the list
+    QToolButton* SpeedButton2;  // removes it
+    QPushButton* btnOk;
 
     void SetReasonOptional(bool On) { optional_ = On; }
     void SetLabel(const QString& Text);
     QString Reason() const;
+    // The remembered texts joined by "^", as stored.
+    const QString& RememberedReasons() const { return remembered_; }
+
+    void FormShow();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
 
 protected:
+    void showEvent(QShowEvent* e) override;
     void done(int Result) override;
 
 private:
+    void Store();
     bool optional_ = false;
+    bool shown_ = false;
+    QString remembered_;
 };
 
 }  // namespace instructions

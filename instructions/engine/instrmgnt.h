@@ -5,6 +5,7 @@
 #include "framework/data/middleware/layouts/frominstrinterface.h"
 #include "framework/ui/forms/kwforms.h"
 
+#include <functional>
 #include <vector>
 
 class QPushButton;
@@ -22,12 +23,21 @@ public:
 
     TPanel* pnlTop;
     QPushButton* btnQuery;
+    QPushButton* btnModify;
     QTableView* dbgrdInstr;
     TKWQuery* qryInstr;
     TKwDataSetModel* dsInstr;
 
     void btnQueryClick();
-    // Kind "1": a new instruction with its rows. The modify kinds come with the modify dialogs.
+    // After the reason: a single-security instruction goes to SingleModify (false when it could
+    // not be loaded), the others to MultiModify. The window hosting the desk installs both.
+    void btnModifyClick();
+    std::function<bool(int No, int Index, const QString& Reason)> SingleModify;
+    std::function<void(int No, int Index, const QString& Reason, const QString& Trader, const QString& DealStatus,
+                       int EndDate)>
+        MultiModify;
+    // Kind "1": a new instruction with its rows; "3" and "5": the rows of a modified one take
+    // the head's new index in place of the version before it.
     void RefreshInstrList(const orders::IN_DAILYDIRECT& Head, const std::vector<orders::IN_DAILYSTOCK>& Stocks,
                           const QString& Kind, int LastIndex);
 

@@ -8,6 +8,8 @@
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "instructions/engine/instrmgnt.h"
+#include "instructions/forms/multiinstrmodify.h"
+#include "instructions/forms/singleinstrmodel.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -171,6 +173,20 @@ void TfrmExchangeInstr::ShowMgnt()
     if (!frmMgnt_) {
         frmMgnt_ = new TfrmInstrMgnt;
         EmbedFormInTab(frmMgnt_, tsMgnt);
+        const QPointer<TfrmInstrMgnt> desk = frmMgnt_;
+        const orders::TInstructionIssuedEvent refresh = [desk](const orders::IN_DAILYDIRECT& head,
+                                                               const std::vector<orders::IN_DAILYSTOCK>& stocks,
+                                                               const QString& kind, int last) {
+            if (desk)
+                desk->RefreshInstrList(head, stocks, kind, last);
+        };
+        frmMgnt_->SingleModify = [refresh](int no, int index, const QString& reason) {
+            return ModifySingleInstruction(no, index, reason, refresh);
+        };
+        frmMgnt_->MultiModify = [refresh](int no, int index, const QString& reason, const QString& trader,
+                                          const QString& dealStatus, int endDate) {
+            ModifyMultiInstruction(no, index, reason, trader, dealStatus, endDate, refresh);
+        };
     }
     frmMgnt_->setVisible(true);
 }
@@ -215,6 +231,10 @@ void TfrmExchangeInstr::pgcMgntChange()
         if (!frmCombi_) {
             frmCombi_ = new orders::TfrmMultiAssetsCombi;
             EmbedFormInTab(frmCombi_, tsMultiAC);
+            frmCombi_->OpenSingleInstr = [](const orders::TInstructionIssuedEvent& issued) {
+                IssueSingleInstruction(issued);
+            };
+            frmCombi_->AskMemo = [](QString& memo) { return AskInstructionMemo(memo); };
             frmCombi_->OnInstructionIssued = [this](const orders::IN_DAILYDIRECT& head,
                                                     const std::vector<orders::IN_DAILYSTOCK>& stocks, const QString& kind,
                                                     int last) { ForwardIssuedInstruction(head, stocks, kind, last); };

@@ -77,4 +77,16 @@ void ReleaseQuotePanel(trendform::TFrmTrendForm*& Trend, QWidget* Panel, const Q
     trendform::ReleaseTrendForm(trend, Panel);
 }
 
+orders::IN_DAILYDIRECT ModifiedHead(const orders::IN_DAILYMODIFY& Modify)
+{
+    orders::IN_DAILYDIRECT head;
+    head.l_index_daily_modify = Modify.l_index_daily_modify;
+    head.l_daily_instruction_no = Modify.l_daily_instruction_no;
+    head.vc_summary = Modify.vc_summary;
+    head.vc_external_no = Modify.vc_modify_reason;
+    head.l_operator_no = Modify.l_operator_no;
+    head.l_end_date = Modify.l_end_date;
+    return head;
+}
+
 }  // namespace instructions

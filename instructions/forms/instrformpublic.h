@@ -3,6 +3,7 @@
 // the look of a locked remark, and the quote panel's kept layout when a form goes.
 
 #include "framework/data/common/inifile.h"
+#include "framework/data/middleware/layouts/frominstrinterface.h"
 
 #include <QString>
 
@@ -43,5 +44,9 @@ void ApplyRemarkLook(QLineEdit* Remark, bool Locked);
 // The trend form's mode and the panel's width (while shown) into the main layout file under
 // Section, then the trend form released; Trend is cleared.
 void ReleaseQuotePanel(trendform::TFrmTrendForm*& Trend, QWidget* Panel, const QString& Section);
+
+// What the desk is told of a modify that went through: the sent record's new index, number,
+// remark, reason (as vc_external_no), trader and end date.
+orders::IN_DAILYDIRECT ModifiedHead(const orders::IN_DAILYMODIFY& Modify);
 
 }  // namespace instructions

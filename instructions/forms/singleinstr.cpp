@@ -66,8 +66,10 @@ struct TChainGuard {
 
 }  // namespace
 
-TfrmSingleInstr::TfrmSingleInstr(QWidget* owner)
-    : TKwForm(owner), entry_(TSingleInstrEntry::WordForMode(GetCompanyInstructionMode()))
+TfrmSingleInstr::TfrmSingleInstr(QWidget* owner) : TfrmSingleInstr(owner, TLook::Tab, LockSection()) { }
+
+TfrmSingleInstr::TfrmSingleInstr(QWidget* owner, TLook Look, const QString& Section)
+    : TKwForm(owner), look_(Look), lockSection_(Section), entry_(TSingleInstrEntry::WordForMode(GetCompanyInstructionMode()))
 {
     setupUi();
     FormCreate();
@@ -225,6 +227,7 @@ void TfrmSingleInstr::setupUi()
     btnRiskCheck->setObjectName(QStringLiteral("btnRiskCheck"));
     for (QPushButton* b : {sbSetParam, btnRiskCheck, btnNo, BtnYes})
         buttons->addWidget(b);
+    btnRow = buttons;
     grid->addLayout(buttons, row++, 0, 1, 3);
     top->addWidget(pnlBaseInput);
 
@@ -348,12 +351,24 @@ void TfrmSingleInstr::splLeftMoved()
 
 void TfrmSingleInstr::FormCreate()
 {
-    unitStock_ = new TfrmUnitStockForInstr(this);
-    EmbedFormInTab(unitStock_, pnlUnitStock);
-    unitStock_->SetOnRowChosen([this](int AssetId, const QString& InterCode) { PositionRowChosen(AssetId, InterCode); });
-    unitStock_->SetFooterCaption(QStringLiteral("vc_report_code"), QStringLiteral("持仓汇总:"));
+    if (IsDialog()) {
+        setObjectName(QStringLiteral("frmSingleInstrModel"));
+        SetCaption(QStringLiteral("单笔指令"));
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{pnlHqModle, pnlSplitButtons, pnlUnitStock, btnRiskCheck, pnlButAmount,
+                                             sbSetParam, findChild<QWidget*>(QStringLiteral("pnlStrip"))})
+            w->hide();
+        // Balances are plain text here: whatever is written keeps its own digits, no separators.
+        edtBalance->SetKind(TKwEditKind::keString);
+    } else {
+        unitStock_ = new TfrmUnitStockForInstr(this);
+        EmbedFormInTab(unitStock_, pnlUnitStock);
+        unitStock_->SetOnRowChosen([this](int AssetId, const QString& InterCode) { PositionRowChosen(AssetId, InterCode); });
+        unitStock_->SetFooterCaption(QStringLiteral("vc_report_code"), QStringLiteral("持仓汇总:"));
+    }
     TChainGuard chain(chaining_);
     beginDate_ = orders::GetServerDateNum();
+    ServerDate = EndDateDefault = beginDate_;
     kwEndDate->setDate(GetSystemDateTime().date());
     for (TBaseControl* p : std::initializer_list<TBaseControl*>{fmFund, cboTargetType, BcTradeOp1})
         p->RefreshItems();
@@ -383,7 +398,8 @@ void TfrmSingleInstr::FormCreate()
     sbSummary->setText(kLocked);
     ApplyRemarkLook();
     ResetStrip();
-    SetupQuotePanel();
+    if (!IsDialog())
+        SetupQuotePanel();
 }
 
 void TfrmSingleInstr::SetupQuotePanel()
@@ -412,8 +428,8 @@ void TfrmSingleInstr::SetupQuotePanel()
         };
     }
     QString mode, width;
-    ReadMainLayoutValue(LockSection(), QStringLiteral("FHqMode"), QStringLiteral("1"), mode);
-    ReadMainLayoutValue(LockSection(), QStringLiteral("FHqWidth"), QStringLiteral("600"), width);
+    ReadMainLayoutValue(lockSection_, QStringLiteral("FHqMode"), QStringLiteral("1"), mode);
+    ReadMainLayoutValue(lockSection_, QStringLiteral("FHqWidth"), QStringLiteral("600"), width);
     hqMode_ = IntOr(mode, 1);
     hqWidth_ = IntOr(width, 600);
     if (trend_)
@@ -423,7 +439,7 @@ void TfrmSingleInstr::SetupQuotePanel()
 
 void TfrmSingleInstr::FormDestroy()
 {
-    ReleaseQuotePanel(trend_, pnlHqModle, LockSection());
+    ReleaseQuotePanel(trend_, pnlHqModle, lockSection_);
 }
 
 TfrmSingleInstr::~TfrmSingleInstr()
@@ -449,6 +465,8 @@ void TfrmSingleInstr::LoadUserParameters()
     autoUnit_ = GetMountAutoSet();
     const QString section = QStringLiteral("Instruction_Direct");
     riskButtonFocus_ = IntOr(OperatorSetting(section, QStringLiteral("RiskBtnFocus"), QStringLiteral("1")), 1);
+    if (!unitStock_)
+        return;
     unitStock_->SetPageSize(IntOr(OperatorSetting(section, QStringLiteral("cbbUnitStockPageSize"), QString()), 20));
     unitStock_->SetShowZeroAmount(OperatorSetting(section, QStringLiteral("chkShowZeroAmountStock"), QString()) ==
                                   QLatin1String("1"));
@@ -456,7 +474,8 @@ void TfrmSingleInstr::LoadUserParameters()
 
 void TfrmSingleInstr::F5Execute()
 {
-    unitStock_->Refresh();
+    if (unitStock_)
+        unitStock_->Refresh();
 }
 
 void TfrmSingleInstr::sbSetParamClick()
@@ -480,7 +499,10 @@ void TfrmSingleInstr::showEvent(QShowEvent* event)
 void TfrmSingleInstr::FormShow()
 {
     FitRows();
-    RestoreLocks();
+    // A modify's own account, unit, security, direction and end date are never replaced by
+    // what another entry locked.
+    if (!ModifyMode)
+        RestoreLocks();
 }
 
 // Rows the account mode, the operator's accounts and the system parameters leave out.
@@ -492,16 +514,19 @@ void TfrmSingleInstr::FitRows()
         btnLockAsset->hide();
     }
     if (fmFund->Items().size() == 1) {
-        fmFund->SetItemIndex(0);
+        if (!ModifyMode)
+            fmFund->SetItemIndex(0);
         fmFund->hide();
         btnLockAccount->hide();
         if (bcasset->Items().size() == 1) {
-            fmFundValidate();
+            if (!ModifyMode)
+                fmFundValidate();
             bcasset->hide();
             btnLockAsset->hide();
         }
     }
-    kwEndDate->setDate(GetSystemDateTime().date());
+    if (!ModifyMode)
+        kwEndDate->setDate(GetSystemDateTime().date());
     const bool noTrader = GetSysParameterText(70014, QStringLiteral("0")) == QLatin1String("1");
     const bool noEndDate = GetSysParameterText(60513, QStringLiteral("1")) == QLatin1String("0");
     for (QWidget* w : std::initializer_list<QWidget*>{BcTradeOp1, btnOpNo})
@@ -841,7 +866,8 @@ void TfrmSingleInstr::QueryAvailableBalance()
     double t0 = 0;
     double tn = 0;
     QString error;
-    orders::GetInstrEnableBalances(market_, fmFund->GetAsInteger(), bcasset->GetAsInteger(), currency_, 0, t0, tn, error);
+    orders::GetInstrEnableBalances(market_, fmFund->GetAsInteger(), bcasset->GetAsInteger(), currency_,
+                                   ModifiedInstructionNo, t0, tn, error);
     t0Balance_ = t0;
     availableBalance_ = balanceFlag_ == QLatin1String("0") ? t0 : tn;
     SetStripPair(2, QStringLiteral("可用金额"), QString::number(availableBalance_, 'f', 2), kRed);
@@ -857,6 +883,19 @@ double TfrmSingleInstr::QuotePrice() const
     }
 }
 
+// The dialog prices what may be bought at the side the direction meets, as an entrust would.
+double TfrmSingleInstr::BuyablePrice()
+{
+    if (!IsDialog())
+        return QuotePrice();
+    try {
+        int requestId = -999;
+        return orders::FetchEntrustDefaultPrice(requestId, market_, Direction(), interCode_, lotSize_);
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
 void TfrmSingleInstr::QueryAvailableAmount()
 {
     QString unused;
@@ -867,6 +906,7 @@ void TfrmSingleInstr::QueryAvailableAmount()
     in.l_basecombi_id = BcCombi1->GetAsInteger();
     in.vc_inter_code = interCode_;
     in.vc_query_type = QStringLiteral("INSTRENABLE");
+    in.l_daily_instruction_no = ModifiedInstructionNo;
     orders::TAmountOutArray outs;
     availableAmount_ = heldAmount_ = 0;
     if (orders::QueryEnableAmounts({&in}, outs))
@@ -884,7 +924,7 @@ void TfrmSingleInstr::QueryAvailableAmount()
     const bool pledge = dir == QLatin1String("T") || dir == QLatin1String("U");
     if (!pledge) {
         sellableText_ = FormatFloatMask(availableAmount_, u"#,##0");
-        buyableText_ = TSingleInstrEntry::BuyableAmountText(availableBalance_, Price(), QuotePrice(), interestForAmount_,
+        buyableText_ = TSingleInstrEntry::BuyableAmountText(availableBalance_, Price(), BuyablePrice(), interestForAmount_,
                                                             buyUnit_, orders::GetStockCategory(interCode_));
         SetStripPair(3, QStringLiteral("可买数量"), buyableText_, kRed);
         SetStripPair(4, QStringLiteral("可卖数量"), sellableText_, kGreen);
@@ -905,7 +945,8 @@ void TfrmSingleInstr::QueryPledgeAmount(const QString& Direction)
     double t0 = 0;
     double tn = 0;
     QString error;
-    orders::GetInstrEnableAmounts(BcCombi1->GetAsInteger(), interCode_, QString(), QString(), Direction, 0, t0, tn, error);
+    orders::GetInstrEnableAmounts(BcCombi1->GetAsInteger(), interCode_, QString(), QString(), Direction,
+                                  ModifiedInstructionNo, t0, tn, error);
     if (!error.isEmpty())
         return;
     const QString text = FormatFloatMask(flag == QLatin1String("1") ? t0 : tn, u"#,##0");
@@ -1063,7 +1104,7 @@ bool TfrmSingleInstr::edtAmountValidate()
         return false;
     }
     edtAmount->setText(r.AmountText());
-    edtBalance->setText(r.BalanceText());
+    edtBalance->setText(IsDialog() ? RemoveCommas(r.BalanceText()) : r.BalanceText());
     if (cboTargetType->GetValue() != QLatin1String("1"))
         edtRatio->setText(r.RatioText());
     return true;
@@ -1085,10 +1126,10 @@ bool TfrmSingleInstr::CheckAvailability()
     in.Quantity = Number(edtAmount);
     orders::GetDealConfigFlags(QStringLiteral("1"), market_, stockType_, in.BalanceFlag, in.AmountFlag);
     QString error;
-    orders::GetInstrEnableAmounts(BcCombi1->GetAsInteger(), interCode_, QString(), QString(), in.Direction, 0, in.T0Amount,
-                                  in.TnAmount, error);
-    orders::GetInstrEnableBalances(market_, fmFund->GetAsInteger(), bcasset->GetAsInteger(), currency_, 0, in.T0Balance,
-                                   in.TnBalance, error);
+    orders::GetInstrEnableAmounts(BcCombi1->GetAsInteger(), interCode_, QString(), QString(), in.Direction,
+                                  ModifiedInstructionNo, in.T0Amount, in.TnAmount, error);
+    orders::GetInstrEnableBalances(market_, fmFund->GetAsInteger(), bcasset->GetAsInteger(), currency_,
+                                   ModifiedInstructionNo, in.T0Balance, in.TnBalance, error);
     in.Price = Price();
     if (in.Price == 0) {
         int requestId = -999;
@@ -1162,11 +1203,17 @@ TSingleInstrValues TfrmSingleInstr::CollectValues() const
 
 void TfrmSingleInstr::BtnYesClick()
 {
-    BtnYes->setEnabled(false);
+    // The dialog leaves its OK button as it is.
     struct Enable {
         QPushButton* b;
-        ~Enable() { b->setEnabled(true); }
-    } enable{BtnYes};
+        ~Enable()
+        {
+            if (b)
+                b->setEnabled(true);
+        }
+    } enable{IsDialog() ? nullptr : BtnYes};
+    if (enable.b)
+        enable.b->setEnabled(false);
     try {
         if (BcTradeOp1->isVisibleTo(this) && BcTradeOp1->GetValue().isEmpty()) {
             ShowMessageBox(QStringLiteral("请选择交易员!"));
@@ -1190,25 +1237,61 @@ void TfrmSingleInstr::BtnYesClick()
         } else if (!v.EndDateShown) {
             v.EndDate = v.BeginDate;
         }
-        v.TempNo = orders::GetNextSequenceValue(QStringLiteral("SEQGENERAL"));
-        IN_DAILYDIRECT head;
-        std::vector<IN_DAILYSTOCK> rows(1);
-        TSingleInstrEntry::FillInstruction(v, head, rows[0]);
-        orders::OUT_DAILYDIRECT result;
-        orders::TIssueOptions options;
-        options.ShowConfirm = secConfirm_;
-        options.ShowResult = resConfirm_;
-        options.RiskOption = riskButtonFocus_;
-        const int answer = orders::IssueInstructions(head, rows, {}, result, options);
-        if (answer != 0 && answer != 1)
+        prepared_ = v;
+        if (IsDialog()) {
+            if (IssueInstruction())
+                lastDirection_ = v.Direction;
+            return;
+        }
+        if (!BuildAndIssue())
             return;
         lastDirection_ = v.Direction;
-        if (OnInstructionIssued)
-            OnInstructionIssued(head, rows, QStringLiteral("1"), int(rows.size()) - 1);
         ResetEntry();
     } catch (const std::exception& e) {
         ShowMessageBox(QString::fromUtf8(e.what()));
     }
+}
+
+bool TfrmSingleInstr::BuildAndIssue()
+{
+    TSingleInstrValues v = prepared_;
+    v.TempNo = orders::GetNextSequenceValue(QStringLiteral("SEQGENERAL"));
+    IN_DAILYDIRECT head;
+    std::vector<IN_DAILYSTOCK> rows(1);
+    TSingleInstrEntry::FillInstruction(v, head, rows[0]);
+    orders::OUT_DAILYDIRECT result;
+    orders::TIssueOptions options;
+    options.ShowConfirm = secConfirm_;
+    options.ShowResult = resConfirm_;
+    options.RiskOption = riskButtonFocus_;
+    const int answer = orders::IssueInstructions(head, rows, {}, result, options);
+    if (answer != 0 && answer != 1)
+        return false;
+    if (OnInstructionIssued)
+        OnInstructionIssued(head, rows, QStringLiteral("1"), 0);
+    return true;
+}
+
+bool TfrmSingleInstr::IssueInstruction()
+{
+    if (!BuildAndIssue())
+        return false;
+    ClearAfterIssue();
+    return true;
+}
+
+void TfrmSingleInstr::ClearAfterIssue()
+{
+    TChainGuard chain(chaining_);
+    if (!BcStockCode->ReadOnly()) {
+        BcStockCode->Clear();
+        interCode_.clear();
+        ResetStrip();
+    }
+    for (TKwEdit* e : {edtPrice, edtAmount, edtBalance, edtRatio, edtSummary})
+        e->clear();
+    cboTargetType->ResetValidation();
+    BcStockCode->setFocus();
 }
 
 void TfrmSingleInstr::btnNoClick()
@@ -1229,48 +1312,48 @@ void TfrmSingleInstr::ReleaseLock(QPushButton* LockButton)
 
 void TfrmSingleInstr::btnLockAccountClick()
 {
-    orders::ToggleControlLock(fmFund, btnLockAccount, LockSection());
+    orders::ToggleControlLock(fmFund, btnLockAccount, lockSection_);
     // A free account cannot hold a locked unit.
     if (!IsLocked(btnLockAccount) && IsLocked(btnLockAsset))
-        orders::ToggleControlLock(bcasset, btnLockAsset, LockSection());
+        orders::ToggleControlLock(bcasset, btnLockAsset, lockSection_);
 }
 
 void TfrmSingleInstr::btnLockAssetClick()
 {
-    orders::ToggleControlLock(bcasset, btnLockAsset, LockSection());
+    orders::ToggleControlLock(bcasset, btnLockAsset, lockSection_);
     if (IsLocked(btnLockAsset) && !IsLocked(btnLockAccount))
-        orders::ToggleControlLock(fmFund, btnLockAccount, LockSection());
+        orders::ToggleControlLock(fmFund, btnLockAccount, lockSection_);
 }
 
 void TfrmSingleInstr::btnLockStockCodeClick()
 {
-    orders::ToggleStockCodeLock(BcStockCode, btnLockStockCode, LockSection());
+    orders::ToggleStockCodeLock(BcStockCode, btnLockStockCode, lockSection_);
     BcStockCode->setEnabled(!IsLocked(btnLockStockCode));
 }
 
 void TfrmSingleInstr::btnLockEntrustDirClick()
 {
-    orders::ToggleControlLock(fmEntrustDirection, btnLockEntrustDir, LockSection());
+    orders::ToggleControlLock(fmEntrustDirection, btnLockEntrustDir, lockSection_);
 }
 
 void TfrmSingleInstr::sbTargetTypeClick()
 {
-    orders::ToggleControlLock(cboTargetType, sbTargetType, LockSection());
+    orders::ToggleControlLock(cboTargetType, sbTargetType, lockSection_);
 }
 
 void TfrmSingleInstr::btnOpNoClick()
 {
-    orders::ToggleControlLock(BcTradeOp1, btnOpNo, LockSection());
+    orders::ToggleControlLock(BcTradeOp1, btnOpNo, lockSection_);
 }
 
 void TfrmSingleInstr::btnLockEndDateClick()
 {
-    orders::ToggleDateLock(kwEndDate, btnLockEndDate, LockSection());
+    orders::ToggleDateLock(kwEndDate, btnLockEndDate, lockSection_);
 }
 
 void TfrmSingleInstr::sbSummaryClick()
 {
-    orders::ToggleEditLock(edtSummary, sbSummary, LockSection());
+    orders::ToggleEditLock(edtSummary, sbSummary, lockSection_);
     ApplyRemarkLook();
 }
 
@@ -1281,7 +1364,7 @@ void TfrmSingleInstr::ApplyRemarkLook()
 
 void TfrmSingleInstr::RestoreLocks()
 {
-    const TKeptLocks kept(LockSection());
+    const TKeptLocks kept(lockSection_);
     if (!kept.Exists())
         return;
     const auto stored = [&kept](const QWidget* w, bool def) { return kept.Flag(w, def); };
@@ -1325,6 +1408,13 @@ void TfrmSingleInstr::RestoreLocks()
                 press(sbTargetType);
             }
         }
+        // In the dialog the remembered trader is a step of the chain, locked again only when
+        // he still validates; one who does not ends the restore.
+        if (IsDialog() && stored(btnOpNo, false)) {
+            if (!set(BcTradeOp1, value(BcTradeOp1)) || !BcTradeOp1->Validate())
+                return false;
+            press(btnOpNo);
+        }
         if (stored(sbSummary, true))
             edtSummary->setText(value(edtSummary));
         else
@@ -1355,7 +1445,7 @@ void TfrmSingleInstr::RestoreLocks()
             }
         }
     }
-    if (stored(btnOpNo, false)) {
+    if (!IsDialog() && stored(btnOpNo, false)) {
         const bool valid = set(BcTradeOp1, value(BcTradeOp1)) && BcTradeOp1->Validate();
         press(btnOpNo);
         if (!valid)
@@ -1379,7 +1469,18 @@ void TfrmSingleInstr::ResetEntry()
         if (!fmFund->Items().isEmpty())
             fmFund->SetItemIndex(0);
     }
-    if (!keepAccount && !IsLocked(btnLockAsset)) {
+    if (!keepAccount && !IsLocked(btnLockAsset) && IsDialog()) {
+        // The dialog offers the account's units again without choosing one.
+        if (bcasset->isVisibleTo(this)) {
+            bcasset->SetItems({});
+            if (!fmFund->GetValue().isEmpty()) {
+                bcasset->FundIds = fmFund->GetValue();
+                bcasset->RefreshItems();
+                bcasset->SetItemIndex(-1);
+            }
+            bcasset->ResetValidation();
+        }
+    } else if (!keepAccount && !IsLocked(btnLockAsset)) {
         bcasset->FundIds = fmFund->GetValue();
         bcasset->RefreshItems();
         if (!bcasset->Items().isEmpty()) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 class QColor;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QSplitter;
@@ -43,6 +44,10 @@ public:
 
     explicit TfrmSingleInstr(QWidget* owner = nullptr);
     ~TfrmSingleInstr() override;
+
+    // The tab of the exchange window, or the modal dialog the combination windows open: no
+    // quote panel, positions, trial, quick amounts or F5 there, and it issues on its own.
+    enum class TLook { Tab, Dialog };
 
     TPanel* pnlBaseInput;
     TBcFund* fmFund;
@@ -98,11 +103,11 @@ public:
     bool BcStockCodeValidate();
     bool fmEntrustDirectionValidate();
     bool edtPriceValidate();
-    bool edtAmountValidate();
+    virtual bool edtAmountValidate();
     void cboTargetTypeChange();
     bool cboTargetTypeValidate();
     void BtnYesClick();
-    void btnNoClick();
+    virtual void btnNoClick();
     void btnRiskCheckClick();
     bool CheckAvailability();
     bool BuildAndIssue();
@@ -136,15 +141,40 @@ public:
     trendform::TFrmTrendForm* TrendForm() const { return trend_; }
     TfrmUnitStockForInstr* PositionList() const { return unitStock_; }
     static QString LockSection() { return QStringLiteral("TfrmSingleInstr"); }
+    // The section the form's locks are kept under.
+    const QString& LockSectionName() const { return lockSection_; }
+    bool IsDialog() const { return look_ == TLook::Dialog; }
+    // The instruction a modify changes: every availability query leaves its own amount out.
+    int ModifiedInstructionNo = 0;
+    // Set by the modify dialog: the loaded instruction's values are not replaced by locks.
+    bool ModifyMode = false;
 
     const QString& Word() const { return entry_.Word(); }
     QString StripText(int Row) const;
 
 protected:
+    TfrmSingleInstr(QWidget* owner, TLook Look, const QString& Section);
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
+    // The dialog's issue step, run by OK after the checks; the modify dialog sends instead.
+    virtual bool IssueInstruction();
+    // The dialog after an issue: the security (unless locked), price, amounts and remark go.
+    void ClearAfterIssue();
+    // What OK prepared: the entry's values with the judge flags, next day and end date.
+    TSingleInstrValues PreparedValues() const { return prepared_; }
+    TSingleInstrEntry& Entry() { return entry_; }
+    // Holds the chain for a set-up step, so a picker's change runs nothing of its own.
+    struct TChainGuardFor {
+        explicit TChainGuardFor(TfrmSingleInstr* Form) : form(Form), was(Form->chaining_) { form->chaining_ = true; }
+        ~TChainGuardFor() { form->chaining_ = was; }
+        TfrmSingleInstr* form;
+        bool was;
+    };
+    // The row of OK, reset and close.
+    QHBoxLayout* btnRow = nullptr;
+    int ServerDate = 0;
+    int EndDateDefault = 0;
 
-private:
     void setupUi();
     void FormCreate();
     void FormShow();
@@ -175,8 +205,12 @@ private:
     TAmountInputs AmountInputs() const;
     QString Direction() const;
     double QuotePrice() const;
+    double BuyablePrice();
     double Price() const;
 
+    TLook look_ = TLook::Tab;
+    QString lockSection_;
+    TSingleInstrValues prepared_;
     TSingleInstrEntry entry_;
     trendform::TFrmTrendForm* trend_ = nullptr;
     TfrmUnitStockForInstr* unitStock_ = nullptr;

@@ -3,7 +3,9 @@
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace orders {
@@ -25,7 +27,31 @@ void TfrmMultiAssetsCombi::setupUi()
     lblHint = new QLabel(Client());
     lblHint->setObjectName(QStringLiteral("lblHint"));
     layout->addWidget(lblHint);
+    auto* buttons = new QHBoxLayout;
+    kwsingleinstr = new QPushButton(QStringLiteral("单笔指令"), Client());
+    kwsingleinstr->setObjectName(QStringLiteral("kwsingleinstr"));
+    sbmemo = new QPushButton(QStringLiteral("备注"), Client());
+    sbmemo->setObjectName(QStringLiteral("sbmemo"));
+    buttons->addWidget(kwsingleinstr);
+    buttons->addWidget(sbmemo);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
     layout->addStretch(1);
+    connect(kwsingleinstr, &QPushButton::clicked, this, [this] { kwsingleinstrClick(); });
+    connect(sbmemo, &QPushButton::clicked, this, [this] { sbmemoClick(); });
+}
+
+void TfrmMultiAssetsCombi::kwsingleinstrClick()
+{
+    if (OpenSingleInstr)
+        OpenSingleInstr(OnInstructionIssued);
+}
+
+void TfrmMultiAssetsCombi::sbmemoClick()
+{
+    QString memo = Memo;
+    if (AskMemo && AskMemo(memo))
+        Memo = memo;
 }
 
 void TfrmMultiAssetsCombi::RiskCalculationEnded(int Step)

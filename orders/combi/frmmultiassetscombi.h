@@ -11,6 +11,7 @@
 #include <vector>
 
 class QLabel;
+class QPushButton;
 class TBcDictionary;
 
 namespace orders {
@@ -27,7 +28,16 @@ public:
 
     TBcDictionary* bsTradeType1;
     QLabel* lblHint;
+    QPushButton* kwsingleinstr;  // "单笔指令"
+    QPushButton* sbmemo;
     TInstructionIssuedEvent OnInstructionIssued;
+    // The instruction forms' single instruction dialog and memo dialog, which the window
+    // hosting this one installs: the dialog passes what it issues to the handler given.
+    std::function<void(const TInstructionIssuedEvent& Issued)> OpenSingleInstr;
+    std::function<bool(QString& Memo)> AskMemo;
+    QString Memo;
+    void kwsingleinstrClick();
+    void sbmemoClick();
 
     // The risk steps (4 trial, 5 issue, 6 entrust) that end while the flag is clear only say
     // so and keep their result pending.

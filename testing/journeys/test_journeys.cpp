@@ -33,6 +33,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QSet>
 #include <QTabBar>
@@ -1955,6 +1956,170 @@ TEST(InstructionJourney, ABuyOverTheUnitsOfTheProductsOnTheProductForm)
             ASSERT_EQ(got.size(), 2);
             EXPECT_EQ(got.at(0), QStringLiteral("1"));
             EXPECT_GT(got.at(1).toInt(), 1) << "one product instruction over several units";
+        });
+}
+
+// The cell of the grid's row whose column Title shows RowText, in the column ValueTitle.
+QString GridCell(const QTableView* grid, const QString& title, const QString& rowText, const QString& valueTitle)
+{
+    const QAbstractItemModel* m = grid->model();
+    int key = -1, value = -1;
+    for (int c = 0; m && c < m->columnCount(); ++c) {
+        if (m->headerData(c, Qt::Horizontal).toString() == title)
+            key = c;
+        if (m->headerData(c, Qt::Horizontal).toString() == valueTitle)
+            value = c;
+    }
+    QStringList found;
+    for (int r = 0; key >= 0 && value >= 0 && r < m->rowCount(); ++r)
+        if (m->index(r, key).data().toString() == rowText)
+            found << m->index(r, value).data().toString();
+    return found.join(QLatin1Char(','));
+}
+
+// chenjie changes issued instructions from "指令管理": "修改" asks the reason, the single
+// instruction 910001 opens in its modify dialog with a new price and amount, the desk's rows
+// take the new index without a query and zhangwei is told; the multi-security 970001 opens in
+// its window, one amount changed and sent; the combination tab's "单笔指令" opens the dialog.
+TEST(InstructionJourney, TheManagerModifiesInstructionsFromTheDesk)
+{
+    journeys::RunJourney(
+        DemoOperator("chenjie"),
+        [](Desk& desk) {
+            QWidget* w = Open(desk, MenuPath{"chenjie", "指令管理", "交易所指令", "交易所指令", 0});
+            ASSERT_TRUE(w);
+            auto* pages = Child<QTabWidget>(w, "pgcMgnt");
+            ASSERT_TRUE(pages);
+            const auto showTab = [&](const QString& caption) {
+                QTabBar* tabs = pages->tabBar();
+                for (int i = 0; i < tabs->count(); ++i)
+                    if (tabs->tabText(i).trimmed() == caption)
+                        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+            };
+            showTab(QStringLiteral("指令管理"));
+            auto* grid = Child<QTableView>(w, "dbgrdInstr");
+            ASSERT_TRUE(grid);
+            // A click on the instruction's first row.
+            const auto clickRow = [grid](const char* no) {
+                const QAbstractItemModel* m = grid->model();
+                for (int r = 0; r < m->rowCount(); ++r)
+                    if (m->index(r, 0).data().toString() == QString::fromLatin1(no)) {
+                        grid->scrollTo(m->index(r, 0));
+                        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(m->index(r, 0)).center());
+                        return true;
+                    }
+                return false;
+            };
+            const auto index = [grid](const char* no) {
+                return GridCell(grid, QStringLiteral("指令序号"), QString::fromLatin1(no), QStringLiteral("修改序号"));
+            };
+            ASSERT_TRUE(desk.WaitFor([&] { return index("910001") == QStringLiteral("1"); }, kStepMs, "910001 listed"));
+            w->window()->activateWindow();
+
+            // The reason first, then the instruction in its dialog.
+            QStringList seen;
+            const auto giveReason = [](const char* reason) {
+                WhenModalNamed(QStringLiteral("frmEditReason"), [reason](QWidget* d) {
+                    // Typed as an input method puts it in.
+                    Child<QLineEdit>(d, "displayreason")->insert(QString::fromUtf8(reason));
+                    Child<QPushButton>(d, "btnEnter")->click();
+                });
+            };
+            giveReason("调价");
+            WhenModalNamed(QStringLiteral("FormSingleInstrModelModify"), [&seen](QWidget* d) {
+                EXPECT_EQ(d->windowTitle(), QStringLiteral("个股当日指令修改"));
+                TypeAndMoveOn(d, "edtPrice", QStringLiteral("33.50"), "edtAmount");
+                TypeAndMoveOn(d, "edtAmount", QStringLiteral("12000"), "edtPrice");
+                testing_support::WhenModal(
+                    [&seen](QWidget* box) {
+                        seen << testing_support::BoxText(box);
+                        testing_support::CloseBox(box);
+                    },
+                    d);
+                testing_support::ClickQueued(Child<QPushButton>(d, "BtnYes"));
+            });
+            ASSERT_TRUE(clickRow("910001"));
+            testing_support::ClickQueued(Child<QPushButton>(w, "btnModify"));
+            ASSERT_TRUE(
+                desk.WaitFor([&] { return index("910001") == QStringLiteral("2"); }, kStepMs, "the new index on the desk"))
+                << seen.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(seen.join(QLatin1Char('\n')).contains(QStringLiteral("修改指令成功")))
+                << seen.join(QLatin1Char('\n')).toStdString();
+
+            // The multi-security instruction: the first row's amount changed in its window.
+            ASSERT_TRUE(desk.WaitFor([&] { return index("970001") == QStringLiteral("1,1"); }, kStepMs, "970001 listed"));
+            giveReason("加仓");
+            WhenModalNamed(QStringLiteral("frmMultiInstrModify"), [](QWidget* d) {
+                // A failure closes the window, so the journey goes on to its end.
+                auto cancel = qScopeGuard([d] {
+                    if (d->isVisible())
+                        Child<QPushButton>(d, "btnCancel")->click();
+                });
+                auto* rows = Child<QTableView>(d, "dbgdStocks");
+                ASSERT_TRUE(rows && rows->model()->rowCount() == 2);
+                int amount = -1;
+                for (int c = 0; c < rows->model()->columnCount(); ++c)
+                    if (rows->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("指令数量"))
+                        amount = c;
+                ASSERT_GE(amount, 0);
+                const QModelIndex cell = rows->model()->index(0, amount);
+                rows->setCurrentIndex(cell);
+                rows->edit(cell);
+                auto* editor = rows->viewport()->findChild<QLineEdit*>();
+                ASSERT_TRUE(editor);
+                editor->selectAll();
+                QTest::keyClicks(editor, QStringLiteral("1500"));
+                QTest::keyClick(editor, Qt::Key_Return);
+                // The view commits its editor on the next pass of the loop.
+                QElapsedTimer t;
+                t.start();
+                while (cell.data().toString() != QStringLiteral("1,500.00") && t.elapsed() < kStepMs)
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                EXPECT_EQ(cell.data().toString(), QStringLiteral("1,500.00"));
+                testing_support::WhenModal([](QWidget* box) { testing_support::CloseBox(box); }, d);
+                testing_support::ClickQueued(Child<QPushButton>(d, "btnOk"));
+                cancel.dismiss();
+            });
+            ASSERT_TRUE(clickRow("970001"));
+            testing_support::ClickQueued(Child<QPushButton>(w, "btnModify"));
+            ASSERT_TRUE(desk.WaitFor([&] { return index("970001").startsWith(QStringLiteral("2")); }, kStepMs,
+                                     "970001's new index on the desk"));
+
+            // The combination tab issues single instructions through the dialog.
+            showTab(QStringLiteral("组合指令"));
+            auto* combi = Child<QWidget>(w, "frmMultiAssetsCombi");
+            ASSERT_TRUE(combi && desk.WaitFor([&] { return combi->isVisible(); }, kStepMs, "the combination window"));
+            bool opened = false;
+            WhenModalNamed(QStringLiteral("frmSingleInstrModel"), [&opened](QWidget* d) {
+                opened = d->windowTitle() == QStringLiteral("单笔指令");
+                Child<QPushButton>(d, "KwBitBtn1")->click();
+            });
+            testing_support::ClickQueued(Child<QPushButton>(combi, "kwsingleinstr"));
+            EXPECT_TRUE(desk.WaitFor([&] { return opened && !QApplication::activeModalWidget(); }, kStepMs,
+                                     "the single instruction dialog"));
+            desk.CloseWithTab(QStringLiteral("交易所指令"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            {
+                auto guard = bo.office().database().lock();
+                EXPECT_EQ(bo.office()
+                              .database()
+                              .scalar(QStringLiteral("select l_amount || '@' || en_price1 from tinstructionstock where "
+                                                     "l_daily_instruction_no = 910001 and l_index_daily_modify = 2"))
+                              .toString(),
+                          QStringLiteral("12000@33.5"));
+                EXPECT_EQ(bo.office()
+                              .database()
+                              .scalar(QStringLiteral("select group_concat(l_amount) from (select l_amount from "
+                                                     "tinstructionstock where l_daily_instruction_no = 970001 and "
+                                                     "l_index_daily_modify = 2 order by l_basecombi_id)"))
+                              .toString(),
+                          QStringLiteral("1500,2000"));
+            }
+            int told = 0;
+            for (const JournalEntry& e : bo.office().journal().entries())
+                told += e.service == QLatin1String("pushmsg") && e.request == QLatin1String("1019 l_operator_no=2");
+            EXPECT_GE(told, 1) << "zhangwei told of the modify";
         });
 }
 

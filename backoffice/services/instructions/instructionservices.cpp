@@ -954,6 +954,18 @@ qint64 WriteModify(Database& db, const ServiceRequest& req, Request& r, Outcome&
                        "l_index_daily_modify = ?3 and exists (select 1 %2)")
             .arg(QLatin1String(figures), sameLine),
         {no, r.head.indexModify, index});
+    // What is entrusted already cannot be taken back by a smaller amount.
+    Statement below = db.prepare(
+        QStringLiteral("select vc_inter_code, l_today_entrust_amount + l_total_entrust_amount from tinstructionstock where "
+                       "l_daily_instruction_no = ?1 and l_index_daily_modify = ?2 and l_amount < l_today_entrust_amount + "
+                       "l_total_entrust_amount limit 1"));
+    below.bind(1, no);
+    below.bind(2, index);
+    if (below.step()) {
+        out.refuse(
+            24, QStringLiteral("证券[%1]的指令数量不能小于已委托的数量[%2]").arg(below.text(0)).arg(qint64(below.real(1))));
+        return 0;
+    }
     for (const Row& row : r.rows)
         orderbook::KeepInstructionLine(db, no, index, row.combiId, row.interCode, row.direction, 0, 0, 0, 0);
     return index;

@@ -303,7 +303,7 @@ TEST_F(MgntDesk, CancelOfThreeReportsOneWarningAndOneFailure)
     QStringList lines;
     WhenModal([&](QWidget* reason) {
         ASSERT_TRUE(qobject_cast<instructions::TfrmEditReason*>(reason));
-        static_cast<instructions::TfrmEditReason*>(reason)->mmoReason->setPlainText(QStringLiteral("调仓"));
+        static_cast<instructions::TfrmEditReason*>(reason)->displayreason->setText(QStringLiteral("调仓"));
         WhenModal([&](QWidget* confirm) {
             auto* dlg = qobject_cast<TfrmErrorDlg*>(confirm);
             ASSERT_TRUE(dlg);
@@ -362,7 +362,7 @@ TEST_F(MgntDesk, ModifyHandsTheVersionToItsWindow)
             auto* reason = qobject_cast<instructions::TfrmEditReason*>(w);
             ASSERT_TRUE(reason);
             EXPECT_EQ(reason->windowTitle(), QStringLiteral("修改原因"));
-            reason->mmoReason->setPlainText(QStringLiteral("加仓"));
+            reason->displayreason->setText(QStringLiteral("加仓"));
             reason->accept();
         });
         desk_->btnModify->click();

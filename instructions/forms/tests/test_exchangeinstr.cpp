@@ -217,9 +217,11 @@ TEST_F(ExchangeDesk, IssuedInstructionShowsOnTheDeskWithoutAQuery)
 
     w->InstrMgnt()->btnQuery->click();
     EXPECT_EQ(list->RecordCount(), before + 1);
-    // Only kind "1" adds rows; the modify kinds are the modify dialogs' business.
+    // A modify's rows take the place of the version they replace.
+    head.l_index_daily_modify = 2;
     w->ForwardIssuedInstruction(head, rows, QStringLiteral("3"), 0);
     EXPECT_EQ(list->RecordCount(), before + 1);
+    EXPECT_TRUE(list->Locate(QStringLiteral("L_DAILY_INSTRUCTION_NO;L_INDEX_DAILY_MODIFY"), QVariantList{7001, 2}));
 }
 
 }  // namespace

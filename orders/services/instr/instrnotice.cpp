@@ -132,4 +132,31 @@ int SendInstructionNotice(int InstructionNo, const QString& Key)
     return result;
 }
 
+int SendModifiedInstructionNotice(int InstructionNo)
+{
+    if (!GetSysParameter(70011, false).toBool())
+        return -1;
+    const QString no = QString::number(InstructionNo);
+    QStringList traders;
+    QueryColumnValues(QStringLiteral("select l_operator_no from tinstruction t where t.l_operator_no <> 0 and "
+                                     "t.l_daily_instruction_no = ") +
+                          no + QStringLiteral(" order by t.l_index_daily_modify desc"),
+                      QStringLiteral("l_operator_no"), traders);
+    // Without a trader the filter would name nobody in particular: no notice then.
+    const QString to = traders.isEmpty() ? QString() : traders.first().trimmed();
+    if (to.isEmpty() || to == QLatin1String("0"))
+        return -1;
+    QString op;
+    GetOperatorNo(op);
+    TOperatorInsMsgDATA msg;
+    msg.TarnclientShow_Msg_Type = QStringLiteral("6");
+    msg.TarnclientShow_Msg_Content = no + QStringLiteral("指令已修改");
+    msg.TarnclientShow_Msg_Tittle = QStringLiteral("指令消息：") + no;
+    msg.TarnclientShow_Msg_Sender = op + QLatin1Char('|') + OperatorName(op.toInt());
+    TBiz2Packer packer;
+    PackObject(&msg, &packer);
+    QString err;
+    return PushMsg(50, QString(pushes::kOperatorNotice), pushes::OperatorFilter(to), packer, err);
+}
+
 }  // namespace orders

@@ -17,6 +17,10 @@ using pushes::TOperatorInsMsgDATA;
 // "0" and empty numbers are never recipients). Query failures raise.
 int SendInstructionNotice(int InstructionNo, const QString& Key);
 
+// After a modify (70011 on): "1019" to the trader of the latest version that has one; -1
+// when notices are off or no version names a trader.
+int SendModifiedInstructionNotice(int InstructionNo);
+
 // Values holds the column's text of every row, in row order; true when there is at least one.
 bool QueryColumnValues(const QString& Sql, const QString& Column, QStringList& Values);
 

@@ -1,0 +1,274 @@
+#include "instructions/forms/singleinstrmodel.h"
+
+#include "framework/data/common/kwpublic.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/syspublic.h"
+#include "framework/data/common/syspublicdb.h"
+#include "framework/data/common/tarninterface.h"
+#include "framework/data/middleware/interfacepublic.h"
+#include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/business/k5public.h"
+#include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/kwctrls.h"
+#include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/forms/syspublic.h"
+#include "framework/ui/pickers/kwbasectrls.h"
+#include "framework/ui/pickers/kwbcstockcode.h"
+#include "instructions/engine/editreason.h"
+#include "instructions/forms/instrformpublic.h"
+#include "orders/services/instr/instrmodify.h"
+#include "orders/services/instr/instrnotice.h"
+#include "orders/services/instr/instrsupport.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace instructions {
+
+TfrmSingleInstrModel::TfrmSingleInstrModel(QWidget* owner)
+    : TfrmSingleInstr(owner, TLook::Dialog, QStringLiteral("TfrmSingleInstrModel"))
+{
+    KwBitBtn1 = new QPushButton(QStringLiteral("关闭"), this);
+    KwBitBtn1->setObjectName(QStringLiteral("KwBitBtn1"));
+    btnRow->addWidget(KwBitBtn1);
+    SetModalResult(KwBitBtn1, mrCancel);
+}
+
+TFormSingleInstrModelModify::TFormSingleInstrModelModify(QWidget* owner) : TfrmSingleInstrModel(owner)
+{
+    setObjectName(QStringLiteral("FormSingleInstrModelModify"));
+    SetCaption(QStringLiteral("FormSingleInstrModelModify"));
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{btnLockAccount, btnLockAsset, btnLockStockCode, btnLockEntrustDir, KwBitBtn1})
+        w->hide();
+    btnNo->setText(QStringLiteral("取消"));
+    BcTradeOp1->SetReadOnly(true);
+}
+
+void TFormSingleInstrModelModify::SetInstructionNo(const QString& Text)
+{
+    instructionNo_ = Text;
+    ModifiedInstructionNo = int(StrToIntNoComma(Text));
+}
+
+void TFormSingleInstrModelModify::SetWord(const QString& Word)
+{
+    Entry() = TSingleInstrEntry(Word);
+}
+
+bool TFormSingleInstrModelModify::LoadInstruction()
+{
+    SetCaption(QStringLiteral("个股当日") + Word() + QStringLiteral("修改"));
+    ModifyMode = true;
+    TKWQuery q;
+    q.SetSyncReq(true);
+    q.SetSQLText(QStringLiteral(
+                     " select a.l_instruction_no,b.l_fund_id, b.l_basecombi_id, a.l_direct_operator, a.c_instruction_level, "
+                     " a.l_begin_time,a.l_end_date,a.l_end_time,a.vc_summary,a.c_trade_reason,  a.c_target_type, "
+                     "a.en_target_value,a.l_begin_date,a.l_end_date,a.c_deal_execute_status,  b.vc_inter_code, "
+                     "b.c_entrust_direction, b.c_invest_type,  b.c_price_type,b.en_price1,b.l_amount,b.en_balance, "
+                     "b.l_today_deal_amount, b.l_today_entrust_amount,a.l_operator_no,  a.l_trade_rival_no,"
+                     "a.c_entrust_restrict  from tinstruction a,tinstructionstock b  where "
+                     "a.l_daily_instruction_no=b.l_daily_instruction_no  and a.l_index_daily_modify = "
+                     "b.l_index_daily_modify  and a.l_daily_instruction_no = ") +
+                 QString::number(StrToIntNoComma(instructionNo_)) + QStringLiteral(" and a.l_index_daily_modify = ") +
+                 QString::number(StrToIntNoComma(modifyIndex_)));
+    q.Open();
+    if (q.IsEmpty())
+        return false;
+    const auto field = [&q](const char* Name) { return q.FieldByName(QString::fromLatin1(Name)); };
+    EntrustedAmount = field("l_today_entrust_amount").AsFloat();
+    const int combiId = field("l_basecombi_id").AsInteger();
+    int assetId = 0;
+    {
+        TMemStoreRef<ICombi> combis("Combi");
+        if (const RCombi* c = combis->GetCombi(combiId))
+            assetId = c->AssetId;
+    }
+    {
+        TChainGuardFor chain(this);
+        fmFund->SetAsInteger(field("l_fund_id").AsInteger());
+    }
+    fmFund->SetReadOnly(true);
+    fmFundValidate();
+    {
+        TChainGuardFor chain(this);
+        bcasset->SetAsInteger(assetId);
+    }
+    bcassetValidate();
+    bcasset->SetReadOnly(true);
+    BcCombi1->SetAsInteger(combiId);
+    {
+        TChainGuardFor chain(this);
+        BcStockCode->SetInterCode(field("vc_inter_code").AsString().trimmed());
+    }
+    BcStockCode->SetReadOnly(true);
+    if (!BcStockCodeValidate())
+        return false;
+    {
+        TChainGuardFor chain(this);
+        fmEntrustDirection->SetValue(field("c_entrust_direction").AsString().trimmed());
+    }
+    fmEntrustDirection->SetReadOnly(true);
+    if (fmEntrustDirection->ItemIndex() < 0 || !fmEntrustDirectionValidate())
+        return false;
+    edtPrice->setText(QString::number(field("en_price1").AsFloat(), 'f', 3));
+    const bool priceFixed = GetSysParameterText(10121, QStringLiteral("1")) == QLatin1String("2") &&
+                            field("c_deal_execute_status").AsString().trimmed() == QLatin1String("3");
+    // The stored price was checked when it was issued: only the tick and figures again.
+    priceChanged_ = false;
+    edtPriceValidate();
+    priceChanged_ = true;
+    if (field("l_instruction_no").AsInteger() != 0)
+        return false;
+    const QString targetType = field("c_target_type").AsString().trimmed();
+    const double targetValue = assetClass_ == QLatin1String("3") && targetType == QLatin1String("2")
+                                   ? field("en_balance").AsFloat()
+                                   : field("en_target_value").AsFloat();
+    {
+        TChainGuardFor chain(this);
+        cboTargetType->SetValue(targetType);
+        // A type the entry no longer offers for the direction is still the instruction's own.
+        if (cboTargetType->ItemIndex() < 0)
+            for (const QString& item : targetItems_)
+                if (GetSeparatedItem(item, 0, QLatin1Char('|')) == targetType) {
+                    cboTargetType->SetItems(cboTargetType->Items() << item);
+                    cboTargetType->SetValue(targetType);
+                }
+    }
+    cboTargetTypeChange();
+    cboTargetTypeValidate();
+    if (targetType == QLatin1String("1")) {
+        edtAmount->setText(FormatFloatMask(targetValue, u"#,##0"));
+        edtAmountValidate();
+    } else if (targetType == QLatin1String("2")) {
+        edtBalance->setText(RemoveCommas(FormatFloatMask(targetValue, u"#,##0.00")));
+        edtAmountValidate();
+    } else if (QStringList{QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("6"), QStringLiteral("8")}.contains(
+                   targetType)) {
+        edtRatio->setText(QString::number(targetValue * 100, 'g', 12));
+    }
+    sbTargetType->setEnabled(false);
+    sbTargetType->hide();
+    btnLockEndDate->setEnabled(false);
+    btnLockEndDate->hide();
+    {
+        TChainGuardFor chain(this);
+        BcTradeOp1->SetValue(field("l_operator_no").AsString().trimmed());
+    }
+    kwEndDate->setDate(DateFromInt(field("l_end_date").AsInteger()));
+    edtSummary->setText(field("vc_summary").AsString());
+    edtAmount->setText(FormatFloatMask(field("l_amount").AsFloat(), u"#,##0"));
+    edtBalance->setText(RemoveCommas(FormatFloatMask(field("en_balance").AsFloat(), u"#,##0.00")));
+    edtAmountValidate();
+    edtRatio->SetReadOnly(true);
+    edtRatio->setEnabled(false);
+    edtAmount->SetReadOnly(false);
+    edtAmount->setFocusPolicy(Qt::StrongFocus);
+    if (Word() != QStringLiteral("指令")) {
+        for (TKwEdit* e : {edtPrice, edtAmount, edtBalance})
+            e->SetCaption(e->Caption().replace(QStringLiteral("指令"), Word()));
+        for (QLabel* l : pnlBaseInput->findChildren<QLabel*>())
+            if (l->text().contains(QStringLiteral("指令")))
+                l->setText(l->text().replace(QStringLiteral("指令"), Word()));
+        BcTradeOp1->hide();
+    }
+    btnOpNo->hide();
+    sbSummary->click();
+    sbSummary->hide();
+    edtPrice->ResetValidation();
+    // Last: the direction's and the target type's own rules set the price edit on the way.
+    if (priceFixed)
+        edtPrice->SetReadOnly(true);
+    return true;
+}
+
+bool TFormSingleInstrModelModify::edtAmountValidate()
+{
+    if (StrToIntNoComma(edtAmount->text()) >= qint64(EntrustedAmount))
+        return TfrmSingleInstrModel::edtAmountValidate();
+    ShowMessageBox(Word() + QStringLiteral("数量不能小于已委托的数量[") + QString::number(qint64(EntrustedAmount)) +
+                       QStringLiteral("]！"),
+                   QStringLiteral("提示"));
+    edtAmount->setFocus();
+    return false;
+}
+
+void TFormSingleInstrModelModify::btnNoClick()
+{
+    ResetEntry();
+    done(mrCancel);
+}
+
+bool TFormSingleInstrModelModify::IssueInstruction()
+{
+    return SendModify();
+}
+
+bool TFormSingleInstrModelModify::SendModify()
+{
+    TSingleInstrValues v = PreparedValues();
+    v.TempNo = orders::GetNextSequenceValue(QStringLiteral("SEQGENERAL"));
+    orders::IN_DAILYDIRECT head;
+    std::vector<orders::IN_DAILYSTOCK> rows(1);
+    TSingleInstrEntry::FillInstruction(v, head, rows[0]);
+    orders::IN_DAILYMODIFY modify;
+    CopyRecordFields(head, modify);
+    modify.l_daily_instruction_no = int(StrToIntNoComma(instructionNo_));
+    modify.l_index_daily_modify = int(StrToIntNoComma(modifyIndex_));
+    modify.vc_modify_reason = modifyReason_;
+    modify.l_modify_operator = v.DirectOperator;
+    modify.c_first_settle_type = modify.c_second_settle_type = QStringLiteral(" ");
+    orders::OUT_DAILYMODIFY result;
+    const bool hint = OperatorSetting(QStringLiteral("Instruction_Direct"), QStringLiteral("ModifyHint"), QString()) ==
+                      QLatin1String("1");
+    const int answer = orders::ModifyDailyInstruction(modify, rows, {}, result, hint, riskButtonFocus_, 0);
+    if (answer != 0 && answer != 1) {
+        if (result.ErrCode != 0)
+            ShowMessageBox(Word() + QStringLiteral("修改失败:\r\n") + result.ErrMsg, QStringLiteral("提示"));
+        return false;
+    }
+    done(mrOk);
+    if (OnInstrModified)
+        OnInstrModified(ModifiedHead(modify), rows, QStringLiteral("3"), 0);
+    orders::SendModifiedInstructionNotice(modify.l_daily_instruction_no);
+    return true;
+}
+
+bool ModifySingleInstruction(int No, int Index, const QString& Reason, const orders::TInstructionIssuedEvent& OnModified)
+{
+    TFormSingleInstrModelModify dialog;
+    dialog.SetInstructionNo(QString::number(No));
+    dialog.SetModifyIndex(QString::number(Index));
+    dialog.SetModifyReason(Reason);
+    dialog.SetWord(TSingleInstrEntry::WordForMode(GetCompanyInstructionMode()));
+    dialog.OnInstrModified = OnModified;
+    if (!dialog.LoadInstruction())
+        return false;
+    dialog.exec();
+    return true;
+}
+
+void IssueSingleInstruction(const orders::TInstructionIssuedEvent& Issued)
+{
+    TfrmSingleInstrModel dialog;
+    dialog.OnInstructionIssued = Issued;
+    dialog.exec();
+}
+
+bool AskInstructionMemo(QString& Memo)
+{
+    const QString caption = TSingleInstrEntry::WordForMode(GetCompanyInstructionMode()) + QStringLiteral("备注");
+    TfrmEditReason dialog;
+    dialog.SetCaption(caption);
+    dialog.SetLabel(caption);
+    dialog.SetReasonOptional(true);
+    dialog.displayreason->setText(Memo);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    Memo = dialog.Reason();
+    return true;
+}
+
+}  // namespace instructions

@@ -1,0 +1,604 @@
+// The modify dialogs over chenjie's instructions of the demo desk on a real back office: the
+// single-security dialog's load and amount rule, its send with the desk's refresh and the
+// trader's notice; the multi-security window's cells and its send; the single instruction
+// dialog after an issue; the reason dialog's remembered texts.
+
+#include "multifunddesk.h"
+
+#include "instructions/engine/editreason.h"
+#include "instructions/engine/instrmgnt.h"
+#include "instructions/forms/multiinstrmodify.h"
+#include "instructions/forms/singleinstrmodel.h"
+
+#include "framework/data/common/syspublicdb.h"
+#include "framework/data/query/kwdatasetmodel.h"
+#include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/kwctrls.h"
+#include "framework/ui/controls/kwdatetimepicker.h"
+#include "testing/modal.h"
+#include "client/subscribe/subscribe.h"
+#include "framework/data/middleware/bizpacket2impl.h"
+#include "testing/hostexports.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QPushButton>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using instructions::TFormSingleInstrModelModify;
+using instructions::TfrmEditReason;
+using instructions::TfrmMultiInstrModify;
+using instructions::TfrmSingleInstrModel;
+using testing_support::BoxText;
+using testing_support::WhenModal;
+
+struct TModified {
+    int calls = 0;
+    orders::IN_DAILYDIRECT head;
+    std::vector<orders::IN_DAILYSTOCK> stocks;
+    QString kind;
+};
+
+struct TBoxLogger {
+    TBoxLogger()
+    {
+        QObject::connect(&t, &QTimer::timeout, [] {
+            if (QWidget* m = QApplication::activeModalWidget()) {
+                ADD_FAILURE() << "BOX: " << testing_support::BoxText(m).toStdString();
+                testing_support::CloseBox(m);
+            }
+        });
+        t.start(1500);
+    }
+    QTimer t;
+};
+
+class InstrModifyDesk : public MultiFundDesk {
+protected:
+    TBoxLogger boxLogger_;
+    std::unique_ptr<TFormSingleInstrModelModify> LoadSingle(int no, const QString& word = QStringLiteral("指令"))
+    {
+        auto d = std::make_unique<TFormSingleInstrModelModify>();
+        d->SetInstructionNo(QString::number(no));
+        d->SetModifyIndex(QStringLiteral("1"));
+        d->SetModifyReason(QStringLiteral("调价"));
+        d->SetWord(word);
+        d->OnInstrModified = [this](const orders::IN_DAILYDIRECT& h, const std::vector<orders::IN_DAILYSTOCK>& s,
+                                    const QString& k, int) {
+            ++modified_.calls;
+            modified_.head = h;
+            modified_.stocks = s;
+            modified_.kind = k;
+        };
+        return d;
+    }
+    std::unique_ptr<TfrmMultiInstrModify> LoadMulti(const char* dealStatus = "1")
+    {
+        auto w = std::make_unique<TfrmMultiInstrModify>();
+        w->SetInstructionNo(QStringLiteral("970001"));
+        w->SetModifyIndex(QStringLiteral("1"));
+        w->SetModifyReason(QStringLiteral("加仓"));
+        w->InstrTrader = QStringLiteral("0");
+        w->InstrDealStatus = QString::fromLatin1(dealStatus);
+        w->kwEndDate->setDate(QDate(2099, 12, 31));
+        w->OnInstrModified = [this](const orders::IN_DAILYDIRECT& h, const std::vector<orders::IN_DAILYSTOCK>& s,
+                                    const QString& k, int) {
+            ++modified_.calls;
+            modified_.head = h;
+            modified_.stocks = s;
+            modified_.kind = k;
+        };
+        w->QueryInstrStocks();
+        return w;
+    }
+    QVariant Scalar(const QString& sql) { return bo_.office().database().scalar(sql); }
+    // zhangwei's session hears "1019" as his desk does; the station publishes through it.
+    void HearTrader()
+    {
+        sub_ = std::make_unique<TSubscribe>();
+        sub_->OnReceive = [this](const QString&, const QString& key, TBizUnpacker* d) {
+            heard_ << key + QLatin1Char('|') + (d ? d->FindField(u"TarnclientShow_Msg_Content")->AsString() : QString());
+        };
+        QString err;
+        ASSERT_TRUE(sub_->Subscribe(QStringLiteral("1019"), QStringLiteral("l_operator_no=2"), err)) << err.toStdString();
+        bo_.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser),
+                                  testing_support::host::State().operatorNo.toLongLong());
+        testing_support::host::State().pushRelay = [this](unsigned char kind, const QString& type, const QString& filter,
+                                                          const QByteArray& body) {
+            QString e;
+            return sub_->PushMsg(kind, type, filter, body, e);
+        };
+    }
+    bool WaitHeard(int n)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (heard_.size() < n && t.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return heard_.size() >= n;
+    }
+    void TearDown() override
+    {
+        testing_support::host::State().pushRelay = nullptr;
+        sub_.reset();
+        MultiFundDesk::TearDown();
+    }
+    std::unique_ptr<TSubscribe> sub_;
+    QStringList heard_;
+    // The row of the security's line in the combination.
+    static int RowOf(TfrmMultiInstrModify* w, int combi)
+    {
+        TKWQuery* q = w->kwqryInstrStocks;
+        for (int r = 1; r <= q->RecordCount(); ++r) {
+            q->SetRecNo(r);
+            if (q->FieldByName(QStringLiteral("L_BASECOMBI_ID")).AsInteger() == combi)
+                return r;
+        }
+        return -1;
+    }
+    static QVariant Cell(TfrmMultiInstrModify* w, int row, const char* field)
+    {
+        w->kwqryInstrStocks->SetRecNo(row);
+        return w->kwqryInstrStocks->FieldByName(QString::fromLatin1(field)).Value();
+    }
+    TModified modified_;
+};
+
+// Each refusal shows its box; Expect empty: no box at all.
+void ExpectBox(const std::function<bool()>& act, const QString& expect, bool result)
+{
+    QString shown;
+    if (!expect.isEmpty()) {
+        WhenModal([&shown](QWidget* box) {
+            shown = BoxText(box);
+            testing_support::CloseBox(box);
+        });
+    }
+    EXPECT_EQ(act(), result);
+    if (!expect.isEmpty()) {
+        EXPECT_TRUE(shown.contains(expect)) << shown.toStdString() << " / " << expect.toStdString();
+    }
+}
+
+// ---------------------------------------------------------------- single-security modify
+
+struct SingleLoadCase {
+    const char* name;
+    const char* setup;  // on the demo desk before the load
+    bool loads;
+    const char* word;
+    std::function<void(TFormSingleInstrModelModify*)> check;
+};
+
+class SingleLoad : public InstrModifyDesk, public ::testing::WithParamInterface<SingleLoadCase> { };
+
+TEST_P(SingleLoad, LoadsTheStoredInstruction)
+{
+    const SingleLoadCase& c = GetParam();
+    for (const QString& statement : QString::fromUtf8(c.setup).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        Exec(statement, QStringLiteral("tsysparameter"));
+    const bool bond = QString::fromUtf8(c.setup).contains(QStringLiteral("910004"));
+    auto d = LoadSingle(bond ? 910004 : 910001, QString::fromUtf8(c.word));
+    ASSERT_EQ(d->LoadInstruction(), c.loads);
+    if (c.check)
+        c.check(d.get());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SingleLoad,
+    ::testing::Values(
+        SingleLoadCase{"Plain", "", true, "指令",
+                       [](TFormSingleInstrModelModify* d) {
+                           EXPECT_EQ(d->windowTitle(), QStringLiteral("个股当日指令修改"));
+                           EXPECT_EQ(d->edtAmount->text(), QStringLiteral("10,000"));
+                           EXPECT_EQ(d->edtBalance->text(), QStringLiteral("336000.00"));
+                           EXPECT_FALSE(d->edtPrice->isReadOnly());
+                           // Fixed: the instruction's own account, security and direction.
+                           EXPECT_TRUE(d->BcStockCode->ReadOnly());
+                           EXPECT_EQ(d->BcCombi1->GetValue(), QStringLiteral("111"));
+                           EXPECT_FALSE(d->edtSummary->isReadOnly());
+                       }},
+        SingleLoadCase{"FromAPreset", "update tinstruction set l_instruction_no = 7 where l_daily_instruction_no = 910001",
+                       false, "指令", nullptr},
+        SingleLoadCase{"DealtWithPriceLock",
+                       "update tinstruction set c_deal_execute_status = '3' where l_daily_instruction_no = 910001;"
+                       "insert or replace into tsysparameter (l_serial_no, vc_value) values (10121, '2')",
+                       true, "指令", [](TFormSingleInstrModelModify* d) { EXPECT_TRUE(d->edtPrice->isReadOnly()); }},
+        SingleLoadCase{"DealtWithoutTheSwitch",
+                       "update tinstruction set c_deal_execute_status = '3' where l_daily_instruction_no = 910001", true,
+                       "指令", [](TFormSingleInstrModelModify* d) { EXPECT_FALSE(d->edtPrice->isReadOnly()); }},
+        SingleLoadCase{"BondByBalance",
+                       "update tinstruction set c_target_type = '2', en_target_value = 1 where l_daily_instruction_no = "
+                       "910004;update tinstructionstock set c_entrust_direction = '1' where l_daily_instruction_no = 910004",
+                       true, "指令",
+                       [](TFormSingleInstrModelModify* d) { EXPECT_EQ(d->cboTargetType->GetValue(), QStringLiteral("2")); }},
+        SingleLoadCase{"SchemeWording", "", true, "方案",
+                       [](TFormSingleInstrModelModify* d) {
+                           EXPECT_EQ(d->windowTitle(), QStringLiteral("个股当日方案修改"));
+                           EXPECT_EQ(d->edtPrice->Caption(), QStringLiteral("方案价格"));
+                           EXPECT_EQ(d->edtAmount->Caption(), QStringLiteral("方案数量"));
+                           EXPECT_TRUE(d->BcTradeOp1->isHidden());
+                       }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// 1,000 already entrusted: 900 is refused with the entrusted figure, 1,000 goes on to the
+// ordinary amount rules.
+TEST_F(InstrModifyDesk, TheAmountMayNotFallBelowWhatIsEntrusted)
+{
+    Exec(QStringLiteral("update tinstructionstock set l_today_entrust_amount = 1000 where l_daily_instruction_no = 910001"),
+         QStringLiteral("tinstructionstock"));
+    auto d = LoadSingle(910001);
+    ASSERT_TRUE(d->LoadInstruction());
+    EXPECT_EQ(d->EntrustedAmount, 1000);
+    const struct {
+        const char* typed;
+        const char* box;
+        bool passes;
+    } cases[] = {{"900", "指令数量不能小于已委托的数量[1000]！", false}, {"1000", "", true}, {"1,200", "", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        d->edtAmount->setText(QString::fromLatin1(c.typed));
+        ExpectBox([&] { return d->edtAmountValidate(); }, QString::fromUtf8(c.box), c.passes);
+    }
+}
+
+// OK sends the new price and amount as the instruction's next version through the service,
+// raises the event once with kind "3" and the new index, and the latest trader gets "1019".
+TEST_F(InstrModifyDesk, ASingleModifyGoesThroughAndTellsTheTrader)
+{
+    Exec(QStringLiteral("update tsysparameter set vc_value = '0' where l_serial_no = 60192"),
+         QStringLiteral("tsysparameter"));
+    HearTrader();
+    auto d = LoadSingle(910001);
+    ASSERT_TRUE(d->LoadInstruction());
+    d->edtPrice->setText(QStringLiteral("33.50"));
+    ASSERT_TRUE(d->edtPriceValidate());
+    d->edtAmount->setText(QStringLiteral("12000"));
+    ASSERT_TRUE(d->edtAmountValidate());
+    WhenModal([](QWidget* box) { testing_support::CloseBox(box); });  // "修改指令成功"
+    d->BtnYes->click();
+    EXPECT_EQ(d->result(), int(mrOk));
+    ASSERT_EQ(modified_.calls, 1);
+    EXPECT_EQ(modified_.kind, QStringLiteral("3"));
+    EXPECT_EQ(modified_.head.l_daily_instruction_no, 910001);
+    EXPECT_EQ(modified_.head.l_index_daily_modify, 2);
+    EXPECT_EQ(modified_.head.vc_external_no, QStringLiteral("调价"));
+    EXPECT_EQ(Scalar(QStringLiteral("select l_amount || '@' || en_price1 from tinstructionstock where "
+                                    "l_daily_instruction_no = 910001 and l_index_daily_modify = 2"))
+                  .toString(),
+              QStringLiteral("12000@33.5"));
+    EXPECT_EQ(Scalar(QStringLiteral("select vc_modify_reason from tinstruction where l_daily_instruction_no = 910001 "
+                                    "and l_index_daily_modify = 2"))
+                  .toString(),
+              QStringLiteral("调价"));
+    ASSERT_TRUE(WaitHeard(1));
+    EXPECT_EQ(heard_, QStringList{QStringLiteral("l_operator_no=2|910001指令已修改")});
+}
+
+// The desk's rows of the old version take the new index from the event, without a query.
+TEST_F(InstrModifyDesk, TheDeskTakesTheModifiedRowsInPlace)
+{
+    instructions::TfrmInstrMgnt desk;
+    desk.btnQueryClick();
+    TKWQuery* q = desk.qryInstr;
+    const auto rowsOf = [q](int no, int index) {
+        int n = 0;
+        for (int r = 1; r <= q->RecordCount(); ++r) {
+            q->SetRecNo(r);
+            n += q->FieldByName(QStringLiteral("L_DAILY_INSTRUCTION_NO")).AsInteger() == no &&
+                 q->FieldByName(QStringLiteral("L_INDEX_DAILY_MODIFY")).AsInteger() == index;
+        }
+        return n;
+    };
+    ASSERT_EQ(rowsOf(970001, 1), 2);
+    orders::IN_DAILYDIRECT head;
+    head.l_daily_instruction_no = 970001;
+    head.l_index_daily_modify = 2;
+    std::vector<orders::IN_DAILYSTOCK> stocks(1);
+    stocks[0].l_fund_id = 1;
+    stocks[0].l_basecombi_id = 121;
+    stocks[0].vc_inter_code = QStringLiteral("600000SS");
+    stocks[0].l_amount = 2500;
+    desk.RefreshInstrList(head, stocks, QStringLiteral("5"), 0);
+    EXPECT_EQ(rowsOf(970001, 1), 0);
+    EXPECT_EQ(rowsOf(970001, 2), 1);
+    q->SetRecNo(1);
+    q->Locate(QStringLiteral("L_DAILY_INSTRUCTION_NO"), 970001);
+    EXPECT_EQ(q->FieldByName(QStringLiteral("C_INSTRUCTION_TYPE")).AsString(), QStringLiteral("3"));
+}
+
+// ---------------------------------------------------------------- multi-security modify
+
+TEST_F(InstrModifyDesk, TheMultiWindowCellsFollowTheirRules)
+{
+    Exec(QStringLiteral("update tstockinfo set c_price_mode = '1' where vc_inter_code = '600000SS'"),
+         QStringLiteral("tstockinfo"));
+    auto w = LoadMulti();
+    ASSERT_EQ(w->kwqryInstrStocks->RecordCount(), 2);
+    QStringList titles;
+    for (int c = 0; c < w->dsInstrStocks->columnCount(); ++c)
+        if (!w->dbgdStocks->isColumnHidden(c))
+            titles << w->dsInstrStocks->headerData(c, Qt::Horizontal).toString();
+    EXPECT_TRUE(titles.contains(QStringLiteral("指令数量"))) << titles.join(QLatin1Char(',')).toStdString();
+    const int free = RowOf(w.get(), 111), entrusted = RowOf(w.get(), 121);
+    ASSERT_GT(free, 0);
+    ASSERT_GT(entrusted, 0);
+    const struct {
+        const char* name;
+        int row;
+        char cell;  // a amount, p price, c tick
+        const char* text;
+        const char* box;
+        bool accepted;
+        const char* field;
+        const char* after;
+    } cases[] = {
+        {"CutToTheUnit", free, 'a', "250", "", true, "L_AMOUNT", "200"},
+        {"BelowEntrusted", entrusted, 'a', "200", "数量需要大于已委托数量", false, "L_AMOUNT", "2000"},
+        {"EqualToEntrusted", entrusted, 'a', "300", "", true, "L_AMOUNT", "300"},
+        {"NegativeIgnored", free, 'a', "-5", "", false, "L_AMOUNT", "200"},
+        {"NotANumber", free, 'a', "x", "请输入正确的指令数量！", false, "L_AMOUNT", "200"},
+        {"UntickEntrusted", entrusted, 'c', "0", "当前指令已有委托数据，不能撤销！", false, "C_CHECK", "1"},
+        {"UntickFree", free, 'c', "0", "", true, "C_CHECK", "0"},
+        {"FixedPriceMode", free, 'p', "0", "证券的价格模式为固定价格", false, "EN_PRICE1", "7.85"},
+        {"NegativePrice", free, 'p', "-5", "", false, "EN_PRICE1", "7.85"},
+        {"OffTheTick", free, 'p', "7.851", "指令价格必须为最小价差的整数倍！", false, "EN_PRICE1", "7.85"},
+        {"NewPrice", free, 'p', "7.90", "", true, "EN_PRICE1", "7.9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString text = QString::fromLatin1(c.text);
+        ExpectBox(
+            [&] {
+                return c.cell == 'a'   ? w->SetAmountText(c.row, text)
+                       : c.cell == 'p' ? w->SetPriceText(c.row, text)
+                                       : w->SetCheckText(c.row, text);
+            },
+            QString::fromUtf8(c.box), c.accepted);
+        EXPECT_EQ(Cell(w.get(), c.row, c.field).toString(), QString::fromLatin1(c.after));
+    }
+    // The grid's editor goes through the same rules.
+    {
+        w->show();
+        int amount = -1;
+        for (int c = 0; c < w->dsInstrStocks->columnCount(); ++c)
+            if (w->dsInstrStocks->headerData(c, Qt::Horizontal).toString() == QStringLiteral("指令数量"))
+                amount = c;
+        const QModelIndex cell = w->dsInstrStocks->index(free - 1, amount);
+        w->dbgdStocks->setCurrentIndex(cell);
+        w->dbgdStocks->edit(cell);
+        auto* editor = w->dbgdStocks->viewport()->findChild<QLineEdit*>();
+        ASSERT_TRUE(editor);
+        editor->setText(QStringLiteral("300"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();  // the view commits the editor queued
+        EXPECT_EQ(Cell(w.get(), free, "L_AMOUNT").toString(), QStringLiteral("300"));
+        ASSERT_TRUE(w->SetAmountText(free, QStringLiteral("200")));
+    }
+    // The balance follows amount and price.
+    EXPECT_DOUBLE_EQ(Cell(w.get(), free, "EN_BALANCE").toDouble(), 200 * 7.90);
+}
+
+// A price of 0 makes a market price, its balance at the row's initial price; every row priced
+// 0 at load is valued at what its balance says.
+TEST_F(InstrModifyDesk, APriceOfZeroKeepsTheRowsValue)
+{
+    Exec(QStringLiteral("update tinstructionstock set en_price1 = 0 where l_daily_instruction_no = 970001"),
+         QStringLiteral("tinstructionstock"));
+    auto w = LoadMulti();
+    const int first = RowOf(w.get(), 111), second = RowOf(w.get(), 121);
+    ASSERT_TRUE(w->SetAmountText(second, QStringLiteral("1000")));
+    EXPECT_DOUBLE_EQ(Cell(w.get(), second, "EN_BALANCE").toDouble(), 1000 * 7.85);
+    ASSERT_TRUE(w->SetPriceText(first, QStringLiteral("0")));
+    EXPECT_EQ(Cell(w.get(), first, "C_PRICE_TYPE").toString(), QStringLiteral("5"));
+    EXPECT_DOUBLE_EQ(Cell(w.get(), first, "EN_BALANCE").toDouble(), 1000 * 7.85);
+}
+
+TEST_F(InstrModifyDesk, PledgeConversionAndPutRowsKeepTheirPrice)
+{
+    auto w = LoadMulti();
+    for (const char* dir : {"U", "T", "A", "B"}) {
+        SCOPED_TRACE(dir);
+        Exec(QStringLiteral("update tinstructionstock set c_entrust_direction = '%1' where l_daily_instruction_no = 970001 "
+                            "and l_basecombi_id = 111")
+                 .arg(QLatin1String(dir)),
+             QStringLiteral("tinstructionstock"));
+        w->QueryInstrStocks();
+        ExpectBox([&] { return w->SetPriceText(RowOf(w.get(), 111), QStringLiteral("7.90")); },
+                  QStringLiteral("不能修改指令价格"), false);
+    }
+}
+
+// A dealt row refuses amount and price.
+TEST_F(InstrModifyDesk, ADealtRowRefusesChanges)
+{
+    Exec(QStringLiteral("update tinstructionstock set c_deal_execute_status = '3' where l_daily_instruction_no = 970001 "
+                        "and l_basecombi_id = 111"),
+         QStringLiteral("tinstructionstock"));
+    auto w = LoadMulti();
+    const int row = RowOf(w.get(), 111);
+    ExpectBox([&] { return w->SetAmountText(row, QStringLiteral("500")); },
+              QStringLiteral("当前指令已成交完成，不能进行指令修改操作！"), false);
+    ExpectBox([&] { return w->SetPriceText(row, QStringLiteral("7.90")); },
+              QStringLiteral("当前指令已成交完成，不能进行指令修改操作！"), false);
+}
+
+// Without a row with amount nothing is sent; a trial checks and never closes; a real send of
+// one row puts its account in the record and closes with the event of kind "5".
+TEST_F(InstrModifyDesk, TheMultiModifySendsTheRowsWithAmount)
+{
+    Exec(QStringLiteral("update tsysparameter set vc_value = '0' where l_serial_no = 60192"),
+         QStringLiteral("tsysparameter"));
+    auto w = LoadMulti();
+    const int free = RowOf(w.get(), 111), entrusted = RowOf(w.get(), 121);
+    ASSERT_TRUE(w->SetCheckText(free, QStringLiteral("0")));
+    // Only the entrusted row is left ticked: the instruction changes one row.
+    ASSERT_TRUE(w->SetAmountText(entrusted, QStringLiteral("300")));
+    ExpectBox([&] { return w->RunRiskTrial(); }, QString(), true);
+    EXPECT_EQ(modified_.calls, 0);
+    EXPECT_EQ(w->result(), 0);
+    const int before =
+        Scalar(QStringLiteral("select count(*) from tinstruction where l_daily_instruction_no = 970001")).toInt();
+    EXPECT_EQ(before, 1);
+    WhenModal([](QWidget* box) { testing_support::CloseBox(box); });  // "修改指令成功"
+    w->btnOkClick();
+    EXPECT_EQ(w->result(), int(mrOk));
+    ASSERT_EQ(modified_.calls, 1);
+    EXPECT_EQ(modified_.kind, QStringLiteral("5"));
+    EXPECT_EQ(modified_.head.l_index_daily_modify, 2);
+    ASSERT_EQ(modified_.stocks.size(), 1u);
+    EXPECT_EQ(Scalar(QStringLiteral("select l_fund_id || ':' || l_basecombi_id || ':' || l_group_id || ':' || "
+                                    "c_instruction_type from tinstruction where l_daily_instruction_no = 970001 and "
+                                    "l_index_daily_modify = 2"))
+                  .toString(),
+              QStringLiteral("1:121:-100:3"));
+}
+
+TEST_F(InstrModifyDesk, NoRowWithAmountSendsNothing)
+{
+    auto w = LoadMulti();
+    for (int r = 1; r <= w->kwqryInstrStocks->RecordCount(); ++r) {
+        w->kwqryInstrStocks->SetRecNo(r);
+        w->kwqryInstrStocks->Edit();
+        w->kwqryInstrStocks->FieldByName(QStringLiteral("L_AMOUNT")).SetValue(0);
+        w->kwqryInstrStocks->Post();
+    }
+    ExpectBox([&] { return w->CheckModifyRows(); }, QStringLiteral("请选择有指令数量的账户"), false);
+}
+
+// The service itself refuses a line below what is entrusted against it.
+TEST_F(InstrModifyDesk, TheServiceRefusesAnAmountBelowTheEntrusted)
+{
+    Exec(QStringLiteral("update tsysparameter set vc_value = '0' where l_serial_no = 60192"),
+         QStringLiteral("tsysparameter"));
+    auto w = LoadMulti();
+    const int entrusted = RowOf(w.get(), 121);
+    // Past the window's own rule, as another client could send it.
+    w->kwqryInstrStocks->SetRecNo(entrusted);
+    w->kwqryInstrStocks->Edit();
+    w->kwqryInstrStocks->FieldByName(QStringLiteral("L_AMOUNT")).SetValue(200);
+    w->kwqryInstrStocks->Post();
+    ExpectBox([&] { return w->SendModify(false); }, QStringLiteral("不能小于已委托的数量[300]"), false);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from tinstruction where l_daily_instruction_no = 970001")).toInt(), 1);
+}
+
+// ---------------------------------------------------------------- single instruction dialog
+
+// After an issue the dialog stays, the event came once, and the entry is cleared for the
+// next one: the remark too, though it was locked.
+TEST_F(InstrModifyDesk, TheDialogStaysOpenForTheNextInstruction)
+{
+    Exec(QStringLiteral("update tsysparameter set vc_value = '0' where l_serial_no = 60192"),
+         QStringLiteral("tsysparameter"));
+    TfrmSingleInstrModel d;
+    int issued = 0;
+    QString kind;
+    d.OnInstructionIssued = [&](const orders::IN_DAILYDIRECT&, const std::vector<orders::IN_DAILYSTOCK>&, const QString& k,
+                                int) {
+        ++issued;
+        kind = k;
+    };
+    EXPECT_EQ(d.LockSectionName(), QStringLiteral("TfrmSingleInstrModel"));
+    EXPECT_TRUE(d.btnRiskCheck->isHidden());
+    d.fmFund->SetValue(QStringLiteral("1"));
+    ASSERT_TRUE(d.fmFundValidate());
+    d.bcasset->SetValue(QStringLiteral("11"));
+    ASSERT_TRUE(d.bcassetValidate());
+    d.BcStockCode->SetInterCode(QStringLiteral("600036SS"));
+    ASSERT_TRUE(d.BcStockCodeValidate());
+    d.edtPrice->setText(QStringLiteral("33.60"));
+    ASSERT_TRUE(d.edtPriceValidate());
+    d.edtAmount->setText(QStringLiteral("1000"));
+    ASSERT_TRUE(d.edtAmountValidate());
+    EXPECT_EQ(d.edtBalance->text(), QStringLiteral("33600.00"));
+    d.edtSummary->setText(QStringLiteral("留待下一笔"));
+    ASSERT_EQ(d.sbSummary->text(), QStringLiteral("解锁"));  // the remark starts locked
+    d.BtnYes->click();
+    EXPECT_EQ(issued, 1);
+    EXPECT_EQ(kind, QStringLiteral("1"));
+    EXPECT_EQ(d.result(), 0);
+    EXPECT_TRUE(d.BcStockCode->GetInterCode().isEmpty());
+    EXPECT_TRUE(d.edtAmount->text().isEmpty());
+    EXPECT_TRUE(d.edtSummary->text().isEmpty());
+    EXPECT_EQ(d.fmFund->GetValue(), QStringLiteral("1"));
+    EXPECT_EQ(d.bcasset->GetValue(), QStringLiteral("11"));
+}
+
+// ---------------------------------------------------------------- reason dialog
+
+TEST_F(InstrModifyDesk, TheReasonDialogRemembersTextsPerPurpose)
+{
+    const auto stored = [](const QString& key) {
+        QString v;
+        ReadMainLayoutValue(QStringLiteral("TReason"), key, QStringLiteral("<none>"), v);
+        return v;
+    };
+    {
+        TfrmEditReason d;
+        d.FormShow();
+        EXPECT_EQ(d.cboReason->count(), 1);  // nothing stored: one empty entry
+        for (const char* t : {"a", "b", "a", ""}) {
+            d.displayreason->setText(QString::fromLatin1(t));
+            d.SpeedButton1Click();
+        }
+        EXPECT_EQ(stored(QStringLiteral("修改原因:")), QStringLiteral("a^b"));
+        d.displayreason->setText(QStringLiteral("a"));
+        d.SpeedButton2Click();
+        EXPECT_EQ(stored(QStringLiteral("修改原因:")), QStringLiteral("b"));
+        d.displayreason->setText(QStringLiteral("c"));
+        d.SpeedButton2Click();  // not remembered: nothing
+        EXPECT_EQ(stored(QStringLiteral("修改原因:")), QStringLiteral("b"));
+        d.reject();  // the store keeps what was added
+    }
+    EXPECT_EQ(stored(QStringLiteral("修改原因:")), QStringLiteral("b"));
+    {
+        TfrmEditReason d;
+        d.SetLabel(QStringLiteral("撤销原因:"));
+        d.FormShow();
+        EXPECT_EQ(d.cboReason->count(), 1);
+        d.displayreason->setText(QStringLiteral("x^y"));
+        d.SpeedButton1Click();
+        d.displayreason->setText(QStringLiteral("b"));
+        d.SpeedButton2Click();  // another purpose's text
+        EXPECT_EQ(stored(QStringLiteral("撤销原因:")), QStringLiteral("x^y"));
+        EXPECT_EQ(stored(QStringLiteral("修改原因:")), QStringLiteral("b"));
+    }
+    TfrmEditReason again;
+    again.SetLabel(QStringLiteral("撤销原因:"));
+    again.FormShow();
+    EXPECT_EQ(again.cboReason->count(), 2);  // "^" in a text comes back as two
+    again.displayreason->setText(QStringLiteral("x"));
+    again.SpeedButton2Click();
+    EXPECT_EQ(stored(QStringLiteral("撤销原因:")), QStringLiteral("y"));
+    again.displayreason->setText(QStringLiteral("y"));
+    again.SpeedButton2Click();
+    EXPECT_EQ(stored(QStringLiteral("撤销原因:")), QString());
+}
+
+TEST_F(InstrModifyDesk, AnEmptyReasonIsRefusedUnlessOptional)
+{
+    for (const bool optional : {false, true}) {
+        SCOPED_TRACE(optional);
+        TfrmEditReason d;
+        d.SetReasonOptional(optional);
+        d.FormShow();
+        if (!optional) {
+            WhenModal([](QWidget* box) {
+                EXPECT_TRUE(BoxText(box).contains(QStringLiteral("修改必须输入原因!")));
+                testing_support::CloseBox(box);
+            });
+        }
+        d.accept();
+        EXPECT_EQ(d.result(), optional ? int(QDialog::Accepted) : 0);
+    }
+}
+
+}  // namespace
