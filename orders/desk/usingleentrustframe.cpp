@@ -314,6 +314,26 @@ TSingleEntrust::TSingleEntrust(QWidget* owner, bool quoteFree, int tradeMode, TD
     savedHeight_ = 209;
 }
 
+TSingleEntrust::TSingleEntrust(TBatchKind, QWidget* owner, int tradeMode, TDeskPane* instrPane,
+                               TfrmUnitStockViewRoot* positionView, TDeskEntrustPane* entrustPane,
+                               trendform::TFrmTrendForm* quotePanel)
+    : TfrmBaseDock(owner), quoteFree_(false), tradeMode_(tradeMode), trend_(quotePanel), instrPane_(instrPane),
+      entrustPane_(entrustPane), positionView_(positionView)
+{
+    setupUi();
+    instrMode_ = GetCompanyInstructionMode();
+    accountMode_ = GetCompanyAccountMode();
+    if (positionView_)
+        positionView_->SetBatchEntrustHook(
+            [this](QObject* s, int asset, const QString& code) { TakeOverPosition(s, asset, code); }, this);
+    section_ = QStringLiteral("BatchEntrust_FreeEnt");
+    Input.CurrencyNo = QStringLiteral("CNY");
+    Input.CheckCash = Input.CheckSecurity = 1;
+    instrRecord_ = std::make_unique<RMainInstrData>();
+    ResetQuoteRows(true, 0);
+    savedHeight_ = 209;
+}
+
 TSingleEntrust::~TSingleEntrust() = default;
 
 void TSingleEntrust::setupUi()
@@ -909,19 +929,19 @@ bool TSingleEntrust::LoadHolderAndSeat()
     HolderId = h.StockholderId;
     BrokerNo = h.BrokerNo;
     if (HolderId.isEmpty()) {
-        ShowInfo(QStringLiteral("当前账户未设置缺省股东。"));
+        ShowInfo(Texts.NoHolder);
         return false;
     }
     if (SeatNo.isEmpty()) {
-        ShowInfo(QStringLiteral("当前持仓股东[") + HolderId + QStringLiteral("]需要维护指定席位。"));
+        ShowInfo(QStringLiteral("当前持仓股东[") + HolderId + Texts.NoSeat);
         return false;
     }
     if (ChannelNo.isEmpty()) {
-        ShowInfo(QStringLiteral("当前账户未设置券商通道。"));
+        ShowInfo(Texts.NoChannel);
         return false;
     }
     if (BrokerNo.isEmpty()) {
-        ShowInfo(QStringLiteral("当前券商通道[") + ChannelNo + QStringLiteral("]未设置券商。"));
+        ShowInfo(QStringLiteral("当前券商通道[") + ChannelNo + Texts.NoBroker);
         return false;
     }
     return true;
@@ -1089,7 +1109,7 @@ bool TSingleEntrust::bcStockCodeValidate()
         TMemStoreRef<IStockInfo> stocks("StockInfo");
         const RStockinfo* s = stocks.get() ? stocks->GetStock(code) : nullptr;
         if (!s) {
-            ShowMessage(QStringLiteral("证券代码不存在."));
+            ShowMessage(Texts.NoSecurity);
             return false;
         }
         stop = Text(s->StopFlag);
@@ -1138,8 +1158,7 @@ bool TSingleEntrust::bcStockCodeValidate()
     }
     RefreshUnitAssets();
     if (Input.BuyUnit < 1 || Input.SellUnit < 1) {
-        ShowMessage(
-            QStringLiteral("该证券的买卖单位[%1/%2]设置错误，设置值必须大于零.").arg(Input.BuyUnit).arg(Input.SellUnit));
+        ShowMessage(Texts.BadUnits.arg(Input.BuyUnit).arg(Input.SellUnit));
         return false;
     }
     if (AccountFirst() && !LoadHolderAndSeat())
@@ -1264,7 +1283,7 @@ bool TSingleEntrust::bcEntrustDirectionValidate()
     const bool buying = IsBuyingDirection(Input.MarketNo, dir);
     Input.TradeUnit = buying ? Input.BuyUnit : Input.SellUnit;
     if (Input.TradeUnit < 1) {
-        ShowMessage(QStringLiteral("该证券的买卖单位[%1]设置错误，设置值必须大于零.").arg(Input.TradeUnit));
+        ShowMessage(Texts.BadUnit.arg(Input.TradeUnit));
         return false;
     }
     edtPrice->SetReadOnly(false);

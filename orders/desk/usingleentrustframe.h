@@ -86,6 +86,18 @@ private:
 };
 }  // namespace singleticket
 
+// The refusals of the picker chain whose wording differs between the tickets that share it.
+struct TChainTexts {
+    QString NoHolder = QStringLiteral("当前账户未设置缺省股东。");
+    QString NoSeat = QStringLiteral("]需要维护指定席位。");
+    QString NoChannel = QStringLiteral("当前账户未设置券商通道。");
+    QString NoBroker = QStringLiteral("]未设置券商。");
+    QString NoSecurity = QStringLiteral("证券代码不存在.");
+    // Both units and the direction's unit; %1 (and %2) are the units.
+    QString BadUnits = QStringLiteral("该证券的买卖单位[%1/%2]设置错误，设置值必须大于零.");
+    QString BadUnit = QStringLiteral("该证券的买卖单位[%1]设置错误，设置值必须大于零.");
+};
+
 class TSingleEntrust : public TfrmBaseDock, public TDeskTicket {
     Q_OBJECT
 public:
@@ -150,11 +162,11 @@ public:
     bool bcEntrustDirectionValidate();
     void bcPriceTypeChange();
     bool bcPriceTypeValidate();
-    bool edtPriceValidate();
-    bool edtAmountValidate();
+    virtual bool edtPriceValidate();
+    virtual bool edtAmountValidate();
     bool bcdtRemarkValidate();
-    void btnYesClick();
-    void btnRiskClick();
+    virtual void btnYesClick();
+    virtual void btnRiskClick();
     void btnNoClick() { ResetTicket(0); }
     void QuickAmountClick(int Divisor);
     void btnLockAccountClick();
@@ -171,7 +183,7 @@ public:
     bool CheckInstructionMatch();
     bool SendSingleEntrust();
     int RunRiskTrialBeforeSend();
-    void ResetTicket(int Mode);
+    virtual void ResetTicket(int Mode);
     void RefreshAvailable();
     double CalcBalance(qint64 Amount, double Price);
     double GetDefaultPrice(bool IgnorePriceType);
@@ -205,10 +217,15 @@ public:
     QString QuoteRow(int Row) const;
 
 protected:
+    // The batch ticket shares the chain: it hooks the position view's batch slot and leaves
+    // the instruction pane alone.
+    struct TBatchKind { };
+    TSingleEntrust(TBatchKind, QWidget* owner, int tradeMode, TDeskPane* instrPane, TfrmUnitStockViewRoot* positionView,
+                   TDeskEntrustPane* entrustPane, trendform::TFrmTrendForm* quotePanel);
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
-private:
+    TChainTexts Texts;
     void setupUi();
     bool Acting(bool Forced) const;
     bool AccountFirst() const { return inputOrder_ == 0; }
