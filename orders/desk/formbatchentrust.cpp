@@ -353,7 +353,8 @@ bool TfrmBatchEntrust::LimitRule(double Price, bool Start)
             return true;
         const QString shown = FormatWithSameDecimals(Input.PriceTick, Limit);
         if (refuse) {
-            const QString head = Start ? (Up ? QStringLiteral("委托价格不得超过涨停价格[") : QStringLiteral("委托价格不得低于跌停价格["))
+            const QString head = Start ? (Up ? QStringLiteral("委托价格不得超过涨停价格[")
+                                             : QStringLiteral("委托价格不得低于跌停价格["))
                                        : (Up ? QStringLiteral("委托终止价格不得超过涨停价格[")
                                              : QStringLiteral("委托终止价格不得低于跌停价格["));
             ShowMessageBox(head + shown + QLatin1Char(']'));
@@ -402,8 +403,7 @@ bool TfrmBatchEntrust::edtPriceValidate()
                 kind = GbkDecode(t->Kind);
         }
         const bool skip = m2 && (QStringLiteral("345S89T").contains(Input.StockType) || kind == u"3");
-        if (ValidFlags.DirectionValid && directionHasPrice_ && Input.AssetClass != u"6" && !skip &&
-            !LimitRule(price, true))
+        if (ValidFlags.DirectionValid && directionHasPrice_ && Input.AssetClass != u"6" && !skip && !LimitRule(price, true))
             return false;
         const bool repo = Input.AssetClass == u"6" && (dir == u"5" || dir == u"6");
         if (repo || (Input.PriceTick > 0 && ValidFlags.DirectionValid && Input.AssetClass != u"6")) {
@@ -706,9 +706,8 @@ void TfrmBatchEntrust::SendLadder()
     // The order services' one road: confirmation, one packet, results and the panes' hand-over.
     SendStatus = SendEntrusts(send, secConfirm_, resConfirm_, &PushInstrDataToQueryPanes, &PushEntrustDataToQueryPanes, true,
                               bcAccount->isVisible(), bcAsset->isVisible());
-    const bool anyAccepted = std::any_of(send.begin(), send.end(), [](const TIN_SINGLE_ENTRUST* e) {
-        return e->l_entrust_serial_no > 0;
-    });
+    const bool anyAccepted = std::any_of(send.begin(), send.end(),
+                                         [](const TIN_SINGLE_ENTRUST* e) { return e->l_entrust_serial_no > 0; });
     if (SendStatus == 0 || anyAccepted)
         ResetTicket(2);
     else

@@ -49,16 +49,16 @@ Amounts Falling()
     return a;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Unit100, AmountLadder,
-    ::testing::Values(AmountCase{"Rising", 1000, 100, 100, {100, 200, 300, 400}},
-                      AmountCase{"EvenRemainderLast", 1000, 300, 0, {300, 300, 300, 100}},
-                      AmountCase{"FallingRemainder", 2000, 1000, -300, {1000, 700, 300}},
-                      AmountCase{"FallingFloorsAtOneUnit", 2000, 500, -300, Falling()},
-                      AmountCase{"RisingRemainder", 1000, 400, 200, {400, 600}},
-                      AmountCase{"StartIsTotal", 500, 500, 100, {500}},
-                      AmountCase{"StartAboveTotal", 500, 600, 100, {}}, AmountCase{"StartZero", 500, 0, 100, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Unit100, AmountLadder,
+                         ::testing::Values(AmountCase{"Rising", 1000, 100, 100, {100, 200, 300, 400}},
+                                           AmountCase{"EvenRemainderLast", 1000, 300, 0, {300, 300, 300, 100}},
+                                           AmountCase{"FallingRemainder", 2000, 1000, -300, {1000, 700, 300}},
+                                           AmountCase{"FallingFloorsAtOneUnit", 2000, 500, -300, Falling()},
+                                           AmountCase{"RisingRemainder", 1000, 400, 200, {400, 600}},
+                                           AmountCase{"StartIsTotal", 500, 500, 100, {500}},
+                                           AmountCase{"StartAboveTotal", 500, 600, 100, {}},
+                                           AmountCase{"StartZero", 500, 0, 100, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AmountLadderInput, OffTheUnitKeepsTheLadderItHad)
 {
@@ -108,17 +108,16 @@ TEST_P(PriceLadder, StepsClampToTheEndAndStayOnTheFieldsDecimals)
         EXPECT_DOUBLE_EQ(prices[i], c.expected[i]) << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FourEntrusts, PriceLadder,
-    ::testing::Values(PriceCase{"RisingClamped", 10.00, 0.05, 10.10, {10.00, 10.05, 10.10, 10.10}},
-                      PriceCase{"FallingClamped", 10.00, -0.05, 9.95, {10.00, 9.95, 9.95, 9.95}},
-                      PriceCase{"NoEndNoClamp", 10.00, 0.05, 0, {10.00, 10.05, 10.10, 10.15}},
-                      PriceCase{"NoStepAllStart", 10.00, 0, 11.00, {10.00, 10.00, 10.00, 10.00}},
-                      // 0.01 steps from 10.13 add up to 10.149999… unrounded.
-                      PriceCase{"RoundedToTheTick", 10.13, 0.01, 0, {10.13, 10.14, 10.15, 10.16}},
-                      // The start below the end it passes is never clamped.
-                      PriceCase{"StartNeverClamped", 10.20, 0.05, 10.10, {10.20, 10.10, 10.10, 10.10}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(FourEntrusts, PriceLadder,
+                         ::testing::Values(PriceCase{"RisingClamped", 10.00, 0.05, 10.10, {10.00, 10.05, 10.10, 10.10}},
+                                           PriceCase{"FallingClamped", 10.00, -0.05, 9.95, {10.00, 9.95, 9.95, 9.95}},
+                                           PriceCase{"NoEndNoClamp", 10.00, 0.05, 0, {10.00, 10.05, 10.10, 10.15}},
+                                           PriceCase{"NoStepAllStart", 10.00, 0, 11.00, {10.00, 10.00, 10.00, 10.00}},
+                                           // 0.01 steps from 10.13 add up to 10.149999… unrounded.
+                                           PriceCase{"RoundedToTheTick", 10.13, 0.01, 0, {10.13, 10.14, 10.15, 10.16}},
+                                           // The start below the end it passes is never clamped.
+                                           PriceCase{"StartNeverClamped", 10.20, 0.05, 10.10, {10.20, 10.10, 10.10, 10.10}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PriceLadderInput, NoEntrustsNoPrices)
 {
