@@ -12,6 +12,8 @@
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "testing/modal.h"
 
+#include "backoffice/core/journal.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -205,6 +207,9 @@ protected:
     }
     static void TypeInto(TBcEdit* e, const QString& text)
     {
+        // The offscreen platform leaves no window active once a box has gone.
+        e->window()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(e->window()));
         e->ValueEdit()->setFocus();
         e->ValueEdit()->selectAll();
         QTest::keyClicks(e->ValueEdit(), text);
@@ -261,6 +266,187 @@ TEST_F(BatchDesk, TheLadderGoesOutAsFourEntrustsOfOneSend)
               QStringList({price(start), price(start + 0.05), price(start + 0.10), price(start + 0.10)}).join('/'));
     EXPECT_EQ(t->SendStatus, 0);
     EXPECT_EQ(t->txtEntNum->text(), QStringLiteral("共 0 笔")) << "a sent ticket is reset";
+}
+
+// A ticket with 600000 chosen and bought, its price fields at the default price.
+class BatchFields : public BatchDesk {
+protected:
+    void SetUp() override
+    {
+        BatchDesk::SetUp();
+        desk_ = Show();
+        t_ = Ticket(*desk_);
+        ASSERT_NE(t_, nullptr);
+        TypeCode(t_, QStringLiteral("600000"));
+        t_->bcdtPriceStar->ValueEdit()->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(t_->IsDirectionValid());
+        start_ = t_->bcdtPriceStar->GetAsFloat();
+        ASSERT_GT(start_, 0);
+    }
+    // The first line of the box the typed value raises.
+    QString Refusal(TBcEdit* field, const QString& text)
+    {
+        QStringList seen;
+        testing_support::AnswerBoxes(&seen, 1);
+        TypeInto(field, text);
+        EXPECT_EQ(seen.size(), 1) << "no box for " << text.toStdString();
+        return seen.value(0);
+    }
+    QString Price(double p) const { return QString::number(p, 'f', 2); }
+    std::unique_ptr<orders::TfrmTradeMain> desk_;
+    TfrmBatchEntrust* t_ = nullptr;
+    double start_ = 0;
+};
+
+TEST_F(BatchFields, EachFieldRefusesWithItsOwnText)
+{
+    // A refused field keeps the focus: each row types a refused value, then the one after it
+    // (which the next rows build on).
+    struct Case {
+        const char* name;
+        TBcEdit* TfrmBatchEntrust::*field;
+        QString refused;
+        QString refusal;
+        QString then;
+    };
+    const QString up = Price(start_ + 0.05), down = Price(start_ - 0.05), same = Price(start_);
+    const Case cases[] = {
+        {"start price zero", &TfrmBatchEntrust::bcdtPriceStar, QStringLiteral("0"), QStringLiteral("委托价格必须大于零！"),
+         same},
+        {"rising step, end below start", &TfrmBatchEntrust::bcdtPriceEnd, down,
+         QStringLiteral("价格增幅为正时，终止价格不得小于起始价格！"), same},
+        // The field's own limit answers before the ticket's check.
+        {"total over a billion", &TfrmBatchEntrust::bcdtAmoutSum, QStringLiteral("1000000001"),
+         QStringLiteral("委托总量需小于等于1,000,000,000。"), QStringLiteral("1000000000")},
+        {"total off the unit", &TfrmBatchEntrust::bcdtAmoutSum, QStringLiteral("1050"),
+         QStringLiteral("委托数量必须为[100]的整数倍!"), QStringLiteral("1000")},
+        {"start amount off the unit", &TfrmBatchEntrust::bcdtAmoutStar, QStringLiteral("150"),
+         QStringLiteral("起始数量必须为[100]的整数倍!"), QStringLiteral("100")},
+        {"start amount over the total", &TfrmBatchEntrust::bcdtAmoutStar, QStringLiteral("1100"),
+         QStringLiteral("起始数量不能超过委托总量！"), QStringLiteral("100")},
+        {"amount step off the unit", &TfrmBatchEntrust::bcdtAmoutInc, QStringLiteral("150"),
+         QStringLiteral("数量增幅必须为[100]的整数倍!"), QStringLiteral("100")},
+        {"total zero", &TfrmBatchEntrust::bcdtAmoutSum, QStringLiteral("0"), QStringLiteral("委托数量必须大于零!"),
+         QStringLiteral("1000")},
+    };
+    TypeInto(t_->bcdtPriceStar, same);
+    TypeInto(t_->bcdtPriceInc, QStringLiteral("0.05"));
+    for (const Case& c : cases) {
+        TBcEdit* field = t_->*c.field;
+        EXPECT_EQ(Refusal(field, c.refused), c.refusal) << c.name;
+        TypeInto(field, c.then);
+    }
+    // With a falling step the end may not lie above the start.
+    TypeInto(t_->bcdtPriceInc, QStringLiteral("-0.05"));
+    EXPECT_EQ(Refusal(t_->bcdtPriceEnd, up), QStringLiteral("价格增幅为负时，终止价格不得大于起始价格！"));
+    TypeInto(t_->bcdtPriceEnd, down);
+    EXPECT_EQ(t_->txtEntNum->text(), QStringLiteral("共 4 笔"));
+}
+
+// Prices take digits, "." and (the price step only) "-"; amounts digits only.
+TEST_F(BatchFields, AmountsDropTheMinusThePriceStepKeepsIt)
+{
+    const struct {
+        TBcEdit* TfrmBatchEntrust::*field;
+        const char* shown;
+        const char* then;
+    } cases[] = {
+        // In tab order: a field passed over is checked on the way.
+        {&TfrmBatchEntrust::bcdtPriceInc, "-5", "0.05"},
+        {&TfrmBatchEntrust::bcdtAmoutSum, "5", "1000"},
+        {&TfrmBatchEntrust::bcdtAmoutStar, "5", "100"},
+        {&TfrmBatchEntrust::bcdtAmoutInc, "5", "100"},
+    };
+    for (const auto& c : cases) {
+        QLineEdit* e = (t_->*c.field)->ValueEdit();
+        e->setFocus();
+        e->clear();
+        QTest::keyClicks(e, QStringLiteral("-5"));
+        EXPECT_EQ(e->text(), QLatin1String(c.shown)) << (t_->*c.field)->objectName().toStdString();
+        // Valid before the focus moves on.
+        e->setText(QLatin1String(c.then));
+    }
+}
+
+// The confirm's refusals, each with nothing sent.
+TEST_F(BatchFields, TheConfirmRefusesTooManyEntrustsAndTooLargeOnes)
+{
+    const struct {
+        const char* total;
+        const char* start;
+        const char* step;
+        QString refusal;
+    } cases[] = {
+        {"10100", "100", "0", QStringLiteral("批量委托总笔数不能超过[100]。")},
+        {"2000100", "1000000", "100", QStringLiteral("批量委托中分笔委托数量不能超过[1,000,000]。")},
+    };
+    TypeInto(t_->bcdtPriceStar, Price(start_));
+    TypeInto(t_->bcdtPriceInc, QStringLiteral("0"));
+    for (const auto& c : cases) {
+        TypeInto(t_->bcdtAmoutSum, QString::fromLatin1(c.total));
+        TypeInto(t_->bcdtAmoutStar, QString::fromLatin1(c.start));
+        TypeInto(t_->bcdtAmoutInc, QString::fromLatin1(c.step));
+        const QString before = Serials();
+        QStringList seen;
+        testing_support::AnswerBoxes(&seen, 1);
+        t_->btnYes->click();
+        QApplication::processEvents();
+        ASSERT_EQ(seen.size(), 1) << c.total;
+        EXPECT_EQ(seen.front(), c.refusal) << c.total;
+        EXPECT_EQ(Sent(QStringLiteral("l_entrust_serial_no"), before), QString()) << c.total;
+    }
+}
+
+// 29 entrusts go to "svc_single_entr", 30 to "svc_entrustcombi", each ladder in one call.
+TEST_F(BatchFields, ThirtyEntrustsTakeTheCombinedService)
+{
+    TypeInto(t_->bcdtPriceStar, Price(start_));
+    TypeInto(t_->bcdtPriceInc, QStringLiteral("0"));
+    for (const auto& [total, service] : {std::pair{"2900", "svc_single_entr"}, std::pair{"3000", "svc_entrustcombi"}}) {
+        TypeInto(t_->bcdtAmoutSum, QString::fromLatin1(total));
+        TypeInto(t_->bcdtAmoutStar, QStringLiteral("100"));
+        TypeInto(t_->bcdtAmoutInc, QStringLiteral("0"));
+        bo_.office().journal().clear();
+        const QString before = Serials();
+        t_->btnYes->click();
+        QApplication::processEvents();
+        QStringList calls;
+        for (const JournalEntry& e : bo_.office().journal().entries())
+            if (e.service.startsWith(u"svc_single_entr") || e.service.startsWith(u"svc_entrustcombi"))
+                calls << e.service;
+        EXPECT_EQ(calls, QStringList{QString::fromLatin1(service)}) << total;
+        EXPECT_EQ(Sent(QStringLiteral("count(*)"), before).toInt(), QString::fromLatin1(total).toInt() / 100) << total;
+        TypeCode(t_, QStringLiteral("600000"));
+        t_->bcdtPriceStar->ValueEdit()->setFocus();
+        QApplication::processEvents();
+        TypeInto(t_->bcdtPriceStar, Price(start_));
+        TypeInto(t_->bcdtPriceInc, QStringLiteral("0"));
+        TypeInto(t_->bcdtPriceEnd, Price(start_));
+    }
+}
+
+// Agreeing once to pass the limit-up price with the start price also passes the end price.
+TEST_F(BatchFields, TheLimitAnswerOfTheStartPriceCarriesToTheEnd)
+{
+    const double limit = t_->Input.UpLimitPrice;
+    ASSERT_GT(limit, start_);
+    const QString above = Price(limit + 0.05), further = Price(limit + 0.10);
+    QStringList seen;
+    testing_support::AnswerBoxes(&seen, 1);  // answered Yes
+    TypeInto(t_->bcdtPriceStar, above);
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen.front(), QStringLiteral("委托起始价格已经超过涨停价格[") + Price(limit) + QStringLiteral("],是否继续？"));
+    TypeInto(t_->bcdtPriceInc, QStringLiteral("0.05"));
+    TypeInto(t_->bcdtPriceEnd, further);
+    EXPECT_EQ(seen.size(), 1) << "no second question for the end price";
+    EXPECT_DOUBLE_EQ(t_->bcdtPriceEnd->GetAsFloat(), further.toDouble());
+    // Without that answer the end price asks on its own.
+    t_->UpAsked = false;
+    testing_support::AnswerBoxes(&seen, 1);
+    TypeInto(t_->bcdtPriceEnd, above);
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_EQ(seen.back(), QStringLiteral("委托终止价格已经超过涨停价格[") + Price(limit) + QStringLiteral("],是否继续？"));
 }
 
 }  // namespace
