@@ -2330,6 +2330,62 @@ void TSingleEntrust::QuickAmountClick(int Divisor)
 
 // ---- pane links and the quote panel ---------------------------------------------------------
 
+TTicketEntries TSingleEntrust::SharedEntries() const
+{
+    TTicketEntries e;
+    e.InterCode = bcStockCode->GetInterCode();
+    e.SecurityValid = ValidFlags.StockCodeValid;
+    e.Direction = bcEntrustDirection->GetValue();
+    e.DirectionValid = ValidFlags.DirectionValid;
+    e.Account = bcAccount->GetAsInteger();
+    e.AccountValid = ValidFlags.AccountValid;
+    e.Unit = bcAsset->GetAsInteger();
+    e.UnitValid = ValidFlags.AssetValid;
+    return e;
+}
+
+// In this ticket's input order, while it has no security yet; a value missing or unchecked on
+// the other ticket, or refused here, ends the copy.
+void TSingleEntrust::TakeSharedEntries(const TTicketEntries& Source, bool FromSingle)
+{
+    if (!Input.InterCode.isEmpty() || ValidFlags.StockCodeValid || ShowCount <= 0)
+        return;
+    const auto security = [&] {
+        if (Source.InterCode.isEmpty() || !Source.SecurityValid)
+            return false;
+        bcStockCode->SetInterCode(Source.InterCode);
+        bcStockCode->ResetValidation();
+        return bcStockCode->Validate();
+    };
+    const auto direction = [&](bool check) {
+        if (Source.Direction.isEmpty() || !Source.DirectionValid)
+            return false;
+        bcEntrustDirection->SetValue(Source.Direction);
+        if (!check)
+            return true;
+        bcEntrustDirection->ResetValidation();
+        return bcEntrustDirection->Validate();
+    };
+    const auto pick = [](TBaseControl* picker, int value, bool valid) {
+        if (value == 0 || !valid)
+            return false;
+        picker->SetAsInteger(value);
+        picker->ResetValidation();
+        return picker->Validate();
+    };
+    const auto account = [&] { return pick(bcAccount, Source.Account, Source.AccountValid); };
+    const auto unit = [&] { return pick(bcAsset, Source.Unit, Source.UnitValid); };
+    if (!AccountFirst()) {
+        static_cast<void>(security() && direction(true) && account() && unit());
+    } else if (FromSingle ? Source.SecurityValid && !Source.InterCode.isEmpty() && Source.AccountValid && Source.Account != 0
+                          : Source.AccountValid && Source.Account > 0) {
+        // From the single ticket the direction comes without a check of its own.
+        static_cast<void>(account() && unit() && security() && direction(!FromSingle));
+    }
+    if (ValidFlags.StockCodeValid && !Input.InterCode.isEmpty())
+        ShowSecurityQuote();
+}
+
 void TSingleEntrust::SetRealDealPane(TDeskPane* pane)
 {
     dealPane_ = pane;

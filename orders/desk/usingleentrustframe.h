@@ -115,6 +115,8 @@ public:
     void ShowSecurityQuote() override;
     void TakeOverPosition(QObject* sender, int assetId, const QString& interCode) override;
     int SavedClientHeight() const override { return savedHeight_; }
+    TTicketEntries SharedEntries() const override;
+    void TakeSharedEntries(const TTicketEntries& Source, bool FromSingle) override;
 
     bool IsAccountValid() const { return ValidFlags.AccountValid; }
     bool IsUnitValid() const { return ValidFlags.AssetValid; }

@@ -449,4 +449,49 @@ TEST_F(BatchFields, TheLimitAnswerOfTheStartPriceCarriesToTheEnd)
     EXPECT_EQ(seen.back(), QStringLiteral("委托终止价格已经超过涨停价格[") + Price(limit) + QStringLiteral("],是否继续？"));
 }
 
+// "普通委托" and "批量委托" side by side: what was entered on one page is there on the other.
+class BatchPageSwitch : public BatchDesk, public ::testing::WithParamInterface<const char*> { };
+
+TEST_P(BatchPageSwitch, TheSingleTicketsEntriesComeAlong)
+{
+    Exec(QStringLiteral("insert or replace into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) values "
+                        "(2, 'SingleEntrust_Entrust', 'rgEntInputSequ', '%1')")
+             .arg(QLatin1String(GetParam())),
+         QStringLiteral("toperconfigure"));
+    orders::InstallSingleEntrustFactory();
+    auto desk = Open(2, 5509);
+    desk->resize(1400, 800);
+    desk->show();
+    desk->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(desk.get()));
+    auto* single = dynamic_cast<orders::TSingleEntrust*>(desk->SingleTicket());
+    TfrmBatchEntrust* batch = Ticket(*desk);
+    ASSERT_TRUE(single && batch);
+    desk->pgEntrust->setCurrentWidget(desk->tsSingle);
+    QApplication::processEvents();
+    QLineEdit* edit = single->bcStockCode->CodeEdit();
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("600000"));
+    ASSERT_TRUE(QTest::qWaitFor([single] { return single->bcStockCode->List()->Shown(); }, 5000));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(edit, Qt::Key_Return);
+    single->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(single->window()));
+    single->edtPrice->ValueEdit()->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(single->IsSecurityValid() && single->IsDirectionValid());
+    const QString direction = single->bcEntrustDirection->GetValue();
+    EXPECT_TRUE(single->IsAccountValid());
+    desk->pgEntrust->setCurrentWidget(desk->tsBatch);
+    QApplication::processEvents();
+    EXPECT_TRUE(batch->IsSecurityValid());
+    EXPECT_EQ(batch->Input.InterCode, QStringLiteral("600000SS"));
+    EXPECT_EQ(batch->bcEntrustDirection->GetValue(), direction);
+    EXPECT_EQ(batch->bcAccount->GetAsInteger(), single->bcAccount->GetAsInteger());
+}
+
+INSTANTIATE_TEST_SUITE_P(InputOrders, BatchPageSwitch, ::testing::Values("0", "1"), [](const auto& info) {
+    return QLatin1String(info.param) == u"0" ? "AccountFirst" : "SecurityFirst";
+});
+
 }  // namespace
