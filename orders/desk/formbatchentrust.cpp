@@ -396,14 +396,8 @@ bool TfrmBatchEntrust::edtPriceValidate()
             return false;
         }
     } else {
-        QString kind;
-        {
-            TMemStoreRef<IStockType> types("StockType");
-            if (const RStocktype* t = types.get() ? types->GetStockType(Input.MarketNo, Input.StockType) : nullptr)
-                kind = GbkDecode(t->Kind);
-        }
-        const bool skip = m2 && (QStringLiteral("345S89T").contains(Input.StockType) || kind == u"3");
-        if (ValidFlags.DirectionValid && directionHasPrice_ && Input.AssetClass != u"6" && !skip && !LimitRule(price, true))
+        if (ValidFlags.DirectionValid && directionHasPrice_ && Input.AssetClass != u"6" && !LimitsExempt() &&
+            !LimitRule(price, true))
             return false;
         const bool repo = Input.AssetClass == u"6" && (dir == u"5" || dir == u"6");
         if (repo || (Input.PriceTick > 0 && ValidFlags.DirectionValid && Input.AssetClass != u"6")) {

@@ -1462,6 +1462,19 @@ qint64 TSingleEntrust::TypedAmount() const
     return qint64(std::trunc(StrToFloatNoComma(edtAmount->GetValue())));
 }
 
+bool TSingleEntrust::LimitsExempt() const
+{
+    if (Input.MarketNo != u"2")
+        return false;
+    QString kind;
+    {
+        TMemStoreRef<IStockType> types("StockType");
+        if (const RStocktype* t = types.get() ? types->GetStockType(Input.MarketNo, Input.StockType) : nullptr)
+            kind = Text(t->Kind);
+    }
+    return QStringLiteral("345S89T").contains(Input.StockType) || kind == u"3";
+}
+
 double TSingleEntrust::CurrentTick(double Price) const
 {
     TMemStoreRef<IPriceInterval> ticks("Priceinterval");
@@ -1508,14 +1521,8 @@ bool TSingleEntrust::edtPriceValidate()
             return false;
         }
     } else {
-        QString kind;
-        {
-            TMemStoreRef<IStockType> types("StockType");
-            if (const RStocktype* t = types.get() ? types->GetStockType(Input.MarketNo, Input.StockType) : nullptr)
-                kind = Text(t->Kind);
-        }
-        const bool skip = m2 && (QStringLiteral("345S89T").contains(Input.StockType) || kind == u"3");
-        if (!skip && priceEditable_ && Input.AssetClass != u"6" && directionHasPrice_ && !Input.StockType.isEmpty()) {
+        if (!LimitsExempt() && priceEditable_ && Input.AssetClass != u"6" && directionHasPrice_ &&
+            !Input.StockType.isEmpty()) {
             const bool refuse = GetSysParameterText(20211, QStringLiteral("1")) == u"2";
             const auto limit = [&](double Limit, double Ratio, bool Up) {
                 if (!(Limit > 0) || FloatEqual(Ratio, 0) || (Up ? !FloatGreater(price, Limit) : !FloatLess(price, Limit)))

@@ -247,6 +247,8 @@ protected:
     double TypedPrice() const;
     qint64 TypedAmount() const;
     double CurrentTick(double Price) const;
+    // Market "2" securities whose prices the limit-up and limit-down checks leave alone.
+    bool LimitsExempt() const;
     void DrawTradePoints();
     void FillTicketFrom(int AssetId, const QString& InterCode, const QString& Direction);
     void PlaceRows();

@@ -177,34 +177,12 @@ protected:
                                        "tentruststockholder,ttradeseat,tbrokerchannel,toperconfigure"));
         SetDesk("1456", "45", 1, "0");
     }
-    std::unique_ptr<orders::TfrmTradeMain> Show()
-    {
-        auto desk = Open(2, 1802);
-        desk->resize(1400, 800);
-        desk->show();
-        desk->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(desk.get()));
-        QApplication::processEvents();
-        return desk;
-    }
+    std::unique_ptr<orders::TfrmTradeMain> Show() { return DeskTest::Show(2, 1802); }
     static TfrmBatchEntrust* Ticket(orders::TfrmTradeMain& desk)
     {
         return dynamic_cast<TfrmBatchEntrust*>(desk.BatchTicket());
     }
-    static void TypeCode(TfrmBatchEntrust* t, const QString& code)
-    {
-        QLineEdit* edit = t->bcStockCode->CodeEdit();
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, code);
-        EXPECT_TRUE(QTest::qWaitFor([t] { return t->bcStockCode->List()->Shown(); }, 5000));
-        QTest::keyClick(edit, Qt::Key_Return);
-        QTest::keyClick(edit, Qt::Key_Return);
-        QApplication::processEvents();
-        t->window()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(t->window()));
-        QApplication::processEvents();
-    }
+    static void TypeCode(TfrmBatchEntrust* t, const QString& code) { deskfixture::TypeTicketCode(t, code); }
     static void TypeInto(TBcEdit* e, const QString& text)
     {
         // The offscreen platform leaves no window active once a box has gone.
@@ -459,24 +437,13 @@ TEST_P(BatchPageSwitch, TheSingleTicketsEntriesComeAlong)
              .arg(QLatin1String(GetParam())),
          QStringLiteral("toperconfigure"));
     orders::InstallSingleEntrustFactory();
-    auto desk = Open(2, 5509);
-    desk->resize(1400, 800);
-    desk->show();
-    desk->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(desk.get()));
+    auto desk = DeskTest::Show(2, 5509);
     auto* single = dynamic_cast<orders::TSingleEntrust*>(desk->SingleTicket());
     TfrmBatchEntrust* batch = Ticket(*desk);
     ASSERT_TRUE(single && batch);
     desk->pgEntrust->setCurrentWidget(desk->tsSingle);
     QApplication::processEvents();
-    QLineEdit* edit = single->bcStockCode->CodeEdit();
-    edit->setFocus();
-    QTest::keyClicks(edit, QStringLiteral("600000"));
-    ASSERT_TRUE(QTest::qWaitFor([single] { return single->bcStockCode->List()->Shown(); }, 5000));
-    QTest::keyClick(edit, Qt::Key_Return);
-    QTest::keyClick(edit, Qt::Key_Return);
-    single->window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(single->window()));
+    deskfixture::TypeTicketCode(single, QStringLiteral("600000"));
     single->edtPrice->ValueEdit()->setFocus();
     QApplication::processEvents();
     ASSERT_TRUE(single->IsSecurityValid() && single->IsDirectionValid());
