@@ -631,23 +631,7 @@ void TfrmBatchEntrust::btnYesClick()
     if (GetNextdayEntrConfirm() && IsMarketDayOver(Input.MarketNo, Input.FundId) &&
         !ShowYesNoBox(2, QStringLiteral("当前时间已闭市，是否下达隔夜委托?")))
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    btnYes->setEnabled(false);
-    Sending = true;
-    struct TRestore {
-        TfrmBatchEntrust* t;
-        ~TRestore()
-        {
-            t->Sending = false;
-            t->btnYes->setEnabled(true);
-            QApplication::restoreOverrideCursor();
-        }
-    } restore{this};
-    try {
-        SendLadder();
-    } catch (const std::exception& e) {
-        ShowMessageBox(QString::fromUtf8(e.what()));
-    }
+    SendGuarded([this] { SendLadder(); });
 }
 
 void TfrmBatchEntrust::SendLadder()

@@ -1874,6 +1874,20 @@ void TSingleEntrust::btnYesClick()
         if (r == -1 && !ShowYesNoBox(2, QStringLiteral("风控调用失败，是否继续？")))
             return;
     }
+    SendGuarded([this] {
+        if (SendSingleEntrust()) {
+            ResetTicket(2);
+            if (tradeMode_ == 1)
+                if (auto* pane = dynamic_cast<TfrmMainInstrQuery*>(instrPane_))
+                    FocusInstrQueryGrid(pane);
+        } else {
+            FocusFirstInput();
+        }
+    });
+}
+
+void TSingleEntrust::SendGuarded(const std::function<void()>& Send)
+{
     QApplication::setOverrideCursor(Qt::WaitCursor);
     btnYes->setEnabled(false);
     Sending = true;
@@ -1887,14 +1901,7 @@ void TSingleEntrust::btnYesClick()
         }
     } restore{this};
     try {
-        if (SendSingleEntrust()) {
-            ResetTicket(2);
-            if (tradeMode_ == 1)
-                if (auto* pane = dynamic_cast<TfrmMainInstrQuery*>(instrPane_))
-                    FocusInstrQueryGrid(pane);
-        } else {
-            FocusFirstInput();
-        }
+        Send();
     } catch (const std::exception& e) {
         ShowMessageBox(QString::fromUtf8(e.what()));
     }

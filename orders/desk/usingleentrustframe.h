@@ -249,6 +249,8 @@ protected:
     double CurrentTick(double Price) const;
     // Market "2" securities whose prices the limit-up and limit-down checks leave alone.
     bool LimitsExempt() const;
+    // The send with the confirm button off, the wait cursor on and "Sending" set meanwhile.
+    void SendGuarded(const std::function<void()>& Send);
     void DrawTradePoints();
     void FillTicketFrom(int AssetId, const QString& InterCode, const QString& Direction);
     void PlaceRows();

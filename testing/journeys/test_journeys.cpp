@@ -990,14 +990,18 @@ TEST(TicketJourney, ABatchTicketLadderIsSentFilledAndFollowedByThePanes)
             QWidget* entrusts = EntrustPage(w);
             ASSERT_TRUE(entrusts);
             auto* entrustGrid = entrusts->findChild<QAbstractItemView*>(QStringLiteral("DBGridEh1"));
-            for (const char* amount : {"100", "200", "300", "400"})
-                EXPECT_TRUE(desk.WaitFor(
-                    [&] {
-                        return GridHolds(entrustGrid, {QStringLiteral("600000"), QLatin1String(amount)});
-                    },
-                    kStepMs, "an entrust of the ladder on the entrust page"))
-                    << amount << "\n"
-                    << RowsWith(entrustGrid, QStringLiteral("600000"));
+            // One row each, or their batch's head row when an earlier journey left the page grouped
+            // by batch.
+            const auto ladderShown = [&] {
+                static const char* const amounts[] = {"100", "200", "300", "400"};
+                const bool each = std::all_of(std::begin(amounts), std::end(amounts), [&](const char* a) {
+                    return GridHolds(entrustGrid, {QStringLiteral("600000"), QLatin1String(a)});
+                });
+                return each ||
+                       GridHolds(entrustGrid, {QStringLiteral("600000"), QStringLiteral("1,000"), QStringLiteral("已报")});
+            };
+            EXPECT_TRUE(desk.WaitFor(ladderShown, kStepMs, "the ladder on the entrust page"))
+                << RowsWith(entrustGrid, QStringLiteral("600000"));
             desk.Admin({{"command", "match"}, {"mode", "immediate"}});
             ClickTab(w, QStringLiteral("成交查询"));
             auto* deals = w->findChild<QWidget*>(QStringLiteral("frmMainRealDeal"));
