@@ -48,6 +48,19 @@ public:
     virtual void SetInstructionOrders(bool on) = 0;
 };
 
+// The entries the single and the batch ticket share on a page switch, each with the verdict
+// of its ticket's check.
+struct TTicketEntries {
+    QString InterCode;
+    bool SecurityValid = false;
+    QString Direction;
+    bool DirectionValid = false;
+    int Account = 0;
+    bool AccountValid = false;
+    int Unit = 0;
+    bool UnitValid = false;
+};
+
 class TDeskTicket {
 public:
     virtual ~TDeskTicket() = default;
@@ -62,6 +75,13 @@ public:
     virtual void TakeOverPosition(QObject* sender, int assetId, const QString& interCode) = 0;
     // The client height the ticket was built with.
     virtual int SavedClientHeight() const = 0;
+    virtual TTicketEntries SharedEntries() const { return {}; }
+    // The entries the ticket of the page left holds (FromSingle: the single ticket's).
+    virtual void TakeSharedEntries(const TTicketEntries& Source, bool FromSingle)
+    {
+        static_cast<void>(Source);
+        static_cast<void>(FromSingle);
+    }
 };
 
 struct TTradeDeskFactories {

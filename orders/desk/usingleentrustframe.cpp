@@ -315,6 +315,26 @@ TSingleEntrust::TSingleEntrust(QWidget* owner, bool quoteFree, int tradeMode, TD
     savedHeight_ = 209;
 }
 
+TSingleEntrust::TSingleEntrust(TBatchKind, QWidget* owner, int tradeMode, TDeskPane* instrPane,
+                               TfrmUnitStockViewRoot* positionView, TDeskEntrustPane* entrustPane,
+                               trendform::TFrmTrendForm* quotePanel)
+    : TfrmBaseDock(owner), quoteFree_(false), tradeMode_(tradeMode), trend_(quotePanel), instrPane_(instrPane),
+      entrustPane_(entrustPane), positionView_(positionView)
+{
+    setupUi();
+    instrMode_ = GetCompanyInstructionMode();
+    accountMode_ = GetCompanyAccountMode();
+    if (positionView_)
+        positionView_->SetBatchEntrustHook(
+            [this](QObject* s, int asset, const QString& code) { TakeOverPosition(s, asset, code); }, this);
+    section_ = QStringLiteral("BatchEntrust_FreeEnt");
+    Input.CurrencyNo = QStringLiteral("CNY");
+    Input.CheckCash = Input.CheckSecurity = 1;
+    instrRecord_ = std::make_unique<RMainInstrData>();
+    ResetQuoteRows(true, 0);
+    savedHeight_ = 209;
+}
+
 TSingleEntrust::~TSingleEntrust() = default;
 
 void TSingleEntrust::setupUi()
@@ -952,19 +972,19 @@ bool TSingleEntrust::LoadHolderAndSeat()
     HolderId = h.StockholderId;
     BrokerNo = h.BrokerNo;
     if (HolderId.isEmpty()) {
-        ShowInfo(QStringLiteral("当前账户未设置缺省股东。"));
+        ShowInfo(Texts.NoHolder);
         return false;
     }
     if (SeatNo.isEmpty()) {
-        ShowInfo(QStringLiteral("当前持仓股东[") + HolderId + QStringLiteral("]需要维护指定席位。"));
+        ShowInfo(QStringLiteral("当前持仓股东[") + HolderId + Texts.NoSeat);
         return false;
     }
     if (ChannelNo.isEmpty()) {
-        ShowInfo(QStringLiteral("当前账户未设置券商通道。"));
+        ShowInfo(Texts.NoChannel);
         return false;
     }
     if (BrokerNo.isEmpty()) {
-        ShowInfo(QStringLiteral("当前券商通道[") + ChannelNo + QStringLiteral("]未设置券商。"));
+        ShowInfo(QStringLiteral("当前券商通道[") + ChannelNo + Texts.NoBroker);
         return false;
     }
     return true;
@@ -1132,7 +1152,7 @@ bool TSingleEntrust::bcStockCodeValidate()
         TMemStoreRef<IStockInfo> stocks("StockInfo");
         const RStockinfo* s = stocks.get() ? stocks->GetStock(code) : nullptr;
         if (!s) {
-            ShowMessage(QStringLiteral("证券代码不存在."));
+            ShowMessage(Texts.NoSecurity);
             return false;
         }
         stop = Text(s->StopFlag);
@@ -1181,8 +1201,7 @@ bool TSingleEntrust::bcStockCodeValidate()
     }
     RefreshUnitAssets();
     if (Input.BuyUnit < 1 || Input.SellUnit < 1) {
-        ShowMessage(
-            QStringLiteral("该证券的买卖单位[%1/%2]设置错误，设置值必须大于零.").arg(Input.BuyUnit).arg(Input.SellUnit));
+        ShowMessage(Texts.BadUnits.arg(Input.BuyUnit).arg(Input.SellUnit));
         return false;
     }
     if (AccountFirst() && !LoadHolderAndSeat())
@@ -1307,7 +1326,7 @@ bool TSingleEntrust::bcEntrustDirectionValidate()
     const bool buying = IsBuyingDirection(Input.MarketNo, dir);
     Input.TradeUnit = buying ? Input.BuyUnit : Input.SellUnit;
     if (Input.TradeUnit < 1) {
-        ShowMessage(QStringLiteral("该证券的买卖单位[%1]设置错误，设置值必须大于零.").arg(Input.TradeUnit));
+        ShowMessage(Texts.BadUnit.arg(Input.TradeUnit));
         return false;
     }
     edtPrice->SetReadOnly(false);
@@ -1486,6 +1505,19 @@ qint64 TSingleEntrust::TypedAmount() const
     return qint64(std::trunc(StrToFloatNoComma(edtAmount->GetValue())));
 }
 
+bool TSingleEntrust::LimitsExempt() const
+{
+    if (Input.MarketNo != u"2")
+        return false;
+    QString kind;
+    {
+        TMemStoreRef<IStockType> types("StockType");
+        if (const RStocktype* t = types.get() ? types->GetStockType(Input.MarketNo, Input.StockType) : nullptr)
+            kind = Text(t->Kind);
+    }
+    return QStringLiteral("345S89T").contains(Input.StockType) || kind == u"3";
+}
+
 double TSingleEntrust::CurrentTick(double Price) const
 {
     TMemStoreRef<IPriceInterval> ticks("Priceinterval");
@@ -1532,14 +1564,8 @@ bool TSingleEntrust::edtPriceValidate()
             return false;
         }
     } else {
-        QString kind;
-        {
-            TMemStoreRef<IStockType> types("StockType");
-            if (const RStocktype* t = types.get() ? types->GetStockType(Input.MarketNo, Input.StockType) : nullptr)
-                kind = Text(t->Kind);
-        }
-        const bool skip = m2 && (QStringLiteral("345S89T").contains(Input.StockType) || kind == u"3");
-        if (!skip && priceEditable_ && Input.AssetClass != u"6" && directionHasPrice_ && !Input.StockType.isEmpty()) {
+        if (!LimitsExempt() && priceEditable_ && Input.AssetClass != u"6" && directionHasPrice_ &&
+            !Input.StockType.isEmpty()) {
             const bool refuse = GetSysParameterText(20211, QStringLiteral("1")) == u"2";
             const auto limit = [&](double Limit, double Ratio, bool Up) {
                 if (!(Limit > 0) || FloatEqual(Ratio, 0) || (Up ? !FloatGreater(price, Limit) : !FloatLess(price, Limit)))
@@ -1891,6 +1917,20 @@ void TSingleEntrust::btnYesClick()
         if (r == -1 && !ShowYesNoBox(2, QStringLiteral("风控调用失败，是否继续？")))
             return;
     }
+    SendGuarded([this] {
+        if (SendSingleEntrust()) {
+            ResetTicket(2);
+            if (tradeMode_ == 1)
+                if (auto* pane = dynamic_cast<TfrmMainInstrQuery*>(instrPane_))
+                    FocusInstrQueryGrid(pane);
+        } else {
+            FocusFirstInput();
+        }
+    });
+}
+
+void TSingleEntrust::SendGuarded(const std::function<void()>& Send)
+{
     QApplication::setOverrideCursor(Qt::WaitCursor);
     btnYes->setEnabled(false);
     Sending = true;
@@ -1904,14 +1944,7 @@ void TSingleEntrust::btnYesClick()
         }
     } restore{this};
     try {
-        if (SendSingleEntrust()) {
-            ResetTicket(2);
-            if (tradeMode_ == 1)
-                if (auto* pane = dynamic_cast<TfrmMainInstrQuery*>(instrPane_))
-                    FocusInstrQueryGrid(pane);
-        } else {
-            FocusFirstInput();
-        }
+        Send();
     } catch (const std::exception& e) {
         ShowMessageBox(QString::fromUtf8(e.what()));
     }
@@ -2353,6 +2386,62 @@ void TSingleEntrust::QuickAmountClick(int Divisor)
 }
 
 // ---- pane links and the quote panel ---------------------------------------------------------
+
+TTicketEntries TSingleEntrust::SharedEntries() const
+{
+    TTicketEntries e;
+    e.InterCode = bcStockCode->GetInterCode();
+    e.SecurityValid = ValidFlags.StockCodeValid;
+    e.Direction = bcEntrustDirection->GetValue();
+    e.DirectionValid = ValidFlags.DirectionValid;
+    e.Account = bcAccount->GetAsInteger();
+    e.AccountValid = ValidFlags.AccountValid;
+    e.Unit = bcAsset->GetAsInteger();
+    e.UnitValid = ValidFlags.AssetValid;
+    return e;
+}
+
+// In this ticket's input order, while it has no security yet; a value missing or unchecked on
+// the other ticket, or refused here, ends the copy.
+void TSingleEntrust::TakeSharedEntries(const TTicketEntries& Source, bool FromSingle)
+{
+    if (!Input.InterCode.isEmpty() || ValidFlags.StockCodeValid || ShowCount <= 0)
+        return;
+    const auto security = [&] {
+        if (Source.InterCode.isEmpty() || !Source.SecurityValid)
+            return false;
+        bcStockCode->SetInterCode(Source.InterCode);
+        bcStockCode->ResetValidation();
+        return bcStockCode->Validate();
+    };
+    const auto direction = [&](bool check) {
+        if (Source.Direction.isEmpty() || !Source.DirectionValid)
+            return false;
+        bcEntrustDirection->SetValue(Source.Direction);
+        if (!check)
+            return true;
+        bcEntrustDirection->ResetValidation();
+        return bcEntrustDirection->Validate();
+    };
+    const auto pick = [](TBaseControl* picker, int value, bool valid) {
+        if (value == 0 || !valid)
+            return false;
+        picker->SetAsInteger(value);
+        picker->ResetValidation();
+        return picker->Validate();
+    };
+    const auto account = [&] { return pick(bcAccount, Source.Account, Source.AccountValid); };
+    const auto unit = [&] { return pick(bcAsset, Source.Unit, Source.UnitValid); };
+    if (!AccountFirst()) {
+        static_cast<void>(security() && direction(true) && account() && unit());
+    } else if (FromSingle ? Source.SecurityValid && !Source.InterCode.isEmpty() && Source.AccountValid && Source.Account != 0
+                          : Source.AccountValid && Source.Account > 0) {
+        // From the single ticket the direction comes without a check of its own.
+        static_cast<void>(account() && unit() && security() && direction(!FromSingle));
+    }
+    if (ValidFlags.StockCodeValid && !Input.InterCode.isEmpty())
+        ShowSecurityQuote();
+}
 
 void TSingleEntrust::SetRealDealPane(TDeskPane* pane)
 {

@@ -86,6 +86,18 @@ private:
 };
 }  // namespace singleticket
 
+// The refusals of the picker chain whose wording differs between the tickets that share it.
+struct TChainTexts {
+    QString NoHolder = QStringLiteral("当前账户未设置缺省股东。");
+    QString NoSeat = QStringLiteral("]需要维护指定席位。");
+    QString NoChannel = QStringLiteral("当前账户未设置券商通道。");
+    QString NoBroker = QStringLiteral("]未设置券商。");
+    QString NoSecurity = QStringLiteral("证券代码不存在.");
+    // Both units and the direction's unit; %1 (and %2) are the units.
+    QString BadUnits = QStringLiteral("该证券的买卖单位[%1/%2]设置错误，设置值必须大于零.");
+    QString BadUnit = QStringLiteral("该证券的买卖单位[%1]设置错误，设置值必须大于零.");
+};
+
 class TSingleEntrust : public TfrmBaseDock, public TDeskTicket {
     Q_OBJECT
 public:
@@ -103,6 +115,8 @@ public:
     void ShowSecurityQuote() override;
     void TakeOverPosition(QObject* sender, int assetId, const QString& interCode) override;
     int SavedClientHeight() const override { return savedHeight_; }
+    TTicketEntries SharedEntries() const override;
+    void TakeSharedEntries(const TTicketEntries& Source, bool FromSingle) override;
 
     bool IsAccountValid() const { return ValidFlags.AccountValid; }
     bool IsUnitValid() const { return ValidFlags.AssetValid; }
@@ -150,11 +164,11 @@ public:
     bool bcEntrustDirectionValidate();
     void bcPriceTypeChange();
     bool bcPriceTypeValidate();
-    bool edtPriceValidate();
-    bool edtAmountValidate();
+    virtual bool edtPriceValidate();
+    virtual bool edtAmountValidate();
     bool bcdtRemarkValidate();
-    void btnYesClick();
-    void btnRiskClick();
+    virtual void btnYesClick();
+    virtual void btnRiskClick();
     void btnNoClick() { ResetTicket(0); }
     void sbSetParamClick();
     void QuickAmountClick(int Divisor);
@@ -172,7 +186,7 @@ public:
     bool CheckInstructionMatch();
     bool SendSingleEntrust();
     int RunRiskTrialBeforeSend();
-    void ResetTicket(int Mode);
+    virtual void ResetTicket(int Mode);
     void RefreshAvailable();
     double CalcBalance(qint64 Amount, double Price);
     double GetDefaultPrice(bool IgnorePriceType);
@@ -206,10 +220,15 @@ public:
     QString QuoteRow(int Row) const;
 
 protected:
+    // The batch ticket shares the chain: it hooks the position view's batch slot and leaves
+    // the instruction pane alone.
+    struct TBatchKind { };
+    TSingleEntrust(TBatchKind, QWidget* owner, int tradeMode, TDeskPane* instrPane, TfrmUnitStockViewRoot* positionView,
+                   TDeskEntrustPane* entrustPane, trendform::TFrmTrendForm* quotePanel);
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
-private:
+    TChainTexts Texts;
     void setupUi();
     bool Acting(bool Forced) const;
     bool AccountFirst() const { return inputOrder_ == 0; }
@@ -229,6 +248,10 @@ private:
     double TypedPrice() const;
     qint64 TypedAmount() const;
     double CurrentTick(double Price) const;
+    // Market "2" securities whose prices the limit-up and limit-down checks leave alone.
+    bool LimitsExempt() const;
+    // The send with the confirm button off, the wait cursor on and "Sending" set meanwhile.
+    void SendGuarded(const std::function<void()>& Send);
     void DrawTradePoints();
     void FillTicketFrom(int AssetId, const QString& InterCode, const QString& Direction);
     void PlaceRows();

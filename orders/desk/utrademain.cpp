@@ -698,7 +698,16 @@ void TfrmTradeMain::pgEntrustChanging()
 void TfrmTradeMain::pgEntrustChange()
 {
     PageSwitching = false;
+    QWidget* left = pgEntrust->widget(ticketPage_);
     ticketPage_ = pgEntrust->currentIndex();
+    if (!singleTicket_ || !batchTicket_)
+        return;
+    // The operator's entries follow him from one ticket to the other.
+    QWidget* shown = pgEntrust->currentWidget();
+    if (shown == tsBatch && left == tsSingle)
+        batchTicket_->TakeSharedEntries(singleTicket_->SharedEntries(), true);
+    else if (shown == tsSingle && left == tsBatch)
+        singleTicket_->TakeSharedEntries(batchTicket_->SharedEntries(), false);
 }
 
 TDeskTicket* TfrmTradeMain::ActiveTicket(bool& swapped) const

@@ -8,6 +8,7 @@
 #include "orders/desk/noticefrom.h"
 #include "orders/desk/uadvententrustshow.h"
 #include "orders/desk/umultisinglemain.h"
+#include "orders/desk/formbatchentrust.h"
 #include "orders/desk/usingleentrustframe.h"
 #include "orders/desk/utrademain.h"
 #include "orders/panes/formmainentrustquery.h"
@@ -73,6 +74,7 @@ void* OpenTradeDesk(int mode, int menuNo, char16_t* errorText, int errorSize)
         orders::InstallInstrPaneFactories();
         orders::InstallAdventFactories();
         orders::InstallSingleEntrustFactory();
+        orders::InstallBatchEntrustFactory();
         orders::InstallPositionConditionDialog();
         desk = std::make_unique<orders::TfrmTradeMain>();
         desk->Mode = mode;

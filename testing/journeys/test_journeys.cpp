@@ -913,6 +913,124 @@ TEST(TicketJourney, AnInstructionOnThePaneIsExecutedFromTheTicket)
         });
 }
 
+// "批量委托": zhangwei splits a buy of 1,000 600000 into a ladder from the last price up by 0.05
+// to 0.10 above it, 100 rising by 100: four entrusts in one send, on the entrust page at once,
+// filled by the market and shown on the deal page.
+TEST(TicketJourney, ABatchTicketLadderIsSentFilledAndFollowedByThePanes)
+{
+    journeys::RunJourney(
+        DemoOperator("zhangwei"),
+        [](Desk& desk) {
+            QWidget* w = Open(desk, {"zhangwei", "交易管理", "批量委托", "批量委托", 0});
+            ASSERT_TRUE(w);
+            QWidget* ticket = w->findChild<QWidget*>(QStringLiteral("BatchEntrust"));
+            ASSERT_TRUE(ticket) << "the trade window holds no batch ticket";
+            const auto value = [ticket](const char* name) {
+                return Child<QWidget>(ticket, name)->findChild<QLineEdit*>(QStringLiteral("edtValue"));
+            };
+            auto* code = Child<QWidget>(ticket, "bcStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+            QLineEdit* start = value("bcdtPriceStar");
+            QLineEdit* step = value("bcdtPriceInc");
+            QLineEdit* end = value("bcdtPriceEnd");
+            QLineEdit* total = value("bcdtAmoutSum");
+            QLineEdit* first = value("bcdtAmoutStar");
+            QLineEdit* rise = value("bcdtAmoutInc");
+            ASSERT_TRUE(code && start && step && end && total && first && rise);
+            const auto noBox = [](const char* what) {
+                QApplication::processEvents();
+                if (QWidget* box = QApplication::activeModalWidget()) {
+                    ADD_FAILURE() << what << ": " << testing_support::BoxText(box).toStdString();
+                    testing_support::CloseBox(box);
+                }
+            };
+            const auto type = [&](QLineEdit* field, const QString& text, const char* what) {
+                w->window()->activateWindow();
+                field->setFocus(Qt::MouseFocusReason);
+                field->selectAll();
+                QTest::keyClicks(field, text);
+                QTest::keyClick(field, Qt::Key_Return);
+                noBox(what);
+            };
+            code->setFocus(Qt::MouseFocusReason);
+            QTest::keyClicks(code, QStringLiteral("600000"));
+            QTest::keyClick(code, Qt::Key_Return);
+            QTest::keyClick(code, Qt::Key_Return);
+            noBox("the code");
+            // The offscreen platform leaves no window active once the code list has gone.
+            w->window()->activateWindow();
+            ASSERT_TRUE(desk.WaitFor([&] { return w->window()->isActiveWindow(); }, kStepMs, "the desk active"));
+            start->setFocus(Qt::MouseFocusReason);  // the direction is checked on the way out
+            noBox("the direction");
+            ASSERT_TRUE(desk.WaitFor([&] { return StrToFloatNoComma(start->text()) > 0; }, kStepMs, "the last price"));
+            const double last = StrToFloatNoComma(start->text());
+            type(start, start->text(), "the start price");
+            type(step, QStringLiteral("0.05"), "the price step");
+            type(end, QString::number(last + 0.10, 'f', 2), "the end price");
+            type(total, QStringLiteral("1000"), "the total");
+            type(first, QStringLiteral("100"), "the first amount");
+            type(rise, QStringLiteral("100"), "the amount step");
+            auto* count = Child<QLabel>(ticket, "txtEntNum");
+            EXPECT_EQ(count->text(), QStringLiteral("共 4 笔"));
+
+            QString confirmed;
+            WhenModalNamed(
+                QStringLiteral("frmErrorDlg"),
+                [&confirmed](QWidget* box) {
+                    confirmed = testing_support::BoxText(box);
+                    // The success list, when the desk shows it.
+                    WhenModalNamed(
+                        QStringLiteral("frmErrorDlg"),
+                        [](QWidget* result) { QTest::mouseClick(Child<QPushButton>(result, "btnEnter"), Qt::LeftButton); },
+                        kStepMs, box);
+                    QTest::mouseClick(Child<QPushButton>(box, "btnEnter"), Qt::LeftButton);
+                },
+                kStepMs);
+            QTest::mouseClick(Child<QPushButton>(ticket, "btnYes"), Qt::LeftButton);
+            EXPECT_TRUE(desk.WaitFor([&] { return !confirmed.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
+                                     "the ladder's confirmation"));
+            EXPECT_TRUE(confirmed.contains(QStringLiteral("共4笔委托,买入4笔。"))) << confirmed.toStdString();
+
+            QWidget* entrusts = EntrustPage(w);
+            ASSERT_TRUE(entrusts);
+            auto* entrustGrid = entrusts->findChild<QAbstractItemView*>(QStringLiteral("DBGridEh1"));
+            // One row each, or their batch's head row when an earlier journey left the page grouped
+            // by batch.
+            const auto ladderShown = [&] {
+                static const char* const amounts[] = {"100", "200", "300", "400"};
+                const bool each = std::all_of(std::begin(amounts), std::end(amounts), [&](const char* a) {
+                    return GridHolds(entrustGrid, {QStringLiteral("600000"), QLatin1String(a)});
+                });
+                return each ||
+                       GridHolds(entrustGrid, {QStringLiteral("600000"), QStringLiteral("1,000"), QStringLiteral("已报")});
+            };
+            EXPECT_TRUE(desk.WaitFor(ladderShown, kStepMs, "the ladder on the entrust page"))
+                << RowsWith(entrustGrid, QStringLiteral("600000"));
+            desk.Admin({{"command", "match"}, {"mode", "immediate"}});
+            ClickTab(w, QStringLiteral("成交查询"));
+            auto* deals = w->findChild<QWidget*>(QStringLiteral("frmMainRealDeal"));
+            ASSERT_TRUE(deals);
+            auto* dealGrid = deals->findChild<QAbstractItemView*>(QStringLiteral("DBGridEh1"));
+            EXPECT_TRUE(desk.WaitFor(
+                [&] {
+                    return GridHolds(dealGrid, {QStringLiteral("600000"), QStringLiteral("400")});
+                },
+                kStepMs, "the ladder's fills on the deal page"));
+            desk.CloseWithTab(QStringLiteral("批量委托"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            EXPECT_EQ(
+                bo.office()
+                    .database()
+                    .scalar(QStringLiteral("select group_concat(a, '/') from (select cast(l_entrust_amount as integer) a "
+                                           "from tentrusts where l_batch_serial_no in (select l_batch_serial_no from "
+                                           "tentrusts where c_launch_flag = '4' and vc_report_code = '600000' group by "
+                                           "l_batch_serial_no having count(*) = 4 and sum(l_entrust_amount) = 1000) "
+                                           "order by l_entrust_serial_no)"))
+                    .toString(),
+                QStringLiteral("100/200/300/400"));
+        });
+}
+
 // Whether a row of the grid shows the text in any column.
 bool GridShows(const QTableView* grid, const QString& text)
 {

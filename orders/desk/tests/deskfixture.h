@@ -3,15 +3,20 @@
 // modules stood in by small forms that note what the desk asks of them, the operator's
 // rights and settings written to the back office per case.
 
+#include "orders/desk/usingleentrustframe.h"
 #include "orders/desk/utrademain.h"
 
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/ui/controls/containers.h"
+#include "framework/ui/pickers/kwbcstockcode.h"
 #include "orders/services/views/tests/viewdesk.h"
 #include "testing/testing.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -146,6 +151,35 @@ protected:
         desk->BuildPanes();
         return desk;
     }
+    // Opened, shown and active, as the operator meets it.
+    std::unique_ptr<orders::TfrmTradeMain> Show(int mode, int menuNo)
+    {
+        auto desk = Open(mode, menuNo);
+        desk->resize(1400, 800);
+        desk->show();
+        desk->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(desk.get()));
+        QApplication::processEvents();
+        return desk;
+    }
 };
+
+// Types the code into a ticket as the operator does and moves on with Enter.
+inline void TypeTicketCode(orders::TSingleEntrust* t, const QString& code)
+{
+    QLineEdit* edit = t->bcStockCode->CodeEdit();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, code);
+    // As an operator sees it: the list of matches comes, Enter takes the match.
+    EXPECT_TRUE(QTest::qWaitFor([t] { return t->bcStockCode->List()->Shown(); }, 5000));
+    QTest::keyClick(edit, Qt::Key_Return);  // the list's choice
+    QTest::keyClick(edit, Qt::Key_Return);  // moves on
+    QApplication::processEvents();
+    // The offscreen platform leaves no window active once the list has gone.
+    t->window()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(t->window()));
+    QApplication::processEvents();
+}
 
 }  // namespace deskfixture

@@ -153,34 +153,9 @@ protected:
         RefreshMemStore(QStringLiteral("tcombi,tasset,tfundinfo,tstockinfo,tentrustdirection,tentrustpricetype,"
                                        "tentruststockholder,ttradeseat,tbrokerchannel,toperconfigure"));
     }
-    std::unique_ptr<orders::TfrmTradeMain> Show()
-    {
-        auto desk = Open(2, 1801);
-        desk->resize(1400, 800);
-        desk->show();
-        desk->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(desk.get()));
-        QApplication::processEvents();
-        return desk;
-    }
+    std::unique_ptr<orders::TfrmTradeMain> Show() { return DeskTest::Show(2, 1801); }
     static TSingleEntrust* Ticket(orders::TfrmTradeMain& desk) { return dynamic_cast<TSingleEntrust*>(desk.SingleTicket()); }
-    // Types the code as the operator does and moves on with Enter.
-    static void TypeCode(TSingleEntrust* t, const QString& code)
-    {
-        QLineEdit* edit = t->bcStockCode->CodeEdit();
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, code);
-        // As an operator sees it: the list of matches comes, Enter takes the match.
-        EXPECT_TRUE(QTest::qWaitFor([t] { return t->bcStockCode->List()->Shown(); }, 5000));
-        QTest::keyClick(edit, Qt::Key_Return);  // the list's choice
-        QTest::keyClick(edit, Qt::Key_Return);  // moves on
-        QApplication::processEvents();
-        // The offscreen platform leaves no window active once the list has gone.
-        t->window()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(t->window()));
-        QApplication::processEvents();
-    }
+    static void TypeCode(TSingleEntrust* t, const QString& code) { deskfixture::TypeTicketCode(t, code); }
     static void TypeInto(TBcEdit* e, const QString& text)
     {
         e->ValueEdit()->setFocus();

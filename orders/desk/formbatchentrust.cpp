@@ -1,0 +1,784 @@
+#include "orders/desk/formbatchentrust.h"
+
+#include "framework/data/common/gbktext.h"
+#include "framework/data/common/kwpublic.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/syspublic.h"
+#include "framework/data/common/syspublicdb.h"
+#include "framework/data/common/tarninterface.h"
+#include "framework/data/middleware/layouts/riskinterface.h"
+#include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/kwbutton.h"
+#include "framework/ui/controls/kwedit.h"
+#include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/pickers/baseedit.h"
+#include "framework/ui/pickers/kwbasectrls.h"
+#include "framework/ui/pickers/kwbcstockcode.h"
+#include "framework/ui/pickers/syspublicpickers.h"
+#include "orders/desk/utrademain.h"
+#include "orders/queries/formmaininstrquery.h"
+#include "orders/services/entrust/datasetutils.h"
+#include "orders/services/entrust/entrustsupport.h"
+#include "orders/services/instr/instrissue.h"
+#include "orders/services/instr/instrsupport.h"
+#include "orders/services/send/sendentrusts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace orders {
+
+namespace batchticket {
+
+bool BuildAmountLadder(std::int64_t Total, std::int64_t Start, std::int64_t Increment, int Unit, TAmountLadder& Ladder)
+{
+    if (Unit <= 0 || Total % Unit != 0 || Start % Unit != 0 || Increment % Unit != 0)
+        return false;
+    Ladder = TAmountLadder();
+    if (Start <= 0 || Start > Total)
+        return true;
+    const auto step = [&](std::int64_t k) {
+        const std::int64_t v = Start + k * Increment;
+        return Increment < 0 && v <= Unit ? std::int64_t(Unit) : v;
+    };
+    Ladder.Count = 1;
+    Ladder.Amounts.push_back(Start);
+    std::int64_t sum = Start;
+    for (std::int64_t k = 1; sum < Total; ++k) {
+        const std::int64_t s = step(k);
+        const bool constant = Increment == 0 || (Increment < 0 && s == Unit);
+        if (constant && std::ssize(Ladder.Amounts) >= kKeptEntries) {
+            // The rest are equal steps: count them without walking them.
+            Ladder.Count += (Total - sum + s - 1) / s;
+            break;
+        }
+        if (std::ssize(Ladder.Amounts) < kKeptEntries)
+            Ladder.Amounts.push_back(sum + s <= Total ? s : Total - sum);
+        sum += s;
+        ++Ladder.Count;
+    }
+    return true;
+}
+
+std::vector<double> BuildPriceLadder(double Start, double Increment, double End, std::int64_t Count, int Decimals)
+{
+    const std::int64_t n = std::min<std::int64_t>(Count, kKeptEntries);
+    std::vector<double> prices;
+    if (n <= 0)
+        return prices;
+    const double scale = std::pow(10.0, std::clamp(Decimals, 0, 6));
+    const bool clamp = !FloatEqual(Increment, 0) && !FloatEqual(End, 0);
+    prices.push_back(Start);
+    for (std::int64_t i = 1; i < n; ++i) {
+        // Rounded to the field's decimals: P + i·D drifts off the tick grid (10.149999…).
+        double p = std::round((Start + double(i) * Increment) * scale) / scale;
+        if (clamp && ((Increment > 0 && !FloatLess(p, End)) || (Increment < 0 && !FloatGreater(p, End))))
+            p = End;
+        prices.push_back(p);
+    }
+    return prices;
+}
+
+QString LadderRefusal(const TAmountLadder& Ladder)
+{
+    if (Ladder.Count <= 0 || Ladder.Amounts.empty())
+        return QStringLiteral("委托数量必须大于零!");
+    if (Ladder.Count > kMaxEntrusts)
+        return QStringLiteral("批量委托总笔数不能超过[%1]。").arg(kMaxEntrusts);
+    const auto& a = Ladder.Amounts;
+    const bool over = a.front() > kMaxEntrustAmount || a.back() > kMaxEntrustAmount ||
+                      (a.size() >= 3 && a[a.size() - 2] > kMaxEntrustAmount);
+    return over ? QStringLiteral("批量委托中分笔委托数量不能超过[1,000,000]。") : QString();
+}
+
+double LadderCash(const std::vector<double>& Prices, const std::vector<std::int64_t>& Amounts, double Interest)
+{
+    double need = 0;
+    for (size_t i = 0; i < std::min(Prices.size(), Amounts.size()); ++i)
+        need += (Prices[i] + Interest) * double(Amounts[i]);
+    return need;
+}
+
+QString CountText(std::int64_t Count)
+{
+    return QStringLiteral("共 ") + QString::number(Count) + QStringLiteral(" 笔");
+}
+
+}  // namespace batchticket
+
+namespace {
+
+constexpr int kRiskMessage = 1166;
+constexpr std::int64_t kMaxTotal = 1000000000;
+
+bool IsOneOf(const QString& Value, std::initializer_list<const char16_t*> Items)
+{
+    return std::any_of(Items.begin(), Items.end(), [&](const char16_t* i) { return Value == QStringView(i); });
+}
+
+qint64 FieldAmount(const TBcEdit* Field)
+{
+    return qint64(std::trunc(StrToFloatNoComma(Field->GetValue())));
+}
+
+double FieldPrice(const TBcEdit* Field)
+{
+    return StrToFloatNoComma(Field->GetValue());
+}
+
+}  // namespace
+
+TfrmBatchEntrust::TfrmBatchEntrust(QWidget* owner, trendform::TFrmTrendForm* trend, TDeskEntrustPane* entrustPane, int mode,
+                                   TDeskPane* instrPane, TfrmUnitStockViewRoot* positionView)
+    : TSingleEntrust(TBatchKind{}, owner, mode, instrPane, positionView, entrustPane, trend)
+{
+    setObjectName(QStringLiteral("BatchEntrust"));
+    SetCaption(QStringLiteral("批量委托"));
+    Texts.NoHolder = QStringLiteral("当前账户未设置缺省股东！");
+    Texts.NoSeat = QStringLiteral("]需要维护指定席位!");
+    Texts.NoChannel = QStringLiteral("当前账户未设置券商通道！");
+    Texts.NoBroker = QStringLiteral("]未设置券商!");
+    Texts.NoSecurity = QStringLiteral("证券代码不存在。");
+    Texts.BadUnits = QStringLiteral("该证券的买卖单位[%1/%2]设置错误，设置值必须大于零。");
+    Texts.BadUnit = QStringLiteral("该证券的买卖单位[%1]设置错误，设置值必须大于零。");
+    BatchInput.CheckCash = BatchInput.CheckSecurity = 1;
+
+    bcdtPriceStar = edtPrice;
+    bcdtPriceStar->setObjectName(QStringLiteral("bcdtPriceStar"));
+    bcdtPriceStar->SetCaption(QStringLiteral("起始价格"));
+    bcdtAmoutSum = edtAmount;
+    bcdtAmoutSum->setObjectName(QStringLiteral("bcdtAmoutSum"));
+    bcdtAmoutSum->SetCaption(QStringLiteral("委托总量"));
+    for (QWidget* w : std::initializer_list<QWidget*>{bcdtRemark, pnlButAmount, btnLockPriceType, lblfreeentrust, chkNextDay,
+                                                      edtAvailable, edtBalance})
+        w->hide();
+
+    const auto field = [this](const char* name, const QString& caption, const QString& unit, TKwEditKind kind) {
+        auto* e = new TBcEdit(PanelTop);
+        e->setObjectName(QString::fromLatin1(name));
+        e->SetCaption(caption);
+        e->SetUnitVisible(true);
+        e->SetUnitCaption(unit);
+        e->ValueEdit()->SetKind(kind);
+        e->ValueEdit()->installEventFilter(this);
+        return e;
+    };
+    bcdtPriceInc = field("bcdtPriceInc", QStringLiteral("价格增幅"), QStringLiteral("元"), TKwEditKind::keNumeric);
+    bcdtPriceInc->ValueEdit()->SetMin(-1000000000);
+    bcdtPriceInc->ValueEdit()->SetMax(1000000000);
+    bcdtPriceEnd = field("bcdtPriceEnd", QStringLiteral("终止价格"), QStringLiteral("元"), TKwEditKind::keNumeric);
+    bcdtPriceEnd->ValueEdit()->SetMax(1000000000);
+    bcdtAmoutStar = field("bcdtAmoutStar", QStringLiteral("起始数量"), QStringLiteral("股"), TKwEditKind::keInteger);
+    bcdtAmoutStar->ValueEdit()->SetMax(1000000);
+    bcdtAmoutInc = field("bcdtAmoutInc", QStringLiteral("数量增幅"), QStringLiteral("股"), TKwEditKind::keInteger);
+    bcdtAmoutInc->ValueEdit()->SetMin(-1000000000);
+    bcdtAmoutInc->ValueEdit()->SetMax(1000000);
+    bcdtEntrustNum = field("bcdtEntrustNum", QString(), QString(), TKwEditKind::keInteger);
+    bcdtEntrustNum->SetReadOnly(true);
+    bcdtEntrustNum->hide();
+    for (TBcEdit* e : {bcdtPriceInc, bcdtPriceEnd})
+        e->ValueEdit()->SetNumericPrec(2);
+    for (TBcEdit* e : {bcdtPriceEnd, bcdtAmoutSum}) {
+        QFont f = e->ValueEdit()->font();
+        f.setBold(true);
+        e->ValueEdit()->setFont(f);
+    }
+    txtEntNum = new QLabel(batchticket::CountText(0), PanelTop);
+    txtEntNum->setObjectName(QStringLiteral("txtEntNum"));
+    if (auto* grid = qobject_cast<QGridLayout*>(PanelTop->layout())) {
+        grid->addWidget(bcdtPriceInc, 0, 5);
+        grid->addWidget(bcdtPriceEnd, 1, 5);
+        grid->addWidget(bcdtAmoutStar, 2, 5);
+        grid->addWidget(bcdtAmoutInc, 3, 5);
+        grid->addWidget(txtEntNum, 3, 6);
+    }
+    QWidget::setTabOrder(bcdtPriceStar, bcdtPriceInc);
+    QWidget::setTabOrder(bcdtPriceInc, bcdtPriceEnd);
+    QWidget::setTabOrder(bcdtPriceEnd, bcdtAmoutSum);
+    QWidget::setTabOrder(bcdtAmoutSum, bcdtAmoutStar);
+    QWidget::setTabOrder(bcdtAmoutStar, bcdtAmoutInc);
+    QWidget::setTabOrder(bcdtAmoutInc, btnYes);
+
+    const auto validate = [](auto handler) {
+        return [handler](QObject*, bool& valid) {
+            try {
+                valid = handler();
+            } catch (const std::exception& e) {
+                ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
+                valid = false;
+            }
+        };
+    };
+    bcdtPriceInc->OnValidate = validate([this] { return bcdtPriceIncValidate(); });
+    bcdtPriceEnd->OnValidate = validate([this] { return bcdtPriceEndValidate(); });
+    bcdtAmoutStar->OnValidate = validate([this] { return bcdtAmoutStarValidate(); });
+    bcdtAmoutInc->OnValidate = validate([this] { return bcdtAmoutIncValidate(); });
+    edtPrice->OnChange = nullptr;
+    bcdtAmoutSum->OnChange = [this](QObject*) {
+        const qint64 t = FieldAmount(bcdtAmoutSum);
+        if (t > 0 && t <= kMaxTotal && Input.TradeUnit > 0 && t % Input.TradeUnit == 0)
+            BuildAmountLadder();
+    };
+    bcdtAmoutStar->OnChange = [this](QObject*) {
+        const qint64 s = FieldAmount(bcdtAmoutStar);
+        if (s > 0 && Input.TradeUnit > 0 && s % Input.TradeUnit == 0)
+            BuildAmountLadder();
+    };
+    bcdtAmoutInc->OnChange = [this](QObject*) {
+        if (ShowCount > 0 && Input.TradeUnit > 0 && FieldAmount(bcdtAmoutInc) % Input.TradeUnit == 0)
+            BuildAmountLadder();
+    };
+    // A new security asks the limit questions afresh.
+    auto securityCheck = bcStockCode->OnValidate;
+    bcStockCode->OnValidate = [this, securityCheck](QWidget* s, bool& valid) {
+        securityCheck(s, valid);
+        if (valid)
+            UpAsked = DownAsked = false;
+    };
+    // The price fields of a direction with a fixed price follow the start price.
+    auto directionCheck = bcEntrustDirection->OnValidate;
+    bcEntrustDirection->OnValidate = [this, directionCheck](QObject* s, bool& valid) {
+        directionCheck(s, valid);
+        const bool fixed = edtPrice->ReadOnly();
+        for (TBcEdit* e : {bcdtPriceInc, bcdtPriceEnd}) {
+            e->SetReadOnly(fixed);
+            e->ValueEdit()->SetNumericPrec(edtPrice->ValueEdit()->NumericPrec());
+        }
+        if (valid && fixed) {
+            bcdtPriceInc->SetAsFloat(0);
+            bcdtPriceEnd->SetAsFloat(FieldPrice(edtPrice));
+        }
+    };
+}
+
+TfrmBatchEntrust::~TfrmBatchEntrust() = default;
+
+TfrmBatchEntrust* NewBatchEntrustForm(QWidget* owner, trendform::TFrmTrendForm* trend, TDeskEntrustPane* entrustPane,
+                                      int mode, TDeskPane* instrPane, TfrmUnitStockViewRoot* positionView)
+{
+    return new TfrmBatchEntrust(owner, trend, entrustPane, mode, instrPane, positionView);
+}
+
+void InstallBatchEntrustFactory()
+{
+    TradeDeskFactories().NewBatchEntrustForm = [](TfrmTradeMain* host, trendform::TFrmTrendForm* trend,
+                                                  TDeskEntrustPane* entrustPane, int mode, TDeskPane* instrPane,
+                                                  TfrmUnitStockViewRoot* positions) -> TDeskTicket* {
+        return NewBatchEntrustForm(host, trend, entrustPane, mode, instrPane, positions);
+    };
+}
+
+void TfrmBatchEntrust::showEvent(QShowEvent* e)
+{
+    TSingleEntrust::showEvent(e);
+    bcdtRemark->hide();
+}
+
+// ---- ladders ------------------------------------------------------------------------------
+
+void TfrmBatchEntrust::BuildAmountLadder()
+{
+    if (ShowCount <= 0)
+        return;
+    if (!batchticket::BuildAmountLadder(FieldAmount(bcdtAmoutSum), FieldAmount(bcdtAmoutStar), FieldAmount(bcdtAmoutInc),
+                                        Input.TradeUnit, Ladder))
+        return;
+    BatchInput.EntrustCount = int(std::min<std::int64_t>(Ladder.Count, kMaxTotal));
+    if (Ladder.Count == 0)
+        return;
+    bcdtEntrustNum->SetAsInt64(Ladder.Count);
+    txtEntNum->setText(batchticket::CountText(Ladder.Count));
+}
+
+int TfrmBatchEntrust::PriceDecimals() const
+{
+    return edtPrice->ValueEdit()->NumericPrec();
+}
+
+void TfrmBatchEntrust::BuildPriceLadder()
+{
+    Prices = batchticket::BuildPriceLadder(FieldPrice(bcdtPriceStar), FieldPrice(bcdtPriceInc), FieldPrice(bcdtPriceEnd),
+                                           Ladder.Count, PriceDecimals());
+}
+
+int TfrmBatchEntrust::CheckLadderCash()
+{
+    if (Input.CheckCash != 1 || FloatEqual(FieldPrice(bcdtPriceInc), 0) ||
+        !IsBuyingDirection(Input.MarketNo, Input.EntrustDirection))
+        return 0;
+    if (Prices.size() != Ladder.Amounts.size() || std::int64_t(Prices.size()) != Ladder.Count) {
+        ShowMessageBox(QStringLiteral("发生未知错误, 委托数量数组与价格数组长度计算有误[%1, %2, %3]")
+                           .arg(Ladder.Amounts.size())
+                           .arg(Prices.size())
+                           .arg(Ladder.Count),
+                       QStringLiteral("未知错误"));
+        return 2;
+    }
+    const double need = batchticket::LadderCash(Prices, Ladder.Amounts, Input.BondInterest);
+    if (!FloatGreater(need, TnBalance))
+        return 0;
+    ShowMessageBox(QStringLiteral("您的可用金额不足。\r\n\r\n当前可用金额：") + FormatFloatMask(TnBalance, u"#,##0.00") +
+                       QStringLiteral("   所需金额：") + FormatFloatMask(need, u"#,##0.00"),
+                   QStringLiteral("可用金额不足"));
+    return 1;
+}
+
+// ---- field checks -------------------------------------------------------------------------
+
+bool TfrmBatchEntrust::AskLimit(const QString& Text, bool& Asked)
+{
+    if (Asked)
+        return true;
+    if (!ShowYesNoBox(2, Text, QStringLiteral("提示")))
+        return false;
+    Asked = true;
+    return true;
+}
+
+// The limit-up and limit-down test of a start (or end) price; 20211 "2" refuses, else asks once.
+bool TfrmBatchEntrust::LimitRule(double Price, bool Start)
+{
+    const bool refuse = GetSysParameterText(20211, QStringLiteral("1")) == u"2";
+    const auto test = [&](double Limit, double Ratio, bool Up) {
+        if (!(Limit > 0) || FloatEqual(Ratio, 0) || (Up ? !FloatGreater(Price, Limit) : !FloatLess(Price, Limit)))
+            return true;
+        const QString shown = FormatWithSameDecimals(Input.PriceTick, Limit);
+        if (refuse) {
+            const QString head = Start ? (Up ? QStringLiteral("委托价格不得超过涨停价格[")
+                                             : QStringLiteral("委托价格不得低于跌停价格["))
+                                       : (Up ? QStringLiteral("委托终止价格不得超过涨停价格[")
+                                             : QStringLiteral("委托终止价格不得低于跌停价格["));
+            ShowMessageBox(head + shown + QLatin1Char(']'));
+            return false;
+        }
+        const QString head = Start ? (Up ? QStringLiteral("委托起始价格已经超过涨停价格[")
+                                         : QStringLiteral("委托起始价格已经低于跌停价格["))
+                                   : (Up ? QStringLiteral("委托终止价格已经超过涨停价格[")
+                                         : QStringLiteral("委托终止起始价格已经低于跌停价格["));
+        return AskLimit(head + shown + QStringLiteral("],是否继续？"), Up ? UpAsked : DownAsked);
+    };
+    // The end price is tested against the limit-down price first.
+    if (Start)
+        return test(Input.UpLimitPrice, upLimitRatio_, true) && test(Input.DownLimitPrice, downLimitRatio_, false);
+    return test(Input.DownLimitPrice, downLimitRatio_, false) && test(Input.UpLimitPrice, upLimitRatio_, true);
+}
+
+bool TfrmBatchEntrust::edtPriceValidate()
+{
+    if (ShowCount <= 0 || !Acting(false))
+        return true;
+    const QString dir = Input.EntrustDirection;
+    const bool hk = Input.MarketNo == u"H", m1 = Input.MarketNo == u"1", m2 = Input.MarketNo == u"2";
+    const double price = FieldPrice(bcdtPriceStar);
+    if (hk)
+        Input.PriceTick = CurrentTick(price);
+    if (price <= 0 && !edtPrice->ReadOnly() && ValidFlags.DirectionValid && !(hk && Input.PriceType == u"1") &&
+        !(dir == u"A" && m2)) {
+        ShowMessageBox(QStringLiteral("委托价格必须大于零！"));
+        return false;
+    }
+    if (dir == u"A") {
+        if (m1 && !FloatEqual(price, 100)) {
+            ShowMessageBox(QStringLiteral("上交所债转股价格必须为100"));
+            return false;
+        }
+        if (m2 && !FloatEqual(price, 0)) {
+            ShowMessageBox(QStringLiteral("深交所债转股价格必须为0"));
+            return false;
+        }
+    } else {
+        if (ValidFlags.DirectionValid && directionHasPrice_ && Input.AssetClass != u"6" && !LimitsExempt() &&
+            !LimitRule(price, true))
+            return false;
+        const bool repo = Input.AssetClass == u"6" && (dir == u"5" || dir == u"6");
+        if (repo || (Input.PriceTick > 0 && ValidFlags.DirectionValid && Input.AssetClass != u"6")) {
+            const QString m = singleticket::TickMessage(price, Input.PriceTick, hk);
+            if (!m.isEmpty()) {
+                ShowMessage(m);
+                return false;
+            }
+        }
+    }
+    RefreshAvailable();
+    if (!startChecked_) {
+        startChecked_ = true;
+        bcdtPriceEnd->SetAsFloat(price);
+    }
+    return true;
+}
+
+bool TfrmBatchEntrust::bcdtPriceIncValidate()
+{
+    if (ShowCount <= 0 || !Acting(false))
+        return true;
+    const double inc = std::abs(FieldPrice(bcdtPriceInc));
+    const bool repo = Input.AssetClass == u"6" && (Input.EntrustDirection == u"5" || Input.EntrustDirection == u"6");
+    if (FloatEqual(inc, 0) || !(repo || (Input.PriceTick > 0 && Input.AssetClass != u"6")))
+        return true;
+    if (singleticket::TickMessage(inc, Input.PriceTick, false).isEmpty())
+        return true;
+    ShowMessageBox(QStringLiteral("价格增幅必须是%1的整数倍").arg(FormatFloatMask(Input.PriceTick, u"#,##0.000")),
+                   QStringLiteral("提示"));
+    return false;
+}
+
+bool TfrmBatchEntrust::bcdtPriceEndValidate()
+{
+    if (ShowCount <= 0 || !Acting(false))
+        return true;
+    const double inc = FieldPrice(bcdtPriceInc), end = FieldPrice(bcdtPriceEnd), start = FieldPrice(bcdtPriceStar);
+    if (inc > 0 && FloatLess(end, start)) {
+        ShowMessageBox(QStringLiteral("价格增幅为正时，终止价格不得小于起始价格！"), QStringLiteral("提示"));
+        return false;
+    }
+    if (inc < 0 && FloatGreater(end, start)) {
+        ShowMessageBox(QStringLiteral("价格增幅为负时，终止价格不得大于起始价格！"), QStringLiteral("提示"));
+        return false;
+    }
+    if (!bcdtPriceEnd->ReadOnly() && directionHasPrice_ && ValidFlags.DirectionValid)
+        return LimitRule(end, false);
+    return true;
+}
+
+bool TfrmBatchEntrust::edtAmountValidate()
+{
+    if (ShowCount <= 0 || !Acting(false))
+        return true;
+    qint64 total = FieldAmount(bcdtAmoutSum);
+    const int unit = Input.TradeUnit;
+    if (total <= 0) {
+        ShowMessageBox(QStringLiteral("委托数量必须大于零!"), QStringLiteral("提示"));
+        return false;
+    }
+    if (total > kMaxTotal) {
+        ShowMessageBox(QStringLiteral("委托数量不能大于等于") + FormatFloatMask(double(kMaxTotal), u"000,000,000,000") +
+                           QLatin1Char('!'),
+                       QStringLiteral("提示"));
+        return false;
+    }
+    if (unit > 0 && total % unit != 0) {
+        if (!autoAdjust_) {
+            ShowMessageBox(QStringLiteral("委托数量必须为[%1]的整数倍!").arg(unit), QStringLiteral("提示"));
+            return false;
+        }
+        total -= total % unit;
+        if (total <= 0) {
+            ShowMessageBox(QStringLiteral("委托数量必须大于零!"), QStringLiteral("提示"));
+            return false;
+        }
+        bcdtAmoutSum->SetAsInt64(total);
+    }
+    Input.CheckCash = Input.CheckSecurity = GetCompanyFlag() == u"1" ? 1 : 0;
+    BatchInput.CheckCash = BatchInput.CheckSecurity = Input.CheckCash;
+    const QString dir = Input.EntrustDirection;
+    if (!FloatEqual(FieldPrice(bcdtPriceInc), 0) && IsBuyingDirection(Input.MarketNo, dir) &&
+        !IsOneOf(dir, {u"T", u"U", u"5", u"6"}))
+        return true;  // the whole buy ladder's cash is checked at the send
+    const double available = StrToFloatNoComma(edtAvailable->GetValue());
+    if (FloatGreater(double(total), available)) {
+        ShowMessageBox(QStringLiteral("委托数量大于") + edtAvailable->Caption() + QLatin1Char('[') +
+                           FormatFloatMask(available, u"#,##0") + QStringLiteral("]。"),
+                       QStringLiteral("提示"));
+        return false;
+    }
+    return true;
+}
+
+bool TfrmBatchEntrust::bcdtAmoutStarValidate()
+{
+    if (ShowCount <= 0 || !Acting(false))
+        return true;
+    qint64 start = FieldAmount(bcdtAmoutStar);
+    const int unit = Input.TradeUnit;
+    if (start <= 0) {
+        ShowMessageBox(QStringLiteral("起始数量必须大于零!"), QStringLiteral("提示"));
+        return false;
+    }
+    if (unit > 0 && start % unit != 0) {
+        if (!autoAdjust_) {
+            ShowMessageBox(QStringLiteral("起始数量必须为[%1]的整数倍!").arg(unit), QStringLiteral("提示"));
+            return false;
+        }
+        start -= start % unit;
+        bcdtAmoutStar->SetAsInt64(start);
+    }
+    if (start > FieldAmount(bcdtAmoutSum)) {
+        ShowMessageBox(QStringLiteral("起始数量不能超过委托总量！"), QStringLiteral("提示"));
+        return false;
+    }
+    return true;
+}
+
+bool TfrmBatchEntrust::bcdtAmoutIncValidate()
+{
+    if (ShowCount <= 0 || !Acting(false))
+        return true;
+    const qint64 inc = FieldAmount(bcdtAmoutInc);
+    const int unit = Input.TradeUnit;
+    if (inc == 0 || unit <= 0 || std::abs(inc) % unit == 0)
+        return true;
+    if (autoAdjust_) {
+        const qint64 magnitude = std::abs(inc) - std::abs(inc) % unit;
+        bcdtAmoutInc->SetAsInt64(inc < 0 ? -magnitude : magnitude);
+        return true;
+    }
+    ShowMessageBox(QStringLiteral("数量增幅必须为[%1]的整数倍!").arg(unit), QStringLiteral("提示"));
+    return false;
+}
+
+// ---- keys ---------------------------------------------------------------------------------
+
+void TfrmBatchEntrust::StepField(TBcEdit* Field, bool Up)
+{
+    const double tick = Up ? Input.PriceTick : -Input.PriceTick;
+    const qint64 unit = Up ? Input.BuyUnit : -Input.BuyUnit;
+    if (Field == bcdtPriceInc) {
+        Field->SetAsFloat(FieldPrice(Field) + tick);
+    } else if (Field == bcdtPriceEnd) {
+        Field->SetAsFloat(std::max(0.0, FieldPrice(Field) + tick));
+    } else if (Field == bcdtAmoutStar) {
+        const qint64 v = FieldAmount(Field) + unit;
+        Field->SetAsInt64(Up ? std::min(v, FieldAmount(bcdtAmoutSum)) : std::max<qint64>(v, 0));
+    } else if (Field == bcdtAmoutInc) {
+        Field->SetAsInt64(FieldAmount(Field) + unit);
+    }
+    Field->ResetValidation();
+}
+
+bool TfrmBatchEntrust::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        TBcEdit* fields[] = {bcdtPriceStar, bcdtPriceInc, bcdtPriceEnd, bcdtAmoutSum, bcdtAmoutStar, bcdtAmoutInc};
+        TBcEdit* field = nullptr;
+        for (TBcEdit* f : fields)
+            if (watched == f->ValueEdit())
+                field = f;
+        if (field) {
+            const int key = k->key();
+            const bool pad = k->modifiers() & Qt::KeypadModifier;
+            const bool up = key == Qt::Key_PageUp || (pad && key == Qt::Key_Plus);
+            const bool down = key == Qt::Key_PageDown || (pad && key == Qt::Key_Minus);
+            if ((up || down) && field != bcdtPriceStar && field != bcdtAmoutSum) {
+                StepField(field, up);
+                return true;
+            }
+            // Prices take digits and "." (the increment also "-"), amounts digits only.
+            const QString t = k->text();
+            if (!(up || down) && t.size() == 1 && t.at(0).isPrint()) {
+                const QChar c = t.at(0);
+                const bool price = field == bcdtPriceStar || field == bcdtPriceInc || field == bcdtPriceEnd;
+                const bool ok = c.isDigit() || (price && c == u'.') || (field == bcdtPriceInc && c == u'-');
+                if (!ok) {
+                    if (auto* line = qobject_cast<QLineEdit*>(watched))
+                        line->end(false);
+                    return true;
+                }
+            }
+        }
+    }
+    return TSingleEntrust::eventFilter(watched, e);
+}
+
+// ---- confirm, risk and send ---------------------------------------------------------------
+
+bool TfrmBatchEntrust::LadderChecks()
+{
+    if (tradeMode_ == 1 && !ExecutingInstr) {
+        ShowMessageBox(QStringLiteral("委托内容与指令不符，请再核对！"), QStringLiteral("提示"));
+        return false;
+    }
+    const QString refusal = batchticket::LadderRefusal(Ladder);
+    if (!refusal.isEmpty()) {
+        ShowMessageBox(refusal, QStringLiteral("提示"));
+        return false;
+    }
+    return true;
+}
+
+void TfrmBatchEntrust::btnYesClick()
+{
+    if (Sending)
+        return;
+    fromYes_ = true;
+    if (!IsTraderOperator()) {
+        ShowInfo(QStringLiteral("进行此操作，需要交易员权限."));
+        return;
+    }
+    if (tradeMode_ == 2 && !HasFreeEntrustRight()) {
+        ShowInfo(QStringLiteral("进行自由委托，需要自由委托权限."));
+        return;
+    }
+    if (!LadderChecks())
+        return;
+    BuildPriceLadder();
+    if (CheckLadderCash() != 0)
+        return;
+    if (judgeRisk_) {
+        RunRiskTrial();
+        if (RiskAnswer == 1)
+            return;
+    }
+    if (GetNextdayEntrConfirm() && IsMarketDayOver(Input.MarketNo, Input.FundId) &&
+        !ShowYesNoBox(2, QStringLiteral("当前时间已闭市，是否下达隔夜委托?")))
+        return;
+    SendGuarded([this] { SendLadder(); });
+}
+
+void TfrmBatchEntrust::SendLadder()
+{
+    if (Ladder.Count <= 0 || std::int64_t(Prices.size()) != Ladder.Count)
+        return;
+    QString op;
+    GetOperatorNo(op);
+    const bool nextDay = IsMarketDayOver(Input.MarketNo, Input.FundId);
+    const int validDate = nextDay ? OffsetTradeDate(GetServerDateNum(), 1, Input.MarketNo, 1) : 0;
+    QString validType;
+    GetTimeInForce(Input.PriceType, Input.MarketNo, validType);
+    std::vector<std::unique_ptr<TIN_SINGLE_ENTRUST>> records;
+    std::vector<TIN_SINGLE_ENTRUST*> send;
+    for (size_t i = 0; i < Prices.size(); ++i) {
+        auto e = std::make_unique<TIN_SINGLE_ENTRUST>();
+        e->l_operator_no = op.trimmed().toInt();
+        e->l_fund_id = Input.FundId;
+        e->l_asset_id = Input.AssetId;
+        e->l_basecombi_id = Input.CombiId;
+        e->c_market_no = Input.MarketNo;
+        e->vc_report_code = Input.ReportCode;
+        e->vc_report_seat = SeatNo;
+        e->vc_stockholder_id = HolderId;
+        e->c_launch_flag = QStringLiteral("4");
+        e->c_entrust_direction = Input.EntrustDirection;
+        e->c_price_type = Input.PriceType;
+        e->l_entrust_amount = int(Ladder.Amounts[i]);
+        e->en_entrust_price = Prices[i];
+        if (ExecutingInstr) {
+            e->l_daily_instruction_no = instrRecord_->L_DAILY_INSTRUCTION_NO;
+            e->l_index_daily_modify = instrRecord_->L_INDEX_DAILY_MODIFY;
+        }
+        e->c_invest_type = e->c_busin_class = e->c_last_record = e->c_dma = QStringLiteral("1");
+        e->c_fair_flag = e->c_append_entrust = e->vc_confirm_no = QStringLiteral("0");
+        e->vc_broker_no = BrokerNo;
+        e->vc_channel_no = ChannelNo;
+        e->l_market_valid_date = validDate;
+        e->c_nextday_trade = nextDay ? QStringLiteral("1") : QStringLiteral("0");
+        e->judgerisk = e->judgeinstrustion = e->judgestockholder = e->judgeamountprice = e->iOverInstProcess = 1;
+        e->judgecashavailable = Input.CheckCash;
+        e->judgesecravailable = Input.CheckSecurity;
+        e->en_balance = CalcEntrustBalanceWithInterest(Input.InterCode, Input.EntrustDirection, double(Ladder.Amounts[i]),
+                                                       Prices[i]);
+        e->vc_remark = QStringLiteral("批量委托");
+        e->vc_valid_type = validType;
+        send.push_back(e.get());
+        records.push_back(std::move(e));
+    }
+    // The order services' one road: confirmation, one packet, results and the panes' hand-over.
+    SendStatus = SendEntrusts(send, secConfirm_, resConfirm_, &PushInstrDataToQueryPanes, &PushEntrustDataToQueryPanes, true,
+                              bcAccount->isVisible(), bcAsset->isVisible());
+    const bool anyAccepted = std::any_of(send.begin(), send.end(),
+                                         [](const TIN_SINGLE_ENTRUST* e) { return e->l_entrust_serial_no > 0; });
+    if (SendStatus == 0 || anyAccepted)
+        ResetTicket(2);
+    else
+        FocusFirstInput();
+}
+
+void TfrmBatchEntrust::RunRiskTrial()
+{
+    BuildPriceLadder();
+    if (FieldAmount(bcdtAmoutSum) == 0 || Prices.size() != Ladder.Amounts.size())
+        return;
+    QString op, company;
+    GetOperatorNo(op);
+    GetCompanyNo(company);
+    std::vector<std::unique_ptr<IN_RISK>> owned;
+    std::vector<IN_RISK*> records;
+    for (size_t i = 0; i < Prices.size(); ++i) {
+        auto r = std::make_unique<IN_RISK>();
+        r->c_preinstruction_flag = QStringLiteral("0");
+        r->l_fund_id = Input.FundId;
+        r->l_asset_id = Input.AssetId;
+        r->l_basecombi_id = Input.CombiId;
+        r->vc_inter_code = Input.InterCode;
+        r->c_entrust_direction = Input.EntrustDirection;
+        r->l_amount = double(Ladder.Amounts[i]);
+        r->en_price = Prices[i];
+        r->en_balance = r->l_amount * r->en_price;
+        r->vc_other_inter_code = r->c_risk_influence_flag = r->c_businflag = QStringLiteral("0");
+        r->vc_stockholder_id = QStringLiteral(" ");
+        r->l_operator_no = op.trimmed().toInt();
+        r->l_company_no = company.trimmed().toInt();
+        r->l_currency_date = r->l_backcurrency_date = GetServerDateNum();
+        r->c_busin_class = r->c_risk_type = r->c_launch_flag = QStringLiteral("1");
+        records.push_back(r.get());
+        owned.push_back(std::move(r));
+    }
+    riskLines_.clear();
+    riskChosen_.clear();
+    RiskAnswer = 0;
+    try {
+        RunTotalRiskAndNotify(this, kRiskMessage, 4, records, riskLines_, RiskHits, 2, 2);
+    } catch (const std::exception& e) {
+        // The operator saw the failure; the send goes on unjudged.
+        RiskError = QString::fromUtf8(e.what());
+        ShowMessageBox(RiskError, QStringLiteral("提示"));
+    }
+}
+
+bool TfrmBatchEntrust::event(QEvent* e)
+{
+    if (e->type() != QEvent::Type(kRiskMessage))
+        return TSingleEntrust::event(e);
+    const auto* m = static_cast<TRiskNotifyEvent*>(e);
+    if (m->WParam == 10) {
+        ShowMessageBox(RiskError, QStringLiteral("提示"));
+        return true;
+    }
+    if (m->WParam != 4)
+        return true;
+    riskPending_ = true;
+    if (riskPending_) {
+        riskPending_ = false;
+        if (RiskHits != 0) {
+            QString focus;
+            GetInstructionTargetAmountType(QStringLiteral("Instruction_Direct"), QStringLiteral("RiskBtnFocus"),
+                                           QStringLiteral("1"), focus);
+            RiskAnswer = ShowRiskJudgeList(riskChosen_, riskLines_, focus.trimmed().toInt(), fromYes_ ? 0 : 1);
+        } else if (!fromYes_) {
+            ShowMessageBox(QStringLiteral("试算风险通过,可以进行委托"), QStringLiteral("提示"));
+        }
+    }
+    return true;
+}
+
+void TfrmBatchEntrust::btnRiskClick()
+{
+    fromYes_ = false;
+    if (!LadderChecks())
+        return;
+    RunRiskTrial();
+}
+
+void TfrmBatchEntrust::ResetTicket(int Mode)
+{
+    TSingleEntrust::ResetTicket(Mode);
+    for (TBcEdit* e : {bcdtPriceInc, bcdtPriceEnd, bcdtAmoutStar, bcdtAmoutInc, bcdtEntrustNum})
+        e->ClearValue(true);
+    for (TBcEdit* e : {bcdtPriceInc, bcdtPriceEnd})
+        e->SetReadOnly(false);
+    Ladder = batchticket::TAmountLadder();
+    Prices.clear();
+    BatchInput.EntrustCount = 0;
+    txtEntNum->setText(batchticket::CountText(0));
+}
+
+}  // namespace orders

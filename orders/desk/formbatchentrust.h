@@ -1,0 +1,110 @@
+#pragma once
+// "批量委托": one order of one security split into a ladder of entrusts whose prices and amounts
+// step from a start value, checked and sent in one packet. The pickers, locks, quote rows and
+// the send road are the single ticket's; this ticket adds the six ladder fields and its checks.
+
+#include "orders/desk/usingleentrustframe.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+class QLabel;
+
+namespace orders {
+
+class TIN_SINGLE_ENTRUST;
+
+// The ladder rules (what the tests hold against; no form needed).
+namespace batchticket {
+inline constexpr int kMaxEntrusts = 100;
+inline constexpr int kMaxEntrustAmount = 1000000;
+// Entries kept of a ladder: one more than may be sent, enough for every check to refuse.
+inline constexpr int kKeptEntries = kMaxEntrusts + 1;
+
+struct TAmountLadder {
+    std::int64_t Count = 0;
+    // The first kKeptEntries amounts (all of them when Count is at most that).
+    std::vector<std::int64_t> Amounts;
+};
+// False (Ladder untouched) when T, S or I is no multiple of Unit. S = 0 or S > T empties it.
+// A falling step floors at one unit; only the last entry is a remainder. The count is worked
+// out in closed form where the step stops changing, so any input costs little.
+bool BuildAmountLadder(std::int64_t Total, std::int64_t Start, std::int64_t Increment, int Unit, TAmountLadder& Ladder);
+// P + i·D rounded to Decimals, clamped to End when D and End are not 0; entry 0 never.
+std::vector<double> BuildPriceLadder(double Start, double Increment, double End, std::int64_t Count, int Decimals);
+// The refusal of the count or of an entry's amount (first, last, second-last), or empty.
+QString LadderRefusal(const TAmountLadder& Ladder);
+// Σ (price + interest) × amount.
+double LadderCash(const std::vector<double>& Prices, const std::vector<std::int64_t>& Amounts, double Interest);
+// "共 n 笔".
+QString CountText(std::int64_t Count);
+}  // namespace batchticket
+
+class TfrmBatchEntrust : public TSingleEntrust {
+    Q_OBJECT
+public:
+    TfrmBatchEntrust(QWidget* owner, trendform::TFrmTrendForm* trend, TDeskEntrustPane* entrustPane, int mode,
+                     TDeskPane* instrPane, TfrmUnitStockViewRoot* positionView);
+    ~TfrmBatchEntrust() override;
+
+    // The start price and the total are the single ticket's price and amount fields.
+    TBcEdit* bcdtPriceStar;
+    TBcEdit* bcdtPriceInc;
+    TBcEdit* bcdtPriceEnd;
+    TBcEdit* bcdtAmoutSum;
+    TBcEdit* bcdtAmoutStar;
+    TBcEdit* bcdtAmoutInc;
+    TBcEdit* bcdtEntrustNum;
+    QLabel* txtEntNum;
+
+    void btnYesClick() override;
+    void btnRiskClick() override;
+    void ResetTicket(int Mode) override;
+    bool edtPriceValidate() override;   // start price
+    bool edtAmountValidate() override;  // total
+    bool bcdtPriceIncValidate();
+    bool bcdtPriceEndValidate();
+    bool bcdtAmoutStarValidate();
+    bool bcdtAmoutIncValidate();
+    void BuildAmountLadder();
+    void BuildPriceLadder();
+    int CheckLadderCash();
+    void RunRiskTrial();
+
+    batchticket::TAmountLadder Ladder;
+    std::vector<double> Prices;
+    TBatchEntrustFormInput BatchInput;
+    bool UpAsked = false, DownAsked = false;
+    int RiskAnswer = 0;
+    int RiskHits = 0;
+    QString RiskError;
+    // 0 all sent, -1 nothing, -2 partly.
+    int SendStatus = -1;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    bool event(QEvent* e) override;
+
+private:
+    bool AskLimit(const QString& Text, bool& Asked);
+    bool LimitRule(double Price, bool Start);
+    void StepField(TBcEdit* Field, bool Up);
+    bool LadderChecks();
+    void SendLadder();
+    int PriceDecimals() const;
+
+    bool fromYes_ = false;
+    bool riskPending_ = false;
+    bool startChecked_ = false;
+    QStringList riskLines_, riskChosen_;
+};
+
+TfrmBatchEntrust* NewBatchEntrustForm(QWidget* owner, trendform::TFrmTrendForm* trend, TDeskEntrustPane* entrustPane,
+                                      int mode, TDeskPane* instrPane, TfrmUnitStockViewRoot* positionView);
+void InstallBatchEntrustFactory();
+
+}  // namespace orders
