@@ -64,10 +64,12 @@ TEST(SchemaFiles, TheDemoSeedLeavesEverySequenceOverItsRows)
     int checked = 0;
     while (owners.step()) {
         const QString seq = owners.text(0);
-        const qint64 top = db.scalar(QStringLiteral("SELECT coalesce(max(%2), 0) FROM %1").arg(owners.text(1), owners.text(2)))
+        const qint64 top = db.scalar(
+                                 QStringLiteral("SELECT coalesce(max(%2), 0) FROM %1").arg(owners.text(1), owners.text(2)))
                                .toLongLong();
-        const qint64 next =
-            db.scalar(QStringLiteral("SELECT l_value + l_increment FROM tarnsequence WHERE vc_name = ?1"), {seq}).toLongLong();
+        const qint64 next = db.scalar(QStringLiteral("SELECT l_value + l_increment FROM tarnsequence WHERE vc_name = ?1"),
+                                      {seq})
+                                .toLongLong();
         EXPECT_GT(next, top) << seq.toStdString();
         ++checked;
     }
