@@ -77,9 +77,8 @@ int main(int argc, char** argv)
                            "insert into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, vc_rights) "
                            "select 2, '2', 1, 10000 + i, 0, '1' from n"));
     bo.exec(QStringLiteral("delete from thisassetday"));
-    if (!bench_support::JoinAsOperator(QStringLiteral("2")))
+    if (!bench_support::LogInAsOperator(bo, 2))
         return 1;
-    bo.logIn(2, testing_support::host::State().sessionId);
     RefreshMemStore(QStringLiteral("tstockinfo,tfundinfo,tasset,tmarketinfo,tcurrencyinfo,tcompanyinfo,toperator,"
                                    "topmenurights,tentrustdirection,tstocktype,tfuturesinfo,tbondproperty,toperconfigure"));
     return bench_support::RunJoined(argc, argv);

@@ -104,9 +104,8 @@ int main(int argc, char** argv)
 {
     bench_support::OffscreenApp<QApplication> app(argc, argv);
     testing_support::BackOfficeFixture bo;
-    if (!bench_support::JoinAsOperator(QStringLiteral("5")))
+    if (!bench_support::LogInAsOperator(bo, 5))
         return 1;
-    bo.logIn(5, testing_support::host::State().sessionId);
     Database& db = bo.office().database();
     db.exec(QStringLiteral("update tcompanyinfo set c_account_mode = '3'"));
     db.exec(QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) "

@@ -135,9 +135,8 @@ int main(int argc, char** argv)
     bench_support::OffscreenApp<QApplication> app(argc, argv);
     testing_support::BackOfficeFixture bo;
     g_bo = &bo;
-    if (!bench_support::JoinAsOperator(QStringLiteral("2")))
+    if (!bench_support::LogInAsOperator(bo, 2))
         return 1;
-    bo.logIn(2, testing_support::host::State().sessionId);
     Database& db = bo.office().database();
     g_ar = std::make_unique<SettlementCashServer>(SettlementCashServerOptions{QStringLiteral("127.0.0.1"), 0, 32}, db);
     g_ar->start();

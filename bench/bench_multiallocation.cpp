@@ -70,9 +70,8 @@ int main(int argc, char** argv)
 {
     bench_support::OffscreenApp<QApplication> app(argc, argv);
     testing_support::BackOfficeFixture bo;
-    if (!bench_support::JoinAsOperator(QStringLiteral("2")))
+    if (!bench_support::LogInAsOperator(bo, 2))
         return 1;
-    bo.logIn(2, testing_support::host::State().sessionId);
     bench_support::SeedMultiAccountDesk(bo.office().database(), kAccounts, kAccounts * kUnitsPerAccount, kBigAccountUnits);
     g_info = deskfixture::Buy600000();
     g_info.Amount = 1000000;

@@ -120,9 +120,8 @@ int main(int argc, char** argv)
     bench_support::OffscreenApp<QApplication> app(argc, argv);
     testing_support::BackOfficeFixture bo;
     g_bo = &bo;
-    if (!bench_support::JoinAsOperator(QStringLiteral("5")))
+    if (!bench_support::LogInAsOperator(bo, 5))
         return 1;
-    bo.logIn(5, testing_support::host::State().sessionId);
     bench_support::SeedMultiFundDesk(bo.office().database(), kAccounts, kUnitsPerAccount);
     RefreshMemStore(QStringLiteral("tasset,tcombi,tfundinfo,tcompanyinfo,tstockinfo,tsysparameter,tentrustdirection,"
                                    "topfundright,tdictionary,tpriceinterval"));

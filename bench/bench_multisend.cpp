@@ -69,9 +69,8 @@ int main(int argc, char** argv)
 {
     bench_support::OffscreenApp<QApplication> app(argc, argv);
     testing_support::BackOfficeFixture bo;
-    if (!bench_support::JoinAsOperator(QStringLiteral("2")))
+    if (!bench_support::LogInAsOperator(bo, 2))
         return 1;
-    bo.logIn(2, testing_support::host::State().sessionId);
     bo.office().database().exec(QStringLiteral("update tcompanyinfo set c_instruction_mode = '1'"));
     bench_support::SeedMultiAccountDesk(bo.office().database(), kAccounts, kAccounts * kUnitsPerAccount, kUnitsPerAccount);
     g_info = deskfixture::Buy600000();

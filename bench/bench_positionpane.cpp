@@ -130,10 +130,9 @@ int main(int argc, char** argv)
 {
     bench_support::OffscreenApp<QApplication> app(argc, argv);
     testing_support::BackOfficeFixture bo;
-    if (!bench_support::JoinAsOperator(QStringLiteral("2")))
-        return 1;
     // The station speaks for zhangwei, as the position queries require.
-    bo.logIn(2, testing_support::host::State().sessionId);
+    if (!bench_support::LogInAsOperator(bo, 2))
+        return 1;
     bench_support::SeedDeskPositions(bo.office(), kPositions, kSecurities);
     bo.office().database().exec(QStringLiteral("update tunitstock set l_buy_amount = l_current_amount"));
     RefreshMemStore(

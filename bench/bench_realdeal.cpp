@@ -91,10 +91,9 @@ int main(int argc, char** argv)
         "with recursive n(i) as (select 1 union all select i + 1 from n where i < 5000) "
         "select 100000 + i, 3, 311, '600028SS', '1', 100, 6.1, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), "
         "93000, 200000 + i / 3, 31, 2 from n"));
-    if (!bench_support::JoinAsOperator(QStringLiteral("2")))
-        return 1;
     // The station speaks for zhangwei, as the deal queries require.
-    bo.logIn(2, testing_support::host::State().sessionId);
+    if (!bench_support::LogInAsOperator(bo, 2))
+        return 1;
     RefreshMemStore(QStringLiteral("tstockinfo,tfundinfo,tasset,tmarketinfo,tcurrencyinfo,tcompanyinfo,toperator,"
                                    "topmenurights,tentrustdirection,tstocktype,tfuturesinfo,tbondproperty"));
     return bench_support::RunJoined(argc, argv);

@@ -122,9 +122,8 @@ int main(int argc, char** argv)
 {
     bench_support::OffscreenApp<QApplication> app(argc, argv);
     testing_support::BackOfficeFixture bo;
-    if (!bench_support::JoinAsOperator(QStringLiteral("2")))
+    if (!bench_support::LogInAsOperator(bo, 2))
         return 1;
-    bo.logIn(2, testing_support::host::State().sessionId);
     testing_support::host::State().secConfirm = false;
     testing_support::host::State().resConfirm = false;
     RefreshMemStore(QStringLiteral("tcombi,tasset,tfundinfo,tstockinfo,tentrustdirection,tentrustpricetype,"

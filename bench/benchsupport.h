@@ -75,6 +75,16 @@ inline bool JoinAsOperator(const QString& operatorNo)
     return true;
 }
 
+// Joined as above and logged in as that operator, as the shell's login leaves a station: the
+// back office's services and gate act for it.
+inline bool LogInAsOperator(testing_support::BackOfficeFixture& bo, qint64 operatorNo)
+{
+    if (!JoinAsOperator(QString::number(operatorNo)))
+        return false;
+    bo.logIn(operatorNo, testing_support::host::State().sessionId);
+    return true;
+}
+
 // The p-quantile (0..1) of the samples, reordering them; 0 for none.
 inline double Percentile(std::vector<double>& v, double p)
 {
