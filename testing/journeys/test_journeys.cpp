@@ -913,6 +913,43 @@ TEST(TicketJourney, AnInstructionOnThePaneIsExecutedFromTheTicket)
         });
 }
 
+// "参数定制" on the single ticket opens its settings dialog; "显示单元总资产" ticked and saved is
+// zhangwei's setting in the back office.
+TEST(TicketJourney, TheTicketsSettingsAreChangedFromItsButton)
+{
+    journeys::RunJourney(
+        DemoOperator("zhangwei"),
+        [](Desk& desk) {
+            QWidget* w = Open(desk, {"zhangwei", "交易管理", "普通交易", "普通交易", 0});
+            ASSERT_TRUE(w);
+            QWidget* ticket = w->findChild<QWidget*>(QStringLiteral("SingleEntrust"));
+            ASSERT_TRUE(ticket) << "the trade window holds no single ticket";
+            bool saved = false;
+            testing_support::WhenModal(
+                [&saved](QWidget* dialog) {
+                    auto* box = dialog->findChild<QCheckBox*>(QStringLiteral("chkShowAssetValue"));
+                    auto* yes = dialog->findChild<QPushButton*>(QStringLiteral("BtnYes"));
+                    ASSERT_TRUE(box && yes) << "not the ticket's settings dialog";
+                    box->setChecked(true);
+                    saved = true;
+                    QTest::mouseClick(yes, Qt::LeftButton);
+                },
+                nullptr, kStepMs);
+            QTest::mouseClick(Child<QPushButton>(ticket, "sbSetParam"), Qt::LeftButton);
+            EXPECT_TRUE(desk.WaitFor([&] { return saved && !QApplication::activeModalWidget(); }, kStepMs,
+                                     "the settings dialog"));
+            desk.CloseWithTab(QStringLiteral("普通交易"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            EXPECT_EQ(bo.office()
+                          .database()
+                          .scalar(QStringLiteral("select vc_value from toperconfigure where l_operator_no = 2 and "
+                                                 "vc_section = 'SingleEntrust_Entrust' and vc_key = 'chkShowAssetValue'"))
+                          .toString(),
+                      QStringLiteral("1"));
+        });
+}
+
 // "批量委托": zhangwei splits a buy of 1,000 600000 into a ladder from the last price up by 0.05
 // to 0.10 above it, 100 rising by 100: four entrusts in one send, on the entrust page at once,
 // filled by the market and shown on the deal page.
