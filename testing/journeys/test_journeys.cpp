@@ -936,8 +936,8 @@ TEST(TicketJourney, TheTicketsSettingsAreChangedFromItsButton)
                 },
                 nullptr, kStepMs);
             QTest::mouseClick(Child<QPushButton>(ticket, "sbSetParam"), Qt::LeftButton);
-            EXPECT_TRUE(desk.WaitFor([&] { return saved && !QApplication::activeModalWidget(); }, kStepMs,
-                                     "the settings dialog"));
+            EXPECT_TRUE(
+                desk.WaitFor([&] { return saved && !QApplication::activeModalWidget(); }, kStepMs, "the settings dialog"));
             desk.CloseWithTab(QStringLiteral("普通交易"));
         },
         [](testing_support::BackOfficeFixture& bo) {
