@@ -155,6 +155,11 @@ void JoinedBackOfficeTest::SetUp()
     ASSERT_EQ(AtmiJoin(BackOfficeFixture::kUser, BackOfficeFixture::kPassword), 0);
 }
 
+void JoinedBackOfficeTest::BindAs(qint64 operatorNo)
+{
+    bo_.office().bindOperator(QString::fromLatin1(BackOfficeFixture::kUser), operatorNo);
+}
+
 int JoinedBackOfficeTest::Exec(const QString& sql)
 {
     TKwDataSet q;

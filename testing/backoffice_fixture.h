@@ -108,6 +108,9 @@ protected:
     // Runs one statement through the query gate; the dataset's execution result. Rights,
     // parameters and the other tables no station may write are set with bo_.exec.
     int Exec(const QString& sql);
+    // The joined station logged in as an operator, as the shell's login leaves it: the gate
+    // writes nothing for a station that speaks for nobody.
+    void BindAs(qint64 operatorNo);
 
     BackOfficeFixture bo_;
 

@@ -67,6 +67,10 @@ int Check(const RuleWriteRights* rules, int action, const char* a1, const char* 
         // defensive mode.
         if (SqlFence::IsOwnTable(a1))
             return Refuse(QStringLiteral("table %1 is not open to the query gate").arg(Name(a1)));
+        // Every desk writes as the operator it logged in as. (The schema tables are written only
+        // by statements the checks below refuse, with their own text.)
+        if (rules && rules->operatorNo <= 0 && strncasecmp(a1 ? a1 : "", "sqlite_", 7) != 0)
+            return Refuse(QStringLiteral("a station that has not logged in writes nothing through the query gate"));
         if (action == SQLITE_UPDATE && rules && rules->mayWriteTraderFlag(a1, a2))
             return SQLITE_OK;
         if (SqlFence::IsServiceTable(a1))
@@ -180,6 +184,7 @@ bool RuleWriteRights::mayWriteTraderFlag(const char* table, const char* column) 
 RuleWriteRights RuleWriteRights::Of(Database& db, qint64 operatorNo)
 {
     RuleWriteRights r;
+    r.operatorNo = operatorNo;
     // Only the right digits count: the rights text also holds the letters of the risk types.
     const QString text = db.scalar(QStringLiteral("select vc_menu_rights from topmenurights where l_operator_no = ? and "
                                                   "vc_menu_no = '6010'"),

@@ -22,6 +22,8 @@ struct RuleWriteRights {
     QString exposureRights;
     // The trader set writes two flags of the operators: right "1" of menu 1505.
     QString traderRights;
+    // The operator the station logged in as; 0 for a station that has not.
+    qint64 operatorNo = 0;
     // An update of those flags by a holder of that right.
     bool mayWriteTraderFlag(const char* table, const char* column) const;
     // Review copies need "1"; the live rule, parameter and relation rows "1" without review,

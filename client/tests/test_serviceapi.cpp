@@ -41,6 +41,7 @@ protected:
     void SetUp() override
     {
         JoinedBackOfficeTest::SetUp();
+        BindAs(2);
         for (const char* lib : {"libshellprobe.so", "libquerydesk.so", "libmemstore.so"})
             QFile::link(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(lib),
                         folder.file(QLatin1String(lib)));

@@ -5,6 +5,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/layer/ovstuxdbs.h"
 #include "testing/backoffice_fixture.h"
+#include "testing/hostexports.h"
 
 #include <sqlite3.h>
 
@@ -26,6 +27,9 @@ protected:
                  "insert into tdl_fund values (1, '成长一号', 1.5, x'00ff10');"
                  "insert into tdl_fund values (2, 'B', null, null);");
         }
+        // Each statement joins a link of its own, which carries the login's session and so
+        // speaks for zhangwei, as after the shell's login.
+        fx.logIn(2, testing_support::host::State().sessionId);
         db.Name = QStringLiteral("KWDB");
         db.TuxedoUserName = QString::fromLatin1(BackOfficeFixture::kUser);
         db.TuxedoClientName = QStringLiteral("datalayer");

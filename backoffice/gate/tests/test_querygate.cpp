@@ -57,7 +57,12 @@ Packet readPacket(const QByteArray& data)
 
 class QueryGateTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(AtmiJoin(BackOfficeFixture::kUser, BackOfficeFixture::kPassword), 0); }
+    // Logged in as zhangwei: the gate writes nothing for a station that speaks for nobody.
+    void SetUp() override
+    {
+        ASSERT_EQ(AtmiJoin(BackOfficeFixture::kUser, BackOfficeFixture::kPassword), 0);
+        bo_.logIn(2, QStringLiteral("gate-test"));
+    }
     void TearDown() override { Atmi().tpterm(); }
 
     // One synchronous call as the client makes it: a STRING buffer, the reply bytes back.

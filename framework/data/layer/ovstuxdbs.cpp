@@ -123,12 +123,15 @@ int TuxedoInit(TuxedoDBS* connection)
     if (user.size() > 30 || client.size() > 30 || userPassword.size() > 30 || appPassword.size() > 30)
         return t.tpinit(nullptr);
 
-    // the fixed block, then room for the user password and its terminator
-    constexpr long kBlockSize = kTpinitFixedSize + 32;
-    char* block = t.tpalloc("TPINIT", nullptr, kBlockSize);
+    // After the desk's login the link speaks for it, as the service links do; before it the
+    // user password goes to the authentication server.
+    const QByteArray session = LoginSessionJoinData();
+    // the fixed block, then room for the data and its terminator
+    const long blockSize = kTpinitFixedSize + std::max<long>(32, long(session.size()) + 1);
+    char* block = t.tpalloc("TPINIT", nullptr, blockSize);
     if (!block)
         throw KwError(QStringLiteral("内存分配失败"));
-    std::memset(block, 0, kBlockSize);
+    std::memset(block, 0, blockSize);
     auto* info = reinterpret_cast<TPINIT*>(block);
     const int level = t.tpchkauth ? t.tpchkauth() : 2;
     auto put = [](char* field, const QByteArray& text) { std::memcpy(field, text.constData(), size_t(text.size())); };
@@ -139,9 +142,15 @@ int TuxedoInit(TuxedoDBS* connection)
     } else {
         put(info->passwd, appPassword);
         put(info->usrname, user);
-        info->datalen = int32_t(userPassword.size() + 1);
-        put(info->data, userPassword);
+        if (session.isEmpty()) {
+            info->datalen = int32_t(userPassword.size() + 1);
+            put(info->data, userPassword);
+        }
         put(info->cltname, client);
+    }
+    if (!session.isEmpty()) {
+        info->datalen = int32_t(session.size());
+        put(info->data, session);
     }
     info->flags = int32_t(TPMULTICONTEXTS);
 
@@ -153,7 +162,7 @@ int TuxedoInit(TuxedoDBS* connection)
         if (result >= 0)
             break;
     }
-    std::memset(block, 0, kBlockSize);  // the passwords leave no copy behind
+    std::memset(block, 0, blockSize);  // the passwords leave no copy behind
     t.tpfree(block);
     return result;
 }

@@ -131,10 +131,7 @@ const TTuxedoClient& TuxedoClient()
     return g_client;
 }
 
-namespace {
-
-// The host program's login session; empty before the login and in programs without one.
-QByteArray LoginSession()
+QByteArray LoginSessionJoinData()
 {
     QString session;
     try {
@@ -144,10 +141,10 @@ QByteArray LoginSession()
     }
     const QByteArray bytes = session.trimmed().toLatin1();
     // A session is a short token; the block has room for 120 bytes of data.
-    return bytes.size() <= 64 ? bytes : QByteArray();
+    if (bytes.isEmpty() || bytes.size() > 64)
+        return {};
+    return QByteArray(kJoinSessionTag) + bytes;
 }
-
-}  // namespace
 
 int TuxedoInitFromEnv(QString& ErrText)
 {
@@ -171,9 +168,8 @@ int TuxedoInitFromEnv(QString& ErrText)
     block->flags = TPMULTICONTEXTS;
     // After the desk's login, every link of the process speaks for that login: the join
     // carries its session (never the password), so the back office binds the operator.
-    const QByteArray session = LoginSession();
-    if (!session.isEmpty()) {
-        const QByteArray data = QByteArray(kJoinSessionTag) + session;
+    const QByteArray data = LoginSessionJoinData();
+    if (!data.isEmpty()) {
         std::memcpy(block->data, data.constData(), size_t(data.size()));
         block->datalen = int32_t(data.size());
     }

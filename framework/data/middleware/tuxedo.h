@@ -66,6 +66,9 @@ bool LoadTuxedoLibrary(const QString& dllName, TTuxedoClient& client, QString& e
 
 // Joins the middleware with TUXEDO_NAME and TUXEDO_PASS; 0, or -1 with ErrText.
 int TuxedoInitFromEnv(QString& ErrText);
+// The join block's data after the desk's login: its session, tagged, so that every link of
+// the process speaks for that login (never the password). Empty before the login.
+QByteArray LoginSessionJoinData();
 
 // The calling thread's middleware context (TPNULLCONTEXT when it has joined none), and its
 // adoption by another thread: joined with TPMULTICONTEXTS, a new thread has no context, so a

@@ -39,6 +39,7 @@ protected:
     void SetUp() override
     {
         JoinedBackOfficeTest::SetUp();
+        BindAs(2);
         if (HasFatalFailure())
             return;
         RefreshMemStore(QStringLiteral("tdictionary,toperator,tsysparameter,tmarketinfo,tfundinfo,topmenurights,"

@@ -86,6 +86,7 @@ protected:
     void SetUp() override
     {
         JoinedBackOfficeTest::SetUp();
+        BindAs(2);
         gHqMode = 0;
         gHqLevel = 1;
         QuoteFeedOptions o;

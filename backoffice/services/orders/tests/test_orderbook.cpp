@@ -276,6 +276,11 @@ TEST_F(OrderBook, StationsWriteOnlyWhatTheirOperatorsRightsAllow)
          GateRequest("update topmenurights set vc_menu_rights = '123456' where l_operator_no = 2", 0), "ORA-01031"},
         {"nobody logs in through the gate", 0, "EXECSQL",
          GateRequest("insert into tuserstate (l_operator_no, vc_session_id, c_state) values (1, 'x', '1')", 0), "ORA-01031"},
+        {"nobody locks a fund's row through the gate", 0, "EXECSQL",
+         GateRequest("insert into tarnlocktable (vc_operate_table, vc_operate_key, l_operator_no, c_flag) values "
+                     "('tfundinfo', '1', 2, '3')",
+                     0),
+         "ORA-01031"},
         {"a trader switches a risk rule through the gate", 2, "EXECSQL",
          GateRequest("update triskcontrol set c_switch = '0'", 0), "ORA-01031"},
         {"nobody withdraws zhangwei's entrust", 0, "svc_withdraw",
@@ -324,6 +329,7 @@ TEST_F(OrderBook, StationsWriteOnlyWhatTheirOperatorsRightsAllow)
                                                "vc_menu_rights = '123456'"))
                           .toInt(),
                       0);
+            EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from tarnlocktable")).toInt(), 0);
             EXPECT_TRUE(QString::fromLatin1(orderbook::kOpenStatuses)
                             .contains(db.scalar(QStringLiteral("select c_entrust_status from tentrusts where "
                                                                "l_entrust_serial_no = ?"),

@@ -104,6 +104,11 @@ TEST(StartupRetry, OtherFailuresAreNotRetriedAndSuccessEndsTheRetries)
 
 class KwPublicBackOffice : public testing_support::JoinedBackOfficeTest {
 protected:
+    void SetUp() override
+    {
+        JoinedBackOfficeTest::SetUp();
+        BindAs(2);
+    }
     void TearDown() override
     {
         JoinedBackOfficeTest::TearDown();
@@ -125,6 +130,12 @@ protected:
         bo_.exec(
             QStringLiteral("update tsysparameter set vc_value = '%1' where l_serial_no = 70026").arg(QLatin1String(value)));
         RefreshMemStore(QStringLiteral("tsysparameter"));
+    }
+    // The station as operator `no` of login `login` sees it.
+    void Act(qint64 no, const QString& login)
+    {
+        BindAs(no);
+        testing_support::host::State().loginId = login;
     }
     int LockRows() { return QueryFirstValue(QStringLiteral("select count(*) from tarnlocktable"), 0).toInt(); }
 };
@@ -189,20 +200,20 @@ TEST_F(KwPublicBackOffice, LockRefusesOthersUntilReleasedOrTheSessionGoesQuiet)
     const QString table = QStringLiteral("tfundinfo"), key = QStringLiteral("o'1");
     Session(2, QStringLiteral("L1"), 0);
     Session(3, QStringLiteral("L2"), 0);
-    testing_support::host::State().loginId = QStringLiteral("L1");
+    Act(2, QStringLiteral("L1"));
     EXPECT_EQ(AcquireRecordLock(table, key, QStringLiteral("3"), 2, 1), QString());
 
-    testing_support::host::State().loginId = QStringLiteral("L2");
+    Act(3, QStringLiteral("L2"));
     EXPECT_EQ(AcquireRecordLock(table, key, QStringLiteral("1"), 3, 1),
               QStringLiteral("操作员：张伟 正在修改该条数据，请稍后重试。"));
     EXPECT_EQ(AcquireRecordLock(table, QStringLiteral("other"), QStringLiteral("1"), 3, 1), QString());
     // the holder's own second try is refused as well
-    testing_support::host::State().loginId = QStringLiteral("L1");
+    Act(2, QStringLiteral("L1"));
     EXPECT_FALSE(AcquireRecordLock(table, key, QStringLiteral("3"), 2, 1).isEmpty());
 
     // a session silent for 60 s still holds; for 62 s it no longer does
     Session(2, QStringLiteral("L1"), 60);
-    testing_support::host::State().loginId = QStringLiteral("L2");
+    Act(3, QStringLiteral("L2"));
     EXPECT_FALSE(AcquireRecordLock(table, key, QStringLiteral("1"), 3, 1).isEmpty());
     Session(2, QStringLiteral("L1"), 62);
     EXPECT_EQ(AcquireRecordLock(table, key, QStringLiteral("2"), 3, 1), QString());
@@ -213,7 +224,7 @@ TEST_F(KwPublicBackOffice, LockRefusesOthersUntilReleasedOrTheSessionGoesQuiet)
     EXPECT_EQ(message, QStringLiteral("释放锁的表未知。"));
     EXPECT_TRUE(ReleaseRecordLock(table, key, 3, 1));
     Session(2, QStringLiteral("L1"), 0);
-    testing_support::host::State().loginId = QStringLiteral("L1");
+    Act(2, QStringLiteral("L1"));
     EXPECT_FALSE(AcquireRecordLock(table, key, QStringLiteral("3"), 2, 1).isEmpty());  // its old row lives again
     EXPECT_TRUE(ReleaseRecordLock(QString(), QString(), 2, 1));
     EXPECT_EQ(AcquireRecordLock(table, key, QStringLiteral("3"), 2, 1), QString());

@@ -23,6 +23,11 @@ namespace {
 
 class KwDataSetBackOffice : public testing_support::JoinedBackOfficeTest {
 protected:
+    void SetUp() override
+    {
+        JoinedBackOfficeTest::SetUp();
+        BindAs(2);
+    }
     QStringList Names(int dictionary)
     {
         TKwDataSet q;

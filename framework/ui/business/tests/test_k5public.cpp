@@ -188,6 +188,7 @@ protected:
     void SetUp() override
     {
         JoinedBackOfficeTest::SetUp();
+        BindAs(2);
         if (HasFatalFailure())
             return;
         for (int d : {20300104, 20300107, 20300108, 20300110, 20300111, 20300114})

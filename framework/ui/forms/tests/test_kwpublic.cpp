@@ -152,6 +152,9 @@ TEST(RecordLockRelease, RefusalsAreShownInTheHintBox)
         ASSERT_EQ(testing_support::AtmiJoin(testing_support::BackOfficeFixture::kUser,
                                             testing_support::BackOfficeFixture::kPassword),
                   0);
+        // The station speaks for zhangwei, as after the shell's login: the gate writes nothing
+        // for one that speaks for nobody.
+        office.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 2);
         office.exec(QStringLiteral("update tsysparameter set vc_value = '1' where l_serial_no = 70026"));
         RefreshMemStore(QStringLiteral("tsysparameter"));
         QString title, text;

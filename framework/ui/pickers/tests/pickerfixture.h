@@ -19,6 +19,7 @@ protected:
         JoinedBackOfficeTest::SetUp();
         if (HasFatalFailure())
             return;
+        BindAs(testing_support::host::State().operatorNo.toLongLong());
         Reload();
     }
     void TearDown() override
