@@ -1,6 +1,7 @@
 // The conditional-order executor on an in-process back office with the demo seed: one pass
-// over 1,000 running orders none of which is due (goal 5 ms), and one pass in which 100
-// orders trigger at once and place one entrust each, with their pushes (goal 200 ms).
+// over 1,000 running orders none of which is due (goal 5 ms; /1 beside 10,000 more securities),
+// and one pass in which 100 orders trigger at once and place one entrust each, with their
+// pushes (goal 200 ms).
 
 #include "backoffice/core/adventexecutor.h"
 #include "backoffice/core/backoffice.h"
@@ -49,12 +50,18 @@ void BM_PassOverThousandWaiting(benchmark::State& state)
 {
     auto office = Office();
     AddOrders(*office, 1000, 1000, 1.00);
+    // Arg 1: a security master of desk size beside the demo's, which each order's join searches.
+    if (state.range(0) == 1)
+        office->database().exec(QStringLiteral(
+            "with recursive n(i) as (select 0 union all select i + 1 from n where i < 9999) insert into tstockinfo "
+            "(vc_inter_code, vc_report_code, vc_stock_name, c_market_no, c_stock_type, en_last_price) "
+            "select 'U' || i, 688000 + i, '测试证券' || i, '1', '0', 12.5 from n"));
     int time = 100000;
     for (auto _ : state)
         benchmark::DoNotOptimize(RunAdventPass(*office, kDate, time));
     state.counters["orders"] = 1000;
 }
-BENCHMARK(BM_PassOverThousandWaiting)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PassOverThousandWaiting)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_HundredTriggeredAtOnce(benchmark::State& state)
 {

@@ -18,19 +18,22 @@
 
 namespace {
 
-// The columns every step reads, for current versions joined with their security.
+// The columns every step reads, for current versions joined with their security: first those
+// a pass needs to tell whether it changes an order (its window, status and trigger), then
+// the rest of the order.
+constexpr int kHeadColumns = 15;
 constexpr const char* kOrderColumns =
-    "a.l_advent_no, a.l_advent_modify, a.l_operator_no, a.l_fund_id, a.l_asset_id, a.l_daily_instruction_no, "
-    "a.l_index_daily_modify, a.vc_stockholder_id, a.vc_trade_seat, a.c_market_no, a.vc_report_code, "
-    "a.c_entrust_direction, a.l_advent_amount, a.l_begin_date, a.l_end_date, a.l_begin_time, a.l_end_time, "
-    "a.c_trigger_mode, a.c_price_control, a.c_trigger_status, a.l_trigger_time, a.en_trigger_price, a.c_price_mode, "
+    "a.l_advent_no, a.l_advent_modify, a.c_status, a.l_begin_date, a.l_end_date, a.l_begin_time, a.l_end_time, "
+    "a.c_trigger_status, a.en_trigger_price, a.c_trigger_mode, a.c_price_control, a.c_market_no, a.vc_report_code, "
+    "coalesce(s.en_last_price, 0), coalesce(nullif(s.en_pre_close_price, 0), nullif(s.en_yesterday_close_price, 0), "
+    "s.en_last_price, 0), "
+    "a.l_operator_no, a.l_fund_id, a.l_asset_id, a.l_daily_instruction_no, a.l_index_daily_modify, "
+    "a.vc_stockholder_id, a.vc_trade_seat, a.c_entrust_direction, a.l_advent_amount, a.l_trigger_time, a.c_price_mode, "
     "a.en_price_per_time, a.en_low_price, a.en_high_price, a.en_price_step, a.c_amount_mode, a.l_amount_per_time, "
     "a.l_max_amount, a.l_min_amount, a.l_amount_step, a.c_time_interval_mode, a.vc_time_interval, a.c_withdrawn_mode, "
-    "a.l_withdrawn_time, a.c_status, a.l_last_trigger_time, a.c_entrust_flag, a.l_entrust_acount, "
-    "a.l_entrust_amount, a.en_entrust_balance, a.l_withdrawn_acount, a.l_withdrawn_amount, "
-    "coalesce(s.en_last_price, 0), coalesce(nullif(s.en_pre_close_price, 0), nullif(s.en_yesterday_close_price, 0), "
-    "s.en_last_price, 0), coalesce(s.l_buy_unit, 100), coalesce(s.l_sale_unit, 1), "
-    "coalesce(s.en_uplimited_price, 0), coalesce(s.en_downlimited_price, 0) "
+    "a.l_withdrawn_time, a.l_last_trigger_time, a.c_entrust_flag, a.l_entrust_acount, a.l_entrust_amount, "
+    "a.en_entrust_balance, a.l_withdrawn_acount, a.l_withdrawn_amount, coalesce(s.l_buy_unit, 100), "
+    "coalesce(s.l_sale_unit, 1), coalesce(s.en_uplimited_price, 0), coalesce(s.en_downlimited_price, 0) "
     "from tadvententrust a left join tstockinfo s on s.vc_report_code = a.vc_report_code "
     "and s.c_market_no = a.c_market_no ";
 constexpr const char* kCurrentOnly = " and not exists (select 1 from tadvententrust b where b.l_advent_no = a.l_advent_no "
@@ -85,30 +88,43 @@ void Publish(BackOffice& office, const Notices& notices)
                        NoticeBody(notice.first, notice.second));
 }
 
-// The entrusts of the orders' versions as the counters count them, written where they differ.
-void RefreshCounters(Database& db, Notices& notices)
+// A kept statement is rewound once read, so it holds no read open between passes.
+struct Rewind {
+    Statement& statement;
+    ~Rewind() { statement.reset(); }
+};
+
+// The versions whose counters differ from their entrusts' sums, with those sums.
+constexpr const char* kChangedCounters =
+    "select a.l_advent_no, a.l_advent_modify, a.l_operator_no, a.c_market_no, a.vc_report_code, a.c_status, "
+    "e.n, e.amount, e.balance, e.wn, e.wamount, e.occur from (select l_advent_no no, l_advent_modify m, "
+    "count(*) n, sum(l_entrust_amount) amount, sum(en_entrust_balance) balance, "
+    "sum(case when l_cancel_amount > 0 then 1 else 0 end) wn, sum(l_cancel_amount) wamount, "
+    "sum(coalesce(en_deal_balance, 0)) occur from tentrusts where l_advent_no > 0 "
+    "group by l_advent_no, l_advent_modify) e join tadvententrust a on a.l_advent_no = e.no "
+    "and a.l_advent_modify = e.m where a.l_entrust_acount <> e.n or a.l_entrust_amount <> e.amount or "
+    "abs(a.en_entrust_balance - e.balance) > 0.00001 or a.l_withdrawn_acount <> e.wn or "
+    "a.l_withdrawn_amount <> e.wamount or abs(a.en_occur_balance - e.occur) > 0.00001";
+
+// The entrusts of the orders' versions as the counters count them (s: the kept statement
+// of kChangedCounters), written where they differ.
+void RefreshCounters(Database& db, Statement& s, Notices& notices)
 {
-    Statement s = db.prepare(QStringLiteral(
-        "select a.l_advent_no, a.l_advent_modify, a.l_operator_no, a.c_market_no, a.vc_report_code, a.c_status, "
-        "e.n, e.amount, e.balance, e.wn, e.wamount, e.occur from (select l_advent_no no, l_advent_modify m, "
-        "count(*) n, sum(l_entrust_amount) amount, sum(en_entrust_balance) balance, "
-        "sum(case when l_cancel_amount > 0 then 1 else 0 end) wn, sum(l_cancel_amount) wamount, "
-        "sum(coalesce(en_deal_balance, 0)) occur from tentrusts where l_advent_no > 0 "
-        "group by l_advent_no, l_advent_modify) e join tadvententrust a on a.l_advent_no = e.no "
-        "and a.l_advent_modify = e.m where a.l_entrust_acount <> e.n or a.l_entrust_amount <> e.amount or "
-        "abs(a.en_entrust_balance - e.balance) > 0.00001 or a.l_withdrawn_acount <> e.wn or "
-        "a.l_withdrawn_amount <> e.wamount or abs(a.en_occur_balance - e.occur) > 0.00001"));
     struct Row {
         QVariantList values;
         qint64 operatorNo;
         QString content, status;
     };
     std::vector<Row> rows;
-    while (s.step())
-        rows.push_back({{s.value(6), s.value(7), s.value(8), s.value(9), s.value(10), s.value(11), s.value(0), s.value(1)},
-                        s.integer(2),
-                        Content(s.integer(0), s.integer(1), s.text(3), s.text(4), s.integer(2)),
-                        s.text(5)});
+    {
+        const Rewind rewind{s};
+        while (s.step())
+            rows.push_back(
+                {{s.value(6), s.value(7), s.value(8), s.value(9), s.value(10), s.value(11), s.value(0), s.value(1)},
+                 s.integer(2),
+                 Content(s.integer(0), s.integer(1), s.text(3), s.text(4), s.integer(2)),
+                 s.text(5)});
+    }
     for (const Row& r : rows) {
         db.prepare(QStringLiteral("update tadvententrust set l_entrust_acount = ?1, l_entrust_amount = ?2, "
                                   "en_entrust_balance = ?3, l_withdrawn_acount = ?4, l_withdrawn_amount = ?5, "
@@ -148,26 +164,68 @@ struct AdventExecutor::Order {
     qint64 left() const { return amount - entrusted + withdrawn; }
     QString content() const { return Content(no, modify, market, code, operatorNo); }
 
-    static Order Read(Statement& s)
+    // The head columns; the security's code only when asked (a feed looks it up).
+    static Order ReadHead(Statement& s, bool security)
     {
         Order o;
-        int i = 0;
+        o.no = s.integer(0), o.modify = s.integer(1), o.status = s.text(2).trimmed();
+        o.beginDate = int(s.integer(3)), o.endDate = int(s.integer(4)), o.beginTime = int(s.integer(5)),
+        o.endTime = int(s.integer(6));
+        o.triggerStatus = s.text(7).trimmed(), o.triggerPrice = s.real(8), o.triggerMode = Unquoted(s.text(9)),
+        o.priceControl = s.text(10).trimmed();
+        if (security)
+            o.market = s.text(11).trimmed(), o.code = Unquoted(s.text(12));
+        o.last = s.real(13), o.prevClose = s.real(14);
+        return o;
+    }
+
+    static Order Read(Statement& s)
+    {
+        Order o = ReadHead(s, true);
+        int i = kHeadColumns;
         const auto n = [&] { return s.integer(i++); };
         const auto t = [&] { return s.text(i++).trimmed(); };
         const auto d = [&] { return s.real(i++); };
-        o.no = n(), o.modify = n(), o.operatorNo = n(), o.fundId = n(), o.assetId = n(), o.instruction = n(),
-        o.instructionModify = n();
-        o.holder = Unquoted(t()), o.seat = Unquoted(t()), o.market = t(), o.code = Unquoted(t()), o.direction = t();
-        o.amount = n(), o.beginDate = int(n()), o.endDate = int(n()), o.beginTime = int(n()), o.endTime = int(n());
-        o.triggerMode = Unquoted(t()), o.priceControl = t(), o.triggerStatus = t(), o.triggerTime = int(n());
-        o.triggerPrice = d(), o.priceMode = Unquoted(t()), o.pricePerTime = d(), o.lowPrice = d(), o.highPrice = d(),
-        o.priceStep = d();
+        o.operatorNo = n(), o.fundId = n(), o.assetId = n(), o.instruction = n(), o.instructionModify = n();
+        o.holder = Unquoted(t()), o.seat = Unquoted(t()), o.direction = t();
+        o.amount = n(), o.triggerTime = int(n());
+        o.priceMode = Unquoted(t()), o.pricePerTime = d(), o.lowPrice = d(), o.highPrice = d(), o.priceStep = d();
         o.amountMode = Unquoted(t()), o.amountPerTime = n(), o.maxAmount = n(), o.minAmount = n(), o.amountStep = n();
         o.intervalMode = t(), o.interval = Unquoted(t()), o.withdrawMode = t(), o.withdrawSeconds = int(n());
-        o.status = t(), o.lastTriggerTime = int(n()), o.entrustFlag = t();
+        o.lastTriggerTime = int(n()), o.entrustFlag = t();
         o.entrusts = n(), o.entrusted = n(), o.entrustBalance = d(), o.withdrawals = n(), o.withdrawn = n();
-        o.last = d(), o.prevClose = d(), o.buyUnit = n(), o.saleUnit = n(), o.up = d(), o.down = d();
+        o.buyUnit = n(), o.saleUnit = n(), o.up = d(), o.down = d();
         return o;
+    }
+
+    // Where the day and time stand against the order's dates and daily hours.
+    bool After(int date, int time) const { return date > endDate || (date == endDate && time > endTime); }
+    bool Inside(int date, int time) const
+    {
+        return !After(date, time) && date >= beginDate && time >= beginTime && time <= endTime;
+    }
+    // The latest quote: the feed's, its previous close from the security when it has none;
+    // without the feed's, the security's prices.
+    AdventQuote QuoteFrom(const std::optional<AdventQuote>& fed) const
+    {
+        AdventQuote q;
+        if (fed) {
+            q = *fed;
+            if (!(q.prevClose > 0))
+                q.prevClose = prevClose;
+        } else {
+            q.last = last;
+            q.prevClose = prevClose;
+        }
+        return q;
+    }
+    // Whether an untriggered order fires at the quote.
+    bool Fires(const AdventQuote& q) const
+    {
+        if (triggerStatus != u"0" || triggerPrice == 0 || !(q.last > 0))
+            return false;
+        const double at = priceControl == u"2" ? q.prevClose * (1 + triggerPrice / 100) : triggerPrice;
+        return triggerMode == u"5" ? q.last <= at + 1e-9 : triggerMode == u"6" ? q.last >= at - 1e-9 : false;
     }
 
     void Write(Database& db) const
@@ -182,7 +240,28 @@ struct AdventExecutor::Order {
     }
 };
 
-AdventExecutor::AdventExecutor(BackOffice& office) : office_(office), random_(seed_)
+// The statements every pass runs, prepared once; used under the executor's mutex.
+struct AdventExecutor::Kept {
+    std::optional<Statement> live, counters;
+
+    // Every live current version (status "1" or "2") with its security, by number.
+    Statement& Live(Database& db)
+    {
+        if (!live)
+            live.emplace(db.prepare(QStringLiteral("select ") + QLatin1String(kOrderColumns) +
+                                    QStringLiteral("where a.c_status in ('1', '2')") + QLatin1String(kCurrentOnly) +
+                                    QStringLiteral(" order by a.l_advent_no")));
+        return *live;
+    }
+    Statement& Counters(Database& db)
+    {
+        if (!counters)
+            counters.emplace(db.prepare(QString::fromLatin1(kChangedCounters)));
+        return *counters;
+    }
+};
+
+AdventExecutor::AdventExecutor(BackOffice& office) : office_(office), kept_(std::make_unique<Kept>()), random_(seed_)
 {
     listener_ = office_.listen(QString(orders::advent::kAdventMessage), QString(orders::advent::kExecutorFilter),
                                [this](const QByteArray& body, qint64 publisher) {
@@ -334,7 +413,7 @@ bool AdventExecutor::command(std::string_view body, qint64 publisher)
         }
         o.Write(db);
         Notices notices;
-        RefreshCounters(db, notices);
+        RefreshCounters(db, kept_->Counters(db), notices);
         tx.commit();
     }
     JournalEntry e;
@@ -476,19 +555,44 @@ int AdventExecutor::pass(int date, int time)
     orderbook::InstructionFigureCollector figures;
     {
         Transaction tx(db);
-        RefreshCounters(db, notices);
-        Statement s = db.prepare(QStringLiteral("select ") + QLatin1String(kOrderColumns) +
-                                 QStringLiteral("where a.c_status in ('1', '2')") + QLatin1String(kCurrentOnly) +
-                                 QStringLiteral(" order by a.l_advent_no"));
-        std::vector<Order> orders;
-        while (s.step())
-            orders.push_back(Order::Read(s));
-        s.reset();
+        RefreshCounters(db, kept_->Counters(db), notices);
+        // Only the orders this pass changes are read whole: most of them wait for a trigger
+        // that the head columns and the quote tell is not due.
+        struct Due {
+            Order order;
+            bool quoted = false;  // the feed was asked already, its answer in fed
+            std::optional<AdventQuote> fed;
+        };
+        std::vector<Due> orders;
+        {
+            Statement& s = kept_->Live(db);
+            const Rewind rewind{s};
+            while (s.step()) {
+                Due d{Order::ReadHead(s, bool(quotes_)), false, std::nullopt};
+                const Order& h = d.order;
+                // Ending, entering or leaving its window changes it; inside, a running order
+                // changes when it has fired or fires now.
+                bool moves = h.After(date, time) || (h.status == u"1") == h.Inside(date, time);
+                if (!moves && h.status == u"2") {
+                    if (h.triggerStatus == u"0" && h.triggerPrice != 0) {
+                        d.quoted = true;
+                        d.fed = quotes_ ? quotes_(h.market, h.code) : std::nullopt;
+                        moves = h.Fires(h.QuoteFrom(d.fed));
+                    } else {
+                        moves = h.triggerStatus == u"1";
+                    }
+                }
+                if (moves) {
+                    d.order = Order::Read(s);
+                    orders.push_back(std::move(d));
+                }
+            }
+        }
         const int now = Seconds(time);
-        for (Order& o : orders) {
+        for (Due& d : orders) {
+            Order& o = d.order;
             const Order before = o;
-            const bool after = date > o.endDate || (date == o.endDate && time > o.endTime);
-            const bool inside = !after && date >= o.beginDate && time >= o.beginTime && time <= o.endTime;
+            const bool after = o.After(date, time), inside = o.Inside(date, time);
             if (after) {
                 // Its last day is over: finished, the flag saying how much of it went out.
                 o.status = QStringLiteral("4");
@@ -501,25 +605,12 @@ int AdventExecutor::pass(int date, int time)
                 o.status = QStringLiteral("1");
             }
             if (o.status == u"2") {
-                AdventQuote q;
-                std::optional<AdventQuote> fed = quotes_ ? quotes_(o.market, o.code) : std::nullopt;
-                if (fed) {
-                    q = *fed;
-                    if (!(q.prevClose > 0))
-                        q.prevClose = o.prevClose;
-                } else {
-                    q.last = o.last;
-                    q.prevClose = o.prevClose;
-                }
-                if (o.triggerStatus == u"0" && o.triggerPrice != 0 && q.last > 0) {
-                    const double at = o.priceControl == u"2" ? q.prevClose * (1 + o.triggerPrice / 100) : o.triggerPrice;
-                    const bool fires = o.triggerMode == u"5"   ? q.last <= at + 1e-9
-                                       : o.triggerMode == u"6" ? q.last >= at - 1e-9
-                                                               : false;
-                    if (fires) {
-                        o.triggerStatus = QStringLiteral("1");
-                        o.triggerTime = time;
-                    }
+                if (!d.quoted && quotes_)
+                    d.fed = quotes_(o.market, o.code);
+                const AdventQuote q = o.QuoteFrom(d.fed);
+                if (o.Fires(q)) {
+                    o.triggerStatus = QStringLiteral("1");
+                    o.triggerTime = time;
                 }
                 if (o.triggerStatus == u"1") {
                     // Open entrusts that may yet come back to be placed again.
@@ -568,7 +659,7 @@ int AdventExecutor::pass(int date, int time)
                         if (waiting == 0)
                             o.status = QStringLiteral("4");
                         o.entrustFlag = o.entrusts == 0 ? QStringLiteral("1") : QStringLiteral("4");
-                    } else if (due && place(o, date, time, q, fed.has_value(), changes)) {
+                    } else if (due && place(o, date, time, q, d.fed.has_value(), changes)) {
                         ++placed;
                     }
                 }
@@ -589,7 +680,7 @@ int AdventExecutor::pass(int date, int time)
         // A send runs the simulated market; its deals count in the orders' dealt money at once.
         orderbook::RunMatcher(office_);
         Transaction tx(db);
-        RefreshCounters(db, notices);
+        RefreshCounters(db, kept_->Counters(db), notices);
         tx.commit();
     }
     Publish(office_, notices);

@@ -51,12 +51,14 @@ public:
 private:
     struct Order;
     struct Changes;
+    struct Kept;
     bool place(Order& o, int date, int time, const AdventQuote& quote, bool quoted, Changes& changes);
     QString refuse(const QString& code, const QString& content, const QString& why);
 
     BackOffice& office_;
     int listener_ = 0;
     std::mutex mutex_;
+    std::unique_ptr<Kept> kept_;
     QuoteSource quotes_;
     std::uint64_t seed_ = 20261220;
     std::mt19937_64 random_;

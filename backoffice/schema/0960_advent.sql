@@ -67,6 +67,9 @@ CREATE INDEX IF NOT EXISTS idx_tadvententrust_operator ON tadvententrust (l_oper
 
 INSERT OR IGNORE INTO tarnsequence (vc_name, l_value, l_increment) VALUES ('seqadvententrustno', 100, 1);
 
+-- The executor's pass and the pane join each order with its security by code and market.
+CREATE INDEX IF NOT EXISTS idx_tstockinfo_report ON tstockinfo (vc_report_code, c_market_no);
+
 -- The executor counts each order's entrusts.
 CREATE INDEX IF NOT EXISTS idx_tentrusts_advent ON tentrusts (l_advent_no, l_advent_modify);
 
