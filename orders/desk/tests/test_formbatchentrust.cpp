@@ -11,6 +11,7 @@
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "testing/modal.h"
+#include "testing/screens.h"
 
 #include "backoffice/core/journal.h"
 
@@ -460,5 +461,24 @@ TEST_P(BatchPageSwitch, TheSingleTicketsEntriesComeAlong)
 INSTANTIATE_TEST_SUITE_P(InputOrders, BatchPageSwitch, ::testing::Values("0", "1"), [](const auto& info) {
     return QLatin1String(info.param) == u"0" ? "AccountFirst" : "SecurityFirst";
 });
+
+// The trade window with a filled batch ticket, for review.
+class ScreensBatchDesk : public BatchDesk { };
+
+TEST_F(ScreensBatchDesk, AFilledLadder)
+{
+    TARN_SCREENS_ONLY();
+    auto desk = Show();
+    TfrmBatchEntrust* t = Ticket(*desk);
+    ASSERT_NE(t, nullptr);
+    TypeCode(t, QStringLiteral("600000"));
+    t->bcdtPriceStar->ValueEdit()->setFocus();
+    QApplication::processEvents();
+    TypeInto(t->bcdtPriceInc, QStringLiteral("0.05"));
+    TypeInto(t->bcdtAmoutSum, QStringLiteral("1000"));
+    TypeInto(t->bcdtAmoutStar, QStringLiteral("100"));
+    TypeInto(t->bcdtAmoutInc, QStringLiteral("100"));
+    EXPECT_TRUE(testing_support::SaveScreen(desk.get(), QStringLiteral("tradedesk-batch.png")));
+}
 
 }  // namespace
