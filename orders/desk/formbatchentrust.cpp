@@ -605,7 +605,7 @@ void TfrmBatchEntrust::QuoteVolumeClicked(QLabel* Label)
     if (!ok || Input.InterCode.isEmpty())
         return;
     bcdtPriceStar->SetFocus();
-    bcdtAmoutSum->SetAsInt64(hands * std::max(1, handSize_));
+    bcdtAmoutSum->SetAsInt64(hands * HandSize());
 }
 
 // The start price once the direction set it, before that the quote's; a bond's interest on top.

@@ -2526,8 +2526,14 @@ void TSingleEntrust::QuoteVolumeClicked(QLabel* Label)
     const qint64 n = Label ? QString(Label->text()).remove(QLatin1Char(',')).toLongLong(&ok) : 0;
     if (ok && !Input.InterCode.isEmpty()) {
         edtAmount->SetFocus();
-        edtAmount->SetAsInt64(n * std::max(1, handSize_));
+        edtAmount->SetAsInt64(n * HandSize());
     }
+}
+
+int TSingleEntrust::HandSize() const
+{
+    // The quote library gives no hand size: the security's own amount per hand stands in.
+    return handSize_ > 1 ? handSize_ : std::max(1, Input.BuyUnit);
 }
 
 void TSingleEntrust::ShowLimitRows(const QString& Market, const QString& AssetClass, const QString& StockType, double Tick,

@@ -265,6 +265,8 @@ protected:
     void ShowLimitRows(const QString& Market, const QString& AssetClass, const QString& StockType, double Tick,
                        double UpLimit, double DownLimit, double UpRatio, double DownRatio);
     void DrawTradePoints(const QString& InterCode, const QString& Market);
+    // Shares per hand of the ticket's security, for a volume in hands.
+    int HandSize() const;
     void PlaceRows();
     void ArrangeRows();
     // The unit's total assets onto the quote panel, with that setting on.
