@@ -227,8 +227,10 @@ TfrmBatchEntrust::TfrmBatchEntrust(QWidget* owner, trendform::TFrmTrendForm* tre
     udAmoutInc = stepper("udAmoutInc", bcdtAmoutInc);
     if (auto* grid = qobject_cast<QGridLayout*>(PanelTop->layout())) {
         // Field, its unit label, its stepper.
-        const std::pair<TBcEdit*, QSpinBox*> column[] = {
-            {bcdtPriceInc, udPriceInc}, {bcdtPriceEnd, udPriceEnd}, {bcdtAmoutStar, udAmountStar}, {bcdtAmoutInc, udAmoutInc}};
+        const std::pair<TBcEdit*, QSpinBox*> column[] = {{bcdtPriceInc, udPriceInc},
+                                                         {bcdtPriceEnd, udPriceEnd},
+                                                         {bcdtAmoutStar, udAmountStar},
+                                                         {bcdtAmoutInc, udAmoutInc}};
         for (int r = 0; r < 4; ++r) {
             grid->addWidget(column[r].first, r, 6);
             grid->addWidget(column[r].second, r, 8);

@@ -405,8 +405,8 @@ TEST_F(BatchConfirm, EachRefusalStopsTheSend)
     double need = 0;
     for (int i = 0; i < 9; ++i)
         need += (start_ + 0.01 * i) * 1000000;
-    const QString shortCash =
-        QStringLiteral("当前可用金额：50,000,000.00   所需金额：") + FormatFloatMask(need, u"#,##0.00");
+    const QString shortCash = QStringLiteral("当前可用金额：50,000,000.00   所需金额：") +
+                              FormatFloatMask(need, u"#,##0.00");
     const struct {
         const char* name;
         const char* sql;  // on toperator or tcompanyinfo, undone after the row
@@ -540,8 +540,8 @@ TEST_F(BatchFields, ThePickersShowTheirWholeText)
         ASSERT_FALSE(name.isEmpty());
         QStyleOptionComboBox option;
         option.initFrom(combo);
-        const QRect field =
-            combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+        const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField,
+                                                           combo);
         EXPECT_LE(combo->ValueColumnWidth() + combo->fontMetrics().horizontalAdvance(name), field.width() - 4)
             << name.toStdString();
     }
