@@ -15,6 +15,7 @@
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "framework/ui/pickers/syspublicpickers.h"
+#include "orders/desk/formmaininstrmultisingle.h"
 #include "orders/desk/utrademain.h"
 #include "orders/queries/formmaininstrquery.h"
 #include "orders/services/entrust/datasetutils.h"
@@ -30,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 
 #include <algorithm>
 #include <cmath>
@@ -118,6 +120,7 @@ QString CountText(std::int64_t Count)
 namespace {
 
 constexpr int kRiskMessage = 1166;
+constexpr int kPickerWidth = 205;
 constexpr std::int64_t kMaxTotal = 1000000000;
 
 bool IsOneOf(const QString& Value, std::initializer_list<const char16_t*> Items)
@@ -194,13 +197,50 @@ TfrmBatchEntrust::TfrmBatchEntrust(QWidget* owner, trendform::TFrmTrendForm* tre
     }
     txtEntNum = new QLabel(batchticket::CountText(0), PanelTop);
     txtEntNum->setObjectName(QStringLiteral("txtEntNum"));
+    // The pickers wide enough for an account's name and a direction's.
+    for (QWidget* w : std::initializer_list<QWidget*>{bcAccount, bcAsset, bcStockCode, bcEntrustDirection, bcPriceType})
+        w->setMinimumWidth(kPickerWidth);
+    udPriceStar = udPrice;
+    udPriceStar->setObjectName(QStringLiteral("udPriceStar"));
+    udAmountSum = udAmount;
+    udAmountSum->setObjectName(QStringLiteral("udAmountSum"));
+    const auto stepper = [this](const char* name, TBcEdit* field) {
+        auto* s = new QSpinBox(PanelTop);
+        s->setObjectName(QString::fromLatin1(name));
+        s->setRange(0, 200);
+        s->setValue(100);
+        s->setFixedWidth(18);
+        s->setFocusPolicy(Qt::NoFocus);
+        // It never moves: a click steps the field and the position returns to 100.
+        connect(s, &QSpinBox::valueChanged, this, [this, s, field](int v) {
+            if (v == 100)
+                return;
+            const QSignalBlocker block(s);
+            s->setValue(100);
+            StepField(field, v > 100, true);
+        });
+        return s;
+    };
+    udPriceInc = stepper("udPriceInc", bcdtPriceInc);
+    udPriceEnd = stepper("udPriceEnd", bcdtPriceEnd);
+    udAmountStar = stepper("udAmountStar", bcdtAmoutStar);
+    udAmoutInc = stepper("udAmoutInc", bcdtAmoutInc);
     if (auto* grid = qobject_cast<QGridLayout*>(PanelTop->layout())) {
-        grid->addWidget(bcdtPriceInc, 0, 5);
-        grid->addWidget(bcdtPriceEnd, 1, 5);
-        grid->addWidget(bcdtAmoutStar, 2, 5);
-        grid->addWidget(bcdtAmoutInc, 3, 5);
-        grid->addWidget(txtEntNum, 3, 6);
+        // Field, its unit label, its stepper.
+        const std::pair<TBcEdit*, QSpinBox*> column[] = {{bcdtPriceInc, udPriceInc},
+                                                         {bcdtPriceEnd, udPriceEnd},
+                                                         {bcdtAmoutStar, udAmountStar},
+                                                         {bcdtAmoutInc, udAmoutInc}};
+        for (int r = 0; r < 4; ++r) {
+            grid->addWidget(column[r].first, r, 6);
+            grid->addWidget(column[r].second, r, 8);
+        }
+        grid->setColumnMinimumWidth(7, 16);
+        grid->addWidget(txtEntNum, 3, 9);
     }
+    auto* instr = dynamic_cast<TfrmMainInstrMultiSingle*>(instrPane_);
+    if (instr && instrMode_ == 1 && tradeMode_ == 1)
+        instr->OnInstrSelected3 = [this](QObject* s, RMainInstrData& d) { TakeOverInstruction(s, d); };
     QWidget::setTabOrder(bcdtPriceStar, bcdtPriceInc);
     QWidget::setTabOrder(bcdtPriceInc, bcdtPriceEnd);
     QWidget::setTabOrder(bcdtPriceEnd, bcdtAmoutSum);
@@ -535,21 +575,83 @@ bool TfrmBatchEntrust::bcdtAmoutIncValidate()
     return false;
 }
 
+// ---- pane links and the quote panel --------------------------------------------------------
+
+void TfrmBatchEntrust::TakeOverInstruction(QObject*, RMainInstrData& Record)
+{
+    if (FloatEqual(Record.EN_PRICE1, 0))
+        return;
+    TakeInstructionLine(Record, [this, &Record] {
+        const double start = Record.EN_PRICE1 > 0 ? Record.EN_PRICE1 : GetDefaultPrice(true);
+        bcdtPriceStar->SetAsFloat(start);
+        bcdtPriceStar->ResetValidation();
+        const bool valid = bcdtPriceStar->Validate();
+        bcdtPriceEnd->SetAsFloat(start);
+        bcdtAmoutSum->SetAsInt64(qint64(Record.L_AMOUNT - Record.L_ENTRUST_AMOUNT));
+        (start > 0 && valid ? bcdtPriceInc : bcdtPriceStar)->SetFocus();
+    });
+}
+
+void TfrmBatchEntrust::QuotePriceClicked(QLabel* Label)
+{
+    if (!Label || Label->text().contains(QLatin1Char('-')) || Input.InterCode.isEmpty())
+        return;
+    bcdtAmoutSum->SetFocus();
+    bcdtPriceStar->SetValue(Label->text());
+}
+
+void TfrmBatchEntrust::QuoteVolumeClicked(QLabel* Label)
+{
+    bool ok = false;
+    const qint64 hands = Label ? QString(Label->text()).remove(QLatin1Char(',')).toLongLong(&ok) : 0;
+    if (!ok || Input.InterCode.isEmpty())
+        return;
+    bcdtPriceStar->SetFocus();
+    bcdtAmoutSum->SetAsInt64(hands * HandSize());
+}
+
+// The start price once the direction set it, before that the quote's; a bond's interest on top.
+bool TfrmBatchEntrust::PriceForAvailable(double& Price)
+{
+    const bool entered = ValidFlags.DirectionValid;
+    Price = entered ? FieldPrice(bcdtPriceStar) : GetDefaultPrice(true);
+    if (entered && FloatEqual(Price, 0) && IsBuyingDirection(Input.MarketNo, Input.EntrustDirection))
+        return false;
+    Price += Input.BondInterest;
+    return true;
+}
+
 // ---- keys ---------------------------------------------------------------------------------
 
-void TfrmBatchEntrust::StepField(TBcEdit* Field, bool Up)
+void TfrmBatchEntrust::StepField(TBcEdit* Field, bool Up, bool Stepper)
 {
+    // The single ticket's steps: a tick not below 0, the total by the trade unit.
+    if (Field == bcdtPriceStar) {
+        PriceKey(Up ? Qt::Key_PageUp : Qt::Key_PageDown);
+        return;
+    }
+    if (Field == bcdtAmoutSum) {
+        AmountKey(Up ? Qt::Key_PageUp : Qt::Key_PageDown);
+        return;
+    }
     const double tick = Up ? Input.PriceTick : -Input.PriceTick;
     const qint64 unit = Up ? Input.BuyUnit : -Input.BuyUnit;
+    // The stepper rounds to the trade unit; the magnitude, so that a falling step stays one.
+    const auto rounded = [&](qint64 v) {
+        if (!Stepper)
+            return v;
+        const qint64 m = qint64(RoundToTradeUnit(Input.InterCode, Input.EntrustDirection, double(std::abs(v)), -1));
+        return v < 0 ? -m : m;
+    };
     if (Field == bcdtPriceInc) {
         Field->SetAsFloat(FieldPrice(Field) + tick);
     } else if (Field == bcdtPriceEnd) {
         Field->SetAsFloat(std::max(0.0, FieldPrice(Field) + tick));
     } else if (Field == bcdtAmoutStar) {
-        const qint64 v = FieldAmount(Field) + unit;
+        const qint64 v = rounded(FieldAmount(Field) + unit);
         Field->SetAsInt64(Up ? std::min(v, FieldAmount(bcdtAmoutSum)) : std::max<qint64>(v, 0));
     } else if (Field == bcdtAmoutInc) {
-        Field->SetAsInt64(FieldAmount(Field) + unit);
+        Field->SetAsInt64(rounded(FieldAmount(Field) + unit));
     }
     Field->ResetValidation();
 }
@@ -569,7 +671,7 @@ bool TfrmBatchEntrust::eventFilter(QObject* watched, QEvent* e)
             const bool up = key == Qt::Key_PageUp || (pad && key == Qt::Key_Plus);
             const bool down = key == Qt::Key_PageDown || (pad && key == Qt::Key_Minus);
             if ((up || down) && field != bcdtPriceStar && field != bcdtAmoutSum) {
-                StepField(field, up);
+                StepField(field, up, false);
                 return true;
             }
             // Prices take digits and "." (the increment also "-"), amounts digits only.

@@ -12,6 +12,7 @@
 #include <vector>
 
 class QLabel;
+class QSpinBox;
 
 namespace orders {
 
@@ -59,6 +60,13 @@ public:
     TBcEdit* bcdtAmoutInc;
     TBcEdit* bcdtEntrustNum;
     QLabel* txtEntNum;
+    // The start price's and the total's are the single ticket's steppers.
+    QSpinBox* udPriceStar;
+    QSpinBox* udPriceInc;
+    QSpinBox* udPriceEnd;
+    QSpinBox* udAmountSum;
+    QSpinBox* udAmountStar;
+    QSpinBox* udAmoutInc;
 
     void btnYesClick() override;
     void btnRiskClick() override;
@@ -73,6 +81,13 @@ public:
     void BuildPriceLadder();
     int CheckLadderCash();
     void RunRiskTrial();
+    // An instruction line with a price: its pickers, start and end at its price, the total
+    // still open.
+    void TakeOverInstruction(QObject* Sender, RMainInstrData& Record);
+    // One step of a field, as its stepper (Stepper) or its keys give it.
+    void StepField(TBcEdit* Field, bool Up, bool Stepper);
+    void QuotePriceClicked(QLabel* Label) override;
+    void QuoteVolumeClicked(QLabel* Label) override;
 
     batchticket::TAmountLadder Ladder;
     std::vector<double> Prices;
@@ -92,7 +107,7 @@ protected:
 private:
     bool AskLimit(const QString& Text, bool& Asked);
     bool LimitRule(double Price, bool Start);
-    void StepField(TBcEdit* Field, bool Up);
+    bool PriceForAvailable(double& Price) override;
     bool LadderChecks();
     void SendLadder();
     int PriceDecimals() const;

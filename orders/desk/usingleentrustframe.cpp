@@ -328,6 +328,8 @@ TSingleEntrust::TSingleEntrust(TBatchKind, QWidget* owner, int tradeMode, TDeskP
         positionView_->SetBatchEntrustHook(
             [this](QObject* s, int asset, const QString& code) { TakeOverPosition(s, asset, code); }, this);
     section_ = QStringLiteral("BatchEntrust_FreeEnt");
+    batchKind_ = true;
+    sellCashByAmountFlag_ = true;
     Input.CurrencyNo = QStringLiteral("CNY");
     Input.CheckCash = Input.CheckSecurity = 1;
     instrRecord_ = std::make_unique<RMainInstrData>();
@@ -626,7 +628,7 @@ bool TSingleEntrust::Acting(bool Forced) const
 
 void TSingleEntrust::LoadParams()
 {
-    const bool instr = tradeMode_ == 1;
+    const bool instr = tradeMode_ == 1 && !batchKind_;
     const QString section = instr ? QStringLiteral("InstrEntrust_Entrust") : QStringLiteral("SingleEntrust_Entrust");
     buyPriceSource_ = SettingInt(section, QStringLiteral("rgEntBuyPrice"));
     sellPriceSource_ = SettingInt(section, QStringLiteral("rgEntSalePrice"));
@@ -701,7 +703,7 @@ void TSingleEntrust::sbSetParamClick()
     TfrmTradeMain* host = nullptr;
     for (QWidget* w = parentWidget(); w && !host; w = w->parentWidget())
         host = qobject_cast<TfrmTradeMain*>(w);
-    const bool instr = tradeMode_ == 1;
+    const bool instr = tradeMode_ == 1 && !batchKind_;
     {
         std::unique_ptr<TfrmParamSettingSingEntr> dialog;
         if (instr) {
@@ -1235,14 +1237,7 @@ bool TSingleEntrust::bcStockCodeValidate()
         if (!positionClick_)
             RefreshAvailable();
     }
-    if (!hk && Input.AssetClass != u"6" && Input.StockType != u"B") {
-        SetQuoteRow(1, QStringLiteral("涨停"),
-                    FloatEqual(upLimitRatio_, 0) ? kDash : FormatWithSameDecimals(Input.PriceTick, Input.UpLimitPrice),
-                    kRed);
-        SetQuoteRow(2, QStringLiteral("跌停"),
-                    FloatEqual(downLimitRatio_, 0) ? kDash : FormatWithSameDecimals(Input.PriceTick, Input.DownLimitPrice),
-                    kCaption);
-    } else if (hk) {
+    if (hk) {
         QString currency;
         {
             TMemStoreRef<ICurrencyinfo> currencies("Currencyinfo");
@@ -1250,11 +1245,9 @@ bool TSingleEntrust::bcStockCodeValidate()
                 currencies->GetCurrencyName(Input.CurrencyNo, currency);
         }
         SetQuoteRow(9, QStringLiteral("币种"), currency, kCaption);
-        SetQuoteRow(1, QStringLiteral("价位"), FormatWithSameDecimals(Input.PriceTick, Input.PriceTick), kCaption);
-    } else {
-        SetQuoteRow(1, QString(), QString(), kCaption);
-        SetQuoteRow(2, QString(), QString(), kCaption);
     }
+    ShowLimitRows(Input.MarketNo, Input.AssetClass, Input.StockType, Input.PriceTick, Input.UpLimitPrice,
+                  Input.DownLimitPrice, upLimitRatio_, downLimitRatio_);
     if (!AccountFirst()) {
         bcAccount->MarketLimit = Input.MarketNo;
         bcAccount->RefreshItems();
@@ -1762,21 +1755,9 @@ void TSingleEntrust::RefreshAvailable()
         edtAvailable->SetValue(dir == u"5" ? figure(T0Amount) : buyable);
         return;
     }
-    double price = priceEditable_ ? TypedPrice() : 0;
-    if (!priceEditable_) {
-        try {
-            price = trend_ ? FetchQuotePrice(Input.MarketNo, Input.ReportCode) : 0;
-        } catch (const std::exception&) {
-            price = 0;
-        }
-        if (price <= 0 && trend_)
-            price = closePrice_;
-    }
-    const bool interestBond = Input.AssetClass == u"3" && bondInterestFlag_ == u"1";
-    if (FloatEqual(TypedPrice(), 0) && priceEditable_ && (!interestBond || (dir != u"A" && dir != u"B")))
+    double price = 0;
+    if (!PriceForAvailable(price))
         return;
-    if (interestBond)
-        price += Input.BondInterest;
     SetQuoteRow(5, QStringLiteral("可买数量"), QString(), kCaption);
     SetQuoteRow(7, QStringLiteral("可卖数量"), QString(), kCaption);
     if (IsBuyingDirection(Input.MarketNo, dir)) {
@@ -1793,10 +1774,31 @@ void TSingleEntrust::RefreshAvailable()
     } else {
         edtAvailable->SetCaption(QStringLiteral("可卖数量"));
         edtAvailable->SetValue(figure(ownAmount));
-        SetQuoteRow(6, QString(), figure(singleticket::MaxBuyAmount(TnBalance, price, Input.TradeUnit, Input.BuyUnit)),
-                    kRed);
+        const double cash = !sellCashByAmountFlag_ || amountFlag == u"1" ? TnBalance : T0Balance;
+        SetQuoteRow(6, QString(), figure(singleticket::MaxBuyAmount(cash, price, Input.TradeUnit, Input.BuyUnit)), kRed);
         SetQuoteRow(8, QString(), figure(ownAmount), kCaption);
     }
+}
+
+bool TSingleEntrust::PriceForAvailable(double& Price)
+{
+    Price = priceEditable_ ? TypedPrice() : 0;
+    if (!priceEditable_) {
+        try {
+            Price = trend_ ? FetchQuotePrice(Input.MarketNo, Input.ReportCode) : 0;
+        } catch (const std::exception&) {
+            Price = 0;
+        }
+        if (Price <= 0 && trend_)
+            Price = closePrice_;
+    }
+    const QString dir = bcEntrustDirection->GetValue();
+    const bool interestBond = Input.AssetClass == u"3" && bondInterestFlag_ == u"1";
+    if (FloatEqual(TypedPrice(), 0) && priceEditable_ && (!interestBond || (dir != u"A" && dir != u"B")))
+        return false;
+    if (interestBond)
+        Price += Input.BondInterest;
+    return true;
 }
 
 // ---- confirm, risk and send ---------------------------------------------------------------
@@ -2455,7 +2457,7 @@ void TSingleEntrust::StopStockCodeTimer()
     tmrStockCode->stop();
 }
 
-void TSingleEntrust::DrawTradePoints()
+void TSingleEntrust::DrawTradePoints(const QString& InterCode, const QString& Market)
 {
     if (!trend_)
         return;
@@ -2471,7 +2473,7 @@ void TSingleEntrust::DrawTradePoints()
         points.clear();
         for (const QString& line : deals) {
             const QStringList f = line.split(QLatin1Char('|'));
-            if (f.size() < 6 || f.at(1) != Input.InterCode)
+            if (f.size() < 6 || f.at(1) != InterCode)
                 continue;
             TPPointValue p;
             bool ok = false;
@@ -2479,7 +2481,7 @@ void TSingleEntrust::DrawTradePoints()
             p.Time = singleticket::TradePointTime(ok ? hhmm : 1500);
             p.Volume = f.at(3).toInt();
             p.Price = StrToFloatNoComma(f.at(4));
-            const REntrustDirection* d = dirs.get() ? dirs->GetDirection(bcStockCode->MarketNo(), f.at(2)) : nullptr;
+            const REntrustDirection* d = dirs.get() ? dirs->GetDirection(Market, f.at(2)) : nullptr;
             p.Direction = d && Text(d->BuyFlag) == u"1" ? 0 : 1;
             points.push_back(p);
         }
@@ -2504,22 +2506,49 @@ void TSingleEntrust::ShowSecurityQuote()
     }
     if (focused && QApplication::focusWidget() != focused)
         focused->setFocus(Qt::OtherFocusReason);
-    trend_->OnPriceClick = [this](QLabel* l) {
-        if (l && !l->text().contains(QLatin1Char('-')) && !Input.InterCode.isEmpty()) {
-            edtPrice->SetFocus();
-            edtPrice->SetValue(l->text());
-        }
-    };
-    trend_->OnVolumeClick = [this](QLabel* l) {
-        bool ok = false;
-        const qint64 n = l ? QString(l->text()).remove(QLatin1Char(',')).toLongLong(&ok) : 0;
-        if (ok && !Input.InterCode.isEmpty()) {
-            edtAmount->SetFocus();
-            edtAmount->SetAsInt64(n * std::max(1, handSize_));
-        }
-    };
-    DrawTradePoints();
+    trend_->OnPriceClick = [this](QLabel* l) { QuotePriceClicked(l); };
+    trend_->OnVolumeClick = [this](QLabel* l) { QuoteVolumeClicked(l); };
+    DrawTradePoints(Input.InterCode, bcStockCode->MarketNo());
     shownCode_ = Input.InterCode;
+}
+
+void TSingleEntrust::QuotePriceClicked(QLabel* Label)
+{
+    if (Label && !Label->text().contains(QLatin1Char('-')) && !Input.InterCode.isEmpty()) {
+        edtPrice->SetFocus();
+        edtPrice->SetValue(Label->text());
+    }
+}
+
+void TSingleEntrust::QuoteVolumeClicked(QLabel* Label)
+{
+    bool ok = false;
+    const qint64 n = Label ? QString(Label->text()).remove(QLatin1Char(',')).toLongLong(&ok) : 0;
+    if (ok && !Input.InterCode.isEmpty()) {
+        edtAmount->SetFocus();
+        edtAmount->SetAsInt64(n * HandSize());
+    }
+}
+
+int TSingleEntrust::HandSize() const
+{
+    // The quote library gives no hand size: the security's own amount per hand stands in.
+    return handSize_ > 1 ? handSize_ : std::max(1, Input.BuyUnit);
+}
+
+void TSingleEntrust::ShowLimitRows(const QString& Market, const QString& AssetClass, const QString& StockType, double Tick,
+                                   double UpLimit, double DownLimit, double UpRatio, double DownRatio)
+{
+    if (Market == u"H") {
+        SetQuoteRow(1, QStringLiteral("价位"), FormatWithSameDecimals(Tick, Tick), kCaption);
+    } else if (AssetClass != u"6" && StockType != u"B") {
+        SetQuoteRow(1, QStringLiteral("涨停"), FloatEqual(UpRatio, 0) ? kDash : FormatWithSameDecimals(Tick, UpLimit), kRed);
+        SetQuoteRow(2, QStringLiteral("跌停"), FloatEqual(DownRatio, 0) ? kDash : FormatWithSameDecimals(Tick, DownLimit),
+                    kCaption);
+    } else {
+        SetQuoteRow(1, QString(), QString(), kCaption);
+        SetQuoteRow(2, QString(), QString(), kCaption);
+    }
 }
 
 void TSingleEntrust::FillTicketFrom(int AssetId, const QString& InterCode, const QString& Direction)
@@ -2589,17 +2618,21 @@ void TSingleEntrust::FillTicketFrom(int AssetId, const QString& InterCode, const
         ForceValidate(bcPriceType, ForceFlags.PriceTypeValid);
 }
 
-void TSingleEntrust::InstructionSelected(QObject*, RMainInstrData& record)
+void TSingleEntrust::TakeInstructionLine(RMainInstrData& Record, const std::function<void()>& Finish)
 {
     if (!isVisible() || !isEnabled())
         return;
-    *instrRecord_ = record;
+    *instrRecord_ = Record;
     ExecutingInstr = true;
-    {
-        TFlagGuard loading(loadingInstr_);
-        FillTicketFrom(record.L_ASSET_ID, record.VC_INTER_CODE, record.C_ENTRUST_DIRECTION);
-        if (!ValidFlags.PriceTypeValid)
-            return;
+    TFlagGuard loading(loadingInstr_);
+    FillTicketFrom(Record.L_ASSET_ID, Record.VC_INTER_CODE, Record.C_ENTRUST_DIRECTION);
+    if (ValidFlags.PriceTypeValid)
+        Finish();
+}
+
+void TSingleEntrust::InstructionSelected(QObject*, RMainInstrData& record)
+{
+    TakeInstructionLine(record, [this, &record] {
         edtPrice->SetAsFloat(record.EN_PRICE1 > 0 ? record.EN_PRICE1 : GetDefaultPrice(true));
         edtPrice->ResetValidation();
         if (edtPrice->Validate()) {
@@ -2607,7 +2640,7 @@ void TSingleEntrust::InstructionSelected(QObject*, RMainInstrData& record)
             (focusPriceOnInstr_ ? edtPrice : edtAmount)->SetFocus();
             lblfreeentrust->setText(QStringLiteral("执行指令"));
         }
-    }
+    });
 }
 
 void TSingleEntrust::TakeOverPosition(QObject*, int assetId, const QString& interCode)
@@ -2637,8 +2670,10 @@ void TSingleEntrust::EntrustRowSelected(QObject*, const QString& interCode)
 {
     if (!trend_ || interCode.isEmpty())
         return;
-    QString market, code, name, stop;
-    double tick = 0;
+    // The clicked security's own figures: the ticket's entries, limits and ratios stay its own.
+    QString market, code, name, stop, assetClass, stockType;
+    double tick = 0, upLimit = 0, downLimit = 0, upRatio = 0, downRatio = 0;
+    int buyUnit = 0, sellUnit = 0;
     {
         TMemStoreRef<IStockInfo> stocks("StockInfo");
         const RStockinfo* s = stocks.get() ? stocks->GetStock(interCode) : nullptr;
@@ -2650,11 +2685,23 @@ void TSingleEntrust::EntrustRowSelected(QObject*, const QString& interCode)
         code = Text(s->ReportCode);
         name = Text(s->Name);
         stop = Text(s->StopFlag);
+        assetClass = Text(s->AssetClass);
+        stockType = Text(s->StockType);
+        upLimit = s->UpLimitPrice;
+        downLimit = s->DownLimitPrice;
+        upRatio = s->UpLimitCheck;
+        downRatio = s->DownLimitCheck;
+        buyUnit = s->BuyUnit;
+        sellUnit = s->SellUnit;
         TMemStoreRef<IPriceInterval> ticks("Priceinterval");
-        tick = ticks.get() ? ticks->GetPriceStep(market, Text(s->StockType), s->PreClosePrice, 0) : 0;
+        tick = ticks.get() ? ticks->GetPriceStep(market, stockType, s->PreClosePrice, 0) : 0;
     }
     if (stop == u"1" && trend_->Code() != code && !AskYesNo(QStringLiteral("该证券已停牌，要继续么？")))
         return;
+    if (buyUnit < 1 || sellUnit < 1) {
+        ShowMessage(TChainTexts().BadUnits.arg(buyUnit).arg(sellUnit));
+        return;
+    }
     if (trend_->Code() == code && trend_->Market() == market)
         return;
     try {
@@ -2662,7 +2709,15 @@ void TSingleEntrust::EntrustRowSelected(QObject*, const QString& interCode)
     } catch (const std::exception&) {
         return;
     }
+    trend_->OnPriceClick = [this](QLabel* l) { QuotePriceClicked(l); };
+    trend_->OnVolumeClick = [this](QLabel* l) { QuoteVolumeClicked(l); };
+    DrawTradePoints(interCode, market);
     shownCode_ = interCode;
+    ShowLimitRows(market, assetClass, stockType, tick, upLimit, downLimit, upRatio, downRatio);
+    // The ticket's available figures belong to its own security.
+    ResetQuoteRows(false, 1);
+    SetQuoteRow(9, QString(), QString(), kCaption);
+    SetQuoteRow(10, QString(), QString(), kCaption);
 }
 
 void TSingleEntrust::RefreshOnEnter()

@@ -181,6 +181,9 @@ public:
     void AmountKey(int Key);
     void InstructionSelected(QObject* pane, RMainInstrData& record);
     void EntrustRowSelected(QObject* sender, const QString& interCode);
+    // A click on the quote panel's price or volume label.
+    virtual void QuotePriceClicked(QLabel* Label);
+    virtual void QuoteVolumeClicked(QLabel* Label);
     void RefreshOnEnter();
 
     bool CheckInstructionMatch();
@@ -252,8 +255,18 @@ protected:
     bool LimitsExempt() const;
     // The send with the confirm button off, the wait cursor on and "Sending" set meanwhile.
     void SendGuarded(const std::function<void()>& Send);
-    void DrawTradePoints();
     void FillTicketFrom(int AssetId, const QString& InterCode, const QString& Direction);
+    // The instruction line copied and the ticket filled from it in input order; Finish (the
+    // ticket's price and amount) runs while the line loads, once the pickers took it.
+    void TakeInstructionLine(RMainInstrData& Record, const std::function<void()>& Finish);
+    // The price the available figures are worked out at; false leaves them as they are.
+    virtual bool PriceForAvailable(double& Price);
+    // Rows 1 and 2 for a security: its limit prices, or the tick in market "H".
+    void ShowLimitRows(const QString& Market, const QString& AssetClass, const QString& StockType, double Tick,
+                       double UpLimit, double DownLimit, double UpRatio, double DownRatio);
+    void DrawTradePoints(const QString& InterCode, const QString& Market);
+    // Shares per hand of the ticket's security, for a volume in hands.
+    int HandSize() const;
     void PlaceRows();
     void ArrangeRows();
     // The unit's total assets onto the quote panel, with that setting on.
@@ -262,6 +275,10 @@ protected:
     bool BookLevel(int N, trendform::TBookLevel& Level) const;
 
     bool quoteFree_;
+    // The batch ticket: its settings are the free ticket's in every mode.
+    bool batchKind_ = false;
+    // A sell's affordable figure uses the T+0 balance unless the amount flag asks for T+N.
+    bool sellCashByAmountFlag_ = false;
     int tradeMode_;
     int accountMode_ = 2;
     int instrMode_ = 1;

@@ -15,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,6 +37,7 @@
 #include <QScopeGuard>
 #include <QRadioButton>
 #include <QSet>
+#include <QStyleOption>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTabWidget>
@@ -1007,6 +1009,26 @@ TEST(TicketJourney, ABatchTicketLadderIsSentFilledAndFollowedByThePanes)
             type(first, QStringLiteral("100"), "the first amount");
             type(rise, QStringLiteral("100"), "the amount step");
             auto* count = Child<QLabel>(ticket, "txtEntNum");
+            EXPECT_EQ(count->text(), QStringLiteral("共 4 笔"));
+            // The amount step's stepper: two clicks up make 100, 400 and the rest (three), two
+            // down bring the four back.
+            auto* stepper = Child<QAbstractSpinBox>(ticket, "udAmoutInc");
+            ASSERT_TRUE(stepper);
+            const auto click = [&](bool up) {
+                QStyleOptionSpinBox option;
+                option.initFrom(stepper);
+                option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+                const QRect arrow = stepper->style()->subControlRect(
+                    QStyle::CC_SpinBox, &option, up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown, stepper);
+                QTest::mouseClick(stepper, Qt::LeftButton, {}, arrow.center());
+            };
+            click(true);
+            click(true);
+            EXPECT_EQ(rise->text(), QStringLiteral("300"));
+            EXPECT_EQ(count->text(), QStringLiteral("共 3 笔"));
+            click(false);
+            click(false);
+            EXPECT_EQ(rise->text(), QStringLiteral("100"));
             EXPECT_EQ(count->text(), QStringLiteral("共 4 笔"));
 
             QString confirmed;

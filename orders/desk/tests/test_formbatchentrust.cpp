@@ -5,16 +5,29 @@
 
 #include "deskfixture.h"
 
+#include "orders/desk/formmaininstrmultisingle.h"
+
+#include "framework/data/common/syspublic.h"
 #include "framework/ui/controls/kwbutton.h"
+#include "framework/ui/controls/kwcombobox.h"
+#include "framework/ui/forms/syspublic.h"
 #include "framework/ui/controls/kwedit.h"
 #include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
+#include "quotes/trendform/trendform.h"
 #include "testing/modal.h"
+#include "testing/screens.h"
 
 #include "backoffice/core/journal.h"
+#include "backoffice/feed/quotefeed.h"
+#include "quotes/hqinterface.h"
 
+#include <QFile>
 #include <QLabel>
+#include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -176,7 +189,31 @@ protected:
         RefreshMemStore(QStringLiteral("tcombi,tasset,tfundinfo,tstockinfo,tentrustdirection,tentrustpricetype,"
                                        "tentruststockholder,ttradeseat,tbrokerchannel,toperconfigure"));
         SetDesk("1456", "45", 1, "0");
+        // The chart's quotes, so that the panel shows the ticket's security.
+        QuoteFeedOptions q;
+        q.port = 0;
+        q.clock = FeedClockMode::Fixed;
+        q.minute = 60;
+        q.ticksPerSecond = 0;
+        q.securities = {{QStringLiteral("1"), QStringLiteral("600000"), QStringLiteral("浦发银行"), 7850, 100},
+                        {QStringLiteral("1"), QStringLiteral("600009"), QStringLiteral("上海机场"), 33200, 100}};
+        feed_ = std::make_unique<QuoteFeed>(q);
+        feed_->start();
+        // The quote library is looked up in the program folder.
+        QFile::link(QCoreApplication::applicationDirPath() + QStringLiteral("/libquoteapi.so"),
+                    skin_->dir().file(QStringLiteral("libquoteapi.so")));
+        for (std::uint8_t channel : {std::uint8_t(0), std::uint8_t(1)})
+            ASSERT_GE(HqConnect(channel, QStringLiteral("127.0.0.1"), feed_->port(), QString(), QString(), nullptr, true, 1),
+                      0);
     }
+    void TearDown() override
+    {
+        for (std::uint8_t channel = 0; channel < 3; ++channel)
+            HqDisconnect(channel);
+        feed_->stop();
+        DeskTest::TearDown();
+    }
+    std::unique_ptr<QuoteFeed> feed_;
     std::unique_ptr<orders::TfrmTradeMain> Show() { return DeskTest::Show(2, 1802); }
     static TfrmBatchEntrust* Ticket(orders::TfrmTradeMain& desk)
     {
@@ -347,33 +384,204 @@ TEST_F(BatchFields, AmountsDropTheMinusThePriceStepKeepsIt)
     }
 }
 
-// The confirm's refusals, each with nothing sent.
-TEST_F(BatchFields, TheConfirmRefusesTooManyEntrustsAndTooLargeOnes)
+// The confirm path, risk trial on: each row stops the send before anything goes out.
+class BatchConfirm : public BatchFields {
+protected:
+    void SetUp() override
+    {
+        deskfixture::DeskTest::SetUp();
+        Exec(QStringLiteral("insert or replace into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) values "
+                            "(2, 'SingleEntrust_Entrust', 'chkJudgeRisk', '1')"),
+             QStringLiteral("toperconfigure"));
+        BatchFields::SetUp();
+    }
+};
+
+TEST_F(BatchConfirm, EachRefusalStopsTheSend)
 {
+    const QString tooMany = QStringLiteral("批量委托总笔数不能超过[100]。");
+    const QString tooLarge = QStringLiteral("批量委托中分笔委托数量不能超过[1,000,000]。");
+    // Nine million at 0.01 steps from the start price, against the unit's 50,000,000.
+    double need = 0;
+    for (int i = 0; i < 9; ++i)
+        need += (start_ + 0.01 * i) * 1000000;
+    const QString shortCash = QStringLiteral("当前可用金额：50,000,000.00   所需金额：") +
+                              FormatFloatMask(need, u"#,##0.00");
     const struct {
+        const char* name;
+        const char* sql;  // on toperator or tcompanyinfo, undone after the row
+        const char* code;
+        const char* priceStep;
         const char* total;
         const char* start;
         const char* step;
-        QString refusal;
+        QString refusal;  // empty: the judge list stops it
     } cases[] = {
-        {"10100", "100", "0", QStringLiteral("批量委托总笔数不能超过[100]。")},
-        {"2000100", "1000000", "100", QStringLiteral("批量委托中分笔委托数量不能超过[1,000,000]。")},
+        {"not a trader", "update toperator set c_trader_flag = '0' where l_operator_no = 2", "600000", "0", "1000", "100",
+         "100", QStringLiteral("进行此操作，需要交易员权限.")},
+        {"no free-entrust right", "update toperator set c_freetrade_flag = '0' where l_operator_no = 2", "600000", "0",
+         "1000", "100", "100", QStringLiteral("进行自由委托，需要自由委托权限.")},
+        {"101 entrusts", "", "600000", "0", "10100", "100", "0", tooMany},
+        // The start field holds at most a million: the first entry never passes it.
+        {"a million and one in the last", "", "600000", "0", "2000100", "1000000", "100", tooLarge},
+        {"a million and one in the second-last", "", "600000", "0", "2000200", "100", "1000000", tooLarge},
+        {"short cash over the ladder", "update tcompanyinfo set c_company_flag = '1' where l_company_no = 1", "600000",
+         "0.01", "9000000", "1000000", "0", shortCash},
+        // The seeded rule prohibits 000002: the trial's judge list, closed, stops the send.
+        {"a prohibited security", "", "000002", "0", "1000", "100", "100", QString()},
     };
-    TypeInto(t_->bcdtPriceStar, Price(start_));
-    TypeInto(t_->bcdtPriceInc, QStringLiteral("0"));
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (*c.sql)
+            Exec(QString::fromLatin1(c.sql), QStringLiteral("toperator,tcompanyinfo"));
+        if (t_->Input.ReportCode != QLatin1String(c.code)) {
+            TypeCode(t_, QString::fromLatin1(c.code));
+            t_->bcdtPriceStar->ValueEdit()->setFocus();
+            QApplication::processEvents();
+        }
+        const double start = t_->bcdtPriceStar->GetAsFloat();
+        TypeInto(t_->bcdtPriceStar, Price(start));
+        TypeInto(t_->bcdtPriceInc, QString::fromLatin1(c.priceStep));
+        TypeInto(t_->bcdtPriceEnd, Price(start + 0.50));
         TypeInto(t_->bcdtAmoutSum, QString::fromLatin1(c.total));
         TypeInto(t_->bcdtAmoutStar, QString::fromLatin1(c.start));
         TypeInto(t_->bcdtAmoutInc, QString::fromLatin1(c.step));
         const QString before = Serials();
-        QStringList seen;
-        testing_support::AnswerBoxes(&seen, 1);
+        QString shown;
+        bool judged = false;
+        testing_support::WhenModal([&](QWidget* box) {
+            judged = box->objectName() == QStringLiteral("frmJudgeRisk");
+            shown = testing_support::BoxText(box);
+            if (judged)
+                box->close();
+            else
+                testing_support::CloseBox(box);
+        });
         t_->btnYes->click();
         QApplication::processEvents();
-        ASSERT_EQ(seen.size(), 1) << c.total;
-        EXPECT_EQ(seen.front(), c.refusal) << c.total;
-        EXPECT_EQ(Sent(QStringLiteral("l_entrust_serial_no"), before), QString()) << c.total;
+        if (c.refusal.isEmpty())
+            EXPECT_TRUE(judged) << shown.toStdString();
+        else
+            EXPECT_TRUE(shown.contains(c.refusal)) << shown.toStdString();
+        EXPECT_EQ(Sent(QStringLiteral("l_entrust_serial_no"), before), QString());
+        if (*c.sql)
+            Exec(QStringLiteral("update toperator set c_trader_flag = '1', c_freetrade_flag = '1' where l_operator_no = 2; "
+                                "update tcompanyinfo set c_company_flag = '0' where l_company_no = 1"),
+                 QStringLiteral("toperator,tcompanyinfo"));
     }
+}
+
+// Each stepper and each field's keys step by the table: ticks for prices, the buy unit for
+// amounts, the price step and the amount step through zero into the negative.
+TEST_F(BatchFields, TheSteppersAndKeysStepEachField)
+{
+    TypeInto(t_->bcdtPriceStar, Price(start_));
+    TypeInto(t_->bcdtPriceInc, QStringLiteral("0"));
+    TypeInto(t_->bcdtPriceEnd, Price(start_));
+    TypeInto(t_->bcdtAmoutSum, QStringLiteral("1000"));
+    TypeInto(t_->bcdtAmoutStar, QStringLiteral("100"));
+    TypeInto(t_->bcdtAmoutInc, QStringLiteral("0"));
+    ASSERT_DOUBLE_EQ(t_->Input.PriceTick, 0.01);
+    ASSERT_EQ(t_->Input.BuyUnit, 100);
+    enum By { Stepper, Key };
+    const struct {
+        By by;
+        QSpinBox* TfrmBatchEntrust::*stepper;
+        TBcEdit* TfrmBatchEntrust::*field;
+        bool up;
+        QString after;
+    } cases[] = {
+        {Stepper, &TfrmBatchEntrust::udPriceStar, &TfrmBatchEntrust::bcdtPriceStar, false, Price(start_ - 0.01)},
+        {Key, nullptr, &TfrmBatchEntrust::bcdtPriceStar, true, Price(start_)},
+        {Stepper, &TfrmBatchEntrust::udPriceInc, &TfrmBatchEntrust::bcdtPriceInc, true, QStringLiteral("0.01")},
+        {Key, nullptr, &TfrmBatchEntrust::bcdtPriceInc, false, QStringLiteral("0.00")},
+        {Stepper, &TfrmBatchEntrust::udPriceInc, &TfrmBatchEntrust::bcdtPriceInc, false, QStringLiteral("-0.01")},
+        {Stepper, &TfrmBatchEntrust::udPriceEnd, &TfrmBatchEntrust::bcdtPriceEnd, true, Price(start_ + 0.01)},
+        {Key, nullptr, &TfrmBatchEntrust::bcdtPriceEnd, false, Price(start_)},
+        {Stepper, &TfrmBatchEntrust::udAmountSum, &TfrmBatchEntrust::bcdtAmoutSum, true, QStringLiteral("1,100")},
+        {Key, nullptr, &TfrmBatchEntrust::bcdtAmoutSum, false, QStringLiteral("1,000")},
+        {Stepper, &TfrmBatchEntrust::udAmountStar, &TfrmBatchEntrust::bcdtAmoutStar, true, QStringLiteral("200")},
+        {Key, nullptr, &TfrmBatchEntrust::bcdtAmoutStar, false, QStringLiteral("100")},
+        {Key, nullptr, &TfrmBatchEntrust::bcdtAmoutStar, false, QStringLiteral("0")},
+        {Key, nullptr, &TfrmBatchEntrust::bcdtAmoutStar, false, QStringLiteral("0")},
+        // A falling step: the stepper rounds its size, not the signed value, to the unit.
+        {Stepper, &TfrmBatchEntrust::udAmoutInc, &TfrmBatchEntrust::bcdtAmoutInc, false, QStringLiteral("-100")},
+        {Key, nullptr, &TfrmBatchEntrust::bcdtAmoutInc, false, QStringLiteral("-200")},
+        {Stepper, &TfrmBatchEntrust::udAmoutInc, &TfrmBatchEntrust::bcdtAmoutInc, true, QStringLiteral("-100")},
+    };
+    for (const auto& c : cases) {
+        TBcEdit* field = t_->*c.field;
+        const std::string what = field->objectName().toStdString() + (c.up ? " up" : " down");
+        if (c.by == Stepper) {
+            QSpinBox* s = t_->*c.stepper;
+            c.up ? s->stepUp() : s->stepDown();
+            EXPECT_EQ(s->value(), 100) << what << ": the stepper never moves";
+        } else {
+            // Straight to the field: moving the focus would check the field it leaves.
+            QTest::keyClick(field->ValueEdit(), c.up ? Qt::Key_PageUp : Qt::Key_PageDown);
+        }
+        EXPECT_EQ(field->ValueEdit()->text(), c.after) << what;
+    }
+    // The numeric pad's plus and minus are the same keys.
+    QTest::keyClick(t_->bcdtAmoutInc->ValueEdit(), Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(t_->bcdtAmoutInc->ValueEdit()->text(), QStringLiteral("0"));
+}
+
+// The account's and the direction's names show whole in their pickers.
+TEST_F(BatchFields, ThePickersShowTheirWholeText)
+{
+    for (TBaseControl* p : std::initializer_list<TBaseControl*>{t_->bcAccount, t_->bcEntrustDirection}) {
+        SCOPED_TRACE(p->objectName().toStdString());
+        EXPECT_GE(p->width(), 205);
+        TKwComboBox* combo = p->Combo();
+        ASSERT_NE(combo, nullptr);
+        // The closed box draws the value column, then the item's name.
+        const QString name = combo->currentText().section(QLatin1Char('|'), 1, 1);
+        ASSERT_FALSE(name.isEmpty());
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField,
+                                                           combo);
+        EXPECT_LE(combo->ValueColumnWidth() + combo->fontMetrics().horizontalAdvance(name), field.width() - 4)
+            << name.toStdString();
+    }
+}
+
+// A click on the quote panel's labels: a price becomes the start price and the total takes
+// the focus; a volume in hands becomes the total and the start price takes the focus.
+TEST_F(BatchFields, TheQuoteLabelsFillTheStartPriceAndTheTotal)
+{
+    trendform::TFrmTrendForm* trend = desk_->findChild<trendform::TFrmTrendForm*>();
+    ASSERT_NE(trend, nullptr);
+    ASSERT_TRUE(trend->OnPriceClick && trend->OnVolumeClick) << "the ticket's security is on the panel";
+    QLabel price(QStringLiteral("7.90")), volume(QStringLiteral("12"));
+    trend->OnPriceClick(&price);
+    QApplication::processEvents();
+    EXPECT_EQ(t_->bcdtPriceStar->ValueEdit()->text(), QStringLiteral("7.90"));
+    EXPECT_TRUE(t_->bcdtAmoutSum->ValueEdit()->hasFocus());
+    trend->OnVolumeClick(&volume);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(t_->bcdtAmoutSum->GetAsFloat(), 1200);
+    EXPECT_TRUE(t_->bcdtPriceStar->ValueEdit()->hasFocus());
+}
+
+// A row of another security clicked on a pane shows it on the chart with its limits; the
+// ticket keeps its own security, entries and figures.
+TEST_F(BatchFields, APaneRowOfAnotherSecurityChangesOnlyTheChart)
+{
+    trendform::TFrmTrendForm* trend = desk_->findChild<trendform::TFrmTrendForm*>();
+    ASSERT_NE(trend, nullptr);
+    TypeInto(t_->bcdtPriceStar, Price(start_));
+    const QString ownRow1 = t_->QuoteRow(1);
+    t_->EntrustRowSelected(nullptr, QStringLiteral("600009SS"));
+    QApplication::processEvents();
+    EXPECT_EQ(trend->Code(), QStringLiteral("600009"));
+    EXPECT_EQ(t_->Input.InterCode, QStringLiteral("600000SS"));
+    EXPECT_EQ(t_->bcStockCode->GetStockCode(), QStringLiteral("600000"));
+    EXPECT_EQ(t_->bcdtPriceStar->ValueEdit()->text(), Price(start_));
+    EXPECT_NE(t_->QuoteRow(1), ownRow1) << "the clicked security's limit-up price";
+    EXPECT_TRUE(t_->QuoteRow(1).startsWith(QStringLiteral("涨停|")));
+    EXPECT_EQ(t_->QuoteRow(4), QStringLiteral("|——")) << "the ticket's cash is not the clicked security's";
 }
 
 // 29 entrusts go to "svc_single_entr", 30 to "svc_entrustcombi", each ladder in one call.
@@ -427,6 +635,58 @@ TEST_F(BatchFields, TheLimitAnswerOfTheStartPriceCarriesToTheEnd)
     EXPECT_EQ(seen.back(), QStringLiteral("委托终止价格已经超过涨停价格[") + Price(limit) + QStringLiteral("],是否继续？"));
 }
 
+// In instruction mode the instruction pane's batch hook hands a chosen line to the ticket:
+// without a price it is not taken; with one the pickers follow it, start and end are its
+// price and the total what is still open. Before that the confirm refuses.
+TEST_F(BatchDesk, AnInstructionLineWithAPriceFillsTheTicket)
+{
+    QWidget host;
+    host.resize(1200, 300);
+    auto* pane = orders::CreateInstrQueryPaneOnSheet(nullptr);
+    TfrmBatchEntrust* t = orders::NewBatchEntrustForm(&host, nullptr, nullptr, 1, pane, nullptr);
+    EmbedFormInTab(t, &host);
+    ASSERT_TRUE(pane->OnInstrSelected3) << "the ticket set no hook on the instruction pane";
+    host.show();
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    QApplication::processEvents();
+
+    orders::RMainInstrData line;
+    line.L_FUND_ID = 1;
+    line.L_ASSET_ID = 11;
+    line.VC_INTER_CODE = QStringLiteral("600000SS");
+    line.C_ENTRUST_DIRECTION = QStringLiteral("1");
+    line.L_AMOUNT = 3000;
+    line.L_ENTRUST_AMOUNT = 1000;
+    line.L_DAILY_INSTRUCTION_NO = 7;
+    line.L_INDEX_DAILY_MODIFY = 1;
+    pane->OnInstrSelected3(pane, line);
+    QApplication::processEvents();
+    EXPECT_TRUE(t->Input.InterCode.isEmpty()) << "a line without a price is not taken";
+
+    QStringList seen;
+    testing_support::AnswerBoxes(&seen, 1);
+    t->btnYes->click();
+    QApplication::processEvents();
+    EXPECT_EQ(seen, QStringList{QStringLiteral("委托内容与指令不符，请再核对！")});
+
+    line.EN_PRICE1 = 7.90;
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    pane->OnInstrSelected3(pane, line);
+    QApplication::processEvents();
+    EXPECT_TRUE(t->ExecutingInstr);
+    EXPECT_TRUE(t->IsSecurityValid() && t->IsDirectionValid());
+    EXPECT_EQ(t->Input.InterCode, QStringLiteral("600000SS"));
+    EXPECT_EQ(t->Input.AssetId, 11);
+    EXPECT_EQ(t->bcdtPriceStar->ValueEdit()->text(), QStringLiteral("7.90"));
+    EXPECT_EQ(t->bcdtPriceEnd->ValueEdit()->text(), QStringLiteral("7.90"));
+    EXPECT_DOUBLE_EQ(t->bcdtAmoutSum->GetAsFloat(), 2000);
+    EXPECT_EQ(QApplication::focusWidget(), t->bcdtPriceInc->ValueEdit())
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    delete pane;
+}
+
 // "普通委托" and "批量委托" side by side: what was entered on one page is there on the other.
 class BatchPageSwitch : public BatchDesk, public ::testing::WithParamInterface<const char*> { };
 
@@ -460,5 +720,24 @@ TEST_P(BatchPageSwitch, TheSingleTicketsEntriesComeAlong)
 INSTANTIATE_TEST_SUITE_P(InputOrders, BatchPageSwitch, ::testing::Values("0", "1"), [](const auto& info) {
     return QLatin1String(info.param) == u"0" ? "AccountFirst" : "SecurityFirst";
 });
+
+// The trade window with a filled batch ticket, for review.
+class ScreensBatchDesk : public BatchDesk { };
+
+TEST_F(ScreensBatchDesk, AFilledLadder)
+{
+    TARN_SCREENS_ONLY();
+    auto desk = Show();
+    TfrmBatchEntrust* t = Ticket(*desk);
+    ASSERT_NE(t, nullptr);
+    TypeCode(t, QStringLiteral("600000"));
+    t->bcdtPriceStar->ValueEdit()->setFocus();
+    QApplication::processEvents();
+    TypeInto(t->bcdtPriceInc, QStringLiteral("0.05"));
+    TypeInto(t->bcdtAmoutSum, QStringLiteral("1000"));
+    TypeInto(t->bcdtAmoutStar, QStringLiteral("100"));
+    TypeInto(t->bcdtAmoutInc, QStringLiteral("100"));
+    EXPECT_TRUE(testing_support::SaveScreen(desk.get(), QStringLiteral("tradedesk-batch.png")));
+}
 
 }  // namespace
