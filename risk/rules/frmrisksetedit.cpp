@@ -95,11 +95,15 @@ void TfrmRiskSetNew::btnAddClick()
         ShowMessageBox(QStringLiteral("没有对应类型的设置界面!"));
         return;
     }
+    // The tree's list holds only the types' names; the editor needs the whole definition row
+    // (levels, denominators, conditions), as a modify passes it.
+    if (!ExactlyOneDefinition(n.RiskType))
+        return;
     int result = 0;
     QryRiskData->BeginUpdate();
     try {
         editor->FNeedCheck = FNeedCheck;
-        PassRiskDefinition(*QryRiskInterface, *editor);
+        PassRiskDefinition(*qryRiskDefine, *editor);
         editor->InitRule({QStringLiteral("C_VALVE_TYPE=") + DefaultValveType(n.RiskType, n.SubType),
                           QStringLiteral("c_risk_type=") + n.RiskType},
                          true, false, QStringLiteral("1"), false, false);

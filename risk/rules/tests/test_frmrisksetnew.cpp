@@ -44,11 +44,18 @@ using testing_support::WhenModal;
 
 namespace {
 
-// A form of the test letter K that keeps what it was opened with; OK writes nothing.
+// A form of the test letter K that keeps what it was opened with, and the levels its
+// definition offered; OK writes nothing.
 QStringList& OpenedWith()
 {
     static QStringList values;
     return values;
+}
+
+QString& OpenedLevels()
+{
+    static QString levels;
+    return levels;
 }
 
 class TRecordingEditor : public risk::TfrmRiskBase {
@@ -57,6 +64,7 @@ public:
                   bool FromTemplate) override
     {
         OpenedWith() = Values;
+        OpenedLevels() = RiskDefine.vc_layers;
         TfrmRiskBase::InitRule(Values, IsNew, ViewOnly, ModeText, Pending, FromTemplate);
     }
 };
@@ -442,6 +450,7 @@ TEST_F(RiskSetDesk, AddsAskForASubtypeAndStartFromTheNodesKind)
     w->btnAdd->click();
     EXPECT_TRUE(OpenedWith().contains(QStringLiteral("C_VALVE_TYPE=3")));
     EXPECT_TRUE(OpenedWith().contains(QStringLiteral("c_risk_type=K")));
+    EXPECT_EQ(OpenedLevels(), QStringLiteral("12")) << "the whole definition row";
     EXPECT_EQ(box, QStringLiteral("风控数据已经增加,需要复核!"));
     EXPECT_EQ(w->QryRiskData->RecordCount(), before);
 }
