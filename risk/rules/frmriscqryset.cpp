@@ -242,7 +242,6 @@ TfrmRiscQryCheckSet::TfrmRiscQryCheckSet(QWidget* parent) : TfrmRiscQrySet(paren
     const auto combo = [this, form](const char* name, const char* label) {
         auto* c = new Tkwcheckcombo(Client());
         c->setObjectName(QString::fromLatin1(name));
-        c->SetHaveSplitChar(1);
         if (form)
             form->addRow(QString::fromUtf8(label), c);
         return c;
@@ -285,9 +284,12 @@ void TfrmRiscQryCheckSet::FillChoices(const QString& MenuRights)
     };
     kwcboInputFlag->SetItems(dictionary(10054));
     kwcboCheckFlag->SetItems(dictionary(10055));
-    kwcboCheckFlag->SetCheckedValues(QStringLiteral("1"));
     kwcboInputOperator->SetItems(operators("l_input_operator"));
     kwcboCheckOperator->SetItems(operators("l_check_operator"));
+    // After the items: filling a combo resets its separation.
+    for (Tkwcheckcombo* c : {kwcboCheckFlag, kwcboInputFlag, kwcboInputOperator, kwcboCheckOperator})
+        c->SetHaveSplitChar(1);
+    kwcboCheckFlag->SetCheckedValues(QStringLiteral("1"));
 }
 
 void TfrmRiscQryCheckSet::LoadConditions()

@@ -95,11 +95,15 @@ void TfrmRiskSetNew::btnAddClick()
         ShowMessageBox(QStringLiteral("没有对应类型的设置界面!"));
         return;
     }
+    // The tree's list holds only the types' names; the editor needs the whole definition row
+    // (levels, denominators, conditions), as a modify passes it.
+    if (!ExactlyOneDefinition(n.RiskType))
+        return;
     int result = 0;
     QryRiskData->BeginUpdate();
     try {
         editor->FNeedCheck = FNeedCheck;
-        PassRiskDefinition(*QryRiskInterface, *editor);
+        PassRiskDefinition(*qryRiskDefine, *editor);
         editor->InitRule({QStringLiteral("C_VALVE_TYPE=") + DefaultValveType(n.RiskType, n.SubType),
                           QStringLiteral("c_risk_type=") + n.RiskType},
                          true, false, QStringLiteral("1"), false, false);
@@ -438,6 +442,78 @@ void TfrmRiskSetNew::btnRiskAssetValueClick()
     sets.exec();
 }
 
+bool TfrmRiskSetNew::BuildRuleConditions(TfrmRiscQrySet* Form, bool History, QString& Conditions)
+{
+    Conditions.clear();
+    const auto add = [&](const QString& c) { Conditions += QStringLiteral(" and ") + c; };
+    QString letters;
+    for (const QChar c : FMenuRights)
+        if (c.isLetter())
+            letters += c;
+    add(QStringLiteral("instr(%1, a.c_risk_type) > 0").arg(QuotedSql(letters.isEmpty() ? QStringLiteral("#") : letters)));
+    const QString numbers = NormaliseRuleNumbers(Form->edtRiskId->text());
+    Form->edtRiskId->setText(numbers);
+    static const QRegularExpression numberList(QStringLiteral("^\\d+(,\\d+)*$"));
+    if (!numbers.isEmpty()) {
+        if (!numberList.match(numbers).hasMatch()) {
+            ShowMessageBox(QStringLiteral("风控编号只能是以逗号分隔的数字!"));
+            return false;
+        }
+        add(QStringLiteral("a.l_serial_no in (") + numbers + QLatin1Char(')'));
+    }
+    Form->ckcboFund->SyncChecks();
+    QStringList funds;
+    for (const QString& key : Form->ckcboFund->GetCheckedValues().split(QLatin1Char(','), Qt::SkipEmptyParts))
+        funds << GetFundWhereSqlByFundId(key.section(QLatin1Char('|'), 0, 0), 0, QStringLiteral("a."));
+    if (!funds.isEmpty())
+        add(QStringLiteral(" (") + funds.join(QStringLiteral(" or ")) + QStringLiteral(") "));
+    const QString types = Form->ckcboRiskType->GetCheckedValues().remove(QLatin1Char(','));
+    if (!types.isEmpty())
+        add(QStringLiteral("instr(%1, a.c_risk_type) > 0").arg(QuotedSql(types)));
+    const QString stockTypes = Form->ckcboStockType->GetCheckedValues();
+    if (!stockTypes.isEmpty())
+        add(QStringLiteral("b.c_param_type = 'C' and instr(%1, b.vc_param_value) > 0").arg(QuotedSql(stockTypes)));
+    const QString dimType = Form->cboDimType->currentText().section(QLatin1Char('|'), 0, 0).trimmed();
+    const QString dayOf = History ? QStringLiteral(" and t.l_date = a.l_date") : QString();
+    if (!dimType.isEmpty()) {
+        const QString nodes = QStringLiteral("select cast(t.l_serial_id as varchar(16)) from ") +
+                              (History ? QStringLiteral("thistradetypes") : QStringLiteral("ttradetypes")) +
+                              QStringLiteral(" t where t.c_trade_type = ") + QuotedSql(dimType) + dayOf;
+        add(QStringLiteral("((b.c_param_type = 'E' and (b.vc_param_value in (%1) or b.vc_param_value = %2)) or "
+                           "(a.c_risk_type = 'D' and ((b.c_param_type = '2' and b.vc_param_value in (%1)) or "
+                           "(b.c_param_type = '1' and b.vc_param_value = %3))))")
+                .arg(nodes, QuotedSql(QLatin1Char('-') + dimType), QuotedSql(dimType)));
+    }
+    Form->ckcboDim->SyncChecks();
+    QStringList dims;
+    for (const QString& serial : Form->ckcboDim->GetCheckedValues().split(QLatin1Char(','), Qt::SkipEmptyParts))
+        dims << QStringLiteral("(b.vc_param_value = ") + QuotedSql(serial.trimmed()) + QLatin1Char(')');
+    if (!dims.isEmpty())
+        add(QStringLiteral("b.c_param_type in ('E', '2') and (") + dims.join(QStringLiteral(" or ")) + QLatin1Char(')'));
+    const QString code = Form->fmStockCode->text().trimmed();
+    if (!code.isEmpty()) {
+        const QString quoted = QuotedSql(code);
+        if (Form->chkStock->isChecked()) {
+            const QString stocks = History ? QStringLiteral("thisstockinfo") : QStringLiteral("tstockinfo");
+            const QString members = History ? QStringLiteral("thistradestock") : QStringLiteral("ttradestock");
+            add(QStringLiteral("((b.c_param_type = 'B' and b.vc_param_value = %1) or (b.c_param_type = 'C' and "
+                               "b.vc_param_value in (select t.c_stock_type from %2 t where t.vc_inter_code = %1%4)) or "
+                               "(b.c_param_type = 'E' and b.vc_param_value in (select cast(t.l_serial_id as varchar(16)) "
+                               "from %3 t where t.vc_inter_code = %1%4)))")
+                    .arg(quoted, stocks, members, dayOf));
+        } else {
+            add(QStringLiteral("b.c_param_type = 'B' and b.vc_param_value = ") + quoted);
+        }
+    }
+    const QString states = Form->ckcboRiskStatus->GetCheckedValues().remove(QLatin1Char(','));
+    if (!states.isEmpty())
+        add(QStringLiteral("instr(%1, a.C_SWITCH) > 0").arg(QuotedSql(states)));
+    const QString summary = Form->edtSummary->text();
+    if (!summary.isEmpty())
+        add(QStringLiteral("instr(a.vc_summary, %1) > 0").arg(QuotedSql(summary)));
+    return true;
+}
+
 void TfrmRiskSetNew::RunRuleQuery()
 {
     if (!QrySet)
@@ -449,72 +525,8 @@ void TfrmRiskSetNew::RunRuleQuery()
                      params + QStringLiteral(" b on a.l_serial_no = b.l_serial_no") + dayJoin +
                      QStringLiteral(" where 1 = 1");
     QString conditions;
-    const auto add = [&](const QString& c) { conditions += QStringLiteral(" and ") + c; };
-    QString letters;
-    for (const QChar c : FMenuRights)
-        if (c.isLetter())
-            letters += c;
-    add(QStringLiteral("instr(%1, a.c_risk_type) > 0").arg(QuotedSql(letters.isEmpty() ? QStringLiteral("#") : letters)));
-    const QString numbers = NormaliseRuleNumbers(QrySet->edtRiskId->text());
-    QrySet->edtRiskId->setText(numbers);
-    static const QRegularExpression numberList(QStringLiteral("^\\d+(,\\d+)*$"));
-    if (!numbers.isEmpty()) {
-        if (!numberList.match(numbers).hasMatch()) {
-            ShowMessageBox(QStringLiteral("风控编号只能是以逗号分隔的数字!"));
-            return;
-        }
-        add(QStringLiteral("a.l_serial_no in (") + numbers + QLatin1Char(')'));
-    }
-    QrySet->ckcboFund->SyncChecks();
-    QStringList funds;
-    for (const QString& key : QrySet->ckcboFund->GetCheckedValues().split(QLatin1Char(','), Qt::SkipEmptyParts))
-        funds << GetFundWhereSqlByFundId(key.section(QLatin1Char('|'), 0, 0), 0, QStringLiteral("a."));
-    if (!funds.isEmpty())
-        add(QStringLiteral(" (") + funds.join(QStringLiteral(" or ")) + QStringLiteral(") "));
-    const QString types = QrySet->ckcboRiskType->GetCheckedValues().remove(QLatin1Char(','));
-    if (!types.isEmpty())
-        add(QStringLiteral("instr(%1, a.c_risk_type) > 0").arg(QuotedSql(types)));
-    const QString stockTypes = QrySet->ckcboStockType->GetCheckedValues();
-    if (!stockTypes.isEmpty())
-        add(QStringLiteral("b.c_param_type = 'C' and instr(%1, b.vc_param_value) > 0").arg(QuotedSql(stockTypes)));
-    const QString dimType = QrySet->cboDimType->currentText().section(QLatin1Char('|'), 0, 0).trimmed();
-    const QString dayOf = FHistoryMode ? QStringLiteral(" and t.l_date = a.l_date") : QString();
-    if (!dimType.isEmpty()) {
-        const QString nodes = QStringLiteral("select cast(t.l_serial_id as varchar(16)) from ") +
-                              (FHistoryMode ? QStringLiteral("thistradetypes") : QStringLiteral("ttradetypes")) +
-                              QStringLiteral(" t where t.c_trade_type = ") + QuotedSql(dimType) + dayOf;
-        add(QStringLiteral("((b.c_param_type = 'E' and (b.vc_param_value in (%1) or b.vc_param_value = %2)) or "
-                           "(a.c_risk_type = 'D' and ((b.c_param_type = '2' and b.vc_param_value in (%1)) or "
-                           "(b.c_param_type = '1' and b.vc_param_value = %3))))")
-                .arg(nodes, QuotedSql(QLatin1Char('-') + dimType), QuotedSql(dimType)));
-    }
-    QrySet->ckcboDim->SyncChecks();
-    QStringList dims;
-    for (const QString& serial : QrySet->ckcboDim->GetCheckedValues().split(QLatin1Char(','), Qt::SkipEmptyParts))
-        dims << QStringLiteral("(b.vc_param_value = ") + QuotedSql(serial.trimmed()) + QLatin1Char(')');
-    if (!dims.isEmpty())
-        add(QStringLiteral("b.c_param_type in ('E', '2') and (") + dims.join(QStringLiteral(" or ")) + QLatin1Char(')'));
-    const QString code = QrySet->fmStockCode->text().trimmed();
-    if (!code.isEmpty()) {
-        const QString quoted = QuotedSql(code);
-        if (QrySet->chkStock->isChecked()) {
-            const QString stocks = FHistoryMode ? QStringLiteral("thisstockinfo") : QStringLiteral("tstockinfo");
-            const QString members = FHistoryMode ? QStringLiteral("thistradestock") : QStringLiteral("ttradestock");
-            add(QStringLiteral("((b.c_param_type = 'B' and b.vc_param_value = %1) or (b.c_param_type = 'C' and "
-                               "b.vc_param_value in (select t.c_stock_type from %2 t where t.vc_inter_code = %1%4)) or "
-                               "(b.c_param_type = 'E' and b.vc_param_value in (select cast(t.l_serial_id as varchar(16)) "
-                               "from %3 t where t.vc_inter_code = %1%4)))")
-                    .arg(quoted, stocks, members, dayOf));
-        } else {
-            add(QStringLiteral("b.c_param_type = 'B' and b.vc_param_value = ") + quoted);
-        }
-    }
-    const QString states = QrySet->ckcboRiskStatus->GetCheckedValues().remove(QLatin1Char(','));
-    if (!states.isEmpty())
-        add(QStringLiteral("instr(%1, a.C_SWITCH) > 0").arg(QuotedSql(states)));
-    const QString summary = QrySet->edtSummary->text();
-    if (!summary.isEmpty())
-        add(QStringLiteral("instr(a.vc_summary, %1) > 0").arg(QuotedSql(summary)));
+    if (!BuildRuleConditions(QrySet, FHistoryMode, conditions))
+        return;
     select += conditions;
     if (!FHistoryMode && chkMode->isChecked() && FNeedCheck) {
         select += QStringLiteral(" union select distinct a.l_serial_no from tcheckriskcontrol a join tcheck c on "
@@ -537,6 +549,66 @@ void TfrmRiskSetNew::RunRuleQuery()
 
 void TfrmRiskSetNew::chkCheckedClick()
 {
+    ReloadReviewPage();
+}
+
+namespace {
+
+// The codes of Codes that occur in Text, as a quoted "in" list; empty when none does.
+QString CodesIn(const QString& Text, const QString& Codes)
+{
+    QStringList found;
+    for (const QChar c : Codes)
+        if (Text.contains(c))
+            found << QLatin1Char('\'') + c + QLatin1Char('\'');
+    return found.join(QLatin1Char(','));
+}
+
+// A chosen list of operator numbers, whole numbers only.
+QString NumbersIn(const QString& Text)
+{
+    QStringList numbers;
+    for (const QString& item : Text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qint64 n = item.section(QLatin1Char('|'), 0, 0).trimmed().toLongLong(&ok);
+        if (ok)
+            numbers << QString::number(n);
+    }
+    return numbers.join(QLatin1Char(','));
+}
+
+}  // namespace
+
+void TfrmRiskSetNew::btnCheckQueryClick()
+{
+    if (!QryCheckSet) {
+        QryCheckSet = new TfrmRiscQryCheckSet(nullptr);
+        QryCheckSet->FillChoices(FMenuRights);
+    }
+    if (QryCheckSet->kwcboCheckFlag->GetCheckedValues().trimmed().isEmpty())
+        QryCheckSet->kwcboCheckFlag->SetCheckedValues(QStringLiteral("1"));
+    const bool accepted = QryCheckSet->exec() == QDialog::Accepted;
+    const QString states = QryCheckSet->kwcboCheckFlag->GetCheckedValues();
+    chkChecked->setChecked(states.contains(QLatin1Char('2')));
+    chkRefused->setChecked(states.contains(QLatin1Char('3')));
+    chkInvalid->setChecked(states.contains(QLatin1Char('4')));
+    if (!accepted)
+        return;
+    QString conditions;
+    if (!BuildRuleConditions(QryCheckSet, false, conditions))
+        return;
+    const auto add = [&conditions](const QString& Column, const QString& List) {
+        if (!List.isEmpty())
+            conditions += QStringLiteral(" and ") + Column + QStringLiteral(" in (") + List + QLatin1Char(')');
+    };
+    add(QStringLiteral("c.c_check_flag"), CodesIn(states, QStringLiteral("1234")));
+    add(QStringLiteral("c.c_input_flag"), CodesIn(QryCheckSet->kwcboInputFlag->GetCheckedValues(), QStringLiteral("1234")));
+    add(QStringLiteral("c.l_input_operator"), NumbersIn(QryCheckSet->kwcboInputOperator->GetCheckedValues()));
+    add(QStringLiteral("c.l_check_operator"), NumbersIn(QryCheckSet->kwcboCheckOperator->GetCheckedValues()));
+    FReviewQueryCondition = QStringLiteral(" and l_input_no in (select distinct a.l_input_no from tcheckriskcontrol a join "
+                                           "tcheck c on a.l_input_no = c.l_input_no left join tcheckriskcontrolparam b on "
+                                           "a.l_input_no = b.l_input_no and a.l_serial_no = b.l_serial_no where 1 = 1") +
+                            conditions + QLatin1Char(')');
     ReloadReviewPage();
 }
 

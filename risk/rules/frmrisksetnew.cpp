@@ -268,6 +268,7 @@ TfrmRiskSetNew::TfrmRiskSetNew(QWidget* owner, const QString& ModeText)
 TfrmRiskSetNew::~TfrmRiskSetNew()
 {
     delete QrySet;
+    delete QryCheckSet;
 }
 
 void TfrmRiskSetNew::setupUi()
@@ -376,13 +377,15 @@ QWidget* TfrmRiskSetNew::buildReviewPage()
     h->addLayout(left, 1);
     auto* right = new QVBoxLayout;
     auto* bar = new QHBoxLayout;
+    btnCheckQuery = Button(page, "btnCheckQuery", QStringLiteral("高级查询"));
     btnCheckView = Button(page, "btnCheckView", QStringLiteral("浏览"));
     BtnCheckOutPut = Button(page, "BtnCheckOutPut", QStringLiteral("导出"));
     btnCheckPass = Button(page, "btnCheckPass", QStringLiteral("复核通过"));
     btnCheckRefuse = Button(page, "btnCheckRefuse", QStringLiteral("复核拒绝"));
     btnSelectAll = Button(page, "btnSelectAll", QStringLiteral("全选"));
     btnReverseSelection = Button(page, "btnReverseSelection", QStringLiteral("反选"));
-    for (QPushButton* b : {btnCheckView, BtnCheckOutPut, btnCheckPass, btnCheckRefuse, btnSelectAll, btnReverseSelection})
+    for (QPushButton* b :
+         {btnCheckQuery, btnCheckView, BtnCheckOutPut, btnCheckPass, btnCheckRefuse, btnSelectAll, btnReverseSelection})
         bar->addWidget(b);
     bar->addStretch();
     chkChecked = Named(new QCheckBox(QStringLiteral("显示复核通过的记录"), page), "chkChecked");
@@ -468,6 +471,7 @@ void TfrmRiskSetNew::connectSignals()
     });
     connect(btnQuery, &QPushButton::clicked, this, [this] { btnQueryClick(); });
     connect(btnRiskAssetValue, &QPushButton::clicked, this, [this] { btnRiskAssetValueClick(); });
+    connect(btnCheckQuery, &QPushButton::clicked, this, [this] { btnCheckQueryClick(); });
     connect(btnAdd, &QPushButton::clicked, this, [this] { btnAddClick(); });
     connect(btnModi, &QPushButton::clicked, this, [this] { btnModiClick(); });
     connect(btndel, &QPushButton::clicked, this, [this] { btnDelClick(); });
@@ -1168,7 +1172,8 @@ void TfrmRiskSetNew::OpenReviewList(const TRiskNode& Node, int Kind)
     if (!chkInvalid->isChecked())
         states += QStringLiteral(" and c_check_flag <> '4'");
     const QString sql = QStringLiteral(" select * from ( ") + FReviewBaseSql + VisibilityCondition() +
-                        NodeCondition(Node, Kind) + states + QStringLiteral(" order by l_input_no)") +
+                        NodeCondition(Node, Kind) + states + FReviewQueryCondition +
+                        QStringLiteral(" order by l_input_no)") +
                         QStringLiteral(" where (l_company_no = %1 ) ").arg(companyNo_.toInt());
     try {
         QryCheckRiskContact->Close();

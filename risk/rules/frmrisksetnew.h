@@ -32,6 +32,7 @@ namespace risk {
 class TRiskGridModel;
 class TfrmRiskParam;
 class TfrmRiscQrySet;
+class TfrmRiscQryCheckSet;
 class TRiskCheckModel;
 
 // What a tree node stands for: its level, the risk type and subtype ("1" 绝对控制, "2" 比例控制),
@@ -60,6 +61,7 @@ public:
     QPlainTextEdit* MemoSql;
     QRadioButton *rbCheckType, *rbCheckFund, *rbCheckProduct;
     QTreeWidget *TreeCheckTypeRisk, *TreeCheckFundRisk, *TreeCheckProductRisk;
+    QPushButton* btnCheckQuery;  // "高级查询" of the review page
     QPushButton *btnCheckView, *BtnCheckOutPut, *btnCheckPass, *btnCheckRefuse, *btnSelectAll, *btnReverseSelection;
     QTableView* ehGrdCheckData;
     QCheckBox *chkChecked, *chkInvalid, *chkRefused;
@@ -90,6 +92,9 @@ public:
     // The master switch: 0 the click stops the enabled rules, 1 it restarts the stopped ones.
     int FSwitchState = 0;
     TfrmRiscQrySet* QrySet = nullptr;
+    TfrmRiscQryCheckSet* QryCheckSet = nullptr;
+    // The review query's choice; the review trees list within it until the next query.
+    QString FReviewQueryCondition;
 
     // Start-up, trees and lists.
     void FormCreate();
@@ -145,10 +150,14 @@ public:
     // The exposure sets window, modal, owned by the application.
     void btnRiskAssetValueClick();
     void RunRuleQuery();
+    // The rule conditions of a query form on rules "a" and their parameters "b"; false with the
+    // refusal shown.
+    bool BuildRuleConditions(TfrmRiscQrySet* Form, bool History, QString& Conditions);
     static QString NormaliseRuleNumbers(const QString& Text);
 
     // Review.
     void chkCheckedClick();
+    void btnCheckQueryClick();
     void btnSelectAllClick(bool Reverse);
     void btnCheckPassClick(const QString& SenderName);
     bool ApplyReviewDecision(const QString& InputNo, const QString& SerialNo, bool Pass, const QString& InputFlag);

@@ -10,6 +10,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QFileDialog>
@@ -22,6 +23,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -92,17 +94,20 @@ QString AnswerNextBox(Desk& desk, QPushButton* button, const char* what)
 }
 
 // Answers every box with its first button until one whose message starts with Final; that
-// message in Last.
-void AnswerBoxesUntil(const QString& Final, QString& Last, QWidget* besides)
+// message in Last, the others' in Said.
+void AnswerBoxesUntil(const QString& Final, QString& Last, QWidget* besides, QStringList* Said = nullptr)
 {
     testing_support::WhenModal(
-        [Final, &Last, besides](QWidget* box) {
+        [Final, &Last, besides, Said](QWidget* box) {
             const QString text = testing_support::BoxText(box).section(QLatin1Char('\n'), 0, 0);
             testing_support::CloseBox(box);
-            if (text.startsWith(Final))
+            if (text.startsWith(Final)) {
                 Last = text;
-            else
-                AnswerBoxesUntil(Final, Last, besides);
+                return;
+            }
+            if (Said)
+                *Said << text;
+            AnswerBoxesUntil(Final, Last, besides, Said);
         },
         besides, kStepMs);
 }
@@ -337,7 +342,7 @@ TEST(RiskSetJourney, TheLetterFormsLAndMModifyAndViewTheirRules)
         const char* form;
         const char* rule;
     };
-    const Letter letters[] = {{"L", "frmRiskValueL", "74"}, {"M", "frmRiskValueM", "75"}};
+    const Letter letters[] = {{"L", "frmRiskValueL", "74"}, {"M", "frmRiskValueM", "75"}, {"N", "frmRiskValueN", "76"}};
     journeys::RunJourney(
         DemoOperator("wangfang"),
         [&](Desk& desk) {
@@ -401,6 +406,116 @@ TEST(RiskSetJourney, TheLetterFormsLAndMModifyAndViewTheirRules)
             EXPECT_EQ(text("select group_concat(r.c_risk_type || c.c_input_flag, ' ') from (select * from tcheck order by "
                            "l_input_no) c join tcheckriskcontrol r on r.l_input_no = c.l_input_no where c.c_check_flag = "
                            "'1' and c.l_input_operator = 4"),
-                      QStringLiteral("L3 M3"));
+                      QStringLiteral("L3 M3 N3"));
+        });
+}
+
+// New repo (L), counterparty (M) and deposit (N) rules added from their type's "绝对控制" node;
+// with reviews on, each waits for a second operator.
+TEST(RiskSetJourney, TheLetterFormsLMAndNAddRulesFromTheirTypes)
+{
+    struct Letter {
+        const char* letter;
+        const char* form;
+        // Further choices of the letter's own rows: a check list's keys or a combo's first item.
+        std::vector<std::pair<const char*, const char*>> choices;
+    };
+    const Letter letters[] = {
+        {"L", "frmRiskValueL", {{"ckcboMarket", "0"}, {"ckcboHGPurpose", "-1"}, {"cmbDayComp", ""}, {"cboDirection", ""}}},
+        {"M", "frmRiskValueM", {{"ckcboBoundCtrl", "1"}, {"ckcboRivalAppraise", "-1"}}},
+        {"N", "frmRiskValueN", {{"ckcboDepositType", "1"}, {"edtUpperLimit", "100"}}},
+    };
+    journeys::RunJourney(
+        DemoOperator("wangfang"),
+        [&](Desk& desk) {
+            QWidget* w = OpenRiskSet(desk);
+            ASSERT_TRUE(w);
+            auto* types = Child<QTreeWidget>(w, "TreeTypeRisk");
+            ASSERT_TRUE(types);
+            for (const Letter& l : letters) {
+                SCOPED_TRACE(l.letter);
+                QTreeWidgetItem* node = nullptr;
+                for (int i = 0; i < types->topLevelItem(0)->childCount(); ++i)
+                    if (types->topLevelItem(0)->child(i)->data(0, Qt::UserRole).toString() == QLatin1String(l.letter))
+                        node = types->topLevelItem(0)->child(i);
+                ASSERT_TRUE(node && node->childCount() > 0);
+                node->setExpanded(true);
+                QTreeWidgetItem* absolute = node->child(0);
+                ASSERT_EQ(absolute->text(0), QStringLiteral("绝对控制"));
+                types->scrollToItem(absolute);
+                QTest::mouseClick(types->viewport(), Qt::LeftButton, {}, types->visualItemRect(absolute).center());
+                bool shown = false;
+                QString after;
+                QStringList said;
+                testing_support::WhenModalNamed(
+                    QString::fromLatin1(l.form),
+                    [&](QWidget* form) {
+                        shown = true;
+                        Child<QLineEdit>(form, "edtSummary")->setText(QStringLiteral("旅程新增") + QLatin1String(l.letter));
+                        auto* level = Child<QComboBox>(form, "cboCtrlLevel");
+                        ASSERT_TRUE(level);
+                        const int account = level->findText(QStringLiteral("1|"), Qt::MatchStartsWith);
+                        ASSERT_GE(account, 0);
+                        level->setCurrentIndex(account);
+                        emit level->activated(account);
+                        Child<QLineEdit>(form, "ckcboFund")->setText(QStringLiteral("1"));
+                        Child<QLineEdit>(form, "edtValue1")->setText(QStringLiteral("1000"));
+                        if (auto* control = form->findChild<QComboBox*>(QStringLiteral("cboFundControl"));
+                            control && control->currentIndex() < 0) {
+                            control->setCurrentIndex(0);
+                            emit control->activated(0);
+                        }
+                        // The letter's own row, not the hidden one of the same name its base keeps.
+                        const auto shown = [form](const char* name) -> QWidget* {
+                            for (QWidget* c : form->findChildren<QWidget*>(QString::fromLatin1(name)))
+                                if (c->isVisibleTo(form))
+                                    return c;
+                            return nullptr;
+                        };
+                        for (const auto& [name, value] : l.choices) {
+                            if (auto* combo = qobject_cast<QComboBox*>(shown(name))) {
+                                combo->setCurrentIndex(0);
+                                emit combo->activated(0);
+                            } else {
+                                auto* edit = qobject_cast<QLineEdit*>(shown(name));
+                                ASSERT_TRUE(edit) << name;
+                                edit->setText(QString::fromLatin1(value));
+                            }
+                        }
+                        AnswerBoxesUntil(QStringLiteral("风控数据已经增加"), after, form, &said);
+                        testing_support::ClickQueued(Child<QPushButton>(form, "btnOk"));
+                        // A refused save leaves the form over the window: cancelled, the journey fails.
+                        auto* guard = new QTimer(form);
+                        auto idle = std::make_shared<int>(0);
+                        QObject::connect(guard, &QTimer::timeout, form, [form, idle, &said] {
+                            if (QApplication::activeModalWidget() != form) {
+                                *idle = 0;
+                                return;
+                            }
+                            if (++*idle == 10) {
+                                ADD_FAILURE() << "the form stayed open after its save: " << said.join('/').toStdString();
+                                testing_support::ClickQueued(Child<QPushButton>(form, "btnCancel"));
+                            }
+                        });
+                        guard->start(300);
+                    },
+                    kStepMs);
+                testing_support::ClickQueued(Child<QPushButton>(w, "btnAdd"));
+                ASSERT_TRUE(desk.WaitFor([&] { return shown && !QApplication::activeModalWidget(); }, kStepMs,
+                                         "the rule form to come and go"));
+                EXPECT_EQ(after, QStringLiteral("风控数据已经增加,需要复核!"));
+            }
+            desk.CloseWithTab(QStringLiteral("风险设置"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            const auto text = [&bo](const char* sql) {
+                return bo.office().database().scalar(QString::fromUtf8(sql)).toString();
+            };
+            EXPECT_EQ(text("select group_concat(r.c_risk_type || c.c_input_flag || r.c_valve_type || ':' || r.vc_fund_ids, "
+                           "' ') from (select * from tcheck order by l_input_no) c join tcheckriskcontrol r on "
+                           "r.l_input_no = c.l_input_no where c.c_check_flag = '1' and c.l_input_operator = 4 and "
+                           "r.vc_summary like '旅程新增%'"),
+                      QStringLiteral("L12:1 M12:1 N12:1"));
+            EXPECT_EQ(text("select count(*) from triskcontrol where vc_summary like '旅程新增%'"), QStringLiteral("0"));
         });
 }

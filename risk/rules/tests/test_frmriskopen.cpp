@@ -244,6 +244,28 @@ TEST_F(ExposureWindow, ADeletedSetTakesItsAmountsAndSupersedesItsReviewsUnlessAR
     EXPECT_EQ(Scalar(QStringLiteral("select c_check_flag from tcheck where l_input_no = 2")), QStringLiteral("4"));
 }
 
+TEST_F(ExposureWindow, ASetDeleteFailingAtItsLastStatementLeavesSetAmountsAndReviews)
+{
+    Review(false);
+    // The review is superseded last in the block; the database refuses exactly that.
+    bo_.exec(QStringLiteral("create trigger refuse_supersede before update on tcheck when new.c_check_flag = '4' begin "
+                            "select raise(abort, 'refused'); end"));
+    auto w = Window();
+    SelectRow(w->SetInfoGrid, w->QrySet, "l_serial_no", QStringLiteral("2"));
+    QString question, failure;
+    WhenModal([&](QWidget* box) {
+        question = BoxText(box).section(QLatin1Char('\n'), 0, 0);
+        AnswerBox(failure);
+        box->findChild<QPushButton*>(QStringLiteral("btnYes"))->click();
+    });
+    w->btnDeleteSet->click();
+    EXPECT_EQ(question, QStringLiteral("删除此敞口将删除敞口值表中所有与之相关的记录，要继续吗？"));
+    EXPECT_EQ(failure.trimmed(), QStringLiteral("敞口类型维护"));
+    EXPECT_EQ(Amounts(2).size(), 2);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from triskopenset where l_serial_no = 2")), QStringLiteral("1"));
+    EXPECT_EQ(Scalar(QStringLiteral("select c_check_flag from tcheck where l_input_no = 2")), QStringLiteral("1"));
+}
+
 TEST_F(ExposureWindow, AWaitingDeleteModifiedBecomesAWaitingModify)
 {
     auto w = Window();

@@ -182,6 +182,19 @@ INSTANTIATE_TEST_SUITE_P(
                                  kSeedAmounts}),
     testing_support::ByName());
 
+TEST_F(ExposureImport, AnUpdateFailingLateInTheBlockTakesBackTheEarlierOnes)
+{
+    // The database refuses the second account's row only, after the first row was updated.
+    bo_.exec(QStringLiteral("create trigger refuse_second before update on triskopensetvalue when new.l_layer_id = 2 "
+                            "begin select raise(abort, 'refused'); end"));
+    QString box;
+    QStringList success, failed;
+    Import(Write({kTitle, {kSet, "1", "9", ""}, {kSet, "2", "9", ""}}), box, success, failed);
+    EXPECT_EQ(box, QStringLiteral("执行Update语句出错，导入失败"));
+    EXPECT_TRUE(success.isEmpty()) << "no report after a failed block";
+    EXPECT_EQ(Amounts(2), kSeedAmounts);
+}
+
 TEST_F(ExposureImport, AnOlderFormatWorkbookImports)
 {
     const QString file = dir_.filePath(QStringLiteral("exposure.xls"));

@@ -5,6 +5,7 @@
 #include "backoffice/core/journal.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/kwcheckcombox.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
 #include "framework/ui/forms/tests/skinfixture.h"
 #include "risk/dimensions/riskgrid.h"
@@ -43,11 +44,18 @@ using testing_support::WhenModal;
 
 namespace {
 
-// A form of the test letter K that keeps what it was opened with; OK writes nothing.
+// A form of the test letter K that keeps what it was opened with, and the levels its
+// definition offered; OK writes nothing.
 QStringList& OpenedWith()
 {
     static QStringList values;
     return values;
+}
+
+QString& OpenedLevels()
+{
+    static QString levels;
+    return levels;
 }
 
 class TRecordingEditor : public risk::TfrmRiskBase {
@@ -56,6 +64,7 @@ public:
                   bool FromTemplate) override
     {
         OpenedWith() = Values;
+        OpenedLevels() = RiskDefine.vc_layers;
         TfrmRiskBase::InitRule(Values, IsNew, ViewOnly, ModeText, Pending, FromTemplate);
     }
 };
@@ -441,6 +450,7 @@ TEST_F(RiskSetDesk, AddsAskForASubtypeAndStartFromTheNodesKind)
     w->btnAdd->click();
     EXPECT_TRUE(OpenedWith().contains(QStringLiteral("C_VALVE_TYPE=3")));
     EXPECT_TRUE(OpenedWith().contains(QStringLiteral("c_risk_type=K")));
+    EXPECT_EQ(OpenedLevels(), QStringLiteral("12")) << "the whole definition row";
     EXPECT_EQ(box, QStringLiteral("风控数据已经增加,需要复核!"));
     EXPECT_EQ(w->QryRiskData->RecordCount(), before);
 }
@@ -622,4 +632,60 @@ TEST_F(RiskSetReview, AChangeIsDecidedOnceAndNeverByItsMaker)
     Parameter(30301, "1");
     Tick(*second, "70");
     EXPECT_EQ(BoxOf([&] { second->btnCheckPass->click(); }), QStringLiteral("70号风控记录:复核通过!"));
+}
+
+TEST_F(RiskSetReview, TheReviewQueryListsTheChosenStatesKindsAndOperatorsOfTheChosenRules)
+{
+    Change(60, "1", 96, 13);
+    Change(61, "2", 12, 12);
+    bo_.exec(QStringLiteral("update tcheck set c_check_flag = '3', l_check_operator = 5 where l_input_no = 61"));
+    auto w = ReviewPage();
+    EXPECT_EQ(Column(w->QryCheckRiskData, "l_input_no"), (QStringList{"1", "60"}));
+    bool first = true;
+    const auto query = [&](const std::function<void(risk::TfrmRiscQryCheckSet*)>& fill) {
+        WhenModal([&first, &fill](QWidget* dialog) {
+            auto* form = dynamic_cast<risk::TfrmRiscQryCheckSet*>(dialog);
+            ASSERT_TRUE(form);
+            if (std::exchange(first, false)) {
+                EXPECT_EQ(form->kwcboCheckFlag->GetCheckedValues(), QStringLiteral("1")) << "the first showing";
+            }
+            fill(form);
+            form->btnOK->click();
+        });
+        w->btnCheckQuery->click();
+    };
+    struct Case {
+        const char *states, *kinds, *inputs, *checkers, *numbers;
+        QStringList listed;
+    };
+    const Case cases[] = {
+        {"1,3", "", "", "", "", {"1", "60", "61"}}, {"1,3", "2", "", "", "", {"61"}},
+        {"1,3", "", "", "5", "", {"61"}},           {"1", "", "1", "", "96", {"60"}},
+        {"1,3", "1,3", "1", "", "", {"1", "60"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.states) + "/" + c.kinds + "/" + c.inputs + "/" + c.checkers + "/" + c.numbers);
+        query([&c](risk::TfrmRiscQryCheckSet* f) {
+            f->kwcboCheckFlag->SetCheckedValues(QString::fromLatin1(c.states));
+            f->kwcboInputFlag->SetCheckedValues(QString::fromLatin1(c.kinds));
+            f->kwcboInputOperator->SetCheckedValues(QString::fromLatin1(c.inputs));
+            f->kwcboCheckOperator->SetCheckedValues(QString::fromLatin1(c.checkers));
+            f->edtRiskId->setText(QString::fromLatin1(c.numbers));
+        });
+        EXPECT_EQ(Column(w->QryCheckRiskData, "l_input_no"), c.listed);
+        EXPECT_EQ(w->chkRefused->isChecked(), QString::fromLatin1(c.states).contains(QLatin1Char('3')));
+        EXPECT_FALSE(w->chkChecked->isChecked());
+    }
+    // A cancelled query keeps the list; the state boxes follow what the dialog shows.
+    WhenModal([](QWidget* dialog) {
+        auto* form = dynamic_cast<risk::TfrmRiscQryCheckSet*>(dialog);
+        ASSERT_TRUE(form);
+        EXPECT_EQ(form->kwcboCheckFlag->GetCheckedValues(), QStringLiteral("1,3")) << "the last confirmed states";
+        form->kwcboCheckFlag->SetCheckedValues(QStringLiteral("1,2"));
+        form->btnCancel->click();
+    });
+    w->btnCheckQuery->click();
+    EXPECT_TRUE(w->chkChecked->isChecked());
+    EXPECT_FALSE(w->chkRefused->isChecked());
+    EXPECT_EQ(Column(w->QryCheckRiskData, "l_input_no"), (QStringList{"1", "60"}));
 }
