@@ -1,9 +1,11 @@
 // The position store at desk scale, against an in-process back office holding 100,000
 // positions over 1,000 securities: the whole load in 500-row pages, one 50-row page filled
 // from the held records, 10,000 pushed deals read and applied, 10,000 quotes coalesced and
-// applied; the page and the deals beside plain code of the same job (x_plain).
+// applied; the page and the deals beside plain code of the same job (x_plain), the load beside
+// the back office's part alone (office_ms) and SQLite's stepping of the same rows (sqlite_ms).
 //   ./bench_unitstock --benchmark_filter=Load
 #include "bench/benchsupport.h"
+#include "backoffice/core/database.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/query/kwdataset.h"
@@ -53,6 +55,75 @@ TUnitStockStoreManager& Loaded()
 }
 
 BackOffice* office = nullptr;
+testing_support::BackOfficeFixture* fixture = nullptr;
+
+// The references of the load, from the same pass: the back office's part alone (the same
+// pages answered by the service in process, the marks advanced as the store advances them)
+// and SQLite alone stepping the 200 pages of rows with their prices, reading every column.
+double officeMs = 0, sqliteMs = 0;
+
+void LoadBackOfficeOnly(benchmark::State& state)
+{
+    double ms = 0;
+    for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
+        double unit = 0, flag = 0, priced = 0;
+        int pages = 0, inserts = 0;
+        do {
+            TDaqUnitStockInput page;
+            page.l_operator_no = 2;
+            page.l_max_return_count = 500;
+            page.l_unit_id = unit;
+            page.l_data_change_flag = flag;
+            page.l_start_unit_id = priced;
+            TBiz2Packer p;
+            PackObject(&page, &p);
+            const ServiceRequest r = testing_support::RequestAs(2, QStringLiteral("svc_daq_unitstock"), p.GetBytes());
+            const ServiceReply reply = fixture->services().find(r.service)(r);
+            ++pages;
+            TBiz2Unpacker in;
+            in.Open(reply.data.constData(), reply.data.size());
+            inserts = in.FindField("row_insert")->AsInteger();
+            if (inserts > 0 && in.SelectDataset("unitstock_insert"))
+                for (in.First(); !in.IsEOF(); in.Next()) {
+                    unit = priced = std::max(unit, in.FindField("l_unit_id")->AsFloat());
+                    flag = std::max(flag, in.FindField("l_data_change_flag")->AsFloat());
+                }
+        } while (inserts >= 500);
+        ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        state.counters["pages"] = pages;
+    }
+    officeMs = ms / double(std::max<benchmark::IterationCount>(1, state.iterations()));
+}
+BENCHMARK(LoadBackOfficeOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void LoadSqliteOnly(benchmark::State& state)
+{
+    Database& db = office->database();
+    double ms = 0;
+    for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
+        for (int page = 0; page < kPositions / 500; ++page) {
+            auto lock = db.lock();
+            Statement st = db.prepare(
+                QStringLiteral(
+                    "select u.l_data_change_flag, u.l_unit_id, u.l_asset_id, u.l_fund_id, u.vc_inter_code, "
+                    "u.c_position_direction, u.l_current_amount, u.l_usable_amount, u.l_frozen_amount, "
+                    "coalesce(s.en_last_price, 0), u.en_accumulate_Profit, u.l_buy_amount, u.l_sale_amount, "
+                    "u.en_untransfered_invest, u.en_buy_balance, u.en_buy_fee, u.en_current_cost, u.l_begin_amount, "
+                    "u.en_sale_balance, u.en_sale_fee, u.l_date, coalesce(s.en_pre_close_price, 0), "
+                    "u.l_max_realdeal_serial_no from tunitstock u left join tstockinfo s on s.vc_inter_code = "
+                    "u.vc_inter_code where u.l_asset_id = 11 and u.l_unit_id > %1 order by u.l_unit_id limit 500")
+                    .arg(page * 500));
+            while (st.step())
+                for (int c = 0; c < 23; ++c)
+                    benchmark::DoNotOptimize(c == 4 || c == 5 ? st.text(c).size() : qsizetype(st.real(c)));
+        }
+        ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    }
+    sqliteMs = ms / double(std::max<benchmark::IterationCount>(1, state.iterations()));
+}
+BENCHMARK(LoadSqliteOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The whole load of range(0) positions; a larger desk than the seeded one is set up for the
 // run and put back after it. "x100k" is the time over that of 100,000 in the same pass.
@@ -75,9 +146,11 @@ void Load(benchmark::State& state)
         state.ResumeTiming();
     }
     const double mean = total / double(state.iterations());
-    if (positions == kPositions)
+    if (positions == kPositions) {
         base = mean;
-    else if (base > 0)
+        state.counters["office_ms"] = officeMs;
+        state.counters["sqlite_ms"] = sqliteMs;
+    } else if (base > 0)
         state.counters["x100k"] = mean / base;
     if (positions != kPositions)
         bench_support::SetDeskPositions(*office, kPositions, kSecurities);
@@ -307,6 +380,7 @@ int main(int argc, char** argv)
     if (!bench_support::JoinAsOperator(QStringLiteral("2")))
         return 1;
     office = &bo.office();
+    fixture = &bo;
     bench_support::SeedDeskPositions(bo.office(), kPositions, kSecurities);
     RefreshMemStore(QStringLiteral("tstockinfo,tfundinfo,tasset,topfundright,tmarketinfo,tcurrency"));
     return bench_support::RunJoined(argc, argv);

@@ -5,7 +5,8 @@
 // (a query right on the unit, or on its fund): "unitstock_insert" the rows above the
 // client's highest unit-stock number, "unitstock_update" the rows not above it whose change
 // flag exceeds the client's, "unitstock_other" the price and previous close of the rows
-// above its start number; each at most l_max_return_count rows, in key (or flag) order.
+// above its start number and not above its highest number; each at most l_max_return_count
+// rows, in key (or flag) order.
 //
 // The matcher ('immediate', 'partial' or 'never', kept in bo_matcher) writes the deal
 // (trealdeal, its fees by the schedule in tfee), the position (tunitstock, a new row for a first purchase), the unit's cash
@@ -164,9 +165,14 @@ ServiceReply DaqUnitStock(BackOffice& office, const ServiceRequest& req)
                                    [last](const auto& r) { return qint64(r.l_data_change_flag) > last; }),
                       inserts.end());
     }
-    const auto others = ReadRows(db, kOtherColumns, &OtherRow,
-                                 QStringLiteral("u.l_unit_id > :a and s.en_last_price is not null"),
-                                 QStringLiteral("u.l_unit_id"), op, max, {{":a", qint64(std::llround(start))}});
+    // An insert row carries the price and previous close already, and the client counts it as
+    // priced: only rows it held before this page come again, with their prices.
+    const qint64 priced = std::llround(start);
+    const auto others = priced >= held ? std::vector<orders::TUNITSTOCK_OTHER>()
+                                       : ReadRows(db, kOtherColumns, &OtherRow,
+                                                  QStringLiteral("u.l_unit_id > :a and u.l_unit_id <= :h and "
+                                                                 "s.en_last_price is not null"),
+                                                  QStringLiteral("u.l_unit_id"), op, max, {{":a", priced}, {":h", held}});
     guard.unlock();
 
     orders::TDaqUnitStockCounts counts;

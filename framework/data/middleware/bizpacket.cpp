@@ -241,6 +241,23 @@ QString BizFloatToString(double value)
     return QString::number(value, 'g', 15);
 }
 
+bool BizFloatKeepsItsText(double value)
+{
+    // value = m / 10^k with |m| below 10^15, m / 10^k rounded once: the text is m's digits
+    // (trailing zeros dropped), and reading them rounds the same decimal to the same value.
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    if (value == 0 && std::signbit(value))
+        return false;  // written "0": it reads back without its sign
+    for (const double scale : kPow10) {
+        const double scaled = value * scale;
+        if (!(std::abs(scaled) < 1e15))
+            return false;  // NaN and the infinities too
+        if (std::nearbyint(scaled) / scale == value)
+            return true;
+    }
+    return false;
+}
+
 QString BizValueToString(const QVariant& value)
 {
     switch (value.typeId()) {

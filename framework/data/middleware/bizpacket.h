@@ -158,6 +158,9 @@ bool BizValueToFloat(const QVariant& value, double& out);
 QString BizValueToString(const QVariant& value);
 // A floating value as text with up to 15 significant digits.
 QString BizFloatToString(double value);
+// Whether that text reads back as the value itself (a decimal of at most 15 digits), found
+// without making it: a packer or reader may then skip the text.
+bool BizFloatKeepsItsText(double value);
 // The value with exactly scale decimals, as C's "%.*f" writes it; returns the end of the text,
 // or out when [out, end) is too small. 640 bytes always serve.
 char* BizFormatFixed(char* out, char* end, double value, int scale);

@@ -241,10 +241,16 @@ void setField(TBizField* field, const TInterfaceRecord* record, const TKwPropInf
     case TKwPropStorage::Char:
         field->SetValue(QString(member<QChar>(record, prop)));
         break;
-    case TKwPropStorage::Double:
-        // Through 15 significant digits first, as the value's own text would read.
-        field->SetValue(BizFloatToString(member<double>(record, prop)));
+    case TKwPropStorage::Double: {
+        // Through 15 significant digits first, as the value's own text would read; a floating
+        // field takes a value that its text keeps as it is.
+        const double v = member<double>(record, prop);
+        if (field->GetType() == 'F' && BizFloatKeepsItsText(v))
+            field->SetValue(v);
+        else
+            field->SetValue(BizFloatToString(v));
         break;
+    }
     case TKwPropStorage::Text:
         field->SetValue(member<QString>(record, prop));
         break;
@@ -369,6 +375,15 @@ bool TObjectRowReader::Read(TInterfaceRecord* record) const
     for (int i = 0; i < info_.PropCount(); ++i) {
         const TKwPropInfo& prop = info_.Prop(i);
         const TBizField* field = fields_[size_t(i)];
+        // A floating cell whose text would read back as its value (a whole one too): the value,
+        // without the text.
+        if (prop.Storage == TKwPropStorage::Double && field && field->GetType() == 'F') {
+            const QVariant v = field->GetValue();
+            if (v.typeId() == QMetaType::Double && BizFloatKeepsItsText(v.toDouble())) {
+                member<double>(record, prop) = v.toDouble();
+                continue;
+            }
+        }
         // A whole number reads as its digits would, without them.
         qint64 whole = 0;
         const bool number = prop.Storage == TKwPropStorage::Integer || prop.Storage == TKwPropStorage::Int64 ||

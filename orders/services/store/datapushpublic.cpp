@@ -77,9 +77,14 @@ TDataPushItemRealDeal::~TDataPushItemRealDeal()
 
 bool TDataPushItemRealDeal::ReadFromRow(const TObjectRowReader& Row)
 {
+    return ReadFromRowOf(Row, int(StrToIntNoComma(LoginOperatorNumber())));
+}
+
+bool TDataPushItemRealDeal::ReadFromRowOf(const TObjectRowReader& Row, int OperatorNo)
+{
     if (!TDataPushRecordItem::ReadFromRow(Row))
         return false;
-    l_operator_no = int(StrToIntNoComma(LoginOperatorNumber()));
+    l_operator_no = OperatorNo;
     return true;
 }
 

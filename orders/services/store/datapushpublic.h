@@ -65,6 +65,8 @@ public:
     // The destroy trace goes to the entrust store's trace.
     ~TDataPushItemRealDeal() override;
     bool ReadFromRow(const TObjectRowReader& Row) override;
+    // The same with the logged-in operator's number given: a packet's rows ask for it once.
+    bool ReadFromRowOf(const TObjectRowReader& Row, int OperatorNo);
     // "1" on a deal that came by push; a pane that re-reads one of its own rows keeps theirs.
     QString vc_subscribe = QStringLiteral("1");
 };

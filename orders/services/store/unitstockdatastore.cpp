@@ -288,6 +288,7 @@ void TUnitStockStoreManager::ResetStore()
         shownKeys_.clear();
     }
     entities_.clear();
+    keys_.clear();
     shownIndex_.clear();
     shownDirty_ = true;
     localDataLoaded_ = false;
@@ -391,12 +392,18 @@ void TUnitStockStoreManager::MergeServerRows()
         raise(lastKey_, row->l_data_change_flag);
         // the cursor moves over rows held already as well, or a reload would stop at the first page
         raise(maxInsertUnitId_, key);
-        if (FindStoreEntity(entities_, pos, key)) {
+        // the row brings its price and previous close: the back office need not send them again
+        raise(maxOtherUnitId_, key);
+        // above the last key held (a first load's every row) it goes at the end without a search
+        const bool last = keys_.empty() || keys_.back() < StoreKeyOf(key);
+        if (last)
+            pos = int(entities_.size());
+        if (!last && FindHeld(pos, key)) {
             TUnitStockStoreEntity::Assign(*static_cast<TUnitStockStoreEntity*>(entities_[size_t(pos)].get()), *row);
             row.reset();
         } else {
             insertedNow_.push_back(row.get());
-            entities_.insert(entities_.begin() + pos, std::move(row));
+            InsertHeld(pos, std::move(row));
         }
     }
     insertRows_.clear();
@@ -406,7 +413,7 @@ void TUnitStockStoreManager::MergeServerRows()
         if (row->l_max_realdeal_serial_no > maxRealDealSerial_)
             maxRealDealSerial_ = row->l_max_realdeal_serial_no;
         int pos = 0;
-        if (FindStoreEntity(entities_, pos, row->l_unit_id)) {
+        if (FindHeld(pos, row->l_unit_id)) {
             TUnitStockStoreEntity::MergeAmounts(*static_cast<TUnitStockStoreEntity*>(entities_[size_t(pos)].get()), *row);
             raise(lastKey_, row->l_data_change_flag);
         } else {
@@ -417,11 +424,24 @@ void TUnitStockStoreManager::MergeServerRows()
     recordCount_ = int(entities_.size());
     for (const auto& row : otherRows_) {
         int pos = 0;
-        if (FindStoreEntity(entities_, pos, row->l_unit_id)) {
+        if (FindHeld(pos, row->l_unit_id)) {
             TUnitStockStoreEntity::MergeQuote(*static_cast<TUnitStockStoreEntity*>(entities_[size_t(pos)].get()), *row);
             raise(maxOtherUnitId_, row->l_unit_id);
         }
     }
+}
+
+bool TUnitStockStoreManager::FindHeld(int& Position, double Key) const
+{
+    const auto it = std::lower_bound(keys_.begin(), keys_.end(), StoreKeyOf(Key));
+    Position = int(it - keys_.begin());
+    return it != keys_.end() && *it == StoreKeyOf(Key);
+}
+
+void TUnitStockStoreManager::InsertHeld(int Position, std::unique_ptr<TUnitStockStoreEntity> Record)
+{
+    keys_.insert(keys_.begin() + Position, StoreKeyOf(Record->l_unit_id));
+    entities_.insert(entities_.begin() + Position, std::move(Record));
 }
 
 void TUnitStockStoreManager::AddRecord(std::unique_ptr<TUnitStockStoreEntity> Record)
@@ -429,12 +449,12 @@ void TUnitStockStoreManager::AddRecord(std::unique_ptr<TUnitStockStoreEntity> Re
     std::lock_guard r(recordLock_);
     shownDirty_ = true;
     int pos = 0;
-    if (FindStoreEntity(entities_, pos, Record->l_unit_id)) {
+    if (FindHeld(pos, Record->l_unit_id)) {
         entities_[size_t(pos)] = std::move(Record);
         return;
     }
     TUnitStockStoreEntity* e = Record.get();
-    entities_.insert(entities_.begin() + pos, std::move(Record));
+    InsertHeld(pos, std::move(Record));
     AddQuoteCodes({e});
     std::lock_guard g(indexLock_);
     securityIndex_[e->SecurityKey()].push_back(e);
@@ -652,12 +672,15 @@ void TUnitStockStoreManager::SubscribeMsgReceive(const QString& MsgType, TBizUnp
     try {
         // a deal packet's fields found once for all its rows
         std::optional<TObjectRowReader> dealRow;
-        if (MsgType == pushes::kRealDeal)
+        int operatorNo = 0;
+        if (MsgType == pushes::kRealDeal) {
             dealRow.emplace(Reply, TDataPushItemRealDeal::StaticRecordInfo());
+            operatorNo = int(StrToIntNoComma(LoginOperatorNumber()));
+        }
         for (Reply->First(); !Reply->IsEOF(); Reply->Next()) {
             if (MsgType == pushes::kRealDeal) {
                 auto item = std::make_unique<TDataPushItemRealDeal>();
-                if (item->ReadFromRow(*dealRow) && item->l_realdeal_serial_no > 0) {
+                if (item->ReadFromRowOf(*dealRow, operatorNo) && item->l_realdeal_serial_no > 0) {
                     std::lock_guard g(pushLock_);
                     dealQueue_.push_back(std::move(item));
                 }
@@ -683,7 +706,12 @@ void TUnitStockStoreManager::SubscribeMsgReceive(const QString& MsgType, TBizUnp
 void TUnitStockStoreManager::TreatSubEntrust()
 {
     std::deque<std::unique_ptr<TDataPushItemRealDeal>> batch;
-    std::unordered_map<QString, bool> sides;
+    // the direction's side by market and direction, asked of the cache once each in a run
+    struct TSide {
+        QString market, direction;
+        bool buying;
+    };
+    std::vector<TSide> sides;
     try {
         while (dealThread_->PendingPushCount() > 0) {
             {
@@ -716,14 +744,15 @@ void TUnitStockStoreManager::TreatSubEntrust()
                 } else if (maxRealDealSerial_ < d.l_realdeal_serial_no) {
                     std::lock_guard r(recordLock_);
                     int pos = 0;
-                    const bool held = FindStoreEntity(entities_, pos, d.l_unit_id);
+                    const bool held = FindHeld(pos, d.l_unit_id);
                     const QString& market = CachedStockMarket(d.vc_inter_code);
-                    // the direction's side, asked of the cache once per market and direction in a run
-                    const QString sideKey = market + QLatin1Char('|') + d.c_entrust_direction;
-                    auto side = sides.find(sideKey);
+                    auto side = std::find_if(sides.begin(), sides.end(), [&](const TSide& k) {
+                        return k.market == market && k.direction == d.c_entrust_direction;
+                    });
                     if (side == sides.end())
-                        side = sides.emplace(sideKey, IsBuyingDirection(market, d.c_entrust_direction)).first;
-                    const bool buying = side->second;
+                        side = sides.insert(
+                            sides.end(), {market, d.c_entrust_direction, IsBuyingDirection(market, d.c_entrust_direction)});
+                    const bool buying = side->buying;
                     const double amount = d.l_deal_amount, money = d.l_deal_amount * d.en_deal_price;
                     if (held) {
                         auto* e = static_cast<TUnitStockStoreEntity*>(entities_[size_t(pos)].get());
@@ -784,7 +813,7 @@ void TUnitStockStoreManager::TreatSubEntrust()
                             changedQueue_.push_back(e);
                         }
                         SubscribeQuote(e->vc_inter_code);
-                        entities_.insert(entities_.begin() + pos, std::move(n));
+                        InsertHeld(pos, std::move(n));
                         shownDirty_ = true;
                         {
                             std::lock_guard i(indexLock_);
@@ -1013,9 +1042,7 @@ TUnitStockStoreEntity* TUnitStockStoreManager::Find(qint64 UnitId)
 {
     std::lock_guard r(recordLock_);
     int pos = 0;
-    return FindStoreEntity(entities_, pos, double(UnitId))
-               ? static_cast<TUnitStockStoreEntity*>(entities_[size_t(pos)].get())
-               : nullptr;
+    return FindHeld(pos, double(UnitId)) ? static_cast<TUnitStockStoreEntity*>(entities_[size_t(pos)].get()) : nullptr;
 }
 
 namespace {

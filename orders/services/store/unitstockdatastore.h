@@ -306,6 +306,10 @@ private:
     QTimer* notifyTimer_ = nullptr;
     std::atomic<bool> destroying_{false};
     TUnitStockEntities quoteChanged_;  // quote-change lock
+    // The position list's keys in its order (record lock): a search reads them, not the records.
+    std::vector<std::int64_t> keys_;
+    bool FindHeld(int& Position, double Key) const;
+    void InsertHeld(int Position, std::unique_ptr<TUnitStockStoreEntity> Record);
     // The shown records in key order, rebuilt after anything that may show or hide one (record lock).
     TUnitStockEntities shownIndex_;
     bool shownDirty_ = true;

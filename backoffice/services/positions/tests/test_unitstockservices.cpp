@@ -72,12 +72,16 @@ TEST_F(UnitStock, RowsSplitByCursorAndChangeFlag)
     Counts first = Load(3, 0, 0, 0);
     EXPECT_EQ(first.insertIds, (QList<qint64>{6, 9}));
     EXPECT_EQ(first.update, 0);
-    EXPECT_EQ(first.other, 2);
+    EXPECT_EQ(first.other, 0) << "the inserts carry their prices";
     const qint64 top = std::max(Flag(6), Flag(9));
     Counts none = Load(3, 9, top, 9);
     EXPECT_EQ(none.insert, 0);
     EXPECT_EQ(none.update, 0);
     EXPECT_EQ(none.other, 0);
+    // prices come again for the rows held above the priced mark, and for no others
+    EXPECT_EQ(Load(3, 9, top, 0).other, 2);
+    EXPECT_EQ(Load(3, 9, top, 6).other, 1);
+    EXPECT_EQ(Load(3, 6, top, 0).other, 1);
     // a write draws a new flag: the row comes back as an update
     Exec(QStringLiteral("update tunitstock set l_current_amount = 1 where l_unit_id = 6"));
     EXPECT_GT(Flag(6), top);
@@ -86,7 +90,7 @@ TEST_F(UnitStock, RowsSplitByCursorAndChangeFlag)
     // pages: at most the maximum, in key order
     Counts page = Load(4, 0, 0, 0, 3);
     EXPECT_EQ(page.insertIds, (QList<qint64>{1, 2, 3}));
-    EXPECT_EQ(page.other, 3);
+    EXPECT_EQ(page.other, 0);
     // (three of the rows are the position views' bonds and class-6 positions of fund 1)
     EXPECT_EQ(Load(4, 0, 0, 0).insert, 12) << "the risk officer sees every unit";
     EXPECT_EQ(Load(2, 0, 0, 0).insert, 13) << "zhangwei: units 11, 12, 21 and the multi-account units";

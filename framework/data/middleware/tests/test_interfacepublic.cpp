@@ -8,6 +8,7 @@
 
 #include <bit>
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -158,8 +159,10 @@ public:
 // Numbers in integer and float cells read into a record exactly as their texts do.
 TEST(InterfacePublic, NumberCellsReadAsTheirTexts)
 {
-    const double values[] = {0,   -0.0,  7,     -7,           123456789012.0, 9007199254740993.0, 999999999999999.0, 1e15,
-                             3.5, -2.25, 1e300, 4294967297.0, -9.2e18,        1234.5678901234567};
+    const double values[] = {
+        0,        -0.0,  7,     -7,           123456789012.0, 9007199254740993.0, 999999999999999.0, 1e15,
+        3.5,      -2.25, 1e300, 4294967297.0, -9.2e18,        1234.5678901234567, 2.0 / 3,           1234567890.123456,
+        0.1 + 0.2};
     const char* const names[] = {"l_int", "l_big", "en_real"};
     // One row of the three fields of one type, each holding the value; read into a record.
     const auto read = [&](char type, const QVariant& value, QStringList* texts) {
@@ -194,6 +197,58 @@ TEST(InterfacePublic, NumberCellsReadAsTheirTexts)
             EXPECT_EQ(std::bit_cast<quint64>(cells.en_real), std::bit_cast<quint64>(fromTexts.en_real)) << at;
         }
     }
+}
+
+// A floating member goes into its cell as its 15-digit text would, whichever way the packer
+// takes it; a value said to keep its text reads back from that text as itself.
+TEST(InterfacePublic, FloatMembersPackAsTheirTexts)
+{
+    const double values[] = {0,
+                             -0.0,
+                             7,
+                             12.5,
+                             0.1 + 0.2,
+                             1.0 / 3,
+                             2.0 / 3,
+                             1e-7,
+                             -1.25e-9,
+                             123456.7,
+                             1e15,
+                             999999999999999.0,
+                             1e15 + 1,
+                             1e16,
+                             1e300,
+                             5e-324,
+                             1234567890.123456,
+                             0.000123456789012345,
+                             std::nan(""),
+                             HUGE_VAL,
+                             -HUGE_VAL};
+    for (const double v : values) {
+        const auto cell = [](const std::function<void(TBiz2Packer&)>& put) {
+            TBiz2Packer p;
+            p.BeginPack();
+            put(p);
+            p.EndPack();
+            TBiz2Unpacker r;
+            r.Open(p.GetBuffer(), p.GetLength());
+            return r.FindField("en_c")->AsString();
+        };
+        TIN_ORDER_TEST in;
+        in.en_c = v;
+        const QString packed = cell([&](TBiz2Packer& p) { TObjectRowPacker(&p, in, 12).Put(in); });
+        const QString viaText = cell([&](TBiz2Packer& p) {
+            p.AddFloatField("en_c", 12);
+            p.FindField("en_c")->SetValue(BizFloatToString(v));
+        });
+        EXPECT_EQ(packed, viaText) << v;
+        if (BizFloatKeepsItsText(v)) {
+            const double back = BizFloatToString(v).toDouble();
+            EXPECT_EQ(std::bit_cast<quint64>(back), std::bit_cast<quint64>(v)) << v;
+        }
+    }
+    EXPECT_TRUE(BizFloatKeepsItsText(12.5));
+    EXPECT_FALSE(BizFloatKeepsItsText(0.1 + 0.2)) << "its text is 0.3";
 }
 
 TEST(InterfacePublic, SeveralRecordsInOneDataset)

@@ -329,7 +329,11 @@ const ServiceCase kCases[] = {
          EXPECT_GT(row.l_asset_id, 0);
          EXPECT_FALSE(row.vc_inter_code.isEmpty());
      }},
-    {"PositionPrices", "svc_daq_unitstock", Packed<TDaqUnitStockInput>([](auto& r) { r.l_operator_no = 2; }),
+    // prices come for the rows a station holds already (up to its highest unit-stock number)
+    {"PositionPrices", "svc_daq_unitstock", Packed<TDaqUnitStockInput>([](auto& r) {
+         r.l_operator_no = 2;
+         r.l_unit_id = 1000000;
+     }),
      &TUNITSTOCK_OTHER::StaticRecordInfo, "unitstock_other",
      [](TBiz2Unpacker& reply) { EXPECT_GT(Row<TUNITSTOCK_OTHER>(reply).en_last_price, 0); }},
 };
