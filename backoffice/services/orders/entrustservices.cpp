@@ -186,10 +186,11 @@ struct Checked {
     QString error;
     QString interCode, currency;
     bool buy = false;
-    double cap = 0;  // 0: no cap
+    bool sell = false;  // counted among the open sells: a direction with a buy flag other than "1"
+    double cap = 0;     // 0: no cap
 };
 
-Checked Check(Database& db, EntrustRow& r)
+Checked Check(Database& db, EntrustRow& r, AvailableInSend* send)
 {
     Checked c;
     if (r.operatorNo <= 0 ||
@@ -244,13 +245,15 @@ Checked Check(Database& db, EntrustRow& r)
     c.interCode = stock.text(0);
     c.currency = stock.text(1);
     Statement dir = db.prepare(QStringLiteral(
-        "select coalesce(c_buy_flag, '0') from tentrustdirection where c_entrust_direction = ?1 and c_status = '1'"));
+        "select coalesce(c_buy_flag, '0'), c_buy_flag is not null from tentrustdirection where c_entrust_direction = "
+        "?1 and c_status = '1'"));
     dir.bind(1, r.direction);
     if (!dir.step()) {
         c.error = QStringLiteral("委托方向[%1]无效").arg(r.direction);
         return c;
     }
     c.buy = dir.text(0) == QLatin1String("1");
+    c.sell = !c.buy && dir.integer(1) != 0;
     if (stock.text(2) == QLatin1String("1"))
         c.cap = double(c.buy ? stock.integer(3) : stock.integer(4)) * stock.real(5);
     if (!std::isfinite(r.amount) || !(r.amount > 0) || r.amount != std::floor(r.amount) || r.amount > kMaxEntrustAmount) {
@@ -283,14 +286,16 @@ Checked Check(Database& db, EntrustRow& r)
     if (r.seat.isEmpty())
         r.seat = holder.text(1);
     if (c.buy && r.judgeCash) {
-        const double cash = orderbook::AvailableCash(db, r.fundId, r.assetId, c.currency);
+        const double cash = send ? send->Cash(db, r.fundId, r.assetId, c.currency)
+                                 : AvailableCash(db, r.fundId, r.assetId, c.currency);
         if (r.amount * r.price > cash + 1e-6) {
             c.error = QStringLiteral("可用资金不足: 可用%1, 需要%2").arg(cash, 0, 'f', 2).arg(r.amount * r.price, 0, 'f', 2);
             return c;
         }
     }
     if (!c.buy && r.judgeSecurities) {
-        const double usable = orderbook::AvailableAmount(db, r.combiId, c.interCode, r.holder, r.investType);
+        const double usable = send ? send->Amount(db, r.combiId, c.interCode, r.holder, r.investType)
+                                   : AvailableAmount(db, r.combiId, c.interCode, r.holder, r.investType);
         if (r.amount > usable + 1e-6) {
             c.error = QStringLiteral("可用数量不足: 可用%1, 需要%2").arg(usable, 0, 'f', 0).arg(r.amount, 0, 'f', 0);
             return c;
@@ -302,9 +307,9 @@ Checked Check(Database& db, EntrustRow& r)
 }  // namespace
 
 QString PlaceEntrust(Database& db, EntrustRow& r, qint64& batch, std::vector<PlacedEntrust>& placed,
-                     std::vector<EntrustChange>& changes)
+                     std::vector<EntrustChange>& changes, AvailableInSend* send)
 {
-    const Checked c = Check(db, r);
+    const Checked c = Check(db, r, send);
     if (!c.error.isEmpty())
         return c.error;
     if (batch == 0)
@@ -334,6 +339,9 @@ QString PlaceEntrust(Database& db, EntrustRow& r, qint64& batch, std::vector<Pla
                      part,          res.balance,   r.launchFlag, r.mac,        r.ip,
                      r.adventNo,    r.adventModify});
         ins.execute();
+        if (send)
+            send->Placed(r.fundId, r.assetId, r.combiId, c.interCode, c.currency, c.buy, c.sell, r.holder, r.investType,
+                         part, res.balance);
         KeepInstructionLine(db, r.dailyInstruction, r.indexModify, r.combiId, c.interCode, r.direction, part, res.balance, 0,
                             0);
         placed.push_back(res);
@@ -365,6 +373,7 @@ ServiceReply SendEntrusts(BackOffice& office, const ServiceRequest& req)
     {
         Transaction tx(db);
         qint64 batch = 0;
+        orderbook::AvailableInSend available;
         for (EntrustRow& r : rows) {
             QString refusal;
             if (ActingOperator(db, req, r.operatorNo, refusal) == 0) {
@@ -372,7 +381,7 @@ ServiceReply SendEntrusts(BackOffice& office, const ServiceRequest& req)
                 continue;
             }
             std::vector<orderbook::PlacedEntrust> placed;
-            if (const QString error = orderbook::PlaceEntrust(db, r, batch, placed, changes); !error.isEmpty()) {
+            if (const QString error = orderbook::PlaceEntrust(db, r, batch, placed, changes, &available); !error.isEmpty()) {
                 results.push_back({1, error, &r});
                 continue;
             }

@@ -413,6 +413,42 @@ double AvailableAmount(Database& db, qint64 combiId, const QString& interCode, c
     return h.current - h.boughtToday - h.openSells;
 }
 
+double AvailableInSend::Cash(Database& db, qint64 fundId, qint64 assetId, const QString& currency)
+{
+    for (const CashLeft& c : cash_)
+        if (c.fundId == fundId && c.assetId == assetId && c.currency == currency)
+            return c.left;
+    cash_.push_back({fundId, assetId, currency, AvailableCash(db, fundId, assetId, currency)});
+    return cash_.back().left;
+}
+
+double AvailableInSend::Amount(Database& db, qint64 combiId, const QString& interCode, const QString& holder,
+                               const QString& investType)
+{
+    for (const AmountLeft& a : amounts_)
+        if (a.combiId == combiId && a.interCode == interCode && a.holder == holder && a.investType == investType)
+            return a.left;
+    amounts_.push_back(
+        {combiId, interCode, holder, investType, AvailableAmount(db, combiId, interCode, holder, investType)});
+    return amounts_.back().left;
+}
+
+void AvailableInSend::Placed(qint64 fundId, qint64 assetId, qint64 combiId, const QString& interCode,
+                             const QString& currency, bool buy, bool sell, const QString& holder, const QString& investType,
+                             double amount, double balance)
+{
+    // Each figure lowered as its own query would count the new entrust.
+    if (buy)
+        for (CashLeft& c : cash_)
+            if (c.currency == currency && (c.assetId != 0 ? c.assetId == assetId : c.fundId == fundId))
+                c.left -= balance;
+    if (sell)
+        for (AmountLeft& a : amounts_)
+            if (a.combiId == combiId && a.interCode == interCode && (a.holder.isEmpty() || a.holder == holder) &&
+                (a.investType.isEmpty() || a.investType == investType))
+                a.left -= amount;
+}
+
 }  // namespace orderbook
 
 namespace {

@@ -47,6 +47,32 @@ double AvailableCash(Database& db, qint64 fundId, qint64 assetId, const QString&
 double AvailableAmount(Database& db, qint64 combiId, const QString& interCode, const QString& holder,
                        const QString& investType);
 
+// What one send still has to use: each unit's cash and each holding read once, then lowered
+// by every entrust the send places, so a ladder of a hundred entrusts sums the open entrusts
+// once. Only within the caller's transaction, under the database lock.
+class AvailableInSend {
+public:
+    double Cash(Database& db, qint64 fundId, qint64 assetId, const QString& currency);
+    double Amount(Database& db, qint64 combiId, const QString& interCode, const QString& holder, const QString& investType);
+    // An entrust placed: a buy holds its balance of cash, a sell its amount of the holding.
+    void Placed(qint64 fundId, qint64 assetId, qint64 combiId, const QString& interCode, const QString& currency, bool buy,
+                bool sell, const QString& holder, const QString& investType, double amount, double balance);
+
+private:
+    struct CashLeft {
+        qint64 fundId, assetId;
+        QString currency;
+        double left;
+    };
+    struct AmountLeft {
+        qint64 combiId;
+        QString interCode, holder, investType;
+        double left;
+    };
+    std::vector<CashLeft> cash_;
+    std::vector<AmountLeft> amounts_;
+};
+
 // One entrust row as a send asks for it: the desk's record, or a conditional order's.
 struct EntrustRow {
     qint64 operatorNo = 0, fundId = 0, assetId = 0, combiId = 0, dailyInstruction = 0, indexModify = 0;
@@ -72,8 +98,9 @@ struct PlacedEntrust {
 // The send's checks of r for its operator (filling in the unit, shareholder account and seat),
 // then its entrusts written, split at the security type's cap, under batch (taken on the first
 // one placed), in the caller's transaction. The refusal's text, empty when placed.
+// With send, the cash and holdings checks read what the send has left.
 QString PlaceEntrust(Database& db, EntrustRow& r, qint64& batch, std::vector<PlacedEntrust>& placed,
-                     std::vector<EntrustChange>& changes);
+                     std::vector<EntrustChange>& changes, AvailableInSend* send = nullptr);
 void PublishEntrustStatus(BackOffice& office, const std::vector<EntrustChange>& changes);
 void PublishEntrustCancels(BackOffice& office, const std::vector<EntrustChange>& changes);
 

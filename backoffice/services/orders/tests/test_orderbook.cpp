@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -185,6 +187,80 @@ TEST_F(OrderBook, EntrustAmountsBeyondWhatOneCallMayWriteAreRefused)
 }  // namespace
 
 namespace {
+
+// The rows of one send draw on one unit's cash and one holding: each row is checked against
+// what the rows before it left, as if each had been sent on its own.
+TEST_F(OrderBook, TheRowsOfOneSendShareTheCashAndTheHoldingTheyCheck)
+{
+    Database& db = bo_.office().database();
+    const double cash = orderbook::AvailableCash(db, 1, 11, QStringLiteral("CNY"));
+    const double held = orderbook::AvailableAmount(db, 111, QStringLiteral("600000SS"), QString(), QString());
+    ASSERT_GT(cash, 10000.0) << "zhangwei's unit holds cash";
+    ASSERT_GE(held, 1000.0) << "and 600000 in combination 111";
+    // Under the share cap, so that each row is one entrust: buys of 100,000 shares at 0.4 of
+    // the cash, sells of 0.4 of the holding.
+    const double price = std::floor(cash * 0.4 / 100000 * 100) / 100, bought = 100000, small = 25000;
+    const double part = std::floor(held * 0.4 / 100) * 100;
+    const auto send = [&](const char* direction, std::initializer_list<double> amounts) {
+        TBiz2Packer p;
+        p.BeginPack();
+        for (const char* name : {"l_operator_no", "l_fund_id", "l_basecombi_id", "judgecashavailable", "judgesecravailable"})
+            p.AddIntField(name);
+        for (const char* name : {"c_market_no", "vc_report_code", "c_entrust_direction"})
+            p.AddStrField(name, 50);
+        p.AddFloatField("en_entrust_price", 4);
+        p.AddFloatField("l_entrust_amount", 4);
+        bool first = true;
+        for (const double amount : amounts) {
+            if (!std::exchange(first, false))
+                p.PostRow();
+            p.FindField("l_operator_no")->SetValue(2);
+            p.FindField("l_fund_id")->SetValue(1);
+            p.FindField("l_basecombi_id")->SetValue(111);
+            p.FindField("judgecashavailable")->SetValue(1);
+            p.FindField("judgesecravailable")->SetValue(1);
+            p.FindField("c_market_no")->SetValue(QStringLiteral("1"));
+            p.FindField("vc_report_code")->SetValue(QStringLiteral("600000"));
+            p.FindField("c_entrust_direction")->SetValue(QString::fromLatin1(direction));
+            p.FindField("en_entrust_price")->SetValue(*direction == '1' ? price : 7.5);
+            p.FindField("l_entrust_amount")->SetValue(amount);
+        }
+        p.EndPack();
+        const ServiceReply reply = Run(
+            testing_support::RequestAs(2, QStringLiteral("svc_entrustcombi"), QByteArray(p.GetBuffer(), p.GetLength())));
+        EXPECT_EQ(reply.outcome, ServiceReply::Outcome::Success);
+        TBiz2Unpacker in;
+        in.Open(reply.data.constData(), reply.data.size());
+        QList<int> codes;
+        QString refusals;
+        for (in.Next(); !in.IsEOF(); in.Next()) {  // past the header row
+            codes << in.FindField("ErrCode")->AsInteger();
+            refusals += in.FindField("ErrMsg")->AsString();
+        }
+        return std::make_pair(codes, refusals);
+    };
+    const struct {
+        const char* what;
+        const char* direction;
+        std::initializer_list<double> amounts;
+        QList<int> codes;
+        const char* refusal;
+    } cases[] = {
+        // 0.4 + 0.4 fit, 0.4 more does not, 0.1 still does
+        {"buys", "1", {bought, bought, bought, small}, {0, 0, 1, 0}, "可用资金不足"},
+        {"sells", "2", {part, part, part, 100}, {0, 0, 1, 0}, "可用数量不足"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto [codes, refusals] = send(c.direction, c.amounts);
+        EXPECT_EQ(codes, c.codes);
+        EXPECT_TRUE(refusals.contains(QString::fromUtf8(c.refusal))) << refusals.toStdString();
+    }
+    // What the sends placed is held as the next send sees it.
+    EXPECT_NEAR(orderbook::AvailableCash(db, 1, 11, QStringLiteral("CNY")), cash - (2 * bought + small) * price, 1e-4);
+    EXPECT_NEAR(orderbook::AvailableAmount(db, 111, QStringLiteral("600000SS"), QString(), QString()), held - 2 * part - 100,
+                1e-6);
+}
 
 // The operator must hold the trade right on the combination's unit, or on the combination itself.
 TEST_F(OrderBook, EntrustsNeedTheTradeRightOnTheirUnitOrCombination)
