@@ -527,6 +527,9 @@ TEST_F(SendDesk, AnAccountWithoutHolderIsRefused)
 TEST_F(SendDesk, TheSentOrdersCarryTheirFlagsAndANextDayFundsDates)
 {
     const int today = orders::GetServerDateNum();
+    // The markets trade until midnight, so that only the fund a day behind is over, whatever
+    // the hour the test runs at.
+    Exec(QStringLiteral("update tmarketinfo set l_second_end_time = 235959"), QStringLiteral("tmarketinfo"));
     Exec(QStringLiteral("update tfundinfo set l_business_date = %1 where l_fund_id = 7")
              .arg(QDate::fromString(QString::number(today), QStringLiteral("yyyyMMdd"))
                       .addDays(-1)
