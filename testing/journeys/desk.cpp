@@ -454,6 +454,9 @@ void RunJourneys(const std::vector<Leg>& legs, const BackOfficeCheck& before, co
     testing_support::BackOfficeFixture::Options options;
     options.adminListen = QStringLiteral("127.0.0.1:0");
     testing_support::BackOfficeFixture bo(options);
+    // The markets' last session runs to midnight, so that no desk sees its market day over and
+    // asks about next-day orders, whatever the hour the suite runs at.
+    bo.exec(QStringLiteral("update tmarketinfo set l_second_end_time = 235959 where l_second_end_time > 0"));
     if (before)
         before(bo);
     DeskFolder folder(bo.office().port());
