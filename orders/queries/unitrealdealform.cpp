@@ -45,7 +45,6 @@ namespace orders {
 namespace {
 
 const QChar kSep(0x01);
-constexpr int kPageSize = 100;
 
 QString Text(const char* gbk)
 {
@@ -596,7 +595,7 @@ void GroupRealDeals(TKwDataSet* Deals, int Key, const TRealDealCaches& Caches)
 
 // ---- the window ----------------------------------------------------------------------------
 
-TfrmRealDeal::TfrmRealDeal(QWidget* owner) : TfrmMainDetailBase(owner)
+TfrmRealDeal::TfrmRealDeal(QWidget* owner) : TfrmUnitQueryBase(owner, 1, QStringLiteral("TfrmRealDeal"))
 {
     setupUi();
     FormCreate();
@@ -617,43 +616,18 @@ void TfrmRealDeal::setupUi()
 {
     setObjectName(QStringLiteral("frmRealDeal"));
     SetCaption(QStringLiteral("成交查询"));
-    resize(1000, 600);
-    btnReflush->setText(QStringLiteral("查询"));
-    btnQuery->setText(QStringLiteral("高级查询"));
-    auto* bar = static_cast<QBoxLayout*>(pnl1->layout());
-    bcShowModel = new TBaseControl(pnl1);
-    bcShowModel->setObjectName(QStringLiteral("bcShowModel"));
-    bcShowModel->SetCaption(QStringLiteral("汇总维度"));
-    bcShowModel->SetLabelWidth(56);
-    bcShowModel->setFixedWidth(230);
-    btnShowModelLock = new QToolButton(pnl1);
-    btnShowModelLock->setObjectName(QStringLiteral("btnShowModelLock"));
-    btnShowModelLock->setText(QStringLiteral("锁定"));
-    bcstckcdQuery = new TBcStockCode(pnl1);
-    bcstckcdQuery->setObjectName(QStringLiteral("bcstckcdQuery"));
-    bcstckcdQuery->SetSearchBtnVisible(false);
-    bcstckcdQuery->setFixedWidth(260);
     bcstckcdQuery->hide();
     btnShowLog = new QPushButton(QStringLiteral("ShowLog"), pnl1);
     btnShowLog->setObjectName(QStringLiteral("btnShowLog"));
     btnShowLog->hide();
-    if (bar) {
-        bar->insertWidget(0, bcShowModel);
-        bar->insertWidget(1, btnShowModelLock);
-        bar->insertWidget(2, bcstckcdQuery);
+    if (auto* bar = static_cast<QBoxLayout*>(pnl1->layout()))
         bar->addWidget(btnShowLog);
-    }
     pnlTmp = new QWidget(this);
     pnlTmp->setObjectName(QStringLiteral("pnlTmp"));
     pnlTmp->setGeometry(0, 0, 1, 1);
     pnlTmp->setFocusPolicy(Qt::StrongFocus);
 
-    auto* root = static_cast<QBoxLayout*>(Client()->layout());
-    pnlFooter = new QWidget(Client());
-    pnlFooter->setObjectName(QStringLiteral("pnlFooter"));
-    pnlFooter->setFixedHeight(30);
-    auto* footer = new QHBoxLayout(pnlFooter);
-    footer->setContentsMargins(0, 0, 0, 0);
+    auto* footer = static_cast<QBoxLayout*>(pnlFooter->layout());
     pnlParam = new QWidget(pnlFooter);
     pnlParam->setObjectName(QStringLiteral("pnlParam"));
     sbSetParam = new QToolButton(pnlParam);
@@ -671,12 +645,7 @@ void TfrmRealDeal::setupUi()
     btnShowMode->setObjectName(QStringLiteral("btnShowMode"));
     btnShowMode->setText(QStringLiteral("显示全部"));
     btnShowMode->hide();
-    root->addWidget(pnlFooter);
 
-    kwqryPager = new TKWQuery(this);
-    kwqryPager->setObjectName(QStringLiteral("kwqryPager"));
-
-    kwqrybase->SetCheckFieldExist(false);
     TDBGridEhFeatures* features = TDBGridEhFeatures::Of(DBGridEh1);
     for (const TColumn& c : kColumns)
         AddQueryColumn(QString::fromLatin1(c.Field), c.Type, QString::fromUtf8(c.Title), QString::fromLatin1(c.Format),
@@ -747,14 +716,8 @@ void TfrmRealDeal::setupUi()
     features->FooterRowCount = 0;
     footerStrip->hide();
 
-    connect(btnReflush, &QAbstractButton::clicked, this, [this] { btnReflushClick(); });
-    connect(btnQuery, &QAbstractButton::clicked, this, [this] { btnQueryClick(); });
     connect(btnShowMode, &QToolButton::clicked, this, [this] { btnShowModeClick(); });
-    connect(btnShowModelLock, &QToolButton::clicked, this, [this] { btnShowModelLockClick(); });
     connect(sbSetParam, &QToolButton::clicked, this, [this] { sbSetParamClick(); });
-    connect(btnPrint, &QAbstractButton::clicked, this, [this] { btnPrintClick(); });
-    connect(btnExport, &QAbstractButton::clicked, this, [this] { btnExportClick(); });
-    connect(btnSelectFiled, &QAbstractButton::clicked, this, [this] { btnselectClick(); });
     connect(btnShowLog, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(LoadLog); });
     connect(DBGridEh1->header(), &QHeaderView::sectionClicked, this, [this](int c) { dbgrdhbaseTitleClick(c); });
     bcShowModel->OnChange = [this](QObject*) { bcShowModelChange(); };
@@ -765,26 +728,18 @@ void TfrmRealDeal::FormCreate()
 {
     Logging = false;
     LoadLog.clear();
-    KeyField = QString::fromLatin1(TjwTreeDataSet::kTreeFieldName);
-    Today = [] { return GetSystemDateTime().date(); };
     ScreenWidth = [this] {
         const QScreen* screen = this->screen();
         return screen ? screen->geometry().width() : 0;
     };
     Caches = TRealDealCaches::FromMemStore();
-    AccountMode = quint8(GetCompanyAccountMode());
-    InstructionMode = quint8(GetCompanyInstructionMode());
     FillSummaryDimensions();
-    MinLoadInterval = 600;
     ServiceChargeMode = false;
     for (const char* name : {"en_fee_qt", "en_fee_jy", "en_fee_js", "en_fee_zg", "en_fee_js2", "en_fee_jg"})
         SetColumnShown(QString::fromLatin1(name), false, true);
     for (size_t i = kGridColumns; i < std::size(kColumns); ++i)
         SetColumnShown(QString::fromLatin1(kColumns[i].Field), false, false);
-    pagerSql_ = std::make_unique<TPagerSqlInfo>();
-    Pager = new TPager(pnlPageInfo, pagerSql_.get());
-    Pager->SetPageSize(kPageSize);
-    Pager->OnPageSql = [this](TPager*, const QString&) { PagerPageChanged(); };
+    CreatePager(pnlPageInfo, [this] { PagerPageChanged(); });
 }
 
 void TfrmRealDeal::FillSummaryDimensions()
@@ -845,36 +800,18 @@ void TfrmRealDeal::AddLoadLog(const QString& Text)
                QString::number(quintptr(QThread::currentThreadId())) + QStringLiteral("::") + Text + QStringLiteral("\r\n");
 }
 
-bool TfrmRealDeal::QueriesHistory() const
+TfrmSearchFormBase* TfrmRealDeal::SearchDialog()
 {
-    return kwqrybase->QueryHis();
-}
-
-void TfrmRealDeal::btnReflushClick()
-{
-    StartQuery(false);
-}
-
-void TfrmRealDeal::btnQueryClick()
-{
-    StartQuery(true);
-}
-
-void TfrmRealDeal::StartQuery(bool ShowDialog)
-{
-    if (!Shown || Busy)
-        return;
-    if (!ShowDialog && LoadCounter > 0 && !CanRefreshNow())
-        return;
-    if (ShowDialog) {
-        if (!SearchForm) {
-            SearchForm = new TfrmSearchFormUnitRealDeal(this, Today);
-            SearchForm->DetailText = QStringLiteral("成交查询条件明细设置");
-        }
-        if (!SearchForm->isVisible() && SearchForm->exec() != QDialog::Accepted)
-            return;
+    if (!SearchForm) {
+        SearchForm = new TfrmSearchFormUnitRealDeal(this, Today);
+        SearchForm->DetailText = QStringLiteral("成交查询条件明细设置");
     }
-    if (ShowDialog || Dimension != LoadedDimension)
+    return SearchForm;
+}
+
+void TfrmRealDeal::LoadQuery(bool FromDialog)
+{
+    if (FromDialog || Dimension != LoadedDimension)
         Pager->Info().CurrentPage = 1;
     RefreshQuery();
 }
@@ -900,9 +837,7 @@ void TfrmRealDeal::PagerPageChanged()
 
 void TfrmRealDeal::PrepareQuery()
 {
-    Busy = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    SaveViewState();
+    BeginLoad(Shown && Refreshing);
     pnlTmp->setFocus();
     const TRealDealChoices choices = SearchForm ? SearchForm->Choices() : TRealDealChoices();
     const bool his = RealDealHistorySwitch(choices, Today(), kwqrybase->QueryHis());
@@ -967,22 +902,10 @@ void TfrmRealDeal::FinishLoading()
         const QString x = RealDealExtraCondition(key);
         QString c;
         BuildConditions(c);
-        int total = 0;
-        try {
-            kwqryPager->Close();
-            kwqryPager->SetSQL(QStringList());
-            kwqryPager->SetQueryName(kwqryPager->QueryHis() ? QStringLiteral("UnitRealDeal_GetTotalCount_His")
-                                                            : QStringLiteral("UnitRealDeal_GetTotalCount_Cur"));
-            kwqryPager->SetQueryCondition(RealDealCountCondition(x, c, CondList, OperatorNumberText()));
-            kwqryPager->Open();
-            for (kwqryPager->First(); !kwqryPager->Eof(); kwqryPager->Next())
-                total = int(kwqryPager->FieldByName(QStringLiteral("realdeal_count")).AsInteger());
-            kwqryPager->Close();
-        } catch (const std::exception& e) {
-            total = 0;
-            AddLoadLog(QStringLiteral("====>>EndLoadingThread>>====") + QString::fromUtf8(e.what()));
-        }
-        Pager->SetRecordCount(total);
+        Pager->SetRecordCount(FetchCount(kwqryPager->QueryHis() ? QStringLiteral("UnitRealDeal_GetTotalCount_His")
+                                                                : QStringLiteral("UnitRealDeal_GetTotalCount_Cur"),
+                                         RealDealCountCondition(x, c, CondList, OperatorNumberText()),
+                                         QStringLiteral("realdeal_count"), QStringLiteral("====>>EndLoadingThread>>====")));
         kwtrqrybase->Close();
         if (kwqrybase->Active()) {
             GroupRealDeals(kwqrybase, key, Caches);
@@ -997,17 +920,7 @@ void TfrmRealDeal::FinishLoading()
     } catch (const std::exception& e) {
         AddLoadLog(QStringLiteral("====>>EndLoadingThread>>====kwqrybase: ") + QString::fromUtf8(e.what()));
     }
-    if (kwqrybase->Active() && kwqrybase->IsEmpty()) {
-        kwqrybase->Close();
-        kwtrqrybase->Close();
-    }
-    RestoreViewState();
-    LoadCounter = LoadCounter % 999999999 + 1;
-    IncQueryCount();
-    if (isVisible())
-        DBGridEh1->setFocus();
-    Busy = false;
-    QApplication::restoreOverrideCursor();
+    EndLoad(true);
 }
 
 void TfrmRealDeal::ApplyDimensionColumns()
@@ -1148,19 +1061,6 @@ void TfrmRealDeal::bcShowModelChange()
         StartQuery(false);
 }
 
-void TfrmRealDeal::btnShowModelLockClick()
-{
-    ToggleControlLock(bcShowModel, btnShowModelLock, LockSection);
-}
-
-void TfrmRealDeal::sbSetParamClick()
-{
-    TfrmParamSettingEntrustDeal dialog;
-    dialog.SetKind(1);
-    dialog.exec();
-    ExportSetting = TfrmParamSettingEntrustDeal::LoadExportSetting(1);
-}
-
 void TfrmRealDeal::bcstckcdQueryValidate()
 {
     if (!kwqrybase->Active() || kwqrybase->IsEmpty() || Busy)
@@ -1196,17 +1096,6 @@ void TfrmRealDeal::dbgrdhbaseTitleClick(int Column)
     }
 }
 
-void TfrmRealDeal::SaveViewState()
-{
-    kwtrqrybase->BeginUpdate();
-    DBGridEh1->setEnabled(false);
-    if (Shown && kwqrybase->Active() && kwtrqrybase->Active() && LoadCounter > 0 && Refreshing) {
-        SaveGridPlace();
-        CurrentKey = CurrentRowKey();
-        SaveTreeState();
-    }
-}
-
 void TfrmRealDeal::RestoreViewState()
 {
     try {
@@ -1225,23 +1114,6 @@ void TfrmRealDeal::RestoreViewState()
         kwtrqrybase->First();
         AddLoadLog(QString::fromUtf8(e.what()));
     }
-    kwtrqrybase->EndUpdate();
-    DBGridEh1->setEnabled(true);
-}
-
-void TfrmRealDeal::btnPrintClick()
-{
-    PrintTree();
-}
-
-bool TfrmRealDeal::ExportTo(const QString& FileName)
-{
-    return ExportTreeTo(FileName, ExportSetting == 1);
-}
-
-void TfrmRealDeal::btnExportClick()
-{
-    ExportTreeWithDialog(ExportSetting == 1);
 }
 
 TfrmRealDeal* CreateServiceChargeDealQuery(QWidget* Owner)
