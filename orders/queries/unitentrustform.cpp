@@ -59,16 +59,8 @@ bool Mixed(const QString& s)
 
 constexpr uint8_t kS = kwfield::ftString, kI = kwfield::ftInteger, kF = kwfield::ftFloat;
 
-struct TColumn {
-    const char* Field;
-    const char* Title;
-    uint8_t Type;
-    const char* Format;
-    bool Sum;
-};
-
 // The grid's columns after the tree column, then the row fields it does not show.
-const TColumn kColumns[] = {
+const TQueryColumn kColumns[] = {
     {"l_entrust_serial_no", "委托序号", kI, "", false},
     {"l_batch_serial_no", "委托批号", kI, "", false},
     {"vc_report_code", "证券代码", kS, "", false},
@@ -234,11 +226,6 @@ TfrmEntrust::TfrmEntrust(QWidget* owner) : TfrmUnitQueryBase(owner, 0, QStringLi
 TfrmEntrust::~TfrmEntrust()
 {
     try {
-        SaveGridLayout(DBGridEh1, QStringLiteral("querydesk"), QStringLiteral("UnitEntrustQuery"));
-    } catch (const std::exception& e) {
-        LogText(QStringLiteral("保存布局出错:") + QString::fromUtf8(e.what()));
-    }
-    try {
         const auto write = [](const char* key, bool on) {
             WriteMainLayoutValue(QStringLiteral("UnitEntrustQuery"), QString::fromLatin1(key),
                                  on ? QStringLiteral("1") : QStringLiteral("0"));
@@ -252,8 +239,7 @@ TfrmEntrust::~TfrmEntrust()
     } catch (const std::exception& e) {
         LogText(QString::fromUtf8(e.what()));
     }
-    kwtrqrybase->Close();
-    kwqrybase->Close();
+    SaveLayoutAndClose(QStringLiteral("UnitEntrustQuery"), QStringLiteral("保存布局出错:"));
     while (QApplication::overrideCursor() && Busy) {
         QApplication::restoreOverrideCursor();
         Busy = false;
@@ -309,9 +295,7 @@ void TfrmEntrust::setupUi()
     tmrHintControl->setSingleShot(true);
     tmrHintControl->setInterval(3000);
 
-    for (const TColumn& c : kColumns)
-        AddQueryColumn(QString::fromLatin1(c.Field), c.Type, QString::fromUtf8(c.Title), QString::fromLatin1(c.Format),
-                       c.Sum);
+    AddQueryColumns(kColumns);
     kwtrqrybase->SetBeginBuildTree([this](TDBTreeNode* root) { BuildTree(root); });
     kwtrqrybase->SetOnGetFieldGroupType([](const QString& name, TColFieldGroupType& type) {
         static const QStringList summed{u"L_ENTRUST_AMOUNT"_qs, u"EN_ENTRUST_BALANCE"_qs, u"L_BUSIN_AMOUNT"_qs,
@@ -382,11 +366,7 @@ void TfrmEntrust::setupUi()
     DBGridEh1->installEventFilter(this);
 
     // The tree's totals of the summed columns under the grid.
-    auto* client = static_cast<QBoxLayout*>(pnlClient->layout());
-    auto* footerStrip = new TGridFooter(DBGridEh1, pnlClient);
-    footerStrip->setObjectName(QStringLiteral("footerStrip"));
-    client->insertWidget(client->indexOf(DBGridEh1) + 1, footerStrip);
-    footerStrip->CellText = [this](int logical) {
+    AddFooterStrip([this](int logical) {
         if (!kwtrqrybase->Active() || kwtrqrybase->IsEmpty() || logical <= 0 || logical >= kwtrqrybase->FieldCount())
             return QString();
         TjwTreeField& f = kwtrqrybase->Fields(logical);
@@ -395,9 +375,8 @@ void TfrmEntrust::setupUi()
             return QString();
         return FormatFloatMask(QString(kwtrqrybase->GetNodeFieldText(&f)).remove(QLatin1Char(',')).toDouble(),
                                footer.DisplayFormat);
-    };
+    });
     TDBGridEhFeatures::Of(DBGridEh1)->FooterRowCount = 0;
-    footerStrip->hide();
 
     connect(btnShowMode, &QToolButton::clicked, this, [this] { btnShowModeClick(); });
     connect(sbSetParam, &QToolButton::clicked, this, [this] { sbSetParamClick(); });
@@ -424,8 +403,7 @@ void TfrmEntrust::FormCreate()
     GetMenuRights(QStringLiteral("1811"), rights1811);
     btnWithDrawSelected->setVisible(rights5520.contains(QLatin1Char('1')) || rights1811.contains(QLatin1Char('1')));
     ExportSetting = TfrmParamSettingEntrustDeal::LoadExportSetting(0);
-    for (size_t i = kGridColumns; i < std::size(kColumns); ++i)
-        SetColumnShown(QString::fromLatin1(kColumns[i].Field), false, false);
+    HideQueryColumns(kColumns, kGridColumns);
     CreatePager(pnlPager, [this] { PagerPageChanged(); });
 }
 
@@ -458,11 +436,7 @@ void TfrmEntrust::FormShow()
         Pager->Rebuild();
     }
     TfrmMainDetailBase::FormShow();
-    try {
-        RestoreGridLayout(DBGridEh1, QStringLiteral("querydesk"), QStringLiteral("UnitEntrustQuery"));
-    } catch (const std::exception& e) {
-        LogText(QStringLiteral("恢复布局出错:") + QString::fromUtf8(e.what()));
-    }
+    RestoreQueryLayout(QStringLiteral("UnitEntrustQuery"), QStringLiteral("恢复布局出错:"));
     SetColumnShown(QStringLiteral("vc_asset_name"), AccountMode != 1, AccountMode != 1);
     RestoreModeLock();
     Shown = true;
@@ -590,10 +564,7 @@ void TfrmEntrust::FinishLoading()
         pnlPager->show();
         Pager->Rebuild();
         ShowPageInfo();
-        auto* features = TDBGridEhFeatures::Of(DBGridEh1);
-        features->FooterRowCount = kwtrqrybase->Active() && !kwtrqrybase->IsEmpty() ? 1 : 0;
-        if (TGridFooter* strip = pnlClient->findChild<TGridFooter*>(QStringLiteral("footerStrip")))
-            strip->setVisible(features->FooterRowCount > 0);
+        ShowFooterRow(kwtrqrybase->Active() && !kwtrqrybase->IsEmpty());
         LoadedMode = Mode;
         ApplyModeColumns();
     } catch (const std::exception& e) {

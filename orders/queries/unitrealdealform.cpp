@@ -603,13 +603,7 @@ TfrmRealDeal::TfrmRealDeal(QWidget* owner) : TfrmUnitQueryBase(owner, 1, QString
 
 TfrmRealDeal::~TfrmRealDeal()
 {
-    try {
-        SaveGridLayout(DBGridEh1, QStringLiteral("querydesk"), LayoutName);
-    } catch (const std::exception& e) {
-        AddLoadLog(QString::fromUtf8(e.what()));
-    }
-    kwtrqrybase->Close();
-    kwqrybase->Close();
+    SaveLayoutAndClose(LayoutName);
 }
 
 void TfrmRealDeal::setupUi()
@@ -693,10 +687,7 @@ void TfrmRealDeal::setupUi()
     DBGridEh1->setItemDelegate(new TDetailPaneDelegate(this));
 
     // Totals of the summed columns over the tree's top rows, under the grid.
-    auto* client = static_cast<QBoxLayout*>(pnlClient->layout());
-    auto* footerStrip = new TGridFooter(DBGridEh1, pnlClient);
-    client->insertWidget(client->indexOf(DBGridEh1) + 1, footerStrip);
-    footerStrip->CellText = [this](int logical) {
+    AddFooterStrip([this](int logical) {
         if (!kwtrqrybase->Active() || kwtrqrybase->IsEmpty() || logical <= 0 || logical >= kwtrqrybase->FieldCount())
             return QString();
         const QString name = kwtrqrybase->Fields(logical).FieldName;
@@ -712,9 +703,8 @@ void TfrmRealDeal::setupUi()
             if (kwqrybase->ValueAt(r, made->Index()).toInt() == 0)
                 sum += kwqrybase->ValueAt(r, f->Index()).toDouble();
         return FormatFloatMask(sum, footer.DisplayFormat);
-    };
+    });
     features->FooterRowCount = 0;
-    footerStrip->hide();
 
     connect(btnShowMode, &QToolButton::clicked, this, [this] { btnShowModeClick(); });
     connect(sbSetParam, &QToolButton::clicked, this, [this] { sbSetParamClick(); });
@@ -761,7 +751,7 @@ void TfrmRealDeal::FormShow()
         sbSetParam->move(0, sbSetParam->y());
     }
     TfrmMainDetailBase::FormShow();
-    RestoreGridLayout(DBGridEh1, QStringLiteral("querydesk"), LayoutName);
+    RestoreQueryLayout(LayoutName);
     SetServiceChargeMode(ServiceChargeMode);
     if (AccountMode == 1)
         SetColumnShown(QStringLiteral("vc_asset_name"), false, false);
