@@ -475,11 +475,7 @@ QString TfrmEntrust::BuildConditions() const
 
 TfrmSearchFormBase* TfrmEntrust::SearchDialog()
 {
-    if (!SearchForm) {
-        SearchForm = new TfrmSearchFormUnitEntrust(this, Today);
-        SearchForm->DetailText = QStringLiteral("委托查询条件明细设置");
-    }
-    return SearchForm;
+    return MadeSearchDialog(SearchForm, QStringLiteral("委托查询条件明细设置"));
 }
 
 void TfrmEntrust::LoadQuery(bool FromDialog)

@@ -65,6 +65,15 @@ public:
 protected:
     // The search dialog, made on first use.
     virtual TfrmSearchFormBase* SearchDialog() = 0;
+    template <typename Dialog>
+    Dialog* MadeSearchDialog(Dialog*& Form, const QString& DetailText)
+    {
+        if (!Form) {
+            Form = new Dialog(this, Today);
+            Form->DetailText = DetailText;
+        }
+        return Form;
+    }
     // The load once the dialog, if any, was accepted.
     virtual void LoadQuery(bool FromDialog) = 0;
     // The tree's expanded rows and cursor back after a load, inside the view bracket.

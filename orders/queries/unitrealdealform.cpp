@@ -57,63 +57,55 @@ bool Mixed(const QString& s)
 }
 
 constexpr uint8_t kS = kwfield::ftString, kI = kwfield::ftInteger, kF = kwfield::ftFloat;
-constexpr auto fNon = TFooterValueType::fvtNon, fSum = TFooterValueType::fvtSum;
-
-struct TColumn {
-    const char* Field;
-    const char* Title;
-    uint8_t Type;
-    const char* Format;
-    TFooterValueType Footer;
-};
+constexpr auto fSum = TFooterValueType::fvtSum;
 
 // The grid's columns after the tree column, then the row fields the grid does not show.
-const TColumn kColumns[] = {
-    {"l_date", "发生日期", kS, "", fNon},
-    {"vc_report_code", "证券代码", kS, "", fNon},
-    {"vc_stock_name", "证券名称", kS, "", fNon},
-    {"l_operator_no", "交易员编号", kI, "", fNon},
-    {"vc_operator_name", "交易员姓名", kS, "", fNon},
-    {"vc_fund_name", "账户", kS, "", fNon},
-    {"vc_asset_name", "单元", kS, "", fNon},
-    {"vc_entrustdir_name", "委托方向", kS, "", fNon},
-    {"l_deal_amount", "成交数量", kF, "#,##0", fSum},
-    {"en_avg_dealprice", "成交均价", kF, "#,##0.0000", fNon},
-    {"en_deal_balance", "成交金额", kF, "#,##0.00", fSum},
-    {"l_business_time", "成交时间", kS, "", fNon},
-    {"min_deal_price", "成交最低价", kF, "#,##0.000", fNon},
-    {"max_deal_price", "成交最高价", kF, "#,##0.000", fNon},
-    {"en_fee_qt", "技术服务费", kF, "#,##0.00", fSum},
-    {"en_fee_yj", "佣金", kF, "#,##0.00", fSum},
-    {"en_fee_yh", "印花税", kF, "#,##0.00", fSum},
-    {"en_fee_gh", "过户费", kF, "#,##0.00", fSum},
-    {"en_clear_balance_net", "清算金额(净价)", kF, "#,##0.00", fSum},
-    {"en_clear_balance_full", "清算金额(全价)", kF, "#,##0.00", fSum},
-    {"en_realdeal_bond_interest", "债券利息", kF, "#,##0.00", fSum},
-    {"l_entrust_serial_no", "委托序号", kI, "", fNon},
-    {"l_realdeal_serial_no", "成交序号", kI, "", fNon},
-    {"vc_trade_currency_no", "币种", kS, "", fNon},
-    {"en_fee_jy", "交易费", kF, "#,##0.00", fSum},
-    {"en_fee_js", "经手费", kF, "#,##0.00", fSum},
-    {"en_fee_zg", "证管费", kF, "#,##0.00", fSum},
-    {"en_fee_js2", "结算费", kF, "#,##0.00", fSum},
-    {"en_fee_jg", "交割费", kF, "#,##0.00", fSum},
+const TQueryColumn kColumns[] = {
+    {"l_date", "发生日期", kS, "", false},
+    {"vc_report_code", "证券代码", kS, "", false},
+    {"vc_stock_name", "证券名称", kS, "", false},
+    {"l_operator_no", "交易员编号", kI, "", false},
+    {"vc_operator_name", "交易员姓名", kS, "", false},
+    {"vc_fund_name", "账户", kS, "", false},
+    {"vc_asset_name", "单元", kS, "", false},
+    {"vc_entrustdir_name", "委托方向", kS, "", false},
+    {"l_deal_amount", "成交数量", kF, "#,##0", true},
+    {"en_avg_dealprice", "成交均价", kF, "#,##0.0000", false},
+    {"en_deal_balance", "成交金额", kF, "#,##0.00", true},
+    {"l_business_time", "成交时间", kS, "", false},
+    {"min_deal_price", "成交最低价", kF, "#,##0.000", false},
+    {"max_deal_price", "成交最高价", kF, "#,##0.000", false},
+    {"en_fee_qt", "技术服务费", kF, "#,##0.00", true},
+    {"en_fee_yj", "佣金", kF, "#,##0.00", true},
+    {"en_fee_yh", "印花税", kF, "#,##0.00", true},
+    {"en_fee_gh", "过户费", kF, "#,##0.00", true},
+    {"en_clear_balance_net", "清算金额(净价)", kF, "#,##0.00", true},
+    {"en_clear_balance_full", "清算金额(全价)", kF, "#,##0.00", true},
+    {"en_realdeal_bond_interest", "债券利息", kF, "#,##0.00", true},
+    {"l_entrust_serial_no", "委托序号", kI, "", false},
+    {"l_realdeal_serial_no", "成交序号", kI, "", false},
+    {"vc_trade_currency_no", "币种", kS, "", false},
+    {"en_fee_jy", "交易费", kF, "#,##0.00", true},
+    {"en_fee_js", "经手费", kF, "#,##0.00", true},
+    {"en_fee_zg", "证管费", kF, "#,##0.00", true},
+    {"en_fee_js2", "结算费", kF, "#,##0.00", true},
+    {"en_fee_jg", "交割费", kF, "#,##0.00", true},
     // not shown
-    {"en_last_price", "", kF, "", fNon},
-    {"en_market_deal_balance", "", kF, "", fNon},
-    {"l_entrust_amount", "", kF, "", fNon},
-    {"l_fund_id", "", kI, "", fNon},
-    {"l_asset_id", "", kI, "", fNon},
-    {"vc_inter_code", "", kS, "", fNon},
-    {"l_daily_instruction_no", "", kI, "", fNon},
-    {"b_insert", "", kI, "", fNon},
-    {"l_layer_num", "", kI, "", fNon},
-    {"vc_layer_caption", "", kS, "", fNon},
-    {"c_entrust_direction", "", kS, "", fNon},
-    {"en_clear_balance", "", kF, "", fNon},
-    {"en_cost_price", "", kF, "", fNon},
-    {"c_net_price", "", kS, "", fNon},
-    {"en_bond_interest", "", kF, "", fNon},
+    {"en_last_price", "", kF, "", false},
+    {"en_market_deal_balance", "", kF, "", false},
+    {"l_entrust_amount", "", kF, "", false},
+    {"l_fund_id", "", kI, "", false},
+    {"l_asset_id", "", kI, "", false},
+    {"vc_inter_code", "", kS, "", false},
+    {"l_daily_instruction_no", "", kI, "", false},
+    {"b_insert", "", kI, "", false},
+    {"l_layer_num", "", kI, "", false},
+    {"vc_layer_caption", "", kS, "", false},
+    {"c_entrust_direction", "", kS, "", false},
+    {"en_clear_balance", "", kF, "", false},
+    {"en_cost_price", "", kF, "", false},
+    {"c_net_price", "", kS, "", false},
+    {"en_bond_interest", "", kF, "", false},
 };
 constexpr int kGridColumns = 29;
 
@@ -641,9 +633,7 @@ void TfrmRealDeal::setupUi()
     btnShowMode->hide();
 
     TDBGridEhFeatures* features = TDBGridEhFeatures::Of(DBGridEh1);
-    for (const TColumn& c : kColumns)
-        AddQueryColumn(QString::fromLatin1(c.Field), c.Type, QString::fromUtf8(c.Title), QString::fromLatin1(c.Format),
-                       c.Footer != fNon);
+    AddQueryColumns(kColumns);
     for (const char* name : {"c_market_no", "en_fee_total"})
         kwqrybase->AddField(QString::fromLatin1(name), name[0] == 'c' ? kS : kF, name[0] == 'c' ? 10 : 0);
     kwtrqrybasetheLayerField->DisplayLabel = QStringLiteral("成交序号");
@@ -727,8 +717,7 @@ void TfrmRealDeal::FormCreate()
     ServiceChargeMode = false;
     for (const char* name : {"en_fee_qt", "en_fee_jy", "en_fee_js", "en_fee_zg", "en_fee_js2", "en_fee_jg"})
         SetColumnShown(QString::fromLatin1(name), false, true);
-    for (size_t i = kGridColumns; i < std::size(kColumns); ++i)
-        SetColumnShown(QString::fromLatin1(kColumns[i].Field), false, false);
+    HideQueryColumns(kColumns, kGridColumns);
     CreatePager(pnlPageInfo, [this] { PagerPageChanged(); });
 }
 
@@ -792,11 +781,7 @@ void TfrmRealDeal::AddLoadLog(const QString& Text)
 
 TfrmSearchFormBase* TfrmRealDeal::SearchDialog()
 {
-    if (!SearchForm) {
-        SearchForm = new TfrmSearchFormUnitRealDeal(this, Today);
-        SearchForm->DetailText = QStringLiteral("成交查询条件明细设置");
-    }
-    return SearchForm;
+    return MadeSearchDialog(SearchForm, QStringLiteral("成交查询条件明细设置"));
 }
 
 void TfrmRealDeal::LoadQuery(bool FromDialog)
