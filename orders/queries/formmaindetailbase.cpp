@@ -177,10 +177,15 @@ void TfrmMainDetailBase::FormShow()
 
 void TfrmMainDetailBase::btnRefreshClick()
 {
+    KeepingTreeState([this] { QueryData(); });
+}
+
+void TfrmMainDetailBase::KeepingTreeState(const std::function<void()>& Work)
+{
     kwtrqrybase->BeginUpdate();
     SaveTreeState();
     try {
-        QueryData();
+        Work();
     } catch (...) {
         RestoreTreeState();
         kwtrqrybase->EndUpdate();

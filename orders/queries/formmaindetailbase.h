@@ -120,6 +120,9 @@ public:
 
     void SaveTreeState();
     void RestoreTreeState();
+    // Work with the tree's updates held and its expanded and selected rows kept, also when it
+    // throws.
+    void KeepingTreeState(const std::function<void()>& Work);
     void IncQueryCount();
     bool CanRefreshNow();
 

@@ -954,19 +954,9 @@ void TfrmEntrust::btnWithDrawSelectedClick()
         ShowMessageBox(QStringLiteral("场内基金不允许撤单。"), QStringLiteral("提示"));
         return;
     }
-    kwtrqrybase->BeginUpdate();
-    SaveTreeState();
     QString refusal;
     std::vector<RWithdrawItem> items;
-    try {
-        items = CollectWithdrawItems(refusal);
-    } catch (...) {
-        RestoreTreeState();
-        kwtrqrybase->EndUpdate();
-        throw;
-    }
-    RestoreTreeState();
-    kwtrqrybase->EndUpdate();
+    KeepingTreeState([&] { items = CollectWithdrawItems(refusal); });
     if (items.empty()) {
         ShowMessageBox(refusal, QStringLiteral("提示"));
         return;
