@@ -7,6 +7,7 @@
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/controls/ehlibkw.h"
+#include "framework/ui/controls/gridfooter.h"
 #include "framework/ui/controls/kwbutton.h"
 #include "framework/ui/controls/kwcheckbox.h"
 #include "framework/ui/controls/selectfields.h"
@@ -14,6 +15,7 @@
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/gridexport.h"
 #include "framework/ui/forms/gridprint.h"
+#include "framework/ui/forms/syspublic.h"
 #include "framework/ui/pickers/basecontrol.h"
 #include "orders/queries/forminstrpublic.h"
 
@@ -175,10 +177,15 @@ void TfrmMainDetailBase::FormShow()
 
 void TfrmMainDetailBase::btnRefreshClick()
 {
+    KeepingTreeState([this] { QueryData(); });
+}
+
+void TfrmMainDetailBase::KeepingTreeState(const std::function<void()>& Work)
+{
     kwtrqrybase->BeginUpdate();
     SaveTreeState();
     try {
-        QueryData();
+        Work();
     } catch (...) {
         RestoreTreeState();
         kwtrqrybase->EndUpdate();
@@ -365,6 +372,58 @@ TjwTreeField& TfrmMainDetailBase::AddQueryColumn(const QString& FieldName, uint8
     if (Sum)
         TDBGridEhFeatures::Of(DBGridEh1)->SetColumnFooter(FieldName, {TFooterValueType::fvtSum, Format, QString()});
     return f;
+}
+
+void TfrmMainDetailBase::AddQueryColumns(std::span<const TQueryColumn> Columns)
+{
+    for (const TQueryColumn& c : Columns)
+        AddQueryColumn(QString::fromLatin1(c.Field), c.Type, QString::fromUtf8(c.Title), QString::fromLatin1(c.Format),
+                       c.Sum);
+}
+
+void TfrmMainDetailBase::HideQueryColumns(std::span<const TQueryColumn> Columns, size_t First)
+{
+    for (size_t i = First; i < Columns.size(); ++i)
+        SetColumnShown(QString::fromLatin1(Columns[i].Field), false, false);
+}
+
+TGridFooter* TfrmMainDetailBase::AddFooterStrip(const std::function<QString(int Logical)>& CellText)
+{
+    auto* client = static_cast<QBoxLayout*>(pnlClient->layout());
+    auto* strip = new TGridFooter(DBGridEh1, pnlClient);
+    strip->setObjectName(QStringLiteral("footerStrip"));
+    client->insertWidget(client->indexOf(DBGridEh1) + 1, strip);
+    strip->CellText = CellText;
+    strip->hide();
+    return strip;
+}
+
+void TfrmMainDetailBase::ShowFooterRow(bool Shown)
+{
+    auto* features = TDBGridEhFeatures::Of(DBGridEh1);
+    features->FooterRowCount = Shown ? 1 : 0;
+    if (TGridFooter* strip = pnlClient->findChild<TGridFooter*>(QStringLiteral("footerStrip")))
+        strip->setVisible(Shown);
+}
+
+void TfrmMainDetailBase::RestoreQueryLayout(const QString& Section, const QString& FailurePrefix)
+{
+    try {
+        RestoreGridLayout(DBGridEh1, QStringLiteral("querydesk"), Section);
+    } catch (const std::exception& e) {
+        WritePaneLog(FailurePrefix + QString::fromUtf8(e.what()));
+    }
+}
+
+void TfrmMainDetailBase::SaveLayoutAndClose(const QString& Section, const QString& FailurePrefix)
+{
+    try {
+        SaveGridLayout(DBGridEh1, QStringLiteral("querydesk"), Section);
+    } catch (const std::exception& e) {
+        WritePaneLog(FailurePrefix + QString::fromUtf8(e.what()));
+    }
+    kwtrqrybase->Close();
+    kwqrybase->Close();
 }
 
 void TfrmMainDetailBase::BuildFlatTree()

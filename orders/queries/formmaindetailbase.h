@@ -17,12 +17,14 @@
 #include <initializer_list>
 #include <utility>
 #include <memory>
+#include <span>
 
 class QAbstractButton;
 class QLabel;
 class TBaseControl;
 class QToolBar;
 class QToolButton;
+class TGridFooter;
 class TGridPrinter;
 class TKwCheckBox;
 class TKwButton;
@@ -53,6 +55,15 @@ inline int PushBacklogInterval(int n)
 {
     return n <= 50 ? 1000 : 1000 + (n / 50) * 100;
 }
+
+// A field of a pane's query and its column: title, display format and, with Sum, a summed footer.
+struct TQueryColumn {
+    const char* Field;
+    const char* Title;
+    uint8_t Type;
+    const char* Format;
+    bool Sum;
+};
 
 class TfrmMainDetailBase : public TKwForm {
     Q_OBJECT
@@ -109,6 +120,9 @@ public:
 
     void SaveTreeState();
     void RestoreTreeState();
+    // Work with the tree's updates held and its expanded and selected rows kept, also when it
+    // throws.
+    void KeepingTreeState(const std::function<void()>& Work);
     void IncQueryCount();
     bool CanRefreshNow();
 
@@ -141,6 +155,18 @@ protected:
     // summed footer in that format.
     TjwTreeField& AddQueryColumn(const QString& FieldName, uint8_t DataType, const QString& Title,
                                  const QString& Format = QString(), bool Sum = false);
+    void AddQueryColumns(std::span<const TQueryColumn> Columns);
+    // The columns of the table from First on neither shown, offered nor printed: the row
+    // fields the grid does not show.
+    void HideQueryColumns(std::span<const TQueryColumn> Columns, size_t First);
+    // The strip of footer cells under the grid ("footerStrip"), hidden until a load shows it.
+    TGridFooter* AddFooterStrip(const std::function<QString(int Logical)>& CellText);
+    // The grid's footer row and the strip under it shown or hidden.
+    void ShowFooterRow(bool Shown);
+    // The grid's layout of Section in "querydesk" restored or saved; a failure is logged after
+    // FailurePrefix. Closing, both sets are closed after the save.
+    void RestoreQueryLayout(const QString& Section, const QString& FailurePrefix = QString());
+    void SaveLayoutAndClose(const QString& Section, const QString& FailurePrefix = QString());
     // Every row of kwqrybase a top-level node of the tree, for the flat lists.
     void BuildFlatTree();
     // Print and export of the whole tree: printed expanded with "打印人:", exported collapsed

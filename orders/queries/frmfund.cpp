@@ -45,15 +45,7 @@ QString Text(const char* gbk)
 
 constexpr uint8_t kS = kwfield::ftString, kI = kwfield::ftInteger, kF = kwfield::ftFloat;
 
-struct TColumn {
-    const char* Field;
-    const char* Title;
-    uint8_t Type;
-    const char* Format;
-    bool Sum;
-};
-
-const TColumn kColumns[] = {
+const TQueryColumn kColumns[] = {
     {"l_date", "日期", kS, "", false},
     {"l_fund_id", "账户", kI, "", false},
     {"vc_group_name", "产品", kS, "", false},
@@ -124,13 +116,7 @@ TfrmFund::TfrmFund(QWidget* owner) : TfrmMainDetailBase(owner)
 
 TfrmFund::~TfrmFund()
 {
-    try {
-        SaveGridLayout(DBGridEh1, QStringLiteral("querydesk"), QStringLiteral("FundMain_Layout"));
-    } catch (const std::exception& e) {
-        WritePaneLog(QString::fromUtf8(e.what()));
-    }
-    kwtrqrybase->Close();
-    kwqrybase->Close();
+    SaveLayoutAndClose(QStringLiteral("FundMain_Layout"));
     if (Loading)
         QApplication::restoreOverrideCursor();
 }
@@ -161,9 +147,7 @@ void TfrmFund::setupUi()
     }
     kwqrybase->SetCheckFieldExist(false);
     kwqrybase->SetQueryName(QStringLiteral("Asset001"));
-    for (const TColumn& c : kColumns)
-        AddQueryColumn(QString::fromLatin1(c.Field), c.Type, QString::fromUtf8(c.Title), QString::fromLatin1(c.Format),
-                       c.Sum);
+    AddQueryColumns(kColumns);
     BuildFlatTree();
     kwtrqrybasetheLayerField->DisplayLabel = QString();
     const auto field = [this](const char* name) -> TjwTreeField& {
@@ -181,11 +165,7 @@ void TfrmFund::setupUi()
     };
     DBGridEh1->setItemDelegate(new TFundDelegate(this));
 
-    auto* client = static_cast<QBoxLayout*>(pnlClient->layout());
-    auto* footerStrip = new TGridFooter(DBGridEh1, pnlClient);
-    footerStrip->setObjectName(QStringLiteral("footerStrip"));
-    client->insertWidget(client->indexOf(DBGridEh1) + 1, footerStrip);
-    footerStrip->CellText = [this](int logical) {
+    AddFooterStrip([this](int logical) {
         if (!kwqrybase->Active() || logical <= 0 || logical >= kwtrqrybase->FieldCount())
             return QString();
         const QString name = kwtrqrybase->Fields(logical).FieldName;
@@ -200,8 +180,7 @@ void TfrmFund::setupUi()
         for (int r = 0; r < kwqrybase->RecordCount(); ++r)
             sum += kwqrybase->ValueAt(r, f->Index()).toDouble();
         return FormatFloatMask(sum, footer.DisplayFormat);
-    };
-    footerStrip->hide();
+    });
 
     connect(btnReflush, &QAbstractButton::clicked, this, [this] { QueryData(); });
     connect(btnQuery, &QAbstractButton::clicked, this, [this] { btnQueryClick(); });
@@ -224,13 +203,8 @@ void TfrmFund::FormCreate()
     KeyField = QStringLiteral("l_asset_id");
     ToolBar1->hide();
     Colors = LoadFundShowColors();
-    for (size_t i = kGridColumns; i < std::size(kColumns); ++i)
-        SetColumnShown(QString::fromLatin1(kColumns[i].Field), false, false);
-    try {
-        RestoreGridLayout(DBGridEh1, QStringLiteral("querydesk"), QStringLiteral("FundMain_Layout"));
-    } catch (const std::exception& e) {
-        WritePaneLog(QString::fromUtf8(e.what()));
-    }
+    HideQueryColumns(kColumns, kGridColumns);
+    RestoreQueryLayout(QStringLiteral("FundMain_Layout"));
 }
 
 void TfrmFund::ReadShowEnable()
@@ -388,10 +362,7 @@ void TfrmFund::QueryData()
         WritePaneLog(failure);
     }
     DBGridEh1->raise();
-    auto* features = TDBGridEhFeatures::Of(DBGridEh1);
-    features->FooterRowCount = kwqrybase->Active() ? 1 : 0;
-    if (TGridFooter* strip = pnlClient->findChild<TGridFooter*>(QStringLiteral("footerStrip")))
-        strip->setVisible(features->FooterRowCount > 0);
+    ShowFooterRow(kwqrybase->Active());
     ApplyViewColumns();
     if (scroll >= 0)
         DBGridEh1->verticalScrollBar()->setValue(scroll);

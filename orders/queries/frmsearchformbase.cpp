@@ -83,6 +83,18 @@ void TfrmSearchFormBase::FormCreate()
     InitSearchForm();
 }
 
+bool TfrmSearchFormBase::HideUnitPicker(QWidget* Units)
+{
+    if (AccountMode != 1) {
+        Units->show();
+        return false;
+    }
+    if (Units->isHidden())
+        return false;
+    Units->hide();
+    return true;
+}
+
 void TfrmSearchFormBase::FormShow()
 {
     lblTitleDetail->setText(DetailText);

@@ -66,6 +66,9 @@ protected:
     static QString LoadFundsAndUnits(TBcFund* Funds, TBcAsset* Units);
     // The unit picker follows the chosen accounts (AllFunds when none is chosen).
     static void FollowChosenFunds(TBcFund* Funds, TBcAsset* Units, const QString& AllFunds);
+    // The unit picker shown unless the account mode is 1; true when it was hidden just now and
+    // the rows under it are to move up.
+    bool HideUnitPicker(QWidget* Units);
     // Reads the account mode, then LoadConditions and InitSearchForm.
     void FormCreate();
     virtual void FormShow();

@@ -109,10 +109,7 @@ void TfrmSearchFormCurrent::ResetConditions()
 void TfrmSearchFormCurrent::InitSearchForm()
 {
     TfrmSearchFormBase::InitSearchForm();
-    if (AccountMode != 1) {
-        bcAsset->show();
-    } else if (!bcAsset->isHidden()) {
-        bcAsset->hide();
+    if (HideUnitPicker(bcAsset)) {
         bcAsset->move(bcAsset->x(), -1000);
         SetClientSize(width(), height() - 28);
     }

@@ -73,14 +73,8 @@ void TfrmSearchFormFund::ResetConditions()
 void TfrmSearchFormFund::InitSearchForm()
 {
     TfrmSearchFormBase::InitSearchForm();
-    if (AccountMode != 1) {
-        bcAsset->show();
-        return;
-    }
-    if (bcAsset->isHidden())
-        return;
-    bcAsset->hide();
-    bcGroup->move(bcGroup->x(), bcFund->y() + 27);
+    if (HideUnitPicker(bcAsset))
+        bcGroup->move(bcGroup->x(), bcFund->y() + 27);
 }
 
 void TfrmSearchFormFund::bcFundChange()

@@ -15,7 +15,6 @@ namespace orders {
 namespace {
 
 const QChar kSep(0x01);
-constexpr int kPickerWidth = 203, kPickerHeight = 22;
 
 QString Yyyymmdd(const QDate& d)
 {
@@ -167,10 +166,8 @@ bool EntrustHistorySwitch(const TEntrustChoices& Choices, const QDate& Today, bo
 }
 
 TfrmSearchFormUnitEntrust::TfrmSearchFormUnitEntrust(QWidget* owner, std::function<QDate()> Today)
-    : TfrmSearchFormBase(owner), today_(std::move(Today))
+    : TfrmSearchFormUnitBase(owner, std::move(Today))
 {
-    if (!today_)
-        today_ = [] { return MemStoreSystemDateTime().date(); };
     setupUi();
     FormCreate();
 }
@@ -179,34 +176,13 @@ void TfrmSearchFormUnitEntrust::setupUi()
 {
     setObjectName(QStringLiteral("frmSearchFormUnitEntrust"));
     SetCaption(QStringLiteral("委托查询条件设置"));
-    const auto picker = [this](auto*& p, const char* name, const QString& caption, int left, int top) {
-        AddConditionPicker(p, name, caption, left, top, kPickerWidth, kPickerHeight);
-    };
-    picker(bcFund, "bcFund", QStringLiteral("账户"), 32, 20);
-    bcFund->MarketLimit = QStringLiteral("1,2,H");
-    bcFund->OnChange = [this](QObject*) { bcFundChange(); };
-    picker(bcAsset, "bcAsset", QStringLiteral("单元"), 32, 48);
-    bcAsset->SetValueType(TValueType::vtNO);
-    picker(bcMarket, "bcMarket", QStringLiteral("交易市场"), 32, 76);
-    bcStockCode = new TBcStockCode(pnlContext);
-    bcStockCode->setObjectName(QStringLiteral("bcStockCode"));
-    bcStockCode->setGeometry(32, 104, kPickerWidth, 50);
-    bcStockCode->SetSearchBtnVisible(false);
-    bcStockCode->SetMarketLimit(QStringLiteral("1,2,H"));
-    bcStockCode->UseHotKey = false;
-    bcStockCode->OnValidate = [this](QWidget*, bool&) { bcStockCodeValidate(); };
-    picker(bcEntrustStatus, "bcEntrustStatus", QStringLiteral("委托状态"), 268, 20);
-    picker(bcTradeOp, "bcTradeOp", QStringLiteral("交易员"), 268, 48);
-    const auto datePanel = [this](QWidget*& panel, QLabel*& label, TKwDateTimePicker*& picker, const char* panelName,
-                                  const char* labelName, const char* pickerName, const QString& caption, int top) {
-        AddConditionDate(panel, label, picker, panelName, labelName, pickerName, caption, 268, top, kPickerWidth,
-                         kPickerHeight);
-    };
-    datePanel(pnlDateBegin, lblDateBegin, dtpDateBegin, "pnlDateBegin", "lblDateBegin", "dtpDateBegin",
-              QStringLiteral("起始日期:"), 76);
-    datePanel(pnlDateEnd, lblDateEnd, dtpDateEnd, "pnlDateEnd", "lblDateEnd", "dtpDateEnd", QStringLiteral("终止日期:"),
-              104);
-    picker(bcEntrustDir, "bcEntrustDir", QStringLiteral("委托方向"), 32, 160);
+    AddFundPickers();
+    AddPicker(bcMarket, "bcMarket", QStringLiteral("交易市场"), 32, 76);
+    AddStockCodePicker(104);
+    AddPicker(bcEntrustStatus, "bcEntrustStatus", QStringLiteral("委托状态"), 268, 20);
+    AddPicker(bcTradeOp, "bcTradeOp", QStringLiteral("交易员"), 268, 48);
+    AddDatePickers(76, 104);
+    AddPicker(bcEntrustDir, "bcEntrustDir", QStringLiteral("委托方向"), 32, 160);
     bcEntrustDir->CustomValue()->SetExclude(QStringLiteral("!,X,Y,W,V,Z"));
     SetClientSize(507, 280);
 }
@@ -223,17 +199,12 @@ void TfrmSearchFormUnitEntrust::FillMarkets()
 
 void TfrmSearchFormUnitEntrust::LoadConditions()
 {
-    TfrmSearchFormBase::LoadConditions();
-    AllFunds = LoadFundsAndUnits(bcFund, bcAsset);
+    TfrmSearchFormUnitBase::LoadConditions();
     FillMarkets();
-    bcTradeOp->RefreshItems();
-    bcEntrustDir->RefreshItems();
     bcEntrustStatus->SetItems({QStringLiteral("1|未报"), QStringLiteral("2|待报"), QStringLiteral("3|正报"),
                                QStringLiteral("4|已报"), QStringLiteral("5|废单"), QStringLiteral("6|部成"),
                                QStringLiteral("7|已成"), QStringLiteral("8|部撤"), QStringLiteral("9|已撤"),
                                QStringLiteral("a|待撤")});
-    dtpDateBegin->setDate(Today());
-    dtpDateEnd->setDate(Today());
 }
 
 void TfrmSearchFormUnitEntrust::ResetConditions()
@@ -251,38 +222,13 @@ void TfrmSearchFormUnitEntrust::ResetConditions()
 void TfrmSearchFormUnitEntrust::InitSearchForm()
 {
     TfrmSearchFormBase::InitSearchForm();
-    if (AccountMode != 1) {
-        bcAsset->show();
+    if (!HideUnitPicker(bcAsset))
         return;
-    }
-    if (bcAsset->isHidden())
-        return;
-    bcAsset->hide();
     bcAsset->move(bcAsset->x(), -1000);
     for (QWidget* w :
          std::initializer_list<QWidget*>{bcMarket, bcStockCode, bcEntrustStatus, bcTradeOp, pnlDateBegin, pnlDateEnd})
         w->move(w->x(), w->y() - 28);
     bcEntrustDir->move(bcEntrustDir->x(), bcStockCode->y() + 56);
-}
-
-bool TfrmSearchFormUnitEntrust::CheckConditions()
-{
-    if (!TfrmSearchFormBase::CheckConditions())
-        return false;
-    // The same range rules as the deal query's dialog.
-    CheckMessage = CheckRealDealRange(dtpDateBegin->date(), dtpDateEnd->date(), Today());
-    return CheckMessage.isEmpty();
-}
-
-void TfrmSearchFormUnitEntrust::bcFundChange()
-{
-    FollowChosenFunds(bcFund, bcAsset, AllFunds);
-}
-
-void TfrmSearchFormUnitEntrust::bcStockCodeValidate()
-{
-    bcEntrustDir->InterCode = bcStockCode->GetInterCode().trimmed();
-    bcEntrustDir->RefreshItems();
 }
 
 TEntrustChoices TfrmSearchFormUnitEntrust::Choices() const

@@ -3,21 +3,10 @@
 // dates of an entrust query, with the range checks; and the condition texts the entrust query
 // window sends.
 
-#include "orders/queries/frmsearchformbase.h"
+#include "orders/queries/searchformunitbase.h"
 
-#include <QDate>
-
-#include <functional>
-
-class QLabel;
 class TBaseControl;
-class TBcAsset;
-class TBcEntrustDirection;
-class TBcFund;
 class TBcMarket;
-class TBcStockCode;
-class TBcTradeOp;
-class TKwDateTimePicker;
 
 namespace orders {
 
@@ -53,42 +42,24 @@ QString EntrustFetchCondition(int Mode, const QString& Items, bool History, cons
 // kept for ranges the rules do not decide.
 bool EntrustHistorySwitch(const TEntrustChoices& Choices, const QDate& Today, bool Previous);
 
-class TfrmSearchFormUnitEntrust : public TfrmSearchFormBase {
+class TfrmSearchFormUnitEntrust : public TfrmSearchFormUnitBase {
     Q_OBJECT
 public:
     // Today: the cached server date; a test pins it before the dialog is made.
     explicit TfrmSearchFormUnitEntrust(QWidget* owner, std::function<QDate()> Today = {});
 
-    TBcFund* bcFund;
-    TBcAsset* bcAsset;
     TBcMarket* bcMarket;
-    TBcStockCode* bcStockCode;
     TBaseControl* bcEntrustStatus;
-    QWidget* pnlDateBegin;
-    QLabel* lblDateBegin;
-    TKwDateTimePicker* dtpDateBegin;
-    QWidget* pnlDateEnd;
-    QLabel* lblDateEnd;
-    TKwDateTimePicker* dtpDateEnd;
-    TBcTradeOp* bcTradeOp;
-    TBcEntrustDirection* bcEntrustDir;
-    // The keys of every listed account, comma-joined.
-    QString AllFunds;
 
     void InitSearchForm() override;
     void ResetConditions() override;
     void LoadConditions() override;
-    bool CheckConditions() override;
-    void bcFundChange();
-    void bcStockCodeValidate();
 
     TEntrustChoices Choices() const;
-    QDate Today() const { return today_(); }
 
 private:
     void setupUi();
     void FillMarkets();
-    std::function<QDate()> today_;
 };
 
 }  // namespace orders

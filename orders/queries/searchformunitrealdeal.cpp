@@ -16,7 +16,6 @@ namespace orders {
 namespace {
 
 const QChar kSep(0x01);
-constexpr int kPickerWidth = 203, kPickerHeight = 22;
 
 QString Yyyymmdd(const QDate& d)
 {
@@ -121,10 +120,8 @@ QString CheckRealDealRange(const QDate& Begin, const QDate& End, const QDate& To
 }
 
 TfrmSearchFormUnitRealDeal::TfrmSearchFormUnitRealDeal(QWidget* owner, std::function<QDate()> Today)
-    : TfrmSearchFormBase(owner), today_(std::move(Today))
+    : TfrmSearchFormUnitBase(owner, std::move(Today))
 {
-    if (!today_)
-        today_ = [] { return MemStoreSystemDateTime().date(); };
     setupUi();
     FormCreate();
 }
@@ -133,43 +130,13 @@ void TfrmSearchFormUnitRealDeal::setupUi()
 {
     setObjectName(QStringLiteral("frmSearchFormUnitRealDeal"));
     SetCaption(QStringLiteral("成交查询条件设置"));
-    const auto picker = [this](auto*& p, const char* name, const QString& caption, int left, int top) {
-        AddConditionPicker(p, name, caption, left, top, kPickerWidth, kPickerHeight);
-    };
-    picker(bcFund, "bcFund", QStringLiteral("账户"), 32, 20);
-    bcFund->MarketLimit = QStringLiteral("1,2,H");
-    bcFund->OnChange = [this](QObject*) { bcFundChange(); };
-    picker(bcAsset, "bcAsset", QStringLiteral("单元"), 32, 48);
-    bcAsset->SetValueType(TValueType::vtNO);
-    bcStockCode = new TBcStockCode(pnlContext);
-    bcStockCode->setObjectName(QStringLiteral("bcStockCode"));
-    bcStockCode->setGeometry(32, 76, kPickerWidth, 50);
-    bcStockCode->SetSearchBtnVisible(false);
-    bcStockCode->SetMarketLimit(QStringLiteral("1,2,H"));
-    bcStockCode->UseHotKey = false;
-    bcStockCode->OnValidate = [this](QWidget*, bool&) { bcStockCodeValidate(); };
-    picker(bcTradeOp, "bcTradeOp", QStringLiteral("交易员"), 268, 20);
-    const auto datePanel = [this](QWidget*& panel, QLabel*& label, TKwDateTimePicker*& picker, const char* panelName,
-                                  const char* labelName, const char* pickerName, const QString& caption, int top) {
-        AddConditionDate(panel, label, picker, panelName, labelName, pickerName, caption, 268, top, kPickerWidth,
-                         kPickerHeight);
-    };
-    datePanel(pnlDateBegin, lblDateBegin, dtpDateBegin, "pnlDateBegin", "lblDateBegin", "dtpDateBegin",
-              QStringLiteral("起始日期:"), 48);
-    datePanel(pnlDateEnd, lblDateEnd, dtpDateEnd, "pnlDateEnd", "lblDateEnd", "dtpDateEnd", QStringLiteral("终止日期:"), 76);
-    picker(bcEntrustDir, "bcEntrustDir", QStringLiteral("委托方向"), 268, 104);
+    AddFundPickers();
+    AddStockCodePicker(76);
+    AddPicker(bcTradeOp, "bcTradeOp", QStringLiteral("交易员"), 268, 20);
+    AddDatePickers(48, 76);
+    AddPicker(bcEntrustDir, "bcEntrustDir", QStringLiteral("委托方向"), 268, 104);
     bcEntrustDir->CustomValue()->SetExclude(QStringLiteral("!,W,X,Y,Z,V"));
     SetClientSize(507, 250);
-}
-
-void TfrmSearchFormUnitRealDeal::LoadConditions()
-{
-    TfrmSearchFormBase::LoadConditions();
-    AllFunds = LoadFundsAndUnits(bcFund, bcAsset);
-    bcTradeOp->RefreshItems();
-    bcEntrustDir->RefreshItems();
-    dtpDateBegin->setDate(Today());
-    dtpDateEnd->setDate(Today());
 }
 
 void TfrmSearchFormUnitRealDeal::ResetConditions()
@@ -185,37 +152,13 @@ void TfrmSearchFormUnitRealDeal::ResetConditions()
 void TfrmSearchFormUnitRealDeal::InitSearchForm()
 {
     TfrmSearchFormBase::InitSearchForm();
-    if (AccountMode != 1) {
-        bcAsset->show();
+    if (!HideUnitPicker(bcAsset))
         return;
-    }
-    if (bcAsset->isHidden())
-        return;
-    bcAsset->hide();
     bcAsset->move(bcAsset->x(), -1000);
     bcStockCode->move(bcStockCode->x(), bcStockCode->y() - 28);
     bcEntrustDir->move(bcStockCode->x(), bcStockCode->y() + 56);
     for (QWidget* w : std::initializer_list<QWidget*>{bcTradeOp, pnlDateBegin, pnlDateEnd})
         w->move(w->x(), w->y() - 28);
-}
-
-bool TfrmSearchFormUnitRealDeal::CheckConditions()
-{
-    if (!TfrmSearchFormBase::CheckConditions())
-        return false;
-    CheckMessage = CheckRealDealRange(dtpDateBegin->date(), dtpDateEnd->date(), Today());
-    return CheckMessage.isEmpty();
-}
-
-void TfrmSearchFormUnitRealDeal::bcFundChange()
-{
-    FollowChosenFunds(bcFund, bcAsset, AllFunds);
-}
-
-void TfrmSearchFormUnitRealDeal::bcStockCodeValidate()
-{
-    bcEntrustDir->InterCode = bcStockCode->GetInterCode().trimmed();
-    bcEntrustDir->RefreshItems();
 }
 
 TRealDealChoices TfrmSearchFormUnitRealDeal::Choices() const

@@ -2,19 +2,7 @@
 // "成交查询条件设置": the accounts, units, security, traders, directions and date range of a
 // real-deal query, with the range checks; and the condition texts the real-deal window sends.
 
-#include "orders/queries/frmsearchformbase.h"
-
-#include <QDate>
-
-#include <functional>
-
-class QLabel;
-class TBcAsset;
-class TBcEntrustDirection;
-class TBcFund;
-class TBcStockCode;
-class TBcTradeOp;
-class TKwDateTimePicker;
+#include "orders/queries/searchformunitbase.h"
 
 namespace orders {
 
@@ -51,39 +39,19 @@ bool RealDealHistorySwitch(const TRealDealChoices& Choices, const QDate& Today, 
 // The dialog's range check: empty when the range may be queried, else the message.
 QString CheckRealDealRange(const QDate& Begin, const QDate& End, const QDate& Today);
 
-class TfrmSearchFormUnitRealDeal : public TfrmSearchFormBase {
+class TfrmSearchFormUnitRealDeal : public TfrmSearchFormUnitBase {
     Q_OBJECT
 public:
     // Today: the cached server date; a test pins it before the dialog is made.
     explicit TfrmSearchFormUnitRealDeal(QWidget* owner, std::function<QDate()> Today = {});
 
-    TBcFund* bcFund;
-    TBcAsset* bcAsset;
-    TBcStockCode* bcStockCode;
-    TBcTradeOp* bcTradeOp;
-    QWidget* pnlDateBegin;
-    QLabel* lblDateBegin;
-    TKwDateTimePicker* dtpDateBegin;
-    QWidget* pnlDateEnd;
-    QLabel* lblDateEnd;
-    TKwDateTimePicker* dtpDateEnd;
-    TBcEntrustDirection* bcEntrustDir;
-    // The keys of every listed account, comma-joined.
-    QString AllFunds;
-
     void InitSearchForm() override;
     void ResetConditions() override;
-    void LoadConditions() override;
-    bool CheckConditions() override;
-    void bcFundChange();
-    void bcStockCodeValidate();
 
     TRealDealChoices Choices() const;
-    QDate Today() const { return today_(); }
 
 private:
     void setupUi();
-    std::function<QDate()> today_;
 };
 
 }  // namespace orders

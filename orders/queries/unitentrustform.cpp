@@ -47,8 +47,6 @@ namespace orders {
 
 namespace {
 
-constexpr int kPageSize = 100;
-
 QString Text(const char* gbk)
 {
     return gbk ? GbkDecode(QByteArrayView(gbk)) : QString();
@@ -61,16 +59,8 @@ bool Mixed(const QString& s)
 
 constexpr uint8_t kS = kwfield::ftString, kI = kwfield::ftInteger, kF = kwfield::ftFloat;
 
-struct TColumn {
-    const char* Field;
-    const char* Title;
-    uint8_t Type;
-    const char* Format;
-    bool Sum;
-};
-
 // The grid's columns after the tree column, then the row fields it does not show.
-const TColumn kColumns[] = {
+const TQueryColumn kColumns[] = {
     {"l_entrust_serial_no", "委托序号", kI, "", false},
     {"l_batch_serial_no", "委托批号", kI, "", false},
     {"vc_report_code", "证券代码", kS, "", false},
@@ -227,7 +217,7 @@ QString SecurityCaption(const QString& ReportCode, const QString& DirectionName)
 
 // ---- the window ----------------------------------------------------------------------------
 
-TfrmEntrust::TfrmEntrust(QWidget* owner) : TfrmMainDetailBase(owner)
+TfrmEntrust::TfrmEntrust(QWidget* owner) : TfrmUnitQueryBase(owner, 0, QStringLiteral("TfrmEntrust"))
 {
     setupUi();
     FormCreate();
@@ -235,11 +225,6 @@ TfrmEntrust::TfrmEntrust(QWidget* owner) : TfrmMainDetailBase(owner)
 
 TfrmEntrust::~TfrmEntrust()
 {
-    try {
-        SaveGridLayout(DBGridEh1, QStringLiteral("querydesk"), QStringLiteral("UnitEntrustQuery"));
-    } catch (const std::exception& e) {
-        LogText(QStringLiteral("保存布局出错:") + QString::fromUtf8(e.what()));
-    }
     try {
         const auto write = [](const char* key, bool on) {
             WriteMainLayoutValue(QStringLiteral("UnitEntrustQuery"), QString::fromLatin1(key),
@@ -254,8 +239,7 @@ TfrmEntrust::~TfrmEntrust()
     } catch (const std::exception& e) {
         LogText(QString::fromUtf8(e.what()));
     }
-    kwtrqrybase->Close();
-    kwqrybase->Close();
+    SaveLayoutAndClose(QStringLiteral("UnitEntrustQuery"), QStringLiteral("保存布局出错:"));
     while (QApplication::overrideCursor() && Busy) {
         QApplication::restoreOverrideCursor();
         Busy = false;
@@ -272,38 +256,13 @@ void TfrmEntrust::setupUi()
 {
     setObjectName(QStringLiteral("frmEntrust"));
     SetCaption(QStringLiteral("委托查询"));
-    resize(1000, 600);
-    btnReflush->setText(QStringLiteral("查询"));
-    btnQuery->setText(QStringLiteral("高级查询"));
-    auto* bar = static_cast<QBoxLayout*>(pnl1->layout());
-    bcShowModel = new TBaseControl(pnl1);
-    bcShowModel->setObjectName(QStringLiteral("bcShowModel"));
-    bcShowModel->SetCaption(QStringLiteral("汇总维度"));
-    bcShowModel->SetLabelWidth(56);
-    bcShowModel->setFixedWidth(230);
-    btnShowModelLock = new QToolButton(pnl1);
-    btnShowModelLock->setObjectName(QStringLiteral("btnShowModelLock"));
-    btnShowModelLock->setText(QStringLiteral("锁定"));
-    bcstckcdQuery = new TBcStockCode(pnl1);
-    bcstckcdQuery->setObjectName(QStringLiteral("bcstckcdQuery"));
-    bcstckcdQuery->SetSearchBtnVisible(false);
-    bcstckcdQuery->setFixedWidth(260);
     btnLocat = new QToolButton(pnl1);
     btnLocat->setObjectName(QStringLiteral("btnLocat"));
     btnLocat->setText(QStringLiteral("定位"));
-    if (bar) {
-        bar->insertWidget(0, bcShowModel);
-        bar->insertWidget(1, btnShowModelLock);
-        bar->insertWidget(2, bcstckcdQuery);
+    if (auto* bar = static_cast<QBoxLayout*>(pnl1->layout()))
         bar->insertWidget(3, btnLocat);
-    }
 
-    auto* root = static_cast<QBoxLayout*>(Client()->layout());
-    pnlFooter = new QWidget(Client());
-    pnlFooter->setObjectName(QStringLiteral("pnlFooter"));
-    pnlFooter->setFixedHeight(30);
-    auto* footer = new QHBoxLayout(pnlFooter);
-    footer->setContentsMargins(0, 0, 0, 0);
+    auto* footer = static_cast<QBoxLayout*>(pnlFooter->layout());
     pnlPager = new QWidget(pnlFooter);
     pnlPager->setObjectName(QStringLiteral("pnlPager"));
     txtPagerInfo = new QLabel(QStringLiteral("0 (笔)"), pnlPager);
@@ -330,19 +289,13 @@ void TfrmEntrust::setupUi()
     buttons->addWidget(btnWithDrawSelected);
     footer->addWidget(pnlPager, 1);
     footer->addWidget(pnlEntBut);
-    root->addWidget(pnlFooter);
 
-    kwqryPager = new TKWQuery(this);
-    kwqryPager->setObjectName(QStringLiteral("kwqryPager"));
     tmrHintControl = new QTimer(this);
     tmrHintControl->setObjectName(QStringLiteral("tmrHintControl"));
     tmrHintControl->setSingleShot(true);
     tmrHintControl->setInterval(3000);
 
-    kwqrybase->SetCheckFieldExist(false);
-    for (const TColumn& c : kColumns)
-        AddQueryColumn(QString::fromLatin1(c.Field), c.Type, QString::fromUtf8(c.Title), QString::fromLatin1(c.Format),
-                       c.Sum);
+    AddQueryColumns(kColumns);
     kwtrqrybase->SetBeginBuildTree([this](TDBTreeNode* root) { BuildTree(root); });
     kwtrqrybase->SetOnGetFieldGroupType([](const QString& name, TColFieldGroupType& type) {
         static const QStringList summed{u"L_ENTRUST_AMOUNT"_qs, u"EN_ENTRUST_BALANCE"_qs, u"L_BUSIN_AMOUNT"_qs,
@@ -413,11 +366,7 @@ void TfrmEntrust::setupUi()
     DBGridEh1->installEventFilter(this);
 
     // The tree's totals of the summed columns under the grid.
-    auto* client = static_cast<QBoxLayout*>(pnlClient->layout());
-    auto* footerStrip = new TGridFooter(DBGridEh1, pnlClient);
-    footerStrip->setObjectName(QStringLiteral("footerStrip"));
-    client->insertWidget(client->indexOf(DBGridEh1) + 1, footerStrip);
-    footerStrip->CellText = [this](int logical) {
+    AddFooterStrip([this](int logical) {
         if (!kwtrqrybase->Active() || kwtrqrybase->IsEmpty() || logical <= 0 || logical >= kwtrqrybase->FieldCount())
             return QString();
         TjwTreeField& f = kwtrqrybase->Fields(logical);
@@ -426,20 +375,13 @@ void TfrmEntrust::setupUi()
             return QString();
         return FormatFloatMask(QString(kwtrqrybase->GetNodeFieldText(&f)).remove(QLatin1Char(',')).toDouble(),
                                footer.DisplayFormat);
-    };
+    });
     TDBGridEhFeatures::Of(DBGridEh1)->FooterRowCount = 0;
-    footerStrip->hide();
 
-    connect(btnReflush, &QAbstractButton::clicked, this, [this] { btnReflushClick(); });
-    connect(btnQuery, &QAbstractButton::clicked, this, [this] { btnQueryClick(); });
     connect(btnShowMode, &QToolButton::clicked, this, [this] { btnShowModeClick(); });
-    connect(btnShowModelLock, &QToolButton::clicked, this, [this] { btnShowModelLockClick(); });
     connect(sbSetParam, &QToolButton::clicked, this, [this] { sbSetParamClick(); });
     connect(btnWithDrawSelected, &QToolButton::clicked, this, [this] { btnWithDrawSelectedClick(); });
     connect(btnLocat, &QToolButton::clicked, this, [this] { btnLocatClick(); });
-    connect(btnPrint, &QAbstractButton::clicked, this, [this] { btnPrintClick(); });
-    connect(btnExport, &QAbstractButton::clicked, this, [this] { btnExportClick(); });
-    connect(btnSelectFiled, &QAbstractButton::clicked, this, [this] { btnselectClick(); });
     connect(DBGridEh1->header(), &QHeaderView::sectionClicked, this, [this](int c) { dbgrdhbaseTitleClick(c); });
     connect(DBGridEh1, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
         const TjwTreeField* f = kwtrqrybase->FindField(QStringLiteral("vc_revoke_cause"));
@@ -452,11 +394,6 @@ void TfrmEntrust::setupUi()
 
 void TfrmEntrust::FormCreate()
 {
-    KeyField = QString::fromLatin1(TjwTreeDataSet::kTreeFieldName);
-    Today = [] { return GetSystemDateTime().date(); };
-    AccountMode = quint8(GetCompanyAccountMode());
-    InstructionMode = quint8(GetCompanyInstructionMode());
-    MinLoadInterval = 600;
     FillModes();
     CurrentKey.clear();
     ToolBar1->hide();
@@ -466,12 +403,8 @@ void TfrmEntrust::FormCreate()
     GetMenuRights(QStringLiteral("1811"), rights1811);
     btnWithDrawSelected->setVisible(rights5520.contains(QLatin1Char('1')) || rights1811.contains(QLatin1Char('1')));
     ExportSetting = TfrmParamSettingEntrustDeal::LoadExportSetting(0);
-    for (size_t i = kGridColumns; i < std::size(kColumns); ++i)
-        SetColumnShown(QString::fromLatin1(kColumns[i].Field), false, false);
-    pagerSql_ = std::make_unique<TPagerSqlInfo>();
-    Pager = new TPager(pnlPager, pagerSql_.get());
-    Pager->SetPageSize(kPageSize);
-    Pager->OnPageSql = [this](TPager*, const QString&) { PagerPageChanged(); };
+    HideQueryColumns(kColumns, kGridColumns);
+    CreatePager(pnlPager, [this] { PagerPageChanged(); });
 }
 
 void TfrmEntrust::FillModes()
@@ -503,11 +436,7 @@ void TfrmEntrust::FormShow()
         Pager->Rebuild();
     }
     TfrmMainDetailBase::FormShow();
-    try {
-        RestoreGridLayout(DBGridEh1, QStringLiteral("querydesk"), QStringLiteral("UnitEntrustQuery"));
-    } catch (const std::exception& e) {
-        LogText(QStringLiteral("恢复布局出错:") + QString::fromUtf8(e.what()));
-    }
+    RestoreQueryLayout(QStringLiteral("UnitEntrustQuery"), QStringLiteral("恢复布局出错:"));
     SetColumnShown(QStringLiteral("vc_asset_name"), AccountMode != 1, AccountMode != 1);
     RestoreModeLock();
     Shown = true;
@@ -539,45 +468,23 @@ void TfrmEntrust::SetBoxes()
     chkfinish->setChecked(Boxes.Finish);
 }
 
-bool TfrmEntrust::QueriesHistory() const
-{
-    return kwqrybase->QueryHis();
-}
-
 QString TfrmEntrust::BuildConditions() const
 {
     return BuildEntrustConditions(SearchForm ? SearchForm->Choices() : TEntrustChoices(), Boxes);
 }
 
-void TfrmEntrust::btnReflushClick()
+TfrmSearchFormBase* TfrmEntrust::SearchDialog()
 {
-    StartQuery(false);
+    return MadeSearchDialog(SearchForm, QStringLiteral("委托查询条件明细设置"));
 }
 
-void TfrmEntrust::btnQueryClick()
+void TfrmEntrust::LoadQuery(bool FromDialog)
 {
-    StartQuery(true);
-}
-
-void TfrmEntrust::StartQuery(bool ShowDialog)
-{
-    if (!Shown || Busy)
-        return;
-    if (!ShowDialog && LoadCounter > 0 && !CanRefreshNow())
-        return;
-    if (ShowDialog) {
-        if (!SearchForm) {
-            SearchForm = new TfrmSearchFormUnitEntrust(this, Today);
-            SearchForm->DetailText = QStringLiteral("委托查询条件明细设置");
-        }
-        if (!SearchForm->isVisible() && SearchForm->exec() != QDialog::Accepted)
-            return;
-    }
-    if (ShowDialog || Mode != LoadedMode)
+    if (FromDialog || Mode != LoadedMode)
         Pager->Info().CurrentPage = 1;
-    KeepTreeState = !ShowDialog;
+    KeepTreeState = !FromDialog;
     const TEntrustChoices choices = SearchForm ? SearchForm->Choices() : TEntrustChoices();
-    const bool his = EntrustHistorySwitch(ShowDialog ? choices : TEntrustChoices(), Today(), kwqrybase->QueryHis());
+    const bool his = EntrustHistorySwitch(FromDialog ? choices : TEntrustChoices(), Today(), kwqrybase->QueryHis());
     kwqrybase->SetQueryHis(his);
     kwqryPager->SetQueryHis(his);
     CountAndFetch();
@@ -596,30 +503,15 @@ void TfrmEntrust::PagerPageChanged()
 
 void TfrmEntrust::CountAndFetch()
 {
-    Busy = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    SaveViewState();
+    BeginLoad(KeepTreeState);
     QString failure;
     try {
         const QString items = BuildConditions();
         const QString op = OperatorNumberText();
         const bool his = kwqrybase->QueryHis();
-        int total = 0;
-        try {
-            kwqryPager->Close();
-            kwqryPager->SetSQL(QStringList());
-            kwqryPager->SetQueryName(his ? QStringLiteral("HisUnitEntrust_GetTotalCountNew")
-                                         : QStringLiteral("UnitEntrust_GetTotalCountNew"));
-            kwqryPager->SetQueryCondition(EntrustCountCondition(Mode, items, op));
-            kwqryPager->Open();
-            for (kwqryPager->First(); !kwqryPager->Eof(); kwqryPager->Next())
-                total = int(kwqryPager->FieldByName(QStringLiteral("entrust_count")).AsInteger());
-            kwqryPager->Close();
-        } catch (const std::exception& e) {
-            total = 0;
-            LogText(QString::fromUtf8(e.what()));
-        }
-        Pager->SetRecordCount(total);
+        Pager->SetRecordCount(FetchCount(
+            his ? QStringLiteral("HisUnitEntrust_GetTotalCountNew") : QStringLiteral("UnitEntrust_GetTotalCountNew"),
+            EntrustCountCondition(Mode, items, op), QStringLiteral("entrust_count"), QString()));
         if (his && !IsOutsideTradingHours()) {
             ShowAll = false;
             btnShowMode->setText(QStringLiteral("显示全部"));
@@ -668,38 +560,16 @@ void TfrmEntrust::FinishLoading()
         pnlPager->show();
         Pager->Rebuild();
         ShowPageInfo();
-        auto* features = TDBGridEhFeatures::Of(DBGridEh1);
-        features->FooterRowCount = kwtrqrybase->Active() && !kwtrqrybase->IsEmpty() ? 1 : 0;
-        if (TGridFooter* strip = pnlClient->findChild<TGridFooter*>(QStringLiteral("footerStrip")))
-            strip->setVisible(features->FooterRowCount > 0);
+        ShowFooterRow(kwtrqrybase->Active() && !kwtrqrybase->IsEmpty());
         LoadedMode = Mode;
         ApplyModeColumns();
     } catch (const std::exception& e) {
         LogText(QStringLiteral("构建树时出错,") + QString::fromUtf8(e.what()));
     }
-    if (kwqrybase->Active() && kwqrybase->IsEmpty()) {
-        kwqrybase->Close();
-        kwtrqrybase->Close();
-    }
-    RestoreViewState();
-    LoadCounter = LoadCounter % 999999999 + 1;
-    IncQueryCount();
-    Busy = false;
-    QApplication::restoreOverrideCursor();
+    EndLoad(false);
     if (btnWithDrawSelected->isVisible()) {
         btnWithDrawSelected->setEnabled(true);
         btnWithDrawSelected->setStyleSheet(QString());
-    }
-}
-
-void TfrmEntrust::SaveViewState()
-{
-    kwtrqrybase->BeginUpdate();
-    DBGridEh1->setEnabled(false);
-    if (KeepTreeState && LoadCounter > 0 && kwqrybase->Active() && kwtrqrybase->Active()) {
-        SaveGridPlace();
-        CurrentKey = CurrentRowKey();
-        SaveTreeState();
     }
 }
 
@@ -723,8 +593,6 @@ void TfrmEntrust::RestoreViewState()
         if (kwtrqrybase->Active())
             kwtrqrybase->First();
     }
-    kwtrqrybase->EndUpdate();
-    DBGridEh1->setEnabled(true);
 }
 
 // ---- grouping and tree -----------------------------------------------------------------------
@@ -908,19 +776,6 @@ void TfrmEntrust::bcShowModelChange()
         StartQuery(false);
 }
 
-void TfrmEntrust::btnShowModelLockClick()
-{
-    ToggleControlLock(bcShowModel, btnShowModelLock, LockSection);
-}
-
-void TfrmEntrust::sbSetParamClick()
-{
-    TfrmParamSettingEntrustDeal dialog;
-    dialog.SetKind(0);
-    dialog.exec();
-    ExportSetting = TfrmParamSettingEntrustDeal::LoadExportSetting(0);
-}
-
 void TfrmEntrust::StatusBoxClick()
 {
     if (Busy || (LoadCounter > 0 && !CanRefreshNow())) {
@@ -955,21 +810,6 @@ void TfrmEntrust::bcstckcdQueryValidate()
 void TfrmEntrust::btnLocatClick()
 {
     bcstckcdQueryValidate();
-}
-
-void TfrmEntrust::btnPrintClick()
-{
-    PrintTree();
-}
-
-bool TfrmEntrust::ExportTo(const QString& FileName)
-{
-    return ExportTreeTo(FileName, ExportSetting == 1);
-}
-
-void TfrmEntrust::btnExportClick()
-{
-    ExportTreeWithDialog(ExportSetting == 1);
 }
 
 void TfrmEntrust::dbgrdhbaseTitleClick(int Column)
@@ -1114,19 +954,9 @@ void TfrmEntrust::btnWithDrawSelectedClick()
         ShowMessageBox(QStringLiteral("场内基金不允许撤单。"), QStringLiteral("提示"));
         return;
     }
-    kwtrqrybase->BeginUpdate();
-    SaveTreeState();
     QString refusal;
     std::vector<RWithdrawItem> items;
-    try {
-        items = CollectWithdrawItems(refusal);
-    } catch (...) {
-        RestoreTreeState();
-        kwtrqrybase->EndUpdate();
-        throw;
-    }
-    RestoreTreeState();
-    kwtrqrybase->EndUpdate();
+    KeepingTreeState([&] { items = CollectWithdrawItems(refusal); });
     if (items.empty()) {
         ShowMessageBox(refusal, QStringLiteral("提示"));
         return;

@@ -45,7 +45,6 @@ namespace orders {
 namespace {
 
 const QChar kSep(0x01);
-constexpr int kPageSize = 100;
 
 QString Text(const char* gbk)
 {
@@ -58,63 +57,55 @@ bool Mixed(const QString& s)
 }
 
 constexpr uint8_t kS = kwfield::ftString, kI = kwfield::ftInteger, kF = kwfield::ftFloat;
-constexpr auto fNon = TFooterValueType::fvtNon, fSum = TFooterValueType::fvtSum;
-
-struct TColumn {
-    const char* Field;
-    const char* Title;
-    uint8_t Type;
-    const char* Format;
-    TFooterValueType Footer;
-};
+constexpr auto fSum = TFooterValueType::fvtSum;
 
 // The grid's columns after the tree column, then the row fields the grid does not show.
-const TColumn kColumns[] = {
-    {"l_date", "发生日期", kS, "", fNon},
-    {"vc_report_code", "证券代码", kS, "", fNon},
-    {"vc_stock_name", "证券名称", kS, "", fNon},
-    {"l_operator_no", "交易员编号", kI, "", fNon},
-    {"vc_operator_name", "交易员姓名", kS, "", fNon},
-    {"vc_fund_name", "账户", kS, "", fNon},
-    {"vc_asset_name", "单元", kS, "", fNon},
-    {"vc_entrustdir_name", "委托方向", kS, "", fNon},
-    {"l_deal_amount", "成交数量", kF, "#,##0", fSum},
-    {"en_avg_dealprice", "成交均价", kF, "#,##0.0000", fNon},
-    {"en_deal_balance", "成交金额", kF, "#,##0.00", fSum},
-    {"l_business_time", "成交时间", kS, "", fNon},
-    {"min_deal_price", "成交最低价", kF, "#,##0.000", fNon},
-    {"max_deal_price", "成交最高价", kF, "#,##0.000", fNon},
-    {"en_fee_qt", "技术服务费", kF, "#,##0.00", fSum},
-    {"en_fee_yj", "佣金", kF, "#,##0.00", fSum},
-    {"en_fee_yh", "印花税", kF, "#,##0.00", fSum},
-    {"en_fee_gh", "过户费", kF, "#,##0.00", fSum},
-    {"en_clear_balance_net", "清算金额(净价)", kF, "#,##0.00", fSum},
-    {"en_clear_balance_full", "清算金额(全价)", kF, "#,##0.00", fSum},
-    {"en_realdeal_bond_interest", "债券利息", kF, "#,##0.00", fSum},
-    {"l_entrust_serial_no", "委托序号", kI, "", fNon},
-    {"l_realdeal_serial_no", "成交序号", kI, "", fNon},
-    {"vc_trade_currency_no", "币种", kS, "", fNon},
-    {"en_fee_jy", "交易费", kF, "#,##0.00", fSum},
-    {"en_fee_js", "经手费", kF, "#,##0.00", fSum},
-    {"en_fee_zg", "证管费", kF, "#,##0.00", fSum},
-    {"en_fee_js2", "结算费", kF, "#,##0.00", fSum},
-    {"en_fee_jg", "交割费", kF, "#,##0.00", fSum},
+const TQueryColumn kColumns[] = {
+    {"l_date", "发生日期", kS, "", false},
+    {"vc_report_code", "证券代码", kS, "", false},
+    {"vc_stock_name", "证券名称", kS, "", false},
+    {"l_operator_no", "交易员编号", kI, "", false},
+    {"vc_operator_name", "交易员姓名", kS, "", false},
+    {"vc_fund_name", "账户", kS, "", false},
+    {"vc_asset_name", "单元", kS, "", false},
+    {"vc_entrustdir_name", "委托方向", kS, "", false},
+    {"l_deal_amount", "成交数量", kF, "#,##0", true},
+    {"en_avg_dealprice", "成交均价", kF, "#,##0.0000", false},
+    {"en_deal_balance", "成交金额", kF, "#,##0.00", true},
+    {"l_business_time", "成交时间", kS, "", false},
+    {"min_deal_price", "成交最低价", kF, "#,##0.000", false},
+    {"max_deal_price", "成交最高价", kF, "#,##0.000", false},
+    {"en_fee_qt", "技术服务费", kF, "#,##0.00", true},
+    {"en_fee_yj", "佣金", kF, "#,##0.00", true},
+    {"en_fee_yh", "印花税", kF, "#,##0.00", true},
+    {"en_fee_gh", "过户费", kF, "#,##0.00", true},
+    {"en_clear_balance_net", "清算金额(净价)", kF, "#,##0.00", true},
+    {"en_clear_balance_full", "清算金额(全价)", kF, "#,##0.00", true},
+    {"en_realdeal_bond_interest", "债券利息", kF, "#,##0.00", true},
+    {"l_entrust_serial_no", "委托序号", kI, "", false},
+    {"l_realdeal_serial_no", "成交序号", kI, "", false},
+    {"vc_trade_currency_no", "币种", kS, "", false},
+    {"en_fee_jy", "交易费", kF, "#,##0.00", true},
+    {"en_fee_js", "经手费", kF, "#,##0.00", true},
+    {"en_fee_zg", "证管费", kF, "#,##0.00", true},
+    {"en_fee_js2", "结算费", kF, "#,##0.00", true},
+    {"en_fee_jg", "交割费", kF, "#,##0.00", true},
     // not shown
-    {"en_last_price", "", kF, "", fNon},
-    {"en_market_deal_balance", "", kF, "", fNon},
-    {"l_entrust_amount", "", kF, "", fNon},
-    {"l_fund_id", "", kI, "", fNon},
-    {"l_asset_id", "", kI, "", fNon},
-    {"vc_inter_code", "", kS, "", fNon},
-    {"l_daily_instruction_no", "", kI, "", fNon},
-    {"b_insert", "", kI, "", fNon},
-    {"l_layer_num", "", kI, "", fNon},
-    {"vc_layer_caption", "", kS, "", fNon},
-    {"c_entrust_direction", "", kS, "", fNon},
-    {"en_clear_balance", "", kF, "", fNon},
-    {"en_cost_price", "", kF, "", fNon},
-    {"c_net_price", "", kS, "", fNon},
-    {"en_bond_interest", "", kF, "", fNon},
+    {"en_last_price", "", kF, "", false},
+    {"en_market_deal_balance", "", kF, "", false},
+    {"l_entrust_amount", "", kF, "", false},
+    {"l_fund_id", "", kI, "", false},
+    {"l_asset_id", "", kI, "", false},
+    {"vc_inter_code", "", kS, "", false},
+    {"l_daily_instruction_no", "", kI, "", false},
+    {"b_insert", "", kI, "", false},
+    {"l_layer_num", "", kI, "", false},
+    {"vc_layer_caption", "", kS, "", false},
+    {"c_entrust_direction", "", kS, "", false},
+    {"en_clear_balance", "", kF, "", false},
+    {"en_cost_price", "", kF, "", false},
+    {"c_net_price", "", kS, "", false},
+    {"en_bond_interest", "", kF, "", false},
 };
 constexpr int kGridColumns = 29;
 
@@ -596,7 +587,7 @@ void GroupRealDeals(TKwDataSet* Deals, int Key, const TRealDealCaches& Caches)
 
 // ---- the window ----------------------------------------------------------------------------
 
-TfrmRealDeal::TfrmRealDeal(QWidget* owner) : TfrmMainDetailBase(owner)
+TfrmRealDeal::TfrmRealDeal(QWidget* owner) : TfrmUnitQueryBase(owner, 1, QStringLiteral("TfrmRealDeal"))
 {
     setupUi();
     FormCreate();
@@ -604,56 +595,25 @@ TfrmRealDeal::TfrmRealDeal(QWidget* owner) : TfrmMainDetailBase(owner)
 
 TfrmRealDeal::~TfrmRealDeal()
 {
-    try {
-        SaveGridLayout(DBGridEh1, QStringLiteral("querydesk"), LayoutName);
-    } catch (const std::exception& e) {
-        AddLoadLog(QString::fromUtf8(e.what()));
-    }
-    kwtrqrybase->Close();
-    kwqrybase->Close();
+    SaveLayoutAndClose(LayoutName);
 }
 
 void TfrmRealDeal::setupUi()
 {
     setObjectName(QStringLiteral("frmRealDeal"));
     SetCaption(QStringLiteral("成交查询"));
-    resize(1000, 600);
-    btnReflush->setText(QStringLiteral("查询"));
-    btnQuery->setText(QStringLiteral("高级查询"));
-    auto* bar = static_cast<QBoxLayout*>(pnl1->layout());
-    bcShowModel = new TBaseControl(pnl1);
-    bcShowModel->setObjectName(QStringLiteral("bcShowModel"));
-    bcShowModel->SetCaption(QStringLiteral("汇总维度"));
-    bcShowModel->SetLabelWidth(56);
-    bcShowModel->setFixedWidth(230);
-    btnShowModelLock = new QToolButton(pnl1);
-    btnShowModelLock->setObjectName(QStringLiteral("btnShowModelLock"));
-    btnShowModelLock->setText(QStringLiteral("锁定"));
-    bcstckcdQuery = new TBcStockCode(pnl1);
-    bcstckcdQuery->setObjectName(QStringLiteral("bcstckcdQuery"));
-    bcstckcdQuery->SetSearchBtnVisible(false);
-    bcstckcdQuery->setFixedWidth(260);
     bcstckcdQuery->hide();
     btnShowLog = new QPushButton(QStringLiteral("ShowLog"), pnl1);
     btnShowLog->setObjectName(QStringLiteral("btnShowLog"));
     btnShowLog->hide();
-    if (bar) {
-        bar->insertWidget(0, bcShowModel);
-        bar->insertWidget(1, btnShowModelLock);
-        bar->insertWidget(2, bcstckcdQuery);
+    if (auto* bar = static_cast<QBoxLayout*>(pnl1->layout()))
         bar->addWidget(btnShowLog);
-    }
     pnlTmp = new QWidget(this);
     pnlTmp->setObjectName(QStringLiteral("pnlTmp"));
     pnlTmp->setGeometry(0, 0, 1, 1);
     pnlTmp->setFocusPolicy(Qt::StrongFocus);
 
-    auto* root = static_cast<QBoxLayout*>(Client()->layout());
-    pnlFooter = new QWidget(Client());
-    pnlFooter->setObjectName(QStringLiteral("pnlFooter"));
-    pnlFooter->setFixedHeight(30);
-    auto* footer = new QHBoxLayout(pnlFooter);
-    footer->setContentsMargins(0, 0, 0, 0);
+    auto* footer = static_cast<QBoxLayout*>(pnlFooter->layout());
     pnlParam = new QWidget(pnlFooter);
     pnlParam->setObjectName(QStringLiteral("pnlParam"));
     sbSetParam = new QToolButton(pnlParam);
@@ -671,16 +631,9 @@ void TfrmRealDeal::setupUi()
     btnShowMode->setObjectName(QStringLiteral("btnShowMode"));
     btnShowMode->setText(QStringLiteral("显示全部"));
     btnShowMode->hide();
-    root->addWidget(pnlFooter);
 
-    kwqryPager = new TKWQuery(this);
-    kwqryPager->setObjectName(QStringLiteral("kwqryPager"));
-
-    kwqrybase->SetCheckFieldExist(false);
     TDBGridEhFeatures* features = TDBGridEhFeatures::Of(DBGridEh1);
-    for (const TColumn& c : kColumns)
-        AddQueryColumn(QString::fromLatin1(c.Field), c.Type, QString::fromUtf8(c.Title), QString::fromLatin1(c.Format),
-                       c.Footer != fNon);
+    AddQueryColumns(kColumns);
     for (const char* name : {"c_market_no", "en_fee_total"})
         kwqrybase->AddField(QString::fromLatin1(name), name[0] == 'c' ? kS : kF, name[0] == 'c' ? 10 : 0);
     kwtrqrybasetheLayerField->DisplayLabel = QStringLiteral("成交序号");
@@ -724,10 +677,7 @@ void TfrmRealDeal::setupUi()
     DBGridEh1->setItemDelegate(new TDetailPaneDelegate(this));
 
     // Totals of the summed columns over the tree's top rows, under the grid.
-    auto* client = static_cast<QBoxLayout*>(pnlClient->layout());
-    auto* footerStrip = new TGridFooter(DBGridEh1, pnlClient);
-    client->insertWidget(client->indexOf(DBGridEh1) + 1, footerStrip);
-    footerStrip->CellText = [this](int logical) {
+    AddFooterStrip([this](int logical) {
         if (!kwtrqrybase->Active() || kwtrqrybase->IsEmpty() || logical <= 0 || logical >= kwtrqrybase->FieldCount())
             return QString();
         const QString name = kwtrqrybase->Fields(logical).FieldName;
@@ -743,18 +693,11 @@ void TfrmRealDeal::setupUi()
             if (kwqrybase->ValueAt(r, made->Index()).toInt() == 0)
                 sum += kwqrybase->ValueAt(r, f->Index()).toDouble();
         return FormatFloatMask(sum, footer.DisplayFormat);
-    };
+    });
     features->FooterRowCount = 0;
-    footerStrip->hide();
 
-    connect(btnReflush, &QAbstractButton::clicked, this, [this] { btnReflushClick(); });
-    connect(btnQuery, &QAbstractButton::clicked, this, [this] { btnQueryClick(); });
     connect(btnShowMode, &QToolButton::clicked, this, [this] { btnShowModeClick(); });
-    connect(btnShowModelLock, &QToolButton::clicked, this, [this] { btnShowModelLockClick(); });
     connect(sbSetParam, &QToolButton::clicked, this, [this] { sbSetParamClick(); });
-    connect(btnPrint, &QAbstractButton::clicked, this, [this] { btnPrintClick(); });
-    connect(btnExport, &QAbstractButton::clicked, this, [this] { btnExportClick(); });
-    connect(btnSelectFiled, &QAbstractButton::clicked, this, [this] { btnselectClick(); });
     connect(btnShowLog, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(LoadLog); });
     connect(DBGridEh1->header(), &QHeaderView::sectionClicked, this, [this](int c) { dbgrdhbaseTitleClick(c); });
     bcShowModel->OnChange = [this](QObject*) { bcShowModelChange(); };
@@ -765,26 +708,17 @@ void TfrmRealDeal::FormCreate()
 {
     Logging = false;
     LoadLog.clear();
-    KeyField = QString::fromLatin1(TjwTreeDataSet::kTreeFieldName);
-    Today = [] { return GetSystemDateTime().date(); };
     ScreenWidth = [this] {
         const QScreen* screen = this->screen();
         return screen ? screen->geometry().width() : 0;
     };
     Caches = TRealDealCaches::FromMemStore();
-    AccountMode = quint8(GetCompanyAccountMode());
-    InstructionMode = quint8(GetCompanyInstructionMode());
     FillSummaryDimensions();
-    MinLoadInterval = 600;
     ServiceChargeMode = false;
     for (const char* name : {"en_fee_qt", "en_fee_jy", "en_fee_js", "en_fee_zg", "en_fee_js2", "en_fee_jg"})
         SetColumnShown(QString::fromLatin1(name), false, true);
-    for (size_t i = kGridColumns; i < std::size(kColumns); ++i)
-        SetColumnShown(QString::fromLatin1(kColumns[i].Field), false, false);
-    pagerSql_ = std::make_unique<TPagerSqlInfo>();
-    Pager = new TPager(pnlPageInfo, pagerSql_.get());
-    Pager->SetPageSize(kPageSize);
-    Pager->OnPageSql = [this](TPager*, const QString&) { PagerPageChanged(); };
+    HideQueryColumns(kColumns, kGridColumns);
+    CreatePager(pnlPageInfo, [this] { PagerPageChanged(); });
 }
 
 void TfrmRealDeal::FillSummaryDimensions()
@@ -806,7 +740,7 @@ void TfrmRealDeal::FormShow()
         sbSetParam->move(0, sbSetParam->y());
     }
     TfrmMainDetailBase::FormShow();
-    RestoreGridLayout(DBGridEh1, QStringLiteral("querydesk"), LayoutName);
+    RestoreQueryLayout(LayoutName);
     SetServiceChargeMode(ServiceChargeMode);
     if (AccountMode == 1)
         SetColumnShown(QStringLiteral("vc_asset_name"), false, false);
@@ -845,36 +779,14 @@ void TfrmRealDeal::AddLoadLog(const QString& Text)
                QString::number(quintptr(QThread::currentThreadId())) + QStringLiteral("::") + Text + QStringLiteral("\r\n");
 }
 
-bool TfrmRealDeal::QueriesHistory() const
+TfrmSearchFormBase* TfrmRealDeal::SearchDialog()
 {
-    return kwqrybase->QueryHis();
+    return MadeSearchDialog(SearchForm, QStringLiteral("成交查询条件明细设置"));
 }
 
-void TfrmRealDeal::btnReflushClick()
+void TfrmRealDeal::LoadQuery(bool FromDialog)
 {
-    StartQuery(false);
-}
-
-void TfrmRealDeal::btnQueryClick()
-{
-    StartQuery(true);
-}
-
-void TfrmRealDeal::StartQuery(bool ShowDialog)
-{
-    if (!Shown || Busy)
-        return;
-    if (!ShowDialog && LoadCounter > 0 && !CanRefreshNow())
-        return;
-    if (ShowDialog) {
-        if (!SearchForm) {
-            SearchForm = new TfrmSearchFormUnitRealDeal(this, Today);
-            SearchForm->DetailText = QStringLiteral("成交查询条件明细设置");
-        }
-        if (!SearchForm->isVisible() && SearchForm->exec() != QDialog::Accepted)
-            return;
-    }
-    if (ShowDialog || Dimension != LoadedDimension)
+    if (FromDialog || Dimension != LoadedDimension)
         Pager->Info().CurrentPage = 1;
     RefreshQuery();
 }
@@ -900,9 +812,7 @@ void TfrmRealDeal::PagerPageChanged()
 
 void TfrmRealDeal::PrepareQuery()
 {
-    Busy = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    SaveViewState();
+    BeginLoad(Shown && Refreshing);
     pnlTmp->setFocus();
     const TRealDealChoices choices = SearchForm ? SearchForm->Choices() : TRealDealChoices();
     const bool his = RealDealHistorySwitch(choices, Today(), kwqrybase->QueryHis());
@@ -967,22 +877,10 @@ void TfrmRealDeal::FinishLoading()
         const QString x = RealDealExtraCondition(key);
         QString c;
         BuildConditions(c);
-        int total = 0;
-        try {
-            kwqryPager->Close();
-            kwqryPager->SetSQL(QStringList());
-            kwqryPager->SetQueryName(kwqryPager->QueryHis() ? QStringLiteral("UnitRealDeal_GetTotalCount_His")
-                                                            : QStringLiteral("UnitRealDeal_GetTotalCount_Cur"));
-            kwqryPager->SetQueryCondition(RealDealCountCondition(x, c, CondList, OperatorNumberText()));
-            kwqryPager->Open();
-            for (kwqryPager->First(); !kwqryPager->Eof(); kwqryPager->Next())
-                total = int(kwqryPager->FieldByName(QStringLiteral("realdeal_count")).AsInteger());
-            kwqryPager->Close();
-        } catch (const std::exception& e) {
-            total = 0;
-            AddLoadLog(QStringLiteral("====>>EndLoadingThread>>====") + QString::fromUtf8(e.what()));
-        }
-        Pager->SetRecordCount(total);
+        Pager->SetRecordCount(FetchCount(kwqryPager->QueryHis() ? QStringLiteral("UnitRealDeal_GetTotalCount_His")
+                                                                : QStringLiteral("UnitRealDeal_GetTotalCount_Cur"),
+                                         RealDealCountCondition(x, c, CondList, OperatorNumberText()),
+                                         QStringLiteral("realdeal_count"), QStringLiteral("====>>EndLoadingThread>>====")));
         kwtrqrybase->Close();
         if (kwqrybase->Active()) {
             GroupRealDeals(kwqrybase, key, Caches);
@@ -997,17 +895,7 @@ void TfrmRealDeal::FinishLoading()
     } catch (const std::exception& e) {
         AddLoadLog(QStringLiteral("====>>EndLoadingThread>>====kwqrybase: ") + QString::fromUtf8(e.what()));
     }
-    if (kwqrybase->Active() && kwqrybase->IsEmpty()) {
-        kwqrybase->Close();
-        kwtrqrybase->Close();
-    }
-    RestoreViewState();
-    LoadCounter = LoadCounter % 999999999 + 1;
-    IncQueryCount();
-    if (isVisible())
-        DBGridEh1->setFocus();
-    Busy = false;
-    QApplication::restoreOverrideCursor();
+    EndLoad(true);
 }
 
 void TfrmRealDeal::ApplyDimensionColumns()
@@ -1148,19 +1036,6 @@ void TfrmRealDeal::bcShowModelChange()
         StartQuery(false);
 }
 
-void TfrmRealDeal::btnShowModelLockClick()
-{
-    ToggleControlLock(bcShowModel, btnShowModelLock, LockSection);
-}
-
-void TfrmRealDeal::sbSetParamClick()
-{
-    TfrmParamSettingEntrustDeal dialog;
-    dialog.SetKind(1);
-    dialog.exec();
-    ExportSetting = TfrmParamSettingEntrustDeal::LoadExportSetting(1);
-}
-
 void TfrmRealDeal::bcstckcdQueryValidate()
 {
     if (!kwqrybase->Active() || kwqrybase->IsEmpty() || Busy)
@@ -1196,17 +1071,6 @@ void TfrmRealDeal::dbgrdhbaseTitleClick(int Column)
     }
 }
 
-void TfrmRealDeal::SaveViewState()
-{
-    kwtrqrybase->BeginUpdate();
-    DBGridEh1->setEnabled(false);
-    if (Shown && kwqrybase->Active() && kwtrqrybase->Active() && LoadCounter > 0 && Refreshing) {
-        SaveGridPlace();
-        CurrentKey = CurrentRowKey();
-        SaveTreeState();
-    }
-}
-
 void TfrmRealDeal::RestoreViewState()
 {
     try {
@@ -1225,23 +1089,6 @@ void TfrmRealDeal::RestoreViewState()
         kwtrqrybase->First();
         AddLoadLog(QString::fromUtf8(e.what()));
     }
-    kwtrqrybase->EndUpdate();
-    DBGridEh1->setEnabled(true);
-}
-
-void TfrmRealDeal::btnPrintClick()
-{
-    PrintTree();
-}
-
-bool TfrmRealDeal::ExportTo(const QString& FileName)
-{
-    return ExportTreeTo(FileName, ExportSetting == 1);
-}
-
-void TfrmRealDeal::btnExportClick()
-{
-    ExportTreeWithDialog(ExportSetting == 1);
 }
 
 TfrmRealDeal* CreateServiceChargeDealQuery(QWidget* Owner)

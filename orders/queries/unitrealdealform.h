@@ -4,8 +4,8 @@
 // clearing amounts, footers, print and export. The service-charge module embeds it as
 // "技术服务费查询".
 
-#include "orders/queries/formmaindetailbase.h"
 #include "orders/queries/searchformunitrealdeal.h"
+#include "orders/queries/unitquerybase.h"
 
 #include <functional>
 #include <memory>
@@ -13,11 +13,7 @@
 class QLabel;
 class QPushButton;
 class QToolButton;
-class TBaseControl;
-class TBcStockCode;
 class TKwDataSet;
-class TPager;
-struct TPagerSqlInfo;
 
 namespace orders {
 
@@ -44,53 +40,35 @@ void DeriveRealDealRows(TKwDataSet* Deals, int Key, const TRealDealCaches& Cache
 void GroupRealDeals(TKwDataSet* Deals, int Key, const TRealDealCaches& Caches);
 void CalcRealDealClearBalance(TKwDataSet* Deals, const TRealDealCaches& Caches);
 
-class TfrmRealDeal : public TfrmMainDetailBase {
+class TfrmRealDeal : public TfrmUnitQueryBase {
     Q_OBJECT
 public:
     explicit TfrmRealDeal(QWidget* owner = nullptr);
     ~TfrmRealDeal() override;
 
-    TBaseControl* bcShowModel;
-    QToolButton* btnShowModelLock;
-    TBcStockCode* bcstckcdQuery;
     QWidget* pnlTmp;
     QPushButton* btnShowLog;
-    QWidget* pnlFooter;
     QWidget* pnlParam;
     QWidget* pnlPageInfo;
     QToolButton* sbSetParam;
     QToolButton* btnShowMode;
     QLabel* txtPageInfoCount;
-    TKWQuery* kwqryPager;
 
-    bool ShowAll = false;
-    quint8 AccountMode = 1;
-    bool Busy = false;
-    bool Shown = false;
     QString LastLocatedCode;
     TfrmSearchFormUnitRealDeal* SearchForm = nullptr;
-    bool Logging = false;
-    qint32 ExportSetting = 0;
-    qint32 LoadCounter = 0;
     quint8 LoadedDimension = 0;
     quint8 Dimension = 0;  // 0 to 5 for keys 1 to 6
-    quint8 InstructionMode = 2;
     qint32 RowsFetched = 0;
     bool Refreshing = false;
     QString CondList;
     QString LayoutName = QStringLiteral("UnitRealDeal");
     bool ServiceChargeMode = false;
     QString LoadLog;
-    QString LockSection = QStringLiteral("TfrmRealDeal");
-    TPager* Pager = nullptr;
-    // Today's server date; a test pins it.
-    std::function<QDate()> Today;
     // The width of the screen the window opens on; a test pins it.
     std::function<int()> ScreenWidth;
     // The caches the derived values and groups read.
     TRealDealCaches Caches;
 
-    void StartQuery(bool ShowDialog);
     void RefreshQuery();
     void PagerPageChanged();
     void PrepareQuery();
@@ -101,28 +79,20 @@ public:
     void SetServiceChargeMode(bool On);
     void AddLoadLog(const QString& Text);
     void FillDisplayNames();
-    void SaveViewState();
-    void RestoreViewState();
+    void RestoreViewState() override;
 
-    void btnReflushClick();
-    void btnQueryClick();
     void btnShowModeClick();
     void bcShowModelChange();
-    void btnShowModelLockClick();
-    void sbSetParamClick();
     void bcstckcdQueryValidate();
-    void btnPrintClick();
-    void btnExportClick();
-    // Export to a file without the dialog, collapsed or expanded by the export setting.
-    bool ExportTo(const QString& FileName);
     void dbgrdhbaseTitleClick(int Column);
 
     int DimensionKey() const { return Dimension + 1; }
-    bool QueriesHistory() const;
 
 protected:
     void FormShow() override;
     void WritePaneLog(const QString& Text) override { AddLoadLog(Text); }
+    TfrmSearchFormBase* SearchDialog() override;
+    void LoadQuery(bool FromDialog) override;
 
 private:
     void setupUi();
@@ -131,7 +101,6 @@ private:
     void RestoreDimensionLock();
     void BuildTree(TDBTreeNode* Root);
     void ApplyDimensionColumns();
-    std::unique_ptr<TPagerSqlInfo> pagerSql_;
 };
 
 // The menu window, and the service-charge module's copy (owner its main form).
