@@ -28,6 +28,7 @@
 #include <QBoxLayout>
 #include <QClipboard>
 #include <QDir>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -37,6 +38,7 @@
 #include <QTime>
 #include <QToolButton>
 
+#include <charconv>
 #include <utility>
 #include <vector>
 
@@ -227,6 +229,8 @@ struct TRow {
         return *f;
     }
     int I(const char* name) const { return F(name).Index(); }
+    // The store's column of the field; -1 when the rows hold none.
+    int Stored(const char* name) const { return Q->Store().Fields().IndexOfName(QString::fromLatin1(name)); }
     QString S(int row, const char* name) const { return Q->ValueAt(row, I(name)).toString(); }
     double D(int row, const char* name) const { return Q->ValueAt(row, I(name)).toDouble(); }
     void Set(const char* name, const QVariant& v) const { F(name).SetValue(v); }
@@ -243,22 +247,50 @@ struct TGroup {
 };
 
 // The slots a grouping reads, found once a grouping.
+// A figure read from the stored bytes: a float column's plain number converts in place, any
+// other text or column as the dataset reads it.
+struct TNumber {
+    TNumber() = default;
+    TNumber(const TRow& r, const char* name)
+        : Slot(r.I(name)), Stored(r.Stored(name)),
+          Plain(r.F(name).DataType() == kwfield::ftFloat || r.F(name).DataType() == kwfield::ftCurrency)
+    {
+    }
+    int Slot = 0, Stored = -1;
+    bool Plain = false;
+    double Read(const TRow& r, int row, TRowDataInfo* data) const
+    {
+        if (Plain) {
+            int len = 0;
+            const char* v = r.Q->Store().ValueOf(data, Stored, len);
+            if (len == 0 && Stored >= 0)
+                return 0;
+            double d = 0;
+            if (len > 0) {
+                const auto [end, ec] = std::from_chars(v, v + len, d);
+                if (ec == std::errc() && end == v + len)
+                    return d;
+            }
+        }
+        return r.Q->ValueAt(row, Slot).toDouble();
+    }
+};
+
 struct TGroupFields {
     TGroupFields(const TRow& r, const std::vector<const char*>& shared) : Shared(shared)
     {
         for (size_t i = 0; i < std::size(kSummed); ++i)
-            Summed[i] = r.I(kSummed[i]);
-        Min = r.I("min_deal_price");
-        Max = r.I("max_deal_price");
-        TKwDBFields& stored = r.Q->Store().Fields();
+            Summed[i] = TNumber(r, kSummed[i]);
+        Min = TNumber(r, "min_deal_price");
+        Max = TNumber(r, "max_deal_price");
         for (const char* f : shared) {
             SharedSlots.push_back(r.I(f));
-            SharedStored.push_back(stored.IndexOfName(QString::fromLatin1(f)));
+            SharedStored.push_back(r.Stored(f));
         }
     }
     const std::vector<const char*>& Shared;
-    int Summed[std::size(kSummed)] = {};
-    int Min = 0, Max = 0;
+    TNumber Summed[std::size(kSummed)];
+    TNumber Min, Max;
     std::vector<int> SharedSlots, SharedStored;
 };
 
@@ -268,18 +300,19 @@ TGroup Accumulate(const TRow& r, const std::vector<int>& Rows, const TGroupField
     const std::vector<const char*>& shared = Fields.Shared;
     g.SharedMixed.assign(shared.size(), false);
     TKwDBList& store = r.Q->Store();
-    const auto raw = [&](int row, size_t i) {
+    const auto raw = [&](TRowDataInfo* data, size_t i) {
         int len = 0;
-        const char* v = store.ValueOf(store.GetRowData(row), Fields.SharedStored[i], len);
+        const char* v = store.ValueOf(data, Fields.SharedStored[i], len);
         return QByteArrayView(v, len);
     };
     const auto text = [&](int row, size_t i) { return r.Q->ValueAt(row, Fields.SharedSlots[i]).toString(); };
-    const int head = Rows.empty() ? 0 : Rows.front();
+    TRowDataInfo* head = Rows.empty() ? nullptr : store.GetRowData(Rows.front());
     bool first = true;
     for (int row : Rows) {
+        TRowDataInfo* data = store.GetRowData(row);
         for (size_t i = 0; i < std::size(kSummed); ++i)
-            g.Sums[i] += r.Q->ValueAt(row, Fields.Summed[i]).toDouble();
-        const double lo = r.Q->ValueAt(row, Fields.Min).toDouble(), hi = r.Q->ValueAt(row, Fields.Max).toDouble();
+            g.Sums[i] += Fields.Summed[i].Read(r, row, data);
+        const double lo = Fields.Min.Read(r, row, data), hi = Fields.Max.Read(r, row, data);
         if (first) {
             g.Min = lo;
             g.Max = hi;
@@ -292,7 +325,7 @@ TGroup Accumulate(const TRow& r, const std::vector<int>& Rows, const TGroupField
                 g.Max = hi;
             // The same stored bytes are the same value; other bytes are compared as values.
             for (size_t i = 0; i < shared.size(); ++i)
-                if (!g.SharedMixed[i] && raw(row, i) != raw(head, i) && text(row, i) != g.Shared[i].second)
+                if (!g.SharedMixed[i] && raw(data, i) != raw(head, i) && text(row, i) != g.Shared[i].second)
                     g.SharedMixed[i] = true;
         }
         first = false;
@@ -300,24 +333,28 @@ TGroup Accumulate(const TRow& r, const std::vector<int>& Rows, const TGroupField
     return g;
 }
 
-// A summary row's values as the grouping sets them; all of them go into the rows in one pass
-// at the end, before the 0-based row Before as the rows stood.
+// A summary row's values as the grouping sets them, by field slot; all of them go into the
+// rows in one pass at the end, before the 0-based row Before as the rows stood.
 struct TSummary {
+    explicit TSummary(const TRow& r) : R(&r) { Values.reserve(40); }
+    const TRow* R;
     int Before = 0;
-    std::vector<std::pair<const char*, QVariant>> Values;
+    std::vector<std::pair<int, QVariant>> Values;
     void Set(const char* name, const QVariant& v)
     {
+        const int slot = R->I(name);
         for (auto& [n, x] : Values)
-            if (qstrcmp(n, name) == 0) {
+            if (n == slot) {
                 x = v;
                 return;
             }
-        Values.emplace_back(name, v);
+        Values.emplace_back(slot, v);
     }
     QVariant Value(const char* name) const
     {
+        const int slot = R->I(name);
         for (const auto& [n, x] : Values)
-            if (qstrcmp(n, name) == 0)
+            if (n == slot)
                 return x;
         return QVariant();
     }
@@ -325,9 +362,9 @@ struct TSummary {
     double GetD(const char* name) const { return Value(name).toDouble(); }
 };
 
-TSummary MakeSummary(int Before, const TGroup& g, double Multiplier)
+TSummary MakeSummary(const TRow& Row, int Before, const TGroup& g, double Multiplier)
 {
-    TSummary r;
+    TSummary r(Row);
     r.Before = Before;
     for (size_t i = 0; i < std::size(kSummed); ++i)
         r.Set(kSummed[i], g.Sums[i]);
@@ -347,9 +384,77 @@ TSummary MakeSummary(int Before, const TGroup& g, double Multiplier)
     return r;
 }
 
-QString FundCaption(const TRealDealCaches& Caches, const QString& Fund)
+// The reference look-ups of one walk over the rows, each key asked once: the caches do not
+// change while the rows are walked, and a walk over 100,000 deals meets few securities,
+// directions and accounts.
+class TWalkCaches {
+public:
+    explicit TWalkCaches(const TRealDealCaches& c) : c_(c) { }
+    bool IsBuying(const QString& Market, const QString& Direction)
+    {
+        const QString key = Market + QChar(0x02) + Direction;
+        auto it = buying_.constFind(key);
+        if (it == buying_.cend())
+            it = buying_.insert(key, c_.IsBuying(Market, Direction));
+        return *it;
+    }
+    double FaceValue(const QString& Code, const QString& Market)
+    {
+        const QString key = Code + QChar(0x02) + Market;
+        auto it = faces_.constFind(key);
+        if (it == faces_.cend())
+            it = faces_.insert(key, c_.FaceValue(Code, Market));
+        return *it;
+    }
+    bool Bond(const QString& Code, double& Interest, QString& NetPrice)
+    {
+        auto it = bonds_.constFind(Code);
+        if (it == bonds_.cend()) {
+            TBond b;
+            b.Is = c_.Bond(Code, b.Interest, b.NetPrice);
+            it = bonds_.insert(Code, b);
+        }
+        if (it->Is) {
+            Interest = it->Interest;
+            NetPrice = it->NetPrice;
+        }
+        return it->Is;
+    }
+    QString FundName(const QString& Fund)
+    {
+        if (!c_.FundName)
+            return QString();
+        auto it = funds_.constFind(Fund);
+        if (it == funds_.cend())
+            it = funds_.insert(Fund, c_.FundName(Fund));
+        return *it;
+    }
+    double Multiplier(const QString& Code)
+    {
+        if (!c_.Multiplier)
+            return 1;
+        auto it = multipliers_.constFind(Code);
+        if (it == multipliers_.cend())
+            it = multipliers_.insert(Code, c_.Multiplier(Code));
+        return *it;
+    }
+
+private:
+    struct TBond {
+        bool Is = false;
+        double Interest = 0;
+        QString NetPrice;
+    };
+    const TRealDealCaches& c_;
+    QHash<QString, bool> buying_;
+    QHash<QString, double> faces_, multipliers_;
+    QHash<QString, TBond> bonds_;
+    QHash<QString, QString> funds_;
+};
+
+QString FundCaption(TWalkCaches& Caches, const QString& Fund)
 {
-    return Fund + QLatin1Char('[') + (Caches.FundName ? Caches.FundName(Fund) : QString()) + QLatin1Char(']');
+    return Fund + QLatin1Char('[') + Caches.FundName(Fund) + QLatin1Char(']');
 }
 
 }  // namespace
@@ -421,8 +526,8 @@ QString RealDealExtraCondition(int Key)
 
 namespace {
 
-template <class Row>
-void ClearBalance(Row& r, const TRealDealCaches& Caches)
+template <class Row, class Lookups>
+void ClearBalance(Row& r, Lookups& Caches)
 {
     const QString d = r.Get("c_entrust_direction");
     if (d.isEmpty() || Mixed(d))
@@ -442,9 +547,10 @@ void CalcRealDealClearBalance(TKwDataSet* Deals, const TRealDealCaches& Caches)
     ClearBalance(r, Caches);
 }
 
-void DeriveRealDealRows(TKwDataSet* Deals, int Key, const TRealDealCaches& Caches)
+void DeriveRealDealRows(TKwDataSet* Deals, int Key, const TRealDealCaches& Known)
 {
     const TRow r(Deals);
+    TWalkCaches Caches(Known);
     for (Deals->First(); !Deals->Eof(); Deals->Next()) {
         Deals->Edit();
         const QString code = r.Get("vc_inter_code"), direction = r.Get("c_entrust_direction");
@@ -474,8 +580,9 @@ void DeriveRealDealRows(TKwDataSet* Deals, int Key, const TRealDealCaches& Cache
     }
 }
 
-void GroupRealDeals(TKwDataSet* Deals, int Key, const TRealDealCaches& Caches)
+void GroupRealDeals(TKwDataSet* Deals, int Key, const TRealDealCaches& Known)
 {
+    TWalkCaches Caches(Known);
     Deals->SetFiltered(false);
     if (Key < 2 || Key > 6 || !Deals->Active() || Deals->IsEmpty())
         return;
@@ -491,6 +598,26 @@ void GroupRealDeals(TKwDataSet* Deals, int Key, const TRealDealCaches& Caches)
         default:
             return r.S(row, "vc_inter_code") + QChar(0x02) + r.S(row, "c_entrust_direction");
         }
+    };
+    // Rows of one group mostly hold the same bytes: those are the same key without a text.
+    std::vector<int> keyStored;
+    for (const char* f : Key == 2   ? std::vector<const char*>{"l_entrust_serial_no"}
+                         : Key == 3 ? std::vector<const char*>{"vc_inter_code"}
+                         : Key == 5 ? std::vector<const char*>{"l_daily_instruction_no"}
+                                    : std::vector<const char*>{"vc_inter_code", "c_entrust_direction"})
+        keyStored.push_back(r.Stored(f));
+    TKwDBList& store = Deals->Store();
+    const auto sameBytes = [&](int a, int b, const std::vector<int>& columns) {
+        TRowDataInfo* x = store.GetRowData(a);
+        TRowDataInfo* y = store.GetRowData(b);
+        for (int c : columns) {
+            int la = 0, lb = 0;
+            const char* va = store.ValueOf(x, c, la);
+            const char* vb = store.ValueOf(y, c, lb);
+            if (c < 0 || QByteArrayView(va, la) != QByteArrayView(vb, lb))
+                return false;
+        }
+        return true;
     };
     const auto caption = [&](int row) -> QString {
         if (Key == 3)
@@ -508,6 +635,8 @@ void GroupRealDeals(TKwDataSet* Deals, int Key, const TRealDealCaches& Caches)
         Deals->Post();
     };
     const TGroupFields shared(r, SharedFields(Key));
+    const std::vector<int> fundStored{r.Stored("l_fund_id")};
+    QHash<QString, QString> fundCaptions;
     // Groups are found from the last row up; each group's summaries in their order, the
     // groups' lists from the last group to the first.
     std::vector<std::vector<TSummary>> groups;
@@ -515,7 +644,7 @@ void GroupRealDeals(TKwDataSet* Deals, int Key, const TRealDealCaches& Caches)
     while (last >= 0) {
         const QString k = key(last);
         int first = last;
-        while (first > 0 && key(first - 1) == k)
+        while (first > 0 && (sameBytes(first - 1, last, keyStored) || key(first - 1) == k))
             --first;
         const QString groupCaption = caption(first);
         if (first == last) {
@@ -527,11 +656,11 @@ void GroupRealDeals(TKwDataSet* Deals, int Key, const TRealDealCaches& Caches)
         for (int i = first; i <= last; ++i)
             rows.push_back(i);
         const QString code = r.S(first, "vc_inter_code"), report = r.S(first, "vc_report_code");
-        const double multiplier = (Key == 4 || Key == 6) && Caches.Multiplier ? Caches.Multiplier(code) : 1;
+        const double multiplier = Key == 4 || Key == 6 ? Caches.Multiplier(code) : 1;
         const TGroup all = Accumulate(r, rows, shared);
         std::vector<TSummary>& made = groups.emplace_back();
         if (Key != 6) {
-            TSummary& s = made.emplace_back(MakeSummary(first, all, multiplier));
+            TSummary& s = made.emplace_back(MakeSummary(r, first, all, multiplier));
             if (Key == 2)
                 s.Set("l_entrust_serial_no", k);
             if (Key == 5)
@@ -546,7 +675,7 @@ void GroupRealDeals(TKwDataSet* Deals, int Key, const TRealDealCaches& Caches)
             continue;
         }
         // Account runs inside the group, from the last; the group's summary heads them.
-        TSummary& head = made.emplace_back(MakeSummary(first, all, multiplier));
+        TSummary& head = made.emplace_back(MakeSummary(r, first, all, multiplier));
         head.Set("vc_inter_code", code);
         head.Set("vc_report_code", report);
         head.Set("l_fund_id", -1);
@@ -556,16 +685,19 @@ void GroupRealDeals(TKwDataSet* Deals, int Key, const TRealDealCaches& Caches)
         for (int end = last; end >= first;) {
             int start = end;
             const QString fund = r.S(end, "l_fund_id");
-            while (start > first && r.S(start - 1, "l_fund_id") == fund)
+            while (start > first && (sameBytes(start - 1, end, fundStored) || r.S(start - 1, "l_fund_id") == fund))
                 --start;
-            const QString fundCaption = FundCaption(Caches, fund);
+            auto known = fundCaptions.find(fund);
+            if (known == fundCaptions.end())
+                known = fundCaptions.insert(fund, FundCaption(Caches, fund));
+            const QString fundCaption = *known;
             if (start == end) {
                 setRow(start, 2, fundCaption);
             } else {
                 std::vector<int> accountRows;
                 for (int i = start; i <= end; ++i)
                     accountRows.push_back(i);
-                TSummary& s = accounts.emplace_back(MakeSummary(start, Accumulate(r, accountRows, shared), multiplier));
+                TSummary& s = accounts.emplace_back(MakeSummary(r, start, Accumulate(r, accountRows, shared), multiplier));
                 s.Set("vc_inter_code", code);
                 s.Set("vc_report_code", report);
                 s.Set("vc_layer_caption", fundCaption);
@@ -589,8 +721,8 @@ void GroupRealDeals(TKwDataSet* Deals, int Key, const TRealDealCaches& Caches)
     for (const TSummary* s : summaries)
         before.push_back(s->Before);
     Deals->InsertRows(before, [&](int i, TKwRowTexts& row) {
-        for (const auto& [name, value] : summaries[size_t(i)]->Values)
-            row.Set(r.I(name), value);
+        for (const auto& [slot, value] : summaries[size_t(i)]->Values)
+            row.Set(slot, value);
     });
 }
 
@@ -1078,22 +1210,33 @@ void TfrmRealDeal::FillDisplayNames()
     if (!kwqrybase->Active())
         return;
     const TRow r(kwqrybase);
+    TWalkCaches names(Caches);
     TMemStoreRef<IAsset> assets("Asset");
     TMemStoreRef<ICurrencyinfo> currencies("Currencyinfo");
+    // Few accounts, units and currencies stand behind many deals: each name is made once.
+    QHash<QString, QString> assetNames, currencyNames;
     for (kwqrybase->First(); !kwqrybase->Eof(); kwqrybase->Next()) {
         kwqrybase->Edit();
         const QString fund = r.Get("l_fund_id");
-        r.Set("vc_fund_name", fund.isEmpty() || Mixed(fund) ? QString() : Caches.FundName(fund));
+        r.Set("vc_fund_name", fund.isEmpty() || Mixed(fund) ? QString() : names.FundName(fund));
         if (AccountMode != 1) {
             const QString asset = r.Get("l_asset_id");
-            const RAsset* a = asset.isEmpty() || Mixed(asset) ? nullptr : assets->GetAsset(asset.toInt());
-            r.Set("vc_asset_name", a ? Text(a->AssetName) : QString());
+            auto it = assetNames.constFind(asset);
+            if (it == assetNames.cend()) {
+                const RAsset* a = asset.isEmpty() || Mixed(asset) ? nullptr : assets->GetAsset(asset.toInt());
+                it = assetNames.insert(asset, a ? Text(a->AssetName) : QString());
+            }
+            r.Set("vc_asset_name", *it);
         }
         const QString currency = r.Get("vc_trade_currency_no");
-        QString name;
-        if (!currency.isEmpty() && !Mixed(currency))
-            currencies->GetCurrencyName(currency, name);
-        r.Set("vc_trade_currency_no", Mixed(currency) ? QString() : (name.isEmpty() ? currency : name));
+        auto it = currencyNames.constFind(currency);
+        if (it == currencyNames.cend()) {
+            QString name;
+            if (!currency.isEmpty() && !Mixed(currency))
+                currencies->GetCurrencyName(currency, name);
+            it = currencyNames.insert(currency, Mixed(currency) ? QString() : (name.isEmpty() ? currency : name));
+        }
+        r.Set("vc_trade_currency_no", *it);
         kwqrybase->Post();
     }
 }
