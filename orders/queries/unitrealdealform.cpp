@@ -7,6 +7,7 @@
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
+#include "framework/data/query/kwsql.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/gridfooter.h"
@@ -238,6 +239,42 @@ struct TRow {
     double GetD(const char* name) const { return F(name).AsFloat(); }
 };
 
+// One row changed in a pass over all rows: it reads what it was given before what it holds,
+// as an edited record reads its buffer.
+struct TDealRow {
+    TDealRow(const TRow& r, int row, TKwRowTexts& out) : R(r), Row(row), Out(out) { }
+    const TRow& R;
+    int Row;
+    TKwRowTexts& Out;
+    std::vector<std::pair<int, QVariant>> Given;
+    QVariant Value(const char* name) const
+    {
+        const int slot = R.I(name);
+        for (const auto& [n, v] : Given)
+            if (n == slot)
+                return v;
+        return R.Q->ValueAt(Row, slot);
+    }
+    QString Get(const char* name) const
+    {
+        const QVariant v = Value(name);
+        return v.metaType().id() == QMetaType::QDateTime ? v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))
+                                                         : kwsql::VariantText(v);
+    }
+    double GetD(const char* name) const { return Value(name).toDouble(); }
+    void Set(const char* name, const QVariant& v)
+    {
+        const int slot = R.I(name);
+        Out.Set(slot, v);
+        for (auto& [n, x] : Given)
+            if (n == slot) {
+                x = v;
+                return;
+            }
+        Given.emplace_back(slot, v);
+    }
+};
+
 // The group values of deal rows (0-based).
 struct TGroup {
     double Sums[std::size(kSummed)] = {};
@@ -294,43 +331,55 @@ struct TGroupFields {
     std::vector<int> SharedSlots, SharedStored;
 };
 
-TGroup Accumulate(const TRow& r, const std::vector<int>& Rows, const TGroupFields& Fields)
-{
-    TGroup g;
-    const std::vector<const char*>& shared = Fields.Shared;
-    g.SharedMixed.assign(shared.size(), false);
-    TKwDBList& store = r.Q->Store();
-    const auto raw = [&](TRowDataInfo* data, size_t i) {
-        int len = 0;
-        const char* v = store.ValueOf(data, Fields.SharedStored[i], len);
-        return QByteArrayView(v, len);
-    };
-    const auto text = [&](int row, size_t i) { return r.Q->ValueAt(row, Fields.SharedSlots[i]).toString(); };
-    TRowDataInfo* head = Rows.empty() ? nullptr : store.GetRowData(Rows.front());
-    bool first = true;
-    for (int row : Rows) {
-        TRowDataInfo* data = store.GetRowData(row);
+// The group values of rows added in their order; the first row added heads the shared values.
+class TAccumulator {
+public:
+    TAccumulator(const TRow& r, const TGroupFields& f) : r_(r), f_(f) { g_.SharedMixed.assign(f.Shared.size(), false); }
+    void Add(int row, TRowDataInfo* data)
+    {
+        TKwDBList& store = r_.Q->Store();
+        const auto raw = [&](TRowDataInfo* d, size_t i) {
+            int len = 0;
+            const char* v = store.ValueOf(d, f_.SharedStored[i], len);
+            return QByteArrayView(v, len);
+        };
+        const auto text = [&](size_t i) { return r_.Q->ValueAt(row, f_.SharedSlots[i]).toString(); };
         for (size_t i = 0; i < std::size(kSummed); ++i)
-            g.Sums[i] += Fields.Summed[i].Read(r, row, data);
-        const double lo = Fields.Min.Read(r, row, data), hi = Fields.Max.Read(r, row, data);
-        if (first) {
-            g.Min = lo;
-            g.Max = hi;
-            for (size_t i = 0; i < shared.size(); ++i)
-                g.Shared.emplace_back(shared[i], text(row, i));
-        } else {
-            if (FloatGreater(g.Min, lo))
-                g.Min = lo;
-            if (FloatLess(g.Max, hi))
-                g.Max = hi;
-            // The same stored bytes are the same value; other bytes are compared as values.
-            for (size_t i = 0; i < shared.size(); ++i)
-                if (!g.SharedMixed[i] && raw(data, i) != raw(head, i) && text(row, i) != g.Shared[i].second)
-                    g.SharedMixed[i] = true;
+            g_.Sums[i] += f_.Summed[i].Read(r_, row, data);
+        const double lo = f_.Min.Read(r_, row, data), hi = f_.Max.Read(r_, row, data);
+        if (!head_) {
+            head_ = data;
+            g_.Min = lo;
+            g_.Max = hi;
+            for (size_t i = 0; i < f_.Shared.size(); ++i)
+                g_.Shared.emplace_back(f_.Shared[i], text(i));
+            return;
         }
-        first = false;
+        if (FloatGreater(g_.Min, lo))
+            g_.Min = lo;
+        if (FloatLess(g_.Max, hi))
+            g_.Max = hi;
+        // The same stored bytes are the same value; other bytes are compared as values.
+        for (size_t i = 0; i < f_.Shared.size(); ++i)
+            if (!g_.SharedMixed[i] && raw(data, i) != raw(head_, i) && text(i) != g_.Shared[i].second)
+                g_.SharedMixed[i] = true;
     }
-    return g;
+    const TGroup& Result() const { return g_; }
+
+private:
+    const TRow& r_;
+    const TGroupFields& f_;
+    TGroup g_;
+    TRowDataInfo* head_ = nullptr;
+};
+
+// Rows First to Last (0-based).
+TGroup Accumulate(const TRow& r, int First, int Last, const TGroupFields& Fields)
+{
+    TAccumulator a(r, Fields);
+    for (int row = First; row <= Last; ++row)
+        a.Add(row, r.Q->Store().GetRowData(row));
+    return a.Result();
 }
 
 // A summary row's values as the grouping sets them, by field slot; all of them go into the
@@ -362,20 +411,21 @@ struct TSummary {
     double GetD(const char* name) const { return Value(name).toDouble(); }
 };
 
-TSummary MakeSummary(const TRow& Row, int Before, const TGroup& g, double Multiplier)
+TSummary MakeSummary(const TRow& Row, const TGroupFields& Fields, int Before, const TGroup& g, double Multiplier)
 {
     TSummary r(Row);
     r.Before = Before;
+    // The summed, extreme and shared fields are distinct: they go in without a search.
     for (size_t i = 0; i < std::size(kSummed); ++i)
-        r.Set(kSummed[i], g.Sums[i]);
-    r.Set("min_deal_price", g.Min);
-    r.Set("max_deal_price", g.Max);
+        r.Values.emplace_back(Fields.Summed[i].Slot, g.Sums[i]);
+    r.Values.emplace_back(Fields.Min.Slot, g.Min);
+    r.Values.emplace_back(Fields.Max.Slot, g.Max);
     for (size_t i = 0; i < g.Shared.size(); ++i) {
         const char* f = g.Shared[i].first;
         if (g.SharedMixed[i])
-            r.Set(f, IsTextField(f) ? QVariant(u"-1"_qs) : QVariant(-1));
+            r.Values.emplace_back(Fields.SharedSlots[i], IsTextField(f) ? QVariant(u"-1"_qs) : QVariant(-1));
         else
-            r.Set(f, g.Shared[i].second);
+            r.Values.emplace_back(Fields.SharedSlots[i], g.Shared[i].second);
     }
     const double amount = g.Sums[0], balance = g.Sums[1];
     r.Set("en_avg_dealprice", DivideOrDefault(0, amount * (Multiplier > 0 ? Multiplier : 1), balance));
@@ -387,56 +437,47 @@ TSummary MakeSummary(const TRow& Row, int Before, const TGroup& g, double Multip
 // The reference look-ups of one walk over the rows, each key asked once: the caches do not
 // change while the rows are walked, and a walk over 100,000 deals meets few securities,
 // directions and accounts.
+// The value kept for the key, made the first time it is asked for.
+template <class V, class Make>
+V Remembered(QHash<QString, V>& Known, const QString& Key, Make&& make)
+{
+    auto it = Known.constFind(Key);
+    if (it == Known.cend())
+        it = Known.insert(Key, make());
+    return *it;
+}
+
 class TWalkCaches {
 public:
     explicit TWalkCaches(const TRealDealCaches& c) : c_(c) { }
     bool IsBuying(const QString& Market, const QString& Direction)
     {
-        const QString key = Market + QChar(0x02) + Direction;
-        auto it = buying_.constFind(key);
-        if (it == buying_.cend())
-            it = buying_.insert(key, c_.IsBuying(Market, Direction));
-        return *it;
+        return Remembered(buying_, Market + QChar(0x02) + Direction, [&] { return c_.IsBuying(Market, Direction); });
     }
     double FaceValue(const QString& Code, const QString& Market)
     {
-        const QString key = Code + QChar(0x02) + Market;
-        auto it = faces_.constFind(key);
-        if (it == faces_.cend())
-            it = faces_.insert(key, c_.FaceValue(Code, Market));
-        return *it;
+        return Remembered(faces_, Code + QChar(0x02) + Market, [&] { return c_.FaceValue(Code, Market); });
     }
     bool Bond(const QString& Code, double& Interest, QString& NetPrice)
     {
-        auto it = bonds_.constFind(Code);
-        if (it == bonds_.cend()) {
-            TBond b;
-            b.Is = c_.Bond(Code, b.Interest, b.NetPrice);
-            it = bonds_.insert(Code, b);
+        const TBond b = Remembered(bonds_, Code, [&] {
+            TBond made;
+            made.Is = c_.Bond(Code, made.Interest, made.NetPrice);
+            return made;
+        });
+        if (b.Is) {
+            Interest = b.Interest;
+            NetPrice = b.NetPrice;
         }
-        if (it->Is) {
-            Interest = it->Interest;
-            NetPrice = it->NetPrice;
-        }
-        return it->Is;
+        return b.Is;
     }
     QString FundName(const QString& Fund)
     {
-        if (!c_.FundName)
-            return QString();
-        auto it = funds_.constFind(Fund);
-        if (it == funds_.cend())
-            it = funds_.insert(Fund, c_.FundName(Fund));
-        return *it;
+        return c_.FundName ? Remembered(funds_, Fund, [&] { return c_.FundName(Fund); }) : QString();
     }
     double Multiplier(const QString& Code)
     {
-        if (!c_.Multiplier)
-            return 1;
-        auto it = multipliers_.constFind(Code);
-        if (it == multipliers_.cend())
-            it = multipliers_.insert(Code, c_.Multiplier(Code));
-        return *it;
+        return c_.Multiplier ? Remembered(multipliers_, Code, [&] { return c_.Multiplier(Code); }) : 1.0;
     }
 
 private:
@@ -551,33 +592,33 @@ void DeriveRealDealRows(TKwDataSet* Deals, int Key, const TRealDealCaches& Known
 {
     const TRow r(Deals);
     TWalkCaches Caches(Known);
-    for (Deals->First(); !Deals->Eof(); Deals->Next()) {
-        Deals->Edit();
-        const QString code = r.Get("vc_inter_code"), direction = r.Get("c_entrust_direction");
+    // Every row at once: an edit and post of each would convert and check every field each time.
+    Deals->ModifyRows([&](int row, TKwRowTexts& out) {
+        TDealRow d(r, row, out);
+        const QString code = d.Get("vc_inter_code"), direction = d.Get("c_entrust_direction");
         if (direction == QLatin1String("5") || direction == QLatin1String("6")) {
-            if (const double face = Caches.FaceValue(code, r.Get("c_market_no")); face > 0)
-                r.Set("en_deal_balance", r.GetD("l_deal_amount") * face);
+            if (const double face = Caches.FaceValue(code, d.Get("c_market_no")); face > 0)
+                d.Set("en_deal_balance", d.GetD("l_deal_amount") * face);
         }
-        ClearBalance(r, Caches);
-        r.Set("l_layer_num", Key == 6 ? 3 : 2);
-        r.Set("b_insert", 0);
-        const double clear = r.GetD("en_clear_balance");
+        ClearBalance(d, Caches);
+        d.Set("l_layer_num", Key == 6 ? 3 : 2);
+        d.Set("b_insert", 0);
+        const double clear = d.GetD("en_clear_balance");
         double interest = 0;
         QString netPrice;
         if (!Caches.Bond(code, interest, netPrice)) {
-            r.Set("en_clear_balance_net", clear);
-            r.Set("en_clear_balance_full", clear);
-            r.Set("en_realdeal_bond_interest", 0.0);
+            d.Set("en_clear_balance_net", clear);
+            d.Set("en_clear_balance_full", clear);
+            d.Set("en_realdeal_bond_interest", 0.0);
         } else {
-            const double total = double(qint64(r.GetD("l_deal_amount"))) * interest;
-            r.Set("c_net_price", netPrice);
-            r.Set("en_bond_interest", interest);
-            r.Set("en_clear_balance_net", netPrice == QLatin1String("1") ? clear : clear - total);
-            r.Set("en_clear_balance_full", netPrice == QLatin1String("1") ? clear + total : clear);
-            r.Set("en_realdeal_bond_interest", total);
+            const double total = double(qint64(d.GetD("l_deal_amount"))) * interest;
+            d.Set("c_net_price", netPrice);
+            d.Set("en_bond_interest", interest);
+            d.Set("en_clear_balance_net", netPrice == QLatin1String("1") ? clear : clear - total);
+            d.Set("en_clear_balance_full", netPrice == QLatin1String("1") ? clear + total : clear);
+            d.Set("en_realdeal_bond_interest", total);
         }
-        Deals->Post();
-    }
+    });
 }
 
 void GroupRealDeals(TKwDataSet* Deals, int Key, const TRealDealCaches& Known)
@@ -652,15 +693,12 @@ void GroupRealDeals(TKwDataSet* Deals, int Key, const TRealDealCaches& Known)
             last = first - 1;
             continue;
         }
-        std::vector<int> rows;
-        for (int i = first; i <= last; ++i)
-            rows.push_back(i);
         const QString code = r.S(first, "vc_inter_code"), report = r.S(first, "vc_report_code");
         const double multiplier = Key == 4 || Key == 6 ? Caches.Multiplier(code) : 1;
-        const TGroup all = Accumulate(r, rows, shared);
         std::vector<TSummary>& made = groups.emplace_back();
         if (Key != 6) {
-            TSummary& s = made.emplace_back(MakeSummary(r, first, all, multiplier));
+            const TGroup all = Accumulate(r, first, last, shared);
+            TSummary& s = made.emplace_back(MakeSummary(r, shared, first, all, multiplier));
             if (Key == 2)
                 s.Set("l_entrust_serial_no", k);
             if (Key == 5)
@@ -675,36 +713,53 @@ void GroupRealDeals(TKwDataSet* Deals, int Key, const TRealDealCaches& Known)
             continue;
         }
         // Account runs inside the group, from the last; the group's summary heads them.
-        TSummary& head = made.emplace_back(MakeSummary(r, first, all, multiplier));
+        struct TRun {
+            int Start, End;
+            QString Fund;
+        };
+        std::vector<TRun> runs;
+        for (int end = last; end >= first;) {
+            int start = end;
+            const QString fund = r.S(end, "l_fund_id");
+            while (start > first && (sameBytes(start - 1, end, fundStored) || r.S(start - 1, "l_fund_id") == fund))
+                --start;
+            runs.push_back({start, end, fund});
+            end = start - 1;
+        }
+        // One pass from the first row adds each row to the group and to its account, each in
+        // the order of its rows.
+        TAccumulator all(r, shared);
+        std::vector<TGroup> runGroups(runs.size());
+        for (size_t k = runs.size(); k-- > 0;) {
+            TAccumulator account(r, shared);
+            for (int row = runs[k].Start; row <= runs[k].End; ++row) {
+                TRowDataInfo* data = store.GetRowData(row);
+                all.Add(row, data);
+                if (runs[k].Start != runs[k].End)
+                    account.Add(row, data);
+            }
+            runGroups[k] = account.Result();
+        }
+        TSummary& head = made.emplace_back(MakeSummary(r, shared, first, all.Result(), multiplier));
         head.Set("vc_inter_code", code);
         head.Set("vc_report_code", report);
         head.Set("l_fund_id", -1);
         head.Set("vc_layer_caption", groupCaption);
         ClearBalance(head, Caches);
         std::vector<TSummary> accounts;
-        for (int end = last; end >= first;) {
-            int start = end;
-            const QString fund = r.S(end, "l_fund_id");
-            while (start > first && (sameBytes(start - 1, end, fundStored) || r.S(start - 1, "l_fund_id") == fund))
-                --start;
-            auto known = fundCaptions.find(fund);
-            if (known == fundCaptions.end())
-                known = fundCaptions.insert(fund, FundCaption(Caches, fund));
-            const QString fundCaption = *known;
-            if (start == end) {
-                setRow(start, 2, fundCaption);
+        for (size_t k = 0; k < runs.size(); ++k) {
+            const TRun& run = runs[k];
+            const QString fundCaption = Remembered(fundCaptions, run.Fund, [&] { return FundCaption(Caches, run.Fund); });
+            if (run.Start == run.End) {
+                setRow(run.Start, 2, fundCaption);
             } else {
-                std::vector<int> accountRows;
-                for (int i = start; i <= end; ++i)
-                    accountRows.push_back(i);
-                TSummary& s = accounts.emplace_back(MakeSummary(r, start, Accumulate(r, accountRows, shared), multiplier));
+                TSummary& s = accounts.emplace_back(MakeSummary(r, shared, run.Start, runGroups[k], multiplier));
                 s.Set("vc_inter_code", code);
                 s.Set("vc_report_code", report);
                 s.Set("vc_layer_caption", fundCaption);
                 s.Set("l_layer_num", 2);
                 ClearBalance(s, Caches);
             }
-            end = start - 1;
         }
         made.insert(made.end(), std::make_move_iterator(accounts.rbegin()), std::make_move_iterator(accounts.rend()));
         last = first - 1;
@@ -1209,36 +1264,31 @@ void TfrmRealDeal::FillDisplayNames()
 {
     if (!kwqrybase->Active())
         return;
-    const TRow r(kwqrybase);
+    const TRow rows(kwqrybase);
     TWalkCaches names(Caches);
     TMemStoreRef<IAsset> assets("Asset");
     TMemStoreRef<ICurrencyinfo> currencies("Currencyinfo");
     // Few accounts, units and currencies stand behind many deals: each name is made once.
     QHash<QString, QString> assetNames, currencyNames;
-    for (kwqrybase->First(); !kwqrybase->Eof(); kwqrybase->Next()) {
-        kwqrybase->Edit();
+    kwqrybase->ModifyRows([&](int row, TKwRowTexts& out) {
+        TDealRow r(rows, row, out);
         const QString fund = r.Get("l_fund_id");
         r.Set("vc_fund_name", fund.isEmpty() || Mixed(fund) ? QString() : names.FundName(fund));
         if (AccountMode != 1) {
             const QString asset = r.Get("l_asset_id");
-            auto it = assetNames.constFind(asset);
-            if (it == assetNames.cend()) {
-                const RAsset* a = asset.isEmpty() || Mixed(asset) ? nullptr : assets->GetAsset(asset.toInt());
-                it = assetNames.insert(asset, a ? Text(a->AssetName) : QString());
-            }
-            r.Set("vc_asset_name", *it);
+            r.Set("vc_asset_name", Remembered(assetNames, asset, [&] {
+                      const RAsset* a = asset.isEmpty() || Mixed(asset) ? nullptr : assets->GetAsset(asset.toInt());
+                      return a ? Text(a->AssetName) : QString();
+                  }));
         }
         const QString currency = r.Get("vc_trade_currency_no");
-        auto it = currencyNames.constFind(currency);
-        if (it == currencyNames.cend()) {
-            QString name;
-            if (!currency.isEmpty() && !Mixed(currency))
-                currencies->GetCurrencyName(currency, name);
-            it = currencyNames.insert(currency, Mixed(currency) ? QString() : (name.isEmpty() ? currency : name));
-        }
-        r.Set("vc_trade_currency_no", *it);
-        kwqrybase->Post();
-    }
+        r.Set("vc_trade_currency_no", Remembered(currencyNames, currency, [&] {
+                  QString name;
+                  if (!currency.isEmpty() && !Mixed(currency))
+                      currencies->GetCurrencyName(currency, name);
+                  return Mixed(currency) ? QString() : (name.isEmpty() ? currency : name);
+              }));
+    });
 }
 
 void TfrmRealDeal::ShowPageInfo()

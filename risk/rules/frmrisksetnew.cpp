@@ -191,10 +191,20 @@ QString GroupedNumber(double Value)
     return FormatFloatMask(Value, u"###,##0.##");
 }
 
-// A number of at least Width digits, zeros in front.
-QString Digits(int N, int Width)
+// Fields of a date or time, each of its width with zeros in front, between separators.
+QString JoinedDigits(std::initializer_list<std::pair<int, int>> Parts, char Separator)
 {
-    return QString::number(N).rightJustified(Width, QLatin1Char('0'));
+    QString out;
+    out.reserve(12);
+    for (const auto& [n, width] : Parts) {
+        if (!out.isEmpty())
+            out += QLatin1Char(Separator);
+        const QString digits = QString::number(n);
+        for (qsizetype i = digits.size(); i < width; ++i)
+            out += QLatin1Char('0');
+        out += digits;
+    }
+    return out;
 }
 
 QString CodeOr(const QString& Text, const QString& Code)
@@ -204,9 +214,15 @@ QString CodeOr(const QString& Text, const QString& Code)
 
 QString MappedText(const QString& Code, std::initializer_list<std::pair<const char*, const char*>> Map, bool CodeOtherwise)
 {
+    // The texts are this file's literals: each is decoded once.
+    static QHash<const char*, QString> decoded;
     for (const auto& [code, text] : Map)
-        if (Code == QLatin1String(code))
-            return QString::fromUtf8(text);
+        if (Code == QLatin1String(code)) {
+            auto it = decoded.constFind(text);
+            if (it == decoded.cend())
+                it = decoded.insert(text, QString::fromUtf8(text));
+            return *it;
+        }
     return CodeOtherwise ? Code : QString();
 }
 
@@ -1393,11 +1409,18 @@ int TfrmRiskSetNew::KindOf(const QString& Field) const
     // kind is found by that name's text buffer, kept here so that no other name can take it.
     // Text it does not own (a literal, raw data) is looked up by its letters.
     const bool owned = Field.data_ptr().isMutable();
-    const auto key = std::make_pair(static_cast<const void*>(Field.constData()), Field.size());
-    if (const auto it = owned ? kindsByBuffer_.constFind(key) : kindsByBuffer_.constEnd(); it != kindsByBuffer_.constEnd())
+    const void* buffer = Field.constData();
+    TKindSlot& slot = kindSlots_[(reinterpret_cast<quintptr>(buffer) >> 4) % kindSlots_.size()];
+    if (owned && slot.Buffer == buffer && slot.Size == Field.size())
+        return slot.Kind;
+    const auto key = std::make_pair(buffer, Field.size());
+    if (const auto it = owned ? kindsByBuffer_.constFind(key) : kindsByBuffer_.constEnd(); it != kindsByBuffer_.constEnd()) {
+        slot = {buffer, Field.size(), *it};
         return *it;
+    }
     if (kindsByBuffer_.size() > 1024) {
         kindsByBuffer_.clear();
+        kindSlots_.fill(TKindSlot());
         pinnedNames_.clear();
     }
     auto found = fieldKinds_.constFind(Field);
@@ -1406,6 +1429,7 @@ int TfrmRiskSetNew::KindOf(const QString& Field) const
     if (owned) {
         pinnedNames_.push_back(Field);
         kindsByBuffer_.insert(key, *found);
+        slot = {buffer, Field.size(), *found};
     }
     return *found;
 }
@@ -1455,13 +1479,13 @@ QString TfrmRiskSetNew::CellText(TKwDataSet* List, int Row, const QString& Field
         if (v.size() != 8)
             return QString();
         const QDate d = DateFromInt(v.toInt());
-        return Digits(d.year(), 4) + QLatin1Char('-') + Digits(d.month(), 2) + QLatin1Char('-') + Digits(d.day(), 2);
+        return JoinedDigits({{d.year(), 4}, {d.month(), 2}, {d.day(), 2}}, '-');
     }
     case ckTime: {
         if (v.isEmpty())
             return QString();
         const QTime t = TimeFromInt(v.toInt());
-        return Digits(t.hour(), 2) + QLatin1Char(':') + Digits(t.minute(), 2) + QLatin1Char(':') + Digits(t.second(), 2);
+        return JoinedDigits({{t.hour(), 2}, {t.minute(), 2}, {t.second(), 2}}, ':');
     }
     case ckCompany:
         return v.isEmpty() ? QString() : (v == QLatin1String("-1") ? QStringLiteral("是") : QStringLiteral("否"));
