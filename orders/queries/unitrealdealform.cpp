@@ -588,25 +588,25 @@ void CalcRealDealClearBalance(TKwDataSet* Deals, const TRealDealCaches& Caches)
     ClearBalance(r, Caches);
 }
 
-void DeriveRealDealRows(TKwDataSet* Deals, int Key, const TRealDealCaches& Known)
+void DeriveRealDealRows(TKwDataSet* Deals, int Key, const TRealDealCaches& Caches)
 {
     const TRow r(Deals);
-    TWalkCaches Caches(Known);
+    TWalkCaches walk(Caches);
     // Every row at once: an edit and post of each would convert and check every field each time.
     Deals->ModifyRows([&](int row, TKwRowTexts& out) {
         TDealRow d(r, row, out);
         const QString code = d.Get("vc_inter_code"), direction = d.Get("c_entrust_direction");
         if (direction == QLatin1String("5") || direction == QLatin1String("6")) {
-            if (const double face = Caches.FaceValue(code, d.Get("c_market_no")); face > 0)
+            if (const double face = walk.FaceValue(code, d.Get("c_market_no")); face > 0)
                 d.Set("en_deal_balance", d.GetD("l_deal_amount") * face);
         }
-        ClearBalance(d, Caches);
+        ClearBalance(d, walk);
         d.Set("l_layer_num", Key == 6 ? 3 : 2);
         d.Set("b_insert", 0);
         const double clear = d.GetD("en_clear_balance");
         double interest = 0;
         QString netPrice;
-        if (!Caches.Bond(code, interest, netPrice)) {
+        if (!walk.Bond(code, interest, netPrice)) {
             d.Set("en_clear_balance_net", clear);
             d.Set("en_clear_balance_full", clear);
             d.Set("en_realdeal_bond_interest", 0.0);
@@ -621,9 +621,9 @@ void DeriveRealDealRows(TKwDataSet* Deals, int Key, const TRealDealCaches& Known
     });
 }
 
-void GroupRealDeals(TKwDataSet* Deals, int Key, const TRealDealCaches& Known)
+void GroupRealDeals(TKwDataSet* Deals, int Key, const TRealDealCaches& Caches)
 {
-    TWalkCaches Caches(Known);
+    TWalkCaches walk(Caches);
     Deals->SetFiltered(false);
     if (Key < 2 || Key > 6 || !Deals->Active() || Deals->IsEmpty())
         return;
@@ -694,7 +694,7 @@ void GroupRealDeals(TKwDataSet* Deals, int Key, const TRealDealCaches& Known)
             continue;
         }
         const QString code = r.S(first, "vc_inter_code"), report = r.S(first, "vc_report_code");
-        const double multiplier = Key == 4 || Key == 6 ? Caches.Multiplier(code) : 1;
+        const double multiplier = Key == 4 || Key == 6 ? walk.Multiplier(code) : 1;
         std::vector<TSummary>& made = groups.emplace_back();
         if (Key != 6) {
             const TGroup all = Accumulate(r, first, last, shared);
@@ -708,7 +708,7 @@ void GroupRealDeals(TKwDataSet* Deals, int Key, const TRealDealCaches& Known)
                 s.Set("vc_report_code", report);
                 s.Set("vc_layer_caption", groupCaption);
             }
-            ClearBalance(s, Caches);
+            ClearBalance(s, walk);
             last = first - 1;
             continue;
         }
@@ -745,11 +745,11 @@ void GroupRealDeals(TKwDataSet* Deals, int Key, const TRealDealCaches& Known)
         head.Set("vc_report_code", report);
         head.Set("l_fund_id", -1);
         head.Set("vc_layer_caption", groupCaption);
-        ClearBalance(head, Caches);
+        ClearBalance(head, walk);
         std::vector<TSummary> accounts;
         for (size_t k = 0; k < runs.size(); ++k) {
             const TRun& run = runs[k];
-            const QString fundCaption = Remembered(fundCaptions, run.Fund, [&] { return FundCaption(Caches, run.Fund); });
+            const QString fundCaption = Remembered(fundCaptions, run.Fund, [&] { return FundCaption(walk, run.Fund); });
             if (run.Start == run.End) {
                 setRow(run.Start, 2, fundCaption);
             } else {
@@ -758,7 +758,7 @@ void GroupRealDeals(TKwDataSet* Deals, int Key, const TRealDealCaches& Known)
                 s.Set("vc_report_code", report);
                 s.Set("vc_layer_caption", fundCaption);
                 s.Set("l_layer_num", 2);
-                ClearBalance(s, Caches);
+                ClearBalance(s, walk);
             }
         }
         made.insert(made.end(), std::make_move_iterator(accounts.rbegin()), std::make_move_iterator(accounts.rend()));
