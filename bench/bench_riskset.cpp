@@ -1,7 +1,8 @@
 // The risk-set window at scale, against an in-process back office as the risk officer: 10,000
 // rules listed through the gate with their texts and layer names, beside SQLite stepping the
 // same select plus the cache look-ups; a screen of the grid with its icons beside a bare table
-// view of the same rows; 500 waiting changes passed one by one on loopback.
+// view of the same screen (its rows, columns and sizes); 500 waiting changes passed one by one
+// on loopback.
 //   ./bench_riskset --benchmark_filter=List
 #include "backoffice/gate/oraclesql.h"
 #include "bench/benchsupport.h"
@@ -16,9 +17,12 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHeaderView>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -66,6 +70,7 @@ void List10000(benchmark::State& state)
         texts.start();
         ReadAllTexts(w->dsRiskData);
         state.counters["texts_ms"] = double(texts.nsecsElapsed()) / 1e6;
+        listMs += double(t.nsecsElapsed()) / 1e6;
         // The floor of the texts: the stored values read through a bare model.
         state.PauseTiming();
         texts.restart();
@@ -75,7 +80,6 @@ void List10000(benchmark::State& state)
         }
         state.counters["plain_texts_ms"] = double(texts.nsecsElapsed()) / 1e6;
         state.ResumeTiming();
-        listMs += double(t.nsecsElapsed()) / 1e6;
         rows = w->QryRiskData->RecordCount();
 
         state.PauseTiming();
@@ -106,15 +110,38 @@ void List10000(benchmark::State& state)
 }
 BENCHMARK(List10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// A bare view over the same screen: the grid's row height, its columns in its order and widths.
+void SameScreen(QTableView& bare, const QTableView* grid)
+{
+    bare.resize(grid->size());
+    bare.verticalHeader()->setDefaultSectionSize(grid->verticalHeader()->defaultSectionSize());
+    for (int c = 0; c < bare.model()->columnCount(); ++c) {
+        bare.setColumnHidden(c, grid->isColumnHidden(c));
+        bare.setColumnWidth(c, grid->columnWidth(c));
+    }
+    for (int v = 0; v < grid->horizontalHeader()->count(); ++v) {
+        const int logical = grid->horizontalHeader()->logicalIndex(v);
+        bare.horizontalHeader()->moveSection(bare.horizontalHeader()->visualIndex(logical), v);
+    }
+    bare.show();
+}
+
 void GridScreen(benchmark::State& state)
 {
     auto w = Window();
     QTableView bare;
     TKwDataSetModel plain(w->QryRiskData);
     bare.setModel(&plain);
-    bare.resize(w->ehGrdData->size());
-    bare.show();
-    double gridMs = 0, bareMs = 0;
+    SameScreen(bare, w->ehGrdData);
+    // The floor of the shown texts: a bare view of the screen's display texts.
+    QTableView shown;
+    QStandardItemModel texts(std::min(w->dsRiskData->rowCount(), 100), w->dsRiskData->columnCount());
+    for (int r = 0; r < texts.rowCount(); ++r)
+        for (int c = 0; c < texts.columnCount(); ++c)
+            texts.setData(texts.index(r, c), w->dsRiskData->index(r, c).data());
+    shown.setModel(&texts);
+    SameScreen(shown, w->ehGrdData);
+    double gridMs = 0, bareMs = 0, shownMs = 0;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
@@ -123,11 +150,15 @@ void GridScreen(benchmark::State& state)
         t.restart();
         bare.viewport()->grab();
         bareMs += double(t.nsecsElapsed()) / 1e6;
+        t.restart();
+        shown.viewport()->grab();
+        shownMs += double(t.nsecsElapsed()) / 1e6;
     }
     const double it = double(state.iterations());
     state.counters["grid_ms"] = gridMs / it;
     state.counters["bare_ms"] = bareMs / it;
     state.counters["grid_to_bare"] = gridMs / bareMs;
+    state.counters["grid_to_shown_texts"] = gridMs / shownMs;
 }
 BENCHMARK(GridScreen)->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -7,6 +7,7 @@
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
+#include "framework/data/query/kwsql.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/gridfooter.h"
@@ -28,6 +29,7 @@
 #include <QBoxLayout>
 #include <QClipboard>
 #include <QDir>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -37,6 +39,7 @@
 #include <QTime>
 #include <QToolButton>
 
+#include <charconv>
 #include <utility>
 #include <vector>
 
@@ -218,11 +221,49 @@ struct TRow {
         return *f;
     }
     int I(const char* name) const { return F(name).Index(); }
+    // The store's column of the field; -1 when the rows hold none.
+    int Stored(const char* name) const { return Q->Store().Fields().IndexOfName(QString::fromLatin1(name)); }
     QString S(int row, const char* name) const { return Q->ValueAt(row, I(name)).toString(); }
     double D(int row, const char* name) const { return Q->ValueAt(row, I(name)).toDouble(); }
     void Set(const char* name, const QVariant& v) const { F(name).SetValue(v); }
     QString Get(const char* name) const { return F(name).AsString(); }
     double GetD(const char* name) const { return F(name).AsFloat(); }
+};
+
+// One row changed in a pass over all rows: it reads what it was given before what it holds,
+// as an edited record reads its buffer.
+struct TDealRow {
+    TDealRow(const TRow& r, int row, TKwRowTexts& out) : R(r), Row(row), Out(out) { }
+    const TRow& R;
+    int Row;
+    TKwRowTexts& Out;
+    std::vector<std::pair<int, QVariant>> Given;
+    QVariant Value(const char* name) const
+    {
+        const int slot = R.I(name);
+        for (const auto& [n, v] : Given)
+            if (n == slot)
+                return v;
+        return R.Q->ValueAt(Row, slot);
+    }
+    QString Get(const char* name) const
+    {
+        const QVariant v = Value(name);
+        return v.metaType().id() == QMetaType::QDateTime ? v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))
+                                                         : kwsql::VariantText(v);
+    }
+    double GetD(const char* name) const { return Value(name).toDouble(); }
+    void Set(const char* name, const QVariant& v)
+    {
+        const int slot = R.I(name);
+        Out.Set(slot, v);
+        for (auto& [n, x] : Given)
+            if (n == slot) {
+                x = v;
+                return;
+            }
+        Given.emplace_back(slot, v);
+    }
 };
 
 // The group values of deal rows (0-based).
@@ -234,81 +275,126 @@ struct TGroup {
 };
 
 // The slots a grouping reads, found once a grouping.
+// A figure read from the stored bytes: a float column's plain number converts in place, any
+// other text or column as the dataset reads it.
+struct TNumber {
+    TNumber() = default;
+    TNumber(const TRow& r, const char* name)
+        : Slot(r.I(name)), Stored(r.Stored(name)),
+          Plain(r.F(name).DataType() == kwfield::ftFloat || r.F(name).DataType() == kwfield::ftCurrency)
+    {
+    }
+    int Slot = 0, Stored = -1;
+    bool Plain = false;
+    double Read(const TRow& r, int row, TRowDataInfo* data) const
+    {
+        if (Plain) {
+            int len = 0;
+            const char* v = r.Q->Store().ValueOf(data, Stored, len);
+            if (len == 0 && Stored >= 0)
+                return 0;
+            double d = 0;
+            if (len > 0) {
+                const auto [end, ec] = std::from_chars(v, v + len, d);
+                if (ec == std::errc() && end == v + len)
+                    return d;
+            }
+        }
+        return r.Q->ValueAt(row, Slot).toDouble();
+    }
+};
+
 struct TGroupFields {
     TGroupFields(const TRow& r, const std::vector<const char*>& shared) : Shared(shared)
     {
         for (size_t i = 0; i < std::size(kSummed); ++i)
-            Summed[i] = r.I(kSummed[i]);
-        Min = r.I("min_deal_price");
-        Max = r.I("max_deal_price");
-        TKwDBFields& stored = r.Q->Store().Fields();
+            Summed[i] = TNumber(r, kSummed[i]);
+        Min = TNumber(r, "min_deal_price");
+        Max = TNumber(r, "max_deal_price");
         for (const char* f : shared) {
             SharedSlots.push_back(r.I(f));
-            SharedStored.push_back(stored.IndexOfName(QString::fromLatin1(f)));
+            SharedStored.push_back(r.Stored(f));
         }
     }
     const std::vector<const char*>& Shared;
-    int Summed[std::size(kSummed)] = {};
-    int Min = 0, Max = 0;
+    TNumber Summed[std::size(kSummed)];
+    TNumber Min, Max;
     std::vector<int> SharedSlots, SharedStored;
 };
 
-TGroup Accumulate(const TRow& r, const std::vector<int>& Rows, const TGroupFields& Fields)
-{
-    TGroup g;
-    const std::vector<const char*>& shared = Fields.Shared;
-    g.SharedMixed.assign(shared.size(), false);
-    TKwDBList& store = r.Q->Store();
-    const auto raw = [&](int row, size_t i) {
-        int len = 0;
-        const char* v = store.ValueOf(store.GetRowData(row), Fields.SharedStored[i], len);
-        return QByteArrayView(v, len);
-    };
-    const auto text = [&](int row, size_t i) { return r.Q->ValueAt(row, Fields.SharedSlots[i]).toString(); };
-    const int head = Rows.empty() ? 0 : Rows.front();
-    bool first = true;
-    for (int row : Rows) {
+// The group values of rows added in their order; the first row added heads the shared values.
+class TAccumulator {
+public:
+    TAccumulator(const TRow& r, const TGroupFields& f) : r_(r), f_(f) { g_.SharedMixed.assign(f.Shared.size(), false); }
+    void Add(int row, TRowDataInfo* data)
+    {
+        TKwDBList& store = r_.Q->Store();
+        const auto raw = [&](TRowDataInfo* d, size_t i) {
+            int len = 0;
+            const char* v = store.ValueOf(d, f_.SharedStored[i], len);
+            return QByteArrayView(v, len);
+        };
+        const auto text = [&](size_t i) { return r_.Q->ValueAt(row, f_.SharedSlots[i]).toString(); };
         for (size_t i = 0; i < std::size(kSummed); ++i)
-            g.Sums[i] += r.Q->ValueAt(row, Fields.Summed[i]).toDouble();
-        const double lo = r.Q->ValueAt(row, Fields.Min).toDouble(), hi = r.Q->ValueAt(row, Fields.Max).toDouble();
-        if (first) {
-            g.Min = lo;
-            g.Max = hi;
-            for (size_t i = 0; i < shared.size(); ++i)
-                g.Shared.emplace_back(shared[i], text(row, i));
-        } else {
-            if (FloatGreater(g.Min, lo))
-                g.Min = lo;
-            if (FloatLess(g.Max, hi))
-                g.Max = hi;
-            // The same stored bytes are the same value; other bytes are compared as values.
-            for (size_t i = 0; i < shared.size(); ++i)
-                if (!g.SharedMixed[i] && raw(row, i) != raw(head, i) && text(row, i) != g.Shared[i].second)
-                    g.SharedMixed[i] = true;
+            g_.Sums[i] += f_.Summed[i].Read(r_, row, data);
+        const double lo = f_.Min.Read(r_, row, data), hi = f_.Max.Read(r_, row, data);
+        if (!head_) {
+            head_ = data;
+            g_.Min = lo;
+            g_.Max = hi;
+            for (size_t i = 0; i < f_.Shared.size(); ++i)
+                g_.Shared.emplace_back(f_.Shared[i], text(i));
+            return;
         }
-        first = false;
+        if (FloatGreater(g_.Min, lo))
+            g_.Min = lo;
+        if (FloatLess(g_.Max, hi))
+            g_.Max = hi;
+        // The same stored bytes are the same value; other bytes are compared as values.
+        for (size_t i = 0; i < f_.Shared.size(); ++i)
+            if (!g_.SharedMixed[i] && raw(data, i) != raw(head_, i) && text(i) != g_.Shared[i].second)
+                g_.SharedMixed[i] = true;
     }
-    return g;
+    const TGroup& Result() const { return g_; }
+
+private:
+    const TRow& r_;
+    const TGroupFields& f_;
+    TGroup g_;
+    TRowDataInfo* head_ = nullptr;
+};
+
+// Rows First to Last (0-based).
+TGroup Accumulate(const TRow& r, int First, int Last, const TGroupFields& Fields)
+{
+    TAccumulator a(r, Fields);
+    for (int row = First; row <= Last; ++row)
+        a.Add(row, r.Q->Store().GetRowData(row));
+    return a.Result();
 }
 
-// A summary row's values as the grouping sets them; all of them go into the rows in one pass
-// at the end, before the 0-based row Before as the rows stood.
+// A summary row's values as the grouping sets them, by field slot; all of them go into the
+// rows in one pass at the end, before the 0-based row Before as the rows stood.
 struct TSummary {
+    explicit TSummary(const TRow& r) : R(&r) { Values.reserve(40); }
+    const TRow* R;
     int Before = 0;
-    std::vector<std::pair<const char*, QVariant>> Values;
+    std::vector<std::pair<int, QVariant>> Values;
     void Set(const char* name, const QVariant& v)
     {
+        const int slot = R->I(name);
         for (auto& [n, x] : Values)
-            if (qstrcmp(n, name) == 0) {
+            if (n == slot) {
                 x = v;
                 return;
             }
-        Values.emplace_back(name, v);
+        Values.emplace_back(slot, v);
     }
     QVariant Value(const char* name) const
     {
+        const int slot = R->I(name);
         for (const auto& [n, x] : Values)
-            if (qstrcmp(n, name) == 0)
+            if (n == slot)
                 return x;
         return QVariant();
     }
@@ -316,20 +402,21 @@ struct TSummary {
     double GetD(const char* name) const { return Value(name).toDouble(); }
 };
 
-TSummary MakeSummary(int Before, const TGroup& g, double Multiplier)
+TSummary MakeSummary(const TRow& Row, const TGroupFields& Fields, int Before, const TGroup& g, double Multiplier)
 {
-    TSummary r;
+    TSummary r(Row);
     r.Before = Before;
+    // The summed, extreme and shared fields are distinct: they go in without a search.
     for (size_t i = 0; i < std::size(kSummed); ++i)
-        r.Set(kSummed[i], g.Sums[i]);
-    r.Set("min_deal_price", g.Min);
-    r.Set("max_deal_price", g.Max);
+        r.Values.emplace_back(Fields.Summed[i].Slot, g.Sums[i]);
+    r.Values.emplace_back(Fields.Min.Slot, g.Min);
+    r.Values.emplace_back(Fields.Max.Slot, g.Max);
     for (size_t i = 0; i < g.Shared.size(); ++i) {
         const char* f = g.Shared[i].first;
         if (g.SharedMixed[i])
-            r.Set(f, IsTextField(f) ? QVariant(u"-1"_qs) : QVariant(-1));
+            r.Values.emplace_back(Fields.SharedSlots[i], IsTextField(f) ? QVariant(u"-1"_qs) : QVariant(-1));
         else
-            r.Set(f, g.Shared[i].second);
+            r.Values.emplace_back(Fields.SharedSlots[i], g.Shared[i].second);
     }
     const double amount = g.Sums[0], balance = g.Sums[1];
     r.Set("en_avg_dealprice", DivideOrDefault(0, amount * (Multiplier > 0 ? Multiplier : 1), balance));
@@ -338,9 +425,68 @@ TSummary MakeSummary(int Before, const TGroup& g, double Multiplier)
     return r;
 }
 
-QString FundCaption(const TRealDealCaches& Caches, const QString& Fund)
+// The reference look-ups of one walk over the rows, each key asked once: the caches do not
+// change while the rows are walked, and a walk over 100,000 deals meets few securities,
+// directions and accounts.
+// The value kept for the key, made the first time it is asked for.
+template <class V, class Make>
+V Remembered(QHash<QString, V>& Known, const QString& Key, Make&& make)
 {
-    return Fund + QLatin1Char('[') + (Caches.FundName ? Caches.FundName(Fund) : QString()) + QLatin1Char(']');
+    auto it = Known.constFind(Key);
+    if (it == Known.cend())
+        it = Known.insert(Key, make());
+    return *it;
+}
+
+class TWalkCaches {
+public:
+    explicit TWalkCaches(const TRealDealCaches& c) : c_(c) { }
+    bool IsBuying(const QString& Market, const QString& Direction)
+    {
+        return Remembered(buying_, Market + QChar(0x02) + Direction, [&] { return c_.IsBuying(Market, Direction); });
+    }
+    double FaceValue(const QString& Code, const QString& Market)
+    {
+        return Remembered(faces_, Code + QChar(0x02) + Market, [&] { return c_.FaceValue(Code, Market); });
+    }
+    bool Bond(const QString& Code, double& Interest, QString& NetPrice)
+    {
+        const TBond b = Remembered(bonds_, Code, [&] {
+            TBond made;
+            made.Is = c_.Bond(Code, made.Interest, made.NetPrice);
+            return made;
+        });
+        if (b.Is) {
+            Interest = b.Interest;
+            NetPrice = b.NetPrice;
+        }
+        return b.Is;
+    }
+    QString FundName(const QString& Fund)
+    {
+        return c_.FundName ? Remembered(funds_, Fund, [&] { return c_.FundName(Fund); }) : QString();
+    }
+    double Multiplier(const QString& Code)
+    {
+        return c_.Multiplier ? Remembered(multipliers_, Code, [&] { return c_.Multiplier(Code); }) : 1.0;
+    }
+
+private:
+    struct TBond {
+        bool Is = false;
+        double Interest = 0;
+        QString NetPrice;
+    };
+    const TRealDealCaches& c_;
+    QHash<QString, bool> buying_;
+    QHash<QString, double> faces_, multipliers_;
+    QHash<QString, TBond> bonds_;
+    QHash<QString, QString> funds_;
+};
+
+QString FundCaption(TWalkCaches& Caches, const QString& Fund)
+{
+    return Fund + QLatin1Char('[') + Caches.FundName(Fund) + QLatin1Char(']');
 }
 
 }  // namespace
@@ -412,8 +558,8 @@ QString RealDealExtraCondition(int Key)
 
 namespace {
 
-template <class Row>
-void ClearBalance(Row& r, const TRealDealCaches& Caches)
+template <class Row, class Lookups>
+void ClearBalance(Row& r, Lookups& Caches)
 {
     const QString d = r.Get("c_entrust_direction");
     if (d.isEmpty() || Mixed(d))
@@ -436,37 +582,39 @@ void CalcRealDealClearBalance(TKwDataSet* Deals, const TRealDealCaches& Caches)
 void DeriveRealDealRows(TKwDataSet* Deals, int Key, const TRealDealCaches& Caches)
 {
     const TRow r(Deals);
-    for (Deals->First(); !Deals->Eof(); Deals->Next()) {
-        Deals->Edit();
-        const QString code = r.Get("vc_inter_code"), direction = r.Get("c_entrust_direction");
+    TWalkCaches walk(Caches);
+    // Every row at once: an edit and post of each would convert and check every field each time.
+    Deals->ModifyRows([&](int row, TKwRowTexts& out) {
+        TDealRow d(r, row, out);
+        const QString code = d.Get("vc_inter_code"), direction = d.Get("c_entrust_direction");
         if (direction == QLatin1String("5") || direction == QLatin1String("6")) {
-            if (const double face = Caches.FaceValue(code, r.Get("c_market_no")); face > 0)
-                r.Set("en_deal_balance", r.GetD("l_deal_amount") * face);
+            if (const double face = walk.FaceValue(code, d.Get("c_market_no")); face > 0)
+                d.Set("en_deal_balance", d.GetD("l_deal_amount") * face);
         }
-        ClearBalance(r, Caches);
-        r.Set("l_layer_num", Key == 6 ? 3 : 2);
-        r.Set("b_insert", 0);
-        const double clear = r.GetD("en_clear_balance");
+        ClearBalance(d, walk);
+        d.Set("l_layer_num", Key == 6 ? 3 : 2);
+        d.Set("b_insert", 0);
+        const double clear = d.GetD("en_clear_balance");
         double interest = 0;
         QString netPrice;
-        if (!Caches.Bond(code, interest, netPrice)) {
-            r.Set("en_clear_balance_net", clear);
-            r.Set("en_clear_balance_full", clear);
-            r.Set("en_realdeal_bond_interest", 0.0);
+        if (!walk.Bond(code, interest, netPrice)) {
+            d.Set("en_clear_balance_net", clear);
+            d.Set("en_clear_balance_full", clear);
+            d.Set("en_realdeal_bond_interest", 0.0);
         } else {
-            const double total = double(qint64(r.GetD("l_deal_amount"))) * interest;
-            r.Set("c_net_price", netPrice);
-            r.Set("en_bond_interest", interest);
-            r.Set("en_clear_balance_net", netPrice == QLatin1String("1") ? clear : clear - total);
-            r.Set("en_clear_balance_full", netPrice == QLatin1String("1") ? clear + total : clear);
-            r.Set("en_realdeal_bond_interest", total);
+            const double total = double(qint64(d.GetD("l_deal_amount"))) * interest;
+            d.Set("c_net_price", netPrice);
+            d.Set("en_bond_interest", interest);
+            d.Set("en_clear_balance_net", netPrice == QLatin1String("1") ? clear : clear - total);
+            d.Set("en_clear_balance_full", netPrice == QLatin1String("1") ? clear + total : clear);
+            d.Set("en_realdeal_bond_interest", total);
         }
-        Deals->Post();
-    }
+    });
 }
 
 void GroupRealDeals(TKwDataSet* Deals, int Key, const TRealDealCaches& Caches)
 {
+    TWalkCaches walk(Caches);
     Deals->SetFiltered(false);
     if (Key < 2 || Key > 6 || !Deals->Active() || Deals->IsEmpty())
         return;
@@ -482,6 +630,26 @@ void GroupRealDeals(TKwDataSet* Deals, int Key, const TRealDealCaches& Caches)
         default:
             return r.S(row, "vc_inter_code") + QChar(0x02) + r.S(row, "c_entrust_direction");
         }
+    };
+    // Rows of one group mostly hold the same bytes: those are the same key without a text.
+    std::vector<int> keyStored;
+    for (const char* f : Key == 2   ? std::vector<const char*>{"l_entrust_serial_no"}
+                         : Key == 3 ? std::vector<const char*>{"vc_inter_code"}
+                         : Key == 5 ? std::vector<const char*>{"l_daily_instruction_no"}
+                                    : std::vector<const char*>{"vc_inter_code", "c_entrust_direction"})
+        keyStored.push_back(r.Stored(f));
+    TKwDBList& store = Deals->Store();
+    const auto sameBytes = [&](int a, int b, const std::vector<int>& columns) {
+        TRowDataInfo* x = store.GetRowData(a);
+        TRowDataInfo* y = store.GetRowData(b);
+        for (int c : columns) {
+            int la = 0, lb = 0;
+            const char* va = store.ValueOf(x, c, la);
+            const char* vb = store.ValueOf(y, c, lb);
+            if (c < 0 || QByteArrayView(va, la) != QByteArrayView(vb, lb))
+                return false;
+        }
+        return true;
     };
     const auto caption = [&](int row) -> QString {
         if (Key == 3)
@@ -499,6 +667,8 @@ void GroupRealDeals(TKwDataSet* Deals, int Key, const TRealDealCaches& Caches)
         Deals->Post();
     };
     const TGroupFields shared(r, SharedFields(Key));
+    const std::vector<int> fundStored{r.Stored("l_fund_id")};
+    QHash<QString, QString> fundCaptions;
     // Groups are found from the last row up; each group's summaries in their order, the
     // groups' lists from the last group to the first.
     std::vector<std::vector<TSummary>> groups;
@@ -506,7 +676,7 @@ void GroupRealDeals(TKwDataSet* Deals, int Key, const TRealDealCaches& Caches)
     while (last >= 0) {
         const QString k = key(last);
         int first = last;
-        while (first > 0 && key(first - 1) == k)
+        while (first > 0 && (sameBytes(first - 1, last, keyStored) || key(first - 1) == k))
             --first;
         const QString groupCaption = caption(first);
         if (first == last) {
@@ -514,15 +684,12 @@ void GroupRealDeals(TKwDataSet* Deals, int Key, const TRealDealCaches& Caches)
             last = first - 1;
             continue;
         }
-        std::vector<int> rows;
-        for (int i = first; i <= last; ++i)
-            rows.push_back(i);
         const QString code = r.S(first, "vc_inter_code"), report = r.S(first, "vc_report_code");
-        const double multiplier = (Key == 4 || Key == 6) && Caches.Multiplier ? Caches.Multiplier(code) : 1;
-        const TGroup all = Accumulate(r, rows, shared);
+        const double multiplier = Key == 4 || Key == 6 ? walk.Multiplier(code) : 1;
         std::vector<TSummary>& made = groups.emplace_back();
         if (Key != 6) {
-            TSummary& s = made.emplace_back(MakeSummary(first, all, multiplier));
+            const TGroup all = Accumulate(r, first, last, shared);
+            TSummary& s = made.emplace_back(MakeSummary(r, shared, first, all, multiplier));
             if (Key == 2)
                 s.Set("l_entrust_serial_no", k);
             if (Key == 5)
@@ -532,38 +699,58 @@ void GroupRealDeals(TKwDataSet* Deals, int Key, const TRealDealCaches& Caches)
                 s.Set("vc_report_code", report);
                 s.Set("vc_layer_caption", groupCaption);
             }
-            ClearBalance(s, Caches);
+            ClearBalance(s, walk);
             last = first - 1;
             continue;
         }
         // Account runs inside the group, from the last; the group's summary heads them.
-        TSummary& head = made.emplace_back(MakeSummary(first, all, multiplier));
+        struct TRun {
+            int Start, End;
+            QString Fund;
+        };
+        std::vector<TRun> runs;
+        for (int end = last; end >= first;) {
+            int start = end;
+            const QString fund = r.S(end, "l_fund_id");
+            while (start > first && (sameBytes(start - 1, end, fundStored) || r.S(start - 1, "l_fund_id") == fund))
+                --start;
+            runs.push_back({start, end, fund});
+            end = start - 1;
+        }
+        // One pass from the first row adds each row to the group and to its account, each in
+        // the order of its rows.
+        TAccumulator all(r, shared);
+        std::vector<TGroup> runGroups(runs.size());
+        for (size_t k = runs.size(); k-- > 0;) {
+            TAccumulator account(r, shared);
+            for (int row = runs[k].Start; row <= runs[k].End; ++row) {
+                TRowDataInfo* data = store.GetRowData(row);
+                all.Add(row, data);
+                if (runs[k].Start != runs[k].End)
+                    account.Add(row, data);
+            }
+            runGroups[k] = account.Result();
+        }
+        TSummary& head = made.emplace_back(MakeSummary(r, shared, first, all.Result(), multiplier));
         head.Set("vc_inter_code", code);
         head.Set("vc_report_code", report);
         head.Set("l_fund_id", -1);
         head.Set("vc_layer_caption", groupCaption);
-        ClearBalance(head, Caches);
+        ClearBalance(head, walk);
         std::vector<TSummary> accounts;
-        for (int end = last; end >= first;) {
-            int start = end;
-            const QString fund = r.S(end, "l_fund_id");
-            while (start > first && r.S(start - 1, "l_fund_id") == fund)
-                --start;
-            const QString fundCaption = FundCaption(Caches, fund);
-            if (start == end) {
-                setRow(start, 2, fundCaption);
+        for (size_t k = 0; k < runs.size(); ++k) {
+            const TRun& run = runs[k];
+            const QString fundCaption = Remembered(fundCaptions, run.Fund, [&] { return FundCaption(walk, run.Fund); });
+            if (run.Start == run.End) {
+                setRow(run.Start, 2, fundCaption);
             } else {
-                std::vector<int> accountRows;
-                for (int i = start; i <= end; ++i)
-                    accountRows.push_back(i);
-                TSummary& s = accounts.emplace_back(MakeSummary(start, Accumulate(r, accountRows, shared), multiplier));
+                TSummary& s = accounts.emplace_back(MakeSummary(r, shared, run.Start, runGroups[k], multiplier));
                 s.Set("vc_inter_code", code);
                 s.Set("vc_report_code", report);
                 s.Set("vc_layer_caption", fundCaption);
                 s.Set("l_layer_num", 2);
-                ClearBalance(s, Caches);
+                ClearBalance(s, walk);
             }
-            end = start - 1;
         }
         made.insert(made.end(), std::make_move_iterator(accounts.rbegin()), std::make_move_iterator(accounts.rend()));
         last = first - 1;
@@ -580,8 +767,8 @@ void GroupRealDeals(TKwDataSet* Deals, int Key, const TRealDealCaches& Caches)
     for (const TSummary* s : summaries)
         before.push_back(s->Before);
     Deals->InsertRows(before, [&](int i, TKwRowTexts& row) {
-        for (const auto& [name, value] : summaries[size_t(i)]->Values)
-            row.Set(r.I(name), value);
+        for (const auto& [slot, value] : summaries[size_t(i)]->Values)
+            row.Set(slot, value);
     });
 }
 
@@ -965,25 +1152,31 @@ void TfrmRealDeal::FillDisplayNames()
 {
     if (!kwqrybase->Active())
         return;
-    const TRow r(kwqrybase);
+    const TRow rows(kwqrybase);
+    TWalkCaches names(Caches);
     TMemStoreRef<IAsset> assets("Asset");
     TMemStoreRef<ICurrencyinfo> currencies("Currencyinfo");
-    for (kwqrybase->First(); !kwqrybase->Eof(); kwqrybase->Next()) {
-        kwqrybase->Edit();
+    // Few accounts, units and currencies stand behind many deals: each name is made once.
+    QHash<QString, QString> assetNames, currencyNames;
+    kwqrybase->ModifyRows([&](int row, TKwRowTexts& out) {
+        TDealRow r(rows, row, out);
         const QString fund = r.Get("l_fund_id");
-        r.Set("vc_fund_name", fund.isEmpty() || Mixed(fund) ? QString() : Caches.FundName(fund));
+        r.Set("vc_fund_name", fund.isEmpty() || Mixed(fund) ? QString() : names.FundName(fund));
         if (AccountMode != 1) {
             const QString asset = r.Get("l_asset_id");
-            const RAsset* a = asset.isEmpty() || Mixed(asset) ? nullptr : assets->GetAsset(asset.toInt());
-            r.Set("vc_asset_name", a ? Text(a->AssetName) : QString());
+            r.Set("vc_asset_name", Remembered(assetNames, asset, [&] {
+                      const RAsset* a = asset.isEmpty() || Mixed(asset) ? nullptr : assets->GetAsset(asset.toInt());
+                      return a ? Text(a->AssetName) : QString();
+                  }));
         }
         const QString currency = r.Get("vc_trade_currency_no");
-        QString name;
-        if (!currency.isEmpty() && !Mixed(currency))
-            currencies->GetCurrencyName(currency, name);
-        r.Set("vc_trade_currency_no", Mixed(currency) ? QString() : (name.isEmpty() ? currency : name));
-        kwqrybase->Post();
-    }
+        r.Set("vc_trade_currency_no", Remembered(currencyNames, currency, [&] {
+                  QString name;
+                  if (!currency.isEmpty() && !Mixed(currency))
+                      currencies->GetCurrencyName(currency, name);
+                  return Mixed(currency) ? QString() : (name.isEmpty() ? currency : name);
+              }));
+    });
 }
 
 void TfrmRealDeal::ShowPageInfo()

@@ -188,14 +188,23 @@ std::vector<TGridColumn> ContactColumns(bool LabelShown)
 // "###,##0.##"
 QString GroupedNumber(double Value)
 {
-    QString s = QLocale(QLocale::English).toString(Value, 'f', 2);
-    if (s.contains(QLatin1Char('.'))) {
-        while (s.endsWith(QLatin1Char('0')))
-            s.chop(1);
-        if (s.endsWith(QLatin1Char('.')))
-            s.chop(1);
+    return FormatFloatMask(Value, u"###,##0.##");
+}
+
+// Fields of a date or time, each of its width with zeros in front, between separators.
+QString JoinedDigits(std::initializer_list<std::pair<int, int>> Parts, char Separator)
+{
+    QString out;
+    out.reserve(12);
+    for (const auto& [n, width] : Parts) {
+        if (!out.isEmpty())
+            out += QLatin1Char(Separator);
+        const QString digits = QString::number(n);
+        for (qsizetype i = digits.size(); i < width; ++i)
+            out += QLatin1Char('0');
+        out += digits;
     }
-    return s;
+    return out;
 }
 
 QString CodeOr(const QString& Text, const QString& Code)
@@ -205,9 +214,15 @@ QString CodeOr(const QString& Text, const QString& Code)
 
 QString MappedText(const QString& Code, std::initializer_list<std::pair<const char*, const char*>> Map, bool CodeOtherwise)
 {
+    // The texts are this file's literals: each is decoded once.
+    static QHash<const char*, QString> decoded;
     for (const auto& [code, text] : Map)
-        if (Code == QLatin1String(code))
-            return QString::fromUtf8(text);
+        if (Code == QLatin1String(code)) {
+            auto it = decoded.constFind(text);
+            if (it == decoded.cend())
+                it = decoded.insert(text, QString::fromUtf8(text));
+            return *it;
+        }
     return CodeOtherwise ? Code : QString();
 }
 
@@ -218,14 +233,15 @@ QString TfrmRiskSetNew::DictionaryText(int Dictionary, const QString& Code) cons
 {
     if (Code.isEmpty())
         return QString();
-    const QString key = QString::number(Dictionary) + QLatin1Char('|') + Code;
-    const auto it = captions_.constFind(key);
-    if (it != captions_.constEnd())
+    // A grid asks for every cell it paints: the lookup makes no key text.
+    QHash<QString, QString>& texts = dictionaryTexts_[Dictionary];
+    const auto it = texts.constFind(Code);
+    if (it != texts.constEnd())
         return *it;
     QString text = DictionaryCaption(Dictionary, Code);
     if (text == Code)
         text.clear();
-    captions_.insert(key, text);
+    texts.insert(Code, text);
     return text;
 }
 
@@ -242,12 +258,15 @@ QString TfrmRiskSetNew::OperatorText(const QString& OperatorNo) const
 
 QString TfrmRiskSetNew::EffectRangeText(const QString& Range, bool KeepCodes) const
 {
+    QHash<QString, QString>& known = rangeTexts_[KeepCodes ? 1 : 0];
+    if (const auto it = known.constFind(Range); it != known.constEnd())
+        return *it;
     QStringList parts;
     for (const QChar c : Range) {
         const QString text = DictionaryText(11005, QString(c));
         parts << (text.isEmpty() && KeepCodes ? QString(c) : text);
     }
-    return parts.join(QStringLiteral(", "));
+    return *known.insert(Range, parts.join(QStringLiteral(", ")));
 }
 
 namespace {
@@ -1280,10 +1299,17 @@ void TfrmRiskSetNew::FillLayerNames(TKwDataSet* List)
     if (layerCol < 0 || fundsCol < 0 || idsCol < 0)
         return;
     TMemStoreRef<IAccountgroup> groups("Accountgroup");
+    // Many rules name the same accounts, units or groups: each set is named once.
+    QHash<QString, QString> made;
     for (int row = 0; row < count; ++row) {
         const QString layer = List->ValueAt(row, layerCol).toString();
         const QString funds = List->ValueAt(row, fundsCol).toString();
         const QString ids = List->ValueAt(row, idsCol).toString().trimmed();
+        const QString set = layer + QChar(0x01) + funds + QChar(0x01) + ids;
+        if (const auto it = made.constFind(set); it != made.constEnd()) {
+            names.insert(RowKey(List, row), *it);
+            continue;
+        }
         QString text;
         if (layer == QLatin1String("1") && !funds.isEmpty()) {
             if (funds == QLatin1String("-1")) {
@@ -1317,6 +1343,7 @@ void TfrmRiskSetNew::FillLayerNames(TKwDataSet* List)
                            qryaccountgrouptype->FieldByName(QStringLiteral("vc_type_name")).AsString();
             }
         }
+        made.insert(set, text);
         names.insert(RowKey(List, row), text);
     }
 }
@@ -1381,15 +1408,44 @@ TCellKind KindOfField(const QString& Field)
 
 }  // namespace
 
-QString TfrmRiskSetNew::CellText(TKwDataSet* List, int Row, const QString& Field, const QVariant& Value) const
+int TfrmRiskSetNew::KindOf(const QString& Field) const
 {
-    // A grid asks for every cell it paints: the field's kind is worked out once per name.
+    // A grid asks for every cell it paints, each time with the name its field holds: the
+    // kind is found by that name's text buffer, kept here so that no other name can take it.
+    // Text it does not own (a literal, raw data) is looked up by its letters.
+    const bool owned = Field.data_ptr().isMutable();
+    const void* buffer = Field.constData();
+    TKindSlot& slot = kindSlots_[(reinterpret_cast<quintptr>(buffer) >> 4) % kindSlots_.size()];
+    if (owned && slot.Buffer == buffer && slot.Size == Field.size())
+        return slot.Kind;
+    const auto key = std::make_pair(buffer, Field.size());
+    if (const auto it = owned ? kindsByBuffer_.constFind(key) : kindsByBuffer_.constEnd(); it != kindsByBuffer_.constEnd()) {
+        slot = {buffer, Field.size(), *it};
+        return *it;
+    }
+    if (kindsByBuffer_.size() > 1024) {
+        kindsByBuffer_.clear();
+        kindSlots_.fill(TKindSlot());
+        pinnedNames_.clear();
+    }
     auto found = fieldKinds_.constFind(Field);
     if (found == fieldKinds_.constEnd())
         found = fieldKinds_.insert(Field, KindOfField(Field));
-    const int kind = *found;
+    if (owned) {
+        pinnedNames_.push_back(Field);
+        kindsByBuffer_.insert(key, *found);
+        slot = {buffer, Field.size(), *found};
+    }
+    return *found;
+}
+
+QString TfrmRiskSetNew::CellText(TKwDataSet* List, int Row, const QString& Field, const QVariant& Value) const
+{
+    const int kind = KindOf(Field);
     if (kind == ckPlain)
         return Value.toString();
+    if (kind == ckThreshold)
+        return ThresholdText(List, Row, Value);
     const QString v = Value.toString();
     switch (kind) {
     case ckLayerNames:
@@ -1424,22 +1480,39 @@ QString TfrmRiskSetNew::CellText(TKwDataSet* List, int Row, const QString& Field
         const QString text = DictionaryText(kind == ckInputFlag ? 10054 : 10055, v);
         return text.isEmpty() ? v : text;
     }
-    case ckDate:
-        return v.size() == 8 ? DateFromInt(v.toInt()).toString(QStringLiteral("yyyy-MM-dd")) : QString();
-    case ckTime:
-        return v.isEmpty() ? QString() : TimeFromInt(v.toInt()).toString(QStringLiteral("hh:mm:ss"));
+    case ckDate: {
+        if (v.size() != 8)
+            return QString();
+        const QDate d = DateFromInt(v.toInt());
+        return JoinedDigits({{d.year(), 4}, {d.month(), 2}, {d.day(), 2}}, '-');
+    }
+    case ckTime: {
+        if (v.isEmpty())
+            return QString();
+        const QTime t = TimeFromInt(v.toInt());
+        return JoinedDigits({{t.hour(), 2}, {t.minute(), 2}, {t.second(), 2}}, ':');
+    }
     case ckCompany:
         return v.isEmpty() ? QString() : (v == QLatin1String("-1") ? QStringLiteral("是") : QStringLiteral("否"));
     default:
         break;
     }
-    // Thresholds.
-    if (Value.isNull() || v.isEmpty())
+    return ThresholdText(List, Row, Value);
+}
+
+QString TfrmRiskSetNew::ThresholdText(TKwDataSet* List, int Row, const QVariant& Value) const
+{
+    if (Value.isNull())
+        return QString();
+    // A figure of the list needs no text of its own to be formatted.
+    const bool figure = Value.metaType().id() == QMetaType::Double;
+    const QString v = figure ? QString() : Value.toString();
+    if (!figure && v.isEmpty())
         return QString();
     const TListColumns& c = ColumnsOf(List);
     const QString unit = ValueOf(List, Row, c.Unit);
-    bool number = false;
-    const double d = v.toDouble(&number);
+    bool number = figure;
+    const double d = figure ? Value.toDouble() : v.toDouble(&number);
     if (!number)
         return unit.isEmpty() ? v : v + unit;
     if (ValueOf(List, Row, c.RiskType) == QLatin1String("F") && ValueOf(List, Row, c.ValveType) != QLatin1String("3") &&

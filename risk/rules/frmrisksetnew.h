@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <memory>
 
 class QCheckBox;
@@ -215,6 +216,7 @@ private:
     QString DictionaryText(int Dictionary, const QString& Code) const;
     QString OperatorText(const QString& OperatorNo) const;
     QString EffectRangeText(const QString& Range, bool KeepCodes) const;
+    QString ThresholdText(TKwDataSet* List, int Row, const QVariant& Value) const;
 
     QElapsedTimer stopwatch_;
     QElapsedTimer sinceStart_;
@@ -226,8 +228,19 @@ private:
     QString companyNo_, operatorNo_;
     bool loaded_ = false;
     bool layersShown_ = true;
-    mutable QHash<QString, QString> captions_;  // dictionary and operator texts by code
-    mutable QHash<QString, int> fieldKinds_;    // what a field's cells show, by field name
+    mutable QHash<QString, QString> captions_;                     // operator texts by code
+    mutable QHash<int, QHash<QString, QString>> dictionaryTexts_;  // by dictionary and code
+    mutable QHash<QString, QString> rangeTexts_[2];                // effect ranges, codes dropped or kept
+    mutable QHash<QString, int> fieldKinds_;                       // what a field's cells show, by field name
+    int KindOf(const QString& Field) const;
+    mutable QHash<std::pair<const void*, qsizetype>, int> kindsByBuffer_;
+    mutable std::vector<QString> pinnedNames_;
+    struct TKindSlot {
+        const void* Buffer = nullptr;
+        qsizetype Size = -1;
+        int Kind = 0;
+    };
+    mutable std::array<TKindSlot, 64> kindSlots_;  // the last kinds found, by buffer
     mutable QHash<const TKwDataSet*, TListColumns> listColumns_;
 };
 

@@ -1342,6 +1342,15 @@ void TKwDataSet::StartEdit(bool insert, bool append)
     }
 }
 
+void TKwDataSet::ResetBuffer()
+{
+    // The buffer keeps its room: rows edited one after another do not allocate it each time.
+    buf_.Row = nullptr;
+    buf_.RecNo = -1;
+    buf_.Values.clear();
+    buf_.Marks.clear();
+}
+
 void TKwDataSet::Edit()
 {
     if (state_ == TKwDataSetState::dsEdit)
@@ -1361,7 +1370,7 @@ void TKwDataSet::Cancel()
 {
     if (state_ == TKwDataSetState::dsEdit || state_ == TKwDataSetState::dsInsert) {
         state_ = TKwDataSetState::dsBrowse;
-        buf_ = Buffer();
+        ResetBuffer();
         Recalc();
         if (updating_ == 0 && cur_.pos >= 0)
             emit RowChanged(cur_.pos);
@@ -1546,19 +1555,8 @@ void TKwDataSet::InsertRows(const std::vector<int>& before, const std::function<
 TRowDataInfo* TKwDataSet::AddBuiltRows(int count, const std::function<void(int, TKwRowTexts&)>& fill,
                                        std::vector<int>* added)
 {
-    CheckActive();
-    if (readOnly_)
-        throw KwError(Named(QStringLiteral(": Cannot modify a read-only dataset")));
-    if (updaterMode_ == TLSUpdaterMode::apAfterPost)
-        throw KwError(Named(QStringLiteral(": rows appended at once are not written to the database")));
-    LeaveEdit();
-    RefuseWhileBusy();
-    TKwRowTexts row;
-    row.texts_.resize(fields_.size());
-    row.set_.resize(fields_.size());
-    row.types_.resize(fields_.size());
-    for (auto& f : fields_)
-        row.types_[static_cast<size_t>(f->slot_)] = f->type_;
+    StartRowPass(QStringLiteral("appended"));
+    TKwRowTexts row = RowTextsOfFields();
     std::vector<QByteArrayView> values(static_cast<size_t>(store_.FieldCount()));
     TRowDataInfo* last = nullptr;
     for (int i = 0; i < count; ++i) {
@@ -1584,6 +1582,93 @@ TRowDataInfo* TKwDataSet::AddBuiltRows(int count, const std::function<void(int, 
         }
     }
     return last;
+}
+
+void TKwDataSet::StartRowPass(const QString& Done)
+{
+    CheckActive();
+    if (readOnly_)
+        throw KwError(Named(QStringLiteral(": Cannot modify a read-only dataset")));
+    if (updaterMode_ == TLSUpdaterMode::apAfterPost)
+        throw KwError(Named(QStringLiteral(": rows ") + Done + QStringLiteral(" at once are not written to the database")));
+    LeaveEdit();
+    RefuseWhileBusy();
+}
+
+TKwRowTexts TKwDataSet::RowTextsOfFields() const
+{
+    TKwRowTexts row;
+    row.texts_.resize(fields_.size());
+    row.set_.resize(fields_.size());
+    row.types_.resize(fields_.size());
+    for (auto& f : fields_)
+        row.types_[static_cast<size_t>(f->slot_)] = f->type_;
+    return row;
+}
+
+void TKwDataSet::CheckRowTexts(const TKwRowTexts& row) const
+{
+    for (auto& f : fields_) {
+        const size_t s = static_cast<size_t>(f->slot_);
+        if (!row.set_[s])
+            continue;
+        if (f->IsCalculated())
+            throw KwError(Named(QStringLiteral(": Field '") + f->name_ + QStringLiteral("' cannot be modified")));
+        if (f->required_ && row.texts_[s].trimmed().isEmpty())
+            throw KwError(QStringLiteral("字段") + f->name_ + QStringLiteral("不能为空！"));
+        rowpacket::CheckValue(row.texts_[s]);
+    }
+}
+
+void TKwDataSet::ModifyRows(const std::function<void(int, TKwRowTexts&)>& fill)
+{
+    StartRowPass(QStringLiteral("changed"));
+    const int count = RecordCount();
+    TRowDataInfo* current = cur_.pos >= 0 && cur_.pos < count ? store_.GetRowData(cur_.pos) : nullptr;
+    // The rows as they stand: a filter or a sort key changed on the way moves none of them yet.
+    std::vector<TRowDataInfo*> rows(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        rows[static_cast<size_t>(i)] = store_.GetRowData(i);
+    TKwRowTexts row = RowTextsOfFields();
+    bool changed = false;
+    // What was written before a refused row stays written, as its posts would have.
+    const auto finish = [&] {
+        if (!changed)
+            return;
+        Recalc();
+        if (filtered_ && !filter_.trimmed().isEmpty())
+            FilterStore(false);
+        if (store_.NeedsResort() || store_.SortKeys().Count() > 0) {
+            if (updating_ > 0)
+                store_.MarkResort();
+            else
+                store_.Resort();
+        }
+        const int n = RecordCount();
+        cur_.pos = current ? store_.IndexOfRow(cur_.pos + 1, current->Seq) : -1;
+        if (cur_.pos < 0 && n > 0)
+            cur_.pos = 0;
+        cur_.eof = cur_.bof = n == 0;
+        DataChangedAll();
+    };
+    try {
+        for (int i = 0; i < count; ++i) {
+            std::fill(row.set_.begin(), row.set_.end(), 0);
+            fill(i, row);
+            CheckRowTexts(row);
+            for (auto& f : fields_) {
+                const size_t s = static_cast<size_t>(f->slot_);
+                if (row.set_[s] && f->storeIndex_ >= 0) {
+                    store_.ModifyField(rows[static_cast<size_t>(i)], f->storeIndex_, true, row.texts_[s]);
+                    changed = true;
+                }
+            }
+        }
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
 }
 
 void TKwDataSet::FinishBuiltRows(TRowDataInfo* last)
@@ -1685,7 +1770,7 @@ void TKwDataSet::Post()
                 store_.ModifyField(row, f->storeIndex_, true, texts[static_cast<size_t>(f->slot_)]);
     state_ = TKwDataSetState::dsBrowse;
     Recalc();
-    buf_ = Buffer();
+    ResetBuffer();
     if (!row || (inserting && !assigned)) {
         return;
     }

@@ -300,6 +300,11 @@ public:
     // order), all placed in one pass, as Insert, SetValue and Post at each place would leave
     // them (a row given no value is not added). A filtered dataset refuses.
     void InsertRows(const std::vector<int>& before, const std::function<void(int, TKwRowTexts&)>& fill);
+    // Changes every visible row in one pass, as Edit, SetValue and Post on each would leave it:
+    // fill(row, texts) gives the values of that row, read as it stands (a field given no value
+    // keeps its own). The filter and sort keys are applied once at the end; the cursor stays
+    // on its record. Nothing is sent: a dataset that writes its posts to the database refuses.
+    void ModifyRows(const std::function<void(int, TKwRowTexts&)>& fill);
     void Cancel();
     void Delete();
     void EmptyDataSet();
@@ -401,10 +406,16 @@ private:
     void ReapplyIndex(bool force);
     void CheckBrowse();
     void StartEdit(bool insert, bool append);
+    void ResetBuffer();
     // The rows built by fill as new last rows; the numbers of those given a value in added.
     TRowDataInfo* AddBuiltRows(int count, const std::function<void(int, TKwRowTexts&)>& fill,
                                std::vector<int>* added = nullptr);
     void FinishBuiltRows(TRowDataInfo* last);
+    // A pass over many rows: refused as a post would be, and for a dataset that writes its posts.
+    void StartRowPass(const QString& Done);
+    // The row texts of a pass: one slot per field; the values fill gave, checked as a post checks them.
+    TKwRowTexts RowTextsOfFields() const;
+    void CheckRowTexts(const TKwRowTexts& row) const;
     void Scrolled();
     void DataChangedAll();
     QVariant ReadRow(TRowDataInfo* row, const TKwField& f) const;

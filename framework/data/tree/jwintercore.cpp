@@ -154,30 +154,31 @@ void TFieldData::SetAsInteger(qint64 v)
 
 void TTreeRowData::CreateFields(int n)
 {
-    Fields.resize(Fields.size() + static_cast<size_t>(std::max(n, 0)));
+    count_ += std::max(n, 0);
+    if (!fields_.empty())
+        fields_.resize(static_cast<size_t>(count_));
 }
 
 TFieldData* TTreeRowData::GetField(int index) const
 {
-    if (index < 0 || index >= FieldCount())
+    if (index < 0 || index >= count_)
         throw KwError(QStringLiteral("List index out of bounds (%1)").arg(index));
-    return const_cast<TFieldData*>(&Fields[static_cast<size_t>(index)]);
+    if (fields_.empty())
+        fields_.resize(static_cast<size_t>(count_));
+    return &fields_[static_cast<size_t>(index)];
 }
 
 void TTreeRowData::ClearFields()
 {
-    for (TFieldData& f : Fields)
+    for (TFieldData& f : fields_)
         f.Reset();
 }
 
 void TTreeRowData::FreeFields()
 {
-    while (!Fields.empty()) {
-        try {
-            Fields.pop_back();
-        } catch (...) {
-        }
-    }
+    fields_.clear();
+    fields_.shrink_to_fit();
+    count_ = 0;
 }
 
 // --- TMultiField --------------------------------------------------------------------------

@@ -117,12 +117,11 @@ public:
     void CreateFields(int n);
     // KwError "List index out of bounds (%d)" outside the list.
     TFieldData* GetField(int index) const;
-    int FieldCount() const { return static_cast<int>(Fields.size()); }
+    int FieldCount() const { return count_; }
     void ClearFields();
     void FreeFields();
     void SetInvestTypes(const QByteArray& bytes) { InvestTypes = bytes; }
 
-    std::vector<TFieldData> Fields;  // held in place: one allocation per row
     int32_t SourceRecNo = -1;
     bool IsGroup = true;
     TjwTreeNode* Node = nullptr;
@@ -132,6 +131,12 @@ public:
     bool SavedExpanded = false;
     bool Sharing = false;
     bool IsData = false;
+
+private:
+    // Made at the first read of any field: most rows of a large tree are never shown, and a
+    // tree of 150,000 rows would otherwise make and free millions of records each build.
+    mutable std::vector<TFieldData> fields_;  // held in place: one allocation per row
+    int count_ = 0;
 };
 
 // The extension record of one field of a tree dataset.

@@ -321,6 +321,25 @@ TEST_F(RiskSetDesk, CodedColumnsReadAsTextsAndIcons)
     EXPECT_EQ(threshold("83"), QStringLiteral("500万股"));
     EXPECT_EQ(threshold("13"), QStringLiteral("20%"));
     EXPECT_EQ(threshold("11"), QStringLiteral("150万股"));
+    // A threshold's text from its figure or its text: thousands grouped, at most two decimals.
+    const int ratio = RowOf(w->QryRiskData, "l_serial_no", QStringLiteral("13"));
+    struct Figure {
+        QVariant value;
+        const char* text;
+    };
+    const Figure figures[] = {
+        {1234567.891, "1,234,567.89%"},
+        {1000.0, "1,000%"},
+        {0.5, "0.5%"},
+        {-1234.5, "-1,234.5%"},
+        {-0.004, "0%"},
+        {QVariant(), ""},
+        {u"20"_qs, "20%"},
+        {u"abc"_qs, "abc%"},
+    };
+    for (const Figure& f : figures)
+        EXPECT_EQ(w->CellText(w->QryRiskData, ratio, QStringLiteral("en_valve1"), f.value), QString::fromUtf8(f.text))
+            << f.value.toString().toStdString();
     // Layer names: the company's accounts, a product, a unit.
     const auto layer = [&](const char* serial) {
         const int row = RowOf(w->QryRiskData, "l_serial_no", QString::fromLatin1(serial));

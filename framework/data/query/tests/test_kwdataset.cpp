@@ -904,6 +904,94 @@ TEST(KwDataSetAppendRows, TakeTheSortAndTheFilter)
     EXPECT_EQ(t.FieldByName(QStringLiteral("code")).AsString(), QStringLiteral("4")) << "the cursor on the last row";
 }
 
+// Rows changed in one pass hold what an edit and post of each would leave: the texts of every
+// kind of value, nulls, fields given nothing; sorted and filtered rows are placed once at the
+// end with the cursor on its record; a refused value stops the pass with the rows before it
+// written, as their posts would have been.
+TEST(KwDataSetModifyRows, HoldWhatAnEditAndPostOfEachLeaves)
+{
+    const auto table = [](TKwDataSet& t) {
+        t.AddFieldDef(QStringLiteral("code"), kwfield::ftString, 20, true);
+        t.AddFieldDef(QStringLiteral("en_x"), kwfield::ftFloat);
+        t.AddFieldDef(QStringLiteral("l_n"), kwfield::ftInteger);
+        t.CreateDataSet();
+        for (int i = 0; i < 6; ++i) {
+            t.Append();
+            t.FieldByName(QStringLiteral("code")).SetValue(QStringLiteral("证券%1").arg(i));
+            t.FieldByName(QStringLiteral("l_n")).SetValue(10 * i);
+            t.Post();
+        }
+    };
+    struct Change {
+        const char* what;
+        std::function<void(int row, std::function<void(int field, const QVariant& v)> set)> values;
+    };
+    const Change changes[] = {
+        {"figures and texts",
+         [](int row, auto set) {
+             set(1, row * 1.25 - 2);
+             set(0, QStringLiteral("新%1").arg(row));
+         }},
+        {"nulls and a field given nothing",
+         [](int row, auto set) {
+             if (row % 2)
+                 set(2, QVariant());
+         }},
+        {"whole figures into an integer", [](int row, auto set) { set(2, double(row * 1000)); }},
+    };
+    for (const Change& c : changes) {
+        TKwDataSet posted, passed;
+        table(posted);
+        table(passed);
+        for (posted.First(); !posted.Eof(); posted.Next()) {
+            posted.Edit();
+            c.values(posted.RecNo() - 1, [&](int f, const QVariant& v) { posted.Fields(f).SetValue(v); });
+            posted.Post();
+        }
+        passed.ModifyRows(
+            [&](int row, TKwRowTexts& texts) { c.values(row, [&](int f, const QVariant& v) { texts.Set(f, v); }); });
+        ASSERT_EQ(passed.RecordCount(), posted.RecordCount()) << c.what;
+        for (int r = 0; r < posted.RecordCount(); ++r)
+            for (int f = 0; f < 3; ++f) {
+                QByteArray a, b;
+                posted.Store().ValueText(posted.Store().GetRowData(r), f, a);
+                passed.Store().ValueText(passed.Store().GetRowData(r), f, b);
+                EXPECT_EQ(b, a) << c.what << ": row " << r << " field " << f;
+            }
+    }
+
+    TKwDataSet t;
+    table(t);
+    t.SetIndexFieldNames(QStringLiteral("l_n"));
+    t.SetFilter(QStringLiteral("l_n > 10"));
+    t.SetFiltered(true);
+    t.Locate(QStringLiteral("code"), QStringLiteral("证券4"));
+    // The first row moves to the end and the second leaves the filter.
+    t.ModifyRows([](int row, TKwRowTexts& texts) {
+        if (row < 2)
+            texts.Set(2, row == 0 ? 100 : 5);
+    });
+    QStringList shown;
+    for (int r = 0; r < t.RecordCount(); ++r)
+        shown << t.ValueAt(r, 2).toString();
+    EXPECT_EQ(shown, (QStringList{"40", "50", "100"}));
+    EXPECT_EQ(t.FieldByName(QStringLiteral("code")).AsString(), QStringLiteral("证券4")) << "the cursor stays on its record";
+
+    TKwDataSet refused;
+    table(refused);
+    EXPECT_EQ(ErrorOf([&] {
+                  refused.ModifyRows([](int row, TKwRowTexts& texts) {
+                      texts.Set(2, row);
+                      if (row == 2)
+                          texts.Set(0, QString());
+                  });
+              }),
+              QStringLiteral("字段code不能为空！"));
+    EXPECT_EQ(refused.ValueAt(1, 2).toInt(), 1) << "the rows before the refused one are written";
+    EXPECT_EQ(refused.ValueAt(2, 2).toInt(), 20) << "the refused row keeps what it held";
+    EXPECT_EQ(refused.ValueAt(2, 0).toString(), QStringLiteral("证券2"));
+}
+
 // Rows inserted between others in one pass stand where an insert at each place would have put
 // them: at the front, between rows, several at one place in their order, at the end; places
 // that do not ascend or lie beyond the rows, and a filtered dataset, are refused.

@@ -261,4 +261,18 @@ TEST(FieldDataHistory, TypedReadsOfEmptyAndBadText)
     } catch (const KwError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("List index out of bounds (2)"));
     }
+    // The records are made at the first read: a row never read still counts its fields, and
+    // fields added after a read keep what the first ones hold.
+    row.ClearFields();
+    EXPECT_EQ(row.FieldCount(), 2);
+    row.GetField(1)->SetValue(QStringLiteral("x"));
+    row.CreateFields(3);
+    EXPECT_EQ(row.FieldCount(), 5);
+    EXPECT_EQ(row.GetField(1)->Value, QStringLiteral("x"));
+    EXPECT_FALSE(row.GetField(4)->IsCached());
+    row.ClearFields();
+    EXPECT_FALSE(row.GetField(1)->IsCached());
+    row.FreeFields();
+    EXPECT_EQ(row.FieldCount(), 0);
+    EXPECT_THROW(row.GetField(0), KwError);
 }
