@@ -4,7 +4,10 @@
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
+#include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/ui/business/k5public.h"
+#include "orders/services/enable/ordercall.h"
+#include "orders/services/instr/instrnotice.h"
 
 #include <QStringList>
 
@@ -301,6 +304,50 @@ QString GetValidTraderList(const QString& Kind, const QString& Keys)
     for (const QVariant& v : ReadFirstColumn(sql))
         traders << QString::number(v.toLongLong());
     return traders.join(QLatin1Char(','));
+}
+
+int CallInsDispense(const RDispenseInfo& Request, TBiz2Unpacker& Reply, QString& FailText)
+{
+    TBiz2Packer packer;
+    packer.BeginPack();
+    orders::AddOrderedFields(packer, kInsDispenseFields);
+    orders::PutOrderedValues(packer, Request, kInsDispenseFields);
+    packer.EndPack();
+    return orders::CallOrderService(kInsDispenseService, packer, Reply, FailText);
+}
+
+int BuildDispenseNotice(const QStringList& Numbers, const QString& Word)
+{
+    if (!GetSysParameter(70011, false).toBool())
+        return -1;
+    QString op;
+    GetOperatorNo(op);
+    int result = -1;
+    for (const QString& no : Numbers) {
+        QStringList traders;
+        orders::QueryColumnValues(
+            QStringLiteral(
+                "select x.l_operator_no as l_operator_no  from tinstruction x where x.l_daily_instruction_no = ") +
+                QString::number(no.toLongLong()) + QStringLiteral(" order by x.l_index_daily_modify desc"),
+            QStringLiteral("l_operator_no"), traders);
+        const QString to = traders.isEmpty() ? QString() : traders.first().trimmed();
+        if (to.toLongLong() <= 0)
+            continue;
+        orders::TOperatorInsMsgDATA msg;
+        msg.TarnclientShow_Msg_Type = QStringLiteral("6");
+        msg.TarnclientShow_Msg_Content = QStringLiteral("指令已") + Word;
+        msg.TarnclientShow_Msg_Tittle = QStringLiteral("指令消息：") + no;
+        QString name;
+        GetOperatorName(op, name);
+        msg.TarnclientShow_Msg_Sender = op + QLatin1Char('|') + name;
+        TBiz2Packer packer;
+        PackObject(&msg, &packer);
+        QString err;
+        result = PushMsg(50, QString(pushes::kOperatorNotice), pushes::OperatorFilter(to), packer, err);
+        if (result != 0)
+            WriteDebugLog(QStringLiteral("指令分发消息发送失败:") + err);
+    }
+    return result;
 }
 
 TDispenseColours LoadDeskColours(const std::function<QString(const QString& Key)>& Read)

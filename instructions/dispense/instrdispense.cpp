@@ -346,18 +346,20 @@ QString DispenseListSql(const QString& DispRight, const QString& StatusFilter, c
                                   "(case when dd.c_target_type = '1' then (case when %1 = 0 or %2 = 0 then 0 else "
                                   "trunc((aa.en_balance - %3) / %1 / %2) * %2 end) else aa.l_amount - %4 end)")
                                   .arg(price, unit, entrustedBalance, entrusted);
+    // One value over the lines: min = max, not count(distinct), which sorts every group's
+    // values aside (eleven times over 60,000 lines of a busy day).
     const QString b =
         QStringLiteral(
             "(select aa.l_daily_instruction_no, aa.l_index_daily_modify, max(dd.c_target_type) c_stock_target_type,"
-            " case when count(distinct bb.c_market_no) = 1 then max(bb.c_market_no) else '-1' end c_market_no,"
-            " case when count(distinct aa.vc_inter_code) = 1 then max(aa.vc_inter_code) else '-1' end vc_inter_code,"
-            " case when count(distinct aa.vc_inter_code) = 1 then max(bb.vc_report_code) else '-1' end vc_report_code,"
-            " case when count(distinct aa.c_entrust_direction) = 1 then max(aa.c_entrust_direction) else '-1' end "
+            " case when min(bb.c_market_no) = max(bb.c_market_no) then max(bb.c_market_no) else '-1' end c_market_no,"
+            " case when min(aa.vc_inter_code) = max(aa.vc_inter_code) then max(aa.vc_inter_code) else '-1' end vc_inter_code,"
+            " case when min(aa.vc_inter_code) = max(aa.vc_inter_code) then max(bb.vc_report_code) else '-1' end vc_report_code,"
+            " case when min(aa.c_entrust_direction) = max(aa.c_entrust_direction) then max(aa.c_entrust_direction) else '-1' end "
             "c_entrust_direction,"
-            " case when count(distinct bb.vc_currency_no) = 1 then max(bb.vc_currency_no) else '-1' end vc_currency_no,"
-            " case when count(distinct bb.c_stock_type) = 1 then max(bb.c_stock_type) else '-1' end c_stock_type,"
-            " case when count(distinct aa.en_price1) = 1 then max(aa.en_price1) else -1 end en_price,"
-            " case when count(distinct aa.vc_inter_code) = 1 then max(nvl(bb.en_last_price, 0)) else -1 end "
+            " case when min(bb.vc_currency_no) = max(bb.vc_currency_no) then max(bb.vc_currency_no) else '-1' end vc_currency_no,"
+            " case when min(bb.c_stock_type) = max(bb.c_stock_type) then max(bb.c_stock_type) else '-1' end c_stock_type,"
+            " case when min(aa.en_price1) = max(aa.en_price1) then max(aa.en_price1) else -1 end en_price,"
+            " case when min(aa.vc_inter_code) = max(aa.vc_inter_code) then max(nvl(bb.en_last_price, 0)) else -1 end "
             "en_last_price,"
             " min(aa.c_entrust_direction) c_entrust_direction_min, min(cc.l_param_id) l_param_id,"
             " min(aa.c_invest_type) c_invest_type,"
@@ -367,15 +369,15 @@ QString DispenseListSql(const QString& DispRight, const QString& StatusFilter, c
             " sum(aa.l_today_entrust_amount) todayentrust_amount, sum(aa.l_today_deal_amount) todaydeal_amount,"
             " sum(aa.en_today_entrust_balance) today_entrust_balance, sum(aa.en_today_deal_balance) today_deal_balance,"
             " sum(aa.l_amount) l_amount, sum(aa.en_balance) en_balance,"
-            " case when count(distinct bb.vc_currency_no) = 1 then sum(aa.en_balance)"
-            " when count(distinct fund.vc_currency_no) = 1 then sum(aa.en_balance * sf_Currency_Rate(aa.l_date, "
+            " case when min(bb.vc_currency_no) = max(bb.vc_currency_no) then sum(aa.en_balance)"
+            " when min(fund.vc_currency_no) = max(fund.vc_currency_no) then sum(aa.en_balance * sf_Currency_Rate(aa.l_date, "
             "bb.vc_currency_no, fund.vc_currency_no))"
             " else sum(aa.en_balance * sf_Currency_Rate(aa.l_date, bb.vc_currency_no, '#TYPE_CURRENCY')) end "
             "en_balance_multi_ratio,"
             " sum(aa.en_balance * sf_Currency_Rate(aa.l_date, bb.vc_currency_no, '#TYPE_CURRENCY')) en_balance_multi_sum,"
             " sum(%3) unentrust,"
             " sum(%1 - aa.l_today_deal_amount - aa.l_total_deal_amount) undeal,"
-            " case when count(distinct aa.c_price_type) = 1 then max(aa.c_price_type) else '混合' end c_price_type,"
+            " case when min(aa.c_price_type) = max(aa.c_price_type) then max(aa.c_price_type) else '混合' end c_price_type,"
             " sum(aa.en_fee) en_fee, sum(aa.en_earnest_balance) en_earnest_balance,"
             " min(case when op.vc_manage_right is null or op.vc_manage_right = '' then 1"
             " else instr(op.vc_manage_right, bb.c_stock_type) end) l_manage_right_flag,"
@@ -583,8 +585,8 @@ void TfrmInstrDispense::setupUi()
         });
         return b;
     };
-    btnDispense = button("btnDispense", "分发", nullptr);
-    btnRefuse = button("btnRefuse", "拒绝", nullptr);
+    btnDispense = button("btnDispense", "分发", [this] { btnDispenseClick(btnDispense); });
+    btnRefuse = button("btnRefuse", "拒绝", [this] { btnDispenseClick(btnRefuse); });
     btnQuery = button("btnQuery", "高级查询", nullptr);
     btnPrint = button("btnPrint", "打印", [this] {
         TGridPrinter printer(this);
@@ -593,7 +595,7 @@ void TfrmInstrDispense::setupUi()
         printer.Preview(this);
     });
     btnTraderSet = button("btnTraderSet", "交易员维护", [this] { btnTraderSetClick(); });
-    btnRefuseReason = button("btnRefuseReason", "拒绝原因维护", nullptr);
+    btnRefuseReason = button("btnRefuseReason", "拒绝原因维护", [this] { btnRefuseReasonClick(true); });
     btnExport = button("btnExport", "导出", [this] {
         QString file;
         TGridExportKind kind = TGridExportKind::Xlsx;
@@ -806,8 +808,11 @@ void TfrmInstrDispense::setupUi()
 
 void TfrmInstrDispense::FormCreate()
 {
+    groupMode_ = GetSysParameterText(60673, QStringLiteral("0")) == QLatin1String("1");
     if (!HasCachedMenuRight(QStringLiteral("1505"), QStringLiteral("1")))
         btnTraderSet->hide();
+    dispenseMode_ = GetSysParameterText(10415, QStringLiteral("1"));
+    questionMode_ = GetSysParameterText(60554, QStringLiteral("1"));
     GetCompanyNo(companyNo_);
     GetOperatorNo(operatorNo_);
     sbscrbDispense_ = std::make_unique<TSubscribe>(this);
@@ -1125,6 +1130,7 @@ bool TfrmInstrDispense::eventFilter(QObject* Watched, QEvent* Event)
             }
         } else if (Watched == dbgInstr && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
             dbgTrader->setFocus(Qt::OtherFocusReason);
+            ShowTraderHints();
             return true;
         }
     }
