@@ -105,3 +105,11 @@ CREATE TRIGGER IF NOT EXISTS trg_toperator_station_trader_flags BEFORE UPDATE OF
 BEGIN
   SELECT RAISE(ABORT, 'ORA-01031: insufficient privileges (只能维护本公司的交易员)');
 END;
+
+-- Of the system parameters a station may change (right "1" of menu 1505) only the switch that
+-- forbids automatic trading.
+CREATE TRIGGER IF NOT EXISTS trg_tsysparameter_station_update BEFORE UPDATE ON tsysparameter
+  WHEN sf_session_operator() <> -1 AND OLD.l_serial_no <> 10417
+BEGIN
+  SELECT RAISE(ABORT, 'ORA-01031: insufficient privileges');
+END;

@@ -19,6 +19,7 @@
 #include "framework/ui/forms/gridprint.h"
 #include "framework/ui/forms/syspublic.h"
 #include "framework/ui/pickers/formparamsetting.h"
+#include "instructions/dispense/dispensesettings.h"
 #include "instructions/dispense/traderset.h"
 #include "instructions/engine/instrcache.h"
 #include "orders/services/instr/instrsupport.h"
@@ -452,7 +453,23 @@ QString DispenseListSql(const QString& DispRight, const QString& StatusFilter, c
     return text;
 }
 
-QString DispenseTraderSql(const QString& Traders, bool NoFilter, const QString& CompanyNo)
+QString BuildConditionText(const TConditionRows& Rows, const QString& Portfolios)
+{
+    QStringList parts;
+    for (const TConditionRow& r : Rows)
+        // A list row already holds its bracketed values.
+        parts << (r.fieldtype.compare(QLatin1String("IN"), Qt::CaseInsensitive) == 0
+                      ? r.fieldname + QStringLiteral(" IN") + r.fieldvalue
+                      : r.fieldname + r.fieldtype + QuotedSql(r.fieldvalue));
+    QString text = parts.join(QStringLiteral(" and "));
+    if (!Portfolios.trimmed().isEmpty())
+        text += (text.isEmpty() ? QString() : QStringLiteral(" and ")) + QStringLiteral("instr(") +
+                QuotedSql(QLatin1Char(',') + ValidatedIdList(Portfolios) + QLatin1Char(',')) +
+                QStringLiteral(", ','||L_BASECOMBI_ID||',') > '0' ");
+    return text;
+}
+
+QString DispenseTraderSql(const QString& Traders, bool NoFilter, const QString& CompanyNo, const QString& States)
 {
     const QString dispensed = QStringLiteral(
         "from tinstruction a join tinstructionstock b on a.l_daily_instruction_no = b.l_daily_instruction_no"
@@ -484,7 +501,15 @@ QString DispenseTraderSql(const QString& Traders, bool NoFilter, const QString& 
                    ? QStringLiteral(" and d.l_operator_no in (-1000) ")
                    : QStringLiteral("and ") +
                          risk::BuildInListConditionFromText(QStringLiteral("d.l_operator_no"), 1, Traders, QLatin1Char(','));
-    return sql + QStringLiteral(" and d.l_company_no = ") + CompanyNo + QStringLiteral(" order by d.l_operator_no ");
+    sql += QStringLiteral(" and d.l_company_no = ") + CompanyNo;
+    QStringList states;
+    for (const QString& s : States.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (s.trimmed().size() == 1 && s.trimmed()[0].isDigit())
+            states << QuotedSql(s.trimmed());
+    if (states.isEmpty())
+        return sql + QStringLiteral(" order by d.l_operator_no ");
+    return QStringLiteral("select * from (") + sql + QStringLiteral(") where c_state in (") + states.join(QLatin1Char(',')) +
+           QStringLiteral(") order by l_operator_no ");
 }
 
 int FindDefaultTrader(const QString& InstructionType, const QString& Portfolio, const QString& FundId,
@@ -587,7 +612,7 @@ void TfrmInstrDispense::setupUi()
     };
     btnDispense = button("btnDispense", "分发", [this] { btnDispenseClick(btnDispense); });
     btnRefuse = button("btnRefuse", "拒绝", [this] { btnDispenseClick(btnRefuse); });
-    btnQuery = button("btnQuery", "高级查询", nullptr);
+    btnQuery = button("btnQuery", "高级查询", [this] { btnQueryClick(); });
     btnPrint = button("btnPrint", "打印", [this] {
         TGridPrinter printer(this);
         printer.DBGridEh = dbgInstr;
@@ -602,8 +627,8 @@ void TfrmInstrDispense::setupUi()
         if (ChooseGridExportFile(this, file, kind))
             ExportGridToFile(dbgInstr, file, kind);
     });
-    btnColor = button("btnColor", "颜色设置", nullptr);
-    btnParamSet = button("btnParamSet", "参数设置", nullptr);
+    btnColor = button("btnColor", "颜色设置", [this] { btnColorClick(); });
+    btnParamSet = button("btnParamSet", "参数设置", [this] { btnParamSetClick(); });
     btnRefreshInfo = button("btnRefreshInfo", "查询", [this] { pgDispenseChange(); });
     btnFieldSelect = button("btnFieldSelect", "字段选择", [this] {
         if (qryInstruction->Active())
@@ -1061,7 +1086,7 @@ void TfrmInstrDispense::RefreshTraderList()
     qryTrader->Close();
     const bool rows = qryInstruction->Active() && !qryInstruction->IsEmpty();
     const QString traders = rows ? GetValidTraderList(QStringLiteral("1"), SelectedKeys()) : QString();
-    const QString sql = DispenseTraderSql(traders, !rows, companyNo_);
+    const QString sql = DispenseTraderSql(traders, !rows, companyNo_, Setting(kSection, QStringLiteral("ShowOnlyOnline")));
     WriteDebugLog(QStringLiteral("989-------------") + sql);
     qryTrader->SetSQLText(sql);
     qryTrader->Open();
@@ -1313,8 +1338,7 @@ void TfrmInstrDispense::RefreshRiskPage(const QString& No, const QString& Index,
     const QString tables = Date == business
                                ? QStringLiteral(" tratiolog a,triskdefine c,triskcontrol d,tinstructionapprove e ")
                                : QStringLiteral(" thisratiolog a,triskdefine c,triskcontrol d,tinstructionapprove e ");
-    const bool tradeRisk = Setting(QStringLiteral("Instruction_Param"), QStringLiteral("ShowTradeRisk")) ==
-                           QLatin1String("1");
+    const bool tradeRisk = Setting(kSection, QStringLiteral("ShowTradeRisk")) == QLatin1String("1");
     const QString sql =
         QStringLiteral(" select a.vc_inter_code vc_report_code,a.vc_inter_code vc_stock_name,a.c_warn_operation "
                        "c_risk_operation,         a.l_risk_serial_no l_risk_no,a.c_risk_type,c.vc_risk_name,"
@@ -1543,6 +1567,33 @@ void TfrmInstrDispense::btnTraderSetClick()
 {
     if (ShowTraderSet() == mrOk)
         RefreshCurrentInstruction();
+}
+
+void TfrmInstrDispense::btnQueryClick()
+{
+    TConditionPacket packet = conditions_ ? conditions_ : TConditionPacket(TConditionRows{});
+    QString portfolios = portfolios_;
+    if (ShowDispenseQuerySet(packet, portfolios) != 1)
+        return;
+    conditions_ = packet;
+    portfolios_ = portfolios;
+    condition_ = BuildConditionText(*conditions_, portfolios_);
+    RefreshInstructionList();
+}
+
+void TfrmInstrDispense::btnColorClick()
+{
+    ShowDispenseColorSet();
+    colours_ = LoadDeskColours([](const QString& Key) { return Setting(kSection, Key); });
+    dbgInstr->viewport()->update();
+}
+
+void TfrmInstrDispense::btnParamSetClick()
+{
+    ShowDispenseParamSet();
+    ApplyTraderPanelSettings();
+    ApplySummarySetting();
+    pgDispenseChange();
 }
 
 }  // namespace instructions

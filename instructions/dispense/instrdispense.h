@@ -4,6 +4,7 @@
 // the company's instruction pushes and, with "自动刷新", a timer while its menu is active.
 
 #include "framework/ui/forms/kwforms.h"
+#include "framework/ui/templates/templatepublic.h"
 #include "framework/data/middleware/layouts/dispenseinterface.h"
 #include "instructions/dispense/dispensesql.h"
 
@@ -49,8 +50,12 @@ public:
 // replaced; with an advanced condition the whole wrapped as "select * from (...) where ...".
 QString DispenseListSql(const QString& DispRight, const QString& StatusFilter, const QString& OperatorNo,
                         const QString& SumCurrency, const QString& Condition);
-// The trader list of the chosen instructions' traders (empty Traders: nobody, unless NoFilter).
-QString DispenseTraderSql(const QString& Traders, bool NoFilter, const QString& CompanyNo);
+// The trader list of the chosen instructions' traders (empty Traders: nobody, unless NoFilter);
+// States, when set, keeps traders of those login states ("ShowOnlyOnline").
+QString DispenseTraderSql(const QString& Traders, bool NoFilter, const QString& CompanyNo,
+                          const QString& States = QString());
+// The advanced condition of the list: the rows joined by " and ", then the portfolios.
+QString BuildConditionText(const TConditionRows& Rows, const QString& Portfolios);
 // The trader the instruction goes to by default (0: none).
 int FindDefaultTrader(const QString& InstructionType, const QString& Portfolio, const QString& FundId,
                       const QString& InterCode);
@@ -101,6 +106,9 @@ public:
     void pgDispenseChange();
     void pgDetailChange();
     void btnTraderSetClick();
+    void btnQueryClick();
+    void btnColorClick();
+    void btnParamSetClick();
     void spbDefaultStatusClick();
     void tmRefreshTimer();
     void sbscrbDispenseReceive(const QString& MsgType, const QString& KeyWord);
@@ -159,6 +167,8 @@ private:
     int refreshes_ = 0;
     bool busy_ = false, loading_ = false, hintsShown_ = false;
     int rememberedTrader_ = 0;
+    TConditionPacket conditions_;
+    QString portfolios_;
     QString dispenseMode_, questionMode_, lastReason_, dialogResult_, lastDispenseError_;
     bool groupMode_ = false;
     TDispenseColours colours_;

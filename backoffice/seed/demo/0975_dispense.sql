@@ -116,7 +116,8 @@ INSERT OR IGNORE INTO toperconfigure (l_operator_no, vc_section, vc_key, vc_valu
 INSERT OR IGNORE INTO tsysparameter (l_serial_no, vc_value, vc_describe) VALUES
   (60011, '!', '公平分发排除的证券类别'),
   (10402, '', '首次版本不自动分发的业务分类'),
-  (10403, '', '修改版本不自动分发的业务分类');
+  (10403, '', '修改版本不自动分发的业务分类'),
+  (10417, '0', '禁止启用自动交易');
 
 -- 951001 buys China Merchants Bank for lina's fund 3, beside 950001's buy of it for fund 1;
 -- it hit a risk rule today.

@@ -3,6 +3,7 @@
 // detail pages and colours, the trader set and the host window's keys.
 
 #include "instructions/dispense/dispenseform.h"
+#include "instructions/dispense/dispensesettings.h"
 #include "instructions/dispense/dispensesql.h"
 #include "instructions/dispense/instrdispense.h"
 #include "instructions/dispense/traderset.h"
@@ -18,6 +19,14 @@
 #include "framework/ui/forms/errordlg.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "testing/hostexports.h"
+#include "bank/dealing/framecolorset.h"
+#include "framework/ui/business/k5public.h"
+#include "framework/ui/controls/kwcheckcombox.h"
+#include "framework/ui/controls/kwdatetimepicker.h"
+#include "framework/ui/pickers/kwbasectrls.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
 #include "backoffice/core/journal.h"
 #include "testing/modal.h"
 #include "testing/pushbody.h"
@@ -760,6 +769,153 @@ TEST_F(DispenseDesk, TheTraderFlagsOfAnotherCompanyAreRefused)
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("ORA-01031"))) << e.what();
     }
     EXPECT_EQ(Column(QStringLiteral("select c_trader_flag from toperator where l_operator_no = 6")), QStringLiteral("1"));
+}
+
+}  // namespace
+
+namespace {
+
+// "参数设置": the row height's bounds, the settings kept, 10417 written at once even on cancel,
+// and the trader states the list keeps.
+TEST_F(DispenseDesk, TheParameterDialogKeepsItsSettings)
+{
+    Open();
+    struct Case {
+        const char* height;
+        const char* refusal;
+    };
+    for (const Case& c : {Case{"14", "交易员列表的行高不能小于15！"}, Case{"151", "交易员列表的行高不能大于150！"},
+                          Case{"15", ""}, Case{"1,50", ""}}) {
+        SCOPED_TRACE(c.height);
+        instructions::TfrmDispenseParamSet d;
+        d.edtRowHeight->setText(QString::fromLatin1(c.height));
+        QStringList seen;
+        if (*c.refusal)
+            testing_support::AnswerBoxes(&seen, 1);
+        d.btnOkClick();
+        EXPECT_EQ(seen.join(QString()), QString::fromUtf8(c.refusal));
+        EXPECT_EQ(d.result(), *c.refusal ? 0 : int(mrOk));
+    }
+    EXPECT_EQ(Column(QStringLiteral("select vc_value from toperconfigure where l_operator_no = 5 and vc_key = "
+                                    "'TraderRowheight'")),
+              QStringLiteral("150"));
+    {
+        instructions::TfrmDispenseParamSet d;
+        d.Box(QStringLiteral("HintRisk"))->setChecked(false);
+        d.chkcboState->SetCheckedValues(QStringLiteral("1,2"));
+        d.cboDispenseDeal->setCurrentIndex(2);
+        d.rbRefreshFirst->setChecked(true);
+        d.btnOkClick();
+    }
+    instructions::TfrmDispenseParamSet again;
+    EXPECT_FALSE(again.Box(QStringLiteral("HintRisk"))->isChecked());
+    EXPECT_TRUE(again.Box(QStringLiteral("HintSameDirection"))->isChecked());
+    EXPECT_EQ(again.cboDispenseDeal->currentIndex(), 2);
+    EXPECT_TRUE(again.rbRefreshFirst->isChecked());
+    EXPECT_EQ(again.chkcboState->GetCheckedValues(), QStringLiteral("1,2"));
+    // The system's switch is written as it is ticked, though the dialog is then cancelled.
+    again.chkForbidAutoTrade->click();
+    again.btnCancel->click();
+    EXPECT_EQ(Column(QStringLiteral("select vc_value from tsysparameter where l_serial_no = 10417")), QStringLiteral("1"));
+    // Only the traders logged in or away are offered now: lina is logged out.
+    bo_.exec(QStringLiteral("insert into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, vc_rights) values "
+                            "(3, '2', 1, 11, '1')"));
+    desk_->RefreshInstructionList();
+    Choose({950001});
+    EXPECT_EQ(Numbers(desk_->qryTrader, "L_OPERATOR_NO"), QStringList{QStringLiteral("2")});
+}
+
+// A station may change no other system parameter.
+TEST_F(DispenseDesk, OnlyTheAutomaticTradingSwitchIsOpenToTheDesk)
+{
+    ActAs(QStringLiteral("5"));
+    try {
+        SetSystemParameter(60554, QStringLiteral("0"));
+        ADD_FAILURE() << "another parameter was changed";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("ORA-01031"))) << e.what();
+    }
+    ActAs(QStringLiteral("4"));  // no right "1" of menu 1505
+    EXPECT_THROW(SetSystemParameter(10417, QStringLiteral("1")), std::exception);
+    EXPECT_EQ(Column(QStringLiteral("select vc_value from tsysparameter where l_serial_no = 10417")), QStringLiteral("0"));
+}
+
+// "分发颜色设置": a chosen colour is kept by "确定"; "恢复默认" then "取消" keeps what was stored.
+TEST_F(DispenseDesk, TheColourDialogSavesOnlyOnOk)
+{
+    const auto stored = [this] {
+        return Column(QStringLiteral("select vc_value from toperconfigure where l_operator_no = 5 and vc_key = "
+                                     "'DispensedColor'"));
+    };
+    {
+        instructions::TfrmDispenseColorSet d;
+        EXPECT_EQ(bank::BgrOf(d.FrameColorSet->ColorAt(0)), 8388736) << "the default";
+        d.FrameColorSet->PickColor = [](const QColor&) { return QColor(0x12, 0x34, 0x56); };
+        d.FrameColorSet->ChooseButton(0)->click();
+        d.btnOk->click();
+    }
+    EXPECT_EQ(stored(), QString::number(0x563412));
+    {
+        instructions::TfrmDispenseColorSet d;
+        EXPECT_EQ(bank::BgrOf(d.FrameColorSet->ColorAt(0)), 0x563412);
+        d.btnDefault->click();
+        EXPECT_EQ(bank::BgrOf(d.FrameColorSet->ColorAt(0)), 8388736);
+        d.btnCancel->click();
+    }
+    EXPECT_EQ(stored(), QString::number(0x563412));
+    // A colour name reads as that colour.
+    SetDeskSetting(QStringLiteral("RefusedColor"), QStringLiteral("clRed"));
+    instructions::TfrmDispenseColorSet named;
+    EXPECT_EQ(bank::BgrOf(named.FrameColorSet->ColorAt(1)), 255);
+}
+
+// "查询条件设置": the three date refusals; OK gives the conditions and the units' portfolios.
+TEST_F(DispenseDesk, TheQueryDialogChecksItsDatesAndNarrowsTheList)
+{
+    Open();
+    struct Case {
+        int begin, end;  // days from today; 99: unticked
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {1, 99, "开始日期不能大于系统日期"}, {99, 1, "结束日期不能大于系统日期"}, {0, -1, "开始日期不能大于结束日期"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        QStringList seen;
+        testing_support::WhenModalNamed(QStringLiteral("frmDispenseQuerySet"), [&seen, c](QWidget* w) {
+            auto* d = qobject_cast<instructions::TfrmDispenseQuerySet*>(w);
+            ASSERT_TRUE(d);
+            const QDate today = d->SystemDateTime.date();
+            for (auto [picker, days] : {std::pair{d->dtpBegin, c.begin}, std::pair{d->dtpEnd, c.end}})
+                if (days != 99) {
+                    picker->SetChecked(true);
+                    picker->setDate(today.addDays(days));
+                }
+            testing_support::AnswerBoxes(&seen, 1);
+            d->btnOkClick();
+            EXPECT_TRUE(d->isVisible()) << "kept open";
+            d->btnCancel->click();
+        });
+        desk_->btnQuery->click();
+        EXPECT_EQ(seen, QStringList{QString::fromUtf8(c.refusal)});
+    }
+    // Lina's unit 31 becomes portfolio 311: only fund 3's instructions stay.
+    testing_support::WhenModalNamed(QStringLiteral("frmDispenseQuerySet"), [](QWidget* w) {
+        auto* d = qobject_cast<instructions::TfrmDispenseQuerySet*>(w);
+        d->bcFund->SetValue(QStringLiteral("3"));
+        d->bcAsset->SetValue(QStringLiteral("31"));
+        d->btnOkClick();
+        EXPECT_EQ(d->PortfolioList, QStringLiteral("311"));
+    });
+    desk_->btnQuery->click();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return !desk_->qryInstruction->Active() || desk_->qryInstruction->RecordCount() > 0; }, 5000));
+    QStringList funds;
+    for (int r = 0; r < desk_->qryInstruction->RecordCount(); ++r)
+        funds << desk_->qryInstruction->ValueAt(r, desk_->qryInstruction->FieldByName(QStringLiteral("L_FUND_ID")).Index())
+                     .toString();
+    funds.removeDuplicates();
+    EXPECT_EQ(funds, QStringList{QStringLiteral("3")});
 }
 
 }  // namespace
