@@ -380,7 +380,7 @@ void TfrmInstrDispense::DispenseRun(bool Dispense)
     timer.start();
     // 1. Gather: dispenses taken back go to their own traders and need none chosen.
     const bool listed = qryInstruction->Active() && !qryInstruction->IsEmpty();
-    QModelIndexList selected = dbgInstr->selectionModel()->selectedRows();
+    QModelIndexList selected = SelectedGridRows(dbgInstr);
     if (selected.isEmpty() && listed && dbgInstr->selectionModel()->isRowSelected(qryInstruction->RecNo() - 1, {}))
         selected << dbgInstr->model()->index(qryInstruction->RecNo() - 1, 0);
     QStringList keys, numbers;
@@ -395,7 +395,7 @@ void TfrmInstrDispense::DispenseRun(bool Dispense)
     }
     QString keyList = keys.join(QLatin1Char(',')), numberList = numbers.join(QLatin1Char(','));
     // 2. Guards.
-    const int traders = dbgTrader->selectionModel()->selectedRows().size();
+    const int traders = SelectedGridRows(dbgTrader).size();
     if (Dispense && (!qryTrader->Active() || qryTrader->IsEmpty()))
         return;
     if (Dispense && traders == 0 && !ownTraderOnly) {
@@ -424,7 +424,7 @@ void TfrmInstrDispense::DispenseRun(bool Dispense)
     if (Dispense) {
         request.c_dispense_status = QStringLiteral("2");
         const QModelIndex current = dbgTrader->currentIndex();
-        const int row = traders == 1 ? dbgTrader->selectionModel()->selectedRows().front().row()
+        const int row = traders == 1 ? SelectedGridRows(dbgTrader).front().row()
                                      : (current.isValid() ? current.row() : qryTrader->RecNo() - 1);
         request.l_operator_no = Cell(qryTrader, row, "L_OPERATOR_NO");
         if (IsOne(QStringLiteral("ManualDispenseRemark")) && !DispenseRemark(request.vc_dispense_refuse_reason))

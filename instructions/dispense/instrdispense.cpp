@@ -33,6 +33,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QSet>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -453,6 +454,18 @@ QString DispenseListSql(const QString& DispRight, const QString& StatusFilter, c
     return text;
 }
 
+QModelIndexList SelectedGridRows(const QTableView* Grid)
+{
+    QModelIndexList rows;
+    QSet<int> seen;
+    for (const QModelIndex& i : Grid->selectionModel()->selectedIndexes())
+        if (!seen.contains(i.row())) {
+            seen.insert(i.row());
+            rows << Grid->model()->index(i.row(), 0);
+        }
+    return rows;
+}
+
 QString BuildConditionText(const TConditionRows& Rows, const QString& Portfolios)
 {
     QStringList parts;
@@ -820,7 +833,7 @@ void TfrmInstrDispense::setupUi()
             qryInstruction->SetRecNo(Current.row() + 1);
     });
     connect(dbgInstr->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        if (!busy_ && dbgInstr->selectionModel()->selectedRows().size() > 1)
+        if (!busy_ && SelectedGridRows(dbgInstr).size() > 1)
             RefreshTraderList();
     });
     connect(dbgTrader, &QAbstractItemView::clicked, this, [this](const QModelIndex& I) {
@@ -1058,7 +1071,7 @@ void TfrmInstrDispense::RefreshInstructionList()
 QString TfrmInstrDispense::SelectedKeys() const
 {
     QStringList keys;
-    const QModelIndexList rows = dbgInstr->selectionModel()->selectedRows();
+    const QModelIndexList rows = SelectedGridRows(dbgInstr);
     const auto key = [this](int Row) {
         return QuotedSql(TextOf(qryInstruction, Row, QStringLiteral("L_DAILY_INSTRUCTION_NO")).trimmed() + QLatin1Char('|') +
                          TextOf(qryInstruction, Row, QStringLiteral("L_INDEX_DAILY_MODIFY")).trimmed());
@@ -1073,7 +1086,7 @@ QString TfrmInstrDispense::SelectedKeys() const
 
 void TfrmInstrDispense::RefreshTraderList()
 {
-    if (dbgInstr->selectionModel()->selectedRows().size() > 1000) {
+    if (SelectedGridRows(dbgInstr).size() > 1000) {
         WriteDebugLog(QStringLiteral("取交易员列表选择指令数量超过1000不进行查询！"));
         return;
     }
@@ -1098,7 +1111,9 @@ void TfrmInstrDispense::RefreshCurrentInstruction()
 {
     if (qryInstruction->Active() && !qryInstruction->IsEmpty()) {
         const QModelIndex index = dbgInstr->model()->index(qryInstruction->RecNo() - 1, 0);
-        if (dbgInstr->selectionModel()->selectedRows().size() <= 1) {
+        // Only when nothing is chosen: a click changes the current row before it selects, and
+        // selecting here would undo a ctrl-click's choice.
+        if (SelectedGridRows(dbgInstr).isEmpty()) {
             const QSignalBlocker quiet(dbgInstr->selectionModel());
             dbgInstr->selectionModel()->setCurrentIndex(index,
                                                         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);

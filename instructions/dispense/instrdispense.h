@@ -10,6 +10,7 @@
 
 #include <QEvent>
 #include <QHash>
+#include <QModelIndexList>
 #include <QString>
 
 #include <cstdint>
@@ -59,6 +60,10 @@ QString BuildConditionText(const TConditionRows& Rows, const QString& Portfolios
 // The trader the instruction goes to by default (0: none).
 int FindDefaultTrader(const QString& InstructionType, const QString& Portfolio, const QString& FundId,
                       const QString& InterCode);
+
+// The rows of a grid with a selected cell, in the order they were selected: a click selects a
+// row's shown cells only, so a row with hidden columns is never wholly selected.
+QModelIndexList SelectedGridRows(const QTableView* Grid);
 
 // The keys and statuses of one instruction of a dispense run.
 struct RInstrInfo {
