@@ -113,3 +113,7 @@ CREATE TRIGGER IF NOT EXISTS trg_tsysparameter_station_update BEFORE UPDATE ON t
 BEGIN
   SELECT RAISE(ABORT, 'ORA-01031: insufficient privileges');
 END;
+
+-- The dispense list counts each instruction's risk hits; grouped off the index instead of
+-- sorting the day's whole risk log.
+CREATE INDEX IF NOT EXISTS tratiolog_instruction ON tratiolog (l_daily_instruction_no, l_index_daily_modify);

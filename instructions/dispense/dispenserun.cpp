@@ -339,7 +339,8 @@ void TfrmInstrDispense::ShowTraderHints()
         return;
     if (!qryInstruction->Active() || qryInstruction->IsEmpty())
         return;
-    const QString no = Cell(qryInstruction, qryInstruction->RecNo() - 1, "L_DAILY_INSTRUCTION_NO");
+    const QString no = QString::number(
+        Cell(qryInstruction, qryInstruction->RecNo() - 1, "L_DAILY_INSTRUCTION_NO").toLongLong());
     const QString text = CheckDispenseHints(
         QuotedSql(no + QLatin1Char('|') + Cell(qryInstruction, qryInstruction->RecNo() - 1, "L_INDEX_DAILY_MODIFY")), no);
     hintsShown_ = true;
@@ -391,7 +392,7 @@ void TfrmInstrDispense::DispenseRun(bool Dispense)
             continue;
         ownTraderOnly = false;
         keys << QuotedSql(r.l_daily_instruction_no + QLatin1Char('|') + r.l_index_daily_modify);
-        numbers << r.l_daily_instruction_no;
+        numbers << QString::number(r.l_daily_instruction_no.toLongLong());
     }
     QString keyList = keys.join(QLatin1Char(',')), numberList = numbers.join(QLatin1Char(','));
     // 2. Guards.
@@ -524,7 +525,7 @@ void TfrmInstrDispense::DispenseRun(bool Dispense)
             refuse(r, QStringLiteral("分发"), QStringLiteral("指令分发错误:") + lastDispenseError_ + QStringLiteral("！"));
             continue;
         }
-        done << r.l_daily_instruction_no;
+        done << QString::number(r.l_daily_instruction_no.toLongLong());
     }
     // 8. The result.
     qryInstruction->EndUpdate();

@@ -7,8 +7,11 @@
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/ui/business/k5public.h"
 #include "orders/services/enable/ordercall.h"
+#include "framework/data/query/ovsdb_reg.h"
 #include "orders/services/instr/instrnotice.h"
+#include "risk/dimensions/riskhelpers.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
@@ -318,27 +321,33 @@ int CallInsDispense(const RDispenseInfo& Request, TBiz2Unpacker& Reply, QString&
 
 int BuildDispenseNotice(const QStringList& Numbers, const QString& Word)
 {
-    if (!GetSysParameter(70011, false).toBool())
+    if (!GetSysParameter(70011, false).toBool() || Numbers.isEmpty())
         return -1;
-    QString op;
+    QString op, name;
     GetOperatorNo(op);
+    GetOperatorName(op, name);
+    // Each instruction's trader of its latest version, in one read for the whole run.
+    QHash<qint64, QString> traders;
+    TKWQuery q;
+    q.SetSyncReq(true);
+    q.SetSQLText(QStringLiteral("select x.l_daily_instruction_no, x.l_operator_no as l_operator_no from tinstruction x "
+                                "where ") +
+                 risk::BuildInListConditionFromText(QStringLiteral("x.l_daily_instruction_no"), 1,
+                                                    Numbers.join(QLatin1Char(',')), QLatin1Char(',')) +
+                 QStringLiteral(" order by x.l_daily_instruction_no, x.l_index_daily_modify desc"));
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next())
+        if (!traders.contains(q.Fields(0).AsInteger()))
+            traders.insert(q.Fields(0).AsInteger(), q.Fields(1).AsString().trimmed());
     int result = -1;
     for (const QString& no : Numbers) {
-        QStringList traders;
-        orders::QueryColumnValues(
-            QStringLiteral(
-                "select x.l_operator_no as l_operator_no  from tinstruction x where x.l_daily_instruction_no = ") +
-                QString::number(no.toLongLong()) + QStringLiteral(" order by x.l_index_daily_modify desc"),
-            QStringLiteral("l_operator_no"), traders);
-        const QString to = traders.isEmpty() ? QString() : traders.first().trimmed();
+        const QString to = traders.value(no.toLongLong());
         if (to.toLongLong() <= 0)
             continue;
         orders::TOperatorInsMsgDATA msg;
         msg.TarnclientShow_Msg_Type = QStringLiteral("6");
         msg.TarnclientShow_Msg_Content = QStringLiteral("指令已") + Word;
         msg.TarnclientShow_Msg_Tittle = QStringLiteral("指令消息：") + no;
-        QString name;
-        GetOperatorName(op, name);
         msg.TarnclientShow_Msg_Sender = op + QLatin1Char('|') + name;
         TBiz2Packer packer;
         PackObject(&msg, &packer);

@@ -145,6 +145,14 @@ protected:
                  .arg(Key, Value),
              QStringLiteral("toperconfigure"));
     }
+    // The plug-in's export, as a trader's tool binds it (left loaded, as the shell keeps it).
+    static void (*AutoDispenseExport())(int)
+    {
+        void* lib = dlopen(
+            (QCoreApplication::applicationDirPath() + QStringLiteral("/libinstrdesk.so")).toLocal8Bit().constData(),
+            RTLD_NOW | RTLD_LOCAL);
+        return lib ? reinterpret_cast<void (*)(int)>(dlsym(lib, "AutoDispense")) : nullptr;
+    }
     int Pushes(const QString& Entry) const { return int(testing_support::host::State().pushes.count(Entry)); }
     std::unique_ptr<TfrmInstrDispense> desk_;
     std::int64_t now_ = 0;
@@ -640,12 +648,8 @@ TEST_F(DispenseDesk, FairDispenseCarriesThePendingOneOfTheSameCodeAndDirection)
 // The automatic pass through the plug-in's export, as a trader's tool runs it.
 TEST_F(DispenseDesk, TheAutomaticPassSendsTheWaitingOnesForTheBackOfficeToChoose)
 {
-    void* lib = dlopen(
-        (QCoreApplication::applicationDirPath() + QStringLiteral("/libinstrdesk.so")).toLocal8Bit().constData(),
-        RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(lib, nullptr) << dlerror();
-    auto pass = reinterpret_cast<void (*)(int)>(dlsym(lib, "AutoDispense"));
-    ASSERT_NE(pass, nullptr);
+    const auto pass = AutoDispenseExport();
+    ASSERT_NE(pass, nullptr) << dlerror();
     const auto sent = [this] {
         QStringList keys;
         for (const JournalEntry& e : bo_.office().journal().entries())
@@ -684,12 +688,8 @@ TEST_F(DispenseDesk, TheAutomaticPassSendsTheWaitingOnesForTheBackOfficeToChoose
 // After ten requests a later pass of another trader ends this one.
 TEST_F(DispenseDesk, TheAutomaticPassEndsWhenAnotherTraderStartedLater)
 {
-    void* lib = dlopen(
-        (QCoreApplication::applicationDirPath() + QStringLiteral("/libinstrdesk.so")).toLocal8Bit().constData(),
-        RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(lib, nullptr) << dlerror();
-    auto pass = reinterpret_cast<void (*)(int)>(dlsym(lib, "AutoDispense"));
-    ASSERT_NE(pass, nullptr);
+    const auto pass = AutoDispenseExport();
+    ASSERT_NE(pass, nullptr) << dlerror();
     bo_.exec(QStringLiteral("delete from tinstruction where c_dispense_status = '1'"));
     bo_.exec(QStringLiteral("delete from tbankinquire"));
     bo_.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 25) insert into "
