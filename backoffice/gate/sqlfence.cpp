@@ -177,8 +177,13 @@ bool RuleWriteRights::mayWrite(const char* table, const char* column) const
 
 bool RuleWriteRights::mayWriteTraderFlag(const char* table, const char* column) const
 {
-    return traderRights.contains(QLatin1Char('1')) && table && column && strcasecmp(table, "toperator") == 0 &&
-           OneOf(column, {"c_trader_flag", "c_freetrade_flag"});
+    if (!traderRights.contains(QLatin1Char('1')) || !table || !column)
+        return false;
+    // The dispense desk's settings switch automatic trading off (parameter 10417; a schema
+    // trigger keeps station writes to that row).
+    if (strcasecmp(table, "tsysparameter") == 0)
+        return strcasecmp(column, "vc_value") == 0;
+    return strcasecmp(table, "toperator") == 0 && OneOf(column, {"c_trader_flag", "c_freetrade_flag"});
 }
 
 RuleWriteRights RuleWriteRights::Of(Database& db, qint64 operatorNo)

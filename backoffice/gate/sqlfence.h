@@ -20,11 +20,12 @@ struct RuleWriteRights {
     QString flowRights;
     // The exposure sets need right "3" of menu 1702, their reviews "9".
     QString exposureRights;
-    // The trader set writes two flags of the operators: right "1" of menu 1505.
+    // The trader set writes two flags of the operators, the desk's settings parameter 10417:
+    // right "1" of menu 1505.
     QString traderRights;
     // The operator the station logged in as; 0 for a station that has not.
     qint64 operatorNo = 0;
-    // An update of those flags by a holder of that right.
+    // An update of those by a holder of that right.
     bool mayWriteTraderFlag(const char* table, const char* column) const;
     // Review copies need "1"; the live rule, parameter and relation rows "1" without review,
     // "8" with it; an update of c_switch alone "4" (the master switch).

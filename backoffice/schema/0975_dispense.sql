@@ -89,3 +89,31 @@ ALTER TABLE tinstructionapprove ADD COLUMN l_log_serial_no INTEGER DEFAULT 0;
 ALTER TABLE tinstructionapprove ADD COLUMN en_risk_valve NUMBER(18,6) DEFAULT 0;
 ALTER TABLE tinstructionapprove ADD COLUMN l_valid_date INTEGER DEFAULT 0;
 ALTER TABLE tinstructionapprove ADD COLUMN c_scope CHAR(1) DEFAULT '0';
+
+-- An inquiry waits for dispensing once approved and while it is valid; its business class
+-- decides, as an instruction's does, whether the automatic pass may take it.
+ALTER TABLE tbankinquire ADD COLUMN c_approve_status CHAR(1) DEFAULT '0';
+ALTER TABLE tbankinquire ADD COLUMN l_valid_date INTEGER DEFAULT 0;
+ALTER TABLE tbankinquire ADD COLUMN c_busin_class CHAR(1) DEFAULT '1';
+
+-- A dispatcher keeps the trader flags of his own company's operators only, whatever statement
+-- his station sends (the gate names its caller; -1 is the back office's own).
+CREATE TRIGGER IF NOT EXISTS trg_toperator_station_trader_flags BEFORE UPDATE OF c_trader_flag, c_freetrade_flag
+  ON toperator
+  WHEN sf_session_operator() <> -1 AND OLD.l_company_no IS NOT
+   (SELECT o.l_company_no FROM toperator o WHERE o.l_operator_no = sf_session_operator())
+BEGIN
+  SELECT RAISE(ABORT, 'ORA-01031: insufficient privileges (只能维护本公司的交易员)');
+END;
+
+-- Of the system parameters a station may change (right "1" of menu 1505) only the switch that
+-- forbids automatic trading.
+CREATE TRIGGER IF NOT EXISTS trg_tsysparameter_station_update BEFORE UPDATE ON tsysparameter
+  WHEN sf_session_operator() <> -1 AND OLD.l_serial_no <> 10417
+BEGIN
+  SELECT RAISE(ABORT, 'ORA-01031: insufficient privileges');
+END;
+
+-- The dispense list counts each instruction's risk hits; grouped off the index instead of
+-- sorting the day's whole risk log.
+CREATE INDEX IF NOT EXISTS tratiolog_instruction ON tratiolog (l_daily_instruction_no, l_index_daily_modify);

@@ -8,6 +8,7 @@ void InstallLoginServices(BackOffice& office);
 void InstallBaseDataServices(BackOffice& office);
 void InstallOrderServices(BackOffice& office);
 void InstallInstructionServices(BackOffice& office);
+void InstallDispenseServices(BackOffice& office);
 void InstallUnitStockServices(BackOffice& office);
 void InstallStaticRiskServices(BackOffice& office);
 void InstallStockPoolServices(BackOffice& office);
@@ -20,6 +21,7 @@ void InstallServices(BackOffice& office)
     InstallBaseDataServices(office);
     InstallOrderServices(office);
     InstallInstructionServices(office);
+    InstallDispenseServices(office);
     InstallUnitStockServices(office);
     InstallStaticRiskServices(office);
     InstallStockPoolServices(office);

@@ -4,8 +4,14 @@
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
+#include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/ui/business/k5public.h"
+#include "orders/services/enable/ordercall.h"
+#include "framework/data/query/ovsdb_reg.h"
+#include "orders/services/instr/instrnotice.h"
+#include "risk/dimensions/riskhelpers.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
@@ -301,6 +307,56 @@ QString GetValidTraderList(const QString& Kind, const QString& Keys)
     for (const QVariant& v : ReadFirstColumn(sql))
         traders << QString::number(v.toLongLong());
     return traders.join(QLatin1Char(','));
+}
+
+int CallInsDispense(const RDispenseInfo& Request, TBiz2Unpacker& Reply, QString& FailText)
+{
+    TBiz2Packer packer;
+    packer.BeginPack();
+    orders::AddOrderedFields(packer, kInsDispenseFields);
+    orders::PutOrderedValues(packer, Request, kInsDispenseFields);
+    packer.EndPack();
+    return orders::CallOrderService(kInsDispenseService, packer, Reply, FailText);
+}
+
+int BuildDispenseNotice(const QStringList& Numbers, const QString& Word)
+{
+    if (!GetSysParameter(70011, false).toBool() || Numbers.isEmpty())
+        return -1;
+    QString op, name;
+    GetOperatorNo(op);
+    GetOperatorName(op, name);
+    // Each instruction's trader of its latest version, in one read for the whole run.
+    QHash<qint64, QString> traders;
+    TKWQuery q;
+    q.SetSyncReq(true);
+    q.SetSQLText(QStringLiteral("select x.l_daily_instruction_no, x.l_operator_no as l_operator_no from tinstruction x "
+                                "where ") +
+                 risk::BuildInListConditionFromText(QStringLiteral("x.l_daily_instruction_no"), 1,
+                                                    Numbers.join(QLatin1Char(',')), QLatin1Char(',')) +
+                 QStringLiteral(" order by x.l_daily_instruction_no, x.l_index_daily_modify desc"));
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next())
+        if (!traders.contains(q.Fields(0).AsInteger()))
+            traders.insert(q.Fields(0).AsInteger(), q.Fields(1).AsString().trimmed());
+    int result = -1;
+    for (const QString& no : Numbers) {
+        const QString to = traders.value(no.toLongLong());
+        if (to.toLongLong() <= 0)
+            continue;
+        orders::TOperatorInsMsgDATA msg;
+        msg.TarnclientShow_Msg_Type = QStringLiteral("6");
+        msg.TarnclientShow_Msg_Content = QStringLiteral("指令已") + Word;
+        msg.TarnclientShow_Msg_Tittle = QStringLiteral("指令消息：") + no;
+        msg.TarnclientShow_Msg_Sender = op + QLatin1Char('|') + name;
+        TBiz2Packer packer;
+        PackObject(&msg, &packer);
+        QString err;
+        result = PushMsg(50, QString(pushes::kOperatorNotice), pushes::OperatorFilter(to), packer, err);
+        if (result != 0)
+            WriteDebugLog(QStringLiteral("指令分发消息发送失败:") + err);
+    }
+    return result;
 }
 
 TDispenseColours LoadDeskColours(const std::function<QString(const QString& Key)>& Read)

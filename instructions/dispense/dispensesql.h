@@ -2,10 +2,15 @@
 // The dispense desk's text builders: the status condition of its five boxes, the expression and
 // unit that show a risk value in its display unit, and the refresh throttle of its list.
 
+#include "framework/data/middleware/layouts/dispenseinterface.h"
+
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
+
+class TBiz2Unpacker;
 
 namespace instructions {
 
@@ -55,6 +60,13 @@ struct TValidTraderInput {
 QString BuildValidTraderSql(const TValidTraderInput& In);
 // The query that finds the same-direction candidates among the chosen instructions.
 QString BuildSameDirectionCandidateSql(const QString& Keys);
+
+// One "svc_insdispense" request: 0 with the reply opened, else the failed call's text.
+int CallInsDispense(const RDispenseInfo& Request, TBiz2Unpacker& Reply, QString& FailText);
+
+// After a dispense or refusal (70011 on): each instruction's trader gets notice 1019 "指令已" +
+// Word, titled "指令消息：" + the number; the pushes' results, -1 when none was sent.
+int BuildDispenseNotice(const QStringList& Numbers, const QString& Word);
 
 // The seven row colours of the desk (Windows colour values, blue-green-red).
 struct TDispenseColours {

@@ -19,6 +19,7 @@
 #include "framework/ui/forms/gridprint.h"
 #include "framework/ui/forms/syspublic.h"
 #include "framework/ui/pickers/formparamsetting.h"
+#include "instructions/dispense/dispensesettings.h"
 #include "instructions/dispense/traderset.h"
 #include "instructions/engine/instrcache.h"
 #include "orders/services/instr/instrsupport.h"
@@ -32,6 +33,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QSet>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -346,18 +348,20 @@ QString DispenseListSql(const QString& DispRight, const QString& StatusFilter, c
                                   "(case when dd.c_target_type = '1' then (case when %1 = 0 or %2 = 0 then 0 else "
                                   "trunc((aa.en_balance - %3) / %1 / %2) * %2 end) else aa.l_amount - %4 end)")
                                   .arg(price, unit, entrustedBalance, entrusted);
+    // One value over the lines: min = max, not count(distinct), which sorts every group's
+    // values aside (eleven times over 60,000 lines of a busy day).
     const QString b =
         QStringLiteral(
             "(select aa.l_daily_instruction_no, aa.l_index_daily_modify, max(dd.c_target_type) c_stock_target_type,"
-            " case when count(distinct bb.c_market_no) = 1 then max(bb.c_market_no) else '-1' end c_market_no,"
-            " case when count(distinct aa.vc_inter_code) = 1 then max(aa.vc_inter_code) else '-1' end vc_inter_code,"
-            " case when count(distinct aa.vc_inter_code) = 1 then max(bb.vc_report_code) else '-1' end vc_report_code,"
-            " case when count(distinct aa.c_entrust_direction) = 1 then max(aa.c_entrust_direction) else '-1' end "
+            " case when min(bb.c_market_no) = max(bb.c_market_no) then max(bb.c_market_no) else '-1' end c_market_no,"
+            " case when min(aa.vc_inter_code) = max(aa.vc_inter_code) then max(aa.vc_inter_code) else '-1' end vc_inter_code,"
+            " case when min(aa.vc_inter_code) = max(aa.vc_inter_code) then max(bb.vc_report_code) else '-1' end vc_report_code,"
+            " case when min(aa.c_entrust_direction) = max(aa.c_entrust_direction) then max(aa.c_entrust_direction) else '-1' end "
             "c_entrust_direction,"
-            " case when count(distinct bb.vc_currency_no) = 1 then max(bb.vc_currency_no) else '-1' end vc_currency_no,"
-            " case when count(distinct bb.c_stock_type) = 1 then max(bb.c_stock_type) else '-1' end c_stock_type,"
-            " case when count(distinct aa.en_price1) = 1 then max(aa.en_price1) else -1 end en_price,"
-            " case when count(distinct aa.vc_inter_code) = 1 then max(nvl(bb.en_last_price, 0)) else -1 end "
+            " case when min(bb.vc_currency_no) = max(bb.vc_currency_no) then max(bb.vc_currency_no) else '-1' end vc_currency_no,"
+            " case when min(bb.c_stock_type) = max(bb.c_stock_type) then max(bb.c_stock_type) else '-1' end c_stock_type,"
+            " case when min(aa.en_price1) = max(aa.en_price1) then max(aa.en_price1) else -1 end en_price,"
+            " case when min(aa.vc_inter_code) = max(aa.vc_inter_code) then max(nvl(bb.en_last_price, 0)) else -1 end "
             "en_last_price,"
             " min(aa.c_entrust_direction) c_entrust_direction_min, min(cc.l_param_id) l_param_id,"
             " min(aa.c_invest_type) c_invest_type,"
@@ -367,15 +371,15 @@ QString DispenseListSql(const QString& DispRight, const QString& StatusFilter, c
             " sum(aa.l_today_entrust_amount) todayentrust_amount, sum(aa.l_today_deal_amount) todaydeal_amount,"
             " sum(aa.en_today_entrust_balance) today_entrust_balance, sum(aa.en_today_deal_balance) today_deal_balance,"
             " sum(aa.l_amount) l_amount, sum(aa.en_balance) en_balance,"
-            " case when count(distinct bb.vc_currency_no) = 1 then sum(aa.en_balance)"
-            " when count(distinct fund.vc_currency_no) = 1 then sum(aa.en_balance * sf_Currency_Rate(aa.l_date, "
+            " case when min(bb.vc_currency_no) = max(bb.vc_currency_no) then sum(aa.en_balance)"
+            " when min(fund.vc_currency_no) = max(fund.vc_currency_no) then sum(aa.en_balance * sf_Currency_Rate(aa.l_date, "
             "bb.vc_currency_no, fund.vc_currency_no))"
             " else sum(aa.en_balance * sf_Currency_Rate(aa.l_date, bb.vc_currency_no, '#TYPE_CURRENCY')) end "
             "en_balance_multi_ratio,"
             " sum(aa.en_balance * sf_Currency_Rate(aa.l_date, bb.vc_currency_no, '#TYPE_CURRENCY')) en_balance_multi_sum,"
             " sum(%3) unentrust,"
             " sum(%1 - aa.l_today_deal_amount - aa.l_total_deal_amount) undeal,"
-            " case when count(distinct aa.c_price_type) = 1 then max(aa.c_price_type) else '混合' end c_price_type,"
+            " case when min(aa.c_price_type) = max(aa.c_price_type) then max(aa.c_price_type) else '混合' end c_price_type,"
             " sum(aa.en_fee) en_fee, sum(aa.en_earnest_balance) en_earnest_balance,"
             " min(case when op.vc_manage_right is null or op.vc_manage_right = '' then 1"
             " else instr(op.vc_manage_right, bb.c_stock_type) end) l_manage_right_flag,"
@@ -450,7 +454,35 @@ QString DispenseListSql(const QString& DispRight, const QString& StatusFilter, c
     return text;
 }
 
-QString DispenseTraderSql(const QString& Traders, bool NoFilter, const QString& CompanyNo)
+QModelIndexList SelectedGridRows(const QTableView* Grid)
+{
+    QModelIndexList rows;
+    QSet<int> seen;
+    for (const QModelIndex& i : Grid->selectionModel()->selectedIndexes())
+        if (!seen.contains(i.row())) {
+            seen.insert(i.row());
+            rows << Grid->model()->index(i.row(), 0);
+        }
+    return rows;
+}
+
+QString BuildConditionText(const TConditionRows& Rows, const QString& Portfolios)
+{
+    QStringList parts;
+    for (const TConditionRow& r : Rows)
+        // A list row already holds its bracketed values.
+        parts << (r.fieldtype.compare(QLatin1String("IN"), Qt::CaseInsensitive) == 0
+                      ? r.fieldname + QStringLiteral(" IN") + r.fieldvalue
+                      : r.fieldname + r.fieldtype + QuotedSql(r.fieldvalue));
+    QString text = parts.join(QStringLiteral(" and "));
+    if (!Portfolios.trimmed().isEmpty())
+        text += (text.isEmpty() ? QString() : QStringLiteral(" and ")) + QStringLiteral("instr(") +
+                QuotedSql(QLatin1Char(',') + ValidatedIdList(Portfolios) + QLatin1Char(',')) +
+                QStringLiteral(", ','||L_BASECOMBI_ID||',') > '0' ");
+    return text;
+}
+
+QString DispenseTraderSql(const QString& Traders, bool NoFilter, const QString& CompanyNo, const QString& States)
 {
     const QString dispensed = QStringLiteral(
         "from tinstruction a join tinstructionstock b on a.l_daily_instruction_no = b.l_daily_instruction_no"
@@ -482,7 +514,15 @@ QString DispenseTraderSql(const QString& Traders, bool NoFilter, const QString& 
                    ? QStringLiteral(" and d.l_operator_no in (-1000) ")
                    : QStringLiteral("and ") +
                          risk::BuildInListConditionFromText(QStringLiteral("d.l_operator_no"), 1, Traders, QLatin1Char(','));
-    return sql + QStringLiteral(" and d.l_company_no = ") + CompanyNo + QStringLiteral(" order by d.l_operator_no ");
+    sql += QStringLiteral(" and d.l_company_no = ") + CompanyNo;
+    QStringList states;
+    for (const QString& s : States.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (s.trimmed().size() == 1 && s.trimmed()[0].isDigit())
+            states << QuotedSql(s.trimmed());
+    if (states.isEmpty())
+        return sql + QStringLiteral(" order by d.l_operator_no ");
+    return QStringLiteral("select * from (") + sql + QStringLiteral(") where c_state in (") + states.join(QLatin1Char(',')) +
+           QStringLiteral(") order by l_operator_no ");
 }
 
 int FindDefaultTrader(const QString& InstructionType, const QString& Portfolio, const QString& FundId,
@@ -583,9 +623,9 @@ void TfrmInstrDispense::setupUi()
         });
         return b;
     };
-    btnDispense = button("btnDispense", "分发", nullptr);
-    btnRefuse = button("btnRefuse", "拒绝", nullptr);
-    btnQuery = button("btnQuery", "高级查询", nullptr);
+    btnDispense = button("btnDispense", "分发", [this] { btnDispenseClick(btnDispense); });
+    btnRefuse = button("btnRefuse", "拒绝", [this] { btnDispenseClick(btnRefuse); });
+    btnQuery = button("btnQuery", "高级查询", [this] { btnQueryClick(); });
     btnPrint = button("btnPrint", "打印", [this] {
         TGridPrinter printer(this);
         printer.DBGridEh = dbgInstr;
@@ -593,15 +633,15 @@ void TfrmInstrDispense::setupUi()
         printer.Preview(this);
     });
     btnTraderSet = button("btnTraderSet", "交易员维护", [this] { btnTraderSetClick(); });
-    btnRefuseReason = button("btnRefuseReason", "拒绝原因维护", nullptr);
+    btnRefuseReason = button("btnRefuseReason", "拒绝原因维护", [this] { btnRefuseReasonClick(true); });
     btnExport = button("btnExport", "导出", [this] {
         QString file;
         TGridExportKind kind = TGridExportKind::Xlsx;
         if (ChooseGridExportFile(this, file, kind))
             ExportGridToFile(dbgInstr, file, kind);
     });
-    btnColor = button("btnColor", "颜色设置", nullptr);
-    btnParamSet = button("btnParamSet", "参数设置", nullptr);
+    btnColor = button("btnColor", "颜色设置", [this] { btnColorClick(); });
+    btnParamSet = button("btnParamSet", "参数设置", [this] { btnParamSetClick(); });
     btnRefreshInfo = button("btnRefreshInfo", "查询", [this] { pgDispenseChange(); });
     btnFieldSelect = button("btnFieldSelect", "字段选择", [this] {
         if (qryInstruction->Active())
@@ -793,7 +833,7 @@ void TfrmInstrDispense::setupUi()
             qryInstruction->SetRecNo(Current.row() + 1);
     });
     connect(dbgInstr->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        if (!busy_ && dbgInstr->selectionModel()->selectedRows().size() > 1)
+        if (!busy_ && SelectedGridRows(dbgInstr).size() > 1)
             RefreshTraderList();
     });
     connect(dbgTrader, &QAbstractItemView::clicked, this, [this](const QModelIndex& I) {
@@ -806,8 +846,11 @@ void TfrmInstrDispense::setupUi()
 
 void TfrmInstrDispense::FormCreate()
 {
+    groupMode_ = GetSysParameterText(60673, QStringLiteral("0")) == QLatin1String("1");
     if (!HasCachedMenuRight(QStringLiteral("1505"), QStringLiteral("1")))
         btnTraderSet->hide();
+    dispenseMode_ = GetSysParameterText(10415, QStringLiteral("1"));
+    questionMode_ = GetSysParameterText(60554, QStringLiteral("1"));
     GetCompanyNo(companyNo_);
     GetOperatorNo(operatorNo_);
     sbscrbDispense_ = std::make_unique<TSubscribe>(this);
@@ -1028,7 +1071,7 @@ void TfrmInstrDispense::RefreshInstructionList()
 QString TfrmInstrDispense::SelectedKeys() const
 {
     QStringList keys;
-    const QModelIndexList rows = dbgInstr->selectionModel()->selectedRows();
+    const QModelIndexList rows = SelectedGridRows(dbgInstr);
     const auto key = [this](int Row) {
         return QuotedSql(TextOf(qryInstruction, Row, QStringLiteral("L_DAILY_INSTRUCTION_NO")).trimmed() + QLatin1Char('|') +
                          TextOf(qryInstruction, Row, QStringLiteral("L_INDEX_DAILY_MODIFY")).trimmed());
@@ -1043,7 +1086,7 @@ QString TfrmInstrDispense::SelectedKeys() const
 
 void TfrmInstrDispense::RefreshTraderList()
 {
-    if (dbgInstr->selectionModel()->selectedRows().size() > 1000) {
+    if (SelectedGridRows(dbgInstr).size() > 1000) {
         WriteDebugLog(QStringLiteral("取交易员列表选择指令数量超过1000不进行查询！"));
         return;
     }
@@ -1056,7 +1099,7 @@ void TfrmInstrDispense::RefreshTraderList()
     qryTrader->Close();
     const bool rows = qryInstruction->Active() && !qryInstruction->IsEmpty();
     const QString traders = rows ? GetValidTraderList(QStringLiteral("1"), SelectedKeys()) : QString();
-    const QString sql = DispenseTraderSql(traders, !rows, companyNo_);
+    const QString sql = DispenseTraderSql(traders, !rows, companyNo_, Setting(kSection, QStringLiteral("ShowOnlyOnline")));
     WriteDebugLog(QStringLiteral("989-------------") + sql);
     qryTrader->SetSQLText(sql);
     qryTrader->Open();
@@ -1068,7 +1111,9 @@ void TfrmInstrDispense::RefreshCurrentInstruction()
 {
     if (qryInstruction->Active() && !qryInstruction->IsEmpty()) {
         const QModelIndex index = dbgInstr->model()->index(qryInstruction->RecNo() - 1, 0);
-        if (dbgInstr->selectionModel()->selectedRows().size() <= 1) {
+        // Only when nothing is chosen: a click changes the current row before it selects, and
+        // selecting here would undo a ctrl-click's choice.
+        if (SelectedGridRows(dbgInstr).isEmpty()) {
             const QSignalBlocker quiet(dbgInstr->selectionModel());
             dbgInstr->selectionModel()->setCurrentIndex(index,
                                                         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -1125,6 +1170,7 @@ bool TfrmInstrDispense::eventFilter(QObject* Watched, QEvent* Event)
             }
         } else if (Watched == dbgInstr && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
             dbgTrader->setFocus(Qt::OtherFocusReason);
+            ShowTraderHints();
             return true;
         }
     }
@@ -1307,8 +1353,7 @@ void TfrmInstrDispense::RefreshRiskPage(const QString& No, const QString& Index,
     const QString tables = Date == business
                                ? QStringLiteral(" tratiolog a,triskdefine c,triskcontrol d,tinstructionapprove e ")
                                : QStringLiteral(" thisratiolog a,triskdefine c,triskcontrol d,tinstructionapprove e ");
-    const bool tradeRisk = Setting(QStringLiteral("Instruction_Param"), QStringLiteral("ShowTradeRisk")) ==
-                           QLatin1String("1");
+    const bool tradeRisk = Setting(kSection, QStringLiteral("ShowTradeRisk")) == QLatin1String("1");
     const QString sql =
         QStringLiteral(" select a.vc_inter_code vc_report_code,a.vc_inter_code vc_stock_name,a.c_warn_operation "
                        "c_risk_operation,         a.l_risk_serial_no l_risk_no,a.c_risk_type,c.vc_risk_name,"
@@ -1537,6 +1582,33 @@ void TfrmInstrDispense::btnTraderSetClick()
 {
     if (ShowTraderSet() == mrOk)
         RefreshCurrentInstruction();
+}
+
+void TfrmInstrDispense::btnQueryClick()
+{
+    TConditionPacket packet = conditions_ ? conditions_ : TConditionPacket(TConditionRows{});
+    QString portfolios = portfolios_;
+    if (ShowDispenseQuerySet(packet, portfolios) != 1)
+        return;
+    conditions_ = packet;
+    portfolios_ = portfolios;
+    condition_ = BuildConditionText(*conditions_, portfolios_);
+    RefreshInstructionList();
+}
+
+void TfrmInstrDispense::btnColorClick()
+{
+    ShowDispenseColorSet();
+    colours_ = LoadDeskColours([](const QString& Key) { return Setting(kSection, Key); });
+    dbgInstr->viewport()->update();
+}
+
+void TfrmInstrDispense::btnParamSetClick()
+{
+    ShowDispenseParamSet();
+    ApplyTraderPanelSettings();
+    ApplySummarySetting();
+    pgDispenseChange();
 }
 
 }  // namespace instructions

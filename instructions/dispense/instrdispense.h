@@ -4,10 +4,13 @@
 // the company's instruction pushes and, with "自动刷新", a timer while its menu is active.
 
 #include "framework/ui/forms/kwforms.h"
+#include "framework/ui/templates/templatepublic.h"
+#include "framework/data/middleware/layouts/dispenseinterface.h"
 #include "instructions/dispense/dispensesql.h"
 
 #include <QEvent>
 #include <QHash>
+#include <QModelIndexList>
 #include <QString>
 
 #include <cstdint>
@@ -48,11 +51,25 @@ public:
 // replaced; with an advanced condition the whole wrapped as "select * from (...) where ...".
 QString DispenseListSql(const QString& DispRight, const QString& StatusFilter, const QString& OperatorNo,
                         const QString& SumCurrency, const QString& Condition);
-// The trader list of the chosen instructions' traders (empty Traders: nobody, unless NoFilter).
-QString DispenseTraderSql(const QString& Traders, bool NoFilter, const QString& CompanyNo);
+// The trader list of the chosen instructions' traders (empty Traders: nobody, unless NoFilter);
+// States, when set, keeps traders of those login states ("ShowOnlyOnline").
+QString DispenseTraderSql(const QString& Traders, bool NoFilter, const QString& CompanyNo,
+                          const QString& States = QString());
+// The advanced condition of the list: the rows joined by " and ", then the portfolios.
+QString BuildConditionText(const TConditionRows& Rows, const QString& Portfolios);
 // The trader the instruction goes to by default (0: none).
 int FindDefaultTrader(const QString& InstructionType, const QString& Portfolio, const QString& FundId,
                       const QString& InterCode);
+
+// The rows of a grid with a selected cell, in the order they were selected: a click selects a
+// row's shown cells only, so a row with hidden columns is never wholly selected.
+QModelIndexList SelectedGridRows(const QTableView* Grid);
+
+// The keys and statuses of one instruction of a dispense run.
+struct RInstrInfo {
+    QString l_daily_instruction_no, l_index_daily_modify, vc_inter_code, c_instruction_type, c_instruction_status,
+        c_dispense_status, l_operator_no, c_entrust_execute_status, c_deal_execute_status, c_cancel_dispense_status;
+};
 
 class TfrmInstrDispense : public TKwForm {
     Q_OBJECT
@@ -94,11 +111,29 @@ public:
     void pgDispenseChange();
     void pgDetailChange();
     void btnTraderSetClick();
+    void btnQueryClick();
+    void btnColorClick();
+    void btnParamSetClick();
     void spbDefaultStatusClick();
     void tmRefreshTimer();
     void sbscrbDispenseReceive(const QString& MsgType, const QString& KeyWord);
     // The trader at row Row (0-based) becomes the only selected one and is remembered.
     void SelectTraderRow(int Row);
+
+    // "分发" or "拒绝" (the sender tells them apart) of the selected instructions.
+    void btnDispenseClick(QObject* Sender);
+    // The reason dialog; from its button it only keeps the text.
+    void btnRefuseReasonClick(bool FromButton);
+    // One request; false, after "分发调用服务失败！", when the call failed or the service refused.
+    bool SendDispense(const instructions::RDispenseInfo& Request);
+    // The hints of the instructions of Keys (number|index quoted) and Numbers; turns the page.
+    QString CheckDispenseHints(const QString& Keys, const QString& Numbers);
+    // Both lists narrowed to the instructions with a line whose stock type fair dispense takes.
+    void GetFairDispenseInstrs(QString& Keys, QString& Numbers);
+    QString GetUntransferredHint(const instructions::RDispenseInfo& Request, const QString& Kind);
+    // The remark dialog; false when cancelled.
+    bool DispenseRemark(QString& Remark);
+    const QString& LastDispenseError() const { return lastDispenseError_; }
 
 protected:
     bool event(QEvent* Event) override;
@@ -121,6 +156,12 @@ private:
     QString InstrValue(const char* Field) const;
     QString SelectedKeys() const;
     void RunShortcut(int Key, Qt::KeyboardModifiers Modifiers);
+    void ShowTraderHints();
+    void DispenseRun(bool Dispense);
+    // The other pending instructions fair dispense carries along for the chosen trader.
+    std::vector<RInstrInfo> ForcedInstructions(const QString& Keys, const QString& Numbers, const QString& Trader);
+    RInstrInfo InstrInfoAt(int Row) const;
+    bool AskHints(const QString& Keys, const QString& Numbers);
     void actHideDetailExecute();
     // The five grids and their sections in the layout file.
     std::vector<std::pair<QTableView*, QString>> GridLayouts() const;
@@ -131,6 +172,10 @@ private:
     int refreshes_ = 0;
     bool busy_ = false, loading_ = false, hintsShown_ = false;
     int rememberedTrader_ = 0;
+    TConditionPacket conditions_;
+    QString portfolios_;
+    QString dispenseMode_, questionMode_, lastReason_, dialogResult_, lastDispenseError_;
+    bool groupMode_ = false;
     TDispenseColours colours_;
     std::unique_ptr<TSubscribe> sbscrbDispense_;
     QHash<QString, QLineEdit*> detailEdits_;

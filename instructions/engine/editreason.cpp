@@ -1,5 +1,6 @@
 #include "instructions/engine/editreason.h"
 
+#include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/ui/controls/kwctrls.h"
 #include "framework/ui/forms/frmappmsgbox.h"
@@ -78,6 +79,13 @@ QString TfrmEditReason::Reason() const
     return displayreason->text();
 }
 
+void TfrmEditReason::SetRememberStore(const QString& Section, const QString& Key, const QString& CountKey)
+{
+    storeSection_ = Section;
+    storeKey_ = Key;
+    storeCountKey_ = CountKey;
+}
+
 void TfrmEditReason::showEvent(QShowEvent* e)
 {
     TBaseDialogFrm::showEvent(e);
@@ -89,7 +97,22 @@ void TfrmEditReason::showEvent(QShowEvent* e)
 
 void TfrmEditReason::FormShow()
 {
-    ReadMainLayoutValue(kSection, lblReason->text(), QString(), remembered_);
+    if (storeKey_.isEmpty()) {
+        ReadMainLayoutValue(kSection, lblReason->text(), QString(), remembered_);
+    } else {
+        TMemStoreRef<IOperconfigure> config("Operconfigure");
+        QString count, text;
+        QStringList texts;
+        if (config.get()) {
+            config->ReadValue(storeSection_, storeCountKey_, QString(), count);
+            for (int n = 1; n <= count.toInt(); ++n) {
+                config->ReadValue(storeSection_, storeKey_ + QLatin1Char('_') + QString::number(n), QString(), text);
+                if (!text.isEmpty())
+                    texts << text;
+            }
+        }
+        remembered_ = texts.join(kSep);
+    }
     const QSignalBlocker block(cboReason);
     cboReason->clear();
     cboReason->addItems(remembered_.split(kSep));
@@ -99,7 +122,17 @@ void TfrmEditReason::FormShow()
 
 void TfrmEditReason::Store()
 {
-    WriteMainLayoutValue(kSection, lblReason->text(), remembered_);
+    if (storeKey_.isEmpty()) {
+        WriteMainLayoutValue(kSection, lblReason->text(), remembered_);
+        return;
+    }
+    TMemStoreRef<IOperconfigure> config("Operconfigure");
+    if (!config.get())
+        return;
+    const QStringList texts = remembered_.isEmpty() ? QStringList() : remembered_.split(kSep);
+    for (int n = 0; n < texts.size(); ++n)
+        config->WriteValue(storeSection_, storeKey_ + QLatin1Char('_') + QString::number(n + 1), texts[n], nullptr);
+    config->WriteValue(storeSection_, storeCountKey_, QString::number(texts.size()), nullptr);
 }
 
 void TfrmEditReason::SpeedButton1Click()

@@ -26,6 +26,9 @@ public:
 
     void SetReasonOptional(bool On) { optional_ = On; }
     void SetLabel(const QString& Text);
+    // Keeps the remembered texts in the operator settings instead: Key + "_" + n for n from 1
+    // to the count under CountKey, in Section.
+    void SetRememberStore(const QString& Section, const QString& Key, const QString& CountKey);
     QString Reason() const;
     // The remembered texts joined by "^", as stored.
     const QString& RememberedReasons() const { return remembered_; }
@@ -43,6 +46,7 @@ private:
     bool optional_ = false;
     bool shown_ = false;
     QString remembered_;
+    QString storeSection_, storeKey_, storeCountKey_;
 };
 
 }  // namespace instructions

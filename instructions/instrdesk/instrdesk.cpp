@@ -6,6 +6,7 @@
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/data/common/kwerror.h"
 #include "instructions/dispense/approveflow.h"
+#include "instructions/dispense/autodispense.h"
 #include "instructions/dispense/dispenseform.h"
 #include "instructions/dispense/instrdispense.h"
 #include "instructions/dispense/workgroupmgnt.h"
@@ -189,6 +190,18 @@ TARN_EXPORT void* SetApproveFlow(const char16_t*, const char16_t*, char16_t* err
 TARN_EXPORT void* DispenseInstruction(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
     return OpenWindow([] { return new instructions::TDispenseForm(nullptr); }, errorText, errorSize);
+}
+
+// One automatic dispense pass for the trader; what fails is only logged.
+TARN_EXPORT void AutoDispense(int OperatorNo)
+{
+    try {
+        instructions::AutoDispense(OperatorNo);
+    } catch (const KwError& e) {
+        WriteDebugLog(QStringLiteral("[AutoDispense]") + e.message());
+    } catch (const std::exception& e) {
+        WriteDebugLog(QStringLiteral("[AutoDispense]") + QString::fromUtf8(e.what()));
+    }
 }
 
 // The desk alone; neither argument is read.

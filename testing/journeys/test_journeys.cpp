@@ -2300,6 +2300,95 @@ TEST(InstructionJourney, TheManagerModifiesInstructionsFromTheDesk)
         });
 }
 
+// chenjie dispenses from "指令分发": 950003 and 951001 to lina with a remark, continuing past
+// the risk and same-direction hints; then he refuses 950001 with a reason. lina is told of
+// both of hers and the back office keeps them as hers.
+TEST(DispenseJourney, TheDispatcherDispensesToLinaAndRefusesOne)
+{
+    journeys::RunJourney(
+        DemoOperator("chenjie"),
+        [](Desk& desk) {
+            QWidget* w = Open(desk, MenuPath{"chenjie", "指令管理", "指令分发", "指令分发", 5});
+            ASSERT_TRUE(w);
+            auto* instr = Child<QTableView>(w, "dbgInstr");
+            auto* traders = Child<QTableView>(w, "dbgTrader");
+            ASSERT_TRUE(instr && traders);
+            // A click on the row whose column of that title shows the text.
+            const auto click = [](QTableView* grid, const QString& title, const QString& text, Qt::KeyboardModifiers keys) {
+                const QAbstractItemModel* m = grid->model();
+                for (int c = 0; c < m->columnCount(); ++c) {
+                    if (grid->isColumnHidden(c) || m->headerData(c, Qt::Horizontal).toString() != title)
+                        continue;
+                    for (int r = 0; r < m->rowCount(); ++r)
+                        if (m->index(r, c).data().toString() == text) {
+                            grid->scrollTo(m->index(r, c));
+                            QTest::mouseClick(grid->viewport(), Qt::LeftButton, keys,
+                                              grid->visualRect(m->index(r, c)).center());
+                            return true;
+                        }
+                }
+                return false;
+            };
+            const auto listed = [&](const char* no) {
+                return !GridCell(instr, QStringLiteral("序号"), QString::fromLatin1(no), QStringLiteral("序号")).isEmpty();
+            };
+            ASSERT_TRUE(desk.WaitFor([&] { return listed("950003") && listed("951001"); }, kStepMs, "both waiting"));
+            w->window()->activateWindow();
+            ASSERT_TRUE(click(instr, QStringLiteral("序号"), QStringLiteral("950003"), {}));
+            ASSERT_TRUE(click(instr, QStringLiteral("序号"), QStringLiteral("951001"), Qt::ControlModifier));
+            ASSERT_TRUE(desk.WaitFor([&] { return traders->model()->rowCount() == 1; }, kStepMs, "lina alone offered"));
+            ASSERT_TRUE(click(traders, QStringLiteral("交易员"), QStringLiteral("李娜"), {}));
+
+            QStringList seen;
+            WhenModalNamed(QStringLiteral("frmEditReason"), [&seen](QWidget* d) {
+                Child<QLineEdit>(d, "displayreason")->insert(QStringLiteral("午盘前完成"));
+                testing_support::AnswerBoxes(&seen, 2);
+                Child<QPushButton>(d, "btnEnter")->click();
+            });
+            testing_support::ClickQueued(Child<QPushButton>(w, "btnDispense"));
+            ASSERT_TRUE(desk.WaitFor([&] { return seen.size() == 2 && !listed("951001"); }, kStepMs, "both dispensed"))
+                << seen.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(seen[0].contains(QStringLiteral("指令触发了风险控制"))) << seen[0].toStdString();
+            EXPECT_EQ(seen[1], QStringLiteral("指令分发成功!"));
+
+            ASSERT_TRUE(click(instr, QStringLiteral("序号"), QStringLiteral("950001"), {}));
+            WhenModalNamed(QStringLiteral("frmEditReason"), [&seen](QWidget* d) {
+                EXPECT_EQ(d->windowTitle(), QStringLiteral("确定拒绝吗？"));
+                Child<QLineEdit>(d, "displayreason")->insert(QStringLiteral("额度已满"));
+                testing_support::AnswerBoxes(&seen, 1);
+                Child<QPushButton>(d, "btnEnter")->click();
+            });
+            testing_support::ClickQueued(Child<QPushButton>(w, "btnRefuse"));
+            ASSERT_TRUE(desk.WaitFor([&] { return seen.size() == 3 && !listed("950001"); }, kStepMs, "950001 refused"));
+            EXPECT_EQ(seen[2], QStringLiteral("指令拒绝成功!"));
+            desk.CloseWithTab(QStringLiteral("指令分发"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            {
+                auto guard = bo.office().database().lock();
+                EXPECT_EQ(bo.office()
+                              .database()
+                              .scalar(QStringLiteral("select group_concat(l_operator_no || c_dispense_status || "
+                                                     "vc_dispense_refuse_reason, ',') from (select * from tinstruction "
+                                                     "where l_daily_instruction_no in (950003, 951001) order by "
+                                                     "l_daily_instruction_no)"))
+                              .toString(),
+                          QStringLiteral("32午盘前完成,32午盘前完成"));
+                EXPECT_EQ(bo.office()
+                              .database()
+                              .scalar(QStringLiteral("select c_instruction_status || c_dispense_status || "
+                                                     "vc_dispense_refuse_reason from tinstruction where "
+                                                     "l_daily_instruction_no = 950001"))
+                              .toString(),
+                          QStringLiteral("63额度已满"));
+            }
+            int told = 0;
+            for (const JournalEntry& e : bo.office().journal().entries())
+                told += e.service == QLatin1String("pushmsg") && e.request == QLatin1String("1019 l_operator_no=3");
+            EXPECT_EQ(told, 2) << "lina told of each of hers";
+        });
+}
+
 // A click on the tree's node of this caption; false when the tree has none.
 bool ClickTreeNode(QTreeView* tree, const QString& name)
 {

@@ -103,3 +103,46 @@ INSERT OR IGNORE INTO tdictionary (l_dictionary_no, vc_item_code, vc_item_name, 
   (40308, '5', '审批拒绝', 5), (40308, '6', '分发拒绝', 6), (40308, '7', '指令录入', 7),
   (40334, '1', '见券付款', 1), (40334, '2', '见款付券', 2), (40334, '3', '券款对付', 3), (40334, '4', '纯券过户', 4),
   (60147, '0', '当日', 0), (60147, '1', '有效期内', 1);
+
+-- chenjie asks a remark for a dispense and is warned of risk hits and of instructions on the
+-- same securities; a success is confirmed.
+INSERT OR IGNORE INTO toperconfigure (l_operator_no, vc_section, vc_key, vc_value) VALUES
+  (5, 'Instruction_Dispense', 'ManualDispenseRemark', '1'),
+  (5, 'Instruction_Dispense', 'HintRisk', '1'),
+  (5, 'Instruction_Dispense', 'HintSameDirection', '1'),
+  (5, 'Instruction_Dispense', 'HintReverseDirection', '1'),
+  (5, 'Instruction_Dispense', 'DispenseHint', '1');
+-- Fair dispense leaves no stock type out; the automatic pass takes every business class.
+INSERT OR IGNORE INTO tsysparameter (l_serial_no, vc_value, vc_describe) VALUES
+  (60011, '!', '公平分发排除的证券类别'),
+  (10402, '', '首次版本不自动分发的业务分类'),
+  (10403, '', '修改版本不自动分发的业务分类'),
+  (10417, '0', '禁止启用自动交易');
+
+-- 951001 buys China Merchants Bank for lina's fund 3, beside 950001's buy of it for fund 1;
+-- it hit a risk rule today.
+INSERT OR IGNORE INTO tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id,
+  c_instruction_type, c_instruction_status, c_busin_class, l_direct_operator, l_begin_date, l_end_date, vc_summary,
+  l_date, l_time, l_operator_no, l_batch_serial_no, c_dispense_status, c_approve_status, l_direct_date, l_direct_time,
+  c_entrust_execute_status, c_deal_execute_status, l_limit_operator, c_cancel_dispense_status, l_dispense_operator,
+  l_dispense_date, l_dispense_time, vc_dispense_refuse_reason) VALUES
+  (951001, 1, 3, 311, '1', '1', '1', 5, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231, '招商银行配置',
+   CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 94000, 0, 93008, '1', '2',
+   CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 94000, '1', '1', 0, '0', 0, 0, 0, '');
+INSERT OR IGNORE INTO tinstructionstock (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id,
+  l_asset_id, vc_inter_code, c_market_no, c_entrust_direction, c_price_type, l_amount, en_price1, en_balance,
+  c_entrust_execute_status, c_deal_execute_status, l_date, l_begin_date, l_end_date, c_invest_type) VALUES
+  (951001, 1, 3, 311, 31, '600036SS', '1', '1', '1', 2000, 33.60, 67200, '1', '1',
+   CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER),
+   20991231, '1');
+INSERT OR IGNORE INTO tratiolog (l_serial_no, l_date, l_time, l_fund_id, vc_inter_code, en_value, en_setvalue,
+  l_daily_instruction_no, l_index_daily_modify, l_entrust_serial_no, l_risk_serial_no, c_risk_type, c_warn_operation)
+  SELECT 99501, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 94000, 3, '600036SS', 67200, 50000, 951001, 1,
+    0, l_serial_no, c_risk_type, '1' FROM triskcontrol ORDER BY l_serial_no LIMIT 1;
+
+-- A bank inquiry of fund 3 that waits for its trader.
+INSERT OR IGNORE INTO tbankinquire (l_inquire_id, l_modify_index, l_date, l_fund_id, l_basecombi_id, vc_inter_code,
+  c_entrust_direction, c_inquire_status, c_dispense_status, l_execute_operator, l_operator_no, c_approve_status,
+  l_valid_date, c_busin_class) VALUES
+  (951101, 1, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 3, 311, '101788SZ', '3', '1', '1', 3, 0, '2',
+   20991231, '3');

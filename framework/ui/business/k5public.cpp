@@ -129,6 +129,13 @@ QStringList SplitIdChunks(const QString& Ids)
     return chunks;
 }
 
+void SetSystemParameter(int No, const QString& Value)
+{
+    ExecuteSqlRetry(QStringLiteral("update tsysparameter set vc_value=") + QuotedSql(Value) +
+                        QStringLiteral(" where l_Serial_No=") + QString::number(No),
+                    20);
+}
+
 QVariant GetSysParameter(int No, const QVariant& Default)
 {
     return ConvertSysParameter(GetSysParameterText(No, QString()), Default, true);

@@ -18,6 +18,8 @@ QStringList SplitIdChunks(const QString& Ids);
 
 // The cached parameter in the default's type; a 64-bit default refuses a non-integer text.
 QVariant GetSysParameter(int No, const QVariant& Default);
+// Writes the parameter's value in the back office (20 retries); the local cache keeps the old.
+void SetSystemParameter(int No, const QString& Value);
 
 // Module switches: kind 0..27. Raises "<module> 未开通, 无法执行当前操作!" when off and asked to.
 bool CheckBusinessEnabled(int Kind, bool RaiseIfOff);

@@ -70,8 +70,9 @@ public:
         box.state = QStyle::State_Enabled |
                     (index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
         grid_->style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, p, grid_);
-        const QColor ink = selected ? opt.palette.highlightedText().color() : QColor(Qt::black);
         const QString item = index.data().toString();
+        const QColor own = combo_->OnItemColor ? combo_->OnItemColor(item) : QColor();
+        const QColor ink = selected ? opt.palette.highlightedText().color() : own.isValid() ? own : QColor(Qt::black);
         const QRect text = opt.rect.adjusted(19, 0, 0, 0);
         drawPart(p, QRect(text.left() + 2, text.top(), *valueWidth_, text.height()),
                  GetSplitItem(item, combo_->ValueTextIndex, combo_->FMaskChar), ink, opt.font);

@@ -129,6 +129,8 @@ public:
     TSortType SortType = TSortType::stNone;  // stored only
     TCheckInputEvent OnValidate;
     TProcSearchValidate ProcSearchValidate;
+    // The ink of an item in the list (an invalid colour: black).
+    std::function<QColor(const QString& Item)> OnItemColor;
     bool HaveSplitChar() const { return split_; }
     void SetHaveSplitChar(int value);
     int ValidCount() const { return count_; }

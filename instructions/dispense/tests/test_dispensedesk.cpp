@@ -3,8 +3,11 @@
 // detail pages and colours, the trader set and the host window's keys.
 
 #include "instructions/dispense/dispenseform.h"
+#include "instructions/dispense/dispensesettings.h"
+#include "instructions/dispense/dispensesql.h"
 #include "instructions/dispense/instrdispense.h"
 #include "instructions/dispense/traderset.h"
+#include "instructions/engine/editreason.h"
 #include "instructions/engine/tests/instrengdesk.h"
 
 #include "client/subscribe/subscribe.h"
@@ -12,6 +15,19 @@
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/controls/kwcheckbox.h"
+#include "framework/ui/controls/kwctrls.h"
+#include "framework/ui/forms/errordlg.h"
+#include "framework/data/middleware/bizpacket2impl.h"
+#include "testing/hostexports.h"
+#include "bank/dealing/framecolorset.h"
+#include "framework/ui/business/k5public.h"
+#include "framework/ui/controls/kwcheckcombox.h"
+#include "framework/ui/controls/kwdatetimepicker.h"
+#include "framework/ui/pickers/kwbasectrls.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+#include "backoffice/core/journal.h"
 #include "testing/modal.h"
 #include "testing/pushbody.h"
 #include "testing/testing.h"
@@ -29,6 +45,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 using instructions::TfrmInstrDispense;
@@ -83,19 +100,60 @@ protected:
         QItemSelectionModel* s = desk_->dbgInstr->selectionModel();
         s->clearSelection();
         const int f = desk_->qryInstruction->FieldByName(QStringLiteral("L_DAILY_INSTRUCTION_NO")).Index();
+        std::map<int, int> rowOf;
+        for (int r = 0; r < desk_->qryInstruction->RecordCount(); ++r)
+            rowOf[desk_->qryInstruction->ValueAt(r, f).toInt()] = r;
         bool first = true;
-        for (int no : Nos)
-            for (int r = 0; r < desk_->qryInstruction->RecordCount(); ++r)
-                if (desk_->qryInstruction->ValueAt(r, f).toInt() == no) {
-                    const QModelIndex i = desk_->dbgInstr->model()->index(r, 0);
-                    if (first)
-                        s->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-                    else
-                        s->select(i, QItemSelectionModel::Select | QItemSelectionModel::Rows);
-                    first = false;
-                }
+        QItemSelection more;
+        for (int no : Nos) {
+            const auto it = rowOf.find(no);
+            if (it == rowOf.end())
+                continue;
+            const QModelIndex i = desk_->dbgInstr->model()->index(it->second, 0);
+            if (first)
+                s->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            else
+                more.select(i, i);
+            first = false;
+        }
+        // One selection of the rest, as a shift-click makes it.
+        s->select(more, QItemSelectionModel::Select | QItemSelectionModel::Rows);
         desk_->RefreshTraderList();
     }
+    // The one trader listed for the chosen instructions becomes the chosen one.
+    void ChooseTrader(int Operator)
+    {
+        const int f = desk_->qryTrader->FieldByName(QStringLiteral("L_OPERATOR_NO")).Index();
+        for (int r = 0; r < desk_->qryTrader->RecordCount(); ++r)
+            if (desk_->qryTrader->ValueAt(r, f).toInt() == Operator)
+                desk_->SelectTraderRow(r);
+    }
+    QString Column(const QString& Sql)
+    {
+        auto guard = bo_.office().database().lock();
+        return bo_.office().database().scalar(Sql).toString();
+    }
+    // chenjie's own setting of the desk.
+    void SetDeskSetting(const QString& Key, const QString& Value)
+    {
+        Exec(QStringLiteral("delete from toperconfigure where l_operator_no = 5 and vc_section = 'Instruction_Dispense' "
+                            "and vc_key = '%1'")
+                 .arg(Key),
+             QString());
+        Exec(QStringLiteral("insert into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) values "
+                            "(5, 'Instruction_Dispense', '%1', '%2')")
+                 .arg(Key, Value),
+             QStringLiteral("toperconfigure"));
+    }
+    // The plug-in's export, as a trader's tool binds it (left loaded, as the shell keeps it).
+    static void (*AutoDispenseExport())(int)
+    {
+        void* lib = dlopen(
+            (QCoreApplication::applicationDirPath() + QStringLiteral("/libinstrdesk.so")).toLocal8Bit().constData(),
+            RTLD_NOW | RTLD_LOCAL);
+        return lib ? reinterpret_cast<void (*)(int)>(dlsym(lib, "AutoDispense")) : nullptr;
+    }
+    int Pushes(const QString& Entry) const { return int(testing_support::host::State().pushes.count(Entry)); }
     std::unique_ptr<TfrmInstrDispense> desk_;
     std::int64_t now_ = 0;
 };
@@ -388,6 +446,476 @@ TEST_F(DispenseDesk, TheMenuExportHostsTheDeskAndItsKeysReachIt)
     EXPECT_TRUE(QTest::qWaitFor([&] { return opens > 0; }, 10000)) << "F5 in the host refreshes the desk";
     w.reset();
     // Left loaded, as the shell keeps its plug-ins for the session.
+}
+
+}  // namespace
+
+namespace {
+
+// chenjie hands 950003 and 951001 to lina: the remark first, then the risk and same-direction
+// hints asked, the success box; lina is told of both and the back office keeps them as hers.
+TEST_F(DispenseDesk, DispensesTwoToLinaWithARemarkAfterTheHints)
+{
+    Open();
+    Choose({950003, 951001});
+    ASSERT_EQ(Numbers(desk_->qryTrader, "L_OPERATOR_NO"), QStringList{QStringLiteral("3")});
+    ChooseTrader(3);
+    QStringList seen;
+    testing_support::WhenModalNamed(QStringLiteral("frmEditReason"), [&seen](QWidget* d) {
+        auto* reason = qobject_cast<instructions::TfrmEditReason*>(d);
+        ASSERT_TRUE(reason);
+        EXPECT_EQ(reason->lblReason->text(), QStringLiteral("分发说明:"));
+        reason->displayreason->setText(QStringLiteral("午盘前完成"));
+        testing_support::AnswerBoxes(&seen, 2);
+        reason->btnOk->click();
+    });
+    desk_->btnDispense->click();
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_EQ(seen[0].trimmed(), QStringLiteral("指令触发了风险控制！"));
+    EXPECT_EQ(seen[1], QStringLiteral("指令分发成功!"));
+    EXPECT_EQ(Column(QStringLiteral("select group_concat(l_operator_no || c_dispense_status || l_dispense_operator || "
+                                    "vc_dispense_refuse_reason, ',') from tinstruction where l_daily_instruction_no in "
+                                    "(950003, 951001) order by l_daily_instruction_no")),
+              QStringLiteral("325午盘前完成,325午盘前完成"));
+    EXPECT_EQ(Column(QStringLiteral("select count(*) from tinstructionflow where l_instruction_flag = 5 and "
+                                    "l_daily_instruction_no in (950003, 951001)")),
+              QStringLiteral("2"));
+    EXPECT_EQ(Pushes(QStringLiteral("1019|l_operator_no=3")), 2) << "lina is told of each";
+    EXPECT_FALSE(Numbers(desk_->qryInstruction).contains(QStringLiteral("951001"))) << "no longer waiting";
+}
+
+TEST_F(DispenseDesk, ARefusalAsksItsReasonAndRefusesTheInstruction)
+{
+    Open();
+    Choose({950001});
+    testing_support::WhenModalNamed(QStringLiteral("frmEditReason"), [](QWidget* d) {
+        auto* reason = qobject_cast<instructions::TfrmEditReason*>(d);
+        ASSERT_TRUE(reason);
+        EXPECT_EQ(reason->windowTitle(), QStringLiteral("确定拒绝吗？"));
+        reason->displayreason->setText(QStringLiteral("额度已满"));
+        reason->btnOk->click();
+    });
+    QStringList seen;
+    testing_support::AnswerBoxes(&seen, 1);
+    desk_->btnRefuse->click();
+    EXPECT_EQ(seen, QStringList{QStringLiteral("指令拒绝成功!")});
+    EXPECT_EQ(Column(QStringLiteral("select c_instruction_status || c_dispense_status || vc_dispense_refuse_reason from "
+                                    "tinstruction where l_daily_instruction_no = 950001")),
+              QStringLiteral("63额度已满"));
+    // A cancelled reason sends nothing.
+    Choose({950002});
+    testing_support::WhenModalNamed(QStringLiteral("frmEditReason"), [](QWidget* d) { d->close(); });
+    desk_->btnRefuse->click();
+    EXPECT_EQ(Column(QStringLiteral("select c_dispense_status from tinstruction where l_daily_instruction_no = 950002")),
+              QStringLiteral("1"));
+}
+
+// The rules, each on one instruction put in its state; the error list names what each gave.
+TEST_F(DispenseDesk, TheRulesRefuseWhatMayNotGoAndTheRestIsSent)
+{
+    bo_.exec(QStringLiteral("insert into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, vc_rights) values "
+                            "(3, '2', 1, 11, '1')"));
+    for (const char* key : {"ManualDispenseRemark", "HintRisk", "HintSameDirection", "HintReverseDirection"})
+        SetDeskSetting(QString::fromLatin1(key), QStringLiteral("0"));
+    struct Case {
+        const char* name;
+        bool dispense;
+        const char* state;  // applied to 950001
+        const char* row;    // the error row, empty: sent
+        const char* after;  // c_dispense_status || l_operator_no after the run
+    };
+    const Case cases[] = {
+        {"a re-dispense to the same trader", true, "c_dispense_status = '2', l_operator_no = 3",
+         "950001|转发|指令转发,选择的交易员为上次分发的交易员!", "23"},
+        {"refusing a never dispensed, partly executed one", false, "c_entrust_execute_status = '2'", "", "30"},
+        {"refusing a dispensed, partly executed one", false,
+         "c_dispense_status = '2', l_operator_no = 2, c_entrust_execute_status = '2'",
+         "950001|拒绝|指令已经部分执行,不允许拒绝!", "22"},
+        {"an entered version whose deals are complete", true, "c_instruction_status = '7', c_deal_execute_status = '3'",
+         "950001|转发|指令已经完成,不允许转发!", "10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bo_.exec(QStringLiteral("update tinstruction set c_instruction_status = '1', c_dispense_status = '1', "
+                                "l_operator_no = 0, c_entrust_execute_status = '1', c_deal_execute_status = '1', "
+                                "c_cancel_dispense_status = '0' where l_daily_instruction_no = 950001"));
+        bo_.exec(QStringLiteral("update tinstruction set %1 where l_daily_instruction_no = 950001")
+                     .arg(QString::fromUtf8(c.state)));
+        Open();
+        if (!desk_->chkShowDispensed->isChecked())
+            desk_->chkShowDispensed->click();
+        Choose({950001});
+        ChooseTrader(3);
+        QStringList rows;
+        if (!c.dispense)
+            testing_support::WhenModalNamed(QStringLiteral("frmEditReason"),
+                                            [](QWidget* d) { qobject_cast<QDialog*>(d)->accept(); });
+        testing_support::WhenModal([&rows](QWidget* w) {
+            if (auto* e = qobject_cast<TfrmErrorDlg*>(w))
+                for (int r = 0; r < e->cdsListMsg->rowCount(); ++r) {
+                    QStringList cells;
+                    for (int k = 0; k < e->cdsListMsg->columnCount(); ++k)
+                        cells << e->cdsListMsg->index(r, k).data().toString();
+                    rows << cells.join(QLatin1Char('|'));
+                }
+            testing_support::CloseBox(w);
+        });
+        (c.dispense ? desk_->btnDispense : desk_->btnRefuse)->click();
+        EXPECT_EQ(rows.join(QLatin1Char('\n')), QString::fromUtf8(c.row));
+        EXPECT_EQ(Column(QStringLiteral("select c_dispense_status || l_operator_no from tinstruction where "
+                                        "l_daily_instruction_no = 950001")),
+                  QString::fromLatin1(c.after));
+    }
+}
+
+// A dispense taken back goes back to its own trader without one chosen.
+TEST_F(DispenseDesk, ATakenBackDispenseNeedsNoTrader)
+{
+    bo_.exec(QStringLiteral("update tinstruction set l_operator_no = 2 where l_daily_instruction_no = 950007"));
+    SetDeskSetting(QStringLiteral("ManualDispenseRemark"), QStringLiteral("0"));
+    Open();
+    Choose({950007});
+    desk_->dbgTrader->clearSelection();
+    QStringList seen;
+    testing_support::AnswerBoxes(&seen, 1);
+    desk_->btnDispense->click();
+    EXPECT_EQ(seen, QStringList{QStringLiteral("指令分发成功!")});
+    EXPECT_EQ(Column(QStringLiteral("select c_dispense_status || c_cancel_dispense_status || l_operator_no from "
+                                    "tinstruction where l_daily_instruction_no = 950007")),
+              QStringLiteral("202"));
+}
+
+// More than 1000 chosen are not dispensed; a refusal of as many runs.
+TEST_F(DispenseDesk, AThousandAndOneAreTooManyToDispense)
+{
+    bo_.exec(QStringLiteral(
+        "with recursive n(i) as (select 0 union all select i + 1 from n where i < 1000) insert into tinstruction "
+        "(l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id, c_instruction_type, "
+        "c_instruction_status, c_busin_class, l_direct_operator, l_begin_date, l_end_date, l_date, l_operator_no, "
+        "c_dispense_status, c_approve_status, l_direct_date) select 960000 + i, 1, 1, 111, '1', '1', '1', 5, "
+        "l_date, 20991231, l_date, 0, '1', '2', l_date from n, (select l_date from tinstruction where "
+        "l_daily_instruction_no = 950001)"));
+    bo_.exec(QStringLiteral("insert into tinstructionstock (l_daily_instruction_no, l_index_daily_modify, l_fund_id, "
+                            "l_basecombi_id, l_asset_id, vc_inter_code, c_market_no, c_entrust_direction, l_amount, "
+                            "en_price1, en_balance, l_date, l_begin_date, l_end_date) select l_daily_instruction_no, 1, "
+                            "1, 111, 11, '600028SS', '1', '2', 100, 6, 600, l_date, l_date, 20991231 from tinstruction "
+                            "where l_daily_instruction_no >= 960000"));
+    SetDeskSetting(QStringLiteral("ManualDispenseRemark"), QStringLiteral("0"));
+    Open();
+    std::vector<int> chosen;
+    for (int i = 0; i <= 1000; ++i)
+        chosen.push_back(960000 + i);
+    Choose({960000});
+    Choose(chosen);  // the trader list stays as it was
+    ChooseTrader(2);
+    QStringList seen;
+    testing_support::AnswerBoxes(&seen, 1);
+    desk_->btnDispense->click();
+    EXPECT_EQ(seen, QStringList{QStringLiteral("参与的指令条数超过了系统限定的1000条，不分发！")});
+    EXPECT_EQ(
+        Column(QStringLiteral("select count(*) from tinstruction where l_daily_instruction_no between 960000 and 961000 and "
+                              "c_dispense_status = '1'")),
+        QStringLiteral("1001"));
+    testing_support::WhenModalNamed(QStringLiteral("frmEditReason"),
+                                    [](QWidget* d) { qobject_cast<QDialog*>(d)->accept(); });
+    testing_support::AnswerBoxes(&seen, 1);
+    desk_->btnRefuse->click();
+    EXPECT_EQ(
+        Column(QStringLiteral("select count(*) from tinstruction where l_daily_instruction_no between 960000 and 961000 and "
+                              "c_dispense_status = '3'")),
+        QStringLiteral("1001"));
+}
+
+// Fair dispense carries along the pending instruction that buys the same security.
+TEST_F(DispenseDesk, FairDispenseCarriesThePendingOneOfTheSameCodeAndDirection)
+{
+    SetSysParam(10415, QStringLiteral("2"));
+    SetDeskSetting(QStringLiteral("ManualDispenseRemark"), QStringLiteral("0"));
+    bo_.exec(QStringLiteral("insert into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, vc_rights) values "
+                            "(2, '2', 3, 31, '1')"));
+    Open();
+    Choose({950001});
+    ChooseTrader(2);
+    QStringList seen;
+    testing_support::AnswerBoxes(&seen, 2);
+    desk_->btnDispense->click();
+    EXPECT_EQ(Column(QStringLiteral("select group_concat(l_daily_instruction_no || ':' || l_operator_no, ',') from "
+                                    "(select * from tinstruction where l_daily_instruction_no in (950001, 951001) order "
+                                    "by l_daily_instruction_no)")),
+              QStringLiteral("950001:2,951001:2"));
+}
+
+// The automatic pass through the plug-in's export, as a trader's tool runs it.
+TEST_F(DispenseDesk, TheAutomaticPassSendsTheWaitingOnesForTheBackOfficeToChoose)
+{
+    const auto pass = AutoDispenseExport();
+    ASSERT_NE(pass, nullptr) << dlerror();
+    const auto sent = [this] {
+        QStringList keys;
+        for (const JournalEntry& e : bo_.office().journal().entries())
+            if (e.service == QLatin1String("svc_insdispense")) {
+                const QString r = e.request;
+                const int at = r.indexOf(QLatin1String("l_daily_instruction_no="));
+                keys << r.mid(at + 23, r.indexOf(QLatin1Char(','), at) - at - 23) + QLatin1Char('/') +
+                            r.section(QStringLiteral("c_dispense_type="), 1).left(1);
+            }
+        return keys;
+    };
+    pass(0);
+    pass(3);  // lina's terminal is logged out
+    EXPECT_TRUE(sent().isEmpty());
+
+    // 10402 "AB": 950008's first version stays, its second goes; an inquiry of 950001's number.
+    SetSysParam(10402, QStringLiteral("AB"));
+    bo_.exec(QStringLiteral("insert into tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, "
+                            "l_basecombi_id, c_instruction_status, c_busin_class, c_dispense_status, c_approve_status) "
+                            "values (950008, 1, 1, 111, '1', 'A', '1', '2'), (950008, 2, 1, 111, '1', 'A', '1', '2')"));
+    bo_.exec(QStringLiteral("insert into tbankinquire (l_inquire_id, l_modify_index, l_fund_id, c_inquire_status, "
+                            "c_dispense_status, c_approve_status, l_valid_date, c_busin_class) values "
+                            "(950001, 1, 1, '1', '1', '2', 20991231, '1')"));
+    pass(2);
+    const QStringList first = sent();
+    EXPECT_EQ(first.count(QStringLiteral("950008/1")), 1) << first.join(QLatin1Char(' ')).toStdString();
+    ASSERT_GE(first.indexOf(QStringLiteral("950001/2")), 0);
+    EXPECT_EQ(first.indexOf(QStringLiteral("950001/2")), first.indexOf(QStringLiteral("950001/1")) + 1)
+        << "the instruction first";
+    // 950003 is limited to lina: the back office gives it to her.
+    EXPECT_EQ(Column(QStringLiteral("select l_operator_no || c_dispense_status || c_dispense_mode from tinstruction "
+                                    "where l_daily_instruction_no = 950003")),
+              QStringLiteral("323"));
+}
+
+// After ten requests a later pass of another trader ends this one.
+TEST_F(DispenseDesk, TheAutomaticPassEndsWhenAnotherTraderStartedLater)
+{
+    const auto pass = AutoDispenseExport();
+    ASSERT_NE(pass, nullptr) << dlerror();
+    bo_.exec(QStringLiteral("delete from tinstruction where c_dispense_status = '1'"));
+    bo_.exec(QStringLiteral("delete from tbankinquire"));
+    bo_.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 25) insert into "
+                            "tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id, "
+                            "c_instruction_status, c_busin_class, c_dispense_status, c_approve_status) select 970100 + i, "
+                            "1, 1, 111, '1', '1', '1', '2' from n"));
+    bo_.exec(QStringLiteral("insert into tuserstate (l_operator_no, l_login_id, c_state, c_client_type, "
+                            "l_autodispense_time) values (3, 'LATER', '1', '1', 99999)"));
+    pass(2);
+    int requests = 0;
+    for (const JournalEntry& e : bo_.office().journal().entries())
+        requests += e.service == QLatin1String("svc_insdispense");
+    EXPECT_EQ(requests, 10);
+}
+
+// The service checks again what the desk checks, whatever a station sends.
+TEST_F(DispenseDesk, TheServiceRefusesWhatTheDeskWouldNotSend)
+{
+    struct Case {
+        const char* name;
+        const char* actAs;
+        const char* trader;
+        const char* status;
+        const char* before;
+        int code;
+    };
+    const Case cases[] = {
+        {"a dispatcher without menu 1505", "4", "2", "2", "", 12},
+        {"a trader who is no trader", "5", "4", "2", "", 44},
+        {"a trader of another company", "5", "6", "2",
+         "insert into toperator (l_operator_no, vc_operator_code, vc_operator_name, l_company_no, c_operator_status, "
+         "c_trader_flag) values (6, 'other', '外司', 2, '1', '1')",
+         44},
+        {"a trader without the unit", "5", "3", "2", "", 44},
+        {"a refusal of a dispensed, partly dealt one", "5", "-1", "3",
+         "update tinstruction set c_dispense_status = '2', l_operator_no = 2, c_deal_execute_status = '2' where "
+         "l_daily_instruction_no = 950001",
+         43},
+        {"zhangwei may take it", "5", "2", "2", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (*c.before)
+            bo_.exec(QString::fromUtf8(c.before));
+        ActAs(QString::fromLatin1(c.actAs));
+        instructions::RDispenseInfo r;
+        r.c_dispense_type = QStringLiteral("1");
+        r.c_dispense_status = QString::fromLatin1(c.status);
+        r.l_daily_instruction_no = QStringLiteral("950001");
+        r.l_index_daily_modify = QStringLiteral("1");
+        r.l_operator_no = QString::fromLatin1(c.trader);
+        r.l_dispense_operator = QString::fromLatin1(c.actAs);
+        r.c_dispense_mode = QStringLiteral("1");
+        r.c_value = QStringLiteral("1");
+        TBiz2Unpacker reply;
+        QString fail;
+        ASSERT_EQ(instructions::CallInsDispense(r, reply, fail), 0) << fail.toStdString();
+        reply.First();
+        EXPECT_EQ(reply.FindField("ErrCode")->AsInteger(), c.code) << reply.FindField("ErrMsg")->AsString().toStdString();
+        bo_.exec(QStringLiteral("update tinstruction set c_dispense_status = '1', l_operator_no = 0, "
+                                "c_deal_execute_status = '1' where l_daily_instruction_no = 950001"));
+    }
+}
+
+// The trader set's gate: right "1" of menu 1505 keeps the flags of the own company only.
+TEST_F(DispenseDesk, TheTraderFlagsOfAnotherCompanyAreRefused)
+{
+    bo_.exec(QStringLiteral("insert into toperator (l_operator_no, vc_operator_code, vc_operator_name, l_company_no, "
+                            "c_operator_status, c_trader_flag) values (6, 'other', '外司', 2, '1', '1')"));
+    ActAs(QStringLiteral("5"));
+    ExecuteSqlRetry(QStringLiteral("update toperator set C_TRADER_FLAG='0' where l_operator_no = 3"), 1);
+    EXPECT_EQ(Column(QStringLiteral("select c_trader_flag from toperator where l_operator_no = 3")), QStringLiteral("0"));
+    try {
+        ExecuteSqlRetry(QStringLiteral("update toperator set C_TRADER_FLAG='0' where l_operator_no in (3, 6)"), 1);
+        ADD_FAILURE() << "another company's operator was changed";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("ORA-01031"))) << e.what();
+    }
+    EXPECT_EQ(Column(QStringLiteral("select c_trader_flag from toperator where l_operator_no = 6")), QStringLiteral("1"));
+}
+
+}  // namespace
+
+namespace {
+
+// "参数设置": the row height's bounds, the settings kept, 10417 written at once even on cancel,
+// and the trader states the list keeps.
+TEST_F(DispenseDesk, TheParameterDialogKeepsItsSettings)
+{
+    Open();
+    struct Case {
+        const char* height;
+        const char* refusal;
+    };
+    for (const Case& c : {Case{"14", "交易员列表的行高不能小于15！"}, Case{"151", "交易员列表的行高不能大于150！"},
+                          Case{"15", ""}, Case{"1,50", ""}}) {
+        SCOPED_TRACE(c.height);
+        instructions::TfrmDispenseParamSet d;
+        d.edtRowHeight->setText(QString::fromLatin1(c.height));
+        QStringList seen;
+        if (*c.refusal)
+            testing_support::AnswerBoxes(&seen, 1);
+        d.btnOkClick();
+        EXPECT_EQ(seen.join(QString()), QString::fromUtf8(c.refusal));
+        EXPECT_EQ(d.result(), *c.refusal ? 0 : int(mrOk));
+    }
+    EXPECT_EQ(Column(QStringLiteral("select vc_value from toperconfigure where l_operator_no = 5 and vc_key = "
+                                    "'TraderRowheight'")),
+              QStringLiteral("150"));
+    {
+        instructions::TfrmDispenseParamSet d;
+        d.Box(QStringLiteral("HintRisk"))->setChecked(false);
+        d.chkcboState->SetCheckedValues(QStringLiteral("1,2"));
+        d.cboDispenseDeal->setCurrentIndex(2);
+        d.rbRefreshFirst->setChecked(true);
+        d.btnOkClick();
+    }
+    instructions::TfrmDispenseParamSet again;
+    EXPECT_FALSE(again.Box(QStringLiteral("HintRisk"))->isChecked());
+    EXPECT_TRUE(again.Box(QStringLiteral("HintSameDirection"))->isChecked());
+    EXPECT_EQ(again.cboDispenseDeal->currentIndex(), 2);
+    EXPECT_TRUE(again.rbRefreshFirst->isChecked());
+    EXPECT_EQ(again.chkcboState->GetCheckedValues(), QStringLiteral("1,2"));
+    // The system's switch is written as it is ticked, though the dialog is then cancelled.
+    again.chkForbidAutoTrade->click();
+    again.btnCancel->click();
+    EXPECT_EQ(Column(QStringLiteral("select vc_value from tsysparameter where l_serial_no = 10417")), QStringLiteral("1"));
+    // Only the traders logged in or away are offered now: lina is logged out.
+    bo_.exec(QStringLiteral("insert into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, vc_rights) values "
+                            "(3, '2', 1, 11, '1')"));
+    desk_->RefreshInstructionList();
+    Choose({950001});
+    EXPECT_EQ(Numbers(desk_->qryTrader, "L_OPERATOR_NO"), QStringList{QStringLiteral("2")});
+}
+
+// A station may change no other system parameter.
+TEST_F(DispenseDesk, OnlyTheAutomaticTradingSwitchIsOpenToTheDesk)
+{
+    ActAs(QStringLiteral("5"));
+    try {
+        SetSystemParameter(60554, QStringLiteral("0"));
+        ADD_FAILURE() << "another parameter was changed";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("ORA-01031"))) << e.what();
+    }
+    ActAs(QStringLiteral("4"));  // no right "1" of menu 1505
+    EXPECT_THROW(SetSystemParameter(10417, QStringLiteral("1")), std::exception);
+    EXPECT_EQ(Column(QStringLiteral("select vc_value from tsysparameter where l_serial_no = 10417")), QStringLiteral("0"));
+}
+
+// "分发颜色设置": a chosen colour is kept by "确定"; "恢复默认" then "取消" keeps what was stored.
+TEST_F(DispenseDesk, TheColourDialogSavesOnlyOnOk)
+{
+    const auto stored = [this] {
+        return Column(QStringLiteral("select vc_value from toperconfigure where l_operator_no = 5 and vc_key = "
+                                     "'DispensedColor'"));
+    };
+    {
+        instructions::TfrmDispenseColorSet d;
+        EXPECT_EQ(bank::BgrOf(d.FrameColorSet->ColorAt(0)), 8388736) << "the default";
+        d.FrameColorSet->PickColor = [](const QColor&) { return QColor(0x12, 0x34, 0x56); };
+        d.FrameColorSet->ChooseButton(0)->click();
+        d.btnOk->click();
+    }
+    EXPECT_EQ(stored(), QString::number(0x563412));
+    {
+        instructions::TfrmDispenseColorSet d;
+        EXPECT_EQ(bank::BgrOf(d.FrameColorSet->ColorAt(0)), 0x563412);
+        d.btnDefault->click();
+        EXPECT_EQ(bank::BgrOf(d.FrameColorSet->ColorAt(0)), 8388736);
+        d.btnCancel->click();
+    }
+    EXPECT_EQ(stored(), QString::number(0x563412));
+    // A colour name reads as that colour.
+    SetDeskSetting(QStringLiteral("RefusedColor"), QStringLiteral("clRed"));
+    instructions::TfrmDispenseColorSet named;
+    EXPECT_EQ(bank::BgrOf(named.FrameColorSet->ColorAt(1)), 255);
+}
+
+// "查询条件设置": the three date refusals; OK gives the conditions and the units' portfolios.
+TEST_F(DispenseDesk, TheQueryDialogChecksItsDatesAndNarrowsTheList)
+{
+    Open();
+    struct Case {
+        int begin, end;  // days from today; 99: unticked
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {1, 99, "开始日期不能大于系统日期"}, {99, 1, "结束日期不能大于系统日期"}, {0, -1, "开始日期不能大于结束日期"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        QStringList seen;
+        testing_support::WhenModalNamed(QStringLiteral("frmDispenseQuerySet"), [&seen, c](QWidget* w) {
+            auto* d = qobject_cast<instructions::TfrmDispenseQuerySet*>(w);
+            ASSERT_TRUE(d);
+            const QDate today = d->SystemDateTime.date();
+            for (auto [picker, days] : {std::pair{d->dtpBegin, c.begin}, std::pair{d->dtpEnd, c.end}})
+                if (days != 99) {
+                    picker->SetChecked(true);
+                    picker->setDate(today.addDays(days));
+                }
+            testing_support::AnswerBoxes(&seen, 1);
+            d->btnOkClick();
+            EXPECT_TRUE(d->isVisible()) << "kept open";
+            d->btnCancel->click();
+        });
+        desk_->btnQuery->click();
+        EXPECT_EQ(seen, QStringList{QString::fromUtf8(c.refusal)});
+    }
+    // Lina's unit 31 becomes portfolio 311: only fund 3's instructions stay.
+    testing_support::WhenModalNamed(QStringLiteral("frmDispenseQuerySet"), [](QWidget* w) {
+        auto* d = qobject_cast<instructions::TfrmDispenseQuerySet*>(w);
+        d->bcFund->SetValue(QStringLiteral("3"));
+        d->bcAsset->SetValue(QStringLiteral("31"));
+        d->btnOkClick();
+        EXPECT_EQ(d->PortfolioList, QStringLiteral("311"));
+    });
+    desk_->btnQuery->click();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return !desk_->qryInstruction->Active() || desk_->qryInstruction->RecordCount() > 0; }, 5000));
+    QStringList funds;
+    for (int r = 0; r < desk_->qryInstruction->RecordCount(); ++r)
+        funds << desk_->qryInstruction->ValueAt(r, desk_->qryInstruction->FieldByName(QStringLiteral("L_FUND_ID")).Index())
+                     .toString();
+    funds.removeDuplicates();
+    EXPECT_EQ(funds, QStringList{QStringLiteral("3")});
 }
 
 }  // namespace
