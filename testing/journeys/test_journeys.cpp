@@ -225,6 +225,14 @@ QString Status(Desk& desk)
     return desk.Main()->statPanels[3]->text();
 }
 
+// The footer cell a tree grid shows under a column.
+QString TreeFooterText(QTreeView* grid, int column)
+{
+    QString text;
+    QMetaObject::invokeMethod(grid, "FooterCellText", Q_RETURN_ARG(QString, text), Q_ARG(int, column));
+    return text;
+}
+
 // A 1018 published through the admin channel reaches the main window.
 void ExpectPushHeard(Desk& desk, const char* when)
 {
@@ -831,9 +839,8 @@ TEST(PaneJourney, TheInstructionTradeWindowListsZhangweisInstructions)
         QWidget* pane = w->findChild<QWidget*>(QStringLiteral("frmMainInstrMultiSingle"));
         ASSERT_TRUE(pane) << "the instruction trade window has no instruction page";
         auto* grid = pane->findChild<QTreeView*>(QStringLiteral("DBGridEh1"));
-        auto* footer = pane->findChild<QLabel*>(QStringLiteral("lblFooter"));
-        ASSERT_TRUE(grid && footer);
-        EXPECT_TRUE(desk.WaitFor([&] { return footer->text() == QStringLiteral("4个分类结点;6条证券"); }, kStepMs,
+        ASSERT_TRUE(grid);
+        EXPECT_TRUE(desk.WaitFor([&] { return TreeFooterText(grid, 0) == QStringLiteral("4个分类结点;6条证券"); }, kStepMs,
                                  "his open instructions"));
         EXPECT_EQ(grid->model()->rowCount(), 4);
         EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("指令序号"));
@@ -850,6 +857,8 @@ TEST(PaneJourney, TheInstructionTradeWindowListsZhangweisInstructions)
                 dealt = c;
         ASSERT_TRUE(row >= 0 && dealt >= 0);
         EXPECT_EQ(m->index(row, dealt).data().toString(), QStringLiteral("1,000"));
+        const double dealtSum = TreeFooterText(grid, dealt).remove(QLatin1Char(',')).toDouble();
+        EXPECT_GT(dealtSum, 0) << "the footer sums the dealt amounts";
         desk.Admin(
             {{"command", "publish"},
              {"type", "1003"},
@@ -859,6 +868,7 @@ TEST(PaneJourney, TheInstructionTradeWindowListsZhangweisInstructions)
                                    QJsonArray{"l_deal_amount", "300"}, QJsonArray{"l_operator_no", "2"}}}});
         EXPECT_TRUE(desk.WaitFor([&] { return m->index(row, dealt).data().toString() == QStringLiteral("1,300"); }, kStepMs,
                                  "the pushed fill on the summary row"));
+        EXPECT_EQ(TreeFooterText(grid, dealt), QLocale(QLocale::English).toString(qint64(dealtSum) + 300)) << "and its footer";
         desk.CloseWithTab(QStringLiteral("指令交易"));
     });
 }
@@ -876,10 +886,9 @@ TEST(TicketJourney, AnInstructionOnThePaneIsExecutedFromTheTicket)
             QWidget* ticket = w->findChild<QWidget*>(QStringLiteral("SingleEntrust"));
             ASSERT_TRUE(pane && ticket);
             auto* grid = pane->findChild<QTreeView*>(QStringLiteral("DBGridEh1"));
-            auto* footer = pane->findChild<QLabel*>(QStringLiteral("lblFooter"));
-            ASSERT_TRUE(grid && footer);
-            EXPECT_TRUE(desk.WaitFor([&] { return footer->text() == QStringLiteral("4个分类结点;6条证券"); }, kStepMs,
-                                     "his open instructions"));
+            ASSERT_TRUE(grid);
+            EXPECT_TRUE(desk.WaitFor([&] { return TreeFooterText(grid, 0) == QStringLiteral("4个分类结点;6条证券"); },
+                                     kStepMs, "his open instructions"));
             const QAbstractItemModel* m = grid->model();
             int row = -1;
             for (int r = 0; r < m->rowCount(); ++r)
