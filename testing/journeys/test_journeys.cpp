@@ -2193,7 +2193,9 @@ TEST(InstructionJourney, TheManagerModifiesInstructionsFromTheDesk)
             WhenModalNamed(QStringLiteral("FormSingleInstrModelModify"), [&seen](QWidget* d) {
                 EXPECT_EQ(d->windowTitle(), QStringLiteral("个股当日指令修改"));
                 TypeAndMoveOn(d, "edtPrice", QStringLiteral("33.50"), "edtAmount");
+                EXPECT_EQ(Child<QLineEdit>(d, "edtParAmount")->text(), QStringLiteral("100.00")) << "its hidden mirror";
                 TypeAndMoveOn(d, "edtAmount", QStringLiteral("12000"), "edtPrice");
+                EXPECT_FALSE(Child<QWidget>(d, "lblRatio")->isVisible()) << "no ratio row for an amount";
                 testing_support::WhenModal(
                     [&seen](QWidget* box) {
                         seen << testing_support::BoxText(box);
