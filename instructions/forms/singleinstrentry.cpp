@@ -269,7 +269,7 @@ TParMirror TSingleInstrEntry::ParMirror(const QString& StockType, double Amount,
 }
 
 TParAmountVerdict TSingleInstrEntry::CheckParAmount(double Mirror, const QString& StockType,
-                                                     const QString& DirectionSide) const
+                                                    const QString& DirectionSide) const
 {
     const double factor = StockType == QLatin1String("1") ? 10000 : 100;
     const bool sellingNothing = DirectionSide == QLatin1String("2") && Mirror == 0;

@@ -594,6 +594,29 @@ TEST(PaneJourney, TheEntrustPaneModifiesTwoEntrusts)
             EXPECT_TRUE(opened);
             EXPECT_TRUE(confirmed);
             EXPECT_TRUE(desk.WaitFor([&] { return reported; }, kStepMs, "the modify's result"));
+            // The seeded sell whose modify is under way is refused by the pane itself.
+            const auto rowOf = [&](const QString& serial) -> int {
+                const QAbstractItemModel* m = grid->model();
+                for (int r = 0; r < m->rowCount(); ++r)
+                    for (int c = 0; c < m->columnCount(); ++c)
+                        if (m->index(r, c).data().toString() == serial)
+                            return r;
+                return -1;
+            };
+            EXPECT_TRUE(desk.WaitFor([&] { return rowOf(QStringLiteral("5009")) >= 0; }, kStepMs, "entrust 5009"));
+            if (const int r = rowOf(QStringLiteral("5009")); r >= 0) {
+                const QModelIndex at = grid->model()->index(r, 0);
+                grid->setCurrentIndex(at);
+                grid->selectionModel()->select(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                QString refusal;
+                testing_support::WhenModal([&refusal](QWidget* box) {
+                    refusal = testing_support::BoxText(box);
+                    testing_support::CloseBox(box);
+                });
+                QTest::mouseClick(modify, Qt::LeftButton);
+                EXPECT_TRUE(refusal.contains(QStringLiteral("委托[5009],当前修改状态为[正改],不允许修改")))
+                    << refusal.toStdString();
+            }
             desk.CloseWithTab(QStringLiteral("普通交易"));
         },
         [](testing_support::BackOfficeFixture& bo) {
@@ -868,7 +891,8 @@ TEST(PaneJourney, TheInstructionTradeWindowListsZhangweisInstructions)
                                    QJsonArray{"l_deal_amount", "300"}, QJsonArray{"l_operator_no", "2"}}}});
         EXPECT_TRUE(desk.WaitFor([&] { return m->index(row, dealt).data().toString() == QStringLiteral("1,300"); }, kStepMs,
                                  "the pushed fill on the summary row"));
-        EXPECT_EQ(TreeFooterText(grid, dealt), QLocale(QLocale::English).toString(qint64(dealtSum) + 300)) << "and its footer";
+        EXPECT_EQ(TreeFooterText(grid, dealt), QLocale(QLocale::English).toString(qint64(dealtSum) + 300))
+            << "and its footer";
         desk.CloseWithTab(QStringLiteral("指令交易"));
     });
 }
