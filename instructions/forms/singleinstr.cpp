@@ -221,7 +221,9 @@ void TfrmSingleInstr::setupUi()
     BcTradeOp1 = new TBcTradeOp(pnlBaseInput);
     BcTradeOp1->SetCaption(QStringLiteral("交易员:"));
     place(BcTradeOp1, "BcTradeOp1", &btnOpNo, "btnOpNo");
-    grid->addWidget(new QLabel(QStringLiteral("结束日期:"), pnlBaseInput), row, 0);
+    lbl1 = new QLabel(QStringLiteral("结束日期:"), pnlBaseInput);
+    lbl1->setObjectName(QStringLiteral("lbl1"));
+    grid->addWidget(lbl1, row, 0);
     kwEndDate = new TKwDateTimePicker(pnlBaseInput);
     kwEndDate->setObjectName(QStringLiteral("kwEndDate"));
     kwEndDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
@@ -556,7 +558,7 @@ void TfrmSingleInstr::FitRows()
     const bool noEndDate = GetSysParameterText(60513, QStringLiteral("1")) == QLatin1String("0");
     for (QWidget* w : std::initializer_list<QWidget*>{BcTradeOp1, btnOpNo})
         w->setVisible(!noTrader);
-    for (QWidget* w : std::initializer_list<QWidget*>{kwEndDate, btnLockEndDate})
+    for (QWidget* w : std::initializer_list<QWidget*>{lbl1, kwEndDate, btnLockEndDate})
         w->setVisible(!noEndDate);
     btnAmount2->hide();
     btnAmount3->hide();

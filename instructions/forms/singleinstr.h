@@ -68,6 +68,7 @@ public:
     TKwEdit* edtParBalance;
     TBcTradeOp* BcTradeOp1;
     TKwDateTimePicker* kwEndDate;
+    QLabel* lbl1;  // "结束日期:"
     TKwEdit* edtSummary;
     // Units beside price, ratio, amount and balance: the currency's, "%", the stock type's.
     QLabel* stxPriceUnit1;

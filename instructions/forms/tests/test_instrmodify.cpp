@@ -600,6 +600,19 @@ TEST_F(InstrModifyDesk, TheDialogStaysOpenForTheNextInstruction)
     EXPECT_EQ(d.bcasset->GetValue(), QStringLiteral("11"));
 }
 
+// Without the end date (60513) its row goes with its label; the trader's (70014) likewise.
+TEST_F(InstrModifyDesk, HiddenRowsTakeTheirLabelsAlong)
+{
+    Exec(QStringLiteral("insert or replace into tsysparameter (l_serial_no, vc_value) values (70014, '1'), (60513, '0')"),
+         QStringLiteral("tsysparameter"));
+    TfrmSingleInstrModel d;
+    d.show();
+    EXPECT_FALSE(d.kwEndDate->isVisible());
+    EXPECT_FALSE(d.lbl1->isVisible());
+    EXPECT_FALSE(d.BcTradeOp1->isVisible());
+    EXPECT_FALSE(d.btnOpNo->isVisible());
+}
+
 // ---------------------------------------------------------------- reason dialog
 
 TEST_F(InstrModifyDesk, TheReasonDialogRemembersTextsPerPurpose)
