@@ -28,6 +28,7 @@
 #include "orders/services/risk/uriskinterface.h"
 #include "quotes/trendform/trendform.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
@@ -139,11 +140,19 @@ void TfrmSingleInstr::setupUi()
         ++row;
     };
     const auto edit = [&](TKwEdit*& e, const char* name, const QString& caption) {
-        grid->addWidget(new QLabel(caption, pnlBaseInput), row, 0);
+        auto* label = new QLabel(caption, pnlBaseInput);
+        grid->addWidget(label, row, 0);
         e = new TKwEdit(pnlBaseInput);
         e->setObjectName(QString::fromLatin1(name));
         e->SetCaption(caption);
         grid->addWidget(e, row, 1);
+        return label;
+    };
+    // The real price and the mirrors in larger units are kept but not shown; their rows close up.
+    const auto hiddenEdit = [&](TKwEdit*& e, const char* name, const QString& caption) {
+        edit(e, name, caption)->hide();
+        e->hide();
+        ++row;
     };
     const auto unit = [&](QLabel*& l, const char* name, const QString& caption) {
         l = new QLabel(caption, pnlBaseInput);
@@ -178,7 +187,11 @@ void TfrmSingleInstr::setupUi()
     edtPrice->SetNumericPrec(3);
     unit(stxPriceUnit1, "stxPriceUnit1", QStringLiteral("元"));
     ++row;
-    edit(edtRatio, "edtRatio", QStringLiteral("数量比例:"));
+    hiddenEdit(edtRealPrice, "edtRealPrice", QStringLiteral("实际价格"));
+    edtRealPrice->SetNumericPrec(3);
+    edtRealPrice->setReadOnly(true);
+    lblRatio = edit(edtRatio, "edtRatio", QStringLiteral("数量比例:"));
+    lblRatio->setObjectName(QStringLiteral("lblRatio"));
     unit(stxRatioUnit, "stxRatioUnit", QStringLiteral("%"));
     ++row;
     edit(edtAmount, "edtAmount", QStringLiteral("指令数量"));
@@ -202,10 +215,15 @@ void TfrmSingleInstr::setupUi()
     unit(stxBalanceUnit, "stxBalanceUnit", QStringLiteral("元"));
     edtBalance->setReadOnly(true);
     ++row;
+    hiddenEdit(edtParAmount, "edtParAmount", QStringLiteral("指令数量"));
+    edtParAmount->SetNumericPrec(2);
+    hiddenEdit(edtParBalance, "edtParBalance", QStringLiteral("指令金额"));
     BcTradeOp1 = new TBcTradeOp(pnlBaseInput);
     BcTradeOp1->SetCaption(QStringLiteral("交易员:"));
     place(BcTradeOp1, "BcTradeOp1", &btnOpNo, "btnOpNo");
-    grid->addWidget(new QLabel(QStringLiteral("结束日期:"), pnlBaseInput), row, 0);
+    lbl1 = new QLabel(QStringLiteral("结束日期:"), pnlBaseInput);
+    lbl1->setObjectName(QStringLiteral("lbl1"));
+    grid->addWidget(lbl1, row, 0);
     kwEndDate = new TKwDateTimePicker(pnlBaseInput);
     kwEndDate->setObjectName(QStringLiteral("kwEndDate"));
     kwEndDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
@@ -227,6 +245,10 @@ void TfrmSingleInstr::setupUi()
     btnRiskCheck->setObjectName(QStringLiteral("btnRiskCheck"));
     for (QPushButton* b : {sbSetParam, btnRiskCheck, btnNo, BtnYes})
         buttons->addWidget(b);
+    chkIsNextDay = new QCheckBox(QStringLiteral("隔夜委托"), pnlBaseInput);
+    chkIsNextDay->setObjectName(QStringLiteral("chkIsNextDay"));
+    chkIsNextDay->hide();
+    buttons->addWidget(chkIsNextDay);
     btnRow = buttons;
     grid->addLayout(buttons, row++, 0, 1, 3);
     top->addWidget(pnlBaseInput);
@@ -287,6 +309,9 @@ void TfrmSingleInstr::setupUi()
     connect(edtPrice, &QLineEdit::editingFinished, this, guarded([this] { edtPriceValidate(); }));
     connect(edtAmount, &QLineEdit::editingFinished, this, guarded([this] { edtAmountValidate(); }));
     connect(edtRatio, &QLineEdit::editingFinished, this, guarded([this] { edtAmountValidate(); }));
+    connect(edtParAmount, &QLineEdit::editingFinished, this, guarded([this] { edtParAmountValidate(); }));
+    connect(edtParBalance, &QLineEdit::editingFinished, this, guarded([this] { edtParBalanceValidate(); }));
+    connect(edtRealPrice, &QLineEdit::editingFinished, this, guarded([this] { edtRealPriceValidate(); }));
     connect(BtnYes, &QPushButton::clicked, this, [this] { BtnYesClick(); });
     connect(btnNo, &QPushButton::clicked, this, guarded([this] { btnNoClick(); }));
     connect(btnRiskCheck, &QPushButton::clicked, this, [this] { btnRiskCheckClick(); });
@@ -360,6 +385,7 @@ void TfrmSingleInstr::FormCreate()
             w->hide();
         // Balances are plain text here: whatever is written keeps its own digits, no separators.
         edtBalance->SetKind(TKwEditKind::keString);
+        edtParBalance->SetKind(TKwEditKind::keString);
     } else {
         unitStock_ = new TfrmUnitStockForInstr(this);
         EmbedFormInTab(unitStock_, pnlUnitStock);
@@ -393,6 +419,7 @@ void TfrmSingleInstr::FormCreate()
     if (!cboTargetType->Items().isEmpty())
         cboTargetType->SetItemIndex(0);
     ApplyTargetTypeLock();
+    chkIsNextDay->setChecked(false);
     LoadUserParameters();
     edtSummary->SetReadOnly(true);
     sbSummary->setText(kLocked);
@@ -531,7 +558,7 @@ void TfrmSingleInstr::FitRows()
     const bool noEndDate = GetSysParameterText(60513, QStringLiteral("1")) == QLatin1String("0");
     for (QWidget* w : std::initializer_list<QWidget*>{BcTradeOp1, btnOpNo})
         w->setVisible(!noTrader);
-    for (QWidget* w : std::initializer_list<QWidget*>{kwEndDate, btnLockEndDate})
+    for (QWidget* w : std::initializer_list<QWidget*>{lbl1, kwEndDate, btnLockEndDate})
         w->setVisible(!noEndDate);
     btnAmount2->hide();
     btnAmount3->hide();
@@ -979,6 +1006,9 @@ bool TfrmSingleInstr::fmEntrustDirectionValidate()
         return true;
     const QString dir = Direction();
     SetPriceUnitCaption();
+    edtRealPrice->clear();
+    if (const int decimals = TSingleInstrEntry::ParAmountDecimals(dir, stockType_); decimals > 0)
+        edtParAmount->SetNumericPrec(decimals);
     const bool fixed = TSingleInstrEntry::IsPriceFixed(dir, market_);
     edtPrice->setReadOnly(fixed);
     edtPrice->setEnabled(!fixed);
@@ -1020,11 +1050,14 @@ void TfrmSingleInstr::cboTargetTypeChange()
     const bool byAmount = cboTargetType->GetValue() == QLatin1String("1");
     edtRatio->setReadOnly(byAmount);
     edtRatio->setVisible(!byAmount);
+    lblRatio->setVisible(!byAmount);
+    stxRatioUnit->setVisible(!byAmount);
     edtAmount->setReadOnly(!byAmount);
-    if (!byAmount) {
-        edtAmount->clear();
-        edtBalance->clear();
-    }
+    edtParAmount->setReadOnly(!byAmount);
+    edtParBalance->setReadOnly(true);
+    if (!byAmount)
+        for (TKwEdit* e : {edtAmount, edtBalance, edtParAmount, edtParBalance})
+            e->clear();
 }
 
 bool TfrmSingleInstr::edtPriceValidate()
@@ -1096,10 +1129,9 @@ bool TfrmSingleInstr::edtAmountValidate()
         ShowMessageBox(r.Notice);
     if (!r.Verdict.accepted()) {
         ShowMessageBox(r.Verdict.Message);
-        if (r.EmptyComputed) {
-            edtAmount->clear();
-            edtBalance->clear();
-        }
+        if (r.EmptyComputed)
+            for (TKwEdit* e : {edtAmount, edtBalance, edtParAmount, edtParBalance})
+                e->clear();
         FocusQuantityField();
         return false;
     }
@@ -1107,6 +1139,48 @@ bool TfrmSingleInstr::edtAmountValidate()
     edtBalance->setText(IsDialog() ? RemoveCommas(r.BalanceText()) : r.BalanceText());
     if (cboTargetType->GetValue() != QLatin1String("1"))
         edtRatio->setText(r.RatioText());
+    ShowMirrors(r.Amount, r.Balance);
+    return true;
+}
+
+void TfrmSingleInstr::ShowMirrors(double Amount, double Balance)
+{
+    const TParMirror m = TSingleInstrEntry::ParMirror(stockType_, Amount, Balance, edtParAmount->NumericPrec());
+    edtParAmount->setText(m.AmountText);
+    if (!m.BalanceText.isNull())
+        edtParBalance->setText(IsDialog() ? RemoveCommas(m.BalanceText) : m.BalanceText);
+}
+
+bool TfrmSingleInstr::edtParAmountValidate()
+{
+    if (edtParAmount->isReadOnly())
+        return true;
+    const TAmountInputs in = AmountInputs();
+    const TParAmountVerdict v = entry_.CheckParAmount(Number(edtParAmount), stockType_, in.DirectionSide);
+    if (!v.Verdict.accepted()) {
+        ShowMessageBox(v.Verdict.Message);
+        edtParAmount->setFocus();
+        return false;
+    }
+    edtAmount->setText(FormatFloatMask(v.Amount, u"#,##0"));
+    return edtAmountValidate();
+}
+
+bool TfrmSingleInstr::edtParBalanceValidate()
+{
+    if (edtParBalance->isReadOnly())
+        return true;
+    if (stockType_ == QLatin1String("1")) {
+        const QString balance = FormatFloatMask(Number(edtParBalance) * 10000, u"#,##0.00");
+        edtBalance->setText(IsDialog() ? RemoveCommas(balance) : balance);
+    }
+    return true;
+}
+
+bool TfrmSingleInstr::edtRealPriceValidate()
+{
+    if (edtRealPrice->text().trimmed().isEmpty())
+        edtRealPrice->setText(QStringLiteral("0"));
     return true;
 }
 
@@ -1230,7 +1304,8 @@ void TfrmSingleInstr::BtnYesClick()
         }
         TSingleInstrValues v = CollectValues();
         v.JudgeBalance = v.JudgeAmount = judge ? QStringLiteral("1") : QStringLiteral("0");
-        if (orders::IsMarketDayOver(market_, v.FundId)) {
+        chkIsNextDay->setChecked(orders::IsMarketDayOver(market_, v.FundId));
+        if (chkIsNextDay->isChecked()) {
             v.NextDay = true;
             if (!v.EndDateShown)
                 v.EndDate = orders::OffsetTradeDate(v.BeginDate, 1, market_, 1);

@@ -13,6 +13,7 @@
 #include <functional>
 #include <vector>
 
+class QCheckBox;
 class QColor;
 class QHBoxLayout;
 class QLabel;
@@ -57,11 +58,17 @@ public:
     TBcEntrustDirection* fmEntrustDirection;
     TBcDictionary* cboTargetType;
     TKwEdit* edtPrice;
+    TKwEdit* edtRealPrice;  // hidden, stays empty
     TKwEdit* edtRatio;
+    QLabel* lblRatio;
     TKwEdit* edtAmount;
     TKwEdit* edtBalance;
+    // Hidden mirrors of amount and balance in hundreds (ten thousands for stock type "1").
+    TKwEdit* edtParAmount;
+    TKwEdit* edtParBalance;
     TBcTradeOp* BcTradeOp1;
     TKwDateTimePicker* kwEndDate;
+    QLabel* lbl1;  // "结束日期:"
     TKwEdit* edtSummary;
     // Units beside price, ratio, amount and balance: the currency's, "%", the stock type's.
     QLabel* stxPriceUnit1;
@@ -75,6 +82,8 @@ public:
     QPushButton* BtnYes;
     QPushButton* btnRiskCheck;
     QPushButton* sbSetParam;
+    // Hidden; ticked by OK when the market's day is over.
+    QCheckBox* chkIsNextDay;
     // Locks: "锁定" while the field is free, "解锁" while it is locked.
     QPushButton* btnLockAccount;
     QPushButton* btnLockAsset;
@@ -104,6 +113,9 @@ public:
     bool fmEntrustDirectionValidate();
     bool edtPriceValidate();
     virtual bool edtAmountValidate();
+    bool edtParAmountValidate();
+    bool edtParBalanceValidate();
+    bool edtRealPriceValidate();
     void cboTargetTypeChange();
     bool cboTargetTypeValidate();
     void BtnYesClick();
@@ -201,6 +213,7 @@ protected:
     void QueryAvailableBalance();
     void QueryAvailableAmount();
     void FocusQuantityField();
+    void ShowMirrors(double Amount, double Balance);
     TSingleInstrValues CollectValues() const;
     TAmountInputs AmountInputs() const;
     QString Direction() const;

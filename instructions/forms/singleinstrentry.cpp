@@ -261,6 +261,32 @@ TAvailabilityResult TSingleInstrEntry::CheckAvailability(const TAvailabilityInpu
     return r;
 }
 
+TParMirror TSingleInstrEntry::ParMirror(const QString& StockType, double Amount, double Balance, int ParDecimals)
+{
+    if (StockType == QLatin1String("1"))
+        return {FormatFloatMask(Amount / 10000, u"#,##0.0000"), FormatFloatMask(Balance / 10000, u"#,##0.000000")};
+    return {FormatFloatMask(Amount / 100, ParDecimals == 1 ? u"#,##0.0" : u"#,##0.00"), QString()};
+}
+
+TParAmountVerdict TSingleInstrEntry::CheckParAmount(double Mirror, const QString& StockType,
+                                                    const QString& DirectionSide) const
+{
+    const double factor = StockType == QLatin1String("1") ? 10000 : 100;
+    const bool sellingNothing = DirectionSide == QLatin1String("2") && Mirror == 0;
+    if (!sellingNothing && !(Mirror > 0))
+        return {Refuse(word_ + QStringLiteral("数量必须大于0！")), 0};
+    if (!sellingNothing && Mirror * factor > 2000000000.0)
+        return {Refuse(word_ + QStringLiteral("数量不能大于20亿！")), 0};
+    return {{}, Mirror * factor};
+}
+
+int TSingleInstrEntry::ParAmountDecimals(const QString& Direction, const QString& StockType)
+{
+    if (In(Direction, {"3", "4", "5", "6", "7", "8", "A", "B", "T", "U"}))
+        return 2;
+    return StockType == QLatin1String("1") ? 4 : 0;
+}
+
 QStringList TSingleInstrEntry::PruneTargetTypes(const QStringList& Codes, const QString& Direction, int AccountMode)
 {
     const bool pledge = In(Direction, {"T", "U"});

@@ -92,6 +92,18 @@ struct TAvailabilityResult {
     QString Refusal;      // empty when the amount is available
 };
 
+// The hidden mirrors of an amount and a balance; a null balance text leaves its mirror alone.
+struct TParMirror {
+    QString AmountText;
+    QString BalanceText;
+};
+
+// A typed mirror amount: the refusal, or the amount it stands for.
+struct TParAmountVerdict {
+    TEntryVerdict Verdict;
+    double Amount = 0;
+};
+
 // Everything an issue takes from the entry.
 struct TSingleInstrValues {
     int TempNo = 0;
@@ -155,6 +167,13 @@ public:
     static QString BuyableAmountText(double AvailableBalance, double EnteredPrice, double QuotePrice, double Interest,
                                      int BuyUnit, int StockCategory);
     static TAvailabilityResult CheckAvailability(const TAvailabilityInputs& In);
+
+    // ----- mirrors in larger units -----
+    // Stock type "1" counts in ten thousands, the others in hundreds.
+    static TParMirror ParMirror(const QString& StockType, double Amount, double Balance, int ParDecimals);
+    TParAmountVerdict CheckParAmount(double Mirror, const QString& StockType, const QString& DirectionSide) const;
+    // The mirror's decimals a direction asks for; 0 leaves them as they are.
+    static int ParAmountDecimals(const QString& Direction, const QString& StockType);
 
     // The codes of dictionary 40313 that stay in the target-type list for the direction.
     static QStringList PruneTargetTypes(const QStringList& Codes, const QString& Direction, int AccountMode);

@@ -161,13 +161,15 @@ bool TFormSingleInstrModelModify::LoadInstruction()
     edtSummary->setText(field("vc_summary").AsString());
     edtAmount->setText(FormatFloatMask(field("l_amount").AsFloat(), u"#,##0"));
     edtBalance->setText(RemoveCommas(FormatFloatMask(field("en_balance").AsFloat(), u"#,##0.00")));
+    edtParAmount->setText(
+        TSingleInstrEntry::ParMirror(stockType_, field("l_amount").AsFloat(), 0, edtParAmount->NumericPrec()).AmountText);
     edtAmountValidate();
     edtRatio->SetReadOnly(true);
     edtRatio->setEnabled(false);
     edtAmount->SetReadOnly(false);
     edtAmount->setFocusPolicy(Qt::StrongFocus);
     if (Word() != QStringLiteral("指令")) {
-        for (TKwEdit* e : {edtPrice, edtAmount, edtBalance})
+        for (TKwEdit* e : {edtPrice, edtAmount, edtParAmount, edtBalance, edtParBalance})
             e->SetCaption(e->Caption().replace(QStringLiteral("指令"), Word()));
         for (QLabel* l : pnlBaseInput->findChildren<QLabel*>())
             if (l->text().contains(QStringLiteral("指令")))

@@ -33,6 +33,7 @@
 #include <QHelpEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 #include <iterator>
 
@@ -362,9 +363,7 @@ void TfrmMainInstrQuery::setupUi()
     chkSelAll = new TKwCheckBox(QStringLiteral("全选"), pnlbottem);
     chkSelAll->setObjectName(QStringLiteral("chkSelAll"));
     bottom->addWidget(chkSelAll);
-    lblFooter = new QLabel(pnlbottem);
-    lblFooter->setObjectName(QStringLiteral("lblFooter"));
-    bottom->addWidget(lblFooter, 1);
+    bottom->addStretch(1);
     btnShowLogMsg = new QPushButton(QStringLiteral("仅用于测试"), pnlbottem);
     btnShowLogMsg->setObjectName(QStringLiteral("btnShowLogMsg"));
     btnShowLogMsg->hide();
@@ -383,6 +382,8 @@ void TfrmMainInstrQuery::setupUi()
     AddColumns();
     DBGridEh1->setItemDelegate(new TInstrPaneDelegate(this));
     DBGridEh1->viewport()->installEventFilter(this);
+    // Pushed and local changes edit rows in place: the sums under them follow.
+    connect(dsbase, &QAbstractItemModel::dataChanged, DBGridEh1->Footer(), qOverload<>(&QWidget::update));
 }
 
 void TfrmMainInstrQuery::AddColumns()
@@ -399,12 +400,16 @@ void TfrmMainInstrQuery::AddColumns()
         f.DisplayFormat = QString::fromLatin1(c.Format);
     }
     kwtrqrybase->SetBeginBuildTree([this](TDBTreeNode* root) { kwtrqrybaseBeginBuildTree(root); });
+    // The four amounts a classification row sums are the footer's sums too.
+    static const QStringList summed{QStringLiteral("l_amount"), QStringLiteral("l_entrust_amount"),
+                                    QStringLiteral("l_deal_amount"), QStringLiteral("l_left_amount")};
     kwtrqrybase->SetOnGetFieldGroupType([](const QString& name, TColFieldGroupType& type) {
-        const QString n = name.toLower();
-        if (n == QLatin1String("l_amount") || n == QLatin1String("l_entrust_amount") ||
-            n == QLatin1String("l_deal_amount") || n == QLatin1String("l_left_amount"))
+        if (summed.contains(name.toLower()))
             type = gtSum;
     });
+    for (const QString& name : summed)
+        TDBGridEhFeatures::Of(DBGridEh1)->SetColumnFooter(name, {TFooterValueType::fvtSum, QStringLiteral("#,##0"), {}});
+    TreeLink()->OnFooterCell = [this](int column, Qt::Alignment& align) { return FooterText(column, align); };
     kwtrqrybase->SetOnShareValue([](TjwTreeNode*, TjwTreeNode*, TColFieldGroupType, TjwTreeField* field, double, double,
                                     double, double, double& value) {
         if (field && field->DataType == kwfield::ftBoolean)
@@ -644,7 +649,7 @@ void TfrmMainInstrQuery::EndLoading()
     kwtrqrybase->EndUpdate();
     DBGridEh1->setEnabled(true);
     DBGridEh1->viewport()->update();
-    lblFooter->setText(FooterText());
+    DBGridEh1->Footer()->update();
     // The load holds every deal cached so far.
     DealQueue.clear();
     DealWork.clear();
@@ -696,8 +701,21 @@ QString TfrmMainInstrQuery::StatusHint(int Row, int Column) const
     return text;
 }
 
-QString TfrmMainInstrQuery::FooterText() const
+QString TfrmMainInstrQuery::FooterText(int Column, Qt::Alignment& Align) const
 {
+    if (!kwtrqrybase->Active() || kwtrqrybase->IsEmpty() || Column < 0 || Column >= kwtrqrybase->FieldCount())
+        return QString();
+    if (Column > 0) {
+        TjwTreeField& field = kwtrqrybase->Fields(Column);
+        if (TDBGridEhFeatures::Of(DBGridEh1)->ColumnFooter(field.FieldName).ValueType == TFooterValueType::fvtNon)
+            return QString();
+        Align = Qt::AlignRight;
+        bool number = false;
+        const double sum = kwtrqrybase->GetNodeFieldText(&field).toDouble(&number);
+        return FormatFloatMask(number ? std::trunc(sum) : 0, u"#,##0");
+    }
+    Align = Qt::AlignLeft;
+    // A summary row is a node of its own, not a security; a single-line instruction is both.
     int nodes = 0, lines = 0;
     if (kwqrybase->Active()) {
         TKwField* layer = kwqrybase->FindField(QStringLiteral("L_Layer_Num"));

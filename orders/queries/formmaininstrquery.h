@@ -93,7 +93,6 @@ public:
     QToolButton* spbtnCollapse;
     QToolButton* spbtnExpand;
     QWidget* pnlTmp;
-    QLabel* lblFooter;
 
     QString DirectionLimit;
     QString LayoutKey;
@@ -185,8 +184,9 @@ public:
     QColor RowTextColour(const QString& DealStatus, const QString& EntrustStatus) const;
     // The hint of a status or push-mark cell, empty for other cells.
     QString StatusHint(int Row, int Column) const;
-    // The footer: classification nodes and securities.
-    QString FooterText() const;
+    // The grid's footer cell of a column: the classification nodes and securities under the
+    // first, the whole sums of the four amounts under theirs, nothing elsewhere.
+    QString FooterText(int Column, Qt::Alignment& Align) const;
 
 protected:
     void FormShow() override;

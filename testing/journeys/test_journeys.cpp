@@ -227,6 +227,14 @@ QString Status(Desk& desk)
     return desk.Main()->statPanels[3]->text();
 }
 
+// The footer cell a tree grid shows under a column.
+QString TreeFooterText(QTreeView* grid, int column)
+{
+    QString text;
+    QMetaObject::invokeMethod(grid, "FooterCellText", Q_RETURN_ARG(QString, text), Q_ARG(int, column));
+    return text;
+}
+
 // A 1018 published through the admin channel reaches the main window.
 void ExpectPushHeard(Desk& desk, const char* when)
 {
@@ -588,6 +596,29 @@ TEST(PaneJourney, TheEntrustPaneModifiesTwoEntrusts)
             EXPECT_TRUE(opened);
             EXPECT_TRUE(confirmed);
             EXPECT_TRUE(desk.WaitFor([&] { return reported; }, kStepMs, "the modify's result"));
+            // The seeded sell whose modify is under way is refused by the pane itself.
+            const auto rowOf = [&](const QString& serial) -> int {
+                const QAbstractItemModel* m = grid->model();
+                for (int r = 0; r < m->rowCount(); ++r)
+                    for (int c = 0; c < m->columnCount(); ++c)
+                        if (m->index(r, c).data().toString() == serial)
+                            return r;
+                return -1;
+            };
+            EXPECT_TRUE(desk.WaitFor([&] { return rowOf(QStringLiteral("5009")) >= 0; }, kStepMs, "entrust 5009"));
+            if (const int r = rowOf(QStringLiteral("5009")); r >= 0) {
+                const QModelIndex at = grid->model()->index(r, 0);
+                grid->setCurrentIndex(at);
+                grid->selectionModel()->select(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                QString refusal;
+                testing_support::WhenModal([&refusal](QWidget* box) {
+                    refusal = testing_support::BoxText(box);
+                    testing_support::CloseBox(box);
+                });
+                QTest::mouseClick(modify, Qt::LeftButton);
+                EXPECT_TRUE(refusal.contains(QStringLiteral("委托[5009],当前修改状态为[正改],不允许修改")))
+                    << refusal.toStdString();
+            }
             desk.CloseWithTab(QStringLiteral("普通交易"));
         },
         [](testing_support::BackOfficeFixture& bo) {
@@ -833,9 +864,8 @@ TEST(PaneJourney, TheInstructionTradeWindowListsZhangweisInstructions)
         QWidget* pane = w->findChild<QWidget*>(QStringLiteral("frmMainInstrMultiSingle"));
         ASSERT_TRUE(pane) << "the instruction trade window has no instruction page";
         auto* grid = pane->findChild<QTreeView*>(QStringLiteral("DBGridEh1"));
-        auto* footer = pane->findChild<QLabel*>(QStringLiteral("lblFooter"));
-        ASSERT_TRUE(grid && footer);
-        EXPECT_TRUE(desk.WaitFor([&] { return footer->text() == QStringLiteral("4个分类结点;6条证券"); }, kStepMs,
+        ASSERT_TRUE(grid);
+        EXPECT_TRUE(desk.WaitFor([&] { return TreeFooterText(grid, 0) == QStringLiteral("4个分类结点;6条证券"); }, kStepMs,
                                  "his open instructions"));
         EXPECT_EQ(grid->model()->rowCount(), 4);
         EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("指令序号"));
@@ -852,6 +882,8 @@ TEST(PaneJourney, TheInstructionTradeWindowListsZhangweisInstructions)
                 dealt = c;
         ASSERT_TRUE(row >= 0 && dealt >= 0);
         EXPECT_EQ(m->index(row, dealt).data().toString(), QStringLiteral("1,000"));
+        const double dealtSum = TreeFooterText(grid, dealt).remove(QLatin1Char(',')).toDouble();
+        EXPECT_GT(dealtSum, 0) << "the footer sums the dealt amounts";
         desk.Admin(
             {{"command", "publish"},
              {"type", "1003"},
@@ -861,6 +893,8 @@ TEST(PaneJourney, TheInstructionTradeWindowListsZhangweisInstructions)
                                    QJsonArray{"l_deal_amount", "300"}, QJsonArray{"l_operator_no", "2"}}}});
         EXPECT_TRUE(desk.WaitFor([&] { return m->index(row, dealt).data().toString() == QStringLiteral("1,300"); }, kStepMs,
                                  "the pushed fill on the summary row"));
+        EXPECT_EQ(TreeFooterText(grid, dealt), QLocale(QLocale::English).toString(qint64(dealtSum) + 300))
+            << "and its footer";
         desk.CloseWithTab(QStringLiteral("指令交易"));
     });
 }
@@ -878,10 +912,9 @@ TEST(TicketJourney, AnInstructionOnThePaneIsExecutedFromTheTicket)
             QWidget* ticket = w->findChild<QWidget*>(QStringLiteral("SingleEntrust"));
             ASSERT_TRUE(pane && ticket);
             auto* grid = pane->findChild<QTreeView*>(QStringLiteral("DBGridEh1"));
-            auto* footer = pane->findChild<QLabel*>(QStringLiteral("lblFooter"));
-            ASSERT_TRUE(grid && footer);
-            EXPECT_TRUE(desk.WaitFor([&] { return footer->text() == QStringLiteral("4个分类结点;6条证券"); }, kStepMs,
-                                     "his open instructions"));
+            ASSERT_TRUE(grid);
+            EXPECT_TRUE(desk.WaitFor([&] { return TreeFooterText(grid, 0) == QStringLiteral("4个分类结点;6条证券"); },
+                                     kStepMs, "his open instructions"));
             const QAbstractItemModel* m = grid->model();
             int row = -1;
             for (int r = 0; r < m->rowCount(); ++r)
@@ -2206,7 +2239,9 @@ TEST(InstructionJourney, TheManagerModifiesInstructionsFromTheDesk)
             WhenModalNamed(QStringLiteral("FormSingleInstrModelModify"), [&seen](QWidget* d) {
                 EXPECT_EQ(d->windowTitle(), QStringLiteral("个股当日指令修改"));
                 TypeAndMoveOn(d, "edtPrice", QStringLiteral("33.50"), "edtAmount");
+                EXPECT_EQ(Child<QLineEdit>(d, "edtParAmount")->text(), QStringLiteral("100.00")) << "its hidden mirror";
                 TypeAndMoveOn(d, "edtAmount", QStringLiteral("12000"), "edtPrice");
+                EXPECT_FALSE(Child<QWidget>(d, "lblRatio")->isVisible()) << "no ratio row for an amount";
                 testing_support::WhenModal(
                     [&seen](QWidget* box) {
                         seen << testing_support::BoxText(box);

@@ -132,6 +132,20 @@ UPDATE tentrusts SET vc_inter_code = 'IF2701ZJ', c_market_no = '7', vc_report_co
   c_entrust_status = '7', en_zybzj = 351900.0
  WHERE l_entrust_serial_no = 5240;
 
+-- Three of the wasted bond entrusts become ones for "修改", all from the batch ticket ("4", so
+-- the desk's "撤销所有委托" of its single ticket's entrusts leaves them): a buy not reported
+-- yet, a sell being reported whose modify is under way (the pane refuses it), and a "6" repo not
+-- reported yet. The simulated market deals only reported entrusts, so it leaves them as they are.
+UPDATE tentrusts SET c_entrust_status = '1', c_launch_flag = '4', vc_revoke_cause = '', en_entrust_price = 100.50,
+  en_entrust_balance = l_entrust_amount * 100.50
+ WHERE l_entrust_serial_no = 5004;
+UPDATE tentrusts SET c_entrust_status = '3', c_launch_flag = '4', c_modify_status = '2', vc_revoke_cause = ''
+ WHERE l_entrust_serial_no = 5009;
+UPDATE tentrusts SET vc_inter_code = '204007SS', vc_report_code = '204007', c_entrust_direction = '6',
+  en_entrust_price = 2.05, l_entrust_amount = 1000, en_entrust_balance = 100000.0, c_entrust_status = '1',
+  vc_revoke_cause = ''
+ WHERE l_entrust_serial_no = 5014;
+
 -- His entrusts from other windows, which the trade window's pane does not show: instruction
 -- entrusts ("H", two instructions), multi-account, quick, combination, spread, fund and
 -- margin-loan sends; all done.

@@ -19,6 +19,9 @@ namespace orderbook {
 
 // Open statuses of an entrust: what is left of it still holds cash or securities.
 inline constexpr const char* kOpenStatuses = "'1','2','3','4','6','a'";
+// Of those, the ones the market has: reported, partly dealt, waiting for the cancel. One not
+// reported yet ("1", "2", "3") cannot be dealt.
+inline constexpr const char* kAtMarketStatuses = "'4','6','a'";
 
 // What a unit (or a fund, with assetId 0) may still buy with, and what a combination may
 // still sell today: the figures the availability services answer, for the entrust checks.

@@ -317,7 +317,7 @@ int RunMatcher(BackOffice& office)
                 "left join tentrustdirection d on d.c_entrust_direction = e.c_entrust_direction "
                 "where e.c_entrust_status in (%1) and e.l_entrust_amount - e.l_deal_amount - e.l_cancel_amount > 0 "
                 "order by e.l_entrust_serial_no")
-                .arg(QLatin1String(kOpenStatuses)));
+                .arg(QLatin1String(orderbook::kAtMarketStatuses)));
         struct TOpen {
             TFill f;
             QString holder, seat, market, report, stockType;

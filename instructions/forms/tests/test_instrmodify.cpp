@@ -9,6 +9,7 @@
 #include "instructions/engine/instrmgnt.h"
 #include "instructions/forms/multiinstrmodify.h"
 #include "instructions/forms/singleinstrmodel.h"
+#include "orders/services/instr/instrsupport.h"
 
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/query/kwdatasetmodel.h"
@@ -200,6 +201,10 @@ INSTANTIATE_TEST_SUITE_P(
                            EXPECT_EQ(d->windowTitle(), QStringLiteral("个股当日指令修改"));
                            EXPECT_EQ(d->edtAmount->text(), QStringLiteral("10,000"));
                            EXPECT_EQ(d->edtBalance->text(), QStringLiteral("336000.00"));
+                           EXPECT_EQ(d->edtParAmount->text(), QStringLiteral("100.00")) << "in hundreds";
+                           EXPECT_TRUE(d->edtParAmount->isHidden() && d->edtRealPrice->isHidden() &&
+                                       d->chkIsNextDay->isHidden());
+                           EXPECT_FALSE(d->chkIsNextDay->isChecked());
                            EXPECT_FALSE(d->edtPrice->isReadOnly());
                            // Fixed: the instruction's own account, security and direction.
                            EXPECT_TRUE(d->BcStockCode->ReadOnly());
@@ -225,6 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
                            EXPECT_EQ(d->windowTitle(), QStringLiteral("个股当日方案修改"));
                            EXPECT_EQ(d->edtPrice->Caption(), QStringLiteral("方案价格"));
                            EXPECT_EQ(d->edtAmount->Caption(), QStringLiteral("方案数量"));
+                           EXPECT_EQ(d->edtParBalance->Caption(), QStringLiteral("方案金额"));
                            EXPECT_TRUE(d->BcTradeOp1->isHidden());
                        }}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -247,6 +253,68 @@ TEST_F(InstrModifyDesk, TheAmountMayNotFallBelowWhatIsEntrusted)
         SCOPED_TRACE(c.typed);
         d->edtAmount->setText(QString::fromLatin1(c.typed));
         ExpectBox([&] { return d->edtAmountValidate(); }, QString::fromUtf8(c.box), c.passes);
+    }
+}
+
+// The hidden mirror in hundreds: its own refusals, else the amount it stands for, checked by
+// the amount rule (the entrusted floor included).
+TEST_F(InstrModifyDesk, TheParAmountStandsForTheAmountInHundreds)
+{
+    Exec(QStringLiteral("update tinstructionstock set l_today_entrust_amount = 1000 where l_daily_instruction_no = 910001"),
+         QStringLiteral("tinstructionstock"));
+    auto d = LoadSingle(910001);
+    ASSERT_TRUE(d->LoadInstruction());
+    const struct {
+        const char* typed;
+        const char* box;
+        bool passes;
+        const char* amount;
+    } cases[] = {{"0", "指令数量必须大于0！", false, "10,000"},
+                 {"20000001", "指令数量不能大于20亿！", false, "10,000"},
+                 {"9", "指令数量不能小于已委托的数量[1000]！", false, "900"},
+                 {"120", "", true, "12,000"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        d->edtParAmount->setText(QString::fromLatin1(c.typed));
+        ExpectBox([&] { return d->edtParAmountValidate(); }, QString::fromUtf8(c.box), c.passes);
+        EXPECT_EQ(d->edtAmount->text(), QString::fromLatin1(c.amount));
+    }
+    EXPECT_EQ(d->edtParAmount->text(), QStringLiteral("120.00")) << "the amount rule writes it back";
+    EXPECT_EQ(d->edtBalance->text(), QStringLiteral("403200.00"));
+}
+
+// Without the end-date row a modify after the market's day ends on the next trade day, flagged
+// and with the hidden box ticked; during the day it ends today.
+TEST_F(InstrModifyDesk, AfterTheDayAModifyWithoutEndDateRunsIntoTheNextTradeDay)
+{
+    Exec(QStringLiteral("update tsysparameter set vc_value = '0' where l_serial_no = 60192"),
+         QStringLiteral("tsysparameter"));
+    Exec(QStringLiteral("insert or replace into tsysparameter (l_serial_no, vc_value) values (60513, '0')"),
+         QStringLiteral("tsysparameter"));
+    const int today = orders::GetServerDateNum();
+    const struct {
+        int hour;
+        bool nextDay;
+        int index;
+    } cases[] = {{10, false, 2}, {16, true, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hour);
+        testing_support::host::State().systemDateTime = QDateTime(QDate::currentDate(), QTime(c.hour, 0));
+        auto d = LoadSingle(910001);
+        d->SetModifyIndex(QString::number(c.index - 1));
+        ASSERT_TRUE(d->LoadInstruction());
+        d->show();
+        EXPECT_FALSE(d->kwEndDate->isVisible());
+        WhenModal([](QWidget* box) { testing_support::CloseBox(box); });  // "修改指令成功"
+        d->BtnYes->click();
+        ASSERT_EQ(d->result(), int(mrOk));
+        EXPECT_EQ(d->chkIsNextDay->isChecked(), c.nextDay);
+        const int end = c.nextDay ? orders::OffsetTradeDate(today, 1, QStringLiteral("1"), 1) : today;
+        EXPECT_EQ(Scalar(QStringLiteral("select l_end_date || '|' || c_nextday_trade from tinstruction where "
+                                        "l_daily_instruction_no = 910001 and l_index_daily_modify = %1")
+                             .arg(c.index))
+                      .toString(),
+                  QStringLiteral("%1|%2").arg(end).arg(c.nextDay ? 1 : 0));
     }
 }
 
@@ -530,6 +598,19 @@ TEST_F(InstrModifyDesk, TheDialogStaysOpenForTheNextInstruction)
     EXPECT_TRUE(d.edtSummary->text().isEmpty());
     EXPECT_EQ(d.fmFund->GetValue(), QStringLiteral("1"));
     EXPECT_EQ(d.bcasset->GetValue(), QStringLiteral("11"));
+}
+
+// Without the end date (60513) its row goes with its label; the trader's (70014) likewise.
+TEST_F(InstrModifyDesk, HiddenRowsTakeTheirLabelsAlong)
+{
+    Exec(QStringLiteral("insert or replace into tsysparameter (l_serial_no, vc_value) values (70014, '1'), (60513, '0')"),
+         QStringLiteral("tsysparameter"));
+    TfrmSingleInstrModel d;
+    d.show();
+    EXPECT_FALSE(d.kwEndDate->isVisible());
+    EXPECT_FALSE(d.lbl1->isVisible());
+    EXPECT_FALSE(d.BcTradeOp1->isVisible());
+    EXPECT_FALSE(d.btnOpNo->isVisible());
 }
 
 // ---------------------------------------------------------------- reason dialog

@@ -357,6 +357,29 @@ TEST(MaxAmountForBalance, WholeLotsAndMissingPrices)
     EXPECT_DOUBLE_EQ(TSingleInstrEntry::MaxAmountForBalance(9999, 10, 0), 0);
 }
 
+// ----- the hidden mirrors in larger units -----
+
+TEST(ParMirror, HundredsOrTenThousandsByStockType)
+{
+    const auto mirror = [](const char* type, double amount, double balance, int decimals) {
+        const auto m = TSingleInstrEntry::ParMirror(QString::fromLatin1(type), amount, balance, decimals);
+        return m.AmountText + QLatin1Char('|') + (m.BalanceText.isNull() ? QStringLiteral("-") : m.BalanceText);
+    };
+    EXPECT_EQ(mirror("0", 12345, 1e6, 2), QStringLiteral("123.45|-")) << "the balance mirror only for type 1";
+    EXPECT_EQ(mirror("0", 12345, 1e6, 1), QStringLiteral("123.5|-"));
+    EXPECT_EQ(mirror("1", 12345, 1234567.5, 4), QStringLiteral("1.2345|123.456750"));
+    // The mirror's decimals follow the direction, then the stock type.
+    EXPECT_EQ(TSingleInstrEntry::ParAmountDecimals("5", "1"), 2);
+    EXPECT_EQ(TSingleInstrEntry::ParAmountDecimals("1", "1"), 4);
+    EXPECT_EQ(TSingleInstrEntry::ParAmountDecimals("1", "0"), 0);
+    // A sale may leave the mirror at 0 (the amount rule defaults it); 10000 a unit for type 1.
+    const TSingleInstrEntry entry;
+    EXPECT_TRUE(entry.CheckParAmount(0, "0", "2").Verdict.accepted());
+    EXPECT_EQ(entry.CheckParAmount(0, "0", "1").Verdict.Message, QStringLiteral("指令数量必须大于0！"));
+    EXPECT_EQ(entry.CheckParAmount(200001, "1", "1").Verdict.Message, QStringLiteral("指令数量不能大于20亿！"));
+    EXPECT_DOUBLE_EQ(entry.CheckParAmount(2.5, "1", "1").Amount, 25000);
+}
+
 // ----- target types the direction leaves -----
 
 TEST(TargetTypes, PrunedByDirectionAndAccountMode)

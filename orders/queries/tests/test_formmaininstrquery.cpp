@@ -100,7 +100,23 @@ TEST_F(InstrPane, ListsTheTradersDispensedInstructionsWithSummaryRows)
     EXPECT_TRUE(Rows(pane, 910005).isEmpty());
     EXPECT_EQ(Rows(pane, 910003).size(), 1);
     EXPECT_EQ(Rows(pane, 910004).size(), 1);
-    EXPECT_EQ(pane->FooterText(), QStringLiteral("4个分类结点;6条证券"));
+    // The footer under the grid: the counts first, then whole sums under the four amounts only.
+    const auto footer = [pane](const char* field) {
+        return pane->DBGridEh1->FooterCellText(pane->kwtrqrybase->FieldByName(QString::fromLatin1(field)).Index);
+    };
+    EXPECT_EQ(pane->DBGridEh1->FooterCellText(0), QStringLiteral("4个分类结点;6条证券"));
+    double topAmounts = 0, topDealt = 0;
+    TKwDataSet* q = pane->kwqrybase;
+    for (q->First(); !q->Eof(); q->Next())
+        if (q->FieldByName(QStringLiteral("L_Layer_Num")).AsInteger() == 1) {
+            topAmounts += q->FieldByName(QStringLiteral("L_AMOUNT")).AsFloat();
+            topDealt += q->FieldByName(QStringLiteral("L_DEAL_AMOUNT")).AsFloat();
+        }
+    ASSERT_GT(topDealt, 0);
+    EXPECT_EQ(footer("L_AMOUNT"), FormatFloatMask(topAmounts, u"#,##0")) << "a summary row counts once, not its lines";
+    EXPECT_EQ(footer("L_DEAL_AMOUNT"), FormatFloatMask(topDealt, u"#,##0"));
+    EXPECT_TRUE(footer("VC_REPORT_CODE").isEmpty());
+    EXPECT_TRUE(footer("EN_PRICE1").isEmpty()) << "no footer type, no text";
     // The tree: four top rows, the summary row holding its three lines.
     EXPECT_EQ(pane->kwtrqrybase->GetRootNode()->GetCount(), 4);
     ASSERT_TRUE(pane->kwtrqrybase->Locate(QStringLiteral("vc_identify_field"), QStringLiteral("910002|1|-1|-1|1")));

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -79,6 +80,18 @@ protected:
     int Count(const char* service) { return int(Services().count(QString::fromLatin1(service))); }
     std::unique_ptr<TfrmModifyEntrust> form_;
 };
+
+// The demo desk's own entrusts to modify: a bond buy not reported yet and a "6" repo, whose
+// buyable amount is counted in face values.
+TEST_F(ModifyDesk, LoadsTheDemoDesksUnreportedBondBuyAndRepo)
+{
+    TfrmModifyEntrust& f = Open(QStringLiteral("'5004','5014'"));
+    ASSERT_EQ(f.DataSet().RecordCount(), 2);
+    EXPECT_EQ(Value(5014, "c_entrust_direction").toString(), QStringLiteral("6"));
+    EXPECT_EQ(Value(5014, "C_BUY_DIRECTION").toString(), QStringLiteral("1"));
+    EXPECT_GT(Value(5014, "L_ENABLE_AMOUNT").toDouble(), 0);
+    EXPECT_EQ(std::fmod(Value(5004, "L_ENABLE_AMOUNT").toDouble(), 10), 0) << "whole lots of the bond";
+}
 
 TEST_F(ModifyDesk, LoadsTheNamedEntrustsWithGroupTotalsAndAvailability)
 {

@@ -100,13 +100,16 @@ TEST_F(UnitStock, RowsSplitByCursorAndChangeFlag)
 TEST_F(UnitStock, MatcherModes)
 {
     Exec(QStringLiteral("delete from tentrusts"));
-    // a buy of a security unit 11 does not hold yet, and a sale of a held one
+    // a buy of a security unit 11 does not hold yet, and a sale of a held one; a buy the
+    // market has not got (not reported) and one on its way there stay as they are
     Exec(QStringLiteral(
         "insert into tentrusts (l_entrust_serial_no, l_date, l_operator_no, l_fund_id, l_asset_id, l_basecombi_id, "
         "vc_inter_code, c_market_no, vc_report_code, vc_stockholder_id, c_entrust_direction, en_entrust_price, "
         "l_entrust_amount, c_entrust_status) values "
         "(1, 20260101, 2, 1, 11, 111, '600009SS', '1', '600009', 'B880100001', '1', 33.2, 1000, '4'), "
-        "(2, 20260101, 2, 1, 11, 111, '600000SS', '1', '600000', 'B880100001', '2', 7.85, 300, '4')"));
+        "(2, 20260101, 2, 1, 11, 111, '600000SS', '1', '600000', 'B880100001', '2', 7.85, 300, '4'), "
+        "(3, 20260101, 2, 1, 11, 111, '600009SS', '1', '600009', 'B880100001', '1', 33.2, 500, '1'), "
+        "(4, 20260101, 2, 1, 11, 111, '600009SS', '1', '600009', 'B880100001', '1', 33.2, 500, '3')"));
     const double cash = Scalar(QStringLiteral("select en_current_cash from tassetday where l_asset_id = 11 and "
                                               "vc_currency_no = 'CNY'"))
                             .toDouble();
@@ -123,8 +126,10 @@ TEST_F(UnitStock, MatcherModes)
 
     orderbook::SetMatchMode(bo_.office(), QStringLiteral("immediate"));
     EXPECT_EQ(orderbook::RunMatcher(bo_.office()), 2);
-    EXPECT_EQ(Scalar(QStringLiteral("select group_concat(c_entrust_status) from tentrusts")).toString(),
-              QStringLiteral("7,7"));
+    EXPECT_EQ(Scalar(QStringLiteral("select group_concat(c_entrust_status || '/' || l_deal_amount) from "
+                                    "(select * from tentrusts order by l_entrust_serial_no)"))
+                  .toString(),
+              QStringLiteral("7/1000,7/300,1/0,3/0"));
     EXPECT_EQ(orderbook::RunMatcher(bo_.office()), 0) << "nothing open is left";
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from trealdeal where l_deal_no > 5000")).toInt(), 4);
     // the first purchase opened a position; the sale took from the held one

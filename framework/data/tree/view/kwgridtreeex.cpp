@@ -650,6 +650,8 @@ QString TKwGridTreeEx::FooterCell(int column, Qt::Alignment& align) const
 {
     if (!ds_ || !ds_->Active() || ds_->CloseFooterDraw || column < 0 || column >= ds_->FieldCount())
         return QString();
+    if (OnFooterCell)
+        return OnFooterCell(column, align);
     if (column == 0) {
         align = Qt::AlignLeft;
         const int data = ds_->StockDataCount();

@@ -81,7 +81,7 @@ public:
 
     // Footer cells: the link answers them while it is hooked.
     std::function<QString(int column, Qt::Alignment& align)> FooterText;
-    QString FooterCellText(int column) const;
+    Q_INVOKABLE QString FooterCellText(int column) const;
     QWidget* Footer() const { return footer_; }
     static constexpr int kFooterHeight = 20;
 
@@ -133,6 +133,8 @@ public:
     // The window's own look of a cell (its font, background and text) before it is drawn;
     // check-box and picture columns keep the grid's drawing.
     std::function<void(int Row, int Column, bool Selected, QFont& Font, QColor& Back, QColor& Fore)> OnGetCellParams;
+    // The window's own footer cells, asked only while the tree is open and its footer on.
+    std::function<QString(int Column, Qt::Alignment& Align)> OnFooterCell;
 
     void Hook() override;
     void Unhook() override;
