@@ -121,7 +121,7 @@ int main(int argc, char** argv)
     bench_support::OffscreenApp<QApplication> app(argc, argv);
     testing_support::BackOfficeFixture bo;
     g_bo = &bo;
-    if (!bench_support::JoinAsOperator(QStringLiteral("1")))
+    if (!bench_support::LogInAsOperator(bo, 1))
         return 1;
     // 250 two-step flows of other accounts beside the demo flow: 500 active rows in all.
     bo.office().database().exec(

@@ -183,7 +183,7 @@ int main(int argc, char** argv)
     bench_support::OffscreenApp<QApplication> app(argc, argv);
     testing_support::BackOfficeFixture bo;
     g_bo = &bo;
-    if (!bench_support::JoinAsOperator(QStringLiteral("1")))
+    if (!bench_support::LogInAsOperator(bo, 1))
         return 1;
     bo.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 1);
     Db(QStringLiteral("insert into tdimensionclass (c_dimension_code, vc_dimension_name, c_type, c_level_flag, c_mutex, "

@@ -168,7 +168,7 @@ int main(int argc, char** argv)
 {
     bench_support::OffscreenApp<QApplication> app(argc, argv);
     testing_support::BackOfficeFixture bo;
-    if (!bench_support::JoinAsOperator(QStringLiteral("3")))
+    if (!bench_support::LogInAsOperator(bo, 3))
         return 1;
     // the entrust load acts only for the operator the link speaks for
     bo.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 3);

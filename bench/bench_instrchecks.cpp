@@ -142,7 +142,7 @@ int main(int argc, char** argv)
     bench_support::OffscreenApp<QApplication> app(argc, argv);
     testing_support::BackOfficeFixture bo;
     g_bo = &bo;
-    if (!bench_support::JoinAsOperator(QStringLiteral("2")))
+    if (!bench_support::LogInAsOperator(bo, 2))
         return 1;
     Db(QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) "
                       "insert into tasset (l_asset_id, l_fund_id, vc_asset_name, c_status) select 100000 + i, 1, "
@@ -167,6 +167,8 @@ int main(int argc, char** argv)
     Db(QStringLiteral("insert or replace into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) values "
                       "(2, 'Instruction_Direct', 'HintSameStockInstr', '123'), "
                       "(2, 'Instruction_Direct', 'HintReverseStockInstr', '123')"));
-    RefreshMemStore(QStringLiteral("tasset,tcombi,tfundinfo,tstockinfo,tsysparameter,toperconfigure,tentrustdirection"));
+    bench_support::UnitRightsFollowFundRights(bo.office().database());
+    RefreshMemStore(
+        QStringLiteral("tasset,tcombi,tfundinfo,tstockinfo,tsysparameter,toperconfigure,tentrustdirection,topfundright"));
     return bench_support::RunJoined(argc, argv);
 }

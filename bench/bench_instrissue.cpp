@@ -132,7 +132,7 @@ int main(int argc, char** argv)
     bench_support::OffscreenApp<QApplication> app(argc, argv);
     testing_support::BackOfficeFixture bo;
     g_bo = &bo;
-    if (!bench_support::JoinAsOperator(QStringLiteral("2")))
+    if (!bench_support::LogInAsOperator(bo, 2))
         return 1;
     g_bo->office().database().exec(
         QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) "
@@ -151,6 +151,7 @@ int main(int argc, char** argv)
                        "(100000 + i) || 'SS', 'B' || (100000 + i), '证券' || i, '1', '0', 'ZQ', 100, 8, 1, 20100104, '1' "
                        "from n")
             .arg(kCodes - 1));
-    RefreshMemStore(QStringLiteral("tasset,tcombi,tfundinfo,tstockinfo,tsysparameter,tentrustdirection"));
+    bench_support::UnitRightsFollowFundRights(bo.office().database());
+    RefreshMemStore(QStringLiteral("tasset,tcombi,tfundinfo,tstockinfo,tsysparameter,tentrustdirection,topfundright"));
     return bench_support::RunJoined(argc, argv);
 }

@@ -93,7 +93,7 @@ int main(int argc, char** argv)
     bench_support::OffscreenApp<QApplication> app(argc, argv);
     testing_support::BackOfficeFixture bo;
     g_bo = &bo;
-    if (!bench_support::JoinAsOperator(QStringLiteral("1")))
+    if (!bench_support::LogInAsOperator(bo, 1))
         return 1;
     InsertRows(
         QStringLiteral("insert into tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, "

@@ -61,14 +61,12 @@ private:
     int depth_ = 0;
 };
 
+// main's application: a static one would be torn down after Qt's own globals at exit.
+TimedApp* gApp = nullptr;
+
 TimedApp& App()
 {
-    static int argc = 1;
-    static char name[] = "bench_trend";
-    static char* argv[] = {name, nullptr};
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static TimedApp app(argc, argv);
-    return app;
+    return *gApp;
 }
 
 std::vector<THisTrendPoint> Day(int minutes)
@@ -280,4 +278,14 @@ extern "C" __attribute__((visibility("default"))) int GetHQLevel()
 }
 #endif
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    TimedApp app(argc, argv);
+    gApp = &app;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    gApp = nullptr;
+    return 0;
+}

@@ -85,6 +85,16 @@ inline bool LogInAsOperator(testing_support::BackOfficeFixture& bo, qint64 opera
     return true;
 }
 
+// Unit-level rights follow the fund rights, as the demo seed derives them: the units a bench
+// adds come with the rights their fund gives each operator.
+inline void UnitRightsFollowFundRights(Database& db)
+{
+    db.exec(QStringLiteral("insert or ignore into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, "
+                           "l_combi_id, vc_rights) select r.l_operator_no, '2', r.l_fund_id, a.l_asset_id, 0, "
+                           "r.vc_rights from topfundright r join tasset a on a.l_fund_id = r.l_fund_id "
+                           "where r.c_layer = '1'"));
+}
+
 // The p-quantile (0..1) of the samples, reordering them; 0 for none.
 inline double Percentile(std::vector<double>& v, double p)
 {
