@@ -321,8 +321,10 @@ void TfrmMainDetailBase::RestoreTreeState()
         const bool byKey = UserRefresh || TreeStateMode == 0;
         TjwTreeField* layer = kwtrqrybase->FindField(QStringLiteral("l_layer_num"));
         TjwTreeField* stamp = kwtrqrybase->FindField(QStringLiteral("l_expand_state"));
+        // With no key kept open there is nothing to find: the rows' keys are not read.
+        const bool none = byKey && (key < 0 || !ExpandedKeys || ExpandedKeys->isEmpty());
         // Rows an expansion reveals come next in the walk, so nested rows reopen too.
-        for (int row = 0; row < kwtrqrybase->RecordCount(); ++row) {
+        for (int row = 0; !none && row < kwtrqrybase->RecordCount(); ++row) {
             YieldAt(row);
             bool open = false;
             if (byKey)
@@ -346,7 +348,7 @@ void TfrmMainDetailBase::RestoreTreeState()
             if (!sel || key < 0)
                 return;
             sel->clearSelection();
-            for (int row = 0; row < kwtrqrybase->RecordCount() && row < dsbase->rowCount(); ++row)
+            for (int row = 0; !keys.isEmpty() && row < kwtrqrybase->RecordCount() && row < dsbase->rowCount(); ++row)
                 if (keys.contains(kwtrqrybase->TextAt(row, key)))
                     sel->select(dsbase->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
         };

@@ -85,6 +85,9 @@ TjwTreeNode* TjwTreeNode::GetVisibleNode(int n)
         return nullptr;
     TjwTreeNode* at = GetRoot();
     for (;;) {
+        // A level of visible leaves is indexed, not walked: walks of flat trees stay linear.
+        if (at->HiddenCount == 0 && at->DescendantCount == int(at->children_.size()))
+            return n < int(at->children_.size()) ? at->children_[size_t(n)] : nullptr;
         bool descended = false;
         for (TjwTreeNode* c : at->children_) {
             if (!c->Visible)
