@@ -35,7 +35,7 @@ namespace {
 constexpr int kStocks = 20000;
 constexpr int kSheets = 20, kSheetLines = 2000;
 constexpr int kFields = 60;
-constexpr int kNode = 1014;          // 成长 of the theme class
+constexpr int kNode = 1014;            // 成长 of the theme class
 constexpr int kFirstSheetNode = 1101;  // 20 more top nodes of the theme class, one a sheet
 
 testing_support::BackOfficeFixture* g_bo = nullptr;
@@ -158,8 +158,8 @@ void Workbook20000IntoOneNode(benchmark::State& state)
         if (!desk.Run(&risk::TfrmDimImpEmp::RBImpStock, file))
             ++failures;
         state.PauseTiming();
-        members = Count(
-            QStringLiteral("select count(*) from ttradestock where l_serial_id = %1 and vc_inter_code like '8%'").arg(kNode));
+        members = Count(QStringLiteral("select count(*) from ttradestock where l_serial_id = %1 and vc_inter_code like '8%'")
+                            .arg(kNode));
         if (members != kStocks)
             ++failures;
         state.ResumeTiming();

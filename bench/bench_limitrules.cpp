@@ -94,9 +94,10 @@ struct BoxCloser {
 
 int CountedRows(Database& db)
 {
-    return db.scalar(QStringLiteral("select count(*) from triskcontrolparam where l_serial_no = %1 and c_param_type in "
-                                    "('B', 'C') and c_param_direction in ('1', '2')")
-                         .arg(kRule))
+    return db
+        .scalar(QStringLiteral("select count(*) from triskcontrolparam where l_serial_no = %1 and c_param_type in "
+                               "('B', 'C') and c_param_direction in ('1', '2')")
+                    .arg(kRule))
         .toInt();
 }
 
