@@ -898,11 +898,25 @@ public:
     const RStockinfo* GetStockByReport(const QString& Market, const QString& ReportCode) override
     {
         const Table& t = Tab(kStockInfo);
-        const int market = t.Col("c_market_no"), code = t.Col("vc_report_code"), inter = t.Col("vc_inter_code");
-        for (size_t r = 0; r < t.Count(); ++r)
-            if (t.Str(r, market) == Market && t.Str(r, code) == ReportCode)
-                return GetStock(t.Str(r, inter));
-        return nullptr;
+        QString inter;
+        {
+            Guard g(lock_);
+            // An import checks every line's code: a scan of the master per line made 20,000
+            // lines take minutes.
+            if (byReportOf_ != &t) {
+                byReportOf_ = &t;
+                byReport_.clear();
+                const int market = t.Col("c_market_no"), code = t.Col("vc_report_code"), interCol = t.Col("vc_inter_code");
+                // backwards, so the first row of a market and code answers, as a scan found it
+                for (size_t r = t.Count(); r-- > 0;)
+                    byReport_.insert(t.Str(r, market) + QLatin1Char('|') + t.Str(r, code), t.Str(r, interCol));
+            }
+            const auto it = byReport_.constFind(Market + QLatin1Char('|') + ReportCode);
+            if (it == byReport_.constEnd())
+                return nullptr;
+            inter = *it;
+        }
+        return GetStock(inter);
     }
     int Count() override { return int(Tab(kStockInfo).Count()); }
     void FindByCode(QStringList& List, const QString& Code) override
@@ -976,6 +990,9 @@ private:
     const Table* searchOf_ = nullptr;
     std::shared_ptr<const std::vector<SearchRow>> search_;
     Index<RStockinfo> idx_;
+    // "market|report code" -> internal code, per loaded copy.
+    const Table* byReportOf_ = nullptr;
+    QHash<QString, QString> byReport_;
 };
 
 class OperatorImpl final : public Impl<IOperator> {

@@ -144,7 +144,16 @@ const std::vector<TFieldText>& BondFields()
         {"EN_POINT_VALUE", "基点价值", Number(4)},
         {"EN_CONVEXITY", "凸性", Number(4)},
         {"C_MARKET_NO", "交易市场", [](const QString& v, const QString&) { return MarketCaption(v); }},
+        {"VC_STOCK_NAME", "证券名称",
+         [](const QString& v, const QString&) {
+             if (v.isEmpty())
+                 return QString();
+             QString name;
+             GetStockName(v, name);
+             return name.isEmpty() ? QStringLiteral("N.A.") : name;
+         }},
         {"VC_REPORT_CODE", "证券代码", Plain()},
+        {"C_STOCK_TYPE", "证券类别", [](const QString& v, const QString& market) { return StockTypeCaption(market, v); }},
     };
     return fields;
 }

@@ -305,7 +305,7 @@ void TfrmDimDefine::FormCreate()
                            "order by l_dimserial_id")
                 .arg(DimCompanyNo()));
         QryDimClassLocate->Open();
-        bondinfo->SetQueryName(QStringLiteral("BondProperty001"));
+        bondinfo->SetQueryName(QStringLiteral("BondAttribute001"));
         WarrantInfo->SetQueryName(QStringLiteral("WarrantInfo001"));
         AppraiseInfo->SetQueryName(QStringLiteral("QueryTSTOCKAPPRAISE"));
         for (TKWQuery* q : {bondinfo, WarrantInfo, AppraiseInfo})

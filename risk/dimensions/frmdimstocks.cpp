@@ -94,11 +94,8 @@ QString NodeStockText(const QString& Field, const QString& Value, const QString&
                                : Value.left(4) + QLatin1Char('-') + Value.mid(4, 2) + QLatin1Char('-') + Value.mid(6, 2);
     if (among({"l_add_operator", "l_check_operator"}))
         return Value.isEmpty() ? Value : OperatorCaption(Value);
-    if (Field == QLatin1String("c_stock_type")) {
-        TMemStoreRef<IStockType> types("StockType");
-        const RStocktype* t = types.get() ? types->GetStockType(Market, Value) : nullptr;
-        return t ? CacheText(t->Name) : Value;
-    }
+    if (Field == QLatin1String("c_stock_type"))
+        return StockTypeCaption(Market, Value);
     if (Field == QLatin1String("c_market_no"))
         return MarketCaption(Value);
     if (among({"vc_currency_no", "vc_trade_currency_no"})) {

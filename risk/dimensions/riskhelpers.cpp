@@ -37,6 +37,13 @@ QString CacheText(const char* Text)
     return Text ? GbkDecode(Text) : QString();
 }
 
+QString StockTypeCaption(const QString& Market, const QString& Type)
+{
+    TMemStoreRef<IStockType> types("StockType");
+    const RStocktype* t = types.get() ? types->GetStockType(Market, Type) : nullptr;
+    return t ? CacheText(t->Name) : Type;
+}
+
 namespace {
 
 QString Literal(const QString& value, int kind)

@@ -37,6 +37,8 @@ inline constexpr const char* kSortIndexName = "MyIndexName";
 
 // A text of the reference-data cache, which keeps GBK bytes; empty for none.
 QString CacheText(const char* Text);
+// The cached name of a security type in a market; the type itself when the cache has none.
+QString StockTypeCaption(const QString& Market, const QString& Type);
 
 // Kind 1: the values as they are (numbers); kind 2: quoted SQL literals.
 QString BuildInListCondition(const QString& Column, int Kind, const QStringList& Values);

@@ -14,6 +14,7 @@
 #include "risk/rules/riskscope.h"
 
 #include <QBrush>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -21,6 +22,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -71,11 +73,16 @@ void FillList(TKwListBox* List, const QStringList& Items)
 // The dialog's item for the frame's item of the same value and type takes its direction.
 void CopyDirections(TKwListBox* List, const QStringList& FrameItems)
 {
+    // Keyed once: 500 classes against 300 counted items compared field by field took the
+    // dialog 100 ms. A later item of the same key wins, as it did.
+    QHash<QString, QString> direction;
+    for (const QString& f : FrameItems)
+        direction.insert(Field(f, 4) + QLatin1Char('|') + Field(f, 5), Field(f, 3));
     for (int i = 0; i < List->count(); ++i) {
         const QString item = List->item(i)->text();
-        for (const QString& f : FrameItems)
-            if (Field(f, 4) == Field(item, 4) && Field(f, 5) == Field(item, 5))
-                List->item(i)->setText(WithDirection(item, Field(f, 3)));
+        const auto d = direction.constFind(Field(item, 4) + QLatin1Char('|') + Field(item, 5));
+        if (d != direction.constEnd())
+            List->item(i)->setText(WithDirection(item, *d));
     }
 }
 
@@ -178,10 +185,12 @@ QStringList TAssetTypeInputFrame::AvailableItems(QChar Category) const
     if (Category == QLatin1Char('1')) {
         TMemStoreRef<IStockType> types("StockType");
         types->FillStockTypes(raw, QString());
+        QSet<QString> seen;
         for (const QString& t : raw) {
             const QString code = Field(t, 0);
-            if (!out.filter(QLatin1Char('|') + code + QStringLiteral("|C")).isEmpty())
+            if (seen.contains(code))
                 continue;  // a class of several markets once
+            seen.insert(code);
             if (AllowedStockTypes.isEmpty() || AllowedStockTypes.contains(code))
                 out << AssetItem(Field(t, 1), QStringLiteral("0"), kStockClass, code, QStringLiteral("C"));
         }

@@ -100,17 +100,24 @@ void TfrmWaitTipBox::ShowTip(const QString& Tip, bool ShowGauge)
     PrgBar->move((pnlText->width() - PrgBar->width()) / 2, 36);
     PrgBar->setRange(0, 100);
     PrgBar->setValue(0);
+    shownPercent_ = -1;
     RefreshOwner();
     repaint();
 }
 
 void TfrmWaitTipBox::SetProgress(int Position, int Min, int Max)
 {
+    const int percent = Max == Min ? 0 : int(qint64(Position - Min) * 100 / (Max - Min));
+    const bool rangeChanged = PrgBar->minimum() != Min || PrgBar->maximum() != Max;
     PrgBar->setMinimum(Min);
     PrgBar->setMaximum(Max);
     PrgBar->setValue(Position);
+    // An import steps once a line: the box and its owner are painted once a percent, not
+    // 20,000 times.
+    if (!rangeChanged && percent == shownPercent_)
+        return;
+    shownPercent_ = percent;
     PlaceTip();
-    const int percent = Max == Min ? 0 : int(qint64(Position - Min) * 100 / (Max - Min));
     if (percent % 10 == 0)
         RefreshOwner();
     repaint();

@@ -37,6 +37,7 @@ private:
     void setupUi();
     void PlaceTip();
     void RefreshOwner();
+    int shownPercent_ = -1;
 };
 
 // The wait object handed to the stock-pool import control: a box of its own, without owner.

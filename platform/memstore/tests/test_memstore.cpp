@@ -656,6 +656,22 @@ TEST_F(MemStore, MasterRowCarriesTheTrendWindowFields)
     EXPECT_DOUBLE_EQ(s->CirculationAmount, 2.9e9);
 }
 
+TEST_F(MemStore, AReportCodeIsFoundInItsMarketAndAfterAReload)
+{
+    TMemStoreRef<IStockInfo> stocks("StockInfo");
+    const auto interOf = [&stocks](const char* Market, const char* Code) {
+        const RStockinfo* s = stocks->GetStockByReport(QString::fromLatin1(Market), QString::fromLatin1(Code));
+        return s ? QString::fromLatin1(s->InterCode) : QStringLiteral("none");
+    };
+    EXPECT_EQ(interOf("1", "888801"), QStringLiteral("none"));
+    Exec(QStringLiteral("insert into tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, c_stock_type) "
+                        "values ('888801SS', '888801', '沪同码', '1', '0'), ('888801SZ', '888801', '深同码', '2', '0')"));
+    RefreshMemStore(QStringLiteral("tstockinfo"));
+    EXPECT_EQ(interOf("1", "888801"), QStringLiteral("888801SS"));
+    EXPECT_EQ(interOf("2", "888801"), QStringLiteral("888801SZ"));
+    EXPECT_EQ(interOf("3", "888801"), QStringLiteral("none"));
+}
+
 namespace {
 
 TEST_F(MemStore, PushedChangesReachTheCache)

@@ -74,15 +74,19 @@ TEST_F(DimAttributes, ThePagesFollowTheSecurity)
         EXPECT_EQ(w_->btnEditAppraise->isEnabled(), c.rated);
     }
     On("019703SS");
-    // The interest by the market its row names: none here, the long form.
-    const int interest = [this] {
+    const auto shown = [this](const char* Title) {
         for (int c = 0; c < w_->dsbondbase->columnCount(); ++c)
-            if (w_->dsbondbase->headerData(c, Qt::Horizontal).toString() == QStringLiteral("百元债券利息(元)"))
-                return c;
-        return -1;
-    }();
-    ASSERT_GE(interest, 0);
-    EXPECT_EQ(w_->dsbondbase->data(w_->dsbondbase->index(0, interest)).toString(), QStringLiteral("0.895890410000"));
+            if (w_->dsbondbase->headerData(c, Qt::Horizontal).toString() == QString::fromUtf8(Title))
+                return w_->dsbondbase->data(w_->dsbondbase->index(0, c)).toString();
+        return QStringLiteral("no such field");
+    };
+    // The bond's own query brings the security's market, code, name and type from the master:
+    // the interest in the Shanghai form, the type by its cached name.
+    EXPECT_EQ(shown("百元债券利息(元)"), QStringLiteral("0.89589041"));
+    EXPECT_EQ(shown("交易市场"), QStringLiteral("上海"));
+    EXPECT_EQ(shown("证券代码"), QStringLiteral("019703"));
+    EXPECT_EQ(shown("证券名称"), QStringLiteral("23国债10"));
+    EXPECT_EQ(shown("证券类别"), QStringLiteral("债券"));
 }
 
 TEST_F(DimAttributes, AnotherOperatorsRatingIsSeenButNotChanged)
