@@ -3,6 +3,7 @@
 // 500 classes opened, checked and saved, and its asset choice dialog opened over them.
 //   ./bench_limitrules --benchmark_filter=Choice
 #include "bench/benchsupport.h"
+#include "bench/riskrulebench.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/kwlistbox.h"
@@ -55,43 +56,6 @@ void Seed(Database& db)
     tx.commit();
 }
 
-QStringList RuleValues()
-{
-    TKWQuery q;
-    q.SetSQLText(QStringLiteral("select * from triskcontrol where l_serial_no = %1").arg(kRule));
-    q.Open();
-    QStringList values;
-    for (int i = 0; i < q.FieldCount(); ++i)
-        values << q.Fields(i).FieldName() + QLatin1Char('=') + q.Fields(i).AsString();
-    return values;
-}
-
-std::unique_ptr<risk::TfrmRiskValueE> OpenRule(const QStringList& Values)
-{
-    std::unique_ptr<risk::TfrmRiskBase> base = risk::CreateRuleEditor(QStringLiteral("E"));
-    std::unique_ptr<risk::TfrmRiskValueE> f(dynamic_cast<risk::TfrmRiskValueE*>(base.release()));
-    TKWQuery definition;
-    definition.SetSQLText(QStringLiteral("select * from triskdefine where c_risk_type = 'E'"));
-    definition.Open();
-    risk::PassRiskDefinition(definition, *f);
-    f->InitRule(Values, false, false, QStringLiteral("0"), false, false);
-    f->show();
-    return f;
-}
-
-// A refusal box would hold the run: it is closed and the save counts as failed.
-struct BoxCloser {
-    BoxCloser()
-    {
-        QObject::connect(&timer, &QTimer::timeout, [] {
-            if (QWidget* m = QApplication::activeModalWidget())
-                m->close();
-        });
-        timer.start(100);
-    }
-    QTimer timer;
-};
-
 int CountedRows(Database& db)
 {
     return db
@@ -104,15 +68,15 @@ int CountedRows(Database& db)
 // The stored rule opened, checked and saved unchanged through OK on loopback.
 void Rule300CountedItems(benchmark::State& state)
 {
-    const QStringList values = RuleValues();
-    BoxCloser closer;
+    const QStringList values = bench_support::RuleValues(kRule);
+    bench_support::BoxCloser closer;
     Database& db = g_bo->office().database();
     double openMs = 0, checkMs = 0, saveMs = 0;
     int failures = 0, items = 0;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
-        auto f = OpenRule(values);
+        auto f = bench_support::OpenRule<risk::TfrmRiskValueE>(QStringLiteral("E"), values);
         QApplication::processEvents();
         openMs += double(t.nsecsElapsed()) / 1e6;
         items = int(f->AssetTypeInputFrame->Items().size());
@@ -142,7 +106,7 @@ BENCHMARK(Rule300CountedItems)->Unit(benchmark::kMillisecond)->Iterations(5);
 // securities' grid; it is cancelled there.
 void ChoiceDialog500Classes100Stocks(benchmark::State& state)
 {
-    auto f = OpenRule(RuleValues());
+    auto f = bench_support::OpenRule<risk::TfrmRiskValueE>(QStringLiteral("E"), bench_support::RuleValues(kRule));
     QApplication::processEvents();
     double openMs = 0;
     int classes = 0, stocks = 0;

@@ -5,6 +5,7 @@
 //   ./bench_ruleforms --benchmark_filter=Dimension
 #include "backoffice/gate/oraclesql.h"
 #include "bench/benchsupport.h"
+#include "bench/riskrulebench.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/kwcombobox.h"
@@ -60,41 +61,19 @@ void Seed(Database& db)
     tx.commit();
 }
 
-QStringList RuleValues()
-{
-    TKWQuery q;
-    q.SetSQLText(QStringLiteral("select * from triskcontrol where l_serial_no = %1").arg(kRule));
-    q.Open();
-    QStringList values;
-    for (int i = 0; i < q.FieldCount(); ++i)
-        values << q.Fields(i).FieldName() + QLatin1Char('=') + q.Fields(i).AsString();
-    return values;
-}
-
 std::unique_ptr<risk::TfrmRiskValueA> OpenRule(const QStringList& Values)
 {
     auto f = std::make_unique<risk::TfrmRiskValueA>();
     f->FormCreate();
-    TKWQuery definition;
-    definition.SetSQLText(QStringLiteral("select * from triskdefine where c_risk_type = 'A'"));
-    definition.Open();
-    risk::PassRiskDefinition(definition, *f);
-    f->InitRule(Values, false, false, QStringLiteral("0"), false, false);
-    f->show();
-    return f;
+    return bench_support::InitRule(std::move(f), QStringLiteral("A"), Values);
 }
 
 // The rule opened on its stored row and saved unchanged, directly.
 void PositionRule2000Securities(benchmark::State& state)
 {
-    const QStringList values = RuleValues();
+    const QStringList values = bench_support::RuleValues(kRule);
     // A refusal box would hold the run: it is closed and the save counts as failed.
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [] {
-        if (QWidget* m = QApplication::activeModalWidget())
-            m->close();
-    });
-    answer.start(100);
+    bench_support::BoxCloser closer;
     Database& db = g_bo->office().database();
     double openMs = 0, saveMs = 0;
     int failures = 0, listed = 0;

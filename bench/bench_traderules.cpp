@@ -4,6 +4,7 @@
 // concept class opened.
 //   ./bench_traderules --benchmark_filter=Reverse
 #include "bench/benchsupport.h"
+#include "bench/riskrulebench.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/kwcheckcombox.h"
@@ -20,6 +21,10 @@
 #include <QTimer>
 
 namespace {
+
+using bench_support::BoxCloser;
+using bench_support::OpenRule;
+using bench_support::RuleValues;
 
 constexpr int kStocks = 2000;
 constexpr int kPersons = 200;
@@ -72,44 +77,6 @@ void Seed(Database& db)
     db.exec(QStringLiteral("update tsysparameter set vc_value = '0' where l_serial_no = 30401"));
     tx.commit();
 }
-
-QStringList RuleValues(int Serial)
-{
-    TKWQuery q;
-    q.SetSQLText(QStringLiteral("select * from triskcontrol where l_serial_no = %1").arg(Serial));
-    q.Open();
-    QStringList values;
-    for (int i = 0; i < q.FieldCount(); ++i)
-        values << q.Fields(i).FieldName() + QLatin1Char('=') + q.Fields(i).AsString();
-    return values;
-}
-
-template <class Form>
-std::unique_ptr<Form> OpenRule(const QString& Letter, const QStringList& Values)
-{
-    std::unique_ptr<risk::TfrmRiskBase> base = risk::CreateRuleEditor(Letter);
-    std::unique_ptr<Form> f(dynamic_cast<Form*>(base.release()));
-    TKWQuery definition;
-    definition.SetSQLText(QStringLiteral("select * from triskdefine where c_risk_type = '%1'").arg(Letter));
-    definition.Open();
-    risk::PassRiskDefinition(definition, *f);
-    f->InitRule(Values, false, false, QStringLiteral("0"), false, false);
-    f->show();
-    return f;
-}
-
-// A refusal box would hold the run: it is closed and the check counts as failed.
-struct BoxCloser {
-    BoxCloser()
-    {
-        QObject::connect(&timer, &QTimer::timeout, [] {
-            if (QWidget* m = QApplication::activeModalWidget())
-                m->close();
-        });
-        timer.start(100);
-    }
-    QTimer timer;
-};
 
 void AmountRule2000Securities200Persons(benchmark::State& state)
 {
