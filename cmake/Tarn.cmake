@@ -61,8 +61,10 @@ function(tarn_test target)
   set(env "QT_QPA_PLATFORM=offscreen")
   list(APPEND env "ASAN_OPTIONS=detect_leaks=0:abort_on_error=0:strict_string_checks=1")
   list(APPEND env "UBSAN_OPTIONS=print_stacktrace=1")
+  # A safety net for a hung suite, not a figure of speed: sanitized suites side by side on a
+  # loaded machine take several times their quiet time.
   if(NOT ARG_TIMEOUT)
-    set(ARG_TIMEOUT 300)
+    set(ARG_TIMEOUT 600)
   endif()
   set_tests_properties(${target} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${ARG_TIMEOUT})
   if(ARG_LABELS)
