@@ -192,11 +192,11 @@ QString GroupedNumber(double Value)
 }
 
 // Fields of a date or time, each of its width with zeros in front, between separators.
-QString JoinedDigits(std::initializer_list<std::pair<int, int>> Parts, char Separator)
+QString JoinedDigits(std::initializer_list<std::pair<int, int>> Fields, char Separator)
 {
     QString out;
     out.reserve(12);
-    for (const auto& [n, width] : Parts) {
+    for (const auto& [n, width] : Fields) {
         if (!out.isEmpty())
             out += QLatin1Char(Separator);
         const QString digits = QString::number(n);
