@@ -552,8 +552,8 @@ TEST_F(BatchFields, EveryFieldKeepsRoomForItsValue)
 {
     desk_->resize(1146, 680);
     QApplication::processEvents();
-    for (TBcEdit* e : {t_->bcdtPriceStar, t_->bcdtPriceInc, t_->bcdtPriceEnd, t_->bcdtAmoutSum, t_->bcdtAmoutStar,
-                       t_->bcdtAmoutInc}) {
+    for (TBcEdit* e :
+         {t_->bcdtPriceStar, t_->bcdtPriceInc, t_->bcdtPriceEnd, t_->bcdtAmoutSum, t_->bcdtAmoutStar, t_->bcdtAmoutInc}) {
         SCOPED_TRACE(e->objectName().toStdString());
         EXPECT_GE(e->ValueEdit()->width(), 40);
         EXPECT_GE(e->ValueEdit()->visibleRegion().boundingRect().width(), 40) << "not under a neighbour";
