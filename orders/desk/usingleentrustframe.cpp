@@ -893,6 +893,14 @@ void TSingleEntrust::ArrangeRows()
         grid->setRowMinimumHeight(r, r < rows ? 22 : 0);
 }
 
+QSize TSingleEntrust::minimumSizeHint() const
+{
+    const QSize rows = Client()->minimumSizeHint();
+    if (!rows.isValid())
+        return TfrmBaseDock::minimumSizeHint();
+    return rows + QSize(width() - ClientWidth(), height() - ClientHeight());
+}
+
 void TSingleEntrust::FocusFirstInput()
 {
     const auto can = [](QWidget* w) { return w->isVisible() && w->isEnabled(); };

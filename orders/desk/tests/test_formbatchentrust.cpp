@@ -552,6 +552,8 @@ TEST_F(BatchFields, EveryFieldKeepsRoomForItsValue)
 {
     desk_->resize(1146, 680);
     QApplication::processEvents();
+    EXPECT_GE(t_->PanelTop->width(), t_->PanelTop->minimumSizeHint().width()) << "the desk squeezes the rows";
+    EXPECT_LT(t_->bcAccount->geometry().right(), t_->btnLockAccount->geometry().left());
     for (TBcEdit* e :
          {t_->bcdtPriceStar, t_->bcdtPriceInc, t_->bcdtPriceEnd, t_->bcdtAmoutSum, t_->bcdtAmoutStar, t_->bcdtAmoutInc}) {
         SCOPED_TRACE(e->objectName().toStdString());
