@@ -174,10 +174,14 @@ void TfrmSingleInstr::setupUi()
             lockButton(*lock, lockName, kFree);
         ++row;
     };
-    const auto edit = [&](TKwEdit*& e, const char* name, const QString& caption) {
+    const auto rowLabel = [&](const QString& caption) {
         auto* label = new QLabel(caption, panel);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grid->addWidget(label, row, 0);
+        return label;
+    };
+    const auto edit = [&](TKwEdit*& e, const char* name, const QString& caption) {
+        QLabel* label = rowLabel(caption);
         e = new TKwEdit(panel);
         e->setObjectName(QString::fromLatin1(name));
         e->SetCaption(caption);
@@ -261,10 +265,8 @@ void TfrmSingleInstr::setupUi()
     grid = new QGridLayout(pnlother);
     panel = pnlother;
     row = 0;
-    lblOpNo = new QLabel(QStringLiteral("交易员:"), pnlother);
+    lblOpNo = rowLabel(QStringLiteral("交易员:"));
     lblOpNo->setObjectName(QStringLiteral("lblOpNo"));
-    lblOpNo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    grid->addWidget(lblOpNo, row, 0);
     BcTradeOp1 = new TBcTradeOp(pnlother);
     BcTradeOp1->setObjectName(QStringLiteral("BcTradeOp1"));
     BcTradeOp1->SetCaption(QStringLiteral("交易员:"));
@@ -273,10 +275,8 @@ void TfrmSingleInstr::setupUi()
     grid->addWidget(BcTradeOp1, row, 1);
     lockButton(btnOpNo, "btnOpNo", kFree);
     ++row;
-    lbl1 = new QLabel(QStringLiteral("结束日期:"), pnlother);
+    lbl1 = rowLabel(QStringLiteral("结束日期:"));
     lbl1->setObjectName(QStringLiteral("lbl1"));
-    lbl1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    grid->addWidget(lbl1, row, 0);
     kwEndDate = new TKwDateTimePicker(pnlother);
     kwEndDate->setObjectName(QStringLiteral("kwEndDate"));
     kwEndDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
