@@ -415,6 +415,36 @@ TEST_F(TrendRoad, GridRowsAndTheLunchBreakColumn)
     f->FreeTrendForm();
 }
 
+// The intraday time captions: the half-hours show only on a chart 300 px wide or more, and never
+// over one another.
+TEST_F(TrendRoad, TimeCaptionsShowOnlyWhereTheyFit)
+{
+    TFrmTrendForm* f = Show();
+    for (const int width : {520, 640, 760, 1000}) {
+        SCOPED_TRACE(width);
+        f->setGeometry(0, 0, width, 560);
+        QApplication::processEvents();
+        QList<QLabel*> shown;
+        for (QLabel* l : f->findChildren<QLabel*>(QStringLiteral("lblTimeSZ")))
+            if (l->isVisibleTo(f))
+                shown << l;
+        std::sort(shown.begin(), shown.end(), [](QLabel* a, QLabel* b) { return a->x() < b->x(); });
+        ASSERT_GE(shown.size(), 3) << "09:30, 13:00 and 15:00 always";
+        for (int i = 1; i < shown.size(); ++i)
+            EXPECT_LE(shown[i - 1]->geometry().right(), shown[i]->x()) << shown[i]->text().toStdString();
+        if (f->VolumeChart(false)->width() < 300) {
+            EXPECT_EQ(shown.size(), 3);
+        }
+    }
+    f->setGeometry(0, 0, 1000, 560);
+    QApplication::processEvents();
+    int all = 0;
+    for (QLabel* l : f->findChildren<QLabel*>(QStringLiteral("lblTimeSZ")))
+        all += l->isVisibleTo(f) ? 1 : 0;
+    EXPECT_EQ(all, 9) << "a wide chart shows every half-hour";
+    f->FreeTrendForm();
+}
+
 TEST_F(TrendRoad, DisplayModesSizeTheHostAndCustomTabsOpenTheirSecurity)
 {
     TFrmTrendForm* f = Show();
