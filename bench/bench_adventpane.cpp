@@ -22,45 +22,11 @@
 #include <QPixmap>
 #include <QTreeView>
 
-#include <sqlite3.h>
-
 namespace {
 
 constexpr int kOrders = 2000, kVersions = 5;
 
 testing_support::BackOfficeFixture* g_bo = nullptr;
-
-// SQLite stepping the statement and reading every column in its stored type, as the back office
-// reads a row before it packs it; no text is made of a number.
-double StepReadingTypedMs(Database& db, const QString& sql)
-{
-    QElapsedTimer t;
-    t.start();
-    auto lock = db.lock();
-    Statement st = db.prepare(sql);
-    sqlite3_stmt* stmt = st.handle();
-    const int n = sqlite3_column_count(stmt);
-    qint64 sum = 0;
-    while (st.step()) {
-        for (int c = 0; c < n; ++c) {
-            switch (sqlite3_column_type(stmt, c)) {
-            case SQLITE_INTEGER:
-                sum += sqlite3_column_int64(stmt, c);
-                break;
-            case SQLITE_FLOAT:
-                sum += qint64(sqlite3_column_double(stmt, c));
-                break;
-            case SQLITE_TEXT:
-                sum += *sqlite3_column_text(stmt, c) + sqlite3_column_bytes(stmt, c);
-                break;
-            default:
-                break;
-            }
-        }
-    }
-    benchmark::DoNotOptimize(sum);
-    return double(t.nsecsElapsed()) / 1e6;
-}
 
 // The grid painted as the screen shows it.
 void Paint(QAbstractItemView* grid)
@@ -120,8 +86,8 @@ void Load2000Of10000(benchmark::State& state)
         gateAlone.push_back(ms(t));
         pane.kwtrqrybase->Open();
         Paint(pane.Grid());
-        sqlite.push_back(StepReadingTypedMs(g_bo->office().database(),
-                                            gate::RewriteOracleSql(orders::advent::BuildQuerySql(2, false, pane.Boxes()))));
+        sqlite.push_back(bench_support::StepReadingValuesMs(
+            g_bo->office().database(), gate::RewriteOracleSql(orders::advent::BuildQuerySql(2, false, pane.Boxes()))));
         loadRatio.push_back((load.back() + texts.back()) / sqlite.back());
         paintRatio.push_back((load.back() + texts.back() + paint.back()) / sqlite.back());
         gateRatio.push_back(gateAlone.back() / sqlite.back());
