@@ -559,7 +559,8 @@ QString TKwDataSet::CallGate(const QString& service, const QByteArray& request, 
             // A loopback answer comes within a millisecond or two, a large one later: each poll
             // waits a tenth of the time waited so far (1 to 10 ms), so a reply that is ready is
             // not left waiting out a whole 10 ms step.
-            std::this_thread::sleep_for(std::chrono::microseconds(std::clamp<qint64>(waited.nsecsElapsed() / 10000, 1000, 10000)));
+            std::this_thread::sleep_for(
+                std::chrono::microseconds(std::clamp<qint64>(waited.nsecsElapsed() / 10000, 1000, 10000)));
             int d = cd;
             // Polled without blocking so that the wait can time out and keep windows painting.
             rc = api.tpgetrply(&d, &b.recv, &replyLen, kTpNoBlock);

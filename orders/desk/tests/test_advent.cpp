@@ -474,8 +474,10 @@ TEST_F(AdventDesk, AReloadKeepsTheCurrentAndTheMarkedOrders)
     };
     const Step steps[] = {
         {"", 502, {502, 500}},
-        {"insert", 502, {502, 500}},  // a new order on top moves every row down
-        {"delete from tadvententrust where l_advent_no = 502", 504, {500}},  // gone: the first row
+        // A new order on top moves every row down.
+        {"insert", 502, {502, 500}},
+        // The current one gone: the first row.
+        {"delete from tadvententrust where l_advent_no = 502", 504, {500}},
     };
     for (const Step& step : steps) {
         const QString change = QString::fromLatin1(step.change);
