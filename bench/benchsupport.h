@@ -14,6 +14,8 @@
 #include <QElapsedTimer>
 #include <QString>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -172,6 +174,43 @@ inline double StepInSqliteMs(Database& db, const QString& sql)
         ++n;
     }
     benchmark::DoNotOptimize(n);
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// The same with every column read in its stored type, each value once and the connection's
+// mutex held over the walk, as the back office reads a row before it packs it: no text is made
+// of a number, so the reference is SQLite's own part of a query through the gate.
+inline double StepReadingValuesMs(Database& db, const QString& sql)
+{
+    QElapsedTimer t;
+    t.start();
+    auto lock = db.lock();
+    Statement st = db.prepare(sql);
+    sqlite3_stmt* stmt = st.handle();
+    const int n = sqlite3_column_count(stmt);
+    qint64 sum = 0;
+    sqlite3_mutex* mutex = sqlite3_db_mutex(db.handle());
+    sqlite3_mutex_enter(mutex);
+    while (st.step()) {
+        for (int c = 0; c < n; ++c) {
+            sqlite3_value* v = sqlite3_column_value(stmt, c);
+            switch (sqlite3_value_type(v)) {
+            case SQLITE_INTEGER:
+                sum += sqlite3_value_int64(v);
+                break;
+            case SQLITE_FLOAT:
+                sum += qint64(sqlite3_value_double(v));
+                break;
+            case SQLITE_TEXT:
+                sum += *sqlite3_value_text(v) + sqlite3_value_bytes(v);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    sqlite3_mutex_leave(mutex);
+    benchmark::DoNotOptimize(sum);
     return double(t.nsecsElapsed()) / 1e6;
 }
 

@@ -555,10 +555,12 @@ QString TKwDataSet::CallGate(const QString& service, const QByteArray& request, 
         } hold(uiThread, this);
         bool timedOut = false;
         int rc = -1;
-        for (int polls = 0;; ++polls) {
-            // A loopback answer comes within a millisecond or two: the first polls come that
-            // soon, then every 10 ms, so a quick query does not wait out a whole step.
-            std::this_thread::sleep_for(polls < 10 ? std::chrono::microseconds(1000) : std::chrono::microseconds(10000));
+        for (;;) {
+            // A loopback answer comes within a millisecond or two, a large one later: each poll
+            // waits a tenth of the time waited so far (1 to 10 ms), so a reply that is ready is
+            // not left waiting out a whole 10 ms step.
+            std::this_thread::sleep_for(
+                std::chrono::microseconds(std::clamp<qint64>(waited.nsecsElapsed() / 10000, 1000, 10000)));
             int d = cd;
             // Polled without blocking so that the wait can time out and keep windows painting.
             rc = api.tpgetrply(&d, &b.recv, &replyLen, kTpNoBlock);
