@@ -7,6 +7,7 @@
 #include "backoffice/core/database.h"
 #include "testing/backoffice_fixture.h"
 #include "testing/hostexports.h"
+#include "bench/sqlitevalues.h"
 
 #include <benchmark/benchmark.h>
 
@@ -191,24 +192,8 @@ inline double StepReadingValuesMs(Database& db, const QString& sql)
     qint64 sum = 0;
     sqlite3_mutex* mutex = sqlite3_db_mutex(db.handle());
     sqlite3_mutex_enter(mutex);
-    while (st.step()) {
-        for (int c = 0; c < n; ++c) {
-            sqlite3_value* v = sqlite3_column_value(stmt, c);
-            switch (sqlite3_value_type(v)) {
-            case SQLITE_INTEGER:
-                sum += sqlite3_value_int64(v);
-                break;
-            case SQLITE_FLOAT:
-                sum += qint64(sqlite3_value_double(v));
-                break;
-            case SQLITE_TEXT:
-                sum += *sqlite3_value_text(v) + sqlite3_value_bytes(v);
-                break;
-            default:
-                break;
-            }
-        }
-    }
+    while (st.step())
+        sum += ReadRowValues(stmt, n);
     sqlite3_mutex_leave(mutex);
     benchmark::DoNotOptimize(sum);
     return double(t.nsecsElapsed()) / 1e6;
