@@ -449,12 +449,23 @@ void TUnitStockStoreManager::AddRecord(std::unique_ptr<TUnitStockStoreEntity> Re
     std::lock_guard r(recordLock_);
     shownDirty_ = true;
     int pos = 0;
-    if (FindHeld(pos, Record->l_unit_id)) {
-        entities_[size_t(pos)] = std::move(Record);
-        return;
-    }
     TUnitStockStoreEntity* e = Record.get();
-    InsertHeld(pos, std::move(Record));
+    if (FindHeld(pos, Record->l_unit_id)) {
+        // the replaced record leaves the security index with it: quotes would reach freed memory
+        auto* old = static_cast<TUnitStockStoreEntity*>(entities_[size_t(pos)].get());
+        {
+            std::lock_guard g(indexLock_);
+            const auto it = securityIndex_.find(old->SecurityKey());
+            if (it != securityIndex_.end()) {
+                std::erase(it->second, old);
+                if (it->second.empty())
+                    securityIndex_.erase(it);
+            }
+        }
+        entities_[size_t(pos)] = std::move(Record);
+    } else {
+        InsertHeld(pos, std::move(Record));
+    }
     AddQuoteCodes({e});
     std::lock_guard g(indexLock_);
     securityIndex_[e->SecurityKey()].push_back(e);

@@ -743,6 +743,40 @@ TEST_F(DealDesk, QuotesCoalescePerSecurityAndReachOnlyShownRows)
     EXPECT_EQ(s.PendingQuotes(), 0u);
 }
 
+// A record put in place of a held one of the same key takes its place for the quotes too,
+// whether it keeps the security or moves to another.
+TEST_F(DealDesk, AReplacedRecordTakesTheQuotesOfItsOwnSecurity)
+{
+    struct Case {
+        const char* interCode;
+        const char* reportCode;
+        double pricedAt600000, pricedAt600001;
+    };
+    for (const Case& c : {Case{"600000SS", "600000", 10.5, 10.5}, Case{"600001SS", "600001", 7, 12}}) {
+        SCOPED_TRACE(c.interCode);
+        TUnitStockStoreManager& s = Held();
+        auto again = std::make_unique<TUnitStockStoreEntity>();
+        again->l_unit_id = 1;
+        again->l_asset_id = 11;
+        again->vc_inter_code = QString::fromLatin1(c.interCode);
+        again->vc_report_code = QString::fromLatin1(c.reportCode);
+        again->c_market_no = QStringLiteral("1");
+        again->l_current_amount = 500;
+        again->en_last_price = 7;
+        s.AddRecord(std::move(again));
+        ASSERT_EQ(s.Count(), 1);
+        const int n = QuoteLength("600000", 0x1101, 0);
+        s.QueueQuoteReply(QuoteReply("600000", 0x1101, 10500), n, FreeReply);
+        s.ApplyQuotes();
+        EXPECT_DOUBLE_EQ(s.Find(1)->en_last_price, c.pricedAt600000);
+        s.QueueQuoteReply(QuoteReply("600001", 0x1101, 12000), n, FreeReply);
+        s.ApplyQuotes();
+        EXPECT_DOUBLE_EQ(s.Find(1)->en_last_price, c.pricedAt600001);
+        EXPECT_DOUBLE_EQ(s.Find(1)->en_value, 500 * c.pricedAt600001);
+        s.ResetStore();
+    }
+}
+
 TEST_F(DealDesk, QuoteChangesWaitForSixOrThreeHundredMilliseconds)
 {
     TUnitStockStoreManager& s = Held();
