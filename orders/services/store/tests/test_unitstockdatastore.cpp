@@ -23,11 +23,14 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
+#include <vector>
 
 using namespace orders;
 
@@ -428,6 +431,48 @@ TEST_F(StoreDesk, AnUpdateRowOfAnUnknownKeyStays)
     EXPECT_DOUBLE_EQ(s.MaxDataChangeFlag(), 50) << "only the merged row raises the flag";
     EXPECT_DOUBLE_EQ(s.MaxInsertedUnitId(), 0);
     EXPECT_DOUBLE_EQ(s.Find(10)->en_value, 600);
+}
+
+// Keys are found however they are spread: without gaps, with gaps and runs, and one far off.
+TEST_F(StoreDesk, EveryHeldKeyIsFoundAndNoOtherWhateverTheirSpread)
+{
+    struct Case {
+        const char* spread;
+        std::vector<qint64> keys;
+    };
+    std::vector<qint64> dense, gaps, farOff;
+    for (qint64 k = 1; k <= 200; ++k) {
+        dense.push_back(k);
+        if (k % 3 != 0 && (k < 50 || k > 120))
+            gaps.push_back(k * 7);
+        if (k <= 60)
+            farOff.push_back(k);
+    }
+    farOff.push_back(5000000);
+    for (const Case& c : {Case{"dense", dense}, Case{"gaps", gaps}, Case{"far off", farOff}}) {
+        SCOPED_TRACE(c.spread);
+        TUnitStockStoreManager& s = Store();
+        s.ResetStore();
+        // in an order of their own, so that records also go in between held ones
+        std::vector<qint64> order = c.keys;
+        std::reverse(order.begin() + qsizetype(order.size() / 2), order.end());
+        for (qint64 k : order) {
+            auto e = std::make_unique<TUnitStockStoreEntity>();
+            e->l_unit_id = double(k);
+            s.AddRecord(std::move(e));
+        }
+        ASSERT_EQ(s.Count(), int(c.keys.size()));
+        const std::set<qint64> held(c.keys.begin(), c.keys.end());
+        std::set<qint64> asked{0, 3000};
+        for (qint64 k : c.keys)
+            asked.insert({k - 1, k, k + 1});
+        for (qint64 k : asked) {
+            const TUnitStockStoreEntity* e = s.Find(k);
+            ASSERT_EQ(e != nullptr, held.count(k) == 1) << k;
+            if (e)
+                EXPECT_DOUBLE_EQ(e->l_unit_id, double(k));
+        }
+    }
 }
 
 TEST_F(StoreDesk, PageTwoOfFiftyOverTheShownRows)
