@@ -469,8 +469,9 @@ TEST_F(StoreDesk, EveryHeldKeyIsFoundAndNoOtherWhateverTheirSpread)
         for (qint64 k : asked) {
             const TUnitStockStoreEntity* e = s.Find(k);
             ASSERT_EQ(e != nullptr, held.count(k) == 1) << k;
-            if (e)
+            if (e) {
                 EXPECT_DOUBLE_EQ(e->l_unit_id, double(k));
+            }
         }
     }
 }
