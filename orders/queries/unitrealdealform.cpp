@@ -36,6 +36,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
+#include <QSpacerItem>
 #include <QThread>
 #include <QTime>
 #include <QToolButton>
@@ -866,8 +867,11 @@ void TfrmRealDeal::setupUi()
     btnShowLog = new QPushButton(QStringLiteral("ShowLog"), pnl1);
     btnShowLog->setObjectName(QStringLiteral("btnShowLog"));
     btnShowLog->hide();
-    if (auto* bar = static_cast<QBoxLayout*>(pnl1->layout()))
+    if (auto* bar = static_cast<QBoxLayout*>(pnl1->layout())) {
         bar->addWidget(btnShowLog);
+        codeGap_ = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+        bar->insertSpacerItem(bar->indexOf(bcstckcdQuery), codeGap_);
+    }
     pnlTmp = new QWidget(this);
     pnlTmp->setObjectName(QStringLiteral("pnlTmp"));
     pnlTmp->setGeometry(0, 0, 1, 1);
@@ -1006,12 +1010,27 @@ void TfrmRealDeal::FormShow()
         SetColumnShown(QStringLiteral("vc_asset_name"), false, false);
     else
         SetColumnShown(QStringLiteral("vc_asset_name"), true, true);
-    // A 1024-px screen leaves the bar's pickers less room (the bar places them in turn).
-    const bool narrow = ScreenWidth && ScreenWidth() == 1024;
-    bcShowModel->setFixedWidth(narrow ? 210 : 230);
-    bcstckcdQuery->setFixedWidth(narrow ? 220 : 260);
+    // A 1024-px screen leaves the bar's pickers less room.
+    narrowScreen_ = ScreenWidth && ScreenWidth() == 1024;
+    bcShowModel->setFixedWidth(narrowScreen_ ? 210 : 230);
+    bcstckcdQuery->setFixedWidth(narrowScreen_ ? 220 : 260);
+    PlaceCodePicker();
     RestoreDimensionLock();
     Shown = true;
+}
+
+void TfrmRealDeal::PlaceCodePicker()
+{
+    // The bar places its pickers in turn, so the narrower dimension picker already brings the
+    // code picker 20 px to the left; its own gap gives the other 10 of a 1024-px screen. The
+    // gap goes with the picker, so a hidden one leaves the buttons where they were.
+    if (!codeGap_)
+        return;
+    const int gap = !bcstckcdQuery->isHidden() && !narrowScreen_ ? 10 : 0;
+    if (codeGap_->sizeHint().width() == gap)
+        return;
+    codeGap_->changeSize(gap, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    pnl1->layout()->invalidate();
 }
 
 void TfrmRealDeal::RestoreDimensionLock()
@@ -1305,6 +1324,7 @@ void TfrmRealDeal::bcShowModelChange()
     const int key = bcShowModel->GetValue().trimmed().toInt();
     Dimension = quint8(qBound(1, key, 6) - 1);
     bcstckcdQuery->setVisible(key == 3 || key == 4 || key == 6);
+    PlaceCodePicker();
     if (LoadCounter > 0)
         StartQuery(false);
 }
