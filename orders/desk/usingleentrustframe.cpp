@@ -458,6 +458,9 @@ void TSingleEntrust::setupUi()
     grid->addWidget(bcdtRemark, 0, 5);
     for (int r = 0; r < 5; ++r)
         grid->setRowMinimumHeight(r, 22);
+    // A taller frame (the desks' splitters) leaves the spare height below the rows: stretched,
+    // a row would pull its edit's label and unit apart.
+    grid->setRowStretch(8, 1);
 
     Panelbtn = new TPanel(Client());
     Panelbtn->setObjectName(QStringLiteral("Panelbtn"));
