@@ -1177,6 +1177,17 @@ TKwField& TKwDataSet::FieldByName(const QString& name)
     throw KwError(Named(QStringLiteral(": Field '") + name + QStringLiteral("' not found")));
 }
 
+namespace {
+
+// A text field's value: its bytes decoded, cut to the field's size.
+QString StoredString(const TKwField& f, const char* v, int len)
+{
+    const bool cut = f.Size() > 0 && f.DataType() != kwfield::ftWideString;
+    return GbkDecode(QByteArrayView(v, cut ? GbkCutPos(QByteArrayView(v, len), f.Size()) : len));
+}
+
+}  // namespace
+
 QVariant TKwDataSet::ReadRow(TRowDataInfo* row, const TKwField& f) const
 {
     int len = 0;
@@ -1198,8 +1209,7 @@ QVariant TKwDataSet::ReadRow(TRowDataInfo* row, const TKwField& f) const
     case kwfield::ftGuid:
     case kwfield::ftWideString:
     case kwfield::ftVariant:
-        return GbkDecode(QByteArrayView(
-            v, f.size_ > 0 && f.type_ != kwfield::ftWideString ? GbkCutPos(QByteArrayView(v, len), f.size_) : len));
+        return StoredString(f, v, len);
     case kwfield::ftSmallint:
     case kwfield::ftInteger:
     case kwfield::ftWord:
@@ -1333,10 +1343,7 @@ QString TKwDataSet::TextAt(int row, int field) const
             case kwfield::ftFixedChar:
             case kwfield::ftGuid:
             case kwfield::ftWideString:
-                if (len == 0)
-                    return QString();
-                return GbkDecode(QByteArrayView(
-                    v, f.size_ > 0 && f.type_ != kwfield::ftWideString ? GbkCutPos(QByteArrayView(v, len), f.size_) : len));
+                return len == 0 ? QString() : StoredString(f, v, len);
             case kwfield::ftInteger:
             case kwfield::ftAutoInc:
             case kwfield::ftLargeint:
