@@ -610,7 +610,7 @@ void DeriveRealDealRows(TKwDataSet* Deals, int Key, const TRealDealCaches& Cache
     // What a row's security, market and direction make of it, worked out once for each three.
     struct TTraits {
         double Face = 0;              // a repo's face value; 0 keeps the balance
-        std::optional<int> Clearing;  // 0 none, 1 adds the fee, -1 takes it off
+        std::optional<int> Clearing;  // none keeps the row's own; 0 for "T" and "U", 1 adds the fee, -1 takes it off
         bool Bond = false, NetPriced = false;
         double Interest = 0;
         QByteArray NetPrice;
@@ -632,6 +632,7 @@ void DeriveRealDealRows(TKwDataSet* Deals, int Key, const TRealDealCaches& Cache
                           direction = Deals->TextAt(row, directionSlot);
             if (direction == QLatin1String("5") || direction == QLatin1String("6"))
                 made.Face = qMax(0.0, walk.FaceValue(code, market));
+            // The clearing of no balance and a fee of 1 is the fee's sign.
             if (const std::optional<double> sign = Clearing(direction, market, 0, 1, walk))
                 made.Clearing = int(*sign);
             QString netPrice;
