@@ -23,10 +23,12 @@
 
 #include <QFile>
 #include <QImage>
+#include <QLayout>
 #include <QPainter>
 #include <QStyleOptionViewItem>
 #include <QStandardItem>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -151,18 +153,47 @@ TEST_F(RealDealWindow, ARefreshKeepsTheViewAPageChangeDoesNot)
     }
 }
 
-// On a screen 1024 px wide the dimension and code pickers are 20 and 40 px narrower.
-TEST_F(RealDealWindow, ANarrowScreenNarrowsTheBarsPickers)
+// On a screen 1024 px wide the dimension and code pickers are 20 and 40 px narrower and the
+// code picker stands 30 px further left; the lock button stays by its picker, and a hidden code
+// picker leaves the buttons after it where they would be.
+TEST_F(RealDealWindow, ANarrowScreenNarrowsTheBarsPickersAndMovesTheCodePickerLeft)
 {
-    struct Case {
-        int screen, dimension, code;
+    struct Placed {
+        int dimension, code, codeX, lockGap, buttonGap;
     };
-    for (const Case& c : {Case{1024, 210, 220}, Case{1280, 230, 260}, Case{1920, 230, 260}}) {
+    const auto place = [](int screen) {
         orders::TfrmRealDeal form;
-        form.ScreenWidth = [&c] { return c.screen; };
+        form.ScreenWidth = [screen] { return screen; };
+        form.resize(1200, 700);
         form.show();
-        EXPECT_EQ(form.bcShowModel->width(), c.dimension) << c.screen;
-        EXPECT_EQ(form.bcstckcdQuery->width(), c.code) << c.screen;
+        const auto dimension = [&form](const char* key) {
+            form.bcShowModel->SetValue(QString::fromLatin1(key));
+            form.bcShowModelChange();
+            form.pnl1->layout()->activate();
+        };
+        Placed p{};
+        dimension("6");
+        EXPECT_TRUE(form.bcstckcdQuery->isVisible());
+        p.dimension = form.bcShowModel->width();
+        p.code = form.bcstckcdQuery->width();
+        p.codeX = form.bcstckcdQuery->x();
+        p.lockGap = form.btnShowModelLock->x() - form.bcShowModel->geometry().right();
+        dimension("1");
+        EXPECT_FALSE(form.bcstckcdQuery->isVisible());
+        p.buttonGap = form.btnReflush->x() - form.btnShowModelLock->geometry().right();
+        return p;
+    };
+    const Placed wide = place(1280);
+    struct Case {
+        int screen, dimension, code, left;
+    };
+    for (const Case& c : {Case{1024, 210, 220, 30}, Case{1280, 230, 260, 0}, Case{1920, 230, 260, 0}}) {
+        const Placed p = place(c.screen);
+        EXPECT_EQ(p.dimension, c.dimension) << c.screen;
+        EXPECT_EQ(p.code, c.code) << c.screen;
+        EXPECT_EQ(wide.codeX - p.codeX, c.left) << c.screen;
+        EXPECT_EQ(p.lockGap, wide.lockGap) << c.screen;
+        EXPECT_EQ(p.buttonGap, wide.buttonGap) << c.screen;
     }
 }
 
