@@ -175,6 +175,19 @@ bool TEntryFormBase::AskYesNo(const QString& Text)
     return ShownAndActive() && ShowYesNoBox(2, Text, QStringLiteral("提示"));
 }
 
+bool TEntryFormBase::CheckTraderRights()
+{
+    if (!IsTraderOperator()) {
+        ShowInfo(QStringLiteral("进行此操作，需要交易员权限."));
+        return false;
+    }
+    if (tradeMode_ == 2 && !HasFreeEntrustRight()) {
+        ShowInfo(QStringLiteral("进行自由委托，需要自由委托权限."));
+        return false;
+    }
+    return true;
+}
+
 bool TEntryFormBase::Acting(bool Forced) const
 {
     for (const QWidget* w = parentWidget(); w; w = w->parentWidget())
@@ -184,6 +197,39 @@ bool TEntryFormBase::Acting(bool Forced) const
             break;
         }
     return ShowCount > 0 || Forced;
+}
+
+bool TEntryFormBase::HideLoneAccount()
+{
+    if (bcAccount->Items().size() != 1)
+        return false;
+    bcAccount->SetItemIndex(0);
+    bcAccount->hide();
+    btnLockAccount->hide();
+    return true;
+}
+
+void TEntryFormBase::HideLoneUnit()
+{
+    if (bcAsset->Items().size() != 1)
+        return;
+    bcAsset->SetItemIndex(0);
+    bcAsset->hide();
+    btnLockAsset->hide();
+}
+
+bool TEntryFormBase::FocusFirstOf(std::initializer_list<QWidget*> Order)
+{
+    for (QWidget* w : Order)
+        if (w->isVisible() && w->isEnabled()) {
+            w->setFocus(Qt::OtherFocusReason);
+            if (auto* s = qobject_cast<TBcStockCode*>(w))
+                s->SetFocus();
+            else if (auto* p = qobject_cast<TBaseControl*>(w))
+                p->SetFocus();
+            return true;
+        }
+    return false;
 }
 
 void TEntryFormBase::FinishShow()
@@ -204,6 +250,18 @@ void TEntryFormBase::SetQuoteRow(int Row, const QString& Caption, const QString&
     if (trend_ && !quoteFree_)
         trend_->SetQuoteField(Row, Caption, dashForEmpty_ && Value.isEmpty() ? kDash : Value, 0,
                               Caption.isEmpty() && !Value.isEmpty() ? Colour : kCaption, 1);
+}
+
+void TEntryFormBase::ResetFigureRows(bool SecurityCleared, const QColor& Figure)
+{
+    SetQuoteRow(5, QStringLiteral("可买数量"), kDash, kCaption);
+    SetQuoteRow(6, QString(), kDash, Figure);
+    SetQuoteRow(7, QStringLiteral("可卖数量"), kDash, kCaption);
+    SetQuoteRow(8, QString(), kDash, kCaption);
+    if (SecurityCleared) {
+        SetQuoteRow(9, QString(), QString(), kCaption);
+        SetQuoteRow(10, QString(), QString(), kCaption);
+    }
 }
 
 QString TEntryFormBase::QuoteRow(int Row) const
@@ -396,6 +454,18 @@ bool TEntryFormBase::TakeUnit()
     }
     Input.AssetId = asset;
     return true;
+}
+
+void TEntryFormBase::TakeFiguresMarket(const QString& FirstMarket)
+{
+    Input.CurrencyNo = QStringLiteral("CNY");
+    if (!Input.InterCode.isEmpty()) {
+        TMemStoreRef<IStockInfo> stocks("StockInfo");
+        if (const RStockinfo* s = stocks.get() ? stocks->GetStock(Input.InterCode) : nullptr)
+            Input.MarketNo = Text(s->Market);
+    } else {
+        Input.MarketNo = FirstMarket;
+    }
 }
 
 bool TEntryFormBase::ChainToSecurity()

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class QPushButton;
@@ -175,14 +176,23 @@ protected:
     void ShowMessage(const QString& Text);
     void ShowInfo(const QString& Text);
     bool AskYesNo(const QString& Text);
+    // Only a trader sends, and in free trading only with the free-entrust right.
+    bool CheckTraderRights();
     bool ForceValidate(TBaseControl* Picker, bool& Flag);
     bool ForceValidateStock();
     // The show's end: the count moves on, messages may appear.
     void FinishShow();
+    // A lone account (unit) chosen without asking and its row hidden; true when it was.
+    bool HideLoneAccount();
+    void HideLoneUnit();
+    // The focus to the first visible and enabled of Order; false when none is.
+    bool FocusFirstOf(std::initializer_list<QWidget*> Order);
 
     // The unit's checks up to its combination (the account first when a forced check finds it
     // unchecked); false with the refusal shown.
     bool TakeUnit();
+    // The unit's figures asked in the chosen security's market, else in FirstMarket (yuan).
+    void TakeFiguresMarket(const QString& FirstMarket);
     // The security validated now unless the operator can still reach its picker; a failure
     // releases its lock.
     bool ChainToSecurity();
@@ -201,6 +211,9 @@ protected:
     void QueryBalance();
 
     void SetQuoteRow(int Row, const QString& Caption, const QString& Value, const QColor& Colour);
+    // Rows 5 to 8 (buyable and sellable) back to dashes, the buyable one in Figure; rows 9 and
+    // 10 emptied with the security.
+    void ResetFigureRows(bool SecurityCleared, const QColor& Figure);
     // Rows 1 and 2 for a security: its limit prices, or the tick in market "H".
     void ShowLimitRows(const QString& Market, const QString& AssetClass, const QString& StockType, double Tick,
                        double UpLimit, double DownLimit, double UpRatio, double DownRatio);

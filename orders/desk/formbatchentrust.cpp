@@ -706,14 +706,8 @@ void TfrmBatchEntrust::btnYesClick()
     if (Sending)
         return;
     fromYes_ = true;
-    if (!IsTraderOperator()) {
-        ShowInfo(QStringLiteral("进行此操作，需要交易员权限."));
+    if (!CheckTraderRights())
         return;
-    }
-    if (tradeMode_ == 2 && !HasFreeEntrustRight()) {
-        ShowInfo(QStringLiteral("进行自由委托，需要自由委托权限."));
-        return;
-    }
     if (!LadderChecks())
         return;
     BuildPriceLadder();

@@ -541,16 +541,9 @@ void TAdventEntrust::showEvent(QShowEvent* e)
         bcAsset->hide();
         btnLockAsset->hide();
     }
-    if (bcAccount->Items().size() == 1) {
-        bcAccount->SetItemIndex(0);
-        bcAccount->hide();
-        btnLockAccount->hide();
+    if (HideLoneAccount()) {
         bcAccountChange();
-        if (bcAsset->Items().size() == 1) {
-            bcAsset->SetItemIndex(0);
-            bcAsset->hide();
-            btnLockAsset->hide();
-        }
+        HideLoneUnit();
     }
     if (tradeMode_ == 1) {
         for (QPushButton* b : {btnLockAccount, btnLockAsset, btnLockStockCode})
@@ -618,15 +611,7 @@ void TAdventEntrust::ShowLockedSecurity()
 
 void TAdventEntrust::FocusFirstInput()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{bcAccount, bcAsset, bcStockCode, dictAdventType, bcEntDirection})
-        if (w->isVisible() && w->isEnabled()) {
-            w->setFocus(Qt::OtherFocusReason);
-            if (auto* s = qobject_cast<TBcStockCode*>(w))
-                s->SetFocus();
-            else if (auto* p = qobject_cast<TBaseControl*>(w))
-                p->SetFocus();
-            return;
-        }
+    FocusFirstOf({bcAccount, bcAsset, bcStockCode, dictAdventType, bcEntDirection});
 }
 
 void TAdventEntrust::FillAccountList()
@@ -674,14 +659,7 @@ void TAdventEntrust::ResetQuoteRows(bool SecurityCleared, int Level)
         SetQuoteRow(3, QStringLiteral("可用金额"), kDash, kCaption);
     if (Level < 4)
         SetQuoteRow(4, QString(), kDash, kRed);
-    SetQuoteRow(5, QStringLiteral("可买数量"), kDash, kCaption);
-    SetQuoteRow(6, QString(), kDash, kRed);
-    SetQuoteRow(7, QStringLiteral("可卖数量"), kDash, kCaption);
-    SetQuoteRow(8, QString(), kDash, kCaption);
-    if (SecurityCleared) {
-        SetQuoteRow(9, QString(), QString(), kCaption);
-        SetQuoteRow(10, QString(), QString(), kCaption);
-    }
+    ResetFigureRows(SecurityCleared, kRed);
 }
 
 // ---- the chain ------------------------------------------------------------------------------
@@ -697,14 +675,7 @@ bool TAdventEntrust::bcAssetValidate()
         return true;
     if (!TakeUnit())
         return false;
-    Input.CurrencyNo = QStringLiteral("CNY");
-    if (!Input.InterCode.isEmpty()) {
-        TMemStoreRef<IStockInfo> stocks("StockInfo");
-        if (const RStockinfo* s = stocks.get() ? stocks->GetStock(Input.InterCode) : nullptr)
-            Input.MarketNo = Text(s->Market);
-    } else {
-        Input.MarketNo = bcStockCode->MarketLimit().left(1);
-    }
+    TakeFiguresMarket(bcStockCode->MarketLimit().left(1));
     if (!Input.MarketNo.isEmpty() && Input.FundId > 0 && Throttle.CanQueryNow(false))
         QueryBalance();
     RefreshAvailable();
@@ -783,19 +754,7 @@ void TAdventEntrust::RefreshAvailable()
         SetQuoteRow(8, QString(), QStringLiteral("0"), kCaption);
         return;
     }
-    double price = 0;
-    if (trend_) {
-        try {
-            price = FetchQuotePrice(Input.MarketNo, Input.ReportCode);
-        } catch (const std::exception&) {
-            price = 0;
-        }
-        if (price <= 0) {
-            TMemStoreRef<IStockInfo> stocks("StockInfo");
-            if (const RStockinfo* s = stocks.get() ? stocks->GetStock(Input.InterCode) : nullptr)
-                price = s->PreClosePrice > 0 ? s->PreClosePrice : s->LastPrice;
-        }
-    }
+    const double price = trend_ ? QuoteOrReferencePrice() : 0;
     QString balanceFlag, amountFlag;
     GetDealConfigFlags(dir, Input.MarketNo, Input.StockType, balanceFlag, amountFlag);
     double t0 = 0, tn = 0;
@@ -1279,14 +1238,8 @@ bool TAdventEntrust::CheckBeforeSubmit()
 
 void TAdventEntrust::btnOKClick()
 {
-    if (!IsTraderOperator()) {
-        ShowInfo(QStringLiteral("进行此操作，需要交易员权限."));
+    if (!CheckTraderRights())
         return;
-    }
-    if (tradeMode_ == 2 && !HasFreeEntrustRight()) {
-        ShowInfo(QStringLiteral("进行自由委托，需要自由委托权限."));
-        return;
-    }
     if (tradeMode_ == 1 && FormMode == 1 && !InstructionDriven) {
         ShowMessage(QStringLiteral("指令交易中，请根据指令来下达埋单委托."));
         return;
@@ -1719,18 +1672,21 @@ void TAdventEntrust::InstructionSelected(QObject*, RMainInstrData& record)
 
 double TAdventEntrust::DefaultTriggerPrice()
 {
+    return Input.InterCode.isEmpty() ? 0 : QuoteOrReferencePrice();
+}
+
+double TAdventEntrust::QuoteOrReferencePrice()
+{
     double price = 0;
-    if (!Input.InterCode.isEmpty()) {
-        try {
-            price = FetchQuotePrice(Input.MarketNo, Input.ReportCode);
-        } catch (const std::exception&) {
-            price = 0;
-        }
-        if (price <= 0) {
-            TMemStoreRef<IStockInfo> stocks("StockInfo");
-            if (const RStockinfo* s = stocks.get() ? stocks->GetStock(Input.InterCode) : nullptr)
-                price = s->PreClosePrice > 0 ? s->PreClosePrice : s->LastPrice;
-        }
+    try {
+        price = FetchQuotePrice(Input.MarketNo, Input.ReportCode);
+    } catch (const std::exception&) {
+        price = 0;
+    }
+    if (price <= 0) {
+        TMemStoreRef<IStockInfo> stocks("StockInfo");
+        if (const RStockinfo* s = stocks.get() ? stocks->GetStock(Input.InterCode) : nullptr)
+            price = s->PreClosePrice > 0 ? s->PreClosePrice : s->LastPrice;
     }
     return price;
 }
@@ -1762,31 +1718,30 @@ void TAdventEntrust::ShowSecurityQuote()
 
 // ---- locks --------------------------------------------------------------------------------
 
+bool TAdventEntrust::LockChangeAllowed()
+{
+    if (FormMode != 3)
+        return true;
+    ShowMessage(QStringLiteral("埋单修改期间，不允许加锁或解锁！"));
+    return false;
+}
+
 void TAdventEntrust::btnLockAccountClick()
 {
-    if (FormMode == 3) {
-        ShowMessage(QStringLiteral("埋单修改期间，不允许加锁或解锁！"));
-        return;
-    }
-    ToggleAccountLock();
+    if (LockChangeAllowed())
+        ToggleAccountLock();
 }
 
 void TAdventEntrust::btnLockAssetClick()
 {
-    if (FormMode == 3) {
-        ShowMessage(QStringLiteral("埋单修改期间，不允许加锁或解锁！"));
-        return;
-    }
-    ToggleUnitLock();
+    if (LockChangeAllowed())
+        ToggleUnitLock();
 }
 
 void TAdventEntrust::btnLockStockCodeClick()
 {
-    if (FormMode == 3) {
-        ShowMessage(QStringLiteral("埋单修改期间，不允许加锁或解锁！"));
-        return;
-    }
-    ToggleLock(bcStockCode, btnLockStockCode);
+    if (LockChangeAllowed())
+        ToggleLock(bcStockCode, btnLockStockCode);
 }
 
 void TAdventEntrust::LoadLockConfig()

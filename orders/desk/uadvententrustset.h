@@ -208,6 +208,10 @@ private:
     int ModePosition(const TBaseControl* Dict) const;
     TIN_ADVENT BuildRecord() const;
     void ShowLockedSecurity();
+    // The security's quoted price, else its reference price in the cache.
+    double QuoteOrReferencePrice();
+    // No lock changes while an order is being modified.
+    bool LockChangeAllowed();
 
     QPointer<TfrmAdventShow> pane_;
     std::unique_ptr<TKwWriteLog> log_;

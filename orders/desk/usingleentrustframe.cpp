@@ -546,20 +546,12 @@ void TSingleEntrust::showEvent(QShowEvent* e)
         v->ResetValidation();
     PlaceRows();
     // A single account or unit is chosen without asking and not shown.
-    if (bcAccount->Items().size() == 1) {
-        bcAccount->SetItemIndex(0);
-        bcAccount->hide();
-        btnLockAccount->hide();
+    if (HideLoneAccount())
         log.WriteLog(QStringLiteral("bcAccount.Visible := false%1").arg(bcAccount->Items().size()),
                      QStringLiteral("FormShow"), 5);
-    }
     if (AccountFirst() && !bcAccount->GetValue().isEmpty()) {
         bcAccountChange();
-        if (bcAsset->Items().size() == 1) {
-            bcAsset->SetItemIndex(0);
-            bcAsset->hide();
-            btnLockAsset->hide();
-        }
+        HideLoneUnit();
         if (!bcAccount->isVisibleTo(this)) {
             ForceFlags.AccountValid = true;
             bcAccountValidate();
@@ -775,22 +767,10 @@ void TSingleEntrust::ArrangeRows()
 
 void TSingleEntrust::FocusFirstInput()
 {
-    const auto can = [](QWidget* w) { return w->isVisible() && w->isEnabled(); };
-    QList<QWidget*> order;
-    if (AccountFirst())
-        order = {bcAccount, bcAsset, bcStockCode, bcEntrustDirection, bcPriceType};
-    else
-        order = {bcStockCode, bcEntrustDirection, bcAccount, bcAsset, bcPriceType};
-    for (QWidget* w : order)
-        if (can(w)) {
-            w->setFocus(Qt::OtherFocusReason);
-            if (auto* s = qobject_cast<TBcStockCode*>(w))
-                s->SetFocus();
-            else if (auto* p = qobject_cast<TBaseControl*>(w))
-                p->SetFocus();
-            return;
-        }
-    edtPrice->SetFocus();
+    const bool focused = AccountFirst() ? FocusFirstOf({bcAccount, bcAsset, bcStockCode, bcEntrustDirection, bcPriceType})
+                                        : FocusFirstOf({bcStockCode, bcEntrustDirection, bcAccount, bcAsset, bcPriceType});
+    if (!focused)
+        edtPrice->SetFocus();
 }
 
 // ---- quote rows -----------------------------------------------------------------------------
@@ -803,14 +783,7 @@ void TSingleEntrust::ResetQuoteRows(bool SecurityCleared, int Mode)
     }
     SetQuoteRow(3, QStringLiteral("可用金额"), kDash, kCaption);
     SetQuoteRow(4, QString(), kDash, kCaption);
-    SetQuoteRow(5, QStringLiteral("可买数量"), kDash, kCaption);
-    SetQuoteRow(6, QString(), kDash, kCaption);
-    SetQuoteRow(7, QStringLiteral("可卖数量"), kDash, kCaption);
-    SetQuoteRow(8, QString(), kDash, kCaption);
-    if (SecurityCleared) {
-        SetQuoteRow(9, QString(), QString(), kCaption);
-        SetQuoteRow(10, QString(), QString(), kCaption);
-    }
+    ResetFigureRows(SecurityCleared, kCaption);
 }
 
 // ---- the chain ------------------------------------------------------------------------------
@@ -840,16 +813,13 @@ bool TSingleEntrust::bcAssetValidate()
     if (!TakeUnit())
         return false;
     if (AccountFirst()) {
-        Input.CurrencyNo = QStringLiteral("CNY");
-        if (!Input.InterCode.isEmpty()) {
-            TMemStoreRef<IStockInfo> stocks("StockInfo");
-            if (const RStockinfo* s = stocks.get() ? stocks->GetStock(Input.InterCode) : nullptr)
-                Input.MarketNo = Text(s->Market);
-        } else {
+        QString markets;
+        {
             TMemStoreRef<IFundInfo> funds("FundInfo");
-            const RFundinfo* f = funds.get() ? funds->GetFund(Input.FundId) : nullptr;
-            Input.MarketNo = singleticket::FilterTicketMarkets(f ? Text(f->Markets) : QString()).left(1);
+            if (const RFundinfo* f = funds.get() ? funds->GetFund(Input.FundId) : nullptr)
+                markets = Text(f->Markets);
         }
+        TakeFiguresMarket(singleticket::FilterTicketMarkets(markets).left(1));
         if (Throttle.CanQueryNow(positionClick_))
             QueryBalance();
         RefreshAvailable();
@@ -1596,14 +1566,8 @@ void TSingleEntrust::btnYesClick()
     if (GetNextdayEntrConfirm() && IsMarketDayOver(Input.MarketNo, bcAccount->GetAsInteger()) &&
         !ShowYesNoBox(2, QStringLiteral("当前时间已闭市，是否下达隔夜委托？")))
         return;
-    if (!IsTraderOperator()) {
-        ShowInfo(QStringLiteral("进行此操作，需要交易员权限."));
+    if (!CheckTraderRights())
         return;
-    }
-    if (tradeMode_ == 2 && !HasFreeEntrustRight()) {
-        ShowInfo(QStringLiteral("进行自由委托，需要自由委托权限."));
-        return;
-    }
     const int check = GetCompanyFlag() == u"1" ? 1 : 0;
     Input.CheckCash = Input.CheckSecurity = check;
     const double available = StrToFloatNoComma(edtAvailable->GetValue());
