@@ -386,6 +386,9 @@ void TSingleEntrust::setupUi()
     grid->addWidget(bcdtRemark, 0, 5);
     for (int r = 0; r < 5; ++r)
         grid->setRowMinimumHeight(r, 22);
+    // A taller frame (the desks' splitters) leaves the spare height below the rows: stretched,
+    // a row would pull its edit's label and unit apart.
+    grid->setRowStretch(8, 1);
     AddLockRow(bcAccount, btnLockAccount, &Locker.LockAccount);
     AddLockRow(bcAsset, btnLockAsset, &Locker.LockAsset);
     AddLockRow(bcStockCode, btnLockStockCode, &Locker.LockStockCode);
@@ -763,6 +766,14 @@ void TSingleEntrust::ArrangeRows()
     }
     for (int r = 0; r < grid->rowCount(); ++r)
         grid->setRowMinimumHeight(r, r < rows ? 22 : 0);
+}
+
+QSize TSingleEntrust::minimumSizeHint() const
+{
+    const QSize rows = Client()->minimumSizeHint();
+    if (!rows.isValid())
+        return TfrmBaseDock::minimumSizeHint();
+    return rows + QSize(width() - ClientWidth(), height() - ClientHeight());
 }
 
 void TSingleEntrust::FocusFirstInput()

@@ -84,6 +84,8 @@ public:
     int SavedClientHeight() const override { return savedHeight_; }
     TTicketEntries SharedEntries() const override;
     void TakeSharedEntries(const TTicketEntries& Source, bool FromSingle) override;
+    // The rows' least width reaches the desk, so its splitter leaves the ticket room for its fields.
+    QSize minimumSizeHint() const override;
 
     bool IsAccountValid() const { return ValidFlags.AccountValid; }
     bool IsUnitValid() const { return ValidFlags.AssetValid; }

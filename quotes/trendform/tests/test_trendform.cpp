@@ -326,6 +326,28 @@ TEST_F(TrendRoad, BooksRowsAndHostFields)
     f->FreeTrendForm();
 }
 
+// A cleared quote (the ticket after a send) shows no level of the security it showed: a click on a
+// stale level would price the next entrust from it.
+TEST_F(TrendRoad, AClearedQuoteLeavesNoLevelOfTheLastSecurity)
+{
+    TFrmTrendForm* f = Show();
+    ASSERT_TRUE(Switch(f, "1", "600000", QStringLiteral("浦发银行"), "0.01"));
+    ASSERT_TRUE(WaitUntil([&] { return Text(f, "Lab_BuyP1") != QStringLiteral("——"); }));
+    f->ClearQuote();
+    feed->pushNow("1", "600000");
+    QApplication::processEvents();
+    for (int k = 1; k <= 5; ++k)
+        for (const char* side : {"Buy", "Sell"})
+            for (const char* kind : {"P", "C"}) {
+                const QByteArray name =
+                    QStringLiteral("Lab_%1%2%3").arg(QLatin1String(side), QLatin1String(kind)).arg(k).toLatin1();
+                EXPECT_EQ(Text(f, name.constData()), QStringLiteral("——")) << name.constData();
+            }
+    TBookLevel level{1.5, 7};
+    EXPECT_EQ(f->GetBookLevel(1, level), -1);
+    f->FreeTrendForm();
+}
+
 // Hong Kong levels step from the first bid down and the first ask up through the cache's
 // price bands: a level on a band's lower edge steps down in the band below.
 TEST_F(TrendRoad, HongKongLevelsStepAcrossBandEdges)
