@@ -114,10 +114,10 @@ TEST_P(EntryForms, AnAccountWithoutADefaultHolderIsNamedInTheFormsWording)
     EXPECT_TRUE(messages.contains(QString::fromUtf8(GetParam().noHolder))) << messages.join(u'\n').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , EntryForms,
-    ::testing::Values(FormCase{"SingleTicket", false, "SingleEntrust_FreeEnt", "当前账户未设置缺省股东。"},
-                      FormCase{"ConditionalOrder", true, "TAdventEntrust", "当前账户未设置缺省股东！"}),
-    testing_support::ByName());
+INSTANTIATE_TEST_SUITE_P(, EntryForms,
+                         ::testing::Values(FormCase{"SingleTicket", false, "SingleEntrust_FreeEnt",
+                                                    "当前账户未设置缺省股东。"},
+                                           FormCase{"ConditionalOrder", true, "TAdventEntrust", "当前账户未设置缺省股东！"}),
+                         testing_support::ByName());
 
 }  // namespace
