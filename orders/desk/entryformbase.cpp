@@ -50,16 +50,24 @@ bool TQueryThrottle::CanQueryNow(bool PositionClick)
 
 using namespace entryform;
 
-namespace {
+namespace entryform {
 
-QString Text(const char* gbk)
+QString Text(const char* Gbk)
 {
-    return gbk ? GbkDecode(gbk) : QString();
+    return Gbk ? GbkDecode(Gbk) : QString();
 }
 
-}  // namespace
-
-namespace entryform {
+TBcStockCode* CreateStockPicker(QWidget* Parent)
+{
+    auto* picker = new TBcStockCode(Parent);
+    picker->setObjectName(QStringLiteral("bcStockCode"));
+    picker->SetCaptionCode(QStringLiteral("证券代码"));
+    picker->SetCaptionName(QStringLiteral("证券名称"));
+    picker->StockTypeLimit()->SetExclude(QStringLiteral("a,J"));
+    picker->SetListMode(TListMode::smCommon);
+    picker->SetSearchBtnVisible(false);
+    return picker;
+}
 
 QString MarketName(const QString& Market)
 {
@@ -122,13 +130,7 @@ void TEntryFormBase::CreateChainPickers(QWidget* Parent, const QString& MarketLi
     bcAsset->MarketLimit = MarketLimit;
     bcAsset->RightLimit = TRightLimit::rlOperate;
     bcAsset->SetValueType(TValueType::vtNO);
-    bcStockCode = new TBcStockCode(Parent);
-    bcStockCode->setObjectName(QStringLiteral("bcStockCode"));
-    bcStockCode->SetCaptionCode(QStringLiteral("证券代码"));
-    bcStockCode->SetCaptionName(QStringLiteral("证券名称"));
-    bcStockCode->StockTypeLimit()->SetExclude(QStringLiteral("a,J"));
-    bcStockCode->SetListMode(TListMode::smCommon);
-    bcStockCode->SetSearchBtnVisible(false);
+    bcStockCode = CreateStockPicker(Parent);
 }
 
 QPushButton* TEntryFormBase::CreateLockButton(QWidget* Parent, QPushButton*& Button, const char* Name)

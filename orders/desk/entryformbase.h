@@ -67,6 +67,11 @@ struct TFlagGuard {
     bool was;
 };
 
+// A text of the cache (GBK); empty for none.
+QString Text(const char* Gbk);
+// The security picker of the tickets: code and name, types "a" and "J" left out, the common
+// list without a search button.
+TBcStockCode* CreateStockPicker(QWidget* Parent);
 // The market's name from the cache, else its code.
 QString MarketName(const QString& Market);
 // The price edits' decimals for a security: 3 in market "H", else by the tick (2 for a tick

@@ -198,11 +198,6 @@ namespace {
 constexpr int kShowMessage = QEvent::User + 1357;
 constexpr int kShowQuoteMessage = QEvent::User + 1368;
 
-QString Text(const char* gbk)
-{
-    return gbk ? GbkDecode(gbk) : QString();
-}
-
 QString EntrustClassOf(const QString& Market, const QString& StockType)
 {
     TMemStoreRef<IStockType> types("StockType");

@@ -210,11 +210,6 @@ using namespace entryform;
 
 namespace {
 
-QString Text(const char* gbk)
-{
-    return gbk ? GbkDecode(gbk) : QString();
-}
-
 QString Setting(const QString& Section, const QString& Key, const QString& Default = QString())
 {
     QString value = Default;
