@@ -2,6 +2,7 @@
 // dialog, a dimension with its summary rows, the view kept across a refresh and not across a
 // page change, and the export of merged and split rows.
 
+#include "orders/queries/formparamsettingentrustdeal.h"
 #include "orders/queries/frmcurrents.h"
 #include "orders/queries/frmstockpool.h"
 #include "orders/queries/searchformcurrent.h"
@@ -230,6 +231,32 @@ TEST_F(RealDealWindow, ExportsMergedOrSplitRowsByTheSetting)
         const int lines = int(f.readAll().trimmed().split('\n').size());
         EXPECT_EQ(lines - 1, setting == 0 ? top : all) << "setting " << setting;
     }
+}
+
+// "分笔记录" saved through "参数定制" holds in the next window from its open.
+TEST_F(RealDealWindow, ANewWindowExportsByTheSavedSetting)
+{
+    testing_support::WhenModalNamed(QStringLiteral("frmParamSettingEntrustDeal"), [](QWidget* dialog) {
+        testing_support::Child<TRadioGroup>(dialog, "rgExportSet")->SetItemIndex(1);
+        static_cast<orders::TfrmParamSettingEntrustDeal*>(dialog)->BtnYes->click();
+    });
+    form_->sbSetParamClick();
+    ASSERT_EQ(form_->ExportSetting, 1);
+    orders::TfrmRealDeal next;
+    EXPECT_EQ(next.ExportSetting, 1) << "a new window reads the saved setting";
+    next.Clock = [this] { return now_ += 1000; };
+    next.LastLoadTime = 0;
+    next.show();
+    next.bcShowModel->SetValue(QStringLiteral("3"));
+    next.bcShowModelChange();
+    next.btnReflush->click();
+    ASSERT_TRUE(next.kwtrqrybase->Active());
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("deals.csv"));
+    ASSERT_TRUE(next.ExportTo(file));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(int(f.readAll().trimmed().split('\n').size()) - 1, next.kwqrybase->RecordCount()) << "every deal a line";
 }
 
 }  // namespace
