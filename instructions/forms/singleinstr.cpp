@@ -1139,6 +1139,9 @@ void TfrmSingleInstr::cboTargetTypeChange()
     if (!byAmount)
         for (TKwEdit* e : {edtAmount, edtBalance, edtParAmount, edtParBalance})
             e->clear();
+    // A shown dialog makes room for the ratio, or gives it back.
+    if (isVisible())
+        ArrangeRows();
 }
 
 bool TfrmSingleInstr::edtPriceValidate()

@@ -83,6 +83,14 @@ TfrmSingleInstrModel::TfrmSingleInstrModel(QWidget* owner)
     for (TKwEdit* e : findChildren<TKwEdit*>())
         e->setMaximumHeight(kOtherPitch - kRowSpacing);
     GridOf(pnlBaseInput)->setColumnMinimumWidth(1, kFieldWidth);
+    // The ratio on the amount's row, beside its unit: its own row goes.
+    QGridLayout* input = GridOf(pnlBaseInput);
+    const int amountRow = RowOf(input, edtAmount);
+    int column = input->columnCount();
+    for (QWidget* w : std::initializer_list<QWidget*>{lblRatio, edtRatio, stxRatioUnit}) {
+        input->removeWidget(w);
+        input->addWidget(w, amountRow, column++);
+    }
 }
 
 void TfrmSingleInstrModel::ArrangeRows()

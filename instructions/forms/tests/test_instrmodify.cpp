@@ -650,6 +650,33 @@ TPlaces PlacesOf(QWidget* Dialog)
     return p;
 }
 
+// The ratio shares the amount's row: by ratio, the dialog grows no taller and shows the ratio beside
+// the amount, whole.
+TEST_F(InstrModifyDesk, TheRatioSharesTheAmountsRow)
+{
+    TfrmSingleInstrModel d;
+    d.show();
+    d.cboTargetType->SetValue(QStringLiteral("1"));
+    d.cboTargetTypeChange();
+    QApplication::processEvents();
+    ASSERT_FALSE(d.edtRatio->isVisible()) << "by amount";
+    const int height = d.height();
+    d.cboTargetType->SetValue(QStringLiteral("3"));
+    d.cboTargetTypeChange();
+    QApplication::processEvents();
+    ASSERT_TRUE(d.edtRatio->isVisible());
+    const auto on = [&d](QWidget* w) { return QRect(w->mapTo(&d, QPoint(0, 0)), w->size()); };
+    EXPECT_EQ(on(d.edtRatio).top(), on(d.edtAmount).top());
+    EXPECT_GT(on(d.edtRatio).left(), on(d.stxAmountUnit).right()) << "beside the amount, not over it";
+    EXPECT_TRUE(d.rect().contains(on(d.stxRatioUnit))) << "the dialog widened for it";
+    EXPECT_EQ(d.height(), height);
+    d.cboTargetType->SetValue(QStringLiteral("1"));
+    d.cboTargetTypeChange();
+    QApplication::processEvents();
+    EXPECT_FALSE(d.edtRatio->isVisible());
+    EXPECT_EQ(d.height(), height);
+}
+
 struct DialogRowsCase {
     const char* name;
     const char* setup;  // on the demo desk, between the dialog as it was and as it is
