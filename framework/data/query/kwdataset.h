@@ -285,6 +285,9 @@ public:
     TKwField& FieldByName(const QString& name);  // KwError when missing
     // Value of a visible row without moving the cursor (grids read through this).
     QVariant ValueAt(int row, int field) const;
+    // The bytes (GBK) a visible row holds for a stored field, for readers that keep what they
+    // made of equal bytes; false for a calculated field and for the row being edited.
+    bool StoredBytesAt(int row, int field, QByteArrayView& bytes) const;
 
     // --- edits ------------------------------------------------------------------------
     void Edit();
