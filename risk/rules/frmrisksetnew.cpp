@@ -194,17 +194,22 @@ QString GroupedNumber(double Value)
 // Fields of a date or time, each of its width with zeros in front, between separators.
 QString JoinedDigits(std::initializer_list<std::pair<int, int>> Fields, char Separator)
 {
-    QString out;
-    out.reserve(12);
+    // The parts of a date or time are never negative.
+    char16_t out[32];
+    qsizetype size = 0;
     for (const auto& [n, width] : Fields) {
-        if (!out.isEmpty())
-            out += QLatin1Char(Separator);
-        const QString digits = QString::number(n);
-        for (qsizetype i = digits.size(); i < width; ++i)
-            out += QLatin1Char('0');
-        out += digits;
+        if (size > 0)
+            out[size++] = char16_t(Separator);
+        char16_t digits[12];
+        int count = 0;
+        for (unsigned rest = unsigned(n); count == 0 || rest > 0; rest /= 10)
+            digits[count++] = char16_t(u'0' + rest % 10);
+        for (int i = count; i < width; ++i)
+            out[size++] = u'0';
+        while (count > 0)
+            out[size++] = digits[--count];
     }
-    return out;
+    return QString(reinterpret_cast<const QChar*>(out), size);
 }
 
 QString CodeOr(const QString& Text, const QString& Code)
@@ -1426,6 +1431,16 @@ QString TfrmRiskSetNew::ShortValueOf(TKwDataSet* List, int Row, int Column) cons
     return KeptText(List, Row, Column, false, [&] { return ValueOf(List, Row, Column); });
 }
 
+bool TfrmRiskSetNew::HoldsCode(TKwDataSet* List, int Row, int Column, const char* Code)
+{
+    QByteArrayView bytes;
+    // A value longer than its field is cut when read: that one is read.
+    if (Column >= 0 && List->StoredBytesAt(Row, Column, bytes) &&
+        (List->Fields(Column).Size() <= 0 || bytes.size() <= List->Fields(Column).Size()))
+        return bytes == Code;
+    return ValueOf(List, Row, Column) == QLatin1String(Code);
+}
+
 QString TfrmRiskSetNew::GridText(TKwDataSet* List, int Row, int Column) const
 {
     const TListColumns& c = ColumnsOf(List);
@@ -1522,11 +1537,14 @@ QString TfrmRiskSetNew::CellText(TKwDataSet* List, int Row, const QString& Field
 
 QString TfrmRiskSetNew::KindText(int Kind, TKwDataSet* List, int Row, const QVariant& Value) const
 {
-    if (Kind == ckPlain)
-        return Value.toString();
     if (Kind == ckThreshold)
         return ThresholdText(List, Row, Value);
-    const QString v = Value.toString();
+    // Whole numbers straight to their digits, as their general conversion would write them.
+    const QString v = Value.typeId() == QMetaType::Int        ? QString::number(Value.toInt())
+                      : Value.typeId() == QMetaType::LongLong ? QString::number(Value.toLongLong())
+                                                              : Value.toString();
+    if (Kind == ckPlain)
+        return v;
     switch (Kind) {
     case ckLayerNames:
         return LayerNamesOf(List, Row);
@@ -1569,7 +1587,7 @@ QString TfrmRiskSetNew::KindText(int Kind, TKwDataSet* List, int Row, const QVar
     case ckTime: {
         if (v.isEmpty())
             return QString();
-        const QTime t = TimeFromInt(v.toInt());
+        const QTime t = TimeFromInt(Value.typeId() == QMetaType::Int ? Value.toInt() : v.toInt());
         return JoinedDigits({{t.hour(), 2}, {t.minute(), 2}, {t.second(), 2}}, ':');
     }
     case ckCompany:
@@ -1595,7 +1613,7 @@ QString TfrmRiskSetNew::ThresholdText(TKwDataSet* List, int Row, const QVariant&
     const double d = figure ? Value.toDouble() : v.toDouble(&number);
     if (!number)
         return unit.isEmpty() ? v : v + unit;
-    if (ShortValueOf(List, Row, c.RiskType) == u"F" && ShortValueOf(List, Row, c.ValveType) != u"3" &&
+    if (HoldsCode(List, Row, c.RiskType, "F") && !HoldsCode(List, Row, c.ValveType, "3") &&
         tenThousandShares_.contains(ValueOf(List, Row, c.SerialNo).toInt()))
         return GroupedNumber(d) + QStringLiteral("万股");
     return GroupedNumber(d) + unit;

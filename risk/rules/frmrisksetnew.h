@@ -243,6 +243,8 @@ private:
     // grid shows it, else the value as text).
     template <class Make>
     QString KeptText(TKwDataSet* List, int Row, int Column, bool Shown, const Make& make) const;
+    // Whether a row's value in Column is the code (letters and digits, as stored).
+    static bool HoldsCode(TKwDataSet* List, int Row, int Column, const char* Code);
     // A value of a column of few values (a type, a kind, a unit) as text.
     QString ShortValueOf(TKwDataSet* List, int Row, int Column) const;
     QString LayerNamesText(const QString& Layer, const QString& Funds, const QString& Ids) const;

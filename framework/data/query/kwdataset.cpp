@@ -556,9 +556,10 @@ QString TKwDataSet::CallGate(const QString& service, const QByteArray& request, 
         bool timedOut = false;
         int rc = -1;
         for (int polls = 0;; ++polls) {
-            // A loopback answer comes within a millisecond or two: the first polls come that
-            // soon, then every 10 ms, so a quick query does not wait out a whole step.
-            std::this_thread::sleep_for(polls < 10 ? std::chrono::microseconds(1000) : std::chrono::microseconds(10000));
+            // A loopback answer comes within a millisecond or two, a list of thousands of rows
+            // within tens: the polls of the first 100 ms come every millisecond, then every
+            // 10 ms, so a quick query does not wait out a whole step.
+            std::this_thread::sleep_for(polls < 100 ? std::chrono::microseconds(1000) : std::chrono::microseconds(10000));
             int d = cd;
             // Polled without blocking so that the wait can time out and keep windows painting.
             rc = api.tpgetrply(&d, &b.recv, &replyLen, kTpNoBlock);
