@@ -131,14 +131,14 @@ void ReadAllTexts(const QAbstractItemModel* m)
             benchmark::DoNotOptimize(m->index(r, c).data());
 }
 
+// The figures are medians of the iterations and a ratio the median of the iterations' own: on
+// a loaded machine a figure and its floor taken side by side see the same load.
 double Median(std::vector<double> Values)
 {
     std::sort(Values.begin(), Values.end());
     return Values.empty() ? 0 : Values[Values.size() / 2];
 }
 
-// Each figure is the median of its iterations and the ratio the median of each iteration's own:
-// on a loaded machine a list and its floor taken side by side see the same load.
 void List10000(benchmark::State& state)
 {
     auto w = Window();
@@ -230,24 +230,25 @@ void GridScreen(benchmark::State& state)
             texts.setData(texts.index(r, c), w->dsRiskData->index(r, c).data());
     shown.setModel(&texts);
     SameScreen(shown, w->ehGrdData);
-    double gridMs = 0, bareMs = 0, shownMs = 0;
+    std::vector<double> gridMs, bareMs, toBare, toShown;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
         w->ehGrdData->viewport()->grab();
-        gridMs += double(t.nsecsElapsed()) / 1e6;
+        gridMs.push_back(double(t.nsecsElapsed()) / 1e6);
         t.restart();
         bare.viewport()->grab();
-        bareMs += double(t.nsecsElapsed()) / 1e6;
+        bareMs.push_back(double(t.nsecsElapsed()) / 1e6);
         t.restart();
         shown.viewport()->grab();
-        shownMs += double(t.nsecsElapsed()) / 1e6;
+        const double shownMs = double(t.nsecsElapsed()) / 1e6;
+        toBare.push_back(gridMs.back() / bareMs.back());
+        toShown.push_back(gridMs.back() / shownMs);
     }
-    const double it = double(state.iterations());
-    state.counters["grid_ms"] = gridMs / it;
-    state.counters["bare_ms"] = bareMs / it;
-    state.counters["grid_to_bare"] = gridMs / bareMs;
-    state.counters["grid_to_shown_texts"] = gridMs / shownMs;
+    state.counters["grid_ms"] = Median(gridMs);
+    state.counters["bare_ms"] = Median(bareMs);
+    state.counters["grid_to_bare"] = Median(toBare);
+    state.counters["grid_to_shown_texts"] = Median(toShown);
 }
 BENCHMARK(GridScreen)->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -112,6 +112,8 @@ void ArrangeGridColumns(QTableView* Grid, const std::vector<TGridColumn>& Column
         features->SetPrintVisible(name, c->Shown && c->Printed);
         features->SetSelectVisible(name, c->Offered);
     }
+    // The view is laid out for the shown columns now, as their moves used to leave it.
+    QMetaObject::invokeMethod(Grid, "updateGeometries", Qt::DirectConnection);
 }
 
 QString ExportFileName(const QString& Chosen, int Filter)
