@@ -4,33 +4,17 @@
 // the inputs that make it longest (a billion in one-unit steps, rising, even and falling).
 //   ./bench_batchticket --benchmark_filter=Send
 #include "backoffice/core/journal.h"
-#include "bench/benchsupport.h"
-#include "framework/data/common/memstoreinterface.h"
+#include "bench/tradedeskbench.h"
 #include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "orders/desk/formbatchentrust.h"
-#include "orders/desk/utrademain.h"
-#include "orders/panes/formmainentrustquery.h"
-#include "orders/panes/formmainrealdeal.h"
-#include "testing/backoffice_fixture.h"
-#include "testing/hostexports.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 
 #include <memory>
-
-// The main program's quote settings: a chart per window.
-extern "C" __attribute__((visibility("default"))) int GetHqMode()
-{
-    return 0;
-}
-extern "C" __attribute__((visibility("default"))) int GetHQLevel()
-{
-    return 1;
-}
 
 namespace {
 
@@ -40,10 +24,7 @@ testing_support::BackOfficeFixture* g_bo = nullptr;
 
 bool Validate(bool& force, bool (orders::TSingleEntrust::*validate)())
 {
-    force = true;
-    const bool ok = (g_ticket->*validate)();
-    force = false;
-    return ok;
+    return bench_support::ForcedCheck(*g_ticket, force, validate);
 }
 
 // 600000 bought at the limit price type: what the Enter walk over the pickers leaves.
@@ -130,23 +111,9 @@ int main(int argc, char** argv)
     bench_support::OffscreenApp<QApplication> app(argc, argv);
     testing_support::BackOfficeFixture bo;
     g_bo = &bo;
-    if (!bench_support::LogInAsOperator(bo, 2))
+    if (!bench_support::LogInToTradeDesk(bo))
         return 1;
-    testing_support::host::State().secConfirm = false;
-    testing_support::host::State().resConfirm = false;
-    RefreshMemStore(QStringLiteral("tcombi,tasset,tfundinfo,tstockinfo,tentrustdirection,tentrustpricetype,"
-                                   "tentruststockholder,ttradeseat,tbrokerchannel,toperconfigure,tmarketinfo,"
-                                   "tcurrency,tcompanyinfo,toperator,topmenurights,topfundright"));
-    orders::InstallEntrustPaneFactories();
-    orders::InstallRealDealPaneFactories();
-    orders::InstallBatchEntrustFactory();
-    g_desk = std::make_unique<orders::TfrmTradeMain>();
-    g_desk->Mode = 2;
-    g_desk->MenuNo = 1802;
-    g_desk->BuildPanes();
-    g_desk->resize(1400, 800);
-    g_desk->show();
-    QCoreApplication::processEvents();
+    g_desk = bench_support::OpenTradeDesk(1802, orders::InstallBatchEntrustFactory);
     g_ticket = dynamic_cast<orders::TfrmBatchEntrust*>(g_desk->BatchTicket());
     if (!g_ticket)
         return 1;

@@ -1,12 +1,15 @@
 // The dispense desk at desk scale, against an in-process back office, as chenjie: 20,000
 // waiting instructions of 3 lines each opened into the desk (goal: 2 s, at most 1.5 times SQLite
 // stepping the rewritten list statement: `open_ms`, `sqlite_ms`, `open_to_sqlite`), and the
-// traders of 1,000 chosen instructions among 100 traders (goal: 500 ms, `traders_ms`).
+// traders of 1,000 chosen instructions among 100 traders (goal: 500 ms, `traders_ms`) beside the
+// same reads joining every security row with every trader (`row_by_row_ms`) and SQLite stepping
+// the statement sent (`sqlite_ms`).
 //   ./bench_dispensedesk
 #include "backoffice/gate/oraclesql.h"
 #include "bench/benchsupport.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/business/k5public.h"
 #include "instructions/dispense/dispensesql.h"
 #include "instructions/dispense/instrdispense.h"
 
@@ -55,16 +58,37 @@ void Traders1000(benchmark::State& state)
     for (int i = 0; i < kChosen; ++i)
         keys << QStringLiteral("'%1|1'").arg(2000000 + i);
     const QString list = keys.join(QLatin1Char(','));
-    int traders = 0;
-    double ms = 0;
+    const QString kind = QStringLiteral("1");
+    QString traders, joined;
+    double ms = 0, rowMs = 0, sqliteMs = 0;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
-        traders = int(instructions::GetValidTraderList(QStringLiteral("1"), list).count(QLatin1Char(','))) + 1;
+        traders = instructions::GetValidTraderList(kind, list);
         ms += double(t.nsecsElapsed()) / 1e6;
+        state.PauseTiming();
+        // Side by side: the same reads with every security row joined to every trader, and
+        // SQLite stepping the statement the desk now sends.
+        t.restart();
+        instructions::TValidTraderInput in = instructions::ReadValidTraderInput(kind, list);
+        in.RowByRow = true;
+        QStringList names;
+        for (const QVariant& v : ReadFirstColumn(instructions::BuildValidTraderSql(in)))
+            names << QString::number(v.toLongLong());
+        joined = names.join(QLatin1Char(','));
+        rowMs += double(t.nsecsElapsed()) / 1e6;
+        in.RowByRow = false;
+        sqliteMs += bench_support::StepInSqliteMs(g_bo->office().database(),
+                                                  gate::RewriteOracleSql(instructions::BuildValidTraderSql(in)));
+        state.ResumeTiming();
     }
-    state.counters["traders"] = traders;
-    state.counters["traders_ms"] = ms / double(state.iterations());
+    const double it = double(state.iterations());
+    state.counters["traders"] = traders.isEmpty() ? 0 : int(traders.count(QLatin1Char(','))) + 1;
+    state.counters["traders_ms"] = ms / it;
+    state.counters["row_by_row_ms"] = rowMs / it;
+    state.counters["sqlite_ms"] = sqliteMs / it;
+    if (traders != joined)
+        state.SkipWithError("the row-by-row join names other traders");
 }
 BENCHMARK(Traders1000)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -7,6 +7,7 @@
 #include "backoffice/core/backoffice.h"
 #include "backoffice/gate/querygate.h"
 #include "backoffice/gate/querygateservice.h"
+#include "bench/sqlitevalues.h"
 #include "framework/data/common/dynlib.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/query/kwdbpub.h"
@@ -130,24 +131,8 @@ double steppingMs(Database& db, int64_t rows)
     sqlite3_mutex_enter(sqlite3_db_mutex(db.handle()));
     const int n = sqlite3_column_count(stmt);
     int64_t sink = 0;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        for (int i = 0; i < n; ++i) {
-            sqlite3_value* v = sqlite3_column_value(stmt, i);
-            switch (sqlite3_value_type(v)) {
-            case SQLITE_INTEGER:
-                sink += sqlite3_value_int64(v);
-                break;
-            case SQLITE_FLOAT:
-                sink += int64_t(sqlite3_value_double(v));
-                break;
-            case SQLITE_NULL:
-                break;
-            default:
-                sink += sqlite3_value_bytes(v) + *static_cast<const char*>(sqlite3_value_blob(v));
-                break;
-            }
-        }
-    }
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        sink += bench_support::ReadRowValues(stmt, n);
     sqlite3_mutex_leave(sqlite3_db_mutex(db.handle()));
     benchmark::DoNotOptimize(sink);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();

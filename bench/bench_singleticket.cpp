@@ -4,34 +4,18 @@
 // answering, and a send without confirmation through to the panes' hand-over.
 //   ./bench_singleticket --benchmark_filter=Send
 #include "backoffice/feed/quotefeed.h"
-#include "bench/benchsupport.h"
-#include "framework/data/common/memstoreinterface.h"
+#include "bench/tradedeskbench.h"
 #include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "orders/desk/usingleentrustframe.h"
-#include "orders/desk/utrademain.h"
-#include "orders/panes/formmainentrustquery.h"
-#include "orders/panes/formmainrealdeal.h"
 #include "quotes/hqinterface.h"
-#include "testing/backoffice_fixture.h"
-#include "testing/hostexports.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 
 #include <memory>
-
-// The main program's quote settings: a chart per window.
-extern "C" __attribute__((visibility("default"))) int GetHqMode()
-{
-    return 0;
-}
-extern "C" __attribute__((visibility("default"))) int GetHQLevel()
-{
-    return 1;
-}
 
 namespace {
 
@@ -44,10 +28,7 @@ const char* const kCodes[] = {"600000SS", "600009SS"};
 // A picker's validation as the walk over the fields runs it.
 bool Validate(bool& force, bool (orders::TSingleEntrust::*validate)())
 {
-    force = true;
-    const bool ok = (g_ticket->*validate)();
-    force = false;
-    return ok;
+    return bench_support::ForcedCheck(*g_ticket, force, validate);
 }
 
 bool TakeSecurity(const char* interCode)
@@ -122,13 +103,8 @@ int main(int argc, char** argv)
 {
     bench_support::OffscreenApp<QApplication> app(argc, argv);
     testing_support::BackOfficeFixture bo;
-    if (!bench_support::LogInAsOperator(bo, 2))
+    if (!bench_support::LogInToTradeDesk(bo))
         return 1;
-    testing_support::host::State().secConfirm = false;
-    testing_support::host::State().resConfirm = false;
-    RefreshMemStore(QStringLiteral("tcombi,tasset,tfundinfo,tstockinfo,tentrustdirection,tentrustpricetype,"
-                                   "tentruststockholder,ttradeseat,tbrokerchannel,toperconfigure,tmarketinfo,"
-                                   "tcurrency,tcompanyinfo,toperator,topmenurights,topfundright"));
     QuoteFeedOptions q;
     q.port = 0;
     q.clock = FeedClockMode::Fixed;
@@ -141,16 +117,7 @@ int main(int argc, char** argv)
     for (std::uint8_t channel : {std::uint8_t(0), std::uint8_t(1)})
         if (HqConnect(channel, QStringLiteral("127.0.0.1"), feed.port(), QString(), QString(), nullptr, true, 1) < 0)
             return 1;
-    orders::InstallEntrustPaneFactories();
-    orders::InstallRealDealPaneFactories();
-    orders::InstallSingleEntrustFactory();
-    g_desk = std::make_unique<orders::TfrmTradeMain>();
-    g_desk->Mode = 2;
-    g_desk->MenuNo = 1801;
-    g_desk->BuildPanes();
-    g_desk->resize(1400, 800);
-    g_desk->show();
-    QCoreApplication::processEvents();
+    g_desk = bench_support::OpenTradeDesk(1801, orders::InstallSingleEntrustFactory);
     g_ticket = dynamic_cast<orders::TSingleEntrust*>(g_desk->SingleTicket());
     if (!g_ticket)
         return 1;

@@ -7,12 +7,15 @@
 #include "backoffice/core/database.h"
 #include "testing/backoffice_fixture.h"
 #include "testing/hostexports.h"
+#include "bench/sqlitevalues.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QString>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -172,6 +175,27 @@ inline double StepInSqliteMs(Database& db, const QString& sql)
         ++n;
     }
     benchmark::DoNotOptimize(n);
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// The same with every column read in its stored type, each value once and the connection's
+// mutex held over the walk, as the back office reads a row before it packs it: no text is made
+// of a number, so the reference is SQLite's own part of a query through the gate.
+inline double StepReadingValuesMs(Database& db, const QString& sql)
+{
+    QElapsedTimer t;
+    t.start();
+    auto lock = db.lock();
+    Statement st = db.prepare(sql);
+    sqlite3_stmt* stmt = st.handle();
+    const int n = sqlite3_column_count(stmt);
+    qint64 sum = 0;
+    sqlite3_mutex* mutex = sqlite3_db_mutex(db.handle());
+    sqlite3_mutex_enter(mutex);
+    while (st.step())
+        sum += ReadRowValues(stmt, n);
+    sqlite3_mutex_leave(mutex);
+    benchmark::DoNotOptimize(sum);
     return double(t.nsecsElapsed()) / 1e6;
 }
 

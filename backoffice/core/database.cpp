@@ -23,25 +23,35 @@ int64_t NowNs()
 
 DatabaseError::DatabaseError(int code, const QString& message) : std::runtime_error(message.toStdString()), code_(code) { }
 
-Statement::Statement(Statement&& other) noexcept : db_(other.db_), stmt_(other.stmt_)
+Statement::Statement(Statement&& other) noexcept
+    : db_(other.db_), stmt_(std::exchange(other.stmt_, nullptr)), cached_(other.cached_), reprepares_(other.reprepares_)
 {
-    other.stmt_ = nullptr;
 }
 
 Statement& Statement::operator=(Statement&& other) noexcept
 {
     if (this != &other) {
-        sqlite3_finalize(stmt_);
+        release();
         db_ = other.db_;
-        stmt_ = other.stmt_;
-        other.stmt_ = nullptr;
+        stmt_ = std::exchange(other.stmt_, nullptr);
+        cached_ = other.cached_;
+        reprepares_ = other.reprepares_;
     }
     return *this;
 }
 
 Statement::~Statement()
 {
-    sqlite3_finalize(stmt_);
+    release();
+}
+
+void Statement::release() noexcept
+{
+    if (stmt_ && cached_)
+        db_->keep(stmt_, reprepares_);
+    else
+        sqlite3_finalize(stmt_);
+    stmt_ = nullptr;
 }
 
 Statement& Statement::bind(int index, const QVariant& value)
@@ -277,6 +287,10 @@ void Database::configure()
 Database::~Database()
 {
     readers_.reset();  // before the writer's connection
+    for (auto& [sql, c] : cache_)
+        sqlite3_finalize(c.stmt);
+    cache_.clear();
+    sqlite3_finalize(schemaVersionStmt_);
     sqlite3_close_v2(db_);
 }
 
@@ -448,6 +462,88 @@ Statement Database::prepare(const QString& sql)
     if (!stmt)
         throw DatabaseError(SQLITE_MISUSE, QStringLiteral("empty statement"));
     return Statement(this, stmt);
+}
+
+Statement Database::prepareCached(const QString& sql)
+{
+    const QByteArray text = sql.toUtf8();
+    // No SQLite call runs under the cache's mutex, so it never waits on the connection's.
+    int version = -1;
+    {
+        std::lock_guard g(schemaMutex_);
+        if (!schemaVersionStmt_)
+            sqlite3_prepare_v2(db_, "PRAGMA schema_version", -1, &schemaVersionStmt_, nullptr);
+        if (schemaVersionStmt_) {
+            if (sqlite3_step(schemaVersionStmt_) == SQLITE_ROW)
+                version = sqlite3_column_int(schemaVersionStmt_, 0);
+            sqlite3_reset(schemaVersionStmt_);
+        }
+    }
+    std::vector<sqlite3_stmt*> dropped;
+    sqlite3_stmt* stmt = nullptr;
+    {
+        std::lock_guard g(cacheMutex_);
+        // A statement compiled before a schema change would be compiled again on its next step
+        // anyway; the cache lets go of all of them at once instead.
+        if (version != schemaVersion_) {
+            for (auto& [key, c] : cache_)
+                dropped.push_back(c.stmt);
+            cache_.clear();
+            schemaVersion_ = version;
+        }
+        if (version != -1) {
+            const auto it = cache_.find(std::string(text.constData(), size_t(text.size())));
+            if (it != cache_.end()) {
+                stmt = it->second.stmt;
+                cache_.erase(it);
+            }
+        }
+    }
+    for (sqlite3_stmt* d : dropped)
+        sqlite3_finalize(d);
+    if (stmt)
+        return Statement(this, stmt, true, sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0));
+    Statement fresh = prepare(sql);
+    fresh.cached_ = version != -1;
+    fresh.reprepares_ = sqlite3_stmt_status(fresh.stmt_, SQLITE_STMTSTATUS_REPREPARE, 0);
+    return fresh;
+}
+
+size_t Database::cachedStatements()
+{
+    std::lock_guard g(cacheMutex_);
+    return cache_.size();
+}
+
+void Database::keep(sqlite3_stmt* stmt, int reprepares) noexcept
+{
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    // Compiled again while it was out (a schema change, or checks set on the connection):
+    // what it was compiled under is not known, so it is not kept.
+    const char* sql = sqlite3_sql(stmt);
+    if (!sql || sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0) != reprepares) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    sqlite3_stmt* finalize = nullptr;
+    try {
+        std::lock_guard g(cacheMutex_);
+        const auto [it, added] = cache_.try_emplace(std::string(sql), Cached{stmt, ++cacheClock_});
+        if (!added) {
+            finalize = stmt;  // a second copy of one that was in use at the same time
+        } else if (cache_.size() > kCachedStatements) {
+            auto oldest = cache_.begin();
+            for (auto i = cache_.begin(); i != cache_.end(); ++i)
+                if (i->second.used < oldest->second.used)
+                    oldest = i;
+            finalize = oldest->second.stmt;
+            cache_.erase(oldest);
+        }
+    } catch (...) {
+        finalize = stmt;
+    }
+    sqlite3_finalize(finalize);
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params)

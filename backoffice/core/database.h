@@ -17,6 +17,8 @@
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
@@ -71,9 +73,16 @@ public:
 
 private:
     friend class Database;
-    Statement(Database* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) { }
+    Statement(Database* db, sqlite3_stmt* stmt, bool cached = false, int reprepares = 0)
+        : db_(db), stmt_(stmt), cached_(cached), reprepares_(reprepares)
+    {
+    }
+    // Back to its database's cache, or finalized.
+    void release() noexcept;
     Database* db_;
     sqlite3_stmt* stmt_;
+    bool cached_;
+    int reprepares_;  // SQLite's count of recompiles when it was handed out
 };
 
 class Database {
@@ -93,6 +102,13 @@ public:
     // One or more statements without parameters.
     void exec(const QString& sql);
     Statement prepare(const QString& sql);
+    // The same, from a cache of idle statements keyed by the exact text: once the Statement
+    // ends it goes back reset and unbound. For the back office's own statements run again and
+    // again, never for a station's SQL (the fence's checks run as a statement is compiled).
+    // The cache holds at most kCachedStatements and empties when the schema changes.
+    Statement prepareCached(const QString& sql);
+    static constexpr size_t kCachedStatements = 64;
+    size_t cachedStatements();
     // First column of the first row, or a null QVariant.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
     bool tableExists(const QString& name);
@@ -174,6 +190,7 @@ private:
     static int Progress(void* self);
     void arm();
     void giveBack(Database* reader);
+    void keep(sqlite3_stmt* stmt, int reprepares) noexcept;
 
     sqlite3* db_ = nullptr;
     QString path_;
@@ -188,6 +205,15 @@ private:
     std::atomic<bool> openAcrossCalls_{false};
     size_t setupsRun_ = 0;  // on a reader: how many of the writer's setups it has run
     std::unique_ptr<Readers> readers_;
+    struct Cached {
+        sqlite3_stmt* stmt;
+        uint64_t used;
+    };
+    std::mutex schemaMutex_, cacheMutex_;
+    std::unordered_map<std::string, Cached> cache_;  // idle statements by their UTF-8 text
+    uint64_t cacheClock_ = 0;
+    int schemaVersion_ = -1;
+    sqlite3_stmt* schemaVersionStmt_ = nullptr;
 };
 
 // The operator a station's statements speak for, while it lives on this thread: SQL reads it

@@ -87,10 +87,11 @@ qint64 CallerOperator(Database& db, const ServiceRequest& req)
         const QVariant login = v.value(QString::fromLatin1(ConnectionSession::kLoginId));
         if (op.isValid() && login.isValid()) {
             // Checked on every call: a login put out or ended meanwhile stops here.
-            const QVariant live = db.scalar(QStringLiteral("select 1 from main.tuserstate where l_operator_no = ? "
-                                                           "and l_login_id = ? and c_state = '1'"),
-                                            {op.toLongLong(), login.toString()});
-            return live.isValid() ? op.toLongLong() : 0;
+            auto guard = db.lock();
+            Statement live = db.prepareCached(QStringLiteral("select 1 from main.tuserstate where l_operator_no = ? "
+                                                             "and l_login_id = ? and c_state = '1'"));
+            live.bind(1, op.toLongLong()).bind(2, login.toString());
+            return live.step() ? op.toLongLong() : 0;
         }
         if (op.isValid())
             return op.toLongLong();

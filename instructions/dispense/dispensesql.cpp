@@ -200,51 +200,89 @@ QString BuildValidTraderSql(const TValidTraderInput& In)
                   QStringLiteral("                   and a.l_operator_no = e.l_operator_no") + kCrLf +
                   QStringLiteral("                   and e.c_state = '1') h) samedir");
     }
+    const bool directInstead = !inquiry && In.Param60587 != QLatin1String("1");
+    const bool limitOperator = In.Kind == QLatin1String("1") && (In.Param60320 != QLatin1String("1") || !sameDir.isEmpty());
+    // Besides the trader's own columns the rights read only these of a security row: rows alike
+    // are joined once with their number and the having clause sums the numbers, so a trader is
+    // tried once per kind of row, not once per row of a thousand instructions, and the same
+    // traders qualify. The inquiries keep the row-by-row join.
+    const bool grouped = !inquiry && !In.RowByRow;
+    QStringList shared;
+    if (grouped) {
+        shared << QStringLiteral("a.c_busin_class") << QStringLiteral("b.l_fund_id") << QStringLiteral("b.l_basecombi_id")
+               << QStringLiteral("e.c_stock_type");
+        if (directInstead)
+            shared << QStringLiteral("a.l_direct_instead_operator");
+        if (limitOperator)
+            shared << QStringLiteral("a.l_limit_operator");
+    }
+    const auto col = [grouped](const char* Alias, const char* Column) {
+        return (grouped ? QStringLiteral("g.") : QLatin1String(Alias) + QLatin1Char('.')) + QLatin1String(Column);
+    };
+    const QString keyCondition = QStringLiteral("a.") + no + QStringLiteral("||'|'||a.") + index + QStringLiteral(" in (") +
+                                 In.Keys + QStringLiteral(") ");
+    const QString stockJoin = QStringLiteral("   and a.") + no + QStringLiteral("=b.") + no + kCrLf +
+                              QStringLiteral("   and a.") + index + QStringLiteral("=b.") + index;
+    const QString stockInfoJoin = (inquiry ? QStringLiteral("  and a.vc_inter_code")
+                                           : QStringLiteral("  and b.vc_inter_code")) +
+                                  QStringLiteral("   =e.vc_inter_code(+)");
     QStringList l;
     l << QStringLiteral(" select distinct d.l_operator_no, d.vc_operator_name ");
-    if (!inquiry)
+    if (grouped) {
+        l << QStringLiteral("  from (select ") + shared.join(QStringLiteral(", ")) + QStringLiteral(", count(*) l_rows");
+        l << QStringLiteral("          from ") + QString::fromLatin1(k.Main) + QStringLiteral(" a,") +
+                 QString::fromLatin1(k.Stock) + QStringLiteral(" b, tstockinfo e");
+        l << QStringLiteral("         where ") + keyCondition;
+        l << stockJoin;
+        l << stockInfoJoin;
+        l << QStringLiteral("         group by ") + shared.join(QStringLiteral(", ")) + QStringLiteral(") g, toperator d ") +
+                 sameDir;
+    } else if (!inquiry)
         l << QStringLiteral("  from ") + QString::fromLatin1(k.Main) + QStringLiteral(" a,") + QString::fromLatin1(k.Stock) +
                  QStringLiteral(" b, toperator d ,tstockinfo e ") + sameDir;
     else
         l << QStringLiteral("  from ") + QString::fromLatin1(k.Main) + QStringLiteral(" a,") +
                  QStringLiteral(" toptradeinfo c, toperator d ,tstockinfo e");
     l << QStringLiteral(" where 1=1");
-    l << QStringLiteral("   and d.l_company_no = ") + In.CompanyNo + QStringLiteral(" and a.") + no +
-             QStringLiteral("||'|'||a.") + index + QStringLiteral(" in (") + In.Keys + QStringLiteral(") ");
-    if (!inquiry) {
-        l << QStringLiteral("   and a.") + no + QStringLiteral("=b.") + no;
-        l << QStringLiteral("   and a.") + index + QStringLiteral("=b.") + index;
-    }
-    l << (inquiry ? QStringLiteral("  and a.vc_inter_code") : QStringLiteral("  and b.vc_inter_code")) +
-             QStringLiteral("   =e.vc_inter_code(+)");
+    l << QStringLiteral("   and d.l_company_no = ") + In.CompanyNo +
+             (grouped ? QString() : QStringLiteral(" and ") + keyCondition);
+    if (!inquiry && !grouped)
+        l << stockJoin;
+    if (!grouped)
+        l << stockInfoJoin;
     l << QStringLiteral("   --证券类别权限");
-    l << QStringLiteral("   and (vc_manage_right is null or instr(d.vc_manage_right,e.c_stock_type)>0 ");
-    l << QStringLiteral("        or e.c_stock_type is null)");
+    l << QStringLiteral("   and (vc_manage_right is null or instr(d.vc_manage_right,") + col("e", "c_stock_type") +
+             QStringLiteral(")>0 ");
+    l << QStringLiteral("        or ") + col("e", "c_stock_type") + QStringLiteral(" is null)");
     if (!inquiry) {
         l << QStringLiteral("   --业务分类权限");
-        l << QStringLiteral("   and ((d.vc_busin_classes is null) or (instr(d.vc_busin_classes,a.c_busin_class)>0))");
+        l << QStringLiteral("   and ((d.vc_busin_classes is null) or (instr(d.vc_busin_classes,") +
+                 col("a", "c_busin_class") + QStringLiteral(")>0))");
     }
     l << QStringLiteral("   --组合权限");
-    l << QStringLiteral("   and ") + (inquiry ? QStringLiteral("a.l_fund_id in (") : QStringLiteral("b.l_fund_id in (")) +
-             (In.FundList.isEmpty() ? QStringLiteral("-1") : In.FundList) + QStringLiteral(")");
+    l << QStringLiteral("   and ") + (inquiry ? QStringLiteral("a.l_fund_id") : col("b", "l_fund_id")) +
+             QStringLiteral(" in (") + (In.FundList.isEmpty() ? QStringLiteral("-1") : In.FundList) + QStringLiteral(")");
     if (!inquiry)
         // The unit right of each security row, so that the count below asks it of every row.
         l << QStringLiteral("   and exists (select 1 from topfundright ofr, tcombi ocb where ofr.l_operator_no = "
-                            "d.l_operator_no and ocb.l_combi_id = b.l_basecombi_id and ofr.l_asset_id = ocb.l_asset_id)");
-    if (!inquiry && In.Param60587 != QLatin1String("1"))
-        l << QStringLiteral(" \t and d.l_operator_no<>a.l_direct_instead_operator");
+                            "d.l_operator_no and ocb.l_combi_id = ") +
+                 col("b", "l_basecombi_id") + QStringLiteral(" and ofr.l_asset_id = ocb.l_asset_id)");
+    if (directInstead)
+        l << QStringLiteral(" \t and d.l_operator_no<>") + col("a", "l_direct_instead_operator");
     l << QStringLiteral("   and d.c_operator_status = '1'");
     l << QStringLiteral("   and d.c_trader_flag = '1'");
+    const QString limit = col("a", "l_limit_operator");
     if (inquiry)
         l << QStringLiteral(" and d.l_operator_no =    decode(a.c_inquire_status,'1',           "
                             "decode(a.c_dispense_status,'1',                decode(sign(a.l_execute_operator),1,         "
                             "          a.l_execute_operator,d.l_operator_no),d.l_operator_no),d.l_operator_no)");
     else if (In.Kind == QLatin1String("1") && In.Param60320 != QLatin1String("1"))
-        l << QStringLiteral(" and d.l_operator_no = decode(sign(a.l_limit_operator),1,a.l_limit_operator,d.l_operator_no)");
+        l << QStringLiteral(" and d.l_operator_no = decode(sign(%1),1,%1,d.l_operator_no)").arg(limit);
     if (!sameDir.isEmpty())
-        l << QStringLiteral(" and d.l_operator_no = decode(sign(a.l_limit_operator),1,a.l_limit_operator,"
+        l << QStringLiteral(" and d.l_operator_no = decode(sign(%1),1,%1,"
                             "decode(samedir.l_operator_no,-1,-1,    "
-                            "decode(sign(samedir.l_operator_no),1,samedir.l_operator_no,d.l_operator_no)))");
+                            "decode(sign(samedir.l_operator_no),1,samedir.l_operator_no,d.l_operator_no)))")
+                 .arg(limit);
     if (!inquiry && In.HasDirectionI) {
         l << QStringLiteral(" and ((d.l_operator_no in ");
         l << QStringLiteral(" (select aa.l_operator_no from toprolerights aa ,topmenurights bb where aa.l_role_id = "
@@ -253,7 +291,8 @@ QString BuildValidTraderSql(const TValidTraderInput& In)
                             "instr(cc.vc_menu_rights, '5') > 0 and cc.l_operator_no > 0))) ");
     }
     l << QStringLiteral(" group by d.l_operator_no, d.vc_operator_name ");
-    l << QStringLiteral(" having count(d.l_operator_no) = (select count(*) from ") +
+    l << (grouped ? QStringLiteral(" having sum(g.l_rows) = (select count(*) from ")
+                  : QStringLiteral(" having count(d.l_operator_no) = (select count(*) from ")) +
              QString::fromLatin1(inquiry ? k.Main : k.Stock);
     l << QStringLiteral("                                  where ") + no + QStringLiteral(" || '|' ||") + index +
              QStringLiteral(" in (") + In.Keys + QStringLiteral("))");
@@ -261,7 +300,7 @@ QString BuildValidTraderSql(const TValidTraderInput& In)
     return l.join(kCrLf);
 }
 
-QString GetValidTraderList(const QString& Kind, const QString& Keys)
+TValidTraderInput ReadValidTraderInput(const QString& Kind, const QString& Keys)
 {
     TValidTraderInput in;
     in.Kind = Kind;
@@ -301,7 +340,12 @@ QString GetValidTraderList(const QString& Kind, const QString& Keys)
             ids << QString::number(line.section(QLatin1Char('|'), 0, 0).trimmed().toInt());
         in.FundList = ids.join(QLatin1Char(','));
     }
-    const QString sql = BuildValidTraderSql(in);
+    return in;
+}
+
+QString GetValidTraderList(const QString& Kind, const QString& Keys)
+{
+    const QString sql = BuildValidTraderSql(ReadValidTraderInput(Kind, Keys));
     WriteDebugLog(QStringLiteral("【指令分发】取有效交易员SQL：") + sql);
     QStringList traders;
     for (const QVariant& v : ReadFirstColumn(sql))

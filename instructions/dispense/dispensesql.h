@@ -56,8 +56,13 @@ struct TValidTraderInput {
     bool HasDirectionI = false;
     // Candidates of the same-direction restriction, each quoted and comma-joined (empty: none).
     QString SameDirectionCandidates;
+    // Kinds "1" and "2" count the security rows that share what the rights read once each with
+    // their number; true joins every row with every trader (the same traders, far slower).
+    bool RowByRow = false;
 };
 QString BuildValidTraderSql(const TValidTraderInput& In);
+// What GetValidTraderList reads before it builds its statement.
+TValidTraderInput ReadValidTraderInput(const QString& Kind, const QString& Keys);
 // The query that finds the same-direction candidates among the chosen instructions.
 QString BuildSameDirectionCandidateSql(const QString& Keys);
 

@@ -37,6 +37,9 @@
 #include <QSplitter>
 #include <QToolButton>
 
+#include <algorithm>
+#include <vector>
+
 namespace instructions {
 
 namespace {
@@ -64,6 +67,37 @@ struct TChainGuard {
     bool& flag;
     bool was;
 };
+
+// The entry and the rows below it are two grids: their labels, fields and locks line up as one.
+// An item over label, field and lock (the buttons) widens the field column of both.
+void AlignLabelAndFieldColumns(QGridLayout* A, QGridLayout* B)
+{
+    struct TItem {
+        int first, last, width;
+    };
+    std::vector<TItem> items;
+    for (QGridLayout* g : {A, B})
+        for (int i = 0; i < g->count(); ++i) {
+            int r = 0, c = 0, rows = 0, columns = 0;
+            g->getItemPosition(i, &r, &c, &rows, &columns);
+            items.push_back({c, c + columns - 1, g->itemAt(i)->sizeHint().width()});
+        }
+    int width[3] = {};
+    for (int column = 0; column < 3; ++column)
+        width[column] = std::max(A->columnMinimumWidth(column), B->columnMinimumWidth(column));
+    for (const TItem& i : items)
+        if (i.first == i.last && i.first < 3)
+            width[i.first] = std::max(width[i.first], i.width);
+    const int spacing = std::max(A->horizontalSpacing(), B->horizontalSpacing());
+    for (const TItem& i : items)
+        if (i.first <= 1 && i.last == 2)
+            width[1] = std::max(width[1], i.width - (i.first == 0 ? width[0] + spacing : 0) - width[2] - spacing);
+    for (int column = 0; column < 3; ++column)
+        for (QGridLayout* g : {A, B})
+            g->setColumnMinimumWidth(column, width[column]);
+    for (QGridLayout* g : {A, B})
+        g->parentWidget()->updateGeometry();
+}
 
 }  // namespace
 
@@ -125,9 +159,10 @@ void TfrmSingleInstr::setupUi()
     pnlBaseInput = new TPanel(right);
     pnlBaseInput->setObjectName(QStringLiteral("pnlBaseInput"));
     auto* grid = new QGridLayout(pnlBaseInput);
+    QWidget* panel = pnlBaseInput;
     int row = 0;
     const auto lockButton = [&](QPushButton*& b, const char* name, const QString& caption) {
-        b = new QPushButton(caption, pnlBaseInput);
+        b = new QPushButton(caption, panel);
         b->setObjectName(QString::fromLatin1(name));
         b->setFocusPolicy(Qt::NoFocus);
         grid->addWidget(b, row, 2);
@@ -139,10 +174,15 @@ void TfrmSingleInstr::setupUi()
             lockButton(*lock, lockName, kFree);
         ++row;
     };
-    const auto edit = [&](TKwEdit*& e, const char* name, const QString& caption) {
-        auto* label = new QLabel(caption, pnlBaseInput);
+    const auto rowLabel = [&](const QString& caption) {
+        auto* label = new QLabel(caption, panel);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grid->addWidget(label, row, 0);
-        e = new TKwEdit(pnlBaseInput);
+        return label;
+    };
+    const auto edit = [&](TKwEdit*& e, const char* name, const QString& caption) {
+        QLabel* label = rowLabel(caption);
+        e = new TKwEdit(panel);
         e->setObjectName(QString::fromLatin1(name));
         e->SetCaption(caption);
         grid->addWidget(e, row, 1);
@@ -155,7 +195,7 @@ void TfrmSingleInstr::setupUi()
         ++row;
     };
     const auto unit = [&](QLabel*& l, const char* name, const QString& caption) {
-        l = new QLabel(caption, pnlBaseInput);
+        l = new QLabel(caption, panel);
         l->setObjectName(QString::fromLatin1(name));
         grid->addWidget(l, row, 3);
     };
@@ -218,40 +258,71 @@ void TfrmSingleInstr::setupUi()
     hiddenEdit(edtParAmount, "edtParAmount", QStringLiteral("指令数量"));
     edtParAmount->SetNumericPrec(2);
     hiddenEdit(edtParBalance, "edtParBalance", QStringLiteral("指令金额"));
-    BcTradeOp1 = new TBcTradeOp(pnlBaseInput);
+    // Trader, end date, remark and the buttons below the entry: the rows that close up.
+    pnlother = new TPanel(right);
+    pnlother->setObjectName(QStringLiteral("pnlother"));
+    QGridLayout* inputGrid = grid;
+    grid = new QGridLayout(pnlother);
+    panel = pnlother;
+    row = 0;
+    lblOpNo = rowLabel(QStringLiteral("交易员:"));
+    lblOpNo->setObjectName(QStringLiteral("lblOpNo"));
+    BcTradeOp1 = new TBcTradeOp(pnlother);
+    BcTradeOp1->setObjectName(QStringLiteral("BcTradeOp1"));
     BcTradeOp1->SetCaption(QStringLiteral("交易员:"));
-    place(BcTradeOp1, "BcTradeOp1", &btnOpNo, "btnOpNo");
-    lbl1 = new QLabel(QStringLiteral("结束日期:"), pnlBaseInput);
+    BcTradeOp1->SetLabelWidth(0);
+    BcTradeOp1->Label()->hide();
+    grid->addWidget(BcTradeOp1, row, 1);
+    lockButton(btnOpNo, "btnOpNo", kFree);
+    ++row;
+    lbl1 = rowLabel(QStringLiteral("结束日期:"));
     lbl1->setObjectName(QStringLiteral("lbl1"));
-    grid->addWidget(lbl1, row, 0);
-    kwEndDate = new TKwDateTimePicker(pnlBaseInput);
+    kwEndDate = new TKwDateTimePicker(pnlother);
     kwEndDate->setObjectName(QStringLiteral("kwEndDate"));
     kwEndDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     grid->addWidget(kwEndDate, row, 1);
     lockButton(btnLockEndDate, "btnLockEndDate", kFree);
     ++row;
-    edit(edtSummary, "edtSummary", QStringLiteral("指令备注"));
+    lblSummary = edit(edtSummary, "edtSummary", QStringLiteral("指令备注"));
+    lblSummary->setObjectName(QStringLiteral("lblSummary"));
+    lblSummary->setText(QStringLiteral("备注:"));
     edtSummary->setMaxLength(128);
     lockButton(sbSummary, "sbSummary", kFree);
     ++row;
-    auto* buttons = new QHBoxLayout;
-    sbSetParam = new QPushButton(QStringLiteral("参数定制"), pnlBaseInput);
+    pnlBtns = new TPanel(pnlother);
+    pnlBtns->setObjectName(QStringLiteral("pnlBtns"));
+    auto* buttons = new QHBoxLayout(pnlBtns);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    sbSetParam = new QPushButton(QStringLiteral("参数定制"), pnlBtns);
     sbSetParam->setObjectName(QStringLiteral("sbSetParam"));
-    btnNo = new QPushButton(QStringLiteral("重置"), pnlBaseInput);
+    btnNo = new QPushButton(QStringLiteral("重置"), pnlBtns);
     btnNo->setObjectName(QStringLiteral("btnNo"));
-    BtnYes = new QPushButton(QStringLiteral("确定"), pnlBaseInput);
+    BtnYes = new QPushButton(QStringLiteral("确定"), pnlBtns);
     BtnYes->setObjectName(QStringLiteral("BtnYes"));
-    btnRiskCheck = new QPushButton(QStringLiteral("试算风险"), pnlBaseInput);
+    btnRiskCheck = new QPushButton(QStringLiteral("试算风险"), pnlBtns);
     btnRiskCheck->setObjectName(QStringLiteral("btnRiskCheck"));
     for (QPushButton* b : {sbSetParam, btnRiskCheck, btnNo, BtnYes})
         buttons->addWidget(b);
-    chkIsNextDay = new QCheckBox(QStringLiteral("隔夜委托"), pnlBaseInput);
+    chkIsNextDay = new QCheckBox(QStringLiteral("隔夜委托"), pnlBtns);
     chkIsNextDay->setObjectName(QStringLiteral("chkIsNextDay"));
     chkIsNextDay->hide();
     buttons->addWidget(chkIsNextDay);
     btnRow = buttons;
-    grid->addLayout(buttons, row++, 0, 1, 3);
-    top->addWidget(pnlBaseInput);
+    grid->addWidget(pnlBtns, row++, 0, 1, 3);
+    // One grid to the eye: the same columns, room they do not take on the right, no margin between.
+    for (QGridLayout* g : {inputGrid, grid})
+        g->setColumnStretch(4, 1);
+    const QMargins m = inputGrid->contentsMargins();
+    inputGrid->setContentsMargins(m.left(), m.top(), m.right(), 0);
+    grid->setContentsMargins(m.left(), grid->verticalSpacing(), m.right(), m.bottom());
+    auto* inputColumn = new QVBoxLayout;
+    inputColumn->setContentsMargins(0, 0, 0, 0);
+    inputColumn->setSpacing(0);
+    inputColumn->addWidget(pnlBaseInput);
+    inputColumn->addWidget(pnlother);
+    // Whatever height the form has beyond its rows stays below them.
+    inputColumn->addStretch(1);
+    top->addLayout(inputColumn);
 
     auto* strip = new TPanel(right);
     strip->setObjectName(QStringLiteral("pnlStrip"));
@@ -472,6 +543,9 @@ void TfrmSingleInstr::FormDestroy()
 TfrmSingleInstr::~TfrmSingleInstr()
 {
     FormDestroy();
+    // A focused edit going down with its parent still says it was left: not to this form any more.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
 }
 
 void TfrmSingleInstr::ApplyTargetTypeLock()
@@ -556,12 +630,19 @@ void TfrmSingleInstr::FitRows()
         kwEndDate->setDate(GetSystemDateTime().date());
     const bool noTrader = GetSysParameterText(70014, QStringLiteral("0")) == QLatin1String("1");
     const bool noEndDate = GetSysParameterText(60513, QStringLiteral("1")) == QLatin1String("0");
-    for (QWidget* w : std::initializer_list<QWidget*>{BcTradeOp1, btnOpNo})
-        w->setVisible(!noTrader);
-    for (QWidget* w : std::initializer_list<QWidget*>{lbl1, kwEndDate, btnLockEndDate})
-        w->setVisible(!noEndDate);
+    // Only hidden here: a modify has hidden the end date's lock and, in the scheme wording, the trader.
+    if (noTrader)
+        for (QWidget* w : std::initializer_list<QWidget*>{lblOpNo, BcTradeOp1, btnOpNo})
+            w->hide();
+    if (noEndDate)
+        for (QWidget* w : std::initializer_list<QWidget*>{lbl1, kwEndDate, btnLockEndDate})
+            w->hide();
     btnAmount2->hide();
     btnAmount3->hide();
+    // Measured now that the skin has set the fonts.
+    AlignLabelAndFieldColumns(static_cast<QGridLayout*>(pnlBaseInput->layout()),
+                              static_cast<QGridLayout*>(pnlother->layout()));
+    ArrangeRows();
 }
 
 void TfrmSingleInstr::ResetStrip()

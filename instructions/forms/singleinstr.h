@@ -66,10 +66,15 @@ public:
     // Hidden mirrors of amount and balance in hundreds (ten thousands for stock type "1").
     TKwEdit* edtParAmount;
     TKwEdit* edtParBalance;
+    // Trader, end date, remark and the button panel.
+    TPanel* pnlother;
+    QLabel* lblOpNo;
     TBcTradeOp* BcTradeOp1;
     TKwDateTimePicker* kwEndDate;
     QLabel* lbl1;  // "结束日期:"
+    QLabel* lblSummary;
     TKwEdit* edtSummary;
+    TPanel* pnlBtns;
     // Units beside price, ratio, amount and balance: the currency's, "%", the stock type's.
     QLabel* stxPriceUnit1;
     QLabel* stxRatioUnit;
@@ -191,6 +196,8 @@ protected:
     void FormCreate();
     void FormShow();
     void FitRows();
+    // After the rows were shown or hidden: the dialog places and sizes what is left.
+    virtual void ArrangeRows() { }
     void FormDestroy();
     void SetupQuotePanel();
     void ApplyTargetTypeLock();

@@ -20,19 +20,162 @@
 #include "orders/services/instr/instrnotice.h"
 #include "orders/services/instr/instrsupport.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+#include <vector>
+
 namespace instructions {
+
+namespace {
+
+// Row pitches of the dialog: a hidden row gives up exactly its pitch.
+constexpr int kRowSpacing = 3;
+constexpr int kPickerPitch = 25;
+constexpr int kSecurityPitch = 50;
+constexpr int kOtherPitch = 27;
+constexpr int kFieldWidth = 150;
+// The scheme wording's rows below the entry and the dialog are shorter by these.
+constexpr int kSchemeOtherCut = 30;
+constexpr int kSchemeDialogCut = 28;
+
+QGridLayout* GridOf(QWidget* Panel)
+{
+    return static_cast<QGridLayout*>(Panel->layout());
+}
+
+int RowOf(QGridLayout* Grid, QWidget* W)
+{
+    int row = 0, column = 0, rows = 0, columns = 0;
+    Grid->getItemPosition(Grid->indexOf(W), &row, &column, &rows, &columns);
+    return row;
+}
+
+}  // namespace
 
 TfrmSingleInstrModel::TfrmSingleInstrModel(QWidget* owner)
     : TfrmSingleInstr(owner, TLook::Dialog, QStringLiteral("TfrmSingleInstrModel"))
 {
-    KwBitBtn1 = new QPushButton(QStringLiteral("关闭"), this);
+    KwBitBtn1 = new QPushButton(QStringLiteral("关闭"), pnlBtns);
     KwBitBtn1->setObjectName(QStringLiteral("KwBitBtn1"));
     btnRow->addWidget(KwBitBtn1);
     SetModalResult(KwBitBtn1, mrCancel);
+    SetBorderStyle(TFormBorderStyle::bsDialog);
+    for (QGridLayout* g : {GridOf(pnlBaseInput), GridOf(pnlother)})
+        g->setVerticalSpacing(kRowSpacing);
+    // The two grids read as one: a row's spacing between them.
+    const QMargins m = GridOf(pnlother)->contentsMargins();
+    GridOf(pnlother)->setContentsMargins(m.left(), kRowSpacing, m.right(), m.bottom());
+    const auto cap = [](std::initializer_list<QWidget*> Row, int Pitch) {
+        for (QWidget* w : Row)
+            w->setMaximumHeight(Pitch - kRowSpacing);
+    };
+    cap({fmFund, btnLockAccount, bcasset, btnLockAsset, fmEntrustDirection, btnLockEntrustDir}, kPickerPitch);
+    // Code and name one spacing apart, so the pair keeps the security's pitch.
+    BcStockCode->SetSpaceWidth(kRowSpacing);
+    cap({BcStockCode, btnLockStockCode}, kSecurityPitch);
+    cap({lblOpNo, BcTradeOp1, btnOpNo, lbl1, kwEndDate, btnLockEndDate, lblSummary, edtSummary, sbSummary}, kOtherPitch);
+    for (QPushButton* b : pnlBtns->findChildren<QPushButton*>())
+        b->setMaximumHeight(kOtherPitch - kRowSpacing);
+    for (TKwEdit* e : findChildren<TKwEdit*>())
+        e->setMaximumHeight(kOtherPitch - kRowSpacing);
+    GridOf(pnlBaseInput)->setColumnMinimumWidth(1, kFieldWidth);
+}
+
+void TfrmSingleInstrModel::ArrangeRows()
+{
+    QGridLayout* input = GridOf(pnlBaseInput);
+    for (const auto& [w, pitch] : {std::pair<QWidget*, int>{fmFund, kPickerPitch},
+                                   {bcasset, kPickerPitch},
+                                   {BcStockCode, kSecurityPitch},
+                                   {fmEntrustDirection, kPickerPitch},
+                                   {cboTargetType, kPickerPitch}})
+        input->setRowMinimumHeight(RowOf(input, w), w->isHidden() ? 0 : pitch - kRowSpacing);
+
+    // Trader, end date and remark top down; a hidden one's row goes, and the rows below move up.
+    struct TRow {
+        QWidget* label;
+        QWidget* field;
+        QWidget* lock;
+    };
+    const TRow trader{lblOpNo, BcTradeOp1, btnOpNo}, endDate{lbl1, kwEndDate, btnLockEndDate},
+        remark{lblSummary, edtSummary, sbSummary};
+    const bool noTrader = BcTradeOp1->isHidden(), noEndDate = kwEndDate->isHidden();
+    std::vector<const TRow*> rows;
+    if (remarkOnTraderRow_)
+        rows = {&remark, &endDate};
+    else if (noTrader && noEndDate)
+        rows = {nullptr, &remark};  // the remark moves up by one row only
+    else if (noTrader)
+        rows = {&endDate, &remark};
+    else if (noEndDate)
+        rows = {&trader, &remark};
+    else
+        rows = {&trader, &endDate, &remark};
+    QGridLayout* other = GridOf(pnlother);
+    for (const TRow* r : {&trader, &endDate, &remark})
+        for (QWidget* w : {r->label, r->field, r->lock})
+            other->removeWidget(w);
+    other->removeWidget(pnlBtns);
+    for (int i = 0; i < other->rowCount(); ++i) {
+        other->setRowMinimumHeight(i, 0);
+        other->setRowStretch(i, 0);
+    }
+    int row = 0;
+    const auto place = [other](const TRow& r, int Row) {
+        other->addWidget(r.label, Row, 0);
+        other->addWidget(r.field, Row, 1);
+        other->addWidget(r.lock, Row, 2);
+    };
+    for (const TRow* r : rows) {
+        if (r) {
+            place(*r, row);
+            other->setRowMinimumHeight(row, kOtherPitch - kRowSpacing);
+        } else {
+            other->setRowMinimumHeight(row, kOtherPitch);
+        }
+        ++row;
+    }
+    if (remarkOnTraderRow_) {
+        // One pixel narrower than the trader's picker it replaces, the buttons beside it.
+        other->removeWidget(edtSummary);
+        edtSummary->setFixedWidth(other->columnMinimumWidth(1) - 1);
+        other->addWidget(edtSummary, 0, 1, Qt::AlignLeft);
+        other->addWidget(pnlBtns, 0, 2, 1, 3, Qt::AlignLeft);
+    } else {
+        other->addWidget(pnlBtns, row++, 0, 1, 3);
+    }
+    other->setRowStretch(row++, 1);
+    for (const TRow* r : {&trader, &endDate, &remark})
+        if (std::find(rows.begin(), rows.end(), r) == rows.end())
+            place(*r, row++);
+
+    // Three rows and the buttons, less a row that went; the scheme wording cuts by its own figures.
+    const QMargins m = other->contentsMargins();
+    const int full = m.top() + 3 * kOtherPitch + pnlBtns->sizeHint().height() + m.bottom();
+    int otherCut = noTrader || noEndDate ? kOtherPitch : 0;
+    int dialogCut = otherCut;
+    if (remarkOnTraderRow_) {
+        otherCut = kSchemeOtherCut + (noEndDate ? kOtherPitch : 0);
+        dialogCut = kSchemeDialogCut + (noEndDate ? kOtherPitch : 0);
+    }
+    pnlother->setFixedHeight(full - otherCut);
+    // Before the dialog shows no event has passed the new hints up: each layout on the way
+    // measures again.
+    for (QWidget* w = pnlBaseInput; w; w = w == Client() ? nullptr : w->parentWidget())
+        if (QLayout* l = w->layout()) {
+            l->invalidate();
+            l->activate();
+        }
+    // A fixed dialog of the size its rows take.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    const QSize client = Client()->sizeHint();
+    SetClientSize(client.width(), client.height() + otherCut - dialogCut);
+    setFixedSize(size());
 }
 
 TFormSingleInstrModelModify::TFormSingleInstrModelModify(QWidget* owner) : TfrmSingleInstrModel(owner)
@@ -174,7 +317,9 @@ bool TFormSingleInstrModelModify::LoadInstruction()
         for (QLabel* l : pnlBaseInput->findChildren<QLabel*>())
             if (l->text().contains(QStringLiteral("指令")))
                 l->setText(l->text().replace(QStringLiteral("指令"), Word()));
-        BcTradeOp1->hide();
+        for (QWidget* w : std::initializer_list<QWidget*>{lblOpNo, BcTradeOp1, btnOpNo})
+            w->hide();
+        remarkOnTraderRow_ = true;
     }
     btnOpNo->hide();
     sbSummary->click();

@@ -14,6 +14,12 @@ public:
     explicit TfrmSingleInstrModel(QWidget* owner = nullptr);
 
     QPushButton* KwBitBtn1;  // "关闭"
+
+protected:
+    // Rows close up over hidden pickers, trader and end date, and the dialog keeps to what is left.
+    void ArrangeRows() override;
+    // The scheme wording of a modify: the remark and the buttons on the trader's row.
+    bool remarkOnTraderRow_ = false;
 };
 
 class TFormSingleInstrModelModify : public TfrmSingleInstrModel {

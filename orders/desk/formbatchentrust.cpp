@@ -146,13 +146,7 @@ TfrmBatchEntrust::TfrmBatchEntrust(QWidget* owner, trendform::TFrmTrendForm* tre
 {
     setObjectName(QStringLiteral("BatchEntrust"));
     SetCaption(QStringLiteral("批量委托"));
-    Texts.NoHolder = QStringLiteral("当前账户未设置缺省股东！");
-    Texts.NoSeat = QStringLiteral("]需要维护指定席位!");
-    Texts.NoChannel = QStringLiteral("当前账户未设置券商通道！");
-    Texts.NoBroker = QStringLiteral("]未设置券商!");
-    Texts.NoSecurity = QStringLiteral("证券代码不存在。");
-    Texts.BadUnits = QStringLiteral("该证券的买卖单位[%1/%2]设置错误，设置值必须大于零。");
-    Texts.BadUnit = QStringLiteral("该证券的买卖单位[%1]设置错误，设置值必须大于零。");
+    Texts = TChainTexts::FullWidth();
     BatchInput.CheckCash = BatchInput.CheckSecurity = 1;
 
     bcdtPriceStar = edtPrice;
@@ -712,14 +706,8 @@ void TfrmBatchEntrust::btnYesClick()
     if (Sending)
         return;
     fromYes_ = true;
-    if (!IsTraderOperator()) {
-        ShowInfo(QStringLiteral("进行此操作，需要交易员权限."));
+    if (!CheckTraderRights())
         return;
-    }
-    if (tradeMode_ == 2 && !HasFreeEntrustRight()) {
-        ShowInfo(QStringLiteral("进行自由委托，需要自由委托权限."));
-        return;
-    }
     if (!LadderChecks())
         return;
     BuildPriceLadder();

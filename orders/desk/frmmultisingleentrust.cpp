@@ -14,6 +14,7 @@
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "framework/data/common/inifile.h"
+#include "orders/desk/entryformbase.h"
 #include "orders/desk/formmaininstrmultisingle.h"
 #include "orders/desk/frmparsetmultisingleentrust.h"
 #include "orders/desk/multideskpanes.h"
@@ -244,13 +245,7 @@ void TfrmMultiSingleEntrust::setupUi()
         b->setFixedWidth(36);
         return b;
     };
-    bcStockCode = new TBcStockCode(pnlTop);
-    bcStockCode->setObjectName(QStringLiteral("bcStockCode"));
-    bcStockCode->SetCaptionCode(QStringLiteral("证券代码"));
-    bcStockCode->SetCaptionName(QStringLiteral("证券名称"));
-    bcStockCode->StockTypeLimit()->SetExclude(QStringLiteral("a,J"));
-    bcStockCode->SetListMode(TListMode::smCommon);
-    bcStockCode->SetSearchBtnVisible(false);
+    bcStockCode = entryform::CreateStockPicker(pnlTop);
     bcEntrustDirection = new TBcEntrustDirection(pnlTop);
     bcEntrustDirection->setObjectName(QStringLiteral("bcEntrustDirection"));
     bcEntrustDirection->SetCaption(QStringLiteral("委托方向"));

@@ -191,30 +191,12 @@ QStringList TypeItemsFor(const QString& InstructionDirection)
 
 }  // namespace adventform
 
-namespace {
+using namespace entryform;
 
-const QString kLock = QStringLiteral("锁定");
-const QString kUnlock = QStringLiteral("解锁");
-const QString kDash = QStringLiteral("——");
-const QString kSection = QStringLiteral("TAdventEntrust");
-const QColor kCaption(80, 255, 80);
-const QColor kRed(Qt::red);
-const QColor kGreen(0, 160, 0);
+namespace {
 
 constexpr int kShowMessage = QEvent::User + 1357;
 constexpr int kShowQuoteMessage = QEvent::User + 1368;
-
-QString Text(const char* gbk)
-{
-    return gbk ? GbkDecode(gbk) : QString();
-}
-
-QString MarketName(const QString& Market)
-{
-    TMemStoreRef<IMarketinfo> markets("Marketinfo");
-    const RMarketinfo* m = markets.get() ? markets->GetMarket(Market) : nullptr;
-    return m ? Text(m->Name) : Market;
-}
 
 QString EntrustClassOf(const QString& Market, const QString& StockType)
 {
@@ -256,27 +238,21 @@ int DateNum(const QDate& d)
     return d.year() * 10000 + d.month() * 100 + d.day();
 }
 
-struct TFlagGuard {
-    explicit TFlagGuard(bool& Flag) : flag(Flag), was(Flag) { flag = true; }
-    ~TFlagGuard() { flag = was; }
-    bool& flag;
-    bool was;
-};
-
 }  // namespace
 
 // ---- creation -----------------------------------------------------------------------------
 
 TAdventEntrust::TAdventEntrust(QWidget* owner, int tradeMode, TfrmAdventShow* pane, TDeskPane* instrPane,
                                trendform::TFrmTrendForm* quotePanel)
-    : TfrmBaseDock(owner), tradeMode_(tradeMode), pane_(pane), instrPane_(instrPane), trend_(quotePanel)
+    : TEntryFormBase(owner, tradeMode, instrPane, quotePanel), pane_(pane)
 {
+    section_ = QStringLiteral("TAdventEntrust");
+    Texts = TChainTexts::FullWidth();
+    quoteRowCount_ = 10;
+    dashForEmpty_ = true;
     setupUi();
     accountMode_ = GetCompanyAccountMode();
     instrMode_ = GetCompanyInstructionMode();
-    Input.CurrencyNo = QStringLiteral("CNY");
-    Input.CheckCash = Input.CheckSecurity = 1;
-    instrRecord_ = std::make_unique<RMainInstrData>();
     SystemDate = [] { return DateNum(GetSystemDateTime().date()); };
     DatabaseTime = [] { return Hhnnss(GetDatabaseTime().time()); };
     Publish = [](const QString& code, const QString& content, QString& error) {
@@ -307,13 +283,7 @@ void TAdventEntrust::setupUi()
     outer->addWidget(top, 1);
     auto* grid = new QGridLayout(top);
     grid->setVerticalSpacing(3);
-    const auto lock = [top](QPushButton*& b, const char* name) {
-        b = new QPushButton(kLock, top);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setFixedWidth(40);
-        return b;
-    };
+    const auto lock = [top](QPushButton*& b, const char* name) { return CreateLockButton(top, b, name); };
     const auto edit = [](QWidget* parent, TBcEdit*& e, const char* name, const QString& caption, const QString& unit,
                          TKwEditKind kind) {
         e = new TBcEdit(parent);
@@ -347,25 +317,8 @@ void TAdventEntrust::setupUi()
     instr->addWidget(
         edit(pnlInstrNo, edtInstrNo, "edtInstrNo", QStringLiteral("指令序号:"), QString(), TKwEditKind::keString));
     edtInstrNo->SetReadOnly(true);
-    bcAccount = new TBcFund(top);
-    bcAccount->setObjectName(QStringLiteral("bcAccount"));
-    bcAccount->SetCaption(QStringLiteral("账    户"));
-    bcAccount->MarketLimit = QStringLiteral("1,2");
-    bcAccount->RightLimit = TRightLimit::rlOperate;
-    bcAsset = new TBcAsset(top);
-    bcAsset->setObjectName(QStringLiteral("bcAsset"));
-    bcAsset->SetCaption(QStringLiteral("单    元"));
-    bcAsset->MarketLimit = QStringLiteral("1,2");
-    bcAsset->RightLimit = TRightLimit::rlOperate;
-    bcAsset->SetValueType(TValueType::vtNO);
-    bcStockCode = new TBcStockCode(top);
-    bcStockCode->setObjectName(QStringLiteral("bcStockCode"));
-    bcStockCode->SetCaptionCode(QStringLiteral("证券代码"));
-    bcStockCode->SetCaptionName(QStringLiteral("证券名称"));
+    CreateChainPickers(top, QStringLiteral("1,2"));
     bcStockCode->SetMarketLimit(QStringLiteral("1,2"));
-    bcStockCode->StockTypeLimit()->SetExclude(QStringLiteral("a,J"));
-    bcStockCode->SetListMode(TListMode::smCommon);
-    bcStockCode->SetSearchBtnVisible(false);
     dict(top, dictAdventType, "dictAdventType", QStringLiteral("埋单类型"), adventform::AllTypeItems());
     bcEntDirection = new TBcEntrustDirection(top);
     bcEntDirection->setObjectName(QStringLiteral("bcEntDirection"));
@@ -458,6 +411,9 @@ void TAdventEntrust::setupUi()
     grid->addWidget(lock(btnLockAsset, "btnLockAsset"), 2, 1);
     grid->addWidget(bcStockCode, 3, 0, 2, 1);
     grid->addWidget(lock(btnLockStockCode, "btnLockStockCode"), 3, 1);
+    AddLockRow(bcAccount, btnLockAccount, &Locker.LockAccount);
+    AddLockRow(bcAsset, btnLockAsset, &Locker.LockAsset);
+    AddLockRow(bcStockCode, btnLockStockCode, &Locker.LockStockCode);
     grid->addWidget(dictAdventType, 5, 0);
     grid->addWidget(bcEntDirection, 6, 0);
     auto* amountRow = new QHBoxLayout;
@@ -491,29 +447,9 @@ void TAdventEntrust::setupUi()
     buttons->addWidget(btnClear);
     buttons->addStretch();
     outer->addWidget(bottom);
-    tmrStockCode = new QTimer(this);
-    tmrStockCode->setObjectName(QStringLiteral("tmrStockCode"));
-    tmrStockCode->setInterval(1000);
 
-    const auto guarded = [](auto handler) {
-        return [handler](auto&&...) {
-            try {
-                handler();
-            } catch (const std::exception& e) {
-                ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
-            }
-        };
-    };
-    const auto validate = [](auto handler) {
-        return [handler](auto*, bool& valid) {
-            try {
-                valid = handler();
-            } catch (const std::exception& e) {
-                ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
-                valid = false;
-            }
-        };
-    };
+    const auto guarded = [](auto handler) { return Guarded(handler); };
+    const auto validate = [](auto handler) { return Validating(handler); };
     bcAccount->OnChange = guarded([this] { bcAccountChange(); });
     bcAccount->OnValidate = validate([this] { return bcAccountValidate(); });
     bcAsset->OnValidate = validate([this] { return bcAssetValidate(); });
@@ -575,51 +511,6 @@ void TAdventEntrust::setupUi()
     dictAutoWithdrawChange();
 }
 
-// ---- messages -----------------------------------------------------------------------------
-
-void TAdventEntrust::ShowMessage(const QString& Text)
-{
-    LastMessage = Text;
-    if (OnMessage)
-        OnMessage(Text);
-    else if (ShownAndActive())
-        ShowMessageBox(Text, QStringLiteral("提示"));
-}
-
-void TAdventEntrust::ShowInfo(const QString& Text)
-{
-    LastMessage = Text;
-    if (OnMessage)
-        OnMessage(Text);
-    else if (ShownAndActive())
-        ShowInfoBox(Text, QStringLiteral("提示"));
-}
-
-bool TAdventEntrust::Acting(bool Forced) const
-{
-    for (const QWidget* w = parentWidget(); w; w = w->parentWidget())
-        if (const auto* host = qobject_cast<const TfrmTradeMain*>(w)) {
-            if (host->PageSwitching)
-                return false;
-            break;
-        }
-    return ShowCount > 0 || Forced;
-}
-
-bool TAdventEntrust::ForceValidate(TBaseControl* Picker, bool& Flag)
-{
-    Picker->ResetValidation();
-    TFlagGuard force(Flag);
-    return Picker->Validate();
-}
-
-bool TAdventEntrust::ForceValidateStock()
-{
-    bcStockCode->ResetValidation();
-    TFlagGuard force(ForceFlags.StockCodeValid);
-    return bcStockCode->Validate();
-}
-
 // ---- show ---------------------------------------------------------------------------------
 
 void TAdventEntrust::showEvent(QShowEvent* e)
@@ -645,16 +536,9 @@ void TAdventEntrust::showEvent(QShowEvent* e)
         bcAsset->hide();
         btnLockAsset->hide();
     }
-    if (bcAccount->Items().size() == 1) {
-        bcAccount->SetItemIndex(0);
-        bcAccount->hide();
-        btnLockAccount->hide();
+    if (HideLoneAccount()) {
         bcAccountChange();
-        if (bcAsset->Items().size() == 1) {
-            bcAsset->SetItemIndex(0);
-            bcAsset->hide();
-            btnLockAsset->hide();
-        }
+        HideLoneUnit();
     }
     if (tradeMode_ == 1) {
         for (QPushButton* b : {btnLockAccount, btnLockAsset, btnLockStockCode})
@@ -687,9 +571,7 @@ void TAdventEntrust::showEvent(QShowEvent* e)
     FocusFirstInput();
     if (Locker.LockStockCode)
         tmrStockCode->start();
-    ShowCount = ShowCount % 99999999 + 1;
-    shownOnce_ = true;
-    PageActive = true;
+    FinishShow();
     QCoreApplication::postEvent(this, new QEvent(QEvent::Type(kShowMessage)));
 }
 
@@ -724,15 +606,7 @@ void TAdventEntrust::ShowLockedSecurity()
 
 void TAdventEntrust::FocusFirstInput()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{bcAccount, bcAsset, bcStockCode, dictAdventType, bcEntDirection})
-        if (w->isVisible() && w->isEnabled()) {
-            w->setFocus(Qt::OtherFocusReason);
-            if (auto* s = qobject_cast<TBcStockCode*>(w))
-                s->SetFocus();
-            else if (auto* p = qobject_cast<TBaseControl*>(w))
-                p->SetFocus();
-            return;
-        }
+    FocusFirstOf({bcAccount, bcAsset, bcStockCode, dictAdventType, bcEntDirection});
 }
 
 void TAdventEntrust::FillAccountList()
@@ -770,24 +644,6 @@ void TAdventEntrust::SetDefaultValidity()
 
 // ---- quote rows -----------------------------------------------------------------------------
 
-void TAdventEntrust::SetQuoteRow(int Row, const QString& Caption, const QString& Value, const QColor& Colour)
-{
-    if (Row < 1 || Row > 10)
-        return;
-    quoteRows_[Row][0] = Caption;
-    quoteRows_[Row][1] = Value;
-    if (trend_)
-        trend_->SetQuoteField(Row, Caption, Value.isEmpty() ? kDash : Value, 0,
-                              Caption.isEmpty() && !Value.isEmpty() ? Colour : kCaption, 1);
-}
-
-QString TAdventEntrust::QuoteRow(int Row) const
-{
-    if (Row < 1 || Row > 10)
-        return QString();
-    return quoteRows_[Row][0] + QLatin1Char('|') + quoteRows_[Row][1];
-}
-
 void TAdventEntrust::ResetQuoteRows(bool SecurityCleared, int Level)
 {
     if (SecurityCleared && Level < 1)
@@ -798,153 +654,28 @@ void TAdventEntrust::ResetQuoteRows(bool SecurityCleared, int Level)
         SetQuoteRow(3, QStringLiteral("可用金额"), kDash, kCaption);
     if (Level < 4)
         SetQuoteRow(4, QString(), kDash, kRed);
-    SetQuoteRow(5, QStringLiteral("可买数量"), kDash, kCaption);
-    SetQuoteRow(6, QString(), kDash, kRed);
-    SetQuoteRow(7, QStringLiteral("可卖数量"), kDash, kCaption);
-    SetQuoteRow(8, QString(), kDash, kCaption);
-    if (SecurityCleared) {
-        SetQuoteRow(9, QString(), QString(), kCaption);
-        SetQuoteRow(10, QString(), QString(), kCaption);
-    }
+    ResetFigureRows(SecurityCleared, kRed);
 }
 
 // ---- the chain ------------------------------------------------------------------------------
 
 bool TAdventEntrust::LoadHolderAndSeat()
 {
-    TFundChannelAndHolder h;
-    GetFundChannelAndHolder(bcAccount->GetAsInteger(), Input.MarketNo, QString(), h);
-    ChannelNo = h.ChannelNo;
-    SeatNo = h.Seat;
-    HolderId = h.StockholderId;
-    BrokerNo = h.BrokerNo;
-    Input.HolderId = HolderId;
-    Input.SeatNo = SeatNo;
-    Input.ChannelNo = ChannelNo;
-    Input.BrokerNo = BrokerNo;
-    if (HolderId.isEmpty()) {
-        ShowInfo(QStringLiteral("当前账户未设置缺省股东！"));
-        return false;
-    }
-    if (SeatNo.isEmpty()) {
-        ShowInfo(QStringLiteral("当前持仓股东[") + HolderId + QStringLiteral("]需要维护指定席位!"));
-        return false;
-    }
-    if (ChannelNo.isEmpty()) {
-        ShowInfo(QStringLiteral("当前账户未设置券商通道！"));
-        return false;
-    }
-    if (BrokerNo.isEmpty()) {
-        ShowInfo(QStringLiteral("当前券商通道[") + ChannelNo + QStringLiteral("]未设置券商!"));
-        return false;
-    }
-    return true;
-}
-
-void TAdventEntrust::bcAccountChange()
-{
-    if (!bcAccount->GetValue().isEmpty()) {
-        bcAsset->FundIds = bcAccount->GetValue();
-        bcAsset->RefreshItems();
-        // A hidden unit row (accounts without units) takes the account's unit.
-        if (bcAsset->Items().size() == 1 || (!bcAsset->isVisibleTo(this) && !bcAsset->Items().isEmpty()))
-            bcAsset->SetItemIndex(0);
-        bcAsset->ResetValidation();
-        ValidFlags.AssetValid = false;
-    } else {
-        bcAsset->ClearItems();
-    }
-    QString markets;
-    {
-        TMemStoreRef<IFundInfo> funds("FundInfo");
-        if (const RFundinfo* f = funds.get() ? funds->GetFund(bcAccount->GetAsInteger()) : nullptr)
-            markets = Text(f->Markets);
-    }
-    bcStockCode->SetMarketLimit(singleticket::FilterTicketMarkets(markets));
-    bcStockCode->ResetValidation();
-}
-
-bool TAdventEntrust::bcAccountValidate()
-{
-    if (!Acting(ForceFlags.AccountValid))
-        return true;
-    ValidFlags.AccountValid = false;
-    Input.FundId = 0;
-    if (bcAccount->GetValue().isEmpty()) {
-        ShowMessage(QStringLiteral("请选择账户。"));
-        return false;
-    }
-    Input.FundId = bcAccount->GetAsInteger();
-    ValidFlags.AccountValid = true;
-    if ((bcAsset->isVisibleTo(this) && bcAsset->isEnabled()) || ValidFlags.AssetValid)
-        return true;
-    if (!ForceValidate(bcAsset, ForceFlags.AssetValid)) {
-        if (Locker.LockAsset)
-            btnLockAsset->click();
-        return false;
-    }
-    return true;
-}
-
-void TAdventEntrust::QueryBalance()
-{
-    CheckEnableBalanceAndWarn(Input.MarketNo, Input.FundId, Input.AssetId, Input.CurrencyNo, T0Balance, TnBalance,
-                              ShownAndActive());
-    SetQuoteRow(3, QStringLiteral("可用金额"), QString(), kCaption);
-    SetQuoteRow(4, QString(), FormatFloatMask(TnBalance, u"#,##0.00"), kRed);
+    return CheckHolderAndSeat();
 }
 
 bool TAdventEntrust::bcAssetValidate()
 {
     if (!Acting(ForceFlags.AssetValid))
         return true;
-    ValidFlags.AssetValid = false;
-    Input.AssetId = 0;
-    if (!ValidFlags.AccountValid) {
-        bcAccount->ResetValidation();
-        if (ForceFlags.AssetValid && !ForceValidate(bcAccount, ForceFlags.AccountValid))
-            return false;
-    }
-    const bool mode1 = accountMode_ == 1;
-    if (bcAsset->Items().isEmpty()) {
-        ShowMessage(mode1 ? QStringLiteral("账户信息维护出错，请与管理员联系。")
-                          : QStringLiteral("您还没有可操作的单元，请与管理员联系分配权限。"));
+    if (!TakeUnit())
         return false;
-    }
-    if (bcAsset->GetValue().isEmpty()) {
-        ShowMessage(mode1 ? QStringLiteral("账户信息维护出错，请与管理员联系。") : QStringLiteral("请选择单元。"));
-        return false;
-    }
-    const int asset = bcAsset->GetAsInteger();
-    {
-        TMemStoreRef<ICombi> combis("Combi");
-        Input.CombiId = combis.get() ? combis->GetCombiOfAsset(asset) : 0;
-    }
-    if (Input.CombiId <= 0) {
-        ShowMessage(mode1 ? QStringLiteral("账户信息维护出错，请与管理员联系。[组合]")
-                          : QStringLiteral("当前单元信息维护出错，请与管理员联系。[组合]"));
-        return false;
-    }
-    Input.AssetId = asset;
-    Input.CurrencyNo = QStringLiteral("CNY");
-    if (!Input.InterCode.isEmpty()) {
-        TMemStoreRef<IStockInfo> stocks("StockInfo");
-        if (const RStockinfo* s = stocks.get() ? stocks->GetStock(Input.InterCode) : nullptr)
-            Input.MarketNo = Text(s->Market);
-    } else {
-        Input.MarketNo = bcStockCode->MarketLimit().left(1);
-    }
+    TakeFiguresMarket(bcStockCode->MarketLimit().left(1));
     if (!Input.MarketNo.isEmpty() && Input.FundId > 0 && Throttle.CanQueryNow(false))
         QueryBalance();
     RefreshAvailable();
     ValidFlags.AssetValid = true;
-    if (!(bcStockCode->isVisibleTo(this) && bcStockCode->isEnabled()) && !ValidFlags.StockCodeValid &&
-        !ForceValidateStock()) {
-        if (Locker.LockStockCode)
-            btnLockStockCode->click();
-        return false;
-    }
-    return true;
+    return ChainToSecurity();
 }
 
 bool TAdventEntrust::bcStockCodeValidate()
@@ -960,36 +691,13 @@ bool TAdventEntrust::bcStockCodeValidate()
         ShowMessage(QStringLiteral("请输入正确的证券代码。"));
         return false;
     }
-    QString stop;
-    double tick = 0, reference = 0;
-    double upRatio = 0, downRatio = 0;
-    {
-        TMemStoreRef<IStockInfo> stocks("StockInfo");
-        const RStockinfo* s = stocks.get() ? stocks->GetStock(code) : nullptr;
-        if (!s) {
-            ShowMessage(QStringLiteral("证券代码不存在。"));
-            return false;
-        }
-        stop = Text(s->StopFlag);
-        Input.InterCode = code;
-        Input.MarketNo = Text(s->Market);
-        Input.ReportCode = Text(s->ReportCode);
-        Input.StockName = Text(s->Name);
-        Input.StockType = Text(s->StockType);
-        Input.CurrencyNo = Text(s->Currency).isEmpty() ? QStringLiteral("CNY") : Text(s->Currency);
-        Input.AssetClass = Text(s->AssetClass);
-        Input.TradeCurrencyNo = Input.CurrencyNo;
-        Input.UpLimitPrice = s->UpLimitPrice;
-        Input.DownLimitPrice = s->DownLimitPrice;
-        Input.BuyUnit = s->BuyUnit;
-        Input.SellUnit = s->SellUnit;
-        Input.BondCode = Text(s->FrozenCode);
-        upRatio = s->UpLimitCheck;
-        downRatio = s->DownLimitCheck;
-        reference = s->PreClosePrice > 0 ? s->PreClosePrice : s->LastPrice;
-    }
-    if (stop == u"1" && shownCode_ != code && ShownAndActive() &&
-        !ShowYesNoBox(2, QStringLiteral("该证券已停牌，要继续么？"), QStringLiteral("提示"))) {
+    TSecurityRow row;
+    if (!TakeSecurityRow(code, row))
+        return false;
+    Input.InterCode = code;
+    double tick = 0;
+    const double reference = row.ClosePrice;
+    if (row.StopFlag == u"1" && shownCode_ != code && !AskYesNo(QStringLiteral("该证券已停牌，要继续么？"))) {
         ResetForm(0);
         return false;
     }
@@ -1004,26 +712,15 @@ bool TAdventEntrust::bcStockCodeValidate()
         return false;
     }
     if (Input.BuyUnit < 1 || Input.SellUnit < 1) {
-        ShowMessage(
-            QStringLiteral("该证券的买卖单位[%1/%2]设置错误，设置值必须大于零。").arg(Input.BuyUnit).arg(Input.SellUnit));
+        ShowMessage(Texts.BadUnits.arg(Input.BuyUnit).arg(Input.SellUnit));
         return false;
     }
     if (!LoadHolderAndSeat())
         return false;
-    int decimals = -1;
-    if (Input.MarketNo == u"H")
-        decimals = 3;
-    else if (tick >= 0.01 && tick < 0.1)
-        decimals = 2;
-    else if (tick >= 0.001 && tick < 0.01)
-        decimals = 3;
-    if (decimals > 0)
+    if (const int decimals = PriceDecimals(Input.MarketNo, tick); decimals > 0)
         for (TBcEdit* e : {edtPerPrice, edtStartPrice, edtPriceStep, edtTriggerPrice})
             e->ValueEdit()->SetNumericPrec(decimals);
-    bcEntDirection->InterCode = code;
-    bcEntDirection->CombiId = QString::number(Input.CombiId);
-    bcEntDirection->MarketNo = Input.MarketNo;
-    bcEntDirection->RefreshItems();
+    FilterDirections(bcEntDirection, code);
     if (!bcEntDirection->isEnabled() && !Input.EntrustDirection.isEmpty())
         bcEntDirection->SetValue(Input.EntrustDirection);
     bcEntDirection->ResetValidation();
@@ -1037,24 +734,9 @@ bool TAdventEntrust::bcStockCodeValidate()
     }
     SetDefaultValidity();
     QCoreApplication::postEvent(this, new QEvent(QEvent::Type(kShowQuoteMessage)));
-    if (Input.MarketNo != u"H") {
-        if (Input.AssetClass == u"6" || Input.StockType == u"B") {
-            SetQuoteRow(1, QString(), QString(), kCaption);
-            SetQuoteRow(2, QString(), QString(), kCaption);
-        } else {
-            SetQuoteRow(1, QStringLiteral("涨停"),
-                        FloatEqual(upRatio, 0) ? kDash : FormatWithSameDecimals(tick, Input.UpLimitPrice), kRed);
-            SetQuoteRow(2, QStringLiteral("跌停"),
-                        FloatEqual(downRatio, 0) ? kDash : FormatWithSameDecimals(tick, Input.DownLimitPrice), kGreen);
-        }
-    } else {
-        QString currency;
-        TMemStoreRef<ICurrencyinfo> currencies("Currencyinfo");
-        if (currencies.get())
-            currencies->GetCurrencyName(Input.CurrencyNo, currency);
-        SetQuoteRow(9, QStringLiteral("币种"), currency, kCaption);
-        SetQuoteRow(1, QStringLiteral("价位"), FormatWithSameDecimals(tick, tick), kCaption);
-    }
+    ShowCurrencyRow();
+    ShowLimitRows(Input.MarketNo, Input.AssetClass, Input.StockType, tick, Input.UpLimitPrice, Input.DownLimitPrice,
+                  row.UpRatio, row.DownRatio);
     ValidFlags.StockCodeValid = true;
     return true;
 }
@@ -1067,19 +749,7 @@ void TAdventEntrust::RefreshAvailable()
         SetQuoteRow(8, QString(), QStringLiteral("0"), kCaption);
         return;
     }
-    double price = 0;
-    if (trend_) {
-        try {
-            price = FetchQuotePrice(Input.MarketNo, Input.ReportCode);
-        } catch (const std::exception&) {
-            price = 0;
-        }
-        if (price <= 0) {
-            TMemStoreRef<IStockInfo> stocks("StockInfo");
-            if (const RStockinfo* s = stocks.get() ? stocks->GetStock(Input.InterCode) : nullptr)
-                price = s->PreClosePrice > 0 ? s->PreClosePrice : s->LastPrice;
-        }
-    }
+    const double price = trend_ ? QuoteOrReferencePrice() : 0;
     QString balanceFlag, amountFlag;
     GetDealConfigFlags(dir, Input.MarketNo, Input.StockType, balanceFlag, amountFlag);
     double t0 = 0, tn = 0;
@@ -1563,14 +1233,8 @@ bool TAdventEntrust::CheckBeforeSubmit()
 
 void TAdventEntrust::btnOKClick()
 {
-    if (!IsTraderOperator()) {
-        ShowInfo(QStringLiteral("进行此操作，需要交易员权限."));
+    if (!CheckTraderRights())
         return;
-    }
-    if (tradeMode_ == 2 && !HasFreeEntrustRight()) {
-        ShowInfo(QStringLiteral("进行自由委托，需要自由委托权限."));
-        return;
-    }
     if (tradeMode_ == 1 && FormMode == 1 && !InstructionDriven) {
         ShowMessage(QStringLiteral("指令交易中，请根据指令来下达埋单委托."));
         return;
@@ -2003,18 +1667,21 @@ void TAdventEntrust::InstructionSelected(QObject*, RMainInstrData& record)
 
 double TAdventEntrust::DefaultTriggerPrice()
 {
+    return Input.InterCode.isEmpty() ? 0 : QuoteOrReferencePrice();
+}
+
+double TAdventEntrust::QuoteOrReferencePrice()
+{
     double price = 0;
-    if (!Input.InterCode.isEmpty()) {
-        try {
-            price = FetchQuotePrice(Input.MarketNo, Input.ReportCode);
-        } catch (const std::exception&) {
-            price = 0;
-        }
-        if (price <= 0) {
-            TMemStoreRef<IStockInfo> stocks("StockInfo");
-            if (const RStockinfo* s = stocks.get() ? stocks->GetStock(Input.InterCode) : nullptr)
-                price = s->PreClosePrice > 0 ? s->PreClosePrice : s->LastPrice;
-        }
+    try {
+        price = FetchQuotePrice(Input.MarketNo, Input.ReportCode);
+    } catch (const std::exception&) {
+        price = 0;
+    }
+    if (price <= 0) {
+        TMemStoreRef<IStockInfo> stocks("StockInfo");
+        if (const RStockinfo* s = stocks.get() ? stocks->GetStock(Input.InterCode) : nullptr)
+            price = s->PreClosePrice > 0 ? s->PreClosePrice : s->LastPrice;
     }
     return price;
 }
@@ -2023,16 +1690,10 @@ void TAdventEntrust::ShowSecurityQuote()
 {
     if (!trend_ || Input.MarketNo.isEmpty() || Input.InterCode.isEmpty() || shownCode_ == Input.InterCode)
         return;
-    const QPointer<QWidget> focused = QApplication::focusWidget();
-    try {
-        trend_->ResSetTrend(Input.MarketNo, Input.ReportCode, Input.StockName, QDateTime::currentDateTime(),
-                            QString::number(Input.PriceTick, 'g', 15));
-    } catch (const std::exception&) {
+    if (!ResetChart()) {
         WriteLog(0, QStringLiteral("行情画点异常 "));
         return;
     }
-    if (focused && QApplication::focusWidget() != focused)
-        focused->setFocus(Qt::OtherFocusReason);
     trend_->OnPriceClick = [this](QLabel* l) {
         if (l && !l->text().contains(QLatin1Char('-')) && !Input.InterCode.isEmpty()) {
             edtTriggerPrice->SetFocus();
@@ -2050,87 +1711,32 @@ void TAdventEntrust::ShowSecurityQuote()
     shownCode_ = Input.InterCode;
 }
 
-void TAdventEntrust::StopStockCodeTimer()
-{
-    tmrStockCode->stop();
-}
-
 // ---- locks --------------------------------------------------------------------------------
 
-bool TAdventEntrust::IsLockedButton(const QPushButton* Button) const
+bool TAdventEntrust::LockChangeAllowed()
 {
-    return Button->text() == kUnlock;
-}
-
-void TAdventEntrust::ToggleLock(QWidget* Picker, QPushButton* Button)
-{
-    ToggleEntrustLock(Picker, Button, kSection, true);
-    const bool locked = !Picker->isEnabled();
-    if (Picker == bcAccount)
-        Locker.LockAccount = locked;
-    else if (Picker == bcAsset)
-        Locker.LockAsset = locked;
-    else if (Picker == bcStockCode)
-        Locker.LockStockCode = locked;
+    if (FormMode != 3)
+        return true;
+    ShowMessage(QStringLiteral("埋单修改期间，不允许加锁或解锁！"));
+    return false;
 }
 
 void TAdventEntrust::btnLockAccountClick()
 {
-    if (FormMode == 3) {
-        ShowMessage(QStringLiteral("埋单修改期间，不允许加锁或解锁！"));
-        return;
-    }
-    ToggleLock(bcAccount, btnLockAccount);
-    if (IsLockedButton(btnLockAsset) && !Locker.LockAccount)
-        ToggleLock(bcAsset, btnLockAsset);
-    if (Locker.LockAccount)
-        FocusFirstInput();
+    if (LockChangeAllowed())
+        ToggleAccountLock();
 }
 
 void TAdventEntrust::btnLockAssetClick()
 {
-    if (FormMode == 3) {
-        ShowMessage(QStringLiteral("埋单修改期间，不允许加锁或解锁！"));
-        return;
-    }
-    if (!IsLockedButton(btnLockAsset)) {
-        if (!Locker.LockAccount && bcAccount->isVisible())
-            ToggleLock(bcAccount, btnLockAccount);
-        if (Locker.LockAccount || !bcAccount->isVisible())
-            ToggleLock(bcAsset, btnLockAsset);
-        FocusFirstInput();
-    } else {
-        ToggleLock(bcAsset, btnLockAsset);
-    }
+    if (LockChangeAllowed())
+        ToggleUnitLock();
 }
 
 void TAdventEntrust::btnLockStockCodeClick()
 {
-    if (FormMode == 3) {
-        ShowMessage(QStringLiteral("埋单修改期间，不允许加锁或解锁！"));
-        return;
-    }
-    ToggleLock(bcStockCode, btnLockStockCode);
-}
-
-void TAdventEntrust::UnlockAllInputs()
-{
-    const std::pair<QWidget*, QPushButton*> order[] = {
-        {bcStockCode, btnLockStockCode}, {bcAsset, btnLockAsset}, {bcAccount, btnLockAccount}};
-    for (const auto& [picker, button] : order)
-        if (IsLockedButton(button))
-            ToggleLock(picker, button);
-    FocusFirstInput();
-}
-
-void TAdventEntrust::ToggleActiveLock()
-{
-    QWidget* w = GetActivePickerControl(this);
-    const std::pair<QWidget*, QPushButton*> pairs[] = {
-        {bcAccount, btnLockAccount}, {bcAsset, btnLockAsset}, {bcStockCode, btnLockStockCode}};
-    for (const auto& [picker, button] : pairs)
-        if (w == picker && picker->isEnabled())
-            button->click();
+    if (LockChangeAllowed())
+        ToggleLock(bcStockCode, btnLockStockCode);
 }
 
 void TAdventEntrust::LoadLockConfig()
@@ -2139,7 +1745,7 @@ void TAdventEntrust::LoadLockConfig()
     if (!QFileInfo::exists(file))
         return;
     QSettings ini(file, QSettings::IniFormat);
-    ini.beginGroup(kSection);
+    ini.beginGroup(section_);
     const auto locked = [&ini](const QPushButton* b) { return ini.value(b->objectName()).toString() == u"1"; };
     const auto value = [&ini](const QWidget* w) { return ini.value(w->objectName()).toString(); };
     if (locked(btnLockAccount) || !bcAccount->isVisibleTo(this)) {

@@ -5,10 +5,7 @@
 // "埋单查询" hands an order back here for a modification.
 
 #include "framework/data/middleware/layouts/adventinterface.h"
-#include "framework/ui/forms/basedockform.h"
-#include "orders/desk/deskpanes.h"
-#include "orders/desk/entrustforminput.h"
-#include "orders/desk/usingleentrustframe.h"
+#include "orders/desk/entryformbase.h"
 
 #include <QPointer>
 #include <QString>
@@ -75,7 +72,7 @@ QStringList TypeItemsFor(const QString& InstructionDirection);
 QStringList AllTypeItems();
 }  // namespace adventform
 
-class TAdventEntrust : public TfrmBaseDock, public TDeskTicket {
+class TAdventEntrust : public TEntryFormBase {
     Q_OBJECT
 public:
     TAdventEntrust(QWidget* owner, int tradeMode, TfrmAdventShow* pane, TDeskPane* instrPane,
@@ -83,12 +80,7 @@ public:
     ~TAdventEntrust() override;
 
     // ---- the desk's calls ----------------------------------------------------------------
-    QWidget* Form() override { return this; }
     void SetRealDealPane(TDeskPane*) override { }
-    void SetPageActive(bool active) override { PageActive = active; }
-    void StopStockCodeTimer() override;
-    void UnlockAllInputs() override;
-    void ToggleActiveLock() override;
     void ShowSecurityQuote() override;
     void TakeOverPosition(QObject*, int, const QString&) override { }
     int SavedClientHeight() const override { return 260; }
@@ -96,12 +88,6 @@ public:
     // ---- controls ------------------------------------------------------------------------
     TPanel* pnlInstrNo;
     TBcEdit* edtInstrNo;
-    TBcFund* bcAccount;
-    TBcAsset* bcAsset;
-    TBcStockCode* bcStockCode;
-    QPushButton* btnLockAccount;
-    QPushButton* btnLockAsset;
-    QPushButton* btnLockStockCode;
     TBaseControl* dictAdventType;
     TBcEntrustDirection* bcEntDirection;
     QPushButton* btnAdventAmount;
@@ -134,11 +120,8 @@ public:
     QPushButton* btnSetPara;
     TKwBitBtn* btnOK;
     QPushButton* btnClear;
-    QTimer* tmrStockCode;
 
     // ---- handlers ------------------------------------------------------------------------
-    void bcAccountChange();
-    bool bcAccountValidate();
     bool bcAssetValidate();
     bool bcStockCodeValidate();
     void dictAdventTypeChange();
@@ -185,31 +168,19 @@ public:
     void SetDefaultValidity();
     double DefaultTriggerPrice();
     bool LoadHolderAndSeat();
-    void FocusFirstInput();
+    void FocusFirstInput() override;
 
     // ---- state the host and tests read ---------------------------------------------------
-    TEntrustFormInput Input;
-    TEntrustLocker Locker;
-    TEntrustValidater ValidFlags, ForceFlags;
     int FormMode = 1;  // 1 new, 3 modification
-    int ShowCount = 0;
-    bool PageActive = false;
     bool InstructionDriven = false;
     int LoadedAdventNo = 0, LoadedAdventModify = 0, LoadedInstrNo = 0, LoadedInstrModify = 0;
     qint64 AdventTotal = 0;
-    double T0Balance = 0, TnBalance = 0;
     double SellableAmount = 0, BuyableAmount = 0;
-    QString HolderId, SeatNo, ChannelNo, BrokerNo;
-    singleticket::TQueryThrottle Throttle;
-    // Whether a message box of the form would show now; tests read the texts from here.
-    std::function<void(const QString& text)> OnMessage;
-    QString LastMessage;
     // The main program's system date (yyyymmdd) and the database clock (hhnnss); tests pin them.
     std::function<int()> SystemDate;
     std::function<int()> DatabaseTime;
     // Commands leave through here (code, content); tests may watch.
     std::function<int(const QString& code, const QString& content, QString& error)> Publish;
-    QString QuoteRow(int Row) const;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -217,10 +188,6 @@ protected:
 
 private:
     void setupUi();
-    bool Acting(bool Forced) const;
-    bool ShownAndActive() const { return shownOnce_ && PageActive; }
-    void ShowMessage(const QString& Text);
-    void ShowInfo(const QString& Text);
     // The first rule that holds refuses with its text (an information box or a message).
     struct TRule {
         bool Holds;
@@ -229,13 +196,7 @@ private:
     };
     bool PassesRules(std::initializer_list<TRule> Rules);
     bool WholeUnits(qint64 Amount) const;
-    bool ForceValidate(TBaseControl* Picker, bool& Flag);
-    bool ForceValidateStock();
-    void SetQuoteRow(int Row, const QString& Caption, const QString& Value, const QColor& Colour);
     void ResetQuoteRows(bool SecurityCleared, int Level);
-    void QueryBalance();
-    void ToggleLock(QWidget* Picker, QPushButton* Button);
-    bool IsLockedButton(const QPushButton* Button) const;
     void LoadLockConfig();
     void SetColours();
     void ClearDisabled(std::initializer_list<TBcEdit*> Edits);
@@ -247,18 +208,14 @@ private:
     int ModePosition(const TBaseControl* Dict) const;
     TIN_ADVENT BuildRecord() const;
     void ShowLockedSecurity();
+    // The security's quoted price, else its reference price in the cache.
+    double QuoteOrReferencePrice();
+    // No lock changes while an order is being modified.
+    bool LockChangeAllowed();
 
-    int tradeMode_;
-    int accountMode_ = 2;
-    int instrMode_ = 1;
     QPointer<TfrmAdventShow> pane_;
-    TDeskPane* instrPane_;
-    QPointer<trendform::TFrmTrendForm> trend_;
-    std::unique_ptr<RMainInstrData> instrRecord_;
     std::unique_ptr<TKwWriteLog> log_;
-    QString shownCode_, quoteRows_[11][2];
-    int handSize_ = 1;
-    bool shownOnce_ = false, inShow_ = false, stockChecking_ = false;
+    bool stockChecking_ = false;
 };
 
 }  // namespace orders

@@ -761,9 +761,10 @@ void TfrmAdventShow::RunQuery(bool fromFilter)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     kwtrqrybase->BeginUpdate();
     DBGridEh1->setEnabled(false);
+    // The current row's key first: keeping the tree's state moves the cursor to the first row.
     if (QueryCount > 0 && !fromFilter && kwtrqrybase->Active()) {
-        SaveTreeState();
         CurrentKey = CurrentRowKey();
+        SaveTreeState();
     }
     try {
         kwtrqrybase->Close();
@@ -784,15 +785,11 @@ void TfrmAdventShow::LoadDone()
         kwtrqrybase->Close();
         kwqrybase->Close();
     }
-    kwtrqrybase->EndUpdate();
-    DBGridEh1->setEnabled(true);
-    DBGridEh1->setFocus();
     IncQueryCount();
     if (Clock)
         LastLoadTime = Clock();
-    busy_ = false;
-    Loading = false;
-    QApplication::restoreOverrideCursor();
+    // The kept rows reopen and the cursor finds its row before the update ends: the grid lays
+    // the rows out and takes its current row once, and the kept marks come after it.
     if (QueryCount > 1 && !filterLoad_ && kwtrqrybase->Active()) {
         try {
             RestoreTreeState();
@@ -806,6 +803,12 @@ void TfrmAdventShow::LoadDone()
         }
     }
     filterLoad_ = false;
+    kwtrqrybase->EndUpdate();
+    DBGridEh1->setEnabled(true);
+    DBGridEh1->setFocus();
+    busy_ = false;
+    Loading = false;
+    QApplication::restoreOverrideCursor();
 }
 
 void TfrmAdventShow::RefreshData()

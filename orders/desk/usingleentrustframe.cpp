@@ -53,15 +53,6 @@ namespace orders {
 
 namespace singleticket {
 
-QString FilterTicketMarkets(const QString& Markets)
-{
-    QStringList out;
-    for (const QChar m : {QLatin1Char('1'), QLatin1Char('2'), QLatin1Char('H')})
-        if (Markets.contains(m))
-            out << QString(m);
-    return out.join(QLatin1Char(','));
-}
-
 double MaxBuyAmount(double Cash, double Price, int TradeUnit, int BuyUnit)
 {
     // A buy unit of 0 would divide by zero where only the trade unit was tested.
@@ -213,34 +204,11 @@ bool PriceInTradeCurrency(double Price, double Factor, const QString& Currency, 
     return true;
 }
 
-bool TQueryThrottle::CanQueryNow(bool PositionClick)
-{
-    if (PositionClick)
-        return false;
-    const std::int64_t now = Clock ? Clock() : QDateTime::currentMSecsSinceEpoch();
-    // Unsigned difference: a clock that wrapped still counts forward.
-    if (stamped_ && static_cast<std::uint64_t>(now - last_) < 500u)
-        return false;
-    stamped_ = true;
-    last_ = now;
-    return true;
-}
-
 }  // namespace singleticket
 
+using namespace entryform;
+
 namespace {
-
-const QString kLock = QStringLiteral("锁定");
-const QString kUnlock = QStringLiteral("解锁");
-const QString kDash = QStringLiteral("——");
-const QColor kCaption(80, 255, 80);
-const QColor kRed(Qt::red);
-const QColor kGreen(0, 160, 0);
-
-QString Text(const char* gbk)
-{
-    return gbk ? GbkDecode(gbk) : QString();
-}
 
 QString Setting(const QString& Section, const QString& Key, const QString& Default = QString())
 {
@@ -268,21 +236,6 @@ int SettingInt(const QString& Section, const QString& Key)
     return ok ? n : 0;
 }
 
-QString MarketName(const QString& Market)
-{
-    TMemStoreRef<IMarketinfo> markets("Marketinfo");
-    const RMarketinfo* m = markets.get() ? markets->GetMarket(Market) : nullptr;
-    return m ? Text(m->Name) : Market;
-}
-
-// Set while a chain step runs so that the pickers' own change events do not start another.
-struct TFlagGuard {
-    explicit TFlagGuard(bool& Flag) : flag(Flag), was(Flag) { flag = true; }
-    ~TFlagGuard() { flag = was; }
-    bool& flag;
-    bool was;
-};
-
 }  // namespace
 
 // ---- creation -----------------------------------------------------------------------------
@@ -290,9 +243,9 @@ struct TFlagGuard {
 TSingleEntrust::TSingleEntrust(QWidget* owner, bool quoteFree, int tradeMode, TDeskPane* instrPane,
                                TfrmUnitStockViewRoot* positionView, TDeskEntrustPane* entrustPane,
                                trendform::TFrmTrendForm* quotePanel)
-    : TfrmBaseDock(owner), quoteFree_(quoteFree), tradeMode_(tradeMode), trend_(quotePanel), instrPane_(instrPane),
-      entrustPane_(entrustPane), positionView_(positionView)
+    : TEntryFormBase(owner, tradeMode, instrPane, quotePanel), entrustPane_(entrustPane), positionView_(positionView)
 {
+    quoteFree_ = quoteFree;
     setupUi();
     instrMode_ = GetCompanyInstructionMode();
     accountMode_ = GetCompanyAccountMode();
@@ -308,9 +261,6 @@ TSingleEntrust::TSingleEntrust(QWidget* owner, bool quoteFree, int tradeMode, TD
     } else {
         section_ = QStringLiteral("SingleEntrust_FreeEnt");
     }
-    Input.CurrencyNo = QStringLiteral("CNY");
-    Input.CheckCash = Input.CheckSecurity = 1;
-    instrRecord_ = std::make_unique<RMainInstrData>();
     ResetQuoteRows(true, 0);
     savedHeight_ = 209;
 }
@@ -318,8 +268,7 @@ TSingleEntrust::TSingleEntrust(QWidget* owner, bool quoteFree, int tradeMode, TD
 TSingleEntrust::TSingleEntrust(TBatchKind, QWidget* owner, int tradeMode, TDeskPane* instrPane,
                                TfrmUnitStockViewRoot* positionView, TDeskEntrustPane* entrustPane,
                                trendform::TFrmTrendForm* quotePanel)
-    : TfrmBaseDock(owner), quoteFree_(false), tradeMode_(tradeMode), trend_(quotePanel), instrPane_(instrPane),
-      entrustPane_(entrustPane), positionView_(positionView)
+    : TEntryFormBase(owner, tradeMode, instrPane, quotePanel), entrustPane_(entrustPane), positionView_(positionView)
 {
     setupUi();
     instrMode_ = GetCompanyInstructionMode();
@@ -330,9 +279,6 @@ TSingleEntrust::TSingleEntrust(TBatchKind, QWidget* owner, int tradeMode, TDeskP
     section_ = QStringLiteral("BatchEntrust_FreeEnt");
     batchKind_ = true;
     sellCashByAmountFlag_ = true;
-    Input.CurrencyNo = QStringLiteral("CNY");
-    Input.CheckCash = Input.CheckSecurity = 1;
-    instrRecord_ = std::make_unique<RMainInstrData>();
     ResetQuoteRows(true, 0);
     savedHeight_ = 209;
 }
@@ -352,32 +298,9 @@ void TSingleEntrust::setupUi()
     outer->addWidget(PanelTop, 1);
     auto* grid = new QGridLayout(PanelTop);
     grid->setVerticalSpacing(4);
-    const auto lock = [this](QPushButton*& b, const char* name) {
-        b = new QPushButton(kLock, PanelTop);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setFixedWidth(40);
-        return b;
-    };
-    bcAccount = new TBcFund(PanelTop);
-    bcAccount->setObjectName(QStringLiteral("bcAccount"));
-    bcAccount->SetCaption(QStringLiteral("账    户"));
-    bcAccount->MarketLimit = QStringLiteral("1,2,H");
-    bcAccount->RightLimit = TRightLimit::rlOperate;
+    const auto lock = [this](QPushButton*& b, const char* name) { return CreateLockButton(PanelTop, b, name); };
+    CreateChainPickers(PanelTop, QStringLiteral("1,2,H"));
     bcAccount->DefaultSelect = true;
-    bcAsset = new TBcAsset(PanelTop);
-    bcAsset->setObjectName(QStringLiteral("bcAsset"));
-    bcAsset->SetCaption(QStringLiteral("单    元"));
-    bcAsset->MarketLimit = QStringLiteral("1,2,H");
-    bcAsset->RightLimit = TRightLimit::rlOperate;
-    bcAsset->SetValueType(TValueType::vtNO);
-    bcStockCode = new TBcStockCode(PanelTop);
-    bcStockCode->setObjectName(QStringLiteral("bcStockCode"));
-    bcStockCode->SetCaptionCode(QStringLiteral("证券代码"));
-    bcStockCode->SetCaptionName(QStringLiteral("证券名称"));
-    bcStockCode->StockTypeLimit()->SetExclude(QStringLiteral("a,J"));
-    bcStockCode->SetListMode(TListMode::smCommon);
-    bcStockCode->SetSearchBtnVisible(false);
     bcEntrustDirection = new TBcEntrustDirection(PanelTop);
     bcEntrustDirection->setObjectName(QStringLiteral("bcEntrustDirection"));
     bcEntrustDirection->SetCaption(QStringLiteral("委托方向"));
@@ -458,6 +381,14 @@ void TSingleEntrust::setupUi()
     grid->addWidget(bcdtRemark, 0, 5);
     for (int r = 0; r < 5; ++r)
         grid->setRowMinimumHeight(r, 22);
+    // A taller frame (the desks' splitters) leaves the spare height below the rows: stretched,
+    // a row would pull its edit's label and unit apart.
+    grid->setRowStretch(8, 1);
+    AddLockRow(bcAccount, btnLockAccount, &Locker.LockAccount);
+    AddLockRow(bcAsset, btnLockAsset, &Locker.LockAsset);
+    AddLockRow(bcStockCode, btnLockStockCode, &Locker.LockStockCode);
+    AddLockRow(bcEntrustDirection, btnLockEntrustDir, &Locker.LockDirection);
+    AddLockRow(bcPriceType, btnLockPriceType, &Locker.LockPriceType);
 
     Panelbtn = new TPanel(Client());
     Panelbtn->setObjectName(QStringLiteral("Panelbtn"));
@@ -489,9 +420,6 @@ void TSingleEntrust::setupUi()
     buttons->addWidget(btnNo);
     buttons->addStretch();
     outer->addWidget(Panelbtn);
-    tmrStockCode = new QTimer(this);
-    tmrStockCode->setObjectName(QStringLiteral("tmrStockCode"));
-    tmrStockCode->setInterval(1000);
 
     QWidget::setTabOrder(bcAccount, bcAsset);
     QWidget::setTabOrder(bcAsset, bcStockCode);
@@ -501,25 +429,8 @@ void TSingleEntrust::setupUi()
     QWidget::setTabOrder(edtPrice, edtAmount);
     QWidget::setTabOrder(edtAmount, btnYes);
 
-    const auto guarded = [](auto handler) {
-        return [handler](auto&&...) {
-            try {
-                handler();
-            } catch (const std::exception& e) {
-                ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
-            }
-        };
-    };
-    const auto validate = [](auto handler) {
-        return [handler](auto*, bool& valid) {
-            try {
-                valid = handler();
-            } catch (const std::exception& e) {
-                ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
-                valid = false;
-            }
-        };
-    };
+    const auto guarded = [](auto handler) { return Guarded(handler); };
+    const auto validate = [](auto handler) { return Validating(handler); };
     bcAccount->OnChange = guarded([this] { bcAccountChange(); });
     bcAccount->OnValidate = validate([this] { return bcAccountValidate(); });
     bcAsset->OnValidate = validate([this] { return bcAssetValidate(); });
@@ -598,34 +509,6 @@ void InstallSingleEntrustFactory()
 
 // ---- messages, settings and show ----------------------------------------------------------
 
-void TSingleEntrust::ShowMessage(const QString& Text)
-{
-    if (ShownAndActive())
-        ShowMessageBox(Text, QStringLiteral("提示"));
-}
-
-void TSingleEntrust::ShowInfo(const QString& Text)
-{
-    if (ShownAndActive())
-        ShowInfoBox(Text, QStringLiteral("提示"));
-}
-
-bool TSingleEntrust::AskYesNo(const QString& Text)
-{
-    return ShownAndActive() && ShowYesNoBox(2, Text, QStringLiteral("提示"));
-}
-
-bool TSingleEntrust::Acting(bool Forced) const
-{
-    for (const QWidget* w = parentWidget(); w; w = w->parentWidget())
-        if (const auto* host = qobject_cast<const TfrmTradeMain*>(w)) {
-            if (host->PageSwitching)
-                return false;
-            break;
-        }
-    return ShowCount > 0 || Forced;
-}
-
 void TSingleEntrust::LoadParams()
 {
     const bool instr = tradeMode_ == 1 && !batchKind_;
@@ -661,20 +544,12 @@ void TSingleEntrust::showEvent(QShowEvent* e)
         v->ResetValidation();
     PlaceRows();
     // A single account or unit is chosen without asking and not shown.
-    if (bcAccount->Items().size() == 1) {
-        bcAccount->SetItemIndex(0);
-        bcAccount->hide();
-        btnLockAccount->hide();
+    if (HideLoneAccount())
         log.WriteLog(QStringLiteral("bcAccount.Visible := false%1").arg(bcAccount->Items().size()),
                      QStringLiteral("FormShow"), 5);
-    }
     if (AccountFirst() && !bcAccount->GetValue().isEmpty()) {
         bcAccountChange();
-        if (bcAsset->Items().size() == 1) {
-            bcAsset->SetItemIndex(0);
-            bcAsset->hide();
-            btnLockAsset->hide();
-        }
+        HideLoneUnit();
         if (!bcAccount->isVisibleTo(this)) {
             ForceFlags.AccountValid = true;
             bcAccountValidate();
@@ -690,9 +565,7 @@ void TSingleEntrust::showEvent(QShowEvent* e)
     FocusFirstInput();
     if (!bcStockCode->isEnabled() && Locker.LockStockCode)
         tmrStockCode->start();
-    ShowCount = ShowCount % 99999999 + 1;
-    shownOnce_ = true;
-    PageActive = true;
+    FinishShow();
     QTimer::singleShot(0, this, [this] { WMAfterShow(); });
 }
 
@@ -890,44 +763,23 @@ void TSingleEntrust::ArrangeRows()
         grid->setRowMinimumHeight(r, r < rows ? 22 : 0);
 }
 
+QSize TSingleEntrust::minimumSizeHint() const
+{
+    const QSize rows = Client()->minimumSizeHint();
+    if (!rows.isValid())
+        return TfrmBaseDock::minimumSizeHint();
+    return rows + QSize(width() - ClientWidth(), height() - ClientHeight());
+}
+
 void TSingleEntrust::FocusFirstInput()
 {
-    const auto can = [](QWidget* w) { return w->isVisible() && w->isEnabled(); };
-    QList<QWidget*> order;
-    if (AccountFirst())
-        order = {bcAccount, bcAsset, bcStockCode, bcEntrustDirection, bcPriceType};
-    else
-        order = {bcStockCode, bcEntrustDirection, bcAccount, bcAsset, bcPriceType};
-    for (QWidget* w : order)
-        if (can(w)) {
-            w->setFocus(Qt::OtherFocusReason);
-            if (auto* s = qobject_cast<TBcStockCode*>(w))
-                s->SetFocus();
-            else if (auto* p = qobject_cast<TBaseControl*>(w))
-                p->SetFocus();
-            return;
-        }
-    edtPrice->SetFocus();
+    const bool focused = AccountFirst() ? FocusFirstOf({bcAccount, bcAsset, bcStockCode, bcEntrustDirection, bcPriceType})
+                                        : FocusFirstOf({bcStockCode, bcEntrustDirection, bcAccount, bcAsset, bcPriceType});
+    if (!focused)
+        edtPrice->SetFocus();
 }
 
 // ---- quote rows -----------------------------------------------------------------------------
-
-void TSingleEntrust::SetQuoteRow(int Row, const QString& Caption, const QString& Value, const QColor& Colour)
-{
-    if (Row < 1 || Row > 12)
-        return;
-    quoteRows_[Row][0] = Caption;
-    quoteRows_[Row][1] = Value;
-    if (trend_ && !quoteFree_)
-        trend_->SetQuoteField(Row, Caption, Value, 0, Caption.isEmpty() && !Value.isEmpty() ? Colour : kCaption, 1);
-}
-
-QString TSingleEntrust::QuoteRow(int Row) const
-{
-    if (Row < 1 || Row > 12)
-        return QString();
-    return quoteRows_[Row][0] + QLatin1Char('|') + quoteRows_[Row][1];
-}
 
 void TSingleEntrust::ResetQuoteRows(bool SecurityCleared, int Mode)
 {
@@ -937,168 +789,43 @@ void TSingleEntrust::ResetQuoteRows(bool SecurityCleared, int Mode)
     }
     SetQuoteRow(3, QStringLiteral("可用金额"), kDash, kCaption);
     SetQuoteRow(4, QString(), kDash, kCaption);
-    SetQuoteRow(5, QStringLiteral("可买数量"), kDash, kCaption);
-    SetQuoteRow(6, QString(), kDash, kCaption);
-    SetQuoteRow(7, QStringLiteral("可卖数量"), kDash, kCaption);
-    SetQuoteRow(8, QString(), kDash, kCaption);
-    if (SecurityCleared) {
-        SetQuoteRow(9, QString(), QString(), kCaption);
-        SetQuoteRow(10, QString(), QString(), kCaption);
-    }
+    ResetFigureRows(SecurityCleared, kCaption);
 }
 
 // ---- the chain ------------------------------------------------------------------------------
-
-bool TSingleEntrust::ForceValidate(TBaseControl* Picker, bool& Flag)
-{
-    Picker->ResetValidation();
-    TFlagGuard force(Flag);
-    return Picker->Validate();
-}
-
-bool TSingleEntrust::ForceValidateStock()
-{
-    bcStockCode->ResetValidation();
-    TFlagGuard force(ForceFlags.StockCodeValid);
-    return bcStockCode->Validate();
-}
 
 bool TSingleEntrust::LoadHolderAndSeat()
 {
     if (!shownOnce_ && (bcAccount->GetValue().isEmpty() || Input.MarketNo.isEmpty()))
         return true;
-    TFundChannelAndHolder h;
-    GetFundChannelAndHolder(bcAccount->GetAsInteger(), Input.MarketNo, QString(), h);
-    ChannelNo = h.ChannelNo;
-    SeatNo = h.Seat;
-    HolderId = h.StockholderId;
-    BrokerNo = h.BrokerNo;
-    if (HolderId.isEmpty()) {
-        ShowInfo(Texts.NoHolder);
-        return false;
-    }
-    if (SeatNo.isEmpty()) {
-        ShowInfo(QStringLiteral("当前持仓股东[") + HolderId + Texts.NoSeat);
-        return false;
-    }
-    if (ChannelNo.isEmpty()) {
-        ShowInfo(Texts.NoChannel);
-        return false;
-    }
-    if (BrokerNo.isEmpty()) {
-        ShowInfo(QStringLiteral("当前券商通道[") + ChannelNo + Texts.NoBroker);
-        return false;
-    }
-    return true;
+    return CheckHolderAndSeat();
 }
 
-void TSingleEntrust::bcAccountChange()
+bool TSingleEntrust::CheckAccountSecurityFirst()
 {
-    if (!bcAccount->GetValue().isEmpty()) {
-        bcAsset->FundIds = bcAccount->GetValue();
-        bcAsset->RefreshItems();
-        if (bcAsset->Items().size() == 1 || (!bcAsset->isVisibleTo(this) && !bcAsset->Items().isEmpty()))
-            bcAsset->SetItemIndex(0);
-        bcAsset->ResetValidation();
-        ValidFlags.AssetValid = false;
-    } else {
-        bcAsset->ClearItems();
-    }
-    if (AccountFirst()) {
-        QString markets;
-        {
-            TMemStoreRef<IFundInfo> funds("FundInfo");
-            if (const RFundinfo* f = funds.get() ? funds->GetFund(bcAccount->GetAsInteger()) : nullptr)
-                markets = Text(f->Markets);
-        }
-        bcStockCode->SetMarketLimit(singleticket::FilterTicketMarkets(markets));
-        bcStockCode->ResetValidation();
-    }
-}
-
-bool TSingleEntrust::bcAccountValidate()
-{
-    if (!Acting(ForceFlags.AccountValid))
-        return true;
-    ValidFlags.AccountValid = false;
-    Input.FundId = 0;
-    if (bcAccount->GetValue().isEmpty()) {
-        ShowMessage(QStringLiteral("请选择账户。"));
+    if (!ValidFlags.DirectionValid && !ForceValidate(bcEntrustDirection, ForceFlags.DirectionValid))
+        return false;
+    if (bcAccount->Items().isEmpty() && !ForceFlags.AccountValid) {
+        ShowMessage(QStringLiteral("没有可进行[") + MarketName(Input.MarketNo) + QStringLiteral("]交易的账户。"));
         return false;
     }
-    if (!AccountFirst()) {
-        if (!ValidFlags.DirectionValid && !ForceValidate(bcEntrustDirection, ForceFlags.DirectionValid))
-            return false;
-        if (bcAccount->Items().isEmpty() && !ForceFlags.AccountValid) {
-            ShowMessage(QStringLiteral("没有可进行[") + MarketName(Input.MarketNo) + QStringLiteral("]交易的账户。"));
-            return false;
-        }
-        if (!LoadHolderAndSeat())
-            return false;
-    }
-    Input.FundId = bcAccount->GetAsInteger();
-    ValidFlags.AccountValid = true;
-    if ((bcAsset->isVisibleTo(this) && bcAsset->isEnabled()) || ValidFlags.AssetValid)
-        return true;
-    if (!ForceValidate(bcAsset, ForceFlags.AssetValid)) {
-        if (Locker.LockAsset)
-            btnLockAsset->click();
-        return false;
-    }
-    return true;
-}
-
-void TSingleEntrust::QueryBalance()
-{
-    CheckEnableBalanceAndWarn(Input.MarketNo, Input.FundId, Input.AssetId, Input.CurrencyNo, T0Balance, TnBalance,
-                              ShownAndActive());
-    SetQuoteRow(3, QStringLiteral("可用金额"), QString(), kCaption);
-    SetQuoteRow(4, QString(), FormatFloatMask(TnBalance, u"#,##0.00"), kRed);
+    return LoadHolderAndSeat();
 }
 
 bool TSingleEntrust::bcAssetValidate()
 {
     if (!Acting(ForceFlags.AssetValid))
         return true;
-    ValidFlags.AssetValid = false;
-    Input.AssetId = 0;
-    if (!ValidFlags.AccountValid) {
-        bcAccount->ResetValidation();
-        if (ForceFlags.AssetValid && !ForceValidate(bcAccount, ForceFlags.AccountValid))
-            return false;
-    }
-    const bool mode1 = accountMode_ == 1;
-    if (bcAsset->Items().isEmpty()) {
-        ShowMessage(mode1 ? QStringLiteral("账户信息维护出错，请与管理员联系。")
-                          : QStringLiteral("您还没有可操作的单元，请与管理员联系分配权限。"));
+    if (!TakeUnit())
         return false;
-    }
-    if (bcAsset->GetValue().isEmpty()) {
-        ShowMessage(mode1 ? QStringLiteral("账户信息维护出错，请与管理员联系。") : QStringLiteral("请选择单元。"));
-        return false;
-    }
-    const int asset = bcAsset->GetAsInteger();
-    {
-        TMemStoreRef<ICombi> combis("Combi");
-        Input.CombiId = combis.get() ? combis->GetCombiOfAsset(asset) : 0;
-    }
-    if (Input.CombiId <= 0) {
-        ShowMessage(mode1 ? QStringLiteral("账户信息维护出错，请与管理员联系。[组合]")
-                          : QStringLiteral("当前单元信息维护出错，请与管理员联系。[组合]"));
-        return false;
-    }
-    Input.AssetId = asset;
     if (AccountFirst()) {
-        Input.CurrencyNo = QStringLiteral("CNY");
-        if (!Input.InterCode.isEmpty()) {
-            TMemStoreRef<IStockInfo> stocks("StockInfo");
-            if (const RStockinfo* s = stocks.get() ? stocks->GetStock(Input.InterCode) : nullptr)
-                Input.MarketNo = Text(s->Market);
-        } else {
+        QString markets;
+        {
             TMemStoreRef<IFundInfo> funds("FundInfo");
-            const RFundinfo* f = funds.get() ? funds->GetFund(Input.FundId) : nullptr;
-            Input.MarketNo = singleticket::FilterTicketMarkets(f ? Text(f->Markets) : QString()).left(1);
+            if (const RFundinfo* f = funds.get() ? funds->GetFund(Input.FundId) : nullptr)
+                markets = Text(f->Markets);
         }
+        TakeFiguresMarket(singleticket::FilterTicketMarkets(markets).left(1));
         if (Throttle.CanQueryNow(positionClick_))
             QueryBalance();
         RefreshAvailable();
@@ -1114,12 +841,8 @@ bool TSingleEntrust::bcAssetValidate()
     ValidFlags.AssetValid = true;
     RefreshUnitAssets();
     if (AccountFirst()) {
-        if (!(bcStockCode->isVisibleTo(this) && bcStockCode->isEnabled()) && !ValidFlags.StockCodeValid &&
-            !ForceValidateStock()) {
-            if (Locker.LockStockCode)
-                btnLockStockCode->click();
+        if (!ChainToSecurity())
             return false;
-        }
     } else if (!(bcPriceType->isVisibleTo(this) && bcPriceType->isEnabled()) && !ValidFlags.PriceTypeValid &&
                !ForceValidate(bcPriceType, ForceFlags.PriceTypeValid)) {
         if (Locker.LockPriceType)
@@ -1149,32 +872,13 @@ bool TSingleEntrust::bcStockCodeValidate()
         ShowMessage(QStringLiteral("请输入正确的证券代码。"));
         return false;
     }
-    QString stop;
-    {
-        TMemStoreRef<IStockInfo> stocks("StockInfo");
-        const RStockinfo* s = stocks.get() ? stocks->GetStock(code) : nullptr;
-        if (!s) {
-            ShowMessage(Texts.NoSecurity);
-            return false;
-        }
-        stop = Text(s->StopFlag);
-        Input.MarketNo = Text(s->Market);
-        Input.ReportCode = Text(s->ReportCode);
-        Input.StockName = Text(s->Name);
-        Input.StockType = Text(s->StockType);
-        Input.CurrencyNo = Text(s->Currency).isEmpty() ? QStringLiteral("CNY") : Text(s->Currency);
-        Input.AssetClass = Text(s->AssetClass);
-        Input.TradeCurrencyNo = Input.CurrencyNo;
-        Input.UpLimitPrice = s->UpLimitPrice;
-        Input.DownLimitPrice = s->DownLimitPrice;
-        Input.BuyUnit = s->BuyUnit;
-        Input.SellUnit = s->SellUnit;
-        Input.BondCode = Text(s->FrozenCode);
-        upLimitRatio_ = s->UpLimitCheck;
-        downLimitRatio_ = s->DownLimitCheck;
-        closePrice_ = s->PreClosePrice > 0 ? s->PreClosePrice : s->LastPrice;
-    }
-    if (stop == u"1" && !AskYesNo(QStringLiteral("该证券已停牌，要继续么？"))) {
+    TSecurityRow row;
+    if (!TakeSecurityRow(code, row))
+        return false;
+    upLimitRatio_ = row.UpRatio;
+    downLimitRatio_ = row.DownRatio;
+    closePrice_ = row.ClosePrice;
+    if (row.StopFlag == u"1" && !AskYesNo(QStringLiteral("该证券已停牌，要继续么？"))) {
         ResetTicket(0);
         return false;
     }
@@ -1208,21 +912,13 @@ bool TSingleEntrust::bcStockCodeValidate()
     }
     if (AccountFirst() && !LoadHolderAndSeat())
         return false;
-    const bool hk = Input.MarketNo == u"H";
-    if (hk)
-        edtPrice->ValueEdit()->SetNumericPrec(3);
-    else if (Input.PriceTick >= 0.01 && Input.PriceTick < 0.1)
-        edtPrice->ValueEdit()->SetNumericPrec(2);
-    else if (Input.PriceTick >= 0.001 && Input.PriceTick < 0.01)
-        edtPrice->ValueEdit()->SetNumericPrec(3);
+    if (const int decimals = PriceDecimals(Input.MarketNo, Input.PriceTick); decimals > 0)
+        edtPrice->ValueEdit()->SetNumericPrec(decimals);
     if (!Locker.LockPriceType)
         bcPriceType->setEnabled(true);
     edtPrice->SetReadOnly(false);
     // The directions the security and the combination allow, the default one chosen.
-    bcEntrustDirection->InterCode = code;
-    bcEntrustDirection->CombiId = QString::number(Input.CombiId);
-    bcEntrustDirection->MarketNo = Input.MarketNo;
-    bcEntrustDirection->RefreshItems();
+    FilterDirections(bcEntrustDirection, code);
     if (!bcEntrustDirection->isEnabled())
         bcEntrustDirection->SetValue(Input.EntrustDirection);
     else if (!bcEntrustDirection->Items().isEmpty())
@@ -1237,15 +933,7 @@ bool TSingleEntrust::bcStockCodeValidate()
         if (!positionClick_)
             RefreshAvailable();
     }
-    if (hk) {
-        QString currency;
-        {
-            TMemStoreRef<ICurrencyinfo> currencies("Currencyinfo");
-            if (currencies.get())
-                currencies->GetCurrencyName(Input.CurrencyNo, currency);
-        }
-        SetQuoteRow(9, QStringLiteral("币种"), currency, kCaption);
-    }
+    ShowCurrencyRow();
     ShowLimitRows(Input.MarketNo, Input.AssetClass, Input.StockType, Input.PriceTick, Input.UpLimitPrice,
                   Input.DownLimitPrice, upLimitRatio_, downLimitRatio_);
     if (!AccountFirst()) {
@@ -1884,14 +1572,8 @@ void TSingleEntrust::btnYesClick()
     if (GetNextdayEntrConfirm() && IsMarketDayOver(Input.MarketNo, bcAccount->GetAsInteger()) &&
         !ShowYesNoBox(2, QStringLiteral("当前时间已闭市，是否下达隔夜委托？")))
         return;
-    if (!IsTraderOperator()) {
-        ShowInfo(QStringLiteral("进行此操作，需要交易员权限."));
+    if (!CheckTraderRights())
         return;
-    }
-    if (tradeMode_ == 2 && !HasFreeEntrustRight()) {
-        ShowInfo(QStringLiteral("进行自由委托，需要自由委托权限."));
-        return;
-    }
     const int check = GetCompanyFlag() == u"1" ? 1 : 0;
     Input.CheckCash = Input.CheckSecurity = check;
     const double available = StrToFloatNoComma(edtAvailable->GetValue());
@@ -2129,50 +1811,16 @@ void TSingleEntrust::ResetTicket(int Mode)
 
 // ---- locks --------------------------------------------------------------------------------
 
-bool TSingleEntrust::IsLockedButton(const QPushButton* Button) const
-{
-    return Button->text() == kUnlock;
-}
-
-void TSingleEntrust::ToggleLock(QWidget* Picker, QPushButton* Button)
-{
-    ToggleEntrustLock(Picker, Button, section_, true);
-    const bool locked = !Picker->isEnabled();
-    if (Picker == bcAccount)
-        Locker.LockAccount = locked;
-    else if (Picker == bcAsset)
-        Locker.LockAsset = locked;
-    else if (Picker == bcStockCode)
-        Locker.LockStockCode = locked;
-    else if (Picker == bcEntrustDirection)
-        Locker.LockDirection = locked;
-    else if (Picker == bcPriceType)
-        Locker.LockPriceType = locked;
-}
-
 void TSingleEntrust::btnLockAccountClick()
 {
     if (!AccountFirst() && Input.InterCode.isEmpty() && !ForceValidateStock())
         return;
-    ToggleLock(bcAccount, btnLockAccount);
-    if (IsLockedButton(btnLockAsset) && !Locker.LockAccount)
-        ToggleLock(bcAsset, btnLockAsset);
-    if (Locker.LockAccount)
-        FocusFirstInput();
+    ToggleAccountLock();
 }
 
 void TSingleEntrust::btnLockAssetClick()
 {
-    if (!IsLockedButton(btnLockAsset)) {
-        // A locked unit implies a locked account.
-        if (!Locker.LockAccount && bcAccount->isVisible())
-            ToggleLock(bcAccount, btnLockAccount);
-        if (Locker.LockAccount || !bcAccount->isVisible())
-            ToggleLock(bcAsset, btnLockAsset);
-        FocusFirstInput();
-    } else {
-        ToggleLock(bcAsset, btnLockAsset);
-    }
+    ToggleUnitLock();
 }
 
 void TSingleEntrust::btnLockStockCodeClick()
@@ -2196,32 +1844,6 @@ void TSingleEntrust::btnLockPriceTypeClick()
     ToggleLock(bcPriceType, btnLockPriceType);
     if (Locker.LockPriceType)
         edtPrice->SetFocus();
-}
-
-void TSingleEntrust::UnlockAllInputs()
-{
-    const std::pair<QWidget*, QPushButton*> order[] = {{bcPriceType, btnLockPriceType},
-                                                       {bcEntrustDirection, btnLockEntrustDir},
-                                                       {bcStockCode, btnLockStockCode},
-                                                       {bcAsset, btnLockAsset},
-                                                       {bcAccount, btnLockAccount}};
-    for (const auto& [picker, button] : order)
-        if (IsLockedButton(button))
-            ToggleLock(picker, button);
-    FocusFirstInput();
-}
-
-void TSingleEntrust::ToggleActiveLock()
-{
-    QWidget* w = GetActivePickerControl(this);
-    const std::pair<QWidget*, QPushButton*> pairs[] = {{bcAccount, btnLockAccount},
-                                                       {bcAsset, btnLockAsset},
-                                                       {bcStockCode, btnLockStockCode},
-                                                       {bcEntrustDirection, btnLockEntrustDir},
-                                                       {bcPriceType, btnLockPriceType}};
-    for (const auto& [picker, button] : pairs)
-        if (w == picker && picker->isEnabled())
-            button->click();
 }
 
 void TSingleEntrust::LoadLockConfig()
@@ -2452,11 +2074,6 @@ void TSingleEntrust::SetRealDealPane(TDeskPane* pane)
         pane->SetSecurityDblClick([this](QObject* s, const QString& code) { EntrustRowSelected(s, code); });
 }
 
-void TSingleEntrust::StopStockCodeTimer()
-{
-    tmrStockCode->stop();
-}
-
 void TSingleEntrust::DrawTradePoints(const QString& InterCode, const QString& Market)
 {
     if (!trend_)
@@ -2496,16 +2113,8 @@ void TSingleEntrust::ShowSecurityQuote()
 {
     if (quoteFree_ || !trend_ || Input.MarketNo.isEmpty() || Input.InterCode.isEmpty() || shownCode_ == Input.InterCode)
         return;
-    // The chart's switch must not take the operator's field away.
-    const QPointer<QWidget> focused = QApplication::focusWidget();
-    try {
-        trend_->ResSetTrend(Input.MarketNo, Input.ReportCode, Input.StockName, QDateTime::currentDateTime(),
-                            QString::number(Input.PriceTick, 'g', 15));
-    } catch (const std::exception&) {
+    if (!ResetChart())
         return;  // no quote library: the ticket works without the chart
-    }
-    if (focused && QApplication::focusWidget() != focused)
-        focused->setFocus(Qt::OtherFocusReason);
     trend_->OnPriceClick = [this](QLabel* l) { QuotePriceClicked(l); };
     trend_->OnVolumeClick = [this](QLabel* l) { QuoteVolumeClicked(l); };
     DrawTradePoints(Input.InterCode, bcStockCode->MarketNo());
@@ -2534,21 +2143,6 @@ int TSingleEntrust::HandSize() const
 {
     // The quote library gives no hand size: the security's own amount per hand stands in.
     return handSize_ > 1 ? handSize_ : std::max(1, Input.BuyUnit);
-}
-
-void TSingleEntrust::ShowLimitRows(const QString& Market, const QString& AssetClass, const QString& StockType, double Tick,
-                                   double UpLimit, double DownLimit, double UpRatio, double DownRatio)
-{
-    if (Market == u"H") {
-        SetQuoteRow(1, QStringLiteral("价位"), FormatWithSameDecimals(Tick, Tick), kCaption);
-    } else if (AssetClass != u"6" && StockType != u"B") {
-        SetQuoteRow(1, QStringLiteral("涨停"), FloatEqual(UpRatio, 0) ? kDash : FormatWithSameDecimals(Tick, UpLimit), kRed);
-        SetQuoteRow(2, QStringLiteral("跌停"), FloatEqual(DownRatio, 0) ? kDash : FormatWithSameDecimals(Tick, DownLimit),
-                    kCaption);
-    } else {
-        SetQuoteRow(1, QString(), QString(), kCaption);
-        SetQuoteRow(2, QString(), QString(), kCaption);
-    }
 }
 
 void TSingleEntrust::FillTicketFrom(int AssetId, const QString& InterCode, const QString& Direction)

@@ -4,15 +4,11 @@
 // each picker is checked in input order, the available figure follows every check, and the
 // entrust, deal, instruction and position panes fill the ticket or follow its sends.
 
-#include "orders/desk/deskpanes.h"
-#include "orders/desk/entrustforminput.h"
-#include "framework/ui/forms/basedockform.h"
+#include "orders/desk/entryformbase.h"
 
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -45,8 +41,6 @@ struct RMainInstrData;
 
 // The rules of the ticket that need no form (also what the tests hold against).
 namespace singleticket {
-// Those of "1", "2", "H" (in that order) that occur in Markets, comma separated.
-QString FilterTicketMarkets(const QString& Markets);
 // Whole lots of the buy unit the cash pays for at the price; 0 without a price or a unit.
 double MaxBuyAmount(double Cash, double Price, int TradeUnit, int BuyUnit);
 // The refusal of a price that is no multiple of the tick; empty when it is one.
@@ -74,31 +68,9 @@ bool HasCommonChar(const QString& A, const QString& B);
 // under LogKey. Throws when the query fails.
 QStringList FundMemIniAccounts(const QString& MarketLimit, const QString& FutureInvestTypes, TKwWriteLog& Log,
                                const QString& LogKey);
-// Enable-balance queries at most once in 500 ms, the clock in milliseconds injected.
-class TQueryThrottle {
-public:
-    std::function<std::int64_t()> Clock;
-    bool CanQueryNow(bool PositionClick);
-
-private:
-    std::int64_t last_ = 0;
-    bool stamped_ = false;
-};
 }  // namespace singleticket
 
-// The refusals of the picker chain whose wording differs between the tickets that share it.
-struct TChainTexts {
-    QString NoHolder = QStringLiteral("当前账户未设置缺省股东。");
-    QString NoSeat = QStringLiteral("]需要维护指定席位。");
-    QString NoChannel = QStringLiteral("当前账户未设置券商通道。");
-    QString NoBroker = QStringLiteral("]未设置券商。");
-    QString NoSecurity = QStringLiteral("证券代码不存在.");
-    // Both units and the direction's unit; %1 (and %2) are the units.
-    QString BadUnits = QStringLiteral("该证券的买卖单位[%1/%2]设置错误，设置值必须大于零.");
-    QString BadUnit = QStringLiteral("该证券的买卖单位[%1]设置错误，设置值必须大于零.");
-};
-
-class TSingleEntrust : public TfrmBaseDock, public TDeskTicket {
+class TSingleEntrust : public TEntryFormBase {
     Q_OBJECT
 public:
     TSingleEntrust(QWidget* owner, bool quoteFree, int tradeMode, TDeskPane* instrPane, TfrmUnitStockViewRoot* positionView,
@@ -106,17 +78,14 @@ public:
     ~TSingleEntrust() override;
 
     // ---- the desk's calls ----------------------------------------------------------------
-    QWidget* Form() override { return this; }
     void SetRealDealPane(TDeskPane* pane) override;
-    void SetPageActive(bool active) override { PageActive = active; }
-    void StopStockCodeTimer() override;
-    void UnlockAllInputs() override;
-    void ToggleActiveLock() override;
     void ShowSecurityQuote() override;
     void TakeOverPosition(QObject* sender, int assetId, const QString& interCode) override;
     int SavedClientHeight() const override { return savedHeight_; }
     TTicketEntries SharedEntries() const override;
     void TakeSharedEntries(const TTicketEntries& Source, bool FromSingle) override;
+    // The rows' least width reaches the desk, so its splitter leaves the ticket room for its fields.
+    QSize minimumSizeHint() const override;
 
     bool IsAccountValid() const { return ValidFlags.AccountValid; }
     bool IsUnitValid() const { return ValidFlags.AssetValid; }
@@ -126,9 +95,6 @@ public:
     // ---- controls ------------------------------------------------------------------------
     TPanel* PanelTop;
     TPanel* Panelbtn;
-    TBcFund* bcAccount;
-    TBcAsset* bcAsset;
-    TBcStockCode* bcStockCode;
     TBcEntrustDirection* bcEntrustDirection;
     TBcEntrustDirectionDetail* bcPriceType;
     TBcEdit* edtPrice;
@@ -138,9 +104,6 @@ public:
     TBcEdit* bcdtRemark;
     QSpinBox* udPrice;
     QSpinBox* udAmount;
-    QPushButton* btnLockAccount;
-    QPushButton* btnLockAsset;
-    QPushButton* btnLockStockCode;
     QPushButton* btnLockEntrustDir;
     QPushButton* btnLockPriceType;
     TPanel* pnlButAmount;
@@ -153,11 +116,8 @@ public:
     QPushButton* sbSetParam;
     QLabel* lblfreeentrust;
     QCheckBox* chkNextDay;
-    QTimer* tmrStockCode;
 
     // ---- handlers ------------------------------------------------------------------------
-    void bcAccountChange();
-    bool bcAccountValidate();
     bool bcAssetValidate();
     bool bcStockCodeValidate();
     void bcEntrustDirectionChange();
@@ -200,27 +160,18 @@ public:
     void WMAfterShow();
     int QueryAssetDayValue(const QString& AssetId);
     void WMAssetDayValue();
-    void FocusFirstInput();
+    void FocusFirstInput() override;
     QString SettingsSection() const { return section_; }
 
     // ---- state the host and tests read ---------------------------------------------------
-    TEntrustFormInput Input;
-    TEntrustLocker Locker;
-    TEntrustValidater ValidFlags, ForceFlags;
-    int ShowCount = 0;
-    bool PageActive = false;
     bool Sending = false;
     bool ExecutingInstr = false;
     QString InstrCheckMsg;
     QString LaunchFlag;
-    double T0Balance = 0, TnBalance = 0, T0Amount = 0, TnAmount = 0;
+    double T0Amount = 0, TnAmount = 0;
     double UnitTotalAsset = 0;
     // The asset-day value goes to rows 9/10 (else the extra rows 11/12).
     bool AssetValueOnRows9And10 = true;
-    QString HolderId, SeatNo, ChannelNo, BrokerNo;
-    singleticket::TQueryThrottle Throttle;
-    // The quote rows as the ticket last set them (caption, value), 1-based.
-    QString QuoteRow(int Row) const;
 
 protected:
     // The batch ticket shares the chain: it hooks the position view's batch slot and leaves
@@ -231,21 +182,10 @@ protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
-    TChainTexts Texts;
     void setupUi();
-    bool Acting(bool Forced) const;
-    bool AccountFirst() const { return inputOrder_ == 0; }
-    bool ShownAndActive() const { return shownOnce_ && PageActive; }
-    void ShowMessage(const QString& Text);
-    void ShowInfo(const QString& Text);
-    bool AskYesNo(const QString& Text);
-    bool ForceValidate(TBaseControl* Picker, bool& Flag);
-    bool ForceValidateStock();
-    void SetQuoteRow(int Row, const QString& Caption, const QString& Value, const QColor& Colour);
+    bool AccountFirst() const override { return inputOrder_ == 0; }
+    bool CheckAccountSecurityFirst() override;
     void ResetQuoteRows(bool SecurityCleared, int Mode);
-    void QueryBalance();
-    bool IsLockedButton(const QPushButton* Button) const;
-    void ToggleLock(QWidget* Picker, QPushButton* Button);
     void SetPriceEditable(bool On);
     void ApplyDefaultPrice();
     double TypedPrice() const;
@@ -261,9 +201,6 @@ protected:
     void TakeInstructionLine(RMainInstrData& Record, const std::function<void()>& Finish);
     // The price the available figures are worked out at; false leaves them as they are.
     virtual bool PriceForAvailable(double& Price);
-    // Rows 1 and 2 for a security: its limit prices, or the tick in market "H".
-    void ShowLimitRows(const QString& Market, const QString& AssetClass, const QString& StockType, double Tick,
-                       double UpLimit, double DownLimit, double UpRatio, double DownRatio);
     void DrawTradePoints(const QString& InterCode, const QString& Market);
     // Shares per hand of the ticket's security, for a volume in hands.
     int HandSize() const;
@@ -274,29 +211,19 @@ protected:
     void FillRiskRecord(IN_RISK& risk) const;
     bool BookLevel(int N, trendform::TBookLevel& Level) const;
 
-    bool quoteFree_;
     // The batch ticket: its settings are the free ticket's in every mode.
     bool batchKind_ = false;
     // A sell's affordable figure uses the T+0 balance unless the amount flag asks for T+N.
     bool sellCashByAmountFlag_ = false;
-    int tradeMode_;
-    int accountMode_ = 2;
-    int instrMode_ = 1;
     int inputOrder_ = 0;
-    QPointer<trendform::TFrmTrendForm> trend_;
-    TDeskPane* instrPane_;
     TDeskEntrustPane* entrustPane_;
     TDeskPane* dealPane_ = nullptr;
     TfrmUnitStockViewRoot* positionView_;
-    std::unique_ptr<RMainInstrData> instrRecord_;
-    QString section_;
-    QString shownCode_, quoteRows_[13][2];
     double upLimitRatio_ = 0, downLimitRatio_ = 0, savedPrice_ = 0, closePrice_ = 0;
     QString bondInterestFlag_;
-    int handSize_ = 1;
     bool priceEditable_ = true, directionHasPrice_ = true, priceSaved_ = false;
     bool priceValid_ = false, amountValid_ = false;
-    bool shownOnce_ = false, inShow_ = false, positionClick_ = false, loadingInstr_ = false;
+    bool positionClick_ = false, loadingInstr_ = false;
     int savedHeight_ = 0;
     // Settings.
     int buyPriceSource_ = 0, sellPriceSource_ = 0, defaultDirection_ = 0;

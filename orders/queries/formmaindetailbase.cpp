@@ -328,7 +328,7 @@ void TfrmMainDetailBase::RestoreTreeState()
             YieldAt(row);
             bool open = false;
             if (byKey)
-                open = key >= 0 && ExpandedKeys && ExpandedKeys->contains(kwtrqrybase->TextAt(row, key));
+                open = key >= 0 && ExpandedKeys && ExpandedKeys->contains(kwtrqrybase->PeekTextAt(row, key));
             else if (TreeStateMode == 1 && layer && stamp)
                 open = kwtrqrybase->ValueAt(row, layer->Index).toInt() == 2 &&
                        kwtrqrybase->ValueAt(row, stamp->Index).toInt() == ExpandStamp;
@@ -349,7 +349,7 @@ void TfrmMainDetailBase::RestoreTreeState()
                 return;
             sel->clearSelection();
             for (int row = 0; !keys.isEmpty() && row < kwtrqrybase->RecordCount() && row < dsbase->rowCount(); ++row)
-                if (keys.contains(kwtrqrybase->TextAt(row, key)))
+                if (keys.contains(kwtrqrybase->PeekTextAt(row, key)))
                     sel->select(dsbase->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
         };
         if (kwtrqrybase->IsUpdating())

@@ -329,15 +329,29 @@ void TfrmMainInstrQuery::setupUi()
     pnlbottem->setFixedHeight(27);
     auto* bottom = new QHBoxLayout(pnlbottem);
     bottom->setContentsMargins(2, 0, 2, 0);
-    spbtnCollapse = new QToolButton(pnlbottem);
-    spbtnCollapse->setObjectName(QStringLiteral("spbtnCollapse"));
-    spbtnCollapse->setToolTip(QStringLiteral("关闭菜单栏"));
-    spbtnExpand = new QToolButton(pnlbottem);
-    spbtnExpand->setObjectName(QStringLiteral("spbtnExpand"));
-    spbtnExpand->setToolTip(QStringLiteral("展开菜单栏"));
+    // The two buttons sit on a strip of their own over the bottom panel: collapsed to nothing, the
+    // panel must leave the button that brings it back.
+    ImageSplitter = new QWidget(Client());
+    ImageSplitter->setObjectName(QStringLiteral("ImageSplitter"));
+    ImageSplitter->setFixedHeight(10);
+    auto* strip = new QHBoxLayout(ImageSplitter);
+    strip->setContentsMargins(0, 0, 0, 0);
+    strip->setSpacing(2);
+    const auto splitterButton = [this, strip](QToolButton*& b, const char* name, const QString& hint, Qt::ArrowType arrow) {
+        b = new QToolButton(ImageSplitter);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setToolTip(hint);
+        b->setArrowType(arrow);
+        b->setAutoRaise(true);
+        b->setFixedSize(40, 10);
+        b->setFocusPolicy(Qt::NoFocus);
+        strip->addWidget(b);
+    };
+    strip->addStretch(1);
+    splitterButton(spbtnCollapse, "spbtnCollapse", QStringLiteral("关闭菜单栏"), Qt::DownArrow);
+    splitterButton(spbtnExpand, "spbtnExpand", QStringLiteral("展开菜单栏"), Qt::UpArrow);
+    strip->addStretch(1);
     spbtnExpand->hide();
-    bottom->addWidget(spbtnCollapse);
-    bottom->addWidget(spbtnExpand);
     btnRefreshPrice = new QPushButton(QStringLiteral("刷新最新价"), pnlbottem);
     btnRefreshPrice->setObjectName(QStringLiteral("btnRefreshPrice"));
     btnRefreshPrice->setToolTip(QStringLiteral("刷新选中指令的最新价"));
@@ -368,6 +382,7 @@ void TfrmMainInstrQuery::setupUi()
     btnShowLogMsg->setObjectName(QStringLiteral("btnShowLogMsg"));
     btnShowLogMsg->hide();
     bottom->addWidget(btnShowLogMsg);
+    static_cast<QBoxLayout*>(Client()->layout())->addWidget(ImageSplitter);
     static_cast<QBoxLayout*>(Client()->layout())->addWidget(pnlbottem);
     connect(spbtnCollapse, &QToolButton::clicked, this, [this] {
         pnlbottem->setFixedHeight(0);

@@ -90,6 +90,7 @@ public:
     TKwCheckBox* chkListAdventInstr;
     TKwCheckBox* chkSelAll;
     QPushButton* btnShowLogMsg;
+    QWidget* ImageSplitter;
     QToolButton* spbtnCollapse;
     QToolButton* spbtnExpand;
     QWidget* pnlTmp;

@@ -46,6 +46,8 @@ int TfrmParamSettingEntrustDeal::LoadExportSetting(int Kind)
 {
     QString value;
     TMemStoreRef<IOperconfigure> config("Operconfigure");
+    if (!config.get())
+        return 0;
     config->ReadValue(SectionOf(Kind), QStringLiteral("rgExportSet"), QString(), value);
     bool ok = false;
     const int n = value.trimmed().toInt(&ok);

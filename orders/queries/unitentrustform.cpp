@@ -402,7 +402,6 @@ void TfrmEntrust::FormCreate()
     GetMenuRights(QStringLiteral("5520"), rights5520);
     GetMenuRights(QStringLiteral("1811"), rights1811);
     btnWithDrawSelected->setVisible(rights5520.contains(QLatin1Char('1')) || rights1811.contains(QLatin1Char('1')));
-    ExportSetting = TfrmParamSettingEntrustDeal::LoadExportSetting(0);
     HideQueryColumns(kColumns, kGridColumns);
     CreatePager(pnlPager, [this] { PagerPageChanged(); });
 }

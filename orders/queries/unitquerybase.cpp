@@ -57,6 +57,8 @@ TfrmUnitQueryBase::TfrmUnitQueryBase(QWidget* owner, int SettingKind, const QStr
     AccountMode = quint8(GetCompanyAccountMode());
     InstructionMode = quint8(GetCompanyInstructionMode());
     MinLoadInterval = 600;
+    // The operator's saved choice holds from the window's open, not only after "参数定制".
+    ExportSetting = TfrmParamSettingEntrustDeal::LoadExportSetting(settingKind_);
 
     connect(btnReflush, &QAbstractButton::clicked, this, [this] { btnReflushClick(); });
     connect(btnQuery, &QAbstractButton::clicked, this, [this] { btnQueryClick(); });

@@ -8,6 +8,7 @@
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/kwsql.h"
+#include "framework/data/query/kwstoredtextmemo.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/gridfooter.h"
@@ -35,11 +36,16 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
+#include <QSpacerItem>
 #include <QThread>
 #include <QTime>
 #include <QToolButton>
 
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -223,58 +229,19 @@ struct TRow {
     int I(const char* name) const { return F(name).Index(); }
     // The store's column of the field; -1 when the rows hold none.
     int Stored(const char* name) const { return Q->Store().Fields().IndexOfName(QString::fromLatin1(name)); }
-    QString S(int row, const char* name) const { return Q->ValueAt(row, I(name)).toString(); }
-    double D(int row, const char* name) const { return Q->ValueAt(row, I(name)).toDouble(); }
+    QString S(int row, const char* name) const { return Q->TextAt(row, I(name)); }
+    // The stored bytes of a column of the row.
+    QByteArrayView Raw(TRowDataInfo* data, int stored) const
+    {
+        int len = 0;
+        const char* v = Q->Store().ValueOf(data, stored, len);
+        return QByteArrayView(v, len);
+    }
     void Set(const char* name, const QVariant& v) const { F(name).SetValue(v); }
     QString Get(const char* name) const { return F(name).AsString(); }
     double GetD(const char* name) const { return F(name).AsFloat(); }
 };
 
-// One row changed in a pass over all rows: it reads what it was given before what it holds,
-// as an edited record reads its buffer.
-struct TDealRow {
-    TDealRow(const TRow& r, int row, TKwRowTexts& out) : R(r), Row(row), Out(out) { }
-    const TRow& R;
-    int Row;
-    TKwRowTexts& Out;
-    std::vector<std::pair<int, QVariant>> Given;
-    QVariant Value(const char* name) const
-    {
-        const int slot = R.I(name);
-        for (const auto& [n, v] : Given)
-            if (n == slot)
-                return v;
-        return R.Q->ValueAt(Row, slot);
-    }
-    QString Get(const char* name) const
-    {
-        const QVariant v = Value(name);
-        return v.metaType().id() == QMetaType::QDateTime ? v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))
-                                                         : kwsql::VariantText(v);
-    }
-    double GetD(const char* name) const { return Value(name).toDouble(); }
-    void Set(const char* name, const QVariant& v)
-    {
-        const int slot = R.I(name);
-        Out.Set(slot, v);
-        for (auto& [n, x] : Given)
-            if (n == slot) {
-                x = v;
-                return;
-            }
-        Given.emplace_back(slot, v);
-    }
-};
-
-// The group values of deal rows (0-based).
-struct TGroup {
-    double Sums[std::size(kSummed)] = {};
-    double Min = 0, Max = 0;
-    std::vector<std::pair<const char*, QString>> Shared;
-    std::vector<bool> SharedMixed;
-};
-
-// The slots a grouping reads, found once a grouping.
 // A figure read from the stored bytes: a float column's plain number converts in place, any
 // other text or column as the dataset reads it.
 struct TNumber {
@@ -304,46 +271,64 @@ struct TNumber {
     }
 };
 
+// The summed fields, then the lowest and highest deal price.
+constexpr size_t kFigures = std::size(kSummed) + 2;
+constexpr size_t kMaxShared = 16;
+
+// The group values of deal rows: sums, extremes, the row heading the shared values and which
+// of them differ within the group.
+struct TGroup {
+    double Sums[std::size(kSummed)] = {};
+    double Min = 0, Max = 0;
+    int Head = -1;
+    TRowDataInfo* HeadData = nullptr;
+    std::array<bool, kMaxShared> SharedMixed{};
+};
+
+// The slots a grouping reads, found once a grouping.
 struct TGroupFields {
     TGroupFields(const TRow& r, const std::vector<const char*>& shared) : Shared(shared)
     {
         for (size_t i = 0; i < std::size(kSummed); ++i)
-            Summed[i] = TNumber(r, kSummed[i]);
-        Min = TNumber(r, "min_deal_price");
-        Max = TNumber(r, "max_deal_price");
+            Figures[i] = TNumber(r, kSummed[i]);
+        Figures[kFigures - 2] = TNumber(r, "min_deal_price");
+        Figures[kFigures - 1] = TNumber(r, "max_deal_price");
         for (const char* f : shared) {
             SharedSlots.push_back(r.I(f));
             SharedStored.push_back(r.Stored(f));
+            SharedText.push_back(IsTextField(f));
         }
     }
     const std::vector<const char*>& Shared;
-    TNumber Summed[std::size(kSummed)];
-    TNumber Min, Max;
+    TNumber Figures[kFigures];
     std::vector<int> SharedSlots, SharedStored;
+    std::vector<bool> SharedText;
+    // A row's figures, read once for every group it counts in.
+    void Read(const TRow& r, int row, TRowDataInfo* data, double* out) const
+    {
+        for (size_t i = 0; i < kFigures; ++i)
+            out[i] = Figures[i].Read(r, row, data);
+    }
 };
 
 // The group values of rows added in their order; the first row added heads the shared values.
 class TAccumulator {
 public:
-    TAccumulator(const TRow& r, const TGroupFields& f) : r_(r), f_(f) { g_.SharedMixed.assign(f.Shared.size(), false); }
-    void Add(int row, TRowDataInfo* data)
+    TAccumulator(const TRow& r, const TGroupFields& f) : r_(r), f_(f)
     {
-        TKwDBList& store = r_.Q->Store();
-        const auto raw = [&](TRowDataInfo* d, size_t i) {
-            int len = 0;
-            const char* v = store.ValueOf(d, f_.SharedStored[i], len);
-            return QByteArrayView(v, len);
-        };
-        const auto text = [&](size_t i) { return r_.Q->ValueAt(row, f_.SharedSlots[i]).toString(); };
+        Q_ASSERT(f.Shared.size() <= kMaxShared);
+        headText_.resize(f.Shared.size());
+    }
+    void Add(int row, TRowDataInfo* data, const double* figures)
+    {
         for (size_t i = 0; i < std::size(kSummed); ++i)
-            g_.Sums[i] += f_.Summed[i].Read(r_, row, data);
-        const double lo = f_.Min.Read(r_, row, data), hi = f_.Max.Read(r_, row, data);
-        if (!head_) {
-            head_ = data;
+            g_.Sums[i] += figures[i];
+        const double lo = figures[kFigures - 2], hi = figures[kFigures - 1];
+        if (g_.Head < 0) {
+            g_.Head = row;
+            g_.HeadData = data;
             g_.Min = lo;
             g_.Max = hi;
-            for (size_t i = 0; i < f_.Shared.size(); ++i)
-                g_.Shared.emplace_back(f_.Shared[i], text(i));
             return;
         }
         if (FloatGreater(g_.Min, lo))
@@ -352,32 +337,45 @@ public:
             g_.Max = hi;
         // The same stored bytes are the same value; other bytes are compared as values.
         for (size_t i = 0; i < f_.Shared.size(); ++i)
-            if (!g_.SharedMixed[i] && raw(data, i) != raw(head_, i) && text(i) != g_.Shared[i].second)
+            if (!g_.SharedMixed[i] && r_.Raw(data, f_.SharedStored[i]) != r_.Raw(g_.HeadData, f_.SharedStored[i]) &&
+                r_.Q->TextAt(row, f_.SharedSlots[i]) != HeadText(i))
                 g_.SharedMixed[i] = true;
     }
     const TGroup& Result() const { return g_; }
 
 private:
+    const QString& HeadText(size_t i)
+    {
+        if (!headText_[i])
+            headText_[i] = r_.Q->TextAt(g_.Head, f_.SharedSlots[i]);
+        return *headText_[i];
+    }
     const TRow& r_;
     const TGroupFields& f_;
     TGroup g_;
-    TRowDataInfo* head_ = nullptr;
+    std::vector<std::optional<QString>> headText_;
 };
 
 // Rows First to Last (0-based).
 TGroup Accumulate(const TRow& r, int First, int Last, const TGroupFields& Fields)
 {
     TAccumulator a(r, Fields);
-    for (int row = First; row <= Last; ++row)
-        a.Add(row, r.Q->Store().GetRowData(row));
+    double figures[kFigures];
+    for (int row = First; row <= Last; ++row) {
+        TRowDataInfo* data = r.Q->Store().GetRowData(row);
+        Fields.Read(r, row, data, figures);
+        a.Add(row, data, figures);
+    }
     return a.Result();
 }
 
-// A summary row's values as the grouping sets them, by field slot; all of them go into the
-// rows in one pass at the end, before the 0-based row Before as the rows stood.
+// A summary row: its group's values and the few set over them, by field slot; all of them go
+// into the rows in one pass at the end, before the 0-based row Before as the rows stood.
 struct TSummary {
-    explicit TSummary(const TRow& r) : R(&r) { Values.reserve(40); }
+    TSummary(const TRow& r, const TGroupFields& f, const TGroup& g) : R(&r), Fields(&f), G(g) { Values.reserve(10); }
     const TRow* R;
+    const TGroupFields* Fields;
+    TGroup G;
     int Before = 0;
     std::vector<std::pair<int, QVariant>> Values;
     void Set(const char* name, const QVariant& v)
@@ -396,28 +394,36 @@ struct TSummary {
         for (const auto& [n, x] : Values)
             if (n == slot)
                 return x;
+        for (size_t i = 0; i < kFigures; ++i)
+            if (Fields->Figures[i].Slot == slot)
+                return i < std::size(kSummed) ? G.Sums[i] : i == kFigures - 2 ? G.Min : G.Max;
+        for (size_t i = 0; i < Fields->Shared.size(); ++i)
+            if (Fields->SharedSlots[i] == slot) {
+                if (G.SharedMixed[i])
+                    return Fields->SharedText[i] ? QVariant(u"-1"_qs) : QVariant(-1);
+                return R->Q->TextAt(G.Head, slot);
+            }
         return QVariant();
     }
     QString Get(const char* name) const { return Value(name).toString(); }
     double GetD(const char* name) const { return Value(name).toDouble(); }
+    // The row's texts: figures written, shared values as the heading row stores them.
+    void Fill(TKwRowTexts& row) const
+    {
+        for (size_t i = 0; i < kFigures; ++i)
+            row.Set(Fields->Figures[i].Slot, i < std::size(kSummed) ? G.Sums[i] : i == kFigures - 2 ? G.Min : G.Max);
+        for (size_t i = 0; i < Fields->Shared.size(); ++i)
+            row.SetStored(Fields->SharedSlots[i],
+                          G.SharedMixed[i] ? QByteArrayView("-1") : R->Raw(G.HeadData, Fields->SharedStored[i]));
+        for (const auto& [slot, value] : Values)
+            row.Set(slot, value);
+    }
 };
 
 TSummary MakeSummary(const TRow& Row, const TGroupFields& Fields, int Before, const TGroup& g, double Multiplier)
 {
-    TSummary r(Row);
+    TSummary r(Row, Fields, g);
     r.Before = Before;
-    // The summed, extreme and shared fields are distinct: they go in without a search.
-    for (size_t i = 0; i < std::size(kSummed); ++i)
-        r.Values.emplace_back(Fields.Summed[i].Slot, g.Sums[i]);
-    r.Values.emplace_back(Fields.Min.Slot, g.Min);
-    r.Values.emplace_back(Fields.Max.Slot, g.Max);
-    for (size_t i = 0; i < g.Shared.size(); ++i) {
-        const char* f = g.Shared[i].first;
-        if (g.SharedMixed[i])
-            r.Values.emplace_back(Fields.SharedSlots[i], IsTextField(f) ? QVariant(u"-1"_qs) : QVariant(-1));
-        else
-            r.Values.emplace_back(Fields.SharedSlots[i], g.Shared[i].second);
-    }
     const double amount = g.Sums[0], balance = g.Sums[1];
     r.Set("en_avg_dealprice", DivideOrDefault(0, amount * (Multiplier > 0 ? Multiplier : 1), balance));
     r.Set("b_insert", 1);
@@ -558,17 +564,25 @@ QString RealDealExtraCondition(int Key)
 
 namespace {
 
+// The clearing amount of a row of one direction: balance and fee by the buying direction, 0
+// for "T" and "U"; none for a row without a direction or of mixed ones.
+template <class Lookups>
+std::optional<double> Clearing(const QString& Direction, const QString& Market, double Balance, double Fee, Lookups& Caches)
+{
+    if (Direction.isEmpty() || Mixed(Direction))
+        return std::nullopt;
+    if (Direction == QLatin1String("T") || Direction == QLatin1String("U"))
+        return 0.0;
+    return Caches.IsBuying(Market, Direction) ? Balance + Fee : Balance - Fee;
+}
+
 template <class Row, class Lookups>
 void ClearBalance(Row& r, Lookups& Caches)
 {
-    const QString d = r.Get("c_entrust_direction");
-    if (d.isEmpty() || Mixed(d))
-        return;
-    const double b = r.GetD("en_deal_balance"), f = r.GetD("en_fee_total");
-    double clearing = 0;
-    if (d != QLatin1String("T") && d != QLatin1String("U"))
-        clearing = Caches.IsBuying(r.Get("c_market_no"), d) ? b + f : b - f;
-    r.Set("en_clear_balance", clearing);
+    const std::optional<double> clearing = Clearing(r.Get("c_entrust_direction"), r.Get("c_market_no"),
+                                                    r.GetD("en_deal_balance"), r.GetD("en_fee_total"), Caches);
+    if (clearing)
+        r.Set("en_clear_balance", *clearing);
 }
 
 }  // namespace
@@ -583,31 +597,77 @@ void DeriveRealDealRows(TKwDataSet* Deals, int Key, const TRealDealCaches& Cache
 {
     const TRow r(Deals);
     TWalkCaches walk(Caches);
+    TKwDBList& store = Deals->Store();
+    const int codeSlot = r.I("vc_inter_code"), marketSlot = r.I("c_market_no"), directionSlot = r.I("c_entrust_direction");
+    const int codeStored = r.Stored("vc_inter_code"), marketStored = r.Stored("c_market_no"),
+              directionStored = r.Stored("c_entrust_direction");
+    const TNumber amountOf(r, "l_deal_amount"), balanceOf(r, "en_deal_balance"), feeOf(r, "en_fee_total"),
+        ownClearOf(r, "en_clear_balance");
+    const int balanceSlot = r.I("en_deal_balance"), clearSlot = r.I("en_clear_balance"), layerSlot = r.I("l_layer_num"),
+              insertSlot = r.I("b_insert"), netSlot = r.I("en_clear_balance_net"), fullSlot = r.I("en_clear_balance_full"),
+              totalSlot = r.I("en_realdeal_bond_interest"), netPriceSlot = r.I("c_net_price"),
+              interestSlot = r.I("en_bond_interest");
+    // What a row's security, market and direction make of it, worked out once for each three.
+    struct TTraits {
+        double Face = 0;              // a repo's face value; 0 keeps the balance
+        std::optional<int> Clearing;  // none keeps the row's own; 0 for "T" and "U", 1 adds the fee, -1 takes it off
+        bool Bond = false, NetPriced = false;
+        double Interest = 0;
+        QByteArray NetPrice;
+    };
+    TKwStoredTextMemo<TTraits> traitsOf;
+    std::string key;
+    const int layer = Key == 6 ? 3 : 2;
     // Every row at once: an edit and post of each would convert and check every field each time.
     Deals->ModifyRows([&](int row, TKwRowTexts& out) {
-        TDealRow d(r, row, out);
-        const QString code = d.Get("vc_inter_code"), direction = d.Get("c_entrust_direction");
-        if (direction == QLatin1String("5") || direction == QLatin1String("6")) {
-            if (const double face = walk.FaceValue(code, d.Get("c_market_no")); face > 0)
-                d.Set("en_deal_balance", d.GetD("l_deal_amount") * face);
+        TRowDataInfo* data = store.GetRowData(row);
+        key.clear();
+        for (int stored : {codeStored, marketStored, directionStored}) {
+            const QByteArrayView v = r.Raw(data, stored);
+            key.append(v.data(), size_t(v.size())).push_back(rowpacket::kSep);
         }
-        ClearBalance(d, walk);
-        d.Set("l_layer_num", Key == 6 ? 3 : 2);
-        d.Set("b_insert", 0);
-        const double clear = d.GetD("en_clear_balance");
-        double interest = 0;
-        QString netPrice;
-        if (!walk.Bond(code, interest, netPrice)) {
-            d.Set("en_clear_balance_net", clear);
-            d.Set("en_clear_balance_full", clear);
-            d.Set("en_realdeal_bond_interest", 0.0);
+        const TTraits& t = traitsOf.Of(QByteArrayView(key), [&] {
+            TTraits made;
+            const QString code = Deals->TextAt(row, codeSlot), market = Deals->TextAt(row, marketSlot),
+                          direction = Deals->TextAt(row, directionSlot);
+            if (direction == QLatin1String("5") || direction == QLatin1String("6"))
+                made.Face = qMax(0.0, walk.FaceValue(code, market));
+            // The clearing of no balance and a fee of 1 is the fee's sign.
+            if (const std::optional<double> sign = Clearing(direction, market, 0, 1, walk))
+                made.Clearing = int(*sign);
+            QString netPrice;
+            made.Bond = walk.Bond(code, made.Interest, netPrice);
+            made.NetPrice = GbkEncode(netPrice);
+            made.NetPriced = netPrice == QLatin1String("1");
+            return made;
+        });
+        const double amount = amountOf.Read(r, row, data);
+        double balance = balanceOf.Read(r, row, data);
+        if (t.Face > 0) {
+            balance = amount * t.Face;
+            out.Set(balanceSlot, balance);
+        }
+        double clear = 0;
+        if (t.Clearing) {
+            const double fee = feeOf.Read(r, row, data);
+            clear = *t.Clearing == 0 ? 0.0 : *t.Clearing > 0 ? balance + fee : balance - fee;
+            out.Set(clearSlot, clear);
         } else {
-            const double total = double(qint64(d.GetD("l_deal_amount"))) * interest;
-            d.Set("c_net_price", netPrice);
-            d.Set("en_bond_interest", interest);
-            d.Set("en_clear_balance_net", netPrice == QLatin1String("1") ? clear : clear - total);
-            d.Set("en_clear_balance_full", netPrice == QLatin1String("1") ? clear + total : clear);
-            d.Set("en_realdeal_bond_interest", total);
+            clear = ownClearOf.Read(r, row, data);
+        }
+        out.Set(layerSlot, layer);
+        out.Set(insertSlot, 0);
+        if (!t.Bond) {
+            out.Set(netSlot, clear);
+            out.Set(fullSlot, clear);
+            out.Set(totalSlot, 0.0);
+        } else {
+            const double total = double(qint64(amount)) * t.Interest;
+            out.SetStored(netPriceSlot, t.NetPrice);
+            out.Set(interestSlot, t.Interest);
+            out.Set(netSlot, t.NetPriced ? clear : clear - total);
+            out.Set(fullSlot, t.NetPriced ? clear + total : clear);
+            out.Set(totalSlot, total);
         }
     });
 }
@@ -642,13 +702,9 @@ void GroupRealDeals(TKwDataSet* Deals, int Key, const TRealDealCaches& Caches)
     const auto sameBytes = [&](int a, int b, const std::vector<int>& columns) {
         TRowDataInfo* x = store.GetRowData(a);
         TRowDataInfo* y = store.GetRowData(b);
-        for (int c : columns) {
-            int la = 0, lb = 0;
-            const char* va = store.ValueOf(x, c, la);
-            const char* vb = store.ValueOf(y, c, lb);
-            if (c < 0 || QByteArrayView(va, la) != QByteArrayView(vb, lb))
+        for (int c : columns)
+            if (c < 0 || r.Raw(x, c) != r.Raw(y, c))
                 return false;
-        }
         return true;
     };
     const auto caption = [&](int row) -> QString {
@@ -658,25 +714,31 @@ void GroupRealDeals(TKwDataSet* Deals, int Key, const TRealDealCaches& Caches)
             return r.S(row, "vc_report_code") + QLatin1Char('[') + r.S(row, "vc_entrustdir_name") + QLatin1Char(']');
         return QString();
     };
+    // A deal alone in its group (or account) takes the group's layer and caption; all of them
+    // change in one pass once the groups are known.
+    std::vector<std::pair<int, QString>> alone(size_t(Deals->RecordCount()), {0, QString()});
+    bool anyAlone = false;
     const auto setRow = [&](int row, int layer, const QString& text) {
-        Deals->SetRecNo(row + 1);
-        Deals->Edit();
-        r.Set("l_layer_num", layer);
-        if (!text.isEmpty())
-            r.Set("vc_layer_caption", text);
-        Deals->Post();
+        alone[size_t(row)] = {layer, text};
+        anyAlone = true;
     };
     const TGroupFields shared(r, SharedFields(Key));
     const std::vector<int> fundStored{r.Stored("l_fund_id")};
     QHash<QString, QString> fundCaptions;
     // Groups are found from the last row up; each group's summaries in their order, the
-    // groups' lists from the last group to the first.
-    std::vector<std::vector<TSummary>> groups;
+    // groups one after another from the last group to the first.
+    std::vector<TSummary> made;
+    std::vector<size_t> groupStarts;
     int last = Deals->RecordCount() - 1;
     while (last >= 0) {
-        const QString k = key(last);
+        std::optional<QString> lastKey;
+        const auto k = [&]() -> const QString& {
+            if (!lastKey)
+                lastKey = key(last);
+            return *lastKey;
+        };
         int first = last;
-        while (first > 0 && (sameBytes(first - 1, last, keyStored) || key(first - 1) == k))
+        while (first > 0 && (sameBytes(first - 1, last, keyStored) || key(first - 1) == k()))
             --first;
         const QString groupCaption = caption(first);
         if (first == last) {
@@ -686,14 +748,14 @@ void GroupRealDeals(TKwDataSet* Deals, int Key, const TRealDealCaches& Caches)
         }
         const QString code = r.S(first, "vc_inter_code"), report = r.S(first, "vc_report_code");
         const double multiplier = Key == 4 || Key == 6 ? walk.Multiplier(code) : 1;
-        std::vector<TSummary>& made = groups.emplace_back();
+        groupStarts.push_back(made.size());
         if (Key != 6) {
             const TGroup all = Accumulate(r, first, last, shared);
             TSummary& s = made.emplace_back(MakeSummary(r, shared, first, all, multiplier));
             if (Key == 2)
-                s.Set("l_entrust_serial_no", k);
+                s.Set("l_entrust_serial_no", k());
             if (Key == 5)
-                s.Set("l_daily_instruction_no", k);
+                s.Set("l_daily_instruction_no", k());
             if (Key == 3 || Key == 4) {
                 s.Set("vc_inter_code", code);
                 s.Set("vc_report_code", report);
@@ -718,16 +780,18 @@ void GroupRealDeals(TKwDataSet* Deals, int Key, const TRealDealCaches& Caches)
             end = start - 1;
         }
         // One pass from the first row adds each row to the group and to its account, each in
-        // the order of its rows.
+        // the order of its rows, reading its figures once.
         TAccumulator all(r, shared);
         std::vector<TGroup> runGroups(runs.size());
+        double figures[kFigures];
         for (size_t k = runs.size(); k-- > 0;) {
             TAccumulator account(r, shared);
             for (int row = runs[k].Start; row <= runs[k].End; ++row) {
                 TRowDataInfo* data = store.GetRowData(row);
-                all.Add(row, data);
+                shared.Read(r, row, data, figures);
+                all.Add(row, data, figures);
                 if (runs[k].Start != runs[k].End)
-                    account.Add(row, data);
+                    account.Add(row, data, figures);
             }
             runGroups[k] = account.Result();
         }
@@ -737,14 +801,14 @@ void GroupRealDeals(TKwDataSet* Deals, int Key, const TRealDealCaches& Caches)
         head.Set("l_fund_id", -1);
         head.Set("vc_layer_caption", groupCaption);
         ClearBalance(head, walk);
-        std::vector<TSummary> accounts;
+        const size_t accountsFrom = made.size();
         for (size_t k = 0; k < runs.size(); ++k) {
             const TRun& run = runs[k];
             const QString fundCaption = Remembered(fundCaptions, run.Fund, [&] { return FundCaption(walk, run.Fund); });
             if (run.Start == run.End) {
                 setRow(run.Start, 2, fundCaption);
             } else {
-                TSummary& s = accounts.emplace_back(MakeSummary(r, shared, run.Start, runGroups[k], multiplier));
+                TSummary& s = made.emplace_back(MakeSummary(r, shared, run.Start, runGroups[k], multiplier));
                 s.Set("vc_inter_code", code);
                 s.Set("vc_report_code", report);
                 s.Set("vc_layer_caption", fundCaption);
@@ -752,24 +816,35 @@ void GroupRealDeals(TKwDataSet* Deals, int Key, const TRealDealCaches& Caches)
                 ClearBalance(s, walk);
             }
         }
-        made.insert(made.end(), std::make_move_iterator(accounts.rbegin()), std::make_move_iterator(accounts.rend()));
+        // The accounts were found from the last: they stand in the order of their rows.
+        std::reverse(made.begin() + std::ptrdiff_t(accountsFrom), made.end());
         last = first - 1;
     }
+    if (anyAlone) {
+        const int layerSlot = r.I("l_layer_num"), captionSlot = r.I("vc_layer_caption");
+        Deals->ModifyRows([&](int row, TKwRowTexts& out) {
+            const auto& [layer, text] = alone[size_t(row)];
+            if (layer == 0)
+                return;
+            out.Set(layerSlot, layer);
+            if (!text.isEmpty())
+                out.Set(captionSlot, text);
+        });
+    }
+    if (made.empty())
+        return;
     // The summary rows go in at once: inserting each would shift every row after it.
     std::vector<const TSummary*> summaries;
-    for (auto g = groups.rbegin(); g != groups.rend(); ++g)
-        for (const TSummary& s : *g)
-            summaries.push_back(&s);
-    if (summaries.empty())
-        return;
+    summaries.reserve(made.size());
+    groupStarts.push_back(made.size());
+    for (size_t g = groupStarts.size() - 1; g-- > 0;)
+        for (size_t i = groupStarts[g]; i < groupStarts[g + 1]; ++i)
+            summaries.push_back(&made[i]);
     std::vector<int> before;
     before.reserve(summaries.size());
     for (const TSummary* s : summaries)
         before.push_back(s->Before);
-    Deals->InsertRows(before, [&](int i, TKwRowTexts& row) {
-        for (const auto& [slot, value] : summaries[size_t(i)]->Values)
-            row.Set(slot, value);
-    });
+    Deals->InsertRows(before, [&](int i, TKwRowTexts& row) { summaries[size_t(i)]->Fill(row); });
 }
 
 // ---- the window ----------------------------------------------------------------------------
@@ -793,8 +868,11 @@ void TfrmRealDeal::setupUi()
     btnShowLog = new QPushButton(QStringLiteral("ShowLog"), pnl1);
     btnShowLog->setObjectName(QStringLiteral("btnShowLog"));
     btnShowLog->hide();
-    if (auto* bar = static_cast<QBoxLayout*>(pnl1->layout()))
+    if (auto* bar = static_cast<QBoxLayout*>(pnl1->layout())) {
         bar->addWidget(btnShowLog);
+        codeGap_ = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+        bar->insertSpacerItem(bar->indexOf(bcstckcdQuery), codeGap_);
+    }
     pnlTmp = new QWidget(this);
     pnlTmp->setObjectName(QStringLiteral("pnlTmp"));
     pnlTmp->setGeometry(0, 0, 1, 1);
@@ -933,12 +1011,27 @@ void TfrmRealDeal::FormShow()
         SetColumnShown(QStringLiteral("vc_asset_name"), false, false);
     else
         SetColumnShown(QStringLiteral("vc_asset_name"), true, true);
-    // A 1024-px screen leaves the bar's pickers less room (the bar places them in turn).
-    const bool narrow = ScreenWidth && ScreenWidth() == 1024;
-    bcShowModel->setFixedWidth(narrow ? 210 : 230);
-    bcstckcdQuery->setFixedWidth(narrow ? 220 : 260);
+    // A 1024-px screen leaves the bar's pickers less room.
+    narrowScreen_ = ScreenWidth && ScreenWidth() == 1024;
+    bcShowModel->setFixedWidth(narrowScreen_ ? 210 : 230);
+    bcstckcdQuery->setFixedWidth(narrowScreen_ ? 220 : 260);
+    PlaceCodePicker();
     RestoreDimensionLock();
     Shown = true;
+}
+
+void TfrmRealDeal::PlaceCodePicker()
+{
+    // The bar places its pickers in turn, so the narrower dimension picker already brings the
+    // code picker 20 px to the left; its own gap gives the other 10 of a 1024-px screen. The
+    // gap goes with the picker, so a hidden one leaves the buttons where they were.
+    if (!codeGap_)
+        return;
+    const int gap = !bcstckcdQuery->isHidden() && !narrowScreen_ ? 10 : 0;
+    if (codeGap_->sizeHint().width() == gap)
+        return;
+    codeGap_->changeSize(gap, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    pnl1->layout()->invalidate();
 }
 
 void TfrmRealDeal::RestoreDimensionLock()
@@ -1126,7 +1219,7 @@ void TfrmRealDeal::BuildTree(TDBTreeNode* Root)
     TjwTreeNode* level2 = nullptr;
     for (int row = 0; row < kwqrybase->RecordCount(); ++row) {
         const int layer = kwqrybase->ValueAt(row, layerIx).toInt();
-        const auto text = [&](int ix) { return kwqrybase->ValueAt(row, ix).toString(); };
+        const auto text = [&](int ix) { return kwqrybase->TextAt(row, ix); };
         if (key == 1) {
             Root->AddStockNode(nullptr, text(serialIx), -1, row + 1);
             continue;
@@ -1153,29 +1246,36 @@ void TfrmRealDeal::FillDisplayNames()
     if (!kwqrybase->Active())
         return;
     const TRow rows(kwqrybase);
+    TKwDBList& store = kwqrybase->Store();
     TWalkCaches names(Caches);
     TMemStoreRef<IAsset> assets("Asset");
     TMemStoreRef<ICurrencyinfo> currencies("Currencyinfo");
+    const int fundSlot = rows.I("l_fund_id"), assetSlot = rows.I("l_asset_id"),
+              currencySlot = rows.I("vc_trade_currency_no"), fundNameSlot = rows.I("vc_fund_name"),
+              assetNameSlot = rows.I("vc_asset_name");
+    const int fundStored = rows.Stored("l_fund_id"), assetStored = rows.Stored("l_asset_id"),
+              currencyStored = rows.Stored("vc_trade_currency_no");
     // Few accounts, units and currencies stand behind many deals: each name is made once.
-    QHash<QString, QString> assetNames, currencyNames;
+    TKwStoredTextMemo<QByteArray> fundNames, assetNames, currencyNames;
     kwqrybase->ModifyRows([&](int row, TKwRowTexts& out) {
-        TDealRow r(rows, row, out);
-        const QString fund = r.Get("l_fund_id");
-        r.Set("vc_fund_name", fund.isEmpty() || Mixed(fund) ? QString() : names.FundName(fund));
-        if (AccountMode != 1) {
-            const QString asset = r.Get("l_asset_id");
-            r.Set("vc_asset_name", Remembered(assetNames, asset, [&] {
-                      const RAsset* a = asset.isEmpty() || Mixed(asset) ? nullptr : assets->GetAsset(asset.toInt());
-                      return a ? Text(a->AssetName) : QString();
-                  }));
-        }
-        const QString currency = r.Get("vc_trade_currency_no");
-        r.Set("vc_trade_currency_no", Remembered(currencyNames, currency, [&] {
-                  QString name;
-                  if (!currency.isEmpty() && !Mixed(currency))
-                      currencies->GetCurrencyName(currency, name);
-                  return Mixed(currency) ? QString() : (name.isEmpty() ? currency : name);
-              }));
+        TRowDataInfo* data = store.GetRowData(row);
+        out.SetStored(fundNameSlot, fundNames.Of(rows.Raw(data, fundStored), [&] {
+            const QString fund = kwqrybase->TextAt(row, fundSlot);
+            return GbkEncode(fund.isEmpty() || Mixed(fund) ? QString() : names.FundName(fund));
+        }));
+        if (AccountMode != 1)
+            out.SetStored(assetNameSlot, assetNames.Of(rows.Raw(data, assetStored), [&] {
+                const QString asset = kwqrybase->TextAt(row, assetSlot);
+                const RAsset* a = asset.isEmpty() || Mixed(asset) ? nullptr : assets->GetAsset(asset.toInt());
+                return GbkEncode(a ? Text(a->AssetName) : QString());
+            }));
+        out.SetStored(currencySlot, currencyNames.Of(rows.Raw(data, currencyStored), [&] {
+            const QString currency = kwqrybase->TextAt(row, currencySlot);
+            QString name;
+            if (!currency.isEmpty() && !Mixed(currency))
+                currencies->GetCurrencyName(currency, name);
+            return GbkEncode(Mixed(currency) ? QString() : (name.isEmpty() ? currency : name));
+        }));
     });
 }
 
@@ -1225,6 +1325,7 @@ void TfrmRealDeal::bcShowModelChange()
     const int key = bcShowModel->GetValue().trimmed().toInt();
     Dimension = quint8(qBound(1, key, 6) - 1);
     bcstckcdQuery->setVisible(key == 3 || key == 4 || key == 6);
+    PlaceCodePicker();
     if (LoadCounter > 0)
         StartQuery(false);
 }

@@ -12,6 +12,7 @@
 
 class QLabel;
 class QPushButton;
+class QSpacerItem;
 class QToolButton;
 class TKwDataSet;
 
@@ -101,6 +102,11 @@ private:
     void RestoreDimensionLock();
     void BuildTree(TDBTreeNode* Root);
     void ApplyDimensionColumns();
+    void PlaceCodePicker();
+
+    // The gap before the code picker, and whether the window opened on a 1024-px screen.
+    QSpacerItem* codeGap_ = nullptr;
+    bool narrowScreen_ = false;
 };
 
 // The menu window, and the service-charge module's copy (owner its main form).

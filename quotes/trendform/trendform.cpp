@@ -556,16 +556,21 @@ void TFrmTrendForm::ResetChartsAndLabels()
 
 void TFrmTrendForm::ResetLevelBook()
 {
-    for (int i = 0; i < 10; ++i) {
-        for (QLabel* l : {buyC10_[i], sellC10_[i]}) {
+    // The five-level book too: left standing, it would show (and price clicks from) the last security.
+    const auto reset = [this](auto& prices, auto& volumes) {
+        for (QLabel* l : volumes) {
             l->setText(kDash);
             SetColour(l, QColor(224, 224, 0));
         }
-        for (QLabel* l : {buyP10_[i], sellP10_[i]}) {
+        for (QLabel* l : prices) {
             l->setText(kDash);
             SetColour(l, kWhite);
         }
-    }
+    };
+    reset(buyP_, buyC_);
+    reset(sellP_, sellC_);
+    reset(buyP10_, buyC10_);
+    reset(sellP10_, sellC10_);
 }
 
 void TFrmTrendForm::ClearQuote()

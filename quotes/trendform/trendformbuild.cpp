@@ -471,8 +471,9 @@ void TFrmTrendForm::LayoutControls()
             const int cx = vplot.left() + Near(col * f);
             const int cw = caps[i]->fontMetrics().horizontalAdvance(caps[i]->text()) + 2;
             caps[i]->setGeometry(std::clamp(cx - cw / 2, 0, std::max(0, lw - cw)), ph + vol->height(), cw, 16);
+            // Our font is wider than the one the 300 px were chosen for: overlapping captions go too.
             if (!side && i != 0 && i != 4 && i != 8)
-                caps[i]->setVisible(vol->width() >= 300);
+                caps[i]->setVisible(vol->width() >= 300 && f >= cw);
         }
     }
     pnlKLine->setGeometry(0, 0, lw, bodyH);

@@ -2238,6 +2238,10 @@ TEST(InstructionJourney, TheManagerModifiesInstructionsFromTheDesk)
             giveReason("调价");
             WhenModalNamed(QStringLiteral("FormSingleInstrModelModify"), [&seen](QWidget* d) {
                 EXPECT_EQ(d->windowTitle(), QStringLiteral("个股当日指令修改"));
+                // The demo dispenses (70014): no trader row, the end date in its place, the remark next.
+                EXPECT_FALSE(Child<QWidget>(d, "BcTradeOp1")->isVisible());
+                EXPECT_EQ(Child<QWidget>(d, "edtSummary")->y() - Child<QWidget>(d, "kwEndDate")->y(), 27);
+                EXPECT_EQ(d->minimumSize(), d->maximumSize()) << "a fixed dialog";
                 TypeAndMoveOn(d, "edtPrice", QStringLiteral("33.50"), "edtAmount");
                 EXPECT_EQ(Child<QLineEdit>(d, "edtParAmount")->text(), QStringLiteral("100.00")) << "its hidden mirror";
                 TypeAndMoveOn(d, "edtAmount", QStringLiteral("12000"), "edtPrice");

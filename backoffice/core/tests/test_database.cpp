@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -183,6 +184,122 @@ TEST(DatabaseReaders, AreLentOneCallerAtATimeUpToTheLimitAndStopWithTheWriter)
     db.interruptAll();
     endless.join();
     EXPECT_TRUE(stopped);
+}
+
+// The cache of statements the back office runs again and again.
+TEST(DatabaseStatementCache, GivesTheSameTextItsStatementBackResetAndUnbound)
+{
+    Database db(QStringLiteral(":memory:"));
+    db.exec(QStringLiteral("CREATE TABLE t (a INTEGER PRIMARY KEY, b TEXT); INSERT INTO t VALUES (1, 'x'), (2, 'y')"));
+    const QString sql = QStringLiteral("SELECT a, ?1 FROM t ORDER BY a");
+    sqlite3_stmt* first = nullptr;
+    {
+        Statement s = db.prepareCached(sql);
+        s.bind(1, QStringLiteral("bound"));
+        ASSERT_TRUE(s.step());  // left in the middle of its rows
+        first = s.handle();
+    }
+    EXPECT_EQ(db.cachedStatements(), 1u);
+    {
+        Statement s = db.prepareCached(sql);
+        EXPECT_EQ(s.handle(), first);
+        EXPECT_EQ(db.cachedStatements(), 0u) << "lent out, not shared";
+        ASSERT_TRUE(s.step());
+        EXPECT_EQ(s.integer(0), 1) << "from its first row again";
+        EXPECT_TRUE(s.isNull(1)) << "the last user's value is gone";
+        // The same text while the first is out: a statement of its own.
+        Statement twin = db.prepareCached(sql);
+        EXPECT_NE(twin.handle(), first);
+        ASSERT_TRUE(twin.step());
+        EXPECT_EQ(twin.integer(0), 1);
+    }
+    EXPECT_EQ(db.cachedStatements(), 1u) << "one of the two is kept";
+    // Only the exact text matches; a statement left to prepare() is never kept.
+    for (const QString& other :
+         {QStringLiteral("SELECT a, ?1 FROM t ORDER BY a "), QStringLiteral("select a, ?1 FROM t ORDER BY a")}) {
+        Statement s = db.prepareCached(other);
+        EXPECT_NE(s.handle(), first) << other.toStdString();
+    }
+    {
+        Statement plain = db.prepare(QStringLiteral("SELECT b FROM t"));
+    }
+    EXPECT_EQ(db.cachedStatements(), 3u);
+}
+
+TEST(DatabaseStatementCache, KeepsTheMostRecentUpToItsBound)
+{
+    Database db(QStringLiteral(":memory:"));
+    const auto text = [](size_t i) { return QStringLiteral("SELECT %1").arg(i); };
+    const size_t n = Database::kCachedStatements + 10;
+    std::vector<sqlite3_stmt*> handles;
+    for (size_t i = 0; i < n; ++i) {
+        Statement s = db.prepareCached(text(i));
+        handles.push_back(s.handle());
+    }
+    EXPECT_EQ(db.cachedStatements(), Database::kCachedStatements);
+    Statement newest = db.prepareCached(text(n - 1));
+    EXPECT_EQ(newest.handle(), handles[n - 1]);
+    Statement oldest = db.prepareCached(text(0));
+    EXPECT_EQ(db.cachedStatements(), Database::kCachedStatements - 1) << "the oldest had gone, made anew";
+    ASSERT_TRUE(oldest.step());
+    EXPECT_EQ(oldest.integer(0), 0);
+}
+
+TEST(DatabaseStatementCache, LetsGoOfEverythingCompiledBeforeASchemaChangeOrUnderOtherChecks)
+{
+    Database db(QStringLiteral(":memory:"));
+    db.exec(QStringLiteral("CREATE TABLE t (a); INSERT INTO t VALUES (1)"));
+    const QString all = QStringLiteral("SELECT * FROM t");
+    {
+        Statement s = db.prepareCached(all);
+    }
+    {
+        Statement s = db.prepareCached(QStringLiteral("SELECT 1"));
+    }
+    EXPECT_EQ(db.cachedStatements(), 2u);
+    db.exec(QStringLiteral("ALTER TABLE t ADD COLUMN b DEFAULT 7"));
+    {
+        Statement s = db.prepareCached(all);
+        EXPECT_EQ(db.cachedStatements(), 0u);
+        ASSERT_TRUE(s.step());
+        EXPECT_EQ(s.columnCount(), 2);
+        EXPECT_EQ(s.integer(1), 7);
+    }
+    // An authorizer set on the connection compiles a statement again under its checks while it
+    // is out: once back, nothing says what it was compiled under, so it is not kept.
+    sqlite3_stmt* before = nullptr;
+    {
+        Statement s = db.prepareCached(all);
+        before = s.handle();
+        sqlite3_set_authorizer(
+            db.handle(), [](void*, int, const char*, const char*, const char*, const char*) { return SQLITE_OK; }, nullptr);
+        ASSERT_TRUE(s.step());
+        sqlite3_set_authorizer(db.handle(), nullptr, nullptr);
+    }
+    Statement again = db.prepareCached(all);
+    EXPECT_NE(again.handle(), before);
+}
+
+TEST(DatabaseStatementCache, ServesThreadsAtOnce)
+{
+    QTemporaryDir dir;
+    Database db(dir.filePath(QStringLiteral("c.db")));
+    db.exec(QStringLiteral("CREATE TABLE t (a INTEGER PRIMARY KEY); INSERT INTO t VALUES (1), (2), (3)"));
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&db, &wrong, t] {
+            for (int i = 0; i < 300; ++i) {
+                Statement s = db.prepareCached(QStringLiteral("SELECT count(*) + ?1 FROM t WHERE a <= ?2"));
+                s.bind(1, t).bind(2, i % 3 + 1);
+                if (!s.step() || s.integer(0) != t + i % 3 + 1)
+                    ++wrong;
+            }
+        });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(db.cachedStatements(), 1u);
 }
 
 }  // namespace

@@ -103,9 +103,10 @@ std::vector<Row> ReadRows(Database& db, const char* columns, Row (*read)(Stateme
                           std::initializer_list<std::pair<const char*, qint64>> bounds)
 {
     // The unit filter never leads: pages walk the key (or the change flag) and stop at the limit.
-    Statement s = db.prepare(QStringLiteral("select %1 from tunitstock u left join tstockinfo s on s.vc_inter_code = "
-                                            "u.vc_inter_code where +u.l_asset_id in (%2) and %3 order by %4 limit :max")
-                                 .arg(QString::fromLatin1(columns), QString::fromLatin1(kVisibleUnits), where, order));
+    Statement s = db.prepareCached(
+        QStringLiteral("select %1 from tunitstock u left join tstockinfo s on s.vc_inter_code = "
+                       "u.vc_inter_code where +u.l_asset_id in (%2) and %3 order by %4 limit :max")
+            .arg(QString::fromLatin1(columns), QString::fromLatin1(kVisibleUnits), where, order));
     s.bind(":op", op).bind(":max", max);
     for (const auto& [name, value] : bounds)
         s.bind(name, value);

@@ -2,6 +2,7 @@
 
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/syspublic.h"
+#include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/middleware/kwpackage.h"
 
 #include <algorithm>
@@ -364,8 +365,14 @@ bool ReadRowToObject(TBizUnpacker* unpacker, TInterfaceRecord* record)
 TObjectRowReader::TObjectRowReader(TBizUnpacker* Unpacker, const TKwRecordInfo& Info) : unpacker_(Unpacker), info_(Info)
 {
     fields_.reserve(size_t(info_.PropCount()));
-    for (int i = 0; i < info_.PropCount(); ++i)
-        fields_.push_back(unpacker_ ? unpacker_->FindField(QLatin1StringView(info_.Prop(i).Name)) : nullptr);
+    missing_.reserve(size_t(info_.PropCount()));
+    for (int i = 0; i < info_.PropCount(); ++i) {
+        const TBizField* f = unpacker_ ? unpacker_->FindField(QLatin1StringView(info_.Prop(i).Name)) : nullptr;
+        fields_.push_back(f);
+        // The packed record's stand-in for an absent field holds no number and an empty text:
+        // pushed rows carry few of a record's fields, and the rest need not be asked each row.
+        missing_.push_back(dynamic_cast<const TBiz2FieldImpl*>(f) && f->GetIndex() < 0);
+    }
 }
 
 bool TObjectRowReader::Read(TInterfaceRecord* record) const
@@ -375,6 +382,10 @@ bool TObjectRowReader::Read(TInterfaceRecord* record) const
     for (int i = 0; i < info_.PropCount(); ++i) {
         const TKwPropInfo& prop = info_.Prop(i);
         const TBizField* field = fields_[size_t(i)];
+        if (missing_[size_t(i)]) {
+            setEmpty(record, prop, QStringLiteral(""));
+            continue;
+        }
         // A floating cell whose text would read back as its value (a whole one too): the value,
         // without the text.
         if (prop.Storage == TKwPropStorage::Double && field && field->GetType() == 'F') {

@@ -200,6 +200,7 @@ private:
     TBizUnpacker* unpacker_;
     const TKwRecordInfo& info_;
     std::vector<const TBizField*> fields_;  // by property; null when absent
+    std::vector<char> missing_;             // the packet has no such field: it reads as empty text
 };
 // The rows of the current dataset into the records, one record per row from the first row.
 void UnpackToObjects(TBizUnpacker* unpacker, std::span<TInterfaceRecord* const> records);

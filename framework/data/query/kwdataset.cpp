@@ -555,11 +555,12 @@ QString TKwDataSet::CallGate(const QString& service, const QByteArray& request, 
         } hold(uiThread, this);
         bool timedOut = false;
         int rc = -1;
-        for (int polls = 0;; ++polls) {
-            // A loopback answer comes within a millisecond or two, a list of thousands of rows
-            // within tens: the polls of the first 100 ms come every millisecond, then every
-            // 10 ms, so a quick query does not wait out a whole step.
-            std::this_thread::sleep_for(polls < 100 ? std::chrono::microseconds(1000) : std::chrono::microseconds(10000));
+        for (;;) {
+            // A loopback answer comes within a millisecond or two, a large one later: each poll
+            // waits a tenth of the time waited so far (1 to 10 ms), so a reply that is ready is
+            // not left waiting out a whole 10 ms step.
+            std::this_thread::sleep_for(
+                std::chrono::microseconds(std::clamp<qint64>(waited.nsecsElapsed() / 10000, 1000, 10000)));
             int d = cd;
             // Polled without blocking so that the wait can time out and keep windows painting.
             rc = api.tpgetrply(&d, &b.recv, &replyLen, kTpNoBlock);
@@ -1178,6 +1179,17 @@ TKwField& TKwDataSet::FieldByName(const QString& name)
     throw KwError(Named(QStringLiteral(": Field '") + name + QStringLiteral("' not found")));
 }
 
+namespace {
+
+// A text field's value: its bytes decoded, cut to the field's size.
+QString StoredString(const TKwField& f, const char* v, int len)
+{
+    const bool cut = f.Size() > 0 && f.DataType() != kwfield::ftWideString;
+    return GbkDecode(QByteArrayView(v, cut ? GbkCutPos(QByteArrayView(v, len), f.Size()) : len));
+}
+
+}  // namespace
+
 QVariant TKwDataSet::ReadRow(TRowDataInfo* row, const TKwField& f) const
 {
     int len = 0;
@@ -1199,8 +1211,7 @@ QVariant TKwDataSet::ReadRow(TRowDataInfo* row, const TKwField& f) const
     case kwfield::ftGuid:
     case kwfield::ftWideString:
     case kwfield::ftVariant:
-        return GbkDecode(QByteArrayView(
-            v, f.size_ > 0 && f.type_ != kwfield::ftWideString ? GbkCutPos(QByteArrayView(v, len), f.size_) : len));
+        return StoredString(f, v, len);
     case kwfield::ftSmallint:
     case kwfield::ftInteger:
     case kwfield::ftWord:
@@ -1298,6 +1309,65 @@ QVariant TKwDataSet::ValueAt(int row, int field) const
     if (f.storeIndex_ < 0)
         return QVariant();
     return ReadRow(store_.GetRowData(row), f);
+}
+
+namespace {
+
+// Whether a number's stored bytes are the text its value is shown by: a whole number of at
+// most maxDigits digits, without a sign but '-', a leading zero or "-0"; a float's must not
+// end in zero either, as the shortest form writes 1e+05 for 100000.
+bool IsOwnNumberText(const char* v, int len, int maxDigits, bool isFloat)
+{
+    const int digits = len - (len > 0 && v[0] == '-' ? 1 : 0);
+    if (digits < 1 || digits > maxDigits)
+        return false;
+    const char* d = v + (len - digits);
+    for (int i = 0; i < digits; ++i)
+        if (d[i] < '0' || d[i] > '9')
+            return false;
+    if (digits == 1 && d[0] == '0')
+        return len == 1;
+    return d[0] != '0' && (!isFloat || v[len - 1] != '0');
+}
+
+}  // namespace
+
+QString TKwDataSet::TextAt(int row, int field) const
+{
+    if (Active() && row >= 0 && row < RecordCount() && field >= 0 && field < FieldCount() &&
+        !(state_ == TKwDataSetState::dsEdit && row == cur_.pos)) {
+        const TKwField& f = *fields_[static_cast<size_t>(field)];
+        if (!f.IsCalculated() && f.storeIndex_ >= 0) {
+            int len = 0;
+            const char* v = store_.ValueOf(store_.GetRowData(row), f.storeIndex_, len);
+            switch (f.type_) {
+            case kwfield::ftString:
+            case kwfield::ftFixedChar:
+            case kwfield::ftGuid:
+            case kwfield::ftWideString:
+                return len == 0 ? QString() : StoredString(f, v, len);
+            case kwfield::ftInteger:
+            case kwfield::ftAutoInc:
+            case kwfield::ftLargeint:
+                if (IsOwnNumberText(v, len, 9, false))
+                    return QString::fromLatin1(v, len);
+                break;
+            case kwfield::ftFloat:
+            case kwfield::ftCurrency:
+            case kwfield::ftBCD:
+            case kwfield::ftFMTBcd:
+                if (IsOwnNumberText(v, len, 15, true))
+                    return QString::fromLatin1(v, len);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    const QVariant v = ValueAt(row, field);
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    return VariantText(v);
 }
 
 bool TKwDataSet::StoredBytesAt(int row, int field, QByteArrayView& bytes) const
@@ -1422,10 +1492,42 @@ QByteArray TKwDataSet::StoredText(const QVariant& v, uint8_t type)
 
 void TKwDataSet::StoredTextInto(const QVariant& v, uint8_t type, QByteArray& out)
 {
-    if (v.metaType().id() == QMetaType::Double)
+    // Numbers and plain texts are written into the buffer the value had: rows built by the
+    // hundred thousand do not allocate each value's text.
+    const int id = v.metaType().id();
+    if (id == QMetaType::Double) {
         StoredFloatInto(v.toDouble(), type, out);
-    else
-        out = StoredText(v, type);
+        return;
+    }
+    if (!IsDateType(type)) {
+        char buf[24];
+        std::to_chars_result made{buf, std::errc()};
+        if (id == QMetaType::Int || id == QMetaType::LongLong)
+            made = std::to_chars(buf, buf + sizeof buf, v.toLongLong());
+        else if (id == QMetaType::UInt || id == QMetaType::ULongLong)
+            made = std::to_chars(buf, buf + sizeof buf, v.toULongLong());
+        if (made.ptr != buf && made.ec == std::errc()) {
+            out.resize(0);
+            out.append(buf, made.ptr - buf);
+            return;
+        }
+        if (id == QMetaType::QString) {
+            const QString& text = *static_cast<const QString*>(v.constData());
+            const qsizetype n = text.size();
+            const char16_t* c = reinterpret_cast<const char16_t*>(text.constData());
+            qsizetype ascii = 0;
+            while (ascii < n && c[ascii] < 0x80)
+                ++ascii;
+            if (ascii == n) {
+                out.resize(n);
+                char* o = out.data();
+                for (qsizetype i = 0; i < n; ++i)
+                    o[i] = char(c[i]);
+                return;
+            }
+        }
+    }
+    out = StoredText(v, type);
 }
 
 void TKwDataSet::StoredFloatInto(double v, uint8_t type, QByteArray& out)
@@ -1489,8 +1591,24 @@ QByteArray* TKwRowTexts::Slot(int field)
 {
     if (field < 0 || size_t(field) >= texts_.size())
         return nullptr;
-    set_[size_t(field)] = 1;
+    if (!set_[size_t(field)]) {
+        set_[size_t(field)] = 1;
+        given_.push_back(field);
+    }
     return &texts_[size_t(field)];
+}
+
+const std::vector<int>& TKwRowTexts::Given()
+{
+    std::sort(given_.begin(), given_.end());
+    return given_;
+}
+
+void TKwRowTexts::Reset()
+{
+    for (int f : given_)
+        set_[size_t(f)] = 0;
+    given_.clear();
 }
 
 void TKwRowTexts::Set(int field, double v)
@@ -1530,6 +1648,14 @@ void TKwRowTexts::Set(int field, const QVariant& v)
 {
     if (QByteArray* out = Slot(field))
         TKwDataSet::StoredTextInto(v, types_[size_t(field)], *out);
+}
+
+void TKwRowTexts::SetStored(int field, QByteArrayView text)
+{
+    if (QByteArray* out = Slot(field)) {
+        out->resize(0);
+        out->append(text.data(), text.size());
+    }
 }
 
 void TKwDataSet::AppendRows(int count, const std::function<void(int, TKwRowTexts&)>& fill)
@@ -1575,7 +1701,7 @@ TRowDataInfo* TKwDataSet::AddBuiltRows(int count, const std::function<void(int, 
     std::vector<QByteArrayView> values(static_cast<size_t>(store_.FieldCount()));
     TRowDataInfo* last = nullptr;
     for (int i = 0; i < count; ++i) {
-        std::fill(row.set_.begin(), row.set_.end(), 0);
+        row.Reset();
         fill(i, row);
         std::fill(values.begin(), values.end(), QByteArrayView());
         bool assigned = false;
@@ -1621,12 +1747,11 @@ TKwRowTexts TKwDataSet::RowTextsOfFields() const
     return row;
 }
 
-void TKwDataSet::CheckRowTexts(const TKwRowTexts& row) const
+void TKwDataSet::CheckRowTexts(TKwRowTexts& row) const
 {
-    for (auto& f : fields_) {
-        const size_t s = static_cast<size_t>(f->slot_);
-        if (!row.set_[s])
-            continue;
+    for (int slot : row.Given()) {
+        const TKwField* f = fields_[static_cast<size_t>(slot)];
+        const size_t s = static_cast<size_t>(slot);
         if (f->IsCalculated())
             throw KwError(Named(QStringLiteral(": Field '") + f->name_ + QStringLiteral("' cannot be modified")));
         if (f->required_ && row.texts_[s].trimmed().isEmpty())
@@ -1645,6 +1770,8 @@ void TKwDataSet::ModifyRows(const std::function<void(int, TKwRowTexts&)>& fill)
     for (int i = 0; i < count; ++i)
         rows[static_cast<size_t>(i)] = store_.GetRowData(i);
     TKwRowTexts row = RowTextsOfFields();
+    std::vector<QByteArrayView> values(static_cast<size_t>(store_.FieldCount()));
+    std::vector<uint8_t> given(static_cast<size_t>(store_.FieldCount()));
     bool changed = false;
     // What was written before a refused row stays written, as its posts would have.
     const auto finish = [&] {
@@ -1668,15 +1795,25 @@ void TKwDataSet::ModifyRows(const std::function<void(int, TKwRowTexts&)>& fill)
     };
     try {
         for (int i = 0; i < count; ++i) {
-            std::fill(row.set_.begin(), row.set_.end(), 0);
+            row.Reset();
             fill(i, row);
             CheckRowTexts(row);
-            for (auto& f : fields_) {
-                const size_t s = static_cast<size_t>(f->slot_);
-                if (row.set_[s] && f->storeIndex_ >= 0) {
-                    store_.ModifyField(rows[static_cast<size_t>(i)], f->storeIndex_, true, row.texts_[s]);
-                    changed = true;
+            bool any = false;
+            for (int slot : row.Given()) {
+                const int stored = fields_[static_cast<size_t>(slot)]->storeIndex_;
+                if (stored >= 0) {
+                    values[static_cast<size_t>(stored)] = row.texts_[static_cast<size_t>(slot)];
+                    given[static_cast<size_t>(stored)] = 1;
+                    any = true;
                 }
+            }
+            // The row is written once with all its new values.
+            if (any) {
+                store_.ModifyFields(rows[static_cast<size_t>(i)], values.data(), given.data(), true);
+                changed = true;
+                for (int slot : row.Given())
+                    if (const int stored = fields_[static_cast<size_t>(slot)]->storeIndex_; stored >= 0)
+                        given[static_cast<size_t>(stored)] = 0;
             }
         }
     } catch (...) {

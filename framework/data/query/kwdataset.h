@@ -158,13 +158,20 @@ public:
     void Set(int field, int v);
     void Set(int field, const QString& v);
     void Set(int field, const QVariant& v);
+    // The value as the store holds it (its GBK text), taken as it stands: a value read from
+    // another row goes over without a conversion.
+    void SetStored(int field, QByteArrayView text);
 
 private:
     friend class TKwDataSet;
     QByteArray* Slot(int field);
+    // The fields given a value in this row, in field order; then none again.
+    const std::vector<int>& Given();
+    void Reset();
     std::vector<QByteArray> texts_;
     std::vector<uint8_t> types_;
     std::vector<uint8_t> set_;
+    std::vector<int> given_;
 };
 
 class TKwDataSet : public QObject, public TKwCursorBase<TKwDataSet> {
@@ -285,6 +292,9 @@ public:
     TKwField& FieldByName(const QString& name);  // KwError when missing
     // Value of a visible row without moving the cursor (grids read through this).
     QVariant ValueAt(int row, int field) const;
+    // Its text as TKwField::AsString gives it, straight from the stored bytes where they are
+    // that text already (a name, a code, a whole number): passes over many rows read it.
+    QString TextAt(int row, int field) const;
     // The bytes (GBK) a visible row holds for a stored field, for readers that keep what they
     // made of equal bytes; false for a calculated field and for the row being edited.
     bool StoredBytesAt(int row, int field, QByteArrayView& bytes) const;
@@ -418,7 +428,7 @@ private:
     void StartRowPass(const QString& Done);
     // The row texts of a pass: one slot per field; the values fill gave, checked as a post checks them.
     TKwRowTexts RowTextsOfFields() const;
-    void CheckRowTexts(const TKwRowTexts& row) const;
+    void CheckRowTexts(TKwRowTexts& row) const;
     void Scrolled();
     void DataChangedAll();
     QVariant ReadRow(TRowDataInfo* row, const TKwField& f) const;

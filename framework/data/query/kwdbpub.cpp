@@ -759,6 +759,78 @@ void TKwDBList::ModifyField(TRowDataInfo* row, int fieldIndex, bool markChanged,
         row->State = rsModified;
 }
 
+void TKwDBList::ModifyFields(TRowDataInfo* row, const QByteArrayView* values, const uint8_t* given, bool markChanged)
+{
+    if (!row)
+        throw KwError(QStringLiteral("ModifyField 传入的pRowInfo为Nil"));
+    const int fieldCount = fields_.Count();
+    EnsureEnds(row);
+    const int32_t* oldEnds = row->Ends;
+    int32_t used = 0;
+    for (int f = fieldCount; f > 0; --f)
+        if (oldEnds[f] != 0) {
+            used = oldEnds[f];
+            break;
+        }
+    bool any = false, marks = false;
+    qsizetype bytes = used + fieldCount + 1;
+    for (int f = 0; f < fieldCount; ++f)
+        if (given[f]) {
+            rowpacket::CheckValue(values[f]);
+            bytes += values[f].size();
+            any = true;
+            marks = marks || !fields_.Field(f)->InternalCalc;
+        }
+    if (!any)
+        return;
+    if (bytes > INT32_MAX / 2)
+        throw KwError(QStringLiteral("传回的数据存在丢失现象！"));
+    for (int k = 0; k < sortKeys_.Count(); ++k)
+        if (given[sortKeys_.Key(k)->FieldIndex])
+            needResort_ = true;
+    changed_ = true;
+    rowScratch_.resize(static_cast<size_t>(bytes));
+    endsScratch_.resize(static_cast<size_t>(fieldCount) + 1);
+    char* out = rowScratch_.data();
+    int32_t* ends = endsScratch_.data();
+    const char* old = row->Text();
+    int32_t at = 0;
+    ends[0] = 0;
+    for (int f = 0; f < fieldCount;) {
+        if (given[f] || oldEnds[f + 1] == 0) {
+            // A new value, or an empty one past the row's end (a short row, fields the dataset
+            // added), as the row's own text would make it.
+            if (given[f] && !values[f].isEmpty()) {
+                std::memcpy(out + at, values[f].data(), static_cast<size_t>(values[f].size()));
+                at += static_cast<int32_t>(values[f].size());
+            }
+            out[at++] = rowpacket::kSep;
+            ends[++f] = at;
+            continue;
+        }
+        // A run of values kept goes over as it stands.
+        int g = f;
+        while (g < fieldCount && !given[g] && oldEnds[g + 1] != 0)
+            ++g;
+        const int32_t from = oldEnds[f], to = oldEnds[g], shift = at - from;
+        std::memcpy(out + at, old + from, static_cast<size_t>(to - from));
+        for (; f < g; ++f)
+            ends[f + 1] = oldEnds[f + 1] + shift;
+        at += to - from;
+    }
+    out[at] = rowpacket::kEnd;
+    // The row's own text is kept when the new one fits it, with the room a change would leave.
+    if (!row->OwnText || at + 10 >= row->Capacity) {
+        const int32_t cap = at + 64 + 1;
+        row->OwnText.reset(new char[static_cast<size_t>(cap)]);
+        row->Capacity = cap;
+    }
+    std::memcpy(row->OwnText.get(), out, static_cast<size_t>(at + 1));
+    std::memcpy(row->Ends, ends, sizeof(int32_t) * (static_cast<size_t>(fieldCount) + 1));
+    if (markChanged && marks && row->State == rsUnchanged && !calcPassRunning_)
+        row->State = rsModified;
+}
+
 TRowDataInfo* TKwDBList::InsertRow(int position, int& seq)
 {
     const int fieldCount = fields_.Count();
@@ -1351,9 +1423,19 @@ QByteArray TKwDBList::BuildPacket()
     if (!changed_ || packet_.isEmpty() || fields_.Count() == 0)
         return lastBuilt_.isNull() ? packet_ : lastBuilt_;
     QByteArray out;
-    qsizetype estimate = firstRow_ + 16;
+    const int fieldCount = fields_.Count();
+    // Rows changed since they were loaded are longer or shorter than they came: the room is
+    // counted from where their values end, so the packet is written without growing.
+    const auto rowEnd = [&](TRowDataInfo* row) {
+        EnsureEnds(row);
+        for (int f = fieldCount; f > 0; --f)
+            if (row->Ends[f] != 0)
+                return row->Ends[f];
+        return int32_t(0);
+    };
+    qsizetype estimate = firstRow_ + 16 + 64 * qsizetype(fieldCount);
     for (int i = 0; i < rows_.Count(); ++i)
-        estimate += rows_.Row(i)->RowLen + 14;
+        estimate += rowEnd(rows_.Row(i)) + 14;
     out.reserve(estimate);
     // The loaded header and definitions serve when they describe fields and are closed;
     // otherwise (a dataset created empty, a reply cut inside its definitions) rows after
@@ -1370,17 +1452,9 @@ QByteArray TKwDBList::BuildPacket()
         }
         rowpacket::EndDefinitions(out);
     }
-    const int fieldCount = fields_.Count();
     for (int i = 0; i < rows_.Count(); ++i) {
         TRowDataInfo* row = rows_.Row(i);
-        EnsureEnds(row);
-        int32_t end = 0;
-        for (int f = fieldCount; f > 0; --f)
-            if (row->Ends[f] != 0) {
-                end = row->Ends[f];
-                break;
-            }
-        rowpacket::AppendRow(out, row->Text(), end);
+        rowpacket::AppendRow(out, row->Text(), rowEnd(row));
     }
     changed_ = false;
     lastBuilt_ = out;

@@ -210,6 +210,9 @@ public:
     {
         ModifyField(row, fieldIndex, markChanged, static_cast<int>(gbk.size()), gbk.constData());
     }
+    // The values of the fields given (values[f] for each f with given[f]) in one pass, as
+    // ModifyField of each in field order would leave the row: the row is written once.
+    void ModifyFields(TRowDataInfo* row, const QByteArrayView* values, const uint8_t* given, bool markChanged);
     TRowDataInfo* InsertRow(int position, int& seq);
     // A new last row holding values (one per field, empty for null) as they stand, made in
     // one allocation; as an inserted row that was then written.
@@ -322,6 +325,9 @@ private:
     bool changed_ = false;
     bool isRowPacket_ = true;
     bool calcPassRunning_ = false;
+    // A row rebuilt by ModifyFields, and its value ends.
+    std::vector<char> rowScratch_;
+    std::vector<int32_t> endsScratch_;
     TRowDataInfo* calcRow_ = nullptr;
     TKwCompare compare_;
     std::unique_ptr<TRowDataInfo[]> pool_;

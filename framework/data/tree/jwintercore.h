@@ -118,6 +118,7 @@ public:
     // KwError "List index out of bounds (%d)" outside the list.
     TFieldData* GetField(int index) const;
     int FieldCount() const { return count_; }
+    bool FieldsMade() const { return !fields_.empty(); }
     void ClearFields();
     void FreeFields();
     void SetInvestTypes(const QByteArray& bytes) { InvestTypes = bytes; }

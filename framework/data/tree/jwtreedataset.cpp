@@ -488,6 +488,14 @@ QString TjwTreeDataSet::TextAt(int row, int field) const
     return root_->GetNodeFieldValue(root_->GetRowData(row)->Node, const_cast<TjwTreeField*>(&f));
 }
 
+QString TjwTreeDataSet::PeekTextAt(int row, int field) const
+{
+    if (!Active() || row < 0 || row >= RecordCount() || field < 0 || field >= FieldCount())
+        return QString();
+    const TjwTreeField& f = *fields_[static_cast<size_t>(field)];
+    return root_->PeekNodeFieldValue(root_->GetRowData(row)->Node, const_cast<TjwTreeField*>(&f));
+}
+
 void TjwTreeDataSet::SetFieldValue(TjwTreeField& f, const QVariant& v)
 {
     if (calculating_) {

@@ -124,6 +124,9 @@ public:
     // Value of a visible row without moving the cursor (grids read through this).
     QVariant ValueAt(int row, int field) const;
     QString TextAt(int row, int field) const;
+    // TextAt's text, not kept: a row none of whose fields was read still makes no records
+    // (walks that compare a key of every row).
+    QString PeekTextAt(int row, int field) const;
 
     // --- edits ------------------------------------------------------------------------
     void Edit();

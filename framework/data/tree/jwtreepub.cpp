@@ -199,6 +199,14 @@ QString TDBTreeNode::GetNodeFieldValue(TjwTreeNode* node, TjwTreeField* field)
     return d->Value;
 }
 
+QString TDBTreeNode::PeekNodeFieldValue(TjwTreeNode* node, TjwTreeField* field)
+{
+    const TTreeRowData* row = node->RowData;
+    if (OnGetFieldValue || field->Index == 0 || !row || row->IsGroup || row->FieldsMade())
+        return GetNodeFieldValue(node, field);
+    return GetSourceText(node, field);
+}
+
 QString TDBTreeNode::GetSourceText(TjwTreeNode* node, TjwTreeField* field)
 {
     TTreeRowData* row = node->RowData;

@@ -80,6 +80,8 @@ public:
     virtual void BuildFromFields(const std::vector<TjwTreeField*>& fields);
 
     virtual QString GetNodeFieldValue(TjwTreeNode* node, TjwTreeField* field);
+    // GetNodeFieldValue's text; a data row with no records yet reads its source and keeps none.
+    QString PeekNodeFieldValue(TjwTreeNode* node, TjwTreeField* field);
     virtual QString GetGroupText(TjwTreeNode* node, TjwTreeField* field);
     virtual QString GetSourceText(TjwTreeNode* node, TjwTreeField* field);
     void SetNodeFieldText(TTreeRowData* rowData, TjwTreeField* field, const QString& text);

@@ -144,6 +144,7 @@ void TBcCustomEdit::SetEditStyle(TEditStyle s)
         frozenText_->show();
     }
     Relayout();
+    updateGeometry();
     SetValue(value);
 }
 
@@ -151,12 +152,14 @@ void TBcCustomEdit::SetLabelWidth(int w)
 {
     labelWidth_ = w;
     Relayout();
+    updateGeometry();
 }
 
 void TBcCustomEdit::SetPerctWidth(int w)
 {
     perctWidth_ = w;
     Relayout();
+    updateGeometry();
 }
 
 double TBcCustomEdit::PerctValue() const
@@ -385,6 +388,14 @@ void TBcCustomEdit::Relayout()
     const int unitWidth = unit_ && unitVisible_ ? unit_->width() : 0;
     edit_->SetBigNumberOffset(edit_->BigNumberAlign == TBigNumberAlign::bnaRight ? bigStart_ + unitWidth
                                                                                  : bigStart_ - frozenWidth);
+}
+
+QSize TBcCustomEdit::minimumSizeHint() const
+{
+    constexpr int kValueWidth = 48;
+    const int percent = style_ == TEditStyle::esPercent ? perctWidth_ + 10 : 0;
+    const int frozen = style_ == TEditStyle::esFrozen ? frozen_.FrozenWidth() : 0;
+    return {labelWidth_ + percent + frozen + kValueWidth, 22};
 }
 
 void TBcCustomEdit::PlaceUnit()

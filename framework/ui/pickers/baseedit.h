@@ -108,6 +108,9 @@ public:
     std::function<void(QObject*)> OnChange;
     std::function<void(QObject*, bool&)> OnValidate;
 
+    // Laid out with others, the value keeps room to be read and typed into.
+    QSize minimumSizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void moveEvent(QMoveEvent* e) override;

@@ -236,6 +236,97 @@ TEST_F(DispenseDesk, TradersAreThoseWhoMayTakeEveryChosenInstruction)
     }
 }
 
+// The statement takes the security rows that share what the rights read once, with their
+// number; over rows alike, rows apart, a missing master row, limits, the issuer on someone's
+// behalf and earlier dispenses it names whom the join of every row with every trader names.
+TEST_F(DispenseDesk, TheGroupedTraderStatementNamesWhomTheRowByRowJoinNames)
+{
+    // 70 may take anything of units 11 and 31, 71 equities only, 72 business class 1 only, 73
+    // has unit 11 alone.
+    bo_.exec(QStringLiteral(
+        "insert into toperator (l_operator_no, vc_operator_code, vc_operator_name, l_company_no, c_operator_status, "
+        "c_trader_flag, vc_manage_right, vc_busin_classes) values (70, 't70', '全权', 1, '1', '1', null, null), "
+        "(71, 't71', '仅股票', 1, '1', '1', '0', null), (72, 't72', '仅一类', 1, '1', '1', null, '1'), "
+        "(73, 't73', '单元11', 1, '1', '1', null, null)"));
+    bo_.exec(QStringLiteral("insert into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, vc_rights) values "
+                            "(70, '2', 1, 11, '1'), (70, '2', 3, 31, '1'), (71, '2', 1, 11, '1'), (71, '2', 3, 31, '1'), "
+                            "(72, '2', 1, 11, '1'), (72, '2', 3, 31, '1'), (73, '2', 1, 11, '1')"));
+    // 960001 two equities alike, 960002 a bond of class 3 in unit 31, 960003 a code the master
+    // lacks, 960004 limited to 71 and issued by 70 on someone's behalf, 960005 direction 'i';
+    // 960009 and 960010 were dispensed earlier (to 73 and 72).
+    const char* const instructions[] = {
+        "960001, 1, 111, '1', '1', '1', 0, 0, 0, 0",      "960002, 3, 311, '3', '1', '1', 0, 0, 0, 0",
+        "960003, 1, 111, '1', '1', '1', 0, 0, 0, 0",      "960004, 1, 111, '1', '1', '1', 71, 70, 0, 0",
+        "960005, 1, 111, '1', '1', '1', 0, 0, 0, 0",      "960009, 1, 111, '1', '2', '1', 0, 0, 73, 90000",
+        "960010, 1, 111, '1', '2', '1', 0, 0, 72, 91000",
+    };
+    for (const char* row : instructions)
+        bo_.exec(QStringLiteral("insert into tinstruction (l_daily_instruction_no, l_fund_id, l_basecombi_id, "
+                                "c_busin_class, c_dispense_status, c_instruction_status, l_limit_operator, "
+                                "l_direct_instead_operator, l_operator_no, l_dispense_time, l_index_daily_modify, "
+                                "c_instruction_type, c_approve_status) values (%1, 1, '1', '2')")
+                     .arg(QLatin1String(row)));
+    bo_.exec(QStringLiteral(
+        "insert into tinstructionstock (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id, "
+        "vc_inter_code, c_entrust_direction, l_amount) values (960001, 1, 1, 111, '600519SS', '1', 100), "
+        "(960001, 1, 1, 111, '601318SS', '1', 100), (960002, 1, 3, 311, '101788SZ', '3', 100), "
+        "(960003, 1, 1, 111, '999999SS', '1', 100), (960004, 1, 1, 111, '601398SS', '1', 100), "
+        "(960005, 1, 1, 111, '600028SS', 'i', 100), (960009, 1, 1, 111, '600519SS', '1', 100), "
+        "(960010, 1, 1, 111, '601318SS', '1', 100)"));
+    struct Case {
+        const char* name;
+        std::vector<int> chosen;
+        const char *p60320, *p60587, *p60555, *before;
+        const char* traders;
+    };
+    const Case cases[] = {
+        {"two rows alike", {960001}, "0", "1", "0", "", "2,70,71,72,73"},
+        {"a bond of another unit beside them", {960001, 960002}, "0", "1", "0", "", "70"},
+        {"the bond alone", {960002}, "0", "1", "0", "", "3,70"},
+        {"a code the master lacks passes the type right", {960003}, "0", "1", "0", "", "2,70,71,72,73"},
+        {"the limit operator", {960004}, "0", "1", "0", "", "71"},
+        {"the limit on one of two", {960001, 960004}, "0", "1", "0", "", "71"},
+        {"no limit rule; not the issuer on someone's behalf", {960001, 960004}, "1", "0", "0", "", "2,71,72,73"},
+        {"direction i", {960001, 960005}, "0", "1", "0", "", "2"},
+        {"an offline earlier trader restricts nothing", {960001}, "0", "1", "1", "", "2,70,71,72,73"},
+        {"one online earlier trader",
+         {960001},
+         "0",
+         "1",
+         "1",
+         "insert into tuserstate (l_operator_no, l_login_id, c_state, c_client_type) values (73, 'T73', '1', '1')",
+         "73"},
+        {"two online earlier traders",
+         {960001},
+         "0",
+         "1",
+         "2",
+         "insert into tuserstate (l_operator_no, l_login_id, c_state, c_client_type) values (72, 'T72', '1', '1')",
+         ""},
+    };
+    for (const Case& c : cases) {
+        for (const QString& sql : QString::fromUtf8(c.before).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            bo_.exec(sql);
+        for (const auto& [no, value] : {std::pair{60320, c.p60320}, {60587, c.p60587}, {60555, c.p60555}})
+            bo_.exec(QStringLiteral("update tsysparameter set vc_value = '%1' where l_serial_no = %2")
+                         .arg(QLatin1String(value))
+                         .arg(no));
+        RefreshMemStore(QStringLiteral("tsysparameter"));
+        QStringList keys;
+        for (int no : c.chosen)
+            keys << QStringLiteral("'%1|1'").arg(no);
+        const QString chosen = keys.join(QLatin1Char(','));
+        const QString traders = instructions::GetValidTraderList(QStringLiteral("1"), chosen);
+        instructions::TValidTraderInput rowByRow = instructions::ReadValidTraderInput(QStringLiteral("1"), chosen);
+        rowByRow.RowByRow = true;
+        QStringList joined;
+        for (const QVariant& v : ReadFirstColumn(instructions::BuildValidTraderSql(rowByRow)))
+            joined << v.toString();
+        EXPECT_EQ(traders, QString::fromLatin1(c.traders)) << c.name;
+        EXPECT_EQ(traders, joined.join(QLatin1Char(','))) << c.name;
+    }
+}
+
 TEST_F(DispenseDesk, TheDefaultTraderIsPreselectedUnlessOneWasClicked)
 {
     bo_.exec(QStringLiteral("insert into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, vc_rights) values "

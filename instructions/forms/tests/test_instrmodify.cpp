@@ -23,14 +23,18 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace {
 
@@ -600,18 +604,179 @@ TEST_F(InstrModifyDesk, TheDialogStaysOpenForTheNextInstruction)
     EXPECT_EQ(d.bcasset->GetValue(), QStringLiteral("11"));
 }
 
-// Without the end date (60513) its row goes with its label; the trader's (70014) likewise.
-TEST_F(InstrModifyDesk, HiddenRowsTakeTheirLabelsAlong)
+// Closed by its owner going down while the price has the focus: the edit leaving as it goes
+// must not run the half-destroyed dialog's price rule.
+TEST_F(InstrModifyDesk, TheDialogGoesDownWithAFocusedField)
 {
-    Exec(QStringLiteral("insert or replace into tsysparameter (l_serial_no, vc_value) values (70014, '1'), (60513, '0')"),
-         QStringLiteral("tsysparameter"));
-    TfrmSingleInstrModel d;
-    d.show();
-    EXPECT_FALSE(d.kwEndDate->isVisible());
-    EXPECT_FALSE(d.lbl1->isVisible());
-    EXPECT_FALSE(d.BcTradeOp1->isVisible());
-    EXPECT_FALSE(d.btnOpNo->isVisible());
+    auto d = std::make_unique<TfrmSingleInstrModel>();
+    d->show();
+    d->activateWindow();
+    d->edtPrice->setFocus();
+    d->edtPrice->setText(QStringLiteral("-1"));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(d->edtPrice->hasFocus());
+    d.reset();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no refusal shown";
 }
+
+// ---------------------------------------------------------------- dialog rows
+
+// Where the shown dialog put its widgets, in its own coordinates; a hidden one has no place.
+struct TPlaces {
+    int height = 0;
+    std::map<QString, QRect> at;
+    std::map<QString, QRect> text;  // where a label's text stands
+    QRect operator[](const char* Name) const
+    {
+        const auto it = at.find(QString::fromLatin1(Name));
+        return it == at.end() ? QRect() : it->second;
+    }
+    bool Shown(const char* Name) const { return at.count(QString::fromLatin1(Name)) > 0; }
+};
+
+TPlaces PlacesOf(QWidget* Dialog)
+{
+    QCoreApplication::processEvents();
+    TPlaces p;
+    p.height = Dialog->height();
+    for (QWidget* w : Dialog->findChildren<QWidget*>())
+        if (w->isVisible() && !w->objectName().isEmpty()) {
+            p.at[w->objectName()] = QRect(w->mapTo(Dialog, QPoint(0, 0)), w->size());
+            if (auto* l = qobject_cast<QLabel*>(w))
+                p.text[w->objectName()] = QStyle::alignedRect(l->layoutDirection(), l->alignment(),
+                                                              l->fontMetrics().size(0, l->text()), l->contentsRect())
+                                              .translated(l->mapTo(Dialog, QPoint(0, 0)));
+        }
+    return p;
+}
+
+struct DialogRowsCase {
+    const char* name;
+    const char* setup;  // on the demo desk, between the dialog as it was and as it is
+    bool modify;        // the modify dialog of 910001, else the single instruction dialog
+    const char* word;
+    int shorter;  // the dialog's height, as it was less as it is
+    std::function<void(const TPlaces& was, const TPlaces& is)> check;
+};
+
+class DialogRows : public InstrModifyDesk, public ::testing::WithParamInterface<DialogRowsCase> {
+protected:
+    TPlaces Shown(const QString& Word)
+    {
+        std::unique_ptr<TfrmSingleInstrModel> d;
+        if (GetParam().modify) {
+            auto m = LoadSingle(910001, Word);
+            EXPECT_TRUE(m->LoadInstruction());
+            d = std::move(m);
+        } else {
+            d = std::make_unique<TfrmSingleInstrModel>();
+        }
+        d->show();
+        TPlaces p = PlacesOf(d.get());
+        EXPECT_EQ(d->minimumSize(), d->maximumSize()) << "a fixed dialog";
+        d->hide();
+        return p;
+    }
+};
+
+// The same dialog before and after one change: rows close up by their pitch, the rows below
+// follow, and the dialog is as much shorter as its rows say.
+TEST_P(DialogRows, CloseUpAndTheDialogFollows)
+{
+    const DialogRowsCase& c = GetParam();
+    // Trader and end date shown to begin with.
+    Exec(QStringLiteral("insert or replace into tsysparameter (l_serial_no, vc_value) values (70014, '0'), (60513, '1')"),
+         QStringLiteral("tsysparameter"));
+    const TPlaces was = Shown(QStringLiteral("指令"));
+    for (const QString& statement : QString::fromUtf8(c.setup).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        Exec(statement, QStringLiteral("tsysparameter,topfundright,tcompanyinfo"));
+    const TPlaces is = Shown(QString::fromUtf8(c.word));
+    ASSERT_TRUE(was.Shown("edtSummary") && is.Shown("edtSummary"));
+    EXPECT_EQ(was.height - is.height, c.shorter);
+    c.check(was, is);
+}
+
+const char kNoTrader[] = "update tsysparameter set vc_value = '1' where l_serial_no = 70014";
+const char kNoEndDate[] = "update tsysparameter set vc_value = '0' where l_serial_no = 60513";
+const char kBothHidden[] = "update tsysparameter set vc_value = '1' where l_serial_no = 70014;"
+                           "update tsysparameter set vc_value = '0' where l_serial_no = 60513";
+
+int Top(const TPlaces& p, const char* Name)
+{
+    return p[Name].top();
+}
+
+void ExpectHidden(const TPlaces& p, std::initializer_list<const char*> Names)
+{
+    for (const char* n : Names)
+        EXPECT_FALSE(p.Shown(n)) << n;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DialogRows,
+    ::testing::Values(
+        DialogRowsCase{"TraderHidden", kNoTrader, false, "指令", 27,
+                       [](const TPlaces& was, const TPlaces& is) {
+                           ExpectHidden(is, {"lblOpNo", "BcTradeOp1", "btnOpNo"});
+                           EXPECT_EQ(Top(is, "kwEndDate"), Top(was, "BcTradeOp1")) << "the end date in the trader's place";
+                           EXPECT_EQ(Top(is, "lbl1"), Top(was, "lblOpNo"));
+                           EXPECT_EQ(Top(is, "edtSummary"), Top(was, "kwEndDate")) << "the remark on the end date's row";
+                           EXPECT_EQ(Top(is, "pnlBtns"), Top(was, "pnlBtns") - 27);
+                       }},
+        DialogRowsCase{"EndDateHidden", kNoEndDate, false, "指令", 27,
+                       [](const TPlaces& was, const TPlaces& is) {
+                           ExpectHidden(is, {"lbl1", "kwEndDate", "btnLockEndDate"});
+                           EXPECT_EQ(Top(is, "BcTradeOp1"), Top(was, "BcTradeOp1"));
+                           EXPECT_EQ(Top(is, "edtSummary"), Top(was, "kwEndDate"));
+                           EXPECT_EQ(Top(is, "lblSummary"), Top(was, "lbl1"));
+                           EXPECT_EQ(Top(is, "pnlBtns"), Top(was, "pnlBtns") - 27);
+                       }},
+        DialogRowsCase{"BothHidden", kBothHidden, false, "指令", 27,
+                       [](const TPlaces& was, const TPlaces& is) {
+                           ExpectHidden(is, {"lblOpNo", "BcTradeOp1", "btnOpNo", "lbl1", "kwEndDate", "btnLockEndDate"});
+                           EXPECT_EQ(Top(is, "edtSummary"), Top(was, "edtSummary") - 27) << "one row up only";
+                           EXPECT_EQ(Top(is, "pnlBtns"), Top(was, "pnlBtns") - 27);
+                       }},
+        DialogRowsCase{
+            "SchemeWording", "", true, "方案", 28,
+            [](const TPlaces& was, const TPlaces& is) {
+                ExpectHidden(is, {"lblOpNo", "BcTradeOp1", "btnOpNo"});
+                EXPECT_EQ(was["pnlother"].height() - is["pnlother"].height(), 30);
+                EXPECT_EQ(Top(is, "edtSummary"), Top(was, "BcTradeOp1")) << "the remark in the trader's place";
+                EXPECT_EQ(is["edtSummary"].left(), was["BcTradeOp1"].left());
+                EXPECT_EQ(is["edtSummary"].width(), was["BcTradeOp1"].width() - 1);
+                EXPECT_EQ(is.text.at(QStringLiteral("lblSummary")).right(), was.text.at(QStringLiteral("lblOpNo")).right())
+                    << "labels right-aligned";
+                EXPECT_EQ(Top(is, "BtnYes"), Top(is, "edtSummary")) << "OK level with the remark";
+                EXPECT_EQ(Top(is, "btnNo"), Top(is, "edtSummary"));
+                EXPECT_GT(is["btnNo"].left(), is["edtSummary"].right());
+                EXPECT_EQ(Top(is, "kwEndDate"), Top(was, "kwEndDate")) << "the end date keeps its row";
+            }},
+        DialogRowsCase{"AccountModeOne", "update tcompanyinfo set c_account_mode = '1' where l_company_no = 1", true, "指令",
+                       25,
+                       [](const TPlaces& was, const TPlaces& is) {
+                           ExpectHidden(is, {"bcasset", "btnLockAsset"});
+                           EXPECT_EQ(was["pnlBaseInput"].height() - is["pnlBaseInput"].height(), 25);
+                           EXPECT_EQ(Top(is, "BcStockCode"), Top(was, "bcasset")) << "the security on the unit's row";
+                           EXPECT_EQ(Top(is, "fmEntrustDirection") - Top(is, "BcStockCode"), 50);
+                           EXPECT_EQ(Top(is, "edtSummary"), Top(was, "edtSummary") - 25);
+                       }},
+        DialogRowsCase{"OneAccountOneUnit", "delete from topfundright where l_operator_no = 5 and l_fund_id <> 2", false,
+                       "指令", 50,
+                       [](const TPlaces& was, const TPlaces& is) {
+                           ExpectHidden(is, {"fmFund", "btnLockAccount", "bcasset", "btnLockAsset"});
+                           EXPECT_EQ(Top(is, "BcStockCode"), Top(was, "BcStockCode") - 50);
+                           EXPECT_EQ(Top(is, "fmEntrustDirection"), Top(was, "fmEntrustDirection") - 50);
+                       }},
+        DialogRowsCase{"OneAccountTwoUnits", "delete from topfundright where l_operator_no = 5 and l_fund_id <> 1", false,
+                       "指令", 25,
+                       [](const TPlaces& was, const TPlaces& is) {
+                           ExpectHidden(is, {"fmFund", "btnLockAccount"});
+                           EXPECT_EQ(Top(is, "bcasset"), Top(was, "fmFund"));
+                           EXPECT_EQ(Top(is, "BcStockCode"), Top(was, "BcStockCode") - 25);
+                           EXPECT_EQ(Top(is, "fmEntrustDirection"), Top(was, "fmEntrustDirection") - 25);
+                       }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- reason dialog
 

@@ -20,8 +20,12 @@
 #include "testing/modal.h"
 
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QPushButton>
 #include <QTest>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -439,6 +443,58 @@ TEST_F(AdventDesk, ThePaneListsCurrentVersionsByItsBoxesAndSendsCommands)
         testing_support::CloseBox(box);
     });
     pane.NSuspendClick();
+}
+
+// A reload keeps the current order and the marked ones by their numbers, wherever the rows move.
+TEST_F(AdventDesk, AReloadKeepsTheCurrentAndTheMarkedOrders)
+{
+    QStringList messages;
+    auto form = Form(messages);
+    for (int no : {500, 501, 502, 503})
+        ASSERT_EQ(form->InsertAdventRecord(Record(no, 0)), 0) << messages.join(u'\n').toStdString();
+    orders::TfrmAdventShow pane;
+    pane.chkWaitTrigger->setChecked(false);
+    pane.show();
+    QApplication::processEvents();
+    const auto noAt = [&pane](int row) {
+        return pane.kwtrqrybase->ValueAt(row, pane.kwtrqrybase->FieldByName(u"l_advent_no"_qs).Index).toInt();
+    };
+    // 502 current (the grid marks it), 500 marked beside it.
+    ASSERT_TRUE(pane.kwtrqrybase->Locate(QStringLiteral("l_advent_no"), 502));
+    QItemSelectionModel* sel = pane.DBGridEh1->selectionModel();
+    for (int row = 0; row < pane.kwtrqrybase->RecordCount(); ++row)
+        if (noAt(row) == 500)
+            sel->select(pane.DBGridEh1->model()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    ASSERT_EQ(sel->selectedRows().size(), 2);
+
+    struct Step {
+        const char* change;
+        int current;
+        QList<int> marked;
+    };
+    const Step steps[] = {
+        {"", 502, {502, 500}},
+        // A new order on top moves every row down.
+        {"insert", 502, {502, 500}},
+        // The current one gone: the first row.
+        {"delete from tadvententrust where l_advent_no = 502", 504, {500}},
+    };
+    for (const Step& step : steps) {
+        const QString change = QString::fromLatin1(step.change);
+        if (change == u"insert")
+            ASSERT_EQ(form->InsertAdventRecord(Record(504, 0)), 0) << messages.join(u'\n').toStdString();
+        else if (!change.isEmpty())
+            bo_.office().database().exec(change);
+        pane.ReloadNow();
+        QApplication::processEvents();
+        QList<int> marked;
+        for (const QModelIndex& i : sel->selectedRows())
+            marked << noAt(i.row());
+        std::sort(marked.begin(), marked.end(), std::greater<>());
+        EXPECT_EQ(noAt(pane.kwtrqrybase->RecNo() - 1), step.current) << step.change;
+        EXPECT_EQ(pane.DBGridEh1->currentIndex().row(), pane.kwtrqrybase->RecNo() - 1) << step.change;
+        EXPECT_EQ(marked, step.marked) << step.change;
+    }
 }
 
 TEST_F(AdventDesk, OnlyTheOwnNoticeReloadsThePane)

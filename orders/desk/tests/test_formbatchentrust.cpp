@@ -547,6 +547,21 @@ TEST_F(BatchFields, ThePickersShowTheirWholeText)
     }
 }
 
+// On a desk as wide as a 1600-px screen leaves it, each of the six fields keeps room to type into.
+TEST_F(BatchFields, EveryFieldKeepsRoomForItsValue)
+{
+    desk_->resize(1146, 680);
+    QApplication::processEvents();
+    EXPECT_GE(t_->PanelTop->width(), t_->PanelTop->minimumSizeHint().width()) << "the desk squeezes the rows";
+    EXPECT_LT(t_->bcAccount->geometry().right(), t_->btnLockAccount->geometry().left());
+    for (TBcEdit* e :
+         {t_->bcdtPriceStar, t_->bcdtPriceInc, t_->bcdtPriceEnd, t_->bcdtAmoutSum, t_->bcdtAmoutStar, t_->bcdtAmoutInc}) {
+        SCOPED_TRACE(e->objectName().toStdString());
+        EXPECT_GE(e->ValueEdit()->width(), 40);
+        EXPECT_GE(e->ValueEdit()->visibleRegion().boundingRect().width(), 40) << "not under a neighbour";
+    }
+}
+
 // A click on the quote panel's labels: a price becomes the start price and the total takes
 // the focus; a volume in hands becomes the total and the start price takes the focus.
 TEST_F(BatchFields, TheQuoteLabelsFillTheStartPriceAndTheTotal)

@@ -19,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QLayout>
 #include <QTest>
 
 namespace {
@@ -216,6 +217,22 @@ TEST_F(TicketDesk, RowsCloseUpOverHiddenAccountAndUnit)
     EXPECT_EQ(top(t->bcEntrustDirection), top(t->edtAmount));
     EXPECT_EQ(top(t->bcPriceType), top(t->edtBalance)) << "the price type in the direction's former place";
     EXPECT_LT(top(t->bcPriceType) - top(t->bcEntrustDirection), 40) << "rows stay 26 px apart";
+}
+
+// A desk's splitter may give the ticket more height than its rows take: the rows stay together and
+// each edit keeps its label, value and unit on one line.
+TEST_F(TicketDesk, ATallTicketKeepsItsRowsTogether)
+{
+    SetDesk("1456", "45", 1, "0");
+    auto desk = Show();
+    TSingleEntrust* t = Ticket(*desk);
+    ASSERT_NE(t, nullptr);
+    t->PanelTop->layout()->setGeometry(QRect(0, 0, t->PanelTop->width(), 600));
+    const auto top = [t](QWidget* w) { return w->mapTo(t->PanelTop, QPoint(0, 0)).y(); };
+    for (TBcEdit* e : {t->edtPrice, t->edtAvailable, t->edtAmount, t->edtBalance})
+        EXPECT_LE(e->height(), 26) << e->objectName().toStdString();
+    EXPECT_LT(top(t->edtBalance) - top(t->edtPrice), 4 * 40) << "four rows, not spread over the height";
+    EXPECT_LT(top(t->bcPriceType), 300);
 }
 
 // The send's confirmation is modal: a second "确定" meanwhile must not send a second entrust.

@@ -20,7 +20,9 @@
 #include "client/subscribe/subscribe.h"
 #include "framework/data/middleware/layouts/pushinterface.h"
 
+#include <QApplication>
 #include <QTest>
+#include <QToolButton>
 #include <QTimer>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -253,6 +255,28 @@ TEST_F(InstrPane, StatusClickTooSoonAfterALoadIsUndone)
     pane->chkListEntrustCompleted->click();
     EXPECT_TRUE(pane->chkListEntrustCompleted->isChecked());
     EXPECT_EQ(pane->kwqrybase->RecordCount(), 8);
+}
+
+// Collapsed, the bottom panel takes no room, and the button that brings it back is still on screen.
+TEST_F(InstrPane, TheCollapsedBottomPanelComesBackByTheOtherButton)
+{
+    TfrmMainInstrQuery* pane = Open();
+    const auto reachable = [pane](QToolButton* b) {
+        QApplication::processEvents();
+        const QRect onPane(b->mapTo(pane, QPoint(0, 0)), b->size());
+        return b->isVisible() && pane->rect().contains(onPane);
+    };
+    ASSERT_TRUE(reachable(pane->spbtnCollapse));
+    EXPECT_FALSE(pane->spbtnExpand->isVisible());
+    QTest::mouseClick(pane->spbtnCollapse, Qt::LeftButton);
+    EXPECT_EQ(pane->pnlbottem->height(), 0);
+    EXPECT_FALSE(pane->spbtnCollapse->isVisible());
+    ASSERT_TRUE(reachable(pane->spbtnExpand));
+    QTest::mouseClick(pane->spbtnExpand, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(pane->pnlbottem->height(), 25);
+    EXPECT_TRUE(pane->chkListEntrustUnCompleted->isVisible());
+    EXPECT_TRUE(reachable(pane->spbtnCollapse));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // dialog, a dimension with its summary rows, the view kept across a refresh and not across a
 // page change, and the export of merged and split rows.
 
+#include "orders/queries/formparamsettingentrustdeal.h"
 #include "orders/queries/frmcurrents.h"
 #include "orders/queries/frmstockpool.h"
 #include "orders/queries/searchformcurrent.h"
@@ -23,10 +24,12 @@
 
 #include <QFile>
 #include <QImage>
+#include <QLayout>
 #include <QPainter>
 #include <QStyleOptionViewItem>
 #include <QStandardItem>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -151,18 +154,47 @@ TEST_F(RealDealWindow, ARefreshKeepsTheViewAPageChangeDoesNot)
     }
 }
 
-// On a screen 1024 px wide the dimension and code pickers are 20 and 40 px narrower.
-TEST_F(RealDealWindow, ANarrowScreenNarrowsTheBarsPickers)
+// On a screen 1024 px wide the dimension and code pickers are 20 and 40 px narrower and the
+// code picker stands 30 px further left; the lock button stays by its picker, and a hidden code
+// picker leaves the buttons after it where they would be.
+TEST_F(RealDealWindow, ANarrowScreenNarrowsTheBarsPickersAndMovesTheCodePickerLeft)
 {
-    struct Case {
-        int screen, dimension, code;
+    struct Placed {
+        int dimension, code, codeX, lockGap, buttonGap;
     };
-    for (const Case& c : {Case{1024, 210, 220}, Case{1280, 230, 260}, Case{1920, 230, 260}}) {
+    const auto place = [](int screen) {
         orders::TfrmRealDeal form;
-        form.ScreenWidth = [&c] { return c.screen; };
+        form.ScreenWidth = [screen] { return screen; };
+        form.resize(1200, 700);
         form.show();
-        EXPECT_EQ(form.bcShowModel->width(), c.dimension) << c.screen;
-        EXPECT_EQ(form.bcstckcdQuery->width(), c.code) << c.screen;
+        const auto dimension = [&form](const char* key) {
+            form.bcShowModel->SetValue(QString::fromLatin1(key));
+            form.bcShowModelChange();
+            form.pnl1->layout()->activate();
+        };
+        Placed p{};
+        dimension("6");
+        EXPECT_TRUE(form.bcstckcdQuery->isVisible());
+        p.dimension = form.bcShowModel->width();
+        p.code = form.bcstckcdQuery->width();
+        p.codeX = form.bcstckcdQuery->x();
+        p.lockGap = form.btnShowModelLock->x() - form.bcShowModel->geometry().right();
+        dimension("1");
+        EXPECT_FALSE(form.bcstckcdQuery->isVisible());
+        p.buttonGap = form.btnReflush->x() - form.btnShowModelLock->geometry().right();
+        return p;
+    };
+    const Placed wide = place(1280);
+    struct Case {
+        int screen, dimension, code, left;
+    };
+    for (const Case& c : {Case{1024, 210, 220, 30}, Case{1280, 230, 260, 0}, Case{1920, 230, 260, 0}}) {
+        const Placed p = place(c.screen);
+        EXPECT_EQ(p.dimension, c.dimension) << c.screen;
+        EXPECT_EQ(p.code, c.code) << c.screen;
+        EXPECT_EQ(wide.codeX - p.codeX, c.left) << c.screen;
+        EXPECT_EQ(p.lockGap, wide.lockGap) << c.screen;
+        EXPECT_EQ(p.buttonGap, wide.buttonGap) << c.screen;
     }
 }
 
@@ -199,6 +231,32 @@ TEST_F(RealDealWindow, ExportsMergedOrSplitRowsByTheSetting)
         const int lines = int(f.readAll().trimmed().split('\n').size());
         EXPECT_EQ(lines - 1, setting == 0 ? top : all) << "setting " << setting;
     }
+}
+
+// "分笔记录" saved through "参数定制" holds in the next window from its open.
+TEST_F(RealDealWindow, ANewWindowExportsByTheSavedSetting)
+{
+    testing_support::WhenModalNamed(QStringLiteral("frmParamSettingEntrustDeal"), [](QWidget* dialog) {
+        testing_support::Child<TRadioGroup>(dialog, "rgExportSet")->SetItemIndex(1);
+        static_cast<orders::TfrmParamSettingEntrustDeal*>(dialog)->BtnYes->click();
+    });
+    form_->sbSetParamClick();
+    ASSERT_EQ(form_->ExportSetting, 1);
+    orders::TfrmRealDeal next;
+    EXPECT_EQ(next.ExportSetting, 1) << "a new window reads the saved setting";
+    next.Clock = [this] { return now_ += 1000; };
+    next.LastLoadTime = 0;
+    next.show();
+    next.bcShowModel->SetValue(QStringLiteral("3"));
+    next.bcShowModelChange();
+    next.btnReflush->click();
+    ASSERT_TRUE(next.kwtrqrybase->Active());
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("deals.csv"));
+    ASSERT_TRUE(next.ExportTo(file));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(int(f.readAll().trimmed().split('\n').size()) - 1, next.kwqrybase->RecordCount()) << "every deal a line";
 }
 
 }  // namespace

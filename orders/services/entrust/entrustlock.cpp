@@ -5,6 +5,7 @@
 #include "framework/data/common/progdir.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/pickers/basecontrol.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 
 #include <QAbstractButton>
@@ -47,6 +48,8 @@ Kind KindOf(const QWidget* w)
 
 QString CaptionOf(const QWidget* w)
 {
+    if (const auto* picker = qobject_cast<const TBaseControl*>(w))
+        return picker->Caption();
     const QVariant caption = w->property("Caption");
     return caption.isValid() ? caption.toString() : w->accessibleName();
 }
@@ -98,6 +101,9 @@ QString DateText(QWidget* w)
 
 QString EditText(QWidget* w)
 {
+    // A picker's value is not reachable by name: it is asked directly.
+    if (const auto* picker = qobject_cast<const TBaseControl*>(w))
+        return picker->GetValue();
     bool found = false;
     const QString own = Invoke(w, "GetValue", found);
     if (found)

@@ -433,9 +433,25 @@ void TUnitStockStoreManager::MergeServerRows()
 
 bool TUnitStockStoreManager::FindHeld(int& Position, double Key) const
 {
-    const auto it = std::lower_bound(keys_.begin(), keys_.end(), StoreKeyOf(Key));
+    const std::int64_t key = StoreKeyOf(Key);
+    auto from = keys_.begin(), to = keys_.end();
+    // Unit numbers mostly run without gaps: one guess from the spread of the keys finds most
+    // of them, else it halves the range the search walks.
+    if (keys_.size() > 16 && keys_.front() < key && key < keys_.back()) {
+        const double spread = double(keys_.back() - keys_.front());
+        const auto guess = from + std::ptrdiff_t(double(key - keys_.front()) / spread * double(keys_.size() - 1));
+        if (*guess == key) {
+            Position = int(guess - keys_.begin());
+            return true;
+        }
+        if (*guess < key)
+            from = guess + 1;
+        else
+            to = guess;
+    }
+    const auto it = std::lower_bound(from, to, key);
     Position = int(it - keys_.begin());
-    return it != keys_.end() && *it == StoreKeyOf(Key);
+    return it != keys_.end() && *it == key;
 }
 
 void TUnitStockStoreManager::InsertHeld(int Position, std::unique_ptr<TUnitStockStoreEntity> Record)
@@ -449,12 +465,23 @@ void TUnitStockStoreManager::AddRecord(std::unique_ptr<TUnitStockStoreEntity> Re
     std::lock_guard r(recordLock_);
     shownDirty_ = true;
     int pos = 0;
-    if (FindHeld(pos, Record->l_unit_id)) {
-        entities_[size_t(pos)] = std::move(Record);
-        return;
-    }
     TUnitStockStoreEntity* e = Record.get();
-    InsertHeld(pos, std::move(Record));
+    if (FindHeld(pos, Record->l_unit_id)) {
+        // the replaced record leaves the security index with it: quotes would reach freed memory
+        auto* old = static_cast<TUnitStockStoreEntity*>(entities_[size_t(pos)].get());
+        {
+            std::lock_guard g(indexLock_);
+            const auto it = securityIndex_.find(old->SecurityKey());
+            if (it != securityIndex_.end()) {
+                std::erase(it->second, old);
+                if (it->second.empty())
+                    securityIndex_.erase(it);
+            }
+        }
+        entities_[size_t(pos)] = std::move(Record);
+    } else {
+        InsertHeld(pos, std::move(Record));
+    }
     AddQuoteCodes({e});
     std::lock_guard g(indexLock_);
     securityIndex_[e->SecurityKey()].push_back(e);
@@ -481,9 +508,22 @@ void TUnitStockStoreManager::BuildGroupIndex()
     std::lock_guard r(recordLock_);
     std::lock_guard g(indexLock_);
     securityIndex_.clear();
+    // The records of a security share their names' texts with the load's cache: a key is made
+    // once for each pair of texts, not once a record.
+    struct TTextsHash {
+        size_t operator()(const std::pair<const void*, const void*>& p) const
+        {
+            return std::hash<const void*>()(p.first) * 31 + std::hash<const void*>()(p.second);
+        }
+    };
+    std::unordered_map<std::pair<const void*, const void*>, TUnitStockEntities*, TTextsHash> lists;
     for (const auto& e : entities_) {
         auto* u = static_cast<TUnitStockStoreEntity*>(e.get());
-        securityIndex_[u->SecurityKey()].push_back(u);
+        const std::pair<const void*, const void*> texts(u->vc_report_code.constData(), u->c_market_no.constData());
+        auto it = lists.find(texts);
+        if (it == lists.end())
+            it = lists.emplace(texts, &securityIndex_[u->SecurityKey()]).first;
+        it->second->push_back(u);
     }
 }
 
@@ -526,6 +566,7 @@ void TUnitStockStoreManager::SubscribeQuotes()
         if (!quoteUnsubscribed_ && !newCodes_.empty())
             newCodes_.clear();
     }
+    std::sort(codes.begin(), codes.end());
     std::vector<QString> entries;
     for (const QString& c : codes)
         if (const QString e = QuoteEntry(c); !e.isEmpty())
@@ -548,6 +589,7 @@ void TUnitStockStoreManager::UnsubscribeQuotes()
         for (const auto& [code, n] : subscribedCodes_)
             codes.push_back(code);
     }
+    std::sort(codes.begin(), codes.end());
     std::vector<QString> entries;
     for (const QString& c : codes)
         if (const QString e = QuoteEntry(c); !e.isEmpty())
@@ -745,7 +787,13 @@ void TUnitStockStoreManager::TreatSubEntrust()
                     std::lock_guard r(recordLock_);
                     int pos = 0;
                     const bool held = FindHeld(pos, d.l_unit_id);
-                    const QString& market = CachedStockMarket(d.vc_inter_code);
+                    // a held record of the deal's security knows its market already
+                    const auto* record = held ? static_cast<const TUnitStockStoreEntity*>(entities_[size_t(pos)].get())
+                                              : nullptr;
+                    const QString& market = record && !record->c_market_no.isEmpty() &&
+                                                    record->vc_inter_code == d.vc_inter_code
+                                                ? record->c_market_no
+                                                : CachedStockMarket(d.vc_inter_code);
                     auto side = std::find_if(sides.begin(), sides.end(), [&](const TSide& k) {
                         return k.market == market && k.direction == d.c_entrust_direction;
                     });
@@ -1087,6 +1135,7 @@ std::vector<QString> TUnitStockStoreManager::SubscribedCodes()
     std::vector<QString> out;
     for (const auto& [c, n] : subscribedCodes_)
         out.push_back(c);
+    std::sort(out.begin(), out.end());
     return out;
 }
 

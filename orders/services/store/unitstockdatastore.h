@@ -42,6 +42,7 @@
 #include <mutex>
 #include <set>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 class QTimer;
@@ -99,6 +100,8 @@ public:
         // Numbers as the comma-tolerant routines read the text; a numeric cell is read as it is.
         double Number(const char* name);
         qint64 Integer(const char* name);
+        // The packet's own bytes of a text cell; false when the field cannot give them.
+        bool RawText(const char* name, QByteArrayView& Bytes);
         TBizUnpacker& Reply() { return reply_; }
 
     private:
@@ -281,7 +284,7 @@ private:
     int recordCount_ = 0;
     double maxInsertUnitId_ = 0;
     std::mutex indexLock_;
-    std::map<QString, TUnitStockEntities> securityIndex_;
+    std::unordered_map<QString, TUnitStockEntities> securityIndex_;
     TUnitStockRows insertRows_, updateRows_, otherRows_;
     TUnitStockEntities insertedNow_;  // the insert rows that went into the list this pass
     std::vector<QPointer<QObject>> controls_;
@@ -300,7 +303,7 @@ private:
     std::map<const TRefreshDataInfoBase*, std::vector<qint64>> shownKeys_;  // sorted
     bool ShownInAView(qint64 Key) const;
     std::mutex codesLock_;
-    std::map<QString, int> subscribedCodes_, newCodes_;
+    std::unordered_map<QString, int> subscribedCodes_, newCodes_;
     std::unique_ptr<TStockHqCallBack> callback_;
     TDataStoreQuoteQueue quoteQueue_;
     QTimer* notifyTimer_ = nullptr;

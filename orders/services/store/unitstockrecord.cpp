@@ -29,6 +29,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace orders {
@@ -62,7 +64,13 @@ namespace {
 // The names of a security and of a unit as the cache gave them, kept per thread until the
 // next load asks again: a page of 500 rows holds few securities and units.
 struct TStockNames {
-    QString market, reportCode, name, stockType, assetClass, currencyName, marketName;
+    QString code, market, reportCode, name, stockType, assetClass, currencyName, marketName;
+};
+// Looked up by the packet's bytes of the code, so that a reply row's code needs no text of
+// its own: every record of a security shares the one kept here.
+struct TBytesHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
 };
 struct TUnitNames {
     int fund = 0;
@@ -72,6 +80,7 @@ std::atomic<unsigned> g_namesGeneration{1};
 struct TNamesCache {
     unsigned generation = 0;
     std::unordered_map<QString, TStockNames> stocks;
+    std::unordered_map<std::string, const TStockNames*, TBytesHash, std::equal_to<>> stocksByBytes;
     std::unordered_map<int, TUnitNames> units;
 };
 thread_local TNamesCache t_names;
@@ -79,6 +88,7 @@ thread_local TNamesCache t_names;
 TNamesCache& Names()
 {
     if (t_names.generation != g_namesGeneration) {
+        t_names.stocksByBytes.clear();
         t_names.stocks.clear();
         t_names.units.clear();
         t_names.generation = g_namesGeneration;
@@ -93,6 +103,7 @@ const TStockNames& StockNames(const QString& interCode)
     if (it != c.stocks.end())
         return it->second;
     TStockNames n;
+    n.code = interCode;
     TMemStoreRef<IStockInfo> stocks("StockInfo");
     QString currency;
     if (const RStockinfo* s = stocks.get() ? stocks->GetStock(interCode) : nullptr) {
@@ -112,6 +123,17 @@ const TStockNames& StockNames(const QString& interCode)
     if (const RMarketinfo* m = markets.get() ? markets->GetMarket(n.market) : nullptr)
         n.marketName = GbkDecode(m->Name);
     return c.stocks.emplace(interCode, std::move(n)).first->second;
+}
+
+const TStockNames& StockNamesOfBytes(QByteArrayView gbk)
+{
+    TNamesCache& c = Names();
+    const std::string_view key(gbk.data(), size_t(gbk.size()));
+    if (auto it = c.stocksByBytes.find(key); it != c.stocksByBytes.end())
+        return *it->second;
+    const TStockNames& n = StockNames(GbkDecode(gbk));
+    c.stocksByBytes.emplace(std::string(key), &n);
+    return n;
 }
 
 const TUnitNames& UnitNames(int assetId)
@@ -144,30 +166,38 @@ void ForgetReferenceNames()
     ++g_namesGeneration;
 }
 
-void TUnitStockStoreEntity::FillReferenceNames()
+namespace {
+
+void ApplyReferenceNames(TUnitStockStoreEntity& e, const TStockNames& s)
 {
-    const TStockNames& s = StockNames(vc_inter_code);
     if (!s.market.isEmpty() || !s.reportCode.isEmpty()) {
-        c_market_no = s.market;
-        vc_report_code = s.reportCode;
-        vc_stock_name = s.name;
-        c_stock_type = s.stockType;
-        c_asset_class = s.assetClass;
+        e.c_market_no = s.market;
+        e.vc_report_code = s.reportCode;
+        e.vc_stock_name = s.name;
+        e.c_stock_type = s.stockType;
+        e.c_asset_class = s.assetClass;
     }
     if (!s.currencyName.isEmpty())
-        vc_currency_name = s.currencyName;
+        e.vc_currency_name = s.currencyName;
     if (!s.marketName.isEmpty())
-        vc_market_name = s.marketName;
-    const TUnitNames& u = UnitNames(l_asset_id);
+        e.vc_market_name = s.marketName;
+    const TUnitNames& u = UnitNames(e.l_asset_id);
     if (u.fund != 0) {
-        l_fund_id = u.fund;
-        vc_asset_name = u.assetName;
-        vc_fund_name = u.fundName;
+        e.l_fund_id = u.fund;
+        e.vc_asset_name = u.assetName;
+        e.vc_fund_name = u.fundName;
     } else {
         TMemStoreRef<IFundInfo> funds("FundInfo");
-        if (const RFundinfo* f = funds.get() ? funds->GetFund(l_fund_id) : nullptr)
-            vc_fund_name = GbkDecode(f->FundName);
+        if (const RFundinfo* f = funds.get() ? funds->GetFund(e.l_fund_id) : nullptr)
+            e.vc_fund_name = GbkDecode(f->FundName);
     }
+}
+
+}  // namespace
+
+void TUnitStockStoreEntity::FillReferenceNames()
+{
+    ApplyReferenceNames(*this, StockNames(vc_inter_code));
 }
 
 TBizField* TUnitStockStoreEntity::TReplyRow::Field(const char* name)
@@ -199,6 +229,15 @@ double TUnitStockStoreEntity::TReplyRow::Number(const char* name)
     }
 }
 
+bool TUnitStockStoreEntity::TReplyRow::RawText(const char* name, QByteArrayView& Bytes)
+{
+    const auto* f = dynamic_cast<const TBiz2FieldImpl*>(Field(name));
+    if (!f || f->GetIndex() < 0 || f->GetType() == 'I' || f->GetType() == 'F')
+        return false;
+    Bytes = f->RawText();
+    return true;
+}
+
 qint64 TUnitStockStoreEntity::TReplyRow::Integer(const char* name)
 {
     TBizField* f = Field(name);
@@ -226,7 +265,14 @@ void TUnitStockStoreEntity::LoadInsertRow(TReplyRow& r)
     l_data_change_flag = RowNumber(r, "l_data_change_flag");
     l_unit_id = RowNumber(r, "l_unit_id");
     l_asset_id = RowInt(r, "l_asset_id");
-    vc_inter_code = RowText(r, "vc_inter_code");
+    QByteArrayView code;
+    const TStockNames* names = nullptr;
+    if (r.RawText("vc_inter_code", code)) {
+        names = &StockNamesOfBytes(code);
+        vc_inter_code = names->code;
+    } else {
+        vc_inter_code = RowText(r, "vc_inter_code");
+    }
     l_current_amount = RowNumber(r, "l_current_amount");
     l_usable_amount = RowNumber(r, "l_usable_amount");
     l_frozen_amount = RowNumber(r, "l_frozen_amount");
@@ -246,7 +292,7 @@ void TUnitStockStoreEntity::LoadInsertRow(TReplyRow& r)
     l_max_realdeal_serial_no = RowInt(r, "l_max_realdeal_serial_no");
     en_asset_value = 0;
     en_value = l_current_amount * en_last_price;
-    FillReferenceNames();
+    ApplyReferenceNames(*this, names ? *names : StockNames(vc_inter_code));
     DeliveredAccumulateProfit = en_accumulate_Profit;
     Recalculate(*this);
 }

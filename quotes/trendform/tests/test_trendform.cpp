@@ -326,6 +326,28 @@ TEST_F(TrendRoad, BooksRowsAndHostFields)
     f->FreeTrendForm();
 }
 
+// A cleared quote (the ticket after a send) shows no level of the security it showed: a click on a
+// stale level would price the next entrust from it.
+TEST_F(TrendRoad, AClearedQuoteLeavesNoLevelOfTheLastSecurity)
+{
+    TFrmTrendForm* f = Show();
+    ASSERT_TRUE(Switch(f, "1", "600000", QStringLiteral("浦发银行"), "0.01"));
+    ASSERT_TRUE(WaitUntil([&] { return Text(f, "Lab_BuyP1") != QStringLiteral("——"); }));
+    f->ClearQuote();
+    feed->pushNow("1", "600000");
+    QApplication::processEvents();
+    for (int k = 1; k <= 5; ++k)
+        for (const char* side : {"Buy", "Sell"})
+            for (const char* kind : {"P", "C"}) {
+                const QByteArray name =
+                    QStringLiteral("Lab_%1%2%3").arg(QLatin1String(side), QLatin1String(kind)).arg(k).toLatin1();
+                EXPECT_EQ(Text(f, name.constData()), QStringLiteral("——")) << name.constData();
+            }
+    TBookLevel level{1.5, 7};
+    EXPECT_EQ(f->GetBookLevel(1, level), -1);
+    f->FreeTrendForm();
+}
+
 // Hong Kong levels step from the first bid down and the first ask up through the cache's
 // price bands: a level on a band's lower edge steps down in the band below.
 TEST_F(TrendRoad, HongKongLevelsStepAcrossBandEdges)
@@ -390,6 +412,36 @@ TEST_F(TrendRoad, GridRowsAndTheLunchBreakColumn)
     for (int x = left; x < left + 20; ++x)
         dotted |= img.pixelColor(x, row1) == QColor(102, 0, 0);
     EXPECT_TRUE(dotted);
+    f->FreeTrendForm();
+}
+
+// The intraday time captions: the half-hours show only on a chart 300 px wide or more, and never
+// over one another.
+TEST_F(TrendRoad, TimeCaptionsShowOnlyWhereTheyFit)
+{
+    TFrmTrendForm* f = Show();
+    for (const int width : {520, 640, 760, 1000}) {
+        SCOPED_TRACE(width);
+        f->setGeometry(0, 0, width, 560);
+        QApplication::processEvents();
+        QList<QLabel*> shown;
+        for (QLabel* l : f->findChildren<QLabel*>(QStringLiteral("lblTimeSZ")))
+            if (l->isVisibleTo(f))
+                shown << l;
+        std::sort(shown.begin(), shown.end(), [](QLabel* a, QLabel* b) { return a->x() < b->x(); });
+        ASSERT_GE(shown.size(), 3) << "09:30, 13:00 and 15:00 always";
+        for (int i = 1; i < shown.size(); ++i)
+            EXPECT_LE(shown[i - 1]->geometry().right(), shown[i]->x()) << shown[i]->text().toStdString();
+        if (f->VolumeChart(false)->width() < 300) {
+            EXPECT_EQ(shown.size(), 3);
+        }
+    }
+    f->setGeometry(0, 0, 1000, 560);
+    QApplication::processEvents();
+    int all = 0;
+    for (QLabel* l : f->findChildren<QLabel*>(QStringLiteral("lblTimeSZ")))
+        all += l->isVisibleTo(f) ? 1 : 0;
+    EXPECT_EQ(all, 9) << "a wide chart shows every half-hour";
     f->FreeTrendForm();
 }
 

@@ -309,6 +309,54 @@ TEST(InterfacePublic, MissingReplyFields)
     EXPECT_EQ(text.vc_absent, "");
 }
 
+// A pushed row's reader over a packet that carries two of a record's fields: every other
+// member, of whatever kind, reads as empty on every row, the two as their cells.
+TEST(InterfacePublic, ARowReaderEmptiesTheMembersThePacketLacks)
+{
+    class TIN_PUSHED : public TInterfaceRecord {
+    public:
+        int l_int = 9;
+        qint64 l_big = 9;
+        double en_number = 9;
+        QString vc_text = "was";
+        bool b_flag = true;
+        QChar c_char = u'x';
+        double en_here = 0;
+        QString vc_here;
+        KW_RECORD(TIN_PUSHED, KW_PROP(l_int), KW_PROP(l_big), KW_PROP(en_number), KW_PROP(vc_text), KW_PROP(b_flag),
+                  KW_PROP(c_char), KW_PROP(en_here), KW_PROP(vc_here))
+    };
+    TBiz2Packer p;
+    p.BeginPack();
+    p.AddFloatField("en_here", 4);
+    p.AddStrField("vc_here", 16);
+    for (int row = 0; row < 2; ++row) {
+        if (row)
+            p.PostRow();
+        p.FindField("en_here")->SetValue(1.25 + row);
+        p.FindField("vc_here")->SetValue(QStringLiteral("行%1").arg(row));
+    }
+    p.EndPack();
+    TBiz2Unpacker r;
+    r.Open(p.GetBuffer(), p.GetLength());
+    TObjectRowReader reader(&r, TIN_PUSHED::StaticRecordInfo());
+    int row = 0;
+    for (r.First(); !r.IsEOF(); r.Next(), ++row) {
+        TIN_PUSHED rec;
+        ASSERT_TRUE(reader.Read(&rec));
+        EXPECT_EQ(rec.l_int, 0);
+        EXPECT_EQ(rec.l_big, 0);
+        EXPECT_EQ(rec.en_number, 0);
+        EXPECT_EQ(rec.vc_text, "");
+        EXPECT_FALSE(rec.vc_text.isNull());
+        EXPECT_FALSE(rec.b_flag);
+        EXPECT_EQ(rec.c_char, QChar());
+        EXPECT_DOUBLE_EQ(rec.en_here, 1.25 + row);
+        EXPECT_EQ(rec.vc_here, QStringLiteral("行%1").arg(row));
+    }
+    EXPECT_EQ(row, 2);
+}
+
 TEST(InterfacePublic, Failures)
 {
     TBiz2Packer p;

@@ -992,6 +992,185 @@ TEST(KwDataSetModifyRows, HoldWhatAnEditAndPostOfEachLeaves)
     EXPECT_EQ(refused.ValueAt(2, 0).toString(), QStringLiteral("证券2"));
 }
 
+// Loaded rows (a short one among them, and a field the reply lacks) changed in one pass hold
+// what an edit and post of each leaves, also when a value outgrows the room of the row's own
+// text or shrinks, and are marked changed as their posts mark them (a change of an internal
+// calculation field alone marks none).
+TEST(KwDataSetModifyRows, LoadedRowsHoldWhatTheirEditsLeave)
+{
+    RowPacketWriter w;
+    w.AddField(u"code", kwfield::ftString, 20);
+    w.AddField(u"en_x", kwfield::ftFloat);
+    w.AddField(u"vc_name", kwfield::ftString, 400);
+    w.AddRow({"A", "1.5", "甲"});
+    w.BeginRow();
+    w.Value(u"B");
+    w.EndRow();
+    w.AddRow({"C", std::nullopt, std::nullopt});
+    w.AddRow({"D", "-2", "乙丙"});
+    const QByteArray packet = w.Finish();
+    const auto open = [&](TKwDataSet& t) {
+        t.AddField(QStringLiteral("code"), kwfield::ftString, 20);
+        t.AddField(QStringLiteral("en_x"), kwfield::ftFloat);
+        t.AddField(QStringLiteral("vc_name"), kwfield::ftString, 400);
+        t.AddField(QStringLiteral("l_calc"), kwfield::ftInteger, 0, false, TKwFieldDef::fkInternalCalc);
+        t.SetCheckFieldExist(false);
+        t.SetData(packet);
+    };
+    using Values = std::vector<std::pair<int, QVariant>>;
+    struct Pass {
+        const char* what;
+        std::function<Values(int row)> values;
+    };
+    const Pass passes[] = {
+        {"the internal calculation field alone",
+         [](int row) {
+             return Values{{3, row * 7}};
+         }},
+        {"a middle and the last field",
+         [](int row) {
+             return Values{{1, row * 2.5}, {3, -row}};
+         }},
+        {"a value longer than the row's room",
+         [](int row) {
+             return Values{{2, QString(300 + row, QLatin1Char('x'))}};
+         }},
+        {"shorter values and nulls",
+         [](int row) {
+             return row % 2 ? Values{{2, QString()}, {0, QStringLiteral("Z")}} : Values{{1, QVariant()}};
+         }},
+        {"some rows left alone",
+         [](int row) {
+             return row % 2 ? Values{} : Values{{0, QStringLiteral("证券%1").arg(row)}};
+         }},
+    };
+    TKwDataSet posted, passed;
+    open(posted);
+    open(passed);
+    for (const Pass& p : passes) {
+        for (posted.First(); !posted.Eof(); posted.Next()) {
+            const Values v = p.values(posted.RecNo() - 1);
+            if (v.empty())
+                continue;
+            posted.Edit();
+            for (const auto& [f, value] : v)
+                posted.Fields(f).SetValue(value);
+            posted.Post();
+        }
+        passed.ModifyRows([&](int row, TKwRowTexts& texts) {
+            for (const auto& [f, value] : p.values(row))
+                texts.Set(f, value);
+        });
+        ASSERT_EQ(passed.RecordCount(), posted.RecordCount()) << p.what;
+        for (int r = 0; r < posted.RecordCount(); ++r) {
+            EXPECT_EQ(passed.Store().GetRowData(r)->State, posted.Store().GetRowData(r)->State) << p.what << ": row " << r;
+            for (int f = 0; f < 4; ++f) {
+                QByteArray a, b;
+                posted.Store().ValueText(posted.Store().GetRowData(r), f, a);
+                passed.Store().ValueText(passed.Store().GetRowData(r), f, b);
+                EXPECT_EQ(b, a) << p.what << ": row " << r << " field " << f;
+            }
+        }
+        EXPECT_EQ(passed.GetData(), posted.GetData()) << p.what;
+    }
+}
+
+// A value's text read straight from the stored bytes is the text AsString gives it, for each
+// kind of field and the stored forms a number takes (signs, leading and trailing zeros, whole
+// figures written short, fractions, exponents, lengths at the limits).
+TEST(KwDataSetTextAt, IsTheTextAsStringGives)
+{
+    struct Column {
+        const char* name;
+        uint8_t type;
+        int size;
+        QStringList stored;
+    };
+    const Column columns[] = {
+        {"vc_s", kwfield::ftString, 4, {"", "ABCDEFG", "证券代码", "a b", "-1"}},
+        {"l_i",
+         kwfield::ftInteger,
+         0,
+         {"0", "-0", "007", "12.0", "2147483647", "-2147483648", "123456789", "1234567890", "", "-5", "100000"}},
+        {"l_l", kwfield::ftLargeint, 0, {"9007199254740993", "-12", "0", "100"}},
+        {"l_w", kwfield::ftSmallint, 0, {"70000", "12", "-3"}},
+        {"en_x",
+         kwfield::ftFloat,
+         0,
+         {"0", "-0", "100000", "100001", "1.50", "12", "-1", "1e3", "123456789012345", "1234567890123451", "", "0010", " 5",
+          "1000000", "-120", "0.000001", "99999999999999999"}},
+        {"en_c", kwfield::ftCurrency, 0, {"10", "2.5", "7"}},
+        {"b_f", kwfield::ftBoolean, 0, {"True", "0", ""}},
+        {"d_at", kwfield::ftDateTime, 0, {"20240102 09:30:00", ""}},
+    };
+    qsizetype rows = 0;
+    for (const Column& c : columns)
+        rows = std::max(rows, c.stored.size());
+    RowPacketWriter w;
+    for (const Column& c : columns)
+        w.AddField(QString::fromLatin1(c.name), kwfield::ftString, 400);
+    for (qsizetype r = 0; r < rows; ++r) {
+        QList<std::optional<QString>> row;
+        for (const Column& c : columns)
+            row << c.stored[r % c.stored.size()];
+        w.AddRow(row);
+    }
+    TKwDataSet t;
+    for (const Column& c : columns)
+        t.AddField(QString::fromLatin1(c.name), c.type, c.size);
+    t.SetData(w.Finish());
+    ASSERT_EQ(t.RecordCount(), rows);
+    for (int r = 0; r < rows; ++r) {
+        t.SetRecNo(r + 1);
+        for (int f = 0; f < int(std::size(columns)); ++f)
+            EXPECT_EQ(t.TextAt(r, f), t.Fields(f).AsString())
+                << columns[f].name << " stored as '" << columns[f].stored[r % columns[f].stored.size()].toStdString() << "'";
+    }
+    // A record being edited reads its buffer.
+    t.SetRecNo(1);
+    t.Edit();
+    t.Fields(4).SetValue(2.5);
+    EXPECT_EQ(t.TextAt(0, 4), QStringLiteral("2.5"));
+    t.Cancel();
+}
+
+// Values of every kind set on a row's texts are stored as their texts: numbers at their limits
+// in decimal digits, plain and GBK texts, the true and false words, dates in the packet's form
+// (a text or number set on a date field as the date it reads as).
+TEST(KwDataSetRowTexts, ValuesAreStoredAsTheirTexts)
+{
+    struct Case {
+        QVariant value;
+        uint8_t type;
+        QByteArray stored;
+    };
+    const QDateTime at(QDate(2026, 12, 20), QTime(9, 30));
+    const Case cases[] = {
+        {QVariant(-2147483647 - 1), kwfield::ftInteger, "-2147483648"},
+        {QVariant(0), kwfield::ftFloat, "0"},
+        {QVariant(qint64(-9007199254740993)), kwfield::ftLargeint, "-9007199254740993"},
+        {QVariant(4294967295u), kwfield::ftFloat, "4294967295"},
+        {QVariant(quint64(18446744073709551615ull)), kwfield::ftString, "18446744073709551615"},
+        {QVariant(QStringLiteral("ABC 1")), kwfield::ftString, "ABC 1"},
+        {QVariant(QString()), kwfield::ftString, ""},
+        {QVariant(QStringLiteral("证券A")), kwfield::ftString, GbkEncode(u"证券A")},
+        {QVariant(true), kwfield::ftString, "True"},
+        {QVariant(at), kwfield::ftDateTime, rowpacket::FormatDateTime(at)},
+        {QVariant(QStringLiteral("2026-12-20 09:30:00")), kwfield::ftDateTime,
+         rowpacket::FormatDateTime(QVariant(QStringLiteral("2026-12-20 09:30:00")).toDateTime())},
+        {QVariant(46011), kwfield::ftDateTime, rowpacket::FormatDateTime(QVariant(46011).toDateTime())},
+    };
+    for (const Case& c : cases) {
+        TKwDataSet t;
+        t.AddFieldDef(QStringLiteral("v"), c.type);
+        t.CreateDataSet();
+        t.AppendRows(1, [&](int, TKwRowTexts& row) { row.Set(0, c.value); });
+        QByteArray text;
+        t.Store().ValueText(t.Store().GetRowData(0), 0, text);
+        EXPECT_EQ(text, c.stored) << c.value.toString().toStdString();
+    }
+}
+
 // Rows inserted between others in one pass stand where an insert at each place would have put
 // them: at the front, between rows, several at one place in their order, at the end; places
 // that do not ascend or lie beyond the rows, and a filtered dataset, are refused.

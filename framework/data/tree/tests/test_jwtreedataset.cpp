@@ -110,6 +110,42 @@ TEST_F(TreeDataSet, PostIntoGroupSharesAndInsertDeleteChangeNothing)
     EXPECT_EQ(tree.RecordCount(), 9);
 }
 
+// Walks over every row's key peek at it: the text a read gives, from the records a row has
+// (a posted value) or else from the source, and no records made for rows never read.
+TEST_F(TreeDataSet, PeekedTextsAreTheReadTextsAndMakeNoRecords)
+{
+    Open(Three());
+    tree.SetRecNo(4);  // 600001 of F/K
+    tree.Edit();
+    tree.FieldByName(QStringLiteral("qty")).SetValue(41.0);
+    tree.Post();
+    const int code = tree.FieldByName(QStringLiteral("code")).Index, qty = tree.FieldByName(QStringLiteral("qty")).Index;
+    const auto made = [this](int row) { return tree.GetRootNode()->GetRowData(row)->FieldsMade(); };
+    ASSERT_FALSE(made(8)) << "the last 600000 was never read";
+    EXPECT_EQ(tree.PeekTextAt(8, code), QStringLiteral("600000"));
+    EXPECT_EQ(tree.PeekTextAt(8, qty), QStringLiteral("1"));
+    EXPECT_FALSE(made(8)) << "a peek keeps nothing";
+    // Group rows sum and compare their rows as a read does.
+    QStringList peeked, read;
+    for (int row = 0; row < tree.RecordCount(); ++row)
+        for (int field : {0, code, qty})
+            peeked << tree.PeekTextAt(row, field);
+    for (int row = 0; row < tree.RecordCount(); ++row)
+        for (int field : {0, code, qty})
+            read << tree.TextAt(row, field);
+    EXPECT_EQ(peeked, read);
+    EXPECT_EQ(tree.PeekTextAt(3, qty), QStringLiteral("41")) << "the posted value, not the source's 40";
+    EXPECT_EQ(tree.PeekTextAt(9, code), QString()) << "past the last row";
+
+    tree.SetOnGetFieldValue([](TjwTreeNode*, TjwTreeField* f, QString& value, bool& useDefault) {
+        if (f->FieldName == u"code") {
+            value = QStringLiteral("own");
+            useDefault = false;
+        }
+    });
+    EXPECT_EQ(tree.PeekTextAt(8, code), QStringLiteral("own")) << "the window's own value comes first";
+}
+
 TEST_F(TreeDataSet, PostedDatesAndRequiredFields)
 {
     tree.AddField(QString::fromLatin1(TjwTreeDataSet::kTreeFieldName), kwfield::ftString, 250);

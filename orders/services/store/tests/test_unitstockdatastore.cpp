@@ -23,11 +23,14 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
+#include <vector>
 
 using namespace orders;
 
@@ -430,6 +433,49 @@ TEST_F(StoreDesk, AnUpdateRowOfAnUnknownKeyStays)
     EXPECT_DOUBLE_EQ(s.Find(10)->en_value, 600);
 }
 
+// Keys are found however they are spread: without gaps, with gaps and runs, and one far off.
+TEST_F(StoreDesk, EveryHeldKeyIsFoundAndNoOtherWhateverTheirSpread)
+{
+    struct Case {
+        const char* spread;
+        std::vector<qint64> keys;
+    };
+    std::vector<qint64> dense, gaps, farOff;
+    for (qint64 k = 1; k <= 200; ++k) {
+        dense.push_back(k);
+        if (k % 3 != 0 && (k < 50 || k > 120))
+            gaps.push_back(k * 7);
+        if (k <= 60)
+            farOff.push_back(k);
+    }
+    farOff.push_back(5000000);
+    for (const Case& c : {Case{"dense", dense}, Case{"gaps", gaps}, Case{"far off", farOff}}) {
+        SCOPED_TRACE(c.spread);
+        TUnitStockStoreManager& s = Store();
+        s.ResetStore();
+        // in an order of their own, so that records also go in between held ones
+        std::vector<qint64> order = c.keys;
+        std::reverse(order.begin() + qsizetype(order.size() / 2), order.end());
+        for (qint64 k : order) {
+            auto e = std::make_unique<TUnitStockStoreEntity>();
+            e->l_unit_id = double(k);
+            s.AddRecord(std::move(e));
+        }
+        ASSERT_EQ(s.Count(), int(c.keys.size()));
+        const std::set<qint64> held(c.keys.begin(), c.keys.end());
+        std::set<qint64> asked{0, 3000};
+        for (qint64 k : c.keys)
+            asked.insert({k - 1, k, k + 1});
+        for (qint64 k : asked) {
+            const TUnitStockStoreEntity* e = s.Find(k);
+            ASSERT_EQ(e != nullptr, held.count(k) == 1) << k;
+            if (e) {
+                EXPECT_DOUBLE_EQ(e->l_unit_id, double(k));
+            }
+        }
+    }
+}
+
 TEST_F(StoreDesk, PageTwoOfFiftyOverTheShownRows)
 {
     Positions(150, 5);  // every fifth is neither held nor traded: 120 shown
@@ -741,6 +787,40 @@ TEST_F(DealDesk, QuotesCoalescePerSecurityAndReachOnlyShownRows)
     EXPECT_DOUBLE_EQ(s.Find(2)->en_last_price, 11);
     EXPECT_EQ(s.PendingQuoteChanged(), 1u) << "only the shown row";
     EXPECT_EQ(s.PendingQuotes(), 0u);
+}
+
+// A record put in place of a held one of the same key takes its place for the quotes too,
+// whether it keeps the security or moves to another.
+TEST_F(DealDesk, AReplacedRecordTakesTheQuotesOfItsOwnSecurity)
+{
+    struct Case {
+        const char* interCode;
+        const char* reportCode;
+        double pricedAt600000, pricedAt600001;
+    };
+    for (const Case& c : {Case{"600000SS", "600000", 10.5, 10.5}, Case{"600001SS", "600001", 7, 12}}) {
+        SCOPED_TRACE(c.interCode);
+        TUnitStockStoreManager& s = Held();
+        auto again = std::make_unique<TUnitStockStoreEntity>();
+        again->l_unit_id = 1;
+        again->l_asset_id = 11;
+        again->vc_inter_code = QString::fromLatin1(c.interCode);
+        again->vc_report_code = QString::fromLatin1(c.reportCode);
+        again->c_market_no = QStringLiteral("1");
+        again->l_current_amount = 500;
+        again->en_last_price = 7;
+        s.AddRecord(std::move(again));
+        ASSERT_EQ(s.Count(), 1);
+        const int n = QuoteLength("600000", 0x1101, 0);
+        s.QueueQuoteReply(QuoteReply("600000", 0x1101, 10500), n, FreeReply);
+        s.ApplyQuotes();
+        EXPECT_DOUBLE_EQ(s.Find(1)->en_last_price, c.pricedAt600000);
+        s.QueueQuoteReply(QuoteReply("600001", 0x1101, 12000), n, FreeReply);
+        s.ApplyQuotes();
+        EXPECT_DOUBLE_EQ(s.Find(1)->en_last_price, c.pricedAt600001);
+        EXPECT_DOUBLE_EQ(s.Find(1)->en_value, 500 * c.pricedAt600001);
+        s.ResetStore();
+    }
 }
 
 TEST_F(DealDesk, QuoteChangesWaitForSixOrThreeHundredMilliseconds)
