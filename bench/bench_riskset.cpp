@@ -10,6 +10,7 @@
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "orders/services/send/cachenames.h"
+#include "risk/dimensions/riskhelpers.h"
 #include "risk/dimensions/riskgrid.h"
 #include "risk/rules/frmrisksetnew.h"
 
@@ -18,12 +19,16 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QSet>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -48,6 +53,76 @@ std::unique_ptr<risk::TfrmRiskSetNew> Window()
     return w;
 }
 
+// The cache look-ups the list's texts need, each distinct value once: the dictionary codes of
+// the coded columns (an effect range by its letters), the operators, and the names of each
+// layer's accounts, units or groups.
+class TTextLookups {
+public:
+    explicit TTextLookups(const Statement& St)
+    {
+        const std::pair<const char*, int> coded[] = {
+            {"c_valve_type", 11004},       {"vc_effect_range", 11005},    {"c_compare_direction", 11009},
+            {"c_valve1_operation", 11006}, {"c_valve2_operation", 11006}, {"c_valve3_operation", 11006},
+            {"c_input_flag", 10054},       {"c_check_flag", 10055},       {"l_modify_operator", 0},
+        };
+        for (int c = 0; c < St.columnCount(); ++c) {
+            const QString name = St.columnName(c).toLower();
+            for (const auto& [field, dictionary] : coded)
+                if (name == QLatin1String(field))
+                    coded_.push_back({c, dictionary, {}});
+            if (name == QLatin1String("c_layer"))
+                layer_ = c;
+            if (name == QLatin1String("vc_fund_ids"))
+                funds_ = c;
+            if (name == QLatin1String("vc_layer_ids"))
+                ids_ = c;
+        }
+    }
+    void Row(const std::vector<QString>& Texts)
+    {
+        for (TCoded& c : coded_) {
+            const QString& v = Texts[size_t(c.Column)];
+            if (v.isEmpty() || c.Seen.contains(v))
+                continue;
+            c.Seen.insert(v);
+            if (c.Dictionary == 0)
+                benchmark::DoNotOptimize(risk::OperatorCaption(v));
+            else if (c.Dictionary == 11005)
+                for (const QChar letter : v)
+                    benchmark::DoNotOptimize(risk::DictionaryCaption(c.Dictionary, QString(letter)));
+            else
+                benchmark::DoNotOptimize(risk::DictionaryCaption(c.Dictionary, v));
+        }
+        const QString& layer = Texts[size_t(layer_)];
+        const QString set = layer + QChar(1) + Texts[size_t(funds_)] + QChar(1) + Texts[size_t(ids_)];
+        if (layers_.contains(set))
+            return;
+        layers_.insert(set);
+        for (const QString& id : Texts[size_t(funds_)].split(QLatin1Char(','), Qt::SkipEmptyParts))
+            benchmark::DoNotOptimize(orders::FundName(id.toInt()));
+        for (const QString& id : Texts[size_t(ids_)].split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            if (layer == QLatin1String("2")) {
+                benchmark::DoNotOptimize(orders::AssetName(id.toInt()));
+            } else if (groups_.get()) {
+                QString name;
+                groups_->GetGroupName(id.toInt(), name);
+                benchmark::DoNotOptimize(name);
+            }
+        }
+    }
+
+private:
+    struct TCoded {
+        int Column;
+        int Dictionary;  // 0: an operator
+        QSet<QString> Seen;
+    };
+    std::vector<TCoded> coded_;
+    int layer_ = -1, funds_ = -1, ids_ = -1;
+    QSet<QString> layers_;
+    TMemStoreRef<IAccountgroup> groups_{"Accountgroup"};
+};
+
 // Every cell's text, the way a grid asks for it.
 void ReadAllTexts(const QAbstractItemModel* m)
 {
@@ -56,21 +131,29 @@ void ReadAllTexts(const QAbstractItemModel* m)
             benchmark::DoNotOptimize(m->index(r, c).data());
 }
 
+// The figures are medians of the iterations and a ratio the median of the iterations' own: on
+// a loaded machine a figure and its floor taken side by side see the same load.
+double Median(std::vector<double> Values)
+{
+    std::sort(Values.begin(), Values.end());
+    return Values.empty() ? 0 : Values[Values.size() / 2];
+}
+
 void List10000(benchmark::State& state)
 {
     auto w = Window();
-    double listMs = 0, sqliteMs = 0;
+    std::vector<double> openMs, textsMs, plainMs, listMs, stepMs, sqliteMs, ratios;
     int rows = 0;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
         w->actRefreshExecute();
-        state.counters["open_ms"] = double(t.nsecsElapsed()) / 1e6;
+        openMs.push_back(double(t.nsecsElapsed()) / 1e6);
         QElapsedTimer texts;
         texts.start();
         ReadAllTexts(w->dsRiskData);
-        state.counters["texts_ms"] = double(texts.nsecsElapsed()) / 1e6;
-        listMs += double(t.nsecsElapsed()) / 1e6;
+        textsMs.push_back(double(texts.nsecsElapsed()) / 1e6);
+        listMs.push_back(double(t.nsecsElapsed()) / 1e6);
         // The floor of the texts: the stored values read through a bare model.
         state.PauseTiming();
         texts.restart();
@@ -78,37 +161,43 @@ void List10000(benchmark::State& state)
             TKwDataSetModel plain(w->QryRiskData);
             ReadAllTexts(&plain);
         }
-        state.counters["plain_texts_ms"] = double(texts.nsecsElapsed()) / 1e6;
-        state.ResumeTiming();
+        plainMs.push_back(double(texts.nsecsElapsed()) / 1e6);
         rows = w->QryRiskData->RecordCount();
 
-        state.PauseTiming();
         Database& db = g_bo->office().database();
-        t.restart();
-        {
+        const QString sql = gate::RewriteOracleSql(w->QryRiskData->SQL().join(QLatin1Char('\n')));
+        for (const bool lookups : {false, true}) {
+            t.restart();
             auto lock = db.lock();
-            Statement st = db.prepare(gate::RewriteOracleSql(w->QryRiskData->SQL().join(QLatin1Char('\n'))));
+            Statement st = db.prepare(sql);
+            std::optional<TTextLookups> cache;
+            if (lookups)
+                cache.emplace(st);
+            std::vector<QString> row(size_t(st.columnCount()));
             int n = 0;
             while (st.step()) {
                 for (int c = 0; c < st.columnCount(); ++c)
-                    benchmark::DoNotOptimize(st.text(c));
+                    row[size_t(c)] = st.text(c);
+                if (cache)
+                    cache->Row(row);
                 ++n;
             }
             benchmark::DoNotOptimize(n);
+            (lookups ? sqliteMs : stepMs).push_back(double(t.nsecsElapsed()) / 1e6);
         }
-        // The names the layer column needs, one look-up per rule.
-        for (int i = 0; i < rows; ++i)
-            benchmark::DoNotOptimize(orders::FundName(1 + i % 3));
-        sqliteMs += double(t.nsecsElapsed()) / 1e6;
+        ratios.push_back(listMs.back() / sqliteMs.back());
         state.ResumeTiming();
     }
-    const double it = double(state.iterations());
     state.counters["rows"] = rows;
-    state.counters["list_ms"] = listMs / it;
-    state.counters["sqlite_ms"] = sqliteMs / it;
-    state.counters["list_to_sqlite"] = listMs / sqliteMs;
+    state.counters["open_ms"] = Median(openMs);
+    state.counters["texts_ms"] = Median(textsMs);
+    state.counters["plain_texts_ms"] = Median(plainMs);
+    state.counters["list_ms"] = Median(listMs);
+    state.counters["step_ms"] = Median(stepMs);
+    state.counters["sqlite_ms"] = Median(sqliteMs);
+    state.counters["list_to_sqlite"] = Median(ratios);
 }
-BENCHMARK(List10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(List10000)->Unit(benchmark::kMillisecond)->Iterations(11);
 
 // A bare view over the same screen: the grid's row height, its columns in its order and widths.
 void SameScreen(QTableView& bare, const QTableView* grid)
@@ -141,24 +230,25 @@ void GridScreen(benchmark::State& state)
             texts.setData(texts.index(r, c), w->dsRiskData->index(r, c).data());
     shown.setModel(&texts);
     SameScreen(shown, w->ehGrdData);
-    double gridMs = 0, bareMs = 0, shownMs = 0;
+    std::vector<double> gridMs, bareMs, toBare, toShown;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
         w->ehGrdData->viewport()->grab();
-        gridMs += double(t.nsecsElapsed()) / 1e6;
+        gridMs.push_back(double(t.nsecsElapsed()) / 1e6);
         t.restart();
         bare.viewport()->grab();
-        bareMs += double(t.nsecsElapsed()) / 1e6;
+        bareMs.push_back(double(t.nsecsElapsed()) / 1e6);
         t.restart();
         shown.viewport()->grab();
-        shownMs += double(t.nsecsElapsed()) / 1e6;
+        const double shownMs = double(t.nsecsElapsed()) / 1e6;
+        toBare.push_back(gridMs.back() / bareMs.back());
+        toShown.push_back(gridMs.back() / shownMs);
     }
-    const double it = double(state.iterations());
-    state.counters["grid_ms"] = gridMs / it;
-    state.counters["bare_ms"] = bareMs / it;
-    state.counters["grid_to_bare"] = gridMs / bareMs;
-    state.counters["grid_to_shown_texts"] = gridMs / shownMs;
+    state.counters["grid_ms"] = Median(gridMs);
+    state.counters["bare_ms"] = Median(bareMs);
+    state.counters["grid_to_bare"] = Median(toBare);
+    state.counters["grid_to_shown_texts"] = Median(toShown);
 }
 BENCHMARK(GridScreen)->Unit(benchmark::kMillisecond)->Iterations(20);
 

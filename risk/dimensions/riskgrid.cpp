@@ -10,6 +10,9 @@
 #include <QHeaderView>
 #include <QTableView>
 
+#include <utility>
+#include <vector>
+
 namespace risk {
 
 QVariant TRiskGridModel::FieldValue(int Row, const QString& Field) const
@@ -28,7 +31,14 @@ QVariant TRiskGridModel::data(const QModelIndex& index, int role) const
     TKwDataSet* ds = DataSet();
     if (!index.isValid() || !ds || index.column() >= ds->FieldCount())
         return TKwDataSetModel::data(index, role);
-    const QString field = ds->Fields(index.column()).FieldName();
+    const QString& field = ds->Fields(index.column()).FieldName();
+    if (role == Qt::DisplayRole && ColumnText) {
+        try {
+            return ColumnText(index.row(), index.column());
+        } catch (const KwError&) {
+            return TKwDataSetModel::data(index, role);
+        }
+    }
     if (role == Qt::DisplayRole && Text) {
         try {
             return Text(index.row(), field, ds->ValueAt(index.row(), index.column()));
@@ -75,23 +85,35 @@ void ArrangeGridColumns(QTableView* Grid, const std::vector<TGridColumn>& Column
         features->SetPrintVisible(ds->Fields(i).FieldName(), false);
         features->SetSelectVisible(ds->Fields(i).FieldName(), false);
     }
-    int visual = 0;
+    std::vector<std::pair<int, const TGridColumn*>> listed;
     for (const TGridColumn& c : Columns) {
         const QString field = QString::fromLatin1(c.Field);
         int logical = -1;
         for (int i = 0; i < ds->FieldCount(); ++i)
             if (ds->Fields(i).FieldName().compare(field, Qt::CaseInsensitive) == 0)
                 logical = i;
-        if (logical < 0)
-            continue;
-        const QString name = ds->Fields(logical).FieldName();
-        if (c.Title && *c.Title)
-            model->setHeaderData(logical, Qt::Horizontal, QString::fromUtf8(c.Title));
-        header->moveSection(header->visualIndex(logical), visual++);
-        header->setSectionHidden(logical, !c.Shown);
-        features->SetPrintVisible(name, c.Shown && c.Printed);
-        features->SetSelectVisible(name, c.Offered);
+        if (logical >= 0)
+            listed.emplace_back(logical, &c);
     }
+    // Every section is moved while all are hidden: a move measures the shown titles again, and
+    // the row titles too, so those are out of the way meanwhile.
+    QHeaderView* rows = Grid->verticalHeader();
+    const bool rowTitles = !rows->isHidden();
+    rows->setHidden(true);
+    int visual = 0;
+    for (const auto& [logical, c] : listed)
+        header->moveSection(header->visualIndex(logical), visual++);
+    rows->setHidden(!rowTitles);
+    for (const auto& [logical, c] : listed) {
+        const QString& name = ds->Fields(logical).FieldName();
+        if (c->Title && *c->Title)
+            model->setHeaderData(logical, Qt::Horizontal, QString::fromUtf8(c->Title));
+        header->setSectionHidden(logical, !c->Shown);
+        features->SetPrintVisible(name, c->Shown && c->Printed);
+        features->SetSelectVisible(name, c->Offered);
+    }
+    // The view is laid out for the shown columns now, as their moves used to leave it.
+    QMetaObject::invokeMethod(Grid, "updateGeometries", Qt::DirectConnection);
 }
 
 QString ExportFileName(const QString& Chosen, int Filter)

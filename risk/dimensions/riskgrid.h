@@ -23,6 +23,9 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     // The display text of a field's value on a row (the value's own text when not set).
     std::function<QString(int Row, const QString& Field, const QVariant& Value)> Text;
+    // The display text of a cell, for a list that reads the values its texts need itself;
+    // asked before Text.
+    std::function<QString(int Row, int Column)> ColumnText;
     // Background of a cell; invalid for the grid's own.
     std::function<QColor(int Row, const QString& Field)> Background;
     // The field's value on a row (empty when missing).

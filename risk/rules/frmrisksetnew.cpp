@@ -194,17 +194,22 @@ QString GroupedNumber(double Value)
 // Fields of a date or time, each of its width with zeros in front, between separators.
 QString JoinedDigits(std::initializer_list<std::pair<int, int>> Fields, char Separator)
 {
-    QString out;
-    out.reserve(12);
+    // The parts of a date or time are never negative.
+    char16_t out[32];
+    qsizetype size = 0;
     for (const auto& [n, width] : Fields) {
-        if (!out.isEmpty())
-            out += QLatin1Char(Separator);
-        const QString digits = QString::number(n);
-        for (qsizetype i = digits.size(); i < width; ++i)
-            out += QLatin1Char('0');
-        out += digits;
+        if (size > 0)
+            out[size++] = char16_t(Separator);
+        char16_t digits[12];
+        int count = 0;
+        for (unsigned rest = unsigned(n); count == 0 || rest > 0; rest /= 10)
+            digits[count++] = char16_t(u'0' + rest % 10);
+        for (int i = count; i < width; ++i)
+            out[size++] = u'0';
+        while (count > 0)
+            out[size++] = digits[--count];
     }
-    return out;
+    return QString(reinterpret_cast<const QChar*>(out), size);
 }
 
 QString CodeOr(const QString& Text, const QString& Code)
@@ -438,9 +443,7 @@ void TfrmRiskSetNew::connectSignals()
     for (TRiskGridModel* m :
          {dsRiskData, dsRiskContact, static_cast<TRiskGridModel*>(dsCheckRiskData), dsCheckRiskContact}) {
         TKwDataSet* list = m->DataSet();
-        m->Text = [this, list](int row, const QString& field, const QVariant& value) {
-            return CellText(list, row, field, value);
-        };
+        m->ColumnText = [this, list](int row, int column) { return GridText(list, row, column); };
     }
     // Odd record numbers (the first, third, ... row) are tinted.
     dsCheckRiskData->Background = [](int row, const QString&) { return row % 2 == 0 ? QColor(230, 250, 235) : QColor(); };
@@ -1254,100 +1257,6 @@ void TfrmRiskSetNew::ShowCheckProductNodeRules(QTreeWidgetItem* Node)
 
 // ---- grids: texts, layer names, threshold columns --------------------------------------
 
-const TfrmRiskSetNew::TListColumns& TfrmRiskSetNew::ColumnsOf(TKwDataSet* List) const
-{
-    // The columns the texts read beside their own, found once per opening of the list.
-    TListColumns& c = listColumns_[List];
-    if (c.Fields != List->FieldCount()) {
-        const auto index = [List](const char* name) {
-            const TKwField* f = List->FindField(QString::fromLatin1(name));
-            return f ? f->Index() : -1;
-        };
-        c = {List->FieldCount(), index("l_input_no"),  index("l_serial_no"), index("l_date"),
-             index("vc_unit"),   index("c_risk_type"), index("c_valve_type")};
-    }
-    return c;
-}
-
-QString TfrmRiskSetNew::ValueOf(TKwDataSet* List, int Row, int Column)
-{
-    return Column < 0 ? QString() : List->ValueAt(Row, Column).toString();
-}
-
-QString TfrmRiskSetNew::RowKey(TKwDataSet* List, int Row) const
-{
-    const TListColumns& c = ColumnsOf(List);
-    return ValueOf(List, Row, c.InputNo) + QLatin1Char('/') + ValueOf(List, Row, c.SerialNo) + QLatin1Char('/') +
-           ValueOf(List, Row, c.Date);
-}
-
-void TfrmRiskSetNew::FillLayerNames(TKwDataSet* List)
-{
-    listColumns_.remove(List);
-    QHash<QString, QString>& names = layerNames_[List];
-    names.clear();
-    if (!List->Active())
-        return;
-    const int count = List->RecordCount();
-    const auto column = [&](const char* name) {
-        for (int i = 0; i < List->FieldCount(); ++i)
-            if (List->Fields(i).FieldName().compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-                return i;
-        return -1;
-    };
-    const int layerCol = column("c_layer"), fundsCol = column("vc_fund_ids"), idsCol = column("vc_layer_ids");
-    if (layerCol < 0 || fundsCol < 0 || idsCol < 0)
-        return;
-    TMemStoreRef<IAccountgroup> groups("Accountgroup");
-    // Many rules name the same accounts, units or groups: each set is named once.
-    QHash<QString, QString> made;
-    for (int row = 0; row < count; ++row) {
-        const QString layer = List->ValueAt(row, layerCol).toString();
-        const QString funds = List->ValueAt(row, fundsCol).toString();
-        const QString ids = List->ValueAt(row, idsCol).toString().trimmed();
-        const QString set = layer + QChar(0x01) + funds + QChar(0x01) + ids;
-        if (const auto it = made.constFind(set); it != made.constEnd()) {
-            names.insert(RowKey(List, row), *it);
-            continue;
-        }
-        QString text;
-        if (layer == QLatin1String("1") && !funds.isEmpty()) {
-            if (funds == QLatin1String("-1")) {
-                text = QStringLiteral("公司所有账户");
-            } else {
-                QStringList parts;
-                for (const QString& id : funds.split(QLatin1Char(','), Qt::SkipEmptyParts))
-                    parts << orders::FundName(id.trimmed().toInt());
-                text = parts.join(QLatin1Char(','));
-            }
-        }
-        if (!ids.isEmpty()) {
-            QStringList parts;
-            if (layer == QLatin1String("2")) {
-                for (const QString& id : ids.split(QLatin1Char(','), Qt::SkipEmptyParts))
-                    parts << orders::AssetName(id.trimmed().toInt());
-                text = parts.join(QLatin1Char(','));
-            } else if (ids != QLatin1String("-1")) {
-                for (const QString& id : ids.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-                    QString name;
-                    if (groups.get())
-                        groups->GetGroupName(id.trimmed().toInt(), name);
-                    parts << name;
-                }
-                text = parts.join(QLatin1Char(','));
-            } else {
-                text.clear();
-                if (qryaccountgrouptype->Active() && qryaccountgrouptype->Locate(QStringLiteral("c_risk_layer;c_risk"),
-                                                                                 QVariantList{layer, QStringLiteral("1")}))
-                    text = QStringLiteral("公司所有") +
-                           qryaccountgrouptype->FieldByName(QStringLiteral("vc_type_name")).AsString();
-            }
-        }
-        made.insert(set, text);
-        names.insert(RowKey(List, row), text);
-    }
-}
-
 namespace {
 
 enum TCellKind : int {
@@ -1406,50 +1315,239 @@ TCellKind KindOfField(const QString& Field)
     return kinds.value(Field.toLower(), ckPlain);
 }
 
+// Texts that follow from the value alone, of columns whose values are few: a code, a flag,
+// an operator, a day. Times and figures are nearly all different, so each is made anew.
+bool KeptByValue(int Kind)
+{
+    return Kind != ckPlain && Kind != ckLayerNames && Kind != ckTime && Kind != ckThreshold;
+}
+
+// A memo holds the texts of a few hundred values; past that a column's values are no codes.
+constexpr size_t kMemoLimit = 4096;
+
 }  // namespace
+
+const QString* TfrmRiskSetNew::TTextMemo::Find(std::string_view Bytes) const
+{
+    if (slots_.empty())
+        return nullptr;
+    const std::size_t hash = qHash(QByteArrayView(Bytes.data(), qsizetype(Bytes.size())));
+    for (std::size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+        const Slot& s = slots_[i];
+        if (!s.Used)
+            return nullptr;
+        if (s.Hash == hash && s.Bytes == Bytes)
+            return &s.Text;
+    }
+}
+
+const QString& TfrmRiskSetNew::TTextMemo::Insert(std::string_view Bytes, const QString& Text)
+{
+    if (2 * (used_ + 1) > slots_.size()) {
+        std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(std::max<std::size_t>(16, 2 * slots_.size())));
+        used_ = 0;
+        for (Slot& s : old)
+            if (s.Used)
+                Insert(s.Bytes, s.Text);
+    }
+    const std::size_t hash = qHash(QByteArrayView(Bytes.data(), qsizetype(Bytes.size())));
+    std::size_t i = hash & (slots_.size() - 1);
+    while (slots_[i].Used && !(slots_[i].Hash == hash && slots_[i].Bytes == Bytes))
+        i = (i + 1) & (slots_.size() - 1);
+    Slot& s = slots_[i];
+    if (!s.Used) {
+        s = {hash, std::string(Bytes), Text, true};
+        ++used_;
+    }
+    return s.Text;
+}
+
+void TfrmRiskSetNew::TTextMemo::Clear()
+{
+    slots_.clear();
+    used_ = 0;
+}
+
+TfrmRiskSetNew::TListColumns& TfrmRiskSetNew::ColumnsOf(TKwDataSet* List) const
+{
+    // The columns the texts read beside their own and what each column shows, found once per
+    // opening of the list.
+    if (lastColumns_.first == List && lastColumns_.second->Fields == List->FieldCount())
+        return *lastColumns_.second;
+    TListColumns& c = listColumns_[List];
+    lastColumns_ = {List, &c};
+    if (c.Fields != List->FieldCount()) {
+        const auto index = [List](const char* name) {
+            const TKwField* f = List->FindField(QString::fromLatin1(name));
+            return f ? f->Index() : -1;
+        };
+        c = TListColumns();
+        c.Fields = List->FieldCount();
+        c.SerialNo = index("l_serial_no");
+        c.Unit = index("vc_unit");
+        c.RiskType = index("c_risk_type");
+        c.ValveType = index("c_valve_type");
+        c.Layer = index("c_layer");
+        c.FundIds = index("vc_fund_ids");
+        c.LayerIds = index("vc_layer_ids");
+        c.Kinds.resize(size_t(c.Fields));
+        c.Texts.resize(size_t(c.Fields));
+        c.Values.resize(size_t(c.Fields));
+        for (int i = 0; i < c.Fields; ++i)
+            c.Kinds[size_t(i)] = KindOfField(List->Fields(i).FieldName());
+    }
+    return c;
+}
+
+void TfrmRiskSetNew::ForgetColumns(TKwDataSet* List)
+{
+    if (lastColumns_.first == List)
+        lastColumns_ = {nullptr, nullptr};
+    listColumns_.erase(List);
+}
+
+QString TfrmRiskSetNew::ValueOf(TKwDataSet* List, int Row, int Column)
+{
+    return Column < 0 ? QString() : List->ValueAt(Row, Column).toString();
+}
+
+template <class Make>
+QString TfrmRiskSetNew::KeptText(TKwDataSet* List, int Row, int Column, bool Shown, const Make& make) const
+{
+    QByteArrayView bytes;
+    if (Column < 0 || !List->StoredBytesAt(Row, Column, bytes))
+        return make();
+    TListColumns& c = ColumnsOf(List);
+    TTextMemo& memo = (Shown ? c.Texts : c.Values)[size_t(Column)];
+    const std::string_view key(bytes.data(), size_t(bytes.size()));
+    if (const QString* text = memo.Find(key))
+        return *text;
+    const QString text = make();
+    return memo.Size() < kMemoLimit ? memo.Insert(key, text) : text;
+}
+
+QString TfrmRiskSetNew::ShortValueOf(TKwDataSet* List, int Row, int Column) const
+{
+    return KeptText(List, Row, Column, false, [&] { return ValueOf(List, Row, Column); });
+}
+
+bool TfrmRiskSetNew::HoldsCode(TKwDataSet* List, int Row, int Column, const char* Code)
+{
+    QByteArrayView bytes;
+    // A value longer than its field is cut when read: that one is read.
+    if (Column >= 0 && List->StoredBytesAt(Row, Column, bytes) &&
+        (List->Fields(Column).Size() <= 0 || bytes.size() <= List->Fields(Column).Size()))
+        return bytes == Code;
+    return ValueOf(List, Row, Column) == QLatin1String(Code);
+}
+
+QString TfrmRiskSetNew::GridText(TKwDataSet* List, int Row, int Column) const
+{
+    const TListColumns& c = ColumnsOf(List);
+    const int kind = Column >= 0 && Column < c.Fields ? c.Kinds[size_t(Column)] : int(ckPlain);
+    if (kind == ckLayerNames)
+        return LayerNamesOf(List, Row);
+    const auto make = [&] { return KindText(kind, List, Row, List->ValueAt(Row, Column)); };
+    return KeptByValue(kind) ? KeptText(List, Row, Column, true, make) : make();
+}
+
+QString TfrmRiskSetNew::LayerNamesText(const QString& Layer, const QString& Funds, const QString& Ids) const
+{
+    QString text;
+    if (Layer == QLatin1String("1") && !Funds.isEmpty()) {
+        if (Funds == QLatin1String("-1")) {
+            text = QStringLiteral("公司所有账户");
+        } else {
+            QStringList parts;
+            for (const QString& id : Funds.split(QLatin1Char(','), Qt::SkipEmptyParts))
+                parts << orders::FundName(id.trimmed().toInt());
+            text = parts.join(QLatin1Char(','));
+        }
+    }
+    if (Ids.isEmpty())
+        return text;
+    QStringList parts;
+    if (Layer == QLatin1String("2")) {
+        for (const QString& id : Ids.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            parts << orders::AssetName(id.trimmed().toInt());
+        return parts.join(QLatin1Char(','));
+    }
+    if (Ids != QLatin1String("-1")) {
+        TMemStoreRef<IAccountgroup> groups("Accountgroup");
+        for (const QString& id : Ids.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            QString name;
+            if (groups.get())
+                groups->GetGroupName(id.trimmed().toInt(), name);
+            parts << name;
+        }
+        return parts.join(QLatin1Char(','));
+    }
+    if (qryaccountgrouptype->Active() &&
+        qryaccountgrouptype->Locate(QStringLiteral("c_risk_layer;c_risk"), QVariantList{Layer, QStringLiteral("1")}))
+        return QStringLiteral("公司所有") + qryaccountgrouptype->FieldByName(QStringLiteral("vc_type_name")).AsString();
+    return QString();
+}
+
+QString TfrmRiskSetNew::LayerNamesOf(TKwDataSet* List, int Row) const
+{
+    const TListColumns& c = ColumnsOf(List);
+    if (c.Layer < 0 || c.FundIds < 0 || c.LayerIds < 0)
+        return QString();
+    const auto make = [&] {
+        return LayerNamesText(ValueOf(List, Row, c.Layer), ValueOf(List, Row, c.FundIds),
+                              ValueOf(List, Row, c.LayerIds).trimmed());
+    };
+    // Many rules name the same accounts, units or groups: each set is named once.
+    QByteArrayView layer, funds, ids;
+    if (!List->StoredBytesAt(Row, c.Layer, layer) || !List->StoredBytesAt(Row, c.FundIds, funds) ||
+        !List->StoredBytesAt(Row, c.LayerIds, ids))
+        return make();
+    std::string key;
+    key.reserve(size_t(layer.size() + funds.size() + ids.size() + 2));
+    key.append(layer.data(), size_t(layer.size())).append(1, '\x01');
+    key.append(funds.data(), size_t(funds.size())).append(1, '\x01');
+    key.append(ids.data(), size_t(ids.size()));
+    TTextMemo& names = ColumnsOf(List).LayerNames;
+    if (const QString* text = names.Find(key))
+        return *text;
+    return names.Insert(key, make());
+}
+
+void TfrmRiskSetNew::FillLayerNames(TKwDataSet* List)
+{
+    ForgetColumns(List);
+    if (!List->Active())
+        return;
+    for (int row = 0, count = List->RecordCount(); row < count; ++row)
+        LayerNamesOf(List, row);
+}
 
 int TfrmRiskSetNew::KindOf(const QString& Field) const
 {
-    // A grid asks for every cell it paints, each time with the name its field holds: the
-    // kind is found by that name's text buffer, kept here so that no other name can take it.
-    // Text it does not own (a literal, raw data) is looked up by its letters.
-    const bool owned = Field.data_ptr().isMutable();
-    const void* buffer = Field.constData();
-    TKindSlot& slot = kindSlots_[(reinterpret_cast<quintptr>(buffer) >> 4) % kindSlots_.size()];
-    if (owned && slot.Buffer == buffer && slot.Size == Field.size())
-        return slot.Kind;
-    const auto key = std::make_pair(buffer, Field.size());
-    if (const auto it = owned ? kindsByBuffer_.constFind(key) : kindsByBuffer_.constEnd(); it != kindsByBuffer_.constEnd()) {
-        slot = {buffer, Field.size(), *it};
-        return *it;
-    }
-    if (kindsByBuffer_.size() > 1024) {
-        kindsByBuffer_.clear();
-        kindSlots_.fill(TKindSlot());
-        pinnedNames_.clear();
-    }
     auto found = fieldKinds_.constFind(Field);
     if (found == fieldKinds_.constEnd())
         found = fieldKinds_.insert(Field, KindOfField(Field));
-    if (owned) {
-        pinnedNames_.push_back(Field);
-        kindsByBuffer_.insert(key, *found);
-        slot = {buffer, Field.size(), *found};
-    }
     return *found;
 }
 
 QString TfrmRiskSetNew::CellText(TKwDataSet* List, int Row, const QString& Field, const QVariant& Value) const
 {
-    const int kind = KindOf(Field);
-    if (kind == ckPlain)
-        return Value.toString();
-    if (kind == ckThreshold)
+    return KindText(KindOf(Field), List, Row, Value);
+}
+
+QString TfrmRiskSetNew::KindText(int Kind, TKwDataSet* List, int Row, const QVariant& Value) const
+{
+    if (Kind == ckThreshold)
         return ThresholdText(List, Row, Value);
-    const QString v = Value.toString();
-    switch (kind) {
+    // Whole numbers straight to their digits, as their general conversion would write them.
+    const QString v = Value.typeId() == QMetaType::Int        ? QString::number(Value.toInt())
+                      : Value.typeId() == QMetaType::LongLong ? QString::number(Value.toLongLong())
+                                                              : Value.toString();
+    if (Kind == ckPlain)
+        return v;
+    switch (Kind) {
     case ckLayerNames:
-        return layerNames_.value(List).value(RowKey(List, Row));
+        return LayerNamesOf(List, Row);
     case ckSelected:
         return QString();
     case ckValveType:
@@ -1477,7 +1575,7 @@ QString TfrmRiskSetNew::CellText(TKwDataSet* List, int Row, const QString& Field
     case ckCheckFlag: {
         if (List != QryCheckRiskData && v == QLatin1String("0"))
             return QStringLiteral("正常");
-        const QString text = DictionaryText(kind == ckInputFlag ? 10054 : 10055, v);
+        const QString text = DictionaryText(Kind == ckInputFlag ? 10054 : 10055, v);
         return text.isEmpty() ? v : text;
     }
     case ckDate: {
@@ -1489,7 +1587,7 @@ QString TfrmRiskSetNew::CellText(TKwDataSet* List, int Row, const QString& Field
     case ckTime: {
         if (v.isEmpty())
             return QString();
-        const QTime t = TimeFromInt(v.toInt());
+        const QTime t = TimeFromInt(Value.typeId() == QMetaType::Int ? Value.toInt() : v.toInt());
         return JoinedDigits({{t.hour(), 2}, {t.minute(), 2}, {t.second(), 2}}, ':');
     }
     case ckCompany:
@@ -1510,12 +1608,12 @@ QString TfrmRiskSetNew::ThresholdText(TKwDataSet* List, int Row, const QVariant&
     if (!figure && v.isEmpty())
         return QString();
     const TListColumns& c = ColumnsOf(List);
-    const QString unit = ValueOf(List, Row, c.Unit);
+    const QString unit = ShortValueOf(List, Row, c.Unit);
     bool number = figure;
     const double d = figure ? Value.toDouble() : v.toDouble(&number);
     if (!number)
         return unit.isEmpty() ? v : v + unit;
-    if (ValueOf(List, Row, c.RiskType) == QLatin1String("F") && ValueOf(List, Row, c.ValveType) != QLatin1String("3") &&
+    if (HoldsCode(List, Row, c.RiskType, "F") && !HoldsCode(List, Row, c.ValveType, "3") &&
         tenThousandShares_.contains(ValueOf(List, Row, c.SerialNo).toInt()))
         return GroupedNumber(d) + QStringLiteral("万股");
     return GroupedNumber(d) + unit;

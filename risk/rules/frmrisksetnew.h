@@ -12,8 +12,11 @@
 #include <QString>
 #include <QStringList>
 
-#include <array>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -125,6 +128,8 @@ public:
 
     // Texts, icons, hints, related rules, export.
     QString CellText(TKwDataSet* List, int Row, const QString& Field, const QVariant& Value) const;
+    // The text a grid shows in a cell of the list.
+    QString GridText(TKwDataSet* List, int Row, int Column) const;
     QString HintText(const QString& Field, const QString& Value) const;
     void FillLayerNames(TKwDataSet* List);
     void SetThresholdColumns(const QString& Mode, QTableView* Grid);
@@ -204,13 +209,46 @@ private:
     QStringList CurrentRowValues(TKwDataSet* List) const;
     bool ExactlyOneDefinition(const QString& RiskType);
     void ReopenMaintainList();
-    QString RowKey(TKwDataSet* List, int Row) const;
+    // Texts by the bytes of their values, for the few values of a column: asked once per cell
+    // read, so one probe finds most of them.
+    class TTextMemo {
+    public:
+        const QString* Find(std::string_view Bytes) const;
+        const QString& Insert(std::string_view Bytes, const QString& Text);
+        std::size_t Size() const { return used_; }
+        void Clear();
+
+    private:
+        struct Slot {
+            std::size_t Hash = 0;
+            std::string Bytes;
+            QString Text;
+            bool Used = false;
+        };
+        std::vector<Slot> slots_;  // a power of two, at most half used
+        std::size_t used_ = 0;
+    };
     struct TListColumns {
         int Fields = -1;
-        int InputNo = -1, SerialNo = -1, Date = -1, Unit = -1, RiskType = -1, ValveType = -1;
+        int SerialNo = -1, Unit = -1, RiskType = -1, ValveType = -1, Layer = -1, FundIds = -1, LayerIds = -1;
+        std::vector<int> Kinds;  // what each column shows
+        // By column: the texts shown for values that are codes, and values read as texts.
+        std::vector<TTextMemo> Texts, Values;
+        TTextMemo LayerNames;  // by the bytes of a row's layer, accounts and ids
     };
-    const TListColumns& ColumnsOf(TKwDataSet* List) const;
+    TListColumns& ColumnsOf(TKwDataSet* List) const;
+    void ForgetColumns(TKwDataSet* List);
     static QString ValueOf(TKwDataSet* List, int Row, int Column);
+    // Make's text, kept for the next value of the same bytes in that column (Shown: as the
+    // grid shows it, else the value as text).
+    template <class Make>
+    QString KeptText(TKwDataSet* List, int Row, int Column, bool Shown, const Make& make) const;
+    // Whether a row's value in Column is the code (letters and digits, as stored).
+    static bool HoldsCode(TKwDataSet* List, int Row, int Column, const char* Code);
+    // A value of a column of few values (a type, a kind, a unit) as text.
+    QString ShortValueOf(TKwDataSet* List, int Row, int Column) const;
+    QString LayerNamesText(const QString& Layer, const QString& Funds, const QString& Ids) const;
+    QString LayerNamesOf(TKwDataSet* List, int Row) const;
     void UpdateSwitchCaption();
     void ApplyThresholdMode(const QString& Mode, QTableView* Grid);
     QString DictionaryText(int Dictionary, const QString& Code) const;
@@ -220,7 +258,6 @@ private:
 
     QElapsedTimer stopwatch_;
     QElapsedTimer sinceStart_;
-    QHash<const TKwDataSet*, QHash<QString, QString>> layerNames_;
     QSet<int> tenThousandShares_;
     QPersistentModelIndex lastHint_;
     const QTableView* lastHintGrid_ = nullptr;
@@ -233,15 +270,9 @@ private:
     mutable QHash<QString, QString> rangeTexts_[2];                // effect ranges, codes dropped or kept
     mutable QHash<QString, int> fieldKinds_;                       // what a field's cells show, by field name
     int KindOf(const QString& Field) const;
-    mutable QHash<std::pair<const void*, qsizetype>, int> kindsByBuffer_;
-    mutable std::vector<QString> pinnedNames_;
-    struct TKindSlot {
-        const void* Buffer = nullptr;
-        qsizetype Size = -1;
-        int Kind = 0;
-    };
-    mutable std::array<TKindSlot, 64> kindSlots_;  // the last kinds found, by buffer
-    mutable QHash<const TKwDataSet*, TListColumns> listColumns_;
+    QString KindText(int Kind, TKwDataSet* List, int Row, const QVariant& Value) const;
+    mutable std::unordered_map<const TKwDataSet*, TListColumns> listColumns_;
+    mutable std::pair<const TKwDataSet*, TListColumns*> lastColumns_{nullptr, nullptr};
 };
 
 }  // namespace risk

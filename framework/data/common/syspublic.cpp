@@ -180,25 +180,31 @@ QString FormatFloatMask(double X, QStringView Mask)
 
     if (!std::isfinite(X))
         return QString::number(X);
-    QString digits = QString::number(std::fabs(X), 'f', maxFrac);
-    qsizetype point = digits.indexOf(u'.');
-    QString whole = point < 0 ? digits : digits.left(point);
-    QString frac = point < 0 ? QString() : digits.mid(point + 1);
+    // Grids format every figure they show: the text is put together in one buffer.
+    const QString digits = QString::number(std::fabs(X), 'f', maxFrac);
+    const qsizetype point = digits.indexOf(u'.');
+    QStringView whole = point < 0 ? QStringView(digits) : QStringView(digits).left(point);
+    QStringView frac = point < 0 ? QStringView() : QStringView(digits).mid(point + 1);
     while (frac.size() > minFrac && frac.endsWith(u'0'))
         frac.chop(1);
     if (whole == u"0" && minInt == 0)
-        whole.clear();
-    if (whole.size() < minInt)
-        whole = QString(minInt - whole.size(), u'0') + whole;
-    if (grouped) {
-        for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
-            whole.insert(i, u',');
-    }
+        whole = QStringView();
+    const qsizetype pad = std::max<qsizetype>(0, minInt - whole.size());
+    const qsizetype length = pad + whole.size();
     const bool zero = std::all_of(digits.cbegin(), digits.cend(), [](QChar c) { return c == u'0' || c == u'.'; });
-    QString out = (X < 0 && !zero) ? QStringLiteral("-") : QString();
-    out += whole;
-    if (!frac.isEmpty())
-        out += u'.' + frac;
+    QString out;
+    out.reserve(2 + length + length / 3 + frac.size());
+    if (X < 0 && !zero)
+        out += u'-';
+    for (qsizetype i = 0; i < length; ++i) {
+        if (grouped && i > 0 && (length - i) % 3 == 0)
+            out += u',';
+        out += i < pad ? QChar(u'0') : whole[i - pad];
+    }
+    if (!frac.isEmpty()) {
+        out += u'.';
+        out += frac;
+    }
     return out;
 }
 

@@ -1370,6 +1370,20 @@ QString TKwDataSet::TextAt(int row, int field) const
     return VariantText(v);
 }
 
+bool TKwDataSet::StoredBytesAt(int row, int field, QByteArrayView& bytes) const
+{
+    if (!Active() || row < 0 || row >= RecordCount() || field < 0 || field >= FieldCount() ||
+        (state_ == TKwDataSetState::dsEdit && row == cur_.pos))
+        return false;
+    const TKwField& f = *fields_[static_cast<size_t>(field)];
+    if (f.IsCalculated() || f.storeIndex_ < 0)
+        return false;
+    int len = 0;
+    const char* v = store_.ValueOf(store_.GetRowData(row), f.storeIndex_, len);
+    bytes = QByteArrayView(v, len);
+    return true;
+}
+
 void TKwDataSet::SetFieldValue(TKwField& f, const QVariant& v)
 {
     if (calc_)

@@ -295,6 +295,9 @@ public:
     // Its text as TKwField::AsString gives it, straight from the stored bytes where they are
     // that text already (a name, a code, a whole number): passes over many rows read it.
     QString TextAt(int row, int field) const;
+    // The bytes (GBK) a visible row holds for a stored field, for readers that keep what they
+    // made of equal bytes; false for a calculated field and for the row being edited.
+    bool StoredBytesAt(int row, int field, QByteArrayView& bytes) const;
 
     // --- edits ------------------------------------------------------------------------
     void Edit();

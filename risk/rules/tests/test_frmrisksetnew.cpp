@@ -361,6 +361,49 @@ TEST_F(RiskSetDesk, CodedColumnsReadAsTextsAndIcons)
               QStringLiteral("操作(阀值三)"));
 }
 
+// The grids keep a coded cell's text by its column and value and a layer's names by its set:
+// every cell still shows the text of its own value, after a sort by a title and after a list
+// of other rules, with the row titles where they were.
+TEST_F(RiskSetDesk, GridTextsFollowEachCellsValue)
+{
+    auto w = Window();
+    TKwDataSet* list = w->QryRiskData;
+    const auto shown = [&](int row, int column) {
+        return w->dsRiskData->data(w->dsRiskData->index(row, column)).toString();
+    };
+    const auto expectOwnTexts = [&](const char* when) {
+        ASSERT_GT(list->RecordCount(), 3) << when;
+        const int layers = list->FieldByName(QStringLiteral("vc_layer_names")).Index();
+        for (int row = 0; row < list->RecordCount(); ++row)
+            for (int column = 0; column < list->FieldCount(); ++column)
+                if (column != layers) {
+                    EXPECT_EQ(shown(row, column),
+                              w->CellText(list, row, list->Fields(column).FieldName(), list->ValueAt(row, column)))
+                        << when << ": " << list->Fields(column).FieldName().toStdString() << " of row " << row;
+                }
+        const struct {
+            const char* serial;
+            const char* names;
+        } rules[] = {{"11", "公司所有账户"}, {"84", "权益类产品"}};
+        for (const auto& r : rules) {
+            const int row = RowOf(list, "l_serial_no", QString::fromLatin1(r.serial));
+            if (row >= 0) {
+                EXPECT_EQ(shown(row, layers), QString::fromUtf8(r.names)) << when << ": rule " << r.serial;
+            }
+        }
+    };
+    const bool rowTitles = w->ehGrdData->verticalHeader()->isHidden();
+    expectOwnTexts("opened");
+    w->dsRiskData->sort(list->FieldByName(QStringLiteral("c_valve_type")).Index(), Qt::DescendingOrder);
+    expectOwnTexts("sorted");
+    w->rbFund->click();
+    Choose(w->TreeFundRisk, QStringLiteral("1 "));
+    expectOwnTexts("account 1");
+    w->chkModel->click();
+    expectOwnTexts("with templates");
+    EXPECT_EQ(w->ehGrdData->verticalHeader()->isHidden(), rowTitles);
+}
+
 TEST_F(RiskSetDesk, FiftyQuickScrollsQueryTheRelatedRulesOnce)
 {
     auto w = Window();

@@ -3,6 +3,7 @@
 
 #include "framework/data/query/kwdataset.h"
 
+#include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
 #include "testing/fakequerygate.h"
 
@@ -173,6 +174,8 @@ TEST(KwDataSetFields, CalculatedFieldsFollowTheRecordAndItsEdits)
         q.ValueAt(1, 2);
     EXPECT_EQ(calls, afterGrid + 1) << "the cells of one row share one calculation";
     EXPECT_EQ(lots.Value(), QVariant(3));
+    QByteArrayView bytes;
+    EXPECT_FALSE(q.StoredBytesAt(1, 2, bytes)) << "a calculated value is no row's bytes";
 
     q.Edit();
     q.FieldByName(QStringLiteral("l_qty")).SetValue(700);
@@ -189,6 +192,42 @@ TEST(KwDataSetFields, CalculatedFieldsFollowTheRecordAndItsEdits)
     q.OnCalcFields = [](TKwDataSet& ds) { ds.FieldByName(QStringLiteral("l_qty")).SetValue(1); };
     q.Next();
     EXPECT_EQ(ErrorOf([&] { lots.Value(); }), QStringLiteral("qryPos: Field 'l_qty' cannot be modified"));
+}
+
+TEST(KwDataSetFields, StoredBytesAreWhatTheRowHolds)
+{
+    Gate g;
+    TKwDataSet q;
+    UsePositions(q);
+    q.SetUpdaterMode(TLSUpdaterMode::apAfterPost);
+    QByteArrayView bytes;
+    EXPECT_FALSE(q.StoredBytesAt(0, 0, bytes)) << "closed";
+    q.Open();
+    struct Case {
+        int row, field;
+        bool stored;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {0, 0, true, "600000"}, {2, 1, true, GbkEncode(QStringLiteral("茅台"))},
+        {1, 2, true, "100"},    {3, 0, false, {}},
+        {-1, 0, false, {}},     {0, 3, false, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(q.StoredBytesAt(c.row, c.field, bytes), c.stored) << c.row << "/" << c.field;
+        if (c.stored) {
+            EXPECT_EQ(bytes, c.bytes) << c.row << "/" << c.field;
+        }
+    }
+    // The row being edited holds its old bytes until the post; another row is read as ever.
+    q.SetRecNo(2);
+    q.Edit();
+    q.FieldByName(QStringLiteral("l_qty")).SetValue(700);
+    EXPECT_FALSE(q.StoredBytesAt(1, 2, bytes));
+    EXPECT_TRUE(q.StoredBytesAt(0, 2, bytes));
+    q.Post();
+    ASSERT_TRUE(q.StoredBytesAt(1, 2, bytes));
+    EXPECT_EQ(bytes, "700");
 }
 
 TEST(KwDataSetFields, LookupFieldsTakeTheirValueFromAnotherDataSet)
