@@ -1314,9 +1314,8 @@ QVariant TKwDataSet::ValueAt(int row, int field) const
 namespace {
 
 // Whether a number's stored bytes are the text its value is shown by: a whole number of at
-// most maxDigits digits, without a sign but '-', a leading zero or "-0"; a float's must not
-// end in zero either, as the shortest form writes 1e+05 for 100000.
-bool IsOwnNumberText(const char* v, int len, int maxDigits, bool isFloat)
+// most maxDigits digits, without a sign but '-', a leading zero or "-0".
+bool IsOwnNumberText(const char* v, int len, int maxDigits)
 {
     const int digits = len - (len > 0 && v[0] == '-' ? 1 : 0);
     if (digits < 1 || digits > maxDigits)
@@ -1327,7 +1326,7 @@ bool IsOwnNumberText(const char* v, int len, int maxDigits, bool isFloat)
             return false;
     if (digits == 1 && d[0] == '0')
         return len == 1;
-    return d[0] != '0' && (!isFloat || v[len - 1] != '0');
+    return d[0] != '0';
 }
 
 }  // namespace
@@ -1349,14 +1348,14 @@ QString TKwDataSet::TextAt(int row, int field) const
             case kwfield::ftInteger:
             case kwfield::ftAutoInc:
             case kwfield::ftLargeint:
-                if (IsOwnNumberText(v, len, 9, false))
+                if (IsOwnNumberText(v, len, 9))
                     return QString::fromLatin1(v, len);
                 break;
             case kwfield::ftFloat:
             case kwfield::ftCurrency:
             case kwfield::ftBCD:
             case kwfield::ftFMTBcd:
-                if (IsOwnNumberText(v, len, 15, true))
+                if (IsOwnNumberText(v, len, 15))
                     return QString::fromLatin1(v, len);
                 break;
             default:

@@ -3,7 +3,10 @@
 #include "framework/data/query/kwdbpub.h"
 
 #include <QDateTime>
+#include <QLocale>
 #include <QStringList>
+
+#include <cmath>
 
 QString kwsql::VariantText(const QVariant& v)
 {
@@ -16,6 +19,15 @@ QString kwsql::VariantText(const QVariant& v)
         return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     case QMetaType::QDate:
         return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        // The shortest digits, but no exponent where amounts and serials live: 100000, not 1e+05.
+        const double d = v.toDouble();
+        const double a = std::fabs(d);
+        if (std::isfinite(d) && a >= 1e-4 && a < 1e15)
+            return QString::number(d, 'f', QLocale::FloatingPointShortest);
+        return v.toString();
+    }
     default:
         return v.toString();
     }

@@ -1126,6 +1126,9 @@ TEST(KwDataSetTextAt, IsTheTextAsStringGives)
             EXPECT_EQ(t.TextAt(r, f), t.Fields(f).AsString())
                 << columns[f].name << " stored as '" << columns[f].stored[r % columns[f].stored.size()].toStdString() << "'";
     }
+    // Whole floats read as a desk writes them, not as 1e+05.
+    EXPECT_EQ(t.TextAt(2, 4), QStringLiteral("100000"));
+    EXPECT_EQ(t.TextAt(13, 4), QStringLiteral("1000000"));
     // A record being edited reads its buffer.
     t.SetRecNo(1);
     t.Edit();
