@@ -71,6 +71,7 @@ const AtmiApi& Atmi()
         TARN_BIND(tpterm);
         TARN_BIND(tpsetcontxt);
         TARN_BIND(tpgetctxt);
+        TARN_BIND(tpsblktime);
         TARN_BIND(tpalloc);
         TARN_BIND(tprealloc);
         TARN_BIND(tpfree);

@@ -72,6 +72,7 @@ struct AtmiApi {
     PFN_tpcallex tpcallex;
     PFN_tpacall tpacall;
     PFN_tpgetrply tpgetrply;
+    PFN_tpsblktime tpsblktime;
     PFN_gettperrno gettperrno;
     PFN_gettpurcode gettpurcode;
     PFN_tpstrerror tpstrerror;

@@ -190,29 +190,34 @@ RuleWriteRights RuleWriteRights::Of(Database& db, qint64 operatorNo)
 {
     RuleWriteRights r;
     r.operatorNo = operatorNo;
-    // Only the right digits count: the rights text also holds the letters of the risk types.
-    const QString text = db.scalar(QStringLiteral("select vc_menu_rights from topmenurights where l_operator_no = ? and "
-                                                  "vc_menu_no = '6010'"),
-                                   {operatorNo})
-                             .toString();
-    for (const QChar c : text)
-        if (c.isDigit())
-            r.rights += c;
-    r.flowRights = db.scalar(QStringLiteral("select vc_menu_rights from topmenurights where l_operator_no = ? and "
-                                            "vc_menu_no = '1513'"),
-                             {operatorNo})
-                       .toString();
-    r.exposureRights = db.scalar(QStringLiteral("select vc_menu_rights from topmenurights where l_operator_no = ? and "
-                                                "vc_menu_no = '1702'"),
-                                 {operatorNo})
-                           .toString();
-    r.traderRights = db.scalar(QStringLiteral("select vc_menu_rights from topmenurights where l_operator_no = ? and "
-                                              "vc_menu_no = '1505'"),
-                               {operatorNo})
-                         .toString();
-    r.reviewOn =
-        db.scalar(QStringLiteral("select vc_value from tsysparameter where l_serial_no = 30401")).toString().trimmed() ==
-        QLatin1String("1");
+    // Asked before every gate request, so in one statement. Not kept compiled: the fence's
+    // authorizer makes SQLite compile every statement of the connection again.
+    auto guard = db.lock();
+    Statement st = db.prepare(QStringLiteral(
+        "select vc_menu_no, vc_menu_rights from topmenurights where l_operator_no = ?1 and vc_menu_no = '6010' "
+        "union all select vc_menu_no, vc_menu_rights from topmenurights where l_operator_no = ?1 and vc_menu_no = '1513' "
+        "union all select vc_menu_no, vc_menu_rights from topmenurights where l_operator_no = ?1 and vc_menu_no = '1702' "
+        "union all select vc_menu_no, vc_menu_rights from topmenurights where l_operator_no = ?1 and vc_menu_no = '1505' "
+        "union all select '30401', vc_value from tsysparameter where l_serial_no = 30401"));
+    st.bindAll({operatorNo});
+    while (st.step()) {
+        const QString key = st.text(0);
+        const QString text = st.text(1);
+        if (key == u"6010") {
+            // Only the right digits count: the rights text also holds the letters of the risk types.
+            for (const QChar c : text)
+                if (c.isDigit())
+                    r.rights += c;
+        } else if (key == u"1513") {
+            r.flowRights = text;
+        } else if (key == u"1702") {
+            r.exposureRights = text;
+        } else if (key == u"1505") {
+            r.traderRights = text;
+        } else {
+            r.reviewOn = text.trimmed() == QLatin1String("1");
+        }
+    }
     return r;
 }
 

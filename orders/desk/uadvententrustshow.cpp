@@ -584,7 +584,7 @@ void TfrmAdventShow::setupUi()
         try {
             TKwField& no = kwqrybase->FieldByName(u"l_advent_no"_qs);
             for (int r = 0; r < kwqrybase->RecordCount(); ++r)
-                root->AddStockNode(nullptr, kwqrybase->ValueAt(r, no.Index()).toString(), -1, r + 1);
+                root->AddStockNode(nullptr, kwqrybase->TextAt(r, no.Index()), -1, r + 1);
         } catch (const std::exception& e) {
             WritePaneLog(QStringLiteral("构建树时出错,") + QString::fromUtf8(e.what()));
             throw;

@@ -175,7 +175,13 @@ public:
     void start();
     int id() const { return id_; }
     bool connected() const { return connected_.load(); }
-    uint32_t blockTimeMs() const { return blockTimeMs_; }
+    // The join's block time, unless tpsblktime set one for every call of the context.
+    uint32_t blockTimeMs() const
+    {
+        const uint32_t all = blockAllMs_.load();
+        return all ? all : blockTimeMs_;
+    }
+    void setBlockAll(uint32_t ms) { blockAllMs_.store(ms); }
 
     // Sends a request frame registered under a new request id; nullptr when the link is down.
     std::shared_ptr<Pending> send(wire::Writer& w, uint32_t id, std::shared_ptr<Pending> pending);
@@ -186,7 +192,8 @@ public:
 
     // Asynchronous descriptors.
     int addDescriptor(uint32_t id, const std::shared_ptr<Pending>& p);
-    int getReply(int* cd, long flags, std::shared_ptr<Pending>& out);
+    // Blocks at most blockMs unless flags hold TPNOBLOCK or TPNOTIME.
+    int getReply(int* cd, long flags, long blockMs, std::shared_ptr<Pending>& out);
 
     void sendOneWay(wire::Writer& w);
     void terminate(bool graceful);
@@ -205,6 +212,7 @@ private:
     const int id_;
     int fd_;
     const uint32_t blockTimeMs_;
+    std::atomic<uint32_t> blockAllMs_{0};
     std::atomic<bool> connected_{true};
     std::atomic<uint32_t> nextId_{1};
     std::mutex writeMutex_;
@@ -266,6 +274,15 @@ Process& Proc()
 }
 
 thread_local std::shared_ptr<Context> tlsContext;
+// Milliseconds tpsblktime set for this thread's next blocking call; 0: none.
+thread_local long tlsNextBlockMs = 0;
+
+// The block time of a call that may block, using up one set for it alone.
+long TakeBlockTime(const Context& ctx)
+{
+    const long next = std::exchange(tlsNextBlockMs, 0);
+    return next > 0 ? next : long(ctx.blockTimeMs());
+}
 
 std::shared_ptr<Context> CurrentContext()
 {
@@ -427,7 +444,7 @@ int Context::addDescriptor(uint32_t id, const std::shared_ptr<Pending>& p)
     return cd;
 }
 
-int Context::getReply(int* cd, long flags, std::shared_ptr<Pending>& out)
+int Context::getReply(int* cd, long flags, long blockMs, std::shared_ptr<Pending>& out)
 {
     const bool any = flags & TPGETANY;
     const bool noBlock = flags & TPNOBLOCK;
@@ -458,7 +475,7 @@ int Context::getReply(int* cd, long flags, std::shared_ptr<Pending>& out)
     };
     int got = ready();
     if (!got && !noBlock) {
-        const auto deadline = Clock::now() + std::chrono::milliseconds(blockTimeMs_);
+        const auto deadline = Clock::now() + std::chrono::milliseconds(blockMs);
         while (!got) {
             // Like a synchronous caller, the waiter reads the socket itself when it is free:
             // the context's thread may be busy in a push callback.
@@ -915,7 +932,8 @@ int SyncCall(const char* svc, char* idata, long ilen, char** odata, long* olen, 
     auto p = StartCall(ctx, svc, idata, ilen, flags & ~TPNOREPLY, timeoutMs, err, id);
     if (!p)
         return err;
-    long wait = timeoutMs > 0 ? timeoutMs : (flags & TPNOTIME) ? -1 : long(ctx->blockTimeMs());
+    const long block = TakeBlockTime(*ctx);
+    long wait = timeoutMs > 0 ? timeoutMs : (flags & TPNOTIME) ? -1 : block;
     if (!ctx->wait(p, wait)) {
         ctx->forget(id);
         tlsLastText.clear();
@@ -984,7 +1002,7 @@ int PushRequest(long handle, wire::Writer& w, uint32_t id, const std::shared_ptr
         PutError(errBuf, "connection to the back office lost");
         return Fail(TPESYSTEM);
     }
-    if (!ctx->wait(p, ctx->blockTimeMs())) {
+    if (!ctx->wait(p, TakeBlockTime(*ctx))) {
         ctx->forget(id);
         PutError(errBuf, ErrorText(TPETIME));
         return Fail(TPETIME);
@@ -1106,6 +1124,25 @@ TARN_EXPORT int tpsetcontxt(TPCONTEXT_T context, long flags)
     return 0;
 }
 
+TARN_EXPORT int tpsblktime(int blktime, long flags)
+{
+    const long unit = flags & (TPBLK_MILLISECOND | TPBLK_SECOND);
+    const long scope = flags & (TPBLK_NEXT | TPBLK_ALL);
+    if (blktime < 0 || (flags & ~(TPBLK_MILLISECOND | TPBLK_SECOND | TPBLK_NEXT | TPBLK_ALL)) ||
+        unit == (TPBLK_MILLISECOND | TPBLK_SECOND) || (scope != TPBLK_NEXT && scope != TPBLK_ALL))
+        return Fail(TPEINVAL);
+    const long ms = unit == TPBLK_MILLISECOND ? blktime : std::min<long>(blktime, 0x7fffffff / 1000) * 1000L;
+    if (scope == TPBLK_NEXT) {
+        tlsNextBlockMs = ms;
+        return 0;
+    }
+    std::shared_ptr<Context> ctx = CurrentContext();
+    if (!ctx)
+        return Fail(TPEPROTO);
+    ctx->setBlockAll(static_cast<uint32_t>(ms));
+    return 0;
+}
+
 // The calling thread's context, so another thread can take it over with tpsetcontxt.
 TARN_EXPORT int tpgetctxt(TPCONTEXT_T* context, long flags)
 {
@@ -1189,7 +1226,7 @@ TARN_EXPORT int tpgetrply(int* cd, char** odata, long* olen, long flags)
     if (!ctx)
         return Fail(TPEPROTO);
     std::shared_ptr<Pending> p;
-    const int err = ctx->getReply(cd, flags, p);
+    const int err = ctx->getReply(cd, flags, (flags & TPNOBLOCK) ? 0 : TakeBlockTime(*ctx), p);
     if (err)
         return Fail(err);
     const int result = Deliver(*p, odata, olen);

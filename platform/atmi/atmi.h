@@ -38,6 +38,13 @@ constexpr long TPNOTIME = 0x20;
 constexpr long TPGETANY = 0x80;
 constexpr long TPNOCHANGE = 0x100;
 
+// tpsblktime flags: the time in milliseconds or seconds (the default), for the calling
+// thread's next blocking call or for every later one of its context
+constexpr long TPBLK_MILLISECOND = 0x1;
+constexpr long TPBLK_SECOND = 0x2;
+constexpr long TPBLK_NEXT = 0x4;
+constexpr long TPBLK_ALL = 0x8;
+
 // tpchkauth answers
 constexpr int TPNOAUTH = 0;
 constexpr int TPSYSAUTH = 1;
@@ -103,6 +110,9 @@ using PFN_tpcall = int (*)(const char* svc, char* idata, long ilen, char** odata
 using PFN_tpcallex = int (*)(const char* svc, char* idata, long ilen, char** odata, long* olen, long flags, long timeoutMs,
                              long reserved);
 using PFN_tpacall = int (*)(const char* svc, char* idata, long ilen, long flags);
+// How long a blocking call waits before it fails with TPETIME; 0 goes back to the join's
+// block time. A reply that a tpgetrply gave up on stays to be asked for again.
+using PFN_tpsblktime = int (*)(int blktime, long flags);
 using PFN_tpgetrply = int (*)(int* cd, char** odata, long* olen, long flags);
 using PFN_Fget = int (*)(void* fbfr, unsigned int fieldid, int oc, char* value, unsigned int* maxlen);
 using PFN_Fchg = int (*)(void* fbfr, unsigned int fieldid, int oc, const char* value, unsigned int len);

@@ -47,6 +47,7 @@ const char* const TuxedoEntryNames[TuxedoSlotCount] = {
     "getconnectstate",
     "tpCallSvrAsynCallBack",
     "tpgetctxt",
+    "tpsblktime",
 };
 
 namespace {

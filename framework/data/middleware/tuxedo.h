@@ -39,6 +39,7 @@ enum TuxedoSlot {
     slot_getconnectstate,
     slot_tpCallSvrAsynCallBack,
     slot_tpgetctxt,
+    slot_tpsblktime,
     TuxedoSlotCount
 };
 

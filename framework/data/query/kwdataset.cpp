@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -83,6 +84,7 @@ const TKwGateApi& GateApi()
         a.tpgetrply = c.Entry<decltype(a.tpgetrply)>(slot_tpgetrply);
         a.gettperrno = c.Entry<decltype(a.gettperrno)>(slot_gettperrno);
         a.tpchkauth = c.Entry<decltype(a.tpchkauth)>(slot_tpchkauth);
+        a.tpsblktime = c.Entry<decltype(a.tpsblktime)>(slot_tpsblktime);
         bound = a;
         if (a.tpchkauth)
             a.tpchkauth();
@@ -556,20 +558,30 @@ QString TKwDataSet::CallGate(const QString& service, const QByteArray& request, 
         bool timedOut = false;
         int rc = -1;
         for (;;) {
-            // A loopback answer comes within a millisecond or two, a large one later: each poll
-            // waits a tenth of the time waited so far (1 to 10 ms), so a reply that is ready is
-            // not left waiting out a whole 10 ms step.
-            std::this_thread::sleep_for(
-                std::chrono::microseconds(std::clamp<qint64>(waited.nsecsElapsed() / 10000, 1000, 10000)));
             int d = cd;
-            // Polled without blocking so that the wait can time out and keep windows painting.
-            rc = api.tpgetrply(&d, &b.recv, &replyLen, kTpNoBlock);
+            if (api.tpsblktime) {
+                // Blocked on the reply itself, so it is taken the moment it comes; on the
+                // user-interface thread for at most the 50 ms between two passes of its events.
+                const qint64 left = std::max<qint64>(1, timeOut_ + 1 - waited.elapsed());
+                const qint64 slice = uiThread ? std::clamp<qint64>(50 - pumped.elapsed(), 1, left) : left;
+                api.tpsblktime(static_cast<int>(std::min<qint64>(slice, INT_MAX)), TPBLK_MILLISECOND | TPBLK_NEXT);
+                rc = api.tpgetrply(&d, &b.recv, &replyLen, 0);
+            } else {
+                // Without a bounded wait, polled: each poll waits a tenth of the time waited so
+                // far (1 to 10 ms), so a reply that is ready is not left waiting a whole 10 ms.
+                std::this_thread::sleep_for(
+                    std::chrono::microseconds(std::clamp<qint64>(waited.nsecsElapsed() / 10000, 1000, 10000)));
+                rc = api.tpgetrply(&d, &b.recv, &replyLen, kTpNoBlock);
+            }
             timedOut = waited.elapsed() > timeOut_;
             if (rc != -1 || timedOut)
                 break;
-            if (api.gettperrno && api.gettperrno() != kTpeBlock)
-                break;  // a real failure: no use waiting for the time-out
-            if (uiThread && pumped.elapsed() > 50) {
+            if (api.gettperrno) {
+                const int err = api.gettperrno();
+                if (err != kTpeBlock && !(api.tpsblktime && err == TPETIME))
+                    break;  // a real failure: no use waiting for the time-out
+            }
+            if (uiThread && pumped.elapsed() >= 50) {
                 // Every window goes on working meanwhile; only this dataset is busy.
                 QCoreApplication::processEvents(QEventLoop::AllEvents);
                 pumped.restart();
@@ -753,7 +765,7 @@ void TKwDataSet::InternalOpen(bool fromServer)
         if (fromServer) {
             ExecuteQueryPackage(kwExecQuery);
         } else {
-            const QByteArray p = savedData_.toByteArray();
+            const QByteArray p = SavedData().toByteArray();
             const qsizetype n = p.size() > 0 && p.endsWith('\0') ? p.size() - 1 : p.size();
             // Only row packets are taken: the store has no other form of rows to show.
             if (!rowpacket::IsRowPacket(QByteArrayView(p.constData(), n)))
@@ -1002,7 +1014,8 @@ void TKwDataSet::Close()
     RefuseWhileBusy();
     Cancel();  // an unposted edit goes with the rows
     try {
-        savedData_ = GetData();
+        closedPacket_ = store_.BuildPacket();
+        savedData_ = QVariant();
     } catch (const std::exception&) {
         // the rows are gone either way; closing must not fail on them
     }
@@ -2083,6 +2096,7 @@ void TKwDataSet::CreateDataSet()
 {
     checkFieldExist_ = false;
     // The empty packet: the columns come from the persistent fields.
+    closedPacket_ = QByteArray();
     savedData_ = RowPacketWriter().Finish();
     fromServer_ = false;
     struct Back {
@@ -2101,7 +2115,20 @@ QVariant TKwDataSet::GetData()
         if (p.isEmpty())
             return QVariant();
         p.append('\0');
+        closedPacket_ = QByteArray();
         savedData_ = p;
+    }
+    return SavedData();
+}
+
+const QVariant& TKwDataSet::SavedData()
+{
+    if (!closedPacket_.isNull()) {
+        QByteArray p = std::exchange(closedPacket_, QByteArray());
+        if (!p.isEmpty()) {
+            p.append('\0');
+            savedData_ = p;
+        }
     }
     return savedData_;
 }
@@ -2110,10 +2137,11 @@ void TKwDataSet::SetData(const QVariant& data)
 {
     Close();
     if (data.isNull() || !data.isValid()) {
+        closedPacket_ = QByteArray();
         savedData_ = data;
         return;
     }
-    const QVariant before = savedData_;
+    const QVariant before = SavedData();
     savedData_ = data;
     fromServer_ = false;
     struct Back {

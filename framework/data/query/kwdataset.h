@@ -66,6 +66,8 @@ struct TKwGateApi {
     int (*tpgetrply)(int* cd, char** odata, long* olen, long flags) = nullptr;
     int (*gettperrno)() = nullptr;  // optional
     int (*tpchkauth)() = nullptr;   // optional; asked once per binding
+    // Optional: without it a wait for a reply polls.
+    int (*tpsblktime)(int blktime, long flags) = nullptr;
 };
 // nullptr goes back to the library. The api must outlive its use.
 void SetKwGateApi(const TKwGateApi* api);
@@ -503,6 +505,10 @@ private:
     Buffer buf_;
     bool appendMode_ = false;
     QVariant savedData_;
+    // The rows a close kept, still shared with the store's packet: the trailing zero of Data
+    // (a copy of every row) is added only when somebody asks for them.
+    QByteArray closedPacket_;
+    const QVariant& SavedData();
     TKwBookmark writtenBookmark_;
     // Post's row texts, kept from row to row (a Post nested in a signal of Post uses its own).
     std::vector<QByteArray> postTexts_;

@@ -327,6 +327,51 @@ TEST_F(AtmiTest, AsynchronousRepliesByDescriptorInAnyOrder)
     a.tpfree(out);
 }
 
+// A block time for the next call alone: the wait gives up after it, the reply stays to be
+// asked for, and the call after waits the join's block time again.
+TEST_F(AtmiTest, ABlockTimeForTheNextCallBoundsOneWaitOnly)
+{
+    const auto& a = Atmi();
+    bo_.office().delayService(QStringLiteral("ECHO"), 600);
+    char* in = a.tpalloc("CARRAY", nullptr, 8);
+    std::memcpy(in, "late", 4);
+    int cd = a.tpacall("ECHO", in, 4, 0);
+    a.tpfree(in);
+    ASSERT_GT(cd, 0);
+    char* out = a.tpalloc("CARRAY", nullptr, 8);
+    long olen = 0;
+    ASSERT_EQ(a.tpsblktime(30, TPBLK_MILLISECOND | TPBLK_NEXT), 0);
+    const auto t0 = std::chrono::steady_clock::now();
+    EXPECT_EQ(a.tpgetrply(&cd, &out, &olen, 0), -1);
+    EXPECT_EQ(a.gettperrno(), TPETIME);
+    const auto waited = std::chrono::steady_clock::now() - t0;
+    EXPECT_GE(waited, std::chrono::milliseconds(25));
+    EXPECT_LT(waited, std::chrono::milliseconds(500));
+    ASSERT_EQ(a.tpgetrply(&cd, &out, &olen, 0), 0) << "the time was for one wait, and the reply is still there";
+    EXPECT_EQ(std::string(out, static_cast<size_t>(olen)), "late");
+    a.tpfree(out);
+
+    // For every later call of the context until it is set back to the join's.
+    ASSERT_EQ(a.tpsblktime(30, TPBLK_MILLISECOND | TPBLK_ALL), 0);
+    std::string reply;
+    EXPECT_EQ(Call("ECHO", "x", reply), TPETIME);
+    EXPECT_EQ(Call("ECHO", "y", reply), TPETIME);
+    ASSERT_EQ(a.tpsblktime(0, TPBLK_ALL), 0);
+    bo_.office().clearServiceOverrides();
+    EXPECT_EQ(Call("ECHO", "z", reply), 0);
+    EXPECT_EQ(reply, "z");
+
+    struct Bad {
+        int time;
+        long flags;
+    };
+    for (const Bad& b : {Bad{-1, TPBLK_NEXT}, Bad{5, 0}, Bad{5, TPBLK_NEXT | TPBLK_ALL},
+                         Bad{5, TPBLK_NEXT | TPBLK_SECOND | TPBLK_MILLISECOND}, Bad{5, TPBLK_NEXT | 0x100}}) {
+        EXPECT_EQ(a.tpsblktime(b.time, b.flags), -1) << b.time << " " << b.flags;
+        EXPECT_EQ(a.gettperrno(), TPEINVAL);
+    }
+}
+
 TEST_F(AtmiTest, ThreadsCallingAtOnceGetTheirOwnReplies)
 {
     constexpr int kThreads = 8, kCalls = 200;

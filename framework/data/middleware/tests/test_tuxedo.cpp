@@ -78,7 +78,8 @@ TEST(TuxedoBinding, TableHoldsTheNamesInBindingOrder)
                               "pushmsg",
                               "getconnectstate",
                               "tpCallSvrAsynCallBack",
-                              "tpgetctxt"};
+                              "tpgetctxt",
+                              "tpsblktime"};
     static_assert(std::size(expected) == TuxedoSlotCount);
     const TTuxedoClient& c = TuxedoClient();
     for (int i = 0; i < TuxedoSlotCount; ++i) {

@@ -153,8 +153,55 @@ QVariant TjwTreeModel::headerData(int section, Qt::Orientation orientation, int 
 
 // --- grid ---------------------------------------------------------------------------------
 
+namespace {
+
+// The stock header, each section's size kept per title: a reload resets the model, and the
+// header then measures every title again though none of them changed.
+class GridHeader : public QHeaderView {
+public:
+    using QHeaderView::QHeaderView;
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        QAbstractItemModel* m = model();
+        // A size, font or icon of the section's own is measured as the stock header does.
+        if (!m || m->headerData(logicalIndex, orientation(), Qt::SizeHintRole).isValid() ||
+            m->headerData(logicalIndex, orientation(), Qt::FontRole).isValid() ||
+            m->headerData(logicalIndex, orientation(), Qt::DecorationRole).isValid())
+            return QHeaderView::sectionSizeFromContents(logicalIndex);
+        const QString title = m->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
+        if (style() != style_ || font() != font_ || isSortIndicatorShown() != sortShown_ || sizes_.size() >= 4096) {
+            sizes_.clear();
+            style_ = style();
+            font_ = font();
+            sortShown_ = isSortIndicatorShown();
+        }
+        if (const auto it = sizes_.constFind(title); it != sizes_.constEnd())
+            return *it;
+        const QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+        sizes_.insert(title, size);
+        return size;
+    }
+
+private:
+    mutable QHash<QString, QSize> sizes_;
+    mutable const QStyle* style_ = nullptr;
+    mutable QFont font_;
+    mutable bool sortShown_ = false;
+};
+
+}  // namespace
+
 TKwTreeGrid::TKwTreeGrid(QWidget* parent) : QTreeView(parent), footer_(new FooterLine(this))
 {
+    // In place of the stock header and delegate, with the settings the view gives its own.
+    auto* titles = new GridHeader(Qt::Horizontal, this);
+    titles->setSectionsMovable(true);
+    titles->setStretchLastSection(true);
+    titles->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setHeader(titles);
+    setItemDelegate(new TKwGridItemDelegate(this));
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);
@@ -240,11 +287,42 @@ void TKwTreeGrid::scrollContentsBy(int dx, int dy)
 
 // --- delegate -----------------------------------------------------------------------------
 
-TjwTreeDelegate::TjwTreeDelegate(TKwGridTreeEx* link, QObject* parent) : QStyledItemDelegate(parent), link_(link) { }
+TjwTreeDelegate::TjwTreeDelegate(TKwGridTreeEx* link, QObject* parent) : TKwGridItemDelegate(parent), link_(link) { }
 
 void TjwTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     link_->DrawColumnCell(painter, option, index);
+}
+
+QSize TKwGridItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const QVariant hint = index.data(Qt::SizeHintRole);
+    if (hint.isValid())
+        return qvariant_cast<QSize>(hint);
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QWidget* widget = option.widget;
+    const QStyle* style = widget ? widget->style() : QApplication::style();
+    // A wrapped text depends on the cell's width, a check or an icon on more than the text.
+    constexpr QStyleOptionViewItem::ViewItemFeatures kMore = QStyleOptionViewItem::WrapText |
+                                                             QStyleOptionViewItem::HasCheckIndicator |
+                                                             QStyleOptionViewItem::HasDecoration;
+    if ((opt.features & kMore) || opt.text.contains(QChar::LineFeed) || opt.text.contains(QChar::LineSeparator))
+        return style->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), widget);
+    if (style != sizeStyle_ || widget != sizeWidget_ || opt.features != sizeFeatures_ ||
+        opt.decorationPosition != sizeDecoration_ || opt.font != sizeFont_ || sizes_.size() >= 4096) {
+        sizes_.clear();
+        sizeStyle_ = style;
+        sizeWidget_ = widget;
+        sizeFeatures_ = opt.features;
+        sizeDecoration_ = opt.decorationPosition;
+        sizeFont_ = opt.font;
+    }
+    if (const auto it = sizes_.constFind(opt.text); it != sizes_.constEnd())
+        return *it;
+    const QSize size = style->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), widget);
+    sizes_.insert(opt.text, size);
+    return size;
 }
 
 // --- link ---------------------------------------------------------------------------------

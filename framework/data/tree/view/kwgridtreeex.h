@@ -12,6 +12,8 @@
 #include "framework/data/tree/jwtreedataset.h"
 
 #include <QAbstractTableModel>
+#include <QFont>
+#include <QHash>
 #include <QPixmap>
 #include <QPointer>
 #include <QStyledItemDelegate>
@@ -52,6 +54,25 @@ private:
 
 // The grid: a tree-less QTreeView over the model (the tree is drawn by the link) with a
 // one-line footer below the rows and title sort marks.
+// The grid's cells as the stock delegate draws and measures them, the size of a one-line text
+// kept per text: every layout of a tree measures a row, and shaping its texts costs more than
+// the rest of the layout.
+class TKwGridItemDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    // Sizes of plain one-line texts, valid for the style, widget, font and features below.
+    mutable QHash<QString, QSize> sizes_;
+    mutable const QStyle* sizeStyle_ = nullptr;
+    mutable const QWidget* sizeWidget_ = nullptr;
+    mutable QFont sizeFont_;
+    mutable QStyleOptionViewItem::ViewItemFeatures sizeFeatures_;
+    mutable QStyleOptionViewItem::Position sizeDecoration_ = QStyleOptionViewItem::Left;
+};
+
 class TKwTreeGrid : public QTreeView {
     Q_OBJECT
 public:
@@ -105,7 +126,7 @@ private:
 };
 
 // Draws the first column as a tree and colours rows.
-class TjwTreeDelegate : public QStyledItemDelegate {
+class TjwTreeDelegate : public TKwGridItemDelegate {
     Q_OBJECT
 public:
     explicit TjwTreeDelegate(TKwGridTreeEx* link, QObject* parent = nullptr);

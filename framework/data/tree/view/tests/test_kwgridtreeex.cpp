@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
+#include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTest>
 
@@ -370,4 +371,57 @@ TEST_F(TreeGrid, AGridDestroyedUnderTheLinkIsForgotten)
     EXPECT_EQ(tree.RecordCount(), 4);
     link.SetDbgridEh(&grid);
     EXPECT_TRUE(link.Hooked());
+}
+
+// The grid keeps the sizes its cells and titles measured: they must stay the stock sizes when
+// texts, fonts and titles change under them.
+TEST(TreeGridSizes, CellsAndTitlesMeasureAsTheStockGridDoes)
+{
+    QStandardItemModel model(0, 3);
+    const QStringList texts = {QStringLiteral("600000"),     QStringLiteral("浦发银行"),     QString(),
+                               QStringLiteral("两行\n文字"), QStringLiteral("1,234,567.89"), QStringLiteral("W")};
+    for (const QString& t : texts)
+        model.appendRow({new QStandardItem(t), new QStandardItem(t + t), new QStandardItem(QStringLiteral("x"))});
+    model.item(5, 2)->setIcon(QIcon(QPixmap(16, 16)));
+    model.setHorizontalHeaderLabels({QStringLiteral("证券代码"), QStringLiteral("名称"), QStringLiteral("Q")});
+
+    TKwTreeGrid grid;
+    QTreeView stock;
+    // titles as the grid sets them up: clickable, with room for the sort mark
+    stock.header()->setSectionsClickable(true);
+    stock.header()->setSortIndicatorShown(true);
+    grid.setModel(&model);
+    stock.setModel(&model);
+    QStyledItemDelegate reference;
+    const auto compare = [&](const char* when) {
+        QStyleOptionViewItem option;
+        option.initFrom(&grid);
+        option.widget = &grid;
+        option.font = grid.font();
+        QStyleOptionViewItem same = option;
+        same.widget = &stock;
+        for (int r = 0; r < model.rowCount(); ++r)
+            for (int c = 0; c < model.columnCount(); ++c) {
+                const QModelIndex i = model.index(r, c);
+                // twice: the second answer comes from what the first one kept
+                for (int pass = 0; pass < 2; ++pass)
+                    EXPECT_EQ(grid.itemDelegate()->sizeHint(option, i), reference.sizeHint(same, i))
+                        << when << " row " << r << " column " << c;
+            }
+        for (int pass = 0; pass < 2; ++pass)
+            EXPECT_EQ(grid.header()->sizeHint(), stock.header()->sizeHint()) << when;
+    };
+    compare("at first");
+    model.setHeaderData(1, Qt::Horizontal, QStringLiteral("证券名称（全称）"));
+    model.item(0, 0)->setText(QStringLiteral("一个长得多的名称"));
+    compare("with a title and a text changed");
+    QFont big = grid.font();
+    big.setPointSize(big.pointSize() + 6);
+    grid.setFont(big);
+    stock.setFont(big);
+    compare("in a larger font");
+    grid.header()->setSortIndicatorShown(false);
+    stock.header()->setSortIndicatorShown(false);
+    model.setHeaderData(2, Qt::Horizontal, QStringLiteral("数量"));
+    compare("without room for the sort marks");
 }
