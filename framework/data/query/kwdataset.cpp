@@ -2114,9 +2114,7 @@ QVariant TKwDataSet::GetData()
         QByteArray p = store_.BuildPacket();
         if (p.isEmpty())
             return QVariant();
-        p.append('\0');
-        closedPacket_ = QByteArray();
-        savedData_ = p;
+        closedPacket_ = std::move(p);
     }
     return SavedData();
 }

@@ -170,25 +170,13 @@ protected:
             m->headerData(logicalIndex, orientation(), Qt::FontRole).isValid() ||
             m->headerData(logicalIndex, orientation(), Qt::DecorationRole).isValid())
             return QHeaderView::sectionSizeFromContents(logicalIndex);
-        const QString title = m->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
-        if (style() != style_ || font() != font_ || isSortIndicatorShown() != sortShown_ || sizes_.size() >= 4096) {
-            sizes_.clear();
-            style_ = style();
-            font_ = font();
-            sortShown_ = isSortIndicatorShown();
-        }
-        if (const auto it = sizes_.constFind(title); it != sizes_.constEnd())
-            return *it;
-        const QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
-        sizes_.insert(title, size);
-        return size;
+        return sizes_.Of({style(), font(), isSortIndicatorShown()},
+                         m->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString(),
+                         [&] { return QHeaderView::sectionSizeFromContents(logicalIndex); });
     }
 
 private:
-    mutable QHash<QString, QSize> sizes_;
-    mutable const QStyle* style_ = nullptr;
-    mutable QFont font_;
-    mutable bool sortShown_ = false;
+    mutable TKwTextSizes<std::tuple<const QStyle*, QFont, bool>> sizes_;
 };
 
 }  // namespace
@@ -309,20 +297,8 @@ QSize TKwGridItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
                                                              QStyleOptionViewItem::HasDecoration;
     if ((opt.features & kMore) || opt.text.contains(QChar::LineFeed) || opt.text.contains(QChar::LineSeparator))
         return style->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), widget);
-    if (style != sizeStyle_ || widget != sizeWidget_ || opt.features != sizeFeatures_ ||
-        opt.decorationPosition != sizeDecoration_ || opt.font != sizeFont_ || sizes_.size() >= 4096) {
-        sizes_.clear();
-        sizeStyle_ = style;
-        sizeWidget_ = widget;
-        sizeFeatures_ = opt.features;
-        sizeDecoration_ = opt.decorationPosition;
-        sizeFont_ = opt.font;
-    }
-    if (const auto it = sizes_.constFind(opt.text); it != sizes_.constEnd())
-        return *it;
-    const QSize size = style->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), widget);
-    sizes_.insert(opt.text, size);
-    return size;
+    return sizes_.Of({style, widget, opt.features, opt.decorationPosition, opt.font}, opt.text,
+                     [&] { return style->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), widget); });
 }
 
 // --- link ---------------------------------------------------------------------------------

@@ -22,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 class TKwGridTreeEx;
@@ -52,8 +53,30 @@ private:
     QPointer<TjwTreeDataSet> ds_;
 };
 
-// The grid: a tree-less QTreeView over the model (the tree is drawn by the link) with a
-// one-line footer below the rows and title sort marks.
+// Sizes measured per text, kept while what they were measured under (Key: style, font, ...)
+// stays the same.
+template <typename Key>
+class TKwTextSizes {
+public:
+    template <typename Measure>
+    QSize Of(const Key& key, const QString& text, Measure measure)
+    {
+        if (!(key == key_) || sizes_.size() >= 4096) {
+            sizes_.clear();
+            key_ = key;
+        }
+        if (const auto it = sizes_.constFind(text); it != sizes_.constEnd())
+            return *it;
+        const QSize size = measure();
+        sizes_.insert(text, size);
+        return size;
+    }
+
+private:
+    Key key_{};
+    QHash<QString, QSize> sizes_;
+};
+
 // The grid's cells as the stock delegate draws and measures them, the size of a one-line text
 // kept per text: every layout of a tree measures a row, and shaping its texts costs more than
 // the rest of the layout.
@@ -64,15 +87,13 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
-    // Sizes of plain one-line texts, valid for the style, widget, font and features below.
-    mutable QHash<QString, QSize> sizes_;
-    mutable const QStyle* sizeStyle_ = nullptr;
-    mutable const QWidget* sizeWidget_ = nullptr;
-    mutable QFont sizeFont_;
-    mutable QStyleOptionViewItem::ViewItemFeatures sizeFeatures_;
-    mutable QStyleOptionViewItem::Position sizeDecoration_ = QStyleOptionViewItem::Left;
+    using SizeKey = std::tuple<const QStyle*, const QWidget*, QStyleOptionViewItem::ViewItemFeatures,
+                               QStyleOptionViewItem::Position, QFont>;
+    mutable TKwTextSizes<SizeKey> sizes_;
 };
 
+// The grid: a tree-less QTreeView over the model (the tree is drawn by the link) with a
+// one-line footer below the rows and title sort marks.
 class TKwTreeGrid : public QTreeView {
     Q_OBJECT
 public:
