@@ -241,7 +241,8 @@ std::vector<Scope> Scopes(Database& db, const Rule& rule, qint64 company)
 namespace {
 
 struct Held {
-    double amount = 0, circulating = 0, value = 0, closeValue = 0, cost = 0, price = 0, close = 0, shares = 0;
+    double amount = 0, circulating = 0, value = 0, closeValue = 0, cost = 0, price = 0, close = 0, shares = 0,
+           circulatingShares = 0;
     QString stockType, assetClass, market;
     int repoDays = 0;
     QSet<QString> investTypes;
@@ -262,8 +263,8 @@ void FillSecurity(Database& db, const QString& code, Held& h)
 {
     Statement s = db.prepareCached(QStringLiteral("select c_stock_type, c_asset_class, c_market_no, "
                                                   "coalesce(en_last_price, 0), coalesce(en_yesterday_close_price, 0), "
-                                                  "coalesce(l_circulation_amount, 0), coalesce(l_repo_days, 0) "
-                                                  "from tstockinfo where vc_inter_code = ?1"));
+                                                  "coalesce(l_total_amount, 0), coalesce(l_circulation_amount, 0), "
+                                                  "coalesce(l_repo_days, 0) from tstockinfo where vc_inter_code = ?1"));
     s.bind(1, code);
     if (!s.step())
         return;
@@ -272,8 +273,9 @@ void FillSecurity(Database& db, const QString& code, Held& h)
     h.market = s.text(2);
     h.price = s.real(3);
     h.close = s.real(4) > 0 ? s.real(4) : s.real(3);
-    h.shares = s.real(5);
-    h.repoDays = int(s.integer(6));
+    h.circulatingShares = s.real(6);
+    h.shares = s.real(5) > 0 ? s.real(5) : h.circulatingShares;
+    h.repoDays = int(s.integer(7));
 }
 
 Book LoadBook(Database& db, const Scope& scope)
@@ -502,8 +504,8 @@ qint64 UnitOf(const Book& b, const QStringList& codes)
     return best ? best : (b.units.empty() ? 0 : b.units.front());
 }
 
-// The denominator of a ratio rule ("G"): the assets, a security's shares, an exposure set or
-// the securities' value; none for what the office does not keep.
+// The denominator of a ratio rule ("G"): the assets, a security's total or circulating shares,
+// an exposure set or the securities' value; none for what the office does not keep.
 std::optional<double> Denominator(Database& db, const Rule& rule, const Book& b, const Item* item, bool close = false)
 {
     const QString g = rule.Value(QStringLiteral("G"), QStringLiteral("1"));
@@ -513,7 +515,8 @@ std::optional<double> Denominator(Database& db, const Rule& rule, const Book& b,
     } else if (g == QLatin1String("3") || g == QLatin1String("5")) {
         if (!item || item->codes.size() != 1)
             return std::nullopt;
-        d = b.held.value(item->codes.front()).shares;  // one figure of shares is kept
+        const Held h = b.held.value(item->codes.front());
+        d = g == QLatin1String("3") ? h.shares : h.circulatingShares;
     } else if (g == QLatin1String("4")) {
         const qint64 set = rule.Value(QStringLiteral("F")).toLongLong();
         const QString layer =
@@ -894,10 +897,27 @@ void MeasureRepos(Database& db, const Rule& rule, const Scope& scope, const Book
 
 }  // namespace
 
-std::vector<Result> Measure(Database& db, const Rule& rule, const Scope& scope, const Trade* trade)
+struct BookCache::Impl {
+    QHash<QString, Book> books;  // by the scope's members
+};
+BookCache::BookCache() : impl(std::make_unique<Impl>()) {}
+BookCache::~BookCache() = default;
+
+std::vector<Result> Measure(Database& db, const Rule& rule, const Scope& scope, const Trade* trade, BookCache* cache)
 {
     std::vector<Result> out;
-    Book b = LoadBook(db, scope);
+    Book b;
+    if (cache) {
+        QString key;
+        for (const Member& m : scope.members)
+            key += QString::number(m.fundId) + QLatin1Char('/') + QString::number(m.assetId) + QLatin1Char(',');
+        auto it = cache->impl->books.find(key);
+        if (it == cache->impl->books.end())
+            it = cache->impl->books.insert(key, LoadBook(db, scope));
+        b = *it;
+    } else {
+        b = LoadBook(db, scope);
+    }
     if (trade)
         AddTrade(db, b, *trade);
     const QChar type = rule.type.isEmpty() ? QChar() : rule.type.at(0);

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -66,9 +67,22 @@ struct Result {
     qint64 unitId = 0;  // a unit of the scope that holds what was measured
 };
 
+// What the scopes of one run hold, read once: a static run measures many rules over the same
+// accounts in one transaction.
+class BookCache {
+public:
+    BookCache();
+    ~BookCache();
+    BookCache(const BookCache&) = delete;
+    BookCache& operator=(const BookCache&) = delete;
+    struct Impl;
+    std::unique_ptr<Impl> impl;
+};
+
 // Measures one rule over one scope; with a trade, what the scope would hold after it and only
 // the items the traded security takes part in.
-std::vector<Result> Measure(Database& db, const Rule& rule, const Scope& scope, const Trade* trade = nullptr);
+std::vector<Result> Measure(Database& db, const Rule& rule, const Scope& scope, const Trade* trade = nullptr,
+                            BookCache* cache = nullptr);
 
 // The threshold a value passes, 0 for none; compare direction "1" >, "3" >=, "2" <, "4" <=.
 int PassedLevel(const QString& compareDirection, double fact, const std::optional<double> (&valves)[3], double& setValue);

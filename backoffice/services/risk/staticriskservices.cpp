@@ -118,6 +118,7 @@ ServiceReply StaticRisk(BackOffice& office, const ServiceRequest& req)
     const std::vector<riskmeasure::Rule> rules = types.isEmpty()
                                                      ? std::vector<riskmeasure::Rule>()
                                                      : riskmeasure::LoadRules(db, company, QStringLiteral("4"), types);
+    riskmeasure::BookCache books;
     for (const riskmeasure::Rule& rule : rules) {
         for (riskmeasure::Scope scope : riskmeasure::Scopes(db, rule, company)) {
             std::vector<riskmeasure::Member> kept;
@@ -137,7 +138,7 @@ ServiceReply StaticRisk(BackOffice& office, const ServiceRequest& req)
             if (kept.empty())
                 continue;
             scope.members = std::move(kept);
-            for (const riskmeasure::Result& r : riskmeasure::Measure(db, rule, scope)) {
+            for (const riskmeasure::Result& r : riskmeasure::Measure(db, rule, scope, nullptr, &books)) {
                 ins.reset();
                 ins.bindAll({today, checkNo, rule.serial, rule.summary, rule.type, rule.subtype, rule.controlType,
                              rule.fundCollect, rule.stockCollect, r.interCode, QString::number(r.level), r.operation, r.fact,
