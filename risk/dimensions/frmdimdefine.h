@@ -7,6 +7,7 @@
 #include "framework/ui/forms/kwforms.h"
 
 #include <QIcon>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -95,6 +96,7 @@ public:
     QPushButton* btnEditQZ;
     QPushButton* btnImport;
     QPushButton* btnOutport;
+    QPushButton* btnSelectField;  // "字段选择": the list's column chooser
     QPushButton* btnInvestAdvice;
     QPushButton* btnResearchReport;
     QTableView* DBStockList;
@@ -184,6 +186,7 @@ public:
     QString QueryDate;
     QString MenuRights;
     bool StockReviewOn = false;
+    QSet<QString> FChosenHidden;  // the securities list's columns the chooser hid (field names)
     bool DefinitionReviewOn = false;
     bool AllowSelfReview = false;
     QString ClassSerial;
@@ -216,6 +219,7 @@ public:
     void DeleteStocks();
     void btnAddStockClick();
     void btnOutportClick();
+    void btnSelectFieldClick();
     // "维度导入" for the chosen class and node; the node's securities reloaded after it.
     void btnImportClick();
     void chbIncSubClassStockClick();

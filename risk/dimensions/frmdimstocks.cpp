@@ -7,6 +7,7 @@
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/gridexport.h"
 #include "risk/dimensions/dimpublic.h"
@@ -70,13 +71,37 @@ constexpr StockColumn kStockColumns[] = {
     {"en_downlimited_ratio", "跌停板比例(%)"},
     {"en_uplimited_price", "涨停板价格"},
     {"en_downlimited_price", "跌停板价格"},
+    {"l_uplimited_amount", "最高数量限额"},
+    {"l_downlimited_amount", "最低数量限额"},
     {"vc_assign_code", "配售关联代码"},
+    {"vc_asset_relative_code", "资产关联代码"},
+    {"l_total_amount", "总股本"},
+    {"l_turnover_amount", "流通股本"},
+    {"en_repay_year", "市赢率"},
     {"en_yesterday_close_price", "昨收盘价"},
+    {"en_open_price", "今开盘价"},
+    {"en_yield_ratio", "收益率"},
+    {"l_publish_date", "发行日期"},
+    {"l_turnover_date", "可流通日期"},
+    {"l_total_lock_days", "总锁定天数"},
+    {"l_left_lock_days", "可流通剩余天数"},
     {"c_stop_flag", "停牌标志"},
     {"en_last_price", "最新价/今收盘价"},
+    {"en_avg_price", "平均价格"},
+    {"en_max_price", "今最高价"},
+    {"en_min_price", "今最低价"},
+    {"l_market_deal_amount", "市场成交数量"},
+    {"en_market_deal_balance", "市场成交金额"},
+    {"en_reference_price", "参考价格"},
     {"vc_currency_no", "币种"},
+    {"en_face_values", "面值"},
+    {"l_listing_date", "网上上市日期"},
+    {"l_wx_listing_date", "网下上市日期"},
     {"l_buy_unit", "买入最小单位"},
     {"l_sale_unit", "卖出最小单位"},
+    {"vc_issue_country", "发行国家/地区"},
+    {"vc_risk_country", "风险国家"},
+    {"en_estimate_prob", "预估中签率"},
     {"vc_trade_currency_no", "交易币种"},
     {"c_inside_appraise", "内部评级"},
     {"c_outer_appraise", "外部评级"},
@@ -218,10 +243,11 @@ void TfrmDimDefine::SetupStockList(QWidget* Host)
     btnEditQZ = StockButton(Host, "btnEditQZ", QStringLiteral("修改"));
     btnImport = StockButton(Host, "btnImport", QStringLiteral("导入"));
     btnOutport = StockButton(Host, "btnOutport", QStringLiteral("导出"));
+    btnSelectField = StockButton(Host, "btnSelectField", QStringLiteral("字段选择"));
     btnInvestAdvice = StockButton(Host, "btnInvestAdvice", QStringLiteral("投资建议"));
     btnResearchReport = StockButton(Host, "btnResearchReport", QStringLiteral("研究报告"));
     for (QPushButton* b : {btnAddStock, btnMultiAdd, btnDelStock, btnMultiDel, btnEditQZ, btnImport, btnOutport,
-                           btnInvestAdvice, btnResearchReport})
+                           btnSelectField, btnInvestAdvice, btnResearchReport})
         buttons->addWidget(b);
     buttons->addStretch();
     layout->addLayout(buttons);
@@ -253,6 +279,7 @@ void TfrmDimDefine::SetupStockList(QWidget* Host)
     connect(btnDelStock, &QPushButton::clicked, this, &TfrmDimDefine::DeleteStocks);
     connect(btnEditQZ, &QPushButton::clicked, this, &TfrmDimDefine::btnEditQZClick);
     connect(btnOutport, &QPushButton::clicked, this, &TfrmDimDefine::btnOutportClick);
+    connect(btnSelectField, &QPushButton::clicked, this, &TfrmDimDefine::btnSelectFieldClick);
     connect(btnImport, &QPushButton::clicked, this, &TfrmDimDefine::btnImportClick);
     SetupAttributePages(Host);
     // The pages follow the row the list stands on.
@@ -332,7 +359,13 @@ QString TfrmDimDefine::NodeStocksSql(const QString& InterCode) const
                       "c.c_stock_type, c.c_asset_class, c.vc_stock_fullname, c.en_uplimited_ratio, "
                       "c.en_downlimited_ratio, c.en_uplimited_price, c.en_downlimited_price, c.vc_assign_code, "
                       "c.en_yesterday_close_price, c.c_stop_flag, c.en_last_price, c.vc_currency_no, c.l_buy_unit, "
-                      "c.l_sale_unit, c.vc_trade_currency_no, c.vc_bloomberg_code, h.en_bond_interest, "
+                      "c.l_sale_unit, c.vc_trade_currency_no, c.vc_bloomberg_code, c.l_uplimited_amount, "
+                      "c.l_downlimited_amount, c.vc_asset_relative_code, c.l_total_amount, c.l_turnover_amount, "
+                      "c.en_repay_year, c.en_open_price, c.en_yield_ratio, c.l_publish_date, c.l_turnover_date, "
+                      "c.l_total_lock_days, c.l_left_lock_days, c.en_avg_price, c.en_max_price, c.en_min_price, "
+                      "c.l_market_deal_amount, c.en_market_deal_balance, c.en_reference_price, c.en_face_values, "
+                      "c.l_listing_date, c.l_wx_listing_date, c.vc_issue_country, c.vc_risk_country, "
+                      "c.en_estimate_prob, h.en_bond_interest, "
                       "h.en_fair_yield_ratio, h.c_outer_appraise, k.c_inside_appraise from %1 a, %2 b, %3 c, "
                       "tmarketinfo g, %4, %5 h, %6 k where a.l_serial_id = b.l_serial_id and b.vc_inter_code = "
                       "c.vc_inter_code and c.c_market_no = g.c_market_no and b.vc_inter_code = e0.vc_inter_code (+) "
@@ -381,9 +414,13 @@ void TfrmDimDefine::LoadNodeStocks(const QString& InterCode)
                         at = c;
                 if (at >= 0)
                     dsStock->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(kStockColumns[at].title));
-                DBStockList->setColumnHidden(i, at < 0 || (at == 0 && !MenuRights.contains(QLatin1Char('2'))) ||
-                                                    name == QLatin1String("c_market_no") ||
-                                                    (name == QLatin1String("l_check_operator") && !StockReviewOn));
+                // Columns the rights or the review keep away are neither shown nor offered.
+                const bool kept = at < 0 || (at == 0 && !MenuRights.contains(QLatin1Char('2'))) ||
+                                  name == QLatin1String("c_market_no") ||
+                                  (name == QLatin1String("l_check_operator") &&
+                                   !(StockReviewOn && MenuRights.contains(QLatin1Char('7'))));
+                DBStockList->setColumnHidden(i, kept || FChosenHidden.contains(name));
+                TDBGridEhFeatures::Of(DBStockList)->SetSelectVisible(QryStock->Fields(i).FieldName(), !kept);
                 if (at >= 0)
                     DBStockList->horizontalHeader()->moveSection(DBStockList->horizontalHeader()->visualIndex(i),
                                                                  std::min(at, QryStock->FieldCount() - 1));
@@ -595,6 +632,19 @@ void TfrmDimDefine::btnEditQZClick()
         WriteDebugLog(text);
         ShowMessageBox(text, kCaption);
     }
+}
+
+void TfrmDimDefine::btnSelectFieldClick()
+{
+    if (!QryStock->Active())
+        return;
+    if (ShowColumnChooser(DBStockList, false, true) != QDialog::Accepted)
+        return;
+    // The choice holds for the lists loaded after it.
+    FChosenHidden.clear();
+    for (int i = 0; i < QryStock->FieldCount(); ++i)
+        if (DBStockList->isColumnHidden(i))
+            FChosenHidden.insert(QryStock->Fields(i).FieldName().toLower());
 }
 
 void TfrmDimDefine::btnOutportClick()

@@ -7,10 +7,13 @@
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/kwcheckcombox.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
+#include "framework/ui/controls/kwcombobox.h"
 #include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/pickers/kwbcstockcode.h"
+#include "risk/rules/dimframe.h"
 
 #include <QCheckBox>
-#include <QComboBox>
+#include <QEvent>
 #include <QDate>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -48,16 +51,19 @@ void TfrmRiscQrySet::setupUi()
     form->addRow(QStringLiteral("风控类型:"), ckcboRiskType);
     ckcboStockType = named(new Tkwcheckcombo(Client()), "ckcboStockType");
     form->addRow(QStringLiteral("证券类别:"), ckcboStockType);
-    DimensionalityFrame = named(new QWidget(Client()), "DimensionalityFrame");
-    auto* dims = new QHBoxLayout(DimensionalityFrame);
-    dims->setContentsMargins(0, 0, 0, 0);
-    cboDimType = named(new QComboBox(DimensionalityFrame), "cboDimType");
-    ckcboDim = named(new Tkwcheckcombo(DimensionalityFrame), "ckcboDim");
-    dims->addWidget(cboDimType, 1);
-    dims->addWidget(ckcboDim, 2);
-    form->addRow(QStringLiteral("维度:"), DimensionalityFrame);
-    fmStockCode = named(new QLineEdit(Client()), "fmStockCode");
-    form->addRow(QStringLiteral("证券内码:"), fmStockCode);
+    DimensionalityFrame = new TDimensionalityFrame(Client());
+    DimensionalityFrame->MultiSelect = true;
+    cboDimType = DimensionalityFrame->cboDimType;
+    ckcboDim = DimensionalityFrame->ckcboDim;
+    form->addRow(QString(), DimensionalityFrame);
+    fmStockCode = named(new TBcStockCode(Client()), "fmStockCode");
+    fmStockCode->SetCaptionCode(QStringLiteral("证券代码"));
+    fmStockCode->SetCaptionName(QStringLiteral("证券名称"));
+    fmStockCode->SetSearchBtnVisible(false);
+    fmStockCode->UseHotKey = false;
+    fmStockCode->SetAllowEmpty(true);
+    fmStockCode->setFocusPolicy(Qt::NoFocus);
+    form->addRow(QString(), fmStockCode);
     chkStock = named(new QCheckBox(QStringLiteral("查询包含该证券代码的证券类别以及相关维度"), Client()), "chkStock");
     form->addRow(QString(), chkStock);
     ckcboRiskStatus = named(new Tkwcheckcombo(Client()), "ckcboRiskStatus");
@@ -81,6 +87,24 @@ void TfrmRiscQrySet::setupUi()
     connect(btnOK, &QPushButton::clicked, this, &TfrmRiscQrySet::btnOKClick);
     connect(btnReset, &QPushButton::clicked, this, &TfrmRiscQrySet::btnResetClick);
     connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+    connect(ckcboFund, &Tkwcheckcombo::OnChange, this, [this] { FFundsChanged = true; });
+    ckcboFund->installEventFilter(this);
+}
+
+bool TfrmRiscQrySet::eventFilter(QObject* watched, QEvent* e)
+{
+    // Leaving the accounts after a change: the layer nodes depend on them.
+    if (watched == ckcboFund && e->type() == QEvent::FocusOut && FFundsChanged) {
+        FFundsChanged = false;
+        ReloadDimensions(QString(), QString());
+    }
+    return TKwForm::eventFilter(watched, e);
+}
+
+void TfrmRiscQrySet::ReloadDimensions(const QString& DimType, const QString& Dim)
+{
+    const QString funds = ckcboFund->GetCheckedValues().trimmed();
+    DimensionalityFrame->Setup(QStringLiteral("1"), funds.isEmpty() ? QStringLiteral("-1") : funds, DimType, Dim);
 }
 
 void TfrmRiscQrySet::FillChoices(const QString& MenuRights)
@@ -111,21 +135,9 @@ void TfrmRiscQrySet::FillChoices(const QString& MenuRights)
     }
     ckcboStockType->SetItems(stockTypes);
     ckcboRiskStatus->SetItems({QStringLiteral("1|开启"), QStringLiteral("2|未开启"), QStringLiteral("z|停用")});
-    cboDimType->clear();
-    cboDimType->addItem(QString());
-    q.Close();
-    q.SetSQLText(QStringLiteral("select distinct c_trade_type from ttradetypes order by c_trade_type"));
-    q.Open();
-    for (q.First(); !q.Eof(); q.Next())
-        cboDimType->addItem(q.Fields(0).AsString() + QLatin1Char('|'));
-    q.Close();
-    q.SetSQLText(QStringLiteral("select l_serial_id, c_trade_type, vc_trade_name from ttradetypes order by l_serial_id"));
-    q.Open();
-    QStringList dims;
-    for (q.First(); !q.Eof(); q.Next())
-        dims << q.Fields(0).AsString() + QLatin1Char('|') + q.Fields(1).AsString() + QLatin1Char(' ') +
-                    q.Fields(2).AsString();
-    ckcboDim->SetItems(dims);
+    ReloadDimensions(QString(), QString());
+    if (cboDimType->count() > 0 && !cboDimType->itemText(0).isEmpty())
+        cboDimType->insertItem(0, QString());
     const int today = GetBusinessDate();
     DtmDate->setDate(QDate(today / 10000, today / 100 % 100, today % 100));
 }
@@ -168,14 +180,18 @@ void TfrmRiscQrySet::LoadConditions()
     ckcboFund->SetCheckedValues(Remembered("FundIds"));
     ckcboRiskType->SetCheckedValues(Remembered("RiskTypes"));
     ckcboStockType->SetCheckedValues(Remembered("StockTypes"));
+    FFundsChanged = false;
     const QString dimType = Remembered("DimType");
-    int at = 0;
-    for (int i = 0; i < cboDimType->count(); ++i)
-        if (cboDimType->itemText(i).section(QLatin1Char('|'), 0, 0) == dimType)
-            at = i;
-    cboDimType->setCurrentIndex(cboDimType->count() > 0 ? at : -1);
-    ckcboDim->SetCheckedValues(Remembered("Dim"));
-    fmStockCode->setText(Remembered("InterCode"));
+    if (dimType.isEmpty())
+        cboDimType->setCurrentIndex(cboDimType->count() > 0 ? 0 : -1);
+    ReloadDimensions(dimType, Remembered("Dim"));
+    if (Remembered("Dim").isEmpty())
+        ckcboDim->SetCheckedValues(QString());
+    const QString code = Remembered("InterCode");
+    if (code.isEmpty())
+        fmStockCode->Clear();
+    else
+        fmStockCode->SetInterCode(code);
     ckcboRiskStatus->SetCheckedValues(Remembered("Enabled"));
     LoadDateCondition(DtmDate, Remembered("RiskDate"));
     edtSummary->setText(Remembered("RiskSummary"));
@@ -188,9 +204,9 @@ void TfrmRiscQrySet::SaveConditions()
     FPackage.SetValue(QStringLiteral("FundIds"), ckcboFund->GetCheckedValues().trimmed());
     FPackage.SetValue(QStringLiteral("RiskTypes"), ckcboRiskType->GetCheckedValues().trimmed());
     FPackage.SetValue(QStringLiteral("StockTypes"), ckcboStockType->GetCheckedValues().trimmed());
-    FPackage.SetValue(QStringLiteral("DimType"), cboDimType->currentText().section(QLatin1Char('|'), 0, 0).trimmed());
+    FPackage.SetValue(QStringLiteral("DimType"), DimensionalityFrame->ClassCode().trimmed());
     FPackage.SetValue(QStringLiteral("Dim"), ckcboDim->GetCheckedValues().trimmed());
-    FPackage.SetValue(QStringLiteral("InterCode"), fmStockCode->text().trimmed());
+    FPackage.SetValue(QStringLiteral("InterCode"), fmStockCode->GetInterCode().trimmed());
     FPackage.SetValue(QStringLiteral("Enabled"), ckcboRiskStatus->GetCheckedValues().trimmed());
     FPackage.SetValue(QStringLiteral("RiskDate"), SaveDateCondition(DtmDate));
     FPackage.SetValue(QStringLiteral("RiskSummary"), edtSummary->text().trimmed());
@@ -221,7 +237,8 @@ void TfrmRiscQrySet::btnResetClick()
     for (Tkwcheckcombo* c : {ckcboFund, ckcboRiskType, ckcboStockType, ckcboRiskStatus, ckcboDim})
         c->SetCheckedValues(QString());
     cboDimType->setCurrentIndex(cboDimType->count() > 0 ? 0 : -1);
-    fmStockCode->clear();
+    DimensionalityFrame->cboDimTypeChange();
+    fmStockCode->Clear();
     chkStock->setChecked(false);
     edtSummary->clear();
     DtmDate->SetChecked(false);

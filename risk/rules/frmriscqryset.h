@@ -7,13 +7,16 @@
 #include "framework/ui/forms/kwforms.h"
 
 class QCheckBox;
-class QComboBox;
 class QLineEdit;
 class QPushButton;
+class TBcStockCode;
+class TKwComboBox;
 class TKwDateTimePicker;
 class Tkwcheckcombo;
 
 namespace risk {
+
+class TDimensionalityFrame;
 
 class TfrmRiscQrySet : public TKwForm {
     Q_OBJECT
@@ -24,10 +27,12 @@ public:
     Tkwcheckcombo* ckcboFund;
     Tkwcheckcombo* ckcboRiskType;
     Tkwcheckcombo* ckcboStockType;
-    QWidget* DimensionalityFrame;
-    QComboBox* cboDimType;    // items "code|name"
-    Tkwcheckcombo* ckcboDim;  // items "serial|class name": the dimensions' serials are the keys
-    QLineEdit* fmStockCode;   // the security's internal code
+    // The class and the nodes of the company (several may be checked: their numbers are the
+    // keys of ckcboDim), reloaded for the chosen accounts.
+    TDimensionalityFrame* DimensionalityFrame;
+    TKwComboBox* cboDimType;
+    Tkwcheckcombo* ckcboDim;
+    TBcStockCode* fmStockCode;  // code or name typed, the internal code kept
     QCheckBox* chkStock;
     Tkwcheckcombo* ckcboRiskStatus;
     QLineEdit* edtSummary;
@@ -46,14 +51,19 @@ public:
     virtual QString SaveDateCondition(TKwDateTimePicker* Picker);
     void btnOKClick();
     void btnResetClick();
+    // The nodes of the class for the chosen accounts ("-1" none), the given class and nodes
+    // chosen again.
+    void ReloadDimensions(const QString& DimType, const QString& Dim);
     const TkwPackage& Conditions() const { return FPackage; }
 
 protected:
     void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     QString Remembered(const char* Key) const;
     // False with the refusal shown when the conditions cannot be confirmed.
     virtual bool CheckConditions();
     TkwPackage FPackage;
+    bool FFundsChanged = false;  // the accounts changed since the account box was last left
 
 private:
     void setupUi();

@@ -9,7 +9,9 @@
 #include "framework/ui/controls/kwdatetimepicker.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/kwpublic.h"
+#include "framework/ui/pickers/kwbcstockcode.h"
 #include "risk/dimensions/riskhelpers.h"
+#include "risk/rules/dimframe.h"
 #include "risk/rules/frmriscqryset.h"
 #include "risk/rules/frmriskbase.h"
 #include "risk/rules/frmriskopen.h"
@@ -473,12 +475,18 @@ bool TfrmRiskSetNew::BuildRuleConditions(TfrmRiscQrySet* Form, bool History, QSt
     const QString stockTypes = Form->ckcboStockType->GetCheckedValues();
     if (!stockTypes.isEmpty())
         add(QStringLiteral("b.c_param_type = 'C' and instr(%1, b.vc_param_value) > 0").arg(QuotedSql(stockTypes)));
-    const QString dimType = Form->cboDimType->currentText().section(QLatin1Char('|'), 0, 0).trimmed();
+    const QString dimType = Form->DimensionalityFrame->ClassCode().trimmed();
     const QString dayOf = History ? QStringLiteral(" and t.l_date = a.l_date") : QString();
     if (!dimType.isEmpty()) {
+        // A company's own class (a four-character code) is type "A" under its class number.
+        const QString classSerial = Form->cboDimType->currentText().section(QLatin1Char('|'), 2, 2).trimmed();
+        const QString ofClass =
+            dimType.size() == 4
+                ? QStringLiteral("t.c_trade_type = 'A' and t.l_dimserial_id = %1").arg(QuotedSql(classSerial))
+                : QStringLiteral("t.c_trade_type = ") + QuotedSql(dimType);
         const QString nodes = QStringLiteral("select cast(t.l_serial_id as varchar(16)) from ") +
                               (History ? QStringLiteral("thistradetypes") : QStringLiteral("ttradetypes")) +
-                              QStringLiteral(" t where t.c_trade_type = ") + QuotedSql(dimType) + dayOf;
+                              QStringLiteral(" t where ") + ofClass + dayOf;
         add(QStringLiteral("((b.c_param_type = 'E' and (b.vc_param_value in (%1) or b.vc_param_value = %2)) or "
                            "(a.c_risk_type = 'D' and ((b.c_param_type = '2' and b.vc_param_value in (%1)) or "
                            "(b.c_param_type = '1' and b.vc_param_value = %3))))")
@@ -490,7 +498,7 @@ bool TfrmRiskSetNew::BuildRuleConditions(TfrmRiscQrySet* Form, bool History, QSt
         dims << QStringLiteral("(b.vc_param_value = ") + QuotedSql(serial.trimmed()) + QLatin1Char(')');
     if (!dims.isEmpty())
         add(QStringLiteral("b.c_param_type in ('E', '2') and (") + dims.join(QStringLiteral(" or ")) + QLatin1Char(')'));
-    const QString code = Form->fmStockCode->text().trimmed();
+    const QString code = Form->fmStockCode->GetInterCode().trimmed();
     if (!code.isEmpty()) {
         const QString quoted = QuotedSql(code);
         if (Form->chkStock->isChecked()) {

@@ -162,16 +162,19 @@ QStringList ChooseReviewRequests(QWidget* Owner, TKwDataSet* List, QTableView* G
         chosen = 1;
     }
     batches.removeDuplicates();
-    const QString batchSql = BuildInListCondition(QStringLiteral(" a.l_batch_no"), 1, batches);
-    const QString numberSql = BuildInListCondition(QStringLiteral("a.l_input_no"), 1, numbers);
-    const QString condition = !batchSql.isEmpty() && !numberSql.isEmpty()
-                                  ? QStringLiteral(" and (") + batchSql + QStringLiteral(" or ") + numberSql +
-                                        QLatin1Char(')')
-                                  : QStringLiteral(" and ") + (batchSql.isEmpty() ? numberSql : batchSql);
+    // Whole numbers only, bound by the back office.
+    const auto numbersOf = [](const QStringList& Items) {
+        QStringList out;
+        for (const QString& item : Items)
+            if (bool ok = false; item.trimmed().toLongLong(&ok), ok)
+                out << QString::number(item.trimmed().toLongLong());
+        return out.join(QLatin1Char(','));
+    };
     Free->Close();
     Free->SetQueryName(Pass ? QStringLiteral("STOCKPOOL_SameBatchStock_Allow")
                             : QStringLiteral("STOCKPOOL_SameBatchStock_Refuse"));
-    Free->SetQueryCondition(QStringLiteral("sSubSql=") + condition);
+    Free->SetQueryCondition(QStringLiteral("batch_nos=") + numbersOf(batches) + QChar(1) + QStringLiteral("input_nos=") +
+                            numbersOf(numbers));
     Free->Open();
     QStringList lines, reviewNumbers;
     for (Free->First(); !Free->Eof(); Free->Next()) {

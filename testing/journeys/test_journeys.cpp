@@ -37,6 +37,7 @@
 #include <QScopeGuard>
 #include <QRadioButton>
 #include <QSet>
+#include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -2694,11 +2695,25 @@ TEST(RiskJourney, TheStaticMonitorShowsAFiredPositionRuleInItsForm)
         auto* funds = Child<QTreeWidget>(w, "tvFund");
         auto* grid = Child<QTableView>(w, "dbRisk");
         ASSERT_TRUE(types && funds && grid);
+        // Type A ticked by a click on its box, account 1 by Space on its node.
         for (int i = 0; i < types->count(); ++i)
-            types->item(i)->setCheckState(types->item(i)->text().startsWith(QLatin1Char('A')) ? Qt::Checked : Qt::Unchecked);
+            if (types->item(i)->text().startsWith(QLatin1Char('A'))) {
+                const QRect row = types->visualItemRect(types->item(i));
+                QStyleOptionViewItem option;
+                option.initFrom(types);
+                option.rect = row;
+                option.features |= QStyleOptionViewItem::HasCheckIndicator;
+                const QRect box = types->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, types);
+                QTest::mouseClick(types->viewport(), Qt::LeftButton, {}, box.center());
+                ASSERT_EQ(types->item(i)->checkState(), Qt::Checked) << "the click on type A's box";
+            }
+        funds->setFocus();
         for (int i = 0; i < funds->topLevelItemCount(); ++i)
-            if (funds->topLevelItem(i)->data(0, Qt::UserRole).toInt() == 1)
-                funds->topLevelItem(i)->setCheckState(0, Qt::Checked);
+            if (funds->topLevelItem(i)->data(0, Qt::UserRole).toInt() == 1) {
+                funds->setCurrentItem(funds->topLevelItem(i));
+                QTest::keyClick(funds, Qt::Key_Space);
+                ASSERT_EQ(funds->topLevelItem(i)->checkState(0), Qt::Checked) << "Space on account 1";
+            }
         QString result;
         testing_support::WhenModal(
             [&result](QWidget* box) {
@@ -2737,6 +2752,23 @@ TEST(RiskJourney, TheStaticMonitorShowsAFiredPositionRuleInItsForm)
         EXPECT_EQ(threshold, QStringLiteral("150"));
         EXPECT_FALSE(okEnabled) << "a viewed rule is not saved";
         desk.CloseWithTab(QStringLiteral("静态风险监控"));
+    });
+}
+
+// The risk officer's warning query: "查询" lists today's warnings, the seeded one among them.
+TEST(RiskJourney, TheWarningQueryListsTodaysWarnings)
+{
+    journeys::RunJourney(DemoOperator("wangfang"), [](Desk& desk) {
+        QWidget* w = Open(desk, MenuPath{"wangfang", "风险管理", "风险预警查询", "风险预警查询", 0});
+        ASSERT_TRUE(w);
+        auto* grid = Child<QTableView>(w, "DBGridEh1");
+        auto* query = Child<QPushButton>(w, "btnRefresh");
+        ASSERT_TRUE(grid && query);
+        EXPECT_EQ(query->text(), QStringLiteral("查询"));
+        QTest::mouseClick(query, Qt::LeftButton);
+        EXPECT_TRUE(
+            desk.WaitFor([&] { return grid->model() && grid->model()->rowCount() >= 1; }, kStepMs, "today's warnings"));
+        desk.CloseWithTab(QStringLiteral("风险预警查询"));
     });
 }
 

@@ -519,3 +519,67 @@ TEST(RiskSetJourney, TheLetterFormsLMAndNAddRulesFromTheirTypes)
             EXPECT_EQ(text("select count(*) from triskcontrol where vc_summary like '旅程新增%'"), QStringLiteral("0"));
         });
 }
+
+// "高级查询" by dimension and by security: the industry class, picked by keys under its name,
+// lists the rule on it (82); then, the class cleared, 600000 typed into the security's code
+// lists the rules naming it.
+TEST(RiskSetJourney, TheQueryDialogFiltersByDimensionAndBySecurity)
+{
+    journeys::RunJourney(DemoOperator("wangfang"), [](Desk& desk) {
+        QWidget* w = OpenRiskSet(desk);
+        ASSERT_TRUE(w);
+        const QAbstractItemModel* m = Child<QTableView>(w, "ehGrdData")->model();
+        const int serial = ColumnOf(m, QStringLiteral("编号"));
+        ASSERT_GE(serial, 0);
+        const auto rules = [&] {
+            QStringList out;
+            for (int r = 0; r < m->rowCount(); ++r)
+                out << m->index(r, serial).data().toString();
+            return out;
+        };
+        bool done = false;
+        testing_support::WhenModalNamed(
+            QStringLiteral("frmRiscQrySet"),
+            [&](QWidget* form) {
+                auto* classes = Child<QComboBox>(form, "cboDimType");
+                ASSERT_TRUE(classes);
+                classes->setFocus();
+                // Its code typed picks the industry class (the arrows leave the box).
+                QTest::keyClick(classes, Qt::Key_1);
+                EXPECT_EQ(classes->currentText().section(QLatin1Char('|'), 1, 1), QStringLiteral("申万行业"));
+                QTest::mouseClick(Child<QPushButton>(form, "btnOK"), Qt::LeftButton);
+                done = true;
+            },
+            kStepMs);
+        testing_support::ClickQueued(Child<QPushButton>(w, "btnQuery"));
+        ASSERT_TRUE(desk.WaitFor([&] { return done && !QApplication::activeModalWidget(); }, kStepMs, "the query"));
+        EXPECT_TRUE(desk.WaitFor([&] { return rules() == QStringList{QStringLiteral("82")}; }, kStepMs, "the industry rule"))
+            << rules().join(QLatin1Char(',')).toStdString();
+
+        done = false;
+        testing_support::WhenModalNamed(
+            QStringLiteral("frmRiscQrySet"),
+            [&](QWidget* form) {
+                auto* classes = Child<QComboBox>(form, "cboDimType");
+                classes->setFocus();
+                QTest::keyClick(classes, Qt::Key_Home);
+                auto* code = Child<QWidget>(form, "fmStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+                ASSERT_TRUE(code);
+                code->setFocus();
+                QTest::keyClicks(code, QStringLiteral("600000"));
+                QTest::keyClick(code, Qt::Key_Return);
+                QTest::mouseClick(Child<QPushButton>(form, "btnOK"), Qt::LeftButton);
+                done = true;
+            },
+            kStepMs);
+        testing_support::ClickQueued(Child<QPushButton>(w, "btnQuery"));
+        ASSERT_TRUE(desk.WaitFor([&] { return done && !QApplication::activeModalWidget(); }, kStepMs, "the query"));
+        EXPECT_TRUE(desk.WaitFor(
+            [&] {
+                return rules() == QStringList{QStringLiteral("1"), QStringLiteral("11"), QStringLiteral("88")};
+            },
+            kStepMs, "the rules naming 600000"))
+            << rules().join(QLatin1Char(',')).toStdString();
+        desk.CloseWithTab(QStringLiteral("风险设置"));
+    });
+}

@@ -247,8 +247,9 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
                                   : name == u"stockpool_querypoolcheckstock" ? u"c_trade_type='1'\x01l_company_no=1"_qs
                                   : name == u"stockpool_poolinitdata" || name == u"stockpool_checkusedbyrisk"
                                       ? u"l_company_no=1"_qs
-                                  : name == u"stockpool_poolcheckinput" ? u"l_fund_id=-1\x01l_serial_id=10"_qs
-                                                                        : QString();
+                                  : name.startsWith(u"stockpool_samebatchstock_") ? u"batch_nos=77,78\x01input_nos="_qs
+                                  : name == u"stockpool_poolcheckinput"           ? u"l_fund_id=-1\x01l_serial_id=10"_qs
+                                                                                  : QString();
         // The position pane's, real-deal, cash-flow and ticket account queries act for the connection's operator (zhangwei
         // holds "6" of 6513).
         const bool positions = name.contains(u"stockquery"_qs) || name.endsWith(u"newunitstock001"_qs) ||

@@ -136,3 +136,16 @@ INSERT OR IGNORE INTO TMENURIGHTS (vc_menu_no, c_rights_id, vc_rights_name) VALU
   ('9081', '7', '维度证券复核'), ('9081', '8', '动态维度复核');
 INSERT OR IGNORE INTO topmenurights (l_operator_no, vc_menu_no, vc_menu_rights) VALUES
   (1, '9081', '123478'), (1, '9082', ''), (4, '9082', ''), (5, '6000', ''), (5, '9081', '78');
+
+-- The demo banks' share capital, listing and the day's prices, as the dimension list shows them.
+UPDATE tstockinfo SET l_total_amount = 29352000000, l_publish_date = 19991110, l_listing_date = 19991110,
+  en_open_price = 7.80, en_max_price = 7.92, en_min_price = 7.76, en_avg_price = 7.84, en_repay_year = 4.9,
+  l_market_deal_amount = 45000000, en_market_deal_balance = 352800000, vc_issue_country = '中国',
+  vc_risk_country = '中国', en_face_values = 1 WHERE vc_inter_code = '600000SS';
+UPDATE tstockinfo SET l_total_amount = 25220000000, l_publish_date = 20020408, l_listing_date = 20020409,
+  en_open_price = 33.30, en_max_price = 33.90, en_min_price = 33.10, en_avg_price = 33.55, en_repay_year = 6.1,
+  l_market_deal_amount = 38000000, en_market_deal_balance = 1274900000, vc_issue_country = '中国',
+  vc_risk_country = '中国', en_face_values = 1 WHERE vc_inter_code = '600036SS';
+UPDATE tstockinfo SET l_total_amount = 43780000000, l_publish_date = 20001219, l_listing_date = 20001219,
+  l_turnover_date = 20001219, l_total_lock_days = 0, l_left_lock_days = 0, vc_issue_country = '中国',
+  vc_risk_country = '中国', en_face_values = 1 WHERE vc_inter_code = '600016SS';

@@ -363,43 +363,6 @@ ServiceReply FuturesAmount(Database& db, TBiz2Unpacker& in)
 
 namespace orderbook {
 
-RiskLayerHoldings MeasureRiskLayer(Database& db, bool byUnit, qint64 id)
-{
-    RiskLayerHoldings h;
-    Statement s = db.prepare(QStringLiteral("select u.vc_inter_code, sum(u.l_current_amount), "
-                                            "sum(u.l_current_amount * coalesce(k.en_last_price, 0)) from tunitstock u "
-                                            "left join tstockinfo k on k.vc_inter_code = u.vc_inter_code "
-                                            "where %1 = ?1 and u.c_position_direction = '1' group by u.vc_inter_code")
-                                 .arg(byUnit ? QStringLiteral("u.l_asset_id") : QStringLiteral("u.l_fund_id")));
-    s.bind(1, id);
-    while (s.step()) {
-        h.amount.insert(s.text(0), s.real(1));
-        h.value.insert(s.text(0), s.real(2));
-        h.assets += s.real(2);
-    }
-    h.assets += db.scalar(QStringLiteral("select coalesce(sum(en_current_cash), 0) from tassetday where %1 = ? "
-                                         "and vc_currency_no = 'CNY'")
-                              .arg(byUnit ? QStringLiteral("l_asset_id") : QStringLiteral("l_fund_id")),
-                          {id})
-                    .toDouble();
-    return h;
-}
-
-int PassedRiskLevel(const QString& compareDirection, double fact, const std::optional<double> (&valves)[3], double& setValue)
-{
-    const bool upward = compareDirection == QLatin1String("1") || compareDirection == QLatin1String("3");
-    int level = 0;
-    for (int k = 0; k < 3; ++k) {
-        if (!valves[k])
-            continue;
-        if (upward ? fact > *valves[k] : fact < *valves[k]) {
-            level = k + 1;
-            setValue = *valves[k];
-        }
-    }
-    return level;
-}
-
 double AvailableCash(Database& db, qint64 fundId, qint64 assetId, const QString& currency)
 {
     const Cash c = UnitCash(db, fundId, assetId, currency);

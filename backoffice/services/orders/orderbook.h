@@ -23,20 +23,6 @@ inline constexpr const char* kOpenStatuses = "'1','2','3','4','6','a'";
 // reported yet ("1", "2", "3") cannot be dealt.
 inline constexpr const char* kAtMarketStatuses = "'4','6','a'";
 
-// What a unit (or a fund, with assetId 0) may still buy with, and what a combination may
-// still sell today: the figures the availability services answer, for the entrust checks.
-// What a risk layer (a unit, or a fund) holds long of each security by inter code, their
-// market value at the last price, and the layer's assets: that value and its CNY cash.
-struct RiskLayerHoldings {
-    QHash<QString, double> amount, value;
-    double assets = 0;
-};
-RiskLayerHoldings MeasureRiskLayer(Database& db, bool byUnit, qint64 id);
-// The most severe of the three thresholds (null ones skipped) the measured value passes in
-// the rule's compare direction ("1"/"3" upward): its level 1..3 and value, or 0.
-int PassedRiskLevel(const QString& compareDirection, double fact, const std::optional<double> (&valves)[3],
-                    double& setValue);
-
 // One instruction line tried as a risk trial is, in the caller's transaction: what fired, each
 // logged in tratiolog; operation "1" warns, "2" forbids. Only buys are tried.
 struct RiskHit {
@@ -46,6 +32,8 @@ std::vector<RiskHit> JudgeRiskLine(Database& db, qint64 combiId, const QString& 
                                    const QString& investType, double amount, double price, double balance,
                                    qint64 operatorNo);
 
+// What a unit (or a fund, with assetId 0) may still buy with, and what a combination may
+// still sell today: the figures the availability services answer, for the entrust checks.
 double AvailableCash(Database& db, qint64 fundId, qint64 assetId, const QString& currency);
 double AvailableAmount(Database& db, qint64 combiId, const QString& interCode, const QString& holder,
                        const QString& investType);

@@ -1,9 +1,10 @@
 // Risk trials: every trial record (a buy of a combination in a security) is measured against
-// the company's rules that are switched on. Value type 1 measures the amount held after the
-// trade, 2 its value, 3 that value over the unit's (or fund's) assets, 4 fires on the
-// security alone. The most severe threshold passed decides the operation.
+// the company's switched-on rules of normal trading or instructions, each by its type's own
+// measure (riskmeasure.h) over what its scope would hold after the trade. The most severe
+// threshold passed decides the operation.
 
 #include "backoffice/services/orders/orderbook.h"
+#include "backoffice/services/risk/riskmeasure.h"
 
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
@@ -14,6 +15,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -36,116 +39,46 @@ struct Fired {
     double setValue = 0, factValue = 0;
 };
 
-bool InList(const QString& list, qint64 id)
-{
-    for (const QString& item : list.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        if (item.trimmed() == QString::number(id))
-            return true;
-    return false;
-}
-
-QString Num(double v)
-{
-    return QString::number(v, 'f', v == qint64(v) ? 0 : 4);
-}
-
-// What the trial's layer holds of the security (long side), and that layer's assets.
-struct Scope {
-    double held = 0, assets = 0;
-};
-Scope Measure(Database& db, bool byUnit, qint64 id, const QString& interCode)
-{
-    const orderbook::RiskLayerHoldings h = orderbook::MeasureRiskLayer(db, byUnit, id);
-    return Scope{h.amount.value(interCode), h.assets};
-}
-
-bool GroupHoldsFund(Database& db, const QString& groups, qint64 fundId)
-{
-    for (const QString& g : groups.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const qint64 id = g.trimmed().toLongLong(&ok);
-        if (ok && db.scalar(QStringLiteral("select count(*) from TGroupFundCombi where L_GROUP_ID = ? and l_fund_id = ?"),
-                            {id, fundId})
-                          .toInt() > 0)
-            return true;
-    }
-    return false;
-}
-
-std::vector<Fired> Evaluate(Database& db, const Trial& t)
+// Every rule of the trials is measured as the static run measures it (one measure per rule
+// type), over the scope holding the trial's account or unit, with the trade added.
+std::vector<Fired> Evaluate(Database& db, const Trial& t, const std::vector<riskmeasure::Rule>& rules)
 {
     std::vector<Fired> fired;
-    Statement r = db.prepare(
-        QStringLiteral("select l_serial_no, c_risk_type, vc_fund_ids, c_layer, vc_layer_ids, c_valve_type, c_control_type, "
-                       "c_compare_direction, en_valve1, en_valve2, en_valve3, c_valve1_operation, c_valve2_operation, "
-                       "c_valve3_operation, vc_summary, c_fund_collect, c_stock_collect from triskcontrol "
-                       "where c_switch = '1' and l_company_no = ?1 and (instr(vc_effect_range, '1') > 0 or "
-                       "instr(vc_effect_range, '2') > 0) order by l_level desc, l_serial_no"));
-    r.bind(1, t.companyNo);
-    while (r.step()) {
-        const qint64 serial = r.integer(0);
-        const QString funds = r.text(2), layer = r.text(3), layerIds = r.text(4), valveType = r.text(5);
-        if (funds.trimmed() != QLatin1String("-1") && !InList(funds, t.fundId))
-            continue;
-        if (layer == QLatin1String("2") && !InList(layerIds, t.assetId))
-            continue;
-        if (layer == QLatin1String("4") && !GroupHoldsFund(db, layerIds, t.fundId))
-            continue;
-        if (r.text(6) == QLatin1String("1") &&
-            db.scalar(QStringLiteral("select count(*) from triskcontrolparam where l_serial_no = ? and c_param_type = 'B' "
-                                     "and vc_param_value = ?"),
-                      {serial, t.interCode})
-                    .toInt() == 0)
-            continue;
-        const bool byUnit = layer == QLatin1String("2");
-        const qint64 layerId = byUnit ? t.assetId : t.fundId;
-        double fact = 0;
-        int level = 0;
-        double setValue = 0;
-        if (valveType == QLatin1String("4")) {
-            level = 1;
-        } else {
-            const Scope s = Measure(db, byUnit, layerId, t.interCode);
-            const double after = s.held + t.amount;
-            if (valveType == QLatin1String("1"))
-                fact = after;
-            else if (valveType == QLatin1String("2"))
-                fact = after * t.price;
-            else if (valveType == QLatin1String("3")) {
-                const double assets = s.assets + t.balance;  // the cash spent stays in the unit as securities
-                if (assets <= 0)
-                    continue;
-                fact = after * t.price / assets;
-            } else
+    riskmeasure::Trade trade;
+    trade.interCode = t.interCode;
+    trade.amount = t.amount;
+    trade.price = t.price;
+    trade.balance = t.balance;
+    for (const riskmeasure::Rule& rule : rules) {
+        for (const riskmeasure::Scope& scope : riskmeasure::Scopes(db, rule, t.companyNo)) {
+            const bool holds = std::any_of(scope.members.begin(), scope.members.end(), [&t](const riskmeasure::Member& m) {
+                return m.fundId == t.fundId && (m.assetId == -1 || m.assetId == t.assetId);
+            });
+            if (!holds)
                 continue;
-            std::optional<double> valves[3];
-            for (int k = 0; k < 3; ++k)
-                if (!r.isNull(8 + k))
-                    valves[k] = r.real(8 + k);
-            level = orderbook::PassedRiskLevel(r.text(7), fact, valves, setValue);
+            for (const riskmeasure::Result& r : riskmeasure::Measure(db, rule, scope, &trade)) {
+                Fired f;
+                f.serialNo = rule.serial;
+                f.riskType = rule.type;
+                f.warnLevel = QString::number(r.level == 4 ? 1 : r.level);
+                f.warnOperation = r.operation;
+                f.interCode = t.interCode;
+                f.summary = rule.summary;
+                f.compareDirection = rule.direction;
+                f.investType = t.investType.isEmpty() ? QStringLiteral("1") : t.investType;
+                f.layer = rule.layer;
+                f.valveType = rule.valveType;
+                f.fundCollect = rule.fundCollect;
+                f.stockCollect = rule.stockCollect;
+                f.setLayerId = scope.layerId;
+                f.factLayerId = rule.layer == QLatin1String("2") ? t.assetId : t.fundId;
+                f.combiId = t.combiId;
+                f.setValue = r.setValue;
+                f.factValue = r.fact;
+                f.riskMsg = r.message;
+                fired.push_back(f);
+            }
         }
-        if (level == 0)
-            continue;
-        Fired f;
-        f.serialNo = serial;
-        f.riskType = r.text(1);
-        f.warnLevel = QString::number(level);
-        f.warnOperation = r.text(11 + level - 1);
-        f.interCode = t.interCode;
-        f.summary = r.text(14);
-        f.compareDirection = r.text(7);
-        f.investType = t.investType.isEmpty() ? QStringLiteral("1") : t.investType;
-        f.layer = layer;
-        f.valveType = valveType;
-        f.fundCollect = r.text(15);
-        f.stockCollect = r.text(16);
-        f.setLayerId = f.factLayerId = layerId;
-        f.combiId = t.combiId;
-        f.setValue = setValue;
-        f.factValue = fact;
-        f.riskMsg = valveType == QLatin1String("4") ? QStringLiteral("证券%1在禁止投资范围内").arg(t.interCode)
-                                                    : QStringLiteral("实际值%1触及设置值%2").arg(Num(fact), Num(setValue));
-        fired.push_back(f);
     }
     return fired;
 }
@@ -269,13 +202,17 @@ ServiceReply RunTrials(BackOffice& office, const ServiceRequest& req, bool batch
     Database& db = office.database();
     Transaction tx(db);
     std::vector<Fired> all;
+    std::map<qint64, std::vector<riskmeasure::Rule>> rules;  // by company, read once a call
     for (; !in.IsEOF(); in.Next()) {
         const std::optional<Trial> t = ReadTrial(db, in, error);
         if (!t)
             return batch ? ServiceReply::carray(Reply(-1, error, {})) : ServiceReply::failure(-1, error);
         if (!IsBuy(db, t->direction))
             continue;
-        for (Fired& f : Evaluate(db, *t)) {
+        auto company = rules.find(t->companyNo);
+        if (company == rules.end())
+            company = rules.emplace(t->companyNo, riskmeasure::LoadRules(db, t->companyNo, QStringLiteral("12"))).first;
+        for (Fired& f : Evaluate(db, *t, company->second)) {
             Log(db, *t, f, batch);
             all.push_back(f);
         }
@@ -305,7 +242,7 @@ std::vector<RiskHit> JudgeRiskLine(Database& db, qint64 combiId, const QString& 
     std::vector<RiskHit> hits;
     if (!t || !IsBuy(db, t->direction))
         return hits;
-    for (Fired& f : Evaluate(db, *t)) {
+    for (Fired& f : Evaluate(db, *t, riskmeasure::LoadRules(db, t->companyNo, QStringLiteral("12")))) {
         Log(db, *t, f, true);
         hits.push_back({f.warnOperation, f.summary + QLatin1Char(':') + f.riskMsg});
     }

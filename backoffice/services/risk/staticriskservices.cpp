@@ -1,13 +1,13 @@
 // Static risk ("svc_staticrisk"): every switched-on rule of the chosen types whose effect range
-// holds "4" is measured on today's positions of the chosen accounts and units, the way the
-// risk trials measure them, and what crosses a threshold is stored in tstaticriskresult under
-// the caller's check number. The caller's own rights bound the run: only risk types among his
+// holds "4" is measured on today's positions of the chosen accounts and units by the same
+// measure the risk trials take (riskmeasure.h), and what crosses a threshold is stored in
+// tstaticriskresult under the caller's check number. The caller's own rights bound the run: only risk types among his
 // letters on menu 6010 and accounts he may query are measured, whatever the request names.
 
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
 #include "backoffice/core/servicekit.h"
-#include "backoffice/services/orders/orderbook.h"
+#include "backoffice/services/risk/riskmeasure.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 
 #include <QSet>
@@ -49,136 +49,6 @@ bool Ids(const QString& list, std::vector<qint64>& out)
         }
     }
     return true;
-}
-
-struct Rule {
-    qint64 serial = 0;
-    QString type, subtype, funds, layer, layerIds, valveType, controlType, direction, summary, fundCollect, stockCollect;
-    std::optional<double> valves[3];
-    QString operations[3];
-    QStringList securities;  // parameter rows "B" of a rule by security
-};
-
-std::vector<Rule> Rules(Database& db, qint64 company, const QString& types)
-{
-    std::vector<Rule> rules;
-    Statement r = db.prepare(QStringLiteral(
-        "select l_serial_no, c_risk_type, c_subtype, vc_fund_ids, c_layer, vc_layer_ids, c_valve_type, c_control_type, "
-        "c_compare_direction, vc_summary, c_fund_collect, c_stock_collect, en_valve1, en_valve2, en_valve3, "
-        "c_valve1_operation, c_valve2_operation, c_valve3_operation, vc_effect_range from triskcontrol "
-        "where c_switch = '1' and l_company_no = ?1 order by l_level desc, l_serial_no"));
-    r.bind(1, company);
-    while (r.step()) {
-        if (!r.text(18).contains(QLatin1Char('4')) || r.text(1).size() != 1 || !types.contains(r.text(1)))
-            continue;
-        Rule x;
-        x.serial = r.integer(0);
-        x.type = r.text(1);
-        x.subtype = r.text(2);
-        x.funds = r.text(3).trimmed();
-        x.layer = r.text(4);
-        x.layerIds = r.text(5);
-        x.valveType = r.text(6);
-        x.controlType = r.text(7);
-        x.direction = r.text(8);
-        x.summary = r.text(9);
-        x.fundCollect = r.text(10);
-        x.stockCollect = r.text(11);
-        for (int k = 0; k < 3; ++k) {
-            if (!r.isNull(12 + k))
-                x.valves[k] = r.real(12 + k);
-            x.operations[k] = r.text(15 + k);
-        }
-        rules.push_back(std::move(x));
-    }
-    for (Rule& x : rules) {
-        if (x.controlType != QLatin1String("1"))
-            continue;
-        Statement p = db.prepare(QStringLiteral("select vc_param_value from triskcontrolparam where l_serial_no = ?1 "
-                                                "and c_param_type = 'B' order by vc_param_value"));
-        p.bind(1, x.serial);
-        while (p.step())
-            x.securities << p.text(0);
-    }
-    return rules;
-}
-
-bool Listed(const QString& list, qint64 id)
-{
-    if (list == QLatin1String("-1"))
-        return true;
-    for (const QString& item : list.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        if (item.trimmed() == QString::number(id))
-            return true;
-    return false;
-}
-
-struct Layer {
-    bool byUnit = false;
-    qint64 id = 0, fundId = 0;
-    orderbook::RiskLayerHoldings holdings;
-    QHash<QString, qint64> unitOf;  // the unit holding the most of a security (an account layer's rows)
-};
-
-Layer LoadLayer(Database& db, bool byUnit, qint64 id, qint64 fundId)
-{
-    Layer l{byUnit, id, fundId, orderbook::MeasureRiskLayer(db, byUnit, id), {}};
-    if (byUnit)
-        return l;
-    Statement s = db.prepare(QStringLiteral("select vc_inter_code, l_asset_id, sum(l_current_amount) a from tunitstock "
-                                            "where l_fund_id = ?1 and c_position_direction = '1' "
-                                            "group by vc_inter_code, l_asset_id order by vc_inter_code, a"));
-    s.bind(1, id);
-    while (s.step())
-        l.unitOf.insert(s.text(0), s.integer(1));  // the larger holding comes last and stays
-    return l;
-}
-
-struct Hit {
-    const Rule* rule;
-    const Layer* layer;
-    QString interCode, level, operation, message;
-    double fact = 0, setValue = 0;
-};
-
-void MeasureOne(const Rule& rule, const Layer& layer, const QString& code, double held, std::vector<Hit>& hits)
-{
-    if (held <= 0)
-        return;
-    Hit h{&rule, &layer, code, {}, {}, {}, 0, 0};
-    int level = 0;
-    if (rule.valveType == QLatin1String("4")) {
-        level = 1;
-        h.message = QStringLiteral("证券%1在禁止投资范围内").arg(code);
-    } else {
-        if (rule.valveType == QLatin1String("1"))
-            h.fact = held;
-        else if (rule.valveType == QLatin1String("2"))
-            h.fact = layer.holdings.value.value(code);
-        else if (rule.valveType == QLatin1String("3") && layer.holdings.assets > 0)
-            h.fact = layer.holdings.value.value(code) / layer.holdings.assets;
-        else
-            return;
-        level = orderbook::PassedRiskLevel(rule.direction, h.fact, rule.valves, h.setValue);
-        if (level == 0)
-            return;
-        // Formatted only for what crossed: most positions pass.
-        h.message = QStringLiteral("实际值%1触及设置值%2").arg(h.fact, 0, 'g', 12).arg(h.setValue, 0, 'g', 12);
-    }
-    h.level = rule.valveType == QLatin1String("4") ? QStringLiteral("4") : QString::number(level);
-    h.operation = rule.operations[level - 1];
-    hits.push_back(std::move(h));
-}
-
-void Measure(const Rule& rule, const Layer& layer, std::vector<Hit>& hits)
-{
-    if (rule.controlType == QLatin1String("1")) {
-        for (const QString& code : rule.securities)
-            MeasureOne(rule, layer, code, layer.holdings.amount.value(code), hits);
-        return;
-    }
-    for (auto it = layer.holdings.amount.cbegin(); it != layer.holdings.amount.cend(); ++it)
-        MeasureOne(rule, layer, it.key(), it.value(), hits);
 }
 
 ServiceReply StaticRisk(BackOffice& office, const ServiceRequest& req)
@@ -223,26 +93,18 @@ ServiceReply StaticRisk(BackOffice& office, const ServiceRequest& req)
         while (s.step())
             allowed.insert(s.integer(0));
     }
-    std::vector<Layer> fundLayers, unitLayers;
+    // Each rule's scopes narrowed to the chosen accounts and units: a joint scope is measured
+    // over its members the caller chose.
+    QSet<qint64> chosenFunds, chosenUnits;
     for (qint64 f : funds)
         if (allowed.contains(f))
-            fundLayers.push_back(LoadLayer(db, false, f, f));
+            chosenFunds.insert(f);
+    QHash<qint64, std::vector<qint64>> unitsOf;
     for (qint64 a : assets) {
         const qint64 f = db.scalar(QStringLiteral("select l_fund_id from tasset where l_asset_id = ?"), {a}).toLongLong();
-        if (allowed.contains(f) && std::find(funds.begin(), funds.end(), f) != funds.end())
-            unitLayers.push_back(LoadLayer(db, true, a, f));
-    }
-
-    std::vector<Hit> hits;
-    const std::vector<Rule> rules = types.isEmpty() ? std::vector<Rule>() : Rules(db, company, types);
-    for (const Rule& rule : rules) {
-        const bool byUnit = rule.layer == QLatin1String("2");
-        for (const Layer& layer : byUnit ? unitLayers : fundLayers) {
-            if (!Listed(rule.funds, layer.fundId))
-                continue;
-            if (byUnit && !rule.layerIds.trimmed().isEmpty() && !Listed(rule.layerIds.trimmed(), layer.id))
-                continue;
-            Measure(rule, layer, hits);
+        if (chosenFunds.contains(f) && !chosenUnits.contains(a)) {
+            chosenUnits.insert(a);
+            unitsOf[f].push_back(a);
         }
     }
 
@@ -252,16 +114,42 @@ ServiceReply StaticRisk(BackOffice& office, const ServiceRequest& req)
         "en_value, en_setvalue, VC_RESULT_MESSAGE, l_asset_id, l_layer_id, l_fact_layer_id, c_invest_type) "
         "values (?1, '2', ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, '0')"));
     const int today = servicekit::Today();
-    for (const Hit& h : hits) {
-        const Rule& r = *h.rule;
-        const qint64 unit = h.layer->byUnit ? h.layer->id : h.layer->unitOf.value(h.interCode);
-        ins.reset();
-        ins.bindAll({today, checkNo, r.serial, r.summary, r.type, r.subtype, r.controlType, r.fundCollect, r.stockCollect,
-                     h.interCode, h.level, h.operation, h.fact, h.setValue, h.message, unit, h.layer->id, h.layer->id});
-        ins.execute();
+    int stored = 0;
+    const std::vector<riskmeasure::Rule> rules = types.isEmpty()
+                                                     ? std::vector<riskmeasure::Rule>()
+                                                     : riskmeasure::LoadRules(db, company, QStringLiteral("4"), types);
+    riskmeasure::BookCache books;
+    for (const riskmeasure::Rule& rule : rules) {
+        for (riskmeasure::Scope scope : riskmeasure::Scopes(db, rule, company)) {
+            std::vector<riskmeasure::Member> kept;
+            for (const riskmeasure::Member& m : scope.members) {
+                if (!chosenFunds.contains(m.fundId))
+                    continue;
+                if (m.assetId > 0) {
+                    if (chosenUnits.contains(m.assetId))
+                        kept.push_back(m);
+                } else if (rule.layer == QLatin1String("2")) {
+                    for (qint64 a : unitsOf.value(m.fundId))
+                        kept.push_back({m.fundId, a});
+                } else {
+                    kept.push_back(m);
+                }
+            }
+            if (kept.empty())
+                continue;
+            scope.members = std::move(kept);
+            for (const riskmeasure::Result& r : riskmeasure::Measure(db, rule, scope, nullptr, &books)) {
+                ins.reset();
+                ins.bindAll({today, checkNo, rule.serial, rule.summary, rule.type, rule.subtype, rule.controlType,
+                             rule.fundCollect, rule.stockCollect, r.interCode, QString::number(r.level), r.operation, r.fact,
+                             r.setValue, r.message, r.unitId, scope.layerId, scope.layerId});
+                ins.execute();
+                ++stored;
+            }
+        }
     }
     tx.commit();
-    return ServiceReply::carray(Reply(0, QString(), int(hits.size())));
+    return ServiceReply::carray(Reply(0, QString(), stored));
 }
 
 }  // namespace

@@ -78,6 +78,12 @@ public:
         if (!menuRights_.contains(QLatin1Char('1')))
             throw Refused{QStringLiteral("没有股票池管理权限")};
     }
+    // Layers need the layer letter of the layer bar; a reviewer's "9" alone keeps none.
+    void CheckLayers() const
+    {
+        if (!menuRights_.contains(QLatin1Char('A')))
+            throw Refused{QStringLiteral("没有维度层维护权限")};
+    }
     void CheckReview() const
     {
         if (!menuRights_.contains(QLatin1Char('9')))
@@ -567,6 +573,7 @@ ServiceReply DimLayerOperator(BackOffice& office, const ServiceRequest& req)
     Database& db = office.database();
     return Answer(db, [&] {
         const Caller caller(db, req);
+        caller.CheckLayers();
         for (const risk::RIN_DIMLAYER& l : Rows<risk::RIN_DIMLAYER>(req)) {
             if (l.l_action == 1)
                 SaveLayer(db, l);

@@ -190,6 +190,14 @@ TEST_F(DimLayerDesk, TheServiceRefusesWhatTheRulesForbid)
     missing.DimLayerId = 0;
     missing.DimLayerName.clear();
     EXPECT_EQ(BoxOf([&] { dao.SaveDimLayer(missing); }), QStringLiteral("新增维度操作失败:维度层次名称不能为空"));
+
+    // chenjie reviews pools ("2349" of menu 6001) and keeps no layers.
+    bo_.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 5);
+    layer->Accounts = {QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4")};
+    EXPECT_EQ(BoxOf([&] { dao.SaveDimLayer(*layer); }), QStringLiteral("修改维度操作失败:没有维度层维护权限"));
+    EXPECT_EQ(BoxOf([&] { dao.DeleteDimLayer(5); }), QStringLiteral("删除维度操作失败:没有维度层维护权限"));
+    EXPECT_EQ(AccountsOf(5), QStringLiteral("3,1,2"));
+    bo_.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 4);
 }
 
 TEST_F(DimLayerDesk, RuleChecksNameTheRules)

@@ -12,6 +12,7 @@
 #include "framework/ui/controls/kwcombobox.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
 #include "framework/ui/controls/kwedit.h"
+#include "framework/ui/controls/selectfields.h"
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "framework/ui/forms/frmappmsgbox.h"
@@ -31,6 +32,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTableWidget>
 #include <QPlainTextEdit>
 #include <QStandardItem>
 #include <QTabWidget>
@@ -404,6 +406,62 @@ TEST_F(NodeStocks, TheWeightColumnShowsPercentagesAndAWeightTypedIsStoredAsAFrac
                          .toDouble(),
                      0.125);
     EXPECT_EQ(Codes(w).join(QLatin1Char(',')), QStringLiteral("600000SS,600016SS,600036SS"));
+}
+
+// The list's 57 columns; the chooser offers those the rights and the review show, and what it
+// hides stays hidden in the next list. "复核人员" only with right "7" while review is on.
+TEST_F(NodeStocks, TheListsColumnsAndTheirChooserFollowTheRightsAndTheReview)
+{
+    const auto columnOf = [](TfrmDimDefine& w, const char* Field) {
+        return w.QryStock->FindField(QString::fromLatin1(Field))->Index();
+    };
+    struct Case {
+        const char* what;
+        bool review;
+        const char* rights;  // admin's on menu 9081
+        bool checker;        // "复核人员" shown and offered
+    };
+    for (const Case c : {Case{"review off", false, "123478", false}, Case{"review on, right 7", true, "123478", true},
+                         Case{"review on, no right 7", true, "12348", false}}) {
+        SCOPED_TRACE(c.what);
+        SetStockReview(c.review);
+        Exec(QStringLiteral("update topmenurights set vc_menu_rights = '%1' where l_operator_no = 1 and "
+                            "vc_menu_no = '9081'")
+                 .arg(QLatin1String(c.rights)));
+        RefreshMemStore(QStringLiteral("topmenurights"));
+        TfrmDimDefine w;
+        OpenOn(w, QStringLiteral("主题配置"), 1013);
+        ASSERT_TRUE(w.QryStock->Active());
+        int titled = 0;
+        for (int i = 0; i < w.QryStock->FieldCount(); ++i)
+            if (!w.dsStock->headerData(i, Qt::Horizontal).toString().isEmpty() &&
+                w.dsStock->headerData(i, Qt::Horizontal).toString() != w.QryStock->Fields(i).FieldName())
+                ++titled;
+        EXPECT_EQ(titled, 57);
+        ASSERT_TRUE(w.QryStock->Locate(QStringLiteral("vc_inter_code"), QStringLiteral("600000SS")));
+        EXPECT_EQ(w.QryStock->FieldByName(QStringLiteral("l_total_amount")).AsString(), QStringLiteral("29352000000"));
+        EXPECT_EQ(w.DBStockList->isColumnHidden(columnOf(w, "l_check_operator")), !c.checker);
+
+        QStringList offered;
+        testing_support::WhenModal([&offered](QWidget* d) {
+            auto* form = dynamic_cast<TSelectFieldsForm*>(d);
+            ASSERT_TRUE(form);
+            for (int r = 0; r < form->RowCount(); ++r) {
+                offered << form->grdColInfo->item(r, 1)->text();
+                if (offered.back() == QStringLiteral("证券全称"))
+                    form->ToggleCell(2, r);
+            }
+            form->btnOk->click();
+        });
+        w.btnSelectField->click();
+        EXPECT_EQ(offered.contains(QStringLiteral("复核人员")), c.checker);
+        EXPECT_TRUE(offered.contains(QStringLiteral("总股本")));
+        EXPECT_FALSE(offered.contains(QStringLiteral("交易市场编号")));
+        EXPECT_TRUE(w.DBStockList->isColumnHidden(columnOf(w, "vc_stock_fullname")));
+        w.chbIncSubClassStock->click();
+        EXPECT_TRUE(w.DBStockList->isColumnHidden(columnOf(w, "vc_stock_fullname"))) << "kept in the next list";
+        EXPECT_FALSE(w.DBStockList->isColumnHidden(columnOf(w, "l_total_amount")));
+    }
 }
 
 // Below the top level too: the parent 银行 holds 600016.

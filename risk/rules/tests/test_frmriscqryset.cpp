@@ -2,6 +2,9 @@
 // (a cancelled or reset edit never survives), the remembered date, the refusals.
 
 #include "framework/ui/controls/kwcheckcombox.h"
+#include "framework/ui/controls/kwcombobox.h"
+#include "framework/ui/pickers/kwbcstockcode.h"
+#include "risk/rules/dimframe.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
 #include "risk/rules/frmriscqryset.h"
 #include "risk/rules/tests/exposuredesk.h"
@@ -13,6 +16,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <optional>
 
 using risk::TfrmRiscQryCheckSet;
 using risk::TfrmRiscQrySet;
@@ -136,4 +141,80 @@ TEST_F(QuerySetDesk, TheReviewQueryNeedsAStateAndStartsWaiting)
     EXPECT_EQ(said, QStringLiteral("复核状态不允许为空!"));
     Show(
         d, [&] { EXPECT_EQ(d.kwcboCheckFlag->GetCheckedValues(), QStringLiteral("1")); }, d.btnCancel);
+}
+
+// The dimension choice and the security of the rule query as wangfang sees them.
+class QueryChoiceDesk : public QuerySetDesk {
+protected:
+    void SetUp() override
+    {
+        JoinAs(QStringLiteral("4"), Tables() + QStringLiteral(",tstockinfo,tmarketinfo,tstocktype"));
+        skin_.emplace();
+    }
+    static QStringList Keys(const QStringList& Items)
+    {
+        QStringList keys;
+        for (const QString& i : Items)
+            keys << i.section(QLatin1Char('|'), 0, 0);
+        return keys;
+    }
+};
+
+TEST_F(QueryChoiceDesk, TheNodesFollowTheClassAndTheAccountsAndTheSecurityIsPickedByCode)
+{
+    TfrmRiscQrySet d;
+    d.FillChoices(QStringLiteral("ABCD1"));
+    QStringList classes;
+    for (int i = 0; i < d.cboDimType->count(); ++i)
+        classes << d.cboDimType->itemText(i);
+    ASSERT_FALSE(classes.isEmpty());
+    EXPECT_EQ(classes.front(), QString()) << "an empty first class";
+    EXPECT_TRUE(classes.contains(QStringLiteral("1|申万行业|1"))) << classes.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(d.ckcboDim->Items().isEmpty()) << "no class, no nodes";
+
+    Show(
+        d,
+        [&] {
+            // The industry class: the whole class and its own top nodes, nothing of the pools.
+            d.ReloadDimensions(QStringLiteral("1"), QString());
+            EXPECT_EQ(Keys(d.ckcboDim->Items()), (QStringList{"0", "100", "110", "120"})) << "0: the whole class";
+            // The pools: the company's and, for account 1, those of the layer covering it.
+            d.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+            d.ReloadDimensions(QStringLiteral("5"), QString());
+            d.ckcboFund->setFocus();
+            d.ckcboFund->SetCheckedValues(QStringLiteral("1"));
+            emit d.ckcboFund->OnChange();
+            d.edtSummary->setFocus();
+            EXPECT_TRUE(Keys(d.ckcboDim->Items()).contains(QStringLiteral("50")));
+            EXPECT_FALSE(Keys(d.ckcboDim->Items()).contains(QStringLiteral("100")));
+            // Account 3 is outside that layer: leaving the box takes its pool away.
+            d.ckcboFund->setFocus();
+            d.ckcboFund->SetCheckedValues(QStringLiteral("3"));
+            emit d.ckcboFund->OnChange();
+            d.edtSummary->setFocus();
+            EXPECT_FALSE(Keys(d.ckcboDim->Items()).contains(QStringLiteral("50")));
+            EXPECT_TRUE(Keys(d.ckcboDim->Items()).contains(QStringLiteral("10")));
+            d.ckcboDim->SetCheckedValues(QStringLiteral("10,12"));
+            // The security by its code, kept by its internal code.
+            d.fmStockCode->SetStockCode(QStringLiteral("600000"));
+            EXPECT_EQ(d.fmStockCode->GetInterCode(), QStringLiteral("600000SS"));
+        },
+        d.btnOK);
+    QString dim, code, type;
+    d.Conditions().GetValue(QStringLiteral("Dim"), dim);
+    d.Conditions().GetValue(QStringLiteral("InterCode"), code);
+    d.Conditions().GetValue(QStringLiteral("DimType"), type);
+    EXPECT_EQ(type, QStringLiteral("5"));
+    EXPECT_EQ(dim, QStringLiteral("10,12"));
+    EXPECT_EQ(code, QStringLiteral("600000SS"));
+    // Shown again, the class, nodes and security come back.
+    Show(
+        d,
+        [&] {
+            EXPECT_EQ(d.DimensionalityFrame->ClassCode(), QStringLiteral("5"));
+            EXPECT_EQ(d.ckcboDim->GetCheckedValues(), QStringLiteral("10,12"));
+            EXPECT_EQ(d.fmStockCode->GetInterCode(), QStringLiteral("600000SS"));
+        },
+        d.btnCancel);
 }

@@ -8,6 +8,7 @@
 #include "framework/ui/controls/kwcheckcombox.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
 #include "framework/ui/forms/tests/skinfixture.h"
+#include "framework/ui/pickers/kwbcstockcode.h"
 #include "risk/dimensions/riskgrid.h"
 #include "risk/dimensions/tests/riskdeskfixture.h"
 #include "risk/rules/frmriskvaluek.h"
@@ -459,10 +460,10 @@ TEST_F(RiskSetDesk, QueryNormalisesRuleNumbersQuotesTextsAndReadsAnEarlierDay)
     // A security: the rules that name it by its parameter "B".
     query([](risk::TfrmRiscQrySet* f) {
         f->edtSummary->clear();
-        f->fmStockCode->setText(QStringLiteral("600000SS"));
+        f->fmStockCode->SetInterCode(QStringLiteral("600000SS"));
     });
     EXPECT_EQ(Column(w->QryRiskData, "l_serial_no"), (QStringList{"1", "11", "88"}));
-    query([](risk::TfrmRiscQrySet* f) { f->fmStockCode->clear(); });
+    query([](risk::TfrmRiscQrySet* f) { f->fmStockCode->Clear(); });
 
     const int day = Value(QStringLiteral("select max(l_date) from thisriskcontrol")).toInt();
     ASSERT_GT(day, 0);

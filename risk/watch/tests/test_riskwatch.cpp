@@ -248,30 +248,63 @@ TEST_F(RiskWatch, ProductsSharingAnAccountSendItOnce)
 
 TEST_F(RiskWatch, TheBackOfficeKeepsToTheCallersRights)
 {
-    // zhangwei (2) holds no 6010 letters and queries funds 1 and 2 only: nothing is measured.
-    bo_.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 2);
-    TBiz2Packer p;
-    p.BeginPack();
-    p.AddStrField("vc_session_id", 20);
-    p.AddIntField("l_company_no");
-    p.AddIntField("l_check_no");
-    p.AddStrField("vc_fund_ids", 5);
-    p.AddStrField("vc_asset_ids", 8);
-    p.AddStrField("vc_risk_type", 16);
-    p.FindField("l_company_no")->SetValue(qint64(1));
-    p.FindField("l_check_no")->SetValue(qint64(777));
-    p.FindField("vc_fund_ids")->SetValue(QStringLiteral("1,2,3"));
-    p.FindField("vc_asset_ids")->SetValue(QStringLiteral("11,21,31"));
-    p.FindField("vc_risk_type")->SetValue(QStringLiteral("ACI"));
-    p.EndPack();
-    char* reply = nullptr;
-    int len = 0;
-    ASSERT_EQ(CallServiceAsync(QStringLiteral("svc_staticrisk"), p.GetBuffer(), p.GetLength(), reply, len, {}), 0);
-    TBiz2Unpacker in;
-    in.Open(reply, len);
-    std::free(reply);
-    EXPECT_EQ(in.FindField("ErrCode")->AsString(), QStringLiteral("0"));
-    EXPECT_EQ(in.FindField("l_count")->AsString(), QStringLiteral("0"));
+    // Rule 11 lowered to 500,000 shares of 600000: account 1 (2,100,000) and account 4
+    // (590,000, which wangfang may not query) cross it; account 2 holds the banned 000002
+    // (rule 12, type I).
+    bo_.exec(QStringLiteral("update triskcontrol set en_valve1 = 500000 where l_serial_no = 11"));
+    struct Case {
+        const char* what;
+        qint64 operatorNo;
+        const char* letters;  // on menu 6010
+        QStringList rows;     // "rule@account" stored
+    };
+    const Case cases[] = {
+        {"wangfang with letter A only", 4, "A", {"11@1"}},
+        {"wangfang with the types asked for", 4, "ACI", {"11@1", "12@2"}},
+        {"zhangwei without letters", 2, "", {}},
+    };
+    qint64 checkNo = 770;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bo_.exec(QStringLiteral("update topmenurights set vc_menu_rights = '%1' where l_operator_no = %2 and "
+                                "vc_menu_no = '6010'")
+                     .arg(QString::fromLatin1(c.letters))
+                     .arg(c.operatorNo));
+        bo_.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), c.operatorNo);
+        ++checkNo;
+        TBiz2Packer p;
+        p.BeginPack();
+        p.AddStrField("vc_session_id", 20);
+        p.AddIntField("l_company_no");
+        p.AddIntField("l_check_no");
+        p.AddStrField("vc_fund_ids", 5);
+        p.AddStrField("vc_asset_ids", 8);
+        p.AddStrField("vc_risk_type", 16);
+        p.FindField("l_company_no")->SetValue(qint64(1));
+        p.FindField("l_check_no")->SetValue(checkNo);
+        p.FindField("vc_fund_ids")->SetValue(QStringLiteral("1,2,4"));
+        p.FindField("vc_asset_ids")->SetValue(QStringLiteral("11,21,41"));
+        p.FindField("vc_risk_type")->SetValue(QStringLiteral("ACI"));
+        p.EndPack();
+        char* reply = nullptr;
+        int len = 0;
+        ASSERT_EQ(CallServiceAsync(QStringLiteral("svc_staticrisk"), p.GetBuffer(), p.GetLength(), reply, len, {}), 0);
+        TBiz2Unpacker in;
+        in.Open(reply, len);
+        std::free(reply);
+        EXPECT_EQ(in.FindField("ErrCode")->AsString(), QStringLiteral("0"));
+        EXPECT_EQ(in.FindField("l_count")->AsInteger(), c.rows.size());
+        bo_.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 4);
+        TKWQuery q;
+        q.SetSQLText(QStringLiteral("select l_risk_serial_no, l_layer_id from tstaticriskresult where l_check_no = %1 "
+                                    "order by l_risk_serial_no, l_layer_id")
+                         .arg(checkNo));
+        q.Open();
+        QStringList rows;
+        for (q.First(); !q.Eof(); q.Next())
+            rows << QStringLiteral("%1@%2").arg(q.Fields(0).AsString(), q.Fields(1).AsString());
+        EXPECT_EQ(rows, c.rows);
+    }
 }
 
 TEST_F(RiskWatch, AsyncCallReportsProgressAndFailures)

@@ -1,0 +1,242 @@
+// One rule of each static type on the demo desk, measured by the static run of the risk
+// officer (wangfang) and by a trading-time trial of the same account: both find the hit, or
+// neither does, with the same alarm operation.
+
+#include "backoffice/core/backoffice.h"
+#include "backoffice/core/database.h"
+
+#include "framework/data/middleware/bizpacket2impl.h"
+#include "testing/backoffice_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using testing_support::BackOfficeFixture;
+using testing_support::RequestAs;
+
+QByteArray StaticRequest(const QString& funds, const QString& units, const QString& types, qint64 checkNo)
+{
+    TBiz2Packer p;
+    p.BeginPack();
+    p.AddStrField("vc_session_id", 20);
+    p.AddIntField("l_company_no");
+    p.AddIntField("l_check_no");
+    p.AddStrField("vc_fund_ids", int(funds.size()) + 1);
+    p.AddStrField("vc_asset_ids", int(units.size()) + 1);
+    p.AddStrField("vc_risk_type", 16);
+    p.FindField("l_company_no")->SetValue(qint64(1));
+    p.FindField("l_check_no")->SetValue(checkNo);
+    p.FindField("vc_fund_ids")->SetValue(funds);
+    p.FindField("vc_asset_ids")->SetValue(units);
+    p.FindField("vc_risk_type")->SetValue(types);
+    p.EndPack();
+    return QByteArray(p.GetBuffer(), p.GetLength());
+}
+
+QByteArray TrialRequest(int combi, const QString& interCode)
+{
+    TBiz2Packer p;
+    p.BeginPack();
+    p.AddIntField("l_basecombi_id");
+    p.AddStrField("vc_inter_code", 16);
+    p.AddStrField("c_entrust_direction", 4);
+    p.AddFloatField("l_amount", 4);
+    p.FindField("l_basecombi_id")->SetValue(qint64(combi));
+    p.FindField("vc_inter_code")->SetValue(interCode);
+    p.FindField("c_entrust_direction")->SetValue(QStringLiteral("1"));
+    p.FindField("l_amount")->SetValue(0.0);  // what the position holds now, as the static run sees it
+    p.EndPack();
+    return QByteArray(p.GetBuffer(), p.GetLength());
+}
+
+class RiskMeasure : public ::testing::Test {
+protected:
+    ServiceReply Run(const ServiceRequest& r) { return bo_.services().find(r.service)(r); }
+
+    // The stored results of a check for one rule: "code/level/operation" each, the message
+    // standing in for the code of an item of several securities.
+    QStringList Results(qint64 checkNo, qint64 rule)
+    {
+        Database& db = bo_.office().database();
+        auto lock = db.lock();
+        Statement s = db.prepare(QStringLiteral(
+            "select vc_inter_code, c_warn_level, c_warn_operation, VC_RESULT_MESSAGE, l_layer_id from tstaticriskresult "
+            "where l_check_no = ?1 and l_risk_serial_no = ?2 order by l_layer_id, vc_inter_code, VC_RESULT_MESSAGE"));
+        s.bind(1, checkNo).bind(2, rule);
+        QStringList out;
+        while (s.step())
+            out << QStringLiteral("%1@%2/%3/%4")
+                       .arg(!s.text(0).isEmpty()           ? s.text(0)
+                            : s.text(3).contains(u": "_qs) ? s.text(3).section(u": "_qs, 0, 0)
+                                                           : QString())
+                       .arg(s.integer(4))
+                       .arg(s.text(1), s.text(2));
+        return out;
+    }
+    // The operations a trial gets from one rule.
+    QStringList Trial(int combi, const QString& interCode, qint64 rule)
+    {
+        const ServiceReply reply = Run(RequestAs(4, QStringLiteral("svc_risk"), TrialRequest(combi, interCode)));
+        EXPECT_EQ(reply.outcome, ServiceReply::Outcome::Success);
+        TBiz2Unpacker in;
+        in.Open(reply.data.constData(), reply.data.size());
+        QStringList ops;
+        if (in.SelectDataset(QStringLiteral("risk")))
+            for (; !in.IsEOF(); in.Next())
+                if (in.FindField("l_serial_no")->AsInteger() == rule)
+                    ops << in.FindField("c_warn_operation")->AsString();
+        return ops;
+    }
+    BackOfficeFixture bo_;
+};
+
+TEST_F(RiskMeasure, EveryStaticTypeIsMeasuredByItsOwnDefinitionAndTheTrialAgrees)
+{
+    struct Case {
+        const char* what;
+        int rule;
+        const char* change;  // statements on the demo rule before the run
+        const char* funds;
+        const char* units;
+        QStringList hits;  // "code or node@layer/level/operation"
+        int combi;         // the trial: a buy of nothing in the combination
+        const char* security;
+        const char* trialOperation;  // empty: nothing fired
+    };
+    const Case cases[] = {
+        // Account 1 holds 2,100,000 of 600000 over its two units.
+        {"A: a security's amount per account", 11, "", "1,2", "11,12,21", {"600000SS@1/1/1"}, 111, "600000SS", "1"},
+        {"A: two units jointly",
+         11,
+         "update triskcontrol set c_layer = '2', vc_fund_ids = '1', vc_layer_ids = '11,12', c_fund_collect = '1', "
+         "en_valve1 = 2050000 where l_serial_no = 11",
+         "1",
+         "11,12",
+         {"600000SS@11/1/1"},
+         121,
+         "600000SS",
+         "1"},
+        {"A: the same units each alone stay below",
+         11,
+         "update triskcontrol set c_layer = '2', vc_fund_ids = '1', vc_layer_ids = '11,12', c_fund_collect = '0', "
+         "en_valve1 = 2050000 where l_serial_no = 11",
+         "1",
+         "11,12",
+         {},
+         111,
+         "600000SS",
+         ""},
+        // Unit 21 holds no 600036.
+        {"B: the demo cost rule", 85, "", "2", "21", {}, 211, "600036SS", ""},
+        // 000002 cost 7,500,000 and is worth 7,200,000: only its cost passes 7,300,000.
+        {"B: measured on cost, not market value",
+         85,
+         "update triskcontrolparam set vc_param_value = '000002SZ' where l_serial_no = 85 and c_param_type = 'B'; "
+         "update triskcontrol set en_valve1 = 7300000, c_valve1_operation = '1' where l_serial_no = 85",
+         "2",
+         "21",
+         {"000002SZ@21/1/1"},
+         211,
+         "000002SZ",
+         "1"},
+        {"C: no one security weighs over 20% of a unit", 13, "", "1,2", "11,12,21", {}, 111, "600036SS", ""},
+        // 600000 and 600036 together are 35.6% of unit 11.
+        {"C: a dimension node summed",
+         13,
+         "update triskcontrol set c_control_type = '3', c_stock_collect = '1' where l_serial_no = 13; "
+         "insert into triskcontrolparam (l_serial_no, c_param_type, vc_param_value) values (13, 'E', '101')",
+         "1",
+         "11,12",
+         {"银行@11/1/1"},
+         111,
+         "600036SS",
+         "1"},
+        // Account 1: finance 15.3% of its assets, consumer and energy nothing: inside 5% to 20%,
+        // or exactly 5 points below it.
+        {"D: the industries within the benchmark range", 82, "", "1", "11,12", {}, 111, "600000SS", ""},
+        {"D: finance 5.3 points above a 2% to 10% range",
+         82,
+         "update triskcontrolparam set vc_param_value = case c_param_type when '3' then '0.02' else '0.1' end "
+         "where l_serial_no = 82 and c_param_type in ('3', '4')",
+         "1",
+         "11,12",
+         {"金融@1/1/1"},
+         111,
+         "600036SS",
+         "1"},
+        {"D: one node against its own weight",
+         82,
+         "update triskcontrolparam set vc_param_value = '101' where l_serial_no = 82 and c_param_type = '2'; "
+         "update ttradetypes set en_trade_power = 0.05 where l_serial_id = 101",
+         "1",
+         "11,12",
+         {"银行@1/1/1"},
+         111,
+         "600000SS",
+         "1"},
+        // Stocks less cash are below nothing of the assets.
+        {"E: the demo asset class rule", 81, "", "1,2", "11,12,21", {}, 211, "000002SZ", ""},
+        // Account 2's stocks are 31.2% of its assets, account 1's 19.3%.
+        {"E: stocks over 30% of the assets",
+         81,
+         "delete from triskcontrolparam where l_serial_no = 81 and c_param_type = 'D'; "
+         "update triskcontrol set en_valve1 = 0.3 where l_serial_no = 81",
+         "1,2",
+         "11,12,21",
+         {"@2/1/1"},
+         211,
+         "000002SZ",
+         "1"},
+        {"I: a banned security held", 12, "", "1,2", "11,12,21", {"000002SZ@2/4/2"}, 211, "000002SZ", "2"},
+        {"I: no security of a prohibited pool held", 80, "", "1,2", "11,12,21", {}, 111, "600000SS", ""},
+        // Account 2 holds no bonds.
+        {"K: the demo duration rule", 86, "", "2", "21", {}, 211, "600030SS", ""},
+        // Account 1's two government bonds run over 5 years of modified duration.
+        {"K: each bond's modified duration",
+         86,
+         "update triskcontrol set vc_fund_ids = '1' where l_serial_no = 86",
+         "1",
+         "11,12",
+         {"019703SS@1/1/1", "101788SZ@1/1/1"},
+         121,
+         "019703SS",
+         "1"},
+        {"L: no repo in transit", 74, "", "1", "11,12", {}, 111, "204007SS", ""},
+        {"N: no deposits kept", 76, "", "2", "21", {}, 211, "600030SS", ""},
+    };
+    // Each case starts from the demo rows of the tables the changes touch.
+    const QStringList kept{QStringLiteral("triskcontrol"), QStringLiteral("triskcontrolparam"),
+                           QStringLiteral("ttradetypes")};
+    for (const QString& t : kept)
+        bo_.exec(QStringLiteral("create table kept_%1 as select * from %1").arg(t));
+    qint64 checkNo = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& t : kept)
+            bo_.exec(QStringLiteral("delete from %1; insert into %1 select * from kept_%1").arg(t));
+        bo_.exec(QStringLiteral("update triskcontrol set c_switch = '1', vc_effect_range = '124' where l_serial_no = %1")
+                     .arg(c.rule));
+        if (*c.change)
+            bo_.exec(QString::fromUtf8(c.change));
+        QString type;
+        {
+            auto lock = bo_.office().database().lock();
+            type = bo_.office()
+                       .database()
+                       .scalar(QStringLiteral("select c_risk_type from triskcontrol where l_serial_no = ?"), {c.rule})
+                       .toString();
+        }
+        ++checkNo;
+        const ServiceReply reply = Run(
+            RequestAs(4, QStringLiteral("svc_staticrisk"),
+                      StaticRequest(QString::fromLatin1(c.funds), QString::fromLatin1(c.units), type, checkNo)));
+        ASSERT_EQ(reply.outcome, ServiceReply::Outcome::Success);
+        EXPECT_EQ(Results(checkNo, c.rule), c.hits);
+        const QStringList trial = Trial(c.combi, QString::fromLatin1(c.security), c.rule);
+        EXPECT_EQ(trial, *c.trialOperation ? QStringList{QString::fromLatin1(c.trialOperation)} : QStringList());
+    }
+}
+
+}  // namespace
