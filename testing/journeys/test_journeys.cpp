@@ -15,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
@@ -2386,29 +2387,34 @@ TEST(InstructionJourney, TheManagerCancelsFromTheDesk)
             ASSERT_TRUE(ClickGridRow(grid, QStringLiteral("指令序号"), "920203"));
             auto* detail = Child<QTabWidget>(w, "pgDetail");
             ASSERT_TRUE(detail);
-            for (int i = 0; i < detail->count(); ++i)
-                if (detail->tabText(i) == QStringLiteral("指令证券"))
-                    QTest::mouseClick(detail->tabBar(), Qt::LeftButton, {}, detail->tabBar()->tabRect(i).center());
+            // The page after "指令明细", by the arrow key on the pages' tabs.
+            ASSERT_EQ(detail->tabText(1).trimmed(), QStringLiteral("指令证券"));
+            detail->tabBar()->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(detail->tabBar(), Qt::Key_Right);
+            ASSERT_EQ(detail->currentIndex(), 1);
             auto* stocks = Child<QTableView>(w, "dbgdStocks");
             ASSERT_TRUE(stocks);
-            EXPECT_TRUE(desk.WaitFor(
-                [&] {
-                    return GridCell(stocks, QStringLiteral("证券代码"), QStringLiteral("600900"),
-                                    QStringLiteral("证券代码")) == QStringLiteral("600900");
-                },
-                kStepMs, "920203's security"));
+            EXPECT_TRUE(
+                desk.WaitFor([&] { return GridShows(stocks, QStringLiteral("600900")); }, kStepMs, "920203's security"))
+                << detail->currentIndex() << " rows " << stocks->model()->rowCount();
 
+            // The confirmation and the outcome, each read whole and accepted.
             const auto cancel = [&](const char* no, QStringList& seen) {
                 ASSERT_TRUE(ClickGridRow(grid, QStringLiteral("指令序号"), no));
-                WhenModalNamed(QStringLiteral("frmEditReason"), [&seen](QWidget* d) {
+                bool reasoned = false;
+                WhenModalNamed(QStringLiteral("frmEditReason"), [&reasoned](QWidget* d) {
                     EXPECT_EQ(d->windowTitle(), QStringLiteral("撤销原因"));
                     Child<QLineEdit>(d, "displayreason")->insert(QStringLiteral("行情变化"));
-                    testing_support::AnswerBoxes(&seen, 2);
+                    reasoned = true;
                     Child<QPushButton>(d, "btnEnter")->click();
                 });
+                BoxAnswers boxes;
                 testing_support::ClickQueued(Child<QPushButton>(w, "btnCancel"));
-                ASSERT_TRUE(desk.WaitFor([&] { return seen.size() == 2 && !QApplication::activeModalWidget(); }, kStepMs,
-                                         "confirmed and answered"));
+                ASSERT_TRUE(
+                    desk.WaitFor([&] { return reasoned && boxes.texts.size() == 2 && !QApplication::activeModalWidget(); },
+                                 kStepMs, "confirmed and answered"))
+                    << boxes.Text();
+                seen = boxes.texts;
             };
             QStringList refused, done;
             cancel("920201", refused);
@@ -3761,8 +3767,14 @@ TEST(MaintenanceJourney, AdminAddsAClassThreeFlow)
                     auto* group = Child<QWidget>(d, "fmDicGroup0")->findChild<QComboBox*>();
                     ASSERT_TRUE(group);
                     group->setFocus(Qt::TabFocusReason);
-                    for (int i = 0; i < group->count() && group->currentText().isEmpty(); ++i)
-                        QTest::keyClick(group, Qt::Key_Down);
+                    // Its list opened by Alt+Down, the first group taken with Return.
+                    QTest::keyClick(group, Qt::Key_Down, Qt::AltModifier);
+                    QWidget* popup = QApplication::activePopupWidget();
+                    auto* view = popup ? popup->findChild<QAbstractItemView*>() : nullptr;
+                    ASSERT_TRUE(view) << "the group list";
+                    if (!view->currentIndex().isValid())
+                        view->setCurrentIndex(view->model()->index(0, 0));
+                    QTest::keyClick(view, Qt::Key_Return);
                     EXPECT_TRUE(group->currentText().contains(QStringLiteral("流程审批组")))
                         << group->currentText().toStdString();
                     Child<QPushButton>(d, "btnOk")->click();
@@ -3774,7 +3786,7 @@ TEST(MaintenanceJourney, AdminAddsAClassThreeFlow)
                 ASSERT_TRUE(desk.WaitFor([&] { return !directions.isEmpty() && !QApplication::activeModalWidget(); },
                                          kStepMs, "the flow dialog"))
                     << boxes.Text();
-                EXPECT_EQ(directions, (QStringList{QStringLiteral("买入"), QStringLiteral("卖出")})) << boxes.Text();
+                EXPECT_EQ(directions, (QStringList{QStringLiteral("买入"), QStringLiteral("卖出")}));
                 EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.Text();
                 desk.CloseWithTab(QStringLiteral("审批流程维护"));
             }
