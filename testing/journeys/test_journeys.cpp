@@ -1833,7 +1833,7 @@ TEST(InstructionJourney, ABuyEnteredOnTheSingleAccountFormShowsOnTheDesk)
         const int deskTab = tabOf(QStringLiteral("指令管理"));
         ASSERT_GE(deskTab, 0);
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(deskTab).center());
-        auto* grid = Child<QTableView>(w, "dbgrdInstr");
+        auto* grid = Child<QTableView>(w, "dbgdInstrInfo");
         ASSERT_TRUE(grid);
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tabOf(QStringLiteral("单账户指令"))).center());
         ASSERT_TRUE(desk.WaitFor([&] { return form->isVisible(); }, kStepMs, "the single-account form"));
@@ -1986,7 +1986,7 @@ TEST(InstructionJourney, ABuySpreadOverTheAccountsOnTheMultiAccountForm)
                     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
         };
         showTab(QStringLiteral("指令管理"));
-        auto* instructions = Child<QTableView>(window, "dbgrdInstr");
+        auto* instructions = Child<QTableView>(window, "dbgdInstrInfo");
         ASSERT_TRUE(instructions && desk.WaitFor([&] { return instructions->isVisible(); }, kStepMs, "the desk"));
         const int listed = instructions->model()->rowCount();
         showTab(QStringLiteral("多账户指令"));
@@ -2080,7 +2080,7 @@ TEST(InstructionJourney, ABuyOverTheUnitsOfTheProductsOnTheProductForm)
                     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
         };
         showTab(QStringLiteral("指令管理"));
-        auto* instructions = Child<QTableView>(w, "dbgrdInstr");
+        auto* instructions = Child<QTableView>(w, "dbgdInstrInfo");
         ASSERT_TRUE(instructions && desk.WaitFor([&] { return instructions->isVisible(); }, kStepMs, "the desk"));
         const int listed = instructions->model()->rowCount();
         showTab(QStringLiteral("产品个股指令"));

@@ -175,7 +175,8 @@ INSERT OR IGNORE INTO thisstockinfo (l_date, vc_inter_code, vc_report_code, vc_s
 -- The exchange window's desk (class "1", neither approved nor dispensed, so no other desk lists
 -- them): 920201 chenjie issued for wangfang (listed, only wangfang may cancel it), 920202
 -- wangfang's own (not listed for chenjie), 920203 modified once by chenjie (version 1 kept as
--- "2"), 920204 chenjie's buy to cancel.
+-- "2"), 920204 chenjie's own to cancel. They sell what the unit does not hold, so
+-- neither its cash nor another security's holding is held back for them.
 INSERT OR IGNORE INTO tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id,
   c_instruction_type, c_instruction_status, c_busin_class, l_direct_operator, l_direct_instead_operator, l_begin_date,
   l_end_date, vc_summary, l_date, l_time, l_operator_no, c_dispense_status, c_approve_status, l_direct_date,
@@ -187,26 +188,26 @@ INSERT OR IGNORE INTO tinstruction (l_daily_instruction_no, l_index_daily_modify
    '王芳自行下达', CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 95200, 0, '1', '0',
    CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 95200, '1', '1', 0, 0, ''),
   (920203, 1, 1, 111, '1', '2', '1', 5, 0, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231,
-   '长江电力建仓', CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 95300, 0, '1', '0',
+   '长江电力减持', CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 95300, 0, '1', '0',
    CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 95300, '1', '1', 0, 0, ''),
   (920203, 2, 1, 111, '1', '1', '1', 5, 0, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231,
-   '长江电力建仓', CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 95400, 0, '1', '0',
+   '长江电力减持', CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 95400, 0, '1', '0',
    CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 95300, '1', '1',
    CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 95400, '调低价格'),
   (920204, 1, 1, 111, '1', '1', '1', 5, 0, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231,
-   '兴业银行试仓', CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 95500, 0, '1', '0',
+   '兴业银行减持', CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 95500, 0, '1', '0',
    CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 95500, '1', '1', 0, 0, '');
 
 INSERT OR IGNORE INTO tinstructionstock (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id,
   l_asset_id, vc_inter_code, c_market_no, c_entrust_direction, c_price_type, l_amount, en_price1, en_balance,
   c_entrust_execute_status, c_deal_execute_status, l_date, l_end_date, c_invest_type) VALUES
-  (920201, 1, 1, 111, 11, '600585SS', '1', '1', '1', 1000, 24.10, 24100, '1', '1',
+  (920201, 1, 1, 111, 11, '600585SS', '1', '2', '1', 1000, 24.10, 24100, '1', '1',
    CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231, '1'),
-  (920202, 1, 1, 111, 11, '600585SS', '1', '1', '1', 1000, 24.10, 24100, '1', '1',
+  (920202, 1, 1, 111, 11, '600585SS', '1', '2', '1', 1000, 24.10, 24100, '1', '1',
    CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231, '1'),
-  (920203, 1, 1, 111, 11, '600900SS', '1', '1', '1', 2000, 28.80, 57600, '1', '1',
+  (920203, 1, 1, 111, 11, '600900SS', '1', '2', '1', 2000, 28.80, 57600, '1', '1',
    CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231, '1'),
-  (920203, 2, 1, 111, 11, '600900SS', '1', '1', '1', 2000, 28.60, 57200, '1', '1',
+  (920203, 2, 1, 111, 11, '600900SS', '1', '2', '1', 2000, 28.60, 57200, '1', '1',
    CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231, '1'),
-  (920204, 1, 1, 111, 11, '601166SS', '1', '1', '1', 1000, 18.20, 18200, '1', '1',
+  (920204, 1, 1, 111, 11, '601166SS', '1', '2', '1', 1000, 18.20, 18200, '1', '1',
    CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231, '1');
