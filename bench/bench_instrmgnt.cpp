@@ -1,9 +1,10 @@
 // The instruction management desk at desk scale, against an in-process back office, as chenjie:
 // 5,000 versions of 4 securities each queried, opened and filtered (goal: 1.5 s, at most 1.5 times
-// SQLite running the rewritten query: `open_ms`, `sqlite_ms`, `open_to_sqlite`), a status filter
+// SQLite running the named query, rewritten: `open_ms`, `sqlite_ms`, `open_to_sqlite`), a status filter
 // over the 5,000 rows (goal: 30 ms, `filter_ms`), and 10,000 pushed entrusts at 2,000 a second
 // applied on the user-interface thread (goal: p99 under 5 ms a message: `p50_ms`, `p99_ms`).
 //   ./bench_instrmgnt
+#include "backoffice/gate/namedqueries.h"
 #include "backoffice/gate/oraclesql.h"
 #include "bench/benchsupport.h"
 #include "client/subscribe/subscribe.h"
@@ -31,6 +32,22 @@ testing_support::BackOfficeFixture* g_bo = nullptr;
 
 using instructions::mgnt::TfrmInstrMgnt;
 
+// The desk's named query as the gate runs it for chenjie, its parameters written in.
+QString ListStatement(TfrmInstrMgnt& Desk)
+{
+    static const gate::NamedQueryRegistry queries = [] {
+        gate::NamedQueryRegistry r;
+        r.LoadBuiltIn();
+        return r;
+    }();
+    gate::ExpandedQuery q = queries.Expand(instructions::mgnt::InstructionListQueryName(Desk.FBusinClass),
+                                           Desk.GetInstructionListSql(), [](const QString&) { return true; });
+    q.sql.replace(QStringLiteral(":caller_operator_no"), QStringLiteral("5"));
+    for (const gate::SqlParam& p : q.params)
+        q.sql.replace(QLatin1Char(':') + p.name, QLatin1Char('\'') + p.value.toString() + QLatin1Char('\''));
+    return gate::RewriteOracleSql(q.sql);
+}
+
 void OpenAndFilter5000(benchmark::State& state)
 {
     double openMs = 0, sqliteMs = 0, filterMs = 0;
@@ -46,8 +63,7 @@ void OpenAndFilter5000(benchmark::State& state)
         desk.StatusBoxClick();
         filterMs += double(t.nsecsElapsed()) / 1e6;
         state.PauseTiming();
-        sqliteMs += bench_support::StepInSqliteMs(g_bo->office().database(),
-                                                  gate::RewriteOracleSql(desk.GetInstructionListSql()));
+        sqliteMs += bench_support::StepInSqliteMs(g_bo->office().database(), ListStatement(desk));
         state.ResumeTiming();
     }
     const double it = double(state.iterations());

@@ -15,6 +15,9 @@ ALTER TABLE tinstruction ADD COLUMN l_approve_date INTEGER DEFAULT 0;
 ALTER TABLE tinstruction ADD COLUMN l_approve_time INTEGER DEFAULT 0;
 ALTER TABLE tinstruction ADD COLUMN vc_approve_refuse_reason VARCHAR2(256) DEFAULT '';
 ALTER TABLE tinstruction ADD COLUMN l_cancel_date INTEGER DEFAULT 0;
+-- How the first and the closing leg settle (dictionary 40334), beside their dates.
+ALTER TABLE tinstruction ADD COLUMN c_first_settle_type CHAR(1) DEFAULT '';
+ALTER TABLE tinstruction ADD COLUMN c_second_settle_type CHAR(1) DEFAULT '';
 
 -- The day a line starts (the same-securities page keeps lines of their days).
 ALTER TABLE tinstructionstock ADD COLUMN l_begin_date INTEGER DEFAULT 0;

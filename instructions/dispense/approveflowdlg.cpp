@@ -435,7 +435,7 @@ void TfrmApproveFlowProcessDlg::ClassChanged()
     const QStringList items = directions.Items();
     for (int i = 0; i < items.size(); ++i) {
         directionCodes_ += items[i].section(QLatin1Char('|'), 0, 0).left(1);
-        auto* box = new QCheckBox(items[i].section(QLatin1Char('|'), 1), inner);
+        auto* box = new QCheckBox(items[i].section(QLatin1Char('|'), 1, 1), inner);
         box->setObjectName(QStringLiteral("CheckBox%1").arg(i));
         box->setGeometry((i % 4) * 100 + 6, (i / 4) * 20 + 6, 90, 18);
         box->setChecked(Mode == 1);

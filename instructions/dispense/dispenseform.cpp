@@ -1,6 +1,7 @@
 #include "instructions/dispense/dispenseform.h"
 
 #include "framework/ui/controls/containers.h"
+#include "framework/ui/forms/syspublic.h"
 #include "instructions/dispense/instrdispense.h"
 
 #include <QApplication>
@@ -39,9 +40,8 @@ void TDispenseForm::pgMainChange()
     if (pgMain->ActivePage() == tsDispense) {
         if (!desk_) {
             desk_ = new TfrmInstrDispense(tsDispense);
-            auto* l = new QVBoxLayout(tsDispense);
-            l->setContentsMargins(0, 0, 0, 0);
-            l->addWidget(desk_);
+            // A form is a window of its own until it is set into the page.
+            EmbedFormInTab(desk_, tsDispense);
         }
         desk_->show();
     } else if (desk_) {

@@ -86,6 +86,13 @@ QString OperatorName(const QString& No)
     return name.isEmpty() ? No : name;
 }
 
+QString RivalName(int RivalId)
+{
+    TMemStoreRef<ITradeRival> rivals("TradeRival");
+    const RTradeRival* r = rivals.get() ? rivals->GetRival(RivalId) : nullptr;
+    return r && r->Name ? GbkDecode(QByteArrayView(r->Name)) : QString::number(RivalId);
+}
+
 QString CombiAssetName(const QString& CombiId)
 {
     if (CombiId.toInt() <= 0)
@@ -187,14 +194,17 @@ const TColumn kTraderColumns[] = {
     {"BALANCE_RATIO", "占总金额比"},
 };
 
-const TColumn kDetailColumns[] = {
-    // securities
+// The securities page, in the order its statement brings them; the last two are hidden until
+// chosen.
+const TColumn kStockColumns[] = {
     {"VC_FUND_NAME", "账户名称"},
+    {"L_BASECOMBI_ID", "单元名称"},
     {"C_MARKET_NO", "市场"},
     {"C_INVEST_TYPE", "投资类型"},
     {"VC_INTER_CODE", "代码"},
     {"VC_STOCK_NAME", "名称"},
     {"C_ENTRUST_DIRECTION", "委托方向"},
+    {"VC_CURRENCY_NO", "币种"},
     {"EN_PRICE", "指令限价"},
     {"EN_LAST_PRICE", "估值价格"},
     {"L_AMOUNT", "指令数量"},
@@ -203,9 +213,35 @@ const TColumn kDetailColumns[] = {
     {"EN_ENTRUST_RATIO", "委托比例"},
     {"EN_DEAL_RATIO", "成交比例"},
     {"EN_STOCKENTRUST_RATIO", "委托占市场成交比例"},
+    {"EN_AVG_DEAL_PRICE", "成交均价"},
+    {"EN_AVG_ENTRUST_PRICE", "委托均价"},
+    {"L_ACCU_DEAL_AMOUNT", "累计成交数量"},
+    {"L_ACCU_ENTRUST_AMOUNT", "累计委托数量"},
+    {"L_TODAY_DEAL_AMOUNT", "当日成交数量"},
+    {"L_TODAY_ENTRUST_AMOUNT", "当日委托数量"},
     {"L_UNENTRUST_AMOUNT", "未委托数量"},
+    {"L_SETTLE_SPEED", "清算速度"},
+    {"L_FIRST_SETTLE_DATE", "首次交割日期"},
+    {"C_FIRST_SETTLE_TYPE", "首次交割方式"},
+    {"L_SECOND_SETTLE_DATE", "到期交割日期"},
+    {"C_SECOND_SETTLE_TYPE", "到期交割方式"},
+    {"L_TRADE_RIVAL_NO", "交易对手"},
     {"L_BEGIN_DATE", "开始日期"},
     {"L_END_DATE", "结束日期"},
+    {"L_FUND_ID", "账户编号"},
+    {"L_LIMIT_PRICE", "可交易"},
+};
+
+// The risk and same-securities pages.
+const TColumn kDetailColumns[] = {
+    {"VC_FUND_NAME", "账户名称"},
+    {"C_MARKET_NO", "交易市场"},
+    {"C_INVEST_TYPE", "投资类型"},
+    {"VC_STOCK_NAME", "证券名称"},
+    {"C_ENTRUST_DIRECTION", "委托方向"},
+    {"L_AMOUNT", "指令数量"},
+    {"EN_BALANCE", "指令金额"},
+    {"L_OPERATOR_NO", "执行人"},
     // risk
     {"L_ENTRUST_SERIAL_NO", "委托序号"},
     {"C_RISK_OPERATION", "触警操作"},
@@ -224,7 +260,8 @@ const TColumn kDetailColumns[] = {
     {"L_DIRECT_OPERATOR", "下达人"},
 };
 
-// The detail page's captions and the fields they show.
+// The detail page's captions and the fields they show (the names and texts follow from the
+// codes the statement reads); the counterparty last.
 const TColumn kDetailFields[] = {
     {"指令序号:", "L_DAILY_INSTRUCTION_NO"},
     {"账户名称:", "L_FUND_ID"},
@@ -232,19 +269,30 @@ const TColumn kDetailFields[] = {
     {"下达日期:", "L_DIRECT_DATE"},
     {"下达时间:", "L_DIRECT_TIME"},
     {"开始日期:", "L_BEGIN_DATE"},
+    {"开始时间:", "L_BEGIN_TIME"},
     {"结束日期:", "L_END_DATE"},
+    {"结束时间:", "L_END_TIME"},
     {"指令备注:", "VC_SUMMARY"},
     {"指令状态:", "C_INSTRUCTION_STATUS"},
     {"审批状态:", "C_APPROVE_STATUS"},
     {"分发状态:", "C_DISPENSE_STATUS"},
     {"委托状态:", "C_ENTRUST_EXECUTE_STATUS"},
     {"成交状态:", "C_DEAL_EXECUTE_STATUS"},
+    {"指 令 人:", "L_DIRECT_INSTEAD_OPERATOR"},
     {"下 达 人:", "L_DIRECT_OPERATOR"},
+    {"修 改 人:", "L_MODIFY_OPERATOR"},
+    {"撤 销 人:", "L_CANCEL_OPERATOR"},
+    {"审 批 人:", "L_APPROVE_OPERATOR"},
     {"分 发 人:", "L_DISPENSE_OPERATOR"},
     {"执 行 人:", "L_OPERATOR_NO"},
+    {"修改时间:", "L_MODIFY_TIME"},
+    {"撤销时间:", "L_CANCEL_TIME"},
+    {"审批时间:", "L_APPROVE_TIME"},
     {"分发时间:", "L_DISPENSE_TIME"},
-    {"分发说明:", "VC_DISPENSE_REFUSE_REASON"},
+    {"修改指令原因:", "VC_MODIFY_REASON"},
     {"撤销指令原因:", "VC_CANCEL_REASON"},
+    {"审批原因:", "VC_APPROVE_REFUSE_REASON"},
+    {"分发说明:", "VC_DISPENSE_REFUSE_REASON"},
     {"交易对手:", "VC_NAME"},
 };
 const char* const kSummaryCaptions[] = {
@@ -777,20 +825,22 @@ void TfrmInstrDispense::setupUi()
     }
     qryDetail = new TKWQuery(this);
     qryDetail->setObjectName(QStringLiteral("qryDetail"));
-    const auto detailGrid = [&](TTabSheet* Page, TKWQuery*& Query, const char* QueryName, const char* GridName) {
+    const auto detailGrid = [&](TTabSheet* Page, TKWQuery*& Query, const char* QueryName, const char* GridName,
+                                const TColumn* Columns, size_t Count) {
         Query = new TKWQuery(this);
         Query->setObjectName(QString::fromLatin1(QueryName));
         QTableView* grid = MakeGrid(Page, QString::fromLatin1(GridName));
         grid->setModel(new TDispenseModel(Query, this, grid));
-        TitleColumns(Query, grid, kDetailColumns, std::size(kDetailColumns));
+        TitleColumns(Query, grid, Columns, Count);
         auto* l = new QVBoxLayout(Page);
         l->setContentsMargins(0, 0, 0, 0);
         l->addWidget(grid);
         return grid;
     };
-    DBGridEh1 = detailGrid(tsStock, qryStock, "qryStock", "DBGridEh1");
-    dbgdRisk = detailGrid(tsRisk, qryInstrRisk, "qryInstrRisk", "dbgdRisk");
-    dbgrdhSameStockInstr = detailGrid(tsSameStock, qrySameStockInstr, "qrySameStockInstr", "dbgrdhSameStockInstr");
+    DBGridEh1 = detailGrid(tsStock, qryStock, "qryStock", "DBGridEh1", kStockColumns, std::size(kStockColumns));
+    dbgdRisk = detailGrid(tsRisk, qryInstrRisk, "qryInstrRisk", "dbgdRisk", kDetailColumns, std::size(kDetailColumns));
+    dbgrdhSameStockInstr = detailGrid(tsSameStock, qrySameStockInstr, "qrySameStockInstr", "dbgrdhSameStockInstr",
+                                      kDetailColumns, std::size(kDetailColumns));
     detailLayout->addWidget(pgDetail, 1);
     outer->addWidget(vsplit, 1);
     connect(pgDetail, &QTabWidget::currentChanged, this, [this] { pgDetailChange(); });
@@ -1236,7 +1286,8 @@ void TfrmInstrDispense::RefreshDetailInfoPage(const QString& No, const QString& 
         " a.l_direct_time, a.l_begin_date, a.l_begin_time, a.l_end_date, a.l_end_time, a.vc_summary,"
         " a.c_instruction_status, a.c_approve_status, a.c_dispense_status, a.c_entrust_execute_status,"
         " a.c_deal_execute_status, a.l_direct_operator, a.l_direct_instead_operator, a.l_modify_operator,"
-        " a.l_cancel_operator, a.l_approve_operator, a.l_dispense_operator, a.l_operator_no, a.l_dispense_time,"
+        " a.l_cancel_operator, a.l_approve_operator, a.l_dispense_operator, a.l_operator_no, a.l_modify_time,"
+        " a.l_cancel_time, a.l_approve_time, a.l_dispense_time, a.vc_modify_reason, a.vc_approve_refuse_reason,"
         " a.vc_dispense_refuse_reason, a.vc_cancel_reason, a.c_busin_class, b.vc_rival_name vc_name"
         " from tinstruction a left join ttraderival b on a.l_trade_rival_no = b.l_rival_id"
         " where a.l_daily_instruction_no = #TYPE_DAILYINSTRNO and a.l_index_daily_modify = #TYPE_MODIFYINDEX");
@@ -1298,31 +1349,52 @@ void TfrmInstrDispense::RefreshStockPage(const QString& No, const QString& Index
         return;
     const bool marketShare = Setting(QStringLiteral("Instruction_Param"), QStringLiteral("ShowStockEntrustRatio")) ==
                              QLatin1String("1");
+    const QString entrusted = QStringLiteral("(aa.l_today_entrust_amount + aa.l_total_entrust_amount)");
+    const QString dealt = QStringLiteral("(aa.l_today_deal_amount + aa.l_total_deal_amount)");
+    // Columns in the page's order; the keys and what the page only reads come after them.
     QString sql =
         QStringLiteral(
-            "select aa.l_daily_instruction_no, aa.l_index_daily_modify, aa.l_fund_id, aa.l_fund_id vc_fund_name,"
-            " aa.l_basecombi_id, bb.c_market_no, aa.c_invest_type, aa.vc_inter_code, aa.vc_inter_code vc_stock_name,"
-            " aa.c_entrust_direction, bb.vc_currency_no, aa.en_price1 en_price,"
+            "select aa.l_fund_id vc_fund_name, aa.l_basecombi_id, bb.c_market_no, aa.c_invest_type, aa.vc_inter_code,"
+            " aa.vc_inter_code vc_stock_name, aa.c_entrust_direction, bb.vc_currency_no, aa.en_price1 en_price,"
             " case when nvl(bb.en_last_price, 0) = 0 then nvl(bb.en_yesterday_close_price, 0) else bb.en_last_price end "
             "en_last_price,"
             " aa.l_amount, aa.en_balance, cc.l_operator_no,"
-            " case when aa.l_amount = 0 then 0 else (aa.l_today_entrust_amount + aa.l_total_entrust_amount) / aa.l_amount "
-            "end en_entrust_ratio,"
-            " case when aa.l_amount = 0 then 0 else (aa.l_today_deal_amount + aa.l_total_deal_amount) / aa.l_amount end "
-            "en_deal_ratio, ") +
+            " case when aa.l_amount = 0 then 0 else %1 / aa.l_amount end en_entrust_ratio,"
+            " case when aa.l_amount = 0 then 0 else %2 / aa.l_amount end en_deal_ratio, ")
+            .arg(entrusted, dealt) +
         (marketShare ? QStringLiteral("nvl((select sum(t.l_entrust_amount - t.l_cancel_amount) from tentrusts t where "
                                       "t.vc_inter_code = aa.vc_inter_code and t.c_cancel_flag = '0'), 0) / "
                                       "(case when nvl(bb.l_circulation_amount, 0) = 0 then null else "
                                       "bb.l_circulation_amount end) en_stockentrust_ratio, ")
                      : QStringLiteral("0 en_stockentrust_ratio, ")) +
-        QStringLiteral(" aa.l_amount - aa.l_today_entrust_amount - aa.l_total_entrust_amount l_unentrust_amount,"
-                       " cc.c_busin_class, cc.l_begin_date, cc.l_end_date,"
-                       " aa.en_balance * sf_Currency_Rate(aa.l_date, bb.vc_currency_no, '#TYPE_CURRENCY') "
-                       "en_balance_multi_ratio"
-                       " from tinstructionstock aa join tstockinfo bb on aa.vc_inter_code = bb.vc_inter_code"
-                       " join tinstruction cc on aa.l_daily_instruction_no = cc.l_daily_instruction_no"
-                       " and aa.l_index_daily_modify = cc.l_index_daily_modify"
-                       " where aa.c_amount_balance_flag in ('0','1','2')") +
+        QStringLiteral(
+            " case when %2 = 0 then 0 else (aa.en_today_deal_balance + aa.en_total_deal_balance) / %2 end "
+            "en_avg_deal_price,"
+            // a repo's is the amount-weighted price of its entrusts of the instruction's days
+            " case when %1 = 0 then 0"
+            " when aa.c_entrust_direction in ('5', '6') then nvl((select sum(e.en_entrust_price * e.l_entrust_amount) /"
+            " sum(e.l_entrust_amount) from tentrusts e where e.l_daily_instruction_no = aa.l_daily_instruction_no"
+            " and e.vc_inter_code = aa.vc_inter_code and e.l_entrust_amount > 0), 0)"
+            " else (aa.en_today_entrust_balance + aa.en_total_entrust_balance) / %1 end en_avg_entrust_price,"
+            " %2 l_accu_deal_amount, %1 l_accu_entrust_amount, aa.l_today_deal_amount, aa.l_today_entrust_amount,"
+            " aa.l_amount - %1 l_unentrust_amount,"
+            " case when nvl(aa.l_settle_speed, 0) = 0 then cc.l_settle_speed else aa.l_settle_speed end l_settle_speed,"
+            " cc.l_first_settle_date, cc.c_first_settle_type, cc.l_second_settle_date, cc.c_second_settle_type,"
+            " cc.l_trade_rival_no, cc.l_begin_date, cc.l_end_date, aa.l_fund_id,"
+            " case when aa.en_price1 = 0 then 1"
+            " when nvl(ff.c_direction_flag, '0') = '1' then (case when nvl(bb.en_last_price, 0) > aa.en_price1 then 0 "
+            "else 1 end)"
+            " when nvl(ff.c_direction_flag, '0') = '2' then (case when aa.en_price1 > nvl(bb.en_last_price, 0) then 0 "
+            "else 1 end)"
+            " else 1 end l_limit_price,"
+            " aa.l_daily_instruction_no, aa.l_index_daily_modify, cc.c_busin_class,"
+            " aa.en_balance * sf_Currency_Rate(aa.l_date, bb.vc_currency_no, '#TYPE_CURRENCY') en_balance_multi_ratio"
+            " from tinstructionstock aa join tstockinfo bb on aa.vc_inter_code = bb.vc_inter_code"
+            " join tinstruction cc on aa.l_daily_instruction_no = cc.l_daily_instruction_no"
+            " and aa.l_index_daily_modify = cc.l_index_daily_modify"
+            " left join tentrustdirection ff on ff.c_entrust_direction = aa.c_entrust_direction"
+            " where aa.c_amount_balance_flag in ('0','1','2')")
+            .arg(entrusted, dealt) +
         QStringLiteral("    and aa.l_daily_instruction_no = ") + QString::number(No.toLongLong()) +
         QStringLiteral("    and aa.l_index_daily_modify = ") + QString::number(Index.toLongLong());
     sql = ReplaceAllText(sql, QStringLiteral("#TYPE_CURRENCY"), QStringLiteral("RMB"));
@@ -1337,6 +1409,8 @@ void TfrmInstrDispense::RefreshStockPage(const QString& No, const QString& Index
             DBGridEh1->setColumnHidden(c, !classF);
         if (f == QLatin1String("EN_STOCKENTRUST_RATIO"))
             DBGridEh1->setColumnHidden(c, !marketShare);
+        if (f == QLatin1String("L_FUND_ID") || f == QLatin1String("L_LIMIT_PRICE"))
+            DBGridEh1->setColumnHidden(c, true);
     }
 }
 
@@ -1505,8 +1579,28 @@ QString TfrmInstrDispense::DisplayText(TKwDataSet* Ds, int Row, const QString& F
         return v;
     }
     if (f == QLatin1String("L_OPERATOR_NO") || f == QLatin1String("L_DIRECT_OPERATOR") ||
-        f == QLatin1String("L_DISPENSE_OPERATOR") || f == QLatin1String("L_APPROVE_OPERATOR"))
+        f == QLatin1String("L_DISPENSE_OPERATOR") || f == QLatin1String("L_APPROVE_OPERATOR") ||
+        f == QLatin1String("L_DIRECT_INSTEAD_OPERATOR") || f == QLatin1String("L_MODIFY_OPERATOR") ||
+        f == QLatin1String("L_CANCEL_OPERATOR"))
         return v.toInt() > 0 ? OperatorName(v) : QString();
+    // A step that has not happened has no time.
+    if (f == QLatin1String("L_BEGIN_TIME") || f == QLatin1String("L_END_TIME") || f == QLatin1String("L_MODIFY_TIME") ||
+        f == QLatin1String("L_CANCEL_TIME") || f == QLatin1String("L_APPROVE_TIME"))
+        return v.isEmpty() || (v == QLatin1String("0") && f != QLatin1String("L_BEGIN_TIME")) ? QString()
+                                                                                              : FormatIntTimeText(v);
+    if (f == QLatin1String("L_FIRST_SETTLE_DATE") || f == QLatin1String("L_SECOND_SETTLE_DATE"))
+        return v.toInt() < 0                            ? QStringLiteral("混合")
+               : v.isEmpty() || v == QLatin1String("0") ? QString()
+                                                        : FormatIntDateText(v);
+    if (f == QLatin1String("C_FIRST_SETTLE_TYPE") || f == QLatin1String("C_SECOND_SETTLE_TYPE"))
+        return v.trimmed() == QLatin1String("-") ? QStringLiteral("混合") : Dict(40334, v);
+    if (f == QLatin1String("L_TRADE_RIVAL_NO"))
+        return v.toInt() > 0 ? RivalName(v.toInt()) : QString();
+    if (f == QLatin1String("EN_AVG_DEAL_PRICE") || f == QLatin1String("EN_AVG_ENTRUST_PRICE"))
+        return Mask(v, u"0.0000");
+    if (f == QLatin1String("L_ACCU_DEAL_AMOUNT") || f == QLatin1String("L_ACCU_ENTRUST_AMOUNT") ||
+        f == QLatin1String("L_TODAY_DEAL_AMOUNT") || f == QLatin1String("L_TODAY_ENTRUST_AMOUNT"))
+        return Mask(v, u"#,##0.00");
     if (f == QLatin1String("C_INVEST_TYPE"))
         return Dict(40351, v);
     if (f == QLatin1String("C_INSTRUCTION_TYPE"))

@@ -567,99 +567,18 @@ QString BuildConditionText(const TConditionRows& Rows, int Today, bool& History)
     return text;
 }
 
-QString InstructionListSql(const QString& BusinClass, const QString& OperatorNo, int AccountMode, const QString& Condition)
+QString InstructionListQueryName(const QString& BusinClass)
 {
-    const auto single = [](const QString& Expr, const QString& Alias) {
-        return QStringLiteral("case when count(distinct %1) = 1 then max(%1) else '混合' end %2").arg(Expr, Alias);
-    };
-    const auto singleOrNone = [](const QString& Expr, const QString& Alias) {
-        return QStringLiteral("case when count(distinct %1) = 1 then max(%1) else -1 end %2").arg(Expr, Alias);
-    };
-    const QString rate = QStringLiteral("sf_Currency_Rate(k.l_date, m.vc_currency_no, h.vc_currency_no)");
-    const auto converted = [&rate](const QString& Terms, const QString& Alias) {
-        return QStringLiteral("case when count(distinct m.vc_currency_no) = 1 then sum(%1) else sum((%1) * %2) end %3")
-            .arg(Terms, rate, Alias);
-    };
-    const QString dealAmount = QStringLiteral("sum(k.l_today_deal_amount + k.l_total_deal_amount)");
-    const QStringList t2cols{
-        QStringLiteral("k.l_daily_instruction_no"),
-        QStringLiteral("k.l_index_daily_modify"),
-        single(QStringLiteral("k.vc_inter_code"), QStringLiteral("vc_inter_code")),
-        single(QStringLiteral("m.vc_report_code"), QStringLiteral("vc_report_code")),
-        single(QStringLiteral("m.vc_stock_name"), QStringLiteral("vc_stock_name")),
-        single(QStringLiteral("m.c_market_no"), QStringLiteral("c_market_no")),
-        single(QStringLiteral("m.vc_currency_no"), QStringLiteral("vc_currency_no")),
-        single(QStringLiteral("h.vc_currency_no"), QStringLiteral("vc_local_currency_no")),
-        single(QStringLiteral("coalesce(u.vc_country_no, m.c_market_no)"), QStringLiteral("vc_country_no")),
-        single(QStringLiteral("k.c_entrust_direction"), QStringLiteral("c_entrust_direction")),
-        single(QStringLiteral("k.c_price_type"), QStringLiteral("c_price_type")),
-        singleOrNone(QStringLiteral("k.l_fund_id"), QStringLiteral("l_fund_id")),
-        singleOrNone(QStringLiteral("k.l_basecombi_id"), QStringLiteral("l_basecombi_id")),
-        singleOrNone(QStringLiteral("k.en_price1"), QStringLiteral("en_price1")),
-        QStringLiteral("sum(k.l_amount) l_amount"),
-        QStringLiteral("sum(k.en_balance) en_balance"),
-        QStringLiteral("sum(k.l_today_entrust_amount + k.l_total_entrust_amount) l_total_entrust_amount"),
-        dealAmount + QStringLiteral(" l_total_deal_amount"),
-        converted(QStringLiteral("k.en_total_entrust_balance + k.en_today_entrust_balance"),
-                  QStringLiteral("en_totalentrust_balance")),
-        converted(QStringLiteral("k.en_total_deal_balance + k.en_today_deal_balance"),
-                  QStringLiteral("en_totaldeal_balance")),
-        // a buy takes cash, a sell brings it
-        QStringLiteral("sum(k.en_balance * %1 * case n.c_direction_flag when '1' then 1 when '2' then -1 else 0 end) "
-                       "en_balance1")
-            .arg(rate),
-        QStringLiteral("case when min(k.c_entrust_direction) in ('5','6') then "
-                       "nvl((select case when sum(r.en_deal_amount) = 0 then 0 else "
-                       "sum(r.en_deal_price * r.en_deal_amount) / sum(r.en_deal_amount) end from trealdeal r "
-                       "where r.l_deal_date = k.l_date and r.l_daily_instruction_no = k.l_daily_instruction_no "
-                       "and (r.c_valid = '1' or r.c_valid is null)), 0) "
-                       "when %1 > 0 then (%2) / %1 else 0 end en_avg_price")
-            .arg(dealAmount, QStringLiteral("sum(k.en_total_deal_balance + k.en_today_deal_balance)")),
-    };
-    const QString t2 = QStringLiteral("select ") + t2cols.join(QStringLiteral(",\n  ")) +
-                       // A market the desk keeps no row of counts as a country of its own.
-                       QStringLiteral(
-                           "\n  from tinstructionstock k join tstockinfo m on k.vc_inter_code = m.vc_inter_code"
-                           "\n  join tfundinfo h on h.l_fund_id = k.l_fund_id"
-                           "\n  join tentrustdirection n on k.c_entrust_direction = n.c_entrust_direction"
-                           "\n  left join tmarketinfo u on m.c_market_no = u.c_market_no"
-                           "\n where m.c_market_no in ('1','2','H')"
-                           "\n   and k.l_end_date >= h.l_business_date and k.c_amount_balance_flag in ('0','1','2')"
-                           "\n   and m.c_stock_type not in ('a','J')"
-                           "\n group by k.l_daily_instruction_no, k.l_index_daily_modify, k.l_date");
-    QString unit = AccountMode == 1 ? QStringLiteral("-1 l_asset_id")
-                                    : QStringLiteral("(select c.l_asset_id from tcombi c where c.l_combi_id = "
-                                                     "t2.l_basecombi_id) l_asset_id");
-    const QString inner =
-        QStringLiteral(
-            "select t.l_date, t.l_daily_instruction_no, t.l_index_daily_modify, t.c_instruction_status,"
-            " t.c_entrust_execute_status, t.l_direct_date, t.l_direct_time, t.l_end_date, t.l_begin_time, t.l_end_time,"
-            " t.l_direct_operator, t.l_operator_no, t.l_modify_time, t.l_cancel_time, t.vc_summary, t.vc_modify_reason,"
-            " t.vc_cancel_reason, t.c_instruction_type, t.C_DISPENSE_STATUS, t.c_nextday_trade, t.c_approve_status,"
-            " t.c_busin_class, t.l_modify_date,"
-            "\n decode(instr('COHpqGoA09SRI', t2.c_entrust_direction), 0, t.c_deal_execute_status,"
-            " t.c_entrust_execute_status) c_deal_execute_status,"
-            "\n t2.vc_inter_code, t2.vc_report_code, t2.vc_stock_name, t2.c_market_no, t2.vc_currency_no,"
-            " t2.vc_local_currency_no, t2.vc_country_no, t2.c_entrust_direction, t2.c_price_type, t2.l_fund_id,"
-            " t2.l_basecombi_id, t2.en_price1, t2.l_amount, t2.en_balance, t2.l_total_entrust_amount,"
-            " t2.l_total_deal_amount, t2.en_totalentrust_balance, t2.en_totaldeal_balance, t2.en_balance1,"
-            " t2.en_avg_price,"
-            "\n t2.l_amount - t2.l_total_entrust_amount undoentrustamount,"
-            " t2.l_amount - t2.l_total_deal_amount undodealamount,"
-            "\n decode(t2.L_AMOUNT, 0, 0, t2.L_TOTAL_DEAL_AMOUNT / t2.L_AMOUNT) EN_TOTALDEAL_RATIO,"
-            " decode(t2.L_AMOUNT, 0, 0, t2.L_TOTAL_ENTRUST_AMOUNT / t2.L_AMOUNT) EN_TOTALENTRUST_RATIO, ") +
-        unit + QStringLiteral("\n  from tinstruction t, (") + t2 +
-        QStringLiteral(") t2"
-                       "\n where t.l_daily_instruction_no = t2.l_daily_instruction_no"
-                       "\n   and t.l_index_daily_modify = t2.l_index_daily_modify"
-                       "\n   and instr(t.c_busin_class, ") +
-        QuotedSql(BusinClass) +
-        QStringLiteral(") > 0"
-                       "\n   and t.c_instruction_status in ('1', '7','3','6','2', '5')"
-                       "\n   and (t.l_direct_instead_operator = %1 or t.l_direct_operator = %1)"
-                       "\n order by t.l_daily_instruction_no desc, t.l_index_daily_modify desc")
-            .arg(OperatorNo.trimmed().toLongLong());
-    return QStringLiteral("select * from (") + inner + QStringLiteral(") where ") + Condition;
+    return BusinClass.isEmpty() ? QStringLiteral("InstrMgnt002") : QStringLiteral("InstrMgnt001");
+}
+
+QString InstructionListCondition(const QString& BusinClass, const QString& Condition)
+{
+    const QChar end(1);
+    QString parts;
+    if (!BusinClass.isEmpty())
+        parts += QStringLiteral("busin_class=") + BusinClass + end;
+    return parts + QStringLiteral("CondList=") + Condition + end;
 }
 
 TInstrMgntHooks& InstrMgntHooks()
@@ -702,6 +621,8 @@ TfrmInstrMgnt::TfrmInstrMgnt(QWidget* Owner, const QString& BusinClass) : TKwFor
         DetailEdit(QStringLiteral("分发状态:"))->parentWidget()->hide();
         lblHint->setText(QStringLiteral("-->不勾选则默认显示所有非撤销指令"));
     }
+    if (IsEarlierBuild())
+        hideListColumn("C_APPROVE_STATUS");
     sbscrbIns = std::make_unique<TSubscribe>(this);
     sbscrbIns->OnReceive = [this](const QString& Type, const QString&, TBizUnpacker* Body) {
         try {
@@ -935,9 +856,7 @@ QLineEdit* TfrmInstrMgnt::DetailEdit(const QString& Caption) const
 
 QString TfrmInstrMgnt::GetInstructionListSql()
 {
-    QString op;
-    GetOperatorNo(op);
-    return InstructionListSql(FBusinClass, op, GetCompanyAccountMode(), FCondition);
+    return InstructionListCondition(FBusinClass, FCondition);
 }
 
 void TfrmInstrMgnt::RefreshThrottled()
@@ -990,9 +909,9 @@ void TfrmInstrMgnt::RunQuery(bool WithCondition)
         }
     } finally{this, WithCondition};
     kwqryInstrInfo->Close();
-    kwqryInstrInfo->SetSQLText(GetInstructionListSql());
-    if (WithCondition)
-        kwqryInstrInfo->SetQueryCondition(FCondition);
+    // The advanced condition travels in the named query's filter slot either way.
+    kwqryInstrInfo->SetQueryName(InstructionListQueryName(FBusinClass));
+    kwqryInstrInfo->SetQueryCondition(GetInstructionListSql());
     kwqryInstrInfo->Open();
     ApplyStatusFilter();
     dbgdInstrInfo->clearSelection();
@@ -1138,6 +1057,12 @@ void TfrmInstrMgnt::btnModifyClick()
     });
     if (!allowed) {
         ShowMessageBox(QStringLiteral("您没有选定指令对应账户的操作权限，不能进行指令修改"), QStringLiteral("提示"));
+        return;
+    }
+    if (IsEarlierBuild()) {
+        if (hooks.ModifySingleInstr &&
+            !hooks.ModifySingleInstr(a, b, FModifyReason, [this] { OnInstructionChanged(QStringLiteral("5")); }))
+            ShowMessageBox(QStringLiteral("修改界面读取数据出错!"), QStringLiteral("提示"));
         return;
     }
     if (FBusinClass == QLatin1String("E") && hooks.ModifyBulkTradeInstr)
@@ -1448,8 +1373,8 @@ void TfrmInstrMgnt::LoadDetailPage()
 {
     if (FBusy || !kwqryInstrInfo->Active() || kwqryInstrInfo->IsEmpty())
         return;
-    btnCancel->setEnabled(RowValue("c_approve_status") != QLatin1String("4") &&
-                          RowValue("C_DISPENSE_STATUS") != QLatin1String("3"));
+    btnCancel->setEnabled(IsEarlierBuild() || (RowValue("c_approve_status") != QLatin1String("4") &&
+                                               RowValue("C_DISPENSE_STATUS") != QLatin1String("3")));
     const int a = RowValue("L_DAILY_INSTRUCTION_NO").toInt();
     const int b = RowValue("L_INDEX_DAILY_MODIFY").toInt();
     const int date = RowValue("l_date").toInt();

@@ -2,7 +2,8 @@
 // "指令管理" of one business class: the versions the operator issued himself or for another
 // operator, narrowed by status boxes and an advanced condition, the current one on seven detail
 // pages, modified, cancelled and kept current by pushed entrusts and deals. The bulk-trade ("E")
-// and fixed-income ("I") windows host it in a tab.
+// and fixed-income ("I") windows host it in a tab; the exchange window hosts the earlier build,
+// created without a business class (its instructions of class "1").
 
 #include "framework/ui/forms/kwforms.h"
 #include "framework/ui/templates/templatepublic.h"
@@ -40,8 +41,10 @@ QString BuildStatusFilter(const TStatusBoxes& Boxes);
 // date before Today asks for earlier days.
 QString BuildConditionText(const TConditionRows& Rows, int Today, bool& History);
 
-// The list query of the business class for the operator; AccountMode 1 leaves units out.
-QString InstructionListSql(const QString& BusinClass, const QString& OperatorNo, int AccountMode, const QString& Condition);
+// The list's named query and its condition parts for the business class (empty: the earlier
+// build); the back office reads the operator from the connection.
+QString InstructionListQueryName(const QString& BusinClass);
+QString InstructionListCondition(const QString& BusinClass, const QString& Condition);
 
 // What the modify window of an instruction that is not of type "1" is given.
 struct TMultiModifyRequest {
@@ -59,6 +62,10 @@ struct TInstrMgntHooks {
     std::function<void(int InstructionNo, int ModifyIndex, const QString& Reason)> ModifyBulkTradeInstr;
     std::function<void(int InstructionNo, int ModifyIndex, QWidget* Owner, const QString& BusinClass, const QString& Reason)>
         ModifyFixedIncomeInstr;
+    // The earlier build's single-security modify; false when the version could not be loaded.
+    // OnChanged runs after a successful modify.
+    std::function<bool(int InstructionNo, int ModifyIndex, const QString& Reason, const std::function<void()>& OnChanged)>
+        ModifySingleInstr;
 };
 TInstrMgntHooks& InstrMgntHooks();
 
@@ -72,7 +79,10 @@ public:
     TfrmInstrMgnt(QWidget* Owner, const QString& BusinClass);
     ~TfrmInstrMgnt() override;
 
+    // The list's condition parts (see InstructionListCondition).
     virtual QString GetInstructionListSql();
+    // Created without a business class: the exchange window's desk.
+    bool IsEarlierBuild() const { return FBusinClass.isEmpty(); }
 
     QString FBusinClass, FInstrWord, FCondition;
     bool FHistory = false, FBusy = false;

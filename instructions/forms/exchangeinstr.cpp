@@ -7,7 +7,7 @@
 #include "framework/ui/forms/syspublic.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
-#include "instructions/engine/instrmgnt.h"
+#include "instructions/engine/forminstrmgnt.h"
 #include "instructions/forms/multiinstrmodify.h"
 #include "instructions/forms/singleinstrmodel.h"
 
@@ -168,25 +168,42 @@ void TfrmExchangeInstr::SelectFirstVisibleTab()
     pgcMgnt->hide();
 }
 
+void InstallInstrMgntHooks()
+{
+    mgnt::TInstrMgntHooks& hooks = mgnt::InstrMgntHooks();
+    hooks.MultiInstrModify = [](const mgnt::TMultiModifyRequest& r) {
+        const auto changed = r.OnInstructionChanged;
+        ModifyMultiInstruction(
+            r.InstructionNo, r.ModifyIndex, r.Reason, r.OperatorNo, r.DealStatus, r.EndDate,
+            [changed](const orders::IN_DAILYDIRECT&, const std::vector<orders::IN_DAILYSTOCK>&, const QString&, int) {
+                if (changed)
+                    changed(QStringLiteral("5"));
+            });
+    };
+    hooks.ModifySingleInstr = [](int No, int Index, const QString& Reason, const std::function<void()>& OnChanged) {
+        return ModifySingleInstruction(
+            No, Index, Reason,
+            [OnChanged](const orders::IN_DAILYDIRECT&, const std::vector<orders::IN_DAILYSTOCK>&, const QString&, int) {
+                if (OnChanged)
+                    OnChanged();
+            });
+    };
+}
+
 void TfrmExchangeInstr::ShowMgnt()
 {
     if (!frmMgnt_) {
-        frmMgnt_ = new TfrmInstrMgnt;
+        InstallInstrMgntHooks();
+        frmMgnt_ = new mgnt::TfrmInstrMgnt(tsMgnt, QString());
         EmbedFormInTab(frmMgnt_, tsMgnt);
-        const QPointer<TfrmInstrMgnt> desk = frmMgnt_;
-        const orders::TInstructionIssuedEvent refresh = [desk](const orders::IN_DAILYDIRECT& head,
-                                                               const std::vector<orders::IN_DAILYSTOCK>& stocks,
-                                                               const QString& kind, int last) {
-            if (desk)
-                desk->RefreshInstrList(head, stocks, kind, last);
-        };
-        frmMgnt_->SingleModify = [refresh](int no, int index, const QString& reason) {
-            return ModifySingleInstruction(no, index, reason, refresh);
-        };
-        frmMgnt_->MultiModify = [refresh](int no, int index, const QString& reason, const QString& trader,
-                                          const QString& dealStatus, int endDate) {
-            ModifyMultiInstruction(no, index, reason, trader, dealStatus, endDate, refresh);
-        };
+        // The window's Ctrl+D is the desk's; two actions on one key would leave both silent.
+        if (auto* own = frmMgnt_->findChild<QAction*>(QStringLiteral("actShowDetail"))) {
+            own->setShortcut(QKeySequence());
+            connect(actShowDetail, &QAction::triggered, own, [this, own] {
+                if (pgcMgnt->ActivePage() == tsMgnt)
+                    own->trigger();
+            });
+        }
     }
     frmMgnt_->setVisible(true);
 }
@@ -283,8 +300,12 @@ void TfrmExchangeInstr::ForwardIssuedInstruction(const orders::IN_DAILYDIRECT& H
                                                  const std::vector<orders::IN_DAILYSTOCK>& Stocks, const QString& Kind,
                                                  int LastIndex)
 {
-    if (frmMgnt_)
-        frmMgnt_->RefreshInstrList(Head, Stocks, Kind, LastIndex);
+    Q_UNUSED(Head);
+    Q_UNUSED(Stocks);
+    Q_UNUSED(LastIndex);
+    // The desk reads the new instruction back with its figures and names.
+    if (frmMgnt_ && (Kind == QLatin1String("1") || Kind == QLatin1String("3") || Kind == QLatin1String("5")))
+        frmMgnt_->btnQueryClick();
 }
 
 void TfrmExchangeInstr::FormClose()

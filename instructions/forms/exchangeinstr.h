@@ -5,7 +5,7 @@
 
 #include "framework/data/middleware/layouts/frominstrinterface.h"
 #include "framework/ui/forms/kwforms.h"
-#include "instructions/engine/instrmgnt.h"
+#include "instructions/engine/forminstrmgnt.h"
 #include "instructions/forms/multifunds.h"
 #include "instructions/forms/productinstr.h"
 #include "instructions/forms/singleinstr.h"
@@ -50,7 +50,7 @@ public:
     QAction* actShowDetail;
     QAction* actInstrDel;
 
-    TfrmInstrMgnt* InstrMgnt() const { return frmMgnt_; }
+    mgnt::TfrmInstrMgnt* InstrMgnt() const { return frmMgnt_; }
     TfrmSingleInstr* SingleInstr() const { return frmSingle_; }
     TfrmMultiFunds* MultiFunds() const { return frmFunds_; }
     TfrmProductInstr* ProductInstr() const { return frmProduct_; }
@@ -79,13 +79,16 @@ private:
     void HideSheet(TTabSheet* Sheet);
     void ShowMgnt();
 
-    QPointer<TfrmInstrMgnt> frmMgnt_;
+    QPointer<mgnt::TfrmInstrMgnt> frmMgnt_;
     QPointer<TfrmSingleInstr> frmSingle_;
     QPointer<TfrmMultiFunds> frmFunds_;
     QPointer<TfrmProductInstr> frmProduct_;
     QPointer<orders::TfrmMultiAssetsCombi> frmCombi_;
     bool noHeader_ = false;
 };
+
+// The modify windows of this library, installed for the management desk the window hosts.
+void InstallInstrMgntHooks();
 
 // What the menu opener shows: the notice in instruction mode 2, else the exchange window.
 TKwForm* CreateExchangeInstructionForm();

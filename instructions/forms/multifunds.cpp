@@ -580,6 +580,7 @@ bool TfrmMultiFunds::BcStockCode1Validate()
     }
     TSecurityContext c;
     QString stop;
+    double issueVolume = 0;
     {
         TMemStoreRef<IStockInfo> stocks("StockInfo");
         const RStockinfo* s = stocks->GetStock(code);
@@ -601,11 +602,22 @@ bool TfrmMultiFunds::BcStockCode1Validate()
         c.RefPrice = s->RefPrice > 0 ? s->RefPrice : s->LastPrice;
         c.PreClose = s->PreClosePrice > 0 ? s->PreClosePrice : c.RefPrice;
         stop = Text(s->StopFlag);
+        issueVolume = s->IssueVolume;
     }
     if (stop == QLatin1String("1") && !ShowYesNoBox(2, QStringLiteral("该证券已停牌，要继续么？")))
         return false;
-    // The question is asked when the corporate action is missing (the single form's way).
-    if (c.StockType == QLatin1String("h") && !orders::HasCorpAction433(c.ReportCode) &&
+    QString typeClass;
+    {
+        TMemStoreRef<IStockType> types("StockType");
+        if (const RStocktype* t = types->GetStockType(c.Market, c.StockType))
+            typeClass = Text(t->Class);
+    }
+    if (c.StockType == QLatin1String("a") && issueVolume == 0 &&
+        !ShowYesNoBox(1, QStringLiteral("发行量没有维护或者为0，是否下达？")))
+        return false;
+    // The question is asked when the corporate action is missing (the single form's way), by
+    // the security's inter code as the actions are kept.
+    if (typeClass == QLatin1String("h") && !orders::HasCorpAction433(c.InterCode) &&
         !ShowYesNoBox(1, QStringLiteral("需要维护公司行为信息，是否继续？")))
         return false;
     {

@@ -44,6 +44,7 @@ public:
 
     void SetCallerTag(int Tag) { callerTag_ = Tag; }
     void SetInstructionNo(const QString& Text) { instructionNo_ = Text; }
+    const QString& InstructionNo() const { return instructionNo_; }
     void SetModifyIndex(const QString& Text) { modifyIndex_ = Text; }
     void SetModifyReason(const QString& Text) { modifyReason_ = Text; }
     QString InstrTrader;

@@ -1133,6 +1133,11 @@ void TfrmSingleInstr::cboTargetTypeChange()
     edtRatio->setVisible(!byAmount);
     lblRatio->setVisible(!byAmount);
     stxRatioUnit->setVisible(!byAmount);
+    if (const TSingleInstrEntry::TRatioCaption ratio = TSingleInstrEntry::RatioCaption(cboTargetType->GetValue());
+        !ratio.Label.isEmpty()) {
+        lblRatio->setText(ratio.Label);
+        edtRatio->SetCaption(ratio.Caption);
+    }
     edtAmount->setReadOnly(!byAmount);
     edtParAmount->setReadOnly(!byAmount);
     edtParBalance->setReadOnly(true);

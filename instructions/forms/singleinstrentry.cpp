@@ -4,6 +4,8 @@
 #include "orders/queries/forminstrpublic.h"
 #include "orders/services/entrust/datasetutils.h"
 
+#include <QHash>
+
 #include <cmath>
 
 namespace instructions {
@@ -299,6 +301,19 @@ QStringList TSingleInstrEntry::PruneTargetTypes(const QStringList& Codes, const 
         kept << code;
     }
     return kept;
+}
+
+TSingleInstrEntry::TRatioCaption TSingleInstrEntry::RatioCaption(const QString& TargetType)
+{
+    static const QHash<QString, QString> kTexts{
+        {QStringLiteral("3"), QStringLiteral("持仓比例")},     {QStringLiteral("4"), QStringLiteral("净值比例")},
+        {QStringLiteral("6"), QStringLiteral("单元净值比例")}, {QStringLiteral("8"), QStringLiteral("可用标准券比例")},
+        {QStringLiteral("b"), QStringLiteral("净值比例")},
+    };
+    const auto it = kTexts.constFind(TargetType.trimmed());
+    if (it == kTexts.constEnd())
+        return {};
+    return {it.value() + QLatin1Char(':'), it.value()};
 }
 
 bool TSingleInstrEntry::IsPriceFixed(const QString& Direction, const QString& Market)

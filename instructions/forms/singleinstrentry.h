@@ -177,6 +177,12 @@ public:
 
     // The codes of dictionary 40313 that stay in the target-type list for the direction.
     static QStringList PruneTargetTypes(const QStringList& Codes, const QString& Direction, int AccountMode);
+    // The ratio row's label and the ratio edit's caption for a target type; empty for "1" (by
+    // amount, no ratio row) and for a code the form does not know.
+    struct TRatioCaption {
+        QString Label, Caption;
+    };
+    static TRatioCaption RatioCaption(const QString& TargetType);
     // Directions whose price the operator may not change.
     static bool IsPriceFixed(const QString& Direction, const QString& Market);
 

@@ -746,7 +746,8 @@ private:
         for (size_t r = 0; r < t.Count(); ++r) {
             const QString d = t.Str(r, d0);
             if ((!Market.isEmpty() && t.Str(r, market) != Market) || (!StockType.isEmpty() && t.Str(r, type) != StockType) ||
-                (!BusinClass.isEmpty() && t.Str(r, busin) != BusinClass) ||
+                // a row holds every business class it serves, one letter each
+                (!BusinClass.isEmpty() && !t.Str(r, busin).contains(BusinClass)) ||
                 (!Allowed.isEmpty() && !InCommaList(d, Allowed)) || seen.contains(d) || !nameOf.contains(d))
                 continue;
             seen << d;

@@ -15,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
@@ -1833,7 +1834,7 @@ TEST(InstructionJourney, ABuyEnteredOnTheSingleAccountFormShowsOnTheDesk)
         const int deskTab = tabOf(QStringLiteral("指令管理"));
         ASSERT_GE(deskTab, 0);
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(deskTab).center());
-        auto* grid = Child<QTableView>(w, "dbgrdInstr");
+        auto* grid = Child<QTableView>(w, "dbgdInstrInfo");
         ASSERT_TRUE(grid);
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tabOf(QStringLiteral("单账户指令"))).center());
         ASSERT_TRUE(desk.WaitFor([&] { return form->isVisible(); }, kStepMs, "the single-account form"));
@@ -1986,7 +1987,7 @@ TEST(InstructionJourney, ABuySpreadOverTheAccountsOnTheMultiAccountForm)
                     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
         };
         showTab(QStringLiteral("指令管理"));
-        auto* instructions = Child<QTableView>(window, "dbgrdInstr");
+        auto* instructions = Child<QTableView>(window, "dbgdInstrInfo");
         ASSERT_TRUE(instructions && desk.WaitFor([&] { return instructions->isVisible(); }, kStepMs, "the desk"));
         const int listed = instructions->model()->rowCount();
         showTab(QStringLiteral("多账户指令"));
@@ -2080,7 +2081,7 @@ TEST(InstructionJourney, ABuyOverTheUnitsOfTheProductsOnTheProductForm)
                     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
         };
         showTab(QStringLiteral("指令管理"));
-        auto* instructions = Child<QTableView>(w, "dbgrdInstr");
+        auto* instructions = Child<QTableView>(w, "dbgdInstrInfo");
         ASSERT_TRUE(instructions && desk.WaitFor([&] { return instructions->isVisible(); }, kStepMs, "the desk"));
         const int listed = instructions->model()->rowCount();
         showTab(QStringLiteral("产品个股指令"));
@@ -2188,9 +2189,26 @@ QString GridCell(const QTableView* grid, const QString& title, const QString& ro
     return found.join(QLatin1Char(','));
 }
 
+// A click on the row whose visible column Title shows Text; false when none does.
+bool ClickGridRow(QTableView* grid, const QString& title, const char* text)
+{
+    const QAbstractItemModel* m = grid->model();
+    for (int c = 0; c < m->columnCount(); ++c) {
+        if (grid->isColumnHidden(c) || m->headerData(c, Qt::Horizontal).toString() != title)
+            continue;
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, c).data().toString() == QString::fromUtf8(text)) {
+                grid->scrollTo(m->index(r, c));
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(m->index(r, c)).center());
+                return true;
+            }
+    }
+    return false;
+}
+
 // chenjie changes issued instructions from "指令管理": "修改" asks the reason, the single
-// instruction 910001 opens in its modify dialog with a new price and amount, the desk's rows
-// take the new index without a query and zhangwei is told; the multi-security 970001 opens in
+// instruction 910001 opens in its modify dialog with a new price and amount, the desk lists the
+// new version and zhangwei is told; the multi-security 970001 opens in
 // its window, one amount changed and sent; the combination tab's "单笔指令" opens the dialog.
 TEST(InstructionJourney, TheManagerModifiesInstructionsFromTheDesk)
 {
@@ -2208,21 +2226,12 @@ TEST(InstructionJourney, TheManagerModifiesInstructionsFromTheDesk)
                         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
             };
             showTab(QStringLiteral("指令管理"));
-            auto* grid = Child<QTableView>(w, "dbgrdInstr");
+            auto* grid = Child<QTableView>(w, "dbgdInstrInfo");
             ASSERT_TRUE(grid);
-            // A click on the instruction's first row.
-            const auto clickRow = [grid](const char* no) {
-                const QAbstractItemModel* m = grid->model();
-                for (int r = 0; r < m->rowCount(); ++r)
-                    if (m->index(r, 0).data().toString() == QString::fromLatin1(no)) {
-                        grid->scrollTo(m->index(r, 0));
-                        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(m->index(r, 0)).center());
-                        return true;
-                    }
-                return false;
-            };
+            // A click on the instruction's row.
+            const auto clickRow = [grid](const char* no) { return ClickGridRow(grid, QStringLiteral("指令序号"), no); };
             const auto index = [grid](const char* no) {
-                return GridCell(grid, QStringLiteral("指令序号"), QString::fromLatin1(no), QStringLiteral("修改序号"));
+                return GridCell(grid, QStringLiteral("指令序号"), QString::fromLatin1(no), QStringLiteral("修改指令序号"));
             };
             ASSERT_TRUE(desk.WaitFor([&] { return index("910001") == QStringLiteral("1"); }, kStepMs, "910001 listed"));
             w->window()->activateWindow();
@@ -2264,7 +2273,7 @@ TEST(InstructionJourney, TheManagerModifiesInstructionsFromTheDesk)
                 << seen.join(QLatin1Char('\n')).toStdString();
 
             // The multi-security instruction: the first row's amount changed in its window.
-            ASSERT_TRUE(desk.WaitFor([&] { return index("970001") == QStringLiteral("1,1"); }, kStepMs, "970001 listed"));
+            ASSERT_TRUE(desk.WaitFor([&] { return index("970001") == QStringLiteral("1"); }, kStepMs, "970001 listed"));
             giveReason("加仓");
             WhenModalNamed(QStringLiteral("frmMultiInstrModify"), [](QWidget* d) {
                 // A failure closes the window, so the journey goes on to its end.
@@ -2299,7 +2308,7 @@ TEST(InstructionJourney, TheManagerModifiesInstructionsFromTheDesk)
             });
             ASSERT_TRUE(clickRow("970001"));
             testing_support::ClickQueued(Child<QPushButton>(w, "btnModify"));
-            ASSERT_TRUE(desk.WaitFor([&] { return index("970001").startsWith(QStringLiteral("2")); }, kStepMs,
+            ASSERT_TRUE(desk.WaitFor([&] { return index("970001") == QStringLiteral("2"); }, kStepMs,
                                      "970001's new index on the desk"));
 
             // The combination tab issues single instructions through the dialog.
@@ -2340,6 +2349,96 @@ TEST(InstructionJourney, TheManagerModifiesInstructionsFromTheDesk)
         });
 }
 
+// chenjie manages his instructions on the exchange window's "指令管理": the replaced version of
+// 920203 shows only with "显示已修改", the current one's securities on "指令证券"; the cancel of
+// 920201, issued for wangfang, is refused, that of his own 920204 goes through and leaves the
+// default list. The back office keeps 920204 cancelled and 920201 valid.
+TEST(InstructionJourney, TheManagerCancelsFromTheDesk)
+{
+    journeys::RunJourney(
+        DemoOperator("chenjie"),
+        [](Desk& desk) {
+            QWidget* w = Open(desk, MenuPath{"chenjie", "指令管理", "交易所指令", "交易所指令", 0});
+            ASSERT_TRUE(w);
+            auto* pages = Child<QTabWidget>(w, "pgcMgnt");
+            ASSERT_TRUE(pages);
+            QTabBar* tabs = pages->tabBar();
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->tabText(i).trimmed() == QStringLiteral("指令管理"))
+                    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+            auto* grid = Child<QTableView>(w, "dbgdInstrInfo");
+            ASSERT_TRUE(grid);
+            const auto versions = [grid](const char* no) {
+                return GridCell(grid, QStringLiteral("指令序号"), QString::fromLatin1(no), QStringLiteral("修改指令序号"));
+            };
+            ASSERT_TRUE(desk.WaitFor([&] { return versions("920203") == QStringLiteral("2"); }, kStepMs,
+                                     "920203's current version"));
+            EXPECT_TRUE(versions("920202").isEmpty()) << "wangfang's own stays out";
+            EXPECT_FALSE(versions("920201").isEmpty()) << "issued for wangfang";
+            w->window()->activateWindow();
+
+            auto* modified = Child<QAbstractButton>(w, "chkModified");
+            ASSERT_TRUE(modified);
+            QTest::mouseClick(modified, Qt::LeftButton);
+            EXPECT_TRUE(desk.WaitFor([&] { return versions("920203") == QStringLiteral("1"); }, kStepMs,
+                                     "the replaced version alone"));
+            QTest::mouseClick(modified, Qt::LeftButton);
+            ASSERT_TRUE(desk.WaitFor([&] { return versions("920203") == QStringLiteral("2"); }, kStepMs, "back"));
+
+            ASSERT_TRUE(ClickGridRow(grid, QStringLiteral("指令序号"), "920203"));
+            auto* detail = Child<QTabWidget>(w, "pgDetail");
+            ASSERT_TRUE(detail);
+            // The page after "指令明细", by the arrow key on the pages' tabs.
+            ASSERT_EQ(detail->tabText(1).trimmed(), QStringLiteral("指令证券"));
+            detail->tabBar()->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(detail->tabBar(), Qt::Key_Right);
+            ASSERT_EQ(detail->currentIndex(), 1);
+            auto* stocks = Child<QTableView>(w, "dbgdStocks");
+            ASSERT_TRUE(stocks);
+            EXPECT_TRUE(
+                desk.WaitFor([&] { return GridShows(stocks, QStringLiteral("600900")); }, kStepMs, "920203's security"))
+                << detail->currentIndex() << " rows " << stocks->model()->rowCount();
+
+            // The confirmation and the outcome, each read whole and accepted.
+            const auto cancel = [&](const char* no, QStringList& seen) {
+                ASSERT_TRUE(ClickGridRow(grid, QStringLiteral("指令序号"), no));
+                bool reasoned = false;
+                WhenModalNamed(QStringLiteral("frmEditReason"), [&reasoned](QWidget* d) {
+                    EXPECT_EQ(d->windowTitle(), QStringLiteral("撤销原因"));
+                    Child<QLineEdit>(d, "displayreason")->insert(QStringLiteral("行情变化"));
+                    reasoned = true;
+                    Child<QPushButton>(d, "btnEnter")->click();
+                });
+                BoxAnswers boxes;
+                testing_support::ClickQueued(Child<QPushButton>(w, "btnCancel"));
+                ASSERT_TRUE(
+                    desk.WaitFor([&] { return reasoned && boxes.texts.size() == 2 && !QApplication::activeModalWidget(); },
+                                 kStepMs, "confirmed and answered"))
+                    << boxes.Text();
+                seen = boxes.texts;
+            };
+            QStringList refused, done;
+            cancel("920201", refused);
+            EXPECT_TRUE(refused.join(QLatin1Char('\n')).contains(QStringLiteral("920201")))
+                << refused.join(QLatin1Char('\n')).toStdString();
+            EXPECT_FALSE(versions("920201").isEmpty());
+            cancel("920204", done);
+            EXPECT_TRUE(desk.WaitFor([&] { return versions("920204").isEmpty(); }, kStepMs, "920204 leaves the list"))
+                << done.join(QLatin1Char('\n')).toStdString();
+            desk.CloseWithTab(QStringLiteral("交易所指令"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            auto guard = bo.office().database().lock();
+            EXPECT_EQ(bo.office()
+                          .database()
+                          .scalar(QStringLiteral("select group_concat(l_daily_instruction_no || c_instruction_status, ',') "
+                                                 "from (select * from tinstruction where l_daily_instruction_no in "
+                                                 "(920201, 920204) order by l_daily_instruction_no)"))
+                          .toString(),
+                      QStringLiteral("9202011,9202043"));
+        });
+}
+
 // chenjie dispenses from "指令分发": 950003 and 951001 to lina with a remark, continuing past
 // the risk and same-direction hints; then he refuses 950001 with a reason. lina is told of
 // both of hers and the back office keeps them as hers.
@@ -2350,6 +2449,10 @@ TEST(DispenseJourney, TheDispatcherDispensesToLinaAndRefusesOne)
         [](Desk& desk) {
             QWidget* w = Open(desk, MenuPath{"chenjie", "指令管理", "指令分发", "指令分发", 5});
             ASSERT_TRUE(w);
+            auto* dispense = Child<QWidget>(w, "frmInstrDispense");
+            ASSERT_TRUE(dispense);
+            EXPECT_FALSE(dispense->isWindow()) << "the desk sits on its host's page";
+            EXPECT_EQ(dispense->window(), w->window());
             auto* instr = Child<QTableView>(w, "dbgInstr");
             auto* traders = Child<QTableView>(w, "dbgTrader");
             ASSERT_TRUE(instr && traders);
@@ -3638,6 +3741,96 @@ TEST(MaintenanceJourney, AdminKeepsApproversFlowsAndReports)
                           .scalar(QStringLiteral("select count(*) from topworkgroup where l_workgroup_id = 1"))
                           .toInt(),
                       3);
+        });
+}
+
+// The administrator adds a class-3 flow on the demo desk: "新增" under the class node offers the
+// class's buy and sell, ticked; account 1 is chosen from the list by keys, one step of the flow
+// approval group from 0; OK saves it and the reopened window lists it beside the seeded flow.
+TEST(MaintenanceJourney, AdminAddsAClassThreeFlow)
+{
+    journeys::RunJourney(
+        DemoOperator("admin"),
+        [](Desk& desk) {
+            int before = -1;
+            for (int pass = 0; pass < 2; ++pass) {
+                QWidget* flows = Open(desk, MenuPath{"admin", "指令管理", "审批流程维护", "审批流程维护", 0});
+                ASSERT_TRUE(flows);
+                auto* tree = Child<QTreeView>(flows, "tvFundBusiness");
+                auto* list = flows->findChild<QTableView*>(QStringLiteral("dbgridEhInfo"));
+                ASSERT_TRUE(tree && list);
+                tree->setFocus(Qt::OtherFocusReason);
+                QTest::keyClick(tree, Qt::Key_Home);
+                QTest::keyClick(tree, Qt::Key_Down);
+                ASSERT_EQ(tree->currentIndex().data().toString(), QStringLiteral("交易所指令"));
+                ASSERT_TRUE(desk.WaitFor([&] { return list->model()->rowCount() > 0; }, kStepMs, "the class's flows"));
+                if (pass == 1) {
+                    EXPECT_EQ(list->model()->rowCount(), before + 1) << "the new flow after the reopen";
+                    desk.CloseWithTab(QStringLiteral("审批流程维护"));
+                    break;
+                }
+                before = list->model()->rowCount();
+                QStringList directions;
+                WhenModalNamed(QStringLiteral("frmApproveFlowProcessDlg"), [&](QWidget* d) {
+                    auto cancel = qScopeGuard([d] {
+                        if (d->isVisible())
+                            Child<QPushButton>(d, "btnCancel")->click();
+                    });
+                    for (QCheckBox* box : Child<QWidget>(d, "scrlbxEntrustDirs")->findChildren<QCheckBox*>())
+                        if (box->isChecked())
+                            directions << box->text();
+                    // The account list: opened by Alt+Down, "全部" first, then account 1.
+                    QLineEdit* accounts = nullptr;
+                    for (QLineEdit* e : Child<QWidget>(d, "fmFundID")->findChildren<QLineEdit*>())
+                        if (e->isVisible() && !accounts)
+                            accounts = e;
+                    ASSERT_TRUE(accounts);
+                    accounts->setFocus(Qt::TabFocusReason);
+                    QTest::keyClick(accounts, Qt::Key_Down, Qt::AltModifier);
+                    QTest::keyClick(accounts, Qt::Key_Down);
+                    QTest::keyClick(accounts, Qt::Key_Space);
+                    QTest::keyClick(accounts, Qt::Key_Return);
+                    EXPECT_FALSE(accounts->text().isEmpty()) << "an account chosen";
+                    auto* lower = Child<QLineEdit>(d, "EdtApproveLower0");
+                    ASSERT_TRUE(lower);
+                    lower->setFocus(Qt::TabFocusReason);
+                    lower->selectAll();
+                    QTest::keyClicks(lower, QStringLiteral("0"));
+                    auto* group = Child<QWidget>(d, "fmDicGroup0")->findChild<QComboBox*>();
+                    ASSERT_TRUE(group);
+                    group->setFocus(Qt::TabFocusReason);
+                    // Its list opened by Alt+Down, the first group taken with Return.
+                    QTest::keyClick(group, Qt::Key_Down, Qt::AltModifier);
+                    QWidget* popup = QApplication::activePopupWidget();
+                    auto* view = popup ? popup->findChild<QAbstractItemView*>() : nullptr;
+                    ASSERT_TRUE(view) << "the group list";
+                    if (!view->currentIndex().isValid())
+                        view->setCurrentIndex(view->model()->index(0, 0));
+                    QTest::keyClick(view, Qt::Key_Return);
+                    EXPECT_TRUE(group->currentText().contains(QStringLiteral("流程审批组")))
+                        << group->currentText().toStdString();
+                    Child<QPushButton>(d, "btnOk")->click();
+                    EXPECT_FALSE(d->isVisible()) << "saved";
+                    cancel.dismiss();
+                });
+                BoxAnswers boxes;
+                testing_support::ClickQueued(flows->findChild<QPushButton*>(QStringLiteral("btnAdd")));
+                ASSERT_TRUE(desk.WaitFor([&] { return !directions.isEmpty() && !QApplication::activeModalWidget(); },
+                                         kStepMs, "the flow dialog"))
+                    << boxes.Text();
+                EXPECT_EQ(directions, (QStringList{QStringLiteral("买入"), QStringLiteral("卖出")}));
+                EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.Text();
+                desk.CloseWithTab(QStringLiteral("审批流程维护"));
+            }
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            auto guard = bo.office().database().lock();
+            EXPECT_EQ(bo.office()
+                          .database()
+                          .scalar(QStringLiteral("select count(*) from tinstructionapproveflow where c_busin_class = '3' "
+                                                 "and l_fund_id = 1 and vc_entrust_directions = '12' and c_status = '1'"))
+                          .toInt(),
+                      1);
         });
 }
 

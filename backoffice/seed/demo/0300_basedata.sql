@@ -351,14 +351,16 @@ INSERT OR IGNORE INTO tbrokerchannel (l_serial_no, vc_channel_name, c_distributi
 UPDATE tasset SET l_securities_branch = 1 WHERE l_asset_id = 21;
 
 -- Directions, price types and seats of the demo desk's two exchanges.
+-- A row serves the business classes it lists: bonds buy and sell under class "3" too, the
+-- class that waits for its approval flows (parameter 70010).
 INSERT OR IGNORE INTO tmarketdirection (c_market_no, c_stock_type, c_entrust_direction, vc_busin_class, l_order) VALUES
   ('1', '0', '1', '1', 1), ('1', '0', '2', '1', 2),
   ('1', '1', '1', '1', 1), ('1', '1', '2', '1', 2),
-  ('1', '2', '1', '1', 1), ('1', '2', '2', '1', 2),
+  ('1', '2', '1', '13', 1), ('1', '2', '2', '13', 2),
   ('1', '3', '5', '2', 5), ('1', '3', '6', '2', 6),
   ('2', '0', '1', '1', 1), ('2', '0', '2', '1', 2),
   ('2', '1', '1', '1', 1), ('2', '1', '2', '1', 2),
-  ('2', '2', '1', '1', 1), ('2', '2', '2', '1', 2),
+  ('2', '2', '1', '13', 1), ('2', '2', '2', '13', 2),
   ('2', '3', '5', '2', 5);
 
 INSERT OR IGNORE INTO tentrustpricetype (c_market_no, c_entrust_direction, c_price_type, vc_price_type_name) VALUES
@@ -421,9 +423,10 @@ INSERT OR IGNORE INTO totcdeskconfig (vc_config_key, vc_config_value, vc_remark)
 -- Corporate actions: a checked "433" of 600036 (asked about while switch 60101 is on; off here).
 INSERT OR IGNORE INTO tsysparameter (l_serial_no, vc_value, vc_describe) VALUES
   (60101, '0', '指令下达检查公司行为信息(0不检查,1检查)');
+-- The action an instruction's question looks for, kept under the security's inter code.
 INSERT OR IGNORE INTO tcorpactioninfo (l_serial_no, vc_scrip_code, vc_business_type, c_valid_flag, c_check_status,
   l_begin_date, l_end_date, vc_remarks) VALUES
-  (1, '600036', '433', '1', '2', 20260101, 20261231, '招商银行公司行为');
+  (1, '600036SS', '433', '1', '2', 20260101, 20261231, '招商银行公司行为');
 
 -- The pledge ratio of the Shanghai treasury bond, shown when it is pledged for repo (T, U).
 INSERT OR IGNORE INTO thgratio (vc_inter_code, l_begin_date, en_ratio) VALUES ('019703SS', 20230615, 98);

@@ -5,8 +5,9 @@
 INSERT OR IGNORE INTO tsysparameter (l_serial_no, vc_value, vc_describe) VALUES
   (60514, 'EI', '显示审批状态及结束日期的业务类别');
 
+-- "2" is what an issue leaves that no step had to wait for, "3" one its flow passed.
 INSERT OR IGNORE INTO tdictionary (l_dictionary_no, vc_item_code, vc_item_name, l_order) VALUES
-  (40309, '0', '无需审批', 0), (40309, '1', '未审批', 1), (40309, '2', '审批中', 2), (40309, '3', '审批通过', 3),
+  (40309, '0', '无需审批', 0), (40309, '1', '未审批', 1), (40309, '2', '审批通过', 2), (40309, '3', '审批通过', 3),
   (40309, '4', '审批拒绝', 4),
   (40310, '1', '未分发', 1), (40310, '2', '已分发', 2), (40310, '3', '分发拒绝', 3),
   (40311, '1', '有效', 1), (40311, '2', '已修改', 2), (40311, '3', '已撤销', 3), (40311, '4', '暂停', 4),
@@ -170,3 +171,43 @@ INSERT OR IGNORE INTO thisinstructionapprove (l_serial_no, l_daily_instruction_n
 INSERT OR IGNORE INTO thisstockinfo (l_date, vc_inter_code, vc_report_code, vc_stock_name, c_market_no, c_stock_type)
   SELECT CAST(strftime('%Y%m%d', 'now', 'localtime', '-1 day') AS INTEGER), s.vc_inter_code, s.vc_report_code,
          s.vc_stock_name, s.c_market_no, s.c_stock_type FROM tstockinfo s;
+
+-- The exchange window's desk (class "1", neither approved nor dispensed, so no other desk lists
+-- them): 920201 chenjie issued for wangfang (listed, only wangfang may cancel it), 920202
+-- wangfang's own (not listed for chenjie), 920203 modified once by chenjie (version 1 kept as
+-- "2"), 920204 chenjie's own to cancel. They sell what the unit does not hold, so
+-- neither its cash nor another security's holding is held back for them.
+INSERT OR IGNORE INTO tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id,
+  c_instruction_type, c_instruction_status, c_busin_class, l_direct_operator, l_direct_instead_operator, l_begin_date,
+  l_end_date, vc_summary, l_date, l_time, l_operator_no, c_dispense_status, c_approve_status, l_direct_date,
+  l_direct_time, c_entrust_execute_status, c_deal_execute_status, l_modify_date, l_modify_time, vc_modify_reason) VALUES
+  (920201, 1, 1, 111, '1', '1', '1', 4, 5, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231,
+   '代王芳下达', CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 95100, 0, '1', '0',
+   CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 95100, '1', '1', 0, 0, ''),
+  (920202, 1, 1, 111, '1', '1', '1', 4, 0, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231,
+   '王芳自行下达', CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 95200, 0, '1', '0',
+   CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 95200, '1', '1', 0, 0, ''),
+  (920203, 1, 1, 111, '1', '2', '1', 5, 0, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231,
+   '长江电力减持', CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 95300, 0, '1', '0',
+   CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 95300, '1', '1', 0, 0, ''),
+  (920203, 2, 1, 111, '1', '1', '1', 5, 0, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231,
+   '长江电力减持', CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 95400, 0, '1', '0',
+   CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 95300, '1', '1',
+   CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 95400, '调低价格'),
+  (920204, 1, 1, 111, '1', '1', '1', 5, 0, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231,
+   '兴业银行减持', CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 95500, 0, '1', '0',
+   CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 95500, '1', '1', 0, 0, '');
+
+INSERT OR IGNORE INTO tinstructionstock (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id,
+  l_asset_id, vc_inter_code, c_market_no, c_entrust_direction, c_price_type, l_amount, en_price1, en_balance,
+  c_entrust_execute_status, c_deal_execute_status, l_date, l_end_date, c_invest_type) VALUES
+  (920201, 1, 1, 111, 11, '600585SS', '1', '2', '1', 1000, 24.10, 24100, '1', '1',
+   CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231, '1'),
+  (920202, 1, 1, 111, 11, '600585SS', '1', '2', '1', 1000, 24.10, 24100, '1', '1',
+   CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231, '1'),
+  (920203, 1, 1, 111, 11, '600900SS', '1', '2', '1', 2000, 28.80, 57600, '1', '1',
+   CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231, '1'),
+  (920203, 2, 1, 111, 11, '600900SS', '1', '2', '1', 2000, 28.60, 57200, '1', '1',
+   CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231, '1'),
+  (920204, 1, 1, 111, 11, '601166SS', '1', '2', '1', 1000, 18.20, 18200, '1', '1',
+   CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231, '1');

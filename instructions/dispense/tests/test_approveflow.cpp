@@ -9,10 +9,12 @@
 #include "framework/ui/pickers/tests/pickerfixture.h"
 #include "testing/testing.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -90,7 +92,7 @@ protected:
 };
 
 // One flow entered in the dialog; the refusals it showed.
-// Class "1" offers buys and sells on the demo desk.
+// Classes "1" and "3" offer buys and sells on the demo desk.
 struct FlowInput {
     const char* businClass = "1";
     const char* accounts = "1";
@@ -173,6 +175,10 @@ TEST_F(FlowDesk, TheDialogStoresOrderedStepsAndRefusesWhatCannotBe)
          {QStringLiteral("流程审批步骤名称重复。")},
          {}},
         {"class h has no directions", {"h", "1", "0", "1", {0}, {}, nullptr}, {}, {"1|1|0|9999999991000|流程审批1|2|1|"}},
+        {"class 3 offers the bond rows' buy and sell",
+         {"3", "1", "1", "1", {0}, {}, nullptr},
+         {},
+         {"1|1|0|9999999991000|流程审批1|2|1|12"}},
     };
     for (const Case& c : cases) {
         bo_.exec(QStringLiteral("update tinstructionapproveflow set c_status = '2'"));
@@ -183,11 +189,49 @@ TEST_F(FlowDesk, TheDialogStoresOrderedStepsAndRefusesWhatCannotBe)
                 "select coalesce(group_concat(r, ';'), '') from (select l_fund_id || '|' || l_order || '|' || "
                 "en_approve_lower || '|' || en_approve_upper || '|' || vc_approve_flow_name || '|' || "
                 "c_flow_approve_type || '|' || c_control_direction || '|' || "
-                "case when c_busin_class = 'h' then coalesce(vc_entrust_directions, '') else '' end r from "
+                "case when c_busin_class in ('h', '3') then coalesce(vc_entrust_directions, '') else '' end r from "
                 "tinstructionapproveflow where c_status = '1' and l_approve_flow_id > %1 order by l_approve_flow_id)")
                 .arg(before));
         EXPECT_EQ(rows, c.stored.join(u';')) << c.what;
     }
+}
+
+// The demo's class-3 flow (steps 1 and 2) opens for modify with its buy and sell ticked and
+// saves as it was.
+TEST_F(FlowDesk, TheSeededClassThreeFlowSavesUnchanged)
+{
+    QString ticked;
+    QStringList seen;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&seen] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (box && !qobject_cast<TfrmApproveFlowProcessDlg*>(box)) {
+            seen << testing_support::BoxText(box);
+            testing_support::CloseBox(box);
+        }
+    });
+    answer.start(20);
+    WhenModal([&](QWidget* w) {
+        auto* d = qobject_cast<TfrmApproveFlowProcessDlg*>(w);
+        ASSERT_NE(d, nullptr);
+        ticked = d->TickedDirections();
+        d->btnOk->click();
+        if (d->isVisible())
+            d->btnCancel->click();
+    });
+    const TKeyFields keys{{QStringLiteral("c_busin_class"), QStringLiteral("3")},
+                          {QStringLiteral("l_fund_id"), QStringLiteral("-1")},
+                          {QStringLiteral("l_workgroup_id"), QStringLiteral("-1")},
+                          {QStringLiteral("C_STATUS"), QStringLiteral("1")},
+                          {QStringLiteral("VC_ENTRUST_DIRECTIONS"), QStringLiteral("12")}};
+    instructions::ShowApproveFlowDialog(QString(), keys, nullptr, 3);
+    answer.stop();
+    EXPECT_EQ(ticked, QStringLiteral("12"));
+    EXPECT_FALSE(seen.join(u'|').contains(QStringLiteral("委托方向不可为空"))) << seen.join(u'|').toStdString();
+    EXPECT_EQ(Db(QStringLiteral("select group_concat(vc_entrust_directions || ':' || en_approve_lower, ',') from (select * "
+                                "from tinstructionapproveflow where c_busin_class = '3' and c_status = '1' order by "
+                                "en_approve_lower)")),
+              QStringLiteral("12:0,12:1000000"));
 }
 
 // A direction another active flow of the same class, account and group holds is refused.

@@ -413,8 +413,33 @@ TEST_F(DispenseDesk, DetailPagesShowTheCurrentInstruction)
                            Shown{"L_FUND_ID", "恒远稳健增长混合"}})
         EXPECT_EQ(desk_->DisplayText(q, row, QString::fromLatin1(s.field)), QString::fromUtf8(s.text)) << s.field;
     EXPECT_EQ(desk_->DetailEdit(QStringLiteral("指令序号:"))->text(), QStringLiteral("950002"));
+    // Every header field, shown by its operator, time and reason.
+    bo_.exec(QStringLiteral("update tinstruction set l_direct_instead_operator = 4, l_modify_operator = 5, "
+                            "l_modify_time = 101500, l_approve_operator = 4, l_approve_time = 94000, "
+                            "vc_modify_reason = '调价', vc_approve_refuse_reason = '同意', l_begin_time = 93000, "
+                            "l_end_time = 150000 where l_daily_instruction_no = 950002"));
+    desk_->RefreshCurrentInstruction();
+    const struct {
+        const char *caption, *text;
+    } header[] = {{"开始时间:", "09:30:00"}, {"结束时间:", "15:00:00"}, {"指 令 人:", "王芳"},     {"修 改 人:", "陈杰"},
+                  {"撤 销 人:", ""},         {"审 批 人:", "王芳"},     {"修改时间:", "10:15:00"}, {"撤销时间:", ""},
+                  {"审批时间:", "09:40:00"}, {"修改指令原因:", "调价"}, {"审批原因:", "同意"}};
+    for (const auto& h : header) {
+        QLineEdit* e = desk_->DetailEdit(QString::fromUtf8(h.caption));
+        ASSERT_TRUE(e) << h.caption;
+        EXPECT_EQ(e->text(), QString::fromUtf8(h.text)) << h.caption;
+    }
     desk_->pgDetail->SetActivePage(desk_->tsStock);
     EXPECT_EQ(Numbers(desk_->qryStock, "VC_INTER_CODE"), (QStringList{"600030SS", "601398SS"}));
+    QStringList titles;
+    for (int c = 0; c < desk_->DBGridEh1->model()->columnCount(); ++c)
+        if (!desk_->DBGridEh1->isColumnHidden(c))
+            titles << desk_->DBGridEh1->model()->headerData(c, Qt::Horizontal).toString();
+    // The begin and end dates and the price show for class "f" only, the market share on request.
+    EXPECT_EQ(titles.join(u','),
+              QStringLiteral("账户名称,单元名称,市场,投资类型,代码,名称,委托方向,币种,指令限价,指令数量,指令金额,执行人,"
+                             "委托比例,成交比例,成交均价,委托均价,累计成交数量,累计委托数量,当日成交数量,当日委托数量,"
+                             "未委托数量,清算速度,首次交割日期,首次交割方式,到期交割日期,到期交割方式,交易对手"));
     desk_->pgDetail->SetActivePage(desk_->tsRisk);
     EXPECT_EQ(Numbers(desk_->qryInstrRisk, "L_SERIAL_NO"), (QStringList{"99301"})) << "an earlier day's hits";
     desk_->pgDetail->SetActivePage(desk_->tsSameStock);
@@ -527,9 +552,20 @@ TEST_F(DispenseDesk, TheMenuExportHostsTheDeskAndItsKeysReachIt)
     auto* desk = w->findChild<QWidget*>(QStringLiteral("frmInstrDispense"));
     ASSERT_TRUE(desk);
     EXPECT_TRUE(desk->isVisible());
+    // On the host's page, not a window of its own beside it.
+    EXPECT_FALSE(desk->isWindow());
+    EXPECT_EQ(desk->window(), w.get());
     auto* grid = desk->findChild<QTableView*>(QStringLiteral("dbgInstr"));
     ASSERT_TRUE(grid && grid->model());
     EXPECT_GT(grid->model()->rowCount(), 0);
+    // Only approved instructions wait for a trader, and their approval status says so.
+    QStringList approval;
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        if (grid->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("审批状态"))
+            for (int r = 0; r < grid->model()->rowCount(); ++r)
+                approval << grid->model()->index(r, c).data().toString();
+    ASSERT_EQ(approval.size(), grid->model()->rowCount());
+    EXPECT_EQ(approval.filter(QStringLiteral("审批通过")).size(), approval.size()) << approval.join(u',').toStdString();
     int opens = 0;
     QObject::connect(grid->model(), &QAbstractItemModel::modelReset, [&opens] { ++opens; });
     pages->tabBar()->setFocus();

@@ -236,6 +236,50 @@ TEST_F(MgntDesk, FixedIncomeDeskListsItsClassWithoutTheEntrustPage)
         EXPECT_NE(desk_->pgDetail->tabText(i), QStringLiteral("指令委托"));
 }
 
+// The exchange window's build: class "1" by issuer or deputy whatever the request says, the
+// replaced version behind "显示已修改", no approval column, and another's instruction listed
+// for its deputy but not cancelled by him.
+TEST_F(MgntDesk, EarlierBuildListsTheCallersClassOneVersions)
+{
+    Host("");
+    const QStringList rows = Rows();
+    for (const char* no : {"920201:1", "920203:2", "920204:1", "970001:1"})
+        EXPECT_TRUE(rows.contains(QString::fromLatin1(no))) << no;
+    for (const char* no : {"920202:1", "920203:1", "920001:1", "920101:1"})
+        EXPECT_FALSE(rows.contains(QString::fromLatin1(no))) << no;
+    Tick({desk_->chkModified});
+    EXPECT_EQ(Rows(), (QStringList{"920203:1"}));
+    Tick({});
+    for (int c = 0; c < desk_->dsInstrInfo->columnCount(); ++c) {
+        if (desk_->kwqryInstrInfo->Fields(c).FieldName().compare(QLatin1String("C_APPROVE_STATUS"), Qt::CaseInsensitive) ==
+            0) {
+            EXPECT_TRUE(desk_->dbgdInstrInfo->isColumnHidden(c));
+        }
+    }
+    // A request that names another operator still lists the caller's own.
+    TKWQuery other;
+    other.SetSyncReq(true);
+    other.SetQueryName(instructions::mgnt::InstructionListQueryName(QString()));
+    other.SetQueryCondition(instructions::mgnt::InstructionListCondition(QString(), QStringLiteral(" 1=1 ")) +
+                            QStringLiteral("caller_operator_no=4") + QChar(1));
+    other.Open();
+    EXPECT_FALSE(other.Locate(QStringLiteral("L_DAILY_INSTRUCTION_NO"), 920202));
+
+    Go(920201);
+    QString refused;
+    EXPECT_FALSE(desk_->CancelOneInstruction(920201, 1, Cell("L_DIRECT_OPERATOR"), QStringLiteral("0"), refused));
+    EXPECT_EQ(Scalar(QStringLiteral("select c_instruction_status from tinstruction where l_daily_instruction_no = "
+                                    "920201")),
+              QStringLiteral("1"));
+    Go(920204);
+    QString message;
+    EXPECT_TRUE(desk_->CancelOneInstruction(920204, 1, Cell("L_DIRECT_OPERATOR"), QStringLiteral("0"), message))
+        << message.toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select c_instruction_status from tinstruction where l_daily_instruction_no = "
+                                    "920204")),
+              QStringLiteral("3"));
+}
+
 TEST_F(MgntDesk, RequeryKeepsTheCurrentInstructionOrFallsToTheFirst)
 {
     Host();

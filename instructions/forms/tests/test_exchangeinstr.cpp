@@ -36,6 +36,7 @@
 #include <QScopeGuard>
 #include <QSplitter>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -177,51 +178,53 @@ TEST_F(ExchangeDesk, TradeModeOpensTheNoticeInstead)
     EXPECT_EQ(notice->lblMsg->text(), QStringLiteral("交易模式无指令操作界面,可使用组合分析!"));
 }
 
-// An issued instruction reaches the desk at once; the next query lists the same rows.
-TEST_F(ExchangeDesk, IssuedInstructionShowsOnTheDeskWithoutAQuery)
+// An issued instruction reaches the desk at once, read back from the back office; a modify's
+// version takes the place of the one it replaces.
+TEST_F(ExchangeDesk, IssuedInstructionShowsOnTheDesk)
 {
     SetDesk("", 3);
     auto form = Open();
     auto* w = dynamic_cast<TfrmExchangeInstr*>(form.get());
     ASSERT_NE(w, nullptr);
     form->show();
-    TKWQuery* list = w->InstrMgnt()->qryInstr;
+    TKWQuery* list = w->InstrMgnt()->kwqryInstrInfo;
     ASSERT_TRUE(list->Active());
     const int before = list->RecordCount();
 
     const int today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt();
-    Exec(QStringLiteral("insert into tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, "
-                        "l_basecombi_id, c_instruction_type, c_instruction_status, l_date, l_direct_operator) "
-                        "values (7001, 1, 1, 111, '1', '1', %1, 2)")
-             .arg(today),
-         QString());
-    Exec(QStringLiteral("insert into tinstructionstock (l_daily_instruction_no, l_index_daily_modify, l_fund_id, "
-                        "l_basecombi_id, vc_inter_code, c_entrust_direction, l_amount, en_price1) "
-                        "values (7001, 1, 1, 111, '600000SS', '1', 1000, 10)"),
-         QString());
+    const auto version = [&](int Index, int Amount) {
+        Exec(QStringLiteral("insert into tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, "
+                            "l_basecombi_id, c_instruction_type, c_instruction_status, l_date, l_end_date, "
+                            "l_direct_operator) values (7001, %1, 1, 111, '1', '1', %2, 20991231, 2)")
+                 .arg(Index)
+                 .arg(today),
+             QString());
+        Exec(QStringLiteral("insert into tinstructionstock (l_daily_instruction_no, l_index_daily_modify, l_fund_id, "
+                            "l_basecombi_id, vc_inter_code, c_entrust_direction, l_amount, en_price1, l_date, l_end_date) "
+                            "values (7001, %1, 1, 111, '600000SS', '1', %2, 10, %3, 20991231)")
+                 .arg(Index)
+                 .arg(Amount)
+                 .arg(today),
+             QString());
+    };
+    version(1, 1000);
     orders::IN_DAILYDIRECT head;
     head.l_daily_instruction_no = 7001;
     head.l_index_daily_modify = 1;
-    head.l_fund_id = 1;
-    head.l_basecombi_id = 111;
-    head.c_instruction_type = QStringLiteral("1");
     std::vector<orders::IN_DAILYSTOCK> rows(1);
-    rows[0].vc_inter_code = QStringLiteral("600000SS");
-    rows[0].c_entrust_direction = QStringLiteral("1");
-    rows[0].l_amount = 1000;
-    rows[0].en_price1 = 10;
     w->ForwardIssuedInstruction(head, rows, QStringLiteral("1"), 0);
     ASSERT_EQ(list->RecordCount(), before + 1);
+    ASSERT_TRUE(list->Locate(QStringLiteral("L_DAILY_INSTRUCTION_NO"), 7001));
     EXPECT_EQ(list->FieldByName(QStringLiteral("VC_REPORT_CODE")).AsString(), QStringLiteral("600000"));
-    EXPECT_EQ(list->FieldByName(QStringLiteral("VC_FUND_NAME")).AsString().isEmpty(), false);
 
-    w->InstrMgnt()->btnQuery->click();
-    EXPECT_EQ(list->RecordCount(), before + 1);
-    // A modify's rows take the place of the version they replace.
+    Exec(QStringLiteral("update tinstruction set c_instruction_status = '2' where l_daily_instruction_no = 7001"),
+         QString());
+    version(2, 2000);
     head.l_index_daily_modify = 2;
     w->ForwardIssuedInstruction(head, rows, QStringLiteral("3"), 0);
     EXPECT_EQ(list->RecordCount(), before + 1);
-    EXPECT_TRUE(list->Locate(QStringLiteral("L_DAILY_INSTRUCTION_NO;L_INDEX_DAILY_MODIFY"), QVariantList{7001, 2}));
+    ASSERT_TRUE(list->Locate(QStringLiteral("L_DAILY_INSTRUCTION_NO;L_INDEX_DAILY_MODIFY"), QVariantList{7001, 2}));
+    EXPECT_EQ(list->FieldByName(QStringLiteral("L_AMOUNT")).AsInteger(), 2000);
 }
 
 }  // namespace
@@ -269,6 +272,32 @@ TfrmSingleInstr* SingleOnFirstFund(TfrmExchangeInstr* w)
     return ::testing::AssertionSuccess();
 }
 
+// The ratio row of the single form names the ratio the chosen target type asks for.
+TEST_F(ExchangeDesk, TheRatioRowTakesItsTargetTypesName)
+{
+    SetDesk("1", 3);
+    auto form = Open();
+    auto* w = dynamic_cast<TfrmExchangeInstr*>(form.get());
+    TfrmSingleInstr* s = SingleOnFirstFund(w);
+    ASSERT_NE(s, nullptr);
+    s->bcasset->SetValue(QStringLiteral("11"));
+    ASSERT_TRUE(s->bcassetValidate());
+    s->BcStockCode->SetInterCode(QStringLiteral("600036SS"));
+    ASSERT_TRUE(s->BcStockCodeValidate());
+    s->fmEntrustDirection->SetValue(QStringLiteral("1"));
+    ASSERT_TRUE(s->fmEntrustDirectionValidate());
+    const struct {
+        const char *type, *label;
+    } cases[] = {{"3", "持仓比例:"}, {"6", "单元净值比例:"}, {"3", "持仓比例:"}};
+    for (const auto& c : cases) {
+        s->cboTargetType->SetValue(QString::fromLatin1(c.type));
+        ASSERT_EQ(s->cboTargetType->GetValue(), QString::fromLatin1(c.type));
+        s->cboTargetTypeChange();
+        EXPECT_EQ(s->lblRatio->text(), QString::fromUtf8(c.label)) << c.type;
+        EXPECT_EQ(s->edtRatio->Caption() + QLatin1Char(':'), QString::fromUtf8(c.label)) << c.type;
+    }
+}
+
 // As the desk runs it: fund, unit and security chosen, the strip filled from the unit's cash,
 // a buy issued and on the management desk at once; a sell beyond the holding is refused.
 TEST_F(ExchangeDesk, SingleAccountBuyIssuesAndShowsOnTheDesk)
@@ -295,12 +324,12 @@ TEST_F(ExchangeDesk, SingleAccountBuyIssuesAndShowsOnTheDesk)
     w->pgcMgnt->setCurrentWidget(w->tsMgnt);
     ASSERT_NE(w->InstrMgnt(), nullptr);
     w->InstrMgnt()->btnQuery->click();
-    const int listed = w->InstrMgnt()->qryInstr->RecordCount();
+    const int listed = w->InstrMgnt()->kwqryInstrInfo->RecordCount();
     const int before = InstructionsOf("600036SS");
     s->BtnYes->click();
     EXPECT_TRUE(s->BtnYes->isEnabled());
     EXPECT_EQ(InstructionsOf("600036SS"), before + 1);
-    EXPECT_EQ(w->InstrMgnt()->qryInstr->RecordCount(), listed + 1);
+    EXPECT_EQ(w->InstrMgnt()->kwqryInstrInfo->RecordCount(), listed + 1);
     // The entry is cleared for the next instruction; the locked security stays.
     EXPECT_EQ(s->BcStockCode->GetInterCode(), QStringLiteral("600036SS"));
     EXPECT_TRUE(s->edtAmount->text().isEmpty());
@@ -654,6 +683,45 @@ const PromptCase kPrompts[] = {
      "需要维护公司行为信息，是否继续？"},
 };
 INSTANTIATE_TEST_SUITE_P(SingleInstr, SecurityPrompts, ::testing::ValuesIn(kPrompts), ByName());
+
+// The single form asks the corporate-action question by the inter code the actions are kept
+// under: not for 600036 whose action is kept, for a share without one, never with 60101 off.
+TEST_F(SingleInstrDesk, TheCorporateActionQuestionFollowsTheKeptActions)
+{
+    const struct {
+        const char *name, *on, *interCode;
+        bool asked;
+    } cases[] = {{"kept", "1", "600036SS", false}, {"not kept", "1", "600000SS", true}, {"off", "0", "600000SS", false}};
+    const auto set60101 = [this](const char* value) {
+        Exec(QStringLiteral("update tsysparameter set vc_value = '%1' where l_serial_no = 60101").arg(QLatin1String(value)),
+             QStringLiteral("tsysparameter"));
+    };
+    const auto undo = qScopeGuard([&] { set60101("0"); });
+    for (const auto& c : cases) {
+        set60101(c.on);
+        TfrmSingleInstr* s = OpenShown();
+        ASSERT_NE(s, nullptr) << c.name;
+        s->fmFund->SetValue(QStringLiteral("1"));
+        ASSERT_TRUE(s->fmFundValidate());
+        s->BcStockCode->SetInterCode(QString::fromLatin1(c.interCode));
+        // Any box is read and answered no, so an unexpected one shows rather than waits.
+        QStringList asked;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&asked] {
+            if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                asked << testing_support::BoxText(box);
+                box->reject();
+            }
+        });
+        answer.start(20);
+        const bool taken = s->BcStockCodeValidate();
+        answer.stop();
+        EXPECT_EQ(asked.join(u'|').contains(QStringLiteral("需要维护公司行为信息，是否继续？")), c.asked)
+            << c.name << ": " << asked.join(u'|').toStdString();
+        EXPECT_EQ(taken, !c.asked) << c.name;
+        Close();
+    }
+}
 
 // Parameter 70012 "1": the issuer cannot be his own trader.
 TEST_F(SingleInstrDesk, TheIssuerIsNoTraderUnder70012)

@@ -6,7 +6,9 @@
 #include "multifunddesk.h"
 
 #include "instructions/engine/editreason.h"
-#include "instructions/engine/instrmgnt.h"
+#include "instructions/engine/forminstrmgnt.h"
+#include "instructions/forms/exchangeinstr.h"
+#include "framework/ui/controls/containers.h"
 #include "instructions/forms/multiinstrmodify.h"
 #include "instructions/forms/singleinstrmodel.h"
 #include "orders/services/instr/instrsupport.h"
@@ -355,36 +357,36 @@ TEST_F(InstrModifyDesk, ASingleModifyGoesThroughAndTellsTheTrader)
     EXPECT_EQ(heard_, QStringList{QStringLiteral("l_operator_no=2|910001指令已修改")});
 }
 
-// The desk's rows of the old version take the new index from the event, without a query.
-TEST_F(InstrModifyDesk, TheDeskTakesTheModifiedRowsInPlace)
+// The exchange window's desk, as the menu reaches it: "修改" of a multi-security version asks the
+// reason and opens the window this library installs, loaded with that version.
+TEST_F(InstrModifyDesk, TheExchangeDeskOpensTheMultiModifyWindow)
 {
-    instructions::TfrmInstrMgnt desk;
-    desk.btnQueryClick();
-    TKWQuery* q = desk.qryInstr;
-    const auto rowsOf = [q](int no, int index) {
-        int n = 0;
-        for (int r = 1; r <= q->RecordCount(); ++r) {
-            q->SetRecNo(r);
-            n += q->FieldByName(QStringLiteral("L_DAILY_INSTRUCTION_NO")).AsInteger() == no &&
-                 q->FieldByName(QStringLiteral("L_INDEX_DAILY_MODIFY")).AsInteger() == index;
-        }
-        return n;
-    };
-    ASSERT_EQ(rowsOf(970001, 1), 2);
-    orders::IN_DAILYDIRECT head;
-    head.l_daily_instruction_no = 970001;
-    head.l_index_daily_modify = 2;
-    std::vector<orders::IN_DAILYSTOCK> stocks(1);
-    stocks[0].l_fund_id = 1;
-    stocks[0].l_basecombi_id = 121;
-    stocks[0].vc_inter_code = QStringLiteral("600000SS");
-    stocks[0].l_amount = 2500;
-    desk.RefreshInstrList(head, stocks, QStringLiteral("5"), 0);
-    EXPECT_EQ(rowsOf(970001, 1), 0);
-    EXPECT_EQ(rowsOf(970001, 2), 1);
-    q->SetRecNo(1);
-    q->Locate(QStringLiteral("L_DAILY_INSTRUCTION_NO"), 970001);
-    EXPECT_EQ(q->FieldByName(QStringLiteral("C_INSTRUCTION_TYPE")).AsString(), QStringLiteral("3"));
+    instructions::TfrmExchangeInstr w;
+    w.pgcMgnt->setCurrentWidget(w.tsMgnt);
+    w.show();
+    instructions::mgnt::TfrmInstrMgnt* desk = w.InstrMgnt();
+    ASSERT_NE(desk, nullptr);
+    ASSERT_TRUE(desk->kwqryInstrInfo->Locate(QStringLiteral("L_DAILY_INSTRUCTION_NO"), 970001));
+    QString caption, instruction;
+    int rows = 0;
+    WhenModal([&](QWidget* reason) {
+        EXPECT_EQ(reason->windowTitle(), QStringLiteral("修改原因"));
+        WhenModal(
+            [&](QWidget* window) {
+                if (auto* m = qobject_cast<TfrmMultiInstrModify*>(window)) {
+                    caption = m->windowTitle();
+                    instruction = m->InstructionNo();
+                    rows = m->kwqryInstrStocks->RecordCount();
+                }
+                window->close();
+            },
+            reason);
+        testing_support::CloseBox(reason);
+    });
+    desk->btnModify->click();
+    EXPECT_EQ(caption, QStringLiteral("指令修改"));
+    EXPECT_EQ(instruction, QStringLiteral("970001"));
+    EXPECT_EQ(rows, 2);
 }
 
 // ---------------------------------------------------------------- multi-security modify

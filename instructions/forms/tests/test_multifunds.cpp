@@ -16,9 +16,12 @@
 #include "testing/modal.h"
 #include "testing/testing.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QPushButton>
+
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -233,6 +236,79 @@ struct SecurityCase {
     bool answerYes;
     bool accepted;
 };
+
+// The corporate-action question goes by the inter code the actions are kept under: with 60101
+// on it is asked for a share whose action is missing, not for 600036 whose action is kept,
+// and never with the parameter off.
+TEST_F(MultiFundDesk, TheCorporateActionQuestionFollowsTheKeptActions)
+{
+    const struct {
+        const char *name, *on, *interCode;
+        bool asked;
+    } cases[] = {{"kept", "1", "600036SS", false}, {"not kept", "1", "600000SS", true}, {"off", "0", "600000SS", false}};
+    for (const auto& c : cases) {
+        Exec(QStringLiteral("update tsysparameter set vc_value = '%1' where l_serial_no = 60101").arg(QLatin1String(c.on)),
+             QStringLiteral("tsysparameter"));
+        TfrmMultiFunds* f = OpenShown();
+        ASSERT_NE(f, nullptr) << c.name;
+        f->BcStockCode1->SetInterCode(QString::fromLatin1(c.interCode));
+        // Any box is read and answered no, so an unexpected one shows rather than waits.
+        QStringList asked;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&asked] {
+            if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                asked << testing_support::BoxText(box);
+                box->reject();
+            }
+        });
+        answer.start(20);
+        const bool taken = f->BcStockCode1Validate();
+        answer.stop();
+        EXPECT_EQ(asked.join(u'|').contains(QStringLiteral("需要维护公司行为信息，是否继续？")), c.asked)
+            << c.name << ": " << asked.join(u'|').toStdString();
+        EXPECT_EQ(taken, !c.asked) << c.name;
+    }
+    Exec(QStringLiteral("update tsysparameter set vc_value = '0' where l_serial_no = 60101"),
+         QStringLiteral("tsysparameter"));
+}
+
+// A security of type "a" whose issue volume is not kept is taken only after its question.
+TEST_F(MultiFundDesk, AnIssueWithoutItsVolumeIsAskedFor)
+{
+    Exec(QStringLiteral("insert into tstocktype (c_stock_type, vc_stock_type_name) values ('a', '新股')"),
+         QStringLiteral("tstocktype"));
+    Exec(QStringLiteral("insert into tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, c_stock_type, "
+                        "l_amount_per_hand, en_last_price, c_status, l_issue_amount) values "
+                        "('780001SS', '780001', '新股申购', '1', 'a', 1000, 10, '1', 0)"),
+         QStringLiteral("tstockinfo"));
+    const struct {
+        const char* volume;
+        bool asked;
+    } cases[] = {{"0", true}, {"50000000", false}};
+    for (const auto& c : cases) {
+        Exec(QStringLiteral("update tstockinfo set l_issue_amount = %1 where vc_inter_code = '780001SS'")
+                 .arg(QLatin1String(c.volume)),
+             QStringLiteral("tstockinfo"));
+        TfrmMultiFunds* f = OpenShown();
+        f->BcStockCode1->SetInterCode(QStringLiteral("780001SS"));
+        QStringList asked;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&asked] {
+            if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                asked << testing_support::BoxText(box);
+                box->reject();
+            }
+        });
+        answer.start(20);
+        const bool taken = f->BcStockCode1Validate();
+        answer.stop();
+        EXPECT_EQ(asked.join(u'|').contains(QStringLiteral("发行量没有维护或者为0，是否下达？")), c.asked)
+            << c.volume << ": " << asked.join(u'|').toStdString();
+        if (c.asked) {
+            EXPECT_FALSE(taken);
+        }
+    }
+}
 
 class MultiFundSecurity : public MultiFundDesk, public ::testing::WithParamInterface<SecurityCase> { };
 

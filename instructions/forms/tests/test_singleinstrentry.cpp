@@ -391,6 +391,26 @@ TEST(TargetTypes, PrunedByDirectionAndAccountMode)
     EXPECT_EQ(TSingleInstrEntry::PruneTargetTypes(all, "U", 1), QStringList({"1", "3", "b"}));
 }
 
+TEST(TargetTypes, TheRatioRowIsNamedByItsType)
+{
+    const struct {
+        const char *type, *label, *caption;
+    } cases[] = {
+        {"1", "", ""},
+        {"3", "持仓比例:", "持仓比例"},
+        {"4", "净值比例:", "净值比例"},
+        {"6", "单元净值比例:", "单元净值比例"},
+        {"8", "可用标准券比例:", "可用标准券比例"},
+        {"b", "净值比例:", "净值比例"},
+        {"z", "", ""},
+    };
+    for (const auto& c : cases) {
+        const TSingleInstrEntry::TRatioCaption r = TSingleInstrEntry::RatioCaption(QString::fromLatin1(c.type));
+        EXPECT_EQ(r.Label, QString::fromUtf8(c.label)) << c.type;
+        EXPECT_EQ(r.Caption, QString::fromUtf8(c.caption)) << c.type;
+    }
+}
+
 TEST(PriceFixed, DirectionsAndShenzhenBonds)
 {
     for (const char* d : {"A", "R", "S", "U", "T"})

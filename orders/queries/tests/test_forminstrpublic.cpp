@@ -160,14 +160,15 @@ INSTANTIATE_TEST_SUITE_P(Units, TradeUnit, ::testing::ValuesIn(kUnitCases), test
 
 TEST_F(OrderChecks, CorporateActionsCountOnlyWhileTheSwitchIsOn)
 {
-    EXPECT_TRUE(HasCorpAction433(QStringLiteral("600000"))) << "switch off: any code";
+    EXPECT_TRUE(HasCorpAction433(QStringLiteral("600000SS"))) << "switch off: any code";
     Exec(QStringLiteral("update tsysparameter set vc_value = '1' where l_serial_no = 60101"),
          QStringLiteral("tsysparameter"));
-    EXPECT_TRUE(HasCorpAction433(QStringLiteral("600036")));
-    EXPECT_FALSE(HasCorpAction433(QStringLiteral("600000")));
+    EXPECT_TRUE(HasCorpAction433(QStringLiteral("600036SS")));
+    EXPECT_FALSE(HasCorpAction433(QStringLiteral("600036"))) << "kept by the inter code";
+    EXPECT_FALSE(HasCorpAction433(QStringLiteral("600000SS")));
     EXPECT_FALSE(HasCorpAction433(QStringLiteral("x' or '1'='1"))) << "the code is a value, not SQL";
-    Exec(QStringLiteral("update tcorpactioninfo set c_check_status = '1' where vc_scrip_code = '600036'"), QString());
-    EXPECT_FALSE(HasCorpAction433(QStringLiteral("600036"))) << "unchecked actions do not count";
+    Exec(QStringLiteral("update tcorpactioninfo set c_check_status = '1' where vc_scrip_code = '600036SS'"), QString());
+    EXPECT_FALSE(HasCorpAction433(QStringLiteral("600036SS"))) << "unchecked actions do not count";
 }
 
 class LockToggles : public ViewDesk {

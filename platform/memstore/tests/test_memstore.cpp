@@ -226,6 +226,8 @@ TEST_F(MemStore, DirectionFillsFollowMarketTypeAndCombination)
         {"unknown security", [&](QStringList& l) { dirs->FillForStock(l, QStringLiteral("NOSUCH"), 111); }, {}},
         {"business class 2",
          [&](QStringList& l) { dirs->FillForBusinClass(l, QString(), QString(), QString(), QStringLiteral("2")); }, repos},
+        {"business class 3, listed beside 1 on the bond rows",
+         [&](QStringList& l) { dirs->FillForBusinClass(l, QString(), QString(), QString(), QStringLiteral("3")); }, buySell},
         {"repo type in market 2",
          [&](QStringList& l) { dirs->FillForStockType(l, QStringLiteral("3"), QStringLiteral("2")); },
          {repos.first()}},
