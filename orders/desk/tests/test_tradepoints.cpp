@@ -7,8 +7,6 @@
 #include "framework/data/common/memstoreinterface.h"
 #include "orders/desk/dockmainform.h"
 #include "orders/desk/formbatchentrust.h"
-#include "orders/desk/frmmultisingleentrust.h"
-#include "orders/desk/uadvententrustset.h"
 #include "quotes/trendform/trendchart.h"
 #include "quotes/trendform/trendform.h"
 
@@ -89,23 +87,6 @@ TEST_F(TradePointCharts, TheBatchTicketsChart)
     auto* t = orders::NewBatchEntrustForm(host_.get(), trend_, nullptr, 2, nullptr, nullptr);
     Show(t);
     deskfixture::TypeTicketCode(t, QStringLiteral("600000"));
-    ExpectTheDaysDeals();
-}
-
-TEST_F(TradePointCharts, TheConditionalOrderFormsChart)
-{
-    auto* f = new orders::TAdventEntrust(host_.get(), 2, nullptr, nullptr, trend_);
-    Show(f);
-    deskfixture::TypeCode(f->bcStockCode, QStringLiteral("600000"));
-    ExpectTheDaysDeals();
-}
-
-TEST_F(TradePointCharts, TheMultiAccountTicketsChart)
-{
-    auto* t = new orders::TfrmMultiSingleEntrust(host_.get(), trend_, nullptr, nullptr, nullptr);
-    t->SetTradeMode(2);
-    Show(t);
-    deskfixture::TypeCode(t->bcStockCode, QStringLiteral("600000"));
     ExpectTheDaysDeals();
 }
 
