@@ -1,33 +1,77 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UBSan, runs every test (and, when asked, the
-# style check of the changed files), then runs each fuzz target side by side, one per core,
-# within a bounded wall time when clang is present.
+# style check of the changed files), runs the entrust store's two-thread push case under
+# ThreadSanitizer, then runs each fuzz target side by side, one per core, within a bounded wall
+# time when clang is present. At the end it prints the time of each phase and of the ten
+# longest suites.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
+
+phases=()
+phase_start=$SECONDS
+# Closes the running phase under NAME.
+phase_done() {
+  local spent=$((SECONDS - phase_start))
+  phases+=("$(printf '%-12s %4dm%02ds' "$1" $((spent / 60)) $((spent % 60)))")
+  phase_start=$SECONDS
+}
+total_start=$SECONDS
+
 "$top/scripts/setup.sh"
+phase_done set-up
 
 build="${TARN_TEST_BUILD:-$top/build-test}"
 "$top/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DTARN_SANITIZE=ON
+phase_done build
 
 status=0
-ctest --test-dir "$build" -j "$(nproc)" --output-on-failure || status=$?
+ctest_log="$build/ctest-times.log"
+ctest --test-dir "$build" -j "$(nproc)" --output-on-failure 2>&1 | tee "$ctest_log" || status=$?
 # The suites of waits, workers and push deliveries once more, side by side and repeated, as a
 # loaded machine runs them (each takes well under a minute).
 ctest --test-dir "$build" -j "$(nproc)" --output-on-failure --repeat until-fail:3 \
   -R '^(test_atmi|test_quoteapi|test_orders_send|test_data_query_gui)$' || status=$?
+phase_done tests
 
 # The house style of the files this change touches (the build's compile commands serve the
 # naming rules). TARN_CHECK_STYLE=0 leaves it out.
 if [[ "${TARN_CHECK_STYLE:-1}" == 1 ]]; then
   "$top/scripts/check-style.sh" "$build" || status=1
 fi
+phase_done style
+
+# The entrust store's deliveries on two threads, with ThreadSanitizer: only that suite and what
+# it links are built. TARN_TSAN=0 leaves it out.
+if [[ "${TARN_TSAN:-1}" == 1 ]]; then
+  tsanbuild="${TARN_TSAN_BUILD:-$top/build-tsan}"
+  TARN_BUILD_TARGETS=test_orders_entruststore "$top/scripts/build.sh" "$tsanbuild" -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DTARN_TSAN=ON
+  (cd "$tsanbuild/bin" && QT_QPA_PLATFORM=offscreen \
+    TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$top/cmake/tsan.supp" \
+    ./test_orders_entruststore --gtest_brief=1 \
+    --gtest_filter='EntrustStoreDesk.PushesOnTwoThreadsWhileTheViewLoadsAndFills') || status=1
+  phase_done tsan
+fi
 
 if command -v clang++ >/dev/null && [[ -d "$top/fuzz" ]]; then
   fuzzbuild="${TARN_FUZZ_BUILD:-$top/build-fuzz}"
-  CC=clang CXX=clang++ "$top/scripts/build.sh" "$fuzzbuild" -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DTARN_FUZZ=ON
+  CC=clang CXX=clang++ TARN_BUILD_TARGETS=fuzz_targets "$top/scripts/build.sh" "$fuzzbuild" \
+    -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DTARN_FUZZ=ON
+  phase_done fuzz-build
   "$top/fuzz/run.sh" "$fuzzbuild/bin" "${FUZZ_SECONDS:-180}" || status=1
+  phase_done fuzz-run
+fi
+
+echo "Time per phase:"
+printf '  %s\n' "${phases[@]}"
+total=$((SECONDS - total_start))
+printf '  %-12s %4dm%02ds\n' total $((total / 60)) $((total % 60))
+if [[ -f "$ctest_log" ]]; then
+  echo "The ten longest suites:"
+  # "  12/200 Test  #37: test_x ......   Passed   81.23 sec"
+  sed -n 's/^ *[0-9]*\/[0-9]* Test *#[0-9]*: \([^ ]*\) .* \([0-9.]*\) sec$/\2 \1/p' "$ctest_log" | sort -rn | head -10 |
+    awk '{ printf "  %8.1fs  %s\n", $1, $2 }'
 fi
 
 if ((status)); then

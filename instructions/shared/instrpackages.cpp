@@ -164,6 +164,19 @@ void ParseBatchDirectResult(const char* Reply, int Length, TBatchOutputDirect& O
     }
 }
 
+void TInBatchInstrCancel::Add(const IN_DAILYCANCEL& Cancel)
+{
+    Cancels.push_back(Cancel);
+    Header.l_instr_count = int(Cancels.size());
+}
+
+void TInBatchInstrCancel::Pack(TBiz2Packer& Packer) const
+{
+    Packer.BeginPack();
+    PackObjectRows<IN_DAILYCANCEL>(&Packer, Cancels, 12);
+    Packer.EndPack();
+}
+
 bool TInBatchInstrInteraction::AddInstruction(const TInBatchInstrDirect& Batch, const orders::IN_RISK& Risk,
                                               const QString& Source, bool Second)
 {

@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+class TBiz2Packer;
+
 namespace instructions {
 
 // One instruction of a batch; the head and the detail records stay the caller's.
@@ -37,6 +39,18 @@ public:
 
 private:
     QString text_;
+};
+
+// A batch cancel ("bch_dlycncl"), sent as a packed record: one row per cancel, the header
+// counting them. Its reply is a batch reply (ParseBatchDirectResult).
+class TInBatchInstrCancel {
+public:
+    IN_BATCH_DIRECT Header;
+    std::vector<IN_DAILYCANCEL> Cancels;
+
+    void Add(const IN_DAILYCANCEL& Cancel);
+    // BeginPack, the rows, EndPack.
+    void Pack(TBiz2Packer& Packer) const;
 };
 
 // A batch reply: the totals and the rows (successes, warnings, failures), always ending with one

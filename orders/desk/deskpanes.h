@@ -4,6 +4,7 @@
 // pane by deleting its form); a factory whose module is not in this library answers nullptr,
 // and the desk skips what does not exist.
 
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -82,6 +83,9 @@ public:
         static_cast<void>(Source);
         static_cast<void>(FromSingle);
     }
+    // The input the operator last worked in on this ticket, kept by the desk, which focuses it
+    // again when the ticket's page comes back.
+    QPointer<QWidget> LastControl;
 };
 
 struct TTradeDeskFactories {

@@ -10,6 +10,7 @@
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/controls/kwbutton.h"
 #include "framework/ui/controls/kwedit.h"
+#include "framework/ui/forms/errordlg.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/kwbasectrls.h"
@@ -19,9 +20,13 @@
 #include "orders/desk/utrademain.h"
 #include "orders/queries/formmaininstrquery.h"
 #include "orders/services/entrust/datasetutils.h"
+#include "orders/services/enable/ordercall.h"
 #include "orders/services/entrust/entrustsupport.h"
+#include "orders/services/entrust/entrusttexts.h"
+#include "orders/services/entrust/frmentrustconfirm.h"
 #include "orders/services/instr/instrissue.h"
 #include "orders/services/instr/instrsupport.h"
+#include "orders/services/send/cachenames.h"
 #include "orders/services/send/sendentrusts.h"
 
 #include <QApplication>
@@ -32,6 +37,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTime>
 
 #include <algorithm>
 #include <cmath>
@@ -721,11 +727,17 @@ void TfrmBatchEntrust::btnYesClick()
     if (GetNextdayEntrConfirm() && IsMarketDayOver(Input.MarketNo, Input.FundId) &&
         !ShowYesNoBox(2, QStringLiteral("当前时间已闭市，是否下达隔夜委托?")))
         return;
-    SendGuarded([this] { SendLadder(); });
+    Sending = true;
+    BuildEntrustRecords();
+    if (!Records.empty() && !ConfirmAndSend(secConfirm_))
+        FocusFirstInput();
+    Sending = false;
 }
 
-void TfrmBatchEntrust::SendLadder()
+void TfrmBatchEntrust::BuildEntrustRecords()
 {
+    SendOk = false;
+    Records.clear();
     if (Ladder.Count <= 0 || std::int64_t(Prices.size()) != Ladder.Count)
         return;
     QString op;
@@ -734,8 +746,6 @@ void TfrmBatchEntrust::SendLadder()
     const int validDate = nextDay ? OffsetTradeDate(GetServerDateNum(), 1, Input.MarketNo, 1) : 0;
     QString validType;
     GetTimeInForce(Input.PriceType, Input.MarketNo, validType);
-    std::vector<std::unique_ptr<TIN_SINGLE_ENTRUST>> records;
-    std::vector<TIN_SINGLE_ENTRUST*> send;
     for (size_t i = 0; i < Prices.size(); ++i) {
         auto e = std::make_unique<TIN_SINGLE_ENTRUST>();
         e->l_operator_no = op.trimmed().toInt();
@@ -768,18 +778,237 @@ void TfrmBatchEntrust::SendLadder()
                                                        Prices[i]);
         e->vc_remark = QStringLiteral("批量委托");
         e->vc_valid_type = validType;
-        send.push_back(e.get());
-        records.push_back(std::move(e));
+        Records.push_back(std::move(e));
     }
-    // The order services' one road: confirmation, one packet, results and the panes' hand-over.
-    SendStatus = SendEntrusts(send, secConfirm_, resConfirm_, &PushInstrDataToQueryPanes, &PushEntrustDataToQueryPanes, true,
-                              bcAccount->isVisible(), bcAsset->isVisible());
-    const bool anyAccepted = std::any_of(send.begin(), send.end(),
-                                         [](const TIN_SINGLE_ENTRUST* e) { return e->l_entrust_serial_no > 0; });
-    if (SendStatus == 0 || anyAccepted)
-        ResetTicket(2);
-    else
-        FocusFirstInput();
+}
+
+QString batchticket::ConfirmHeading(int Buys, int Sells)
+{
+    if (Buys == 0)
+        return QStringLiteral("委托卖出%1笔。").arg(Sells);
+    if (Sells == 0)
+        return QStringLiteral("委托买入%1笔。").arg(Buys);
+    return QStringLiteral("共%1笔委托,买入%2笔，卖出%3笔。").arg(Buys + Sells).arg(Buys).arg(Sells);
+}
+
+bool TfrmBatchEntrust::ConfirmAndSend(bool AskConfirm)
+{
+    if (AskConfirm) {
+        bool ok = false;
+        if (Records.size() == 1) {
+            ok = ShowEntrustConfirm(BuildEntrustConfirmText(*Records.front(), bcAccount->isVisible(), bcAsset->isVisible()),
+                                    1, QString(), false, QStringLiteral("委托确认"), true);
+        } else {
+            std::vector<const TIN_SINGLE_ENTRUST*> shown;
+            for (const auto& r : Records)
+                shown.push_back(r.get());
+            const TConfirmRows rows = BuildEntrustConfirmRows(shown);
+            const bool units = GetCompanyAccountMode() != 1;
+            const QString columns =
+                QStringLiteral(
+                    "证券代码|65|1^证券名称|65|1^委托方向|65|1^委托价格|80|2^委托数量|80|2^委托金额|85|2^账户|65|1") +
+                (units ? QStringLiteral("^单元|65|1") : QString());
+            ok = ShowErrorDlg(batchticket::ConfirmHeading(rows.Buys, rows.Sells), columns, rows.Rows, 1, QString(),
+                              units ? 590 : 525, QStringLiteral("委托确认"), false, true, QString(), 0);
+        }
+        if (!ok)
+            return false;
+    }
+    SendGuarded([this] { SendBatch(); });
+    return true;
+}
+
+void TfrmBatchEntrust::SendBatch()
+{
+    QString mac, ip;
+    GetMac(mac);
+    GetIP(ip);
+    std::vector<const TInterfaceRecord*> rows;
+    for (const auto& r : Records) {
+        r->vc_mac = mac;
+        r->vc_ip_address = ip;
+        rows.push_back(r.get());
+    }
+    TBiz2Packer packer;
+    PackRecords(rows, packer);
+    const QString service = Records.size() >= size_t(kCombiEntrustCount) ? QStringLiteral("svc_entrustcombi")
+                                                                         : QStringLiteral("svc_single_entr");
+    TBiz2Unpacker reply;
+    QString failText;
+    if (CallOrderService(service, packer, reply, failText) != 0) {
+        SendOk = false;
+        ShowMessageBox(QStringLiteral("委托出错:") + failText, QStringLiteral("提示"));
+        return;
+    }
+    SendOk = true;
+    ShowSendResults(reply);
+}
+
+namespace {
+
+QString CachedText(const char* gbk)
+{
+    return gbk ? GbkDecode(QByteArrayView(gbk)) : QString();
+}
+
+}  // namespace
+
+void TfrmBatchEntrust::ShowSendResults(TBiz2Unpacker& Reply)
+{
+    const bool units = GetCompanyAccountMode() != 1;
+    const QString direction = Records.empty()
+                                  ? QString()
+                                  : DirectionName(Records.front()->c_market_no, Records.front()->c_entrust_direction);
+    QStringList failed, accepted;
+    int lastBatch = 0, lastCode = 0, rowCount = 0;
+    QString lastMessage;
+    Reply.First();
+    for (Reply.Next(); !Reply.IsEOF(); Reply.Next()) {
+        TOUT_SINGLE_ENTRUST r;
+        ReadRowToObject(&Reply, &r);
+        if (r.vc_report_code == QLatin1String("000000"))
+            continue;
+        ++rowCount;
+        QString name, account, unit;
+        {
+            TMemStoreRef<IStockInfo> stocks("StockInfo");
+            if (const RStockinfo* st = stocks.get() ? stocks->GetStockByReport(r.c_market_no, r.vc_report_code) : nullptr)
+                name = CachedText(st->Name);
+            TMemStoreRef<ICombi> combis("Combi");
+            if (const RCombi* c = combis.get() ? combis->GetCombi(r.l_basecombi_id) : nullptr) {
+                account = FundName(c->FundId);
+                unit = AssetName(c->AssetId);
+            }
+        }
+        QStringList line{r.vc_report_code, name, direction};
+        if (r.ErrCode != 0) {
+            line << QStringLiteral("0") << QString::number(lastBatch) << account;
+            if (units)
+                line << unit;
+            line << r.ErrMsg + QLatin1Char('[') + QString::number(r.ErrCode) + QLatin1Char(']');
+            failed << line.join(QLatin1Char('|'));
+            lastCode = r.ErrCode;
+            lastMessage = r.ErrMsg;
+            continue;
+        }
+        lastBatch = r.l_batch_serial_no;
+        line << QString::number(r.l_entrust_serial_no) << QString::number(r.l_batch_serial_no) << account;
+        if (units)
+            line << unit;
+        accepted << (line << QStringLiteral("下达成功")).join(QLatin1Char('|'));
+        // Identical entries of the ladder take the accepted rows in their order.
+        for (const auto& e : Records) {
+            if (e->l_hint_warning == 99 || e->c_market_no != r.c_market_no || e->vc_report_code != r.vc_report_code ||
+                e->l_basecombi_id != r.l_basecombi_id || e->l_entrust_amount != r.l_entrust_amount)
+                continue;
+            e->l_batch_serial_no = r.l_batch_serial_no;
+            e->l_entrust_serial_no = r.l_entrust_serial_no;
+            e->l_report_serial_no = r.l_report_serial_no;
+            e->l_entrust_amount = r.l_entrust_amount;
+            e->l_hint_warning = 99;
+            break;
+        }
+    }
+    if (!accepted.isEmpty()) {
+        SendStatus = failed.isEmpty() ? 0 : -2;
+        PushSentEntrusts();
+    }
+    if (rowCount == 0) {
+        ShowMessageBox(QStringLiteral("委托出错:") + EntrustReplyText(Reply), QStringLiteral("提示"));
+        SendStatus = -1;
+        return;
+    }
+    const bool showAccount = bcAccount->isVisible(), showUnit = bcAsset->isVisible();
+    const QString info = QStringLiteral("信息提示");
+    const QString failColumns = QStringLiteral(
+                                    "证券代码|65|1^证券名称|70|1^委托方向|70|1^委托序号|65|2^委托批号|65|2^账户|65|1") +
+                                (units ? QStringLiteral("^单元|65|1") : QString()) + QStringLiteral("^提示信息|210|1");
+    if (rowCount == 1) {
+        if (!accepted.isEmpty()) {
+            if (resConfirm_)
+                ShowEntrustConfirm(BuildEntrustResultText(*Records.front(), 1, 0, QString(), showAccount, showUnit), 2,
+                                   QStringLiteral("下达成功"), false, info, false);
+            SendStatus = 0;
+        } else {
+            // A refusal is shown whatever the result setting says: the ticket is cleared after it.
+            ShowEntrustConfirm(BuildEntrustResultText(*Records.front(), 2, lastCode, lastMessage, showAccount, showUnit), 3,
+                               QStringLiteral("下达失败"), false, info, false);
+            SendStatus = -1;
+        }
+    } else if (!accepted.isEmpty() && !failed.isEmpty()) {
+        ShowErrorDlg(QStringLiteral("下达部分失败，共%1笔下达成功, %2笔下达失败。").arg(accepted.size()).arg(failed.size()),
+                     failColumns, failed + accepted, 3, QString(), units ? 565 : 500, info, false, false, QString(), 0);
+        SendStatus = -2;
+    } else if (accepted.isEmpty()) {
+        ShowErrorDlg(QStringLiteral("下达失败，共%1笔下达失败。").arg(failed.size()), failColumns, failed, 3, QString(),
+                     units ? 565 : 500, info, false, false, QString(), 0);
+        SendStatus = -1;
+    } else {
+        if (resConfirm_) {
+            // The success lines without their closing word.
+            QStringList rows;
+            for (const QString& l : accepted)
+                rows << l.section(QLatin1Char('|'), 0, -2);
+            ShowErrorDlg(QStringLiteral("下达成功，共%1笔下达成功。").arg(accepted.size()),
+                         QStringLiteral("证券代码|70|1^证券名称|70|1^委托方向|70|1^委托序号|75|2^委托批号|75|2^账户|65|1") +
+                             (units ? QStringLiteral("^单元|65|1") : QString()),
+                         rows, 2, QString(), units ? 500 : 460, info, false, false, QString(), 0);
+        }
+        SendStatus = 0;
+    }
+    ResetTicket(2);
+}
+
+void TfrmBatchEntrust::PushSentEntrusts()
+{
+    if (SendStatus != 0 && SendStatus != -2) {
+        SendOk = false;
+        return;
+    }
+    SendOk = true;
+    std::vector<RSubscribeData> entrusts;
+    std::vector<RSubscribeInstrData> lines;
+    const int date = GetServerDateNum();
+    const int time = QTime::currentTime().toString(QStringLiteral("hhmmss")).toInt();
+    for (const auto& e : Records) {
+        if (SendStatus == -2 && e->l_entrust_serial_no <= 0)
+            continue;
+        RSubscribeData d;
+        d.l_entrust_serial_no = e->l_entrust_serial_no;
+        d.l_batch_serial_no = e->l_batch_serial_no;
+        d.l_report_serial_no = e->l_report_serial_no;
+        d.vc_report_code = bcStockCode->GetStockCode();
+        d.vc_stock_name = Input.StockName;
+        d.vc_inter_code = Input.InterCode;
+        d.c_entrust_direction = e->c_entrust_direction;
+        d.en_entrust_amount = e->l_entrust_amount;
+        d.en_entrust_price = e->en_entrust_price;
+        d.c_market_no = e->c_market_no;
+        d.en_entrust_balance = e->l_entrust_amount * e->en_entrust_price;
+        d.c_price_type = e->c_price_type;
+        d.l_entrust_date = date;
+        d.l_entrust_time = time;
+        d.l_fund_id = e->l_fund_id;
+        d.l_asset_id = e->l_asset_id;
+        d.l_daily_instruction_no = e->l_daily_instruction_no;
+        d.l_index_daily_modify = e->l_index_daily_modify;
+        d.c_launch_flag = e->c_launch_flag;
+        entrusts.push_back(d);
+        if (e->l_daily_instruction_no > 0) {
+            RSubscribeInstrData i;
+            i.l_daily_instruction_no = e->l_daily_instruction_no;
+            i.l_index_daily_modify = e->l_index_daily_modify;
+            i.vc_inter_code = Input.InterCode;
+            i.l_asset_id = e->l_asset_id;
+            i.en_entrust_amount = e->l_entrust_amount;
+            lines.push_back(i);
+        }
+    }
+    if (!entrusts.empty())
+        PushEntrustDataToQueryPanes(entrusts, int(entrusts.size()) - 1, QStringLiteral("1"));
+    // The instruction pane's figures follow what was entrusted against its lines.
+    if (!lines.empty())
+        PushInstrDataToQueryPanes(lines, int(lines.size()) - 1, QStringLiteral("1"));
 }
 
 void TfrmBatchEntrust::RunRiskTrial()
@@ -826,6 +1055,20 @@ void TfrmBatchEntrust::RunRiskTrial()
 
 bool TfrmBatchEntrust::event(QEvent* e)
 {
+    if (e->type() == QEvent::Type(TBatchReplyEvent::kType)) {
+        const auto* m = static_cast<TBatchReplyEvent*>(e);
+        if (m->Result < 0) {
+            SendOk = false;
+            ShowMessageBox(QStringLiteral("委托出错:") + GbkDecode(m->Reply), QStringLiteral("提示"));
+        } else {
+            SendOk = true;
+            TBiz2Unpacker reply;
+            reply.Open(m->Reply.constData(), int(m->Reply.size()));
+            ShowSendResults(reply);
+        }
+        Sending = false;
+        return true;
+    }
     if (e->type() != QEvent::Type(kRiskMessage))
         return TSingleEntrust::event(e);
     const auto* m = static_cast<TRiskNotifyEvent*>(e);

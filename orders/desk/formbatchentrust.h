@@ -5,14 +5,18 @@
 
 #include "orders/desk/usingleentrustframe.h"
 
+#include <QByteArray>
+#include <QEvent>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class QLabel;
 class QSpinBox;
+class TBiz2Unpacker;
 
 namespace orders {
 
@@ -42,7 +46,19 @@ QString LadderRefusal(const TAmountLadder& Ladder);
 double LadderCash(const std::vector<double>& Prices, const std::vector<std::int64_t>& Amounts, double Interest);
 // "共 n 笔".
 QString CountText(std::int64_t Count);
+// The confirmation's heading: "委托买入n笔。", "委托卖出n笔。", or both counted when mixed.
+QString ConfirmHeading(int Buys, int Sells);
 }  // namespace batchticket
+
+// A reply that reached the ticket after its call had returned: the call's result and the reply
+// (the failure text when the result is negative).
+class TBatchReplyEvent : public QEvent {
+public:
+    static constexpr int kType = 1153;
+    TBatchReplyEvent(int result, QByteArray reply) : QEvent(QEvent::Type(kType)), Result(result), Reply(std::move(reply)) { }
+    int Result;
+    QByteArray Reply;
+};
 
 class TfrmBatchEntrust : public TSingleEntrust {
     Q_OBJECT
@@ -81,6 +97,13 @@ public:
     void BuildPriceLadder();
     int CheckLadderCash();
     void RunRiskTrial();
+    // The send: one record per entry of the ladders, the confirmation (false when refused), one
+    // packet, the reply's rows into the records and the result lists, the panes' hand-over.
+    void BuildEntrustRecords();
+    bool ConfirmAndSend(bool AskConfirm);
+    void SendBatch();
+    void ShowSendResults(TBiz2Unpacker& Reply);
+    void PushSentEntrusts();
     // An instruction line with a price: its pickers, start and end at its price, the total
     // still open.
     void TakeOverInstruction(QObject* Sender, RMainInstrData& Record);
@@ -98,6 +121,10 @@ public:
     QString RiskError;
     // 0 all sent, -1 nothing, -2 partly.
     int SendStatus = -1;
+    // The call returned a reply.
+    bool SendOk = false;
+    // The records of the last send, their serials read back from its reply.
+    std::vector<std::unique_ptr<TIN_SINGLE_ENTRUST>> Records;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -109,7 +136,6 @@ private:
     bool LimitRule(double Price, bool Start);
     bool PriceForAvailable(double& Price) override;
     bool LadderChecks();
-    void SendLadder();
     int PriceDecimals() const;
 
     bool fromYes_ = false;

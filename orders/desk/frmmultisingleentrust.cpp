@@ -19,6 +19,7 @@
 #include "orders/desk/frmparsetmultisingleentrust.h"
 #include "orders/desk/multideskpanes.h"
 #include "orders/desk/multisingleentgrid.h"
+#include "orders/queries/tradepoints.h"
 #include "orders/services/entrust/entrustlock.h"
 #include "orders/services/instr/instrissue.h"
 #include "orders/desk/umultisinglemain.h"
@@ -592,6 +593,7 @@ void TfrmMultiSingleEntrust::StartSecurityQuote(const TMultiEntrustInfo& I)
             edtAmount->SetAsFloat(double(n * std::max(1, handSize_)));
         }
     };
+    ShowDayTradePoints(trend_, I.InterCode, I.MarketNo);
     shownCode_ = I.InterCode;
 }
 

@@ -28,6 +28,7 @@
 #include "orders/desk/uadvententrustshow.h"
 #include "orders/desk/utrademain.h"
 #include "orders/queries/formmaininstrquery.h"
+#include "orders/queries/tradepoints.h"
 #include "orders/services/entrust/datasetutils.h"
 #include "orders/services/entrust/entrustlock.h"
 #include "orders/services/entrust/entrustsupport.h"
@@ -1708,6 +1709,7 @@ void TAdventEntrust::ShowSecurityQuote()
             edtAdventAmount->SetAsInt64(n * std::max(1, handSize_));
         }
     };
+    ShowDayTradePoints(trend_, Input.InterCode, Input.MarketNo);
     shownCode_ = Input.InterCode;
 }
 

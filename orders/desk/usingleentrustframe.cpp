@@ -22,6 +22,7 @@
 #include "orders/desk/frmparamsettinginstrentr.h"
 #include "orders/desk/utrademain.h"
 #include "orders/queries/formmaininstrquery.h"
+#include "orders/queries/tradepoints.h"
 #include "orders/services/entrust/datasetutils.h"
 #include "orders/services/entrust/entrustlock.h"
 #include "orders/services/enable/ordercall.h"
@@ -167,12 +168,6 @@ QStringList FundMemIniAccounts(const QString& MarketLimit, const QString& Future
             0);
     }
     return items;
-}
-
-QString TradePointTime(int Hhmm)
-{
-    const int hour = Hhmm / 100;
-    return QString::number(hour) + QLatin1Char(':') + QString::number(Hhmm - 100 * hour);
 }
 
 int DefaultDirectionIndex(const QStringList& Items, bool SellFirst)
@@ -2076,37 +2071,7 @@ void TSingleEntrust::SetRealDealPane(TDeskPane* pane)
 
 void TSingleEntrust::DrawTradePoints(const QString& InterCode, const QString& Market)
 {
-    if (!trend_)
-        return;
-    try {
-        QStringList deals;
-        {
-            TMemStoreRef<IRealdeal> cache("Realdeal");
-            if (cache.get())
-                cache->FillDeals(deals, QString(), QStringLiteral(","));
-        }
-        TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
-        std::vector<TPPointValue>& points = trend_->TradePoints();
-        points.clear();
-        for (const QString& line : deals) {
-            const QStringList f = line.split(QLatin1Char('|'));
-            if (f.size() < 6 || f.at(1) != InterCode)
-                continue;
-            TPPointValue p;
-            bool ok = false;
-            const int hhmm = f.at(5).toInt(&ok);
-            p.Time = singleticket::TradePointTime(ok ? hhmm : 1500);
-            p.Volume = f.at(3).toInt();
-            p.Price = StrToFloatNoComma(f.at(4));
-            const REntrustDirection* d = dirs.get() ? dirs->GetDirection(Market, f.at(2)) : nullptr;
-            p.Direction = d && Text(d->BuyFlag) == u"1" ? 0 : 1;
-            points.push_back(p);
-        }
-        if (!points.empty())
-            trend_->DrawTradePoints(points);
-    } catch (const std::exception&) {
-        EntrustLog().WriteLog(QStringLiteral("行情画点异常 "), QStringLiteral("debug"), 0);
-    }
+    ShowDayTradePoints(trend_, InterCode, Market);
 }
 
 void TSingleEntrust::ShowSecurityQuote()

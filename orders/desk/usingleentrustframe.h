@@ -49,8 +49,6 @@ QString TickMessage(double Price, double Tick, bool HongKong);
 QString AmountMessage(qint64& Amount, int TradeUnit, bool AutoAdjust);
 // Validity type of a market "H" price type.
 QString ValidTypeOf(const QString& PriceType);
-// hhmm as the chart's trade points write it: 935 -> "9:35", 1005 -> "10:5".
-QString TradePointTime(int Hhmm);
 // The direction item a fresh security starts with.
 int DefaultDirectionIndex(const QStringList& Items, bool SellFirst);
 // The entrust price in the trade currency; false (and a message naming the currency) when

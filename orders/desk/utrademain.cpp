@@ -9,7 +9,10 @@
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/controls/ehlibkw.h"
+#include "framework/ui/controls/bcwincontrol.h"
 #include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/forms/syspublic.h"
+#include "framework/ui/pickers/kwbasectrls.h"
 #include "orders/services/enable/ordercall.h"
 #include "orders/services/entrust/uwithdrawpublic.h"
 #include "orders/services/views/formunitstockviewroot.h"
@@ -95,6 +98,8 @@ TfrmTradeMain::TfrmTradeMain(QWidget* owner) : TfrmDockMain(owner)
 
 TfrmTradeMain::~TfrmTradeMain()
 {
+    // The children go after this body: their focus moves are no longer the desk's to note.
+    QObject::disconnect(focusWatch_);
     FormDestroy();
 }
 
@@ -237,6 +242,8 @@ void TfrmTradeMain::setupUi()
         pgEntrustChanging();
         pgEntrustChange();
     });
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this,
+                          [this](QWidget*, QWidget* now) { NoteFocusedInput(now); });
 }
 
 // ---- building -----------------------------------------------------------------------------
@@ -708,6 +715,37 @@ void TfrmTradeMain::pgEntrustChange()
         batchTicket_->TakeSharedEntries(singleTicket_->SharedEntries(), true);
     else if (shown == tsSingle && left == tsBatch)
         singleTicket_->TakeSharedEntries(batchTicket_->SharedEntries(), false);
+    else
+        return;
+    TDeskTicket* target = shown == tsBatch ? batchTicket_ : singleTicket_;
+    if (QWidget* last = target->LastControl) {
+        PageSwitching = true;
+        TrySetFocus(last);
+        PageSwitching = false;
+    }
+}
+
+void TfrmTradeMain::NoteFocusedInput(QWidget* Now)
+{
+    if (!Now || showCount_ == 0 || !singleTicket_ || !batchTicket_ || PageSwitching)
+        return;
+    // A page switch moves the focus onto the new page before the desk hears of the switch:
+    // only the page the desk knows as current counts.
+    QWidget* page = pgEntrust->currentWidget();
+    if (pgEntrust->currentIndex() != ticketPage_ || (page != tsSingle && page != tsBatch))
+        return;
+    QWidget* input = nullptr;
+    QWidget* w = Now;
+    for (; w && w != pgEntrust; w = w->parentWidget())
+        if (dynamic_cast<TBcWinControl*>(w))
+            input = w;
+    if (w != pgEntrust || !input)
+        return;
+    TDeskTicket* ticket = page == tsSingle ? singleTicket_ : batchTicket_;
+    // A unit is no place to come back to while its account is still open.
+    if (dynamic_cast<TBcAsset*>(input) && !ticket->SharedEntries().AccountValid)
+        return;
+    ticket->LastControl = input;
 }
 
 TDeskTicket* TfrmTradeMain::ActiveTicket(bool& swapped) const

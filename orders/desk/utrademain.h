@@ -93,6 +93,8 @@ public:
     void splLeftPaint();
     void pgEntrustChanging();
     void pgEntrustChange();
+    // The business input newly focused on the shown single or batch ticket becomes its last one.
+    void NoteFocusedInput(QWidget* Now);
     void FormShow();
 
 protected:
@@ -121,7 +123,8 @@ private:
     QString hqMode_, hqWidth_;
     bool firstPaint_ = false;
     int showCount_ = 0;
-    int ticketPage_ = -1;  // the ticket page being left by a switch
+    int ticketPage_ = -1;
+    QMetaObject::Connection focusWatch_;  // the ticket page being left by a switch
     trendform::TFrmTrendForm* trendForm_ = nullptr;
     TfrmUnitStockViewRoot* positionView_ = nullptr;
     TDeskEntrustPane* entrustPane_ = nullptr;

@@ -1,5 +1,6 @@
 // The instruction pane's link to the trend chart of the combination window.
 #include "orders/queries/formmaininstrquery.h"
+#include "orders/queries/tradepoints.h"
 
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwpublic.h"
@@ -117,34 +118,7 @@ bool TfrmMainInstrQuery::SwitchTrend()
     }
     QuoteRequestId = market == QLatin1String("H") ? HqQueryAsynRealTime(market, reportCode)
                                                   : HqQueryAsynRealTimeEx(market, reportCode);
-    // The day's deals of the security as points: time, price, amount, and the direction's kind.
-    std::vector<TPPointValue> points;
-    QStringList deals;
-    {
-        TMemStoreRef<IRealdeal> cache("Realdeal");
-        if (cache.get())
-            cache->FillDeals(deals, QString(), QStringLiteral(","));
-    }
-    TMemStoreRef<IEntrustDirection> directions("EntrustDirection");
-    for (const QString& line : deals) {
-        // deal no|inter code|direction|amount|price|time
-        const QStringList f = line.split(QLatin1Char('|'));
-        if (f.size() < 6 || f.at(1) != interCode)
-            continue;
-        bool ok = false;
-        int hhmm = f.at(5).toInt(&ok);
-        if (!ok)
-            hhmm = 1500;
-        TPPointValue point;
-        point.Time = QString::number(hhmm / 100) + QLatin1Char(':') + QString::number(hhmm % 100);
-        point.Price = f.at(4).toDouble();
-        point.Volume = f.at(3).toInt();
-        const REntrustDirection* d = directions->GetDirection(market, f.at(2));
-        point.Direction = d && Gbk(d->Flag) == QLatin1String("1") ? 1 : 0;
-        points.push_back(point);
-    }
-    if (!points.empty())
-        TrendForm->DrawTradePoints(points);
+    ShowDayTradePoints(TrendForm, interCode, market);
     trendShown_ = true;
     forceTrendSwitch_ = false;
     return true;

@@ -1082,7 +1082,8 @@ TEST(TicketJourney, ABatchTicketLadderIsSentFilledAndFollowedByThePanes)
             QTest::mouseClick(Child<QPushButton>(ticket, "btnYes"), Qt::LeftButton);
             EXPECT_TRUE(desk.WaitFor([&] { return !confirmed.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
                                      "the ladder's confirmation"));
-            EXPECT_TRUE(confirmed.contains(QStringLiteral("共4笔委托,买入4笔。"))) << confirmed.toStdString();
+            EXPECT_TRUE(confirmed.contains(QStringLiteral("委托买入4笔。")) && !confirmed.contains(QStringLiteral("共4笔")))
+                << confirmed.toStdString();
 
             QWidget* entrusts = EntrustPage(w);
             ASSERT_TRUE(entrusts);

@@ -1270,6 +1270,9 @@ QByteArray NestedRows(const std::vector<const instructions::OUT_DAILYRECODE*>& r
     return Bytes(p);
 }
 
+ServiceReply PackedBatchReply(const std::vector<const instructions::OUT_DAILYRECODE*> (&kinds)[3],
+                              const instructions::OUT_BATCH_DAILYDIRECT& totals);
+
 // The reply in the request's form: totals, then the rows of the successes, warnings and failures.
 ServiceReply BatchReply(const Batch& b, const instructions::OUT_BATCH_DAILYDIRECT& totals)
 {
@@ -1305,6 +1308,13 @@ ServiceReply BatchReply(const Batch& b, const instructions::OUT_BATCH_DAILYDIREC
             }
         return ServiceReply::string(GbkEncode(text));
     }
+    return PackedBatchReply(kinds, totals);
+}
+
+// Totals on one row, the successes, warnings and failures as packets in its raw fields.
+ServiceReply PackedBatchReply(const std::vector<const instructions::OUT_DAILYRECODE*> (&kinds)[3],
+                              const instructions::OUT_BATCH_DAILYDIRECT& totals)
+{
     const QByteArray nested[] = {NestedRows(kinds[0]), NestedRows(kinds[1]), NestedRows(kinds[2])};
     TBiz2Packer p;
     p.BeginPack();
@@ -1555,6 +1565,51 @@ ServiceReply FlowApprove(BackOffice& office, const ServiceRequest& req)
     return ServiceReply::carray(Bytes(p));
 }
 
+// A batch cancel: each instruction cancelled on its own, as "svc_dailycancel" does, the
+// refused ones listed with their code and text.
+ServiceReply BatchCancel(BackOffice& office, const ServiceRequest& req)
+{
+    TBiz2Unpacker in;
+    QString error;
+    if (!servicekit::OpenRecordRequest(req, in, error))
+        return ServiceReply::failure(-1, error);
+    std::vector<instructions::OUT_DAILYRECODE> rows;
+    std::vector<int> kind;  // 0 cancelled, 1 cancelled with a warning, 2 refused
+    instructions::OUT_BATCH_DAILYDIRECT totals;
+    totals.c_risk_interaction = totals.c_need_flow_approve = totals.c_need_risk_approve = QStringLiteral("0");
+    for (in.First(); !in.IsEOF(); in.Next()) {
+        instructions::IN_DAILYCANCEL row;
+        ReadRowToObject(&in, &row);
+        orders::IN_DAILYCANCEL cancel;
+        cancel.l_daily_instruction_no = row.l_daily_instruction_no;
+        cancel.l_index_daily_modify = row.l_index_daily_modify;
+        cancel.l_cancel_operator = row.l_cancel_operator;
+        cancel.vc_cancel_reason = row.vc_cancel_reason;
+        Cancelled done;
+        const Outcome out = CancelInstruction(office.database(), req, cancel, done);
+        instructions::OUT_DAILYRECODE r;
+        r.l_daily_instruction_no = row.l_daily_instruction_no;
+        r.l_index_daily_modify = out.errCode == 0 ? int(done.index) : row.l_index_daily_modify;
+        r.l_service_code = out.errCode != 0 ? out.errCode : out.warnCode;
+        r.vc_service_msg = out.errCode != 0 ? out.errMsg : out.warnings.join(QLatin1Char(';'));
+        if (out.errCode != 0) {
+            ++totals.l_failed_count;
+            kind.push_back(2);
+        } else {
+            PublishCancelledInstruction(office, row.l_daily_instruction_no, done);
+            ++(out.warnCode != 0 ? totals.l_warn_count : totals.l_succes_count);
+            kind.push_back(out.warnCode != 0 ? 1 : 0);
+        }
+        rows.push_back(r);
+    }
+    if (rows.empty())
+        return ServiceReply::failure(-1, QStringLiteral("请求包为空"));
+    std::vector<const instructions::OUT_DAILYRECODE*> kinds[3];
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        kinds[kind[i]].push_back(&rows[i]);
+    return PackedBatchReply(kinds, totals);
+}
+
 }  // namespace
 
 void InstallInstructionServices(BackOffice& office)
@@ -1563,6 +1618,7 @@ void InstallInstructionServices(BackOffice& office)
     services.add(QStringLiteral("svc_dailydirect"), [&office](const ServiceRequest& r) { return DailyDirect(office, r); });
     services.add(QStringLiteral("svc_dailymodify"), [&office](const ServiceRequest& r) { return DailyModify(office, r); });
     services.add(QStringLiteral("svc_dailycancel"), [&office](const ServiceRequest& r) { return DailyCancel(office, r); });
+    services.add(QStringLiteral("bch_dlycncl"), [&office](const ServiceRequest& r) { return BatchCancel(office, r); });
     const std::pair<const char*, std::pair<bool, bool>> batch[] = {{"bch_dailydirect", {false, false}},
                                                                    {"bch_dailymodify", {false, true}},
                                                                    {"bch_predirect", {true, false}},

@@ -3,6 +3,9 @@
 #include "instructions/shared/instrenable.h"
 
 #include "framework/data/common/kwerror.h"
+#include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/tuxedo.h"
+#include "instructions/shared/instrpackages.h"
 #include "instructions/engine/tests/instrengdesk.h"
 #include "testing/modal.h"
 
@@ -138,6 +141,47 @@ TEST_F(InstrAvailability, FieldListJoinsOneColumn)
     });
     EXPECT_THROW(QryFieldToString(QStringLiteral("select nothing from tnosuchtable"), 0, QStringLiteral(",")), KwError);
     EXPECT_TRUE(shown.startsWith(QStringLiteral("函数【QryFieldToString】执行sql语句失败!"))) << shown.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// A batch cancel through "bch_dlycncl" as one packet: the own open instruction goes, an unknown
+// one is refused with its code, and the batch reply reads back with its rows in kind order.
+TEST_F(InstrAvailability, ABatchCancelCancelsWhatItMayAndListsTheRest)
+{
+    OpenInstruction();
+    instructions::TInBatchInstrCancel batch;
+    for (int no : {9201, 999999}) {
+        instructions::IN_DAILYCANCEL c;
+        c.l_daily_instruction_no = no;
+        c.l_cancel_operator = 2;
+        c.vc_cancel_reason = QStringLiteral("批量撤销");
+        batch.Add(c);
+    }
+    EXPECT_EQ(batch.Header.l_instr_count, 2);
+    TBiz2Packer packer;
+    batch.Pack(packer);
+    char* out = nullptr;
+    int length = 0;
+    ASSERT_EQ(CallServiceBinary(QStringLiteral("bch_dlycncl"), packer.GetBuffer(), packer.GetLength(), out, length, 60000),
+              0)
+        << out;
+    instructions::TBatchOutputDirect reply;
+    instructions::ParseBatchDirectResult(out, length, reply);
+    std::free(out);
+    EXPECT_EQ(reply.Totals.l_succes_count, 1);
+    EXPECT_EQ(reply.Totals.l_failed_count, 1);
+    ASSERT_EQ(reply.Rows.size(), 3u) << "the cancelled, the refused and the empty last row";
+    EXPECT_EQ(reply.Rows[0].l_daily_instruction_no, 9201);
+    EXPECT_EQ(reply.Rows[0].l_service_code, 0);
+    EXPECT_EQ(reply.Rows[1].l_daily_instruction_no, 999999);
+    EXPECT_EQ(reply.Rows[1].l_service_code, 31);
+    EXPECT_EQ(reply.Rows[1].vc_service_msg, QStringLiteral("指令[999999]不存在"));
+    EXPECT_EQ(Scalar(QStringLiteral("select c_instruction_status || '|' || vc_cancel_reason from tinstruction where "
+                                    "l_daily_instruction_no = 9201")),
+              QStringLiteral("3|批量撤销"));
 }
 
 }  // namespace

@@ -13,7 +13,11 @@
 #include "orders/services/views/tests/viewdesk.h"
 #include "testing/testing.h"
 
+#include "backoffice/feed/quotefeed.h"
+#include "quotes/hqinterface.h"
+
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -164,22 +168,59 @@ protected:
     }
 };
 
-// Types the code into a ticket as the operator does and moves on with Enter.
-inline void TypeTicketCode(orders::TSingleEntrust* t, const QString& code)
+// The desk with the quote feed the charts show (two securities at a fixed minute), the quote
+// library joined to it from the program folder.
+class ChartDesk : public DeskTest {
+protected:
+    void SetUp() override
+    {
+        DeskTest::SetUp();
+        QuoteFeedOptions q;
+        q.port = 0;
+        q.clock = FeedClockMode::Fixed;
+        q.minute = 60;
+        q.ticksPerSecond = 0;
+        q.securities = {{QStringLiteral("1"), QStringLiteral("600000"), QStringLiteral("浦发银行"), 7850, 100},
+                        {QStringLiteral("1"), QStringLiteral("600009"), QStringLiteral("上海机场"), 33200, 100}};
+        feed_ = std::make_unique<QuoteFeed>(q);
+        feed_->start();
+        QFile::link(QCoreApplication::applicationDirPath() + QStringLiteral("/libquoteapi.so"),
+                    skin_->dir().file(QStringLiteral("libquoteapi.so")));
+        for (std::uint8_t channel : {std::uint8_t(0), std::uint8_t(1)})
+            ASSERT_GE(HqConnect(channel, QStringLiteral("127.0.0.1"), feed_->port(), QString(), QString(), nullptr, true, 1),
+                      0);
+    }
+    void TearDown() override
+    {
+        for (std::uint8_t channel = 0; channel < 3; ++channel)
+            HqDisconnect(channel);
+        feed_->stop();
+        DeskTest::TearDown();
+    }
+    std::unique_ptr<QuoteFeed> feed_;
+};
+
+// Types the code into a code picker as the operator does and moves on with Enter.
+inline void TypeCode(TBcStockCode* picker, const QString& code)
 {
-    QLineEdit* edit = t->bcStockCode->CodeEdit();
+    QLineEdit* edit = picker->CodeEdit();
     edit->setFocus();
     edit->selectAll();
     QTest::keyClicks(edit, code);
     // As an operator sees it: the list of matches comes, Enter takes the match.
-    EXPECT_TRUE(QTest::qWaitFor([t] { return t->bcStockCode->List()->Shown(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([picker] { return picker->List()->Shown(); }, 5000));
     QTest::keyClick(edit, Qt::Key_Return);  // the list's choice
     QTest::keyClick(edit, Qt::Key_Return);  // moves on
     QApplication::processEvents();
     // The offscreen platform leaves no window active once the list has gone.
-    t->window()->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(t->window()));
+    picker->window()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(picker->window()));
     QApplication::processEvents();
+}
+
+inline void TypeTicketCode(orders::TSingleEntrust* t, const QString& code)
+{
+    TypeCode(t->bcStockCode, code);
 }
 
 }  // namespace deskfixture

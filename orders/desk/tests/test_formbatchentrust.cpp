@@ -10,7 +10,13 @@
 #include "framework/data/common/syspublic.h"
 #include "framework/ui/controls/kwbutton.h"
 #include "framework/ui/controls/kwcombobox.h"
+#include "framework/ui/forms/errordlg.h"
 #include "framework/ui/forms/syspublic.h"
+#include "framework/data/common/syspublicdb.h"
+#include "framework/data/middleware/layouts/entrustinterface.h"
+#include "framework/data/middleware/tuxedo.h"
+#include "orders/services/enable/ordercall.h"
+#include "testing/hostexports.h"
 #include "framework/ui/controls/kwedit.h"
 #include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/kwbasectrls.h"
@@ -27,8 +33,10 @@
 #include <QLabel>
 #include <QSpinBox>
 #include <QStyle>
+#include <QTabBar>
 #include <QStyleOptionComboBox>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -180,40 +188,16 @@ TEST(LadderCash, PricePlusInterestTimesAmount)
 
 using orders::TfrmBatchEntrust;
 
-class BatchDesk : public deskfixture::DeskTest {
+class BatchDesk : public deskfixture::ChartDesk {
 protected:
     void SetUp() override
     {
-        DeskTest::SetUp();
+        ChartDesk::SetUp();
         orders::InstallBatchEntrustFactory();
         RefreshMemStore(QStringLiteral("tcombi,tasset,tfundinfo,tstockinfo,tentrustdirection,tentrustpricetype,"
                                        "tentruststockholder,ttradeseat,tbrokerchannel,toperconfigure"));
         SetDesk("1456", "45", 1, "0");
-        // The chart's quotes, so that the panel shows the ticket's security.
-        QuoteFeedOptions q;
-        q.port = 0;
-        q.clock = FeedClockMode::Fixed;
-        q.minute = 60;
-        q.ticksPerSecond = 0;
-        q.securities = {{QStringLiteral("1"), QStringLiteral("600000"), QStringLiteral("浦发银行"), 7850, 100},
-                        {QStringLiteral("1"), QStringLiteral("600009"), QStringLiteral("上海机场"), 33200, 100}};
-        feed_ = std::make_unique<QuoteFeed>(q);
-        feed_->start();
-        // The quote library is looked up in the program folder.
-        QFile::link(QCoreApplication::applicationDirPath() + QStringLiteral("/libquoteapi.so"),
-                    skin_->dir().file(QStringLiteral("libquoteapi.so")));
-        for (std::uint8_t channel : {std::uint8_t(0), std::uint8_t(1)})
-            ASSERT_GE(HqConnect(channel, QStringLiteral("127.0.0.1"), feed_->port(), QString(), QString(), nullptr, true, 1),
-                      0);
     }
-    void TearDown() override
-    {
-        for (std::uint8_t channel = 0; channel < 3; ++channel)
-            HqDisconnect(channel);
-        feed_->stop();
-        DeskTest::TearDown();
-    }
-    std::unique_ptr<QuoteFeed> feed_;
     std::unique_ptr<orders::TfrmTradeMain> Show() { return DeskTest::Show(2, 1802); }
     static TfrmBatchEntrust* Ticket(orders::TfrmTradeMain& desk)
     {
@@ -627,6 +611,149 @@ TEST_F(BatchFields, ThirtyEntrustsTakeTheCombinedService)
     }
 }
 
+// The ticket confirms and reports in its own words: the heading counts the buys alone, the
+// columns and width are the account mode's, the success list follows; a reply that reaches
+// the ticket late (one row refused) gives the partial list.
+class BatchSend : public BatchFields {
+protected:
+    void SetUp() override
+    {
+        BatchFields::SetUp();
+        auto& host = testing_support::host::State();
+        host.secConfirm = host.resConfirm = true;
+        t_->LoadParams();
+    }
+    struct Shown {
+        QString caption, subTitle, columns;
+        int width = 0;
+        QStringList rows;
+    };
+    // The next Count list dialogs, each read and accepted.
+    static void AcceptLists(std::vector<Shown>& seen, int count)
+    {
+        if (count == 0)
+            return;
+        testing_support::WhenModalNamed(QStringLiteral("frmErrorDlg"), [&seen, count](QWidget* w) {
+            auto* dlg = qobject_cast<TfrmErrorDlg*>(w);
+            ASSERT_TRUE(dlg);
+            QStringList titles;
+            for (int c = 0; c < dlg->cdsListMsg->columnCount(); ++c)
+                titles << dlg->cdsListMsg->headerData(c, Qt::Horizontal).toString();
+            Shown s{
+                dlg->windowTitle(), dlg->lblSecTitle->text(), titles.join(QLatin1Char(',')), dlg->dbghListMsg->width(), {}};
+            for (int r = 0; r < dlg->cdsListMsg->rowCount(); ++r) {
+                QStringList cells;
+                for (int c = 0; c < dlg->cdsListMsg->columnCount(); ++c)
+                    cells << dlg->cdsListMsg->index(r, c).data().toString();
+                s.rows << cells.join(QLatin1Char('|'));
+            }
+            seen.push_back(s);
+            AcceptLists(seen, count - 1);
+            dlg->btnEnter->click();
+        });
+    }
+    void TypeLadder()
+    {
+        TypeInto(t_->bcdtPriceStar, Price(start_));
+        TypeInto(t_->bcdtPriceInc, QStringLiteral("0.05"));
+        TypeInto(t_->bcdtPriceEnd, Price(start_ + 0.05));
+        TypeInto(t_->bcdtAmoutSum, QStringLiteral("300"));
+        TypeInto(t_->bcdtAmoutStar, QStringLiteral("100"));
+        TypeInto(t_->bcdtAmoutInc, QStringLiteral("100"));
+        ASSERT_EQ(t_->txtEntNum->text(), QStringLiteral("共 2 笔"));
+    }
+};
+
+TEST_F(BatchSend, ConfirmsTheBuysAndListsWhatWentThrough)
+{
+    TypeLadder();
+    const QString before = Serials();
+    std::vector<Shown> seen;
+    AcceptLists(seen, 2);
+    t_->btnYes->click();
+    QApplication::processEvents();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].caption, QStringLiteral("委托确认"));
+    EXPECT_EQ(seen[0].subTitle, QStringLiteral("委托买入2笔。"));
+    const bool units = GetCompanyAccountMode() != 1;
+    const QString confirmColumns = QStringLiteral("证券代码,证券名称,委托方向,委托价格,委托数量,委托金额,账户");
+    EXPECT_EQ(seen[0].columns, units ? confirmColumns + QStringLiteral(",单元") : confirmColumns);
+    EXPECT_EQ(seen[0].width, units ? 590 : 525);
+    EXPECT_EQ(seen[0].rows.size(), 2);
+    const QStringList serials = Sent(QStringLiteral("l_entrust_serial_no"), before).split(QLatin1Char('/'));
+    ASSERT_EQ(serials.size(), 2) << "both entries sent";
+    EXPECT_EQ(seen[1].caption, QStringLiteral("信息提示"));
+    EXPECT_EQ(seen[1].subTitle, QStringLiteral("下达成功，共2笔下达成功。"));
+    EXPECT_EQ(seen[1].width, units ? 500 : 460);
+    EXPECT_EQ(seen[1].columns, QStringLiteral("证券代码,证券名称,委托方向,委托序号,委托批号,账户") +
+                                   (units ? QStringLiteral(",单元") : QString()));
+    ASSERT_EQ(seen[1].rows.size(), 2);
+    EXPECT_TRUE(seen[1].rows[0].startsWith(QStringLiteral("600000|浦发银行|买入|") + serials[0] + QLatin1Char('|')))
+        << seen[1].rows[0].toStdString();
+    EXPECT_EQ(t_->SendStatus, 0);
+    EXPECT_TRUE(t_->SendOk);
+    ASSERT_EQ(t_->Records.size(), 2u);
+    EXPECT_EQ(QString::number(t_->Records[1]->l_entrust_serial_no), serials[1]) << "the reply's serials in ladder order";
+    EXPECT_EQ(t_->txtEntNum->text(), QStringLiteral("共 0 笔")) << "a sent ticket is reset";
+}
+
+TEST_F(BatchSend, ARefusedConfirmationSendsNothingAndKeepsTheLadder)
+{
+    TypeLadder();
+    const QString before = Serials();
+    testing_support::WhenModalNamed(QStringLiteral("frmErrorDlg"),
+                                    [](QWidget* w) { testing_support::Child<QPushButton>(w, "btnCancel")->click(); });
+    t_->btnYes->click();
+    QApplication::processEvents();
+    EXPECT_EQ(Sent(QStringLiteral("l_entrust_serial_no"), before), QString());
+    EXPECT_EQ(t_->txtEntNum->text(), QStringLiteral("共 2 笔"));
+    EXPECT_FALSE(t_->Sending);
+}
+
+TEST_F(BatchSend, ALateReplyGoesThroughTheSameLists)
+{
+    TypeLadder();
+    // The ladder's records sent past the ticket, the second in another fund's combination, which
+    // the back office refuses; its reply reaches the ticket afterwards.
+    testing_support::WhenModalNamed(QStringLiteral("frmErrorDlg"),
+                                    [](QWidget* w) { testing_support::Child<QPushButton>(w, "btnCancel")->click(); });
+    t_->btnYes->click();
+    QApplication::processEvents();
+    ASSERT_EQ(t_->Records.size(), 2u);
+    t_->Records[1]->l_basecombi_id = 211;
+    std::vector<const TInterfaceRecord*> rows{t_->Records[0].get(), t_->Records[1].get()};
+    TBiz2Packer packer;
+    orders::PackRecords(rows, packer);
+    char* out = nullptr;
+    int length = 0;
+    ASSERT_EQ(CallServiceBinary(QStringLiteral("svc_single_entr"), packer.GetBuffer(), packer.GetLength(), out, length,
+                                orders::kOrderCallTimeOut),
+              0);
+    const QByteArray reply(out, length);
+    std::free(out);
+    std::vector<Shown> seen;
+    AcceptLists(seen, 1);
+    QCoreApplication::postEvent(t_, new orders::TBatchReplyEvent(0, reply));
+    QApplication::processEvents();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].subTitle, QStringLiteral("下达部分失败，共1笔下达成功, 1笔下达失败。"));
+    ASSERT_EQ(seen[0].rows.size(), 2);
+    EXPECT_TRUE(seen[0].rows[0].startsWith(QStringLiteral("600000|浦发银行|买入|0|"))) << "the refusal first";
+    EXPECT_TRUE(seen[0].rows[1].endsWith(QStringLiteral("|下达成功")));
+    EXPECT_EQ(t_->SendStatus, -2);
+    EXPECT_GT(t_->Records[0]->l_entrust_serial_no, 0);
+    EXPECT_EQ(t_->Records[1]->l_entrust_serial_no, 0) << "a refused entry keeps no serial";
+
+    // A late failure names the middleware's text.
+    QStringList boxes;
+    testing_support::AnswerBoxes(&boxes, 1);
+    QCoreApplication::postEvent(t_, new orders::TBatchReplyEvent(-1, QByteArray("TPETIME")));
+    QApplication::processEvents();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0], QStringLiteral("委托出错:TPETIME"));
+    EXPECT_FALSE(t_->SendOk);
+}
+
 // Agreeing once to pass the limit-up price with the start price also passes the end price.
 TEST_F(BatchFields, TheLimitAnswerOfTheStartPriceCarriesToTheEnd)
 {
@@ -730,6 +857,28 @@ TEST_P(BatchPageSwitch, TheSingleTicketsEntriesComeAlong)
     EXPECT_EQ(batch->Input.InterCode, QStringLiteral("600000SS"));
     EXPECT_EQ(batch->bcEntrustDirection->GetValue(), direction);
     EXPECT_EQ(batch->bcAccount->GetAsInteger(), single->bcAccount->GetAsInteger());
+
+    // Each page gives the focus back to the input last worked in on it, the tabs clicked.
+    batch->bcdtPriceInc->ValueEdit()->setFocus();
+    QApplication::processEvents();
+    QTabBar* tabs = desk->pgEntrust->tabBar();
+    const auto clickTab = [&](QWidget* page) {
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(desk->pgEntrust->indexOf(page)).center());
+        QApplication::processEvents();
+        ASSERT_EQ(desk->pgEntrust->currentWidget(), page);
+    };
+    const auto focused = [] {
+        QWidget* f = QApplication::focusWidget();
+        return f ? f->objectName().toStdString() + " in " +
+                       (f->parentWidget() ? f->parentWidget()->objectName().toStdString() : "")
+                 : std::string("nothing");
+    };
+    clickTab(desk->tsSingle);
+    EXPECT_TRUE(single->edtPrice->isAncestorOf(QApplication::focusWidget())) << focused();
+    clickTab(desk->tsBatch);
+    EXPECT_TRUE(batch->bcdtPriceInc->isAncestorOf(QApplication::focusWidget())) << focused();
+    clickTab(desk->tsSingle);
+    EXPECT_TRUE(single->edtPrice->isAncestorOf(QApplication::focusWidget())) << focused();
 }
 
 INSTANTIATE_TEST_SUITE_P(InputOrders, BatchPageSwitch, ::testing::Values("0", "1"), [](const auto& info) {

@@ -92,8 +92,6 @@ TEST(TicketRules, MaxBuyAmountTakesWholeBuyUnits)
 
 TEST(TicketRules, SmallTexts)
 {
-    EXPECT_EQ(st::TradePointTime(935), QStringLiteral("9:35"));
-    EXPECT_EQ(st::TradePointTime(1005), QStringLiteral("10:5"));
     EXPECT_EQ(st::FilterTicketMarkets(QStringLiteral("H,3,2")), QStringLiteral("2,H"));
     EXPECT_EQ(st::FilterTicketMarkets(QStringLiteral("34")), QString());
     EXPECT_EQ(st::ValidTypeOf(QStringLiteral("2")), QStringLiteral("OPG"));

@@ -88,21 +88,6 @@ void WriteBack(TIN_SINGLE_ENTRUST& E, const ReplyRow& R)
     E.en_balance = R.en_balance;
 }
 
-// The reply as text, for the operator when no row could be counted.
-QString ReplyText(TBiz2Unpacker& R)
-{
-    QStringList rows;
-    for (R.First(); !R.IsEOF(); R.Next()) {
-        QStringList cells;
-        for (int i = 0; i < R.GetFieldCount(); ++i) {
-            TBizField* f = R.FindField(i);
-            cells << f->GetName() + QLatin1Char('=') + f->AsString();
-        }
-        rows << cells.join(QLatin1Char(','));
-    }
-    return rows.join(QLatin1Char(';'));
-}
-
 const QString& ServiceFor(size_t Count)
 {
     static const QString single = QStringLiteral("svc_single_entr");
@@ -180,6 +165,21 @@ const QString kFailGridUnits = QStringLiteral(
     "证券代码|65|1^证券名称|70|1^委托方向|70|1^委托序号|65|2^委托批号|65|2^账户|70|1^单元|70|1^提示信息|210|1");
 
 }  // namespace
+
+// The reply as text, for the operator when no row could be counted.
+QString EntrustReplyText(TBiz2Unpacker& R)
+{
+    QStringList rows;
+    for (R.First(); !R.IsEOF(); R.Next()) {
+        QStringList cells;
+        for (int i = 0; i < R.GetFieldCount(); ++i) {
+            TBizField* f = R.FindField(i);
+            cells << f->GetName() + QLatin1Char('=') + f->AsString();
+        }
+        rows << cells.join(QLatin1Char(','));
+    }
+    return rows.join(QLatin1Char(';'));
+}
 
 TKwWriteLog& EntrustLog()
 {
@@ -353,7 +353,7 @@ int SendEntrusts(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts, bool AskConfi
     const int accCount = int(accepted.size());
     const int rejCount = int(rejectedRows.size());
     if (accCount + rejCount == 0) {
-        ShowMessageBox(QStringLiteral("委托出错:") + ReplyText(reply), QStringLiteral("提示"));
+        ShowMessageBox(QStringLiteral("委托出错:") + EntrustReplyText(reply), QStringLiteral("提示"));
         return -1;
     }
     if (accCount + rejCount == 1) {
@@ -538,7 +538,7 @@ int SendQuickEntrusts(const QString& Scheme, const std::vector<TIN_SINGLE_ENTRUS
     }
     int result = -1;
     if (accCount + rejCount == 0) {
-        out.prepend(QStringLiteral("[委托失败] ") + ReplyText(reply));
+        out.prepend(QStringLiteral("[委托失败] ") + EntrustReplyText(reply));
     } else if (rejCount == 0) {
         if (accCount > 1)
             out.prepend(QStringLiteral("[委托成功] 委托下达成功，共%1笔").arg(accCount));
@@ -628,7 +628,7 @@ int SendIpoVoteEntrusts(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts, const 
     }
     const int s = int(acceptedRows.size()), f = int(rejectedRows.size());
     if (s + f == 0) {
-        ShowMessageBox(QStringLiteral("申购出错:") + ReplyText(reply), QStringLiteral("提示"));
+        ShowMessageBox(QStringLiteral("申购出错:") + EntrustReplyText(reply), QStringLiteral("提示"));
         return -1;
     }
     const TIN_SINGLE_ENTRUST& first = *Entrusts.front();

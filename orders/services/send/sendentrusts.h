@@ -19,9 +19,14 @@
 #include <memory>
 #include <vector>
 
+class TBiz2Unpacker;
+
 namespace orders {
 
 inline constexpr int kCombiEntrustCount = 30;
+
+// A reply as text ("name=value" cells, rows by ";"), for the operator when no row could be counted.
+QString EntrustReplyText(TBiz2Unpacker& Reply);
 
 // The library's entrust log ("Entrust" in Log/entrust), created on first use.
 TKwWriteLog& EntrustLog();
