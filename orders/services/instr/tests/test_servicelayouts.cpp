@@ -6,12 +6,15 @@
 #include "orders/services/instr/instrmodify.h"
 #include "orders/services/instr/tests/instrdesk.h"
 
+#include "backoffice/feed/quotedetailservices.h"
+#include "backoffice/feed/quotefeed.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/middleware/kwpackage.h"
 #include "framework/data/middleware/layouts/dispenseinterface.h"
 #include "framework/data/middleware/layouts/entrustdaqinterface.h"
 #include "framework/data/middleware/layouts/entrustinterface.h"
 #include "framework/data/middleware/layouts/instrbatchinterface.h"
+#include "framework/data/middleware/layouts/quoteinterface.h"
 #include "framework/data/middleware/layouts/refinterface.h"
 #include "framework/data/middleware/layouts/returninterface.h"
 #include "framework/data/middleware/layouts/riskinterface.h"
@@ -25,6 +28,7 @@
 #include "testing/testing.h"
 
 #include <QDateTime>
+#include <QJsonObject>
 
 #include <functional>
 #include <set>
@@ -193,6 +197,42 @@ public:
         answer.AddInstruction(batch, risk, QStringLiteral("1"), false);
         request = answer.GetPackageText();
     }
+
+    // The back office's quote feed on, as the program starts it with its feed: 浦发银行 and
+    // IF2606 quoted.
+    void WithFeed()
+    {
+        if (feed_)
+            return;
+        QuoteFeedOptions o;
+        o.port = 0;
+        o.clock = FeedClockMode::Fixed;
+        o.minute = 60;
+        o.ticksPerSecond = 0;
+        o.securities = {{"1", "600000", QStringLiteral("浦发银行"), 7850, 100}};
+        feed_ = std::make_unique<QuoteFeed>(o);
+        feed_->start();
+        InstallQuoteDetailServices(bo_.office(), *feed_);
+        feed_->setQuote(QStringLiteral("1"), QStringLiteral("600000"),
+                        QJsonObject{{"last", 7900}, {"bid1", 7890}, {"ask1", 7910}});
+        feed_->setQuote(QStringLiteral("7"), QStringLiteral("IF2606"),
+                        QJsonObject{{"last", 3850200}, {"bid1", 3850000}, {"ask1", 3850400}});
+    }
+
+protected:
+    void TearDown() override
+    {
+        if (feed_) {
+            bo_.services().remove(QStringLiteral("svc_gethq_detail"));
+            bo_.services().remove(QStringLiteral("svc_getQHhq_detail"));
+            feed_->stop();
+            feed_.reset();
+        }
+        InstrDesk::TearDown();
+    }
+
+private:
+    std::unique_ptr<QuoteFeed> feed_;
 };
 
 // The request's bytes; the reply's dataset (null: the first) that the reply record lays out.
@@ -868,6 +908,41 @@ const ServiceCase kCases[] = {
      Packed<TIN_REF_MEMSTORE>([](auto& r) { r.vc_table_name = QStringLiteral("tstockinfo"); }),
      &TOUT_RETURN::StaticRecordInfo, nullptr,
      [](TBiz2Unpacker& reply) { EXPECT_EQ(Row<TOUT_RETURN>(reply).l_return_code, 0); }},
+    // ---- quotes ----
+    {"QuoteDetail", "svc_gethq_detail",
+     [](ServiceLayouts& t, TBiz2Packer& p) {
+         t.WithFeed();
+         TGetHqInput r;
+         r.c_market_no = QStringLiteral("1");
+         r.vc_report_code = QStringLiteral("600000");
+         PackRows(std::vector<TGetHqInput>{r}, p);
+     },
+     &TOUT_HQDETAIL::StaticRecordInfo, nullptr,
+     [](TBiz2Unpacker& reply) {
+         const auto row = Row<TOUT_HQDETAIL>(reply);
+         EXPECT_EQ(row.ErrCode, 0) << row.ErrMsg.toStdString();
+         EXPECT_EQ(row.vc_report_code, QStringLiteral("600000"));
+         EXPECT_DOUBLE_EQ(row.en_last_price, 7.9);
+         EXPECT_DOUBLE_EQ(row.en_buyprice1, 7.89);
+         EXPECT_DOUBLE_EQ(row.en_saleprice1, 7.91);
+         EXPECT_DOUBLE_EQ(row.l_per_hand, 100);
+     }},
+    {"FuturesQuoteDetail", "svc_getQHhq_detail",
+     [](ServiceLayouts& t, TBiz2Packer& p) {
+         t.WithFeed();
+         TGetHqInput r;
+         r.c_market_no = QStringLiteral("7");
+         r.vc_report_code = QStringLiteral("IF2606");
+         PackRows(std::vector<TGetHqInput>{r}, p);
+     },
+     &TOUT_QHHQDETAIL::StaticRecordInfo, nullptr,
+     [](TBiz2Unpacker& reply) {
+         const auto row = Row<TOUT_QHHQDETAIL>(reply);
+         EXPECT_EQ(row.ErrCode, 0) << row.ErrMsg.toStdString();
+         EXPECT_DOUBLE_EQ(row.m_lNewPrice, 3850.2);
+         EXPECT_DOUBLE_EQ(row.m_lBuyPrice1, 3850);
+         EXPECT_DOUBLE_EQ(row.m_lSellPrice1, 3850.4);
+     }},
     // ---- the entrust and position stores ----
     {"EntrustCounts", "svc_daq_entrust", Packed<TDaqEntrustInput>([](auto& r) { r.l_operator_no = 2; }),
      &TDaqEntrustCounts::StaticRecordInfo, nullptr,
@@ -962,9 +1037,11 @@ TEST_P(ServiceRoundTrip, RecordToHandlerToRecord)
 
 INSTANTIATE_TEST_SUITE_P(Services, ServiceRoundTrip, ::testing::ValuesIn(kCases), testing_support::ByName());
 
-// A service a fresh back office answers has its case above, so a new one cannot go untried.
+// A service a fresh back office answers (its feed on) has its case above, so a new one cannot
+// go untried.
 TEST_F(ServiceLayouts, EveryServiceHasItsCase)
 {
+    WithFeed();
     std::set<QString> covered;
     for (const ServiceCase& c : kCases)
         covered.insert(QString::fromLatin1(c.service));
