@@ -284,6 +284,32 @@ void Done(TBiz2Unpacker& reply)
     EXPECT_EQ(row.ErrCode, 0) << row.ErrMsg.toStdString();
 }
 
+// A base-data writer's request as the maintenance windows pack it: every value a text of its
+// width, SQL literals for texts.
+struct TextField {
+    const char* name;
+    int width;
+    QString value;
+};
+void PackTexts(std::initializer_list<TextField> fields, TBiz2Packer& p)
+{
+    p.BeginPack();
+    for (const TextField& f : fields)
+        p.AddStrField(f.name, f.width);
+    for (const TextField& f : fields)
+        p.FindField(f.name)->SetValue(f.value);
+    p.EndPack();
+}
+// The securities window's rename of 浦发银行.
+void PackStockRename(TBiz2Packer& p)
+{
+    PackTexts({{"tablename", 50, QStringLiteral("TSTOCKINFO")},
+               {"opttype", 50, QStringLiteral("3")},
+               {"VC_INTER_CODE", 50, QuotedSql(QStringLiteral("600000SS"))},
+               {"VC_STOCK_NAME", 50, QuotedSql(QStringLiteral("浦发"))}},
+              p);
+}
+
 // A case of a tag-text batch service.
 ServiceCase Tagged(const char* name, const char* service, std::function<void(ServiceLayouts&, QString&)> text,
                    std::function<void(const ins::TBatchOutputDirect&)> check)
@@ -813,18 +839,7 @@ const ServiceCase kCases[] = {
      [](ServiceLayouts& t, TBiz2Packer& p) {
          t.ActAs(QStringLiteral("1"));
          t.SetParameter(30119, "1");
-         const std::pair<const char*, QString> fields[] = {
-             {"tablename", QStringLiteral("TSTOCKINFO")},
-             {"opttype", QStringLiteral("3")},
-             {"VC_INTER_CODE", QuotedSql(QStringLiteral("600000SS"))},
-             {"VC_STOCK_NAME", QuotedSql(QStringLiteral("浦发"))},
-         };
-         p.BeginPack();
-         for (const auto& [name, value] : fields)
-             p.AddStrField(name, 50);
-         for (const auto& [name, value] : fields)
-             p.FindField(name)->SetValue(value);
-         p.EndPack();
+         PackStockRename(p);
      },
      &TOUT_CALLUPDATE::StaticRecordInfo, nullptr,
      [](TBiz2Unpacker& reply) {
@@ -838,14 +853,7 @@ const ServiceCase kCases[] = {
          t.SetParameter(30119, "1");
          t.ActAs(QStringLiteral("1"));
          TBiz2Packer change;
-         change.BeginPack();
-         for (const char* name : {"tablename", "opttype", "VC_INTER_CODE", "VC_STOCK_NAME"})
-             change.AddStrField(name, 50);
-         change.FindField("tablename")->SetValue(QStringLiteral("TSTOCKINFO"));
-         change.FindField("opttype")->SetValue(QStringLiteral("3"));
-         change.FindField("VC_INTER_CODE")->SetValue(QuotedSql(QStringLiteral("600000SS")));
-         change.FindField("VC_STOCK_NAME")->SetValue(QuotedSql(QStringLiteral("浦发")));
-         change.EndPack();
+         PackStockRename(change);
          TBiz2Unpacker made;
          ASSERT_TRUE(t.Call(QStringLiteral("svc_bdupdate"), change, made));
          TIN_CHECKDATA in;
@@ -865,12 +873,7 @@ const ServiceCase kCases[] = {
     {"Rating", "svc_dboperate",
      [](ServiceLayouts& t, TBiz2Packer& p) {
          t.ActAs(QStringLiteral("1"));
-         const struct {
-             const char* name;
-             int width;
-             QString value;
-         } fields[] = {
-             {"tablename", 50, QStringLiteral("TSTOCKAPPRAISE")},
+         PackTexts({{"tablename", 50, QStringLiteral("TSTOCKAPPRAISE")},
              {"opttype", 50, QStringLiteral("1")},
              {"L_SERIAL_NO", 50, QStringLiteral("0")},
              {"L_COMPANY_NO", 50, QStringLiteral("1")},
@@ -879,14 +882,8 @@ const ServiceCase kCases[] = {
              {"VC_SUMMARY", 2 * 255 + 2, QuotedSql(QStringLiteral("资产质量稳定"))},
              {"C_INSIDE_APPRAISE", 50, QuotedSql(QStringLiteral("1"))},
              {"VC_INAPPRAISE_ORGAN", 2 * 128 + 2, QuotedSql(QStringLiteral("研究部"))},
-             {"L_OPERATOR_NO", 50, QStringLiteral("1")},
-         };
-         p.BeginPack();
-         for (const auto& f : fields)
-             p.AddStrField(f.name, f.width);
-         for (const auto& f : fields)
-             p.FindField(f.name)->SetValue(f.value);
-         p.EndPack();
+             {"L_OPERATOR_NO", 50, QStringLiteral("1")}},
+                   p);
      },
      &TOUT_ERRMSG::StaticRecordInfo, nullptr, Done},
     {"RefFundAsset", "svc_ref_fundasset", Packed<TIN_REF_FUNDASSET>([](auto& r) { r.vc_fund_ids = QStringLiteral("1,3"); }),
