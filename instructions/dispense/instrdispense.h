@@ -4,6 +4,7 @@
 // the company's instruction pushes and, with "自动刷新", a timer while its menu is active.
 
 #include "framework/ui/forms/kwforms.h"
+#include "framework/ui/forms/windowmessages.h"
 #include "framework/ui/templates/templatepublic.h"
 #include "framework/data/middleware/layouts/dispenseinterface.h"
 #include "instructions/dispense/dispensesql.h"
@@ -40,7 +41,7 @@ namespace instructions {
 // A shortcut key the host hands to the desk (key code, key data).
 class TDeskShortcutEvent : public QEvent {
 public:
-    static constexpr QEvent::Type kType = QEvent::Type(45124);
+    static constexpr QEvent::Type kType = WindowMessageType(WM_DESK_SHORTCUT);
     TDeskShortcutEvent(int Key, Qt::KeyboardModifiers Modifiers) : QEvent(kType), KeyCode(Key), KeyData(Modifiers) { }
     int KeyCode;
     Qt::KeyboardModifiers KeyData;

@@ -2,7 +2,7 @@
 // Snapshot quotes of several securities in one back-office call ("svc_gethq_detail" for
 // securities, "svc_getQHhq_detail" for futures), for forms that price without subscribing.
 
-#include "framework/data/middleware/interfacepublic.h"
+#include "framework/data/middleware/layouts/quoteinterface.h"
 
 #include <QString>
 
@@ -10,13 +10,6 @@
 #include <vector>
 
 namespace orders {
-
-class TGetHqInput : public TInterfaceRecord {
-public:
-    QString c_market_no;
-    QString vc_report_code;
-    KW_RECORD(TGetHqInput, KW_PROP(c_market_no), KW_PROP(vc_report_code))
-};
 
 // One reply row; a field the reply kind does not carry stays 0.
 struct TOutHQDetail {

@@ -19,6 +19,7 @@
 #include "framework/ui/controls/kwedit.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/kwutils.h"
+#include "framework/ui/forms/windowmessages.h"
 #include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
@@ -196,8 +197,8 @@ using namespace entryform;
 
 namespace {
 
-constexpr int kShowMessage = QEvent::User + 1357;
-constexpr int kShowQuoteMessage = QEvent::User + 1368;
+constexpr QEvent::Type kShowMessage = WindowMessageType(adventmsg::AfterShow);
+constexpr QEvent::Type kShowQuoteMessage = WindowMessageType(adventmsg::ShowQuote);
 
 QString EntrustClassOf(const QString& Market, const QString& StockType)
 {
@@ -573,7 +574,7 @@ void TAdventEntrust::showEvent(QShowEvent* e)
     if (Locker.LockStockCode)
         tmrStockCode->start();
     FinishShow();
-    QCoreApplication::postEvent(this, new QEvent(QEvent::Type(kShowMessage)));
+    QCoreApplication::postEvent(this, new QEvent(kShowMessage));
 }
 
 void TAdventEntrust::customEvent(QEvent* e)
@@ -734,7 +735,7 @@ bool TAdventEntrust::bcStockCodeValidate()
         RefreshAvailable();
     }
     SetDefaultValidity();
-    QCoreApplication::postEvent(this, new QEvent(QEvent::Type(kShowQuoteMessage)));
+    QCoreApplication::postEvent(this, new QEvent(kShowQuoteMessage));
     ShowCurrencyRow();
     ShowLimitRows(Input.MarketNo, Input.AssetClass, Input.StockType, tick, Input.UpLimitPrice, Input.DownLimitPrice,
                   row.UpRatio, row.DownRatio);

@@ -14,6 +14,7 @@
 #include "framework/ui/controls/dbtreeview.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/syspublic.h"
+#include "framework/ui/forms/windowmessages.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "risk/dimensions/dimlayer.h"
 #include "risk/dimensions/dimlayerdlg.h"
@@ -78,7 +79,7 @@ QWidget* Bar(QWidget* parent, const char* name, std::initializer_list<QPushButto
 
 class LoadHoldingsEvent : public QEvent {
 public:
-    LoadHoldingsEvent() : QEvent(QEvent::Type(QEvent::User + TfrmStockPool::kLoadHoldingsMessage)) { }
+    LoadHoldingsEvent() : QEvent(WindowMessageType(poolmsg::LoadHoldings)) { }
 };
 
 QColor PoolTypeColour(const QString& type)
@@ -908,7 +909,7 @@ void TfrmStockPool::ShowHoldings(bool Show)
 
 bool TfrmStockPool::event(QEvent* event)
 {
-    if (event->type() == QEvent::Type(QEvent::User + kLoadHoldingsMessage)) {
+    if (event->type() == WindowMessageType(poolmsg::LoadHoldings)) {
         LoadHoldings();
         return true;
     }

@@ -51,9 +51,6 @@ void RefreshFromStockCache(TKWQuery* Query);
 class TfrmStockPool : public TKwForm {
     Q_OBJECT
 public:
-    // The posted message that loads the holdings once their pane is laid out.
-    static constexpr int kLoadHoldingsMessage = 2136;
-
     explicit TfrmStockPool(QWidget* parent = nullptr);
     ~TfrmStockPool() override;
 

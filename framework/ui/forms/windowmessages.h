@@ -79,6 +79,22 @@ constexpr int InstrPaneLoadDone = 1190;      // the instruction pane's load ende
 constexpr int QueryPaneInitView = 1154;      // a plain query pane's show ended: it sets up its view
 }  // namespace panemsg
 
+// ---- the conditional-order form, to itself -------------------------------------------------
+namespace adventmsg {
+constexpr int AfterShow = 1357;  // the form was shown: it lays out and loads once
+constexpr int ShowQuote = 1368;  // shows the security's quote on the quote panel
+}  // namespace adventmsg
+
+// ---- the stock-pool window, to itself ------------------------------------------------------
+namespace poolmsg {
+constexpr int LoadHoldings = 2136;  // the holdings load once their pane is laid out
+}  // namespace poolmsg
+
+// ---- hosts of embedded desks --------------------------------------------------------------
+// A shortcut key that reached the application, forwarded to the desk of the active page
+// (key code, key data).
+constexpr int WM_DESK_SHORTCUT = 45124;
+
 // ---- the order services (WM_USER + 300 to two different receivers) ------------------------------
 // To the withdraw service's window: its reply is ready.
 inline constexpr int kWithdrawReplyEvent = 1324;

@@ -1,32 +1,52 @@
 // The services the back office answers, one family at a time, from the client's request record
 // through the handler to the reply read into the client's reply record, as real bytes through
 // both sides: every reply row carries each field of its record, and the values read back are the
-// desk's.
+// desk's. A fresh back office registers no service without its case here.
 #include "orders/services/instr/instrissue.h"
 #include "orders/services/instr/instrmodify.h"
 #include "orders/services/instr/tests/instrdesk.h"
 
+#include "backoffice/feed/quotedetailservices.h"
+#include "backoffice/feed/quotefeed.h"
+#include "framework/data/common/kwpublic.h"
+#include "framework/data/middleware/kwpackage.h"
+#include "framework/data/middleware/layouts/dispenseinterface.h"
+#include "framework/data/middleware/layouts/entrustdaqinterface.h"
 #include "framework/data/middleware/layouts/entrustinterface.h"
+#include "framework/data/middleware/layouts/instrbatchinterface.h"
+#include "framework/data/middleware/layouts/quoteinterface.h"
 #include "framework/data/middleware/layouts/refinterface.h"
+#include "framework/data/middleware/layouts/returninterface.h"
 #include "framework/data/middleware/layouts/riskinterface.h"
 #include "framework/data/middleware/layouts/shellinterface.h"
 #include "framework/data/middleware/layouts/uenableinterface.h"
 #include "framework/data/middleware/layouts/unitstockinterface.h"
+#include "instructions/shared/instrpackages.h"
 #include "orders/services/enable/ordercall.h"
 #include "platform/encrypt/cipherkey.h"
 #include "platform/encrypt/textcipher.h"
 #include "testing/testing.h"
 
+#include <QDateTime>
+#include <QJsonObject>
+
 #include <functional>
+#include <set>
 
 using namespace orders;
 
 namespace {
 
+namespace ins = instructions;
+
 class ServiceLayouts : public InstrDesk {
 public:
+    using InstrDesk::ActAs;
     using InstrDesk::Direct;
+    using InstrDesk::ModifyOf;
+    using InstrDesk::SetParameter;
     using InstrDesk::Stock;
+    using InstrDesk::Today;
     using SendDesk::Entrust;
     using SendDesk::Ptrs;
 
@@ -44,16 +64,28 @@ public:
         PackObject(&record, &request);
         return Call(service, request, reply);
     }
-    // zhangwei's login request, the password enciphered as the client's key setting does it.
+    // A tag-text call as the batch routes make it.
+    static bool CallText(const QString& service, const QString& request, QString& reply)
+    {
+        const int rc = CallService(service, request, reply);
+        EXPECT_EQ(rc, 0) << service.toStdString() << ": " << reply.toStdString();
+        return rc == 0;
+    }
+    // A text enciphered as the client's key setting does it.
+    static QString Enciphered(const char* text)
+    {
+        QByteArray key;
+        EXPECT_EQ(BuildCipherKeyBytes(3, "2", LoadCipherSettings().Material, key), kKeyOk);
+        std::string cipher;
+        EXPECT_EQ(TextCipherEncrypt(key.toStdString(), text, cipher), kCipherOk);
+        return QString::fromStdString(cipher);
+    }
+    // zhangwei's login request.
     static shell::TIN_LOGIN LoginRequest()
     {
         shell::TIN_LOGIN in;
         in.vc_user = QStringLiteral("00010002");
-        QByteArray key;
-        EXPECT_EQ(BuildCipherKeyBytes(3, "2", LoadCipherSettings().Material, key), kKeyOk);
-        std::string cipher;
-        EXPECT_EQ(TextCipherEncrypt(key.toStdString(), "zhangwei-demo", cipher), kCipherOk);
-        in.vc_pass = QString::fromStdString(cipher);
+        in.vc_pass = Enciphered("zhangwei-demo");
         return in;
     }
     // zhangwei's login on this connection.
@@ -66,9 +98,146 @@ public:
             ReadRowToObject(&reply, &out);
         return out;
     }
+    // n limit buys of 600000 in the blue-chip combination, placed as the equity desks place them.
+    static TDynArrayTIN_SINGLE_ENTRUST Placed(int n)
+    {
+        TDynArrayTIN_SINGLE_ENTRUST v;
+        for (int i = 0; i < n; ++i)
+            v.push_back(Entrust(111, "600000", "1", "1", 100, 7.5));
+        EXPECT_EQ(SendEntrusts(Ptrs(v), false, false, {}, {}, false, false, false), 0);
+        return v;
+    }
+    // An instruction issued by the manager, its number and version index.
+    std::pair<int, int> Issued(const char* businClass = "1")
+    {
+        ActAs(QStringLiteral("5"));
+        std::vector<IN_DAILYSTOCK> rows{Stock("600036SS", "1", 1000, 33.6)};
+        TBiz2Packer p;
+        PackDailyDirect(Direct(2, businClass), rows, p, {});
+        TBiz2Unpacker reply;
+        OUT_DAILYDIRECT out;
+        if (Call(QStringLiteral("svc_dailydirect"), p, reply))
+            ReadRowToObject(&reply, &out);
+        EXPECT_EQ(out.ErrCode, 0) << out.ErrMsg.toStdString();
+        return {out.l_daily_instruction_no, out.l_index_daily_modify};
+    }
+
+    // ----- the batch instruction route -----
+    // zhangwei's instruction on the blue-chip combination for today's trading hours.
+    static ins::IN_DIRECT BatchHead()
+    {
+        ins::IN_DIRECT h;
+        h.l_temp_no = 1;
+        h.l_fund_id = 1;
+        h.l_basecombi_id = 111;
+        h.c_instruction_type = QStringLiteral("1");
+        h.c_busin_class = QStringLiteral("1");
+        h.l_begin_date = Today();
+        h.l_end_date = Today();
+        h.l_begin_time = 93000;
+        h.l_end_time = 150000;
+        h.l_direct_operator = 2;
+        h.c_judge_risk = QStringLiteral("0");
+        h.c_judge_availablebalance = QStringLiteral("0");
+        h.c_judge_availableamount = QStringLiteral("1");
+        return h;
+    }
+    static ins::IN_DAILYSTOCK BatchLine(const char* inter, double amount)
+    {
+        ins::IN_DAILYSTOCK s;
+        s.vc_inter_code = QString::fromLatin1(inter);
+        s.c_market_no = QStringLiteral("1");
+        s.c_entrust_direction = QStringLiteral("1");
+        s.l_amount = amount;
+        s.en_price1 = 8;
+        s.c_invest_type = QStringLiteral("1");
+        s.l_fund_id = 1;
+        s.l_basecombi_id = 111;
+        return s;
+    }
+    // The batch route's request of one instruction with one line.
+    static QString BatchText(ins::IN_DIRECT head, ins::IN_DAILYSTOCK line)
+    {
+        head.l_stock_count = 1;
+        ins::TInBatchInstrDirect batch;
+        batch.Header.l_instr_count = 1;
+        batch.Header.c_batch_type = QStringLiteral("1");
+        auto in = std::make_unique<ins::TInInstrDirect>();
+        in->Head = &head;
+        in->Stocks.push_back(&line);
+        batch.Instructions.push_back(std::move(in));
+        return batch.GetPackageText();
+    }
+    // One instruction through a batch service, its reply read as the batch route reads it.
+    static ins::TBatchOutputDirect Batched(const char* service, const ins::IN_DIRECT& head, const ins::IN_DAILYSTOCK& line)
+    {
+        QString text;
+        ins::TBatchOutputDirect out;
+        if (CallText(QString::fromLatin1(service), BatchText(head, line), text))
+            ins::ParseBatchDirectTagText(text, out);
+        EXPECT_EQ(out.Totals.ErrCode, 0) << text.toStdString();
+        return out;
+    }
+    // The issuer's answer to the instruction a risk warning held, as the batch route sends it.
+    static void Interaction(QString& request)
+    {
+        ins::IN_DIRECT head = BatchHead();
+        head.c_judge_risk = QStringLiteral("1");
+        const ins::IN_DAILYSTOCK line = BatchLine("600000SS", 1000000);
+        const ins::TBatchOutputDirect held = Batched("bch_dailydirect", head, line);
+        ASSERT_EQ(held.Totals.l_warn_count, 1) << "the warning of 2,500,000 holds it";
+        ASSERT_EQ(held.Totals.c_risk_interaction, QStringLiteral("1"));
+        ins::TInBatchInstrDirect batch;
+        batch.Header.l_instr_count = 1;
+        batch.Header.c_batch_type = QStringLiteral("1");
+        IN_RISK risk;
+        risk.l_daily_instruction_no = held.Rows.front().l_daily_instruction_no;
+        risk.l_index_daily_modify = held.Rows.front().l_index_daily_modify;
+        ins::TInBatchInstrInteraction answer;
+        answer.AddInstruction(batch, risk, QStringLiteral("1"), false);
+        request = answer.GetPackageText();
+    }
+
+    // The back office's quote feed on, as the program starts it with its feed: 浦发银行 and
+    // IF2606 quoted.
+    void WithFeed()
+    {
+        if (feed_)
+            return;
+        QuoteFeedOptions o;
+        o.port = 0;
+        o.clock = FeedClockMode::Fixed;
+        o.minute = 60;
+        o.ticksPerSecond = 0;
+        o.securities = {{"1", "600000", QStringLiteral("浦发银行"), 7850, 100}};
+        feed_ = std::make_unique<QuoteFeed>(o);
+        feed_->start();
+        InstallQuoteDetailServices(bo_.office(), *feed_);
+        feed_->setQuote(QStringLiteral("1"), QStringLiteral("600000"),
+                        QJsonObject{{"last", 7900}, {"bid1", 7890}, {"ask1", 7910}});
+        feed_->setQuote(QStringLiteral("7"), QStringLiteral("IF2606"),
+                        QJsonObject{{"last", 3850200}, {"bid1", 3850000}, {"ask1", 3850400}});
+    }
+
+protected:
+    void TearDown() override
+    {
+        if (feed_) {
+            bo_.services().remove(QStringLiteral("svc_gethq_detail"));
+            bo_.services().remove(QStringLiteral("svc_getQHhq_detail"));
+            feed_->stop();
+            feed_.reset();
+        }
+        InstrDesk::TearDown();
+    }
+
+private:
+    std::unique_ptr<QuoteFeed> feed_;
 };
 
 // The request's bytes; the reply's dataset (null: the first) that the reply record lays out.
+// A tag-text service fills text instead of request and is checked by textCheck: the totals
+// carry each field of reply, every result row each field of ins::OUT_DAILYRECODE.
 struct ServiceCase {
     const char* name;
     const char* service;
@@ -76,6 +245,8 @@ struct ServiceCase {
     const TKwRecordInfo& (*reply)();
     const char* dataset;
     std::function<void(TBiz2Unpacker&)> check;
+    std::function<void(ServiceLayouts&, QString&)> text = {};
+    std::function<void(const ins::TBatchOutputDirect&)> textCheck = {};
 };
 
 template <typename T>
@@ -88,12 +259,63 @@ std::function<void(ServiceLayouts&, TBiz2Packer&)> Packed(std::function<void(T&)
     };
 }
 
+// Several records of one kind in one request, as PackRecords writes them.
+template <typename T>
+void PackRows(const std::vector<T>& rows, TBiz2Packer& p)
+{
+    std::vector<const TInterfaceRecord*> records;
+    for (const T& r : rows)
+        records.push_back(&r);
+    PackRecords(records, p);
+}
+
 template <typename T>
 T Row(TBiz2Unpacker& reply)
 {
     T row;
     EXPECT_TRUE(ReadRowToObject(&reply, &row));
     return row;
+}
+
+// The answer of a service that answers a code and its text: done.
+void Done(TBiz2Unpacker& reply)
+{
+    const auto row = Row<TOUT_ERRMSG>(reply);
+    EXPECT_EQ(row.ErrCode, 0) << row.ErrMsg.toStdString();
+}
+
+// A base-data writer's request as the maintenance windows pack it: every value a text of its
+// width, SQL literals for texts.
+struct TextField {
+    const char* name;
+    int width;
+    QString value;
+};
+void PackTexts(std::initializer_list<TextField> fields, TBiz2Packer& p)
+{
+    p.BeginPack();
+    for (const TextField& f : fields)
+        p.AddStrField(f.name, f.width);
+    for (const TextField& f : fields)
+        p.FindField(f.name)->SetValue(f.value);
+    p.EndPack();
+}
+// The securities window's rename of 浦发银行.
+void PackStockRename(TBiz2Packer& p)
+{
+    PackTexts({{"tablename", 50, QStringLiteral("TSTOCKINFO")},
+               {"opttype", 50, QStringLiteral("3")},
+               {"VC_INTER_CODE", 50, QuotedSql(QStringLiteral("600000SS"))},
+               {"VC_STOCK_NAME", 50, QuotedSql(QStringLiteral("浦发"))}},
+              p);
+}
+
+// A case of a tag-text batch service.
+ServiceCase Tagged(const char* name, const char* service, std::function<void(ServiceLayouts&, QString&)> text,
+                   std::function<void(const ins::TBatchOutputDirect&)> check)
+{
+    return {
+        name, service, {}, &ins::OUT_BATCH_DAILYDIRECT::StaticRecordInfo, nullptr, {}, std::move(text), std::move(check)};
 }
 
 void PrintTo(const ServiceCase& c, std::ostream* os)
@@ -134,6 +356,19 @@ const ServiceCase kCases[] = {
          shell::TIN_REFRESH in;
          in.vc_session_id = login.vc_session_id;
          in.l_login_id = login.l_login_id;
+         PackObject(&in, &p);
+     },
+     &TOUT_RETURN::StaticRecordInfo, nullptr,
+     [](TBiz2Unpacker& reply) { EXPECT_EQ(Row<TOUT_RETURN>(reply).l_return_code, 0); }},
+    // the password window's change: both passwords enciphered, the new one's length
+    {"EditPassword", "svc_rc_editpwd",
+     [](ServiceLayouts& t, TBiz2Packer& p) {
+         shell::TIN_EDITPWD in;
+         in.vc_session_id = t.Login().vc_session_id;
+         in.vc_old_pass = ServiceLayouts::Enciphered("zhangwei-demo");
+         in.vc_new_pass = ServiceLayouts::Enciphered("Zhangwei-2027a");
+         in.i_pass_length = 14;
+         in.c_execute_type = QLatin1Char('1');
          PackObject(&in, &p);
      },
      &TOUT_RETURN::StaticRecordInfo, nullptr,
@@ -207,17 +442,25 @@ const ServiceCase kCases[] = {
          EXPECT_GT(row.l_daily_instruction_no, 0);
          EXPECT_EQ(row.l_index_daily_modify, 1);
      }},
+    {"DailyModify", "svc_dailymodify",
+     [](ServiceLayouts& t, TBiz2Packer& p) {
+         const auto [no, index] = t.Issued();
+         std::vector<IN_DAILYSTOCK> rows{ServiceLayouts::Stock("600036SS", "1", 2000, 33.6)};
+         PackDailyModify(ServiceLayouts::ModifyOf(no, index), rows, p, {});
+     },
+     &OUT_DAILYMODIFY::StaticRecordInfo, nullptr,
+     [](TBiz2Unpacker& reply) {
+         const auto row = Row<OUT_DAILYMODIFY>(reply);
+         EXPECT_EQ(row.ErrCode, 0) << row.ErrMsg.toStdString();
+         EXPECT_GT(row.l_daily_instruction_no, 0);
+         EXPECT_EQ(row.l_index_daily_modify, 2) << "the modify is the instruction's next version";
+     }},
     {"DailyCancel", "svc_dailycancel",
      [](ServiceLayouts& t, TBiz2Packer& p) {
-         std::vector<IN_DAILYSTOCK> rows{ServiceLayouts::Stock("600036SS", "1", 1000, 33.6)};
-         TBiz2Packer direct;
-         PackDailyDirect(ServiceLayouts::Direct(), rows, direct, {});
-         TBiz2Unpacker issued;
-         ASSERT_TRUE(t.Call(QStringLiteral("svc_dailydirect"), direct, issued));
-         const auto made = Row<OUT_DAILYDIRECT>(issued);
+         const auto [no, index] = t.Issued();
          IN_DAILYCANCEL cancel;
-         cancel.l_daily_instruction_no = made.l_daily_instruction_no;
-         cancel.l_index_daily_modify = made.l_index_daily_modify;
+         cancel.l_daily_instruction_no = no;
+         cancel.l_index_daily_modify = index;
          cancel.l_cancel_operator = 5;
          PackDailyCancel(cancel, p);
      },
@@ -226,6 +469,101 @@ const ServiceCase kCases[] = {
          const auto row = Row<OUT_DAILYCANCEL>(reply);
          EXPECT_EQ(row.ErrCode, 0) << row.ErrMsg.toStdString();
      }},
+    // the automatic approval of the first step of a class-3 instruction's flow, by chenjie
+    {"FlowApprove", "svc_flow_approve",
+     [](ServiceLayouts& t, TBiz2Packer& p) {
+         const auto [no, index] = t.Issued("3");
+         t.ActAs(QStringLiteral("5"));
+         ins::IN_FLOW_APPROVE r;
+         const QDateTime now = QDateTime::currentDateTime();
+         r.L_DAILY_INSTRUCTION_NO = no;
+         r.L_INDEX_DAILY_MODIFY = index;
+         r.L_DATE = now.date().toString(QStringLiteral("yyyyMMdd")).toInt();
+         r.L_TIME = now.time().toString(QStringLiteral("hhmmss")).toInt();
+         r.L_APPROVE_OPERATOR = 5;
+         r.l_company_no = 1;
+         r.C_APPROVE_STATUS = QStringLiteral("3");
+         PackObject(&r, &p);
+     },
+     &TOUT_ERRMSG::StaticRecordInfo, nullptr, Done},
+    // chenjie hands the waiting buy of 招商银行 to zhangwei
+    {"Dispense", "svc_insdispense",
+     [](ServiceLayouts& t, TBiz2Packer& p) {
+         t.ActAs(QStringLiteral("5"));
+         ins::RDispenseInfo r;
+         r.c_dispense_type = QStringLiteral("1");
+         r.c_dispense_status = QStringLiteral("2");
+         r.l_daily_instruction_no = QStringLiteral("950001");
+         r.l_index_daily_modify = QStringLiteral("1");
+         r.l_operator_no = QStringLiteral("2");
+         r.l_dispense_operator = QStringLiteral("5");
+         r.c_dispense_mode = QStringLiteral("1");
+         r.c_value = QStringLiteral("0");
+         p.BeginPack();
+         AddOrderedFields(p, ins::kInsDispenseFields);
+         PutOrderedValues(p, r, ins::kInsDispenseFields);
+         p.EndPack();
+     },
+     &TOUT_ERRMSG::StaticRecordInfo, nullptr, Done},
+    Tagged("BatchDirect", "bch_dailydirect",
+           [](ServiceLayouts&, QString& text) {
+               text = ServiceLayouts::BatchText(ServiceLayouts::BatchHead(), ServiceLayouts::BatchLine("600016SS", 100));
+           },
+           [](const ins::TBatchOutputDirect& out) {
+               EXPECT_EQ(out.Totals.l_succes_count, 1);
+               EXPECT_GT(out.Rows.front().l_daily_instruction_no, 0);
+               EXPECT_EQ(out.Rows.front().l_index_daily_modify, 1);
+               EXPECT_EQ(out.Rows.front().l_combi_id, 111);
+               EXPECT_EQ(out.Rows.front().l_temp_no, 1);
+           }),
+    Tagged("BatchModify", "bch_dailymodify",
+           [](ServiceLayouts&, QString& text) {
+               const ins::TBatchOutputDirect issued = ServiceLayouts::Batched(
+                   "bch_dailydirect", ServiceLayouts::BatchHead(), ServiceLayouts::BatchLine("600016SS", 100));
+               ins::IN_DIRECT head = ServiceLayouts::BatchHead();
+               head.l_daily_instruction_no = issued.Rows.front().l_daily_instruction_no;
+               head.l_index_daily_modify = issued.Rows.front().l_index_daily_modify;
+               head.l_modify_operator = 2;
+               head.vc_modify_reason = QStringLiteral("加仓");
+               text = ServiceLayouts::BatchText(head, ServiceLayouts::BatchLine("600016SS", 200));
+           },
+           [](const ins::TBatchOutputDirect& out) {
+               EXPECT_EQ(out.Totals.l_succes_count, 1);
+               EXPECT_EQ(out.Rows.front().l_index_daily_modify, 2);
+           }),
+    Tagged("PresetDirect", "bch_predirect",
+           [](ServiceLayouts&, QString& text) {
+               text = ServiceLayouts::BatchText(ServiceLayouts::BatchHead(), ServiceLayouts::BatchLine("600016SS", 100));
+           },
+           [](const ins::TBatchOutputDirect& out) {
+               EXPECT_EQ(out.Totals.l_succes_count, 1);
+               EXPECT_GT(out.Rows.front().l_instruction_no, 0);
+               EXPECT_EQ(out.Rows.front().l_index_modify_instruction, 1);
+           }),
+    Tagged("PresetModify", "bch_premodify",
+           [](ServiceLayouts&, QString& text) {
+               const ins::TBatchOutputDirect preset = ServiceLayouts::Batched(
+                   "bch_predirect", ServiceLayouts::BatchHead(), ServiceLayouts::BatchLine("600016SS", 100));
+               ins::IN_DIRECT head = ServiceLayouts::BatchHead();
+               head.l_instruction_no = preset.Rows.front().l_instruction_no;
+               head.l_index_modify_instruction = preset.Rows.front().l_index_modify_instruction;
+               head.l_modify_operator = 2;
+               text = ServiceLayouts::BatchText(head, ServiceLayouts::BatchLine("600016SS", 200));
+           },
+           [](const ins::TBatchOutputDirect& out) {
+               EXPECT_EQ(out.Totals.l_succes_count, 1);
+               EXPECT_EQ(out.Rows.front().l_index_modify_instruction, 2);
+           }),
+    Tagged("ConfirmHeld", "svc_insenable", [](ServiceLayouts&, QString& text) { ServiceLayouts::Interaction(text); },
+           [](const ins::TBatchOutputDirect& out) {
+               EXPECT_EQ(out.Totals.l_succes_count, 1);
+               EXPECT_GT(out.Rows.front().l_daily_instruction_no, 0);
+           }),
+    Tagged("WithdrawHeld", "svc_insdisable", [](ServiceLayouts&, QString& text) { ServiceLayouts::Interaction(text); },
+           [](const ins::TBatchOutputDirect& out) {
+               EXPECT_EQ(out.Totals.l_failed_count, 1);
+               EXPECT_EQ(out.Rows.front().vc_service_msg, QStringLiteral("用户撤回"));
+           }),
     // ---- entrusts ----
     {"SingleEntrust", "svc_single_entr",
      [](ServiceLayouts&, TBiz2Packer& p) {
@@ -245,11 +583,40 @@ const ServiceCase kCases[] = {
          EXPECT_EQ(row.l_entrust_amount, 100);
          EXPECT_DOUBLE_EQ(row.en_balance, 750);
      }},
-    {"Withdraw", "svc_withdraw",
+    // from 30 entrusts on, one combination call
+    {"CombiEntrust", "svc_entrustcombi",
      [](ServiceLayouts&, TBiz2Packer& p) {
          TDynArrayTIN_SINGLE_ENTRUST v;
-         v.push_back(ServiceLayouts::Entrust(111, "600000", "1", "1", 100, 7.5));
-         ASSERT_EQ(SendEntrusts(ServiceLayouts::Ptrs(v), false, false, {}, {}, false, false, false), 0);
+         for (int i = 0; i < kCombiEntrustCount; ++i)
+             v.push_back(ServiceLayouts::Entrust(111, "600000", "1", "1", 100, 7.5));
+         const auto ptrs = ServiceLayouts::Ptrs(v);
+         PackRecords(std::vector<const TInterfaceRecord*>(ptrs.begin(), ptrs.end()), p);
+     },
+     &TOUT_SINGLE_ENTRUST::StaticRecordInfo, nullptr,
+     [](TBiz2Unpacker& reply) {
+         ASSERT_EQ(reply.GetRowCount(), kCombiEntrustCount + 1);
+         EXPECT_EQ(Row<TOUT_SINGLE_ENTRUST>(reply).l_entrust_amount, kCombiEntrustCount);
+         reply.Last();
+         const auto row = Row<TOUT_SINGLE_ENTRUST>(reply);
+         EXPECT_EQ(row.ErrCode, 0) << row.ErrMsg.toStdString();
+         EXPECT_GT(row.l_batch_serial_no, 0);
+     }},
+    {"IpoVoteEntrust", "svc_ipovote_entr",
+     [](ServiceLayouts&, TBiz2Packer& p) {
+         const auto e = ServiceLayouts::Entrust(111, "600000", "1", "1", 1000, 7.5);
+         PackRecords(std::vector<const TInterfaceRecord*>{e.get()}, p);
+     },
+     &TOUT_SINGLE_ENTRUST::StaticRecordInfo, nullptr,
+     [](TBiz2Unpacker& reply) {
+         ASSERT_EQ(reply.GetRowCount(), 2);
+         reply.Next();
+         const auto row = Row<TOUT_SINGLE_ENTRUST>(reply);
+         EXPECT_EQ(row.ErrCode, 0) << row.ErrMsg.toStdString();
+         EXPECT_EQ(row.l_entrust_amount, 1000);
+     }},
+    {"Withdraw", "svc_withdraw",
+     [](ServiceLayouts&, TBiz2Packer& p) {
+         const auto v = ServiceLayouts::Placed(1);
          TIN_WITHDRAW w;
          w.l_entrust_serial_no = v[0]->l_entrust_serial_no;
          w.c_market_no = QStringLiteral("1");
@@ -262,11 +629,42 @@ const ServiceCase kCases[] = {
          EXPECT_EQ(row.ErrCode, 0) << row.ErrMsg.toStdString();
          EXPECT_GT(row.l_entrust_serial_no, 0);
      }},
+    // from 30 cancels on, one combination call
+    {"CombiWithdraw", "svc_withdcombi",
+     [](ServiceLayouts&, TBiz2Packer& p) {
+         std::vector<TIN_WITHDRAW> rows;
+         for (const auto& e : ServiceLayouts::Placed(kCombiEntrustCount)) {
+             TIN_WITHDRAW w;
+             w.l_entrust_serial_no = e->l_entrust_serial_no;
+             w.c_market_no = e->c_market_no;
+             w.vc_cancel_algo_ordid = QStringLiteral("0");
+             w.l_operator_no = 2;
+             rows.push_back(w);
+         }
+         PackRows(rows, p);
+     },
+     &TOUT_WITHDRAW::StaticRecordInfo, nullptr,
+     [](TBiz2Unpacker& reply) {
+         ASSERT_EQ(reply.GetRowCount(), kCombiEntrustCount);
+         for (reply.First(); !reply.IsEOF(); reply.Next()) {
+             const auto row = Row<TOUT_WITHDRAW>(reply);
+             EXPECT_EQ(row.ErrCode, 0) << row.ErrMsg.toStdString();
+         }
+     }},
+    // zhangwei's open futures entrust of his spread window
+    {"FuturesWithdraw", "svc_ftr_wd", Packed<TFutureWithdrawInput>([](auto& r) {
+         r.l_entrust_serial_no = 5258;
+         r.l_operator_no = 2;
+     }),
+     &TOUT_WITHDRAW::StaticRecordInfo, nullptr,
+     [](TBiz2Unpacker& reply) {
+         const auto row = Row<TOUT_WITHDRAW>(reply);
+         EXPECT_EQ(row.ErrCode, 0) << row.ErrMsg.toStdString();
+         EXPECT_EQ(row.l_entrust_serial_no, 5258);
+     }},
     {"BatchCancel", "svc_wdcombi",
-     [](ServiceLayouts& t, TBiz2Packer& p) {
-         TDynArrayTIN_SINGLE_ENTRUST v;
-         v.push_back(ServiceLayouts::Entrust(111, "600000", "1", "1", 100, 7.5));
-         ASSERT_EQ(SendEntrusts(ServiceLayouts::Ptrs(v), false, false, {}, {}, false, false, false), 0);
+     [](ServiceLayouts&, TBiz2Packer& p) {
+         const auto v = ServiceLayouts::Placed(1);
          TIN_MULTIENTR_CANCEL cancel;
          cancel.l_serial_no = v[0]->l_entrust_serial_no;
          cancel.l_operator_no = 2;
@@ -280,7 +678,38 @@ const ServiceCase kCases[] = {
          EXPECT_EQ(row.vc_inter_code, QStringLiteral("600000SS"));
          EXPECT_EQ(row.l_cancel_amount, 100);
      }},
-    // ---- reference data ----
+    // the modify window's replace: a new price for the whole amount
+    {"Replace", "svc_replace_entr",
+     [](ServiceLayouts&, TBiz2Packer& p) {
+         const auto v = ServiceLayouts::Placed(1);
+         TIN_ENTRREPLACE r;
+         r.l_entrust_serial_no = v[0]->l_entrust_serial_no;
+         r.l_report_serial_no = v[0]->l_report_serial_no;
+         r.c_market_no = QStringLiteral("1");
+         r.l_operator_no = 2;
+         r.vc_report_code = QStringLiteral("600000");
+         r.c_launch_flag = QStringLiteral("G");
+         r.c_entrust_direction = QStringLiteral("1");
+         r.l_entrust_amount = 100;
+         r.en_entrust_price = 7.4;
+         r.c_price_type = QStringLiteral("0");
+         r.judgerisk = r.judgeinstrustion = r.judgestockholder = r.judgeamountprice = 1;
+         r.judgecashavailable = r.judgesecravailable = 1;
+         r.iOverInstProcess = 1;
+         r.vc_confirm_no = QStringLiteral("0");
+         r.en_balance = 740;
+         r.vc_remark = QStringLiteral("修改委托");
+         r.l_fund_id = 1;
+         r.l_asset_id = 11;
+         PackRows(std::vector<TIN_ENTRREPLACE>{r}, p);
+     },
+     &TOUT_ENTRREPLACE::StaticRecordInfo, nullptr,
+     [](TBiz2Unpacker& reply) {
+         const auto row = Row<TOUT_ENTRREPLACE>(reply);
+         EXPECT_EQ(row.ErrCode, 0) << row.ErrMsg.toStdString();
+         EXPECT_GT(row.l_entrust_modify_no, row.l_entrust_serial_no) << "the replacement is a new entrust";
+         EXPECT_GT(row.l_batch_serial_no, 0);
+     }},
     // ---- the risk trial: 2,000,000 held + 1,000,000 bought fires the warning of 2,500,000 ----
     {"RiskTrial", "svc_risk", Packed<IN_RISK>([](auto& r) {
          r.l_basecombi_id = 111;
@@ -298,6 +727,165 @@ const ServiceCase kCases[] = {
          EXPECT_GT(line.l_log_serial_no, 0);
          EXPECT_GT(line.en_fact_value, line.en_set_value);
      }},
+    // the instruction desks' batch of trials, one record a line
+    {"RiskBatch", "svc_totalrisk",
+     [](ServiceLayouts&, TBiz2Packer& p) {
+         std::vector<IN_RISK> rows(2);
+         for (IN_RISK& r : rows) {
+             r.l_basecombi_id = 111;
+             r.vc_inter_code = QStringLiteral("600000SS");
+             r.c_entrust_direction = QStringLiteral("1");
+             r.l_amount = 1000000;
+             r.l_operator_no = 2;
+             r.l_company_no = 1;
+         }
+         rows[1].vc_inter_code = QStringLiteral("600016SS");
+         rows[1].l_amount = 100;
+         PackRows(rows, p);
+     },
+     &OUT_RISKLINE::StaticRecordInfo, "risk",
+     [](TBiz2Unpacker& reply) {
+         const auto line = Row<OUT_RISKLINE>(reply);
+         EXPECT_EQ(line.vc_inter_code, QStringLiteral("600000SS")) << "only the large buy fires the rule";
+         EXPECT_GT(line.en_fact_value, line.en_set_value);
+     }},
+    // wangfang measures fund 1's positions against every risk type he holds
+    {"StaticRisk", "svc_staticrisk",
+     [](ServiceLayouts& t, TBiz2Packer& p) {
+         t.ActAs(QStringLiteral("4"));
+         const QString funds = QStringLiteral("1"), units = QStringLiteral("11");
+         p.BeginPack();
+         p.AddStrField("vc_session_id", 20);
+         p.AddIntField("l_company_no");
+         p.AddIntField("l_check_no");
+         p.AddIntField("l_liquiddate_fund_id");
+         p.AddStrField("vc_fund_ids", int(funds.size()));
+         p.AddStrField("vc_asset_ids", int(units.size()));
+         p.AddStrField("vc_risk_type", 16);
+         p.FindField("vc_session_id")->SetValue(testing_support::host::State().sessionId);
+         p.FindField("l_company_no")->SetValue(qint64(1));
+         p.FindField("l_check_no")->SetValue(qint64(1));
+         p.FindField("l_liquiddate_fund_id")->SetValue(qint64(-2));
+         p.FindField("vc_fund_ids")->SetValue(funds);
+         p.FindField("vc_asset_ids")->SetValue(units);
+         p.FindField("vc_risk_type")->SetValue(QStringLiteral("ABCDEFGHIJKLMN"));
+         p.EndPack();
+     },
+     &TOUT_ERRMSG::StaticRecordInfo, nullptr, Done},
+    // ---- stock pools and dimensions ----
+    // wangfang adds a sub-pool under the company's recommended pool
+    {"StockPool", "svc_stockpooloperator",
+     [](ServiceLayouts& t, TBiz2Packer& p) {
+         t.ActAs(QStringLiteral("4"));
+         risk::RIN_STOCKPOOL r;
+         r.l_parent_id = 10;
+         r.l_root_id = 10;
+         r.l_fund_id = -1;
+         r.vc_trade_name = QStringLiteral("消费推荐池");
+         r.l_operator_no = 4;
+         r.c_stockpool_type = QStringLiteral("1");
+         r.l_company_id = -1;
+         r.c_company_ralation = QStringLiteral("1");
+         r.l_company_no = 1;
+         r.l_action = 1;
+         r.l_level = 2;
+         PackRows(std::vector<risk::RIN_STOCKPOOL>{r}, p);
+     },
+     &TOUT_ERRMSG::StaticRecordInfo, nullptr, Done},
+    // under review wangfang's new member waits for a second operator
+    {"PoolStock", "svc_poolstockoperator",
+     [](ServiceLayouts& t, TBiz2Packer& p) {
+         t.ActAs(QStringLiteral("4"));
+         risk::RIN_STOCKPOOLSTOCK r;
+         r.l_finally_table = 3;
+         r.l_op_mode = 1;
+         r.l_serial_id = 10;
+         r.vc_inter_code = QStringLiteral("600016SS");
+         r.l_operator_no = 4;
+         r.l_add_date = r.l_date = ServiceLayouts::Today();
+         r.l_fund_id = -1;
+         r.c_trade_type = QStringLiteral("5");
+         PackRows(std::vector<risk::RIN_STOCKPOOLSTOCK>{r}, p);
+     },
+     &TOUT_ERRMSG::StaticRecordInfo, nullptr, Done},
+    // the administrator adds a layer of fund 1's accounts
+    {"DimensionLayer", "svc_dimlayeroperator",
+     [](ServiceLayouts& t, TBiz2Packer& p) {
+         t.ActAs(QStringLiteral("1"));
+         risk::RIN_DIMLAYER r;
+         r.l_date = ServiceLayouts::Today();
+         r.vc_dimlayer_name = QStringLiteral("固收层");
+         r.c_account_select_type = QStringLiteral("1");
+         r.c_account_type = QStringLiteral("1");
+         r.l_company_no = 1;
+         r.vc_account_ids = QStringLiteral("1");
+         r.l_action = 1;
+         PackRows(std::vector<risk::RIN_DIMLAYER>{r}, p);
+     },
+     &TOUT_ERRMSG::StaticRecordInfo, nullptr, Done},
+    // chenjie passes the administrator's waiting change of 上海股票
+    {"DynamicDimensionCheck", "svc_dynamicdimcheck",
+     [](ServiceLayouts& t, TBiz2Packer& p) {
+         t.ActAs(QStringLiteral("5"));
+         risk::RIN_DYNAMICDIMCHECK r;
+         r.c_check_flag = QStringLiteral("2");
+         r.vc_input_nos = QStringLiteral("106");
+         PackRows(std::vector<risk::RIN_DYNAMICDIMCHECK>{r}, p);
+     },
+     &TOUT_ERRMSG::StaticRecordInfo, nullptr, Done},
+    // ---- base data ----
+    // the maintenance windows' writer: the table, the operation and each value as SQL text
+    {"BaseDataUpdate", "svc_bdupdate",
+     [](ServiceLayouts& t, TBiz2Packer& p) {
+         t.ActAs(QStringLiteral("1"));
+         t.SetParameter(30119, "1");
+         PackStockRename(p);
+     },
+     &TOUT_CALLUPDATE::StaticRecordInfo, nullptr,
+     [](TBiz2Unpacker& reply) {
+         const auto row = Row<TOUT_CALLUPDATE>(reply);
+         EXPECT_EQ(row.ErrCode, 0) << row.ErrMsg.toStdString();
+         EXPECT_GT(row.l_input_no, 0) << "under review the change waits";
+     }},
+    // chenjie passes a waiting change of the securities table
+    {"CheckData", "svc_checkdata",
+     [](ServiceLayouts& t, TBiz2Packer& p) {
+         t.SetParameter(30119, "1");
+         t.ActAs(QStringLiteral("1"));
+         TBiz2Packer change;
+         PackStockRename(change);
+         TBiz2Unpacker made;
+         ASSERT_TRUE(t.Call(QStringLiteral("svc_bdupdate"), change, made));
+         TIN_CHECKDATA in;
+         in.c_check_flag = QStringLiteral("2");
+         in.tablename = QStringLiteral("TSTOCKINFO");
+         in.l_input_no = int(Row<TOUT_CALLUPDATE>(made).l_input_no);
+         ASSERT_GT(in.l_input_no, 0);
+         t.ActAs(QStringLiteral("5"));
+         PackObject(&in, &p);
+     },
+     &TOUT_CALLUPDATE::StaticRecordInfo, nullptr,
+     [](TBiz2Unpacker& reply) {
+         const auto row = Row<TOUT_CALLUPDATE>(reply);
+         EXPECT_EQ(row.ErrCode, 0) << row.ErrMsg.toStdString();
+     }},
+    // the administrator's internal rating of 600036, every value as SQL text
+    {"Rating", "svc_dboperate",
+     [](ServiceLayouts& t, TBiz2Packer& p) {
+         t.ActAs(QStringLiteral("1"));
+         PackTexts({{"tablename", 50, QStringLiteral("TSTOCKAPPRAISE")},
+             {"opttype", 50, QStringLiteral("1")},
+             {"L_SERIAL_NO", 50, QStringLiteral("0")},
+             {"L_COMPANY_NO", 50, QStringLiteral("1")},
+             {"L_DATE", 50, QString::number(ServiceLayouts::Today())},
+             {"VC_INTER_CODE", 50, QuotedSql(QStringLiteral("600036SS"))},
+             {"VC_SUMMARY", 2 * 255 + 2, QuotedSql(QStringLiteral("资产质量稳定"))},
+             {"C_INSIDE_APPRAISE", 50, QuotedSql(QStringLiteral("1"))},
+             {"VC_INAPPRAISE_ORGAN", 2 * 128 + 2, QuotedSql(QStringLiteral("研究部"))},
+             {"L_OPERATOR_NO", 50, QStringLiteral("1")}},
+                   p);
+     },
+     &TOUT_ERRMSG::StaticRecordInfo, nullptr, Done},
     {"RefFundAsset", "svc_ref_fundasset", Packed<TIN_REF_FUNDASSET>([](auto& r) { r.vc_fund_ids = QStringLiteral("1,3"); }),
      &TOUT_RETURN::StaticRecordInfo, nullptr,
      [](TBiz2Unpacker& reply) { EXPECT_EQ(Row<TOUT_RETURN>(reply).l_return_code, 0); }},
@@ -317,7 +905,52 @@ const ServiceCase kCases[] = {
      Packed<TIN_REF_MEMSTORE>([](auto& r) { r.vc_table_name = QStringLiteral("tstockinfo"); }),
      &TOUT_RETURN::StaticRecordInfo, nullptr,
      [](TBiz2Unpacker& reply) { EXPECT_EQ(Row<TOUT_RETURN>(reply).l_return_code, 0); }},
-    // ---- positions ----
+    // ---- quotes ----
+    {"QuoteDetail", "svc_gethq_detail",
+     [](ServiceLayouts& t, TBiz2Packer& p) {
+         t.WithFeed();
+         TGetHqInput r;
+         r.c_market_no = QStringLiteral("1");
+         r.vc_report_code = QStringLiteral("600000");
+         PackRows(std::vector<TGetHqInput>{r}, p);
+     },
+     &TOUT_HQDETAIL::StaticRecordInfo, nullptr,
+     [](TBiz2Unpacker& reply) {
+         const auto row = Row<TOUT_HQDETAIL>(reply);
+         EXPECT_EQ(row.ErrCode, 0) << row.ErrMsg.toStdString();
+         EXPECT_EQ(row.vc_report_code, QStringLiteral("600000"));
+         EXPECT_DOUBLE_EQ(row.en_last_price, 7.9);
+         EXPECT_DOUBLE_EQ(row.en_buyprice1, 7.89);
+         EXPECT_DOUBLE_EQ(row.en_saleprice1, 7.91);
+         EXPECT_DOUBLE_EQ(row.l_per_hand, 100);
+     }},
+    {"FuturesQuoteDetail", "svc_getQHhq_detail",
+     [](ServiceLayouts& t, TBiz2Packer& p) {
+         t.WithFeed();
+         TGetHqInput r;
+         r.c_market_no = QStringLiteral("7");
+         r.vc_report_code = QStringLiteral("IF2606");
+         PackRows(std::vector<TGetHqInput>{r}, p);
+     },
+     &TOUT_QHHQDETAIL::StaticRecordInfo, nullptr,
+     [](TBiz2Unpacker& reply) {
+         const auto row = Row<TOUT_QHHQDETAIL>(reply);
+         EXPECT_EQ(row.ErrCode, 0) << row.ErrMsg.toStdString();
+         EXPECT_DOUBLE_EQ(row.m_lNewPrice, 3850.2);
+         EXPECT_DOUBLE_EQ(row.m_lBuyPrice1, 3850);
+         EXPECT_DOUBLE_EQ(row.m_lSellPrice1, 3850.4);
+     }},
+    // ---- the entrust and position stores ----
+    {"EntrustCounts", "svc_daq_entrust", Packed<TDaqEntrustInput>([](auto& r) { r.l_operator_no = 2; }),
+     &TDaqEntrustCounts::StaticRecordInfo, nullptr,
+     [](TBiz2Unpacker& reply) { EXPECT_GT(Row<TDaqEntrustCounts>(reply).row_insert, 0); }},
+    {"EntrustRows", "svc_daq_entrust", Packed<TDaqEntrustInput>([](auto& r) { r.l_operator_no = 2; }),
+     &TENTRUST_INSERT_ROW::StaticRecordInfo, "entrust_insert",
+     [](TBiz2Unpacker& reply) {
+         const auto row = Row<TENTRUST_INSERT_ROW>(reply);
+         EXPECT_GT(row.l_entrust_serial_no, 0);
+         EXPECT_FALSE(row.vc_inter_code.isEmpty());
+     }},
     {"PositionCounts", "svc_daq_unitstock", Packed<TDaqUnitStockInput>([](auto& r) { r.l_operator_no = 2; }),
      &TDaqUnitStockCounts::StaticRecordInfo, nullptr,
      [](TBiz2Unpacker& reply) { EXPECT_GT(Row<TDaqUnitStockCounts>(reply).row_insert, 0); }},
@@ -338,13 +971,49 @@ const ServiceCase kCases[] = {
      [](TBiz2Unpacker& reply) { EXPECT_GT(Row<TUNITSTOCK_OTHER>(reply).en_last_price, 0); }},
 };
 
-class ServiceRoundTrip : public ServiceLayouts, public ::testing::WithParamInterface<ServiceCase> { };
+class ServiceRoundTrip : public ServiceLayouts, public ::testing::WithParamInterface<ServiceCase> {
+protected:
+    // A tag-text reply: each field of the totals a tag, each result row every field of its record.
+    static void CheckTagText(const ServiceCase& c, const QString& reply)
+    {
+        const TkwPackage package = TkwPackage::CreateFromText(reply);
+        const TKwRecordInfo& layout = c.reply();
+        for (int i = 0; i < layout.PropCount(); ++i) {
+            QString value;
+            EXPECT_TRUE(package.GetValue(QString::fromLatin1(layout.Prop(i).Name), value))
+                << c.service << " answers no " << layout.Prop(i).Name;
+        }
+        ins::TBatchOutputDirect out;
+        ins::ParseBatchDirectTagText(reply, out);
+        const int rows = out.Totals.l_succes_count + out.Totals.l_warn_count + out.Totals.l_failed_count;
+        ASSERT_GT(rows, 0) << reply.toStdString();
+        for (const char* kind : {"succes", "warn", "failed"})
+            for (int n = 0;; ++n) {
+                QString row;
+                if (!package.GetValue(QLatin1String(kind) + QString::number(n), row))
+                    break;
+                EXPECT_GE(row.split(QLatin1Char('|')).size(), ins::OUT_DAILYRECODE::StaticRecordInfo().PropCount())
+                    << c.service << " " << kind << n << ": " << row.toStdString();
+            }
+        c.textCheck(out);
+    }
+};
 
 TEST_P(ServiceRoundTrip, RecordToHandlerToRecord)
 {
     const ServiceCase& c = GetParam();
-    // The manager's desk issues and cancels the instructions; zhangwei's does the rest.
+    // The manager's desk issues and cancels the instructions; zhangwei's does the rest, unless
+    // the case acts as another.
     ActAs(QString::fromLatin1(c.service).startsWith(u"svc_daily") ? QStringLiteral("5") : QStringLiteral("2"));
+    if (c.text) {
+        QString request, reply;
+        c.text(*this, request);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(CallText(QString::fromLatin1(c.service), request, reply));
+        CheckTagText(c, reply);
+        return;
+    }
     TBiz2Packer request;
     c.request(*this, request);
     if (HasFatalFailure())
@@ -364,5 +1033,21 @@ TEST_P(ServiceRoundTrip, RecordToHandlerToRecord)
 }
 
 INSTANTIATE_TEST_SUITE_P(Services, ServiceRoundTrip, ::testing::ValuesIn(kCases), testing_support::ByName());
+
+// A service a fresh back office answers (its feed on) has its case above, so a new one cannot
+// go untried.
+TEST_F(ServiceLayouts, EveryServiceHasItsCase)
+{
+    WithFeed();
+    std::set<QString> covered;
+    for (const ServiceCase& c : kCases)
+        covered.insert(QString::fromLatin1(c.service));
+    QStringList missing;
+    for (const QString& name : bo_.services().names())
+        if ((name.startsWith(u"svc_") || name.startsWith(u"bch_")) && !covered.count(name))
+            missing << name;
+    missing.sort();
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(QStringLiteral(", ")).toStdString();
+}
 
 }  // namespace

@@ -129,8 +129,11 @@ protected:
         orders::SetPushInstrDataToQueryPanes({});
         orders::TEntrustStoreHooks::SetSubscribeData({});
         orders::SetModifyEntrustFactory({});
-        // Every worker ends before the desk goes: they ride on its middleware context.
-        EXPECT_TRUE(QTest::qWaitFor([this] { return executor_->RunningCount() == 0; }, 20000));
+        // Every worker ends before the desk goes: they ride on its middleware context. A desk
+        // whose set-up failed early has none.
+        if (executor_) {
+            EXPECT_TRUE(QTest::qWaitFor([this] { return executor_->RunningCount() == 0; }, 20000));
+        }
         executor_.reset();
         skin_.reset();
         OrderDesk::TearDown();
