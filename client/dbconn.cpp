@@ -271,13 +271,18 @@ QVariant TDBConn::FetchQuery(const QString& QueryName, const QString& Condition,
 
 QDateTime TDBConn::GetServerDateTime()
 {
+    QString why;
     try {
         const QVariant v = FetchQuery(QStringLiteral("TARNCLIENT_001"), QString(), 2, false);
         const QDateTime t = v.toDateTime();
         if (t.isValid() && t.toMSecsSinceEpoch() > 0)
             return t;
-    } catch (const KwError&) {
+        why = QStringLiteral("返回值无效");
+    } catch (const KwError& e) {
+        why = e.message();
     }
+    // The desk goes on with the local clock; the log says it is not the server's.
+    WriteShellLog(3, QStringLiteral("取服务器时间失败，使用本机时间：") + why);
     return QDateTime::currentDateTime();
 }
 

@@ -7,6 +7,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/tarninterface.h"
+#include "framework/data/middleware/tuxedo.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 
 #include <QCoreApplication>
@@ -132,7 +133,13 @@ void TfrmFlash::Start()
 {
     started_.start();
     tmrTimer->start();
-    loader_ = QThread::create([this] { RunLoader(); });
+    // The loader queries on the login's link: a thread of its own has no middleware context.
+    const TPCONTEXT_T link = CurrentTuxedoContext();
+    loader_ = QThread::create([this, link] {
+        if (link != TPNULLCONTEXT)
+            AdoptTuxedoContext(link);
+        RunLoader();
+    });
     loader_->start();
 }
 

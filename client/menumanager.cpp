@@ -225,6 +225,7 @@ TKwForm* TMenuInfo::CallOpener()
     auto opener = reinterpret_cast<TOpenerFunc>(dlsym(lib, func.constData()));
     if (!opener) {
         const QString text = QStringLiteral("文件%1未找到中未找到函数%2").arg(Row.vc_dll_name, Row.vc_func_name);
+        WriteShellLog(3, text);
         if (manager_->Notice)
             manager_->Notice(text);
         else
@@ -351,6 +352,9 @@ void TMenuManager::BuildLevel(const QString& ParentNo, TTnMenuSecond* Panel)
             try {
                 raw->Open();
             } catch (const KwError& e) {
+                // A library that does not load names itself in the text; the log keeps it too.
+                WriteShellLog(3, QStringLiteral("菜单[%1]%2打开失败：").arg(raw->Row.vc_menu_no, raw->Row.vc_menu_name) +
+                                     e.message());
                 ShowErrorBox(e.message());
             }
         });

@@ -21,7 +21,7 @@ BackOfficeFixture::BackOfficeFixture(const Options& options)
     BackOfficeOptions o;
     o.listenHost = QStringLiteral("127.0.0.1");
     o.listenPort = 0;
-    o.databasePath = QStringLiteral(":memory:");
+    o.databasePath = options.databaseFile.isEmpty() ? QStringLiteral(":memory:") : options.databaseFile;
     o.seed = options.seed;
     o.echoJournal = options.echoJournal;
     o.blockTimeMs = options.blockTimeMs;

@@ -8,13 +8,18 @@
 #include "backoffice/feed/quotedetailservices.h"
 #include "backoffice/feed/quotefeed.h"
 #include "backoffice/core/servicekit.h"
+#include "backoffice/gate/oraclefunctions.h"
 #include "backoffice/services/orders/orderbook.h"
 
 #include "framework/data/common/kwerror.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <sys/resource.h>
 
@@ -24,6 +29,27 @@
 #include <mutex>
 #include <thread>
 #include <cstdio>
+
+namespace {
+
+// A scripted market clock is the whole back office's: the desk's trading hours, the times of
+// its orders and the conditional-order passes follow the feed's minute, or the script's time.
+void FollowScriptedClock(const QString& scriptFile, QuoteFeed& feed)
+{
+    QFile f(scriptFile);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    const QJsonObject clock = QJsonDocument::fromJson(f.readAll()).object().value(QLatin1String("clock")).toObject();
+    if (clock.isEmpty() || clock.value(QLatin1String("mode")).toString(QStringLiteral("live")) == QLatin1String("live"))
+        return;
+    const QTime fixed = QTime::fromString(clock.value(QLatin1String("time")).toString(), QStringLiteral("HHmmss"));
+    gate::SetMarketClock([&feed, fixed] {
+        const int hhmm = FeedMinuteToTime(feed.minute());
+        return QDateTime(QDate::currentDate(), fixed.isValid() ? fixed : QTime(hhmm / 100, hhmm % 100));
+    });
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -252,8 +278,10 @@ int main(int argc, char** argv)
         FeedOptionsFromDatabase(office.database(), q);
         try {
             feed = std::make_unique<QuoteFeed>(q);
-            if (parser.isSet(quoteScript))
+            if (parser.isSet(quoteScript)) {
                 feed->loadScriptFile(parser.value(quoteScript));
+                FollowScriptedClock(parser.value(quoteScript), *feed);
+            }
             feed->start();
             InstallQuoteDetailServices(office, *feed);
             AttachFeedToAdvent(office, *feed);
@@ -293,6 +321,9 @@ int main(int argc, char** argv)
     });
     int sig = 0;
     sigwait(&stopSignals, &sig);
+    // Statements that run on stop now, before anything waits for them: the conditional-order
+    // pass may be queued behind a station's statement for as long as its time limit.
+    office.database().interruptAll();
     {
         std::lock_guard lock(passMutex);
         stopping = true;
@@ -302,6 +333,7 @@ int main(int argc, char** argv)
     if (cash)
         cash->stop();
     if (feed) {
+        gate::SetMarketClock({});
         DetachFeedFromAdvent(office);
         feed->stop();
     }

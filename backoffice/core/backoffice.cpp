@@ -266,6 +266,8 @@ int BackOffice::forgetLogin(const QString& loginId)
             continue;
         for (const char* key : {ConnectionSession::kOperator, ConnectionSession::kLoginId, ConnectionSession::kCompany})
             s->remove(QString::fromLatin1(key));
+        const QString ended = QString::fromLatin1(ConnectionSession::kEndedLoginId);
+        s->setValue(ended, s->value(ended).toStringList() << loginId);
         ++held;
     }
     return held;

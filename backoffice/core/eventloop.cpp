@@ -9,6 +9,7 @@
 #include "framework/data/common/kwerror.h"
 
 #include <QDateTime>
+#include <QStringList>
 
 #include <arpa/inet.h>
 #include <netdb.h>
@@ -41,6 +42,19 @@ void Log(const QString& line)
 QString Text(std::string_view bytes)
 {
     return GbkDecode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
+
+// The logins a link carries, also those logged out on it: a login's row goes with its last
+// link either way.
+QStringList LoginsOfLink(const ConnectionSession* s)
+{
+    if (!s)
+        return {};
+    QStringList all = s->value(QString::fromLatin1(ConnectionSession::kEndedLoginId)).toStringList();
+    const QString live = s->value(QString::fromLatin1(ConnectionSession::kLoginId)).toString();
+    if (!live.isEmpty())
+        all << live;
+    return all;
 }
 
 }  // namespace
@@ -851,23 +865,21 @@ void EventLoop::closeConnection(const std::shared_ptr<Connection>& c, const QStr
     if (!groups.empty() && workersOf(*c).epollFd() >= 0)
         ::epoll_ctl(workersOf(*c).epollFd(), EPOLL_CTL_DEL, c->fd, nullptr);
     ::shutdown(c->fd, abortive ? SHUT_RD : SHUT_RDWR);
-    const QString loginId = c->caller.session
-                                ? c->caller.session->value(QString::fromLatin1(ConnectionSession::kLoginId)).toString()
-                                : QString();
+    const QStringList logins = LoginsOfLink(c->caller.session.get());
     {
         std::lock_guard lock(connectionsMutex);
         connections.erase(c->id);
     }
     // Not while stopping, when every link goes.
-    if (!loginId.isEmpty() && running && db)
-        loginWorkers.post([this, loginId] { dropLoginIfUnheld(loginId); });
+    if (running && db)
+        for (const QString& loginId : logins)
+            loginWorkers.post([this, loginId] { dropLoginIfUnheld(loginId); });
 }
 
 // A login lives while any link carries it (the desk's main link may drop and come back
 // while its background links go on); with its last link gone its row goes too.
 void EventLoop::dropLoginIfUnheld(const QString& loginId)
 {
-    const QString key = QString::fromLatin1(ConnectionSession::kLoginId);
     try {
         // Under the database's lock a login that goes on elsewhere has either moved its row
         // to its new link already or not begun.
@@ -881,7 +893,7 @@ void EventLoop::dropLoginIfUnheld(const QString& loginId)
             if (connections.count(uint64_t(linked.toLongLong())))
                 return;
             for (auto& [id, other] : connections)
-                if (other->caller.session && other->caller.session->value(key).toString() == loginId)
+                if (LoginsOfLink(other->caller.session.get()).contains(loginId))
                     return;
         }
         db->prepare(QStringLiteral("delete from main.tuserstate where l_login_id = ?")).bind(1, loginId).execute();

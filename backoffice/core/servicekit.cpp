@@ -1,5 +1,7 @@
 #include "backoffice/core/servicekit.h"
 
+#include "backoffice/gate/oraclefunctions.h"
+
 #include "backoffice/core/database.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 
@@ -62,11 +64,11 @@ QByteArray ErrReply(int Code, const QString& Text)
 
 int Today()
 {
-    return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt();
+    return gate::MarketNow().date().toString(QStringLiteral("yyyyMMdd")).toInt();
 }
 int NowTime()
 {
-    return QTime::currentTime().toString(QStringLiteral("HHmmss")).toInt();
+    return gate::MarketNow().time().toString(QStringLiteral("HHmmss")).toInt();
 }
 
 qint64 NextSerial(Database& db, const char* name)

@@ -30,6 +30,9 @@ public:
     static constexpr const char* kOperator = "operator";
     static constexpr const char* kLoginId = "login_id";
     static constexpr const char* kCompany = "company";  // of the operator, set with it
+    // A login logged out on this link: it speaks for nobody, but the login's row goes only
+    // when its last link closes.
+    static constexpr const char* kEndedLoginId = "ended_login_id";
 
 private:
     mutable std::mutex mutex_;

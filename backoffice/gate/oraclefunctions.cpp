@@ -11,9 +11,42 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <mutex>
 #include <optional>
 
 namespace gate {
+
+namespace {
+
+std::mutex& MarketClockMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::function<QDateTime()>& MarketClock()
+{
+    static std::function<QDateTime()> clock;
+    return clock;
+}
+
+}  // namespace
+
+void SetMarketClock(std::function<QDateTime()> now)
+{
+    std::lock_guard lock(MarketClockMutex());
+    MarketClock() = std::move(now);
+}
+
+QDateTime MarketNow()
+{
+    std::function<QDateTime()> clock;
+    {
+        std::lock_guard lock(MarketClockMutex());
+        clock = MarketClock();
+    }
+    return clock ? clock() : QDateTime::currentDateTime();
+}
 
 namespace {
 
@@ -33,7 +66,7 @@ QDateTime now(sqlite3_context* ctx)
     const State* s = state(ctx);
     if (s->clock && s->clock->now)
         return s->clock->now();
-    return QDateTime::currentDateTime();
+    return MarketNow();
 }
 
 void fail(sqlite3_context* ctx, const char* text)

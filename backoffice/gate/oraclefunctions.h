@@ -29,7 +29,13 @@ struct OracleClock {
     std::function<QDateTime()> now;  // empty: the system clock
 };
 
-// Registers every function on db; clock (null: the system clock) must outlive every
+// The back office's clock where a database has none of its own (sysdate, sf_get_inttime, the
+// services' dates and times): the system clock, or the market clock the quote feed's script
+// sets (empty: the system clock again). Any thread.
+void SetMarketClock(std::function<QDateTime()> now);
+QDateTime MarketNow();
+
+// Registers every function on db; clock (null: the market clock) must outlive every
 // statement run on db.
 void RegisterOracleFunctions(Database& db, const OracleClock* clock = nullptr);
 

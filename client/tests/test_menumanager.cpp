@@ -462,7 +462,9 @@ TEST_F(MainWindowFixture, SideMenuBarItemsClickWithAndWithoutAnOpener)
         none.vc_dll_name.clear();
         TMenuRow missing = Row("1003", "1000");
         missing.vc_func_name = QStringLiteral("NoSuchOpener");
-        main.Menu()->BuildMenu({Row("1000", "-"), Row("1001", "1000"), none, missing});
+        TMenuRow noLibrary = Row("1004", "1000");
+        noLibrary.vc_dll_name = QStringLiteral("nosuchdesk.dll");
+        main.Menu()->BuildMenu({Row("1000", "-"), Row("1001", "1000"), none, missing, noLibrary});
     };
     QStringList notices;
     ASSERT_TRUE(main.StartSequence());
@@ -476,10 +478,22 @@ TEST_F(MainWindowFixture, SideMenuBarItemsClickWithAndWithoutAnOpener)
     const struct {
         int item;
         const char* notice;
-    } cases[] = {{0, nullptr}, {1, nullptr}, {2, "文件shellprobe.dll未找到中未找到函数NoSuchOpener"}, {0, nullptr}};
+        const char* box;  // the start of the error box's text
+    } cases[] = {{0, nullptr, nullptr},
+                 {1, nullptr, nullptr},
+                 {2, "文件shellprobe.dll未找到中未找到函数NoSuchOpener", nullptr},
+                 {3, nullptr, "[nosuchdesk.dll]126:"},
+                 {0, nullptr, nullptr}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);
         notices.clear();
+        QString boxText;
+        if (c.box) {
+            testing_support::WhenModal([&boxText](QWidget* box) {
+                boxText = testing_support::BoxText(box);
+                testing_support::CloseBox(box);
+            });
+        }
         const QPoint onGroup = group->Rect().center();
         QCursor::setPos(bar->mapToGlobal(onGroup));
         QTest::mouseMove(bar, onGroup);
@@ -493,6 +507,9 @@ TEST_F(MainWindowFixture, SideMenuBarItemsClickWithAndWithoutAnOpener)
         EXPECT_EQ(bar->Current(), nullptr);
         EXPECT_FALSE(group->Hover);
         EXPECT_EQ(notices, c.notice ? QStringList{QString::fromUtf8(c.notice)} : QStringList());
+        if (c.box) {
+            EXPECT_TRUE(boxText.startsWith(QString::fromUtf8(c.box))) << boxText.toStdString();
+        }
         // Away from the bar before the next round.
         QCursor::setPos(main.mapToGlobal(QPoint(main.width() - 5, main.height() - 5)));
         QTest::mouseMove(&main, QPoint(main.width() - 5, main.height() - 5));

@@ -3,6 +3,7 @@
 #include "framework/data/common/exportdef.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/syspublicdb.h"
+#include "framework/ui/templates/fundinfoframe.h"
 #include "instructions/forms/exchangeinstr.h"
 #include "orders/desk/formmaininstrmultisingle.h"
 #include "orders/desk/noticefrom.h"
@@ -194,6 +195,18 @@ TARN_EXPORT void* QueryEntrust(const char16_t*, const char16_t*, char16_t* error
     ToExportText(QString(), errorText, errorSize);
     try {
         return new orders::TfrmEntrust;
+    } catch (const std::exception& e) {
+        ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
+        return nullptr;
+    }
+}
+
+// The base data's funds window ("基金信息"), without owner.
+TARN_EXPORT void* FundInfoMgnt(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    ToExportText(QString(), errorText, errorSize);
+    try {
+        return new basedata::TfrmFundInfo;
     } catch (const std::exception& e) {
         ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
         return nullptr;

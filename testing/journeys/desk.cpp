@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
+#include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -29,6 +31,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -103,7 +106,7 @@ void PointAt(QWidget* w, QPoint p)
 
 // A program folder like the installed one: the libraries it loads by name, the skin and log
 // settings of the build, the stations of this back office, the login check every second.
-DeskFolder::DeskFolder(quint16 port)
+DeskFolder::DeskFolder(quint16 port, quint16 feedPort)
 {
     const QDir bin(QCoreApplication::applicationDirPath());
     for (const QString& lib : bin.entryList({QStringLiteral("lib*.so")}, QDir::Files))
@@ -115,7 +118,18 @@ DeskFolder::DeskFolder(quint16 port)
           "<?xml version=\"1.0\"?>\n<Config><connection type=\"cttuxedo\"><tuxedo ip=\"127.0.0.1\" port=\"" + p +
               "\" station=\"本地站点\" proxytype=\"0\"/><ssl ssl_level=\"ssl\"/></connection></Config>\n");
     write(QStringLiteral("config/server.ini"), "[本地站点]\nHOSTIP=127.0.0.1\nHOSTPORT=" + p + "\nSSL=ssl\nDEFAULTGP=A\n");
-    write(QStringLiteral("config/hqserver.ini"), "[servertype]\nhs=沪深行情\n");
+    QByteArray quotes = "[servertype]\nhs=沪深行情\n";
+    if (feedPort) {
+        // The shipped stations, pointed at the feed as run.sh points them.
+        QFile shipped(bin.filePath(QStringLiteral("config/hqserver.ini")));
+        if (shipped.open(QIODevice::ReadOnly))
+            quotes = QString::fromUtf8(shipped.readAll())
+                         .replace(QRegularExpression(QStringLiteral("(?m)^ip=.*$")), QStringLiteral("ip=127.0.0.1"))
+                         .replace(QRegularExpression(QStringLiteral("(?m)^port=.*$")),
+                                  QStringLiteral("port=%1").arg(feedPort))
+                         .toUtf8();
+    }
+    write(QStringLiteral("config/hqserver.ini"), quotes);
     write(QStringLiteral("config/tarninterface.ini"), "[FrameParam]\n1001=1\n");
 }
 
@@ -429,12 +443,99 @@ void RunInDesk(const Operator& op, const Script& script)
 
 namespace {
 
-qsizetype Logouts(testing_support::BackOfficeFixture& bo)
+// The journal file of the back office program, read back as its entries.
+QList<JournalEntry> JournalOf(const QString& path)
 {
-    const QList<JournalEntry> entries = bo.office().journal().entries();
+    static const QRegularExpression line(
+        QStringLiteral("^(\\S+) conn=(\\d+) user=(\\S+) svc=(\\S+) (\\S+) (\\d+)B (.*?) (-?\\d+)us(?: (.*))?$"));
+    QList<JournalEntry> entries;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return entries;
+    for (const QString& text : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch m = line.match(text);
+        if (!m.hasMatch())
+            continue;
+        JournalEntry e;
+        e.time = QDateTime::fromString(m.captured(1), Qt::ISODateWithMs);
+        e.connectionId = m.captured(2).toULongLong();
+        e.user = m.captured(3) == QLatin1String("-") ? QString() : m.captured(3);
+        e.service = m.captured(4);
+        e.bufferType = m.captured(5) == QLatin1String("-") ? QByteArray() : m.captured(5).toLatin1();
+        e.requestBytes = m.captured(6).toLongLong();
+        e.outcome = m.captured(7);
+        e.micros = m.captured(8).toLongLong();
+        e.request = m.captured(9);
+        entries << e;
+    }
+    return entries;
+}
+
+qsizetype Logouts(const QString& journal)
+{
+    const QList<JournalEntry> entries = JournalOf(journal);
     return std::count_if(entries.begin(), entries.end(),
                          [](const JournalEntry& e) { return e.service == QLatin1String("svc_rc_logout"); });
 }
+
+// The back office as run.sh starts it: the program in a process of its own, on free ports,
+// over the database file, with its quote feed and its admin channel.
+class BackOfficeProgram {
+public:
+    BackOfficeProgram(const QString& database, const QString& journal, const QString& quoteScript, const QString& log)
+    {
+        QStringList args{QStringLiteral("--listen"),       QStringLiteral("127.0.0.1:0"),
+                         QStringLiteral("--admin-listen"), QStringLiteral("127.0.0.1:0"),
+                         QStringLiteral("--db"),           database,
+                         QStringLiteral("--seed"),         QStringLiteral("demo"),
+                         QStringLiteral("--journal"),      journal};
+        if (!quoteScript.isEmpty())
+            args << QStringLiteral("--quote-script") << quoteScript;
+        process_.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/backoffice"));
+        process_.setArguments(args);
+        process_.setStandardErrorFile(log);
+        process_.start();
+    }
+    ~BackOfficeProgram() { Stop(); }
+    // Waits for the three addresses it prints; false with what it said.
+    bool Started(std::string& why)
+    {
+        static const QRegularExpression listening(QStringLiteral("backoffice listening on //127\\.0\\.0\\.1:(\\d+)"));
+        static const QRegularExpression admin(QStringLiteral("admin channel on 127\\.0\\.0\\.1:(\\d+)"));
+        static const QRegularExpression feed(QStringLiteral("quote feed listening on 127\\.0\\.0\\.1:(\\d+)"));
+        QString out;
+        QDeadlineTimer deadline(kStartMs);
+        while (!feed.match(out).hasMatch() && process_.state() != QProcess::NotRunning && !deadline.hasExpired())
+            if (process_.waitForReadyRead(int(std::min<qint64>(deadline.remainingTime(), 1000))))
+                out += QString::fromUtf8(process_.readAllStandardOutput());
+        Port = quint16(listening.match(out).captured(1).toUInt());
+        AdminPort = quint16(admin.match(out).captured(1).toUInt());
+        FeedPort = quint16(feed.match(out).captured(1).toUInt());
+        if (Port && AdminPort && FeedPort)
+            return true;
+        why = "the back office did not start: " + out.toStdString();
+        return false;
+    }
+    // SIGTERM, as at the end of run.sh's session; true when it ended by itself at once.
+    bool Stop()
+    {
+        if (process_.state() == QProcess::NotRunning)
+            return stoppedCleanly_;
+        process_.terminate();
+        stoppedCleanly_ = process_.waitForFinished(kStepMs) && process_.exitStatus() == QProcess::NormalExit &&
+                          process_.exitCode() == 0;
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished(kStepMs);
+        }
+        return stoppedCleanly_;
+    }
+    quint16 Port = 0, AdminPort = 0, FeedPort = 0;
+
+private:
+    QProcess process_;
+    bool stoppedCleanly_ = false;
+};
 
 }  // namespace
 
@@ -445,27 +546,60 @@ void RunJourney(const Operator& op, const Script& script, const BackOfficeCheck&
 
 void RunJourneys(const std::vector<Leg>& legs, const BackOfficeCheck& before, const BackOfficeCheck& after)
 {
+    RunJourneys(legs, before, after, Market{});
+}
+
+void RunJourneys(const std::vector<Leg>& legs, const BackOfficeCheck& before, const BackOfficeCheck& after,
+                 const Market& market)
+{
     if (InDeskProcess()) {
         const auto leg = std::size_t(qEnvironmentVariableIntValue(kLegVariable));
         ASSERT_LT(leg, legs.size());
         RunInDesk(legs[leg].op, legs[leg].script);
         return;
     }
+    // The database file is made from the demo seed here, so that the checks before a journey
+    // can prepare it; the back office program then serves it.
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
     testing_support::BackOfficeFixture::Options options;
-    options.adminListen = QStringLiteral("127.0.0.1:0");
+    options.databaseFile = data.filePath(QStringLiteral("backoffice.db"));
     testing_support::BackOfficeFixture bo(options);
     // The markets' last session runs to midnight, so that no desk sees its market day over and
     // asks about next-day orders, whatever the hour the suite runs at.
     bo.exec(QStringLiteral("update tmarketinfo set l_second_end_time = 235959 where l_second_end_time > 0"));
     if (before)
         before(bo);
-    DeskFolder folder(bo.office().port());
+    QString quoteScript;
+    if (!market.quoteScript.isEmpty()) {
+        quoteScript = data.filePath(QStringLiteral("quotes.json"));
+        QFile f(quoteScript);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QJsonDocument(market.quoteScript).toJson());
+    }
+    const QString journal = data.filePath(QStringLiteral("journal.log"));
+    BackOfficeProgram server(options.databaseFile, journal, quoteScript, data.filePath(QStringLiteral("backoffice.log")));
+    std::string why;
+    ASSERT_TRUE(server.Started(why)) << why;
+    DeskFolder folder(server.Port, server.FeedPort);
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     for (std::size_t leg = 0; leg < legs.size(); ++leg) {
         SCOPED_TRACE(legs[leg].op.name);
         const QString reportName = QStringLiteral("journey%1.report").arg(leg);
         const QString outName = QStringLiteral("desk%1.out").arg(leg);
-        const qsizetype logoutsBefore = Logouts(bo);
+        const qsizetype logoutsBefore = Logouts(journal);
+        // The operator's rows in tuserstate; those from before the leg (the demo seed's own
+        // terminals) stay after it.
+        const auto sessionRows = [&] {
+            return bo.office()
+                .database()
+                .scalar(QStringLiteral("select group_concat(u.l_login_id, ',') from tuserstate u, toperator o where "
+                                       "u.l_operator_no = o.l_operator_no and o.vc_operator_code = ?"),
+                        {QString::fromLatin1(legs[leg].op.name)})
+                .toString()
+                .split(QLatin1Char(','), Qt::SkipEmptyParts);
+        };
+        const QStringList rowsBefore = sessionRows();
 
         QProcess desk;
         desk.setProgram(QCoreApplication::applicationFilePath());
@@ -474,7 +608,8 @@ void RunJourneys(const std::vector<Leg>& legs, const BackOfficeCheck& before, co
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QString::fromLatin1(kDeskVariable), folder.file(reportName));
         env.insert(QString::fromLatin1(kLegVariable), QString::number(leg));
-        env.insert(QStringLiteral("BACKOFFICE_ADMIN"), QStringLiteral("127.0.0.1:%1").arg(bo.office().adminPort()));
+        env.insert(QStringLiteral("BACKOFFICE_ADMIN"), QStringLiteral("127.0.0.1:%1").arg(server.AdminPort));
+        env.insert(QStringLiteral("WSNADDR"), QStringLiteral("//127.0.0.1:%1").arg(server.Port));
         desk.setProcessEnvironment(env);
         desk.setWorkingDirectory(folder.dir().path());  // as run.sh starts it
         desk.setProcessChannelMode(QProcess::MergedChannels);
@@ -498,9 +633,26 @@ void RunJourneys(const std::vector<Leg>& legs, const BackOfficeCheck& before, co
         EXPECT_EQ(desk.exitStatus(), QProcess::NormalExit) << output();
         EXPECT_EQ(desk.exitCode(), 0) << output();
         EXPECT_EQ(folder.read(QStringLiteral("Log/Error.Log")), QByteArray()) << "Log/Error.Log";
-        // A normal exit leaves the session.
-        EXPECT_GT(Logouts(bo), logoutsBefore) << "no svc_rc_logout in the journal";
+        // A normal exit leaves the session, and nothing of the login outlives its links.
+        EXPECT_GT(Logouts(journal), logoutsBefore) << "no svc_rc_logout in the journal";
+        QStringList left;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                left.clear();
+                for (const QString& login : sessionRows())
+                    if (!rowsBefore.contains(login))
+                        left << login;
+                return left.isEmpty();
+            },
+            kStepMs))
+            << "the tuserstate rows of " << legs[leg].op.name << "'s logins " << left.join(',').toStdString()
+            << " outlived the exit";
     }
+    EXPECT_TRUE(server.Stop()) << "the back office did not stop at SIGTERM";
+    // The checks after the journeys read what the program journaled.
+    bo.office().journal().clear();
+    for (JournalEntry& e : JournalOf(journal))
+        bo.office().journal().record(std::move(e));
     if (after)
         after(bo);
 }

@@ -8,6 +8,12 @@
 // the "desk process" for that one test; there the same call logs in, runs the script inside
 // the program's event loop and exits through the menu. The test process reads back what
 // failed, then checks the back office and the program folder's Log/Error.Log.
+//
+// The back office is the one run.sh starts: the backoffice program in a process of its own,
+// on free ports, over a database file made from the demo seed, with its quote feed (named by
+// the desk's config/hqserver.ini), its quote services and its conditional-order passes. The
+// checks before and after a journey see that database file; the journal they read is the
+// program's own.
 
 #include "client/tests/clienttesting.h"
 
@@ -80,10 +86,12 @@ private:
 };
 
 // A program folder like the installed one: the libraries it loads by name, the skin and log
-// settings of the build, the stations of the back office at port, the login check every second.
+// settings of the build, the stations of the back office at port, the login check every second;
+// with feedPort, the quote stations of the shipped config/hqserver.ini at that port, as run.sh
+// writes them.
 class DeskFolder : public client_testing::ProgramFolder {
 public:
-    explicit DeskFolder(quint16 port);
+    explicit DeskFolder(quint16 port, quint16 feedPort = 0);
 };
 
 using Script = std::function<void(Desk&)>;
@@ -101,6 +109,14 @@ struct Leg {
     Script script;
 };
 void RunJourneys(const std::vector<Leg>& legs, const BackOfficeCheck& before, const BackOfficeCheck& after = {});
+
+// The quote feed of the journeys' back office: its script (clock, quotes, refused
+// subscriptions), as backoffice --quote-script FILE reads it (backoffice/feed/quotefeed.h).
+struct Market {
+    QJsonObject quoteScript;
+};
+void RunJourneys(const std::vector<Leg>& legs, const BackOfficeCheck& before, const BackOfficeCheck& after,
+                 const Market& market);
 
 // Whether this process is a desk process (the executable's main() asks).
 bool InDeskProcess();

@@ -1,10 +1,10 @@
 // The desk journeys: every demo operator walks the side menu bar through every row below;
 // then locking, a dropped link, a user switch and the normal exit, each as its user does it.
 #include "backoffice/core/database.h"
-#include "backoffice/feed/quotedetailservices.h"
-#include "backoffice/feed/quotefeed.h"
 #include "backoffice/core/journal.h"
 #include "client/deskdock.h"
+#include "framework/data/common/debuginterface.h"
+#include "framework/data/common/progdir.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/ui/forms/workbook.h"
 #include "client/frmmain.h"
@@ -20,10 +20,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QContextMenuEvent>
 #include <QDateTimeEdit>
 #include <QDockWidget>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
 #include <QJsonArray>
 #include <QLabel>
@@ -37,6 +39,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStyle>
 #include <QStyleOption>
@@ -45,6 +48,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QHeaderView>
+#include <QImage>
 #include <QTest>
 #include <QTabWidget>
 #include <QTableView>
@@ -69,9 +73,9 @@ using testing_support::WhenModalNamed;
 namespace {
 
 // One menu path of one operator and what it opens. A new window reached from the menu gets
-// its row here: {"operator", "group", "item", "caption", rows}. caption nullptr: the row has
-// no window behind it yet and the click must open nothing (and not crash); rows: how many rows
-// its grid must show once loaded (0: no grid to wait for).
+// its row here: {"operator", "group", "item", "caption", rows}; rows: how many rows its grid
+// must show once loaded (0: no grid to wait for). A menu row without a window behind it does
+// not belong in the demo seed: caption nullptr fails.
 struct MenuPath {
     const char* op;
     const char* group;
@@ -86,7 +90,6 @@ const MenuPath kMenuPaths[] = {
     {"admin", "交易管理", "指令交易", "指令交易", 0},
     {"admin", "查询统计", "公告信息查询", "公告信息查询", 1},
     {"admin", "交易管理", "委托查询", "委托查询", 0},
-    {"admin", "查询统计", "持仓查询", nullptr, 0},
     {"admin", "查询统计", "成交查询", "成交查询", 0},
     {"admin", "查询统计", "资金流水查询", "资金流水查询", 0},
     {"admin", "查询统计", "股票池查询", "股票池查询", 0},
@@ -102,15 +105,13 @@ const MenuPath kMenuPaths[] = {
     {"admin", "风险管理", "研究报告", "研究报告", 3},
     {"admin", "指令管理", "指令分发", "指令分发", 5},
     {"admin", "指令管理", "交易所指令", "交易所指令", 0},
-    {"admin", "系统管理", "基金信息", nullptr, 0},
-    {"admin", "系统管理", "操作员信息", nullptr, 0},
+    {"admin", "系统管理", "基金信息", "基金信息", 9},
     {"zhangwei", "交易管理", "普通交易", "普通交易", 0},
     {"zhangwei", "交易管理", "批量委托", "批量委托", 0},
     {"zhangwei", "交易管理", "指令交易", "指令交易", 0},
     {"zhangwei", "交易管理", "多账户交易", "多账户交易", 5},
     {"zhangwei", "查询统计", "公告信息查询", "公告信息查询", 2},
     {"zhangwei", "交易管理", "委托查询", "委托查询", 0},
-    {"zhangwei", "查询统计", "持仓查询", nullptr, 0},
     {"zhangwei", "查询统计", "成交查询", "成交查询", 0},
     {"zhangwei", "查询统计", "资金流水查询", "资金流水查询", 3},
     {"zhangwei", "查询统计", "股票池查询", "股票池查询", 1},
@@ -120,15 +121,11 @@ const MenuPath kMenuPaths[] = {
     {"lina", "交易管理", "指令交易", "指令交易", 0},
     {"lina", "查询统计", "公告信息查询", "公告信息查询", 2},
     {"lina", "交易管理", "委托查询", "委托查询", 0},
-    {"lina", "查询统计", "持仓查询", nullptr, 0},
     {"lina", "查询统计", "成交查询", "成交查询", 0},
-    {"wangfang", "查询统计", "持仓查询", nullptr, 0},
     {"wangfang", "查询统计", "成交查询", "成交查询", 0},
-    {"chenjie", "查询统计", "持仓查询", nullptr, 0},
     {"chenjie", "查询统计", "成交查询", "成交查询", 0},
     {"chenjie", "系统管理", "证券信息", "证券信息", 10},
-    {"chenjie", "系统管理", "基金信息", nullptr, 0},
-    {"chenjie", "系统管理", "操作员信息", nullptr, 0},
+    {"chenjie", "系统管理", "基金信息", "基金信息", 9},
     {"admin", "风险管理", "风险设置", "风险设置", 10},
     {"admin", "风险管理", "静态风险监控", "静态风险监控", 0},
     {"admin", "风险管理", "风险预警查询", "风险预警查询", 0},
@@ -172,9 +169,8 @@ QWidget* Open(Desk& desk, const MenuPath& path)
     const int before = desk.OpenWindowCount();
     desk.OpenFromSideBar(QString::fromUtf8(path.group), QString::fromUtf8(path.item));
     if (!path.caption) {
-        QTest::qWait(200);  // long enough for a window that should not come
-        EXPECT_EQ(desk.OpenWindowCount(), before) << path.item << " opened a window";
-        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << path.item << " opened a dialog";
+        ADD_FAILURE() << path.item << ": a menu row of the demo seed opens no window";
+        EXPECT_EQ(desk.OpenWindowCount(), before);
         return nullptr;
     }
     QWidget* w = desk.WaitForWindow(QString::fromUtf8(path.caption), path.rows);
@@ -224,9 +220,9 @@ void Unlock(Desk& desk, const journeys::Operator& op)
         QStringLiteral("frmLogin"), [&desk, &op](QWidget* w) { desk.LogIn(w, op); }, kStepMs);
 }
 
-QString Status(Desk& desk)
+QString Status(Desk& desk, int panel = 3)
 {
-    return desk.Main()->statPanels[3]->text();
+    return desk.Main()->statPanels[panel]->text();
 }
 
 // The footer cell a tree grid shows under a column.
@@ -246,6 +242,37 @@ void ExpectPushHeard(Desk& desk, const char* when)
                 {"filter", "1"},
                 {"fields", QJsonArray{QJsonArray{"vc_msg_context", QString::fromUtf8(when)}}}});
     EXPECT_TRUE(desk.WaitFor([&] { return desk.Heard() > before; }, kStepMs, when));
+}
+
+// The start as it ships: the diagnostic log is written and names no failure, and the clock the
+// status bar shows is the back office's, which the splash read on the login's link (the back
+// office's business date is set a day apart from the local one).
+TEST(StartJourney, TheDiagnosticLogIsWrittenCleanAndTheDeskShowsTheServersClock)
+{
+    const QDate serverDay = QDate::currentDate().addDays(-1);
+    const journeys::Script script = [serverDay](Desk& desk) {
+        const QString path = ProgramDir() + QStringLiteral("/Log/Debug.log");
+        QStringList lines;
+        desk.WaitFor(
+            [&] {
+                FlushDebugInfo();
+                QFile f(path);
+                lines = f.open(QIODevice::ReadOnly | QIODevice::Text)
+                            ? QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                            : QStringList();
+                return lines.size() > 0;
+            },
+            kStepMs, "Log/Debug.log to be written");
+        for (const QString& line : lines)
+            EXPECT_FALSE(line.contains(QRegularExpression(QStringLiteral("失败|异常|错误| ERROR | FATAL "))))
+                << line.toStdString();
+        EXPECT_EQ(Status(desk, 5).left(10), serverDay.toString(QStringLiteral("yyyy-MM-dd")))
+            << "the status bar shows " << Status(desk, 5).toStdString();
+    };
+    journeys::RunJourneys({{DemoOperator("zhangwei"), script}}, [serverDay](testing_support::BackOfficeFixture& bo) {
+        bo.exec(
+            QStringLiteral("update tsysteminfo set l_init_date = %1").arg(serverDay.toString(QStringLiteral("yyyyMMdd"))));
+    });
 }
 
 // The trading desk's trend window: "自选行情" opens the quote box, a security chosen there
@@ -280,6 +307,64 @@ TEST(QuoteJourney, TheDesksTrendWindowKeepsACustomListInTheQuoteBox)
                                  "the quote box to come and go"));
         ASSERT_EQ(tabs->count(), before + 1);
         EXPECT_EQ(tabs->tabText(before), QStringLiteral("招商银行"));
+        desk.CloseWithTab(QStringLiteral("普通交易"));
+    });
+}
+
+// A security typed into the trade window's ticket: its five-level book and its intraday chart
+// fill from the back office's quote feed, the feed named by the desk's config/hqserver.ini.
+TEST(QuoteJourney, TheTradeWindowsBookAndChartFillFromTheFeedForATypedSecurity)
+{
+    journeys::RunJourney(DemoOperator("zhangwei"), [](Desk& desk) {
+        QWidget* w = Open(desk, {"zhangwei", "交易管理", "普通交易", "普通交易", 0});
+        ASSERT_TRUE(w);
+        QWidget* ticket = w->findChild<QWidget*>(QStringLiteral("SingleEntrust"));
+        QWidget* trend = w->findChild<QWidget*>(QStringLiteral("FrmTrendForm"));
+        ASSERT_TRUE(ticket && trend);
+        auto* code = Child<QWidget>(ticket, "bcStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+        ASSERT_TRUE(code);
+        QWidget* chart = trend->findChild<QWidget*>(QStringLiteral("chartPriceSZ"));
+        ASSERT_TRUE(chart);
+        const QImage before = chart->grab().toImage();
+        QTest::mouseClick(code, Qt::LeftButton);
+        QTest::keyClicks(code, QStringLiteral("600036"));
+        QTest::keyClick(code, Qt::Key_Return);  // the list's match
+        QTest::keyClick(code, Qt::Key_Return);  // on to the direction
+        const auto book = [trend](const char* side, int level) {
+            auto* price = trend->findChild<QLabel*>(QStringLiteral("Lab_%1P%2").arg(QLatin1String(side)).arg(level));
+            auto* volume = trend->findChild<QLabel*>(QStringLiteral("Lab_%1C%2").arg(QLatin1String(side)).arg(level));
+            return std::pair<double, int>(price ? price->text().toDouble() : 0,
+                                          volume ? QString(volume->text()).remove(QLatin1Char(',')).toInt() : 0);
+        };
+        const auto bookFilled = [&] {
+            for (int level = 1; level <= 5; ++level)
+                for (const char* side : {"Buy", "Sell"})
+                    if (book(side, level).first <= 0 || book(side, level).second <= 0)
+                        return false;
+            return true;
+        };
+        EXPECT_TRUE(desk.WaitFor(bookFilled, kStepMs, "the five-level book of 600036"));
+        // Asks above bids, each side stepping away from the last price.
+        for (int level = 1; level < 5; ++level) {
+            EXPECT_LT(book("Buy", level + 1).first, book("Buy", level).first) << level;
+            EXPECT_GT(book("Sell", level + 1).first, book("Sell", level).first) << level;
+        }
+        EXPECT_LT(book("Buy", 1).first, book("Sell", 1).first);
+        // The intraday chart took the day's minutes: its price scale is drawn and so is its
+        // picture, which is not the one it showed before the code.
+        const auto scaled = [chart] {
+            for (int k = 1; k <= 9; ++k) {
+                auto* label = chart->findChild<QLabel*>(QStringLiteral("Lab_%1").arg(k));
+                bool number = false;
+                if (label)
+                    label->text().toDouble(&number);
+                if (!number)
+                    return false;
+            }
+            return true;
+        };
+        EXPECT_TRUE(desk.WaitFor(scaled, kStepMs, "the chart's price scale for 600036"));
+        EXPECT_TRUE(desk.WaitFor([&] { return chart->grab().toImage() != before; }, kStepMs, "the chart of 600036"));
         desk.CloseWithTab(QStringLiteral("普通交易"));
     });
 }
@@ -1393,12 +1478,12 @@ TEST(AdventJourney, ATakeProfitOrderFromAnInstructionIsStoredModifiedSuspendedAn
 TEST(AdventJourney, ATakeProfitOrderTriggersOnTheFeedAndFinishes)
 {
     using namespace advent_journey;
-    QuoteFeedOptions feedOptions;
-    feedOptions.port = 0;
-    feedOptions.ticksPerSecond = 0;
-    QuoteFeed feed(feedOptions);
-    feed.start();
-    feed.setQuote(QStringLiteral("1"), QStringLiteral("600000"), QJsonObject{{u"last"_qs, 8650}});
+    // The feed holds 600000 at 8.65; the market clock stands after the close, so that only the
+    // passes this journey asks for, at the times it names, run the order.
+    journeys::Market market;
+    market.quoteScript = QJsonObject{
+        {u"clock"_qs, QJsonObject{{u"mode"_qs, u"fixed"_qs}, {u"minute"_qs, 240}, {u"time"_qs, u"160000"_qs}}},
+        {u"quotes"_qs, QJsonArray{QJsonObject{{u"market"_qs, u"1"_qs}, {u"code"_qs, u"600000"_qs}, {u"last"_qs, 8650}}}}};
     journeys::RunJourneys(
         {{DemoOperator("zhangwei"),
           [](Desk& desk) {
@@ -1479,10 +1564,7 @@ TEST(AdventJourney, ATakeProfitOrderTriggersOnTheFeedAndFinishes)
                   << cell(status).toStdString() << " " << cell(count).toStdString() << " " << cell(flag).toStdString();
               desk.CloseWithTab(QStringLiteral("指令交易"));
           }}},
-        [&feed](testing_support::BackOfficeFixture& bo) {
-            AddSellInstruction(bo);
-            AttachFeedToAdvent(bo.office(), feed);
-        },
+        [](testing_support::BackOfficeFixture& bo) { AddSellInstruction(bo); },
         [](testing_support::BackOfficeFixture& bo) {
             EXPECT_EQ(bo.office()
                           .database()
@@ -1498,8 +1580,8 @@ TEST(AdventJourney, ATakeProfitOrderTriggersOnTheFeedAndFinishes)
                                                  "l_advent_no > 100"))
                           .toString(),
                       QStringLiteral("41 2000 15700"));
-        });
-    feed.stop();
+        },
+        market);
 }
 
 // Enters zhangwei's buy of 600000 at 7.60, a total of 3,000 in equal weights, on the ticket of

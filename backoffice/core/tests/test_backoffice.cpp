@@ -690,36 +690,45 @@ TEST_F(BackOfficeTest, HostileRequestsAreRefusedAndAnotherStationIsStillServed)
     }
 }
 
+// SIGTERM stops a statement that runs on at once, with or without a time limit of its own
+// (the default one is longer than any wait here).
 TEST(BackOfficeProcess, StopsOnSigtermDuringAnEndlessStatement)
 {
-    QTemporaryDir dir;
-    QProcess bo;
-    bo.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/backoffice"));
-    bo.setArguments({QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--statement-time-limit"),
-                     QStringLiteral("0"), QStringLiteral("--quiet"), QStringLiteral("--db"),
-                     dir.filePath(QStringLiteral("bo.db"))});
-    bo.start();
-    ASSERT_TRUE(bo.waitForStarted(5000));
-    ASSERT_TRUE(bo.waitForReadyRead(20000)) << bo.readAllStandardError().toStdString();
-    const QString line = QString::fromUtf8(bo.readLine());
-    const QRegularExpression port(QStringLiteral("//127\\.0\\.0\\.1:(\\d+)"));
-    const auto m = port.match(line);
-    ASSERT_TRUE(m.hasMatch()) << line.toStdString();
-    RawClient c(quint16(m.captured(1).toUInt()));
-    ASSERT_EQ(c.join("tarn", "tarn-demo"), 0);
-    const QByteArray endless = GateRequest(
-        "with recursive c(x) as (select 1 union all select x + 1 from c) select count(*) from c");
-    wire::Writer w(wire::Kind::Call);
-    w.u32(1).u32(0).u32(0).bytes("EXECSQL").bytes("STRING").bytes("").bytes(
-        std::string_view(endless.constData(), size_t(endless.size())));
-    ASSERT_TRUE(c.write(w.frame()));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const auto t0 = std::chrono::steady_clock::now();
-    bo.terminate();
-    EXPECT_TRUE(bo.waitForFinished(5000));
-    EXPECT_LT(MsSince(t0), 5000);
-    EXPECT_EQ(bo.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(bo.exitCode(), 0);
+    for (const char* limit : {"0", "30000"}) {
+        SCOPED_TRACE(std::string("--statement-time-limit ") + limit);
+        QTemporaryDir dir;
+        QProcess bo;
+        bo.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/backoffice"));
+        bo.setArguments({QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--statement-time-limit"),
+                         QString::fromLatin1(limit), QStringLiteral("--quiet"), QStringLiteral("--db"),
+                         dir.filePath(QStringLiteral("bo.db"))});
+        bo.start();
+        ASSERT_TRUE(bo.waitForStarted(5000));
+        ASSERT_TRUE(bo.waitForReadyRead(20000)) << bo.readAllStandardError().toStdString();
+        const QString line = QString::fromUtf8(bo.readLine());
+        const QRegularExpression port(QStringLiteral("//127\\.0\\.0\\.1:(\\d+)"));
+        const auto m = port.match(line);
+        ASSERT_TRUE(m.hasMatch()) << line.toStdString();
+        RawClient c(quint16(m.captured(1).toUInt()));
+        ASSERT_EQ(c.join("tarn", "tarn-demo"), 0);
+        const QByteArray endless = GateRequest(
+            "with recursive c(x) as (select 1 union all select x + 1 from c) select count(*) from c");
+        wire::Writer w(wire::Kind::Call);
+        w.u32(1).u32(0).u32(0).bytes("EXECSQL").bytes("STRING").bytes("").bytes(
+            std::string_view(endless.constData(), size_t(endless.size())));
+        ASSERT_TRUE(c.write(w.frame()));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const auto t0 = std::chrono::steady_clock::now();
+        bo.terminate();
+        EXPECT_TRUE(bo.waitForFinished(5000));
+        EXPECT_LT(MsSince(t0), 5000);
+        EXPECT_EQ(bo.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(bo.exitCode(), 0);
+        if (bo.state() != QProcess::NotRunning) {
+            bo.kill();
+            bo.waitForFinished(5000);
+        }
+    }
 }
 
 // Two back offices on free ports run side by side: neither's quote feed keeps a fixed port.
@@ -935,6 +944,35 @@ TEST(BackOfficeLimits, RepeatedWrongPasswordsAreSlowedAndUnknownUsersCostTheSame
     const auto t1 = std::chrono::steady_clock::now();
     EXPECT_EQ(elsewhere.join("known", "right"), 0);
     EXPECT_LT(MsSince(t1), 1000);
+}
+
+// Failed joins from fresh addresses, as a station probing for user names sends them: a name
+// that exists and one that does not are slowed alike and answer alike, so the time tells
+// nothing about which workstation users there are.
+TEST(BackOfficeLimits, FailedJoinsOfKnownAndUnknownNamesFromFreshAddressesAnswerAlike)
+{
+    auto office = StartOffice({});
+    office->setUserPassword(QStringLiteral("known"), QStringLiteral("right"), kDefaultPasswordIterations);
+    int address = 10;
+    const auto lastTimes = [&](const char* user) {
+        std::vector<qint64> ms;
+        for (int i = 0; i < 6; ++i) {
+            const std::string from = "127.0.1." + std::to_string(address++);
+            RawClient c(office->port(), 20000, from.c_str());
+            const auto t0 = std::chrono::steady_clock::now();
+            EXPECT_EQ(c.join(user, "wrong"), TPEPERM) << user << " from " << from;
+            ms.push_back(MsSince(t0));
+        }
+        return std::vector<qint64>(ms.end() - 3, ms.end());
+    };
+    const std::vector<qint64> known = lastTimes("known");
+    const std::vector<qint64> unknown = lastTimes("nobody");
+    for (size_t i = 0; i < known.size(); ++i) {
+        EXPECT_GE(known[i], 200) << "known, attempt " << i + 4;
+        EXPECT_GE(unknown[i], 200) << "unknown, attempt " << i + 4;
+        EXPECT_LT(std::max(known[i], unknown[i]), 3 * std::min(known[i], unknown[i]))
+            << "attempt " << i + 4 << ": known " << known[i] << " ms, unknown " << unknown[i] << " ms";
+    }
 }
 
 // A station guessing the shared workstation user's password from its own address never

@@ -44,23 +44,20 @@ INSERT OR IGNORE INTO TTradeDate (l_date, c_trade_date)
 INSERT OR IGNORE INTO TMarketTradeDay (vc_tradeday_type, l_date, c_trade_flag)
   SELECT '00', l_date, c_trade_date FROM TTradeDate;
 
--- Menu rows; items carry their libraries once the windows behind them exist.
+-- Menu rows of the windows that exist, each naming its library and opener.
 INSERT OR IGNORE INTO tsysmenu (vc_menu_no, vc_menu_name, vc_parentmenu_no, c_menu_type, vc_dll_name, vc_func_name,
   vc_module_id, vc_parameter, vc_hotkey, vc_icon_name, c_multi, vc_hint, c_auto_open, c_forbid_close, l_order) VALUES
   ('1000', '交易管理', '-', '1', '', '', '', '', '', 'menu1000', '0', '交易管理', '0', '0', 1),
   ('1001', '普通交易', '1000', '1', '', '', '', '', '', 'menu1001', '0', '普通交易', '0', '0', 1),
   ('1002', '委托查询', '1000', '1', '', '', '', '', '', 'menu1002', '0', '委托查询', '0', '0', 2),
   ('2000', '查询统计', '-', '1', '', '', '', '', '', 'menu2000', '0', '查询统计', '0', '0', 2),
-  ('2001', '持仓查询', '2000', '1', '', '', '', '', '', 'menu2001', '0', '持仓查询', '0', '0', 1),
   ('2002', '成交查询', '2000', '1', '', '', '', '', '', 'menu2002', '0', '成交查询', '0', '0', 2),
   ('9000', '系统管理', '-', '1', '', '', '', '', '', 'menu9000', '0', '系统管理', '0', '0', 9),
   ('9001', '证券信息', '9000', '1', '', '', '', '', '', 'menu9001', '0', '证券信息', '0', '0', 1),
-  ('9002', '基金信息', '9000', '1', '', '', '', '', '', 'menu9002', '0', '基金信息', '0', '0', 2),
-  ('9003', '操作员信息', '9000', '1', '', '', '', '', '', 'menu9003', '0', '操作员信息', '0', '0', 3);
+  ('9002', '基金信息', '9000', '1', 'querydesk.dll', 'FundInfoMgnt', '', '', '', 'menu9002', '0', '基金信息', '0', '0', 2);
 
 INSERT OR IGNORE INTO TMENURIGHTS (vc_menu_no, c_rights_id, vc_rights_name) VALUES
-  ('9001', '1', '维护'), ('9001', '2', '复核'), ('9002', '1', '维护'), ('9002', '2', '复核'),
-  ('9003', '1', '维护'), ('9003', '2', '复核');
+  ('9001', '1', '维护'), ('9001', '2', '复核'), ('9002', '1', '维护'), ('9002', '2', '复核');
 
 -- The administrator holds every menu; traders trade and query; the risk officer queries;
 -- the manager queries and reviews base data.
@@ -69,34 +66,27 @@ INSERT OR IGNORE INTO topmenurights (l_operator_no, vc_menu_no, vc_menu_rights) 
   (1, '1001', ''),
   (1, '1002', ''),
   (1, '2000', ''),
-  (1, '2001', ''),
   (1, '2002', ''),
   (1, '9000', ''),
   (1, '9001', '12'),
   (1, '9002', '12'),
-  (1, '9003', '12'),
   (2, '1000', ''),
   (2, '1001', ''),
   (2, '1002', ''),
   (2, '2000', ''),
-  (2, '2001', ''),
   (2, '2002', ''),
   (3, '1000', ''),
   (3, '1001', ''),
   (3, '1002', ''),
   (3, '2000', ''),
-  (3, '2001', ''),
   (3, '2002', ''),
   (4, '2000', ''),
-  (4, '2001', ''),
   (4, '2002', ''),
   (5, '2000', ''),
-  (5, '2001', ''),
   (5, '2002', ''),
   (5, '9000', ''),
   (5, '9001', '2'),
-  (5, '9002', '2'),
-  (5, '9003', '2');
+  (5, '9002', '2');
 
 -- Rights of the base-data maintenance windows: funds, assets and account groups (7000:
 -- 1/2 funds, 3/4 assets, 5/6 account groups, maintain/check), fees (7010) and operators

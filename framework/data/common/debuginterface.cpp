@@ -18,8 +18,9 @@ DebugInfoFn BoundDebugInfo()
     static std::once_flag once;
     static DebugInfoFn fn = nullptr;
     std::call_once(once, [] {
-        // kept for the life of the process; from the program folder only, never the search path
-        const QString path = ProgramDir() + QLatin1Char('/') + SharedLibraryFileName(QStringLiteral("Debug.dll"));
+        // kept for the life of the process; from the program folder only, never the search path.
+        // The file's name is lower case as the build makes it: the name is looked up as written.
+        const QString path = ProgramDir() + QLatin1Char('/') + SharedLibraryFileName(QStringLiteral("debug.dll"));
         if (void* lib = QFileInfo::exists(path) ? OpenSharedLibraryPath(path) : nullptr) {
             fn = FindExportAs<DebugInfoFn>(lib, "DebugInfo");
             g_flush = FindExportAs<DebugFlushFn>(lib, "DebugFlush");

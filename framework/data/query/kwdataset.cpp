@@ -460,8 +460,8 @@ private:
 // the wait around it can. So the widget layer holds the user's input to other forms while a
 // dataset waits on the user-interface thread and replays it when the outermost wait ends; the
 // waiting form itself stays live. It installs that hold under the application by name, where
-// every copy of this library in the process finds the same one. Waits that timers or pushes
-// start during a wait still nest: the outer caller gets its reply after theirs.
+// every copy of this library in the process finds the same one. The other forms' timers and
+// pushes are held with their input, so the waits they start queue after the running one.
 QObject* WaitInputHold()
 {
     QCoreApplication* app = QCoreApplication::instance();

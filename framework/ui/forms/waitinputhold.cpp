@@ -7,9 +7,11 @@
 #include <QSinglePointEvent>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace {
 
@@ -40,6 +42,16 @@ bool IsUserInput(const QEvent* e)
     default:
         return false;
     }
+}
+
+// What another form does by itself that could start a query: its timers' ticks and the
+// plain window messages posted to it (a push reaches its window as one). Messages of our own
+// event classes carry data a copy would lose; they stay live.
+bool IsHeldWork(QObject* receiver, const QEvent* e)
+{
+    if (e->type() == QEvent::Timer)
+        return qobject_cast<QTimer*>(receiver) != nullptr;
+    return e->type() >= QEvent::User && e->type() <= QEvent::MaxUser && typeid(*e) == typeid(QEvent);
 }
 
 // The form a widget belongs to: its MDI child window, else its top-level window.
@@ -150,9 +162,14 @@ void TWaitInputHold::WaitEnds()
     for (THeldInput& h : held)
         QMetaObject::invokeMethod(
             this,
-            [receiver = h.receiver, make = std::move(h.make)] {
+            [receiver = h.receiver, make = std::move(h.make), timerId = h.timerId] {
                 if (!receiver)
                     return;  // its window went meanwhile
+                if (timerId != 0) {
+                    const auto* timer = qobject_cast<QTimer*>(receiver.data());
+                    if (!timer || !timer->isActive() || timer->timerId() != timerId)
+                        return;  // stopped or started anew meanwhile
+                }
                 const std::unique_ptr<QEvent> e = make();
                 QCoreApplication::sendEvent(receiver, e.get());
             },
@@ -174,8 +191,16 @@ bool TWaitInputHold::IsLive(QObject* receiver, QEvent* event) const
 
 bool TWaitInputHold::eventFilter(QObject* watched, QEvent* event)
 {
-    if (waitingForms_.empty() || !IsUserInput(event) || IsLive(watched, event))
+    if (waitingForms_.empty() || !(IsUserInput(event) || IsHeldWork(watched, event)) || IsLive(watched, event))
         return false;
+    if (event->type() == QEvent::Timer) {
+        const int id = static_cast<QTimerEvent*>(event)->timerId();
+        const bool kept = std::any_of(held_.begin(), held_.end(),
+                                      [&](const THeldInput& h) { return h.timerId == id && h.receiver == watched; });
+        if (!kept)
+            held_.push_back({watched, [id] { return std::make_unique<QTimerEvent>(id); }, id});
+        return true;
+    }
     held_.push_back({watched, Keep(event)});
     return true;
 }

@@ -8,7 +8,9 @@
 // is in progress, input addressed to any form other than the waiting one is held and posted
 // again, in its order, when the outermost wait ends; input to the waiting form stays live,
 // and so does input to windows that opened during the wait (its own dialogs, menus and
-// drop-downs). Waits started by timers or pushes still nest.
+// drop-downs). The other forms' timers and posted window messages (pushes) are held the same
+// way, so a query they would start queues after the running one instead of inside it; a timer
+// that fires many times during the wait runs once after it.
 
 #include <QObject>
 #include <QPointer>
@@ -41,6 +43,7 @@ private:
     struct THeldInput {
         QPointer<QObject> receiver;
         std::function<std::unique_ptr<QEvent>()> make;
+        int timerId = 0;  // a held timer's tick: one per timer, and only while it still runs
     };
     std::vector<QPointer<QWidget>> waitingForms_;  // one per wait in progress
     std::vector<QPointer<QWidget>> shownBefore_;   // windows open when the outermost wait began

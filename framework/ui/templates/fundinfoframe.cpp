@@ -1,13 +1,17 @@
 #include "framework/ui/templates/fundinfoframe.h"
 
+#include "framework/ui/controls/containers.h"
 #include "framework/ui/controls/kwctrls.h"
+#include "framework/ui/forms/syspublic.h"
 #include "framework/ui/pickers/formparamsetting.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 
+#include <QAction>
 #include <QFormLayout>
 #include <QHash>
 #include <QGridLayout>
 #include <QLabel>
+#include <QShowEvent>
 
 namespace basedata {
 
@@ -203,6 +207,31 @@ void TfmFundInfoFrame::EndBusy()
                 model->setHeaderData(i, Qt::Horizontal, *it);
         }
     }
+}
+
+TfrmFundInfo::TfrmFundInfo(QWidget* parent) : TKwForm(parent)
+{
+    setObjectName(QStringLiteral("frmFundInfo"));
+    SetCaption(QStringLiteral("基金信息"));
+    resize(960, 600);
+    TTabSheet* page = AddSinglePage(this, QStringLiteral("基金信息"), "tsFundInfo", pgMain);
+    fmFundInfo = new TfmFundInfoFrame(this);
+    EmbedFormInTab(fmFundInfo, page);
+    auto* f5 = new QAction(this);
+    f5->setObjectName(QStringLiteral("actF5"));
+    f5->setShortcut(Qt::Key_F5);
+    f5->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(f5);
+    connect(f5, &QAction::triggered, this, [this] { fmFundInfo->btnRefresh->click(); });
+}
+
+void TfrmFundInfo::showEvent(QShowEvent* event)
+{
+    TKwForm::showEvent(event);
+    if (opened_ || event->spontaneous())
+        return;
+    opened_ = true;
+    fmFundInfo->RefreshKeepPosition();
 }
 
 }  // namespace basedata

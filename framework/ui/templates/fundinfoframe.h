@@ -12,6 +12,7 @@ class TBcFund;
 class TBcMarket;
 class TKwDateTimePicker;
 class TKwEdit;
+class TPageControl;
 
 namespace basedata {
 
@@ -59,6 +60,22 @@ public:
     void InitTemplate() override;
     void InitControls() override;
     void EndBusy() override;
+};
+
+// The funds window of the menu ("基金信息"): the list frame on its page, loaded when it first
+// shows, F5 reloading it.
+class TfrmFundInfo : public TKwForm {
+    Q_OBJECT
+public:
+    explicit TfrmFundInfo(QWidget* parent = nullptr);
+    TPageControl* pgMain;
+    TfmFundInfoFrame* fmFundInfo;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool opened_ = false;
 };
 
 }  // namespace basedata

@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <thread>
 #include <vector>
@@ -204,6 +205,46 @@ TEST_F(LoginServices, AStationPublishesForTheLoginOnItsConnectionUntilItLogsOut)
     EXPECT_EQ(publish("1028", u"l_login_id="_qs + login), TPEPERM);
     EXPECT_EQ(publish("1019", u"l_operator_no=3"_qs), TPEPERM);
     EXPECT_EQ(a.unregpushclient(h), 0);
+}
+
+// A login's row lives while a link carries it: after a normal exit (the log-out, then the
+// link closes) and after a dropped link alike, tuserstate keeps nothing of it.
+TEST_F(LoginServices, ALoginsRowGoesWithItsLastLinkWithOrWithoutALogout)
+{
+    const struct {
+        const char* name;
+        bool logout;
+    } cases[] = {{"a normal exit", true}, {"a dropped link", false}};
+    const auto rows = [this](const QString& login) {
+        return bo_.office()
+            .database()
+            .scalar(QStringLiteral("select count(*) from tuserstate where l_login_id = ?"), {login})
+            .toInt();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(Call(QStringLiteral("svc_rc_login"), LoginRequest(QStringLiteral("00010002"), 2, "zhangwei-demo")), 0)
+            << text.toStdString();
+        const QString login = reply.FindField("l_login_id")->AsString();
+        ASSERT_EQ(rows(login), 1);
+        if (c.logout) {
+            shell::TIN_LOGOUT out;
+            out.vc_session_id = reply.FindField("vc_session_id")->AsString();
+            ASSERT_EQ(Call(QStringLiteral("svc_rc_logout"), Packed(out)), 0) << text.toStdString();
+            testing_support::Atmi().tpterm();
+        } else {
+            EXPECT_EQ(bo_.office().dropConnections(QString::fromLatin1(testing_support::BackOfficeFixture::kUser)), 1);
+            testing_support::Atmi().tpterm();
+        }
+        QElapsedTimer waited;
+        waited.start();
+        while (rows(login) > 0 && waited.elapsed() < 10000)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_EQ(rows(login), 0) << "login " << login.toStdString() << " outlived its link";
+        ASSERT_EQ(testing_support::AtmiJoin(testing_support::BackOfficeFixture::kUser,
+                                            testing_support::BackOfficeFixture::kPassword),
+                  0);
+    }
 }
 
 }  // namespace

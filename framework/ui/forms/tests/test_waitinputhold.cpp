@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 using testing_support::ClickQueued;
@@ -145,6 +146,68 @@ TEST_P(WaitInputHold, AnotherFormsClicksRunAfterTheQuickReply)
     EXPECT_GE(queryAt, quickDone);
     EXPECT_EQ(order, QStringList({QStringLiteral("查询"), QStringLiteral("备注")}));
     EXPECT_TRUE(slow->Active());
+}
+
+// What another form does by itself while the quick query waits: a timer's tick or a push
+// posted to it would start the 2 s query. It runs after the quick reply, once, however often
+// the timer ticked meanwhile.
+TEST_F(WaitInputHold, AnotherFormsTimersAndPushesRunAfterTheQuickReply)
+{
+    // A push reaches its pane as a plain window message posted to the pane's subscriber.
+    class TPushTarget : public QObject {
+    public:
+        using QObject::QObject;
+        std::function<void()> OnPush;
+
+    protected:
+        void customEvent(QEvent*) override { OnPush(); }
+    };
+    const QEvent::Type pushType = QEvent::Type(QEvent::registerEventType());
+    for (const char* kind : {"timer", "push"}) {
+        SCOPED_TRACE(kind);
+        TTwoForms forms(true);
+        ASSERT_TRUE(forms.Exposed());
+        auto* quick = new TKwDataSet(forms.a);
+        quick->SetSQLText(QStringLiteral("select 1 x from dual"));
+        auto* slow = new TKwDataSet(forms.b);
+        slow->SetQueryHis(true);
+        slow->SetSQLText(QStringLiteral("select 2 y from dual"));
+        QElapsedTimer clock;
+        qint64 startedAt = -1, doneAt = -1;
+        int runs = 0;
+        const auto startSlow = [&] {
+            ++runs;
+            if (slow->Active() || slow->Busy())
+                return;
+            startedAt = clock.elapsed();
+            slow->Open();
+            doneAt = clock.elapsed();
+        };
+        auto* timer = new QTimer(forms.b);
+        auto* pane = new TPushTarget(forms.b);
+        pane->OnPush = startSlow;
+        if (qstrcmp(kind, "timer") == 0) {
+            timer->setInterval(20);
+            QObject::connect(timer, &QTimer::timeout, timer, [&startSlow, timer] {
+                timer->stop();
+                startSlow();
+            });
+            QTimer::singleShot(100, [timer] { timer->start(); });
+        } else {
+            QTimer::singleShot(100, [pane, pushType] { QCoreApplication::postEvent(pane, new QEvent(pushType)); });
+        }
+        clock.start();
+        quick->Open();
+        const qint64 quickDone = clock.elapsed();
+
+        EXPECT_EQ(quick->RecordCount(), 1);
+        EXPECT_LT(quickDone, 1500) << "the quick reply waited for the other form's query";
+        EXPECT_EQ(startedAt, -1) << "the other form's query started inside the wait";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return doneAt >= 0; }, 10000)) << "the held work never ran";
+        EXPECT_GE(startedAt, quickDone);
+        EXPECT_EQ(runs, 1);
+        EXPECT_TRUE(slow->Active());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, WaitInputHold,
