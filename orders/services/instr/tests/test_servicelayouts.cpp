@@ -564,6 +564,31 @@ const ServiceCase kCases[] = {
                EXPECT_EQ(out.Totals.l_failed_count, 1);
                EXPECT_EQ(out.Rows.front().vc_service_msg, QStringLiteral("用户撤回"));
            }),
+    // the manager's batch cancel of his own instruction, packed as the interbank desk sends it
+    {"BatchInstrCancel", "bch_dlycncl",
+     [](ServiceLayouts& t, TBiz2Packer& p) {
+         const auto [no, index] = t.Issued();
+         ins::IN_DAILYCANCEL cancel;
+         cancel.l_daily_instruction_no = no;
+         cancel.l_index_daily_modify = index;
+         cancel.l_cancel_operator = 5;
+         cancel.vc_cancel_reason = QStringLiteral("批量撤销");
+         ins::TInBatchInstrCancel batch;
+         batch.Add(cancel);
+         batch.Pack(p);
+     },
+     // the packed batch reply has no record: ParseBatchDirectResult reads these fields by name
+     nullptr, nullptr,
+     [](TBiz2Unpacker& reply) {
+         for (const char* field : {"errcode", "errmsg", "l_succes_count", "l_warn_count", "l_failed_count",
+                                   "c_risk_interaction", "c_need_flow_approve", "c_need_risk_approve", "Succeses",
+                                   "Warns", "Fails"})
+             EXPECT_TRUE(reply.HasField(QLatin1StringView(field))) << "bch_dlycncl answers no " << field;
+         EXPECT_EQ(reply.FindField("errcode")->GetValue().toInt(), 0)
+             << reply.FindField("errmsg")->GetValue().toString().toStdString();
+         EXPECT_EQ(reply.FindField("l_succes_count")->GetValue().toInt(), 1);
+         EXPECT_EQ(reply.FindField("l_failed_count")->GetValue().toInt(), 0);
+     }},
     // ---- entrusts ----
     {"SingleEntrust", "svc_single_entr",
      [](ServiceLayouts&, TBiz2Packer& p) {
@@ -1025,10 +1050,12 @@ TEST_P(ServiceRoundTrip, RecordToHandlerToRecord)
     }
     ASSERT_GT(reply.GetRowCount(), 0);
     reply.First();
-    const TKwRecordInfo& layout = c.reply();
-    for (int i = 0; i < layout.PropCount(); ++i)
-        EXPECT_TRUE(reply.HasField(QLatin1StringView(layout.Prop(i).Name)))
-            << c.service << " answers no " << layout.Prop(i).Name;
+    if (c.reply) {
+        const TKwRecordInfo& layout = c.reply();
+        for (int i = 0; i < layout.PropCount(); ++i)
+            EXPECT_TRUE(reply.HasField(QLatin1StringView(layout.Prop(i).Name)))
+                << c.service << " answers no " << layout.Prop(i).Name;
+    }
     c.check(reply);
 }
 
