@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QTimer>
 
 #include <list>
 
@@ -149,5 +150,18 @@ void ClickQueued(QWidget* w)
     queue(QEvent::MouseButtonPress, Qt::LeftButton);
     queue(QEvent::MouseButtonRelease, Qt::NoButton);
 }
+
+RefuseEveryBox::RefuseEveryBox() : timer_(std::make_unique<QTimer>())
+{
+    QObject::connect(timer_.get(), &QTimer::timeout, [this] {
+        if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            Asked << BoxText(box);
+            box->reject();
+        }
+    });
+    timer_->start(20);
+}
+
+RefuseEveryBox::~RefuseEveryBox() = default;
 
 }  // namespace testing_support

@@ -10,6 +10,9 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
+
+class QTimer;
 
 namespace testing_support {
 
@@ -33,6 +36,20 @@ void CloseBox(QWidget* box);
 // The next Count boxes, one after the other: the first line of each one's text into Seen, then
 // its "btnYes" clicked when it asks, else closed.
 void AnswerBoxes(QStringList* Seen, int Count);
+
+// While it lives, every modal dialog that opens is read into Asked (its BoxText) and rejected,
+// so an unexpected question shows in the expectations instead of waiting for an answer.
+class RefuseEveryBox {
+public:
+    RefuseEveryBox();
+    ~RefuseEveryBox();
+    RefuseEveryBox(const RefuseEveryBox&) = delete;
+    RefuseEveryBox& operator=(const RefuseEveryBox&) = delete;
+    QStringList Asked;
+
+private:
+    std::unique_ptr<QTimer> timer_;
+};
 
 // The named child of a window, of type T.
 template <typename T>

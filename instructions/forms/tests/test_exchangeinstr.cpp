@@ -26,6 +26,7 @@
 #include "orders/services/store/unitstockdatastore.h"
 #include "orders/services/views/formunitstockviewleaf.h"
 #include "orders/services/views/tests/viewdesk.h"
+#include "testing/modal.h"
 #include "testing/testing.h"
 
 #include <QApplication>
@@ -36,7 +37,6 @@
 #include <QScopeGuard>
 #include <QSplitter>
 #include <QTabBar>
-#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -704,18 +704,13 @@ TEST_F(SingleInstrDesk, TheCorporateActionQuestionFollowsTheKeptActions)
         s->fmFund->SetValue(QStringLiteral("1"));
         ASSERT_TRUE(s->fmFundValidate());
         s->BcStockCode->SetInterCode(QString::fromLatin1(c.interCode));
-        // Any box is read and answered no, so an unexpected one shows rather than waits.
         QStringList asked;
-        QTimer answer;
-        QObject::connect(&answer, &QTimer::timeout, [&asked] {
-            if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                asked << testing_support::BoxText(box);
-                box->reject();
-            }
-        });
-        answer.start(20);
-        const bool taken = s->BcStockCodeValidate();
-        answer.stop();
+        bool taken = false;
+        {
+            testing_support::RefuseEveryBox boxes;
+            taken = s->BcStockCodeValidate();
+            asked = boxes.Asked;
+        }
         EXPECT_EQ(asked.join(u'|').contains(QStringLiteral("需要维护公司行为信息，是否继续？")), c.asked)
             << c.name << ": " << asked.join(u'|').toStdString();
         EXPECT_EQ(taken, !c.asked) << c.name;

@@ -21,8 +21,6 @@
 #include <QDir>
 #include <QPushButton>
 
-#include <QTimer>
-
 #include <gtest/gtest.h>
 
 #include <map>
@@ -252,18 +250,13 @@ TEST_F(MultiFundDesk, TheCorporateActionQuestionFollowsTheKeptActions)
         TfrmMultiFunds* f = OpenShown();
         ASSERT_NE(f, nullptr) << c.name;
         f->BcStockCode1->SetInterCode(QString::fromLatin1(c.interCode));
-        // Any box is read and answered no, so an unexpected one shows rather than waits.
         QStringList asked;
-        QTimer answer;
-        QObject::connect(&answer, &QTimer::timeout, [&asked] {
-            if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                asked << testing_support::BoxText(box);
-                box->reject();
-            }
-        });
-        answer.start(20);
-        const bool taken = f->BcStockCode1Validate();
-        answer.stop();
+        bool taken = false;
+        {
+            testing_support::RefuseEveryBox boxes;
+            taken = f->BcStockCode1Validate();
+            asked = boxes.Asked;
+        }
         EXPECT_EQ(asked.join(u'|').contains(QStringLiteral("需要维护公司行为信息，是否继续？")), c.asked)
             << c.name << ": " << asked.join(u'|').toStdString();
         EXPECT_EQ(taken, !c.asked) << c.name;
@@ -292,16 +285,12 @@ TEST_F(MultiFundDesk, AnIssueWithoutItsVolumeIsAskedFor)
         TfrmMultiFunds* f = OpenShown();
         f->BcStockCode1->SetInterCode(QStringLiteral("780001SS"));
         QStringList asked;
-        QTimer answer;
-        QObject::connect(&answer, &QTimer::timeout, [&asked] {
-            if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                asked << testing_support::BoxText(box);
-                box->reject();
-            }
-        });
-        answer.start(20);
-        const bool taken = f->BcStockCode1Validate();
-        answer.stop();
+        bool taken = false;
+        {
+            testing_support::RefuseEveryBox boxes;
+            taken = f->BcStockCode1Validate();
+            asked = boxes.Asked;
+        }
         EXPECT_EQ(asked.join(u'|').contains(QStringLiteral("发行量没有维护或者为0，是否下达？")), c.asked)
             << c.volume << ": " << asked.join(u'|').toStdString();
         if (c.asked) {
