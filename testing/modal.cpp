@@ -151,17 +151,19 @@ void ClickQueued(QWidget* w)
     queue(QEvent::MouseButtonRelease, Qt::NoButton);
 }
 
-RefuseEveryBox::RefuseEveryBox() : timer_(std::make_unique<QTimer>())
+QStringList RefuseBoxesDuring(const std::function<void()>& fn)
 {
-    QObject::connect(timer_.get(), &QTimer::timeout, [this] {
+    QStringList asked;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&asked] {
         if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            Asked << BoxText(box);
+            asked << BoxText(box);
             box->reject();
         }
     });
-    timer_->start(20);
+    answer.start(20);
+    fn();
+    return asked;
 }
-
-RefuseEveryBox::~RefuseEveryBox() = default;
 
 }  // namespace testing_support

@@ -10,9 +10,6 @@
 #include <QStringList>
 
 #include <functional>
-#include <memory>
-
-class QTimer;
 
 namespace testing_support {
 
@@ -37,19 +34,10 @@ void CloseBox(QWidget* box);
 // its "btnYes" clicked when it asks, else closed.
 void AnswerBoxes(QStringList* Seen, int Count);
 
-// While it lives, every modal dialog that opens is read into Asked (its BoxText) and rejected,
-// so an unexpected question shows in the expectations instead of waiting for an answer.
-class RefuseEveryBox {
-public:
-    RefuseEveryBox();
-    ~RefuseEveryBox();
-    RefuseEveryBox(const RefuseEveryBox&) = delete;
-    RefuseEveryBox& operator=(const RefuseEveryBox&) = delete;
-    QStringList Asked;
-
-private:
-    std::unique_ptr<QTimer> timer_;
-};
+// Runs fn; every modal dialog that opens meanwhile is read (its BoxText) and rejected, so an
+// unexpected question shows in the expectations instead of waiting for an answer. The texts,
+// one a box.
+QStringList RefuseBoxesDuring(const std::function<void()>& fn);
 
 // The named child of a window, of type T.
 template <typename T>

@@ -704,13 +704,8 @@ TEST_F(SingleInstrDesk, TheCorporateActionQuestionFollowsTheKeptActions)
         s->fmFund->SetValue(QStringLiteral("1"));
         ASSERT_TRUE(s->fmFundValidate());
         s->BcStockCode->SetInterCode(QString::fromLatin1(c.interCode));
-        QStringList asked;
         bool taken = false;
-        {
-            testing_support::RefuseEveryBox boxes;
-            taken = s->BcStockCodeValidate();
-            asked = boxes.Asked;
-        }
+        const QStringList asked = testing_support::RefuseBoxesDuring([&] { taken = s->BcStockCodeValidate(); });
         EXPECT_EQ(asked.join(u'|').contains(QStringLiteral("需要维护公司行为信息，是否继续？")), c.asked)
             << c.name << ": " << asked.join(u'|').toStdString();
         EXPECT_EQ(taken, !c.asked) << c.name;

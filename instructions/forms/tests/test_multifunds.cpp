@@ -250,13 +250,8 @@ TEST_F(MultiFundDesk, TheCorporateActionQuestionFollowsTheKeptActions)
         TfrmMultiFunds* f = OpenShown();
         ASSERT_NE(f, nullptr) << c.name;
         f->BcStockCode1->SetInterCode(QString::fromLatin1(c.interCode));
-        QStringList asked;
         bool taken = false;
-        {
-            testing_support::RefuseEveryBox boxes;
-            taken = f->BcStockCode1Validate();
-            asked = boxes.Asked;
-        }
+        const QStringList asked = testing_support::RefuseBoxesDuring([&] { taken = f->BcStockCode1Validate(); });
         EXPECT_EQ(asked.join(u'|').contains(QStringLiteral("需要维护公司行为信息，是否继续？")), c.asked)
             << c.name << ": " << asked.join(u'|').toStdString();
         EXPECT_EQ(taken, !c.asked) << c.name;
@@ -284,13 +279,8 @@ TEST_F(MultiFundDesk, AnIssueWithoutItsVolumeIsAskedFor)
              QStringLiteral("tstockinfo"));
         TfrmMultiFunds* f = OpenShown();
         f->BcStockCode1->SetInterCode(QStringLiteral("780001SS"));
-        QStringList asked;
         bool taken = false;
-        {
-            testing_support::RefuseEveryBox boxes;
-            taken = f->BcStockCode1Validate();
-            asked = boxes.Asked;
-        }
+        const QStringList asked = testing_support::RefuseBoxesDuring([&] { taken = f->BcStockCode1Validate(); });
         EXPECT_EQ(asked.join(u'|').contains(QStringLiteral("发行量没有维护或者为0，是否下达？")), c.asked)
             << c.volume << ": " << asked.join(u'|').toStdString();
         if (c.asked) {
