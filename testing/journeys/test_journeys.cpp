@@ -1478,11 +1478,13 @@ TEST(AdventJourney, ATakeProfitOrderFromAnInstructionIsStoredModifiedSuspendedAn
 TEST(AdventJourney, ATakeProfitOrderTriggersOnTheFeedAndFinishes)
 {
     using namespace advent_journey;
-    // The feed holds 600000 at 8.65; the market clock stands after the close, so that only the
-    // passes this journey asks for, at the times it names, run the order.
+    // The feed holds 600000 at 8.65; the market clock stands before the open (the journeys'
+    // close is at midnight, so an order's hours run to it), so that only the passes this
+    // journey asks for, at the times it names, run the order: the back office's own pass each
+    // second finds it outside its hours.
     journeys::Market market;
     market.quoteScript = QJsonObject{
-        {u"clock"_qs, QJsonObject{{u"mode"_qs, u"fixed"_qs}, {u"minute"_qs, 240}, {u"time"_qs, u"160000"_qs}}},
+        {u"clock"_qs, QJsonObject{{u"mode"_qs, u"fixed"_qs}, {u"minute"_qs, 240}, {u"time"_qs, u"080000"_qs}}},
         {u"quotes"_qs, QJsonArray{QJsonObject{{u"market"_qs, u"1"_qs}, {u"code"_qs, u"600000"_qs}, {u"last"_qs, 8650}}}}};
     journeys::RunJourneys(
         {{DemoOperator("zhangwei"),
