@@ -9,6 +9,7 @@
 #include "client/tnmenu.h"
 #include "testing/backoffice_fixture.h"
 #include "testing/modal.h"
+#include "testing/screens.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
@@ -146,6 +147,20 @@ TfrmMain* Desk::Main() const
         if (auto* m = qobject_cast<TfrmMain*>(w))
             return m;
     return nullptr;
+}
+
+void Desk::Picture(const char* name, QWidget* window) const
+{
+    if (!testing_support::ScreensRequested())
+        return;
+    QWidget* shown = window ? window : static_cast<QWidget*>(Main());
+    // The size of a common desk screen, so that the pictures show the panes side by side.
+    if (!window && shown && shown->size() != QSize(1366, 768)) {
+        shown->showNormal();
+        shown->resize(1366, 768);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(testing_support::SaveScreen(shown, QString::fromLatin1(name) + QStringLiteral(".png"))) << name;
 }
 
 bool Desk::WaitFor(const std::function<bool()>& done, int ms, const char* what) const

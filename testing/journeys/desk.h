@@ -78,6 +78,10 @@ public:
     // Runs the event loop until done() holds; a failure naming what when the deadline passes.
     bool WaitFor(const std::function<bool()>& done, int ms, const char* what) const;
 
+    // The guide's picture of the desk as it stands (or of one window): written into
+    // docs/guide/screens/<name>.png only when the guide-screens target runs the journey.
+    void Picture(const char* name, QWidget* window = nullptr) const;
+
     // Normal exit: "退出系统", then Yes. Does not return when the program ends.
     void Exit();
 

@@ -268,6 +268,7 @@ TEST(StartJourney, TheDiagnosticLogIsWrittenCleanAndTheDeskShowsTheServersClock)
                 << line.toStdString();
         EXPECT_EQ(Status(desk, 5).left(10), serverDay.toString(QStringLiteral("yyyy-MM-dd")))
             << "the status bar shows " << Status(desk, 5).toStdString();
+        desk.Picture("login-and-shell");
     };
     journeys::RunJourneys({{DemoOperator("zhangwei"), script}}, [serverDay](testing_support::BackOfficeFixture& bo) {
         bo.exec(
@@ -365,6 +366,7 @@ TEST(QuoteJourney, TheTradeWindowsBookAndChartFillFromTheFeedForATypedSecurity)
         };
         EXPECT_TRUE(desk.WaitFor(scaled, kStepMs, "the chart's price scale for 600036"));
         EXPECT_TRUE(desk.WaitFor([&] { return chart->grab().toImage() != before; }, kStepMs, "the chart of 600036"));
+        desk.Picture("trade-desk");
         desk.CloseWithTab(QStringLiteral("普通交易"));
     });
 }
@@ -2320,6 +2322,7 @@ TEST(InstructionJourney, TheManagerModifiesInstructionsFromTheDesk)
             };
             ASSERT_TRUE(desk.WaitFor([&] { return index("910001") == QStringLiteral("1"); }, kStepMs, "910001 listed"));
             w->window()->activateWindow();
+            desk.Picture("instructions");
 
             // The reason first, then the instruction in its dialog.
             QStringList seen;
@@ -2710,6 +2713,7 @@ TEST(RiskJourney, StockPoolsShowMembersByDimensionAndTheirHoldings)
         QTest::keyClick(members, Qt::Key_Space);
         EXPECT_TRUE(desk.WaitFor([&] { return holdings->isVisible() && holdings->model()->rowCount() > 0; }, kStepMs,
                                  "the member's holdings"));
+        desk.Picture("stock-pools");
         desk.CloseWithTab(QStringLiteral("股票池管理"));
     });
 }
@@ -2939,6 +2943,7 @@ TEST(RiskJourney, TheStaticMonitorShowsAFiredPositionRuleInItsForm)
         EXPECT_EQ(title, QStringLiteral("证券持仓数量控制（绝对控制）"));
         EXPECT_EQ(threshold, QStringLiteral("150"));
         EXPECT_FALSE(okEnabled) << "a viewed rule is not saved";
+        desk.Picture("risk");
         desk.CloseWithTab(QStringLiteral("静态风险监控"));
     });
 }
@@ -3291,6 +3296,7 @@ TEST(RiskJourney, DimensionsAreMaintainedLookedBackOnAndBrowsed)
         ASSERT_TRUE(desk.WaitFor([&] { return names().size() == 5; }, kStepMs, "yesterday's tree"));
         EXPECT_FALSE(names().contains(QStringLiteral("非银金融(H0102)")));
         EXPECT_FALSE(Child<QAbstractButton>(w, "btnAdd")->isEnabled());
+        desk.Picture("dimensions");
         ASSERT_TRUE(desk.CloseWithTab(QStringLiteral("维度维护")));
 
         QWidget* browser = Open(desk, MenuPath{"admin", "风险管理", "维度浏览", "维度浏览", 0});
@@ -3389,6 +3395,7 @@ TEST(GridJourney, TheColumnChoosersFooterSettingShowsTheFooterRow)
         ASSERT_TRUE(QMetaObject::invokeMethod(footer, "TextOf", Q_RETURN_ARG(QString, text), Q_ARG(int, first)));
         EXPECT_EQ(text, QString::number(grid->model()->rowCount()));
         EXPECT_GT(footer->geometry().top(), grid->geometry().top());
+        desk.Picture("system");
         desk.CloseWithTab(QStringLiteral("证券信息"));
     });
 }
@@ -3634,6 +3641,7 @@ TEST(QueryJourney, ZhangweiReadsHisDealsFlowsAndTheStockPools)
         QTest::mouseClick(advanced, Qt::LeftButton);
         EXPECT_TRUE(
             desk.WaitFor([&] { return count->text() == QStringLiteral("8 (笔)"); }, kStepMs, "the two past days' deals"));
+        desk.Picture("queries");
         desk.CloseWithTab(QStringLiteral("成交查询"));
 
         QWidget* flows = Open(desk, {"zhangwei", "查询统计", "资金流水查询", "资金流水查询", 3});
@@ -3960,6 +3968,7 @@ TEST(DispenseJourney, ChenjieSeesTheWaitingInstructionsTheirTradersAndPages)
                     {"filter", "l_company_no=1"},
                     {"fields", QJsonArray{QJsonArray{"l_daily_instruction_no", "950001"}}}});
         EXPECT_TRUE(desk.WaitFor([&] { return resets > 0; }, kStepMs, "the pushed instruction refreshes the list"));
+        desk.Picture("dispense");
         desk.CloseWithTab(QStringLiteral("指令分发"));
     });
 }
