@@ -73,73 +73,77 @@ using testing_support::WhenModalNamed;
 namespace {
 
 // One menu path of one operator and what it opens. A new window reached from the menu gets
-// its row here: {"operator", "group", "item", "caption", rows}; rows: how many rows its grid
-// must show once loaded (0: no grid to wait for). A menu row without a window behind it does
-// not belong in the demo seed: caption nullptr fails.
+// its row here: {"operator", "group", "item", "caption", rows, shows, query}; rows: how many
+// rows its grid must show once loaded (0: no grid to wait for); shows: a text of the demo data
+// one of its lists or trees must show (nullptr: the operator has nothing there); query: the
+// button clicked first, for a window that opens empty until asked. A menu row without a window
+// behind it does not belong in the demo seed: caption nullptr fails.
 struct MenuPath {
     const char* op;
     const char* group;
     const char* item;
     const char* caption;
     int rows;
+    const char* shows = nullptr;
+    const char* query = nullptr;
 };
 
 const MenuPath kMenuPaths[] = {
     {"admin", "交易管理", "普通交易", "普通交易", 0},
     {"admin", "交易管理", "批量委托", "批量委托", 0},
-    {"admin", "交易管理", "指令交易", "指令交易", 0},
-    {"admin", "查询统计", "公告信息查询", "公告信息查询", 1},
-    {"admin", "交易管理", "委托查询", "委托查询", 0},
-    {"admin", "查询统计", "成交查询", "成交查询", 0},
-    {"admin", "查询统计", "资金流水查询", "资金流水查询", 0},
-    {"admin", "查询统计", "股票池查询", "股票池查询", 0},
-    {"admin", "查询统计", "资产查询", "资产查询", 0},
-    {"admin", "系统管理", "证券信息", "证券信息", 10},
+    {"admin", "交易管理", "指令交易", "指令交易", 0, "950007"},
+    {"admin", "查询统计", "公告信息查询", "公告信息查询", 1, "系统升级通知"},
+    {"admin", "交易管理", "委托查询", "委托查询", 0, nullptr, "btnReflush"},
+    {"admin", "查询统计", "成交查询", "成交查询", 0, nullptr, "btnReflush"},
+    {"admin", "查询统计", "资金流水查询", "资金流水查询", 0, nullptr, "btnReflush"},
+    {"admin", "查询统计", "股票池查询", "股票池查询", 0, "浦发银行"},
+    {"admin", "查询统计", "资产查询", "资产查询", 0, nullptr, "btnReflush"},
+    {"admin", "系统管理", "证券信息", "证券信息", 10, "平安银行"},
     // Before the instruction entry: a window opened after it hands the focus to its empty
     // security field, whose check then answers with a box no journey expects.
-    {"admin", "风险管理", "维度维护", "维度维护", 0},
+    {"admin", "风险管理", "维度维护", "维度维护", 0, "金融(H01)"},
     {"admin", "风险管理", "维度浏览", "维度浏览", 0},
-    {"chenjie", "风险管理", "股票池管理", "股票池管理", 0},
-    {"admin", "指令管理", "工作组维护", "工作组维护", 5},
-    {"admin", "指令管理", "审批流程维护", "审批流程维护", 0},
-    {"admin", "风险管理", "研究报告", "研究报告", 3},
-    {"admin", "指令管理", "指令分发", "指令分发", 5},
-    {"admin", "指令管理", "交易所指令", "交易所指令", 0},
-    {"admin", "系统管理", "基金信息", "基金信息", 9},
-    {"zhangwei", "交易管理", "普通交易", "普通交易", 0},
-    {"zhangwei", "交易管理", "批量委托", "批量委托", 0},
-    {"zhangwei", "交易管理", "指令交易", "指令交易", 0},
-    {"zhangwei", "交易管理", "多账户交易", "多账户交易", 5},
-    {"zhangwei", "查询统计", "公告信息查询", "公告信息查询", 2},
-    {"zhangwei", "交易管理", "委托查询", "委托查询", 0},
-    {"zhangwei", "查询统计", "成交查询", "成交查询", 0},
-    {"zhangwei", "查询统计", "资金流水查询", "资金流水查询", 3},
-    {"zhangwei", "查询统计", "股票池查询", "股票池查询", 1},
-    {"zhangwei", "查询统计", "资产查询", "资产查询", 0},
-    {"lina", "交易管理", "普通交易", "普通交易", 0},
-    {"lina", "交易管理", "批量委托", "批量委托", 0},
+    {"chenjie", "风险管理", "股票池管理", "股票池管理", 0, "全公司"},
+    {"admin", "指令管理", "工作组维护", "工作组维护", 5, "投资小组"},
+    {"admin", "指令管理", "审批流程维护", "审批流程维护", 0, "全部"},
+    {"admin", "风险管理", "研究报告", "研究报告", 3, "R0002"},
+    {"admin", "指令管理", "指令分发", "指令分发", 5, "970001"},
+    {"admin", "指令管理", "交易所指令", "交易所指令", 0, "浦发银行"},
+    {"admin", "系统管理", "基金信息", "基金信息", 9, "恒远稳健增长混合"},
+    {"zhangwei", "交易管理", "普通交易", "普通交易", 0, "招商银行"},
+    {"zhangwei", "交易管理", "批量委托", "批量委托", 0, "招商银行"},
+    {"zhangwei", "交易管理", "指令交易", "指令交易", 0, "910004"},
+    {"zhangwei", "交易管理", "多账户交易", "多账户交易", 5, "稳健增长-权益单元"},
+    {"zhangwei", "查询统计", "公告信息查询", "公告信息查询", 2, "权益单元风控阈值调整"},
+    {"zhangwei", "交易管理", "委托查询", "委托查询", 0, "600000", "btnReflush"},
+    {"zhangwei", "查询统计", "成交查询", "成交查询", 0, "600036", "btnReflush"},
+    {"zhangwei", "查询统计", "资金流水查询", "资金流水查询", 3, "证券卖出"},
+    {"zhangwei", "查询统计", "股票池查询", "股票池查询", 1, "公司限制池"},
+    {"zhangwei", "查询统计", "资产查询", "资产查询", 0, "恒远稳健增长混合", "btnReflush"},
+    {"lina", "交易管理", "普通交易", "普通交易", 0, "中国石化"},
+    {"lina", "交易管理", "批量委托", "批量委托", 0, "中国石化"},
     {"lina", "交易管理", "指令交易", "指令交易", 0},
-    {"lina", "查询统计", "公告信息查询", "公告信息查询", 2},
-    {"lina", "交易管理", "委托查询", "委托查询", 0},
-    {"lina", "查询统计", "成交查询", "成交查询", 0},
-    {"wangfang", "查询统计", "成交查询", "成交查询", 0},
-    {"chenjie", "查询统计", "成交查询", "成交查询", 0},
-    {"chenjie", "系统管理", "证券信息", "证券信息", 10},
-    {"chenjie", "系统管理", "基金信息", "基金信息", 9},
-    {"admin", "风险管理", "风险设置", "风险设置", 10},
-    {"admin", "风险管理", "静态风险监控", "静态风险监控", 0},
+    {"lina", "查询统计", "公告信息查询", "公告信息查询", 2, "债券交易规则调整"},
+    {"lina", "交易管理", "委托查询", "委托查询", 0, "600028", "btnReflush"},
+    {"lina", "查询统计", "成交查询", "成交查询", 0, nullptr, "btnReflush"},
+    {"wangfang", "查询统计", "成交查询", "成交查询", 0, nullptr, "btnReflush"},
+    {"chenjie", "查询统计", "成交查询", "成交查询", 0, nullptr, "btnReflush"},
+    {"chenjie", "系统管理", "证券信息", "证券信息", 10, "万科A"},
+    {"chenjie", "系统管理", "基金信息", "基金信息", 9, "恒远价值精选股票"},
+    {"admin", "风险管理", "风险设置", "风险设置", 10, "账户"},
+    {"admin", "风险管理", "静态风险监控", "静态风险监控", 0, "恒远稳健增长混合"},
     {"admin", "风险管理", "风险预警查询", "风险预警查询", 0},
-    {"admin", "风险管理", "股票池管理", "股票池管理", 0},
-    {"wangfang", "风险管理", "风险设置", "风险设置", 10},
-    {"wangfang", "风险管理", "静态风险监控", "静态风险监控", 0},
+    {"admin", "风险管理", "股票池管理", "股票池管理", 0, "全公司"},
+    {"wangfang", "风险管理", "风险设置", "风险设置", 10, "账户"},
+    {"wangfang", "风险管理", "静态风险监控", "静态风险监控", 0, "恒远价值精选股票"},
     {"wangfang", "风险管理", "风险预警查询", "风险预警查询", 0},
-    {"wangfang", "风险管理", "股票池管理", "股票池管理", 0},
+    {"wangfang", "风险管理", "股票池管理", "股票池管理", 0, "恒远稳健增长混合"},
     {"wangfang", "风险管理", "维度浏览", "维度浏览", 0},
-    {"chenjie", "风险管理", "维度维护", "维度维护", 0},
-    {"chenjie", "风险管理", "风险设置", "风险设置", 0},
-    {"chenjie", "指令管理", "指令分发", "指令分发", 5},
+    {"chenjie", "风险管理", "维度维护", "维度维护", 0, "消费(H02)"},
+    {"chenjie", "风险管理", "风险设置", "风险设置", 0, "全部显示"},
+    {"chenjie", "指令管理", "指令分发", "指令分发", 5, "张伟"},
     // Last of chenjie's: see the instruction entry above.
-    {"chenjie", "指令管理", "交易所指令", "交易所指令", 0},
+    {"chenjie", "指令管理", "交易所指令", "交易所指令", 0, "招商银行"},
 };
 
 // Opens one path and, when it has a window, waits for it and its rows; the window or nullptr.
@@ -164,6 +168,31 @@ void AddThroughStockDialog(QPushButton* Button, const QString& Code, QString& Sh
     testing_support::ClickQueued(Button);
 }
 
+// The texts of a window's visible lists and trees (the first rows of each, sub-rows too),
+// those holding text only when text is given.
+QStringList ShownTexts(QWidget* window, const QString& text)
+{
+    QStringList texts;
+    for (QAbstractItemView* v : window->findChildren<QAbstractItemView*>()) {
+        const QAbstractItemModel* m = v->model();
+        if (!v->isVisible() || !m)
+            continue;
+        std::function<void(const QModelIndex&, int)> walk = [&](const QModelIndex& parent, int depth) {
+            for (int r = 0; r < std::min(m->rowCount(parent), 200); ++r)
+                for (int c = 0; c < m->columnCount(parent); ++c) {
+                    const QModelIndex i = m->index(r, c, parent);
+                    const QString t = i.data().toString();
+                    if (!t.isEmpty() && (text.isEmpty() || t.contains(text)))
+                        texts << t;
+                    if (c == 0 && depth < 3 && m->hasChildren(i))
+                        walk(i, depth + 1);
+                }
+        };
+        walk({}, 0);
+    }
+    return texts;
+}
+
 QWidget* Open(Desk& desk, const MenuPath& path)
 {
     const int before = desk.OpenWindowCount();
@@ -175,6 +204,18 @@ QWidget* Open(Desk& desk, const MenuPath& path)
     }
     QWidget* w = desk.WaitForWindow(QString::fromUtf8(path.caption), path.rows);
     EXPECT_NE(w, nullptr) << path.item;
+    if (w && path.query) {
+        auto* query = w->findChild<QAbstractButton*>(QString::fromLatin1(path.query));
+        EXPECT_TRUE(query) << path.item << " has no " << path.query;
+        if (query)
+            QTest::mouseClick(query, Qt::LeftButton);
+    }
+    if (w && path.shows) {
+        const QString text = QString::fromUtf8(path.shows);
+        EXPECT_TRUE(desk.WaitFor([&] { return !ShownTexts(w, text).isEmpty(); }, kStepMs, "the window's demo data"))
+            << path.item << " shows no \"" << path.shows
+            << "\"; its lists show: " << ShownTexts(w, {}).join(u'|').left(600).toStdString();
+    }
     return w;
 }
 
