@@ -581,8 +581,10 @@ void RunJourneys(const std::vector<Leg>& legs, const BackOfficeCheck& before, co
     options.databaseFile = data.filePath(QStringLiteral("backoffice.db"));
     testing_support::BackOfficeFixture bo(options);
     // The markets' last session runs to midnight, so that no desk sees its market day over and
-    // asks about next-day orders, whatever the hour the suite runs at.
-    bo.exec(QStringLiteral("update tmarketinfo set l_second_end_time = 235959 where l_second_end_time > 0"));
+    // asks about next-day orders, whatever the hour the suite runs at; an after-hours journey
+    // keeps the seeded sessions and fixes the clock after them.
+    if (!market.seededHours)
+        bo.exec(QStringLiteral("update tmarketinfo set l_second_end_time = 235959 where l_second_end_time > 0"));
     if (before)
         before(bo);
     QString quoteScript;

@@ -118,6 +118,9 @@ void RunJourneys(const std::vector<Leg>& legs, const BackOfficeCheck& before, co
 // subscriptions), as backoffice --quote-script FILE reads it (backoffice/feed/quotefeed.h).
 struct Market {
     QJsonObject quoteScript;
+    // The markets' sessions as the demo seed has them; otherwise the last one runs to midnight,
+    // so that no desk sees its market day over whatever the hour the suite runs at.
+    bool seededHours = false;
 };
 void RunJourneys(const std::vector<Leg>& legs, const BackOfficeCheck& before, const BackOfficeCheck& after,
                  const Market& market);

@@ -1301,6 +1301,84 @@ void TypeAndMoveOn(QWidget* form, const char* name, const QString& text, const c
     to->setFocus(Qt::TabFocusReason);
 }
 
+// After the close: the market clock stands at 16:00 past the seeded sessions, so "确定" on the
+// ticket first asks whether to send a next-day order; "取消" sends nothing, "确定" goes on to
+// the confirmation and the send.
+TEST(TicketJourney, AfterTheCloseTheTicketAsksBeforeANextDayOrder)
+{
+    journeys::Market market;
+    market.seededHours = true;
+    market.quoteScript = QJsonObject{
+        {u"clock"_qs, QJsonObject{{u"mode"_qs, u"fixed"_qs}, {u"minute"_qs, 240}, {u"time"_qs, u"160000"_qs}}}};
+    journeys::RunJourneys(
+        {{DemoOperator("zhangwei"),
+          [](Desk& desk) {
+              QWidget* w = Open(desk, {"zhangwei", "交易管理", "普通交易", "普通交易", 0});
+              ASSERT_TRUE(w);
+              QWidget* ticket = w->findChild<QWidget*>(QStringLiteral("SingleEntrust"));
+              ASSERT_TRUE(ticket);
+              auto* code = Child<QWidget>(ticket, "bcStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+              auto* amount = Child<QWidget>(ticket, "edtAmount")->findChild<QLineEdit*>(QStringLiteral("edtValue"));
+              auto* price = Child<QWidget>(ticket, "edtPrice")->findChild<QLineEdit*>(QStringLiteral("edtValue"));
+              ASSERT_TRUE(code && amount && price);
+              {
+                  // Typing asks nothing; a box on the way is named and closed.
+                  BoxAnswers typing;
+                  code->setFocus(Qt::MouseFocusReason);
+                  QTest::keyClicks(code, QStringLiteral("600000"));
+                  QTest::keyClick(code, Qt::Key_Return);
+                  QTest::keyClick(code, Qt::Key_Return);
+                  w->window()->activateWindow();
+                  amount->setFocus(Qt::MouseFocusReason);
+                  QTest::keyClicks(amount, QStringLiteral("1000"));
+                  QTest::keyClick(amount, Qt::Key_Return);
+                  EXPECT_TRUE(
+                      desk.WaitFor([&] { return StrToFloatNoComma(price->text()) > 0; }, kStepMs, "the default price"));
+                  EXPECT_TRUE(typing.texts.isEmpty()) << typing.Text();
+              }
+
+              // No: the ticket keeps what was typed and nothing is sent.
+              QString asked;
+              testing_support::WhenModal(
+                  [&asked](QWidget* box) {
+                      asked = testing_support::BoxText(box);
+                      QTest::mouseClick(Child<QPushButton>(box, "btnNo"), Qt::LeftButton);
+                  },
+                  nullptr, kStepMs);
+              QTest::mouseClick(Child<QPushButton>(ticket, "btnYes"), Qt::LeftButton);
+              EXPECT_TRUE(desk.WaitFor([&] { return !asked.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
+                                       "the next-day question answered No"));
+              EXPECT_TRUE(asked.contains(QStringLiteral("当前时间已闭市，是否下达隔夜委托？"))) << asked.toStdString();
+              EXPECT_EQ(QString(amount->text()).remove(u','), QStringLiteral("1000"));
+
+              // Yes: on to the confirmation and the send.
+              asked.clear();
+              testing_support::WhenModal(
+                  [&asked](QWidget* box) {
+                      asked = testing_support::BoxText(box);
+                      QTest::mouseClick(Child<QPushButton>(box, "btnYes"), Qt::LeftButton);
+                  },
+                  nullptr, kStepMs);
+              const auto [confirmed, result] = SendTicket(desk, ticket);
+              EXPECT_TRUE(asked.contains(QStringLiteral("隔夜委托"))) << asked.toStdString();
+              EXPECT_TRUE(confirmed.contains(QStringLiteral("证券代码：600000"))) << confirmed.toStdString();
+              EXPECT_TRUE(result.contains(QStringLiteral("下达成功"))) << result.toStdString();
+              desk.CloseWithTab(QStringLiteral("普通交易"));
+          }}},
+        {},
+        [](testing_support::BackOfficeFixture& bo) {
+            EXPECT_EQ(bo.office()
+                          .database()
+                          .scalar(QStringLiteral("select count(*) from tentrusts where l_operator_no = 2 and "
+                                                 "vc_report_code = '600000' and l_entrust_amount = 1000 and "
+                                                 "l_entrust_time = 160000"))
+                          .toInt(),
+                      1)
+                << "the one next-day order, sent at the market clock's 16:00";
+        },
+        market);
+}
+
 // A conditional order from an instruction: zhangwei takes a sell instruction (910006, added
 // for the journey) on
 // "指令交易", stores a take-profit order on "埋单委托", finds it on "埋单查询", modifies it
