@@ -29,6 +29,7 @@
 #include <QFileDialog>
 #include <QJsonArray>
 #include <QLabel>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
@@ -162,10 +163,43 @@ void AddThroughStockDialog(QPushButton* Button, const QString& Code, QString& Sh
                 testing_support::CloseBox(box);
             },
             dialog);
-        Child<QPushButton>(dialog, "btnOK")->click();
+        QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
         testing_support::ClickQueued(Child<QPushButton>(dialog, "btnCancel"));
     });
     testing_support::ClickQueued(Button);
+}
+
+// Typed over what the field holds as an input method puts it in: the text selected, then the
+// committed string (Chinese as well as digits).
+void TypeOver(QLineEdit* edit, const QString& text)
+{
+    ASSERT_TRUE(edit);
+    edit->setFocus(Qt::MouseFocusReason);
+    edit->selectAll();
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QCoreApplication::sendEvent(edit, &commit);
+}
+
+// A check box or radio button set as wanted with Space, as the keyboard user does (a click
+// at the middle of a wide box misses its indicator and text).
+void Tick(QAbstractButton* button, bool on)
+{
+    ASSERT_TRUE(button);
+    if (button->isChecked() != on) {
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Space);
+    }
+    EXPECT_EQ(button->isChecked(), on) << button->objectName().toStdString();
+}
+
+// A click on the grid's row, as a user picks it before a button acts on it.
+void ClickRow(QAbstractItemView* grid, const QModelIndex& at)
+{
+    ASSERT_TRUE(grid && at.isValid());
+    grid->scrollTo(at);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
+    EXPECT_EQ(grid->currentIndex().row(), at.row());
 }
 
 // The texts of a window's visible lists and trees (the first rows of each, sub-rows too),
@@ -576,7 +610,7 @@ TEST(PaneJourney, TheEntrustPaneFollowsTheMarketAndWithdraws)
                     QStringLiteral("frmErrorDlg"),
                     [&seen](QWidget* dialog) {
                         seen = true;
-                        testing_support::Child<QPushButton>(dialog, "btnEnter")->click();
+                        QTest::mouseClick(testing_support::Child<QPushButton>(dialog, "btnEnter"), Qt::LeftButton);
                     },
                     kStepMs, confirmation);
             };
@@ -587,12 +621,11 @@ TEST(PaneJourney, TheEntrustPaneFollowsTheMarketAndWithdraws)
                     EXPECT_TRUE(testing_support::BoxText(dialog).contains(QStringLiteral("共撤销 2条")))
                         << testing_support::BoxText(dialog).toStdString();
                     answer(reported, dialog);
-                    testing_support::Child<QPushButton>(dialog, "btnEnter")->click();
+                    QTest::mouseClick(testing_support::Child<QPushButton>(dialog, "btnEnter"), Qt::LeftButton);
                 },
                 kStepMs);
             const QModelIndex layer = grid->model()->index(batchRow(), 0);
-            grid->setCurrentIndex(layer);
-            grid->selectionModel()->select(layer, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            ClickRow(grid, layer);
             QTest::mouseClick(pane->findChild<QPushButton*>(QStringLiteral("btnWithDrawSelected")), Qt::LeftButton);
             EXPECT_TRUE(listed);
             EXPECT_TRUE(desk.WaitFor([&] { return reported; }, kStepMs, "the withdraw's result"));
@@ -607,7 +640,7 @@ TEST(PaneJourney, TheEntrustPaneFollowsTheMarketAndWithdraws)
                 [&](QWidget* dialog) {
                     all = true;
                     answer(allReported, dialog);
-                    testing_support::Child<QPushButton>(dialog, "btnEnter")->click();
+                    QTest::mouseClick(testing_support::Child<QPushButton>(dialog, "btnEnter"), Qt::LeftButton);
                 },
                 kStepMs);
             QTest::mouseClick(pane->findChild<QPushButton*>(QStringLiteral("btnWithDrawAll")), Qt::LeftButton);
@@ -662,8 +695,7 @@ TEST(PaneJourney, TheEntrustPaneModifiesTwoEntrusts)
             };
             ASSERT_GE(batchRow(), 0);
             const QModelIndex layer = grid->model()->index(batchRow(), 0);
-            grid->setCurrentIndex(layer);
-            grid->selectionModel()->select(layer, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            ClickRow(grid, layer);
             bool opened = false, confirmed = false, reported = false;
             WhenModalNamed(
                 QStringLiteral("frmModifyEntrust"),
@@ -711,10 +743,11 @@ TEST(PaneJourney, TheEntrustPaneModifiesTwoEntrusts)
                                     EXPECT_TRUE(
                                         testing_support::BoxText(result).contains(QStringLiteral("下达成功,2笔下达成功。")))
                                         << testing_support::BoxText(result).toStdString();
-                                    testing_support::Child<QPushButton>(result, "btnEnter")->click();
+                                    QTest::mouseClick(testing_support::Child<QPushButton>(result, "btnEnter"),
+                                                      Qt::LeftButton);
                                 },
                                 kStepMs, list);
-                            testing_support::Child<QPushButton>(list, "btnEnter")->click();
+                            QTest::mouseClick(testing_support::Child<QPushButton>(list, "btnEnter"), Qt::LeftButton);
                         },
                         kStepMs);
                     QTest::mouseClick(testing_support::Child<QPushButton>(dialog, "btnYes"), Qt::LeftButton);
@@ -738,8 +771,7 @@ TEST(PaneJourney, TheEntrustPaneModifiesTwoEntrusts)
             EXPECT_TRUE(desk.WaitFor([&] { return rowOf(QStringLiteral("5009")) >= 0; }, kStepMs, "entrust 5009"));
             if (const int r = rowOf(QStringLiteral("5009")); r >= 0) {
                 const QModelIndex at = grid->model()->index(r, 0);
-                grid->setCurrentIndex(at);
-                grid->selectionModel()->select(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                ClickRow(grid, at);
                 QString refusal;
                 testing_support::WhenModal([&refusal](QWidget* box) {
                     refusal = testing_support::BoxText(box);
@@ -1095,7 +1127,7 @@ TEST(TicketJourney, TheTicketsSettingsAreChangedFromItsButton)
                     auto* box = dialog->findChild<QCheckBox*>(QStringLiteral("chkShowAssetValue"));
                     auto* yes = dialog->findChild<QPushButton*>(QStringLiteral("BtnYes"));
                     ASSERT_TRUE(box && yes) << "not the ticket's settings dialog";
-                    box->setChecked(true);
+                    Tick(box, true);
                     saved = true;
                     QTest::mouseClick(yes, Qt::LeftButton);
                 },
@@ -1479,7 +1511,7 @@ void StoreTakeProfit(Desk& desk, QWidget* instr, QWidget* form, const QString& t
     Type(form, "edtPerAmount", QStringLiteral("1000"));
     Type(form, "edtEntInterval", QStringLiteral("30"));
     BoxAnswers boxes;
-    Child<QPushButton>(form, "btnOK")->click();
+    QTest::mouseClick(Child<QPushButton>(form, "btnOK"), Qt::LeftButton);
     EXPECT_TRUE(desk.WaitFor([&] { return boxes.texts.join(u'\n').contains(QStringLiteral("埋单下达成功。")); }, kStepMs,
                              "the stored order"))
         << boxes.Text();
@@ -1553,7 +1585,7 @@ TEST(AdventJourney, ATakeProfitOrderFromAnInstructionIsStoredModifiedSuspendedAn
               Type(form, "edtAdventAmount", QStringLiteral("2000"));
               {
                   BoxAnswers boxes;
-                  Child<QPushButton>(form, "btnOK")->click();
+                  QTest::mouseClick(Child<QPushButton>(form, "btnOK"), Qt::LeftButton);
                   EXPECT_TRUE(
                       desk.WaitFor([&] { return boxes.texts.join(u'\n').contains(QStringLiteral("埋单下达成功。")); },
                                    kStepMs, "the modified order"))
@@ -2058,7 +2090,7 @@ TEST(InstructionJourney, ABuyEnteredOnTheSingleAccountFormShowsOnTheDesk)
             << boxes.Text();
         // Locked, the security stays for the sell below and comes back after a restart.
         auto* lock = Child<QPushButton>(form, "btnLockStockCode");
-        lock->click();
+        QTest::mouseClick(lock, Qt::LeftButton);
         ASSERT_EQ(lock->text(), QStringLiteral("解锁")) << boxes.Text();
         type("edtPrice", QStringLiteral("7.85"), "edtAmount");
         type("edtAmount", QStringLiteral("1000"), "edtPrice");
@@ -2090,7 +2122,7 @@ TEST(InstructionJourney, ABuyEnteredOnTheSingleAccountFormShowsOnTheDesk)
             << boxes.Text();
         EXPECT_EQ(grid->model()->rowCount(), listed + 1);
         // The unit locked with its account: the chain that leads to the security comes back.
-        Child<QPushButton>(form, "btnLockAsset")->click();
+        QTest::mouseClick(Child<QPushButton>(form, "btnLockAsset"), Qt::LeftButton);
         ASSERT_EQ(Child<QPushButton>(form, "btnLockAccount")->text(), QStringLiteral("解锁")) << boxes.Text();
         desk.CloseWithTab(QStringLiteral("交易所指令"));
 
@@ -2104,10 +2136,10 @@ TEST(InstructionJourney, ABuyEnteredOnTheSingleAccountFormShowsOnTheDesk)
             << boxes.Text();
         EXPECT_EQ(Child<QWidget>(form, "BcStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"))->text(),
                   QStringLiteral("600000"));
-        lock->click();
+        QTest::mouseClick(lock, Qt::LeftButton);
         for (const char* name : {"btnLockAccount", "btnLockAsset"})  // the account frees the unit with it
             if (auto* b = Child<QPushButton>(form, name); b->text() == QStringLiteral("解锁"))
-                b->click();
+                QTest::mouseClick(b, Qt::LeftButton);
         // The combination tab hosts its window, the trade type to choose first.
         tabs = Child<QTabWidget>(w, "pgcMgnt")->tabBar();
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tabOf(QStringLiteral("组合指令"))).center());
@@ -2216,7 +2248,7 @@ TEST(InstructionJourney, ABuySpreadOverTheAccountsOnTheMultiAccountForm)
                 if (m && m->objectName() == QLatin1String("frmParamMultiFundInstr"))
                     if (auto* yes = m->findChild<QPushButton*>(QStringLiteral("BtnYes"))) {
                         saved = true;
-                        yes->click();
+                        QTest::mouseClick(yes, Qt::LeftButton);
                     }
             });
             boxes.timer.stop();
@@ -2253,7 +2285,7 @@ TEST(InstructionJourney, ABuySpreadOverTheAccountsOnTheMultiAccountForm)
         type("BcStockCode1", QStringLiteral("600000"), "fmEntrustDirection");
         auto* lock = Child<QPushButton>(form, "btnLockStockCode");
         ASSERT_TRUE(lock);
-        lock->click();
+        QTest::mouseClick(lock, Qt::LeftButton);
         ASSERT_EQ(lock->text(), QStringLiteral("解锁"));
         desk.CloseWithTab(QStringLiteral("交易所指令"));
         form = openForm();
@@ -2263,7 +2295,7 @@ TEST(InstructionJourney, ABuySpreadOverTheAccountsOnTheMultiAccountForm)
         auto* code = Child<QWidget>(form, "BcStockCode1")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
         ASSERT_TRUE(code);
         EXPECT_EQ(code->text(), QStringLiteral("600000"));
-        lock->click();
+        QTest::mouseClick(lock, Qt::LeftButton);
         boxes.timer.stop();
         desk.CloseWithTab(QStringLiteral("交易所指令"));
     });
@@ -2449,7 +2481,7 @@ TEST(InstructionJourney, TheManagerModifiesInstructionsFromTheDesk)
                 WhenModalNamed(QStringLiteral("frmEditReason"), [reason](QWidget* d) {
                     // Typed as an input method puts it in.
                     Child<QLineEdit>(d, "displayreason")->insert(QString::fromUtf8(reason));
-                    Child<QPushButton>(d, "btnEnter")->click();
+                    QTest::mouseClick(Child<QPushButton>(d, "btnEnter"), Qt::LeftButton);
                 });
             };
             giveReason("调价");
@@ -2486,7 +2518,7 @@ TEST(InstructionJourney, TheManagerModifiesInstructionsFromTheDesk)
                 // A failure closes the window, so the journey goes on to its end.
                 auto cancel = qScopeGuard([d] {
                     if (d->isVisible())
-                        Child<QPushButton>(d, "btnCancel")->click();
+                        QTest::mouseClick(Child<QPushButton>(d, "btnCancel"), Qt::LeftButton);
                 });
                 auto* rows = Child<QTableView>(d, "dbgdStocks");
                 ASSERT_TRUE(rows && rows->model()->rowCount() == 2);
@@ -2525,7 +2557,7 @@ TEST(InstructionJourney, TheManagerModifiesInstructionsFromTheDesk)
             bool opened = false;
             WhenModalNamed(QStringLiteral("frmSingleInstrModel"), [&opened](QWidget* d) {
                 opened = d->windowTitle() == QStringLiteral("单笔指令");
-                Child<QPushButton>(d, "KwBitBtn1")->click();
+                QTest::mouseClick(Child<QPushButton>(d, "KwBitBtn1"), Qt::LeftButton);
             });
             testing_support::ClickQueued(Child<QPushButton>(combi, "kwsingleinstr"));
             EXPECT_TRUE(desk.WaitFor([&] { return opened && !QApplication::activeModalWidget(); }, kStepMs,
@@ -2614,7 +2646,7 @@ TEST(InstructionJourney, TheManagerCancelsFromTheDesk)
                     EXPECT_EQ(d->windowTitle(), QStringLiteral("撤销原因"));
                     Child<QLineEdit>(d, "displayreason")->insert(QStringLiteral("行情变化"));
                     reasoned = true;
-                    Child<QPushButton>(d, "btnEnter")->click();
+                    QTest::mouseClick(Child<QPushButton>(d, "btnEnter"), Qt::LeftButton);
                 });
                 BoxAnswers boxes;
                 testing_support::ClickQueued(Child<QPushButton>(w, "btnCancel"));
@@ -2693,7 +2725,7 @@ TEST(DispenseJourney, TheDispatcherDispensesToLinaAndRefusesOne)
             WhenModalNamed(QStringLiteral("frmEditReason"), [&seen](QWidget* d) {
                 Child<QLineEdit>(d, "displayreason")->insert(QStringLiteral("午盘前完成"));
                 testing_support::AnswerBoxes(&seen, 2);
-                Child<QPushButton>(d, "btnEnter")->click();
+                QTest::mouseClick(Child<QPushButton>(d, "btnEnter"), Qt::LeftButton);
             });
             testing_support::ClickQueued(Child<QPushButton>(w, "btnDispense"));
             ASSERT_TRUE(desk.WaitFor([&] { return seen.size() == 2 && !listed("951001"); }, kStepMs, "both dispensed"))
@@ -2706,7 +2738,7 @@ TEST(DispenseJourney, TheDispatcherDispensesToLinaAndRefusesOne)
                 EXPECT_EQ(d->windowTitle(), QStringLiteral("确定拒绝吗？"));
                 Child<QLineEdit>(d, "displayreason")->insert(QStringLiteral("额度已满"));
                 testing_support::AnswerBoxes(&seen, 1);
-                Child<QPushButton>(d, "btnEnter")->click();
+                QTest::mouseClick(Child<QPushButton>(d, "btnEnter"), Qt::LeftButton);
             });
             testing_support::ClickQueued(Child<QPushButton>(w, "btnRefuse"));
             ASSERT_TRUE(desk.WaitFor([&] { return seen.size() == 3 && !listed("950001"); }, kStepMs, "950001 refused"));
@@ -2784,7 +2816,7 @@ QStringList QuickAddOnDesk(Desk& desk, QWidget* w, const QStringList& codes)
                     testing_support::CloseBox(box);
                 },
                 dialog);
-            Child<QPushButton>(dialog, "btnOK")->click();
+            QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
         }
         run->done = true;
         testing_support::ClickQueued(Child<QPushButton>(dialog, "btnCancel"));
@@ -3101,7 +3133,7 @@ TEST(RiskJourney, StockPoolsAreAddedAndDeletedFromThePoolBar)
             ASSERT_TRUE(clickNode(QStringLiteral("全公司")));
             ASSERT_TRUE(desk.WaitFor([&] { return add->isEnabled(); }, kStepMs, "the add button"));
             testing_support::WhenModalNamed(QStringLiteral("frmAddBaseStockPool"), [](QWidget* dialog) {
-                Child<QLineEdit>(dialog, "edtName")->setText(QStringLiteral("演示新池"));
+                TypeOver(Child<QLineEdit>(dialog, "edtName"), QStringLiteral("演示新池"));
                 testing_support::ClickQueued(Child<QPushButton>(dialog, "btnOK"));
             });
             testing_support::ClickQueued(add);
@@ -3191,7 +3223,7 @@ TEST(RiskJourney, StockPoolMemberMemoIsEditedFromTheMemberBar)
             testing_support::WhenModalNamed(QStringLiteral("TradeStockModifyForm"), [reported](QWidget* dialog) {
                 auto* edit = Child<QLineEdit>(dialog, "edtMemo");
                 ASSERT_TRUE(edit);
-                edit->setText(QStringLiteral("旅程备注"));
+                TypeOver(edit, QStringLiteral("旅程备注"));
                 testing_support::WhenModalNamed(QStringLiteral("frmReport"), [reported](QWidget* report) {
                     testing_support::WhenModal([reported](QWidget* box) {
                         *reported = true;
@@ -3234,8 +3266,8 @@ TEST(RiskJourney, StockPoolsAreExportedToAWorkbookFromThePoolBar)
         // Shared with the dialogs' handlers, which may outlive a wait that gave up.
         const auto finished = std::make_shared<QString>();
         testing_support::WhenModalNamed(QStringLiteral("frmStockPoolExp"), [file, finished](QWidget* dialog) {
-            Child<QRadioButton>(dialog, "rbExportByPool")->setChecked(true);
-            Child<QRadioButton>(dialog, "rbImportLayout")->setChecked(true);
+            Tick(Child<QRadioButton>(dialog, "rbExportByPool"), true);
+            Tick(Child<QRadioButton>(dialog, "rbImportLayout"), true);
             testing_support::WhenModal(
                 [file, finished, dialog](QWidget* files) {
                     testing_support::WhenModal([finished, dialog](QWidget* box) {
@@ -3297,9 +3329,9 @@ TEST(RiskJourney, StockPoolMembersAreImportedFromAWorkbook)
                                      "the pool's members"));
             const auto confirmed = std::make_shared<bool>(false);
             testing_support::WhenModalNamed(QStringLiteral("frmStockPoolImp"), [file, confirmed](QWidget* dialog) {
-                Child<QRadioButton>(dialog, "rbSinglePool")->setChecked(true);
-                Child<QRadioButton>(dialog, "rbAppend")->setChecked(true);
-                Child<QLineEdit>(dialog, "edtPath")->setText(file);
+                Tick(Child<QRadioButton>(dialog, "rbSinglePool"), true);
+                Tick(Child<QRadioButton>(dialog, "rbAppend"), true);
+                TypeOver(Child<QLineEdit>(dialog, "edtPath"), file);
                 testing_support::WhenModalNamed(QStringLiteral("frmReport"), [confirmed](QWidget* report) {
                     *confirmed = true;
                     testing_support::ClickQueued(Child<QPushButton>(report, "btnOk"));
@@ -3347,8 +3379,8 @@ TEST(RiskJourney, DimensionsAreMaintainedLookedBackOnAndBrowsed)
                 WhenModalNamed(
                     QStringLiteral("frmDimTypeInput"),
                     [closeBox](QWidget* entry) {
-                        Child<QLineEdit>(entry, "edtDimTypeName")->setText(QStringLiteral("区域分类"));
-                        Child<QCheckBox>(entry, "chbLevelFlag")->setChecked(true);
+                        TypeOver(Child<QLineEdit>(entry, "edtDimTypeName"), QStringLiteral("区域分类"));
+                        Tick(Child<QCheckBox>(entry, "chbLevelFlag"), true);
                         closeBox();
                         QTest::mouseClick(Child<QPushButton>(entry, "btnAdd"), Qt::LeftButton);
                     },
@@ -3363,7 +3395,7 @@ TEST(RiskJourney, DimensionsAreMaintainedLookedBackOnAndBrowsed)
         WhenModalNamed(
             QStringLiteral("FrmDimAddNew"),
             [](QWidget* entry) {
-                Child<QLineEdit>(entry, "kwedtname")->setText(QStringLiteral("华东"));
+                TypeOver(Child<QLineEdit>(entry, "kwedtname"), QStringLiteral("华东"));
                 QTest::mouseClick(Child<QPushButton>(entry, "btnYes"), Qt::LeftButton);
             },
             kStepMs);
@@ -3496,7 +3528,7 @@ TEST(GridJourney, TheColumnChoosersFooterSettingShowsTheFooterRow)
         WhenModalNamed(
             QStringLiteral("SelectFieldsForm"),
             [](QWidget* dlg) {
-                Child<QCheckBox>(dlg, "chkShowFooter")->setChecked(true);
+                Tick(Child<QCheckBox>(dlg, "chkShowFooter"), true);
                 QTest::mouseClick(Child<QPushButton>(dlg, "btnOk"), Qt::LeftButton);
             },
             kStepMs);
@@ -3537,9 +3569,9 @@ TEST(ShellJourney, TheCacheRefreshReachesTheEntrustStoreOfALoadedDesk)
                 ASSERT_TRUE(entrusts);
                 offered = entrusts->isVisible();
                 auto* all = Child<QCheckBox>(dlg, "chkAll");
-                all->setChecked(true);
-                all->setChecked(false);
-                entrusts->setChecked(true);
+                Tick(all, true);
+                Tick(all, false);
+                Tick(entrusts, true);
                 QTest::mouseClick(Child<QPushButton>(dlg, "btnRefresh"), Qt::LeftButton);
                 refreshed = true;
             },
@@ -3627,7 +3659,7 @@ TEST(ShellJourney, AMessageSentToOneselfShowsInTheTipsBar)
                 for (int i = 0; i < list->count(); ++i)
                     if (list->item(i)->text() == QStringLiteral("张伟(2)"))
                         list->item(i)->setCheckState(Qt::Checked);
-                Child<QLineEdit>(dlg, "edtTitle")->setText(QStringLiteral("提醒"));
+                TypeOver(Child<QLineEdit>(dlg, "edtTitle"), QStringLiteral("提醒"));
                 Child<QPlainTextEdit>(dlg, "mmoContent")->insertPlainText(QStringLiteral("请复核指令"));
                 QTest::mouseClick(Child<QPushButton>(dlg, "btnSend"), Qt::LeftButton);
                 sent = !dlg->isVisible();
@@ -3821,15 +3853,14 @@ TEST(QueryJourney, ZhangweiWithdrawsABatchFromTheEntrustQueryAndReadsHisAssets)
                         QStringLiteral("frmErrorDlg"),
                         [&reported](QWidget* result) {
                             reported = true;
-                            testing_support::Child<QPushButton>(result, "btnEnter")->click();
+                            QTest::mouseClick(testing_support::Child<QPushButton>(result, "btnEnter"), Qt::LeftButton);
                         },
                         kStepMs, dialog);
-                    testing_support::Child<QPushButton>(dialog, "btnEnter")->click();
+                    QTest::mouseClick(testing_support::Child<QPushButton>(dialog, "btnEnter"), Qt::LeftButton);
                 },
                 kStepMs);
             const QModelIndex head = grid->model()->index(headRow(), 0);
-            grid->setCurrentIndex(head);
-            grid->selectionModel()->select(head, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            ClickRow(grid, head);
             QTest::mouseClick(Child<QAbstractButton>(w, "btnWithDrawSelected"), Qt::LeftButton);
             EXPECT_TRUE(listed);
             EXPECT_TRUE(desk.WaitFor([&] { return reported; }, kStepMs, "the withdraw's result"));
@@ -3918,8 +3949,9 @@ TEST(MaintenanceJourney, AdminKeepsApproversFlowsAndReports)
             ASSERT_TRUE(groups && members);
             ASSERT_TRUE(ClickGridRow(groups, QStringLiteral("流程审批组")));
             ASSERT_TRUE(desk.WaitFor([&] { return members->model()->rowCount() == 2; }, kStepMs, "wangfang and chenjie"));
-            testing_support::WhenModalNamed(QStringLiteral("frmWorkGroupOperatorOpt"),
-                                            [](QWidget* d) { Child<QPushButton>(d, "btnOk")->click(); });
+            testing_support::WhenModalNamed(QStringLiteral("frmWorkGroupOperatorOpt"), [](QWidget* d) {
+                QTest::mouseClick(Child<QPushButton>(d, "btnOk"), Qt::LeftButton);
+            });
             testing_support::ClickQueued(
                 Child<QWidget>(w, "fmWorkGroupOperatorFrame")->findChild<QPushButton*>(QStringLiteral("btnAdd")));
             ASSERT_TRUE(desk.WaitFor([&] { return members->model()->rowCount() == 3; }, kStepMs, "the new member"));
@@ -3986,7 +4018,7 @@ TEST(MaintenanceJourney, AdminAddsAClassThreeFlow)
                 WhenModalNamed(QStringLiteral("frmApproveFlowProcessDlg"), [&](QWidget* d) {
                     auto cancel = qScopeGuard([d] {
                         if (d->isVisible())
-                            Child<QPushButton>(d, "btnCancel")->click();
+                            QTest::mouseClick(Child<QPushButton>(d, "btnCancel"), Qt::LeftButton);
                     });
                     for (QCheckBox* box : Child<QWidget>(d, "scrlbxEntrustDirs")->findChildren<QCheckBox*>())
                         if (box->isChecked())
@@ -4021,7 +4053,7 @@ TEST(MaintenanceJourney, AdminAddsAClassThreeFlow)
                     QTest::keyClick(view, Qt::Key_Return);
                     EXPECT_TRUE(group->currentText().contains(QStringLiteral("流程审批组")))
                         << group->currentText().toStdString();
-                    Child<QPushButton>(d, "btnOk")->click();
+                    QTest::mouseClick(Child<QPushButton>(d, "btnOk"), Qt::LeftButton);
                     EXPECT_FALSE(d->isVisible()) << "saved";
                     cancel.dismiss();
                 });
@@ -4075,7 +4107,7 @@ TEST(DispenseJourney, ChenjieSeesTheWaitingInstructionsTheirTradersAndPages)
 
         testing_support::WhenModalNamed(QStringLiteral("frmTraderSet"), [](QWidget* d) {
             EXPECT_GE(Child<QTableView>(d, "dbgTrader")->model()->rowCount(), 5);
-            Child<QPushButton>(d, "btnSave")->click();
+            QTest::mouseClick(Child<QPushButton>(d, "btnSave"), Qt::LeftButton);
         });
         testing_support::ClickQueued(Child<QPushButton>(w, "btnTraderSet"));
         ASSERT_TRUE(desk.WaitFor([] { return QApplication::activeModalWidget() == nullptr; }, kStepMs, "the set closes"));
