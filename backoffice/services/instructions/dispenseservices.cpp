@@ -269,8 +269,20 @@ ServiceReply InsDispense(BackOffice& office, const ServiceRequest& req)
     in.First();
     instructions::RDispenseInfo r;
     ReadRowToObject(&in, &r);  // c_value is read and ignored
-    const qint64 no = r.l_daily_instruction_no.trimmed().toLongLong();
-    const qint64 index = r.l_index_daily_modify.trimmed().toLongLong();
+    // The numbers travel as text: one that is no number refuses the request instead of reading 0.
+    bool numbers = true;
+    const auto number = [&numbers](const QString& text) {
+        bool ok = false;
+        const qint64 v = text.trimmed().toLongLong(&ok);
+        numbers = numbers && ok;
+        return v;
+    };
+    const qint64 no = number(r.l_daily_instruction_no);
+    const qint64 index = number(r.l_index_daily_modify);
+    qint64 trader = number(r.l_operator_no);
+    const qint64 named = number(r.l_dispense_operator);
+    if (!numbers)
+        return ServiceReply::carray(ErrReply(41, QStringLiteral("分发请求的编号无效")));
     const bool inquiry = r.c_dispense_type.trimmed() == QLatin1String("2");
     const QString status = r.c_dispense_status.trimmed();
     const bool dispense = status == QLatin1String("2");
@@ -281,12 +293,10 @@ ServiceReply InsDispense(BackOffice& office, const ServiceRequest& req)
 
     Database& db = office.database();
     Refusal out;
-    qint64 trader = r.l_operator_no.trimmed().toLongLong();
     Target t;
     {
         Transaction tx(db);
         const qint64 caller = servicekit::CallerOperator(db, req);
-        const qint64 named = r.l_dispense_operator.trimmed().toLongLong();
         const bool automatic = trader == kChooseTrader && named == -1;
         t = inquiry ? ReadInquiry(db, no, index) : ReadInstruction(db, no, index);
         if (caller == 0)

@@ -191,10 +191,10 @@ struct Checked {
     double cap = 0;     // 0: no cap
 };
 
-// The price checks of an entrust: a finite price not below 0; a limit price ("0") above 0 and
-// inside the security's band (a limit of 0 is none). The price cash is judged at comes back in
-// cashPrice: the higher of the price and the last price, so a low limit does not hide what a
-// fill may cost. The refusal's text, empty when the price holds.
+// The price checks of an entrust: a finite price not below 0 within the bound; a limit price
+// ("0") above 0. The price cash is judged at comes back in cashPrice: the higher of the price
+// and the last price, so a low limit does not hide what a fill may cost. The refusal's text,
+// empty when the price holds.
 // The most one entrust of the security may carry, by its type (0: no cap).
 double OrderCap(Database& db, const QString& interCode, bool buy)
 {
@@ -221,18 +221,11 @@ QString PriceRefusal(Database& db, const QString& interCode, const QString& pric
     cashPrice = price;
     if (!std::isfinite(price) || price < 0 || price > kMaxEntrustPrice)
         return QStringLiteral("委托价格[%1]无效").arg(price);
-    Statement s = db.prepare(QStringLiteral(
-        "select coalesce(en_last_price, 0), coalesce(en_uplimited_price, 0), coalesce(en_downlimited_price, 0) "
-        "from tstockinfo where vc_inter_code = ?1"));
-    s.bind(1, interCode);
-    const bool known = s.step();
-    const double last = known ? s.real(0) : 0, up = known ? s.real(1) : 0, down = known ? s.real(2) : 0;
-    if (priceType.isEmpty() || priceType == QLatin1String("0")) {
-        if (!(price > 0))
-            return QStringLiteral("限价委托的价格必须大于0");
-        if ((up > 0 && price > up + 1e-9) || (down > 0 && price < down - 1e-9))
-            return QStringLiteral("委托价格[%1]超出涨跌停范围[%2, %3]").arg(price).arg(down).arg(up);
-    }
+    if ((priceType.isEmpty() || priceType == QLatin1String("0")) && !(price > 0))
+        return QStringLiteral("限价委托的价格必须大于0");
+    const double last =
+        db.scalar(QStringLiteral("select coalesce(en_last_price, 0) from tstockinfo where vc_inter_code = ?"), {interCode})
+            .toDouble();
     cashPrice = std::max(price, std::isfinite(last) ? last : 0.0);
     return QString();
 }
