@@ -44,6 +44,10 @@ using servicekit::Today;
 // The service codes of a risk judgement: a warning that holds the instruction, a forbidding rule.
 constexpr int kRiskWarning = 2145;
 constexpr int kRiskForbidden = 2150;
+// The most a line of an instruction may ask for.
+constexpr double kMaxInstructionAmount = 1e12;
+constexpr double kMaxInstructionBalance = 1e16;
+constexpr double kMaxInstructionPrice = 1e9;
 
 void Run(Database& db, const QString& sql, const QVariantList& params)
 {
@@ -319,8 +323,13 @@ void Check(Database& db, Request& r, Outcome& out)
             return out.refuse(6, QStringLiteral("委托方向[%1]无效").arg(row.direction));
         row.buy = dir.text(0) == QLatin1String("1");
         dir.reset();
-        if (row.amount < 0 || row.balance < 0 || (!(row.amount > 0) && !(row.balance > 0)))
+        // Finite and bounded: an infinite or absurd figure would pass every comparison below.
+        const auto bounded = [](double v, double most) { return std::isfinite(v) && v >= 0 && v <= most; };
+        if (!bounded(row.amount, kMaxInstructionAmount) || !bounded(row.balance, kMaxInstructionBalance) ||
+            (!(row.amount > 0) && !(row.balance > 0)))
             return out.refuse(7, QStringLiteral("证券[%1]的指令数量和金额无效").arg(row.interCode));
+        if (!bounded(row.price1, kMaxInstructionPrice))
+            return out.refuse(7, QStringLiteral("证券[%1]的指令价格无效").arg(row.interCode));
         const QString key = QString::number(row.combiId) + QLatin1Char('|') + row.interCode + QLatin1Char('|') +
                             row.direction;
         if (seen.contains(key))

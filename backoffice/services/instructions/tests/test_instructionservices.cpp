@@ -12,6 +12,7 @@
 
 #include <QDate>
 
+#include <limits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -613,6 +614,22 @@ TEST_F(InstructionServices, EachServiceChecksItsCaller)
                                   "l_daily_instruction_no = %1 order by l_serial_no desc limit 1")
                        .arg(held.no)),
               QStringLiteral("5/风控确认"));
+}
+
+}  // namespace
+
+namespace {
+
+// An instruction's figures are finite and bounded: an infinite or absurd amount would pass every
+// cash and holding comparison.
+TEST_F(InstructionServices, FiguresAreFiniteAndBounded)
+{
+    const QString before = Text(QStringLiteral("select count(*) from tinstruction"));
+    for (const double amount : {std::numeric_limits<double>::infinity(), 1e20, -100.0}) {
+        const Answer a = Read(Run("svc_dailydirect", Instruction("stock", "instr", "1", 0, 0, amount)));
+        EXPECT_EQ(a.errMsg, QStringLiteral("证券[600036SS]的指令数量和金额无效")) << amount;
+    }
+    EXPECT_EQ(Text(QStringLiteral("select count(*) from tinstruction")), before);
 }
 
 }  // namespace
