@@ -565,9 +565,17 @@ std::set<QString> CompanyAccounts(Database& db, const QString& selectType, qint6
 
 void SaveLayer(Database& db, const Caller& caller, const risk::RIN_DIMLAYER& l)
 {
-    caller.CheckCompany(l.l_company_no);
     if (l.vc_dimlayer_name.trimmed().isEmpty())
         throw Refused{QStringLiteral("维度层次名称不能为空")};
+    qint64 layer = l.l_dimlayer_id;
+    if (layer != 0) {
+        const QVariant owner =
+            db.scalar(QStringLiteral("select coalesce(l_company_no, 0) from tdimensionlayer where l_dimlayer_id = ?"), {layer});
+        if (!owner.isValid() || owner.isNull())
+            throw Refused{QStringLiteral("维度层次不存在:") + QString::number(layer)};
+        caller.CheckCompany(owner.toLongLong());
+    }
+    caller.CheckCompany(l.l_company_no);
     // Bounded by the company's accounts, each once: a long list of made-up ids is refused at
     // its first stranger instead of being written row by row.
     const std::set<QString> known = CompanyAccounts(db, l.c_account_select_type, caller.company());
@@ -580,7 +588,6 @@ void SaveLayer(Database& db, const Caller& caller, const risk::RIN_DIMLAYER& l)
         if (seen.insert(a).second)
             accounts << a;
     }
-    qint64 layer = l.l_dimlayer_id;
     if (layer == 0) {
         layer = db.scalar(QStringLiteral("select coalesce(max(l_dimlayer_id), 0) + 1 from tdimensionlayer")).toLongLong();
         db.prepare(QStringLiteral("insert into tdimensionlayer (l_dimlayer_id, vc_dimlayer_name, c_account_type, "
@@ -588,11 +595,6 @@ void SaveLayer(Database& db, const Caller& caller, const risk::RIN_DIMLAYER& l)
             .bindAll({layer, l.vc_dimlayer_name, l.c_account_type, l.l_company_no, l.l_date})
             .execute();
     } else {
-        const QVariant owner =
-            db.scalar(QStringLiteral("select coalesce(l_company_no, 0) from tdimensionlayer where l_dimlayer_id = ?"), {layer});
-        if (!owner.isValid() || owner.isNull())
-            throw Refused{QStringLiteral("维度层次不存在:") + QString::number(layer)};
-        caller.CheckCompany(owner.toLongLong());
         for (const LayerRule& r : RulesOfLayer(db, layer))
             if (!LayerCovers(accounts, l.c_account_type, r))
                 throw Refused{QStringLiteral("风控[") + QString::number(r.serial) + QLatin1Char('-') + r.summary +
@@ -631,8 +633,8 @@ ServiceReply DimLayerOperator(BackOffice& office, const ServiceRequest& req)
     Database& db = office.database();
     return Answer(db, [&] {
         const Caller caller(db, req);
-        caller.CheckMaintain();
         caller.CheckLayers();
+        caller.CheckMaintain();
         for (const risk::RIN_DIMLAYER& l : Rows<risk::RIN_DIMLAYER>(req)) {
             if (l.l_action == 1)
                 SaveLayer(db, caller, l);

@@ -89,7 +89,7 @@ TEST_F(PoolServices, EachServiceChecksItsCaller)
         {"pool of a negative most", "svc_stockpooloperator", 4, NewPool(1, -5), "不能为负数"},
         {"layer from a station of nobody", "svc_dimlayeroperator", 0, NewLayer("1"), "操作员未登录"},
         {"layer of another company", "svc_dimlayeroperator", 4, NewLayer("1", 2), "不能操作其他公司的数据"},
-        {"layer by one without the maintain right", "svc_dimlayeroperator", 5, NewLayer("1"), "没有股票池管理权限"},
+        {"layer by one without the layer right", "svc_dimlayeroperator", 5, NewLayer("1"), "没有维度层维护权限"},
         {"layer naming an account of no company's", "svc_dimlayeroperator", 4, NewLayer("1,999999"),
          "账户不属于本公司:999999"},
     };
