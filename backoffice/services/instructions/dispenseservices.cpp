@@ -32,9 +32,9 @@ bool HoldsDispenseMenu(Database& db, qint64 op)
 
 bool HoldsLineRights(Database& db, qint64 op, qint64 no, qint64 index)
 {
-    const QString layer =
-        db.scalar(QStringLiteral("select coalesce(trim(vc_value), '3') from tsysparameter where l_serial_no = 40112"))
-            .toString();
+    const QString layer = db.scalar(QStringLiteral(
+                                        "select coalesce(trim(vc_value), '3') from tsysparameter where l_serial_no = 40112"))
+                              .toString();
     const QString link = layer == QLatin1String("1")   ? QStringLiteral("r.l_fund_id = c.l_fund_id and r.c_layer = '1'")
                          : layer == QLatin1String("2") ? QStringLiteral("r.l_asset_id = c.l_asset_id and r.c_layer = '2'")
                                                        : QStringLiteral("r.l_combi_id = c.l_combi_id and r.c_layer = '3'");
@@ -51,11 +51,11 @@ bool HoldsLineRights(Database& db, qint64 op, qint64 no, qint64 index)
 
 namespace {
 
+using dispense::HoldsDispenseMenu;
 using servicekit::Bytes;
 using servicekit::ErrReply;
 using servicekit::NowTime;
 using servicekit::Today;
-using dispense::HoldsDispenseMenu;
 
 constexpr qint64 kChooseTrader = -3;
 

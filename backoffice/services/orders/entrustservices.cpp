@@ -223,9 +223,10 @@ QString PriceRefusal(Database& db, const QString& interCode, const QString& pric
         return QStringLiteral("委托价格[%1]无效").arg(price);
     if ((priceType.isEmpty() || priceType == QLatin1String("0")) && !(price > 0))
         return QStringLiteral("限价委托的价格必须大于0");
-    const double last =
-        db.scalar(QStringLiteral("select coalesce(en_last_price, 0) from tstockinfo where vc_inter_code = ?"), {interCode})
-            .toDouble();
+    const double last = db.scalar(
+                              QStringLiteral("select coalesce(en_last_price, 0) from tstockinfo where vc_inter_code = ?"),
+                              {interCode})
+                            .toDouble();
     cashPrice = std::max(price, std::isfinite(last) ? last : 0.0);
     return QString();
 }
@@ -272,9 +273,9 @@ Checked Check(Database& db, EntrustRow& r, AvailableInSend* send)
             }
         }
     }
-    Statement stock = db.prepare(QStringLiteral(
-        "select s.vc_inter_code, coalesce(s.vc_currency_no, 'CNY') from tstockinfo s "
-        "where s.vc_report_code = ?1 and s.c_market_no = ?2 and s.c_status = '1'"));
+    Statement stock = db.prepare(
+        QStringLiteral("select s.vc_inter_code, coalesce(s.vc_currency_no, 'CNY') from tstockinfo s "
+                       "where s.vc_report_code = ?1 and s.c_market_no = ?2 and s.c_status = '1'"));
     stock.bind(1, r.reportCode).bind(2, r.market);
     if (!stock.step()) {
         c.error = QStringLiteral("证券[%1]不存在或已停用").arg(r.reportCode);
@@ -327,7 +328,8 @@ Checked Check(Database& db, EntrustRow& r, AvailableInSend* send)
         const double cash = send ? send->Cash(db, r.fundId, r.assetId, c.currency)
                                  : AvailableCash(db, r.fundId, r.assetId, c.currency);
         if (r.amount * cashPrice > cash + 1e-6) {
-            c.error = QStringLiteral("可用资金不足: 可用%1, 需要%2").arg(cash, 0, 'f', 2).arg(r.amount * cashPrice, 0, 'f', 2);
+            c.error =
+                QStringLiteral("可用资金不足: 可用%1, 需要%2").arg(cash, 0, 'f', 2).arg(r.amount * cashPrice, 0, 'f', 2);
             return c;
         }
     }

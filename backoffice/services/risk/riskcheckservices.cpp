@@ -128,11 +128,11 @@ ServiceReply RiskControlCheck(BackOffice& office, const ServiceRequest& req)
         const qint64 op = servicekit::CallerOperator(db, req);
         if (op == 0)
             throw Refused{11, QStringLiteral("本连接没有登录的操作员,请重新登录")};
-        const QString rights =
-            db.scalar(QStringLiteral("select vc_menu_rights from topmenurights where l_operator_no = ? and "
-                                     "vc_menu_no = '6010'"),
-                      {op})
-                .toString();
+        const QString rights = db.scalar(
+                                     QStringLiteral("select vc_menu_rights from topmenurights where l_operator_no = ? and "
+                                                    "vc_menu_no = '6010'"),
+                                     {op})
+                                   .toString();
         if (!rights.contains(QLatin1Char('8')))
             throw Refused{12, QStringLiteral("没有风控复核权限")};
         for (in.First(); !in.IsEOF(); in.Next()) {

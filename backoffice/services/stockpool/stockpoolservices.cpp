@@ -67,8 +67,8 @@ public:
     {
         if (op_ == 0)
             throw Refused{QStringLiteral("操作员未登录")};
-        company_ = db.scalar(QStringLiteral("select l_company_no from toperator where l_operator_no = ?"), {op_})
-                       .toLongLong();
+        company_ =
+            db.scalar(QStringLiteral("select l_company_no from toperator where l_operator_no = ?"), {op_}).toLongLong();
         menuRights_ = db.scalar(QStringLiteral("select vc_menu_rights from topmenurights where l_operator_no = ? and "
                                                "vc_menu_no = '6001'"),
                                 {op_})
@@ -550,11 +550,12 @@ bool LayerCovers(const QStringList& accounts, const QString& accountType, const 
 // "3" account groups; "-1" names them all.
 std::set<QString> CompanyAccounts(Database& db, const QString& selectType, qint64 company)
 {
-    const QString sql =
-        selectType == QLatin1String("1")   ? QStringLiteral("select cast(l_fund_id as text) from tfundinfo where l_company_no = ?1")
-        : selectType == QLatin1String("7") ? QStringLiteral("select distinct c_fund_type from tfundinfo where l_company_no = ?1")
-                                           : QStringLiteral("select cast(l_group_id as text) from taccountgroup where "
-                                                            "l_company_no = ?1");
+    const QString sql = selectType == QLatin1String("1")
+                            ? QStringLiteral("select cast(l_fund_id as text) from tfundinfo where l_company_no = ?1")
+                        : selectType == QLatin1String("7")
+                            ? QStringLiteral("select distinct c_fund_type from tfundinfo where l_company_no = ?1")
+                            : QStringLiteral("select cast(l_group_id as text) from taccountgroup where "
+                                             "l_company_no = ?1");
     std::set<QString> ids{QStringLiteral("-1")};
     Statement s = db.prepare(sql);
     s.bind(1, company);
@@ -569,8 +570,8 @@ void SaveLayer(Database& db, const Caller& caller, const risk::RIN_DIMLAYER& l)
         throw Refused{QStringLiteral("维度层次名称不能为空")};
     qint64 layer = l.l_dimlayer_id;
     if (layer != 0) {
-        const QVariant owner =
-            db.scalar(QStringLiteral("select coalesce(l_company_no, 0) from tdimensionlayer where l_dimlayer_id = ?"), {layer});
+        const QVariant owner = db.scalar(
+            QStringLiteral("select coalesce(l_company_no, 0) from tdimensionlayer where l_dimlayer_id = ?"), {layer});
         if (!owner.isValid() || owner.isNull())
             throw Refused{QStringLiteral("维度层次不存在:") + QString::number(layer)};
         caller.CheckCompany(owner.toLongLong());
@@ -615,8 +616,8 @@ void SaveLayer(Database& db, const Caller& caller, const risk::RIN_DIMLAYER& l)
 
 void DeleteLayer(Database& db, const Caller& caller, qint64 layer)
 {
-    const QVariant owner =
-        db.scalar(QStringLiteral("select coalesce(l_company_no, 0) from tdimensionlayer where l_dimlayer_id = ?"), {layer});
+    const QVariant owner = db.scalar(
+        QStringLiteral("select coalesce(l_company_no, 0) from tdimensionlayer where l_dimlayer_id = ?"), {layer});
     if (!owner.isValid() || owner.isNull())
         throw Refused{QStringLiteral("维度层次不存在:") + QString::number(layer)};
     caller.CheckCompany(owner.toLongLong());

@@ -294,10 +294,8 @@ TEST_F(InstructionServices, MembersApproveTheirStepWithinTheirDates)
         int errCode;
         const char* status;  // c_approve_status afterwards
     } steps[] = {
-        {"wangfang, out of his dates", 4, 43, "1"},
-        {"zhangwei, in no group", 2, 43, "1"},
-        {"chenjie, who issued it", 5, 44, "1"},
-        {"admin passes step 1", 1, 0, "1"},
+        {"wangfang, out of his dates", 4, 43, "1"}, {"zhangwei, in no group", 2, 43, "1"},
+        {"chenjie, who issued it", 5, 44, "1"},     {"admin passes step 1", 1, 0, "1"},
         {"admin passes step 2", 1, 0, "3"},
     };
     for (const Step& s : steps) {
@@ -521,8 +519,8 @@ TEST_F(InstructionServices, EachServiceChecksItsCaller)
     const Answer waiting = Read(Run("svc_dailydirect", Instruction("stock", "instr", "1", 0, 0, 1000, 0, 0)));
     for (const Answer* a : {&plain, &flowed, &held, &waiting})
         ASSERT_EQ(a->errCode, 0) << a->errMsg.toStdString();
-    db.exec(QStringLiteral("update tinstruction set c_instruction_status = '7' where l_daily_instruction_no = %1")
-                .arg(held.no));
+    db.exec(
+        QStringLiteral("update tinstruction set c_instruction_status = '7' where l_daily_instruction_no = %1").arg(held.no));
     db.exec(QStringLiteral("update tinstruction set c_approve_status = '2', c_dispense_status = '1' where "
                            "l_daily_instruction_no = %1")
                 .arg(waiting.no));
@@ -567,13 +565,10 @@ TEST_F(InstructionServices, EachServiceChecksItsCaller)
         {"confirm from a station of nobody", "svc_insenable", 0, answer, "本连接没有登录的操作员", "STRING"},
         {"confirm by one who did not issue it", "svc_insenable", 4, answer, "非本人下达的指令，不能确认", "STRING"},
         {"withdraw by one who did not issue it", "svc_insdisable", 2, answer, "非本人下达的指令，不能确认", "STRING"},
-        {"batch confirm by one who did not issue it", "bch_dailydirect", 4, answer, "非本人下达的指令，不能确认",
-         "STRING"},
+        {"batch confirm by one who did not issue it", "bch_dailydirect", 4, answer, "非本人下达的指令，不能确认", "STRING"},
         {"dispense from a station of nobody", "svc_insdispense", 0, dispense("2", "2", "0"), "本连接没有登录的操作员"},
-        {"dispense naming another dispatcher", "svc_insdispense", 5, dispense("2", "2", "1"),
-         "操作员[1]与登录操作员不符"},
-        {"dispense by one without the dispense menu", "svc_insdispense", 4, dispense("2", "2", "4"),
-         "没有指令分发的权限"},
+        {"dispense naming another dispatcher", "svc_insdispense", 5, dispense("2", "2", "1"), "操作员[1]与登录操作员不符"},
+        {"dispense by one without the dispense menu", "svc_insdispense", 4, dispense("2", "2", "4"), "没有指令分发的权限"},
         {"automatic pass by one without the dispense menu", "svc_insdispense", 4, dispense("2", "-3", "-1"),
          "没有指令分发的权限"},
         {"automatic pass that refuses", "svc_insdispense", 5, dispense("3", "-3", "-1"), "自动分发只能分发指令"},
@@ -607,9 +602,9 @@ TEST_F(InstructionServices, EachServiceChecksItsCaller)
     // The issuer's answer is his, and the flow keeps it.
     const ServiceRequest confirm = testing_support::RequestAs(5, QStringLiteral("svc_insenable"), answer, "STRING");
     bo_.services().find(confirm.service)(confirm);
-    EXPECT_EQ(Text(QStringLiteral("select c_instruction_status from tinstruction where l_daily_instruction_no = %1")
-                       .arg(held.no)),
-              QStringLiteral("1"));
+    EXPECT_EQ(
+        Text(QStringLiteral("select c_instruction_status from tinstruction where l_daily_instruction_no = %1").arg(held.no)),
+        QStringLiteral("1"));
     EXPECT_EQ(Text(QStringLiteral("select l_transact_operator || '/' || vc_refuse_reason from tinstructionflow where "
                                   "l_daily_instruction_no = %1 order by l_serial_no desc limit 1")
                        .arg(held.no)),
