@@ -116,6 +116,12 @@ CREATE TRIGGER IF NOT EXISTS trg_tsysparameter_station_update BEFORE UPDATE ON t
 BEGIN
   SELECT RAISE(ABORT, 'ORA-01031: insufficient privileges');
 END;
+-- That switch is on or off, nothing else.
+CREATE TRIGGER IF NOT EXISTS trg_tsysparameter_10417_value BEFORE UPDATE OF vc_value ON tsysparameter
+  WHEN NEW.l_serial_no = 10417 AND coalesce(NEW.vc_value, '') NOT IN ('0', '1')
+BEGIN
+  SELECT RAISE(ABORT, 'ORA-02290: check constraint violated (参数10417只能为0或1)');
+END;
 
 -- The dispense list counts each instruction's risk hits; grouped off the index instead of
 -- sorting the day's whole risk log.

@@ -12,6 +12,7 @@ void InstallDispenseServices(BackOffice& office);
 void InstallUnitStockServices(BackOffice& office);
 void InstallStaticRiskServices(BackOffice& office);
 void InstallStockPoolServices(BackOffice& office);
+void InstallRiskCheckServices(BackOffice& office);
 
 void InstallServices(BackOffice& office)
 {
@@ -25,4 +26,5 @@ void InstallServices(BackOffice& office)
     InstallUnitStockServices(office);
     InstallStaticRiskServices(office);
     InstallStockPoolServices(office);
+    InstallRiskCheckServices(office);
 }

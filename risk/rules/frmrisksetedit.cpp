@@ -18,6 +18,7 @@
 #include "risk/rules/frmrisksetnew.h"
 #include "risk/rules/riskset.h"
 #include "risk/rules/risksetmodels.h"
+#include "risk/stockpool/poolservice.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -707,64 +708,25 @@ void TfrmRiskSetNew::btnCheckPassClick(const QString& SenderName)
 bool TfrmRiskSetNew::ApplyReviewDecision(const QString& InputNo, const QString& SerialNo, bool Pass,
                                          const QString& InputFlag)
 {
-    const qint64 input = InputNo.toLongLong();
-    const qint64 serial = SerialNo.toLongLong();
-    const int op = operatorNo_.toInt();
-    // The change must still wait when its block runs: of two reviewers only one decides it.
-    QString block = QStringLiteral("declare cnt number := 0; e_decided exception; e_taken exception; begin "
-                                   "select count(*) into cnt from tcheck where l_input_no = %1 and c_check_flag = '1'; "
-                                   "if cnt = 0 then raise e_decided; end if; ")
-                        .arg(input);
-    const QString mark = QStringLiteral("update tcheck set l_check_date = sf_init_date, l_check_time = sf_get_inttime, "
-                                        "l_check_operator = %1, c_check_flag = '%2' where l_input_no = %3; ")
-                             .arg(op)
-                             .arg(Pass ? QLatin1Char('2') : QLatin1Char('3'))
-                             .arg(input);
+    // The back office decides the change and brings it into force in one transaction; the
+    // maker is the one of its request row, whoever asks.
     QString before;
     bool logged = true;
-    if (!Pass) {
-        block += mark;
-    } else {
-        if (InputFlag != QLatin1String("1")) {
-            try {
-                before = BuildRuleSnapshot(SerialNo);
-            } catch (const std::exception& e) {
-                WriteDebugLog(QString::fromUtf8(e.what()));
-                logged = false;
-            }
-        } else {
-            // Two waiting additions can share a number; the second must not replace the first.
-            block += QStringLiteral("select count(*) into cnt from triskcontrol where l_serial_no = %1; "
-                                    "if cnt > 0 then raise e_taken; end if; ")
-                         .arg(serial);
-        }
-        block += mark;
-        block += QStringLiteral("delete from tRiskControl where l_serial_no = %1; delete from tRiskControlParam where "
-                                "l_serial_no = %1; delete from tRiskRelation where l_risk_no1 = %1 or l_risk_no2 = %1; ")
-                     .arg(serial);
-        if (InputFlag != QLatin1String("2")) {
-            QStringList copied = RiskControlColumns();
-            const QString columns = copied.join(QLatin1Char(','));
-            copied.replaceInStrings(QRegularExpression(QStringLiteral("^l_date$")), QStringLiteral("sf_init_date"));
-            block += QStringLiteral("insert into triskcontrol (") + columns + QStringLiteral(") select ") +
-                     copied.join(QLatin1Char(',')) +
-                     QStringLiteral(" from tcheckriskcontrol where l_input_no = %1 and l_serial_no = %2; ")
-                         .arg(input)
-                         .arg(serial);
-            block += QStringLiteral("insert into triskcontrolparam (l_serial_no, c_param_type, vc_param_value, "
-                                    "c_param_direction, vc_param_param1, l_date) select l_serial_no, c_param_type, "
-                                    "vc_param_value, c_param_direction, vc_param_param1, sf_init_date from "
-                                    "tcheckriskcontrolparam where l_input_no = %1; insert into triskrelation (l_risk_no1, "
-                                    "l_risk_no2, c_relation_type, l_date) select l_risk_no1, l_risk_no2, c_relation_type, "
-                                    "sf_init_date from tcheckriskrelation where l_input_no = %1; ")
-                         .arg(input);
+    if (Pass && InputFlag != QLatin1String("1")) {
+        try {
+            before = BuildRuleSnapshot(SerialNo);
+        } catch (const std::exception& e) {
+            WriteDebugLog(QString::fromUtf8(e.what()));
+            logged = false;
         }
     }
-    block += QStringLiteral("commit; exception when others then rollback; raise; end;");
-    try {
-        ExecBlock(block);
-    } catch (const std::exception& e) {
-        WriteDebugLog(QString::fromUtf8(e.what()));
+    RIN_RISKCONTROLCHECK decision;
+    decision.c_check_flag = Pass ? QStringLiteral("2") : QStringLiteral("3");
+    decision.l_input_no = InputNo.toInt();
+    const TInterfaceRecord* rows[] = {&decision};
+    QString text;
+    if (CallPoolRows(QStringLiteral("svc_riskcontrolcheck"), rows, text) != TPoolCall::Ok) {
+        WriteDebugLog(text);
         return false;
     }
     if (Pass && logged) {

@@ -3,11 +3,13 @@
 // the dispatcher holds menu 1505 and belongs to the instruction's company, the trader is an
 // active trader of that company who may take every line, and the desk's refusals hold. The
 // automatic pass (trader -3, dispatcher -1) lets the back office choose the trader. Every
-// change writes a flow row and tells the company's desks (1005).
+// change writes a flow row and tells the company's desks (1005). The automatic pass only
+// dispenses, for a caller with the dispense rights, and is written under that caller.
 
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
 #include "backoffice/core/servicekit.h"
+#include "backoffice/services/instructions/dispenserights.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/middleware/layouts/dispenseinterface.h"
 #include "framework/data/middleware/layouts/pushinterface.h"
@@ -16,8 +18,40 @@
 
 void InstallDispenseServices(BackOffice& office);
 
+namespace dispense {
+
+bool HoldsDispenseMenu(Database& db, qint64 op)
+{
+    return db.scalar(
+                 QStringLiteral("select count(*) from topmenurights where vc_menu_no = '1505' and (l_operator_no = ?1 or "
+                                "(coalesce(l_role_id, 0) > 0 and l_role_id in (select l_role_id from toprolerights where "
+                                "l_operator_no = ?1)))"),
+                 {op})
+               .toLongLong() > 0;
+}
+
+bool HoldsLineRights(Database& db, qint64 op, qint64 no, qint64 index)
+{
+    const QString layer = db.scalar(QStringLiteral(
+                                        "select coalesce(trim(vc_value), '3') from tsysparameter where l_serial_no = 40112"))
+                              .toString();
+    const QString link = layer == QLatin1String("1")   ? QStringLiteral("r.l_fund_id = c.l_fund_id and r.c_layer = '1'")
+                         : layer == QLatin1String("2") ? QStringLiteral("r.l_asset_id = c.l_asset_id and r.c_layer = '2'")
+                                                       : QStringLiteral("r.l_combi_id = c.l_combi_id and r.c_layer = '3'");
+    return db.scalar(QStringLiteral("select count(*) from tinstructionstock b left join tcombi c on c.l_combi_id = "
+                                    "b.l_basecombi_id where b.l_daily_instruction_no = ?1 and b.l_index_daily_modify = "
+                                    "?2 and not exists (select 1 from topfundright r where r.l_operator_no = ?3 and "
+                                    "instr(r.vc_rights, '2') > 0 and %1)")
+                         .arg(link),
+                     {no, index, op})
+               .toLongLong() == 0;
+}
+
+}  // namespace dispense
+
 namespace {
 
+using dispense::HoldsDispenseMenu;
 using servicekit::Bytes;
 using servicekit::ErrReply;
 using servicekit::NowTime;
@@ -110,17 +144,6 @@ qint64 CompanyOf(Database& db, qint64 op)
 {
     const QVariant c = db.scalar(QStringLiteral("select l_company_no from toperator where l_operator_no = ?"), {op});
     return c.isNull() || !c.isValid() ? -1 : c.toLongLong();
-}
-
-// Menu 1505 of his own or through a role.
-bool HoldsDispenseMenu(Database& db, qint64 op)
-{
-    return db.scalar(
-                 QStringLiteral("select count(*) from topmenurights where vc_menu_no = '1505' and (l_operator_no = ?1 or "
-                                "(coalesce(l_role_id, 0) > 0 and l_role_id in (select l_role_id from toprolerights where "
-                                "l_operator_no = ?1)))"),
-                 {op})
-               .toLongLong() > 0;
 }
 
 QString Param(Database& db, int no, const QString& fallback)
@@ -246,8 +269,20 @@ ServiceReply InsDispense(BackOffice& office, const ServiceRequest& req)
     in.First();
     instructions::RDispenseInfo r;
     ReadRowToObject(&in, &r);  // c_value is read and ignored
-    const qint64 no = r.l_daily_instruction_no.trimmed().toLongLong();
-    const qint64 index = r.l_index_daily_modify.trimmed().toLongLong();
+    // The numbers travel as text: one that is no number refuses the request instead of reading 0.
+    bool numbers = true;
+    const auto number = [&numbers](const QString& text) {
+        bool ok = false;
+        const qint64 v = text.trimmed().toLongLong(&ok);
+        numbers = numbers && ok;
+        return v;
+    };
+    const qint64 no = number(r.l_daily_instruction_no);
+    const qint64 index = number(r.l_index_daily_modify);
+    qint64 trader = number(r.l_operator_no);
+    const qint64 named = number(r.l_dispense_operator);
+    if (!numbers)
+        return ServiceReply::carray(ErrReply(41, QStringLiteral("分发请求的编号无效")));
     const bool inquiry = r.c_dispense_type.trimmed() == QLatin1String("2");
     const QString status = r.c_dispense_status.trimmed();
     const bool dispense = status == QLatin1String("2");
@@ -258,12 +293,10 @@ ServiceReply InsDispense(BackOffice& office, const ServiceRequest& req)
 
     Database& db = office.database();
     Refusal out;
-    qint64 trader = r.l_operator_no.trimmed().toLongLong();
     Target t;
     {
         Transaction tx(db);
         const qint64 caller = servicekit::CallerOperator(db, req);
-        const qint64 named = r.l_dispense_operator.trimmed().toLongLong();
         const bool automatic = trader == kChooseTrader && named == -1;
         t = inquiry ? ReadInquiry(db, no, index) : ReadInstruction(db, no, index);
         if (caller == 0)
@@ -274,7 +307,9 @@ ServiceReply InsDispense(BackOffice& office, const ServiceRequest& req)
             out = {31, QStringLiteral("指令[%1]不存在").arg(no)};
         else if (CompanyOf(db, caller) != t.company)
             out = {12, QStringLiteral("操作员[%1]不能分发其他公司的指令").arg(caller)};
-        else if (!automatic && !HoldsDispenseMenu(db, caller))
+        else if (automatic && !dispense)
+            out = {41, QStringLiteral("自动分发只能分发指令")};
+        else if (!HoldsDispenseMenu(db, caller) || (!inquiry && !dispense::HoldsLineRights(db, caller, no, index)))
             out = {12, QStringLiteral("操作员[%1]没有指令分发的权限").arg(caller)};
         if (out.code == 0 && dispense) {
             // A dispense taken back goes back to its own trader.
@@ -298,7 +333,8 @@ ServiceReply InsDispense(BackOffice& office, const ServiceRequest& req)
         if (out.code != 0)
             return ServiceReply::carray(ErrReply(out.code, out.text));
 
-        const qint64 dispatcher = automatic ? -1 : caller;
+        // The automatic pass is marked by its mode; the dispatcher is who asked for it.
+        const qint64 dispatcher = caller;
         const QString reason = r.vc_dispense_refuse_reason.trimmed();
         const QString mode = r.c_dispense_mode.trimmed().isEmpty() ? QStringLiteral("1") : r.c_dispense_mode.trimmed();
         if (inquiry) {

@@ -10,6 +10,7 @@
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
 #include "backoffice/core/servicekit.h"
+#include "backoffice/services/instructions/dispenserights.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/common/gbktext.h"
@@ -43,6 +44,10 @@ using servicekit::Today;
 // The service codes of a risk judgement: a warning that holds the instruction, a forbidding rule.
 constexpr int kRiskWarning = 2145;
 constexpr int kRiskForbidden = 2150;
+// The most a line of an instruction may ask for.
+constexpr double kMaxInstructionAmount = 1e12;
+constexpr double kMaxInstructionBalance = 1e16;
+constexpr double kMaxInstructionPrice = 1e9;
 
 void Run(Database& db, const QString& sql, const QVariantList& params)
 {
@@ -318,8 +323,13 @@ void Check(Database& db, Request& r, Outcome& out)
             return out.refuse(6, QStringLiteral("委托方向[%1]无效").arg(row.direction));
         row.buy = dir.text(0) == QLatin1String("1");
         dir.reset();
-        if (row.amount < 0 || row.balance < 0 || (!(row.amount > 0) && !(row.balance > 0)))
+        // Finite and bounded: an infinite or absurd figure would pass every comparison below.
+        const auto bounded = [](double v, double most) { return std::isfinite(v) && v >= 0 && v <= most; };
+        if (!bounded(row.amount, kMaxInstructionAmount) || !bounded(row.balance, kMaxInstructionBalance) ||
+            (!(row.amount > 0) && !(row.balance > 0)))
             return out.refuse(7, QStringLiteral("证券[%1]的指令数量和金额无效").arg(row.interCode));
+        if (!bounded(row.price1, kMaxInstructionPrice))
+            return out.refuse(7, QStringLiteral("证券[%1]的指令价格无效").arg(row.interCode));
         const QString key = QString::number(row.combiId) + QLatin1Char('|') + row.interCode + QLatin1Char('|') +
                             row.direction;
         if (seen.contains(key))
@@ -913,7 +923,7 @@ qint64 WriteModify(Database& db, const ServiceRequest& req, Request& r, Outcome&
     const qint64 no = r.head.instructionNo;
     Statement cur = db.prepare(QStringLiteral(
         "select c_instruction_status, l_index_daily_modify, l_direct_operator, l_direct_instead_operator, l_date, "
-        "l_time, c_dispense_status from tinstruction where l_daily_instruction_no = ?1 "
+        "l_time, c_dispense_status, coalesce(l_operator_no, 0) from tinstruction where l_daily_instruction_no = ?1 "
         "order by l_index_daily_modify desc limit 1"));
     cur.bind(1, no);
     if (!cur.step())
@@ -922,8 +932,15 @@ qint64 WriteModify(Database& db, const ServiceRequest& req, Request& r, Outcome&
         out.refuse(22, QStringLiteral("指令[%1]已不能修改(状态%2)").arg(no).arg(cur.text(0)));
     else if (cur.integer(1) != r.head.indexModify)
         out.refuse(23, QStringLiteral("指令[%1]已被修改过, 请刷新后再改").arg(no));
-    else if (ResolveOperator(db, req, r.head.modifyOperator, out))
-        Check(db, r, out);
+    else if (ResolveOperator(db, req, r.head.modifyOperator, out)) {
+        const qint64 op = r.head.modifyOperator;
+        if (op != cur.integer(2) && op != cur.integer(3))
+            out.refuse(25, QStringLiteral("非本人下达的指令，不能修改"));
+        else if (r.head.operatorNo != 0 && r.head.operatorNo != cur.integer(7) && !dispense::HoldsDispenseMenu(db, op))
+            out.refuse(26, QStringLiteral("操作员[%1]没有指令分发的权限,不能指定交易员").arg(op));
+        else
+            Check(db, r, out);
+    }
     if (out.errCode == 0 && tradeRights)
         CheckTradeRights(db, r, r.head.modifyOperator, out);
     if (out.errCode != 0)
@@ -1412,6 +1429,8 @@ ServiceReply Interaction(BackOffice& office, const ServiceRequest& req, bool con
     totals.c_risk_interaction = QStringLiteral("0");
     totals.c_need_flow_approve = QStringLiteral("0");
     totals.c_need_risk_approve = QStringLiteral("0");
+    // Only the issuer or his deputy answers for what the risk rules held.
+    const qint64 caller = servicekit::CallerOperator(db, req);
     for (int k = 0; k < package.Count(); ++k) {
         const TkwPackageItem& item = package.Item(k);
         if (!item.Name.startsWith(QLatin1String("instr")) || item.Value.isEmpty())
@@ -1422,15 +1441,28 @@ ServiceReply Interaction(BackOffice& office, const ServiceRequest& req, bool con
         Transaction tx(db);
         Statement cur = db.prepare(QStringLiteral(
             "select c_instruction_status, l_fund_id, l_basecombi_id, l_temp_no, c_busin_class, "
-            "l_direct_operator from tinstruction where l_daily_instruction_no = ?1 and l_index_daily_modify = ?2"));
+            "l_direct_operator, coalesce(l_direct_instead_operator, 0), coalesce(l_operator_no, 0) from tinstruction "
+            "where l_daily_instruction_no = ?1 and l_index_daily_modify = ?2"));
         cur.bindAll({answer.l_daily_instruction_no, answer.l_index_daily_modify});
-        if (!cur.step() || cur.text(0) != QLatin1String("7")) {
-            i.row.l_service_code = 24;
-            i.row.vc_service_msg = QStringLiteral("指令[%1]不在等待确认的状态").arg(answer.l_daily_instruction_no);
+        const auto refuse = [&](int code, const QString& text) {
+            i.row.l_service_code = code;
+            i.row.vc_service_msg = text;
             ++totals.l_failed_count;
             b.instructions.push_back(i);
+        };
+        if (caller == 0) {
+            refuse(11, QStringLiteral("本连接没有登录的操作员,请重新登录"));
             continue;
         }
+        if (!cur.step() || cur.text(0) != QLatin1String("7")) {
+            refuse(24, QStringLiteral("指令[%1]不在等待确认的状态").arg(answer.l_daily_instruction_no));
+            continue;
+        }
+        if (caller != cur.integer(5) && caller != cur.integer(6)) {
+            refuse(25, QStringLiteral("非本人下达的指令，不能确认"));
+            continue;
+        }
+        const qint64 trader = cur.integer(7);
         i.row.l_fund_id = int(cur.integer(1));
         i.row.l_combi_id = int(cur.integer(2));
         i.row.l_temp_no = int(cur.integer(3));
@@ -1463,6 +1495,8 @@ ServiceReply Interaction(BackOffice& office, const ServiceRequest& req, bool con
                 columns + key);
             if (approve == QLatin1String("1"))
                 totals.c_need_flow_approve = QStringLiteral("1");
+            WriteFlow(db, answer.l_daily_instruction_no, answer.l_index_daily_modify, 1, caller, trader,
+                      QStringLiteral("风控确认"));
             i.row.l_daily_instruction_no = answer.l_daily_instruction_no;
             i.row.l_index_daily_modify = answer.l_index_daily_modify;
             ++totals.l_succes_count;
@@ -1471,6 +1505,8 @@ ServiceReply Interaction(BackOffice& office, const ServiceRequest& req, bool con
                 QStringLiteral("update tinstruction set c_instruction_status = '3' where l_daily_instruction_no = ? and "
                                "l_index_daily_modify = ?"),
                 key);
+            WriteFlow(db, answer.l_daily_instruction_no, answer.l_index_daily_modify, 3, caller, trader,
+                      QStringLiteral("用户撤回"));
             i.row.l_service_code = kRiskWarning;
             i.row.vc_service_msg = QStringLiteral("用户撤回");
             ++totals.l_failed_count;
@@ -1510,7 +1546,10 @@ ServiceReply FlowApprove(BackOffice& office, const ServiceRequest& req)
     {
         Transaction tx(db);
         Statement step = db.prepare(QStringLiteral(
-            "select a.l_serial_no, f.l_approve_workgroup from tinstructionapprove a, tinstructionapproveflow f where "
+            "select a.l_serial_no, f.l_approve_workgroup, (select coalesce(i.l_direct_operator, 0) || ',' || "
+            "coalesce(i.l_direct_instead_operator, 0) from tinstruction i where i.l_daily_instruction_no = "
+            "a.l_daily_instruction_no and i.l_index_daily_modify = a.l_index_daily_modify) from "
+            "tinstructionapprove a, tinstructionapproveflow f where "
             "a.l_approve_flow_id = f.l_approve_flow_id and a.l_daily_instruction_no = ?1 and "
             "a.l_index_daily_modify = ?2 and a.c_approve_result = '1' order by f.l_order, a.l_serial_no limit 1"));
         step.bindAll({no, a.L_INDEX_DAILY_MODIFY});
@@ -1519,6 +1558,9 @@ ServiceReply FlowApprove(BackOffice& office, const ServiceRequest& req)
         } else if (ResolveOperator(db, req, op, out)) {
             if (!step.step())
                 out.refuse(42, QStringLiteral("指令[%1]没有等待审批的步骤").arg(no));
+            else if (step.text(2).split(QLatin1Char(',')).contains(QString::number(op)))
+                // Four eyes: neither the issuer nor his deputy approves the instruction.
+                out.refuse(44, QStringLiteral("指令下达人不能审批本人下达的指令"));
             else if (!db.scalar(QStringLiteral("select 1 from topworkgroup where l_workgroup_id = ?1 and l_operator_no = ?2 "
                                                "and (l_begin_date = 0 or l_begin_date <= ?3) and (l_end_date = 0 or "
                                                "l_end_date >= ?3)"),

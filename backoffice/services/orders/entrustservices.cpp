@@ -181,6 +181,7 @@ namespace {
 // so many entrusts at the security type's cap.
 constexpr double kMaxEntrustAmount = 1e12;
 constexpr int kMaxSplitEntrusts = 100;
+constexpr double kMaxEntrustPrice = 1e9;
 
 struct Checked {
     QString error;
@@ -189,6 +190,46 @@ struct Checked {
     bool sell = false;  // counted among the open sells: a direction with a buy flag other than "1"
     double cap = 0;     // 0: no cap
 };
+
+// The price checks of an entrust: a finite price not below 0 within the bound; a limit price
+// ("0") above 0. The price cash is judged at comes back in cashPrice: the higher of the price
+// and the last price, so a low limit does not hide what a fill may cost. The refusal's text,
+// empty when the price holds.
+// The most one entrust of the security may carry, by its type (0: no cap).
+double OrderCap(Database& db, const QString& interCode, bool buy)
+{
+    Statement t = db.prepare(QStringLiteral(
+        "select coalesce(t.c_order_cap_flag, '0'), coalesce(t.l_buy_cap, 0), coalesce(t.l_sell_cap, 0), "
+        "coalesce(t.en_cap_multiple, 1) from tstockinfo s left join tstocktype t on t.c_stock_type = s.c_stock_type "
+        "where s.vc_inter_code = ?1"));
+    t.bind(1, interCode);
+    if (!t.step() || t.text(0) != QLatin1String("1"))
+        return 0;
+    return double(buy ? t.integer(1) : t.integer(2)) * t.real(3);
+}
+
+// A whole, finite amount above 0 within the bound.
+QString AmountRefusal(double amount)
+{
+    if (!std::isfinite(amount) || !(amount > 0) || amount != std::floor(amount) || amount > kMaxEntrustAmount)
+        return QStringLiteral("委托数量[%1]无效").arg(amount, 0, 'g', 17);
+    return QString();
+}
+
+QString PriceRefusal(Database& db, const QString& interCode, const QString& priceType, double price, double& cashPrice)
+{
+    cashPrice = price;
+    if (!std::isfinite(price) || price < 0 || price > kMaxEntrustPrice)
+        return QStringLiteral("委托价格[%1]无效").arg(price);
+    if ((priceType.isEmpty() || priceType == QLatin1String("0")) && !(price > 0))
+        return QStringLiteral("限价委托的价格必须大于0");
+    const double last = db.scalar(
+                              QStringLiteral("select coalesce(en_last_price, 0) from tstockinfo where vc_inter_code = ?"),
+                              {interCode})
+                            .toDouble();
+    cashPrice = std::max(price, std::isfinite(last) ? last : 0.0);
+    return QString();
+}
 
 Checked Check(Database& db, EntrustRow& r, AvailableInSend* send)
 {
@@ -232,11 +273,9 @@ Checked Check(Database& db, EntrustRow& r, AvailableInSend* send)
             }
         }
     }
-    Statement stock = db.prepare(QStringLiteral(
-        "select s.vc_inter_code, coalesce(s.vc_currency_no, 'CNY'), coalesce(t.c_order_cap_flag, '0'), "
-        "coalesce(t.l_buy_cap, 0), coalesce(t.l_sell_cap, 0), coalesce(t.en_cap_multiple, 1) from tstockinfo s "
-        "left join tstocktype t on t.c_stock_type = s.c_stock_type "
-        "where s.vc_report_code = ?1 and s.c_market_no = ?2 and s.c_status = '1'"));
+    Statement stock = db.prepare(
+        QStringLiteral("select s.vc_inter_code, coalesce(s.vc_currency_no, 'CNY') from tstockinfo s "
+                       "where s.vc_report_code = ?1 and s.c_market_no = ?2 and s.c_status = '1'"));
     stock.bind(1, r.reportCode).bind(2, r.market);
     if (!stock.step()) {
         c.error = QStringLiteral("证券[%1]不存在或已停用").arg(r.reportCode);
@@ -254,10 +293,9 @@ Checked Check(Database& db, EntrustRow& r, AvailableInSend* send)
     }
     c.buy = dir.text(0) == QLatin1String("1");
     c.sell = !c.buy && dir.integer(1) != 0;
-    if (stock.text(2) == QLatin1String("1"))
-        c.cap = double(c.buy ? stock.integer(3) : stock.integer(4)) * stock.real(5);
-    if (!std::isfinite(r.amount) || !(r.amount > 0) || r.amount != std::floor(r.amount) || r.amount > kMaxEntrustAmount) {
-        c.error = QStringLiteral("委托数量[%1]无效").arg(r.amount, 0, 'g', 17);
+    c.cap = OrderCap(db, c.interCode, c.buy);
+    if (const QString why = AmountRefusal(r.amount); !why.isEmpty()) {
+        c.error = why;
         return c;
     }
     // Every part is a row written in the one transaction of the call.
@@ -268,8 +306,9 @@ Checked Check(Database& db, EntrustRow& r, AvailableInSend* send)
                       .arg(kMaxSplitEntrusts);
         return c;
     }
-    if (!std::isfinite(r.price) || r.price < 0) {
-        c.error = QStringLiteral("委托价格[%1]无效").arg(r.price);
+    double cashPrice = r.price;
+    if (const QString why = PriceRefusal(db, c.interCode, r.priceType, r.price, cashPrice); !why.isEmpty()) {
+        c.error = why;
         return c;
     }
     // The shareholder account must be the fund's on that market; an empty one takes the first.
@@ -288,8 +327,9 @@ Checked Check(Database& db, EntrustRow& r, AvailableInSend* send)
     if (c.buy && r.judgeCash) {
         const double cash = send ? send->Cash(db, r.fundId, r.assetId, c.currency)
                                  : AvailableCash(db, r.fundId, r.assetId, c.currency);
-        if (r.amount * r.price > cash + 1e-6) {
-            c.error = QStringLiteral("可用资金不足: 可用%1, 需要%2").arg(cash, 0, 'f', 2).arg(r.amount * r.price, 0, 'f', 2);
+        if (r.amount * cashPrice > cash + 1e-6) {
+            c.error =
+                QStringLiteral("可用资金不足: 可用%1, 需要%2").arg(cash, 0, 'f', 2).arg(r.amount * cashPrice, 0, 'f', 2);
             return c;
         }
     }
@@ -681,8 +721,6 @@ Replaced ReplaceOne(Database& db, const orders::TIN_ENTRREPLACE& r, qint64 opera
     const double left = double(r.l_entrust_amount) - dealt;
     if (!(left > 0))
         return refuse(5, QStringLiteral("委托数量[%1]不大于已成交数量[%2]").arg(r.l_entrust_amount).arg(dealt, 0, 'f', 0));
-    if (!std::isfinite(price) || price < 0)
-        return refuse(6, QStringLiteral("委托价格[%1]无效").arg(price));
     const qint64 fund = e.integer(8), asset = e.integer(9), combi = e.integer(10);
     const qint64 instruction = e.integer(11), index = e.integer(12);
     const QString interCode = e.text(13), market = e.text(14), holder = e.text(16), investType = e.text(18);
@@ -690,22 +728,30 @@ Replaced ReplaceOne(Database& db, const orders::TIN_ENTRREPLACE& r, qint64 opera
                                               "c_buy_flag = '1'"),
                                {direction})
                          .isValid();
+    const QString priceType = r.c_price_type.trimmed().isEmpty() ? QStringLiteral("0") : r.c_price_type.trimmed();
+    // The send's own checks: the replacement is one entrust, so it stays within the cap.
+    if (const QString why = orderbook::AmountRefusal(double(r.l_entrust_amount)); !why.isEmpty())
+        return refuse(5, why);
+    if (const double cap = orderbook::OrderCap(db, interCode, buy); cap > 0 && left > cap)
+        return refuse(5, QStringLiteral("委托数量[%1]超过单笔上限[%2]").arg(left, 0, 'f', 0).arg(cap, 0, 'f', 0));
+    double cashPrice = price;
+    if (const QString why = orderbook::PriceRefusal(db, interCode, priceType, price, cashPrice); !why.isEmpty())
+        return refuse(6, why);
     // The old entrust's open part is freed by the replacement, so it counts as available.
     if (buy && r.judgecashavailable == 1) {
         const QVariant currency = db.scalar(
             QStringLiteral("select coalesce(vc_currency_no, 'CNY') from tstockinfo where vc_inter_code = ?"), {interCode});
         const double cash = orderbook::AvailableCash(db, fund, asset, currency.isValid() ? currency.toString() : "CNY") +
                             oldLeft * oldPrice;
-        if (left * price > cash + 1e-6)
-            return refuse(7,
-                          QStringLiteral("可用资金不足: 可用%1, 需要%2").arg(cash, 0, 'f', 2).arg(left * price, 0, 'f', 2));
+        if (left * cashPrice > cash + 1e-6)
+            return refuse(
+                7, QStringLiteral("可用资金不足: 可用%1, 需要%2").arg(cash, 0, 'f', 2).arg(left * cashPrice, 0, 'f', 2));
     }
     if (!buy && r.judgesecravailable == 1) {
         const double usable = orderbook::AvailableAmount(db, combi, interCode, holder, investType) + oldLeft;
         if (left > usable + 1e-6)
             return refuse(8, QStringLiteral("可用数量不足: 可用%1, 需要%2").arg(usable, 0, 'f', 0).arg(left, 0, 'f', 0));
     }
-    const QString priceType = r.c_price_type.trimmed().isEmpty() ? QStringLiteral("0") : r.c_price_type.trimmed();
     const QString launchFlag = e.text(19);
     out.batch = e.integer(7);
     out.modifyNo = NextSerial(db, "seqentrustserialno");

@@ -14,6 +14,7 @@
 
 #include <QStringList>
 
+#include <set>
 #include <vector>
 
 namespace {
@@ -46,16 +47,18 @@ struct Pool {
     qint64 serial = 0;
     QString name, poolType;
     qint64 fund = 0;
+    qint64 company = 0;
 };
 
 Pool FindPool(Database& db, qint64 serial)
 {
-    Statement s = db.prepare(QStringLiteral("select vc_trade_name, c_stockpool_type, l_fund_id from ttradetypes "
+    Statement s = db.prepare(QStringLiteral("select vc_trade_name, c_stockpool_type, l_fund_id, "
+                                            "coalesce(l_company_no, 0) from ttradetypes "
                                             "where l_serial_id = ?1 and c_trade_type = '5'"));
     s.bind(1, serial);
     if (!s.step())
         throw Refused{QStringLiteral("股票池不存在:") + QString::number(serial)};
-    return Pool{serial, s.text(0), s.text(1), s.integer(2)};
+    return Pool{serial, s.text(0), s.text(1), s.integer(2), s.integer(3)};
 }
 
 class Caller {
@@ -64,6 +67,8 @@ public:
     {
         if (op_ == 0)
             throw Refused{QStringLiteral("操作员未登录")};
+        company_ =
+            db.scalar(QStringLiteral("select l_company_no from toperator where l_operator_no = ?"), {op_}).toLongLong();
         menuRights_ = db.scalar(QStringLiteral("select vc_menu_rights from topmenurights where l_operator_no = ? and "
                                                "vc_menu_no = '6001'"),
                                 {op_})
@@ -73,6 +78,13 @@ public:
             throw Refused{QStringLiteral("没有股票池管理权限")};
     }
     qint64 op() const { return op_; }
+    qint64 company() const { return company_; }
+    // What a request names of a company must be the caller's own.
+    void CheckCompany(qint64 company) const
+    {
+        if (company != company_)
+            throw Refused{QStringLiteral("不能操作其他公司的数据:") + QString::number(company)};
+    }
     void CheckMaintain() const
     {
         if (!menuRights_.contains(QLatin1Char('1')))
@@ -97,6 +109,7 @@ public:
     }
     void CheckPool(const Pool& pool) const
     {
+        CheckCompany(pool.company);
         CheckType(pool.poolType);
         const QString right = db_.scalar(QStringLiteral("select vc_right from toptradetype where l_operator_no = ? "
                                                         "and l_serial_id = ?"),
@@ -110,6 +123,7 @@ public:
 private:
     Database& db_;
     qint64 op_;
+    qint64 company_ = 0;
     QString menuRights_;
 };
 
@@ -177,13 +191,22 @@ void DeletePools(Database& db, const Caller& caller, const std::vector<qint64>& 
     }
 }
 
+void CheckMaxAmount(const RIN_STOCKPOOL& p)
+{
+    if (p.l_max_amount < 0)
+        throw Refused{QStringLiteral("股票池最大数量不能为负数:") + QString::number(p.l_max_amount)};
+}
+
 void AddPool(Database& db, const Caller& caller, const RIN_STOCKPOOL& p)
 {
+    caller.CheckCompany(p.l_company_no);
     caller.CheckType(p.c_stockpool_type);
     if (p.vc_trade_name.trimmed().isEmpty())
         throw Refused{QStringLiteral("股票池名称不能为空")};
+    CheckMaxAmount(p);
     if (p.l_parent_id != -1) {
         const Pool parent = FindPool(db, p.l_parent_id);
+        caller.CheckCompany(parent.company);
         if (parent.poolType != p.c_stockpool_type)
             throw Refused{QStringLiteral("上级股票池类型不符")};
     }
@@ -199,7 +222,7 @@ void AddPool(Database& db, const Caller& caller, const RIN_STOCKPOOL& p)
         "l_max_amount) values (?1, ?2, ?3, ?4, ?5, '5', ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)"));
     ins.bindAll({serial, p.l_parent_id, p.l_parent_id == -1 || p.l_root_id == 0 ? serial : qint64(p.l_root_id),
                  p.vc_trade_name, p.vc_trade_no, p.l_fund_id, p.l_company_id, p.l_dimlayer_id, p.l_company_no, p.vc_remarks,
-                 p.c_stockpool_type, p.c_company_ralation, std::max(0, p.l_max_amount)});
+                 p.c_stockpool_type, p.c_company_ralation, p.l_max_amount});
     ins.execute();
     db.prepare(
           QStringLiteral("insert or replace into toptradetype (l_operator_no, l_serial_id, vc_right) values (?1, ?2, '1')"))
@@ -212,9 +235,10 @@ void ModifyPool(Database& db, const Caller& caller, const RIN_STOCKPOOL& p)
     caller.CheckPool(FindPool(db, p.l_serial_id));
     if (p.vc_trade_name.trimmed().isEmpty())
         throw Refused{QStringLiteral("股票池名称不能为空")};
+    CheckMaxAmount(p);
     db.prepare(QStringLiteral("update ttradetypes set vc_trade_no = ?2, vc_trade_name = ?3, vc_remarks = ?4, "
                               "l_max_amount = ?5, l_company_id = ?6, c_company_ralation = ?7 where l_serial_id = ?1"))
-        .bindAll({p.l_serial_id, p.vc_trade_no, p.vc_trade_name, p.vc_remarks, std::max(0, p.l_max_amount), p.l_company_id,
+        .bindAll({p.l_serial_id, p.vc_trade_no, p.vc_trade_name, p.vc_remarks, p.l_max_amount, p.l_company_id,
                   p.c_company_ralation})
         .execute();
 }
@@ -522,15 +546,49 @@ bool LayerCovers(const QStringList& accounts, const QString& accountType, const 
     return true;
 }
 
-void SaveLayer(Database& db, const risk::RIN_DIMLAYER& l)
+// The accounts a layer of the company may name by its select type: "1" funds, "7" fund types,
+// "3" account groups; "-1" names them all.
+std::set<QString> CompanyAccounts(Database& db, const QString& selectType, qint64 company)
+{
+    const QString sql = selectType == QLatin1String("1")
+                            ? QStringLiteral("select cast(l_fund_id as text) from tfundinfo where l_company_no = ?1")
+                        : selectType == QLatin1String("7")
+                            ? QStringLiteral("select distinct c_fund_type from tfundinfo where l_company_no = ?1")
+                            : QStringLiteral("select cast(l_group_id as text) from taccountgroup where "
+                                             "l_company_no = ?1");
+    std::set<QString> ids{QStringLiteral("-1")};
+    Statement s = db.prepare(sql);
+    s.bind(1, company);
+    while (s.step())
+        ids.insert(s.text(0).trimmed());
+    return ids;
+}
+
+void SaveLayer(Database& db, const Caller& caller, const risk::RIN_DIMLAYER& l)
 {
     if (l.vc_dimlayer_name.trimmed().isEmpty())
         throw Refused{QStringLiteral("维度层次名称不能为空")};
-    QStringList accounts;
-    for (const QString& a : l.vc_account_ids.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        if (!accounts.contains(a.trimmed()))
-            accounts << a.trimmed();
     qint64 layer = l.l_dimlayer_id;
+    if (layer != 0) {
+        const QVariant owner = db.scalar(
+            QStringLiteral("select coalesce(l_company_no, 0) from tdimensionlayer where l_dimlayer_id = ?"), {layer});
+        if (!owner.isValid() || owner.isNull())
+            throw Refused{QStringLiteral("维度层次不存在:") + QString::number(layer)};
+        caller.CheckCompany(owner.toLongLong());
+    }
+    caller.CheckCompany(l.l_company_no);
+    // Bounded by the company's accounts, each once: a long list of made-up ids is refused at
+    // its first stranger instead of being written row by row.
+    const std::set<QString> known = CompanyAccounts(db, l.c_account_select_type, caller.company());
+    std::set<QString> seen;
+    QStringList accounts;
+    for (const QString& item : l.vc_account_ids.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString a = item.trimmed();
+        if (!known.count(a))
+            throw Refused{QStringLiteral("账户不属于本公司:") + a};
+        if (seen.insert(a).second)
+            accounts << a;
+    }
     if (layer == 0) {
         layer = db.scalar(QStringLiteral("select coalesce(max(l_dimlayer_id), 0) + 1 from tdimensionlayer")).toLongLong();
         db.prepare(QStringLiteral("insert into tdimensionlayer (l_dimlayer_id, vc_dimlayer_name, c_account_type, "
@@ -538,8 +596,6 @@ void SaveLayer(Database& db, const risk::RIN_DIMLAYER& l)
             .bindAll({layer, l.vc_dimlayer_name, l.c_account_type, l.l_company_no, l.l_date})
             .execute();
     } else {
-        if (db.scalar(QStringLiteral("select count(*) from tdimensionlayer where l_dimlayer_id = ?"), {layer}).toInt() == 0)
-            throw Refused{QStringLiteral("维度层次不存在:") + QString::number(layer)};
         for (const LayerRule& r : RulesOfLayer(db, layer))
             if (!LayerCovers(accounts, l.c_account_type, r))
                 throw Refused{QStringLiteral("风控[") + QString::number(r.serial) + QLatin1Char('-') + r.summary +
@@ -558,8 +614,13 @@ void SaveLayer(Database& db, const risk::RIN_DIMLAYER& l)
     }
 }
 
-void DeleteLayer(Database& db, qint64 layer)
+void DeleteLayer(Database& db, const Caller& caller, qint64 layer)
 {
+    const QVariant owner = db.scalar(
+        QStringLiteral("select coalesce(l_company_no, 0) from tdimensionlayer where l_dimlayer_id = ?"), {layer});
+    if (!owner.isValid() || owner.isNull())
+        throw Refused{QStringLiteral("维度层次不存在:") + QString::number(layer)};
+    caller.CheckCompany(owner.toLongLong());
     const std::vector<LayerRule> rules = RulesOfLayer(db, layer);
     if (!rules.empty())
         throw Refused{QStringLiteral("维度层次下的维度被风控[") + QString::number(rules.front().serial) + QLatin1Char('-') +
@@ -574,11 +635,12 @@ ServiceReply DimLayerOperator(BackOffice& office, const ServiceRequest& req)
     return Answer(db, [&] {
         const Caller caller(db, req);
         caller.CheckLayers();
+        caller.CheckMaintain();
         for (const risk::RIN_DIMLAYER& l : Rows<risk::RIN_DIMLAYER>(req)) {
             if (l.l_action == 1)
-                SaveLayer(db, l);
+                SaveLayer(db, caller, l);
             else if (l.l_action == 2) {
-                DeleteLayer(db, l.l_dimlayer_id);
+                DeleteLayer(db, caller, l.l_dimlayer_id);
                 // The layer's pools go with it (their members logged), as the desk asks.
                 DeletePools(db, caller,
                             QueryIds(db,

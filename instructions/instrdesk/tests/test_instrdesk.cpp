@@ -347,7 +347,7 @@ TEST_F(InstrDeskTest, SingleIssueEdges)
     }
 }
 
-TEST_F(InstrDeskTest, AutomaticApprovalPassesForTheGroupAndRefusesOthersWithoutNotice)
+TEST_F(InstrDeskTest, AutomaticApprovalNeverPassesTheIssuersOwnAndRefusesWithoutNotice)
 {
     struct Case {
         const char* what;
@@ -355,7 +355,8 @@ TEST_F(InstrDeskTest, AutomaticApprovalPassesForTheGroupAndRefusesOthersWithoutN
         const char* status;  // c_approve_status || c_flow_approve_status
         bool notice;
     } cases[] = {
-        {"issuer in the approving group", "4", "33", true},
+        // Four eyes: the back office refuses the issuer's own approval, so it waits for another.
+        {"issuer in the approving group", "4", "11", false},
         {"issuer outside it", "2", "11", false},
     };
     for (const Case& c : cases) {

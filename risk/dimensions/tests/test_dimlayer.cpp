@@ -143,7 +143,12 @@ TEST_F(DimLayerDesk, ReadsSavesAndDeletesThroughTheService)
     EXPECT_EQ(read->AccountSelectType, QStringLiteral("3"));
     EXPECT_EQ(read->Accounts, QStringList({"3", "1", "2"})) << "in the order stored";
 
-    // More than 200 characters of accounts arrive whole.
+    // More than 200 characters of accounts arrive whole; the back office keeps only the
+    // company's own groups.
+    for (int i = 1000; i < 1080; ++i)
+        bo_.office().database().exec(QStringLiteral("insert into taccountgroup (l_group_id, vc_group_name, l_company_no) "
+                                                    "values (%1, '组%1', 1)")
+                                         .arg(i));
     TDimensionLayer added;
     added.DimLayerName = QStringLiteral("新层");
     added.AccountSelectType = QStringLiteral("3");

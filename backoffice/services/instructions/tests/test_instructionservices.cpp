@@ -6,11 +6,13 @@
 
 #include "framework/data/common/gbktext.h"
 #include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/layouts/dispenseinterface.h"
 #include "framework/data/middleware/layouts/instrbatchinterface.h"
 #include "testing/backoffice_fixture.h"
 
 #include <QDate>
 
+#include <limits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -37,7 +39,7 @@ void AddStockFields(TBiz2Packer& p)
 
 // An instruction of fund 1 to trader 2 with one security row; empty names leave a dataset out.
 QByteArray Instruction(const char* stockName, const char* instrName, const char* businClass = "1", int no = 0, int index = 0,
-                       double amount = 1000)
+                       double amount = 1000, int modifyOperator = 0, int trader = 2)
 {
     TBiz2Packer p;
     p.BeginPack();
@@ -57,13 +59,17 @@ QByteArray Instruction(const char* stockName, const char* instrName, const char*
                               "l_begin_date", "l_end_date", "l_operator_no", "l_direct_operator"})
             p.AddIntField(f);
         p.AddStrField("c_busin_class", 1);
+        if (modifyOperator != 0) {
+            p.AddIntField("l_modify_operator");
+            p.FindField("l_modify_operator")->SetValue(modifyOperator);
+        }
         p.FindField("l_daily_instruction_no")->SetValue(no);
         p.FindField("l_index_daily_modify")->SetValue(index);
         p.FindField("l_fund_id")->SetValue(1);
         p.FindField("l_basecombi_id")->SetValue(111);
         p.FindField("l_begin_date")->SetValue(Today());
         p.FindField("l_end_date")->SetValue(Today());
-        p.FindField("l_operator_no")->SetValue(2);
+        p.FindField("l_operator_no")->SetValue(trader);
         p.FindField("l_direct_operator")->SetValue(5);
         p.FindField("c_busin_class")->SetValue(QString::fromLatin1(businClass));
     }
@@ -251,7 +257,8 @@ TEST_F(InstructionServices, FlowsWaitForTheStepsThatHoldTheInstructionsBalance)
     }
 }
 
-// Steps are approved in their order by members of their group within the member's dates.
+// Steps are approved in their order by members of their group within the member's dates, never
+// by the instruction's issuer.
 TEST_F(InstructionServices, MembersApproveTheirStepWithinTheirDates)
 {
     Database& db = bo_.office().database();
@@ -260,6 +267,8 @@ TEST_F(InstructionServices, MembersApproveTheirStepWithinTheirDates)
     db.exec(QStringLiteral("update tinstructionapproveflow set en_approve_lower = 50000 where l_approve_flow_id = 2"));
     db.exec(QStringLiteral("update topworkgroup set l_end_date = %1 where l_operator_no = 4")
                 .arg(QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyyMMdd"))));
+    db.exec(QStringLiteral("insert into topworkgroup (l_workgroup_id, l_operator_no, l_begin_date, l_end_date, vc_rights) "
+                           "values (1, 1, 0, 0, '12'), (5, 1, 0, 0, '12')"));
     const Answer issued = Read(Run("svc_dailydirect", Instruction("stock", "instr", "3", 0, 0, 2000)));
     ASSERT_EQ(issued.errCode, 0) << issued.errMsg.toStdString();
     const auto approve = [&](qint64 op) {
@@ -285,10 +294,9 @@ TEST_F(InstructionServices, MembersApproveTheirStepWithinTheirDates)
         int errCode;
         const char* status;  // c_approve_status afterwards
     } steps[] = {
-        {"wangfang, out of his dates", 4, 43, "1"},
-        {"zhangwei, in no group", 2, 43, "1"},
-        {"chenjie passes step 1", 5, 0, "1"},
-        {"chenjie passes step 2", 5, 0, "3"},
+        {"wangfang, out of his dates", 4, 43, "1"}, {"zhangwei, in no group", 2, 43, "1"},
+        {"chenjie, who issued it", 5, 44, "1"},     {"admin passes step 1", 1, 0, "1"},
+        {"admin passes step 2", 1, 0, "3"},
     };
     for (const Step& s : steps) {
         EXPECT_EQ(approve(s.op), s.errCode) << s.what;
@@ -483,6 +491,140 @@ TEST_F(InstructionServices, AMultiAccountInstructionChecksEachRowsOwnAccount)
                            .arg(a.no)),
                   QString::fromLatin1(c.rowsKept));
     }
+}
+
+}  // namespace
+
+namespace {
+
+QByteArray Packed(const TInterfaceRecord& r)
+{
+    TBiz2Packer p;
+    p.BeginPack();
+    PackObjectFields(&r, &p, 4);
+    PackObjectValues(&r, &p);
+    p.EndPack();
+    return p.GetBytes();
+}
+
+// Every instruction service resolves its caller from the connection: a station that speaks for
+// nobody, an operator naming another and a caller without the right are refused, and the
+// instruction stays as it was.
+TEST_F(InstructionServices, EachServiceChecksItsCaller)
+{
+    Database& db = bo_.office().database();
+    const Answer plain = Read(Run("svc_dailydirect", Instruction("stock", "instr", "1")));
+    const Answer flowed = Read(Run("svc_dailydirect", Instruction("stock", "instr", "3")));
+    const Answer held = Read(Run("svc_dailydirect", Instruction("stock", "instr", "1")));
+    const Answer waiting = Read(Run("svc_dailydirect", Instruction("stock", "instr", "1", 0, 0, 1000, 0, 0)));
+    for (const Answer* a : {&plain, &flowed, &held, &waiting})
+        ASSERT_EQ(a->errCode, 0) << a->errMsg.toStdString();
+    db.exec(
+        QStringLiteral("update tinstruction set c_instruction_status = '7' where l_daily_instruction_no = %1").arg(held.no));
+    db.exec(QStringLiteral("update tinstruction set c_approve_status = '2', c_dispense_status = '1' where "
+                           "l_daily_instruction_no = %1")
+                .arg(waiting.no));
+    const auto modify = [&](int modifyOperator, int trader) {
+        return Instruction("stock", "instr", "1", plain.no, plain.index, 900, modifyOperator, trader);
+    };
+    const auto approve = [&](int op) {
+        instructions::IN_FLOW_APPROVE a;
+        a.L_DAILY_INSTRUCTION_NO = flowed.no;
+        a.L_INDEX_DAILY_MODIFY = flowed.index;
+        a.L_APPROVE_OPERATOR = op;
+        a.C_APPROVE_STATUS = QStringLiteral("3");
+        return Packed(a);
+    };
+    const QByteArray answer = GbkEncode(QStringLiteral("<instr0>%1|1|0|0|1|1</instr0>").arg(held.no));
+    const auto dispense = [&](const char* status, const char* trader, const char* dispatcher) {
+        instructions::RDispenseInfo d;
+        d.c_dispense_type = QStringLiteral("1");
+        d.c_dispense_status = QString::fromLatin1(status);
+        d.l_daily_instruction_no = QString::number(waiting.no);
+        d.l_index_daily_modify = QStringLiteral("1");
+        d.l_operator_no = QString::fromLatin1(trader);
+        d.l_dispense_operator = QString::fromLatin1(dispatcher);
+        d.c_dispense_mode = QStringLiteral("3");
+        return Packed(d);
+    };
+    struct Case {
+        const char* what;
+        const char* service;
+        qint64 caller;
+        QByteArray data;
+        const char* refusal;
+        QByteArray type = "CARRAY";
+    };
+    const Case cases[] = {
+        {"modify from a station of nobody", "svc_dailymodify", 0, modify(0, 2), "本连接没有登录的操作员"},
+        {"modify naming another modifier", "svc_dailymodify", 5, modify(4, 2), "操作员[4]与登录操作员不符"},
+        {"modify by one who did not issue it", "svc_dailymodify", 4, modify(0, 2), "非本人下达的指令，不能修改"},
+        {"approve from a station of nobody", "svc_flow_approve", 0, approve(0), "本连接没有登录的操作员"},
+        {"approve naming another approver", "svc_flow_approve", 4, approve(1), "操作员[1]与登录操作员不符"},
+        {"approve by the issuer", "svc_flow_approve", 5, approve(5), "指令下达人不能审批本人下达的指令"},
+        {"confirm from a station of nobody", "svc_insenable", 0, answer, "本连接没有登录的操作员", "STRING"},
+        {"confirm by one who did not issue it", "svc_insenable", 4, answer, "非本人下达的指令，不能确认", "STRING"},
+        {"withdraw by one who did not issue it", "svc_insdisable", 2, answer, "非本人下达的指令，不能确认", "STRING"},
+        {"batch confirm by one who did not issue it", "bch_dailydirect", 4, answer, "非本人下达的指令，不能确认", "STRING"},
+        {"dispense from a station of nobody", "svc_insdispense", 0, dispense("2", "2", "0"), "本连接没有登录的操作员"},
+        {"dispense naming another dispatcher", "svc_insdispense", 5, dispense("2", "2", "1"), "操作员[1]与登录操作员不符"},
+        {"dispense by one without the dispense menu", "svc_insdispense", 4, dispense("2", "2", "4"), "没有指令分发的权限"},
+        {"automatic pass by one without the dispense menu", "svc_insdispense", 4, dispense("2", "-3", "-1"),
+         "没有指令分发的权限"},
+        {"automatic pass that refuses", "svc_insdispense", 5, dispense("3", "-3", "-1"), "自动分发只能分发指令"},
+        {"dispense naming a trader that is no number", "svc_insdispense", 5, dispense("2", "2x", "5"), "无效"},
+    };
+    const QString before = Text(QStringLiteral(
+        "select group_concat(l_daily_instruction_no || '/' || l_index_daily_modify || '/' || c_instruction_status || '/' "
+        "|| c_approve_status || '/' || c_dispense_status, ' ') from (select * from tinstruction order by 1, 2)"));
+    for (const Case& c : cases) {
+        const ServiceRequest r = testing_support::RequestAs(c.caller, QString::fromLatin1(c.service), c.data, c.type);
+        const ServiceReply reply = bo_.services().find(r.service)(r);
+        EXPECT_TRUE(GbkDecode(reply.data).contains(QString::fromUtf8(c.refusal)))
+            << c.what << ": " << GbkDecode(reply.data).toStdString();
+    }
+    EXPECT_EQ(Text(QStringLiteral(
+                  "select group_concat(l_daily_instruction_no || '/' || l_index_daily_modify || '/' || "
+                  "c_instruction_status || '/' || c_approve_status || '/' || c_dispense_status, ' ') from (select * "
+                  "from tinstruction order by 1, 2)")),
+              before);
+
+    // The automatic pass of a dispatcher with the rights is written under him, not as nobody.
+    const ServiceRequest pass = testing_support::RequestAs(5, QStringLiteral("svc_insdispense"), dispense("2", "-3", "-1"));
+    const ServiceReply passed = bo_.services().find(pass.service)(pass);
+    TBiz2Unpacker in;
+    in.Open(passed.data.constData(), passed.data.size());
+    EXPECT_EQ(in.FindField("ErrCode")->AsInteger(), 0) << in.FindField("ErrMsg")->AsString().toStdString();
+    EXPECT_EQ(Text(QStringLiteral("select l_dispense_operator || '/' || c_dispense_status from tinstruction where "
+                                  "l_daily_instruction_no = %1")
+                       .arg(waiting.no)),
+              QStringLiteral("5/2"));
+    // The issuer's answer is his, and the flow keeps it.
+    const ServiceRequest confirm = testing_support::RequestAs(5, QStringLiteral("svc_insenable"), answer, "STRING");
+    bo_.services().find(confirm.service)(confirm);
+    EXPECT_EQ(
+        Text(QStringLiteral("select c_instruction_status from tinstruction where l_daily_instruction_no = %1").arg(held.no)),
+        QStringLiteral("1"));
+    EXPECT_EQ(Text(QStringLiteral("select l_transact_operator || '/' || vc_refuse_reason from tinstructionflow where "
+                                  "l_daily_instruction_no = %1 order by l_serial_no desc limit 1")
+                       .arg(held.no)),
+              QStringLiteral("5/风控确认"));
+}
+
+}  // namespace
+
+namespace {
+
+// An instruction's figures are finite and bounded: an infinite or absurd amount would pass every
+// cash and holding comparison.
+TEST_F(InstructionServices, FiguresAreFiniteAndBounded)
+{
+    const QString before = Text(QStringLiteral("select count(*) from tinstruction"));
+    for (const double amount : {std::numeric_limits<double>::infinity(), 1e20, -100.0}) {
+        const Answer a = Read(Run("svc_dailydirect", Instruction("stock", "instr", "1", 0, 0, amount)));
+        EXPECT_EQ(a.errMsg, QStringLiteral("证券[600036SS]的指令数量和金额无效")) << amount;
+    }
+    EXPECT_EQ(Text(QStringLiteral("select count(*) from tinstruction")), before);
 }
 
 }  // namespace

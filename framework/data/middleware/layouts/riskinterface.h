@@ -155,6 +155,15 @@ public:
     KW_RECORD(RIN_DYNAMICDIMCHECK, KW_PROP_TYPE(c_check_flag, "String1"), KW_PROP_TYPE(vc_input_nos, "String200"))
 };
 
+// A decision on one waiting rule change to "svc_riskcontrolcheck": c_check_flag "2" passes,
+// "3" refuses the change l_input_no.
+class RIN_RISKCONTROLCHECK : public TInterfaceRecord {
+public:
+    QString c_check_flag;
+    int l_input_no = 0;
+    KW_RECORD(RIN_RISKCONTROLCHECK, KW_PROP_TYPE(c_check_flag, "String1"), KW_PROP(l_input_no))
+};
+
 // One dimension layer to "svc_dimlayeroperator": l_action 1 save (l_dimlayer_id 0 is new), 2 delete.
 class RIN_DIMLAYER : public TInterfaceRecord {
 public:

@@ -469,18 +469,18 @@ const ServiceCase kCases[] = {
          const auto row = Row<OUT_DAILYCANCEL>(reply);
          EXPECT_EQ(row.ErrCode, 0) << row.ErrMsg.toStdString();
      }},
-    // the automatic approval of the first step of a class-3 instruction's flow, by chenjie
+    // the first step of a class-3 instruction's flow chenjie issued, passed by wangfang of its group
     {"FlowApprove", "svc_flow_approve",
      [](ServiceLayouts& t, TBiz2Packer& p) {
          const auto [no, index] = t.Issued("3");
-         t.ActAs(QStringLiteral("5"));
+         t.ActAs(QStringLiteral("4"));
          ins::IN_FLOW_APPROVE r;
          const QDateTime now = QDateTime::currentDateTime();
          r.L_DAILY_INSTRUCTION_NO = no;
          r.L_INDEX_DAILY_MODIFY = index;
          r.L_DATE = now.date().toString(QStringLiteral("yyyyMMdd")).toInt();
          r.L_TIME = now.time().toString(QStringLiteral("hhmmss")).toInt();
-         r.L_APPROVE_OPERATOR = 5;
+         r.L_APPROVE_OPERATOR = 4;
          r.l_company_no = 1;
          r.C_APPROVE_STATUS = QStringLiteral("3");
          PackObject(&r, &p);
@@ -856,6 +856,16 @@ const ServiceCase kCases[] = {
          r.c_check_flag = QStringLiteral("2");
          r.vc_input_nos = QStringLiteral("106");
          PackRows(std::vector<risk::RIN_DYNAMICDIMCHECK>{r}, p);
+     },
+     &TOUT_ERRMSG::StaticRecordInfo, nullptr, Done},
+    // wangfang passes the administrator's waiting change of rule 11
+    {"RiskControlCheck", "svc_riskcontrolcheck",
+     [](ServiceLayouts& t, TBiz2Packer& p) {
+         t.ActAs(QStringLiteral("4"));
+         risk::RIN_RISKCONTROLCHECK r;
+         r.c_check_flag = QStringLiteral("2");
+         r.l_input_no = 1;
+         PackRows(std::vector<risk::RIN_RISKCONTROLCHECK>{r}, p);
      },
      &TOUT_ERRMSG::StaticRecordInfo, nullptr, Done},
     // ---- base data ----
