@@ -1143,7 +1143,11 @@ void TfrmDimImpEmp::ImportTradeTypeTree(int Kind)
     const QString insert = QStringLiteral(
         "insert into ttradetypes(l_serial_id,c_trade_type,l_parent_id,l_fund_id,vc_trade_no,vc_trade_name,"
         "l_operator_no,en_trade_power,l_root_id,l_date,l_company_no,l_dimserial_id) values( "
-        "SeqTradeTypeNo.NextVal,%1,%2,%3,%4,%5,%6,0,SeqTradeTypeNo.CurrVal,%7,%8,%9);");
+        "SeqTradeTypeNo.NextVal,%1,%2,%3,%4,%5,%6,0,0,%7,%8,%9);");
+    // Each node is its own root: set by a statement of its own, as the back office defines the
+    // sequence's current value only once a statement has drawn it.
+    const QString ownRoot = QStringLiteral(
+        "update ttradetypes set l_root_id = l_serial_id where l_serial_id = SeqTradeTypeNo.CurrVal;");
     const QString day = Number(GetBusinessDateStr());
     QStringList statements{
         QStringLiteral("delete from ttradestock where l_serial_id in (select l_serial_id from ttradetypes where ") + scope +
@@ -1151,7 +1155,8 @@ void TfrmDimImpEmp::ImportTradeTypeTree(int Kind)
         QStringLiteral("delete from ttradetypes where ") + scope + QLatin1Char(';')};
     const auto node = [&](const QString& Parent, const QString& Code, const QString& Name) {
         statements << insert.arg(QuotedSql(type), Parent, fund, QuotedSql(Code), QuotedSql(Name), op, day, DimCompanyNo(),
-                                 Number(DimSerial()));
+                                 Number(DimSerial()))
+                   << ownRoot;
     };
     QSet<QString> firsts, seconds;
     for (const Line& l : lines)

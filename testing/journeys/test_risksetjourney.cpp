@@ -15,7 +15,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -27,6 +30,8 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <deque>
 
 using journeys::DemoOperator;
 using journeys::Desk;
@@ -580,6 +585,373 @@ TEST(RiskSetJourney, TheQueryDialogFiltersByDimensionAndBySecurity)
             },
             kStepMs, "the rules naming 600000"))
             << rules().join(QLatin1Char(',')).toStdString();
+        desk.CloseWithTab(QStringLiteral("风险设置"));
+    });
+}
+
+namespace {
+
+// Replaces an edit's text as typed: the old one taken back, the new one keyed in.
+void Retype(QLineEdit* edit, const QString& text)
+{
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_End);
+    for (qsizetype n = edit->text().size(); n > 0; --n)
+        QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+}
+
+// Ticks the check combo's item of this key by keys: the key typed ticks it, Return closes the
+// list (a "," first when something is ticked already).
+void TickByKeys(QLineEdit* combo, const QString& key)
+{
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_End);
+    if (!combo->text().isEmpty())
+        QTest::keyClick(combo, Qt::Key_Comma);
+    QTest::keyClicks(combo, key);
+    QTest::keyClick(combo, Qt::Key_Return);
+}
+
+QTreeWidgetItem* TypeNode(QTreeWidget* types, const QString& letter)
+{
+    for (int i = 0; i < types->topLevelItem(0)->childCount(); ++i)
+        if (types->topLevelItem(0)->child(i)->data(0, Qt::UserRole).toString() == letter)
+            return types->topLevelItem(0)->child(i);
+    return nullptr;
+}
+
+void ClickItem(QTreeWidget* tree, QTreeWidgetItem* item)
+{
+    tree->scrollToItem(item);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+}
+
+void ClickListItem(QListWidget* list, const QString& key)
+{
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text().section(QLatin1Char('|'), 0, 0) == key) {
+            list->scrollToItem(list->item(i));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(i)).center());
+            return;
+        }
+    ADD_FAILURE() << "no item " << key.toStdString();
+}
+
+QStringList ListKeys(const QListWidget* list)
+{
+    QStringList keys;
+    for (int i = 0; i < list->count(); ++i)
+        keys << list->item(i)->text().section(QLatin1Char('|'), 0, 0);
+    return keys;
+}
+
+void ClickSection(QHeaderView* header, int section)
+{
+    QTest::mouseClick(
+        header->viewport(), Qt::LeftButton, {},
+        QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2, header->height() / 2));
+}
+
+// The keys go where the focus is, as on the desktop: the dialog is made the active window.
+void Activate(Desk& desk, QWidget* dialog)
+{
+    dialog->activateWindow();
+    if (!desk.WaitFor([dialog] { return QApplication::activeWindow() == dialog; }, kStepMs, "the dialog active"))
+        ADD_FAILURE() << "the dialog never became active";
+}
+
+// The rule form the click on the window's button opens, driven by Steps; true once the form
+// and every box after it have gone. Boxes before the form (a question) are answered yes.
+bool WithRuleForm(Desk& desk, QWidget* w, const char* button, const QString& form, int boxesBefore,
+                  const std::function<void(QWidget*)>& Steps)
+{
+    bool shown = false;
+    for (int i = 0; i < boxesBefore; ++i)
+        testing_support::WhenModal([](QWidget* box) { testing_support::CloseBox(box); }, nullptr, kStepMs);
+    testing_support::WhenModalNamed(
+        form,
+        [&](QWidget* f) {
+            shown = true;
+            Activate(desk, f);
+            Steps(f);
+            // A refused save leaves the form open: cancelled, the journey fails.
+            if (f->isVisible()) {
+                ADD_FAILURE() << "the form stayed open";
+                testing_support::ClickQueued(Child<QPushButton>(f, "btnCancel"));
+            }
+        },
+        kStepMs);
+    testing_support::ClickQueued(Child<QPushButton>(w, button));
+    return desk.WaitFor([&] { return shown && !QApplication::activeModalWidget(); }, kStepMs,
+                        "the rule form to come and go");
+}
+
+}  // namespace
+
+// The position rules as the risk officer keeps them: a new quantity (A) and cost (B) rule added
+// from its type's "绝对控制" node through the form by keys and clicks, each waiting for review;
+// rule 11 opened over admin's waiting change and given an exclusion partner in the relation
+// dialog (the other types offered once "只包含同类风控" is cleared, the list sorted by its header,
+// the partner viewed with F12), which the form takes over, then the form cancelled.
+TEST(RiskSetJourney, TheRiskOfficerAddsPositionRulesAndRelatesOne)
+{
+    struct Added {
+        const char* letter;
+        const char* security;  // by code; none: the first class of the single class list
+        const char* threshold;
+    };
+    const Added added[] = {{"A", "600036", "100"}, {"B", nullptr, "500"}};
+    journeys::RunJourney(
+        DemoOperator("wangfang"),
+        [&](Desk& desk) {
+            // What the boxes said, per step: kept for the whole script, as a box a refused step
+            // left behind may still come.
+            std::deque<QString> afters;
+            std::deque<QStringList> saids;
+            QWidget* w = OpenRiskSet(desk);
+            ASSERT_TRUE(w);
+            auto* grid = Child<QTableView>(w, "ehGrdData");
+            auto* types = Child<QTreeWidget>(w, "TreeTypeRisk");
+            ASSERT_TRUE(grid && types);
+            const QAbstractItemModel* m = grid->model();
+            const int serial = ColumnOf(m, QStringLiteral("编号"));
+            for (const Added& a : added) {
+                SCOPED_TRACE(a.letter);
+                // The type's "绝对控制", or the type itself where it has one kind of threshold.
+                QTreeWidgetItem* node = TypeNode(types, QString::fromLatin1(a.letter));
+                ASSERT_TRUE(node);
+                node->setExpanded(true);
+                if (node->childCount() > 0) {
+                    node = node->child(0);
+                    ASSERT_EQ(node->text(0), QStringLiteral("绝对控制"));
+                }
+                ClickItem(types, node);
+                QString& after = afters.emplace_back();
+                QStringList& said = saids.emplace_back();
+                EXPECT_TRUE(WithRuleForm(desk, w, "btnAdd", QStringLiteral("frmRiskValueA"), 0, [&](QWidget* form) {
+                    QTest::keyClicks(Child<QLineEdit>(form, "edtSummary"),
+                                     QStringLiteral("journey ") + QLatin1String(a.letter));
+                    auto* funds = Child<QLineEdit>(form, "ckcboFund");
+                    TickByKeys(funds, QStringLiteral("1"));
+                    EXPECT_EQ(funds->text(), QStringLiteral("1"));
+                    if (auto* positions = Child<QLineEdit>(form, "ckcmbCCLX"); positions && positions->isVisibleTo(form)) {
+                        TickByKeys(positions, QStringLiteral("-1"));
+                        EXPECT_EQ(positions->text(), QStringLiteral("-1"));
+                    }
+                    if (a.security) {
+                        auto* frame = Child<QWidget>(form, "StockInputFrame");
+                        auto* code = frame->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+                        ASSERT_TRUE(code);
+                        EXPECT_TRUE(frame->isVisible()) << "the securities' rows";
+                        code->setFocus();
+                        QTest::keyClicks(code, QString::fromLatin1(a.security));
+                        // The code's search list under the edit: its first row clicked.
+                        QWidget* found = nullptr;
+                        for (QWidget* t : QApplication::topLevelWidgets())
+                            if (t->isVisible() &&
+                                QLatin1String(t->metaObject()->className()) == QLatin1String("TBcStockCodeList"))
+                                found = t;
+                        ASSERT_TRUE(found) << "the search list";
+                        QTest::mouseMove(found, QPoint(10, 1 + (code->height() - 2) / 2));
+                        QTest::mouseClick(found, Qt::LeftButton, {}, QPoint(10, 1 + (code->height() - 2) / 2));
+                        // "增加" by the keyboard: the form's rows leave the button no height to click.
+                        auto* select = Child<QPushButton>(frame, "btnSelect");
+                        select->setFocus();
+                        QTest::keyClick(select, Qt::Key_Space);
+                        auto* chosen = Child<QTableView>(frame, "GridStockList");
+                        EXPECT_TRUE(desk.WaitFor([chosen] { return chosen->model()->rowCount() == 1; }, kStepMs,
+                                                 "the security chosen"))
+                            << "button " << select->width() << 'x' << select->height();
+                    } else {
+                        // The single class list, or the check list where the type takes several.
+                        auto* single = Child<QListWidget>(form, "LBStockType");
+                        auto* several = Child<QListWidget>(form, "ListBoxStockType");
+                        QListWidget* classes = single && single->isVisible() ? single : several;
+                        ASSERT_TRUE(classes && classes->isVisible() && classes->count() > 0);
+                        QTest::mouseClick(classes->viewport(), Qt::LeftButton, {},
+                                          classes->visualItemRect(classes->item(0)).center());
+                        if (classes == several) {
+                            QTest::keyClick(classes, Qt::Key_Space);
+                            EXPECT_EQ(classes->item(0)->checkState(), Qt::Checked);
+                        }
+                    }
+                    // A ratio takes its denominator: the first one, chosen by the arrow key.
+                    if (auto* denominator = Child<QComboBox>(form, "cboAmountType");
+                        denominator && denominator->isVisible() && denominator->currentIndex() < 0) {
+                        denominator->setFocus();
+                        QTest::keyClick(denominator, Qt::Key_Down);
+                        EXPECT_GE(denominator->currentIndex(), 0);
+                    }
+                    Retype(Child<QLineEdit>(form, "edtValue1"), QString::fromLatin1(a.threshold));
+                    AnswerBoxesUntil(QStringLiteral("风控数据已经增加"), after, form, &said);
+                    QTest::mouseClick(Child<QPushButton>(form, "btnOk"), Qt::LeftButton);
+                }));
+                EXPECT_EQ(after, QStringLiteral("风控数据已经增加,需要复核!")) << said.join('/').toStdString();
+            }
+
+            // Rule 11, listed under all types: admin's waiting change is to be replaced (yes), a
+            // partner related.
+            ClickItem(types, types->topLevelItem(0));
+            ASSERT_TRUE(desk.WaitFor([&] { return RowWith(m, serial, QStringLiteral("11")) >= 0; }, kStepMs, "rule 11"));
+            ClickRow(grid, RowWith(m, serial, QStringLiteral("11")), serial);
+            QStringList chosen, sameType, others, sorted, browsed;
+            EXPECT_TRUE(WithRuleForm(desk, w, "btnModi", QStringLiteral("frmRiskValueA"), 1, [&](QWidget* form) {
+                auto* pages = Child<QTabWidget>(form, "pgcMain");
+                ASSERT_TRUE(pages);
+                const int page = pages->indexOf(Child<QWidget>(form, "tsRelation"));
+                QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(page).center());
+                bool related = false;
+                testing_support::WhenModalNamed(
+                    QStringLiteral("frmriskRelation"),
+                    [&](QWidget* dialog) {
+                        Activate(desk, dialog);
+                        auto* src = Child<QListWidget>(dialog, "ListBoxSrc");
+                        auto* des = Child<QListWidget>(dialog, "ListBoxDes");
+                        ASSERT_TRUE(src && des);
+                        sameType = ListKeys(src);
+                        QTest::mouseClick(Child<QCheckBox>(dialog, "chbSameType"), Qt::LeftButton);
+                        others = ListKeys(src);
+                        // Ascending, then descending by number.
+                        auto* header = src->findChild<QHeaderView*>();
+                        ASSERT_TRUE(header);
+                        ClickSection(header, 0);
+                        ClickSection(header, 0);
+                        sorted = ListKeys(src);
+                        ClickListItem(src, QStringLiteral("85"));
+                        QTest::mouseClick(Child<QPushButton>(dialog, "btnAdd"), Qt::LeftButton);
+                        chosen = ListKeys(des);
+                        // F12 on the chosen list shows the partner read-only in its own form.
+                        testing_support::WhenModalNamed(
+                            QStringLiteral("frmRiskValueA"),
+                            [&](QWidget* view) {
+                                browsed << Child<QLineEdit>(view, "edtSummary")->text();
+                                browsed << (Child<QPushButton>(view, "btnOk")->isEnabled() ? "saveable" : "read-only");
+                                QTest::mouseClick(Child<QPushButton>(view, "btnCancel"), Qt::LeftButton);
+                            },
+                            kStepMs, form);
+                        des->setFocus();
+                        des->setCurrentRow(0);
+                        QTest::keyClick(des, Qt::Key_F12);
+                        related = true;
+                        QTest::mouseClick(Child<QPushButton>(dialog, "btnOk"), Qt::LeftButton);
+                    },
+                    kStepMs);
+                QTest::mouseClick(Child<QPushButton>(form, "BitBtn1"), Qt::LeftButton);
+                EXPECT_TRUE(related);
+                EXPECT_EQ(ListKeys(Child<QListWidget>(form, "ListBoxRelation")), QStringList{QStringLiteral("85")});
+                // The rule itself is left as it was.
+                QTest::mouseClick(Child<QPushButton>(form, "btnCancel"), Qt::LeftButton);
+            }));
+            // The same type's first (the A rule 1), then the others; 13, the union partner, never.
+            EXPECT_TRUE(sameType.contains(QStringLiteral("1")) && !sameType.contains(QStringLiteral("85")) &&
+                        !sameType.contains(QStringLiteral("13")))
+                << sameType.join(',').toStdString();
+            EXPECT_TRUE(others.contains(QStringLiteral("85")) && others.contains(QStringLiteral("84")))
+                << others.join(',').toStdString();
+            EXPECT_FALSE(others.contains(QStringLiteral("13")) || others.contains(QStringLiteral("91")))
+                << others.join(',').toStdString();
+            QStringList descending = others;
+            std::sort(descending.begin(), descending.end(),
+                      [](const QString& a, const QString& b) { return a.toInt() > b.toInt(); });
+            EXPECT_EQ(sorted, descending);
+            EXPECT_EQ(chosen, QStringList{QStringLiteral("85")});
+            EXPECT_EQ(browsed, (QStringList{QStringLiteral("恒远价值单元持仓成本控制"), QStringLiteral("read-only")}));
+            desk.CloseWithTab(QStringLiteral("风险设置"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            const auto text = [&bo](const char* sql) {
+                return bo.office().database().scalar(QString::fromUtf8(sql)).toString();
+            };
+            // The additions: type, account, threshold as stored, the selector.
+            EXPECT_EQ(text("select group_concat(v, ' ') from (select r.c_risk_type || ':' || r.vc_fund_ids || ':' || "
+                           "r.en_valve1 || ':' || coalesce((select group_concat(p.c_param_type || case "
+                           "when p.c_param_type = 'B' then p.vc_param_value else '' end) from tcheckriskcontrolparam p "
+                           "where p.l_input_no = c.l_input_no and p.c_param_type in ('B', 'C')), '') v from tcheck c join "
+                           "tcheckriskcontrol r on r.l_input_no = c.l_input_no where c.c_input_flag = '1' and "
+                           "c.c_check_flag = '1' and c.l_input_operator = 4 order by c.l_input_no)"),
+                      QStringLiteral("A:1:1000000:B600036SS B:1:5000000:C"))
+                << text("select group_concat(c.l_input_no || c.c_input_flag || c.c_check_flag || r.c_risk_type || "
+                        "r.vc_fund_ids || '/' || r.en_valve1, ' ') from tcheck c join tcheckriskcontrol r on "
+                        "r.l_input_no = c.l_input_no")
+                       .toStdString();
+            EXPECT_EQ(text("select c_check_flag from tcheck where l_input_no = 1"), QStringLiteral("1"))
+                << "admin's change still waits: the form was cancelled";
+            EXPECT_EQ(text("select count(*) from triskrelation where l_risk_no1 = 11 or l_risk_no2 = 11"),
+                      QStringLiteral("1"));
+        });
+}
+
+// "高级查询" of "风控复核": the dialog offers the operators who entered and decided changes;
+// admin's ticked by keys lists his waiting change of rule 11, wangfang's (who entered only an
+// exposure amount) none, and "已复核" ticked too keeps the list to the states chosen.
+TEST(RiskSetJourney, TheReviewQueryDialogFiltersTheWaitingChangesByTheirMaker)
+{
+    journeys::RunJourney(DemoOperator("wangfang"), [](Desk& desk) {
+        QWidget* w = OpenRiskSet(desk);
+        ASSERT_TRUE(w);
+        auto* pages = Child<QTabWidget>(w, "PageControl1");
+        ASSERT_TRUE(pages && pages->tabBar()->isVisible());
+        QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(1).center());
+        auto* review = Child<QTableView>(w, "ehGrdCheckData");
+        ASSERT_TRUE(review);
+        ASSERT_TRUE(desk.WaitFor([&] { return review->isVisible() && review->model()->rowCount() == 1; }, kStepMs,
+                                 "the waiting change"));
+        const auto inputs = [review] {
+            QStringList out;
+            const int c = ColumnOf(review->model(), QStringLiteral("复核序号"));
+            for (int r = 0; r < review->model()->rowCount(); ++r)
+                out << review->model()->index(r, c).data().toString();
+            return out;
+        };
+        const auto query = [&](const std::function<void(QWidget*)>& Fill) {
+            bool done = false;
+            testing_support::WhenModalNamed(
+                QStringLiteral("frmRiscQryCheckSet"),
+                [&](QWidget* form) {
+                    Fill(form);
+                    QTest::mouseClick(Child<QPushButton>(form, "btnOK"), Qt::LeftButton);
+                    done = true;
+                },
+                kStepMs);
+            testing_support::ClickQueued(Child<QPushButton>(w, "btnCheckQuery"));
+            return desk.WaitFor([&] { return done && !QApplication::activeModalWidget(); }, kStepMs, "the review query");
+        };
+        QStringList makers, states;
+        ASSERT_TRUE(query([&](QWidget* form) {
+            // The desk's own classes are not this process's: the list is read from its popup.
+            auto* makerList = Child<QLineEdit>(form, "kwcboInputOperator");
+            auto* popup = makerList ? makerList->findChild<QListView*>() : nullptr;
+            ASSERT_TRUE(popup);
+            for (int r = 0; r < popup->model()->rowCount(); ++r)
+                makers << popup->model()->index(r, 0).data().toString();
+            states << Child<QLineEdit>(form, "kwcboCheckFlag")->text();
+            TickByKeys(makerList, QStringLiteral("1"));
+        }));
+        EXPECT_EQ(makers.size(), 2) << makers.join(',').toStdString();
+        EXPECT_EQ(states, QStringList{QStringLiteral("1")}) << "waiting changes at first";
+        EXPECT_TRUE(
+            desk.WaitFor([&] { return inputs() == QStringList{QStringLiteral("1")}; }, kStepMs, "admin's waiting change"))
+            << inputs().join(',').toStdString();
+
+        ASSERT_TRUE(query([&](QWidget* form) {
+            auto* makerList = Child<QLineEdit>(form, "kwcboInputOperator");
+            EXPECT_EQ(makerList->text(), QStringLiteral("1")) << "the last conditions shown again";
+            // The list opened (Alt+Down), admin unticked, wangfang ticked, closed.
+            makerList->setFocus();
+            QTest::keyClick(makerList, Qt::Key_Down, Qt::AltModifier);
+            // Row 0 current: admin unticked by Space, then wangfang's row ticked.
+            QTest::keyClick(makerList, Qt::Key_Space);
+            QTest::keyClick(makerList, Qt::Key_Down);
+            QTest::keyClick(makerList, Qt::Key_Space);
+            QTest::keyClick(makerList, Qt::Key_Return);
+            EXPECT_EQ(makerList->text(), QStringLiteral("4"));
+            TickByKeys(Child<QLineEdit>(form, "kwcboCheckFlag"), QStringLiteral("2"));
+            states << Child<QLineEdit>(form, "kwcboCheckFlag")->text();
+        }));
+        EXPECT_EQ(states.value(1), QStringLiteral("1,2"));
+        EXPECT_TRUE(desk.WaitFor([&] { return review->model()->rowCount() == 0; }, kStepMs, "no change of wangfang's"))
+            << inputs().join(',').toStdString();
         desk.CloseWithTab(QStringLiteral("风险设置"));
     });
 }

@@ -109,6 +109,31 @@ TEST_F(DimNodes, AnotherFundMayReuseANameAndAnEmptyCodeBecomesTheSerial)
               1);
 }
 
+// Another session draws a number of the node sequence while the node is written: the node read
+// back for the journal is still the one this dialog wrote, under the number it drew.
+TEST_F(DimNodes, ANumberDrawnByAnotherSessionMeanwhileLeavesTheReadBackOnTheOwnNode)
+{
+    Exec(QStringLiteral("create trigger other_session_draws after insert on ttradetypes begin update tarnsequence set "
+                        "l_value = l_value + l_increment where lower(vc_name) = 'seqtradetypeno'; end;"));
+    QString serial, summary;
+    WhenModalNamed(QStringLiteral("FrmDimAddNew"), [&](QWidget* w) {
+        auto* form = static_cast<TFrmDimAddNew*>(w);
+        form->kwedtname->setText(QStringLiteral("新节点"));
+        form->btnYes->click();
+        serial = form->NodeSerial;
+        summary = form->SummaryAfter;
+    });
+    ASSERT_TRUE(ShowDimNodeDialog(false, false, QStringLiteral("-1"), QStringLiteral("A"), QStringLiteral("0"), true,
+                                  QStringLiteral("-1"), QStringLiteral("-1"), QStringLiteral("1"), &Nodes(0), QString(),
+                                  QStringLiteral("10001")));
+    EXPECT_EQ(Text(QStringLiteral("select l_serial_id from ttradetypes where vc_trade_name = '新节点'")), serial);
+    EXPECT_LT(serial.toLongLong(),
+              Count(QStringLiteral("select l_value from tarnsequence where lower(vc_name) = 'seqtradetypeno'")))
+        << "the other session's number came after";
+    EXPECT_TRUE(summary.startsWith(QStringLiteral("(维度序号=") + serial + QLatin1Char(','))) << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("维度名称=新节点"))) << summary.toStdString();
+}
+
 TEST_F(DimNodes, ModifyingChangesCodeNameAndWeightButNotTheNodesPlace)
 {
     Exec(QStringLiteral("update tdimensionclass set c_level_power = '1' where l_dimserial_id = 10001"));

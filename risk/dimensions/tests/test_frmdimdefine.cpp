@@ -183,6 +183,28 @@ TEST_F(DimDefine, DeletingASubtreeTakesItsNodesAndSecuritiesAndLogsEachSecurity)
     EXPECT_EQ(Labels(w), (QStringList{QStringLiteral("消费(H02)"), QStringLiteral("食品饮料(H0201)")}));
 }
 
+// The nodes are gone before the adjustment log is written: a refused log is told as such and
+// the tree is reloaded without them all the same.
+TEST_F(DimDefine, ARefusedAdjustmentLogIsToldAndTheTreeStillLosesTheDeletedNodes)
+{
+    Exec(QStringLiteral("create trigger refuse_adjust_log before insert on ttradestockadjust begin select "
+                        "raise(abort, 'adjust log refused'); end;"));
+    TfrmDimDefine w;
+    w.show();
+    ChooseClass(w, QStringLiteral("行业分类"));
+    Select(w, 1001);
+    AnswerYes();
+    QString shown;
+    Capture(shown);
+    w.btnDelClick();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("维度已删除，但写调整日志失败："))) << shown.toStdString();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ttradetypes where l_serial_id between 1001 and 1004")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ttradestockadjust where vc_opcontent = "
+                                   "'【删除维度自动删除证券】'")),
+              0);
+    EXPECT_EQ(Labels(w), (QStringList{QStringLiteral("消费(H02)"), QStringLiteral("食品饮料(H0201)")}));
+}
+
 struct LabelCase {
     const char* name;
     const char* code;

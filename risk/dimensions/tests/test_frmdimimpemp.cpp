@@ -94,6 +94,22 @@ protected:
         poll.start(5);
         window_->KwBitBtn1->click();
     }
+    // The classification tree import of the shortcut's kind, its boxes handled as Run does.
+    void RunTree(int Kind, const QString& File)
+    {
+        file_ = File;
+        QTimer poll;
+        QPointer<QWidget> last;
+        QObject::connect(&poll, &QTimer::timeout, [this, &last] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box || !box->isVisible() || box == last)
+                return;
+            last = box;
+            Handle(box);
+        });
+        poll.start(5);
+        window_->ImportTradeTypeTree(Kind);
+    }
     void Handle(QWidget* box)
     {
         if (auto* files = qobject_cast<QFileDialog*>(box)) {
@@ -415,3 +431,26 @@ TEST_F(DimImport, TheModesShowTheirHelpAndTheSqlPaneFollowsCtrlF12)
 }
 
 }  // namespace
+
+// The tree is replaced in one block: a statement failing late (the second level's node) leaves
+// the tree the earlier import made, and the failure is shown.
+TEST_F(DimImport, AClassificationTreeImportFailingLateKeepsTheOldTree)
+{
+    Open(QStringLiteral("主题配置"), 1011);
+    const auto tree = [this] {
+        return Text(QStringLiteral("select group_concat(vc_trade_no || '=' || vc_trade_name || (l_root_id = "
+                                   "l_serial_id), ',') from (select * from ttradetypes where c_trade_type = 'A' and "
+                                   "l_fund_id = -1 order by vc_trade_no)"));
+    };
+    RunTree(1, Book(Rows{{"一级", "代码", "名称"}, {"金融(F)", "F01", "银行"}, {"", "F02", "证券"}}));
+    ASSERT_TRUE(shown_.isEmpty()) << shown_.join('/').toStdString();
+    const QString before = tree();
+    ASSERT_TRUE(before.startsWith(QStringLiteral("F=金融1,F01=银行1,F02=证券1,")))
+        << "each node its own root: " << before.toStdString();
+    Exec(QStringLiteral("create trigger refuse_bad_node before insert on ttradetypes when new.vc_trade_no = 'BAD' "
+                        "begin select raise(abort, 'bad node'); end;"));
+    RunTree(1, Book(Rows{{"一级", "代码", "名称"}, {"消费(C)", "C01", "白酒"}, {"", "BAD", "坏"}}));
+    ASSERT_EQ(shown_.size(), 1);
+    EXPECT_TRUE(shown_[0].startsWith(QStringLiteral("函数ExecuteSQL出错!"))) << shown_[0].toStdString();
+    EXPECT_EQ(tree(), before);
+}

@@ -226,6 +226,33 @@ TEST_F(RiskWatch, CalculationOverTwoAccountsSendsTheSelectionAndShowsTheRows)
     EXPECT_EQ(viewed, 11);
 }
 
+// The elapsed time of a running calculation goes to the window that runs it: a monitor window
+// opened after it and closed again is gone, and nothing is drawn into it.
+TEST_F(RiskWatch, TheProgressOfACalculationGoesToItsOwnWindowWhenALaterOneWasClosed)
+{
+    auto first = std::make_unique<TfrmStaticRisk>();
+    first->show();
+    auto later = std::make_unique<TfrmStaticRisk>();
+    later->show();
+    later->close();
+    later.reset();
+    CheckTypes(*first, QStringLiteral("A"));
+    Check(first->tvFund, {1});
+    first->Label1->setText(QStringLiteral("--"));
+    int polls = 0;
+    SetAsyncPollSleep([&polls](int) {
+        ++polls;
+        std::this_thread::yield();
+    });
+    QString text;
+    ReadNextBox(text);
+    first->btnCalcRisk->click();
+    SetAsyncPollSleep({});
+    EXPECT_TRUE(text.startsWith(QStringLiteral("查询成功"))) << text.toStdString();
+    ASSERT_GT(polls, 0) << "the reply came before the first poll";
+    EXPECT_EQ(first->Label1->text(), QStringLiteral("00:00:00"));
+}
+
 TEST_F(RiskWatch, ProductsSharingAnAccountSendItOnce)
 {
     TfrmStaticRisk w;
