@@ -834,7 +834,7 @@ void MeasureDuration(Database& db, const Rule& rule, const Book& b, const Trade*
         else
             m = double(std::max(0, DaysBetween(today, int(s.integer(0)))));
         if (m || ratio)
-            ones.push_back({c, m.value_or(0), h.value});
+            ones.push_back({c, m.value_or(0), repo ? h.cost : h.value});  // a repo is worth the money lent
     }
     const bool average = mode == QLatin1String("1") ||
                          (mode == QLatin1String("5") && rule.stockCollect == QLatin1String("1"));

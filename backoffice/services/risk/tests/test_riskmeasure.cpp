@@ -262,6 +262,19 @@ TEST_F(RiskMeasure, EveryStaticTypeIsMeasuredByItsOwnDefinitionAndTheTrialAgrees
          121,
          "019703SS",
          "1"},
+        // The 1,000,000 lent over GC007 are 0.46% of account 1's assets.
+        {"K: a repo's share of the assets, on the money lent",
+         86,
+         REPO_LENT "update triskcontrol set vc_fund_ids = '1', c_valve_type = '3', c_subtype = '2', en_valve1 = 0.004 "
+                   "where l_serial_no = 86; "
+                   "update triskcontrolparam set vc_param_value = '3' where l_serial_no = 86 and c_param_type = '1'; "
+                   "insert into triskcontrolparam (l_serial_no, c_param_type, vc_param_value) values (86, 'G', '1')",
+         "1",
+         "11,12",
+         {"204007SS@1/1/1"},
+         111,
+         "204007SS",
+         "1"},
         {"L: no repo in transit", 74, "", "1", "11,12", {}, 111, "204007SS", ""},
         // Account 1 borrows 5,000,000 over GC007 for leverage (02); the rule counts repos over
         // 0 days of any purpose, above 1% of the assets.
