@@ -287,3 +287,5 @@ CREATE TABLE IF NOT EXISTS thisratiolog (
 CREATE TABLE IF NOT EXISTS tbankinfo (
   l_bank_no INTEGER PRIMARY KEY, vc_bank_name VARCHAR2(64) DEFAULT ''
 );
+-- What a repo in transit was made for (dictionary 40381), as the in-transit repo rules filter it.
+ALTER TABLE tunitstock ADD COLUMN c_purpose_type VARCHAR2(4) DEFAULT '';

@@ -49,6 +49,7 @@ std::vector<Fired> Evaluate(Database& db, const Trial& t, const std::vector<risk
     trade.amount = t.amount;
     trade.price = t.price;
     trade.balance = t.balance;
+    trade.operatorNo = t.operatorNo;
     for (const riskmeasure::Rule& rule : rules) {
         for (const riskmeasure::Scope& scope : riskmeasure::Scopes(db, rule, t.companyNo)) {
             const bool holds = std::any_of(scope.members.begin(), scope.members.end(), [&t](const riskmeasure::Member& m) {

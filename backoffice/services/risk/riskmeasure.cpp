@@ -725,6 +725,12 @@ void MeasureBan(Database& db, const Rule& rule, const Book& b, const Trade* trad
         return;
     const QStringList invest = rule.Values(QStringLiteral("H"));
     const bool anyInvest = invest.isEmpty() || invest.contains(QStringLiteral("0"));
+    // A ban on named operators keeps them from trading it; a holding says nothing of who
+    // bought it, so only a ban on everybody makes a holding a breach.
+    const QStringList persons = rule.Values(QStringLiteral("M"));
+    if (!persons.isEmpty() && !persons.contains(QStringLiteral("0")) &&
+        (!trade || !persons.contains(QString::number(trade->operatorNo))))
+        return;
     for (const Item& item : ItemsByMode(db, rule, b)) {
         if (!TakesPart(item, trade))
             continue;
@@ -787,11 +793,13 @@ std::optional<double> ModifiedDuration(double price, double rate, int perYear, i
 }
 
 // K: the remaining days (or the modified duration in years) of bonds and repos, each alone or
-// as a value-weighted average.
+// as a value-weighted average; a ratio rule measures the share of the denominator that what
+// it covers is worth.
 void MeasureDuration(Database& db, const Rule& rule, const Book& b, const Trade* trade, std::vector<Result>& out)
 {
-    if (rule.valveType != QLatin1String("1"))
-        return;  // a ratio of remaining days has no meaning here
+    const bool ratio = rule.valveType == QLatin1String("3");
+    if (!ratio && rule.valveType != QLatin1String("1"))
+        return;
     const QString mode = rule.Value(QStringLiteral("1"), QStringLiteral("1"));
     const bool years = rule.Value(QStringLiteral("2"), QStringLiteral("1")) == QLatin1String("2");
     const QStringList classes = rule.Values(QStringLiteral("C"));
@@ -825,8 +833,8 @@ void MeasureDuration(Database& db, const Rule& rule, const Book& b, const Trade*
                                  int(s.integer(0)));
         else
             m = double(std::max(0, DaysBetween(today, int(s.integer(0)))));
-        if (m)
-            ones.push_back({c, *m, h.value});
+        if (m || ratio)
+            ones.push_back({c, m.value_or(0), repo ? h.cost : h.value});  // a repo is worth the money lent
     }
     const bool average = mode == QLatin1String("1") ||
                          (mode == QLatin1String("5") && rule.stockCollect == QLatin1String("1"));
@@ -840,16 +848,31 @@ void MeasureDuration(Database& db, const Rule& rule, const Book& b, const Trade*
         }
         if (total <= 0 || (trade && !codes.contains(trade->interCode)))
             return;
+        if (ratio) {
+            const Item all{QString(), QString(), codes};
+            if (const std::optional<double> d = Denominator(db, rule, b, &all))
+                Judge(rule, total / *d, QString(), QString(), UnitOf(b, codes), out);
+            return;
+        }
         Judge(rule, weighted / total, QString(), QString(), UnitOf(b, codes), out);
         return;
     }
-    for (const One& o : ones)
-        if (!trade || o.code == trade->interCode)
-            Judge(rule, o.measure, o.code, QString(), UnitOf(b, {o.code}), out);
+    for (const One& o : ones) {
+        if (trade && o.code != trade->interCode)
+            continue;
+        if (ratio) {
+            const Item one{o.code, QString(), {o.code}};
+            if (const std::optional<double> d = Denominator(db, rule, b, &one))
+                Judge(rule, o.value / *d, o.code, QString(), UnitOf(b, {o.code}), out);
+            continue;
+        }
+        Judge(rule, o.measure, o.code, QString(), UnitOf(b, {o.code}), out);
+    }
 }
 
 // L: the money of the repos in transit, lent ("2" 融券, long), borrowed ("3" 融资, short) or
-// lent less borrowed ("1"), by their term and market.
+// lent less borrowed ("1"), by their term, market and purpose; with the opposite-repo flag a
+// one-sided rule counts only while repos of the other side are in transit too.
 void MeasureRepos(Database& db, const Rule& rule, const Scope& scope, const Book& b, const Trade* trade,
                   std::vector<Result>& out)
 {
@@ -860,27 +883,42 @@ void MeasureRepos(Database& db, const Rule& rule, const Scope& scope, const Book
     const QString days = rule.Value(QStringLiteral("3"));
     const QStringList markets = rule.Values(QStringLiteral("I"));
     const bool anyMarket = markets.isEmpty() || markets.contains(QStringLiteral("0"));
+    const QStringList purposes = rule.Values(QStringLiteral("4"));
+    const bool anyPurpose = purposes.isEmpty() || purposes.contains(QStringLiteral("-1"));
+    const bool bothSides = direction != QLatin1String("1") && rule.Value(QStringLiteral("5")) == QLatin1String("1");
+    const auto counted = [&](int term, const QString& market) {
+        if (!days.isEmpty()) {
+            const int limit = days.toInt();
+            if (compare == QLatin1String("1") ? term <= limit : term >= limit)
+                return false;
+        }
+        return anyMarket || markets.contains(market);
+    };
     double lent = 0, borrowed = 0;
     Statement s = db.prepareCached(QStringLiteral(
-        "select u.c_position_direction, u.en_current_cost, coalesce(k.l_repo_days, 0), k.c_market_no from tunitstock u "
-        "join tstockinfo k on k.vc_inter_code = u.vc_inter_code where k.c_stock_type = '3' and u.l_fund_id = ?1 and "
-        "(?2 = -1 or u.l_asset_id = ?2) and u.l_current_amount > 0"));
+        "select u.c_position_direction, u.en_current_cost, coalesce(k.l_repo_days, 0), k.c_market_no, "
+        "coalesce(u.c_purpose_type, '') from tunitstock u join tstockinfo k on k.vc_inter_code = u.vc_inter_code "
+        "where k.c_stock_type = '3' and u.l_fund_id = ?1 and (?2 = -1 or u.l_asset_id = ?2) and "
+        "u.l_current_amount > 0"));
     for (const Member& m : scope.members) {
         s.reset();
         s.bind(1, m.fundId).bind(2, m.assetId);
         while (s.step()) {
-            if (!days.isEmpty()) {
-                const int term = int(s.integer(2)), limit = days.toInt();
-                if (compare == QLatin1String("1") ? term <= limit : term >= limit)
-                    continue;
-            }
-            if (!anyMarket && !markets.contains(s.text(3)))
+            if (!counted(int(s.integer(2)), s.text(3)))
+                continue;
+            if (!anyPurpose && !purposes.contains(s.text(4).trimmed()))
                 continue;
             (s.text(0) == QLatin1String("2") ? borrowed : lent) += s.real(1);
         }
     }
-    if (trade)
-        lent += trade->balance;  // a buy of a repo lends
+    // A buy of a repo lends; the trial does not know its purpose, so it counts under any.
+    if (trade) {
+        const Held h = b.held.value(trade->interCode);
+        if (counted(h.repoDays, h.market))
+            lent += trade->balance;
+    }
+    if (bothSides && (direction == QLatin1String("2") ? borrowed : lent) <= 0)
+        return;
     double fact = direction == QLatin1String("2") ? lent : direction == QLatin1String("3") ? borrowed : lent - borrowed;
     if (rule.valveType == QLatin1String("3")) {
         const std::optional<double> d = Denominator(db, rule, b, nullptr);
@@ -900,7 +938,7 @@ void MeasureRepos(Database& db, const Rule& rule, const Scope& scope, const Book
 struct BookCache::Impl {
     QHash<QString, Book> books;  // by the scope's members
 };
-BookCache::BookCache() : impl(std::make_unique<Impl>()) {}
+BookCache::BookCache() : impl(std::make_unique<Impl>()) { }
 BookCache::~BookCache() = default;
 
 std::vector<Result> Measure(Database& db, const Rule& rule, const Scope& scope, const Trade* trade, BookCache* cache)

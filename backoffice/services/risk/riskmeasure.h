@@ -5,7 +5,8 @@
 // names the accounts, units or groups it measures (each alone or jointly), and its type says
 // what it measures over them: A the amount held, B the cost, C the market value, D a dimension
 // node's weight against its benchmark, E a composed asset class, I a banned holding, K the
-// remaining days or modified duration, L the repos in transit, N the deposits. A trial measures
+// remaining days or modified duration (or the share of what they cover), L the repos in
+// transit, N the deposits. A trial measures
 // the same with the trade added and only what the traded security takes part in.
 
 #include <QHash>
@@ -57,6 +58,7 @@ std::vector<Scope> Scopes(Database& db, const Rule& rule, qint64 company);
 struct Trade {
     QString interCode;
     double amount = 0, price = 0, balance = 0;
+    qint64 operatorNo = 0;  // who places it: a ban may bind only some operators
 };
 
 struct Result {

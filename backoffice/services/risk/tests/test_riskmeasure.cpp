@@ -1,6 +1,7 @@
 // One rule of each static type on the demo desk, measured by the static run of the risk
 // officer (wangfang) and by a trading-time trial of the same account: both find the hit, or
-// neither does, with the same alarm operation.
+// neither does, with the same alarm operation; only a ban on named operators meets their own
+// orders and no holding.
 
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
@@ -35,7 +36,7 @@ QByteArray StaticRequest(const QString& funds, const QString& units, const QStri
     return QByteArray(p.GetBuffer(), p.GetLength());
 }
 
-QByteArray TrialRequest(int combi, const QString& interCode)
+QByteArray TrialRequest(int combi, const QString& interCode, int trader)
 {
     TBiz2Packer p;
     p.BeginPack();
@@ -43,6 +44,8 @@ QByteArray TrialRequest(int combi, const QString& interCode)
     p.AddStrField("vc_inter_code", 16);
     p.AddStrField("c_entrust_direction", 4);
     p.AddFloatField("l_amount", 4);
+    p.AddIntField("l_operator_no");
+    p.FindField("l_operator_no")->SetValue(qint64(trader));
     p.FindField("l_basecombi_id")->SetValue(qint64(combi));
     p.FindField("vc_inter_code")->SetValue(interCode);
     p.FindField("c_entrust_direction")->SetValue(QStringLiteral("1"));
@@ -76,9 +79,9 @@ protected:
         return out;
     }
     // The operations a trial gets from one rule.
-    QStringList Trial(int combi, const QString& interCode, qint64 rule)
+    QStringList Trial(int combi, const QString& interCode, qint64 rule, int trader)
     {
-        const ServiceReply reply = Run(RequestAs(4, QStringLiteral("svc_risk"), TrialRequest(combi, interCode)));
+        const ServiceReply reply = Run(RequestAs(4, QStringLiteral("svc_risk"), TrialRequest(combi, interCode, trader)));
         EXPECT_EQ(reply.outcome, ServiceReply::Outcome::Success);
         TBiz2Unpacker in;
         in.Open(reply.data.constData(), reply.data.size());
@@ -92,6 +95,17 @@ protected:
     BackOfficeFixture bo_;
 };
 
+// Repos of account 1's combination 111 in transit: 5,000,000 borrowed for leverage, and
+// 1,000,000 lent.
+#define REPO_BORROWED                                                                                                       \
+    "insert into tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no, "        \
+    "vc_report_code, c_position_direction, l_current_amount, en_current_cost, c_purpose_type) values (9901, 0, 1, "         \
+    "11, 111, '204007SS', '1', '204007', '2', 50000, 5000000, '02'); "
+#define REPO_LENT                                                                                                           \
+    "insert into tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no, "        \
+    "vc_report_code, c_position_direction, l_current_amount, en_current_cost) values (9902, 0, 1, 11, 111, "                \
+    "'204007SS', '1', '204007', '1', 10000, 1000000); "
+
 TEST_F(RiskMeasure, EveryStaticTypeIsMeasuredByItsOwnDefinitionAndTheTrialAgrees)
 {
     struct Case {
@@ -104,6 +118,7 @@ TEST_F(RiskMeasure, EveryStaticTypeIsMeasuredByItsOwnDefinitionAndTheTrialAgrees
         int combi;         // the trial: a buy of nothing in the combination
         const char* security;
         const char* trialOperation;  // empty: nothing fired
+        int trader = 2;              // who places the trial's order (zhangwei)
     };
     const Case cases[] = {
         // Account 1 holds 2,100,000 of 600000 over its two units.
@@ -190,6 +205,27 @@ TEST_F(RiskMeasure, EveryStaticTypeIsMeasuredByItsOwnDefinitionAndTheTrialAgrees
          "000002SZ",
          "1"},
         {"I: a banned security held", 12, "", "1,2", "11,12,21", {"000002SZ@2/4/2"}, 211, "000002SZ", "2"},
+        // A ban on named operators: a holding shows no breach, only their own orders are refused.
+        {"I: a ban on lina alone, zhangwei trades",
+         12,
+         "insert into triskcontrolparam (l_serial_no, c_param_type, vc_param_value) values (12, 'M', '3')",
+         "1,2",
+         "11,12,21",
+         {},
+         211,
+         "000002SZ",
+         ""},
+        {"I: a ban on zhangwei and lina, lina trades",
+         12,
+         "insert into triskcontrolparam (l_serial_no, c_param_type, vc_param_value) values (12, 'M', '2'), "
+         "(12, 'M', '3')",
+         "1,2",
+         "11,12,21",
+         {},
+         211,
+         "000002SZ",
+         "2",
+         3},
         {"I: no security of a prohibited pool held", 80, "", "1,2", "11,12,21", {}, 111, "600000SS", ""},
         // Account 2 holds no bonds.
         {"K: the demo duration rule", 86, "", "2", "21", {}, 211, "600030SS", ""},
@@ -203,12 +239,107 @@ TEST_F(RiskMeasure, EveryStaticTypeIsMeasuredByItsOwnDefinitionAndTheTrialAgrees
          121,
          "019703SS",
          "1"},
+        // 019703 is 0.09% of account 1's assets, 101788 0.05%.
+        {"K: each bond's share of the assets",
+         86,
+         "update triskcontrol set vc_fund_ids = '1', c_valve_type = '3', c_subtype = '2', en_valve1 = 0.0007 "
+         "where l_serial_no = 86; "
+         "insert into triskcontrolparam (l_serial_no, c_param_type, vc_param_value) values (86, 'G', '1')",
+         "1",
+         "11,12",
+         {"019703SS@1/1/1"},
+         121,
+         "019703SS",
+         "1"},
+        {"K: the bonds' share of the assets summed",
+         86,
+         "update triskcontrol set vc_fund_ids = '1', c_valve_type = '3', c_subtype = '2', c_stock_collect = '1', "
+         "en_valve1 = 0.0012 where l_serial_no = 86; "
+         "insert into triskcontrolparam (l_serial_no, c_param_type, vc_param_value) values (86, 'G', '1')",
+         "1",
+         "11,12",
+         {"@1/1/1"},
+         121,
+         "019703SS",
+         "1"},
+        // The 1,000,000 lent over GC007 are 0.46% of account 1's assets.
+        {"K: a repo's share of the assets, on the money lent",
+         86,
+         REPO_LENT "update triskcontrol set vc_fund_ids = '1', c_valve_type = '3', c_subtype = '2', en_valve1 = 0.004 "
+                   "where l_serial_no = 86; "
+                   "update triskcontrolparam set vc_param_value = '3' where l_serial_no = 86 and c_param_type = '1'; "
+                   "insert into triskcontrolparam (l_serial_no, c_param_type, vc_param_value) values (86, 'G', '1')",
+         "1",
+         "11,12",
+         {"204007SS@1/1/1"},
+         111,
+         "204007SS",
+         "1"},
         {"L: no repo in transit", 74, "", "1", "11,12", {}, 111, "204007SS", ""},
+        // Account 1 borrows 5,000,000 over GC007 for leverage (02); the rule counts repos over
+        // 0 days of any purpose, above 1% of the assets.
+        {"L: a repo of any purpose",
+         74,
+         REPO_BORROWED "update triskcontrolparam set vc_param_value = '0' where l_serial_no = 74 and c_param_type = '3'; "
+                       "update triskcontrol set en_valve1 = 0.01 where l_serial_no = 74",
+         "1",
+         "11,12",
+         {"@1/1/1"},
+         111,
+         "204007SS",
+         "1"},
+        {"L: the repo is not of the purposes the rule counts",
+         74,
+         REPO_BORROWED "update triskcontrolparam set vc_param_value = '0' where l_serial_no = 74 and c_param_type = '3'; "
+                       "update triskcontrolparam set vc_param_value = '01' where l_serial_no = 74 and c_param_type = '4'; "
+                       "insert into triskcontrolparam (l_serial_no, c_param_type, vc_param_value) values (74, '4', '03'); "
+                       "update triskcontrol set en_valve1 = 0.01 where l_serial_no = 74",
+         "1",
+         "11,12",
+         {},
+         111,
+         "204007SS",
+         ""},
+        {"L: one of the purposes the rule counts",
+         74,
+         REPO_BORROWED "update triskcontrolparam set vc_param_value = '0' where l_serial_no = 74 and c_param_type = '3'; "
+                       "update triskcontrolparam set vc_param_value = '01' where l_serial_no = 74 and c_param_type = '4'; "
+                       "insert into triskcontrolparam (l_serial_no, c_param_type, vc_param_value) values (74, '4', '02'); "
+                       "update triskcontrol set en_valve1 = 0.01 where l_serial_no = 74",
+         "1",
+         "11,12",
+         {"@1/1/1"},
+         111,
+         "204007SS",
+         "1"},
+        {"L: borrowing counts only beside lending, and none is lent",
+         74,
+         REPO_BORROWED "update triskcontrolparam set vc_param_value = '0' where l_serial_no = 74 and c_param_type = '3'; "
+                       "update triskcontrolparam set vc_param_value = '1' where l_serial_no = 74 and c_param_type = '5'; "
+                       "update triskcontrol set en_valve1 = 0.01 where l_serial_no = 74",
+         "1",
+         "11,12",
+         {},
+         111,
+         "204007SS",
+         ""},
+        {"L: borrowing beside lending",
+         74,
+         REPO_BORROWED REPO_LENT
+         "update triskcontrolparam set vc_param_value = '0' where l_serial_no = 74 and c_param_type = '3'; "
+         "update triskcontrolparam set vc_param_value = '1' where l_serial_no = 74 and c_param_type = '5'; "
+         "update triskcontrol set en_valve1 = 0.01 where l_serial_no = 74",
+         "1",
+         "11,12",
+         {"@1/1/1"},
+         111,
+         "204007SS",
+         "1"},
         {"N: no deposits kept", 76, "", "2", "21", {}, 211, "600030SS", ""},
     };
     // Each case starts from the demo rows of the tables the changes touch.
     const QStringList kept{QStringLiteral("triskcontrol"), QStringLiteral("triskcontrolparam"),
-                           QStringLiteral("ttradetypes")};
+                           QStringLiteral("ttradetypes"), QStringLiteral("tunitstock")};
     for (const QString& t : kept)
         bo_.exec(QStringLiteral("create table kept_%1 as select * from %1").arg(t));
     qint64 checkNo = 100;
@@ -234,9 +365,12 @@ TEST_F(RiskMeasure, EveryStaticTypeIsMeasuredByItsOwnDefinitionAndTheTrialAgrees
                       StaticRequest(QString::fromLatin1(c.funds), QString::fromLatin1(c.units), type, checkNo)));
         ASSERT_EQ(reply.outcome, ServiceReply::Outcome::Success);
         EXPECT_EQ(Results(checkNo, c.rule), c.hits);
-        const QStringList trial = Trial(c.combi, QString::fromLatin1(c.security), c.rule);
+        const QStringList trial = Trial(c.combi, QString::fromLatin1(c.security), c.rule, c.trader);
         EXPECT_EQ(trial, *c.trialOperation ? QStringList{QString::fromLatin1(c.trialOperation)} : QStringList());
     }
 }
+
+#undef REPO_BORROWED
+#undef REPO_LENT
 
 }  // namespace
