@@ -62,6 +62,9 @@ protected:
     {
         ASSERT_EQ(AtmiJoin(BackOfficeFixture::kUser, BackOfficeFixture::kPassword), 0);
         bo_.logIn(2, QStringLiteral("gate-test"));
+        // The edits below stand for a desk's: their tables are open to stations as the listed ones are.
+        bo_.exec(QStringLiteral("insert into bo_station_write (vc_table, c_kinds) values ('tstockinfo', 'U'), "
+                                "('tmarketinfo', 'U')"));
     }
     void TearDown() override { Atmi().tpterm(); }
 
