@@ -84,7 +84,8 @@ int Check(const RuleWriteRights* rules, int action, const char* a1, const char* 
         if (!rules)
             return SQLITE_OK;
         // A review request keeps its maker; its insert is kept to the maker by a trigger.
-        if (action == SQLITE_UPDATE && OneOf(a1, {"tcheck"}) && OneOf(a2, {"l_input_operator", "l_input_no", "c_input_flag"}))
+        if (action == SQLITE_UPDATE && OneOf(a1, {"tcheck"}) &&
+            OneOf(a2, {"l_input_operator", "l_input_no", "c_input_flag"}))
             return Refuse(QStringLiteral("%1 of a review request is not changed through the query gate").arg(Name(a2)));
         if (RuleWriteRights::IsGuardedTable(a1)) {
             if (!rules->mayWrite(a1, action == SQLITE_UPDATE ? a2 : nullptr))
@@ -194,7 +195,9 @@ QString RuleWriteRights::stationRefusal(int action, const char* table, const cha
 {
     const QString name = Name(table).toLower();
     const QChar kind = action == SQLITE_INSERT ? u'I' : action == SQLITE_UPDATE ? u'U' : u'D';
-    const QString verb = kind == u'I' ? QStringLiteral("insert") : kind == u'U' ? QStringLiteral("update") : QStringLiteral("delete");
+    const QString verb = kind == u'I'   ? QStringLiteral("insert")
+                         : kind == u'U' ? QStringLiteral("update")
+                                        : QStringLiteral("delete");
     bool listed = false, kindListed = false, columnListed = false;
     const StationWrite* refused = nullptr;
     for (const StationWrite& w : stationWrites) {

@@ -16,11 +16,11 @@ namespace gate {
 
 // One row of bo_station_write as it applies to the calling operator.
 struct StationWrite {
-    QString table;     // lower case
-    QString kinds;     // of "IUD"
+    QString table;  // lower case
+    QString kinds;  // of "IUD"
     QString menuNo, rights;
-    QString paramOn;   // a parameter of vc_params_off that is "1" now; empty when none is
-    QStringList columns;  // an update only of these; empty: any
+    QString paramOn;       // a parameter of vc_params_off that is "1" now; empty when none is
+    QStringList columns;   // an update only of these; empty: any
     bool granted = false;  // the operator holds the right
 };
 

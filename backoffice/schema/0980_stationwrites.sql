@@ -18,13 +18,13 @@ INSERT INTO bo_station_write (vc_table, c_kinds, vc_menu_no, vc_rights, vc_param
   -- Pools (menu 6001) while pool changes need no review, dimensions (9081) while dimension
   -- securities need none; with a review on, the window writes the review copies instead.
   ('ttradestock', 'IUD', '6001', '1', '30402', ''),
-  ('ttradestock', 'IUD', '9081', '1', '60671', ''),
+  ('ttradestock', 'IUD', '9081', '1', '', ''),
   ('tinvalidtradestock', 'IUD', '6001', '1', '30402', ''),
-  ('tinvalidtradestock', 'IUD', '9081', '1', '60671', ''),
+  ('tinvalidtradestock', 'IUD', '9081', '1', '', ''),
   ('ttradetypes', 'IUD', '6001', '1', '30402', ''),
-  ('ttradetypes', 'IUD', '9081', '1', '60671', ''),
+  ('ttradetypes', 'IUD', '9081', '1', '', ''),
   ('ttradestockadjust', 'IUD', '6001', '1', '30402', ''),
-  ('ttradestockadjust', 'IUD', '9081', '1', '60671', ''),
+  ('ttradestockadjust', 'IUD', '9081', '1', '', ''),
   -- The review copies: inserted by their maker under his own request (the triggers below).
   ('tchecktradestock', 'I', '6001', '1', '', ''),
   ('tchecktradestock', 'I', '9081', '1', '', ''),

@@ -178,6 +178,10 @@ TEST_F(QueryGateTest, NamedQueriesOfTheShell)
     ASSERT_EQ(time.rows.size(), 1u);
     EXPECT_EQ(time.rows[0][0]->size(), 17);
 
+    // The risk officer's own menus: a query names only the operator its connection speaks for.
+    EXPECT_TRUE(GbkDecode(call("EXECSQL_RC", ClientRequest({}, 1, u"TARNCLIENT_002"_qs, u"l_operator_no=4"_qs)))
+                    .startsWith(u"ORA-20010: 操作员[4]与登录操作员不符"_qs));
+    bo_.logIn(4, QStringLiteral("gate-test-risk"));
     const Packet menu = readPacket(
         call("EXECSQL_RC", ClientRequest({}, 1, u"TARNCLIENT_002"_qs, u"l_operator_no=4\x01l_operator_no=4"_qs)));
     QStringList names;

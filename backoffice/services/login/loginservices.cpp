@@ -283,9 +283,8 @@ ServiceReply Login(BackOffice& office, const ServiceRequest& req)
     QString sessionId;
     qint64 previousConnection = 0;
     if (sentLoginId > 0) {
-        Statement live = db.prepare(
-            QStringLiteral("select l_connection_id from tuserstate where l_operator_no = ? and "
-                           "l_login_id = ? and c_state = '1'"));
+        Statement live = db.prepare(QStringLiteral("select l_connection_id from tuserstate where l_operator_no = ? and "
+                                                   "l_login_id = ? and c_state = '1'"));
         live.bind(1, operatorNo).bind(2, QString::number(sentLoginId));
         if (live.step()) {
             loginId = sentLoginId;
@@ -304,9 +303,10 @@ ServiceReply Login(BackOffice& office, const ServiceRequest& req)
                                   req.caller.userName,
                                   servicekit::PeerHost(req.caller.peer)};
     if (loginId > 0) {
-        db.prepare(QStringLiteral("update tuserstate set l_refresh_date = ?, l_refresh_time = ?, vc_ip_address = ?, vc_mac = ?, "
-                                  "vc_station = ?, l_connection_id = ?, vc_session_id = ?, vc_link_user = ?, "
-                                  "vc_link_address = ? where l_operator_no = ? and l_login_id = ?"))
+        db.prepare(
+              QStringLiteral("update tuserstate set l_refresh_date = ?, l_refresh_time = ?, vc_ip_address = ?, vc_mac = ?, "
+                             "vc_station = ?, l_connection_id = ?, vc_session_id = ?, vc_link_user = ?, "
+                             "vc_link_address = ? where l_operator_no = ? and l_login_id = ?"))
             .bindAll(QVariantList{Today(), NowTime()} + station + QVariantList{operatorNo, QString::number(loginId)})
             .execute();
     } else {
