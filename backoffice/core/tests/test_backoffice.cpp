@@ -306,6 +306,24 @@ TEST_F(BackOfficeTest, JournalDecodesPackedRequestsAndMasksSecretFields)
     const QList<JournalEntry> entries = JournalWith(bo_.office(), QStringLiteral("ECHO"));
     ASSERT_FALSE(entries.isEmpty());
     EXPECT_EQ(entries.last().request, QStringLiteral("[]{vc_user=u1,vc_pass=***}"));
+
+    // By the field's name, whatever the service, also one that does not exist.
+    TBiz2Packer unknown;
+    unknown.BeginPack();
+    for (const char* f : {"vc_user", "vc_mm", "vc_key", "vc_pinyin", "vc_comment"})
+        unknown.AddStrField(f, 20);
+    for (const char* f : {"vc_user", "vc_mm", "vc_key", "vc_pinyin", "vc_comment"})
+        unknown.FindField(f)->SetValue(QStringLiteral("v-") + QLatin1String(f));
+    unknown.EndPack();
+    EXPECT_EQ(Call("NO_SUCH_SERVICE", "CARRAY", unknown.GetBytes(), reply), TPENOENT);
+    const QList<JournalEntry> unknowns = JournalWith(bo_.office(), QStringLiteral("NO_SUCH_SERVICE"));
+    ASSERT_FALSE(unknowns.isEmpty());
+    QString line;
+    for (const JournalEntry& e : unknowns)
+        if (e.service == u"NO_SUCH_SERVICE")
+            line = e.request;
+    EXPECT_EQ(line,
+              QStringLiteral("[]{vc_user=v-vc_user,vc_mm=***,vc_key=***,vc_pinyin=v-vc_pinyin,vc_comment=v-vc_comment}"));
 }
 
 struct MaskCase {

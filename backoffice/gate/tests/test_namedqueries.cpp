@@ -287,6 +287,44 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
     }
 }
 
+// Who asks and for which company is the connection's to say: a named query's :l_operator_no,
+// :l_company_no and their slots take the caller's, and a request that names others is refused.
+TEST(NamedQueries, TheCallerAndHisCompanyComeFromTheConnection)
+{
+    gatetest::TestDb db;
+    gate::NamedQueryRegistry r;
+    r.LoadBuiltIn();
+    gate::QueryGate g(db.db(), &r);
+    const struct {
+        const char* name;
+        const char* condition;
+        const char* refusal;  // nullptr: rows
+    } cases[] = {
+        {"RISK_GETALLOPERATOR", "", nullptr},
+        {"RISK_GETALLOPERATOR", "l_company_no=1", nullptr},
+        {"RISK_GETALLOPERATOR", "l_company_no=2", "ORA-20010: 公司[2]与登录操作员的公司不符"},
+        {"QryEntrust_GetTotalCount", "l_operator_no=2", nullptr},
+        {"QryEntrust_GetTotalCount", "l_operator_no=3", "ORA-20010: 操作员[3]与登录操作员不符"},
+        {"QryEntrust_GetTotalCount", "l_operator_no = '3'", "ORA-20010: 操作员[3]与登录操作员不符"},
+        {"STOCKPOOL_QueryPool", "L_COMPANY_NO = 9\x01l_company_no = 9", "ORA-20010: 公司[9]与登录操作员的公司不符"},
+        {"STOCKPOOL_QueryPool", "L_COMPANY_NO = 1", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.condition);
+        const QByteArray reply = g.Serve(
+            u"EXECSQL"_qs, gatetest::ClientRequest({}, 1, QString::fromUtf8(c.name), QString::fromUtf8(c.condition)), 2);
+        if (c.refusal)
+            EXPECT_TRUE(GbkDecode(reply).startsWith(QString::fromUtf8(c.refusal))) << GbkDecode(reply).toStdString();
+        else
+            EXPECT_TRUE(rowpacket::IsRowPacket(reply)) << GbkDecode(reply).toStdString();
+    }
+    // zhangwei's company only, not the one the request would have named.
+    const QByteArray own = g.Serve(u"EXECSQL"_qs, gatetest::ClientRequest({}, 1, u"RISK_GETALLOPERATOR"_qs, {}), 2);
+    const QByteArray all = g.Serve(u"EXECSQL"_qs,
+                                   gatetest::ClientRequest({}, 1, u"RISK_GETALLOPERATOR"_qs, u"l_company_no=1"_qs));
+    EXPECT_EQ(own, all);
+}
+
 // The entrust pane's pages and count on the demo desk: zhangwei's 250 entrusts of the trade
 // window, 200 on the first page, the rest on the second, the status boxes as a condition.
 TEST(NamedQueries, TheEntrustPanePagesAndCountsTheDemoEntrusts)
