@@ -318,7 +318,10 @@ ExpandedQuery NamedQueryRegistry::Expand(const QString& name, const QString& con
         }
         if (!slotKinds.contains(u"conditions"_qs))
             throw KwError(u"ORA-20002: 查询名["_qs + name + u"]不接受条件: "_qs + part);
-        if (!IsFilterFragment(part))
+        // The row limit a desk adds to a query without a window of its own.
+        static const QRegularExpression rowLimit(QStringLiteral(R"(^rownum\s*(<=|<|=)\s*\d+$)"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+        if (!IsFilterFragment(part) && !rowLimit.match(part).hasMatch())
             throw KwError(u"ORA-20003: 查询名["_qs + name + u"]的条件不合法 ("_qs + part + u")"_qs);
         conditions += u" and ("_qs + part + u")"_qs;
     }

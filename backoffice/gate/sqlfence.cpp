@@ -83,10 +83,6 @@ int Check(const RuleWriteRights* rules, int action, const char* a1, const char* 
             return Refuse(QStringLiteral("table %1 is written by its own service only").arg(Name(a1)));
         if (!rules)
             return SQLITE_OK;
-        // A review request keeps its maker; its insert is kept to the maker by a trigger.
-        if (action == SQLITE_UPDATE && OneOf(a1, {"tcheck"}) &&
-            OneOf(a2, {"l_input_operator", "l_input_no", "c_input_flag"}))
-            return Refuse(QStringLiteral("%1 of a review request is not changed through the query gate").arg(Name(a2)));
         if (RuleWriteRights::IsGuardedTable(a1)) {
             if (!rules->mayWrite(a1, action == SQLITE_UPDATE ? a2 : nullptr))
                 return Refuse(QStringLiteral("the operator may not change %1").arg(Name(a1)));

@@ -15,15 +15,17 @@ CREATE TABLE IF NOT EXISTS bo_station_write (
 );
 
 INSERT INTO bo_station_write (vc_table, c_kinds, vc_menu_no, vc_rights, vc_params_off, vc_columns) VALUES
-  -- Pools (menu 6001) while pool changes need no review, dimensions (9081) while dimension
-  -- securities need none; with a review on, the window writes the review copies instead.
+  -- Pools (menu 6001), their securities while pool changes need no review (with it on the
+  -- window writes the review copies instead); dimensions (9081), whose windows choose their
+  -- review paths themselves (a class and its nodes, imports and the change log are written
+  -- live also under a review).
   ('ttradestock', 'IUD', '6001', '1', '30402', ''),
   ('ttradestock', 'IUD', '9081', '1', '', ''),
   ('tinvalidtradestock', 'IUD', '6001', '1', '30402', ''),
   ('tinvalidtradestock', 'IUD', '9081', '1', '', ''),
-  ('ttradetypes', 'IUD', '6001', '1', '30402', ''),
+  ('ttradetypes', 'IUD', '6001', '1', '', ''),
   ('ttradetypes', 'IUD', '9081', '1', '', ''),
-  ('ttradestockadjust', 'IUD', '6001', '1', '30402', ''),
+  ('ttradestockadjust', 'IUD', '6001', '1', '', ''),
   ('ttradestockadjust', 'IUD', '9081', '1', '', ''),
   -- The review copies: inserted by their maker under his own request (the triggers below).
   ('tchecktradestock', 'I', '6001', '1', '', ''),
@@ -56,8 +58,9 @@ BEGIN
   SELECT RAISE(ABORT, 'ORA-01031: insufficient privileges (只能为本人添加维度权限)');
 END;
 
--- A review request keeps its maker: a station files it as itself and waiting, and never
--- rewrites who made it or what kind of change it is.
+-- A review request keeps its maker: a station files it as itself and waiting, never gives it
+-- another number, and names no one but itself as its maker (the exposure desk files a waiting
+-- request again as the operator who changed it).
 CREATE TRIGGER IF NOT EXISTS trg_tcheck_station_insert BEFORE INSERT ON tcheck
   WHEN sf_session_operator() <> -1 AND (NEW.l_input_operator IS NOT sf_session_operator()
    OR NEW.c_check_flag IS NOT '1')
@@ -67,8 +70,9 @@ END;
 
 CREATE TRIGGER IF NOT EXISTS trg_tcheck_station_maker BEFORE UPDATE OF l_input_operator, l_input_no, c_input_flag
   ON tcheck
-  WHEN sf_session_operator() <> -1 AND (NEW.l_input_operator IS NOT OLD.l_input_operator
-   OR NEW.l_input_no IS NOT OLD.l_input_no OR NEW.c_input_flag IS NOT OLD.c_input_flag)
+  WHEN sf_session_operator() <> -1 AND (NEW.l_input_no IS NOT OLD.l_input_no
+   OR ((NEW.l_input_operator IS NOT OLD.l_input_operator OR NEW.c_input_flag IS NOT OLD.c_input_flag)
+       AND NEW.l_input_operator IS NOT sf_session_operator()))
 BEGIN
   SELECT RAISE(ABORT, 'ORA-01031: insufficient privileges (不能修改复核申请的提交人)');
 END;

@@ -133,7 +133,11 @@ TEST_F(SqlFenceTest, StationsWriteOnlyTheTablesTheirWindowsRightsOpen)
         // Pool and dimension securities and nodes: the window's right, and no review on.
         {riskOfficer, true, insertNone("ttradestock"), "changes of ttradestock go through their review (parameter 30402)"},
         {riskOfficer, false, insertNone("ttradestock"), nullptr},
-        {riskOfficer, true, deleteNone("ttradetypes"), "changes of ttradetypes go through their review (parameter 30402)"},
+        {riskOfficer, true, deleteNone("tinvalidtradestock"),
+         "changes of tinvalidtradestock go through their review (parameter 30402)"},
+        // Pool nodes and the change log are the desk's own also under a review.
+        {riskOfficer, true, deleteNone("ttradetypes"), nullptr},
+        {riskOfficer, true, insertNone("ttradestockadjust"), nullptr},
         {admin, true, insertNone("ttradestock"), nullptr},
         {admin, false, updateNone("ttradestock", "en_stock_power"), nullptr},
         {admin, false, deleteNone("tinvalidtradestock"), nullptr},
@@ -187,8 +191,6 @@ TEST_F(SqlFenceTest, StationsWriteOnlyTheTablesTheirWindowsRightsOpen)
         {admin, true, updateNone("tarnsequence", "l_value"), "table tarnsequence is written by its own service only"},
         {admin, true, updateNone("tstockinfo", "en_last_price"), "table tstockinfo is written by its own service only"},
         // A review request keeps its maker, and is filed by him, waiting.
-        {admin, true, updateNone("tcheck", "l_input_operator"), "l_input_operator of a review request is not changed"},
-        {admin, true, updateNone("tcheck", "c_input_flag"), "c_input_flag of a review request is not changed"},
         {admin, true,
          u"insert into tcheck (l_input_no, l_input_operator, c_input_flag, c_check_flag) values (990001, 2, '1', '1')"_qs,
          "复核申请须由本人提交且待复核"},
@@ -205,6 +207,11 @@ TEST_F(SqlFenceTest, StationsWriteOnlyTheTablesTheirWindowsRightsOpen)
         {admin, true,
          u"insert into tchecktradestock (l_input_no, l_serial_id, vc_inter_code) values (990001, 1, '600000SS')"_qs,
          "复核内容须属于本人待复核的申请"},
+        // Its maker stays: no station names another, nor renumbers it; the maker may file it again.
+        {admin, true, u"update tcheck set l_input_operator = 2 where l_input_no = 990003"_qs, "不能修改复核申请的提交人"},
+        {admin, true, u"update tcheck set l_input_no = 990009 where l_input_no = 990003"_qs, "不能修改复核申请的提交人"},
+        {trader, true, u"update tcheck set c_input_flag = '2' where l_input_no = 990003"_qs, "insufficient privileges"},
+        {admin, true, u"update tcheck set l_input_operator = 1, c_input_flag = '3' where l_input_no = 990003"_qs, nullptr},
     };
     for (const auto& c : cases) {
         const QString value = c.reviewsOn ? u"1"_qs : u"0"_qs;

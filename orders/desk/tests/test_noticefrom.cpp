@@ -66,13 +66,8 @@ protected:
         auto* d = static_cast<QStyledItemDelegate*>(f.dbgrdh1->itemDelegateForColumn(column));
         return d ? d->displayText(f.ds1->index(row, column).data(), QLocale()) : QStringLiteral("<no delegate>");
     }
-    void Sql(const QString& sql)
-    {
-        TKwDataSet q;
-        q.SetSyncReq(true);
-        q.SetSQLText(sql);
-        q.ExecSQL();
-    }
+    // Notices are the administrator's to publish: set up on the back office itself.
+    void Sql(const QString& sql) { bo_.exec(sql); }
     QDate today_;
 };
 

@@ -1236,8 +1236,8 @@ TEST_F(RiskBaseDesk, TheBackOfficeChecksTheRuleRightsOfTheConnectionsOperator)
         {"master switch alone", "A4", "1", "update triskcontrol set c_switch = 'z' where l_serial_no = 1", true},
         {"master switch and more", "A4", "1", "update triskcontrol set c_switch = 'z', l_level = 1 where l_serial_no = 1",
          false},
-        {"other tables are not fenced", "", "1",
-         "update tstockinfo set vc_pinyin = vc_pinyin where vc_inter_code = '600000SS'", true},
+        {"other tables are written by their services", "", "1",
+         "update tstockinfo set vc_pinyin = vc_pinyin where vc_inter_code = '600000SS'", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
