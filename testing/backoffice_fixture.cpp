@@ -99,11 +99,13 @@ const AtmiApi& Atmi()
 void BackOfficeFixture::logIn(qint64 operatorNo, const QString& sessionId)
 {
     Database& db = office_->database();
-    db.prepare(QStringLiteral("delete from main.tuserstate where vc_session_id = ?")).bind(1, sessionId).execute();
+    const QString digest = servicekit::SessionDigest(sessionId);
+    db.prepare(QStringLiteral("delete from main.tuserstate where vc_session_id = ?")).bind(1, digest).execute();
     const qint64 loginId = servicekit::NextSerial(db, "seqloginid");
-    db.prepare(QStringLiteral("insert into main.tuserstate (l_operator_no, l_login_id, c_state, vc_session_id) "
-                              "values (?, ?, '1', ?)"))
-        .bindAll({operatorNo, QString::number(loginId), sessionId})
+    // As the login service keeps it: made by this fixture's workstation user on loopback.
+    db.prepare(QStringLiteral("insert into main.tuserstate (l_operator_no, l_login_id, c_state, vc_session_id, "
+                              "vc_link_user, vc_link_address) values (?, ?, '1', ?, ?, '127.0.0.1')"))
+        .bindAll({operatorNo, QString::number(loginId), digest, QString::fromLatin1(kUser)})
         .execute();
     office_->bindOperator(QString::fromLatin1(kUser), operatorNo);
 }

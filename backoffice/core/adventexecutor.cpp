@@ -298,7 +298,7 @@ QString AdventExecutor::refuse(const QString& code, const QString& content, cons
     JournalEntry e;
     e.time = QDateTime::currentDateTimeUtc();
     e.service = QStringLiteral("advent");
-    e.request = code + QLatin1Char(' ') + content;
+    e.request = Journal::Brief(code + QLatin1Char(' ') + content);
     e.outcome = QStringLiteral("ignored: ") + why;
     office_.journal().record(std::move(e));
     return why;
@@ -419,7 +419,7 @@ bool AdventExecutor::command(std::string_view body, qint64 publisher)
     JournalEntry e;
     e.time = QDateTime::currentDateTimeUtc();
     e.service = QStringLiteral("advent");
-    e.request = code + QLatin1Char(' ') + content;
+    e.request = Journal::Brief(code + QLatin1Char(' ') + content);
     e.outcome = QStringLiteral("ok");
     office_.journal().record(std::move(e));
     orderbook::PublishEntrustCancels(office_, cancels);

@@ -641,18 +641,32 @@ void EventLoop::finishJoin(const std::shared_ptr<Connection>& c, const QByteArra
     e.user = c->caller.userName;
     e.service = QStringLiteral("tpinit");
     e.outcome = ok ? QStringLiteral("ok") : QStringLiteral("refused");
+    bool otherStation = false;
     if (ok && !session.isEmpty()) {
         // Before the join is answered, so the station's first call already speaks for it.
         try {
-            e.outcome = servicekit::JoinLogin(*db, *c->caller.session, session)
-                            ? QStringLiteral("ok, login %1")
-                                  .arg(c->caller.session->value(QString::fromLatin1(ConnectionSession::kLoginId)).toString())
-                            : QStringLiteral("ok, its session is not a live login");
+            switch (servicekit::JoinLogin(*db, *c->caller.session, session, c->caller.userName, c->address)) {
+            case servicekit::JoinOutcome::Joined:
+                e.outcome = QStringLiteral("ok, login %1")
+                                .arg(c->caller.session->value(QString::fromLatin1(ConnectionSession::kLoginId)).toString());
+                break;
+            case servicekit::JoinOutcome::NotALogin:
+                e.outcome = QStringLiteral("ok, its session is not a live login");
+                break;
+            case servicekit::JoinOutcome::OtherStation:
+                otherStation = true;
+                e.outcome = QStringLiteral("refused, its session is another station's login");
+                break;
+            }
         } catch (const DatabaseError& err) {
             e.outcome = QStringLiteral("ok, its session not read: ") + err.message();
         }
     }
     journal.record(std::move(e));
+    if (otherStation) {
+        answerJoin(c, false, QStringLiteral("the session belongs to a login made from another workstation"));
+        return;
+    }
     if (!ok) {
         // A slowed failure is answered when its wait is over; no thread waits for it.
         if (hold.count() > 0)

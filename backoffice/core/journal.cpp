@@ -46,7 +46,9 @@ bool Journal::IsSecretName(QStringView name)
         if (name.contains(QLatin1String(w), Qt::CaseInsensitive))
             return true;
     // "pin" only as a word of the name: vc_pin, not vc_pinyin.
-    static const QRegularExpression pin(QStringLiteral("(^|[^a-z])pin($|[^a-z])"),
+    // "pin", "mm" (a password's short name) and "key" only as words of the name: vc_pin and
+    // vc_mm, not vc_pinyin or vc_comment.
+    static const QRegularExpression pin(QStringLiteral("(^|[^a-z])(pin|mm|key)($|[^a-z])"),
                                         QRegularExpression::CaseInsensitiveOption);
     return name.contains(u"密码") || pin.match(name).hasMatch();
 }
@@ -350,14 +352,19 @@ QString Journal::MaskSecrets(const QString& text)
     return Apply(tags, std::move(spans));
 }
 
+QString Journal::Brief(const QString& text)
+{
+    QString t = MaskSecrets(text.left(kMaskedBytes));
+    if (t.size() > kShownChars)
+        t = t.left(kShownChars) + QStringLiteral("...");
+    return t;
+}
+
 QString Journal::Describe(const QByteArray& bufferType, const QByteArray& data)
 {
     if (bufferType == "STRING") {
         // Only the start is ever shown; masking a huge request whole would cost for nothing.
-        QString t = MaskSecrets(GbkDecode(data.left(kMaskedBytes)));
-        if (t.size() > kShownChars)
-            t = t.left(kShownChars) + QStringLiteral("...");
-        return t;
+        return Brief(GbkDecode(data.left(kMaskedBytes)));
     }
     if (data.isEmpty())
         return {};
@@ -406,6 +413,10 @@ QString Journal::Line(const JournalEntry& e, bool withRequest)
 
 void Journal::record(JournalEntry entry)
 {
+    // Whatever made the line (a call, an ignored command, a push), a station's body is shown
+    // by its start only.
+    if (entry.request.size() > kShownChars + 3)
+        entry.request = entry.request.left(kShownChars) + QStringLiteral("...");
     std::lock_guard lock(mutex_);
     if (echo_)
         std::fprintf(stderr, "%s\n", Line(entry, false).toUtf8().constData());

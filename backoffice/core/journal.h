@@ -36,6 +36,8 @@ public:
 
     // Tag values whose name speaks of a password or secret become "***".
     static QString MaskSecrets(const QString& text);
+    // A station's text as a line shows it: its start, secrets masked.
+    static QString Brief(const QString& text);
     // What a request looks like in the journal.
     static QString Describe(const QByteArray& bufferType, const QByteArray& data);
     static QString Line(const JournalEntry& e, bool withRequest);

@@ -5,6 +5,7 @@
 #include "backoffice/core/database.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 
+#include <QCryptographicHash>
 #include <QDate>
 #include <QTime>
 #include <QVariant>
@@ -118,24 +119,40 @@ qint64 ActingOperator(Database& db, const ServiceRequest& req, qint64 named, QSt
     return op;
 }
 
-bool JoinLogin(Database& db, ConnectionSession& session, const QString& sessionId)
+QString SessionDigest(const QString& sessionId)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(sessionId.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+QString PeerHost(const QString& peer)
+{
+    const qsizetype colon = peer.lastIndexOf(QLatin1Char(':'));
+    return colon < 0 ? peer : peer.left(colon);
+}
+
+JoinOutcome JoinLogin(Database& db, ConnectionSession& session, const QString& sessionId, const QString& userName,
+                      const QString& address)
 {
     if (sessionId.isEmpty())
-        return false;
+        return JoinOutcome::NotALogin;
     auto guard = db.lock();
     Statement s = db.prepare(QStringLiteral(
-        "select u.l_operator_no, u.l_login_id, o.l_company_no from main.tuserstate u left join main.toperator o "
-        "on o.l_operator_no = u.l_operator_no where u.vc_session_id = ? and u.c_state = '1'"));
-    s.bind(1, sessionId);
+        "select u.l_operator_no, u.l_login_id, o.l_company_no, u.vc_link_user, u.vc_link_address from main.tuserstate u "
+        "left join main.toperator o on o.l_operator_no = u.l_operator_no where u.vc_session_id = ? and u.c_state = '1'"));
+    s.bind(1, SessionDigest(sessionId));
     if (!s.step())
-        return false;
+        return JoinOutcome::NotALogin;
+    // A session seen elsewhere (read off a screen, a log, another station's memory) is no
+    // proof of the login: the background links come from where the login came from.
+    if (s.text(3) != userName || s.text(4) != address)
+        return JoinOutcome::OtherStation;
     session.setValue(QString::fromLatin1(ConnectionSession::kOperator), s.integer(0));
     session.setValue(QString::fromLatin1(ConnectionSession::kLoginId), s.text(1));
     if (s.isNull(2))
         session.remove(QString::fromLatin1(ConnectionSession::kCompany));
     else
         session.setValue(QString::fromLatin1(ConnectionSession::kCompany), s.integer(2));
-    return true;
+    return JoinOutcome::Joined;
 }
 
 }  // namespace servicekit

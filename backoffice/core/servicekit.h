@@ -41,8 +41,15 @@ qint64 CallerOperator(Database& db, const ServiceRequest& req);
 // be. 0 with the refusal when the connection speaks for nobody or the request names another.
 qint64 ActingOperator(Database& db, const ServiceRequest& req, qint64 named, QString& refusal);
 
-// A join that carries a login's session takes that login while it is live; false when the
-// session is not one.
-bool JoinLogin(Database& db, ConnectionSession& session, const QString& sessionId);
+// What tuserstate keeps of a session: its digest, so the table's rows cannot be replayed.
+QString SessionDigest(const QString& sessionId);
+// The host of a "host:port" peer.
+QString PeerHost(const QString& peer);
+
+enum class JoinOutcome { Joined, NotALogin, OtherStation };
+// A join that carries a login's session takes that login while it is live and the join comes
+// from the workstation user and address the login was made from.
+JoinOutcome JoinLogin(Database& db, ConnectionSession& session, const QString& sessionId, const QString& userName,
+                      const QString& address);
 
 }  // namespace servicekit

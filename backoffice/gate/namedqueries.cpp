@@ -45,10 +45,66 @@ QString unquote(const QString& v)
 
 bool IsFieldList(const QString& Text)
 {
-    static const QRegularExpression item(QStringLiteral(R"(^\s*(?:[A-Za-z_]\w*(?:\.[A-Za-z_]\w*)?|\d+)\s*$)"));
-    const QStringList items = Text.split(u',');
+    static const QRegularExpression item(
+        QStringLiteral(R"(^\s*(?:[A-Za-z_]\w*(?:\.[A-Za-z_]\w*)?|\d+)(?:\s+(?:asc|desc))?\s*$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression orderBy(QStringLiteral(R"(^\s*order\s+by\s+)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    QString list = Text;
+    if (const auto m = orderBy.match(list); m.hasMatch())
+        list = list.mid(m.capturedLength());
+    const QStringList items = list.split(u',');
     return std::all_of(items.begin(), items.end(), [](const QString& i) { return item.match(i).hasMatch(); });
 }
+
+namespace {
+
+// The leading word of a fragment, lower-cased.
+QString leadingWord(const QString& text)
+{
+    static const QRegularExpression word(QStringLiteral(R"(^\s*([A-Za-z_]+)\b)"));
+    const auto m = word.match(text);
+    return m.hasMatch() ? m.captured(1).toLower() : QString();
+}
+
+// Whether a comma stands outside every parenthesis and quote: a list of values, not one condition.
+bool hasTopLevelComma(const QString& text)
+{
+    int depth = 0;
+    bool quoted = false;
+    for (const QChar c : text) {
+        if (c == u'\'')
+            quoted = !quoted;
+        else if (!quoted && c == u'(')
+            ++depth;
+        else if (!quoted && c == u')')
+            --depth;
+        else if (!quoted && depth == 0 && c == u',')
+            return true;
+    }
+    return false;
+}
+
+// A filter as the statement takes it, or nothing when it is none.
+std::optional<QString> wrappedFilter(const QString& value)
+{
+    const QString lead = leadingWord(value);
+    if (lead == u"or")
+        return std::nullopt;
+    if (lead == u"and") {
+        const QString rest = value.trimmed().mid(3);
+        if (rest.trimmed().isEmpty() || leadingWord(rest) == u"or" || leadingWord(rest) == u"and" || !IsFilterFragment(rest))
+            return std::nullopt;
+        return u" and ("_qs + rest.trimmed() + u")"_qs;
+    }
+    if (!IsFilterFragment(value))
+        return std::nullopt;
+    if (value.trimmed().isEmpty() || hasTopLevelComma(value))
+        return value;
+    return u"("_qs + value.trimmed() + u")"_qs;
+}
+
+}  // namespace
 
 bool IsFilterFragment(const QString& Text)
 {
@@ -200,7 +256,8 @@ QStringList NamedQueryRegistry::Names() const
 }
 
 ExpandedQuery NamedQueryRegistry::Expand(const QString& name, const QString& condition,
-                                         const std::function<bool(const QString&)>& tableExists) const
+                                         const std::function<bool(const QString&)>& tableExists,
+                                         const QHash<QString, QString>* bound) const
 {
     // Include-only parts are never run by name.
     const auto it = name.trimmed().startsWith(u'_') ? templates_.constEnd() : templates_.constFind(name.trimmed().toLower());
@@ -232,8 +289,17 @@ ExpandedQuery NamedQueryRegistry::Expand(const QString& name, const QString& con
         if (m.hasMatch()) {
             const QString key = m.captured(1).toLower();
             const QString op = m.captured(2);
+            if (bound && bound->contains(key) && op == u"=" && (slotKinds.contains(key) || paramNames.contains(key))) {
+                // The connection says who asks; a request may only repeat it.
+                const QString named = unquote(m.captured(3)).trimmed();
+                if (named != bound->value(key))
+                    throw KwError(key == u"l_company_no" ? u"ORA-20010: 公司["_qs + named + u"]与登录操作员的公司不符"_qs
+                                                         : u"ORA-20010: 操作员["_qs + named + u"]与登录操作员不符"_qs);
+                continue;
+            }
             const bool window = (key == u"rownum" && op == u"<=") || (key == u"rn" && op == u">=");
-            if (slotKinds.contains(key) && (op == u"=" || window)) {
+            // The plain parts are the only way into {conditions}.
+            if (slotKinds.contains(key) && key != u"conditions" && (op == u"=" || window)) {
                 slotValues.insert(key, m.captured(3));
                 continue;
             }
@@ -252,10 +318,26 @@ ExpandedQuery NamedQueryRegistry::Expand(const QString& name, const QString& con
         }
         if (!slotKinds.contains(u"conditions"_qs))
             throw KwError(u"ORA-20002: 查询名["_qs + name + u"]不接受条件: "_qs + part);
+        // The row limit a desk adds to a query without a window of its own.
+        static const QRegularExpression rowLimit(QStringLiteral(R"(^rownum\s*(<=|<|=)\s*\d+$)"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+        if (!IsFilterFragment(part) && !rowLimit.match(part).hasMatch())
+            throw KwError(u"ORA-20003: 查询名["_qs + name + u"]的条件不合法 ("_qs + part + u")"_qs);
         conditions += u" and ("_qs + part + u")"_qs;
     }
     if (!conditions.isEmpty())
         slotValues.insert(u"conditions"_qs, conditions);
+    if (bound) {
+        for (auto b = bound->constBegin(); b != bound->constEnd(); ++b) {
+            if (slotKinds.contains(b.key()))
+                slotValues.insert(b.key(), b.value());
+            if (paramNames.contains(b.key())) {
+                std::erase_if(out.params,
+                              [&](const SqlParam& p) { return p.name.compare(b.key(), Qt::CaseInsensitive) == 0; });
+                out.params.push_back(SqlParam{paramNames.value(b.key()), b.value(), 1});
+            }
+        }
+    }
 
     QString sql;
     qsizetype last = 0;
@@ -272,9 +354,13 @@ ExpandedQuery NamedQueryRegistry::Expand(const QString& name, const QString& con
             if (!ok)
                 throw KwError(u"ORA-01722: invalid number ("_qs + hit.captured(1) + u"="_qs + value + u")"_qs);
         } else if (kind == u"filter") {
-            if (slotValues.contains(key) && !IsFilterFragment(value))
-                throw KwError(u"ORA-20003: 查询名["_qs + name + u"]的条件不合法 ("_qs + hit.captured(1) + u"="_qs + value +
-                              u")"_qs);
+            if (slotValues.contains(key)) {
+                const std::optional<QString> filter = wrappedFilter(value);
+                if (!filter)
+                    throw KwError(u"ORA-20003: 查询名["_qs + name + u"]的条件不合法 ("_qs + hit.captured(1) + u"="_qs +
+                                  value + u")"_qs);
+                value = *filter;
+            }
         } else if (kind == u"fields") {
             if (slotValues.contains(key) && !IsFieldList(value))
                 throw KwError(u"ORA-20003: 查询名["_qs + name + u"]的字段不合法 ("_qs + hit.captured(1) + u"="_qs + value +
@@ -283,10 +369,15 @@ ExpandedQuery NamedQueryRegistry::Expand(const QString& name, const QString& con
             // "where" and a condition fragment, or nothing.
             static const QRegularExpression lead(QStringLiteral(R"(^where\s+)"), QRegularExpression::CaseInsensitiveOption);
             const auto m = lead.match(value);
-            if (slotValues.contains(key) && !value.isEmpty() &&
-                (!m.hasMatch() || !IsFilterFragment(value.mid(m.capturedLength()))))
-                throw KwError(u"ORA-20003: 查询名["_qs + name + u"]的条件不合法 ("_qs + hit.captured(1) + u"="_qs + value +
-                              u")"_qs);
+            if (slotValues.contains(key) && !value.isEmpty()) {
+                const std::optional<QString> filter = m.hasMatch() && leadingWord(value.mid(m.capturedLength())) != u"and"
+                                                          ? wrappedFilter(value.mid(m.capturedLength()))
+                                                          : std::nullopt;
+                if (!filter)
+                    throw KwError(u"ORA-20003: 查询名["_qs + name + u"]的条件不合法 ("_qs + hit.captured(1) + u"="_qs +
+                                  value + u")"_qs);
+                value = u"where "_qs + *filter;
+            }
         } else if (kind == u"table") {
             static const QRegularExpression ident(QStringLiteral(R"(^[A-Za-z_][\w$#]*$)"));
             if (!ident.match(value).hasMatch() || !tableExists || !tableExists(value))

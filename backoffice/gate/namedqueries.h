@@ -13,7 +13,10 @@
 // exist, {Key:filter} a condition fragment of columns, numbers, quoted texts, comparisons,
 // "and"/"or"/"not"/"in"/"is null"/"between"/"like" and a few plain functions (no sub-query,
 // no comment, no second statement), {Key:where} nothing or "where" and such a fragment,
-// {Key:fields} column names and numbers joined by ","; {Key|default} and {Key:int|default}
+// {Key:fields} column names and numbers joined by "," (each may be followed by asc or desc,
+// the whole may open with "order by"). A filter value that opens with "and" is put in as
+// " and (rest)", any other that is one condition as "(value)", so that no "or" in it reaches
+// past the slot; one opening with "or" is refused. Plain parts are filters too. {Key|default} and {Key:int|default}
 // give the text used when no part fills it.
 // A template without {conditions} refuses plain parts rather than ignore them.
 
@@ -52,8 +55,11 @@ public:
 
     // The statement for a name and condition; raises KwError naming the query when it is
     // unknown, and for a part the template cannot take. tableExists checks {x:table}.
+    // bound: slots and parameters (lower-case names) whose values come from the connection,
+    // never from the condition; a condition naming another value is refused.
     ExpandedQuery Expand(const QString& name, const QString& condition,
-                         const std::function<bool(const QString&)>& tableExists) const;
+                         const std::function<bool(const QString&)>& tableExists,
+                         const QHash<QString, QString>* bound = nullptr) const;
 
 private:
     QHash<QString, QString> templates_;  // by lower-case name

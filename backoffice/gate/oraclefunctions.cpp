@@ -1,5 +1,7 @@
 #include "backoffice/gate/oraclefunctions.h"
 
+#include "backoffice/gate/sqlfence.h"
+
 #include "backoffice/core/database.h"
 
 #include <QDate>
@@ -729,6 +731,8 @@ void fnNextval(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_stmt* stmt = nullptr;
     qint64 value = 0;
     bool found = false;
+    // The step writes a table no station statement may; the fence lets this one through.
+    const gate::SqlFence::SequenceStep step;
     if (sqlite3_prepare_v2(
             db, "update tarnsequence set l_value = l_value + l_increment where lower(vc_name) = ?1 returning l_value", -1,
             &stmt, nullptr) == SQLITE_OK) {

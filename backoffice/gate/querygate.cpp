@@ -516,8 +516,15 @@ std::optional<QByteArray> QueryGate::ServeOn(Database& db, bool reading, const Q
                                              const qint64* callerOperator)
 {
     std::optional<RuleWriteRights> rules;
-    if (callerOperator)
+    // Who asks and his company, for a named query's :l_operator_no and :l_company_no.
+    QHash<QString, QString> caller;
+    if (callerOperator) {
         rules = RuleWriteRights::Of(db, *callerOperator);
+        const QVariant company = db.scalar(QStringLiteral("select l_company_no from main.toperator where l_operator_no = ?"),
+                                           {*callerOperator});
+        caller.insert(u"l_operator_no"_qs, QString::number(*callerOperator > 0 ? *callerOperator : -1));
+        caller.insert(u"l_company_no"_qs, company.isValid() && !company.isNull() ? company.toString() : u"-1"_qs);
+    }
     const SqlFence fence(db, 0, rules ? &*rules : nullptr);
     const SessionOperatorScope speaker(callerOperator ? *callerOperator : -1);
     QHash<QString, QString> renames;
@@ -530,8 +537,9 @@ std::optional<QByteArray> QueryGate::ServeOn(Database& db, bool reading, const Q
     if (!req.queryName.isEmpty()) {
         if (!queries_)
             throw KwError(u"ORA-20001: 查询名["_qs + req.queryName + u"]不存在"_qs);
-        ExpandedQuery q = queries_->Expand(req.queryName, req.queryCondition,
-                                           [&db](const QString& t) { return db.tableExists(t); });
+        ExpandedQuery q = queries_->Expand(
+            req.queryName, req.queryCondition, [&db](const QString& t) { return db.tableExists(t); },
+            callerOperator ? &caller : nullptr);
         sql = q.sql;
         for (SqlParam& p : q.params)
             params.push_back(std::move(p));

@@ -11,6 +11,7 @@ namespace gate {
 namespace {
 
 thread_local QString tlsRefusal;
+thread_local bool tlsSequenceStep = false;
 
 int Refuse(const QString& why)
 {
@@ -59,6 +60,9 @@ int Check(const RuleWriteRights* rules, int action, const char* a1, const char* 
     case SQLITE_READ:
         if (SqlFence::IsOwnTable(a1))
             return Refuse(QStringLiteral("table %1 is not open to the query gate").arg(Name(a1)));
+        // Read as null wherever the statement names it: a select list, a condition, a join.
+        if (SqlFence::IsSecretColumn(a1, a2))
+            return SQLITE_IGNORE;
         return SQLITE_OK;
     case SQLITE_INSERT:
     case SQLITE_UPDATE:
@@ -73,10 +77,19 @@ int Check(const RuleWriteRights* rules, int action, const char* a1, const char* 
             return Refuse(QStringLiteral("a station that has not logged in writes nothing through the query gate"));
         if (action == SQLITE_UPDATE && rules && rules->mayWriteTraderFlag(a1, a2))
             return SQLITE_OK;
+        if (action == SQLITE_UPDATE && tlsSequenceStep && OneOf(a1, {"tarnsequence"}))
+            return SQLITE_OK;
         if (SqlFence::IsServiceTable(a1))
             return Refuse(QStringLiteral("table %1 is written by its own service only").arg(Name(a1)));
-        if (rules && !rules->mayWrite(a1, action == SQLITE_UPDATE ? a2 : nullptr))
-            return Refuse(QStringLiteral("the operator may not change %1").arg(Name(a1)));
+        if (!rules)
+            return SQLITE_OK;
+        if (RuleWriteRights::IsGuardedTable(a1)) {
+            if (!rules->mayWrite(a1, action == SQLITE_UPDATE ? a2 : nullptr))
+                return Refuse(QStringLiteral("the operator may not change %1").arg(Name(a1)));
+            return SQLITE_OK;
+        }
+        if (const QString why = rules->stationRefusal(action, a1, a2); !why.isEmpty())
+            return Refuse(why);
         return SQLITE_OK;
     case SQLITE_CREATE_TABLE:
     case SQLITE_CREATE_TEMP_TABLE:
@@ -139,6 +152,22 @@ bool SqlFence::IsServiceTable(const char* name)
     return OneOf(name, {"toperator", "topmenurights", "tmenurights", "topfundright", "tuserstate", "tsysparameter"});
 }
 
+bool SqlFence::IsSecretColumn(const char* table, const char* column)
+{
+    return OneOf(table, {"tuserstate"}) && OneOf(column, {"vc_session_id"});
+}
+
+SqlFence::SequenceStep::SequenceStep() : outer_(!tlsSequenceStep)
+{
+    tlsSequenceStep = true;
+}
+
+SqlFence::SequenceStep::~SequenceStep()
+{
+    if (outer_)
+        tlsSequenceStep = false;
+}
+
 SqlFence::SqlFence(Database& db, int timeLimitMs, const RuleWriteRights* rules)
     : db_(db), limit_(db, timeLimitMs), rules_(rules)
 {
@@ -150,6 +179,49 @@ bool RuleWriteRights::IsRuleTable(const char* table)
 {
     return OneOf(table, {"triskcontrol", "triskcontrolparam", "triskrelation", "tcheck", "tcheckriskcontrol",
                          "tcheckriskcontrolparam", "tcheckriskrelation"});
+}
+
+bool RuleWriteRights::IsGuardedTable(const char* table)
+{
+    return IsRuleTable(table) ||
+           OneOf(table, {"tinstructionapproveflow", "triskopenset", "tcheckriskopensetvalue", "triskopensetvalue"});
+}
+
+QString RuleWriteRights::stationRefusal(int action, const char* table, const char* column) const
+{
+    const QString name = Name(table).toLower();
+    const QChar kind = action == SQLITE_INSERT ? u'I' : action == SQLITE_UPDATE ? u'U' : u'D';
+    const QString verb = kind == u'I'   ? QStringLiteral("insert")
+                         : kind == u'U' ? QStringLiteral("update")
+                                        : QStringLiteral("delete");
+    bool listed = false, kindListed = false, columnListed = false;
+    const StationWrite* refused = nullptr;
+    for (const StationWrite& w : stationWrites) {
+        if (w.table != name)
+            continue;
+        listed = true;
+        if (!w.kinds.contains(kind))
+            continue;
+        kindListed = true;
+        if (kind == u'U' && column && !w.columns.isEmpty() && !w.columns.contains(Name(column), Qt::CaseInsensitive))
+            continue;
+        columnListed = true;
+        if (w.granted && w.paramOn.isEmpty())
+            return {};
+        // A right held under a review is the more telling refusal.
+        if (!refused || (w.granted && !refused->granted))
+            refused = &w;
+    }
+    if (!listed)
+        return QStringLiteral("table %1 is written by its own service only").arg(Name(table));
+    if (!kindListed)
+        return QStringLiteral("the query gate takes no %1 of %2").arg(verb, Name(table));
+    if (!columnListed)
+        return QStringLiteral("column %1 of %2 is written by its own service only").arg(Name(column), Name(table));
+    if (refused->granted)
+        return QStringLiteral("changes of %1 go through their review (parameter %2)").arg(Name(table), refused->paramOn);
+    return QStringLiteral("the operator may not %1 %2 without right \"%3\" of menu %4")
+        .arg(verb, Name(table), refused->rights, refused->menuNo);
 }
 
 bool RuleWriteRights::mayWrite(const char* table, const char* column) const
@@ -217,6 +289,30 @@ RuleWriteRights RuleWriteRights::Of(Database& db, qint64 operatorNo)
         } else {
             r.reviewOn = text.trimmed() == QLatin1String("1");
         }
+    }
+    Statement w = db.prepare(QStringLiteral(
+        "select lower(w.vc_table), w.c_kinds, w.vc_menu_no, w.vc_rights, w.vc_columns, r.vc_menu_rights, "
+        "(select min(p.l_serial_no) from tsysparameter p where trim(p.vc_value) = '1' and "
+        "instr(',' || replace(w.vc_params_off, ' ', '') || ',', ',' || p.l_serial_no || ',') > 0) "
+        "from bo_station_write w left join topmenurights r on r.l_operator_no = ?1 and r.vc_menu_no = w.vc_menu_no"));
+    w.bindAll({operatorNo});
+    while (w.step()) {
+        StationWrite s;
+        s.table = w.text(0);
+        s.kinds = w.text(1).toUpper();
+        s.menuNo = w.text(2).trimmed();
+        s.rights = w.text(3).trimmed();
+        for (const QString& c : w.text(4).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            s.columns << c.trimmed();
+        const QString held = w.text(5);
+        if (s.menuNo.isEmpty()) {
+            s.granted = operatorNo > 0;
+        } else {
+            for (const QChar c : s.rights)
+                s.granted = s.granted || held.contains(c);
+        }
+        s.paramOn = w.isNull(6) ? QString() : w.text(6);
+        r.stationWrites.push_back(std::move(s));
     }
     return r;
 }

@@ -8,8 +8,21 @@
 #include "backoffice/core/database.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 namespace gate {
+
+// One row of bo_station_write as it applies to the calling operator.
+struct StationWrite {
+    QString table;  // lower case
+    QString kinds;  // of "IUD"
+    QString menuNo, rights;
+    QString paramOn;       // a parameter of vc_params_off that is "1" now; empty when none is
+    QStringList columns;   // an update only of these; empty: any
+    bool granted = false;  // the operator holds the right
+};
 
 // What the calling operator may write of the risk rules: his rights text on menu 6010 and
 // whether rule changes need a review (system parameter 30401).
@@ -31,6 +44,11 @@ struct RuleWriteRights {
     // "8" with it; an update of c_switch alone "4" (the master switch).
     bool mayWrite(const char* table, const char* column) const;
     static bool IsRuleTable(const char* table);
+    // Tables whose writes mayWrite judges (rules, exposures, flows).
+    static bool IsGuardedTable(const char* table);
+    // The tables of bo_station_write: empty when the statement may run, else why not.
+    std::vector<StationWrite> stationWrites;
+    QString stationRefusal(int action, const char* table, const char* column) const;
     // The caller's rights read from the database (db's lock held).
     static RuleWriteRights Of(Database& db, qint64 operatorNo);
 };
@@ -51,6 +69,20 @@ public:
     // Operators, rights, logins, parameters and review twins: read through the gate, written
     // only by their own services, so no station grants itself rights or passes its own review.
     static bool IsServiceTable(const char* name);
+    // Columns no station statement reads (they read as null).
+    static bool IsSecretColumn(const char* table, const char* column);
+
+    // While one lives on this thread, the sequence step of nextval may write tarnsequence.
+    class SequenceStep {
+    public:
+        SequenceStep();
+        ~SequenceStep();
+        SequenceStep(const SequenceStep&) = delete;
+        SequenceStep& operator=(const SequenceStep&) = delete;
+
+    private:
+        bool outer_;
+    };
 
 private:
     Database& db_;

@@ -1,2 +1,2 @@
 -- Fees list.
-select * from tfee where 1=1 {conditions} {ordList|order by l_fee_id}
+select * from tfee where 1=1 {conditions} {ordList:fields|order by l_fee_id}

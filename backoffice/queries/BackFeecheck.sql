@@ -1,2 +1,2 @@
 -- Fees: changes waiting for review.
-select * from tfeechk where 1=1 {conditions} {ordList|order by l_input_no desc}
+select * from tfeechk where 1=1 {conditions} {ordList:fields|order by l_input_no desc}

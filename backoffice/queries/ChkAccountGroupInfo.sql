@@ -1,2 +1,2 @@
 -- Account groups list.
-select * from taccountgroup where 1=1 {conditions} {ordList|order by l_group_id}
+select * from taccountgroup where 1=1 {conditions} {ordList:fields|order by l_group_id}

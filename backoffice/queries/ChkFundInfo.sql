@@ -1,2 +1,2 @@
 -- Funds list.
-select * from tfundinfo where 1=1 {conditions} {ordList|order by l_fund_id}
+select * from tfundinfo where 1=1 {conditions} {ordList:fields|order by l_fund_id}

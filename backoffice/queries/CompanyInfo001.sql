@@ -1,2 +1,2 @@
 -- Companies list.
-select * from tcompanyinfo where 1=1 {conditions} {ordList|order by l_company_no}
+select * from tcompanyinfo where 1=1 {conditions} {ordList:fields|order by l_company_no}

@@ -1,2 +1,2 @@
 -- Currencies list.
-select * from tcurrencyinfo where 1=1 {conditions} {ordList|order by vc_currency_no}
+select * from tcurrencyinfo where 1=1 {conditions} {ordList:fields|order by vc_currency_no}

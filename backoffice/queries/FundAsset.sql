@@ -1,2 +1,2 @@
 -- Fund units list.
-select * from tasset where 1=1 {conditions} {ordList|order by l_fund_id, l_asset_id}
+select * from tasset where 1=1 {conditions} {ordList:fields|order by l_fund_id, l_asset_id}

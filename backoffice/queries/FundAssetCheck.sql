@@ -1,2 +1,2 @@
 -- Fund-unit changes waiting for review.
-select * from tassetchk where 1=1 {conditions} {ordList|order by l_input_no desc}
+select * from tassetchk where 1=1 {conditions} {ordList:fields|order by l_input_no desc}

@@ -1,2 +1,2 @@
 -- Shareholder accounts list.
-select * from tstockholder where 1=1 {conditions} {ordList|order by vc_stockholder_id}
+select * from tstockholder where 1=1 {conditions} {ordList:fields|order by vc_stockholder_id}

@@ -1,2 +1,2 @@
 -- Markets list.
-select * from tmarketinfo where 1=1 {conditions} {ordList|order by c_market_no}
+select * from tmarketinfo where 1=1 {conditions} {ordList:fields|order by c_market_no}

@@ -1,2 +1,2 @@
 -- Operators list.
-select * from toperator where 1=1 {conditions} {ordList|order by l_operator_no}
+select * from toperator where 1=1 {conditions} {ordList:fields|order by l_operator_no}

@@ -2,7 +2,7 @@
 -- status boxes come as plain conditions, the order as ordList, the page as rn..rownum. The
 -- columns the pane fills itself (names, sums, layers, row keys) are its own.
 select * from (
-  select row_number() over ({ordList| order by tent.l_entrust_serial_no desc}) rn,
+  select row_number() over ({ordList:fields| order by tent.l_entrust_serial_no desc}) rn,
          tent.l_entrust_serial_no, tent.c_entrust_status, tent.vc_inter_code, tent.vc_report_code,
          tent.c_entrust_direction, tent.l_entrust_amount, tent.en_entrust_price, tent.l_deal_amount l_busin_amount,
          case when tent.l_deal_amount > 0 then tent.en_deal_balance / tent.l_deal_amount else 0 end en_deal_avg_price,

@@ -1,7 +1,7 @@
 -- One page of the operator's entrusts of today that belong to instructions, for the entrust
 -- pane grouped by instruction; conditions, order and page as in QryEntrust_GetDataByPage.
 select * from (
-  select row_number() over ({ordList| order by tent.l_daily_instruction_no desc}) rn,
+  select row_number() over ({ordList:fields| order by tent.l_daily_instruction_no desc}) rn,
          tent.l_entrust_serial_no, tent.c_entrust_status, tent.vc_inter_code, tent.vc_report_code,
          tent.c_entrust_direction, tent.l_entrust_amount, tent.en_entrust_price, tent.l_deal_amount l_busin_amount,
          case when tent.l_deal_amount > 0 then tent.en_deal_balance / tent.l_deal_amount else 0 end en_deal_avg_price,

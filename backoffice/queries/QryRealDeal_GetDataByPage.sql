@@ -2,7 +2,7 @@
 -- instruction, "l_daily_instruction_no > 0") come as plain conditions, the order as ordList
 -- over the alias rd, the page as rn..rownum. The names, sums and tree levels are the pane's.
 select * from (
-  select row_number() over ({ordList| order by rd.l_realdeal_serial_no desc}) rn, rd.*
+  select row_number() over ({ordList:fields| order by rd.l_realdeal_serial_no desc}) rn, rd.*
     from (select d.l_deal_no l_realdeal_serial_no, d.l_entrust_serial_no, d.l_deal_date l_date,
                  d.l_deal_time l_business_time, d.l_daily_instruction_no, d.l_index_daily_modify, d.vc_inter_code,
                  d.l_fund_id, d.l_asset_id, d.c_entrust_direction, d.en_deal_amount l_deal_amount, d.en_deal_price,

@@ -13,12 +13,12 @@ union all
 select -1, -1, 0, f.l_fund_id, 0, -1, '', f.vc_fund_name, '', '', '', '', 0, '1', '0', 10000000 + f.l_fund_id, 0, 1
   from tfundinfo f where f.l_company_no = {L_COMPANY_NO:int} and f.c_fund_status not in ('4', '5')
 union all
-select -1, -1, 0, -999, 0, -1, '', '维度层', '', '', '', '', 0, '2', '0', 2, 0, 2 from dual where 1=1 {isAccountMode|}
+select -1, -1, 0, -999, 0, -1, '', '维度层', '', '', '', '', 0, '2', '0', 2, 0, 2 from dual where 1=1 {isAccountMode:filter|}
 union all
 select -1, -1, 0, -999, l.l_dimlayer_id, -1, '', l.vc_dimlayer_name, '', '', '', '', 0, '3', '1', 20000000 + l.l_dimlayer_id,
        2, 3
-  from tdimensionlayer l where l.l_company_no = {l_company_no:int} {isAccountMode|}
-   and (select count(*) from tdimlayeraccount b where b.l_dimlayer_id = l.l_dimlayer_id {sGroupIdSQL|}) > 0
+  from tdimensionlayer l where l.l_company_no = {l_company_no:int} {isAccountMode:filter|}
+   and (select count(*) from tdimlayeraccount b where b.l_dimlayer_id = l.l_dimlayer_id {sGroupIdSQL:filter|}) > 0
 union all
 select A.l_serial_id, A.l_parent_id, A.l_root_id, A.l_fund_id, A.l_dimlayer_id, A.l_company_id, A.c_trade_type,
        A.vc_trade_name, A.vc_trade_no, A.vc_remarks, A.c_stockpool_type, A.c_company_ralation, A.l_max_amount, '4', '0',

@@ -9,7 +9,7 @@ select s.vc_report_code, m.vc_inter_code, s.vc_stock_name, s.c_market_no, s.c_st
              where ds.vc_inter_code = m.vc_inter_code and d.l_serial_id = ds.l_serial_id and d.c_trade_type = :c_trade_type), 0)
          l_dim_id,
        case when exists (select 1 from tunitstock tus where tus.vc_inter_code = m.vc_inter_code
-                            and tus.l_current_amount <> 0 and ({sAssetId|1 = 0})) then '有持仓' else '' end l_current_amount_cal
+                            and tus.l_current_amount <> 0 and ({sAssetId:filter|1 = 0})) then '有持仓' else '' end l_current_amount_cal
   from (select l_serial_id, vc_inter_code, vc_memo, l_operator_no, l_add_date, l_add_time, en_stock_power, l_near_amount,
                l_date from ttradestock
         union all
@@ -17,5 +17,5 @@ select s.vc_report_code, m.vc_inter_code, s.vc_stock_name, s.c_market_no, s.c_st
                l_date from tinvalidtradestock) m
   join ttradetypes a on a.l_serial_id = m.l_serial_id and a.c_trade_type = '5'
   left join tstockinfo s on s.vc_inter_code = m.vc_inter_code
- where instr(:stockpoolrognt, a.c_stockpool_type) > 0 and (a.l_fund_id in (-1, -999) or ({sFundId|1 = 0})) {ConditionSQL|}
+ where instr(:stockpoolrognt, a.c_stockpool_type) > 0 and (a.l_fund_id in (-1, -999) or ({sFundId:filter|1 = 0})) {ConditionSQL:filter|}
  order by m.vc_inter_code

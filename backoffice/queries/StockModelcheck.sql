@@ -1,2 +1,2 @@
 -- Security models: changes waiting for review.
-select * from tstockmodelchk where 1=1 {conditions} {ordList|order by l_input_no desc}
+select * from tstockmodelchk where 1=1 {conditions} {ordList:fields|order by l_input_no desc}

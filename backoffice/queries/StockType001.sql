@@ -1,2 +1,2 @@
 -- Security types list.
-select * from tstocktype where 1=1 {conditions} {ordList|order by c_stock_type}
+select * from tstocktype where 1=1 {conditions} {ordList:fields|order by c_stock_type}

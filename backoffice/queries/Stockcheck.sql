@@ -1,2 +1,2 @@
 -- Securities changes waiting for review.
-select * from tstockinfochk where 1=1 {conditions} {ordList|order by l_input_no desc}
+select * from tstockinfochk where 1=1 {conditions} {ordList:fields|order by l_input_no desc}

@@ -1,2 +1,2 @@
 -- Accounts entrusts use: changes waiting for review.
-select * from tentruststockholderchk where 1=1 {conditions} {ordList|order by l_input_no desc}
+select * from tentruststockholderchk where 1=1 {conditions} {ordList:fields|order by l_input_no desc}

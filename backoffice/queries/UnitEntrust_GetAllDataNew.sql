@@ -1,3 +1,3 @@
 -- Every entrust the entrust query window's conditions hold, in the window's order.
 select tent.* {@_UnitEntrustNames} from ({@_UnitEntrustRows}) tent
- {ordList| order by tent.l_batch_serial_no desc, tent.l_entrust_serial_no desc}
+ {ordList:fields| order by tent.l_batch_serial_no desc, tent.l_entrust_serial_no desc}

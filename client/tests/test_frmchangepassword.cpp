@@ -1,5 +1,6 @@
 // The password change: the strength meter, the rule text, the dialog's checks, and the
 // change and its undo through "svc_rc_editpwd" of a real back office.
+#include "backoffice/core/servicekit.h"
 #include "backoffice/core/passwordhash.h"
 #include "client/configmanager.h"
 #include "client/dbconn.h"
@@ -75,8 +76,10 @@ protected:
         folder.write(QStringLiteral("config/test_client.xml"), "<?xml version=\"1.0\"?>\n<Config/>\n");
         cfg.UserID = QStringLiteral("3");
         cfg.SessionID = QStringLiteral("S0000000000003");
-        bo_.office().database().exec(QStringLiteral(
-            "insert into tuserstate (l_operator_no, l_login_id, c_state, vc_session_id) values (3, '901', '1', 'S0000000000003')"));
+        bo_.office().database().exec(
+            QStringLiteral(
+                "insert into tuserstate (l_operator_no, l_login_id, c_state, vc_session_id) values (3, '901', '1', '%1')")
+                .arg(servicekit::SessionDigest(QStringLiteral("S0000000000003"))));
         // The request as it reaches the back office, before the real handler answers it.
         ServiceHandler real = bo_.services().find(QStringLiteral("svc_rc_editpwd"));
         bo_.services().add(QStringLiteral("svc_rc_editpwd"), [this, real](const ServiceRequest& r) {

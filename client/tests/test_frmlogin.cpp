@@ -1,5 +1,6 @@
 // The login window against a real back office: the demo operators, their passwords, the
 // station files and what the login leaves in the configuration manager.
+#include "backoffice/core/servicekit.h"
 #include "client/configmanager.h"
 #include "client/frmconnconfig.h"
 #include "client/frmlogin.h"
@@ -162,7 +163,8 @@ TEST_F(LoginTest, DemoOperatorLogsInAndTheSessionValuesAreFilled)
                   .database()
                   .scalar(QStringLiteral("select vc_session_id from tuserstate where l_login_id = ?"), {cfg.LoginID})
                   .toString(),
-              cfg.SessionID);
+              servicekit::SessionDigest(cfg.SessionID))
+        << "the table keeps the session's digest only";
     // The user is remembered for the next start.
     const QByteArray xml = folder.read(QStringLiteral("config/test_client.xml"));
     EXPECT_TRUE(xml.contains("lastuser=\"00010002\"")) << xml.constData();
@@ -377,7 +379,10 @@ TEST_F(LoginTest, UnlockSendsTheLiveLoginWithTheUserFixed)
     EXPECT_EQ(sent[1].sessionId, QStringLiteral("aa"));
     EXPECT_EQ(QString::number(sent[1].loginId), loginId);
     EXPECT_EQ(cfg.LoginID, loginId) << "the live login goes on";
-    EXPECT_EQ(cfg.SessionID, session);
+    // The table keeps only the session's digest: the login goes on under a new session, which
+    // the desk's next links join with.
+    EXPECT_NE(cfg.SessionID, session);
+    EXPECT_EQ(cfg.SessionID.size(), 14);
     EXPECT_EQ(CurrentTuxedoContext(), link) << "the main window's subscriptions ride on the link the unlock used";
     EXPECT_TRUE(MiddlewareLinked());
     // Leaving the locked window asks first; No keeps it open.

@@ -41,7 +41,8 @@ protected:
     void SetUp() override
     {
         JoinedBackOfficeTest::SetUp();
-        BindAs(2);
+        // The station speaks for the operator the shell logged in as.
+        BindAs(1);
         for (const char* lib : {"libshellprobe.so", "libquerydesk.so", "libmemstore.so"})
             QFile::link(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(lib),
                         folder.file(QLatin1String(lib)));

@@ -1,4 +1,5 @@
 // The session refresh against a real back office and the MDI client's sunken edge.
+#include "backoffice/core/servicekit.h"
 #include "client/configmanager.h"
 #include "client/dbconn.h"
 #include "client/shelllog.h"
@@ -22,8 +23,10 @@ protected:
     {
         JoinedBackOfficeTest::SetUp();
         folder.write(QStringLiteral("config/test_client.xml"), "<?xml version=\"1.0\"?>\n<Config/>\n");
-        bo_.office().database().exec(QStringLiteral(
-            "insert into tuserstate (l_operator_no, l_login_id, c_state, vc_session_id) values (2, '55', '1', 'S0000000000055')"));
+        bo_.office().database().exec(
+            QStringLiteral(
+                "insert into tuserstate (l_operator_no, l_login_id, c_state, vc_session_id) values (2, '55', '1', '%1')")
+                .arg(servicekit::SessionDigest(QStringLiteral("S0000000000055"))));
         cfg.SessionID = QStringLiteral("S0000000000055");
         cfg.LoginID = QStringLiteral("55");
         cfg.ActiveMenuNo = QStringLiteral("1001");

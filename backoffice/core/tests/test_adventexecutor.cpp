@@ -474,6 +474,18 @@ TEST_F(AdventExecution, CommandsFollowTheStatusRules)
     }
 }
 
+// An ignored command is journaled by its start: a station's megabyte of content is not
+// written whole into every line.
+TEST_F(AdventExecution, AnIgnoredCommandIsJournaledByItsStartOnly)
+{
+    const QString content = QStringLiteral("1|0|1|600000|") + QString(1 << 20, u'x');
+    EXPECT_FALSE(Send(QStringLiteral("9"), content, 2));
+    const JournalEntry last = bo_.office().journal().entries().back();
+    EXPECT_TRUE(last.outcome.startsWith(u"ignored"_qs)) << last.outcome.toStdString();
+    EXPECT_TRUE(last.request.startsWith(u"9 1|0|1|600000|xxx"_qs));
+    EXPECT_LE(last.request.size(), 4100);
+}
+
 // Only the current version of one's own order: another operator's, an earlier version, or a
 // content naming someone other than the publisher changes nothing.
 TEST_F(AdventExecution, CommandsActOnlyForThePublisherOnItsCurrentVersion)

@@ -3,6 +3,7 @@
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/pushbroker.h"
 #include "backoffice/core/schema.h"
+#include "backoffice/core/servicekit.h"
 #include "backoffice/core/script.h"
 #include "platform/atmi/wire.h"
 
@@ -53,10 +54,10 @@ int Connect(quint16 port)
     return fd;
 }
 
-std::string JoinFrame(const char* user, const char* password)
+std::string JoinFrame(const char* user, const char* password, std::string_view data = {})
 {
     wire::Writer w(wire::Kind::Init);
-    w.bytes(user).bytes("").bytes(password).bytes("").u32(TPMULTICONTEXTS).bytes("");
+    w.bytes(user).bytes("").bytes(password).bytes("").u32(TPMULTICONTEXTS).bytes(data);
     return w.frame();
 }
 
@@ -305,6 +306,24 @@ TEST_F(BackOfficeTest, JournalDecodesPackedRequestsAndMasksSecretFields)
     const QList<JournalEntry> entries = JournalWith(bo_.office(), QStringLiteral("ECHO"));
     ASSERT_FALSE(entries.isEmpty());
     EXPECT_EQ(entries.last().request, QStringLiteral("[]{vc_user=u1,vc_pass=***}"));
+
+    // By the field's name, whatever the service, also one that does not exist.
+    TBiz2Packer unknown;
+    unknown.BeginPack();
+    for (const char* f : {"vc_user", "vc_mm", "vc_key", "vc_pinyin", "vc_comment"})
+        unknown.AddStrField(f, 20);
+    for (const char* f : {"vc_user", "vc_mm", "vc_key", "vc_pinyin", "vc_comment"})
+        unknown.FindField(f)->SetValue(QStringLiteral("v-") + QLatin1String(f));
+    unknown.EndPack();
+    EXPECT_EQ(Call("NO_SUCH_SERVICE", "CARRAY", unknown.GetBytes(), reply), TPENOENT);
+    const QList<JournalEntry> unknowns = JournalWith(bo_.office(), QStringLiteral("NO_SUCH_SERVICE"));
+    ASSERT_FALSE(unknowns.isEmpty());
+    QString line;
+    for (const JournalEntry& e : unknowns)
+        if (e.service == u"NO_SUCH_SERVICE")
+            line = e.request;
+    EXPECT_EQ(line,
+              QStringLiteral("[]{vc_user=v-vc_user,vc_mm=***,vc_key=***,vc_pinyin=v-vc_pinyin,vc_comment=v-vc_comment}"));
 }
 
 struct MaskCase {
@@ -623,6 +642,56 @@ TEST_F(BackOfficeTest, EndlessQueryTimesOutWhileOthersJoinAndQuery)
 
 // Hostile requests of one station, each with its refusal; after each, another station
 // still joins and queries within a second, and the desk tables are intact.
+// A background link joins with the session its login was given; the session speaks for the
+// login only from the workstation user and address that made it, so a session seen elsewhere
+// joins nothing, and the table gives nobody a session to try.
+TEST_F(BackOfficeTest, ASessionJoinsOnlyFromTheWorkstationOfItsLogin)
+{
+    bo_.logIn(2, QStringLiteral("SESSION-OF-ZW"));  // made by the fixture's user on 127.0.0.1
+    const quint16 port = bo_.office().port();
+    const std::string data = std::string(kJoinSessionTag) + "SESSION-OF-ZW";
+    const struct {
+        const char* what;
+        const char* from;
+        int rc;              // of the join
+        const char* answer;  // in the journal line of the join, or the refusal
+    } cases[] = {
+        {"the login's own workstation", "127.0.0.1", 0, "ok, login"},
+        {"another address", "127.0.0.2", TPEPERM, "another workstation"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bo_.office().journal().clear();
+        RawClient link(port, 20000, c.from);
+        ASSERT_GE(link.fd, 0);
+        ASSERT_TRUE(link.write(JoinFrame(BackOfficeFixture::kUser, BackOfficeFixture::kPassword, data)));
+        std::string text;
+        EXPECT_EQ(link.joinAnswer(&text), c.rc) << text;
+        if (c.rc != 0) {
+            EXPECT_NE(text.find(c.answer), std::string::npos) << text;
+        }
+        // The join is journaled before it is answered.
+        QString outcome;
+        for (const JournalEntry& e : bo_.office().journal().entries())
+            if (e.service == u"tpinit")
+                outcome = e.outcome;
+        EXPECT_EQ(outcome.startsWith(QLatin1String("ok, login")), c.rc == 0) << outcome.toStdString();
+    }
+    // What the login service keeps of it is a digest, and the gate reads not even that.
+    Database& db = bo_.office().database();
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from tuserstate where vc_session_id = 'SESSION-OF-ZW'")).toInt(), 0);
+    bo_.office().bindOperator(QString::fromLatin1(BackOfficeFixture::kUser), 2);
+    QByteArray reply;
+    ASSERT_EQ(Call("EXECSQL", "STRING",
+                   GateRequest("select count(*) || ' sessions' n from tuserstate where vc_session_id is not null", 1),
+                   reply),
+              0);
+    EXPECT_NE(reply.indexOf(QByteArray("0 sessions")), -1) << reply.toStdString();
+    ASSERT_EQ(
+        Call("EXECSQL", "STRING", GateRequest("select vc_session_id from tuserstate where l_operator_no = 2", 1), reply), 0);
+    EXPECT_EQ(reply.indexOf(servicekit::SessionDigest(QStringLiteral("SESSION-OF-ZW")).toLatin1()), -1);
+}
+
 TEST_F(BackOfficeTest, HostileRequestsAreRefusedAndAnotherStationIsStillServed)
 {
     RaiseFileLimit(4096);

@@ -25,7 +25,9 @@ protected:
             auto lock = fx.office().database().lock();
             exec("create table tdl_fund (fund_id integer primary key, fund_name varchar2(20), nav number(12,4), doc blob);"
                  "insert into tdl_fund values (1, '成长一号', 1.5, x'00ff10');"
-                 "insert into tdl_fund values (2, 'B', null, null);");
+                 "insert into tdl_fund values (2, 'B', null, null);"
+                 // A desk's own table: stations write it as they write the listed ones.
+                 "insert into bo_station_write (vc_table, c_kinds) values ('tdl_fund', 'IUD');");
         }
         // Each statement joins a link of its own, which carries the login's session and so
         // speaks for zhangwei, as after the shell's login.

@@ -124,14 +124,27 @@ TEST(NamedQueries, AFilterSlotTakesConditionsOnly)
     r.Add(u"Filtered"_qs, u"select 1 from dual where 1 = 1 {ConditionSQL:filter|and 1 = 0}"_qs);
     EXPECT_EQ(r.Expand(u"Filtered"_qs, QString(), exists).sql, u"select 1 from dual where 1 = 1 and 1 = 0"_qs)
         << "the template's own default is not a client's text";
-    EXPECT_EQ(r.Expand(u"Filtered"_qs, u"ConditionSQL= and l_fund_id = 1"_qs, exists).sql,
-              u"select 1 from dual where 1 = 1 and l_fund_id = 1"_qs);
-    try {
-        r.Expand(u"Filtered"_qs, u"ConditionSQL= or 1 = 1 union select 2 from dual"_qs, exists);
-        ADD_FAILURE() << "a sub-query passed";
-    } catch (const KwError& e) {
-        EXPECT_TRUE(e.message().startsWith(u"ORA-20003"_qs)) << e.message().toStdString();
+    // The gate brackets what it is given, so no "or" in it reaches past the slot.
+    EXPECT_EQ(r.Expand(u"Filtered"_qs, u"ConditionSQL= and l_fund_id = 1"_qs, exists).sql.toStdString(),
+              "select 1 from dual where 1 = 1  and (l_fund_id = 1)");
+    EXPECT_EQ(r.Expand(u"Filtered"_qs, u"ConditionSQL= AND l_fund_id = 1 or 1 = 1"_qs, exists).sql.toStdString(),
+              "select 1 from dual where 1 = 1  and (l_fund_id = 1 or 1 = 1)");
+    for (const char* widening : {"ConditionSQL= or 1 = 1 union select 2 from dual", "ConditionSQL= or 1 = 1",
+                                 "ConditionSQL= and or 1 = 1", "ConditionSQL= and 1 = 1) or (1 = 1"}) {
+        try {
+            r.Expand(u"Filtered"_qs, QString::fromUtf8(widening), exists);
+            ADD_FAILURE() << widening << " passed";
+        } catch (const KwError& e) {
+            EXPECT_TRUE(e.message().startsWith(u"ORA-20003"_qs)) << e.message().toStdString();
+        }
     }
+    // Plain parts are filters too, each bracketed on its own.
+    r.Add(u"Plain"_qs, u"select 1 from dual where l_operator_no = 2 {conditions}"_qs);
+    EXPECT_EQ(r.Expand(u"Plain"_qs, u"l_fund_id = 1 or 1 = 1"_qs, exists).sql.toStdString(),
+              "select 1 from dual where l_operator_no = 2 and (l_fund_id = 1 or 1 = 1)");
+    EXPECT_THROW(r.Expand(u"Plain"_qs, u"1 = 1) or (1 = 1"_qs, exists), KwError);
+    EXPECT_THROW(r.Expand(u"Plain"_qs, u"l_fund_id in (select l_fund_id from tfundinfo)"_qs, exists), KwError);
+    EXPECT_THROW(r.Expand(u"Plain"_qs, u"conditions=1 = 1) or (1 = 1"_qs, exists), KwError);
 }
 
 // The export's field list reaches the statement as column names and numbers only, its
@@ -147,7 +160,13 @@ TEST(NamedQueries, FieldAndWhereSlotsTakeNoOtherSql)
                  "ConditionSQL=where l_serial_id in (1,2)"_qs,
                  exists)
             .sql,
-        u"select l_serial_id,vc_stock_name,19850722,x.c_market_no from (select 1 l_serial_id) x where l_serial_id in (1,2)"_qs);
+        u"select l_serial_id,vc_stock_name,19850722,x.c_market_no from (select 1 l_serial_id) x where (l_serial_id in (1,2))"_qs);
+    // An order list: columns, each with its direction.
+    r.Add(u"Ordered"_qs, u"select 1 l_serial_id from dual {ordList:fields|order by 1}"_qs);
+    EXPECT_EQ(r.Expand(u"Ordered"_qs, u"ordList= order by rd.l_entrust_serial_no desc, l_date ASC"_qs, exists).sql,
+              u"select 1 l_serial_id from dual order by rd.l_entrust_serial_no desc, l_date ASC"_qs);
+    EXPECT_THROW(r.Expand(u"Ordered"_qs, u"ordList=order by 1; delete from tstockinfo"_qs, exists), KwError);
+    EXPECT_THROW(r.Expand(u"Ordered"_qs, u"ordList=order by (select vc_session_id from tuserstate)"_qs, exists), KwError);
     const char* refused[] = {
         "FieldsSQL=l_serial_id,(select vc_password from bo_operator_password)",
         "FieldsSQL=l_serial_id from toperator --",
@@ -266,6 +285,44 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
         const QByteArray reply = own ? g.Serve(u"EXECSQL"_qs, request, 2) : g.Serve(u"EXECSQL"_qs, request);
         EXPECT_TRUE(rowpacket::IsRowPacket(reply)) << name.toStdString() << ": " << GbkDecode(reply).toStdString();
     }
+}
+
+// Who asks and for which company is the connection's to say: a named query's :l_operator_no,
+// :l_company_no and their slots take the caller's, and a request that names others is refused.
+TEST(NamedQueries, TheCallerAndHisCompanyComeFromTheConnection)
+{
+    gatetest::TestDb db;
+    gate::NamedQueryRegistry r;
+    r.LoadBuiltIn();
+    gate::QueryGate g(db.db(), &r);
+    const struct {
+        const char* name;
+        const char* condition;
+        const char* refusal;  // nullptr: rows
+    } cases[] = {
+        {"RISK_GETALLOPERATOR", "", nullptr},
+        {"RISK_GETALLOPERATOR", "l_company_no=1", nullptr},
+        {"RISK_GETALLOPERATOR", "l_company_no=2", "ORA-20010: 公司[2]与登录操作员的公司不符"},
+        {"QryEntrust_GetTotalCount", "l_operator_no=2", nullptr},
+        {"QryEntrust_GetTotalCount", "l_operator_no=3", "ORA-20010: 操作员[3]与登录操作员不符"},
+        {"QryEntrust_GetTotalCount", "l_operator_no = '3'", "ORA-20010: 操作员[3]与登录操作员不符"},
+        {"STOCKPOOL_QueryPool", "L_COMPANY_NO = 9\x01l_company_no = 9", "ORA-20010: 公司[9]与登录操作员的公司不符"},
+        {"STOCKPOOL_QueryPool", "L_COMPANY_NO = 1", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.condition);
+        const QByteArray reply = g.Serve(
+            u"EXECSQL"_qs, gatetest::ClientRequest({}, 1, QString::fromUtf8(c.name), QString::fromUtf8(c.condition)), 2);
+        if (c.refusal)
+            EXPECT_TRUE(GbkDecode(reply).startsWith(QString::fromUtf8(c.refusal))) << GbkDecode(reply).toStdString();
+        else
+            EXPECT_TRUE(rowpacket::IsRowPacket(reply)) << GbkDecode(reply).toStdString();
+    }
+    // zhangwei's company only, not the one the request would have named.
+    const QByteArray own = g.Serve(u"EXECSQL"_qs, gatetest::ClientRequest({}, 1, u"RISK_GETALLOPERATOR"_qs, {}), 2);
+    const QByteArray all = g.Serve(u"EXECSQL"_qs,
+                                   gatetest::ClientRequest({}, 1, u"RISK_GETALLOPERATOR"_qs, u"l_company_no=1"_qs));
+    EXPECT_EQ(own, all);
 }
 
 // The entrust pane's pages and count on the demo desk: zhangwei's 250 entrusts of the trade

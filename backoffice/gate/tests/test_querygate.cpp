@@ -62,6 +62,9 @@ protected:
     {
         ASSERT_EQ(AtmiJoin(BackOfficeFixture::kUser, BackOfficeFixture::kPassword), 0);
         bo_.logIn(2, QStringLiteral("gate-test"));
+        // The edits below stand for a desk's: their tables are open to stations as the listed ones are.
+        bo_.exec(QStringLiteral("insert into bo_station_write (vc_table, c_kinds) values ('tstockinfo', 'U'), "
+                                "('tmarketinfo', 'U')"));
     }
     void TearDown() override { Atmi().tpterm(); }
 
@@ -175,6 +178,10 @@ TEST_F(QueryGateTest, NamedQueriesOfTheShell)
     ASSERT_EQ(time.rows.size(), 1u);
     EXPECT_EQ(time.rows[0][0]->size(), 17);
 
+    // The risk officer's own menus: a query names only the operator its connection speaks for.
+    EXPECT_TRUE(GbkDecode(call("EXECSQL_RC", ClientRequest({}, 1, u"TARNCLIENT_002"_qs, u"l_operator_no=4"_qs)))
+                    .startsWith(u"ORA-20010: 操作员[4]与登录操作员不符"_qs));
+    bo_.logIn(4, QStringLiteral("gate-test-risk"));
     const Packet menu = readPacket(
         call("EXECSQL_RC", ClientRequest({}, 1, u"TARNCLIENT_002"_qs, u"l_operator_no=4\x01l_operator_no=4"_qs)));
     QStringList names;

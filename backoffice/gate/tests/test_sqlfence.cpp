@@ -109,6 +109,149 @@ TEST_F(SqlFenceTest, DeskStatementsStillRunAndCountOnlyTheirOwnRows)
                      .startsWith(u"ORA-01031"));
 }
 
+// Each statement kind on each table stations write, and on tables only services write, as
+// the demo operators: the administrator (pools, dimensions, work groups, reports), zhangwei
+// (a trader with none of those rights) and the manager (pool and dimension reviews only).
+// Statements that find no rows still pass the fence at prepare time, which is what counts.
+TEST_F(SqlFenceTest, StationsWriteOnlyTheTablesTheirWindowsRightsOpen)
+{
+    constexpr qint64 admin = 1, trader = 2, riskOfficer = 4, manager = 5;
+    const auto insertNone = [](const char* table) {
+        return u"insert into "_qs + QLatin1String(table) + u" select * from "_qs + QLatin1String(table) + u" where 1 = 0"_qs;
+    };
+    const auto updateNone = [](const char* table, const char* column) {
+        return u"update "_qs + QLatin1String(table) + u" set "_qs + QLatin1String(column) + u" = "_qs +
+               QLatin1String(column) + u" where 1 = 0"_qs;
+    };
+    const auto deleteNone = [](const char* table) { return u"delete from "_qs + QLatin1String(table) + u" where 1 = 0"_qs; };
+    const struct {
+        qint64 op;
+        bool reviewsOn;  // 30402 and 60671, as the demo has them
+        QString sql;
+        const char* refusal;  // nullptr: runs
+    } cases[] = {
+        // Pool and dimension securities and nodes: the window's right, and no review on.
+        {riskOfficer, true, insertNone("ttradestock"), "changes of ttradestock go through their review (parameter 30402)"},
+        {riskOfficer, false, insertNone("ttradestock"), nullptr},
+        {riskOfficer, true, deleteNone("tinvalidtradestock"),
+         "changes of tinvalidtradestock go through their review (parameter 30402)"},
+        // Pool nodes and the change log are the desk's own also under a review.
+        {riskOfficer, true, deleteNone("ttradetypes"), nullptr},
+        {riskOfficer, true, insertNone("ttradestockadjust"), nullptr},
+        {admin, true, insertNone("ttradestock"), nullptr},
+        {admin, false, updateNone("ttradestock", "en_stock_power"), nullptr},
+        {admin, false, deleteNone("tinvalidtradestock"), nullptr},
+        {admin, false, insertNone("ttradetypes"), nullptr},
+        {admin, false, insertNone("ttradestockadjust"), nullptr},
+        {trader, false, insertNone("ttradestock"),
+         "the operator may not insert ttradestock without right \"1\" of menu 6001"},
+        {manager, false, deleteNone("ttradetypes"),
+         "the operator may not delete ttradetypes without right \"1\" of menu 6001"},
+        {manager, true, updateNone("ttradestockadjust", "l_time"), "may not update ttradestockadjust"},
+        // The review copies: their maker's inserts only.
+        {admin, true, insertNone("tchecktradestock"), nullptr},
+        {admin, true, insertNone("tchecktradetypes"), nullptr},
+        {admin, true, insertNone("tcheckdynamicdimparam"), nullptr},
+        {admin, true, updateNone("tchecktradestock", "l_input_no"), "the query gate takes no update of tchecktradestock"},
+        {admin, true, deleteNone("tchecktradetypes"), "the query gate takes no delete of tchecktradetypes"},
+        {trader, true, insertNone("tchecktradestock"), "may not insert tchecktradestock"},
+        // Dimension classes, layers, work groups, research reports.
+        {admin, true, insertNone("tdimensionclass"), nullptr},
+        {admin, true, insertNone("toptradetype"), nullptr},
+        {admin, true, updateNone("toptradetype", "vc_right"), "the query gate takes no update of toptradetype"},
+        {admin, true, deleteNone("tdimensionlayer"), nullptr},
+        {admin, true, insertNone("tdimlayeraccount"), nullptr},
+        {manager, true, insertNone("tdimlayeraccount"), "may not insert tdimlayeraccount without right \"1\" of menu 6001"},
+        {admin, true, updateNone("tworkgroup", "vc_workgroup_name"), nullptr},
+        {admin, true, deleteNone("topworkgroup"), nullptr},
+        {trader, true, insertNone("tworkgroup"), "may not insert tworkgroup without right \"1\" of menu 1512"},
+        {admin, true, updateNone("tresearchreport", "c_report_type"), nullptr},
+        {trader, true, deleteNone("tresearchreport"), "may not delete tresearchreport without right \"1\" of menu 9088"},
+        // Every desk's own: locks, settings, the operation log, pre-entrust abandon, cash linkage.
+        {trader, true, insertNone("tarnlocktable"), nullptr},
+        {trader, true, deleteNone("toperconfigure"), nullptr},
+        {trader, true, insertNone("tsystemlog"), nullptr},
+        {trader, true, deleteNone("tsystemlog"), "the query gate takes no delete of tsystemlog"},
+        {trader, true, updateNone("tadvententrust", "c_status"), nullptr},
+        {trader, true, updateNone("tadvententrust", "l_entrust_amount"),
+         "column l_entrust_amount of tadvententrust is written by its own service only"},
+        {trader, true, updateNone("tpendsettle", "en_settle_balance"),
+         "column en_settle_balance of tpendsettle is written by its own service only"},
+        // Written by their services only, whoever asks.
+        {trader, true, updateNone("tunitstock", "l_current_amount"), "table tunitstock is written by its own service only"},
+        {admin, true, insertNone("tinstruction"), "table tinstruction is written by its own service only"},
+        {admin, true, deleteNone("tinstructionstock"), "table tinstructionstock is written by its own service only"},
+        {admin, true, updateNone("tentrusts", "l_entrust_amount"), "table tentrusts is written by its own service only"},
+        {admin, true, insertNone("trealdeal"), "table trealdeal is written by its own service only"},
+        {admin, true, updateNone("tcurrents", "en_occur_balance"), "table tcurrents is written by its own service only"},
+        {admin, true, deleteNone("tbankinquire"), "table tbankinquire is written by its own service only"},
+        {admin, true, deleteNone("tratiolog"), "table tratiolog is written by its own service only"},
+        {admin, true, deleteNone("tstaticriskresult"), "table tstaticriskresult is written by its own service only"},
+        {admin, true, deleteNone("tstockappraise"), "table tstockappraise is written by its own service only"},
+        {admin, true, updateNone("tarnsequence", "l_value"), "table tarnsequence is written by its own service only"},
+        {admin, true, updateNone("tstockinfo", "en_last_price"), "table tstockinfo is written by its own service only"},
+        // A review request keeps its maker, and is filed by him, waiting.
+        {admin, true,
+         u"insert into tcheck (l_input_no, l_input_operator, c_input_flag, c_check_flag) values (990001, 2, '1', '1')"_qs,
+         "复核申请须由本人提交且待复核"},
+        {admin, true,
+         u"insert into tcheck (l_input_no, l_input_operator, c_input_flag, c_check_flag) values (990002, 1, '1', '2')"_qs,
+         "复核申请须由本人提交且待复核"},
+        {admin, true,
+         u"insert into tcheck (l_input_no, l_input_operator, c_input_flag, c_check_flag) values (990003, 1, '1', '1')"_qs,
+         nullptr},
+        // Its copies go under a waiting request of the maker's own.
+        {admin, true,
+         u"insert into tchecktradestock (l_input_no, l_serial_id, vc_inter_code) values (990003, 1, '600000SS')"_qs,
+         nullptr},
+        {admin, true,
+         u"insert into tchecktradestock (l_input_no, l_serial_id, vc_inter_code) values (990001, 1, '600000SS')"_qs,
+         "复核内容须属于本人待复核的申请"},
+        // Its maker stays: no station names another, nor renumbers it; the maker may file it again.
+        {admin, true, u"update tcheck set l_input_operator = 2 where l_input_no = 990003"_qs, "不能修改复核申请的提交人"},
+        {admin, true, u"update tcheck set l_input_no = 990009 where l_input_no = 990003"_qs, "不能修改复核申请的提交人"},
+        {trader, true, u"update tcheck set c_input_flag = '2' where l_input_no = 990003"_qs, "insufficient privileges"},
+        {admin, true, u"update tcheck set l_input_operator = 1, c_input_flag = '3' where l_input_no = 990003"_qs, nullptr},
+    };
+    for (const auto& c : cases) {
+        const QString value = c.reviewsOn ? u"1"_qs : u"0"_qs;
+        t.exec(u"update tsysparameter set vc_value = '"_qs + value + u"' where l_serial_no in (30402, 60671)"_qs);
+        const QString reply = GbkDecode(gate.Serve(u"EXECSQL"_qs, ClientRequest(c.sql, 0), c.op));
+        SCOPED_TRACE(c.sql.toStdString());
+        if (c.refusal) {
+            EXPECT_TRUE(reply.startsWith(u"ORA-"_qs)) << reply.toStdString();
+            EXPECT_TRUE(reply.contains(QString::fromUtf8(c.refusal))) << reply.toStdString();
+        } else {
+            EXPECT_TRUE(reply.contains(u"<PARAMSPKG"_qs)) << reply.toStdString();
+        }
+    }
+    // A sequence steps for every station all the same.
+    EXPECT_FALSE(
+        GbkDecode(gate.Serve(u"EXECSQL"_qs, ClientRequest(u"select seqcheckinputno.nextval from dual"_qs, 1), trader))
+            .startsWith(u"ORA-"_qs));
+}
+
+// The session a login was given stays with the station that made it: through the gate it
+// reads as nothing, and no condition on it finds the row.
+TEST_F(SqlFenceTest, TheSessionOfALoginReadsAsNothing)
+{
+    t.exec(
+        u"insert into tuserstate (l_operator_no, l_login_id, c_state, vc_session_id) values (1, '77', '1', 'DIGEST77')"_qs);
+    const auto rows = [this](const QString& sql) { return GbkDecode(gate.Serve(u"EXECSQL"_qs, ClientRequest(sql, 1), 2)); };
+    const QString read = rows(u"select l_login_id, vc_session_id from tuserstate where l_login_id = '77'"_qs);
+    EXPECT_TRUE(read.contains(u"77"_qs)) << read.toStdString();
+    EXPECT_FALSE(read.contains(u"DIGEST77"_qs)) << read.toStdString();
+    for (const QString& probe : {u"select l_login_id from tuserstate where vc_session_id = 'DIGEST77'"_qs,
+                                 u"select l_login_id from tuserstate where vc_session_id like 'D%'"_qs,
+                                 u"select max(vc_session_id) from tuserstate"_qs,
+                                 u"select l_login_id from tuserstate u, (select vc_session_id s from tuserstate) x "
+                                 "where x.s is not null"_qs}) {
+        const QString reply = rows(probe);
+        EXPECT_FALSE(reply.contains(u"77"_qs)) << probe.toStdString() << ": " << reply.toStdString();
+        EXPECT_FALSE(reply.contains(u"DIGEST"_qs)) << probe.toStdString();
+    }
+}
+
 TEST_F(SqlFenceTest, EndlessStatementStopsAtTheTimeLimit)
 {
     t.db().setStatementTimeLimit(200);

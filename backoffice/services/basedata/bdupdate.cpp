@@ -441,7 +441,10 @@ ServiceReply BaseDataUpdate(BackOffice& office, const ServiceRequest& req)
         // flow only, or a maker could pass off his change as another's.
         // Operators are base data (frozen and kept under menu 8011); the other service tables
         // (rights, logins, parameters, review twins) are not.
-        if (lower != QLatin1String("toperator") && gate::SqlFence::IsServiceTable(lower.toUtf8().constData()))
+        // Only the tables it exists for: the base data and the pre-entrusts' versions; rules,
+        // reviews, instructions and orders have services of their own that check them.
+        if ((!IsBaseDataTable(table) && lower != QLatin1String("tadvententrust")) ||
+            (lower != QLatin1String("toperator") && gate::SqlFence::IsServiceTable(lower.toUtf8().constData())))
             Refuse(QStringLiteral("表[%1]不能通过基础数据维护修改").arg(table));
         const qint64 caller = RightfulCaller(db, req, info, false, table, QStringLiteral("维护"),
                                              QStringLiteral("连接上没有登录的操作员, 不能维护基础数据"));

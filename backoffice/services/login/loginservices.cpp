@@ -283,34 +283,40 @@ ServiceReply Login(BackOffice& office, const ServiceRequest& req)
     QString sessionId;
     qint64 previousConnection = 0;
     if (sentLoginId > 0) {
-        Statement live = db.prepare(
-            QStringLiteral("select vc_session_id, l_connection_id from tuserstate where l_operator_no = ? and "
-                           "l_login_id = ? and c_state = '1'"));
+        Statement live = db.prepare(QStringLiteral("select l_connection_id from tuserstate where l_operator_no = ? and "
+                                                   "l_login_id = ? and c_state = '1'"));
         live.bind(1, operatorNo).bind(2, QString::number(sentLoginId));
         if (live.step()) {
             loginId = sentLoginId;
-            sessionId = live.text(0);
-            previousConnection = live.integer(1);
+            previousConnection = live.integer(0);
         }
     }
-    const QVariantList station = {in.vc_ip.trimmed(), in.vc_mac.trimmed(), in.vc_station.trimmed(),
-                                  qint64(req.caller.connectionId)};
+    // The table keeps only the session's digest, so a login that goes on gets a new session;
+    // the links it already has keep speaking for it, new ones join with the new session from
+    // the workstation user and address the login came from.
+    sessionId = NewSessionId();
+    const QVariantList station = {in.vc_ip.trimmed(),
+                                  in.vc_mac.trimmed(),
+                                  in.vc_station.trimmed(),
+                                  qint64(req.caller.connectionId),
+                                  servicekit::SessionDigest(sessionId),
+                                  req.caller.userName,
+                                  servicekit::PeerHost(req.caller.peer)};
     if (loginId > 0) {
         db.prepare(
               QStringLiteral("update tuserstate set l_refresh_date = ?, l_refresh_time = ?, vc_ip_address = ?, vc_mac = ?, "
-                             "vc_station = ?, l_connection_id = ? where l_operator_no = ? and l_login_id = ?"))
+                             "vc_station = ?, l_connection_id = ?, vc_session_id = ?, vc_link_user = ?, "
+                             "vc_link_address = ? where l_operator_no = ? and l_login_id = ?"))
             .bindAll(QVariantList{Today(), NowTime()} + station + QVariantList{operatorNo, QString::number(loginId)})
             .execute();
     } else {
         loginId = NextSerial(db, "seqloginid");
-        sessionId = NewSessionId();
         db
             .prepare(QStringLiteral(
                 "insert into tuserstate (l_operator_no, l_login_id, l_login_date, l_login_time, l_refresh_date, l_refresh_time, "
-                "c_state, vc_session_id, vc_ip_address, vc_mac, vc_station, l_connection_id) "
-                "values (?, ?, ?, ?, ?, ?, '1', ?, ?, ?, ?, ?)"))
-            .bindAll(QVariantList{operatorNo, QString::number(loginId), Today(), NowTime(), Today(), NowTime(), sessionId} +
-                     station)
+                "c_state, vc_ip_address, vc_mac, vc_station, l_connection_id, vc_session_id, vc_link_user, vc_link_address) "
+                "values (?, ?, ?, ?, ?, ?, '1', ?, ?, ?, ?, ?, ?, ?)"))
+            .bindAll(QVariantList{operatorNo, QString::number(loginId), Today(), NowTime(), Today(), NowTime()} + station)
             .execute();
     }
     const QString checkVersion = SysParameter(db, kCheckVersionParam, QStringLiteral("0"));
@@ -347,13 +353,14 @@ ServiceReply Logout(BackOffice& office, const ServiceRequest& req)
     if (!OpenAs(req, in))
         return BadRequest();
     const QString session = in.vc_session_id.trimmed();
+    const QString digest = servicekit::SessionDigest(session);
     Database& db = office.database();
     auto lock = db.lock();
     qint64 loginId = 0;
     if (!session.isEmpty()) {
         Statement live = db.prepare(
             QStringLiteral("select l_login_id from tuserstate where vc_session_id = ? and c_state = '1'"));
-        live.bind(1, session);
+        live.bind(1, digest);
         if (live.step())
             loginId = live.integer(0);
     }
@@ -361,7 +368,7 @@ ServiceReply Logout(BackOffice& office, const ServiceRequest& req)
                       ? 0
                       : db.prepare(QStringLiteral("update tuserstate set c_state = '0', l_refresh_date = ?, "
                                                   "l_refresh_time = ? where vc_session_id = ? and c_state = '1'"))
-                            .bindAll({Today(), NowTime(), session})
+                            .bindAll({Today(), NowTime(), digest})
                             .execute();
     if (n == 0)
         return ServiceReply::failure(-1, QStringLiteral("登录会话不存在或已结束"));
@@ -375,11 +382,12 @@ ServiceReply Refresh(BackOffice& office, const ServiceRequest& req)
     if (!OpenAs(req, in))
         return BadRequest();
     const QString session = in.vc_session_id.trimmed();
+    const QString digest = servicekit::SessionDigest(session);
     const QString loginId = QString::number(in.l_login_id);
     Database& db = office.database();
     auto lock = db.lock();
     const QVariant state = db.scalar(
-        QStringLiteral("select c_state from tuserstate where vc_session_id = ? and l_login_id = ?"), {session, loginId});
+        QStringLiteral("select c_state from tuserstate where vc_session_id = ? and l_login_id = ?"), {digest, loginId});
     if (state.isNull() || session.isEmpty())
         return ServiceReply::failure(-1, QStringLiteral("登录会话不存在,请重新登录!"));
     if (state.toString() == QLatin1String("2"))
@@ -387,7 +395,7 @@ ServiceReply Refresh(BackOffice& office, const ServiceRequest& req)
     if (state.toString() != QLatin1String("1"))
         return ServiceReply::failure(-1, QStringLiteral("登录已结束,请重新登录!"));
     db.prepare(QStringLiteral("update tuserstate set l_refresh_date = ?, l_refresh_time = ? where vc_session_id = ?"))
-        .bindAll({Today(), NowTime(), session})
+        .bindAll({Today(), NowTime(), digest})
         .execute();
     return Ok();
 }
@@ -410,7 +418,7 @@ ServiceReply EditPassword(BackOffice& office, const ServiceRequest& req)
                             ? QVariant()
                             : db.scalar(QStringLiteral("select l_operator_no from tuserstate where vc_session_id = ? "
                                                        "and c_state = '1'"),
-                                        {session});
+                                        {servicekit::SessionDigest(session)});
     if (op.isNull())
         return ServiceReply::failure(-1, QStringLiteral("登录会话不存在,请重新登录!"));
     const qint64 operatorNo = op.toLongLong();

@@ -56,6 +56,15 @@ TBaseDataTable BaseDataTableInfo(const QString& Table)
     return out;
 }
 
+bool IsBaseDataTable(const QString& Table)
+{
+    const QString upper = Table.toUpper();
+    for (const Row& r : kRows)
+        if (upper == QLatin1String(r.table))
+            return true;
+    return false;
+}
+
 bool IsBaseDataStatusTable(const QString& Table)
 {
     const QString upper = Table.toUpper();

@@ -17,5 +17,7 @@ struct TBaseDataTable {
 // By the table name as written (review switch and status column compare it exactly); the
 // rights come by the upper-cased name.
 TBaseDataTable BaseDataTableInfo(const QString& Table);
+// Whether the table is one of the base-data tables above (any case).
+bool IsBaseDataTable(const QString& Table);
 // TFUNDINFO, TASSET, TCOMPANYINFO, TACCOUNTGROUP, TOPERATOR, TLOANBORROWERINFO (upper-cased).
 bool IsBaseDataStatusTable(const QString& Table);

@@ -39,7 +39,7 @@ protected:
         Sql(QStringLiteral("insert into tsysnotice (l_serial_no, vc_title, l_begin_date, l_end_date, vc_content, "
                            "vc_operator_nos) values (8, '无结束日', %1, 0, '内容八', '-1')")
                 .arg(Day(-1)));
-        testing_support::host::State().operatorNo = QStringLiteral("1");
+        ActAs(QStringLiteral("1"));  // the station speaks for the operator it asks for
     }
     int Day(int offset) const { return today_.addDays(offset).toString(QStringLiteral("yyyyMMdd")).toInt(); }
     void Add(int serial, const char* title, int from, int to, const char* operators)
@@ -66,13 +66,8 @@ protected:
         auto* d = static_cast<QStyledItemDelegate*>(f.dbgrdh1->itemDelegateForColumn(column));
         return d ? d->displayText(f.ds1->index(row, column).data(), QLocale()) : QStringLiteral("<no delegate>");
     }
-    void Sql(const QString& sql)
-    {
-        TKwDataSet q;
-        q.SetSyncReq(true);
-        q.SetSQLText(sql);
-        q.ExecSQL();
-    }
+    // Notices are the administrator's to publish: set up on the back office itself.
+    void Sql(const QString& sql) { bo_.exec(sql); }
     QDate today_;
 };
 
@@ -113,14 +108,16 @@ TEST_F(Notices, AQuoteInTheTitleIsAValueNotCondition)
     EXPECT_TRUE(Serials(f).isEmpty());
 }
 
-TEST_F(Notices, ShowAllListsEveryNoticeAndDatesOfZeroShowEmpty)
+TEST_F(Notices, ShowAllListsEveryNoticeOfHisAndDatesOfZeroShowEmpty)
 {
     TFrmNotice f;
     f.show();
     f.btnrefresh->click();
-    EXPECT_EQ(Serials(f), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));
-    EXPECT_EQ(Cell(f, 7, 5), QString());
-    f.dbgrdh1->selectRow(7);
+    // Every day's notices, but only those for everyone or for him: the back office binds the
+    // operator of the connection, whatever the station asks.
+    EXPECT_EQ(Serials(f), (QList<int>{1, 2, 4, 6, 7, 8}));
+    EXPECT_EQ(Cell(f, 5, 5), QString());
+    f.dbgrdh1->selectRow(5);
     EXPECT_TRUE(f.mmo1->toPlainText().endsWith(QStringLiteral("内容八")));
 }
 

@@ -49,12 +49,13 @@ protected:
     // A treasury bond, an index fund and the exchanges' one-day repos beside the seeded shares.
     void AddSecurities()
     {
-        Exec(QStringLiteral(
+        bo_.exec(QStringLiteral(
             "insert into tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, c_stock_type, vc_pinyin) values "
             "('019547SS', '019547', '16国债19', '1', '2', 'GZ19'), ('510300SS', '510300', '沪深300ETF', '1', '1', 'HS300ETF'), "
             "('204001SS', '204001', 'GC001', '1', '3', 'GC001'), ('131810SZ', '131810', 'R-001', '2', '3', 'R001')"));
-        Exec(QStringLiteral("insert into tbondproperty (vc_inter_code, en_face_rate, l_begin_date, l_end_date, "
-                            "c_pay_interest_type, l_pay_times) values ('019547SS', 0.0317, 20160825, 20460825, '1', 2)"));
+        bo_.exec(
+            QStringLiteral("insert into tbondproperty (vc_inter_code, en_face_rate, l_begin_date, l_end_date, "
+                           "c_pay_interest_type, l_pay_times) values ('019547SS', 0.0317, 20160825, 20460825, '1', 2)"));
         RefreshMemStore(QStringLiteral("tstockinfo,tbondproperty"));
     }
     QStringList Seeded(const QString& sql)
@@ -295,8 +296,8 @@ TEST_F(MemStore, AccountAndSeatFillsKeepToTheCombinationsAndMarkets)
     ASSERT_NE(bonds->GetBondProperty(QStringLiteral("019547SS")), nullptr);
     EXPECT_EQ(bonds->GetBondProperty(QStringLiteral("019547SS"))->EndDate, 20460825);
 
-    Exec(QStringLiteral("insert into thgratio (vc_inter_code, l_begin_date, en_ratio) values "
-                        "('019547SS', 20240101, 0.98), ('019547SS', 20250101, 0.96)"));
+    bo_.exec(QStringLiteral("insert into thgratio (vc_inter_code, l_begin_date, en_ratio) values "
+                            "('019547SS', 20240101, 0.98), ('019547SS', 20250101, 0.96)"));
     RefreshMemStore(QStringLiteral("thgratio"));
     TMemStoreRef<IHgRatio> ratios("HgRatio");
     for (const auto& [date, ratio] : std::vector<std::pair<int, double>>{{20231231, 0}, {20240101, 0.98}, {20260101, 0.96}})
@@ -402,9 +403,9 @@ TEST_F(MemStore, DealSettingsAreFoundByAllThreeKeys)
 // Groups come from their table, membership from the members table; a retired group is no longer listed.
 TEST_F(MemStore, AccountGroupsAndTheirMembers)
 {
-    Exec(QStringLiteral("insert into taccountgroup (l_group_id, vc_group_name, l_company_no, c_status) values "
-                        "(3, '停用组', 1, '0'), (4, '他司组', 2, '1')"));
-    Exec(QStringLiteral(
+    bo_.exec(QStringLiteral("insert into taccountgroup (l_group_id, vc_group_name, l_company_no, c_status) values "
+                            "(3, '停用组', 1, '0'), (4, '他司组', 2, '1')"));
+    bo_.exec(QStringLiteral(
         "insert into tgroupfundcombi (l_group_id, l_fund_id, l_asset_id, l_combi_id) values (1, 1, 11, 111)"));
     RefreshMemStore(QStringLiteral("taccountgroup,tgroupfundcombi"));
     TMemStoreRef<IAccountgroup> groups("Accountgroup");
@@ -542,7 +543,7 @@ TEST_F(MemStore, SearchAndCodeLengthFollowTheSecurities)
         EXPECT_EQ(codes, expected) << c.typed;
     }
 
-    Exec(
+    bo_.exec(
         QStringLiteral("insert into tpriceinterval (c_market_no, c_stock_type, en_begin_price, en_end_price, en_price_step) "
                        "values ('9', '0', 0, 10, 0.001), ('9', '0', 10, 0, 0.01)"));
     RefreshMemStore(QStringLiteral("tpriceinterval"));
@@ -568,8 +569,9 @@ TEST_F(MemStore, SearchAndCodeLengthFollowTheSecurities)
     int longest = -1, shortest = -1;
     EXPECT_FALSE(markets->GetCodeLength(QStringLiteral("9"), longest, shortest));
     EXPECT_EQ(longest, 0);
-    Exec(QStringLiteral("insert into tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, c_stock_type) "
-                        "values ('00700HK', '00700', 'TX', '9', '0'), ('1234HK', '1234', 'AB', '9', '0')"));
+    bo_.exec(
+        QStringLiteral("insert into tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, c_stock_type) "
+                       "values ('00700HK', '00700', 'TX', '9', '0'), ('1234HK', '1234', 'AB', '9', '0')"));
     RefreshMemStore(QStringLiteral("tstockinfo"));
     EXPECT_TRUE(markets->GetCodeLength(QStringLiteral("9"), longest, shortest));
     EXPECT_EQ(std::pair(longest, shortest), std::pair(5, 4));
@@ -641,10 +643,11 @@ TEST_F(MemStore, ASlowLoadStallsNoOtherReader)
 
 TEST_F(MemStore, MasterRowCarriesTheTrendWindowFields)
 {
-    Exec(QStringLiteral("insert into tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, c_stock_type, "
-                        "c_hq_class, en_uplimited_price, en_downlimited_price, en_uplimited_check, en_downlimited_check, "
-                        "en_ref_price, l_circulation_amount) values ('1A9999', '999999', 'T', '1', '0', 'w', 8.64, 7.07, "
-                        "1, 0, 7.85, 2900000000)"));
+    bo_.exec(
+        QStringLiteral("insert into tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, c_stock_type, "
+                       "c_hq_class, en_uplimited_price, en_downlimited_price, en_uplimited_check, en_downlimited_check, "
+                       "en_ref_price, l_circulation_amount) values ('1A9999', '999999', 'T', '1', '0', 'w', 8.64, 7.07, "
+                       "1, 0, 7.85, 2900000000)"));
     RefreshMemStore(QStringLiteral("tstockinfo"));
     TMemStoreRef<IStockInfo> stocks("StockInfo");
     const RStockinfo* s = stocks->GetStockByReport(QStringLiteral("1"), QStringLiteral("999999"));
@@ -666,8 +669,9 @@ TEST_F(MemStore, AReportCodeIsFoundInItsMarketAndAfterAReload)
         return s ? QString::fromLatin1(s->InterCode) : QStringLiteral("none");
     };
     EXPECT_EQ(interOf("1", "888801"), QStringLiteral("none"));
-    Exec(QStringLiteral("insert into tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, c_stock_type) "
-                        "values ('888801SS', '888801', '沪同码', '1', '0'), ('888801SZ', '888801', '深同码', '2', '0')"));
+    bo_.exec(
+        QStringLiteral("insert into tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, c_stock_type) "
+                       "values ('888801SS', '888801', '沪同码', '1', '0'), ('888801SZ', '888801', '深同码', '2', '0')"));
     RefreshMemStore(QStringLiteral("tstockinfo"));
     EXPECT_EQ(interOf("1", "888801"), QStringLiteral("888801SS"));
     EXPECT_EQ(interOf("2", "888801"), QStringLiteral("888801SZ"));

@@ -352,7 +352,7 @@ TEST_F(TrendRoad, AClearedQuoteLeavesNoLevelOfTheLastSecurity)
 // price bands: a level on a band's lower edge steps down in the band below.
 TEST_F(TrendRoad, HongKongLevelsStepAcrossBandEdges)
 {
-    Exec(
+    bo_.exec(
         QStringLiteral("insert into tpriceinterval (c_market_no, c_stock_type, en_begin_price, en_end_price, en_price_step) "
                        "values ('H', '0', 0.25, 0.5, 0.005), ('H', '0', 0.5, 10, 0.01), ('H', '0', 10, 20, 0.02), "
                        "('H', '0', 20, 100, 0.05)"));

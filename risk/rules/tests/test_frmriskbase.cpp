@@ -281,7 +281,7 @@ TEST_F(RiskBaseDesk, AWaitingRequestIsWithdrawnOnlyWhenItIsTheOnlyOne)
                   QStringLiteral("3"));
     }
     // Now two wait: the new request and a second one written beside it.
-    Exec(QStringLiteral("insert into tcheck (l_input_no, c_input_flag, c_check_flag) values (90, '3', '1')"));
+    bo_.exec(QStringLiteral("insert into tcheck (l_input_no, c_input_flag, c_check_flag) values (90, '3', '1')"));
     Exec(QStringLiteral("insert into tcheckriskcontrol (l_input_no, l_serial_no, c_risk_type, vc_summary, l_company_no) "
                         "values (90, 11, 'A', 'x', 1)"));
     auto e = Editor(LiveRule(11), false, QStringLiteral("0"), true);
@@ -538,8 +538,8 @@ TEST_F(RiskBaseDesk, ShowSelectRiskSetOpensTheRuleInTheEditorOfItsLetter)
     Exec(QStringLiteral("insert into triskcontrol (l_serial_no, c_risk_type, vc_summary, l_company_no) values (71, 'Z', "
                         "'无类型', 1)"));
     const QString yesterday = Value(QStringLiteral("select max(l_date) from thisriskcontrol"));
-    Exec(QStringLiteral("update thisriskcontrol set vc_summary = '昨日的规则' where l_serial_no = 1 and l_date = ") +
-         yesterday);
+    bo_.exec(QStringLiteral("update thisriskcontrol set vc_summary = '昨日的规则' where l_serial_no = 1 and l_date = ") +
+             yesterday);
     const QString today = Value(QStringLiteral("select sf_init_date from dual"));
     struct Case {
         int serial;
@@ -1230,14 +1230,16 @@ TEST_F(RiskBaseDesk, TheBackOfficeChecksTheRuleRightsOfTheConnectionsOperator)
         {"live row, review on, maintainer only", "A1", "1", "delete from triskrelation where l_risk_no1 = 11", false},
         {"live row, review on, reviewer", "A8", "1", "delete from triskcontrolparam where l_serial_no = 2", true},
         {"review copy, maintainer", "A1", "1",
-         "insert into tcheck (l_input_no, c_input_flag, c_check_flag) values (77, '1', '1')", true},
+         "insert into tcheck (l_input_no, l_input_operator, c_input_flag, c_check_flag) values (77, 2, '1', '1')", true},
+        {"review copy filed for another maker", "A1", "1",
+         "insert into tcheck (l_input_no, l_input_operator, c_input_flag, c_check_flag) values (79, 1, '1', '1')", false},
         {"review copy, reviewer only", "A8", "1",
          "insert into tcheck (l_input_no, c_input_flag, c_check_flag) values (78, '1', '1')", false},
         {"master switch alone", "A4", "1", "update triskcontrol set c_switch = 'z' where l_serial_no = 1", true},
         {"master switch and more", "A4", "1", "update triskcontrol set c_switch = 'z', l_level = 1 where l_serial_no = 1",
          false},
-        {"other tables are not fenced", "", "1",
-         "update tstockinfo set vc_pinyin = vc_pinyin where vc_inter_code = '600000SS'", true},
+        {"other tables are written by their services", "", "1",
+         "update tstockinfo set vc_pinyin = vc_pinyin where vc_inter_code = '600000SS'", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -27,6 +27,8 @@ protected:
     {
         JoinedBackOfficeTest::SetUp();
         BindAs(2);
+        // The dictionary stands for a table a desk edits in place: open to stations here.
+        bo_.exec(QStringLiteral("insert into bo_station_write (vc_table, c_kinds) values ('tdictionary', 'IUD')"));
     }
     QStringList Names(int dictionary)
     {

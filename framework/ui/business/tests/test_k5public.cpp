@@ -192,10 +192,10 @@ protected:
         if (HasFatalFailure())
             return;
         for (int d : {20300104, 20300107, 20300108, 20300110, 20300111, 20300114})
-            Exec(
+            bo_.exec(
                 QStringLiteral("insert into TMarketTradeDay (vc_tradeday_type, l_date, c_trade_flag) values ('T1', %1, '1')")
                     .arg(d));
-        Exec(QStringLiteral(
+        bo_.exec(QStringLiteral(
             "insert into TMarketTradeDay (vc_tradeday_type, l_date, c_trade_flag) values ('T1', 20300109, '0')"));
     }
 };

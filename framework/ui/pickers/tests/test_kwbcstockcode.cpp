@@ -101,9 +101,10 @@ TEST_F(StockCode, KeysChooseFromTheList)
 
 TEST_F(StockCode, ChecksNameTheMarketsAndTypes)
 {
-    Exec(QStringLiteral("insert into tstocktype (c_stock_type, vc_stock_type_name) values ('A', 'B股')"));
-    Exec(QStringLiteral("insert into tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, c_stock_type, "
-                        "vc_pinyin) values ('900901SS', '900901', '云赛B股', '1', 'A', 'YSBG')"));
+    bo_.exec(QStringLiteral("insert into tstocktype (c_stock_type, vc_stock_type_name) values ('A', 'B股')"));
+    bo_.exec(
+        QStringLiteral("insert into tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, c_stock_type, "
+                       "vc_pinyin) values ('900901SS', '900901', '云赛B股', '1', 'A', 'YSBG')"));
     RefreshMemStore(QStringLiteral("tstockinfo,tstocktype"));
     code.SetAllowEmpty(false);
     struct Case {

@@ -245,7 +245,8 @@ TEST_F(EntrustSupport, AccountsOperatorAndCompany)
 TEST_F(EntrustSupport, ServiceFeeTypeFromTheNamedQuery)
 {
     EXPECT_EQ(GetServiceFeeType(1), 2);
-    EXPECT_EQ(GetServiceFeeType(77), 0);
+    // Only the login's own company: the back office answers for no other.
+    EXPECT_ANY_THROW(GetServiceFeeType(77));
 }
 
 TEST_F(EntrustSupport, StocksVotesKeysAndCopies)

@@ -154,7 +154,7 @@ TEST_F(InstrSupport, AssetTotals)
 
 TEST_F(InstrSupport, ExecuteSqlNamesTheStatementItFailedOn)
 {
-    ExecuteSql(QStringLiteral("update tfundinfo set vc_fund_code = vc_fund_code where l_fund_id = 1"));
+    ExecuteSql(QStringLiteral("update toperconfigure set vc_value = vc_value where l_operator_no = 2"));
     const QString sql = QStringLiteral("update nosuch set x = 1");
     try {
         ExecuteSql(sql);

@@ -1,0 +1,105 @@
+-- What a station may write through the query gate. Every table not named here (nor among the
+-- risk rules, exposures, approval flows and trader flags, which the fence checks by their own
+-- rights) is written by its service only. A row allows the statement kinds of c_kinds ("I"
+-- insert, "U" update, "D" delete) on vc_table to an operator whose rights text on menu
+-- vc_menu_no holds one of the letters of vc_rights (no menu: every operator logged in), while
+-- none of the system parameters in vc_params_off (comma-separated) is "1"; an update only of
+-- the columns of vc_columns when it names some. Rows of one table allow it each on its own.
+CREATE TABLE IF NOT EXISTS bo_station_write (
+  vc_table       VARCHAR2(64) NOT NULL,
+  c_kinds        VARCHAR2(3) NOT NULL,
+  vc_menu_no     VARCHAR2(8) DEFAULT '',
+  vc_rights      VARCHAR2(16) DEFAULT '',
+  vc_params_off  VARCHAR2(64) DEFAULT '',
+  vc_columns     VARCHAR2(256) DEFAULT ''
+);
+
+INSERT INTO bo_station_write (vc_table, c_kinds, vc_menu_no, vc_rights, vc_params_off, vc_columns) VALUES
+  -- Pools (menu 6001), their securities while pool changes need no review (with it on the
+  -- window writes the review copies instead); dimensions (9081), whose windows choose their
+  -- review paths themselves (a class and its nodes, imports and the change log are written
+  -- live also under a review).
+  ('ttradestock', 'IUD', '6001', '1', '30402', ''),
+  ('ttradestock', 'IUD', '9081', '1', '', ''),
+  ('tinvalidtradestock', 'IUD', '6001', '1', '30402', ''),
+  ('tinvalidtradestock', 'IUD', '9081', '1', '', ''),
+  ('ttradetypes', 'IUD', '6001', '1', '', ''),
+  ('ttradetypes', 'IUD', '9081', '1', '', ''),
+  ('ttradestockadjust', 'IUD', '6001', '1', '', ''),
+  ('ttradestockadjust', 'IUD', '9081', '1', '', ''),
+  -- The review copies: inserted by their maker under his own request (the triggers below).
+  ('tchecktradestock', 'I', '6001', '1', '', ''),
+  ('tchecktradestock', 'I', '9081', '1', '', ''),
+  ('tchecktradetypes', 'I', '6001', '1', '', ''),
+  ('tchecktradetypes', 'I', '9081', '1', '', ''),
+  ('tcheckdynamicdimparam', 'I', '9081', '1', '', ''),
+  -- Dimension classes and the maker's own rights on a class he adds.
+  ('tdimensionclass', 'IUD', '9081', '1', '', ''),
+  ('toptradetype', 'ID', '9081', '1', '', ''),
+  ('tdimensionlayer', 'IUD', '6001', '1', '', ''),
+  ('tdimlayeraccount', 'IUD', '6001', '1', '', ''),
+  ('tworkgroup', 'IUD', '1512', '1', '', ''),
+  ('topworkgroup', 'IUD', '1512', '1', '', ''),
+  ('tresearchreport', 'IUD', '9088', '1', '', ''),
+  -- Every desk: its record locks, its settings, the operation log, the temporary security
+  -- lists of an instruction, the abandon of its own pre-entrusts (a trigger keeps it to the
+  -- operator's own) and the cash-linkage mark of the settlement list.
+  ('tarnlocktable', 'ID', '', '', '', ''),
+  ('toperconfigure', 'IUD', '', '', '', ''),
+  ('tsystemlog', 'I', '', '', '', ''),
+  ('ttempinstructionstock', 'ID', '', '', '', ''),
+  ('tadvententrust', 'U', '', '', '', 'c_status'),
+  ('tpendsettle', 'U', '', '', '', 'c_gx_cash_linked_status');
+
+-- Stations keep their settings and the rights they give themselves to their own rows.
+CREATE TRIGGER IF NOT EXISTS trg_toptradetype_station_insert BEFORE INSERT ON toptradetype
+  WHEN sf_session_operator() <> -1 AND NEW.l_operator_no IS NOT sf_session_operator()
+BEGIN
+  SELECT RAISE(ABORT, 'ORA-01031: insufficient privileges (只能为本人添加维度权限)');
+END;
+
+-- A review request keeps its maker: a station files it as itself and waiting, never gives it
+-- another number, and names no one but itself as its maker (the exposure desk files a waiting
+-- request again as the operator who changed it).
+CREATE TRIGGER IF NOT EXISTS trg_tcheck_station_insert BEFORE INSERT ON tcheck
+  WHEN sf_session_operator() <> -1 AND (NEW.l_input_operator IS NOT sf_session_operator()
+   OR NEW.c_check_flag IS NOT '1')
+BEGIN
+  SELECT RAISE(ABORT, 'ORA-01031: insufficient privileges (复核申请须由本人提交且待复核)');
+END;
+
+CREATE TRIGGER IF NOT EXISTS trg_tcheck_station_maker BEFORE UPDATE OF l_input_operator, l_input_no, c_input_flag
+  ON tcheck
+  WHEN sf_session_operator() <> -1 AND (NEW.l_input_no IS NOT OLD.l_input_no
+   OR ((NEW.l_input_operator IS NOT OLD.l_input_operator OR NEW.c_input_flag IS NOT OLD.c_input_flag)
+       AND NEW.l_input_operator IS NOT sf_session_operator()))
+BEGIN
+  SELECT RAISE(ABORT, 'ORA-01031: insufficient privileges (不能修改复核申请的提交人)');
+END;
+
+-- The review copies go under a waiting request of the station's own.
+CREATE TRIGGER IF NOT EXISTS trg_tchecktradestock_station_insert BEFORE INSERT ON tchecktradestock
+  WHEN sf_session_operator() <> -1 AND NOT EXISTS (SELECT 1 FROM tcheck c WHERE c.l_input_no = NEW.l_input_no
+   AND c.l_input_operator = sf_session_operator() AND c.c_check_flag = '1')
+BEGIN
+  SELECT RAISE(ABORT, 'ORA-01031: insufficient privileges (复核内容须属于本人待复核的申请)');
+END;
+
+CREATE TRIGGER IF NOT EXISTS trg_tchecktradetypes_station_insert BEFORE INSERT ON tchecktradetypes
+  WHEN sf_session_operator() <> -1 AND NOT EXISTS (SELECT 1 FROM tcheck c WHERE c.l_input_no = NEW.l_input_no
+   AND c.l_input_operator = sf_session_operator() AND c.c_check_flag = '1')
+BEGIN
+  SELECT RAISE(ABORT, 'ORA-01031: insufficient privileges (复核内容须属于本人待复核的申请)');
+END;
+
+CREATE TRIGGER IF NOT EXISTS trg_tcheckdynamicdimparam_station_insert BEFORE INSERT ON tcheckdynamicdimparam
+  WHEN sf_session_operator() <> -1 AND NOT EXISTS (SELECT 1 FROM tcheck c WHERE c.l_input_no = NEW.l_input_no
+   AND c.l_input_operator = sf_session_operator() AND c.c_check_flag = '1')
+BEGIN
+  SELECT RAISE(ABORT, 'ORA-01031: insufficient privileges (复核内容须属于本人待复核的申请)');
+END;
+
+-- Logins: the session is kept as its digest; a join that carries it is taken only from the
+-- workstation user and address the login was made from.
+ALTER TABLE tuserstate ADD COLUMN vc_link_user VARCHAR2(32);
+ALTER TABLE tuserstate ADD COLUMN vc_link_address VARCHAR2(64);
