@@ -113,8 +113,10 @@ TEST_F(DimNodes, AnotherFundMayReuseANameAndAnEmptyCodeBecomesTheSerial)
 // back for the journal is still the one this dialog wrote, under the number it drew.
 TEST_F(DimNodes, ANumberDrawnByAnotherSessionMeanwhileLeavesTheReadBackOnTheOwnNode)
 {
-    Exec(QStringLiteral("create trigger other_session_draws after insert on ttradetypes begin update tarnsequence set "
-                        "l_value = l_value + l_increment where lower(vc_name) = 'seqtradetypeno'; end;"));
+    // The other session draws through the sequence, as a station may; a station never writes
+    // the sequence table itself.
+    Exec(QStringLiteral("create trigger other_session_draws after insert on ttradetypes begin "
+                        "select nextval('seqtradetypeno'); end;"));
     QString serial, summary;
     WhenModalNamed(QStringLiteral("FrmDimAddNew"), [&](QWidget* w) {
         auto* form = static_cast<TFrmDimAddNew*>(w);
