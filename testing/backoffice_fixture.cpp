@@ -7,6 +7,8 @@
 #include "framework/data/common/dynlib.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
+#include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/interfacepublic.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -108,6 +110,16 @@ void BackOfficeFixture::logIn(qint64 operatorNo, const QString& sessionId)
         .bindAll({operatorNo, QString::number(loginId), digest, QString::fromLatin1(kUser)})
         .execute();
     office_->bindOperator(QString::fromLatin1(kUser), operatorNo);
+}
+
+QByteArray PackedRecord(const TInterfaceRecord& row)
+{
+    TBiz2Packer p;
+    p.BeginPack();
+    PackObjectFields(&row, &p, 4);
+    PackObjectValues(&row, &p);
+    p.EndPack();
+    return QByteArray(p.GetBuffer(), p.GetLength());
 }
 
 int BackOfficeFixture::exec(const QString& sql)

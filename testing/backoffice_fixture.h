@@ -16,6 +16,8 @@
 
 #include <memory>
 
+class TInterfaceRecord;
+
 namespace testing_support {
 
 class BackOfficeFixture {
@@ -93,6 +95,10 @@ const AtmiApi& Atmi();
 // as BackOffice::bindOperator binds one), for tests that call a handler directly.
 ServiceRequest RequestAs(qint64 operatorNo, const QString& service, const QByteArray& data,
                          const QByteArray& type = "CARRAY");
+
+// One row of an interface record as a request to a service carries it: its fields, then
+// its values.
+QByteArray PackedRecord(const TInterfaceRecord& row);
 
 // A query-gate request as the client's dataset writes it (execType 1: rows; 0: the gate
 // tells a query from an execution; the text goes in as it stands, unescaped).

@@ -31,6 +31,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using namespace risk;
@@ -82,22 +84,17 @@ protected:
     {
         Mode->click();
         file_ = File;
-        QTimer poll;
-        QPointer<QWidget> last;
-        QObject::connect(&poll, &QTimer::timeout, [this, &last] {
-            QWidget* box = QApplication::activeModalWidget();
-            if (!box || !box->isVisible() || box == last)
-                return;
-            last = box;
-            Handle(box);
-        });
-        poll.start(5);
-        window_->KwBitBtn1->click();
+        Answering([this] { window_->KwBitBtn1->click(); });
     }
     // The classification tree import of the shortcut's kind, its boxes handled as Run does.
     void RunTree(int Kind, const QString& File)
     {
         file_ = File;
+        Answering([this, Kind] { window_->ImportTradeTypeTree(Kind); });
+    }
+    // Runs start with every box it opens handled once, in order.
+    void Answering(const std::function<void()>& start)
+    {
         QTimer poll;
         QPointer<QWidget> last;
         QObject::connect(&poll, &QTimer::timeout, [this, &last] {
@@ -108,7 +105,7 @@ protected:
             Handle(box);
         });
         poll.start(5);
-        window_->ImportTradeTypeTree(Kind);
+        start();
     }
     void Handle(QWidget* box)
     {

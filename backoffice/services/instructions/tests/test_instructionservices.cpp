@@ -497,16 +497,6 @@ TEST_F(InstructionServices, AMultiAccountInstructionChecksEachRowsOwnAccount)
 
 namespace {
 
-QByteArray Packed(const TInterfaceRecord& r)
-{
-    TBiz2Packer p;
-    p.BeginPack();
-    PackObjectFields(&r, &p, 4);
-    PackObjectValues(&r, &p);
-    p.EndPack();
-    return p.GetBytes();
-}
-
 // Every instruction service resolves its caller from the connection: a station that speaks for
 // nobody, an operator naming another and a caller without the right are refused, and the
 // instruction stays as it was.
@@ -533,7 +523,7 @@ TEST_F(InstructionServices, EachServiceChecksItsCaller)
         a.L_INDEX_DAILY_MODIFY = flowed.index;
         a.L_APPROVE_OPERATOR = op;
         a.C_APPROVE_STATUS = QStringLiteral("3");
-        return Packed(a);
+        return testing_support::PackedRecord(a);
     };
     const QByteArray answer = GbkEncode(QStringLiteral("<instr0>%1|1|0|0|1|1</instr0>").arg(held.no));
     const auto dispense = [&](const char* status, const char* trader, const char* dispatcher) {
@@ -545,7 +535,7 @@ TEST_F(InstructionServices, EachServiceChecksItsCaller)
         d.l_operator_no = QString::fromLatin1(trader);
         d.l_dispense_operator = QString::fromLatin1(dispatcher);
         d.c_dispense_mode = QStringLiteral("3");
-        return Packed(d);
+        return testing_support::PackedRecord(d);
     };
     struct Case {
         const char* what;

@@ -56,17 +56,7 @@ protected:
         shell::TIN_LOGIN in;
         in.vc_user = user;
         in.vc_pass = QString::fromStdString(cipher);
-        return Packed(in);
-    }
-    // One row of the record, as a request carries it.
-    static QByteArray Packed(const TInterfaceRecord& row)
-    {
-        TBiz2Packer p;
-        p.BeginPack();
-        PackObjectFields(&row, &p, 4);
-        PackObjectValues(&row, &p);
-        p.EndPack();
-        return QByteArray(p.GetBuffer(), p.GetLength());
+        return testing_support::PackedRecord(in);
     }
     int FailCount(qint64 operatorNo)
     {
@@ -201,7 +191,7 @@ TEST_F(LoginServices, AStationPublishesForTheLoginOnItsConnectionUntilItLogsOut)
 
     shell::TIN_LOGOUT out;
     out.vc_session_id = session;
-    ASSERT_EQ(Call(QStringLiteral("svc_rc_logout"), Packed(out)), 0) << text.toStdString();
+    ASSERT_EQ(Call(QStringLiteral("svc_rc_logout"), testing_support::PackedRecord(out)), 0) << text.toStdString();
     EXPECT_EQ(publish("1028", u"l_login_id="_qs + login), TPEPERM);
     EXPECT_EQ(publish("1019", u"l_operator_no=3"_qs), TPEPERM);
     EXPECT_EQ(a.unregpushclient(h), 0);
@@ -230,7 +220,7 @@ TEST_F(LoginServices, ALoginsRowGoesWithItsLastLinkWithOrWithoutALogout)
         if (c.logout) {
             shell::TIN_LOGOUT out;
             out.vc_session_id = reply.FindField("vc_session_id")->AsString();
-            ASSERT_EQ(Call(QStringLiteral("svc_rc_logout"), Packed(out)), 0) << text.toStdString();
+            ASSERT_EQ(Call(QStringLiteral("svc_rc_logout"), testing_support::PackedRecord(out)), 0) << text.toStdString();
             testing_support::Atmi().tpterm();
         } else {
             EXPECT_EQ(bo_.office().dropConnections(QString::fromLatin1(testing_support::BackOfficeFixture::kUser)), 1);

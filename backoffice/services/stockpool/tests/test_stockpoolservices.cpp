@@ -17,16 +17,6 @@ using namespace Qt::StringLiterals;
 using testing_support::BackOfficeFixture;
 using testing_support::RequestAs;
 
-QByteArray Packed(const TInterfaceRecord& r)
-{
-    TBiz2Packer p;
-    p.BeginPack();
-    PackObjectFields(&r, &p, 4);
-    PackObjectValues(&r, &p);
-    p.EndPack();
-    return QByteArray(p.GetBuffer(), p.GetLength());
-}
-
 // A new top pool of the recommended type of company 1, or another's.
 QByteArray NewPool(int company = 1, int maxAmount = 0)
 {
@@ -40,7 +30,7 @@ QByteArray NewPool(int company = 1, int maxAmount = 0)
     r.l_company_no = company;
     r.l_max_amount = maxAmount;
     r.l_action = 1;
-    return Packed(r);
+    return testing_support::PackedRecord(r);
 }
 
 // A new fund layer of company 1 (or another's) over the given fund ids.
@@ -53,7 +43,7 @@ QByteArray NewLayer(const char* accounts, int company = 1)
     l.l_company_no = company;
     l.vc_account_ids = QString::fromLatin1(accounts);
     l.l_action = 1;
-    return Packed(l);
+    return testing_support::PackedRecord(l);
 }
 
 class PoolServices : public ::testing::Test {
