@@ -191,10 +191,6 @@ struct Checked {
     double cap = 0;     // 0: no cap
 };
 
-// The price checks of an entrust: a finite price not below 0 within the bound; a limit price
-// ("0") above 0. The price cash is judged at comes back in cashPrice: the higher of the price
-// and the last price, so a low limit does not hide what a fill may cost. The refusal's text,
-// empty when the price holds.
 // The most one entrust of the security may carry, by its type (0: no cap).
 double OrderCap(Database& db, const QString& interCode, bool buy)
 {
@@ -216,6 +212,10 @@ QString AmountRefusal(double amount)
     return QString();
 }
 
+// The price checks of an entrust: a finite price not below 0 within the bound; a limit price
+// ("0") above 0. The price cash is judged at comes back in cashPrice: the higher of the price
+// and the last price, so a low limit does not hide what a fill may cost. The refusal's text,
+// empty when the price holds.
 QString PriceRefusal(Database& db, const QString& interCode, const QString& priceType, double price, double& cashPrice)
 {
     cashPrice = price;
