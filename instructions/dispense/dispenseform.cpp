@@ -58,8 +58,12 @@ bool TDispenseForm::eventFilter(QObject* Watched, QEvent* Event)
         auto* k = static_cast<QKeyEvent*>(Event);
         const bool shortcut = (k->key() >= Qt::Key_F1 && k->key() <= Qt::Key_F35) ||
                               (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-        if (w && shortcut && (w == this || isAncestorOf(w)) && !desk_->isAncestorOf(w) && w != desk_)
+        // Taken here: a key no child takes climbs to each parent in turn, and every climb
+        // would hand the desk the key once more.
+        if (w && shortcut && (w == this || isAncestorOf(w)) && !desk_->isAncestorOf(w) && w != desk_) {
             QCoreApplication::postEvent(desk_, new TDeskShortcutEvent(k->key(), k->modifiers()));
+            return true;
+        }
     }
     return TKwForm::eventFilter(Watched, Event);
 }

@@ -568,9 +568,23 @@ TEST_F(DispenseDesk, TheMenuExportHostsTheDeskAndItsKeysReachIt)
     EXPECT_EQ(approval.filter(QStringLiteral("审批通过")).size(), approval.size()) << approval.join(u',').toStdString();
     int opens = 0;
     QObject::connect(grid->model(), &QAbstractItemModel::modelReset, [&opens] { ++opens; });
+    // The desk is handed each key once, however far the key climbs through the host: a second
+    // refresh behind the first finds its queries busy and says so in a box.
+    struct KeyCount : QObject {
+        int keys = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            keys += e->type() == instructions::TDeskShortcutEvent::kType;
+            return false;
+        }
+    } handed;
+    desk->installEventFilter(&handed);
     pages->tabBar()->setFocus();
     QTest::keyClick(pages->tabBar(), Qt::Key_F5);
     EXPECT_TRUE(QTest::qWaitFor([&] { return opens > 0; }, 10000)) << "F5 in the host refreshes the desk";
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(handed.keys, 1);
+    desk->removeEventFilter(&handed);
     w.reset();
     // Left loaded, as the shell keeps its plug-ins for the session.
 }
