@@ -380,7 +380,8 @@ void TMyKeypad::leaveEvent(QEvent*)
 bool TMyKeypad::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
-        // Every key event passes through the application once: the one aimed at a window.
+        // A key no widget takes climbs through its parents and passes here at each step:
+        // Shift is set, not flipped, and Caps Lock turns only once between release and press.
         auto* key = static_cast<QKeyEvent*>(event);
         const bool press = event->type() == QEvent::KeyPress;
         if (watched->isWidgetType() || watched == qApp) {

@@ -19,16 +19,23 @@ protected:
     {
         pad.OnKeyPadClick = [this](QChar& c) { typed += c; };
         pad.show();
+        other.show();
+        edit.setFocus();
     }
     void TearDown() override { TMyKeypad::SetRandomSource({}); }
     void Click(int key) { QTest::mouseClick(&pad, Qt::LeftButton, Qt::NoModifier, pad.KeyRect(key).center()); }
+    // As the keyboard delivers it: to the window, then to its focused edit, which takes no
+    // Shift or Caps Lock, so the key climbs back to the window.
     void AppKey(QEvent::Type type, Qt::Key key)
     {
-        QKeyEvent e(type, key, Qt::NoModifier);
-        QApplication::sendEvent(&other, &e);
+        if (type == QEvent::KeyPress)
+            QTest::keyPress(other.windowHandle(), key);
+        else
+            QTest::keyRelease(other.windowHandle(), key);
     }
     TMyKeypad pad;
     QWidget other;  // keys aimed at some other window still count
+    QLineEdit edit{&other};
     QString typed;
 };
 
