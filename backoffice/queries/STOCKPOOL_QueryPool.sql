@@ -1,7 +1,8 @@
 -- The stock-pool desk's tree: account nodes of kind 1 (the company, each fund), one node of
 -- kind 2 over the dimension layers of kind 3 (both only with the layer switch on, the
 -- client's isAccountMode), and the pools of kind 4 under their account node or parent pool.
--- A layer shows when it holds accounts of the operator's groups (sGroupIdSQL).
+-- A layer shows when it holds accounts of the operator's groups (sGroupIdSQL), and so do the
+-- pools of a layer; pools of no layer always show.
 -- vc_show and VC_PARENT are the tree's identifiers: 1 the company, 10000000 + fund,
 -- 2 the layer node, 20000000 + layer, 30000000 + pool.
 select * from (
@@ -25,5 +26,8 @@ select A.l_serial_id, A.l_parent_id, A.l_root_id, A.l_fund_id, A.l_dimlayer_id, 
        30000000 + A.l_serial_id,
        case when A.l_parent_id <> -1 then 30000000 + A.l_parent_id when A.l_fund_id = -1 then 1
             when A.l_fund_id = -999 then 20000000 + A.l_dimlayer_id else 10000000 + A.l_fund_id end, 4
-  from ttradetypes A where A.c_trade_type = '5' and A.l_company_no = {L_COMPANY_NO:int} {ConditionSQL|}
+  from ttradetypes A where A.c_trade_type = '5' and A.l_company_no = {L_COMPANY_NO:int}
+   and (A.l_dimlayer_id = 0
+        or (1=1 {isAccountMode:filter|}
+            and (select count(*) from tdimlayeraccount b where b.l_dimlayer_id = A.l_dimlayer_id {sGroupIdSQL:filter|}) > 0))
 ) order by l_order, l_fund_id, l_serial_id

@@ -496,7 +496,7 @@ void TfrmStockPool::TraceSql(TKwDataSet* DataSet, const QString& Prefix)
     memo->appendPlainText(QStringLiteral("--") + Prefix + DataSet->objectName() + QStringLiteral("-->end"));
 }
 
-void TfrmStockPool::LoadPoolTree(TKwDataSet* DataSet, const QString& Extra)
+void TfrmStockPool::LoadPoolTree(TKwDataSet* DataSet)
 {
     const bool wasOpen = DataSet->Active();
     const qint64 kept = wasOpen && !DataSet->IsEmpty() ? DataSet->FieldByName(QStringLiteral("vc_show")).AsInteger() : 0;
@@ -518,19 +518,13 @@ void TfrmStockPool::LoadPoolTree(TKwDataSet* DataSet, const QString& Extra)
     const QString groupSql = groups.isEmpty() ? QString()
                                               : QStringLiteral(" AND b.vc_account_id IN (") + groups.join(QLatin1Char(',')) +
                                                     QLatin1Char(')');
-    const QString layerSql = layerSwitch_ != QLatin1String("1")
-                                 ? QStringLiteral(" and A.L_DIMLAYER_ID = 0")
-                                 : QStringLiteral(" AND (((SELECT COUNT(*) FROM tdimlayeraccount b WHERE b.l_dimlayer_id = "
-                                                  "a.l_dimlayer_id ") +
-                                       groupSql + QStringLiteral(") > 0) or A.L_DIMLAYER_ID = 0)");
     const QString accountMode = layerSwitch_ == QLatin1String("1") ? QStringLiteral("and 1=1") : QStringLiteral("and 1=0");
     try {
         DataSet->Close();
         DataSet->SetQueryName(QStringLiteral("STOCKPOOL_QueryPool"));
         DataSet->SetQueryCondition(
             QStringList{QStringLiteral("L_COMPANY_NO = ") + company, QStringLiteral("sGroupIdSQL = ") + groupSql,
-                        QStringLiteral("isAccountMode = ") + accountMode, QStringLiteral("l_company_no = ") + company,
-                        QStringLiteral("ConditionSQL = ") + layerSql + Extra}
+                        QStringLiteral("isAccountMode = ") + accountMode, QStringLiteral("l_company_no = ") + company}
                 .join(kSep));
         TraceSql(DataSet, QString());
         DataSet->Open();

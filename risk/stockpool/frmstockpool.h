@@ -112,8 +112,7 @@ public:
     TKWQuery* kwqryQryTypeLocalData;
     TjwTreeDataSet* kwtrqrystock;
 
-    // Extra narrows the pools (a condition on the pool rows "A").
-    void LoadPoolTree(TKwDataSet* DataSet, const QString& Extra = QString());
+    void LoadPoolTree(TKwDataSet* DataSet);
     void LoadMembers();
     void UpdateButtons();
     void LoadHoldings();

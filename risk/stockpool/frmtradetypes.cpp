@@ -95,8 +95,7 @@ TfrmTradeTypes::TfrmTradeTypes(const QStringList& Securities, const QString& Sou
     tvTarget->SetRootID(0);
     tvTarget->SetDataSource(QryTarget);
     if (desk_) {
-        desk_->LoadPoolTree(QryTarget,
-                            QStringLiteral(" and a.l_fund_id in (select distinct l_fund_id from ttradetypes t1)"));
+        desk_->LoadPoolTree(QryTarget);
         tvTarget->RebuildTree(false);
         if (QStandardItem* node = tvTarget->NodeOf(30000000 + source_.toLongLong())) {
             tvTarget->setCurrentIndex(node->index());

@@ -325,6 +325,52 @@ TEST(NamedQueries, TheCallerAndHisCompanyComeFromTheConnection)
     EXPECT_EQ(own, all);
 }
 
+// The stock-pool tree: a pool of a dimension layer shows only with the layer switch on and when
+// its layer holds accounts of the operator's groups; the template builds that test itself, so
+// the tree's request carries no SQL of its own.
+TEST(NamedQueries, TheStockPoolTreeShowsLayerPoolsByTheSwitchAndTheGroups)
+{
+    gatetest::TestDb db;
+    gate::NamedQueryRegistry r;
+    r.LoadBuiltIn();
+    gate::QueryGate g(db.db(), &r);
+    const QString company = u"L_COMPANY_NO = 1\x01l_company_no = 1\x01"_qs;
+    const struct {
+        const char* condition;
+        QStringList layerPools;  // empty with refusal: refused
+        const char* refusal;
+    } cases[] = {
+        {"isAccountMode = and 1=1", {u"50"_qs, u"51"_qs, u"52"_qs}, nullptr},
+        {"isAccountMode = and 1=1\x01sGroupIdSQL =  AND b.vc_account_id IN (1)", {u"50"_qs, u"51"_qs}, nullptr},
+        {"isAccountMode = and 1=1\x01sGroupIdSQL =  AND b.vc_account_id IN (3)", {}, nullptr},
+        {"isAccountMode = and 1=0", {}, nullptr},
+        {"ConditionSQL =  or 1=1", {}, "ORA-20002"},
+        {"sGroupIdSQL =  AND b.vc_account_id IN (select l_fund_id from tfundinfo)", {}, "ORA-20003"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.condition);
+        const QByteArray reply = g.Serve(
+            u"EXECSQL"_qs, gatetest::ClientRequest({}, 1, u"STOCKPOOL_QueryPool"_qs, company + QString::fromUtf8(c.condition)));
+        if (c.refusal) {
+            EXPECT_TRUE(GbkDecode(reply).startsWith(QString::fromUtf8(c.refusal))) << GbkDecode(reply).toStdString();
+            continue;
+        }
+        TKwDataSet ds;
+        ds.SetData(reply);
+        QStringList layerPools;
+        bool anyPool = false;
+        for (ds.First(); !ds.Eof(); ds.Next()) {
+            if (ds.FieldByName(u"c_inner_type"_qs).AsString() != u"4")
+                continue;
+            anyPool = true;
+            if (ds.FieldByName(u"l_dimlayer_id"_qs).AsInteger() != 0)
+                layerPools << ds.FieldByName(u"l_serial_id"_qs).AsString();
+        }
+        EXPECT_TRUE(anyPool) << "the pools of no layer always show";
+        EXPECT_EQ(layerPools, c.layerPools);
+    }
+}
+
 // The entrust pane's pages and count on the demo desk: zhangwei's 250 entrusts of the trade
 // window, 200 on the first page, the rest on the second, the status boxes as a condition.
 TEST(NamedQueries, TheEntrustPanePagesAndCountsTheDemoEntrusts)
