@@ -623,6 +623,9 @@ void RunJourneys(const std::vector<Leg>& legs, const BackOfficeCheck& before, co
         desk.setArguments({QStringLiteral("--gtest_filter=%1.%2")
                                .arg(QString::fromUtf8(test->test_suite_name()), QString::fromUtf8(test->name()))});
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        // The desk runs the one journey it is started for, whichever share of the suite this is.
+        for (const char* shard : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"})
+            env.remove(QString::fromLatin1(shard));
         env.insert(QString::fromLatin1(kDeskVariable), folder.file(reportName));
         env.insert(QString::fromLatin1(kLegVariable), QString::number(leg));
         env.insert(QStringLiteral("BACKOFFICE_ADMIN"), QStringLiteral("127.0.0.1:%1").arg(server.AdminPort));
