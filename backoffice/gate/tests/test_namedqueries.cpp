@@ -349,8 +349,8 @@ TEST(NamedQueries, TheStockPoolTreeShowsLayerPoolsByTheSwitchAndTheGroups)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.condition);
-        const QByteArray reply = g.Serve(
-            u"EXECSQL"_qs, gatetest::ClientRequest({}, 1, u"STOCKPOOL_QueryPool"_qs, company + QString::fromUtf8(c.condition)));
+        const QByteArray reply = g.Serve(u"EXECSQL"_qs, gatetest::ClientRequest({}, 1, u"STOCKPOOL_QueryPool"_qs,
+                                                                                company + QString::fromUtf8(c.condition)));
         if (c.refusal) {
             EXPECT_TRUE(GbkDecode(reply).startsWith(QString::fromUtf8(c.refusal))) << GbkDecode(reply).toStdString();
             continue;

@@ -1,12 +1,15 @@
-// The day's deals of the security as points on every ticket's chart: the seeded ones as the
-// cache loads them from the back office (hhmmss) and one heard as a push (hhmm), each placed
-// at its minute, buys and sells apart.
+// The day's deals of the security as points on every ticket's chart (single, batch,
+// multi-account and conditional): the seeded ones as the cache loads them from the back office
+// (hhmmss) and one heard as a push (hhmm), each placed at its minute, buys and sells apart.
 
 #include "deskfixture.h"
 
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/ui/pickers/kwbasectrls.h"
 #include "orders/desk/dockmainform.h"
 #include "orders/desk/formbatchentrust.h"
+#include "orders/desk/frmmultisingleentrust.h"
+#include "orders/desk/uadvententrustset.h"
 #include "quotes/trendform/trendchart.h"
 #include "quotes/trendform/trendform.h"
 
@@ -87,6 +90,25 @@ TEST_F(TradePointCharts, TheBatchTicketsChart)
     auto* t = orders::NewBatchEntrustForm(host_.get(), trend_, nullptr, 2, nullptr, nullptr);
     Show(t);
     deskfixture::TypeTicketCode(t, QStringLiteral("600000"));
+    ExpectTheDaysDeals();
+}
+
+TEST_F(TradePointCharts, TheMultiAccountTicketsChart)
+{
+    auto* t = new orders::TfrmMultiSingleEntrust(host_.get(), trend_, nullptr, nullptr, nullptr);
+    Show(t);
+    deskfixture::TypeCode(t->bcStockCode, QStringLiteral("600000"));
+    ExpectTheDaysDeals();
+}
+
+TEST_F(TradePointCharts, TheConditionalOrdersChart)
+{
+    auto* t = new orders::TAdventEntrust(host_.get(), 2, nullptr, nullptr, trend_);
+    Show(t);
+    // The form asks for the account before the security.
+    t->bcAccount->SetAsInteger(1);
+    t->bcAccountChange();
+    deskfixture::TypeCode(t->bcStockCode, QStringLiteral("600000"));
     ExpectTheDaysDeals();
 }
 
