@@ -212,6 +212,22 @@ QString AmountRefusal(double amount)
     return QString();
 }
 
+// Buys in whole lots of the security's buy unit, sells in its sale unit, as the tickets ask;
+// the refusal's text, empty when the amount holds.
+QString LotRefusal(Database& db, const QString& interCode, bool buy, bool sell, double amount)
+{
+    if (!buy && !sell)
+        return QString();
+    const qint64 unit =
+        db.scalar(QStringLiteral("select coalesce(%1, 0) from tstockinfo where vc_inter_code = ?")
+                      .arg(buy ? QStringLiteral("l_buy_unit") : QStringLiteral("l_sale_unit")),
+                  {interCode})
+            .toLongLong();
+    if (unit > 1 && std::fmod(amount, double(unit)) != 0)
+        return QStringLiteral("委托数量必须为[%1]的整数倍。").arg(unit);
+    return QString();
+}
+
 // The price checks of an entrust: a finite price not below 0 within the bound; a limit price
 // ("0") above 0. The price cash is judged at comes back in cashPrice: the higher of the price
 // and the last price, so a low limit does not hide what a fill may cost. The refusal's text,
@@ -304,6 +320,10 @@ Checked Check(Database& db, EntrustRow& r, AvailableInSend* send)
                       .arg(r.amount, 0, 'f', 0)
                       .arg(c.cap, 0, 'f', 0)
                       .arg(kMaxSplitEntrusts);
+        return c;
+    }
+    if (const QString why = LotRefusal(db, c.interCode, c.buy, c.sell, r.amount); !why.isEmpty()) {
+        c.error = why;
         return c;
     }
     double cashPrice = r.price;
@@ -731,6 +751,9 @@ Replaced ReplaceOne(Database& db, const orders::TIN_ENTRREPLACE& r, qint64 opera
     const QString priceType = r.c_price_type.trimmed().isEmpty() ? QStringLiteral("0") : r.c_price_type.trimmed();
     // The send's own checks: the replacement is one entrust, so it stays within the cap.
     if (const QString why = orderbook::AmountRefusal(double(r.l_entrust_amount)); !why.isEmpty())
+        return refuse(5, why);
+    if (const QString why = orderbook::LotRefusal(db, interCode, buy, !buy, double(r.l_entrust_amount));
+        !why.isEmpty())
         return refuse(5, why);
     if (const double cap = orderbook::OrderCap(db, interCode, buy); cap > 0 && left > cap)
         return refuse(5, QStringLiteral("委托数量[%1]超过单笔上限[%2]").arg(left, 0, 'f', 0).arg(cap, 0, 'f', 0));

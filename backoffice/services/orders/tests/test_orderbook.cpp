@@ -163,6 +163,7 @@ TEST_F(OrderBook, EntrustAmountsBeyondWhatOneCallMayWriteAreRefused)
         {-100, "委托数量"},
         {std::numeric_limits<double>::infinity(), "委托数量"},
         {std::numeric_limits<double>::quiet_NaN(), "委托数量"},
+        {150, "委托数量必须为[100]的整数倍"},  // a buy in whole lots only
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.amount);
