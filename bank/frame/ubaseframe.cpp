@@ -13,9 +13,6 @@ TBaseFrame::TBaseFrame(QWidget* Parent) : TFrame(Parent) { }
 
 TBaseFrame::~TBaseFrame()
 {
-    for (const TEventInfo& e : events_)
-        if (e.Handler)
-            disconnect(e.Handler, &QObject::destroyed, this, nullptr);
     events_.clear();
 }
 
@@ -29,7 +26,7 @@ bool TBaseFrame::RegisterEvent(TBaseFrame* Handler, const QString& Name)
         return true;
     const bool watched = std::any_of(events_.begin(), events_.end(),
                                      [&](const TEventInfo& e) { return e.Handler == Handler; });
-    events_.push_back({Handler, Name});
+    events_.push_back({Handler, Handler, Name});
     if (!watched && Handler != this)
         connect(Handler, &QObject::destroyed, this, &TBaseFrame::HandlerDestroyed);
     return true;
@@ -40,7 +37,7 @@ void TBaseFrame::HandlerDestroyed(QObject* Handler)
     int step = 0;
     try {
         step = 1;
-        std::erase_if(events_, [&](const TEventInfo& e) { return !e.Handler || e.Handler.data() == Handler; });
+        std::erase_if(events_, [&](const TEventInfo& e) { return e.Key == Handler; });
         step = 6;
     } catch (const std::exception&) {
         ShowMessageBox(QStringLiteral("Notification错误") + QString::number(step), QStringLiteral("提示"));

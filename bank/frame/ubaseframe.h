@@ -15,6 +15,7 @@ class TBaseFrame;
 
 struct TEventInfo {
     QPointer<TBaseFrame> Handler;
+    const QObject* Key;  // the handler's address, compared while it is being destroyed
     QString Name;
 };
 

@@ -3,6 +3,8 @@
 // button per module on a bar above, which brings its page to the front. Buttons that do not fit
 // scroll behind two arrows and two drop-downs listing the hidden ones.
 
+#include "bank/frame/udatamd.h"
+
 #include <QFrame>
 #include <QHash>
 #include <QPointer>
@@ -12,7 +14,6 @@ class QMenu;
 
 namespace bank {
 
-class TImageList;
 class TKwSubButton;
 class TToolBar;
 class TToolButton;
