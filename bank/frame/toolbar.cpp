@@ -67,11 +67,31 @@ void TToolBar::InsertButton(TToolButton* Button, int Left)
             break;
         }
     buttons_.insert(at, Button);
-    if (Button->parentWidget() != this) {
-        const bool hidden = Button->isHidden();
-        Button->setParent(this);
-        Button->setVisible(!hidden);
-        connect(Button, &QToolButton::clicked, this, [this, Button] { ButtonClicked(Button); });
+    Adopt(Button);
+    Relayout();
+}
+
+void TToolBar::Adopt(TToolButton* Button)
+{
+    if (Button->parentWidget() == this)
+        return;
+    const bool hidden = Button->isHidden();
+    Button->setParent(this);
+    Button->setVisible(!hidden);
+    connect(Button, &QToolButton::clicked, this, [this, Button] { ButtonClicked(Button); });
+}
+
+void TToolBar::SetButtons(const QList<TToolButton*>& Ordered)
+{
+    for (TToolButton* b : Buttons())
+        if (!Ordered.contains(b)) {
+            buttons_.removeAll(b);
+            TakeButton(b);
+        }
+    buttons_.clear();
+    for (TToolButton* b : Ordered) {
+        Adopt(b);
+        buttons_ << b;
     }
     Relayout();
 }

@@ -3,6 +3,8 @@
 // hidden buttons taking no room, each with a component tag, a kind, an image index and, for
 // grouped check buttons, one of the group down at a time.
 
+#include "bank/frame/udatamd.h"
+
 #include <QPointer>
 #include <QToolButton>
 #include <QWidget>
@@ -12,8 +14,6 @@
 class QMenu;
 
 namespace bank {
-
-class TImageList;
 
 enum class TToolButtonStyle { tbsButton, tbsCheck, tbsDropDown, tbsSeparator };
 
@@ -53,13 +53,17 @@ public:
     void InsertButton(TToolButton* Button, int Left);
     // Takes a button off the bar without freeing it.
     void TakeButton(TToolButton* Button);
+    // Puts the bar's buttons in this order at once (buttons not named leave the bar unfreed).
+    void SetButtons(const QList<TToolButton*>& Ordered);
 
     TImageList* Images() const { return images_; }
     void SetImages(TImageList* Images);
+    void SetImagesNoLayout(TImageList* Images) { images_ = Images; }
     bool ShowCaptions = true;
     bool List = false;  // captions at the right of the images
     int ButtonHeight() const { return buttonHeight_; }
     void SetButtonHeight(int Height);
+    void SetButtonHeightNoLayout(int Height) { buttonHeight_ = Height; }
     // Lays the visible buttons out from the left.
     void Relayout();
     std::function<void()> OnResize;
@@ -70,6 +74,7 @@ protected:
 
 private:
     void ButtonClicked(TToolButton* Button);
+    void Adopt(TToolButton* Button);
     QList<QPointer<TToolButton>> buttons_;
     QPointer<TImageList> images_;
     int buttonHeight_ = 22;

@@ -37,7 +37,17 @@ void TBaseFrame::HandlerDestroyed(QObject* Handler)
     int step = 0;
     try {
         step = 1;
-        std::erase_if(events_, [&](const TEventInfo& e) { return e.Key == Handler; });
+        for (size_t i = events_.size(); i-- > 0;) {
+            if (events_[i].Key != Handler)
+                continue;
+            step = 2;
+            events_.erase(events_.begin() + std::ptrdiff_t(i));
+            step = 3;
+            for (size_t* place : walks_)
+                if (*place > i)
+                    --*place;
+            step = 4;
+        }
         step = 6;
     } catch (const std::exception&) {
         ShowMessageBox(QStringLiteral("Notification错误") + QString::number(step), QStringLiteral("提示"));
@@ -63,16 +73,22 @@ TBaseFrame* TBaseFrame::FindNextEvent(const QString& Name, int& Position) const
 
 bool TBaseFrame::FireEvent(const QString& Name, const QVariantList& Args)
 {
-    // The handlers as registered when the call began: one that registers, unregisters or fires
-    // again on this frame changes nothing of this call's walk; one destroyed meanwhile is passed.
-    std::vector<QPointer<TBaseFrame>> handlers;
-    for (const TEventInfo& e : events_)
-        if (e.Name == Name)
-            handlers.push_back(e.Handler);
+    // Each call walks with its own place, so a handler that fires again on this frame neither
+    // skips nor repeats the outer walk's handlers; a handler freed meanwhile leaves its entry
+    // and the places behind it move back.
+    size_t place = 0;
+    walks_.push_back(&place);
+    QPointer<TBaseFrame> self(this);
     bool result = true;
-    for (const QPointer<TBaseFrame>& h : handlers)
-        if (h)
-            result = h->DoFrameCall(Name, Args) && result;
+    while (place < events_.size()) {
+        const TEventInfo& e = events_[place++];
+        if (e.Name != Name || !e.Handler)
+            continue;
+        result = e.Handler->DoFrameCall(Name, Args) && result;
+        if (!self)
+            return result;
+    }
+    std::erase(walks_, &place);
     return result;
 }
 

@@ -50,6 +50,8 @@ public:
 private:
     void HandlerDestroyed(QObject* Handler);
     std::vector<TEventInfo> events_;
+    // The places of the walks under way, moved back when an entry before them leaves.
+    std::vector<size_t*> walks_;
 };
 
 }  // namespace bank

@@ -146,21 +146,26 @@ void TToolbarStyle::BindToolBar(TToolBar* Bar, bool TabMode)
     AdjustHeight();
 }
 
+void TToolbarStyle::ApplyStyles(TKwCaptionStyle Caption, TKwIconStyle Icon)
+{
+    captionStyle_ = Caption;
+    iconStyle_ = Icon;
+    if (!bar_)
+        return;
+    bar_->ShowCaptions = Caption != TKwCaptionStyle::stHide;
+    bar_->List = Caption == TKwCaptionStyle::stRightShow;
+    bar_->SetImagesNoLayout(Icon == TKwIconStyle::icBig ? BigImg : SmallImg);
+}
+
 void TToolbarStyle::SetCaptionStyle(TKwCaptionStyle Style)
 {
-    captionStyle_ = Style;
-    if (bar_) {
-        bar_->ShowCaptions = Style != TKwCaptionStyle::stHide;
-        bar_->List = Style == TKwCaptionStyle::stRightShow;
-    }
+    ApplyStyles(Style, iconStyle_);
     AdjustHeight();
 }
 
 void TToolbarStyle::SetIconStyle(TKwIconStyle Style)
 {
-    iconStyle_ = Style;
-    if (bar_)
-        bar_->SetImages(Style == TKwIconStyle::icBig ? BigImg : SmallImg);
+    ApplyStyles(captionStyle_, Style);
     AdjustHeight();
 }
 
@@ -181,8 +186,7 @@ void TToolbarStyle::SetButtonState(const QString& State)
         };
         const int caption = number();
         const int icon = number();
-        SetCaptionStyle(TKwCaptionStyle(std::clamp(caption, 0, 2)));
-        SetIconStyle(TKwIconStyle(std::clamp(icon, 0, 1)));
+        ApplyStyles(TKwCaptionStyle(std::clamp(caption, 0, 2)), TKwIconStyle(std::clamp(icon, 0, 1)));
         ApplyButtonList(State);
     } catch (const KwError& e) {
         AdjustHeight();
@@ -201,38 +205,39 @@ void TToolbarStyle::ApplyButtonList(const QString& State)
     if (!bar_)
         return;
     const QStringList items = State.mid(open + 1, close - open - 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    QList<TToolButton*> kept;
+    // Every button comes off the bar: separators are freed, the others kept for the list.
+    QList<TToolButton*> kept, separators;
     for (TToolButton* b : bar_->Buttons()) {
         SetTag(b, 0);
-        bar_->TakeButton(b);
-        if (b->Style() == TToolButtonStyle::tbsSeparator)
-            delete b;
-        else
-            kept << b;
+        (b->Style() == TToolButtonStyle::tbsSeparator ? separators : kept) << b;
     }
+    QList<TToolButton*> order;
     for (const QString& item : items) {
         if (item == QLatin1String("[SP]")) {
             auto* sep = new TToolButton;
             sep->SetStyle(TToolButtonStyle::tbsSeparator);
             SetTag(sep, kConfiguredButtonTag);
-            bar_->InsertButton(sep, 10000);
-            sep->show();
+            order << sep;
             continue;
         }
         for (qsizetype i = 0; i < kept.size(); ++i)
             if (kept.at(i)->objectName().compare(item, Qt::CaseInsensitive) == 0) {
                 TToolButton* b = kept.takeAt(i);
                 SetTag(b, kConfiguredButtonTag);
-                bar_->InsertButton(b, 10000);
-                b->show();
+                order << b;
                 break;
             }
     }
+    // The kept buttons left over go to the end, hidden.
     for (TToolButton* b : kept) {
         b->hide();
-        bar_->InsertButton(b, 10000);
+        order << b;
     }
-    bar_->Relayout();
+    bar_->SetButtons(order);
+    for (TToolButton* b : order)
+        if (TagOf(b) == kConfiguredButtonTag)
+            b->show();
+    qDeleteAll(separators);
 }
 
 void TToolbarStyle::AdjustHeight()
@@ -256,7 +261,7 @@ void TToolbarStyle::AdjustHeight()
     if (hostPanel_)
         hostPanel_->resize(hostPanel_->width(), h);
     bar_->resize(bar_->width(), h);
-    bar_->SetButtonHeight(h - 2);
+    bar_->SetButtonHeightNoLayout(h - 2);
     if (scrollPanel_)
         scrollPanel_->resize(30, h);
     subButtons_[3]->setGeometry(5, h - 15, 15, 15);

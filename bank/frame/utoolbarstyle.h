@@ -83,6 +83,8 @@ protected:
 
 private:
     bool HasButtonImages() const;
+    // The two styles set on the bar, laid out by the caller.
+    void ApplyStyles(TKwCaptionStyle Caption, TKwIconStyle Icon);
     void ApplyButtonList(const QString& State);
     QPointer<TToolBar> bar_;
     bool tabMode_ = false;
