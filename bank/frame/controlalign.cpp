@@ -10,6 +10,12 @@ namespace {
 
 const char* const kAlignProperty = "tarnAlign";
 const char* const kTagProperty = "Tag";
+const char* const kInternalProperty = "tarnInternal";
+
+bool IsControl(const QObject* o)
+{
+    return o->isWidgetType() && !static_cast<const QWidget*>(o)->isWindow() && !o->property(kInternalProperty).toBool();
+}
 
 // Realigns the parent when it is resized or loses a child, and when an aligned child is shown
 // or hidden.
@@ -105,7 +111,15 @@ void RealignControls(QWidget* Parent)
     std::stable_sort(left.begin(), left.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
     std::stable_sort(right.begin(), right.end(),
                      [](QWidget* a, QWidget* b) { return a->x() + a->width() > b->x() + b->width(); });
+    auto* host = dynamic_cast<TAlignHost*>(Parent);
     QRect r = Parent->contentsRect();
+    if (host)
+        r.translate(-host->AlignScrollOffset());
+    QSize extent(0, 0);
+    for (QWidget* w : top + bottom)
+        extent.rheight() += w->height();
+    for (QWidget* w : left + right)
+        extent.rwidth() += w->width();
     for (QWidget* w : top) {
         w->setGeometry(r.left(), r.top(), r.width(), w->height());
         r.setTop(r.top() + w->height());
@@ -125,6 +139,13 @@ void RealignControls(QWidget* Parent)
     for (QWidget* w : client)
         w->setGeometry(r.left(), r.top(), std::max(0, r.width()), std::max(0, r.height()));
     aligner->busy = false;
+    if (host)
+        host->AlignedExtent(extent);
+}
+
+void SetInternalControl(QWidget* Control)
+{
+    Control->setProperty(kInternalProperty, true);
 }
 
 void SetTag(QObject* Object, qint64 Tag)
@@ -148,7 +169,7 @@ QList<QWidget*> ChildControls(const QWidget* Parent)
 {
     QList<QWidget*> list;
     for (QObject* o : Parent->children())
-        if (o->isWidgetType() && !static_cast<QWidget*>(o)->isWindow())
+        if (IsControl(o))
             list << static_cast<QWidget*>(o);
     return list;
 }
@@ -156,7 +177,7 @@ QList<QWidget*> ChildControls(const QWidget* Parent)
 QWidget* FirstChildControl(const QWidget* Parent)
 {
     for (QObject* o : Parent->children())
-        if (o->isWidgetType() && !static_cast<QWidget*>(o)->isWindow())
+        if (IsControl(o))
             return static_cast<QWidget*>(o);
     return nullptr;
 }

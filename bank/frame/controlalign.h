@@ -10,6 +10,18 @@ namespace bank {
 
 enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
+// A parent that scrolls its aligned children: told after each layout how far they reach (the
+// summed sizes of the edge-aligned ones), it says by how much they are scrolled.
+class TAlignHost {
+public:
+    virtual ~TAlignHost() = default;
+    virtual QPoint AlignScrollOffset() const = 0;
+    virtual void AlignedExtent(const QSize& Extent) = 0;
+};
+
+// A child the parent keeps for itself (a scroll bar): not aligned, not one of its controls.
+void SetInternalControl(QWidget* Control);
+
 // Sets the alignment and lays the parent out again; the parent is watched from then on.
 void SetAlign(QWidget* Control, TAlign Align);
 TAlign AlignOf(const QWidget* Control);

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTimer>
 
 namespace bank {
@@ -61,6 +62,7 @@ TSplitPanel::~TSplitPanel()
 {
     destroying_ = true;
     clickTimer_->stop();
+    scrollBar_ = nullptr;
 }
 
 void TSplitPanel::SetCaption(const QString& Caption)
@@ -77,7 +79,12 @@ void TSplitPanel::SetAlign(TAlign Align)
 
 void TSplitPanel::UpdateMargins()
 {
-    setContentsMargins(borderWidth_, titleHeight_ + borderWidth_, borderWidth_, borderWidth_);
+    // A shown scroll bar takes its strip off the regions' room.
+    const bool bar = scrollBar_ && !scrollBar_->isHidden();
+    const int thickness = bar ? scrollBar_->sizeHint().width() : 0;
+    const bool vertical = bar && scrollBar_->orientation() == Qt::Vertical;
+    setContentsMargins(borderWidth_, titleHeight_ + borderWidth_, borderWidth_ + (vertical ? thickness : 0),
+                       borderWidth_ + (bar && !vertical ? thickness : 0));
     RealignControls(this);
 }
 
@@ -110,6 +117,46 @@ void TSplitPanel::SetAreaType(TAreaType Type)
 {
     areaType_ = Type;
     autoScroll_ = Type != TAreaType::ATSplit;
+    delete std::exchange(scrollBar_, nullptr);
+    if (autoScroll_) {
+        scrollBar_ = new QScrollBar(Type == TAreaType::ATTop ? Qt::Vertical : Qt::Horizontal, this);
+        scrollBar_->setObjectName(QStringLiteral("ScrollBar"));
+        SetInternalControl(scrollBar_);
+        scrollBar_->hide();
+        connect(scrollBar_, &QScrollBar::valueChanged, this, [this] { RealignControls(this); });
+    }
+    UpdateMargins();
+}
+
+QPoint TSplitPanel::AlignScrollOffset() const
+{
+    if (!scrollBar_ || scrollBar_->isHidden())
+        return {};
+    return scrollBar_->orientation() == Qt::Vertical ? QPoint(0, scrollBar_->value()) : QPoint(scrollBar_->value(), 0);
+}
+
+void TSplitPanel::AlignedExtent(const QSize& Extent)
+{
+    if (!scrollBar_)
+        return;
+    const bool vertical = scrollBar_->orientation() == Qt::Vertical;
+    const int thickness = scrollBar_->sizeHint().width();
+    const QRect inner = rect().adjusted(borderWidth_, titleHeight_ + borderWidth_, -borderWidth_, -borderWidth_);
+    const int view = vertical ? inner.height() : inner.width();
+    const int reach = vertical ? Extent.height() : Extent.width();
+    const bool needed = reach > view;
+    if (needed != scrollBar_->isVisible() && isVisible()) {
+        scrollBar_->setVisible(needed);
+        UpdateMargins();
+        return;
+    }
+    scrollBar_->setRange(0, std::max(0, reach - view));
+    scrollBar_->setPageStep(std::max(1, view));
+    if (vertical)
+        scrollBar_->setGeometry(inner.right() + 1 - thickness, inner.top(), thickness, inner.height());
+    else
+        scrollBar_->setGeometry(inner.left(), inner.bottom() + 1 - thickness, inner.width(), thickness);
+    scrollBar_->raise();
 }
 
 void TSplitPanel::ToggleExpanded(bool Collapse)

@@ -16,6 +16,7 @@
 #include <vector>
 
 class QMenu;
+class QScrollBar;
 class QTimer;
 
 namespace bank {
@@ -31,7 +32,7 @@ enum class TAreaType { ATSplit, ATTop, ATLeft };
 bool SplitGuideHorizontal();
 void SetSplitGuideHorizontal(bool Horizontal);
 
-class TSplitPanel : public QWidget {
+class TSplitPanel : public QWidget, public TAlignHost {
     Q_OBJECT
 public:
     static constexpr int kTitleHeight = 17;
@@ -52,7 +53,11 @@ public:
     void SetisDesignMode(bool On);
     TAreaType AreaType() const { return areaType_; }
     void SetAreaType(TAreaType Type);
+    // A multi-region area scrolls regions that pass its edge into view.
     bool AutoScroll() const { return autoScroll_; }
+    QScrollBar* ScrollBar() const { return scrollBar_; }
+    QPoint AlignScrollOffset() const override;
+    void AlignedExtent(const QSize& Extent) override;
     bool IsMouseIn() const { return !mouseOutside_ && hasFocus(); }
     int TitleHeight() const { return titleHeight_; }
     int BorderWidth() const { return borderWidth_; }
@@ -102,6 +107,7 @@ private:
     TAlign ownAlign_ = TAlign::alNone;
     TAreaType areaType_ = TAreaType::ATSplit;
     QTimer* clickTimer_;
+    QScrollBar* scrollBar_ = nullptr;
 };
 
 // A module window the split form can insert: the frame that names it and the form hosting it.

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -137,6 +138,34 @@ TEST_F(SplitRegions, ALockedOrJustDoubleClickedLineDoesNotMove)
     Send(line, QEvent::MouseButtonRelease, {50, 41});
     EXPECT_EQ(fixed->height(), 160);
     EXPECT_EQ(Text().section(QLatin1Char(';'), 1, 1), QStringLiteral("H:160"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SplitRegions, AMultiRegionAreaScrollsRegionsPastItsEdgeIntoView)
+{
+    QWidget host(form_->Client());
+    host.resize(300, 400);
+    host.show();
+    auto* area = new TSplitPanel(&host);
+    area->show();
+    area->SetAlign(TAlign::alClient);
+    QList<TSplitPanel*> regions;
+    for (int i = 0; i < 5; ++i)
+        regions << form_->AppendArea(area, 200, TAlign::alTop);
+    QApplication::processEvents();
+    QScrollBar* bar = area->ScrollBar();
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->maximum(), 5 * 200 - 400);
+    EXPECT_EQ(regions[0]->width(), 300 - bar->width()) << "the bar keeps its own strip";
+    bar->setValue(300);
+    EXPECT_EQ(regions[0]->y(), -300);
+    EXPECT_EQ(regions[2]->y(), 100);
+    EXPECT_EQ(ChildControls(area).size(), 10) << "the bar is not one of the regions";
+    EXPECT_EQ(form_->LayoutToText(area).left(20), QStringLiteral("A:1;H:200,200,200,20"));
 }
 
 }  // namespace
