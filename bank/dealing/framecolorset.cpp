@@ -10,16 +10,6 @@
 
 namespace bank {
 
-qint64 BgrOf(const QColor& C)
-{
-    return qint64(C.red()) | (qint64(C.green()) << 8) | (qint64(C.blue()) << 16);
-}
-
-QColor FromBgrValue(qint64 V)
-{
-    return QColor(int(V & 0xFF), int((V >> 8) & 0xFF), int((V >> 16) & 0xFF));
-}
-
 TFrameColorSet::TFrameColorSet(QWidget* Parent) : QWidget(Parent)
 {
     setObjectName(QStringLiteral("FrameColorSet"));

@@ -4,6 +4,8 @@
 // decimal text of the blue-green-red value; save writes them, restore-defaults only shows the
 // defaults again.
 
+#include "bank/frame/bankframe.h"
+
 #include <QColor>
 #include <QString>
 #include <QWidget>
@@ -44,9 +46,5 @@ private:
     std::vector<QLabel*> captions_, swatches_;
     std::vector<QPushButton*> buttons_;
 };
-
-// The Windows colour value (blue-green-red) of a colour, and back.
-qint64 BgrOf(const QColor& Colour);
-QColor FromBgrValue(qint64 Value);
 
 }  // namespace bank

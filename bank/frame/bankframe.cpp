@@ -29,4 +29,14 @@ int QueryRowsToList(const QString& Sql, QStringList& List, QChar Separator)
     return int(List.size());
 }
 
+qint64 BgrOf(const QColor& C)
+{
+    return qint64(C.red()) | (qint64(C.green()) << 8) | (qint64(C.blue()) << 16);
+}
+
+QColor FromBgrValue(qint64 V)
+{
+    return QColor(int(V & 0xFF), int((V >> 8) & 0xFF), int((V >> 16) & 0xFF));
+}
+
 }  // namespace bank

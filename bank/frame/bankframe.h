@@ -1,8 +1,9 @@
 #pragma once
 // List helpers of the bank module frame: finding a "|"-separated item by one of its fields,
-// and a query's rows as separated lines.
+// and a query's rows as separated lines; the colour values its settings store.
 
 #include <QChar>
+#include <QColor>
 #include <QString>
 #include <QStringList>
 
@@ -13,5 +14,9 @@ int FindItemByField(const QString& Value, const QStringList& List, int N, QChar 
 // Replaces List by one line per row of the select, the columns joined by Separator; the
 // row count.
 int QueryRowsToList(const QString& Sql, QStringList& List, QChar Separator);
+
+// The Windows colour value (blue-green-red) of a colour, and back.
+qint64 BgrOf(const QColor& Colour);
+QColor FromBgrValue(qint64 Value);
 
 }  // namespace bank
