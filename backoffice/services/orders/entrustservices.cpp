@@ -218,11 +218,10 @@ QString LotRefusal(Database& db, const QString& interCode, bool buy, bool sell, 
 {
     if (!buy && !sell)
         return QString();
-    const qint64 unit =
-        db.scalar(QStringLiteral("select coalesce(%1, 0) from tstockinfo where vc_inter_code = ?")
-                      .arg(buy ? QStringLiteral("l_buy_unit") : QStringLiteral("l_sale_unit")),
-                  {interCode})
-            .toLongLong();
+    const qint64 unit = db.scalar(QStringLiteral("select coalesce(%1, 0) from tstockinfo where vc_inter_code = ?")
+                                      .arg(buy ? QStringLiteral("l_buy_unit") : QStringLiteral("l_sale_unit")),
+                                  {interCode})
+                            .toLongLong();
     if (unit > 1 && std::fmod(amount, double(unit)) != 0)
         return QStringLiteral("委托数量必须为[%1]的整数倍。").arg(unit);
     return QString();
@@ -752,8 +751,7 @@ Replaced ReplaceOne(Database& db, const orders::TIN_ENTRREPLACE& r, qint64 opera
     // The send's own checks: the replacement is one entrust, so it stays within the cap.
     if (const QString why = orderbook::AmountRefusal(double(r.l_entrust_amount)); !why.isEmpty())
         return refuse(5, why);
-    if (const QString why = orderbook::LotRefusal(db, interCode, buy, !buy, double(r.l_entrust_amount));
-        !why.isEmpty())
+    if (const QString why = orderbook::LotRefusal(db, interCode, buy, !buy, double(r.l_entrust_amount)); !why.isEmpty())
         return refuse(5, why);
     if (const double cap = orderbook::OrderCap(db, interCode, buy); cap > 0 && left > cap)
         return refuse(5, QStringLiteral("委托数量[%1]超过单笔上限[%2]").arg(left, 0, 'f', 0).arg(cap, 0, 'f', 0));
