@@ -252,7 +252,8 @@ struct Held {
 // What a scope holds (long positions), its cash in yuan and its units.
 struct Book {
     QHash<QString, Held> held;
-    QStringList codes;  // in code order
+    QHash<QString, double> shortAmount;  // what is held short, by security: a position type of its own
+    QStringList codes;                   // in code order
     double positions = 0, closePositions = 0, cash = 0;
     std::vector<qint64> units, funds;
 
@@ -286,6 +287,9 @@ Book LoadBook(Database& db, const Scope& scope)
         "sum(u.l_current_amount - coalesce(u.l_uncirculated_amount, 0)), sum(u.en_current_cost) from tunitstock u "
         "where u.l_fund_id = ?1 and (?2 = -1 or u.l_asset_id = ?2) and u.c_position_direction = '1' "
         "group by u.vc_inter_code, u.l_asset_id, u.c_invest_type"));
+    Statement shorts = db.prepareCached(
+        QStringLiteral("select vc_inter_code, sum(l_current_amount) from tunitstock where l_fund_id = ?1 and (?2 = -1 or "
+                       "l_asset_id = ?2) and c_position_direction = '2' group by vc_inter_code"));
     Statement cash = db.prepareCached(QStringLiteral("select coalesce(sum(en_current_cash), 0) from tassetday where "
                                                      "l_fund_id = ?1 and (?2 = -1 or l_asset_id = ?2) and "
                                                      "vc_currency_no = 'CNY'"));
@@ -314,6 +318,10 @@ Book LoadBook(Database& db, const Scope& scope)
             if (s.real(3) > 0)
                 h.investTypes.insert(s.text(2));
         }
+        shorts.reset();
+        shorts.bind(1, m.fundId).bind(2, m.assetId);
+        while (shorts.step())
+            b.shortAmount[shorts.text(0)] += shorts.real(1);
         cash.reset();
         cash.bind(1, m.fundId).bind(2, m.assetId);
         if (cash.step())
@@ -634,8 +642,23 @@ double Composed(Database& db, const Rule& rule, const Book& b, QStringList& coun
     return sum;
 }
 
+// The position types ("Q") an amount rule counts: long ("1", what the book holds) and short
+// ("2"); both when the rule names none or "-1".
+struct PositionTypes {
+    bool longs = true, shorts = false;
+};
+
+PositionTypes CountedTypes(const Rule& rule)
+{
+    const QStringList types = rule.Values(QStringLiteral("Q"));
+    if (rule.type != QLatin1String("A") || types.isEmpty() || types.contains(QStringLiteral("-1")))
+        return {true, rule.type == QLatin1String("A")};
+    return {types.contains(QStringLiteral("1")), types.contains(QStringLiteral("2"))};
+}
+
 void MeasurePositions(Database& db, const Rule& rule, const Book& b, const Trade* trade, std::vector<Result>& out)
 {
+    const PositionTypes counted = CountedTypes(rule);
     const bool ratio = rule.valveType == QLatin1String("3");
     if (rule.type == QLatin1String("E") ||
         (rule.controlType == QLatin1String("0") && std::any_of(rule.params.begin(), rule.params.end(), FormulaRow))) {
@@ -653,11 +676,19 @@ void MeasurePositions(Database& db, const Rule& rule, const Book& b, const Trade
         return;
     }
     for (const Item& item : ItemsByMode(db, rule, b)) {
-        if (!TakesPart(item, trade) || !Holds(b, item, trade))
+        if (!TakesPart(item, trade))
+            continue;
+        const bool heldShort = counted.shorts && std::any_of(item.codes.begin(), item.codes.end(),
+                                                             [&b](const QString& c) { return b.shortAmount.value(c) > 0; });
+        if (!(counted.longs && Holds(b, item, trade)) && !heldShort)
             continue;
         double fact = 0;
-        for (const QString& c : item.codes)
-            fact += PositionValue(rule, b.held.value(c));
+        for (const QString& c : item.codes) {
+            if (counted.longs)
+                fact += PositionValue(rule, b.held.value(c));
+            if (counted.shorts)
+                fact += b.shortAmount.value(c);
+        }
         if (ratio) {
             const std::optional<double> d = Denominator(db, rule, b, &item);
             if (!d)

@@ -106,6 +106,11 @@ protected:
     "vc_report_code, c_position_direction, l_current_amount, en_current_cost) values (9902, 0, 1, 11, 111, "                \
     "'204007SS', '1', '204007', '1', 10000, 1000000); "
 
+#define SHORT_600000                                                                                                        \
+    "insert into tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no, "        \
+    "vc_report_code, c_position_direction, l_current_amount, en_current_cost) values (9903, 0, 1, 11, 111, "                \
+    "'600000SS', '1', '600000', '2', 1000000, 0); "
+
 TEST_F(RiskMeasure, EveryStaticTypeIsMeasuredByItsOwnDefinitionAndTheTrialAgrees)
 {
     struct Case {
@@ -143,7 +148,36 @@ TEST_F(RiskMeasure, EveryStaticTypeIsMeasuredByItsOwnDefinitionAndTheTrialAgrees
          111,
          "600000SS",
          ""},
-        // Unit 21 holds no 600036.
+        // Account 1 also owes 1,000,000 of 600000 short: every position type sums both, over
+        // the second threshold; the long or the short type alone stays below it.
+        {"A: every position type, long and short summed",
+         11,
+         SHORT_600000,
+         "1",
+         "11,12",
+         {"600000SS@1/2/2"},
+         111,
+         "600000SS",
+         "2"},
+        {"A: long positions alone",
+         11,
+         SHORT_600000 "update triskcontrolparam set vc_param_value = '1' where l_serial_no = 11 and c_param_type = 'Q'",
+         "1",
+         "11,12",
+         {"600000SS@1/1/1"},
+         111,
+         "600000SS",
+         "1"},
+        {"A: short positions alone",
+         11,
+         SHORT_600000 "update triskcontrolparam set vc_param_value = '2' where l_serial_no = 11 and c_param_type = 'Q'",
+         "1",
+         "11,12",
+         {},
+         111,
+         "600000SS",
+         ""},
+        // Account 2 holds no 600036.
         {"B: the demo cost rule", 85, "", "2", "21", {}, 211, "600036SS", ""},
         // 000002 cost 7,500,000 and is worth 7,200,000: only its cost passes 7,300,000.
         {"B: measured on cost, not market value",
@@ -152,15 +186,16 @@ TEST_F(RiskMeasure, EveryStaticTypeIsMeasuredByItsOwnDefinitionAndTheTrialAgrees
          "update triskcontrol set en_valve1 = 7300000, c_valve1_operation = '1' where l_serial_no = 85",
          "2",
          "21",
-         {"000002SZ@21/1/1"},
+         {"000002SZ@2/1/1"},
          211,
          "000002SZ",
          "1"},
-        {"C: no one security weighs over 20% of a unit", 13, "", "1,2", "11,12,21", {}, 111, "600036SS", ""},
+        {"C: no one stock, fund or bond weighs over 20% of an account", 13, "", "1,2", "11,12,21", {}, 111, "600036SS", ""},
         // 600000 and 600036 together are 35.6% of unit 11.
         {"C: a dimension node summed",
          13,
-         "update triskcontrol set c_control_type = '3', c_stock_collect = '1' where l_serial_no = 13; "
+         "update triskcontrol set c_layer = '2', vc_layer_ids = '11,12,21,31', c_control_type = '3', "
+         "c_stock_collect = '1' where l_serial_no = 13; "
          "insert into triskcontrolparam (l_serial_no, c_param_type, vc_param_value) values (13, 'E', '101')",
          "1",
          "11,12",
@@ -372,5 +407,6 @@ TEST_F(RiskMeasure, EveryStaticTypeIsMeasuredByItsOwnDefinitionAndTheTrialAgrees
 
 #undef REPO_BORROWED
 #undef REPO_LENT
+#undef SHORT_600000
 
 }  // namespace
