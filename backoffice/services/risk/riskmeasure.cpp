@@ -964,6 +964,135 @@ void MeasureRepos(Database& db, const Rule& rule, const Scope& scope, const Book
     Judge(rule, fact, QString(), QString(), b.units.empty() ? 0 : b.units.front(), out);
 }
 
+// F: what the scope's orders of today trade, in the rule's direction ("2": "1" buys, "2" sells,
+// "3" both, "4" buys less sells, "5" sells less buys), by amount ("3" = "1"), face value ("2"),
+// quantity ("3") or amount with sales at what they cost ("4"); summed over the day ("4" = "1"),
+// per order ("2") or per instruction ("3"); of the rule's persons ("1", "0" everybody) and
+// investment types ("H", "0" any). A trial adds its own order, alone where orders are taken
+// one by one. The office keeps no listing-day flag of its own, so "5" changes nothing.
+void MeasureDailyTrades(Database& db, const Rule& rule, const Scope& scope, const Book& b, const Trade* trade,
+                        std::vector<Result>& out)
+{
+    const QString direction = rule.Value(QStringLiteral("2"), QStringLiteral("3"));
+    const QString basis = rule.Value(QStringLiteral("3"), QStringLiteral("1"));
+    const QString mode = rule.Value(QStringLiteral("4"), QStringLiteral("1"));
+    const QStringList persons = rule.Values(QStringLiteral("1"));
+    const bool anyPerson = persons.isEmpty() || persons.contains(QStringLiteral("0"));
+    const QStringList invest = rule.Values(QStringLiteral("H"));
+    const bool anyInvest = invest.isEmpty() || invest.contains(QStringLiteral("0"));
+    if (trade && !anyPerson && !persons.contains(QString::number(trade->operatorNo)))
+        return;  // the rule binds other persons than the one placing it
+    struct Order {
+        QString code, group;
+        bool buy = true;
+        double quantity = 0, balance = 0;
+    };
+    std::vector<Order> orders;
+    // What is left of an order once cancelled; a rejected one ("5") trades nothing.
+    Statement s = db.prepareCached(QStringLiteral(
+        "select e.vc_inter_code, e.l_entrust_serial_no, coalesce(e.l_daily_instruction_no, 0), "
+        "coalesce(d.c_direction_flag, '1'), e.l_entrust_amount - coalesce(e.l_cancel_amount, 0), "
+        "coalesce(e.en_entrust_price, 0), e.l_operator_no, coalesce(e.c_invest_type, '1') from tentrusts e left join "
+        "tentrustdirection d on d.c_entrust_direction = e.c_entrust_direction where e.l_fund_id = ?1 and "
+        "(?2 = -1 or e.l_asset_id = ?2) and e.l_date = ?3 and e.c_entrust_status <> '5'"));
+    for (const Member& m : scope.members) {
+        s.reset();
+        s.bind(1, m.fundId).bind(2, m.assetId).bind(3, servicekit::Today());
+        while (s.step()) {
+            if (!anyPerson && !persons.contains(QString::number(s.integer(6))))
+                continue;
+            if (!anyInvest && !invest.contains(s.text(7).trimmed()))
+                continue;
+            const double quantity = s.real(4);
+            if (quantity <= 0)
+                continue;
+            const qint64 instruction = s.integer(2);
+            orders.push_back({s.text(0),
+                              mode == QLatin1String("3") && instruction > 0 ? QStringLiteral("i%1").arg(instruction)
+                                                                            : QStringLiteral("e%1").arg(s.integer(1)),
+                              s.text(3).trimmed() != QLatin1String("2"), quantity, quantity * s.real(5)});
+        }
+    }
+    if (trade)
+        orders.push_back({trade->interCode, QStringLiteral("trial"), trade->buy, trade->amount,
+                          trade->balance > 0 ? trade->balance : trade->amount * trade->price});
+    if (orders.empty())
+        return;
+    // The securities traded, with their classes, for the rule's control mode.
+    Book traded;
+    traded.funds = b.funds;
+    traded.units = b.units;
+    for (const Order& o : orders)
+        if (!traded.held.contains(o.code)) {
+            Held h;
+            FillSecurity(db, o.code, h);
+            h.amount = 1;  // traded today: takes part whatever is held
+            traded.held.insert(o.code, h);
+        }
+    traded.codes = traded.held.keys();
+    traded.codes.sort();
+    const auto worth = [&](const Order& o) {
+        if (basis == QLatin1String("3"))
+            return o.quantity;
+        if (basis == QLatin1String("2"))
+            return o.quantity *
+                   db.scalar(QStringLiteral("select coalesce(en_par_value, 1) from tstockinfo where vc_inter_code = ?"),
+                             {o.code})
+                       .toDouble();
+        if (basis == QLatin1String("4") && !o.buy) {
+            const Held h = b.held.value(o.code);
+            return h.amount > 0 ? o.quantity * h.cost / h.amount : o.balance;
+        }
+        return o.balance;
+    };
+    const auto signedWorth = [&](double buys, double sells) {
+        return direction == QLatin1String("1")   ? buys
+               : direction == QLatin1String("2") ? sells
+               : direction == QLatin1String("4") ? buys - sells
+               : direction == QLatin1String("5") ? sells - buys
+                                                 : buys + sells;
+    };
+    std::vector<Item> items;
+    if (rule.controlType == QLatin1String("0") || rule.controlType.isEmpty())
+        items.push_back({QString(), QString(), traded.codes});  // all the day's trading
+    else
+        items = ItemsByMode(db, rule, traded);
+    const bool ratio = rule.valveType == QLatin1String("3");
+    for (const Item& item : items) {
+        if (!TakesPart(item, trade))
+            continue;
+        // The day's sum is one group; otherwise each order or instruction is one.
+        QHash<QString, std::pair<double, double>> groups;  // buys, sells
+        bool any = false;
+        for (const Order& o : orders) {
+            if (!item.codes.contains(o.code))
+                continue;
+            if (trade && mode != QLatin1String("1") && o.group != QLatin1String("trial"))
+                continue;
+            auto& g = groups[mode == QLatin1String("1") ? QString() : o.group];
+            (o.buy ? g.first : g.second) += worth(o);
+            any = true;
+        }
+        if (!any)
+            continue;
+        bool first = true;
+        double fact = 0;
+        for (auto it = groups.cbegin(); it != groups.cend(); ++it) {
+            const double v = signedWorth(it->first, it->second);
+            if (first || v > fact)
+                fact = v;
+            first = false;
+        }
+        if (ratio) {
+            const std::optional<double> d = Denominator(db, rule, b, item.codes.size() == 1 ? &item : nullptr);
+            if (!d)
+                continue;
+            fact /= *d;
+        }
+        Judge(rule, fact, item.code, item.name, UnitOf(b, item.codes), out);
+    }
+}
+
 }  // namespace
 
 struct BookCache::Impl {
@@ -1009,9 +1138,12 @@ std::vector<Result> Measure(Database& db, const Rule& rule, const Scope& scope, 
     case 'L':
         MeasureRepos(db, rule, scope, b, trade, out);
         break;
+    case 'F':
+        MeasureDailyTrades(db, rule, scope, b, trade, out);
+        break;
     default:
-        // N counts bank deposits, which the office does not keep; F, G, H, J and M measure the
-        // day's orders and executions, which no trial here reads.
+        // N counts bank deposits and M counterparties' credit, which the office does not keep;
+        // G, H and J are not measured yet.
         break;
     }
     return out;

@@ -4,9 +4,9 @@
 // "svc_totalrisk", an instruction's judged lines) and the static run ("svc_staticrisk"): a rule
 // names the accounts, units or groups it measures (each alone or jointly), and its type says
 // what it measures over them: A the amount held, B the cost, C the market value, D a dimension
-// node's weight against its benchmark, E a composed asset class, I a banned holding, K the
-// remaining days or modified duration (or the share of what they cover), L the repos in
-// transit, N the deposits. A trial measures
+// node's weight against its benchmark, E a composed asset class, F the day's orders, I a banned
+// holding, K the remaining days or modified duration (or the share of what they cover), L the
+// repos in transit. A trial measures
 // the same with the trade added and only what the traded security takes part in.
 
 #include <QHash>
@@ -59,6 +59,7 @@ struct Trade {
     QString interCode;
     double amount = 0, price = 0, balance = 0;
     qint64 operatorNo = 0;  // who places it: a ban may bind only some operators
+    bool buy = true;        // its direction takes a position (a daily trading rule counts sides)
 };
 
 struct Result {

@@ -106,6 +106,23 @@ protected:
     "vc_report_code, c_position_direction, l_current_amount, en_current_cost) values (9902, 0, 1, 11, 111, "                \
     "'204007SS', '1', '204007', '1', 10000, 1000000); "
 
+// Account 1's orders of today, and no other: lina buys 3,000,000 of 600036 at 10 in one order
+// and 1,000,000 at 10.2 in another under instruction 7; zhangwei sells 1,500,000 of 600000 at 10
+// of which 500,000 were cancelled, and a rejected buy of 9,000,000 counts nothing.
+#define ORDERS_TODAY                                                                                                        \
+    "delete from tentrusts where l_fund_id = 1; "                                                                           \
+    "insert into tentrusts (l_entrust_serial_no, l_date, l_operator_no, l_fund_id, l_asset_id, l_basecombi_id, "            \
+    "l_daily_instruction_no, vc_inter_code, c_market_no, vc_report_code, c_entrust_direction, en_entrust_price, "           \
+    "l_entrust_amount, l_cancel_amount, c_entrust_status) values "                                                          \
+    "(99001, cast(strftime('%Y%m%d', 'now', 'localtime') as integer), 3, 1, 11, 111, 7, '600036SS', '1', '600036', "        \
+    "'1', 10, 3000000, 0, '4'), "                                                                                           \
+    "(99002, cast(strftime('%Y%m%d', 'now', 'localtime') as integer), 3, 1, 11, 111, 7, '600036SS', '1', '600036', "        \
+    "'1', 10.2, 1000000, 0, '4'), "                                                                                         \
+    "(99003, cast(strftime('%Y%m%d', 'now', 'localtime') as integer), 2, 1, 11, 111, 0, '600000SS', '1', '600000', "        \
+    "'2', 10, 1500000, 500000, '6'), "                                                                                      \
+    "(99004, cast(strftime('%Y%m%d', 'now', 'localtime') as integer), 2, 1, 11, 111, 0, '600000SS', '1', '600000', "        \
+    "'1', 10, 9000000, 0, '5'); "
+
 #define SHORT_600000                                                                                                        \
     "insert into tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no, "        \
     "vc_report_code, c_position_direction, l_current_amount, en_current_cost) values (9903, 0, 1, 11, 111, "                \
@@ -370,11 +387,101 @@ TEST_F(RiskMeasure, EveryStaticTypeIsMeasuredByItsOwnDefinitionAndTheTrialAgrees
          111,
          "204007SS",
          "1"},
+        // Rule 83 counts account 1's buys of the day in shares, above 5,000,000.
+        {"F: the day's buys below the threshold", 83, ORDERS_TODAY, "1", "11,12", {}, 111, "600000SS", ""},
+        {"F: the day's buys over 3,500,000 shares",
+         83,
+         ORDERS_TODAY "update triskcontrol set en_valve1 = 3500000 where l_serial_no = 83",
+         "1",
+         "11,12",
+         {"@1/1/1"},
+         111,
+         "600000SS",
+         "1"},
+        // 40,200,000 bought less 10,000,000 sold, by amount.
+        {"F: buys less sells by amount",
+         83,
+         ORDERS_TODAY "update triskcontrolparam set vc_param_value = case c_param_type when '2' then '4' else '1' end "
+                      "where l_serial_no = 83 and c_param_type in ('2', '3'); "
+                      "update triskcontrol set c_valve_type = '2', en_valve1 = 30000000 where l_serial_no = 83",
+         "1",
+         "11,12",
+         {"@1/1/1"},
+         111,
+         "600000SS",
+         "1"},
+        {"F: buys less sells by amount, not over 31,000,000",
+         83,
+         ORDERS_TODAY "update triskcontrolparam set vc_param_value = case c_param_type when '2' then '4' else '1' end "
+                      "where l_serial_no = 83 and c_param_type in ('2', '3'); "
+                      "update triskcontrol set c_valve_type = '2', en_valve1 = 31000000 where l_serial_no = 83",
+         "1",
+         "11,12",
+         {},
+         111,
+         "600000SS",
+         ""},
+        // By security: only 600036's buys; 600000 traded no buy that counts.
+        {"F: each security's buys",
+         83,
+         ORDERS_TODAY "update triskcontrol set c_control_type = '1', en_valve1 = 3500000 where l_serial_no = 83; "
+                      "insert into triskcontrolparam (l_serial_no, c_param_type, vc_param_value) values "
+                      "(83, 'B', '600036SS'), (83, 'B', '600000SS')",
+         "1",
+         "11,12",
+         {"600036SS@1/1/1"},
+         111,
+         "600036SS",
+         "1"},
+        // Per instruction the two orders of instruction 7 count together; per order the larger
+        // alone, which a new order of nothing does not pass.
+        {"F: per instruction",
+         83,
+         ORDERS_TODAY "update triskcontrolparam set vc_param_value = '3' where l_serial_no = 83 and c_param_type = '4'; "
+                      "update triskcontrol set en_valve1 = 3500000 where l_serial_no = 83",
+         "1",
+         "11,12",
+         {"@1/1/1"},
+         111,
+         "600000SS",
+         ""},
+        {"F: per order",
+         83,
+         ORDERS_TODAY "update triskcontrolparam set vc_param_value = '2' where l_serial_no = 83 and c_param_type = '4'; "
+                      "update triskcontrol set en_valve1 = 3500000 where l_serial_no = 83",
+         "1",
+         "11,12",
+         {},
+         111,
+         "600000SS",
+         ""},
+        // Only zhangwei's orders: he bought nothing that counts, and a rule on lina alone does not
+        // bind his order.
+        {"F: the buys of one person",
+         83,
+         ORDERS_TODAY "update triskcontrolparam set vc_param_value = '2' where l_serial_no = 83 and c_param_type = '1'; "
+                      "update triskcontrol set en_valve1 = 3500000 where l_serial_no = 83",
+         "1",
+         "11,12",
+         {},
+         111,
+         "600000SS",
+         ""},
+        {"F: the buys of another person",
+         83,
+         ORDERS_TODAY "update triskcontrolparam set vc_param_value = '3' where l_serial_no = 83 and c_param_type = '1'; "
+                      "update triskcontrol set en_valve1 = 3500000 where l_serial_no = 83",
+         "1",
+         "11,12",
+         {"@1/1/1"},
+         111,
+         "600000SS",
+         ""},
         {"N: no deposits kept", 76, "", "2", "21", {}, 211, "600030SS", ""},
     };
     // Each case starts from the demo rows of the tables the changes touch.
     const QStringList kept{QStringLiteral("triskcontrol"), QStringLiteral("triskcontrolparam"),
-                           QStringLiteral("ttradetypes"), QStringLiteral("tunitstock")};
+                           QStringLiteral("ttradetypes"), QStringLiteral("tunitstock"), QStringLiteral("tentrusts")};
     for (const QString& t : kept)
         bo_.exec(QStringLiteral("create table kept_%1 as select * from %1").arg(t));
     qint64 checkNo = 100;
@@ -408,5 +515,6 @@ TEST_F(RiskMeasure, EveryStaticTypeIsMeasuredByItsOwnDefinitionAndTheTrialAgrees
 #undef REPO_BORROWED
 #undef REPO_LENT
 #undef SHORT_600000
+#undef ORDERS_TODAY
 
 }  // namespace
