@@ -964,6 +964,69 @@ void MeasureRepos(Database& db, const Rule& rule, const Scope& scope, const Book
     Judge(rule, fact, QString(), QString(), b.units.empty() ? 0 : b.units.front(), out);
 }
 
+// One of the scope's orders of today, as far as it still stands: what is left once cancelled
+// (a rejected one, "5", trades nothing).
+struct DayOrder {
+    QString code, market, investType;
+    qint64 serial = 0, instruction = 0, operatorNo = 0, member = 0;
+    bool buy = true;
+    double quantity = 0, price = 0, dealt = 0;
+    bool open = false;  // a part still waits at the market
+};
+
+std::vector<DayOrder> DayOrders(Database& db, const Scope& scope)
+{
+    std::vector<DayOrder> orders;
+    Statement s = db.prepareCached(QStringLiteral(
+        "select e.vc_inter_code, e.l_entrust_serial_no, coalesce(e.l_daily_instruction_no, 0), "
+        "coalesce(d.c_direction_flag, '1'), e.l_entrust_amount - coalesce(e.l_cancel_amount, 0), "
+        "coalesce(e.en_entrust_price, 0), e.l_operator_no, coalesce(e.c_invest_type, '1'), e.c_market_no, "
+        "coalesce(e.l_deal_amount, 0), e.c_entrust_status, e.l_asset_id from tentrusts e left join tentrustdirection d "
+        "on d.c_entrust_direction = e.c_entrust_direction where e.l_fund_id = ?1 and (?2 = -1 or e.l_asset_id = ?2) "
+        "and e.l_date = ?3 and e.c_entrust_status <> '5' order by e.l_entrust_serial_no"));
+    const QStringList open = QString::fromLatin1("1,2,3,4,6,a").split(QLatin1Char(','));
+    for (const Member& m : scope.members) {
+        s.reset();
+        s.bind(1, m.fundId).bind(2, m.assetId).bind(3, servicekit::Today());
+        while (s.step()) {
+            DayOrder o;
+            o.code = s.text(0);
+            o.serial = s.integer(1);
+            o.instruction = s.integer(2);
+            o.buy = s.text(3).trimmed() != QLatin1String("2");
+            o.quantity = s.real(4);
+            o.price = s.real(5);
+            o.operatorNo = s.integer(6);
+            o.investType = s.text(7).trimmed();
+            o.market = s.text(8).trimmed();
+            o.dealt = s.real(9);
+            o.open = open.contains(s.text(10).trimmed()) && o.quantity > o.dealt;
+            o.member = m.assetId > 0 ? s.integer(11) : m.fundId;
+            if (o.quantity > 0)
+                orders.push_back(std::move(o));
+        }
+    }
+    return orders;
+}
+
+// The securities of a list of orders, with their classes, for a rule's control mode.
+Book TradedBook(Database& db, const Book& b, const QStringList& codes)
+{
+    Book traded;
+    traded.funds = b.funds;
+    traded.units = b.units;
+    for (const QString& c : codes)
+        if (!traded.held.contains(c)) {
+            Held h;
+            FillSecurity(db, c, h);
+            h.amount = 1;  // traded today: takes part whatever is held
+            traded.held.insert(c, h);
+        }
+    traded.codes = traded.held.keys();
+    traded.codes.sort();
+    return traded;
+}
+
 // F: what the scope's orders of today trade, in the rule's direction ("2": "1" buys, "2" sells,
 // "3" both, "4" buys less sells, "5" sells less buys), by amount ("3" = "1"), face value ("2"),
 // quantity ("3") or amount with sales at what they cost ("4"); summed over the day ("4" = "1"),
@@ -988,49 +1051,25 @@ void MeasureDailyTrades(Database& db, const Rule& rule, const Scope& scope, cons
         double quantity = 0, balance = 0;
     };
     std::vector<Order> orders;
-    // What is left of an order once cancelled; a rejected one ("5") trades nothing.
-    Statement s = db.prepareCached(QStringLiteral(
-        "select e.vc_inter_code, e.l_entrust_serial_no, coalesce(e.l_daily_instruction_no, 0), "
-        "coalesce(d.c_direction_flag, '1'), e.l_entrust_amount - coalesce(e.l_cancel_amount, 0), "
-        "coalesce(e.en_entrust_price, 0), e.l_operator_no, coalesce(e.c_invest_type, '1') from tentrusts e left join "
-        "tentrustdirection d on d.c_entrust_direction = e.c_entrust_direction where e.l_fund_id = ?1 and "
-        "(?2 = -1 or e.l_asset_id = ?2) and e.l_date = ?3 and e.c_entrust_status <> '5'"));
-    for (const Member& m : scope.members) {
-        s.reset();
-        s.bind(1, m.fundId).bind(2, m.assetId).bind(3, servicekit::Today());
-        while (s.step()) {
-            if (!anyPerson && !persons.contains(QString::number(s.integer(6))))
-                continue;
-            if (!anyInvest && !invest.contains(s.text(7).trimmed()))
-                continue;
-            const double quantity = s.real(4);
-            if (quantity <= 0)
-                continue;
-            const qint64 instruction = s.integer(2);
-            orders.push_back({s.text(0),
-                              mode == QLatin1String("3") && instruction > 0 ? QStringLiteral("i%1").arg(instruction)
-                                                                            : QStringLiteral("e%1").arg(s.integer(1)),
-                              s.text(3).trimmed() != QLatin1String("2"), quantity, quantity * s.real(5)});
-        }
+    for (const DayOrder& o : DayOrders(db, scope)) {
+        if (!anyPerson && !persons.contains(QString::number(o.operatorNo)))
+            continue;
+        if (!anyInvest && !invest.contains(o.investType))
+            continue;
+        orders.push_back({o.code,
+                          mode == QLatin1String("3") && o.instruction > 0 ? QStringLiteral("i%1").arg(o.instruction)
+                                                                          : QStringLiteral("e%1").arg(o.serial),
+                          o.buy, o.quantity, o.quantity * o.price});
     }
     if (trade)
         orders.push_back({trade->interCode, QStringLiteral("trial"), trade->buy, trade->amount,
                           trade->balance > 0 ? trade->balance : trade->amount * trade->price});
     if (orders.empty())
         return;
-    // The securities traded, with their classes, for the rule's control mode.
-    Book traded;
-    traded.funds = b.funds;
-    traded.units = b.units;
+    QStringList codes;
     for (const Order& o : orders)
-        if (!traded.held.contains(o.code)) {
-            Held h;
-            FillSecurity(db, o.code, h);
-            h.amount = 1;  // traded today: takes part whatever is held
-            traded.held.insert(o.code, h);
-        }
-    traded.codes = traded.held.keys();
-    traded.codes.sort();
+        codes << o.code;
+    const Book traded = TradedBook(db, b, codes);
     const auto worth = [&](const Order& o) {
         if (basis == QLatin1String("3"))
             return o.quantity;
@@ -1093,6 +1132,99 @@ void MeasureDailyTrades(Database& db, const Rule& rule, const Scope& scope, cons
     }
 }
 
+// J: the scope's orders of today against each other, security by security of the rule's items,
+// in its markets ("I", "0" all) and investment types ("H", "0" any): check mode ("1") "1" a
+// security bought and sold, "2" a buy at or above a sale's price, "3" a dealt order with an
+// order on the other side, "4" open parts at such prices, "5" one side traded by two members
+// of a joint scope. A trial meets its own order against the day's.
+void MeasureOpposite(Database& db, const Rule& rule, const Scope& scope, const Book& b, const Trade* trade,
+                     std::vector<Result>& out)
+{
+    const QString check = rule.Value(QStringLiteral("1"), QStringLiteral("0"));
+    if (check == QLatin1String("0"))
+        return;
+    const QStringList markets = rule.Values(QStringLiteral("I"));
+    const bool anyMarket = markets.isEmpty() || markets.contains(QStringLiteral("0"));
+    const QStringList invest = rule.Values(QStringLiteral("H"));
+    const bool anyInvest = invest.isEmpty() || invest.contains(QStringLiteral("0"));
+    std::vector<DayOrder> orders;
+    for (DayOrder& o : DayOrders(db, scope))
+        if ((anyMarket || markets.contains(o.market)) && (anyInvest || invest.contains(o.investType)))
+            orders.push_back(std::move(o));
+    std::optional<DayOrder> own;
+    if (trade) {
+        DayOrder o;
+        o.code = trade->interCode;
+        o.buy = trade->buy;
+        o.quantity = trade->amount;
+        o.price = trade->price > 0 ? trade->price : b.held.value(trade->interCode).price;
+        o.market = b.held.value(trade->interCode).market;
+        o.open = true;
+        const bool byUnit = std::any_of(scope.members.begin(), scope.members.end(),
+                                        [](const Member& m) { return m.assetId > 0; });
+        o.member = byUnit && trade->assetId > 0 ? trade->assetId : trade->fundId;
+        if (!anyMarket && !markets.contains(o.market))
+            return;
+        own = o;
+    }
+    QStringList codes;
+    for (const DayOrder& o : orders)
+        codes << o.code;
+    if (own)
+        codes << own->code;
+    if (codes.isEmpty())
+        return;
+    const Book traded = TradedBook(db, b, codes);
+    const auto crossing = [](const DayOrder& x, const DayOrder& y) {
+        const DayOrder& buy = x.buy ? x : y;
+        const DayOrder& sell = x.buy ? y : x;
+        return buy.price > 0 && sell.price > 0 && buy.price >= sell.price;
+    };
+    const auto breaks = [&](const DayOrder& x, const DayOrder& y) {
+        if (check == QLatin1String("5"))
+            return x.buy == y.buy && x.member != y.member;
+        if (x.buy == y.buy)
+            return false;
+        if (check == QLatin1String("2"))
+            return crossing(x, y);
+        if (check == QLatin1String("3"))
+            return x.dealt > 0 || y.dealt > 0;
+        if (check == QLatin1String("4"))
+            return x.open && y.open && crossing(x, y);
+        return check == QLatin1String("1");
+    };
+    QSet<QString> reported;
+    for (const Item& item : ItemsByMode(db, rule, traded)) {
+        for (const QString& c : item.codes) {
+            if (reported.contains(c) || (own && c != own->code))
+                continue;
+            std::vector<const DayOrder*> of;
+            for (const DayOrder& o : orders)
+                if (o.code == c)
+                    of.push_back(&o);
+            bool hit = false;
+            if (own) {
+                hit = std::any_of(of.begin(), of.end(), [&](const DayOrder* o) { return breaks(*own, *o); });
+            } else {
+                for (size_t i = 0; i < of.size() && !hit; ++i)
+                    for (size_t j = i + 1; j < of.size() && !hit; ++j)
+                        hit = breaks(*of[i], *of[j]);
+            }
+            if (!hit)
+                continue;
+            reported.insert(c);
+            Result r;
+            r.interCode = c;
+            r.level = 4;
+            r.operation = rule.operations[0];
+            r.unitId = UnitOf(b, {c});
+            r.message = check == QLatin1String("5") ? QStringLiteral("证券%1当日形成同向交易").arg(c)
+                                                    : QStringLiteral("证券%1当日形成反向交易").arg(c);
+            out.push_back(std::move(r));
+        }
+    }
+}
+
 }  // namespace
 
 struct BookCache::Impl {
@@ -1141,9 +1273,12 @@ std::vector<Result> Measure(Database& db, const Rule& rule, const Scope& scope, 
     case 'F':
         MeasureDailyTrades(db, rule, scope, b, trade, out);
         break;
+    case 'J':
+        MeasureOpposite(db, rule, scope, b, trade, out);
+        break;
     default:
         // N counts bank deposits and M counterparties' credit, which the office does not keep;
-        // G, H and J are not measured yet.
+        // G and H are not measured yet.
         break;
     }
     return out;

@@ -123,6 +123,14 @@ protected:
     "(99004, cast(strftime('%Y%m%d', 'now', 'localtime') as integer), 2, 1, 11, 111, 0, '600000SS', '1', '600000', "        \
     "'1', 10, 9000000, 0, '5'); "
 
+// A sale of 600036 by zhangwei; its price and dealt amount follow.
+#define SELL_600036(price, dealt)                                                                                           \
+    "insert into tentrusts (l_entrust_serial_no, l_date, l_operator_no, l_fund_id, l_asset_id, l_basecombi_id, "            \
+    "vc_inter_code, c_market_no, vc_report_code, c_entrust_direction, l_entrust_amount, c_entrust_status, "                 \
+    "en_entrust_price, l_deal_amount) values (99005, cast(strftime('%Y%m%d', 'now', 'localtime') as integer), 2, 1, "       \
+    "11, 111, '600036SS', '1', '600036', '2', 200000, '6', " price ", " dealt "); "
+#define J_MODE(m) "update triskcontrolparam set vc_param_value = '" m "' where l_serial_no = 89 and c_param_type = '1'; "
+
 #define SHORT_600000                                                                                                        \
     "insert into tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no, "        \
     "vc_report_code, c_position_direction, l_current_amount, en_current_cost) values (9903, 0, 1, 11, 111, "                \
@@ -477,6 +485,75 @@ TEST_F(RiskMeasure, EveryStaticTypeIsMeasuredByItsOwnDefinitionAndTheTrialAgrees
          111,
          "600000SS",
          ""},
+        // Rule 89 keeps account 1 from buying and selling a stock in markets 1 and 2 the same day:
+        // 600036 is only bought, 600000 only sold (the buy was rejected).
+        {"J: no stock bought and sold", 89, ORDERS_TODAY, "1", "11,12", {}, 111, "600036SS", ""},
+        {"J: a buy against the day's sale", 89, ORDERS_TODAY, "1", "11,12", {}, 111, "600000SS", "2"},
+        {"J: a stock bought and sold",
+         89,
+         ORDERS_TODAY SELL_600036("10.1", "0"),
+         "1",
+         "11,12",
+         {"600036SS@1/4/2"},
+         111,
+         "600036SS",
+         "2"},
+        // Buys at 10 and 10.2 against a sale at 10.1 cross; against one at 10.5 they do not, but a
+        // buy at the market (33.60) would.
+        {"J: a buy at or above a sale",
+         89,
+         ORDERS_TODAY SELL_600036("10.1", "0") J_MODE("2"),
+         "1",
+         "11,12",
+         {"600036SS@1/4/2"},
+         111,
+         "600036SS",
+         "2"},
+        {"J: buys below the sale",
+         89,
+         ORDERS_TODAY SELL_600036("10.5", "0") J_MODE("2"),
+         "1",
+         "11,12",
+         {},
+         111,
+         "600036SS",
+         "2"},
+        // Dealt orders: the sale of 600036 dealt in part.
+        {"J: a dealt sale against the buys",
+         89,
+         ORDERS_TODAY SELL_600036("10.5", "100000") J_MODE("3"),
+         "1",
+         "11,12",
+         {"600036SS@1/4/2"},
+         111,
+         "600036SS",
+         "2"},
+        {"J: nothing dealt on either side",
+         89,
+         ORDERS_TODAY SELL_600036("10.5", "0") J_MODE("3"),
+         "1",
+         "11,12",
+         {},
+         111,
+         "600036SS",
+         ""},
+        // Same direction over accounts 1 and 2 jointly: both buy 600036.
+        {"J: one side traded by two accounts",
+         89,
+         ORDERS_TODAY J_MODE("5") "update triskcontrol set vc_fund_ids = '1,2', c_fund_collect = '1' where "
+                                  "l_serial_no = 89; "
+                                  "insert into tentrusts (l_entrust_serial_no, l_date, l_operator_no, l_fund_id, "
+                                  "l_asset_id, l_basecombi_id, vc_inter_code, c_market_no, vc_report_code, "
+                                  "c_entrust_direction, en_entrust_price, l_entrust_amount, c_entrust_status) values "
+                                  "(99006, cast(strftime('%Y%m%d', 'now', 'localtime') as integer), 2, 2, 21, 211, "
+                                  "'600036SS', '1', '600036', '1', 10, 1000, '4')",
+         "1,2",
+         "11,12,21",
+         {"600036SS@1/4/2"},
+         111,
+         "600036SS",
+         "2"},
+        {"J: one side traded by one account alone", 89, ORDERS_TODAY J_MODE("5"), "1", "11,12", {}, 111, "600036SS", ""},
         {"N: no deposits kept", 76, "", "2", "21", {}, 211, "600030SS", ""},
     };
     // Each case starts from the demo rows of the tables the changes touch.
@@ -516,5 +593,7 @@ TEST_F(RiskMeasure, EveryStaticTypeIsMeasuredByItsOwnDefinitionAndTheTrialAgrees
 #undef REPO_LENT
 #undef SHORT_600000
 #undef ORDERS_TODAY
+#undef SELL_600036
+#undef J_MODE
 
 }  // namespace
