@@ -10,9 +10,9 @@ UPDATE triskdefine SET vc_risk_name = '证券持仓数量控制', vc_controls = 
 -- Market-value rules are kept absolutely or by ratio, as quantity and cost rules are.
 UPDATE triskdefine SET vc_risk_name = '证券持仓市值控制', vc_controls = '01235', c_subtype = '1' WHERE c_risk_type = 'C';
 UPDATE triskdefine SET vc_risk_name = '证券买卖控制' WHERE c_risk_type = 'I';
--- The static run measures the day's orders of daily trading and direction rules (F, J); volume,
--- price and credit rules (G, H, M) are not offered to it.
-UPDATE triskdefine SET c_static_flag = CASE WHEN c_risk_type IN ('G', 'H', 'M') THEN '0' ELSE '1' END,
+-- The static run measures the day's orders of daily trading, price and direction rules (F, H, J);
+-- volume and credit rules (G, M) are not offered to it.
+UPDATE triskdefine SET c_static_flag = CASE WHEN c_risk_type IN ('G', 'M') THEN '0' ELSE '1' END,
   vc_control_directions = CASE WHEN c_risk_type IN ('I', 'J') THEN '0' ELSE '' END,
   vc_control_condition = CASE WHEN c_risk_type IN ('A', 'B', 'C', 'E', 'F', 'I', 'J') THEN '3' ELSE '' END,
   c_union = CASE WHEN c_risk_type IN ('A', 'C') THEN '1' ELSE '0' END;

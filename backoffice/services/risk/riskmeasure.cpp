@@ -1225,6 +1225,80 @@ void MeasureOpposite(Database& db, const Rule& rule, const Scope& scope, const B
     }
 }
 
+// H: the price of each of the scope's orders of today in the rule's markets ("I", "0" all) and
+// direction ("3": "1" buys, "2" sells, "3" both) against a reference price ("1": "1" the
+// previous close, "2" the market's average, "3" the latest, "6" the upper and "7" the lower
+// limit): how far a buy lies above it or a sale below it, in yuan (kind "2"), or as a share of it
+// (kind "3"; calculation mode "8" = "1" keeps the difference in yuan). The order's price is its
+// own ("5" = "1"), the latest price otherwise, and the latest for an order at the market. A
+// trial judges its own order.
+void MeasureOrderPrices(Database& db, const Rule& rule, const Scope& scope, const Book& b, const Trade* trade,
+                        std::vector<Result>& out)
+{
+    const QString direction = rule.Value(QStringLiteral("3"), QStringLiteral("3"));
+    const QString reference = rule.Value(QStringLiteral("1"), QStringLiteral("1"));
+    const bool ownPrice = rule.Value(QStringLiteral("5"), QStringLiteral("1")) == QLatin1String("1");
+    const bool subtract = rule.Value(QStringLiteral("8"), QStringLiteral("0")) == QLatin1String("1");
+    const QStringList markets = rule.Values(QStringLiteral("I"));
+    const bool anyMarket = markets.isEmpty() || markets.contains(QStringLiteral("0"));
+    if (rule.valveType != QLatin1String("2") && rule.valveType != QLatin1String("3"))
+        return;
+    std::vector<DayOrder> orders;
+    if (trade) {
+        DayOrder o;
+        o.code = trade->interCode;
+        o.buy = trade->buy;
+        o.price = trade->price;
+        orders.push_back(o);
+    } else {
+        orders = DayOrders(db, scope);
+    }
+    QStringList codes;
+    for (const DayOrder& o : orders)
+        codes << o.code;
+    if (codes.isEmpty())
+        return;
+    const Book traded = TradedBook(db, b, codes);
+    Statement prices = db.prepareCached(QStringLiteral(
+        "select coalesce(en_pre_close_price, 0), coalesce(en_yesterday_close_price, 0), coalesce(en_avg_price, 0), "
+        "coalesce(en_uplimited_price, 0), coalesce(en_downlimited_price, 0), coalesce(en_last_price, 0), c_market_no "
+        "from tstockinfo where vc_inter_code = ?1"));
+    QSet<QString> judged;
+    for (const Item& item : ItemsByMode(db, rule, traded)) {
+        for (const QString& c : item.codes) {
+            if (judged.contains(c))
+                continue;
+            judged.insert(c);
+            prices.reset();
+            prices.bind(1, c);
+            if (!prices.step() || (!anyMarket && !markets.contains(prices.text(6).trimmed())))
+                continue;
+            const double last = prices.real(5);
+            const double close = prices.real(0) > 0 ? prices.real(0) : prices.real(1);
+            const double ref = reference == QLatin1String("2")   ? (prices.real(2) > 0 ? prices.real(2) : last)
+                               : reference == QLatin1String("3") ? last
+                               : reference == QLatin1String("6") ? prices.real(3)
+                               : reference == QLatin1String("7") ? prices.real(4)
+                                                                 : close;
+            if (ref <= 0)
+                continue;
+            // The worst of the security's orders.
+            std::optional<double> worst;
+            for (const DayOrder& o : orders) {
+                if (o.code != c || (direction == QLatin1String("1") && !o.buy) || (direction == QLatin1String("2") && o.buy))
+                    continue;
+                const double p = ownPrice && o.price > 0 ? o.price : last;
+                const double off = o.buy ? p - ref : ref - p;
+                const double fact = rule.valveType == QLatin1String("3") && !subtract ? off / ref : off;
+                if (!worst || fact > *worst)
+                    worst = fact;
+            }
+            if (worst)
+                Judge(rule, *worst, c, QString(), UnitOf(b, {c}), out);
+        }
+    }
+}
+
 }  // namespace
 
 struct BookCache::Impl {
@@ -1273,12 +1347,15 @@ std::vector<Result> Measure(Database& db, const Rule& rule, const Scope& scope, 
     case 'F':
         MeasureDailyTrades(db, rule, scope, b, trade, out);
         break;
+    case 'H':
+        MeasureOrderPrices(db, rule, scope, b, trade, out);
+        break;
     case 'J':
         MeasureOpposite(db, rule, scope, b, trade, out);
         break;
     default:
         // N counts bank deposits and M counterparties' credit, which the office does not keep;
-        // G and H are not measured yet.
+        // G is not measured yet.
         break;
     }
     return out;

@@ -4,8 +4,8 @@
 // "svc_totalrisk", an instruction's judged lines) and the static run ("svc_staticrisk"): a rule
 // names the accounts, units or groups it measures (each alone or jointly), and its type says
 // what it measures over them: A the amount held, B the cost, C the market value, D a dimension
-// node's weight against its benchmark, E a composed asset class, F the day's orders, I a
-// banned holding, J the day's orders against each other, K the remaining days or modified
+// node's weight against its benchmark, E a composed asset class, F the day's orders, H their
+// prices, I a banned holding, J the day's orders against each other, K the remaining days or modified
 // duration (or the share of what they cover), L the repos in transit. A trial measures the
 // same with the trade added and only what the traded security takes part in.
 

@@ -131,6 +131,13 @@ protected:
     "11, 111, '600036SS', '1', '600036', '2', 200000, '6', " price ", " dealt "); "
 #define J_MODE(m) "update triskcontrolparam set vc_param_value = '" m "' where l_serial_no = 89 and c_param_type = '1'; "
 
+// An order of 600000 by zhangwei today: its direction and price.
+#define ORDER_600000(direction, price)                                                                                      \
+    "insert into tentrusts (l_entrust_serial_no, l_date, l_operator_no, l_fund_id, l_asset_id, l_basecombi_id, "            \
+    "vc_inter_code, c_market_no, vc_report_code, c_entrust_direction, l_entrust_amount, c_entrust_status, "                 \
+    "en_entrust_price) values (99007, cast(strftime('%Y%m%d', 'now', 'localtime') as integer), 2, 1, 11, 111, "             \
+    "'600000SS', '1', '600000', '" direction "', 10000, '4', " price "); "
+
 #define SHORT_600000                                                                                                        \
     "insert into tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no, "        \
     "vc_report_code, c_position_direction, l_current_amount, en_current_cost) values (9903, 0, 1, 11, 111, "                \
@@ -554,6 +561,60 @@ TEST_F(RiskMeasure, EveryStaticTypeIsMeasuredByItsOwnDefinitionAndTheTrialAgrees
          "600036SS",
          "2"},
         {"J: one side traded by one account alone", 89, ORDERS_TODAY J_MODE("5"), "1", "11,12", {}, 111, "600036SS", ""},
+        // Rule 88 limits account 1's and 2's orders of 600000 to 0.5 yuan off its close of 7.85:
+        // zhangwei's sale at 10 lies above it, a trial's buy at the market on it.
+        {"H: a sale above the close", 88, ORDERS_TODAY, "1", "11,12", {}, 111, "600000SS", ""},
+        // A buy at 8.50 (0.65 above) is refused in the static run; the trial's own order at the
+        // market is not.
+        {"H: a buy above the close",
+         88,
+         ORDERS_TODAY ORDER_600000("1", "8.5"),
+         "1",
+         "11,12",
+         {"600000SS@1/1/2"},
+         111,
+         "600000SS",
+         ""},
+        {"H: a sale 0.60 below the close",
+         88,
+         ORDERS_TODAY ORDER_600000("2", "7.25"),
+         "1",
+         "11,12",
+         {"600000SS@1/1/2"},
+         111,
+         "600000SS",
+         ""},
+        {"H: sales not controlled",
+         88,
+         ORDERS_TODAY ORDER_600000("2", "7.25") "update triskcontrolparam set vc_param_value = '1' where "
+                                                "l_serial_no = 88 and c_param_type = '3'",
+         "1",
+         "11,12",
+         {},
+         111,
+         "600000SS",
+         ""},
+        // 8.50 is 8.3% above the close: over 5%.
+        {"H: a buy's rise as a share of the close",
+         88,
+         ORDERS_TODAY ORDER_600000("1", "8.5") "update triskcontrol set c_valve_type = '3', en_valve1 = 0.05 where "
+                                               "l_serial_no = 88",
+         "1",
+         "11,12",
+         {"600000SS@1/1/2"},
+         111,
+         "600000SS",
+         ""},
+        // Against the lower limit of 7.07 the trial's buy at the market (7.85) is 0.78 above.
+        {"H: against the lower limit",
+         88,
+         "insert into triskcontrolparam (l_serial_no, c_param_type, vc_param_value) values (88, '1', '7')",
+         "1",
+         "11,12",
+         {},
+         111,
+         "600000SS",
+         "2"},
         {"N: no deposits kept", 76, "", "2", "21", {}, 211, "600030SS", ""},
     };
     // Each case starts from the demo rows of the tables the changes touch.
@@ -595,5 +656,6 @@ TEST_F(RiskMeasure, EveryStaticTypeIsMeasuredByItsOwnDefinitionAndTheTrialAgrees
 #undef ORDERS_TODAY
 #undef SELL_600036
 #undef J_MODE
+#undef ORDER_600000
 
 }  // namespace
