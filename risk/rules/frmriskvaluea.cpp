@@ -72,10 +72,12 @@ QStringList StockClassItems()
 
 QStringList FundItems()
 {
-    QStringList lines{QStringLiteral("-1|公司所有账户")};
+    // The cache's fill starts the list afresh, so "all accounts" goes in front afterwards.
+    QStringList lines;
     TMemStoreRef<IFundInfo> funds("FundInfo");
     if (funds.get())
         funds->FillFunds(lines, QString(), QString(), QString(), QString(), QString(), QString());
+    lines.prepend(QStringLiteral("-1|公司所有账户"));
     return lines;
 }
 

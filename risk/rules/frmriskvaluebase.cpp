@@ -240,6 +240,9 @@ bool TfrmRiskValueBase::CheckRuleValues()
 {
     if (!TfrmRiskBase::CheckRuleValues())
         return false;
+    // Without a kind the thresholds have no unit and would be stored as nothing at all.
+    if (ValveKind < 1 || ValveKind > 3)
+        return Refuse(QStringLiteral("阀值类型未确定(绝对控制或比例控制),不能保存!请从风控类型的子类增加。"), edtValue1);
     if (!ThresholdPresent(edtValue1))
         return Refuse(QStringLiteral("请输入【阀值一】!"), edtValue1);
     if (cboOperate1->GetValue().isEmpty())

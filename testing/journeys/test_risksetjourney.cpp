@@ -185,7 +185,7 @@ TEST(RiskSetJourney, TheRiskOfficerListsQueriesSwitchesExportsAndPassesAChange)
             ASSERT_TRUE(funds && funds->isVisible());
             ASSERT_TRUE(ClickNode(funds, QStringLiteral("2 ")));
             EXPECT_TRUE(desk.WaitFor([&] { return RowWith(m, serial, QStringLiteral("85")) >= 0; }, kStepMs,
-                                     "account 2's unit rule"));
+                                     "account 2's cost rule"));
             EXPECT_LT(RowWith(m, serial, QStringLiteral("83")), 0) << "account 1's rule under account 2";
             QTest::mouseClick(Child<QRadioButton>(w, "rbProduct"), Qt::LeftButton);
             auto* products = Child<QTreeWidget>(w, "TreeProductRisk");
@@ -689,8 +689,8 @@ bool WithRuleForm(Desk& desk, QWidget* w, const char* button, const QString& for
 
 }  // namespace
 
-// The position rules as the risk officer keeps them: a new quantity (A) and cost (B) rule added
-// from its type's "绝对控制" node through the form by keys and clicks, each waiting for review;
+// The position rules as the risk officer keeps them: a new quantity (A), cost (B) and market-value
+// (C) rule added from its type's "绝对控制" node through the form by keys and clicks, each waiting for review;
 // rule 11 opened over admin's waiting change and given an exclusion partner in the relation
 // dialog (the other types offered once "只包含同类风控" is cleared, the list sorted by its header,
 // the partner viewed with F12), which the form takes over, then the form cancelled.
@@ -701,7 +701,7 @@ TEST(RiskSetJourney, TheRiskOfficerAddsPositionRulesAndRelatesOne)
         const char* security;  // by code; none: the first class of the single class list
         const char* threshold;
     };
-    const Added added[] = {{"A", "600036", "100"}, {"B", nullptr, "500"}};
+    const Added added[] = {{"A", "600036", "100"}, {"B", nullptr, "500"}, {"C", "600036", "200"}};
     journeys::RunJourney(
         DemoOperator("wangfang"),
         [&](Desk& desk) {
@@ -856,7 +856,7 @@ TEST(RiskSetJourney, TheRiskOfficerAddsPositionRulesAndRelatesOne)
                       [](const QString& a, const QString& b) { return a.toInt() > b.toInt(); });
             EXPECT_EQ(sorted, descending);
             EXPECT_EQ(chosen, QStringList{QStringLiteral("85")});
-            EXPECT_EQ(browsed, (QStringList{QStringLiteral("恒远价值单元持仓成本控制"), QStringLiteral("read-only")}));
+            EXPECT_EQ(browsed, (QStringList{QStringLiteral("恒远价值持仓成本控制"), QStringLiteral("read-only")}));
             desk.CloseWithTab(QStringLiteral("风险设置"));
         },
         [](testing_support::BackOfficeFixture& bo) {
@@ -870,7 +870,7 @@ TEST(RiskSetJourney, TheRiskOfficerAddsPositionRulesAndRelatesOne)
                            "where p.l_input_no = c.l_input_no and p.c_param_type in ('B', 'C')), '') v from tcheck c join "
                            "tcheckriskcontrol r on r.l_input_no = c.l_input_no where c.c_input_flag = '1' and "
                            "c.c_check_flag = '1' and c.l_input_operator = 4 order by c.l_input_no)"),
-                      QStringLiteral("A:1:1000000:B600036SS B:1:5000000:C"))
+                      QStringLiteral("A:1:1000000:B600036SS B:1:5000000:C C:1:2000000:B600036SS"))
                 << text("select group_concat(c.l_input_no || c.c_input_flag || c.c_check_flag || r.c_risk_type || "
                         "r.vc_fund_ids || '/' || r.en_valve1, ' ') from tcheck c join tcheckriskcontrol r on "
                         "r.l_input_no = c.l_input_no")
@@ -879,6 +879,80 @@ TEST(RiskSetJourney, TheRiskOfficerAddsPositionRulesAndRelatesOne)
                 << "admin's change still waits: the form was cancelled";
             EXPECT_EQ(text("select count(*) from triskrelation where l_risk_no1 = 11 or l_risk_no2 = 11"),
                       QStringLiteral("1"));
+        });
+}
+
+// The demo desk's position rules changed through their form as the risk officer meets them:
+// the cost rule 85, the product's market-value rule 84 and the quantity rule 11 (over admin's
+// waiting change, replaced on yes), each opened from the list by "修改", its description
+// lengthened by keys and saved as it stands otherwise, each waiting for review.
+TEST(RiskSetJourney, TheRiskOfficerModifiesPositionRulesOfEachType)
+{
+    struct Modified {
+        const char* serial;
+        int boxesBefore;  // the question over a waiting change
+    };
+    const Modified modified[] = {{"85", 0}, {"84", 0}, {"11", 1}};
+    journeys::RunJourney(
+        DemoOperator("wangfang"),
+        [&](Desk& desk) {
+            std::deque<QString> afters;
+            std::deque<QStringList> saids;
+            QWidget* w = OpenRiskSet(desk);
+            ASSERT_TRUE(w);
+            auto* grid = Child<QTableView>(w, "ehGrdData");
+            auto* types = Child<QTreeWidget>(w, "TreeTypeRisk");
+            ASSERT_TRUE(grid && types);
+            const QAbstractItemModel* m = grid->model();
+            const int serial = ColumnOf(m, QStringLiteral("编号"));
+            for (const Modified& r : modified) {
+                SCOPED_TRACE(r.serial);
+                const QString number = QString::fromLatin1(r.serial);
+                ClickItem(types, types->topLevelItem(0));
+                ASSERT_TRUE(desk.WaitFor([&] { return RowWith(m, serial, number) >= 0; }, kStepMs, "the rule listed"));
+                ClickRow(grid, RowWith(m, serial, number), serial);
+                QString& after = afters.emplace_back();
+                QStringList& said = saids.emplace_back();
+                EXPECT_TRUE(
+                    WithRuleForm(desk, w, "btnModi", QStringLiteral("frmRiskValueA"), r.boxesBefore, [&](QWidget* form) {
+                        auto* summary = Child<QLineEdit>(form, "edtSummary");
+                        summary->setFocus();
+                        QTest::keyClick(summary, Qt::Key_End);
+                        QTest::keyClicks(summary, QStringLiteral("-2"));
+                        AnswerBoxesUntil(QStringLiteral("风控设置已修改"), after, form, &said);
+                        QTest::mouseClick(Child<QPushButton>(form, "btnOk"), Qt::LeftButton);
+                    }));
+                EXPECT_TRUE(desk.WaitFor([&] { return !after.isEmpty(); }, kStepMs, "the modified message"));
+                EXPECT_EQ(after, QStringLiteral("风控设置已修改,需要复核!")) << said.join('/').toStdString();
+            }
+            desk.CloseWithTab(QStringLiteral("风险设置"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            const auto text = [&bo](const QString& sql) { return bo.office().database().scalar(sql).toString(); };
+            // Each change waits with the rule as it was but for its description.
+            EXPECT_EQ(text(QStringLiteral(
+                          "select group_concat(v, ' ') from (select r.l_serial_no || ':' || r.c_layer || ':' || "
+                          "coalesce(r.vc_fund_ids, '') || ':' || coalesce(r.vc_layer_ids, '') || ':' || r.en_valve1 || "
+                          "':' || r.vc_summary v from tcheck c join tcheckriskcontrol r on r.l_input_no = c.l_input_no "
+                          "where c.c_input_flag = '3' and c.c_check_flag = '1' and c.l_input_operator = 4 order by "
+                          "c.l_input_no)")),
+                      QStringLiteral("85:1:2::30000000:恒远价值持仓成本控制-2 84:4::1:0.25:权益类产品单一证券市值占比-2 "
+                                     "11:1:-1::1500000:浦发银行持仓数量静态预警-2"));
+            // The parameter rows as stored (the unit net value not controlled joins them).
+            for (const char* serial : {"85", "84", "11"}) {
+                SCOPED_TRACE(serial);
+                const QString rows = QStringLiteral(
+                    "select group_concat(c_param_type || vc_param_value, ',') from (select * from %1 where "
+                    "l_serial_no = %2 and c_param_type <> 'N' %3 order by c_param_type, vc_param_value)");
+                const QString latest = QStringLiteral(
+                                           "and l_input_no = (select max(l_input_no) from tcheckriskcontrol where "
+                                           "l_serial_no = %1)")
+                                           .arg(QLatin1String(serial));
+                EXPECT_EQ(text(rows.arg(QStringLiteral("tcheckriskcontrolparam"), QLatin1String(serial), latest)),
+                          text(rows.arg(QStringLiteral("triskcontrolparam"), QLatin1String(serial), QString())));
+            }
+            EXPECT_EQ(text(QStringLiteral("select c_check_flag from tcheck where l_input_no = 1")), QStringLiteral("4"))
+                << "admin's change replaced";
         });
 }
 

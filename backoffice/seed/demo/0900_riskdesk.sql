@@ -7,24 +7,29 @@ INSERT OR IGNORE INTO triskdefine (c_risk_type, c_subtype, vc_risk_name, vc_cont
   ('J', '1', '同向反向控制', '0123'), ('K', '1', '剩余天数控制', '0'), ('L', '1', '到期回购资产控制', '0'),
   ('M', '1', '交易对手信用额度控制', '0'), ('N', '1', '存款额度控制', '0');
 UPDATE triskdefine SET vc_risk_name = '证券持仓数量控制', vc_controls = '01235' WHERE c_risk_type = 'A';
-UPDATE triskdefine SET vc_risk_name = '证券持仓市值控制', vc_controls = '01235' WHERE c_risk_type = 'C';
+-- Market-value rules are kept absolutely or by ratio, as quantity and cost rules are.
+UPDATE triskdefine SET vc_risk_name = '证券持仓市值控制', vc_controls = '01235', c_subtype = '1' WHERE c_risk_type = 'C';
 UPDATE triskdefine SET vc_risk_name = '证券买卖控制' WHERE c_risk_type = 'I';
--- Trading-day rules (F, G, H, J, M) measure today's orders, so a static run has nothing to read.
-UPDATE triskdefine SET c_static_flag = CASE WHEN c_risk_type IN ('F', 'G', 'H', 'J', 'M') THEN '0' ELSE '1' END,
+-- The static run measures the day's orders of daily trading, price and direction rules (F, H, J);
+-- volume and credit rules (G, M) are not offered to it.
+UPDATE triskdefine SET c_static_flag = CASE WHEN c_risk_type IN ('G', 'M') THEN '0' ELSE '1' END,
   vc_control_directions = CASE WHEN c_risk_type IN ('I', 'J') THEN '0' ELSE '' END,
   vc_control_condition = CASE WHEN c_risk_type IN ('A', 'B', 'C', 'E', 'F', 'I', 'J') THEN '3' ELSE '' END,
   c_union = CASE WHEN c_risk_type IN ('A', 'C') THEN '1' ELSE '0' END;
 
--- Static rules: 600000 held over 1.5 million shares by an account, the banned 000002 held at
--- all, and any one security over 20% of a unit's assets.
+-- Static rules: 600000 held over 1.5 million shares by an account (of every position type),
+-- the banned 000002 held at all, and any one stock, fund or bond over 20% of an account's
+-- assets. The company keeps no unit level (account mode 1), so its rules stand on accounts or
+-- products, as the rule form offers them.
 INSERT OR IGNORE INTO triskcontrol (l_serial_no, c_risk_type, c_subtype, vc_fund_ids, c_layer, vc_layer_ids, c_valve_type,
   c_control_type, c_compare_direction, en_valve1, en_valve2, c_valve1_operation, c_valve2_operation, c_switch,
   vc_effect_range, vc_summary, l_company_no, l_level) VALUES
   (11, 'A', '1', '-1', '1', '', '1', '1', '1', 1500000, 3000000, '1', '2', '1', '4', '浦发银行持仓数量静态预警', 1, 8),
   (12, 'I', '1', '-1', '1', '', '4', '1', '0', NULL, NULL, '2', NULL, '1', '4', '禁止持有万科A', 1, 8),
-  (13, 'C', '2', '-1', '2', '11,12,21,31', '3', '0', '1', 0.20, 0.40, '1', '2', '1', '4', '单一证券市值占单元资产比例静态预警', 1, 6);
+  (13, 'C', '2', '-1', '1', '', '3', '2', '1', 0.20, 0.40, '1', '2', '1', '4', '单一证券市值占账户资产比例静态预警', 1, 6);
 INSERT OR IGNORE INTO triskcontrolparam (l_serial_no, c_param_type, vc_param_value) VALUES
-  (11, 'B', '600000SS'), (12, 'B', '000002SZ'), (13, 'G', '1');
+  (11, 'B', '600000SS'), (11, 'Q', '-1'), (12, 'B', '000002SZ'), (13, 'G', '1'), (13, 'C', '0'), (13, 'C', '1'),
+  (13, 'C', '2'), (13, 'L', '1');
 INSERT OR IGNORE INTO triskrelation (l_risk_no1, l_risk_no2, c_relation_type, l_date) VALUES (11, 13, '2', 0);
 
 INSERT OR IGNORE INTO tdictionary (l_dictionary_no, vc_item_code, vc_item_name, l_order) VALUES
@@ -142,7 +147,8 @@ UPDATE triskdefine SET vc_layers = '12', c_multi_fund = '1', c_multi_stock = '1'
 INSERT OR IGNORE INTO tdictionary (l_dictionary_no, vc_item_code, vc_item_name, l_order) VALUES
   (11019, '1', '净资产', 1), (11019, '2', '总资产', 2), (11019, '3', '总股本', 3), (11019, '4', '敞口值', 4),
   (11019, '5', '流通股本', 5), (11019, 'f', '近期日均成交量', 6), (11019, 'E', '证券市值', 7),
-  (40350, '1', '普通持仓', 1), (40350, '2', '质押持仓', 2), (40350, '3', '融券持仓', 3);
+  (40350, '1', '多头持仓', 1), (40350, '2', '空头持仓', 2);
+-- Position types are the directions a position is kept in (tunitstock.c_position_direction).
 -- Two exposure sets: one amount for every account, and one per account (HY003 has none yet).
 INSERT OR IGNORE INTO triskopenset (l_serial_no, vc_name, c_layer, l_date, l_modify_operator, l_modify_date,
   l_modify_time) VALUES
@@ -223,12 +229,14 @@ INSERT OR IGNORE INTO triskcontrol (l_serial_no, c_risk_type, c_subtype, vc_fund
   c_control_type, c_fund_collect, c_stock_collect, c_compare_direction, en_valve1, en_valve2, c_valve1_operation,
   c_valve2_operation, c_switch, vc_effect_range, vc_summary, l_company_no, l_level, l_modify_operator) VALUES
   (91, 'A', '1', '-1', '1', '', '1', '1', '0', '0', '1', 1000000, 2000000, '1', '2', '1', '12', '单一证券持仓数量模板', -1, 6, 1),
-  (92, 'C', '2', '-1', '1', '', '3', '0', '0', '0', '1', 0.10, 0.20, '1', '2', '1', '12', '单一证券市值占比模板', -1, 6, 1),
+  (92, 'C', '2', '-1', '1', '', '3', '2', '0', '0', '1', 0.10, 0.20, '1', '2', '1', '12', '单一证券市值占比模板', -1, 6, 1),
   (83, 'F', '1', '1', '1', '', '1', '0', '0', '0', '1', 5000000, NULL, '1', NULL, '2', '1', '当日买入数量控制', 1, 6, 4),
-  (84, 'C', '2', '', '4', '1', '3', '0', '0', '0', '1', 0.25, 0.35, '1', '2', '2', '124', '权益类产品单一证券市值占比', 1, 6, 4),
-  (85, 'B', '1', '2', '2', '21', '2', '1', '0', '0', '1', 30000000, NULL, '5', NULL, 'z', '12', '恒远价值单元持仓成本控制', 1, 6, 4);
+  (84, 'C', '2', '', '4', '1', '3', '2', '0', '0', '1', 0.25, 0.35, '1', '2', '2', '124', '权益类产品单一证券市值占比', 1, 6, 4),
+  (85, 'B', '1', '2', '1', '', '2', '1', '0', '0', '1', 30000000, NULL, '5', NULL, 'z', '12', '恒远价值持仓成本控制', 1, 6, 4);
 INSERT OR IGNORE INTO triskcontrolparam (l_serial_no, c_param_type, vc_param_value) VALUES
-  (91, 'B', '600000SS'), (83, '1', '0'), (83, '2', '1'), (83, '3', '3'), (85, 'B', '600036SS');
+  (91, 'B', '600000SS'), (91, 'Q', '-1'), (83, '1', '0'), (83, '2', '1'), (83, '3', '3'), (84, 'G', '1'), (84, 'C', '0'),
+  (84, 'L', '1'), (85, 'B', '600036SS'), (85, 'L', '1'), (92, 'G', '1'), (92, 'C', '0'), (92, 'C', '1'), (92, 'C', '2'),
+  (92, 'L', '1');
 -- Templates of the weight deviation (D) and asset class (E) rules, made from rules 82 and 81.
 INSERT OR IGNORE INTO triskcontrol (l_serial_no, c_risk_type, c_subtype, vc_fund_ids, c_layer, vc_layer_ids, c_valve_type,
   c_control_type, c_fund_collect, c_stock_collect, c_compare_direction, en_valve1, c_valve1_operation, c_switch,

@@ -50,6 +50,13 @@ std::vector<Fired> Evaluate(Database& db, const Trial& t, const std::vector<risk
     trade.price = t.price;
     trade.balance = t.balance;
     trade.operatorNo = t.operatorNo;
+    trade.fundId = t.fundId;
+    trade.assetId = t.assetId;
+    trade.buy = db.scalar(QStringLiteral("select coalesce(c_direction_flag, '1') from tentrustdirection where "
+                                         "c_entrust_direction = ?"),
+                          {t.direction})
+                    .toString()
+                    .trimmed() != QLatin1String("2");
     for (const riskmeasure::Rule& rule : rules) {
         for (const riskmeasure::Scope& scope : riskmeasure::Scopes(db, rule, t.companyNo)) {
             const bool holds = std::any_of(scope.members.begin(), scope.members.end(), [&t](const riskmeasure::Member& m) {

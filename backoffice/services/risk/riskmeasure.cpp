@@ -252,7 +252,8 @@ struct Held {
 // What a scope holds (long positions), its cash in yuan and its units.
 struct Book {
     QHash<QString, Held> held;
-    QStringList codes;  // in code order
+    QHash<QString, double> shortAmount;  // what is held short, by security: a position type of its own
+    QStringList codes;                   // in code order
     double positions = 0, closePositions = 0, cash = 0;
     std::vector<qint64> units, funds;
 
@@ -286,6 +287,9 @@ Book LoadBook(Database& db, const Scope& scope)
         "sum(u.l_current_amount - coalesce(u.l_uncirculated_amount, 0)), sum(u.en_current_cost) from tunitstock u "
         "where u.l_fund_id = ?1 and (?2 = -1 or u.l_asset_id = ?2) and u.c_position_direction = '1' "
         "group by u.vc_inter_code, u.l_asset_id, u.c_invest_type"));
+    Statement shorts = db.prepareCached(
+        QStringLiteral("select vc_inter_code, sum(l_current_amount) from tunitstock where l_fund_id = ?1 and (?2 = -1 or "
+                       "l_asset_id = ?2) and c_position_direction = '2' group by vc_inter_code"));
     Statement cash = db.prepareCached(QStringLiteral("select coalesce(sum(en_current_cash), 0) from tassetday where "
                                                      "l_fund_id = ?1 and (?2 = -1 or l_asset_id = ?2) and "
                                                      "vc_currency_no = 'CNY'"));
@@ -314,6 +318,10 @@ Book LoadBook(Database& db, const Scope& scope)
             if (s.real(3) > 0)
                 h.investTypes.insert(s.text(2));
         }
+        shorts.reset();
+        shorts.bind(1, m.fundId).bind(2, m.assetId);
+        while (shorts.step())
+            b.shortAmount[shorts.text(0)] += shorts.real(1);
         cash.reset();
         cash.bind(1, m.fundId).bind(2, m.assetId);
         if (cash.step())
@@ -634,8 +642,23 @@ double Composed(Database& db, const Rule& rule, const Book& b, QStringList& coun
     return sum;
 }
 
+// The position types ("Q") an amount rule counts: long ("1", what the book holds) and short
+// ("2"); both when the rule names none or "-1".
+struct PositionTypes {
+    bool longs = true, shorts = false;
+};
+
+PositionTypes CountedTypes(const Rule& rule)
+{
+    const QStringList types = rule.Values(QStringLiteral("Q"));
+    if (rule.type != QLatin1String("A") || types.isEmpty() || types.contains(QStringLiteral("-1")))
+        return {true, rule.type == QLatin1String("A")};
+    return {types.contains(QStringLiteral("1")), types.contains(QStringLiteral("2"))};
+}
+
 void MeasurePositions(Database& db, const Rule& rule, const Book& b, const Trade* trade, std::vector<Result>& out)
 {
+    const PositionTypes counted = CountedTypes(rule);
     const bool ratio = rule.valveType == QLatin1String("3");
     if (rule.type == QLatin1String("E") ||
         (rule.controlType == QLatin1String("0") && std::any_of(rule.params.begin(), rule.params.end(), FormulaRow))) {
@@ -653,11 +676,19 @@ void MeasurePositions(Database& db, const Rule& rule, const Book& b, const Trade
         return;
     }
     for (const Item& item : ItemsByMode(db, rule, b)) {
-        if (!TakesPart(item, trade) || !Holds(b, item, trade))
+        if (!TakesPart(item, trade))
+            continue;
+        const bool heldShort = counted.shorts && std::any_of(item.codes.begin(), item.codes.end(),
+                                                             [&b](const QString& c) { return b.shortAmount.value(c) > 0; });
+        if (!(counted.longs && Holds(b, item, trade)) && !heldShort)
             continue;
         double fact = 0;
-        for (const QString& c : item.codes)
-            fact += PositionValue(rule, b.held.value(c));
+        for (const QString& c : item.codes) {
+            if (counted.longs)
+                fact += PositionValue(rule, b.held.value(c));
+            if (counted.shorts)
+                fact += b.shortAmount.value(c);
+        }
         if (ratio) {
             const std::optional<double> d = Denominator(db, rule, b, &item);
             if (!d)
@@ -933,6 +964,341 @@ void MeasureRepos(Database& db, const Rule& rule, const Scope& scope, const Book
     Judge(rule, fact, QString(), QString(), b.units.empty() ? 0 : b.units.front(), out);
 }
 
+// One of the scope's orders of today, as far as it still stands: what is left once cancelled
+// (a rejected one, "5", trades nothing).
+struct DayOrder {
+    QString code, market, investType;
+    qint64 serial = 0, instruction = 0, operatorNo = 0, member = 0;
+    bool buy = true;
+    double quantity = 0, price = 0, dealt = 0;
+    bool open = false;  // a part still waits at the market
+};
+
+std::vector<DayOrder> DayOrders(Database& db, const Scope& scope)
+{
+    std::vector<DayOrder> orders;
+    Statement s = db.prepareCached(QStringLiteral(
+        "select e.vc_inter_code, e.l_entrust_serial_no, coalesce(e.l_daily_instruction_no, 0), "
+        "coalesce(d.c_direction_flag, '1'), e.l_entrust_amount - coalesce(e.l_cancel_amount, 0), "
+        "coalesce(e.en_entrust_price, 0), e.l_operator_no, coalesce(e.c_invest_type, '1'), e.c_market_no, "
+        "coalesce(e.l_deal_amount, 0), e.c_entrust_status, e.l_asset_id from tentrusts e left join tentrustdirection d "
+        "on d.c_entrust_direction = e.c_entrust_direction where e.l_fund_id = ?1 and (?2 = -1 or e.l_asset_id = ?2) "
+        "and e.l_date = ?3 and e.c_entrust_status <> '5' order by e.l_entrust_serial_no"));
+    const QStringList open = QString::fromLatin1("1,2,3,4,6,a").split(QLatin1Char(','));
+    for (const Member& m : scope.members) {
+        s.reset();
+        s.bind(1, m.fundId).bind(2, m.assetId).bind(3, servicekit::Today());
+        while (s.step()) {
+            DayOrder o;
+            o.code = s.text(0);
+            o.serial = s.integer(1);
+            o.instruction = s.integer(2);
+            o.buy = s.text(3).trimmed() != QLatin1String("2");
+            o.quantity = s.real(4);
+            o.price = s.real(5);
+            o.operatorNo = s.integer(6);
+            o.investType = s.text(7).trimmed();
+            o.market = s.text(8).trimmed();
+            o.dealt = s.real(9);
+            o.open = open.contains(s.text(10).trimmed()) && o.quantity > o.dealt;
+            o.member = m.assetId > 0 ? s.integer(11) : m.fundId;
+            if (o.quantity > 0)
+                orders.push_back(std::move(o));
+        }
+    }
+    return orders;
+}
+
+// The securities of a list of orders, with their classes, for a rule's control mode.
+Book TradedBook(Database& db, const Book& b, const QStringList& codes)
+{
+    Book traded;
+    traded.funds = b.funds;
+    traded.units = b.units;
+    for (const QString& c : codes)
+        if (!traded.held.contains(c)) {
+            Held h;
+            FillSecurity(db, c, h);
+            h.amount = 1;  // traded today: takes part whatever is held
+            traded.held.insert(c, h);
+        }
+    traded.codes = traded.held.keys();
+    traded.codes.sort();
+    return traded;
+}
+
+// F: what the scope's orders of today trade, in the rule's direction ("2": "1" buys, "2" sells,
+// "3" both, "4" buys less sells, "5" sells less buys), by amount ("3" = "1"), face value ("2"),
+// quantity ("3") or amount with sales at what they cost ("4"); summed over the day ("4" = "1"),
+// per order ("2") or per instruction ("3"); of the rule's persons ("1", "0" everybody) and
+// investment types ("H", "0" any). A trial adds its own order, alone where orders are taken
+// one by one. The office keeps no listing-day flag of its own, so "5" changes nothing.
+void MeasureDailyTrades(Database& db, const Rule& rule, const Scope& scope, const Book& b, const Trade* trade,
+                        std::vector<Result>& out)
+{
+    const QString direction = rule.Value(QStringLiteral("2"), QStringLiteral("3"));
+    const QString basis = rule.Value(QStringLiteral("3"), QStringLiteral("1"));
+    const QString mode = rule.Value(QStringLiteral("4"), QStringLiteral("1"));
+    const QStringList persons = rule.Values(QStringLiteral("1"));
+    const bool anyPerson = persons.isEmpty() || persons.contains(QStringLiteral("0"));
+    const QStringList invest = rule.Values(QStringLiteral("H"));
+    const bool anyInvest = invest.isEmpty() || invest.contains(QStringLiteral("0"));
+    if (trade && !anyPerson && !persons.contains(QString::number(trade->operatorNo)))
+        return;  // the rule binds other persons than the one placing it
+    struct Order {
+        QString code, group;
+        bool buy = true;
+        double quantity = 0, balance = 0;
+    };
+    std::vector<Order> orders;
+    for (const DayOrder& o : DayOrders(db, scope)) {
+        if (!anyPerson && !persons.contains(QString::number(o.operatorNo)))
+            continue;
+        if (!anyInvest && !invest.contains(o.investType))
+            continue;
+        orders.push_back({o.code,
+                          mode == QLatin1String("3") && o.instruction > 0 ? QStringLiteral("i%1").arg(o.instruction)
+                                                                          : QStringLiteral("e%1").arg(o.serial),
+                          o.buy, o.quantity, o.quantity * o.price});
+    }
+    if (trade)
+        orders.push_back({trade->interCode, QStringLiteral("trial"), trade->buy, trade->amount,
+                          trade->balance > 0 ? trade->balance : trade->amount * trade->price});
+    if (orders.empty())
+        return;
+    QStringList codes;
+    for (const Order& o : orders)
+        codes << o.code;
+    const Book traded = TradedBook(db, b, codes);
+    const auto worth = [&](const Order& o) {
+        if (basis == QLatin1String("3"))
+            return o.quantity;
+        if (basis == QLatin1String("2"))
+            return o.quantity *
+                   db.scalar(QStringLiteral("select coalesce(en_par_value, 1) from tstockinfo where vc_inter_code = ?"),
+                             {o.code})
+                       .toDouble();
+        if (basis == QLatin1String("4") && !o.buy) {
+            const Held h = b.held.value(o.code);
+            return h.amount > 0 ? o.quantity * h.cost / h.amount : o.balance;
+        }
+        return o.balance;
+    };
+    const auto signedWorth = [&](double buys, double sells) {
+        return direction == QLatin1String("1")   ? buys
+               : direction == QLatin1String("2") ? sells
+               : direction == QLatin1String("4") ? buys - sells
+               : direction == QLatin1String("5") ? sells - buys
+                                                 : buys + sells;
+    };
+    std::vector<Item> items;
+    if (rule.controlType == QLatin1String("0") || rule.controlType.isEmpty())
+        items.push_back({QString(), QString(), traded.codes});  // all the day's trading
+    else
+        items = ItemsByMode(db, rule, traded);
+    const bool ratio = rule.valveType == QLatin1String("3");
+    for (const Item& item : items) {
+        if (!TakesPart(item, trade))
+            continue;
+        // The day's sum is one group; otherwise each order or instruction is one.
+        QHash<QString, std::pair<double, double>> groups;  // buys, sells
+        bool any = false;
+        for (const Order& o : orders) {
+            if (!item.codes.contains(o.code))
+                continue;
+            if (trade && mode != QLatin1String("1") && o.group != QLatin1String("trial"))
+                continue;
+            auto& g = groups[mode == QLatin1String("1") ? QString() : o.group];
+            (o.buy ? g.first : g.second) += worth(o);
+            any = true;
+        }
+        if (!any)
+            continue;
+        bool first = true;
+        double fact = 0;
+        for (auto it = groups.cbegin(); it != groups.cend(); ++it) {
+            const double v = signedWorth(it->first, it->second);
+            if (first || v > fact)
+                fact = v;
+            first = false;
+        }
+        if (ratio) {
+            const std::optional<double> d = Denominator(db, rule, b, item.codes.size() == 1 ? &item : nullptr);
+            if (!d)
+                continue;
+            fact /= *d;
+        }
+        Judge(rule, fact, item.code, item.name, UnitOf(b, item.codes), out);
+    }
+}
+
+// J: the scope's orders of today against each other, security by security of the rule's items,
+// in its markets ("I", "0" all) and investment types ("H", "0" any): check mode ("1") "1" a
+// security bought and sold, "2" a buy at or above a sale's price, "3" a dealt order with an
+// order on the other side, "4" open parts at such prices, "5" one side traded by two members
+// of a joint scope. A trial meets its own order against the day's.
+void MeasureOpposite(Database& db, const Rule& rule, const Scope& scope, const Book& b, const Trade* trade,
+                     std::vector<Result>& out)
+{
+    const QString check = rule.Value(QStringLiteral("1"), QStringLiteral("0"));
+    if (check == QLatin1String("0"))
+        return;
+    const QStringList markets = rule.Values(QStringLiteral("I"));
+    const bool anyMarket = markets.isEmpty() || markets.contains(QStringLiteral("0"));
+    const QStringList invest = rule.Values(QStringLiteral("H"));
+    const bool anyInvest = invest.isEmpty() || invest.contains(QStringLiteral("0"));
+    std::vector<DayOrder> orders;
+    for (DayOrder& o : DayOrders(db, scope))
+        if ((anyMarket || markets.contains(o.market)) && (anyInvest || invest.contains(o.investType)))
+            orders.push_back(std::move(o));
+    std::optional<DayOrder> own;
+    if (trade) {
+        DayOrder o;
+        o.code = trade->interCode;
+        o.buy = trade->buy;
+        o.quantity = trade->amount;
+        o.price = trade->price > 0 ? trade->price : b.held.value(trade->interCode).price;
+        o.market = b.held.value(trade->interCode).market;
+        o.open = true;
+        const bool byUnit = std::any_of(scope.members.begin(), scope.members.end(),
+                                        [](const Member& m) { return m.assetId > 0; });
+        o.member = byUnit && trade->assetId > 0 ? trade->assetId : trade->fundId;
+        if (!anyMarket && !markets.contains(o.market))
+            return;
+        own = o;
+    }
+    QStringList codes;
+    for (const DayOrder& o : orders)
+        codes << o.code;
+    if (own)
+        codes << own->code;
+    if (codes.isEmpty())
+        return;
+    const Book traded = TradedBook(db, b, codes);
+    const auto crossing = [](const DayOrder& x, const DayOrder& y) {
+        const DayOrder& buy = x.buy ? x : y;
+        const DayOrder& sell = x.buy ? y : x;
+        return buy.price > 0 && sell.price > 0 && buy.price >= sell.price;
+    };
+    const auto breaks = [&](const DayOrder& x, const DayOrder& y) {
+        if (check == QLatin1String("5"))
+            return x.buy == y.buy && x.member != y.member;
+        if (x.buy == y.buy)
+            return false;
+        if (check == QLatin1String("2"))
+            return crossing(x, y);
+        if (check == QLatin1String("3"))
+            return x.dealt > 0 || y.dealt > 0;
+        if (check == QLatin1String("4"))
+            return x.open && y.open && crossing(x, y);
+        return check == QLatin1String("1");
+    };
+    QSet<QString> reported;
+    for (const Item& item : ItemsByMode(db, rule, traded)) {
+        for (const QString& c : item.codes) {
+            if (reported.contains(c) || (own && c != own->code))
+                continue;
+            std::vector<const DayOrder*> of;
+            for (const DayOrder& o : orders)
+                if (o.code == c)
+                    of.push_back(&o);
+            bool hit = false;
+            if (own) {
+                hit = std::any_of(of.begin(), of.end(), [&](const DayOrder* o) { return breaks(*own, *o); });
+            } else {
+                for (size_t i = 0; i < of.size() && !hit; ++i)
+                    for (size_t j = i + 1; j < of.size() && !hit; ++j)
+                        hit = breaks(*of[i], *of[j]);
+            }
+            if (!hit)
+                continue;
+            reported.insert(c);
+            Result r;
+            r.interCode = c;
+            r.level = 4;
+            r.operation = rule.operations[0];
+            r.unitId = UnitOf(b, {c});
+            r.message = check == QLatin1String("5") ? QStringLiteral("证券%1当日形成同向交易").arg(c)
+                                                    : QStringLiteral("证券%1当日形成反向交易").arg(c);
+            out.push_back(std::move(r));
+        }
+    }
+}
+
+// H: the price of each of the scope's orders of today in the rule's markets ("I", "0" all) and
+// direction ("3": "1" buys, "2" sells, "3" both) against a reference price ("1": "1" the
+// previous close, "2" the market's average, "3" the latest, "6" the upper and "7" the lower
+// limit): how far a buy lies above it or a sale below it, in yuan (kind "2"), or as a share of it
+// (kind "3"; calculation mode "8" = "1" keeps the difference in yuan). The order's price is its
+// own ("5" = "1"), the latest price otherwise, and the latest for an order at the market. A
+// trial judges its own order.
+void MeasureOrderPrices(Database& db, const Rule& rule, const Scope& scope, const Book& b, const Trade* trade,
+                        std::vector<Result>& out)
+{
+    const QString direction = rule.Value(QStringLiteral("3"), QStringLiteral("3"));
+    const QString reference = rule.Value(QStringLiteral("1"), QStringLiteral("1"));
+    const bool ownPrice = rule.Value(QStringLiteral("5"), QStringLiteral("1")) == QLatin1String("1");
+    const bool subtract = rule.Value(QStringLiteral("8"), QStringLiteral("0")) == QLatin1String("1");
+    const QStringList markets = rule.Values(QStringLiteral("I"));
+    const bool anyMarket = markets.isEmpty() || markets.contains(QStringLiteral("0"));
+    if (rule.valveType != QLatin1String("2") && rule.valveType != QLatin1String("3"))
+        return;
+    std::vector<DayOrder> orders;
+    if (trade) {
+        DayOrder o;
+        o.code = trade->interCode;
+        o.buy = trade->buy;
+        o.price = trade->price;
+        orders.push_back(o);
+    } else {
+        orders = DayOrders(db, scope);
+    }
+    QStringList codes;
+    for (const DayOrder& o : orders)
+        codes << o.code;
+    if (codes.isEmpty())
+        return;
+    const Book traded = TradedBook(db, b, codes);
+    Statement prices = db.prepareCached(QStringLiteral(
+        "select coalesce(en_pre_close_price, 0), coalesce(en_yesterday_close_price, 0), coalesce(en_avg_price, 0), "
+        "coalesce(en_uplimited_price, 0), coalesce(en_downlimited_price, 0), coalesce(en_last_price, 0), c_market_no "
+        "from tstockinfo where vc_inter_code = ?1"));
+    QSet<QString> judged;
+    for (const Item& item : ItemsByMode(db, rule, traded)) {
+        for (const QString& c : item.codes) {
+            if (judged.contains(c))
+                continue;
+            judged.insert(c);
+            prices.reset();
+            prices.bind(1, c);
+            if (!prices.step() || (!anyMarket && !markets.contains(prices.text(6).trimmed())))
+                continue;
+            const double last = prices.real(5);
+            const double close = prices.real(0) > 0 ? prices.real(0) : prices.real(1);
+            const double ref = reference == QLatin1String("2")   ? (prices.real(2) > 0 ? prices.real(2) : last)
+                               : reference == QLatin1String("3") ? last
+                               : reference == QLatin1String("6") ? prices.real(3)
+                               : reference == QLatin1String("7") ? prices.real(4)
+                                                                 : close;
+            if (ref <= 0)
+                continue;
+            // The worst of the security's orders.
+            std::optional<double> worst;
+            for (const DayOrder& o : orders) {
+                if (o.code != c || (direction == QLatin1String("1") && !o.buy) || (direction == QLatin1String("2") && o.buy))
+                    continue;
+                const double p = ownPrice && o.price > 0 ? o.price : last;
+                const double off = o.buy ? p - ref : ref - p;
+                const double fact = rule.valveType == QLatin1String("3") && !subtract ? off / ref : off;
+                if (!worst || fact > *worst)
+                    worst = fact;
+            }
+            if (worst)
+                Judge(rule, *worst, c, QString(), UnitOf(b, {c}), out);
+        }
+    }
+}
+
 }  // namespace
 
 struct BookCache::Impl {
@@ -978,9 +1344,18 @@ std::vector<Result> Measure(Database& db, const Rule& rule, const Scope& scope, 
     case 'L':
         MeasureRepos(db, rule, scope, b, trade, out);
         break;
+    case 'F':
+        MeasureDailyTrades(db, rule, scope, b, trade, out);
+        break;
+    case 'H':
+        MeasureOrderPrices(db, rule, scope, b, trade, out);
+        break;
+    case 'J':
+        MeasureOpposite(db, rule, scope, b, trade, out);
+        break;
     default:
-        // N counts bank deposits, which the office does not keep; F, G, H, J and M measure the
-        // day's orders and executions, which no trial here reads.
+        // N counts bank deposits and M counterparties' credit, which the office does not keep;
+        // G is not measured yet.
         break;
     }
     return out;

@@ -4,10 +4,10 @@
 // "svc_totalrisk", an instruction's judged lines) and the static run ("svc_staticrisk"): a rule
 // names the accounts, units or groups it measures (each alone or jointly), and its type says
 // what it measures over them: A the amount held, B the cost, C the market value, D a dimension
-// node's weight against its benchmark, E a composed asset class, I a banned holding, K the
-// remaining days or modified duration (or the share of what they cover), L the repos in
-// transit, N the deposits. A trial measures
-// the same with the trade added and only what the traded security takes part in.
+// node's weight against its benchmark, E a composed asset class, F the day's orders, H their
+// prices, I a banned holding, J the day's orders against each other, K the remaining days or modified
+// duration (or the share of what they cover), L the repos in transit. A trial measures the
+// same with the trade added and only what the traded security takes part in.
 
 #include <QHash>
 #include <QList>
@@ -58,7 +58,9 @@ std::vector<Scope> Scopes(Database& db, const Rule& rule, qint64 company);
 struct Trade {
     QString interCode;
     double amount = 0, price = 0, balance = 0;
-    qint64 operatorNo = 0;  // who places it: a ban may bind only some operators
+    qint64 operatorNo = 0;            // who places it: a ban may bind only some operators
+    bool buy = true;                  // its direction takes a position (a daily trading rule counts sides)
+    qint64 fundId = 0, assetId = -1;  // where it is placed: same-direction rules tell members apart
 };
 
 struct Result {

@@ -169,7 +169,9 @@ TEST_F(RiskHelpersDesk, HeldStocksRuleTextTypesAndLog)
 
     const QString rule = BuildRuleSnapshot(QStringLiteral("11"));
     EXPECT_TRUE(rule.startsWith(QStringLiteral("风控设置:(编号=11,风控类型=A,"))) << rule.toStdString();
-    EXPECT_TRUE(rule.contains(QStringLiteral("风控参数:(风控序号=11,参数类型=B,参数值=600000SS\r\n)")));
+    EXPECT_TRUE(rule.contains(QStringLiteral("风控参数:(风控序号=11,参数类型=B,参数值=600000SS\r\n"
+                                             ",风控序号=11,参数类型=Q,参数值=-1\r\n)")))
+        << rule.toStdString();
     EXPECT_TRUE(rule.contains(QStringLiteral("风控关系:(风控序号1=11,风控序号2=13,关系类型=2\r\n)")));
     EXPECT_EQ(BuildRuleSnapshot(QStringLiteral("999")), QString());
 

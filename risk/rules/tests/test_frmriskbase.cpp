@@ -477,8 +477,9 @@ TEST_F(RiskBaseDesk, ADeleteRequestCopiesTheRuleAndWithdrawsTheWaitingOneInItsBl
                                    "tcheckriskcontrol where l_input_no = ") +
                     e.FInputNo),
               QStringLiteral("1"));
+    // Its security and its position types.
     EXPECT_EQ(Value(QStringLiteral("select count(*) from tcheckriskcontrolparam where l_input_no = ") + e.FInputNo),
-              QStringLiteral("1"));
+              QStringLiteral("2"));
     EXPECT_EQ(Value(QStringLiteral("select c_input_flag from tcheckriskrelation where l_input_no = ") + e.FInputNo),
               QStringLiteral("2"));
     EXPECT_EQ(Value(QStringLiteral("select count(*) from triskcontrol where l_serial_no = 11")), QStringLiteral("1"));
@@ -809,7 +810,7 @@ TEST_F(RiskBaseDesk, ThresholdChecks)
         {"no second operation", {"10", "20", ""}, {"1", "", "1"}, "1", "请选择阀值二告警时对应的操作!"},
         {"no direction, no order", {"20", "10", ""}, {"1", "1", "1"}, "", ""},
     };
-    auto e = Editor<TTestValueForm>(QStringList(), true);
+    auto e = Editor<TTestValueForm>({QStringLiteral("C_VALVE_TYPE=2")}, true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TKwEdit* edits[] = {e->edtValue1, e->edtValue2, e->edtValue3};
@@ -864,7 +865,7 @@ TEST_F(RiskBaseDesk, ThresholdsAreStoredInTheirUnits)
 
 TEST_F(RiskBaseDesk, ThresholdRuleSavesItsRowAndKeepsAStoppedSwitch)
 {
-    auto e = Editor<TTestValueForm>(QStringList(), true);
+    auto e = Editor<TTestValueForm>({QStringLiteral("C_VALVE_TYPE=2")}, true);
     EXPECT_TRUE(e->chbSendMessage->isChecked());
     EXPECT_TRUE(e->chbRangeT->isChecked());
     EXPECT_EQ(e->cboOperate2->GetValue(), QStringLiteral("1"));

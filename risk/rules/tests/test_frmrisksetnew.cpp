@@ -649,12 +649,12 @@ TEST_F(RiskSetReview, PassesPutChangesLiveAndRefusalsOnlyMarkThem)
     EXPECT_EQ(Value(QStringLiteral("select count(*) from triskrelation where l_risk_no1 = 11 and l_risk_no2 = 13")),
               QStringLiteral("1"));
     EXPECT_EQ(Value(QStringLiteral("select count(*) from triskcontrol where l_serial_no = 96")), QStringLiteral("1"));
-    EXPECT_EQ(Value(QStringLiteral("select count(*) from triskcontrolparam where l_serial_no = 96")), QStringLiteral("1"));
+    EXPECT_EQ(Value(QStringLiteral("select count(*) from triskcontrolparam where l_serial_no = 96")), QStringLiteral("5"));
     EXPECT_EQ(Value(QStringLiteral("select l_date from triskcontrol where l_serial_no = 96")).toInt(), GetBusinessDate());
     EXPECT_EQ(Value(QStringLiteral("select count(*) from triskcontrol where l_serial_no = 12")), QStringLiteral("0"));
     EXPECT_EQ(Value(QStringLiteral("select count(*) from triskcontrolparam where l_serial_no = 12")), QStringLiteral("0"));
     EXPECT_EQ(Value(QStringLiteral("select vc_summary from triskcontrol where l_serial_no = 13")),
-              QStringLiteral("单一证券市值占单元资产比例静态预警"));
+              QStringLiteral("单一证券市值占账户资产比例静态预警"));
     EXPECT_EQ(Value(QStringLiteral("select c_check_flag || l_check_operator from tcheck where l_input_no = 60")),
               QStringLiteral("24"));
     EXPECT_EQ(Value(QStringLiteral("select c_check_flag from tcheck where l_input_no = 62")), QStringLiteral("1"));

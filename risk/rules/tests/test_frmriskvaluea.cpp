@@ -5,6 +5,7 @@
 #include "risk/rules/dimframe.h"
 #include "risk/rules/framenetvalue.h"
 #include "risk/rules/riskframes.h"
+#include "risk/rules/riskrows.h"
 #include "risk/rules/riskset.h"
 
 #include "framework/data/query/ovsdb_reg.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -478,6 +480,80 @@ TEST_F(PositionRuleDesk, TheRuleViewerOpensTheDemoRuleInThisForm)
     EXPECT_EQ(stock, QStringLiteral("600000|浦发银行|600000SS"));
     EXPECT_EQ(caption, QStringLiteral("证券持仓数量控制（绝对控制）"));
     EXPECT_FALSE(okEnabled);
+}
+
+// The demo desk's position rules, opened for a change as the rule list hands them over
+// (thresholds in the units they are typed in) and saved unchanged: every row the form needs
+// is stored, so nothing is refused and the rule and its parameters come back as they were.
+TEST_F(PositionRuleDesk, TheDemoRulesAreModifiedAndStoredAsTheyWere)
+{
+    const QString rule = QStringLiteral(
+        "select c_risk_type || '|' || c_subtype || '|' || coalesce(vc_fund_ids, '') || '|' || c_layer || '|' || "
+        "coalesce(vc_layer_ids, '') || '|' || c_valve_type || '|' || c_control_type || '|' || c_fund_collect || '|' || "
+        "en_valve1 || '|' || coalesce(en_valve2, '') || '|' || c_valve1_operation || '|' || vc_summary from "
+        "triskcontrol where l_serial_no = %1");
+    const QString params = QStringLiteral("select c_param_type || ':' || vc_param_value from triskcontrolparam where "
+                                          "l_serial_no = %1 and c_param_type <> 'N' order by c_param_type, vc_param_value");
+    // A quantity rule by security, a cost rule of an account, ratio rules by class of all
+    // accounts and of a product.
+    for (const int serial : {11, 85, 13, 84}) {
+        SCOPED_TRACE(serial);
+        const QString before = Value(rule.arg(serial));
+        const QStringList paramsBefore = Rows(params.arg(serial));
+        ASSERT_FALSE(before.isEmpty());
+        QStringList values = Rule(QStringLiteral("select * from triskcontrol where l_serial_no = %1").arg(serial));
+        for (QString& v : values)
+            if (v.startsWith(QLatin1String("en_valve")) && v.section(QLatin1Char('='), 1).size() > 0)
+                v = v.section(QLatin1Char('='), 0, 0) + QLatin1Char('=') +
+                    QString::number(DisplayThreshold(v.section(QLatin1Char('='), 1).toDouble(),
+                                                     before.section(QLatin1Char('|'), 5, 5), before.left(1)));
+        auto f = Form(before.left(1), values, false);
+        // A static-only rule is saved after the question whether it should not reach orders.
+        const bool staticOnly =
+            !Value(QStringLiteral("select vc_effect_range from triskcontrol where l_serial_no = %1").arg(serial))
+                 .contains(QRegularExpression(QStringLiteral("[12]")));
+        QStringList shown;
+        if (staticOnly) {
+            testing_support::AnswerBoxes(&shown, 1);
+            f->btnOkClick();
+        } else {
+            shown = testing_support::RefuseBoxesDuring([&f] { f->btnOkClick(); });
+        }
+        EXPECT_EQ(f->result(), mrOk) << shown.join(QLatin1Char('/')).toStdString();
+        EXPECT_EQ(shown,
+                  staticOnly ? QStringList{QStringLiteral("作用范围没有选择[交易]或[指令],是否继续?")} : QStringList());
+        EXPECT_EQ(Value(rule.arg(serial)), before);
+        EXPECT_EQ(Rows(params.arg(serial)), paramsBefore);
+    }
+}
+
+// A threshold rule whose kind the list could not tell (a type node without subtypes) is not
+// saved as a rule without thresholds: the form says why and stores nothing.
+TEST_F(PositionRuleDesk, ARuleWithoutAThresholdKindIsRefused)
+{
+    for (const bool review : {false, true}) {
+        SCOPED_TRACE(review ? "for review" : "direct");
+        const QString before = Value(QStringLiteral("select (select count(*) from triskcontrol) || '/' || "
+                                                    "(select count(*) from tcheck)"));
+        auto f = Form(QStringLiteral("C"), {QStringLiteral("C_VALVE_TYPE="), QStringLiteral("c_risk_type=C")}, true, review);
+        f->edtSummary->setText(QStringLiteral("无阀值类型"));
+        f->cboCompDir->SetValue(QStringLiteral("1"));
+        f->ckcboFund->SetCheckedValues(QStringLiteral("1"));
+        f->StockInputFrame->fmStockCode1->SetInterCode(QStringLiteral("600000SS"));
+        f->StockInputFrame->btnSelect->click();
+        f->edtValue1->setText(QStringLiteral("5"));
+        QString shown;
+        WhenModal([&shown](QWidget* box) {
+            shown = BoxText(box);
+            CloseBox(box);
+        });
+        f->btnOkClick();
+        EXPECT_NE(f->result(), mrOk);
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("阀值类型未确定"))) << shown.toStdString();
+        EXPECT_EQ(Value(QStringLiteral("select (select count(*) from triskcontrol) || '/' || "
+                                       "(select count(*) from tcheck)")),
+                  before);
+    }
 }
 
 }  // namespace

@@ -161,11 +161,11 @@ TEST_F(RiskWatch, CalculationOverTwoAccountsSendsTheSelectionAndShowsTheRows)
     TfrmStaticRisk w;
     w.show();
     EXPECT_EQ(w.ProductFlag(), QStringLiteral("1"));
-    // Static types only: F, G, H, J and M are not offered.
+    // Static types only: G and M are not offered.
     QStringList offered;
     for (int i = 0; i < w.cboRiskDefine->count(); ++i)
         offered << w.cboRiskDefine->item(i)->text().left(1);
-    EXPECT_EQ(offered.join(QString()), QStringLiteral("ABCDEIKLN"));
+    EXPECT_EQ(offered.join(QString()), QStringLiteral("ABCDEFHIJKLN"));
 
     QString text;
     ReadNextBox(text);

@@ -106,6 +106,43 @@ protected:
     "vc_report_code, c_position_direction, l_current_amount, en_current_cost) values (9902, 0, 1, 11, 111, "                \
     "'204007SS', '1', '204007', '1', 10000, 1000000); "
 
+// Account 1's orders of today, and no other: lina buys 3,000,000 of 600036 at 10 in one order
+// and 1,000,000 at 10.2 in another under instruction 7; zhangwei sells 1,500,000 of 600000 at 10
+// of which 500,000 were cancelled, and a rejected buy of 9,000,000 counts nothing.
+#define ORDERS_TODAY                                                                                                        \
+    "delete from tentrusts where l_fund_id = 1; "                                                                           \
+    "insert into tentrusts (l_entrust_serial_no, l_date, l_operator_no, l_fund_id, l_asset_id, l_basecombi_id, "            \
+    "l_daily_instruction_no, vc_inter_code, c_market_no, vc_report_code, c_entrust_direction, en_entrust_price, "           \
+    "l_entrust_amount, l_cancel_amount, c_entrust_status) values "                                                          \
+    "(99001, cast(strftime('%Y%m%d', 'now', 'localtime') as integer), 3, 1, 11, 111, 7, '600036SS', '1', '600036', "        \
+    "'1', 10, 3000000, 0, '4'), "                                                                                           \
+    "(99002, cast(strftime('%Y%m%d', 'now', 'localtime') as integer), 3, 1, 11, 111, 7, '600036SS', '1', '600036', "        \
+    "'1', 10.2, 1000000, 0, '4'), "                                                                                         \
+    "(99003, cast(strftime('%Y%m%d', 'now', 'localtime') as integer), 2, 1, 11, 111, 0, '600000SS', '1', '600000', "        \
+    "'2', 10, 1500000, 500000, '6'), "                                                                                      \
+    "(99004, cast(strftime('%Y%m%d', 'now', 'localtime') as integer), 2, 1, 11, 111, 0, '600000SS', '1', '600000', "        \
+    "'1', 10, 9000000, 0, '5'); "
+
+// A sale of 600036 by zhangwei; its price and dealt amount follow.
+#define SELL_600036(price, dealt)                                                                                           \
+    "insert into tentrusts (l_entrust_serial_no, l_date, l_operator_no, l_fund_id, l_asset_id, l_basecombi_id, "            \
+    "vc_inter_code, c_market_no, vc_report_code, c_entrust_direction, l_entrust_amount, c_entrust_status, "                 \
+    "en_entrust_price, l_deal_amount) values (99005, cast(strftime('%Y%m%d', 'now', 'localtime') as integer), 2, 1, "       \
+    "11, 111, '600036SS', '1', '600036', '2', 200000, '6', " price ", " dealt "); "
+#define J_MODE(m) "update triskcontrolparam set vc_param_value = '" m "' where l_serial_no = 89 and c_param_type = '1'; "
+
+// An order of 600000 by zhangwei today: its direction and price.
+#define ORDER_600000(direction, price)                                                                                      \
+    "insert into tentrusts (l_entrust_serial_no, l_date, l_operator_no, l_fund_id, l_asset_id, l_basecombi_id, "            \
+    "vc_inter_code, c_market_no, vc_report_code, c_entrust_direction, l_entrust_amount, c_entrust_status, "                 \
+    "en_entrust_price) values (99007, cast(strftime('%Y%m%d', 'now', 'localtime') as integer), 2, 1, 11, 111, "             \
+    "'600000SS', '1', '600000', '" direction "', 10000, '4', " price "); "
+
+#define SHORT_600000                                                                                                        \
+    "insert into tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no, "        \
+    "vc_report_code, c_position_direction, l_current_amount, en_current_cost) values (9903, 0, 1, 11, 111, "                \
+    "'600000SS', '1', '600000', '2', 1000000, 0); "
+
 TEST_F(RiskMeasure, EveryStaticTypeIsMeasuredByItsOwnDefinitionAndTheTrialAgrees)
 {
     struct Case {
@@ -143,7 +180,36 @@ TEST_F(RiskMeasure, EveryStaticTypeIsMeasuredByItsOwnDefinitionAndTheTrialAgrees
          111,
          "600000SS",
          ""},
-        // Unit 21 holds no 600036.
+        // Account 1 also owes 1,000,000 of 600000 short: every position type sums both, over
+        // the second threshold; the long or the short type alone stays below it.
+        {"A: every position type, long and short summed",
+         11,
+         SHORT_600000,
+         "1",
+         "11,12",
+         {"600000SS@1/2/2"},
+         111,
+         "600000SS",
+         "2"},
+        {"A: long positions alone",
+         11,
+         SHORT_600000 "update triskcontrolparam set vc_param_value = '1' where l_serial_no = 11 and c_param_type = 'Q'",
+         "1",
+         "11,12",
+         {"600000SS@1/1/1"},
+         111,
+         "600000SS",
+         "1"},
+        {"A: short positions alone",
+         11,
+         SHORT_600000 "update triskcontrolparam set vc_param_value = '2' where l_serial_no = 11 and c_param_type = 'Q'",
+         "1",
+         "11,12",
+         {},
+         111,
+         "600000SS",
+         ""},
+        // Account 2 holds no 600036.
         {"B: the demo cost rule", 85, "", "2", "21", {}, 211, "600036SS", ""},
         // 000002 cost 7,500,000 and is worth 7,200,000: only its cost passes 7,300,000.
         {"B: measured on cost, not market value",
@@ -152,15 +218,16 @@ TEST_F(RiskMeasure, EveryStaticTypeIsMeasuredByItsOwnDefinitionAndTheTrialAgrees
          "update triskcontrol set en_valve1 = 7300000, c_valve1_operation = '1' where l_serial_no = 85",
          "2",
          "21",
-         {"000002SZ@21/1/1"},
+         {"000002SZ@2/1/1"},
          211,
          "000002SZ",
          "1"},
-        {"C: no one security weighs over 20% of a unit", 13, "", "1,2", "11,12,21", {}, 111, "600036SS", ""},
+        {"C: no one stock, fund or bond weighs over 20% of an account", 13, "", "1,2", "11,12,21", {}, 111, "600036SS", ""},
         // 600000 and 600036 together are 35.6% of unit 11.
         {"C: a dimension node summed",
          13,
-         "update triskcontrol set c_control_type = '3', c_stock_collect = '1' where l_serial_no = 13; "
+         "update triskcontrol set c_layer = '2', vc_layer_ids = '11,12,21,31', c_control_type = '3', "
+         "c_stock_collect = '1' where l_serial_no = 13; "
          "insert into triskcontrolparam (l_serial_no, c_param_type, vc_param_value) values (13, 'E', '101')",
          "1",
          "11,12",
@@ -335,11 +402,224 @@ TEST_F(RiskMeasure, EveryStaticTypeIsMeasuredByItsOwnDefinitionAndTheTrialAgrees
          111,
          "204007SS",
          "1"},
+        // Rule 83 counts account 1's buys of the day in shares, above 5,000,000.
+        {"F: the day's buys below the threshold", 83, ORDERS_TODAY, "1", "11,12", {}, 111, "600000SS", ""},
+        {"F: the day's buys over 3,500,000 shares",
+         83,
+         ORDERS_TODAY "update triskcontrol set en_valve1 = 3500000 where l_serial_no = 83",
+         "1",
+         "11,12",
+         {"@1/1/1"},
+         111,
+         "600000SS",
+         "1"},
+        // 40,200,000 bought less 10,000,000 sold, by amount.
+        {"F: buys less sells by amount",
+         83,
+         ORDERS_TODAY "update triskcontrolparam set vc_param_value = case c_param_type when '2' then '4' else '1' end "
+                      "where l_serial_no = 83 and c_param_type in ('2', '3'); "
+                      "update triskcontrol set c_valve_type = '2', en_valve1 = 30000000 where l_serial_no = 83",
+         "1",
+         "11,12",
+         {"@1/1/1"},
+         111,
+         "600000SS",
+         "1"},
+        {"F: buys less sells by amount, not over 31,000,000",
+         83,
+         ORDERS_TODAY "update triskcontrolparam set vc_param_value = case c_param_type when '2' then '4' else '1' end "
+                      "where l_serial_no = 83 and c_param_type in ('2', '3'); "
+                      "update triskcontrol set c_valve_type = '2', en_valve1 = 31000000 where l_serial_no = 83",
+         "1",
+         "11,12",
+         {},
+         111,
+         "600000SS",
+         ""},
+        // By security: only 600036's buys; 600000 traded no buy that counts.
+        {"F: each security's buys",
+         83,
+         ORDERS_TODAY "update triskcontrol set c_control_type = '1', en_valve1 = 3500000 where l_serial_no = 83; "
+                      "insert into triskcontrolparam (l_serial_no, c_param_type, vc_param_value) values "
+                      "(83, 'B', '600036SS'), (83, 'B', '600000SS')",
+         "1",
+         "11,12",
+         {"600036SS@1/1/1"},
+         111,
+         "600036SS",
+         "1"},
+        // Per instruction the two orders of instruction 7 count together; per order the larger
+        // alone, which a new order of nothing does not pass.
+        {"F: per instruction",
+         83,
+         ORDERS_TODAY "update triskcontrolparam set vc_param_value = '3' where l_serial_no = 83 and c_param_type = '4'; "
+                      "update triskcontrol set en_valve1 = 3500000 where l_serial_no = 83",
+         "1",
+         "11,12",
+         {"@1/1/1"},
+         111,
+         "600000SS",
+         ""},
+        {"F: per order",
+         83,
+         ORDERS_TODAY "update triskcontrolparam set vc_param_value = '2' where l_serial_no = 83 and c_param_type = '4'; "
+                      "update triskcontrol set en_valve1 = 3500000 where l_serial_no = 83",
+         "1",
+         "11,12",
+         {},
+         111,
+         "600000SS",
+         ""},
+        // Only zhangwei's orders: he bought nothing that counts, and a rule on lina alone does not
+        // bind his order.
+        {"F: the buys of one person",
+         83,
+         ORDERS_TODAY "update triskcontrolparam set vc_param_value = '2' where l_serial_no = 83 and c_param_type = '1'; "
+                      "update triskcontrol set en_valve1 = 3500000 where l_serial_no = 83",
+         "1",
+         "11,12",
+         {},
+         111,
+         "600000SS",
+         ""},
+        {"F: the buys of another person",
+         83,
+         ORDERS_TODAY "update triskcontrolparam set vc_param_value = '3' where l_serial_no = 83 and c_param_type = '1'; "
+                      "update triskcontrol set en_valve1 = 3500000 where l_serial_no = 83",
+         "1",
+         "11,12",
+         {"@1/1/1"},
+         111,
+         "600000SS",
+         ""},
+        // Rule 89 keeps account 1 from buying and selling a stock in markets 1 and 2 the same day:
+        // 600036 is only bought, 600000 only sold (the buy was rejected).
+        {"J: no stock bought and sold", 89, ORDERS_TODAY, "1", "11,12", {}, 111, "600036SS", ""},
+        {"J: a buy against the day's sale", 89, ORDERS_TODAY, "1", "11,12", {}, 111, "600000SS", "2"},
+        {"J: a stock bought and sold",
+         89,
+         ORDERS_TODAY SELL_600036("10.1", "0"),
+         "1",
+         "11,12",
+         {"600036SS@1/4/2"},
+         111,
+         "600036SS",
+         "2"},
+        // Buys at 10 and 10.2 against a sale at 10.1 cross; against one at 10.5 they do not, but a
+        // buy at the market (33.60) would.
+        {"J: a buy at or above a sale",
+         89,
+         ORDERS_TODAY SELL_600036("10.1", "0") J_MODE("2"),
+         "1",
+         "11,12",
+         {"600036SS@1/4/2"},
+         111,
+         "600036SS",
+         "2"},
+        {"J: buys below the sale",
+         89,
+         ORDERS_TODAY SELL_600036("10.5", "0") J_MODE("2"),
+         "1",
+         "11,12",
+         {},
+         111,
+         "600036SS",
+         "2"},
+        // Dealt orders: the sale of 600036 dealt in part.
+        {"J: a dealt sale against the buys",
+         89,
+         ORDERS_TODAY SELL_600036("10.5", "100000") J_MODE("3"),
+         "1",
+         "11,12",
+         {"600036SS@1/4/2"},
+         111,
+         "600036SS",
+         "2"},
+        {"J: nothing dealt on either side",
+         89,
+         ORDERS_TODAY SELL_600036("10.5", "0") J_MODE("3"),
+         "1",
+         "11,12",
+         {},
+         111,
+         "600036SS",
+         ""},
+        // Same direction over accounts 1 and 2 jointly: both buy 600036.
+        {"J: one side traded by two accounts",
+         89,
+         ORDERS_TODAY J_MODE("5") "update triskcontrol set vc_fund_ids = '1,2', c_fund_collect = '1' where "
+                                  "l_serial_no = 89; "
+                                  "insert into tentrusts (l_entrust_serial_no, l_date, l_operator_no, l_fund_id, "
+                                  "l_asset_id, l_basecombi_id, vc_inter_code, c_market_no, vc_report_code, "
+                                  "c_entrust_direction, en_entrust_price, l_entrust_amount, c_entrust_status) values "
+                                  "(99006, cast(strftime('%Y%m%d', 'now', 'localtime') as integer), 2, 2, 21, 211, "
+                                  "'600036SS', '1', '600036', '1', 10, 1000, '4')",
+         "1,2",
+         "11,12,21",
+         {"600036SS@1/4/2"},
+         111,
+         "600036SS",
+         "2"},
+        {"J: one side traded by one account alone", 89, ORDERS_TODAY J_MODE("5"), "1", "11,12", {}, 111, "600036SS", ""},
+        // Rule 88 limits account 1's and 2's orders of 600000 to 0.5 yuan off its close of 7.85:
+        // zhangwei's sale at 10 lies above it, a trial's buy at the market on it.
+        {"H: a sale above the close", 88, ORDERS_TODAY, "1", "11,12", {}, 111, "600000SS", ""},
+        // A buy at 8.50 (0.65 above) is refused in the static run; the trial's own order at the
+        // market is not.
+        {"H: a buy above the close",
+         88,
+         ORDERS_TODAY ORDER_600000("1", "8.5"),
+         "1",
+         "11,12",
+         {"600000SS@1/1/2"},
+         111,
+         "600000SS",
+         ""},
+        {"H: a sale 0.60 below the close",
+         88,
+         ORDERS_TODAY ORDER_600000("2", "7.25"),
+         "1",
+         "11,12",
+         {"600000SS@1/1/2"},
+         111,
+         "600000SS",
+         ""},
+        {"H: sales not controlled",
+         88,
+         ORDERS_TODAY ORDER_600000("2", "7.25") "update triskcontrolparam set vc_param_value = '1' where "
+                                                "l_serial_no = 88 and c_param_type = '3'",
+         "1",
+         "11,12",
+         {},
+         111,
+         "600000SS",
+         ""},
+        // 8.50 is 8.3% above the close: over 5%.
+        {"H: a buy's rise as a share of the close",
+         88,
+         ORDERS_TODAY ORDER_600000("1", "8.5") "update triskcontrol set c_valve_type = '3', en_valve1 = 0.05 where "
+                                               "l_serial_no = 88",
+         "1",
+         "11,12",
+         {"600000SS@1/1/2"},
+         111,
+         "600000SS",
+         ""},
+        // Against the lower limit of 7.07 the trial's buy at the market (7.85) is 0.78 above.
+        {"H: against the lower limit",
+         88,
+         "insert into triskcontrolparam (l_serial_no, c_param_type, vc_param_value) values (88, '1', '7')",
+         "1",
+         "11,12",
+         {},
+         111,
+         "600000SS",
+         "2"},
         {"N: no deposits kept", 76, "", "2", "21", {}, 211, "600030SS", ""},
     };
     // Each case starts from the demo rows of the tables the changes touch.
     const QStringList kept{QStringLiteral("triskcontrol"), QStringLiteral("triskcontrolparam"),
-                           QStringLiteral("ttradetypes"), QStringLiteral("tunitstock")};
+                           QStringLiteral("ttradetypes"), QStringLiteral("tunitstock"), QStringLiteral("tentrusts")};
     for (const QString& t : kept)
         bo_.exec(QStringLiteral("create table kept_%1 as select * from %1").arg(t));
     qint64 checkNo = 100;
@@ -372,5 +652,10 @@ TEST_F(RiskMeasure, EveryStaticTypeIsMeasuredByItsOwnDefinitionAndTheTrialAgrees
 
 #undef REPO_BORROWED
 #undef REPO_LENT
+#undef SHORT_600000
+#undef ORDERS_TODAY
+#undef SELL_600036
+#undef J_MODE
+#undef ORDER_600000
 
 }  // namespace
