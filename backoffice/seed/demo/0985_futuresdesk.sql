@@ -44,9 +44,9 @@ INSERT OR IGNORE INTO tentrusts (l_entrust_serial_no, l_date, l_entrust_time, l_
   l_operator_no, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no, vc_report_code, vc_stockholder_id,
   vc_report_seat, c_entrust_direction, c_price_type, en_entrust_price, l_entrust_amount, en_entrust_balance,
   l_deal_amount, en_deal_balance, l_cancel_amount, c_entrust_status, c_launch_flag, c_invest_type) VALUES
-  (9851, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 95012, 9851, 9851, 3, 3, 31, 311, 'IF2701ZJ', '7',
+  (9851, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 95012, 9851, 2301, 3, 3, 31, 311, 'IF2701ZJ', '7',
    'IF2701', 'F880100003', '0018', 'V', '0', 3912.6, 2, 7825.2, 2, 2347560.0, 0, '7', 'F', 'a'),
-  (9852, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 95530, 9852, 9852, 3, 3, 31, 311, 'IF2703ZJ', '7',
+  (9852, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 95530, 9852, 2302, 3, 3, 31, 311, 'IF2703ZJ', '7',
    'IF2703', 'F880100003', '0018', 'X', '0', 3930.0, 1, 3930.0, 0, 0, 1, '9', 'K', 'a');
 
 INSERT OR IGNORE INTO trealdeal (l_deal_no, l_fund_id, l_combi_id, vc_inter_code, c_entrust_direction, en_deal_amount,
