@@ -1,8 +1,10 @@
 #include "futures/desk/frmfuturesdealmain.h"
 
+#include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/ui/controls/selectfields.h"
+#include "framework/ui/forms/frmappmsgbox.h"
 #include "futures/desk/frmfuturesingleentrust.h"
 #include "futures/holdings/futureholdings.h"
 #include "futures/preentrust/frmpreentrust.h"
@@ -179,12 +181,18 @@ void TfrmFuturesDealMain::BuildPages()
     for (QTabWidget* pages : {pgcMain, pgMain, pgEntrust}) {
         pages->tabBar()->installEventFilter(this);
         connect(pages, &QTabWidget::currentChanged, this, [this, pages] {
-            if (pages == pgcMain)
-                pgcMainChange();
-            else if (pages == pgMain)
-                pgMainChange();
-            else
-                pgEntrustChange();
+            // A page whose form or rows fail says so; the failure never leaves the slot.
+            try {
+                if (pages == pgcMain)
+                    pgcMainChange();
+                else if (pages == pgMain)
+                    pgMainChange();
+                else
+                    pgEntrustChange();
+            } catch (const KwError& e) {
+                pageChanging_ = false;
+                ShowErrorBox(e.message());
+            }
         });
     }
 }
@@ -302,11 +310,10 @@ QWidget* TfrmFuturesDealMain::Dock(QWidget* Form, QWidget* Host)
     return Form;
 }
 
-void TfrmFuturesDealMain::FirstShow()
+void TfrmFuturesDealMain::BuildHostedForms()
 {
-    ApplyTabRights();
-    pnlRight->resize(600, pnlRight->height());
-    pgEntrust->setFixedHeight(280);
+    if (trend_)
+        return;
     Create([this] {
         trend_ = new TfrmFutureTrendForm(this);
         trend_->SetBorderStyle(TFormBorderStyle::bsNone);
@@ -317,6 +324,19 @@ void TfrmFuturesDealMain::FirstShow()
         Dock(single_, tsSingle);
         return 0;
     });
+}
+
+void TfrmFuturesDealMain::FirstShow()
+{
+    ApplyTabRights();
+    pnlRight->resize(600, pnlRight->height());
+    pgEntrust->setFixedHeight(280);
+    try {
+        BuildHostedForms();
+    } catch (const KwError& e) {
+        ShowErrorBox(e.message());
+        return;
+    }
     // The panel opens at 300 pixels whatever was saved, as the first paint always did.
     hqWidth_ = QStringLiteral("300");
     btnexpandClick();
@@ -324,7 +344,11 @@ void TfrmFuturesDealMain::FirstShow()
     SwitchPage(pgMain, tsHqInfo);
     SwitchPage(pgEntrust, tsSingle);
     pgEntrustChange();  // setting a page in code raised no change for the tab already in front
-    hqQuery_->Refresh();
+    try {
+        hqQuery_->Refresh();
+    } catch (const KwError& e) {
+        ShowErrorBox(e.message());
+    }
 }
 
 void TfrmFuturesDealMain::pgEntrustChange()

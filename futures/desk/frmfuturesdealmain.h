@@ -68,6 +68,10 @@ public:
     TfrmFutureRealDealViewRoot* RealDealView() const { return dealView_; }
     TfrmPreEntrust* PreEntrust() const { return preEntrust_; }
 
+    // The quote panel, the quote list and the normal entry form, which the first show docks;
+    // the opener makes them before it hands the desk over, so that a failure stays with it.
+    void BuildHostedForms();
+
     // Width rules of the left panel.
     void btncloseClick();
     void btnexpandClick();

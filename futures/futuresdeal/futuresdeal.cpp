@@ -17,6 +17,7 @@ TARN_EXPORT void* DoFuturesDeal(const char16_t*, const char16_t*, char16_t* erro
     ToExportText(QString(), errorText, errorSize);
     try {
         auto desk = std::make_unique<futures::TfrmFuturesDealMain>();
+        desk->BuildHostedForms();
         return desk.release();
     } catch (const std::exception& e) {
         ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);

@@ -1,11 +1,13 @@
 // The futures desk "期货交易" as lina works it: opened from the side menu bar, a contract
-// chosen in "行情查询" by a double click shows on the quote panel from the feed, her
+// chosen in "行情查询" by a double click shows on the quote panel from the feed and follows
+// a quote the back office pushes, her
 // holdings, entrusts and deals list her rows, and F6 walks the desk's pages.
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QJsonObject>
 #include <QLabel>
 #include <QTabBar>
 #include <QTabWidget>
@@ -78,6 +80,21 @@ TEST(FuturesJourney, LinaFollowsAContractOnThePanelAndReadsHerRows)
         EXPECT_TRUE(desk.WaitFor([&] { return code->text() == QLatin1String("IF2701"); }, kStepMs, "the panel's code"));
         EXPECT_TRUE(desk.WaitFor([&] { return last->text() != QString::fromUtf8("——"); }, kStepMs,
                                  "the panel's last price of IF2701"));
+        // A quote the back office pushes is drawn on the panel.
+        const QJsonObject pushed = desk.Admin({{"command", "setQuote"},
+                                               {"market", "7"},
+                                               {"code", "IF2701"},
+                                               {"fields", QJsonObject{{"last", 4012200},
+                                                                      {"replace", 3912600},
+                                                                      {"volume", 25000},
+                                                                      {"open", 3950000},
+                                                                      {"high", 4020000},
+                                                                      {"low", 3940000},
+                                                                      {"openInterest", 80000}}}});
+        EXPECT_TRUE(pushed.value(QStringLiteral("ok")).toBool())
+            << pushed.value(QStringLiteral("error")).toString().toStdString();
+        EXPECT_TRUE(desk.WaitFor([&] { return last->text().startsWith(QLatin1String("4012.2")); }, kStepMs,
+                                 "the pushed last price on the panel"));
 
         // Her holdings: IF2701 long and IF2703 short.
         auto* inner = w->findChild<QTabWidget*>(QStringLiteral("pgMain"));
