@@ -1,6 +1,7 @@
 #include "quotes/hqinterface.h"
 
 #include "framework/data/common/dynlib.h"
+#include "framework/data/common/inifile.h"
 #include "framework/data/common/progdir.h"
 #include "quotes/hqpacket.h"
 
@@ -359,4 +360,13 @@ double GetHisTrendPrice(const QString& market, const QString& code, int flag)
     if (record.Kind() == hskFutures)
         throw EHqException(QStringLiteral("暂时不支持的类型！"));
     return record.Kind() == hskStock ? record.LastPrice() / 1000.0 : record.SignedLastPrice() / 1000.0;
+}
+
+QString ReadQuoteServerSetting(const QString& Key)
+{
+    const IniFile ini(ProgramFile(QStringLiteral("config\\hqserver.ini")));
+    for (const QString& section : ini.sections())
+        if (ini.hasKey(section, Key))
+            return ini.readString(section, Key);
+    return QStringLiteral("none");
 }

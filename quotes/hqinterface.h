@@ -80,3 +80,7 @@ void UnsubscribeQuoteListEx(const char* entries, int count, IHqCallBack* callbac
 // "暂时不支持的类型！".
 double GetRealTimePrice(const QString& market, const QString& code, int waitMs);
 double GetHisTrendPrice(const QString& market, const QString& code, int flag = 0);
+
+// The value of Key in the first section of <program>/config/hqserver.ini that holds it;
+// "none" when the file or the key is missing.
+QString ReadQuoteServerSetting(const QString& Key);

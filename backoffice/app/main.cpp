@@ -285,6 +285,7 @@ int main(int argc, char** argv)
             feed->start();
             InstallQuoteDetailServices(office, *feed);
             AttachFeedToAdvent(office, *feed);
+            InstallQuoteAdminCommand(office, *feed);
         } catch (const KwError& e) {
             std::fprintf(stderr, "backoffice: %s\n", e.what());
             return 1;
@@ -335,6 +336,7 @@ int main(int argc, char** argv)
     if (feed) {
         gate::SetMarketClock({});
         DetachFeedFromAdvent(office);
+        RemoveQuoteAdminCommand(office);
         feed->stop();
     }
     office.stop();

@@ -363,6 +363,8 @@ QJsonObject AdminChannel::execute(const QJsonObject& r)
                                {u"subscriptions"_qs, office_.subscriptionCount()},
                                {u"workers"_qs, office_.workerThreadCount()}};
         }
+        if (const BackOffice::AdminCommand extra = office_.adminCommand(command))
+            return extra(r);
     } catch (const KwError& e) {
         return Failure(e.message());
     }

@@ -303,3 +303,16 @@ quint16 BackOffice::adminPort() const
 {
     return impl_->admin ? impl_->admin->port() : 0;
 }
+
+void BackOffice::setAdminCommand(const QString& name, AdminCommand command)
+{
+    std::lock_guard lock(adminCommandsLock_);
+    adminCommands_[name] = std::move(command);
+}
+
+BackOffice::AdminCommand BackOffice::adminCommand(const QString& name) const
+{
+    std::lock_guard lock(adminCommandsLock_);
+    const auto it = adminCommands_.find(name);
+    return it == adminCommands_.end() ? AdminCommand() : it->second;
+}

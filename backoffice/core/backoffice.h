@@ -12,7 +12,11 @@
 #include <QByteArray>
 #include <QString>
 
+#include <QJsonObject>
+
 #include <functional>
+#include <map>
+#include <mutex>
 #include <memory>
 
 class AdventExecutor;
@@ -107,7 +111,14 @@ public:
     int workerThreadCount() const;
     // The admin channel's port, 0 when it is off.
     quint16 adminPort() const;
+    // A command of the admin channel that a part outside the core brings (the quote feed's
+    // "setQuote"); the channel answers what it returns.
+    using AdminCommand = std::function<QJsonObject(const QJsonObject& request)>;
+    void setAdminCommand(const QString& name, AdminCommand command);
+    AdminCommand adminCommand(const QString& name) const;
 
 private:
     std::unique_ptr<server::EventLoop> impl_;
+    mutable std::mutex adminCommandsLock_;
+    std::map<QString, AdminCommand> adminCommands_;
 };

@@ -5,7 +5,10 @@
 #include "backoffice/core/database.h"
 #include "backoffice/core/servicekit.h"
 #include "backoffice/feed/quotefeed.h"
+#include "framework/data/common/kwerror.h"
 #include "framework/data/middleware/bizpacket2impl.h"
+
+#include <QJsonObject>
 
 #include <span>
 
@@ -150,4 +153,21 @@ void AttachFeedToAdvent(BackOffice& office, QuoteFeed& feed)
 void DetachFeedFromAdvent(BackOffice& office)
 {
     office.advent().setQuoteSource({});
+}
+
+void InstallQuoteAdminCommand(BackOffice& office, QuoteFeed& feed)
+{
+    office.setAdminCommand(QStringLiteral("setQuote"), [&feed](const QJsonObject& r) {
+        const QString market = r.value(QLatin1String("market")).toString();
+        const QString code = r.value(QLatin1String("code")).toString();
+        if (market.isEmpty() || code.isEmpty())
+            throw KwError(QStringLiteral("setQuote wants a market and a code"));
+        feed.setQuote(market, code, r.value(QLatin1String("fields")).toObject());
+        return QJsonObject{{QStringLiteral("ok"), true}, {QStringLiteral("pushed"), feed.pushNow(market, code)}};
+    });
+}
+
+void RemoveQuoteAdminCommand(BackOffice& office)
+{
+    office.setAdminCommand(QStringLiteral("setQuote"), {});
 }

@@ -12,3 +12,9 @@ void InstallQuoteDetailServices(BackOffice& office, QuoteFeed& feed);
 // DetachFeedFromAdvent, which comes before the feed goes.
 void AttachFeedToAdvent(BackOffice& office, QuoteFeed& feed);
 void DetachFeedFromAdvent(BackOffice& office);
+
+// The admin channel's "setQuote": the fields of one security's quote (market, code, fields as
+// QuoteFeed::setQuote takes them), then pushed to its subscribers at once.
+void InstallQuoteAdminCommand(BackOffice& office, QuoteFeed& feed);
+// Before the feed goes.
+void RemoveQuoteAdminCommand(BackOffice& office);

@@ -268,6 +268,17 @@ struct QuoteFeed::Impl {
         q.falling = static_cast<uint16_t>(SplitMix(s.seed + m + 7) % 800);
         q.buyVolume = q.outsideVolume;
         q.sellVolume = q.insideVolume;
+        if (s.kind == hskFutures) {
+            // Open interest drifts with the day's volume; the limits stand 10 % off the
+            // previous settlement, on the tick.
+            q.prevOpenInterest = 100000 + static_cast<uint32_t>(s.seed % 50000);
+            q.openInterest = q.prevOpenInterest + q.volume / 20 - q.volume / 25;
+            q.average = q.volume
+                            ? static_cast<uint32_t>(std::llround(q.amount * 1000.0 / q.volume / s.tickSize)) * s.tickSize
+                            : q.last;
+            q.upLimit = static_cast<uint32_t>(std::llround(q.replacePrice * 1.1 / s.tickSize)) * s.tickSize;
+            q.downLimit = static_cast<uint32_t>(std::llround(q.replacePrice * 0.9 / s.tickSize)) * s.tickSize;
+        }
     }
 
     // A security by its quote code, or by the security code the quote code maps from
@@ -663,6 +674,12 @@ struct QuoteFeed::Impl {
         u("lot", q.lot);
         u("currentVolume", q.currentVolume);
         u("prevClose", q.prevClose);
+        u("openInterest", q.openInterest);
+        u("prevOpenInterest", q.prevOpenInterest);
+        u("settle", q.settle);
+        u("upLimit", q.upLimit);
+        u("downLimit", q.downLimit);
+        u("average", q.average);
         if (f.contains(QLatin1String("amount")))
             q.amount = static_cast<float>(f.value(QLatin1String("amount")).toDouble());
         if (f.contains(QLatin1String("minute")))

@@ -1,10 +1,29 @@
-// The futures desk plug-in's exports: the entrust store's birth, death and nudge.
+// The futures desk plug-in's exports: the desk's opener, and the entrust store's birth, death
+// and nudge.
 
 #include "framework/data/common/exportdef.h"
+#include "futures/desk/frmfuturesdealmain.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
 #include "orders/entruststore/entruststoremanager.h"
+
+#include <memory>
+
+// The menu opener of the full futures desk. A failure while the desk is made frees it and
+// comes back as the error text, never across the export.
+TARN_EXPORT void* DoFuturesDeal(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    ToExportText(QString(), errorText, errorSize);
+    try {
+        auto desk = std::make_unique<futures::TfrmFuturesDealMain>();
+        desk->BuildHostedForms();
+        return desk.release();
+    } catch (const std::exception& e) {
+        ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
+        return nullptr;
+    }
+}
 
 TARN_EXPORT void InitEntrustStore()
 {

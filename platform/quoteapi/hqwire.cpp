@@ -109,6 +109,30 @@ bool futures(const Quote& q)
     return (q.marketType & 0x4000) != 0;
 }
 
+// The futures record of a real-time reply: the head without the amount, open interest, the
+// best bid and ask, settlements, limits, lot, yesterday's open interest, average and close.
+void putFuturesRecord(std::string& b, size_t at, const Quote& q)
+{
+    put32(b, at, q.open);
+    put32(b, at + 4, q.high);
+    put32(b, at + 8, q.low);
+    put32(b, at + 12, q.last);
+    put32(b, at + 16, q.volume);
+    put32(b, at + 20, q.openInterest);
+    put32(b, at + 24, q.bidPrice[0]);
+    put32(b, at + 28, q.bidVolume[0]);
+    put32(b, at + 32, q.askPrice[0]);
+    put32(b, at + 36, q.askVolume[0]);
+    put32(b, at + 40, q.replacePrice);
+    put32(b, at + 44, q.settle);
+    put32(b, at + 60, q.upLimit);
+    put32(b, at + 64, q.downLimit);
+    put32(b, at + 68, q.lot);
+    put32(b, at + 72, q.prevOpenInterest);
+    put32(b, at + 88, q.average);
+    put32(b, at + 92, q.prevClose);
+}
+
 }  // namespace
 
 std::string BuildRealTime(const Quote& q)
@@ -120,9 +144,10 @@ std::string BuildRealTime(const Quote& q)
     putCode(b, p + 6, q.code);
     put16(b, p + 12, q.minute);
     put32(b, p + 16, q.currentVolume);
-    putRecord(b, p + 36, q);
     if (futures(q))
-        put32(b, p + 76, q.replacePrice);
+        putFuturesRecord(b, p + 36, q);
+    else
+        putRecord(b, p + 36, q);
     return b;
 }
 

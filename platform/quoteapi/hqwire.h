@@ -53,6 +53,8 @@ struct Quote {
     uint32_t currentVolume = 0, outsideVolume = 0, insideVolume = 0, trades = 0;
     // futures: shown in place of a last price of 0 (the previous settlement)
     uint32_t replacePrice = 0;
+    // futures: open interest now and at yesterday's close, settlement, day limits, average
+    uint32_t openInterest = 0, prevOpenInterest = 0, settle = 0, upLimit = 0, downLimit = 0, average = 0;
     // indexes
     uint16_t rising = 0, falling = 0;
     uint32_t buyVolume = 0, sellVolume = 0, volumeDivisor = 100;

@@ -548,3 +548,35 @@ TEST(NamedQueries, AliasesAndPartsResolveWhenTheFolderLoads)
 }
 
 }  // namespace
+
+// The futures desk's monitor and deal view list the caller's own rows of today only.
+TEST(NamedQueries, TheFuturesDeskListsTheCallersPreEntrustsAndDeals)
+{
+    gatetest::TestDb db;
+    db.clock.now = [] { return QDateTime::currentDateTime(); };  // the seed's rows are of today
+    gate::NamedQueryRegistry r;
+    r.LoadBuiltIn();
+    gate::QueryGate g(db.db(), &r);
+    const auto rows = [&](const char* name, const QString& condition, qint64 caller) {
+        const QByteArray reply = g.Serve(u"EXECSQL"_qs, gatetest::ClientRequest({}, 1, QString::fromLatin1(name), condition),
+                                         caller);
+        EXPECT_TRUE(rowpacket::IsRowPacket(reply)) << name << ": " << GbkDecode(reply).toStdString();
+        auto ds = std::make_unique<TKwDataSet>();
+        ds->SetData(reply);
+        return ds;
+    };
+    auto lina = rows("FuturePreEntrust", QString(), 3);
+    ASSERT_EQ(lina->RecordCount(), 2);
+    lina->First();
+    EXPECT_EQ(lina->FieldByName(u"vc_code_name"_qs).AsString(), QStringLiteral("沪深300指数期货2701"));
+    EXPECT_EQ(rows("FuturePreEntrust", u"c_status in ('3','4')"_qs, 3)->RecordCount(), 0);
+    EXPECT_EQ(rows("FuturePreEntrust", QString(), 2)->RecordCount(), 0);
+
+    auto deals = rows("FutureRealDealCur", QString(), 3);
+    ASSERT_EQ(deals->RecordCount(), 1);
+    deals->First();
+    EXPECT_EQ(deals->FieldByName(u"vc_report_code"_qs).AsString(), u"IF2701"_qs);
+    EXPECT_EQ(deals->FieldByName(u"c_launch_flag"_qs).AsString(), u"F"_qs);
+    EXPECT_DOUBLE_EQ(deals->FieldByName(u"en_deal_balance"_qs).AsFloat(), 2 * 3912.6 * 300);
+    EXPECT_EQ(rows("FutureRealDealCur", QString(), 2)->RecordCount(), 0) << "zhangwei's futures deals are not of this desk";
+}

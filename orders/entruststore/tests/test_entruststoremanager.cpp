@@ -58,6 +58,9 @@ protected:
     {
         OrderDesk::SetUp();
         ActAs(QStringLiteral("3"));  // lina
+        // Her store as the quick desk left it: the full desk's own entrusts of the demo day
+        // ("F", "K") belong to its journey, not to these counts.
+        Db(QStringLiteral("delete from tentrusts where l_entrust_serial_no in (9851, 9852)"));
         RefreshMemStore(QStringLiteral("tfundinfo,tasset,tcurrency,tstockinfo,tmarketinfo,tfuturesinfo"));
         dir_.emplace();
         MetadataManager().Reset();

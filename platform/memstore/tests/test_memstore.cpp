@@ -260,12 +260,12 @@ TEST_F(MemStore, AccountAndSeatFillsKeepToTheCombinationsAndMarkets)
     holders->FillStockHolders(items, QStringLiteral("1"), QStringLiteral(","), QStringLiteral("211"));
     EXPECT_EQ(items, QStringList{QStringLiteral("B880100002|恒远价值精选股票|1|2")});
     holders->FillStockHolders(items, QString(), QStringLiteral(","), QStringLiteral("111,311"));
-    EXPECT_EQ(
-        items,
-        (QStringList{QStringLiteral("B880100001|恒远稳健增长混合|1|1"), QStringLiteral("0899100001|恒远稳健增长混合|2|1"),
-                     QStringLiteral("B880100003|恒远安心债券|1|3"), QStringLiteral("0899100003|恒远安心债券|2|3")}));
+    EXPECT_EQ(items,
+              (QStringList{QStringLiteral("B880100001|恒远稳健增长混合|1|1"),
+                           QStringLiteral("0899100001|恒远稳健增长混合|2|1"), QStringLiteral("B880100003|恒远安心债券|1|3"),
+                           QStringLiteral("0899100003|恒远安心债券|2|3"), QStringLiteral("F880100003|恒远安心债券|7|3")}));
     holders->FillStockHolders(items, QString(), QStringLiteral(","), QString());
-    EXPECT_EQ(items.size(), 9) << "with the three accounts of the multi-account ticket";
+    EXPECT_EQ(items.size(), 10) << "with the three accounts of the multi-account ticket and the bond fund's futures holder";
     ASSERT_NE(holders->GetStockHolder(3, QStringLiteral("2")), nullptr);
     EXPECT_STREQ(holders->GetStockHolder(3, QStringLiteral("2"))->StockholderId, "0899100003");
     EXPECT_EQ(holders->GetStockHolder(3, QStringLiteral("9")), nullptr);

@@ -279,6 +279,241 @@ public:
               KW_PROP(vc_cancel_algo_ordid), KW_PROP(vc_mac), KW_PROP(vc_ip_address))
 };
 
+// A futures condition order ("svc_fut_preentr"); l_deal_amount is a float on this service.
+class TFUTURE_CON_ENTRUST : public TInterfaceRecord {
+public:
+    QString c_action;
+    int l_fund_id = 0;
+    int l_date = 0;
+    int l_original_entrust_no = 0;
+    QString c_price_mode;
+    double en_offset_price = 0;
+    int l_begin_date = 0;
+    int l_end_date = 0;
+    int l_asset_id = 0;
+    int l_basecombi_id = 0;
+    QString vc_broker_no;
+    QString vc_channel_no;
+    QString vc_ric_code;
+    QString c_invest_type;
+    QString c_market_no;
+    QString vc_stockholder_id;
+    QString vc_report_seat;
+    QString vc_report_code;
+    QString vc_inter_code;
+    QString c_entrust_direction;
+    QString c_price_type;
+    QString c_launch_flag;
+    QString vc_connection_id;
+    QString vc_computer_name;
+    QString vc_mac;
+    QString vc_ip_address;
+    QString vc_volserial_no;
+    int l_operator_no = 0;
+    int l_daily_instruction_no = 0;
+    int l_index_daily_modify = 0;
+    int l_hint_warning = 0;
+    int judgerisk = 0;
+    double en_entrust_price = 0;
+    int l_entrust_amount = 0;
+    int l_num = 0;
+    QString c_trigger_type;
+    int l_trigger_num = 0;
+    double en_trigger_value = 0;
+    double en_float_value = 0;
+    QString c_trigger_mode;
+    QString c_status;
+    QString c_entrust_type;
+    double l_deal_amount = 0;
+    QString vc_entrust_serials;
+    int l_serial_no = 0;
+    int l_direct_operator = 0;
+    int l_begin_time = 0;
+    int l_end_time = 0;
+    int l_batch_serial_no = 0;
+    QString c_close_type;
+    int l_error_code = 0;
+    QString vc_error_msg;
+    double en_begin_price = 0;
+    double en_step_price = 0;
+    int l_begin_amount = 0;
+    int l_step_amount = 0;
+    int l_total_times = 0;
+    KW_RECORD(TFUTURE_CON_ENTRUST, KW_PROP(c_action), KW_PROP(l_fund_id), KW_PROP(l_date), KW_PROP(l_original_entrust_no),
+              KW_PROP(c_price_mode), KW_PROP(en_offset_price), KW_PROP(l_begin_date), KW_PROP(l_end_date),
+              KW_PROP(l_asset_id), KW_PROP(l_basecombi_id), KW_PROP(vc_broker_no), KW_PROP(vc_channel_no),
+              KW_PROP(vc_ric_code), KW_PROP(c_invest_type), KW_PROP(c_market_no), KW_PROP(vc_stockholder_id),
+              KW_PROP(vc_report_seat), KW_PROP(vc_report_code), KW_PROP(vc_inter_code), KW_PROP(c_entrust_direction),
+              KW_PROP(c_price_type), KW_PROP(c_launch_flag), KW_PROP(vc_connection_id), KW_PROP(vc_computer_name),
+              KW_PROP(vc_mac), KW_PROP(vc_ip_address), KW_PROP(vc_volserial_no), KW_PROP(l_operator_no),
+              KW_PROP(l_daily_instruction_no), KW_PROP(l_index_daily_modify), KW_PROP(l_hint_warning), KW_PROP(judgerisk),
+              KW_PROP(en_entrust_price), KW_PROP(l_entrust_amount), KW_PROP(l_num), KW_PROP(c_trigger_type),
+              KW_PROP(l_trigger_num), KW_PROP(en_trigger_value), KW_PROP(en_float_value), KW_PROP(c_trigger_mode),
+              KW_PROP(c_status), KW_PROP(c_entrust_type), KW_PROP(l_deal_amount), KW_PROP(vc_entrust_serials),
+              KW_PROP(l_serial_no), KW_PROP(l_direct_operator), KW_PROP(l_begin_time), KW_PROP(l_end_time),
+              KW_PROP(l_batch_serial_no), KW_PROP(c_close_type), KW_PROP(l_error_code), KW_PROP(vc_error_msg),
+              KW_PROP(en_begin_price), KW_PROP(en_step_price), KW_PROP(l_begin_amount), KW_PROP(l_step_amount),
+              KW_PROP(l_total_times))
+};
+
+// A stepped futures batch ("svc_fut_preentr"); its amounts are floats on this service.
+class TFUTURE_MULTI_ENTRUST : public TInterfaceRecord {
+public:
+    int l_fund_id = 0;
+    int l_asset_id = 0;
+    int l_basecombi_id = 0;
+    QString vc_broker_no;
+    QString vc_channel_no;
+    QString vc_ric_code;
+    QString c_invest_type;
+    QString c_market_no;
+    QString vc_stockholder_id;
+    QString vc_report_seat;
+    QString vc_report_code;
+    QString vc_inter_code;
+    QString c_entrust_direction;
+    QString c_price_type;
+    QString c_launch_flag;
+    QString vc_connection_id;
+    QString vc_computer_name;
+    QString vc_mac;
+    QString vc_ip_address;
+    QString vc_volserial_no;
+    int l_operator_no = 0;
+    int l_daily_instruction_no = 0;
+    int l_index_daily_modify = 0;
+    int l_hint_warning = 0;
+    int judgerisk = 0;
+    double en_begin_price = 0;
+    double en_end_price = 0;
+    double en_step_price = 0;
+    double en_now_price = 0;
+    int l_begin_amount = 0;
+    int l_end_amount = 0;
+    int l_step_amount = 0;
+    double en_now_amount = 0;
+    int l_total_times = 0;
+    int l_span_time = 0;
+    int l_use_times = 0;
+    QString c_action;
+    int l_date = 0;
+    int l_begin_date = 0;
+    int l_end_date = 0;
+    int l_original_entrust_no = 0;
+    QString c_price_mode;
+    double en_offset_price = 0;
+    QString c_trigger_type;
+    int l_trigger_num = 0;
+    double en_trigger_value = 0;
+    QString c_trigger_mode;
+    int l_serial_no = 0;
+    double en_float_value = 0;
+    QString c_entrust_type;
+    QString c_status;
+    QString vc_entrust_serials;
+    double l_deal_amount = 0;
+    int l_direct_operator = 0;
+    double en_entrust_price = 0;
+    double l_entrust_amount = 0;
+    int l_num = 0;
+    int l_begin_time = 0;
+    int l_end_time = 0;
+    int l_batch_serial_no = 0;
+    QString c_close_type;
+    KW_RECORD(TFUTURE_MULTI_ENTRUST, KW_PROP(l_fund_id), KW_PROP(l_asset_id), KW_PROP(l_basecombi_id), KW_PROP(vc_broker_no),
+              KW_PROP(vc_channel_no), KW_PROP(vc_ric_code), KW_PROP(c_invest_type), KW_PROP(c_market_no),
+              KW_PROP(vc_stockholder_id), KW_PROP(vc_report_seat), KW_PROP(vc_report_code), KW_PROP(vc_inter_code),
+              KW_PROP(c_entrust_direction), KW_PROP(c_price_type), KW_PROP(c_launch_flag), KW_PROP(vc_connection_id),
+              KW_PROP(vc_computer_name), KW_PROP(vc_mac), KW_PROP(vc_ip_address), KW_PROP(vc_volserial_no),
+              KW_PROP(l_operator_no), KW_PROP(l_daily_instruction_no), KW_PROP(l_index_daily_modify),
+              KW_PROP(l_hint_warning), KW_PROP(judgerisk), KW_PROP(en_begin_price), KW_PROP(en_end_price),
+              KW_PROP(en_step_price), KW_PROP(en_now_price), KW_PROP(l_begin_amount), KW_PROP(l_end_amount),
+              KW_PROP(l_step_amount), KW_PROP(en_now_amount), KW_PROP(l_total_times), KW_PROP(l_span_time),
+              KW_PROP(l_use_times), KW_PROP(c_action), KW_PROP(l_date), KW_PROP(l_begin_date), KW_PROP(l_end_date),
+              KW_PROP(l_original_entrust_no), KW_PROP(c_price_mode), KW_PROP(en_offset_price), KW_PROP(c_trigger_type),
+              KW_PROP(l_trigger_num), KW_PROP(en_trigger_value), KW_PROP(c_trigger_mode), KW_PROP(l_serial_no),
+              KW_PROP(en_float_value), KW_PROP(c_entrust_type), KW_PROP(c_status), KW_PROP(vc_entrust_serials),
+              KW_PROP(l_deal_amount), KW_PROP(l_direct_operator), KW_PROP(en_entrust_price), KW_PROP(l_entrust_amount),
+              KW_PROP(l_num), KW_PROP(l_begin_time), KW_PROP(l_end_time), KW_PROP(l_batch_serial_no), KW_PROP(c_close_type))
+};
+
+// Take-profit and stop-loss settings of one futures entrust ("svc_fut_pluscof").
+class TFUTURE_PREDEEP_ENTRUST : public TInterfaceRecord {
+public:
+    QString c_action;
+    int l_daily_instruction_no = 0;
+    int l_index_daily_modify = 0;
+    int l_date = 0;
+    int l_valid_date = 0;
+    QString c_float_price_type;
+    QString c_stop_profit;
+    double en_profit_offset_price = 0;
+    QString c_stop_order;
+    double en_order_offset_price = 0;
+    double en_float_value = 0;
+    QString c_trigger_type;
+    int l_trigger_num = 0;
+    QString c_profit_price_mode;
+    double en_offset_price_profit = 0;
+    QString c_order_price_mode;
+    double en_offset_price_order = 0;
+    int l_entrust_serial_no = 0;
+    QString c_price_mode;
+    double en_offset_price = 0;
+    QString c_trigger_type2;
+    int l_trigger_num2 = 0;
+    QString vc_mac;
+    QString vc_ip_address;
+    int l_fund_id = 0;
+    KW_RECORD(TFUTURE_PREDEEP_ENTRUST, KW_PROP(c_action), KW_PROP(l_daily_instruction_no), KW_PROP(l_index_daily_modify),
+              KW_PROP(l_date), KW_PROP(l_valid_date), KW_PROP(c_float_price_type), KW_PROP(c_stop_profit),
+              KW_PROP(en_profit_offset_price), KW_PROP(c_stop_order), KW_PROP(en_order_offset_price),
+              KW_PROP(en_float_value), KW_PROP(c_trigger_type), KW_PROP(l_trigger_num), KW_PROP(c_profit_price_mode),
+              KW_PROP(en_offset_price_profit), KW_PROP(c_order_price_mode), KW_PROP(en_offset_price_order),
+              KW_PROP(l_entrust_serial_no), KW_PROP(c_price_mode), KW_PROP(en_offset_price), KW_PROP(c_trigger_type2),
+              KW_PROP(l_trigger_num2), KW_PROP(vc_mac), KW_PROP(vc_ip_address), KW_PROP(l_fund_id))
+};
+
+// A change of a placed futures entrust ("svc_ftr_entr_replace").
+class TFutureEntrustReplaceIn : public TInterfaceRecord {
+public:
+    int l_entrust_serial_no = 0;
+    int l_operator_no = 0;
+    QString c_market_no;
+    QString vc_report_code;
+    int l_entrust_amount = 0;
+    double en_entrust_price = 0;
+    QString c_price_type;
+    QString vc_mac;
+    QString vc_ip_address;
+    KW_RECORD(TFutureEntrustReplaceIn, KW_PROP(l_entrust_serial_no), KW_PROP(l_operator_no), KW_PROP(c_market_no),
+              KW_PROP(vc_report_code), KW_PROP(l_entrust_amount), KW_PROP(en_entrust_price), KW_PROP(c_price_type),
+              KW_PROP(vc_mac), KW_PROP(vc_ip_address))
+};
+
+// The answer of a futures entrust change.
+class TFutureEntrustReplaceOut : public TInterfaceRecord {
+public:
+    int ErrCode = 0;
+    QString ErrMsg;
+    int l_entrust_serial_no = 0;
+    int l_entrust_modify_no = 0;
+    int l_report_serial_no = 0;
+    int l_batch_serial_no = 0;
+    KW_RECORD(TFutureEntrustReplaceOut, KW_PROP(ErrCode), KW_PROP(ErrMsg), KW_PROP(l_entrust_serial_no),
+              KW_PROP(l_entrust_modify_no), KW_PROP(l_report_serial_no), KW_PROP(l_batch_serial_no))
+};
+
+// One line of a multi-account futures order. It owns its entrust, so it is no interface
+// record: the converter cannot be handed one.
+class TMULTIFutureENTRUST {
+public:
+    TMULTIFutureENTRUST() : SingleEntrObj(std::make_unique<TFUTURE_ENTRUST>()) { }
+    std::unique_ptr<TFUTURE_ENTRUST> SingleEntrObj;
+    double en_instr_price = 0;
+    int RandomNum = 0;
+};
+
 // The futures leg of a spot basket, kept in memory.
 class TIN_FUTURE_COMBI_ENTRUST : public TInterfaceRecord {
 public:

@@ -1,0 +1,53 @@
+-- The futures desk: the pre-entrusts the back office holds for release (conditions, batches,
+-- take-profit and stop-loss), one row per order, the batch head's ladder beside it.
+CREATE TABLE IF NOT EXISTS tfuturepreentrust (
+  l_serial_no            INTEGER PRIMARY KEY,
+  l_date                 INTEGER NOT NULL,
+  l_daily_instruction_no INTEGER DEFAULT 0,
+  l_index_daily_modify   INTEGER DEFAULT 0,
+  l_fund_id              INTEGER NOT NULL,
+  l_asset_id             INTEGER DEFAULT 0,
+  l_basecombi_id         INTEGER DEFAULT 0,
+  c_invest_type          CHAR(1) DEFAULT '',
+  vc_inter_code          VARCHAR2(16) NOT NULL,
+  c_market_no            CHAR(1) NOT NULL,
+  vc_stockholder_id      VARCHAR2(20) DEFAULT '',
+  vc_report_seat         VARCHAR2(20) DEFAULT '',
+  c_entrust_direction    CHAR(1) NOT NULL,
+  c_price_mode           CHAR(1) DEFAULT '',
+  en_entrust_price       NUMBER(18,4) DEFAULT 0,
+  en_offset_price        NUMBER(18,4) DEFAULT 0,
+  l_entrust_amount       INTEGER DEFAULT 0,
+  l_batch_serial_no      INTEGER DEFAULT 0,
+  vc_broker_no           VARCHAR2(20) DEFAULT '',
+  vc_channel_no          VARCHAR2(20) DEFAULT '',
+  l_operator_no          INTEGER NOT NULL,
+  c_launch_flag          CHAR(1) DEFAULT 'F',
+  c_trigger_type         CHAR(1) DEFAULT '',
+  l_trigger_num          INTEGER DEFAULT 0,
+  c_trigger_mode         CHAR(1) DEFAULT '',
+  en_trigger_value       NUMBER(18,4) DEFAULT 0,
+  vc_entrust_serials     VARCHAR2(200) DEFAULT '',
+  l_num                  INTEGER DEFAULT 0,
+  en_float_value         NUMBER(18,4) DEFAULT 0,
+  l_begin_date           INTEGER DEFAULT 0,
+  l_end_date             INTEGER DEFAULT 0,
+  l_begin_time           INTEGER DEFAULT 0,
+  l_end_time             INTEGER DEFAULT 0,
+  -- "2" to "9" the desk's order kinds (60101)
+  c_entrust_type         CHAR(1) NOT NULL,
+  -- "1" not triggered, "2" paused, "3" triggered, "4" finished
+  c_status               CHAR(1) DEFAULT '1',
+  l_deal_amount          NUMBER(18,2) DEFAULT 0,
+  l_direct_operator      INTEGER DEFAULT 0,
+  c_close_type           CHAR(1) DEFAULT '0',
+  en_begin_price         NUMBER(18,4) DEFAULT 0,
+  en_step_price          NUMBER(18,4) DEFAULT 0,
+  l_begin_amount         INTEGER DEFAULT 0,
+  l_step_amount          INTEGER DEFAULT 0,
+  l_total_times          INTEGER DEFAULT 0,
+  -- the ladder of a batch head as the monitor words it
+  vc_batch_info          VARCHAR2(200) DEFAULT ''
+);
+
+CREATE INDEX IF NOT EXISTS IDX_TFUTUREPREENTRUST_OPERATOR ON tfuturepreentrust (l_operator_no, l_date);

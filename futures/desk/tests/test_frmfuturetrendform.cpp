@@ -1,0 +1,181 @@
+// The futures quote panel against the back office's quote feed through the quote library:
+// the snapshot fetched on the program's background execution, pushes queued from the
+// library's thread and drawn by the 100 ms step, the look-up after a push, the units.
+
+#include "futures/services/frmfuturetrendform.h"
+
+#include "backoffice/feed/quotefeed.h"
+#include "client/executemanager.h"
+#include "orders/services/views/tests/viewdesk.h"
+#include "quotes/hqinterface.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QJsonObject>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+using futures::TfrmFutureTrendForm;
+using futures::TFutureQuote;
+
+const bool kEnvironment = [] {
+    setenv("TARN_QUOTE_TIMEOUT_MS", "1500", 1);
+    setenv("TARN_QUOTE_RETRY_MS", "100", 1);
+    setenv("TARN_QUOTE_CONNECT_MS", "1500", 1);
+    return true;
+}();
+
+TEST(FutureUnits, Table)
+{
+    struct Case {
+        int kind;
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1, 123456, "12.35万"}, {1, 1234, "1234"},  {1, 123456789, "1.23亿"},
+        {1, -1234, "-0.12万"},  {2, 5, "0,005.00"}, {2, 1234567.5, "1,234,567.50"},
+        {3, 5, "keep"},         {0, 5, "keep"},
+    };
+    for (const Case& c : cases) {
+        QString text = QStringLiteral("keep");
+        futures::SetUnits(c.kind, text, c.value);
+        EXPECT_EQ(text, QString::fromUtf8(c.text)) << c.kind << " " << c.value;
+    }
+}
+
+class FuturePanel : public ViewDesk {
+protected:
+    void SetUp() override
+    {
+        ViewDesk::SetUp();
+        ActAs(QStringLiteral("3"));
+        // The program folder's quote library, as the desk finds it.
+        QFile::link(QCoreApplication::applicationDirPath() + QStringLiteral("/libquoteapi.so"),
+                    skin_->dir().file(QStringLiteral("libquoteapi.so")));
+        QuoteFeedOptions o;
+        o.port = 0;
+        o.clock = FeedClockMode::Fixed;
+        o.minute = 100;
+        o.ticksPerSecond = 0;
+        o.securities = {{"7", "IF2701", QStringLiteral("沪深300指数期货2701"), 3480000, 1}};
+        feed = std::make_unique<QuoteFeed>(o);
+        feed->start();
+        ASSERT_EQ(HqConnect(2, "127.0.0.1", feed->port(), "", "", nullptr, true, 1), 0);
+        executor = std::make_unique<TExecuteManager>(nullptr);
+        SetExecuteManager(executor.get());
+        panel = std::make_unique<TfrmFutureTrendForm>();
+        panel->Timer1->stop();  // each test steps the queue itself, as the timer would
+        panel->resize(300, 600);
+        panel->show();
+    }
+    void TearDown() override
+    {
+        panel.reset();
+        SetExecuteManager(nullptr);
+        executor.reset();
+        HqDisconnect(2);
+        feed.reset();
+        ViewDesk::TearDown();
+    }
+    void Quote(double last, double prevSettle, double volume)
+    {
+        feed->setQuote(QStringLiteral("7"), QStringLiteral("IF2701"),
+                       QJsonObject{{"last", last * 1000},
+                                   {"replace", prevSettle * 1000},
+                                   {"volume", volume},
+                                   {"open", 3470000},
+                                   {"high", 3510000},
+                                   {"low", 3460000},
+                                   {"bid1", last * 1000 - 200},
+                                   {"ask1", last * 1000 + 200},
+                                   {"bidvol1", 7},
+                                   {"askvol1", 9},
+                                   {"openInterest", 5000},
+                                   {"prevOpenInterest", 4990}});
+    }
+    QString Value(const char* caption) { return panel->ValueLabel(QString::fromUtf8(caption))->text(); }
+    QColor Colour(const char* caption)
+    {
+        return panel->ValueLabel(QString::fromUtf8(caption))->palette().color(QPalette::WindowText);
+    }
+    bool Shown()
+    {
+        return QTest::qWaitFor([&] { return Value("最新") != QStringLiteral("——"); }, 10000);
+    }
+    std::unique_ptr<QuoteFeed> feed;
+    std::unique_ptr<TExecuteManager> executor;
+    std::unique_ptr<TfrmFutureTrendForm> panel;
+};
+
+TEST_F(FuturePanel, TheSnapshotDrawsAgainstThePreviousSettlement)
+{
+    Quote(3500, 3480, 1200);
+    panel->ResSetTrend(QStringLiteral("7"), QStringLiteral("IF2701"), QStringLiteral("沪深300指数期货2701"));
+    ASSERT_TRUE(Shown());
+    EXPECT_TRUE(Value("涨跌").startsWith(QStringLiteral("20"))) << Value("涨跌").toStdString();
+    EXPECT_EQ(Value("涨幅"), QStringLiteral("0.57%"));
+    EXPECT_EQ(Colour("涨跌"), QColor(Qt::red));
+    EXPECT_EQ(Colour("涨幅"), QColor(Qt::red));
+    EXPECT_EQ(Value("持仓"), QStringLiteral("5000"));
+    EXPECT_EQ(Value("仓差"), QStringLiteral("10"));
+    EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("Lbl_ReportCode"))->text(), QStringLiteral("IF2701"));
+    TFutureQuote q{};
+    ASSERT_TRUE(panel->GetContractQuote(QStringLiteral("7"), QStringLiteral("IF2701"), q)) << "from the fetched cache";
+    EXPECT_DOUBLE_EQ(q[3], 3500);
+    EXPECT_DOUBLE_EQ(q[10], 3480);
+    EXPECT_FALSE(panel->GetContractQuote(QStringLiteral("7"), QStringLiteral("IF2703"), q));
+}
+
+TEST_F(FuturePanel, OfTwoQueuedPushesTheNewerIsDrawnAndTheLookUpTakesTwelveValues)
+{
+    Quote(3500, 3480, 1200);
+    panel->ResSetTrend(QStringLiteral("7"), QStringLiteral("IF2701"), QStringLiteral("沪深300指数期货2701"));
+    ASSERT_TRUE(Shown());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return feed->subscriptionCount() > 0; }, 10000));
+    Quote(3450, 3480, 1300);
+    feed->pushNow(QStringLiteral("7"), QStringLiteral("IF2701"));
+    Quote(3520, 3480, 1400);
+    feed->pushNow(QStringLiteral("7"), QStringLiteral("IF2701"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->QueuedCount() == 2; }, 10000));
+    panel->ApplyQueued();
+    EXPECT_EQ(panel->QueuedCount(), 0) << "the older entry is freed with the queue";
+    EXPECT_TRUE(Value("最新").startsWith(QStringLiteral("3520"))) << Value("最新").toStdString();
+    EXPECT_EQ(Value("总量"), QStringLiteral("1400"));
+    EXPECT_EQ(panel->Trades().Count(), 0) << "the first trade of the window only primes it";
+    TFutureQuote q{};
+    ASSERT_TRUE(panel->GetContractQuote(QStringLiteral("7"), QStringLiteral("IF2701"), q));
+    EXPECT_DOUBLE_EQ(q[3], 3520);
+    EXPECT_DOUBLE_EQ(q[15], 0) << "limits and lot are not pushed figures";
+    EXPECT_DOUBLE_EQ(q[17], 0);
+}
+
+TEST_F(FuturePanel, ANonFuturesMarketLeavesThePanelEmpty)
+{
+    panel->ResSetTrend(QStringLiteral("1"), QStringLiteral("600000"), QStringLiteral("浦发银行"));
+    EXPECT_EQ(panel->FetchesRunning(), 0);
+    EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("Lbl_ReportCode"))->text(), QStringLiteral("N/A"));
+    EXPECT_EQ(Value("最新"), QStringLiteral("——"));
+}
+
+TEST_F(FuturePanel, TheInformationRowTakesCaptionColourAndFont)
+{
+    panel->SetInfoLabelItem(15, QStringLiteral("多头可平"), 1, QColor(255, 0, 0), 0, QStringLiteral("12"));
+    auto* cap = panel->findChild<QLabel*>(QStringLiteral("Lbl_Cap15"));
+    auto* val = panel->findChild<QLabel*>(QStringLiteral("Lbl_Value15"));
+    ASSERT_TRUE(cap && val);
+    EXPECT_EQ(cap->text(), QStringLiteral("多头可平"));
+    EXPECT_EQ(val->text(), QStringLiteral("12"));
+    EXPECT_EQ(val->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(val->font().family(), QStringLiteral("Arial"));
+    panel->SetInfoLabelItem(99, QStringLiteral("x"), 1, QColor(255, 0, 0), 1, QStringLiteral("123456"));  // no such row
+}
+
+}  // namespace

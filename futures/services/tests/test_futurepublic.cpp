@@ -1,0 +1,116 @@
+// The futures codes: markets, direction letters, close types, state icons, shortcut texts.
+#include "futures/services/futurepublic.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace futures;
+
+TEST(FuturePublic, MarketsAndDirections)
+{
+    struct Case {
+        const char* market;
+        const char* direction;
+        bool longSide, open;
+    };
+    const Case cases[] = {
+        {"9", "X", false, true},  {"3", "V", true, true},  {"7", "W", true, false},  {"4", "Y", false, false},
+        {"1", "V", false, false}, {"", "V", false, false}, {"5", "V", false, false}, {"3", "", false, false},
+    };
+    for (const Case& c : cases) {
+        const QString m = QString::fromLatin1(c.market), d = QString::fromLatin1(c.direction);
+        EXPECT_EQ(IsFutureLongSideDirection(m, d), c.longSide) << c.market << c.direction;
+        EXPECT_EQ(IsFutureOpenDirection(m, d), c.open) << c.market << c.direction;
+    }
+    EXPECT_TRUE(IsFutureMarketOrder("7", "1"));
+    EXPECT_FALSE(IsFutureMarketOrder("2", "1"));
+    EXPECT_FALSE(IsFutureMarketOrder("7", "0"));
+}
+
+TEST(FuturePublic, ReverseDirectionOnlyOnFuturesMarkets)
+{
+    const char* const pairs[][2] = {{"V", "X"}, {"X", "V"}, {"W", "Y"}, {"Y", "W"}, {"1", "keep"}};
+    for (const auto& p : pairs) {
+        QString r = QStringLiteral("keep");
+        GetReverseFutureDirection("3", QLatin1String(p[0]), r);
+        EXPECT_EQ(r, QLatin1String(p[1])) << p[0];
+    }
+    QString r = QStringLiteral("keep");
+    GetReverseFutureDirection("1", "V", r);
+    EXPECT_EQ(r, "keep");
+}
+
+TEST(FuturePublic, TextsOfOtherLettersLeaveTheTextAlone)
+{
+    QString side = QStringLiteral("old"), openClose = QStringLiteral("old");
+    GetFutureBuySellText("K", side);
+    GetFutureOpenCloseText("K", openClose);
+    EXPECT_EQ(side, "old");
+    EXPECT_EQ(openClose, "old");
+    GetFutureBuySellText("W", side);
+    GetFutureOpenCloseText("W", openClose);
+    EXPECT_EQ(side, QStringLiteral("卖出"));
+    EXPECT_EQ(openClose, QStringLiteral("平仓"));
+}
+
+TEST(FuturePublic, MapCloseTypeCode)
+{
+    struct Case {
+        bool a, b;
+        const char* letter;
+        const char* result;  // "-" left as it was
+    };
+    const Case cases[] = {
+        {false, false, "J", "3"}, {false, false, "P", "4"}, {false, false, "K", "-"}, {true, false, "J", "1"},
+        {true, false, "P", "2"},  {true, true, "P", "1"},   {true, true, "J", "-"},   {false, true, "P", "-"},
+        {false, true, "J", "-"},  {true, false, "K", "-"},
+    };
+    for (const Case& c : cases) {
+        QString r = QStringLiteral("-");
+        MapCloseTypeCode(c.a, c.b, QLatin1String(c.letter), r);
+        EXPECT_EQ(r, QLatin1String(c.result)) << c.a << c.b << c.letter;
+    }
+}
+
+TEST(FuturePublic, StateIconTexts)
+{
+    struct Case {
+        const char* kind;
+        const char* code;
+        const char* icon;  // "-" both left as they were
+        const char* text;
+    };
+    const Case cases[] = {
+        {"1000", "1", "png.ins.valid", "有效"},
+        {"1000", "", "png.ins.invalid", "无效"},
+        {"1000", "12", "png.ins.invalid", "无效"},
+        {"1002", "a", "png.entr.weiche_daiche_zheche", "待撤"},
+        {"1002", "B", "png.entr.weiche_daiche_zheche", "待撤"},
+        {"1002", "4", "png.entr.yibao", "已报"},
+        {"1002", "K", "-", "-"},
+        {"1002", "", "-", "-"},
+        {"1003", "B", "png.launch.algo", "境外算法交易"},
+        {"1007", "True", "png.inscheckbox.checked", "选中"},
+        {"1007", "1", "png.inscheckbox.insamount", "指令选中"},
+        {"1007", "", "png.inscheckbox.partcheck", "部分选中"},
+        {"1009", "2", "png.ins.warn2", "止损"},
+        {"1010", "1", "-", "-"},
+    };
+    for (const Case& c : cases) {
+        QString icon = QStringLiteral("-"), text = QStringLiteral("-");
+        EXPECT_TRUE(GetStateIconText(QLatin1String(c.kind), QLatin1String(c.code), icon, text));
+        EXPECT_EQ(icon, QLatin1String(c.icon)) << c.kind << "/" << c.code;
+        EXPECT_EQ(text, QString::fromUtf8(c.text)) << c.kind << "/" << c.code;
+    }
+}
+
+TEST(FuturePublic, HotKeyTexts)
+{
+    EXPECT_EQ(HotKeyToText(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A)), "Ctrl + Shift + A");
+    EXPECT_EQ(HotKeyToText(QKeySequence(Qt::ALT | Qt::Key_5)), "Alt + 5");
+    EXPECT_EQ(HotKeyToText(QKeySequence(Qt::Key_Q)), "Q");
+    EXPECT_EQ(HotKeyToText(QKeySequence()), "");
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+// The futures desk "期货交易" as lina works it: opened from the side menu bar, a contract
+// chosen in "行情查询" by a double click shows on the quote panel from the feed and follows
+// a quote the back office pushes, her
+// holdings, entrusts and deals list her rows, and F6 walks the desk's pages.
+#include "testing/journeys/desk.h"
+#include "testing/modal.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QJsonObject>
+#include <QLabel>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using journeys::DemoOperator;
+using journeys::Desk;
+using journeys::kStepMs;
+
+namespace {
+
+// The rows of a grid whose cells hold the text.
+int RowsWith(QAbstractItemView* grid, const QString& text)
+{
+    int n = 0;
+    const QAbstractItemModel* m = grid ? grid->model() : nullptr;
+    for (int r = 0; m && r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->index(r, c).data().toString() == text) {
+                ++n;
+                break;
+            }
+    return n;
+}
+
+void ClickTab(QTabWidget* pages, const QString& caption)
+{
+    ASSERT_TRUE(pages);
+    QTabBar* bar = pages->tabBar();
+    for (int i = 0; i < bar->count(); ++i)
+        if (bar->tabText(i).remove(QLatin1Char('&')).trimmed() == caption) {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+            return;
+        }
+    ADD_FAILURE() << "no tab " << caption.toStdString();
+}
+
+void Key(QWidget* window, Qt::Key key, Qt::KeyboardModifiers mods = {})
+{
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus && window->isAncestorOf(focus) ? focus : window, key, mods);
+}
+
+TEST(FuturesJourney, LinaFollowsAContractOnThePanelAndReadsHerRows)
+{
+    journeys::RunJourney(DemoOperator("lina"), [](Desk& desk) {
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("期货交易"));
+        QWidget* w = desk.WaitForWindow(QStringLiteral("期货交易"), 0);
+        ASSERT_TRUE(w);
+        auto* quotes = w->findChild<QAbstractItemView*>(QStringLiteral("dbgBaseHQ"));
+        ASSERT_TRUE(quotes);
+        ASSERT_TRUE(desk.WaitFor([&] { return RowsWith(quotes, QStringLiteral("IF2701")) == 1; }, kStepMs,
+                                 "IF2701 in the quote list"));
+        // A double click on the contract's row: the panel takes it and fills from the feed.
+        const QAbstractItemModel* m = quotes->model();
+        QModelIndex at;
+        for (int r = 0; r < m->rowCount() && !at.isValid(); ++r)
+            if (m->index(r, 0).data().toString() == QLatin1String("IF2701"))
+                at = m->index(r, 0);
+        ASSERT_TRUE(at.isValid());
+        quotes->scrollTo(at);
+        const QPoint centre = quotes->visualRect(at).center();
+        QTest::mouseClick(quotes->viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(quotes->viewport(), Qt::LeftButton, {}, centre);
+        auto* code = w->findChild<QLabel*>(QStringLiteral("Lbl_ReportCode"));
+        auto* last = w->findChild<QLabel*>(QString::fromUtf8("Lab_最新"));
+        ASSERT_TRUE(code && last);
+        EXPECT_TRUE(desk.WaitFor([&] { return code->text() == QLatin1String("IF2701"); }, kStepMs, "the panel's code"));
+        EXPECT_TRUE(desk.WaitFor([&] { return last->text() != QString::fromUtf8("——"); }, kStepMs,
+                                 "the panel's last price of IF2701"));
+        // A quote the back office pushes is drawn on the panel.
+        const QJsonObject pushed = desk.Admin({{"command", "setQuote"},
+                                               {"market", "7"},
+                                               {"code", "IF2701"},
+                                               {"fields", QJsonObject{{"last", 4012200},
+                                                                      {"replace", 3912600},
+                                                                      {"volume", 25000},
+                                                                      {"open", 3950000},
+                                                                      {"high", 4020000},
+                                                                      {"low", 3940000},
+                                                                      {"openInterest", 80000}}}});
+        EXPECT_TRUE(pushed.value(QStringLiteral("ok")).toBool())
+            << pushed.value(QStringLiteral("error")).toString().toStdString();
+        EXPECT_TRUE(desk.WaitFor([&] { return last->text().startsWith(QLatin1String("4012.2")); }, kStepMs,
+                                 "the pushed last price on the panel"));
+
+        // Her holdings: IF2701 long and IF2703 short.
+        auto* inner = w->findChild<QTabWidget*>(QStringLiteral("pgMain"));
+        ClickTab(inner, QStringLiteral("持仓查询"));
+        auto* holdings = w->findChild<QAbstractItemView*>(QStringLiteral("dbgrHolding"));
+        ASSERT_TRUE(holdings);
+        EXPECT_TRUE(desk.WaitFor(
+            [&] {
+                return RowsWith(holdings, QStringLiteral("IF2701")) == 1 &&
+                       RowsWith(holdings, QStringLiteral("IF2703")) == 1;
+            },
+            kStepMs, "her two futures positions"));
+
+        // F6 walks the pages: her entrusts, her pre-entrusts, her deal, then back.
+        auto* pages = w->findChild<QTabWidget*>(QStringLiteral("pgcMain"));
+        ASSERT_TRUE(pages);
+        Key(w, Qt::Key_F6);
+        EXPECT_EQ(pages->tabText(pages->currentIndex()).remove(QLatin1Char('&')).trimmed(), QStringLiteral("委托查询"));
+        auto* entrusts = w->findChild<QAbstractItemView*>(QStringLiteral("dbgEntrust"));
+        ASSERT_TRUE(entrusts);
+        EXPECT_TRUE(desk.WaitFor([&] { return entrusts->model()->rowCount() == 2; }, kStepMs,
+                                 "her desk's two entrusts (\"F\" and \"K\")"));
+        Key(w, Qt::Key_F6);
+        EXPECT_EQ(pages->tabText(pages->currentIndex()).remove(QLatin1Char('&')).trimmed(), QStringLiteral("预埋单监控"));
+        auto* pre = w->findChild<QAbstractItemView*>(QStringLiteral("dbgPreEntrust"));
+        ASSERT_TRUE(pre);
+        EXPECT_TRUE(desk.WaitFor([&] { return pre->model()->rowCount() == 2; }, kStepMs, "her two pre-entrusts"));
+        Key(w, Qt::Key_F6);
+        EXPECT_EQ(pages->tabText(pages->currentIndex()).remove(QLatin1Char('&')).trimmed(), QStringLiteral("成交查询"));
+        auto* deals = w->findChild<QAbstractItemView*>(QStringLiteral("dbgRealDeal"));
+        ASSERT_TRUE(deals);
+        EXPECT_TRUE(
+            desk.WaitFor([&] { return RowsWith(deals, QStringLiteral("IF2701")) == 1; }, kStepMs, "her deal of IF2701"));
+        Key(w, Qt::Key_F6);
+        EXPECT_EQ(pages->tabText(pages->currentIndex()).remove(QLatin1Char('&')).trimmed(), QStringLiteral("期货交易"));
+        Key(w, Qt::Key_F6, Qt::ShiftModifier);
+        EXPECT_EQ(pages->tabText(pages->currentIndex()).remove(QLatin1Char('&')).trimmed(), QStringLiteral("期货交易"))
+            << "Shift+F6 stays on the first page";
+        desk.CloseWithTab(QStringLiteral("期货交易"));
+    });
+}
+
+}  // namespace
