@@ -4,35 +4,15 @@
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/data/query/kwdatasetmodel.h"
+#include "futures/services/futuregrid.h"
 #include "futures/services/futurepublic.h"
 #include "orders/desk/gethqservice.h"
 #include "orders/services/store/unitstockdatastore.h"
 
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QTableView>
-#include <QVBoxLayout>
 
 namespace futures {
-
-namespace {
-
-QTableView* MakeGrid(QWidget* owner, const char* name, TKwDataSetModel* model)
-{
-    auto* grid = new QTableView(owner);
-    grid->setObjectName(QLatin1String(name));
-    grid->setModel(model);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->verticalHeader()->setDefaultSectionSize(20);
-    auto* layout = new QVBoxLayout(owner);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(grid);
-    return grid;
-}
-
-}  // namespace
 
 // ---- quote list ------------------------------------------------------------------------
 
@@ -56,7 +36,7 @@ TfrmHQQuery::TfrmHQQuery(QWidget* owner) : QWidget(owner), rows_(std::make_uniqu
         rows_->AddFieldDef(QLatin1String(c.name), c.type, c.size);
     rows_->CreateDataSet();
     model_ = new TKwDataSetModel(rows_.get(), this);
-    dbgBaseHQ = MakeGrid(this, "dbgBaseHQ", model_);
+    dbgBaseHQ = MakeListGrid(this, "dbgBaseHQ", model_, QAbstractItemView::SingleSelection);
     connect(dbgBaseHQ, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) { Choose(i.row()); });
 }
 
@@ -165,7 +145,7 @@ TfrmStockHolding::TfrmStockHolding(QWidget* owner)
     orders::CreateUnitStockFields(*all_);
     orders::CreateUnitStockFields(*rows_);
     model_ = new TKwDataSetModel(rows_.get(), this);
-    dbgrHolding = MakeGrid(this, "dbgrHolding", model_);
+    dbgrHolding = MakeListGrid(this, "dbgrHolding", model_, QAbstractItemView::SingleSelection);
     connect(dbgrHolding, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) { Choose(i.row()); });
     Refresh();
 }

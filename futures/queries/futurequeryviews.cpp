@@ -5,32 +5,16 @@
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/pickers/upagerbuilder.h"
+#include "futures/services/futuregrid.h"
 #include "orders/entruststore/entruststoremanager.h"
 
-#include <QHeaderView>
 #include <QTableView>
-#include <QVBoxLayout>
 
 #include <climits>
 
 namespace futures {
 
 namespace {
-
-QTableView* MakeGrid(QWidget* owner, const char* name, TKwDataSetModel* model)
-{
-    auto* grid = new QTableView(owner);
-    grid->setObjectName(QLatin1String(name));
-    grid->setModel(model);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->verticalHeader()->setDefaultSectionSize(20);
-    auto* layout = new QVBoxLayout(owner);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(grid);
-    return grid;
-}
 
 // Numbers as floats, the rest as texts, as the store writes them.
 void MakeColumns(TKwDataSet& ds, std::initializer_list<const char*> names)
@@ -55,7 +39,7 @@ TfrmFutureEntrustViewRoot::TfrmFutureEntrustViewRoot(QWidget* owner, const QStri
                          "l_busin_amount", "en_deal_avg_price", "l_cancel_amount", "vc_entrust_status_name",
                          "c_entrust_status", "vc_fund_name", "c_market_no", "vc_layout_identify"});
     model_ = new TKwDataSetModel(rows_.get(), this);
-    dbgEntrust = MakeGrid(this, "dbgEntrust", model_);
+    dbgEntrust = MakeListGrid(this, "dbgEntrust", model_, QAbstractItemView::ExtendedSelection);
     request_->LaunchFlags = LaunchFlags;
     request_->Flag1 = 1;  // every record of the flags, not one group
     request_->LeafKeyKind = request_->GroupKind;
@@ -123,7 +107,7 @@ TfrmFutureRealDealViewRoot::TfrmFutureRealDealViewRoot(QWidget* owner, const QSt
     setWindowTitle(QStringLiteral("成交查询"));
     rows_->SetQueryName(QStringLiteral("FutureRealDealCur"));
     model_ = new TKwDataSetModel(rows_.get(), this);
-    dbgRealDeal = MakeGrid(this, "dbgRealDeal", model_);
+    dbgRealDeal = MakeListGrid(this, "dbgRealDeal", model_, QAbstractItemView::ExtendedSelection);
 }
 
 TfrmFutureRealDealViewRoot::~TfrmFutureRealDealViewRoot()

@@ -244,26 +244,22 @@ void TfrmFutureTrendForm::BuildUi()
     auto* lower = new QGridLayout(Panel2);
     lower->setVerticalSpacing(1);
     row = 0;
-    for (const char* f : {"涨停", "跌停"}) {
+    const auto named = [&](const char* f) {
         const QString caption = QString::fromUtf8(f);
         lower->addWidget(label(Panel2, QString(), caption, Qt::lightGray), row, 0);
         QLabel* v = label(Panel2, QStringLiteral("Lab_") + caption, kDash, Qt::lightGray);
         lower->addWidget(v, row++, 1, 1, 3);
         values_.insert(caption, v);
         quoteLabels_.push_back(v);
-    }
+    };
+    named("涨停");
+    named("跌停");
     for (int n = 3; n <= 16; ++n) {
         lower->addWidget(label(Panel2, QStringLiteral("Lbl_Cap%1").arg(n), kDash, Qt::lightGray), row, 0);
         lower->addWidget(label(Panel2, QStringLiteral("Lbl_Value%1").arg(n), kDash, Qt::lightGray), row++, 1, 1, 3);
     }
-    for (const char* f : {"昨收", "每手"}) {
-        const QString caption = QString::fromUtf8(f);
-        lower->addWidget(label(Panel2, QString(), caption, Qt::lightGray), row, 0);
-        QLabel* v = label(Panel2, QStringLiteral("Lab_") + caption, kDash, Qt::lightGray);
-        lower->addWidget(v, row++, 1, 1, 3);
-        values_.insert(caption, v);
-        quoteLabels_.push_back(v);
-    }
+    named("昨收");
+    named("每手");
     const char* const titles[] = {"时间", "价格", "现量", "增仓"};
     for (int c = 0; c < 4; ++c)
         lower->addWidget(

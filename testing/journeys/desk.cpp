@@ -677,4 +677,17 @@ void RunJourneys(const std::vector<Leg>& legs, const BackOfficeCheck& before, co
         after(bo);
 }
 
+int RowsShowing(const QAbstractItemView* grid, const QString& text)
+{
+    const QAbstractItemModel* m = grid ? grid->model() : nullptr;
+    int n = 0;
+    for (int r = 0; m && r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->index(r, c).data().toString() == text) {
+                ++n;
+                break;
+            }
+    return n;
+}
+
 }  // namespace journeys

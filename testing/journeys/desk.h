@@ -24,6 +24,7 @@
 #include <iosfwd>
 #include <vector>
 
+class QAbstractItemView;
 class QWidget;
 class TfrmMain;
 
@@ -131,5 +132,8 @@ bool InDeskProcess();
 // Deadlines: a shared, loaded machine starts a desk slowly.
 inline constexpr int kStartMs = 120000;
 inline constexpr int kStepMs = 30000;
+
+// The rows of a grid's model that show the text in one of their cells.
+int RowsShowing(const QAbstractItemView* grid, const QString& text);
 
 }  // namespace journeys

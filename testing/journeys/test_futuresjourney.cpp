@@ -18,22 +18,9 @@
 using journeys::DemoOperator;
 using journeys::Desk;
 using journeys::kStepMs;
+using journeys::RowsShowing;
 
 namespace {
-
-// The rows of a grid whose cells hold the text.
-int RowsWith(QAbstractItemView* grid, const QString& text)
-{
-    int n = 0;
-    const QAbstractItemModel* m = grid ? grid->model() : nullptr;
-    for (int r = 0; m && r < m->rowCount(); ++r)
-        for (int c = 0; c < m->columnCount(); ++c)
-            if (m->index(r, c).data().toString() == text) {
-                ++n;
-                break;
-            }
-    return n;
-}
 
 void ClickTab(QTabWidget* pages, const QString& caption)
 {
@@ -61,7 +48,7 @@ TEST(FuturesJourney, LinaFollowsAContractOnThePanelAndReadsHerRows)
         ASSERT_TRUE(w);
         auto* quotes = w->findChild<QAbstractItemView*>(QStringLiteral("dbgBaseHQ"));
         ASSERT_TRUE(quotes);
-        ASSERT_TRUE(desk.WaitFor([&] { return RowsWith(quotes, QStringLiteral("IF2701")) == 1; }, kStepMs,
+        ASSERT_TRUE(desk.WaitFor([&] { return RowsShowing(quotes, QStringLiteral("IF2701")) == 1; }, kStepMs,
                                  "IF2701 in the quote list"));
         // A double click on the contract's row: the panel takes it and fills from the feed.
         const QAbstractItemModel* m = quotes->model();
@@ -103,8 +90,8 @@ TEST(FuturesJourney, LinaFollowsAContractOnThePanelAndReadsHerRows)
         ASSERT_TRUE(holdings);
         EXPECT_TRUE(desk.WaitFor(
             [&] {
-                return RowsWith(holdings, QStringLiteral("IF2701")) == 1 &&
-                       RowsWith(holdings, QStringLiteral("IF2703")) == 1;
+                return RowsShowing(holdings, QStringLiteral("IF2701")) == 1 &&
+                       RowsShowing(holdings, QStringLiteral("IF2703")) == 1;
             },
             kStepMs, "her two futures positions"));
 
@@ -127,7 +114,7 @@ TEST(FuturesJourney, LinaFollowsAContractOnThePanelAndReadsHerRows)
         auto* deals = w->findChild<QAbstractItemView*>(QStringLiteral("dbgRealDeal"));
         ASSERT_TRUE(deals);
         EXPECT_TRUE(
-            desk.WaitFor([&] { return RowsWith(deals, QStringLiteral("IF2701")) == 1; }, kStepMs, "her deal of IF2701"));
+            desk.WaitFor([&] { return RowsShowing(deals, QStringLiteral("IF2701")) == 1; }, kStepMs, "her deal of IF2701"));
         Key(w, Qt::Key_F6);
         EXPECT_EQ(pages->tabText(pages->currentIndex()).remove(QLatin1Char('&')).trimmed(), QStringLiteral("期货交易"));
         Key(w, Qt::Key_F6, Qt::ShiftModifier);

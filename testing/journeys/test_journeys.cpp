@@ -68,6 +68,7 @@ using journeys::DemoOperator;
 using journeys::Desk;
 using journeys::kStartMs;
 using journeys::kStepMs;
+using journeys::RowsShowing;
 using testing_support::Child;
 using testing_support::WhenModalNamed;
 
@@ -1929,20 +1930,6 @@ TEST(MultiAccountJourney, ZhangweiSendsATotalOverTwoAccounts)
         EXPECT_TRUE(boxes.texts.join(QLatin1Char('\n')).contains(QStringLiteral("共2笔委托,买入2笔。"))) << boxes.Text();
         desk.CloseWithTab(QStringLiteral("多账户交易"));
     });
-}
-
-// The rows of a pane's grid that show the text in one of their cells.
-int RowsShowing(const QAbstractItemView* grid, const QString& text)
-{
-    const QAbstractItemModel* m = grid ? grid->model() : nullptr;
-    int n = 0;
-    for (int r = 0; m && r < m->rowCount(); ++r)
-        for (int c = 0; c < m->columnCount(); ++c)
-            if (m->index(r, c).data().toString() == text) {
-                ++n;
-                break;
-            }
-    return n;
 }
 
 // "多账户交易" as the desk is meant to be used: zhangwei splits 3,000 of 600000 over the group's
