@@ -5,12 +5,15 @@
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -82,6 +85,7 @@ TEST(FuturesJourney, LinaFollowsAContractOnThePanelAndReadsHerRows)
             << pushed.value(QStringLiteral("error")).toString().toStdString();
         EXPECT_TRUE(desk.WaitFor([&] { return last->text().startsWith(QLatin1String("4012.2")); }, kStepMs,
                                  "the pushed last price on the panel"));
+        desk.Picture("futures-desk");
 
         // Her holdings: IF2701 long and IF2703 short.
         auto* inner = w->findChild<QTabWidget*>(QStringLiteral("pgMain"));
@@ -94,6 +98,31 @@ TEST(FuturesJourney, LinaFollowsAContractOnThePanelAndReadsHerRows)
                        RowsShowing(holdings, QStringLiteral("IF2703")) == 1;
             },
             kStepMs, "her two futures positions"));
+        // "布局设置" beside the tabs: the chooser lists the holdings' columns; "取消" keeps them.
+        bool chose = false;
+        testing_support::WhenModalNamed(
+            QStringLiteral("SelectFieldsForm"),
+            [&](QWidget* dialog) {
+                EXPECT_EQ(dialog->windowTitle(), QStringLiteral("布局设置"));
+                auto* rows = testing_support::Child<QTableWidget>(dialog, "grdColInfo");
+                ASSERT_TRUE(rows);
+                EXPECT_EQ(rows->rowCount(), holdings->model()->columnCount());
+                QTest::mouseClick(testing_support::Child<QPushButton>(dialog, "btnCancel"), Qt::LeftButton);
+                chose = true;
+            },
+            kStepMs);
+        const int columns = holdings->model()->columnCount();
+        QTest::mouseClick(testing_support::Child<QAbstractButton>(w, "btnset"), Qt::LeftButton);
+        ASSERT_TRUE(
+            desk.WaitFor([&] { return chose && !QApplication::activeModalWidget(); }, kStepMs, "the column chooser"));
+        EXPECT_EQ(holdings->model()->columnCount(), columns);
+        // The offscreen platform leaves no window active once a dialog has gone; she clicks back
+        // into her holdings.
+        w->window()->activateWindow();
+        ASSERT_TRUE(
+            desk.WaitFor([&] { return QApplication::activeWindow() == w->window(); }, kStepMs, "the desk active again"));
+        QTest::mouseClick(holdings->viewport(), Qt::LeftButton, {},
+                          holdings->visualRect(holdings->model()->index(0, 0)).center());
 
         // F6 walks the pages: her entrusts, her pre-entrusts, her deal, then back.
         auto* pages = w->findChild<QTabWidget*>(QStringLiteral("pgcMain"));
