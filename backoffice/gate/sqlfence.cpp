@@ -244,7 +244,8 @@ bool RuleWriteRights::mayWrite(const char* table, const char* column) const
     if (column && strcasecmp(table, "triskcontrol") == 0 && strcasecmp(column, "c_switch") == 0 &&
         rights.contains(QLatin1Char('4')))
         return true;
-    return rights.contains(reviewOn ? QLatin1Char('8') : QLatin1Char('1'));
+    // With reviews on, live rules change only through the review service (svc_riskcontrolcheck).
+    return !reviewOn && rights.contains(QLatin1Char('1'));
 }
 
 bool RuleWriteRights::mayWriteTraderFlag(const char* table, const char* column) const

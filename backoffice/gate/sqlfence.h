@@ -40,8 +40,9 @@ struct RuleWriteRights {
     qint64 operatorNo = 0;
     // An update of those by a holder of that right.
     bool mayWriteTraderFlag(const char* table, const char* column) const;
-    // Review copies need "1"; the live rule, parameter and relation rows "1" without review,
-    // "8" with it; an update of c_switch alone "4" (the master switch).
+    // Review copies need "1"; the live rule, parameter and relation rows "1" without review and
+    // nobody with it (the review service applies them); an update of c_switch alone "4" (the
+    // master switch).
     bool mayWrite(const char* table, const char* column) const;
     static bool IsRuleTable(const char* table);
     // Tables whose writes mayWrite judges (rules, exposures, flows).

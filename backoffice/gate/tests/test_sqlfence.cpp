@@ -231,6 +231,45 @@ TEST_F(SqlFenceTest, StationsWriteOnlyTheTablesTheirWindowsRightsOpen)
             .startsWith(u"ORA-"_qs));
 }
 
+// The live rules, by the rights of menu 6010 and the rule review (parameter 30401): with the
+// review on, nobody writes them but the review service; the master switch stays open to "4".
+TEST_F(SqlFenceTest, LiveRulesAreWrittenDirectlyOnlyWhileNoReviewIsAsked)
+{
+    constexpr qint64 trader = 2, riskOfficer = 4;  // wangfang holds "1", "4" and "8"
+    const struct {
+        qint64 op;
+        bool reviewOn;
+        QString sql;
+        const char* refusal;  // nullptr: runs
+    } cases[] = {
+        {riskOfficer, false, u"insert into triskcontrol select * from triskcontrol where 1 = 0"_qs, nullptr},
+        {riskOfficer, false, u"delete from triskrelation where 1 = 0"_qs, nullptr},
+        {trader, false, u"insert into triskcontrol select * from triskcontrol where 1 = 0"_qs,
+         "the operator may not change triskcontrol"},
+        {riskOfficer, true, u"insert into triskcontrol select * from triskcontrol where 1 = 0"_qs,
+         "the operator may not change triskcontrol"},
+        {riskOfficer, true, u"update triskcontrolparam set vc_param_value = vc_param_value where 1 = 0"_qs,
+         "the operator may not change triskcontrolparam"},
+        {riskOfficer, true, u"delete from triskrelation where 1 = 0"_qs, "the operator may not change triskrelation"},
+        {riskOfficer, true, u"update triskcontrol set l_level = l_level where 1 = 0"_qs,
+         "the operator may not change triskcontrol"},
+        {riskOfficer, true, u"update triskcontrol set c_switch = c_switch where 1 = 0"_qs, nullptr},
+        {riskOfficer, true, u"insert into tcheckriskcontrol select * from tcheckriskcontrol where 1 = 0"_qs, nullptr},
+    };
+    for (const auto& c : cases) {
+        t.exec(u"update tsysparameter set vc_value = '"_qs + (c.reviewOn ? u"1"_qs : u"0"_qs) +
+               u"' where l_serial_no = 30401"_qs);
+        const QString reply = GbkDecode(gate.Serve(u"EXECSQL"_qs, ClientRequest(c.sql, 0), c.op));
+        SCOPED_TRACE(c.sql.toStdString());
+        if (c.refusal) {
+            EXPECT_TRUE(reply.startsWith(u"ORA-"_qs)) << reply.toStdString();
+            EXPECT_TRUE(reply.contains(QString::fromUtf8(c.refusal))) << reply.toStdString();
+        } else {
+            EXPECT_TRUE(reply.contains(u"<PARAMSPKG"_qs)) << reply.toStdString();
+        }
+    }
+}
+
 // The session a login was given stays with the station that made it: through the gate it
 // reads as nothing, and no condition on it finds the row.
 TEST_F(SqlFenceTest, TheSessionOfALoginReadsAsNothing)

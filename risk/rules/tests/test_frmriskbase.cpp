@@ -171,11 +171,14 @@ protected:
             values << q.Fields(i).FieldName() + QLatin1Char('=') + q.Fields(i).AsString();
         return values;
     }
-    // An editor of the demo type "A" ready for use, new or on a rule.
+    // An editor of the demo type "A" ready for use, new or on a rule; the company's rule review
+    // (30401) as the editor takes it, since the gate lets nobody write live rules under a review.
     template <typename Form = TTestEditorA>
-    static std::unique_ptr<Form> Editor(const QStringList& values, bool isNew, const QString& mode = "0",
-                                        bool review = false, bool fromTemplate = false)
+    std::unique_ptr<Form> Editor(const QStringList& values, bool isNew, const QString& mode = "0", bool review = false,
+                                 bool fromTemplate = false)
     {
+        bo_.office().database().exec(
+            QStringLiteral("update tsysparameter set vc_value = '%1' where l_serial_no = 30401").arg(review ? 1 : 0));
         auto e = std::make_unique<Form>();
         e->FormCreate();
         e->RiskDefine.c_risk_type = QStringLiteral("A");
@@ -533,11 +536,11 @@ TEST_F(RiskBaseDesk, ResolveLayerFunds)
 TEST_F(RiskBaseDesk, ShowSelectRiskSetOpensTheRuleInTheEditorOfItsLetter)
 {
     RegisterRuleEditor(QStringLiteral("ABC"), [] { return std::make_unique<TTestEditorA>(); });
-    Exec(QStringLiteral("update triskcontrol set l_modify_operator = 4 where l_serial_no = 1"));
-    Exec(QStringLiteral("insert into triskcontrol (l_serial_no, c_risk_type, vc_summary, l_company_no, l_modify_operator) "
-                        "values (70, 'B', '成本', 1, 999)"));
-    Exec(QStringLiteral("insert into triskcontrol (l_serial_no, c_risk_type, vc_summary, l_company_no) values (71, 'Z', "
-                        "'无类型', 1)"));
+    bo_.exec(QStringLiteral("update triskcontrol set l_modify_operator = 4 where l_serial_no = 1"));
+    bo_.exec(QStringLiteral("insert into triskcontrol (l_serial_no, c_risk_type, vc_summary, l_company_no, "
+                            "l_modify_operator) values (70, 'B', '成本', 1, 999)"));
+    bo_.exec(QStringLiteral("insert into triskcontrol (l_serial_no, c_risk_type, vc_summary, l_company_no) values (71, "
+                            "'Z', '无类型', 1)"));
     const QString yesterday = Value(QStringLiteral("select max(l_date) from thisriskcontrol"));
     bo_.exec(QStringLiteral("update thisriskcontrol set vc_summary = '昨日的规则' where l_serial_no = 1 and l_date = ") +
              yesterday);
@@ -1229,7 +1232,8 @@ TEST_F(RiskBaseDesk, TheBackOfficeChecksTheRuleRightsOfTheConnectionsOperator)
         {"live row, review off, no right", "A", "0", "update triskcontrol set vc_summary = 'x' where l_serial_no = 1",
          false},
         {"live row, review on, maintainer only", "A1", "1", "delete from triskrelation where l_risk_no1 = 11", false},
-        {"live row, review on, reviewer", "A8", "1", "delete from triskcontrolparam where l_serial_no = 2", true},
+        // The reviewer's pass goes through svc_riskcontrolcheck, never through the gate.
+        {"live row, review on, reviewer", "A18", "1", "delete from triskcontrolparam where l_serial_no = 2", false},
         {"review copy, maintainer", "A1", "1",
          "insert into tcheck (l_input_no, l_input_operator, c_input_flag, c_check_flag) values (77, 2, '1', '1')", true},
         {"review copy filed for another maker", "A1", "1",

@@ -78,10 +78,12 @@ protected:
             values << q.Fields(i).FieldName() + QLatin1Char('=') + q.Fields(i).AsString();
         return values;
     }
-    // The form on the demo definition of the type, new (values: c_valve_type only) or on a rule.
-    static std::unique_ptr<TfrmRiskValueA> Form(const QString& type, const QStringList& values, bool isNew,
-                                                bool review = false)
+    // The form on the demo definition of the type, new (values: c_valve_type only) or on a rule;
+    // the company's rule review (30401) as the form takes it.
+    std::unique_ptr<TfrmRiskValueA> Form(const QString& type, const QStringList& values, bool isNew, bool review = false)
     {
+        bo_.office().database().exec(
+            QStringLiteral("update tsysparameter set vc_value = '%1' where l_serial_no = 30401").arg(review ? 1 : 0));
         auto f = std::make_unique<TfrmRiskValueA>();
         f->FormCreate();
         TKWQuery definition;

@@ -65,6 +65,8 @@ protected:
     void SetUp() override
     {
         JoinAs(QStringLiteral("4"), QStringLiteral("tdictionary"));
+        // The frames' rows are written live here, which the gate allows only without a review.
+        bo_.office().database().exec(QStringLiteral("update tsysparameter set vc_value = '0' where l_serial_no = 30401"));
         skin_.emplace();
     }
     void TearDown() override
