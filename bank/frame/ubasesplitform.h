@@ -136,6 +136,11 @@ public:
     const QString& StartLayoutName() const { return startLayoutName_; }
     const QString& slastLayOut() const { return lastLayout_; }
     void mnSplitSaveClick();
+    // The statements of a save, in the order they run: the other defaults cleared, the replaced
+    // layout deleted, the layout inserted.
+    QStringList SaveLayoutStatements(const QString& Name, bool AsDefault, bool Overwrite) const;
+    // Runs them as one block; raises KwError (nothing changed) when it fails.
+    void SaveLayoutAs(const QString& Name, bool AsDefault, bool Overwrite);
     // Loads the operator's default layout (the built-in one when he has none); nothing while
     // the load item lists saved layouts.
     void mnSplitLoadClick();

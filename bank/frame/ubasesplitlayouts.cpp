@@ -94,36 +94,43 @@ void TfrmBaseSplitForm::ApplyButtonState(const QString& State)
 
 void TfrmBaseSplitForm::mnSplitSaveClick()
 {
-    const QString grid = GridLayoutText();
-    const QString layout = LayoutToText(plRootArea);
     TfrmInputCaptionNew dialog(this);
     dialog.SetNames(savedEntries_, 0);
     if (dialog.exec() != QDialog::Accepted || dialog.Refused() || dialog.Name().isEmpty())
         return;
-    const QString name = dialog.Name();
-    const bool asDefault = dialog.IsDefault();
-    const QString buttons = layoutToolbarStyle_->buttonState();
-    QString sql;
-    if (asDefault)
-        sql += QStringLiteral("update tformstate set c_default = '0'") + OwnerWhere() +
-               QStringLiteral(" and c_default = '1'; ");
-    if (dialog.Overwrite())
-        sql += QStringLiteral("delete from tformstate") + OwnerWhere() + QStringLiteral(" and vc_formname = ") +
-               QuotedSql(name) + QStringLiteral("; ");
-    sql += QStringLiteral("insert into tformstate (vc_sheet_name, vc_localpos, l_operator_no, vc_formname, "
-                          "vc_btn_layout, vc_grid_layout, c_default) values (") +
-           QuotedSql(Caption()) + QLatin1Char(',') + QuotedSql(layout) + QLatin1Char(',') + OperatorNumber() +
-           QLatin1Char(',') + QuotedSql(name) + QLatin1Char(',') + QuotedSql(buttons) + QLatin1Char(',') +
-           QuotedSql(grid) + QLatin1Char(',') + (asDefault ? QStringLiteral("'1'") : QStringLiteral("'0'")) +
-           QStringLiteral("); ");
     try {
-        ExecLayoutSql(LayoutBlock(sql));
+        SaveLayoutAs(dialog.Name(), dialog.IsDefault(), dialog.Overwrite());
     } catch (const KwError& e) {
         ShowErrorBox(e.message());
-        return;
     }
-    layoutInUse_ = name;
-    if (asDefault) {
+}
+
+QStringList TfrmBaseSplitForm::SaveLayoutStatements(const QString& Name, bool AsDefault, bool Overwrite) const
+{
+    QStringList sql;
+    if (AsDefault)
+        sql << QStringLiteral("update tformstate set c_default = '0'") + OwnerWhere() + QStringLiteral(" and c_default = '1'");
+    if (Overwrite)
+        sql << QStringLiteral("delete from tformstate") + OwnerWhere() + QStringLiteral(" and vc_formname = ") +
+                   QuotedSql(Name);
+    sql << QStringLiteral("insert into tformstate (vc_sheet_name, vc_localpos, l_operator_no, vc_formname, "
+                          "vc_btn_layout, vc_grid_layout, c_default) values (") +
+               QuotedSql(Caption()) + QLatin1Char(',') + QuotedSql(LayoutToText(plRootArea)) + QLatin1Char(',') +
+               OperatorNumber() + QLatin1Char(',') + QuotedSql(Name) + QLatin1Char(',') +
+               QuotedSql(layoutToolbarStyle_->buttonState()) + QLatin1Char(',') + QuotedSql(GridLayoutText()) +
+               QLatin1Char(',') + (AsDefault ? QStringLiteral("'1'") : QStringLiteral("'0'")) + QLatin1Char(')');
+    return sql;
+}
+
+void TfrmBaseSplitForm::SaveLayoutAs(const QString& Name, bool AsDefault, bool Overwrite)
+{
+    const QString grid = GridLayoutText();
+    const QString layout = LayoutToText(plRootArea);
+    const QString buttons = layoutToolbarStyle_->buttonState();
+    ExecLayoutSql(LayoutBlock(SaveLayoutStatements(Name, AsDefault, Overwrite).join(QStringLiteral("; ")) +
+                              QStringLiteral("; ")));
+    layoutInUse_ = Name;
+    if (AsDefault) {
         lastLayout_ = layout;
         lastButtonState_ = buttons;
         lastGridLayout_ = grid;
