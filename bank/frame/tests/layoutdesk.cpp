@@ -2,6 +2,7 @@
 
 #include "bank/frame/uinputcaptionnew.h"
 
+#include "framework/data/common/kwpublic.h"
 #include "testing/modal.h"
 
 #include <QApplication>
@@ -62,8 +63,9 @@ QStringList LayoutDesk::Stored(int operatorNo)
 {
     TKwDataSet q;
     q.SetSyncReq(true);
-    q.SetSQLText(QStringLiteral("select vc_formname, c_default from tformstate where vc_sheet_name = '债券指令' and "
-                                "l_operator_no = %1 order by vc_formname")
+    q.SetSQLText(QStringLiteral("select vc_formname, c_default from tformstate where vc_sheet_name = %1 and "
+                                "l_operator_no = %2 order by vc_formname")
+                     .arg(QuotedSql(form_->Caption()))
                      .arg(operatorNo));
     q.Open();
     QStringList rows;

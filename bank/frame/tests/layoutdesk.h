@@ -15,7 +15,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
     QString Scalar(const QString& sql);
-    // Rows of this window's layouts of an operator: "name|default".
+    // Rows of the form's layouts of an operator: "name|default".
     QStringList Stored(int operatorNo = 2);
     // The box "保存" shows after OK: none, a refusal, or the overwrite question answered.
     enum class Box { None, Refused, Yes, No };
