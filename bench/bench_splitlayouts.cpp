@@ -78,7 +78,8 @@ void SaveThroughTheGate(benchmark::State& state)
             db.exec(s);
         db.exec(QStringLiteral("commit"));
     }
-    const double sqliteMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count() / 20;
+    const double sqliteMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count() /
+                            20;
     state.counters["sqlite_ms"] = sqliteMs;
     state.counters["ratio"] = sqliteMs > 0 ? gateMs / sqliteMs : 0;
     state.counters["text_kb"] = double(form->LayoutToText(form->plRootArea).size()) / 1024;

@@ -180,8 +180,8 @@ void TfrmBaseSplitForm::SplitPopupMenuPopup()
     if (kids.isEmpty()) {
         mnSetIsTabSheet->setChecked(false);
         mnSetIsTabSheet->setEnabled(true);
-        for (QAction* a : {mnSplitVe, mnSplitHi, mnSetExpArea->menuAction(), mnModuleLst->menuAction(),
-                           mnAppendTopArea, mnAppendLeftArea})
+        for (QAction* a : {mnSplitVe, mnSplitHi, mnSetExpArea->menuAction(), mnModuleLst->menuAction(), mnAppendTopArea,
+                           mnAppendLeftArea})
             a->setEnabled(true);
         mnShowSplArea->setEnabled(false);
         mnRemoveMoudle->setEnabled(false);

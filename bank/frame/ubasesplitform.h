@@ -29,10 +29,10 @@ struct TGridLayoutItem {
 
 // One saved layout of the operator for this window, numbered from 0 in query order; the
 // number is the Tag of its load-menu items.
-struct tmenuitemlist {
+typedef struct {
     int Number = 0;
     QString Name;
-};
+} tmenuitemlist;
 
 class TfrmBaseSplitForm : public TKwForm {
     Q_OBJECT

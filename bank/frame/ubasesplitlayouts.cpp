@@ -109,7 +109,8 @@ QStringList TfrmBaseSplitForm::SaveLayoutStatements(const QString& Name, bool As
 {
     QStringList sql;
     if (AsDefault)
-        sql << QStringLiteral("update tformstate set c_default = '0'") + OwnerWhere() + QStringLiteral(" and c_default = '1'");
+        sql << QStringLiteral("update tformstate set c_default = '0'") + OwnerWhere() +
+                   QStringLiteral(" and c_default = '1'");
     if (Overwrite)
         sql << QStringLiteral("delete from tformstate") + OwnerWhere() + QStringLiteral(" and vc_formname = ") +
                    QuotedSql(Name);
@@ -127,8 +128,8 @@ void TfrmBaseSplitForm::SaveLayoutAs(const QString& Name, bool AsDefault, bool O
     const QString grid = GridLayoutText();
     const QString layout = LayoutToText(plRootArea);
     const QString buttons = layoutToolbarStyle_->buttonState();
-    ExecLayoutSql(LayoutBlock(SaveLayoutStatements(Name, AsDefault, Overwrite).join(QStringLiteral("; ")) +
-                              QStringLiteral("; ")));
+    ExecLayoutSql(
+        LayoutBlock(SaveLayoutStatements(Name, AsDefault, Overwrite).join(QStringLiteral("; ")) + QStringLiteral("; ")));
     layoutInUse_ = Name;
     if (AsDefault) {
         lastLayout_ = layout;

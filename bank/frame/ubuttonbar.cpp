@@ -130,9 +130,9 @@ void TButtonBar::SetTabStop(QWidget* Button, bool On)
 
 void TButtonBar::HideAll()
 {
-    for (QWidget* b : std::initializer_list<QWidget*>{btnPrint, btnPrintMenu, btnSetParam, btnCopy, btnNew, btnEdit,
-                                                      btnSave, btnCheckRisk, btnSubmitPrint, btnDeal, btnCancel, btnBail,
-                                                      btnCheckOK, btnCheckCancel, btnModify})
+    for (QWidget* b : std::initializer_list<QWidget*>{btnPrint, btnPrintMenu, btnSetParam, btnCopy, btnNew, btnEdit, btnSave,
+                                                      btnCheckRisk, btnSubmitPrint, btnDeal, btnCancel, btnBail, btnCheckOK,
+                                                      btnCheckCancel, btnModify})
         b->hide();
     if (BusinClass == QLatin1String("D"))
         btnLayoutSetUp->hide();
@@ -171,7 +171,8 @@ void TButtonBar::Setup(const QString& FormState, const QString& RecordKind, bool
                     btnModify->show();
                     btnModify->setEnabled(true);
                 }
-                const QString focus = OperatorParam(QStringLiteral("OutMarket"), QStringLiteral("FocusSet"), QStringLiteral("0"));
+                const QString focus = OperatorParam(QStringLiteral("OutMarket"), QStringLiteral("FocusSet"),
+                                                    QStringLiteral("0"));
                 if (focus == QLatin1String("0")) {
                     SetTabStop(btnCheckRisk, false);
                     SetTabStop(btnModify, false);
@@ -299,7 +300,8 @@ void TButtonBar::ArrangeDealButtons()
     int right = width() - 15;
     Place(btnClose, right, top);
     right = btnClose->x() - 5;
-    for (QWidget* b : std::initializer_list<QWidget*>{btnCheckCancel, btnCheckOK, btnDeal, btnModify, btnCheckRisk, btnBail}) {
+    for (QWidget* b :
+         std::initializer_list<QWidget*>{btnCheckCancel, btnCheckOK, btnDeal, btnModify, btnCheckRisk, btnBail}) {
         if (b->isHidden())
             continue;
         Place(b, right, top);
@@ -319,7 +321,8 @@ void TButtonBar::ApplyRightsAndArrange(const QString&)
             btnDeal->hide();
             btnCancel->hide();
         }
-        if (OneOf(BusinClass, {"2", "K", "g", "O", "f"}) && !HasOperatorMenuRight(QStringLiteral("1507"), QStringLiteral("d")))
+        if (OneOf(BusinClass, {"2", "K", "g", "O", "f"}) &&
+            !HasOperatorMenuRight(QStringLiteral("1507"), QStringLiteral("d")))
             btnCheckRisk->hide();
         if (BusinClass == QLatin1String("D") && !HasOperatorMenuRight(QStringLiteral("1530"), QStringLiteral("b")))
             btnCheckRisk->hide();
@@ -350,7 +353,8 @@ void TButtonBar::SetDefaultTabStops()
 {
     if (BusinClass == QLatin1String("P"))
         return;
-    const QString section = BusinClass == QLatin1String("D") ? QStringLiteral("Instruction_Direct") : QStringLiteral("OutMarket");
+    const QString section = BusinClass == QLatin1String("D") ? QStringLiteral("Instruction_Direct")
+                                                             : QStringLiteral("OutMarket");
     const QString focus = OperatorParam(section, QStringLiteral("FocusSet"), QStringLiteral("0"));
     if (btnSave->isHidden()) {
         SetTabStop(btnCheckRisk, true);

@@ -35,8 +35,8 @@ public:
     int PrintAllowed = 1;
 
     void Setup(const QString& FormState, const QString& RecordKind, bool Locked, const QString& DealStatus,
-               const QString& CheckStatus, const QString& CreatorNo, int DealDate, const QString& TraderNo,
-               int OrderDate, const QString& OrderMark);
+               const QString& CheckStatus, const QString& CreatorNo, int DealDate, const QString& TraderNo, int OrderDate,
+               const QString& OrderMark);
     const QString& FormState() const { return formState_; }
     const QString& RecordKind() const { return recordKind_; }
     bool Locked() const { return locked_; }

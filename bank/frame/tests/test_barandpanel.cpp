@@ -120,8 +120,7 @@ TEST_F(BarAndPanel, SetupShowsAndEnablesTheButtons)
         {"a new record", "K", "1", "", "", "", me, "", "", 0, "de", "d", nullptr, QStringLiteral("0001100------11")},
         {"a new record without right d of 1507", "K", "1", "", "", "", me, "", "", 0, "de", "", nullptr,
          QStringLiteral("0001-00------11")},
-        {"deal and cancel", "2", "11", "1", "2", "2", me, me, "", 0, "de", "d", nullptr,
-         QStringLiteral("000000011----11")},
+        {"deal and cancel", "2", "11", "1", "2", "2", me, me, "", 0, "de", "d", nullptr, QStringLiteral("000000011----11")},
         {"an order of another day", "2", "11", "1", "2", "2", me, me, "B", yesterday, "de", "d", nullptr,
          QStringLiteral("000000000----11")},
         {"a dealt record, save kept by 10121", "2", "11", "1", "3", "2", me, me, "", 0, "de", "d",
@@ -218,8 +217,11 @@ TEST_F(Panel, FiguresFromTheServicesOnTheSideOfTheFormState)
     struct Case {
         QString state;
         bool instructionSide;
-    } cases[] = {{QStringLiteral("0"), true}, {QStringLiteral("1"), true}, {QStringLiteral("2"), true},
-                 {QStringLiteral("3"), false}, {QStringLiteral("11"), false}};
+    } cases[] = {{QStringLiteral("0"), true},
+                 {QStringLiteral("1"), true},
+                 {QStringLiteral("2"), true},
+                 {QStringLiteral("3"), false},
+                 {QStringLiteral("11"), false}};
     for (const Case& c : cases) {
         panel.SetFormState(c.state, &daily);
         const int before = int(Requests(QStringLiteral("svc_qry_amount")).size());
@@ -245,11 +247,11 @@ TEST_F(Panel, FiguresFromTheServicesOnTheSideOfTheFormState)
     EXPECT_DOUBLE_EQ(v.AmountT0, 123456);
     EXPECT_DOUBLE_EQ(v.AmountTN, 200000);
 
-    EXPECT_DOUBLE_EQ(panel.QueryEnableAmount(QStringLiteral("4"), 111, 0, QStringLiteral("600000SS"), QStringLiteral("1"),
-                                             0, QStringLiteral("2"), 0),
+    EXPECT_DOUBLE_EQ(panel.QueryEnableAmount(QStringLiteral("4"), 111, 0, QStringLiteral("600000SS"), QStringLiteral("1"), 0,
+                                             QStringLiteral("2"), 0),
                      123456);
-    EXPECT_DOUBLE_EQ(panel.QueryEnableAmount(QStringLiteral("4"), 111, 1, QStringLiteral("600000SS"), QStringLiteral("1"),
-                                             0, QStringLiteral("2"), 7),
+    EXPECT_DOUBLE_EQ(panel.QueryEnableAmount(QStringLiteral("4"), 111, 1, QStringLiteral("600000SS"), QStringLiteral("1"), 0,
+                                             QStringLiteral("2"), 7),
                      200000);
 
     // Without a security the amounts read 0 and the timer asks nothing.
@@ -266,8 +268,8 @@ TEST_F(Panel, NamedCallsSetWhatThePanelAsks)
 {
     TEnableInfo panel;
     panel.BusinClass = QStringLiteral("2");
-    for (const char* name : {"GetCombiId", "F_BasicInfo_GetInvestType", "F_GetEntrustDirection",
-                             "F_MortagageBondList_GetMortagageCode"})
+    for (const char* name :
+         {"GetCombiId", "F_BasicInfo_GetInvestType", "F_GetEntrustDirection", "F_MortagageBondList_GetMortagageCode"})
         panel.RegisterEvent(&panel, QString::fromLatin1(name));
     panel.FireEvent(QStringLiteral("GetCombiId"), {QStringLiteral("111")});
     panel.FireEvent(QStringLiteral("F_BasicInfo_GetInvestType"), {QStringLiteral("3")});

@@ -52,8 +52,7 @@ protected:
                                     "vc_section = 'Instruction_Direct' order by vc_key"));
         q.Open();
         QStringList rows;
-        for (q.First(); !q.Eof(); q.Next())
-        {
+        for (q.First(); !q.Eof(); q.Next()) {
             const QString key = q.Fields(0).AsString();
             rows << (key.contains(QLatin1Char('_')) ? key.section(QLatin1Char('_'), 1) : key) + QLatin1Char('=') +
                         q.Fields(1).AsString();
@@ -111,8 +110,8 @@ TEST_F(FrameDialogs, TheOrganiseGridRenamesAndMarksOneDefault)
         QString typed, shown;
     } renames[] = {
         {QStringLiteral("二十个字节的名字很长很长"), QStringLiteral("二十个字节的名字")},  // 24 bytes, cut to 16
-        {QStringLiteral("abcdefghij一二三四五"), QStringLiteral("abcdefghij一二三")},    // 20 bytes
-        {QString(), QStringLiteral("abcdefghij一二三")},                                 // empty: as it was
+        {QStringLiteral("abcdefghij一二三四五"), QStringLiteral("abcdefghij一二三")},      // 20 bytes
+        {QString(), QStringLiteral("abcdefghij一二三")},                                   // empty: as it was
     };
     for (const Rename& r : renames) {
         d.grdConfigInfo->setCurrentCell(1, 1);
@@ -145,7 +144,8 @@ TEST_F(FrameDialogs, TheOrganiseGridRenamesAndMarksOneDefault)
     testing_support::AnswerBoxes(&told, 2);
     d.btnSetDefaultClick();
     d.kwbtbtnDelClick();
-    EXPECT_EQ(told, (QStringList{QStringLiteral("请先选择待设置为默认属性的收藏项！"), QStringLiteral("请先选择待删除的收藏项！")}));
+    EXPECT_EQ(told, (QStringList{QStringLiteral("请先选择待设置为默认属性的收藏项！"),
+                                 QStringLiteral("请先选择待删除的收藏项！")}));
 }
 
 TEST_F(FrameDialogs, AFailedDeleteLeavesTheListAsItWas)

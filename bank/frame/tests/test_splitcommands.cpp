@@ -88,9 +88,9 @@ TEST_F(RegionCommands, TheMenuFollowsTheKindOfRegion)
         ASSERT_TRUE(region) << c.what;
         Open(region);
         QString enabled, checked;
-        for (QAction* a : {form_->mnSplitVe, form_->mnSplitHi, form_->mnAppendTopArea, form_->mnAppendLeftArea,
-                           form_->mnSplitDelete, form_->mnAlignType, form_->mnRemoveMoudle,
-                           form_->mnModuleLst->menuAction(), form_->mnSetIsTabSheet})
+        for (QAction* a :
+             {form_->mnSplitVe, form_->mnSplitHi, form_->mnAppendTopArea, form_->mnAppendLeftArea, form_->mnSplitDelete,
+              form_->mnAlignType, form_->mnRemoveMoudle, form_->mnModuleLst->menuAction(), form_->mnSetIsTabSheet})
             enabled += a->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
         for (QAction* a : {form_->mnAlignType, form_->mnSetIsTabSheet})
             checked += a->isChecked() ? QLatin1Char('1') : QLatin1Char('0');

@@ -27,10 +27,7 @@ using testing_support::WhenModal;
 
 class SavedLayouts : public LayoutDesk {
 protected:
-    void SplitRoot(int size = 200)
-    {
-        ASSERT_TRUE(form_->SplitArea(form_->plRootArea, size, TAlign::alLeft));
-    }
+    void SplitRoot(int size = 200) { ASSERT_TRUE(form_->SplitArea(form_->plRootArea, size, TAlign::alLeft)); }
     int GateStatements(const QString& part)
     {
         int n = 0;
@@ -306,7 +303,8 @@ TEST_F(SavedLayouts, RowsOfAnotherOperatorAreRefused)
     }
     EXPECT_EQ(Scalar(QStringLiteral("select vc_localpos || c_default from tformstate where l_operator_no = 3")),
               QStringLiteral("NULL;1"));
-    EXPECT_EQ(Scalar(QStringLiteral("select vc_formname from tformstate where l_operator_no = 2")), QStringLiteral("自己的"));
+    EXPECT_EQ(Scalar(QStringLiteral("select vc_formname from tformstate where l_operator_no = 2")),
+              QStringLiteral("自己的"));
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from ttemplatefieldinfo where l_config_id = 30")), QStringLiteral("1"));
     EXPECT_EQ(Scalar(QStringLiteral("select vc_value from toperconfigure where l_operator_no = 3")),
               QStringLiteral("别人的原因"));
