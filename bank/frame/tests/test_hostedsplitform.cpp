@@ -81,6 +81,11 @@ TEST_F(HostedSplitForm, DesignedSavedReopenedAndOrganised)
     bar_->btnLayoutSetUp->click();
     EXPECT_EQ(form_->mnOpenLayoutSet->text(), QStringLiteral("关闭布局设置"));
     form_->popLayoutSetup->hide();
+    // Shift+Ctrl+D opens it at the window's centre wherever the bar is.
+    form_->ActForcePopDesign->trigger();
+    EXPECT_TRUE(form_->popLayoutSetup->isVisible());
+    EXPECT_EQ(form_->ActForcePopDesign->shortcut(), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_D));
+    form_->popLayoutSetup->hide();
 
     // The bar leaves the root; the root splits; the panel goes on top, the bar below.
     form_->RememberPopupArea(form_->plRootArea, QPoint(10, 10));
