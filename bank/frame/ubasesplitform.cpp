@@ -147,11 +147,13 @@ void TfrmBaseSplitForm::setupUi()
     plRootArea->SetisDesignMode(true);
     plRootArea->SetAlign(TAlign::alClient);
     AddControlEvent(plRootArea);
+    setupMenus();
     resize(800, 600);
 }
 
 TListModule* TfrmBaseSplitForm::ModuleList()
 {
+    moduleListRead_ = true;
     if (!moduleList_)
         moduleList_ = std::make_unique<TListModule>();
     return moduleList_.get();
@@ -185,6 +187,19 @@ TSplitPanel* TfrmBaseSplitForm::NewRegion(QWidget* Container, bool DockSite)
     return r;
 }
 
+TSplitLine* TfrmBaseSplitForm::NewLine(QWidget* Container)
+{
+    auto* line = new TSplitLine(Container);
+    line->setObjectName(QStringLiteral("SplitLine"));
+    line->PopupMenu = SplitSetupMenu;
+    line->OnContextPopup = [this](TSplitLine* l) {
+        SplitSetupMenuPopup(l);
+        return designMode_;
+    };
+    SetTag(line, kSplitTag);
+    return line;
+}
+
 bool TfrmBaseSplitForm::SplitArea(QWidget* Container, int Size, TAlign Alignment, TSplitPanel** FixedPanel,
                                   TSplitPanel** ClientPanel, TSplitLine** Line)
 {
@@ -212,10 +227,7 @@ bool TfrmBaseSplitForm::SplitArea(QWidget* Container, int Size, TAlign Alignment
     else
         fixed->resize(Size, Container->height());
     fixed->SetAlign(Alignment);
-    auto* line = new TSplitLine(Container);
-    line->setObjectName(QStringLiteral("SplitLine"));
-    line->PopupMenu = SplitSetupMenu;
-    SetTag(line, kSplitTag);
+    TSplitLine* line = NewLine(Container);
     const bool nearSide = Alignment == TAlign::alTop || Alignment == TAlign::alLeft;
     if (Vertical(Alignment))
         line->move(0, nearSide ? Size + 10 : 1);
@@ -255,10 +267,7 @@ TSplitPanel* TfrmBaseSplitForm::AppendArea(QWidget* Container, int Size, TAlign 
         area->move(100000, 0);
     }
     area->SetAlign(down ? TAlign::alTop : TAlign::alLeft);
-    auto* line = new TSplitLine(Container);
-    line->setObjectName(QStringLiteral("SplitLine"));
-    line->PopupMenu = SplitSetupMenu;
-    SetTag(line, kSplitTag);
+    TSplitLine* line = NewLine(Container);
     area->mySplit = line;
     line->move(down ? 0 : 100001, down ? 100001 : 0);
     line->SetAlign(down ? TAlign::alTop : TAlign::alLeft);
@@ -648,7 +657,11 @@ void TfrmBaseSplitForm::RememberPopupArea(TSplitPanel* Region, const QPoint& At)
 void TfrmBaseSplitForm::CreateSplitEvent(TSplitPanel* Region, bool Horizontal, int Position)
 {
     oLocalControl_ = Region;
-    SplitArea(Region, Position, Horizontal ? TAlign::alTop : TAlign::alLeft);
+    if (Region->ModuleCount > 0)
+        return;
+    setUpdatesEnabled(false);
+    SplitArea(Region, Position + 2, Horizontal ? TAlign::alTop : TAlign::alLeft);
+    setUpdatesEnabled(true);
 }
 
 }  // namespace bank

@@ -167,6 +167,8 @@ void TSplitLine::leaveEvent(QEvent* event)
 
 void TSplitLine::contextMenuEvent(QContextMenuEvent* event)
 {
+    if (OnContextPopup && !OnContextPopup(this))
+        return;
     if (PopupMenu && !PopupMenu->isEmpty())
         PopupMenu->popup(event->globalPos());
 }

@@ -25,6 +25,8 @@ public:
     bool IsCanQuickHide = false;
     bool IsClose = false;
     QPointer<QMenu> PopupMenu;
+    // Told before PopupMenu opens on the line; false keeps it closed.
+    std::function<bool(TSplitLine* Line)> OnContextPopup;
     TAlign Align() const { return AlignOf(this); }
     void SetAlign(TAlign Align) { bank::SetAlign(this, Align); }
     int MinSize = 10;

@@ -15,7 +15,7 @@
 #include "framework/ui/controls/kwctrls.h"
 #include "framework/ui/forms/errordlg.h"
 #include "framework/ui/forms/frmappmsgbox.h"
-#include "instructions/engine/editreason.h"
+#include "instructions/shared/editreason.h"
 #include "instructions/engine/instrcache.h"
 #include "orders/services/send/cachenames.h"
 

@@ -21,7 +21,7 @@
 #include "framework/ui/forms/gridprint.h"
 #include "framework/ui/forms/skinresmanager.h"
 #include "framework/ui/forms/syspublic.h"
-#include "instructions/engine/editreason.h"
+#include "instructions/shared/editreason.h"
 #include "instructions/engine/instradvqry.h"
 #include "orders/queries/forminstrpublic.h"
 #include "orders/services/entrust/frmentrustconfirm.h"

@@ -14,7 +14,7 @@
 #include "framework/ui/forms/syspublic.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
-#include "instructions/engine/editreason.h"
+#include "instructions/shared/editreason.h"
 #include "instructions/forms/instrformpublic.h"
 #include "orders/services/instr/instrmodify.h"
 #include "orders/services/instr/instrnotice.h"

@@ -7,7 +7,7 @@
 #include "instructions/dispense/dispensesql.h"
 #include "instructions/dispense/instrdispense.h"
 #include "instructions/dispense/traderset.h"
-#include "instructions/engine/editreason.h"
+#include "instructions/shared/editreason.h"
 #include "instructions/engine/tests/instrengdesk.h"
 
 #include "client/subscribe/subscribe.h"

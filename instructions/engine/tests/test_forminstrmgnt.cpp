@@ -20,7 +20,7 @@
 #include "framework/ui/forms/errordlg.h"
 #include "framework/ui/forms/syspublic.h"
 #include "framework/ui/pickers/kwbasectrls.h"
-#include "instructions/engine/editreason.h"
+#include "instructions/shared/editreason.h"
 #include "orders/services/instr/instrmodify.h"
 #include "orders/services/send/sendentrusts.h"
 #include "testing/pushbody.h"

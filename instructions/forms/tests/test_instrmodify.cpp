@@ -5,7 +5,7 @@
 
 #include "multifunddesk.h"
 
-#include "instructions/engine/editreason.h"
+#include "instructions/shared/editreason.h"
 #include "instructions/engine/forminstrmgnt.h"
 #include "instructions/forms/exchangeinstr.h"
 #include "framework/ui/controls/containers.h"

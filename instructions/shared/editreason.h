@@ -34,15 +34,20 @@ public:
     const QString& RememberedReasons() const { return remembered_; }
 
     void FormShow();
-    void SpeedButton1Click();
-    void SpeedButton2Click();
+    virtual void SpeedButton1Click();
+    virtual void SpeedButton2Click();
 
 protected:
     void showEvent(QShowEvent* e) override;
     void done(int Result) override;
+    // Writes the remembered texts back; in the operator settings as one block, so a failure
+    // keeps the list as it was stored (and shown again): false then.
+    bool Store();
+    bool Optional() const { return optional_; }
+    // What a numbered key the settings lack reads as; empty: the key is skipped.
+    QString missingText_;
 
 private:
-    void Store();
     bool optional_ = false;
     bool shown_ = false;
     QString remembered_;

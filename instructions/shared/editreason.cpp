@@ -1,7 +1,10 @@
-#include "instructions/engine/editreason.h"
+#include "instructions/shared/editreason.h"
 
+#include "framework/data/common/kwerror.h"
+#include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublicdb.h"
+#include "framework/data/common/tarninterface.h"
 #include "framework/ui/controls/kwctrls.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 
@@ -13,6 +16,8 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace instructions {
 
@@ -106,7 +111,7 @@ void TfrmEditReason::FormShow()
         if (config.get()) {
             config->ReadValue(storeSection_, storeCountKey_, QString(), count);
             for (int n = 1; n <= count.toInt(); ++n) {
-                config->ReadValue(storeSection_, storeKey_ + QLatin1Char('_') + QString::number(n), QString(), text);
+                config->ReadValue(storeSection_, storeKey_ + QLatin1Char('_') + QString::number(n), missingText_, text);
                 if (!text.isEmpty())
                     texts << text;
             }
@@ -120,19 +125,45 @@ void TfrmEditReason::FormShow()
     displayreason->setFocus();
 }
 
-void TfrmEditReason::Store()
+bool TfrmEditReason::Store()
 {
     if (storeKey_.isEmpty()) {
         WriteMainLayoutValue(kSection, lblReason->text(), remembered_);
-        return;
+        return true;
     }
     TMemStoreRef<IOperconfigure> config("Operconfigure");
     if (!config.get())
-        return;
+        return false;
+    QString operatorNo, stored;
+    GetOperatorNo(operatorNo);
+    config->ReadValue(storeSection_, storeCountKey_, QStringLiteral("0"), stored);
     const QStringList texts = remembered_.isEmpty() ? QStringList() : remembered_.split(kSep);
+    const QString op = QString::number(operatorNo.toLongLong());
+    const QString section = QuotedSql(storeSection_);
+    QStringList keys{QuotedSql(storeCountKey_)};
+    for (int n = 1; n <= std::max<int>(stored.toInt(), int(texts.size())); ++n)
+        keys << QuotedSql(storeKey_ + QLatin1Char('_') + QString::number(n));
+    QString sql = QStringLiteral("begin delete from toperconfigure where l_operator_no = ") + op +
+                  QStringLiteral(" and vc_section = ") + section + QStringLiteral(" and vc_key in (") +
+                  keys.join(QLatin1Char(',')) + QStringLiteral("); ");
+    auto insert = [&](const QString& key, const QString& value) {
+        sql += QStringLiteral("insert into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) values (") + op +
+               QLatin1Char(',') + section + QLatin1Char(',') + QuotedSql(key) + QLatin1Char(',') + QuotedSql(value) +
+               QStringLiteral("); ");
+    };
     for (int n = 0; n < texts.size(); ++n)
-        config->WriteValue(storeSection_, storeKey_ + QLatin1Char('_') + QString::number(n + 1), texts[n], nullptr);
-    config->WriteValue(storeSection_, storeCountKey_, QString::number(texts.size()), nullptr);
+        insert(storeKey_ + QLatin1Char('_') + QString::number(n + 1), texts[n]);
+    insert(storeCountKey_, QString::number(texts.size()));
+    sql += QStringLiteral("   commit;  exception when others then    rollback;    raise;  end; ");
+    try {
+        ExecuteSqlRetry(sql, 20);
+    } catch (const KwError& e) {
+        ShowErrorBox(e.message());
+        FormShow();
+        return false;
+    }
+    RefreshMemStore(QStringLiteral("toperconfigure"));
+    return true;
 }
 
 void TfrmEditReason::SpeedButton1Click()
@@ -141,7 +172,8 @@ void TfrmEditReason::SpeedButton1Click()
     if (t.isEmpty() || (kSep + remembered_ + kSep).contains(kSep + t + kSep))
         return;
     remembered_ = remembered_.isEmpty() ? t : remembered_ + kSep + t;
-    Store();
+    if (!Store())
+        return;
     const QSignalBlocker block(cboReason);
     cboReason->addItem(t);
     cboReason->setEditText(t);
@@ -155,7 +187,8 @@ void TfrmEditReason::SpeedButton2Click()
     QStringList items = remembered_.split(kSep);
     items.removeOne(t);
     remembered_ = items.join(kSep);
-    Store();
+    if (!Store())
+        return;
     const QSignalBlocker block(cboReason);
     for (int i = cboReason->count() - 1; i >= 0; --i)
         if (cboReason->itemText(i) == t)
