@@ -298,8 +298,8 @@ void TfrmCaptialCheck::FormCreate()
                {"BRANCHLASTPRICE", "券商柜台"},
                {"CLEARLASTPRICE", "TARN清算"},
                {"LASTPRICEDIFF", "差异"}},
-              {"L_ENABLE_AMOUNT", "VC_FUND_NAME", "L_DEFAULT_ASSET", "VC_STOCKHOLDER_ID", "VC_BIND_SEAT",
-               "L_BUSINESS_DATE", "VC_INTER_CODE"});
+              {"L_ENABLE_AMOUNT", "VC_FUND_NAME", "L_DEFAULT_ASSET", "VC_STOCKHOLDER_ID", "VC_BIND_SEAT", "L_BUSINESS_DATE",
+               "VC_INTER_CODE"});
     FillFundPicker();
 }
 

@@ -85,9 +85,7 @@ TStepCounts CountSteps(TKwDataSet& Query)
         const TKwField* f = Query.FindField(QString::fromLatin1(kLiquidSteps[i].Column));
         col[i] = f ? f->Index() : -1;
     }
-    const auto done = [&Query](int row, int field) {
-        return field >= 0 && Query.TextAt(row, field) == QLatin1String("1");
-    };
+    const auto done = [&Query](int row, int field) { return field >= 0 && Query.TextAt(row, field) == QLatin1String("1"); };
     enum { kTrade, kLiquid, kAsset, kSettle = 5 };
     for (int r = 0; r < c.N; ++r) {
         bool d[10];
@@ -112,11 +110,8 @@ TStepLooks ComputeStepLooks(const TStepCounts& k)
                    true,
                    true,
                    k.TradeAndLiquid,
-                   n[3] > 0 && n[4] < n[3],
-                   n[4] > 0 && n[5] < n[4],
-                   k.SettleAndAsset && n[6] < n[5] && n[6] < n[2],
-                   n[7] > 0 && n[7] < n[6],
-                   n[8] > 0 && n[8] < n[7],
+                   n[3] > 0 && n[4]<n[3], n[4]> 0 && n[5] < n[4],
+                   k.SettleAndAsset && n[6] < n[5] && n[6]<n[2], n[7]> 0 && n[7]<n[6], n[8]> 0 && n[8] < n[7],
                    n[8] == k.N};
     for (int i = 0; i < 10; ++i) {
         // The finish step shows the trade-asset check's counter; its own plays no part.
@@ -138,7 +133,7 @@ TFrmLiquidateProcess::TFrmLiquidateProcess(QWidget* parent) : TKwForm(parent)
     auto* chart = new QVBoxLayout(Panel3);
     chart->setContentsMargins(15, 10, 15, 10);
     chart->setSpacing(0);
-    TPNGSpecBtn** named[10] = {&BtnTradeData, &BtnLiquidData, &BtnAssetData, &BtnDataDeal,   &BtnClearing,
+    TPNGSpecBtn** named[10] = {&BtnTradeData, &BtnLiquidData, &BtnAssetData,  &BtnDataDeal,   &BtnClearing,
                                &BtnSettle,    &BtnInitial,    &BtnClearAsset, &BtnTradeAsset, &BtnFinish};
     static const char* const kHints[10] = {"trade", "liquid", "asset", "", "", "", "", "", "", ""};
     for (int i = 0; i < 10; ++i) {
@@ -359,8 +354,8 @@ void TFrmLiquidateProcess::CallDataDeal(const QStringList& Funds)
     }
 }
 
-void TFrmLiquidateProcess::RunStep(const QString& Service, const char* Column, const QString& Label,
-                                   const QString& Prefix, const QStringList& Funds)
+void TFrmLiquidateProcess::RunStep(const QString& Service, const char* Column, const QString& Label, const QString& Prefix,
+                                   const QStringList& Funds)
 {
     TBiz2Packer request;
     PackFunds(Funds, request);

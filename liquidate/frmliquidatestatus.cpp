@@ -52,8 +52,8 @@ public:
         const int c = index.column();
         if (c >= kFirstStatusColumn && c < kFirstStatusColumn + 10) {
             if (const char* key = StatusPicture(index.data(Qt::DisplayRole).toString())) {
-                p->fillRect(option.rect, (option.state & QStyle::State_Selected) ? option.palette.highlight()
-                                                                                 : option.palette.base());
+                p->fillRect(option.rect,
+                            (option.state & QStyle::State_Selected) ? option.palette.highlight() : option.palette.base());
                 DrawSkinImageCentered(key, p, option.rect);
                 return;
             }
@@ -257,7 +257,8 @@ void TfrmLiquidateStatus::kwtrqryBeginBuildTree(TDBTreeNode* Root)
     groups.Open();
     if (!qryLiqstatus->Active())
         qryLiqstatus->Open();
-    const TKwField* key = qryLiqstatus->FindField(byBroker ? QStringLiteral("vc_broker_no") : QStringLiteral("l_company_no"));
+    const TKwField* key = qryLiqstatus->FindField(byBroker ? QStringLiteral("vc_broker_no")
+                                                           : QStringLiteral("l_company_no"));
     const TKwField* name = qryLiqstatus->FindField(QStringLiteral("vc_fund_name"));
     if (!key || !name)
         return;
@@ -335,8 +336,7 @@ void TfrmLiquidateStatus::dgLiqstatusListCellClick(int Row, int Column)
 {
     if (!kwtrqry->Active() || Column < 0 || Column >= kwtrqry->FieldCount())
         return;
-    if (kwtrqry->Fields(Column).FieldName.compare(QLatin1String("DEALFLAG"), Qt::CaseInsensitive) != 0 ||
-        !dealFlagWritable_)
+    if (kwtrqry->Fields(Column).FieldName.compare(QLatin1String("DEALFLAG"), Qt::CaseInsensitive) != 0 || !dealFlagWritable_)
         return;
     TjwTreeNode* node = kwtrqry->GetRootNode()->GetVisibleNode(Row);
     if (!node || !node->RowData)

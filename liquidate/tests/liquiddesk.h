@@ -47,7 +47,9 @@ protected:
     {
         return bo_.office()
             .database()
-            .scalar(QStringLiteral("select %1 from tclearaccountstatus where l_fund_id = %2").arg(QLatin1String(column)).arg(fund))
+            .scalar(QStringLiteral("select %1 from tclearaccountstatus where l_fund_id = %2")
+                        .arg(QLatin1String(column))
+                        .arg(fund))
             .toString();
     }
     QVariant Scalar(const QString& sql) { return bo_.office().database().scalar(sql); }

@@ -31,7 +31,8 @@ protected:
         TKWQuery* q = w.ShownQuery();
         grid->clearSelection();
         const int fund = q->FieldByName(QStringLiteral("L_FUND_ID")).Index();
-        const int second = q->FieldByName(w.CashShown() ? QStringLiteral("VC_CURRENCY_NO") : QStringLiteral("VC_INTER_CODE")).Index();
+        const int second =
+            q->FieldByName(w.CashShown() ? QStringLiteral("VC_CURRENCY_NO") : QStringLiteral("VC_INTER_CODE")).Index();
         for (int r = 0; r < q->RecordCount(); ++r)
             if (keys.contains(q->TextAt(r, fund) + QLatin1Char('/') + q->TextAt(r, second)))
                 grid->selectionModel()->select(grid->model()->index(r, 0),
@@ -48,8 +49,9 @@ protected:
     }
     double Cash(int asset)
     {
-        return Scalar(QStringLiteral("select en_current_cash from tassetday where l_asset_id = %1 and vc_currency_no = 'CNY'")
-                          .arg(asset))
+        return Scalar(
+                   QStringLiteral("select en_current_cash from tassetday where l_asset_id = %1 and vc_currency_no = 'CNY'")
+                       .arg(asset))
             .toDouble();
     }
     int Flows() { return Scalar(QStringLiteral("select count(*) from tcurrents")).toInt(); }
@@ -112,8 +114,7 @@ TEST_F(CapitalCheck, APickedUnitNeedsOneRowAndCancellingBooksNothing)
 {
     auto w = Open();
     Select(*w, {QStringLiteral("2/CNY"), QStringLiteral("3/CNY")});
-    EXPECT_EQ(BoxesDuring([&] { w->btnAdjustAssetClick(); }),
-              QStringList{QStringLiteral("请先选择1条需要调整的纪录!")});
+    EXPECT_EQ(BoxesDuring([&] { w->btnAdjustAssetClick(); }), QStringList{QStringLiteral("请先选择1条需要调整的纪录!")});
 
     Select(*w, {QStringLiteral("3/CNY")});
     const int flows = Flows();
@@ -134,16 +135,14 @@ TEST_F(CapitalCheck, APickedUnitNeedsOneRowAndCancellingBooksNothing)
         EXPECT_EQ(fund, 3);
         return 31;
     };
-    EXPECT_EQ(BoxesDuring([&] { w->btnAdjustAssetClick(); }),
-              QStringList{QStringLiteral("资金调整成功")});
+    EXPECT_EQ(BoxesDuring([&] { w->btnAdjustAssetClick(); }), QStringList{QStringLiteral("资金调整成功")});
     EXPECT_DOUBLE_EQ(Cash(31), three - 1000);
 }
 
 TEST_F(CapitalCheck, FeesAreClearedInOneBlockAndAFailureIsReported)
 {
     auto w = Open();
-    EXPECT_EQ(BoxesDuring([&] { w->btnFeeClearClick(); }),
-              QStringList{QStringLiteral("请先选择需要费用清零的纪录")});
+    EXPECT_EQ(BoxesDuring([&] { w->btnFeeClearClick(); }), QStringList{QStringLiteral("请先选择需要费用清零的纪录")});
     // The statement goes through the main program's ExecuteSQL, which runs it on the gate.
     testing_support::host::State().sqlRunner = [](const QString& sql) {
         TKWQuery q;
@@ -154,7 +153,8 @@ TEST_F(CapitalCheck, FeesAreClearedInOneBlockAndAFailureIsReported)
     Select(*w, {QStringLiteral("2/CNY")});
     EXPECT_TRUE(BoxesDuring([&] { w->btnFeeClearClick(); }).isEmpty());
     EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("select en_total_fee_qt from tclearassetday where l_fund_id = 2")).toDouble(), 0);
-    EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("select en_total_fee_qt from tclearfundasset where l_fund_id = 2")).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("select en_total_fee_qt from tclearfundasset where l_fund_id = 2")).toDouble(),
+                     0);
     testing_support::host::State().sqlFailure = QStringLiteral("ORA-01031: insufficient privileges");
     Select(*w, {QStringLiteral("4/CNY")});
     const QStringList boxes = BoxesDuring([&] { w->btnFeeClearClick(); });

@@ -185,7 +185,7 @@ TEST_F(FlowWindow, ADataStepGoesToTheAgentWhichMarksItAndAnnouncesProgress)
     TSubscribe station;
     QByteArray sent;
     testing_support::host::State().pushRelay = [&](unsigned char kind, const QString& type, const QString& filter,
-                                                     const QByteArray& body) {
+                                                   const QByteArray& body) {
         sent = body;
         QString error;
         return station.PushMsg(kind, type, filter, body, error);
@@ -201,7 +201,8 @@ TEST_F(FlowWindow, ADataStepGoesToTheAgentWhichMarksItAndAnnouncesProgress)
         funds << rows.FindField("iFundID")->AsString() + QLatin1Char(':') + rows.FindField("sDataType")->AsString() +
                      QLatin1Char(':') + rows.FindField("FBranchCode")->AsString() + QLatin1Char(':') +
                      rows.FindField("FOpPassword")->AsString();
-    EXPECT_EQ(funds, (QStringList{QStringLiteral("1:trade:HD01:5B1F08C3AA60"), QStringLiteral("2:trade:HD01:5B1F08C3AA60")}));
+    EXPECT_EQ(funds,
+              (QStringList{QStringLiteral("1:trade:HD01:5B1F08C3AA60"), QStringLiteral("2:trade:HD01:5B1F08C3AA60")}));
     QTRY_COMPARE(Flag(1, "c_tradedata_status"), QStringLiteral("1"));
     QTRY_COMPARE(Look(w->BtnTradeData), QStringLiteral("D"));
 }

@@ -34,7 +34,7 @@ protected:
         for (int r = 0; r < v->kwtrqry->RecordCount(); ++r)
             if (v->RowLevel(r) == 2)
                 out[v->kwtrqry->TextAt(r, 0)] = QString::fromLatin1(v->RowTicked(r) ? "1" : "0") + QLatin1Char('/') +
-                                                  v->kwtrqry->TextAt(r, readOnly).left(1).toLower();
+                                                v->kwtrqry->TextAt(r, readOnly).left(1).toLower();
         return out;
     }
     static int CompanyRow(TfrmLiquidateStatus* v)

@@ -162,7 +162,6 @@ const TableDef* const kTables[] = {
     &kTradeSeat,
     &kCurrencyInfo,
     &kBrokerChannel,
-    &kBroker,
     &kBondProperty,
     &kTradeType,
     &kPriceInterval,
@@ -182,6 +181,7 @@ const TableDef* const kTables[] = {
     &kChannelRoute,
     &kPriceTypeInfo,
     &kDimNode,
+    &kBroker,  // the brokers of the liquidation accounts
 };
 
 // One loaded copy of a table; never changed nor freed once published, so it is read without

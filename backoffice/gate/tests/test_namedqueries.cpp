@@ -623,4 +623,3 @@ TEST(NamedQueries, TheLiquidationQueriesAnswerTheirMenusHolders)
     EXPECT_TRUE(r.Expand(u"Stockcheck"_qs, QString(), {}).sql.contains(u"tstockinfochk"_qs));
     EXPECT_TRUE(r.Expand(u"stockcheck"_qs, QString(), {}).sql.contains(u"tstockinfochk"_qs));
 }
-

@@ -1,11 +1,11 @@
 // Day-end liquidation. The step services (svc_getData, svc_getData2, svc_clearing, svc_settle,
 // svc_clearinit) take l_fund_id rows and answer each account with l_error_no/vc_error_msg: an
 // account whose earlier step is not done is refused, the others are worked and their step
-// flag set in the same transaction, then "1010"/"1013" announces it. The change services book a difference against the broker
-// onto a unit (cash and its flow, or the base combination's position) and into the clearing
-// result. The data-receiving agent's stand-in hears the flow's data requests ("1010"/"1012",
-// which no station may subscribe), marks each account's data step and announces "1010"/"1013".
-// Callers need right "1" of menu 8101 (steps, data requests) or 8102 (changes).
+// flag set in the same transaction, then "1010"/"1013" announces it. The change services book a difference against the
+// broker onto a unit (cash and its flow, or the base combination's position) and into the clearing result. The
+// data-receiving agent's stand-in hears the flow's data requests ("1010"/"1012", which no station may subscribe), marks each
+// account's data step and announces "1010"/"1013". Callers need right "1" of menu 8101 (steps, data requests) or 8102
+// (changes).
 
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
@@ -92,8 +92,8 @@ QString Work(Database& db, const Step& step, qint64 fund, int today)
     }
     if (s == u"svc_clearinit") {
         // The account's next liquidation day: the next weekday.
-        const QVariant was =
-            db.scalar(QStringLiteral("select l_liquidate_date from tclearaccountstatus where l_fund_id = ?"), {fund});
+        const QVariant was = db.scalar(
+            QStringLiteral("select l_liquidate_date from tclearaccountstatus where l_fund_id = ?"), {fund});
         QDate d = QDate::fromString(QString::number(was.toLongLong()), QStringLiteral("yyyyMMdd"));
         if (!d.isValid())
             d = QDate::fromString(QString::number(today), QStringLiteral("yyyyMMdd"));
@@ -216,15 +216,15 @@ ServiceReply ChangeAsset(BackOffice& office, const ServiceRequest& req)
                               "en_current_cash = en_current_cash + excluded.en_current_cash"))
         .bindAll({today, r.l_fund_id, r.l_asset_id, currency, amount})
         .execute();
-    const double post =
-        db.scalar(QStringLiteral("select en_current_cash from tassetday where l_asset_id = ? and vc_currency_no = ?"),
-                  {r.l_asset_id, currency})
-            .toDouble();
-    db.prepare(QStringLiteral("insert into tcurrents (l_serial_no, l_date, l_operator_no, l_fund_id, l_asset_id, "
-                              "vc_busin_caption, en_occur_balance, en_post_balance, vc_currency_no, vc_summary) values "
-                              "((select coalesce(max(l_serial_no), 0) + 1 from tcurrents), ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)"))
-        .bindAll({today, op, r.l_fund_id, r.l_asset_id, QStringLiteral("清算资金调整"), amount, post, currency,
-                  r.vc_memo})
+    const double post = db.scalar(QStringLiteral(
+                                      "select en_current_cash from tassetday where l_asset_id = ? and vc_currency_no = ?"),
+                                  {r.l_asset_id, currency})
+                            .toDouble();
+    db.prepare(
+          QStringLiteral("insert into tcurrents (l_serial_no, l_date, l_operator_no, l_fund_id, l_asset_id, "
+                         "vc_busin_caption, en_occur_balance, en_post_balance, vc_currency_no, vc_summary) values "
+                         "((select coalesce(max(l_serial_no), 0) + 1 from tcurrents), ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)"))
+        .bindAll({today, op, r.l_fund_id, r.l_asset_id, QStringLiteral("清算资金调整"), amount, post, currency, r.vc_memo})
         .execute();
     db.prepare(QStringLiteral("insert into tclearassetday (l_date, l_fund_id, vc_currency_no, en_current_balance) "
                               "values (?1, ?2, ?3, ?4) on conflict(l_fund_id, vc_currency_no) do update set "
@@ -258,7 +258,8 @@ ServiceReply ChangeStock(BackOffice& office, const ServiceRequest& req)
     if (!(r.vc_busin_opflag == u"201" && r.en_occur_amount > 0) && !(r.vc_busin_opflag == u"202" && r.en_occur_amount < 0))
         return ServiceReply::failure(
             -1, QStringLiteral("业务标志[%1]与发生数量[%2]不符").arg(r.vc_busin_opflag).arg(r.en_occur_amount, 0, 'f', 0));
-    Statement stock = db.prepare(QStringLiteral("select c_market_no, vc_report_code from tstockinfo where vc_inter_code = ?1"));
+    Statement stock = db.prepare(
+        QStringLiteral("select c_market_no, vc_report_code from tstockinfo where vc_inter_code = ?1"));
     stock.bind(1, r.vc_inter_code);
     if (!stock.step())
         return ServiceReply::failure(-1, QStringLiteral("证券[%1]不存在").arg(r.vc_inter_code));
@@ -318,10 +319,10 @@ void ReceiveData(BackOffice& office, const QByteArray& body, qint64 publisher)
             if (!column)
                 continue;
             db.prepare(QStringLiteral("update tclearaccountstatus set %1 = '1' where l_fund_id = ?1 and "
-                                                "l_fund_id in (select l_fund_id from tfundinfo where l_company_no = ?2)")
-                                     .arg(QLatin1String(column)))
-                          .bindAll({Int(in, "iFundID"), company})
-                          .execute();
+                                      "l_fund_id in (select l_fund_id from tfundinfo where l_company_no = ?2)")
+                           .arg(QLatin1String(column)))
+                .bindAll({Int(in, "iFundID"), company})
+                .execute();
         }
         tx.commit();
     }

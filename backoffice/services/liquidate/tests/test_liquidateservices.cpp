@@ -89,7 +89,8 @@ TEST_F(LiquidateServices, StepsWorkTheAccountsWhoseEarlierStepIsDoneAndMarkThem)
               Scalar(QStringLiteral("select l_date from tclearaccountstatus where l_fund_id = 4")).toInt());
     // Clearing took the units' cash of account 2.
     EXPECT_DOUBLE_EQ(
-        Scalar(QStringLiteral("select en_current_balance from tclearassetday where l_fund_id = 2 and vc_currency_no = 'CNY'"))
+        Scalar(
+            QStringLiteral("select en_current_balance from tclearassetday where l_fund_id = 2 and vc_currency_no = 'CNY'"))
             .toDouble(),
         Scalar(QStringLiteral("select sum(en_current_cash) from tassetday where l_fund_id = 2 and vc_currency_no = 'CNY'"))
             .toDouble());
@@ -114,7 +115,8 @@ TEST_F(LiquidateServices, CallersWithoutTheirMenuAreRefused)
 TEST_F(LiquidateServices, ChangesBookOntoTheUnitAndTheClearingResult)
 {
     const double cashBefore =
-        Scalar(QStringLiteral("select en_current_cash from tassetday where l_asset_id = 31 and vc_currency_no = 'CNY'")).toDouble();
+        Scalar(QStringLiteral("select en_current_cash from tassetday where l_asset_id = 31 and vc_currency_no = 'CNY'"))
+            .toDouble();
     IN_ASSETCHANGE a;
     a.l_fund_id = 3;
     a.l_asset_id = 31;
@@ -123,13 +125,14 @@ TEST_F(LiquidateServices, ChangesBookOntoTheUnitAndTheClearingResult)
     a.vc_currency_no = QStringLiteral("CNY");
     EXPECT_EQ(Run(1, "svc_change_astEx", testing_support::PackedRecord(a)).outcome, ServiceReply::Outcome::Success);
     EXPECT_DOUBLE_EQ(
-        Scalar(QStringLiteral("select en_current_cash from tassetday where l_asset_id = 31 and vc_currency_no = 'CNY'")).toDouble(),
+        Scalar(QStringLiteral("select en_current_cash from tassetday where l_asset_id = 31 and vc_currency_no = 'CNY'"))
+            .toDouble(),
         cashBefore - 1000);
     EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("select en_current_balance from tclearassetday where l_fund_id = 3")).toDouble(),
                      80000000.0 - 1000);
-    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from tcurrents where l_asset_id = 31 and en_occur_balance = -1000"))
-                  .toInt(),
-              1);
+    EXPECT_EQ(
+        Scalar(QStringLiteral("select count(*) from tcurrents where l_asset_id = 31 and en_occur_balance = -1000")).toInt(),
+        1);
 
     // A flag that does not fit the sign, or a unit of another account, books nothing.
     a.vc_busin_opflag = QStringLiteral("101");
@@ -146,11 +149,13 @@ TEST_F(LiquidateServices, ChangesBookOntoTheUnitAndTheClearingResult)
     s.vc_busin_opflag = QStringLiteral("201");
     s.c_invest_type = QStringLiteral("1");
     const double held =
-        Scalar(QStringLiteral("select l_current_amount from tunitstock where l_basecombi_id = 111 and vc_inter_code = '600036SS'"))
+        Scalar(QStringLiteral(
+                   "select l_current_amount from tunitstock where l_basecombi_id = 111 and vc_inter_code = '600036SS'"))
             .toDouble();
     EXPECT_EQ(Run(1, "svc_changestockEx", testing_support::PackedRecord(s)).outcome, ServiceReply::Outcome::Success);
     EXPECT_DOUBLE_EQ(
-        Scalar(QStringLiteral("select l_current_amount from tunitstock where l_basecombi_id = 111 and vc_inter_code = '600036SS'"))
+        Scalar(QStringLiteral(
+                   "select l_current_amount from tunitstock where l_basecombi_id = 111 and vc_inter_code = '600036SS'"))
             .toDouble(),
         held + 200);
     EXPECT_DOUBLE_EQ(

@@ -75,9 +75,9 @@ public:
         vc_computer_name, vc_mac, vc_volserial_no, c_deal_flag, vc_broker_no, vc_channel_no, vc_capital_password,
         vc_bank_password, vc_bank_no, c_transfer_direction, vc_ip_address, vc_capital_account, c_business_status,
         c_entrust_way, vc_op_station;
-    KW_RECORD(IN_ASSETCHANGE, KW_PROP(l_single_kind), KW_PROP(l_rollback), KW_PROP(c_judge_check),
-              KW_PROP(en_occur_share), KW_PROP(l_busin_no), KW_PROP(l_batch_no), KW_PROP(l_date), KW_PROP(l_fund_id),
-              KW_PROP(l_asset_id), KW_PROP(l_target_fund), KW_PROP(l_target_asset), KW_PROP(l_operate_enable_date),
+    KW_RECORD(IN_ASSETCHANGE, KW_PROP(l_single_kind), KW_PROP(l_rollback), KW_PROP(c_judge_check), KW_PROP(en_occur_share),
+              KW_PROP(l_busin_no), KW_PROP(l_batch_no), KW_PROP(l_date), KW_PROP(l_fund_id), KW_PROP(l_asset_id),
+              KW_PROP(l_target_fund), KW_PROP(l_target_asset), KW_PROP(l_operate_enable_date),
               KW_PROP(l_operate_disable_date), KW_PROP(l_operator_no), KW_PROP(l_check_operator), KW_PROP(l_frozen_no),
               KW_PROP(en_occur_balance), KW_PROP(c_check_flag), KW_PROP(vc_busin_opflag), KW_PROP(vc_currency_no),
               KW_PROP(vc_memo), KW_PROP(vc_inter_memo), KW_PROP(vc_check_memo), KW_PROP(c_enable_point),
@@ -112,19 +112,18 @@ public:
     double en_occur_cost = 0;
     double en_occur_profit = 0;
     QString c_invest_type, c_target_invest_type, c_adjust_invest, c_deal_flag, vc_stockholder_id, vc_bind_seat,
-        vc_inter_code, c_check_flag, vc_busin_opflag, vc_currency_no, vc_memo, vc_inter_memo, vc_check_memo,
-        c_enable_point, vc_computer_name, vc_mac, vc_volserial_no, c_adjust_asset, c_position_flag;
+        vc_inter_code, c_check_flag, vc_busin_opflag, vc_currency_no, vc_memo, vc_inter_memo, vc_check_memo, c_enable_point,
+        vc_computer_name, vc_mac, vc_volserial_no, c_adjust_asset, c_position_flag;
     KW_RECORD(IN_CHANGESTOCK, KW_PROP(c_influence_std_available), KW_PROP(l_detail_id), KW_PROP(l_olddetail_id),
               KW_PROP(l_open_date), KW_PROP(l_open_time), KW_PROP(l_busin_no), KW_PROP(l_batch_no), KW_PROP(l_date),
               KW_PROP(l_fund_id), KW_PROP(l_basecombi_id), KW_PROP(l_target_fund), KW_PROP(l_target_combi),
-              KW_PROP(l_operate_enable_date), KW_PROP(l_operate_disable_date), KW_PROP(l_operator_no),
-              KW_PROP(l_frozen_no), KW_PROP(l_check_operator), KW_PROP(en_price), KW_PROP(en_occur_amount),
-              KW_PROP(en_occur_cost), KW_PROP(en_occur_profit), KW_PROP(c_invest_type), KW_PROP(c_target_invest_type),
-              KW_PROP(c_adjust_invest), KW_PROP(c_deal_flag), KW_PROP(vc_stockholder_id), KW_PROP(vc_bind_seat),
-              KW_PROP(vc_inter_code), KW_PROP(c_check_flag), KW_PROP(vc_busin_opflag), KW_PROP(vc_currency_no),
-              KW_PROP(vc_memo), KW_PROP(vc_inter_memo), KW_PROP(vc_check_memo), KW_PROP(c_enable_point),
-              KW_PROP(vc_computer_name), KW_PROP(vc_mac), KW_PROP(vc_volserial_no), KW_PROP(c_adjust_asset),
-              KW_PROP(c_position_flag))
+              KW_PROP(l_operate_enable_date), KW_PROP(l_operate_disable_date), KW_PROP(l_operator_no), KW_PROP(l_frozen_no),
+              KW_PROP(l_check_operator), KW_PROP(en_price), KW_PROP(en_occur_amount), KW_PROP(en_occur_cost),
+              KW_PROP(en_occur_profit), KW_PROP(c_invest_type), KW_PROP(c_target_invest_type), KW_PROP(c_adjust_invest),
+              KW_PROP(c_deal_flag), KW_PROP(vc_stockholder_id), KW_PROP(vc_bind_seat), KW_PROP(vc_inter_code),
+              KW_PROP(c_check_flag), KW_PROP(vc_busin_opflag), KW_PROP(vc_currency_no), KW_PROP(vc_memo),
+              KW_PROP(vc_inter_memo), KW_PROP(vc_check_memo), KW_PROP(c_enable_point), KW_PROP(vc_computer_name),
+              KW_PROP(vc_mac), KW_PROP(vc_volserial_no), KW_PROP(c_adjust_asset), KW_PROP(c_position_flag))
 };
 
 // The change services' answer: ErrCode 0 is success.
