@@ -16,7 +16,6 @@
 #include <QHeaderView>
 #include <QLocale>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -48,40 +47,51 @@ double Number(TKwDataSet* ds, int row, const char* name)
     return Cell(ds, row, name).toDouble();
 }
 
-// Dates as yyyy-mm-dd, amounts and prices with two decimals, quantities whole, markets by name.
-class TCheckDelegate : public QStyledItemDelegate {
+// Dates as yyyy-mm-dd, amounts and prices with two decimals, quantities whole, markets by
+// name; empty values stay empty. The model answers the texts, whatever delegate the skin gives
+// the grid.
+class TCheckModel : public TKwDataSetModel {
 public:
-    TCheckDelegate(TKwDataSet* ds, QObject* parent) : QStyledItemDelegate(parent), ds_(ds) { }
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    using TKwDataSetModel::TKwDataSetModel;
+    QVariant data(const QModelIndex& index, int role) const override
     {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (index.column() >= ds_->FieldCount())
-            return;
-        const QString name = ds_->Fields(index.column()).FieldName().toUpper();
-        const QString v = index.data(Qt::DisplayRole).toString().trimmed();
-        if (v.isEmpty())
-            return;
+        const QVariant v = TKwDataSetModel::data(index, role);
+        TKwDataSet* ds = DataSet();
+        if (!ds || index.column() >= ds->FieldCount())
+            return v;
+        const QString name = ds->Fields(index.column()).FieldName().toUpper();
+        if (role == Qt::TextAlignmentRole && IsNumber(name))
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        if (role != Qt::DisplayRole)
+            return v;
+        const QString t = v.toString().trimmed();
+        if (t.isEmpty())
+            return v;
         const QLocale c(QLocale::English);
-        if (name == u"L_DATE" || name == u"L_BUSINESS_DATE") {
-            if (v.size() >= 8)
-                option->text = v.mid(0, 4) + QLatin1Char('-') + v.mid(4, 2) + QLatin1Char('-') + v.mid(6, 2);
-        } else if (name.startsWith(u"EN_") || name == u"CASHDIFF" || name.endsWith(u"LASTPRICE") ||
-                   name == u"LASTPRICEDIFF") {
-            option->text = c.toString(v.toDouble(), 'f', 2);
-            option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
-        } else if (name.endsWith(u"CURRENTAMOUNT") || name == u"CURRENTAMOUNTDIFF") {
-            option->text = c.toString(v.toDouble(), 'f', 0);
-            option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
-        } else if (name == u"C_MARKET_NO") {
+        if (name == u"L_DATE" || name == u"L_BUSINESS_DATE")
+            return t.size() >= 8 ? t.mid(0, 4) + QLatin1Char('-') + t.mid(4, 2) + QLatin1Char('-') + t.mid(6, 2) : t;
+        if (IsAmount(name))
+            return c.toString(t.toDouble(), 'f', 2);
+        if (name.endsWith(u"CURRENTAMOUNT") || name == u"CURRENTAMOUNTDIFF")
+            return c.toString(t.toDouble(), 'f', 0);
+        if (name == u"C_MARKET_NO") {
             TMemStoreRef<IMarketinfo> markets("Marketinfo");
             if (markets.get())
-                if (const RMarketinfo* m = markets->GetMarket(v))
-                    option->text = GbkDecode(QByteArrayView(m->Name ? m->Name : ""));
+                if (const RMarketinfo* m = markets->GetMarket(t))
+                    return GbkDecode(QByteArrayView(m->Name ? m->Name : ""));
         }
+        return v;
     }
 
 private:
-    TKwDataSet* ds_;
+    static bool IsAmount(const QString& name)
+    {
+        return name.startsWith(u"EN_") || name == u"CASHDIFF" || name.endsWith(u"LASTPRICE") || name == u"LASTPRICEDIFF";
+    }
+    static bool IsNumber(const QString& name)
+    {
+        return IsAmount(name) || name.endsWith(u"CURRENTAMOUNT") || name == u"CURRENTAMOUNTDIFF";
+    }
 };
 
 // One change record through its service; 0 with nothing, else the failure text.
@@ -251,9 +261,8 @@ void TfrmCaptialCheck::SetUpGrid(QTableView* Grid, TKWQuery* Query,
                                  const std::vector<std::pair<const char*, const char*>>& Titles,
                                  const std::vector<const char*>& Hidden)
 {
-    auto* model = new TKwDataSetModel(Query, Grid);
+    auto* model = new TCheckModel(Query, Grid);
     Grid->setModel(model);
-    Grid->setItemDelegate(new TCheckDelegate(Query, Grid));
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -211,7 +211,6 @@ void TFrmLiquidateProcess::showEvent(QShowEvent* event)
 
 void TFrmLiquidateProcess::FormShow()
 {
-    setAttribute(Qt::WA_OpaquePaintEvent);
     try {
         RefreshStepStates(kwqry1);
     } catch (const KwError& e) {

@@ -145,7 +145,6 @@ TfrmLiquidateStatus::TfrmLiquidateStatus(QWidget* parent) : TKwForm(parent)
     dgLiqstatusList->header()->setSectionsClickable(true);
 
     // FormCreate
-    dgLiqstatusList->viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     connect(chkBroker, &QCheckBox::clicked, this, [this] { chkBrokerClick(); });
     connect(chkAll, &QCheckBox::clicked, this, [this] { chkAllClick(); });
     connect(chkRevert, &QCheckBox::clicked, this, [this] { chkRevertClick(); });
@@ -244,6 +243,10 @@ void TfrmLiquidateStatus::FormShow()
     kwtrqry->FullExpand(true);
     for (int c = kReadOnlyColumn; c < kwtrqry->FieldCount(); ++c)
         dgLiqstatusList->setColumnHidden(c, true);
+    dgLiqstatusList->setColumnWidth(kTreeColumn, 170);
+    dgLiqstatusList->setColumnWidth(kDealFlagColumn, 64);
+    for (int c = kFirstStatusColumn; c < kFirstStatusColumn + 10; ++c)
+        dgLiqstatusList->setColumnWidth(c, 84);
     dgLiqstatusList->setUniformRowHeights(true);
 }
 

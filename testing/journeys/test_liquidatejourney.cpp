@@ -58,7 +58,7 @@ TEST(LiquidateJourney, AdminSettlesTheTickedAccountsAndHandsTheTradeDataToTheAge
         ASSERT_TRUE(settle && initial && trade && run);
         ASSERT_TRUE(settle->isEnabled());
         EXPECT_FALSE(initial->isEnabled());  // one account settled, one initialised
-        desk.Picture("liquidation-flow", w);
+        desk.Picture("liquidation", w);
 
         // "结算处理" ticks 4 and 5; 5 is overdrawn and its settlement fails.
         QTest::mouseClick(settle, Qt::LeftButton);
