@@ -32,9 +32,12 @@ void StatusTree5000(benchmark::State& state)
 {
     for (auto _ : state) {
         QWidget host;
+        host.resize(900, 600);
         liquidate::TfrmLiquidateStatus* view = liquidate::LiquidateStatusIn(&host);
+        host.show();  // the view loads when it shows
         view->SelectStep(QStringLiteral("BtnClearing"));
         benchmark::DoNotOptimize(view->kwtrqry->RecordCount());
+        state.counters["rows"] = view->kwtrqry->RecordCount();
     }
 }
 BENCHMARK(StatusTree5000)->Unit(benchmark::kMillisecond)->Iterations(5);
