@@ -201,6 +201,20 @@ bool IsFilterFragment(const QString& Text)
 void NamedQueryRegistry::Add(const QString& name, const QString& sqlTemplate)
 {
     templates_.insert(name.trimmed().toLower(), sqlTemplate);
+    exact_.insert(name.trimmed(), sqlTemplate);
+}
+
+const QString* NamedQueryRegistry::Find(const QString& name) const
+{
+    const QString n = name.trimmed();
+    if (n.startsWith(u'_'))
+        return nullptr;
+    // Two queries whose names differ only in case ("Stockcheck", "STOCKCHECK") are each found
+    // by their own spelling; any other spelling finds the one loaded last.
+    if (const auto it = exact_.constFind(n); it != exact_.constEnd())
+        return &*it;
+    const auto it = templates_.constFind(n.toLower());
+    return it == templates_.constEnd() ? nullptr : &*it;
 }
 
 int NamedQueryRegistry::LoadFolder(const QString& folder)
@@ -217,22 +231,25 @@ int NamedQueryRegistry::LoadFolder(const QString& folder)
     // "-- alias of NAME" as a file's only statement: the same text under a second name (a
     // history query reads the twins of the tables its current sibling names).
     static const QRegularExpression alias(QStringLiteral(R"(^\s*(?:--[^\n]*\n\s*)*@alias\s+([A-Za-z_]\w*)\s*$)"));
-    for (auto it = templates_.begin(); it != templates_.end(); ++it)
-        if (const auto m = alias.match(*it); m.hasMatch()) {
-            const auto target = templates_.constFind(m.captured(1).toLower());
-            if (target == templates_.constEnd() || alias.match(*target).hasMatch())
-                throw KwError(u"查询名["_qs + it.key() + u"]所指的["_qs + m.captured(1) + u"]不存在"_qs);
-            *it = *target;
-        }
     // "{@_Part}" puts the text of an include-only file (its name begins with "_") in place.
     static const QRegularExpression include(QStringLiteral(R"(\{@(_\w+)\})"));
-    for (auto it = templates_.begin(); it != templates_.end(); ++it)
-        for (auto m = include.match(*it); m.hasMatch(); m = include.match(*it)) {
-            const auto part = templates_.constFind(m.captured(1).toLower());
-            if (part == templates_.constEnd() || include.match(*part).hasMatch())
-                throw KwError(u"查询名["_qs + it.key() + u"]所含的["_qs + m.captured(1) + u"]不存在"_qs);
-            it->replace(m.capturedStart(), m.capturedLength(), *part);
-        }
+    const QHash<QString, QString> loaded = templates_;
+    for (QHash<QString, QString>* names : {&templates_, &exact_}) {
+        for (auto it = names->begin(); it != names->end(); ++it)
+            if (const auto m = alias.match(*it); m.hasMatch()) {
+                const auto target = loaded.constFind(m.captured(1).toLower());
+                if (target == loaded.constEnd() || alias.match(*target).hasMatch())
+                    throw KwError(u"查询名["_qs + it.key() + u"]所指的["_qs + m.captured(1) + u"]不存在"_qs);
+                *it = *target;
+            }
+        for (auto it = names->begin(); it != names->end(); ++it)
+            for (auto m = include.match(*it); m.hasMatch(); m = include.match(*it)) {
+                const auto part = loaded.constFind(m.captured(1).toLower());
+                if (part == loaded.constEnd() || include.match(*part).hasMatch())
+                    throw KwError(u"查询名["_qs + it.key() + u"]所含的["_qs + m.captured(1) + u"]不存在"_qs);
+                it->replace(m.capturedStart(), m.capturedLength(), *part);
+            }
+    }
     return count;
 }
 
@@ -243,8 +260,7 @@ int NamedQueryRegistry::LoadBuiltIn()
 
 bool NamedQueryRegistry::Contains(const QString& name) const
 {
-    const QString key = name.trimmed().toLower();
-    return !key.startsWith(u'_') && templates_.contains(key);
+    return Find(name) != nullptr;
 }
 
 QStringList NamedQueryRegistry::Names() const
@@ -260,10 +276,10 @@ ExpandedQuery NamedQueryRegistry::Expand(const QString& name, const QString& con
                                          const QHash<QString, QString>* bound) const
 {
     // Include-only parts are never run by name.
-    const auto it = name.trimmed().startsWith(u'_') ? templates_.constEnd() : templates_.constFind(name.trimmed().toLower());
-    if (it == templates_.constEnd())
+    const QString* found = Find(name);
+    if (!found)
         throw KwError(u"ORA-20001: 查询名["_qs + name + u"]不存在"_qs);
-    const QString& tpl = *it;
+    const QString& tpl = *found;
 
     QHash<QString, QString> slotKinds;  // lower name -> kind
     for (auto m = slotPattern().globalMatch(tpl); m.hasNext();) {

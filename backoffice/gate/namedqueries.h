@@ -62,7 +62,10 @@ public:
                          const QHash<QString, QString>* bound = nullptr) const;
 
 private:
+    // The template of a runnable name: its own spelling first, then without case.
+    const QString* Find(const QString& name) const;
     QHash<QString, QString> templates_;  // by lower-case name
+    QHash<QString, QString> exact_;      // by the name as its file spells it
 };
 
 }  // namespace gate

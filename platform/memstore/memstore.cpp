@@ -87,6 +87,7 @@ const TableDef kTradeSeat{"ttradeseat",
                           true};
 const TableDef kCurrencyInfo{
     "tcurrencyinfo", "vc_currency_no", {"vc_currency_no"}, {"vc_currency_no", "vc_currency_name"}, true};
+const TableDef kBroker{"tbroker", "vc_broker_no", {"vc_broker_no"}, {"vc_broker_no", "vc_broker_name"}, false};
 const TableDef kBrokerChannel{"tbrokerchannel", "l_serial_no", {"l_serial_no"}, {"l_serial_no", "vc_channel_name"}, false};
 const TableDef kBondProperty{"tbondproperty", "vc_inter_code", {"vc_inter_code"}, {}, false};
 const TableDef kTradeType{"ttradetype", "c_trade_type", {"c_trade_type"}, {"c_trade_type", "vc_trade_type_name"}, true};
@@ -180,6 +181,7 @@ const TableDef* const kTables[] = {
     &kChannelRoute,
     &kPriceTypeInfo,
     &kDimNode,
+    &kBroker,  // the brokers of the liquidation accounts
 };
 
 // One loaded copy of a table; never changed nor freed once published, so it is read without
@@ -1598,6 +1600,15 @@ private:
     Index<RSeat> idx_;
 };
 
+class BrokerImpl final : public Impl<IBroker> {
+public:
+    void GetBrokerName(const QString& BrokerNo, QString& Name) override
+    {
+        Name = FirstValue(Tab(kBroker), "vc_broker_no", BrokerNo, "vc_broker_name");
+    }
+    void FillBrokers(QStringList& Items) override { FillList(Items, Tab(kBroker)); }
+};
+
 class BusinFlagImpl final : public Impl<IBusinFlag> {
 public:
     void GetBusinFlagName(int Flag, QString& Name) override
@@ -1833,6 +1844,10 @@ TARN_EXPORT void Currencyinfo(ICurrencyinfo** out)
 TARN_EXPORT void Brokerchannel(IBrokerchannel** out)
 {
     HandGuarded<IBrokerchannel, BrokerchannelImpl>(out);
+}
+TARN_EXPORT void Broker(IBroker** out)
+{
+    HandGuarded<IBroker, BrokerImpl>(out);
 }
 TARN_EXPORT void Operconfigure(IOperconfigure** out)
 {

@@ -580,3 +580,46 @@ TEST(NamedQueries, TheFuturesDeskListsTheCallersPreEntrustsAndDeals)
     EXPECT_DOUBLE_EQ(deals->FieldByName(u"en_deal_balance"_qs).AsFloat(), 2 * 3912.6 * 300);
     EXPECT_EQ(rows("FutureRealDealCur", QString(), 2)->RecordCount(), 0) << "zhangwei's futures deals are not of this desk";
 }
+
+// The liquidation windows' queries: the status table for holders of the flow window, the cash
+// and position checks for holders of the check window, with the differences against the broker.
+TEST(NamedQueries, TheLiquidationQueriesAnswerTheirMenusHolders)
+{
+    gatetest::TestDb db;
+    db.clock.now = [] { return QDateTime::currentDateTime(); };
+    gate::NamedQueryRegistry r;
+    r.LoadBuiltIn();
+    gate::QueryGate g(db.db(), &r);
+    const auto rows = [&](const char* name, const QString& condition, qint64 caller) {
+        const QByteArray reply = g.Serve(u"EXECSQL"_qs, gatetest::ClientRequest({}, 1, QString::fromLatin1(name), condition),
+                                         caller);
+        EXPECT_TRUE(rowpacket::IsRowPacket(reply)) << name << ": " << GbkDecode(reply).toStdString();
+        auto ds = std::make_unique<TKwDataSet>();
+        ds->SetData(reply);
+        return ds;
+    };
+    EXPECT_EQ(rows("LiquidateStatus", QString(), 1)->RecordCount(), 6);
+    EXPECT_EQ(rows("LiquidateStatus", QString(), 4)->RecordCount(), 0) << "wangfang holds no menu 8101";
+    EXPECT_EQ(rows("LiquidateStatus_Broker", QString(), 1)->RecordCount(), 2);
+    EXPECT_EQ(rows("LiquidateStatus_Company", QString(), 5)->RecordCount(), 1);
+
+    auto cash = rows("CASHCHECK", u"l_fund_id in (2,3)"_qs, 1);
+    ASSERT_EQ(cash->RecordCount(), 2);
+    cash->First();
+    EXPECT_DOUBLE_EQ(cash->FieldByName(u"CASHDIFF"_qs).AsFloat(), 5);
+    EXPECT_DOUBLE_EQ(cash->FieldByName(u"EN_TOTAL_FEE_QT"_qs).AsFloat(), 3);
+    EXPECT_EQ(cash->FieldByName(u"L_DEFAULT_ASSET"_qs).AsInteger(), 21);
+    EXPECT_EQ(cash->FieldByName(u"VC_BRANCH_CODE"_qs).AsString(), u"HD01"_qs);
+
+    auto stock = rows("STOCKCHECK", QString(), 5);
+    ASSERT_EQ(stock->RecordCount(), 4);
+    stock->First();
+    stock->Next();
+    EXPECT_EQ(stock->FieldByName(u"VC_INTER_CODE"_qs).AsString(), u"600036SS"_qs);
+    EXPECT_DOUBLE_EQ(stock->FieldByName(u"CURRENTAMOUNTDIFF"_qs).AsFloat(), 200);
+    EXPECT_EQ(rows("STOCKCHECK", QString(), 4)->RecordCount(), 0);
+    EXPECT_EQ(rows("fundassetQry", u"l_fund_id = 1"_qs, 1)->RecordCount(), 2);
+    // The stock review's check query of the same name but for case keeps its own text.
+    EXPECT_TRUE(r.Expand(u"Stockcheck"_qs, QString(), {}).sql.contains(u"tstockinfochk"_qs));
+    EXPECT_TRUE(r.Expand(u"stockcheck"_qs, QString(), {}).sql.contains(u"tstockinfochk"_qs));
+}

@@ -508,6 +508,14 @@ public:
     virtual const RBrokerchannel* GetChannel(int SerialNo) = 0;
     virtual void FillChannels(QStringList& Items) = 0;
 };
+// The brokers the accounts' counters are at.
+class IBroker : public IMemStoreBase {
+public:
+    // Empty when the broker is unknown.
+    virtual void GetBrokerName(const QString& BrokerNo, QString& Name) = 0;
+    // broker no|name.
+    virtual void FillBrokers(QStringList& Items) = 0;
+};
 class IBondproperty : public IMemStoreBase {
 public:
     virtual const RBondproperty* GetBondProperty(const QString& InterCode) = 0;

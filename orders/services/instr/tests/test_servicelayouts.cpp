@@ -14,6 +14,7 @@
 #include "framework/data/middleware/layouts/entrustdaqinterface.h"
 #include "framework/data/middleware/layouts/entrustinterface.h"
 #include "framework/data/middleware/layouts/instrbatchinterface.h"
+#include "framework/data/middleware/layouts/liquidateinterface.h"
 #include "framework/data/middleware/layouts/quoteinterface.h"
 #include "framework/data/middleware/layouts/refinterface.h"
 #include "framework/data/middleware/layouts/returninterface.h"
@@ -316,6 +317,26 @@ ServiceCase Tagged(const char* name, const char* service, std::function<void(Ser
 {
     return {
         name, service, {}, &ins::OUT_BATCH_DAILYDIRECT::StaticRecordInfo, nullptr, {}, std::move(text), std::move(check)};
+}
+
+// A liquidation step for one account as the flow window asks it, as admin.
+ServiceCase LiquidationStep(const char* name, const char* service, int fund)
+{
+    return {name,
+            service,
+            [fund](ServiceLayouts& t, TBiz2Packer& p) {
+                t.ActAs(QStringLiteral("1"));
+                IN_CLEARSTEP r;
+                r.l_fund_id = fund;
+                PackObject(&r, &p);
+            },
+            &OUT_CLEARSTEP::StaticRecordInfo,
+            nullptr,
+            [fund](TBiz2Unpacker& reply) {
+                const auto row = Row<OUT_CLEARSTEP>(reply);
+                EXPECT_EQ(row.l_fund_id, fund);
+                EXPECT_EQ(row.l_error_no, 0) << row.vc_error_msg.toStdString();
+            }};
 }
 
 void PrintTo(const ServiceCase& c, std::ostream* os)
@@ -797,6 +818,39 @@ const ServiceCase kCases[] = {
          p.EndPack();
      },
      &TOUT_ERRMSG::StaticRecordInfo, nullptr, Done},
+    // ---- day-end liquidation, as admin ----
+    LiquidationStep("DataDeal", "svc_getData", 2),
+    LiquidationStep("DataDealSecond", "svc_getData2", 2),
+    LiquidationStep("Clearing", "svc_clearing", 3),
+    LiquidationStep("Settlement", "svc_settle", 4),
+    LiquidationStep("DayInitialisation", "svc_clearinit", 6),
+    {"CashChange", "svc_change_astEx",
+     [](ServiceLayouts& t, TBiz2Packer& p) {
+         t.ActAs(QStringLiteral("1"));
+         IN_ASSETCHANGE r;
+         r.l_fund_id = 3;
+         r.l_asset_id = 31;
+         r.en_occur_balance = -1000;
+         r.vc_busin_opflag = QStringLiteral("102");
+         r.vc_currency_no = QStringLiteral("CNY");
+         PackObject(&r, &p);
+     },
+     &OUT_LIQUIDCHANGE::StaticRecordInfo, nullptr,
+     [](TBiz2Unpacker& reply) { EXPECT_EQ(Row<OUT_LIQUIDCHANGE>(reply).ErrCode, 0); }},
+    {"PositionChange", "svc_changestockEx",
+     [](ServiceLayouts& t, TBiz2Packer& p) {
+         t.ActAs(QStringLiteral("1"));
+         IN_CHANGESTOCK r;
+         r.l_fund_id = 1;
+         r.l_basecombi_id = 111;
+         r.vc_inter_code = QStringLiteral("600036SS");
+         r.en_occur_amount = 200;
+         r.vc_busin_opflag = QStringLiteral("201");
+         r.c_invest_type = QStringLiteral("1");
+         PackObject(&r, &p);
+     },
+     &OUT_LIQUIDCHANGE::StaticRecordInfo, nullptr,
+     [](TBiz2Unpacker& reply) { EXPECT_EQ(Row<OUT_LIQUIDCHANGE>(reply).ErrCode, 0); }},
     // ---- stock pools and dimensions ----
     // wangfang adds a sub-pool under the company's recommended pool
     {"StockPool", "svc_stockpooloperator",
