@@ -99,13 +99,19 @@ TEST(FuturesJourney, LinaFollowsAContractOnThePanelAndReadsHerRows)
             auto* ticket = w->findChild<QWidget*>(QStringLiteral("frmFutureSingleEntrust"));
             ASSERT_TRUE(ticket);
             auto* contract = testing_support::Child<QWidget>(ticket, "bcStockCode")
-                             ->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+                                 ->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
             ASSERT_TRUE(contract);
             w->window()->activateWindow();
             QTest::mouseClick(contract, Qt::LeftButton);
-            QTest::keyClicks(contract, QStringLiteral("IF2701"));
-            QTest::keyClick(contract, Qt::Key_Return);  // the list's match
-            QTest::keyClick(contract, Qt::Key_Return);  // on to the side
+            const QStringList boxes = testing_support::RefuseBoxesDuring([&] {
+                // The double click above already chose it: the code is typed over.
+                QTest::keyClick(contract, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(contract, QStringLiteral("IF2701"));
+                QTest::keyClick(contract, Qt::Key_Down);    // the list's first match
+                QTest::keyClick(contract, Qt::Key_Return);  // chosen
+                QTest::keyClick(contract, Qt::Key_Return);  // on to the side
+            });
+            EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
             const auto infoRow = [&](int n) {
                 return w->findChild<QLabel*>(QStringLiteral("Lbl_Cap%1").arg(n))->text() + QLatin1Char('=') +
                        w->findChild<QLabel*>(QStringLiteral("Lbl_Value%1").arg(n))->text();
@@ -128,9 +134,9 @@ TEST(FuturesJourney, LinaFollowsAContractOnThePanelAndReadsHerRows)
                     auto* ticks = testing_support::Child<QLineEdit>(dialog, "iBuyKCEntr");
                     ASSERT_TRUE(price && ticks);
                     EXPECT_EQ(ticks->text(), QStringLiteral("1"));
-                    QTest::mouseClick(price, Qt::LeftButton);
-                    QTest::keyClick(price, Qt::Key_Escape);
-                    price->setCurrentIndex(price->findText(QStringLiteral("市价")));
+                    price->setFocus();
+                    QTest::keyClick(price, Qt::Key_Home);  // "市价", the first of the list
+                    EXPECT_EQ(price->currentText(), QStringLiteral("市价"));
                     EXPECT_TRUE(ticks->text().isEmpty());
                     EXPECT_FALSE(ticks->isEnabled());
                     QTest::mouseClick(testing_support::Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
@@ -210,14 +216,15 @@ TEST(FuturesJourney, LinaFollowsAContractOnThePanelAndReadsHerRows)
             desk.CloseWithTab(QStringLiteral("期货交易"));
         },
         [](testing_support::BackOfficeFixture& bo) {
-            EXPECT_EQ(bo.office()
-                          .database()
-                          .scalar(QStringLiteral("select vc_value || '/' || (select vc_value from toperconfigure where "
-                                                 "l_operator_no = 3 and vc_section = 'FutureEntrsut_Param' and "
-                                                 "vc_key = 'iBuyKCEntr') from toperconfigure where l_operator_no = 3 and "
-                                                 "vc_section = 'FutureEntrsut_Param' and vc_key = 'sBuyKCEntr'"))
-                          .toString(),
-                      QStringLiteral("市价/"));
+            EXPECT_EQ(
+                bo.office()
+                    .database()
+                    .scalar(QStringLiteral("select vc_value || '/' || coalesce((select vc_value from toperconfigure where "
+                                           "l_operator_no = 3 and vc_section = 'FutureEntrsut_Param' and "
+                                           "vc_key = 'iBuyKCEntr'), '') from toperconfigure where l_operator_no = 3 and "
+                                           "vc_section = 'FutureEntrsut_Param' and vc_key = 'sBuyKCEntr'"))
+                    .toString(),
+                QStringLiteral("市价/"));
         });
 }
 
