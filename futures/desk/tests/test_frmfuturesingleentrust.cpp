@@ -15,10 +15,12 @@
 #include "futures/services/futurepublic.h"
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
+#include "backoffice/feed/quotedetailservices.h"
 #include "orders/services/entrust/entrustlock.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QLabel>
 #include <QPushButton>
@@ -347,9 +349,17 @@ TEST_F(FutureTicket, LookUpsOfAnOrder)
     EXPECT_EQ(o.EnableAmount, std::trunc(o.UsableDeposit / (300 * 0.12 * 4000)));
     ASSERT_TRUE(futures::LoadFutureLastPrice(o));
     EXPECT_GT(o.LastPrice, 0);
-    // The quote service answers from the back office's feed when it has one; without, the call
-    // fails and the order keeps its prices.
-    futures::QueryFutureQuote(o);
+    // The quote service answers from the back office's feed: its last and best prices come
+    // back as texts with thousands separators.
+    feed->setQuote(QStringLiteral("7"), QStringLiteral("IF2701"),
+                   QJsonObject{{"last", 3950400}, {"bid1", 3950200}, {"ask1", 3950600}});
+    InstallQuoteDetailServices(bo_.office(), *feed);
+    EXPECT_TRUE(futures::QueryFutureQuote(o));
+    EXPECT_DOUBLE_EQ(o.LastPrice, 3950.4);
+    EXPECT_DOUBLE_EQ(o.BuyPrice1, 3950.2);
+    EXPECT_DOUBLE_EQ(o.SalePrice1, 3950.6);
+    for (const char* service : {"svc_gethq_detail", "svc_getQHhq_detail", "svc_getQHhq_simple"})
+        bo_.services().remove(QString::fromLatin1(service));
     EXPECT_EQ(futures::GetPriceMagnitudeClass(o.InterCode, 0), 2) << "the reference price 3912.6";
     const std::pair<double, int> classes[] = {{999, 1}, {1000, 2}, {9999.9, 2}, {10000, 3}, {100000, 2}};
     for (const auto& [price, cls] : classes)
