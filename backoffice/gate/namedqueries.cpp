@@ -17,7 +17,7 @@ namespace {
 const QRegularExpression& slotPattern()
 {
     static const QRegularExpression re(
-        QStringLiteral(R"(\{([A-Za-z_]\w*)(?::(int|table|filter|fields|where))?(?:\|([^}]*))?\})"));
+        QStringLiteral(R"(\{([A-Za-z_]\w*)(?::(int|table|filter|fields|where|args))?(?:\|([^}]*))?\})"));
     return re;
 }
 
@@ -39,6 +39,53 @@ QString unquote(const QString& v)
     if (v.size() >= 2 && v.startsWith(u'\'') && v.endsWith(u'\''))
         return v.mid(1, v.size() - 2).replace(u"''"_qs, u"'"_qs);
     return v;
+}
+
+// The literals of an argument list: numbers and quoted texts (quotes doubled inside), joined
+// by commas; nothing when anything else stands in it.
+std::optional<QStringList> argumentList(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral(R"(^-?\d+(?:\.\d+)?$)"));
+    QStringList out;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i <= n) {
+        while (i < n && text[i].isSpace())
+            ++i;
+        QString item;
+        if (i < n && text[i] == u'\'') {
+            for (++i;; ++i) {
+                if (i >= n)
+                    return std::nullopt;
+                if (text[i] == u'\'') {
+                    if (i + 1 < n && text[i + 1] == u'\'') {
+                        item += u'\'';
+                        ++i;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                item += text[i];
+            }
+        } else {
+            const qsizetype start = i;
+            while (i < n && text[i] != u',')
+                ++i;
+            item = text.sliced(start, i - start).trimmed();
+            if (!number.match(item).hasMatch())
+                return std::nullopt;
+        }
+        out << item;
+        while (i < n && text[i].isSpace())
+            ++i;
+        if (i >= n)
+            break;
+        if (text[i] != u',')
+            return std::nullopt;
+        ++i;
+    }
+    return out;
 }
 
 }  // namespace
@@ -394,6 +441,22 @@ ExpandedQuery NamedQueryRegistry::Expand(const QString& name, const QString& con
                                   value + u")"_qs);
                 value = u"where "_qs + *filter;
             }
+        } else if (kind == u"args") {
+            // The values are bound as :Key1, :Key2, ... in order; the slot itself adds no text.
+            std::optional<QStringList> items = slotValues.contains(key) ? argumentList(value) : QStringList();
+            if (!items)
+                throw KwError(u"ORA-20003: 查询名["_qs + name + u"]的条件不合法 ("_qs + hit.captured(1) + u"="_qs + value +
+                              u")"_qs);
+            for (auto p = paramNames.constBegin(); p != paramNames.constEnd(); ++p) {
+                bool ok = false;
+                const int at = p.key().startsWith(key) ? p.key().mid(key.size()).toInt(&ok) : 0;
+                if (!ok || at < 1)
+                    continue;
+                std::erase_if(out.params,
+                              [&](const SqlParam& q) { return q.name.compare(p.key(), Qt::CaseInsensitive) == 0; });
+                out.params.push_back(SqlParam{p.value(), at <= items->size() ? QVariant(items->at(at - 1)) : QVariant(), 1});
+            }
+            value.clear();
         } else if (kind == u"table") {
             static const QRegularExpression ident(QStringLiteral(R"(^[A-Za-z_][\w$#]*$)"));
             if (!ident.match(value).hasMatch() || !tableExists || !tableExists(value))

@@ -226,6 +226,7 @@ protected:
         if (feed_) {
             bo_.services().remove(QStringLiteral("svc_gethq_detail"));
             bo_.services().remove(QStringLiteral("svc_getQHhq_detail"));
+            bo_.services().remove(QStringLiteral("svc_getQHhq_simple"));
             feed_->stop();
             feed_.reset();
         }
@@ -1012,6 +1013,25 @@ const ServiceCase kCases[] = {
          EXPECT_DOUBLE_EQ(row.en_buyprice1, 7.89);
          EXPECT_DOUBLE_EQ(row.en_saleprice1, 7.91);
          EXPECT_DOUBLE_EQ(row.l_per_hand, 100);
+     }},
+    // The futures ticket's quick look-up: two text fields asked, prices answered as texts (the
+    // ticket's side of it is futures::QueryFutureQuote).
+    {"FuturesQuoteSimple", "svc_getQHhq_simple",
+     [](ServiceLayouts& t, TBiz2Packer& p) {
+         t.WithFeed();
+         p.BeginPack();
+         p.AddStrField("c_market_no", 256);
+         p.AddStrField("vc_report_code", 256);
+         p.FindField("c_market_no")->SetValue(QStringLiteral("7"));
+         p.FindField("vc_report_code")->SetValue(QStringLiteral("IF2606"));
+         p.EndPack();
+     },
+     nullptr, nullptr,
+     [](TBiz2Unpacker& reply) {
+         EXPECT_EQ(reply.FindField("ErrCode")->AsInteger(), 0) << reply.FindField("ErrMsg")->AsString().toStdString();
+         EXPECT_EQ(reply.FindField("en_last_price")->AsString(), QStringLiteral("3,850.200"));
+         EXPECT_EQ(reply.FindField("en_buy_price1")->AsString(), QStringLiteral("3,850.000"));
+         EXPECT_EQ(reply.FindField("en_sell_price1")->AsString(), QStringLiteral("3,850.400"));
      }},
     {"FuturesQuoteDetail", "svc_getQHhq_detail",
      [](ServiceLayouts& t, TBiz2Packer& p) {
