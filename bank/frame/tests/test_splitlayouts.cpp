@@ -306,7 +306,8 @@ TEST_F(SavedLayouts, RowsOfAnotherOperatorAreRefused)
     EXPECT_EQ(Scalar(QStringLiteral("select vc_formname from tformstate where l_operator_no = 2")),
               QStringLiteral("自己的"));
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from ttemplatefieldinfo where l_config_id = 30")), QStringLiteral("1"));
-    EXPECT_EQ(Scalar(QStringLiteral("select vc_value from toperconfigure where l_operator_no = 3")),
+    EXPECT_EQ(Scalar(QStringLiteral("select vc_value from toperconfigure where l_operator_no = 3 and vc_key = "
+                                    "'CancelReason_1'")),
               QStringLiteral("别人的原因"));
     // His own rows go through.
     EXPECT_NO_THROW(ExecLayoutSql(QStringLiteral("insert into tformstate (vc_sheet_name, l_operator_no, vc_formname) "
