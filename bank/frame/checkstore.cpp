@@ -1,0 +1,164 @@
+#include "bank/frame/checkstore.h"
+
+#include "bank/frame/templatepublicex.h"
+#include "framework/data/common/kwerror.h"
+#include "framework/data/common/kwpublic.h"
+#include "framework/data/common/syspublicdb.h"
+
+#include <QRegularExpression>
+#include <QVariant>
+
+namespace bank {
+
+namespace {
+
+QString Literal(QString Text)
+{
+    return QLatin1Char('\'') + Text.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+}  // namespace
+
+TCheckStamp TCheckStamp::Now()
+{
+    TCheckStamp s;
+    s.Date = GetBusinessDateStr();
+    s.Time = GetServerTimeStr().remove(QLatin1Char(':'));
+    GetCurrentOperatorNo(s.Operator);
+    return s;
+}
+
+QString CheckTableName(const QString& TableName)
+{
+    return QStringLiteral("TCHECK") + TableName.mid(1);
+}
+
+QString SqlFieldValue(const TSQLField& Field, const QString& Value)
+{
+    if (Field.IsString)
+        return Literal(Value);
+    if (Value.trimmed().isEmpty())
+        return QStringLiteral("null");
+    // The values come from the rows and the dialogs' controls: a number column takes a number.
+    static const QRegularExpression number(QStringLiteral("^\\s*-?\\d+(\\.\\d+)?\\s*$"));
+    if (!number.match(Value).hasMatch())
+        throw KwError(QStringLiteral("字段") + Field.Name + QStringLiteral("的值不是数字:") + Value);
+    return Value.trimmed();
+}
+
+QString KeyCondition(const TSQLParam& Table, const std::function<QString(const QString&)>& ValueOf)
+{
+    QString c;
+    for (const TSQLField& k : Table.KeyFields) {
+        const QString v = SqlFieldValue(k, ValueOf(k.Alias));
+        c += QLatin1Char(' ') + k.Name + QStringLiteral(" = ") + v + (k.IsString ? QString() : QStringLiteral(" ")) +
+             QStringLiteral(" and");
+    }
+    c.chop(3);
+    return c;
+}
+
+QString PendingCountSql(const QString& CheckTable, const QString& KeyCondition, const QString& KindFilter)
+{
+    return QStringLiteral(" select count(1) from ") + CheckTable +
+           QStringLiteral(" a,tcheck b   where a.l_input_no = b.l_input_no     and b.c_check_flag='1' and ") +
+           KeyCondition + KindFilter;
+}
+
+QString InvalidateSql(const QString& CheckTable, const QString& KeyCondition, const TCheckStamp& Stamp)
+{
+    return QStringLiteral(" update tcheck set c_check_flag = '4', l_check_date = ") + Stamp.Date +
+           QStringLiteral(", l_check_time = ") + Stamp.Time + QStringLiteral(", l_check_operator = ") + Stamp.Operator +
+           QStringLiteral("  where c_check_flag = '1' and l_input_no in (select a.l_input_no from ") + CheckTable +
+           QStringLiteral(" a ,tcheck b where a.l_input_no = b.l_input_no and b.c_check_flag = '1' and ") +
+           KeyCondition + QStringLiteral("); ");
+}
+
+QString RequestSql(const TSQLParams& Tables, const QString& InputNo, const QString& Kind,
+                   const std::function<QString(const QString&)>& ValueOf, const QString& ExtraColumns,
+                   const TCheckStamp& Stamp)
+{
+    QString extraCols, extraVals;
+    for (const QString& pair : ExtraColumns.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        extraCols += pair.section(QLatin1Char('='), 0, 0).trimmed() + QLatin1Char(',');
+        extraVals += pair.section(QLatin1Char('='), 1).trimmed() + QLatin1Char(',');
+    }
+    QString sql;
+    for (const TSQLParam& t : Tables) {
+        QStringList cols, vals;
+        for (const TSQLField& f : t.AllFields) {
+            cols << f.Name;
+            vals << SqlFieldValue(f, ValueOf(f.Alias));
+        }
+        sql += QStringLiteral(" insert into ") + CheckTableName(t.TableName) + QStringLiteral(" (L_INPUT_NO,") +
+               extraCols + cols.join(QLatin1Char(',')) + QStringLiteral(") values(") + InputNo + QLatin1Char(',') +
+               extraVals + vals.join(QLatin1Char(',')) + QStringLiteral("); ");
+    }
+    return sql +
+           QStringLiteral(" insert into tcheck (l_input_no,l_input_date,     l_input_time,l_input_operator,"
+                          "c_input_flag,c_check_flag)  values (") +
+           InputNo + QLatin1Char(',') + Stamp.Date + QLatin1Char(',') + Stamp.Time + QLatin1Char(',') + Stamp.Operator +
+           QStringLiteral(",'") + Kind + QStringLiteral("','1'); ");
+}
+
+QString WithdrawSql(const TSQLParams& Tables, const QString& InputNo)
+{
+    QString sql;
+    for (const TSQLParam& t : Tables)
+        sql += QStringLiteral(" update ") + CheckTableName(t.TableName) +
+               QStringLiteral(" set c_check_flag='4'   where l_input_no=") + InputNo + QStringLiteral("; ");
+    return sql;
+}
+
+QString SupersedeSql(const TSQLParams& Tables, const QString& InputNo)
+{
+    QString sql;
+    for (const TSQLParam& t : Tables)
+        sql += QStringLiteral(" update ") + CheckTableName(t.TableName) +
+               QStringLiteral(" set c_check_flag='3'   where l_input_no=") + InputNo + QStringLiteral("; ");
+    return sql;
+}
+
+QString DecideSql(const QString& InputNo, bool Approve, const TCheckStamp& Stamp)
+{
+    return QStringLiteral(" update tcheck     set c_check_flag='") + (Approve ? u'2' : u'3') +
+           QStringLiteral("',         l_check_date = ") + Stamp.Date + QStringLiteral(",         l_check_time = ") +
+           Stamp.Time + QStringLiteral(",         l_check_operator = ") + Stamp.Operator +
+           QStringLiteral("   where l_input_no=") + InputNo + QLatin1Char(' ');
+}
+
+QString NewestPendingSql()
+{
+    return QStringLiteral(" select max(l_input_no) from tcheck   where c_check_flag='1' ");
+}
+
+QString ConfirmedSql(const QString& InputNo)
+{
+    return QStringLiteral(" select count(1) from tcheck   where l_input_no=") + InputNo +
+           QStringLiteral("     and c_check_flag in('2','3','4') ");
+}
+
+QString CheckBlock(const QStringList& Statements)
+{
+    QString body;
+    for (const QString& s : Statements)
+        body += EnsureStatement(s);
+    return QStringLiteral(" begin ") + body +
+           QStringLiteral("   commit;  exception when others then    rollback;    raise;  end; ");
+}
+
+QString NextCheckInputNo()
+{
+    QVariant v;
+    SelectSqlValue(QStringLiteral(" select seqCheckInputNo.Nextval from dual "), 20, v);
+    return v.toString();
+}
+
+bool IsRequestConfirmed(const QString& InputNo)
+{
+    QVariant v;
+    SelectSqlValue(ConfirmedSql(InputNo), 20, v);
+    return v.toLongLong() > 0;
+}
+
+}  // namespace bank
