@@ -4,6 +4,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublicdb.h"
+#include "framework/data/query/kwdataset.h"
 
 #include <QRegularExpression>
 #include <QVariant>
@@ -145,6 +146,108 @@ QString CheckBlock(const QStringList& Statements)
         body += EnsureStatement(s);
     return QStringLiteral(" begin ") + body +
            QStringLiteral("   commit;  exception when others then    rollback;    raise;  end; ");
+}
+
+QStringList TableColumns(const QString& Table)
+{
+    TKwDataSet q;
+    q.SetSyncReq(true);
+    q.SetSQLText(QStringLiteral(" select * from ") + Table + QStringLiteral(" where 1=2 "));
+    q.Open();
+    QStringList names;
+    for (int c = 0; c < q.FieldCount(); ++c)
+        names << q.Fields(c).FieldName();
+    return names;
+}
+
+QString BuildPendingUnionSql(const QString& Sql, const TSQLParams& Tables, const QString& LogoutCaption,
+                             const std::function<QStringList(const QString&)>& ColumnsOf)
+{
+    QStringList tables, fields;
+    QString orderBy, groupBy, where, from;
+    bool distinct = false;
+    ParseSelectSql(Sql, &tables, &fields, true, orderBy, groupBy, where, from, distinct, false);
+    const auto columnsOf = ColumnsOf ? ColumnsOf : std::function<QStringList(const QString&)>(TableColumns);
+    const auto aliasOf = [](const QString& t) { return t.section(QLatin1Char('|'), 1); };
+    const auto nameOf = [](const QString& t) { return t.section(QLatin1Char('|'), 0, 0); };
+    const auto prefixOf = [&](const QString& t) {
+        return aliasOf(t) != nameOf(t) ? aliasOf(t) + QLatin1Char('.') : QString();
+    };
+    QStringList list;
+    for (const QString& f : fields) {
+        const QString expr = f.section(QLatin1Char('|'), 0, 0), alias = f.section(QLatin1Char('|'), 1);
+        QStringList expanded;
+        if (expr == u"*") {
+            for (const QString& t : tables)
+                for (const QString& c : columnsOf(nameOf(t)))
+                    expanded << prefixOf(t) + c.toUpper();
+        } else if (expr.endsWith(QStringLiteral(".*"))) {
+            const QString a = expr.chopped(2);
+            for (const QString& t : tables)
+                if (aliasOf(t) == a)
+                    for (const QString& c : columnsOf(nameOf(t)))
+                        expanded << a + QLatin1Char('.') + c.toUpper();
+        }
+        if (expanded.isEmpty()) {
+            const QString upper = alias.toUpper();
+            if (upper == u"VC_INPUT_FLAG" || upper == u"VC_CHECK_FLAG")
+                continue;
+            list << (expr.compare(alias, Qt::CaseInsensitive) == 0 || alias.isEmpty() ? expr
+                                                                                      : expr + QLatin1Char(' ') + alias);
+        } else {
+            for (const QString& e : expanded)
+                if (const QString column = e.section(QLatin1Char('.'), -1);
+                    column != u"VC_INPUT_FLAG" && column != u"VC_CHECK_FLAG")
+                    list << e;
+        }
+    }
+    QString fieldText;
+    for (const QString& f : list)
+        fieldText += f + QLatin1Char(',');
+    const QString d = distinct ? QStringLiteral(" distinct ") : QString();
+    const TSQLParam& main = Tables.at(0);
+    QString mainPrefix;
+    for (const QString& t : tables)
+        if (nameOf(t).compare(main.TableName, Qt::CaseInsensitive) == 0)
+            mainPrefix = prefixOf(t);
+    QStringList keys;
+    for (const TSQLField& k : main.KeyFields)
+        keys << k.Name + QStringLiteral(" V_") + k.Name;
+    QString sql = QStringLiteral(" with vcheck as ( select ") + keys.join(QLatin1Char(',')) + QStringLiteral(" from ") +
+                  CheckTableName(main.TableName) +
+                  QStringLiteral(" a,tcheck checktable where a.l_input_no = checktable.l_input_no and "
+                                 "checktable.c_check_flag='1' ) ") +
+                  QStringLiteral(" select ") + d + fieldText +
+                  QStringLiteral(" '正常' vc_input_flag,'正常' vc_check_flag,'0' c_input_flag,'0' c_check_flag ") + from +
+                  QStringLiteral(", vcheck vchecktable ") + where + QLatin1Char(' ');
+    for (const TSQLField& k : main.KeyFields)
+        sql += QStringLiteral(" and ") + mainPrefix + k.Name + QStringLiteral(" = vchecktable.V_") + k.Name +
+               QStringLiteral("(+)");
+    if (!main.KeyFields.empty())
+        sql += QStringLiteral(" and  vchecktable.V_") + main.KeyFields.back().Name + QStringLiteral(" is null ");
+    // The copies stand in for their tables as whole words of the FROM list.
+    QString copies = from;
+    for (const TSQLParam& t : Tables)
+        copies.replace(QRegularExpression(QStringLiteral("\\b") + QRegularExpression::escape(t.TableName) +
+                                              QStringLiteral("(?=[ ,\\r\\n]|$)"),
+                                          QRegularExpression::CaseInsensitiveOption),
+                       CheckTableName(t.TableName));
+    QString joins;
+    for (const TSQLParam& p : Tables)
+        for (const QString& t : tables)
+            if (nameOf(t).compare(p.TableName, Qt::CaseInsensitive) == 0)
+                joins += QStringLiteral(" and ") + (prefixOf(t).isEmpty() ? CheckTableName(p.TableName) : aliasOf(t)) +
+                         QStringLiteral(".l_input_no = checktable.l_input_no ");
+    QString logout = LogoutCaption;
+    logout.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return sql + QStringLiteral(" union ") + QStringLiteral(" select ") + d + fieldText +
+           QStringLiteral(" decode(checktable.c_input_flag,'1','增加','2','删除','3','修改','4','") + logout +
+           QStringLiteral("','其它') vc_input_flag, ") +
+           QStringLiteral(" decode(checktable.c_check_flag,'1','未复核','2','复核通过','3','复核拒绝','4','无效','其它') "
+                          "vc_check_flag, ") +
+           QStringLiteral(" checktable.c_input_flag,checktable.c_check_flag ") + copies +
+           QStringLiteral(" ,tcheck checktable ") + where + QLatin1Char(' ') +
+           QStringLiteral(" and checktable.c_check_flag = '1' ") + joins + groupBy + QLatin1Char(' ') + orderBy;
 }
 
 QString NextCheckInputNo()

@@ -49,6 +49,14 @@ QString ConfirmedSql(const QString& InputNo);
 // The statements as one block that rolls back and raises on any failure.
 QString CheckBlock(const QStringList& Statements);
 
+// The official rows without a pending request ("正常") and, in union, the pending requests
+// with their kind and state, from the list statement Sql (which has a WHERE). Stars are
+// expanded by the columns ColumnsOf gives (by default those of " select * from T where 1=2 ").
+QString BuildPendingUnionSql(const QString& Sql, const TSQLParams& Tables, const QString& LogoutCaption,
+                             const std::function<QStringList(const QString& Table)>& ColumnsOf = {});
+// A table's columns as the gate answers them.
+QStringList TableColumns(const QString& Table);
+
 // Through the gate.
 QString NextCheckInputNo();
 bool IsRequestConfirmed(const QString& InputNo);

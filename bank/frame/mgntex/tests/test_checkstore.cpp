@@ -2,12 +2,14 @@
 // through the query gate, an approval changes the table with it or not at all, and the back
 // office, not only the window, keeps deciding to holders of right "2" and away from the maker.
 #include "bank/frame/checkstore.h"
+#include "bank/frame/templatepublicex.h"
 
 #include "backoffice/core/database.h"
 #include "backoffice/core/schema.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/middleware/tuxedo.h"
+#include "framework/data/query/kwdataset.h"
 #include "testing/backoffice_fixture.h"
 #include "testing/hostexports.h"
 
@@ -192,6 +194,59 @@ TEST_F(RequestStore, TheBackOfficeKeepsTheDecisionRules)
     ActAs("5");
     ExecuteSqlRetry(DecideSql(no, true, TCheckStamp::Now()), 20);
     EXPECT_EQ(State(no), QStringLiteral("2"));
+}
+
+// The pending view opened through the gate: each official row once, as "正常" without a
+// request and as its pending request otherwise, as direct reads of both tables tell.
+TEST_F(RequestStore, PendingViewThroughTheGate)
+{
+    const QString logout = File(2, kLogoutRequest);
+    const QString withdrawn = File(3, kDeleteRequest);
+    ExecuteSqlRetry(CheckBlock({InvalidateSql(QStringLiteral("tcheckbanknote"), Key(3), TCheckStamp::Now())}), 20);
+    const struct {
+        const char* sql;
+    } lists[] = {
+        {"select n.l_note_id, n.vc_title title, n.c_status from tbanknote n where n.l_note_id > 0 order by 1"},
+        {"select * from tbanknote where l_note_id > 0 order by 1"},
+        {"select n.* from tbanknote n where n.l_note_id > 0 order by 1"},
+    };
+    for (const auto& l : lists) {
+        const QString sql = BuildPendingUnionSql(QString::fromLatin1(l.sql), {table_}, QStringLiteral("注销"));
+        TKwDataSet q;
+        q.SetSyncReq(true);
+        q.SetSQLText(sql);
+        ASSERT_NO_THROW(q.Open()) << sql.toStdString();
+        QStringList rows;
+        for (q.First(); !q.Eof(); q.Next())
+            rows << q.Fields(0).AsString() + QLatin1Char(':') + q.FieldByName(QStringLiteral("VC_INPUT_FLAG")).AsString() +
+                        QLatin1Char(':') + q.FieldByName(QStringLiteral("VC_CHECK_FLAG")).AsString();
+        EXPECT_EQ(rows, (QStringList{QStringLiteral("1:正常:正常"), QStringLiteral("2:注销:未复核"),
+                                     QStringLiteral("3:正常:正常")}))
+            << sql.toStdString();
+    }
+    EXPECT_EQ(Scalar("select count(*) from tcheckbanknote c join tcheck t on t.l_input_no = c.l_input_no "
+                     "where t.c_check_flag = '1'"),
+              QStringLiteral("1"));
+    EXPECT_EQ(Scalar("select c_check_flag from tcheck where l_input_no = " + withdrawn), QStringLiteral("4"));
+    EXPECT_EQ(Scalar("select count(*) from tbanknote"), QStringLiteral("3"));
+    (void)logout;
+}
+
+// A condition's like compares as the database of record does: with regard to case.
+TEST_F(RequestStore, ConditionsLikeWithRegardToCase)
+{
+    const QStringList columns{QStringLiteral("vc_title")};
+    const struct {
+        const char *condition, *count;
+    } cases[] = {{"vc_title|LIKE|'ne'", "1"}, {"vc_title|LIKE|'NE'", "0"}, {"vc_title|RIGHTLIKE|'T'", "0"},
+                 {"vc_title|RIGHTLIKE|'t'", "2"}, {"lower(vc_title)|LEFTLIKE|'e'", "2"}};
+    for (const auto& c : cases) {
+        QVariant n;
+        SelectSqlValue(QStringLiteral("select count(*) from tbanknote where 1 = 1 ") +
+                           BuildSqlCondition(QString::fromUtf8(c.condition), columns),
+                       20, n);
+        EXPECT_EQ(n.toString(), QString::fromLatin1(c.count)) << c.condition;
+    }
 }
 
 }  // namespace
