@@ -82,19 +82,19 @@ void InstallFrameTableRules(Database& db)
         // The names go into a trigger's text: only plain names and menu numbers.
         if (!plain.match(r.copy).hasMatch() || !plain.match(QLatin1Char('m') + r.menu).hasMatch())
             throw KwError(QStringLiteral("bo_frame_table: unusable names %1, %2").arg(r.copy, r.menu));
-        db.exec(QStringLiteral(
-                    "CREATE TRIGGER IF NOT EXISTS trg_tcheck_decision_%1 BEFORE UPDATE OF c_check_flag ON tcheck "
-                    "WHEN sf_session_operator() <> -1 AND OLD.c_check_flag = '1' AND NEW.c_check_flag IN ('2', '3') "
-                    "AND EXISTS (SELECT 1 FROM %1 c WHERE c.l_input_no = OLD.l_input_no) "
-                    "BEGIN "
-                    "SELECT RAISE(ABORT, 'ORA-01031: insufficient privileges (无复核权限)') WHERE NOT EXISTS "
-                    "(SELECT 1 FROM topmenurights r WHERE r.l_operator_no = sf_session_operator() "
-                    "AND r.vc_menu_no = '%2' AND instr(r.vc_menu_rights, '2') > 0); "
-                    "SELECT RAISE(ABORT, 'ORA-20012: 不能复核自己录入的记录') "
-                    "WHERE OLD.l_input_operator = sf_session_operator() AND NOT EXISTS "
-                    "(SELECT 1 FROM tsysparameter p WHERE p.l_serial_no = 30301 AND trim(p.vc_value) = '1'); "
-                    "END")
-                    .arg(r.copy, r.menu));
+        db.exec(
+            QStringLiteral("CREATE TRIGGER IF NOT EXISTS trg_tcheck_decision_%1 BEFORE UPDATE OF c_check_flag ON tcheck "
+                           "WHEN sf_session_operator() <> -1 AND OLD.c_check_flag = '1' AND NEW.c_check_flag IN ('2', '3') "
+                           "AND EXISTS (SELECT 1 FROM %1 c WHERE c.l_input_no = OLD.l_input_no) "
+                           "BEGIN "
+                           "SELECT RAISE(ABORT, 'ORA-01031: insufficient privileges (无复核权限)') WHERE NOT EXISTS "
+                           "(SELECT 1 FROM topmenurights r WHERE r.l_operator_no = sf_session_operator() "
+                           "AND r.vc_menu_no = '%2' AND instr(r.vc_menu_rights, '2') > 0); "
+                           "SELECT RAISE(ABORT, 'ORA-20012: 不能复核自己录入的记录') "
+                           "WHERE OLD.l_input_operator = sf_session_operator() AND NOT EXISTS "
+                           "(SELECT 1 FROM tsysparameter p WHERE p.l_serial_no = 30301 AND trim(p.vc_value) = '1'); "
+                           "END")
+                .arg(r.copy, r.menu));
     }
 }
 

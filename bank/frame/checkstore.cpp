@@ -1,5 +1,6 @@
 #include "bank/frame/checkstore.h"
 
+#include "bank/frame/bankframe.h"
 #include "bank/frame/templatepublicex.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
@@ -62,8 +63,8 @@ QString KeyCondition(const TSQLParam& Table, const std::function<QString(const Q
 QString PendingCountSql(const QString& CheckTable, const QString& KeyCondition, const QString& KindFilter)
 {
     return QStringLiteral(" select count(1) from ") + CheckTable +
-           QStringLiteral(" a,tcheck b   where a.l_input_no = b.l_input_no     and b.c_check_flag='1' and ") +
-           KeyCondition + KindFilter;
+           QStringLiteral(" a,tcheck b   where a.l_input_no = b.l_input_no     and b.c_check_flag='1' and ") + KeyCondition +
+           KindFilter;
 }
 
 QString InvalidateSql(const QString& CheckTable, const QString& KeyCondition, const TCheckStamp& Stamp)
@@ -71,8 +72,8 @@ QString InvalidateSql(const QString& CheckTable, const QString& KeyCondition, co
     return QStringLiteral(" update tcheck set c_check_flag = '4', l_check_date = ") + Stamp.Date +
            QStringLiteral(", l_check_time = ") + Stamp.Time + QStringLiteral(", l_check_operator = ") + Stamp.Operator +
            QStringLiteral("  where c_check_flag = '1' and l_input_no in (select a.l_input_no from ") + CheckTable +
-           QStringLiteral(" a ,tcheck b where a.l_input_no = b.l_input_no and b.c_check_flag = '1' and ") +
-           KeyCondition + QStringLiteral("); ");
+           QStringLiteral(" a ,tcheck b where a.l_input_no = b.l_input_no and b.c_check_flag = '1' and ") + KeyCondition +
+           QStringLiteral("); ");
 }
 
 QString RequestSql(const TSQLParams& Tables, const QString& InputNo, const QString& Kind,
@@ -91,9 +92,9 @@ QString RequestSql(const TSQLParams& Tables, const QString& InputNo, const QStri
             cols << f.Name;
             vals << SqlFieldValue(f, ValueOf(f.Alias));
         }
-        sql += QStringLiteral(" insert into ") + CheckTableName(t.TableName) + QStringLiteral(" (L_INPUT_NO,") +
-               extraCols + cols.join(QLatin1Char(',')) + QStringLiteral(") values(") + InputNo + QLatin1Char(',') +
-               extraVals + vals.join(QLatin1Char(',')) + QStringLiteral("); ");
+        sql += QStringLiteral(" insert into ") + CheckTableName(t.TableName) + QStringLiteral(" (L_INPUT_NO,") + extraCols +
+               cols.join(QLatin1Char(',')) + QStringLiteral(") values(") + InputNo + QLatin1Char(',') + extraVals +
+               vals.join(QLatin1Char(',')) + QStringLiteral("); ");
     }
     return sql +
            QStringLiteral(" insert into tcheck (l_input_no,l_input_date,     l_input_time,l_input_operator,"
@@ -248,6 +249,50 @@ QString BuildPendingUnionSql(const QString& Sql, const TSQLParams& Tables, const
            QStringLiteral(" checktable.c_input_flag,checktable.c_check_flag ") + copies +
            QStringLiteral(" ,tcheck checktable ") + where + QLatin1Char(' ') +
            QStringLiteral(" and checktable.c_check_flag = '1' ") + joins + groupBy + QLatin1Char(' ') + orderBy;
+}
+
+QStringList PendingRequestKeys(const TSQLParams& Tables)
+{
+    const TSQLParam& main = Tables.at(0);
+    QStringList keys;
+    for (const TSQLField& k : main.KeyFields)
+        keys << k.Name;
+    QStringList rows;
+    QueryRowsToList(QStringLiteral(" select ") + keys.join(QLatin1Char(',')) + QStringLiteral(",b.c_input_flag  from ") +
+                        CheckTableName(main.TableName) +
+                        QStringLiteral(" a,tcheck b   where a.l_input_no = b.l_input_no     and b.c_check_flag='1' "),
+                    rows, QLatin1Char('^'));
+    return rows;
+}
+
+QString MultiRowRequestBlock(const TSQLParams& Tables, const std::vector<TRowValues>& Rows, const QString& Kind,
+                             const QString& ExtraColumns, const QStringList& Pending, int& Requests)
+{
+    Requests = 0;
+    const TSQLParam& main = Tables.at(0);
+    const QString copy = CheckTableName(main.TableName);
+    QStringList statements;
+    for (auto row = Rows.rbegin(); row != Rows.rend(); ++row) {
+        const TCheckStamp stamp = TCheckStamp::Now();
+        const QString key = KeyCondition(main, *row);
+        if ((*row)(QStringLiteral("VC_CHECK_FLAG")) == QStringLiteral("未复核")) {
+            statements << InvalidateSql(copy, key, stamp);
+            continue;
+        }
+        QStringList values;
+        for (const TSQLField& k : main.KeyFields)
+            values << (*row)(k.Alias);
+        const QString prefix = values.join(QLatin1Char('^')) + QLatin1Char('^');
+        bool pending = false;
+        for (const QString& p : Pending)
+            pending = pending || p.startsWith(prefix);
+        if (pending)
+            continue;
+        statements << InvalidateSql(copy, key, stamp)
+                   << RequestSql(Tables, NextCheckInputNo(), Kind, *row, ExtraColumns, stamp);
+        ++Requests;
+    }
+    return statements.isEmpty() ? QString() : CheckBlock(statements);
 }
 
 QString NextCheckInputNo()

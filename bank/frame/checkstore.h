@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 namespace bank {
 
@@ -56,6 +57,17 @@ QString BuildPendingUnionSql(const QString& Sql, const TSQLParams& Tables, const
                              const std::function<QStringList(const QString& Table)>& ColumnsOf = {});
 // A table's columns as the gate answers them.
 QStringList TableColumns(const QString& Table);
+
+// One selected row of a list: its field values by alias (VC_CHECK_FLAG "未复核" marks a pending
+// request shown in the pending view).
+using TRowValues = std::function<QString(const QString& Alias)>;
+// The main table's pending requests, read once: the key values and the kind, joined by "^".
+QStringList PendingRequestKeys(const TSQLParams& Tables);
+// The block that files Kind for many selected rows (last to first): a pending request shown in
+// the view is invalidated, a row without one gets invalidation and request, a row with one is
+// left out. Requests counts the new requests; empty when there is nothing to do.
+QString MultiRowRequestBlock(const TSQLParams& Tables, const std::vector<TRowValues>& Rows, const QString& Kind,
+                             const QString& ExtraColumns, const QStringList& Pending, int& Requests);
 
 // Through the gate.
 QString NextCheckInputNo();

@@ -53,8 +53,8 @@ QString UpperOutsideLiterals(const QString& Text)
     return out;
 }
 
-int SplitSelect(const QString& Sql, QStringList* Tables, QStringList* Fields, bool Pairs, QString& OrderBy,
-                QString& GroupBy, QString& Where, QString& From, bool& Distinct, bool AliasOnly)
+int SplitSelect(const QString& Sql, QStringList* Tables, QStringList* Fields, bool Pairs, QString& OrderBy, QString& GroupBy,
+                QString& Where, QString& From, bool& Distinct, bool AliasOnly)
 {
     QString text = UpperOutsideLiterals(Sql.trimmed());
     if (WordAt(text, 0, QLatin1StringView("SELECT")) == 0)
@@ -110,14 +110,14 @@ int SplitSelect(const QString& Sql, QStringList* Tables, QStringList* Fields, bo
             phase = kWhere;
             whereAt = i;
             i += 4;
-        } else if ((phase == kFrom || phase == kWhere) && WordAt(text, i, QLatin1StringView("GROUP"),
-                                                                 QLatin1StringView("BY")) > 0) {
+        } else if ((phase == kFrom || phase == kWhere) &&
+                   WordAt(text, i, QLatin1StringView("GROUP"), QLatin1StringView("BY")) > 0) {
             addItem(i);
             phase = kGroup;
             groupAt = i;
             i += 4;
-        } else if (phase != kSelect && phase != kOrder && WordAt(text, i, QLatin1StringView("ORDER"),
-                                                                 QLatin1StringView("BY")) > 0) {
+        } else if (phase != kSelect && phase != kOrder &&
+                   WordAt(text, i, QLatin1StringView("ORDER"), QLatin1StringView("BY")) > 0) {
             addItem(i);
             phase = kOrder;
             orderAt = i;
@@ -197,8 +197,8 @@ QString BuildNormalSql(const QString& Sql)
                     ? expr + QLatin1Char(',')
                     : expr + QLatin1Char(' ') + alias + QLatin1Char(',');
     }
-    return QStringLiteral(" select ") + (distinct ? QStringLiteral(" distinct ") : QString()) + QLatin1Char(' ') +
-           list + QStringLiteral(" '正常' vc_input_flag, '正常' vc_check_flag ") + from + QLatin1Char(' ') + where +
+    return QStringLiteral(" select ") + (distinct ? QStringLiteral(" distinct ") : QString()) + QLatin1Char(' ') + list +
+           QStringLiteral(" '正常' vc_input_flag, '正常' vc_check_flag ") + from + QLatin1Char(' ') + where +
            QLatin1Char(' ') + groupBy + QLatin1Char(' ') + orderBy + QLatin1Char(' ');
 }
 

@@ -24,10 +24,10 @@ bool KnownField(const QString& Field, const QStringList& Fields)
 
 bool KnownOperator(const QString& Operator)
 {
-    static const QStringList known = {QStringLiteral("="),        QStringLiteral("<>"),        QStringLiteral("!="),
-                                      QStringLiteral("<"),        QStringLiteral(">"),         QStringLiteral("<="),
-                                      QStringLiteral(">="),       QStringLiteral("IN"),        QStringLiteral("NOT IN"),
-                                      QStringLiteral("LIKE"),     QStringLiteral("FULLLIKE"),  QStringLiteral("LEFTLIKE"),
+    static const QStringList known = {QStringLiteral("="),        QStringLiteral("<>"),       QStringLiteral("!="),
+                                      QStringLiteral("<"),        QStringLiteral(">"),        QStringLiteral("<="),
+                                      QStringLiteral(">="),       QStringLiteral("IN"),       QStringLiteral("NOT IN"),
+                                      QStringLiteral("LIKE"),     QStringLiteral("FULLLIKE"), QStringLiteral("LEFTLIKE"),
                                       QStringLiteral("RIGHTLIKE")};
     return known.contains(Operator.simplified().toUpper());
 }
@@ -35,8 +35,8 @@ bool KnownOperator(const QString& Operator)
 // Numbers and string literals, for IN a comma list of them.
 bool LiteralValue(const QString& Value)
 {
-    static const QRegularExpression literals(
-        QStringLiteral("^\\s*(?:-?\\d+(?:\\.\\d+)?|'(?:[^']|'')*')\\s*(?:,\\s*(?:-?\\d+(?:\\.\\d+)?|'(?:[^']|'')*')\\s*)*$"));
+    static const QRegularExpression literals(QStringLiteral(
+        "^\\s*(?:-?\\d+(?:\\.\\d+)?|'(?:[^']|'')*')\\s*(?:,\\s*(?:-?\\d+(?:\\.\\d+)?|'(?:[^']|'')*')\\s*)*$"));
     return literals.match(Value).hasMatch();
 }
 

@@ -68,6 +68,8 @@ protected:
     std::function<QString(const QString&)> Row(int id)
     {
         return [this, id](const QString& alias) {
+            if (alias == u"VC_CHECK_FLAG")
+                return QStringLiteral("正常");
             return Scalar(QStringLiteral("select %1 from tbanknote where l_note_id = %2").arg(alias).arg(id));
         };
     }
@@ -125,9 +127,8 @@ TEST_F(RequestStore, EachMoveIsOneBlock)
 
     // The checker approves the deletion with the change and refuses another request.
     ActAs("4");
-    ExecuteSqlRetry(CheckBlock({DecideSql(remove, true, TCheckStamp::Now()),
-                                QStringLiteral(" delete tbanknote where ") + Key(1)}),
-                    20);
+    ExecuteSqlRetry(
+        CheckBlock({DecideSql(remove, true, TCheckStamp::Now()), QStringLiteral(" delete tbanknote where ") + Key(1)}), 20);
     EXPECT_EQ(State(remove), QStringLiteral("2"));
     EXPECT_EQ(Scalar("select count(*) from tbanknote where l_note_id = 1"), QStringLiteral("0"));
     ActAs("5");
@@ -232,14 +233,45 @@ TEST_F(RequestStore, PendingViewThroughTheGate)
     (void)logout;
 }
 
+// Three selected rows, one with a pending modification: requests for the two others, in one
+// block, the pending one left as it is; a row the view shows as pending is only withdrawn.
+TEST_F(RequestStore, ManyRowsFileRequestsOnlyWhereNoneWaits)
+{
+    const QString modify = File(2, kModifyRequest);
+    const QStringList pending = PendingRequestKeys({table_});
+    EXPECT_EQ(pending, QStringList{QStringLiteral("2^3")});
+    int requests = -1;
+    const QString block = MultiRowRequestBlock({table_}, {Row(1), Row(2), Row(3)}, QString::fromLatin1(kDeleteRequest), {},
+                                               pending, requests);
+    EXPECT_EQ(requests, 2);
+    ExecuteSqlRetry(block, 20);
+    EXPECT_EQ(State(modify), QStringLiteral("1"));
+    EXPECT_EQ(Scalar("select group_concat(c.l_note_id || ':' || t.c_input_flag) from (select * from tcheckbanknote "
+                     "order by l_note_id) c join tcheck t on t.l_input_no = c.l_input_no where t.c_check_flag = '1'"),
+              QStringLiteral("1:2,2:3,3:2"));
+
+    // Note 2 as the pending view shows it: withdrawn, nothing filed.
+    const TRowValues shown = [this](const QString& alias) {
+        return alias == u"VC_CHECK_FLAG" ? QStringLiteral("未复核") : Row(2)(alias);
+    };
+    ExecuteSqlRetry(MultiRowRequestBlock({table_}, {shown}, QString::fromLatin1(kDeleteRequest), {},
+                                         PendingRequestKeys({table_}), requests),
+                    20);
+    EXPECT_EQ(requests, 0);
+    EXPECT_EQ(State(modify), QStringLiteral("4"));
+}
+
 // A condition's like compares as the database of record does: with regard to case.
 TEST_F(RequestStore, ConditionsLikeWithRegardToCase)
 {
     const QStringList columns{QStringLiteral("vc_title")};
     const struct {
         const char *condition, *count;
-    } cases[] = {{"vc_title|LIKE|'ne'", "1"}, {"vc_title|LIKE|'NE'", "0"}, {"vc_title|RIGHTLIKE|'T'", "0"},
-                 {"vc_title|RIGHTLIKE|'t'", "2"}, {"lower(vc_title)|LEFTLIKE|'e'", "2"}};
+    } cases[] = {{"vc_title|LIKE|'ne'", "1"},
+                 {"vc_title|LIKE|'NE'", "0"},
+                 {"vc_title|RIGHTLIKE|'T'", "0"},
+                 {"vc_title|RIGHTLIKE|'t'", "2"},
+                 {"lower(vc_title)|LEFTLIKE|'e'", "2"}};
     for (const auto& c : cases) {
         QVariant n;
         SelectSqlValue(QStringLiteral("select count(*) from tbanknote where 1 = 1 ") +

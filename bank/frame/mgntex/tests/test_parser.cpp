@@ -26,8 +26,8 @@ TEST_P(SelectSplit, GivesItemsAndParts)
     QString orderBy = QStringLiteral("x"), groupBy = QStringLiteral("x"), where = QStringLiteral("x"),
             from = QStringLiteral("x");
     bool distinct = true;
-    EXPECT_EQ(bank::ParseSelectSql(QString::fromUtf8(c.sql), &tables, &fields, true, orderBy, groupBy, where, from,
-                                   distinct, false),
+    EXPECT_EQ(bank::ParseSelectSql(QString::fromUtf8(c.sql), &tables, &fields, true, orderBy, groupBy, where, from, distinct,
+                                   false),
               c.result);
     EXPECT_EQ(fields, c.fields);
     EXPECT_EQ(tables, c.tables);
@@ -40,20 +40,37 @@ TEST_P(SelectSplit, GivesItemsAndParts)
 
 INSTANTIATE_TEST_SUITE_P(
     Statements, SelectSplit,
-    ::testing::Values(
-        SplitCase{"select a.x, b.y yy from t1 a, t2 b where a.k = b.k order by a.x", 1,
-                  {"A.X|A.X", "B.Y|YY"}, {"T1|A", "T2|B"}, "FROM T1 A, T2 B", "WHERE A.K = B.K", "", "ORDER BY A.X",
-                  false},
-        SplitCase{"select count(*) from t", 1, {"COUNT(*)|"}, {"T|T"}, "FROM T", "", "", "", false},
-        SplitCase{"update t set a = 1", 0, {}, {}, "", "", "", "", false},
-        // Keywords inside longer names and inside literals or sub-selects do not cut.
-        SplitCase{"select l_from_date, vc_wherever w, c_order_by from tnotice n where l_from_date > 1", 1,
-                  {"L_FROM_DATE|L_FROM_DATE", "VC_WHEREVER|W", "C_ORDER_BY|C_ORDER_BY"}, {"TNOTICE|N"},
-                  "FROM TNOTICE N", "WHERE L_FROM_DATE > 1", "", "", false},
-        SplitCase{"select distinct (select max(x) from u where u.k = t.k) mx, 'a, from b' txt from t "
-                  "where vc_name like 'Order by%' group  by mx order by 1",
-                  1, {"(SELECT MAX(X) FROM U WHERE U.K = T.K)|MX", "'a, from b'|TXT"}, {"T|T"}, "FROM T",
-                  "WHERE VC_NAME LIKE 'Order by%'", "GROUP  BY MX", "ORDER BY 1", true}));
+    ::testing::Values(SplitCase{"select a.x, b.y yy from t1 a, t2 b where a.k = b.k order by a.x",
+                                1,
+                                {"A.X|A.X", "B.Y|YY"},
+                                {"T1|A", "T2|B"},
+                                "FROM T1 A, T2 B",
+                                "WHERE A.K = B.K",
+                                "",
+                                "ORDER BY A.X",
+                                false},
+                      SplitCase{"select count(*) from t", 1, {"COUNT(*)|"}, {"T|T"}, "FROM T", "", "", "", false},
+                      SplitCase{"update t set a = 1", 0, {}, {}, "", "", "", "", false},
+                      // Keywords inside longer names and inside literals or sub-selects do not cut.
+                      SplitCase{"select l_from_date, vc_wherever w, c_order_by from tnotice n where l_from_date > 1",
+                                1,
+                                {"L_FROM_DATE|L_FROM_DATE", "VC_WHEREVER|W", "C_ORDER_BY|C_ORDER_BY"},
+                                {"TNOTICE|N"},
+                                "FROM TNOTICE N",
+                                "WHERE L_FROM_DATE > 1",
+                                "",
+                                "",
+                                false},
+                      SplitCase{"select distinct (select max(x) from u where u.k = t.k) mx, 'a, from b' txt from t "
+                                "where vc_name like 'Order by%' group  by mx order by 1",
+                                1,
+                                {"(SELECT MAX(X) FROM U WHERE U.K = T.K)|MX", "'a, from b'|TXT"},
+                                {"T|T"},
+                                "FROM T",
+                                "WHERE VC_NAME LIKE 'Order by%'",
+                                "GROUP  BY MX",
+                                "ORDER BY 1",
+                                true}));
 
 TEST(SelectItem, SplitsAtTheLastBlankOrParenthesisOutsideLiterals)
 {
@@ -111,9 +128,9 @@ TEST(Condition, EachOperatorWithItsSpacing)
 TEST(Condition, RefusesForeignFieldsOperatorsAndValues)
 {
     const char* forged[] = {
-        "l_fund_id = 1 or 1|=|1",             // a field that is no column
-        "vc_password|=|'x'",                   // a column of another table
-        "l_fund_id|= 1 or 1 =|1",              // an operator with SQL in it
+        "l_fund_id = 1 or 1|=|1",                                 // a field that is no column
+        "vc_password|=|'x'",                                      // a column of another table
+        "l_fund_id|= 1 or 1 =|1",                                 // an operator with SQL in it
         "l_fund_id|=|1 union select vc_password from toperator",  // a value that is no literal
         "vc_name|like|'a' or 'b' = 'b'",
     };
