@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <vector>
+
 namespace {
 
 QStringList SqlFilesIn(const QString& dir)
@@ -66,6 +68,36 @@ bool SeedExists(const QString& seed)
     return seed == QLatin1String("empty") || !SeedFiles(seed).isEmpty();
 }
 
+void InstallFrameTableRules(Database& db)
+{
+    static const QRegularExpression plain(QStringLiteral("^[a-z][a-z0-9_]*$"));
+    struct Row {
+        QString copy, menu;
+    };
+    std::vector<Row> rows;
+    Statement st = db.prepare(QStringLiteral("SELECT lower(vc_check_table), vc_menu_no FROM bo_frame_table"));
+    while (st.step())
+        rows.push_back({st.text(0).trimmed(), st.text(1).trimmed()});
+    for (const Row& r : rows) {
+        // The names go into a trigger's text: only plain names and menu numbers.
+        if (!plain.match(r.copy).hasMatch() || !plain.match(QLatin1Char('m') + r.menu).hasMatch())
+            throw KwError(QStringLiteral("bo_frame_table: unusable names %1, %2").arg(r.copy, r.menu));
+        db.exec(
+            QStringLiteral("CREATE TRIGGER IF NOT EXISTS trg_tcheck_decision_%1 BEFORE UPDATE OF c_check_flag ON tcheck "
+                           "WHEN sf_session_operator() <> -1 AND OLD.c_check_flag = '1' AND NEW.c_check_flag IN ('2', '3') "
+                           "AND EXISTS (SELECT 1 FROM %1 c WHERE c.l_input_no = OLD.l_input_no) "
+                           "BEGIN "
+                           "SELECT RAISE(ABORT, 'ORA-01031: insufficient privileges (无复核权限)') WHERE NOT EXISTS "
+                           "(SELECT 1 FROM topmenurights r WHERE r.l_operator_no = sf_session_operator() "
+                           "AND r.vc_menu_no = '%2' AND instr(r.vc_menu_rights, '2') > 0); "
+                           "SELECT RAISE(ABORT, 'ORA-20012: 不能复核自己录入的记录') "
+                           "WHERE OLD.l_input_operator = sf_session_operator() AND NOT EXISTS "
+                           "(SELECT 1 FROM tsysparameter p WHERE p.l_serial_no = 30301 AND trim(p.vc_value) = '1'); "
+                           "END")
+                .arg(r.copy, r.menu));
+    }
+}
+
 void PrepareDatabase(Database& db, const QString& seed, bool created)
 {
     if (created && !SeedExists(seed))
@@ -86,6 +118,7 @@ void PrepareDatabase(Database& db, const QString& seed, bool created)
         db.prepare(QStringLiteral("INSERT INTO bo_schema_file (file_name) VALUES (?1)")).bind(1, name).execute();
         tx.commit();
     }
+    InstallFrameTableRules(db);
     if (!created)
         return;
     Transaction tx(db);

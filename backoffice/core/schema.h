@@ -25,6 +25,9 @@ QStringList SeedFiles(const QString& seed);
 bool SeedExists(const QString& seed);
 // Throws DatabaseError (or KwError for an unknown seed).
 void PrepareDatabase(Database& db, const QString& seed, bool created);
+// The decision trigger on tcheck of every review copy in bo_frame_table (db's lock held);
+// PrepareDatabase runs it on every start.
+void InstallFrameTableRules(Database& db);
 
 // SHA-256 (hex) over the names and contents of the built-in schema files and of seed's.
 QString SchemaFingerprint(const QString& seed);

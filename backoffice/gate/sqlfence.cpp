@@ -83,6 +83,11 @@ int Check(const RuleWriteRights* rules, int action, const char* a1, const char* 
             return Refuse(QStringLiteral("table %1 is written by its own service only").arg(Name(a1)));
         if (!rules)
             return SQLITE_OK;
+        if (QString why; rules->frameRefusal(action, a1, why)) {
+            if (!why.isEmpty())
+                return Refuse(why);
+            return SQLITE_OK;
+        }
         if (RuleWriteRights::IsGuardedTable(a1)) {
             if (!rules->mayWrite(a1, action == SQLITE_UPDATE ? a2 : nullptr))
                 return Refuse(QStringLiteral("the operator may not change %1").arg(Name(a1)));
@@ -224,6 +229,41 @@ QString RuleWriteRights::stationRefusal(int action, const char* table, const cha
         .arg(verb, Name(table), refused->rights, refused->menuNo);
 }
 
+bool RuleWriteRights::frameRefusal(int action, const char* table, QString& Why) const
+{
+    if (frameTables.empty() || !table)
+        return false;
+    const QString name = Name(table).toLower();
+    const auto refuse = [&](const FrameTable& f, const char* rights) {
+        Why = QStringLiteral("the operator may not change %1 without right %2 of menu %3")
+                  .arg(Name(table), QLatin1String(rights), f.menuNo);
+    };
+    for (const FrameTable& f : frameTables) {
+        // Direct writes and, in a decision's block, the approved change.
+        if (name == f.table) {
+            if (!f.operate && !f.check)
+                refuse(f, "\"1\" or \"2\"");
+            return true;
+        }
+        // Requests and withdrawals.
+        if (name == f.checkTable) {
+            if (action == SQLITE_DELETE)
+                Why = QStringLiteral("the query gate takes no delete of %1").arg(Name(table));
+            else if (!f.operate)
+                refuse(f, "\"1\"");
+            return true;
+        }
+    }
+    if (name != u"tcheck")
+        return false;
+    // A frame operator files requests and decides or invalidates them; other tcheck writers
+    // keep their own rules.
+    for (const FrameTable& f : frameTables)
+        if (action == SQLITE_INSERT ? f.operate : (action == SQLITE_UPDATE && (f.operate || f.check)))
+            return true;
+    return false;
+}
+
 bool RuleWriteRights::mayWrite(const char* table, const char* column) const
 {
     if (OneOf(table, {"tinstructionapproveflow"}))
@@ -314,6 +354,19 @@ RuleWriteRights RuleWriteRights::Of(Database& db, qint64 operatorNo)
         }
         s.paramOn = w.isNull(6) ? QString() : w.text(6);
         r.stationWrites.push_back(std::move(s));
+    }
+    Statement f = db.prepare(QStringLiteral(
+        "select lower(f.vc_table), lower(f.vc_check_table), f.vc_menu_no, r.vc_menu_rights from bo_frame_table f "
+        "left join topmenurights r on r.l_operator_no = ?1 and r.vc_menu_no = f.vc_menu_no"));
+    f.bindAll({operatorNo});
+    while (f.step()) {
+        FrameTable t;
+        t.table = f.text(0).trimmed();
+        t.checkTable = f.text(1).trimmed();
+        t.menuNo = f.text(2).trimmed();
+        t.operate = operatorNo > 0 && f.text(3).contains(QLatin1Char('1'));
+        t.check = operatorNo > 0 && f.text(3).contains(QLatin1Char('2'));
+        r.frameTables.push_back(std::move(t));
     }
     return r;
 }

@@ -24,6 +24,15 @@ struct StationWrite {
     bool granted = false;  // the operator holds the right
 };
 
+// A table an interbank list frame maintains under four-eyes control (bo_frame_table), with the
+// calling operator's rights on its menu.
+struct FrameTable {
+    QString table, checkTable;  // lower case
+    QString menuNo;
+    bool operate = false;  // right "1"
+    bool check = false;    // right "2"
+};
+
 // What the calling operator may write of the risk rules: his rights text on menu 6010 and
 // whether rule changes need a review (system parameter 30401).
 struct RuleWriteRights {
@@ -49,6 +58,11 @@ struct RuleWriteRights {
     static bool IsGuardedTable(const char* table);
     // The tables of bo_station_write: empty when the statement may run, else why not.
     std::vector<StationWrite> stationWrites;
+    std::vector<FrameTable> frameTables;
+    // For a frame's table, its copy or tcheck: whether the frame rules judge the statement and,
+    // in Why, why it may not run (empty when it may). The decision itself the tcheck triggers
+    // judge.
+    bool frameRefusal(int action, const char* table, QString& Why) const;
     QString stationRefusal(int action, const char* table, const char* column) const;
     // The caller's rights read from the database (db's lock held).
     static RuleWriteRights Of(Database& db, qint64 operatorNo);

@@ -127,3 +127,15 @@ CREATE TRIGGER IF NOT EXISTS trg_toperconfigure_station_delete BEFORE DELETE ON 
 BEGIN
   SELECT RAISE(ABORT, 'ORA-01031: insufficient privileges (只能删除本人的参数)');
 END;
+
+-- The business tables that the interbank list frames maintain under four-eyes control: the
+-- table, its review copy (tcheck + the name without its first letter) and the menu whose
+-- rights count. The query gate lets an operator with right "1" of the menu file requests
+-- (the copy and tcheck), withdraw them and write the table directly; deciding a request needs
+-- right "2", and never one's own while parameter 30301 is not "1": the back office gives every
+-- copy named here a trigger on tcheck that says so (InstallFrameTableRules).
+CREATE TABLE IF NOT EXISTS bo_frame_table (
+  vc_table        VARCHAR2(64) NOT NULL PRIMARY KEY,
+  vc_check_table  VARCHAR2(64) NOT NULL,
+  vc_menu_no      VARCHAR2(8) NOT NULL
+);

@@ -3,6 +3,8 @@
 #include "framework/data/common/syspublic.h"
 #include "framework/data/query/kwdataset.h"
 
+#include <algorithm>
+
 namespace bank {
 
 int FindItemByField(const QString& Value, const QStringList& List, int N, QChar Separator)
@@ -15,6 +17,11 @@ int FindItemByField(const QString& Value, const QStringList& List, int N, QChar 
 
 int QueryRowsToList(const QString& Sql, QStringList& List, QChar Separator)
 {
+    return QueryRowsToListN(Sql, List, Separator, 0);
+}
+
+int QueryRowsToListN(const QString& Sql, QStringList& List, QChar Separator, int Count)
+{
     TKwDataSet q;
     q.SetSyncReq(true);
     q.SetSQLText(Sql);
@@ -22,7 +29,8 @@ int QueryRowsToList(const QString& Sql, QStringList& List, QChar Separator)
     List.clear();
     for (q.First(); !q.Eof(); q.Next()) {
         QStringList cols;
-        for (int c = 0; c < q.FieldCount(); ++c)
+        const int columns = Count > 0 ? std::min(Count, q.FieldCount()) : q.FieldCount();
+        for (int c = 0; c < columns; ++c)
             cols << q.Fields(c).AsString();
         List << cols.join(Separator);
     }

@@ -14,6 +14,8 @@ int FindItemByField(const QString& Value, const QStringList& List, int N, QChar 
 // Replaces List by one line per row of the select, the columns joined by Separator; the
 // row count.
 int QueryRowsToList(const QString& Sql, QStringList& List, QChar Separator);
+// The same with only the first Count columns of each row (all for 0).
+int QueryRowsToListN(const QString& Sql, QStringList& List, QChar Separator, int Count);
 
 // The Windows colour value (blue-green-red) of a colour, and back.
 qint64 BgrOf(const QColor& Colour);

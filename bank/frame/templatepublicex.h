@@ -1,0 +1,41 @@
+#pragma once
+// What the extended maintenance templates share: condition texts ("field|operator|value^…")
+// turned into SQL, list literals, statements with the operation log, font texts and the
+// numeric text of an edit.
+
+#include <QChar>
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+class TCustomKwEdit;
+
+namespace bank {
+
+// " and …" per item (IN, LIKE, FULLLIKE, LEFTLIKE, RIGHTLIKE or a comparison), wrapped in one
+// blank. A condition text also comes from stored favourites, so a field must be one of Fields
+// (bare or as lower(field), without regard to case), the operator a known one and the value
+// literals: anything else raises.
+QString BuildSqlCondition(const QString& Text, const QStringList& Fields);
+// "a,b" -> "'a','b'"; the list ends at its first empty item.
+QString QuoteListItems(const QString& Text, QChar Separator);
+// Blank stays blank; otherwise trimmed, ended by ";" and padded with one blank on each side.
+QString EnsureStatement(const QString& Sql);
+// Runs Sql with the retries; with a caption and LogFlag the operation log gets Operation +
+// Caption. Failures are raised as Operation + Caption + "出错:" + the message. LogKind is
+// taken and not used. 1.
+int ExecuteSqlLogged(const QString& Sql, const QString& Caption, const QString& Operation, int LogKind,
+                     const QString& Detail, bool LogFlag);
+
+// "name,size,BIUS,colour": the four style flags "1"/"0" together, the colour as the Windows
+// colour value.
+QString FontToText(const QFont& Font, const QColor& Colour, QChar Separator);
+// The reverse; nothing for an empty text.
+void TextToFont(QFont& Font, QColor& Colour, const QString& Text, QChar Separator);
+
+// The edit's text without thousands separators; for a numeric kind "0" for a text that is no
+// number or is zero.
+QString GetEditNumberText(const TCustomKwEdit* Edit);
+
+}  // namespace bank
