@@ -1611,9 +1611,8 @@ ServiceReply FlowApprove(BackOffice& office, const ServiceRequest& req)
 // dealt (a version that is gone is left to the single cancel's refusal).
 bool BatchCancellable(Database& db, qint64 no, Outcome& out)
 {
-    Statement cur = db.prepare(
-        QStringLiteral("select c_instruction_status, c_deal_execute_status from tinstruction where "
-                       "l_daily_instruction_no = ?1 order by l_index_daily_modify desc limit 1"));
+    Statement cur = db.prepare(QStringLiteral("select c_instruction_status, c_deal_execute_status from tinstruction where "
+                                              "l_daily_instruction_no = ?1 order by l_index_daily_modify desc limit 1"));
     cur.bind(1, no);
     if (!cur.step())
         return true;
