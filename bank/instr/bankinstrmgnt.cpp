@@ -1,6 +1,7 @@
 #include "bank/instr/bankinstrmgnt.h"
 
 #include "bank/frame/reasondlg.h"
+#include "bank/instr/bankinstradvquery.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
@@ -20,6 +21,7 @@
 #include "futures/services/futuregrid.h"
 #include "instructions/engine/inspublic.h"
 #include "instructions/engine/instrshare.h"
+#include "orders/services/instr/instrsupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -242,6 +244,7 @@ void TfrmBankInstrMgntQuery::setupUi()
 
     connect(btnQuery, &QPushButton::clicked, this, [this] { btnQueryClick(); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
+    connect(btnAdvQuery, &QPushButton::clicked, this, [this] { btnAdvQueryClick(); });
     connect(btnExport, &QPushButton::clicked, this, [this] { btnExportClick(); });
     connect(btnPrintPreview, &QPushButton::clicked, this, [this] { btnPrintPreviewClick(); });
     connect(btnSelectFields, &QPushButton::clicked, this, [this] { ShowColumnChooser(dbgdInstrInfo, true, false); });
@@ -344,7 +347,7 @@ void TfrmBankInstrMgntQuery::RefreshInstrInfo()
     const QChar end(1);
     QString parts = QStringLiteral("busin_class=") + FBusinClass + end;
     parts += QStringLiteral("Status=") + BuildBankStatusCondition(Boxes()) + end;
-    parts += QStringLiteral("CondList=") + FAdvCondition + end;
+    parts += QStringLiteral("CondList=") + GetAdvCondition() + end;
     // The history services read the history tables in place of the day's.
     const bool his = FHistory;
 
@@ -537,6 +540,22 @@ void TfrmBankInstrMgntQuery::btnCancelClick()
                       QStringLiteral("指令序号|80^修改序号|80^错误信息|400"), report.Lines, 400, false);
     }
     RefreshInstrInfo();
+}
+
+QString TfrmBankInstrMgntQuery::GetAdvCondition() const
+{
+    return FAdvQuery ? FAdvQuery->Condition() : QString();
+}
+
+void TfrmBankInstrMgntQuery::btnAdvQueryClick()
+{
+    if (!FAdvQuery)
+        FAdvQuery = new TfrmBankInstrMgntAdvQuery(this, FBusinClass);
+    if (FAdvQuery->exec() != QDialog::Accepted)
+        return;
+    // The date only chooses the tables.
+    FHistory = FAdvQuery->PickedDate() != orders::GetServerDateNum();
+    btnQueryClick();
 }
 
 void TfrmBankInstrMgntQuery::btnExportClick()

@@ -21,6 +21,8 @@ class TTabSheet;
 
 namespace bank {
 
+class TfrmBankInstrMgntAdvQuery;
+
 // The six status boxes in screen order.
 struct TBankStatusBoxes {
     bool Modify = false, UnDeal = false, EntrustCompleted = false, DealCompleted = false, Canceled = false, Confused = false;
@@ -51,8 +53,9 @@ public:
     const QString FBusinClass;
     bool FHistory = false, FClosing = false;
     QString FOperation, FCancelReason, FApproveClasses;
-    // The advanced query's condition text, applied at every refresh.
-    QString FAdvCondition;
+    // Made on the first "高级查询"; its condition applies at every refresh after.
+    TfrmBankInstrMgntAdvQuery* FAdvQuery = nullptr;
+    QString GetAdvCondition() const;
 
     TKWQuery* kwqryInstrInfo;
     TKwDataSetModel* dsInstrInfo;
@@ -69,6 +72,7 @@ public:
     void btnQueryClick() { RefreshCurrent(); }
     void actRefreshExecute();
     void btnCancelClick();
+    void btnAdvQueryClick();
     void btnExportClick();
     void btnPrintPreviewClick();
     // The current-instruction refresh: the cancel button's state for now.

@@ -1,6 +1,7 @@
 // "银行间指令" and its "指令管理" for chenjie against the demo back office: the pages by his
 // rights, the list by the status boxes, the batch cancel and what it reports.
 
+#include "bank/instr/bankinstradvquery.h"
 #include "bank/instr/bankinstrmain.h"
 #include "bank/instr/bankinstrmgnt.h"
 #include "instructions/engine/inspublic.h"
@@ -11,6 +12,9 @@
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/controls/kwcheckbox.h"
+#include "framework/ui/controls/kwdatetimepicker.h"
+#include "framework/ui/controls/kwedit.h"
+#include "framework/ui/controls/kwbutton.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "instructions/shared/instrpackages.h"
 #include "testing/modal.h"
@@ -63,6 +67,27 @@ TEST(BankInstrMgntTexts, OnlyAValidInstructionNotFullyDealtCanBeCancelled)
     EXPECT_FALSE(bank::CanCancelInstr(QStringLiteral("1"), QStringLiteral("3")));
     EXPECT_FALSE(bank::CanCancelInstr(QStringLiteral("3"), QStringLiteral("1")));
     EXPECT_FALSE(bank::CanCancelInstr(QStringLiteral("4"), QStringLiteral("1")));
+}
+
+TEST(BankInstrMgntTexts, TheAdvancedConditionTakesTypedValuesAsLiterals)
+{
+    struct Case {
+        const char* name;
+        bank::TBankAdvValues values;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"nothing chosen", {}, " "},
+        {"two funds", {.Funds = "1,2"}, " and t.l_fund_id in ('1','2') "},
+        {"units, types, directions in order",
+         {.Assets = "31", .InvestTypes = "1", .Directions = "3,4"},
+         " and b.l_ASSET_ID in ('31') and t2.c_invest_type in ('1') and t2.c_entrust_direction in ('3','4') "},
+        {"a security's code with a quote", {.ReportCode = "R'07", .HasSecurity = true}, " and t2.VC_REPORT_CODE ='R''07' "},
+        {"from 5 to 5 days", {.DayBegin = "5", .DayEnd = "5"}, " and t.L_HG_DAYS >= 5 and t.L_HG_DAYS <= 5 "},
+        {"days that are no number", {.DayBegin = "5 or 1=1", .DayEnd = "-1"}, " "},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(bank::BuildBankAdvCondition(c.values), QString::fromUtf8(c.text)) << c.name;
 }
 
 // Replies as the batch service gives them: successes, warnings, failures, the empty last row.
@@ -320,6 +345,59 @@ TEST_F(BankDesk, CancellingTheMarkedInstructionAsksAndRefreshesTheList)
                                     "l_daily_instruction_no = 950101")),
               QStringLiteral("3|5"));
     EXPECT_FALSE(Listed(m).contains(QStringLiteral("950101")));
+}
+
+TEST_F(BankDesk, TheAdvancedQueryChecksItsValuesAndItsDateChoosesTheTables)
+{
+    TfrmBankInstrMgntQuery* m = Mgnt();
+    ASSERT_TRUE(m);
+    QStringList refused;
+    const QDate today = QDate::currentDate();
+    WhenModal([&](QWidget* w) {
+        auto* d = qobject_cast<bank::TfrmBankInstrMgntAdvQuery*>(w);
+        ASSERT_TRUE(d);
+        const auto refusedOk = [&] {
+            WhenModal([&](QWidget* box) {
+                refused << testing_support::BoxText(box).section(QLatin1Char('\n'), 0, 0);
+                testing_support::CloseBox(box);
+            });
+            d->btnOk->click();
+        };
+        d->kwInstrDate->setDate(today.addDays(1));
+        refusedOk();
+        d->kwInstrDate->setDate(today.addDays(-1));
+        d->edtDayBegin->setText(QStringLiteral("5"));
+        refusedOk();
+        d->edtDayEnd->setText(QStringLiteral("5"));
+        d->edtDayBegin->clear();
+        d->edtDayEnd->clear();
+        d->btnOk->click();
+    });
+    m->btnAdvQuery->click();
+    EXPECT_EQ(refused, (QStringList{"指令日期不能大于系统日期。", "终止天数应大于起始天数。"}));
+    EXPECT_TRUE(m->FHistory);
+    EXPECT_EQ(Listed(m), QStringList{"940101"});
+    // A cancelled dialog keeps the tables, but its changed values apply at the next refresh.
+    WhenModal([&](QWidget* w) {
+        auto* d = static_cast<bank::TfrmBankInstrMgntAdvQuery*>(w);
+        d->kwInstrDate->setDate(today);
+        d->edtDayBegin->setText(QStringLiteral("1"));
+        d->reject();
+    });
+    m->btnAdvQuery->click();
+    EXPECT_TRUE(m->FHistory);
+    EXPECT_EQ(Listed(m), QStringList{"940101"}) << "no refresh yet";
+    m->btnQuery->click();
+    EXPECT_TRUE(Listed(m).isEmpty()) << "yesterday's has no repo days";
+    WhenModal([&](QWidget* w) {
+        auto* d = static_cast<bank::TfrmBankInstrMgntAdvQuery*>(w);
+        d->edtDayBegin->setText(QStringLiteral("7"));
+        d->edtDayEnd->setText(QStringLiteral("7"));
+        d->btnOk->click();
+    });
+    m->btnAdvQuery->click();
+    EXPECT_FALSE(m->FHistory);
+    EXPECT_EQ(Listed(m), QStringList{"950102"}) << "the seven-day repo";
 }
 
 TEST_F(BankDesk, TheStatusRowOfAVersionIsReadOrNothing)
