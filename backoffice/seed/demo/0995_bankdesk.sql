@@ -27,7 +27,7 @@ INSERT OR IGNORE INTO tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, 
    CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER)),
   ('240205IB', '240205', '24国开05', '5', '2', '24GK05', 1, 100.80, 100, 20240301, '1', '3', 1, 'CNY', 100.75, 0,
    CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER)),
-  ('R007IB', 'R007', 'R007', '5', '3', 'R007', 1, 1.85, 100, 20060508, '1', '3', 1, 'CNY', 1.80, 7,
+  ('R014IB', 'R014', 'R014', '5', '3', 'R014', 1, 1.95, 100, 20060508, '1', '3', 1, 'CNY', 1.90, 14,
    CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER));
 INSERT OR IGNORE INTO thisstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, c_stock_type,
   en_last_price, c_asset_class, vc_currency_no, l_date)
@@ -50,9 +50,9 @@ INSERT OR IGNORE INTO tinstruction (l_daily_instruction_no, l_index_daily_modify
   (950101, 1, 3, 311, '1', '1', '2', 5, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231, '国债建仓',
    CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 93000, 5, '2', '2', CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER),
    93000, '2', '2', 0, 0, 0, 0, 0, ''),
-  (950102, 1, 3, 311, '1', '1', '2', 5, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231, '七天融资',
+  (950102, 1, 3, 311, '1', '1', '2', 5, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231, '十四天融资',
    CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 93500, 5, '2', '2', CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER),
-   93500, '3', '3', 0, 7, 0, 0, 0, ''),
+   93500, '3', '3', 0, 14, 0, 0, 0, ''),
   (950103, 1, 3, 311, '1', '3', '2', 5, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231, '国开减持',
    CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 94000, 5, '2', '2', CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER),
    94000, '1', '1', 0, 0, 0, 5, 94500, '价格不合适'),
@@ -70,7 +70,7 @@ INSERT OR IGNORE INTO tinstructionstock (l_daily_instruction_no, l_index_daily_m
   c_invest_type, l_settle_speed, c_first_settle_type, l_first_settle_date, en_fact_price, en_interest) VALUES
   (950101, 1, 3, 311, 31, '240001IB', '5', '3', '1', 10000, 101.25, 1012500, 4000, 405000, 4000, 405000, 0, 0, '2', '2',
    CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231, '1', 0, '1', CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 101.25, 2.12),
-  (950102, 1, 3, 311, 31, 'R007IB', '5', '5', '1', 50000, 1.85, 5000000, 50000, 5000000, 50000, 5000000, 0, 0, '3', '3',
+  (950102, 1, 3, 311, 31, 'R014IB', '5', '5', '1', 50000, 1.85, 5000000, 50000, 5000000, 50000, 5000000, 0, 0, '3', '3',
    CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231, '1', 0, '1', CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 1.85, 0),
   (950103, 1, 3, 311, 31, '240205IB', '5', '4', '1', 5000, 100.80, 504000, 0, 0, 0, 0, 0, 0, '1', '1',
    CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231, '1', 0, '1', CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 100.80, 1.81),
@@ -104,7 +104,7 @@ INSERT OR IGNORE INTO tbankrealdeal (l_serial_no, l_date, vc_deal_no, l_daily_in
   en_rate, l_deal_time, l_operator_no) VALUES
   (9501, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 'CFETS0001', 950101, 1, 3, 311, '240001IB', '3',
    4000, 101.25, 405000, 0, 100500, 5),
-  (9502, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 'CFETS0002', 950102, 1, 3, 311, 'R007IB', '5',
+  (9502, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 'CFETS0002', 950102, 1, 3, 311, 'R014IB', '5',
    50000, 100, 5000000, 1.85, 101000, 5);
 INSERT OR IGNORE INTO tdealhgmortagage (l_serial_no, l_date, vc_deal_no, l_fund_id, l_basecombi_id, vc_inter_code,
   en_ratio, l_mortagage_amount) VALUES

@@ -391,13 +391,13 @@ TEST_F(BankDesk, TheAdvancedQueryChecksItsValuesAndItsDateChoosesTheTables)
     EXPECT_TRUE(Listed(m).isEmpty()) << "yesterday's has no repo days";
     WhenModal([&](QWidget* w) {
         auto* d = static_cast<bank::TfrmBankInstrMgntAdvQuery*>(w);
-        d->edtDayBegin->setText(QStringLiteral("7"));
-        d->edtDayEnd->setText(QStringLiteral("7"));
+        d->edtDayBegin->setText(QStringLiteral("14"));
+        d->edtDayEnd->setText(QStringLiteral("14"));
         d->btnOk->click();
     });
     m->btnAdvQuery->click();
     EXPECT_FALSE(m->FHistory);
-    EXPECT_EQ(Listed(m), QStringList{"950102"}) << "the seven-day repo";
+    EXPECT_EQ(Listed(m), QStringList{"950102"}) << "the fourteen-day repo";
 }
 
 TEST_F(BankDesk, TheStatusRowOfAVersionIsReadOrNothing)
