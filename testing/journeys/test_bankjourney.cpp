@@ -1,11 +1,12 @@
 // "银行间指令" as chenjie works it: opened from the side menu bar, turned to "指令管理", the
 // partly dealt bond instruction marked, "撤销" and yes; the list drops it and the back office
-// holds it cancelled by him.
+// holds it cancelled by him; F5 refreshes; "高级查询" with yesterday's date lists the history.
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateTimeEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -92,6 +93,19 @@ TEST(BankInstrJourney, ChenjieCancelsHisPartlyDealtBondInstruction)
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
             QTest::keyClick(list, Qt::Key_F5);
             EXPECT_TRUE(desk.WaitFor([&] { return Listed(list, QStringLiteral("950104")); }, kStepMs, "after F5"));
+            // "高级查询" with yesterday's date: the list reads the history tables.
+            testing_support::WhenModalNamed(QStringLiteral("frmBankInstrMgntAdvQuery"), [](QWidget* d) {
+                auto* date = d->findChild<QDateTimeEdit*>(QStringLiteral("kwInstrDate"));
+                ASSERT_TRUE(date);
+                date->setFocus();
+                date->setCurrentSection(QDateTimeEdit::DaySection);
+                QTest::keyClick(date, Qt::Key_Down);
+                QTest::mouseClick(Child<QAbstractButton>(d, "btnOk"), Qt::LeftButton);
+            });
+            testing_support::ClickQueued(Child<QPushButton>(w, "btnAdvQuery"));
+            EXPECT_TRUE(
+                desk.WaitFor([&] { return Listed(list, QStringLiteral("940101")); }, kStepMs, "yesterday's instruction"));
+            EXPECT_FALSE(Listed(list, QStringLiteral("950104")));
             EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("银行间指令")));
         },
         [](testing_support::BackOfficeFixture& bo) {
