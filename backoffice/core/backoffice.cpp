@@ -167,6 +167,11 @@ void BackOffice::unlisten(int id)
     impl_->broker.unlisten(id);
 }
 
+bool BackOffice::listening(const QString& msgType, const QString& filter) const
+{
+    return impl_->broker.listened(GbkEncode(msgType).toStdString(), GbkEncode(filter).toStdString());
+}
+
 AdventExecutor& BackOffice::advent()
 {
     if (!impl_->advent)

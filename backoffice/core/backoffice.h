@@ -83,6 +83,8 @@ public:
     int listen(const QString& msgType, const QString& filter,
                std::function<void(const QByteArray& body, qint64 publisher)> listener);
     void unlisten(int id);
+    // Whether a listener inside the back office hears msgType under filter.
+    bool listening(const QString& msgType, const QString& filter) const;
     // The conditional-order executor, there from start() on.
     AdventExecutor& advent();
     // Every call of name fails as the service's own failure with code and text.

@@ -63,6 +63,17 @@ QString PublishRefusal(Database& db, const CallerIdentity& caller, std::string_v
         const Login me = LoginOf(db, caller);
         return me.operatorNo > 0 ? QString() : QStringLiteral("no operator is logged in on this station");
     }
+    // A data request of the liquidation flow goes to the back office's data-receiving agent,
+    // for holders of the flow window's right.
+    if (t == u"1010" && f == u"1012") {
+        const Login me = LoginOf(db, caller);
+        if (me.operatorNo <= 0)
+            return QStringLiteral("no operator is logged in on this station");
+        const QVariant held = db.scalar(QStringLiteral("select count(*) from main.topmenurights where l_operator_no = ? "
+                                                       "and vc_menu_no = '8101' and instr(vc_menu_rights, '1') > 0"),
+                                        {me.operatorNo});
+        return held.toLongLong() > 0 ? QString() : QStringLiteral("message 1010 is sent by holders of menu 8101");
+    }
     // The filter key each type of a station's message must name.
     QString wanted;
     if (t == u"1001")

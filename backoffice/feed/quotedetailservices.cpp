@@ -5,10 +5,12 @@
 #include "backoffice/core/database.h"
 #include "backoffice/core/servicekit.h"
 #include "backoffice/feed/quotefeed.h"
+#include "backoffice/gate/oraclefunctions.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 
 #include <QJsonObject>
+#include <QLocale>
 
 #include <span>
 
@@ -119,6 +121,34 @@ ServiceReply QuoteDetails(BackOffice& office, QuoteFeed& feed, const ServiceRequ
     return ServiceReply::carray(Bytes(out));
 }
 
+// "svc_getQHhq_simple": one futures contract's last, bid 1 and ask 1 prices, written as
+// texts with thousands separators the way the ticket reads them back.
+ServiceReply QuoteSimple(QuoteFeed& feed, const ServiceRequest& req)
+{
+    TBiz2Unpacker in;
+    QString error;
+    if (!servicekit::OpenRecordRequest(req, in, error))
+        return ServiceReply::failure(-1, error);
+    in.First();
+    const QString market = Text(in, "c_market_no");
+    const QString code = Text(in, "vc_report_code");
+    const hqwire::Quote q = feed.quote(market, code);
+    TBiz2Packer out;
+    out.BeginPack();
+    out.AddIntField("ErrCode");
+    out.AddStrField("ErrMsg", 255);
+    for (const char* f : {"en_last_price", "en_buy_price1", "en_sell_price1"})
+        out.AddStrField(f, 32);
+    const bool known = !q.code.empty();
+    out.FindField("ErrCode")->SetValue(known ? 0 : -1);
+    out.FindField("ErrMsg")->SetValue(known ? QString() : QStringLiteral("合约[%1]没有行情").arg(code));
+    const auto text = [](std::uint32_t v) { return QLocale(QLocale::English).toString(Price(v), 'f', 3); };
+    out.FindField("en_last_price")->SetValue(known ? text(q.last) : QString());
+    out.FindField("en_buy_price1")->SetValue(known ? text(q.bidPrice[0]) : QString());
+    out.FindField("en_sell_price1")->SetValue(known ? text(q.askPrice[0]) : QString());
+    return ServiceReply::carray(Bytes(out));
+}
+
 }  // namespace
 
 void InstallQuoteDetailServices(BackOffice& office, QuoteFeed& feed)
@@ -128,6 +158,7 @@ void InstallQuoteDetailServices(BackOffice& office, QuoteFeed& feed)
                  [&office, &feed](const ServiceRequest& r) { return QuoteDetails(office, feed, r, false); });
     services.add(QStringLiteral("svc_getQHhq_detail"),
                  [&office, &feed](const ServiceRequest& r) { return QuoteDetails(office, feed, r, true); });
+    services.add(QStringLiteral("svc_getQHhq_simple"), [&feed](const ServiceRequest& r) { return QuoteSimple(feed, r); });
 }
 
 void AttachFeedToAdvent(BackOffice& office, QuoteFeed& feed)
@@ -148,10 +179,20 @@ void AttachFeedToAdvent(BackOffice& office, QuoteFeed& feed)
         }
         return a;
     });
+    gate::SetQuotePriceSource([&feed](const QString& market, const QString& code, gate::HqPrices& p) {
+        const hqwire::Quote q = feed.quote(market, code);
+        if (q.code.empty())
+            return false;
+        p.last = Price(q.last);
+        p.bid1 = Price(q.bidPrice[0]);
+        p.ask1 = Price(q.askPrice[0]);
+        return true;
+    });
 }
 
 void DetachFeedFromAdvent(BackOffice& office)
 {
+    gate::SetQuotePriceSource({});
     office.advent().setQuoteSource({});
 }
 

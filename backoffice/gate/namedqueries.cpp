@@ -17,7 +17,7 @@ namespace {
 const QRegularExpression& slotPattern()
 {
     static const QRegularExpression re(
-        QStringLiteral(R"(\{([A-Za-z_]\w*)(?::(int|table|filter|fields|where))?(?:\|([^}]*))?\})"));
+        QStringLiteral(R"(\{([A-Za-z_]\w*)(?::(int|table|filter|fields|where|args))?(?:\|([^}]*))?\})"));
     return re;
 }
 
@@ -39,6 +39,53 @@ QString unquote(const QString& v)
     if (v.size() >= 2 && v.startsWith(u'\'') && v.endsWith(u'\''))
         return v.mid(1, v.size() - 2).replace(u"''"_qs, u"'"_qs);
     return v;
+}
+
+// The literals of an argument list: numbers and quoted texts (quotes doubled inside), joined
+// by commas; nothing when anything else stands in it.
+std::optional<QStringList> argumentList(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral(R"(^-?\d+(?:\.\d+)?$)"));
+    QStringList out;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i <= n) {
+        while (i < n && text[i].isSpace())
+            ++i;
+        QString item;
+        if (i < n && text[i] == u'\'') {
+            for (++i;; ++i) {
+                if (i >= n)
+                    return std::nullopt;
+                if (text[i] == u'\'') {
+                    if (i + 1 < n && text[i + 1] == u'\'') {
+                        item += u'\'';
+                        ++i;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                item += text[i];
+            }
+        } else {
+            const qsizetype start = i;
+            while (i < n && text[i] != u',')
+                ++i;
+            item = text.sliced(start, i - start).trimmed();
+            if (!number.match(item).hasMatch())
+                return std::nullopt;
+        }
+        out << item;
+        while (i < n && text[i].isSpace())
+            ++i;
+        if (i >= n)
+            break;
+        if (text[i] != u',')
+            return std::nullopt;
+        ++i;
+    }
+    return out;
 }
 
 }  // namespace
@@ -201,6 +248,20 @@ bool IsFilterFragment(const QString& Text)
 void NamedQueryRegistry::Add(const QString& name, const QString& sqlTemplate)
 {
     templates_.insert(name.trimmed().toLower(), sqlTemplate);
+    exact_.insert(name.trimmed(), sqlTemplate);
+}
+
+const QString* NamedQueryRegistry::Find(const QString& name) const
+{
+    const QString n = name.trimmed();
+    if (n.startsWith(u'_'))
+        return nullptr;
+    // Two queries whose names differ only in case ("Stockcheck", "STOCKCHECK") are each found
+    // by their own spelling; any other spelling finds the one loaded last.
+    if (const auto it = exact_.constFind(n); it != exact_.constEnd())
+        return &*it;
+    const auto it = templates_.constFind(n.toLower());
+    return it == templates_.constEnd() ? nullptr : &*it;
 }
 
 int NamedQueryRegistry::LoadFolder(const QString& folder)
@@ -217,22 +278,25 @@ int NamedQueryRegistry::LoadFolder(const QString& folder)
     // "-- alias of NAME" as a file's only statement: the same text under a second name (a
     // history query reads the twins of the tables its current sibling names).
     static const QRegularExpression alias(QStringLiteral(R"(^\s*(?:--[^\n]*\n\s*)*@alias\s+([A-Za-z_]\w*)\s*$)"));
-    for (auto it = templates_.begin(); it != templates_.end(); ++it)
-        if (const auto m = alias.match(*it); m.hasMatch()) {
-            const auto target = templates_.constFind(m.captured(1).toLower());
-            if (target == templates_.constEnd() || alias.match(*target).hasMatch())
-                throw KwError(u"查询名["_qs + it.key() + u"]所指的["_qs + m.captured(1) + u"]不存在"_qs);
-            *it = *target;
-        }
     // "{@_Part}" puts the text of an include-only file (its name begins with "_") in place.
     static const QRegularExpression include(QStringLiteral(R"(\{@(_\w+)\})"));
-    for (auto it = templates_.begin(); it != templates_.end(); ++it)
-        for (auto m = include.match(*it); m.hasMatch(); m = include.match(*it)) {
-            const auto part = templates_.constFind(m.captured(1).toLower());
-            if (part == templates_.constEnd() || include.match(*part).hasMatch())
-                throw KwError(u"查询名["_qs + it.key() + u"]所含的["_qs + m.captured(1) + u"]不存在"_qs);
-            it->replace(m.capturedStart(), m.capturedLength(), *part);
-        }
+    const QHash<QString, QString> loaded = templates_;
+    for (QHash<QString, QString>* names : {&templates_, &exact_}) {
+        for (auto it = names->begin(); it != names->end(); ++it)
+            if (const auto m = alias.match(*it); m.hasMatch()) {
+                const auto target = loaded.constFind(m.captured(1).toLower());
+                if (target == loaded.constEnd() || alias.match(*target).hasMatch())
+                    throw KwError(u"查询名["_qs + it.key() + u"]所指的["_qs + m.captured(1) + u"]不存在"_qs);
+                *it = *target;
+            }
+        for (auto it = names->begin(); it != names->end(); ++it)
+            for (auto m = include.match(*it); m.hasMatch(); m = include.match(*it)) {
+                const auto part = loaded.constFind(m.captured(1).toLower());
+                if (part == loaded.constEnd() || include.match(*part).hasMatch())
+                    throw KwError(u"查询名["_qs + it.key() + u"]所含的["_qs + m.captured(1) + u"]不存在"_qs);
+                it->replace(m.capturedStart(), m.capturedLength(), *part);
+            }
+    }
     return count;
 }
 
@@ -243,8 +307,7 @@ int NamedQueryRegistry::LoadBuiltIn()
 
 bool NamedQueryRegistry::Contains(const QString& name) const
 {
-    const QString key = name.trimmed().toLower();
-    return !key.startsWith(u'_') && templates_.contains(key);
+    return Find(name) != nullptr;
 }
 
 QStringList NamedQueryRegistry::Names() const
@@ -260,10 +323,10 @@ ExpandedQuery NamedQueryRegistry::Expand(const QString& name, const QString& con
                                          const QHash<QString, QString>* bound) const
 {
     // Include-only parts are never run by name.
-    const auto it = name.trimmed().startsWith(u'_') ? templates_.constEnd() : templates_.constFind(name.trimmed().toLower());
-    if (it == templates_.constEnd())
+    const QString* found = Find(name);
+    if (!found)
         throw KwError(u"ORA-20001: 查询名["_qs + name + u"]不存在"_qs);
-    const QString& tpl = *it;
+    const QString& tpl = *found;
 
     QHash<QString, QString> slotKinds;  // lower name -> kind
     for (auto m = slotPattern().globalMatch(tpl); m.hasNext();) {
@@ -378,6 +441,22 @@ ExpandedQuery NamedQueryRegistry::Expand(const QString& name, const QString& con
                                   value + u")"_qs);
                 value = u"where "_qs + *filter;
             }
+        } else if (kind == u"args") {
+            // The values are bound as :Key1, :Key2, ... in order; the slot itself adds no text.
+            std::optional<QStringList> items = slotValues.contains(key) ? argumentList(value) : QStringList();
+            if (!items)
+                throw KwError(u"ORA-20003: 查询名["_qs + name + u"]的条件不合法 ("_qs + hit.captured(1) + u"="_qs + value +
+                              u")"_qs);
+            for (auto p = paramNames.constBegin(); p != paramNames.constEnd(); ++p) {
+                bool ok = false;
+                const int at = p.key().startsWith(key) ? p.key().mid(key.size()).toInt(&ok) : 0;
+                if (!ok || at < 1)
+                    continue;
+                std::erase_if(out.params,
+                              [&](const SqlParam& q) { return q.name.compare(p.key(), Qt::CaseInsensitive) == 0; });
+                out.params.push_back(SqlParam{p.value(), at <= items->size() ? QVariant(items->at(at - 1)) : QVariant(), 1});
+            }
+            value.clear();
         } else if (kind == u"table") {
             static const QRegularExpression ident(QStringLiteral(R"(^[A-Za-z_][\w$#]*$)"));
             if (!ident.match(value).hasMatch() || !tableExists || !tableExists(value))

@@ -14,7 +14,8 @@
 // "and"/"or"/"not"/"in"/"is null"/"between"/"like" and a few plain functions (no sub-query,
 // no comment, no second statement), {Key:where} nothing or "where" and such a fragment,
 // {Key:fields} column names and numbers joined by "," (each may be followed by asc or desc,
-// the whole may open with "order by"). A filter value that opens with "and" is put in as
+// the whole may open with "order by"), {Key:args} a list of numbers and quoted texts bound
+// in order as the parameters :Key1, :Key2, ... (the slot adds no text). A filter value that opens with "and" is put in as
 // " and (rest)", any other that is one condition as "(value)", so that no "or" in it reaches
 // past the slot; one opening with "or" is refused. Plain parts are filters too. {Key|default} and {Key:int|default}
 // give the text used when no part fills it.
@@ -62,7 +63,10 @@ public:
                          const QHash<QString, QString>* bound = nullptr) const;
 
 private:
+    // The template of a runnable name: its own spelling first, then without case.
+    const QString* Find(const QString& name) const;
     QHash<QString, QString> templates_;  // by lower-case name
+    QHash<QString, QString> exact_;      // by the name as its file spells it
 };
 
 }  // namespace gate

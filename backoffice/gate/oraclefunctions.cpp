@@ -40,6 +40,25 @@ void SetMarketClock(std::function<QDateTime()> now)
     MarketClock() = std::move(now);
 }
 
+namespace {
+std::mutex& QuoteSourceMutex()
+{
+    static std::mutex m;
+    return m;
+}
+std::function<bool(const QString&, const QString&, HqPrices&)>& QuoteSource()
+{
+    static std::function<bool(const QString&, const QString&, HqPrices&)> source;
+    return source;
+}
+}  // namespace
+
+void SetQuotePriceSource(std::function<bool(const QString& market, const QString& code, HqPrices& prices)> source)
+{
+    std::lock_guard lock(QuoteSourceMutex());
+    QuoteSource() = std::move(source);
+}
+
 QDateTime MarketNow()
 {
     std::function<QDateTime()> clock;
@@ -879,6 +898,29 @@ void fnAvgPrice(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_finalize(stmt);
 }
 
+// sf_hq_price(market, code, kind): the feed's last ("last"), bid 1 ("bid1") or ask 1 ("ask1")
+// price; null without a feed or when the feed has no quote of the security.
+void fnHqPrice(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    std::function<bool(const QString&, const QString&, HqPrices&)> source;
+    {
+        std::lock_guard lock(QuoteSourceMutex());
+        source = QuoteSource();
+    }
+    HqPrices p;
+    if (!source || !source(text(argv[0]), text(argv[1]), p)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString kind = text(argv[2]).toLower();
+    if (kind == u"bid1")
+        sqlite3_result_double(ctx, p.bid1);
+    else if (kind == u"ask1")
+        sqlite3_result_double(ctx, p.ask1);
+    else
+        sqlite3_result_double(ctx, p.last);
+}
+
 // sf_Currency_Rate(date, source, target[, fund]): the middle rate of the day's row of the
 // company's rate set; 1 for a currency to itself or without a row.
 void fnCurrencyRate(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -1047,6 +1089,7 @@ void RegisterOracleFunctions(Database& database, const OracleClock* clock)
         {"sf_avg_price", 6, Guarded<fnAvgPrice>, false},
         {"sf_avg_price", 9, Guarded<fnAvgPrice>, false},
         {"sf_get_bond_price", 5, Guarded<fnBondPrice>, false},
+        {"sf_hq_price", 3, Guarded<fnHqPrice>, false},
         {"sf_currency_rate", 3, Guarded<fnCurrencyRate>, false},
         {"sf_currency_rate", 4, Guarded<fnCurrencyRate>, false},
         {"sf_account_deposit", 5, Guarded<fnAccountDeposit>, false},

@@ -35,6 +35,14 @@ struct OracleClock {
 void SetMarketClock(std::function<QDateTime()> now);
 QDateTime MarketNow();
 
+// The live prices sf_hq_price reads (the quote feed's, while one runs): last, bid 1 and ask 1
+// of a security by market and quote code; false when the source knows none. Empty: no feed.
+// Any thread.
+struct HqPrices {
+    double last = 0, bid1 = 0, ask1 = 0;
+};
+void SetQuotePriceSource(std::function<bool(const QString& market, const QString& code, HqPrices& prices)> source);
+
 // Registers every function on db; clock (null: the market clock) must outlive every
 // statement run on db.
 void RegisterOracleFunctions(Database& db, const OracleClock* clock = nullptr);

@@ -13,6 +13,7 @@ void InstallUnitStockServices(BackOffice& office);
 void InstallStaticRiskServices(BackOffice& office);
 void InstallStockPoolServices(BackOffice& office);
 void InstallRiskCheckServices(BackOffice& office);
+void InstallLiquidateServices(BackOffice& office);
 
 void InstallServices(BackOffice& office)
 {
@@ -27,4 +28,5 @@ void InstallServices(BackOffice& office)
     InstallStaticRiskServices(office);
     InstallStockPoolServices(office);
     InstallRiskCheckServices(office);
+    InstallLiquidateServices(office);
 }

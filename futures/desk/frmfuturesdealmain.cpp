@@ -228,8 +228,7 @@ void TfrmFuturesDealMain::BuildActions()
     };
     action(actCtrlAltL, "actCtrlAltL", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_L),
            [lockCall] { lockCall("LockFocusedField"); });
-    action(actCtrlAltU, "actCtrlAltU", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_U),
-           [lockCall] { lockCall("UnlockAllFields"); });
+    action(actCtrlAltU, "actCtrlAltU", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_U), [lockCall] { lockCall("UnlockAll"); });
 }
 
 bool TfrmFuturesDealMain::eventFilter(QObject* watched, QEvent* event)

@@ -1,33 +1,184 @@
 #pragma once
-// The normal entry tab "普通委托" until its ticket comes: it shows the chosen contract on the
-// desk's quote panel, which is what the ticket does first with a chosen row.
+// "普通委托": the normal futures ticket of the full desk. Investment type, account, unit and
+// contract are checked as the operator leaves each, in that chain, every check filling the
+// working order from the cache and the back office and revalidating an earlier input whose
+// check is stale; inputs can be locked per operator; the quote list, the holdings and the
+// quote panel hand their rows over. The side, price and amount rules and the send come with
+// the submission.
 
-#include <QWidget>
+#include "framework/ui/forms/kwforms.h"
+#include "futures/services/futurepublic.h"
+#include "orders/services/entrust/entrustforminput.h"
+#include "orders/services/entrust/futureentrust.h"
+
+#include <QString>
+
+class QAbstractButton;
+class QAction;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class TBaseControl;
+class TBcAsset;
+class TBcDictionary;
+class TBcEdit;
+class TBcFund;
+class TBcStockCode;
+class TKwBitBtn;
+class TKwRadioButton;
+class TPanel;
 
 namespace futures {
 
 class TfrmFutureTrendForm;
 class TfrmHQQuery;
 class TfrmStockHolding;
+class TKwKeyPad;
 struct RHqEntrData;
 struct RStockHoldData;
 
-class TfrmFutureSingleEntrust : public QWidget {
+// The desk parameters (section "FutureEntrsut_Param") the normal ticket reads; an absent or
+// unreadable key reads false, 0 or empty.
+struct TFutureEntryParams {
+    bool chkInvestType = false;
+    QString dirInvestType;
+    int edtdefaultopenamount = 0;
+    bool chkMoneyUnit = false;
+    bool chkKeyboard = false;
+    int edtAmount1 = 0;
+    int edtAmount2 = 0;
+    int bscInputOrder = 0;
+    bool chkStock = false;
+    bool chkKCSecond = false, chkKCSuccess = false, chkPCSecond = false, chkPCSuccess = false;
+    bool chkPCSet2 = false, chkPreToday = false, chkRisk = false;
+    // default order prices and the limit prices standing for market prices, by key
+    QString sBuyKCEntr, sSaleKCEntr, sBuyPCEntr, sSalePCEntr;
+    int iBuyKCEntr = 0, iSaleKCEntr = 0, iBuyPCEntr = 0, iSalePCEntr = 0;
+    QString sBuyKCBase, sSaleKCBase, sBuyPCBase, sSalePCBase;
+    int iBuyKCBase = 0, iSaleKCBase = 0, iBuyPCBase = 0, iSalePCBase = 0;
+    static TFutureEntryParams Read();
+};
+
+class TfrmFutureSingleEntrust : public TKwForm {
     Q_OBJECT
 public:
-    // Mode 1: the full desk's layout.
+    // Mode 1: the full desk's normal entry.
     TfrmFutureSingleEntrust(QWidget* owner, TfrmFutureTrendForm* Panel, TfrmHQQuery* Quotes, int Mode);
+    ~TfrmFutureSingleEntrust() override;
+
     void SetHoldingForm(TfrmStockHolding* Holdings) { holdings_ = Holdings; }
     TfrmStockHolding* HoldingForm() const { return holdings_; }
-    void FillFromQuote(const RHqEntrData& Row);
-    void FillFromHolding(const RStockHoldData& Row);
     int Mode() const { return mode_; }
 
+    // ---- controls ------------------------------------------------------------------------
+    TPanel* pnlMain;
+    TBcDictionary* bcInvestType;
+    QPushButton* bclockInvestType;
+    TBcFund* bcFund;
+    QPushButton* btnLockFund;
+    TBcAsset* bcAsset;
+    QPushButton* btnLockAsset;
+    TBcStockCode* bcStockCode;
+    QPushButton* btnLockStockCode;
+    TPanel* pnlEntDir;
+    QLabel* lblBuySale;
+    TKwRadioButton* rbBuy;
+    TKwRadioButton* rbSale;
+    QPushButton* btnLockBuySale;
+    TBcDictionary* bcCloseType;
+    QPushButton* btnLockCloseType;
+    TBcEdit* edtEntrustPrice;
+    QSpinBox* udPrice;
+    QPushButton* btnMarketPrice;
+    TKwKeyPad* kwkyPrice;
+    TBcEdit* edtEntrustAmount;
+    QSpinBox* udAmount;
+    TPanel* pnlAmount;
+    QPushButton* btnAmount_All;
+    QPushButton* btnAmount_2;
+    QPushButton* btnAmount_3;
+    TKwKeyPad* kwkyAmount;
+    TBcEdit* edtdeposit;
+    TPanel* pnlFooter;
+    QPushButton* sbSetParam;
+    TKwBitBtn* btnYes;
+    QPushButton* btnNo;
+    TKwBitBtn* btnCheckRisk;
+    QAction* actCtrlAltU;
+    QAction* actCtrlAltL;
+
+    // ---- the desk's hand-overs -----------------------------------------------------------
+    void FillFromQuote(const RHqEntrData& Row);
+    void FillFromHolding(const RStockHoldData& Row);
+    void ApplyAmountLabel(QLabel* Label);
+    void ApplyPriceLabel(QLabel* Label);
+    Q_INVOKABLE void LockFocusedField();
+    Q_INVOKABLE void UnlockAll();
+
+    // ---- handlers ------------------------------------------------------------------------
+    void bcInvestTypeChange();
+    bool bcInvestTypeValidate();
+    void bcFundChange();
+    bool bcFundValidate();
+    bool bcAssetValidate();
+    bool bcStockCodeValidate();
+    bool bcCloseTypeValidate();
+    void btnLockBuySaleClick();
+    void sbSetParamClick();
+    void LoadParams();
+    // The amount pad: the two common amounts of the parameters as keys, else the standard one.
+    void SetupAmountKeyPad();
+
+    // ---- state the desk and tests read ---------------------------------------------------
+    orders::TFutureEntrust Order;
+    orders::TEntrustValidater Valid;  // SpareFlag1 the investment type
+    TFutureEntryParams Params;
+    TFuturePriceCache PriceCache{};
+    bool Shown() const { return shown_; }
+    int AccountMode() const { return accountMode_; }
+    const QString& FundMarkets() const { return fundMarkets_; }
+    const QString& LockedSide() const { return lockedSide_; }
+    const QString& LockSection() const { return section_; }
+    const QString& PriceUnit() const { return priceUnit_; }
+    // Whether a lock button reads "解锁".
+    static bool IsLocked(const QAbstractButton* Button);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void setupUi();
+    void BindEvents();
+    void FormShow();
+    void ArrangeLayout();
+    void PlaceInputRows();
+    void SwapPriceAndAmount();
+    void RestoreLockedValues();
+    void ShowHint(const QString& Text) const;
+    bool LoadChannelAndHolder();
+    void SetCloseTypeChoices();
+    // The lock of an input of the chain, with its follow-ups.
+    void ToggleLock(QWidget* Input, QPushButton* Button);
+    void FocusNextField(QWidget* From);
+    void SetSide(bool Buy);
+    bool SideButtonsLocked() const;
+    bool PickerUsable(const QWidget* Picker) const;
+    double TypedPrice() const;
+
     TfrmFutureTrendForm* panel_;
     TfrmHQQuery* quotes_;
     TfrmStockHolding* holdings_ = nullptr;
     int mode_;
+    int accountMode_ = 2;
+    bool shown_ = false;
+    QString section_ = QStringLiteral("TfrmFutureSingleEntrust");
+    QString fundMarkets_;
+    QString lockedSide_;
+    QString lastOpenClose_ = QStringLiteral("K");
+    QString closeTypeCode_ = QStringLiteral("0");
+    QString priceUnit_;
+    bool priceFirst_ = true;
 };
 
 // Mode 1 of the full desk, as the desk makes its normal entry form.

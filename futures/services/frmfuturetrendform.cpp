@@ -363,20 +363,9 @@ void TfrmFutureTrendForm::SetLiteMode(bool On)
 
 QString TfrmFutureTrendForm::GetAccuracy(const QString& Market, const QString& Code)
 {
-    TMemStoreRef<IStockInfo> stocks("StockInfo");
-    const RStockinfo* s = stocks->GetStockByReport(Market, Code);
-    if (!s || !s->InterCode || !*s->InterCode) {
-        WriteDebugLog(QStringLiteral("[TfrmFutureTrendForm][GetAccuracy]取到的sInterCode为空，函数退出..."));
-        return {};
-    }
-    TMemStoreRef<IPriceInterval> steps("Priceinterval");
-    const double tick = steps->GetPriceStep(Market, QString::fromLocal8Bit(s->StockType), s->LastPrice, 0);
-    if (tick >= 1 && tick == std::floor(tick))
-        return QStringLiteral("0");
-    // "0.2" gives "0.0", "0.05" "0.00"; a contract without a step shows cents.
-    QString text = tick > 0 ? QString::number(tick, 'g', 10) : QStringLiteral("0.01");
-    const int digits = text.contains(QLatin1Char('.')) ? int(text.size() - text.indexOf(QLatin1Char('.')) - 1) : 0;
-    return QStringLiteral("0.") + QString(digits, QLatin1Char('0'));
+    QString format;
+    futures::GetAccuracy(Market, Code, format);
+    return format;
 }
 
 void TfrmFutureTrendForm::ResSetTrend(const QString& Market, const QString& Code, const QString& Name, const QString&,

@@ -1,8 +1,30 @@
 #include "futures/services/futurepublic.h"
 
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/gbktext.h"
+#include "framework/data/common/inifile.h"
+#include "framework/data/common/progdir.h"
+#include "framework/data/common/syspublic.h"
+#include "framework/data/common/syspublicdb.h"
+#include "framework/data/common/tarninterface.h"
+#include "framework/data/middleware/layouts/uenableinterface.h"
+#include "framework/data/query/kwdataset.h"
+#include "framework/ui/forms/frmappmsgbox.h"
+#include "futures/services/frmfuturetrendform.h"
 #include "futures/services/futureorderservices.h"
+#include "orders/services/enable/enablepublic.h"
+#include "orders/services/enable/ordercall.h"
+#include "orders/services/entrust/entrustlock.h"
+#include "orders/services/entrust/futureentrust.h"
+#include "quotes/hqinterface.h"
+#include "quotes/hqpacket.h"
 
+#include <QColor>
+#include <QFileInfo>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace futures {
@@ -193,6 +215,449 @@ QString HotKeyToText(const QKeySequence& Key)
     if (k.keyboardModifiers() & Qt::AltModifier)
         text += QStringLiteral("Alt + ");
     return text + QKeySequence(k.key()).toString(QKeySequence::PortableText);
+}
+
+}  // namespace futures
+
+// ----- contract, quote and availability look-ups -----
+
+namespace futures {
+
+namespace {
+
+const QColor kRed(255, 0, 0);      // colour 255
+const QColor kGreen(80, 255, 80);  // colour 5308240
+const QChar kSep = QChar(0x01);
+
+void Hint(bool Show, const QString& Text)
+{
+    if (Show && !Text.isEmpty())
+        ShowMessageBox(Text, QStringLiteral("提示"));
+}
+
+QString Gbk(const char* Text)
+{
+    return Text ? GbkDecode(QByteArrayView(Text)) : QString();
+}
+
+QString Quoted(const QString& Text)
+{
+    // A quote inside a code would end the text early: doubled, as the gate reads it.
+    return QLatin1Char('\'') + QString(Text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+QString Amount(double Value)
+{
+    return FormatFloatMask(std::trunc(Value), u"#,##0");
+}
+
+QString ShortestText(double Value)
+{
+    return QString::number(Value, 'g', 15);
+}
+
+}  // namespace
+
+bool LoadFuturesInfo(orders::TFutureEntrust& Order, bool ShowHints)
+{
+    TMemStoreRef<IFuturesInfo> futures("FuturesInfo");
+    const RFuturesinfo* f = futures->GetFutures(Order.InterCode);
+    if (!f) {
+        Hint(ShowHints, QStringLiteral("请先维护期货信息"));
+        return false;
+    }
+    Order.Multiplier = int(f->Multiple);
+    Order.BuyUnit = f->BuyUnit > 0 ? f->BuyUnit : Order.BuyUnit;
+    Order.SellUnit = f->SellUnit > 0 ? f->SellUnit : Order.SellUnit;
+    Order.ContractStatus = Gbk(f->Status);
+    Order.FutureKind = Gbk(f->KindCode);
+    Order.MarketOrderFlag = Gbk(f->MarketOrderFlag);
+    if (Order.ContractStatus == QLatin1String("3")) {
+        Hint(ShowHints, QStringLiteral("合约已经终止，不能进行交易"));
+        return false;
+    }
+    TMemStoreRef<IFutureKind> kinds("FutureKind");
+    const RFutureKind* k = kinds->GetKind(Gbk(f->Market), Order.FutureKind);
+    if (!k) {
+        Hint(ShowHints, QStringLiteral("请先维护期货品种信息"));
+        return false;
+    }
+    Order.MarketBuyMaxAmount = k->MarketBuyMax;
+    Order.MarketSellMaxAmount = k->MarketSellMax;
+    Order.LimitBuyMaxAmount = k->LimitBuyMax;
+    Order.LimitSellMaxAmount = k->LimitSellMax;
+    return true;
+}
+
+bool LoadFutureDepositRatio(orders::TFutureEntrust& Order)
+{
+    TKwDataSet q;
+    q.SetQueryName(QStringLiteral("FutureDepositRatio"));
+    q.SetQueryCondition(QStringLiteral("Condition = %1,%2,%3,%4,%5")
+                            .arg(Order.FundId)
+                            .arg(Order.CombiId)
+                            .arg(Quoted(Order.InvestType), Quoted(Order.InterCode), Quoted(Order.StockholderId)));
+    q.Open();
+    Order.DepositRatio = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("en_ratio")).AsFloat();
+    return true;
+}
+
+bool LoadFutureCanUseBalance(orders::TFutureEntrust& Order, double Price)
+{
+    TKwDataSet q;
+    q.SetQueryName(QStringLiteral("FutureCanUseBalance"));
+    q.SetQueryCondition(QStringLiteral("l_asset_id=%1 ").arg(Order.AssetId) + kSep + QStringLiteral("vc_currency_no=") +
+                        Quoted(Order.CurrencyNo.isEmpty() ? QStringLiteral("CNY") : Order.CurrencyNo) + QLatin1Char(' '));
+    q.Open();
+    Order.DepositBalance = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("en_futures_balance")).AsFloat();
+    double balance = 0, holding = 0;
+    QString error;
+    if (!orders::QueryFuturesEnableBalance(Order.AssetId, balance, holding, error)) {
+        Hint(true, error);
+        return false;
+    }
+    Order.UsableDeposit = balance;
+    const double perLot = Order.Multiplier * Order.DepositRatio * Price;
+    Order.EnableAmount = perLot == 0 ? 0 : std::trunc(balance / perLot);
+    return true;
+}
+
+bool LoadFutureCanUseAmount(orders::TFutureEntrust& Order)
+{
+    TKwDataSet q;
+    q.SetQueryName(QStringLiteral("FutureCanUseAmount"));
+    q.SetQueryCondition(QStringLiteral("vc_inter_code=") + Quoted(Order.InterCode) + QLatin1Char(' ') + kSep +
+                        QStringLiteral("l_basecombi_id=%1 ").arg(Order.CombiId) + kSep +
+                        QStringLiteral("vc_stockholder_id=") + Quoted(Order.StockholderId) + QLatin1Char(' ') + kSep +
+                        QStringLiteral("vc_bind_seat=") + Quoted(Order.ReportSeat));
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+        const double bought = q.FieldByName(QStringLiteral("l_buy_amount")).AsFloat();
+        const double sold = q.FieldByName(QStringLiteral("l_sale_amount")).AsFloat();
+        if (q.FieldByName(QStringLiteral("c_position_flag")).AsString() == QLatin1String("1")) {
+            Order.TodayLongOpen = bought;
+            Order.TodayLongClose = sold;
+        } else {
+            Order.TodayShortOpen = bought;
+            Order.TodayShortClose = sold;
+        }
+    }
+    orders::FUTIN_AMOUNT in;
+    in.c_invest_type = Order.InvestType;
+    in.l_basecombi_id = Order.CombiId;
+    in.vc_stockholder_id = Order.StockholderId;
+    in.vc_inter_code = Order.InterCode;
+    in.vc_report_seat = Order.ReportSeat;
+    orders::TFutAmountOutArray out;
+    if (!orders::QueryFuturesEnableAmounts({&in}, out)) {
+        if (!out.empty())
+            Hint(true, out.front()->ErrMsg);
+        Order.LongAmount = Order.ShortAmount = Order.LongHolding = Order.ShortHolding = 0;
+        Order.YesLongAmount = Order.YesShortAmount = 0;
+        return false;
+    }
+    const orders::FUTOUT_AMOUNT& a = *out.front();
+    Order.LongAmount = a.l_long_amount;
+    Order.ShortAmount = a.l_short_amount;
+    Order.LongHolding = a.l_long_current_amount;
+    Order.ShortHolding = a.l_short_current_amount;
+    Order.YesLongAmount = a.l_yes_long_amount;
+    Order.YesShortAmount = a.l_yes_short_amount;
+    return true;
+}
+
+bool LoadFutureLastPrice(orders::TFutureEntrust& Order)
+{
+    TKwDataSet q;
+    q.SetQueryName(QStringLiteral("FutureHqLastPrice"));
+    q.SetQueryCondition(QStringLiteral("vc_inter_code=") + Quoted(Order.InterCode));
+    q.Open();
+    if (q.IsEmpty()) {
+        ShowMessageBox(QStringLiteral("请维护相应的期货信息！"), QStringLiteral("提示"));
+        return false;
+    }
+    Order.LastPrice = q.FieldByName(QStringLiteral("en_last_price")).AsFloat();
+    Order.BuyPrice1 = q.FieldByName(QStringLiteral("en_buy_price1")).AsFloat();
+    Order.SalePrice1 = q.FieldByName(QStringLiteral("en_sale_price1")).AsFloat();
+    return true;
+}
+
+bool QueryFutureQuote(orders::TFutureEntrust& Order)
+{
+    TBiz2Packer request;
+    request.BeginPack();
+    request.AddStrField("c_market_no", 256);
+    request.AddStrField("vc_report_code", 256);
+    request.FindField("c_market_no")->SetValue(Order.MarketNo);
+    request.FindField("vc_report_code")->SetValue(Order.ReportCode);
+    request.EndPack();
+    TBiz2Unpacker reply;
+    QString fail;
+    if (orders::CallOrderService(QStringLiteral("svc_getQHhq_simple"), request, reply, fail) != 0)
+        return false;
+    reply.First();
+    if (!reply.IsEOF() && reply.FindField("ErrCode")->AsInteger() == 0) {
+        Order.LastPrice = StrToFloatNoComma(reply.FindField("en_last_price")->AsString());
+        Order.BuyPrice1 = StrToFloatNoComma(reply.FindField("en_buy_price1")->AsString());
+        Order.SalePrice1 = StrToFloatNoComma(reply.FindField("en_sell_price1")->AsString());
+    }
+    return true;
+}
+
+double GetFutureTick(const QString& InterCode)
+{
+    TMemStoreRef<IStockInfo> stocks("StockInfo");
+    const RStockinfo* s = stocks->GetStock(InterCode);
+    TMemStoreRef<IFuturesInfo> futures("FuturesInfo");
+    const RFuturesinfo* f = futures->GetFutures(InterCode);
+    if (!s || !f)
+        return 0;
+    TMemStoreRef<IPriceInterval> ticks("Priceinterval");
+    QString cls = Gbk(s->TickClass);
+    return ticks->GetFutureTick(InterCode, Gbk(f->KindCode), cls.isEmpty() ? QStringLiteral("0") : cls);
+}
+
+void FindContractCode(const QString& Code, const QString& Market, QString& InterCode)
+{
+    TMemStoreRef<IStockInfo> stocks("StockInfo");
+    const RStockinfo* s = stocks->GetStockByReport(Market, Code);
+    InterCode = s ? Gbk(s->InterCode) : QString();
+}
+
+void GetAccuracy(const QString& Market, const QString& Code, QString& Format)
+{
+    QString inter;
+    FindContractCode(Code, Market, inter);
+    if (inter.isEmpty()) {
+        WriteDebugLog(QStringLiteral("[TfrmFutureTrendForm][GetAccuracy]取到的sInterCode为空，函数退出..."));
+        Format.clear();
+        return;
+    }
+    const double tick = GetFutureTick(inter);
+    if (RoundHalfAway(tick) > 0) {
+        Format = QStringLiteral("0");
+        return;
+    }
+    const QString t = ShortestText(tick);
+    const qsizetype dot = t.indexOf(QLatin1Char('.'));
+    Format = QStringLiteral("0.") + QString(dot < 0 ? 0 : t.size() - dot - 1, QLatin1Char('0'));
+}
+
+bool GetFutureQuoteSnapshot(const QString& Market, const QString& Code, TFutureQuoteRecord& Quote)
+{
+    QString format;
+    GetAccuracy(Market, Code, format);
+    Quote.fill(0);
+    void* reply = HqQueryRealTime(Market, Code, 5000);
+    if (!reply)
+        return false;
+    TAutoPushHQ record;
+    TFutureQuote read{};
+    if (!record.AssignReply(reply) || !ReadFutureQuote(record, read))
+        return false;
+    // Volumes, interest and the lot stay as they came; prices take the contract's decimals.
+    static constexpr int kCounts[] = {4, 5, 7, 9, 17, 18, 19, 20, 21};
+    const int decimals = format.contains(QLatin1Char('.')) ? int(format.size() - 2) : 0;
+    for (int i = 0; i < 24; ++i) {
+        const bool count = std::find(std::begin(kCounts), std::end(kCounts), i) != std::end(kCounts);
+        Quote[size_t(i)] = count || format.isEmpty() ? read[size_t(i)] : RoundToDigits(read[size_t(i)], decimals);
+    }
+    return true;
+}
+
+void CopyQuotePrices(const TFutureQuoteRecord& Quote, TFuturePriceCache& Cache)
+{
+    Cache[0] = Quote[15];
+    Cache[1] = Quote[16];
+    Cache[3] = Quote[8];
+    Cache[4] = Quote[6];
+    Cache[5] = Quote[3];
+    Cache[8] = Quote[10];
+}
+
+namespace {
+QString PriceMask(double Tick, bool Grouped)
+{
+    const QString g = Grouped ? QStringLiteral("#,##") : QStringLiteral("##");
+    if (FloatLessEqual(Tick, 0))
+        return g + QStringLiteral("0.00");
+    if (FloatGreaterEqual(Tick, 1))
+        return g + QStringLiteral("0");
+    if (FloatGreaterEqual(Tick, 0.1))
+        return g + QStringLiteral("0.0");
+    if (FloatGreaterEqual(Tick, 0.01))
+        return g + QStringLiteral("0.00");
+    return g + QStringLiteral("0.000");
+}
+}  // namespace
+
+QString FormatGroupedPriceByTick(double Price, double Tick)
+{
+    return FormatFloatMask(Price, PriceMask(Tick, true));
+}
+
+QString FormatPriceByTick(double Price, double Tick)
+{
+    return FormatFloatMask(Price, PriceMask(Tick, false));
+}
+
+int GetPriceDecimals(double Tick)
+{
+    if (Tick >= 1)
+        return 0;
+    if (FloatGreaterEqual(Tick, 0.1))
+        return 1;
+    if (FloatGreaterEqual(Tick, 0.01))
+        return 2;
+    if (FloatGreaterEqual(Tick, 0.001))
+        return 3;
+    return 2;
+}
+
+int GetPriceMagnitudeClass(const QString& InterCode, double Price)
+{
+    if (Price <= 0) {
+        TMemStoreRef<IStockInfo> stocks("StockInfo");
+        const RStockinfo* s = stocks->GetStock(InterCode);
+        Price = s ? s->RefPrice : 0;
+    }
+    if (Price < 1000)
+        return 1;
+    if (Price < 10000)
+        return 2;
+    if (Price < 100000)
+        return 3;
+    return 2;
+}
+
+void ShowFutureAccountInfo(const orders::TFutureEntrust& Order, TfrmFutureTrendForm* Panel)
+{
+    if (!Panel)
+        return;
+    const auto row = [Panel](int n, const char* caption, const QColor& colour, const QString& value) {
+        Panel->SetInfoLabelItem(n, QString::fromUtf8(caption), 1, colour, 0, value);
+    };
+    row(3, "今多开", kRed, Amount(Order.TodayLongOpen));
+    row(4, "今空开", kGreen, Amount(Order.TodayShortOpen));
+    row(5, "今多平", kRed, Amount(Order.TodayLongClose));
+    row(6, "今空平", kGreen, Amount(Order.TodayShortClose));
+    row(7, "保证金余额", kGreen, QString());
+    row(8, "", kRed, FormatFloatMask(Order.DepositBalance, u"#,##0.00"));
+    row(9, "可用保证金", kGreen, QString());
+    row(10, "", kRed, FormatFloatMask(Order.UsableDeposit, u"#,##0.00"));
+    row(11, "可买数量", kGreen, QString());
+    row(12, "", kRed, Amount(Order.EnableAmount));
+    row(13, "多头持仓", kRed, Amount(Order.LongHolding));
+    row(14, "空头持仓", kGreen, Amount(Order.ShortHolding));
+    row(15, "多头可平", kRed, Amount(Order.LongAmount));
+    row(16, "空头可平", kGreen, Amount(Order.ShortAmount));
+}
+
+void ShowFutureMarginInfo(const orders::TFutureEntrust& Order, TfrmFutureTrendForm* Panel)
+{
+    if (!Panel)
+        return;
+    Panel->SetInfoLabelItem(9, QStringLiteral("可用保证金"), 1, kGreen, 0, QString());
+    Panel->SetInfoLabelItem(10, QString(), 1, kRed, 1, ShortestText(Order.UsableDeposit));
+    Panel->SetInfoLabelItem(11, QStringLiteral("可买数量"), 1, kGreen, 0, QString());
+    Panel->SetInfoLabelItem(12, QString(), 1, kRed, 0, Amount(Order.EnableAmount));
+    Panel->SetInfoLabelItem(15, QStringLiteral("多头可平"), 1, kRed, 0, Amount(Order.LongAmount));
+    Panel->SetInfoLabelItem(16, QStringLiteral("空头可平"), 1, kGreen, 0, Amount(Order.ShortAmount));
+    Panel->SetInfoLabelItem(17, QStringLiteral("保证金比例"), 1, kRed, 0,
+                            QString::number(RoundHalfAway(Order.DepositRatio * 100)) + QLatin1Char('%'));
+}
+
+void ShowClosableAmounts(const orders::TFutureEntrust& Order, TfrmFutureTrendForm* Panel, const QString& CloseType)
+{
+    if (!Panel)
+        return;
+    double longs = 0, shorts = 0;
+    if (CloseType == QLatin1String("0") || CloseType == QLatin1String("1") || CloseType == QLatin1String("2")) {
+        longs = Order.LongAmount;
+        shorts = Order.ShortAmount;
+    } else if (CloseType == QLatin1String("3")) {
+        longs = Order.LongAmount - Order.YesLongAmount;
+        shorts = Order.ShortAmount - Order.YesShortAmount;
+    } else if (CloseType == QLatin1String("4")) {
+        longs = Order.YesLongAmount;
+        shorts = Order.YesShortAmount;
+    } else {
+        return;
+    }
+    Panel->SetInfoLabelItem(15, QStringLiteral("多头可平"), 1, kRed, 0, Amount(longs));
+    Panel->SetInfoLabelItem(16, QStringLiteral("空头可平"), 1, kGreen, 0, Amount(shorts));
+}
+
+void ShowClosableAmountsLite(const orders::TFutureEntrust& Order, TfrmFutureTrendForm* Panel, const QString& CloseType)
+{
+    ShowClosableAmounts(Order, Panel, CloseType);
+}
+
+int GetSelfStockDefaultAmount(const QString& Code, const QString& Direction)
+{
+    const QString path = ProgramDir() + QStringLiteral("/config/layout/selectstock.ini");
+    if (!QFileInfo::exists(path))
+        return 0;
+    QString op;
+    GetOperatorNo(op);
+    const QString section = QStringLiteral("TfrmSelectStock_selfstock_") + op;
+    const IniFile ini(path);
+    for (const QString& key : ini.keys(section)) {
+        const QStringList values = ini.readString(section, key).split(QLatin1Char('|'));
+        if (values.value(0) != Code)
+            continue;
+        if (Direction == QLatin1String("V"))
+            return values.value(6).trimmed().toInt();
+        if (Direction == QLatin1String("X"))
+            return values.value(7).trimmed().toInt();
+        return 0;
+    }
+    return 0;
+}
+
+int CountAssetsOfFunds(const QString& Selection, const QString& Option, int Kind)
+{
+    const QString category = Kind == 1 ? QStringLiteral("1") : QStringLiteral("2");
+    QStringList funds;
+    TMemStoreRef<IFundInfo> fundInfo("FundInfo");
+    fundInfo->FillFunds(funds, Selection, Option, QString(), QStringLiteral(","), category, QString());
+    QStringList ids;
+    for (const QString& line : funds)
+        ids << line.section(QLatin1Char('|'), 0, 0);
+    if (ids.isEmpty())
+        return 0;
+    QStringList assets;
+    TMemStoreRef<IAsset> asset("Asset");
+    asset->FillAssets(assets, ids.join(QLatin1Char(',')), Option, category, QString(), QString());
+    return int(assets.size());
+}
+
+void EmbedForm(QWidget* Form, QWidget* Parent)
+{
+    Form->setParent(Parent);
+    Form->setWindowFlags(Qt::Widget);
+    if (!Parent->layout())
+        new QVBoxLayout(Parent);
+    Parent->layout()->setContentsMargins(0, 0, 0, 0);
+    Parent->layout()->addWidget(Form);
+    Form->show();
+}
+
+void MapFutureTypeCode(const QString& Code, QString& Out)
+{
+    if (Code == QLatin1String("a"))
+        Out = QStringLiteral("F");
+    else if (Code == QLatin1String("b"))
+        Out = QStringLiteral("E");
+    else if (Code == QLatin1String("c"))
+        Out = QStringLiteral("D");
+    else
+        Out.clear();
+}
+
+bool ToggleFieldLock(QWidget* Control, QAbstractButton* Button, const QString& Section, bool ShowHints, QWidget* Edit)
+{
+    return orders::ToggleEntrustLock(Control, Button, Section, ShowHints, Edit);
 }
 
 }  // namespace futures

@@ -7,7 +7,7 @@
 
 #include "framework/ui/forms/basedockform.h"
 #include "orders/desk/deskpanes.h"
-#include "orders/desk/entrustforminput.h"
+#include "orders/services/entrust/entrustforminput.h"
 
 #include <QColor>
 #include <QList>

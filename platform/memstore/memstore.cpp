@@ -87,6 +87,7 @@ const TableDef kTradeSeat{"ttradeseat",
                           true};
 const TableDef kCurrencyInfo{
     "tcurrencyinfo", "vc_currency_no", {"vc_currency_no"}, {"vc_currency_no", "vc_currency_name"}, true};
+const TableDef kBroker{"tbroker", "vc_broker_no", {"vc_broker_no"}, {"vc_broker_no", "vc_broker_name"}, false};
 const TableDef kBrokerChannel{"tbrokerchannel", "l_serial_no", {"l_serial_no"}, {"l_serial_no", "vc_channel_name"}, false};
 const TableDef kBondProperty{"tbondproperty", "vc_inter_code", {"vc_inter_code"}, {}, false};
 const TableDef kTradeType{"ttradetype", "c_trade_type", {"c_trade_type"}, {"c_trade_type", "vc_trade_type_name"}, true};
@@ -96,6 +97,8 @@ const TableDef kPriceInterval{"tpriceinterval",
                               {},
                               {"en_begin_price", "en_end_price", "en_price_step"},
                               false};
+// Futures ticks by kind and price-interval class, a contract's own row before its kind's.
+const TableDef kFutureTick{"tfuturepriceinterval", "vc_kind_code, c_interval_class, vc_inter_code", {}, {}, false};
 const TableDef kHgRatio{"thgratio", "vc_inter_code, l_begin_date", {}, {"l_begin_date", "en_ratio"}, false};
 const TableDef kOperConfigure{
     "toperconfigure", "l_operator_no, vc_section, vc_key", {"l_operator_no", "vc_section", "vc_key"}, {}, false};
@@ -164,6 +167,7 @@ const TableDef* const kTables[] = {
     &kBondProperty,
     &kTradeType,
     &kPriceInterval,
+    &kFutureTick,
     &kHgRatio,
     &kOperConfigure,
     &kFuturesInfo,
@@ -180,6 +184,7 @@ const TableDef* const kTables[] = {
     &kChannelRoute,
     &kPriceTypeInfo,
     &kDimNode,
+    &kBroker,  // the brokers of the liquidation accounts
 };
 
 // One loaded copy of a table; never changed nor freed once published, so it is read without
@@ -883,7 +888,9 @@ public:
                                     "c_hq_class", "en_uplimited_price", "en_downlimited_price", "en_uplimited_check",
                                     "en_downlimited_check", "en_ref_price", "l_circulation_amount",
                                     // instruction forms
-                                    "c_stop_flag", "c_price_mode", "vc_assign_code", "l_issue_amount"})](size_t r) {
+                                    "c_stop_flag", "c_price_mode", "vc_assign_code", "l_issue_amount",
+                                    // futures tickets
+                                    "c_interval_class"})](size_t r) {
                 return RStockinfo{t.Text(r, c[0]), t.Text(r, c[1]), t.Text(r, c[2]), t.Text(r, c[3]), t.Text(r, c[4]),
                                   t.Text(r, c[5]), t.Int(r, c[6]), t.Int(r, c[7]), t.Num(r, c[8], 0), t.Text(r, c[9]),
                                   t.Num(r, c[10], 0), t.Text(r, c[11]), t.Int(r, c[12]), 0,
@@ -891,7 +898,9 @@ public:
                                   t.Text(r, c[13]), t.Num(r, c[14], 0), t.Num(r, c[15], 0), t.Num(r, c[16], 0),
                                   t.Num(r, c[17], 0), t.Num(r, c[18], 0), t.Num(r, c[19], 0),
                                   // instruction forms
-                                  t.Text(r, c[20]), t.Text(r, c[21]), t.Text(r, c[22]), t.Num(r, c[23], 0)};
+                                  t.Text(r, c[20]), t.Text(r, c[21]), t.Text(r, c[22]), t.Num(r, c[23], 0),
+                                  // futures tickets
+                                  t.Text(r, c[24])};
             };
         });
         return idx_.Find(InterCode);
@@ -1437,6 +1446,22 @@ public:
         const int market = t.Col("c_market_no"), type = t.Col("c_stock_type");
         FillList(Items, t, [&](size_t r) { return t.Str(r, market) == Market && t.Str(r, type) == StockType; });
     }
+    double GetFutureTick(const QString& InterCode, const QString& KindCode, const QString& TickClass) override
+    {
+        const Table& t = Tab(kFutureTick);
+        const int kind = t.Col("vc_kind_code"), cls = t.Col("c_interval_class"), inter = t.Col("vc_inter_code"),
+                  step = t.Col("en_price_step");
+        double ofKind = 0;
+        for (size_t r = 0; r < t.Count(); ++r) {
+            if (t.Str(r, kind) != KindCode || t.Str(r, cls) != TickClass)
+                continue;
+            if (t.Str(r, inter) == InterCode)
+                return t.Num(r, step, 0);
+            if (t.Str(r, inter).isEmpty() && ofKind == 0)
+                ofKind = t.Num(r, step, 0);
+        }
+        return ofKind;
+    }
 };
 
 class HgRatioImpl final : public Impl<IHgRatio> {
@@ -1467,13 +1492,21 @@ public:
         Guard g(lock_);
         idx_.Sync(t, [](const Table& t) {
             return [&t, c = t.Cols({"vc_inter_code", "c_market_no", "vc_kind_code", "en_multiple", "en_margin_ratio",
-                                    "l_last_trade_date"})](size_t r) {
+                                    "l_last_trade_date", "c_status", "c_market_order_flag", "en_pre_settlement_price",
+                                    "en_ref_price", "l_buy_unit", "l_sell_unit"})](size_t r) {
                 return RFuturesinfo{.InterCode = t.Text(r, c[0]),
                                     .Market = t.Text(r, c[1]),
                                     .KindCode = t.Text(r, c[2]),
                                     .Multiple = t.Num(r, c[3], 1),
                                     .MarginRatio = t.Num(r, c[4], 0),
-                                    .LastTradeDate = t.Int(r, c[5])};
+                                    .LastTradeDate = t.Int(r, c[5]),
+                                    .Reserved = 0,
+                                    .Status = t.Text(r, c[6]),
+                                    .MarketOrderFlag = t.Text(r, c[7]),
+                                    .PreSettlePrice = t.Num(r, c[8], 0),
+                                    .RefPrice = t.Num(r, c[9], 0),
+                                    .BuyUnit = t.Int(r, c[10]),
+                                    .SellUnit = t.Int(r, c[11])};
             };
         });
         return idx_.Find(InterCode);
@@ -1598,6 +1631,15 @@ private:
     Index<RSeat> idx_;
 };
 
+class BrokerImpl final : public Impl<IBroker> {
+public:
+    void GetBrokerName(const QString& BrokerNo, QString& Name) override
+    {
+        Name = FirstValue(Tab(kBroker), "vc_broker_no", BrokerNo, "vc_broker_name");
+    }
+    void FillBrokers(QStringList& Items) override { FillList(Items, Tab(kBroker)); }
+};
+
 class BusinFlagImpl final : public Impl<IBusinFlag> {
 public:
     void GetBusinFlagName(int Flag, QString& Name) override
@@ -1647,11 +1689,16 @@ public:
         const Table& t = Tab(kFutureKind);
         Guard g(lock_);
         idx_.Sync(t, [](const Table& t) {
-            return [&t, c = t.Cols({"vc_kind_code", "c_market_no", "vc_kind_name", "en_multiple"})](size_t r) {
+            return [&t, c = t.Cols({"vc_kind_code", "c_market_no", "vc_kind_name", "en_multiple", "l_market_buy_max",
+                                    "l_market_sell_max", "l_limit_buy_max", "l_limit_sell_max"})](size_t r) {
                 return RFutureKind{.KindCode = t.Text(r, c[0]),
                                    .Market = t.Text(r, c[1]),
                                    .Name = t.Text(r, c[2]),
-                                   .Multiple = t.Num(r, c[3], 1)};
+                                   .Multiple = t.Num(r, c[3], 1),
+                                   .MarketBuyMax = t.Num(r, c[4], 0),
+                                   .MarketSellMax = t.Num(r, c[5], 0),
+                                   .LimitBuyMax = t.Num(r, c[6], 0),
+                                   .LimitSellMax = t.Num(r, c[7], 0)};
             };
         });
         return idx_.Find(Market + QLatin1Char('|') + KindCode);
@@ -1833,6 +1880,10 @@ TARN_EXPORT void Currencyinfo(ICurrencyinfo** out)
 TARN_EXPORT void Brokerchannel(IBrokerchannel** out)
 {
     HandGuarded<IBrokerchannel, BrokerchannelImpl>(out);
+}
+TARN_EXPORT void Broker(IBroker** out)
+{
+    HandGuarded<IBroker, BrokerImpl>(out);
 }
 TARN_EXPORT void Operconfigure(IOperconfigure** out)
 {

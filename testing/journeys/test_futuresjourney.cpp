@@ -1,13 +1,19 @@
 // The futures desk "期货交易" as lina works it: opened from the side menu bar, a contract
 // chosen in "行情查询" by a double click shows on the quote panel from the feed and follows
 // a quote the back office pushes, her
-// holdings, entrusts and deals list her rows, and F6 walks the desk's pages.
+// holdings, entrusts and deals list her rows, and F6 walks the desk's pages. On "普通委托" she
+// enters IF2701 and reads her figures on the panel; "参数定制" keeps a market price for her.
 #include "testing/journeys/desk.h"
+#include "backoffice/core/backoffice.h"
+#include "backoffice/core/database.h"
+#include "testing/backoffice_fixture.h"
 #include "testing/modal.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
@@ -45,112 +51,181 @@ void Key(QWidget* window, Qt::Key key, Qt::KeyboardModifiers mods = {})
 
 TEST(FuturesJourney, LinaFollowsAContractOnThePanelAndReadsHerRows)
 {
-    journeys::RunJourney(DemoOperator("lina"), [](Desk& desk) {
-        desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("期货交易"));
-        QWidget* w = desk.WaitForWindow(QStringLiteral("期货交易"), 0);
-        ASSERT_TRUE(w);
-        auto* quotes = w->findChild<QAbstractItemView*>(QStringLiteral("dbgBaseHQ"));
-        ASSERT_TRUE(quotes);
-        ASSERT_TRUE(desk.WaitFor([&] { return RowsShowing(quotes, QStringLiteral("IF2701")) == 1; }, kStepMs,
-                                 "IF2701 in the quote list"));
-        // A double click on the contract's row: the panel takes it and fills from the feed.
-        const QAbstractItemModel* m = quotes->model();
-        QModelIndex at;
-        for (int r = 0; r < m->rowCount() && !at.isValid(); ++r)
-            if (m->index(r, 0).data().toString() == QLatin1String("IF2701"))
-                at = m->index(r, 0);
-        ASSERT_TRUE(at.isValid());
-        quotes->scrollTo(at);
-        const QPoint centre = quotes->visualRect(at).center();
-        QTest::mouseClick(quotes->viewport(), Qt::LeftButton, {}, centre);
-        QTest::mouseDClick(quotes->viewport(), Qt::LeftButton, {}, centre);
-        auto* code = w->findChild<QLabel*>(QStringLiteral("Lbl_ReportCode"));
-        auto* last = w->findChild<QLabel*>(QString::fromUtf8("Lab_最新"));
-        ASSERT_TRUE(code && last);
-        EXPECT_TRUE(desk.WaitFor([&] { return code->text() == QLatin1String("IF2701"); }, kStepMs, "the panel's code"));
-        EXPECT_TRUE(desk.WaitFor([&] { return last->text() != QString::fromUtf8("——"); }, kStepMs,
-                                 "the panel's last price of IF2701"));
-        // A quote the back office pushes is drawn on the panel.
-        const QJsonObject pushed = desk.Admin({{"command", "setQuote"},
-                                               {"market", "7"},
-                                               {"code", "IF2701"},
-                                               {"fields", QJsonObject{{"last", 4012200},
-                                                                      {"replace", 3912600},
-                                                                      {"volume", 25000},
-                                                                      {"open", 3950000},
-                                                                      {"high", 4020000},
-                                                                      {"low", 3940000},
-                                                                      {"openInterest", 80000}}}});
-        EXPECT_TRUE(pushed.value(QStringLiteral("ok")).toBool())
-            << pushed.value(QStringLiteral("error")).toString().toStdString();
-        EXPECT_TRUE(desk.WaitFor([&] { return last->text().startsWith(QLatin1String("4012.2")); }, kStepMs,
-                                 "the pushed last price on the panel"));
-        desk.Picture("futures-desk");
+    journeys::RunJourney(
+        DemoOperator("lina"),
+        [](Desk& desk) {
+            desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("期货交易"));
+            QWidget* w = desk.WaitForWindow(QStringLiteral("期货交易"), 0);
+            ASSERT_TRUE(w);
+            auto* quotes = w->findChild<QAbstractItemView*>(QStringLiteral("dbgBaseHQ"));
+            ASSERT_TRUE(quotes);
+            ASSERT_TRUE(desk.WaitFor([&] { return RowsShowing(quotes, QStringLiteral("IF2701")) == 1; }, kStepMs,
+                                     "IF2701 in the quote list"));
+            // A double click on the contract's row: the panel takes it and fills from the feed.
+            const QAbstractItemModel* m = quotes->model();
+            QModelIndex at;
+            for (int r = 0; r < m->rowCount() && !at.isValid(); ++r)
+                if (m->index(r, 0).data().toString() == QLatin1String("IF2701"))
+                    at = m->index(r, 0);
+            ASSERT_TRUE(at.isValid());
+            quotes->scrollTo(at);
+            const QPoint centre = quotes->visualRect(at).center();
+            QTest::mouseClick(quotes->viewport(), Qt::LeftButton, {}, centre);
+            QTest::mouseDClick(quotes->viewport(), Qt::LeftButton, {}, centre);
+            auto* code = w->findChild<QLabel*>(QStringLiteral("Lbl_ReportCode"));
+            auto* last = w->findChild<QLabel*>(QString::fromUtf8("Lab_最新"));
+            ASSERT_TRUE(code && last);
+            EXPECT_TRUE(desk.WaitFor([&] { return code->text() == QLatin1String("IF2701"); }, kStepMs, "the panel's code"));
+            EXPECT_TRUE(desk.WaitFor([&] { return last->text() != QString::fromUtf8("——"); }, kStepMs,
+                                     "the panel's last price of IF2701"));
+            // A quote the back office pushes is drawn on the panel.
+            const QJsonObject pushed = desk.Admin({{"command", "setQuote"},
+                                                   {"market", "7"},
+                                                   {"code", "IF2701"},
+                                                   {"fields", QJsonObject{{"last", 4012200},
+                                                                          {"replace", 3912600},
+                                                                          {"volume", 25000},
+                                                                          {"open", 3950000},
+                                                                          {"high", 4020000},
+                                                                          {"low", 3940000},
+                                                                          {"openInterest", 80000}}}});
+            EXPECT_TRUE(pushed.value(QStringLiteral("ok")).toBool())
+                << pushed.value(QStringLiteral("error")).toString().toStdString();
+            EXPECT_TRUE(desk.WaitFor([&] { return last->text().startsWith(QLatin1String("4012.2")); }, kStepMs,
+                                     "the pushed last price on the panel"));
+            desk.Picture("futures-desk");
 
-        // Her holdings: IF2701 long and IF2703 short.
-        auto* inner = w->findChild<QTabWidget*>(QStringLiteral("pgMain"));
-        ClickTab(inner, QStringLiteral("持仓查询"));
-        auto* holdings = w->findChild<QAbstractItemView*>(QStringLiteral("dbgrHolding"));
-        ASSERT_TRUE(holdings);
-        EXPECT_TRUE(desk.WaitFor(
-            [&] {
-                return RowsShowing(holdings, QStringLiteral("IF2701")) == 1 &&
-                       RowsShowing(holdings, QStringLiteral("IF2703")) == 1;
-            },
-            kStepMs, "her two futures positions"));
-        // "布局设置" beside the tabs: the chooser lists the holdings' columns; "取消" keeps them.
-        bool chose = false;
-        testing_support::WhenModalNamed(
-            QStringLiteral("SelectFieldsForm"),
-            [&](QWidget* dialog) {
-                EXPECT_EQ(dialog->windowTitle(), QStringLiteral("布局设置"));
-                auto* rows = testing_support::Child<QTableWidget>(dialog, "grdColInfo");
-                ASSERT_TRUE(rows);
-                EXPECT_EQ(rows->rowCount(), holdings->model()->columnCount());
-                QTest::mouseClick(testing_support::Child<QPushButton>(dialog, "btnCancel"), Qt::LeftButton);
-                chose = true;
-            },
-            kStepMs);
-        const int columns = holdings->model()->columnCount();
-        QTest::mouseClick(testing_support::Child<QAbstractButton>(w, "btnset"), Qt::LeftButton);
-        ASSERT_TRUE(
-            desk.WaitFor([&] { return chose && !QApplication::activeModalWidget(); }, kStepMs, "the column chooser"));
-        EXPECT_EQ(holdings->model()->columnCount(), columns);
-        // The offscreen platform leaves no window active once a dialog has gone; she clicks back
-        // into her holdings.
-        w->window()->activateWindow();
-        ASSERT_TRUE(
-            desk.WaitFor([&] { return QApplication::activeWindow() == w->window(); }, kStepMs, "the desk active again"));
-        QTest::mouseClick(holdings->viewport(), Qt::LeftButton, {},
-                          holdings->visualRect(holdings->model()->index(0, 0)).center());
+            // "普通委托": she types IF2701 and leaves the code; the panel shows her figures of it.
+            auto* ticket = w->findChild<QWidget*>(QStringLiteral("frmFutureSingleEntrust"));
+            ASSERT_TRUE(ticket);
+            auto* contract = testing_support::Child<QWidget>(ticket, "bcStockCode")
+                                 ->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+            ASSERT_TRUE(contract);
+            w->window()->activateWindow();
+            QTest::mouseClick(contract, Qt::LeftButton);
+            const QStringList boxes = testing_support::RefuseBoxesDuring([&] {
+                // The double click above already chose it: the code is typed over.
+                QTest::keyClick(contract, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(contract, QStringLiteral("IF2701"));
+                QTest::keyClick(contract, Qt::Key_Down);    // the list's first match
+                QTest::keyClick(contract, Qt::Key_Return);  // chosen
+                QTest::keyClick(contract, Qt::Key_Return);  // on to the side
+            });
+            EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+            const auto infoRow = [&](int n) {
+                return w->findChild<QLabel*>(QStringLiteral("Lbl_Cap%1").arg(n))->text() + QLatin1Char('=') +
+                       w->findChild<QLabel*>(QStringLiteral("Lbl_Value%1").arg(n))->text();
+            };
+            EXPECT_TRUE(desk.WaitFor([&] { return infoRow(15) == QStringLiteral("多头可平=5"); }, kStepMs,
+                                     "her closable IF2701 on the panel"));
+            EXPECT_EQ(infoRow(3), QStringLiteral("今多开=2"));
+            EXPECT_TRUE(infoRow(9).startsWith(QStringLiteral("可用保证金")));
+            EXPECT_NE(w->findChild<QLabel*>(QStringLiteral("Lbl_Value10"))->text(), QStringLiteral("——"))
+                << "her usable margin";
 
-        // F6 walks the pages: her entrusts, her pre-entrusts, her deal, then back.
-        auto* pages = w->findChild<QTabWidget*>(QStringLiteral("pgcMain"));
-        ASSERT_TRUE(pages);
-        Key(w, Qt::Key_F6);
-        EXPECT_EQ(pages->tabText(pages->currentIndex()).remove(QLatin1Char('&')).trimmed(), QStringLiteral("委托查询"));
-        auto* entrusts = w->findChild<QAbstractItemView*>(QStringLiteral("dbgEntrust"));
-        ASSERT_TRUE(entrusts);
-        EXPECT_TRUE(desk.WaitFor([&] { return entrusts->model()->rowCount() == 2; }, kStepMs,
-                                 "her desk's two entrusts (\"F\" and \"K\")"));
-        Key(w, Qt::Key_F6);
-        EXPECT_EQ(pages->tabText(pages->currentIndex()).remove(QLatin1Char('&')).trimmed(), QStringLiteral("预埋单监控"));
-        auto* pre = w->findChild<QAbstractItemView*>(QStringLiteral("dbgPreEntrust"));
-        ASSERT_TRUE(pre);
-        EXPECT_TRUE(desk.WaitFor([&] { return pre->model()->rowCount() == 2; }, kStepMs, "her two pre-entrusts"));
-        Key(w, Qt::Key_F6);
-        EXPECT_EQ(pages->tabText(pages->currentIndex()).remove(QLatin1Char('&')).trimmed(), QStringLiteral("成交查询"));
-        auto* deals = w->findChild<QAbstractItemView*>(QStringLiteral("dbgRealDeal"));
-        ASSERT_TRUE(deals);
-        EXPECT_TRUE(
-            desk.WaitFor([&] { return RowsShowing(deals, QStringLiteral("IF2701")) == 1; }, kStepMs, "her deal of IF2701"));
-        Key(w, Qt::Key_F6);
-        EXPECT_EQ(pages->tabText(pages->currentIndex()).remove(QLatin1Char('&')).trimmed(), QStringLiteral("期货交易"));
-        Key(w, Qt::Key_F6, Qt::ShiftModifier);
-        EXPECT_EQ(pages->tabText(pages->currentIndex()).remove(QLatin1Char('&')).trimmed(), QStringLiteral("期货交易"))
-            << "Shift+F6 stays on the first page";
-        desk.CloseWithTab(QStringLiteral("期货交易"));
-    });
+            // "参数定制": "市价" for opening buys empties its tick edit; "确认" keeps it.
+            bool customised = false;
+            testing_support::WhenModalNamed(
+                QStringLiteral("frmFutureParamMain"),
+                [&](QWidget* dialog) {
+                    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("参数定制"));
+                    ClickTab(testing_support::Child<QTabWidget>(dialog, "pgMain"), QStringLiteral("开仓平仓"));
+                    auto* price = testing_support::Child<QComboBox>(dialog, "sBuyKCEntr");
+                    auto* ticks = testing_support::Child<QLineEdit>(dialog, "iBuyKCEntr");
+                    ASSERT_TRUE(price && ticks);
+                    EXPECT_EQ(ticks->text(), QStringLiteral("1"));
+                    price->setFocus();
+                    QTest::keyClick(price, Qt::Key_Home);  // "市价", the first of the list
+                    EXPECT_EQ(price->currentText(), QStringLiteral("市价"));
+                    EXPECT_TRUE(ticks->text().isEmpty());
+                    EXPECT_FALSE(ticks->isEnabled());
+                    QTest::mouseClick(testing_support::Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
+                    customised = true;
+                },
+                kStepMs);
+            QTest::mouseClick(testing_support::Child<QAbstractButton>(ticket, "sbSetParam"), Qt::LeftButton);
+            ASSERT_TRUE(desk.WaitFor([&] { return customised && !QApplication::activeModalWidget(); }, kStepMs,
+                                     "the desk parameters"));
+            w->window()->activateWindow();
+            ASSERT_TRUE(
+                desk.WaitFor([&] { return QApplication::activeWindow() == w->window(); }, kStepMs, "the desk active again"));
+
+            // Her holdings: IF2701 long and IF2703 short.
+            auto* inner = w->findChild<QTabWidget*>(QStringLiteral("pgMain"));
+            ClickTab(inner, QStringLiteral("持仓查询"));
+            auto* holdings = w->findChild<QAbstractItemView*>(QStringLiteral("dbgrHolding"));
+            ASSERT_TRUE(holdings);
+            EXPECT_TRUE(desk.WaitFor(
+                [&] {
+                    return RowsShowing(holdings, QStringLiteral("IF2701")) == 1 &&
+                           RowsShowing(holdings, QStringLiteral("IF2703")) == 1;
+                },
+                kStepMs, "her two futures positions"));
+            // "布局设置" beside the tabs: the chooser lists the holdings' columns; "取消" keeps them.
+            bool chose = false;
+            testing_support::WhenModalNamed(
+                QStringLiteral("SelectFieldsForm"),
+                [&](QWidget* dialog) {
+                    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("布局设置"));
+                    auto* rows = testing_support::Child<QTableWidget>(dialog, "grdColInfo");
+                    ASSERT_TRUE(rows);
+                    EXPECT_EQ(rows->rowCount(), holdings->model()->columnCount());
+                    QTest::mouseClick(testing_support::Child<QPushButton>(dialog, "btnCancel"), Qt::LeftButton);
+                    chose = true;
+                },
+                kStepMs);
+            const int columns = holdings->model()->columnCount();
+            QTest::mouseClick(testing_support::Child<QAbstractButton>(w, "btnset"), Qt::LeftButton);
+            ASSERT_TRUE(
+                desk.WaitFor([&] { return chose && !QApplication::activeModalWidget(); }, kStepMs, "the column chooser"));
+            EXPECT_EQ(holdings->model()->columnCount(), columns);
+            // The offscreen platform leaves no window active once a dialog has gone; she clicks back
+            // into her holdings.
+            w->window()->activateWindow();
+            ASSERT_TRUE(
+                desk.WaitFor([&] { return QApplication::activeWindow() == w->window(); }, kStepMs, "the desk active again"));
+            QTest::mouseClick(holdings->viewport(), Qt::LeftButton, {},
+                              holdings->visualRect(holdings->model()->index(0, 0)).center());
+
+            // F6 walks the pages: her entrusts, her pre-entrusts, her deal, then back.
+            auto* pages = w->findChild<QTabWidget*>(QStringLiteral("pgcMain"));
+            ASSERT_TRUE(pages);
+            Key(w, Qt::Key_F6);
+            EXPECT_EQ(pages->tabText(pages->currentIndex()).remove(QLatin1Char('&')).trimmed(), QStringLiteral("委托查询"));
+            auto* entrusts = w->findChild<QAbstractItemView*>(QStringLiteral("dbgEntrust"));
+            ASSERT_TRUE(entrusts);
+            EXPECT_TRUE(desk.WaitFor([&] { return entrusts->model()->rowCount() == 2; }, kStepMs,
+                                     "her desk's two entrusts (\"F\" and \"K\")"));
+            Key(w, Qt::Key_F6);
+            EXPECT_EQ(pages->tabText(pages->currentIndex()).remove(QLatin1Char('&')).trimmed(),
+                      QStringLiteral("预埋单监控"));
+            auto* pre = w->findChild<QAbstractItemView*>(QStringLiteral("dbgPreEntrust"));
+            ASSERT_TRUE(pre);
+            EXPECT_TRUE(desk.WaitFor([&] { return pre->model()->rowCount() == 2; }, kStepMs, "her two pre-entrusts"));
+            Key(w, Qt::Key_F6);
+            EXPECT_EQ(pages->tabText(pages->currentIndex()).remove(QLatin1Char('&')).trimmed(), QStringLiteral("成交查询"));
+            auto* deals = w->findChild<QAbstractItemView*>(QStringLiteral("dbgRealDeal"));
+            ASSERT_TRUE(deals);
+            EXPECT_TRUE(desk.WaitFor([&] { return RowsShowing(deals, QStringLiteral("IF2701")) == 1; }, kStepMs,
+                                     "her deal of IF2701"));
+            Key(w, Qt::Key_F6);
+            EXPECT_EQ(pages->tabText(pages->currentIndex()).remove(QLatin1Char('&')).trimmed(), QStringLiteral("期货交易"));
+            Key(w, Qt::Key_F6, Qt::ShiftModifier);
+            EXPECT_EQ(pages->tabText(pages->currentIndex()).remove(QLatin1Char('&')).trimmed(), QStringLiteral("期货交易"))
+                << "Shift+F6 stays on the first page";
+            desk.CloseWithTab(QStringLiteral("期货交易"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            EXPECT_EQ(
+                bo.office()
+                    .database()
+                    .scalar(QStringLiteral("select vc_value || '/' || coalesce((select vc_value from toperconfigure where "
+                                           "l_operator_no = 3 and vc_section = 'FutureEntrsut_Param' and "
+                                           "vc_key = 'iBuyKCEntr'), '') from toperconfigure where l_operator_no = 3 and "
+                                           "vc_section = 'FutureEntrsut_Param' and vc_key = 'sBuyKCEntr'"))
+                    .toString(),
+                QStringLiteral("市价/"));
+        });
 }
 
 }  // namespace

@@ -270,7 +270,12 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
                                       ? u"l_company_no=1"_qs
                                   : name.startsWith(u"stockpool_samebatchstock_") ? u"batch_nos=77,78\x01input_nos="_qs
                                   : name == u"stockpool_poolcheckinput"           ? u"l_fund_id=-1\x01l_serial_id=10"_qs
-                                                                                  : QString();
+                                  : name == u"futurecanusebalance" ? u"l_asset_id=31\x01vc_currency_no='CNY'"_qs
+                                  : name == u"futurehqlastprice"   ? u"vc_inter_code='IF2701ZJ'"_qs
+                                  : name == u"futurecanuseamount"
+                                      ? u"vc_inter_code='IF2701ZJ'\x01l_basecombi_id=311\x01vc_stockholder_id=''\x01"
+                                        "vc_bind_seat=''"_qs
+                                      : QString();
         // The position pane's, real-deal, cash-flow and ticket account queries act for the connection's operator (zhangwei
         // holds "6" of 6513).
         const bool positions = name.contains(u"stockquery"_qs) || name.endsWith(u"newunitstock001"_qs) ||
@@ -580,4 +585,102 @@ TEST(NamedQueries, TheFuturesDeskListsTheCallersPreEntrustsAndDeals)
     EXPECT_EQ(deals->FieldByName(u"c_launch_flag"_qs).AsString(), u"F"_qs);
     EXPECT_DOUBLE_EQ(deals->FieldByName(u"en_deal_balance"_qs).AsFloat(), 2 * 3912.6 * 300);
     EXPECT_EQ(rows("FutureRealDealCur", QString(), 2)->RecordCount(), 0) << "zhangwei's futures deals are not of this desk";
+}
+
+// The liquidation windows' queries: the status table for holders of the flow window, the cash
+// and position checks for holders of the check window, with the differences against the broker.
+TEST(NamedQueries, TheLiquidationQueriesAnswerTheirMenusHolders)
+{
+    gatetest::TestDb db;
+    db.clock.now = [] { return QDateTime::currentDateTime(); };
+    gate::NamedQueryRegistry r;
+    r.LoadBuiltIn();
+    gate::QueryGate g(db.db(), &r);
+    const auto rows = [&](const char* name, const QString& condition, qint64 caller) {
+        const QByteArray reply = g.Serve(u"EXECSQL"_qs, gatetest::ClientRequest({}, 1, QString::fromLatin1(name), condition),
+                                         caller);
+        EXPECT_TRUE(rowpacket::IsRowPacket(reply)) << name << ": " << GbkDecode(reply).toStdString();
+        auto ds = std::make_unique<TKwDataSet>();
+        ds->SetData(reply);
+        return ds;
+    };
+    EXPECT_EQ(rows("LiquidateStatus", QString(), 1)->RecordCount(), 6);
+    EXPECT_EQ(rows("LiquidateStatus", QString(), 4)->RecordCount(), 0) << "wangfang holds no menu 8101";
+    EXPECT_EQ(rows("LiquidateStatus_Broker", QString(), 1)->RecordCount(), 2);
+    EXPECT_EQ(rows("LiquidateStatus_Company", QString(), 5)->RecordCount(), 1);
+
+    auto cash = rows("CASHCHECK", u"l_fund_id in (2,3)"_qs, 1);
+    ASSERT_EQ(cash->RecordCount(), 2);
+    cash->First();
+    EXPECT_DOUBLE_EQ(cash->FieldByName(u"CASHDIFF"_qs).AsFloat(), 5);
+    EXPECT_DOUBLE_EQ(cash->FieldByName(u"EN_TOTAL_FEE_QT"_qs).AsFloat(), 3);
+    EXPECT_EQ(cash->FieldByName(u"L_DEFAULT_ASSET"_qs).AsInteger(), 21);
+    EXPECT_EQ(cash->FieldByName(u"VC_BRANCH_CODE"_qs).AsString(), u"HD01"_qs);
+
+    auto stock = rows("STOCKCHECK", QString(), 5);
+    ASSERT_EQ(stock->RecordCount(), 4);
+    stock->First();
+    stock->Next();
+    EXPECT_EQ(stock->FieldByName(u"VC_INTER_CODE"_qs).AsString(), u"600036SS"_qs);
+    EXPECT_DOUBLE_EQ(stock->FieldByName(u"CURRENTAMOUNTDIFF"_qs).AsFloat(), 200);
+    EXPECT_EQ(rows("STOCKCHECK", QString(), 4)->RecordCount(), 0);
+    EXPECT_EQ(rows("fundassetQry", u"l_fund_id = 1"_qs, 1)->RecordCount(), 2);
+    // The stock review's check query of the same name but for case keeps its own text.
+    EXPECT_TRUE(r.Expand(u"Stockcheck"_qs, QString(), {}).sql.contains(u"tstockinfochk"_qs));
+    EXPECT_TRUE(r.Expand(u"stockcheck"_qs, QString(), {}).sql.contains(u"tstockinfochk"_qs));
+}
+
+// The normal futures ticket's look-ups: the margin ratio's condition is bound as arguments, so
+// that a quote inside a code stays inside its text; the margin balance and today's opens and
+// closes answer the caller's own units only.
+TEST(NamedQueries, TheFuturesTicketReadsRatioBalanceAndTodaysDeals)
+{
+    gatetest::TestDb db;
+    db.clock.now = [] { return QDateTime::currentDateTime(); };
+    gate::NamedQueryRegistry r;
+    r.LoadBuiltIn();
+    gate::QueryGate g(db.db(), &r);
+    const auto serve = [&](const char* name, const QString& condition, qint64 caller) {
+        return g.Serve(u"EXECSQL"_qs, gatetest::ClientRequest({}, 1, QString::fromLatin1(name), condition), caller);
+    };
+    const auto rows = [&](const char* name, const QString& condition, qint64 caller) {
+        const QByteArray reply = serve(name, condition, caller);
+        EXPECT_TRUE(rowpacket::IsRowPacket(reply)) << name << ": " << GbkDecode(reply).toStdString();
+        auto ds = std::make_unique<TKwDataSet>();
+        ds->SetData(reply);
+        return ds;
+    };
+    auto ratio = rows("FutureDepositRatio", u"Condition = 3,311,'a','IF2701ZJ','F880100003'"_qs, 3);
+    ASSERT_EQ(ratio->RecordCount(), 1);
+    ratio->First();
+    EXPECT_DOUBLE_EQ(ratio->FieldByName(u"en_ratio"_qs).AsFloat(), 0.12);
+    // A quote inside the code: no row, and the statement stays whole.
+    EXPECT_EQ(rows("FutureDepositRatio", u"Condition = 3,311,'a','IF27''01ZJ'' or ''1''=''1','x'"_qs, 3)->RecordCount(), 0);
+    EXPECT_EQ(rows("FutureDepositRatio", u"Condition = 3,999,'a','IF2701ZJ','x'"_qs, 3)->RecordCount(), 0)
+        << "a combination of another account";
+    for (const char* bad : {"Condition = 3,311,a,'IF2701ZJ','x'", "Condition = 3,311,'a','IF2701ZJ' union select 1"})
+        EXPECT_TRUE(GbkDecode(serve("FutureDepositRatio", QString::fromUtf8(bad), 3)).contains(u"ORA-20003"_qs)) << bad;
+
+    const QString unit = u"l_asset_id=31 \x01vc_currency_no='CNY' "_qs;
+    auto balance = rows("FutureCanUseBalance", unit, 3);
+    ASSERT_EQ(balance->RecordCount(), 1);
+    balance->First();
+    EXPECT_GT(balance->FieldByName(u"en_futures_balance"_qs).AsFloat(), 0);
+    EXPECT_EQ(rows("FutureCanUseBalance", unit, 2)->RecordCount(), 0) << "zhangwei holds no right on lina's unit";
+
+    const QString contract =
+        u"vc_inter_code='IF2701ZJ' \x01l_basecombi_id=311 \x01vc_stockholder_id='F880100003' \x01vc_bind_seat='0018'"_qs;
+    auto today = rows("FutureCanUseAmount", contract, 3);
+    ASSERT_EQ(today->RecordCount(), 1) << "her one deal of the day opened long";
+    today->First();
+    EXPECT_EQ(today->FieldByName(u"c_position_flag"_qs).AsString(), u"1"_qs);
+    EXPECT_DOUBLE_EQ(today->FieldByName(u"l_buy_amount"_qs).AsFloat(), 2);
+    EXPECT_DOUBLE_EQ(today->FieldByName(u"l_sale_amount"_qs).AsFloat(), 0);
+    EXPECT_EQ(rows("FutureCanUseAmount", contract, 2)->RecordCount(), 0);
+
+    auto last = rows("FutureHqLastPrice", u"vc_inter_code='IF2701ZJ'"_qs, 3);
+    ASSERT_EQ(last->RecordCount(), 1);
+    last->First();
+    EXPECT_DOUBLE_EQ(last->FieldByName(u"en_last_price"_qs).AsFloat(), 3912.6) << "without a feed: the day's last price";
+    EXPECT_EQ(rows("FutureHqLastPrice", u"vc_inter_code='600000SS'"_qs, 3)->RecordCount(), 0) << "no futures contract";
 }

@@ -182,6 +182,18 @@ bool MaySeeCash(Database& db, qint64 op, qint64 fundId, qint64 assetId)
                                .isValid();
 }
 
+// Whether the operator holds a right on the combination itself, its unit or its account.
+bool MayHoldCombi(Database& db, qint64 op, qint64 combiId)
+{
+    return op != 0 && db.scalar(QStringLiteral("select 1 from topfundright r join tcombi c on c.l_combi_id = ?2 "
+                                               "where r.l_operator_no = ?1 and r.vc_rights <> '' and "
+                                               "((r.c_layer = '3' and r.l_combi_id = c.l_combi_id) or "
+                                               "(r.c_layer = '2' and r.l_asset_id = c.l_asset_id) or "
+                                               "(r.c_layer = '1' and r.l_fund_id = c.l_fund_id))"),
+                                {op, combiId})
+                          .isValid();
+}
+
 ServiceReply QueryBalance(Database& db, TBiz2Unpacker& in, qint64 caller)
 {
     TBiz2Packer out;
@@ -289,7 +301,7 @@ ServiceReply QueryAmount(Database& db, TBiz2Unpacker& in)
     return ServiceReply::carray(Bytes(out));
 }
 
-ServiceReply FuturesBalance(Database& db, TBiz2Unpacker& in)
+ServiceReply FuturesBalance(Database& db, TBiz2Unpacker& in, qint64 caller)
 {
     orders::FUTIN_BALANCE request;
     ReadRowToObject(&in, &request);
@@ -299,6 +311,10 @@ ServiceReply FuturesBalance(Database& db, TBiz2Unpacker& in)
     if (owner.isNull()) {
         reply.ErrCode = -1;
         reply.ErrMsg = QStringLiteral("资产单元不存在: %1").arg(request.l_asset_id);
+    } else if (!MaySeeCash(db, caller, owner.toLongLong(), request.l_asset_id)) {
+        // The desk lists only the units the operator holds rights on; a request may come from anywhere.
+        reply.ErrCode = -1;
+        reply.ErrMsg = QStringLiteral("操作员[%1]没有资产单元[%2]的权限").arg(caller).arg(request.l_asset_id);
     } else {
         const Cash c = UnitCash(db, owner.toLongLong(), request.l_asset_id, QStringLiteral("CNY"));
         reply.en_balance = c.current - c.frozen;
@@ -309,7 +325,7 @@ ServiceReply FuturesBalance(Database& db, TBiz2Unpacker& in)
     return ServiceReply::carray(Bytes(out));
 }
 
-ServiceReply FuturesAmount(Database& db, TBiz2Unpacker& in)
+ServiceReply FuturesAmount(Database& db, TBiz2Unpacker& in, qint64 caller)
 {
     TBiz2Packer out;
     out.BeginPack();
@@ -333,6 +349,11 @@ ServiceReply FuturesAmount(Database& db, TBiz2Unpacker& in)
         if (!Exists(db, "tcombi", "l_combi_id", combiId)) {
             out.FindField("ErrCode")->SetValue(-1);
             out.FindField("ErrMsg")->SetValue(QStringLiteral("组合不存在: %1").arg(combiId));
+            continue;
+        }
+        if (!MayHoldCombi(db, caller, combiId)) {
+            out.FindField("ErrCode")->SetValue(-1);
+            out.FindField("ErrMsg")->SetValue(QStringLiteral("操作员[%1]没有组合[%2]的权限").arg(caller).arg(combiId));
             continue;
         }
         out.FindField("ErrCode")->SetValue(0);
@@ -603,7 +624,7 @@ void InstallOrderBookServices(BackOffice& office)
 {
     AddRecordService(office, "svc_qry_balance", QueryBalance);
     AddRecordService(office, "svc_qry_amount", AnyCaller<QueryAmount>);
-    AddRecordService(office, "svc_if_balance", AnyCaller<FuturesBalance>);
-    AddRecordService(office, "svc_if_amount", AnyCaller<FuturesAmount>);
+    AddRecordService(office, "svc_if_balance", FuturesBalance);
+    AddRecordService(office, "svc_if_amount", FuturesAmount);
     InstallOrderRiskServices(office);
 }

@@ -117,6 +117,7 @@ struct RStockinfo {
     const char* PriceMode;     // 160, "1": a fixed price
     const char* AssignCode;    // 168
     double IssueVolume;        // 176
+    const char* TickClass;     // 184, the price-interval class a futures tick is kept by
 };
 struct ROperator {
     int OperatorNo;    // 0
@@ -197,6 +198,13 @@ struct RFuturesinfo {
     double Multiple;        // 24, contract multiplier
     double MarginRatio;     // 32
     int LastTradeDate;      // 40, yyyymmdd
+    int Reserved;
+    const char* Status;           // 48, "3": ended
+    const char* MarketOrderFlag;  // 56, "0": takes no market orders
+    double PreSettlePrice;        // 64
+    double RefPrice;              // 72
+    int BuyUnit;                  // 80
+    int SellUnit;                 // 84
 };
 
 struct RSeat {
@@ -217,6 +225,11 @@ struct RFutureKind {
     const char* Market;    // 8
     const char* Name;      // 16
     double Multiple;       // 24, contract multiplier of the kind
+    // per-order maxima (0: none)
+    double MarketBuyMax;   // 32
+    double MarketSellMax;  // 40
+    double LimitBuyMax;    // 48
+    double LimitSellMax;   // 56
 };
 struct RInvestFundinfo {
     const char* InterCode;  // 0
@@ -308,7 +321,8 @@ MEMSTORE_AT(RStockinfo, StopFlag, 152);
 MEMSTORE_AT(RStockinfo, PriceMode, 160);
 MEMSTORE_AT(RStockinfo, AssignCode, 168);
 MEMSTORE_AT(RStockinfo, IssueVolume, 176);
-static_assert(sizeof(RStockinfo) == 184);
+MEMSTORE_AT(RStockinfo, TickClass, 184);
+static_assert(sizeof(RStockinfo) == 192);
 MEMSTORE_AT(ROperator, Name, 8);
 MEMSTORE_AT(ROperator, StockTypes, 24);
 MEMSTORE_AT(ROperator, TraderFlag, 32);
@@ -348,7 +362,13 @@ static_assert(sizeof(ROperconfigure) == 32);
 MEMSTORE_AT(RFuturesinfo, KindCode, 16);
 MEMSTORE_AT(RFuturesinfo, Multiple, 24);
 MEMSTORE_AT(RFuturesinfo, LastTradeDate, 40);
-static_assert(sizeof(RFuturesinfo) == 48);
+MEMSTORE_AT(RFuturesinfo, Status, 48);
+MEMSTORE_AT(RFuturesinfo, MarketOrderFlag, 56);
+MEMSTORE_AT(RFuturesinfo, PreSettlePrice, 64);
+MEMSTORE_AT(RFuturesinfo, RefPrice, 72);
+MEMSTORE_AT(RFuturesinfo, BuyUnit, 80);
+MEMSTORE_AT(RFuturesinfo, SellUnit, 84);
+static_assert(sizeof(RFuturesinfo) == 88);
 MEMSTORE_AT(RSeat, Name, 16);
 MEMSTORE_AT(RSeat, Status, 24);
 static_assert(sizeof(RSeat) == 32);
@@ -357,7 +377,9 @@ MEMSTORE_AT(RTradeRival, Type, 24);
 static_assert(sizeof(RTradeRival) == 32);
 MEMSTORE_AT(RFutureKind, Name, 16);
 MEMSTORE_AT(RFutureKind, Multiple, 24);
-static_assert(sizeof(RFutureKind) == 32);
+MEMSTORE_AT(RFutureKind, MarketBuyMax, 32);
+MEMSTORE_AT(RFutureKind, LimitSellMax, 56);
+static_assert(sizeof(RFutureKind) == 64);
 MEMSTORE_AT(RInvestFundinfo, FundType, 24);
 MEMSTORE_AT(RInvestFundinfo, Nav, 32);
 MEMSTORE_AT(RInvestFundinfo, NavDate, 40);
@@ -508,6 +530,14 @@ public:
     virtual const RBrokerchannel* GetChannel(int SerialNo) = 0;
     virtual void FillChannels(QStringList& Items) = 0;
 };
+// The brokers the accounts' counters are at.
+class IBroker : public IMemStoreBase {
+public:
+    // Empty when the broker is unknown.
+    virtual void GetBrokerName(const QString& BrokerNo, QString& Name) = 0;
+    // broker no|name.
+    virtual void FillBrokers(QStringList& Items) = 0;
+};
 class IBondproperty : public IMemStoreBase {
 public:
     virtual const RBondproperty* GetBondProperty(const QString& InterCode) = 0;
@@ -536,6 +566,9 @@ public:
     virtual double GetPriceStep(const QString& Market, const QString& StockType, double Price, int Direction) = 0;
     // begin price|end price|step, the bands of the market's type.
     virtual void FillIntervals(QStringList& Items, const QString& Market, const QString& StockType) = 0;
+    // A futures contract's tick: the row of the contract itself, else its kind's, within the
+    // price-interval class; 0 when none is kept.
+    virtual double GetFutureTick(const QString& InterCode, const QString& KindCode, const QString& TickClass) = 0;
 };
 class IHgRatio : public IMemStoreBase {
 public:

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -32,9 +33,17 @@ struct ColumnSpecPart {
     bool emptyCells = false;  // a number kind T other than 0 or 1
 };
 
-QList<ColumnSpecPart> ParseSpec(const QString& spec)
+// An empty specification is one text column as wide as the list.
+QList<ColumnSpecPart> ParseSpec(const QString& spec, int listWidth = 0)
 {
     QList<ColumnSpecPart> columns;
+    if (spec.trimmed().isEmpty()) {
+        ColumnSpecPart c;
+        c.width = QString::number(std::max(listWidth - 4, 1));
+        c.align = 1;
+        columns << c;
+        return columns;
+    }
     for (const QString& descriptor : spec.split(QLatin1Char('^'))) {
         const QStringList parts = descriptor.split(QLatin1Char('|'));
         ColumnSpecPart c;
@@ -314,7 +323,7 @@ bool ShowErrorDlg(const QString& subTitle, const QString& columnSpec, const QStr
         dlg->lblSecTitle->move(dlg->lblSecTitle->x(), dlg->lblTitle->y() + dlg->lblTitle->height() + 14);
     }
 
-    const QList<ColumnSpecPart> columns = ParseSpec(columnSpec);
+    const QList<ColumnSpecPart> columns = ParseSpec(columnSpec, gridWidth);
     QStandardItemModel* model = dlg->cdsListMsg;
     model->setColumnCount(int(columns.size()));
     for (int i = 0; i < columns.size(); ++i)

@@ -4,6 +4,8 @@
 
 #include "futures/services/frmfuturetrendform.h"
 
+#include "futures/desk/tests/futurepaneldesk.h"
+
 #include "backoffice/feed/quotefeed.h"
 #include "client/executemanager.h"
 #include "orders/services/views/tests/viewdesk.h"
@@ -51,40 +53,8 @@ TEST(FutureUnits, Table)
     }
 }
 
-class FuturePanel : public ViewDesk {
+class FuturePanel : public FuturePanelDesk {
 protected:
-    void SetUp() override
-    {
-        ViewDesk::SetUp();
-        ActAs(QStringLiteral("3"));
-        // The program folder's quote library, as the desk finds it.
-        QFile::link(QCoreApplication::applicationDirPath() + QStringLiteral("/libquoteapi.so"),
-                    skin_->dir().file(QStringLiteral("libquoteapi.so")));
-        QuoteFeedOptions o;
-        o.port = 0;
-        o.clock = FeedClockMode::Fixed;
-        o.minute = 100;
-        o.ticksPerSecond = 0;
-        o.securities = {{"7", "IF2701", QStringLiteral("沪深300指数期货2701"), 3480000, 1}};
-        feed = std::make_unique<QuoteFeed>(o);
-        feed->start();
-        ASSERT_EQ(HqConnect(2, "127.0.0.1", feed->port(), "", "", nullptr, true, 1), 0);
-        executor = std::make_unique<TExecuteManager>(nullptr);
-        SetExecuteManager(executor.get());
-        panel = std::make_unique<TfrmFutureTrendForm>();
-        panel->Timer1->stop();  // each test steps the queue itself, as the timer would
-        panel->resize(300, 600);
-        panel->show();
-    }
-    void TearDown() override
-    {
-        panel.reset();
-        SetExecuteManager(nullptr);
-        executor.reset();
-        HqDisconnect(2);
-        feed.reset();
-        ViewDesk::TearDown();
-    }
     void Quote(double last, double prevSettle, double volume)
     {
         feed->setQuote(QStringLiteral("7"), QStringLiteral("IF2701"),
@@ -110,9 +80,6 @@ protected:
     {
         return QTest::qWaitFor([&] { return Value("最新") != QStringLiteral("——"); }, 10000);
     }
-    std::unique_ptr<QuoteFeed> feed;
-    std::unique_ptr<TExecuteManager> executor;
-    std::unique_ptr<TfrmFutureTrendForm> panel;
 };
 
 TEST_F(FuturePanel, TheSnapshotDrawsAgainstThePreviousSettlement)

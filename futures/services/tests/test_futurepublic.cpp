@@ -114,3 +114,48 @@ TEST(FuturePublic, HotKeyTexts)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FuturePublic, PricesFormatByTheTick)
+{
+    struct Case {
+        double price, tick;
+        const char* grouped;
+        const char* plain;
+    };
+    const Case cases[] = {
+        {3456.2, 0.2, "3,456.2", "3456.2"},
+        {3456.2, 0, "3,456.20", "3456.20"},
+        {3456.2, -1, "3,456.20", "3456.20"},
+        {12345, 1, "12,345", "12345"},
+        {108.355, 0.005, "108.355", "108.355"},
+        {3456.25, 0.05, "3,456.25", "3456.25"},
+        {0.5, 0.01, "0.50", "0.50"},
+        {3456.2, 0.0999999999, "3,456.2", "3456.2"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FormatGroupedPriceByTick(c.price, c.tick), QString::fromLatin1(c.grouped)) << c.price << " " << c.tick;
+        EXPECT_EQ(FormatPriceByTick(c.price, c.tick), QString::fromLatin1(c.plain)) << c.price << " " << c.tick;
+    }
+}
+
+TEST(FuturePublic, DecimalsOfATick)
+{
+    const std::pair<double, int> cases[] = {{5, 0},    {1, 0},     {0.2, 1},   {0.1, 1},    {0.05, 2},
+                                            {0.01, 2}, {0.005, 3}, {0.001, 3}, {0.0001, 2}, {0, 2}};
+    for (const auto& [tick, decimals] : cases)
+        EXPECT_EQ(GetPriceDecimals(tick), decimals) << tick;
+}
+
+TEST(FuturePublic, InvestTypeCodes)
+{
+    const char* const cases[][2] = {{"a", "F"}, {"b", "E"}, {"c", "D"}, {"d", ""}, {"", ""}};
+    for (const auto& c : cases) {
+        QString out = QStringLiteral("keep");
+        MapFutureTypeCode(QLatin1String(c[0]), out);
+        EXPECT_EQ(out, QLatin1String(c[1])) << c[0];
+    }
+}
+
+}  // namespace

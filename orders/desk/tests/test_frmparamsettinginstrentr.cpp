@@ -1,7 +1,7 @@
 // The ticket state objects as created, and the instruction-trading and conditional-order
 // settings dialogs against the operator configuration.
 
-#include "orders/desk/entrustforminput.h"
+#include "orders/services/entrust/entrustforminput.h"
 #include "orders/desk/frmparamsettinginstrentr.h"
 
 #include "orders/services/views/tests/viewdesk.h"

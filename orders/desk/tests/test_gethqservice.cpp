@@ -52,6 +52,7 @@ protected:
     {
         bo_.services().remove(QStringLiteral("svc_gethq_detail"));
         bo_.services().remove(QStringLiteral("svc_getQHhq_detail"));
+        bo_.services().remove(QStringLiteral("svc_getQHhq_simple"));
         feed_->stop();
         feed_.reset();
         OrderDesk::TearDown();

@@ -389,6 +389,13 @@ TEST_F(OrderBook, StationsWriteOnlyWhatTheirOperatorsRightsAllow)
               {"en_entrust_price", 7.5},
               {"l_entrust_amount", 100.0}}),
          "操作员[3]与登录操作员不符"},
+        // The futures figures answer only for units and combinations the caller holds rights on.
+        {"zhangwei asks the margin of lina's futures unit", 2, "svc_if_balance", Row({{"l_asset_id", 31}}),
+         "没有资产单元[31]的权限"},
+        {"nobody asks it", 0, "svc_if_balance", Row({{"l_asset_id", 31}}), "没有资产单元[31]的权限"},
+        {"zhangwei asks her futures positions", 2, "svc_if_amount",
+         Row({{"l_basecombi_id", 311}, {"vc_inter_code", QStringLiteral("IF2701ZJ")}}), "没有组合[311]的权限"},
+        {"lina asks her own futures margin", 3, "svc_if_balance", Row({{"l_asset_id", 31}}), nullptr},
         {"the administrator sets a last price", 1, "svc_bdupdate",
          update("TSTOCKINFO", {{"vc_inter_code", QStringLiteral("'600000SS'")}, {"en_last_price", 9.99}}), nullptr},
     };

@@ -161,6 +161,22 @@ TEST_F(ErrorDlgTest, EmptyListIsNotShownAndBadWidthRaises)
                  KwError);
 }
 
+TEST_F(ErrorDlgTest, AnEmptyColumnListGivesOneTextColumnAsWideAsTheList)
+{
+    int columns = 0, width = 0;
+    QString first;
+    Run(
+        [&](TfrmErrorDlg* d) {
+            columns = d->cdsListMsg->columnCount();
+            width = d->dbghListMsg->columnWidth(0);
+            first = d->cdsListMsg->index(1, 0).data().toString();
+        },
+        true, {QStringLiteral("4"), QStringLiteral("5")}, QString(), 300);
+    EXPECT_EQ(columns, 1);
+    EXPECT_EQ(width, 296);
+    EXPECT_EQ(first, QStringLiteral("5"));
+}
+
 TEST_F(ErrorDlgTest, CountdownShowsTheSecondsAndClosesWithFalse)
 {
     QStringList captions;

@@ -14,6 +14,7 @@
 #include "framework/data/middleware/layouts/entrustdaqinterface.h"
 #include "framework/data/middleware/layouts/entrustinterface.h"
 #include "framework/data/middleware/layouts/instrbatchinterface.h"
+#include "framework/data/middleware/layouts/liquidateinterface.h"
 #include "framework/data/middleware/layouts/quoteinterface.h"
 #include "framework/data/middleware/layouts/refinterface.h"
 #include "framework/data/middleware/layouts/returninterface.h"
@@ -225,6 +226,7 @@ protected:
         if (feed_) {
             bo_.services().remove(QStringLiteral("svc_gethq_detail"));
             bo_.services().remove(QStringLiteral("svc_getQHhq_detail"));
+            bo_.services().remove(QStringLiteral("svc_getQHhq_simple"));
             feed_->stop();
             feed_.reset();
         }
@@ -316,6 +318,26 @@ ServiceCase Tagged(const char* name, const char* service, std::function<void(Ser
 {
     return {
         name, service, {}, &ins::OUT_BATCH_DAILYDIRECT::StaticRecordInfo, nullptr, {}, std::move(text), std::move(check)};
+}
+
+// A liquidation step for one account as the flow window asks it, as admin.
+ServiceCase LiquidationStep(const char* name, const char* service, int fund)
+{
+    return {name,
+            service,
+            [fund](ServiceLayouts& t, TBiz2Packer& p) {
+                t.ActAs(QStringLiteral("1"));
+                IN_CLEARSTEP r;
+                r.l_fund_id = fund;
+                PackObject(&r, &p);
+            },
+            &OUT_CLEARSTEP::StaticRecordInfo,
+            nullptr,
+            [fund](TBiz2Unpacker& reply) {
+                const auto row = Row<OUT_CLEARSTEP>(reply);
+                EXPECT_EQ(row.l_fund_id, fund);
+                EXPECT_EQ(row.l_error_no, 0) << row.vc_error_msg.toStdString();
+            }};
 }
 
 void PrintTo(const ServiceCase& c, std::ostream* os)
@@ -797,6 +819,39 @@ const ServiceCase kCases[] = {
          p.EndPack();
      },
      &TOUT_ERRMSG::StaticRecordInfo, nullptr, Done},
+    // ---- day-end liquidation, as admin ----
+    LiquidationStep("DataDeal", "svc_getData", 2),
+    LiquidationStep("DataDealSecond", "svc_getData2", 2),
+    LiquidationStep("Clearing", "svc_clearing", 3),
+    LiquidationStep("Settlement", "svc_settle", 4),
+    LiquidationStep("DayInitialisation", "svc_clearinit", 6),
+    {"CashChange", "svc_change_astEx",
+     [](ServiceLayouts& t, TBiz2Packer& p) {
+         t.ActAs(QStringLiteral("1"));
+         IN_ASSETCHANGE r;
+         r.l_fund_id = 3;
+         r.l_asset_id = 31;
+         r.en_occur_balance = -1000;
+         r.vc_busin_opflag = QStringLiteral("102");
+         r.vc_currency_no = QStringLiteral("CNY");
+         PackObject(&r, &p);
+     },
+     &OUT_LIQUIDCHANGE::StaticRecordInfo, nullptr,
+     [](TBiz2Unpacker& reply) { EXPECT_EQ(Row<OUT_LIQUIDCHANGE>(reply).ErrCode, 0); }},
+    {"PositionChange", "svc_changestockEx",
+     [](ServiceLayouts& t, TBiz2Packer& p) {
+         t.ActAs(QStringLiteral("1"));
+         IN_CHANGESTOCK r;
+         r.l_fund_id = 1;
+         r.l_basecombi_id = 111;
+         r.vc_inter_code = QStringLiteral("600036SS");
+         r.en_occur_amount = 200;
+         r.vc_busin_opflag = QStringLiteral("201");
+         r.c_invest_type = QStringLiteral("1");
+         PackObject(&r, &p);
+     },
+     &OUT_LIQUIDCHANGE::StaticRecordInfo, nullptr,
+     [](TBiz2Unpacker& reply) { EXPECT_EQ(Row<OUT_LIQUIDCHANGE>(reply).ErrCode, 0); }},
     // ---- stock pools and dimensions ----
     // wangfang adds a sub-pool under the company's recommended pool
     {"StockPool", "svc_stockpooloperator",
@@ -958,6 +1013,25 @@ const ServiceCase kCases[] = {
          EXPECT_DOUBLE_EQ(row.en_buyprice1, 7.89);
          EXPECT_DOUBLE_EQ(row.en_saleprice1, 7.91);
          EXPECT_DOUBLE_EQ(row.l_per_hand, 100);
+     }},
+    // The futures ticket's quick look-up: two text fields asked, prices answered as texts (the
+    // ticket's side of it is futures::QueryFutureQuote).
+    {"FuturesQuoteSimple", "svc_getQHhq_simple",
+     [](ServiceLayouts& t, TBiz2Packer& p) {
+         t.WithFeed();
+         p.BeginPack();
+         p.AddStrField("c_market_no", 256);
+         p.AddStrField("vc_report_code", 256);
+         p.FindField("c_market_no")->SetValue(QStringLiteral("7"));
+         p.FindField("vc_report_code")->SetValue(QStringLiteral("IF2606"));
+         p.EndPack();
+     },
+     nullptr, nullptr,
+     [](TBiz2Unpacker& reply) {
+         EXPECT_EQ(reply.FindField("ErrCode")->AsInteger(), 0) << reply.FindField("ErrMsg")->AsString().toStdString();
+         EXPECT_EQ(reply.FindField("en_last_price")->AsString(), QStringLiteral("3,850.200"));
+         EXPECT_EQ(reply.FindField("en_buy_price1")->AsString(), QStringLiteral("3,850.000"));
+         EXPECT_EQ(reply.FindField("en_sell_price1")->AsString(), QStringLiteral("3,850.400"));
      }},
     {"FuturesQuoteDetail", "svc_getQHhq_detail",
      [](ServiceLayouts& t, TBiz2Packer& p) {

@@ -1,0 +1,347 @@
+// Day-end liquidation. The step services (svc_getData, svc_getData2, svc_clearing, svc_settle,
+// svc_clearinit) take l_fund_id rows and answer each account with l_error_no/vc_error_msg: an
+// account whose earlier step is not done is refused, the others are worked and their step
+// flag set in the same transaction, then "1010"/"1013" announces it. The change services book a difference against the
+// broker onto a unit (cash and its flow, or the base combination's position) and into the clearing result. The
+// data-receiving agent's stand-in hears the flow's data requests ("1010"/"1012", which no station may subscribe), marks each
+// account's data step and announces "1010"/"1013". Callers need right "1" of menu 8101 (steps, data requests) or 8102
+// (changes).
+
+#include "backoffice/core/backoffice.h"
+#include "backoffice/core/database.h"
+#include "backoffice/core/servicekit.h"
+#include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/layouts/liquidateinterface.h"
+
+#include <QDate>
+#include <QSet>
+
+#include <algorithm>
+
+#include <vector>
+
+namespace {
+
+using servicekit::Int;
+using servicekit::Text;
+
+bool HoldsMenu(Database& db, qint64 op, const char* menu)
+{
+    return op > 0 && db.scalar(QStringLiteral("select count(*) from topmenurights where l_operator_no = ? and "
+                                              "vc_menu_no = ? and instr(vc_menu_rights, '1') > 0"),
+                               {op, QString::fromLatin1(menu)})
+                             .toLongLong() > 0;
+}
+
+qint64 CompanyOf(Database& db, qint64 op)
+{
+    const QVariant v = db.scalar(QStringLiteral("select l_company_no from toperator where l_operator_no = ?"), {op});
+    return v.isValid() && !v.isNull() ? v.toLongLong() : -1;
+}
+
+// What a step asks of an account and what it marks.
+struct Step {
+    const char* service;
+    const char* column;        // set to "1" on success; null: marks nothing
+    const char* precondition;  // SQL over the status row s
+    const char* refusal;
+};
+
+constexpr Step kGetData{"svc_getData", "c_datadeal_status", "s.c_tradedata_status = '1' and s.c_liquiddata_status = '1'",
+                        "交易数据或清算数据尚未接收"};
+constexpr Step kGetData2{"svc_getData2", nullptr, "s.c_tradedata_status = '1' and s.c_liquiddata_status = '1'",
+                         "交易数据或清算数据尚未接收"};
+constexpr Step kClearing{"svc_clearing", "c_clearing_status", "s.c_datadeal_status = '1'", "数据尚未处理"};
+constexpr Step kSettle{"svc_settle", "c_settle_status", "s.c_clearing_status = '1'", "尚未清算"};
+constexpr Step kClearInit{"svc_clearinit", "c_initial_status", "s.c_settle_status = '1'", "尚未结算"};
+
+// The step's own work on one account; an empty answer is success.
+QString Work(Database& db, const Step& step, qint64 fund, int today)
+{
+    const QString s = QString::fromLatin1(step.service);
+    if (s == u"svc_clearing") {
+        // Cash per currency is the units' cash, positions the combinations' holdings at the
+        // day's last price; the unbilled fees stay.
+        Statement cash = db.prepare(QStringLiteral(
+            "insert into tclearassetday (l_date, l_fund_id, vc_currency_no, en_current_balance, en_total_fee_qt) "
+            "select ?1, l_fund_id, vc_currency_no, sum(en_current_cash), 0 from tassetday where l_fund_id = ?2 "
+            "group by l_fund_id, vc_currency_no "
+            "on conflict(l_fund_id, vc_currency_no) do update set l_date = excluded.l_date, "
+            "en_current_balance = excluded.en_current_balance"));
+        cash.bindAll({today, fund});
+        cash.execute();
+        Statement stock = db.prepare(QStringLiteral(
+            "insert into tclearstock (l_date, l_fund_id, vc_inter_code, l_current_amount, en_last_price) "
+            "select ?1, u.l_fund_id, u.vc_inter_code, sum(u.l_current_amount), coalesce(max(i.en_last_price), 0) "
+            "from tunitstock u left join tstockinfo i on i.vc_inter_code = u.vc_inter_code where u.l_fund_id = ?2 "
+            "group by u.l_fund_id, u.vc_inter_code "
+            "on conflict(l_fund_id, vc_inter_code) do update set l_date = excluded.l_date, "
+            "l_current_amount = excluded.l_current_amount, en_last_price = excluded.en_last_price"));
+        stock.bindAll({today, fund});
+        stock.execute();
+        return {};
+    }
+    if (s == u"svc_settle") {
+        const QVariant overdrawn = db.scalar(
+            QStringLiteral("select vc_currency_no from tclearassetday where l_fund_id = ? and en_current_balance < 0 "
+                           "order by vc_currency_no limit 1"),
+            {fund});
+        if (overdrawn.isValid() && !overdrawn.isNull())
+            return QStringLiteral("账户[%1]%2资金余额为负，不能结算").arg(fund).arg(overdrawn.toString());
+        return {};
+    }
+    if (s == u"svc_clearinit") {
+        // The account's next liquidation day: the next weekday.
+        const QVariant was = db.scalar(
+            QStringLiteral("select l_liquidate_date from tclearaccountstatus where l_fund_id = ?"), {fund});
+        QDate d = QDate::fromString(QString::number(was.toLongLong()), QStringLiteral("yyyyMMdd"));
+        if (!d.isValid())
+            d = QDate::fromString(QString::number(today), QStringLiteral("yyyyMMdd"));
+        do
+            d = d.addDays(1);
+        while (d.dayOfWeek() > 5);
+        db.prepare(QStringLiteral("update tclearaccountstatus set l_liquidate_date = ?1 where l_fund_id = ?2"))
+            .bindAll({d.toString(QStringLiteral("yyyyMMdd")).toInt(), fund})
+            .execute();
+    }
+    return {};
+}
+
+QByteArray StepReply(const std::vector<OUT_CLEARSTEP>& rows)
+{
+    TBiz2Packer out;
+    out.BeginPack();
+    TObjectRowPacker packer(&out, OUT_CLEARSTEP(), 12);
+    for (const OUT_CLEARSTEP& r : rows)
+        packer.Put(r);
+    return servicekit::Bytes(out);
+}
+
+ServiceReply RunStep(BackOffice& office, const ServiceRequest& req, const Step& step)
+{
+    TBiz2Unpacker in;
+    QString error;
+    if (!servicekit::OpenRecordRequest(req, in, error))
+        return ServiceReply::failure(-1, error);
+    Database& db = office.database();
+    Transaction tx(db);
+    const qint64 op = servicekit::CallerOperator(db, req);
+    if (!HoldsMenu(db, op, "8101"))
+        return ServiceReply::failure(-1, QStringLiteral("操作员没有清算流程的权限"));
+    const qint64 company = CompanyOf(db, op);
+    const int today = servicekit::Today();
+    std::vector<OUT_CLEARSTEP> answers;
+    QSet<qint64> seen;
+    for (; !in.IsEOF(); in.Next()) {
+        OUT_CLEARSTEP a;
+        const qint64 fund = Int(in, "l_fund_id");
+        a.l_fund_id = int(fund);
+        if (seen.contains(fund))
+            continue;
+        seen.insert(fund);
+        Statement st = db.prepare(QStringLiteral("select (%1), f.l_company_no from tclearaccountstatus s join tfundinfo f "
+                                                 "on f.l_fund_id = s.l_fund_id where s.l_fund_id = ?1")
+                                      .arg(QLatin1String(step.precondition)));
+        st.bind(1, fund);
+        if (!st.step() || st.integer(1) != company) {
+            a.l_error_no = -1;
+            a.vc_error_msg = QStringLiteral("账户[%1]不在清算状态表中").arg(fund);
+        } else if (st.integer(0) != 1) {
+            a.l_error_no = -2;
+            a.vc_error_msg = QStringLiteral("账户[%1]%2").arg(fund).arg(QString::fromUtf8(step.refusal));
+        } else if (const QString failed = Work(db, step, fund, today); !failed.isEmpty()) {
+            a.l_error_no = -3;
+            a.vc_error_msg = failed;
+        } else if (step.column) {
+            db.prepare(QStringLiteral("update tclearaccountstatus set %1 = '1' where l_fund_id = ?1")
+                           .arg(QLatin1String(step.column)))
+                .bind(1, fund)
+                .execute();
+        }
+        answers.push_back(a);
+    }
+    tx.commit();
+    // The flow windows see the marks made.
+    if (std::any_of(answers.begin(), answers.end(), [](const OUT_CLEARSTEP& a) { return a.l_error_no == 0; }))
+        office.publish(QString(liquidate_layout::kLiquidateMessage), QString(liquidate_layout::kProgressFilter),
+                       QByteArray());
+    return ServiceReply::carray(StepReply(answers));
+}
+
+QByteArray ChangeReply()
+{
+    TBiz2Packer out;
+    const OUT_LIQUIDCHANGE ok;
+    PackObject(&ok, &out);
+    return QByteArray(out.GetBuffer(), out.GetLength());
+}
+
+// The unit must belong to the account, and the account to the caller's company.
+QString CheckUnit(Database& db, qint64 op, qint64 fund, qint64 asset)
+{
+    Statement st = db.prepare(QStringLiteral("select f.l_company_no from tasset a join tfundinfo f on f.l_fund_id = "
+                                             "a.l_fund_id where a.l_asset_id = ?1 and a.l_fund_id = ?2"));
+    st.bindAll({asset, fund});
+    if (!st.step())
+        return QStringLiteral("单元[%1]不属于账户[%2]").arg(asset).arg(fund);
+    if (st.integer(0) != CompanyOf(db, op))
+        return QStringLiteral("账户[%1]不属于本公司").arg(fund);
+    return {};
+}
+
+ServiceReply ChangeAsset(BackOffice& office, const ServiceRequest& req)
+{
+    TBiz2Unpacker in;
+    QString error;
+    if (!servicekit::OpenRecordRequest(req, in, error))
+        return ServiceReply::failure(-1, error);
+    IN_ASSETCHANGE r;
+    ReadRowToObject(&in, &r);
+    Database& db = office.database();
+    Transaction tx(db);
+    const qint64 op = servicekit::CallerOperator(db, req);
+    if (!HoldsMenu(db, op, "8102"))
+        return ServiceReply::failure(-1, QStringLiteral("操作员没有资金持仓核对的权限"));
+    if (const QString bad = CheckUnit(db, op, r.l_fund_id, r.l_asset_id); !bad.isEmpty())
+        return ServiceReply::failure(-1, bad);
+    // "101" brings cash in, "102" takes it out.
+    if (!(r.vc_busin_opflag == u"101" && r.en_occur_balance > 0) && !(r.vc_busin_opflag == u"102" && r.en_occur_balance < 0))
+        return ServiceReply::failure(
+            -1, QStringLiteral("业务标志[%1]与发生金额[%2]不符").arg(r.vc_busin_opflag).arg(r.en_occur_balance, 0, 'f', 2));
+    const QString currency = r.vc_currency_no.trimmed().isEmpty() ? QStringLiteral("CNY") : r.vc_currency_no.trimmed();
+    const int today = servicekit::Today();
+    const double amount = r.en_occur_balance;
+    db.prepare(QStringLiteral("insert into tassetday (l_date, l_fund_id, l_asset_id, vc_currency_no, en_current_cash) "
+                              "values (?1, ?2, ?3, ?4, ?5) on conflict(l_asset_id, vc_currency_no) do update set "
+                              "en_current_cash = en_current_cash + excluded.en_current_cash"))
+        .bindAll({today, r.l_fund_id, r.l_asset_id, currency, amount})
+        .execute();
+    const double post = db.scalar(QStringLiteral(
+                                      "select en_current_cash from tassetday where l_asset_id = ? and vc_currency_no = ?"),
+                                  {r.l_asset_id, currency})
+                            .toDouble();
+    db.prepare(
+          QStringLiteral("insert into tcurrents (l_serial_no, l_date, l_operator_no, l_fund_id, l_asset_id, "
+                         "vc_busin_caption, en_occur_balance, en_post_balance, vc_currency_no, vc_summary) values "
+                         "((select coalesce(max(l_serial_no), 0) + 1 from tcurrents), ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)"))
+        .bindAll({today, op, r.l_fund_id, r.l_asset_id, QStringLiteral("清算资金调整"), amount, post, currency, r.vc_memo})
+        .execute();
+    db.prepare(QStringLiteral("insert into tclearassetday (l_date, l_fund_id, vc_currency_no, en_current_balance) "
+                              "values (?1, ?2, ?3, ?4) on conflict(l_fund_id, vc_currency_no) do update set "
+                              "en_current_balance = round(en_current_balance + excluded.en_current_balance, 2)"))
+        .bindAll({today, r.l_fund_id, currency, amount})
+        .execute();
+    tx.commit();
+    return ServiceReply::carray(ChangeReply());
+}
+
+ServiceReply ChangeStock(BackOffice& office, const ServiceRequest& req)
+{
+    TBiz2Unpacker in;
+    QString error;
+    if (!servicekit::OpenRecordRequest(req, in, error))
+        return ServiceReply::failure(-1, error);
+    IN_CHANGESTOCK r;
+    ReadRowToObject(&in, &r);
+    Database& db = office.database();
+    Transaction tx(db);
+    const qint64 op = servicekit::CallerOperator(db, req);
+    if (!HoldsMenu(db, op, "8102"))
+        return ServiceReply::failure(-1, QStringLiteral("操作员没有资金持仓核对的权限"));
+    Statement combi = db.prepare(QStringLiteral("select l_asset_id from tcombi where l_combi_id = ?1 and l_fund_id = ?2"));
+    combi.bindAll({r.l_basecombi_id, r.l_fund_id});
+    if (!combi.step())
+        return ServiceReply::failure(-1, QStringLiteral("组合[%1]不属于账户[%2]").arg(r.l_basecombi_id).arg(r.l_fund_id));
+    const qint64 asset = combi.integer(0);
+    if (const QString bad = CheckUnit(db, op, r.l_fund_id, asset); !bad.isEmpty())
+        return ServiceReply::failure(-1, bad);
+    if (!(r.vc_busin_opflag == u"201" && r.en_occur_amount > 0) && !(r.vc_busin_opflag == u"202" && r.en_occur_amount < 0))
+        return ServiceReply::failure(
+            -1, QStringLiteral("业务标志[%1]与发生数量[%2]不符").arg(r.vc_busin_opflag).arg(r.en_occur_amount, 0, 'f', 0));
+    Statement stock = db.prepare(
+        QStringLiteral("select c_market_no, vc_report_code from tstockinfo where vc_inter_code = ?1"));
+    stock.bind(1, r.vc_inter_code);
+    if (!stock.step())
+        return ServiceReply::failure(-1, QStringLiteral("证券[%1]不存在").arg(r.vc_inter_code));
+    const QString market = stock.text(0), report = stock.text(1);
+    const int today = servicekit::Today();
+    const double amount = r.en_occur_amount;
+    Statement held = db.prepare(QStringLiteral("select l_unit_id from tunitstock where l_basecombi_id = ?1 and "
+                                               "vc_inter_code = ?2 and c_position_direction = '1' and c_invest_type = ?3"));
+    const QString invest = r.c_invest_type.isEmpty() ? QStringLiteral("1") : r.c_invest_type;
+    held.bindAll({r.l_basecombi_id, r.vc_inter_code, invest});
+    if (held.step()) {
+        db.prepare(QStringLiteral("update tunitstock set l_current_amount = l_current_amount + ?1, "
+                                  "l_usable_amount = l_usable_amount + ?1 where l_unit_id = ?2"))
+            .bindAll({amount, held.integer(0)})
+            .execute();
+    } else {
+        db.prepare(QStringLiteral("insert into tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, "
+                                  "vc_inter_code, c_market_no, vc_report_code, vc_stockholder_id, vc_bind_seat, "
+                                  "c_invest_type, c_position_direction, l_current_amount, l_usable_amount) values "
+                                  "((select coalesce(max(l_unit_id), 0) + 1 from tunitstock), ?1, ?2, ?3, ?4, ?5, ?6, ?7, "
+                                  "?8, ?9, ?10, '1', ?11, ?11)"))
+            .bindAll({today, r.l_fund_id, asset, r.l_basecombi_id, r.vc_inter_code, market, report, r.vc_stockholder_id,
+                      r.vc_bind_seat, invest, amount})
+            .execute();
+    }
+    db.prepare(QStringLiteral("insert into tclearstock (l_date, l_fund_id, vc_inter_code, l_current_amount) "
+                              "values (?1, ?2, ?3, ?4) on conflict(l_fund_id, vc_inter_code) do update set "
+                              "l_current_amount = l_current_amount + excluded.l_current_amount"))
+        .bindAll({today, r.l_fund_id, r.vc_inter_code, amount})
+        .execute();
+    tx.commit();
+    return ServiceReply::carray(ChangeReply());
+}
+
+// The data-receiving agent: the data step of each requested account of the publisher's
+// company is received; then the flow windows hear of it.
+void ReceiveData(BackOffice& office, const QByteArray& body, qint64 publisher)
+{
+    Database& db = office.database();
+    {
+        Transaction tx(db);
+        if (!HoldsMenu(db, publisher, "8101"))
+            return;
+        const qint64 company = CompanyOf(db, publisher);
+        TBiz2Unpacker in;
+        try {
+            in.Open(body.constData(), body.size());
+        } catch (const std::exception&) {
+            return;
+        }
+        for (; !in.IsEOF(); in.Next()) {
+            const QString type = Text(in, "sDataType");
+            const char* column = type == u"trade"    ? "c_tradedata_status"
+                                 : type == u"liquid" ? "c_liquiddata_status"
+                                 : type == u"asset"  ? "c_assetdata_status"
+                                                     : nullptr;
+            if (!column)
+                continue;
+            db.prepare(QStringLiteral("update tclearaccountstatus set %1 = '1' where l_fund_id = ?1 and "
+                                      "l_fund_id in (select l_fund_id from tfundinfo where l_company_no = ?2)")
+                           .arg(QLatin1String(column)))
+                .bindAll({Int(in, "iFundID"), company})
+                .execute();
+        }
+        tx.commit();
+    }
+    office.publish(QString(liquidate_layout::kLiquidateMessage), QString(liquidate_layout::kProgressFilter), QByteArray());
+}
+
+}  // namespace
+
+void InstallLiquidateServices(BackOffice& office)
+{
+    for (const Step* step : {&kGetData, &kGetData2, &kClearing, &kSettle, &kClearInit})
+        office.services().add(QString::fromLatin1(step->service),
+                              [&office, step](const ServiceRequest& r) { return RunStep(office, r, *step); });
+    office.services().add(QStringLiteral("svc_change_astEx"),
+                          [&office](const ServiceRequest& r) { return ChangeAsset(office, r); });
+    office.services().add(QStringLiteral("svc_changestockEx"),
+                          [&office](const ServiceRequest& r) { return ChangeStock(office, r); });
+    // Installed at every start; the listener stays with the office's push broker.
+    if (!office.listening(QString(liquidate_layout::kLiquidateMessage), QString(liquidate_layout::kDataRequestFilter)))
+        office.listen(QString(liquidate_layout::kLiquidateMessage), QString(liquidate_layout::kDataRequestFilter),
+                      [&office](const QByteArray& body, qint64 publisher) { ReceiveData(office, body, publisher); });
+}

@@ -1,0 +1,167 @@
+// The liquidation services as the worker threads call them: which accounts a step works and
+// refuses, what it marks, who may call them, and what the change services book.
+
+#include "backoffice/core/backoffice.h"
+#include "backoffice/core/database.h"
+
+#include "framework/data/common/gbktext.h"
+#include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/layouts/liquidateinterface.h"
+#include "testing/backoffice_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+class LiquidateServices : public ::testing::Test {
+protected:
+    ServiceReply Run(qint64 op, const char* service, const QByteArray& data)
+    {
+        const ServiceRequest r = testing_support::RequestAs(op, QString::fromLatin1(service), data);
+        return bo_.services().find(r.service)(r);
+    }
+    static QByteArray Funds(std::initializer_list<int> ids)
+    {
+        TBiz2Packer p;
+        p.BeginPack();
+        TObjectRowPacker rows(&p, IN_CLEARSTEP(), 12);
+        for (int id : ids) {
+            IN_CLEARSTEP r;
+            r.l_fund_id = id;
+            rows.Put(r);
+        }
+        p.EndPack();
+        return QByteArray(p.GetBuffer(), p.GetLength());
+    }
+    // l_error_no by account.
+    static std::map<int, int> Answers(const ServiceReply& reply)
+    {
+        std::map<int, int> out;
+        EXPECT_EQ(reply.outcome, ServiceReply::Outcome::Success) << GbkDecode(reply.data).toStdString();
+        TBiz2Unpacker in;
+        in.Open(reply.data.constData(), reply.data.size());
+        for (; !in.IsEOF(); in.Next()) {
+            OUT_CLEARSTEP r;
+            ReadRowToObject(&in, &r);
+            out[r.l_fund_id] = r.l_error_no;
+        }
+        return out;
+    }
+    QString Flag(int fund, const char* column)
+    {
+        return Scalar(QStringLiteral("select %1 from tclearaccountstatus where l_fund_id = %2")
+                          .arg(QLatin1String(column))
+                          .arg(fund))
+            .toString();
+    }
+    QVariant Scalar(const QString& sql) { return bo_.office().database().scalar(sql); }
+    testing_support::BackOfficeFixture bo_;
+};
+
+struct StepCase {
+    const char* service;
+    const char* column;
+    std::initializer_list<int> asked;
+    std::map<int, int> errors;  // 0 worked, -2 earlier step not done, -3 the step's own refusal
+};
+
+TEST_F(LiquidateServices, StepsWorkTheAccountsWhoseEarlierStepIsDoneAndMarkThem)
+{
+    // The demo accounts stand at every stage: 1 nothing, 2 data, 3 processed, 4 and 5
+    // cleared (5 overdrawn), 6 finished.
+    const StepCase cases[] = {
+        {"svc_getData", "c_datadeal_status", {1, 2}, {{1, -2}, {2, 0}}},
+        {"svc_clearing", "c_clearing_status", {2, 3}, {{2, 0}, {3, 0}}},
+        {"svc_settle", "c_settle_status", {4, 5, 1}, {{1, -2}, {4, 0}, {5, -3}}},
+        {"svc_clearinit", "c_initial_status", {4, 3}, {{3, -2}, {4, 0}}},
+    };
+    for (const StepCase& c : cases) {
+        SCOPED_TRACE(c.service);
+        const std::map<int, int> got = Answers(Run(1, c.service, Funds(c.asked)));
+        EXPECT_EQ(got, c.errors);
+        for (const auto& [fund, error] : c.errors)
+            EXPECT_EQ(Flag(fund, c.column), error == 0 ? QStringLiteral("1") : QStringLiteral("0")) << fund;
+    }
+    // Day initialisation moved the account's liquidation day to the next weekday.
+    EXPECT_GT(Scalar(QStringLiteral("select l_liquidate_date from tclearaccountstatus where l_fund_id = 4")).toInt(),
+              Scalar(QStringLiteral("select l_date from tclearaccountstatus where l_fund_id = 4")).toInt());
+    // Clearing took the units' cash of account 2.
+    EXPECT_DOUBLE_EQ(
+        Scalar(
+            QStringLiteral("select en_current_balance from tclearassetday where l_fund_id = 2 and vc_currency_no = 'CNY'"))
+            .toDouble(),
+        Scalar(QStringLiteral("select sum(en_current_cash) from tassetday where l_fund_id = 2 and vc_currency_no = 'CNY'"))
+            .toDouble());
+}
+
+TEST_F(LiquidateServices, CallersWithoutTheirMenuAreRefused)
+{
+    // wangfang (4) holds neither menu; chenjie (5) holds both.
+    EXPECT_EQ(Run(4, "svc_clearing", Funds({3})).outcome, ServiceReply::Outcome::Failure);
+    EXPECT_EQ(Flag(3, "c_clearing_status"), QStringLiteral("0"));
+    EXPECT_EQ(Answers(Run(5, "svc_clearing", Funds({3}))), (std::map<int, int>{{3, 0}}));
+
+    IN_ASSETCHANGE a;
+    a.l_fund_id = 3;
+    a.l_asset_id = 31;
+    a.en_occur_balance = -1000;
+    a.vc_busin_opflag = QStringLiteral("102");
+    a.vc_currency_no = QStringLiteral("CNY");
+    EXPECT_EQ(Run(4, "svc_change_astEx", testing_support::PackedRecord(a)).outcome, ServiceReply::Outcome::Failure);
+}
+
+TEST_F(LiquidateServices, ChangesBookOntoTheUnitAndTheClearingResult)
+{
+    const double cashBefore =
+        Scalar(QStringLiteral("select en_current_cash from tassetday where l_asset_id = 31 and vc_currency_no = 'CNY'"))
+            .toDouble();
+    IN_ASSETCHANGE a;
+    a.l_fund_id = 3;
+    a.l_asset_id = 31;
+    a.en_occur_balance = -1000;
+    a.vc_busin_opflag = QStringLiteral("102");
+    a.vc_currency_no = QStringLiteral("CNY");
+    EXPECT_EQ(Run(1, "svc_change_astEx", testing_support::PackedRecord(a)).outcome, ServiceReply::Outcome::Success);
+    EXPECT_DOUBLE_EQ(
+        Scalar(QStringLiteral("select en_current_cash from tassetday where l_asset_id = 31 and vc_currency_no = 'CNY'"))
+            .toDouble(),
+        cashBefore - 1000);
+    EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("select en_current_balance from tclearassetday where l_fund_id = 3")).toDouble(),
+                     80000000.0 - 1000);
+    EXPECT_EQ(
+        Scalar(QStringLiteral("select count(*) from tcurrents where l_asset_id = 31 and en_occur_balance = -1000")).toInt(),
+        1);
+
+    // A flag that does not fit the sign, or a unit of another account, books nothing.
+    a.vc_busin_opflag = QStringLiteral("101");
+    EXPECT_EQ(Run(1, "svc_change_astEx", testing_support::PackedRecord(a)).outcome, ServiceReply::Outcome::Failure);
+    a.vc_busin_opflag = QStringLiteral("102");
+    a.l_asset_id = 21;
+    EXPECT_EQ(Run(1, "svc_change_astEx", testing_support::PackedRecord(a)).outcome, ServiceReply::Outcome::Failure);
+
+    IN_CHANGESTOCK s;
+    s.l_fund_id = 1;
+    s.l_basecombi_id = 111;
+    s.vc_inter_code = QStringLiteral("600036SS");
+    s.en_occur_amount = 200;
+    s.vc_busin_opflag = QStringLiteral("201");
+    s.c_invest_type = QStringLiteral("1");
+    const double held =
+        Scalar(QStringLiteral(
+                   "select l_current_amount from tunitstock where l_basecombi_id = 111 and vc_inter_code = '600036SS'"))
+            .toDouble();
+    EXPECT_EQ(Run(1, "svc_changestockEx", testing_support::PackedRecord(s)).outcome, ServiceReply::Outcome::Success);
+    EXPECT_DOUBLE_EQ(
+        Scalar(QStringLiteral(
+                   "select l_current_amount from tunitstock where l_basecombi_id = 111 and vc_inter_code = '600036SS'"))
+            .toDouble(),
+        held + 200);
+    EXPECT_DOUBLE_EQ(
+        Scalar(QStringLiteral("select l_current_amount from tclearstock where l_fund_id = 1 and vc_inter_code = '600036SS'"))
+            .toDouble(),
+        500200);
+}
+
+}  // namespace

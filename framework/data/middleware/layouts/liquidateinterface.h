@@ -1,0 +1,135 @@
+#pragma once
+// Day-end liquidation: the step services' request and reply rows, the data request handed to
+// the data-receiving agent and the message it travels on, and the cash and position changes
+// that book a difference against the broker onto a unit.
+
+#include "framework/data/middleware/interfacepublic.h"
+
+#include <QLatin1StringView>
+#include <QString>
+
+#include <array>
+
+namespace liquidate_layout {
+
+// The flow's message: published with kDataRequestFilter to the data-receiving agent, which
+// announces progress with kProgressFilter.
+inline constexpr QLatin1StringView kLiquidateMessage{"1010"};
+inline constexpr QLatin1StringView kDataRequestFilter{"1012"};
+inline constexpr QLatin1StringView kProgressFilter{"1013"};
+
+// The data request, one row per account, in this field order.
+inline constexpr int kDataRequestWidth = 256;
+inline constexpr std::array<TOrderedField, 9> kDataRequestFields{{
+    {"sDataType", 'S', kDataRequestWidth},
+    {"iFundID", 'I', 0},
+    {"iLiquiDate", 'I', 0},
+    {"FBranchCode", 'S', kDataRequestWidth},
+    {"FCapitalAccount", 'S', kDataRequestWidth},
+    {"FCapitalPassword", 'S', kDataRequestWidth},
+    {"FOpCode", 'S', kDataRequestWidth},
+    {"FOpPassword", 'S', kDataRequestWidth},
+    {"FBrokerLoginType", 'S', kDataRequestWidth},
+}};
+
+}  // namespace liquidate_layout
+
+// A step service's request row (svc_getData, svc_getData2, svc_clearing, svc_settle,
+// svc_clearinit).
+class IN_CLEARSTEP : public TInterfaceRecord {
+public:
+    int l_fund_id = 0;
+    KW_RECORD(IN_CLEARSTEP, KW_PROP(l_fund_id))
+};
+
+// A step service's answer for one account; l_error_no 0 is success.
+class OUT_CLEARSTEP : public TInterfaceRecord {
+public:
+    int l_fund_id = 0;
+    int l_error_no = 0;
+    QString vc_error_msg;
+    KW_RECORD(OUT_CLEARSTEP, KW_PROP(l_fund_id), KW_PROP(l_error_no), KW_PROP_TYPE(vc_error_msg, "String255"))
+};
+
+// A cash change of a unit (svc_change_astEx).
+class IN_ASSETCHANGE : public TInterfaceRecord {
+public:
+    int l_single_kind = 0;
+    int l_rollback = 0;
+    QString c_judge_check;
+    double en_occur_share = 0;
+    int l_busin_no = 0;
+    int l_batch_no = 0;
+    int l_date = 0;
+    int l_fund_id = 0;
+    int l_asset_id = 0;
+    int l_target_fund = 0;
+    int l_target_asset = 0;
+    int l_operate_enable_date = 0;
+    int l_operate_disable_date = 0;
+    int l_operator_no = 0;
+    int l_check_operator = 0;
+    int l_frozen_no = 0;
+    double en_occur_balance = 0;
+    QString c_check_flag, vc_busin_opflag, vc_currency_no, vc_memo, vc_inter_memo, vc_check_memo, c_enable_point,
+        vc_computer_name, vc_mac, vc_volserial_no, c_deal_flag, vc_broker_no, vc_channel_no, vc_capital_password,
+        vc_bank_password, vc_bank_no, c_transfer_direction, vc_ip_address, vc_capital_account, c_business_status,
+        c_entrust_way, vc_op_station;
+    KW_RECORD(IN_ASSETCHANGE, KW_PROP(l_single_kind), KW_PROP(l_rollback), KW_PROP(c_judge_check), KW_PROP(en_occur_share),
+              KW_PROP(l_busin_no), KW_PROP(l_batch_no), KW_PROP(l_date), KW_PROP(l_fund_id), KW_PROP(l_asset_id),
+              KW_PROP(l_target_fund), KW_PROP(l_target_asset), KW_PROP(l_operate_enable_date),
+              KW_PROP(l_operate_disable_date), KW_PROP(l_operator_no), KW_PROP(l_check_operator), KW_PROP(l_frozen_no),
+              KW_PROP(en_occur_balance), KW_PROP(c_check_flag), KW_PROP(vc_busin_opflag), KW_PROP(vc_currency_no),
+              KW_PROP(vc_memo), KW_PROP(vc_inter_memo), KW_PROP(vc_check_memo), KW_PROP(c_enable_point),
+              KW_PROP(vc_computer_name), KW_PROP(vc_mac), KW_PROP(vc_volserial_no), KW_PROP(c_deal_flag),
+              KW_PROP(vc_broker_no), KW_PROP(vc_channel_no), KW_PROP(vc_capital_password), KW_PROP(vc_bank_password),
+              KW_PROP(vc_bank_no), KW_PROP(c_transfer_direction), KW_PROP(vc_ip_address), KW_PROP(vc_capital_account),
+              KW_PROP(c_business_status), KW_PROP(c_entrust_way), KW_PROP(vc_op_station))
+};
+
+// A position change of a combination (svc_changestockEx).
+class IN_CHANGESTOCK : public TInterfaceRecord {
+public:
+    QString c_influence_std_available;
+    int l_detail_id = 0;
+    int l_olddetail_id = 0;
+    int l_open_date = 0;
+    int l_open_time = 0;
+    int l_busin_no = 0;
+    int l_batch_no = 0;
+    int l_date = 0;
+    int l_fund_id = 0;
+    int l_basecombi_id = 0;
+    int l_target_fund = 0;
+    int l_target_combi = 0;
+    int l_operate_enable_date = 0;
+    int l_operate_disable_date = 0;
+    int l_operator_no = 0;
+    int l_frozen_no = 0;
+    int l_check_operator = 0;
+    double en_price = 0;
+    double en_occur_amount = 0;
+    double en_occur_cost = 0;
+    double en_occur_profit = 0;
+    QString c_invest_type, c_target_invest_type, c_adjust_invest, c_deal_flag, vc_stockholder_id, vc_bind_seat,
+        vc_inter_code, c_check_flag, vc_busin_opflag, vc_currency_no, vc_memo, vc_inter_memo, vc_check_memo, c_enable_point,
+        vc_computer_name, vc_mac, vc_volserial_no, c_adjust_asset, c_position_flag;
+    KW_RECORD(IN_CHANGESTOCK, KW_PROP(c_influence_std_available), KW_PROP(l_detail_id), KW_PROP(l_olddetail_id),
+              KW_PROP(l_open_date), KW_PROP(l_open_time), KW_PROP(l_busin_no), KW_PROP(l_batch_no), KW_PROP(l_date),
+              KW_PROP(l_fund_id), KW_PROP(l_basecombi_id), KW_PROP(l_target_fund), KW_PROP(l_target_combi),
+              KW_PROP(l_operate_enable_date), KW_PROP(l_operate_disable_date), KW_PROP(l_operator_no), KW_PROP(l_frozen_no),
+              KW_PROP(l_check_operator), KW_PROP(en_price), KW_PROP(en_occur_amount), KW_PROP(en_occur_cost),
+              KW_PROP(en_occur_profit), KW_PROP(c_invest_type), KW_PROP(c_target_invest_type), KW_PROP(c_adjust_invest),
+              KW_PROP(c_deal_flag), KW_PROP(vc_stockholder_id), KW_PROP(vc_bind_seat), KW_PROP(vc_inter_code),
+              KW_PROP(c_check_flag), KW_PROP(vc_busin_opflag), KW_PROP(vc_currency_no), KW_PROP(vc_memo),
+              KW_PROP(vc_inter_memo), KW_PROP(vc_check_memo), KW_PROP(c_enable_point), KW_PROP(vc_computer_name),
+              KW_PROP(vc_mac), KW_PROP(vc_volserial_no), KW_PROP(c_adjust_asset), KW_PROP(c_position_flag))
+};
+
+// The change services' answer: ErrCode 0 is success.
+class OUT_LIQUIDCHANGE : public TInterfaceRecord {
+public:
+    int ErrCode = 0;
+    QString ErrMsg;
+    KW_RECORD(OUT_LIQUIDCHANGE, KW_PROP(ErrCode), KW_PROP_TYPE(ErrMsg, "String255"))
+};

@@ -1,0 +1,481 @@
+// The normal futures ticket over lina's demo desk with the quote panel: the chain from the
+// investment type to the contract with what each check refuses, the look-ups it fills the
+// order with, the locks a reopen restores, and the desk parameters' dialog.
+
+#include "futures/desk/frmfuturesingleentrust.h"
+
+#include "framework/data/common/inifile.h"
+#include "framework/ui/controls/kwctrls.h"
+#include "framework/ui/pickers/baseedit.h"
+#include "framework/ui/pickers/kwbasectrls.h"
+#include "futures/holdings/futureholdings.h"
+#include "framework/ui/pickers/kwbcstockcode.h"
+#include "futures/desk/frmfutureparammain.h"
+#include "futures/desk/tests/futurepaneldesk.h"
+#include "futures/services/futurepublic.h"
+#include "backoffice/core/backoffice.h"
+#include "backoffice/core/database.h"
+#include "backoffice/feed/quotedetailservices.h"
+#include "orders/services/entrust/entrustlock.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using futures::TfrmFutureParamMain;
+using futures::TfrmFutureSingleEntrust;
+using testing_support::RefuseBoxesDuring;
+
+const QString kTables = QStringLiteral(
+    "tfuturesinfo,tfuturekind,tfuturepriceinterval,tstockinfo,toperconfigure,topfundright,tdictionary,tstocktype,"
+    "tcombi,tasset,tfundinfo,tentruststockholder,tbrokerchannel,tchannelroute,tcompanyinfo,tcurrencyinfo,"
+    "topmenurights");
+
+class FutureTicket : public FuturePanelDesk {
+protected:
+    void SetUp() override
+    {
+        FuturePanelDesk::SetUp();
+        QDir().mkpath(skin_->dir().file(QStringLiteral("UserData/3/layout")));
+        RefreshMemStore(kTables);
+    }
+    void TearDown() override
+    {
+        form.reset();
+        FuturePanelDesk::TearDown();
+    }
+    QStringList Open(bool withPanel = true)
+    {
+        return RefuseBoxesDuring([&] {
+            form = std::make_unique<TfrmFutureSingleEntrust>(nullptr, withPanel ? panel.get() : nullptr, nullptr, 1);
+            form->resize(600, 260);
+            form->show();
+            QApplication::processEvents();
+        });
+    }
+    // The contract chosen and left, as the operator does; the boxes it showed.
+    QStringList Enter(const QString& InterCode)
+    {
+        return RefuseBoxesDuring([&] {
+            form->bcStockCode->SetInterCode(InterCode);
+            form->bcStockCode->ResetValidation();
+            form->bcStockCode->Validate();
+        });
+    }
+    std::unique_ptr<TfrmFutureSingleEntrust> form;
+};
+
+TEST_F(FutureTicket, LinasContractFillsTheOrderAndThePanel)
+{
+    EXPECT_TRUE(Open().isEmpty());
+    // One account with one unit: both rows go, the contract moves up.
+    EXPECT_TRUE(form->bcFund->isHidden());
+    EXPECT_TRUE(form->bcAsset->isHidden());
+    EXPECT_EQ(form->bcStockCode->y(), form->bcInvestType->y() + form->bcInvestType->height() + 5);
+    EXPECT_TRUE(form->Valid.SpareFlag1 && form->Valid.AccountValid && form->Valid.AssetValid);
+    EXPECT_EQ(form->Order.FundId, 3);
+    EXPECT_EQ(form->Order.CombiId, 311);
+    EXPECT_TRUE(form->rbBuy->isChecked());
+
+    EXPECT_TRUE(Enter(QStringLiteral("IF2701ZJ")).isEmpty());
+    ASSERT_TRUE(form->Valid.StockCodeValid);
+    const orders::TFutureEntrust& o = form->Order;
+    EXPECT_EQ(o.StockholderId, QStringLiteral("F880100003"));
+    EXPECT_EQ(o.ReportSeat, QStringLiteral("0018"));
+    EXPECT_FALSE(o.ChannelNo.isEmpty());
+    EXPECT_EQ(o.Multiplier, 300);
+    EXPECT_DOUBLE_EQ(o.DepositRatio, 0.12);
+    EXPECT_DOUBLE_EQ(o.PriceTick, 0.2);
+    EXPECT_DOUBLE_EQ(o.LimitBuyMaxAmount, 20);
+    EXPECT_EQ(form->edtEntrustPrice->ValueEdit()->NumericPrec(), 1);
+    EXPECT_EQ(form->PriceUnit(), QStringLiteral("点"));
+    // Her IF2701 long: 5 lots held, 3 of them from yesterday, 2 opened today.
+    EXPECT_DOUBLE_EQ(o.LongAmount, 5);
+    EXPECT_DOUBLE_EQ(o.YesLongAmount, 3);
+    EXPECT_DOUBLE_EQ(o.TodayLongOpen, 2);
+    EXPECT_GT(o.DepositBalance, 0);
+    EXPECT_GT(o.UsableDeposit, 0);
+    const auto row = [&](int n) {
+        return panel->findChild<QLabel*>(QStringLiteral("Lbl_Cap%1").arg(n))->text() + QLatin1Char('=') +
+               panel->findChild<QLabel*>(QStringLiteral("Lbl_Value%1").arg(n))->text();
+    };
+    EXPECT_EQ(row(3), QStringLiteral("今多开=2"));
+    EXPECT_EQ(row(15), QStringLiteral("多头可平=5"));
+    EXPECT_TRUE(row(9).startsWith(QStringLiteral("可用保证金")));
+    EXPECT_NE(panel->findChild<QLabel*>(QStringLiteral("Lbl_Value10"))->text(), QStringLiteral("——"));
+}
+
+// What each check of the contract refuses, with the order's state set up by the statement.
+struct ContractCase {
+    const char* what;
+    const char* sql;  // run before the ticket opens
+    const char* tables;
+    const char* contract;
+    const char* text;  // the one box; "" none
+};
+
+class ContractChecks : public FutureTicket, public ::testing::WithParamInterface<ContractCase> { };
+
+TEST_P(ContractChecks, RefuseWithTheirText)
+{
+    const ContractCase& c = GetParam();
+    if (*c.sql)
+        Exec(QString::fromUtf8(c.sql), QString::fromLatin1(c.tables));
+    ASSERT_TRUE(Open().isEmpty());
+    const QStringList boxes = Enter(QString::fromLatin1(c.contract));
+    if (*c.text) {
+        ASSERT_EQ(boxes.size(), 1) << boxes.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(boxes[0].startsWith(QString::fromUtf8(c.text))) << boxes[0].toStdString();
+    } else {
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_FALSE(form->Valid.StockCodeValid);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FutureTicket, ContractChecks,
+    ::testing::Values(
+        ContractCase{"no contract", "", "", "", "请输入合约代码。"},
+        ContractCase{"an ended contract", "", "", "T2703ZJ", "合约已经终止，不能进行交易"},
+        ContractCase{"no futures information", "delete from tfuturesinfo where vc_inter_code = 'IC2701ZJ'", "tfuturesinfo",
+                     "IC2701ZJ", "请先维护期货信息"},
+        ContractCase{"no kind", "update tfuturesinfo set vc_kind_code = 'XX' where vc_inter_code = 'IC2701ZJ'",
+                     "tfuturesinfo", "IC2701ZJ", "请先维护期货品种信息"},
+        ContractCase{"a suspended contract", "", "", "IF2709ZJ", "该合约已停牌，无法继续。"},
+        ContractCase{"no holder", "delete from tentruststockholder where l_fund_id = 3 and c_market_no = '7'",
+                     "tentruststockholder", "IF2701ZJ", "当前账户未设置缺省股东"},
+        ContractCase{"no seat", "update tentruststockholder set vc_seat_id = '' where l_fund_id = 3 and c_market_no = '7'",
+                     "tentruststockholder", "IF2701ZJ", "当前持仓股东[F880100003]需要维护指定席位"},
+        ContractCase{"no channel", "update tfundinfo set l_broker_channel = 0 where l_fund_id = 3", "tfundinfo", "IF2701ZJ",
+                     "当前账户未设置券商通道"},
+        ContractCase{"no broker", "update tchannelroute set vc_broker_no = '' where l_channel_serial = 2",
+                     "tchannelroute,tbrokerchannel", "IF2701ZJ", "当前券商通道["}),
+    [](const auto& info) {
+        QString name = QString::fromLatin1(info.param.what);
+        name.replace(QLatin1Char(' '), QLatin1Char('_'));
+        return name.toStdString();
+    });
+
+TEST_F(FutureTicket, AMarketOutsideTheAccountFailsSilently)
+{
+    ASSERT_TRUE(Open().isEmpty());
+    // The account's markets change after its check: the contract's market is no longer one.
+    Exec(QStringLiteral("update tfundinfo set vc_market_list = '12' where l_fund_id = 3"), QStringLiteral("tfundinfo"));
+    EXPECT_TRUE(Enter(QStringLiteral("IF2701ZJ")).isEmpty());
+    EXPECT_FALSE(form->Valid.StockCodeValid);
+}
+
+// Accounts and units the operator may operate, by the company's account mode: which rows show
+// and what leaving the unit says.
+struct ChainCase {
+    const char* what;
+    int mode;
+    const char* sql;
+    bool fundShown, assetShown;
+    const char* fund;  // chosen before the unit is left; "" keeps the first
+    const char* unit;  // "" keeps the first
+    const char* text;  // the unit's box; "" none
+};
+
+class Chain : public FutureTicket, public ::testing::WithParamInterface<ChainCase> { };
+
+TEST_P(Chain, RowsAndMessagesByAccountMode)
+{
+    const ChainCase& c = GetParam();
+    SetAccountMode(c.mode);
+    for (const QString& sql : QString::fromUtf8(c.sql).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        Exec(sql, kTables);
+    ASSERT_TRUE(Open().isEmpty()) << "no box before the first show";
+    EXPECT_EQ(!form->bcFund->isHidden(), c.fundShown);
+    EXPECT_EQ(!form->bcAsset->isHidden(), c.assetShown);
+    const QStringList boxes = RefuseBoxesDuring([&] {
+        if (*c.fund)
+            form->bcFund->SetValue(QString::fromLatin1(c.fund));
+        if (*c.unit)
+            form->bcAsset->SetValue(QString::fromLatin1(c.unit));
+        form->bcAsset->ResetValidation();
+        form->bcAsset->Validate();
+    });
+    if (*c.text) {
+        ASSERT_EQ(boxes.size(), 1) << boxes.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(boxes[0].section(QLatin1Char('\n'), 0, 0), QString::fromUtf8(c.text));
+        EXPECT_FALSE(form->Valid.AssetValid);
+    } else {
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(form->Valid.AssetValid);
+    }
+}
+
+// A second futures account of lina without units, and a second unit of her bond fund without
+// a combination.
+#define EMPTY_FUND                                                                                                          \
+    "insert into tfundinfo (l_fund_id, vc_fund_code, vc_fund_name, l_company_no, l_business_date, "                         \
+    "l_day_switch_time, c_day_mode, vc_market_list, en_total_asset, c_fund_status) values (9, 'HY009', "                    \
+    "'恒远期货一号', 1, cast(strftime('%Y%m%d', 'now', 'localtime') as integer), 0, '1', '7', 0, '1'); "              \
+    "insert into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, vc_rights) values "               \
+    "(3, '1', 9, 0, 0, '12')"
+#define BARE_UNIT                                                                                                           \
+    "insert into tasset (l_asset_id, l_fund_id, vc_asset_name, c_status) values (32, 3, '安心债券-期货单元', '1')"
+
+INSTANTIATE_TEST_SUITE_P(FutureTicket, Chain,
+                         ::testing::Values(ChainCase{"one account, one unit", 2, "", false, false, "", "", ""},
+                                           ChainCase{"one account, two units", 2, BARE_UNIT, false, true, "", "31", ""},
+                                           ChainCase{"a unit without combination", 2, BARE_UNIT, false, true, "", "32",
+                                                     "当前单元信息维护出错，请与管理员联系。[组合]"},
+                                           ChainCase{"a unit without combination, mode 1", 1, BARE_UNIT, false, true, "",
+                                                     "32", "账户信息维护出错，请与管理员联系。[组合]"},
+                                           ChainCase{"two accounts, mode 1 hides the unit", 1, EMPTY_FUND, true, false, "3",
+                                                     "", ""},
+                                           ChainCase{"an account without units, mode 2", 2, EMPTY_FUND, true, true, "9", "",
+                                                     "您还没有可操作的单元，请与管理员联系分配权限。"},
+                                           ChainCase{"an account without units, mode 3", 3, EMPTY_FUND, true, true, "9", "",
+                                                     "您还没有可操作的单元，请与管理员联系分配权限。"},
+                                           ChainCase{"an account without units, mode 1", 1, EMPTY_FUND, true, false, "9", "",
+                                                     "账户信息维护出错，请与管理员联系。"}),
+                         [](const auto& info) {
+                             QString name = QString::fromLatin1(info.param.what);
+                             name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+                             return name.toStdString();
+                         });
+
+TEST_F(FutureTicket, LocksSurviveAReopenAndRestoreOnlyAValidChain)
+{
+    ASSERT_TRUE(Open().isEmpty());
+    ASSERT_TRUE(Enter(QStringLiteral("IF2701ZJ")).isEmpty());
+    form->btnLockStockCode->click();
+    EXPECT_EQ(form->btnLockStockCode->text(), QStringLiteral("解锁"));
+    EXPECT_FALSE(form->bcStockCode->isEnabled());
+    form->rbSale->setChecked(true);
+    form->btnLockBuySale->click();
+    EXPECT_FALSE(form->rbBuy->isEnabled() || form->rbSale->isEnabled());
+    const IniFile ini(orders::LockConfigFileName());
+    EXPECT_EQ(ini.readString(form->LockSection(), QStringLiteral("btnLockBuySale")), QStringLiteral("2"));
+    EXPECT_EQ(ini.readString(form->LockSection(), QStringLiteral("bcStockCode")), QStringLiteral("IF2701ZJ"));
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
+                                            QFileDevice::WriteOther;
+    EXPECT_FALSE(QFile::permissions(orders::LockConfigFileName()) & others) << "the operator's own";
+
+    form.reset();
+    ASSERT_TRUE(Open().isEmpty());
+    EXPECT_EQ(form->bcStockCode->GetInterCode(), QStringLiteral("IF2701ZJ"));
+    EXPECT_TRUE(form->Valid.StockCodeValid);
+    EXPECT_EQ(form->btnLockStockCode->text(), QStringLiteral("解锁"));
+    EXPECT_TRUE(form->rbSale->isChecked());
+    EXPECT_EQ(form->btnLockBuySale->text(), QStringLiteral("解锁"));
+
+    // Unlocking all: every input is free again and the side's lock file says so.
+    form->UnlockAll();
+    EXPECT_EQ(form->btnLockStockCode->text(), QStringLiteral("锁定"));
+    EXPECT_TRUE(form->rbBuy->isEnabled());
+    EXPECT_EQ(IniFile(orders::LockConfigFileName()).readString(form->LockSection(), QStringLiteral("btnLockBuySale")),
+              QStringLiteral("0"));
+
+    // A locked contract that no longer passes is restored without a box and left free.
+    form.reset();
+    orders::WriteLockConfig(QStringLiteral("TfrmFutureSingleEntrust"), QStringLiteral("btnLockStockCode"),
+                            QStringLiteral("1"));
+    orders::WriteLockConfig(QStringLiteral("TfrmFutureSingleEntrust"), QStringLiteral("bcStockCode"),
+                            QStringLiteral("T2703ZJ"));
+    orders::WriteLockConfig(QStringLiteral("TfrmFutureSingleEntrust"), QStringLiteral("btnLockBuySale"),
+                            QStringLiteral("1"));
+    EXPECT_TRUE(Open().isEmpty());
+    EXPECT_EQ(form->btnLockStockCode->text(), QStringLiteral("锁定"));
+    EXPECT_EQ(form->btnLockBuySale->text(), QStringLiteral("锁定")) << "the side waits for a valid contract";
+}
+
+TEST_F(FutureTicket, ASuspendedLockedContractIsReleased)
+{
+    ASSERT_TRUE(Open().isEmpty());
+    ASSERT_TRUE(Enter(QStringLiteral("IF2701ZJ")).isEmpty());
+    form->btnLockStockCode->click();
+    ASSERT_EQ(form->btnLockStockCode->text(), QStringLiteral("解锁"));
+    Exec(QStringLiteral("update tstockinfo set c_stop_flag = '1' where vc_inter_code = 'IF2701ZJ'"),
+         QStringLiteral("tstockinfo"));
+    const QStringList boxes = RefuseBoxesDuring([&] { form->bcFundChange(); });
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(boxes[0].section(QLatin1Char('\n'), 0, 0), QStringLiteral("该合约已停牌，无法继续。"));
+    EXPECT_EQ(form->btnLockStockCode->text(), QStringLiteral("锁定"));
+    EXPECT_TRUE(form->bcStockCode->isEnabled());
+}
+
+TEST_F(FutureTicket, HoldingsRowPreparesAClose)
+{
+    ASSERT_TRUE(Open().isEmpty());
+    futures::RStockHoldData row;
+    row.c_invest_type = QStringLiteral("a");
+    row.l_asset_id = 31;
+    row.vc_inter_code = QStringLiteral("IF2701ZJ");
+    row.en_last_price = 3912.6;
+    row.c_position_flag = QStringLiteral("1");
+    row.l_available_amount = 5;
+    row.c_market_no = QStringLiteral("7");
+    EXPECT_TRUE(RefuseBoxesDuring([&] { form->FillFromHolding(row); }).isEmpty());
+    EXPECT_TRUE(form->Valid.StockCodeValid);
+    EXPECT_TRUE(form->rbSale->isChecked());
+    EXPECT_EQ(form->bcCloseType->GetValue(), QStringLiteral("P"));
+    EXPECT_EQ(form->edtEntrustAmount->GetAsInteger(), 5);
+}
+
+// ---- the look-ups on their own ---------------------------------------------------------
+
+TEST_F(FutureTicket, LookUpsOfAnOrder)
+{
+    orders::TFutureEntrust o;
+    o.FundId = 3;
+    o.AssetId = 31;
+    o.CombiId = 311;
+    o.InvestType = QStringLiteral("a");
+    o.InterCode = QStringLiteral("IF2701ZJ");
+    o.MarketNo = QStringLiteral("7");
+    o.ReportCode = QStringLiteral("IF2701");
+    o.CurrencyNo = QStringLiteral("CNY");
+    o.StockholderId = QStringLiteral("F880100003");
+    o.ReportSeat = QStringLiteral("0018");
+    ASSERT_TRUE(futures::LoadFuturesInfo(o, false));
+    ASSERT_TRUE(futures::LoadFutureDepositRatio(o));
+    ASSERT_TRUE(futures::LoadFutureCanUseBalance(o, 0));
+    EXPECT_EQ(o.EnableAmount, 0) << "a price of 0 buys nothing";
+    ASSERT_TRUE(futures::LoadFutureCanUseBalance(o, 4000));
+    EXPECT_EQ(o.EnableAmount, std::trunc(o.UsableDeposit / (300 * 0.12 * 4000)));
+    ASSERT_TRUE(futures::LoadFutureLastPrice(o));
+    EXPECT_GT(o.LastPrice, 0);
+    // The quote service answers from the back office's feed: its last and best prices come
+    // back as texts with thousands separators.
+    feed->setQuote(QStringLiteral("7"), QStringLiteral("IF2701"),
+                   QJsonObject{{"last", 3950400}, {"bid1", 3950200}, {"ask1", 3950600}});
+    InstallQuoteDetailServices(bo_.office(), *feed);
+    EXPECT_TRUE(futures::QueryFutureQuote(o));
+    EXPECT_DOUBLE_EQ(o.LastPrice, 3950.4);
+    EXPECT_DOUBLE_EQ(o.BuyPrice1, 3950.2);
+    EXPECT_DOUBLE_EQ(o.SalePrice1, 3950.6);
+    for (const char* service : {"svc_gethq_detail", "svc_getQHhq_detail", "svc_getQHhq_simple"})
+        bo_.services().remove(QString::fromLatin1(service));
+    EXPECT_EQ(futures::GetPriceMagnitudeClass(o.InterCode, 0), 2) << "the reference price 3912.6";
+    const std::pair<double, int> classes[] = {{999, 1}, {1000, 2}, {9999.9, 2}, {10000, 3}, {100000, 2}};
+    for (const auto& [price, cls] : classes)
+        EXPECT_EQ(futures::GetPriceMagnitudeClass(o.InterCode, price), cls) << price;
+    QString format;
+    futures::GetAccuracy(QStringLiteral("7"), QStringLiteral("IF2701"), format);
+    EXPECT_EQ(format, QStringLiteral("0.0"));
+    futures::GetAccuracy(QStringLiteral("7"), QStringLiteral("T2703"), format);
+    EXPECT_EQ(format, QStringLiteral("0.000"));
+
+    // A combination she holds no right on: the amount service refuses, the figures go to 0.
+    o.LongAmount = o.ShortAmount = o.YesLongAmount = 9;
+    o.CombiId = 111;
+    const QStringList boxes = RefuseBoxesDuring([&] { EXPECT_FALSE(futures::LoadFutureCanUseAmount(o)); });
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("没有组合[111]的权限"))) << boxes[0].toStdString();
+    EXPECT_EQ(o.LongAmount, 0);
+    EXPECT_EQ(o.ShortAmount, 0);
+    EXPECT_EQ(o.YesLongAmount, 0);
+}
+
+TEST_F(FutureTicket, SelfSelectedDefaultAmounts)
+{
+    QDir().mkpath(skin_->dir().file(QStringLiteral("config/layout")));
+    QFile f(skin_->dir().file(QStringLiteral("config/layout/selectstock.ini")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[TfrmSelectStock_selfstock_3]\n"
+            "1=IF2701|a|b|c|d|e|4|6\n"
+            "2=IC2701|a|b|c|d|e|7\n"
+            "[TfrmSelectStock_selfstock_2]\n"
+            "1=T2703|a|b|c|d|e|9|9\n");
+    f.close();
+    const struct {
+        const char* code;
+        const char* direction;
+        int amount;
+    } cases[] = {{"IF2701", "V", 4}, {"IF2701", "X", 6}, {"IF2701", "W", 0},
+                 {"IC2701", "V", 7}, {"IC2701", "X", 0}, {"T2703", "V", 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(futures::GetSelfStockDefaultAmount(QLatin1String(c.code), QLatin1String(c.direction)), c.amount)
+            << c.code << c.direction;
+}
+
+// ---- the desk parameters ---------------------------------------------------------------
+
+QString Stored(testing_support::BackOfficeFixture& bo, const char* key)
+{
+    Database& db = bo.office().database();
+    auto guard = db.lock();
+    return db
+        .scalar(QStringLiteral("select vc_value from toperconfigure where l_operator_no = 3 and "
+                               "vc_section = 'FutureEntrsut_Param' and vc_key = ?"),
+                {QString::fromLatin1(key)})
+        .toString();
+}
+
+TEST_F(FutureTicket, ParametersStoreOnOkOnly)
+{
+    {
+        TfrmFutureParamMain dialog(nullptr);
+        dialog.SetMode(1);
+        dialog.show();
+        EXPECT_TRUE(dialog.pgMain->isTabVisible(dialog.pgMain->indexOf(dialog.tsPlusParam))) << "lina holds right 1";
+        EXPECT_FALSE(dialog.BasePage->grpPlusShow->isHidden());
+        EXPECT_FALSE(dialog.SQPage->grpClose->isHidden());
+        auto* price = dialog.findChild<QComboBox*>(QStringLiteral("sBuyKCEntr"));
+        auto* ticks = dialog.findChild<TKwEdit*>(QStringLiteral("iBuyKCEntr"));
+        ASSERT_TRUE(price && ticks);
+        EXPECT_EQ(ticks->text(), QStringLiteral("1")) << "her stored tick";
+        price->setCurrentText(QStringLiteral("市价"));
+        EXPECT_TRUE(ticks->text().isEmpty());
+        EXPECT_FALSE(ticks->isEnabled());
+        dialog.BasePage->bdtPlusType->SetValue(QStringLiteral("2,7"));
+        dialog.SQPage->chkPCSet2->setChecked(true);
+        dialog.SQPage->chkPreToday->setChecked(true);
+        dialog.SQPage->chkPCSet2->setChecked(false);
+        EXPECT_FALSE(dialog.SQPage->chkPreToday->isChecked());
+        dialog.btnOK->click();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(Stored(bo_, "sBuyKCEntr"), QStringLiteral("市价"));
+    EXPECT_EQ(Stored(bo_, "iBuyKCEntr"), QString());
+    EXPECT_EQ(Stored(bo_, "bdtPlusType"), QStringLiteral("2,7"));
+    EXPECT_EQ(Stored(bo_, "chkPreToday"), QStringLiteral("0"));
+
+    // A hidden investment type needs one: the dialog stays and writes nothing.
+    {
+        TfrmFutureParamMain dialog(nullptr);
+        dialog.SetMode(1);
+        dialog.show();
+        dialog.BasePage->chkInvestType->setChecked(true);
+        dialog.BasePage->dirInvestType->SetItemIndex(-1);
+        const QStringList boxes = RefuseBoxesDuring([&] { dialog.btnOK->click(); });
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("请选择投资类型"))) << boxes[0].toStdString();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(Stored(bo_, "chkInvestType"), QStringLiteral("0")) << "as the first OK stored it";
+        // Cancel after changes leaves the section as it was.
+        dialog.findChild<QComboBox*>(QStringLiteral("sBuyKCEntr"))->setCurrentText(QStringLiteral("最新价"));
+        dialog.btnNo->click();
+    }
+    EXPECT_EQ(Stored(bo_, "sBuyKCEntr"), QStringLiteral("市价"));
+
+    // Without right "1" on the desk's menu there is no enhanced page; from the batch form (mode
+    // 0) the close group of the exchange page stays hidden.
+    Exec(QStringLiteral("update topmenurights set vc_menu_rights = '2' where l_operator_no = 3 and vc_menu_no = '5805'"),
+         QStringLiteral("topmenurights"));
+    TfrmFutureParamMain dialog(nullptr);
+    dialog.SetMode(1);
+    dialog.show();
+    EXPECT_FALSE(dialog.pgMain->isTabVisible(dialog.pgMain->indexOf(dialog.tsPlusParam)));
+    EXPECT_TRUE(dialog.BasePage->grpPlusShow->isHidden());
+    TfrmFutureParamMain batch(nullptr);
+    batch.show();
+    EXPECT_TRUE(batch.pgMain->isTabVisible(batch.pgMain->indexOf(batch.tsPlusParam)));
+    EXPECT_TRUE(batch.SQPage->grpClose->isHidden());
+}
+
+}  // namespace

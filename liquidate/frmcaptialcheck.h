@@ -1,0 +1,96 @@
+#pragma once
+// The cash and position check against the broker: the clearing's figures beside the broker
+// counter's, account by account, and the bookings that bring the back office in line (to the
+// account's default unit or to a picked one), with unbilled fees set to zero.
+
+#include "framework/data/query/ovsdb_reg.h"
+#include "framework/data/query/kwdatasetmodel.h"
+#include "framework/ui/forms/kwforms.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QCheckBox;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class TBcAsset;
+class TBcFund;
+class IN_ASSETCHANGE;
+class IN_CHANGESTOCK;
+
+namespace liquidate {
+
+// "选择资产同步的指定单元：": the units of one account, loaded through fundassetQry.
+class tFrmSelectAssetQry : public TKwForm {
+    Q_OBJECT
+public:
+    explicit tFrmSelectAssetQry(int FundId, QWidget* parent = nullptr);
+    TBcAsset* BcAsset1;
+    QPushButton* btnOK;
+    QPushButton* btnCancel;
+    int Picked = 0;  // the unit "确定" took; 0 when the dialog was cancelled
+};
+
+// The picked unit, or 0 when the dialog was closed without "确定".
+int SelectAdjustUnit(int FundId);
+
+// The rows of a selection to adjust, from the last selected to the first.
+std::vector<int> RowsToAdjust(std::vector<int> Selected);
+// Whether a cash row is booked: not when its difference is 0 or the unbilled fee.
+bool CashRowNeedsAdjust(double CashDiff, double Fee);
+
+class TfrmCaptialCheck : public TKwForm {
+    Q_OBJECT
+public:
+    explicit TfrmCaptialCheck(QWidget* parent = nullptr);
+
+    TBcFund* BcFund1;
+    QPushButton* btnSearch;
+    QPushButton* btnRefresh;
+    QPushButton* btnAdjust;
+    QPushButton* btnAdjustAsset;
+    QPushButton* btnFeeClear;
+    QTabWidget* pgCaptial;
+    QWidget* tsCash;
+    QWidget* tsStock;
+    QTableView* dgCash;
+    QTableView* dgStock;
+    QCheckBox* ckbAdjust;
+    TKWQuery* qryCash;
+    TKWQuery* qryStock;
+
+    void btnSearchClick();
+    void btnRefreshClick();
+    void pgCaptialChange();
+    void ckbAdjustClick();
+    void btnAdjustClick();
+    void btnAdjustAssetClick();
+    void btnFeeClearClick();
+
+    bool CashShown() const;
+    TKWQuery* ShownQuery() const;
+    QTableView* ShownGrid() const;
+
+    // The unit picker; tests answer it as the dialog would.
+    std::function<int(int FundId)> PickUnit = SelectAdjustUnit;
+
+    static constexpr const char* kCashFilter = "CASHDIFF  <> EN_TOTAL_FEE_QT";
+    static constexpr const char* kStockFilter = "CURRENTAMOUNTDIFF <> 0 or LASTPRICEDIFF <> 0";
+
+private:
+    void FormCreate();
+    void FillFundPicker();
+    void SetUpGrid(QTableView* Grid, TKWQuery* Query, const std::vector<std::pair<const char*, const char*>>& Titles,
+                   const std::vector<const char*>& Hidden);
+    void Reopen(TKWQuery* Query, const QString& Condition);
+    std::vector<int> SelectedRows(QTableView* Grid) const;
+    void AdjustCashRow(int Row, int AssetId);
+    void AdjustStockRow(int Row, int AssetId);
+    void StationValues(QString& Computer, QString& Mac, QString& Volume) const;
+    int Today() const;
+};
+
+}  // namespace liquidate

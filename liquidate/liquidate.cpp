@@ -1,0 +1,50 @@
+// The liquidation plug-in's exports: the menu openers of the flow window and of the check
+// against the broker, and the status view docked into a caller's panel.
+
+#include "framework/data/common/exportdef.h"
+#include "framework/data/common/kwerror.h"
+#include "liquidate/frmcaptialcheck.h"
+#include "liquidate/frmliquidateprocess.h"
+#include "liquidate/frmliquidatestatus.h"
+#include "liquidate/liquidatestatusview.h"
+
+#include <QWidget>
+
+#include <memory>
+
+namespace {
+
+template <typename Make>
+void* Open(char16_t* errorText, int errorSize, Make make)
+{
+    ToExportText(QString(), errorText, errorSize);
+    try {
+        return make();
+    } catch (const KwError& e) {
+        ToExportText(e.message(), errorText, errorSize);
+    } catch (const std::exception& e) {
+        ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TARN_EXPORT void* LiquidateProcess(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    return Open(errorText, errorSize, [] { return static_cast<QWidget*>(new liquidate::TFrmLiquidateProcess()); });
+}
+
+TARN_EXPORT void* CapitalCheck(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    return Open(errorText, errorSize, [] { return static_cast<QWidget*>(new liquidate::TfrmCaptialCheck()); });
+}
+
+TARN_EXPORT void* LiquidateStatus(void* parent)
+{
+    try {
+        return liquidate::LiquidateStatusIn(static_cast<QWidget*>(parent));
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}

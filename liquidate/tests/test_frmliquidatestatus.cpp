@@ -1,0 +1,174 @@
+// The account status view over the back office's status table: which accounts a step ticks
+// and locks, ticks shared from a company or broker, the whole-tree ticks, the accounts handed
+// over and the regrouping by broker.
+
+#include "liquidate/frmliquidatestatus.h"
+#include "liquidate/liquidatestatusview.h"
+#include "liquidate/tests/liquiddesk.h"
+
+#include <QCheckBox>
+
+#include <map>
+
+namespace {
+
+using liquidate::TfrmLiquidateStatus;
+using liquidate::TTradeDataPkg;
+
+class StatusView : public LiquidDesk {
+protected:
+    std::unique_ptr<QWidget> host_;
+    TfrmLiquidateStatus* Open()
+    {
+        host_ = std::make_unique<QWidget>();
+        TfrmLiquidateStatus* view = liquidate::LiquidateStatusIn(host_.get());
+        host_->show();
+        return view;
+    }
+    // Account name -> "ticked/read-only" for every account row, all nodes open.
+    static std::map<QString, QString> Ticks(TfrmLiquidateStatus* v)
+    {
+        v->kwtrqry->FullExpand(true);
+        std::map<QString, QString> out;
+        const int readOnly = v->ColumnOf("ReadOnly");
+        for (int r = 0; r < v->kwtrqry->RecordCount(); ++r)
+            if (v->RowLevel(r) == 2)
+                out[v->kwtrqry->TextAt(r, 0)] = QString::fromLatin1(v->RowTicked(r) ? "1" : "0") + QLatin1Char('/') +
+                                                v->kwtrqry->TextAt(r, readOnly).left(1).toLower();
+        return out;
+    }
+    static int CompanyRow(TfrmLiquidateStatus* v)
+    {
+        for (int r = 0; r < v->kwtrqry->RecordCount(); ++r)
+            if (v->RowLevel(r) == 1)
+                return r;
+        return -1;
+    }
+};
+
+struct RuleCase {
+    const char* step;
+    const char* flags;  // the account's ten step flags
+    bool open;
+};
+
+class SelectionRules : public StatusView, public ::testing::WithParamInterface<RuleCase> { };
+
+TEST_P(SelectionRules, TickAndLockTheAccountAsTheStepAsks)
+{
+    const RuleCase& c = GetParam();
+    SetStatusRows({QLatin1String(c.flags)});
+    TfrmLiquidateStatus* v = Open();
+    v->SelectStep(QLatin1String(c.step));
+    const std::map<QString, QString> ticks = Ticks(v);
+    ASSERT_EQ(ticks.size(), 1u);
+    EXPECT_EQ(ticks.begin()->second, c.open ? QStringLiteral("1/f") : QStringLiteral("0/t"));
+    EXPECT_TRUE(v->chkAll->isEnabled() && v->chkRevert->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SelectionRules,
+    ::testing::Values(RuleCase{"BtnTradeData", "0000000000", true}, RuleCase{"BtnTradeData", "1111000000", false},
+                      RuleCase{"BtnLiquidData", "1100000000", true}, RuleCase{"BtnAssetData", "1111111000", true},
+                      RuleCase{"BtnAssetData", "1111111100", false}, RuleCase{"BtnDataDeal", "1100000000", true},
+                      RuleCase{"BtnDataDeal", "1000000000", false}, RuleCase{"BtnDataDeal", "1111100000", false},
+                      RuleCase{"BtnClearing", "1111100000", true}, RuleCase{"BtnClearing", "1111110000", false},
+                      RuleCase{"BtnClearing", "1110000000", false}, RuleCase{"BtnSettle", "1111100000", true},
+                      RuleCase{"BtnSettle", "1111111000", false}, RuleCase{"BtnInitial", "1111110000", true},
+                      RuleCase{"BtnInitial", "1111111100", false}, RuleCase{"BtnClearAsset", "1111111000", true},
+                      RuleCase{"BtnClearAsset", "1101111000", false}, RuleCase{"BtnClearAsset", "1111111001", false},
+                      RuleCase{"BtnTradeAsset", "1111111110", true}, RuleCase{"BtnTradeAsset", "1111111100", false},
+                      RuleCase{"BtnFinish", "0000000010", true}, RuleCase{"BtnFinish", "1111111101", false}),
+    [](const ::testing::TestParamInfo<RuleCase>& i) { return testing_support::CaseName(i.param.step, i.index); });
+
+TEST_F(StatusView, ACompanyTickReachesItsOpenAccountsAndTheWholeTreeTicksIgnoreLocks)
+{
+    // The demo table: clearing is open for 3, 4 and 5 (processed, not settled).
+    TfrmLiquidateStatus* v = Open();
+    v->SelectStep(QStringLiteral("BtnClearing"));
+    const int company = CompanyRow(v);
+    ASSERT_GE(company, 0);
+    EXPECT_FALSE(v->RowTicked(company));
+    v->dgLiqstatusListCellClick(company, v->ColumnOf("DealFlag"));
+    std::vector<TTradeDataPkg> got;
+    v->GetCheckedAccounts(got);
+    QStringList funds;
+    for (const TTradeDataPkg& p : got)
+        funds << QString::number(p.FundId);
+    EXPECT_EQ(funds.join(QLatin1Char(',')), QStringLiteral("3,4,5"));
+
+    v->chkAll->setChecked(true);
+    v->chkAllClick();
+    got.clear();
+    v->GetCheckedAccounts(got);
+    EXPECT_EQ(got.size(), 6u);
+    v->chkRevertClick();
+    got.clear();
+    v->GetCheckedAccounts(got);
+    EXPECT_TRUE(got.empty());
+
+    // What the agent needs of an account, passwords as stored.
+    v->SelectStep(QStringLiteral("BtnTradeData"));
+    got.clear();
+    v->GetCheckedAccounts(got);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].FundId, 1);
+    EXPECT_EQ(got[0].CapitalAccount, QStringLiteral("10880001"));
+    EXPECT_EQ(got[0].CapitalPassword, QStringLiteral("E9C41A0B77D2"));
+    EXPECT_EQ(got[0].Branch, QStringLiteral("1"));
+    EXPECT_EQ(got[0].LoginType, QStringLiteral("1"));
+}
+
+TEST_F(StatusView, ACompanyOfLockedAccountsHandsNoneOver)
+{
+    bo_.exec(QStringLiteral("update tclearaccountstatus set c_tradeasset_status = '0'"));
+    TfrmLiquidateStatus* v = Open();
+    v->SelectStep(QStringLiteral("BtnFinish"));
+    const int company = CompanyRow(v);
+    v->dgLiqstatusListCellClick(company, v->ColumnOf("DealFlag"));
+    EXPECT_TRUE(v->RowTicked(company));
+    std::vector<TTradeDataPkg> got;
+    v->GetCheckedAccounts(got);
+    EXPECT_TRUE(got.empty());
+}
+
+TEST_F(StatusView, ByBrokerRebuildsTheTreeAndDropsTheTicks)
+{
+    TfrmLiquidateStatus* v = Open();
+    EXPECT_EQ(v->kwtrqry->Fields(0).DisplayLabel, QStringLiteral("公司/账户"));
+    v->SelectStep(QStringLiteral("BtnTradeData"));
+    v->chkBroker->setChecked(true);
+    v->chkBrokerClick();
+    EXPECT_EQ(v->kwtrqry->Fields(0).DisplayLabel, QStringLiteral("券商、账户"));
+    EXPECT_TRUE(v->dgLiqstatusList->isColumnHidden(v->ColumnOf("VC_BROKER_NO")));
+    QStringList brokers;
+    for (int r = 0; r < v->kwtrqry->RecordCount(); ++r)
+        if (v->RowLevel(r) == 1)
+            brokers << v->kwtrqry->TextAt(r, 0);
+    EXPECT_EQ(brokers.join(QLatin1Char(',')), QStringLiteral("恒通证券,联信证券"));
+    std::vector<TTradeDataPkg> got;
+    v->GetCheckedAccounts(got);
+    EXPECT_TRUE(got.empty());
+    EXPECT_EQ(Ticks(v).size(), 6u);
+}
+
+TEST_F(StatusView, AnAccountWithoutItsGroupingRowIsAbsentAndDatesAreCut)
+{
+    bo_.exec(QStringLiteral("update tfundbroker set vc_broker_no = 'S0999' where l_fund_id = 6"));
+    TfrmLiquidateStatus* v = Open();
+    v->chkBroker->setChecked(true);
+    v->chkBrokerClick();
+    EXPECT_EQ(Ticks(v).size(), 5u);
+    v->kwtrqry->FullExpand(true);
+    const int date = v->ColumnOf("L_DATE");
+    int account = -1;
+    for (int r = 0; r < v->kwtrqry->RecordCount() && account < 0; ++r)
+        if (v->RowLevel(r) == 2)
+            account = r;
+    ASSERT_GE(account, 0);
+    const QString shown = v->kwtrqry->Fields(date).OnGetText(account, QStringLiteral("20261228"));
+    EXPECT_EQ(shown, QStringLiteral("2026-12-28"));
+    EXPECT_EQ(v->kwtrqry->Fields(date).OnGetText(account, QString()), QString());
+}
+
+}  // namespace
