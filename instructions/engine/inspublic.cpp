@@ -6,6 +6,7 @@
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/kwdataset.h"
+#include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/business/k5public.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "instructions/engine/instrcache.h"
@@ -648,6 +649,34 @@ void GetTmpStockSQL(QString& Text, const std::vector<const IN_DAILYSTOCK*>& Stoc
                           "FactPrice from TSTOCKTYPE a, TSTOCKINFO b where a.c_stock_type = b.c_stock_type and "
                           "nvl(a.c_market_no, b.c_market_no) = b.c_market_no and (") +
            lists + QStringLiteral(")");
+}
+
+void LoadInstrStatusRow(const QString& InstructionNo, const QString& ModifyIndex, const QString& MarketNo,
+                        std::vector<QStringList>& List, const QString& Direction)
+{
+    List.clear();
+    bool okNo = false, okIndex = false;
+    const qint64 no = InstructionNo.trimmed().toLongLong(&okNo);
+    const qint64 index = ModifyIndex.trimmed().toLongLong(&okIndex);
+    if (!okNo || !okIndex)
+        return;
+    TKWQuery q;
+    q.SetSQLText(QStringLiteral("select c_instruction_status, c_lock_flag, l_settle_lock_operator, "
+                                "c_entrust_execute_status, c_deal_execute_status, c_cancel_dispense_status, "
+                                "c_approve_status, c_dispense_status, c_risk_approve_status, c_flow_approve_status "
+                                "from tinstruction where l_daily_instruction_no = %1 and l_index_daily_modify = %2")
+                     .arg(no)
+                     .arg(index));
+    q.Open();
+    if (q.IsEmpty())
+        return;
+    const auto text = [&](const char* Field) { return q.FieldByName(QString::fromLatin1(Field)).AsString(); };
+    const bool entrusted = (MarketNo == QLatin1String("1") || MarketNo == QLatin1String("2")) && !Direction.isEmpty() &&
+                           QStringLiteral("C,O,H,p,q,G,o,A,0,9,S,R,I,M").split(QLatin1Char(',')).contains(Direction);
+    List.push_back({text("c_instruction_status"), text("c_lock_flag"), text("l_settle_lock_operator"),
+                    text(entrusted ? "c_entrust_execute_status" : "c_deal_execute_status"), text("c_deal_execute_status"),
+                    text("c_cancel_dispense_status"), text("c_approve_status"), text("c_dispense_status"),
+                    text("c_risk_approve_status"), text("c_flow_approve_status")});
 }
 
 }  // namespace instructions

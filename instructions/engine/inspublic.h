@@ -57,4 +57,11 @@ void InsertTmpDailyStock(int TempNo, const QString& BusinClass, const std::vecto
 // The query pricing the lines without a price; empty when every line has one.
 void GetTmpStockSQL(QString& Text, const std::vector<const IN_DAILYSTOCK*>& Stocks);
 
+// The status columns of one instruction version, in this order: instruction, lock, settle-lock
+// operator, execution (the entrust's for the exchange's entrusted directions, else the deal's),
+// deal, cancel-dispense, approve, dispense, risk-approve, flow-approve. List is emptied and gets
+// one row when the version exists; numbers that are not numbers find none.
+void LoadInstrStatusRow(const QString& InstructionNo, const QString& ModifyIndex, const QString& MarketNo,
+                        std::vector<QStringList>& List, const QString& Direction);
+
 }  // namespace instructions

@@ -282,5 +282,5 @@ TEST(QuoteFeed, FromTheBackOfficesDatabase)
                   .database()
                   .scalar(QStringLiteral("select vc_market_list from tcompanyinfo where l_company_no = 1"))
                   .toString(),
-              QStringLiteral("1,2,H,7"));
+              QStringLiteral("1,2,H,7,5"));
 }

@@ -255,6 +255,7 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
                                   : name == u"risk_getalloperator"      ? u"l_company_no=1"_qs
                                   : name == u"notice001"                ? u"vc_title="_qs
                                   : name == u"instrmgnt001"             ? u"busin_class=E"_qs
+                                  : name == u"bankinstrmgnt001"         ? u"busin_class=2"_qs
                                   : name == u"stockpool_querypool"      ? u"L_COMPANY_NO = 1\x01l_company_no = 1"_qs
                                   : name == u"stockpool_querypoolstock" ? u"c_trade_type='1'\x01stockpoolrognt='#1XY'"_qs
                                   : name == u"stockpool_buildtreetemp1" || name == u"stockpool_buildtreetemp2"

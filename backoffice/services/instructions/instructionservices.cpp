@@ -1607,14 +1607,42 @@ ServiceReply FlowApprove(BackOffice& office, const ServiceRequest& req)
     return ServiceReply::carray(Bytes(p));
 }
 
+// What a batch cancel asks besides a single one: the instruction still valid and not fully
+// dealt (a version that is gone is left to the single cancel's refusal).
+bool BatchCancellable(Database& db, qint64 no, Outcome& out)
+{
+    Statement cur = db.prepare(QStringLiteral("select c_instruction_status, c_deal_execute_status from tinstruction where "
+                                              "l_daily_instruction_no = ?1 order by l_index_daily_modify desc limit 1"));
+    cur.bind(1, no);
+    if (!cur.step())
+        return true;
+    if (cur.text(0) != QLatin1String("1"))
+        out.refuse(32, QStringLiteral("指令[%1]已不能撤销(状态%2)").arg(no).arg(cur.text(0)));
+    else if (cur.text(1) == QLatin1String("3"))
+        out.refuse(35, QStringLiteral("指令[%1]已成交完成，不能撤销").arg(no));
+    return out.errCode == 0;
+}
+
 // A batch cancel: each instruction cancelled on its own, as "svc_dailycancel" does, the
-// refused ones listed with their code and text.
+// refused ones listed with their code and text. The cancels come as rows of the request or
+// as the nested packet of its "Cancel" field.
 ServiceReply BatchCancel(BackOffice& office, const ServiceRequest& req)
 {
-    TBiz2Unpacker in;
+    TBiz2Unpacker outer;
     QString error;
-    if (!servicekit::OpenRecordRequest(req, in, error))
+    if (!servicekit::OpenRecordRequest(req, outer, error))
         return ServiceReply::failure(-1, error);
+    TBiz2Unpacker nested;
+    TBizUnpacker* cancels = &outer;
+    outer.First();
+    if (!outer.IsEOF() && outer.HasField("Cancel")) {
+        const QByteArray raw = outer.FindField("Cancel")->GetValue().toByteArray();
+        if (raw.isEmpty())
+            return ServiceReply::failure(-1, QStringLiteral("请求包为空"));
+        nested.Open(raw.constData(), raw.size());
+        cancels = &nested;
+    }
+    TBizUnpacker& in = *cancels;
     std::vector<instructions::OUT_DAILYRECODE> rows;
     std::vector<int> kind;  // 0 cancelled, 1 cancelled with a warning, 2 refused
     instructions::OUT_BATCH_DAILYDIRECT totals;
@@ -1628,7 +1656,9 @@ ServiceReply BatchCancel(BackOffice& office, const ServiceRequest& req)
         cancel.l_cancel_operator = row.l_cancel_operator;
         cancel.vc_cancel_reason = row.vc_cancel_reason;
         Cancelled done;
-        const Outcome out = CancelInstruction(office.database(), req, cancel, done);
+        Outcome out;
+        if (BatchCancellable(office.database(), row.l_daily_instruction_no, out))
+            out = CancelInstruction(office.database(), req, cancel, done);
         instructions::OUT_DAILYRECODE r;
         r.l_daily_instruction_no = row.l_daily_instruction_no;
         r.l_index_daily_modify = out.errCode == 0 ? int(done.index) : row.l_index_daily_modify;

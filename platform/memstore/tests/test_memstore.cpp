@@ -152,7 +152,7 @@ TEST_F(MemStore, RecordsCarryTheFieldsCallersRead)
     RefreshMemStore(QStringLiteral("tcompanyinfo"));
     TMemStoreRef<ICompanyinfo> companies("Companyinfo");
     ASSERT_NE(companies->GetCompany(1), nullptr);
-    EXPECT_STREQ(companies->GetCompany(1)->Markets, "1,2,H,7");
+    EXPECT_STREQ(companies->GetCompany(1)->Markets, "1,2,H,7,5");
 
     TMemStoreRef<IDictionary> dict("Dictionary");
     dict->FillItems(items, 10034);
@@ -242,7 +242,8 @@ TEST_F(MemStore, DirectionFillsFollowMarketTypeAndCombination)
     }
     QStringList all;
     dirs->FillAll(all);
-    EXPECT_EQ(all, buySell + bonds + repos);
+    // and the interbank distribution
+    EXPECT_EQ(all, buySell + bonds + repos + QStringList{QStringLiteral("B|债券分销|1")});
 
     TMemStoreRef<IEntrustDirectionDetail> detail("EntrustDirectionDetail");
     QStringList prices;
@@ -526,7 +527,7 @@ TEST_F(MemStore, SearchAndCodeLengthFollowTheSecurities)
         {"60003", "", "", "", {"600030", "600036"}},
         {"gc", "", "", "", {"204001", "204007"}},                                  // pinyin initials
         {"安银", "", "", "2", {"000001"}},                                         // a part of the name
-        {"", "3", "", "", {"204001", "131810", "204007", "131805"}},               // types given one letter each
+        {"", "3", "", "", {"204001", "131810", "204007", "131805", "R014"}},       // types given one letter each
         {"", "1,2", "", "1", {"019547", "019703", "510300", "113050", "191050"}},  // or comma-joined
         {"r0", "", "3", "", {}},                                                   // the repo excluded
     };

@@ -1,0 +1,12 @@
+// The interbank desk plug-in's exports: the opener of "银行间指令".
+
+#include "bank/instr/bankinstrmain.h"
+#include "framework/data/common/exportdef.h"
+
+// The menu opener; the module and its parameter are not used. A failure to make the window
+// reaches the caller.
+TARN_EXPORT void* BankInstruction(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    ToExportText(QString(), errorText, errorSize);
+    return new bank::TfrmBankInstrMain();
+}

@@ -1,0 +1,124 @@
+#include "bank/instr/bankinstrmain.h"
+
+#include "bank/instr/bankinstrmgnt.h"
+#include "framework/ui/business/k5public.h"
+#include "framework/ui/controls/containers.h"
+#include "instructions/engine/instrshare.h"
+
+#include <QAction>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace bank {
+
+TBankEntryHooks& BankEntryHooks()
+{
+    static TBankEntryHooks hooks;
+    return hooks;
+}
+
+TfrmBankInstrMain::TfrmBankInstrMain() : TKwForm(nullptr)
+{
+    setObjectName(QStringLiteral("frmBankInstrMain"));
+    SetCaption(QStringLiteral("银行间指令"));
+    auto* l = new QVBoxLayout(Client());
+    l->setContentsMargins(0, 0, 0, 0);
+    pgMain = new TPageControl(Client());
+    pgMain->setObjectName(QStringLiteral("pgMain"));
+    // The hidden inquiry page is left out: nothing is ever placed on it.
+    tsFixedIncome = pgMain->AddPage(QStringLiteral("债券买卖指令"), QStringLiteral("tsFixedIncome"));
+    tsMortagageRepo = pgMain->AddPage(QStringLiteral("质押式回购指令"), QStringLiteral("tsMortagageRepo"));
+    tbsInstrMgnt = pgMain->AddPage(QStringLiteral("指令管理"), QStringLiteral("tbsInstrMgnt"));
+    pgMain->SetActivePage(tsFixedIncome);
+    l->addWidget(pgMain);
+    auto* actRefresh = new QAction(this);
+    actRefresh->setObjectName(QStringLiteral("actRefresh"));
+    actRefresh->setShortcut(Qt::Key_F5);
+    actRefresh->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(actRefresh);
+    connect(actRefresh, &QAction::triggered, this, [this] { actRefreshExecute(); });
+    connect(pgMain, &QTabWidget::currentChanged, this, [this] {
+        if (shown_)
+            pgMainChange();
+    });
+}
+
+TfrmBankInstrMain::~TfrmBankInstrMain()
+{
+    delete FFixedTrade;
+    delete FMortagageRepo;
+    delete FInstrMgnt;
+}
+
+void TfrmBankInstrMain::showEvent(QShowEvent* e)
+{
+    TKwForm::showEvent(e);
+    if (shown_ || e->spontaneous())
+        return;
+    shown_ = true;
+    const QSignalBlocker quiet(pgMain);
+    pgMain->setTabVisible(pgMain->indexOf(tsFixedIncome), HasCachedMenuRight(QStringLiteral("1507"), QStringLiteral("4")));
+    pgMain->setTabVisible(pgMain->indexOf(tsMortagageRepo), HasCachedMenuRight(QStringLiteral("1507"), QStringLiteral("5")));
+    // A hidden page is never the active one.
+    if (!pgMain->isTabVisible(pgMain->currentIndex()))
+        for (int i = 0; i < pgMain->count(); ++i)
+            if (pgMain->isTabVisible(i)) {
+                pgMain->setCurrentIndex(i);
+                break;
+            }
+    pgMainChange();
+}
+
+void TfrmBankInstrMain::pgMainChange()
+{
+    TTabSheet* page = pgMain->ActivePage();
+    const int index = pgMain->indexOf(page);
+    if (index < 0 || !pgMain->isTabVisible(index))
+        return;
+    const TBankEntryHooks& hooks = BankEntryHooks();
+    if (page == tsFixedIncome) {
+        if (!FFixedTrade && hooks.CreateFixedTrade) {
+            FFixedTrade = hooks.CreateFixedTrade(tsFixedIncome);
+            instructions::EmbedFormInSheet(FFixedTrade, tsFixedIncome);
+        }
+    } else if (page == tsMortagageRepo) {
+        if (!FMortagageRepo && hooks.CreateMortagageRepoTrade) {
+            FMortagageRepo = hooks.CreateMortagageRepoTrade(tsMortagageRepo);
+            instructions::EmbedFormInSheet(FMortagageRepo, tsMortagageRepo);
+        }
+    } else if (page == tbsInstrMgnt) {
+        if (!FInstrMgnt) {
+            FInstrMgnt = CreateBankInstrMgntQuery(this, QStringLiteral("2"));
+            instructions::EmbedFormInSheet(FInstrMgnt, tbsInstrMgnt);
+            // This window's F5 refreshes the page; two live F5s would cancel each other.
+            if (auto* own = FInstrMgnt->findChild<QAction*>(QStringLiteral("actRefresh")))
+                own->setEnabled(false);
+        }
+        FInstrMgnt->RefreshCurrent();
+    }
+}
+
+void TfrmBankInstrMain::actRefreshExecute()
+{
+    TTabSheet* page = pgMain->ActivePage();
+    const TBankEntryHooks& hooks = BankEntryHooks();
+    if (page == tsFixedIncome && FFixedTrade && hooks.RefreshFixedTradeList)
+        hooks.RefreshFixedTradeList(FFixedTrade);
+    else if (page == tbsInstrMgnt && FInstrMgnt)
+        FInstrMgnt->RefreshCurrent();
+    else if (page == tsMortagageRepo && FMortagageRepo && hooks.RefreshRepoList)
+        hooks.RefreshRepoList(FMortagageRepo);
+    refreshEnableExecute();
+}
+
+void TfrmBankInstrMain::refreshEnableExecute()
+{
+    TTabSheet* page = pgMain->ActivePage();
+    const TBankEntryHooks& hooks = BankEntryHooks();
+    if (page == tsFixedIncome && FFixedTrade && hooks.RefreshFixedTradeEnable)
+        hooks.RefreshFixedTradeEnable(FFixedTrade);
+    else if (page == tsMortagageRepo && FMortagageRepo && hooks.RefreshRepoEnable)
+        hooks.RefreshRepoEnable(FMortagageRepo);
+}
+
+}  // namespace bank

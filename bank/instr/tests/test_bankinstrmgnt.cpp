@@ -1,0 +1,420 @@
+// "银行间指令" and its "指令管理" for chenjie against the demo back office: the pages by his
+// rights, the list by the status boxes, the batch cancel and what it reports.
+
+#include "bank/instr/bankinstradvquery.h"
+#include "bank/instr/bankinstrmain.h"
+#include "bank/instr/bankinstrmgnt.h"
+#include "instructions/engine/inspublic.h"
+#include "instructions/engine/tests/instrengdesk.h"
+
+#include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/query/kwdatasetmodel.h"
+#include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/kwcheckbox.h"
+#include "framework/ui/controls/kwdatetimepicker.h"
+#include "framework/ui/controls/kwedit.h"
+#include "framework/ui/controls/kwbutton.h"
+#include "framework/ui/forms/frmappmsgbox.h"
+#include "instructions/shared/instrpackages.h"
+#include "testing/modal.h"
+
+#include <QAbstractButton>
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+using bank::TBankStatusBoxes;
+using bank::TfrmBankInstrMain;
+using bank::TfrmBankInstrMgntQuery;
+using testing_support::WhenModal;
+
+namespace {
+
+// ---------------------------------------------------------------- texts without a desk
+
+TEST(BankInstrMgntTexts, TheStatusConditionIsWrittenAsTheBoxesSay)
+{
+    struct Case {
+        const char* name;
+        TBankStatusBoxes boxes;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"no box", {}, "   and t.c_instruction_status in ('1')"},
+        {"one deal box, not wrapped again",
+         {false, true},
+         "and ( ( (C_DEAL_EXECUTE_STATUS = '1') and  (C_INSTRUCTION_STATUS<>'3') ))"},
+        {"two deal boxes, one pair around them",
+         {false, true, false, true},
+         "and ( (( (C_DEAL_EXECUTE_STATUS = '1')or (C_DEAL_EXECUTE_STATUS='3')) and  (C_INSTRUCTION_STATUS<>'3') ))"},
+        {"cancelled only", {false, false, false, false, true}, "and (  (C_INSTRUCTION_STATUS='3'))"},
+        {"refused after cancelled",
+         {false, false, false, false, true, true},
+         "and (  (C_INSTRUCTION_STATUS='3') or (C_INSTRUCTION_STATUS='5'))"},
+        {"only the modified box", {true}, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(bank::BuildBankStatusCondition(c.boxes), QString::fromUtf8(c.text)) << c.name;
+}
+
+TEST(BankInstrMgntTexts, OnlyAValidInstructionNotFullyDealtCanBeCancelled)
+{
+    EXPECT_TRUE(bank::CanCancelInstr(QStringLiteral("1"), QStringLiteral("2")));
+    EXPECT_TRUE(bank::CanCancelInstr(QStringLiteral("1"), QStringLiteral("1")));
+    EXPECT_FALSE(bank::CanCancelInstr(QStringLiteral("1"), QStringLiteral("3")));
+    EXPECT_FALSE(bank::CanCancelInstr(QStringLiteral("3"), QStringLiteral("1")));
+    EXPECT_FALSE(bank::CanCancelInstr(QStringLiteral("4"), QStringLiteral("1")));
+}
+
+TEST(BankInstrMgntTexts, TheAdvancedConditionTakesTypedValuesAsLiterals)
+{
+    struct Case {
+        const char* name;
+        bank::TBankAdvValues values;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"nothing chosen", {}, " "},
+        {"two funds", {.Funds = "1,2"}, " and t.l_fund_id in ('1','2') "},
+        {"units, types, directions in order",
+         {.Assets = "31", .InvestTypes = "1", .Directions = "3,4"},
+         " and b.l_ASSET_ID in ('31') and t2.c_invest_type in ('1') and t2.c_entrust_direction in ('3','4') "},
+        {"a security's code with a quote", {.ReportCode = "R'07", .HasSecurity = true}, " and t2.VC_REPORT_CODE ='R''07' "},
+        {"from 5 to 5 days", {.DayBegin = "5", .DayEnd = "5"}, " and t.L_HG_DAYS >= 5 and t.L_HG_DAYS <= 5 "},
+        {"days that are no number", {.DayBegin = "5 or 1=1", .DayEnd = "-1"}, " "},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(bank::BuildBankAdvCondition(c.values), QString::fromUtf8(c.text)) << c.name;
+}
+
+// Replies as the batch service gives them: successes, warnings, failures, the empty last row.
+TEST(BankInstrMgntTexts, TheCancelReportFollowsTheReplysCounts)
+{
+    struct Row {
+        int no, index, temp;
+        const char* msg;
+    };
+    struct Case {
+        const char* name;
+        int selected, warns, fails;
+        std::vector<Row> rows;
+        const char* subtitle;
+        QStringList lines;
+    };
+    const std::vector<Case> cases = {
+        {"one warned, one failed of three",
+         3,
+         1,
+         1,
+         {{950101, 1, 0, ""},
+          {950104, 1, 0, "指令还有1笔未完成的委托, 请撤单"},
+          {950102, 1, 0, "已成交完成"},
+          {0, 0, 0, ""}},
+         "撤销指令部分成功\r\n\r\n其中成功 (含警告1条) 2 条指令，失败 1 条指令。",
+         {"950101|1|", "950104|1|指令还有1笔未完成的委托, 请撤单", "950102|1|已成交完成"}},
+        {"one failed of two, no warning",
+         2,
+         0,
+         1,
+         {{950101, 1, 0, ""}, {950102, 1, 0, "已成交完成"}, {0, 0, 0, ""}},
+         "撤销指令部分成功\r\n\r\n其中成功 1 条指令，失败 1 条指令。",
+         {"950101|1|", "950102|1|已成交完成"}},
+        {"all failed",
+         2,
+         0,
+         2,
+         {{950102, 1, 0, "a"}, {950105, 1, 0, "b"}, {0, 0, 0, ""}},
+         "撤销指令全部失败，共 2 条指令",
+         {"950102|1|a", "950105|1|b"}},
+        {"all cancelled, two warned; a temporary row gives no line",
+         3,
+         2,
+         0,
+         {{950101, 1, 0, "w1"}, {950104, 1, 7, "w2"}, {950103, 1, 0, "w3"}, {0, 0, 0, ""}},
+         "撤销指令全部成功\r\n\r\n其中 2 条指令有警告信息。",
+         {"950101|1|w1", "950103|1|w3"}},
+    };
+    for (const Case& c : cases) {
+        instructions::TBatchOutputDirect reply;
+        reply.Totals.l_warn_count = c.warns;
+        reply.Totals.l_failed_count = c.fails;
+        reply.Rows.clear();
+        for (const Row& r : c.rows) {
+            instructions::OUT_DAILYRECODE o;
+            o.l_daily_instruction_no = r.no;
+            o.l_index_daily_modify = r.index;
+            o.l_temp_no = r.temp;
+            o.vc_service_msg = QString::fromUtf8(r.msg);
+            reply.Rows.push_back(o);
+        }
+        bank::TCancelReport report;
+        bank::CollectCancelReply(reply, report);
+        EXPECT_EQ(report.Lines, c.lines) << c.name;
+        EXPECT_EQ(bank::CancelReportSubtitle(QStringLiteral("撤销"), c.selected, report.Warnings, report.Failures),
+                  QString::fromUtf8(c.subtitle))
+            << c.name;
+    }
+}
+
+// ---------------------------------------------------------------- against the back office
+
+class BankDesk : public EngineDesk {
+protected:
+    void SetUp() override
+    {
+        EngineDesk::SetUp();
+        ActAs(QStringLiteral("5"));
+        RefreshMemStore(QStringLiteral("tcombi,tasset,tfundinfo,toperator,tdictionary,tsysparameter,tmarketinfo,"
+                                       "topmenurights"));
+    }
+    void TearDown() override
+    {
+        main_.reset();
+        EngineDesk::TearDown();
+    }
+    TfrmBankInstrMain* Open()
+    {
+        main_ = std::make_unique<TfrmBankInstrMain>();
+        main_->resize(1200, 700);
+        main_->show();
+        return main_.get();
+    }
+    TfrmBankInstrMgntQuery* Mgnt()
+    {
+        Open();
+        main_->pgMain->SetActivePage(main_->tbsInstrMgnt);
+        return main_->FInstrMgnt;
+    }
+    QStringList Listed(TfrmBankInstrMgntQuery* m) const
+    {
+        QStringList out;
+        const int no = m->kwqryInstrInfo->FieldByName(QStringLiteral("l_daily_instruction_no")).Index();
+        for (int r = 0; r < m->kwqryInstrInfo->RecordCount(); ++r)
+            out << m->kwqryInstrInfo->TextAt(r, no);
+        return out;
+    }
+    void Select(TfrmBankInstrMgntQuery* m, const QList<int>& Numbers)
+    {
+        auto* sel = m->dbgdInstrInfo->selectionModel();
+        sel->clearSelection();
+        const int no = m->kwqryInstrInfo->FieldByName(QStringLiteral("l_daily_instruction_no")).Index();
+        bool first = true;
+        for (int r = 0; r < m->kwqryInstrInfo->RecordCount(); ++r)
+            if (Numbers.contains(m->kwqryInstrInfo->TextAt(r, no).toInt())) {
+                // the first one clicked, the others ctrl-clicked
+                if (first)
+                    sel->setCurrentIndex(m->dsInstrInfo->index(r, 0),
+                                         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                else
+                    sel->select(m->dsInstrInfo->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+                first = false;
+            }
+    }
+    std::unique_ptr<TfrmBankInstrMain> main_;
+};
+
+TEST_F(BankDesk, ThePagesFollowTheRightsAndEachWindowIsMadeOnItsFirstActivation)
+{
+    Exec(QStringLiteral("update topmenurights set vc_menu_rights = '5' where l_operator_no = 5 and vc_menu_no = '1507'"),
+         QStringLiteral("topmenurights"));
+    Open();
+    const TPageControl* pg = main_->pgMain;
+    EXPECT_FALSE(pg->isTabVisible(pg->indexOf(main_->tsFixedIncome)));
+    EXPECT_TRUE(pg->isTabVisible(pg->indexOf(main_->tsMortagageRepo)));
+    EXPECT_EQ(pg->ActivePage(), main_->tsMortagageRepo) << "the hidden design-time page is never active";
+    EXPECT_EQ(main_->FInstrMgnt, nullptr) << "only the active page's window is made";
+    main_->pgMain->SetActivePage(main_->tbsInstrMgnt);
+    TfrmBankInstrMgntQuery* m = main_->FInstrMgnt;
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->FBusinClass, QStringLiteral("2"));
+    EXPECT_FALSE(Listed(m).isEmpty());
+    // Returning to the page refreshes its list, the same window.
+    bo_.exec(QStringLiteral("update tinstruction set c_instruction_status = '3' where l_daily_instruction_no = 950104"));
+    main_->pgMain->SetActivePage(main_->tsMortagageRepo);
+    main_->pgMain->SetActivePage(main_->tbsInstrMgnt);
+    EXPECT_EQ(main_->FInstrMgnt, m);
+    EXPECT_FALSE(Listed(m).contains(QStringLiteral("950104")));
+}
+
+TEST_F(BankDesk, TheStatusBoxesListWhatTheBackOfficeHolds)
+{
+    // chenjie's: 950101 partly dealt, 950102 fully dealt, 950103 cancelled, 950104 undealt;
+    // 950105 is the administrator's and never listed, nor yesterday's 940101.
+    struct Case {
+        const char* name;
+        TBankStatusBoxes boxes;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {"no box: the valid ones", {}, {"950104", "950102", "950101"}},
+        {"cancelled only", {false, false, false, false, true}, {"950103"}},
+        {"undealt or fully dealt, not cancelled", {false, true, false, true}, {"950104", "950102"}},
+        {"a single deal box", {false, false, true}, {"950101"}},
+        {"fully dealt or cancelled", {false, false, false, true, true}, {"950103", "950102"}},
+        {"only the modified box: no status condition", {true}, {"950104", "950103", "950102", "950101"}},
+    };
+    TfrmBankInstrMgntQuery* m = Mgnt();
+    ASSERT_TRUE(m);
+    for (const Case& c : cases) {
+        m->chkModify->setChecked(c.boxes.Modify);
+        m->chkListUnDeal->setChecked(c.boxes.UnDeal);
+        m->chkListEntrustCompleted->setChecked(c.boxes.EntrustCompleted);
+        m->chkListDealCompleted->setChecked(c.boxes.DealCompleted);
+        m->chkListCanceled->setChecked(c.boxes.Canceled);
+        m->chkConfused->setChecked(c.boxes.Confused);
+        m->btnQuery->click();
+        EXPECT_EQ(Listed(m), c.rows) << c.name;
+    }
+    // Earlier days come from the history tables.
+    m->FHistory = true;
+    m->chkModify->setChecked(false);
+    m->chkListCanceled->setChecked(false);
+    m->btnQuery->click();
+    EXPECT_EQ(Listed(m), QStringList{"940101"});
+}
+
+TEST_F(BankDesk, TheBatchCancelRefusesWhatTheStationMayNotCancel)
+{
+    TfrmBankInstrMgntQuery* m = Mgnt();
+    ASSERT_TRUE(m);
+    struct Case {
+        int no, canceller;
+        const char* message;
+    };
+    const Case cases[] = {
+        {950104, 1, "操作员[1]与登录操作员不符"},
+        {950105, 5, "非本人下达的指令，不能撤销"},
+        {950102, 5, "指令[950102]已成交完成，不能撤销"},
+        {950103, 5, "指令[950103]已不能撤销(状态3)"},
+        {950101, 5, ""},
+    };
+    instructions::TInBatchInstrCancel batch;
+    for (const Case& c : cases) {
+        instructions::IN_DAILYCANCEL in;
+        in.l_daily_instruction_no = c.no;
+        in.l_index_daily_modify = 1;
+        in.l_cancel_operator = c.canceller;
+        batch.Add(in);
+    }
+    TBiz2Packer inner;
+    batch.Pack(inner);
+    instructions::TBatchOutputDirect reply;
+    QString failure;
+    ASSERT_TRUE(
+        m->CallBatchCancel(int(batch.Cancels.size()), QByteArray(inner.GetBuffer(), inner.GetLength()), reply, failure))
+        << failure.toStdString();
+    EXPECT_EQ(reply.Totals.l_succes_count, 1);
+    EXPECT_EQ(reply.Totals.l_failed_count, 4);
+    for (const Case& c : cases) {
+        const auto it = std::find_if(reply.Rows.begin(), reply.Rows.end(), [&](const instructions::OUT_DAILYRECODE& r) {
+            return r.l_daily_instruction_no == c.no;
+        });
+        ASSERT_NE(it, reply.Rows.end()) << c.no;
+        EXPECT_EQ(it->vc_service_msg, QString::fromUtf8(c.message)) << c.no;
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("select group_concat(l_daily_instruction_no || c_instruction_status) from "
+                                    "(select * from tinstruction where l_daily_instruction_no between 950101 and 950105 "
+                                    "order by l_daily_instruction_no)")),
+              QStringLiteral("9501013,9501021,9501033,9501041,9501051"));
+}
+
+TEST_F(BankDesk, CancellingTheMarkedInstructionAsksAndRefreshesTheList)
+{
+    TfrmBankInstrMgntQuery* m = Mgnt();
+    ASSERT_TRUE(m);
+    Select(m, {950102});
+    m->dbgdInstrInfoCellClick();
+    EXPECT_FALSE(m->btnCancel->isEnabled()) << "a fully dealt instruction";
+    Select(m, {950102, 950104});
+    EXPECT_TRUE(m->btnCancel->isEnabled()) << "one of two can go";
+    Select(m, {950101});
+    ASSERT_TRUE(m->btnCancel->isEnabled());
+    QString asked;
+    WhenModal([&](QWidget* box) {
+        asked = box->windowTitle();
+        auto* yes = box->findChild<QAbstractButton*>(QStringLiteral("btnYes"));
+        ASSERT_TRUE(yes);
+        yes->click();
+    });
+    m->btnCancel->click();
+    EXPECT_EQ(asked, QStringLiteral("提示"));
+    EXPECT_EQ(Scalar(QStringLiteral("select c_instruction_status || '|' || l_cancel_operator from tinstruction where "
+                                    "l_daily_instruction_no = 950101")),
+              QStringLiteral("3|5"));
+    EXPECT_FALSE(Listed(m).contains(QStringLiteral("950101")));
+}
+
+TEST_F(BankDesk, TheAdvancedQueryChecksItsValuesAndItsDateChoosesTheTables)
+{
+    TfrmBankInstrMgntQuery* m = Mgnt();
+    ASSERT_TRUE(m);
+    QStringList refused;
+    const QDate today = QDate::currentDate();
+    WhenModal([&](QWidget* w) {
+        auto* d = qobject_cast<bank::TfrmBankInstrMgntAdvQuery*>(w);
+        ASSERT_TRUE(d);
+        const auto refusedOk = [&] {
+            WhenModal([&](QWidget* box) {
+                refused << testing_support::BoxText(box).section(QLatin1Char('\n'), 0, 0);
+                testing_support::CloseBox(box);
+            });
+            d->btnOk->click();
+        };
+        d->kwInstrDate->setDate(today.addDays(1));
+        refusedOk();
+        d->kwInstrDate->setDate(today.addDays(-1));
+        d->edtDayBegin->setText(QStringLiteral("5"));
+        refusedOk();
+        d->edtDayEnd->setText(QStringLiteral("5"));
+        d->edtDayBegin->clear();
+        d->edtDayEnd->clear();
+        d->btnOk->click();
+    });
+    m->btnAdvQuery->click();
+    EXPECT_EQ(refused, (QStringList{"指令日期不能大于系统日期。", "终止天数应大于起始天数。"}));
+    EXPECT_TRUE(m->FHistory);
+    EXPECT_EQ(Listed(m), QStringList{"940101"});
+    // A cancelled dialog keeps the tables, but its changed values apply at the next refresh.
+    WhenModal([&](QWidget* w) {
+        auto* d = static_cast<bank::TfrmBankInstrMgntAdvQuery*>(w);
+        d->kwInstrDate->setDate(today);
+        d->edtDayBegin->setText(QStringLiteral("1"));
+        d->reject();
+    });
+    m->btnAdvQuery->click();
+    EXPECT_TRUE(m->FHistory);
+    EXPECT_EQ(Listed(m), QStringList{"940101"}) << "no refresh yet";
+    m->btnQuery->click();
+    EXPECT_TRUE(Listed(m).isEmpty()) << "yesterday's has no repo days";
+    WhenModal([&](QWidget* w) {
+        auto* d = static_cast<bank::TfrmBankInstrMgntAdvQuery*>(w);
+        d->edtDayBegin->setText(QStringLiteral("14"));
+        d->edtDayEnd->setText(QStringLiteral("14"));
+        d->btnOk->click();
+    });
+    m->btnAdvQuery->click();
+    EXPECT_FALSE(m->FHistory);
+    EXPECT_EQ(Listed(m), QStringList{"950102"}) << "the fourteen-day repo";
+}
+
+TEST_F(BankDesk, TheStatusRowOfAVersionIsReadOrNothing)
+{
+    std::vector<QStringList> rows;
+    instructions::LoadInstrStatusRow(QStringLiteral("950101"), QStringLiteral("1"), QStringLiteral("5"), rows,
+                                     QStringLiteral("3"));
+    ASSERT_EQ(rows.size(), 1u);
+    ASSERT_EQ(rows[0].size(), 10);
+    EXPECT_EQ(rows[0][0], QStringLiteral("1"));
+    EXPECT_EQ(rows[0][3], QStringLiteral("2")) << "the deal's execution on the interbank market";
+    instructions::LoadInstrStatusRow(QStringLiteral("950101"), QStringLiteral("9"), QStringLiteral("5"), rows,
+                                     QStringLiteral("3"));
+    EXPECT_TRUE(rows.empty());
+    instructions::LoadInstrStatusRow(QStringLiteral("1 or 1=1"), QStringLiteral("1"), QStringLiteral("5"), rows,
+                                     QStringLiteral("3"));
+    EXPECT_TRUE(rows.empty());
+}
+
+}  // namespace

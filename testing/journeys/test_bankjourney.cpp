@@ -1,0 +1,121 @@
+// "银行间指令" as chenjie works it: opened from the side menu bar, turned to "指令管理", the
+// partly dealt bond instruction marked, "撤销" and yes; the list drops it and the back office
+// holds it cancelled by him; F5 refreshes; "高级查询" with yesterday's date lists the history.
+#include "testing/journeys/desk.h"
+#include "testing/modal.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDateTimeEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using journeys::DemoOperator;
+using journeys::Desk;
+using journeys::kStepMs;
+using testing_support::Child;
+
+namespace {
+
+bool Listed(const QTableView* grid, const QString& text)
+{
+    const QAbstractItemModel* m = grid->model();
+    for (int r = 0; m && r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->index(r, c).data().toString() == text)
+                return true;
+    return false;
+}
+
+bool ClickRowShowing(QTableView* grid, const QString& text)
+{
+    const QAbstractItemModel* m = grid->model();
+    for (int r = 0; m && r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (!grid->isColumnHidden(c) && m->index(r, c).data().toString() == text) {
+                grid->scrollTo(m->index(r, c));
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(m->index(r, c)).center());
+                return true;
+            }
+    return false;
+}
+
+TEST(BankInstrJourney, ChenjieCancelsHisPartlyDealtBondInstruction)
+{
+    journeys::RunJourney(
+        DemoOperator("chenjie"),
+        [](Desk& desk) {
+            desk.OpenFromSideBar(QStringLiteral("指令管理"), QStringLiteral("银行间指令"));
+            QWidget* w = desk.WaitForWindow(QStringLiteral("银行间指令"), 0);
+            ASSERT_TRUE(w);
+            auto* pages = Child<QTabWidget>(w, "pgMain");
+            ASSERT_TRUE(pages);
+            QTabBar* bar = pages->tabBar();
+            int mgnt = -1;
+            QStringList tabs;
+            for (int i = 0; i < bar->count(); ++i) {
+                tabs << bar->tabText(i);
+                if (bar->tabText(i).remove(QLatin1Char('&')).trimmed() == QStringLiteral("指令管理"))
+                    mgnt = i;
+            }
+            ASSERT_GE(mgnt, 0) << tabs.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(pages->isTabVisible(0) && pages->isTabVisible(1)) << "chenjie holds rights 4 and 5";
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(mgnt).center());
+            QTableView* list = nullptr;
+            ASSERT_TRUE(desk.WaitFor(
+                [&] {
+                    list = w->findChild<QTableView*>(QStringLiteral("dbgdInstrInfo"));
+                    return list && Listed(list, QStringLiteral("950101"));
+                },
+                kStepMs, "his partly dealt bond instruction"));
+            EXPECT_TRUE(Listed(list, QStringLiteral("950104")));
+            EXPECT_FALSE(Listed(list, QStringLiteral("950103"))) << "no box ticked: only the valid ones";
+            EXPECT_FALSE(Listed(list, QStringLiteral("950105"))) << "the administrator's";
+            w->window()->activateWindow();
+            ASSERT_TRUE(ClickRowShowing(list, QStringLiteral("950101")));
+            auto* cancel = Child<QPushButton>(w, "btnCancel");
+            ASSERT_TRUE(cancel);
+            ASSERT_TRUE(cancel->isEnabled());
+            QStringList seen;
+            testing_support::AnswerBoxes(&seen, 1);
+            testing_support::ClickQueued(cancel);
+            ASSERT_TRUE(desk.WaitFor([&] { return seen.size() == 1 && !Listed(list, QStringLiteral("950101")); }, kStepMs,
+                                     "the instruction cancelled and the list refreshed"))
+                << seen.join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(seen[0], QStringLiteral("确定撤销吗?"));
+            // F5 on the page refreshes the list again; the other ones stay.
+            w->window()->activateWindow();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+            QTest::keyClick(list, Qt::Key_F5);
+            EXPECT_TRUE(desk.WaitFor([&] { return Listed(list, QStringLiteral("950104")); }, kStepMs, "after F5"));
+            // "高级查询" with yesterday's date: the list reads the history tables.
+            testing_support::WhenModalNamed(QStringLiteral("frmBankInstrMgntAdvQuery"), [](QWidget* d) {
+                auto* date = d->findChild<QDateTimeEdit*>(QStringLiteral("kwInstrDate"));
+                ASSERT_TRUE(date);
+                date->setFocus();
+                date->setCurrentSection(QDateTimeEdit::DaySection);
+                QTest::keyClick(date, Qt::Key_Down);
+                QTest::mouseClick(Child<QAbstractButton>(d, "btnOk"), Qt::LeftButton);
+            });
+            testing_support::ClickQueued(Child<QPushButton>(w, "btnAdvQuery"));
+            EXPECT_TRUE(
+                desk.WaitFor([&] { return Listed(list, QStringLiteral("940101")); }, kStepMs, "yesterday's instruction"));
+            EXPECT_FALSE(Listed(list, QStringLiteral("950104")));
+            EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("银行间指令")));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            EXPECT_EQ(bo.office()
+                          .database()
+                          .scalar(QStringLiteral("select c_instruction_status || '|' || l_cancel_operator from tinstruction "
+                                                 "where l_daily_instruction_no = 950101"))
+                          .toString(),
+                      QStringLiteral("3|5"));
+        });
+}
+
+}  // namespace
