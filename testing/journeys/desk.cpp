@@ -33,6 +33,7 @@
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTableView>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -675,6 +676,24 @@ void RunJourneys(const std::vector<Leg>& legs, const BackOfficeCheck& before, co
         bo.office().journal().record(std::move(e));
     if (after)
         after(bo);
+}
+
+bool GridShows(const QAbstractItemView* grid, const QString& text)
+{
+    return RowsShowing(grid, text) > 0;
+}
+
+bool ClickRowShowing(QTableView* grid, const QString& text)
+{
+    const QAbstractItemModel* m = grid ? grid->model() : nullptr;
+    for (int r = 0; m && r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (!grid->isColumnHidden(c) && m->index(r, c).data().toString() == text) {
+                grid->scrollTo(m->index(r, c));
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(m->index(r, c)).center());
+                return true;
+            }
+    return false;
 }
 
 int RowsShowing(const QAbstractItemView* grid, const QString& text)

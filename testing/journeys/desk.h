@@ -25,6 +25,7 @@
 #include <vector>
 
 class QAbstractItemView;
+class QTableView;
 class QWidget;
 class TfrmMain;
 
@@ -135,5 +136,9 @@ inline constexpr int kStepMs = 30000;
 
 // The rows of a grid's model that show the text in one of their cells.
 int RowsShowing(const QAbstractItemView* grid, const QString& text);
+// Whether a row of the grid shows the text in any column.
+bool GridShows(const QAbstractItemView* grid, const QString& text);
+// Clicks the first shown cell of a table that holds the text; false when none does.
+bool ClickRowShowing(QTableView* grid, const QString& text);
 
 }  // namespace journeys

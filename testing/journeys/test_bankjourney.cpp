@@ -22,29 +22,6 @@ using testing_support::Child;
 
 namespace {
 
-bool Listed(const QTableView* grid, const QString& text)
-{
-    const QAbstractItemModel* m = grid->model();
-    for (int r = 0; m && r < m->rowCount(); ++r)
-        for (int c = 0; c < m->columnCount(); ++c)
-            if (m->index(r, c).data().toString() == text)
-                return true;
-    return false;
-}
-
-bool ClickRowShowing(QTableView* grid, const QString& text)
-{
-    const QAbstractItemModel* m = grid->model();
-    for (int r = 0; m && r < m->rowCount(); ++r)
-        for (int c = 0; c < m->columnCount(); ++c)
-            if (!grid->isColumnHidden(c) && m->index(r, c).data().toString() == text) {
-                grid->scrollTo(m->index(r, c));
-                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(m->index(r, c)).center());
-                return true;
-            }
-    return false;
-}
-
 TEST(BankInstrJourney, ChenjieCancelsHisPartlyDealtBondInstruction)
 {
     journeys::RunJourney(
@@ -70,21 +47,21 @@ TEST(BankInstrJourney, ChenjieCancelsHisPartlyDealtBondInstruction)
             ASSERT_TRUE(desk.WaitFor(
                 [&] {
                     list = w->findChild<QTableView*>(QStringLiteral("dbgdInstrInfo"));
-                    return list && Listed(list, QStringLiteral("950101"));
+                    return list && journeys::GridShows(list, QStringLiteral("950101"));
                 },
                 kStepMs, "his partly dealt bond instruction"));
-            EXPECT_TRUE(Listed(list, QStringLiteral("950104")));
-            EXPECT_FALSE(Listed(list, QStringLiteral("950103"))) << "no box ticked: only the valid ones";
-            EXPECT_FALSE(Listed(list, QStringLiteral("950105"))) << "the administrator's";
+            EXPECT_TRUE(journeys::GridShows(list, QStringLiteral("950104")));
+            EXPECT_FALSE(journeys::GridShows(list, QStringLiteral("950103"))) << "no box ticked: only the valid ones";
+            EXPECT_FALSE(journeys::GridShows(list, QStringLiteral("950105"))) << "the administrator's";
             w->window()->activateWindow();
-            ASSERT_TRUE(ClickRowShowing(list, QStringLiteral("950101")));
+            ASSERT_TRUE(journeys::ClickRowShowing(list, QStringLiteral("950101")));
             auto* cancel = Child<QPushButton>(w, "btnCancel");
             ASSERT_TRUE(cancel);
             ASSERT_TRUE(cancel->isEnabled());
             QStringList seen;
             testing_support::AnswerBoxes(&seen, 1);
             testing_support::ClickQueued(cancel);
-            ASSERT_TRUE(desk.WaitFor([&] { return seen.size() == 1 && !Listed(list, QStringLiteral("950101")); }, kStepMs,
+            ASSERT_TRUE(desk.WaitFor([&] { return seen.size() == 1 && !journeys::GridShows(list, QStringLiteral("950101")); }, kStepMs,
                                      "the instruction cancelled and the list refreshed"))
                 << seen.join(QLatin1Char('\n')).toStdString();
             EXPECT_EQ(seen[0], QStringLiteral("确定撤销吗?"));
@@ -92,7 +69,7 @@ TEST(BankInstrJourney, ChenjieCancelsHisPartlyDealtBondInstruction)
             w->window()->activateWindow();
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
             QTest::keyClick(list, Qt::Key_F5);
-            EXPECT_TRUE(desk.WaitFor([&] { return Listed(list, QStringLiteral("950104")); }, kStepMs, "after F5"));
+            EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(list, QStringLiteral("950104")); }, kStepMs, "after F5"));
             // "高级查询" with yesterday's date: the list reads the history tables.
             testing_support::WhenModalNamed(QStringLiteral("frmBankInstrMgntAdvQuery"), [](QWidget* d) {
                 auto* date = d->findChild<QDateTimeEdit*>(QStringLiteral("kwInstrDate"));
@@ -104,8 +81,8 @@ TEST(BankInstrJourney, ChenjieCancelsHisPartlyDealtBondInstruction)
             });
             testing_support::ClickQueued(Child<QPushButton>(w, "btnAdvQuery"));
             EXPECT_TRUE(
-                desk.WaitFor([&] { return Listed(list, QStringLiteral("940101")); }, kStepMs, "yesterday's instruction"));
-            EXPECT_FALSE(Listed(list, QStringLiteral("950104")));
+                desk.WaitFor([&] { return journeys::GridShows(list, QStringLiteral("940101")); }, kStepMs, "yesterday's instruction"));
+            EXPECT_FALSE(journeys::GridShows(list, QStringLiteral("950104")));
             EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("银行间指令")));
         },
         [](testing_support::BackOfficeFixture& bo) {

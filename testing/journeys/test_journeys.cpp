@@ -1295,17 +1295,6 @@ TEST(TicketJourney, ABatchTicketLadderIsSentFilledAndFollowedByThePanes)
         });
 }
 
-// Whether a row of the grid shows the text in any column.
-bool GridShows(const QTableView* grid, const QString& text)
-{
-    const QAbstractItemModel* m = grid->model();
-    for (int r = 0; m && r < m->rowCount(); ++r)
-        for (int c = 0; c < m->columnCount(); ++c)
-            if (m->index(r, c).data().toString() == text)
-                return true;
-    return false;
-}
-
 // Every box an entry raises, answered as the operator would (OK, Yes), its text kept.
 struct BoxAnswers {
     BoxAnswers()
@@ -2099,7 +2088,7 @@ TEST(InstructionJourney, ABuyEnteredOnTheSingleAccountFormShowsOnTheDesk)
         const int listed = grid->model()->rowCount();
         testing_support::ClickQueued(Child<QPushButton>(form, "BtnYes"));
         ASSERT_TRUE(desk.WaitFor(
-            [&] { return grid->model()->rowCount() == listed + 1 && GridShows(grid, QStringLiteral("600000")); }, kStepMs,
+            [&] { return grid->model()->rowCount() == listed + 1 && journeys::GridShows(grid, QStringLiteral("600000")); }, kStepMs,
             "the buy on the desk"))
             << boxes.Text();
 
@@ -2630,7 +2619,7 @@ TEST(InstructionJourney, TheManagerCancelsFromTheDesk)
             auto* stocks = Child<QTableView>(w, "dbgdStocks");
             ASSERT_TRUE(stocks);
             EXPECT_TRUE(
-                desk.WaitFor([&] { return GridShows(stocks, QStringLiteral("600900")); }, kStepMs, "920203's security"))
+                desk.WaitFor([&] { return journeys::GridShows(stocks, QStringLiteral("600900")); }, kStepMs, "920203's security"))
                 << detail->currentIndex() << " rows " << stocks->model()->rowCount();
 
             // The confirmation and the outcome, each read whole and accepted.
@@ -3914,20 +3903,6 @@ TEST(QueryJourney, ZhangweiWithdrawsABatchFromTheEntrustQueryAndReadsHisAssets)
         });
 }
 
-// A click on the grid's row whose cells show Text; false when no row does.
-bool ClickGridRow(QTableView* grid, const QString& text)
-{
-    const QAbstractItemModel* m = grid->model();
-    for (int r = 0; m && r < m->rowCount(); ++r)
-        for (int c = 0; c < m->columnCount(); ++c)
-            if (!grid->isColumnHidden(c) && m->index(r, c).data().toString() == text) {
-                grid->scrollTo(m->index(r, c));
-                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(m->index(r, c)).center());
-                return true;
-            }
-    return false;
-}
-
 // The administrator keeps the approvers of the class-3 flow: the flow approval group's members
 // follow the chosen group and he joins it; the flow shows its two steps under its class;
 // the reports list today's entries and the running reminder.
@@ -3942,7 +3917,7 @@ TEST(MaintenanceJourney, AdminKeepsApproversFlowsAndReports)
             auto* members =
                 Child<QWidget>(w, "fmWorkGroupOperatorFrame")->findChild<QTableView*>(QStringLiteral("dbgridEhInfo"));
             ASSERT_TRUE(groups && members);
-            ASSERT_TRUE(ClickGridRow(groups, QStringLiteral("流程审批组")));
+            ASSERT_TRUE(journeys::ClickRowShowing(groups, QStringLiteral("流程审批组")));
             ASSERT_TRUE(desk.WaitFor([&] { return members->model()->rowCount() == 2; }, kStepMs, "wangfang and chenjie"));
             testing_support::WhenModalNamed(QStringLiteral("frmWorkGroupOperatorOpt"), [](QWidget* d) {
                 QTest::mouseClick(Child<QPushButton>(d, "btnOk"), Qt::LeftButton);
@@ -3966,7 +3941,7 @@ TEST(MaintenanceJourney, AdminKeepsApproversFlowsAndReports)
             ASSERT_TRUE(steps);
             ASSERT_TRUE(desk.WaitFor([&] { return steps->model()->rowCount() == 2; }, kStepMs, "the flow's two steps"))
                 << boxes.Text() << " list rows: " << Child<QTableView>(flows, "dbgridEhInfo")->model()->rowCount();
-            EXPECT_TRUE(GridShows(steps, QStringLiteral("[0.0000 ， 100.0000)")));
+            EXPECT_TRUE(journeys::GridShows(steps, QStringLiteral("[0.0000 ， 100.0000)")));
             desk.CloseWithTab(QStringLiteral("审批流程维护"));
 
             QWidget* reports = Open(desk, MenuPath{"admin", "风险管理", "研究报告", "研究报告", 3});
@@ -4084,12 +4059,12 @@ TEST(DispenseJourney, ChenjieSeesTheWaitingInstructionsTheirTradersAndPages)
         auto* list = Child<QTableView>(w, "dbgInstr");
         auto* traders = Child<QTableView>(w, "dbgTrader");
         ASSERT_TRUE(list && traders);
-        EXPECT_TRUE(GridShows(list, QStringLiteral("950001")));
-        EXPECT_FALSE(GridShows(list, QStringLiteral("950005"))) << "a dispensed one waits for its box";
-        ASSERT_TRUE(ClickGridRow(list, QStringLiteral("950001")));
+        EXPECT_TRUE(journeys::GridShows(list, QStringLiteral("950001")));
+        EXPECT_FALSE(journeys::GridShows(list, QStringLiteral("950005"))) << "a dispensed one waits for its box";
+        ASSERT_TRUE(journeys::ClickRowShowing(list, QStringLiteral("950001")));
         ASSERT_TRUE(
-            desk.WaitFor([&] { return GridShows(traders, QStringLiteral("张伟")); }, kStepMs, "zhangwei may take it"));
-        EXPECT_FALSE(GridShows(traders, QStringLiteral("李娜"))) << "lina holds no right on the unit";
+            desk.WaitFor([&] { return journeys::GridShows(traders, QStringLiteral("张伟")); }, kStepMs, "zhangwei may take it"));
+        EXPECT_FALSE(journeys::GridShows(traders, QStringLiteral("李娜"))) << "lina holds no right on the unit";
         const QModelIndexList chosen = traders->selectionModel()->selectedRows();
         ASSERT_EQ(chosen.size(), 1) << "the default trader is chosen";
         EXPECT_EQ(traders->model()->index(chosen[0].row(), 1).data().toString(), QStringLiteral("张伟"));
@@ -4098,7 +4073,7 @@ TEST(DispenseJourney, ChenjieSeesTheWaitingInstructionsTheirTradersAndPages)
         pages->setCurrentIndex(1);
         auto* stocks = Child<QTableView>(w, "DBGridEh1");
         ASSERT_TRUE(desk.WaitFor([&] { return stocks->model()->rowCount() == 1; }, kStepMs, "its one security"));
-        EXPECT_TRUE(GridShows(stocks, QStringLiteral("600036")));
+        EXPECT_TRUE(journeys::GridShows(stocks, QStringLiteral("600036")));
 
         testing_support::WhenModalNamed(QStringLiteral("frmTraderSet"), [](QWidget* d) {
             EXPECT_GE(Child<QTableView>(d, "dbgTrader")->model()->rowCount(), 5);
