@@ -61,15 +61,17 @@ TEST(BankInstrJourney, ChenjieCancelsHisPartlyDealtBondInstruction)
             QStringList seen;
             testing_support::AnswerBoxes(&seen, 1);
             testing_support::ClickQueued(cancel);
-            ASSERT_TRUE(desk.WaitFor([&] { return seen.size() == 1 && !journeys::GridShows(list, QStringLiteral("950101")); }, kStepMs,
-                                     "the instruction cancelled and the list refreshed"))
+            ASSERT_TRUE(
+                desk.WaitFor([&] { return seen.size() == 1 && !journeys::GridShows(list, QStringLiteral("950101")); },
+                             kStepMs, "the instruction cancelled and the list refreshed"))
                 << seen.join(QLatin1Char('\n')).toStdString();
             EXPECT_EQ(seen[0], QStringLiteral("确定撤销吗?"));
             // F5 on the page refreshes the list again; the other ones stay.
             w->window()->activateWindow();
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
             QTest::keyClick(list, Qt::Key_F5);
-            EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(list, QStringLiteral("950104")); }, kStepMs, "after F5"));
+            EXPECT_TRUE(
+                desk.WaitFor([&] { return journeys::GridShows(list, QStringLiteral("950104")); }, kStepMs, "after F5"));
             // "高级查询" with yesterday's date: the list reads the history tables.
             testing_support::WhenModalNamed(QStringLiteral("frmBankInstrMgntAdvQuery"), [](QWidget* d) {
                 auto* date = d->findChild<QDateTimeEdit*>(QStringLiteral("kwInstrDate"));
@@ -80,8 +82,8 @@ TEST(BankInstrJourney, ChenjieCancelsHisPartlyDealtBondInstruction)
                 QTest::mouseClick(Child<QAbstractButton>(d, "btnOk"), Qt::LeftButton);
             });
             testing_support::ClickQueued(Child<QPushButton>(w, "btnAdvQuery"));
-            EXPECT_TRUE(
-                desk.WaitFor([&] { return journeys::GridShows(list, QStringLiteral("940101")); }, kStepMs, "yesterday's instruction"));
+            EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(list, QStringLiteral("940101")); }, kStepMs,
+                                     "yesterday's instruction"));
             EXPECT_FALSE(journeys::GridShows(list, QStringLiteral("950104")));
             EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("银行间指令")));
         },

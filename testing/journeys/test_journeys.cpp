@@ -2088,8 +2088,8 @@ TEST(InstructionJourney, ABuyEnteredOnTheSingleAccountFormShowsOnTheDesk)
         const int listed = grid->model()->rowCount();
         testing_support::ClickQueued(Child<QPushButton>(form, "BtnYes"));
         ASSERT_TRUE(desk.WaitFor(
-            [&] { return grid->model()->rowCount() == listed + 1 && journeys::GridShows(grid, QStringLiteral("600000")); }, kStepMs,
-            "the buy on the desk"))
+            [&] { return grid->model()->rowCount() == listed + 1 && journeys::GridShows(grid, QStringLiteral("600000")); },
+            kStepMs, "the buy on the desk"))
             << boxes.Text();
 
         // A sell beyond what the unit holds is refused by the form's own check.
@@ -2618,8 +2618,8 @@ TEST(InstructionJourney, TheManagerCancelsFromTheDesk)
             ASSERT_EQ(detail->currentIndex(), 1);
             auto* stocks = Child<QTableView>(w, "dbgdStocks");
             ASSERT_TRUE(stocks);
-            EXPECT_TRUE(
-                desk.WaitFor([&] { return journeys::GridShows(stocks, QStringLiteral("600900")); }, kStepMs, "920203's security"))
+            EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(stocks, QStringLiteral("600900")); }, kStepMs,
+                                     "920203's security"))
                 << detail->currentIndex() << " rows " << stocks->model()->rowCount();
 
             // The confirmation and the outcome, each read whole and accepted.
@@ -4062,8 +4062,8 @@ TEST(DispenseJourney, ChenjieSeesTheWaitingInstructionsTheirTradersAndPages)
         EXPECT_TRUE(journeys::GridShows(list, QStringLiteral("950001")));
         EXPECT_FALSE(journeys::GridShows(list, QStringLiteral("950005"))) << "a dispensed one waits for its box";
         ASSERT_TRUE(journeys::ClickRowShowing(list, QStringLiteral("950001")));
-        ASSERT_TRUE(
-            desk.WaitFor([&] { return journeys::GridShows(traders, QStringLiteral("张伟")); }, kStepMs, "zhangwei may take it"));
+        ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(traders, QStringLiteral("张伟")); }, kStepMs,
+                                 "zhangwei may take it"));
         EXPECT_FALSE(journeys::GridShows(traders, QStringLiteral("李娜"))) << "lina holds no right on the unit";
         const QModelIndexList chosen = traders->selectionModel()->selectedRows();
         ASSERT_EQ(chosen.size(), 1) << "the default trader is chosen";
