@@ -33,7 +33,7 @@ struct ColumnSpecPart {
     bool emptyCells = false;  // a number kind T other than 0 or 1
 };
 
-// An empty specification is one text column as wide as the list.
+// An empty column list is one text column as wide as the list.
 QList<ColumnSpecPart> ParseSpec(const QString& spec, int listWidth = 0)
 {
     QList<ColumnSpecPart> columns;
