@@ -7,7 +7,7 @@
 // `paint_ms`; `with_paint_to_sqlite`), and the statement through the gate into the pane's flat
 // dataset alone (`gate_ms`, `gate_to_sqlite`).
 //   ./bench_adventpane
-#include "backoffice/gate/oraclesql.h"
+#include "backoffice/gate/sqldialect.h"
 #include "bench/benchsupport.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
@@ -87,7 +87,7 @@ void Load2000Of10000(benchmark::State& state)
         pane.kwtrqrybase->Open();
         Paint(pane.Grid());
         sqlite.push_back(bench_support::StepReadingValuesMs(
-            g_bo->office().database(), gate::RewriteOracleSql(orders::advent::BuildQuerySql(2, false, pane.Boxes()))));
+            g_bo->office().database(), gate::RewriteDialectSql(orders::advent::BuildQuerySql(2, false, pane.Boxes()))));
         loadRatio.push_back((load.back() + texts.back()) / sqlite.back());
         paintRatio.push_back((load.back() + texts.back() + paint.back()) / sqlite.back());
         gateRatio.push_back(gateAlone.back() / sqlite.back());

@@ -5,7 +5,7 @@
 // recursive query of the same rows (`gate_ms`, `sqlite_ms`, `gate_to_sqlite`; `rewritten_ms`
 // is the gate's own statement stepped alone).
 //   ./bench_dimtree --benchmark_filter=Define
-#include "backoffice/gate/oraclesql.h"
+#include "backoffice/gate/sqldialect.h"
 #include "backoffice/gate/querygate.h"
 #include "bench/benchsupport.h"
 #include "framework/data/common/gbktext.h"
@@ -148,11 +148,11 @@ void ConnectByThroughTheGate(benchmark::State& state)
     Database& db = g_bo->office().database();
     gate::NamedQueryRegistry queries;
     gate::QueryGate g(db, &queries);
-    const QString oracle = QStringLiteral(
+    const QString dialect = QStringLiteral(
         "select level lvl, vc_trade_no, vc_trade_name, l_serial_id, l_parent_id, c_trade_type, vc_dynamic_sql "
         "from TTRADETYPES where c_trade_type = 'A' and l_company_no in (-1, 1) start with L_PARENT_ID = -1 "
         "connect by prior L_SERIAL_ID = L_PARENT_ID");
-    const QByteArray req = GateRequest(oracle), rewritten = gate::RewriteOracleSql(oracle).toUtf8();
+    const QByteArray req = GateRequest(dialect), rewritten = gate::RewriteDialectSql(dialect).toUtf8();
     double gateMs = 0, sqliteMs = 0, rewrittenMs = 0;
     for (auto _ : state) {
         QElapsedTimer t;

@@ -5,7 +5,7 @@
 // same reads joining every security row with every trader (`row_by_row_ms`) and SQLite stepping
 // the statement sent (`sqlite_ms`).
 //   ./bench_dispensedesk
-#include "backoffice/gate/oraclesql.h"
+#include "backoffice/gate/sqldialect.h"
 #include "bench/benchsupport.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/query/ovsdb_reg.h"
@@ -37,7 +37,7 @@ void Open20000(benchmark::State& state)
         rows = desk.qryInstruction->RecordCount();
         state.PauseTiming();
         sqliteMs += bench_support::StepInSqliteMs(g_bo->office().database(),
-                                                  gate::RewriteOracleSql(instructions::DispenseListSql(
+                                                  gate::RewriteDialectSql(instructions::DispenseListSql(
                                                       QStringLiteral("1"), instructions::BuildDispenseStatusFilter({}),
                                                       QStringLiteral("5"), QString(), QString())));
         state.ResumeTiming();
@@ -79,7 +79,7 @@ void Traders1000(benchmark::State& state)
         rowMs += double(t.nsecsElapsed()) / 1e6;
         in.RowByRow = false;
         sqliteMs += bench_support::StepInSqliteMs(g_bo->office().database(),
-                                                  gate::RewriteOracleSql(instructions::BuildValidTraderSql(in)));
+                                                  gate::RewriteDialectSql(instructions::BuildValidTraderSql(in)));
         state.ResumeTiming();
     }
     const double it = double(state.iterations());

@@ -3,7 +3,7 @@
 // same/opposite instruction hint in summary mode over 20,000 open instruction lines beside
 // SQLite running the same two rewritten statements.
 //   ./bench_instrchecks --benchmark_filter=Enable
-#include "backoffice/gate/oraclesql.h"
+#include "backoffice/gate/sqldialect.h"
 #include "bench/benchsupport.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "instructions/engine/instrenable.h"
@@ -125,7 +125,7 @@ void SameStock20000Sqlite(benchmark::State& state)
     for (auto _ : state) {
         for (const QString& sql : {same, reverse}) {
             auto lock = db.lock();
-            Statement st = db.prepare(gate::RewriteOracleSql(sql));
+            Statement st = db.prepare(gate::RewriteDialectSql(sql));
             int rows = 0;
             while (st.step())
                 ++rows;

@@ -5,7 +5,7 @@
 // applied on the user-interface thread (goal: p99 under 5 ms a message: `p50_ms`, `p99_ms`).
 //   ./bench_instrmgnt
 #include "backoffice/gate/namedqueries.h"
-#include "backoffice/gate/oraclesql.h"
+#include "backoffice/gate/sqldialect.h"
 #include "bench/benchsupport.h"
 #include "client/subscribe/subscribe.h"
 #include "framework/data/common/memstoreinterface.h"
@@ -45,7 +45,7 @@ QString ListStatement(TfrmInstrMgnt& Desk)
     q.sql.replace(QStringLiteral(":caller_operator_no"), QStringLiteral("5"));
     for (const gate::SqlParam& p : q.params)
         q.sql.replace(QLatin1Char(':') + p.name, QLatin1Char('\'') + p.value.toString() + QLatin1Char('\''));
-    return gate::RewriteOracleSql(q.sql);
+    return gate::RewriteDialectSql(q.sql);
 }
 
 void OpenAndFilter5000(benchmark::State& state)

@@ -3,7 +3,7 @@
 // copies built, and its review block sent through the gate beside SQLite running the same
 // inserts in one transaction.
 //   ./bench_riskrule --benchmark_filter=Review
-#include "backoffice/gate/oraclesql.h"
+#include "backoffice/gate/sqldialect.h"
 #include "bench/benchsupport.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/query/ovsdb_reg.h"
@@ -163,7 +163,7 @@ void ReviewSave5000x200(benchmark::State& state)
         statements = int(inserts.size());
         QStringList rewritten;
         for (const QString& s : inserts)
-            rewritten << gate::RewriteOracleSql(s);
+            rewritten << gate::RewriteDialectSql(s);
         t.restart();
         {
             Transaction tx(db);

@@ -4,7 +4,7 @@
 // view of the same screen (its rows, columns and sizes); 500 waiting changes passed one by one
 // on loopback.
 //   ./bench_riskset --benchmark_filter=List
-#include "backoffice/gate/oraclesql.h"
+#include "backoffice/gate/sqldialect.h"
 #include "bench/benchsupport.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/query/kwdatasetmodel.h"
@@ -165,7 +165,7 @@ void List10000(benchmark::State& state)
         rows = w->QryRiskData->RecordCount();
 
         Database& db = g_bo->office().database();
-        const QString sql = gate::RewriteOracleSql(w->QryRiskData->SQL().join(QLatin1Char('\n')));
+        const QString sql = gate::RewriteDialectSql(w->QryRiskData->SQL().join(QLatin1Char('\n')));
         for (const bool lookups : {false, true}) {
             t.restart();
             auto lock = db.lock();

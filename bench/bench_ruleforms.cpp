@@ -3,7 +3,7 @@
 // dimension frame reloading 5,000 nodes of the layer class over 50 layers beside SQLite
 // stepping the nodes' statement.
 //   ./bench_ruleforms --benchmark_filter=Dimension
-#include "backoffice/gate/oraclesql.h"
+#include "backoffice/gate/sqldialect.h"
 #include "bench/benchsupport.h"
 #include "bench/riskrulebench.h"
 #include "framework/data/common/memstoreinterface.h"
@@ -112,7 +112,7 @@ void DimensionFrame5000Nodes(benchmark::State& state)
     QStringList layers;
     for (int l = 0; l < kLayers; ++l)
         layers << QString::number(kFirstLayer + l);
-    const QString nodesSql = gate::RewriteOracleSql(risk::DimLayerNodesSql(layers));
+    const QString nodesSql = gate::RewriteDialectSql(risk::DimLayerNodesSql(layers));
     Database& db = g_bo->office().database();
     double reloadMs = 0, sqliteMs = 0;
     int nodes = 0;

@@ -3,7 +3,7 @@
 // 100,000 stored result rows opened in the monitor's grid, painted and re-sorted, beside
 // SQLite stepping the same statement; one "in" condition of 100,000 values.
 //   ./bench_staticrisk --benchmark_filter=Calculate
-#include "backoffice/gate/oraclesql.h"
+#include "backoffice/gate/sqldialect.h"
 #include "bench/benchsupport.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/memstoreinterface.h"
@@ -137,7 +137,7 @@ void Grid100000(benchmark::State& state)
         t.restart();
         {
             auto lock = db.lock();
-            Statement st = db.prepare(gate::RewriteOracleSql(w.QryCalRisk->SQL().join(QLatin1Char('\n'))));
+            Statement st = db.prepare(gate::RewriteDialectSql(w.QryCalRisk->SQL().join(QLatin1Char('\n'))));
             int n = 0;
             while (st.step()) {
                 for (int c = 0; c < st.columnCount(); ++c)

@@ -4,7 +4,7 @@
 
 #include "backoffice/gate/execsqlrequest.h"
 #include "backoffice/gate/namedqueries.h"
-#include "backoffice/gate/oraclesql.h"
+#include "backoffice/gate/sqldialect.h"
 #include "framework/data/common/kwerror.h"
 
 #include <cstddef>
@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         } catch (const KwError&) {
         }
         try {
-            gate::RewriteOracleSql(r.query);
+            gate::RewriteDialectSql(r.query);
         } catch (const KwError&) {
         }
         gate::NamedQueryRegistry queries;
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     // The raw bytes as a statement too.
     try {
-        gate::RewriteOracleSql(QString::fromUtf8(bytes));
+        gate::RewriteDialectSql(QString::fromUtf8(bytes));
     } catch (const KwError&) {
     }
     return 0;

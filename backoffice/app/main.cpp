@@ -8,7 +8,7 @@
 #include "backoffice/feed/quotedetailservices.h"
 #include "backoffice/feed/quotefeed.h"
 #include "backoffice/core/servicekit.h"
-#include "backoffice/gate/oraclefunctions.h"
+#include "backoffice/gate/dialectfunctions.h"
 #include "backoffice/services/orders/orderbook.h"
 
 #include "framework/data/common/kwerror.h"

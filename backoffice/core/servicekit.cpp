@@ -1,6 +1,6 @@
 #include "backoffice/core/servicekit.h"
 
-#include "backoffice/gate/oraclefunctions.h"
+#include "backoffice/gate/dialectfunctions.h"
 
 #include "backoffice/core/database.h"
 #include "framework/data/middleware/bizpacket2impl.h"

@@ -5,7 +5,7 @@
 #include "backoffice/core/database.h"
 #include "backoffice/core/servicekit.h"
 #include "backoffice/feed/quotefeed.h"
-#include "backoffice/gate/oraclefunctions.h"
+#include "backoffice/gate/dialectfunctions.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 

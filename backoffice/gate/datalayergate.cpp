@@ -1,7 +1,7 @@
 #include "backoffice/gate/datalayergate.h"
 
-#include "backoffice/gate/oraclefunctions.h"
-#include "backoffice/gate/oraclesql.h"
+#include "backoffice/gate/dialectfunctions.h"
+#include "backoffice/gate/sqldialect.h"
 #include "backoffice/gate/querygate.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"

@@ -1,6 +1,6 @@
 #include "backoffice/gate/execsqlrequest.h"
 
-#include "backoffice/gate/oraclefunctions.h"
+#include "backoffice/gate/dialectfunctions.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
 

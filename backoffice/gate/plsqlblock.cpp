@@ -1,7 +1,7 @@
 #include "backoffice/gate/plsqlblock.h"
 
-#include "backoffice/gate/oraclefunctions.h"
-#include "backoffice/gate/oraclesql.h"
+#include "backoffice/gate/dialectfunctions.h"
+#include "backoffice/gate/sqldialect.h"
 #include "framework/data/common/kwerror.h"
 
 #include <QHash>
@@ -42,7 +42,7 @@ class Runner {
 public:
     // The tokens point into text, which outlives the runner; what leaves it is copied.
     Runner(const SqlSession& s, const QString& text, SqlParams& params)
-        : s_(s), t_(TokenizeOracleSqlView(text)), params_(params)
+        : s_(s), t_(TokenizeDialectSqlView(text)), params_(params)
     {
     }
 

@@ -1,8 +1,8 @@
 #include "backoffice/gate/querygate.h"
 
 #include "backoffice/gate/datalayergate.h"
-#include "backoffice/gate/oraclefunctions.h"
-#include "backoffice/gate/oraclesql.h"
+#include "backoffice/gate/dialectfunctions.h"
+#include "backoffice/gate/sqldialect.h"
 #include "backoffice/gate/sqlfence.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
@@ -41,7 +41,7 @@ struct Column {
     int maxBytes = 0;
 };
 
-// Declared column types of the schema: Oracle's names and SQLite's.
+// Declared column types of the schema: the dialect's names and SQLite's.
 void classifyDeclared(const char* decl, Column& c)
 {
     const DeclaredType d = ParseDeclaredType(decl);
@@ -506,7 +506,7 @@ QByteArray QueryGate::ServeUnchecked(const QString& service, QByteArrayView requ
             text.prepend("ORA-20000: ");
         return text;
     } catch (const DatabaseError& e) {
-        return GbkEncode(SqlSession::OracleError(e.code(), e.message()));
+        return GbkEncode(SqlSession::DialectError(e.code(), e.message()));
     } catch (const std::exception& e) {
         return QByteArray("ORA-00600: internal error code, arguments: [") + e.what() + "]";
     }

@@ -22,7 +22,7 @@ namespace gate {
 
 class QueryGate {
 public:
-    // db must carry the Oracle functions (RegisterOracleFunctions); both outlive the gate.
+    // db must carry the dialect's functions (RegisterDialectFunctions); both outlive the gate.
     // A larger result is refused ("ORA-20006"); the default is what one reply of the link holds.
     QueryGate(Database& db, const NamedQueryRegistry* queries, qsizetype maxReplyBytes = wire::kMaxReplyBytes);
 

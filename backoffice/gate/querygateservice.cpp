@@ -2,7 +2,7 @@
 
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/servicekit.h"
-#include "backoffice/gate/oraclefunctions.h"
+#include "backoffice/gate/dialectfunctions.h"
 #include "backoffice/gate/querygate.h"
 
 #include <memory>
@@ -22,7 +22,7 @@ struct GateState {
 void InstallQueryGate(BackOffice& office)
 {
     Database& db = office.database();
-    RegisterOracleFunctions(db);
+    RegisterDialectFunctions(db);
     auto state = std::make_shared<GateState>(db);
     for (const QString& name : QueryGate::ServiceNames()) {
         office.services().add(name, [state, &db](const ServiceRequest& request) {

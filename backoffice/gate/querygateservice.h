@@ -7,7 +7,7 @@ class BackOffice;
 namespace gate {
 
 // Run by the back office at every start, once its database is open (InstallServices).
-// Installs the Oracle functions on the database and registers the four services; running
+// Installs the dialect's functions on the database and registers the four services; running
 // it again replaces them.
 void InstallQueryGate(BackOffice& office);
 

@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-#include "backoffice/gate/oraclesql.h"
+#include "backoffice/gate/sqldialect.h"
 #include "backoffice/gate/plsqlblock.h"
 #include "backoffice/gate/sqlfence.h"
 #include "framework/data/common/kwerror.h"
@@ -11,7 +11,7 @@
 
 namespace gate {
 
-QString SqlSession::OracleError(int rc, const QString& msg)
+QString SqlSession::DialectError(int rc, const QString& msg)
 {
     if (msg.startsWith(u"ORA-"))
         return msg;
@@ -51,14 +51,14 @@ QString SqlSession::OracleError(int rc, const QString& msg)
     return ora + u" ("_qs + msg + u")"_qs;
 }
 
-Statement SqlSession::Prepare(const QString& oracleSql, const SqlParams& params) const
+Statement SqlSession::Prepare(const QString& dialectSql, const SqlParams& params) const
 {
-    return PrepareRewritten(RewriteOracleSql(oracleSql, renames_), params);
+    return PrepareRewritten(RewriteDialectSql(dialectSql, renames_), params);
 }
 
-Statement SqlSession::Prepare(std::vector<SqlToken> oracleTokens, const SqlParams& params) const
+Statement SqlSession::Prepare(std::vector<SqlToken> dialectTokens, const SqlParams& params) const
 {
-    return PrepareRewritten(RewriteOracleTokens(std::move(oracleTokens), renames_), params);
+    return PrepareRewritten(RewriteDialectTokens(std::move(dialectTokens), renames_), params);
 }
 
 Statement SqlSession::PrepareRewritten(const QString& sql, const SqlParams& params) const
@@ -68,7 +68,7 @@ Statement SqlSession::PrepareRewritten(const QString& sql, const SqlParams& para
         Bind(stmt, params);
         return stmt;
     } catch (const DatabaseError& e) {
-        throw KwError(OracleError(e.code(), e.message()));
+        throw KwError(DialectError(e.code(), e.message()));
     }
 }
 
@@ -98,7 +98,7 @@ void SqlSession::Bind(Statement& stmt, const SqlParams& params) const
             stmt.bind(i, emptyText ? QVariant() : found->value);  // the empty text is null
         }
     } catch (const DatabaseError& e) {
-        throw KwError(OracleError(e.code(), e.message()));
+        throw KwError(DialectError(e.code(), e.message()));
     }
 }
 
@@ -107,7 +107,7 @@ bool SqlSession::Step(Statement& stmt) const
     try {
         return stmt.step();
     } catch (const DatabaseError& e) {
-        throw KwError(OracleError(e.code(), e.message()));
+        throw KwError(DialectError(e.code(), e.message()));
     }
 }
 
@@ -116,15 +116,15 @@ void SqlSession::ExecNative(const char* sql) const
     try {
         db_.exec(QString::fromLatin1(sql));
     } catch (const DatabaseError& e) {
-        throw KwError(OracleError(e.code(), e.message()));
+        throw KwError(DialectError(e.code(), e.message()));
     }
 }
 
-qint64 SqlSession::Execute(const QString& oracleSql, SqlParams& params) const
+qint64 SqlSession::Execute(const QString& dialectSql, SqlParams& params) const
 {
-    if (IsPlSqlBlock(oracleSql))
-        return RunPlSqlBlock(*this, oracleSql, params);
-    Statement stmt = Prepare(oracleSql, params);
+    if (IsPlSqlBlock(dialectSql))
+        return RunPlSqlBlock(*this, dialectSql, params);
+    Statement stmt = Prepare(dialectSql, params);
     // Only rows this statement changed: after DDL or a PRAGMA the connection's count is
     // still the previous statement's.
     const qint64 before = sqlite3_total_changes64(db_.handle());

@@ -1,10 +1,10 @@
 #pragma once
-// Runs the client's Oracle-dialect statements and PL/SQL blocks on the back office's
+// Runs the client's dialect statements and PL/SQL blocks on the back office's
 // database. Every failure is a KwError whose text begins with "ORA-", the way the client's
 // error paths expect the back office to answer.
 
 #include "backoffice/core/database.h"
-#include "backoffice/gate/oraclesql.h"
+#include "backoffice/gate/sqldialect.h"
 
 #include <QHash>
 #include <QString>
@@ -14,7 +14,7 @@
 
 namespace gate {
 
-// A column's declared type as the schema writes it, Oracle's names or SQLite's:
+// A column's declared type as the schema writes it, the dialect's names or SQLite's:
 // "NUMBER(12,2)" -> {Number, 12, 2}. Both reply writers classify columns from it.
 struct DeclaredType {
     enum Kind { Unknown, Integer, BigInt, Number, Float, Date, Blob, Clob, Text };
@@ -43,21 +43,21 @@ public:
     Database& db() const { return db_; }
 
     // Rewrites, prepares and binds one statement; rows are stepped with Step.
-    Statement Prepare(const QString& oracleSql, const SqlParams& params) const;
+    Statement Prepare(const QString& dialectSql, const SqlParams& params) const;
     // The same for a statement already read into tokens.
-    Statement Prepare(std::vector<SqlToken> oracleTokens, const SqlParams& params) const;
+    Statement Prepare(std::vector<SqlToken> dialectTokens, const SqlParams& params) const;
     // Binds params as Prepare does: a statement reset to run again with other values.
     void Bind(Statement& stmt, const SqlParams& params) const;
     // Steps once; true for a row, false when done; raises the ORA- text of a failure.
     bool Step(Statement& stmt) const;
     // Runs a statement or a PL/SQL block; returns the rows it changed. Output parameters
     // of a block are written back into params.
-    qint64 Execute(const QString& oracleSql, SqlParams& params) const;
+    qint64 Execute(const QString& dialectSql, SqlParams& params) const;
     // Plain SQLite text (transaction control), failures as ORA- texts.
     void ExecNative(const char* sql) const;
 
     // The ORA- text of an SQLite failure.
-    static QString OracleError(int code, const QString& message);
+    static QString DialectError(int code, const QString& message);
 
 private:
     Statement PrepareRewritten(const QString& sql, const SqlParams& params) const;

@@ -2,7 +2,7 @@
 -- system information and parameters, dictionaries, record locks, menus and their rights,
 -- the trade calendars.
 
--- Types are written in Oracle's words so that replies carry the widths the client expects:
+-- Types are written in the client dialect's words so that replies carry the widths the client expects:
 -- VARCHAR2(n)/CHAR(n) strings of n bytes, INTEGER and NUMBER(p) up to 9 digits "i4",
 -- other numbers "r8", DATE "dateTime". Primary keys mark the key columns of replies.
 

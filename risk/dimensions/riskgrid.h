@@ -48,7 +48,7 @@ struct TGridColumn {
 // are hidden and never printed or offered.
 void ArrangeGridColumns(QTableView* Grid, const std::vector<TGridColumn>& Columns);
 
-// The export's file: Excel (filter 1, ".xlsx") or text (filter 2, ".txt"). The user's name
+// The export's file: a workbook (filter 1, ".xlsx") or text (filter 2, ".txt"). The user's name
 // (trimmed) gets the extension unless it already ends in it, in any case; an old ".xls" name
 // becomes ".xlsx", the only workbook we write.
 QString ExportFileName(const QString& Chosen, int Filter);

@@ -11,7 +11,7 @@ TestDb::TestDb()
 {
     clock.now = [] { return QDateTime(QDate(2026, 3, 5), QTime(9, 8, 7)); };
     PrepareDatabase(db_, QStringLiteral("demo"), true);
-    gate::RegisterOracleFunctions(db_, &clock);
+    gate::RegisterDialectFunctions(db_, &clock);
     // Fixed business date and a calendar of 2026 whatever day the tests run.
     exec(QStringLiteral(
         "update tsysteminfo set l_init_date = 20260305; update tfundinfo set l_business_date = 20260305;"

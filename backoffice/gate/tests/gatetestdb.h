@@ -1,9 +1,9 @@
 #pragma once
-// An in-memory database with the back office's schema, the demo seed and the Oracle
+// An in-memory database with the back office's schema, the demo seed and the dialect's
 // functions, on a fixed clock (2026-03-05 09:08:07, business date 20260305).
 
 #include "backoffice/core/database.h"
-#include "backoffice/gate/oraclefunctions.h"
+#include "backoffice/gate/dialectfunctions.h"
 #include "testing/testing.h"
 
 #include <QString>
@@ -24,7 +24,7 @@ public:
     void exec(const QString& sql);
     // Rows of a plain SQLite query, each value as text ("<null>" for null).
     std::vector<QStringList> rows(const QString& sqliteSql);
-    gate::OracleClock clock;
+    gate::DialectClock clock;
 
 private:
     Database db_{QStringLiteral(":memory:")};

@@ -1,7 +1,7 @@
 #pragma once
 // The data layer over the middleware: the connection with its credentials, the routine
 // every request travels through to the query gate, the server-side dataset that sends its
-// SQL there, and the in-process application server with its Oracle driver.
+// SQL there, and the in-process application server with its database driver.
 
 #include "framework/data/layer/clientdataset.h"
 #include "framework/data/layer/ovsdb.h"

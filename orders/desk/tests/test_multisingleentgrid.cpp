@@ -245,7 +245,7 @@ TEST_F(GridDesk, AnAccountRowTicksItsUnitsAndUpdatingSilencesTheChange)
 }
 
 // In instruction trading the rows are zhangwei's dispensed instruction lines of the security
-// and direction, read by the Oracle statement through the gate's rewriter.
+// and direction, read by the dialect statement through the gate's rewriter.
 TEST_F(GridDesk, InstructionTradingListsTheDispensedLinesOfTheSecurity)
 {
     grid_->SetTradeMode(1);

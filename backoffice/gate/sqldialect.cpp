@@ -1,4 +1,4 @@
-#include "backoffice/gate/oraclesql.h"
+#include "backoffice/gate/sqldialect.h"
 
 #include "framework/data/common/kwerror.h"
 
@@ -145,7 +145,7 @@ private:
 
     // "select .. from t a where w start with s connect by prior k = p" walks a tree: a recursive
     // CTE of the rows from s down, each child's p matching its parent's k, with level as the
-    // depth; w then filters the walked rows as Oracle applies it after the walk. A row already
+    // depth; w then filters the walked rows as the dialect applies it after the walk. A row already
     // on the path ends its branch, so a cyclic tree cannot loop.
     void connectBy()
     {
@@ -324,7 +324,7 @@ private:
         for (size_t i = 0; i < from; ++i) {
             const bool call = i + 1 < t_.size() && t_[i + 1].kind == SqlToken::LParen;
             const bool afterDot = i > 0 && t_[i - 1].kind == SqlToken::Dot;
-            // A bare * names the table's columns, as Oracle gives them, not the walk's.
+            // A bare * names the table's columns, as the dialect gives them, not the walk's.
             if (t_[i].kind == SqlToken::Op && t_[i].text == u"*" && i > 0 &&
                 (is(i - 1, u"select") || t_[i - 1].kind == SqlToken::Comma)) {
                 out.push_back(alias);
@@ -347,7 +347,7 @@ private:
         }
         for (size_t i = tail; i < t_.size(); ++i)
             out.push_back(t_[i].lower == u"level" && t_[i - 1].kind != SqlToken::Dot ? id(u"kw_level") : t_[i]);
-        // Without an order of its own the walk comes depth-first, as Oracle's does: each row
+        // Without an order of its own the walk comes depth-first, as the dialect's does: each row
         // right after its parent (the paths of a subtree sort together, behind its top).
         if (tail == t_.size())
             for (const SqlToken& tk : {id(u"order"), id(u"by"), id(u"kw_t"), dot, id(u"kw_path")})
@@ -419,7 +419,7 @@ private:
         t_ = std::move(out);
     }
 
-    // Oracle's instr answers a number that a text such as '0' is converted to when they
+    // The dialect's instr answers a number that a text such as '0' is converted to when they
     // meet; SQLite's answer has no affinity, so it would compare as a number against a text.
     bool isInstrCall(size_t i) const
     {
@@ -459,7 +459,7 @@ private:
         t_ = std::move(out);
     }
 
-    // Oracle divides as real numbers, SQLite truncates two integers.
+    // The dialect divides as real numbers, SQLite truncates two integers.
     void division()
     {
         if (!any([&](size_t i) { return t_[i].kind == SqlToken::Op && t_[i].text == u"/"; }))
@@ -546,7 +546,7 @@ private:
         return end;
     }
 
-    // Oracle's || reads null as the empty text; SQLite's yields null. Each operand is wrapped.
+    // The dialect's || reads null as the empty text; SQLite's yields null. Each operand is wrapped.
     void concatenation()
     {
         std::set<std::pair<size_t, size_t>> spans;
@@ -610,7 +610,7 @@ private:
         }
         if (!is(0, u"update"))
             return;
-        // Oracle lets SET name its columns through the alias; SQLite wants them bare.
+        // The dialect lets SET name its columns through the alias; SQLite wants them bare.
         int depth = 0;
         bool inSet = false;
         std::vector<SqlToken> out;
@@ -843,7 +843,7 @@ private:
         emitTokens(restAt, end, out);
         if (!limit.isEmpty()) {
             out.push_back(mk(SqlToken::Ident, u"limit"_qs));
-            for (const SqlToken& tok : TokenizeOracleSql(limit))
+            for (const SqlToken& tok : TokenizeDialectSql(limit))
                 out.push_back(tok);
         }
     }
@@ -1100,12 +1100,12 @@ std::vector<SqlToken> Tokenize(const QString& sql, bool borrow)
 }
 }  // namespace
 
-std::vector<SqlToken> TokenizeOracleSql(const QString& sql)
+std::vector<SqlToken> TokenizeDialectSql(const QString& sql)
 {
     return Tokenize(sql, false);
 }
 
-std::vector<SqlToken> TokenizeOracleSqlView(const QString& sql)
+std::vector<SqlToken> TokenizeDialectSqlView(const QString& sql)
 {
     return Tokenize(sql, true);
 }
@@ -1134,7 +1134,7 @@ QString JoinSqlTokens(const std::vector<SqlToken>& tokens, size_t begin, size_t 
 }
 
 namespace {
-// Oracle reads a bare ORDER BY name as a select-list column first: "select a.x ... from a, c
+// The dialect reads a bare ORDER BY name as a select-list column first: "select a.x ... from a, c
 // order by x" orders by a.x although c has an x too, where SQLite calls x ambiguous. Such a
 // name is qualified as the outer select list writes it.
 void QualifyOrderByNames(std::vector<SqlToken>& t)
@@ -1189,15 +1189,15 @@ void QualifyOrderByNames(std::vector<SqlToken>& t)
 }
 }  // namespace
 
-QString RewriteOracleSql(const QString& oracleSql, const QHash<QString, QString>* tableRenames)
+QString RewriteDialectSql(const QString& dialectSql, const QHash<QString, QString>* tableRenames)
 {
     // The tokens die with the rewriter, before the text: they may point into it.
-    std::vector<SqlToken> tokens = TokenizeOracleSqlView(oracleSql);
+    std::vector<SqlToken> tokens = TokenizeDialectSqlView(dialectSql);
     QualifyOrderByNames(tokens);
     return Rewriter(std::move(tokens), tableRenames).run();
 }
 
-QString RewriteOracleTokens(std::vector<SqlToken> tokens, const QHash<QString, QString>* tableRenames)
+QString RewriteDialectTokens(std::vector<SqlToken> tokens, const QHash<QString, QString>* tableRenames)
 {
     // A statement's own nesting is held to the tokenizer's bound, as its text would be.
     int depth = 0;

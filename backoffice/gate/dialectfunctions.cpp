@@ -1,4 +1,4 @@
-#include "backoffice/gate/oraclefunctions.h"
+#include "backoffice/gate/dialectfunctions.h"
 
 #include "backoffice/gate/sqlfence.h"
 
@@ -73,7 +73,7 @@ namespace {
 
 struct State {
     Database* database = nullptr;
-    const OracleClock* clock = nullptr;
+    const DialectClock* clock = nullptr;
     QHash<QString, qint64> currval;
 };
 
@@ -156,7 +156,7 @@ void resultNumber(sqlite3_context* ctx, double d)
         sqlite3_result_double(ctx, d);
 }
 
-// Oracle's reading of a text as a number; nullopt when it is none.
+// The dialect's reading of a text as a number; nullopt when it is none.
 std::optional<double> parseNumber(QString s, bool allowGroups = false)
 {
     s = s.trimmed();
@@ -178,7 +178,7 @@ std::optional<double> numberOf(sqlite3_value* v)
     return parseNumber(text(v));
 }
 
-// Number text as Oracle writes it without a mask: no trailing zeros, ".5" for a half.
+// Number text as the dialect writes it without a mask: no trailing zeros, ".5" for a half.
 QString plainNumber(sqlite3_value* v)
 {
     if (sqlite3_value_type(v) == SQLITE_INTEGER)
@@ -272,7 +272,7 @@ QString formatDate(double dayNumber, const QString& maskIn)
     return out;
 }
 
-// Oracle reads the text against the mask leniently: marks in the mask match any run of
+// The dialect reads the text against the mask leniently: marks in the mask match any run of
 // blanks and marks in the text, and a number may be shorter than its element.
 std::optional<double> parseDate(const QString& s, const QString& maskIn, const char** error, const QDateTime& today)
 {
@@ -422,7 +422,7 @@ QString formatNumber(double value, const QString& maskIn)
     QString out = intPart;
     if (dot >= 0)
         out += u'.' + fracDigitsText;
-    // One place for the sign, right before the first digit, as Oracle pads.
+    // One place for the sign, right before the first digit, as the dialect pads.
     qsizetype firstDigit = 0;
     while (firstDigit < out.size() && out[firstDigit] == u' ')
         ++firstDigit;
@@ -588,7 +588,7 @@ void fnNvl2(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_value(ctx, isNull(argv[0]) ? argv[2] : argv[1]);
 }
 
-// Oracle's comparison for decode, greatest and least: numbers as numbers, else texts.
+// The dialect's comparison for decode, greatest and least: numbers as numbers, else texts.
 int compareValues(sqlite3_value* a, sqlite3_value* b)
 {
     if (isNumber(a) || isNumber(b)) {
@@ -1034,12 +1034,12 @@ QDateTime FromDayNumber(double day)
     return QDateTime(QDate::fromJulianDay(jd), QTime(0, 0).addSecs(seconds));
 }
 
-void RegisterOracleFunctions(Database& database, const OracleClock* clock)
+void RegisterDialectFunctions(Database& database, const DialectClock* clock)
 {
     // The readers answer the same SQL; each keeps its own state (currval) and reads through
     // itself.
     if (!database.isReader())
-        database.onReaderOpen([clock](Database& reader) { RegisterOracleFunctions(reader, clock); });
+        database.onReaderOpen([clock](Database& reader) { RegisterDialectFunctions(reader, clock); });
     sqlite3* db = database.handle();
     auto* st = new State;
     st->database = &database;

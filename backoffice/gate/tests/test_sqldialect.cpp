@@ -1,7 +1,7 @@
-// The Oracle statements the client sends, run on SQLite: text in, rows out.
+// The statements the client sends in its dialect, run on SQLite: text in, rows out.
 
-#include "backoffice/gate/oraclefunctions.h"
-#include "backoffice/gate/oraclesql.h"
+#include "backoffice/gate/dialectfunctions.h"
+#include "backoffice/gate/sqldialect.h"
 #include "backoffice/gate/sqlsession.h"
 #include "backoffice/gate/tests/gatetestdb.h"
 #include "framework/data/common/kwerror.h"
@@ -14,11 +14,11 @@ using gatetest::TestDb;
 
 namespace {
 
-// Rows of an Oracle query as "v|v;v|v"; dates as D:yyyy-MM-dd HH:mm:ss, null as <null>.
-QString run(TestDb& db, const QString& oracle)
+// Rows of a query in the dialect as "v|v;v|v"; dates as D:yyyy-MM-dd HH:mm:ss, null as <null>.
+QString run(TestDb& db, const QString& dialect)
 {
     gate::SqlSession session(db.db());
-    Statement stmt = session.Prepare(oracle, {});
+    Statement stmt = session.Prepare(dialect, {});
     QStringList rows;
     while (session.Step(stmt)) {
         QStringList row;
@@ -36,11 +36,11 @@ QString run(TestDb& db, const QString& oracle)
     return rows.join(u';');
 }
 
-QString errorOf(TestDb& db, const QString& oracle)
+QString errorOf(TestDb& db, const QString& dialect)
 {
     try {
         gate::SqlParams none;
-        gate::SqlSession(db.db()).Execute(oracle, none);
+        gate::SqlSession(db.db()).Execute(dialect, none);
     } catch (const KwError& e) {
         return e.message();
     }
@@ -49,7 +49,7 @@ QString errorOf(TestDb& db, const QString& oracle)
 
 struct Case {
     const char* what;
-    const char* oracle;
+    const char* dialect;
     const char* rows;
 };
 
@@ -64,10 +64,10 @@ TEST_P(RewriterRows, RunsOnSqlite)
             " (20260305, 90000, 'tstockinfo', '600000SS', 3, '2', 1, 'B');"_qs);
     const Case& c = GetParam();
     try {
-        EXPECT_EQ(run(db, QString::fromUtf8(c.oracle)), QString::fromUtf8(c.rows)) << c.what;
+        EXPECT_EQ(run(db, QString::fromUtf8(c.dialect)), QString::fromUtf8(c.rows)) << c.what;
     } catch (const KwError& e) {
         ADD_FAILURE() << c.what << ": " << e.message().toStdString() << "\n"
-                      << gate::RewriteOracleSql(QString::fromUtf8(c.oracle)).toStdString();
+                      << gate::RewriteDialectSql(QString::fromUtf8(c.dialect)).toStdString();
     }
 }
 
@@ -206,14 +206,14 @@ TEST(Rewriter, TokensRewriteAsTheirText)
 {
     QStringList statements;
     for (const Case& c : kCases)
-        statements << QString::fromUtf8(c.oracle);
+        statements << QString::fromUtf8(c.dialect);
     statements << u"select \"Mixed\" , 'It''s' || x , 1.5e-3 , :P1 , a(+) , b ^= c , d != e , f := g , h => i from t"_qs
                << u"update T a set a.x = 'Q' where y >= 2 -- note\r\n and z <= 3 /* more */ and w <> 4"_qs;
     for (const QString& sql : statements) {
-        const std::vector<gate::SqlToken> owned = gate::TokenizeOracleSql(sql);
+        const std::vector<gate::SqlToken> owned = gate::TokenizeDialectSql(sql);
         QString copy = sql;  // the view's text, detached from the one the owned tokens came from
         copy.detach();
-        const std::vector<gate::SqlToken> view = gate::TokenizeOracleSqlView(copy);
+        const std::vector<gate::SqlToken> view = gate::TokenizeDialectSqlView(copy);
         ASSERT_EQ(view.size(), owned.size()) << sql.toStdString();
         for (size_t i = 0; i < owned.size(); ++i) {
             EXPECT_EQ(view[i].kind, owned[i].kind) << sql.toStdString() << " @" << i;
@@ -222,12 +222,12 @@ TEST(Rewriter, TokensRewriteAsTheirText)
         }
         QString fromText, fromTokens;
         try {
-            fromText = gate::RewriteOracleSql(sql);
+            fromText = gate::RewriteDialectSql(sql);
         } catch (const KwError& e) {
             fromText = e.message();
         }
         try {
-            fromTokens = gate::RewriteOracleTokens(view);
+            fromTokens = gate::RewriteDialectTokens(view);
         } catch (const KwError& e) {
             fromTokens = e.message();
         }
@@ -249,27 +249,28 @@ TEST(Rewriter, TokensRewriteAsTheirText)
     tokens.push_back(gate::SqlToken{gate::SqlToken::Number, u"1"_qs, u"1"_qs});
     for (int i = 0; i < 300; ++i)
         tokens.push_back(gate::SqlToken{gate::SqlToken::RParen, u")"_qs, u")"_qs});
-    EXPECT_TRUE(failure([&] { gate::RewriteOracleSql(deep); }).startsWith(u"ORA-00900"_qs));
-    EXPECT_TRUE(failure([&] { gate::RewriteOracleTokens(tokens); }).startsWith(u"ORA-00900"_qs));
+    EXPECT_TRUE(failure([&] { gate::RewriteDialectSql(deep); }).startsWith(u"ORA-00900"_qs));
+    EXPECT_TRUE(failure([&] { gate::RewriteDialectTokens(tokens); }).startsWith(u"ORA-00900"_qs));
 }
 
 TEST(Rewriter, TextOfThePagerWindow)
 {
-    EXPECT_EQ(gate::RewriteOracleSql(u"select * from (select tp.*, rownum rn from (select a from t) tp where rownum <= 200) "
-                                     "where rn >= 101"_qs),
-              u"select * from (select tp.*, row_number() over() rn from (select a from t) tp limit 200) where rn >= 101"_qs);
-    EXPECT_EQ(gate::RewriteOracleSql(u"delete tarnlocktable t where t.l_operator_no = 1"_qs),
+    EXPECT_EQ(
+        gate::RewriteDialectSql(u"select * from (select tp.*, rownum rn from (select a from t) tp where rownum <= 200) "
+                                "where rn >= 101"_qs),
+        u"select * from (select tp.*, row_number() over() rn from (select a from t) tp limit 200) where rn >= 101"_qs);
+    EXPECT_EQ(gate::RewriteDialectSql(u"delete tarnlocktable t where t.l_operator_no = 1"_qs),
               u"delete from tarnlocktable as t where t.l_operator_no = 1"_qs);
-    EXPECT_EQ(gate::RewriteOracleSql(u"select a.x from a, b where a.k = b.k(+) and b.z(+) = 1"_qs),
+    EXPECT_EQ(gate::RewriteDialectSql(u"select a.x from a, b where a.k = b.k(+) and b.z(+) = 1"_qs),
               u"select a.x from a left join b on (a.k = b.k) and (b.z = 1)"_qs);
-    EXPECT_EQ(gate::RewriteOracleSql(u"select s.nextval, sysdate from dual;"_qs),
+    EXPECT_EQ(gate::RewriteDialectSql(u"select s.nextval, sysdate from dual;"_qs),
               u"select nextval('s'), sysdate() from dual"_qs);
 }
 
 TEST(Rewriter, TreeWalkIsARecursiveQuery)
 {
-    EXPECT_EQ(gate::RewriteOracleSql(u"select a.k, level from t a where a.x = 1 start with a.p = -1 "
-                                     "connect by prior a.k = a.p order by level"_qs),
+    EXPECT_EQ(gate::RewriteDialectSql(u"select a.k, level from t a where a.x = 1 start with a.p = -1 "
+                                      "connect by prior a.k = a.p order by level"_qs),
               u"with recursive kw_tree as (select a.rowid kw_rowid, a.k kw_key, 1 kw_level, ifnull(',', '') || "
               "ifnull(a.k, '') || ifnull(',', '') kw_path from t a where (a.p = - 1) union all select a.rowid, a.k, "
               "kw_p.kw_level + 1, ifnull(kw_p.kw_path, '') || ifnull(a.k, '') || ifnull(',', '') from t a, kw_tree kw_p "
@@ -288,7 +289,7 @@ TEST(Rewriter, TreeWalkIsARecursiveQuery)
               run(db, u"select * from ttradetypes where l_serial_id = 101"_qs));
 }
 
-TEST(Rewriter, FailuresAreOracleErrors)
+TEST(Rewriter, FailuresAreDialectErrors)
 {
     TestDb db;
     const struct {

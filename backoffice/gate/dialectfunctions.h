@@ -1,15 +1,15 @@
 #pragma once
-// The Oracle functions the client's SQL calls, as SQLite functions on one connection.
+// The functions of the client's SQL dialect, as SQLite functions on one connection.
 //
 // Dates: a date is a REAL day number (Julian day number of the date, midnight = .0, the
-// time as a fraction) with the SQLite subtype 'D', so "sysdate - d" gives days as in Oracle
+// time as a fraction) with the SQLite subtype 'D', so "sysdate - d" gives days as the client expects
 // and the reply writer knows a date when it sees one straight from a date function.
 //   sysdate            local date and time of the server
 //   sf_init_date       the business date, tsysteminfo.l_init_date (integer yyyymmdd);
 //                      today when the table holds none
 //   sf_get_inttime     the server's time as integer hhmmss
 //   to_date(x, mask)   masks of yyyy yy mm dd hh24 hh mi ss; separators in the mask
-//                      match any run of blanks and marks in the text, as Oracle is lenient
+//                      match any run of blanks and marks in the text, as the dialect is lenient
 //   to_char(x, mask)   date masks as above; number masks of 0 9 . , with fm
 //   to_number, trunc, sign, nvl, nvl2, decode, greatest, least, lpad, rpad, substr
 //                      (position 0 reads as 1), instr, add_months, rowidtochar
@@ -25,7 +25,7 @@ namespace gate {
 
 constexpr int kDateSubtype = 'D';
 
-struct OracleClock {
+struct DialectClock {
     std::function<QDateTime()> now;  // empty: the system clock
 };
 
@@ -45,7 +45,7 @@ void SetQuotePriceSource(std::function<bool(const QString& market, const QString
 
 // Registers every function on db; clock (null: the market clock) must outlive every
 // statement run on db.
-void RegisterOracleFunctions(Database& db, const OracleClock* clock = nullptr);
+void RegisterDialectFunctions(Database& db, const DialectClock* clock = nullptr);
 
 // Stored procedures a block may call; each runs as the database function of its name.
 bool IsKnownProcedure(const QString& LowerName);

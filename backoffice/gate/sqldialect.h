@@ -1,5 +1,5 @@
 #pragma once
-// The Oracle dialect that the client sends, turned into SQLite's. One statement at a time;
+// The SQL dialect that the client sends, turned into SQLite's. One statement at a time;
 // PL/SQL blocks go to plsqlblock.h, which calls back in here for each statement inside.
 
 #include <QHash>
@@ -17,23 +17,23 @@ struct SqlToken {
     QString lower;  // identifiers and keywords in lower case
 };
 
-// Splits Oracle text into tokens; comments go, strings keep their quotes. Unclosed quotes
+// Splits the dialect's text into tokens; comments go, strings keep their quotes. Unclosed quotes
 // raise ORA-01756.
-std::vector<SqlToken> TokenizeOracleSql(const QString& sql);
+std::vector<SqlToken> TokenizeDialectSql(const QString& sql);
 // The same without copying: the tokens' texts point into sql, which must outlive them and
 // every copy of them (a text kept longer is copied with QString(const QChar*, size)).
-std::vector<SqlToken> TokenizeOracleSqlView(const QString& sql);
+std::vector<SqlToken> TokenizeDialectSqlView(const QString& sql);
 
 // Text of tokens joined so that SQLite reads them back as the same tokens.
 QString JoinSqlTokens(const std::vector<SqlToken>& tokens, size_t begin, size_t end);
 
-// Rewrites one Oracle statement into SQLite's dialect; raises KwError with an "ORA-" text
+// Rewrites one statement of the dialect into SQLite's dialect; raises KwError with an "ORA-" text
 // when the statement cannot be run. tableRenames (lower-case names) swaps tables, as the
 // history gates read the history twins.
-QString RewriteOracleSql(const QString& oracleSql, const QHash<QString, QString>* tableRenames = nullptr);
+QString RewriteDialectSql(const QString& dialectSql, const QHash<QString, QString>* tableRenames = nullptr);
 // The same for a statement already read into tokens (one of a block's), which need not be
 // joined into text and read again.
-QString RewriteOracleTokens(std::vector<SqlToken> tokens, const QHash<QString, QString>* tableRenames = nullptr);
+QString RewriteDialectTokens(std::vector<SqlToken> tokens, const QHash<QString, QString>* tableRenames = nullptr);
 
 // True when the text is a PL/SQL block (begins with "begin" or "declare").
 bool IsPlSqlBlock(const QString& sql);
