@@ -10,7 +10,47 @@
 #include <QTime>
 #include <QVariant>
 
+#include <algorithm>
+#include <cmath>
+
 namespace servicekit {
+
+namespace {
+
+// The first number cell of the open dataset whose text is no number ("" when all are), as
+// "field, row, text". A station's packer writes every integer and float cell as its digits,
+// so another text is a crafted request, which a handler would otherwise read as 0.
+QString FirstBadNumber(TBiz2Unpacker& in)
+{
+    const int fields = in.GetFieldCount();
+    QString bad;
+    int row = 1;
+    for (in.First(); bad.isEmpty() && !in.IsEOF(); in.Next(), ++row) {
+        for (int i = 0; i < fields; ++i) {
+            auto* f = static_cast<TBiz2FieldImpl*>(in.FindField(i));
+            if (f->GetType() != 'I' && f->GetType() != 'F')
+                continue;
+            // What the cell readers take: an integer may have leading blanks, a float blanks
+            // around it; an empty cell reads as 0.
+            const QByteArrayView text = f->RawText();
+            qint64 whole = 0;
+            double real = 0;
+            const bool ok = text.isEmpty() || (f->GetType() == 'I' ? BizTextToInt64(text, whole)
+                                                                   : BizTextToFloat(text, real) && std::isfinite(real));
+            if (!ok) {
+                bad = QStringLiteral("%1, %2, %3")
+                          .arg(f->GetName())
+                          .arg(row)
+                          .arg(QString::fromLatin1(text.first(std::min<qsizetype>(text.size(), 40))));
+                break;
+            }
+        }
+    }
+    in.First();
+    return bad;
+}
+
+}  // namespace
 
 bool OpenRecordRequest(const ServiceRequest& req, TBiz2Unpacker& in, QString& error, const char* dataset)
 {
@@ -32,6 +72,10 @@ bool OpenRecordRequest(const ServiceRequest& req, TBiz2Unpacker& in, QString& er
     constexpr int kMaxRows = 20000;
     if (in.GetRowCount() > kMaxRows) {
         error = QStringLiteral("请求包的记录数超过%1条").arg(kMaxRows);
+        return false;
+    }
+    if (const QString bad = FirstBadNumber(in); !bad.isEmpty()) {
+        error = QStringLiteral("请求包的数值字段无效(%1)").arg(bad);
         return false;
     }
     return true;

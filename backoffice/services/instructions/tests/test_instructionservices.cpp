@@ -610,9 +610,15 @@ namespace {
 TEST_F(InstructionServices, FiguresAreFiniteAndBounded)
 {
     const QString before = Text(QStringLiteral("select count(*) from tinstruction"));
-    for (const double amount : {std::numeric_limits<double>::infinity(), 1e20, -100.0}) {
+    for (const double amount : {1e20, -100.0}) {
         const Answer a = Read(Run("svc_dailydirect", Instruction("stock", "instr", "1", 0, 0, amount)));
         EXPECT_EQ(a.errMsg, QStringLiteral("证券[600036SS]的指令数量和金额无效")) << amount;
+    }
+    // No number at all is refused with the request, before any row is read.
+    for (const double amount : {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+        const ServiceReply reply = Run("svc_dailydirect", Instruction("stock", "instr", "1", 0, 0, amount));
+        EXPECT_EQ(reply.outcome, ServiceReply::Outcome::Failure) << amount;
+        EXPECT_TRUE(GbkDecode(reply.data).contains(u"请求包的数值字段无效")) << GbkDecode(reply.data).toStdString();
     }
     EXPECT_EQ(Text(QStringLiteral("select count(*) from tinstruction")), before);
 }

@@ -49,6 +49,25 @@ QByteArray Row(std::initializer_list<std::pair<const char*, QVariant>> fields)
     return QByteArray(p.GetBuffer(), p.GetLength());
 }
 
+// A station's crafted row: text written into a field whose definition says integer ('I') or
+// float ('F'), which no packer of the desk writes.
+QByteArray Crafted(const char* name, char type, const QByteArray& text, const char* other = "vc_currency_no")
+{
+    TBiz2Packer p;
+    p.BeginPack();
+    p.AddStrField(name, 50);
+    p.AddStrField(other, 50);
+    p.FindField(name)->SetValue(QString::fromLatin1(text));
+    p.FindField(other)->SetValue(QStringLiteral("CNY"));
+    p.EndPack();
+    QByteArray bytes(p.GetBuffer(), p.GetLength());
+    const QByteArray definition = QByteArray(name) + '\0' + 'S';
+    const qsizetype at = bytes.indexOf(definition);
+    if (at >= 0)
+        bytes[at + definition.size() - 1] = type;
+    return bytes;
+}
+
 class OrderBook : public ::testing::Test {
 protected:
     ServiceReply Run(const ServiceRequest& r) { return bo_.services().find(r.service)(r); }
@@ -75,6 +94,18 @@ TEST_F(OrderBook, BadRequestsGetAClearError)
         {"svc_if_amount", "CARRAY", "xx", "请求包为空"},
         {"svc_risk", "CARRAY", {}, "请求包为空"},
         {"svc_risk", "CARRAY", trial, "风控试算缺少证券或委托方向"},
+        // A number cell that is no number refuses the request instead of reading 0.
+        {"svc_qry_balance", "CARRAY", Crafted("l_asset_id", 'I', "11abc"), "请求包的数值字段无效(l_asset_id, 1, 11abc)"},
+        {"svc_qry_balance", "CARRAY", Crafted("l_asset_id", 'I', "0x0B"), "请求包的数值字段无效(l_asset_id, 1, 0x0B)"},
+        {"svc_qry_amount", "CARRAY", Crafted("en_entrust_price", 'F', "nan", "vc_inter_code"),
+         "请求包的数值字段无效(en_entrust_price"},
+        {"svc_qry_amount", "CARRAY", Crafted("en_entrust_price", 'F', "1e999", "vc_inter_code"),
+         "请求包的数值字段无效(en_entrust_price"},
+        {"svc_qry_amount", "CARRAY", Crafted("en_entrust_price", 'F', "12,5", "vc_inter_code"),
+         "请求包的数值字段无效(en_entrust_price"},
+        {"svc_qry_balance", "CARRAY", Crafted("l_asset_id", 'I', "99 "), "请求包的数值字段无效(l_asset_id, 1, 99 )"},
+        // Leading blanks are read as the number they precede.
+        {"svc_qry_balance", "CARRAY", Crafted("l_asset_id", 'I', " 99"), "资产单元不存在: 99"},
     };
     for (const Case& c : cases) {
         const ServiceReply reply = Run(Request(c.service, c.type, c.data));
@@ -156,20 +187,26 @@ TEST_F(OrderBook, EntrustAmountsBeyondWhatOneCallMayWriteAreRefused)
     const struct {
         double amount;
         const char* text;
+        bool whole;  // the request refused as a whole, before any row is read
     } cases[] = {
-        {1e15, "委托数量"},  // a billion entrusts at the share cap
-        {100000001, "超过上限"},
-        {0, "委托数量"},
-        {-100, "委托数量"},
-        {std::numeric_limits<double>::infinity(), "委托数量"},
-        {std::numeric_limits<double>::quiet_NaN(), "委托数量"},
-        {150, "委托数量必须为[100]的整数倍"},  // a buy in whole lots only
+        {1e15, "委托数量", false},  // a billion entrusts at the share cap
+        {100000001, "超过上限", false},
+        {0, "委托数量", false},
+        {-100, "委托数量", false},
+        {std::numeric_limits<double>::infinity(), "请求包的数值字段无效(l_entrust_amount", true},
+        {std::numeric_limits<double>::quiet_NaN(), "请求包的数值字段无效(l_entrust_amount", true},
+        {150, "委托数量必须为[100]的整数倍", false},  // a buy in whole lots only
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.amount);
         const auto t0 = std::chrono::steady_clock::now();
         const ServiceReply reply = send(c.amount);
         EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(1));
+        if (c.whole) {
+            EXPECT_EQ(reply.outcome, ServiceReply::Outcome::Failure);
+            EXPECT_TRUE(GbkDecode(reply.data).contains(QString::fromUtf8(c.text))) << GbkDecode(reply.data).toStdString();
+            continue;
+        }
         ASSERT_EQ(reply.outcome, ServiceReply::Outcome::Success);
         TBiz2Unpacker in;
         in.Open(reply.data.constData(), reply.data.size());
