@@ -17,6 +17,12 @@ if(TARN_FUZZ)
 endif()
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+
+# lld links the large sanitized test programs several times faster than the default linker.
+find_program(TARN_LLD ld.lld)
+if(TARN_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
 # The sanitized test build (the one CI runs) takes every warning as an error.
 if(TARN_SANITIZE AND TARN_TESTS)
   add_compile_options(-Werror)

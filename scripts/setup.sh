@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build ccache pkg-config git clang libclang-rt-14-dev clang-format clang-tidy
+  build-essential cmake ninja-build ccache pkg-config git clang lld libclang-rt-14-dev clang-format clang-tidy
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-charts-dev libqt6svg6
   libgtest-dev libgmock-dev libbenchmark-dev
   liblog4cxx-dev libsqlite3-dev sqlite3 libssl-dev libicu-dev zlib1g-dev libxlsxwriter-dev libminizip-dev libfreexl-dev
