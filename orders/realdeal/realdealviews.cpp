@@ -94,6 +94,15 @@ std::vector<TViewColumn> Reordered(const std::vector<TViewColumn>& columns, cons
     return out;
 }
 
+// The grid's current row back on the dataset's after rows changed in place.
+void FollowCursor(QTableView* grid, TKwDataSet& ds)
+{
+    QAbstractItemModel* m = grid->model();
+    const int row = ds.RecNo() - 1;
+    if (m && row >= 0 && row < m->rowCount() && grid->currentIndex().row() != row)
+        grid->setCurrentIndex(m->index(row, qMax(0, grid->currentIndex().column())));
+}
+
 void SetVerticalBar(QTableView* grid, int rows, int extra)
 {
     const int needed = rows * grid->verticalHeader()->defaultSectionSize() + grid->horizontalHeader()->height() + extra;
@@ -386,6 +395,7 @@ void TfrmRealDealViewTrunk::AddPushedDeals(const TRealDealEntities& Deals)
     SyncSuspended = true;
     RememberPosition();
     const QString remembered = RememberedKey();
+    cdsMain->BeginUpdate();
     for (const TRealDealStoreEntity* d : Deals) {
         if (d->c_launch_flag.isEmpty() || !request_->LaunchFlags.contains(d->c_launch_flag))
             continue;
@@ -426,10 +436,12 @@ void TfrmRealDealViewTrunk::AddPushedDeals(const TRealDealEntities& Deals)
             cdsMain->Post();
         }
     }
+    cdsMain->EndUpdate();
     if (!remembered.isEmpty())
         cdsMain->Locate(QStringLiteral("vc_layout_identify"), remembered);
     else if (!cdsMain->IsEmpty())
         cdsMain->First();
+    FollowCursor(grdMain, *cdsMain);
     SyncSuspended = false;
     updating_ = false;
     grdMain->setEnabled(true);
@@ -601,6 +613,7 @@ void TfrmRealDealViewLeaf::AddPushedDeals(const TRealDealEntities& Deals)
     SyncSuspended = true;
     RememberPosition();
     const QString remembered = RememberedKey();
+    cdsMain->BeginUpdate();
     for (TRealDealStoreEntity* d : Deals) {
         if (d->c_launch_flag.isEmpty() || !request_->LaunchFlags.contains(d->c_launch_flag))
             continue;
@@ -620,9 +633,11 @@ void TfrmRealDealViewLeaf::AddPushedDeals(const TRealDealEntities& Deals)
         cdsMain->Post();
         ++shownTotal_;
     }
+    cdsMain->EndUpdate();
     UpdatePageInfo();
     if (!remembered.isEmpty())
         cdsMain->Locate(QStringLiteral("vc_layout_identify"), remembered);
+    FollowCursor(grdMain, *cdsMain);
     SyncSuspended = false;
     grdMain->setEnabled(true);
 }
