@@ -5,6 +5,7 @@
 #include "framework/data/common/exportdef.h"
 #include "framework/data/common/progdir.h"
 #include "framework/ui/forms/kwforms.h"
+#include "framework/ui/forms/syspublic.h"
 
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -54,14 +55,10 @@ private:
         if (!exportForm || !free)
             return;
         auto* page = new QWidget(pages_);
-        auto* layout = new QVBoxLayout(page);
-        layout->setContentsMargins(0, 0, 0, 0);
         auto* widget = static_cast<QWidget*>(exportForm(flags, page));
         form = widget;
-        if (widget) {
-            layout->addWidget(widget);
-            widget->show();
-        }
+        // placed as a desk places it: a borderless child filling its page
+        EmbedFormInTab(widget, page);
         pages_->addTab(page, caption);
     }
 
