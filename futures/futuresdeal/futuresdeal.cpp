@@ -7,6 +7,7 @@
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
 #include "orders/entruststore/entruststoremanager.h"
+#include "orders/realdeal/realdealstoremanager.h"
 
 #include <memory>
 
@@ -48,11 +49,39 @@ TARN_EXPORT void FullRefreshEntrustStoreData()
     WriteDebugLog(QStringLiteral("FullRefreshEntrustStoreData调用"));
 }
 
+// The library's own real-deal store, as querydesk holds its own.
+TARN_EXPORT void InitRealDealStore()
+{
+    try {
+        orders::InitRealDealStoreInstance();
+    } catch (const KwError& e) {
+        WriteLog(0, e.message());
+    }
+}
+
+TARN_EXPORT void FreeRealDealStore()
+{
+    try {
+        orders::FreeRealDealStoreInstance();
+    } catch (const KwError& e) {
+        WriteLog(0, e.message());
+    }
+}
+
+TARN_EXPORT void FullRefreshRealDealStoreData()
+{
+    WriteDebugLog(QStringLiteral("FullRefreshRealDealStoreData调用"));
+}
+
 namespace {
 
 // The module's end frees the store as FreeEntrustStore does.
 struct TModuleEnd {
-    ~TModuleEnd() { orders::FreeEntrustStoreInstance(); }
+    ~TModuleEnd()
+    {
+        orders::FreeRealDealStoreInstance();
+        orders::FreeEntrustStoreInstance();
+    }
 } moduleEnd;
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "framework/data/common/exportdef.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/syspublicdb.h"
+#include "framework/data/common/tarninterface.h"
 #include "framework/ui/templates/fundinfoframe.h"
 #include "instructions/forms/exchangeinstr.h"
 #include "orders/desk/formmaininstrmultisingle.h"
@@ -21,6 +22,8 @@
 #include "orders/queries/frmstockpool.h"
 #include "orders/queries/unitentrustform.h"
 #include "orders/queries/unitrealdealform.h"
+#include "orders/realdeal/entrustviews.h"
+#include "orders/realdeal/realdealviews.h"
 
 #include <QPointer>
 
@@ -269,3 +272,78 @@ TARN_EXPORT void* QueryStockPool(const char16_t*, const char16_t*, char16_t* err
         return nullptr;
     }
 }
+
+// ---- the real-deal store, the deal and entrust views for other windows ----
+
+TARN_EXPORT void InitRealDealStore()
+{
+    try {
+        orders::InitRealDealStoreInstance();
+    } catch (const KwError& e) {
+        WriteLog(0, e.message());
+    }
+}
+
+TARN_EXPORT void FreeRealDealStore()
+{
+    try {
+        orders::FreeRealDealStoreInstance();
+    } catch (const KwError& e) {
+        WriteLog(0, e.message());
+    }
+}
+
+// The shell's memory refresh calls it by name; the store reloads at its next refresh anyway.
+TARN_EXPORT void FullRefreshRealDealStoreData()
+{
+    WriteDebugLog(QStringLiteral("FullRefreshRealDealStoreData调用"));
+}
+
+TARN_EXPORT void InitEntrustStore()
+{
+    try {
+        orders::InitEntrustStoreInstance();
+    } catch (const KwError& e) {
+        WriteLog(0, e.message());
+    }
+}
+
+// The caller places and shows the form; none when the store could not be made.
+TARN_EXPORT void* ExportRealDealFormByLaunchFlag(const char16_t* LaunchFlag, QWidget* Owner)
+{
+    try {
+        return orders::ExportRealDealForm(LaunchFlag ? QString::fromUtf16(LaunchFlag) : QString(), Owner);
+    } catch (const KwError& e) {
+        WriteLog(0, e.message());
+        return nullptr;
+    }
+}
+
+TARN_EXPORT void FreeExportRealDealForm(QObject* Form)
+{
+    orders::FreeRealDealForm(Form);
+}
+
+TARN_EXPORT void* ExportEntrustFormByLaunchFlag(const char16_t* LaunchFlag, QWidget* Owner)
+{
+    try {
+        return orders::ExportEntrustForm(LaunchFlag ? QString::fromUtf16(LaunchFlag) : QString(), Owner);
+    } catch (const KwError& e) {
+        WriteLog(0, e.message());
+        return nullptr;
+    }
+}
+
+TARN_EXPORT void FreeExportEntrustForm(QObject* Form)
+{
+    orders::FreeEntrustForm(Form);
+}
+
+namespace {
+
+// Unloading the library frees its real-deal store as FreeRealDealStore does.
+struct TRealDealModuleEnd {
+    ~TRealDealModuleEnd() { orders::FreeRealDealStoreInstance(); }
+} realDealModuleEnd;
+
+}  // namespace

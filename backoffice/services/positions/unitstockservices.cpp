@@ -195,7 +195,7 @@ ServiceReply DaqUnitStock(BackOffice& office, const ServiceRequest& req)
 struct TFill {
     qint64 deal = 0, entrust = 0, unitId = 0, fundId = 0, assetId = 0, combiId = 0, operatorNo = 0;
     qint64 dailyInstruction = 0, indexModify = 0;
-    QString interCode, direction, status, launchFlag, investType;
+    QString interCode, direction, status, launchFlag, investType, market;
     double entrustAmount = 0, totalDeal = 0, totalBalance = 0, amount = 0, price = 0, fee = 0, cost = 0;
     double commission = 0, stampDuty = 0, transferFee = 0;
     int time = 0;
@@ -260,7 +260,10 @@ void PublishDeals(BackOffice& office, const std::vector<TFill>& fills)
         PackObjectRows(&out, std::span<const pushes::TPUSH_REALDEAL>(&row, 1), 4);
         const QByteArray body = Bytes(out);
         office.publish(QString(pushes::kRealDeal), pushes::AssetFilter(d.assetId), body);
-        office.publish(QString(pushes::kRealDeal), pushes::OperatorFilter(d.operatorNo), body);
+        // the operator's futures fills come as futures deal returns
+        const bool futures = d.market == u"3" || d.market == u"4" || d.market == u"7" || d.market == u"9";
+        office.publish(QString(futures ? pushes::kFutureRealDeal : pushes::kRealDeal), pushes::OperatorFilter(d.operatorNo),
+                       body);
     }
 }
 
@@ -342,6 +345,7 @@ int RunMatcher(BackOffice& office)
             o.holder = open.text(11);
             o.seat = open.text(12);
             o.market = open.text(13);
+            o.f.market = o.market;
             o.report = open.text(14);
             o.f.entrustAmount = open.real(15);
             o.dealt = open.real(16);
@@ -465,10 +469,12 @@ int RunMatcher(BackOffice& office)
 }  // namespace orderbook
 
 void InstallEntrustDaqServices(BackOffice& office);
+void InstallRealDealDaqServices(BackOffice& office);
 
 void InstallUnitStockServices(BackOffice& office)
 {
     InstallEntrustDaqServices(office);
+    InstallRealDealDaqServices(office);
     office.services().add(QStringLiteral("svc_daq_unitstock"),
                           [&office](const ServiceRequest& r) { return DaqUnitStock(office, r); });
 }

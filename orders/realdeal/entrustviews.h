@@ -1,0 +1,104 @@
+#pragma once
+// The entrust view "委托查询_Root" over the library's entrust store: a trunk of entrust groups
+// (group type 1: by combination) and a leaf of the entrusts of its current row, or of every
+// entrust of the launch flags when the trunk is hidden. Other windows build it by launch
+// flags, hand it the entrusts they sent and ask it to refresh or to withdraw.
+
+#include "orders/entruststore/entruststoremanager.h"
+#include "orders/services/views/formdataviewleaf.h"
+#include "orders/services/views/formdataviewroot.h"
+#include "orders/services/views/formdataviewtrunk.h"
+
+#include <memory>
+#include <vector>
+
+class TPager;
+
+namespace orders {
+
+class TEntrustWithdrawService;
+class TfrmEntrustViewLeaf;
+
+class TfrmEntrustViewTrunk : public TfrmDataViewTrunk {
+    Q_OBJECT
+public:
+    explicit TfrmEntrustViewTrunk(QWidget* root, const TBaseQueryInitInfo* info = nullptr);
+    ~TfrmEntrustViewTrunk() override;
+
+    void InitView() override;
+    void RefreshView() override;
+    void TrunkRowChanged(TKwDataSet* DataSet) override;
+    void PanesChanged(bool TrunkVisible, bool LeafVisible) override;
+    void WMLoadDataEnd();
+    TRefreshEntrustInfo& Request() { return *request_; }
+    TRefreshEntrustLeafInfo& LeafRequest() { return *leafRequest_; }
+    TfrmEntrustViewLeaf* EntrustLeaf() const;
+
+protected:
+    bool event(QEvent* e) override;
+
+private:
+    void StartLoad();
+    void FillPage();
+    void LeafFollowsRow();
+
+    std::unique_ptr<TRefreshEntrustInfo> request_;
+    std::unique_ptr<TRefreshEntrustLeafInfo> leafRequest_;
+    TTrunkPageTotals totals_;
+    TPager* pager_ = nullptr;
+    bool registered_ = false;
+    bool updating_ = false;
+    bool trunkShown_ = true;
+};
+
+class TfrmEntrustViewLeaf : public TfrmDataViewLeaf {
+    Q_OBJECT
+public:
+    explicit TfrmEntrustViewLeaf(QWidget* root, const TBaseQueryInitInfo* info = nullptr);
+    ~TfrmEntrustViewLeaf() override;
+
+    void SetLeafInfo(const TRefreshEntrustLeafInfo& Request);
+    void Refill();
+    // The selected entrusts withdrawn after the trader right, the selection and the
+    // operator's confirmation; Kind 1 asks, Mode is kept for the callers' arguments.
+    void WithdrawSelected(int Kind, int Mode);
+    void AdjustColumns() override;
+    TRefreshEntrustLeafInfo& Request() { return *request_; }
+    TPager* Pager() const { return pager_; }
+
+private:
+    std::unique_ptr<TRefreshEntrustLeafInfo> request_;
+    TLeafPageTotals totals_;
+    TPager* pager_ = nullptr;
+    bool registered_ = false;
+    std::unique_ptr<TEntrustWithdrawService> withdraw_;
+};
+
+class TfrmEntrustViewRoot : public TfrmDataViewRoot {
+    Q_OBJECT
+public:
+    explicit TfrmEntrustViewRoot(QWidget* owner = nullptr);
+    ~TfrmEntrustViewRoot() override;
+
+    void InitView() override;
+    void SetGroupType(int Type);
+    void SetLaunchFlags(const QString& Flags);
+    void SetExportLayoutKey(const QString& Key) { layoutSection_ = Key; }
+    void RefreshTrunk();
+    void WithdrawSelected();
+    // Hands a copy of the records to the entrust store ("1" insert, "2" waste or cancel,
+    // "3" update); the copy goes also when the store refuses.
+    void AddLocalEntrusts(const std::vector<RSubscribeData>& Records, const QString& Kind);
+    TfrmEntrustViewTrunk* EntrustTrunk() const;
+    TfrmEntrustViewLeaf* EntrustLeaf() const;
+};
+
+// The entrust store made sure of, then a leaf-only root (view mode 5) owned by Owner over the
+// launch flags, group type 1, suffix "_ExportEnt", export layout key "ExportLayoutName_ExportEnt".
+TfrmEntrustViewRoot* ExportEntrustForm(const QString& LaunchFlags, QWidget* Owner);
+// The multi-account entrust desk's entrust tab: launch flags "3", suffix "_MultiEnt", trunk and leaf.
+TfrmEntrustViewRoot* CreateEntrustViewForMultiEntrust(QWidget* Owner);
+// Frees Form when it is an entrust view root; anything else is left alone.
+void FreeEntrustForm(QObject* Form);
+
+}  // namespace orders
