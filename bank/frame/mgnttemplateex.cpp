@@ -112,7 +112,8 @@ void TfrmBaseMgntTemplateEx::setupUi()
     actShowSQL->setObjectName(QStringLiteral("actShowSQL"));
     actShowSQL->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P));
     for (QAction* a : {actRefresh, actShowSQL}) {
-        a->setShortcutContext(Qt::WindowShortcut);
+        // Several such windows share the main window: each answers only with the focus inside.
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         addAction(a);
     }
     const auto guarded = [](const std::function<void()>& Fn) {
