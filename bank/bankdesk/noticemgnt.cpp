@@ -20,8 +20,8 @@ struct Column {
     bool text;
 };
 const Column kColumns[] = {
-    {"l_serial_no", "序号", false},     {"vc_title", "标题", true},        {"l_begin_date", "开始日期", false},
-    {"l_begin_time", "开始时间", false}, {"l_end_date", "结束日期", false}, {"l_end_time", "结束时间", false},
+    {"l_serial_no", "序号", false},      {"vc_title", "标题", true},          {"l_begin_date", "开始日期", false},
+    {"l_begin_time", "开始时间", false}, {"l_end_date", "结束日期", false},   {"l_end_time", "结束时间", false},
     {"vc_content", "内容", true},        {"vc_operator_nos", "操作员", true}, {"c_allow_login", "允许登录", true},
     {"c_status", "状态", true},
 };

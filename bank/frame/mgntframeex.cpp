@@ -332,8 +332,8 @@ void TfmBaseMgntTemplateFrameEx::InitTemplateFrame(const QString& Param)
             Sql += f.Operator.toUpper().contains(QStringLiteral("IN"))
                        ? QStringLiteral(" and ") + f.FieldName + QLatin1Char(' ') + f.Operator + QStringLiteral(" ( ") +
                              f.Value + QStringLiteral(" ) ")
-                       : QStringLiteral(" and ") + f.FieldName + QLatin1Char(' ') + f.Operator + QLatin1Char(' ') +
-                             f.Value + QLatin1Char(' ');
+                       : QStringLiteral(" and ") + f.FieldName + QLatin1Char(' ') + f.Operator + QLatin1Char(' ') + f.Value +
+                             QLatin1Char(' ');
         }
         if (Text.endsWith(QLatin1Char('^')))
             Text.chop(1);
@@ -395,8 +395,8 @@ void TfmBaseMgntTemplateFrameEx::SetPendingView(bool Down)
     btnMode->SetDown(Down);
     const QString sql = Down && !FPendingUnionSql.isEmpty() ? FPendingUnionSql : FInfoSql;
     queryInfo->SetSQLText(sql);
-    FBaseSqls.InfoSelect =
-        QStringLiteral(" select ") + FieldList(queryInfo) + QStringLiteral(" from (") + sql + QStringLiteral(") where 1 = 1 ");
+    FBaseSqls.InfoSelect = QStringLiteral(" select ") + FieldList(queryInfo) + QStringLiteral(" from (") + sql +
+                           QStringLiteral(") where 1 = 1 ");
     MirrorToOwner();
 }
 
@@ -414,16 +414,16 @@ void TfmBaseMgntTemplateFrameEx::QueryData()
 {
     TKWQuery* ds = CurrentDataSet();
     // 1. the row to come back to
-    const QString key = OnCheckTab() ? (ds->Active() && !ds->IsEmpty() && ds->FindField(QStringLiteral("L_INPUT_NO"))
-                                            ? QStringLiteral("L_INPUT_NO|") + ds->FieldByName(QStringLiteral("L_INPUT_NO")).AsString()
-                                            : QString())
-                                     : GetKeyText(ds);
+    const QString key = OnCheckTab()
+                            ? (ds->Active() && !ds->IsEmpty() && ds->FindField(QStringLiteral("L_INPUT_NO"))
+                                   ? QStringLiteral("L_INPUT_NO|") + ds->FieldByName(QStringLiteral("L_INPUT_NO")).AsString()
+                                   : QString())
+                            : GetKeyText(ds);
     // 2.
     BeforeQuery();
     const TMgntBaseSqls& s = FBaseSqls;
-    const QString sql = OnCheckTab()
-                            ? s.CheckSelect + s.CheckStateFilter + s.CheckCondition + s.CheckExtra1 + s.CheckExtra2
-                            : s.InfoSelect + s.InfoFilter + s.InfoCondition + s.InfoExtra1 + s.InfoExtra2;
+    const QString sql = OnCheckTab() ? s.CheckSelect + s.CheckStateFilter + s.CheckCondition + s.CheckExtra1 + s.CheckExtra2
+                                     : s.InfoSelect + s.InfoFilter + s.InfoCondition + s.InfoExtra1 + s.InfoExtra2;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         ds->Close();
@@ -710,7 +710,8 @@ void TfmBaseMgntTemplateFrameEx::btnModifyClick()
     QString key;
     if (OnCheckTab()) {
         if (!ds->Active() || ds->IsEmpty()) {
-            ShowMessageBox(QStringLiteral("请先选择要修改的") + FRecordCaption + QStringLiteral("记录"), QStringLiteral("提示"));
+            ShowMessageBox(QStringLiteral("请先选择要修改的") + FRecordCaption + QStringLiteral("记录"),
+                           QStringLiteral("提示"));
             return;
         }
         const QString inputNo = RowValue(QStringLiteral("L_INPUT_NO"));
@@ -726,11 +727,13 @@ void TfmBaseMgntTemplateFrameEx::btnModifyClick()
     } else {
         const QList<int> selected = SelectedRows();
         if (!ds->Active() || ds->IsEmpty() || (MultiSelect() && selected.isEmpty())) {
-            ShowMessageBox(QStringLiteral("请先选择要修改的") + FRecordCaption + QStringLiteral("记录"), QStringLiteral("提示"));
+            ShowMessageBox(QStringLiteral("请先选择要修改的") + FRecordCaption + QStringLiteral("记录"),
+                           QStringLiteral("提示"));
             return;
         }
         if (selected.size() >= 2) {
-            ShowMessageBox(QStringLiteral("请选择一条") + FRecordCaption + QStringLiteral("记录进行修改"), QStringLiteral("提示"));
+            ShowMessageBox(QStringLiteral("请选择一条") + FRecordCaption + QStringLiteral("记录进行修改"),
+                           QStringLiteral("提示"));
             return;
         }
         if (MultiSelect())
@@ -750,7 +753,8 @@ void TfmBaseMgntTemplateFrameEx::btnModifyClick()
                     return;
                 key = QStringLiteral("1");
             } else if (kind == QLatin1String(kLogoutRequest)) {
-                if (!ShowYesNoBox(0, QStringLiteral("已存在该") + FLogoutCaption + QStringLiteral("未复核记录,将被覆盖!") + question))
+                if (!ShowYesNoBox(0, QStringLiteral("已存在该") + FLogoutCaption + QStringLiteral("未复核记录,将被覆盖!") +
+                                         question))
                     return;
                 key = QStringLiteral("1");
             }
@@ -779,8 +783,9 @@ QString TfmBaseMgntTemplateFrameEx::DirectStatement(bool Logout) const
                 continue;
             QString value = t.StateValue;
             value.replace(QLatin1Char('\''), QStringLiteral("''"));
-            sql += QStringLiteral(" update ") + t.TableName + QStringLiteral("    set ") + t.StateField + QStringLiteral("='") +
-                   value + QStringLiteral("' ") + QStringLiteral(" where ") + key + QStringLiteral("; ");
+            sql += QStringLiteral(" update ") + t.TableName + QStringLiteral("    set ") + t.StateField +
+                   QStringLiteral("='") + value + QStringLiteral("' ") + QStringLiteral(" where ") + key +
+                   QStringLiteral("; ");
         } else {
             sql += QStringLiteral(" delete ") + t.TableName + QStringLiteral(" where ") + key + QStringLiteral("; ");
         }
@@ -795,8 +800,7 @@ QString TfmBaseMgntTemplateFrameEx::LogDetail() const
         QStringList values;
         for (const TSQLField& k : t.KeyFields) {
             TKwField* f = CurrentDataSet()->FindField(k.Alias);
-            const QString label =
-                f ? DataSourceInfo->headerData(f->Index(), Qt::Horizontal).toString() : QString();
+            const QString label = f ? DataSourceInfo->headerData(f->Index(), Qt::Horizontal).toString() : QString();
             values << (label.isEmpty() ? k.Alias : label) + QLatin1Char(':') + RowValue(k.Alias);
         }
         tables << QLatin1Char('[') + t.TableName + QStringLiteral(":(") + values.join(QLatin1Char(',')) + QLatin1Char(')');
@@ -847,7 +851,8 @@ void TfmBaseMgntTemplateFrameEx::WithdrawOnCheckTab(TToolButton* Sender)
     const QString confirmed = QStringLiteral("该") + FRecordCaption + QStringLiteral("记录已确认,不能") + op;
     if (IsRequestConfirmed(inputNo))
         throw KwError(confirmed);
-    if (!ShowYesNoBox(0, QStringLiteral("确实要") + op + QStringLiteral("选中的") + FRecordCaption + QStringLiteral("记录吗?")))
+    if (!ShowYesNoBox(0,
+                      QStringLiteral("确实要") + op + QStringLiteral("选中的") + FRecordCaption + QStringLiteral("记录吗?")))
         return;
     if (IsRequestConfirmed(inputNo))
         throw KwError(confirmed);
@@ -855,12 +860,12 @@ void TfmBaseMgntTemplateFrameEx::WithdrawOnCheckTab(TToolButton* Sender)
     // The journal's row goes with the copies: a request left pending there could still be
     // decided.
     const TCheckStamp stamp = TCheckStamp::Now();
-    ExecuteSqlLogged(CheckBlock({WithdrawSql(FTableParams, inputNo),
-                                 QStringLiteral(" update tcheck set c_check_flag = '4', l_check_date = ") + stamp.Date +
-                                     QStringLiteral(", l_check_time = ") + stamp.Time +
-                                     QStringLiteral(", l_check_operator = ") + stamp.Operator +
-                                     QStringLiteral("  where c_check_flag = '1' and l_input_no = ") + inputNo}),
-                     FRecordCaption, op, FLogs.DeleteKind, QString(), false);
+    ExecuteSqlLogged(
+        CheckBlock({WithdrawSql(FTableParams, inputNo),
+                    QStringLiteral(" update tcheck set c_check_flag = '4', l_check_date = ") + stamp.Date +
+                        QStringLiteral(", l_check_time = ") + stamp.Time + QStringLiteral(", l_check_operator = ") +
+                        stamp.Operator + QStringLiteral("  where c_check_flag = '1' and l_input_no = ") + inputNo}),
+        FRecordCaption, op, FLogs.DeleteKind, QString(), false);
     QueryData();
     if (ds->Active() && !ds->IsEmpty())
         ds->SetRecNo(qBound(1, row - 1, ds->RecordCount()));
@@ -871,8 +876,8 @@ void TfmBaseMgntTemplateFrameEx::DeleteDirect(TToolButton* Sender)
     const QString op = OperationName(Sender);
     const bool logout = IsLogout(Sender);
     TKWQuery* ds = queryInfo;
-    if (FConfirmDelete &&
-        !ShowYesNoBox(0, QStringLiteral("确实要") + op + QStringLiteral("选中的") + FRecordCaption + QStringLiteral("记录吗?")))
+    if (FConfirmDelete && !ShowYesNoBox(0, QStringLiteral("确实要") + op + QStringLiteral("选中的") + FRecordCaption +
+                                               QStringLiteral("记录吗?")))
         return;
     QList<int> rows = SelectedRows();
     if (rows.isEmpty())
@@ -885,8 +890,8 @@ void TfmBaseMgntTemplateFrameEx::DeleteDirect(TToolButton* Sender)
             GetLogoutExtraSql(ds, extra);
         else
             GetDeleteExtraSql(ds, extra);
-        ExecuteSqlLogged(CheckBlock({DirectStatement(logout), extra}), FRecordCaption, op,
-                         FLogs.DeleteKind, LogDetail(), FLogs.LogEnabled);
+        ExecuteSqlLogged(CheckBlock({DirectStatement(logout), extra}), FRecordCaption, op, FLogs.DeleteKind, LogDetail(),
+                         FLogs.LogEnabled);
         if (logout)
             AfterLogout();
         else
@@ -903,7 +908,8 @@ void TfmBaseMgntTemplateFrameEx::DeleteRequest(TToolButton* Sender)
     const QString op = OperationName(Sender);
     const bool logout = IsLogout(Sender);
     const QString kind = QLatin1String(logout ? kLogoutRequest : kDeleteRequest);
-    const QString question = QStringLiteral("\r\n确实要") + op + QStringLiteral("选中的") + FRecordCaption + QStringLiteral("记录吗?");
+    const QString question = QStringLiteral("\r\n确实要") + op + QStringLiteral("选中的") + FRecordCaption +
+                             QStringLiteral("记录吗?");
     TKWQuery* ds = queryInfo;
     const QString key = RowKeyCondition();
     QStringList statements;
@@ -921,13 +927,15 @@ void TfmBaseMgntTemplateFrameEx::DeleteRequest(TToolButton* Sender)
         if (pending == QLatin1String(kModifyRequest))
             ask = QStringLiteral("已存在该修改未复核记录,将被覆盖!") + question;
         else if (pending == QLatin1String(kDeleteRequest) || pending == QLatin1String(kLogoutRequest))
-            ask = QStringLiteral("已存在该") + (pending == QLatin1String(kDeleteRequest) ? QStringLiteral("删除") : FLogoutCaption) +
+            ask = QStringLiteral("已存在该") +
+                  (pending == QLatin1String(kDeleteRequest) ? QStringLiteral("删除") : FLogoutCaption) +
                   QStringLiteral("未复核记录,将被覆盖!") + question;
         if (!ShowYesNoBox(0, ask))
             return;
         statements << InvalidateSql(FCheckTableName, key, stamp)
-                   << RequestSql(FTableParams, NextCheckInputNo(), kind, [this](const QString& Alias) { return RowValue(Alias); },
-                                 FExtraColumns, stamp);
+                   << RequestSql(
+                          FTableParams, NextCheckInputNo(), kind, [this](const QString& Alias) { return RowValue(Alias); },
+                          FExtraColumns, stamp);
         request = true;
     }
     const QString keyText = GetKeyText(ds);
@@ -943,7 +951,8 @@ void TfmBaseMgntTemplateFrameEx::DeleteManyRequests(TToolButton* Sender, const Q
 {
     const QString op = OperationName(Sender);
     const bool logout = IsLogout(Sender);
-    if (!ShowYesNoBox(0, QStringLiteral("确实要") + op + QStringLiteral("选中的") + FRecordCaption + QStringLiteral("记录吗?")))
+    if (!ShowYesNoBox(0,
+                      QStringLiteral("确实要") + op + QStringLiteral("选中的") + FRecordCaption + QStringLiteral("记录吗?")))
         return;
     TKWQuery* ds = queryInfo;
     dbgridEhInfo->setUpdatesEnabled(false);

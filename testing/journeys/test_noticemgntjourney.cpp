@@ -119,7 +119,8 @@ TEST(NoticeMgntJourney, AdminFilesALogoutAndADeletionAndWithdrawsTheLogout)
                 QTest::mouseClick(viewer->findChild<QAbstractButton*>(QStringLiteral("btnClose")), Qt::LeftButton);
             });
             QTest::keyClick(grid, Qt::Key_P, Qt::ControlModifier | Qt::AltModifier);
-            EXPECT_TRUE(statement.contains(QStringLiteral("tchecksysnotice"), Qt::CaseInsensitive)) << "[" << statement.toStdString() << "]";
+            EXPECT_TRUE(statement.contains(QStringLiteral("tchecksysnotice"), Qt::CaseInsensitive))
+                << "[" << statement.toStdString() << "]";
 
             // "复核表": the deletion waits, the withdrawn logout does not.
             auto* pages = w->findChild<QTabWidget*>(QStringLiteral("pgClient"));

@@ -201,14 +201,14 @@ TEST_F(RequestStore, TheBackOfficeKeepsTheDecisionRules)
 // needs that frame's rights, and any other request (of the risk rules, say) their own.
 TEST_F(RequestStore, AFrameRightReachesItsOwnRequestsOnly)
 {
-    bo_.exec(QStringLiteral(
-        "create table tbankmemo (l_memo_id integer primary key, vc_text varchar2(64));"
-        "create table tcheckbankmemo (l_input_no integer not null, l_memo_id integer, vc_text varchar2(64), "
-        "c_input_flag char(1) default '0', c_check_flag char(1) default '1');"
-        "insert into bo_frame_table values ('tbankmemo', 'tcheckbankmemo', '9902');"
-        "insert into tcheck (l_input_no, l_input_operator, c_input_flag, c_check_flag) values "
-        "(9100, 3, '1', '1'), (9200, 3, '2', '1');"
-        "insert into tcheckbankmemo (l_input_no, l_memo_id, vc_text) values (9200, 1, 'memo');"));
+    bo_.exec(
+        QStringLiteral("create table tbankmemo (l_memo_id integer primary key, vc_text varchar2(64));"
+                       "create table tcheckbankmemo (l_input_no integer not null, l_memo_id integer, vc_text varchar2(64), "
+                       "c_input_flag char(1) default '0', c_check_flag char(1) default '1');"
+                       "insert into bo_frame_table values ('tbankmemo', 'tcheckbankmemo', '9902');"
+                       "insert into tcheck (l_input_no, l_input_operator, c_input_flag, c_check_flag) values "
+                       "(9100, 3, '1', '1'), (9200, 3, '2', '1');"
+                       "insert into tcheckbankmemo (l_input_no, l_memo_id, vc_text) values (9200, 1, 'memo');"));
     {
         Database& db = bo_.office().database();
         auto lock = db.lock();

@@ -56,11 +56,11 @@ public:
                                          "order by l_note_id")});
         for (const char* f : {"L_NOTE_ID", "VC_TITLE", "C_STATUS", "VC_INPUT_FLAG", "VC_CHECK_FLAG"})
             queryInfo->AddField(QString::fromLatin1(f), kwfield::ftString);
-        queryChkInfo->SetSQLText(QStringLiteral(
-            "select b.l_input_no, a.l_note_id, a.vc_title, a.c_status, b.c_input_flag, b.c_check_flag, "
-            "b.l_input_operator from tcheckbanknote a, tcheck b where a.l_input_no = b.l_input_no"));
-        for (const char* f : {"L_INPUT_NO", "L_NOTE_ID", "VC_TITLE", "C_STATUS", "C_INPUT_FLAG", "C_CHECK_FLAG",
-                              "L_INPUT_OPERATOR"})
+        queryChkInfo->SetSQLText(
+            QStringLiteral("select b.l_input_no, a.l_note_id, a.vc_title, a.c_status, b.c_input_flag, b.c_check_flag, "
+                           "b.l_input_operator from tcheckbanknote a, tcheck b where a.l_input_no = b.l_input_no"));
+        for (const char* f :
+             {"L_INPUT_NO", "L_NOTE_ID", "VC_TITLE", "C_STATUS", "C_INPUT_FLAG", "C_CHECK_FLAG", "L_INPUT_OPERATOR"})
             if (CheckFields)
                 queryChkInfo->AddField(QString::fromLatin1(f), kwfield::ftString);
     }
@@ -243,8 +243,8 @@ TEST_F(MgntFrame, FourEyesRequestsAndWithdrawals)
 {
     TNoteWindow* w = Open(true);
     TNoteFrame* f = w->notes;
-    EXPECT_EQ(Rows(f->queryInfo), (QStringList{QStringLiteral("1:正常:正常"), QStringLiteral("2:正常:正常"),
-                                               QStringLiteral("3:正常:正常")}));
+    EXPECT_EQ(Rows(f->queryInfo),
+              (QStringList{QStringLiteral("1:正常:正常"), QStringLiteral("2:正常:正常"), QStringLiteral("3:正常:正常")}));
     EXPECT_TRUE(w->btnMode->isChecked());
     f->queryInfo->SetRecNo(2);
     EXPECT_EQ(ClickAnswering(w->btnLogout), QStringLiteral("确实要注销选中的公告记录吗?"));
@@ -252,8 +252,8 @@ TEST_F(MgntFrame, FourEyesRequestsAndWithdrawals)
     EXPECT_EQ(Scalar("select t.c_input_flag || t.c_check_flag from tcheck t join tcheckbanknote c on "
                      "c.l_input_no = t.l_input_no where c.l_note_id = 2"),
               QStringLiteral("41"));
-    EXPECT_EQ(Rows(f->queryInfo), (QStringList{QStringLiteral("1:正常:正常"), QStringLiteral("2:注销:未复核"),
-                                               QStringLiteral("3:正常:正常")}));
+    EXPECT_EQ(Rows(f->queryInfo),
+              (QStringList{QStringLiteral("1:正常:正常"), QStringLiteral("2:注销:未复核"), QStringLiteral("3:正常:正常")}));
     EXPECT_EQ(f->queryInfo->TextAt(f->queryInfo->RecNo() - 1, 0), QStringLiteral("2"));
 
     // The same logout again is refused; a deletion overwrites it after saying so.
