@@ -5,6 +5,7 @@
 #include "bank/frame/mgnttemplateex.h"
 #include "bank/frame/toolbar.h"
 #include "framework/data/common/kwerror.h"
+#include "framework/data/middleware/kwpackage.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/query/kwdatasetmodel.h"
@@ -207,6 +208,28 @@ void TfmBaseMgntTemplateFrameEx::setupUi()
     popItemExpire = item("popItemExpire", QStringLiteral("显示已无效"), true);
     popItemPend->setChecked(true);
 
+    LayoutPopupMenu = new QMenu(this);
+    LayoutPopupMenu->setObjectName(QStringLiteral("LayoutPopupMenu"));
+    mnuSaveLayout = LayoutPopupMenu->addAction(QStringLiteral("保存当前布局(&S)"));
+    mnuSaveLayout->setObjectName(QStringLiteral("mnuSaveLayout"));
+    mnuLoadLayout = LayoutPopupMenu->addAction(QStringLiteral("加载布局设置(&L)"));
+    mnuLoadLayout->setObjectName(QStringLiteral("mnuLoadLayout"));
+    LayoutPopupMenu->addSeparator();
+    mnuClearLayout = LayoutPopupMenu->addAction(QStringLiteral("默认布局设置(&D)"));
+    mnuClearLayout->setObjectName(QStringLiteral("mnuClearLayout"));
+    connect(mnuSaveLayout, &QAction::triggered, this, [this] { RunGuarded([this] { mnuSaveLayoutClick(); }); });
+    connect(mnuLoadLayout, &QAction::triggered, this, [this] { RunGuarded([this] { mnuLoadLayoutClick(); }); });
+    connect(mnuClearLayout, &QAction::triggered, this, [this] { RunGuarded([this] { mnuClearLayoutClick(); }); });
+    connect(popmnuShowFav, &QMenu::aboutToShow, this, [this] { RunGuarded([this] { btnLayOutClick(); }); });
+    // A right click on a title row opens the layout menu when the descendant asks for it.
+    for (QTableView* grid : {dbgridEhInfo, dbgridEhChkInfo}) {
+        grid->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(grid->horizontalHeader(), &QWidget::customContextMenuRequested, this, [this, grid](const QPoint& At) {
+            if (FLayoutMenuOnRightClick)
+                LayoutPopupMenu->popup(grid->horizontalHeader()->mapToGlobal(At));
+        });
+    }
+
     gridPreview = MakePrinter(this, dbgridEhInfo, "gridPreview");
     gridChkPreview = MakePrinter(this, dbgridEhChkInfo, "gridChkPreview");
 
@@ -369,6 +392,32 @@ void TfmBaseMgntTemplateFrameEx::InitTemplateFrame(const QString& Param)
     SetupModeButton();
     if (!FSearchEnabled)
         pnlSearch->hide();
+    // 13. the operator's default favourites
+    for (const char* tab : {"1", "2"}) {
+        const QString pkg = LoadFavouriteConfigs(FConfigKey, QLatin1String(tab), nullptr);
+        if (pkg.isEmpty())
+            continue;
+        QString condition;
+        TkwPackage::CreateFromText(pkg).GetValue(QStringLiteral("Value"), condition);
+        FCurrentTab = QLatin1String(tab);
+        // A stored condition the list no longer takes leaves the list unfiltered.
+        try {
+            ConditionAccepted(condition);
+        } catch (const KwError& e) {
+            WriteDebugLog(e.message());
+        }
+    }
+    FCurrentTab = QStringLiteral("1");
+    // 14. the designed print settings, then the operator's own; the grids take their layouts
+    // at their first load, when they have columns
+    PrintConfigFromPrinter(gridPreview, FDefaultInfoPrint);
+    PrintConfigFromPrinter(gridChkPreview, FDefaultCheckPrint);
+    for (int tab = 0; tab < 2; ++tab) {
+        TPrevewConfig print;
+        savedLayout_[tab] = LoadSavedLayout(FConfigKey, QString::number(tab + 1), print);
+        if (!print.Orientation.isEmpty())
+            PrintConfigToPrinter(print, tab == 0 ? gridPreview : gridChkPreview);
+    }
     // 15.
     FParam = Param;
     if (FMaxCountMessage.isEmpty())
@@ -435,6 +484,11 @@ void TfmBaseMgntTemplateFrameEx::QueryData()
     } catch (const KwError& e) {
         QApplication::restoreOverrideCursor();
         ShowMessageBox(QStringLiteral("err:") + e.message(), QStringLiteral("提示"));
+    }
+    if (const int tab = OnCheckTab() ? 1 : 0; ds->Active() && !layoutTaken_[tab]) {
+        layoutTaken_[tab] = true;
+        (tab == 0 ? FDefaultInfoLayout : FDefaultCheckLayout) = GridLayoutText(CurrentGrid());
+        ApplyGridLayoutText(savedLayout_[tab], CurrentGrid());
     }
     if (hideStateColumns_ && !OnCheckTab())
         for (int i = 0; i < queryInfo->FieldCount(); ++i) {
@@ -623,6 +677,83 @@ void TfmBaseMgntTemplateFrameEx::popItemPendClick()
 {
     RebuildCheckStateFilter();
     QueryData();
+}
+
+void TfmBaseMgntTemplateFrameEx::ApplyFavourite(const QString& Condition)
+{
+    ConditionAccepted(Condition);
+    QueryData();
+}
+
+void TfmBaseMgntTemplateFrameEx::btnLayOutClick()
+{
+    popmnuShowFav->clear();
+    QAction* all = popmnuShowFav->addAction(QStringLiteral("查询全部"));
+    all->setObjectName(QStringLiteral("mnuFavItemAll"));
+    connect(all, &QAction::triggered, this, [this] { RunGuarded([this] { ApplyFavourite(QString()); }); });
+    popmnuShowFav->addSeparator()->setObjectName(QStringLiteral("mnuFavItemNil"));
+    QStringList favourites;
+    LoadFavouriteConfigs(FConfigKey, FCurrentTab, &favourites);
+    const QString current = OnCheckTab() ? FCheckCondition : FInfoCondition;
+    for (int i = 0; i < favourites.size(); ++i) {
+        const TkwPackage p = TkwPackage::CreateFromText(favourites[i]);
+        QString name, flag, condition;
+        p.GetValue(QStringLiteral("Name"), name);
+        p.GetValue(QStringLiteral("Default"), flag);
+        p.GetValue(QStringLiteral("Value"), condition);
+        auto* item = new QAction(name, popmnuShowFav);
+        item->setObjectName(QStringLiteral("mnuFavItem") + QString::number(i));
+        item->setCheckable(true);
+        item->setChecked(condition == current);
+        connect(item, &QAction::triggered, this,
+                [this, condition] { RunGuarded([this, condition] { ApplyFavourite(condition); }); });
+        const QList<QAction*> items = popmnuShowFav->actions();
+        if (flag == u"1") {
+            // The default at position 2, below "查询全部" and the separator.
+            popmnuShowFav->insertAction(items.value(2), item);
+            popmnuShowFav->setDefaultAction(item);
+        } else {
+            popmnuShowFav->addAction(item);
+        }
+    }
+}
+
+void TfmBaseMgntTemplateFrameEx::mnuSaveLayoutClick()
+{
+    QTableView* grid = CurrentGrid();
+    PrintConfigFromPrinter(OnCheckTab() ? gridChkPreview : gridPreview, FPrintConfig);
+    const QString text = GridLayoutText(grid);
+    if (const int id = FindSavedLayout(FConfigKey, FCurrentTab); id != 0)
+        DeleteSavedLayout(id);
+    InsertSavedLayout(FConfigKey, FCurrentTab, text, FPrintConfig);
+}
+
+void TfmBaseMgntTemplateFrameEx::mnuLoadLayoutClick()
+{
+    TPrevewConfig print;
+    const QString text = LoadSavedLayout(FConfigKey, FCurrentTab, print);
+    if (text.isEmpty()) {
+        ShowInfoBox(QStringLiteral("加载布局失败,布局信息不存在"), QStringLiteral("提示"));
+        return;
+    }
+    ApplyGridLayoutText(text, CurrentGrid());
+    if (!print.Orientation.isEmpty()) {
+        FPrintConfig = print;
+        PrintConfigToPrinter(print, OnCheckTab() ? gridChkPreview : gridPreview);
+    }
+}
+
+void TfmBaseMgntTemplateFrameEx::mnuClearLayoutClick()
+{
+    const int answer = ShowYesNoCancelBox(QStringLiteral("同时覆盖已保存的布局信息吗?"), QStringLiteral("警告"));
+    if (answer == 3)
+        return;
+    if (answer == 1)
+        if (const int id = FindSavedLayout(FConfigKey, FCurrentTab); id != 0)
+            DeleteSavedLayout(id);
+    FPrintConfig = OnCheckTab() ? FDefaultCheckPrint : FDefaultInfoPrint;
+    PrintConfigToPrinter(FPrintConfig, OnCheckTab() ? gridChkPreview : gridPreview);
+    ApplyGridLayoutText(OnCheckTab() ? FDefaultCheckLayout : FDefaultInfoLayout, CurrentGrid());
 }
 
 void TfmBaseMgntTemplateFrameEx::btnAddClick()

@@ -4,6 +4,7 @@
 // logout and check, print and export. A descendant sets the list statements, the table
 // definition (SQLParser), the record caption and the two dialog functions in SetupFrame.
 
+#include "bank/frame/mgntconfig.h"
 #include "bank/frame/parser.h"
 #include "bank/frame/templatepublicex.h"
 #include "framework/ui/controls/containers.h"
@@ -87,11 +88,16 @@ public:
     QAction* popItemExpire;
     TGridPrinter* gridPreview;
     TGridPrinter* gridChkPreview;
+    QMenu* LayoutPopupMenu;
+    QAction* mnuSaveLayout;
+    QAction* mnuLoadLayout;
+    QAction* mnuClearLayout;
 
     TSQLParams FTableParams;
     bool FCanOperate = false, FCanCheck = false;
     bool FNoLocalSort = false;
     bool FSearchEnabled = true;
+    bool FLayoutMenuOnRightClick = false;
     bool FContinuousAdd = false;
     bool FConditionConfirmed = false;
     bool FKeysEditable = false;
@@ -103,6 +109,8 @@ public:
     QString FCheckTableName;
     QString FDialogContext;
     QString FLogoutCaption = QStringLiteral("注销");
+    QString FDefaultInfoLayout, FDefaultCheckLayout;
+    TPrevewConfig FDefaultInfoPrint, FDefaultCheckPrint, FPrintConfig;
     QString FInfoSql, FPendingUnionSql;
     QString FExtraColumns;
     QString FParam;
@@ -148,6 +156,11 @@ public:
     void popItemAllClick();
     void popItemTopOneClick();
     void popItemPendClick();
+    // The favourite menu of btnQuery, rebuilt on each pop-up.
+    void btnLayOutClick();
+    void mnuSaveLayoutClick();
+    void mnuLoadLayoutClick();
+    void mnuClearLayoutClick();
 
     // "&" of the bars' captions to a tab character and back, so that a hidden frame's keys
     // do nothing.
@@ -187,12 +200,15 @@ private:
     void DeleteManyRequests(TToolButton* Sender, const QList<int>& Rows);
     void WithdrawOnCheckTab(TToolButton* Sender);
     void RunGuarded(const std::function<void()>& Action);
+    void ApplyFavourite(const QString& Condition);
 
     TMgntQueryDialogFunc queryFunc_;
     TMgntEditDialogFunc editFunc_;
     bool followInfo_ = false, followCheck_ = false;
     bool initialised_ = false;
     bool hideStateColumns_ = false;
+    QString savedLayout_[2];
+    bool layoutTaken_[2] = {false, false};
 };
 
 }  // namespace bank

@@ -2,6 +2,7 @@
 // real back office: the official list and its pending view, deletions and logouts as direct
 // writes or as requests, the check tab's state filter, the mirrored bar, F5 and the viewer.
 #include "bank/frame/checkstore.h"
+#include "bank/frame/mgntconfig.h"
 #include "bank/frame/mgntframeex.h"
 #include "bank/frame/mgnttemplateex.h"
 #include "bank/frame/toolbar.h"
@@ -18,6 +19,8 @@
 #include "testing/testing.h"
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QMenu>
 #include <QItemSelectionModel>
 #include <QPlainTextEdit>
 #include <QTabBar>
@@ -333,6 +336,46 @@ TEST_F(MgntFrame, TheCheckTabsStateFilter)
     f->popItemPendClick();
     EXPECT_EQ(f->FBaseSqls.CheckStateFilter, QStringLiteral(" and c_check_flag in('') "));
     EXPECT_TRUE(f->queryChkInfo->Active());
+}
+
+// The operator's default favourite and saved layout apply when the list opens; the favourite
+// menu lists "查询全部", then the default, then the others, the one in force ticked.
+TEST_F(MgntFrame, FavouritesAndLayoutsApplyAtTheNextOpen)
+{
+    InsertFavouriteConfig(QStringLiteral("其他"), QStringLiteral("2"), QStringLiteral("l_note_id|=|3"),
+                          QStringLiteral("fmNote"), QStringLiteral("1"));
+    InsertFavouriteConfig(QStringLiteral("后两条"), QStringLiteral("1"), QStringLiteral("l_note_id|>|1"),
+                          QStringLiteral("fmNote"), QStringLiteral("1"));
+    {
+        TNoteWindow* w = Open(false);
+        TNoteFrame* f = w->notes;
+        EXPECT_EQ(f->queryInfo->RecordCount(), 2);
+        EXPECT_EQ(f->FInfoCondition, QStringLiteral("l_note_id|>|1"));
+        emit f->popmnuShowFav->aboutToShow();
+        QStringList items;
+        for (QAction* a : f->popmnuShowFav->actions())
+            items << (a->isSeparator() ? QStringLiteral("-")
+                                       : a->text() + (a->isChecked() ? QStringLiteral("*") : QString()));
+        EXPECT_EQ(items, (QStringList{QStringLiteral("查询全部"), QStringLiteral("-"), QStringLiteral("后两条*"),
+                                      QStringLiteral("其他")}));
+        EXPECT_EQ(f->popmnuShowFav->defaultAction()->text(), QStringLiteral("后两条"));
+        f->popmnuShowFav->actions().value(3)->trigger();
+        EXPECT_EQ(f->queryInfo->RecordCount(), 1);
+        f->popmnuShowFav->actions().value(0)->trigger();
+        EXPECT_EQ(f->queryInfo->RecordCount(), 3) << "查询全部";
+        // The title moved to the front and saved from the layout menu.
+        f->dbgridEhInfo->horizontalHeader()->moveSection(1, 0);
+        f->mnuSaveLayout->trigger();
+    }
+    TNoteWindow* w = Open(false);
+    QHeaderView* header = w->notes->dbgridEhInfo->horizontalHeader();
+    EXPECT_EQ(w->notes->DataSourceInfo->headerData(header->logicalIndex(0), Qt::Horizontal).toString(),
+              QStringLiteral("VC_TITLE"));
+    // "默认布局设置", yes: the saved one goes, the designed order comes back.
+    WhenModal([](QWidget* box) { box->findChild<QAbstractButton*>(QStringLiteral("btnYes"))->click(); });
+    w->notes->mnuClearLayout->trigger();
+    EXPECT_EQ(header->logicalIndex(0), 0);
+    EXPECT_EQ(FindSavedLayout(QStringLiteral("fmNote"), QStringLiteral("1")), 0);
 }
 
 // Two sheets with a frame each: the bar acts on the frame of the sheet shown, the hidden
