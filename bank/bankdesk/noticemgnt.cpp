@@ -93,6 +93,7 @@ void TfmNoticeMgnt::AfterQuery()
 void TfmNoticeMgnt::SetupFrame(const QString&)
 {
     FRecordCaption = QStringLiteral("公告");
+    FLayoutMenuOnRightClick = true;
     // The window passes no parameter: the menu's rights are the frame's own.
     QString rights;
     GetMenuRights(QString::fromLatin1(kMenuNo), rights);
