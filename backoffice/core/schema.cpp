@@ -96,6 +96,32 @@ void InstallFrameTableRules(Database& db)
                            "END")
                 .arg(r.copy, r.menu));
     }
+    // A station's update of a request: one of a registered copy needs right "1" or "2" of that
+    // copy's menu, any other one the grounds the risk rules' requests have (right "1" of menu
+    // 6010, "3" or "9" of 1702): a frame right is no key to other desks' requests. Made anew,
+    // for the registry may have grown.
+    db.exec(QStringLiteral("DROP TRIGGER IF EXISTS trg_tcheck_frame_rows"));
+    if (rows.empty())
+        return;
+    const auto holds = [](const QString& Menu, const QString& Rights) {
+        QString any;
+        for (const QChar c : Rights)
+            any += QStringLiteral(" OR instr(r.vc_menu_rights, '%1') > 0").arg(c);
+        return QStringLiteral("EXISTS (SELECT 1 FROM topmenurights r WHERE r.l_operator_no = sf_session_operator() "
+                              "AND r.vc_menu_no = '%1' AND (%2))")
+            .arg(Menu, any.mid(4));
+    };
+    QString refused, inSome;
+    for (const Row& r : rows) {
+        const QString in = QStringLiteral("EXISTS (SELECT 1 FROM %1 c WHERE c.l_input_no = OLD.l_input_no)").arg(r.copy);
+        refused += QStringLiteral(" OR (%1 AND NOT %2)").arg(in, holds(r.menu, QStringLiteral("12")));
+        inSome += QStringLiteral(" OR ") + in;
+    }
+    db.exec(QStringLiteral("CREATE TRIGGER trg_tcheck_frame_rows BEFORE UPDATE ON tcheck WHEN sf_session_operator() <> -1 "
+                           "BEGIN SELECT RAISE(ABORT, 'ORA-01031: insufficient privileges (无权处理该复核记录)') WHERE "
+                           "(%1) OR (NOT (%2) AND NOT %3 AND NOT %4); END")
+                .arg(refused.mid(4), inSome.mid(4), holds(QStringLiteral("6010"), QStringLiteral("1")),
+                     holds(QStringLiteral("1702"), QStringLiteral("39"))));
 }
 
 void PrepareDatabase(Database& db, const QString& seed, bool created)

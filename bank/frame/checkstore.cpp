@@ -85,6 +85,16 @@ QString RequestSql(const TSQLParams& Tables, const QString& InputNo, const QStri
         extraCols += pair.section(QLatin1Char('='), 0, 0).trimmed() + QLatin1Char(',');
         extraVals += pair.section(QLatin1Char('='), 1).trimmed() + QLatin1Char(',');
     }
+    // Without a number the block takes the sequence's next one itself: many requests in one
+    // block then need no read each.
+    bool first = true;
+    const auto number = [&] {
+        if (!InputNo.isEmpty())
+            return InputNo;
+        const QString n = first ? QStringLiteral("seqCheckInputNo.nextval") : QStringLiteral("seqCheckInputNo.currval");
+        first = false;
+        return n;
+    };
     QString sql;
     for (const TSQLParam& t : Tables) {
         QStringList cols, vals;
@@ -93,13 +103,13 @@ QString RequestSql(const TSQLParams& Tables, const QString& InputNo, const QStri
             vals << SqlFieldValue(f, ValueOf(f.Alias));
         }
         sql += QStringLiteral(" insert into ") + CheckTableName(t.TableName) + QStringLiteral(" (L_INPUT_NO,") + extraCols +
-               cols.join(QLatin1Char(',')) + QStringLiteral(") values(") + InputNo + QLatin1Char(',') + extraVals +
+               cols.join(QLatin1Char(',')) + QStringLiteral(") values(") + number() + QLatin1Char(',') + extraVals +
                vals.join(QLatin1Char(',')) + QStringLiteral("); ");
     }
     return sql +
            QStringLiteral(" insert into tcheck (l_input_no,l_input_date,     l_input_time,l_input_operator,"
                           "c_input_flag,c_check_flag)  values (") +
-           InputNo + QLatin1Char(',') + Stamp.Date + QLatin1Char(',') + Stamp.Time + QLatin1Char(',') + Stamp.Operator +
+           number() + QLatin1Char(',') + Stamp.Date + QLatin1Char(',') + Stamp.Time + QLatin1Char(',') + Stamp.Operator +
            QStringLiteral(",'") + Kind + QStringLiteral("','1'); ");
 }
 
@@ -272,8 +282,9 @@ QString MultiRowRequestBlock(const TSQLParams& Tables, const std::vector<TRowVal
     const TSQLParam& main = Tables.at(0);
     const QString copy = CheckTableName(main.TableName);
     QStringList statements;
+    // One operation, one moment: the server's time is asked once.
+    const TCheckStamp stamp = TCheckStamp::Now();
     for (auto row = Rows.rbegin(); row != Rows.rend(); ++row) {
-        const TCheckStamp stamp = TCheckStamp::Now();
         const QString key = KeyCondition(main, *row);
         if ((*row)(QStringLiteral("VC_CHECK_FLAG")) == QStringLiteral("未复核")) {
             statements << InvalidateSql(copy, key, stamp);
@@ -288,8 +299,7 @@ QString MultiRowRequestBlock(const TSQLParams& Tables, const std::vector<TRowVal
             pending = pending || p.startsWith(prefix);
         if (pending)
             continue;
-        statements << InvalidateSql(copy, key, stamp)
-                   << RequestSql(Tables, NextCheckInputNo(), Kind, *row, ExtraColumns, stamp);
+        statements << InvalidateSql(copy, key, stamp) << RequestSql(Tables, QString(), Kind, *row, ExtraColumns, stamp);
         ++Requests;
     }
     return statements.isEmpty() ? QString() : CheckBlock(statements);

@@ -38,7 +38,8 @@ QString PendingCountSql(const QString& CheckTable, const QString& KeyCondition, 
 // Invalidates the record's pending requests: all of them, should two stations have raced.
 QString InvalidateSql(const QString& CheckTable, const QString& KeyCondition, const TCheckStamp& Stamp);
 // Files request InputNo of Kind: the copy row of every table (Values by alias, Extra
-// "col=value,…" written first) and the tcheck row.
+// "col=value,…" written first) and the tcheck row. An empty InputNo takes the sequence's next
+// number inside the statements.
 QString RequestSql(const TSQLParams& Tables, const QString& InputNo, const QString& Kind,
                    const std::function<QString(const QString& Alias)>& ValueOf, const QString& ExtraColumns,
                    const TCheckStamp& Stamp);

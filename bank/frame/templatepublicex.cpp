@@ -7,19 +7,20 @@
 #include "framework/ui/templates/templatepublic.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 namespace bank {
 
 namespace {
 
-bool KnownField(const QString& Field, const QStringList& Fields)
+bool KnownField(const QString& Field, const QSet<QString>& Fields)
 {
     static const QRegularExpression lower(QStringLiteral("^\\s*lower\\s*\\(\\s*([^()\\s]+)\\s*\\)\\s*$"),
                                           QRegularExpression::CaseInsensitiveOption);
     QString column = Field.trimmed();
     if (const QRegularExpressionMatch m = lower.match(column); m.hasMatch())
         column = m.captured(1);
-    return Fields.contains(column, Qt::CaseInsensitive);
+    return Fields.contains(column.toLower());
 }
 
 bool KnownOperator(const QString& Operator)
@@ -44,12 +45,15 @@ bool LiteralValue(const QString& Value)
 
 QString BuildSqlCondition(const QString& Text, const QStringList& Fields)
 {
+    QSet<QString> fields;
+    for (const QString& f : Fields)
+        fields.insert(f.toLower());
     if (!Text.trimmed().isEmpty())
         for (const QString& item : Text.split(QLatin1Char('^'))) {
             const QString field = GetSeparatedItem(item, 0, QLatin1Char('|'));
             const QString op = GetSeparatedItem(item, 1, QLatin1Char('|'));
             const QString value = GetSeparatedItem(item, 2, QLatin1Char('|'));
-            if (!KnownField(field, Fields))
+            if (!KnownField(field, fields))
                 throw KwError(QStringLiteral("查询条件的字段不可用:") + field);
             if (!KnownOperator(op))
                 throw KwError(QStringLiteral("查询条件的比较符不可用:") + op);

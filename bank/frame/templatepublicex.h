@@ -9,9 +9,55 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 class TCustomKwEdit;
+class TKwDataSet;
 
 namespace bank {
+
+// The parts of a list frame's two list queries: the official query is the first five joined,
+// the check query the last five.
+struct TMgntBaseSqls {
+    QString InfoSelect, InfoFilter, InfoCondition, InfoExtra1, InfoExtra2;
+    QString CheckSelect, CheckStateFilter, CheckCondition, CheckExtra1, CheckExtra2;
+};
+
+// The operation-log settings the frame hands its edit dialog.
+struct TMgntLogs {
+    bool LogEnabled = false;
+    int AddKind = -1, ModifyKind = -1, DeleteKind = -1;
+    QString Detail;
+};
+
+// A condition a descendant fixes for one tab.
+struct TFieldValue {
+    QString FieldName, Operator, Value;
+};
+using TFieldsValue = std::vector<TFieldValue>;
+
+struct TQueryDlgParams {
+    int Mode = 0;  // 0 official tab, 3 check tab
+    QString Caption, ConfigKey, Context;
+};
+
+struct TEditDlgParams {
+    int Mode = 0;  // 1 add, 2 modify an official record, 4 modify a pending request, 5 check
+    QString Caption;
+    TKwDataSet* DataSet = nullptr;  // positioned on the record
+    QString CancelSql;              // mode 2: invalidates the record's pending request
+    bool ContinuousAdd = false;
+    QString Context;
+    bool KeysEditable = false;
+    QString ExtraColumns;
+    QString Param;
+    int MaxCount = -1;
+    QString MaxCountMessage;
+};
+
+struct TCheckOptions {
+    bool CheckEnabled = false, AllowSelfCheck = false, ReentryCheck = false;
+};
 
 // " and …" per item (IN, LIKE, FULLLIKE, LEFTLIKE, RIGHTLIKE or a comparison), wrapped in one
 // blank. A condition text also comes from stored favourites, so a field must be one of Fields

@@ -185,6 +185,13 @@ QString JoinListItems(const QStringList* Items, int Kind, QChar Separator)
     return kept.join(Separator);
 }
 
+QString GetDelimitedField(const QString& Text, int N, const QString& Separator)
+{
+    if (N < 0 || Separator.isEmpty())
+        return N == 0 ? Text : QString();
+    return Text.split(Separator).value(N);
+}
+
 QString TrimChar(const QString& Text, QChar Char)
 {
     qsizetype b = 0, e = Text.size();

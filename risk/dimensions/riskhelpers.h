@@ -46,6 +46,8 @@ QString BuildInListConditionFromText(const QString& Column, int Kind, const QStr
 QString JoinListItems(const QStringList* Items, int Kind, QChar Separator);
 
 QString TrimChar(const QString& Text, QChar Char);
+// Item N (from 0) of Text split at the separator text; empty past the end.
+QString GetDelimitedField(const QString& Text, int N, const QString& Separator);
 QString CollapseRepeatedChar(const QString& Text, QChar Char);
 // From 1; 0 when none or when Start lies beyond the text.
 int FindCharFrom(const QString& Chars, const QString& Text, int Start);

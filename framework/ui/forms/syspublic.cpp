@@ -45,6 +45,12 @@ void TrySetFocus(QWidget* Control)
         Control->setFocus();
 }
 
+void CloseTopLevelForm(QWidget* Component)
+{
+    if (Component && Component->isWindow() && !Component->parentWidget())
+        Component->close();
+}
+
 namespace {
 
 // Each logical column's line "visual position,width,hidden"; the sort marker as

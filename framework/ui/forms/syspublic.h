@@ -12,6 +12,8 @@ class QWidget;
 void EmbedFormInTab(QWidget* Form, QWidget* TabSheet);
 // Focuses the control; a control that cannot take the focus is left alone.
 void TrySetFocus(QWidget* Control);
+// Closes a window that stands on its own (no parent widget); a hosted form stays.
+void CloseTopLevelForm(QWidget* Component);
 
 // Name + ".ini" in <program>/UserData/<operator>/layout/ (the last level is created), under
 // Section: column order, widths, visibility and the sort marker.

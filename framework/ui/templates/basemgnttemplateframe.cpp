@@ -77,7 +77,21 @@ void ConfigureGrid(QTableView* grid)
     grid->setPalette(p);
 }
 
-void BindCursor(QTableView* grid, TKwDataSet* ds, TKwDataSetModel* model, bool* following)
+TGridPrinter* MakePrinter(QObject* owner, QTableView* grid, const char* name)
+{
+    auto* p = new TGridPrinter(owner);
+    p->setObjectName(QString::fromLatin1(name));
+    p->DBGridEh = grid;
+    p->Landscape = true;
+    p->MarginsCm = 0.2;
+    p->PageFooterCenterText = QStringLiteral("第&[Page]页/共&[Pages]页");
+    p->PageFooterRightText = QStringLiteral("打印时间:&[LongDate] &[Time]");
+    return p;
+}
+
+}  // namespace
+
+void BindGridCursor(QTableView* grid, TKwDataSet* ds, TKwDataSetModel* model, bool* following)
 {
     QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, grid, [=](const QModelIndex& current) {
         if (*following || !current.isValid() || !ds->Active() || ds->RecNo() == current.row() + 1)
@@ -99,20 +113,6 @@ void BindCursor(QTableView* grid, TKwDataSet* ds, TKwDataSetModel* model, bool* 
         *following = false;
     });
 }
-
-TGridPrinter* MakePrinter(QObject* owner, QTableView* grid, const char* name)
-{
-    auto* p = new TGridPrinter(owner);
-    p->setObjectName(QString::fromLatin1(name));
-    p->DBGridEh = grid;
-    p->Landscape = true;
-    p->MarginsCm = 0.2;
-    p->PageFooterCenterText = QStringLiteral("第&[Page]页/共&[Pages]页");
-    p->PageFooterRightText = QStringLiteral("打印时间:&[LongDate] &[Time]");
-    return p;
-}
-
-}  // namespace
 
 QString GetCheckQueryName(const QString& QueryName)
 {
@@ -278,8 +278,8 @@ void TfmBaseMgntTemplateFrame::setupUi()
 
 void TfmBaseMgntTemplateFrame::connectSignals()
 {
-    BindCursor(dbgridEhInfo, queryInfo, dsInfo, &followInfo_);
-    BindCursor(dbgrdhCheck, queryChkInfo, dsChkInfo, &followCheck_);
+    BindGridCursor(dbgridEhInfo, queryInfo, dsInfo, &followInfo_);
+    BindGridCursor(dbgrdhCheck, queryChkInfo, dsChkInfo, &followCheck_);
     connect(queryInfo, &TKwDataSet::CurrentChanged, this, [this] { queryInfoAfterScroll(); });
     connect(queryChkInfo, &TKwDataSet::CurrentChanged, this, [this] { queryChkInfoAfterScroll(); });
     const auto on = [this](TKwButton* b, void (TfmBaseMgntTemplateFrame::*fn)()) {

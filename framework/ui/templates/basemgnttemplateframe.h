@@ -31,6 +31,10 @@ using TConditionDialogFunc = std::function<int(const QString& Unused, TCondition
 using TEditDialogFunc =
     std::function<int(const QString& QueryName, const QString& TableName, TKeyFields& Keys, int Mode, TKWQuery* DataSet)>;
 
+// The grid's current row and the dataset's cursor follow each other; Following guards the
+// round trip and lives as long as both.
+void BindGridCursor(QTableView* Grid, TKwDataSet* DataSet, TKwDataSetModel* Model, bool* Following);
+
 // The review query of a list query; empty when the list has none (no review page then).
 QString GetCheckQueryName(const QString& QueryName);
 // The table's review switch from the cached system parameters; -1 without one.

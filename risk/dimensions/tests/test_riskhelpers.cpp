@@ -62,6 +62,10 @@ TEST(RiskHelpers, TextHelpers)
     EXPECT_EQ(TrimChar(QStringLiteral(",,a,b,"), QLatin1Char(',')), QStringLiteral("a,b"));
     EXPECT_EQ(TrimChar(QStringLiteral(",,,"), QLatin1Char(',')), QString());
     EXPECT_EQ(CollapseRepeatedChar(QStringLiteral("aAab,,c"), QLatin1Char('a')), QStringLiteral("ab,,c"));
+    // Items cut at a separator text of more than one character; empty past the end.
+    EXPECT_EQ(GetDelimitedField(QStringLiteral("a||b||"), 1, QStringLiteral("||")), QStringLiteral("b"));
+    EXPECT_EQ(GetDelimitedField(QStringLiteral("a||b||"), 2, QStringLiteral("||")), QString());
+    EXPECT_EQ(GetDelimitedField(QStringLiteral("a|b"), 5, QStringLiteral("|")), QString());
     EXPECT_EQ(FindCharFrom(QStringLiteral(",;"), QStringLiteral("ab;c,d"), 1), 3);
     EXPECT_EQ(FindCharFrom(QStringLiteral(",;"), QStringLiteral("ab;c,d"), 4), 5);
     EXPECT_EQ(FindCharFrom(QStringLiteral(",;"), QStringLiteral("ab"), 3), 0);

@@ -197,6 +197,51 @@ TEST_F(RequestStore, TheBackOfficeKeepsTheDecisionRules)
     EXPECT_EQ(State(no), QStringLiteral("2"));
 }
 
+// A frame right reaches the requests of that frame's table only: another frame's request
+// needs that frame's rights, and any other request (of the risk rules, say) their own.
+TEST_F(RequestStore, AFrameRightReachesItsOwnRequestsOnly)
+{
+    bo_.exec(
+        QStringLiteral("create table tbankmemo (l_memo_id integer primary key, vc_text varchar2(64));"
+                       "create table tcheckbankmemo (l_input_no integer not null, l_memo_id integer, vc_text varchar2(64), "
+                       "c_input_flag char(1) default '0', c_check_flag char(1) default '1');"
+                       "insert into bo_frame_table values ('tbankmemo', 'tcheckbankmemo', '9902');"
+                       "insert into tcheck (l_input_no, l_input_operator, c_input_flag, c_check_flag) values "
+                       "(9100, 3, '1', '1'), (9200, 3, '2', '1');"
+                       "insert into tcheckbankmemo (l_input_no, l_memo_id, vc_text) values (9200, 1, 'memo');"));
+    {
+        Database& db = bo_.office().database();
+        auto lock = db.lock();
+        InstallFrameTableRules(db);
+    }
+    const QString own = File(1, kModifyRequest);
+    const struct {
+        const char* who;
+        QString inputNo;
+        bool allowed;
+    } cases[] = {
+        {"3", own, true},                      // his frame's request
+        {"3", QStringLiteral("9100"), false},  // no copy holds it: a risk rule's
+        {"3", QStringLiteral("9200"), false},  // another frame's
+        {"4", own, true},                      // the checker of this frame
+    };
+    for (const auto& c : cases) {
+        ActAs(c.who);
+        const QString sql = QStringLiteral(" update tcheck set l_check_time = 1 where l_input_no = ") + c.inputNo;
+        if (c.allowed)
+            EXPECT_NO_THROW(ExecuteSqlRetry(sql, 20)) << c.who << " " << c.inputNo.toStdString();
+        else
+            EXPECT_THROW(ExecuteSqlRetry(sql, 20), KwError) << c.who << " " << c.inputNo.toStdString();
+    }
+    EXPECT_EQ(Scalar("select count(*) from tcheck where l_check_time = 1"), QStringLiteral("1"));
+    // The risk rules' own right opens their requests again; the other frame's right its own.
+    bo_.exec(QStringLiteral("insert or replace into topmenurights (l_operator_no, vc_menu_no, vc_menu_rights) values "
+                            "(3, '6010', '1'), (3, '9902', '1')"));
+    ActAs("3");
+    EXPECT_NO_THROW(ExecuteSqlRetry(QStringLiteral(" update tcheck set l_check_time = 2 where l_input_no = 9100"), 20));
+    EXPECT_NO_THROW(ExecuteSqlRetry(QStringLiteral(" update tcheck set l_check_time = 2 where l_input_no = 9200"), 20));
+}
+
 // The pending view opened through the gate: each official row once, as "正常" without a
 // request and as its pending request otherwise, as direct reads of both tables tell.
 TEST_F(RequestStore, PendingViewThroughTheGate)
