@@ -479,3 +479,68 @@ TEST_F(FutureTicket, ParametersStoreOnOkOnly)
 }
 
 }  // namespace
+
+// ---- the order: side, price and amount, and "确定" -----------------------------------------
+
+namespace {
+
+class FutureOrder : public FutureTicket {
+protected:
+    // IF2701 chosen, buy to open, the price and amount typed and each left.
+    QStringList Prepare(const QString& Letter, double Price, int Amount, bool Buy = true)
+    {
+        return RefuseBoxesDuring([&] {
+            form->bcStockCode->SetInterCode(QStringLiteral("IF2701ZJ"));
+            form->bcStockCode->ResetValidation();
+            form->bcStockCode->Validate();
+            (Buy ? form->rbBuy : form->rbSale)->setChecked(true);
+            form->bcCloseType->SetValue(Letter);
+            form->bcCloseType->ResetValidation();
+            form->bcCloseType->Validate();
+            form->edtEntrustPrice->SetAsFloat(Price);
+            form->edtEntrustPrice->ResetValidation();
+            form->edtEntrustPrice->Validate();
+            form->edtEntrustAmount->SetAsInteger(Amount);
+            form->edtEntrustAmount->ResetValidation();
+            form->edtEntrustAmount->Validate();
+        });
+    }
+    int Entrusts()
+    {
+        return bo_.office()
+            .database()
+            .scalar(QStringLiteral("select count(*) from tentrusts where l_operator_no = 3 and c_launch_flag = 'F'"))
+            .toInt();
+    }
+};
+
+}  // namespace
+
+TEST_F(FutureOrder, ABuyToOpenIsConfirmedSentAndTheTicketReset)
+{
+    ASSERT_TRUE(Open().isEmpty());
+    const QStringList prepared = Prepare(QStringLiteral("K"), 3912.6, 1);
+    EXPECT_TRUE(prepared.isEmpty()) << prepared.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(form->Order.EntrustDirection, QStringLiteral("V"));
+    EXPECT_EQ(form->Order.PriceType, QStringLiteral("2"));
+    EXPECT_EQ(form->Order.AmountUnit, 1);
+    const int before = Entrusts();
+    // Cancel on the confirmation sends nothing and keeps the inputs.
+    const QStringList refused = RefuseBoxesDuring([&] { form->btnYesClick(); });
+    ASSERT_EQ(refused.size(), 1) << refused.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(refused[0].contains(QStringLiteral("合约代码：IF2701"))) << refused[0].toStdString();
+    EXPECT_TRUE(refused[0].contains(QStringLiteral("委托数量：1手"))) << refused[0].toStdString();
+    EXPECT_EQ(Entrusts(), before);
+    EXPECT_EQ(form->edtEntrustAmount->GetAsInteger(), 1);
+
+    QString confirmed;
+    testing_support::WhenModalNamed(QStringLiteral("FrmEntrustConfirm"), [&](QWidget* box) {
+        confirmed = testing_support::BoxText(box);
+        QTest::mouseClick(testing_support::Child<QPushButton>(box, "btnEnter"), Qt::LeftButton);
+    });
+    form->btnYesClick();
+    EXPECT_FALSE(confirmed.isEmpty());
+    EXPECT_EQ(Entrusts(), before + 1);
+    EXPECT_TRUE(form->bcStockCode->GetInterCode().isEmpty()) << "the ticket is reset";
+    EXPECT_EQ(form->edtdeposit->GetValue(), QStringLiteral("0.00"));
+}
