@@ -59,7 +59,10 @@ QString Shortest(double v)
 // refuse, any other value lets the order pass. True when the order may go on.
 bool ActOnFailedCheck(const QString& Question, const QString& Refusal)
 {
-    const int mode = GetSysParameter(70008, 0).toInt();
+    bool ok = false;
+    int mode = GetSysParameterText(70008, QStringLiteral("0")).trimmed().toInt(&ok);
+    if (!ok)
+        mode = 0;
     if (mode == 1)
         return ShowYesNoBox(2, Question, QStringLiteral("提示"));
     if (mode == 0 || mode == 2) {
@@ -161,7 +164,7 @@ void TfrmFutureSingleEntrust::DefaultPriceByParams()
             PriceCache[8] = f->RefPrice;
     }
     const double settle = PriceCache[8];
-    if (btnMarketPrice->text() == QLatin1String("限价")) {
+    if (btnMarketPrice->text() == QStringLiteral("限价")) {
         if (Order.MarketNo == QLatin1String("3")) {
             DefaultPriceByBaseParams();
         } else {
@@ -191,7 +194,7 @@ void TfrmFutureSingleEntrust::DefaultPriceByParams()
         edtEntrustPrice->SetAsFloat(0);
         return;
     }
-    if (base == QLatin1String("市价")) {
+    if (base == QStringLiteral("市价")) {
         if (Order.MarketNo == QLatin1String("3")) {
             DefaultPriceByBaseParams();
         } else {
@@ -202,9 +205,9 @@ void TfrmFutureSingleEntrust::DefaultPriceByParams()
     }
     Order.PriceType = QStringLiteral("2");
     double price;
-    const int at = base == QLatin1String("最新价")   ? 5
-                   : base == QLatin1String("买一价") ? 4
-                   : base == QLatin1String("卖一价") ? 3
+    const int at = base == QStringLiteral("最新价")   ? 5
+                   : base == QStringLiteral("买一价") ? 4
+                   : base == QStringLiteral("卖一价") ? 3
                                                      : -1;
     if (at >= 0) {
         const double p = PriceCache[size_t(at)];
@@ -234,9 +237,9 @@ void TfrmFutureSingleEntrust::DefaultPriceByBaseParams()
         other = PriceCache[4];
         sign = -1;
     }
-    const int at = base == QLatin1String("最新价")   ? 5
-                   : base == QLatin1String("买一价") ? 4
-                   : base == QLatin1String("卖一价") ? 3
+    const int at = base == QStringLiteral("最新价")   ? 5
+                   : base == QStringLiteral("买一价") ? 4
+                   : base == QStringLiteral("卖一价") ? 3
                                                      : -1;
     double price = at >= 0 ? PriceCache[size_t(at)] + sign * ticks * Order.PriceTick : other;
     if (price == 0 || (at >= 0 && PriceCache[size_t(at)] == 0))
@@ -247,7 +250,7 @@ void TfrmFutureSingleEntrust::DefaultPriceByBaseParams()
 void TfrmFutureSingleEntrust::btnMarketPriceClick()
 {
     const bool usesSubstitute = Order.MarketOrderFlag == QLatin1String("0") || Order.MarketNo == QLatin1String("3");
-    if (edtEntrustPrice->isEnabled() && btnMarketPrice->text() == QLatin1String("市价")) {
+    if (edtEntrustPrice->isEnabled() && btnMarketPrice->text() == QStringLiteral("市价")) {
         btnMarketPrice->setText(QStringLiteral("限价"));
         if (usesSubstitute) {
             DefaultPriceByBaseParams();
@@ -261,7 +264,7 @@ void TfrmFutureSingleEntrust::btnMarketPriceClick()
         return;
     }
     Order.PriceType = QStringLiteral("1");
-    if (!edtEntrustPrice->isEnabled() && btnMarketPrice->text() == QLatin1String("限价")) {
+    if (!edtEntrustPrice->isEnabled() && btnMarketPrice->text() == QStringLiteral("限价")) {
         btnMarketPrice->setText(QStringLiteral("市价"));
         Order.PriceType = QStringLiteral("2");
         DefaultPriceByParams();
