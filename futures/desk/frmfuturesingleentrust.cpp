@@ -660,6 +660,10 @@ bool TfrmFutureSingleEntrust::bcStockCodeValidate()
         return false;
     }
     SetCloseTypeChoices();
+    // A new contract asks for its letter, price and amount to be judged again.
+    bcCloseType->ResetValidation();
+    edtEntrustPrice->ResetValidation();
+    edtEntrustAmount->ResetValidation();
     if (SideButtonsLocked() && (lockedSide_ == QLatin1String("1") || lockedSide_ == QLatin1String("2")))
         (lockedSide_ == QLatin1String("1") ? rbBuy : rbSale)->setChecked(true);
     if (panel_)
@@ -1085,7 +1089,9 @@ bool TfrmFutureSingleEntrust::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             const int k = key->key();
-            const int step = k == Qt::Key_PageUp || k == Qt::Key_Plus ? 1 : k == Qt::Key_PageDown || k == Qt::Key_Minus ? -1 : 0;
+            const int step = k == Qt::Key_PageUp || k == Qt::Key_Plus      ? 1
+                             : k == Qt::Key_PageDown || k == Qt::Key_Minus ? -1
+                                                                           : 0;
             if (step != 0) {
                 price ? StepPrice(step) : StepAmount(step);
                 return true;

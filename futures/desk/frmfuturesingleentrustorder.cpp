@@ -138,8 +138,7 @@ bool TfrmFutureSingleEntrust::bcCloseTypeValidate()
         edtEntrustAmount->SetAsInteger(Params.edtdefaultopenamount);
         edtEntrustAmount->ResetValidation();
     }
-    Order.AmountUnit =
-        orders::IsBuyingDirection(Order.MarketNo, Order.EntrustDirection) ? Order.BuyUnit : Order.SellUnit;
+    Order.AmountUnit = orders::IsBuyingDirection(Order.MarketNo, Order.EntrustDirection) ? Order.BuyUnit : Order.SellUnit;
     if (Order.AmountUnit <= 0) {
         ShowHint(QStringLiteral("该合约的买卖单位[%1]设置错误，设置值必须大于0").arg(Order.AmountUnit));
         return false;
@@ -208,7 +207,7 @@ void TfrmFutureSingleEntrust::DefaultPriceByParams()
     const int at = base == QStringLiteral("最新价")   ? 5
                    : base == QStringLiteral("买一价") ? 4
                    : base == QStringLiteral("卖一价") ? 3
-                                                     : -1;
+                                                      : -1;
     if (at >= 0) {
         const double p = PriceCache[size_t(at)];
         price = p != 0 ? p + sign * ticks * Order.PriceTick : (settle > 0 ? settle : 0);
@@ -240,7 +239,7 @@ void TfrmFutureSingleEntrust::DefaultPriceByBaseParams()
     const int at = base == QStringLiteral("最新价")   ? 5
                    : base == QStringLiteral("买一价") ? 4
                    : base == QStringLiteral("卖一价") ? 3
-                                                     : -1;
+                                                      : -1;
     double price = at >= 0 ? PriceCache[size_t(at)] + sign * ticks * Order.PriceTick : other;
     if (price == 0 || (at >= 0 && PriceCache[size_t(at)] == 0))
         price = PriceCache[8] > 0 ? PriceCache[8] : 0;
@@ -303,9 +302,10 @@ bool TfrmFutureSingleEntrust::edtEntrustPriceValidate()
         return false;
     }
     if (Order.PriceTick == 0) {
-        ShowHint(QStringLiteral("当前合约的最小价差为0， 无法下达委托\r\n\r\n提示：可能是最小价差表未设置当前合约相关的记录，"
-                                "委托价格为") +
-                 FormatFloatMask(price, u"#,##0.00") + QStringLiteral("。"));
+        ShowHint(
+            QStringLiteral("当前合约的最小价差为0， 无法下达委托\r\n\r\n提示：可能是最小价差表未设置当前合约相关的记录，"
+                           "委托价格为") +
+            FormatFloatMask(price, u"#,##0.00") + QStringLiteral("。"));
         return false;
     }
     const double ticks = price / Order.PriceTick;
@@ -415,7 +415,7 @@ void TfrmFutureSingleEntrust::FillAmountByShare(int Share)
     if (!Revalidate(bcCloseType))
         return;
     const QString d = Order.EntrustDirection;
-    double amount = IsOpen(d)                   ? Order.EnableAmount
+    double amount = IsOpen(d)                 ? Order.EnableAmount
                     : d == QLatin1String("Y") ? Order.ShortAmount
                     : d == QLatin1String("W") ? Order.LongAmount
                                               : 0;
@@ -546,6 +546,12 @@ bool TfrmFutureSingleEntrust::RunRiskTrial(bool TrialOnly)
 
 bool TfrmFutureSingleEntrust::SubmitEntrust()
 {
+    // Never an order without its direction: the letter is judged now when it was not yet.
+    const auto directed = [this] {
+        return Order.EntrustDirection.size() == 1 && QStringLiteral("VXYW").contains(Order.EntrustDirection);
+    };
+    if (!directed() && (!Revalidate(bcCloseType) || !directed()))
+        return false;
     TFutureQuoteRecord quote{};
     if (panel_ ? panel_->GetContractQuote(Order.MarketNo, Order.ReportCode, quote)
                : GetFutureQuoteSnapshot(Order.MarketNo, Order.ReportCode, quote))
@@ -666,10 +672,10 @@ void TfrmFutureSingleEntrust::ResetEntry()
             const char* caption;
             bool red;
             const char* value;
-        } items[] = {{3, "今多开", true, "——"},   {4, "今空开", false, "——"},   {5, "今多平", true, "——"},
-                     {6, "今空平", false, "——"},  {7, "保证金余额", false, ""}, {8, "", true, "——"},
-                     {9, "可用保证金", false, ""}, {10, "", true, "——"},        {11, "可买数量", false, ""},
-                     {12, "", true, "——"},        {13, "多头持仓", true, "——"}, {14, "空头持仓", false, "——"},
+        } items[] = {{3, "今多开", true, "——"},    {4, "今空开", false, "——"},   {5, "今多平", true, "——"},
+                     {6, "今空平", false, "——"},   {7, "保证金余额", false, ""}, {8, "", true, "——"},
+                     {9, "可用保证金", false, ""}, {10, "", true, "——"},         {11, "可买数量", false, ""},
+                     {12, "", true, "——"},         {13, "多头持仓", true, "——"}, {14, "空头持仓", false, "——"},
                      {15, "多头可平", true, "——"}, {16, "空头可平", false, "——"}};
         for (const auto& i : items)
             panel_->SetInfoLabelItem(i.n, QString::fromUtf8(i.caption), 1, i.red ? kRed : kGreen, 0,

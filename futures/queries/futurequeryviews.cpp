@@ -35,11 +35,11 @@ TfrmFutureEntrustViewRoot::TfrmFutureEntrustViewRoot(QWidget* owner, const QStri
 {
     setObjectName(QStringLiteral("frmFutureEntrustViewRoot"));
     setWindowTitle(QStringLiteral("委托查询_Root"));
-    MakeColumns(*rows_, {"l_entrust_serial_no", "l_entrust_time", "vc_report_code", "vc_stock_name",
-                         "vc_entrust_direction_name", "c_entrust_direction", "en_entrust_price", "l_entrust_amount",
-                         "l_busin_amount", "en_deal_avg_price", "l_cancel_amount", "vc_entrust_status_name",
-                         "c_entrust_status", "vc_fund_name", "c_market_no", "vc_layout_identify", "l_fund_id",
-                         "l_asset_id"});
+    MakeColumns(*rows_,
+                {"l_entrust_serial_no", "l_entrust_time", "vc_report_code", "vc_stock_name", "vc_entrust_direction_name",
+                 "c_entrust_direction", "en_entrust_price", "l_entrust_amount", "l_busin_amount", "en_deal_avg_price",
+                 "l_cancel_amount", "vc_entrust_status_name", "c_entrust_status", "vc_fund_name", "c_market_no",
+                 "vc_layout_identify", "l_fund_id", "l_asset_id"});
     model_ = new TKwDataSetModel(rows_.get(), this);
     dbgEntrust = MakeListGrid(this, "dbgEntrust", model_, QAbstractItemView::ExtendedSelection);
     request_->LaunchFlags = LaunchFlags;

@@ -85,15 +85,14 @@ QString BuildNormalConfirmText(const orders::TFutureEntrust& Entrust, const orde
     const QString price = Entrust.PriceType == QLatin1String("1")
                               ? QStringLiteral("市价")
                               : FormatGroupedPriceByTick(Order.en_entrust_price, Entrust.PriceTick) + PriceUnit;
-    QStringList lines{
-        QStringLiteral("委托方向：") + FutureDirectionName(Entrust.MarketNo, Order.c_entrust_direction),
-        QStringLiteral("合约代码：") + Entrust.ReportCode + QStringLiteral("  ") +
-            ContractName(Entrust.ReportCode, Entrust.MarketNo),
-        QStringLiteral("价    格：") + price,
-        QStringLiteral("委托数量：") + QString::number(Order.l_entrust_amount) + QStringLiteral("手"),
-        QStringLiteral("保 证 金：") + MoneyWithUnit(Entrust.Deposit, InTenThousands),
-        QStringLiteral("合约市值：") + MoneyWithUnit(Entrust.ContractValue, InTenThousands),
-        QStringLiteral("账    户：") + orders::FundName(Entrust.FundId)};
+    QStringList lines{QStringLiteral("委托方向：") + FutureDirectionName(Entrust.MarketNo, Order.c_entrust_direction),
+                      QStringLiteral("合约代码：") + Entrust.ReportCode + QStringLiteral("  ") +
+                          ContractName(Entrust.ReportCode, Entrust.MarketNo),
+                      QStringLiteral("价    格：") + price,
+                      QStringLiteral("委托数量：") + QString::number(Order.l_entrust_amount) + QStringLiteral("手"),
+                      QStringLiteral("保 证 金：") + MoneyWithUnit(Entrust.Deposit, InTenThousands),
+                      QStringLiteral("合约市值：") + MoneyWithUnit(Entrust.ContractValue, InTenThousands),
+                      QStringLiteral("账    户：") + orders::FundName(Entrust.FundId)};
     if (UnitsShown())
         lines << QStringLiteral("单    元：") + orders::AssetName(Entrust.AssetId);
     return lines.join(kCr);
@@ -127,13 +126,14 @@ int ConfirmNormalEntrust(const orders::TFutureEntrust& Entrust, const std::vecto
     if (NeedConfirm) {
         const bool ok =
             Orders.size() == 1
-                ? orders::ShowEntrustConfirm(BuildNormalConfirmText(Entrust, *Orders.front(), InTenThousands, PriceUnit),
-                                             1, QString(), false, QStringLiteral("委托确认"), true)
+                ? orders::ShowEntrustConfirm(BuildNormalConfirmText(Entrust, *Orders.front(), InTenThousands, PriceUnit), 1,
+                                             QString(), false, QStringLiteral("委托确认"), true)
                 : ShowErrorDlg(QString(),
-                               units ? QStringLiteral("合约代码|65|1^合约名称|65|1^委托方向|65|1^委托价格|80|2^委托数量|80|2^"
-                                                      "保证金|85|2^合约市值|85|2^账户|70|1^单元|70|1")
-                                     : QStringLiteral("合约代码|65|1^合约名称|65|1^委托方向|65|1^委托价格|80|2^委托数量|80|2^"
-                                                      "保证金|85|2^合约市值|85|2^账户|65|1"),
+                               units
+                                   ? QStringLiteral("合约代码|65|1^合约名称|65|1^委托方向|65|1^委托价格|80|2^委托数量|80|2^"
+                                                    "保证金|85|2^合约市值|85|2^账户|70|1^单元|70|1")
+                                   : QStringLiteral("合约代码|65|1^合约名称|65|1^委托方向|65|1^委托价格|80|2^委托数量|80|2^"
+                                                    "保证金|85|2^合约市值|85|2^账户|65|1"),
                                BuildNormalConfirmRows(Entrust, Orders), 1, kInfoCaption, units ? 595 : 515,
                                QStringLiteral("委托确认"), false, true, QString(), 0);
         if (!ok)
@@ -182,7 +182,11 @@ int ConfirmNormalEntrust(const orders::TFutureEntrust& Entrust, const std::vecto
         ReadRowToObject(&reply, &r);
         const QString direction = FutureDirectionName(Entrust.MarketNo, r.c_entrust_direction);
         if (r.ErrCode != 0) {
-            failRows << QStringList{code, name, direction, QStringLiteral("0"), QStringLiteral("0"),
+            failRows << QStringList{code,
+                                    name,
+                                    direction,
+                                    QStringLiteral("0"),
+                                    QStringLiteral("0"),
                                     r.ErrMsg + QLatin1Char('[') + QString::number(r.ErrCode) + QLatin1Char(']')}
                             .join(QLatin1Char('|'));
             lastCode = r.ErrCode;
@@ -253,11 +257,12 @@ int ConfirmNormalEntrust(const orders::TFutureEntrust& Entrust, const std::vecto
         orders::ShowEntrustConfirm(lines.join(kCr), 2, failed ? QStringLiteral("下达失败") : QStringLiteral("下达成功"),
                                    false, kInfoCaption, false);
     };
-    const QString okSpec =
-        units ? QStringLiteral("合约代码|70|1^合约名称|70|1^委托方向|70|1^委托序号|75|2^委托批号|75|2^委托数量|75|2^"
-                               "委托价格|75|2^保证金|85|2^合约市值|85|1^账户|70|1^单元|70|1")
-              : QStringLiteral("合约代码|70|1^合约名称|70|1^委托方向|70|1^委托序号|75|2^委托批号|75|2^委托数量|75|2^"
-                               "委托价格|75|2^保证金|85|2^合约市值|85|1^账户|65|1");
+    const QString okSpec = units ? QStringLiteral(
+                                       "合约代码|70|1^合约名称|70|1^委托方向|70|1^委托序号|75|2^委托批号|75|2^委托数量|75|2^"
+                                       "委托价格|75|2^保证金|85|2^合约市值|85|1^账户|70|1^单元|70|1")
+                                 : QStringLiteral(
+                                       "合约代码|70|1^合约名称|70|1^委托方向|70|1^委托序号|75|2^委托批号|75|2^委托数量|75|2^"
+                                       "委托价格|75|2^保证金|85|2^合约市值|85|1^账户|65|1");
     if (f == 0) {
         if (ShowResult) {
             if (s == 1)
@@ -272,9 +277,10 @@ int ConfirmNormalEntrust(const orders::TFutureEntrust& Entrust, const std::vecto
         if (f == 1)
             single(true);
         else
-            ShowErrorDlg(QStringLiteral("下达失败，共%1笔下达失败。").arg(f),
-                         QStringLiteral("合约代码|65|1^合约名称|70|1^委托方向|70|1^委托序号|65|2^委托批号|65|2^提示信息|210|1"),
-                         failRows, 3, kInfoCaption, 530, kInfoCaption, false, false, QString(), 0);
+            ShowErrorDlg(
+                QStringLiteral("下达失败，共%1笔下达失败。").arg(f),
+                QStringLiteral("合约代码|65|1^合约名称|70|1^委托方向|70|1^委托序号|65|2^委托批号|65|2^提示信息|210|1"),
+                failRows, 3, kInfoCaption, 530, kInfoCaption, false, false, QString(), 0);
         return -1;
     }
     // The refused rows first; the accepted ones show the columns the refused rows have.
@@ -284,8 +290,8 @@ int ConfirmNormalEntrust(const orders::TFutureEntrust& Entrust, const std::vecto
         rows << (cells.mid(0, 5) << QString()).join(QLatin1Char('|'));
     }
     ShowErrorDlg(QStringLiteral("下达部分失败，共%1笔下达成功, %2笔下达失败。").arg(s).arg(f),
-                 QStringLiteral("证券代码|65|1^证券名称|70|1^委托方向|70|1^委托序号|65|2^委托批号|65|2^提示信息|210|1"), rows, 3,
-                 kInfoCaption, 530, kInfoCaption, false, false, QString(), 0);
+                 QStringLiteral("证券代码|65|1^证券名称|70|1^委托方向|70|1^委托序号|65|2^委托批号|65|2^提示信息|210|1"),
+                 rows, 3, kInfoCaption, 530, kInfoCaption, false, false, QString(), 0);
     return -2;
 }
 
@@ -427,9 +433,10 @@ void TFutureWithdrawService::ProcessAnswer(int Result, TBiz2Unpacker& Reply, con
                      kInfoCaption, false, false, QString(), 0);
     } else {
         ShowErrorDlg(QStringLiteral("撤单下达成功，共%1笔下达成功。").arg(s),
-                     units ? QStringLiteral("证券代码|70|1^证券名称|70|1^委托方向|70|1^委托序号|70|2^提示信息|0|1^账户|70|1^"
-                                            "单元|70|1")
-                           : QStringLiteral("证券代码|70|1^证券名称|70|1^委托方向|70|1^委托序号|70|2^提示信息|0|1^账户|70|2"),
+                     units
+                         ? QStringLiteral("证券代码|70|1^证券名称|70|1^委托方向|70|1^委托序号|70|2^提示信息|0|1^账户|70|1^"
+                                          "单元|70|1")
+                         : QStringLiteral("证券代码|70|1^证券名称|70|1^委托方向|70|1^委托序号|70|2^提示信息|0|1^账户|70|2"),
                      okRows, 2, kInfoCaption, 365, kInfoCaption, false, false, QString(), 0);
     }
 }

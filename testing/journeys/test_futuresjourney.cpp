@@ -275,13 +275,8 @@ std::pair<QString, QString> PlaceOneLot(Desk& desk, QWidget* w, QWidget* ticket)
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(desk.WaitFor([&] { return StrToFloatNoComma(price->text()) > 0; }, kStepMs, "her proposed price"));
     EXPECT_EQ(amount->text(), QStringLiteral("2")) << "her default opening amount";
-    QTest::keyClick(amount, Qt::Key_End);
-    while (!amount->text().isEmpty() && amount->text() != QLatin1String("0")) {
-        const QString before = amount->text();
-        QTest::keyClick(amount, Qt::Key_Backspace);
-        if (amount->text() == before)
-            break;
-    }
+    QTest::keyClick(amount, Qt::Key_Home);
+    QTest::keyClick(amount, Qt::Key_End, Qt::ShiftModifier);
     QTest::keyClicks(amount, QStringLiteral("1"));
     EXPECT_EQ(amount->text(), QStringLiteral("1"));
     QString confirmed, result;
@@ -328,7 +323,8 @@ TEST(FuturesJourney, LinaPlacesAFuturesOrderSeesItFilledAndWithdrawsAnother)
               EXPECT_TRUE(result.contains(QStringLiteral("下达成功"))) << result.toStdString();
               EXPECT_TRUE(desk.WaitFor(
                   [&] {
-                      auto* code = Child<QWidget>(ticket, "bcStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+                      auto* code =
+                          Child<QWidget>(ticket, "bcStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
                       return code && code->text().isEmpty();
                   },
                   kStepMs, "the ticket reset for the next order"));
@@ -339,8 +335,8 @@ TEST(FuturesJourney, LinaPlacesAFuturesOrderSeesItFilledAndWithdrawsAnother)
               ClickTab(pages, QStringLiteral("委托查询"));
               auto* entrusts = w->findChild<QTableView*>(QStringLiteral("dbgEntrust"));
               ASSERT_TRUE(entrusts);
-              EXPECT_TRUE(desk.WaitFor([&] { return entrusts->model()->rowCount() == 3; }, kStepMs,
-                                       "her new entrust in the list"));
+              EXPECT_TRUE(
+                  desk.WaitFor([&] { return entrusts->model()->rowCount() == 3; }, kStepMs, "her new entrust in the list"));
 
               // The market fills it: six long lots of IF2701.
               desk.Admin({{"command", "match"}, {"mode", "immediate"}});
@@ -352,8 +348,11 @@ TEST(FuturesJourney, LinaPlacesAFuturesOrderSeesItFilledAndWithdrawsAnother)
               w->window()->activateWindow();
               QTest::mouseClick(holdings->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
               Key(w, Qt::Key_F5);
-              EXPECT_TRUE(desk.WaitFor([&] { return RowHolds(holdings, {QStringLiteral("IF2701"), QStringLiteral("6")}); },
-                                       kStepMs, "six long IF2701 in her holdings"));
+              EXPECT_TRUE(desk.WaitFor(
+                  [&] {
+                      return RowHolds(holdings, {QStringLiteral("IF2701"), QStringLiteral("6")});
+                  },
+                  kStepMs, "six long IF2701 in her holdings"));
 
               // A second lot stays open; she withdraws it with Delete.
               desk.Admin({{"command", "match"}, {"mode", "never"}});
@@ -406,9 +405,10 @@ TEST(FuturesJourney, LinaPlacesAFuturesOrderSeesItFilledAndWithdrawsAnother)
               desk.CloseWithTab(QStringLiteral("期货交易"));
           }}},
         [](testing_support::BackOfficeFixture& bo) {
-            // She asks for the result box of her opening orders.
+            // She asks for the result box of her opening orders and buys at the ask plus a tick.
             bo.exec(QStringLiteral("insert or replace into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) "
-                                   "values (3, 'FutureEntrsut_Param', 'chkKCSuccess', '1')"));
+                                   "values (3, 'FutureEntrsut_Param', 'chkKCSuccess', '1'), (3, 'FutureEntrsut_Param', "
+                                   "'sBuyKCEntr', '卖一价'), (3, 'FutureEntrsut_Param', 'iBuyKCEntr', '1')"));
         },
         [](testing_support::BackOfficeFixture& bo) {
             Database& db = bo.office().database();

@@ -60,7 +60,8 @@ double PendingCloses(Database& db, const orders::TFUTURE_ENTRUST& e, const QStri
                                "where l_basecombi_id = ?1 and vc_inter_code = ?2 and c_entrust_direction = ?3 and "
                                "c_entrust_status in (%1) and (?4 = '' or coalesce(c_close_type, '0') = ?4)")
                     .arg(QLatin1String(orderbook::kAtMarketStatuses)),
-                {e.l_basecombi_id, e.vc_inter_code, side == QLatin1String("1") ? QStringLiteral("W") : QStringLiteral("Y"), closeType})
+                {e.l_basecombi_id, e.vc_inter_code, side == QLatin1String("1") ? QStringLiteral("W") : QStringLiteral("Y"),
+                 closeType})
         .toDouble();
 }
 
@@ -88,18 +89,18 @@ double Closable(Database& db, const orders::TFUTURE_ENTRUST& e, const QString& s
 double UsableMargin(Database& db, qint64 fundId, qint64 assetId)
 {
     const double cash = orderbook::AvailableCash(db, fundId, assetId, QStringLiteral("CNY"));
-    const double held =
-        db.scalar(QStringLiteral("select coalesce(sum(en_futures_margin), 0) from tunitstock where l_asset_id = ?1"),
-                  {assetId})
-            .toDouble();
-    const double pending =
-        db.scalar(QStringLiteral("select coalesce(sum((e.l_entrust_amount - e.l_deal_amount - e.l_cancel_amount) * "
-                                 "e.en_entrust_price * f.en_multiple * f.en_margin_ratio), 0) from tentrusts e join "
-                                 "tfuturesinfo f on f.vc_inter_code = e.vc_inter_code where e.l_asset_id = ?1 and "
-                                 "e.c_entrust_direction in ('V', 'X') and e.c_entrust_status in (%1)")
-                      .arg(QLatin1String(orderbook::kAtMarketStatuses)),
-                  {assetId})
-            .toDouble();
+    const double held = db.scalar(QStringLiteral(
+                                      "select coalesce(sum(en_futures_margin), 0) from tunitstock where l_asset_id = ?1"),
+                                  {assetId})
+                            .toDouble();
+    const double pending = db.scalar(QStringLiteral(
+                                         "select coalesce(sum((e.l_entrust_amount - e.l_deal_amount - e.l_cancel_amount) * "
+                                         "e.en_entrust_price * f.en_multiple * f.en_margin_ratio), 0) from tentrusts e join "
+                                         "tfuturesinfo f on f.vc_inter_code = e.vc_inter_code where e.l_asset_id = ?1 and "
+                                         "e.c_entrust_direction in ('V', 'X') and e.c_entrust_status in (%1)")
+                                         .arg(QLatin1String(orderbook::kAtMarketStatuses)),
+                                     {assetId})
+                               .toDouble();
     return cash - held - pending;
 }
 
@@ -175,7 +176,8 @@ Placed Place(Database& db, const ServiceRequest& req, orders::TFUTURE_ENTRUST& e
         const double needed = judged * amount * multiple * ratio;
         const double usable = UsableMargin(db, e.l_fund_id, e.l_asset_id);
         if (needed > usable + 1e-6)
-            return refuse(11, QStringLiteral("可用保证金不足: 可用%1, 需要%2").arg(usable, 0, 'f', 2).arg(needed, 0, 'f', 2));
+            return refuse(11,
+                          QStringLiteral("可用保证金不足: 可用%1, 需要%2").arg(usable, 0, 'f', 2).arg(needed, 0, 'f', 2));
     }
     if (batch == 0)
         batch = NextSerial(db, "seqbatchserialno");
@@ -192,10 +194,30 @@ Placed Place(Database& db, const ServiceRequest& req, orders::TFUTURE_ENTRUST& e
         "c_price_type, c_invest_type, en_entrust_price, l_entrust_amount, en_entrust_balance, c_entrust_status, "
         "c_launch_flag, vc_mac, vc_ip_address, c_close_type) values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, 0, 0, ?10, "
         "?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, '4', ?21, ?22, ?23, ?24)"));
-    ins.bindAll({p.serial, servicekit::Today(), servicekit::NowTime(), NextSerial(db, "seqreportserialno"), batch, op,
-                 e.l_fund_id, e.l_asset_id, e.l_basecombi_id, e.vc_inter_code, market, e.vc_report_code.trimmed(),
-                 holderId, seat, direction, priceType, investType, price, amount, p.balance, launch,
-                 e.vc_mac.trimmed(), e.vc_ip_address.trimmed(), closeType});
+    ins.bindAll({p.serial,
+                 servicekit::Today(),
+                 servicekit::NowTime(),
+                 NextSerial(db, "seqreportserialno"),
+                 batch,
+                 op,
+                 e.l_fund_id,
+                 e.l_asset_id,
+                 e.l_basecombi_id,
+                 e.vc_inter_code,
+                 market,
+                 e.vc_report_code.trimmed(),
+                 holderId,
+                 seat,
+                 direction,
+                 priceType,
+                 investType,
+                 price,
+                 amount,
+                 p.balance,
+                 launch,
+                 e.vc_mac.trimmed(),
+                 e.vc_ip_address.trimmed(),
+                 closeType});
     ins.execute();
     changes.push_back({p.serial, op, 0, 0, e.l_basecombi_id, QStringLiteral("4"), launch, e.vc_inter_code, price, amount,
                        direction, e.l_asset_id, QString(), QStringLiteral("1")});

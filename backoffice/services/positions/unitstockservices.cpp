@@ -320,10 +320,11 @@ void FillFuture(Database& db, TFill& f, const QString& market, const QString& re
                               "where l_entrust_serial_no = ?4"))
         .bindAll({f.totalDeal, f.totalBalance, f.status, f.entrust})
         .execute();
-    db.prepare(QStringLiteral("insert into trealdeal (l_deal_no, l_fund_id, l_combi_id, vc_inter_code, c_entrust_direction, "
-                              "en_deal_amount, en_deal_price, l_deal_date, l_deal_time, l_entrust_serial_no, l_asset_id, "
-                              "c_launch_flag, l_operator_no, l_daily_instruction_no, l_index_daily_modify, "
-                              "l_entrust_amount) values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, 0, 0, ?14)"))
+    db.prepare(
+          QStringLiteral("insert into trealdeal (l_deal_no, l_fund_id, l_combi_id, vc_inter_code, c_entrust_direction, "
+                         "en_deal_amount, en_deal_price, l_deal_date, l_deal_time, l_entrust_serial_no, l_asset_id, "
+                         "c_launch_flag, l_operator_no, l_daily_instruction_no, l_index_daily_modify, "
+                         "l_entrust_amount) values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, 0, 0, ?14)"))
         .bindAll({f.deal, f.fundId, f.combiId, f.interCode, f.direction, f.amount, f.price, today, now, f.entrust, f.assetId,
                   f.launchFlag, f.operatorNo, f.entrustAmount})
         .execute();
@@ -343,8 +344,8 @@ void FillFuture(Database& db, TFill& f, const QString& market, const QString& re
                 .execute();
         } else {
             // Yesterday's part goes first unless the order closes today's.
-            const double fromYesterday =
-                closeType == u"3" ? std::max(0.0, f.amount - (held - yesterday)) : std::min(f.amount, yesterday);
+            const double fromYesterday = closeType == u"3" ? std::max(0.0, f.amount - (held - yesterday))
+                                                           : std::min(f.amount, yesterday);
             const double freed = held > 0 ? margin * std::min(f.amount, held) / held : 0;
             db.prepare(QStringLiteral("update tunitstock set l_current_amount = l_current_amount - ?1, l_usable_amount = "
                                       "max(l_usable_amount - ?1, 0), l_begin_amount = max(l_begin_amount - ?2, 0), "
@@ -356,12 +357,13 @@ void FillFuture(Database& db, TFill& f, const QString& market, const QString& re
         }
     } else if (open) {
         f.unitId = db.scalar(QStringLiteral("select coalesce(max(l_unit_id), 0) + 1 from tunitstock")).toLongLong();
-        db.prepare(QStringLiteral("insert into tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, "
-                                  "vc_inter_code, c_market_no, vc_report_code, vc_stockholder_id, vc_bind_seat, c_invest_type, "
-                                  "c_position_direction, c_position_flag, c_stock_type, l_current_amount, l_usable_amount, "
-                                  "l_buy_amount, en_buy_balance, en_current_cost, en_futures_margin, "
-                                  "l_max_realdeal_serial_no) values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?12, "
-                                  "?13, ?14, ?14, ?14, ?15, ?15, ?16, ?17)"))
+        db.prepare(
+              QStringLiteral("insert into tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, "
+                             "vc_inter_code, c_market_no, vc_report_code, vc_stockholder_id, vc_bind_seat, c_invest_type, "
+                             "c_position_direction, c_position_flag, c_stock_type, l_current_amount, l_usable_amount, "
+                             "l_buy_amount, en_buy_balance, en_current_cost, en_futures_margin, "
+                             "l_max_realdeal_serial_no) values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?12, "
+                             "?13, ?14, ?14, ?14, ?15, ?15, ?16, ?17)"))
             .bindAll({f.unitId, today, f.fundId, f.assetId, f.combiId, f.interCode, market, report, holder, seat,
                       f.investType, side, stockType, f.amount, money * multiple, money * multiple * ratio, f.deal})
             .execute();
@@ -455,8 +457,8 @@ int RunMatcher(BackOffice& office)
             f.amount = amount;
             if (IsFutureOrder(o.market, f.direction)) {
                 f.isFuture = true;
-                FillFuture(db, f, o.market, o.report, o.holder, o.seat, o.stockType, o.dealt, o.balance, o.cancelled,
-                           today, now);
+                FillFuture(db, f, o.market, o.report, o.holder, o.seat, o.stockType, o.dealt, o.balance, o.cancelled, today,
+                           now);
                 fills.push_back(f);
                 continue;
             }

@@ -606,13 +606,12 @@ TEST_P(Param70008, ActsOnAFailedClosableCheck)
     EXPECT_EQ(form->CloseTypeCode(), QStringLiteral("0"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, Param70008,
-    ::testing::Values(ParamCase{"1", true, {"委托数量大于多头可平数量[5]。是否继续下达？", "委托确认"}},
-                      ParamCase{"1", false, {"委托数量大于多头可平数量[5]。是否继续下达？"}},
-                      ParamCase{"0", false, {"委托数量大于多头可平数量[5]。"}},
-                      ParamCase{"2", false, {"委托数量大于多头可平数量[5]。"}},
-                      ParamCase{"3", false, {"委托确认"}}));
+INSTANTIATE_TEST_SUITE_P(Values, Param70008,
+                         ::testing::Values(ParamCase{"1", true, {"委托数量大于多头可平数量[5]。是否继续下达？", "委托确认"}},
+                                           ParamCase{"1", false, {"委托数量大于多头可平数量[5]。是否继续下达？"}},
+                                           ParamCase{"0", false, {"委托数量大于多头可平数量[5]。"}},
+                                           ParamCase{"2", false, {"委托数量大于多头可平数量[5]。"}},
+                                           ParamCase{"3", false, {"委托确认"}}));
 
 // Market "3": the close type each pair of switches and letter makes, and the figure a close
 // is held against (70008 "0" refuses).
@@ -659,17 +658,16 @@ TEST_P(MarketThreeCloses, CloseTypeAndMessage)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, MarketThreeCloses,
-    ::testing::Values(CloseCase{false, false, "J", true, 8, "3", "委托数量大于今多头可平数量[6]。"},
-                      CloseCase{false, false, "J", true, 6, "3", ""},
-                      CloseCase{false, false, "P", true, 5, "4", "委托数量大于昨多头可平数量[4]。"},
-                      CloseCase{false, false, "J", false, 5, "3", "委托数量大于今空头可平数量[4]。"},
-                      CloseCase{true, false, "J", true, 11, "1", "委托数量大于多头可平数量[10]。"},
-                      CloseCase{true, false, "P", false, 5, "2", ""},
-                      CloseCase{true, true, "P", false, 3, "1", ""},
-                      CloseCase{true, true, "P", false, 6, "1", "委托数量大于空头可平数量[5]。"},
-                      CloseCase{false, false, "K", true, 100, "0", ""}));
+INSTANTIATE_TEST_SUITE_P(Values, MarketThreeCloses,
+                         ::testing::Values(CloseCase{false, false, "J", true, 8, "3", "委托数量大于今多头可平数量[6]。"},
+                                           CloseCase{false, false, "J", true, 6, "3", ""},
+                                           CloseCase{false, false, "P", true, 5, "4", "委托数量大于昨多头可平数量[4]。"},
+                                           CloseCase{false, false, "J", false, 5, "3", "委托数量大于今空头可平数量[4]。"},
+                                           CloseCase{true, false, "J", true, 11, "1", "委托数量大于多头可平数量[10]。"},
+                                           CloseCase{true, false, "P", false, 5, "2", ""},
+                                           CloseCase{true, true, "P", false, 3, "1", ""},
+                                           CloseCase{true, true, "P", false, 6, "1", "委托数量大于空头可平数量[5]。"},
+                                           CloseCase{false, false, "K", true, 100, "0", ""}));
 
 // The price checks in their order, each with its text.
 struct PriceCase {
@@ -717,16 +715,16 @@ TEST_P(PriceChecks, RefuseWithTheirText)
 
 INSTANTIATE_TEST_SUITE_P(
     Values, PriceChecks,
-    ::testing::Values(
-        PriceCase{"empty", "", 0.2, 0, "7", "2", "请输入委托价格"},
-        PriceCase{"zero", "0", 0.2, 0, "7", "2", "限价委托，委托价格必须大于零"},
-        PriceCase{"no tick", "3912.6", 0, 0, "7", "2", "当前合约的最小价差为0， 无法下达委托"},
-        PriceCase{"off the tick", "3912.5", 0.2, 0, "7", "2", "委托价格必须是最小价差(0.200)的整数倍。"},
-        PriceCase{"whole ticks", "3912.4", 0.2, 0, "7", "2", ""},
-        PriceCase{"above the limit", "4000.2", 0.2, 4000, "7", "2", "委托价格必须在涨跌停范围之内。"},
-        PriceCase{"above the limit, asked", "4000.2", 0.2, 4000, "7", "1", "委托价格在涨跌停范围之外，是否继续？"},
-        PriceCase{"on the limit", "4000", 0.2, 4000, "7", "2", ""},
-        PriceCase{"above the limit on market 3", "4000.2", 0.2, 4000, "3", "2", ""}));
+    ::testing::Values(PriceCase{"empty", "", 0.2, 0, "7", "2", "请输入委托价格"},
+                      PriceCase{"zero", "0", 0.2, 0, "7", "2", "限价委托，委托价格必须大于零"},
+                      PriceCase{"no tick", "3912.6", 0, 0, "7", "2", "当前合约的最小价差为0， 无法下达委托"},
+                      PriceCase{"off the tick", "3912.5", 0.2, 0, "7", "2", "委托价格必须是最小价差(0.200)的整数倍。"},
+                      PriceCase{"whole ticks", "3912.4", 0.2, 0, "7", "2", ""},
+                      PriceCase{"above the limit", "4000.2", 0.2, 4000, "7", "2", "委托价格必须在涨跌停范围之内。"},
+                      PriceCase{"above the limit, asked", "4000.2", 0.2, 4000, "7", "1",
+                                "委托价格在涨跌停范围之外，是否继续？"},
+                      PriceCase{"on the limit", "4000", 0.2, 4000, "7", "2", ""},
+                      PriceCase{"above the limit on market 3", "4000.2", 0.2, 4000, "3", "2", ""}));
 
 TEST_F(FutureOrder, TheZeroTickTextNamesThePrice)
 {
@@ -850,8 +848,9 @@ TEST_F(FutureOrder, TheSendReadsEachAnswerRow)
         e->en_entrust_price = 3912.6;
     }
     int rc = 0;
-    QStringList boxes = RefuseBoxesDuring(
-        [&] { rc = futures::ConfirmNormalEntrust(form->Order, {&buy, &sell}, false, true, false, QStringLiteral("点")); });
+    QStringList boxes = RefuseBoxesDuring([&] {
+        rc = futures::ConfirmNormalEntrust(form->Order, {&buy, &sell}, false, true, false, QStringLiteral("点"));
+    });
     EXPECT_EQ(rc, -2);
     EXPECT_EQ(buy.l_entrust_serial_no, 7001);
     EXPECT_EQ(buy.l_batch_serial_no, 70);
@@ -887,7 +886,7 @@ TEST_F(FutureOrder, ConfirmationRowsOfSeveralOrders)
     const QStringList cells = units[0].split(QLatin1Char('|'));
     ASSERT_EQ(cells.size(), 9) << units[0].toStdString();
     EXPECT_EQ(cells.mid(3, 4), (QStringList{QStringLiteral("3,912.6"), QStringLiteral("2"), QStringLiteral("281,707.20"),
-                                           QStringLiteral("2,347,560.00")}));
+                                            QStringLiteral("2,347,560.00")}));
     SetAccountMode(1);
     EXPECT_EQ(futures::BuildNormalConfirmRows(form->Order, {&buy}).value(0).split(QLatin1Char('|')).size(), 8)
         << "mode 1 shows no unit";

@@ -67,10 +67,7 @@ protected:
         }
         return rows;
     }
-    QVariant Scalar(const QString& sql, const QVariantList& args = {})
-    {
-        return bo_.office().database().scalar(sql, args);
-    }
+    QVariant Scalar(const QString& sql, const QVariantList& args = {}) { return bo_.office().database().scalar(sql, args); }
     BackOfficeFixture bo_;
 };
 
