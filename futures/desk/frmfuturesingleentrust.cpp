@@ -16,6 +16,7 @@
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "framework/ui/pickers/syspublicpickers.h"
 #include "futures/desk/frmfutureparammain.h"
+#include "futures/desk/singleentrustsupport.h"
 #include "futures/holdings/futureholdings.h"
 #include "futures/services/frmfuturetrendform.h"
 #include "futures/services/kwkeypad.h"
@@ -27,6 +28,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTime>
 #include <QVBoxLayout>
@@ -38,6 +40,10 @@
 namespace futures {
 
 namespace {
+
+using singleentrust::Guarded;
+using singleentrust::Revalidate;
+using singleentrust::Validating;
 
 const QString kParamSection = QStringLiteral("FutureEntrsut_Param");
 const QString kLock = QStringLiteral("锁定");
@@ -82,50 +88,6 @@ bool SelectKey(TBaseControl* Picker, const QString& Key)
             return true;
         }
     return false;
-}
-
-template <typename T>
-bool Revalidate(T* Picker)
-{
-    Picker->ResetValidation();
-    return Picker->Validate();
-}
-
-// A handler's failure shows as a box instead of leaving the event.
-template <typename F>
-auto Guarded(F f)
-{
-    return [f](auto&&...) {
-        try {
-            f();
-        } catch (const std::exception& e) {
-            ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
-        }
-    };
-}
-
-// A box of a check takes the focus from its input, whose focus-out would run the same check
-// again beneath the box: a check already running refuses quietly.
-template <typename F>
-auto Validating(F f)
-{
-    return [f, busy = std::make_shared<bool>(false)](auto*, bool& valid) {
-        if (*busy) {
-            valid = false;
-            return;
-        }
-        struct Guard {
-            bool& flag;
-            ~Guard() { flag = false; }
-        } guard{*busy};
-        *busy = true;
-        try {
-            valid = f();
-        } catch (const std::exception& e) {
-            ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
-            valid = false;
-        }
-    };
 }
 
 QPushButton* LockButton(QWidget* parent, const char* name)
@@ -364,6 +326,39 @@ void TfrmFutureSingleEntrust::BindEvents()
                 Guarded([this, button = l.button, input = l.input] { ToggleLock(input, button); }));
     connect(btnLockBuySale, &QPushButton::clicked, this, Guarded([this] { btnLockBuySaleClick(); }));
     connect(sbSetParam, &QPushButton::clicked, this, Guarded([this] { sbSetParamClick(); }));
+    edtEntrustPrice->OnValidate = Validating([this] { return edtEntrustPriceValidate(); });
+    edtEntrustAmount->OnValidate = Validating([this] { return edtEntrustAmountValidate(); });
+    edtEntrustPrice->OnChange = Guarded([this] { RefreshBalanceAndMargin(); });
+    edtEntrustAmount->OnChange = Guarded([this] { RefreshBalanceAndMargin(); });
+    connect(rbBuy, &QAbstractButton::clicked, this, Guarded([this] { SideClicked(); }));
+    connect(rbSale, &QAbstractButton::clicked, this, Guarded([this] { SideClicked(); }));
+    connect(btnMarketPrice, &QPushButton::clicked, this, Guarded([this] { btnMarketPriceClick(); }));
+    connect(btnYes, &QAbstractButton::clicked, this, Guarded([this] { btnYesClick(); }));
+    connect(btnNo, &QPushButton::clicked, this, Guarded([this] { btnNoClick(); }));
+    connect(btnCheckRisk, &QAbstractButton::clicked, this, Guarded([this] { btnCheckRiskClick(); }));
+    const std::pair<QPushButton*, int> shares[] = {{btnAmount_All, 1}, {btnAmount_2, 2}, {btnAmount_3, 3}};
+    for (const auto& [button, share] : shares)
+        connect(button, &QPushButton::clicked, this, Guarded([this, b = button, n = share] { AmountShareClick(b, n); }));
+    // The arrows step by a tick or a unit and stay where they are.
+    for (QSpinBox* arrows : {udPrice, udAmount}) {
+        arrows->setRange(-1, 1);
+        arrows->setValue(0);
+        connect(arrows, &QSpinBox::valueChanged, this, Guarded([this, arrows] {
+                    const int step = arrows->value();
+                    const QSignalBlocker still(arrows);
+                    arrows->setValue(0);
+                    if (step != 0)
+                        (arrows == udPrice) ? StepPrice(step) : StepAmount(step);
+                }));
+    }
+    kwkyPrice->OnKeyPadClick = [this](const QString& v) {
+        if (v == keypad::kZero)
+            Guarded([this] { PriceKeyPadMarket(); })();
+    };
+    kwkyAmount->OnKeyPadClick = [this](const QString& v) {
+        if (v == keypad::kAll)
+            Guarded([this] { AmountKeyPadAll(); })();
+    };
     connect(actCtrlAltU, &QAction::triggered, this, Guarded([this] { UnlockAll(); }));
     connect(actCtrlAltL, &QAction::triggered, this, Guarded([this] { LockFocusedField(); }));
     // "/" on a picker presses its lock; B and S choose the side.
@@ -665,6 +660,10 @@ bool TfrmFutureSingleEntrust::bcStockCodeValidate()
         return false;
     }
     SetCloseTypeChoices();
+    // A new contract asks for its letter, price and amount to be judged again.
+    bcCloseType->ResetValidation();
+    edtEntrustPrice->ResetValidation();
+    edtEntrustAmount->ResetValidation();
     if (SideButtonsLocked() && (lockedSide_ == QLatin1String("1") || lockedSide_ == QLatin1String("2")))
         (lockedSide_ == QLatin1String("1") ? rbBuy : rbSale)->setChecked(true);
     if (panel_)
@@ -701,22 +700,6 @@ bool TfrmFutureSingleEntrust::LoadChannelAndHolder()
     Order.BrokerNo = h.BrokerNo;
     Order.StockholderId = h.StockholderId;
     Order.ReportSeat = h.Seat;
-    return true;
-}
-
-void TfrmFutureSingleEntrust::SetCloseTypeChoices()
-{
-    // Which of open, close and close-today a contract offers is the order rules' business;
-    // until they come every letter stays offered and the last choice is kept.
-    if (bcCloseType->GetValue().isEmpty())
-        SelectKey(bcCloseType, lastOpenClose_);
-}
-
-bool TfrmFutureSingleEntrust::bcCloseTypeValidate()
-{
-    lastOpenClose_ = bcCloseType->GetValue();
-    if (panel_)
-        ShowClosableAmounts(Order, panel_, closeTypeCode_);
     return true;
 }
 
@@ -1103,6 +1086,29 @@ bool TfrmFutureSingleEntrust::eventFilter(QObject* watched, QEvent* event)
     // The key pads: bound while their edit has the focus and full mouse operation is on.
     if (watched == edtEntrustPrice->ValueEdit() || watched == edtEntrustAmount->ValueEdit()) {
         const bool price = watched == edtEntrustPrice->ValueEdit();
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const int k = key->key();
+            const int step = k == Qt::Key_PageUp || k == Qt::Key_Plus      ? 1
+                             : k == Qt::Key_PageDown || k == Qt::Key_Minus ? -1
+                                                                           : 0;
+            if (step != 0) {
+                price ? StepPrice(step) : StepAmount(step);
+                return true;
+            }
+            if (k == Qt::Key_Slash) {
+                if (price) {
+                    btnMarketPrice->click();
+                } else {
+                    for (QPushButton* b : {btnAmount_All, btnAmount_2, btnAmount_3})
+                        if (b->isVisible()) {
+                            b->click();
+                            break;
+                        }
+                }
+                return true;
+            }
+        }
         if (event->type() == QEvent::FocusIn) {
             if (price)
                 kwkyPrice->SetEdit(Params.chkKeyboard ? edtEntrustPrice : nullptr);

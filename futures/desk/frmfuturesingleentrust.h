@@ -3,8 +3,8 @@
 // contract are checked as the operator leaves each, in that chain, every check filling the
 // working order from the cache and the back office and revalidating an earlier input whose
 // check is stale; inputs can be locked per operator; the quote list, the holdings and the
-// quote panel hand their rows over. The side, price and amount rules and the send come with
-// the submission.
+// quote panel hand their rows over. The side, the open/close letter, price and amount are
+// ruled as they are left; "确定" checks the order once more and sends it.
 
 #include "framework/ui/forms/kwforms.h"
 #include "futures/services/futurepublic.h"
@@ -123,6 +123,31 @@ public:
     bool bcAssetValidate();
     bool bcStockCodeValidate();
     bool bcCloseTypeValidate();
+    bool edtEntrustPriceValidate();
+    bool edtEntrustAmountValidate();
+    void btnMarketPriceClick();
+    void btnYesClick();
+    void btnNoClick();
+    void btnCheckRiskClick();
+    // Up (+1) or down (-1) a tick in the price, a unit in the amount.
+    void StepPrice(int Direction);
+    void StepAmount(int Direction);
+    // 1 all, 2 half, 3 a third of what the direction may trade.
+    void FillAmountByShare(int Share);
+    void AmountShareClick(QPushButton* Button, int Share);
+    void DefaultPriceByParams();
+    void DefaultPriceByBaseParams();
+    void RefreshBalanceAndMargin();
+    // The pads' "市" and "全".
+    void PriceKeyPadMarket();
+    void AmountKeyPadAll();
+    bool RunRiskTrial(bool TrialOnly);
+    bool SubmitEntrust();
+    bool CheckClosableAmounts();
+    void ResetEntry();
+    void FocusFirstEditable();
+    // A side chosen: the open/close letter is judged again when it is locked.
+    void SideClicked();
     void btnLockBuySaleClick();
     void sbSetParamClick();
     void LoadParams();
@@ -140,6 +165,8 @@ public:
     const QString& LockedSide() const { return lockedSide_; }
     const QString& LockSection() const { return section_; }
     const QString& PriceUnit() const { return priceUnit_; }
+    const QString& CloseTypeCode() const { return closeTypeCode_; }
+    const QString& RiskMessage() const { return riskMessage_; }
     // Whether a lock button reads "解锁".
     static bool IsLocked(const QAbstractButton* Button);
 
@@ -179,6 +206,9 @@ private:
     QString closeTypeCode_ = QStringLiteral("0");
     QString priceUnit_;
     bool priceFirst_ = true;
+    QString riskMessage_;
+    // A second "确定" while the first one's confirmation is open sends nothing.
+    bool submitting_ = false;
 };
 
 // Mode 1 of the full desk, as the desk makes its normal entry form.

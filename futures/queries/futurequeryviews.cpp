@@ -6,6 +6,7 @@
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/pickers/upagerbuilder.h"
 #include "futures/services/futuregrid.h"
+#include "futures/services/futuresend.h"
 #include "orders/entruststore/entruststoremanager.h"
 
 #include <QTableView>
@@ -34,10 +35,11 @@ TfrmFutureEntrustViewRoot::TfrmFutureEntrustViewRoot(QWidget* owner, const QStri
 {
     setObjectName(QStringLiteral("frmFutureEntrustViewRoot"));
     setWindowTitle(QStringLiteral("委托查询_Root"));
-    MakeColumns(*rows_, {"l_entrust_serial_no", "l_entrust_time", "vc_report_code", "vc_stock_name",
-                         "vc_entrust_direction_name", "c_entrust_direction", "en_entrust_price", "l_entrust_amount",
-                         "l_busin_amount", "en_deal_avg_price", "l_cancel_amount", "vc_entrust_status_name",
-                         "c_entrust_status", "vc_fund_name", "c_market_no", "vc_layout_identify"});
+    MakeColumns(*rows_,
+                {"l_entrust_serial_no", "l_entrust_time", "vc_report_code", "vc_stock_name", "vc_entrust_direction_name",
+                 "c_entrust_direction", "en_entrust_price", "l_entrust_amount", "l_busin_amount", "en_deal_avg_price",
+                 "l_cancel_amount", "vc_entrust_status_name", "c_entrust_status", "vc_fund_name", "c_market_no",
+                 "vc_layout_identify", "l_fund_id", "l_asset_id"});
     model_ = new TKwDataSetModel(rows_.get(), this);
     dbgEntrust = MakeListGrid(this, "dbgEntrust", model_, QAbstractItemView::ExtendedSelection);
     request_->LaunchFlags = LaunchFlags;
@@ -91,13 +93,29 @@ void TfrmFutureEntrustViewRoot::Fill()
 
 void TfrmFutureEntrustViewRoot::WithdrawSelected()
 {
-    std::vector<int> serials;
+    std::vector<orders::RWithdrawItem> items;
     for (const QModelIndex& i : dbgEntrust->selectionModel()->selectedRows()) {
         rows_->SetRecNo(i.row() + 1);
-        serials.push_back(int(rows_->FieldByName(QStringLiteral("l_entrust_serial_no")).AsInteger()));
+        const auto text = [this](const char* name) { return rows_->FieldByName(QLatin1String(name)).AsString().trimmed(); };
+        const auto number = [this](const char* name) { return rows_->FieldByName(QLatin1String(name)).AsFloat(); };
+        orders::RWithdrawItem w;
+        w.l_entrust_serial_no = int(number("l_entrust_serial_no"));
+        w.vc_report_code = text("vc_report_code");
+        w.vc_stock_name = text("vc_stock_name");
+        w.en_entrust_price = number("en_entrust_price");
+        w.c_entrust_direction = text("c_entrust_direction");
+        w.l_entrust_amount = int(number("l_entrust_amount"));
+        w.l_busin_amount = int(number("l_busin_amount"));
+        w.c_market_no = text("c_market_no");
+        w.l_fund_id = int(number("l_fund_id"));
+        w.l_asset_id = int(number("l_asset_id"));
+        items.push_back(w);
     }
-    if (!serials.empty() && OnWithdraw)
-        OnWithdraw(serials);
+    if (items.empty() || !ConfirmFutureWithdraw(items))
+        return;
+    if (!withdraw_)
+        withdraw_ = std::make_unique<TFutureWithdrawService>();
+    withdraw_->Withdraw(&items, {}, this);
 }
 
 TfrmFutureRealDealViewRoot::TfrmFutureRealDealViewRoot(QWidget* owner, const QString& LaunchFlags)

@@ -18,6 +18,8 @@ class TRefreshEntrustLeafInfo;
 
 namespace futures {
 
+class TFutureWithdrawService;
+
 class TfrmFutureEntrustViewRoot : public QWidget {
     Q_OBJECT
 public:
@@ -26,8 +28,8 @@ public:
     QTableView* dbgEntrust;
     // Asks the store; the rows come with its load (or at once when it holds them).
     void RefreshData();
-    // The entrusts chosen in the grid go to the withdraw service the desk installs.
-    std::function<void(const std::vector<int>& SerialNos)> OnWithdraw;
+    // The entrusts chosen in the grid, once the operator confirms, through the futures
+    // withdraw service; their rows follow the store.
     void WithdrawSelected();
     TKwDataSet& Rows() { return *rows_; }
 
@@ -39,6 +41,7 @@ private:
     std::unique_ptr<TKwDataSet> rows_;
     TKwDataSetModel* model_;
     std::unique_ptr<orders::TRefreshEntrustLeafInfo> request_;
+    std::unique_ptr<TFutureWithdrawService> withdraw_;
     bool registered_ = false;
 };
 

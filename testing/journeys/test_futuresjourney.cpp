@@ -7,6 +7,7 @@
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
 #include "testing/backoffice_fixture.h"
+#include "framework/data/common/syspublic.h"
 #include "testing/modal.h"
 
 #include <QAbstractButton>
@@ -19,15 +20,20 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using journeys::DemoOperator;
 using journeys::Desk;
 using journeys::kStepMs;
 using journeys::RowsShowing;
+using testing_support::Child;
+using testing_support::WhenModalNamed;
 
 namespace {
 
@@ -225,6 +231,197 @@ TEST(FuturesJourney, LinaFollowsAContractOnThePanelAndReadsHerRows)
                                            "vc_section = 'FutureEntrsut_Param' and vc_key = 'sBuyKCEntr'"))
                     .toString(),
                 QStringLiteral("市价/"));
+        });
+}
+
+// Whether one row of the grid shows every text.
+bool RowHolds(const QAbstractItemView* grid, const QStringList& texts)
+{
+    const QAbstractItemModel* m = grid ? grid->model() : nullptr;
+    for (int r = 0; m && r < m->rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < m->columnCount(); ++c)
+            row << m->index(r, c).data().toString();
+        if (std::all_of(texts.cbegin(), texts.cend(), [&row](const QString& t) { return row.contains(t); }))
+            return true;
+    }
+    return false;
+}
+
+// One futures order on "普通委托": the contract typed, the letter and price left as proposed, one
+// lot; "确定", its confirmation and its result box accepted. The texts of both boxes.
+std::pair<QString, QString> PlaceOneLot(Desk& desk, QWidget* w, QWidget* ticket)
+{
+    auto* contract = Child<QWidget>(ticket, "bcStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+    auto* letter = Child<QWidget>(ticket, "bcCloseType")->findChild<QComboBox*>();
+    auto* price = Child<QWidget>(ticket, "edtEntrustPrice")->findChild<QLineEdit*>(QStringLiteral("edtValue"));
+    auto* amount = Child<QWidget>(ticket, "edtEntrustAmount")->findChild<QLineEdit*>(QStringLiteral("edtValue"));
+    EXPECT_TRUE(contract && letter && price && amount);
+    if (!contract || !letter || !price || !amount)
+        return {};
+    w->window()->activateWindow();
+    const QStringList boxes = testing_support::RefuseBoxesDuring([&] {
+        QTest::mouseClick(contract, Qt::LeftButton);
+        QTest::keyClick(contract, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(contract, QStringLiteral("IF2701"));
+        QTest::keyClick(contract, Qt::Key_Down);
+        QTest::keyClick(contract, Qt::Key_Return);
+        // Leaving the letter proposes her price; leaving the price proposes her two lots.
+        QTest::mouseClick(letter, Qt::LeftButton);
+        QTest::keyClick(letter, Qt::Key_Escape);
+        QTest::mouseClick(price, Qt::LeftButton);
+        QTest::mouseClick(amount, Qt::LeftButton);
+    });
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(desk.WaitFor([&] { return StrToFloatNoComma(price->text()) > 0; }, kStepMs, "her proposed price"));
+    EXPECT_EQ(amount->text(), QStringLiteral("2")) << "her default opening amount";
+    QTest::keyClick(amount, Qt::Key_Home);
+    QTest::keyClick(amount, Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClicks(amount, QStringLiteral("1"));
+    EXPECT_EQ(amount->text(), QStringLiteral("1"));
+    QString confirmed, result;
+    testing_support::WhenModal(
+        [&confirmed, &result](QWidget* box) {
+            confirmed = box->windowTitle() + QLatin1Char('|') + testing_support::BoxText(box);
+            if (box->objectName() != QLatin1String("FrmEntrustConfirm")) {
+                ADD_FAILURE() << "not the confirmation: " << confirmed.toStdString();
+                result = confirmed;
+                testing_support::CloseBox(box);
+                return;
+            }
+            WhenModalNamed(
+                QStringLiteral("FrmEntrustConfirm"),
+                [&result](QWidget* box) {
+                    result = box->windowTitle() + QLatin1Char('|') + testing_support::BoxText(box);
+                    QTest::mouseClick(Child<QPushButton>(box, "btnEnter"), Qt::LeftButton);
+                },
+                kStepMs, box);
+            QTest::mouseClick(Child<QPushButton>(box, "btnEnter"), Qt::LeftButton);
+        },
+        nullptr, kStepMs);
+    QTest::mouseClick(Child<QPushButton>(ticket, "btnYes"), Qt::LeftButton);
+    EXPECT_TRUE(desk.WaitFor([&] { return !result.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
+                             "the confirmation and the result"));
+    return {confirmed, result};
+}
+
+TEST(FuturesJourney, LinaPlacesAFuturesOrderSeesItFilledAndWithdrawsAnother)
+{
+    journeys::RunJourneys(
+        {{DemoOperator("lina"),
+          [](Desk& desk) {
+              desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("期货交易"));
+              QWidget* w = desk.WaitForWindow(QStringLiteral("期货交易"), 0);
+              ASSERT_TRUE(w);
+              auto* ticket = w->findChild<QWidget*>(QStringLiteral("frmFutureSingleEntrust"));
+              ASSERT_TRUE(ticket);
+              const auto [confirmed, result] = PlaceOneLot(desk, w, ticket);
+              EXPECT_TRUE(confirmed.startsWith(QStringLiteral("委托确认|"))) << confirmed.toStdString();
+              EXPECT_TRUE(confirmed.contains(QStringLiteral("合约代码：IF2701"))) << confirmed.toStdString();
+              EXPECT_TRUE(confirmed.contains(QStringLiteral("委托数量：1手"))) << confirmed.toStdString();
+              EXPECT_TRUE(result.startsWith(QStringLiteral("信息提示|"))) << result.toStdString();
+              EXPECT_TRUE(result.contains(QStringLiteral("下达成功"))) << result.toStdString();
+              EXPECT_TRUE(desk.WaitFor(
+                  [&] {
+                      auto* code =
+                          Child<QWidget>(ticket, "bcStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+                      return code && code->text().isEmpty();
+                  },
+                  kStepMs, "the ticket reset for the next order"));
+
+              // "委托查询" lists it at once, beside her two of the morning.
+              auto* pages = w->findChild<QTabWidget*>(QStringLiteral("pgcMain"));
+              ASSERT_TRUE(pages);
+              ClickTab(pages, QStringLiteral("委托查询"));
+              auto* entrusts = w->findChild<QTableView*>(QStringLiteral("dbgEntrust"));
+              ASSERT_TRUE(entrusts);
+              EXPECT_TRUE(
+                  desk.WaitFor([&] { return entrusts->model()->rowCount() == 3; }, kStepMs, "her new entrust in the list"));
+
+              // The market fills it: six long lots of IF2701.
+              desk.Admin({{"command", "match"}, {"mode", "immediate"}});
+              ClickTab(pages, QStringLiteral("期货交易"));
+              auto* inner = w->findChild<QTabWidget*>(QStringLiteral("pgMain"));
+              ClickTab(inner, QStringLiteral("持仓查询"));
+              auto* holdings = w->findChild<QAbstractItemView*>(QStringLiteral("dbgrHolding"));
+              ASSERT_TRUE(holdings);
+              w->window()->activateWindow();
+              QTest::mouseClick(holdings->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+              Key(w, Qt::Key_F5);
+              EXPECT_TRUE(desk.WaitFor(
+                  [&] {
+                      return RowHolds(holdings, {QStringLiteral("IF2701"), QStringLiteral("6")});
+                  },
+                  kStepMs, "six long IF2701 in her holdings"));
+
+              // A second lot stays open; she withdraws it with Delete.
+              desk.Admin({{"command", "match"}, {"mode", "never"}});
+              const auto second = PlaceOneLot(desk, w, ticket);
+              EXPECT_TRUE(second.second.contains(QStringLiteral("下达成功"))) << second.second.toStdString();
+              ClickTab(pages, QStringLiteral("委托查询"));
+              ASSERT_TRUE(desk.WaitFor([&] { return entrusts->model()->rowCount() == 4; }, kStepMs, "her second entrust"));
+              // The newest entrust (the highest serial): the one still open at the market.
+              int open = -1;
+              double newest = 0;
+              for (int r = 0; r < entrusts->model()->rowCount(); ++r) {
+                  const double serial = StrToFloatNoComma(entrusts->model()->index(r, 0).data().toString());
+                  if (serial > newest) {
+                      newest = serial;
+                      open = r;
+                  }
+              }
+              ASSERT_GE(open, 0) << "no entrust in the list";
+              // After the result box no window is active: she clicks back into the desk.
+              w->window()->activateWindow();
+              ASSERT_TRUE(desk.WaitFor([&] { return QApplication::activeWindow() == w->window(); }, kStepMs,
+                                       "the desk active again"));
+              QTest::mouseClick(entrusts->viewport(), Qt::LeftButton, {},
+                                entrusts->visualRect(entrusts->model()->index(open, 0)).center());
+              if (!entrusts->hasFocus())
+                  entrusts->setFocus(Qt::MouseFocusReason);
+              QString asked, told;
+              WhenModalNamed(
+                  QStringLiteral("FrmEntrustConfirm"),
+                  [&asked, &told](QWidget* box) {
+                      asked = box->windowTitle() + QLatin1Char('|') + testing_support::BoxText(box);
+                      WhenModalNamed(
+                          QStringLiteral("FrmEntrustConfirm"),
+                          [&told](QWidget* box) {
+                              told = testing_support::BoxText(box);
+                              QTest::mouseClick(Child<QPushButton>(box, "btnEnter"), Qt::LeftButton);
+                          },
+                          kStepMs, box);
+                      QTest::mouseClick(Child<QPushButton>(box, "btnEnter"), Qt::LeftButton);
+                  },
+                  kStepMs);
+              EXPECT_EQ(entrusts->selectionModel()->selectedRows().size(), 1) << "her open entrust chosen";
+              ASSERT_TRUE(QApplication::focusWidget() && w->isAncestorOf(QApplication::focusWidget()));
+              Key(w, Qt::Key_Delete);
+              EXPECT_TRUE(desk.WaitFor([&] { return !told.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
+                                       "the withdraw's confirmation and result"));
+              EXPECT_TRUE(asked.startsWith(QStringLiteral("委托撤销确认|"))) << asked.toStdString();
+              EXPECT_TRUE(asked.contains(QStringLiteral("撤单数量：1"))) << asked.toStdString();
+              EXPECT_TRUE(told.contains(QStringLiteral("撤单下达成功"))) << told.toStdString();
+              desk.CloseWithTab(QStringLiteral("期货交易"));
+          }}},
+        [](testing_support::BackOfficeFixture& bo) {
+            // She asks for the result box of her opening orders and buys at the ask plus a tick.
+            bo.exec(QStringLiteral("insert or replace into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) "
+                                   "values (3, 'FutureEntrsut_Param', 'chkKCSuccess', '1'), (3, 'FutureEntrsut_Param', "
+                                   "'sBuyKCEntr', '卖一价'), (3, 'FutureEntrsut_Param', 'iBuyKCEntr', '1')"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            Database& db = bo.office().database();
+            EXPECT_EQ(db.scalar(QStringLiteral("select group_concat(c_entrust_direction || l_entrust_amount || "
+                                               "c_entrust_status || c_launch_flag, ' ') from (select * from tentrusts "
+                                               "where l_operator_no = 3 and c_launch_flag = 'F' and l_entrust_serial_no "
+                                               "not in (9851, 9852) order by l_entrust_serial_no)"))
+                          .toString(),
+                      QStringLiteral("V17F V19F"));
+            EXPECT_EQ(db.scalar(QStringLiteral("select l_current_amount from tunitstock where l_basecombi_id = 311 and "
+                                               "vc_inter_code = 'IF2701ZJ' and c_position_direction = '1'"))
+                          .toInt(),
+                      6);
         });
 }
 

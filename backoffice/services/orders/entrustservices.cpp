@@ -599,12 +599,17 @@ ServiceReply Withdraw(BackOffice& office, const ServiceRequest& req)
     }
     TBiz2Packer out;
     out.BeginPack();
-    TObjectRowPacker rows(&out, orders::TOUT_WITHDRAW(), 4);
+    // The futures desks learn whether the cancel took effect at once (it always does here).
+    using Output = std::conditional_t<std::is_same_v<Input, orders::TFutureWithdrawInput>, orders::TFutureWithdrawOutput,
+                                      orders::TOUT_WITHDRAW>;
+    TObjectRowPacker rows(&out, Output(), 4);
     for (const Cancelled& c : done) {
-        orders::TOUT_WITHDRAW row;
+        Output row;
         row.ErrCode = c.errCode;
         row.ErrMsg = c.errMsg;
         row.l_entrust_serial_no = int(c.serial);
+        if constexpr (std::is_same_v<Output, orders::TFutureWithdrawOutput>)
+            row.i_inner_wd = c.errCode == 0 ? 1 : 0;
         rows.Put(row);
     }
     if constexpr (std::is_same_v<Input, orders::TFutureWithdrawInput>) {

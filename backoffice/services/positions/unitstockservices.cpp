@@ -199,6 +199,7 @@ struct TFill {
     double entrustAmount = 0, totalDeal = 0, totalBalance = 0, amount = 0, price = 0, fee = 0, cost = 0;
     double commission = 0, stampDuty = 0, transferFee = 0;
     int time = 0;
+    bool isFuture = false;
 };
 
 // One fee of a deal by the schedule in tfee: the row of the fee type that fits the fund,
@@ -260,10 +261,10 @@ void PublishDeals(BackOffice& office, const std::vector<TFill>& fills)
         PackObjectRows(&out, std::span<const pushes::TPUSH_REALDEAL>(&row, 1), 4);
         const QByteArray body = Bytes(out);
         office.publish(QString(pushes::kRealDeal), pushes::AssetFilter(d.assetId), body);
-        // the operator's futures fills come as futures deal returns
-        const bool futures = d.market == u"3" || d.market == u"4" || d.market == u"7" || d.market == u"9";
-        office.publish(QString(futures ? pushes::kFutureRealDeal : pushes::kRealDeal), pushes::OperatorFilter(d.operatorNo),
-                       body);
+        // The operator hears a futures fill as a futures deal return only: the entrust store reads
+        // both kinds as deals and would count one fill twice.
+        office.publish(QString(d.isFuture ? pushes::kFutureRealDeal : pushes::kRealDeal),
+                       pushes::OperatorFilter(d.operatorNo), body);
     }
 }
 
@@ -278,6 +279,96 @@ double FillAmount(const QString& mode, double rest, bool stock)
         return half > 0 ? half : rest;
     }
     return 0;
+}
+
+// A futures entrust: a futures market and one of the four futures letters.
+bool IsFutureOrder(const QString& market, const QString& direction)
+{
+    return market.size() == 1 && QStringLiteral("3479").contains(market) && direction.size() == 1 &&
+           QStringLiteral("VXYW").contains(direction);
+}
+
+// One fill of a futures entrust: opens ("V" long, "X" short) add to today's part of the side's
+// position and hold margin at ratio x multiplier x price; closes ("W" long, "Y" short) take
+// from yesterday's part first for close type "4", from today's for "3" (else yesterday's
+// first) and free the margin of the lots they close. No cash changes hands on a fill.
+void FillFuture(Database& db, TFill& f, const QString& market, const QString& report, const QString& holder,
+                const QString& seat, const QString& stockType, double dealt, double balance, double cancelled, int today,
+                int now)
+{
+    const bool open = f.direction == u"V" || f.direction == u"X";
+    const QString side = f.direction == u"V" || f.direction == u"W" ? QStringLiteral("1") : QStringLiteral("2");
+    const double money = f.amount * f.price;
+    Statement info = db.prepare(QStringLiteral(
+        "select coalesce(en_multiple, 1), coalesce(en_margin_ratio, 0) from tfuturesinfo where vc_inter_code = ?1"));
+    info.bind(1, f.interCode);
+    double multiple = 1, ratio = 0;
+    if (info.step()) {
+        multiple = info.real(0);
+        ratio = info.real(1);
+    }
+    const QString closeType =
+        db.scalar(QStringLiteral("select coalesce(c_close_type, '0') from tentrusts where l_entrust_serial_no = ?1"),
+                  {f.entrust})
+            .toString();
+    f.cost = 0;
+    f.totalDeal = dealt + f.amount;
+    f.totalBalance = balance + money;
+    f.status = f.totalDeal + cancelled >= f.entrustAmount ? QStringLiteral("7") : QStringLiteral("6");
+    f.time = now;
+    f.deal = servicekit::NextSerial(db, "seqrealdealserialno");
+    db.prepare(QStringLiteral("update tentrusts set l_deal_amount = ?1, en_deal_balance = ?2, c_entrust_status = ?3 "
+                              "where l_entrust_serial_no = ?4"))
+        .bindAll({f.totalDeal, f.totalBalance, f.status, f.entrust})
+        .execute();
+    db.prepare(
+          QStringLiteral("insert into trealdeal (l_deal_no, l_fund_id, l_combi_id, vc_inter_code, c_entrust_direction, "
+                         "en_deal_amount, en_deal_price, l_deal_date, l_deal_time, l_entrust_serial_no, l_asset_id, "
+                         "c_launch_flag, l_operator_no, l_daily_instruction_no, l_index_daily_modify, "
+                         "l_entrust_amount) values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, 0, 0, ?14)"))
+        .bindAll({f.deal, f.fundId, f.combiId, f.interCode, f.direction, f.amount, f.price, today, now, f.entrust, f.assetId,
+                  f.launchFlag, f.operatorNo, f.entrustAmount})
+        .execute();
+    Statement pos = db.prepare(QStringLiteral(
+        "select l_unit_id, l_current_amount, l_begin_amount, en_futures_margin from tunitstock where l_basecombi_id = ?1 "
+        "and vc_inter_code = ?2 and vc_stockholder_id = ?3 and c_invest_type = ?4 and c_position_direction = ?5"));
+    pos.bindAll({f.combiId, f.interCode, holder, f.investType, side});
+    if (pos.step()) {
+        f.unitId = pos.integer(0);
+        const double held = pos.real(1), yesterday = std::min(pos.real(2), held), margin = pos.real(3);
+        if (open) {
+            db.prepare(QStringLiteral("update tunitstock set l_current_amount = l_current_amount + ?1, l_usable_amount = "
+                                      "l_usable_amount + ?1, l_buy_amount = l_buy_amount + ?1, en_buy_balance = "
+                                      "en_buy_balance + ?2, en_current_cost = en_current_cost + ?2, en_futures_margin = "
+                                      "en_futures_margin + ?3, l_max_realdeal_serial_no = ?4 where l_unit_id = ?5"))
+                .bindAll({f.amount, money * multiple, money * multiple * ratio, f.deal, f.unitId})
+                .execute();
+        } else {
+            // Yesterday's part goes first unless the order closes today's.
+            const double fromYesterday = closeType == u"3" ? std::max(0.0, f.amount - (held - yesterday))
+                                                           : std::min(f.amount, yesterday);
+            const double freed = held > 0 ? margin * std::min(f.amount, held) / held : 0;
+            db.prepare(QStringLiteral("update tunitstock set l_current_amount = l_current_amount - ?1, l_usable_amount = "
+                                      "max(l_usable_amount - ?1, 0), l_begin_amount = max(l_begin_amount - ?2, 0), "
+                                      "l_sale_amount = l_sale_amount + ?1, en_sale_balance = en_sale_balance + ?3, "
+                                      "en_futures_margin = max(en_futures_margin - ?4, 0), l_max_realdeal_serial_no = ?5 "
+                                      "where l_unit_id = ?6"))
+                .bindAll({f.amount, fromYesterday, money * multiple, freed, f.deal, f.unitId})
+                .execute();
+        }
+    } else if (open) {
+        f.unitId = db.scalar(QStringLiteral("select coalesce(max(l_unit_id), 0) + 1 from tunitstock")).toLongLong();
+        db.prepare(
+              QStringLiteral("insert into tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, "
+                             "vc_inter_code, c_market_no, vc_report_code, vc_stockholder_id, vc_bind_seat, c_invest_type, "
+                             "c_position_direction, c_position_flag, c_stock_type, l_current_amount, l_usable_amount, "
+                             "l_buy_amount, en_buy_balance, en_current_cost, en_futures_margin, "
+                             "l_max_realdeal_serial_no) values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?12, "
+                             "?13, ?14, ?14, ?14, ?15, ?15, ?16, ?17)"))
+            .bindAll({f.unitId, today, f.fundId, f.assetId, f.combiId, f.interCode, market, report, holder, seat,
+                      f.investType, side, stockType, f.amount, money * multiple, money * multiple * ratio, f.deal})
+            .execute();
+    }
 }
 
 }  // namespace
@@ -366,6 +457,13 @@ int RunMatcher(BackOffice& office)
                 continue;
             TFill& f = o.f;
             f.amount = amount;
+            if (IsFutureOrder(o.market, f.direction)) {
+                f.isFuture = true;
+                FillFuture(db, f, o.market, o.report, o.holder, o.seat, o.stockType, o.dealt, o.balance, o.cancelled, today,
+                           now);
+                fills.push_back(f);
+                continue;
+            }
             const double money = amount * f.price;
             f.commission = ScheduledFee(db, "1", f.fundId, o.market, o.stockType, f.direction, f.interCode, money);
             f.stampDuty = ScheduledFee(db, "2", f.fundId, o.market, o.stockType, f.direction, f.interCode, money);

@@ -13,10 +13,12 @@
 #include "futures/desk/frmfutureparammain.h"
 #include "futures/desk/tests/futurepaneldesk.h"
 #include "futures/services/futurepublic.h"
+#include "futures/services/futuresend.h"
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
 #include "backoffice/feed/quotedetailservices.h"
 #include "orders/services/entrust/entrustlock.h"
+#include "testing/modal.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -479,3 +481,474 @@ TEST_F(FutureTicket, ParametersStoreOnOkOnly)
 }
 
 }  // namespace
+
+// ---- the order: side, price and amount, and "确定" -----------------------------------------
+
+namespace {
+
+class FutureOrder : public FutureTicket {
+protected:
+    // IF2701 chosen, buy to open, the price and amount typed and each left.
+    QStringList Prepare(const QString& Letter, double Price, int Amount, bool Buy = true)
+    {
+        return RefuseBoxesDuring([&] {
+            form->bcStockCode->SetInterCode(QStringLiteral("IF2701ZJ"));
+            form->bcStockCode->ResetValidation();
+            form->bcStockCode->Validate();
+            (Buy ? form->rbBuy : form->rbSale)->setChecked(true);
+            form->bcCloseType->SetValue(Letter);
+            form->bcCloseType->ResetValidation();
+            form->bcCloseType->Validate();
+            form->edtEntrustPrice->SetAsFloat(Price);
+            form->edtEntrustPrice->ResetValidation();
+            form->edtEntrustPrice->Validate();
+            form->edtEntrustAmount->SetAsInteger(Amount);
+            form->edtEntrustAmount->ResetValidation();
+            form->edtEntrustAmount->Validate();
+        });
+    }
+    int Entrusts()
+    {
+        return bo_.office()
+            .database()
+            .scalar(QStringLiteral("select count(*) from tentrusts where l_operator_no = 3 and c_launch_flag = 'F'"))
+            .toInt();
+    }
+};
+
+}  // namespace
+
+TEST_F(FutureOrder, ABuyToOpenIsConfirmedSentAndTheTicketReset)
+{
+    ASSERT_TRUE(Open().isEmpty());
+    const QStringList prepared = Prepare(QStringLiteral("K"), 3912.6, 1);
+    EXPECT_TRUE(prepared.isEmpty()) << prepared.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(form->Order.EntrustDirection, QStringLiteral("V"));
+    EXPECT_EQ(form->Order.PriceType, QStringLiteral("2"));
+    EXPECT_EQ(form->Order.AmountUnit, 1);
+    const int before = Entrusts();
+    // Cancel on the confirmation sends nothing and keeps the inputs.
+    const QStringList refused = RefuseBoxesDuring([&] { form->btnYesClick(); });
+    ASSERT_EQ(refused.size(), 1) << refused.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(refused[0].contains(QStringLiteral("合约代码：IF2701"))) << refused[0].toStdString();
+    EXPECT_TRUE(refused[0].contains(QStringLiteral("委托数量：1手"))) << refused[0].toStdString();
+    EXPECT_EQ(Entrusts(), before);
+    EXPECT_EQ(form->edtEntrustAmount->GetAsInteger(), 1);
+
+    QString confirmed;
+    testing_support::WhenModalNamed(QStringLiteral("FrmEntrustConfirm"), [&](QWidget* box) {
+        confirmed = testing_support::BoxText(box);
+        QTest::mouseClick(testing_support::Child<QPushButton>(box, "btnEnter"), Qt::LeftButton);
+    });
+    form->btnYesClick();
+    EXPECT_FALSE(confirmed.isEmpty());
+    EXPECT_EQ(Entrusts(), before + 1);
+    EXPECT_TRUE(form->bcStockCode->GetInterCode().isEmpty()) << "the ticket is reset";
+    EXPECT_EQ(form->edtdeposit->GetValue(), QStringLiteral("0.00"));
+}
+
+// What a failed closable check does by system parameter 70008: ask (yes sends on to the
+// confirmation, no ends), refuse, or let the order pass without a word.
+struct ParamCase {
+    const char* value;
+    bool answerYes;
+    std::vector<const char*> boxes;  // first lines, in order
+};
+
+class Param70008 : public FutureOrder, public ::testing::WithParamInterface<ParamCase> { };
+
+TEST_P(Param70008, ActsOnAFailedClosableCheck)
+{
+    const ParamCase& c = GetParam();
+    Exec(QStringLiteral("insert or replace into tsysparameter (l_serial_no, vc_value, vc_describe) values (70008, '%1', '')")
+             .arg(QLatin1String(c.value)),
+         QStringLiteral("tsysparameter"));
+    ASSERT_TRUE(Open().isEmpty());
+    ASSERT_TRUE(Prepare(QStringLiteral("P"), 3912.6, 10, false).isEmpty());
+    ASSERT_EQ(form->Order.EntrustDirection, QStringLiteral("W"));
+    // Sell 10 to close on market "4" with 5 long lots.
+    form->Order.MarketNo = QStringLiteral("4");
+    form->Order.LongAmount = 5;
+    QStringList seen;
+    // A confirmation by its title, any other box by its first line.
+    const auto text = [](QWidget* box) {
+        return box->objectName() == QLatin1String("FrmEntrustConfirm")
+                   ? box->windowTitle()
+                   : testing_support::BoxText(box).section(QLatin1Char('\n'), 0, 0);
+    };
+    testing_support::WhenModal([&](QWidget* box) {
+        seen << text(box);
+        auto* yes = box->findChild<QPushButton*>(QStringLiteral("btnYes"));
+        if (yes && c.answerYes) {
+            // The confirmation that follows is refused: nothing is sent.
+            testing_support::WhenModal(
+                [&](QWidget* next) {
+                    seen << text(next);
+                    QTest::mouseClick(testing_support::Child<QPushButton>(next, "btnCancel"), Qt::LeftButton);
+                },
+                box);
+            QTest::mouseClick(yes, Qt::LeftButton);
+            return;
+        }
+        if (auto* no = box->findChild<QPushButton*>(QStringLiteral("btnNo")))
+            QTest::mouseClick(no, Qt::LeftButton);
+        else if (auto* cancel = box->findChild<QPushButton*>(QStringLiteral("btnCancel")); cancel && cancel->isVisible())
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        else
+            testing_support::CloseBox(box);
+    });
+    EXPECT_FALSE(form->SubmitEntrust());
+    QApplication::processEvents();
+    QStringList expected;
+    for (const char* b : c.boxes)
+        expected << QString::fromUtf8(b);
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(form->CloseTypeCode(), QStringLiteral("0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, Param70008,
+                         ::testing::Values(ParamCase{"1", true, {"委托数量大于多头可平数量[5]。是否继续下达？", "委托确认"}},
+                                           ParamCase{"1", false, {"委托数量大于多头可平数量[5]。是否继续下达？"}},
+                                           ParamCase{"0", false, {"委托数量大于多头可平数量[5]。"}},
+                                           ParamCase{"2", false, {"委托数量大于多头可平数量[5]。"}},
+                                           ParamCase{"3", false, {"委托确认"}}));
+
+// Market "3": the close type each pair of switches and letter makes, and the figure a close
+// is held against (70008 "0" refuses).
+struct CloseCase {
+    bool set2, preToday;
+    const char* letter;
+    bool sale;
+    int amount;
+    const char* code;
+    const char* refusal;  // empty: passes
+};
+
+class MarketThreeCloses : public FutureOrder, public ::testing::WithParamInterface<CloseCase> { };
+
+TEST_P(MarketThreeCloses, CloseTypeAndMessage)
+{
+    const CloseCase& c = GetParam();
+    Exec(QStringLiteral("insert or replace into tsysparameter (l_serial_no, vc_value, vc_describe) values (70008, '0', '')"),
+         QStringLiteral("tsysparameter"));
+    ASSERT_TRUE(Open().isEmpty());
+    ASSERT_TRUE(Prepare(QStringLiteral("K"), 3912.6, 1, !c.sale).isEmpty());
+    form->Params.chkPCSet2 = c.set2;
+    form->Params.chkPreToday = c.preToday;
+    form->Order.MarketNo = QStringLiteral("3");
+    form->Order.LongAmount = 10;
+    form->Order.YesLongAmount = 4;
+    form->Order.ShortAmount = 5;
+    form->Order.YesShortAmount = 1;
+    form->bcCloseType->CustomValue()->SetInclude(QStringLiteral("K,P,J"));
+    form->bcCloseType->RefreshItems();
+    form->bcCloseType->SetValue(QString::fromLatin1(c.letter));
+    form->edtEntrustAmount->SetAsInteger(c.amount);
+    ASSERT_EQ(form->bcCloseType->GetValue(), QString::fromLatin1(c.letter));
+    bool passed = false;
+    const QStringList boxes = RefuseBoxesDuring([&] { passed = form->CheckClosableAmounts(); });
+    EXPECT_EQ(form->CloseTypeCode(), QString::fromLatin1(c.code));
+    if (*c.refusal) {
+        EXPECT_FALSE(passed);
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].section(QLatin1Char('\n'), 0, 0), QString::fromUtf8(c.refusal));
+    } else {
+        EXPECT_TRUE(passed);
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, MarketThreeCloses,
+                         ::testing::Values(CloseCase{false, false, "J", true, 8, "3", "委托数量大于今多头可平数量[6]。"},
+                                           CloseCase{false, false, "J", true, 6, "3", ""},
+                                           CloseCase{false, false, "P", true, 5, "4", "委托数量大于昨多头可平数量[4]。"},
+                                           CloseCase{false, false, "J", false, 5, "3", "委托数量大于今空头可平数量[4]。"},
+                                           CloseCase{true, false, "J", true, 11, "1", "委托数量大于多头可平数量[10]。"},
+                                           CloseCase{true, false, "P", false, 5, "2", ""},
+                                           CloseCase{true, true, "P", false, 3, "1", ""},
+                                           CloseCase{true, true, "P", false, 6, "1", "委托数量大于空头可平数量[5]。"},
+                                           CloseCase{false, false, "K", true, 100, "0", ""}));
+
+// The price checks in their order, each with its text.
+struct PriceCase {
+    const char* what;
+    const char* price;  // as typed
+    double tick, upLimit;
+    const char* market;
+    const char* param20211;
+    const char* message;  // first line; empty: valid
+};
+
+class PriceChecks : public FutureOrder, public ::testing::WithParamInterface<PriceCase> { };
+
+TEST_P(PriceChecks, RefuseWithTheirText)
+{
+    const PriceCase& c = GetParam();
+    Exec(QStringLiteral("insert or replace into tsysparameter (l_serial_no, vc_value, vc_describe) values (20211, '%1', '')")
+             .arg(QLatin1String(c.param20211)),
+         QStringLiteral("tsysparameter"));
+    ASSERT_TRUE(Open().isEmpty());
+    ASSERT_TRUE(Prepare(QStringLiteral("K"), 3912.6, 1).isEmpty());
+    form->Order.PriceTick = c.tick;
+    form->Order.UpLimitPrice = c.upLimit;
+    form->Order.DownLimitPrice = 0;
+    form->Order.MarketNo = QString::fromLatin1(c.market);
+    bool valid = false;
+    const QStringList boxes = RefuseBoxesDuring([&] {
+        // The frozen leading digits go too, as the reset clears them.
+        form->edtEntrustPrice->ClearValue(true);
+        if (*c.price)
+            form->edtEntrustPrice->SetAsFloat(QString::fromLatin1(c.price).toDouble());
+        form->edtEntrustPrice->ResetValidation();
+        valid = form->edtEntrustPriceValidate();
+    });
+    SCOPED_TRACE(c.what);
+    if (*c.message) {
+        EXPECT_FALSE(valid);
+        ASSERT_EQ(boxes.size(), 1) << boxes.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(boxes[0].startsWith(QString::fromUtf8(c.message))) << boxes[0].toStdString();
+    } else {
+        EXPECT_TRUE(valid);
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, PriceChecks,
+    ::testing::Values(PriceCase{"empty", "", 0.2, 0, "7", "2", "请输入委托价格"},
+                      PriceCase{"zero", "0", 0.2, 0, "7", "2", "限价委托，委托价格必须大于零"},
+                      PriceCase{"no tick", "3912.6", 0, 0, "7", "2", "当前合约的最小价差为0， 无法下达委托"},
+                      PriceCase{"off the tick", "3912.5", 0.2, 0, "7", "2", "委托价格必须是最小价差(0.200)的整数倍。"},
+                      PriceCase{"whole ticks", "3912.4", 0.2, 0, "7", "2", ""},
+                      PriceCase{"above the limit", "4000.2", 0.2, 4000, "7", "2", "委托价格必须在涨跌停范围之内。"},
+                      PriceCase{"above the limit, asked", "4000.2", 0.2, 4000, "7", "1",
+                                "委托价格在涨跌停范围之外，是否继续？"},
+                      PriceCase{"on the limit", "4000", 0.2, 4000, "7", "2", ""},
+                      PriceCase{"above the limit on market 3", "4000.2", 0.2, 4000, "3", "2", ""}));
+
+TEST_F(FutureOrder, TheZeroTickTextNamesThePrice)
+{
+    ASSERT_TRUE(Open().isEmpty());
+    ASSERT_TRUE(Prepare(QStringLiteral("K"), 3912.6, 1).isEmpty());
+    form->Order.PriceTick = 0;
+    const QStringList boxes = RefuseBoxesDuring([&] { form->edtEntrustPriceValidate(); });
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("委托价格为3,912.60。"))) << boxes[0].toStdString();
+}
+
+// The amount checks with their texts.
+struct AmountCase {
+    const char* what;
+    int amount;
+    const char* letter;
+    bool buy;
+    const char* priceType;
+    int unit;
+    const char* message;
+};
+
+class AmountChecks : public FutureOrder, public ::testing::WithParamInterface<AmountCase> { };
+
+TEST_P(AmountChecks, RefuseWithTheirText)
+{
+    const AmountCase& c = GetParam();
+    ASSERT_TRUE(Open().isEmpty());
+    ASSERT_TRUE(Prepare(QString::fromLatin1(c.letter), 3912.6, 1, c.buy).isEmpty());
+    form->Order.PriceType = QString::fromLatin1(c.priceType);
+    form->Order.AmountUnit = c.unit;
+    bool valid = false;
+    const QStringList boxes = RefuseBoxesDuring([&] {
+        form->edtEntrustAmount->SetAsInteger(c.amount);
+        valid = form->edtEntrustAmountValidate();
+    });
+    SCOPED_TRACE(c.what);
+    if (*c.message) {
+        EXPECT_FALSE(valid);
+        ASSERT_EQ(boxes.size(), 1) << boxes.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(boxes[0].section(QLatin1Char('\n'), 0, 0), QString::fromUtf8(c.message));
+    } else {
+        EXPECT_TRUE(valid);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, AmountChecks,
+    ::testing::Values(AmountCase{"none", 0, "K", true, "2", 1, "委托数量必须大于零。"},
+                      AmountCase{"off the unit", 3, "K", true, "2", 2, "委托数量必须为最小买卖单位(2)的整数倍。"},
+                      AmountCase{"a limit buy of 21", 21, "K", true, "2", 1, "限价买入委托数量不能超过20"},
+                      AmountCase{"a limit buy of 20", 20, "K", true, "2", 1, ""},
+                      AmountCase{"a market buy of 6", 6, "K", true, "1", 1, "市价买入委托数量不能超过5"},
+                      AmountCase{"a limit sell of 21", 21, "P", false, "2", 1, "限价卖出委托数量不能超过20"},
+                      AmountCase{"a market sell of 6", 6, "P", false, "1", 1, "市价卖出委托数量不能超过5"}));
+
+TEST_F(FutureOrder, ProposedPricesByTheParameters)
+{
+    ASSERT_TRUE(Open().isEmpty());
+    ASSERT_TRUE(Prepare(QStringLiteral("K"), 3912.6, 1).isEmpty());
+    form->Order.PriceTick = 1;
+    form->Order.EntrustDirection = QStringLiteral("V");
+    form->Params.sBuyKCEntr = QStringLiteral("卖一价");
+    form->Params.iBuyKCEntr = 2;
+    form->PriceCache = {};
+    form->PriceCache[3] = 3500;
+    form->PriceCache[8] = 3480;
+    form->DefaultPriceByParams();
+    EXPECT_DOUBLE_EQ(form->edtEntrustPrice->GetAsFloat(), 3502);
+    EXPECT_EQ(form->Order.PriceType, QStringLiteral("2"));
+    form->PriceCache[3] = 0;
+    form->DefaultPriceByParams();
+    EXPECT_DOUBLE_EQ(form->edtEntrustPrice->GetAsFloat(), 3480) << "no ask: the previous settlement, no ticks";
+    // In market mode on market "3" the order goes as a limit at the bid less a tick.
+    form->Order.MarketNo = QStringLiteral("3");
+    form->Order.EntrustDirection = QStringLiteral("X");
+    form->Order.PriceTick = 0.2;
+    form->Params.sSaleKCBase = QStringLiteral("买一价");
+    form->Params.iSaleKCBase = 1;
+    form->PriceCache[4] = 100.2;
+    form->btnMarketPrice->setText(QStringLiteral("限价"));
+    form->DefaultPriceByParams();
+    EXPECT_NEAR(form->edtEntrustPrice->GetAsFloat(), 100.0, 1e-9);
+    EXPECT_EQ(form->Order.PriceType, QStringLiteral("2"));
+}
+
+TEST_F(FutureOrder, SharesOfWhatTheDirectionMayTrade)
+{
+    ASSERT_TRUE(Open().isEmpty());
+    ASSERT_TRUE(Prepare(QStringLiteral("K"), 3912.6, 1).isEmpty());
+    form->Order.EnableAmount = 10;
+    form->AmountShareClick(form->btnAmount_3, 3);
+    EXPECT_EQ(form->edtEntrustAmount->GetAsInteger(), 3);
+    EXPECT_EQ(form->btnAmount_3->x(), 0) << "the pressed share moves to the left edge";
+    EXPECT_EQ(form->btnAmount_All->x(), form->btnAmount_3->width());
+    form->Order.EnableAmount = 1;
+    form->AmountShareClick(form->btnAmount_2, 2);
+    EXPECT_EQ(form->edtEntrustAmount->GetAsInteger(), 1);
+}
+
+// The send's answer rows on scripted replies: one accepted and one refused; a failed call.
+TEST_F(FutureOrder, TheSendReadsEachAnswerRow)
+{
+    ASSERT_TRUE(Open().isEmpty());
+    ASSERT_TRUE(Prepare(QStringLiteral("K"), 3912.6, 1).isEmpty());
+    bo_.office().loadScript(R"({"services": {"svc_future_entr": {"reply": {"datasets": [{
+        "fields": [{"name": "ErrCode", "type": "I"}, {"name": "ErrMsg", "type": "S", "width": 255},
+                   {"name": "l_entrust_serial_no", "type": "I"}, {"name": "l_batch_serial_no", "type": "I"},
+                   {"name": "c_entrust_direction", "type": "S"}, {"name": "l_entrust_amount", "type": "I"},
+                   {"name": "en_price", "type": "F", "scale": 4}, {"name": "en_balance", "type": "F", "scale": 4}],
+        "rows": [[0, "", 7001, 70, "V", 1, 3912.6, 1173780], [5, "合约已经终止，不能进行交易", 0, 0, "X", 1, 3912.6, 0]]}]}}}})");
+    orders::TFUTURE_ENTRUST buy, sell;
+    buy.c_entrust_direction = QStringLiteral("V");
+    sell.c_entrust_direction = QStringLiteral("X");
+    for (orders::TFUTURE_ENTRUST* e : {&buy, &sell}) {
+        e->l_fund_id = 3;
+        e->l_asset_id = 31;
+        e->vc_report_code = QStringLiteral("IF2701");
+        e->c_market_no = QStringLiteral("7");
+        e->l_entrust_amount = 1;
+        e->en_entrust_price = 3912.6;
+    }
+    int rc = 0;
+    QStringList boxes = RefuseBoxesDuring([&] {
+        rc = futures::ConfirmNormalEntrust(form->Order, {&buy, &sell}, false, true, false, QStringLiteral("点"));
+    });
+    EXPECT_EQ(rc, -2);
+    EXPECT_EQ(buy.l_entrust_serial_no, 7001);
+    EXPECT_EQ(buy.l_batch_serial_no, 70);
+    EXPECT_EQ(sell.l_entrust_serial_no, 0);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("下达部分失败，共1笔下达成功, 1笔下达失败。"))) << boxes[0].toStdString();
+
+    bo_.office().loadScript(R"({"services": {"svc_future_entr": {"fail": {"code": 9, "text": "柜台未连接"}}}})");
+    boxes = RefuseBoxesDuring(
+        [&] { rc = futures::ConfirmNormalEntrust(form->Order, {&buy}, false, true, false, QStringLiteral("点")); });
+    EXPECT_EQ(rc, -1);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("委托下达失败："))) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("柜台未连接"))) << boxes[0].toStdString();
+}
+
+// The confirmation of several orders: account columns by company account mode.
+TEST_F(FutureOrder, ConfirmationRowsOfSeveralOrders)
+{
+    ASSERT_TRUE(Open().isEmpty());
+    ASSERT_TRUE(Prepare(QStringLiteral("K"), 3912.6, 1).isEmpty());
+    orders::TFUTURE_ENTRUST buy;
+    buy.c_entrust_direction = QStringLiteral("V");
+    buy.l_fund_id = 3;
+    buy.l_asset_id = 31;
+    buy.l_entrust_amount = 2;
+    buy.en_entrust_price = 3912.6;
+    buy.en_future_deposit = 281707.2;
+    buy.en_future_balance = 2347560;
+    SetAccountMode(2);
+    const QStringList units = futures::BuildNormalConfirmRows(form->Order, {&buy});
+    ASSERT_EQ(units.size(), 1);
+    const QStringList cells = units[0].split(QLatin1Char('|'));
+    ASSERT_EQ(cells.size(), 9) << units[0].toStdString();
+    EXPECT_EQ(cells.mid(3, 4), (QStringList{QStringLiteral("3,912.6"), QStringLiteral("2"), QStringLiteral("281,707.20"),
+                                            QStringLiteral("2,347,560.00")}));
+    SetAccountMode(1);
+    EXPECT_EQ(futures::BuildNormalConfirmRows(form->Order, {&buy}).value(0).split(QLatin1Char('|')).size(), 8)
+        << "mode 1 shows no unit";
+}
+
+// The entrust views' withdraw service: nothing for an empty list; her open entrust withdrawn
+// with notifications 1 and 2; a failed call tells 3 and shows the middleware's text.
+TEST_F(FutureOrder, TheWithdrawServiceTellsItsViewAndWithdraws)
+{
+    ASSERT_TRUE(Open().isEmpty());
+    ASSERT_TRUE(Prepare(QStringLiteral("K"), 3912.6, 1).isEmpty());
+    futures::TFutureWithdrawService service;
+    std::vector<int> states;
+    const auto notify = [&states](int& state) { states.push_back(state); };
+    std::vector<orders::RWithdrawItem> none;
+    EXPECT_EQ(service.Withdraw(&none, notify, form.get()), 1);
+    EXPECT_EQ(service.Withdraw(nullptr, notify, form.get()), 1);
+    EXPECT_TRUE(states.empty());
+
+    orders::TFUTURE_ENTRUST e;
+    e.l_fund_id = 3;
+    e.l_asset_id = 31;
+    e.l_basecombi_id = 311;
+    e.c_invest_type = QStringLiteral("a");
+    e.c_market_no = QStringLiteral("7");
+    e.vc_report_code = QStringLiteral("IF2701");
+    e.c_entrust_direction = QStringLiteral("V");
+    e.c_price_type = QStringLiteral("2");
+    e.c_launch_flag = QStringLiteral("F");
+    e.l_operator_no = 3;
+    e.en_entrust_price = 3912.6;
+    e.l_entrust_amount = 1;
+    ASSERT_EQ(futures::ConfirmNormalEntrust(form->Order, {&e}, false, false, false, QString()), 0);
+    ASSERT_GT(e.l_entrust_serial_no, 0);
+    orders::RWithdrawItem item;
+    item.l_entrust_serial_no = e.l_entrust_serial_no;
+    item.vc_report_code = QStringLiteral("IF2701");
+    item.c_entrust_direction = QStringLiteral("V");
+    item.c_market_no = QStringLiteral("7");
+    item.l_entrust_amount = 1;
+    item.l_fund_id = 3;
+    item.l_asset_id = 31;
+    std::vector<orders::RWithdrawItem> items{item};
+    const auto status = [&] {
+        return bo_.office()
+            .database()
+            .scalar(QStringLiteral("select c_entrust_status from tentrusts where l_entrust_serial_no = ?"),
+                    {e.l_entrust_serial_no})
+            .toString();
+    };
+
+    QStringList boxes = RefuseBoxesDuring([&] { EXPECT_EQ(service.Withdraw(&items, notify, form.get()), 0); });
+    EXPECT_EQ(states, (std::vector<int>{1, 2}));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("撤单下达成功"))) << boxes[0].toStdString();
+    EXPECT_EQ(status(), QStringLiteral("9"));
+
+    bo_.office().loadScript(R"({"services": {"svc_ftr_wd": {"fail": {"code": 9, "text": "柜台未连接"}}}})");
+    states.clear();
+    boxes = RefuseBoxesDuring([&] { EXPECT_EQ(service.Withdraw(&items, notify, form.get()), 0); });
+    EXPECT_EQ(states, (std::vector<int>{1, 3}));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("柜台未连接"))) << boxes[0].toStdString();
+    EXPECT_EQ(item.l_entrust_serial_no, e.l_entrust_serial_no) << "the caller's items are left as they were";
+}

@@ -251,6 +251,36 @@ public:
               KW_PROP(en_future_deposit), KW_PROP(c_close_type), KW_PROP(vc_remark))
 };
 
+// One answer row of "svc_future_entr"; en_balance is the contract value of the order.
+class TFUTURE_ENTRUST_OUT : public TInterfaceRecord {
+public:
+    int ErrCode = 0;
+    QString ErrMsg;
+    int l_entrust_serial_no = 0;
+    int l_batch_serial_no = 0;
+    QString c_entrust_direction;
+    int l_entrust_amount = 0;
+    double en_price = 0;
+    double en_balance = 0;
+    int l_basecombi_id = 0;
+    QString vc_report_code;
+    QString c_market_no;
+    KW_RECORD(TFUTURE_ENTRUST_OUT, KW_PROP(ErrCode), KW_PROP_TYPE(ErrMsg, "String255"), KW_PROP(l_entrust_serial_no),
+              KW_PROP(l_batch_serial_no), KW_PROP(c_entrust_direction), KW_PROP(l_entrust_amount), KW_PROP(en_price),
+              KW_PROP(en_balance), KW_PROP(l_basecombi_id), KW_PROP(vc_report_code), KW_PROP(c_market_no))
+};
+
+// One answer row of "svc_ftr_wd": i_inner_wd 1 when the entrust was withdrawn at once.
+class TFutureWithdrawOutput : public TInterfaceRecord {
+public:
+    int ErrCode = 0;
+    QString ErrMsg;
+    int l_entrust_serial_no = 0;
+    int i_inner_wd = 0;
+    KW_RECORD(TFutureWithdrawOutput, KW_PROP(ErrCode), KW_PROP_TYPE(ErrMsg, "String255"), KW_PROP(l_entrust_serial_no),
+              KW_PROP(i_inner_wd))
+};
+
 // A futures cancel ("svc_ftr_wd"); c_stock_type is an integer on this service.
 class TFutureWithdrawInput : public TInterfaceRecord {
 public:

@@ -1,0 +1,300 @@
+// "svc_future_entr": the futures desks' orders. Each row is checked on its own for the
+// operator logged in on the connection (the row's operator must be that one), the trade right
+// on its unit or combination, a contract that trades (not ended, not suspended), a price type
+// its market takes, a close within what the position may close by its close type and, when
+// the row asks for it (judgerisk 1), an open within the unit's cash less the margin its
+// positions and open orders hold. Accepted rows go to tentrusts under one batch serial per
+// call and are pushed (1020) to the operator; the answer has one row per request row.
+
+#include "backoffice/core/backoffice.h"
+#include "backoffice/core/database.h"
+#include "backoffice/core/servicekit.h"
+#include "backoffice/services/orders/orderbook.h"
+#include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/layouts/entrustinterface.h"
+#include "framework/data/middleware/layouts/pushinterface.h"
+
+#include <QVariant>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+void InstallFutureEntrustServices(BackOffice& office);
+
+namespace {
+
+using servicekit::ActingOperator;
+using servicekit::Bytes;
+using servicekit::NextSerial;
+
+constexpr double kMaxFutureAmount = 1e9;
+constexpr double kMaxFuturePrice = 1e9;
+
+bool Opens(const QString& d)
+{
+    return d == QLatin1String("V") || d == QLatin1String("X");
+}
+bool Closes(const QString& d)
+{
+    return d == QLatin1String("Y") || d == QLatin1String("W");
+}
+// The position side an order trades: "V" opens and "W" closes the long side.
+QString Side(const QString& d)
+{
+    return d == QLatin1String("V") || d == QLatin1String("W") ? QStringLiteral("1") : QStringLiteral("2");
+}
+
+struct Placed {
+    int errCode = 0;
+    QString errMsg;
+    qint64 serial = 0, batch = 0;
+    double balance = 0;
+};
+
+// Open closes of the side still waiting at the market, by close type ("" every type).
+double PendingCloses(Database& db, const orders::TFUTURE_ENTRUST& e, const QString& side, const QString& closeType)
+{
+    return db
+        .scalar(QStringLiteral("select coalesce(sum(l_entrust_amount - l_deal_amount - l_cancel_amount), 0) from tentrusts "
+                               "where l_basecombi_id = ?1 and vc_inter_code = ?2 and c_entrust_direction = ?3 and "
+                               "c_entrust_status in (%1) and (?4 = '' or coalesce(c_close_type, '0') = ?4)")
+                    .arg(QLatin1String(orderbook::kAtMarketStatuses)),
+                {e.l_basecombi_id, e.vc_inter_code, side == QLatin1String("1") ? QStringLiteral("W") : QStringLiteral("Y"),
+                 closeType})
+        .toDouble();
+}
+
+// What a close may still take: close type "3" today's part, "4" yesterday's, else all.
+double Closable(Database& db, const orders::TFUTURE_ENTRUST& e, const QString& side)
+{
+    Statement s = db.prepare(QStringLiteral(
+        "select coalesce(sum(l_current_amount), 0), coalesce(sum(l_begin_amount), 0) from tunitstock where "
+        "l_basecombi_id = ?1 and vc_inter_code = ?2 and c_position_direction = ?3 and (?4 = '' or c_invest_type = ?4)"));
+    s.bindAll({e.l_basecombi_id, e.vc_inter_code, side, e.c_invest_type.trimmed()});
+    double held = 0, yesterday = 0;
+    if (s.step()) {
+        held = s.real(0);
+        yesterday = std::min(s.real(1), held);
+    }
+    const QString type = e.c_close_type.trimmed();
+    if (type == QLatin1String("3"))
+        return held - yesterday - PendingCloses(db, e, side, type);
+    if (type == QLatin1String("4"))
+        return yesterday - PendingCloses(db, e, side, type);
+    return held - PendingCloses(db, e, side, QString());
+}
+
+// The unit's cash less the margin its futures positions hold and its open futures opens need.
+double UsableMargin(Database& db, qint64 fundId, qint64 assetId)
+{
+    const double cash = orderbook::AvailableCash(db, fundId, assetId, QStringLiteral("CNY"));
+    const double held = db.scalar(QStringLiteral(
+                                      "select coalesce(sum(en_futures_margin), 0) from tunitstock where l_asset_id = ?1"),
+                                  {assetId})
+                            .toDouble();
+    const double pending = db.scalar(QStringLiteral(
+                                         "select coalesce(sum((e.l_entrust_amount - e.l_deal_amount - e.l_cancel_amount) * "
+                                         "e.en_entrust_price * f.en_multiple * f.en_margin_ratio), 0) from tentrusts e join "
+                                         "tfuturesinfo f on f.vc_inter_code = e.vc_inter_code where e.l_asset_id = ?1 and "
+                                         "e.c_entrust_direction in ('V', 'X') and e.c_entrust_status in (%1)")
+                                         .arg(QLatin1String(orderbook::kAtMarketStatuses)),
+                                     {assetId})
+                               .toDouble();
+    return cash - held - pending;
+}
+
+Placed Place(Database& db, const ServiceRequest& req, orders::TFUTURE_ENTRUST& e, qint64& batch,
+             std::vector<orderbook::EntrustChange>& changes)
+{
+    Placed p;
+    const auto refuse = [&p](int code, const QString& text) {
+        p.errCode = code;
+        p.errMsg = text;
+        return p;
+    };
+    QString refusal;
+    const qint64 op = ActingOperator(db, req, e.l_operator_no, refusal);
+    if (op == 0)
+        return refuse(1, refusal);
+    const QString direction = e.c_entrust_direction.trimmed();
+    if (!Opens(direction) && !Closes(direction))
+        return refuse(2, QStringLiteral("委托方向[%1]无效").arg(direction));
+    Statement combi = db.prepare(
+        QStringLiteral("select l_fund_id, l_asset_id from tcombi where l_combi_id = ?1 and c_status = '1'"));
+    combi.bind(1, e.l_basecombi_id);
+    if (!combi.step() || combi.integer(0) != e.l_fund_id || (e.l_asset_id != 0 && combi.integer(1) != e.l_asset_id))
+        return refuse(3, QStringLiteral("组合[%1]不属于账户[%2]").arg(e.l_basecombi_id).arg(e.l_fund_id));
+    e.l_asset_id = int(combi.integer(1));
+    if (!db.scalar(QStringLiteral("select 1 from topfundright where l_operator_no = ?1 and instr(vc_rights, '2') > 0 "
+                                  "and ((c_layer = '2' and l_asset_id = ?2) or (c_layer = '3' and l_combi_id = ?3))"),
+                   {op, e.l_asset_id, e.l_basecombi_id})
+             .isValid())
+        return refuse(4, QStringLiteral("操作员[%1]没有组合[%2]的交易权限").arg(op).arg(e.l_basecombi_id));
+    const QString market = e.c_market_no.trimmed();
+    Statement contract = db.prepare(QStringLiteral(
+        "select s.vc_inter_code, coalesce(s.c_stop_flag, '0'), coalesce(f.c_status, ''), coalesce(f.en_multiple, 0), "
+        "coalesce(f.en_margin_ratio, 0) from tstockinfo s join tfuturesinfo f on f.vc_inter_code = s.vc_inter_code "
+        "where s.vc_report_code = ?1 and s.c_market_no = ?2 and s.c_status = '1'"));
+    contract.bind(1, e.vc_report_code.trimmed()).bind(2, market);
+    if (!contract.step())
+        return refuse(5, QStringLiteral("合约[%1]不存在").arg(e.vc_report_code));
+    e.vc_inter_code = contract.text(0);
+    if (contract.text(2) == QLatin1String("3"))
+        return refuse(6, QStringLiteral("合约已经终止，不能进行交易"));
+    if (contract.text(1) == QLatin1String("1"))
+        return refuse(6, QStringLiteral("该合约已停牌"));
+    const double multiple = contract.real(3), ratio = contract.real(4);
+    const QString priceType = e.c_price_type.trimmed().isEmpty() ? QStringLiteral("2") : e.c_price_type.trimmed();
+    if (priceType == QLatin1String("1") && market == QLatin1String("3"))
+        return refuse(7, QStringLiteral("该市场不支持市价委托"));
+    const double amount = e.l_entrust_amount, price = e.en_entrust_price;
+    if (!(amount > 0) || amount > kMaxFutureAmount)
+        return refuse(8, QStringLiteral("委托数量[%1]无效").arg(e.l_entrust_amount));
+    if (!std::isfinite(price) || price < 0 || price > kMaxFuturePrice || (priceType != QLatin1String("1") && !(price > 0)))
+        return refuse(8, QStringLiteral("委托价格[%1]无效").arg(price));
+    Statement holder = db.prepare(QStringLiteral(
+        "select vc_stockholder_id, coalesce(vc_seat_id, '') from tentruststockholder where l_fund_id = ?1 "
+        "and c_market_no = ?2 and c_status = '1' and (?3 = '' or vc_stockholder_id = ?3) order by vc_stockholder_id"));
+    holder.bind(1, e.l_fund_id).bind(2, market).bind(3, e.vc_stockholder_id.trimmed());
+    if (!holder.step())
+        return refuse(9, QStringLiteral("股东账号[%1]不属于账户[%2]").arg(e.vc_stockholder_id).arg(e.l_fund_id));
+    const QString holderId = holder.text(0);
+    const QString seat = e.vc_report_seat.trimmed().isEmpty() ? holder.text(1) : e.vc_report_seat.trimmed();
+    // A market order is judged at the contract's last price.
+    const double judged = price > 0 ? price
+                                    : db.scalar(QStringLiteral("select coalesce(en_last_price, 0) from tstockinfo "
+                                                               "where vc_inter_code = ?1"),
+                                                {e.vc_inter_code})
+                                          .toDouble();
+    const QString side = Side(direction);
+    if (Closes(direction)) {
+        const double closable = Closable(db, e, side);
+        if (amount > closable + 1e-9)
+            return refuse(10, QStringLiteral("可平数量不足: 可平%1, 委托%2").arg(std::max(closable, 0.0)).arg(amount));
+    } else if (e.judgerisk == 1) {
+        const double needed = judged * amount * multiple * ratio;
+        const double usable = UsableMargin(db, e.l_fund_id, e.l_asset_id);
+        if (needed > usable + 1e-6)
+            return refuse(11,
+                          QStringLiteral("可用保证金不足: 可用%1, 需要%2").arg(usable, 0, 'f', 2).arg(needed, 0, 'f', 2));
+    }
+    if (batch == 0)
+        batch = NextSerial(db, "seqbatchserialno");
+    p.batch = batch;
+    p.serial = NextSerial(db, "seqentrustserialno");
+    p.balance = judged * amount * multiple;
+    const QString launch = e.c_launch_flag.trimmed().isEmpty() ? QStringLiteral("F") : e.c_launch_flag.trimmed();
+    const QString investType = e.c_invest_type.trimmed().isEmpty() ? QStringLiteral("a") : e.c_invest_type.trimmed();
+    const QString closeType = e.c_close_type.trimmed().isEmpty() ? QStringLiteral("0") : e.c_close_type.trimmed();
+    Statement ins = db.prepare(QStringLiteral(
+        "insert into tentrusts (l_entrust_serial_no, l_date, l_entrust_time, l_report_serial_no, l_batch_serial_no, "
+        "l_operator_no, l_fund_id, l_asset_id, l_basecombi_id, l_daily_instruction_no, l_index_daily_modify, "
+        "vc_inter_code, c_market_no, vc_report_code, vc_stockholder_id, vc_report_seat, c_entrust_direction, "
+        "c_price_type, c_invest_type, en_entrust_price, l_entrust_amount, en_entrust_balance, c_entrust_status, "
+        "c_launch_flag, vc_mac, vc_ip_address, c_close_type) values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, 0, 0, ?10, "
+        "?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, '4', ?21, ?22, ?23, ?24)"));
+    ins.bindAll({p.serial,
+                 servicekit::Today(),
+                 servicekit::NowTime(),
+                 NextSerial(db, "seqreportserialno"),
+                 batch,
+                 op,
+                 e.l_fund_id,
+                 e.l_asset_id,
+                 e.l_basecombi_id,
+                 e.vc_inter_code,
+                 market,
+                 e.vc_report_code.trimmed(),
+                 holderId,
+                 seat,
+                 direction,
+                 priceType,
+                 investType,
+                 price,
+                 amount,
+                 p.balance,
+                 launch,
+                 e.vc_mac.trimmed(),
+                 e.vc_ip_address.trimmed(),
+                 closeType});
+    ins.execute();
+    changes.push_back({p.serial, op, 0, 0, e.l_basecombi_id, QStringLiteral("4"), launch, e.vc_inter_code, price, amount,
+                       direction, e.l_asset_id, QString(), QStringLiteral("1")});
+    return p;
+}
+
+ServiceReply FutureEntrust(BackOffice& office, const ServiceRequest& req)
+{
+    TBiz2Unpacker in;
+    QString error;
+    if (!servicekit::OpenRecordRequest(req, in, error))
+        return ServiceReply::failure(-1, error);
+    std::vector<orders::TFUTURE_ENTRUST> rows;
+    for (in.First(); !in.IsEOF(); in.Next()) {
+        rows.emplace_back();
+        ReadRowToObject(&in, &rows.back());
+    }
+    Database& db = office.database();
+    std::vector<Placed> done;
+    std::vector<orderbook::EntrustChange> changes;
+    {
+        auto guard = db.lock();
+        Transaction tx(db);
+        qint64 batch = 0;
+        for (orders::TFUTURE_ENTRUST& e : rows)
+            done.push_back(Place(db, req, e, batch, changes));
+        tx.commit();
+    }
+    TBiz2Packer out;
+    out.BeginPack();
+    TObjectRowPacker answer(&out, orders::TFUTURE_ENTRUST_OUT(), 4);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const orders::TFUTURE_ENTRUST& e = rows[i];
+        orders::TFUTURE_ENTRUST_OUT row;
+        row.ErrCode = done[i].errCode;
+        row.ErrMsg = done[i].errMsg;
+        row.l_entrust_serial_no = int(done[i].serial);
+        row.l_batch_serial_no = int(done[i].batch);
+        row.c_entrust_direction = e.c_entrust_direction.trimmed();
+        row.l_entrust_amount = e.l_entrust_amount;
+        row.en_price = e.en_entrust_price;
+        row.en_balance = done[i].balance;
+        row.l_basecombi_id = e.l_basecombi_id;
+        row.vc_report_code = e.vc_report_code.trimmed();
+        row.c_market_no = e.c_market_no.trimmed();
+        answer.Put(row);
+    }
+    // The futures desks follow their entrusts by 1020, each operator under its own filter.
+    std::vector<qint64> operators;
+    for (const auto& c : changes)
+        if (std::find(operators.begin(), operators.end(), c.operatorNo) == operators.end())
+            operators.push_back(c.operatorNo);
+    for (qint64 op : operators) {
+        TBiz2Packer push;
+        push.BeginPack();
+        TObjectRowPacker pushRows(&push, pushes::TPUSH_ENTSTATUS(), 4);
+        for (const auto& c : changes) {
+            if (c.operatorNo != op)
+                continue;
+            pushes::TPUSH_ENTSTATUS row;
+            row.l_entrust_serial_no = int(c.serial);
+            row.c_entrust_state = c.state;
+            row.c_launch_flag = c.launchFlag;
+            row.l_operator_no = int(c.operatorNo);
+            pushRows.Put(row);
+        }
+        office.publish(QString(pushes::kFutureEntrustStatus), pushes::OperatorFilter(op), Bytes(push));
+    }
+    if (!changes.empty())
+        orderbook::RunMatcher(office);
+    return ServiceReply::carray(Bytes(out));
+}
+
+}  // namespace
+
+void InstallFutureEntrustServices(BackOffice& office)
+{
+    office.services().add(QStringLiteral("svc_future_entr"),
+                          [&office](const ServiceRequest& r) { return FutureEntrust(office, r); });
+}

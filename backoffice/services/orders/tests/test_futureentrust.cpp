@@ -1,0 +1,183 @@
+// The futures send "svc_future_entr" as lina's desk calls it: what it refuses and why, what it
+// writes, and how the simulated market fills a futures entrust into her long and short sides.
+
+#include "backoffice/core/backoffice.h"
+#include "backoffice/core/database.h"
+#include "backoffice/services/orders/orderbook.h"
+#include "framework/data/common/gbktext.h"
+#include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/layouts/entrustinterface.h"
+#include "testing/backoffice_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using testing_support::BackOfficeFixture;
+
+// lina's IF2701 on her bond fund's unit: 5 long lots held, 3 of them from yesterday.
+orders::TFUTURE_ENTRUST Order(const char* direction, int amount, double price = 3912.6)
+{
+    orders::TFUTURE_ENTRUST e;
+    e.l_fund_id = 3;
+    e.l_asset_id = 31;
+    e.l_basecombi_id = 311;
+    e.c_invest_type = QStringLiteral("a");
+    e.c_market_no = QStringLiteral("7");
+    e.vc_stockholder_id = QStringLiteral("F880100003");
+    e.vc_report_seat = QStringLiteral("0018");
+    e.vc_report_code = QStringLiteral("IF2701");
+    e.vc_inter_code = QStringLiteral("IF2701ZJ");
+    e.c_entrust_direction = QString::fromLatin1(direction);
+    e.c_price_type = QStringLiteral("2");
+    e.c_launch_flag = QStringLiteral("F");
+    e.l_operator_no = 3;
+    e.judgerisk = 1;
+    e.en_entrust_price = price;
+    e.l_entrust_amount = amount;
+    e.c_close_type = QStringLiteral("0");
+    return e;
+}
+
+class FutureEntrust : public ::testing::Test {
+protected:
+    std::vector<orders::TFUTURE_ENTRUST_OUT> Send(const std::vector<orders::TFUTURE_ENTRUST>& orders, qint64 as = 3)
+    {
+        TBiz2Packer request;
+        request.BeginPack();
+        PackObjectFields(&orders.front(), &request, 12);
+        for (size_t i = 0; i < orders.size(); ++i) {
+            if (i > 0)
+                request.PostRow();
+            PackObjectValues(&orders[i], &request);
+        }
+        request.EndPack();
+        const ServiceRequest r = testing_support::RequestAs(as, QStringLiteral("svc_future_entr"),
+                                                            QByteArray(request.GetBuffer(), request.GetLength()));
+        const ServiceReply reply = bo_.services().find(r.service)(r);
+        EXPECT_EQ(reply.outcome, ServiceReply::Outcome::Success) << GbkDecode(reply.data).toStdString();
+        TBiz2Unpacker out;
+        out.Open(reply.data.constData(), reply.data.size());
+        std::vector<orders::TFUTURE_ENTRUST_OUT> rows;
+        for (out.First(); !out.IsEOF(); out.Next()) {
+            rows.emplace_back();
+            ReadRowToObject(&out, &rows.back());
+        }
+        return rows;
+    }
+    QVariant Scalar(const QString& sql, const QVariantList& args = {}) { return bo_.office().database().scalar(sql, args); }
+    BackOfficeFixture bo_;
+};
+
+TEST_F(FutureEntrust, EachRowIsJudgedOnItsOwnAndTheAcceptedOnesAreWritten)
+{
+    bo_.exec(QStringLiteral("update tfuturesinfo set c_status = '3' where vc_inter_code = 'IF2703ZJ'"));
+    bo_.exec(QStringLiteral("insert into tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, "
+                            "c_stock_type, l_buy_unit, l_sale_unit, en_last_price, c_status) values ('CU2701SQ', "
+                            "'cu2701', '沪铜2701', '3', '0', 1, 1, 70000, '1')"));
+    bo_.exec(QStringLiteral("insert into tfuturesinfo (vc_inter_code, c_market_no, vc_kind_code, en_multiple, "
+                            "en_margin_ratio, c_status) values ('CU2701SQ', '3', 'CU', 5, 0.1, '1')"));
+    struct Case {
+        const char* what;
+        orders::TFUTURE_ENTRUST order;
+        bool accepted;
+    };
+    auto ended = Order("V", 1);
+    ended.vc_report_code = QStringLiteral("IF2703");
+    auto halted = Order("V", 1);
+    halted.vc_report_code = QStringLiteral("IF2709");
+    auto marketOn3 = Order("V", 1, 0);
+    marketOn3.c_market_no = QStringLiteral("3");
+    marketOn3.vc_report_code = QStringLiteral("cu2701");
+    marketOn3.c_price_type = QStringLiteral("1");
+    auto other = Order("V", 1);
+    other.l_operator_no = 2;
+    auto yesterdays = Order("W", 4);
+    yesterdays.c_close_type = QStringLiteral("4");
+    auto todays = Order("W", 3);
+    todays.c_close_type = QStringLiteral("3");
+    auto noRisk = Order("V", 1000);
+    noRisk.judgerisk = 0;
+    const std::vector<Case> cases = {
+        {"an open within her margin", Order("V", 1), true},
+        {"another operator's row", other, false},
+        {"an ended contract", ended, false},
+        {"a suspended contract", halted, false},
+        {"a market price on market 3", marketOn3, false},
+        {"a close beyond her 5 long lots", Order("W", 6), false},
+        {"a close beyond yesterday's 3 lots", yesterdays, false},
+        {"a close beyond today's 2 lots", todays, false},
+        {"an open beyond her margin", Order("V", 1000), false},
+        {"the same open without the margin check", noRisk, true},
+        {"a close of her 5 lots", Order("W", 5), true},
+        {"a short open of no lots", Order("X", 0), false},
+    };
+    std::vector<orders::TFUTURE_ENTRUST> orders;
+    for (const Case& c : cases)
+        orders.push_back(c.order);
+    const auto rows = Send(orders);
+    ASSERT_EQ(rows.size(), cases.size());
+    qint64 batch = 0;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_EQ(rows[i].ErrCode == 0, cases[i].accepted) << rows[i].ErrMsg.toStdString();
+        EXPECT_EQ(rows[i].c_entrust_direction, cases[i].order.c_entrust_direction);
+        EXPECT_EQ(rows[i].vc_report_code, cases[i].order.vc_report_code);
+        EXPECT_EQ(rows[i].l_entrust_amount, cases[i].order.l_entrust_amount);
+        if (!cases[i].accepted) {
+            EXPECT_EQ(rows[i].l_entrust_serial_no, 0);
+            EXPECT_FALSE(rows[i].ErrMsg.isEmpty());
+            continue;
+        }
+        ASSERT_GT(rows[i].l_entrust_serial_no, 0);
+        if (batch == 0)
+            batch = rows[i].l_batch_serial_no;
+        EXPECT_EQ(rows[i].l_batch_serial_no, batch) << "one batch a call";
+        EXPECT_DOUBLE_EQ(rows[i].en_balance, 3912.6 * cases[i].order.l_entrust_amount * 300);
+        EXPECT_EQ(Scalar(QStringLiteral("select c_launch_flag || c_close_type || c_invest_type || c_entrust_status from "
+                                        "tentrusts where l_entrust_serial_no = ?"),
+                         {rows[i].l_entrust_serial_no})
+                      .toString(),
+                  QStringLiteral("F0a4"));
+    }
+}
+
+TEST_F(FutureEntrust, TheMarketFillsOpensAndClosesIntoTheirSides)
+{
+    orderbook::SetMatchMode(bo_.office(), QStringLiteral("immediate"));
+    const auto position = [&](const char* side) {
+        return Scalar(QStringLiteral("select l_current_amount || '/' || l_begin_amount from tunitstock where "
+                                     "l_basecombi_id = 311 and vc_inter_code = 'IF2701ZJ' and c_position_direction = ?"),
+                      {QString::fromLatin1(side)})
+            .toString();
+    };
+    ASSERT_EQ(position("1"), QStringLiteral("5/3"));
+    auto open = Send({Order("V", 1)});
+    ASSERT_EQ(open.at(0).ErrCode, 0) << open.at(0).ErrMsg.toStdString();
+    EXPECT_EQ(position("1"), QStringLiteral("6/3"));
+    EXPECT_EQ(Scalar(QStringLiteral("select c_entrust_status from tentrusts where l_entrust_serial_no = ?"),
+                     {open.at(0).l_entrust_serial_no})
+                  .toString(),
+              QStringLiteral("7"));
+    EXPECT_NEAR(Scalar(QStringLiteral("select en_futures_margin from tunitstock where l_basecombi_id = 311 and "
+                                      "vc_inter_code = 'IF2701ZJ' and c_position_direction = '1'"))
+                    .toDouble(),
+                3912.6 * 300 * 0.12, 0.01);
+    // A short open makes the short side; yesterday's close takes from yesterday's lots.
+    auto shortOpen = Send({Order("X", 2)});
+    ASSERT_EQ(shortOpen.at(0).ErrCode, 0) << shortOpen.at(0).ErrMsg.toStdString();
+    EXPECT_EQ(position("2"), QStringLiteral("2/0"));
+    auto yesterdays = Order("W", 2);
+    yesterdays.c_close_type = QStringLiteral("4");
+    auto close = Send({yesterdays});
+    ASSERT_EQ(close.at(0).ErrCode, 0) << close.at(0).ErrMsg.toStdString();
+    EXPECT_EQ(position("1"), QStringLiteral("4/1"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from trealdeal where l_entrust_serial_no in (?, ?, ?)"),
+                     {open.at(0).l_entrust_serial_no, shortOpen.at(0).l_entrust_serial_no, close.at(0).l_entrust_serial_no})
+                  .toInt(),
+              3);
+}
+
+}  // namespace
