@@ -1,6 +1,6 @@
--- The interbank dealing desk "银行间交易" under "交易管理": right "2" all dealers' lines, "4" the
--- confirmation pages, "5" the review pages; the administrator and chenjie hold "245", lina "45",
--- zhangwei "4".
+-- The interbank dealing desk "银行间交易" under "交易管理" (chenjie's first row there): right "2"
+-- all dealers' lines, "4" the confirmation pages, "5" the review pages; the administrator and
+-- chenjie hold "245", lina "45", zhangwei "4".
 INSERT OR IGNORE INTO tsysmenu (vc_menu_no, vc_menu_name, vc_parentmenu_no, c_menu_type, vc_dll_name, vc_func_name,
   vc_module_id, vc_parameter, vc_hotkey, vc_icon_name, c_multi, vc_hint, c_auto_open, c_forbid_close, l_order) VALUES
   ('5910', '银行间交易', '1000', '1', 'bankdesk.dll', 'BankTrade', '5910', '', '', 'menu5910', '0', '银行间交易',
@@ -10,7 +10,7 @@ INSERT OR IGNORE INTO TMENURIGHTS (vc_menu_no, c_rights_id, vc_rights_name) VALU
   ('5910', '2', '全部交易员指令'), ('5910', '4', '交易确认'), ('5910', '5', '交易复核');
 
 INSERT OR IGNORE INTO topmenurights (l_operator_no, vc_menu_no, vc_menu_rights) VALUES
-  (1, '5910', '245'), (5, '5910', '245'), (3, '5910', '45'), (2, '5910', '4');
+  (1, '5910', '245'), (5, '5910', '245'), (3, '5910', '45'), (2, '5910', '4'), (5, '1000', '');
 
 -- The desk's switches: pledged-bond locks for class "2", dialogue offers, instruction locks,
 -- reviews for open-fund confirmations only, no cash transfers or cash linkage from deals.
