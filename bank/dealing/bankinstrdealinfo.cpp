@@ -308,8 +308,8 @@ void TfrmBankInstrDealInfo::setupUi()
 
 QString TfrmBankInstrDealInfo::SummarySql() const
 {
-    return SummarySelect + (SummaryHistoryMode ? SummaryFromHistory : SummaryFromCurrent) + SummaryWhere +
-           SummaryCondition + SummaryOrder;
+    return SummarySelect + (SummaryHistoryMode ? SummaryFromHistory : SummaryFromCurrent) + SummaryWhere + SummaryCondition +
+           SummaryOrder;
 }
 
 void TfrmBankInstrDealInfo::LayoutColumns()
@@ -376,8 +376,7 @@ void TfrmBankInstrDealInfo::kwbtbtnQryClick()
     if (answer == -1 || !packet)
         return;
     cdsCondition = *packet;
-    SummaryCondition =
-        BuildSummaryCondition(cdsCondition, DateTimeToIntDate(GetSystemDateTime()), SummaryHistoryMode);
+    SummaryCondition = BuildSummaryCondition(cdsCondition, DateTimeToIntDate(GetSystemDateTime()), SummaryHistoryMode);
     kwqryDealMortagage->SetQueryHis(SummaryHistoryMode);
     try {
         kwqryInstrDealInfo->Close();

@@ -488,14 +488,13 @@ void TfrmDealMgnt::setupUi()
             return false;
         auto* m = static_cast<TDealGridModel*>(dsInstrInfo);
         QString threshold;
-        GetOperatorParam(QStringLiteral("OutMarket"), QStringLiteral("edtCompletePercent"), QStringLiteral("0"),
-                         threshold);
+        GetOperatorParam(QStringLiteral("OutMarket"), QStringLiteral("edtCompletePercent"), QStringLiteral("0"), threshold);
         return CompletionBold(m->Raw(Row, QStringLiteral("c_instruction_status")).trimmed(),
                               m->Raw(Row, QStringLiteral("c_deal_execute_status")).trimmed(),
                               m->Raw(Row, QStringLiteral("en_complete_percent")).toDouble(), threshold.toDouble());
     };
     static_cast<TDealGridModel*>(dsOutInstrDeal)->Text = [](int, const QString& F,
-                                                             const QString& V) -> std::optional<QString> {
+                                                            const QString& V) -> std::optional<QString> {
         if (F == QLatin1String("C_ENTRUST_DIRECTION")) {
             if (V == QLatin1String(" "))
                 return QStringLiteral("混合");
@@ -572,8 +571,8 @@ void TfrmDealMgnt::ApplyMode()
             btnDialogueoffer->hide();
         }
         pgTradeInfo->setTabVisible(pgTradeInfo->indexOf(tsCheck), NeedCheck);
-        for (QWidget* w : std::initializer_list<QWidget*>{btnRollback, btnDealRollBack, btnParamSet, btnRealDeal,
-                                                          pnlColor, pnlCheck})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{btnRollback, btnDealRollBack, btnParamSet, btnRealDeal, pnlColor, pnlCheck})
             w->show();
         kwbtbtnCheck->hide();
     } else {
@@ -582,8 +581,8 @@ void TfrmDealMgnt::ApplyMode()
         pgTradeInfo->setTabVisible(pgTradeInfo->indexOf(tsCheck), true);
         kwbtbtnCheck->show();
         for (QWidget* w : std::initializer_list<QWidget*>{
-                 btnDialogueoffer, btnCashTransfer, btnInstrDone, btnRollback, btnDealRollBack, btnParamSet,
-                 btnRealDeal, pnlColor, pnlCheck, btnFixPrint, kwbtbtnGXCashLinked, btnPrint, btnExport, btnSetColor})
+                 btnDialogueoffer, btnCashTransfer, btnInstrDone, btnRollback, btnDealRollBack, btnParamSet, btnRealDeal,
+                 pnlColor, pnlCheck, btnFixPrint, kwbtbtnGXCashLinked, btnPrint, btnExport, btnSetColor})
             w->hide();
     }
 }
@@ -612,8 +611,8 @@ void TfrmDealMgnt::BuildQueryParts()
         "b.en_balance - b.en_today_entrust_balance - b.en_total_entrust_balance en_unEntrustbalance, "
         "decode(b.c_entrust_execute_status, '1', '未执行', '2', '部分执行', '3', '完成') c_entrust_execute_status");
     FromCurrent = QStringLiteral(" from tinstruction a, tinstructionstock b, tstockinfo c, tbondproperty d,  tcombi e  ");
-    FromHistory =
-        QStringLiteral(" from thisinstruction a, thisinstructionstock b, thisstockinfo c , thisbondproperty d, tcombi e  ");
+    FromHistory = QStringLiteral(
+        " from thisinstruction a, thisinstructionstock b, thisstockinfo c , thisbondproperty d, tcombi e  ");
     WhereText = QStringLiteral(
         " where a.l_date = b.l_date and a.l_daily_instruction_no = b.l_daily_instruction_no "
         "and a.l_index_daily_modify = b.l_index_daily_modify and b.l_basecombi_id = e.l_combi_id "
@@ -639,8 +638,8 @@ QString TfrmDealMgnt::InstructionSql() const
 {
     // The history tables hold one bond property per day.
     const QString bondDay = HistoryMode ? QStringLiteral(" and b.l_date = d.l_date(+) ") : QString();
-    return SelectText + (HistoryMode ? FromHistory : FromCurrent) + WhereText + bondDay + StatusFilter +
-           ExtraCondition + OrderText;
+    return SelectText + (HistoryMode ? FromHistory : FromCurrent) + WhereText + bondDay + StatusFilter + ExtraCondition +
+           OrderText;
 }
 
 void TfrmDealMgnt::showEvent(QShowEvent* e)
@@ -705,16 +704,15 @@ void TfrmDealMgnt::RefreshInstructions(bool)
             key)
             row = r;
     if (!kwqryInstrInfo->IsEmpty()) {
-        HideColumns(dbgdInstrInfo, {"c_clear_type", "l_instruction_no", "l_asset_id", "l_trade_date",
-                                    "vc_rivaltrader_name", "c_instruction_type", "l_stock_serial_no", "vc_reportcode",
-                                    "vc_stockname", "c_require_origin", "c_purpose_type", "l_index_modify_instruction",
-                                    "c_lock_flag", "vc_fund_caption", "l_direct_date", "l_unEntrustAmount",
-                                    "en_unEntrustbalance", "en_bond_interest", "c_yield_ratio_type"});
+        HideColumns(dbgdInstrInfo,
+                    {"c_clear_type", "l_instruction_no", "l_asset_id", "l_trade_date", "vc_rivaltrader_name",
+                     "c_instruction_type", "l_stock_serial_no", "vc_reportcode", "vc_stockname", "c_require_origin",
+                     "c_purpose_type", "l_index_modify_instruction", "c_lock_flag", "vc_fund_caption", "l_direct_date",
+                     "l_unEntrustAmount", "en_unEntrustbalance", "en_bond_interest", "c_yield_ratio_type"});
         if (!InvestTypeShown)
             ShowColumn(dbgdInstrInfo, "c_invest_type", false);
         dbgdInstrInfo->selectionModel()->setCurrentIndex(dsInstrInfo->index(std::max(row, 0), 0),
-                                                         QItemSelectionModel::ClearAndSelect |
-                                                             QItemSelectionModel::Rows);
+                                                         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     } else {
         for (TKWQuery* q : {kwqryOutInstrDeal, kwqryDealMortagage, kwqryCheckDealInfo, kwqryEntrust})
             q->Close();
@@ -777,11 +775,10 @@ void TfrmDealMgnt::dsInstrInfoDataChange()
     }
     tabShown_ = false;
     if (DealMode == QLatin1String("1")) {
-        const TDealTabs t =
-            DealTabRules(l.BusinClass, l.Direction, PledgeClasses, HistoryMode, NeedCheck, DialogueOfferOn);
+        const TDealTabs t = DealTabRules(l.BusinClass, l.Direction, PledgeClasses, HistoryMode, NeedCheck, DialogueOfferOn);
         const QSignalBlocker quiet(pgTradeInfo);
         pgTradeInfo->setTabVisible(pgTradeInfo->indexOf(tsEntrust),
-                                  t.Entrust && DialogueOfferOn && BusinessKind != QLatin1String("2"));
+                                   t.Entrust && DialogueOfferOn && BusinessKind != QLatin1String("2"));
         pgTradeInfo->setTabVisible(pgTradeInfo->indexOf(tsDialogueoffer), t.Dialogue);
         pgTradeInfo->setTabVisible(pgTradeInfo->indexOf(tsCheck), t.Check);
         if (!pgTradeInfo->isTabVisible(pgTradeInfo->currentIndex()))
@@ -886,7 +883,8 @@ void TfrmDealMgnt::QueryInstructionDeals(int DailyInstructionNo, int ModifyIndex
     GetOperatorParam(QStringLiteral("OutMarket"), QStringLiteral("ShowHisRealDeal"), QStringLiteral("0"), showHis);
     const int begin = LineText("l_begin_date").toInt(), endDate = LineText("l_end_date").toInt();
     if (!HistoryMode && showHis == QLatin1String("1") && begin != endDate && begin < date && endDate >= date) {
-        sql += QStringLiteral(" union select ") + columns(QStringLiteral("b.vc_report_code"), QStringLiteral("b.vc_stock_name")) +
+        sql += QStringLiteral(" union select ") +
+               columns(QStringLiteral("b.vc_report_code"), QStringLiteral("b.vc_stock_name")) +
                QStringLiteral(", '-2' c_cash_status, '-2' c_gx_cash_linked_status from tbankrealdeal a, thisstockinfo b "
                               "where a.l_date = b.l_date and a.vc_inter_code = b.vc_inter_code and a.l_date >= ") +
                QString::number(begin) + QStringLiteral(" and a.l_date <= ") + QString::number(endDate) +
@@ -923,8 +921,8 @@ void TfrmDealMgnt::LayoutDealColumns(int Kind)
     const bool bond = Kind == 1;
     for (const char* f : {"en_balance", "en_first_net_price", "en_first_full_price", "en_second_mature_yield"})
         ShowColumn(dbgdOutDeal, f, bond);
-    for (const char* f : {"en_rate", "l_hg_days", "l_use_days", "en_second_clear_balance", "l_second_settle_date",
-                          "c_second_settle_type"})
+    for (const char* f :
+         {"en_rate", "l_hg_days", "l_use_days", "en_second_clear_balance", "l_second_settle_date", "c_second_settle_type"})
         ShowColumn(dbgdOutDeal, f, !bond);
     if (Kind == 3) {
         ShowColumn(dbgdOutDeal, "c_first_settle_type", false);
@@ -966,7 +964,8 @@ void TfrmDealMgnt::dsOutInstrDealDataChange()
     const auto deal = [&](const char* f) { return m->Raw(row, QLatin1String(f)).trimmed(); };
     if (onTab && DealMode == QLatin1String("1")) {
         btnDealRollBack->setEnabled(true);
-        btnCashTransfer->setEnabled(deal("c_cash_status") == QLatin1String("1") || deal("c_cash_status") == QLatin1String("-1"));
+        btnCashTransfer->setEnabled(deal("c_cash_status") == QLatin1String("1") ||
+                                    deal("c_cash_status") == QLatin1String("-1"));
         kwbtbtnGXCashLinked->setEnabled(deal("c_gx_cash_linked_status") == QLatin1String("1") ||
                                         deal("c_gx_cash_linked_status") == QLatin1String("-1"));
         if (HistoryMode)
@@ -1050,14 +1049,15 @@ void TfrmDealMgnt::QueryCheckDeals()
     if (chkFail->isChecked())
         statuses += QStringLiteral(",'5'");
     const QString sql =
-        QStringLiteral("select a.vc_deal_no, a.c_check_status, a.l_fund_id, a.l_basecombi_id, a.c_invest_type, "
-                       "a.vc_inter_code vc_report_code, a.vc_inter_code vc_stock_name, a.c_entrust_direction, "
-                       "a.c_busin_class, a.en_balance, a.en_rate, trunc(a.en_first_clear_balance, 2) en_first_clear_balance, "
-                       "trunc(a.en_second_clear_balance, 2) en_second_clear_balance, a.l_first_settle_date, "
-                       "a.l_second_settle_date, a.l_hg_days, a.l_date, a.l_trade_rival_no, a.l_input_operator, "
-                       "a.l_check_operator, a.l_check_date, a.l_serial_no, a.c_clear_type from tcheckbankrealdeal a "
-                       "where a.l_date = %1 and a.l_daily_instruction_no = %2 and a.l_index_daily_modify = %3 "
-                       "and a.l_stock_serial_no = %4 and a.c_check_status in ( %5) ")
+        QStringLiteral(
+            "select a.vc_deal_no, a.c_check_status, a.l_fund_id, a.l_basecombi_id, a.c_invest_type, "
+            "a.vc_inter_code vc_report_code, a.vc_inter_code vc_stock_name, a.c_entrust_direction, "
+            "a.c_busin_class, a.en_balance, a.en_rate, trunc(a.en_first_clear_balance, 2) en_first_clear_balance, "
+            "trunc(a.en_second_clear_balance, 2) en_second_clear_balance, a.l_first_settle_date, "
+            "a.l_second_settle_date, a.l_hg_days, a.l_date, a.l_trade_rival_no, a.l_input_operator, "
+            "a.l_check_operator, a.l_check_date, a.l_serial_no, a.c_clear_type from tcheckbankrealdeal a "
+            "where a.l_date = %1 and a.l_daily_instruction_no = %2 and a.l_index_daily_modify = %3 "
+            "and a.l_stock_serial_no = %4 and a.c_check_status in ( %5) ")
             .arg(LineText("l_date").toLongLong())
             .arg(LineText("l_daily_instruction_no").toLongLong())
             .arg(LineText("l_index_daily_modify").toLongLong())

@@ -67,7 +67,8 @@ TfrmDealMgntQry::TfrmDealMgntQry(QWidget* Parent) : TfrmBaseMgntQryTemplate(Pare
     form->addRow(bcStockCode);
     bsTradeRival = new TBaseControl(pnlCtl);
     picker(bsTradeRival, "bsTradeRival", "交易对手", "a.l_trade_rival_no|>");
-    kwDateBegin = AddTickedDatePicker(pnlCtl, form, "kwDateBegin", QStringLiteral("a.l_date|>="), QStringLiteral("指令日期:"));
+    kwDateBegin = AddTickedDatePicker(pnlCtl, form, "kwDateBegin", QStringLiteral("a.l_date|>="),
+                                      QStringLiteral("指令日期:"));
     kwDateEnd = AddTickedDatePicker(pnlCtl, form, "kwDateEnd", QStringLiteral("a.l_date|<="), QStringLiteral("到:"));
     bcOperator = new TBcOperator(pnlCtl);
     picker(bcOperator, "bcOperator", "下达人", "L_DIRECT_OPERATOR|>");

@@ -38,8 +38,8 @@ TBankTradePages BankTradePages(const TBankTradeSettings& s)
     return p;
 }
 
-QString DealStatusFilter(const QString& DealMode, const QString& BusinessKind, bool Completed, bool Cancelled,
-                         bool Modified, const QString& NeedCheckClasses)
+QString DealStatusFilter(const QString& DealMode, const QString& BusinessKind, bool Completed, bool Cancelled, bool Modified,
+                         const QString& NeedCheckClasses)
 {
     if (DealMode == QLatin1String("1")) {
         QString s = QStringLiteral(" and (b.c_deal_execute_status in ('1','2') ");
@@ -115,8 +115,8 @@ TDealButtons DealButtonRules(const TDealLineState& l)
     return b;
 }
 
-TDealTabs DealTabRules(const QString& BusinClass, const QString& Direction, const QString& PledgeClasses,
-                       bool HistoryMode, bool NeedCheck, bool DialogueOfferOn)
+TDealTabs DealTabRules(const QString& BusinClass, const QString& Direction, const QString& PledgeClasses, bool HistoryMode,
+                       bool NeedCheck, bool DialogueOfferOn)
 {
     TDealTabs t;
     t.Entrust = !BusinClass.isEmpty() && PledgeClasses.contains(BusinClass) && Direction == QLatin1String("5") &&
@@ -165,8 +165,7 @@ QColor DealColourFromText(const QString& Text, qint64 Default)
 
 namespace {
 
-QString BuildCondition(const TConditionRows& Rows, const QString& Start, const char* DateField, int Today,
-                       bool& History)
+QString BuildCondition(const TConditionRows& Rows, const QString& Start, const char* DateField, int Today, bool& History)
 {
     QString text = Start;
     for (const TConditionRow& r : Rows) {

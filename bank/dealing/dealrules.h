@@ -13,11 +13,11 @@ namespace bank {
 // What decides the desk's pages: the rights letters on menu "5910" and the parameters.
 struct TBankTradeSettings {
     QString Rights;
-    QString NeedCheckClasses;  // 60037
-    bool Inquiry = false;      // 40504
-    bool CreditLending = false;  // 60382
-    QString LongTerm = QStringLiteral("0");   // 60151
-    QString BuyOutRepo = QStringLiteral("0");  // 60178
+    QString NeedCheckClasses;                     // 60037
+    bool Inquiry = false;                         // 40504
+    bool CreditLending = false;                   // 60382
+    QString LongTerm = QStringLiteral("0");       // 60151
+    QString BuyOutRepo = QStringLiteral("0");     // 60178
     QString DialogueOffer = QStringLiteral("0");  // 60724
 };
 struct TBankTradePages {
@@ -29,8 +29,8 @@ TBankTradePages BankTradePages(const TBankTradeSettings& Settings);
 
 // The deal list's status condition: DealMode "1" by the three boxes, "2" the lines with
 // deals under review of the classes that need one.
-QString DealStatusFilter(const QString& DealMode, const QString& BusinessKind, bool Completed, bool Cancelled,
-                         bool Modified, const QString& NeedCheckClasses);
+QString DealStatusFilter(const QString& DealMode, const QString& BusinessKind, bool Completed, bool Cancelled, bool Modified,
+                         const QString& NeedCheckClasses);
 
 // P above T, with the tolerance of the completion figures.
 bool CompletionAbove(double P, double T);
@@ -52,8 +52,8 @@ TDealButtons DealButtonRules(const TDealLineState& Line);
 struct TDealTabs {
     bool Entrust = false, Dialogue = false, Check = false;
 };
-TDealTabs DealTabRules(const QString& BusinClass, const QString& Direction, const QString& PledgeClasses,
-                       bool HistoryMode, bool NeedCheck, bool DialogueOfferOn);
+TDealTabs DealTabRules(const QString& BusinClass, const QString& Direction, const QString& PledgeClasses, bool HistoryMode,
+                       bool NeedCheck, bool DialogueOfferOn);
 
 // The deal list's colour settings, "color1" to "color7" of "SECTION_DEALMGNTCOLOR".
 enum TDealColour { dcNone = 0, dcBuyUndone, dcBuyPart, dcSellUndone, dcSellPart, dcDone, dcCancelled, dcModified };

@@ -151,8 +151,8 @@ TEST(BankTradeRules, TheTabsFollowTheLine)
         {"class K, review needed", "K", "3", false, true, true, false, false, true},
     };
     for (const Case& c : cases) {
-        const TDealTabs t = DealTabRules(QString::fromLatin1(c.b), QString::fromLatin1(c.r), QStringLiteral("2"),
-                                         c.history, c.needCheck, c.offers);
+        const TDealTabs t = DealTabRules(QString::fromLatin1(c.b), QString::fromLatin1(c.r), QStringLiteral("2"), c.history,
+                                         c.needCheck, c.offers);
         EXPECT_EQ(t.Entrust, c.entrust) << c.name;
         EXPECT_EQ(t.Dialogue, c.dialogue) << c.name;
         EXPECT_EQ(t.Check, c.check) << c.name;
@@ -166,9 +166,9 @@ TEST(BankTradeRules, TheFirstColourRuleWins)
         TDealColour colour;
     };
     const Case cases[] = {
-        {"3", "2", "3", dcCancelled}, {"3", "3", "6", dcCancelled}, {"2", "3", "3", dcModified},
-        {"1", "3", "3", dcDone},      {"1", "1", "5", dcBuyUndone}, {"4", "2", "3", dcBuyPart},
-        {"1", "1", "B", dcSellUndone}, {"1", "2", "6", dcSellPart}, {"1", "1", "c", dcNone},
+        {"3", "2", "3", dcCancelled},  {"3", "3", "6", dcCancelled}, {"2", "3", "3", dcModified},
+        {"1", "3", "3", dcDone},       {"1", "1", "5", dcBuyUndone}, {"4", "2", "3", dcBuyPart},
+        {"1", "1", "B", dcSellUndone}, {"1", "2", "6", dcSellPart},  {"1", "1", "c", dcNone},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DealRowColour(QString::fromLatin1(c.s), QString::fromLatin1(c.d), QString::fromLatin1(c.r)), c.colour)
@@ -247,9 +247,10 @@ TEST(BankTradeRules, TheQueryDialogsRefuseTheirDatesInOrder)
 TEST(BankTradeRules, TheSummaryShowsNotApplicableByBusiness)
 {
     const auto shown = [](const char* Field, const char* Value, const char* Dir, const char* Cls) {
-        return SummaryText(QString::fromLatin1(Field), QString::fromLatin1(Value), [&](const char* f) {
-                   return QString::fromLatin1(qstrcmp(f, "c_entrust_direction") == 0 ? Dir : Cls);
-               }).value_or(QStringLiteral("<raw>"));
+        return SummaryText(
+                   QString::fromLatin1(Field), QString::fromLatin1(Value),
+                   [&](const char* f) { return QString::fromLatin1(qstrcmp(f, "c_entrust_direction") == 0 ? Dir : Cls); })
+            .value_or(QStringLiteral("<raw>"));
     };
     EXPECT_EQ(shown("EN_RATE", "1.85", "3", "2"), QStringLiteral("N/A")) << "a bond deal has no repo rate";
     EXPECT_EQ(shown("L_SECOND_SETTLE_DATE", "20261230", "4", "2"), QStringLiteral("N/A"));
@@ -488,8 +489,9 @@ TEST_F(DealingDesk, TheAdvancedQueryNarrowsAndReadsAPastDay)
 {
     TfrmDealMgnt* m = Deals();
     ASSERT_TRUE(m);
-    const QString yesterday = Scalar(QStringLiteral(
-        "select max(l_date) from ttradedate where c_trade_date = '1' and l_date < %1").arg(GetBusinessDate()));
+    const QString yesterday = Scalar(
+        QStringLiteral("select max(l_date) from ttradedate where c_trade_date = '1' and l_date < %1")
+            .arg(GetBusinessDate()));
     TConditionRows answer;
     m->AskAdvQuery = [&](TConditionPacket& p) {
         p = answer;
@@ -527,8 +529,7 @@ TEST_F(DealingDesk, TheSummaryListsTheDealsTheRightsCover)
     d->pgMain->SetActivePage(d->tsInstrDealInfo);
     TfrmBankInstrDealInfo* s = d->FInstrDealInfo;
     ASSERT_TRUE(s);
-    EXPECT_EQ(Listed(s->kwqryInstrDealInfo, "vc_deal_no"),
-              (QStringList{"CFETS1104", "CFETS1101", "CFETS1102", "CFETS1103"}))
+    EXPECT_EQ(Listed(s->kwqryInstrDealInfo, "vc_deal_no"), (QStringList{"CFETS1104", "CFETS1101", "CFETS1102", "CFETS1103"}))
         << "zhangwei's fund only, by date and deal number";
     EXPECT_TRUE(s->actRefresh->isEnabled());
     d->pgMain->SetActivePage(d->tsDeal);
@@ -546,8 +547,9 @@ TEST_F(DealingDesk, TheSummaryListsTheDealsTheRightsCover)
     EXPECT_EQ(s->dsInstrDealInfo->index(1, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::darkGreen))
         << "a bond sell";
 
-    const QString yesterday = Scalar(QStringLiteral(
-        "select max(l_date) from ttradedate where c_trade_date = '1' and l_date < %1").arg(GetBusinessDate()));
+    const QString yesterday = Scalar(
+        QStringLiteral("select max(l_date) from ttradedate where c_trade_date = '1' and l_date < %1")
+            .arg(GetBusinessDate()));
     s->AskQuery = [&](TConditionPacket& p) {
         p = TConditionRows{{QStringLiteral("d.l_date"), QStringLiteral(">="), yesterday, {}, {}},
                            {QStringLiteral("d.l_date"), QStringLiteral("<="), yesterday, {}, {}}};
@@ -589,10 +591,10 @@ TEST_F(DealingDesk, TheQueryDialogsKeepTheirDatesAndTheirRows)
         dates += r.fieldname == QLatin1String("a.l_date");
     EXPECT_EQ(dates, 2);
     // Cancelled: -1 and no rows, whatever was loaded.
-    testing_support::WhenModalNamed(QStringLiteral("frmBackInstrDeadInfoQry"), [](QWidget* w) {
-        static_cast<TfrmBackInstrDeadInfoQry*>(w)->btnCancel->click();
-    });
-    TConditionPacket loaded = TConditionRows{{QStringLiteral("d.l_date"), QStringLiteral(">="), QStringLiteral("1"), {}, {}}};
+    testing_support::WhenModalNamed(QStringLiteral("frmBackInstrDeadInfoQry"),
+                                    [](QWidget* w) { static_cast<TfrmBackInstrDeadInfoQry*>(w)->btnCancel->click(); });
+    TConditionPacket loaded = TConditionRows{
+        {QStringLiteral("d.l_date"), QStringLiteral(">="), QStringLiteral("1"), {}, {}}};
     EXPECT_EQ(ShowBackInstrDeadInfoQry(loaded, 1), -1);
     EXPECT_FALSE(loaded);
 }
