@@ -23,12 +23,9 @@ UPDATE tsysparameter SET vc_value = '1' WHERE l_serial_no = 10502;
 UPDATE tsysparameter SET vc_value = 'A' WHERE l_serial_no = 60037;
 UPDATE tsysparameter SET vc_value = '0' WHERE l_serial_no IN (60254, 60301);
 
--- The interbank directions beside the bond and repo ones, and what market "5" offers.
+-- The interbank directions beside the bond and repo ones.
 INSERT OR IGNORE INTO tentrustdirection (c_entrust_direction, vc_direction_name, c_status, c_buy_flag, c_sell_flag,
   c_direction_flag) VALUES ('c', '远期买入', '1', '1', '0', '1'), ('d', '远期卖出', '1', '0', '1', '2');
-INSERT OR IGNORE INTO tmarketdirection (c_market_no, c_stock_type, c_entrust_direction, vc_busin_class, l_order) VALUES
-  ('5', '2', '3', '2', 1), ('5', '2', '4', '2', 2), ('5', '3', '5', '2', 3), ('5', '3', '6', '2', 4),
-  ('5', '2', 'B', '2', 5), ('5', '2', 'c', '2', 6), ('5', '2', 'd', '2', 7);
 
 -- Deal states (the instruction lists read 40395 as such), business classes, clearing kinds.
 DELETE FROM tdictionary WHERE l_dictionary_no = 40395;

@@ -260,8 +260,10 @@ TEST_F(MemStore, DirectionFillsFollowMarketTypeAndCombination)
     }
     QStringList all;
     dirs->FillAll(all);
-    // and the interbank distribution
-    EXPECT_EQ(all, buySell + bonds + repos + QStringList{QStringLiteral("B|债券分销|1")});
+    // and the interbank distribution and forwards
+    const QStringList interbank{QStringLiteral("B|债券分销|1"), QStringLiteral("c|远期买入|1"),
+                                QStringLiteral("d|远期卖出|2")};
+    EXPECT_EQ(all, buySell + bonds + repos + interbank);
 
     TMemStoreRef<IEntrustDirectionDetail> detail("EntrustDirectionDetail");
     QStringList prices;
