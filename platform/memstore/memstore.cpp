@@ -144,46 +144,16 @@ const TableDef kChannelRoute{"tchannelroute", "l_channel_serial", {"l_channel_se
 const TableDef kPriceTypeInfo{"tpricetypeinfo", "c_price_type", {"c_price_type"}, {}, false};
 
 const TableDef* const kTables[] = {
-    &kSysParameter,
-    &kSystemInfo,
-    &kStockInfo,
-    &kFundInfo,
-    &kAsset,
-    &kCombi,
-    &kEntrustDirection,
-    &kStockType,
-    &kOperator,
-    &kDictionary,
-    &kMarketInfo,
-    &kOpMenuRights,
-    &kCompanyInfo,
-    &kMarketDirection,
-    &kEntrustPriceType,
-    &kEntrustStockholder,
-    &kStockholder,
-    &kTradeSeat,
-    &kCurrencyInfo,
-    &kBrokerChannel,
-    &kBondProperty,
-    &kTradeType,
-    &kPriceInterval,
-    &kFutureTick,
-    &kHgRatio,
-    &kOperConfigure,
-    &kFuturesInfo,
-    &kBusinFlag,
-    &kTradeRival,
-    &kFutureKind,
-    &kInvestFundInfo,
-    &kOtcdeskConfig,
-    &kRealDeal,
-    &kAccountGroup,
-    &kGroupFundCombi,
-    &kBusinessDealConfig,
-    &kOpFundRight,
-    &kChannelRoute,
-    &kPriceTypeInfo,
-    &kDimNode,
+    &kSysParameter, &kSystemInfo,      &kStockInfo,        &kFundInfo,
+    &kAsset,        &kCombi,           &kEntrustDirection, &kStockType,
+    &kOperator,     &kDictionary,      &kMarketInfo,       &kOpMenuRights,
+    &kCompanyInfo,  &kMarketDirection, &kEntrustPriceType, &kEntrustStockholder,
+    &kStockholder,  &kTradeSeat,       &kCurrencyInfo,     &kBrokerChannel,
+    &kBondProperty, &kTradeType,       &kPriceInterval,    &kFutureTick,
+    &kHgRatio,      &kOperConfigure,   &kFuturesInfo,      &kBusinFlag,
+    &kTradeRival,   &kFutureKind,      &kInvestFundInfo,   &kOtcdeskConfig,
+    &kRealDeal,     &kAccountGroup,    &kGroupFundCombi,   &kBusinessDealConfig,
+    &kOpFundRight,  &kChannelRoute,    &kPriceTypeInfo,    &kDimNode,
     &kBroker,  // the brokers of the liquidation accounts
 };
 
@@ -1965,23 +1935,26 @@ TARN_EXPORT void GetRightLimitSQL(char16_t* condition, int size, const char16_t*
         return;
     }
     if (FromExportText(kind1) == QLatin1String("3")) {
-        // A combination column: the combinations the operator holds the right of kind2 on (a
-        // right on the fund or unit covers them), read where the rows are.
+        // A combination column: the combinations the operator holds every right of kind2 on
+        // ("12": both; a right on the fund or unit covers them), read where the rows are.
         const QString right = FromExportText(kind2).isEmpty() ? QStringLiteral("1") : FromExportText(kind2);
         bool opOk = false;
         const int op = LoginOperatorNo().toInt(&opOk);
-        static const QRegularExpression digit(QStringLiteral("^[0-9]$"));
-        if (!opOk || !digit.match(right).hasMatch()) {
+        static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
+        if (!opOk || !digits.match(right).hasMatch()) {
             ToExportText(QStringLiteral("1=0"), condition, size);
             return;
         }
+        QString held;
+        for (const QChar d : right)
+            held += QStringLiteral(" and instr(r.vc_rights, '") + d + QStringLiteral("') > 0");
         ToExportText(
             col + QStringLiteral(" in (select c.l_combi_id from tcombi c where exists (select 1 from topfundright r "
-                                 "where r.l_operator_no = %1 and instr(r.vc_rights, '%2') > 0 and "
+                                 "where r.l_operator_no = %1%2 and "
                                  "((r.c_layer = '1' and r.l_fund_id = c.l_fund_id) or (r.c_layer = '2' and "
                                  "r.l_asset_id = c.l_asset_id) or (r.c_layer = '3' and r.l_combi_id = c.l_combi_id))))")
                       .arg(op)
-                      .arg(right),
+                      .arg(held),
             condition, size);
         return;
     }

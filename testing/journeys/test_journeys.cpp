@@ -154,6 +154,11 @@ const MenuPath kMenuPaths[] = {
     {"chenjie", "风险管理", "风险设置", "风险设置", 0, "全部显示"},
     {"chenjie", "指令管理", "指令分发", "指令分发", 5, "张伟"},
     {"chenjie", "指令管理", "银行间指令", "银行间指令", 0},
+    // The interbank dealing desk opens on its inquiry page (parameter 40504), empty.
+    {"admin", "交易管理", "银行间交易", "银行间交易", 0},
+    {"chenjie", "交易管理", "银行间交易", "银行间交易", 0},
+    {"lina", "交易管理", "银行间交易", "银行间交易", 0},
+    {"zhangwei", "交易管理", "银行间交易", "银行间交易", 0},
     // Last of chenjie's: see the instruction entry above.
     {"chenjie", "指令管理", "交易所指令", "交易所指令", 0, "招商银行"},
 };

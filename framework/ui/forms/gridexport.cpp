@@ -340,6 +340,9 @@ bool ChooseGridExportFile(QWidget* parent, QString& fileName, TGridExportKind& k
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(filters.first());
+    // A name the caller proposes stands in the name field.
+    if (!fileName.isEmpty())
+        dialog.selectFile(fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     const int chosen = int(filters.indexOf(dialog.selectedNameFilter()));

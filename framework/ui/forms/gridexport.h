@@ -14,5 +14,6 @@ QString GridExportExtension(TGridExportKind kind);
 // Raises KwError with the reason when the file cannot be written.
 void ExportGridToFile(const QAbstractItemView* grid, const QString& fileName, TGridExportKind kind);
 
-// The save dialog "导出" over the kinds, opened in <program>/导出文件; false when cancelled.
+// The save dialog "导出" over the kinds, opened in <program>/导出文件 with the name fileName
+// proposes (none when empty); false when cancelled.
 bool ChooseGridExportFile(QWidget* parent, QString& fileName, TGridExportKind& kind);

@@ -201,6 +201,24 @@ TEST_F(MemStore, RightsConditionLimitsToTheLoginsCompany)
     EXPECT_EQ(cond, QStringLiteral("1=0"));
 }
 
+// A combination column with rights "12" keeps the combinations the operator holds both on.
+TEST_F(MemStore, CombinationRightsOfSeveralLettersNeedThemAll)
+{
+    const auto count = [](const QString& Rights) {
+        QString cond;
+        GetRightLimitSQL(cond, QStringLiteral("c2.l_combi_id"), QStringLiteral("3"), Rights, QString());
+        TKwDataSet q;
+        q.SetSyncReq(true);
+        q.SetSQLText(QStringLiteral("select count(*) from tcombi c2 where ") + cond);
+        q.Open();
+        return q.Fields(0).AsInteger();
+    };
+    const int one = count(QStringLiteral("1")), both = count(QStringLiteral("12"));
+    EXPECT_GT(both, 0);
+    EXPECT_LE(both, one);
+    EXPECT_EQ(count(QStringLiteral("1' or '1")), 0) << "what is no right letter sees nothing";
+}
+
 TEST_F(MemStore, DirectionFillsFollowMarketTypeAndCombination)
 {
     AddSecurities();
@@ -242,8 +260,10 @@ TEST_F(MemStore, DirectionFillsFollowMarketTypeAndCombination)
     }
     QStringList all;
     dirs->FillAll(all);
-    // and the interbank distribution
-    EXPECT_EQ(all, buySell + bonds + repos + QStringList{QStringLiteral("B|债券分销|1")});
+    // and the interbank distribution and forwards
+    const QStringList interbank{QStringLiteral("B|债券分销|1"), QStringLiteral("c|远期买入|1"),
+                                QStringLiteral("d|远期卖出|2")};
+    EXPECT_EQ(all, buySell + bonds + repos + interbank);
 
     TMemStoreRef<IEntrustDirectionDetail> detail("EntrustDirectionDetail");
     QStringList prices;

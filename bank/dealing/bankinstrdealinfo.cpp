@@ -1,0 +1,431 @@
+#include "bank/dealing/bankinstrdealinfo.h"
+
+#include "bank/dealing/backinstrdealinfoqry.h"
+#include "bank/dealing/dealgrid.h"
+#include "bank/dealing/dealrules.h"
+#include "bank/dealing/sqltextview.h"
+#include "framework/data/common/kwpublic.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/syspublic.h"
+#include "framework/data/common/syspublicdb.h"
+#include "framework/data/common/tarninterface.h"
+#include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/ehlibkw.h"
+#include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/forms/gridexport.h"
+#include "framework/ui/forms/gridprint.h"
+#include "framework/ui/forms/syspublic.h"
+#include "futures/services/futuregrid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace bank {
+
+namespace {
+
+bool Among(const QString& Code, std::initializer_list<const char*> Codes)
+{
+    for (const char* c : Codes)
+        if (Code == QLatin1String(c))
+            return true;
+    return false;
+}
+
+QString Number(const QString& Value, int Decimals)
+{
+    return GroupedNumber(Value.toDouble(), Decimals);
+}
+
+// The columns in the grid's order, with their titles; hidden ones have none.
+struct TColumn {
+    const char* field;
+    const char* title;
+    bool shown;
+};
+const TColumn kColumns[] = {
+    {"l_date", "成交日期", true},
+    {"l_time", "成交时间", false},
+    {"c_source", "数据来源", true},
+    {"vc_deal_no", "成交编号", true},
+    {"l_daily_instruction_no", "指令序号", true},
+    {"c_busin_class", "业务分类", true},
+    {"c_entrust_direction", "委托方向", true},
+    {"vc_fund_name", "账户", true},
+    {"vc_combi_name", "单元", true},
+    {"c_invest_type", "投资类型", true},
+    {"vc_report_code", "证券代码", true},
+    {"vc_code_name", "证券名称", true},
+    {"en_balance", "券面总额(万元)", true},
+    {"l_settle_speed", "清算速度", true},
+    {"l_trade_rival_no", "交易对手", true},
+    {"en_first_net_price", "净价价格", true},
+    {"en_first_full_price", "全价价格", true},
+    {"en_net_balance", "净价金额", true},
+    {"en_full_balance", "全价金额", true},
+    {"en_first_settle_interest", "应计利息", true},
+    {"en_second_mature_yield", "到期收益率(%)", true},
+    {"en_rate", "回购利率(%)", true},
+    {"l_hg_days", "回购天数", true},
+    {"l_use_days", "实际占款天数", true},
+    {"en_first_clear_balance", "成交金额", true},
+    {"en_second_clear_balance", "到期清算额", true},
+    {"en_md_rate", "回购利率(%)", false},
+    {"l_md_hg_days", "回购天数", false},
+    {"en_md_first_net_price", "首期净价", false},
+    {"en_md_first_full_price", "首期全价", false},
+    {"en_md_first_mature_yield", "首期到期收益率(%)", false},
+    {"en_md_first_clear_balance", "首期清算金额", false},
+    {"en_md_second_net_price", "到期净价", false},
+    {"en_md_second_mature_yield", "到期到期收益率(%)", false},
+    {"en_md_second_clear_balance", "到期清算金额", false},
+    {"en_cj_rate", "拆借利率(%)", false},
+    {"l_cj_days", "拆借天数", false},
+    {"l_cj_use_days", "实际占款天数", false},
+    {"en_cj_balance", "拆借金额(万元)", false},
+    {"en_cj_second_clear_balance", "到期还款金额(万元)", false},
+    {"en_fee", "费用", true},
+    {"l_first_settle_date", "首次交割(结算)日", true},
+    {"c_first_settle_type", "首次交割方式", true},
+    {"l_second_settle_date", "到期交割(还款)日", true},
+    {"c_second_settle_type", "到期交割方式", true},
+    {"vc_remark", "指令备注", true},
+};
+
+}  // namespace
+
+std::optional<QString> SummaryText(const QString& F, const QString& V, const std::function<QString(const char*)>& Row)
+{
+    const QString dir = Row("c_entrust_direction").trimmed();
+    const QString cls = Row("c_busin_class").trimmed();
+    const bool bond = Among(dir, {"3", "4", "c", "d"});
+    const bool repo = Among(dir, {"5", "6"}) && cls == QLatin1String("2");
+    const QString na = QStringLiteral("N/A");
+    const auto date = [&] {
+        const QString t = IntDateText(V);
+        return t.isEmpty() ? na : t;
+    };
+    if (F == QLatin1String("VC_FUND_NAME"))
+        return V.trimmed() == QLatin1String("-1") ? QStringLiteral("未匹配") : FundCaption(V);
+    if (F == QLatin1String("VC_COMBI_NAME"))
+        return V.trimmed() == QLatin1String("-1") ? QStringLiteral("未匹配") : CombiUnitCaption(V);
+    if (F == QLatin1String("VC_REPORT_CODE"))
+        return StockReportCode(V);
+    if (F == QLatin1String("VC_CODE_NAME"))
+        return StockCaption(V);
+    if (F == QLatin1String("C_ENTRUST_DIRECTION"))
+        return DirectionCaption(QStringLiteral("5"), V);
+    if (F == QLatin1String("C_INVEST_TYPE"))
+        return V.trimmed().isEmpty() ? QStringLiteral("未匹配") : CachedDictionaryCaption(40351, V.trimmed());
+    if (F == QLatin1String("L_SETTLE_SPEED"))
+        return QStringLiteral("T+") + V.trimmed();
+    if (F == QLatin1String("L_DATE"))
+        return IntDateText(V);
+    if (F == QLatin1String("L_TIME")) {
+        const int t = V.trimmed().toInt();
+        return QStringLiteral("%1:%2:%3")
+            .arg(t / 10000, 2, 10, QLatin1Char('0'))
+            .arg(t / 100 % 100, 2, 10, QLatin1Char('0'))
+            .arg(t % 100, 2, 10, QLatin1Char('0'));
+    }
+    if (Among(F, {"EN_FIRST_NET_PRICE", "EN_FIRST_FULL_PRICE", "EN_FIRST_SETTLE_INTEREST", "EN_SECOND_MATURE_YIELD"}))
+        return bond ? Number(V, 4) : na;
+    if (Among(F, {"EN_NET_BALANCE", "EN_FULL_BALANCE"}))
+        return bond ? Number(V, 2) : na;
+    if (F == QLatin1String("L_BOND_SETTLE_DATE"))
+        return bond ? date() : na;
+    if (F == QLatin1String("C_BOND_SETTLE_TYPE"))
+        return bond ? CachedDictionaryCaption(40334, V.trimmed()) : na;
+    if (F == QLatin1String("EN_RATE"))
+        return repo ? Number(V, 4) : na;
+    if (Among(F, {"L_HG_DAYS", "L_USE_DAYS"}))
+        return repo ? V.trimmed() : na;
+    if (Among(F, {"EN_FIRST_CLEAR_BALANCE", "EN_SECOND_CLEAR_BALANCE"}))
+        return repo ? Number(V, 2) : na;
+    if (F == QLatin1String("C_SECOND_SETTLE_TYPE"))
+        return repo ? CachedDictionaryCaption(40334, V.trimmed()) : na;
+    if (F == QLatin1String("L_FIRST_SETTLE_DATE"))
+        return date();
+    if (F == QLatin1String("C_FIRST_SETTLE_TYPE"))
+        return V.trimmed().isEmpty() ? na : CachedDictionaryCaption(40334, V.trimmed());
+    if (F == QLatin1String("L_SECOND_SETTLE_DATE"))
+        return Among(dir, {"3", "4"}) ? na : date();
+    if (F == QLatin1String("L_TRADE_RIVAL_NO"))
+        return RivalCaption(V);
+    if (F == QLatin1String("C_BUSIN_CLASS"))
+        return CachedDictionaryCaption(40396, V.trimmed());
+    if (F == QLatin1String("C_SOURCE")) {
+        if (V.trimmed() == QLatin1String("1"))
+            return QStringLiteral("接口导入");
+        if (V.trimmed() == QLatin1String("2"))
+            return QStringLiteral("手工录入");
+        return QStringLiteral("未知");
+    }
+    const bool outright = cls == QLatin1String("O"), lending = cls == QLatin1String("Z");
+    if (Among(F, {"EN_MD_RATE", "EN_MD_FIRST_NET_PRICE", "EN_MD_FIRST_FULL_PRICE", "EN_MD_FIRST_MATURE_YIELD",
+                  "EN_MD_SECOND_NET_PRICE", "EN_MD_SECOND_MATURE_YIELD"}))
+        return outright ? Number(V, 4) : na;
+    if (Among(F, {"EN_MD_FIRST_CLEAR_BALANCE", "EN_MD_SECOND_CLEAR_BALANCE"}))
+        return outright ? Number(V, 2) : na;
+    if (F == QLatin1String("L_MD_HG_DAYS"))
+        return outright ? V.trimmed() : na;
+    if (F == QLatin1String("EN_CJ_RATE"))
+        return lending ? Number(V, 2) : na;
+    if (Among(F, {"L_CJ_DAYS", "L_CJ_USE_DAYS"}))
+        return lending ? V.trimmed() : na;
+    if (Among(F, {"EN_CJ_BALANCE", "EN_CJ_SECOND_CLEAR_BALANCE"}))
+        return lending ? GroupedNumber(V.toDouble() / 10000, 6) : na;
+    if (F == QLatin1String("EN_BALANCE"))
+        return Number(V, 2);
+    return std::nullopt;
+}
+
+TfrmBankInstrDealInfo::TfrmBankInstrDealInfo(QWidget* Owner) : TKwForm(Owner)
+{
+    setupUi();
+    SummarySelect = QStringLiteral(
+        "select a.l_date, a.l_time, a.c_source, a.vc_deal_no, a.l_daily_instruction_no, a.c_busin_class, "
+        "a.c_entrust_direction, a.l_fund_id vc_fund_name, a.l_basecombi_id vc_combi_name, a.c_invest_type, "
+        "a.vc_inter_code vc_report_code, a.vc_inter_code vc_code_name, a.en_balance / 10000 en_balance, "
+        "a.l_settle_speed, a.l_trade_rival_no, a.en_first_net_price, a.en_first_full_price, "
+        "case when a.c_entrust_direction in ('3','4','c','d') then nvl(a.en_first_net_price * a.en_balance / 100, 0) "
+        "else 0 end en_net_balance, "
+        "case when a.c_entrust_direction in ('3','4','c','d') then a.en_first_clear_balance else 0 end en_full_balance, "
+        "a.en_first_settle_interest, a.en_second_mature_yield * 100 en_second_mature_yield, a.en_rate, a.l_hg_days, "
+        "a.l_use_days, case when a.c_entrust_direction in ('5','6') then a.en_first_clear_balance else 0 end "
+        "en_first_clear_balance, case when a.c_entrust_direction in ('5','6') then a.en_second_clear_balance else 0 end "
+        "en_second_clear_balance, a.en_rate en_md_rate, a.l_hg_days l_md_hg_days, "
+        "a.en_first_net_price en_md_first_net_price, a.en_first_full_price en_md_first_full_price, "
+        "a.en_first_mature_yield * 100 en_md_first_mature_yield, a.en_first_clear_balance en_md_first_clear_balance, "
+        "a.en_mature_net_price en_md_second_net_price, a.en_second_mature_yield * 100 en_md_second_mature_yield, "
+        "a.en_second_clear_balance en_md_second_clear_balance, a.en_rate en_cj_rate, a.l_hg_days l_cj_days, "
+        "a.l_use_days l_cj_use_days, a.en_first_clear_balance en_cj_balance, "
+        "a.en_second_clear_balance en_cj_second_clear_balance, a.en_fee, a.l_first_settle_date, a.c_first_settle_type, "
+        "a.l_second_settle_date, a.c_second_settle_type, d.vc_summary vc_remark, b.c_stock_type, b.vc_mixed_type, "
+        "c.l_asset_id, a.l_index_daily_modify, a.l_fund_id, a.l_basecombi_id, a.vc_inter_code, "
+        "a.en_first_mature_yield * 100 en_first_mature_yield, a.l_first_settle_date l_bond_settle_date, "
+        "a.c_first_settle_type c_bond_settle_type");
+    SummaryFromCurrent = QStringLiteral(" from tbankrealdeal a, tstockinfo b, tcombi c, tinstruction d ");
+    SummaryFromHistory = QStringLiteral(" from tbankrealdeal a, thisstockinfo b, tcombi c, thisinstruction d ");
+    // The deal's own instruction version, so that a modified instruction lists its deals once.
+    SummaryWhere = QStringLiteral(
+        " where a.c_status = '3' and a.c_cancel_flag = '0' and d.l_date = b.l_date "
+        "and d.l_daily_instruction_no = a.l_daily_instruction_no and d.l_index_daily_modify = a.l_index_daily_modify "
+        "and a.vc_inter_code = b.vc_inter_code and a.l_basecombi_id = c.l_combi_id ");
+    QString limit;
+    GetRightLimitSQL(limit, QStringLiteral("a.l_basecombi_id"), QStringLiteral("3"), QStringLiteral("1"), QString());
+    if (!limit.trimmed().isEmpty())
+        SummaryWhere += QStringLiteral(" and ") + limit;
+    SummaryOrder = QStringLiteral(" order by a.l_date,a.vc_deal_no,a.l_daily_instruction_no desc ");
+    RestoreGridLayout(dbgridInstrDealInfo, QStringLiteral("bankdesk"), QStringLiteral("BankInstrDealInfo"));
+}
+
+TfrmBankInstrDealInfo::~TfrmBankInstrDealInfo()
+{
+    try {
+        SaveGridLayout(dbgridInstrDealInfo, QStringLiteral("bankdesk"), QStringLiteral("BankInstrDealInfo"));
+    } catch (const std::exception& e) {
+        WriteDebugLog(QString::fromUtf8(e.what()));
+    }
+}
+
+void TfrmBankInstrDealInfo::setupUi()
+{
+    setObjectName(QStringLiteral("frmBankInstrDealInfo"));
+    SetCaption(QStringLiteral("银行间指令成交汇总"));
+    auto* col = new QVBoxLayout(Client());
+    col->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QWidget(Client());
+    bar->setObjectName(QStringLiteral("pnlButtons"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(6, 2, 4, 2);
+    const auto button = [&](const char* Name, const char* Text) {
+        auto* b = new QPushButton(QString::fromUtf8(Text), bar);
+        b->setObjectName(QLatin1String(Name));
+        row->addWidget(b);
+        return b;
+    };
+    btnTradePrint = button("btnTradePrint", "打印交易单");
+    row->addStretch();
+    kwbtbtnkwrefesh = button("kwbtbtnkwrefesh", "查询");
+    kwbtbtnQry = button("kwbtbtnQry", "高级查询");
+    btnPrint = button("btnPrint", "打印");
+    btnExport = button("btnExport", "导出");
+    kwbtbtnkwselectfield = button("kwbtbtnkwselectfield", "字段选择");
+    kwbtbtnSet = button("kwbtbtnSet", "参数定制");
+    // The trade ticket and the bank parameter window come with their own windows.
+    btnTradePrint->hide();
+    kwbtbtnSet->hide();
+    col->addWidget(bar);
+
+    kwqryInstrDealInfo = new TKWQuery(this);
+    kwqryInstrDealInfo->setObjectName(QStringLiteral("kwqryInstrDealInfo"));
+    kwqryInstrDealInfo->SetSyncReq(true);
+    kwqryDealMortagage = new TKWQuery(this);
+    kwqryDealMortagage->setObjectName(QStringLiteral("kwqryDealMortagage"));
+    auto* model = new TDealGridModel(kwqryInstrDealInfo, this);
+    dsInstrDealInfo = model;
+    auto* host = new QWidget(Client());
+    dbgridInstrDealInfo = futures::MakeListGrid(host, "dbgridInstrDealInfo", model, QAbstractItemView::ExtendedSelection);
+    dbgridInstrDealInfo->setItemDelegate(new TRowColourDelegate(dbgridInstrDealInfo));
+    col->addWidget(host, 1);
+    model->Text = [model](int Row, const QString& F, const QString& V) {
+        return SummaryText(F, V, [&](const char* f) { return model->Raw(Row, QLatin1String(f)); });
+    };
+    model->Colour = [model](int Row) {
+        const QString d = model->Raw(Row, QStringLiteral("c_entrust_direction")).trimmed();
+        if (Among(d, {"3", "6", "c"}))
+            return QColor(Qt::red);
+        if (Among(d, {"4", "5", "d"}))
+            return QColor(Qt::darkGreen);
+        return QColor();
+    };
+
+    const auto action = [this](const char* Name, const QKeySequence& Key) {
+        auto* a = new QAction(this);
+        a->setObjectName(QLatin1String(Name));
+        a->setShortcut(Key);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a);
+        return a;
+    };
+    actRefresh = action("actRefresh", QKeySequence(Qt::Key_F5));
+    actShowSQL = action("actShowSQL", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P));
+    connect(actRefresh, &QAction::triggered, this, [this] { QuerySummary(); });
+    connect(actShowSQL, &QAction::triggered, this, [this] { actShowSQLExecute(); });
+    connect(kwbtbtnkwrefesh, &QPushButton::clicked, this, [this] { QuerySummary(); });
+    connect(kwbtbtnQry, &QPushButton::clicked, this, [this] { kwbtbtnQryClick(); });
+    connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrintClick(); });
+    connect(btnExport, &QPushButton::clicked, this, [this] { btnExportClick(); });
+    connect(kwbtbtnkwselectfield, &QPushButton::clicked, this,
+            [this] { ShowColumnChooser(dbgridInstrDealInfo, true, false); });
+}
+
+QString TfrmBankInstrDealInfo::SummarySql() const
+{
+    return SummarySelect + (SummaryHistoryMode ? SummaryFromHistory : SummaryFromCurrent) + SummaryWhere + SummaryCondition +
+           SummaryOrder;
+}
+
+void TfrmBankInstrDealInfo::LayoutColumns()
+{
+    TKwDataSet* ds = kwqryInstrDealInfo;
+    for (int i = 0; i < ds->FieldCount(); ++i) {
+        const QString name = ds->Fields(i).FieldName();
+        const TColumn* c = nullptr;
+        for (const TColumn& k : kColumns)
+            if (name.compare(QLatin1String(k.field), Qt::CaseInsensitive) == 0)
+                c = &k;
+        dbgridInstrDealInfo->setColumnHidden(i, !c || !c->shown);
+        if (c)
+            dsInstrDealInfo->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(c->title));
+        if (c && name.compare(QLatin1String("c_invest_type"), Qt::CaseInsensitive) == 0 &&
+            GetSysParameterText(40301, QStringLiteral("0")) == QLatin1String("0"))
+            dbgridInstrDealInfo->setColumnHidden(i, true);
+    }
+}
+
+void TfrmBankInstrDealInfo::QuerySummary()
+{
+    auto* model = static_cast<TDealGridModel*>(dsInstrDealInfo);
+    const int current = dbgridInstrDealInfo->currentIndex().isValid() ? dbgridInstrDealInfo->currentIndex().row() : -1;
+    const auto key = [model](int Row) {
+        return model->Raw(Row, QStringLiteral("l_date")) + QLatin1Char('|') + model->Raw(Row, QStringLiteral("l_time")) +
+               QLatin1Char('|') + model->Raw(Row, QStringLiteral("vc_deal_no"));
+    };
+    const QString kept = current >= 0 ? key(current) : QString();
+    if (SummaryCondition.isEmpty())
+        SummaryCondition = QStringLiteral(" and 1 = 1 ");
+    kwqryInstrDealInfo->Close();
+    kwqryInstrDealInfo->SetQueryHis(SummaryHistoryMode);
+    kwqryInstrDealInfo->SetSQLText(SummarySql());
+    kwqryInstrDealInfo->Open();
+    LayoutColumns();
+    for (int r = 0; r < kwqryInstrDealInfo->RecordCount(); ++r)
+        if (!kept.isEmpty() && key(r) == kept) {
+            dbgridInstrDealInfo->selectionModel()->setCurrentIndex(
+                dsInstrDealInfo->index(r, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            break;
+        }
+}
+
+void TfrmBankInstrDealInfo::ActivateSummary()
+{
+    actShowSQL->setEnabled(true);
+    actRefresh->setEnabled(true);
+}
+
+void TfrmBankInstrDealInfo::DeactivateSummary()
+{
+    actShowSQL->setEnabled(false);
+    actRefresh->setEnabled(false);
+    kwbtbtnkwrefesh->setText(QStringLiteral("查询"));
+    btnPrint->setText(QStringLiteral("打印"));
+    btnExport->setText(QStringLiteral("导出"));
+}
+
+void TfrmBankInstrDealInfo::kwbtbtnQryClick()
+{
+    TConditionPacket packet = cdsCondition;
+    const int answer = AskQuery ? AskQuery(packet) : ShowBackInstrDeadInfoQry(packet, 1);
+    if (answer == -1 || !packet)
+        return;
+    cdsCondition = *packet;
+    SummaryCondition = BuildSummaryCondition(cdsCondition, DateTimeToIntDate(GetSystemDateTime()), SummaryHistoryMode);
+    kwqryDealMortagage->SetQueryHis(SummaryHistoryMode);
+    try {
+        kwqryInstrDealInfo->Close();
+        kwqryInstrDealInfo->SetQueryHis(SummaryHistoryMode);
+        kwqryInstrDealInfo->SetSQLText(SummarySql());
+        kwqryInstrDealInfo->Open();
+        LayoutColumns();
+    } catch (const std::exception& e) {
+        ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
+    }
+}
+
+void TfrmBankInstrDealInfo::btnPrintClick()
+{
+    if (!kwqryInstrDealInfo->Active() || kwqryInstrDealInfo->IsEmpty() || dsInstrDealInfo->columnCount() == 0)
+        return;
+    TGridPrinter printer(this);
+    printer.DBGridEh = dbgridInstrDealInfo;
+    printer.Landscape = true;
+    QString op, name;
+    GetOperatorNo(op);
+    GetOperatorName(op, name);
+    const QDateTime now = GetSystemDateTime();
+    printer.Title = {QStringLiteral("银行间交易汇总信息"), QString(), QStringLiteral("交易员：") + name,
+                     QStringLiteral("打印时间：") + now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))};
+    printer.PageFooterLeftText = {QStringLiteral("签字人：               ")};
+    printer.Preview(this);
+}
+
+void TfrmBankInstrDealInfo::btnExportClick()
+{
+    if (!kwqryInstrDealInfo->Active() || kwqryInstrDealInfo->IsEmpty() || dsInstrDealInfo->columnCount() == 0)
+        return;
+    QString file;
+    TGridExportKind kind = TGridExportKind::Xlsx;
+    if (!ChooseGridExportFile(this, file, kind))
+        return;
+    try {
+        ExportGridToFile(dbgridInstrDealInfo, file, kind);
+    } catch (const std::exception& e) {
+        ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
+    }
+}
+
+void TfrmBankInstrDealInfo::actShowSQLExecute()
+{
+    if (QApplication::activeModalWidget() || !window()->isActiveWindow())
+        return;
+    ShowSqlText(kwqryInstrDealInfo->SQLText(), this);
+}
+
+}  // namespace bank

@@ -1,0 +1,45 @@
+#pragma once
+// "银行间交易": the interbank dealing desk. Its pages follow the operator's rights on menu
+// "5910" and the parameters; a page's window is made on the page's first activation and
+// refreshed on each, the others rest (the deal window keeps its timer).
+
+#include "bank/dealing/dealrules.h"
+#include "framework/ui/forms/kwforms.h"
+
+class QLabel;
+class TPageControl;
+class TTabSheet;
+
+namespace bank {
+
+class TfrmBankInstrDealInfo;
+class TfrmDealMgnt;
+
+class TBankTradeForm : public TKwForm {
+    Q_OBJECT
+public:
+    explicit TBankTradeForm(QWidget* Owner = nullptr);
+    ~TBankTradeForm() override;
+
+    QLabel* lblNoneRights;
+    TPageControl* pgMain;
+    TTabSheet *tsInquery, *tsDeal, *tsLongTerm, *tsBuyOutRepoTrade, *tsCreditLending, *tsBankDialogueOffer;
+    TTabSheet *tsInstrDealInfo, *tsRival, *tsCheckInquire, *tsCheckBondTrade, *tsCheckLongTerm, *tsCheckBuyOut;
+    TTabSheet* tsCheckCreditLending;
+    TfrmDealMgnt* FDealMgnt = nullptr;
+    TfrmBankInstrDealInfo* FInstrDealInfo = nullptr;
+    QString NeedCheckClasses, Rights;
+
+    void pgMainChange();
+    void ShowFirstVisiblePage();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    void FormCreate();
+};
+
+}  // namespace bank

@@ -1,0 +1,109 @@
+#include "bank/dealing/dealgrid.h"
+
+#include "framework/data/common/gbktext.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "instructions/engine/instrcache.h"
+
+#include <QLocale>
+#include <QPalette>
+
+namespace bank {
+
+namespace cache = instructions::cache;
+
+QString FundCaption(const QString& FundId)
+{
+    bool ok = false;
+    const int id = FundId.trimmed().toInt(&ok);
+    return ok ? cache::FundName(id) : QString();
+}
+
+QString CombiUnitCaption(const QString& CombiId)
+{
+    bool ok = false;
+    const int id = CombiId.trimmed().toInt(&ok);
+    const RCombi* c = ok ? cache::Combi(id) : nullptr;
+    if (!c)
+        return QString();
+    TMemStoreRef<IAsset> assets("Asset");
+    const RAsset* a = assets.get() ? assets->GetAsset(c->AssetId) : nullptr;
+    return a ? cache::Text(a->AssetName) : QString();
+}
+
+QString StockReportCode(const QString& InterCode)
+{
+    const RStockinfo* s = InterCode.trimmed().isEmpty() ? nullptr : cache::Stock(InterCode.trimmed());
+    return s ? cache::Text(s->ReportCode) : QString();
+}
+
+QString StockCaption(const QString& InterCode)
+{
+    const RStockinfo* s = InterCode.trimmed().isEmpty() ? nullptr : cache::Stock(InterCode.trimmed());
+    return s ? cache::Text(s->Name) : QString();
+}
+
+QString DirectionCaption(const QString& Market, const QString& Direction)
+{
+    const REntrustDirection* d = cache::Direction(Market, Direction.trimmed());
+    return d ? cache::Text(d->Name) : QString();
+}
+
+QString RivalCaption(const QString& RivalNo)
+{
+    bool ok = false;
+    const int no = RivalNo.trimmed().toInt(&ok);
+    if (!ok)
+        return QString();
+    TMemStoreRef<ITradeRival> rivals("TradeRival");
+    const RTradeRival* r = rivals.get() ? rivals->GetRival(no) : nullptr;
+    return r ? cache::Text(r->Name) : QString();
+}
+
+QString GroupedNumber(double Value, int Decimals)
+{
+    return QLocale(QLocale::English).toString(Value, 'f', Decimals);
+}
+
+QString TDealGridModel::Raw(int Row, const QString& Field) const
+{
+    TKwDataSet* ds = DataSet();
+    if (!ds)
+        return QString();
+    TKwField* f = ds->FindField(Field);
+    return f && Row >= 0 && Row < ds->RecordCount() ? ds->TextAt(Row, f->Index()) : QString();
+}
+
+QVariant TDealGridModel::data(const QModelIndex& Index, int Role) const
+{
+    TKwDataSet* ds = DataSet();
+    if (!Index.isValid() || !ds || Index.column() >= ds->FieldCount())
+        return TKwDataSetModel::data(Index, Role);
+    if (Role == Qt::ForegroundRole && Colour) {
+        const QColor c = Colour(Index.row());
+        return c.isValid() ? QVariant(c) : TKwDataSetModel::data(Index, Role);
+    }
+    const QString name = ds->Fields(Index.column()).FieldName();
+    if (Role == Qt::FontRole && Bold && Bold(Index.row(), name.toUpper())) {
+        QFont f;
+        f.setBold(true);
+        return f;
+    }
+    if (Role != Qt::DisplayRole || !Text)
+        return TKwDataSetModel::data(Index, Role);
+    const QString raw = ds->TextAt(Index.row(), Index.column());
+    const std::optional<QString> shown = Text(Index.row(), name.toUpper(), raw);
+    return shown ? QVariant(*shown) : TKwDataSetModel::data(Index, Role);
+}
+
+void TRowColourDelegate::initStyleOption(QStyleOptionViewItem* Option, const QModelIndex& Index) const
+{
+    QStyledItemDelegate::initStyleOption(Option, Index);
+    if (!(Option->state & QStyle::State_Selected))
+        return;
+    const QVariant fg = Index.data(Qt::ForegroundRole);
+    if (fg.canConvert<QColor>() && fg.value<QColor>().isValid())
+        Option->palette.setColor(QPalette::Highlight, fg.value<QColor>());
+    Option->palette.setColor(QPalette::HighlightedText, Qt::white);
+}
+
+}  // namespace bank

@@ -1,0 +1,52 @@
+#pragma once
+// What the dealing desk's grids share: the captions of the reference cache, the number
+// formats, a model whose texts, colours and fonts come from one function per grid, and the
+// drawing of selected cells white on the row's colour.
+
+#include "framework/data/query/kwdatasetmodel.h"
+
+#include <QColor>
+#include <QFont>
+#include <QStyledItemDelegate>
+
+#include <functional>
+#include <optional>
+
+namespace bank {
+
+QString FundCaption(const QString& FundId);
+// The name of the asset unit the combination belongs to.
+QString CombiUnitCaption(const QString& CombiId);
+QString StockReportCode(const QString& InterCode);
+QString StockCaption(const QString& InterCode);
+QString DirectionCaption(const QString& Market, const QString& Direction);
+QString RivalCaption(const QString& RivalNo);
+// Grouped thousands with the decimals given: "#,##0.00" for 2.
+QString GroupedNumber(double Value, int Decimals);
+
+// A grid's model: Text gives the shown text of a field (nullopt: the stored text), Colour the
+// row's font colour, Bold whether a cell is bold.
+class TDealGridModel : public TKwDataSetModel {
+public:
+    using TKwDataSetModel::TKwDataSetModel;
+
+    // The stored text of a field of a row; empty when the field is not there.
+    QString Raw(int Row, const QString& Field) const;
+    std::function<std::optional<QString>(int Row, const QString& Field, const QString& Value)> Text;
+    std::function<QColor(int Row)> Colour;
+    std::function<bool(int Row, const QString& Field)> Bold;
+
+    QVariant data(const QModelIndex& Index, int Role) const override;
+};
+
+// Selected cells: the row's font colour as the background (the highlight for plain rows),
+// the text white.
+class TRowColourDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* Option, const QModelIndex& Index) const override;
+};
+
+}  // namespace bank

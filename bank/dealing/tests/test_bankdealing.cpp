@@ -1,0 +1,602 @@
+// "银行间交易": the pages by rights and parameters, the line rules (buttons, tabs, colours),
+// the conditions and date refusals of the query dialogs, then the deal list, its deals and
+// pledges and the deal summary against the demo back office as zhangwei, lina and chenjie.
+
+#include "bank/dealing/backinstrdealinfoqry.h"
+#include "bank/dealing/bankinstrdealinfo.h"
+#include "bank/dealing/banktradeform.h"
+#include "bank/dealing/dealmgnt.h"
+#include "bank/dealing/dealmgntcolorset.h"
+#include "bank/dealing/dealmgntqry.h"
+#include "bank/dealing/dealrules.h"
+#include "bank/dealing/framecolorset.h"
+#include "bank/frame/bankframe.h"
+#include "instructions/engine/tests/instrengdesk.h"
+
+#include "framework/data/common/kwpublic.h"
+#include "framework/data/common/syspublic.h"
+#include "framework/data/common/tarninterface.h"
+#include "framework/data/query/kwdatasetmodel.h"
+#include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/kwbutton.h"
+#include "framework/ui/controls/kwcheckbox.h"
+#include "framework/ui/controls/kwdatetimepicker.h"
+#include "testing/modal.h"
+
+#include <QPushButton>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+using namespace bank;
+
+namespace {
+
+// ---------------------------------------------------------------- rules without a desk
+
+TEST(BankTradeRules, ThePagesFollowTheRightsAndParameters)
+{
+    struct Case {
+        const char* name;
+        TBankTradeSettings s;
+        bool inquery, deal, credit, dialogue, checkInquire;
+    };
+    const auto s = [](const char* Rights, bool P40504, const char* P60037, bool P60382, const char* P60724) {
+        TBankTradeSettings t;
+        t.Rights = QString::fromLatin1(Rights);
+        t.Inquiry = P40504;
+        t.NeedCheckClasses = QString::fromLatin1(P60037);
+        t.CreditLending = P60382;
+        t.DialogueOffer = QString::fromLatin1(P60724);
+        return t;
+    };
+    const Case cases[] = {
+        {"no rights: the summary only", s("", true, "Ta", true, "0"), false, false, false, false, false},
+        {"no rights, dialogue offers on", s("", false, "", false, "1"), false, false, false, true, false},
+        {"4 without 40504: no inquiry results", s("4", false, "", false, "0"), false, true, false, false, false},
+        {"4 with 40504 and 60382", s("4", true, "", true, "0"), true, true, true, false, false},
+        {"5 with 40504, 60037 Ta", s("5", true, "Ta", false, "0"), false, false, false, false, true},
+        {"5 with 40504, 60037 a, 60382 off", s("5", true, "a", false, "0"), false, false, false, false, false},
+        {"5 with 40504, 60037 a, 60382 on", s("5", true, "a", true, "0"), false, false, false, false, true},
+        {"5 without 40504", s("5", false, "T", true, "0"), false, false, false, false, false},
+        {"45 with everything", s("45", true, "T", true, "1"), true, true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        const TBankTradePages p = BankTradePages(c.s);
+        EXPECT_EQ(p.Inquery, c.inquery) << c.name;
+        EXPECT_EQ(p.Deal, c.deal) << c.name;
+        EXPECT_EQ(p.CreditLending, c.credit) << c.name;
+        EXPECT_EQ(p.DialogueOffer, c.dialogue) << c.name;
+        EXPECT_EQ(p.CheckInquire, c.checkInquire) << c.name;
+        EXPECT_TRUE(p.InstrDealInfo) << c.name;
+        EXPECT_FALSE(p.Rival || p.CheckBondTrade || p.CheckLongTerm || p.CheckBuyOut || p.CheckCreditLending) << c.name;
+    }
+}
+
+TEST(BankTradeRules, TheButtonsFollowTheLine)
+{
+    struct Case {
+        const char* name;
+        const char *d, *s, *r, *b;
+        double p, t;
+        int end;
+        bool realDeal, rollback, dealRollBack, done, offer;
+    };
+    const int today = 20261229, yesterday = 20261228;
+    const Case cases[] = {
+        {"undealt bond buy", "1", "1", "3", "2", 0, 0, today, true, false, false, false, true},
+        {"partly dealt, completion at the threshold", "2", "1", "4", "2", 95, 95, today, true, true, true, false, true},
+        {"partly dealt, 0.01 above", "2", "1", "4", "2", 95.01, 95, today, true, true, true, true, true},
+        {"partly dealt below 10 %, a hair above", "2", "1", "3", "2", 5.000001, 5, today, true, true, true, true, true},
+        {"completed", "3", "1", "3", "2", 100, 0, today, true, true, true, false, false},
+        {"protocol repo f: no reversal by instruction", "2", "1", "6", "f", 50, 0, today, true, false, true, true, true},
+        {"matching g likewise", "2", "1", "5", "g", 50, 0, today, true, false, true, true, true},
+        {"cancelled: nothing", "2", "3", "3", "2", 50, 0, today, false, true, true, false, false},
+        {"paused (4): no reversal, no confirm", "2", "4", "3", "2", 50, 0, today, false, false, false, false, true},
+        {"B ending yesterday", "2", "1", "B", "2", 50, 0, yesterday, false, false, false, true, false},
+        {"B ending today", "2", "1", "B", "2", 50, 0, today, true, false, true, true, false},
+        {"class K offers nothing", "1", "1", "3", "K", 0, 0, today, true, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        TDealLineState l;
+        l.DealStatus = QString::fromLatin1(c.d);
+        l.InstrStatus = QString::fromLatin1(c.s);
+        l.Direction = QString::fromLatin1(c.r);
+        l.BusinClass = QString::fromLatin1(c.b);
+        l.Complete = c.p;
+        l.Threshold = c.t;
+        l.EndDate = c.end;
+        l.BusinessDate = today;
+        l.DealTabActive = true;
+        l.DialogueOfferOn = true;
+        const TDealButtons b = DealButtonRules(l);
+        EXPECT_EQ(b.RealDeal, c.realDeal) << c.name;
+        EXPECT_EQ(b.Rollback, c.rollback) << c.name;
+        EXPECT_EQ(b.DealRollBack, c.dealRollBack) << c.name;
+        EXPECT_EQ(b.InstrDone, c.done) << c.name;
+        EXPECT_EQ(b.DialogueOffer, c.offer) << c.name;
+        EXPECT_FALSE(b.Check) << c.name;
+    }
+    // A line whose class needs a review reverses by its review records only when it has some.
+    TDealLineState l;
+    l.DealStatus = QStringLiteral("1");
+    l.InstrStatus = QStringLiteral("1");
+    l.Direction = QStringLiteral("3");
+    l.BusinClass = QStringLiteral("2");
+    l.NeedCheck = true;
+    l.CheckTabActive = true;
+    EXPECT_FALSE(DealButtonRules(l).Rollback);
+    l.CheckRowsEmpty = false;
+    EXPECT_TRUE(DealButtonRules(l).Rollback);
+    EXPECT_TRUE(DealButtonRules(l).DealRollBack);
+}
+
+TEST(BankTradeRules, TheTabsFollowTheLine)
+{
+    struct Case {
+        const char* name;
+        const char *b, *r;
+        bool history, needCheck, offers;
+        bool entrust, dialogue, check;
+    };
+    const Case cases[] = {
+        {"financing repo of a pledging class", "2", "5", false, false, true, true, true, false},
+        {"in the history tables", "2", "5", true, false, true, false, true, false},
+        {"reverse repo locks nothing", "2", "6", false, false, true, false, true, false},
+        {"a quote, offers off", "S", "3", false, false, false, false, false, false},
+        {"class K, review needed", "K", "3", false, true, true, false, false, true},
+    };
+    for (const Case& c : cases) {
+        const TDealTabs t = DealTabRules(QString::fromLatin1(c.b), QString::fromLatin1(c.r), QStringLiteral("2"), c.history,
+                                         c.needCheck, c.offers);
+        EXPECT_EQ(t.Entrust, c.entrust) << c.name;
+        EXPECT_EQ(t.Dialogue, c.dialogue) << c.name;
+        EXPECT_EQ(t.Check, c.check) << c.name;
+    }
+}
+
+TEST(BankTradeRules, TheFirstColourRuleWins)
+{
+    struct Case {
+        const char *s, *d, *r;
+        TDealColour colour;
+    };
+    const Case cases[] = {
+        {"3", "2", "3", dcCancelled},  {"3", "3", "6", dcCancelled}, {"2", "3", "3", dcModified},
+        {"1", "3", "3", dcDone},       {"1", "1", "5", dcBuyUndone}, {"4", "2", "3", dcBuyPart},
+        {"1", "1", "B", dcSellUndone}, {"1", "2", "6", dcSellPart},  {"1", "1", "c", dcNone},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DealRowColour(QString::fromLatin1(c.s), QString::fromLatin1(c.d), QString::fromLatin1(c.r)), c.colour)
+            << c.s << c.d << c.r;
+    EXPECT_FALSE(CompletionBold(QStringLiteral("1"), QStringLiteral("2"), 60, 60)) << "equal is not above";
+    EXPECT_TRUE(CompletionBold(QStringLiteral("1"), QStringLiteral("2"), 60.01, 60));
+    EXPECT_FALSE(CompletionBold(QStringLiteral("4"), QStringLiteral("2"), 90, 60));
+    // Stored colours: a number, a name, nothing.
+    EXPECT_EQ(DealColourFromText(QStringLiteral("16711680"), 255), QColor(Qt::blue));
+    EXPECT_EQ(DealColourFromText(QStringLiteral("clBlue"), 255), QColor(Qt::blue));
+    EXPECT_EQ(DealColourFromText(QString(), 255), QColor(Qt::red));
+    EXPECT_EQ(DealColourFromText(QStringLiteral("no colour"), 32768), FromBgrValue(32768));
+}
+
+TEST(BankTradeRules, TheConditionsQuoteTheirValuesAndChooseTheTables)
+{
+    const int today = 20261229;
+    TConditionRows rows{{QStringLiteral("b.vc_inter_code"), QStringLiteral("="), QStringLiteral("24'01IB"), {}, {}},
+                        {QStringLiteral("a.l_date"), QStringLiteral(">="), QStringLiteral("20261228"), {}, {}}};
+    bool history = false;
+    EXPECT_EQ(BuildAdvQueryCondition(rows, today, history),
+              QStringLiteral("and (1=1) and  b.vc_inter_code='24''01IB'  and  a.l_date>='20261228' "));
+    EXPECT_TRUE(history) << "a past day reads the history tables";
+    rows[1].fieldvalue = QStringLiteral("20261229");
+    BuildAdvQueryCondition(rows, today, history);
+    EXPECT_FALSE(history) << "today's date goes back to the day's tables";
+    history = true;
+    BuildAdvQueryCondition({rows[0]}, today, history);
+    EXPECT_TRUE(history) << "no date row leaves the choice as it was";
+
+    TConditionRows summary{{QStringLiteral("d.l_date"), QStringLiteral("<="), QStringLiteral("20261228"), {}, {}},
+                           {QStringLiteral("a.vc_deal_no"), QStringLiteral("="), QStringLiteral("x' or '1'='1"), {}, {}}};
+    history = false;
+    EXPECT_EQ(BuildSummaryCondition(summary, today, history),
+              QStringLiteral("  and  (1=1) and  d.l_date<='20261228'  and  a.vc_deal_no='x'' or ''1''=''1' "));
+    EXPECT_TRUE(history);
+}
+
+TEST(BankTradeRules, TheQueryDialogsRefuseTheirDatesInOrder)
+{
+    struct Case {
+        int begin, end;
+        const char* refusal;
+    };
+    const int server = 20261229;
+    const Case list[] = {
+        {20261229, 20261229, ""},
+        {20261228, 20261229, "不能同时查询当前数据和历史数据"},
+        {20261228, 20261228, ""},
+        {20261229, 20261230, "结束日期不能晚于系统日期"},
+        {20261230, 20261230, "结束日期不能晚于系统日期"},
+        {20261229, 20261228, "起始日期不能晚于结束日期"},
+    };
+    for (const Case& c : list)
+        EXPECT_EQ(DealQueryDateRefusal(c.begin, c.end, server), QString::fromUtf8(c.refusal)) << c.begin << "-" << c.end;
+
+    const QDate today(2026, 12, 29), yesterday = today.addDays(-1), tomorrow = today.addDays(1);
+    struct SummaryCase {
+        QDate dealBegin, dealEnd, settleBegin, settleEnd;
+        const char* refusal;
+    };
+    const SummaryCase summary[] = {
+        {today, today, today, today, ""},
+        {yesterday, today, today, today, "历史和当前不能同时查询"},
+        {yesterday, yesterday, today, today, ""},
+        {tomorrow, tomorrow, today, today, "不能大于系统时间"},
+        {today, yesterday, today, today, "开始时间不能晚于结束时间"},
+        {today, today, tomorrow, today, "开始时间不能晚于结束时间"},
+    };
+    for (const SummaryCase& c : summary)
+        EXPECT_EQ(DealInfoQueryDateRefusal(c.dealBegin, c.dealEnd, c.settleBegin, c.settleEnd, today),
+                  QString::fromUtf8(c.refusal))
+            << c.dealBegin.toString().toStdString() << " " << c.settleBegin.toString().toStdString();
+}
+
+TEST(BankTradeRules, TheSummaryShowsNotApplicableByBusiness)
+{
+    const auto shown = [](const char* Field, const char* Value, const char* Dir, const char* Cls) {
+        return SummaryText(
+                   QString::fromLatin1(Field), QString::fromLatin1(Value),
+                   [&](const char* f) { return QString::fromLatin1(qstrcmp(f, "c_entrust_direction") == 0 ? Dir : Cls); })
+            .value_or(QStringLiteral("<raw>"));
+    };
+    EXPECT_EQ(shown("EN_RATE", "1.85", "3", "2"), QStringLiteral("N/A")) << "a bond deal has no repo rate";
+    EXPECT_EQ(shown("L_SECOND_SETTLE_DATE", "20261230", "4", "2"), QStringLiteral("N/A"));
+    EXPECT_EQ(shown("EN_FIRST_NET_PRICE", "100.8", "4", "2"), QStringLiteral("100.8000"));
+    EXPECT_EQ(shown("EN_RATE", "1.85", "5", "2"), QStringLiteral("1.8500"));
+    EXPECT_EQ(shown("EN_RATE", "1.85", "5", "f"), QStringLiteral("N/A")) << "a repo of another class";
+    EXPECT_EQ(shown("EN_FIRST_NET_PRICE", "100", "5", "2"), QStringLiteral("N/A"));
+    EXPECT_EQ(shown("EN_MD_RATE", "2", "5", "O"), QStringLiteral("2.0000"));
+    EXPECT_EQ(shown("EN_CJ_BALANCE", "123456789", "5", "Z"), QStringLiteral("12,345.678900"));
+    EXPECT_EQ(shown("VC_FUND_NAME", "-1", "3", "2"), QStringLiteral("未匹配"));
+    EXPECT_EQ(shown("C_INVEST_TYPE", " ", "3", "2"), QStringLiteral("未匹配"));
+    EXPECT_EQ(shown("L_FIRST_SETTLE_DATE", "0", "3", "2"), QStringLiteral("N/A"));
+    EXPECT_EQ(shown("C_SOURCE", "1", "3", "2"), QStringLiteral("接口导入"));
+}
+
+// ---------------------------------------------------------------- against the back office
+
+class DealingDesk : public EngineDesk {
+protected:
+    void SetUp() override
+    {
+        EngineDesk::SetUp();
+        As(QStringLiteral("2"));
+    }
+    void TearDown() override
+    {
+        desk_.reset();
+        EngineDesk::TearDown();
+    }
+    void As(const QString& Operator)
+    {
+        ActAs(Operator);
+        RefreshMemStore(QStringLiteral("tcombi,tasset,tfundinfo,toperator,tdictionary,tsysparameter,tmarketinfo,"
+                                       "topmenurights,toperconfigure,ttraderival,tentrustdirection"));
+    }
+    TBankTradeForm* Open()
+    {
+        desk_ = std::make_unique<TBankTradeForm>();
+        desk_->resize(1300, 760);
+        desk_->show();
+        desk_->activateWindow();
+        return desk_.get();
+    }
+    TfrmDealMgnt* Deals()
+    {
+        Open();
+        desk_->pgMain->SetActivePage(desk_->tsDeal);
+        return desk_->FDealMgnt;
+    }
+    static QStringList Listed(TKWQuery* q, const char* Field)
+    {
+        QStringList out;
+        if (!q->Active())
+            return out;
+        const int f = q->FieldByName(QLatin1String(Field)).Index();
+        for (int r = 0; r < q->RecordCount(); ++r)
+            out << q->TextAt(r, f).trimmed();
+        return out;
+    }
+    static QStringList Lines(TfrmDealMgnt* m)
+    {
+        QStringList out;
+        const int no = m->kwqryInstrInfo->FieldByName(QStringLiteral("l_daily_instruction_no")).Index();
+        const int ix = m->kwqryInstrInfo->FieldByName(QStringLiteral("l_index_daily_modify")).Index();
+        const int sn = m->kwqryInstrInfo->FieldByName(QStringLiteral("l_stock_serial_no")).Index();
+        for (int r = 0; r < m->kwqryInstrInfo->RecordCount(); ++r)
+            out << m->kwqryInstrInfo->TextAt(r, no) + QLatin1Char('/') + m->kwqryInstrInfo->TextAt(r, ix) +
+                       (m->kwqryInstrInfo->TextAt(r, sn) == QLatin1String("1")
+                            ? QString()
+                            : QLatin1Char('#') + m->kwqryInstrInfo->TextAt(r, sn));
+        return out;
+    }
+    static void Pick(TfrmDealMgnt* m, const QString& Number)
+    {
+        const int no = m->kwqryInstrInfo->FieldByName(QStringLiteral("l_daily_instruction_no")).Index();
+        for (int r = 0; r < m->kwqryInstrInfo->RecordCount(); ++r)
+            if (m->kwqryInstrInfo->TextAt(r, no) == Number) {
+                m->dbgdInstrInfo->selectionModel()->setCurrentIndex(
+                    m->dsInstrInfo->index(r, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                return;
+            }
+        ADD_FAILURE() << Number.toStdString() << " is not listed";
+    }
+    std::unique_ptr<TBankTradeForm> desk_;
+};
+
+TEST_F(DealingDesk, ZhangweiSeesHisLinesByTheStatusBoxes)
+{
+    TBankTradeForm* d = Open();
+    const TPageControl* pg = d->pgMain;
+    EXPECT_TRUE(pg->isTabVisible(pg->indexOf(d->tsDeal)));
+    EXPECT_TRUE(pg->isTabVisible(pg->indexOf(d->tsInstrDealInfo)));
+    EXPECT_TRUE(pg->isTabVisible(pg->indexOf(d->tsInquery))) << "40504 is on in the demo";
+    EXPECT_FALSE(pg->isTabVisible(pg->indexOf(d->tsCheckInquire))) << "zhangwei holds no 5";
+    EXPECT_TRUE(pg->isTabVisible(pg->indexOf(d->tsBankDialogueOffer))) << "60724 is 1";
+    EXPECT_FALSE(pg->isTabVisible(pg->indexOf(d->tsLongTerm)));
+    EXPECT_EQ(pg->ActivePage(), d->tsInquery) << "the first visible page";
+    EXPECT_EQ(d->FDealMgnt, nullptr) << "only the active page's window is made";
+    d->pgMain->SetActivePage(d->tsDeal);
+    TfrmDealMgnt* m = d->FDealMgnt;
+    ASSERT_TRUE(m);
+    EXPECT_EQ(d->FInstrDealInfo, nullptr);
+    // Newest instruction first; the lines of one instruction in no set order.
+    const QStringList open{"956010/1", "956009/1", "956008/1", "956008/1#2", "956007/1",
+                           "956006/2", "956003/1", "956002/1", "956001/1"};
+    QStringList lines = Lines(m);
+    EXPECT_EQ(QStringList(lines).replaceInStrings(QStringLiteral("#2"), QString()),
+              QStringList(open).replaceInStrings(QStringLiteral("#2"), QString()));
+    std::sort(lines.begin(), lines.end());
+    QStringList sorted = open;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(lines, sorted);
+    struct Case {
+        const char* name;
+        bool complete, cancel, modify;
+        QStringList extra;
+    };
+    const Case cases[] = {
+        {"completed", true, false, false, {"956004/1"}},
+        {"cancelled", false, true, false, {"956005/1"}},
+        {"modified", false, false, true, {"956006/1"}},
+    };
+    for (const Case& c : cases) {
+        m->chkComplete->setChecked(c.complete);
+        m->chkCancel->setChecked(c.cancel);
+        m->chkModify->setChecked(c.modify);
+        m->RefreshInstructions();
+        QStringList got = Lines(m);
+        for (const QString& l : open)
+            got.removeOne(l);
+        EXPECT_EQ(got, c.extra) << c.name;
+    }
+    // lina's lines are hers; chenjie with right 2 sees both dealers'.
+    desk_.reset();
+    As(QStringLiteral("3"));
+    EXPECT_EQ(Lines(Deals()), (QStringList{"957002/1", "957001/1"}));
+    desk_.reset();
+    As(QStringLiteral("5"));
+    const QStringList all = Lines(Deals());
+    EXPECT_TRUE(all.contains(QStringLiteral("957002/1")) && all.contains(QStringLiteral("956001/1")))
+        << all.join(u' ').toStdString();
+}
+
+TEST_F(DealingDesk, ALineShowsItsDealsPledgesAndButtons)
+{
+    TfrmDealMgnt* m = Deals();
+    ASSERT_TRUE(m);
+    Pick(m, QStringLiteral("956003"));
+    EXPECT_EQ(m->pgTradeInfo->ActivePage(), m->tabDealInfo);
+    EXPECT_EQ(Listed(m->kwqryOutInstrDeal, "vc_deal_no"), QStringList{"CFETS1102"});
+    EXPECT_EQ(Listed(m->kwqryOutInstrDeal, "c_cash_status"), QStringList{"-2"}) << "cash transfers are off";
+    EXPECT_FALSE(m->btnCashTransfer->isVisible());
+    EXPECT_TRUE(m->dbgdDealMortagage->isVisibleTo(m)) << "a repo deal shows its pledged bonds";
+    EXPECT_EQ(Listed(m->kwqryDealMortagage, "vc_report_code"), (QStringList{"240001IB", "240205IB"}));
+    EXPECT_TRUE(m->pgTradeInfo->isTabVisible(m->pgTradeInfo->indexOf(m->tsEntrust))) << "class 2 locks pledged bonds";
+    EXPECT_TRUE(m->btnInstrDone->isEnabled()) << "95 % done, threshold 0";
+    EXPECT_TRUE(m->btnRollback->isEnabled());
+    // The deal grid shows the balance in 万元 and the direction's name.
+    const int bal = m->kwqryOutInstrDeal->FieldByName(QStringLiteral("en_balance")).Index();
+    EXPECT_EQ(m->dsOutInstrDeal->index(0, bal).data().toString(), QStringLiteral("1,900.00"));
+
+    // The operator's threshold at the completion itself leaves 置为完成 off.
+    SetSetting(QStringLiteral("OutMarket"), QStringLiteral("edtCompletePercent"), QStringLiteral("95"));
+    m->RefreshInstructions();
+    Pick(m, QStringLiteral("956003"));
+    EXPECT_FALSE(m->btnInstrDone->isEnabled());
+
+    // A bond sell partly dealt: no pledges; the distribution line ending tomorrow: no confirm.
+    Pick(m, QStringLiteral("956002"));
+    EXPECT_EQ(Listed(m->kwqryOutInstrDeal, "vc_deal_no"), QStringList{"CFETS1101"});
+    EXPECT_FALSE(m->dbgdDealMortagage->isVisibleTo(m));
+    EXPECT_FALSE(m->pgTradeInfo->isTabVisible(m->pgTradeInfo->indexOf(m->tsEntrust)));
+    Pick(m, QStringLiteral("956007"));
+    EXPECT_FALSE(m->btnRealDeal->isEnabled());
+    EXPECT_FALSE(m->btnDialogueoffer->isEnabled());
+    // Two rows selected: the single-row buttons go off.
+    Pick(m, QStringLiteral("956001"));
+    EXPECT_TRUE(m->btnRealDeal->isEnabled());
+    m->dbgdInstrInfo->selectionModel()->select(m->dsInstrInfo->index(0, 0),
+                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    EXPECT_FALSE(m->btnRealDeal->isEnabled());
+
+    // The line running since yesterday lists yesterday's deal: zhangwei asks for those.
+    Pick(m, QStringLiteral("956009"));
+    EXPECT_EQ(Listed(m->kwqryOutInstrDeal, "vc_deal_no"), QStringList{"CFETS1104"});
+    SetSetting(QStringLiteral("OutMarket"), QStringLiteral("ShowHisRealDeal"), QStringLiteral("0"));
+    m->RefreshInstructions();
+    EXPECT_TRUE(Listed(m->kwqryOutInstrDeal, "vc_deal_no").isEmpty());
+}
+
+TEST_F(DealingDesk, TheRowsTakeTheOperatorsColours)
+{
+    SetSetting(QStringLiteral("SECTION_DEALMGNTCOLOR"), QStringLiteral("color4"), QStringLiteral("clBlue"));
+    TfrmDealMgnt* m = Deals();
+    ASSERT_TRUE(m);
+    const int no = m->kwqryInstrInfo->FieldByName(QStringLiteral("l_daily_instruction_no")).Index();
+    const auto colourOf = [&](const char* Number) {
+        for (int r = 0; r < m->kwqryInstrInfo->RecordCount(); ++r)
+            if (m->kwqryInstrInfo->TextAt(r, no) == QLatin1String(Number))
+                return m->dsInstrInfo->index(r, 0).data(Qt::ForegroundRole).value<QColor>();
+        return QColor();
+    };
+    EXPECT_EQ(colourOf("956001"), QColor(Qt::red)) << "buy, not executed: the default";
+    EXPECT_EQ(colourOf("956002"), QColor(Qt::blue)) << "sell, partly executed: the stored name";
+    EXPECT_EQ(colourOf("956003"), FromBgrValue(19865)) << "financing repo partly executed";
+    const int pct = m->kwqryInstrInfo->FieldByName(QStringLiteral("en_complete_percent")).Index();
+    for (int r = 0; r < m->kwqryInstrInfo->RecordCount(); ++r) {
+        if (m->kwqryInstrInfo->TextAt(r, no) == QLatin1String("956003")) {
+            EXPECT_TRUE(m->dsInstrInfo->index(r, pct).data(Qt::FontRole).value<QFont>().bold());
+        }
+    }
+
+    // "恢复默认" then "取消" writes nothing; "确定" writes the colours.
+    {
+        TfrmDealMgntColorSet dialog;
+        EXPECT_EQ(dialog.frmDealMgntclrst->ColorAt(3), QColor(Qt::blue));
+        dialog.btnDefault->click();
+        EXPECT_EQ(dialog.frmDealMgntclrst->ColorAt(3), FromBgrValue(8404992));
+        dialog.btnCancel->click();
+    }
+    QString stored;
+    GetOperatorParam(QStringLiteral("SECTION_DEALMGNTCOLOR"), QStringLiteral("color4"), QString(), stored);
+    EXPECT_EQ(stored, QStringLiteral("clBlue"));
+    {
+        TfrmDealMgntColorSet dialog;
+        dialog.btnDefault->click();
+        dialog.btnOk->click();
+    }
+    GetOperatorParam(QStringLiteral("SECTION_DEALMGNTCOLOR"), QStringLiteral("color4"), QString(), stored);
+    EXPECT_EQ(stored, QStringLiteral("8404992"));
+    m->LoadDealColors();
+    EXPECT_EQ(colourOf("956002"), FromBgrValue(8404992));
+}
+
+TEST_F(DealingDesk, TheAdvancedQueryNarrowsAndReadsAPastDay)
+{
+    TfrmDealMgnt* m = Deals();
+    ASSERT_TRUE(m);
+    const QString yesterday = Scalar(
+        QStringLiteral("select max(l_date) from ttradedate where c_trade_date = '1' and l_date < %1")
+            .arg(GetBusinessDate()));
+    TConditionRows answer;
+    m->AskAdvQuery = [&](TConditionPacket& p) {
+        p = answer;
+        return 1;
+    };
+    answer = {{QStringLiteral("b.vc_inter_code"), QStringLiteral("="), QStringLiteral("R014IB"), {}, {}}};
+    EXPECT_EQ(testing_support::RefuseBoxesDuring([m] { m->kwAdvQuery->click(); }), QStringList());
+    EXPECT_EQ(Lines(m), (QStringList{"956010/1", "956003/1"}));
+    EXPECT_FALSE(m->HistoryMode);
+    answer = {{QStringLiteral("a.l_date"), QStringLiteral(">="), yesterday, {}, {}},
+              {QStringLiteral("a.l_date"), QStringLiteral("<="), yesterday, {}, {}}};
+    EXPECT_EQ(testing_support::RefuseBoxesDuring([m] { m->kwAdvQuery->click(); }), QStringList());
+    EXPECT_TRUE(m->HistoryMode);
+    EXPECT_EQ(Lines(m), QStringList{"946001/1"});
+    EXPECT_FALSE(m->btnRealDeal->isEnabled()) << "nothing is confirmed on a past day";
+    EXPECT_EQ(Listed(m->kwqryOutInstrDeal, "vc_deal_no"), QStringList{"CFETS0946"});
+    // A quote in a value reaches the statement as a literal.
+    answer = {{QStringLiteral("b.vc_inter_code"), QStringLiteral("="), QStringLiteral("R'014IB"), {}, {}}};
+    EXPECT_EQ(testing_support::RefuseBoxesDuring([m] { m->kwAdvQuery->click(); }), QStringList());
+    EXPECT_TRUE(m->HistoryMode) << "no date row: the past day stays until a date says otherwise";
+    EXPECT_TRUE(Lines(m).isEmpty());
+    // Cancelled: nothing changes.
+    m->AskAdvQuery = [](TConditionPacket& p) {
+        p.reset();
+        return -1;
+    };
+    const QString before = m->ExtraCondition;
+    EXPECT_EQ(testing_support::RefuseBoxesDuring([m] { m->kwAdvQuery->click(); }), QStringList());
+    EXPECT_EQ(m->ExtraCondition, before);
+}
+
+TEST_F(DealingDesk, TheSummaryListsTheDealsTheRightsCover)
+{
+    TBankTradeForm* d = Open();
+    d->pgMain->SetActivePage(d->tsInstrDealInfo);
+    TfrmBankInstrDealInfo* s = d->FInstrDealInfo;
+    ASSERT_TRUE(s);
+    EXPECT_EQ(Listed(s->kwqryInstrDealInfo, "vc_deal_no"), (QStringList{"CFETS1104", "CFETS1101", "CFETS1102", "CFETS1103"}))
+        << "zhangwei's fund only, by date and deal number";
+    EXPECT_TRUE(s->actRefresh->isEnabled());
+    d->pgMain->SetActivePage(d->tsDeal);
+    EXPECT_FALSE(s->actRefresh->isEnabled()) << "the page at rest";
+    d->pgMain->SetActivePage(d->tsInstrDealInfo);
+    // The current row stays across a refresh.
+    s->dbgridInstrDealInfo->selectionModel()->setCurrentIndex(s->dsInstrDealInfo->index(2, 0),
+                                                              QItemSelectionModel::ClearAndSelect);
+    s->QuerySummary();
+    EXPECT_EQ(s->dbgridInstrDealInfo->currentIndex().row(), 2);
+    // A bond deal shows no repo figures.
+    const int rate = s->kwqryInstrDealInfo->FieldByName(QStringLiteral("en_rate")).Index();
+    EXPECT_EQ(s->dsInstrDealInfo->index(1, rate).data().toString(), QStringLiteral("N/A"));
+    EXPECT_EQ(s->dsInstrDealInfo->index(2, rate).data().toString(), QStringLiteral("1.8500"));
+    EXPECT_EQ(s->dsInstrDealInfo->index(1, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::darkGreen))
+        << "a bond sell";
+
+    const QString yesterday = Scalar(
+        QStringLiteral("select max(l_date) from ttradedate where c_trade_date = '1' and l_date < %1")
+            .arg(GetBusinessDate()));
+    s->AskQuery = [&](TConditionPacket& p) {
+        p = TConditionRows{{QStringLiteral("d.l_date"), QStringLiteral(">="), yesterday, {}, {}},
+                           {QStringLiteral("d.l_date"), QStringLiteral("<="), yesterday, {}, {}}};
+        return 1;
+    };
+    EXPECT_EQ(testing_support::RefuseBoxesDuring([s] { s->kwbtbtnQry->click(); }), QStringList());
+    EXPECT_TRUE(s->SummaryHistoryMode);
+    EXPECT_EQ(Listed(s->kwqryInstrDealInfo, "vc_deal_no"), QStringList{"CFETS0946"});
+    // lina sees her fund's deals only.
+    desk_.reset();
+    As(QStringLiteral("3"));
+    d = Open();
+    d->pgMain->SetActivePage(d->tsInstrDealInfo);
+    EXPECT_EQ(Listed(d->FInstrDealInfo->kwqryInstrDealInfo, "vc_deal_no"),
+              (QStringList{"CFETS0001", "CFETS0002", "CFETS1105"}));
+}
+
+TEST_F(DealingDesk, TheQueryDialogsKeepTheirDatesAndTheirRows)
+{
+    // The deal list's dialog: a refusal keeps it open, then OK gives the rows back.
+    QStringList seen;
+    testing_support::WhenModalNamed(QStringLiteral("frmDealMgntQry"), [&seen](QWidget* w) {
+        auto* dlg = static_cast<TfrmDealMgntQry*>(w);
+        dlg->kwDateEnd->setDate(dlg->kwDateEnd->date().addDays(1));
+        testing_support::AnswerBoxes(&seen, 1);
+        dlg->btnOk->click();
+        EXPECT_TRUE(dlg->isVisible());
+        dlg->kwDateEnd->setDate(dlg->kwDateEnd->date().addDays(-1));
+        dlg->kwDateBegin->SetChecked(true);
+        dlg->kwDateEnd->SetChecked(true);
+        dlg->btnOk->click();
+    });
+    TConditionPacket rows = TConditionRows{};
+    EXPECT_EQ(ShowDealMgntQry(rows, 1), 1);
+    EXPECT_EQ(seen, QStringList{"结束日期不能晚于系统日期"});
+    ASSERT_TRUE(rows);
+    int dates = 0;
+    for (const TConditionRow& r : *rows)
+        dates += r.fieldname == QLatin1String("a.l_date");
+    EXPECT_EQ(dates, 2);
+    // Cancelled: -1 and no rows, whatever was loaded.
+    testing_support::WhenModalNamed(QStringLiteral("frmBackInstrDeadInfoQry"),
+                                    [](QWidget* w) { static_cast<TfrmBackInstrDeadInfoQry*>(w)->btnCancel->click(); });
+    TConditionPacket loaded = TConditionRows{
+        {QStringLiteral("d.l_date"), QStringLiteral(">="), QStringLiteral("1"), {}, {}}};
+    EXPECT_EQ(ShowBackInstrDeadInfoQry(loaded, 1), -1);
+    EXPECT_FALSE(loaded);
+}
+
+}  // namespace
