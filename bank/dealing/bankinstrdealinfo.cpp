@@ -3,7 +3,7 @@
 #include "bank/dealing/backinstrdealinfoqry.h"
 #include "bank/dealing/dealgrid.h"
 #include "bank/dealing/dealrules.h"
-#include "bank/dealing/sqltextview.h"
+#include "orders/posttrade/sqltextview.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublic.h"
@@ -425,7 +425,7 @@ void TfrmBankInstrDealInfo::actShowSQLExecute()
 {
     if (QApplication::activeModalWidget() || !window()->isActiveWindow())
         return;
-    ShowSqlText(kwqryInstrDealInfo->SQLText(), this);
+    orders::ShowSqlText(kwqryInstrDealInfo->SQLText(), this);
 }
 
 }  // namespace bank

@@ -3,7 +3,7 @@
 #include "bank/dealing/dealgrid.h"
 #include "bank/dealing/dealmgntcolorset.h"
 #include "bank/dealing/dealmgntqry.h"
-#include "bank/dealing/sqltextview.h"
+#include "orders/posttrade/sqltextview.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublic.h"
@@ -1125,7 +1125,7 @@ void TfrmDealMgnt::actShowSQLExecute()
         q = kwqryCheckDealInfo;
     else if (ActiveGrid == dbgrdhEntrust)
         q = kwqryEntrust;
-    ShowSqlText(q->SQLText(), this);
+    orders::ShowSqlText(q->SQLText(), this);
 }
 
 void TfrmDealMgnt::btnPrintClick()
