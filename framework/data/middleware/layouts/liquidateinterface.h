@@ -51,6 +51,16 @@ public:
     KW_RECORD(OUT_CLEARSTEP, KW_PROP(l_fund_id), KW_PROP(l_error_no), KW_PROP_TYPE(vc_error_msg, "String255"))
 };
 
+// A market initialisation's answer for one market (svc_marketinit); l_error_no 0 is success.
+class OUT_MARKETINIT : public TInterfaceRecord {
+public:
+    QString c_market_no;
+    int l_error_no = 0;
+    QString vc_error_msg;
+    KW_RECORD(OUT_MARKETINIT, KW_PROP_TYPE(c_market_no, "String256"), KW_PROP(l_error_no),
+              KW_PROP_TYPE(vc_error_msg, "String255"))
+};
+
 // A cash change of a unit (svc_change_astEx).
 class IN_ASSETCHANGE : public TInterfaceRecord {
 public:
