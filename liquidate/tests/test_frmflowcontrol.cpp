@@ -4,6 +4,9 @@
 
 #include "liquidate/frmflowcontrol.h"
 
+#include "client/subscribe/subscribe.h"
+#include "framework/data/middleware/bizpacket2impl.h"
+
 #include "framework/ui/controls/kwdatetimepicker.h"
 #include "liquidate/frmtradecheck.h"
 #include "liquidate/tests/liquiddesk.h"
@@ -212,6 +215,34 @@ TEST_F(FlowControl, TheSystemDialogShowsTheNextTradeDayAndClosesWithOkWhateverTh
     EXPECT_EQ(seen, (QStringList{QStringLiteral("确定要开始初始化么？"), QStringLiteral("调用服务成功！")}));
     const int date = w->qrySys->FieldByName(QStringLiteral("L_INIT_DATE")).Index();
     EXPECT_EQ(w->qrySys->TextAt(0, date), QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+}
+
+TEST_F(FlowControl, TheNoticeGoesOutForHoldersOfTheInitialisationOnlyAndSilently)
+{
+    // The publication as the main window's component makes it, through the back office's check.
+    TSubscribe station;
+    int result = -1;
+    QByteArray sent;
+    testing_support::host::State().pushRelay = [&](unsigned char kind, const QString& type, const QString& filter,
+                                                   const QByteArray& body) {
+        EXPECT_EQ(kind, 2);
+        sent = body;
+        QString error;
+        result = station.PushMsg(kind, type, filter, body, error);
+        return result;
+    };
+    liquidate::SendAssetChangeNotice(0, QString());
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(testing_support::host::State().pushes.value(0), QStringLiteral("1027|1"));
+    TBiz2Unpacker rows;
+    rows.Open(sent.constData(), sent.size());
+    ASSERT_FALSE(rows.IsEOF());
+    EXPECT_EQ(rows.FindField("l_asset_id")->AsInteger(), 0);
+    EXPECT_TRUE(rows.FindField("vc_inter_code")->AsString().isEmpty());
+    // wangfang holds no initialisation: refused, and nothing is shown.
+    ActAs(QStringLiteral("4"));
+    EXPECT_TRUE(BoxesDuring([&] { liquidate::SendAssetChangeNotice(0, QString()); }).isEmpty());
+    EXPECT_NE(result, 0);
 }
 
 }  // namespace

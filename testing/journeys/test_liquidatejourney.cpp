@@ -15,6 +15,9 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
 #include <QDate>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -357,6 +360,128 @@ TEST(LiquidateJourney, AdminInitialisesTheSystemFromItsOwnMenuRow)
                                                  "cast(strftime('%Y%m%d', 'now', 'localtime') as integer)"))
                           .toInt(),
                       1);
+        });
+}
+
+// The next weekday from the day after d on.
+QDate NextWeekday(QDate d)
+{
+    do
+        d = d.addDays(1);
+    while (d.dayOfWeek() > 5);
+    return d;
+}
+
+TEST(LiquidateJourney, AdminAddsAndModifiesADividendAndCannotDeleteAProcessedAction)
+{
+    journeys::RunJourney(
+        DemoOperator("admin"),
+        [](Desk& desk) {
+            desk.OpenFromSideBar(QStringLiteral("清算管理"), QStringLiteral("公司行为数据管理"));
+            QWidget* w = desk.WaitForWindow(QStringLiteral("公司行为数据管理"), 1);
+            ASSERT_TRUE(w);
+            auto* grid = testing_support::Child<QTableView>(w, "dbgridEhInfo");
+            ASSERT_TRUE(grid);
+            ASSERT_TRUE(desk.WaitFor([&] { return RowsShowing(grid, QStringLiteral("浦发银行年度分红")) == 1; }, kStepMs,
+                                     "the demo dividend"));
+            EXPECT_EQ(RowsShowing(grid, QStringLiteral("平安银行拆细")), 0);  // processed: not in the default list
+
+            const QDate ex = NextWeekday(QDate::currentDate().addDays(2));
+            const QDate deal = NextWeekday(ex);
+            // "新增": a dividend of 600036 on the first page.
+            bool added = false;
+            testing_support::WhenModalNamed(
+                QStringLiteral("frmCoacInfoEdit"),
+                [&](QWidget* dialog) {
+                    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("新增"));
+                    auto* stock = testing_support::Child<QWidget>(dialog, "bcStock431");
+                    ASSERT_TRUE(stock);
+                    auto* code = stock->findChild<QLineEdit*>();
+                    ASSERT_TRUE(code);
+                    code->setFocus();
+                    QTest::keyClicks(code, QStringLiteral("600036"));
+                    QWidget* found = nullptr;
+                    for (QWidget* t : QApplication::topLevelWidgets())
+                        if (t->isVisible() &&
+                            QLatin1String(t->metaObject()->className()) == QLatin1String("TBcStockCodeList"))
+                            found = t;
+                    ASSERT_TRUE(found) << "the search list";
+                    QTest::mouseClick(found, Qt::LeftButton, {}, QPoint(10, 1 + (code->height() - 2) / 2));
+                    for (const char* picker : {"dtpExDate431", "dtpAnnounce431", "dtpRecord431"})
+                        testing_support::Child<QDateTimeEdit>(dialog, picker)->setDate(ex);
+                    testing_support::Child<QDateTimeEdit>(dialog, "dtpDealDate431")->setDate(deal);
+                    auto* dividend = testing_support::Child<QLineEdit>(dialog, "edtDividend431");
+                    dividend->setFocus();
+                    dividend->selectAll();
+                    QTest::keyClicks(dividend, QStringLiteral("0.35"));
+                    QTest::mouseClick(testing_support::Child<QAbstractButton>(dialog, "btnOk"), Qt::LeftButton);
+                    added = true;
+                },
+                kStepMs);
+            QTest::mouseClick(testing_support::Child<QAbstractButton>(w, "btnAdd"), Qt::LeftButton);
+            ASSERT_TRUE(desk.WaitFor([&] { return added && RowsShowing(grid, QStringLiteral("0.35")) == 1; }, kStepMs,
+                                     "the dividend added"));
+
+            // "修改": the dividend's own page only, its amount changed.
+            w->window()->activateWindow();
+            ClickCellOf(grid, QStringLiteral("0.35"), QStringLiteral("每股红利金额"));
+            bool modified = false;
+            testing_support::WhenModalNamed(
+                QStringLiteral("frmCoacInfoEdit"),
+                [&](QWidget* dialog) {
+                    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("修改"));
+                    auto* dividend = testing_support::Child<QLineEdit>(dialog, "edtDividend431");
+                    ASSERT_TRUE(dividend && dividend->isVisible());
+                    dividend->setFocus();
+                    dividend->selectAll();
+                    QTest::keyClicks(dividend, QStringLiteral("0.36"));
+                    QTest::mouseClick(testing_support::Child<QAbstractButton>(dialog, "btnOk"), Qt::LeftButton);
+                    modified = true;
+                },
+                kStepMs);
+            QTest::mouseClick(testing_support::Child<QAbstractButton>(w, "btnUpdate"), Qt::LeftButton);
+            ASSERT_TRUE(desk.WaitFor([&] { return modified && RowsShowing(grid, QStringLiteral("0.36")) == 1; }, kStepMs,
+                                     "the dividend modified"));
+
+            // "高级查询" for the processed actions; deleting one is refused before any question.
+            w->window()->activateWindow();
+            bool asked = false;
+            testing_support::WhenModalNamed(
+                QStringLiteral("frmCoacMgQry"),
+                [&](QWidget* dialog) {
+                    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("公司行为数据查询"));
+                    auto* deal = testing_support::Child<QComboBox>(dialog, "cboDeal");
+                    ASSERT_TRUE(deal);
+                    // The pick list's item as the other journeys choose one (an offscreen popup takes no click).
+                    deal->setCurrentIndex(deal->findText(QStringLiteral("2|"), Qt::MatchStartsWith));
+                    EXPECT_EQ(deal->currentText(), QStringLiteral("2|已处理"));
+                    QTest::mouseClick(testing_support::Child<QAbstractButton>(dialog, "btnOk"), Qt::LeftButton);
+                    asked = true;
+                },
+                kStepMs);
+            QTest::mouseClick(testing_support::Child<QAbstractButton>(w, "btnQuery"), Qt::LeftButton);
+            ASSERT_TRUE(desk.WaitFor([&] { return asked && RowsShowing(grid, QStringLiteral("平安银行拆细")) == 1; },
+                                     kStepMs, "the processed actions"));
+            EXPECT_EQ(RowsShowing(grid, QStringLiteral("0.36")), 0);
+            w->window()->activateWindow();
+            ClickCellOf(grid, QStringLiteral("平安银行拆细"), QStringLiteral("备注信息"));
+            QStringList said;
+            testing_support::AnswerBoxes(&said, 1);
+            QTest::mouseClick(testing_support::Child<QAbstractButton>(w, "btnDelete"), Qt::LeftButton);
+            ASSERT_TRUE(desk.WaitFor([&] { return said.size() == 1 && !QApplication::activeModalWidget(); }, kStepMs,
+                                     "the refusal"));
+            EXPECT_EQ(said, QStringList{QStringLiteral("不能删除正处理或已处理的记录!")});
+            EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("公司行为数据管理")));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            Database& db = bo.office().database();
+            EXPECT_EQ(
+                db.scalar(QStringLiteral("select vc_business_type || '/' || c_market_no || '/' || en_dividend_price || "
+                                         "'/' || l_modify_no || '/' || c_status_flag || '/' || l_operator_no from "
+                                         "tcorpactioninfo where vc_inter_code = '600036SS' and vc_business_type = '431'"))
+                    .toString(),
+                QStringLiteral("431/1/0.36/2/3/1"));
+            EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from tcorpactioninfo where l_serial_no = 9104")).toInt(), 1);
         });
 }
 

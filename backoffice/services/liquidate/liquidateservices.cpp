@@ -7,7 +7,8 @@
 // account's data step and announces "1010"/"1013". Callers need right "1" of menu 8101 (steps, data requests) or 8102
 // (changes). The trading-day initialisation (menu 8103; the system's also 8104) initialises the system, markets and
 // accounts; its check books differences with the same changes (8103 suffices), which leave the clearing result alone
-// once the account is initialised for the day, and agrees the clearing's asset step (svc_checkasset).
+// once the account is initialised for the day, and agrees the clearing's asset step (svc_checkasset). The
+// corporate actions (menu 8105) are added, changed and deleted by svc_corpaction.
 
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
@@ -488,6 +489,120 @@ ServiceReply CheckAsset(BackOffice& office, const ServiceRequest& req)
     return ServiceReply::carray(StepReply(answers));
 }
 
+// A corporate action added (opttype 1), deleted (2) or changed (3). A row being or already
+// processed is neither changed nor deleted, and a change or delete must name the row's current
+// version: a second editor's stale copy is refused.
+ServiceReply CorpAction(BackOffice& office, const ServiceRequest& req)
+{
+    TBiz2Unpacker in;
+    QString error;
+    if (!servicekit::OpenRecordRequest(req, in, error))
+        return ServiceReply::failure(-1, error);
+    TSET_CORPACTIONINFO r;
+    ReadRowToObject(&in, &r);
+    Database& db = office.database();
+    Transaction tx(db);
+    const qint64 op = servicekit::CallerOperator(db, req);
+    if (!HoldsMenu(db, op, "8105"))
+        return ServiceReply::failure(-1, QStringLiteral("操作员没有公司行为数据管理的权限"));
+    const int today = servicekit::Today();
+    // Texts never go in as null: the columns the older check reads are not null.
+    const auto t = [](const QString& v) { return v.isNull() ? QStringLiteral("") : v.trimmed(); };
+    const QVariantList values{t(r.c_market_no),
+                              t(r.vc_inter_code),
+                              t(r.vc_business_type),
+                              t(r.c_manvol_flag),
+                              t(r.c_default_chosen),
+                              r.l_ex_date,
+                              r.l_deal_date,
+                              r.en_dividend_price,
+                              r.en_issue_price,
+                              r.en_stock_rate,
+                              r.en_split_rate,
+                              t(r.vc_currency),
+                              r.en_tax_price,
+                              r.en_tax_rate,
+                              r.en_face_value,
+                              t(r.vc_scrip_code),
+                              r.l_scripstart_date,
+                              r.l_scripend_date,
+                              t(r.vc_corpaction_notes),
+                              r.l_record_date,
+                              r.l_announcement_date,
+                              t(r.c_execute_flag)};
+    static const char* kColumns =
+        "c_market_no, vc_inter_code, vc_business_type, c_manvol_flag, c_default_chosen, l_ex_date, l_deal_date, "
+        "en_dividend_price, en_issue_price, en_stock_rate, en_split_rate, vc_currency, en_tax_price, en_tax_rate, "
+        "en_face_value, vc_scrip_code, l_scripstart_date, l_scripend_date, vc_corpaction_notes, l_record_date, "
+        "l_announcement_date, c_execute_flag";
+    if (r.opttype == 1) {
+        if (r.vc_inter_code.trimmed().isEmpty())
+            return ServiceReply::failure(-1, QStringLiteral("请输入证券代码"));
+        const qint64 serial =
+            db.scalar(QStringLiteral("select coalesce(max(l_serial_no), 0) + 1 from tcorpactioninfo")).toLongLong();
+        const qint64 group = r.l_corpaction_group_no > 0
+                                 ? r.l_corpaction_group_no
+                                 : db.scalar(QStringLiteral(
+                                                 "select coalesce(max(l_corpaction_group_no), 0) + 1 from tcorpactioninfo"))
+                                       .toLongLong();
+        const qint64 inGroup = db.scalar(QStringLiteral("select coalesce(max(l_intergroup_no), 0) + 1 from "
+                                                        "tcorpactioninfo where l_corpaction_group_no = ?"),
+                                         {group})
+                                   .toLongLong();
+        QVariantList all = values;
+        all << serial << group << inGroup << serial << today << today << op;
+        QStringList marks;
+        for (int i = 1; i <= all.size(); ++i)
+            marks << QStringLiteral("?%1").arg(i);
+        Statement add = db.prepare(QStringLiteral("insert into tcorpactioninfo (%1, l_serial_no, l_corpaction_group_no, "
+                                                  "l_intergroup_no, l_corpaction_no, l_date, l_lastupdate_date, "
+                                                  "l_operator_no, c_valid_flag, c_deal_flag, c_source_flag, "
+                                                  "c_status_flag, l_modify_no) values (%2, '1', '0', '1', '1', 1)")
+                                       .arg(QLatin1String(kColumns), marks.join(QStringLiteral(", "))));
+        add.bindAll(all);
+        add.execute();
+        tx.commit();
+        return ServiceReply::carray(servicekit::ErrReply(0, QString()));
+    }
+    if (r.opttype != 2 && r.opttype != 3)
+        return ServiceReply::failure(-1, QStringLiteral("操作类型[%1]不正确").arg(r.opttype));
+    const qint64 group = r.opttype == 3 ? r.l_oldgroup_no : r.l_corpaction_group_no;
+    Statement row = db.prepare(QStringLiteral("select l_serial_no, l_modify_no, c_deal_flag from tcorpactioninfo "
+                                              "where l_corpaction_group_no = ?1 and l_intergroup_no = ?2"));
+    row.bindAll({group, r.l_intergroup_no});
+    if (!row.step())
+        return ServiceReply::failure(-1, QStringLiteral("公司行为记录不存在"));
+    const qint64 serial = row.integer(0);
+    if (row.text(2) == u"1" || row.text(2) == u"2")
+        return ServiceReply::failure(-1, QStringLiteral("不能修改或删除正处理或已处理的记录"));
+    if (row.integer(1) != r.l_modify_no)
+        return ServiceReply::failure(-1, QStringLiteral("记录已被他人修改，请刷新后重试"));
+    if (r.opttype == 2) {
+        db.prepare(QStringLiteral("delete from tcorpactioninfo where l_serial_no = ?1")).bind(1, serial).execute();
+    } else {
+        QStringList sets;
+        const QStringList columns = QString::fromLatin1(kColumns).split(QStringLiteral(", "));
+        for (int i = 0; i < columns.size(); ++i)
+            sets << QStringLiteral("%1 = ?%2").arg(columns[i]).arg(i + 1);
+        QVariantList all = values;
+        all << (r.l_corpaction_group_no > 0 ? qint64(r.l_corpaction_group_no) : group) << today << op << serial;
+        const int n = int(columns.size());
+        Statement change = db.prepare(
+            QStringLiteral("update tcorpactioninfo set %1, l_corpaction_group_no = ?%2, l_lastupdate_date = ?%3, "
+                           "l_operator_no = ?%4, l_modify_no = l_modify_no + 1, c_status_flag = '3' "
+                           "where l_serial_no = ?%5")
+                .arg(sets.join(QStringLiteral(", ")))
+                .arg(n + 1)
+                .arg(n + 2)
+                .arg(n + 3)
+                .arg(n + 4));
+        change.bindAll(all);
+        change.execute();
+    }
+    tx.commit();
+    return ServiceReply::carray(servicekit::ErrReply(0, QString()));
+}
+
 // The data-receiving agent: the data step of each requested account of the publisher's
 // company is received; then the flow windows hear of it.
 void ReceiveData(BackOffice& office, const QByteArray& body, qint64 publisher)
@@ -542,6 +657,8 @@ void InstallLiquidateServices(BackOffice& office)
                           [&office](const ServiceRequest& r) { return TradeInit(office, r); });
     office.services().add(QStringLiteral("svc_checkasset"),
                           [&office](const ServiceRequest& r) { return CheckAsset(office, r); });
+    office.services().add(QStringLiteral("svc_corpaction"),
+                          [&office](const ServiceRequest& r) { return CorpAction(office, r); });
     // Installed at every start; the listener stays with the office's push broker.
     if (!office.listening(QString(liquidate_layout::kLiquidateMessage), QString(liquidate_layout::kDataRequestFilter)))
         office.listen(QString(liquidate_layout::kLiquidateMessage), QString(liquidate_layout::kDataRequestFilter),

@@ -252,4 +252,61 @@ TEST_F(LiquidateServices, AnInitialisedAccountIsBookedToTheClearingAndThenAgrees
     EXPECT_EQ(Flag(6, "c_clearasset_status"), QStringLiteral("1"));
 }
 
+TEST_F(LiquidateServices, CorporateActionsAreKeptByGroupNumberAndVersion)
+{
+    const auto row = [&](const char* where) {
+        return Scalar(QStringLiteral("select vc_business_type || '/' || l_corpaction_group_no || '/' || l_intergroup_no || "
+                                     "'/' || l_modify_no || '/' || c_status_flag || '/' || en_dividend_price from "
+                                     "tcorpactioninfo where %1")
+                          .arg(QLatin1String(where)))
+            .toString();
+    };
+    TSET_CORPACTIONINFO a;
+    a.opttype = 1;
+    a.vc_inter_code = QStringLiteral("600036SS");
+    a.c_market_no = QStringLiteral("1");
+    a.vc_business_type = QStringLiteral("431");
+    a.en_dividend_price = 0.52;
+    a.l_corpaction_group_no = 9001;
+    EXPECT_EQ(Run(1, "svc_corpaction", testing_support::PackedRecord(a)).outcome, ServiceReply::Outcome::Success);
+    // The next number of its group, version 1, new.
+    EXPECT_EQ(row("vc_inter_code = '600036SS' and l_corpaction_group_no = 9001"), QStringLiteral("431/9001/3/1/1/0.52"));
+    EXPECT_EQ(Scalar(QStringLiteral("select vc_scrip_code from tcorpactioninfo where l_corpaction_group_no = 9001 and "
+                                    "l_intergroup_no = 3"))
+                  .toString(),
+              QString(""));
+
+    struct Case {
+        int opttype, group, intergroup, version;
+        bool done;
+    } cases[] = {
+        {3, 9001, 3, 2, false},                          // a stale version
+        {2, 9001, 3, 0, false}, {3, 9002, 1, 1, false},  // being processed
+        {2, 9003, 1, 1, false},                          // processed
+        {3, 9001, 3, 1, true},  {2, 9001, 3, 1, false},  // the version moved on with the change
+        {2, 9001, 3, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(
+            QStringLiteral("%1 %2/%3 v%4").arg(c.opttype).arg(c.group).arg(c.intergroup).arg(c.version).toStdString());
+        TSET_CORPACTIONINFO m = a;
+        m.opttype = c.opttype;
+        m.l_corpaction_group_no = c.group;
+        m.l_oldgroup_no = c.group;
+        m.l_intergroup_no = c.intergroup;
+        m.l_modify_no = c.version;
+        m.en_dividend_price = 0.6;
+        const int before = Scalar(QStringLiteral("select count(*) from tcorpactioninfo")).toInt();
+        const ServiceReply reply = Run(1, "svc_corpaction", testing_support::PackedRecord(m));
+        EXPECT_EQ(reply.outcome, c.done ? ServiceReply::Outcome::Success : ServiceReply::Outcome::Failure);
+        if (c.done && c.opttype == 3) {
+            EXPECT_EQ(row("l_corpaction_group_no = 9001 and l_intergroup_no = 3"), QStringLiteral("431/9001/3/2/3/0.6"));
+        }
+        EXPECT_EQ(Scalar(QStringLiteral("select count(*) from tcorpactioninfo")).toInt(),
+                  before - (c.done && c.opttype == 2 ? 1 : 0));
+    }
+    // Not without the right.
+    EXPECT_EQ(Run(4, "svc_corpaction", testing_support::PackedRecord(a)).outcome, ServiceReply::Outcome::Failure);
+}
+
 }  // namespace
