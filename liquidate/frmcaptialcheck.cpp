@@ -72,7 +72,7 @@ public:
             return t.size() >= 8 ? t.mid(0, 4) + QLatin1Char('-') + t.mid(4, 2) + QLatin1Char('-') + t.mid(6, 2) : t;
         if (IsAmount(name))
             return c.toString(t.toDouble(), 'f', 2);
-        if (name.endsWith(u"CURRENTAMOUNT") || name == u"CURRENTAMOUNTDIFF")
+        if (IsQuantity(name))
             return c.toString(t.toDouble(), 'f', 0);
         if (name == u"C_MARKET_NO") {
             TMemStoreRef<IMarketinfo> markets("Marketinfo");
@@ -86,11 +86,13 @@ public:
 private:
     static bool IsAmount(const QString& name)
     {
-        return name.startsWith(u"EN_") || name == u"CASHDIFF" || name.endsWith(u"LASTPRICE") || name == u"LASTPRICEDIFF";
+        return name.startsWith(u"EN_") || name == u"CASHDIFF" || name.endsWith(u"FUNDCASH") || name.endsWith(u"LASTPRICE") ||
+               name == u"LASTPRICEDIFF";
     }
-    static bool IsNumber(const QString& name)
+    static bool IsNumber(const QString& name) { return IsAmount(name) || IsQuantity(name); }
+    static bool IsQuantity(const QString& name)
     {
-        return IsAmount(name) || name.endsWith(u"CURRENTAMOUNT") || name == u"CURRENTAMOUNTDIFF";
+        return name.endsWith(u"CURRENTAMOUNT") || name == u"CURRENTAMOUNTDIFF" || name.endsWith(u"FUNDAMOUNT");
     }
 };
 
@@ -129,6 +131,18 @@ QString StationValue(void (*Get)(QString&))
     return v;
 }
 
+void StationValues(QString& Computer, QString& Mac, QString& Volume)
+{
+    Computer = StationValue(&GetComputerName);
+    Mac = StationValue(&GetMac);
+    Volume = StationValue(&GetVolInfo);
+}
+
+int Today()
+{
+    return MemStoreSystemDateTime().date().toString(QStringLiteral("yyyyMMdd")).toInt();
+}
+
 }  // namespace
 
 std::vector<int> RowsToAdjust(std::vector<int> Selected)
@@ -142,6 +156,114 @@ std::vector<int> RowsToAdjust(std::vector<int> Selected)
 bool CashRowNeedsAdjust(double CashDiff, double Fee)
 {
     return !FloatEqual(CashDiff, Fee) && !FloatEqual(CashDiff, 0);
+}
+
+bool AdjustCash(TKwDataSet* q, int Row, int AssetId)
+{
+    const double diff = Number(q, Row, "CASHDIFF"), fee = Number(q, Row, "EN_TOTAL_FEE_QT");
+    if (!FloatEqual(fee, 0))
+        ShowMessageBox(QStringLiteral("选中的账户尚有计费未清零"), QStringLiteral("提示"));
+    if (!CashRowNeedsAdjust(diff, fee))
+        return false;
+    IN_ASSETCHANGE r;
+    r.l_date = int(Number(q, Row, "L_BUSINESS_DATE"));
+    r.l_fund_id = int(Number(q, Row, "L_FUND_ID"));
+    r.l_asset_id = AssetId;
+    r.l_operate_enable_date = Today();
+    r.c_enable_point = QStringLiteral("0");
+    QString op;
+    GetOperatorNo(op);
+    r.l_operator_no = op.toInt();
+    r.en_occur_balance = diff;
+    r.vc_busin_opflag = diff > 0 ? QStringLiteral("101") : QStringLiteral("102");
+    StationValues(r.vc_computer_name, r.vc_mac, r.vc_volserial_no);
+    r.vc_currency_no = Cell(q, Row, "VC_CURRENCY_NO");
+    r.c_check_flag = QStringLiteral("2");
+    r.c_deal_flag = QStringLiteral("1");
+    QString fail;
+    if (CallChange(QStringLiteral("svc_change_astEx"), r, fail) != 0) {
+        ShowMessageBox(QStringLiteral("资金调整失败!\r\n") + fail, QStringLiteral("提示"));
+        return false;
+    }
+    ShowMessageBox(QStringLiteral("资金调整成功"), QStringLiteral("提示"));
+    return true;
+}
+
+bool AdjustStock(TKwDataSet* q, int Row, int AssetId)
+{
+    const double diff = Number(q, Row, "CURRENTAMOUNTDIFF");
+    if (FloatEqual(diff, 0))
+        return false;
+    IN_CHANGESTOCK r;
+    r.l_date = int(Number(q, Row, "L_BUSINESS_DATE"));
+    r.l_fund_id = int(Number(q, Row, "L_FUND_ID"));
+    TMemStoreRef<ICombi> combis("Combi");
+    r.l_basecombi_id = combis.get() ? combis->GetCombiOfAsset(AssetId) : 0;
+    r.l_operate_enable_date = Today();
+    QString op;
+    GetOperatorNo(op);
+    r.l_operator_no = op.toInt();
+    r.en_occur_amount = diff;
+    r.c_invest_type = QStringLiteral("1");
+    r.c_influence_std_available = QStringLiteral("0");
+    r.c_target_invest_type = QStringLiteral("1");
+    r.c_adjust_invest = QStringLiteral("1");
+    r.c_check_flag = QStringLiteral("2");
+    r.c_deal_flag = QStringLiteral("0");
+    r.vc_stockholder_id = Cell(q, Row, "VC_STOCKHOLDER_ID");
+    r.vc_bind_seat = Cell(q, Row, "VC_BIND_SEAT");
+    r.vc_busin_opflag = diff > 0 ? QStringLiteral("201") : QStringLiteral("202");
+    r.vc_inter_code = Cell(q, Row, "VC_INTER_CODE");
+    StationValues(r.vc_computer_name, r.vc_mac, r.vc_volserial_no);
+    r.c_position_flag = QStringLiteral("1");
+    QString fail;
+    if (CallChange(QStringLiteral("svc_changestockEx"), r, fail) != 0) {
+        ShowMessageBox(QStringLiteral("证券调整失败!\r\n") + fail, QStringLiteral("提示"));
+        return false;
+    }
+    ShowMessageBox(QStringLiteral("证券调整成功"), QStringLiteral("提示"));
+    return true;
+}
+
+void SetUpCheckGrid(QTableView* Grid, TKwDataSet* Query, const std::vector<std::pair<const char*, const char*>>& Titles,
+                    const std::vector<const char*>& Hidden)
+{
+    auto* model = new TCheckModel(Query, Grid);
+    Grid->setModel(model);
+    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid->verticalHeader()->setDefaultSectionSize(20);
+    for (const auto& [field, title] : Titles) {
+        const int c = FieldIndex(Query, field);
+        if (c >= 0)
+            model->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(title));
+    }
+    for (const char* field : Hidden)
+        if (const int c = FieldIndex(Query, field); c >= 0)
+            Grid->setColumnHidden(c, true);
+}
+
+void FillCheckFundPicker(TBcFund* Picker, TKwDataSet* q)
+{
+    QStringList items;
+    const int fund = FieldIndex(q, "L_FUND_ID"), name = FieldIndex(q, "VC_FUND_NAME");
+    if (q->Active() && fund >= 0 && name >= 0)
+        for (int r = 0; r < q->RecordCount(); ++r) {
+            const QString item = q->TextAt(r, fund) + QLatin1Char('|') + q->TextAt(r, name);
+            if (!items.contains(item))
+                items << item;
+        }
+    Picker->ClearItems();
+    Picker->SetItems(items);
+}
+
+std::vector<int> SelectedCheckRows(QTableView* Grid)
+{
+    std::vector<int> rows;
+    for (const QModelIndex& i : Grid->selectionModel()->selectedRows())
+        rows.push_back(i.row());
+    return RowsToAdjust(rows);
 }
 
 tFrmSelectAssetQry::tFrmSelectAssetQry(int FundId, QWidget* parent) : TKwForm(parent)
@@ -257,58 +379,38 @@ TfrmCaptialCheck::TfrmCaptialCheck(QWidget* parent) : TKwForm(parent)
     connect(pgCaptial, &QTabWidget::currentChanged, this, [this] { pgCaptialChange(); });
 }
 
-void TfrmCaptialCheck::SetUpGrid(QTableView* Grid, TKWQuery* Query,
-                                 const std::vector<std::pair<const char*, const char*>>& Titles,
-                                 const std::vector<const char*>& Hidden)
-{
-    auto* model = new TCheckModel(Query, Grid);
-    Grid->setModel(model);
-    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid->verticalHeader()->setDefaultSectionSize(20);
-    for (const auto& [field, title] : Titles) {
-        const int c = FieldIndex(Query, field);
-        if (c >= 0)
-            model->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(title));
-    }
-    for (const char* field : Hidden)
-        if (const int c = FieldIndex(Query, field); c >= 0)
-            Grid->setColumnHidden(c, true);
-}
-
 void TfrmCaptialCheck::FormCreate()
 {
     qryCash->SetQueryName(QStringLiteral("CASHCHECK"));
     qryCash->Open();
     qryStock->SetQueryName(QStringLiteral("STOCKCHECK"));
     qryStock->Open();
-    SetUpGrid(dgCash, qryCash,
-              {{"L_DATE", "日期"},
-               {"VC_BRANCH_CODE", "营业部代码"},
-               {"L_FUND_ID", "账户编号"},
-               {"VC_CAPITAL_ACCOUNT", "资金账号"},
-               {"EN_CURRENT_BALANCE", "TARN清算"},
-               {"EN_CURRENT_CASH", "券商柜台"},
-               {"CASHDIFF", "差异"},
-               {"EN_TOTAL_FEE_QT", "费用"}},
-              {"VC_FUND_NAME", "L_DEFAULT_ASSET", "L_BUSINESS_DATE", "VC_CURRENCY_NO"});
-    SetUpGrid(dgStock, qryStock,
-              {{"L_DATE", "当前日期"},
-               {"VC_BRANCH_CODE", "营业部代码"},
-               {"VC_CAPITAL_ACCOUNT", "资金账号"},
-               {"L_FUND_ID", "账户编号"},
-               {"VC_STOCK_NAME", "证券名称"},
-               {"C_MARKET_NO", "交易市场"},
-               {"VC_REPORT_CODE", "证券代码"},
-               {"BRANCHCURRENTAMOUNT", "券商柜台"},
-               {"CLEARCURRENTAMOUNT", "TARN清算"},
-               {"CURRENTAMOUNTDIFF", "差异"},
-               {"BRANCHLASTPRICE", "券商柜台"},
-               {"CLEARLASTPRICE", "TARN清算"},
-               {"LASTPRICEDIFF", "差异"}},
-              {"L_ENABLE_AMOUNT", "VC_FUND_NAME", "L_DEFAULT_ASSET", "VC_STOCKHOLDER_ID", "VC_BIND_SEAT", "L_BUSINESS_DATE",
-               "VC_INTER_CODE"});
+    SetUpCheckGrid(dgCash, qryCash,
+                   {{"L_DATE", "日期"},
+                    {"VC_BRANCH_CODE", "营业部代码"},
+                    {"L_FUND_ID", "账户编号"},
+                    {"VC_CAPITAL_ACCOUNT", "资金账号"},
+                    {"EN_CURRENT_BALANCE", "TARN清算"},
+                    {"EN_CURRENT_CASH", "券商柜台"},
+                    {"CASHDIFF", "差异"},
+                    {"EN_TOTAL_FEE_QT", "费用"}},
+                   {"VC_FUND_NAME", "L_DEFAULT_ASSET", "L_BUSINESS_DATE", "VC_CURRENCY_NO"});
+    SetUpCheckGrid(dgStock, qryStock,
+                   {{"L_DATE", "当前日期"},
+                    {"VC_BRANCH_CODE", "营业部代码"},
+                    {"VC_CAPITAL_ACCOUNT", "资金账号"},
+                    {"L_FUND_ID", "账户编号"},
+                    {"VC_STOCK_NAME", "证券名称"},
+                    {"C_MARKET_NO", "交易市场"},
+                    {"VC_REPORT_CODE", "证券代码"},
+                    {"BRANCHCURRENTAMOUNT", "券商柜台"},
+                    {"CLEARCURRENTAMOUNT", "TARN清算"},
+                    {"CURRENTAMOUNTDIFF", "差异"},
+                    {"BRANCHLASTPRICE", "券商柜台"},
+                    {"CLEARLASTPRICE", "TARN清算"},
+                    {"LASTPRICEDIFF", "差异"}},
+                   {"L_ENABLE_AMOUNT", "VC_FUND_NAME", "L_DEFAULT_ASSET", "VC_STOCKHOLDER_ID", "VC_BIND_SEAT",
+                    "L_BUSINESS_DATE", "VC_INTER_CODE"});
     FillFundPicker();
 }
 
@@ -329,17 +431,7 @@ QTableView* TfrmCaptialCheck::ShownGrid() const
 
 void TfrmCaptialCheck::FillFundPicker()
 {
-    TKWQuery* q = ShownQuery();
-    QStringList items;
-    const int fund = FieldIndex(q, "L_FUND_ID"), name = FieldIndex(q, "VC_FUND_NAME");
-    if (q->Active() && fund >= 0 && name >= 0)
-        for (int r = 0; r < q->RecordCount(); ++r) {
-            const QString item = q->TextAt(r, fund) + QLatin1Char('|') + q->TextAt(r, name);
-            if (!items.contains(item))
-                items << item;
-        }
-    BcFund1->ClearItems();
-    BcFund1->SetItems(items);
+    FillCheckFundPicker(BcFund1, ShownQuery());
 }
 
 void TfrmCaptialCheck::pgCaptialChange()
@@ -390,94 +482,9 @@ void TfrmCaptialCheck::ckbAdjustClick()
     }
 }
 
-std::vector<int> TfrmCaptialCheck::SelectedRows(QTableView* Grid) const
-{
-    std::vector<int> rows;
-    for (const QModelIndex& i : Grid->selectionModel()->selectedRows())
-        rows.push_back(i.row());
-    return RowsToAdjust(rows);
-}
-
-void TfrmCaptialCheck::StationValues(QString& Computer, QString& Mac, QString& Volume) const
-{
-    Computer = StationValue(&GetComputerName);
-    Mac = StationValue(&GetMac);
-    Volume = StationValue(&GetVolInfo);
-}
-
-int TfrmCaptialCheck::Today() const
-{
-    return MemStoreSystemDateTime().date().toString(QStringLiteral("yyyyMMdd")).toInt();
-}
-
-void TfrmCaptialCheck::AdjustCashRow(int Row, int AssetId)
-{
-    TKWQuery* q = qryCash;
-    const double diff = Number(q, Row, "CASHDIFF"), fee = Number(q, Row, "EN_TOTAL_FEE_QT");
-    if (!FloatEqual(fee, 0))
-        ShowMessageBox(QStringLiteral("选中的账户尚有计费未清零"), QStringLiteral("提示"));
-    if (!CashRowNeedsAdjust(diff, fee))
-        return;
-    IN_ASSETCHANGE r;
-    r.l_date = int(Number(q, Row, "L_BUSINESS_DATE"));
-    r.l_fund_id = int(Number(q, Row, "L_FUND_ID"));
-    r.l_asset_id = AssetId;
-    r.l_operate_enable_date = Today();
-    r.c_enable_point = QStringLiteral("0");
-    QString op;
-    GetOperatorNo(op);
-    r.l_operator_no = op.toInt();
-    r.en_occur_balance = diff;
-    r.vc_busin_opflag = diff > 0 ? QStringLiteral("101") : QStringLiteral("102");
-    StationValues(r.vc_computer_name, r.vc_mac, r.vc_volserial_no);
-    r.vc_currency_no = Cell(q, Row, "VC_CURRENCY_NO");
-    r.c_check_flag = QStringLiteral("2");
-    r.c_deal_flag = QStringLiteral("1");
-    QString fail;
-    if (CallChange(QStringLiteral("svc_change_astEx"), r, fail) != 0)
-        ShowMessageBox(QStringLiteral("资金调整失败!\r\n") + fail, QStringLiteral("提示"));
-    else
-        ShowMessageBox(QStringLiteral("资金调整成功"), QStringLiteral("提示"));
-}
-
-void TfrmCaptialCheck::AdjustStockRow(int Row, int AssetId)
-{
-    TKWQuery* q = qryStock;
-    const double diff = Number(q, Row, "CURRENTAMOUNTDIFF");
-    if (FloatEqual(diff, 0))
-        return;
-    IN_CHANGESTOCK r;
-    r.l_date = int(Number(q, Row, "L_BUSINESS_DATE"));
-    r.l_fund_id = int(Number(q, Row, "L_FUND_ID"));
-    TMemStoreRef<ICombi> combis("Combi");
-    r.l_basecombi_id = combis.get() ? combis->GetCombiOfAsset(AssetId) : 0;
-    r.l_operate_enable_date = Today();
-    QString op;
-    GetOperatorNo(op);
-    r.l_operator_no = op.toInt();
-    r.en_occur_amount = diff;
-    r.c_invest_type = QStringLiteral("1");
-    r.c_influence_std_available = QStringLiteral("0");
-    r.c_target_invest_type = QStringLiteral("1");
-    r.c_adjust_invest = QStringLiteral("1");
-    r.c_check_flag = QStringLiteral("2");
-    r.c_deal_flag = QStringLiteral("0");
-    r.vc_stockholder_id = Cell(q, Row, "VC_STOCKHOLDER_ID");
-    r.vc_bind_seat = Cell(q, Row, "VC_BIND_SEAT");
-    r.vc_busin_opflag = diff > 0 ? QStringLiteral("201") : QStringLiteral("202");
-    r.vc_inter_code = Cell(q, Row, "VC_INTER_CODE");
-    StationValues(r.vc_computer_name, r.vc_mac, r.vc_volserial_no);
-    r.c_position_flag = QStringLiteral("1");
-    QString fail;
-    if (CallChange(QStringLiteral("svc_changestockEx"), r, fail) != 0)
-        ShowMessageBox(QStringLiteral("证券调整失败!\r\n") + fail, QStringLiteral("提示"));
-    else
-        ShowMessageBox(QStringLiteral("证券调整成功"), QStringLiteral("提示"));
-}
-
 void TfrmCaptialCheck::btnAdjustClick()
 {
-    const std::vector<int> rows = SelectedRows(ShownGrid());
+    const std::vector<int> rows = SelectedCheckRows(ShownGrid());
     if (rows.empty()) {
         ShowMessageBox(QStringLiteral("请先选择需要调整的纪录!"), QStringLiteral("提示"));
         return;
@@ -488,9 +495,9 @@ void TfrmCaptialCheck::btnAdjustClick()
         for (int row : rows) {
             const int unit = int(Number(q, row, "L_DEFAULT_ASSET"));
             if (cash)
-                AdjustCashRow(row, unit);
+                AdjustCash(q, row, unit);
             else
-                AdjustStockRow(row, unit);
+                AdjustStock(q, row, unit);
         }
     } catch (const KwError& e) {
         ShowErrorBox(e.message());
@@ -500,7 +507,7 @@ void TfrmCaptialCheck::btnAdjustClick()
 
 void TfrmCaptialCheck::btnAdjustAssetClick()
 {
-    const std::vector<int> rows = SelectedRows(ShownGrid());
+    const std::vector<int> rows = SelectedCheckRows(ShownGrid());
     if (rows.size() != 1) {
         ShowMessageBox(QStringLiteral("请先选择1条需要调整的纪录!"), QStringLiteral("提示"));
         return;
@@ -512,9 +519,9 @@ void TfrmCaptialCheck::btnAdjustAssetClick()
         if (unit <= 0)
             return;
         if (CashShown())
-            AdjustCashRow(row, unit);
+            AdjustCash(q, row, unit);
         else
-            AdjustStockRow(row, unit);
+            AdjustStock(q, row, unit);
     } catch (const KwError& e) {
         ShowErrorBox(e.message());
     }
@@ -523,7 +530,7 @@ void TfrmCaptialCheck::btnAdjustAssetClick()
 
 void TfrmCaptialCheck::btnFeeClearClick()
 {
-    const std::vector<int> rows = SelectedRows(dgCash);
+    const std::vector<int> rows = SelectedCheckRows(dgCash);
     if (rows.empty()) {
         ShowMessageBox(QStringLiteral("请先选择需要费用清零的纪录"), QStringLiteral("提示"));
         return;

@@ -42,6 +42,22 @@ std::vector<int> RowsToAdjust(std::vector<int> Selected);
 // Whether a cash row is booked: not when its difference is 0 or the unbilled fee.
 bool CashRowNeedsAdjust(double CashDiff, double Fee);
 
+// The bookings of one check row onto a unit, with their messages: the cash row's CASHDIFF in
+// its currency (svc_change_astEx), the position row's CURRENTAMOUNTDIFF onto the unit's base
+// combination (svc_changestockEx). Both read L_FUND_ID and L_BUSINESS_DATE of the row. True
+// only when the service booked it.
+bool AdjustCash(TKwDataSet* Query, int Row, int AssetId);
+bool AdjustStock(TKwDataSet* Query, int Row, int AssetId);
+
+// A check grid over its query: whole rows, several at a time, not editable, the check's cell
+// texts, the titles by field and the hidden fields.
+void SetUpCheckGrid(QTableView* Grid, TKwDataSet* Query, const std::vector<std::pair<const char*, const char*>>& Titles,
+                    const std::vector<const char*>& Hidden);
+// The account picker's items from a check query: account number, "|", name, each once.
+void FillCheckFundPicker(TBcFund* Picker, TKwDataSet* Query);
+// The grid's selected rows, from the last to the first.
+std::vector<int> SelectedCheckRows(QTableView* Grid);
+
 class TfrmCaptialCheck : public TKwForm {
     Q_OBJECT
 public:
@@ -83,14 +99,7 @@ public:
 private:
     void FormCreate();
     void FillFundPicker();
-    void SetUpGrid(QTableView* Grid, TKWQuery* Query, const std::vector<std::pair<const char*, const char*>>& Titles,
-                   const std::vector<const char*>& Hidden);
     void Reopen(TKWQuery* Query, const QString& Condition);
-    std::vector<int> SelectedRows(QTableView* Grid) const;
-    void AdjustCashRow(int Row, int AssetId);
-    void AdjustStockRow(int Row, int AssetId);
-    void StationValues(QString& Computer, QString& Mac, QString& Volume) const;
-    int Today() const;
 };
 
 }  // namespace liquidate

@@ -13,6 +13,7 @@
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/skinresmanager.h"
 #include "liquidate/frmliquidatestatus.h"
+#include "liquidate/liquidatecalls.h"
 #include "liquidate/liquidatestatusview.h"
 #include "liquidate/pngspecbtn.h"
 
@@ -29,38 +30,10 @@ namespace liquidate {
 
 namespace {
 
-constexpr int kStepCallTimeOut = 3600000;
-
 QImage Skin(const char* key)
 {
     const QImage* p = GetSkinGraphic(key);
     return p ? *p : QImage();
-}
-
-// A packed-record call; 0 with the reply opened, else the failure text.
-int CallStep(const QString& Service, const TBiz2Packer& Request, TBiz2Unpacker& Reply, QString& Fail)
-{
-    char* out = nullptr;
-    int outLen = 0;
-    const int rc = CallServiceBinary(Service, Request.GetBuffer(), Request.GetLength(), out, outLen, kStepCallTimeOut);
-    if (rc != 0)
-        Fail = out ? GbkDecode(QByteArrayView(out, qsizetype(std::strlen(out)))) : QString();
-    else
-        Reply.Open(out, outLen);
-    std::free(out);
-    return rc;
-}
-
-void PackFunds(const QStringList& Funds, TBiz2Packer& Request)
-{
-    Request.BeginPack();
-    TObjectRowPacker rows(&Request, IN_CLEARSTEP(), 12);
-    for (const QString& f : Funds) {
-        IN_CLEARSTEP r;
-        r.l_fund_id = f.toInt();
-        rows.Put(r);
-    }
-    Request.EndPack();
 }
 
 }  // namespace
@@ -346,7 +319,7 @@ void TFrmLiquidateProcess::CallDataDeal(const QStringList& Funds)
     for (const char* service : {"svc_getData", "svc_getData2"}) {
         TBiz2Unpacker reply;
         QString fail;
-        if (CallStep(QString::fromLatin1(service), request, reply, fail) != 0)
+        if (CallRecordService(QString::fromLatin1(service), request, reply, fail) != 0)
             ShowMessageBox(QStringLiteral("数据处理失败！\r\n错误原因:") + fail, QStringLiteral("提示"));
         else
             ShowMessageBox(QStringLiteral("数据处理成功！"), QStringLiteral("提示"));
@@ -360,7 +333,7 @@ void TFrmLiquidateProcess::RunStep(const QString& Service, const char* Column, c
     PackFunds(Funds, request);
     TBiz2Unpacker reply;
     QString fail;
-    if (CallStep(Service, request, reply, fail) != 0) {
+    if (CallRecordService(Service, request, reply, fail) != 0) {
         ShowMessageBox(Prefix + fail, QStringLiteral("提示"));
         return;
     }

@@ -5,6 +5,7 @@
 #include "framework/ui/forms/skinresmanager.h"
 #include "framework/ui/forms/syspublic.h"
 #include "liquidate/liquidatestatusview.h"
+#include "liquidate/liquidatetree.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -284,14 +285,7 @@ void TfrmLiquidateStatus::kwtrqryBeginBuildTree(TDBTreeNode* Root)
 
 void TfrmLiquidateStatus::ForEachRow(const std::function<void(TTreeRowData*)>& Do, bool AccountsOnly)
 {
-    std::function<void(TjwTreeNode*)> walk = [&](TjwTreeNode* node) {
-        for (TjwTreeNode* c : node->Children()) {
-            if (c->RowData && (!AccountsOnly || !c->RowData->IsGroup))
-                Do(c->RowData);
-            walk(c);
-        }
-    };
-    walk(kwtrqry->GetRootNode());
+    ForEachTreeRow(kwtrqry, Do, AccountsOnly);
 }
 
 void TfrmLiquidateStatus::Tick(TTreeRowData* Row, bool On)
@@ -353,47 +347,29 @@ void TfrmLiquidateStatus::chkAllClick()
 {
     if (!kwtrqry->Active())
         return;
-    kwtrqry->BeginUpdate();
-    kwtrqry->SaveExpandState();
-    struct End {
-        TjwTreeDataSet* t;
-        ~End()
-        {
-            t->RestoreExpandState();
-            t->EndUpdate();
-        }
-    } end{kwtrqry};
-    kwtrqry->FullExpand(true);
     const bool on = chkAll->isChecked();
-    selecting_ = true;
-    ForEachRow([&](TTreeRowData* row) { Tick(row, on); }, true);
-    selecting_ = false;
+    WithTreeExpanded(kwtrqry, [&] {
+        selecting_ = true;
+        ForEachRow([&](TTreeRowData* row) { Tick(row, on); }, true);
+        selecting_ = false;
+    });
 }
 
 void TfrmLiquidateStatus::chkRevertClick()
 {
     if (!kwtrqry->Active())
         return;
-    kwtrqry->BeginUpdate();
-    kwtrqry->SaveExpandState();
-    struct End {
-        TjwTreeDataSet* t;
-        ~End()
-        {
-            t->RestoreExpandState();
-            t->EndUpdate();
-        }
-    } end{kwtrqry};
-    kwtrqry->FullExpand(true);
-    selecting_ = true;
-    ForEachRow(
-        [&](TTreeRowData* row) {
-            const QString v = Text(row, dealFlag_).trimmed();
-            const bool was = !v.isEmpty() && v != u"0" && v.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
-            Tick(row, !was);
-        },
-        true);
-    selecting_ = false;
+    WithTreeExpanded(kwtrqry, [&] {
+        selecting_ = true;
+        ForEachRow(
+            [&](TTreeRowData* row) {
+                const QString v = Text(row, dealFlag_).trimmed();
+                const bool was = !v.isEmpty() && v != u"0" && v.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
+                Tick(row, !was);
+            },
+            true);
+        selecting_ = false;
+    });
 }
 
 void TfrmLiquidateStatus::chkBrokerClick()

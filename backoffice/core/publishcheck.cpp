@@ -48,6 +48,20 @@ Login LoginOf(Database& db, const CallerIdentity& caller)
     return l;
 }
 
+// Empty when the station's operator holds right "1" of the menu.
+QString MenuHolderRefusal(Database& db, const CallerIdentity& caller, const char* menu, const char* what)
+{
+    const Login me = LoginOf(db, caller);
+    if (me.operatorNo <= 0)
+        return QStringLiteral("no operator is logged in on this station");
+    const QVariant held = db.scalar(QStringLiteral("select count(*) from main.topmenurights where l_operator_no = ? "
+                                                   "and vc_menu_no = ? and instr(vc_menu_rights, '1') > 0"),
+                                    {me.operatorNo, QString::fromLatin1(menu)});
+    return held.toLongLong() > 0
+               ? QString()
+               : QStringLiteral("%1 is sent by holders of menu %2").arg(QLatin1String(what), QLatin1String(menu));
+}
+
 }  // namespace
 
 QString PublishRefusal(Database& db, const CallerIdentity& caller, std::string_view type, std::string_view filter)
@@ -65,15 +79,12 @@ QString PublishRefusal(Database& db, const CallerIdentity& caller, std::string_v
     }
     // A data request of the liquidation flow goes to the back office's data-receiving agent,
     // for holders of the flow window's right.
-    if (t == u"1010" && f == u"1012") {
-        const Login me = LoginOf(db, caller);
-        if (me.operatorNo <= 0)
-            return QStringLiteral("no operator is logged in on this station");
-        const QVariant held = db.scalar(QStringLiteral("select count(*) from main.topmenurights where l_operator_no = ? "
-                                                       "and vc_menu_no = '8101' and instr(vc_menu_rights, '1') > 0"),
-                                        {me.operatorNo});
-        return held.toLongLong() > 0 ? QString() : QStringLiteral("message 1010 is sent by holders of menu 8101");
-    }
+    if (t == u"1010" && f == u"1012")
+        return MenuHolderRefusal(db, caller, "8101", "message 1010");
+    // The account initialisation's asset-change notice, for holders of the trading-day
+    // initialisation's right.
+    if (t == u"1027" && f == u"1")
+        return MenuHolderRefusal(db, caller, "8103", "message 1027 with filter 1");
     // The filter key each type of a station's message must name.
     QString wanted;
     if (t == u"1001")

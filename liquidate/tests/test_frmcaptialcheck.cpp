@@ -18,6 +18,16 @@ using liquidate::TfrmCaptialCheck;
 
 class CapitalCheck : public LiquidDesk {
 protected:
+    void SetUp() override
+    {
+        LiquidDesk::SetUp();
+        // The day-end stage of the demo: account 6 agrees with its broker, 7 and 8 (whose
+        // broker figures the trading-day check reads) are not in the day's liquidation.
+        bo_.exec(QStringLiteral("update tclearassetday set en_current_balance = 4000000 where l_fund_id = 6"));
+        bo_.exec(QStringLiteral("delete from tclearstock where l_fund_id = 6"));
+        for (const char* t : {"tbrokercash", "tbrokerstock"})
+            bo_.exec(QStringLiteral("delete from %1 where l_fund_id in (7, 8)").arg(QLatin1String(t)));
+    }
     std::unique_ptr<TfrmCaptialCheck> Open()
     {
         auto w = std::make_unique<TfrmCaptialCheck>();

@@ -272,6 +272,8 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
                                   : name == u"stockpool_poolcheckinput"           ? u"l_fund_id=-1\x01l_serial_id=10"_qs
                                   : name == u"futurecanusebalance" ? u"l_asset_id=31\x01vc_currency_no='CNY'"_qs
                                   : name == u"futurehqlastprice"   ? u"vc_inter_code='IF2701ZJ'"_qs
+                                  : name == u"corpactiondefaultchosen"
+                                      ? u"group_no=9001\x01intergroup_no=1\x01modify_no=1"_qs
                                   : name == u"futurecanuseamount"
                                       ? u"vc_inter_code='IF2701ZJ'\x01l_basecombi_id=311\x01vc_stockholder_id=''\x01"
                                         "vc_bind_seat=''"_qs
@@ -617,7 +619,8 @@ TEST(NamedQueries, TheLiquidationQueriesAnswerTheirMenusHolders)
     EXPECT_EQ(cash->FieldByName(u"L_DEFAULT_ASSET"_qs).AsInteger(), 21);
     EXPECT_EQ(cash->FieldByName(u"VC_BRANCH_CODE"_qs).AsString(), u"HD01"_qs);
 
-    auto stock = rows("STOCKCHECK", QString(), 5);
+    // The day-end stage of accounts 1 to 3 (the trading-day check's accounts have broker figures too).
+    auto stock = rows("STOCKCHECK", u"l_fund_id in (1,2,3)"_qs, 5);
     ASSERT_EQ(stock->RecordCount(), 4);
     stock->First();
     stock->Next();

@@ -5,13 +5,17 @@
 // broker onto a unit (cash and its flow, or the base combination's position) and into the clearing result. The
 // data-receiving agent's stand-in hears the flow's data requests ("1010"/"1012", which no station may subscribe), marks each
 // account's data step and announces "1010"/"1013". Callers need right "1" of menu 8101 (steps, data requests) or 8102
-// (changes).
+// (changes). The trading-day initialisation (menu 8103; the system's also 8104) initialises the system, markets and
+// accounts; its check books differences with the same changes (8103 suffices), which leave the clearing result alone
+// once the account is initialised for the day, and agrees the clearing's asset step (svc_checkasset). The
+// corporate actions (menu 8105) are added, changed and deleted by svc_corpaction.
 
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
 #include "backoffice/core/servicekit.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/middleware/layouts/liquidateinterface.h"
+#include "framework/data/middleware/layouts/pushinterface.h"
 
 #include <QDate>
 #include <QSet>
@@ -189,19 +193,38 @@ QString CheckUnit(Database& db, qint64 op, qint64 fund, qint64 asset)
     return {};
 }
 
-ServiceReply ChangeAsset(BackOffice& office, const ServiceRequest& req)
+// A change's record and its caller, who holds either check window; empty when it may go on.
+template <typename Record>
+QString OpenChange(Database& db, const ServiceRequest& req, Record& r, qint64& op)
 {
     TBiz2Unpacker in;
     QString error;
     if (!servicekit::OpenRecordRequest(req, in, error))
-        return ServiceReply::failure(-1, error);
-    IN_ASSETCHANGE r;
+        return error;
     ReadRowToObject(&in, &r);
+    op = servicekit::CallerOperator(db, req);
+    if (!HoldsMenu(db, op, "8102") && !HoldsMenu(db, op, "8103"))
+        return QStringLiteral("操作员没有资金持仓核对的权限");
+    return {};
+}
+
+// Before the account's trading day is initialised a booking follows the broker into the
+// clearing result too; afterwards the clearing result is what the account is checked against.
+bool ClearingFollows(Database& db, qint64 fund, int today)
+{
+    return db.scalar(QStringLiteral("select count(*) from tinitaccountstatus where l_fund_id = ? and l_init_date = ?"),
+                     {fund, today})
+               .toLongLong() == 0;
+}
+
+ServiceReply ChangeAsset(BackOffice& office, const ServiceRequest& req)
+{
     Database& db = office.database();
     Transaction tx(db);
-    const qint64 op = servicekit::CallerOperator(db, req);
-    if (!HoldsMenu(db, op, "8102"))
-        return ServiceReply::failure(-1, QStringLiteral("操作员没有资金持仓核对的权限"));
+    IN_ASSETCHANGE r;
+    qint64 op = 0;
+    if (const QString refused = OpenChange(db, req, r, op); !refused.isEmpty())
+        return ServiceReply::failure(-1, refused);
     if (const QString bad = CheckUnit(db, op, r.l_fund_id, r.l_asset_id); !bad.isEmpty())
         return ServiceReply::failure(-1, bad);
     // "101" brings cash in, "102" takes it out.
@@ -226,28 +249,24 @@ ServiceReply ChangeAsset(BackOffice& office, const ServiceRequest& req)
                          "((select coalesce(max(l_serial_no), 0) + 1 from tcurrents), ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)"))
         .bindAll({today, op, r.l_fund_id, r.l_asset_id, QStringLiteral("清算资金调整"), amount, post, currency, r.vc_memo})
         .execute();
-    db.prepare(QStringLiteral("insert into tclearassetday (l_date, l_fund_id, vc_currency_no, en_current_balance) "
-                              "values (?1, ?2, ?3, ?4) on conflict(l_fund_id, vc_currency_no) do update set "
-                              "en_current_balance = round(en_current_balance + excluded.en_current_balance, 2)"))
-        .bindAll({today, r.l_fund_id, currency, amount})
-        .execute();
+    if (ClearingFollows(db, r.l_fund_id, today))
+        db.prepare(QStringLiteral("insert into tclearassetday (l_date, l_fund_id, vc_currency_no, en_current_balance) "
+                                  "values (?1, ?2, ?3, ?4) on conflict(l_fund_id, vc_currency_no) do update set "
+                                  "en_current_balance = round(en_current_balance + excluded.en_current_balance, 2)"))
+            .bindAll({today, r.l_fund_id, currency, amount})
+            .execute();
     tx.commit();
     return ServiceReply::carray(ChangeReply());
 }
 
 ServiceReply ChangeStock(BackOffice& office, const ServiceRequest& req)
 {
-    TBiz2Unpacker in;
-    QString error;
-    if (!servicekit::OpenRecordRequest(req, in, error))
-        return ServiceReply::failure(-1, error);
-    IN_CHANGESTOCK r;
-    ReadRowToObject(&in, &r);
     Database& db = office.database();
     Transaction tx(db);
-    const qint64 op = servicekit::CallerOperator(db, req);
-    if (!HoldsMenu(db, op, "8102"))
-        return ServiceReply::failure(-1, QStringLiteral("操作员没有资金持仓核对的权限"));
+    IN_CHANGESTOCK r;
+    qint64 op = 0;
+    if (const QString refused = OpenChange(db, req, r, op); !refused.isEmpty())
+        return ServiceReply::failure(-1, refused);
     Statement combi = db.prepare(QStringLiteral("select l_asset_id from tcombi where l_combi_id = ?1 and l_fund_id = ?2"));
     combi.bindAll({r.l_basecombi_id, r.l_fund_id});
     if (!combi.step())
@@ -285,13 +304,303 @@ ServiceReply ChangeStock(BackOffice& office, const ServiceRequest& req)
                       r.vc_bind_seat, invest, amount})
             .execute();
     }
-    db.prepare(QStringLiteral("insert into tclearstock (l_date, l_fund_id, vc_inter_code, l_current_amount) "
-                              "values (?1, ?2, ?3, ?4) on conflict(l_fund_id, vc_inter_code) do update set "
-                              "l_current_amount = l_current_amount + excluded.l_current_amount"))
-        .bindAll({today, r.l_fund_id, r.vc_inter_code, amount})
-        .execute();
+    if (ClearingFollows(db, r.l_fund_id, today))
+        db.prepare(QStringLiteral("insert into tclearstock (l_date, l_fund_id, vc_inter_code, l_current_amount) "
+                                  "values (?1, ?2, ?3, ?4) on conflict(l_fund_id, vc_inter_code) do update set "
+                                  "l_current_amount = l_current_amount + excluded.l_current_amount"))
+            .bindAll({today, r.l_fund_id, r.vc_inter_code, amount})
+            .execute();
     tx.commit();
     return ServiceReply::carray(ChangeReply());
+}
+
+// The accounts of a request, each once, in request order.
+std::vector<qint64> FundsOf(TBiz2Unpacker& in)
+{
+    std::vector<qint64> funds;
+    QSet<qint64> seen;
+    for (; !in.IsEOF(); in.Next()) {
+        const qint64 fund = Int(in, "l_fund_id");
+        if (!seen.contains(fund)) {
+            seen.insert(fund);
+            funds.push_back(fund);
+        }
+    }
+    return funds;
+}
+
+bool OfCompany(Database& db, qint64 fund, qint64 company)
+{
+    const QVariant v = db.scalar(QStringLiteral("select l_company_no from tfundinfo where l_fund_id = ?"), {fund});
+    return v.isValid() && !v.isNull() && v.toLongLong() == company;
+}
+
+// A new initialisation of the system: the day it was made and the one before.
+ServiceReply SystemInit(BackOffice& office, const ServiceRequest& req)
+{
+    Database& db = office.database();
+    Transaction tx(db);
+    const qint64 op = servicekit::CallerOperator(db, req);
+    if (!HoldsMenu(db, op, "8103") && !HoldsMenu(db, op, "8104"))
+        return ServiceReply::failure(-1, QStringLiteral("操作员没有系统初始化的权限"));
+    const QVariant last = db.scalar(
+        QStringLiteral("select l_init_date from tsysteminitlog order by l_serial_no desc limit 1"));
+    db.prepare(QStringLiteral("insert into tsysteminitlog (l_serial_no, l_init_date, l_lastinit_date, l_init_time, "
+                              "l_operator_no) values ((select coalesce(max(l_serial_no), 0) + 1 from tsysteminitlog), "
+                              "?1, ?2, ?3, ?4)"))
+        .bindAll({servicekit::Today(), last.isValid() ? last.toLongLong() : 0, servicekit::NowTime(), op})
+        .execute();
+    tx.commit();
+    return ServiceReply::carray(servicekit::ErrReply(0, QString()));
+}
+
+// Each requested market that exists and trades is initialised for today.
+ServiceReply MarketInit(BackOffice& office, const ServiceRequest& req)
+{
+    TBiz2Unpacker in;
+    QString error;
+    if (!servicekit::OpenRecordRequest(req, in, error))
+        return ServiceReply::failure(-1, error);
+    Database& db = office.database();
+    Transaction tx(db);
+    if (!HoldsMenu(db, servicekit::CallerOperator(db, req), "8103"))
+        return ServiceReply::failure(-1, QStringLiteral("操作员没有交易日初始化的权限"));
+    const int today = servicekit::Today();
+    TBiz2Packer out;
+    out.BeginPack();
+    TObjectRowPacker packer(&out, OUT_MARKETINIT(), 12);
+    for (; !in.IsEOF(); in.Next()) {
+        OUT_MARKETINIT a;
+        a.c_market_no = Text(in, "c_market_no");
+        const QVariant status = db.scalar(QStringLiteral("select c_status from tmarketinfo where c_market_no = ?"),
+                                          {a.c_market_no});
+        if (!status.isValid() || status.toString() != u"1") {
+            a.l_error_no = -1;
+            a.vc_error_msg = QStringLiteral("市场[%1]不存在或已停用").arg(a.c_market_no);
+        } else {
+            db.prepare(QStringLiteral("insert into tmarketinit (c_market_no, l_init_date) values (?1, ?2) "
+                                      "on conflict(c_market_no) do update set l_init_date = excluded.l_init_date"))
+                .bindAll({a.c_market_no, today})
+                .execute();
+        }
+        packer.Put(a);
+    }
+    tx.commit();
+    return ServiceReply::carray(servicekit::Bytes(out));
+}
+
+// Each account of the caller's company whose day-end liquidation is finished (or that has
+// none) starts the system's day with its check marks cleared; the position stores reload.
+ServiceReply TradeInit(BackOffice& office, const ServiceRequest& req)
+{
+    TBiz2Unpacker in;
+    QString error;
+    if (!servicekit::OpenRecordRequest(req, in, error))
+        return ServiceReply::failure(-1, error);
+    Database& db = office.database();
+    Transaction tx(db);
+    const qint64 op = servicekit::CallerOperator(db, req);
+    if (!HoldsMenu(db, op, "8103"))
+        return ServiceReply::failure(-1, QStringLiteral("操作员没有交易日初始化的权限"));
+    const qint64 company = CompanyOf(db, op);
+    const int today = servicekit::Today();
+    const QVariant day = db.scalar(QStringLiteral("select l_init_date from tsysteminfo order by l_system_id limit 1"));
+    const qint64 businessDate = day.isValid() && !day.isNull() ? day.toLongLong() : today;
+    std::vector<OUT_CLEARSTEP> answers;
+    for (const qint64 fund : FundsOf(in)) {
+        OUT_CLEARSTEP a;
+        a.l_fund_id = int(fund);
+        const QVariant finished = db.scalar(
+            QStringLiteral("select c_finish_status from tclearaccountstatus where l_fund_id = ?"), {fund});
+        if (!OfCompany(db, fund, company)) {
+            a.l_error_no = -1;
+            a.vc_error_msg = QStringLiteral("账户[%1]不属于本公司").arg(fund);
+        } else if (finished.isValid() && !finished.isNull() && finished.toString() != u"1") {
+            a.l_error_no = -2;
+            a.vc_error_msg = QStringLiteral("账户[%1]清算尚未完成").arg(fund);
+        } else {
+            db.prepare(QStringLiteral("update tfundinfo set l_business_date = ?1 where l_fund_id = ?2"))
+                .bindAll({businessDate, fund})
+                .execute();
+            db.prepare(QStringLiteral("insert into tinitaccountstatus (l_fund_id, l_init_date, c_asset_status, "
+                                      "c_stock_status) values (?1, ?2, '0', '0') on conflict(l_fund_id) do update set "
+                                      "l_init_date = excluded.l_init_date, c_asset_status = '0', c_stock_status = '0'"))
+                .bindAll({fund, today})
+                .execute();
+        }
+        answers.push_back(a);
+    }
+    tx.commit();
+    if (std::any_of(answers.begin(), answers.end(), [](const OUT_CLEARSTEP& a) { return a.l_error_no == 0; })) {
+        TBiz2Packer notice;
+        const pushes::TPUSH_POSITIONNOTICE every;
+        PackObject(&every, &notice);
+        office.publish(QString(pushes::kTransferNotice), QString(pushes::kEveryone),
+                       QByteArray(notice.GetBuffer(), notice.GetLength()));
+    }
+    return ServiceReply::carray(StepReply(answers));
+}
+
+// An account whose cash per currency and long positions agree with the clearing's result has
+// the clearing-asset step of its liquidation done.
+ServiceReply CheckAsset(BackOffice& office, const ServiceRequest& req)
+{
+    TBiz2Unpacker in;
+    QString error;
+    Database& db = office.database();
+    Transaction tx(db);
+    const qint64 op = servicekit::CallerOperator(db, req);
+    if (!HoldsMenu(db, op, "8103"))
+        return ServiceReply::failure(-1, QStringLiteral("操作员没有交易日初始化的权限"));
+    std::vector<OUT_CLEARSTEP> answers;
+    // A request without rows checks nothing.
+    if (servicekit::OpenRecordRequest(req, in, error)) {
+        const qint64 company = CompanyOf(db, op);
+        for (const qint64 fund : FundsOf(in)) {
+            OUT_CLEARSTEP a;
+            a.l_fund_id = int(fund);
+            const qint64 differing =
+                db.scalar(QStringLiteral(
+                              "select (select count(*) from (select vc_currency_no, sum(amount) d from ("
+                              "  select vc_currency_no, en_current_balance amount from tclearassetday where l_fund_id = ?1 "
+                              "  union all select vc_currency_no, -en_current_cash from tassetday where l_fund_id = ?1) "
+                              " group by vc_currency_no) where abs(d) >= 0.005) + "
+                              "(select count(*) from (select vc_inter_code, sum(amount) d from ("
+                              "  select vc_inter_code, l_current_amount amount from tclearstock where l_fund_id = ?1 "
+                              "  union all select vc_inter_code, -l_current_amount from tunitstock where l_fund_id = ?1 "
+                              "  and c_position_direction = '1') group by vc_inter_code) where abs(d) >= 0.00005)"),
+                          {fund})
+                    .toLongLong();
+            if (!OfCompany(db, fund, company)) {
+                a.l_error_no = -1;
+                a.vc_error_msg = QStringLiteral("账户[%1]不属于本公司").arg(fund);
+            } else if (differing > 0) {
+                a.l_error_no = -2;
+                a.vc_error_msg = QStringLiteral("账户[%1]与清算结果不符").arg(fund);
+            } else {
+                db.prepare(QStringLiteral("update tclearaccountstatus set c_clearasset_status = '1' where l_fund_id = ?1"))
+                    .bind(1, fund)
+                    .execute();
+            }
+            answers.push_back(a);
+        }
+    }
+    tx.commit();
+    return ServiceReply::carray(StepReply(answers));
+}
+
+// A corporate action added (opttype 1), deleted (2) or changed (3). A row being or already
+// processed is neither changed nor deleted, and a change or delete must name the row's current
+// version: a second editor's stale copy is refused.
+ServiceReply CorpAction(BackOffice& office, const ServiceRequest& req)
+{
+    TBiz2Unpacker in;
+    QString error;
+    if (!servicekit::OpenRecordRequest(req, in, error))
+        return ServiceReply::failure(-1, error);
+    TSET_CORPACTIONINFO r;
+    ReadRowToObject(&in, &r);
+    Database& db = office.database();
+    Transaction tx(db);
+    const qint64 op = servicekit::CallerOperator(db, req);
+    if (!HoldsMenu(db, op, "8105"))
+        return ServiceReply::failure(-1, QStringLiteral("操作员没有公司行为数据管理的权限"));
+    const int today = servicekit::Today();
+    // Texts never go in as null: the columns the older check reads are not null.
+    const auto t = [](const QString& v) { return v.isNull() ? QStringLiteral("") : v.trimmed(); };
+    const QVariantList values{t(r.c_market_no),
+                              t(r.vc_inter_code),
+                              t(r.vc_business_type),
+                              t(r.c_manvol_flag),
+                              t(r.c_default_chosen),
+                              r.l_ex_date,
+                              r.l_deal_date,
+                              r.en_dividend_price,
+                              r.en_issue_price,
+                              r.en_stock_rate,
+                              r.en_split_rate,
+                              t(r.vc_currency),
+                              r.en_tax_price,
+                              r.en_tax_rate,
+                              r.en_face_value,
+                              t(r.vc_scrip_code),
+                              r.l_scripstart_date,
+                              r.l_scripend_date,
+                              t(r.vc_corpaction_notes),
+                              r.l_record_date,
+                              r.l_announcement_date,
+                              t(r.c_execute_flag)};
+    static const char* kColumns =
+        "c_market_no, vc_inter_code, vc_business_type, c_manvol_flag, c_default_chosen, l_ex_date, l_deal_date, "
+        "en_dividend_price, en_issue_price, en_stock_rate, en_split_rate, vc_currency, en_tax_price, en_tax_rate, "
+        "en_face_value, vc_scrip_code, l_scripstart_date, l_scripend_date, vc_corpaction_notes, l_record_date, "
+        "l_announcement_date, c_execute_flag";
+    if (r.opttype == 1) {
+        if (r.vc_inter_code.trimmed().isEmpty())
+            return ServiceReply::failure(-1, QStringLiteral("请输入证券代码"));
+        const qint64 serial =
+            db.scalar(QStringLiteral("select coalesce(max(l_serial_no), 0) + 1 from tcorpactioninfo")).toLongLong();
+        const qint64 group = r.l_corpaction_group_no > 0
+                                 ? r.l_corpaction_group_no
+                                 : db.scalar(QStringLiteral(
+                                                 "select coalesce(max(l_corpaction_group_no), 0) + 1 from tcorpactioninfo"))
+                                       .toLongLong();
+        const qint64 inGroup = db.scalar(QStringLiteral("select coalesce(max(l_intergroup_no), 0) + 1 from "
+                                                        "tcorpactioninfo where l_corpaction_group_no = ?"),
+                                         {group})
+                                   .toLongLong();
+        QVariantList all = values;
+        all << serial << group << inGroup << serial << today << today << op;
+        QStringList marks;
+        for (int i = 1; i <= all.size(); ++i)
+            marks << QStringLiteral("?%1").arg(i);
+        Statement add = db.prepare(QStringLiteral("insert into tcorpactioninfo (%1, l_serial_no, l_corpaction_group_no, "
+                                                  "l_intergroup_no, l_corpaction_no, l_date, l_lastupdate_date, "
+                                                  "l_operator_no, c_valid_flag, c_deal_flag, c_source_flag, "
+                                                  "c_status_flag, l_modify_no) values (%2, '1', '0', '1', '1', 1)")
+                                       .arg(QLatin1String(kColumns), marks.join(QStringLiteral(", "))));
+        add.bindAll(all);
+        add.execute();
+        tx.commit();
+        return ServiceReply::carray(servicekit::ErrReply(0, QString()));
+    }
+    if (r.opttype != 2 && r.opttype != 3)
+        return ServiceReply::failure(-1, QStringLiteral("操作类型[%1]不正确").arg(r.opttype));
+    const qint64 group = r.opttype == 3 ? r.l_oldgroup_no : r.l_corpaction_group_no;
+    Statement row = db.prepare(QStringLiteral("select l_serial_no, l_modify_no, c_deal_flag from tcorpactioninfo "
+                                              "where l_corpaction_group_no = ?1 and l_intergroup_no = ?2"));
+    row.bindAll({group, r.l_intergroup_no});
+    if (!row.step())
+        return ServiceReply::failure(-1, QStringLiteral("公司行为记录不存在"));
+    const qint64 serial = row.integer(0);
+    if (row.text(2) == u"1" || row.text(2) == u"2")
+        return ServiceReply::failure(-1, QStringLiteral("不能修改或删除正处理或已处理的记录"));
+    if (row.integer(1) != r.l_modify_no)
+        return ServiceReply::failure(-1, QStringLiteral("记录已被他人修改，请刷新后重试"));
+    if (r.opttype == 2) {
+        db.prepare(QStringLiteral("delete from tcorpactioninfo where l_serial_no = ?1")).bind(1, serial).execute();
+    } else {
+        QStringList sets;
+        const QStringList columns = QString::fromLatin1(kColumns).split(QStringLiteral(", "));
+        for (int i = 0; i < columns.size(); ++i)
+            sets << QStringLiteral("%1 = ?%2").arg(columns[i]).arg(i + 1);
+        QVariantList all = values;
+        all << (r.l_corpaction_group_no > 0 ? qint64(r.l_corpaction_group_no) : group) << today << op << serial;
+        const int n = int(columns.size());
+        Statement change = db.prepare(
+            QStringLiteral("update tcorpactioninfo set %1, l_corpaction_group_no = ?%2, l_lastupdate_date = ?%3, "
+                           "l_operator_no = ?%4, l_modify_no = l_modify_no + 1, c_status_flag = '3' "
+                           "where l_serial_no = ?%5")
+                .arg(sets.join(QStringLiteral(", ")))
+                .arg(n + 1)
+                .arg(n + 2)
+                .arg(n + 3)
+                .arg(n + 4));
+        change.bindAll(all);
+        change.execute();
+    }
+    tx.commit();
+    return ServiceReply::carray(servicekit::ErrReply(0, QString()));
 }
 
 // The data-receiving agent: the data step of each requested account of the publisher's
@@ -340,6 +649,16 @@ void InstallLiquidateServices(BackOffice& office)
                           [&office](const ServiceRequest& r) { return ChangeAsset(office, r); });
     office.services().add(QStringLiteral("svc_changestockEx"),
                           [&office](const ServiceRequest& r) { return ChangeStock(office, r); });
+    office.services().add(QStringLiteral("svc_systeminit"),
+                          [&office](const ServiceRequest& r) { return SystemInit(office, r); });
+    office.services().add(QStringLiteral("svc_marketinit"),
+                          [&office](const ServiceRequest& r) { return MarketInit(office, r); });
+    office.services().add(QStringLiteral("svc_tradeinit"),
+                          [&office](const ServiceRequest& r) { return TradeInit(office, r); });
+    office.services().add(QStringLiteral("svc_checkasset"),
+                          [&office](const ServiceRequest& r) { return CheckAsset(office, r); });
+    office.services().add(QStringLiteral("svc_corpaction"),
+                          [&office](const ServiceRequest& r) { return CorpAction(office, r); });
     // Installed at every start; the listener stays with the office's push broker.
     if (!office.listening(QString(liquidate_layout::kLiquidateMessage), QString(liquidate_layout::kDataRequestFilter)))
         office.listen(QString(liquidate_layout::kLiquidateMessage), QString(liquidate_layout::kDataRequestFilter),

@@ -1,5 +1,7 @@
 // The liquidation services as the worker threads call them: which accounts a step works and
-// refuses, what it marks, who may call them, and what the change services book.
+// refuses, what it marks, who may call them, and what the change services book; the
+// trading-day initialisation of system, markets and accounts and the check against the
+// clearing that follows it.
 
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
@@ -162,6 +164,149 @@ TEST_F(LiquidateServices, ChangesBookOntoTheUnitAndTheClearingResult)
         Scalar(QStringLiteral("select l_current_amount from tclearstock where l_fund_id = 1 and vc_inter_code = '600036SS'"))
             .toDouble(),
         500200);
+}
+
+TEST_F(LiquidateServices, OnlyHoldersOfTheInitialisationMayInitialise)
+{
+    // wangfang (4) holds nothing of it, chenjie (5) the liquidation but not the initialisation.
+    for (qint64 op : {4, 5}) {
+        SCOPED_TRACE(op);
+        EXPECT_EQ(Run(op, "svc_tradeinit", Funds({6})).outcome, ServiceReply::Outcome::Failure);
+        EXPECT_EQ(Run(op, "svc_checkasset", Funds({6})).outcome, ServiceReply::Outcome::Failure);
+        EXPECT_EQ(Run(op, "svc_systeminit", QByteArray()).outcome, ServiceReply::Outcome::Failure);
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from tinitaccountstatus")).toInt(), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from tsysteminitlog")).toInt(), 1);
+}
+
+TEST_F(LiquidateServices, SystemAndMarketsAreInitialisedForToday)
+{
+    const int today = Scalar(QStringLiteral("select cast(strftime('%Y%m%d', 'now', 'localtime') as integer)")).toInt();
+    const int before = Scalar(QStringLiteral("select l_init_date from tsysteminitlog")).toInt();
+    EXPECT_EQ(Run(1, "svc_systeminit", QByteArray()).outcome, ServiceReply::Outcome::Success);
+    EXPECT_EQ(Scalar(QStringLiteral("select l_init_date from tsysteminitlog order by l_serial_no desc limit 1")).toInt(),
+              today);
+    EXPECT_EQ(Scalar(QStringLiteral("select l_lastinit_date from tsysteminitlog order by l_serial_no desc limit 1")).toInt(),
+              before);
+
+    TBiz2Packer p;
+    p.BeginPack();
+    p.AddStrField("c_market_no", 256);
+    p.FindField("c_market_no")->SetValue(QStringLiteral("2"));
+    p.PostRow();
+    p.FindField("c_market_no")->SetValue(QStringLiteral("Z"));
+    p.EndPack();
+    const ServiceReply reply = Run(1, "svc_marketinit", QByteArray(p.GetBuffer(), p.GetLength()));
+    ASSERT_EQ(reply.outcome, ServiceReply::Outcome::Success);
+    TBiz2Unpacker in;
+    in.Open(reply.data.constData(), reply.data.size());
+    std::map<QString, int> got;
+    for (; !in.IsEOF(); in.Next()) {
+        OUT_MARKETINIT r;
+        ReadRowToObject(&in, &r);
+        got[r.c_market_no] = r.l_error_no;
+    }
+    EXPECT_EQ(got, (std::map<QString, int>{{QStringLiteral("2"), 0}, {QStringLiteral("Z"), -1}}));
+    EXPECT_EQ(Scalar(QStringLiteral("select l_init_date from tmarketinit where c_market_no = '2'")).toInt(), today);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from tmarketinit where c_market_no = 'Z'")).toInt(), 0);
+}
+
+TEST_F(LiquidateServices, AnInitialisedAccountIsBookedToTheClearingAndThenAgrees)
+{
+    // 6 finished its liquidation, 7 has none, 1 is still in it.
+    EXPECT_EQ(Answers(Run(1, "svc_tradeinit", Funds({6, 7, 1}))), (std::map<int, int>{{1, -2}, {6, 0}, {7, 0}}));
+    EXPECT_EQ(Scalar(QStringLiteral("select group_concat(l_fund_id || c_asset_status || c_stock_status) from "
+                                    "(select * from tinitaccountstatus order by l_fund_id)"))
+                  .toString(),
+              QStringLiteral("600,700"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from tfundinfo f, tsysteminfo i where f.l_fund_id in (6, 7) and "
+                                    "f.l_business_date = i.l_init_date"))
+                  .toInt(),
+              2);
+
+    // The clearing holds 1,500.00 and 1,000 of 600000 more than account 6.
+    bo_.exec(QStringLiteral("update tclearaccountstatus set c_clearasset_status = '0' where l_fund_id = 6"));
+    EXPECT_EQ(Answers(Run(1, "svc_checkasset", Funds({6}))), (std::map<int, int>{{6, -2}}));
+    const QString clearing = QStringLiteral("select en_current_balance from tclearassetday where l_fund_id = 6");
+    const double clearCash = Scalar(clearing).toDouble();
+    IN_ASSETCHANGE a;
+    a.l_fund_id = 6;
+    a.l_asset_id = 61;
+    a.en_occur_balance = 1500;
+    a.vc_busin_opflag = QStringLiteral("101");
+    a.vc_currency_no = QStringLiteral("CNY");
+    EXPECT_EQ(Run(1, "svc_change_astEx", testing_support::PackedRecord(a)).outcome, ServiceReply::Outcome::Success);
+    // Initialised, the account follows the clearing; the clearing stays.
+    EXPECT_DOUBLE_EQ(Scalar(clearing).toDouble(), clearCash);
+    EXPECT_EQ(Answers(Run(1, "svc_checkasset", Funds({6}))), (std::map<int, int>{{6, -2}}));
+    EXPECT_EQ(Flag(6, "c_clearasset_status"), QStringLiteral("0"));
+    IN_CHANGESTOCK s;
+    s.l_fund_id = 6;
+    s.l_basecombi_id = 611;
+    s.vc_inter_code = QStringLiteral("600000SS");
+    s.en_occur_amount = 1000;
+    s.vc_busin_opflag = QStringLiteral("201");
+    s.c_invest_type = QStringLiteral("1");
+    EXPECT_EQ(Run(1, "svc_changestockEx", testing_support::PackedRecord(s)).outcome, ServiceReply::Outcome::Success);
+    EXPECT_EQ(Answers(Run(1, "svc_checkasset", Funds({6}))), (std::map<int, int>{{6, 0}}));
+    EXPECT_EQ(Flag(6, "c_clearasset_status"), QStringLiteral("1"));
+}
+
+TEST_F(LiquidateServices, CorporateActionsAreKeptByGroupNumberAndVersion)
+{
+    const auto row = [&](const char* where) {
+        return Scalar(QStringLiteral("select vc_business_type || '/' || l_corpaction_group_no || '/' || l_intergroup_no || "
+                                     "'/' || l_modify_no || '/' || c_status_flag || '/' || en_dividend_price from "
+                                     "tcorpactioninfo where %1")
+                          .arg(QLatin1String(where)))
+            .toString();
+    };
+    TSET_CORPACTIONINFO a;
+    a.opttype = 1;
+    a.vc_inter_code = QStringLiteral("600036SS");
+    a.c_market_no = QStringLiteral("1");
+    a.vc_business_type = QStringLiteral("431");
+    a.en_dividend_price = 0.52;
+    a.l_corpaction_group_no = 9001;
+    EXPECT_EQ(Run(1, "svc_corpaction", testing_support::PackedRecord(a)).outcome, ServiceReply::Outcome::Success);
+    // The next number of its group, version 1, new.
+    EXPECT_EQ(row("vc_inter_code = '600036SS' and l_corpaction_group_no = 9001"), QStringLiteral("431/9001/3/1/1/0.52"));
+    EXPECT_EQ(Scalar(QStringLiteral("select vc_scrip_code from tcorpactioninfo where l_corpaction_group_no = 9001 and "
+                                    "l_intergroup_no = 3"))
+                  .toString(),
+              QString(""));
+
+    struct Case {
+        int opttype, group, intergroup, version;
+        bool done;
+    } cases[] = {
+        {3, 9001, 3, 2, false},                          // a stale version
+        {2, 9001, 3, 0, false}, {3, 9002, 1, 1, false},  // being processed
+        {2, 9003, 1, 1, false},                          // processed
+        {3, 9001, 3, 1, true},  {2, 9001, 3, 1, false},  // the version moved on with the change
+        {2, 9001, 3, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(
+            QStringLiteral("%1 %2/%3 v%4").arg(c.opttype).arg(c.group).arg(c.intergroup).arg(c.version).toStdString());
+        TSET_CORPACTIONINFO m = a;
+        m.opttype = c.opttype;
+        m.l_corpaction_group_no = c.group;
+        m.l_oldgroup_no = c.group;
+        m.l_intergroup_no = c.intergroup;
+        m.l_modify_no = c.version;
+        m.en_dividend_price = 0.6;
+        const int before = Scalar(QStringLiteral("select count(*) from tcorpactioninfo")).toInt();
+        const ServiceReply reply = Run(1, "svc_corpaction", testing_support::PackedRecord(m));
+        EXPECT_EQ(reply.outcome, c.done ? ServiceReply::Outcome::Success : ServiceReply::Outcome::Failure);
+        if (c.done && c.opttype == 3) {
+            EXPECT_EQ(row("l_corpaction_group_no = 9001 and l_intergroup_no = 3"), QStringLiteral("431/9001/3/2/3/0.6"));
+        }
+        EXPECT_EQ(Scalar(QStringLiteral("select count(*) from tcorpactioninfo")).toInt(),
+                  before - (c.done && c.opttype == 2 ? 1 : 0));
+    }
+    // Not without the right.
+    EXPECT_EQ(Run(4, "svc_corpaction", testing_support::PackedRecord(a)).outcome, ServiceReply::Outcome::Failure);
 }
 
 }  // namespace

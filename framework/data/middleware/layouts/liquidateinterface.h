@@ -1,7 +1,8 @@
 #pragma once
 // Day-end liquidation: the step services' request and reply rows, the data request handed to
 // the data-receiving agent and the message it travels on, and the cash and position changes
-// that book a difference against the broker onto a unit.
+// that book a difference against the broker onto a unit; the corporate-action row of the
+// maintenance window.
 
 #include "framework/data/middleware/interfacepublic.h"
 
@@ -49,6 +50,16 @@ public:
     int l_error_no = 0;
     QString vc_error_msg;
     KW_RECORD(OUT_CLEARSTEP, KW_PROP(l_fund_id), KW_PROP(l_error_no), KW_PROP_TYPE(vc_error_msg, "String255"))
+};
+
+// A market initialisation's answer for one market (svc_marketinit); l_error_no 0 is success.
+class OUT_MARKETINIT : public TInterfaceRecord {
+public:
+    QString c_market_no;
+    int l_error_no = 0;
+    QString vc_error_msg;
+    KW_RECORD(OUT_MARKETINIT, KW_PROP_TYPE(c_market_no, "String256"), KW_PROP(l_error_no),
+              KW_PROP_TYPE(vc_error_msg, "String255"))
 };
 
 // A cash change of a unit (svc_change_astEx).
@@ -132,4 +143,35 @@ public:
     int ErrCode = 0;
     QString ErrMsg;
     KW_RECORD(OUT_LIQUIDCHANGE, KW_PROP(ErrCode), KW_PROP_TYPE(ErrMsg, "String255"))
+};
+
+// A corporate-action row for svc_corpaction; opttype 1 add, 2 delete, 3 modify. A row is
+// named by its group, its number in the group and its version (l_modify_no); a change moves it
+// from l_oldgroup_no to l_corpaction_group_no.
+class TSET_CORPACTIONINFO : public TInterfaceRecord {
+public:
+    int l_corpaction_group_no = 0, l_intergroup_no = 0, l_corpaction_no = 0;
+    QString c_market_no, vc_inter_code, vc_business_type, c_manvol_flag, c_default_chosen;
+    int l_ex_date = 0, l_deal_date = 0;
+    double en_dividend_price = 0, en_issue_price = 0, en_stock_rate = 0, en_split_rate = 0;
+    QString vc_currency;
+    double en_tax_price = 0, en_tax_rate = 0, en_face_value = 0;
+    QString vc_scrip_code;
+    int l_scripstart_date = 0, l_scripend_date = 0;
+    QString vc_corpaction_notes;
+    int l_date = 0, l_lastupdate_date = 0, l_operator_no = 0;
+    QString c_valid_flag, c_deal_flag, c_source_flag, c_status_flag;
+    int l_modify_no = 0, l_record_date = 0, l_announcement_date = 0;
+    QString c_execute_flag;
+    int opttype = 0, l_oldgroup_no = 0;
+    KW_RECORD(TSET_CORPACTIONINFO, KW_PROP(l_corpaction_group_no), KW_PROP(l_intergroup_no), KW_PROP(l_corpaction_no),
+              KW_PROP(c_market_no), KW_PROP(vc_inter_code), KW_PROP(vc_business_type), KW_PROP(c_manvol_flag),
+              KW_PROP(c_default_chosen), KW_PROP(l_ex_date), KW_PROP(l_deal_date), KW_PROP(en_dividend_price),
+              KW_PROP(en_issue_price), KW_PROP(en_stock_rate), KW_PROP(en_split_rate), KW_PROP(vc_currency),
+              KW_PROP(en_tax_price), KW_PROP(en_tax_rate), KW_PROP(en_face_value), KW_PROP(vc_scrip_code),
+              KW_PROP(l_scripstart_date), KW_PROP(l_scripend_date), KW_PROP_TYPE(vc_corpaction_notes, "String4000"),
+              KW_PROP(l_date), KW_PROP(l_lastupdate_date), KW_PROP(l_operator_no), KW_PROP(c_valid_flag),
+              KW_PROP(c_deal_flag), KW_PROP(c_source_flag), KW_PROP(c_status_flag), KW_PROP(l_modify_no),
+              KW_PROP(l_record_date), KW_PROP(l_announcement_date), KW_PROP(c_execute_flag), KW_PROP(opttype),
+              KW_PROP(l_oldgroup_no))
 };

@@ -1,0 +1,28 @@
+-- An initialised account's long positions per security beside the clearing's, for holders of
+-- menu 8103 of the account's company; CURRENTAMOUNTDIFF is what the clearing holds beyond the
+-- account.
+select * from (
+  select k.l_date L_DATE, k.l_fund_id L_FUND_ID, coalesce(u.amount, 0) FUNDAMOUNT,
+         coalesce(c.l_current_amount, 0) CLEARFUNDAMOUNT,
+         coalesce(c.l_current_amount, 0) - coalesce(u.amount, 0) CURRENTAMOUNTDIFF, f.vc_fund_name VC_FUND_NAME,
+         coalesce(b.vc_capital_account, '') VC_CAPITAL_ACCOUNT,
+         (select min(a.l_asset_id) from tasset a where a.l_fund_id = k.l_fund_id) L_DEFAULT_ASSET,
+         coalesce(u.holder, '') VC_STOCKHOLDER_ID, coalesce(u.seat, '') VC_BIND_SEAT, k.vc_inter_code VC_INTER_CODE,
+         coalesce(s.c_market_no, '') C_MARKET_NO, coalesce(s.vc_report_code, k.vc_inter_code) VC_REPORT_CODE,
+         coalesce(s.vc_stock_name, '') VC_STOCK_NAME, f.l_business_date L_BUSINESS_DATE
+    from (select l_fund_id, vc_inter_code, max(l_date) l_date
+            from (select l_fund_id, vc_inter_code, l_date from tclearstock
+                  union all select l_fund_id, vc_inter_code, l_date from tunitstock where c_position_direction = '1') v
+           group by l_fund_id, vc_inter_code) k
+         join tfundinfo f on f.l_fund_id = k.l_fund_id
+         left join (select l_fund_id, vc_inter_code, sum(l_current_amount) amount, max(vc_stockholder_id) holder,
+                           max(vc_bind_seat) seat
+                      from tunitstock where c_position_direction = '1' group by l_fund_id, vc_inter_code) u
+                on u.l_fund_id = k.l_fund_id and u.vc_inter_code = k.vc_inter_code
+         left join tclearstock c on c.l_fund_id = k.l_fund_id and c.vc_inter_code = k.vc_inter_code
+         left join tstockinfo s on s.vc_inter_code = k.vc_inter_code
+         left join tfundbroker b on b.l_fund_id = k.l_fund_id
+   where f.l_company_no = (select o.l_company_no from toperator o where o.l_operator_no = :caller_operator_no)
+     and exists (select 1 from topmenurights m where m.l_operator_no = :caller_operator_no and m.vc_menu_no = '8103')) x
+ where 1 = 1 {conditions}
+ order by x.L_FUND_ID, x.VC_INTER_CODE
