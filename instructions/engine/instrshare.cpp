@@ -3,6 +3,7 @@
 #include "bank/frame/bankframe.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
+#include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
@@ -465,6 +466,12 @@ void GetSpecialCodeKind(const QString& InterCode, QString& Kind)
     } else if (type == QLatin1String("L")) {
         Kind = QStringLiteral("2");
     }
+}
+
+const RTradeRivalTemplate* FindRivalTemplate(int FundId, int RivalId, const QString&)
+{
+    TMemStoreRef<ITradeRival> rivals("TradeRival");
+    return rivals.get() && RivalId > 0 ? rivals->GetRivalTemplate(FundId, RivalId) : nullptr;
 }
 
 double GetFactPrice(const QString& InterCode, const QString& Direction, double Price)
