@@ -28,7 +28,9 @@ INSERT OR IGNORE INTO tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_ba
   (9501, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 3, 31, 311, '240001IB', '5', '240001', 'B880100003',
    '23560', '1', '1', '2', 50000, 50000, 50000, 5050000, 5050000);
 
--- The administrator's bond buy in 利率债组合 of fund 1, dispensed to zhangwei, undealt.
+-- The administrator's bond buy in 利率债组合 of fund 1, which trades bonds too, dispensed to
+-- zhangwei, undealt.
+UPDATE tcombi SET vc_entrust_directions = '1,2,3,4' WHERE l_combi_id = 121 AND vc_entrust_directions = '1,2';
 UPDATE tfundinfo SET vc_market_list = vc_market_list || '5' WHERE l_fund_id = 1 AND instr(vc_market_list, '5') = 0;
 INSERT OR IGNORE INTO tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id,
   c_instruction_type, c_instruction_status, c_busin_class, l_direct_operator, l_direct_instead_operator, l_begin_date,
@@ -54,3 +56,14 @@ INSERT OR IGNORE INTO tinstructionflow (l_date, l_time, l_daily_instruction_no, 
 -- Settlement types as the interbank rules order them: "1" pays first, "2" delivers first.
 UPDATE tdictionary SET vc_item_name = '见款付券' WHERE l_dictionary_no = 40334 AND vc_item_code = '1';
 UPDATE tdictionary SET vc_item_name = '见券付款' WHERE l_dictionary_no = 40334 AND vc_item_code = '2';
+
+-- zhangwei's deal of 4,000 pieces on it, entered for review.
+INSERT OR IGNORE INTO tcheckbankrealdeal (l_serial_no, l_date, L_TIME, VC_DEAL_NO, L_DAILY_INSTRUCTION_NO, L_FUND_ID,
+  L_BASECOMBI_ID, C_INVEST_TYPE, C_ENTRUST_DIRECTION, VC_INTER_CODE, EN_BALANCE, L_STOCK_SERIAL_NO,
+  EN_FIRST_SETTLE_INTEREST, EN_FIRST_NET_PRICE, EN_FIRST_FULL_PRICE, EN_FIRST_CLEAR_BALANCE, EN_SECOND_MATURE_YIELD,
+  L_FIRST_SETTLE_DATE, L_SETTLE_SPEED, L_TRADE_RIVAL_NO, C_FIRST_SETTLE_TYPE, C_SECOND_SETTLE_TYPE, C_BUSIN_CLASS,
+  VC_REMARK, L_INDEX_DAILY_MODIFY, L_INPUT_OPERATOR, c_clear_type, C_CHECK_STATUS, en_first_net_balance,
+  vc_rivaltrader_name, l_rivalaccount_no) VALUES
+  (9601, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 103000, 'CFETS0201', 950201, 1, 121, '1', '3',
+   '240001IB', 400000, 1, 2.12, 99.50, 101.62, 406480, 0.0231, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER),
+   0, 1, '3', ' ', '2', '首笔', 1, 2, '1', '1', 398000, '王敏', '0');
