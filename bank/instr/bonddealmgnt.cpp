@@ -117,39 +117,39 @@ bool BondDealMgnt::LoadDeal(int Date, int StockSerialNo, const QString& DealNo, 
     FromHistory = History;
     const QString h = History ? QStringLiteral("this") : QStringLiteral("t");
     const bool entered = Mode != QLatin1String("1");
-    QString sql = QStringLiteral(
-                      "select a.l_instruction_no, a.l_index_modify_instruction, a.l_begin_date, a.l_end_date, "
-                      "a.l_batch_serial_no, a.l_daily_instruction_no, a.c_busin_class, a.l_fund_id, a.l_basecombi_id, "
-                      "a.l_direct_operator, a.l_direct_instead_operator, a.l_operator_no, a.vc_summary, a.c_lock_flag, "
-                      "a.c_instruction_level, b.vc_inter_code vc_report_code, b.c_entrust_direction, b.c_invest_type, "
-                      "b.c_deal_execute_status, b.vc_rivaltrader_name, b.l_rivalaccount_no, b.c_trade_type, "
-                      "b.en_price1, b.en_profit_ratio, b.l_settle_speed, b.c_first_settle_type, b.l_first_settle_date, "
-                      "b.c_clear_type, a.l_trade_rival_no, b.l_amount l_instr_amount, "
-                      "b.l_amount - b.l_today_deal_amount - b.l_total_deal_amount l_amount, "
-                      "nvl(e.c_yield_ratio_type, '0') c_yield_ratio_type, nvl(e.c_net_price, '1') c_net_price, "
-                      "nvl(e.en_bond_interest, 0) en_bondproperty_interest, b.en_interest en_bond_interest, "
-                      "'' vc_mixed_type%1 "
-                      "from %2instruction a, %2instructionstock b, %2bondproperty e%3 "
-                      "where a.l_date = %4 and a.l_daily_instruction_no = %5 and a.l_index_daily_modify = %6 "
-                      "and b.l_daily_instruction_no = a.l_daily_instruction_no and b.l_index_daily_modify = "
-                      "a.l_index_daily_modify and b.l_stock_serial_no = %7 and e.vc_inter_code(+) = b.vc_inter_code "
-                      "and a.c_busin_class in ('2', 'K', 'S', 'f', 'g') and b.c_market_no = '5' "
-                      "and a.c_dispense_status = '2'")
-                      .arg(entered ? QStringLiteral(
-                                         ", d.l_serial_no, d.vc_deal_no, d.l_fund_id d_fund_id, d.vc_inter_code d_inter_code, "
-                                         "d.en_first_settle_interest, d.en_first_net_price, d.en_first_full_price, "
-                                         "d.en_first_net_balance, d.en_first_clear_balance, d.en_balance d_balance, "
-                                         "d.vc_remark, d.en_fee_js2, d.en_fee_jg, d.en_fee_jsdl, d.en_fee_gh, "
-                                         "d.L_INPUT_OPERATOR, d.l_trade_rival_no d_rival, d.c_first_settle_type d_settle, "
-                                         "d.l_first_settle_date d_settle_date, d.l_settle_speed d_speed, "
-                                         "d.en_second_mature_yield d_yield, d.vc_rivaltrader_name d_trader, "
-                                         "d.l_rivalaccount_no d_account, d.c_clear_type d_clear")
-                                   : QString(),
-                           h, entered ? QStringLiteral(", tcheckbankrealdeal d") : QString())
-                      .arg(Date)
-                      .arg(DailyInstructionNo.toInt())
-                      .arg(DailyModifyIndex.toInt())
-                      .arg(StockSerialNo);
+    QString sql =
+        QStringLiteral("select a.l_instruction_no, a.l_index_modify_instruction, a.l_begin_date, a.l_end_date, "
+                       "a.l_batch_serial_no, a.l_daily_instruction_no, a.c_busin_class, a.l_fund_id, a.l_basecombi_id, "
+                       "a.l_direct_operator, a.l_direct_instead_operator, a.l_operator_no, a.vc_summary, a.c_lock_flag, "
+                       "a.c_instruction_level, b.vc_inter_code vc_report_code, b.c_entrust_direction, b.c_invest_type, "
+                       "b.c_deal_execute_status, b.vc_rivaltrader_name, b.l_rivalaccount_no, b.c_trade_type, "
+                       "b.en_price1, b.en_profit_ratio, b.l_settle_speed, b.c_first_settle_type, b.l_first_settle_date, "
+                       "b.c_clear_type, a.l_trade_rival_no, b.l_amount l_instr_amount, "
+                       "b.l_amount - b.l_today_deal_amount - b.l_total_deal_amount l_amount, "
+                       "nvl(e.c_yield_ratio_type, '0') c_yield_ratio_type, nvl(e.c_net_price, '1') c_net_price, "
+                       "nvl(e.en_bond_interest, 0) en_bondproperty_interest, b.en_interest en_bond_interest, "
+                       "'' vc_mixed_type%1 "
+                       "from %2instruction a, %2instructionstock b, %2bondproperty e%3 "
+                       "where a.l_date = %4 and a.l_daily_instruction_no = %5 and a.l_index_daily_modify = %6 "
+                       "and b.l_daily_instruction_no = a.l_daily_instruction_no and b.l_index_daily_modify = "
+                       "a.l_index_daily_modify and b.l_stock_serial_no = %7 and e.vc_inter_code(+) = b.vc_inter_code "
+                       "and a.c_busin_class in ('2', 'K', 'S', 'f', 'g') and b.c_market_no = '5' "
+                       "and a.c_dispense_status = '2'")
+            .arg(entered
+                     ? QStringLiteral(", d.l_serial_no, d.vc_deal_no, d.l_fund_id d_fund_id, d.vc_inter_code d_inter_code, "
+                                      "d.en_first_settle_interest, d.en_first_net_price, d.en_first_full_price, "
+                                      "d.en_first_net_balance, d.en_first_clear_balance, d.en_balance d_balance, "
+                                      "d.vc_remark, d.en_fee_js2, d.en_fee_jg, d.en_fee_jsdl, d.en_fee_gh, "
+                                      "d.L_INPUT_OPERATOR, d.l_trade_rival_no d_rival, d.c_first_settle_type d_settle, "
+                                      "d.l_first_settle_date d_settle_date, d.l_settle_speed d_speed, "
+                                      "d.en_second_mature_yield d_yield, d.vc_rivaltrader_name d_trader, "
+                                      "d.l_rivalaccount_no d_account, d.c_clear_type d_clear")
+                     : QString(),
+                 h, entered ? QStringLiteral(", tcheckbankrealdeal d") : QString())
+            .arg(Date)
+            .arg(DailyInstructionNo.toInt())
+            .arg(DailyModifyIndex.toInt())
+            .arg(StockSerialNo);
     if (entered) {
         sql += QStringLiteral(" and d.l_date = a.l_date and d.L_DAILY_INSTRUCTION_NO = a.l_daily_instruction_no and "
                               "d.L_INDEX_DAILY_MODIFY = a.l_index_daily_modify and d.C_ENTRUST_DIRECTION = "
@@ -194,8 +194,7 @@ bool BondDealMgnt::LoadDeal(int Date, int StockSerialNo, const QString& DealNo, 
     d.EntrustDirection = text("c_entrust_direction");
     d.InvestType = text("c_invest_type");
     d.InstructionLevel = text("c_instruction_level");
-    GetPairedDirectOperator(integer("l_batch_serial_no"), integer("l_daily_instruction_no"), FromHistory,
-                            d.PairedOperator);
+    GetPairedDirectOperator(integer("l_batch_serial_no"), integer("l_daily_instruction_no"), FromHistory, d.PairedOperator);
     d.Yield = real("en_profit_ratio");
     d.NetPriceFlag = text("c_net_price");
     d.MixedType = text("vc_mixed_type");
@@ -301,8 +300,8 @@ int BondDealMgnt::CheckDeal()
     TKwDataSet& line = SharedQuery();
     const bool found = !line.IsEmpty();
     const QString status = found ? line.FieldByName(QStringLiteral("c_instruction_status")).AsString().trimmed() : QString();
-    const QString execute =
-        found ? line.FieldByName(QStringLiteral("c_deal_execute_status")).AsString().trimmed() : QString();
+    const QString execute = found ? line.FieldByName(QStringLiteral("c_deal_execute_status")).AsString().trimmed()
+                                  : QString();
     const double lineAmount = found ? line.FieldByName(QStringLiteral("l_amount")).AsFloat() : 0;
     const double left = found ? line.FieldByName(QStringLiteral("l_left_amount")).AsFloat() : 0;
     if (!IsCodeInList(execute, QStringLiteral("1,2")) || !IsCodeInList(status, QStringLiteral("1,4"))) {
@@ -322,8 +321,9 @@ int BondDealMgnt::CheckDeal()
             return -1;
     }
     if (FloatGreater(d.Amount / 100, left / 100)) {
-        ShowMessageBox(QStringLiteral("券面金额[") + Grouped(d.Amount / 100, 2) + QStringLiteral("万元]需要小于等于未完成指令数量[") +
-                           Grouped(left / 100, 2) + QStringLiteral("万元]"),
+        ShowMessageBox(QStringLiteral("券面金额[") + Grouped(d.Amount / 100, 2) +
+                           QStringLiteral("万元]需要小于等于未完成指令数量[") + Grouped(left / 100, 2) +
+                           QStringLiteral("万元]"),
                        QStringLiteral("提示"));
         return -1;
     }
@@ -402,8 +402,8 @@ bool BondDealMgnt::CheckAvailable()
                 return true;
         }
         const QString text = QLocale(QLocale::English).toString(figure, 'f', 4) + QStringLiteral(" 元");
-        if (instructions::IsFundPositionControlled(QStringLiteral("3"), QStringLiteral("1"), combi,
-                                                   QString::number(config), QStringLiteral("5"), d.BusinClass)) {
+        if (instructions::IsFundPositionControlled(QStringLiteral("3"), QStringLiteral("1"), combi, QString::number(config),
+                                                   QStringLiteral("5"), d.BusinClass)) {
             SetMessage(QStringLiteral("全价金额不能大于可用金额(") + text + QStringLiteral(")"));
             return false;
         }
@@ -416,8 +416,8 @@ bool BondDealMgnt::CheckAvailable()
         if (!FloatGreater(d.Amount / 100, figure / 100))
             return true;
         const QString text = QLocale(QLocale::English).toString(figure / 100, 'f', 2) + QStringLiteral(" 万元");
-        if (instructions::IsFundPositionControlled(QStringLiteral("3"), QStringLiteral("2"), combi,
-                                                   QString::number(config), QStringLiteral("5"), d.BusinClass)) {
+        if (instructions::IsFundPositionControlled(QStringLiteral("3"), QStringLiteral("2"), combi, QString::number(config),
+                                                   QStringLiteral("5"), d.BusinClass)) {
             SetMessage(QStringLiteral("成交数量不能大于可用数量(") + text + QStringLiteral(")"));
             return false;
         }

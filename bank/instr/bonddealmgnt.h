@@ -17,8 +17,7 @@ public:
     // Mode "1" enters a deal from the line, "2" reviews the entered one; false when the line
     // (or the entered deal) is not found.
     bool LoadDeal(int Date, int StockSerialNo, const QString& DealNo, const QString& CheckSerialNo,
-                  const QString& DailyInstructionNo, const QString& DailyModifyIndex, bool History,
-                  const QString& Mode);
+                  const QString& DailyInstructionNo, const QString& DailyModifyIndex, bool History, const QString& Mode);
     // 0 passed, -1 refused (Message).
     int CheckDeal();
     // -2 refused and shown, -1 refused or failed (Message), 0 entered for review, 1 confirmed,

@@ -82,8 +82,8 @@ int CompareSettleTypeFavour(const QString& FundId, const QString& RivalNo, const
     }
 
     QString templateType;
-    if (const RTradeRivalTemplate* t =
-            instructions::FindRivalTemplate(int(StrToIntNoComma(FundId)), int(StrToIntNoComma(RivalNo)), Direction)) {
+    if (const RTradeRivalTemplate* t = instructions::FindRivalTemplate(int(StrToIntNoComma(FundId)),
+                                                                       int(StrToIntNoComma(RivalNo)), Direction)) {
         if (IsCodeInList(Direction, Text(t->Directions))) {
             const bool deliver = Leg == 1 ? HasChar(kDelivering, Direction) : Direction == QLatin1String("6");
             templateType = deliver ? Text(t->DeliverSettleType) : Text(t->ReceiveSettleType);
@@ -195,8 +195,8 @@ bool CheckRivalDvp(const QString& InterCode, const QString& RivalNo, const QStri
     return false;
 }
 
-bool GetDealFeeDetail(int Date, int DailyInstructionNo, int IndexDailyModify, double& FeeJs2, double& FeeJg,
-                      double& FeeJsdl, double& FeeGh)
+bool GetDealFeeDetail(int Date, int DailyInstructionNo, int IndexDailyModify, double& FeeJs2, double& FeeJg, double& FeeJsdl,
+                      double& FeeGh)
 {
     FeeJs2 = FeeJg = FeeJsdl = FeeGh = 0;
     TKwDataSet q;

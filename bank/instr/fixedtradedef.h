@@ -25,8 +25,7 @@ struct RBasicInfo {
     int SerialNo = 0;
     QString DealNo, TradeType, SpareText, MarketNo;
     int BeginDate = 0;
-    QString OperationName, DirectOperator, BusinClass, InstructionStatus, ApproveStatus, DispenseStatus,
-        DealExecuteStatus;
+    QString OperationName, DirectOperator, BusinClass, InstructionStatus, ApproveStatus, DispenseStatus, DealExecuteStatus;
     int EndDate = 0;
     QString InvestType, InstructionLevel, PurposeType, RequireOrigin;
 };
@@ -138,10 +137,10 @@ bool CheckRivalDvp(const QString& InterCode, const QString& RivalNo, const QStri
 // The back office's fee function on the security's market, seat and holder; true when it
 // answered a non-zero result. The three fees are returned either way.
 bool CalFeeDetail(int FundId, int AssetId, const QString& InterCode, double Amount, double NetPrice,
-                  const QString& BusinClass, const QString& FeeFlag, const QString& Direction, double& FeeJs2,
-                  double& FeeJg, double& FeeGh, double Interest);
-bool GetDealFeeDetail(int Date, int DailyInstructionNo, int IndexDailyModify, double& FeeJs2, double& FeeJg,
-                      double& FeeJsdl, double& FeeGh);
+                  const QString& BusinClass, const QString& FeeFlag, const QString& Direction, double& FeeJs2, double& FeeJg,
+                  double& FeeGh, double Interest);
+bool GetDealFeeDetail(int Date, int DailyInstructionNo, int IndexDailyModify, double& FeeJs2, double& FeeJg, double& FeeJsdl,
+                      double& FeeGh);
 
 // ----- pledged bonds and paired instructions -----
 // The 13-item line of one pledged bond; Ratio a fraction, Amount in face units of 100 yuan.
@@ -151,8 +150,7 @@ QString MakeMortgageBondLine(int FundId, int CombiId, const QString& InvestType,
 bool LoadMortgageBondLines(int Date, int DailyInstructionNo, int IndexDailyModify, const QString& FundIdText,
                            QStringList& Lines);
 void FreeInstrDirects(instructions::TBatchInstrDirect& Items);
-bool CheckPairedInstr(const QString& FundId, const QString& Direction, const QString& RivalNo,
-                      const QString& PairRivalNo);
+bool CheckPairedInstr(const QString& FundId, const QString& Direction, const QString& RivalNo, const QString& PairRivalNo);
 // IsHistory reads the history table.
 void GetPairedDirectOperator(int BatchSerialNo, int DailyInstructionNo, bool IsHistory, QString& DirectOperator);
 // The cached counterparty is one of the company's own funds.

@@ -193,14 +193,18 @@ void FillUnderlyingLines(const std::vector<IN_DAILYSTOCK*>& Stocks, QStringList&
     List.clear();
     QSet<QString> seen;
     for (const IN_DAILYSTOCK* s : Stocks) {
-        const QString key = QStringList{QString::number(s->l_fund_id), QString::number(s->l_basecombi_id),
-                                        s->vc_inter_code, s->c_invest_type}
+        const QString key = QStringList{QString::number(s->l_fund_id), QString::number(s->l_basecombi_id), s->vc_inter_code,
+                                        s->c_invest_type}
                                 .join(QLatin1Char('|'));
         if (seen.contains(key))
             continue;
         seen.insert(key);
-        List << QStringList{QString::number(s->l_fund_id), QString::number(AssetOfCombi(s->l_basecombi_id)),
-                            QString::number(s->l_basecombi_id), s->c_invest_type, s->vc_inter_code, AmountText(s->l_amount)}
+        List << QStringList{QString::number(s->l_fund_id),
+                            QString::number(AssetOfCombi(s->l_basecombi_id)),
+                            QString::number(s->l_basecombi_id),
+                            s->c_invest_type,
+                            s->vc_inter_code,
+                            AmountText(s->l_amount)}
                     .join(QLatin1Char('|'));
     }
 }
@@ -494,8 +498,8 @@ void TFixedTradeMgnt::LoadFromDatabase()
             DirectInsteadOperator = text("l_direct_instead_operator");
 
             if (!CallerKind.isEmpty() && BusinClass != QLatin1String("g") && !IsHistory && LoginOperator() == OperatorNo &&
-                DispenseStatus == QLatin1String("2") && DealExecuteStatus != QLatin1String("3") &&
-                BeginDate == InstrDate && BondModeKind(Mode) == 3)
+                DispenseStatus == QLatin1String("2") && DealExecuteStatus != QLatin1String("3") && BeginDate == InstrDate &&
+                BondModeKind(Mode) == 3)
                 Mode = QStringLiteral("3");
             const bool deal = Mode == QLatin1String("3");
 
@@ -731,9 +735,9 @@ void TFixedTradeMgnt::QueryUnderlyingLines(bool History, int Date, int No, int I
             if (int(q.FieldByName(QStringLiteral("l_stock_serial_no")).AsInteger()) == StockSerialNo)
                 MatchedStockKey = QLatin1Char('|') + text("l_basecombi_id") + QLatin1Char('|') + text("c_invest_type") +
                                   QLatin1Char('|') + text("vc_inter_code") + QLatin1Char('|');
-            const QString key = QStringList{text("l_fund_id"), text("l_basecombi_id"), text("vc_inter_code"),
-                                            text("c_invest_type")}
-                                    .join(QLatin1Char('|'));
+            const QString key =
+                QStringList{text("l_fund_id"), text("l_basecombi_id"), text("vc_inter_code"), text("c_invest_type")}.join(
+                    QLatin1Char('|'));
             if (seen.contains(key))
                 continue;
             seen.insert(key);
@@ -985,9 +989,9 @@ void TFixedTradeMgnt::BuildStockLines(TInstrDirect& e)
         s.l_basecombi_id = combi;
         s.c_amount_balance_flag = s.c_risk_influence_flag = QStringLiteral("0");
         s.en_interest_payment_balance = b.InterestPaymentBalance;
-        const QString influence =
-            GetSysParameter(60644, QStringLiteral("0")).toString() == QLatin1String("1") ? QStringLiteral("1")
-                                                                                        : QStringLiteral("3");
+        const QString influence = GetSysParameter(60644, QStringLiteral("0")).toString() == QLatin1String("1")
+                                      ? QStringLiteral("1")
+                                      : QStringLiteral("3");
         for (int i = 0; i < b.UnderlyingBonds.size(); ++i) {
             const QString& line = b.UnderlyingBonds[i];
             IN_DAILYSTOCK& first = *e.Stocks[std::size_t(1 + 2 * i)];
@@ -1169,8 +1173,8 @@ void TFixedTradeMgnt::ApplyMirror(TInstrDirect& e)
         for (IN_DAILYSTOCK* s : e.Stocks)
             s->c_entrust_direction = Swap(s->c_entrust_direction, "3", "4");
         if (e.TreatyHG)
-            e.TreatyHG->c_entrust_direction =
-                BuyOut && BuyOut->RepoDirection == QLatin1String("5") ? QStringLiteral("2") : QStringLiteral("1");
+            e.TreatyHG->c_entrust_direction = BuyOut && BuyOut->RepoDirection == QLatin1String("5") ? QStringLiteral("2")
+                                                                                                    : QStringLiteral("1");
     }
 }
 

@@ -110,8 +110,7 @@ const TableDef kFuturesInfo{"tfuturesinfo",
 const TableDef kBusinFlag{"tbusinflag", "l_busin_flag", {"l_busin_flag"}, {"l_busin_flag", "vc_busin_name"}, true};
 const TableDef kTradeRival{
     "ttraderival", "l_rival_id", {"l_rival_id"}, {"l_rival_id", "vc_rival_name", "vc_rival_code"}, true};
-const TableDef kTradeRivalTemplate{
-    "ttraderivaltemplate", "l_fund_id, l_rival_id", {"l_fund_id", "l_rival_id"}, {}, false};
+const TableDef kTradeRivalTemplate{"ttraderivaltemplate", "l_fund_id, l_rival_id", {"l_fund_id", "l_rival_id"}, {}, false};
 const TableDef kFutureKind{"tfuturekind",
                            "c_market_no, vc_kind_code",
                            {"c_market_no", "vc_kind_code"},
@@ -1664,14 +1663,14 @@ public:
         const Table& t = Tab(kTradeRival);
         Guard g(lock_);
         idx_.Sync(t, [](const Table& t) {
-            return [&t, c = t.Cols({"l_rival_id", "vc_rival_code", "vc_rival_name", "c_rival_type", "l_combi_id"})](
-                       size_t r) {
-                return RTradeRival{.RivalId = t.Int(r, c[0]),
-                                   .CombiId = t.Int(r, c[4]),
-                                   .Code = t.Text(r, c[1]),
-                                   .Name = t.Text(r, c[2]),
-                                   .Type = t.Text(r, c[3])};
-            };
+            return
+                [&t, c = t.Cols({"l_rival_id", "vc_rival_code", "vc_rival_name", "c_rival_type", "l_combi_id"})](size_t r) {
+                    return RTradeRival{.RivalId = t.Int(r, c[0]),
+                                       .CombiId = t.Int(r, c[4]),
+                                       .Code = t.Text(r, c[1]),
+                                       .Name = t.Text(r, c[2]),
+                                       .Type = t.Text(r, c[3])};
+                };
         });
         return idx_.Find(QString::number(RivalId));
     }
@@ -1687,8 +1686,7 @@ public:
         const int id = t.Col("l_rival_id"), type = t.Col("c_rival_type"), combi = t.Col("l_combi_id"),
                   status = t.Col("c_status");
         for (size_t r = 0; r < t.Count(); ++r)
-            if (t.Int(r, combi) == CombiId && t.Str(r, type) == QLatin1String("2") &&
-                t.Str(r, status) != QLatin1String("0"))
+            if (t.Int(r, combi) == CombiId && t.Str(r, type) == QLatin1String("2") && t.Str(r, status) != QLatin1String("0"))
                 return t.Int(r, id);
         return 0;
     }

@@ -29,9 +29,10 @@ void Run(Database& db, const QString& sql, const QVariantList& params)
 
 bool MayConfirmForOthers(Database& db, qint64 op)
 {
-    return db.scalar(QStringLiteral("select 1 from topmenurights where l_operator_no = ? and vc_menu_no = '5910' and "
-                                    "instr(vc_menu_rights, '2') > 0"),
-                     {op})
+    return db
+        .scalar(QStringLiteral("select 1 from topmenurights where l_operator_no = ? and vc_menu_no = '5910' and "
+                               "instr(vc_menu_rights, '2') > 0"),
+                {op})
         .isValid();
 }
 
@@ -58,8 +59,8 @@ bool FindLine(Database& db, qint64 no, qint64 index, qint64 stockSerial, const Q
         refusal = QStringLiteral("指令[%1]不存在或未分发").arg(no);
         return false;
     }
-    line = {s.integer(0), s.integer(1), s.integer(2), s.integer(3), s.text(4), s.text(5), s.text(6), s.text(7),
-            s.real(8),    s.real(9),    s.real(10)};
+    line = {s.integer(0), s.integer(1), s.integer(2), s.integer(3), s.text(4), s.text(5),
+            s.text(6),    s.text(7),    s.real(8),    s.real(9),    s.real(10)};
     return true;
 }
 
@@ -75,17 +76,19 @@ bool MayActOn(Database& db, qint64 op, const Line& line, QString& refusal)
 // A line's and its instruction's dealing status from what is dealt of it.
 void KeepDealStatus(Database& db, qint64 no, qint64 index)
 {
-    Run(db, QStringLiteral(
-                "update tinstructionstock set c_deal_execute_status = case when l_today_deal_amount + "
-                "l_total_deal_amount <= 0 then '1' when l_today_deal_amount + l_total_deal_amount < l_amount then '2' "
-                "else '3' end where l_daily_instruction_no = ? and l_index_daily_modify = ?"),
-            {no, index});
-    Run(db, QStringLiteral("update tinstruction set c_deal_execute_status = (select case when min(c_deal_execute_status) "
-                           "= '3' then '3' when max(c_deal_execute_status) = '1' then '1' else '2' end from "
-                           "tinstructionstock s where s.l_daily_instruction_no = tinstruction.l_daily_instruction_no and "
-                           "s.l_index_daily_modify = tinstruction.l_index_daily_modify) where l_daily_instruction_no = ? "
-                           "and l_index_daily_modify = ?"),
-            {no, index});
+    Run(db,
+        QStringLiteral(
+            "update tinstructionstock set c_deal_execute_status = case when l_today_deal_amount + "
+            "l_total_deal_amount <= 0 then '1' when l_today_deal_amount + l_total_deal_amount < l_amount then '2' "
+            "else '3' end where l_daily_instruction_no = ? and l_index_daily_modify = ?"),
+        {no, index});
+    Run(db,
+        QStringLiteral("update tinstruction set c_deal_execute_status = (select case when min(c_deal_execute_status) "
+                       "= '3' then '3' when max(c_deal_execute_status) = '1' then '1' else '2' end from "
+                       "tinstructionstock s where s.l_daily_instruction_no = tinstruction.l_daily_instruction_no and "
+                       "s.l_index_daily_modify = tinstruction.l_index_daily_modify) where l_daily_instruction_no = ? "
+                       "and l_index_daily_modify = ?"),
+        {no, index});
 }
 
 ServiceReply RealDeal(BackOffice& office, const ServiceRequest& req)
@@ -126,38 +129,40 @@ ServiceReply RealDeal(BackOffice& office, const ServiceRequest& req)
     qint64 serial = d.l_serial_no;
     if (serial <= 0 || db.scalar(QStringLiteral("select 1 from tbankrealdeal where l_serial_no = ?"), {serial}).isValid())
         serial = servicekit::NextSerial(db, "seqrealdealno");
-    Run(db, QStringLiteral(
-                "insert into tbankrealdeal (l_serial_no, l_date, vc_deal_no, l_daily_instruction_no, "
-                "l_index_daily_modify, l_fund_id, l_basecombi_id, vc_inter_code, c_entrust_direction, l_deal_amount, "
-                "en_deal_price, en_deal_balance, en_rate, l_trade_rival_no, l_deal_time, l_operator_no, "
-                "l_stock_serial_no, c_cancel_flag, c_status, en_fee_js2, en_fee_jg, en_fee_jsdl, en_fee_gh, l_deal_date) "
-                "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0', '3', ?, ?, ?, ?, ?)"),
-            {serial,
-             Today(),
-             dealNo,
-             d.l_daily_instruction_no,
-             d.l_index_daily_modify,
-             line.fundId,
-             line.combiId,
-             line.interCode,
-             direction,
-             pieces,
-             d.en_first_net_price,
-             d.en_first_clear_balance,
-             d.en_rate,
-             d.l_trade_rival_no,
-             NowTime(),
-             op,
-             d.l_stock_serial_no,
-             d.en_fee_js2,
-             d.en_fee_jg,
-             d.en_fee_jsdl,
-             d.en_fee_gh,
-             Today()});
-    Run(db, QStringLiteral("update tinstructionstock set l_today_deal_amount = l_today_deal_amount + ?, "
-                           "en_today_deal_balance = en_today_deal_balance + ? where l_daily_instruction_no = ? and "
-                           "l_index_daily_modify = ? and l_stock_serial_no = ?"),
-            {pieces, d.en_first_clear_balance, d.l_daily_instruction_no, d.l_index_daily_modify, d.l_stock_serial_no});
+    Run(db,
+        QStringLiteral(
+            "insert into tbankrealdeal (l_serial_no, l_date, vc_deal_no, l_daily_instruction_no, "
+            "l_index_daily_modify, l_fund_id, l_basecombi_id, vc_inter_code, c_entrust_direction, l_deal_amount, "
+            "en_deal_price, en_deal_balance, en_rate, l_trade_rival_no, l_deal_time, l_operator_no, "
+            "l_stock_serial_no, c_cancel_flag, c_status, en_fee_js2, en_fee_jg, en_fee_jsdl, en_fee_gh, l_deal_date) "
+            "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0', '3', ?, ?, ?, ?, ?)"),
+        {serial,
+         Today(),
+         dealNo,
+         d.l_daily_instruction_no,
+         d.l_index_daily_modify,
+         line.fundId,
+         line.combiId,
+         line.interCode,
+         direction,
+         pieces,
+         d.en_first_net_price,
+         d.en_first_clear_balance,
+         d.en_rate,
+         d.l_trade_rival_no,
+         NowTime(),
+         op,
+         d.l_stock_serial_no,
+         d.en_fee_js2,
+         d.en_fee_jg,
+         d.en_fee_jsdl,
+         d.en_fee_gh,
+         Today()});
+    Run(db,
+        QStringLiteral("update tinstructionstock set l_today_deal_amount = l_today_deal_amount + ?, "
+                       "en_today_deal_balance = en_today_deal_balance + ? where l_daily_instruction_no = ? and "
+                       "l_index_daily_modify = ? and l_stock_serial_no = ?"),
+        {pieces, d.en_first_clear_balance, d.l_daily_instruction_no, d.l_index_daily_modify, d.l_stock_serial_no});
     KeepDealStatus(db, d.l_daily_instruction_no, d.l_index_daily_modify);
     tx.commit();
     return ServiceReply::carray(servicekit::ErrReply(0, QString()));
@@ -178,8 +183,8 @@ ServiceReply BankReverse(BackOffice& office, const ServiceRequest& req)
     if (op == 0)
         return ServiceReply::failure(1, error);
     Line line;
-    if (!FindLine(db, r.l_daily_instruction_no, r.l_index_daily_modify, r.l_stock_serial_no,
-                  r.c_entrust_direction.trimmed(), line, error) ||
+    if (!FindLine(db, r.l_daily_instruction_no, r.l_index_daily_modify, r.l_stock_serial_no, r.c_entrust_direction.trimmed(),
+                  line, error) ||
         !MayActOn(db, op, line, error))
         return ServiceReply::failure(4, error);
     if (line.dealStatus == QLatin1String("1"))
@@ -193,13 +198,15 @@ ServiceReply BankReverse(BackOffice& office, const ServiceRequest& req)
     sums.step();
     const double amount = sums.real(0), balance = sums.real(1);
     sums.reset();
-    Run(db, QStringLiteral("update tbankrealdeal set c_cancel_flag = '1' where l_daily_instruction_no = ? and "
-                           "l_index_daily_modify = ? and l_stock_serial_no = ? and l_date = ? and c_cancel_flag = '0'"),
-            key);
-    Run(db, QStringLiteral("update tinstructionstock set l_today_deal_amount = max(0, l_today_deal_amount - ?), "
-                           "en_today_deal_balance = max(0, en_today_deal_balance - ?) where l_daily_instruction_no = ? "
-                           "and l_index_daily_modify = ? and l_stock_serial_no = ?"),
-            {amount, balance, r.l_daily_instruction_no, r.l_index_daily_modify, r.l_stock_serial_no});
+    Run(db,
+        QStringLiteral("update tbankrealdeal set c_cancel_flag = '1' where l_daily_instruction_no = ? and "
+                       "l_index_daily_modify = ? and l_stock_serial_no = ? and l_date = ? and c_cancel_flag = '0'"),
+        key);
+    Run(db,
+        QStringLiteral("update tinstructionstock set l_today_deal_amount = max(0, l_today_deal_amount - ?), "
+                       "en_today_deal_balance = max(0, en_today_deal_balance - ?) where l_daily_instruction_no = ? "
+                       "and l_index_daily_modify = ? and l_stock_serial_no = ?"),
+        {amount, balance, r.l_daily_instruction_no, r.l_index_daily_modify, r.l_stock_serial_no});
     KeepDealStatus(db, r.l_daily_instruction_no, r.l_index_daily_modify);
     tx.commit();
     return ServiceReply::carray(servicekit::ErrReply(0, QString()));
@@ -211,6 +218,5 @@ void InstallBankDealServices(BackOffice& office)
 {
     ServiceRegistry& services = office.services();
     services.add(QStringLiteral("svc_realdeal"), [&office](const ServiceRequest& r) { return RealDeal(office, r); });
-    services.add(QStringLiteral("svc_bankreverse"),
-                 [&office](const ServiceRequest& r) { return BankReverse(office, r); });
+    services.add(QStringLiteral("svc_bankreverse"), [&office](const ServiceRequest& r) { return BankReverse(office, r); });
 }

@@ -249,14 +249,19 @@ struct Request {
 
 PledgedBond BondOf(const instructions::IN_DAILYBOND& d)
 {
-    return {d.l_fund_id,          d.l_basecombi_id,      d.vc_inter_code.trimmed(), d.c_invest_type.trimmed(),
-            d.c_mortagage_side.trimmed(), d.c_bail_type.trimmed(), d.en_ratio,                d.l_mortagage_amount};
+    return {d.l_fund_id,
+            d.l_basecombi_id,
+            d.vc_inter_code.trimmed(),
+            d.c_invest_type.trimmed(),
+            d.c_mortagage_side.trimmed(),
+            d.c_bail_type.trimmed(),
+            d.en_ratio,
+            d.l_mortagage_amount};
 }
 
 bool IsInterbankRepo(const Row& row)
 {
-    return row.market == QLatin1String("5") &&
-           (row.direction == QLatin1String("5") || row.direction == QLatin1String("6"));
+    return row.market == QLatin1String("5") && (row.direction == QLatin1String("5") || row.direction == QLatin1String("6"));
 }
 
 // Both datasets of an issue or a modify; false with the caller's text when one is missing.

@@ -42,8 +42,11 @@ protected:
         m.Deal.NetBalance = pieces * m.Deal.NetPrice;
         m.Deal.FullBalance = pieces * m.Deal.FullPrice;
     }
-    QString Line() { return Scalar(QStringLiteral("select l_today_deal_amount || '|' || c_deal_execute_status from "
-                                                  "tinstructionstock where l_daily_instruction_no = 950201")); }
+    QString Line()
+    {
+        return Scalar(QStringLiteral("select l_today_deal_amount || '|' || c_deal_execute_status from "
+                                     "tinstructionstock where l_daily_instruction_no = 950201"));
+    }
     QString CheckStatus(int serial)
     {
         return Scalar(QStringLiteral("select C_CHECK_STATUS || '|' || l_check_operator from tcheckbankrealdeal where "

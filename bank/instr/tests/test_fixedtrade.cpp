@@ -38,7 +38,7 @@ TEST(FixedTradeStates, DealStatesAndModeKinds)
         int kind, mode;
     };
     const Case cases[] = {{"1", false, 1, 2}, {"2", false, 1, 3}, {"11", false, 1, 3}, {"3", true, 2, 4},
-                          {"4", true, 2, 1},  {"12", true, 2, 1}, {"0", false, 1, 1}, {"", false, 1, 1}};
+                          {"4", true, 2, 1},  {"12", true, 2, 1}, {"0", false, 1, 1},  {"", false, 1, 1}};
     for (const Case& c : cases) {
         const QString s = QString::fromLatin1(c.state);
         EXPECT_EQ(bank::IsDealFormState(s), c.deal) << c.state;
@@ -131,9 +131,9 @@ TEST_F(FixedTradeDesk, FavourabilityFollowsTheOrderOfEachSide)
                 box->findChild<QAbstractButton*>(c.answer ? QStringLiteral("btnYes") : QStringLiteral("btnNo"))->click();
             });
         QString msg;
-        const int result = bank::CompareSettleTypeFavour(
-            QStringLiteral("1"), QString::fromLatin1(c.rival), QString::fromLatin1(c.direction),
-            QString::fromLatin1(c.instr), QString::fromLatin1(c.type), msg, c.leg);
+        const int result = bank::CompareSettleTypeFavour(QStringLiteral("1"), QString::fromLatin1(c.rival),
+                                                         QString::fromLatin1(c.direction), QString::fromLatin1(c.instr),
+                                                         QString::fromLatin1(c.type), msg, c.leg);
         EXPECT_EQ(result, c.result) << c.name;
         const QString seen = c.answer >= 0 ? asked : msg;
         EXPECT_TRUE(seen.contains(QString::fromUtf8(c.text))) << c.name << ": " << seen.toStdString();
@@ -153,9 +153,9 @@ TEST_F(FixedTradeDesk, TemplateDefaultsByLegAndDirection)
         const char* type;
     };
     const Case cases[] = {
-        {"1", "1", "3", 0, "1"}, {"1", "1", "4", 0, "3"}, {"1", "1", "K", 0, "1"}, {"1", "1", "1", 0, ""},
-        {"1", "1", "5", 1, "3"}, {"1", "1", "6", 1, "1"}, {"1", "1", "5", 2, "1"}, {"1", "1", "6", 2, "3"},
-        {"1", "abc", "3", 0, ""}, {"1", " ", "3", 0, ""}, {"2", "1", "3", 0, ""},  {"1", "2", "3", 0, ""},
+        {"1", "1", "3", 0, "1"},  {"1", "1", "4", 0, "3"}, {"1", "1", "K", 0, "1"}, {"1", "1", "1", 0, ""},
+        {"1", "1", "5", 1, "3"},  {"1", "1", "6", 1, "1"}, {"1", "1", "5", 2, "1"}, {"1", "1", "6", 2, "3"},
+        {"1", "abc", "3", 0, ""}, {"1", " ", "3", 0, ""},  {"2", "1", "3", 0, ""},  {"1", "2", "3", 0, ""},
     };
     for (const Case& c : cases) {
         QString type = QStringLiteral("x");
@@ -194,8 +194,8 @@ TEST_F(FixedTradeDesk, DvpNeedsTheCounterpartysFlagAtTheBondsCustodian)
                 shown = BoxText(box);
                 testing_support::CloseBox(box);
             });
-        EXPECT_EQ(bank::CheckRivalDvp(QString::fromLatin1(c.code), QString::fromLatin1(c.rival),
-                                      QString::fromLatin1(c.type), QString::fromUtf8(c.trustee)),
+        EXPECT_EQ(bank::CheckRivalDvp(QString::fromLatin1(c.code), QString::fromLatin1(c.rival), QString::fromLatin1(c.type),
+                                      QString::fromUtf8(c.trustee)),
                   c.passes)
             << c.name;
         EXPECT_TRUE(shown.contains(QString::fromUtf8(c.text))) << c.name << ": " << shown.toStdString();
@@ -252,7 +252,11 @@ TEST_F(FixedTradeDesk, TheDispensedTraderLoadsTheLineInDealEntryForm)
 
 struct DirectEntry {
     TBatchInstrDirect batch;
-    DirectEntry() { batch.resize(1); batch[0].Head = new IN_DIRECT; }
+    DirectEntry()
+    {
+        batch.resize(1);
+        batch[0].Head = new IN_DIRECT;
+    }
     ~DirectEntry() { bank::FreeInstrDirects(batch); }
     IN_DIRECT& head() { return *batch[0].Head; }
     IN_DAILYSTOCK& line(int fund, int combi, const char* code, const char* direction, double amount, double fee = 0)
@@ -444,14 +448,14 @@ TEST_F(FixedTradeBatch, AnOwnFundCounterpartyIsIssuedAsAMirroredPair)
     EXPECT_EQ(batch[0].Stocks[0]->c_entrust_direction, QStringLiteral("3"));
 
     const int rc = Issue(batch);
-    EXPECT_EQ(rc, 0) << boxes_.join(QStringLiteral(" / ")).toStdString() << " "
-                     << batch[0].Result->ErrMsg.toStdString() << " " << batch[1].Result->ErrMsg.toStdString();
+    EXPECT_EQ(rc, 0) << boxes_.join(QStringLiteral(" / ")).toStdString() << " " << batch[0].Result->ErrMsg.toStdString()
+                     << " " << batch[1].Result->ErrMsg.toStdString();
     const int ownNo = batch[0].Result->l_daily_instruction_no, mirrorNo = batch[1].Result->l_daily_instruction_no;
     ASSERT_GT(ownNo, 0);
     ASSERT_GT(mirrorNo, 0);
-    EXPECT_EQ(Value(QStringLiteral("select count(*) from tinstruction where l_batch_serial_no = %1")
-                        .arg(own.l_batch_serial_no)),
-              QStringLiteral("2"));
+    EXPECT_EQ(
+        Value(QStringLiteral("select count(*) from tinstruction where l_batch_serial_no = %1").arg(own.l_batch_serial_no)),
+        QStringLiteral("2"));
     EXPECT_EQ(Value(QStringLiteral("select l_fund_id || '|' || l_basecombi_id || '|' || l_direct_operator || '|' || "
                                    "l_direct_instead_operator || '|' || l_trade_rival_no from tinstruction where "
                                    "l_daily_instruction_no = %1")
@@ -544,9 +548,8 @@ TEST_F(FixedTradeBatch, APledgedRepoCarriesItsBondsToTheBackOffice)
     ASSERT_EQ(back.Repo->MortgageBonds.size(), 3);
     EXPECT_EQ(back.Repo->MortgageBonds[1].split(QLatin1Char('|')).mid(3),
               (QStringList{QStringLiteral("240205"), QStringLiteral("24国开05"), QStringLiteral("98.00"),
-                           QStringLiteral("10000"), QStringLiteral("9800.0000"), QStringLiteral("3"),
-                           QStringLiteral("311"), QStringLiteral("240205IB"), QStringLiteral("1"),
-                           QStringLiteral("2")}));
+                           QStringLiteral("10000"), QStringLiteral("9800.0000"), QStringLiteral("3"), QStringLiteral("311"),
+                           QStringLiteral("240205IB"), QStringLiteral("1"), QStringLiteral("2")}));
     EXPECT_DOUBLE_EQ(back.Repo->RepoBalance, 3000000);
     EXPECT_EQ(back.Repo->RepoDays, 14);
     bank::FreeInstrDirects(batch);

@@ -54,7 +54,7 @@ class TFixedText : public QString {
 public:
     static constexpr int Held = W + 1;
     TFixedText() = default;
-    TFixedText(const QString& s) : QString(s.left(Held)) {}
+    TFixedText(const QString& s) : QString(s.left(Held)) { }
     TFixedText& operator=(const QString& s)
     {
         QString::operator=(s.left(Held));
@@ -139,9 +139,9 @@ public:
               KW_PROP(en_fee_gh), KW_PROP(en_fee_jsdl), KW_PROP(c_busin_class), KW_PROP(vc_remark),
               KW_PROP(en_first_net_price), KW_PROP(en_first_full_price), KW_PROP(en_balance),
               KW_PROP(en_first_clear_balance), KW_PROP(en_first_net_balance), KW_PROP(en_second_mature_yield),
-              KW_PROP(l_settle_speed), KW_PROP(c_first_settle_type), KW_PROP(l_first_settle_date),
-              KW_PROP(l_trade_rival_no), KW_PROP(c_clear_type), KW_PROP(en_rate), KW_PROP(c_second_settle_type),
-              KW_PROP(l_second_settle_date), KW_PROP(en_second_clear_balance), KW_PROP(BondCount));
+              KW_PROP(l_settle_speed), KW_PROP(c_first_settle_type), KW_PROP(l_first_settle_date), KW_PROP(l_trade_rival_no),
+              KW_PROP(c_clear_type), KW_PROP(en_rate), KW_PROP(c_second_settle_type), KW_PROP(l_second_settle_date),
+              KW_PROP(en_second_clear_balance), KW_PROP(BondCount));
 };
 
 // Reverses every deal of one security line of an instruction.
@@ -153,8 +153,8 @@ public:
     int l_basecombi_id = 0;
     int l_stock_serial_no = 0;
     int l_operator_no = 0;
-    KW_RECORD(TIN_BANKREVERSE, KW_PROP(l_daily_instruction_no), KW_PROP(l_index_daily_modify),
-              KW_PROP(c_entrust_direction), KW_PROP(l_basecombi_id), KW_PROP(l_stock_serial_no), KW_PROP(l_operator_no));
+    KW_RECORD(TIN_BANKREVERSE, KW_PROP(l_daily_instruction_no), KW_PROP(l_index_daily_modify), KW_PROP(c_entrust_direction),
+              KW_PROP(l_basecombi_id), KW_PROP(l_stock_serial_no), KW_PROP(l_operator_no));
 };
 
 // Reverses one deal; the dealing desk sends it.
@@ -166,8 +166,8 @@ public:
     string1 c_source;
     String64 vc_deal_no;
     string1 c_entrust_direction;
-    KW_RECORD(TIN_BANKDEALREV, KW_PROP(l_daily_instruction_no), KW_PROP(l_date), KW_PROP(c_market_no),
-              KW_PROP(c_source), KW_PROP(vc_deal_no), KW_PROP(c_entrust_direction));
+    KW_RECORD(TIN_BANKDEALREV, KW_PROP(l_daily_instruction_no), KW_PROP(l_date), KW_PROP(c_market_no), KW_PROP(c_source),
+              KW_PROP(vc_deal_no), KW_PROP(c_entrust_direction));
 };
 
 // One pledged bond of a repo deal.
@@ -197,8 +197,8 @@ struct RHGDeal {
     QString TradeRivalNo, EntrustDirection, DealExecuteStatus, PurposeType, Remark, InstrFirstSettleType,
         InstrSecondSettleType;
     double InstrRate = 0, DealtBalance = 0, InstrBalance = 0;
-    QString InputOperator, DirectOperator, DirectInsteadOperator, InstrOperator, Summary, RivalTraderName,
-        RivalAccountNo, TradeType;
+    QString InputOperator, DirectOperator, DirectInsteadOperator, InstrOperator, Summary, RivalTraderName, RivalAccountNo,
+        TradeType;
     int BeginDate = 0, EndDate = 0;
     QString InstructionLevel;
     bool ExecutionFinished = false;
