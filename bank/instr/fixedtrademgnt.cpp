@@ -186,6 +186,98 @@ void TFixedTradeMgnt::InitFromDirect(const TBatchInstrDirect& Batch)
     InitFromKeyText(DirectKeyText(Mode, Batch.front()));
 }
 
+// ----- deals -----
+
+void TFixedTradeMgnt::InitFromDeal(const QString& DealKeyText, const QString& NewMode)
+{
+    Mode = NewMode;
+    const QString side = IsCodeInList(Mode, QStringLiteral("3,4")) ? QStringLiteral("1")
+                         : Mode == QLatin1String("12")             ? QStringLiteral("2")
+                                                                   : QString();
+    if (!IsClass("2SKgf"))
+        return;
+    const QStringList items = DealKeyText.split(QLatin1Char('|'));
+    if (items.size() != 7)
+        throw KwError(QStringLiteral("指令数据初始化失败，数据不正确"));
+    LoadFromDeal(items, side);
+}
+
+void TFixedTradeMgnt::LoadFromDeal(const QStringList& Items, const QString& Side)
+{
+    DealMgnt = std::make_unique<BondDealMgnt>();
+    DealMgnt->DirectMode = !IsCodeInList(Mode, QStringLiteral("3,4,12"));
+    const int date = NoComma(Items[0]), stockSerial = NoComma(Items[1]);
+    if (!DealMgnt->LoadDeal(date, stockSerial, Items[2], Items[3], Items[4], Items[5], Items[6] == QLatin1String("1"), Side))
+        return;
+    const RBondDeal& d = DealMgnt->Deal;
+    EntrustDirection = d.EntrustDirection;
+    BeginDate = d.BeginDate;
+    DailyNo = d.DailyInstructionNo;
+    ModifyIndex = d.DailyModifyIndex;
+    IsHistory = DealMgnt->FromHistory;
+    DealExecuteStatus = d.DealExecuteStatus;
+    DispenseStatus = QStringLiteral("2");
+    TodayDealAmount = int(d.Amount);
+    TodayDealBalance = d.FullAmount;
+    DirectOperator = d.DirectOperator;
+    OperatorNo = d.InstrOperator;
+    BusinClass = d.BusinClass;
+    DirectInsteadOperator = d.DirectInsteadOperator;
+    InstrDate = d.TradeDate;
+    DailyNoCell = d.DailyInstructionNo;
+    Account.FundId = QString::number(d.FundId);
+    Account.CombiId = QString::number(d.CombiId);
+    Account.OperatorNo = d.InstrOperator;
+    Rival.RivalNo = QString::number(d.TradeRivalNo);
+    Rival.RivalTraderName = d.RivalTraderName;
+    Rival.RivalAccountNo = d.RivalAccountNo;
+    Rival.DealExecuteStatus = d.DealExecuteStatus;
+    Rival.PairDirectOperator = d.PairedOperator;
+    Basic.SerialNo = d.SerialNo;
+    Basic.DealNo = d.DealNo;
+    Basic.BeginDate = d.BeginDate;
+    Basic.EndDate = d.EndDate;
+    Basic.DirectOperator = d.DirectOperator;
+    Basic.BusinClass = d.BusinClass;
+    Basic.InvestType = d.InvestType;
+    Basic.InstructionLevel = d.InstructionLevel;
+    Basic.TradeType = d.TradeType;
+    Basic.DealExecuteStatus = d.DealExecuteStatus;
+    Basic.InstructionStatus = Basic.ApproveStatus = QStringLiteral("1");
+    Basic.DispenseStatus = QStringLiteral("2");
+    Basic.MarketNo = QStringLiteral("5");
+    if (!Bond)
+        Bond = std::make_unique<RBondDetail>();
+    RBondDetail& b = *Bond;
+    b.InterCode = d.InterCode;
+    b.FaceBalance = d.Amount * 100;
+    b.InstrFaceBalance = d.InstrAmount * 100;
+    b.DealtFaceBalance = d.DealtAmount * 100;
+    b.NetPrice = d.NetPrice;
+    b.ProfitRatio = d.Yield;
+    b.FullPrice = d.FullPrice;
+    b.SettleType = d.SettleType;
+    b.Interest = d.BondInterest;
+    b.EntrustDirection = d.EntrustDirection;
+    b.SettleSpeed = QString::number(d.SettleSpeed);
+    b.SettleDate = d.SettleDate;
+    b.InterestBalance = d.FullBalance - d.NetBalance;
+    b.NetBalance = d.NetBalance;
+    b.SettleBalance = d.FullBalance;
+    b.FundId = d.FundId;
+    b.BeginDate = d.BeginDate;
+    b.EndDate = d.EndDate;
+    b.TradeRivalNo = d.TradeRivalNo;
+    b.DealExecuteStatus = d.DealExecuteStatus;
+    b.ClearType = d.ClearType;
+    Other.Remark = d.Remark;
+    Other.InstrRemark = d.Summary;
+    Other.TradeFee = d.FeeJg;
+    Other.SettleFee = d.FeeJs2;
+    Other.AgencyFee = d.FeeJsdl;
+    Other.TransferFee = d.FeeGh;
+}
+
 // ----- unsent batch entries -----
 
 void FillUnderlyingLines(const std::vector<IN_DAILYSTOCK*>& Stocks, QStringList& List)

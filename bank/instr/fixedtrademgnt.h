@@ -4,6 +4,7 @@
 // that was not, and turned into the batch of interface records the window issues (two
 // entries, the second a mirror, when the counterparty is one of the company's own funds).
 
+#include "bank/instr/bonddealmgnt.h"
 #include "bank/instr/fixedtradedef.h"
 
 #include <QString>
@@ -24,6 +25,9 @@ public:
     // serial number, batch serial number, instruction date.
     void InitFromKeyText(const QString& KeyText);
     void InitFromDirect(const instructions::TBatchInstrDirect& Batch);
+    // A deal of an inquiry or an entered deal, by its key of seven "|" items: trade date, stock
+    // serial number, deal number, check serial number, daily number, modify index, history.
+    void InitFromDeal(const QString& DealKeyText, const QString& NewMode);
     void LoadFromDirect(const instructions::TBatchInstrDirect& Batch);
     void LoadFromDatabase();
     // Entries and every record in them are the caller's (FreeInstrDirects).
@@ -54,6 +58,8 @@ public:
     bool CrossFund = false;
     QString MatchedStockKey;
     int DailyNoCell = 0;
+    // Made by InitFromDeal.
+    std::unique_ptr<BondDealMgnt> DealMgnt;
 
     RAccountInfo Account;
     RTradeRivalInfo Rival;
@@ -70,6 +76,7 @@ private:
     bool IsClass(const char* Codes) const;
     bool IsRepoLine() const { return IsPledgedRepo && BusinClass == QLatin1String("2"); }
     void LoadFirstDirect(const instructions::TInstrDirect& Entry);
+    void LoadFromDeal(const QStringList& Items, const QString& Side);
     void BuildInstruction(instructions::TInstrDirect& Entry, bool Mirror);
     void BuildStockLines(instructions::TInstrDirect& Entry);
     void ApplyMirror(instructions::TInstrDirect& Entry);

@@ -3,6 +3,8 @@
 // maker, a confirmation failing at review, the line's deals reversed.
 
 #include "bank/instr/bonddealmgnt.h"
+#include "bank/instr/fixedtrademgnt.h"
+#include "bank/instr/tests/interbankdeals.h"
 #include "instructions/engine/tests/instrengdesk.h"
 
 #include "framework/data/common/kwerror.h"
@@ -23,6 +25,7 @@ protected:
     void SetUp() override
     {
         EngineDesk::SetUp();
+        AddInterbankDeals(bo_);
         RefreshMemStore(QStringLiteral("ttraderival,tmarketinfo,tstockinfo,tbondproperty,topmenurights,tcombi"));
         SetSysParam(60037, QString());
     }
@@ -181,6 +184,34 @@ TEST_F(BondDeals, AConfirmationFailingAtReviewLeavesTheEntryToBeReviewedAgain)
     // A "5" may be refused afterwards.
     EXPECT_TRUE(reviewer.RejectReview());
     EXPECT_EQ(CheckStatus(9601), QStringLiteral("3|3"));
+}
+
+// The reviewer's window opens the entered deal by its key: the manager's records show the deal,
+// beside the instruction's remark; a class outside the bond classes only takes the mode.
+TEST_F(BondDeals, TheInstructionManagerShowsAnEnteredDeal)
+{
+    MakeLinaAReviewer();
+    ActAs(QStringLiteral("3"));
+    const QString key = QStringLiteral("%1|1||9601|950201|1|0").arg(Today());
+    bank::TFixedTradeMgnt m(QStringLiteral("2"), QStringLiteral("3"));
+    m.InitFromDeal(key, QStringLiteral("12"));
+    ASSERT_TRUE(m.DealMgnt);
+    EXPECT_FALSE(m.DealMgnt->DirectMode);
+    EXPECT_EQ(m.DealMgnt->Mode, QStringLiteral("2"));
+    EXPECT_EQ(m.Basic.DealNo, QStringLiteral("CFETS0201"));
+    EXPECT_EQ(m.Basic.SerialNo, 9601);
+    EXPECT_DOUBLE_EQ(m.Bond->FaceBalance, 400000);
+    EXPECT_DOUBLE_EQ(m.Bond->InstrFaceBalance, 1000000);
+    EXPECT_DOUBLE_EQ(m.Bond->SettleBalance, 406480);
+    EXPECT_EQ(m.Other.Remark, QStringLiteral("首笔"));
+    EXPECT_EQ(m.Other.InstrRemark, QStringLiteral("国债配置"));
+    EXPECT_EQ(m.Account.CombiId, QStringLiteral("121"));
+    EXPECT_EQ(m.DispenseStatus, QStringLiteral("2"));
+
+    bank::TFixedTradeMgnt primary(QStringLiteral("D"), QStringLiteral("K"));
+    primary.InitFromDeal(key, QStringLiteral("3"));
+    EXPECT_EQ(primary.Mode, QStringLiteral("3"));
+    EXPECT_FALSE(primary.DealMgnt);
 }
 
 }  // namespace

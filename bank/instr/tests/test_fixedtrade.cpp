@@ -5,6 +5,7 @@
 #include "bank/instr/fixedtradedef.h"
 #include "bank/instr/fixedtrademgnt.h"
 #include "instructions/engine/instrissue.h"
+#include "bank/instr/tests/interbankdeals.h"
 #include "instructions/engine/tests/instrengdesk.h"
 
 #include "framework/data/common/kwpublic.h"
@@ -82,6 +83,7 @@ protected:
     void SetUp() override
     {
         EngineDesk::SetUp();
+        AddInterbankDeals(bo_);
         RefreshMemStore(QStringLiteral("ttraderival,ttraderivaltemplate,tmarketinfo,tstockinfo,tbondproperty,"
                                        "tsysparameter"));
         ActAs(QStringLiteral("5"));
@@ -248,6 +250,34 @@ TEST_F(FixedTradeDesk, TheDispensedTraderLoadsTheLineInDealEntryForm)
     view.InitFromKeyText(QStringLiteral("2|950201|1||0|1|0|") + Today());
     EXPECT_EQ(view.Basic.SerialNo, 0);
     EXPECT_DOUBLE_EQ(view.Bond->FaceBalance, 1000000);
+}
+
+// A load that fails while the records take the deal-entry form still gives the manager its
+// mode back: a distribution line of amount 0 has no unit fee.
+TEST_F(FixedTradeDesk, AFailedDealEntryLoadRestoresTheMode)
+{
+    bo_.exec(QStringLiteral("insert into tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, "
+                            "l_basecombi_id, c_instruction_type, c_instruction_status, c_busin_class, l_direct_operator, "
+                            "l_begin_date, l_end_date, l_date, l_operator_no, c_dispense_status, c_approve_status, "
+                            "c_deal_execute_status) values (950299, 1, 1, 121, '1', '1', 'D', 1, %1, %1, %1, 2, '2', '2', "
+                            "'1')")
+                 .arg(Today()));
+    bo_.exec(QStringLiteral("insert into tinstructionstock (l_daily_instruction_no, l_index_daily_modify, l_fund_id, "
+                            "l_basecombi_id, l_asset_id, vc_inter_code, c_market_no, c_entrust_direction, l_amount, "
+                            "en_price1, en_balance, en_fee_stock, l_date, l_end_date, c_deal_execute_status) values "
+                            "(950299, 1, 1, 121, 12, '240210IB', '5', 'K', 0, 100, 0, 50, %1, %1, '1')")
+                 .arg(Today()));
+    ActAs(QStringLiteral("2"));
+    TFixedTradeMgnt m(QStringLiteral("D"), QStringLiteral("K"));
+    m.CallerKind = QStringLiteral("1");
+    try {
+        m.InitFromKeyText(QStringLiteral("2|950299|1||0|1|0|") + Today());
+        FAIL() << "a line of amount 0 was loaded";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QStringLiteral("指令数据初始化失败："))) << e.what();
+    }
+    EXPECT_EQ(m.Mode, QStringLiteral("2"));
+    EXPECT_GT(m.Basic.SerialNo, 0);  // the deal-entry form had begun
 }
 
 struct DirectEntry {
@@ -429,6 +459,13 @@ TEST_F(FixedTradeBatch, AnOutsideCounterpartyGivesOneEntry)
 // chenjie for lina; both reach the back office and load back with their pair.
 TEST_F(FixedTradeBatch, AnOwnFundCounterpartyIsIssuedAsAMirroredPair)
 {
+    // 信用债组合 holds the bond the mirror sells.
+    bo_.exec(QStringLiteral("insert into tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, "
+                            "vc_inter_code, c_market_no, vc_report_code, vc_stockholder_id, vc_bind_seat, c_invest_type, "
+                            "c_position_direction, c_stock_type, l_begin_amount, l_current_amount, l_usable_amount, "
+                            "en_current_cost, en_untransfered_invest) values (9501, %1, 3, 31, 311, '240001IB', '5', "
+                            "'240001', 'B880100003', '23560', '1', '1', '2', 50000, 50000, 50000, 5050000, 5050000)")
+                 .arg(Today()));
     TFixedTradeMgnt m(QStringLiteral("2"), QStringLiteral("3"));
     FillBond(m, QStringLiteral("6"));
     TBatchInstrDirect batch;
