@@ -37,9 +37,6 @@ inline void AddInterbankDeals(testing_support::BackOfficeFixture& bo)
   (950201, 1, 1, 121, 12, '240001IB', '5', '3', '1', 10000, 99.50, 995000, 0, 0, 0, 0, 0, 0, '1', '1',
    CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER),
    '1', 0, '3', CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 99.50, 2.12, 0.0231, 1, '王敏', '0', '1', '1'))SQL",
-        R"SQL(INSERT OR IGNORE INTO tinstructionflow (l_date, l_time, l_daily_instruction_no, l_index_daily_modify,
-  l_instruction_flag, l_transact_operator, l_operator_no) VALUES
-  (CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 101500, 950201, 1, 1, 1, 2))SQL",
         R"SQL(INSERT OR IGNORE INTO tcheckbankrealdeal (l_serial_no, l_date, L_TIME, VC_DEAL_NO, L_DAILY_INSTRUCTION_NO, L_FUND_ID,
   L_BASECOMBI_ID, C_INVEST_TYPE, C_ENTRUST_DIRECTION, VC_INTER_CODE, EN_BALANCE, L_STOCK_SERIAL_NO,
   EN_FIRST_SETTLE_INTEREST, EN_FIRST_NET_PRICE, EN_FIRST_FULL_PRICE, EN_FIRST_CLEAR_BALANCE, EN_SECOND_MATURE_YIELD,
