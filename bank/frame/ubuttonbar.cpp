@@ -1,6 +1,6 @@
 #include "bank/frame/ubuttonbar.h"
 
-#include "bank/bondinstr/bondformstate.h"
+#include "bank/instr/formstate/bondformstate.h"
 
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublicdb.h"

@@ -3,6 +3,7 @@
 #include "bank/frame/bankframe.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
+#include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
@@ -465,6 +466,31 @@ void GetSpecialCodeKind(const QString& InterCode, QString& Kind)
     } else if (type == QLatin1String("L")) {
         Kind = QStringLiteral("2");
     }
+}
+
+const RTradeRivalTemplate* FindRivalTemplate(int FundId, int RivalId, const QString&)
+{
+    TMemStoreRef<ITradeRival> rivals("TradeRival");
+    return rivals.get() && RivalId > 0 ? rivals->GetRivalTemplate(FundId, RivalId) : nullptr;
+}
+
+bool IsFundPositionControlled(const QString& ControlKind, const QString& Mode, const QString& CombiId,
+                              const QString& BusinessNo, const QString& Market, const QString& Direction)
+{
+    if (Mode == QLatin1String("1"))
+        return false;
+    TMemStoreRef<IOtcdeskConfig> configs("OtcdeskConfig");
+    QString config;
+    if (configs.get())
+        configs->GetValue(Market + QLatin1Char('|') + Direction + QLatin1Char('|') + BusinessNo, QString(), config);
+    const QStringList flags = config.split(QLatin1Char('|'));
+    if (config.isEmpty() || flags.value(0).trimmed() == QLatin1String("0"))
+        return false;
+    const RCombi* combi = cache::Combi(CombiId.toInt());
+    const RFundinfo* fund = combi ? cache::Fund(combi->FundId) : nullptr;
+    const QString list = fund ? cache::Text(fund->StockForbidPoints) : QString();
+    return IsCodeInList(ControlKind, list) || (flags.value(1).trimmed() == QLatin1String("1") &&
+                                               ControlKind == QLatin1String("2") && IsCodeInList(QStringLiteral("3"), list));
 }
 
 double GetFactPrice(const QString& InterCode, const QString& Direction, double Price)

@@ -6,6 +6,8 @@
 
 #include "framework/data/middleware/layouts/frominstrinterface.h"
 
+struct RTradeRivalTemplate;
+
 #include <QString>
 #include <QStringList>
 
@@ -55,6 +57,14 @@ void GetStockTargetType(QString& Result, const QString& InstructionType, const Q
                         const QString& TargetType);
 void GetSpecialCodeKind(const QString& InterCode, QString& Kind);
 double GetFactPrice(const QString& InterCode, const QString& Direction, double Price);
+// The fund's template of the counterparty in the cache, with its directions and default
+// settlement types (whether it serves Direction is the caller's test); null when none.
+const RTradeRivalTemplate* FindRivalTemplate(int FundId, int RivalId, const QString& Direction);
+// Whether a shortfall of the control kind is forbidden for the combination's fund: never in
+// mode "1"; else by the off-exchange configuration "market|direction|business" (control flag,
+// second flag) and the fund's position-control list.
+bool IsFundPositionControlled(const QString& ControlKind, const QString& Mode, const QString& CombiId,
+                              const QString& BusinessNo, const QString& Market, const QString& Direction);
 // The ETF's reference value per unit for a purchase ("P") or a redemption.
 double GetEtfIopvPrice(const QString& ReportCode, const QString& Direction);
 double GetBondYield(const QString& Code, int Date, const QString& Kind, double Price);

@@ -110,6 +110,7 @@ const TableDef kFuturesInfo{"tfuturesinfo",
 const TableDef kBusinFlag{"tbusinflag", "l_busin_flag", {"l_busin_flag"}, {"l_busin_flag", "vc_busin_name"}, true};
 const TableDef kTradeRival{
     "ttraderival", "l_rival_id", {"l_rival_id"}, {"l_rival_id", "vc_rival_name", "vc_rival_code"}, true};
+const TableDef kTradeRivalTemplate{"ttraderivaltemplate", "l_fund_id, l_rival_id", {"l_fund_id", "l_rival_id"}, {}, false};
 const TableDef kFutureKind{"tfuturekind",
                            "c_market_no, vc_kind_code",
                            {"c_market_no", "vc_kind_code"},
@@ -144,16 +145,47 @@ const TableDef kChannelRoute{"tchannelroute", "l_channel_serial", {"l_channel_se
 const TableDef kPriceTypeInfo{"tpricetypeinfo", "c_price_type", {"c_price_type"}, {}, false};
 
 const TableDef* const kTables[] = {
-    &kSysParameter, &kSystemInfo,      &kStockInfo,        &kFundInfo,
-    &kAsset,        &kCombi,           &kEntrustDirection, &kStockType,
-    &kOperator,     &kDictionary,      &kMarketInfo,       &kOpMenuRights,
-    &kCompanyInfo,  &kMarketDirection, &kEntrustPriceType, &kEntrustStockholder,
-    &kStockholder,  &kTradeSeat,       &kCurrencyInfo,     &kBrokerChannel,
-    &kBondProperty, &kTradeType,       &kPriceInterval,    &kFutureTick,
-    &kHgRatio,      &kOperConfigure,   &kFuturesInfo,      &kBusinFlag,
-    &kTradeRival,   &kFutureKind,      &kInvestFundInfo,   &kOtcdeskConfig,
-    &kRealDeal,     &kAccountGroup,    &kGroupFundCombi,   &kBusinessDealConfig,
-    &kOpFundRight,  &kChannelRoute,    &kPriceTypeInfo,    &kDimNode,
+    &kSysParameter,
+    &kSystemInfo,
+    &kStockInfo,
+    &kFundInfo,
+    &kAsset,
+    &kCombi,
+    &kEntrustDirection,
+    &kStockType,
+    &kOperator,
+    &kDictionary,
+    &kMarketInfo,
+    &kOpMenuRights,
+    &kCompanyInfo,
+    &kMarketDirection,
+    &kEntrustPriceType,
+    &kEntrustStockholder,
+    &kStockholder,
+    &kTradeSeat,
+    &kCurrencyInfo,
+    &kBrokerChannel,
+    &kBondProperty,
+    &kTradeType,
+    &kPriceInterval,
+    &kFutureTick,
+    &kHgRatio,
+    &kOperConfigure,
+    &kFuturesInfo,
+    &kBusinFlag,
+    &kTradeRival,
+    &kTradeRivalTemplate,
+    &kFutureKind,
+    &kInvestFundInfo,
+    &kOtcdeskConfig,
+    &kRealDeal,
+    &kAccountGroup,
+    &kGroupFundCombi,
+    &kBusinessDealConfig,
+    &kOpFundRight,
+    &kChannelRoute,
+    &kPriceTypeInfo,
+    &kDimNode,
     &kBroker,  // the brokers of the liquidation accounts
 };
 
@@ -1631,13 +1663,14 @@ public:
         const Table& t = Tab(kTradeRival);
         Guard g(lock_);
         idx_.Sync(t, [](const Table& t) {
-            return [&t, c = t.Cols({"l_rival_id", "vc_rival_code", "vc_rival_name", "c_rival_type"})](size_t r) {
-                return RTradeRival{.RivalId = t.Int(r, c[0]),
-                                   .Reserved = 0,
-                                   .Code = t.Text(r, c[1]),
-                                   .Name = t.Text(r, c[2]),
-                                   .Type = t.Text(r, c[3])};
-            };
+            return
+                [&t, c = t.Cols({"l_rival_id", "vc_rival_code", "vc_rival_name", "c_rival_type", "l_combi_id"})](size_t r) {
+                    return RTradeRival{.RivalId = t.Int(r, c[0]),
+                                       .CombiId = t.Int(r, c[4]),
+                                       .Code = t.Text(r, c[1]),
+                                       .Name = t.Text(r, c[2]),
+                                       .Type = t.Text(r, c[3])};
+                };
         });
         return idx_.Find(QString::number(RivalId));
     }
@@ -1647,9 +1680,36 @@ public:
         const int type = t.Col("c_rival_type");
         FillList(Items, t, [&](size_t r) { return Type.isEmpty() || t.Str(r, type) == Type; });
     }
+    int GetRivalOfCombi(int CombiId) override
+    {
+        const Table& t = Tab(kTradeRival);
+        const int id = t.Col("l_rival_id"), type = t.Col("c_rival_type"), combi = t.Col("l_combi_id"),
+                  status = t.Col("c_status");
+        for (size_t r = 0; r < t.Count(); ++r)
+            if (t.Int(r, combi) == CombiId && t.Str(r, type) == QLatin1String("2") && t.Str(r, status) != QLatin1String("0"))
+                return t.Int(r, id);
+        return 0;
+    }
+    const RTradeRivalTemplate* GetRivalTemplate(int FundId, int RivalId) override
+    {
+        const Table& t = Tab(kTradeRivalTemplate);
+        Guard g(lock_);
+        templates_.Sync(t, [](const Table& t) {
+            return [&t, c = t.Cols({"l_fund_id", "l_rival_id", "vc_entrust_directions", "c_deliver_settle_type",
+                                    "c_receive_settle_type"})](size_t r) {
+                return RTradeRivalTemplate{.FundId = t.Int(r, c[0]),
+                                           .RivalId = t.Int(r, c[1]),
+                                           .Directions = t.Text(r, c[2]),
+                                           .DeliverSettleType = t.Text(r, c[3]),
+                                           .ReceiveSettleType = t.Text(r, c[4])};
+            };
+        });
+        return templates_.Find(QString::number(FundId) + QLatin1Char('|') + QString::number(RivalId));
+    }
 
 private:
     Index<RTradeRival> idx_;
+    Index<RTradeRivalTemplate> templates_;
 };
 
 class FutureKindImpl final : public Impl<IFutureKind> {

@@ -83,6 +83,10 @@ struct Head {
     double targetValue = 0;
     // what only the batch services carry
     qint64 presetNo = 0, presetIndex = 0;
+    // an interbank instruction's settlement and classification
+    QString firstSettleType, secondSettleType, level, purpose, requireOrigin;
+    // the mirror of an own-fund deal is issued for the counterparty's trader
+    qint64 pairedOperator = 0;
     QString source = QStringLiteral("1"), sourceNo, draft = QStringLiteral("0"), judgeFlow = QStringLiteral("1");
 };
 
@@ -93,6 +97,16 @@ struct Row {
     double amount = 0, balance = 0, price1 = 0, price2 = 0, factPrice = 0, profitRatio = 0, interest = 0, fee = 0,
            earnest = 0, instrRatio = 0, combiRatio = 0, lastPrice = 0, dailyMaxAmount = 0, dailyMaxBalance = 0;
     bool buy = false;
+    // an interbank line's counterparty, settlement and inquiry
+    QString rivalTrader, rivalAccount, tradeType, clearType, firstSettleType, secondSettleType;
+    qint64 inquireId = 0, firstSettleDate = 0, secondSettleDate = 0;
+};
+
+// A pledged bond of an interbank repo line.
+struct PledgedBond {
+    qint64 fundId = 0, combiId = 0;
+    QString interCode, investType, side, bailType;
+    double ratio = 0, amount = 0;
 };
 
 // The modify's record holds every field of the head that an issue or a modify sends here.
@@ -135,6 +149,11 @@ Head HeadOf(const orders::IN_DAILYMODIFY& d)
     h.nextday = d.c_nextday_trade.trimmed();
     h.mac = d.vc_mac.trimmed();
     h.ip = d.vc_ip_address.trimmed();
+    h.firstSettleType = d.c_first_settle_type.trimmed();
+    h.secondSettleType = d.c_second_settle_type.trimmed();
+    h.level = d.c_instruction_level.trimmed();
+    h.purpose = d.c_purpose_type.trimmed();
+    h.requireOrigin = d.c_require_origin.trimmed();
     if (h.businClass.isEmpty())
         h.businClass = QStringLiteral("1");
     return h;
@@ -210,13 +229,40 @@ Row RowOf(const instructions::IN_DAILYSTOCK& d)
     Row r = RowOf(o);
     r.dailyMaxAmount = d.l_daily_maxamount;
     r.dailyMaxBalance = d.en_daily_maxbalance;
+    r.rivalTrader = d.vc_rivaltrader_name.trimmed();
+    r.rivalAccount = QString::number(d.l_rivalaccount_no);
+    r.tradeType = d.c_trade_type.trimmed();
+    r.clearType = d.c_clear_type.trimmed();
+    r.inquireId = d.l_inquire_id;
+    r.firstSettleType = d.c_first_settle_type.trimmed();
+    r.secondSettleType = d.c_second_settle_type.trimmed();
+    r.firstSettleDate = d.l_first_settle_date;
+    r.secondSettleDate = d.l_second_settle_date;
     return r;
 }
 
 struct Request {
     Head head;
     std::vector<Row> rows;
+    std::vector<PledgedBond> bonds;
 };
+
+PledgedBond BondOf(const instructions::IN_DAILYBOND& d)
+{
+    return {d.l_fund_id,
+            d.l_basecombi_id,
+            d.vc_inter_code.trimmed(),
+            d.c_invest_type.trimmed(),
+            d.c_mortagage_side.trimmed(),
+            d.c_bail_type.trimmed(),
+            d.en_ratio,
+            d.l_mortagage_amount};
+}
+
+bool IsInterbankRepo(const Row& row)
+{
+    return row.market == QLatin1String("5") && (row.direction == QLatin1String("5") || row.direction == QLatin1String("6"));
+}
 
 // Both datasets of an issue or a modify; false with the caller's text when one is missing.
 bool ReadRequest(const ServiceRequest& req, Request& out, QString& error)
@@ -349,7 +395,7 @@ void Check(Database& db, Request& r, Outcome& out)
             const double price = row.price1 > 0 ? row.price1 : row.lastPrice;
             const double need = row.balance > 0 ? row.balance : row.amount * price;
             cash[{row.fundId, row.assetId, row.currency}] += need;
-        } else if (row.amount > 0) {
+        } else if (row.amount > 0 && !IsInterbankRepo(row)) {
             holding[{row.combiId, row.interCode}] += row.amount;
         }
     }
@@ -406,6 +452,49 @@ void CheckTradeRights(Database& db, const Request& r, qint64 issuer, Outcome& ou
     }
 }
 
+// What an interbank line carries beyond an exchange line: its place in the instruction, the
+// counterparty's trader and account, trade and clear type, settlement, the inquiry it came
+// from; the instruction's settlement types and classification; a repo's pledged bonds.
+void InsertInterbankTerms(Database& db, const Request& r, qint64 no, qint64 index)
+{
+    const Head& h = r.head;
+    Run(db,
+        QStringLiteral("update tinstruction set c_first_settle_type = ?, c_second_settle_type = ?, "
+                       "c_instruction_level = ?, c_purpose_type = ?, c_require_origin = ? where "
+                       "l_daily_instruction_no = ? and l_index_daily_modify = ?"),
+        {h.firstSettleType, h.secondSettleType, h.level.isEmpty() ? QStringLiteral("0") : h.level, h.purpose,
+         h.requireOrigin, no, index});
+    Statement line = db.prepare(QStringLiteral(
+        "update tinstructionstock set l_stock_serial_no = ?1, vc_rivaltrader_name = ?2, l_rivalaccount_no = ?3, "
+        "c_trade_type = ?4, c_clear_type = ?5, l_inquire_id = ?6, c_first_settle_type = ?7, "
+        "c_second_settle_type = ?8, l_first_settle_date = ?9, l_second_settle_date = ?10, en_fee_stock = ?11 "
+        "where l_daily_instruction_no = ?12 and l_index_daily_modify = ?13 and l_basecombi_id = ?14 and "
+        "vc_inter_code = ?15 and c_entrust_direction = ?16"));
+    for (std::size_t i = 0; i < r.rows.size(); ++i) {
+        const Row& row = r.rows[i];
+        line.bindAll({qint64(i + 1), row.rivalTrader, row.rivalAccount.isEmpty() ? QStringLiteral("0") : row.rivalAccount,
+                      row.tradeType, row.clearType, row.inquireId,
+                      row.firstSettleType.isEmpty() ? h.firstSettleType : row.firstSettleType,
+                      row.secondSettleType.isEmpty() ? h.secondSettleType : row.secondSettleType,
+                      row.firstSettleDate ? row.firstSettleDate : h.firstSettle,
+                      row.secondSettleDate ? row.secondSettleDate : h.secondSettle, row.fee, no, index, row.combiId,
+                      row.interCode, row.direction});
+        line.execute();
+        line.reset();
+    }
+    Statement bond = db.prepare(QStringLiteral(
+        "insert into tinstructionhgmortagage (l_daily_instruction_no, l_index_daily_modify, l_date, l_fund_id, "
+        "l_basecombi_id, vc_inter_code, en_ratio, l_mortagage_amount, c_invest_type, c_mortagage_side) values "
+        "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)"));
+    for (const PledgedBond& b : r.bonds) {
+        bond.bindAll({no, index, Today(), b.fundId, b.combiId, b.interCode, b.ratio, b.amount,
+                      b.investType.isEmpty() ? QStringLiteral("1") : b.investType,
+                      b.side.isEmpty() ? QStringLiteral("1") : b.side});
+        bond.execute();
+        bond.reset();
+    }
+}
+
 void InsertRows(Database& db, const Request& r, qint64 no, qint64 index)
 {
     Statement ins = db.prepare(QStringLiteral(
@@ -453,6 +542,7 @@ void InsertRows(Database& db, const Request& r, qint64 no, qint64 index)
         QStringLiteral("update tinstructionstock set l_date = ?, l_end_date = ? where l_daily_instruction_no = ? and "
                        "l_index_daily_modify = ?"),
         {Today(), r.head.endDate, no, index});
+    InsertInterbankTerms(db, r, no, index);
 }
 
 // The instruction's terms, in the column order both the insert and the update bind them.
@@ -898,8 +988,15 @@ qint64 WriteIssue(Database& db, const ServiceRequest& req, Request& r, Outcome& 
                   bool& held, bool tradeRights)
 {
     held = false;
+    // A verified mirror names the counterparty fund's trader; the caller issues it for him.
+    const qint64 paired = r.head.pairedOperator;
+    if (paired != 0)
+        r.head.directOperator = 0;
     if (ResolveOperator(db, req, r.head.directOperator, out))
         Check(db, r, out);
+    const qint64 issuer = r.head.directOperator;
+    if (paired != 0)
+        r.head.directOperator = paired;
     if (out.errCode == 0 && tradeRights)
         CheckTradeRights(db, r, r.head.directOperator, out);
     if (out.errCode != 0 || !JudgeRisk(db, r, out, held))
@@ -910,7 +1007,7 @@ qint64 WriteIssue(Database& db, const ServiceRequest& req, Request& r, Outcome& 
     approve = held ? QString() : StartApproval(db, h, ApprovalLines(r.rows), no, 1, out);
     if (out.errCode != 0)
         return 0;
-    InsertInstruction(db, h, no, 1, {h.directOperator, h.directOperator, Today(), NowTime(), dispense}, approve,
+    InsertInstruction(db, h, no, 1, {h.directOperator, issuer, Today(), NowTime(), dispense}, approve,
                       held ? QStringLiteral("7") : QStringLiteral("1"));
     InsertRows(db, r, no, 1);
     return no;
@@ -1165,10 +1262,11 @@ struct Batch {
 
 bool ReadBatch(const ServiceRequest& req, Batch& b, QString& error)
 {
-    auto add = [&b](const instructions::IN_DIRECT& head, std::vector<Row> rows) {
+    auto add = [&b](const instructions::IN_DIRECT& head, std::vector<Row> rows, std::vector<PledgedBond> bonds) {
         BatchInstruction i;
         i.request.head = HeadOf(head);
         i.request.rows = std::move(rows);
+        i.request.bonds = std::move(bonds);
         i.row.l_temp_no = head.l_temp_no;
         i.row.l_fund_id = head.l_fund_id;
         i.row.l_combi_id = head.l_basecombi_id;
@@ -1187,15 +1285,22 @@ bool ReadBatch(const ServiceRequest& req, Batch& b, QString& error)
             TagTextToObject(value, &head);
             const TkwPackage inner = TkwPackage::CreateFromText(value);
             std::vector<Row> rows;
+            std::vector<PledgedBond> bonds;
             for (int k = 0; k < inner.Count(); ++k) {
                 const TkwPackageItem& item = inner.Item(k);
-                if (!item.Name.startsWith(QLatin1String("stock")) || item.Value.isEmpty())
+                if (item.Value.isEmpty())
                     continue;
-                instructions::IN_DAILYSTOCK line;
-                DelimitedTextToObject(item.Value, &line, QLatin1Char('|'));
-                rows.push_back(RowOf(line));
+                if (item.Name.startsWith(QLatin1String("stock"))) {
+                    instructions::IN_DAILYSTOCK line;
+                    DelimitedTextToObject(item.Value, &line, QLatin1Char('|'));
+                    rows.push_back(RowOf(line));
+                } else if (item.Name.startsWith(QLatin1String("bond"))) {
+                    instructions::IN_DAILYBOND bond;
+                    DelimitedTextToObject(item.Value, &bond, QLatin1Char('|'));
+                    bonds.push_back(BondOf(bond));
+                }
             }
-            add(head, std::move(rows));
+            add(head, std::move(rows), std::move(bonds));
         }
     } else {
         TBiz2Unpacker in;
@@ -1217,7 +1322,19 @@ bool ReadBatch(const ServiceRequest& req, Batch& b, QString& error)
                     rows.push_back(RowOf(line));
                 }
             }
-            add(head, std::move(rows));
+            std::vector<PledgedBond> bonds;
+            TBizField* bond = in.FindField("Bond");
+            const QByteArray rawBonds = bond ? bond->GetValue().toByteArray() : QByteArray();
+            if (!rawBonds.isEmpty()) {
+                TBiz2Unpacker lines;
+                lines.Open(rawBonds.constData(), rawBonds.size());
+                for (lines.First(); !lines.IsEOF(); lines.Next()) {
+                    instructions::IN_DAILYBOND line;
+                    ReadRowToObject(&lines, &line);
+                    bonds.push_back(BondOf(line));
+                }
+            }
+            add(head, std::move(rows), std::move(bonds));
         }
     }
     if (b.instructions.empty()) {
@@ -1359,6 +1476,32 @@ ServiceReply PackedBatchReply(const std::vector<const instructions::OUT_DAILYREC
     return ServiceReply::carray(Bytes(p));
 }
 
+// The second of two instructions of one batch serial is the mirror of an own-fund deal when
+// the first's counterparty is one of the company's funds naming the second's combination and
+// the second's counterparty stands for the first's combination: it may then name that fund's
+// trader. Any other instruction naming someone else is refused as before.
+void MarkMirror(Database& db, Batch& b)
+{
+    if (b.instructions.size() != 2)
+        return;
+    const Head& own = b.instructions[0].request.head;
+    Head& mirror = b.instructions[1].request.head;
+    if (own.batch == 0 || own.batch != mirror.batch || mirror.directOperator == 0)
+        return;
+    const auto ownFundRival = [&db](qint64 rival) {
+        const QVariant combi = db.scalar(QStringLiteral("select l_combi_id from ttraderival where l_rival_id = ? and "
+                                                        "c_rival_type = '2' and c_status = '1'"),
+                                         {rival});
+        return combi.isValid() ? combi.toLongLong() : qint64(-1);
+    };
+    if (ownFundRival(own.rival) != mirror.combiId)
+        return;
+    // A bond's mirror names the counterparty that stands for the own combination; a repo's none.
+    if (mirror.rival != 0 && ownFundRival(mirror.rival) != own.combiId)
+        return;
+    mirror.pairedOperator = mirror.directOperator;
+}
+
 // Each instruction of a batch on its own: checked and written, or refused with its code.
 ServiceReply BatchDirect(BackOffice& office, const ServiceRequest& req, bool preset, bool modify)
 {
@@ -1371,6 +1514,7 @@ ServiceReply BatchDirect(BackOffice& office, const ServiceRequest& req, bool pre
     totals.c_risk_interaction = QStringLiteral("0");
     totals.c_need_flow_approve = QStringLiteral("0");
     totals.c_need_risk_approve = QStringLiteral("0");
+    MarkMirror(db, b);
     for (BatchInstruction& i : b.instructions) {
         Request& r = i.request;
         Outcome out;
@@ -1684,8 +1828,11 @@ ServiceReply BatchCancel(BackOffice& office, const ServiceRequest& req)
 
 }  // namespace
 
+void InstallBankDealServices(BackOffice& office);
+
 void InstallInstructionServices(BackOffice& office)
 {
+    InstallBankDealServices(office);
     ServiceRegistry& services = office.services();
     services.add(QStringLiteral("svc_dailydirect"), [&office](const ServiceRequest& r) { return DailyDirect(office, r); });
     services.add(QStringLiteral("svc_dailymodify"), [&office](const ServiceRequest& r) { return DailyModify(office, r); });

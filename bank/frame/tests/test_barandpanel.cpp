@@ -4,7 +4,7 @@
 // the entrust side by the form state, and its named calls.
 #include "bank/frame/tests/layoutdesk.h"
 
-#include "bank/bondinstr/bondformstate.h"
+#include "bank/instr/formstate/bondformstate.h"
 #include "bank/frame/toolbar.h"
 #include "bank/frame/ubuttonbar.h"
 #include "bank/frame/uenableinfo.h"

@@ -214,11 +214,20 @@ struct RSeat {
     const char* Status;  // 24, "1": in use
 };
 struct RTradeRival {
-    int RivalId;  // 0
-    int Reserved;
+    int RivalId;       // 0
+    int CombiId;       // 4, type "2": the own combination the counterparty stands for
     const char* Code;  // 8
     const char* Name;  // 16
-    const char* Type;  // 24, "1" bank, "2" broker, "3" fund, "9" other
+    const char* Type;  // 24, "1" bank, "2" one of the company's own funds, "3" fund, "9" other
+};
+// A fund's template of one counterparty: the directions it serves and its default settlement
+// types for the delivering and the receiving side.
+struct RTradeRivalTemplate {
+    int FundId;                     // 0
+    int RivalId;                    // 4
+    const char* Directions;         // 8, "3,4,5,6"
+    const char* DeliverSettleType;  // 16
+    const char* ReceiveSettleType;  // 24
 };
 struct RFutureKind {
     const char* KindCode;  // 0
@@ -372,9 +381,13 @@ static_assert(sizeof(RFuturesinfo) == 88);
 MEMSTORE_AT(RSeat, Name, 16);
 MEMSTORE_AT(RSeat, Status, 24);
 static_assert(sizeof(RSeat) == 32);
+MEMSTORE_AT(RTradeRival, CombiId, 4);
 MEMSTORE_AT(RTradeRival, Code, 8);
 MEMSTORE_AT(RTradeRival, Type, 24);
 static_assert(sizeof(RTradeRival) == 32);
+MEMSTORE_AT(RTradeRivalTemplate, Directions, 8);
+MEMSTORE_AT(RTradeRivalTemplate, ReceiveSettleType, 24);
+static_assert(sizeof(RTradeRivalTemplate) == 32);
 MEMSTORE_AT(RFutureKind, Name, 16);
 MEMSTORE_AT(RFutureKind, Multiple, 24);
 MEMSTORE_AT(RFutureKind, MarketBuyMax, 32);
@@ -607,6 +620,10 @@ public:
     virtual const RTradeRival* GetRival(int RivalId) = 0;
     // rival id|name|code, the counterparties in use of the type (empty: all types).
     virtual void FillRivals(QStringList& Items, const QString& Type) = 0;
+    // The own-fund counterparty (type "2") that stands for the combination; 0 when none.
+    virtual int GetRivalOfCombi(int CombiId) = 0;
+    // The fund's template of the counterparty; null when it has none.
+    virtual const RTradeRivalTemplate* GetRivalTemplate(int FundId, int RivalId) = 0;
 };
 
 class IFutureKind : public IMemStoreBase {

@@ -491,11 +491,33 @@ TEST_F(MemStore, RivalRecordsAndTypeLimits)
     const RTradeRival* r = rivals->GetRival(3);
     ASSERT_NE(r, nullptr);
     EXPECT_STREQ(r->Code, "S0201");
-    EXPECT_STREQ(r->Type, "2");
+    EXPECT_STREQ(r->Type, "9");
     EXPECT_EQ(rivals->GetRival(99), nullptr);
     QStringList items;
-    rivals->FillRivals(items, QStringLiteral("2"));  // the closed broker is left out
+    rivals->FillRivals(items, QStringLiteral("9"));  // the closed broker is left out
     EXPECT_EQ(items, QStringList{QStringLiteral("3|远帆证券有限责任公司|S0201")});
+}
+
+// An own-fund counterparty names its combination, and the combination finds it back; a
+// fund's template is found by fund and counterparty only.
+TEST_F(MemStore, OwnFundRivalsAndTemplates)
+{
+    RefreshMemStore(QStringLiteral("ttraderival,ttraderivaltemplate"));
+    TMemStoreRef<ITradeRival> rivals("TradeRival");
+    const RTradeRival* own = rivals->GetRival(6);
+    ASSERT_NE(own, nullptr);
+    EXPECT_STREQ(own->Type, "2");
+    EXPECT_EQ(own->CombiId, 311);
+    EXPECT_EQ(rivals->GetRivalOfCombi(311), 6);
+    EXPECT_EQ(rivals->GetRivalOfCombi(121), 7);
+    EXPECT_EQ(rivals->GetRivalOfCombi(111), 0);
+    const RTradeRivalTemplate* t = rivals->GetRivalTemplate(1, 1);
+    ASSERT_NE(t, nullptr);
+    EXPECT_STREQ(t->Directions, "3,4,5,6");
+    EXPECT_STREQ(t->DeliverSettleType, "3");
+    EXPECT_STREQ(t->ReceiveSettleType, "1");
+    EXPECT_EQ(rivals->GetRivalTemplate(2, 1), nullptr);
+    EXPECT_EQ(rivals->GetRivalTemplate(1, 2), nullptr);
 }
 
 TEST_F(MemStore, FutureKindsAreFoundByMarketAndKind)

@@ -10,6 +10,7 @@
 #include "backoffice/feed/quotefeed.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/middleware/kwpackage.h"
+#include "framework/data/middleware/layouts/bankdealinterface.h"
 #include "framework/data/middleware/layouts/dispenseinterface.h"
 #include "framework/data/middleware/layouts/entrustdaqinterface.h"
 #include "framework/data/middleware/layouts/entrustinterface.h"
@@ -611,6 +612,38 @@ const ServiceCase kCases[] = {
          EXPECT_EQ(reply.FindField("l_succes_count")->GetValue().toInt(), 1);
          EXPECT_EQ(reply.FindField("l_failed_count")->GetValue().toInt(), 0);
      }},
+    // chenjie's deal on his partly dealt interbank bond buy, then the line's deals reversed
+    {"BankRealDeal", "svc_realdeal",
+     [](ServiceLayouts& t, TBiz2Packer& p) {
+         t.ActAs(QStringLiteral("5"));
+         bank::TIN_REALDEAL d;
+         d.l_operator_no = 5;
+         d.l_daily_instruction_no = 950101;
+         d.l_index_daily_modify = 1;
+         d.l_stock_serial_no = 1;
+         d.c_entrust_direction = QStringLiteral("3");
+         d.vc_deal_no = QStringLiteral("CFETS-SL1");
+         d.en_balance = 100000;
+         d.en_first_net_price = 101.25;
+         d.en_first_clear_balance = 103370;
+         PackObject(&d, &p);
+     },
+     nullptr, nullptr,
+     [](TBiz2Unpacker& reply) { EXPECT_EQ(reply.FindField("ErrCode")->GetValue().toInt(), 0); }},
+    {"BankReverse", "svc_bankreverse",
+     [](ServiceLayouts& t, TBiz2Packer& p) {
+         t.ActAs(QStringLiteral("5"));
+         bank::TIN_BANKREVERSE r;
+         r.l_operator_no = 5;
+         r.l_daily_instruction_no = 950101;
+         r.l_index_daily_modify = 1;
+         r.l_stock_serial_no = 1;
+         r.c_entrust_direction = QStringLiteral("3");
+         r.l_basecombi_id = 311;
+         PackObject(&r, &p);
+     },
+     nullptr, nullptr,
+     [](TBiz2Unpacker& reply) { EXPECT_EQ(reply.FindField("ErrCode")->GetValue().toInt(), 0); }},
     // ---- entrusts ----
     {"SingleEntrust", "svc_single_entr",
      [](ServiceLayouts&, TBiz2Packer& p) {

@@ -1,0 +1,217 @@
+// Bond deals on the administrator's buy in 利率债组合, dispensed to zhangwei, against the demo
+// back office: confirmed at once, entered for review and passed by lina, refused for its own
+// maker, a confirmation failing at review, the line's deals reversed.
+
+#include "bank/instr/bonddealmgnt.h"
+#include "bank/instr/fixedtrademgnt.h"
+#include "bank/instr/tests/interbankdeals.h"
+#include "instructions/engine/tests/instrengdesk.h"
+
+#include "framework/data/common/kwerror.h"
+#include "framework/data/query/kwdataset.h"
+#include "testing/modal.h"
+
+#include <QDate>
+
+#include <gtest/gtest.h>
+
+using bank::BondDealMgnt;
+using testing_support::RefuseBoxesDuring;
+
+namespace {
+
+class BondDeals : public EngineDesk {
+protected:
+    void SetUp() override
+    {
+        EngineDesk::SetUp();
+        AddInterbankDeals(bo_);
+        RefreshMemStore(QStringLiteral("ttraderival,tmarketinfo,tstockinfo,tbondproperty,topmenurights,tcombi"));
+        SetSysParam(60037, QString());
+    }
+    static int Today() { return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt(); }
+    // zhangwei's load of the line, or a reviewer's of the entered deal.
+    bool Load(BondDealMgnt& m, const QString& mode, const QString& serial = QString())
+    {
+        return m.LoadDeal(Today(), 1, QString(), serial, QStringLiteral("950201"), QStringLiteral("1"), false, mode);
+    }
+    // The window's edit: pieces of 100 at the loaded prices.
+    static void Enter(BondDealMgnt& m, const QString& dealNo, double pieces)
+    {
+        m.Deal.DealNo = dealNo;
+        m.Deal.Amount = pieces;
+        m.Deal.DealNetPrice = m.Deal.NetPrice;
+        m.Deal.DealFullPrice = m.Deal.FullPrice;
+        m.Deal.NetBalance = pieces * m.Deal.NetPrice;
+        m.Deal.FullBalance = pieces * m.Deal.FullPrice;
+    }
+    QString Line()
+    {
+        return Scalar(QStringLiteral("select l_today_deal_amount || '|' || c_deal_execute_status from "
+                                     "tinstructionstock where l_daily_instruction_no = 950201"));
+    }
+    QString CheckStatus(int serial)
+    {
+        return Scalar(QStringLiteral("select C_CHECK_STATUS || '|' || l_check_operator from tcheckbankrealdeal where "
+                                     "l_serial_no = %1")
+                          .arg(serial));
+    }
+    int Confirm(BondDealMgnt& m)
+    {
+        int rc = 0;
+        boxes_.clear();
+        for (const QString& box : RefuseBoxesDuring([&] { rc = m.ConfirmDeal(); }))
+            boxes_ << box.section(QLatin1Char('\n'), 0, 0).trimmed();
+        return rc;
+    }
+    // lina may confirm for others (menu 5910 right "2") and operate 利率债组合's unit.
+    void MakeLinaAReviewer()
+    {
+        bo_.exec(QStringLiteral("insert or replace into topmenurights (l_operator_no, vc_menu_no, vc_menu_rights) values "
+                                "(3, '5910', '12')"));
+        bo_.exec(QStringLiteral("insert into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, "
+                                "vc_rights) values (3, '1', 1, 0, 0, '12'), (3, '2', 1, 12, 0, '12')"));
+        RefreshMemStore(QStringLiteral("topmenurights,topfundright"));
+    }
+    // The first line of each box that opened.
+    QStringList boxes_;
+};
+
+TEST_F(BondDeals, TheTraderConfirmsADealAndARepeatedNumberIsRefusedFirst)
+{
+    ActAs(QStringLiteral("2"));
+    BondDealMgnt m;
+    ASSERT_TRUE(Load(m, QStringLiteral("1")));
+    EXPECT_DOUBLE_EQ(m.Deal.Amount, 10000);
+    EXPECT_DOUBLE_EQ(m.Deal.NetPrice, 99.5);
+    EXPECT_DOUBLE_EQ(m.Deal.FullPrice, 101.62);
+    EXPECT_DOUBLE_EQ(m.Deal.FullAmount, 1016200);
+    EXPECT_EQ(m.Deal.InputOperator, QStringLiteral("-1"));
+    EXPECT_FALSE(m.NeedReview);
+    Enter(m, QStringLiteral("CFETS-T1"), 2000);
+    EXPECT_EQ(Confirm(m), 1) << m.Message.toStdString() << boxes_.join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Line(), QStringLiteral("2000|2"));
+    EXPECT_EQ(Scalar(QStringLiteral("select l_deal_amount || '|' || c_cancel_flag || '|' || c_status || '|' || "
+                                    "l_operator_no from tbankrealdeal where vc_deal_no = 'CFETS-T1'")),
+              QStringLiteral("2000|0|3|2"));
+
+    // The same number again is refused before the line is even looked at.
+    BondDealMgnt again;
+    ASSERT_TRUE(Load(again, QStringLiteral("1")));
+    Enter(again, QStringLiteral("CFETS-T1"), 1000);
+    EXPECT_EQ(Confirm(again), -2);
+    EXPECT_EQ(boxes_, QStringList{QStringLiteral("存在相同成交编号的已成交记录！")});
+    EXPECT_EQ(Line(), QStringLiteral("2000|2"));
+
+    // The line's deals reversed: the figures come back, and a line with nothing dealt refuses.
+    BondDealMgnt back;
+    ASSERT_TRUE(Load(back, QStringLiteral("1")));
+    EXPECT_TRUE(back.ReverseDeals()) << back.Message.toStdString();
+    EXPECT_EQ(Line(), QStringLiteral("0|1"));
+    EXPECT_EQ(Scalar(QStringLiteral("select c_cancel_flag from tbankrealdeal where vc_deal_no = 'CFETS-T1'")),
+              QStringLiteral("1"));
+    EXPECT_FALSE(back.ReverseDeals());
+    EXPECT_EQ(back.Message, QStringLiteral("成交状态不对,不能按指令回溯"));
+}
+
+TEST_F(BondDeals, AnotherOperatorCannotConfirmOnALineNotDispensedToHim)
+{
+    ActAs(QStringLiteral("3"));
+    BondDealMgnt m;
+    ASSERT_TRUE(Load(m, QStringLiteral("1")));
+    Enter(m, QStringLiteral("CFETS-L1"), 1000);
+    EXPECT_EQ(Confirm(m), -2);
+    EXPECT_EQ(boxes_, QStringList{QStringLiteral("该条指令状态不对,不能确认！")});
+    EXPECT_EQ(Line(), QStringLiteral("0|1"));
+}
+
+// With review required the maker's deal waits; lina, who may confirm for others, passes it;
+// zhangwei may not decide his own, neither through the manager nor by a statement.
+TEST_F(BondDeals, AReviewedDealIsEnteredThenPassedByAnother)
+{
+    SetSysParam(60037, QStringLiteral("2"));
+    ActAs(QStringLiteral("2"));
+    BondDealMgnt maker;
+    ASSERT_TRUE(Load(maker, QStringLiteral("1")));
+    EXPECT_TRUE(maker.NeedReview);
+    Enter(maker, QStringLiteral("CFETS-R1"), 3000);
+    maker.Deal.Remark = QStringLiteral("对手's 报价");
+    EXPECT_EQ(Confirm(maker), 0) << maker.Message.toStdString() << boxes_.join(QStringLiteral(" / ")).toStdString();
+    const int serial = maker.Deal.SerialNo;
+    ASSERT_GT(serial, 0);
+    EXPECT_EQ(CheckStatus(serial), QStringLiteral("1|0"));
+    EXPECT_EQ(Scalar(QStringLiteral("select VC_REMARK || '|' || L_INPUT_OPERATOR || '|' || EN_BALANCE from "
+                                    "tcheckbankrealdeal where l_serial_no = %1")
+                         .arg(serial)),
+              QStringLiteral("对手's 报价|2|300000"));
+    EXPECT_EQ(Line(), QStringLiteral("0|1"));
+
+    // The maker reviewing his own entry: refused by the manager and by the back office.
+    BondDealMgnt self;
+    ASSERT_TRUE(Load(self, QStringLiteral("2"), QString::number(serial)));
+    EXPECT_FALSE(self.RejectReview());
+    EXPECT_EQ(self.Message, QStringLiteral("不允许复核自己录入的成交！"));
+    TKwDataSet q;
+    q.SetSyncReq(true);
+    q.SetSQLText(QStringLiteral("update tcheckbankrealdeal set c_check_status = '2' where l_serial_no = %1").arg(serial));
+    EXPECT_THROW(q.ExecSQL(), KwError);
+    EXPECT_EQ(CheckStatus(serial), QStringLiteral("1|0"));
+
+    MakeLinaAReviewer();
+    ActAs(QStringLiteral("3"));
+    BondDealMgnt reviewer;
+    ASSERT_TRUE(Load(reviewer, QStringLiteral("2"), QString::number(serial)));
+    EXPECT_EQ(reviewer.Deal.InputOperator, QStringLiteral("2"));
+    EXPECT_DOUBLE_EQ(reviewer.Deal.Amount, 3000);
+    EXPECT_EQ(Confirm(reviewer), 1) << reviewer.Message.toStdString() << boxes_.join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(CheckStatus(serial), QStringLiteral("2|3"));
+    EXPECT_EQ(Line(), QStringLiteral("3000|2"));
+}
+
+TEST_F(BondDeals, AConfirmationFailingAtReviewLeavesTheEntryToBeReviewedAgain)
+{
+    SetSysParam(60037, QStringLiteral("2"));
+    MakeLinaAReviewer();
+    ActAs(QStringLiteral("3"));
+    bo_.office().failService(QStringLiteral("svc_realdeal"), 9001, QStringLiteral("交易后台暂停"));
+    BondDealMgnt reviewer;
+    ASSERT_TRUE(Load(reviewer, QStringLiteral("2"), QStringLiteral("9601")));
+    EXPECT_EQ(reviewer.Deal.DealNo, QStringLiteral("CFETS0201"));
+    EXPECT_EQ(Confirm(reviewer), 3);
+    EXPECT_TRUE(reviewer.Message.contains(QStringLiteral("交易后台暂停"))) << reviewer.Message.toStdString();
+    EXPECT_EQ(CheckStatus(9601), QStringLiteral("5|3"));
+    EXPECT_EQ(Line(), QStringLiteral("0|1"));
+    // A "5" may be refused afterwards.
+    EXPECT_TRUE(reviewer.RejectReview());
+    EXPECT_EQ(CheckStatus(9601), QStringLiteral("3|3"));
+}
+
+// The reviewer's window opens the entered deal by its key: the manager's records show the deal,
+// beside the instruction's remark; a class outside the bond classes only takes the mode.
+TEST_F(BondDeals, TheInstructionManagerShowsAnEnteredDeal)
+{
+    MakeLinaAReviewer();
+    ActAs(QStringLiteral("3"));
+    const QString key = QStringLiteral("%1|1||9601|950201|1|0").arg(Today());
+    bank::TFixedTradeMgnt m(QStringLiteral("2"), QStringLiteral("3"));
+    m.InitFromDeal(key, QStringLiteral("12"));
+    ASSERT_TRUE(m.DealMgnt);
+    EXPECT_FALSE(m.DealMgnt->DirectMode);
+    EXPECT_EQ(m.DealMgnt->Mode, QStringLiteral("2"));
+    EXPECT_EQ(m.Basic.DealNo, QStringLiteral("CFETS0201"));
+    EXPECT_EQ(m.Basic.SerialNo, 9601);
+    EXPECT_DOUBLE_EQ(m.Bond->FaceBalance, 400000);
+    EXPECT_DOUBLE_EQ(m.Bond->InstrFaceBalance, 1000000);
+    EXPECT_DOUBLE_EQ(m.Bond->SettleBalance, 406480);
+    EXPECT_EQ(m.Other.Remark, QStringLiteral("首笔"));
+    EXPECT_EQ(m.Other.InstrRemark, QStringLiteral("国债配置"));
+    EXPECT_EQ(m.Account.CombiId, QStringLiteral("121"));
+    EXPECT_EQ(m.DispenseStatus, QStringLiteral("2"));
+
+    bank::TFixedTradeMgnt primary(QStringLiteral("D"), QStringLiteral("K"));
+    primary.InitFromDeal(key, QStringLiteral("3"));
+    EXPECT_EQ(primary.Mode, QStringLiteral("3"));
+    EXPECT_FALSE(primary.DealMgnt);
+}
+
+}  // namespace
