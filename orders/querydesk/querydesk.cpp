@@ -21,6 +21,7 @@
 #include "orders/queries/frmstockpool.h"
 #include "orders/queries/unitentrustform.h"
 #include "orders/queries/unitrealdealform.h"
+#include "orders/quick/urgententrustwithdraw.h"
 
 #include <QPointer>
 
@@ -264,6 +265,18 @@ TARN_EXPORT void* QueryStockPool(const char16_t*, const char16_t*, char16_t* err
     try {
         StockPoolForm() = new orders::TfrmStockPool;
         return StockPoolForm().data();
+    } catch (const std::exception& e) {
+        ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
+        return nullptr;
+    }
+}
+
+// "异常撤单": the abnormal entrusts of the company and their urgent withdraw.
+TARN_EXPORT void* DoUrgentWithdrawEntrust(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    ToExportText(QString(), errorText, errorSize);
+    try {
+        return new orders::TfrmUrgentEntrustWithdraw;
     } catch (const std::exception& e) {
         ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
         return nullptr;

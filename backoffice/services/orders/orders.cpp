@@ -3,10 +3,12 @@
 #include "backoffice/services/orders/orderbook.h"
 
 void InstallEntrustServices(BackOffice& office);
+void InstallUrgentWithdrawService(BackOffice& office);
 void InstallOrderServices(BackOffice& office);
 
 void InstallOrderServices(BackOffice& office)
 {
     InstallOrderBookServices(office);
     InstallEntrustServices(office);
+    InstallUrgentWithdrawService(office);
 }
