@@ -1,6 +1,6 @@
 -- One page of the abnormal entrusts of the urgent withdraw window: today's entrusts of the
 -- caller's company (l_company_no must be his) stuck unreported, waiting, reporting or waiting
--- for a cancel, of one operator when l_operator_no comes, only for holders of menu 1006. The
+-- for a cancel, only for holders of menu 1006; "l_operator_no=" comes as a plain condition. The
 -- names the window looks up itself come empty.
 select * from (
   select row_number() over (order by tent.l_entrust_serial_no) rn,
@@ -18,6 +18,6 @@ select * from (
      and (select o.l_company_no from toperator o where o.l_operator_no = tent.l_operator_no) = :l_company_no
      and (select o.l_company_no from toperator o where o.l_operator_no = :caller_operator_no) = :l_company_no
      and exists (select 1 from topmenurights m where m.l_operator_no = :caller_operator_no and m.vc_menu_no = '1006')
-     and (:l_operator_no is null or tent.l_operator_no = :l_operator_no) {conditions})
+     {conditions})
  where rn >= {rn:int|1} and rn <= {rownum:int|1000}
  order by rn

@@ -5,4 +5,4 @@ select count(*) entrust_count
    and (select o.l_company_no from toperator o where o.l_operator_no = tent.l_operator_no) = :l_company_no
    and (select o.l_company_no from toperator o where o.l_operator_no = :caller_operator_no) = :l_company_no
    and exists (select 1 from topmenurights m where m.l_operator_no = :caller_operator_no and m.vc_menu_no = '1006')
-   and (:l_operator_no is null or tent.l_operator_no = :l_operator_no) {conditions}
+   {conditions}

@@ -1,5 +1,5 @@
 -- One page of the entrusts the urgent withdraw cancelled ("异常撤单"), of the caller's company,
--- of one operator when l_operator_no comes, only for holders of menu 1006: from today's
+-- "l_operator_no=" as a plain condition, only for holders of menu 1006: from today's
 -- entrusts or the history (sTableEnt, no other table).
 select * from (
   select row_number() over (order by tent.l_entrust_serial_no) rn,
@@ -17,6 +17,6 @@ select * from (
      and (select o.l_company_no from toperator o where o.l_operator_no = tent.l_operator_no) = :l_company_no
      and (select o.l_company_no from toperator o where o.l_operator_no = :caller_operator_no) = :l_company_no
      and exists (select 1 from topmenurights m where m.l_operator_no = :caller_operator_no and m.vc_menu_no = '1006')
-     and (:l_operator_no is null or tent.l_operator_no = :l_operator_no) {conditions})
+     {conditions})
  where rn >= {rn:int|1} and rn <= {rownum:int|1000}
  order by rn

@@ -243,7 +243,7 @@ QString UrgentWithdrawPageCondition(const TUrgentQueryInput& In)
 bool IsUrgentWithdrawable(const QString& Status)
 {
     const QString s = Status.trimmed();
-    return !s.isEmpty() && QStringLiteral("12346a").contains(s);
+    return s.size() == 1 && QStringLiteral("12346a").contains(s);
 }
 
 TfrmUrgentEntrustWithdraw::TfrmUrgentEntrustWithdraw(QWidget* owner) : TKwForm(owner)

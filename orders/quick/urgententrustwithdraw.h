@@ -39,7 +39,8 @@ QString UrgentEntrustPageCondition(const TUrgentQueryInput& In);
 QString UrgentWithdrawCountCondition(const TUrgentQueryInput& In);
 QString UrgentWithdrawPageCondition(const TUrgentQueryInput& In);
 
-// The trimmed status is one the urgent withdraw takes ("1", "2", "3", "4", "6", "a").
+// The trimmed status is one the urgent withdraw takes ("1", "2", "3", "4", "6", "a"); nothing
+// longer or shorter is.
 bool IsUrgentWithdrawable(const QString& Status);
 
 class TfrmUrgentEntrustWithdraw : public TKwForm {

@@ -103,18 +103,11 @@ int UrgentWithdrawEntrusts(const std::vector<TUrgentWithdrawEntrust*>& Entrusts,
     GetMac(head.vc_mac);
     GetIP(head.vc_ip_address);
 
+    std::vector<int> serials;
+    for (int i = 0; i < count; ++i)
+        serials.push_back(Entrusts[std::size_t(i)]->l_entrust_serial_no);
     TBiz2Packer packer;
-    packer.BeginPack();
-    PackObjectFields(&head, &packer, 12);
-    PackObjectValues(&head, &packer);
-    packer.AddDataset(QLatin1StringView(kUrgentWithdrawDataset));
-    TObjectRowPacker rows(&packer, TUrgentWithdrawEntrustRow(), 12);
-    for (int i = 0; i < count; ++i) {
-        TUrgentWithdrawEntrustRow row;
-        row.l_entrust_serial_no = Entrusts[std::size_t(i)]->l_entrust_serial_no;
-        rows.Put(row);
-    }
-    packer.EndPack();
+    PackUrgentWithdraw(head, serials, packer);
 
     TBiz2Unpacker reply;
     QString failure;

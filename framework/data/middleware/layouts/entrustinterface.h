@@ -148,6 +148,22 @@ public:
     KW_RECORD(TUrgentWithdrawEntrustRow, KW_PROP(l_entrust_serial_no))
 };
 inline constexpr const char* kUrgentWithdrawDataset = "entrust";
+// The whole request: BeginPack, the default dataset (fields in name order), one entrust row per
+// serial in order, EndPack.
+inline void PackUrgentWithdraw(const TUrgentWithdrawInDefault& Head, const std::vector<int>& Serials, TBizPacker& P)
+{
+    P.BeginPack();
+    PackObjectFields(&Head, &P, 12);
+    PackObjectValues(&Head, &P);
+    P.AddDataset(QLatin1StringView(kUrgentWithdrawDataset));
+    TObjectRowPacker rows(&P, TUrgentWithdrawEntrustRow(), 12);
+    for (int serial : Serials) {
+        TUrgentWithdrawEntrustRow row;
+        row.l_entrust_serial_no = serial;
+        rows.Put(row);
+    }
+    P.EndPack();
+}
 
 // One modify (replace) of a reported entrust ("svc_replace_entr").
 class TIN_ENTRREPLACE : public TInterfaceRecord {
