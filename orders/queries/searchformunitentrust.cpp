@@ -21,7 +21,6 @@ QString Yyyymmdd(const QDate& d)
     return d.toString(QStringLiteral("yyyyMMdd"));
 }
 
-
 QString Quoted(const QString& Keys)
 {
     return QString(Keys).replace(QLatin1Char(','), QStringLiteral("','"));

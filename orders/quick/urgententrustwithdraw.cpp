@@ -58,19 +58,32 @@ struct TColumn {
     const char* Title;
 };
 const TColumn kEntrustColumns[] = {
-    {"l_entrust_serial_no", "委托序号"}, {"vc_report_code", "证券代码"},   {"vc_stock_name", "证券名称"},
-    {"c_entrust_status", ""},            {"vc_entrust_status_name", "状态"}, {"vc_fund_name", "账户"},
-    {"vc_asset_name", "单元"},           {"vc_entrust_dir_name", "委托方向"}, {"c_price_type", "价格类型"},
-    {"l_entrust_amount", "委托数量"},    {"en_entrust_price", "委托价格"},   {"l_busin_amount", "交易数量"},
-    {"l_cancel_amount", "撤单数量"},     {"l_date", "日期"},                 {"l_entrust_time", "时间"},
-    {"vc_operator_name", "操作员"},      {"vc_revoke_cause", "说明"},
+    {"l_entrust_serial_no", "委托序号"}, {"vc_report_code", "证券代码"},
+    {"vc_stock_name", "证券名称"},       {"c_entrust_status", ""},
+    {"vc_entrust_status_name", "状态"},  {"vc_fund_name", "账户"},
+    {"vc_asset_name", "单元"},           {"vc_entrust_dir_name", "委托方向"},
+    {"c_price_type", "价格类型"},        {"l_entrust_amount", "委托数量"},
+    {"en_entrust_price", "委托价格"},    {"l_busin_amount", "交易数量"},
+    {"l_cancel_amount", "撤单数量"},     {"l_date", "日期"},
+    {"l_entrust_time", "时间"},          {"vc_operator_name", "操作员"},
+    {"vc_revoke_cause", "说明"},
 };
 const TColumn kWithdrawColumns[] = {
-    {"l_entrust_serial_no", "委托序号"}, {"vc_report_code", "证券代码"},      {"vc_stock_name", "证券名称"},
-    {"c_entrust_status", ""},            {"vc_entrust_status_name", "状态"},   {"vc_entrust_dir_name", "委托方向"},
-    {"vc_fund_name", "账户"},            {"vc_asset_name", "单元"},            {"l_entrust_amount", "委托数量"},
-    {"c_price_type", "价格类型"},        {"en_entrust_price", "委托价格"},     {"l_cancel_amount", "撤单数量"},
-    {"vc_market_name", "交易市场"},      {"l_date", "日期"},                   {"l_entrust_time", "时间"},
+    {"l_entrust_serial_no", "委托序号"},
+    {"vc_report_code", "证券代码"},
+    {"vc_stock_name", "证券名称"},
+    {"c_entrust_status", ""},
+    {"vc_entrust_status_name", "状态"},
+    {"vc_entrust_dir_name", "委托方向"},
+    {"vc_fund_name", "账户"},
+    {"vc_asset_name", "单元"},
+    {"l_entrust_amount", "委托数量"},
+    {"c_price_type", "价格类型"},
+    {"en_entrust_price", "委托价格"},
+    {"l_cancel_amount", "撤单数量"},
+    {"vc_market_name", "交易市场"},
+    {"l_date", "日期"},
+    {"l_entrust_time", "时间"},
     {"vc_revoke_cause", "说明"},
 };
 
@@ -91,9 +104,7 @@ QString StatusHint(const QString& Status)
 // dates, times, amounts and prices in their display forms, the price type by name.
 class TUrgentGridDelegate : public QStyledItemDelegate {
 public:
-    TUrgentGridDelegate(QTableView* Grid, TKwDataSetModel* Model) : QStyledItemDelegate(Grid), grid_(Grid), model_(Model)
-    {
-    }
+    TUrgentGridDelegate(QTableView* Grid, TKwDataSetModel* Model) : QStyledItemDelegate(Grid), grid_(Grid), model_(Model) { }
 
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -140,11 +151,11 @@ protected:
             TKwField* direction = ds->FindField(QStringLiteral("c_entrust_direction"));
             if (market && direction) {
                 TMemStoreRef<IEntrustDirectionDetail> details("EntrustDirectionDetail");
-                const REntrustPriceType* t =
-                    details.get() ? details->GetPriceType(ds->TextAt(index.row(), market->Index()).trimmed(),
-                                                          ds->TextAt(index.row(), direction->Index()).trimmed(),
-                                                          raw.trimmed())
-                                  : nullptr;
+                const REntrustPriceType* t = details.get()
+                                                 ? details->GetPriceType(
+                                                       ds->TextAt(index.row(), market->Index()).trimmed(),
+                                                       ds->TextAt(index.row(), direction->Index()).trimmed(), raw.trimmed())
+                                                 : nullptr;
                 o->text = t && t->Name ? GbkDecode(QByteArrayView(t->Name)) : QString();
             }
         }
@@ -312,13 +323,11 @@ void TfrmUrgentEntrustWithdraw::BuildTab(TTab& Tab, TTabSheet* Sheet, bool Entru
     Tab.Query->setObjectName(QStringLiteral("kwqry") + QLatin1String(Tab.Name));
     Tab.Query->SetQueryName(Entrusts ? QStringLiteral("UrgentWd_EntQry") : QStringLiteral("UrgentWd_WithdrawQry"));
     Tab.Count = new TKWQuery(this);
-    Tab.Count->SetQueryName(Entrusts ? QStringLiteral("UrgentWd_EntQryCount")
-                                     : QStringLiteral("UrgentWd_WithdrawQryCount"));
+    Tab.Count->SetQueryName(Entrusts ? QStringLiteral("UrgentWd_EntQryCount") : QStringLiteral("UrgentWd_WithdrawQryCount"));
     Tab.Model = new TKwDataSetModel(Tab.Query, this);
     auto* host = new QWidget(Sheet);
     Tab.Grid = futures::MakeListGrid(host, Entrusts ? "dbgrdhEntrust" : "dbgrdhWithdraw", Tab.Model,
-                                     Entrusts ? QAbstractItemView::ExtendedSelection
-                                              : QAbstractItemView::SingleSelection);
+                                     Entrusts ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
     Tab.Grid->setSortingEnabled(true);
     Tab.Grid->setItemDelegate(new TUrgentGridDelegate(Tab.Grid, Tab.Model));
     new TUrgentHintFilter(Tab.Grid, Tab.Model);
@@ -475,7 +484,8 @@ void TfrmUrgentEntrustWithdraw::FillLookedUpFields(TTab& Tab)
     TKWQuery* q = Tab.Query;
     if (!q->Active() || q->IsEmpty())
         return;
-    TKwField *code = q->FindField(QStringLiteral("vc_inter_code")), *status = q->FindField(QStringLiteral("c_entrust_status")),
+    TKwField *code = q->FindField(QStringLiteral("vc_inter_code")),
+             *status = q->FindField(QStringLiteral("c_entrust_status")),
              *direction = q->FindField(QStringLiteral("c_entrust_direction"));
     TKwField *statusName = q->FindField(QStringLiteral("vc_entrust_status_name")),
              *market = q->FindField(QStringLiteral("c_market_no")),

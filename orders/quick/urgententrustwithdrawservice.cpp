@@ -9,7 +9,6 @@
 #include "orders/services/enable/ordercall.h"
 #include "orders/services/entrust/frmentrustconfirm.h"
 
-
 namespace orders {
 
 namespace {
@@ -55,8 +54,7 @@ QString UrgentWithdrawColumns(const TUrgentWithdrawActionInfo& Info)
 {
     return QStringLiteral("委托序号|65|1^证券代码|65|1^证券名称|65|1^委托状态|65|1^委托方向|65|1^账户名称|") +
            (Info.ShowAccount ? QStringLiteral("65") : QStringLiteral("0")) + QStringLiteral("|1^单元名称|") +
-           (Info.ShowUnit ? QStringLiteral("65") : QStringLiteral("0")) +
-           QStringLiteral("|1^委托数量|80|2^委托价格|80|2");
+           (Info.ShowUnit ? QStringLiteral("65") : QStringLiteral("0")) + QStringLiteral("|1^委托数量|80|2^委托价格|80|2");
 }
 
 int UrgentWithdrawListWidth(const TUrgentWithdrawActionInfo& Info, bool Result)
@@ -76,8 +74,8 @@ int UrgentWithdrawEntrusts(const std::vector<TUrgentWithdrawEntrust*>& Entrusts,
     const int count = High + 1;
     if (Info->ConfirmBeforeSend) {
         if (count == 1) {
-            if (!ShowEntrustConfirm(UrgentWithdrawEntrustText(*Entrusts[0], *Info), kInfoIcon,
-                                    QStringLiteral("撤单确认"), true, QStringLiteral("撤单确认"), true))
+            if (!ShowEntrustConfirm(UrgentWithdrawEntrustText(*Entrusts[0], *Info), kInfoIcon, QStringLiteral("撤单确认"),
+                                    true, QStringLiteral("撤单确认"), true))
                 return -1;
         } else {
             QStringList rows;
@@ -157,11 +155,11 @@ int UrgentWithdrawEntrusts(const std::vector<TUrgentWithdrawEntrust*>& Entrusts,
                 subTitle = QStringLiteral("撤单部分成功，共 ") + QString::number(successes) + QStringLiteral(" 笔成功，") +
                            QString::number(failures) + QStringLiteral(" 笔失败。");
             const bool clean = failures == 0;
-            ShowErrorDlg(subTitle,
-                         UrgentWithdrawColumns(*Info) + (clean ? QStringLiteral("^说明|0|1") : QStringLiteral("^说明|120|1")),
-                         rows, clean ? kInfoIcon : kWarningIcon, QString(),
-                         UrgentWithdrawListWidth(*Info, true) + (clean ? 0 : 120), QStringLiteral("信息提示"), false,
-                         false, QString(), 0);
+            ShowErrorDlg(
+                subTitle,
+                UrgentWithdrawColumns(*Info) + (clean ? QStringLiteral("^说明|0|1") : QStringLiteral("^说明|120|1")), rows,
+                clean ? kInfoIcon : kWarningIcon, QString(), UrgentWithdrawListWidth(*Info, true) + (clean ? 0 : 120),
+                QStringLiteral("信息提示"), false, false, QString(), 0);
         }
     }
     return 0;

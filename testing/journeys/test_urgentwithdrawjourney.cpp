@@ -59,7 +59,8 @@ void ClickRow(QTableView* grid, const QString& text, Qt::KeyboardModifiers mods)
         for (int c = 0; c < grid->model()->columnCount(); ++c)
             if (!grid->isColumnHidden(c) && grid->model()->index(r, c).data().toString().trimmed() == text) {
                 grid->scrollTo(grid->model()->index(r, c));
-                QTest::mouseClick(grid->viewport(), Qt::LeftButton, mods, grid->visualRect(grid->model()->index(r, c)).center());
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, mods,
+                                  grid->visualRect(grid->model()->index(r, c)).center());
                 return;
             }
     ADD_FAILURE() << "no row shows " << text.toStdString();
@@ -152,8 +153,8 @@ TEST(UrgentWithdrawJourney, ZhangweiWithdrawsTwoStuckEntrustsAndFindsThemWithdra
             ASSERT_TRUE(desk.CloseWithTab(QStringLiteral("异常撤单")));
             desk.ChooseTab(QStringLiteral("普通交易"));
             EXPECT_TRUE(desk.WaitFor(
-                [&] { return RowShowsBoth(entrustPane->model(), QStringLiteral("6461"), QStringLiteral("已撤")); },
-                kStepMs, "the entrust pane shows the cancel"));
+                [&] { return RowShowsBoth(entrustPane->model(), QStringLiteral("6461"), QStringLiteral("已撤")); }, kStepMs,
+                "the entrust pane shows the cancel"));
             EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("普通交易")));
         },
         [](testing_support::BackOfficeFixture& bo) {

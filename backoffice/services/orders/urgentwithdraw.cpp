@@ -61,8 +61,8 @@ ServiceReply UrgentWithdraw(BackOffice& office, const ServiceRequest& req)
                 done.push_back(c);
                 continue;
             }
-            done.push_back(orderbook::CancelEntrust(db, row.l_entrust_serial_no, op, changes, QStringLiteral("异常撤单"),
-                                                    false, true));
+            done.push_back(
+                orderbook::CancelEntrust(db, row.l_entrust_serial_no, op, changes, QStringLiteral("异常撤单"), false, true));
         }
         tx.commit();
     }

@@ -43,8 +43,8 @@ TEST(UrgentConditions, TextsOfEachQuery)
          "l_operator_no='2'" + kS + "l_company_no='1'" + kS + "c_market_no in ('1', '2', 'H') " + kS +
              "sTableEnt=TEntrusts"},
         {"withdrawn page", UrgentWithdrawPageCondition(withdrawn),
-         "l_operator_no='2'" + kS + "l_company_no='1'" + kS + "c_market_no in ('1', '2', 'H') " + kS + "rownum<=1000" +
-             kS + "rn>=1" + kS + "sTableEnt=TEntrusts"},
+         "l_operator_no='2'" + kS + "l_company_no='1'" + kS + "c_market_no in ('1', '2', 'H') " + kS + "rownum<=1000" + kS +
+             "rn>=1" + kS + "sTableEnt=TEntrusts"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.text, c.expected) << c.what;
@@ -59,8 +59,8 @@ TEST(UrgentConditions, AdvancedItemsAndTheTableByDates)
     c.Directions = QStringLiteral("1,2");
     c.Statuses = QStringLiteral("2,3");
     EXPECT_EQ(BuildUrgentEntrustItems(c), "l_fund_id in ('1','3') " + kS + "c_market_no in ('1') " + kS +
-                                              "vc_inter_code = '600028SS' " + kS + "c_entrust_direction in ('1','2') " +
-                                              kS + "c_entrust_status in ('2','3') " + kS);
+                                              "vc_inter_code = '600028SS' " + kS + "c_entrust_direction in ('1','2') " + kS +
+                                              "c_entrust_status in ('2','3') " + kS);
     EXPECT_EQ(BuildUrgentWithdrawItems(c), "l_fund_id in ('1','3') " + kS + "c_market_no in ('1') " + kS +
                                                "vc_inter_code = '600028SS' " + kS + "c_entrust_direction in ('1','2') " +
                                                kS);

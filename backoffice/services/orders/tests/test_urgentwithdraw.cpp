@@ -69,10 +69,16 @@ TEST_F(UrgentWithdrawService, RefusesWhatTheWindowWouldNotSend)
         QStringList rows;
     } cases[] = {
         {"lina holds no 1006", 3, 3, {6461}, {"6461:2:操作员[3]没有异常撤单的权限"}},
-        {"nobody logged in", 0, 2, {6461, 6462}, {"6461:2:本连接没有登录的操作员,请重新登录",
-                                                  "6462:2:本连接没有登录的操作员,请重新登录"}},
+        {"nobody logged in",
+         0,
+         2,
+         {6461, 6462},
+         {"6461:2:本连接没有登录的操作员,请重新登录", "6462:2:本连接没有登录的操作员,请重新登录"}},
         {"zhangwei naming the administrator", 2, 1, {6461}, {"6461:2:操作员[1]与登录操作员不符"}},
-        {"another company's entrust, a dealt one, one that is not there", 2, 2, {7001, 6463, 999999},
+        {"another company's entrust, a dealt one, one that is not there",
+         2,
+         2,
+         {7001, 6463, 999999},
          {"7001:2:不能撤销其他公司的委托", "6463:3:委托状态[7]不允许撤单", "999999:1:委托[999999]不存在"}},
     };
     for (const Case& c : cases) {
@@ -92,8 +98,11 @@ TEST_F(UrgentWithdrawService, CancelsTheCompanysOpenEntrustsAtOnceUnderTheirOwne
     EXPECT_EQ(Call(2, 2, {6464, 6461}), (QStringList{"6464:0:", "6461:0:"}));
     EXPECT_EQ(Status(6461), QStringLiteral("9|异常撤单"));
     EXPECT_EQ(Status(6464), QStringLiteral("9|异常撤单"));
-    EXPECT_EQ(bo_.office().database().scalar(QStringLiteral("select l_cancel_amount from tentrusts where "
-                                                            "l_entrust_serial_no = 6461")).toInt(),
+    EXPECT_EQ(bo_.office()
+                  .database()
+                  .scalar(QStringLiteral("select l_cancel_amount from tentrusts where "
+                                         "l_entrust_serial_no = 6461"))
+                  .toInt(),
               3000);
     EXPECT_EQ(linaHeard, 1) << "lina's cancel goes under her own filter";
     bo_.office().unlisten(id);
