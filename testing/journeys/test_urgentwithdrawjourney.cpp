@@ -2,6 +2,7 @@
 // his stuck entrusts marked with the mouse, "撤单", the confirmation list answered, the result
 // list read; both rows show "已撤", the trade window's entrust pane follows the cancel push, and
 // "撤单查询" lists them after "查询".
+#include "orders/quick/tests/urgententrustrows.h"
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
 
@@ -68,95 +69,96 @@ void ClickRow(QTableView* grid, const QString& text, Qt::KeyboardModifiers mods)
 
 TEST(UrgentWithdrawJourney, ZhangweiWithdrawsTwoStuckEntrustsAndFindsThemWithdrawn)
 {
-    journeys::RunJourney(
-        DemoOperator("zhangwei"),
-        [](Desk& desk) {
-            desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("普通交易"));
-            QWidget* trade = desk.WaitForWindow(QStringLiteral("普通交易"), 0);
-            ASSERT_TRUE(trade);
-            ClickTab(trade, QStringLiteral("委托查询"));
-            auto* pane = trade->findChild<QWidget*>(QStringLiteral("frmMainEntrustQuery"));
-            ASSERT_TRUE(pane);
-            QAbstractItemView* entrustPane = nullptr;
-            ASSERT_TRUE(desk.WaitFor(
-                [&] {
-                    for (QAbstractItemView* v : pane->findChildren<QAbstractItemView*>())
-                        if (v->model() && journeys::GridShows(v, QStringLiteral("6461")))
-                            entrustPane = v;
-                    return entrustPane != nullptr;
-                },
-                kStepMs, "his waiting entrust in the trade window's entrust pane"));
+    const journeys::Script script = [](Desk& desk) {
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("普通交易"));
+        QWidget* trade = desk.WaitForWindow(QStringLiteral("普通交易"), 0);
+        ASSERT_TRUE(trade);
+        ClickTab(trade, QStringLiteral("委托查询"));
+        auto* pane = trade->findChild<QWidget*>(QStringLiteral("frmMainEntrustQuery"));
+        ASSERT_TRUE(pane);
+        QAbstractItemView* entrustPane = nullptr;
+        ASSERT_TRUE(desk.WaitFor(
+            [&] {
+                for (QAbstractItemView* v : pane->findChildren<QAbstractItemView*>())
+                    if (v->model() && journeys::GridShows(v, QStringLiteral("6461")))
+                        entrustPane = v;
+                return entrustPane != nullptr;
+            },
+            kStepMs, "his waiting entrust in the trade window's entrust pane"));
 
-            desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("异常撤单"));
-            QWidget* w = desk.WaitForWindow(QStringLiteral("异常撤单"), 0);
-            ASSERT_TRUE(w);
-            auto* grid = Child<QTableView>(w, "dbgrdhEntrust");
-            ASSERT_TRUE(grid);
-            ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(grid, QStringLiteral("6463")); }, kStepMs,
-                                     "his three abnormal entrusts"));
-            EXPECT_FALSE(journeys::GridShows(grid, QStringLiteral("6464"))) << "lina's, until 显示他人委托";
-            EXPECT_TRUE(journeys::GridShows(grid, QStringLiteral("中国石化")));
-            EXPECT_TRUE(journeys::GridShows(grid, QStringLiteral("正报")));
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("异常撤单"));
+        QWidget* w = desk.WaitForWindow(QStringLiteral("异常撤单"), 0);
+        ASSERT_TRUE(w);
+        auto* grid = Child<QTableView>(w, "dbgrdhEntrust");
+        ASSERT_TRUE(grid);
+        ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(grid, QStringLiteral("6463")); }, kStepMs,
+                                 "his three abnormal entrusts"));
+        EXPECT_FALSE(journeys::GridShows(grid, QStringLiteral("6464"))) << "lina's, until 显示他人委托";
+        EXPECT_TRUE(journeys::GridShows(grid, QStringLiteral("中国石化")));
+        EXPECT_TRUE(journeys::GridShows(grid, QStringLiteral("正报")));
 
-            w->window()->activateWindow();
-            ClickRow(grid, QStringLiteral("6461"), Qt::NoModifier);
-            ClickRow(grid, QStringLiteral("6462"), Qt::ControlModifier);
-            ASSERT_EQ(grid->selectionModel()->selectedRows().size(), 2);
+        w->window()->activateWindow();
+        ClickRow(grid, QStringLiteral("6461"), Qt::NoModifier);
+        ClickRow(grid, QStringLiteral("6462"), Qt::ControlModifier);
+        ASSERT_EQ(grid->selectionModel()->selectedRows().size(), 2);
 
-            QString confirmed, reported;
-            testing_support::WhenModalNamed(
-                QStringLiteral("frmErrorDlg"),
-                [&](QWidget* confirmation) {
-                    confirmed = confirmation->windowTitle() + QLatin1Char('|') + testing_support::BoxText(confirmation);
-                    testing_support::WhenModalNamed(
-                        QStringLiteral("frmErrorDlg"),
-                        [&](QWidget* result) {
-                            reported = result->windowTitle() + QLatin1Char('|') + testing_support::BoxText(result);
-                            QTest::mouseClick(Child<QPushButton>(result, "btnEnter"), Qt::LeftButton);
-                        },
-                        kStepMs, confirmation);
-                    QTest::mouseClick(Child<QPushButton>(confirmation, "btnEnter"), Qt::LeftButton);
-                },
-                kStepMs);
-            QTest::mouseClick(Child<QPushButton>(w, "btnWithdraw"), Qt::LeftButton);
-            ASSERT_TRUE(desk.WaitFor([&] { return !reported.isEmpty(); }, kStepMs, "the withdraw's result"));
-            EXPECT_TRUE(confirmed.startsWith(QStringLiteral("委托确认|"))) << confirmed.toStdString();
-            EXPECT_TRUE(confirmed.contains(QStringLiteral("共撤单笔数：2 笔"))) << confirmed.toStdString();
-            EXPECT_TRUE(reported.startsWith(QStringLiteral("信息提示|"))) << reported.toStdString();
-            EXPECT_TRUE(reported.contains(QStringLiteral("撤单成功，共 2 笔成功。"))) << reported.toStdString();
-            EXPECT_TRUE(RowShowsBoth(grid->model(), QStringLiteral("6461"), QStringLiteral("已撤")));
-            EXPECT_TRUE(RowShowsBoth(grid->model(), QStringLiteral("6462"), QStringLiteral("已撤")));
-            EXPECT_TRUE(RowShowsBoth(grid->model(), QStringLiteral("6463"), QStringLiteral("待撤"))) << "not marked";
-            EXPECT_EQ(grid->selectionModel()->selectedRows().size(), 2) << "the selection as before the click";
+        QString confirmed, reported;
+        testing_support::WhenModalNamed(
+            QStringLiteral("frmErrorDlg"),
+            [&](QWidget* confirmation) {
+                confirmed = confirmation->windowTitle() + QLatin1Char('|') + testing_support::BoxText(confirmation);
+                testing_support::WhenModalNamed(
+                    QStringLiteral("frmErrorDlg"),
+                    [&](QWidget* result) {
+                        reported = result->windowTitle() + QLatin1Char('|') + testing_support::BoxText(result);
+                        QTest::mouseClick(Child<QPushButton>(result, "btnEnter"), Qt::LeftButton);
+                    },
+                    kStepMs, confirmation);
+                QTest::mouseClick(Child<QPushButton>(confirmation, "btnEnter"), Qt::LeftButton);
+            },
+            kStepMs);
+        QTest::mouseClick(Child<QPushButton>(w, "btnWithdraw"), Qt::LeftButton);
+        ASSERT_TRUE(desk.WaitFor([&] { return !reported.isEmpty(); }, kStepMs, "the withdraw's result"));
+        EXPECT_TRUE(confirmed.startsWith(QStringLiteral("委托确认|"))) << confirmed.toStdString();
+        EXPECT_TRUE(confirmed.contains(QStringLiteral("共撤单笔数：2 笔"))) << confirmed.toStdString();
+        EXPECT_TRUE(reported.startsWith(QStringLiteral("信息提示|"))) << reported.toStdString();
+        EXPECT_TRUE(reported.contains(QStringLiteral("撤单成功，共 2 笔成功。"))) << reported.toStdString();
+        EXPECT_TRUE(RowShowsBoth(grid->model(), QStringLiteral("6461"), QStringLiteral("已撤")));
+        EXPECT_TRUE(RowShowsBoth(grid->model(), QStringLiteral("6462"), QStringLiteral("已撤")));
+        EXPECT_TRUE(RowShowsBoth(grid->model(), QStringLiteral("6463"), QStringLiteral("待撤"))) << "not marked";
+        EXPECT_EQ(grid->selectionModel()->selectedRows().size(), 2) << "the selection as before the click";
 
-            // The withdrawn tab lists them (and yesterday's) after "查询".
-            ClickTab(w, QStringLiteral("撤单查询"));
-            auto* withdrawn = Child<QTableView>(w, "dbgrdhWithdraw");
-            ASSERT_TRUE(withdrawn);
-            EXPECT_TRUE(journeys::GridShows(withdrawn, QStringLiteral("6465")));
-            QTest::mouseClick(Child<QPushButton>(w, "btnQueryWithdraw"), Qt::LeftButton);
-            EXPECT_TRUE(desk.WaitFor(
-                [&] {
-                    return journeys::GridShows(withdrawn, QStringLiteral("6461")) &&
-                           journeys::GridShows(withdrawn, QStringLiteral("6462"));
-                },
-                kStepMs, "the two withdrawn today"));
-            EXPECT_TRUE(journeys::GridShows(withdrawn, QStringLiteral("异常撤单")));
+        // The withdrawn tab lists them (and yesterday's) after "查询".
+        ClickTab(w, QStringLiteral("撤单查询"));
+        auto* withdrawn = Child<QTableView>(w, "dbgrdhWithdraw");
+        ASSERT_TRUE(withdrawn);
+        EXPECT_TRUE(journeys::GridShows(withdrawn, QStringLiteral("6465")));
+        QTest::mouseClick(Child<QPushButton>(w, "btnQueryWithdraw"), Qt::LeftButton);
+        EXPECT_TRUE(desk.WaitFor(
+            [&] {
+                return journeys::GridShows(withdrawn, QStringLiteral("6461")) &&
+                       journeys::GridShows(withdrawn, QStringLiteral("6462"));
+            },
+            kStepMs, "the two withdrawn today"));
+        EXPECT_TRUE(journeys::GridShows(withdrawn, QStringLiteral("异常撤单")));
 
-            // "显示他人委托" brings lina's stuck one in.
-            ClickTab(w, QStringLiteral("异常撤单"));
-            QTest::mouseClick(Child<QAbstractButton>(w, "chkShowOthersEntrust"), Qt::LeftButton);
-            EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(grid, QStringLiteral("6464")); }, kStepMs,
-                                     "lina's entrust of the same company"));
+        // "显示他人委托" brings lina's stuck one in.
+        ClickTab(w, QStringLiteral("异常撤单"));
+        QTest::mouseClick(Child<QAbstractButton>(w, "chkShowOthersEntrust"), Qt::LeftButton);
+        EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(grid, QStringLiteral("6464")); }, kStepMs,
+                                 "lina's entrust of the same company"));
 
-            // The trade window's entrust pane followed the cancel push.
-            ASSERT_TRUE(desk.CloseWithTab(QStringLiteral("异常撤单")));
-            desk.ChooseTab(QStringLiteral("普通交易"));
-            EXPECT_TRUE(desk.WaitFor(
-                [&] { return RowShowsBoth(entrustPane->model(), QStringLiteral("6461"), QStringLiteral("已撤")); }, kStepMs,
-                "the entrust pane shows the cancel"));
-            EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("普通交易")));
-        },
+        // The trade window's entrust pane followed the cancel push.
+        ASSERT_TRUE(desk.CloseWithTab(QStringLiteral("异常撤单")));
+        desk.ChooseTab(QStringLiteral("普通交易"));
+        EXPECT_TRUE(
+            desk.WaitFor([&] { return RowShowsBoth(entrustPane->model(), QStringLiteral("6461"), QStringLiteral("已撤")); },
+                         kStepMs, "the entrust pane shows the cancel"));
+        EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("普通交易")));
+    };
+    journeys::RunJourneys(
+        {{DemoOperator("zhangwei"), script}},
+        [](testing_support::BackOfficeFixture& bo) { bo.exec(QString::fromUtf8(kUrgentEntrustRows)); },
         [](testing_support::BackOfficeFixture& bo) {
             EXPECT_EQ(bo.office()
                           .database()

@@ -2,6 +2,7 @@
 // what each tab lists, what the back office keeps from it.
 #include "orders/quick/searchformurgentwithdraw.h"
 #include "orders/quick/urgententrustwithdraw.h"
+#include "orders/quick/tests/urgententrustrows.h"
 #include "orders/queries/searchformunitrealdeal.h"
 
 #include "orders/services/send/sendentrusts.h"
@@ -103,6 +104,11 @@ TEST(UrgentConditions, AdvancedItemsAndTheTableByDates)
 // The named queries as the window sends them, through the query gate as operator 2.
 class UrgentQueries : public SendDesk {
 protected:
+    void SetUp() override
+    {
+        SendDesk::SetUp();
+        bo_.exec(QString::fromUtf8(kUrgentEntrustRows));
+    }
     QStringList Serials(const QString& name, const QString& condition, QString* failure = nullptr)
     {
         TKWQuery q;

@@ -1,6 +1,7 @@
 // The urgent withdraw routine over scripted replies (what it sends, shows and writes back), and
 // once against the back office's own handler with the request's real bytes.
 #include "orders/quick/urgententrustwithdrawservice.h"
+#include "orders/quick/tests/urgententrustrows.h"
 
 #include "orders/services/send/sendentrusts.h"
 #include "orders/services/send/tests/senddesk.h"
@@ -16,6 +17,11 @@ namespace {
 
 class UrgentWithdrawTest : public SendDesk {
 protected:
+    void SetUp() override
+    {
+        SendDesk::SetUp();
+        bo_.exec(QString::fromUtf8(kUrgentEntrustRows));
+    }
     // Entrusts of the given serials, as the window fills them.
     void Make(std::initializer_list<int> serials)
     {

@@ -5,6 +5,7 @@
 
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/middleware/layouts/entrustinterface.h"
+#include "orders/quick/tests/urgententrustrows.h"
 #include "testing/backoffice_fixture.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@ QByteArray Request(int namedOperator, const std::vector<int>& serials)
 
 class UrgentWithdrawService : public ::testing::Test {
 protected:
+    void SetUp() override { bo_.exec(QString::fromUtf8(kUrgentEntrustRows)); }
     // Each reply row as "serial:ErrCode:ErrMsg".
     QStringList Call(qint64 caller, int named, const std::vector<int>& serials)
     {
