@@ -21,7 +21,13 @@ QString Yyyymmdd(const QDate& d)
     return d.toString(QStringLiteral("yyyyMMdd"));
 }
 
-// Single characters joined by commas (blanks dropped); KwError naming What otherwise.
+QString Quoted(const QString& Keys)
+{
+    return QString(Keys).replace(QLatin1Char(','), QStringLiteral("','"));
+}
+
+}  // namespace
+
 QString CheckedLetterList(const QString& List, const QString& What)
 {
     static const QRegularExpression valid(QStringLiteral("^[0-9A-Za-z](,[0-9A-Za-z])*$"));
@@ -30,13 +36,6 @@ QString CheckedLetterList(const QString& List, const QString& What)
         throw KwError(QStringLiteral("%1[%2]无效").arg(What, List));
     return list;
 }
-
-QString Quoted(const QString& Keys)
-{
-    return QString(Keys).replace(QLatin1Char(','), QStringLiteral("','"));
-}
-
-}  // namespace
 
 QString EntrustStatusKeys(const QString& DialogStatuses, const TEntrustBoxes& Boxes)
 {

@@ -27,6 +27,8 @@ struct TEntrustBoxes {
 // markets, directions and statuses single characters; anything else raises KwError rather than
 // reaching the statement. A code's quotes are doubled.
 QString BuildEntrustConditions(const TEntrustChoices& Choices, const TEntrustBoxes& Boxes);
+// Single characters joined by commas (blanks dropped); KwError naming What otherwise.
+QString CheckedLetterList(const QString& List, const QString& What);
 // The status keys of the dialog and the boxes (empty: no status item).
 QString EntrustStatusKeys(const QString& DialogStatuses, const TEntrustBoxes& Boxes);
 // Whether a row of this status is shown under the boxes.

@@ -108,12 +108,12 @@ bool RealDealHistorySwitch(const TRealDealChoices& Choices, const QDate& Today, 
     return Previous;
 }
 
-QString CheckRealDealRange(const QDate& Begin, const QDate& End, const QDate& Today)
+QString CheckRealDealRange(const QDate& Begin, const QDate& End, const QDate& Today, int MaxDays)
 {
     if (Begin > End)
         return QStringLiteral("起始日期不能晚于结束日期.");
-    if (Begin.daysTo(End) > 30)
-        return QStringLiteral("[发生日期]间隔不能超过30天.");
+    if (Begin.daysTo(End) > MaxDays)
+        return QStringLiteral("[发生日期]间隔不能超过%1天.").arg(MaxDays);
     if (Yyyymmdd(End) >= Yyyymmdd(Today) && Yyyymmdd(Begin) < Yyyymmdd(Today))
         return QStringLiteral("当天记录不能与历史记录一起查询.");
     return QString();

@@ -37,7 +37,8 @@ QString RealDealCountCondition(const QString& X, const QString& C, const QString
 bool RealDealHistorySwitch(const TRealDealChoices& Choices, const QDate& Today, bool Previous);
 
 // The dialog's range check: empty when the range may be queried, else the message.
-QString CheckRealDealRange(const QDate& Begin, const QDate& End, const QDate& Today);
+// MaxDays: the longest range in days.
+QString CheckRealDealRange(const QDate& Begin, const QDate& End, const QDate& Today, int MaxDays = 30);
 
 class TfrmSearchFormUnitRealDeal : public TfrmSearchFormUnitBase {
     Q_OBJECT

@@ -24,6 +24,7 @@
 #include "orders/queries/unitrealdealform.h"
 #include "orders/realdeal/entrustviews.h"
 #include "orders/realdeal/realdealviews.h"
+#include "orders/quick/urgententrustwithdraw.h"
 
 #include <QPointer>
 
@@ -347,3 +348,14 @@ struct TRealDealModuleEnd {
 } realDealModuleEnd;
 
 }  // namespace
+// "异常撤单": the abnormal entrusts of the company and their urgent withdraw.
+TARN_EXPORT void* DoUrgentWithdrawEntrust(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    ToExportText(QString(), errorText, errorSize);
+    try {
+        return new orders::TfrmUrgentEntrustWithdraw;
+    } catch (const std::exception& e) {
+        ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
+        return nullptr;
+    }
+}

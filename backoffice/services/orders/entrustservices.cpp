@@ -500,6 +500,15 @@ namespace orderbook {
 
 namespace {
 
+// Both operators belong to one company.
+bool SameCompany(Database& db, qint64 a, qint64 b)
+{
+    return db.scalar(QStringLiteral("select count(*) from toperator x, toperator y where x.l_operator_no = ?1 and "
+                                    "y.l_operator_no = ?2 and x.l_company_no = y.l_company_no"),
+                     {a, b})
+               .toLongLong() > 0;
+}
+
 // The markets of futures entrusts: the futures withdraw takes only those.
 bool IsFuturesMarket(const QString& market)
 {
@@ -509,7 +518,7 @@ bool IsFuturesMarket(const QString& market)
 }  // namespace
 
 CancelledEntrust CancelEntrust(Database& db, qint64 serial, qint64 operatorNo, std::vector<EntrustChange>& changes,
-                               const QString& cause, bool futuresOnly)
+                               const QString& cause, bool futuresOnly, bool ofCompany)
 {
     CancelledEntrust c;
     c.serial = serial;
@@ -529,9 +538,10 @@ CancelledEntrust CancelEntrust(Database& db, qint64 serial, qint64 operatorNo, s
     c.assetId = e.integer(7);
     c.dailyInstruction = e.integer(8);
     c.indexModify = e.integer(9);
-    if (e.integer(0) != operatorNo) {
+    const qint64 owner = e.integer(0);
+    if (ofCompany ? !SameCompany(db, owner, operatorNo) : owner != operatorNo) {
         c.errCode = 2;
-        c.errMsg = QStringLiteral("不能撤销其他操作员的委托");
+        c.errMsg = ofCompany ? QStringLiteral("不能撤销其他公司的委托") : QStringLiteral("不能撤销其他操作员的委托");
         return c;
     }
     if (futuresOnly && !IsFuturesMarket(e.text(13).trimmed())) {
@@ -557,7 +567,7 @@ CancelledEntrust CancelEntrust(Database& db, qint64 serial, qint64 operatorNo, s
     u.execute();
     orderbook::KeepInstructionLine(db, c.dailyInstruction, c.indexModify, e.integer(11), c.interCode, c.direction,
                                    -c.cancelAmount, -c.cancelAmount * e.real(10), 0, 0);
-    changes.push_back({serial, operatorNo, c.dailyInstruction, c.indexModify, e.integer(11), state, e.text(12), c.interCode,
+    changes.push_back({serial, owner, c.dailyInstruction, c.indexModify, e.integer(11), state, e.text(12), c.interCode,
                        e.real(10), c.cancelAmount, c.direction, c.assetId, revokeCause, e.text(14)});
     return c;
 }

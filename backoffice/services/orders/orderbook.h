@@ -103,9 +103,10 @@ struct CancelledEntrust {
     double cancelAmount = 0;
 };
 // Cancels one open entrust of operatorNo in the caller's transaction; the outcome, and the
-// change to push when it was cancelled.
+// change to push when it was cancelled. With ofCompany, any open entrust of an operator of
+// operatorNo's company, its change kept under its owner (the urgent withdraw).
 CancelledEntrust CancelEntrust(Database& db, qint64 serial, qint64 operatorNo, std::vector<EntrustChange>& changes,
-                               const QString& cause = QString(), bool futuresOnly = false);
+                               const QString& cause = QString(), bool futuresOnly = false, bool ofCompany = false);
 
 // The simulated market: "immediate", "partial" or "never" (KwError for another word).
 QString MatchMode(Database& db);

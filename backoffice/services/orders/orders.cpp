@@ -4,6 +4,7 @@
 
 void InstallEntrustServices(BackOffice& office);
 void InstallFutureEntrustServices(BackOffice& office);
+void InstallUrgentWithdrawService(BackOffice& office);
 void InstallOrderServices(BackOffice& office);
 
 void InstallOrderServices(BackOffice& office)
@@ -11,4 +12,5 @@ void InstallOrderServices(BackOffice& office)
     InstallOrderBookServices(office);
     InstallEntrustServices(office);
     InstallFutureEntrustServices(office);
+    InstallUrgentWithdrawService(office);
 }

@@ -130,6 +130,41 @@ public:
     int l_entrust_serial_no = 0;
     KW_RECORD(TOUT_WITHDRAW, KW_PROP(ErrCode), KW_PROP_TYPE(ErrMsg, "String255"), KW_PROP(l_entrust_serial_no))
 };
+
+// The default dataset of an urgent withdraw ("svc_urgent_del"); the entrusts follow in the
+// dataset "entrust", one TUrgentWithdrawEntrustRow each. Its reply is a TOUT_WITHDRAW per entrust.
+class TUrgentWithdrawInDefault : public TInterfaceRecord {
+public:
+    int l_operator_no = 0;
+    int l_max_delay = 5000;
+    QString vc_mac;
+    QString vc_ip_address;
+    KW_RECORD(TUrgentWithdrawInDefault, KW_PROP(l_operator_no), KW_PROP(l_max_delay), KW_PROP(vc_mac),
+              KW_PROP(vc_ip_address))
+};
+class TUrgentWithdrawEntrustRow : public TInterfaceRecord {
+public:
+    int l_entrust_serial_no = 0;
+    KW_RECORD(TUrgentWithdrawEntrustRow, KW_PROP(l_entrust_serial_no))
+};
+inline constexpr const char* kUrgentWithdrawDataset = "entrust";
+// The whole request: BeginPack, the default dataset (fields in name order), one entrust row per
+// serial in order, EndPack.
+inline void PackUrgentWithdraw(const TUrgentWithdrawInDefault& Head, const std::vector<int>& Serials, TBizPacker& P)
+{
+    P.BeginPack();
+    PackObjectFields(&Head, &P, 12);
+    PackObjectValues(&Head, &P);
+    P.AddDataset(QLatin1StringView(kUrgentWithdrawDataset));
+    TObjectRowPacker rows(&P, TUrgentWithdrawEntrustRow(), 12);
+    for (int serial : Serials) {
+        TUrgentWithdrawEntrustRow row;
+        row.l_entrust_serial_no = serial;
+        rows.Put(row);
+    }
+    P.EndPack();
+}
+
 // One modify (replace) of a reported entrust ("svc_replace_entr").
 class TIN_ENTRREPLACE : public TInterfaceRecord {
 public:

@@ -694,6 +694,20 @@ const ServiceCase kCases[] = {
          EXPECT_EQ(row.ErrCode, 0) << row.ErrMsg.toStdString();
          EXPECT_EQ(row.l_entrust_amount, 1000);
      }},
+    // the urgent withdraw: the default dataset, then the entrusts; zhangwei's unreported one
+    {"UrgentWithdraw", "svc_urgent_del",
+     [](ServiceLayouts&, TBiz2Packer& p) {
+         TUrgentWithdrawInDefault head;
+         head.l_operator_no = 2;
+         PackUrgentWithdraw(head, {5004}, p);
+     },
+     &TOUT_WITHDRAW::StaticRecordInfo, nullptr,
+     [](TBiz2Unpacker& reply) {
+         ASSERT_EQ(reply.GetRowCount(), 1);
+         const auto row = Row<TOUT_WITHDRAW>(reply);
+         EXPECT_EQ(row.ErrCode, 0) << row.ErrMsg.toStdString();
+         EXPECT_EQ(row.l_entrust_serial_no, 5004);
+     }},
     {"Withdraw", "svc_withdraw",
      [](ServiceLayouts&, TBiz2Packer& p) {
          const auto v = ServiceLayouts::Placed(1);

@@ -1,0 +1,173 @@
+// "异常撤单" as zhangwei works it: opened from the side menu bar beside his trade window, two of
+// his stuck entrusts marked with the mouse, "撤单", the confirmation list answered, the result
+// list read; both rows show "已撤", the trade window's entrust pane follows the cancel push, and
+// "撤单查询" lists them after "查询".
+#include "orders/quick/tests/urgententrustrows.h"
+#include "testing/journeys/desk.h"
+#include "testing/modal.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using journeys::DemoOperator;
+using journeys::Desk;
+using journeys::kStepMs;
+using testing_support::Child;
+
+namespace {
+
+// Whether a row of the model (at any depth) shows both texts.
+bool RowShowsBoth(const QAbstractItemModel* m, const QString& a, const QString& b, const QModelIndex& parent = {})
+{
+    for (int r = 0; r < m->rowCount(parent); ++r) {
+        QStringList cells;
+        for (int c = 0; c < m->columnCount(parent); ++c)
+            cells << m->index(r, c, parent).data().toString().trimmed();
+        if (cells.contains(a) && cells.contains(b))
+            return true;
+        if (RowShowsBoth(m, a, b, m->index(r, 0, parent)))
+            return true;
+    }
+    return false;
+}
+
+// The window's tab of this caption, clicked.
+void ClickTab(QWidget* w, const QString& caption)
+{
+    for (QTabBar* bar : w->findChildren<QTabBar*>())
+        for (int i = 0; i < bar->count(); ++i)
+            if (bar->tabText(i).remove(QLatin1Char('&')).trimmed() == caption) {
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+                return;
+            }
+    ADD_FAILURE() << "no tab " << caption.toStdString();
+}
+
+// A click on the row showing text, with the modifiers.
+void ClickRow(QTableView* grid, const QString& text, Qt::KeyboardModifiers mods)
+{
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (!grid->isColumnHidden(c) && grid->model()->index(r, c).data().toString().trimmed() == text) {
+                grid->scrollTo(grid->model()->index(r, c));
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, mods,
+                                  grid->visualRect(grid->model()->index(r, c)).center());
+                return;
+            }
+    ADD_FAILURE() << "no row shows " << text.toStdString();
+}
+
+TEST(UrgentWithdrawJourney, ZhangweiWithdrawsTwoStuckEntrustsAndFindsThemWithdrawn)
+{
+    const journeys::Script script = [](Desk& desk) {
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("普通交易"));
+        QWidget* trade = desk.WaitForWindow(QStringLiteral("普通交易"), 0);
+        ASSERT_TRUE(trade);
+        ClickTab(trade, QStringLiteral("委托查询"));
+        auto* pane = trade->findChild<QWidget*>(QStringLiteral("frmMainEntrustQuery"));
+        ASSERT_TRUE(pane);
+        QAbstractItemView* entrustPane = nullptr;
+        ASSERT_TRUE(desk.WaitFor(
+            [&] {
+                for (QAbstractItemView* v : pane->findChildren<QAbstractItemView*>())
+                    if (v->model() && journeys::GridShows(v, QStringLiteral("6461")))
+                        entrustPane = v;
+                return entrustPane != nullptr;
+            },
+            kStepMs, "his waiting entrust in the trade window's entrust pane"));
+
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("异常撤单"));
+        QWidget* w = desk.WaitForWindow(QStringLiteral("异常撤单"), 0);
+        ASSERT_TRUE(w);
+        auto* grid = Child<QTableView>(w, "dbgrdhEntrust");
+        ASSERT_TRUE(grid);
+        ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(grid, QStringLiteral("6463")); }, kStepMs,
+                                 "his three abnormal entrusts"));
+        EXPECT_FALSE(journeys::GridShows(grid, QStringLiteral("6464"))) << "lina's, until 显示他人委托";
+        EXPECT_TRUE(journeys::GridShows(grid, QStringLiteral("中国石化")));
+        EXPECT_TRUE(journeys::GridShows(grid, QStringLiteral("正报")));
+
+        w->window()->activateWindow();
+        ClickRow(grid, QStringLiteral("6461"), Qt::NoModifier);
+        ClickRow(grid, QStringLiteral("6462"), Qt::ControlModifier);
+        ASSERT_EQ(grid->selectionModel()->selectedRows().size(), 2);
+
+        QString confirmed, reported;
+        testing_support::WhenModalNamed(
+            QStringLiteral("frmErrorDlg"),
+            [&](QWidget* confirmation) {
+                confirmed = confirmation->windowTitle() + QLatin1Char('|') + testing_support::BoxText(confirmation);
+                testing_support::WhenModalNamed(
+                    QStringLiteral("frmErrorDlg"),
+                    [&](QWidget* result) {
+                        reported = result->windowTitle() + QLatin1Char('|') + testing_support::BoxText(result);
+                        QTest::mouseClick(Child<QPushButton>(result, "btnEnter"), Qt::LeftButton);
+                    },
+                    kStepMs, confirmation);
+                QTest::mouseClick(Child<QPushButton>(confirmation, "btnEnter"), Qt::LeftButton);
+            },
+            kStepMs);
+        QTest::mouseClick(Child<QPushButton>(w, "btnWithdraw"), Qt::LeftButton);
+        ASSERT_TRUE(desk.WaitFor([&] { return !reported.isEmpty(); }, kStepMs, "the withdraw's result"));
+        EXPECT_TRUE(confirmed.startsWith(QStringLiteral("委托确认|"))) << confirmed.toStdString();
+        EXPECT_TRUE(confirmed.contains(QStringLiteral("共撤单笔数：2 笔"))) << confirmed.toStdString();
+        EXPECT_TRUE(reported.startsWith(QStringLiteral("信息提示|"))) << reported.toStdString();
+        EXPECT_TRUE(reported.contains(QStringLiteral("撤单成功，共 2 笔成功。"))) << reported.toStdString();
+        EXPECT_TRUE(RowShowsBoth(grid->model(), QStringLiteral("6461"), QStringLiteral("已撤")));
+        EXPECT_TRUE(RowShowsBoth(grid->model(), QStringLiteral("6462"), QStringLiteral("已撤")));
+        EXPECT_TRUE(RowShowsBoth(grid->model(), QStringLiteral("6463"), QStringLiteral("待撤"))) << "not marked";
+        EXPECT_EQ(grid->selectionModel()->selectedRows().size(), 2) << "the selection as before the click";
+
+        // The withdrawn tab lists them (and yesterday's) after "查询".
+        ClickTab(w, QStringLiteral("撤单查询"));
+        auto* withdrawn = Child<QTableView>(w, "dbgrdhWithdraw");
+        ASSERT_TRUE(withdrawn);
+        EXPECT_TRUE(journeys::GridShows(withdrawn, QStringLiteral("6465")));
+        QTest::mouseClick(Child<QPushButton>(w, "btnQueryWithdraw"), Qt::LeftButton);
+        EXPECT_TRUE(desk.WaitFor(
+            [&] {
+                return journeys::GridShows(withdrawn, QStringLiteral("6461")) &&
+                       journeys::GridShows(withdrawn, QStringLiteral("6462"));
+            },
+            kStepMs, "the two withdrawn today"));
+        EXPECT_TRUE(journeys::GridShows(withdrawn, QStringLiteral("异常撤单")));
+
+        // "显示他人委托" brings lina's stuck one in.
+        ClickTab(w, QStringLiteral("异常撤单"));
+        QTest::mouseClick(Child<QAbstractButton>(w, "chkShowOthersEntrust"), Qt::LeftButton);
+        EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(grid, QStringLiteral("6464")); }, kStepMs,
+                                 "lina's entrust of the same company"));
+
+        // The trade window's entrust pane followed the cancel push.
+        ASSERT_TRUE(desk.CloseWithTab(QStringLiteral("异常撤单")));
+        desk.ChooseTab(QStringLiteral("普通交易"));
+        EXPECT_TRUE(
+            desk.WaitFor([&] { return RowShowsBoth(entrustPane->model(), QStringLiteral("6461"), QStringLiteral("已撤")); },
+                         kStepMs, "the entrust pane shows the cancel"));
+        EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("普通交易")));
+    };
+    journeys::RunJourneys(
+        {{DemoOperator("zhangwei"), script}},
+        [](testing_support::BackOfficeFixture& bo) { bo.exec(QString::fromUtf8(kUrgentEntrustRows)); },
+        [](testing_support::BackOfficeFixture& bo) {
+            EXPECT_EQ(bo.office()
+                          .database()
+                          .scalar(QStringLiteral("select group_concat(c_entrust_status || vc_revoke_cause, ',') from "
+                                                 "(select * from tentrusts where l_entrust_serial_no in (6461, 6462, "
+                                                 "6463) order by l_entrust_serial_no)"))
+                          .toString(),
+                      QStringLiteral("9异常撤单,9异常撤单,a"));
+        });
+}
+
+}  // namespace
