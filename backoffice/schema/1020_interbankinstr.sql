@@ -17,25 +17,25 @@ CREATE TABLE IF NOT EXISTS ttraderivaltemplate (
 ALTER TABLE tbondproperty ADD COLUMN c_trustee CHAR(1) DEFAULT '1';
 ALTER TABLE thisbondproperty ADD COLUMN c_trustee CHAR(1) DEFAULT '1';
 
-ALTER TABLE tinstruction ADD COLUMN c_purpose_type CHAR(1) DEFAULT '';
-ALTER TABLE tinstruction ADD COLUMN c_require_origin CHAR(1) DEFAULT '';
-ALTER TABLE thisinstruction ADD COLUMN c_purpose_type CHAR(1) DEFAULT '';
-ALTER TABLE thisinstruction ADD COLUMN c_require_origin CHAR(1) DEFAULT '';
+ALTER TABLE tinstruction ADD COLUMN c_purpose_type CHAR(1) DEFAULT '0';
+ALTER TABLE tinstruction ADD COLUMN c_require_origin CHAR(1) DEFAULT '0';
+ALTER TABLE thisinstruction ADD COLUMN c_purpose_type CHAR(1) DEFAULT '0';
+ALTER TABLE thisinstruction ADD COLUMN c_require_origin CHAR(1) DEFAULT '0';
 ALTER TABLE thisinstruction ADD COLUMN c_instruction_level CHAR(1) DEFAULT '0';
 
--- A line's place in its instruction, its counterparty's trader and account, trade and clear type.
-ALTER TABLE tinstructionstock ADD COLUMN l_stock_serial_no INTEGER DEFAULT 1;
+-- A line's place in its instruction (0: the dealing desk's trigger numbers it by its row), its counterparty's trader and account, trade and clear type.
+ALTER TABLE tinstructionstock ADD COLUMN l_stock_serial_no INTEGER DEFAULT 0;
 ALTER TABLE tinstructionstock ADD COLUMN vc_rivaltrader_name VARCHAR2(64) DEFAULT '';
 ALTER TABLE tinstructionstock ADD COLUMN l_rivalaccount_no VARCHAR2(32) DEFAULT '0';
 ALTER TABLE tinstructionstock ADD COLUMN c_trade_type CHAR(1) DEFAULT '';
-ALTER TABLE tinstructionstock ADD COLUMN c_clear_type CHAR(1) DEFAULT '';
+ALTER TABLE tinstructionstock ADD COLUMN c_clear_type CHAR(1) DEFAULT '1';
 ALTER TABLE tinstructionstock ADD COLUMN l_inquire_id INTEGER DEFAULT 0;
 ALTER TABLE tinstructionstock ADD COLUMN en_fee_stock NUMBER(18,2) DEFAULT 0;
-ALTER TABLE thisinstructionstock ADD COLUMN l_stock_serial_no INTEGER DEFAULT 1;
+ALTER TABLE thisinstructionstock ADD COLUMN l_stock_serial_no INTEGER DEFAULT 0;
 ALTER TABLE thisinstructionstock ADD COLUMN vc_rivaltrader_name VARCHAR2(64) DEFAULT '';
 ALTER TABLE thisinstructionstock ADD COLUMN l_rivalaccount_no VARCHAR2(32) DEFAULT '0';
 ALTER TABLE thisinstructionstock ADD COLUMN c_trade_type CHAR(1) DEFAULT '';
-ALTER TABLE thisinstructionstock ADD COLUMN c_clear_type CHAR(1) DEFAULT '';
+ALTER TABLE thisinstructionstock ADD COLUMN c_clear_type CHAR(1) DEFAULT '1';
 ALTER TABLE thisinstructionstock ADD COLUMN l_inquire_id INTEGER DEFAULT 0;
 ALTER TABLE thisinstructionstock ADD COLUMN en_fee_stock NUMBER(18,2) DEFAULT 0;
 

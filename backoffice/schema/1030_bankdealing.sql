@@ -2,17 +2,11 @@
 -- number, the deals struck on them with their legs, the pledged bonds of repo deals, the deals
 -- waiting for a second operator's review, the bonds a repo instruction locks, and the history
 -- twins of all of them.
-ALTER TABLE tinstructionstock ADD COLUMN l_stock_serial_no INTEGER DEFAULT 0;
 ALTER TABLE tinstructionstock ADD COLUMN l_trade_date INTEGER DEFAULT 0;
-ALTER TABLE tinstructionstock ADD COLUMN c_clear_type CHAR(1) DEFAULT '1';
 ALTER TABLE tinstructionstock ADD COLUMN l_trade_rival_no INTEGER DEFAULT 0;
-ALTER TABLE tinstructionstock ADD COLUMN vc_rivaltrader_name VARCHAR2(64) DEFAULT '';
 ALTER TABLE tinstructionstock ADD COLUMN l_quotation_operator INTEGER DEFAULT 0;
-ALTER TABLE thisinstructionstock ADD COLUMN l_stock_serial_no INTEGER DEFAULT 0;
 ALTER TABLE thisinstructionstock ADD COLUMN l_trade_date INTEGER DEFAULT 0;
-ALTER TABLE thisinstructionstock ADD COLUMN c_clear_type CHAR(1) DEFAULT '1';
 ALTER TABLE thisinstructionstock ADD COLUMN l_trade_rival_no INTEGER DEFAULT 0;
-ALTER TABLE thisinstructionstock ADD COLUMN vc_rivaltrader_name VARCHAR2(64) DEFAULT '';
 ALTER TABLE thisinstructionstock ADD COLUMN l_quotation_operator INTEGER DEFAULT 0;
 -- A line given without its serial number takes its row's number, so that the lines of one
 -- instruction version stay apart.
@@ -25,11 +19,7 @@ CREATE UNIQUE INDEX IF NOT EXISTS tinstructionstock_serial_no
   ON tinstructionstock (l_daily_instruction_no, l_index_daily_modify, l_stock_serial_no)
   WHERE l_stock_serial_no <> 0;
 
-ALTER TABLE tinstruction ADD COLUMN c_require_origin CHAR(1) DEFAULT '0';
-ALTER TABLE tinstruction ADD COLUMN c_purpose_type CHAR(1) DEFAULT '0';
 ALTER TABLE tinstruction ADD COLUMN c_stock_target_type CHAR(1) DEFAULT '1';
-ALTER TABLE thisinstruction ADD COLUMN c_require_origin CHAR(1) DEFAULT '0';
-ALTER TABLE thisinstruction ADD COLUMN c_purpose_type CHAR(1) DEFAULT '0';
 ALTER TABLE thisinstruction ADD COLUMN c_stock_target_type CHAR(1) DEFAULT '1';
 ALTER TABLE thisinstruction ADD COLUMN c_lock_flag CHAR(1) DEFAULT '0';
 ALTER TABLE thisinstruction ADD COLUMN c_branch_deal_status CHAR(1) DEFAULT '0';
@@ -37,7 +27,6 @@ ALTER TABLE thisinstruction ADD COLUMN c_branch_deal_status CHAR(1) DEFAULT '0';
 -- A deal's legs: the balance in yuan, the first leg's prices and clearing balance, the
 -- maturity leg's; c_status '3' handled, c_cancel_flag '1' reversed; c_source '1' imported,
 -- '2' keyed in.
-ALTER TABLE tbankrealdeal ADD COLUMN l_stock_serial_no INTEGER DEFAULT 1;
 ALTER TABLE tbankrealdeal ADD COLUMN l_time INTEGER DEFAULT 0;
 ALTER TABLE tbankrealdeal ADD COLUMN c_market_no CHAR(1) DEFAULT '5';
 ALTER TABLE tbankrealdeal ADD COLUMN c_busin_class CHAR(1) DEFAULT '2';
@@ -59,8 +48,6 @@ ALTER TABLE tbankrealdeal ADD COLUMN l_settle_speed INTEGER DEFAULT 0;
 ALTER TABLE tbankrealdeal ADD COLUMN l_use_days INTEGER DEFAULT 0;
 ALTER TABLE tbankrealdeal ADD COLUMN c_first_settle_type CHAR(1) DEFAULT '';
 ALTER TABLE tbankrealdeal ADD COLUMN c_second_settle_type CHAR(1) DEFAULT '';
-ALTER TABLE tbankrealdeal ADD COLUMN c_status CHAR(1) DEFAULT '3';
-ALTER TABLE tbankrealdeal ADD COLUMN c_cancel_flag CHAR(1) DEFAULT '0';
 ALTER TABLE tbankrealdeal ADD COLUMN c_source CHAR(1) DEFAULT '2';
 ALTER TABLE tbankrealdeal ADD COLUMN en_fee NUMBER(18,2) DEFAULT 0;
 ALTER TABLE tbankrealdeal ADD COLUMN vc_remark VARCHAR2(256) DEFAULT '';
@@ -74,12 +61,38 @@ CREATE TABLE IF NOT EXISTS thisdealhgmortagage AS SELECT * FROM tdealhgmortagage
 
 -- Deals keyed in by one operator for another's review: c_check_status '1' waiting, '2' passed,
 -- '3' refused, '5' passed but the deal service failed.
-CREATE TABLE IF NOT EXISTS tcheckbankrealdeal AS SELECT * FROM tbankrealdeal WHERE 0;
-ALTER TABLE tcheckbankrealdeal ADD COLUMN c_check_status CHAR(1) DEFAULT '1';
-ALTER TABLE tcheckbankrealdeal ADD COLUMN l_input_operator INTEGER DEFAULT 0;
-ALTER TABLE tcheckbankrealdeal ADD COLUMN l_check_operator INTEGER;
-ALTER TABLE tcheckbankrealdeal ADD COLUMN l_check_date INTEGER DEFAULT 0;
-CREATE TABLE IF NOT EXISTS thischeckbankrealdeal AS SELECT * FROM tcheckbankrealdeal WHERE 0;
+-- The deals waiting for review (the table and its review columns come with the instruction
+-- model) carry every column of a deal, as the review list shows them.
+ALTER TABLE tcheckbankrealdeal ADD COLUMN l_deal_amount NUMBER(18,2) DEFAULT 0;
+ALTER TABLE tcheckbankrealdeal ADD COLUMN en_deal_price NUMBER(18,8) DEFAULT 0;
+ALTER TABLE tcheckbankrealdeal ADD COLUMN en_deal_balance NUMBER(18,2) DEFAULT 0;
+ALTER TABLE tcheckbankrealdeal ADD COLUMN l_deal_time INTEGER DEFAULT 0;
+ALTER TABLE tcheckbankrealdeal ADD COLUMN l_operator_no INTEGER DEFAULT 0;
+ALTER TABLE tcheckbankrealdeal ADD COLUMN c_deal_status CHAR(1) DEFAULT '1';
+ALTER TABLE tcheckbankrealdeal ADD COLUMN c_cancel_flag CHAR(1) DEFAULT '0';
+ALTER TABLE tcheckbankrealdeal ADD COLUMN c_status CHAR(1) DEFAULT '3';
+ALTER TABLE tcheckbankrealdeal ADD COLUMN l_deal_date INTEGER DEFAULT 0;
+ALTER TABLE tcheckbankrealdeal ADD COLUMN c_market_no CHAR(1) DEFAULT '5';
+ALTER TABLE tcheckbankrealdeal ADD COLUMN l_use_days INTEGER DEFAULT 0;
+ALTER TABLE tcheckbankrealdeal ADD COLUMN c_source CHAR(1) DEFAULT '2';
+ALTER TABLE tcheckbankrealdeal ADD COLUMN en_fee NUMBER(18,2) DEFAULT 0;
+ALTER TABLE tcheckbankrealdeal ADD COLUMN vc_instrid VARCHAR2(64) DEFAULT '';
+ALTER TABLE tcheckbankrealdeal ADD COLUMN l_instr_date INTEGER DEFAULT 0;
+ALTER TABLE thischeckbankrealdeal ADD COLUMN l_deal_amount NUMBER(18,2) DEFAULT 0;
+ALTER TABLE thischeckbankrealdeal ADD COLUMN en_deal_price NUMBER(18,8) DEFAULT 0;
+ALTER TABLE thischeckbankrealdeal ADD COLUMN en_deal_balance NUMBER(18,2) DEFAULT 0;
+ALTER TABLE thischeckbankrealdeal ADD COLUMN l_deal_time INTEGER DEFAULT 0;
+ALTER TABLE thischeckbankrealdeal ADD COLUMN l_operator_no INTEGER DEFAULT 0;
+ALTER TABLE thischeckbankrealdeal ADD COLUMN c_deal_status CHAR(1) DEFAULT '1';
+ALTER TABLE thischeckbankrealdeal ADD COLUMN c_cancel_flag CHAR(1) DEFAULT '0';
+ALTER TABLE thischeckbankrealdeal ADD COLUMN c_status CHAR(1) DEFAULT '3';
+ALTER TABLE thischeckbankrealdeal ADD COLUMN l_deal_date INTEGER DEFAULT 0;
+ALTER TABLE thischeckbankrealdeal ADD COLUMN c_market_no CHAR(1) DEFAULT '5';
+ALTER TABLE thischeckbankrealdeal ADD COLUMN l_use_days INTEGER DEFAULT 0;
+ALTER TABLE thischeckbankrealdeal ADD COLUMN c_source CHAR(1) DEFAULT '2';
+ALTER TABLE thischeckbankrealdeal ADD COLUMN en_fee NUMBER(18,2) DEFAULT 0;
+ALTER TABLE thischeckbankrealdeal ADD COLUMN vc_instrid VARCHAR2(64) DEFAULT '';
+ALTER TABLE thischeckbankrealdeal ADD COLUMN l_instr_date INTEGER DEFAULT 0;
 CREATE TABLE IF NOT EXISTS tcheckdealhgmortagage AS SELECT * FROM tdealhgmortagage WHERE 0;
 CREATE TABLE IF NOT EXISTS thischeckdealhgmortagage AS SELECT * FROM tcheckdealhgmortagage WHERE 0;
 
@@ -103,8 +116,6 @@ CREATE TABLE IF NOT EXISTS thisentrusthgmortagage AS SELECT * FROM tentrusthgmor
 ALTER TABLE tinstructionhgmortagage ADD COLUMN l_stock_serial_no INTEGER DEFAULT 1;
 ALTER TABLE thisinstructionhgmortagage ADD COLUMN l_stock_serial_no INTEGER DEFAULT 1;
 
-ALTER TABLE tbondproperty ADD COLUMN c_trustee CHAR(1) DEFAULT '1';
-ALTER TABLE thisbondproperty ADD COLUMN c_trustee CHAR(1) DEFAULT '1';
 
 -- The cash state of a pending settlement ('1' to be generated ... '4' none needed).
 ALTER TABLE tpendsettle ADD COLUMN c_cash_status CHAR(1) DEFAULT '1';
@@ -113,4 +124,3 @@ ALTER TABLE tpendsettle ADD COLUMN c_cashsettle_flag CHAR(1) DEFAULT '0';
 -- The miscellaneous classes a security belongs to, as the deal summary narrows by them.
 ALTER TABLE tstockinfo ADD COLUMN vc_mixed_type VARCHAR2(64) DEFAULT '';
 ALTER TABLE thisstockinfo ADD COLUMN vc_mixed_type VARCHAR2(64) DEFAULT '';
-ALTER TABLE thisinstruction ADD COLUMN c_instruction_level CHAR(1) DEFAULT '1';
