@@ -1,0 +1,2 @@
+-- The urgent withdraw of abnormal entrusts reads and cancels the entrust tables of the order
+-- book; it keeps no table of its own (its seed adds the menu row).
