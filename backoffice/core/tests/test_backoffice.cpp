@@ -1316,6 +1316,24 @@ TEST(BackOfficeFairness, SlowReadsOfSomeStationsLeaveAnotherStationsQueriesQuick
                                     "select count(*) n from c")
                                     .toStdString();
     constexpr int kSlowStations = 4;
+    // Every station's first query may open a reader, which reads the whole schema once: done
+    // here, side by side, so that the measured queries meet readers already open.
+    {
+        const std::string first = GateRequest("select 1 n from dual").toStdString();
+        std::vector<std::thread> warm;
+        std::atomic<bool> warmFailed{false};
+        for (int i = 0; i <= kSlowStations; ++i)
+            warm.emplace_back([&] {
+                RawClient c(port, 120000);
+                std::string body;
+                if (c.join(BackOfficeFixture::kUser, BackOfficeFixture::kPassword) != 0 ||
+                    c.call(1, "EXECSQL", first, body) != 0)
+                    warmFailed = true;
+            });
+        for (std::thread& t : warm)
+            t.join();
+        ASSERT_FALSE(warmFailed);
+    }
     std::atomic<bool> done{false};
     std::atomic<int> slowAnswered{0};
     std::atomic<bool> slowFailed{false};
