@@ -838,6 +838,10 @@ void TFrmTrendForm::ShowHisTrend()
 {
     int kind = -1;
     const std::uint8_t* snap = nullptr;
+    // The push thread rewrites the snapshots under snapLock_: the book is drawn from a copy,
+    // or it could show levels of two quotes at once.
+    decltype(snapRT_) stock{};
+    decltype(snapHK_) hongKong{};
     {
         std::lock_guard g(minuteLock_);
         if (!hisHolder_.HasReply())
@@ -853,9 +857,11 @@ void TFrmTrendForm::ShowHisTrend()
         } else if (kind == hskStock && snap) {
             std::lock_guard s(snapLock_);
             std::memcpy(snapRT_.data(), snap, snapRT_.size());
+            stock = snapRT_;
         } else if (kind == hskHKStock && snap) {
             std::lock_guard s(snapLock_);
             std::memcpy(snapHK_.data(), snap, snapHK_.size());
+            hongKong = snapHK_;
         }
     }
     try {
@@ -867,12 +873,12 @@ void TFrmTrendForm::ShowHisTrend()
             break;
         case hskStock:
             ShowScaleLabels(false);
-            ShowStockBook(snapRT_.data(), stock_.Lot > 0 ? stock_.Lot : 100);
+            ShowStockBook(stock.data(), stock_.Lot > 0 ? stock_.Lot : 100);
             ShowQuoteRows(false);
             break;
         case hskHKStock:
             ShowScaleLabels(true);
-            ShowHKBook(snapHK_.data());
+            ShowHKBook(hongKong.data());
             ShowQuoteRows(true);
             break;
         default:
