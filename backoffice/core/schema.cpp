@@ -8,8 +8,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <QDate>
 #include <QRegularExpression>
 
+#include <sqlite3.h>
+
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -49,6 +53,75 @@ void RaiseSequencesOverSeededRows(Database& db)
             .bind(1, o[0])
             .execute();
     }
+}
+
+// Making a database from the files costs seconds (each added column makes SQLite read the
+// whole schema again); a process that makes many, as the test suites do, makes the first of
+// each seed and copies its pages into the others. Keyed by day as well, for a seed row may be
+// dated today.
+struct MadeDatabase {
+    QString seed;
+    QDate day;
+    QByteArray pages;
+};
+
+std::mutex madeMutex;
+std::vector<MadeDatabase> made;
+
+const QByteArray* FindMade(const QString& seed, const QDate& day)
+{
+    for (const MadeDatabase& m : made)
+        if (m.seed == seed && m.day == day)
+            return &m.pages;
+    return nullptr;
+}
+
+bool Copy(sqlite3* to, sqlite3* from)
+{
+    sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+    const bool done = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+    return sqlite3_backup_finish(backup) == SQLITE_OK && done;
+}
+
+void Remember(Database& db, const QString& seed, const QDate& day)
+{
+    // Through a memory database: a file's pages are not all in the file until a checkpoint.
+    sqlite3* copy = nullptr;
+    QByteArray pages;
+    if (sqlite3_open_v2(":memory:", &copy, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK && Copy(copy, db.handle())) {
+        sqlite3_int64 size = 0;
+        if (unsigned char* bytes = sqlite3_serialize(copy, "main", &size, 0)) {
+            pages = QByteArray(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(size));
+            sqlite3_free(bytes);
+        }
+        // A file's header says WAL, which a memory database cannot open: the header's read
+        // and write versions say rollback journal, as a memory database's do.
+        if (pages.size() > 19)
+            pages[18] = pages[19] = 1;
+    }
+    sqlite3_close(copy);
+    if (pages.isEmpty())
+        return;  // only the copying is lost
+    std::lock_guard g(madeMutex);
+    if (!FindMade(seed, day))
+        made.push_back({seed, day, std::move(pages)});
+}
+
+// Copies a made database's pages into db's (a new, empty one); false when it cannot.
+bool CopyMade(Database& db, const QByteArray& pages)
+{
+    sqlite3* source = nullptr;
+    if (sqlite3_open_v2(":memory:", &source, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(source);
+        return false;
+    }
+    // The image stays ours: SQLite reads it in place and never writes or frees it.
+    auto* data = reinterpret_cast<unsigned char*>(const_cast<char*>(pages.constData()));
+    bool ok = sqlite3_deserialize(source, "main", data, pages.size(), pages.size(), SQLITE_DESERIALIZE_READONLY) ==
+              SQLITE_OK;
+    ok = ok && Copy(db.handle(), source);
+    sqlite3_close(source);
+    return ok;
 }
 
 }  // namespace
@@ -129,6 +202,13 @@ void PrepareDatabase(Database& db, const QString& seed, bool created)
     if (created && !SeedExists(seed))
         throw KwError(QStringLiteral("unknown seed \"%1\"").arg(seed));
     auto guard = db.lock();
+    const QDate today = QDate::currentDate();
+    if (created) {
+        std::unique_lock g(madeMutex);
+        const QByteArray* pages = FindMade(seed, today);
+        if (pages && CopyMade(db, *pages))
+            return;
+    }
     db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS bo_schema_file (file_name TEXT PRIMARY KEY, "
                            "applied_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP)"));
     for (const QString& file : SchemaFiles()) {
@@ -163,6 +243,7 @@ void PrepareDatabase(Database& db, const QString& seed, bool created)
     }
     RaiseSequencesOverSeededRows(db);
     tx.commit();
+    Remember(db, seed, today);
 }
 
 QString SchemaFingerprint(const QString& seed)

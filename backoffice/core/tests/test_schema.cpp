@@ -78,6 +78,67 @@ TEST(SchemaFiles, TheDemoSeedLeavesEverySequenceOverItsRows)
         << "the seed's entrusts no longer sit above the sequence's start: the case shows nothing";
 }
 
+// Every table's rows, in one text.
+QString Contents(Database& db)
+{
+    QStringList tables;
+    Statement names = db.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+    while (names.step())
+        tables << names.text(0);
+    QString out;
+    for (const QString& t : tables) {
+        if (t == QLatin1String("bo_schema_file") || t == QLatin1String("bo_schema_stamp"))
+            continue;  // the times they were written at
+        Statement rows = db.prepare(QStringLiteral("SELECT * FROM \"%1\" ORDER BY 1").arg(t));
+        out += t + QLatin1Char('\n');
+        while (rows.step()) {
+            for (int i = 0; i < rows.columnCount(); ++i)
+                out += rows.text(i) + QLatin1Char('|');
+            out += QLatin1Char('\n');
+        }
+    }
+    return out;
+}
+
+QString Objects(Database& db)
+{
+    QString out;
+    Statement s = db.prepare(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY type, name"));
+    while (s.step())
+        out += s.text(0) + QLatin1Char(' ') + s.text(1) + QLatin1Char(' ') + s.text(2) + QLatin1Char('\n');
+    return out;
+}
+
+// The databases a process makes after its first are copies of the first: a memory one and
+// a file one hold the same objects and rows, and the file stays a WAL database that another
+// connection reads and the program writes.
+TEST(SchemaFiles, EveryDatabaseAProcessMakesHoldsTheSameObjectsAndRows)
+{
+    Database first(QStringLiteral(":memory:"));
+    PrepareDatabase(first, QStringLiteral("demo"), true);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bo.db"));
+    Database file(path);
+    PrepareDatabase(file, QStringLiteral("demo"), true);
+    Database memory(QStringLiteral(":memory:"));
+    PrepareDatabase(memory, QStringLiteral("demo"), true);
+
+    const QString objects = Objects(first), rows = Contents(first);
+    EXPECT_GT(rows.count(QLatin1Char('\n')), 1000) << "the seed has no rows to compare";
+    for (Database* db : {&file, &memory}) {
+        EXPECT_EQ(Objects(*db), objects) << db->path().toStdString();
+        EXPECT_EQ(Contents(*db), rows) << db->path().toStdString();
+        EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        EXPECT_TRUE(SchemaIsCurrent(*db, QStringLiteral("demo")));
+    }
+    EXPECT_EQ(file.scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+    file.exec(QStringLiteral("INSERT INTO bo_schema_file (file_name) VALUES ('written after the copy')"));
+    Database other(path);
+    EXPECT_EQ(Contents(other), rows);
+    EXPECT_TRUE(other.scalar(QStringLiteral("SELECT 1 FROM bo_schema_file WHERE file_name = 'written after the copy'"))
+                    .isValid());
+}
+
 struct StampCase {
     const char* name;
     const char* createdWithSeed;  // null: no database file
