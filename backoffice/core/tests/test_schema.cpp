@@ -135,8 +135,8 @@ TEST(SchemaFiles, EveryDatabaseAProcessMakesHoldsTheSameObjectsAndRows)
     file.exec(QStringLiteral("INSERT INTO bo_schema_file (file_name) VALUES ('written after the copy')"));
     Database other(path);
     EXPECT_EQ(Contents(other), rows);
-    EXPECT_TRUE(other.scalar(QStringLiteral("SELECT 1 FROM bo_schema_file WHERE file_name = 'written after the copy'"))
-                    .isValid());
+    EXPECT_TRUE(
+        other.scalar(QStringLiteral("SELECT 1 FROM bo_schema_file WHERE file_name = 'written after the copy'")).isValid());
 }
 
 struct StampCase {

@@ -17,6 +17,7 @@
 #include "framework/data/middleware/layouts/instrbatchinterface.h"
 #include "framework/data/middleware/layouts/liquidateinterface.h"
 #include "framework/data/middleware/layouts/quoteinterface.h"
+#include "framework/data/middleware/layouts/realdealdaqinterface.h"
 #include "framework/data/middleware/layouts/refinterface.h"
 #include "framework/data/middleware/layouts/returninterface.h"
 #include "framework/data/middleware/layouts/riskinterface.h"
@@ -872,6 +873,56 @@ const ServiceCase kCases[] = {
     LiquidationStep("Clearing", "svc_clearing", 3),
     LiquidationStep("Settlement", "svc_settle", 4),
     LiquidationStep("DayInitialisation", "svc_clearinit", 6),
+    // ---- the trading day's initialisation, as admin: account 6 finished its liquidation ----
+    LiquidationStep("TradeInitialisation", "svc_tradeinit", 6),
+    {"AssetCheck", "svc_checkasset",
+     [](ServiceLayouts& t, TBiz2Packer& p) {
+         t.ActAs(QStringLiteral("1"));
+         IN_CLEARSTEP r;
+         r.l_fund_id = 6;
+         PackObject(&r, &p);
+     },
+     &OUT_CLEARSTEP::StaticRecordInfo, nullptr,
+     [](TBiz2Unpacker& reply) {
+         const auto row = Row<OUT_CLEARSTEP>(reply);
+         EXPECT_EQ(row.l_fund_id, 6);
+         EXPECT_EQ(row.l_error_no, -2) << "the demo clearing holds more than account 6";
+         EXPECT_FALSE(row.vc_error_msg.isEmpty());
+     }},
+    {"SystemInitialisation", "svc_systeminit",
+     [](ServiceLayouts& t, TBiz2Packer& p) {
+         t.ActAs(QStringLiteral("1"));
+         p.BeginPack();
+         p.EndPack();
+     },
+     &TOUT_ERRMSG::StaticRecordInfo, nullptr, Done},
+    {"MarketInitialisation", "svc_marketinit",
+     [](ServiceLayouts& t, TBiz2Packer& p) {
+         t.ActAs(QStringLiteral("1"));
+         p.BeginPack();
+         p.AddStrField("c_market_no", 256);
+         p.FindField("c_market_no")->SetValue(QStringLiteral("2"));
+         p.EndPack();
+     },
+     &OUT_MARKETINIT::StaticRecordInfo, nullptr,
+     [](TBiz2Unpacker& reply) {
+         const auto row = Row<OUT_MARKETINIT>(reply);
+         EXPECT_EQ(row.c_market_no, QStringLiteral("2"));
+         EXPECT_EQ(row.l_error_no, 0) << row.vc_error_msg.toStdString();
+     }},
+    {"CorporateAction", "svc_corpaction",
+     [](ServiceLayouts& t, TBiz2Packer& p) {
+         t.ActAs(QStringLiteral("1"));
+         TSET_CORPACTIONINFO r;
+         r.opttype = 1;
+         r.vc_inter_code = QStringLiteral("600036SS");
+         r.c_market_no = QStringLiteral("1");
+         r.vc_business_type = QStringLiteral("431");
+         r.en_dividend_price = 0.52;
+         r.l_corpaction_group_no = 9001;
+         PackObject(&r, &p);
+     },
+     &TOUT_ERRMSG::StaticRecordInfo, nullptr, Done},
     {"CashChange", "svc_change_astEx",
      [](ServiceLayouts& t, TBiz2Packer& p) {
          t.ActAs(QStringLiteral("1"));
@@ -899,6 +950,46 @@ const ServiceCase kCases[] = {
      },
      &OUT_LIQUIDCHANGE::StaticRecordInfo, nullptr,
      [](TBiz2Unpacker& reply) { EXPECT_EQ(Row<OUT_LIQUIDCHANGE>(reply).ErrCode, 0); }},
+    // ---- the desks' stores and the futures desk ----
+    // zhangwei's deal store loads the demo day's deals from the start
+    {"RealDealLoad", "svc_daq_realdeal", Packed<orders::TDaqRealDealInput>([](auto& r) { r.l_operator_no = 2; }),
+     &orders::TREALDEAL_ROW::StaticRecordInfo, "realdeal",
+     [](TBiz2Unpacker& reply) {
+         const auto row = Row<orders::TREALDEAL_ROW>(reply);
+         EXPECT_GT(row.l_realdeal_serial_no, 0);
+         EXPECT_GT(row.l_deal_amount, 0);
+     }},
+    // lina opens one long IF2701 on her bond fund's unit
+    {"FuturesEntrust", "svc_future_entr",
+     [](ServiceLayouts& t, TBiz2Packer& p) {
+         t.ActAs(QStringLiteral("3"));
+         orders::TFUTURE_ENTRUST e;
+         e.l_fund_id = 3;
+         e.l_asset_id = 31;
+         e.l_basecombi_id = 311;
+         e.c_invest_type = QStringLiteral("a");
+         e.c_market_no = QStringLiteral("7");
+         e.vc_stockholder_id = QStringLiteral("F880100003");
+         e.vc_report_seat = QStringLiteral("0018");
+         e.vc_report_code = QStringLiteral("IF2701");
+         e.vc_inter_code = QStringLiteral("IF2701ZJ");
+         e.c_entrust_direction = QStringLiteral("V");
+         e.c_price_type = QStringLiteral("2");
+         e.c_launch_flag = QStringLiteral("F");
+         e.l_operator_no = 3;
+         e.judgerisk = 1;
+         e.en_entrust_price = 3912.6;
+         e.l_entrust_amount = 1;
+         e.c_close_type = QStringLiteral("0");
+         PackRows(std::vector<orders::TFUTURE_ENTRUST>{e}, p);
+     },
+     &orders::TFUTURE_ENTRUST_OUT::StaticRecordInfo, nullptr,
+     [](TBiz2Unpacker& reply) {
+         const auto row = Row<orders::TFUTURE_ENTRUST_OUT>(reply);
+         EXPECT_EQ(row.ErrCode, 0) << row.ErrMsg.toStdString();
+         EXPECT_GT(row.l_entrust_serial_no, 0);
+         EXPECT_GT(row.l_batch_serial_no, 0);
+     }},
     // ---- stock pools and dimensions ----
     // wangfang adds a sub-pool under the company's recommended pool
     {"StockPool", "svc_stockpooloperator",
