@@ -22,7 +22,9 @@ total_start=$SECONDS
 phase_done set-up
 
 build="${TARN_TEST_BUILD:-$top/build-test}"
-"$top/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DTARN_SANITIZE=ON
+# Line tables are all the sanitizers' reports read: -g1 keeps the test programs a fraction of
+# their size with full debug information.
+"$top/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DTARN_SANITIZE=ON
 phase_done build
 
 status=0
