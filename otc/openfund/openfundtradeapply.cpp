@@ -73,6 +73,7 @@ const TColumn kColumns[] = {
     {"L_END_DATE", "到期日期", true},
     {"VC_OTHER_INTER_CODE", "转入证券代码", true},
     {"VC_OTHER_INTER_NAME", "转入证券名称", true},
+    {"C_CHANNEL_NO", "交易通道", true},
 };
 
 const char* const kFundFacts[8] = {"收费方式", "赎回交收天数", "单位净值",     "持仓数量",
@@ -304,7 +305,8 @@ QString TOpenFundTradeApplyForm::InstructionSql() const
             "b.c_exceed_flag, f.l_asset_id, a.c_instruction_status, b.vc_other_inter_code, "
             "b.vc_other_inter_code vc_other_inter_name, b.c_entrust_execute_status, a.l_begin_time, a.l_end_time, "
             "d.vc_fax, a.l_dispense_time, a.l_direct_date, a.l_direct_time, a.l_end_date, a.l_direct_operator, "
-            "b.l_trade_date, b.c_full_flag, ' ' vc_instruction_nos, nvl(a.c_lock_flag, '0') c_lock_flag, %2 "
+            "b.l_trade_date, b.c_full_flag, ' ' vc_instruction_nos, nvl(a.c_lock_flag, '0') c_lock_flag, "
+        "'' c_channel_no, %2 "
             "from %3 c, tissuer d, %1 e, tcombi f, %4 a, %5 b, tfundinfo tf")
             .arg(unit, cash, stock, instr, line);
     if (withCash)
@@ -392,6 +394,9 @@ void TOpenFundTradeApplyForm::LayoutColumns()
         if (name == QLatin1String("C_INVEST_TYPE") && !investType)
             hidden = true;
         if (name == QLatin1String("L_OPERATOR_NO") && !allInstructions)
+            hidden = true;
+        // No statement column feeds the channel: it stays, empty, only where channels are kept.
+        if (name == QLatin1String("C_CHANNEL_NO") && !FChannels)
             hidden = true;
         dbgrdhInstr->setColumnHidden(i, hidden);
         if (c)

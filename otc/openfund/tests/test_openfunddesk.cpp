@@ -21,11 +21,13 @@
 #include "orders/services/entrust/entrustlock.h"
 #include "testing/modal.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -313,6 +315,36 @@ TEST_F(OpenFundDesk, ZhangweiSeesHisLinesExecutionsAndDeals)
     EXPECT_EQ(Listed(q->kwqryOutDeal, "l_confirm_no").size(), 2);
     q->chkShowRollback->click();
     EXPECT_EQ(Listed(q->kwqryOutDeal, "l_confirm_no").size(), 3);
+}
+
+// Keys the application sees reach the active page's form once each, and are not taken.
+TEST_F(OpenFundDesk, ShortcutsReachTheActivePagesForm)
+{
+    As(QStringLiteral("2"));
+    TOpenFundTradeForm* w = Trade();
+    w->pgcMain->SetActivePage(w->tsDealQuery);
+    ASSERT_TRUE(w->FDealQuery);
+    struct TCounter : QObject {
+        int Seen = 0, Key = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == static_cast<QEvent::Type>(kForwardedShortcut)) {
+                ++Seen;
+                Key = static_cast<TForwardedShortcut*>(e)->WParam;
+            }
+            return false;
+        }
+    } deals, execution;
+    w->FDealQuery->installEventFilter(&deals);
+    w->FApply->installEventFilter(&execution);
+    QApplication::setActiveWindow(w);
+    w->FDealQuery->dbgrdhOutDeal->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), w->FDealQuery->dbgrdhOutDeal);
+    QTest::keyClick(w->FDealQuery->dbgrdhOutDeal, Qt::Key_F9);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(deals.Seen, 1);
+    EXPECT_EQ(deals.Key, int(Qt::Key_F9));
+    EXPECT_EQ(execution.Seen, 0) << "the hidden page's form";
 }
 
 TEST_F(OpenFundDesk, LinaHasNoConfirmationPage)
