@@ -306,7 +306,7 @@ QString TOpenFundTradeApplyForm::InstructionSql() const
             "b.vc_other_inter_code vc_other_inter_name, b.c_entrust_execute_status, a.l_begin_time, a.l_end_time, "
             "d.vc_fax, a.l_dispense_time, a.l_direct_date, a.l_direct_time, a.l_end_date, a.l_direct_operator, "
             "b.l_trade_date, b.c_full_flag, ' ' vc_instruction_nos, nvl(a.c_lock_flag, '0') c_lock_flag, "
-        "'' c_channel_no, %2 "
+            "'' c_channel_no, %2 "
             "from %3 c, tissuer d, %1 e, tcombi f, %4 a, %5 b, tfundinfo tf")
             .arg(unit, cash, stock, instr, line);
     if (withCash)
