@@ -12,7 +12,7 @@ INSERT OR IGNORE INTO tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, 
   l_amount_per_hand, en_last_price, en_par_value, l_list_date, c_status, c_asset_class, l_sell_unit, vc_currency_no,
   en_pre_close_price, en_yesterday_close_price) VALUES
   ('019701SS', '019701', '23国债01', '1', '2', '23GZ01', 10, 100.50, 100, 20230115, '1', '3', 1, 'CNY', 100.40, 100.40),
-  ('603999SS', '603999', '新上市样本', '1', '0', 'XSSYB', 100, 0, 1, 20261228, '1', '0', 1, 'CNY', 0, 0);
+  ('603999SS', '603999', '新上市样本', '1', '0', 'XSSYB', 100, 0, 1, 20261228, '1', '1', 1, 'CNY', 0, 0);
 
 INSERT OR IGNORE INTO tbondproperty (vc_inter_code, en_face_rate, l_begin_date, l_end_date, c_pay_interest_type,
   l_pay_times, c_status, c_interest_flag, en_interest, c_net_price) VALUES
@@ -26,7 +26,7 @@ INSERT OR IGNORE INTO tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_ba
   (10802, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20, 91, 911, '019701SS', '1', '019701', 'B880100020',
    '23560', '1', '1', '1', '2', '3', 3000, 3000, 3000, 301000, 301000),
   (10803, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20, 91, 911, '603999SS', '1', '603999', 'B880100020',
-   '23560', '1', '1', '1', '0', '0', 5000, 5000, 5000, 50000, 50000),
+   '23560', '1', '1', '1', '0', '1', 5000, 5000, 5000, 50000, 50000),
   (10804, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20, 91, 911, 'IF2701ZJ', '7', 'IF2701', 'F880100020',
    '0018', 'a', '1', '1', '0', '', 3, 3, 3, 3521340, 3521340),
   (10805, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20, 91, 911, 'IF2703ZJ', '7', 'IF2703', 'F880100020',
