@@ -173,7 +173,8 @@ bool TfrmAddCombiStock::CheckCode()
     sellUnit_ = s->SellUnit;
     TMemStoreRef<IPriceInterval> steps("Priceinterval");
     step_ = steps->GetPriceStep(market_, stockType_, s->RefPrice, 0);
-    if (assetClass_ == QLatin1String("3") && ConfirmBondEndDate(inter, QDate::currentDate().toString(u"yyyyMMdd"_qs).toInt(), 2))
+    if (assetClass_ == QLatin1String("3") &&
+        ConfirmBondEndDate(inter, QDate::currentDate().toString(u"yyyyMMdd"_qs).toInt(), 2))
         return false;
     TMemStoreRef<IFundInfo> funds("FundInfo");
     const RFundinfo* f = funds->GetFund(FundId.toInt());
@@ -343,8 +344,8 @@ bool TfrmAddCombiStock::CheckPrice()
         if (!limit(upLimit_, upLimit_ > 0 && FloatGreater(price, upLimit_) && upCheck_ != 0, "委托价格不得超过涨停价格[",
                    "委托价格已经超过涨停价格["))
             return false;
-        if (!limit(downLimit_, downLimit_ > 0 && FloatLess(price, downLimit_) && downCheck_ != 0, "委托价格不得低于跌停价格[",
-                   "委托价格已经低于跌停价格["))
+        if (!limit(downLimit_, downLimit_ > 0 && FloatLess(price, downLimit_) && downCheck_ != 0,
+                   "委托价格不得低于跌停价格[", "委托价格已经低于跌停价格["))
             return false;
     }
     const bool repo = assetClass_ == QLatin1String("6") && OneOf(direction_, u"56");
@@ -374,7 +375,6 @@ bool TfrmAddCombiStock::CheckAmount()
         return Refuse(QStringLiteral("委托数量必须为[%1]的整数倍。").arg(tradeUnit_));
     if (OneOf(market_, u"3479")) {
         const auto over = [amount](double max) { return max != 0 && FloatGreater(amount, max); };
-        const QString plain = QStringLiteral("%1");
         if (type == QLatin1String("1")) {
             if (OneOf(direction_, u"VX1") && over(maxima_[0]))
                 return Refuse(QStringLiteral("市价买入委托数量不能超过") + QString::number(maxima_[0], 'g', 15));
@@ -386,7 +386,6 @@ bool TfrmAddCombiStock::CheckAmount()
             if (!OneOf(direction_, u"VX1") && over(maxima_[3]))
                 return Refuse(QStringLiteral("限价卖出委托数量不能超过") + QString::number(maxima_[3], 'g', 15));
         }
-        Q_UNUSED(plain);
     }
     return true;
 }

@@ -115,8 +115,8 @@ const TColumn kColumns[] = {
     {"EN_Deposit_Ratio", ftFloat, 0, nullptr, "", false},
 };
 
-const char* const kReadOnlyFields[] = {"VC_INTER_CODE", "VC_REPORT_CODE", "VC_STOCK_NAME",  "L_ENABLE_AMOUNT",
-                                       "VC_MEMO",       "L_FUND_ID",      "L_ASSET_ID",     "L_BASECOMBI_ID",
+const char* const kReadOnlyFields[] = {"VC_INTER_CODE", "VC_REPORT_CODE", "VC_STOCK_NAME", "L_ENABLE_AMOUNT",
+                                       "VC_MEMO",       "L_FUND_ID",      "L_ASSET_ID",    "L_BASECOMBI_ID",
                                        "C_MARKET_NO",   "VC_CURRENCY_NO"};
 
 // WM_USER + 192 of the workers' reports.
@@ -221,8 +221,7 @@ struct TfrmCombiEntrustTrade::TImportLoad {
 
 // ----- quote details --------------------------------------------------------------------
 
-bool FetchQuoteDetails(int Kind, TStrOrderList& List, std::vector<std::unique_ptr<TOutHQDetail>>& Details,
-                       QString& Error)
+bool FetchQuoteDetails(int Kind, TStrOrderList& List, std::vector<std::unique_ptr<TOutHQDetail>>& Details, QString& Error)
 {
     Details.clear();
     Details.resize(size_t(List.GetCount()) + 1);
@@ -300,7 +299,8 @@ public:
     QString LimitFlag(int Row) const
     {
         QString flag;
-        GetDirectionDetailFlag(Value(Row, "C_MARKET_NO").toString(), KeyCode(Value(Row, "C_ENTRUST_DIRECTION_KEY").toString()),
+        GetDirectionDetailFlag(Value(Row, "C_MARKET_NO").toString(),
+                               KeyCode(Value(Row, "C_ENTRUST_DIRECTION_KEY").toString()),
                                KeyCode(Value(Row, "C_PRICE_TYPE_KEY").toString()), flag);
         return flag;
     }
@@ -636,16 +636,15 @@ void TfrmCombiEntrustTrade::CreateFields()
     dbgrdhEntrust->setItemDelegate(new TCombiEntrustDelegate(this, model));
     for (int i = 0; i < int(std::size(kColumns)); ++i)
         dbgrdhEntrust->setColumnHidden(i, !kColumns[i].shown);
-    connect(dbgrdhEntrust->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& now) {
-                if (!now.isValid() || loading_ || sending_ || ratioApplying_)
-                    return;
-                kwqrybase->SetRecNo(now.row() + 1);
-                if (Str("VC_REPORT_CODE").isEmpty())
-                    return;
-                RefreshRowPickLists();
-                SetPriceReadOnlyFor(now.row());
-            });
+    connect(dbgrdhEntrust->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& now) {
+        if (!now.isValid() || loading_ || sending_ || ratioApplying_)
+            return;
+        kwqrybase->SetRecNo(now.row() + 1);
+        if (Str("VC_REPORT_CODE").isEmpty())
+            return;
+        RefreshRowPickLists();
+        SetPriceReadOnlyFor(now.row());
+    });
 }
 
 QString TfrmCombiEntrustTrade::ActionIniFile()
@@ -1030,8 +1029,8 @@ void TfrmCombiEntrustTrade::ValidateRow(bool FromSelection)
     if (side == QLatin1String("2") && judgeSecurities) {
         if (Num("L_ENABLE_AMOUNT") < 0) {
             QString seat = Str("VC_REPORT_SEAT"), holder = Str("VC_STOCKHOLDER_ID");
-            Set("L_ENABLE_AMOUNT", GetEnableAmount(IsFuturesMarket(market) ? 1 : 2, market, seat, holder, direction,
-                                                   Str("VC_INTER_CODE")));
+            Set("L_ENABLE_AMOUNT",
+                GetEnableAmount(IsFuturesMarket(market) ? 1 : 2, market, seat, holder, direction, Str("VC_INTER_CODE")));
         }
         if (FloatGreater(amount, Num("L_ENABLE_AMOUNT")))
             memo += QStringLiteral("卖出可用数量不足|");
@@ -1198,9 +1197,7 @@ void TfrmCombiEntrustTrade::QueryMarketBalances(int FundId, int AssetId)
 
 void TfrmCombiEntrustTrade::SetStockEnableBalance(const QString& Market)
 {
-    Set("EN_ENABLE_BALANCE", Market == QLatin1String("1")   ? balance1_
-                             : Market == QLatin1String("2") ? balance2_
-                                                            : 0.0);
+    Set("EN_ENABLE_BALANCE", Market == QLatin1String("1") ? balance1_ : Market == QLatin1String("2") ? balance2_ : 0.0);
 }
 
 void TfrmCombiEntrustTrade::WriteChannel(int FundId, const QString& Market)
@@ -1213,7 +1210,7 @@ void TfrmCombiEntrustTrade::WriteChannel(int FundId, const QString& Market)
     Set("VC_REPORT_SEAT", c.Seat.isEmpty() && !c.StockholderId.isEmpty() ? QStringLiteral("error") : c.Seat);
 }
 
-// The fields every loader takes from the caches; false when the security is not cached.
+// The fields every loader takes from the caches; raises when the security is not cached.
 void TfrmCombiEntrustTrade::WriteCommonFields(const QString& InterCode, int FundId, int AssetId)
 {
     TMemStoreRef<ICombi> combis("Combi");
@@ -1246,9 +1243,8 @@ void TfrmCombiEntrustTrade::WriteCommonFields(const QString& InterCode, int Fund
     WriteChannel(FundId, Text(s->Market));
 }
 
-void TfrmCombiEntrustTrade::WriteDirection(const QStringList& Directions, const QString& Code, bool KeepFuturesName)
+void TfrmCombiEntrustTrade::WriteDirection(const QStringList& Directions, const QString& Code)
 {
-    Q_UNUSED(KeepFuturesName);
     for (const QString& d : Directions)
         if (d.section(QLatin1Char('|'), 0, 0) == Code) {
             const QString name = d.section(QLatin1Char('|'), 1, 1);
@@ -1336,9 +1332,9 @@ void TfrmCombiEntrustTrade::LoadFromPositions(TKwDataSet& Query)
             WriteCommonFields(inter->AsString(), fundId, assetId);
             const QString market = Str("C_MARKET_NO");
             const bool futuresRow = IsFuturesMarket(marketField->AsString());
-            const QString direction = !futuresRow ? QStringLiteral("2")
+            const QString direction = !futuresRow                                      ? QStringLiteral("2")
                                       : flag && flag->AsString() == QLatin1String("2") ? QStringLiteral("Y")
-                                                                                        : QStringLiteral("W");
+                                                                                       : QStringLiteral("W");
             Set("L_INSTR_AMOUNT", usable->AsFloat());
             Set("L_ENTRUST_AMOUNT", usable->AsFloat());
             Set("EN_INSTR_PRICE", last->AsFloat());
@@ -1356,7 +1352,7 @@ void TfrmCombiEntrustTrade::LoadFromPositions(TKwDataSet& Query)
                                        : QStringLiteral("2"));
             QStringList list;
             dirs->FillForStockType(list, Str("C_STOCK_TYPE"), market);
-            WriteDirection(list, direction, false);
+            WriteDirection(list, direction);
             WritePriceType(market, direction, futuresRow ? QStringLiteral("2") : QStringLiteral("0"));
             if (!OneOf(direction, u"12"))
                 Set("C_PRICE_TYPE", QStringLiteral("限价"));
@@ -1485,8 +1481,10 @@ void TfrmCombiEntrustTrade::PrepareImport(TImportLoad& Load)
     }
     double t0 = 0;
     QString error;
-    GetEntrustEnableBalances(QStringLiteral("1"), Load.fundId, Load.assetId, QStringLiteral("CNY"), t0, Load.balance1, error);
-    GetEntrustEnableBalances(QStringLiteral("2"), Load.fundId, Load.assetId, QStringLiteral("CNY"), t0, Load.balance2, error);
+    GetEntrustEnableBalances(QStringLiteral("1"), Load.fundId, Load.assetId, QStringLiteral("CNY"), t0, Load.balance1,
+                             error);
+    GetEntrustEnableBalances(QStringLiteral("2"), Load.fundId, Load.assetId, QStringLiteral("CNY"), t0, Load.balance2,
+                             error);
     bool anyFutures = false;
     for (const TImportLoad::Line& l : Load.lines)
         anyFutures = anyFutures || l.futures;
@@ -1522,7 +1520,8 @@ void TfrmCombiEntrustTrade::PrepareImport(TImportLoad& Load)
             in.vc_report_seat = order.ReportSeat;
             TFutAmountOutArray out;
             if (QueryFuturesEnableAmounts({&in}, out) && !out.empty())
-                l.enableAmount = l.direction == QLatin1String("W") ? out.front()->l_long_amount : out.front()->l_short_amount;
+                l.enableAmount = l.direction == QLatin1String("W") ? out.front()->l_long_amount
+                                                                   : out.front()->l_short_amount;
         } else if (Load.assetId != 0 && !l.direction.isEmpty()) {
             TMemStoreRef<IStockInfo> stocks("StockInfo");
             const RStockinfo* s = stocks->GetStock(l.interCode);
@@ -1566,7 +1565,8 @@ void TfrmCombiEntrustTrade::WriteImportRows(TImportLoad& Load)
                 Set("en_PriceInterval", futures::GetFutureTick(l.interCode));
                 Set("EN_Deposit_Ratio", l.depositRatio);
                 Set("EN_ENABLE_BALANCE", Load.futuresBalance);
-                Set("C_BUY_DIRECTION", futures::IsBuyDirection(market, l.direction) ? QStringLiteral("1") : QStringLiteral("2"));
+                Set("C_BUY_DIRECTION",
+                    futures::IsBuyDirection(market, l.direction) ? QStringLiteral("1") : QStringLiteral("2"));
                 dirs->FillForStock(list, l.interCode, int(Num("L_BASECOMBI_ID")));
             } else {
                 if (wanted == QLatin1String("1"))
@@ -1586,7 +1586,7 @@ void TfrmCombiEntrustTrade::WriteImportRows(TImportLoad& Load)
                         : QStringLiteral("2"));
                 dirs->FillForStockType(list, Str("C_STOCK_TYPE"), market);
             }
-            WriteDirection(list, l.direction, l.futures);
+            WriteDirection(list, l.direction);
             WritePriceType(market, l.direction, wanted);
             if (!l.futures && !OneOf(l.direction, u"12"))
                 Set("C_PRICE_TYPE", QStringLiteral("限价"));
@@ -1737,7 +1737,7 @@ void TfrmCombiEntrustTrade::OnStockAdded(std::unique_ptr<TCombiStockInfo> Line)
         QStringList list;
         TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
         dirs->FillForStock(list, Line->vc_inter_code, int(Num("L_BASECOMBI_ID")));
-        WriteDirection(list, direction, futuresRow);
+        WriteDirection(list, direction);
         Set("VC_VALID_TYPE", ValidTypeFor(Str("C_PRICE_TYPE_KEY").section(QLatin1Char('|'), 1, 1), market));
         if (!(Num("EN_ENTRUST_PRICE") > 0))
             Set("EN_ENTRUST_PRICE", Num("en_last_price"));
@@ -1827,8 +1827,8 @@ void TfrmCombiEntrustTrade::RefreshAccountFields()
                     futuresBalance = 0;
             }
             Set("EN_ENABLE_BALANCE", futuresBalance);
-            Set("L_ENABLE_AMOUNT", GetEnableAmount(1, market, seat, holder, KeyCode(Str("C_ENTRUST_DIRECTION_KEY")),
-                                                   Str("VC_INTER_CODE")));
+            Set("L_ENABLE_AMOUNT",
+                GetEnableAmount(1, market, seat, holder, KeyCode(Str("C_ENTRUST_DIRECTION_KEY")), Str("VC_INTER_CODE")));
         } else {
             SetStockEnableBalance(market);
             double t0 = 0, tn = 0;

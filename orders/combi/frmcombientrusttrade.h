@@ -43,8 +43,7 @@ constexpr int kCombiEntrustMessage = 1216;
 // gets one slot more than the list has lines; a line's detail is the reply row of its market
 // and report code, so a missing reply row leaves only that line without one. False when the
 // call failed (Error keeps the reply's text).
-bool FetchQuoteDetails(int Kind, TStrOrderList& List, std::vector<std::unique_ptr<TOutHQDetail>>& Details,
-                       QString& Error);
+bool FetchQuoteDetails(int Kind, TStrOrderList& List, std::vector<std::unique_ptr<TOutHQDetail>>& Details, QString& Error);
 bool FetchQuoteDetail(int Kind, const TGetHqInput& Request, TOutHQDetail& Detail, QString& Error);
 
 class TfrmCombiEntrustTrade : public TKwForm {
@@ -146,7 +145,7 @@ private:
     void WriteImportRows(TImportLoad& Load);
     void WriteCommonFields(const QString& InterCode, int FundId, int AssetId);
     void WriteChannel(int FundId, const QString& Market);
-    void WriteDirection(const QStringList& Directions, const QString& Code, bool KeepFuturesName);
+    void WriteDirection(const QStringList& Directions, const QString& Code);
     void WritePriceType(const QString& Market, const QString& Direction, const QString& Wanted);
     void SetStockEnableBalance(const QString& Market);
     bool ApplyRowRatio();

@@ -1,6 +1,7 @@
 // "平仓" as zhangwei uses it: "多账户交易", its position page, the button under the positions;
 // "组合委托" lists every position the page shows as a row to close, the holding without a
-// price unticked with its reason, and "取消" closes it.
+// price (one of the basket rows the journey adds) unticked with its reason, and "取消" closes it.
+#include "orders/combi/tests/basketrows.h"
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
 
@@ -42,7 +43,7 @@ int Column(const QAbstractItemModel* m, const QString& title)
 
 TEST(CombiBasketJourney, ZhangweiClosesOutFromThePositionPageAndCancels)
 {
-    journeys::RunJourney(DemoOperator("zhangwei"), [](Desk& desk) {
+    const journeys::Script script = [](Desk& desk) {
         desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("多账户交易"));
         QWidget* w = desk.WaitForWindow(QStringLiteral("多账户交易"), 0);
         ASSERT_TRUE(w);
@@ -98,7 +99,9 @@ TEST(CombiBasketJourney, ZhangweiClosesOutFromThePositionPageAndCancels)
         EXPECT_TRUE(ticked) << "the priced positions are ticked to close";
         EXPECT_EQ(closedBy, QStringLiteral("取消"));
         desk.CloseWithTab(QStringLiteral("多账户交易"));
-    });
+    };
+    journeys::RunJourneys({{DemoOperator("zhangwei"), script}},
+                          [](testing_support::BackOfficeFixture& bo) { bo.exec(QString::fromUtf8(kCombiBasketRows)); });
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "orders/combi/frmaddcombistock.h"
 #include "orders/combi/frmclasspoolimpentrust.h"
+#include "orders/combi/tests/basketrows.h"
 #include "orders/services/views/tests/viewdesk.h"
 #include "testing/modal.h"
 
@@ -40,7 +41,11 @@ protected:
     void SetUp() override
     {
         ViewDesk::SetUp();
-        RefreshMemStore(u"tfuturekind,tdictionary,toperconfigure,tcombi,tentruststockholder,tstockholder,tmarketdirection,topfundright"_qs);
+        bo_.exec(QString::fromUtf8(kCombiBasketRows));
+        RefreshMemStore(
+            u"tfundinfo,tstockholder,tstockinfo,tbondproperty,tentrustdirection,tentrustpricetype,tpricetypeinfo"_qs);
+        RefreshMemStore(
+            u"tfuturekind,tdictionary,toperconfigure,tcombi,tentruststockholder,tstockholder,tmarketdirection,topfundright"_qs);
         QFile::remove(TfrmCombiEntrustTrade::ActionIniFile());
         window_ = std::make_unique<TfrmCombiEntrustTrade>();
         window_->judgeSecurities = true;
@@ -119,8 +124,7 @@ TEST_F(Basket, ValidationWritesTheReasonsAndTicksOnlyCleanRows)
              Put(r, "en_uplimited_ratio", 0.1);
          },
          ""},
-        {"a limit-up without its check",
-         [](TKwDataSet& r) { Put(r, "EN_UP_PRICE", 7.5); }, ""},
+        {"a limit-up without its check", [](TKwDataSet& r) { Put(r, "EN_UP_PRICE", 7.5); }, ""},
         {"price type typed wrong", [](TKwDataSet& r) { Put(r, "C_PRICE_TYPE_KEY", u"error"_qs); }, "[价格类型]输入不正确"},
         {"seat not found", [](TKwDataSet& r) { Put(r, "VC_REPORT_SEAT", u"error"_qs); }, "股东的【席位】设置不正确"},
         {"no holder", [](TKwDataSet& r) { Put(r, "VC_STOCKHOLDER_ID", QString()); }, "账户的【股东】设置不正确"},
@@ -401,8 +405,8 @@ TEST_F(HostedBasket, TheSheetSizeIsBoundedAtFiveHundredSecurities)
     EXPECT_EQ(refused, QStringList{u"导入文件证券条数超过500条，不允许导入。"_qs});
     const QStringList read = Import(Sheet(dir_.filePath(u"501.xlsx"_qs), 500), true);
     EXPECT_EQ(read, QStringList{u"成功导入500条,失败0条"_qs}) << "the same security 500 times: the first one stays";
-    ASSERT_TRUE(QTest::qWaitFor([this] { return Rows().RecordCount() == 1 && !window_->KwTranWinControl1->isVisible(); },
-                                20000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return Rows().RecordCount() == 1 && !window_->KwTranWinControl1->isVisible(); }, 20000));
     EXPECT_EQ(IniFile(TfrmCombiEntrustTrade::ActionIniFile()).readString(u"EntrustTrade_Action"_qs, u"rbAppend"_qs),
               u"1"_qs);
     const QStringList wrong = Import(dir_.filePath(u"basket.csv"_qs), true);
@@ -422,16 +426,16 @@ TEST_F(HostedBasket, AnOlderWorkbookFillsStockRowsThenFuturesRowsFromTheBackOffi
     // Rows of names and codes; the fractional amount fails, the repeat counts, the total
     // row is no failure.
     EXPECT_EQ(Import(file, true), QStringList{u"成功导入4条,失败1条"_qs});
-    ASSERT_TRUE(QTest::qWaitFor([this] { return Rows().RecordCount() == 3 && !window_->KwTranWinControl1->isVisible(); },
-                                20000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return Rows().RecordCount() == 3 && !window_->KwTranWinControl1->isVisible(); }, 20000));
     EXPECT_TRUE(window_->Panel6->isVisible() || !window_->isVisible());
     const struct {
         const char* code;
         const char* direction;
         const char* priceType;
         double price, amount, last;
-    } want[] = {{"600000", "1", "0", 7.6, 1000, 7.9}, {"600036", "2", "a", 32, 500, 32.1},
-                {"IF2701", "V", "2", 3912.6, 2, 3950}};
+    } want[] = {
+        {"600000", "1", "0", 7.6, 1000, 7.9}, {"600036", "2", "a", 32, 500, 32.1}, {"IF2701", "V", "2", 3912.6, 2, 3950}};
     for (int i = 0; i < 3; ++i) {
         Rows().SetRecNo(i + 1);
         EXPECT_EQ(Text("VC_REPORT_CODE"), QString::fromLatin1(want[i].code)) << i;

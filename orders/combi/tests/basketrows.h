@@ -1,6 +1,11 @@
--- The combination basket: zhangwei's innovation fund also trades financial futures, and its
--- unit holds a long and a short index-futures position, a treasury quoted at its net price
--- and a share that has no price yet, beside a plain share, for "平仓" on his position page.
+#pragma once
+// The basket rows the combination tests add to the demo back office: zhangwei's innovation
+// fund trading financial futures, with a long and a short index-futures position, a treasury
+// quoted at its net price and a share without a price beside a plain share; the four futures
+// directions of the financial futures exchange and their price types. Not in the demo seed:
+// the desks' and the cache's suites count these securities, directions, holders and positions.
+
+inline constexpr const char* kCombiBasketRows = R"(
 UPDATE tfundinfo SET vc_market_list = '127' WHERE l_fund_id = 20;
 
 INSERT OR IGNORE INTO tstockholder (vc_stockholder_id, vc_stockholder_name, c_market_no, l_fund_id, l_asset_id, vc_seat_id, c_status) VALUES
@@ -48,3 +53,4 @@ INSERT OR IGNORE INTO tentrustpricetype (c_market_no, c_entrust_direction, c_pri
 
 INSERT OR IGNORE INTO tpricetypeinfo (c_price_type, vc_price_type_name, c_market_price_flag) VALUES
   ('2', '限价', '0'), ('1', '任意价', '1');
+)";
