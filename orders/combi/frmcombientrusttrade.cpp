@@ -1296,6 +1296,32 @@ bool TfrmCombiEntrustTrade::ApplyRowRatio()
     return true;
 }
 
+// A loaded row's price and balance, then its ratio; validated unless the ratio ended the load
+// (false then).
+bool TfrmCombiEntrustTrade::FinishLoadedRow(double Price, double Amount)
+{
+    Set("EN_ENTRUST_PRICE", Price);
+    Set("EN_BALANCE", Amount * Price);
+    const bool going = ApplyRowRatio();
+    PostIfEditing(kwqrybase);
+    if (going) {
+        loading_ = false;
+        ValidateRow(false);
+    }
+    return going;
+}
+
+// A stock direction's buy side by its direction flag; repo directions 5 and 6 buy on flag "2".
+void TfrmCombiEntrustTrade::SetStockBuyDirection(const QString& Market, const QString& Direction)
+{
+    TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
+    const REntrustDirection* d = dirs->GetDirection(Market, Direction);
+    const QString buyFlag = d ? Text(d->BuyFlag) : QString();
+    Set("C_BUY_DIRECTION", (OneOf(Direction, u"56") ? buyFlag == QLatin1String("2") : buyFlag == QLatin1String("1"))
+                               ? QStringLiteral("1")
+                               : QStringLiteral("2"));
+}
+
 void TfrmCombiEntrustTrade::LoadFromPositions(TKwDataSet& Query)
 {
     positionMode_ = true;
@@ -1345,11 +1371,7 @@ void TfrmCombiEntrustTrade::LoadFromPositions(TKwDataSet& Query)
             TMemStoreRef<IPriceInterval> steps("Priceinterval");
             Set("en_PriceInterval", steps->GetPriceStep(market, Str("C_STOCK_TYPE"), Num("EN_YESTERDAY_CLOSE_PRICE"), 0));
             TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
-            const REntrustDirection* d = dirs->GetDirection(market, direction);
-            const QString buyFlag = d ? Text(d->BuyFlag) : QString();
-            Set("C_BUY_DIRECTION", (OneOf(direction, u"56") ? buyFlag == QLatin1String("2") : buyFlag == QLatin1String("1"))
-                                       ? QStringLiteral("1")
-                                       : QStringLiteral("2"));
+            SetStockBuyDirection(market, direction);
             QStringList list;
             dirs->FillForStockType(list, Str("C_STOCK_TYPE"), market);
             WriteDirection(list, direction);
@@ -1357,14 +1379,7 @@ void TfrmCombiEntrustTrade::LoadFromPositions(TKwDataSet& Query)
             if (!OneOf(direction, u"12"))
                 Set("C_PRICE_TYPE", QStringLiteral("限价"));
             Set("VC_VALID_TYPE", ValidTypeFor(Str("C_PRICE_TYPE_KEY").section(QLatin1Char('|'), 1, 1), market));
-            Set("EN_ENTRUST_PRICE", last->AsFloat());
-            Set("EN_BALANCE", Num("L_ENTRUST_AMOUNT") * last->AsFloat());
-            going = ApplyRowRatio();
-            PostIfEditing(kwqrybase);
-            if (going) {
-                loading_ = false;
-                ValidateRow(false);
-            }
+            going = FinishLoadedRow(last->AsFloat(), Num("L_ENTRUST_AMOUNT"));
         } catch (const std::exception&) {
             // The row keeps what was written; the next position loads.
             PostIfEditing(kwqrybase);
@@ -1578,12 +1593,7 @@ void TfrmCombiEntrustTrade::WriteImportRows(TImportLoad& Load)
                 Set("en_PriceInterval",
                     steps->GetPriceStep(market, Str("C_STOCK_TYPE"), Num("EN_YESTERDAY_CLOSE_PRICE"), 0));
                 SetStockEnableBalance(market);
-                const REntrustDirection* d = dirs->GetDirection(market, l.direction);
-                const QString buyFlag = d ? Text(d->BuyFlag) : QString();
-                Set("C_BUY_DIRECTION",
-                    (OneOf(l.direction, u"56") ? buyFlag == QLatin1String("2") : buyFlag == QLatin1String("1"))
-                        ? QStringLiteral("1")
-                        : QStringLiteral("2"));
+                SetStockBuyDirection(market, l.direction);
                 dirs->FillForStockType(list, Str("C_STOCK_TYPE"), market);
             }
             WriteDirection(list, l.direction);
@@ -1591,15 +1601,8 @@ void TfrmCombiEntrustTrade::WriteImportRows(TImportLoad& Load)
             if (!l.futures && !OneOf(l.direction, u"12"))
                 Set("C_PRICE_TYPE", QStringLiteral("限价"));
             Set("VC_VALID_TYPE", ValidTypeFor(Str("C_PRICE_TYPE_KEY").section(QLatin1Char('|'), 1, 1), market));
-            Set("EN_ENTRUST_PRICE", l.price);
             Set("L_ENABLE_AMOUNT", l.enableAmount);
-            Set("EN_BALANCE", l.amount * l.price);
-            going = ApplyRowRatio();
-            PostIfEditing(kwqrybase);
-            if (going) {
-                loading_ = false;
-                ValidateRow(false);
-            }
+            going = FinishLoadedRow(l.price, l.amount);
         } catch (const std::exception&) {
             PostIfEditing(kwqrybase);
         }
@@ -1720,12 +1723,7 @@ void TfrmCombiEntrustTrade::OnStockAdded(std::unique_ptr<TCombiStockInfo> Line)
         } else {
             TMemStoreRef<IPriceInterval> steps("Priceinterval");
             Set("en_PriceInterval", steps->GetPriceStep(market, Str("C_STOCK_TYPE"), Num("EN_YESTERDAY_CLOSE_PRICE"), 0));
-            TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
-            const REntrustDirection* d = dirs->GetDirection(market, direction);
-            const QString buyFlag = d ? Text(d->BuyFlag) : QString();
-            Set("C_BUY_DIRECTION", (OneOf(direction, u"56") ? buyFlag == QLatin1String("2") : buyFlag == QLatin1String("1"))
-                                       ? QStringLiteral("1")
-                                       : QStringLiteral("2"));
+            SetStockBuyDirection(market, direction);
             SetStockEnableBalance(market);
             double t0 = 0, tn = 0;
             QString error;

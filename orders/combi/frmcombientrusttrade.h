@@ -149,6 +149,8 @@ private:
     void WritePriceType(const QString& Market, const QString& Direction, const QString& Wanted);
     void SetStockEnableBalance(const QString& Market);
     bool ApplyRowRatio();
+    bool FinishLoadedRow(double Price, double Amount);
+    void SetStockBuyDirection(const QString& Market, const QString& Direction);
     void QueryMarketBalances(int FundId, int AssetId);
     void SetPriceReadOnlyFor(int Row);
     QString Str(const char* Field) const;
