@@ -38,6 +38,7 @@
 #include <QShowEvent>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -166,18 +167,29 @@ private:
     TKwDataSetModel* model_;
 };
 
-// Hints over the status and "说明" columns, raised when the hovered cell changes.
+// Hints over the status and "说明" columns, raised when the hovered cell changes, after the
+// window's hint pause.
 class TUrgentHintFilter : public QObject {
 public:
-    TUrgentHintFilter(QTableView* Grid, TKwDataSetModel* Model) : QObject(Grid), grid_(Grid), model_(Model)
+    TUrgentHintFilter(QTableView* Grid, TKwDataSetModel* Model, const int* PauseMs)
+        : QObject(Grid), grid_(Grid), model_(Model), pauseMs_(PauseMs)
     {
         grid_->viewport()->setMouseTracking(true);
         grid_->viewport()->installEventFilter(this);
+        timer_.setSingleShot(true);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            if (!pending_.isEmpty())
+                QToolTip::showText(pendingAt_, pending_, grid_->viewport());
+        });
     }
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
+        if (e->type() == QEvent::Leave) {
+            Clear();
+            return false;
+        }
         if (e->type() != QEvent::MouseMove && e->type() != QEvent::ToolTip)
             return false;
         const QPoint pos = e->type() == QEvent::MouseMove ? static_cast<QMouseEvent*>(e)->position().toPoint()
@@ -193,19 +205,35 @@ protected:
                 hint = at.data().toString();
         }
         if (hint.isEmpty()) {
-            last_ = QModelIndex();
-            QToolTip::hideText();
-        } else if (at != last_ || e->type() == QEvent::ToolTip) {
+            Clear();
+        } else if (at != last_) {
             last_ = at;
+            pending_ = hint;
+            pendingAt_ = grid_->viewport()->mapToGlobal(pos);
+            QToolTip::hideText();
+            timer_.start(*pauseMs_);
+        } else if (e->type() == QEvent::ToolTip && !timer_.isActive()) {
             QToolTip::showText(grid_->viewport()->mapToGlobal(pos), hint, grid_->viewport());
         }
         return e->type() == QEvent::ToolTip;
     }
 
 private:
+    void Clear()
+    {
+        timer_.stop();
+        last_ = QModelIndex();
+        pending_.clear();
+        QToolTip::hideText();
+    }
+
     QTableView* grid_;
     TKwDataSetModel* model_;
+    const int* pauseMs_;
+    QTimer timer_;
     QPersistentModelIndex last_;
+    QString pending_;
+    QPoint pendingAt_;
 };
 
 struct TWaitCursor {
@@ -291,6 +319,8 @@ void TfrmUrgentEntrustWithdraw::setupUi()
     BuildTab(Entrust, pgcMain->AddPage(QStringLiteral("异常撤单"), QStringLiteral("tsEntrust")), true);
     BuildTab(Withdraw, pgcMain->AddPage(QStringLiteral("撤单查询"), QStringLiteral("tsWithdraw")), false);
     connect(btnWithdraw, &QPushButton::clicked, this, [this] { btnWithdrawClick(); });
+    // Hints come quickly for the first minute, then at the usual pace.
+    QTimer::singleShot(60000, this, [this] { hintPauseMs_ = 500; });
     resize(1000, 600);
 }
 
@@ -330,7 +360,7 @@ void TfrmUrgentEntrustWithdraw::BuildTab(TTab& Tab, TTabSheet* Sheet, bool Entru
                                      Entrusts ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
     Tab.Grid->setSortingEnabled(true);
     Tab.Grid->setItemDelegate(new TUrgentGridDelegate(Tab.Grid, Tab.Model));
-    new TUrgentHintFilter(Tab.Grid, Tab.Model);
+    new TUrgentHintFilter(Tab.Grid, Tab.Model, &hintPauseMs_);
     col->addWidget(host, 1);
 
     auto* footer = new QHBoxLayout;

@@ -113,6 +113,7 @@ private:
     void FitScrollBar(TTab& Tab);
     TUrgentQueryInput QueryInput(const TTab& Tab) const;
     bool shown_ = false;
+    int hintPauseMs_ = 200;
 };
 
 }  // namespace orders

@@ -11,6 +11,7 @@
 #include "testing/modal.h"
 #include "testing/screens.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,9 +36,11 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -707,6 +711,48 @@ int RowsShowing(const QAbstractItemView* grid, const QString& text)
                 break;
             }
     return n;
+}
+
+void HideLastShownColumn(Desk& desk, QAbstractButton* chooser, QAbstractItemView* grid)
+{
+    ASSERT_TRUE(chooser && grid);
+    QString title;
+    bool done = false;
+    testing_support::WhenModalNamed(
+        QStringLiteral("SelectFieldsForm"),
+        [&](QWidget* dialog) {
+            EXPECT_EQ(dialog->windowTitle(), QStringLiteral("字段选择"));
+            auto* rows = testing_support::Child<QTableWidget>(dialog, "grdColInfo");
+            ASSERT_TRUE(rows);
+            EXPECT_GT(rows->rowCount(), 3);
+            int row = -1;
+            for (int r = 0; r < rows->rowCount(); ++r)
+                if (rows->item(r, 2) && rows->item(r, 2)->text() == QStringLiteral("1"))
+                    row = r;
+            ASSERT_GE(row, 0);
+            title = rows->item(row, 1)->text();
+            const QModelIndex cell = rows->model()->index(row, 2);
+            rows->scrollTo(cell);
+            QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualRect(cell).center());
+            EXPECT_EQ(rows->item(row, 2)->text(), QStringLiteral("0")) << title.toStdString();
+            QTest::mouseClick(testing_support::Child<QPushButton>(dialog, "btnOk"), Qt::LeftButton);
+            done = true;
+        },
+        kStepMs);
+    QTest::mouseClick(chooser, Qt::LeftButton);
+    ASSERT_TRUE(desk.WaitFor([&] { return done && !QApplication::activeModalWidget(); }, kStepMs, "the column chooser"));
+    QHeaderView* header = nullptr;
+    if (auto* table = qobject_cast<QTableView*>(grid))
+        header = table->horizontalHeader();
+    else if (auto* tree = qobject_cast<QTreeView*>(grid))
+        header = tree->header();
+    ASSERT_TRUE(header);
+    int column = -1;
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        if (grid->model()->headerData(c, Qt::Horizontal).toString() == title)
+            column = c;
+    ASSERT_GE(column, 0) << title.toStdString();
+    EXPECT_TRUE(header->isSectionHidden(column)) << title.toStdString();
 }
 
 }  // namespace journeys

@@ -24,6 +24,7 @@
 #include <iosfwd>
 #include <vector>
 
+class QAbstractButton;
 class QAbstractItemView;
 class QTableView;
 class QWidget;
@@ -140,5 +141,8 @@ int RowsShowing(const QAbstractItemView* grid, const QString& text);
 bool GridShows(const QAbstractItemView* grid, const QString& text);
 // Clicks the first shown cell of a table that holds the text; false when none does.
 bool ClickRowShowing(QTableView* grid, const QString& text);
+// "字段选择" as a user works it: the button opens the column chooser, the last shown column is
+// switched off by a click on its "是否可见" cell and "确定"; checks that the grid hides it.
+void HideLastShownColumn(Desk& desk, QAbstractButton* chooser, QAbstractItemView* grid);
 
 }  // namespace journeys

@@ -16,7 +16,6 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QTest>
 #include <QTreeView>
 
@@ -159,43 +158,6 @@ void KeepSplitExport(Desk& desk, QWidget* window, const QString& caption)
     }
 }
 
-// "字段选择": the chooser lists the grid's columns; the last shown one is switched off by a click
-// on its "是否可见" cell and "确定"; the grid hides it.
-void HideLastColumn(Desk& desk, QWidget* window, QTreeView* grid)
-{
-    QString title;
-    bool done = false;
-    WhenModalNamed(
-        QStringLiteral("SelectFieldsForm"),
-        [&](QWidget* dialog) {
-            EXPECT_EQ(dialog->windowTitle(), QStringLiteral("字段选择"));
-            auto* rows = Child<QTableWidget>(dialog, "grdColInfo");
-            ASSERT_TRUE(rows);
-            EXPECT_GT(rows->rowCount(), 3);
-            int row = -1;
-            for (int r = 0; r < rows->rowCount(); ++r)
-                if (rows->item(r, 2) && rows->item(r, 2)->text() == QStringLiteral("1"))
-                    row = r;
-            ASSERT_GE(row, 0);
-            title = rows->item(row, 1)->text();
-            const QModelIndex cell = rows->model()->index(row, 2);
-            rows->scrollTo(cell);
-            QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualRect(cell).center());
-            EXPECT_EQ(rows->item(row, 2)->text(), QStringLiteral("0")) << title.toStdString();
-            QTest::mouseClick(Child<QPushButton>(dialog, "btnOk"), Qt::LeftButton);
-            done = true;
-        },
-        kStepMs);
-    QTest::mouseClick(Child<QAbstractButton>(window, "btnSelectFiled"), Qt::LeftButton);
-    ASSERT_TRUE(desk.WaitFor([&] { return done && !QApplication::activeModalWidget(); }, kStepMs, "the column chooser"));
-    int column = -1;
-    for (int c = 0; c < grid->model()->columnCount(); ++c)
-        if (grid->model()->headerData(c, Qt::Horizontal).toString() == title)
-            column = c;
-    ASSERT_GE(column, 0) << title.toStdString();
-    EXPECT_TRUE(grid->isColumnHidden(column)) << title.toStdString();
-}
-
 // "高级查询" with Steps in the named condition dialog, then "确定"; true once it has gone.
 bool AskWith(Desk& desk, QWidget* window, const char* dialogName, const std::function<void(QWidget*)>& Steps)
 {
@@ -237,7 +199,7 @@ TEST(QueryDialogJourney, ZhangweiNarrowsHisEntrustsAndDealsAndSetsTheirExportAnd
         EXPECT_TRUE(
             desk.WaitFor([&] { return EveryRowShows(grid, QStringLiteral("600000")); }, kStepMs, "only 600000's entrusts"));
         KeepSplitExport(desk, entrusts, QStringLiteral("委托查询参数设置"));
-        HideLastColumn(desk, entrusts, grid);
+        journeys::HideLastShownColumn(desk, Child<QAbstractButton>(entrusts, "btnSelectFiled"), grid);
         desk.CloseWithTab(QStringLiteral("委托查询"));
 
         QWidget* deals = OpenQuery(desk, "查询统计", "成交查询");
@@ -264,7 +226,7 @@ TEST(QueryDialogJourney, ZhangweiNarrowsHisEntrustsAndDealsAndSetsTheirExportAnd
             desk.WaitFor([&] { return count->text() == QStringLiteral("8 (笔)"); }, kStepMs, "the two past days' deals"))
             << count->text().toStdString();
         KeepSplitExport(desk, deals, QStringLiteral("成交查询参数设置"));
-        HideLastColumn(desk, deals, dealGrid);
+        journeys::HideLastShownColumn(desk, Child<QAbstractButton>(deals, "btnSelectFiled"), dealGrid);
         desk.CloseWithTab(QStringLiteral("成交查询"));
     });
 }
@@ -292,7 +254,7 @@ TEST(QueryDialogJourney, ZhangweiAsksForPastFlowsAndOneAccountsAssets)
             PickDaysBack(desk, Child<QDateTimeEdit>(dialog, "dtpDateEnd"), 1);
         }));
         EXPECT_TRUE(desk.WaitFor([&] { return Rows(grid) > 0 && texts() != today; }, kStepMs, "the past days' flows"));
-        HideLastColumn(desk, flows, grid);
+        journeys::HideLastShownColumn(desk, Child<QAbstractButton>(flows, "btnSelectFiled"), grid);
         desk.CloseWithTab(QStringLiteral("资金流水查询"));
 
         QWidget* assets = OpenQuery(desk, "查询统计", "资产查询");
@@ -311,7 +273,7 @@ TEST(QueryDialogJourney, ZhangweiAsksForPastFlowsAndOneAccountsAssets)
         EXPECT_TRUE(
             desk.WaitFor([&] { return Rows(assetGrid) > 0 && Rows(assetGrid) < all; }, kStepMs, "one account's days"))
             << account.toStdString() << ": " << Rows(assetGrid) << " of " << all;
-        HideLastColumn(desk, assets, assetGrid);
+        journeys::HideLastShownColumn(desk, Child<QAbstractButton>(assets, "btnSelectFiled"), assetGrid);
         desk.CloseWithTab(QStringLiteral("资产查询"));
     });
 }

@@ -2,17 +2,25 @@
 // his stuck entrusts marked with the mouse, "撤单", the confirmation list answered, the result
 // list read; both rows show "已撤", the trade window's entrust pane follows the cancel push, and
 // "撤单查询" lists them after "查询".
+#include "framework/ui/forms/workbook.h"
 #include "orders/quick/tests/urgententrustrows.h"
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QPageLayout>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -141,6 +149,46 @@ TEST(UrgentWithdrawJourney, ZhangweiWithdrawsTwoStuckEntrustsAndFindsThemWithdra
             },
             kStepMs, "the two withdrawn today"));
         EXPECT_TRUE(journeys::GridShows(withdrawn, QStringLiteral("异常撤单")));
+
+        // "导出" writes the withdrawn list to the workbook named in the save dialog.
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString book = folder.filePath(QStringLiteral("withdrawn.xlsx"));
+        bool saved = false;
+        testing_support::WhenModalNamed(
+            QStringLiteral("ExportDialog"),
+            [&](QWidget* dialog) {
+                static_cast<QFileDialog*>(dialog)->selectFile(book);
+                static_cast<QDialog*>(dialog)->accept();
+                saved = true;
+            },
+            kStepMs);
+        QTest::mouseClick(Child<QPushButton>(w, "btnExportWithdraw"), Qt::LeftButton);
+        ASSERT_TRUE(desk.WaitFor([&] { return saved && QFileInfo::exists(book); }, kStepMs, "the exported workbook"));
+        const std::vector<TWorkbookSheet> sheets = ReadWorkbook(book);
+        ASSERT_FALSE(sheets.empty());
+        bool listed = false;
+        for (const QStringList& row : sheets[0].Rows)
+            listed = listed || (row.contains(QStringLiteral("6461")) && row.contains(QStringLiteral("异常撤单")));
+        EXPECT_TRUE(listed) << "the workbook holds the withdrawn entrust";
+
+        // "打印" shows the landscape preview; the user closes it.
+        QString previewed;
+        testing_support::WhenModal(
+            [&](QWidget* dialog) {
+                previewed = dialog->windowTitle();
+                if (auto* preview = qobject_cast<QPrintPreviewDialog*>(dialog)) {
+                    EXPECT_EQ(preview->printer()->pageLayout().orientation(), QPageLayout::Landscape);
+                }
+                static_cast<QDialog*>(dialog)->reject();
+            },
+            nullptr, kStepMs);
+        QTest::mouseClick(Child<QPushButton>(w, "btnPrintWithdraw"), Qt::LeftButton);
+        ASSERT_TRUE(desk.WaitFor([&] { return !previewed.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
+                                 "the print preview"));
+        EXPECT_EQ(previewed, QStringLiteral("打印预览"));
+
+        journeys::HideLastShownColumn(desk, Child<QPushButton>(w, "btnFieldsWithdraw"), withdrawn);
 
         // "显示他人委托" brings lina's stuck one in.
         ClickTab(w, QStringLiteral("异常撤单"));
