@@ -155,7 +155,8 @@ void TfrmCombiEntrustTrade::bcInvestTypeChange()
         const QString id = item.section(QLatin1Char('|'), 0, 0);
         const RFundinfo* f = funds->GetFund(id.toInt());
         const QString markets = f ? Text(f->Markets) : QString();
-        const bool futures = std::any_of(markets.begin(), markets.end(), [](QChar c) { return QStringView(u"3479").contains(c); });
+        const bool futures = std::any_of(markets.begin(), markets.end(),
+                                         [](QChar c) { return QStringView(u"3479").contains(c); });
         const QString allowed = types.value(id);
         if (!futures || allowed.isEmpty() || allowed.split(QLatin1Char(',')).contains(type))
             kept << item;
@@ -394,8 +395,7 @@ void TfrmCombiEntrustTrade::DirectionChanged(int Row, const QString& Name)
 
 void TfrmCombiEntrustTrade::BalanceChanged(int Row, const QString& Text)
 {
-    if (loading_ || sending_ || validating_ || Text.trimmed().isEmpty() || Row < 0 ||
-        Row >= kwqrybase->RecordCount())
+    if (loading_ || sending_ || validating_ || Text.trimmed().isEmpty() || Row < 0 || Row >= kwqrybase->RecordCount())
         return;
     kwqrybase->SetRecNo(Row + 1);
     editing_ = true;
@@ -441,8 +441,7 @@ bool TfrmCombiEntrustTrade::eventFilter(QObject* o, QEvent* e)
         const auto* k = static_cast<QKeyEvent*>(e);
         const QString t = k->text();
         const bool passes = k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ||
-                            (t.size() == 1 && t.at(0) >= QLatin1Char('0') && t.at(0) <= QLatin1Char('9')) ||
-                            t.isEmpty();
+                            (t.size() == 1 && t.at(0) >= QLatin1Char('0') && t.at(0) <= QLatin1Char('9')) || t.isEmpty();
         if (!passes) {
             auto* edit = static_cast<QLineEdit*>(o);
             edit->setCursorPosition(edit->text().size());

@@ -37,8 +37,8 @@ using namespace combi;
 namespace {
 
 const QString kRefusalColumns = QStringLiteral("证券代码|70|1^证券名称|70|1^委托方向|75|2^提示信息|90|2");
-const QString kResultFailColumns =
-    QStringLiteral("证券代码|65|1^证券名称|70|1^委托方向|70|1^委托序号|65|2^委托批号|65|2^提示信息|120");
+const QString kResultFailColumns = QStringLiteral(
+    "证券代码|65|1^证券名称|70|1^委托方向|70|1^委托序号|65|2^委托批号|65|2^提示信息|120");
 const QString kResultOkColumns = QStringLiteral("证券代码|70|1^证券名称|70|1^委托方向|70|1^委托序号|70|2^委托批号|70|2");
 
 QString RowKey(const QString& Market, int Combi, const QString& Code)
@@ -125,7 +125,7 @@ struct TfrmCombiEntrustTrade::TSendJob {
     {
         for (const auto& r : Records) {
             const auto n = names.value(RowKey(r->c_market_no, r->l_basecombi_id, r->vc_report_code));
-            results.FailureLines << QStringList{r->vc_report_code, n.second, n.first, QStringLiteral("0"),
+            results.FailureLines << QStringList{r->vc_report_code,   n.second, n.first, QStringLiteral("0"),
                                                 QStringLiteral("0"), FailText}
                                         .join(QLatin1Char('|'));
             ++results.FailureCount;
@@ -460,9 +460,8 @@ void TfrmCombiEntrustTrade::PrepareEntrusts()
         return;
     }
     lock.unlock();
-    if (!errors.isEmpty() &&
-        !ShowErrorDlg(QStringLiteral("共%1笔异常").arg(errors.size()), kRefusalColumns, errors, 3, QString(), 350,
-                      QStringLiteral("信息提示"), false, true, QString(), 0)) {
+    if (!errors.isEmpty() && !ShowErrorDlg(QStringLiteral("共%1笔异常").arg(errors.size()), kRefusalColumns, errors, 3,
+                                           QString(), 350, QStringLiteral("信息提示"), false, true, QString(), 0)) {
         EndPass();
         return;
     }
@@ -507,12 +506,11 @@ QString TfrmCombiEntrustTrade::BuildSingleConfirmText(const TIN_FUTURE_COMBI_ENT
         price = name;
     else
         price = PriceByStep(S.c_market_no, S.vc_report_code, S.en_entrust_price);
-    QStringList lines{QStringLiteral("委托方向：") + DirectionName(S.c_market_no, S.c_entrust_direction),
-                      QStringLiteral("证券代码：") + S.vc_report_code + QStringLiteral("   ") +
-                          StockName(S.c_market_no, S.vc_report_code),
-                      QStringLiteral("委托价格：") + price,
-                      QStringLiteral("委托数量：") + FormatFloatMask(S.l_entrust_amount, u"#,##"),
-                      QStringLiteral("账    户：") + FundName(S.l_fund_id)};
+    QStringList lines{
+        QStringLiteral("委托方向：") + DirectionName(S.c_market_no, S.c_entrust_direction),
+        QStringLiteral("证券代码：") + S.vc_report_code + QStringLiteral("   ") + StockName(S.c_market_no, S.vc_report_code),
+        QStringLiteral("委托价格：") + price, QStringLiteral("委托数量：") + FormatFloatMask(S.l_entrust_amount, u"#,##"),
+        QStringLiteral("账    户：") + FundName(S.l_fund_id)};
     if (UnitShown(accountMode))
         lines << QStringLiteral("单    元：") + AssetName(S.l_asset_id);
     return lines.join(QLatin1Char('\r'));
@@ -755,8 +753,8 @@ void TfrmCombiEntrustTrade::ShowSendResults()
         ShowErrorDlg(QStringLiteral("下达失败，%1笔下达失败。").arg(r), kResultFailColumns, Results.FailureLines, 3,
                      QString(), 520, QStringLiteral("提示信息"), false, false, QString(), 0);
     } else if (a > 1) {
-        ShowErrorDlg(QStringLiteral("下达成功，%1笔下达成功。").arg(a), kResultOkColumns, Results.SuccessLines, 2,
-                     QString(), 350, QStringLiteral("提示信息"), false, false, QString(), 0);
+        ShowErrorDlg(QStringLiteral("下达成功，%1笔下达成功。").arg(a), kResultOkColumns, Results.SuccessLines, 2, QString(),
+                     350, QStringLiteral("提示信息"), false, false, QString(), 0);
     }
     // The accepted rows leave the basket.
     for (const QString& key : std::as_const(Results.SuccessKeys)) {
@@ -785,8 +783,7 @@ QString TfrmCombiEntrustTrade::FormatEntrustResult(const TIN_FUTURE_COMBI_ENTRUS
               << QStringLiteral("委托数量：") + amount
               << QStringLiteral("委托序号：") + QString::number(R.l_entrust_serial_no);
     } else if (Kind == 2) {
-        lines << QStringLiteral("失败提示：") + Message + QStringLiteral(" [") + QString::number(Code) +
-                     QLatin1Char(']')
+        lines << QStringLiteral("失败提示：") + Message + QStringLiteral(" [") + QString::number(Code) + QLatin1Char(']')
               << QStringLiteral("证券代码：") + security << QStringLiteral("委托方向：") + direction
               << QStringLiteral("委托序号：") + QString::number(R.l_entrust_serial_no)
               << QStringLiteral("委托数量：") + amount;

@@ -199,8 +199,8 @@ TEST(CombiBasketJourney, ZhangweiSendsTheBasketAfterOneConfirmationAndThePagesFo
             },
             kStepMs);
         QTest::mouseClick(Child<QPushButton>(pane, "btnWithDrawAll"), Qt::LeftButton);
-        ASSERT_TRUE(desk.WaitFor([&] { return done && !QApplication::activeModalWidget(); }, kStepMs,
-                                 "the basket sent and closed"));
+        ASSERT_TRUE(
+            desk.WaitFor([&] { return done && !QApplication::activeModalWidget(); }, kStepMs, "the basket sent and closed"));
         ASSERT_FALSE(sent.isEmpty());
         QStringList seen;
         for (const Shown& x : shown)
@@ -238,8 +238,8 @@ TEST(CombiBasketJourney, ZhangweiSendsTheBasketAfterOneConfirmationAndThePagesFo
         ClickTab(w, QStringLiteral("成交查询"));
         QWidget* deals = w->findChild<QWidget*>(QStringLiteral("frmMainRealDeal"));
         ASSERT_TRUE(deals);
-        EXPECT_TRUE(desk.WaitFor([&] { return listed(deals, QStringLiteral("600036")); }, kStepMs,
-                                 "his sell of 600036 filled"));
+        EXPECT_TRUE(
+            desk.WaitFor([&] { return listed(deals, QStringLiteral("600036")); }, kStepMs, "his sell of 600036 filled"));
         desk.CloseWithTab(QStringLiteral("多账户交易"));
     };
     journeys::RunJourneys({{DemoOperator("zhangwei"), script}},

@@ -235,7 +235,8 @@ TEST_F(BasketSend, EachCheckRefusesItsRowAndTheCleanRowIsConfirmed)
             EXPECT_EQ(s.caption, u"信息提示"_qs) << c.name;
             EXPECT_EQ(s.subTitle, u"共1笔异常"_qs) << c.name;
             ASSERT_EQ(s.rows.size(), 1) << c.name;
-            EXPECT_TRUE(s.rows[0].endsWith(QLatin1Char('|') + QString::fromUtf8(c.refusal))) << c.name << " " << s.rows[0].toStdString();
+            EXPECT_TRUE(s.rows[0].endsWith(QLatin1Char('|') + QString::fromUtf8(c.refusal)))
+                << c.name << " " << s.rows[0].toStdString();
         } else {
             EXPECT_EQ(s.caption, u"委托确认"_qs) << c.name;
         }
@@ -270,7 +271,8 @@ TEST_F(BasketSend, NoToALimitQuestionAbandonsThePassAndTheNextPassStartsEmpty)
     Stock();
     Press({false});
     ASSERT_EQ(dialogs_.seen.size(), 1u) << "no later row is examined, nothing confirmed";
-    EXPECT_TRUE(dialogs_.seen[0].labels.join(QString()).contains(u"[600000SS]的委托价格已经超过涨停价格[7.000],是否继续？"_qs))
+    EXPECT_TRUE(
+        dialogs_.seen[0].labels.join(QString()).contains(u"[600000SS]的委托价格已经超过涨停价格[7.000],是否继续？"_qs))
         << dialogs_.seen[0].labels.join(',').toStdString();
     EXPECT_TRUE(window_->StockEntrusts.empty());
     // The same basket without the limit: three rows confirmed, not one left from before.
@@ -327,8 +329,10 @@ TEST_F(BasketSend, StockAndFuturesGoInTwoCallsAndAFailedCallFailsItsOwnEntrusts)
     EXPECT_EQ(dialogs_.seen[0].subTitle, u"共2笔委托，买入1笔，卖出1笔。"_qs);
     EXPECT_EQ(dialogs_.seen[1].subTitle, u"下达成功，2笔下达成功。"_qs);
     EXPECT_TRUE(Codes().isEmpty());
-    EXPECT_EQ(bo_.office().database().scalar(u"select count(*) from tentrusts where c_launch_flag = 'D' and vc_report_code = 'IF2701' "
-                         "and c_entrust_direction = 'W' and l_fund_id = 20"_qs)
+    EXPECT_EQ(bo_.office()
+                  .database()
+                  .scalar(u"select count(*) from tentrusts where c_launch_flag = 'D' and vc_report_code = 'IF2701' "
+                          "and c_entrust_direction = 'W' and l_fund_id = 20"_qs)
                   .toInt(),
               1);
 
@@ -341,7 +345,8 @@ TEST_F(BasketSend, StockAndFuturesGoInTwoCallsAndAFailedCallFailsItsOwnEntrusts)
     ASSERT_EQ(dialogs_.seen.size(), 2u);
     EXPECT_EQ(dialogs_.seen[1].subTitle, u"下达部分失败，1笔下达成功, 1笔下达失败。"_qs);
     ASSERT_EQ(dialogs_.seen[1].rows.size(), 2);
-    EXPECT_TRUE(dialogs_.seen[1].rows[0].startsWith(u"600000|浦发银行|买入|0|0|"_qs)) << dialogs_.seen[1].rows[0].toStdString();
+    EXPECT_TRUE(dialogs_.seen[1].rows[0].startsWith(u"600000|浦发银行|买入|0|0|"_qs))
+        << dialogs_.seen[1].rows[0].toStdString();
     EXPECT_TRUE(dialogs_.seen[1].rows[0].contains(u"柜台未连接"_qs));
     EXPECT_EQ(Codes(), QStringList{u"600000"_qs}) << "the refused stock row stays";
     bo_.office().clearServiceOverrides();
@@ -370,8 +375,7 @@ void ScriptBasketReply(testing_support::BackOfficeFixture& bo, int mainCode, con
             {"name": "ErrCode", "type": "I"}, {"name": "ErrMsg", "type": "S", "width": 64}], "rows": [%1]})")
                         .arg(rows);
     bo.office().loadScript(
-        (QStringLiteral(R"({"services": {"svc_single_entr": {"reply": {"datasets": [)") + datasets + u"]}}}}"_qs)
-            .toUtf8());
+        (QStringLiteral(R"({"services": {"svc_single_entr": {"reply": {"datasets": [)") + datasets + u"]}}}}"_qs).toUtf8());
 }
 
 TEST_F(BasketSend, TheFiveResultFormsAndTheRowsThatLeave)
@@ -600,8 +604,8 @@ TEST_F(BasketPickers, TypedValuesDirectionsBalancesAndRatioKeys)
     };
     const Case cases[] = {
         {"a buy of 10,000 at 9.99", {}, "10,000", 1000},
-        {"a sell capped by what he holds",
-         [](TKwDataSet& r) { Put(r, "C_ENTRUST_DIRECTION_KEY", u"2|卖出"_qs); }, "10000", 300},
+        {"a sell capped by what he holds", [](TKwDataSet& r) { Put(r, "C_ENTRUST_DIRECTION_KEY", u"2|卖出"_qs); }, "10000",
+         300},
         {"a net-priced bond with its interest",
          [](TKwDataSet& r) {
              Put(r, "EN_ENTRUST_PRICE", 99.5);
