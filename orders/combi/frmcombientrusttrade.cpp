@@ -846,28 +846,10 @@ bool TfrmCombiEntrustTrade::SetPriceTypeText(int Row, const QString& Name)
     kwqrybase->SetRecNo(Row + 1);
     RefreshRowPickLists();
     editing_ = true;
-    const auto pick = [this](const char* nameField, const char* keyField, const QString& value) {
-        const QStringList names = pickLists_.value(QString::fromLatin1(nameField));
-        const int at = names.indexOf(value);
-        if (at < 0) {
-            Set(nameField, QStringLiteral("error"));
-            Set(keyField, QStringLiteral("error"));
-        } else {
-            Set(nameField, value);
-            Set(keyField, pickLists_.value(QString::fromLatin1(keyField)).value(at));
-        }
-    };
-    const bool direction = dbgrdhEntrust->currentIndex().isValid() &&
-                           static_cast<TCombiEntrustModel*>(model_)->Field(dbgrdhEntrust->currentIndex().column()) ==
-                               QLatin1String("C_ENTRUST_DIRECTION");
-    if (direction) {
-        pick("C_ENTRUST_DIRECTION", "C_ENTRUST_DIRECTION_KEY", Name);
-        const QString market = Str("C_MARKET_NO"), code = KeyCode(Str("C_ENTRUST_DIRECTION_KEY"));
-        Set("C_BUY_DIRECTION", IsFuturesMarket(market) ? (futures::IsBuyDirection(market, code) ? "1" : "2")
-                                                       : (IsBuyingDirection(market, code) ? "1" : "2"));
-    } else {
-        pick("C_PRICE_TYPE", "C_PRICE_TYPE_KEY", Name);
-    }
+    const int at = pickLists_.value(QStringLiteral("C_PRICE_TYPE")).indexOf(Name);
+    Set("C_PRICE_TYPE", at < 0 ? QStringLiteral("error") : Name);
+    Set("C_PRICE_TYPE_KEY",
+        at < 0 ? QStringLiteral("error") : pickLists_.value(QStringLiteral("C_PRICE_TYPE_KEY")).value(at));
     PostIfEditing(kwqrybase);
     ValidateRow(false);
     editing_ = false;
