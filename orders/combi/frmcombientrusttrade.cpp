@@ -17,6 +17,7 @@
 #include "framework/ui/forms/skinresmanager.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "futures/services/futurepublic.h"
+#include "orders/combi/combibasketsupport.h"
 #include "orders/combi/frmaddcombistock.h"
 #include "orders/combi/frmclasspoolimpentrust.h"
 #include "orders/services/enable/enablepublic.h"
@@ -44,6 +45,8 @@
 #include <cmath>
 
 namespace orders {
+
+using namespace combi;
 
 namespace {
 
@@ -119,35 +122,6 @@ const char* const kReadOnlyFields[] = {"VC_INTER_CODE", "VC_REPORT_CODE", "VC_ST
                                        "VC_MEMO",       "L_FUND_ID",      "L_ASSET_ID",    "L_BASECOMBI_ID",
                                        "C_MARKET_NO",   "VC_CURRENCY_NO"};
 
-// WM_USER + 192 of the workers' reports.
-const QEvent::Type kMessageEvent = QEvent::Type(QEvent::User + 192);
-
-QString Text(const char* gbk)
-{
-    return gbk ? GbkDecode(QByteArrayView(gbk)) : QString();
-}
-
-bool OneOf(const QString& Value, QStringView Set)
-{
-    return Value.size() == 1 && Set.contains(Value.at(0));
-}
-
-bool IsStockMarket(const QString& Market)
-{
-    return OneOf(Market, u"12H");
-}
-
-bool IsFuturesMarket(const QString& Market)
-{
-    return OneOf(Market, u"3479");
-}
-
-// The code of a "code|name" key: the first character of its first part.
-QString KeyCode(const QString& Key)
-{
-    return Key.section(QLatin1Char('|'), 0, 0).left(1);
-}
-
 QString PlainNumber(double Value)
 {
     return QString::number(Value, 'g', 15);
@@ -158,19 +132,6 @@ double Multiplier(const QString& InterCode)
     TMemStoreRef<IFuturesInfo> futures("FuturesInfo");
     const RFuturesinfo* f = futures->GetFutures(InterCode);
     return f ? f->Multiple : 0;
-}
-
-QString ValidTypeFor(const QString& PriceType, const QString& Market)
-{
-    if (Market != QLatin1String("H"))
-        return QStringLiteral("DAY");
-    if (OneOf(PriceType, u"12"))
-        return QStringLiteral("OPG");
-    if (OneOf(PriceType, u"34"))
-        return QStringLiteral("DAY");
-    if (PriceType == QLatin1String("5"))
-        return QStringLiteral("IOC");
-    return QStringLiteral("error");
 }
 
 int TruncToUnit(double Unit, double Value)
@@ -190,12 +151,20 @@ void ReleaseLine(void* Item)
     delete static_cast<TCLASSPOOLIMP*>(Item);
 }
 
-struct TCombiMessage : QEvent {
-    TCombiMessage(int Word) : QEvent(kMessageEvent), word(Word) { }
-    int word;
-};
-
 }  // namespace
+
+QString ValidTypeFor(const QString& PriceType, const QString& Market)
+{
+    if (Market != QLatin1String("H"))
+        return QStringLiteral("DAY");
+    if (combi::OneOf(PriceType, u"12"))
+        return QStringLiteral("OPG");
+    if (combi::OneOf(PriceType, u"34"))
+        return QStringLiteral("DAY");
+    if (PriceType == QLatin1String("5"))
+        return QStringLiteral("IOC");
+    return QStringLiteral("error");
+}
 
 // What the import worker gathers for the rows the user-interface thread then writes.
 struct TfrmCombiEntrustTrade::TImportLoad {
@@ -387,7 +356,8 @@ public:
         if (field == QLatin1String("EN_ENTRUST_PRICE") && form_->PriceReadOnly(index.row()))
             return f;
         if (field == QLatin1String("C_PRICE_TYPE") || field == QLatin1String("EN_ENTRUST_PRICE") ||
-            field == QLatin1String("L_ENTRUST_AMOUNT") || field == QLatin1String("C_ENTRUST_DIRECTION"))
+            field == QLatin1String("L_ENTRUST_AMOUNT") || field == QLatin1String("C_ENTRUST_DIRECTION") ||
+            field == QLatin1String("EN_BALANCE"))
             return f | Qt::ItemIsEditable;
         return f;
     }
@@ -396,12 +366,18 @@ public:
         if (!index.isValid() || role != Qt::EditRole)
             return false;
         const QLatin1StringView field(kColumns[index.column()].field);
-        if (field == QLatin1String("C_PRICE_TYPE") || field == QLatin1String("C_ENTRUST_DIRECTION"))
+        if (field == QLatin1String("C_PRICE_TYPE"))
             return form_->SetPriceTypeText(index.row(), value.toString());
+        if (field == QLatin1String("C_ENTRUST_DIRECTION")) {
+            form_->DirectionChanged(index.row(), value.toString());
+            return true;
+        }
         if (field == QLatin1String("EN_ENTRUST_PRICE"))
-            return form_->SetPriceText(index.row(), value.toString());
+            return form_->SetPriceTypedText(index.row(), value.toString());
         if (field == QLatin1String("L_ENTRUST_AMOUNT"))
-            return form_->SetAmountText(index.row(), value.toString());
+            return form_->SetAmountTypedText(index.row(), value.toString());
+        if (field == QLatin1String("EN_BALANCE"))
+            return form_->SetBalanceTypedText(index.row(), value.toString());
         return false;
     }
 
@@ -499,6 +475,7 @@ TfrmCombiEntrustTrade::~TfrmCombiEntrustTrade()
         std::unique_lock lock(import_->mutex);
         import_->done.wait(lock, [this] { return import_->finished; });
     }
+    WaitForSend();
     delete addDialog_;
 }
 
@@ -612,15 +589,8 @@ void TfrmCombiEntrustTrade::setupUi()
     });
     connect(BcLabelEdit2, &QLineEdit::editingFinished, this, [this] { ApplyRatioToAllRows(); });
     connect(BcLabelEdit1, &QLineEdit::editingFinished, this, [this] { ApplyRatioToAllRows(); });
-    bcAsset->OnChange = [this](QObject*) {
-        if (!positionMode_ && kwqrybase && kwqrybase->RecordCount() > 0)
-            RefreshAccountFields();
-    };
-    bcFund->OnChange = [this](QObject*) {
-        bcAsset->ClearItems();
-        bcAsset->FundIds = bcFund->GetValue();
-        bcAsset->RefreshItems();
-    };
+    connect(btnYes, &QPushButton::clicked, this, [this] { btnYesClick(); });
+    BindPickers();
 }
 
 void TfrmCombiEntrustTrade::CreateFields()
@@ -690,37 +660,45 @@ void TfrmCombiEntrustTrade::showEvent(QShowEvent* e)
 
 void TfrmCombiEntrustTrade::ShowBasketMode()
 {
+    // The chain from the top: each refill runs the change of the picker below.
     bcInvestType->RefreshItems();
     if (!bcInvestType->Items().isEmpty())
         bcInvestType->SetItemIndex(0);
-    bcFund->RefreshItems();
+    bcInvestType->ResetValidation();
+    bcInvestType->Validate();
     bcAsset->ClearItems();
     bcAsset->FundIds = bcFund->GetValue();
     bcAsset->RefreshItems();
-    if (!bcFund->Items().isEmpty()) {
+    if (!bcFund->Items().isEmpty())
         bcFund->SetItemIndex(0);
-        bcAsset->FundIds = bcFund->GetValue();
-        bcAsset->RefreshItems();
-    }
+    bcFundChange();
     if (bcFund->Items().size() == 1 && bcAsset->Items().size() == 1) {
         for (QWidget* w : std::initializer_list<QWidget*>{bcFund, bcAsset, btnLockFund, btnLockAsset})
             w->hide();
         bcAsset->SetItemIndex(0);
-    } else if (!bcAsset->Items().isEmpty()) {
-        bcAsset->SetItemIndex(0);
+        bcAsset->ResetValidation();
+        bcAsset->Validate();
+        bcFund->ResetValidation();
+        bcFund->Validate();
     }
+    KwTranWinControl1->hide();
     KwTranWinControl1->setGeometry(Client()->rect());
+    ShowLoadingPicture();
     Image1->move((KwTranWinControl1->width() - Image1->width()) / 2, (KwTranWinControl1->height() - Image1->height()) / 2);
-    const QString gif = ProgramFile(QStringLiteral("skin\\ins\\loading40.gif"));
-    if (QFileInfo::exists(gif) && !Image1->movie()) {
-        auto* movie = new QMovie(gif, QByteArray(), Image1);
-        Image1->setMovie(movie);
+    dbgrdhEntrust->raise();
+    if (!lockersLoaded_) {
+        lockersLoaded_ = true;
+        LoadLockerConfig();
     }
     SetRatioMode(rbReplace_ && !rbAppend_);
     if (fixedInvestType_) {
         bcInvestType->SetValue(fixedInvestValue_);
+        bcInvestType->ResetValidation();
+        bcInvestType->Validate();
         bcInvestType->hide();
         btnInvestType->hide();
+    } else if (!btnInvestType->text().startsWith(QStringLiteral("解"))) {
+        bcInvestType->SetFocus();
     }
 }
 
@@ -868,28 +846,10 @@ bool TfrmCombiEntrustTrade::SetPriceTypeText(int Row, const QString& Name)
     kwqrybase->SetRecNo(Row + 1);
     RefreshRowPickLists();
     editing_ = true;
-    const auto pick = [this](const char* nameField, const char* keyField, const QString& value) {
-        const QStringList names = pickLists_.value(QString::fromLatin1(nameField));
-        const int at = names.indexOf(value);
-        if (at < 0) {
-            Set(nameField, QStringLiteral("error"));
-            Set(keyField, QStringLiteral("error"));
-        } else {
-            Set(nameField, value);
-            Set(keyField, pickLists_.value(QString::fromLatin1(keyField)).value(at));
-        }
-    };
-    const bool direction = dbgrdhEntrust->currentIndex().isValid() &&
-                           static_cast<TCombiEntrustModel*>(model_)->Field(dbgrdhEntrust->currentIndex().column()) ==
-                               QLatin1String("C_ENTRUST_DIRECTION");
-    if (direction) {
-        pick("C_ENTRUST_DIRECTION", "C_ENTRUST_DIRECTION_KEY", Name);
-        const QString market = Str("C_MARKET_NO"), code = KeyCode(Str("C_ENTRUST_DIRECTION_KEY"));
-        Set("C_BUY_DIRECTION", IsFuturesMarket(market) ? (futures::IsBuyDirection(market, code) ? "1" : "2")
-                                                       : (IsBuyingDirection(market, code) ? "1" : "2"));
-    } else {
-        pick("C_PRICE_TYPE", "C_PRICE_TYPE_KEY", Name);
-    }
+    const int at = pickLists_.value(QStringLiteral("C_PRICE_TYPE")).indexOf(Name);
+    Set("C_PRICE_TYPE", at < 0 ? QStringLiteral("error") : Name);
+    Set("C_PRICE_TYPE_KEY",
+        at < 0 ? QStringLiteral("error") : pickLists_.value(QStringLiteral("C_PRICE_TYPE_KEY")).value(at));
     PostIfEditing(kwqrybase);
     ValidateRow(false);
     editing_ = false;
@@ -1312,14 +1272,17 @@ bool TfrmCombiEntrustTrade::FinishLoadedRow(double Price, double Amount)
 }
 
 // A stock direction's buy side by its direction flag; repo directions 5 and 6 buy on flag "2".
-void TfrmCombiEntrustTrade::SetStockBuyDirection(const QString& Market, const QString& Direction)
+bool IsStockBuyDirection(const QString& Market, const QString& Direction)
 {
     TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
     const REntrustDirection* d = dirs->GetDirection(Market, Direction);
     const QString buyFlag = d ? Text(d->BuyFlag) : QString();
-    Set("C_BUY_DIRECTION", (OneOf(Direction, u"56") ? buyFlag == QLatin1String("2") : buyFlag == QLatin1String("1"))
-                               ? QStringLiteral("1")
-                               : QStringLiteral("2"));
+    return OneOf(Direction, u"56") ? buyFlag == QLatin1String("2") : buyFlag == QLatin1String("1");
+}
+
+void TfrmCombiEntrustTrade::SetStockBuyDirection(const QString& Market, const QString& Direction)
+{
+    Set("C_BUY_DIRECTION", IsStockBuyDirection(Market, Direction) ? QStringLiteral("1") : QStringLiteral("2"));
 }
 
 void TfrmCombiEntrustTrade::LoadFromPositions(TKwDataSet& Query)
@@ -1621,7 +1584,9 @@ void TfrmCombiEntrustTrade::customEvent(QEvent* e)
         return TKwForm::customEvent(e);
     const int word = static_cast<TCombiMessage*>(e)->word;
     HideBusy();
-    if (word == 3) {
+    if (word == 1 || word == 2 || (word == 10 && send_)) {
+        SendFinished(word);
+    } else if (word == 3) {
         if (std::shared_ptr<TImportLoad> load = std::move(import_)) {
             {
                 std::unique_lock lock(load->mutex);

@@ -6,6 +6,8 @@
 #include "framework/data/middleware/orderlist.h"
 #include "framework/ui/forms/kwforms.h"
 #include "orders/desk/gethqservice.h"
+#include "framework/data/middleware/layouts/entrustinterface.h"
+#include "orders/services/entrust/entrustforminput.h"
 #include "orders/services/entrust/uentrustpublic.h"
 
 #include <QEvent>
@@ -23,6 +25,7 @@ class QPushButton;
 class QRadioButton;
 class QTableView;
 class QGroupBox;
+class TBaseControl;
 class TBcAsset;
 class TBcFund;
 class TBcDictionary;
@@ -45,6 +48,24 @@ constexpr int kCombiEntrustMessage = 1216;
 // call failed (Error keeps the reply's text).
 bool FetchQuoteDetails(int Kind, TStrOrderList& List, std::vector<std::unique_ptr<TOutHQDetail>>& Details, QString& Error);
 bool FetchQuoteDetail(int Kind, const TGetHqInput& Request, TOutHQDetail& Detail, QString& Error);
+
+// The validity of a stock entrust: "DAY" outside market "H"; there by price type.
+QString ValidTypeFor(const QString& PriceType, const QString& Market);
+// A stock direction buys by its direction flag; repo directions 5 and 6 buy on flag "2".
+bool IsStockBuyDirection(const QString& Market, const QString& Direction);
+
+// What one send left: result lines "code|name|direction|serial|batch|0|下达成功" and
+// "code|name|direction|serial|batch|message[code]", keys "market|combination|code".
+struct TCombiSendResults {
+    QStringList SuccessLines, FailureLines, SuccessKeys;
+    int SuccessCount = 0, FailureCount = 0;
+    int LastErrCode = 0;
+    QString LastErrMsg;
+    QString ReplyText;  // the last failed call's text
+    QString ExceptionText;
+    QStringList Services;  // the calls made, in order
+    bool AnyCallFailed = false, AllCallsFailed = false;
+};
 
 class TfrmCombiEntrustTrade : public TKwForm {
     Q_OBJECT
@@ -115,6 +136,39 @@ public:
     // Where the import and add dialogs keep their mode: the file named after the program.
     static QString ActionIniFile();
 
+    // "确定": the checks of every ticked row, one confirmation, the send on the host's pool.
+    void btnYesClick();
+    void PrepareEntrusts();
+    QString BuildSingleConfirmText(const TIN_FUTURE_COMBI_ENTRUST& Summary) const;
+    QStringList BuildConfirmLines(int& Buys, int& Sells) const;
+    // On the message of a finished send: the panes, the result forms, the accepted rows removed.
+    void ShowSendResults();
+    // Kind 1 accepted, 2 refused, else empty.
+    QString FormatEntrustResult(const TIN_FUTURE_COMBI_ENTRUST& Record, int Kind, bool WithAccount, bool WithUnit,
+                                const QString& Message = QString(), int Code = 0) const;
+    bool Sending() const { return sending_; }
+    bool SendBusy() const { return sendBusy_; }
+
+    // The pickers' chain and locks.
+    bool bcInvestTypeValidate();
+    void bcInvestTypeChange();
+    bool bcFundValidate();
+    void bcFundChange();
+    bool bcAssetValidate();
+    void btnInvestTypeClick();
+    void btnLockFundClick();
+    void btnLockAssetClick();
+    void LoadLockerConfig();
+    QString FundMarkets() const { return fundMarkets_; }
+
+    // The row entry handlers; false when the text was refused.
+    bool SetPriceTypedText(int Row, const QString& Text);
+    bool SetAmountTypedText(int Row, const QString& Text);
+    bool SetBalanceTypedText(int Row, const QString& Text);
+    void DirectionChanged(int Row, const QString& Name);
+    void BalanceChanged(int Row, const QString& Text);
+    void ShowLoadingPicture();
+
     // The texts a failed quote fetch, futures balance or add left.
     QString QuoteError;
     QString BalanceError;
@@ -124,6 +178,18 @@ public:
     bool judgeCash = false;
     int accountMode = 1;
 
+    // The accepted rows of the pass: stock and futures entrusts, one summary each.
+    std::vector<std::unique_ptr<TIN_SINGLE_ENTRUST>> StockEntrusts;
+    std::vector<std::unique_ptr<TFUTURE_ENTRUST>> FutureEntrusts;
+    std::vector<std::unique_ptr<TIN_FUTURE_COMBI_ENTRUST>> Summaries;
+    TCombiSendResults Results;
+    // The accepted entrusts as the panes take them (one per accepted summary).
+    std::vector<RSubscribeData> PushRecords;
+    // The lock file's section.
+    static inline const QString kLockSection = QStringLiteral("TfrmCombiEntrustTrade");
+    // The three marks of the pickers' chain.
+    TEntrustValidater Valid;
+
     // Lines of the basket by inter code: all, stocks and futures.
     TStrOrderList BasketList;
     TStrOrderList StockList;
@@ -132,9 +198,23 @@ public:
 protected:
     void customEvent(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     struct TImportLoad;
+    struct TSendJob;
+    static void SendBasket(void* Data, const char16_t* Name);
+    void EndPass();
+    void StartSend();
+    void SendFinished(int Word);
+    void WaitForSend();
+    void BindPickers();
+    bool CheckStockRow(QString& Reason, double& RunningCost, bool& Abandon);
+    bool CheckFuturesRow(QString& Reason, double& RunningMargin, double& Margin);
+    void BuildEntrusts(const QString& InvestType, double Margin);
+    void FocusNextPicker(QWidget* From);
+    bool TogglePickerLock(TBaseControl* Picker, QPushButton* Button);
     void setupUi();
     void CreateFields();
     void SetRatioMode(bool Amount);
@@ -178,6 +258,9 @@ private:
     std::mutex lockA_;
     double balance1_ = 0, balance2_ = 0;
     TfrmAddCombiStock* addDialog_ = nullptr;
+    std::shared_ptr<TSendJob> send_;
+    QString fundMarkets_;
+    bool lockersLoaded_ = false;
 };
 
 }  // namespace orders

@@ -3176,8 +3176,9 @@ TfrmMainEntrustQuery* CreateEntrustPaneSingle(QWidget* Host, TDeskPane* InstrPan
 
 TfrmMainEntrustQuery* CreateEntrustPaneMulti(QWidget* Host, TDeskPane* InstrPane)
 {
+    // Its own entrusts, and those its position page's "平仓" basket sends.
     TfrmMainEntrustQuery* p = MakePane(Host, InstrPane,
-                                       {"MultiSingleEntr_Entr", "3", "TfrmMainEntrustQuery_Multi", 1, true});
+                                       {"MultiSingleEntr_Entr", "3,D", "TfrmMainEntrustQuery_Multi", 1, true});
     p->SetCaption(QStringLiteral("委托查询"));
     return p;
 }

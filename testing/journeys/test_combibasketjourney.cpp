@@ -1,6 +1,8 @@
 // "平仓" as zhangwei uses it: "多账户交易", its position page, the button under the positions;
 // "组合委托" lists every position the page shows as a row to close, the holding without a
 // price (one of the basket rows the journey adds) unticked with its reason, and "取消" closes it.
+// Then "确定" with one confirmation: the result names the sent entrusts, they leave the basket,
+// the entrust page lists them at once and the simulated market fills them.
 #include "orders/combi/tests/basketrows.h"
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
@@ -9,6 +11,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
@@ -98,6 +101,145 @@ TEST(CombiBasketJourney, ZhangweiClosesOutFromThePositionPageAndCancels)
         EXPECT_EQ(memo, QStringLiteral("[委托价格]必须大于零|无法获取行情价格信息,需手工输入"));
         EXPECT_TRUE(ticked) << "the priced positions are ticked to close";
         EXPECT_EQ(closedBy, QStringLiteral("取消"));
+        desk.CloseWithTab(QStringLiteral("多账户交易"));
+    };
+    journeys::RunJourneys({{DemoOperator("zhangwei"), script}},
+                          [](testing_support::BackOfficeFixture& bo) { bo.exec(QString::fromUtf8(kCombiBasketRows)); });
+}
+
+// What one dialog of the send showed.
+struct Shown {
+    QString caption, subTitle;
+    int rows = 0;
+    QString text;
+    QStringList lines;
+};
+
+// Every dialog over the basket until the result ("提示信息"), each answered with OK.
+void AnswerUntilResult(QWidget* basket, std::vector<Shown>& shown)
+{
+    testing_support::WhenModal(
+        [basket, &shown](QWidget* w) {
+            // The dialogs live in the plug-in: read by their widgets, not their class.
+            Shown s{w->windowTitle(), QString(), 0, QString(), {}};
+            if (auto* sub = Child<QLabel>(w, "lblSecTitle"))
+                s.subTitle = sub->text();
+            if (auto* list = w->findChild<QAbstractItemView*>(); list && list->model()) {
+                const QAbstractItemModel* m = list->model();
+                s.rows = m->rowCount();
+                for (int r = 0; r < m->rowCount(); ++r) {
+                    QStringList cells;
+                    for (int c = 0; c < m->columnCount(); ++c)
+                        cells << m->index(r, c).data().toString();
+                    s.lines << cells.join(QLatin1Char('|'));
+                }
+            }
+            s.text = testing_support::BoxText(w);
+            shown.push_back(s);
+            if (s.caption != QStringLiteral("提示信息") && s.caption != QStringLiteral("提示"))
+                AnswerUntilResult(basket, shown);
+            for (const char* name : {"btnEnter", "btnOK"})
+                if (auto* b = Child<QPushButton>(w, name); b && b->isVisible()) {
+                    QTest::mouseClick(b, Qt::LeftButton);
+                    return;
+                }
+            w->close();
+        },
+        basket, kStepMs);
+}
+
+TEST(CombiBasketJourney, ZhangweiSendsTheBasketAfterOneConfirmationAndThePagesFollow)
+{
+    const journeys::Script script = [](Desk& desk) {
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("多账户交易"));
+        QWidget* w = desk.WaitForWindow(QStringLiteral("多账户交易"), 0);
+        ASSERT_TRUE(w);
+        // The entrust page was looked at before: it then follows without a refresh.
+        ClickTab(w, QStringLiteral("委托查询"));
+        QWidget* entrusts = w->findChild<QWidget*>(QStringLiteral("frmMainEntrustQuery"));
+        ASSERT_TRUE(entrusts);
+        const auto listed = [](QWidget* page, const QString& code) {
+            for (QAbstractItemView* v : page->findChildren<QAbstractItemView*>())
+                if (v->model() && journeys::RowsShowing(v, code) > 0)
+                    return true;
+            return false;
+        };
+        ASSERT_FALSE(listed(entrusts, QStringLiteral("600036")));
+        ClickTab(w, QStringLiteral("持仓查询"));
+        QWidget* pane = w->findChild<QWidget*>(QStringLiteral("frmFormUnitStockQuery"));
+        ASSERT_TRUE(pane);
+        ASSERT_TRUE(desk.WaitFor([&] { return listed(pane, QStringLiteral("600036")); }, kStepMs,
+                                 "his shares on the position page"));
+
+        QStringList sent, left;
+        std::vector<Shown> shown;
+        bool done = false;
+        testing_support::WhenModalNamed(
+            QStringLiteral("frmCombiEntrustTrade"),
+            [&](QWidget* basket) {
+                auto* grid = Child<QTableView>(basket, "dbgrdhEntrust");
+                ASSERT_TRUE(grid);
+                const QAbstractItemModel* m = grid->model();
+                const int code = Column(m, QStringLiteral("证券代码"));
+                for (int r = 0; r < m->rowCount(); ++r)
+                    if (m->index(r, 0).data(Qt::EditRole).toString() == QStringLiteral("True"))
+                        sent << m->index(r, code).data().toString();
+                AnswerUntilResult(basket, shown);
+                QTest::mouseClick(Child<QPushButton>(basket, "btnYes"), Qt::LeftButton);
+                desk.WaitFor(
+                    [&] {
+                        return !shown.empty() && shown.back().caption == QStringLiteral("提示信息") &&
+                               QApplication::activeModalWidget() == basket;
+                    },
+                    kStepMs, "the send's result");
+                for (int r = 0; r < m->rowCount(); ++r)
+                    left << m->index(r, code).data().toString();
+                QTest::mouseClick(Child<QPushButton>(basket, "btnNo"), Qt::LeftButton);
+                done = true;
+            },
+            kStepMs);
+        QTest::mouseClick(Child<QPushButton>(pane, "btnWithDrawAll"), Qt::LeftButton);
+        ASSERT_TRUE(
+            desk.WaitFor([&] { return done && !QApplication::activeModalWidget(); }, kStepMs, "the basket sent and closed"));
+        ASSERT_FALSE(sent.isEmpty());
+        QStringList seen;
+        for (const Shown& x : shown)
+            seen << x.caption + QLatin1Char('/') + x.subTitle + QLatin1Char('/') + QString::number(x.rows) +
+                        QLatin1Char('/') + x.lines.join(QLatin1Char(','));
+        SCOPED_TRACE(seen.join(QStringLiteral(" ; ")).toStdString());
+        ASSERT_GE(shown.size(), 2u);
+        const Shown& confirm = shown[shown.size() - 2];
+        EXPECT_EQ(confirm.caption, QStringLiteral("委托确认"));
+        EXPECT_EQ(confirm.rows, sent.size()) << confirm.subTitle.toStdString();
+        // Every sent row has its line: the accepted ones with their serial, the refused ones (rows
+        // of his query-only fund, holdings the back office has no usable part of) with the reason.
+        const Shown& result = shown.back();
+        EXPECT_EQ(result.caption, QStringLiteral("提示信息"));
+        QSet<QString> accepted, refused;
+        QString batch;
+        for (const QString& line : result.lines) {
+            const bool ok = line.section(QLatin1Char('|'), 3, 3) != QStringLiteral("0");
+            (ok ? accepted : refused) << line.section(QLatin1Char('|'), 0, 0);
+            if (ok)
+                batch = line.section(QLatin1Char('|'), 4, 4);
+        }
+        EXPECT_EQ(accepted + refused, QSet<QString>(sent.begin(), sent.end()));
+        EXPECT_TRUE(accepted.contains(QStringLiteral("600036")));
+        EXPECT_EQ(result.subTitle.isEmpty() ? QString() : result.subTitle.left(4),
+                  refused.isEmpty() ? QStringLiteral("下达成功") : QStringLiteral("下达部分"));
+        QSet<QString> stays = refused;
+        stays << QStringLiteral("603999");
+        EXPECT_EQ(QSet<QString>(left.begin(), left.end()), stays) << "the accepted rows leave, the others stay";
+
+        // The entrust page lists them without a refresh; the simulated market fills them.
+        ClickTab(w, QStringLiteral("委托查询"));
+        // The page groups by batch: the send's batch is its row.
+        EXPECT_TRUE(desk.WaitFor([&] { return listed(entrusts, batch); }, kStepMs, "the send's batch on the entrust page"));
+        ClickTab(w, QStringLiteral("成交查询"));
+        QWidget* deals = w->findChild<QWidget*>(QStringLiteral("frmMainRealDeal"));
+        ASSERT_TRUE(deals);
+        EXPECT_TRUE(
+            desk.WaitFor([&] { return listed(deals, QStringLiteral("600036")); }, kStepMs, "his sell of 600036 filled"));
         desk.CloseWithTab(QStringLiteral("多账户交易"));
     };
     journeys::RunJourneys({{DemoOperator("zhangwei"), script}},

@@ -5,6 +5,7 @@
 // number of result rows) and then one row per entrust. Withdrawals cancel open entrusts of
 // the calling operator only. Every change is pushed to that operator's subscriptions.
 
+#include "backoffice/services/orders/basketreply.h"
 #include "backoffice/services/orders/orderbook.h"
 
 #include "backoffice/core/backoffice.h"
@@ -458,8 +459,10 @@ ServiceReply SendEntrusts(BackOffice& office, const ServiceRequest& req)
     header.ErrMsg = QString::number(results.size());
     header.l_entrust_amount = int(results.size());
     answer.Put(header);
+    std::vector<orders::TOUT_SINGLE_ENTRUST> basket;
+    basket.reserve(results.size());
     for (const ResultRow& res : results) {
-        orders::TOUT_SINGLE_ENTRUST row;
+        orders::TOUT_SINGLE_ENTRUST& row = basket.emplace_back();
         row.ErrCode = res.errCode;
         row.ErrMsg = res.errMsg;
         row.c_market_no = res.in->market;
@@ -475,6 +478,7 @@ ServiceReply SendEntrusts(BackOffice& office, const ServiceRequest& req)
         row.en_balance = res.errCode == 0 ? res.balance : 0.0;
         answer.Put(row);
     }
+    orderbook::AppendBasketDatasets(out, basket);
     PublishEntrustStatus(office, changes);
     figures.Publish(office);
     if (!changes.empty())

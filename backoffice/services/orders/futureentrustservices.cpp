@@ -9,6 +9,7 @@
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
 #include "backoffice/core/servicekit.h"
+#include "backoffice/services/orders/basketreply.h"
 #include "backoffice/services/orders/orderbook.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/middleware/layouts/entrustinterface.h"
@@ -48,7 +49,7 @@ QString Side(const QString& d)
 struct Placed {
     int errCode = 0;
     QString errMsg;
-    qint64 serial = 0, batch = 0;
+    qint64 serial = 0, batch = 0, report = 0, op = 0;
     double balance = 0;
 };
 
@@ -181,6 +182,7 @@ Placed Place(Database& db, const ServiceRequest& req, orders::TFUTURE_ENTRUST& e
     }
     if (batch == 0)
         batch = NextSerial(db, "seqbatchserialno");
+    p.op = op;
     p.batch = batch;
     p.serial = NextSerial(db, "seqentrustserialno");
     p.balance = judged * amount * multiple;
@@ -194,10 +196,11 @@ Placed Place(Database& db, const ServiceRequest& req, orders::TFUTURE_ENTRUST& e
         "c_price_type, c_invest_type, en_entrust_price, l_entrust_amount, en_entrust_balance, c_entrust_status, "
         "c_launch_flag, vc_mac, vc_ip_address, c_close_type) values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, 0, 0, ?10, "
         "?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, '4', ?21, ?22, ?23, ?24)"));
+    p.report = NextSerial(db, "seqreportserialno");
     ins.bindAll({p.serial,
                  servicekit::Today(),
                  servicekit::NowTime(),
-                 NextSerial(db, "seqreportserialno"),
+                 p.report,
                  batch,
                  op,
                  e.l_fund_id,
@@ -249,6 +252,8 @@ ServiceReply FutureEntrust(BackOffice& office, const ServiceRequest& req)
     TBiz2Packer out;
     out.BeginPack();
     TObjectRowPacker answer(&out, orders::TFUTURE_ENTRUST_OUT(), 4);
+    std::vector<orders::TOUT_SINGLE_ENTRUST> basket;
+    basket.reserve(rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
         const orders::TFUTURE_ENTRUST& e = rows[i];
         orders::TFUTURE_ENTRUST_OUT row;
@@ -264,13 +269,50 @@ ServiceReply FutureEntrust(BackOffice& office, const ServiceRequest& req)
         row.vc_report_code = e.vc_report_code.trimmed();
         row.c_market_no = e.c_market_no.trimmed();
         answer.Put(row);
+        orders::TOUT_SINGLE_ENTRUST& b = basket.emplace_back();
+        b.ErrCode = row.ErrCode;
+        b.ErrMsg = row.ErrMsg;
+        b.c_market_no = row.c_market_no;
+        b.vc_report_code = row.vc_report_code;
+        b.l_basecombi_id = row.l_basecombi_id;
+        b.l_entrust_serial_no = row.l_entrust_serial_no;
+        b.l_batch_serial_no = row.l_batch_serial_no;
+        b.l_report_serial_no = int(done[i].report);
+        b.l_entrust_amount = row.l_entrust_amount;
+        b.en_balance = row.en_balance;
     }
+    orderbook::AppendBasketDatasets(out, basket);
     // The futures desks follow their entrusts by 1020, each operator under its own filter.
     std::vector<qint64> operators;
     for (const auto& c : changes)
         if (std::find(operators.begin(), operators.end(), c.operatorNo) == operators.end())
             operators.push_back(c.operatorNo);
     for (qint64 op : operators) {
+        // The new entrusts themselves (1026), then their states (1020).
+        TBiz2Packer added;
+        added.BeginPack();
+        TObjectRowPacker addedRows(&added, pushes::TPUSH_FUTUREENTADD(), 4);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const orders::TFUTURE_ENTRUST& e = rows[i];
+            if (done[i].errCode != 0 || done[i].op != op)
+                continue;
+            pushes::TPUSH_FUTUREENTADD row;
+            row.l_entrust_serial_no = int(done[i].serial);
+            row.c_market_no = e.c_market_no.trimmed();
+            row.vc_report_code = e.vc_report_code.trimmed();
+            row.l_entrust_amount = e.l_entrust_amount;
+            row.en_entrust_price = e.en_entrust_price;
+            row.c_entrust_direction = e.c_entrust_direction.trimmed();
+            row.c_price_type = e.c_price_type.trimmed().isEmpty() ? QStringLiteral("2") : e.c_price_type.trimmed();
+            row.c_close_type = e.c_close_type.trimmed().isEmpty() ? QStringLiteral("0") : e.c_close_type.trimmed();
+            row.c_invest_type = e.c_invest_type.trimmed().isEmpty() ? QStringLiteral("a") : e.c_invest_type.trimmed();
+            row.l_operator_no = int(op);
+            row.l_asset_id = e.l_asset_id;
+            row.c_launch_flag = e.c_launch_flag.trimmed().isEmpty() ? QStringLiteral("F") : e.c_launch_flag.trimmed();
+            row.l_batch_serial_no = int(done[i].batch);
+            addedRows.Put(row);
+        }
+        office.publish(QString(pushes::kFutureEntrustAdd), pushes::OperatorFilter(op), Bytes(added));
         TBiz2Packer push;
         push.BeginPack();
         TObjectRowPacker pushRows(&push, pushes::TPUSH_ENTSTATUS(), 4);

@@ -262,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FactoryCase{"Combi", orders::CreateEntrustPaneCombi, false, "QryEntrust_GetDataByPage",
                                   "c_launch_flag in ('A')", "TfrmMainEntrustQuery_Combi", "frmParamSetCombiEntrust", 1, ""},
                       FactoryCase{"Multi", orders::CreateEntrustPaneMulti, false, "QryEntrust_GetDataByPage",
-                                  "c_launch_flag in ('3')", "TfrmMainEntrustQuery_Multi", "MultiSingleEntr_Entr", 1, ""},
+                                  "c_launch_flag in ('3','D')", "TfrmMainEntrustQuery_Multi", "MultiSingleEntr_Entr", 1, ""},
                       FactoryCase{"Rapid", [](QWidget* h, orders::TDeskPane*) { return orders::CreateEntrustPaneRapid(h); },
                                   false, "QryEntrust_GetDataByPage", "c_launch_flag in ('6')", "TfrmMainEntrustQuery_Rapid",
                                   "RapidEntrust_Entrust", 1, ""},
