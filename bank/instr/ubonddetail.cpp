@@ -1309,7 +1309,7 @@ void TbsfrmBondDetail::ClearBondDetail()
     if (bcTradeRival->isEnabled() && !bcTradeRival->ReadOnly())
         bcTradeRival->SetValue(QString());
     if (bcSettleType->isEnabled() && !bcSettleType->ReadOnly())
-        bcSettleType->ClearValue(false);
+        bcSettleType->SetValue(QString());
     if (mmoRemark->isEnabled())
         mmoRemark->clear();
     EndDate = GetFundBusinessDate();

@@ -83,7 +83,9 @@ TEST(BondWindowJourney, ChenjieEntersATreasuryOnItsNetPrice)
         ASSERT_TRUE(code);
         QTest::mouseClick(code, Qt::LeftButton);
         QTest::keyClicks(code, QStringLiteral("250003"));
-        QTest::keyClick(code, Qt::Key_Return);
+        QTest::keyClick(code, Qt::Key_Return);  // the match chosen from the list
+        if (code->hasFocus())
+            QTest::keyClick(code, Qt::Key_Tab);  // and on to the direction
         QLineEdit* name = Child<QLineEdit>(trade, "ledtBondName");
         ASSERT_TRUE(name);
         ASSERT_TRUE(desk.WaitFor([&] { return name->text() == QStringLiteral("25附息国债03"); }, kStepMs,

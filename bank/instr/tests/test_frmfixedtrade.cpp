@@ -125,6 +125,7 @@ TEST_F(FixedTradeWindow, TheDealDialogOfTheDealingDesk)
     bo_.exec(QStringLiteral("insert into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, "
                             "vc_rights) values (3, '1', 1, 0, 0, '12'), (3, '2', 1, 12, 0, '12')"));
     RefreshMemStore(QStringLiteral("topmenurights,topfundright"));
+    SetSysParam(60514, QStringLiteral("2"));  // the instructions carry an end date
     ActAs(QStringLiteral("3"));
     const QString key = QStringLiteral("%1|1||9601|950201|1|0").arg(Today());
     const QString end = QDate::currentDate().addDays(3).toString(QStringLiteral("yyyyMMdd"));
