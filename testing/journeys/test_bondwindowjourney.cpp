@@ -1,11 +1,14 @@
 // "现券买卖" as chenjie works it: "银行间指令" opened from the side menu bar, the bond page in
-// front with the bond window; fund 1's fixed-income unit chosen with the keys, the treasury's
-// code typed, T+1 clicked, net price 99.5 and face 100 typed: the full price, yield, total
-// interest and settlement amount follow, the left side shows the bond and its trial row with
-// its durations; the window closed with its tab.
+// front with the bond window; fund 1's fixed-income unit and its trader chosen from their
+// lists, the treasury's code typed, T+1 clicked, net price 99.5 and face 100 typed: the full
+// price, yield, total interest and settlement amount follow, the left side shows the bond and
+// its trial row with its durations; the window closed with its tab.
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
 
+#include "client/frmmain.h"
+
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -41,11 +44,13 @@ void TypeInto(QLineEdit* e, const QString& text)
     QTest::keyClick(e, Qt::Key_Tab);
 }
 
-// Held off: under the loaded build machine the desk never came back from the bond's entry, so
-// the journey could not be seen to pass before the window landed.
-TEST(BondWindowJourney, DISABLED_ChenjieEntersATreasuryOnItsNetPrice)
+TEST(BondWindowJourney, ChenjieEntersATreasuryOnItsNetPrice)
 {
     journeys::RunJourney(DemoOperator("chenjie"), [](Desk& desk) {
+        // A common desk screen's size: the offscreen one leaves the entry right of the bond panel
+        // outside the window.
+        desk.Main()->showNormal();
+        desk.Main()->resize(1366, 768);
         desk.OpenFromSideBar(QStringLiteral("指令管理"), QStringLiteral("银行间指令"));
         QWidget* w = desk.WaitForWindow(QStringLiteral("银行间指令"), 0);
         ASSERT_TRUE(w);
@@ -58,7 +63,7 @@ TEST(BondWindowJourney, DISABLED_ChenjieEntersATreasuryOnItsNetPrice)
                 return trade && trade->isVisible();
             },
             kStepMs, "the bond window on its page"));
-        EXPECT_EQ(pages->tabText(pages->currentIndex()).remove(QLatin1Char('&')), QStringLiteral("债券买卖指令"));
+        EXPECT_EQ(pages->tabText(pages->currentIndex()).remove(QLatin1Char('&')).trimmed(), QStringLiteral("债券买卖指令"));
         EXPECT_EQ(Child<QWidget>(trade, "btnClose")->property("text").toString(), QStringLiteral("重置"));
         w->window()->activateWindow();
 
@@ -70,24 +75,47 @@ TEST(BondWindowJourney, DISABLED_ChenjieEntersATreasuryOnItsNetPrice)
         auto* assetCombo = asset->findChild<QComboBox*>();
         ASSERT_TRUE(fundCombo && assetCombo);
         EXPECT_TRUE(fundCombo->currentText().contains(QStringLiteral("稳健增长"))) << fundCombo->currentText().toStdString();
+        // Up and Down move between the fields here: the unit's list opened by Alt+Down, the
+        // second unit taken with Return.
         QTest::mouseClick(assetCombo, Qt::LeftButton);
         if (QWidget* popup = QApplication::activePopupWidget())
             QTest::keyClick(popup, Qt::Key_Escape);
-        assetCombo->setFocus();
-        QTest::keyClick(assetCombo, Qt::Key_Down);
+        QTest::keyClick(assetCombo, Qt::Key_Down, Qt::AltModifier);
+        QWidget* popup = QApplication::activePopupWidget();
+        auto* view = popup ? popup->findChild<QAbstractItemView*>() : nullptr;
+        ASSERT_TRUE(view) << "the unit list";
+        QTest::keyClick(view, Qt::Key_Down);
+        QTest::keyClick(view, Qt::Key_Return);
         EXPECT_TRUE(assetCombo->currentText().contains(QStringLiteral("固收"))) << assetCombo->currentText().toStdString();
-        QTest::keyClick(assetCombo, Qt::Key_Tab);
 
-        // The treasury by its code.
+        // The unit's trader, the one trader of its combination, from his list.
+        QWidget* traderPicker = Child<QWidget>(trade, "bcOperator");
+        ASSERT_TRUE(traderPicker);
+        auto* trader = traderPicker->findChild<QComboBox*>();
+        ASSERT_TRUE(trader);
+        QTest::keyClick(trader, Qt::Key_Down, Qt::AltModifier);
+        popup = QApplication::activePopupWidget();
+        view = popup ? popup->findChild<QAbstractItemView*>() : nullptr;
+        ASSERT_TRUE(view) << "the trader list";
+        if (!view->currentIndex().isValid())
+            view->setCurrentIndex(view->model()->index(0, 0));
+        QTest::keyClick(view, Qt::Key_Return);
+        EXPECT_TRUE(trader->currentText().contains(QStringLiteral("张伟"))) << trader->currentText().toStdString();
+
+        // The treasury by its code: the list's first match chosen, then on to the direction.
         QWidget* bond = Child<QWidget>(trade, "bcStockCode");
         ASSERT_TRUE(bond);
-        auto* code = bond->findChild<QLineEdit*>();
+        auto* code = Child<QLineEdit>(bond, "edtStockCode");
         ASSERT_TRUE(code);
         QTest::mouseClick(code, Qt::LeftButton);
-        QTest::keyClicks(code, QStringLiteral("250003"));
-        QTest::keyClick(code, Qt::Key_Return);  // the match chosen from the list
-        if (code->hasFocus())
-            QTest::keyClick(code, Qt::Key_Tab);  // and on to the direction
+        const QStringList boxes = testing_support::RefuseBoxesDuring([&] {
+            QTest::keyClick(code, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(code, QStringLiteral("250003"));
+            QTest::keyClick(code, Qt::Key_Down);
+            QTest::keyClick(code, Qt::Key_Return);
+            QTest::keyClick(code, Qt::Key_Return);
+        });
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
         QLineEdit* name = Child<QLineEdit>(trade, "ledtBondName");
         ASSERT_TRUE(name);
         ASSERT_TRUE(desk.WaitFor([&] { return name->text() == QStringLiteral("25附息国债03"); }, kStepMs,
@@ -102,8 +130,11 @@ TEST(BondWindowJourney, DISABLED_ChenjieEntersATreasuryOnItsNetPrice)
         QLineEdit* net = ValueOf(trade, "edtNetPrice");
         QLineEdit* face = ValueOf(trade, "edtBalance");
         ASSERT_TRUE(net && face);
-        TypeInto(face, QStringLiteral("100"));
-        TypeInto(net, QStringLiteral("99.5"));
+        const QStringList priceBoxes = testing_support::RefuseBoxesDuring([&] {
+            TypeInto(face, QStringLiteral("100"));
+            TypeInto(net, QStringLiteral("99.5"));
+        });
+        EXPECT_TRUE(priceBoxes.isEmpty()) << priceBoxes.join(QLatin1Char('|')).toStdString();
         QLineEdit* full = ValueOf(trade, "edtFullPrice");
         QLineEdit* yield = ValueOf(trade, "edtProfitRatio");
         QLineEdit* interest = ValueOf(trade, "edtBondInterest");
