@@ -780,42 +780,107 @@ void fnCurrval(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int64(ctx, *it);
 }
 
-// The coupon (en_face_rate, percent) of a bond and its years left from a date to l_end_date
-// (one day at least); false for an unknown bond.
-bool BondTerms(sqlite3_context* ctx, sqlite3_value* code, const QDate& from, double& coupon, double& years)
+// The terms of a bond as the yield and price functions read them; found false for an unknown
+// bond. An interbank bond keeps its coupon as a fraction (en_year_rate), the others as a
+// percent (en_face_rate).
+struct BondTermsRow {
+    double coupon = 0;  // percent of the face
+    QDate end, exercise, begin;
+    double rate = 0, interval = 0, issue = 100;
+    QString payType;
+    bool found = false;
+};
+
+QDate IntDateOf(qint64 v)
 {
+    return QDate::fromString(QString::number(v), QStringLiteral("yyyyMMdd"));
+}
+
+BondTermsRow ReadBondTerms(sqlite3_context* ctx, sqlite3_value* code)
+{
+    BondTermsRow t;
     const QByteArray c = text(code).toUtf8();
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(sqlite3_context_db_handle(ctx),
-                           "select nvl(en_face_rate, 0), l_end_date from tbondproperty where vc_inter_code = ?1", -1, &stmt,
-                           nullptr) != SQLITE_OK) {
+                           "select nvl(en_face_rate, 0), l_end_date, nvl(en_year_rate, 0), nvl(l_begincal_date, 0),"
+                           " nvl(en_pay_inteval, 0), nvl(c_pay_interest_type, ''), nvl(en_publish_price, 100),"
+                           " case when c_publisher_operation_type = '1' and l_publisher_operation_date > 0"
+                           " then l_publisher_operation_date when c_investor_operation_type in ('1', '2', '12')"
+                           " and l_investor_operation_date > 0 then l_investor_operation_date else l_end_date end"
+                           " from tbondproperty where vc_inter_code = ?1",
+                           -1, &stmt, nullptr) != SQLITE_OK) {
         sqlite3_finalize(stmt);
-        return false;
+        return t;
     }
     sqlite3_bind_text(stmt, 1, c.constData(), int(c.size()), SQLITE_TRANSIENT);
-    const bool found = sqlite3_step(stmt) == SQLITE_ROW;
-    if (found) {
-        coupon = sqlite3_column_double(stmt, 0);
-        const QDate end = QDate::fromString(QString::number(sqlite3_column_int64(stmt, 1)), QStringLiteral("yyyyMMdd"));
-        years = std::max<double>(1, end.isValid() ? double(from.daysTo(end)) : 1) / 365.0;
+    if (sqlite3_step(stmt) == SQLITE_ROW) {
+        t.found = true;
+        t.rate = sqlite3_column_double(stmt, 2);
+        t.coupon = t.rate > 0 ? t.rate * 100 : sqlite3_column_double(stmt, 0);
+        t.end = IntDateOf(sqlite3_column_int64(stmt, 1));
+        t.begin = IntDateOf(sqlite3_column_int64(stmt, 3));
+        t.interval = sqlite3_column_double(stmt, 4);
+        t.payType = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 5)));
+        t.issue = sqlite3_column_double(stmt, 6);
+        t.exercise = IntDateOf(sqlite3_column_int64(stmt, 7));
     }
     sqlite3_finalize(stmt);
-    return found;
+    return t;
 }
 
-// sf_get_bond_yield(date, code, clean price, kind, flag): the simple yield to maturity of
-// 100 of face value, (coupon + (100 - price) / years left) / price, as a fraction.
-// Null for an unknown bond, a price not above 0 or a date that is not yyyymmdd.
-void fnBondYield(sqlite3_context* ctx, int, sqlite3_value** argv)
+// Years from a date to the end (kind "2": to the exercise date), one day at least.
+double YearsLeft(const BondTermsRow& t, const QDate& from, const QString& kind)
 {
-    const QDate from = QDate::fromString(QString::number(sqlite3_value_int64(argv[0])), QStringLiteral("yyyyMMdd"));
+    const QDate to = kind == u"2" && t.exercise.isValid() ? t.exercise : t.end;
+    return std::max<double>(1, to.isValid() ? double(from.daysTo(to)) : 1) / 365.0;
+}
+
+// The interest of a hundred of face value on a day: a bill its discount's share of its life,
+// a coupon bond its coupon's share of the period it lies in, other bonds the coupon by days
+// over 365; 0 before the first day and after the end.
+double BankBondInterest(const QDate& day, const QString& payType, const QDate& begin, const QDate& end, double interval,
+                        double rate, double issuePrice)
+{
+    if (!day.isValid() || !begin.isValid() || !end.isValid() || day <= begin || day > end)
+        return 0;
+    if (payType == u"3")
+        return (100 - issuePrice) * double(begin.daysTo(day)) / double(begin.daysTo(end));
+    const int months = interval > 0 ? int(std::lround(12 * interval)) : 0;
+    if (payType != u"2" || months <= 0)
+        return 100 * rate * double(begin.daysTo(day)) / 365.0;
+    QDate last = begin;
+    for (int k = 1;; ++k) {
+        const QDate next = begin.addMonths(k * months);
+        if (next > day)
+            return 100 * rate * interval * double(last.daysTo(day)) / double(last.daysTo(next));
+        last = next;
+    }
+}
+
+// sf_get_bankbond_lastinterest(date, code, market, pay type, interest type, first day, end,
+// interval, face, coupon, issue price): the interest of a hundred of face value on the date.
+void fnBankBondLastInterest(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    sqlite3_result_double(ctx, BankBondInterest(IntDateOf(sqlite3_value_int64(argv[0])), text(argv[3]),
+                                                IntDateOf(sqlite3_value_int64(argv[5])),
+                                                IntDateOf(sqlite3_value_int64(argv[6])), sqlite3_value_double(argv[7]),
+                                                sqlite3_value_double(argv[9]), sqlite3_value_double(argv[10])));
+}
+
+// sf_get_bond_yield(date, code, clean price[, flag, kind]): the simple yield of 100 of face
+// value, (coupon + (100 - price) / years left) / price, as a fraction; kind "2" to the
+// exercise date. Null for an unknown bond, a price not above 0 or a date that is not yyyymmdd.
+void fnBondYield(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    const QDate from = IntDateOf(sqlite3_value_int64(argv[0]));
     const double price = sqlite3_value_double(argv[2]);
-    double coupon = 0, years = 0;
-    if (!from.isValid() || !(price > 0) || !BondTerms(ctx, argv[1], from, coupon, years)) {
+    const BondTermsRow t = ReadBondTerms(ctx, argv[1]);
+    if (!from.isValid() || !(price > 0) || !t.found) {
         sqlite3_result_null(ctx);
         return;
     }
-    sqlite3_result_double(ctx, (coupon + (100 - price) / years) / price);
+    const double years = YearsLeft(t, from, argc > 4 ? text(argv[4]) : QString());
+    sqlite3_result_double(ctx, (t.coupon + (100 - price) / years) / price);
 }
 
 // sf_check_caller(named, caller): 1 when a query names the operator its connection speaks
@@ -858,20 +923,23 @@ void fnCheckMenuRight(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int(ctx, 1);
 }
 
-// sf_get_bond_price(date, fund, code, yield, kind): the clean price at which
-// sf_get_bond_yield gives that yield (a fraction); the business day for a date that is not
-// yyyymmdd; null for an unknown bond.
-void fnBondPrice(sqlite3_context* ctx, int, sqlite3_value** argv)
+// sf_get_bond_price(date, fund, code, yield[, kind]): the full price at which sf_get_bond_yield
+// gives that yield (a fraction) for the clean price, with the interest of the date added for
+// an interbank bond; the business day for a date that is not yyyymmdd; null for an unknown
+// bond.
+void fnBondPrice(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    QDate from = QDate::fromString(QString::number(sqlite3_value_int64(argv[0])), QStringLiteral("yyyyMMdd"));
+    QDate from = IntDateOf(sqlite3_value_int64(argv[0]));
     if (!from.isValid())
         from = QDate::currentDate();
-    double coupon = 0, years = 0;
-    if (!BondTerms(ctx, argv[2], from, coupon, years)) {
+    const BondTermsRow t = ReadBondTerms(ctx, argv[2]);
+    if (!t.found) {
         sqlite3_result_null(ctx);
         return;
     }
-    sqlite3_result_double(ctx, (coupon + 100 / years) / (sqlite3_value_double(argv[3]) + 1 / years));
+    const double years = YearsLeft(t, from, argc > 4 ? text(argv[4]) : QString());
+    const double clean = (t.coupon + 100 / years) / (sqlite3_value_double(argv[3]) + 1 / years);
+    sqlite3_result_double(ctx, clean + BankBondInterest(from, t.payType, t.begin, t.end, t.interval, t.rate, t.issue));
 }
 
 // sf_avg_price(fund, code, invest type, kind, price kind, flag): the price a position is valued
@@ -1088,7 +1156,9 @@ void RegisterDialectFunctions(Database& database, const DialectClock* clock)
         {"sf_check_menu_right", 3, Guarded<fnCheckMenuRight>, false},
         {"sf_avg_price", 6, Guarded<fnAvgPrice>, false},
         {"sf_avg_price", 9, Guarded<fnAvgPrice>, false},
+        {"sf_get_bond_price", 4, Guarded<fnBondPrice>, false},
         {"sf_get_bond_price", 5, Guarded<fnBondPrice>, false},
+        {"sf_get_bankbond_lastinterest", 11, Guarded<fnBankBondLastInterest>, false},
         {"sf_hq_price", 3, Guarded<fnHqPrice>, false},
         {"sf_currency_rate", 3, Guarded<fnCurrencyRate>, false},
         {"sf_currency_rate", 4, Guarded<fnCurrencyRate>, false},

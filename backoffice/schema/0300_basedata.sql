@@ -81,7 +81,10 @@ CREATE TABLE IF NOT EXISTS tstocktype (
   vc_entrust_class VARCHAR2(16) DEFAULT '1',
   -- 'h': corporate actions apply; the caption of an amount of the type
   c_type_class CHAR(1) DEFAULT '',
-  vc_amount_unit VARCHAR2(8) DEFAULT '股'
+  vc_amount_unit VARCHAR2(8) DEFAULT '股',
+  -- The instruction interfaces the type is entered through: "5" the interbank bond
+  -- instruction, "6" the pledged repo instruction, and so on.
+  vc_instr_interfaces VARCHAR2(32) DEFAULT ''
 );
 
 CREATE TABLE IF NOT EXISTS tentrustdirection (
@@ -342,7 +345,30 @@ CREATE TABLE IF NOT EXISTS tbondproperty (
   en_face_price NUMBER(18,4) DEFAULT 0,
   L_CHANGE_END_DATE INTEGER DEFAULT 0,
   c_yield_ratio_type CHAR(1) DEFAULT '1',
-  c_trustee CHAR(1) DEFAULT '1'
+  c_trustee CHAR(1) DEFAULT '1',
+  -- The interbank bond's rates, ratings, issue, option and put fields, the next day's
+  -- interest and its basis-point bounds, as the bond window's panel reads them.
+  c_basic_rate_type CHAR(1) DEFAULT '',
+  en_basic_rate NUMBER(12,6) DEFAULT 0,
+  vc_mixed_type VARCHAR2(8) DEFAULT '',
+  l_publish_date INTEGER DEFAULT 0,
+  l_market_date INTEGER DEFAULT 0,
+  en_publish_price NUMBER(18,4) DEFAULT 100,
+  en_exist_limite NUMBER(12,6) DEFAULT 0,
+  c_interest_type CHAR(1) DEFAULT '1',
+  en_next_bond_interest NUMBER(18,12) DEFAULT 0,
+  vc_appraise_organ VARCHAR2(64) DEFAULT '',
+  c_publisher_operation_type CHAR(2) DEFAULT '0',
+  l_publisher_operation_date INTEGER DEFAULT 0,
+  en_publisher_operation_price NUMBER(18,4) DEFAULT 0,
+  c_investor_operation_type CHAR(2) DEFAULT '0',
+  l_investor_operation_date INTEGER DEFAULT 0,
+  en_investor_operation_price NUMBER(18,4) DEFAULT 0,
+  l_zqhs_begindate INTEGER DEFAULT 0,
+  l_zqhs_enddate INTEGER DEFAULT 0,
+  en_yesterday_change_price NUMBER(18,4) DEFAULT 0,
+  en_bp_ceiling NUMBER(12,4) DEFAULT 0,
+  en_bp_floor NUMBER(12,4) DEFAULT 0
 );
 
 CREATE TABLE IF NOT EXISTS tconvertset (

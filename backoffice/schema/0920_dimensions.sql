@@ -100,6 +100,28 @@ CREATE TABLE IF NOT EXISTS thisbondproperty (
   L_CHANGE_END_DATE    INTEGER DEFAULT 0,
   c_yield_ratio_type CHAR(1) DEFAULT '1',
   c_trustee CHAR(1) DEFAULT '1',
+  -- The interbank columns of tbondproperty.
+  c_basic_rate_type CHAR(1) DEFAULT '',
+  en_basic_rate NUMBER(12,6) DEFAULT 0,
+  vc_mixed_type VARCHAR2(8) DEFAULT '',
+  l_publish_date INTEGER DEFAULT 0,
+  l_market_date INTEGER DEFAULT 0,
+  en_publish_price NUMBER(18,4) DEFAULT 100,
+  en_exist_limite NUMBER(12,6) DEFAULT 0,
+  c_interest_type CHAR(1) DEFAULT '1',
+  en_next_bond_interest NUMBER(18,12) DEFAULT 0,
+  vc_appraise_organ VARCHAR2(64) DEFAULT '',
+  c_publisher_operation_type CHAR(2) DEFAULT '0',
+  l_publisher_operation_date INTEGER DEFAULT 0,
+  en_publisher_operation_price NUMBER(18,4) DEFAULT 0,
+  c_investor_operation_type CHAR(2) DEFAULT '0',
+  l_investor_operation_date INTEGER DEFAULT 0,
+  en_investor_operation_price NUMBER(18,4) DEFAULT 0,
+  l_zqhs_begindate INTEGER DEFAULT 0,
+  l_zqhs_enddate INTEGER DEFAULT 0,
+  en_yesterday_change_price NUMBER(18,4) DEFAULT 0,
+  en_bp_ceiling NUMBER(12,4) DEFAULT 0,
+  en_bp_floor NUMBER(12,4) DEFAULT 0,
   PRIMARY KEY (l_date, vc_inter_code)
 );
 

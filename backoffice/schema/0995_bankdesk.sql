@@ -113,7 +113,12 @@ ALTER TABLE thisinstruction ADD COLUMN vc_broker_no VARCHAR2(16) DEFAULT '';
 -- The issuers of bonds.
 CREATE TABLE IF NOT EXISTS tissuer (
   l_issuer_id     INTEGER PRIMARY KEY,
-  vc_issuer_name  VARCHAR2(64) NOT NULL
+  vc_issuer_name  VARCHAR2(64) NOT NULL,
+  -- An issuer's own ratings (dictionary 110001 inside, 110000 the others) and who gave them.
+  c_publisher_appraise VARCHAR2(8) DEFAULT '',
+  c_publisher_outer_appraise VARCHAR2(8) DEFAULT '',
+  c_publisher_mix_appraise VARCHAR2(8) DEFAULT '',
+  vc_publisher_appraise_organ VARCHAR2(64) DEFAULT ''
 );
 -- An instruction locked for settlement and by whom.
 ALTER TABLE tinstruction ADD COLUMN c_lock_flag CHAR(1) DEFAULT '0';

@@ -1,6 +1,7 @@
 #include "bank/instr/bankinstrmain.h"
 
 #include "bank/instr/bankinstrmgnt.h"
+#include "bank/instr/frmfixedtrade.h"
 #include "framework/ui/business/k5public.h"
 #include "framework/ui/controls/containers.h"
 #include "instructions/engine/instrshare.h"
@@ -13,7 +14,13 @@ namespace bank {
 
 TBankEntryHooks& BankEntryHooks()
 {
-    static TBankEntryHooks hooks;
+    static TBankEntryHooks hooks = [] {
+        TBankEntryHooks h;
+        h.CreateFixedTrade = CreateFixedTrade;
+        h.RefreshFixedTradeList = [](TKwForm* f) { static_cast<TfrmFixedTrade*>(f)->RefreshHolderlist(); };
+        h.RefreshFixedTradeEnable = [](TKwForm* f) { static_cast<TfrmFixedTrade*>(f)->RefreshEnableInfo(); };
+        return h;
+    }();
     return hooks;
 }
 

@@ -11,6 +11,7 @@
 #include "framework/ui/business/k5public.h"
 #include "framework/ui/forms/errordlg.h"
 #include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/pickers/basecontrol.h"
 #include "instructions/engine/instrcache.h"
 #include "instructions/shared/samereversehint.h"
 #include "orders/services/entrust/entrustsupport.h"
@@ -886,6 +887,37 @@ void ActivateFirstVisiblePage(QTabWidget* PageControl, const QString& RightName)
     label->adjustSize();
     label->move((form->width() - label->width()) / 2, (form->height() - label->height()) / 2);
     label->show();
+}
+
+void FillTraderPicker(TBaseControl* Picker, int CombiId, const QString& BusinClass, int)
+{
+    QString me, company;
+    GetCurrentOperatorNo(me);
+    GetCompanyNo(company);
+    QString sql = QStringLiteral("select o.l_operator_no, o.vc_operator_name from toperator o where o.c_operator_status = "
+                                 "'1' and o.c_trader_flag = '1' and o.l_company_no = ") +
+                  QString::number(company.toInt()) +
+                  QStringLiteral(" and (nvl(o.vc_busin_classes, ' ') = ' ' or instr(o.vc_busin_classes, ") +
+                  QuotedSql(BusinClass) +
+                  QStringLiteral(") > 0) and exists (select 1 from topfundright r, tcombi c where r.l_operator_no = "
+                                 "o.l_operator_no and c.l_combi_id = ") +
+                  QString::number(CombiId) +
+                  QStringLiteral(" and r.l_fund_id = c.l_fund_id and (r.l_asset_id = 0 or r.l_asset_id = c.l_asset_id)"
+                                 " and (r.l_combi_id = 0 or r.l_combi_id = c.l_combi_id))");
+    if (GetSysParameterText(60280, QStringLiteral("0")) == QLatin1String("1"))
+        sql += QStringLiteral(" and exists (select 1 from tuserstate u where u.l_operator_no = o.l_operator_no and "
+                              "u.c_state = '1')");
+    if (GetSysParameterText(60587, QStringLiteral("1")) == QLatin1String("0"))
+        sql += QStringLiteral(" and o.l_operator_no <> ") + QString::number(me.toInt());
+    sql += QStringLiteral(" order by o.l_operator_no");
+    TKwDataSet q;
+    q.SetSyncReq(true);
+    q.SetSQLText(sql);
+    q.Open();
+    QStringList items;
+    for (q.First(); !q.Eof(); q.Next())
+        items << q.Fields(0).AsString() + QLatin1Char('|') + q.Fields(1).AsString();
+    Picker->SetItems(items);
 }
 
 }  // namespace instructions

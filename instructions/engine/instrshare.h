@@ -18,6 +18,7 @@ class QComboBox;
 class QTabWidget;
 class QWidget;
 class QAbstractButton;
+class TBaseControl;
 
 namespace instructions {
 
@@ -69,6 +70,10 @@ bool IsFundPositionControlled(const QString& ControlKind, const QString& Mode, c
 double GetEtfIopvPrice(const QString& ReportCode, const QString& Direction);
 double GetBondYield(const QString& Code, int Date, const QString& Kind, double Price);
 double GetBondPrice(int FundId, const QString& Code, int Date, const QString& Kind, double Yield);
+// The active traders of the company who may trade the combination and whose business classes
+// are empty or hold the class; online ones only under 60280 "1", the login operator left out
+// under 60587 "0". Reserved is 0.
+void FillTraderPicker(TBaseControl* Picker, int CombiId, const QString& BusinClass, int Reserved);
 double GetCurrencyRate(const QString& SourceCurrency, const QString& TargetCurrency, int FundId);
 int GetTradeDaySpan(int Days, const QString& Market);
 double GetRepoBasePrice(int FundId, const QString& BusinClass, int Days, QString& ControlType);

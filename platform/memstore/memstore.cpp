@@ -830,25 +830,27 @@ public:
         const Table& t = Tab(kStockType);
         Guard g(lock_);
         idx_.Sync(t, [](const Table& t) {
-            return [&t, c = t.Cols({"c_market_no", "c_stock_type", "vc_stock_type_name", "vc_invest_types",
-                                    "c_order_cap_flag", "en_cap_multiple", "l_buy_cap", "l_sell_cap", "en_face_value",
-                                    "c_stock_kind", "c_type_class", "vc_amount_unit", "vc_entrust_class"})](size_t r) {
-                return RStocktype{.Market = t.Text(r, c[0]),
-                                  .Type = t.Text(r, c[1]),
-                                  .Reserved1 = 0,
-                                  .Name = t.Text(r, c[2]),
-                                  .Reserved2 = {},
-                                  .InvestTypes = t.Text(r, c[3]),
-                                  .CapFlag = t.Text(r, c[4]),
-                                  .CapMultiple = t.Num(r, c[5], 0),
-                                  .BuyCap = t.Num(r, c[6], 0),
-                                  .SellCap = t.Num(r, c[7], 0),
-                                  .FaceValue = t.Num(r, c[8], 0),
-                                  .Kind = t.Text(r, c[9]),
-                                  .Class = t.Text(r, c[10]),
-                                  .AmountUnit = t.Text(r, c[11]),
-                                  .BusinFlags = t.Text(r, c[12])};
-            };
+            return
+                [&t, c = t.Cols({"c_market_no", "c_stock_type", "vc_stock_type_name", "vc_invest_types", "c_order_cap_flag",
+                                 "en_cap_multiple", "l_buy_cap", "l_sell_cap", "en_face_value", "c_stock_kind",
+                                 "c_type_class", "vc_amount_unit", "vc_entrust_class", "vc_instr_interfaces"})](size_t r) {
+                    return RStocktype{.Market = t.Text(r, c[0]),
+                                      .Type = t.Text(r, c[1]),
+                                      .Reserved1 = 0,
+                                      .Name = t.Text(r, c[2]),
+                                      .Reserved2 = {},
+                                      .InvestTypes = t.Text(r, c[3]),
+                                      .CapFlag = t.Text(r, c[4]),
+                                      .CapMultiple = t.Num(r, c[5], 0),
+                                      .BuyCap = t.Num(r, c[6], 0),
+                                      .SellCap = t.Num(r, c[7], 0),
+                                      .FaceValue = t.Num(r, c[8], 0),
+                                      .Kind = t.Text(r, c[9]),
+                                      .Class = t.Text(r, c[10]),
+                                      .AmountUnit = t.Text(r, c[11]),
+                                      .BusinFlags = t.Text(r, c[12]),
+                                      .InstrInterfaces = t.Text(r, c[13])};
+                };
         });
         if (const auto* rec = idx_.Find(Market + QLatin1Char('|') + Type))
             return rec;
@@ -1307,7 +1309,7 @@ public:
         idx_.Sync(t, [](const Table& t) {
             return [&t, c = t.Cols({"vc_inter_code", "en_face_rate", "l_begin_date", "l_end_date", "c_pay_interest_type",
                                     "l_pay_times", "c_interest_flag", "en_interest", "l_trade_deadline", "en_bond_price",
-                                    "c_net_price"})](size_t r) {
+                                    "c_net_price", "c_yield_ratio_type", "c_trustee"})](size_t r) {
                 return RBondproperty{.InterCode = t.Text(r, c[0]),
                                      .FaceRate = t.Num(r, c[1], 0),
                                      .BeginDate = t.Int(r, c[2]),
@@ -1319,7 +1321,9 @@ public:
                                      .TradeDeadline = t.Int(r, c[8]),
                                      .Reserved1 = 0,
                                      .Price = t.Num(r, c[9], 0),
-                                     .NetPrice = t.Text(r, c[10])};
+                                     .NetPrice = t.Text(r, c[10]),
+                                     .YieldRatioType = t.Text(r, c[11]),
+                                     .Trustee = t.Text(r, c[12])};
             };
         });
         return idx_.Find(InterCode);
@@ -1679,6 +1683,26 @@ public:
         const Table& t = Tab(kTradeRival);
         const int type = t.Col("c_rival_type");
         FillList(Items, t, [&](size_t r) { return Type.isEmpty() || t.Str(r, type) == Type; });
+    }
+    void FillFundRivals(QStringList& Items, int FundId, const QString& Types) override
+    {
+        const Table& t = Tab(kTradeRival);
+        const int type = t.Col("c_rival_type"), combi = t.Col("l_combi_id");
+        const QStringList types = Types.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        const Table& combis = Tab(kCombi);
+        const int combiId = combis.Col("l_combi_id"), combiFund = combis.Col("l_fund_id");
+        FillList(Items, t, [&](size_t r) {
+            if (!types.contains(t.Str(r, type)))
+                return false;
+            // An own-fund counterparty of this very fund would make it trade with itself.
+            const int own = t.Int(r, combi);
+            if (own == 0)
+                return true;
+            for (size_t k = 0; k < combis.Count(); ++k)
+                if (combis.Int(k, combiId) == own)
+                    return combis.Int(k, combiFund) != FundId;
+            return true;
+        });
     }
     int GetRivalOfCombi(int CombiId) override
     {

@@ -55,7 +55,8 @@ TEST(BankInstrJourney, ChenjieCancelsHisPartlyDealtBondInstruction)
             EXPECT_FALSE(journeys::GridShows(list, QStringLiteral("950105"))) << "the administrator's";
             w->window()->activateWindow();
             ASSERT_TRUE(journeys::ClickRowShowing(list, QStringLiteral("950101")));
-            auto* cancel = Child<QPushButton>(w, "btnCancel");
+            // The page's own "撤销": the bond page's button bar holds a btnCancel too.
+            auto* cancel = Child<QPushButton>(pages->widget(mgnt), "btnCancel");
             ASSERT_TRUE(cancel);
             ASSERT_TRUE(cancel->isEnabled());
             QStringList seen;
@@ -81,7 +82,7 @@ TEST(BankInstrJourney, ChenjieCancelsHisPartlyDealtBondInstruction)
                 QTest::keyClick(date, Qt::Key_Down);
                 QTest::mouseClick(Child<QAbstractButton>(d, "btnOk"), Qt::LeftButton);
             });
-            testing_support::ClickQueued(Child<QPushButton>(w, "btnAdvQuery"));
+            testing_support::ClickQueued(Child<QPushButton>(pages->widget(mgnt), "btnAdvQuery"));
             EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(list, QStringLiteral("940101")); }, kStepMs,
                                      "yesterday's instruction"));
             EXPECT_FALSE(journeys::GridShows(list, QStringLiteral("950104")));

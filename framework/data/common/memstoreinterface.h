@@ -77,16 +77,17 @@ struct RStocktype {
     int Reserved1;
     const char* Name;  // 24
     int Reserved2[6];
-    const char* InvestTypes;  // 56
-    const char* CapFlag;      // 64, "1": one order is capped
-    double CapMultiple;       // 72
-    double BuyCap;            // 80
-    double SellCap;           // 88
-    double FaceValue;         // 96
-    const char* Kind;         // 104, "2": repo-like
-    const char* Class;        // 112, "h": corporate actions apply
-    const char* AmountUnit;   // 120, caption of the amount ("股", "张")
-    const char* BusinFlags;   // 128, business flags ("3": conditional orders allowed)
+    const char* InvestTypes;      // 56
+    const char* CapFlag;          // 64, "1": one order is capped
+    double CapMultiple;           // 72
+    double BuyCap;                // 80
+    double SellCap;               // 88
+    double FaceValue;             // 96
+    const char* Kind;             // 104, "2": repo-like
+    const char* Class;            // 112, "h": corporate actions apply
+    const char* AmountUnit;       // 120, caption of the amount ("股", "张")
+    const char* BusinFlags;       // 128, business flags ("3": conditional orders allowed)
+    const char* InstrInterfaces;  // 136, the instruction windows it is entered through ("5,6")
 };
 struct RStockinfo {
     const char* InterCode;   // 0
@@ -184,6 +185,9 @@ struct RBondproperty {
     double Price;  // 64, the price of direction "B"
     // position figures
     const char* NetPrice;  // 72, "1": quoted at its net price
+    // interbank bonds
+    const char* YieldRatioType;  // 80, "1" to maturity, "2" to exercise
+    const char* Trustee;         // 88, the custodian
 };
 struct ROperconfigure {
     int OperatorNo;       // 0
@@ -310,7 +314,8 @@ MEMSTORE_AT(RStocktype, Kind, 104);
 MEMSTORE_AT(RStocktype, Class, 112);
 MEMSTORE_AT(RStocktype, AmountUnit, 120);
 MEMSTORE_AT(RStocktype, BusinFlags, 128);
-static_assert(sizeof(RStocktype) == 136);
+MEMSTORE_AT(RStocktype, InstrInterfaces, 136);
+static_assert(sizeof(RStocktype) == 144);
 MEMSTORE_AT(RStockinfo, Market, 8);
 MEMSTORE_AT(RStockinfo, ReportCode, 16);
 MEMSTORE_AT(RStockinfo, Name, 24);
@@ -365,7 +370,9 @@ MEMSTORE_AT(RBondproperty, Interest, 48);
 MEMSTORE_AT(RBondproperty, TradeDeadline, 56);
 MEMSTORE_AT(RBondproperty, Price, 64);
 MEMSTORE_AT(RBondproperty, NetPrice, 72);
-static_assert(sizeof(RBondproperty) == 80);
+MEMSTORE_AT(RBondproperty, YieldRatioType, 80);
+MEMSTORE_AT(RBondproperty, Trustee, 88);
+static_assert(sizeof(RBondproperty) == 96);
 MEMSTORE_AT(ROperconfigure, Value, 24);
 static_assert(sizeof(ROperconfigure) == 32);
 MEMSTORE_AT(RFuturesinfo, KindCode, 16);
@@ -624,6 +631,9 @@ public:
     virtual int GetRivalOfCombi(int CombiId) = 0;
     // The fund's template of the counterparty; null when it has none.
     virtual const RTradeRivalTemplate* GetRivalTemplate(int FundId, int RivalId) = 0;
+    // rival id|name|code, the counterparties in use of the types ("3,4") a fund may deal with:
+    // not the own-fund one standing for one of its own combinations.
+    virtual void FillFundRivals(QStringList& Items, int FundId, const QString& Types) = 0;
 };
 
 class IFutureKind : public IMemStoreBase {

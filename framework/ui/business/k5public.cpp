@@ -4,6 +4,7 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/middleware/bizpacket2impl.h"
@@ -708,4 +709,137 @@ std::optional<TBusinessDealConfig> FindBusinessDealConfig(const QString& Busines
     if (!r)
         return std::nullopt;
     return TBusinessDealConfig{Gbk(r->Business), Gbk(r->Market), Gbk(r->DealKind), Gbk(r->Flag1), Gbk(r->Flag2)};
+}
+
+// ----- bond analytics -----
+
+double PriceDeviationPercent(double Reference, double Price)
+{
+    if (!FloatGreater(Reference, 0))
+        return 0;
+    const double d = (Reference - Price) / Reference * 100;
+    return std::isfinite(d) ? d : 0;
+}
+
+namespace {
+
+bool IsWholeNumber(double X)
+{
+    return FloatEqual(X - std::trunc(X), 0);
+}
+
+// The periods of a coupon bond from a valuation date: the fraction f of a period to the next
+// coupon and the number N of coupons left.
+struct TCouponPeriods {
+    double f = 0;
+    int N = 0;
+};
+
+TCouponPeriods CouponPeriods(const QDate& Valuation, const QDate& Start, double T, double P)
+{
+    const double e = Start.daysTo(Valuation) / 365.0;
+    const double k0 = std::trunc(e / P) + (IsWholeNumber(e / P) ? 0 : 1);
+    TCouponPeriods r;
+    r.f = (k0 * P - e) / P;
+    r.N = int(std::trunc(T / P)) + (IsWholeNumber(T / P) ? 0 : 1);
+    return r;
+}
+
+// The rate of coupon i: a floating bond's latest reset on or before its date.
+double CouponRateOf(const QString& InterestType, const QString& InterCode, const QDate& Valuation, const QDate& End, int i,
+                    double P, double c)
+{
+    if (InterestType != QLatin1String("2") || DateTimeToIntDate(End) >= 99990000)
+        return c;
+    const QDate at = Valuation.addDays(qint64(i * P * 365));
+    QVariant v;
+    SelectSqlValue(QStringLiteral("select en_year_rate from tbondrate where vc_inter_code = ") + QuotedSql(InterCode) +
+                       QStringLiteral(" and l_rate_begin_date <= ") + QString::number(DateTimeToIntDate(at)) +
+                       QStringLiteral(" order by l_rate_begin_date desc"),
+                   20, v);
+    const double rate = v.toDouble();
+    return FloatEqual(rate, 0) ? c : rate;
+}
+
+// The period left after the whole intervals of a term; the interval itself when none is.
+double LastPeriod(double L, double P)
+{
+    const double s = L - P * std::trunc(L / P);
+    return FloatEqual(s, 0) ? P : s;
+}
+
+}  // namespace
+
+double CalcBondDuration(const QString& PayInterestType, const QString& InterestType, const QString& InterCode,
+                        const QDate& ValuationDate, const QDate& EndDate, const QDate& InterestStartDate, double Yield,
+                        double CouponRate, double RemainTerm, double Interval, double FaceValue, double FullPrice)
+{
+    const double T = ValuationDate.daysTo(EndDate) / 365.0;
+    const double P = FloatGreater(Interval, 0) ? Interval : RemainTerm;
+    if (PayInterestType != QLatin1String("2") || !FloatGreater(P, 0) || !FloatGreater(T, LastPeriod(RemainTerm, P)))
+        return T;
+    if (FloatEqual(FullPrice, 0))
+        return 0;
+    const TCouponPeriods k = CouponPeriods(ValuationDate, InterestStartDate, T, P);
+    const double base = 1 + P * Yield;
+    double sum = 0;
+    for (int i = 0; i < k.N; ++i) {
+        const double c = CouponRateOf(InterestType, InterCode, ValuationDate, EndDate, i, P, CouponRate);
+        sum += (i + k.f) * c * FaceValue * P / std::pow(base, i + k.f);
+    }
+    sum += (k.N + k.f - 1) * FaceValue / std::pow(base, k.N + k.f - 1);
+    return P * sum / FullPrice;
+}
+
+double CalcBondConvexity(const QString& PayInterestType, const QString& InterestType, const QString& InterCode,
+                         const QDate& ValuationDate, const QDate& EndDate, const QDate& InterestStartDate, double Yield,
+                         double CouponRate, double Term, double Interval, double FaceValue, double FullPrice, double)
+{
+    const double P = FloatGreater(Interval, 0) ? Interval : Term;
+    if (!FloatGreater(P, 0))
+        return 0;
+    const double T = ValuationDate.daysTo(EndDate) / 365.0;
+    if (PayInterestType == QLatin1String("2") && FloatGreater(T, LastPeriod(Term, P))) {
+        if (FloatEqual(FullPrice, 0))
+            return 0;
+        const TCouponPeriods k = CouponPeriods(ValuationDate, InterestStartDate, T, P);
+        const double base = 1 + P * Yield;
+        double sum = 0;
+        for (int i = 0; i < k.N; ++i) {
+            const double c = CouponRateOf(InterestType, InterCode, ValuationDate, EndDate, i, P, CouponRate);
+            sum += (i + k.f) * (i + k.f + 1) * c * FaceValue * P / std::pow(base, i + k.f);
+        }
+        sum += (k.N - 1 + k.f) * (k.N + k.f) * FaceValue / std::pow(base, k.N - 1 + k.f);
+        return P * P * sum / (base * base * FullPrice);
+    }
+    if (PayInterestType == QLatin1String("1") && ValuationDate.daysTo(EndDate) > 365)
+        return T * (T + 1) / ((1 + Yield) * (1 + Yield));
+    return 2 * T * T / ((1 + T * Yield) * (1 + T * Yield));
+}
+
+double CalcModifiedDuration(const QString& PayInterestType, const QDate& ValuationDate, const QDate& EndDate, double Term,
+                            double Interval, double Yield, double Duration)
+{
+    const double P = FloatGreater(Interval, 0) ? Interval : Term;
+    if (!FloatGreater(P, 0))
+        return 0;
+    const double T = ValuationDate.daysTo(EndDate) / 365.0;
+    if (PayInterestType == QLatin1String("2") && FloatGreater(T, LastPeriod(Term, P)))
+        return Duration / (1 + P * Yield);
+    if (PayInterestType == QLatin1String("1") && ValuationDate.daysTo(EndDate) > 365)
+        return T / (1 + Yield);
+    return T / (1 + Yield * T);
+}
+
+double CalcBasisPointValue(int Date, int FundId, const QString& InterCode, double Yield)
+{
+    const auto price = [&](double y) {
+        QVariant v;
+        SelectSqlValue(QStringLiteral(" select sf_get_bond_price(") + QString::number(Date) + QLatin1Char(',') +
+                           QString::number(FundId) + QLatin1Char(',') + QuotedSql(InterCode) + QLatin1Char(',') +
+                           QString::number(y, 'f', 10) + QStringLiteral(") Price from dual "),
+                       20, v);
+        return v.toDouble();
+    };
+    return (price(Yield - 0.0001) - price(Yield + 0.0001)) / 2;
 }

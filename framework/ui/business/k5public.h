@@ -141,3 +141,20 @@ struct TBusinessDealConfig {
 // The configuration of the three keys; empty when none is stored.
 std::optional<TBusinessDealConfig> FindBusinessDealConfig(const QString& Business, const QString& MarketNo,
                                                           const QString& DealKind);
+
+// ----- bond analytics of the interbank bond window -----
+// (Reference - Price) / Reference x 100; 0 when the reference is not above 0.
+double PriceDeviationPercent(double Reference, double Price);
+// Macaulay duration in years. Dates as days; yields and rates fractions; terms and the
+// interval in years. Interest type "2" takes each coupon's rate from tbondrate by its date.
+double CalcBondDuration(const QString& PayInterestType, const QString& InterestType, const QString& InterCode,
+                        const QDate& ValuationDate, const QDate& EndDate, const QDate& InterestStartDate, double Yield,
+                        double CouponRate, double RemainTerm, double Interval, double FaceValue, double FullPrice);
+double CalcBondConvexity(const QString& PayInterestType, const QString& InterestType, const QString& InterCode,
+                         const QDate& ValuationDate, const QDate& EndDate, const QDate& InterestStartDate, double Yield,
+                         double CouponRate, double Term, double Interval, double FaceValue, double FullPrice,
+                         double NetPrice);
+double CalcModifiedDuration(const QString& PayInterestType, const QDate& ValuationDate, const QDate& EndDate, double Term,
+                            double Interval, double Yield, double Duration);
+// Half the back office's price change over one basis point either side of Yield (a fraction).
+double CalcBasisPointValue(int Date, int FundId, const QString& InterCode, double Yield);

@@ -59,9 +59,10 @@ TEST(CodeLists, MembershipIsByWholeElement)
         {"12", "123", false},         {"12", "12", true},    {"", "1,2", false}, {"1", "", false},    {"T", "5,6,T,E", true},
         {"a", "5,6,T,E,F,a,z", true},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(IsCodeInList(QString::fromLatin1(c.code), QString::fromLatin1(c.list)), c.in)
             << c.code << " in " << c.list;
+    }
 }
 
 TEST(IdLists, OnlyIntegersReachTheStatement)
@@ -216,9 +217,10 @@ TEST_F(TradeCalendar, AddTradeDaysAcrossWeekendsAndHolidays)
         {20300113, -1, 1, "T1", 20300111}, {20300120, 1, 1, "T1", 20300121},  // no stored day: the calendar shift
         {20300108, 3, 0, "T1", 20300111},  {20301231, 1, 9, "T1", 20310101},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(AddTradeDaysOfType(c.date, c.count, QString::fromLatin1(c.type), c.mode, ReadFirstColumn), c.expected)
             << c.date << " " << c.count << " mode " << c.mode;
+    }
     EXPECT_TRUE(IsTradeDayOfType(20300110, QStringLiteral("T1"), ReadFirstColumn));
     EXPECT_FALSE(IsTradeDayOfType(20300109, QStringLiteral("T1"), ReadFirstColumn));
 }
@@ -285,6 +287,103 @@ TEST_F(BusinessDealConfig, FoundByItsThreeKeys)
     bo_.office().journal().clear();
     EXPECT_TRUE(FindBusinessDealConfig(QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("1")).has_value());
     EXPECT_TRUE(bo_.office().journal().entries().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// ----- bond analytics -----
+
+TEST(BondAnalytics, PriceDeviationFromTheReference)
+{
+    EXPECT_NEAR(PriceDeviationPercent(100, 99.5), 0.5, 1e-12);
+    EXPECT_NEAR(PriceDeviationPercent(99.6, 99.5), 0.100401606425697, 1e-12);
+    EXPECT_EQ(PriceDeviationPercent(0, 99.5), 0);
+    EXPECT_EQ(PriceDeviationPercent(-1, 99.5), 0);
+}
+
+// Figures worked by hand from the cash flows: a bond started 2025-06-01, valued 73 days in
+// (a fifth of a year), 1022 days (2.8 years) before its end.
+TEST(BondAnalytics, DurationConvexityAndModifiedDurationByKind)
+{
+    const QDate start(2025, 6, 1), valuation = start.addDays(73), end = valuation.addDays(1022);
+    const QString code = QStringLiteral("250003IB");
+    struct Case {
+        const char* name;
+        const char* pay;
+        double y, c, remain, term, interval, full;
+        double duration, convexity, modified;  // a negative figure is not asked
+    };
+    const Case cases[] = {
+        {"annual coupons", "2", 0.04, 0.05, 2.8, 2.8, 1, 102, 2.702805404650849, -1, -1},
+        {"semi-annual coupons", "2", 0.03, 0.026, 2.8, 10, 0.5, 100, 2.6898804013907744, 8.528336084361031,
+         2.650128474276625},
+        {"zero coupon past a year", "1", 0.03, 0.03, 2.8, 3, 3, 100, 2.8, 10.029220473183146, 2.7184466019417473},
+    };
+    for (const Case& c : cases) {
+        const QString pay = QString::fromLatin1(c.pay);
+        const double d = CalcBondDuration(pay, QStringLiteral("1"), code, valuation, end, start, c.y, c.c, c.remain,
+                                          c.interval, 100, c.full);
+        EXPECT_NEAR(d, c.duration, 1e-9) << c.name;
+        if (c.convexity >= 0) {
+            EXPECT_NEAR(CalcBondConvexity(pay, QStringLiteral("1"), code, valuation, end, start, c.y, c.c, c.term,
+                                          c.interval, 100, c.full, 0),
+                        c.convexity, 1e-9)
+                << c.name;
+        }
+        if (c.modified >= 0) {
+            EXPECT_NEAR(CalcModifiedDuration(pay, valuation, end, c.term, c.interval, c.y, d), c.modified, 1e-9) << c.name;
+        }
+    }
+    // A bill of 200 days: the term itself, and the one-period figures.
+    const QDate due = valuation.addDays(200);
+    const double T = 200 / 365.0;
+    EXPECT_NEAR(
+        CalcBondDuration(QStringLiteral("3"), QStringLiteral("1"), code, valuation, due, start, 0.03, 0, T, 0, 100, 99), T,
+        1e-12);
+    EXPECT_NEAR(
+        CalcBondConvexity(QStringLiteral("3"), QStringLiteral("1"), code, valuation, due, start, 0.03, 0, T, 0, 100, 99, 0),
+        0.5812221649072588, 1e-12);
+    EXPECT_NEAR(CalcModifiedDuration(QStringLiteral("3"), valuation, due, T, 0, 0.03, T), 0.5390835579514824, 1e-12);
+    // Without an interval or a term nothing is computed; a zero price gives 0.
+    EXPECT_EQ(CalcBondConvexity(QStringLiteral("2"), QStringLiteral("1"), code, valuation, end, start, 0.03, 0.026, 0, 0,
+                                100, 100, 0),
+              0);
+    EXPECT_EQ(CalcModifiedDuration(QStringLiteral("2"), valuation, end, 0, 0, 0.03, 2), 0);
+    EXPECT_EQ(CalcBondDuration(QStringLiteral("2"), QStringLiteral("1"), code, valuation, end, start, 0.03, 0.026, 2.8, 0.5,
+                               100, 0),
+              0);
+}
+
+class FloatingBond : public testing_support::JoinedBackOfficeTest {
+protected:
+    void SetUp() override
+    {
+        JoinedBackOfficeTest::SetUp();
+        BindAs(2);
+        if (HasFatalFailure())
+            return;
+        bo_.exec(QStringLiteral("insert into tbondrate (vc_inter_code, l_rate_begin_date, en_year_rate) values "
+                                "('FLT01IB', 20250101, 0.02), ('FLT01IB', 20260801, 0.03)"));
+    }
+};
+
+// Interest type "2": each coupon at its reset's rate, the third one (2026-08-13) at the second
+// reset; a fixed bond of the same dates keeps its own rate.
+TEST_F(FloatingBond, EachCouponTakesTheRateOfItsDate)
+{
+    const QDate start(2025, 6, 1), valuation = start.addDays(73), end = valuation.addDays(1022);
+    EXPECT_NEAR(CalcBondDuration(QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("FLT01IB"), valuation, end, start,
+                                 0.03, 0.026, 2.8, 0.5, 100, 100),
+                2.7020058326109826, 1e-9);
+    EXPECT_NEAR(CalcBondDuration(QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("FLT01IB"), valuation, end, start,
+                                 0.03, 0.026, 2.8, 0.5, 100, 100),
+                2.6898804013907744, 1e-9);
+    // A rate the table does not know keeps the coupon.
+    EXPECT_NEAR(CalcBondDuration(QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("NONE01IB"), valuation, end, start,
+                                 0.03, 0.026, 2.8, 0.5, 100, 100),
+                2.6898804013907744, 1e-9);
 }
 
 }  // namespace

@@ -1,0 +1,82 @@
+#pragma once
+// "现券买卖": the window of an interbank cash-bond instruction, embedded in the bond page of
+// "银行间指令" for new instructions and opened modally by the dealing desk for the deal
+// states. It builds its screen out of the entry frames, hands the instruction between them and
+// the instruction manager, and wires the frames to each other's named events.
+
+#include "bank/frame/ubasesplitform.h"
+
+#include <memory>
+
+class QAction;
+class QFrame;
+class QTableView;
+
+namespace bank {
+
+class TBondInfoShowUI;
+class TButtonBar;
+class TEnableInfo;
+class TFixedTradeMgnt;
+class TbsfrmBondDetail;
+class TbsfrmOtherTradeDetail;
+
+class TfrmFixedTrade : public TfrmBaseSplitForm {
+    Q_OBJECT
+public:
+    TfrmFixedTrade(QWidget* Owner, const QString& FormState, const QString& KeyText);
+    ~TfrmFixedTrade() override;
+
+    QWidget *pnlLeft, *pnlBondInfo, *pnlEnableInfo, *pnlRight, *pnlHoldInfo, *pnlOrderInfo, *pnlFee, *pnlBtnBar;
+    QAction* actrefesh;
+
+    TBondInfoShowUI* BondInfo;
+    TEnableInfo* EnableInfo;
+    TbsfrmBondDetail* BondDetail;
+    TbsfrmOtherTradeDetail* OtherDetail;
+    TButtonBar* ButtonBar;
+
+    QString FormState;
+    QString BusinClass = QStringLiteral("2");
+    QString KeyText;
+    QString DealEndDateText;
+    std::unique_ptr<TFixedTradeMgnt> Mgnt;
+    int DailyNo = 0, ModifyIndex = 0, BatchSerialNo = 0;
+    int PairedDailyNo = 0;
+    QString PairedSourceNo;
+    QString LinkedSchemaNo;
+    double OrigBalance = 0;
+    QString OrigSettleSpeed;
+    int InquiryId = 0, InquiryResultId = 0;
+    QString InquiryOperator;
+    int AccountMode = 1;
+    QTableView* LastGrid = nullptr;
+    bool CheckCash = true, CheckPosition = true;
+
+    void SetFormState(const QString& State);
+    void LoadFrames();
+    void RefreshHolderlist();
+    void RefreshEnableInfo();
+    void SetFocuseControl();
+    void actrefeshExecute();
+    // The designed height of the holdings region.
+    static constexpr int kHoldInfoHeight = 225;
+
+protected:
+    void FormShow() override;
+
+private:
+    void setupUi();
+    void FormCreate();
+    void PlaceDealEndDate();
+    void PlaceFees();
+    void RegisterFrameEvents();
+};
+
+// The dealing desk's entry: the window for a deal state, shown modally; true when a deal
+// action or a send succeeded.
+bool ShowFixedTrade(const QString& FormState, const QString& KeyText, const QString& EndDateText);
+// The bank window's bond page makes its window through this.
+TKwForm* CreateFixedTrade(QWidget* Sheet);
+
+}  // namespace bank
