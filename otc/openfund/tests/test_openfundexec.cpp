@@ -588,7 +588,21 @@ TEST_F(OpenFundExec, ZhangweiExecutesTheLinesHeGoesOnWithAndRevokesOne)
     EXPECT_EQ(Count(QStringLiteral("l_daily_instruction_no = 107110 and c_status = '1' and c_busin_pro_type = '1'")), 1)
         << "untouched";
 
-    // Revocation: 107101 of today, 107110 whose execution is of an earlier day.
+    // Revocation: 107101 of today, with a confirmation waiting for its review; 107110 whose
+    // execution is of an earlier day. The void goes through the main program onto the gate.
+    testing_support::host::State().sqlRunner = [](const QString& sql) {
+        TKWQuery q;
+        q.SetSQL({sql});
+        q.ExecSQL();
+        return 0;
+    };
+    const QString execution = Scalar(QStringLiteral("select l_confirm_no from toutconfirm where l_daily_instruction_no = "
+                                                    "107101 and c_status = '1'"));
+    bo_.exec(QStringLiteral("insert into tcheckoutconfirm (l_date, l_confirm_no, l_execconfirm_no, l_fund_id, "
+                            "l_basecombi_id, vc_inter_code, c_entrust_direction, c_check_status) values (%1, 1079901, "
+                            "%2, 1, 111, '270001OF', 'p', '1')")
+                 .arg(GetBusinessDate())
+                 .arg(execution));
     bo_.exec(QStringLiteral("update toutconfirm set l_confirm_date = l_confirm_date - 1 where l_confirm_no = 1071002"));
     a->QueryInstructions();
     Select(a, {QStringLiteral("107101"), QStringLiteral("107110")});
@@ -605,8 +619,12 @@ TEST_F(OpenFundExec, ZhangweiExecutesTheLinesHeGoesOnWithAndRevokesOne)
     EXPECT_EQ(revoked,
               (QStringList{QStringLiteral("回溯成功 "), QStringLiteral("回溯失败：指令没有当天的确认记录可供回溯！")}));
     EXPECT_EQ(Count(QStringLiteral("l_daily_instruction_no = 107101 and c_status = '2'")), 1);
-    EXPECT_TRUE(testing_support::host::State().lastSql.contains(QStringLiteral("tcheckoutconfirm")))
-        << "reviews waiting on it are void";
+    EXPECT_EQ(Scalar(QStringLiteral("select c_check_status from tcheckoutconfirm where l_confirm_no = 1079901")),
+              QStringLiteral("4"))
+        << "the review waiting on it is void";
+    EXPECT_EQ(Scalar(QStringLiteral("select c_check_status from tcheckoutconfirm where l_confirm_no = 1071201")),
+              QStringLiteral("1"))
+        << "another execution's";
 }
 
 }  // namespace
