@@ -1,5 +1,5 @@
 -- Executing open-fund lines: the execution numbers start over the seeded ones; 恒远量化对冲混合
--- shares 恒远稳健增长混合's account at 明川基金 and has subscribed 900,000 yuan of 明川成长混合
+-- shares 恒远稳健增长混合's account at 明川基金 and has subscribed 999,000 yuan of 明川成长混合
 -- today, near its 1,000,000 a day; an exceeded limit refuses (60652 "2").
 INSERT OR IGNORE INTO bo_sequence_owner (vc_name, vc_table, vc_column) VALUES ('seqoutdealno', 'toutconfirm', 'l_confirm_no');
 INSERT OR IGNORE INTO tsysparameter (l_serial_no, vc_value, vc_describe) VALUES
@@ -11,14 +11,14 @@ INSERT OR IGNORE INTO toutconfirm (l_date, l_confirm_no, l_execconfirm_no, l_bat
   l_index_daily_modify, l_fund_id, l_basecombi_id, c_invest_type, vc_inter_code, c_market_no, c_entrust_direction,
   en_balance, en_amount, en_price, l_operator_no, l_confirm_date, l_time, l_trade_date, c_deal_status, c_status,
   c_busin_pro_type, c_busin_class)
-  SELECT d, 1071006, 0, 0, 0, 1, 4, 411, '1', '270002OF', '6', 'p', 900000, 0, 0, 1, d, 93500, d, '1', '1', '1', 'A'
+  SELECT d, 1071006, 0, 0, 0, 1, 4, 411, '1', '270002OF', '6', 'p', 999000, 0, 0, 1, d, 93500, d, '1', '1', '1', 'A'
     FROM (SELECT CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER) d);
 
 -- zhangwei's further waiting lines: a redemption of 30,000 units of 青松红利混合 where 20,000
--- are held, and a subscription of 120,000 yuan of 明川成长混合 over the day's limit.
+-- are held, and a subscription of 2,000 yuan of 明川成长混合 over the day's limit.
 CREATE TEMP TABLE of_exec_line AS SELECT * FROM (VALUES
   (107113, 1, 111, 2, '160106OF', 'q', 30000, 0),
-  (107114, 1, 111, 2, '270002OF', 'p', 0, 120000));
+  (107114, 1, 111, 2, '270002OF', 'p', 0, 2000));
 INSERT OR IGNORE INTO tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id,
   c_instruction_type, c_instruction_status, c_busin_class, l_direct_operator, l_begin_date, l_end_date, vc_summary,
   l_date, l_time, l_operator_no, c_dispense_status, c_approve_status, l_direct_date, l_direct_time,

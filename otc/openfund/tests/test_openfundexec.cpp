@@ -525,8 +525,8 @@ TEST_F(OpenFundExec, TheDialogWithoutLinesShowsTheMessageAlone)
 TEST_F(OpenFundExec, TickedSubscriptionsOfOneAccountAreSummedAgainstTheLimit)
 {
     QString accounts;
-    EXPECT_TRUE(CheckPurchaseLimit(QStringLiteral("1"), QStringLiteral("270002OF"), accounts, 1000000, 60000));
-    EXPECT_FALSE(CheckPurchaseLimit(QStringLiteral("1,4"), QStringLiteral("270002OF"), accounts, 1000000, 120000));
+    EXPECT_TRUE(CheckPurchaseLimit(QStringLiteral("1"), QStringLiteral("270002OF"), accounts, 1000000, 600));
+    EXPECT_FALSE(CheckPurchaseLimit(QStringLiteral("1,4"), QStringLiteral("270002OF"), accounts, 1000000, 1200));
     EXPECT_EQ(accounts, QStringLiteral("MC10000001"));
     QString groups;
     GetFundAccountGroups(QStringLiteral("270002OF"), QStringLiteral("1"), groups);
@@ -535,8 +535,8 @@ TEST_F(OpenFundExec, TickedSubscriptionsOfOneAccountAreSummedAgainstTheLimit)
     EXPECT_DOUBLE_EQ(GetPurchaseLimit(QStringLiteral("270001OF")), 0);
     EXPECT_DOUBLE_EQ(GetPurchaseLimit(QStringLiteral("x' or '1'='1")), 0) << "bound, not pasted";
 
-    QStringList lines{QStringLiteral("1|111|ok|0|X^0|107201|1|p|270002OF|60000.00"),
-                      QStringLiteral("4|411|ok|0|X^0|107202|1|p|270002OF|60000.00")};
+    QStringList lines{QStringLiteral("1|111|ok|0|X^0|107201|1|p|270002OF|600.00"),
+                      QStringLiteral("4|411|ok|0|X^0|107202|1|p|270002OF|600.00")};
     QStringList boxes;
     WhenModal([&](QWidget* w) {
         auto* dlg = qobject_cast<TfrmMultiInstrDlg*>(w);
@@ -549,7 +549,7 @@ TEST_F(OpenFundExec, TickedSubscriptionsOfOneAccountAreSummedAgainstTheLimit)
         QStringLiteral("证券[明川成长混合]在账号[MC10000001]上的申购金额超过了当日申购上限[1,000,000.00CNY]！")))
         << boxes[0].toStdString();
     EXPECT_TRUE(boxes[0].contains(QStringLiteral("不能继续!")));
-    EXPECT_EQ(lines[0], QStringLiteral("1|111|ok|0|X^0|107201|1|p|270002OF|60000.00")) << "unchanged";
+    EXPECT_EQ(lines[0], QStringLiteral("1|111|ok|0|X^0|107201|1|p|270002OF|600.00")) << "unchanged";
 }
 
 // ----- zhangwei executes and revokes from the window ----------------------------------------------
