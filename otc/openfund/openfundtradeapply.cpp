@@ -15,8 +15,14 @@
 #include "instructions/engine/fundchecks.h"
 #include "orders/posttrade/sqltextview.h"
 #include "orders/services/send/cachenames.h"
+#include "framework/data/common/gbktext.h"
+#include "framework/data/common/syspublic.h"
+#include "framework/ui/business/k5public.h"
+#include "otc/openfund/multiinstrdlg.h"
+#include "otc/openfund/openfundcheck.h"
 #include "otc/openfund/openfundrules.h"
 #include "otc/openfund/otccaptions.h"
+#include "otc/openfund/outbusiservices.h"
 
 #include <QAction>
 #include <QApplication>
@@ -78,6 +84,34 @@ const TColumn kColumns[] = {
 
 const char* const kFundFacts[8] = {"收费方式", "赎回交收天数", "单位净值",     "持仓数量",
                                    "开户名称", "交易账号",     "基金投资分类", "风险国家/地区"};
+
+// A check line: fund|combination|message|decision|choice^kind|instruction|modify index.
+QString CheckLine(const QString& Fund, const QString& Combi, const QString& Message, const char* Decision,
+                  const char* Choice, const char* Kind, const QString& DailyNo, const QString& ModifyIndex)
+{
+    return Fund + QLatin1Char('|') + Combi + QLatin1Char('|') + Message + QLatin1Char('|') + QLatin1String(Decision) +
+           QLatin1Char('|') + QLatin1String(Choice) + QLatin1Char('^') + QLatin1String(Kind) + QLatin1Char('|') + DailyNo +
+           QLatin1Char('|') + ModifyIndex;
+}
+
+QString Item(const QString& Text, int Index, QChar Sep)
+{
+    return GetDelimitedItem(Text, Index, Sep).trimmed();
+}
+
+QString SecurityCurrency(const QString& InterCode)
+{
+    TMemStoreRef<IStockInfo> stocks("StockInfo");
+    const RStockinfo* s = stocks.get() ? stocks->GetStock(InterCode.trimmed()) : nullptr;
+    return s ? GbkDecode(s->Currency) : QString();
+}
+
+// Re-enables a button when the action ends, however it ends.
+struct TButtonHold {
+    QPushButton* Button;
+    explicit TButtonHold(QPushButton* b) : Button(b) { Button->setEnabled(false); }
+    ~TButtonHold() { Button->setEnabled(true); }
+};
 
 QColor StatusColour(const QString& Instruction, const QString& Execute)
 {
@@ -232,6 +266,8 @@ void TOpenFundTradeApplyForm::setupUi()
          std::initializer_list<QAbstractButton*>{btnRefresh, chkListEntrustCompleted, chkShowModified, chkShowCancel})
         connect(b, &QAbstractButton::clicked, this, guarded([this] { QueryInstructions(); }));
     connect(actf5, &QAction::triggered, this, guarded([this] { QueryInstructions(); }));
+    connect(kwbtbtnOk, &QPushButton::clicked, this, guarded([this] { kwbtbtnOkClick(); }));
+    connect(kwbtnBK, &QPushButton::clicked, this, guarded([this] { kwbtnBKClick(); }));
     connect(dbgrdhInstr->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             guarded([this] { dsInstrDataChange(); }));
     connect(dbgrdhInstr->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -557,6 +593,337 @@ std::optional<QString> TOpenFundTradeApplyForm::InstrText(int Row, const QString
     if (f == QLatin1String("VC_CURRENCY_NO"))
         return DictionaryCaption(10011, v);
     return std::nullopt;
+}
+
+namespace {
+constexpr const char* kMergedAmongSeveral = "一次操作多个记录时不能包含合笔记录";
+}
+
+void TOpenFundTradeApplyForm::kwbtbtnOkClick()
+{
+    if (!kwqryInstr->Active() || kwqryInstr->IsEmpty())
+        return;
+    QList<int> rows;
+    for (const QModelIndex& i : dbgrdhInstr->selectionModel()->selectedRows())
+        rows << i.row();
+    const auto raw = [this](int Row, const char* F) { return dsInstr->Raw(Row, QLatin1String(F)).trimmed(); };
+    if (rows.size() > 1)
+        for (int r : rows)
+            if (raw(r, "l_daily_instruction_no") == QLatin1String("-1")) {
+                ShowMessageBox(QString::fromUtf8(kMergedAmongSeveral), QStringLiteral("提示"));
+                return;
+            }
+    // A merged row executes through the merged instructions' own path, not built here.
+    const QModelIndex current = dbgrdhInstr->currentIndex();
+    if (current.isValid() && raw(current.row(), "l_daily_instruction_no") == QLatin1String("-1"))
+        return;
+    if (rows.isEmpty())
+        return;
+    QString me;
+    GetOperatorNo(me);
+    const QString account = GetAccountCaption();
+    const QString limitRule = GetSysParameterText(60652, QStringLiteral("2"));
+    QStringList lines;
+    int refused = 0, choice = 0, allowed = 0;
+    for (int r : rows) {
+        const QString fund = raw(r, "l_fund_id"), combi = raw(r, "l_basecombi_id"), no = raw(r, "l_daily_instruction_no"),
+                      modify = raw(r, "l_index_daily_modify"), code = raw(r, "vc_inter_code"),
+                      direction = raw(r, "c_entrust_direction");
+        const auto refuse = [&](const QString& Message) {
+            lines << CheckLine(fund, combi, Message, "1", "X", "2", no, modify);
+            ++refused;
+        };
+        if (raw(r, "l_operator_no").toInt() != me.toInt()) {
+            refuse(QStringLiteral("指令执行人是:") + OperatorCaption(raw(r, "l_operator_no")) +
+                   QStringLiteral("，您没有操作这条指令的权限！"));
+            continue;
+        }
+        if (raw(r, "c_entrust_execute_status") != QLatin1String("1") ||
+            raw(r, "c_instruction_status") != QLatin1String("1")) {
+            refuse(QStringLiteral("此条指令不是未执行的有效指令，不能执行确认！"));
+            continue;
+        }
+        QString rights;
+        if (!CheckEntrustRights(combi.toInt(), code, direction, QString(), rights, QStringLiteral("A"),
+                                raw(r, "c_invest_type"))) {
+            refuse(QStringLiteral("无") + account + QStringLiteral("组合权限") + rights);
+            continue;
+        }
+        const double balance = raw(r, "en_balance").toDouble();
+        QString limitWarning;
+        if (direction == QLatin1String("p")) {
+            const double limit = GetPurchaseLimit(code);
+            QString accounts;
+            if (!FloatEqual(limit, 0) && !CheckPurchaseLimit(fund, code, accounts, limit, balance)) {
+                const QString figure = bank::GroupedNumber(limit, 2) + SecurityCurrency(code);
+                if (limitRule == QLatin1String("2")) {
+                    refuse(QStringLiteral("在账户[%1]上的申购超过当日的上限[%2],不能执行确认!").arg(accounts, figure));
+                    continue;
+                }
+                limitWarning = QStringLiteral("超过当日的申购上限[%1],是否继续?").arg(figure);
+            }
+        }
+        RCheckValidData d;
+        d.Direction = direction;
+        d.InterCode = code;
+        d.Balance = balance;
+        d.Amount = raw(r, "l_amount").toDouble();
+        d.InvestType = raw(r, "c_invest_type");
+        d.InstrNo = no.toInt();
+        d.ModifyIndex = modify.toInt();
+        d.FundId = fund.toInt();
+        d.CombiId = combi.toInt();
+        d.MarketNo = raw(r, "c_market_no");
+        const int enable = CheckEnableForExecution(d, lines);
+        if (enable == 2) {
+            ++refused;
+            continue;
+        }
+        if (enable == 1) {
+            ++choice;
+            continue;
+        }
+        const QString trade = QLatin1Char('|') + direction + QLatin1Char('|') + code + QLatin1Char('|') +
+                              QString::number(balance, 'f', 2);
+        if (!limitWarning.isEmpty()) {
+            lines << CheckLine(fund, combi, limitWarning, "2", "1", "0", no, modify) + trade;
+            ++choice;
+        } else {
+            lines << CheckLine(fund, combi, QStringLiteral("可以直接确认"), "0", "X", "0", no, modify) + trade;
+            ++allowed;
+        }
+    }
+    const QString gap = QStringLiteral("\r\n\r\n");
+    QString summary = QStringLiteral("共选择[") + QString::number(rows.size()) + QStringLiteral("]个指令：") + gap;
+    if (refused)
+        summary += QStringLiteral("  共有[") + QString::number(refused) + QStringLiteral("]个指令不允许执行确认；") + gap;
+    if (choice)
+        summary += QStringLiteral("  共有[") + QString::number(choice) + QStringLiteral("]个指令可以选择是否继续；") + gap;
+    if (allowed)
+        summary += QStringLiteral("  共有[") + QString::number(allowed) + QStringLiteral("]个指令允许直接执行确认；") + gap;
+    const bool investTypes = GetSysParameterText(40301, QStringLiteral("0")) != QLatin1String("0");
+    const QString caption = QStringLiteral("开放式基金执行确认提示");
+    if (!lines.isEmpty() && !ShowMultiInstrResult(4, summary, &lines, investTypes, caption))
+        return;
+    QStringList results;
+    int executed = 0, succeeded = 0, failed = 0;
+    {
+        TButtonHold hold(kwbtbtnOk);
+        for (const QString& line : lines) {
+            const QString decision = Item(line, 3, QLatin1Char('|'));
+            const QString part0 = GetDelimitedItem(line, 0, QLatin1Char('^'));
+            const QString chosen = Item(part0, 4, QLatin1Char('|'));
+            if (decision != QLatin1String("0") && !(decision == QLatin1String("2") && chosen == QLatin1String("0")))
+                continue;
+            ++executed;
+            QString msg;
+            const bool ok = ExecuteInstructionLine(line, msg) == 0;
+            ok ? ++succeeded : ++failed;
+            const QString part1 = GetDelimitedItem(line, 1, QLatin1Char('^'));
+            results << Item(line, 0, QLatin1Char('|')) + QLatin1Char('|') + Item(line, 1, QLatin1Char('|')) +
+                           QLatin1Char('|') + (ok ? QStringLiteral("确认已成功 ") : QStringLiteral("确认失败：")) + msg +
+                           QLatin1Char('|') + Item(part1, 1, QLatin1Char('|'));
+        }
+    }
+    if (executed == 0)
+        return;
+    QString done = QStringLiteral("共执行确认了[") + QString::number(executed) + QStringLiteral("]条指令，其中:") + gap;
+    if (succeeded)
+        done += QStringLiteral("  共有[") + QString::number(succeeded) + QStringLiteral("]条指令，成功确认；") + gap;
+    if (failed)
+        done += QStringLiteral("  共有[") + QString::number(failed) + QStringLiteral("]条指令，确认失败！") + gap;
+    ShowMultiInstrResult(3, done, &results, investTypes, caption);
+    QueryInstructions();
+}
+
+int TOpenFundTradeApplyForm::CheckEnableForExecution(const RCheckValidData& Data, QStringList& Lines)
+{
+    TAvailabilityReads reads;
+    reads.Cash = [&] { return QueryCashEnable(Data.FundId, Data.CombiId, Data.InterCode, Data.InstrNo); };
+    reads.CashBeforeCutoff = [&] { return QueryCashEnableBeforeCutoff(Data.FundId, Data.CombiId, Data.InterCode); };
+    reads.Units = [&] {
+        return QueryAmountEnable(Data.CombiId, Data.InstrNo, Data.Direction, Data.InvestType, Data.InterCode, Data.MarketNo);
+    };
+    reads.TradeItems = true;
+    return CheckAvailability(Data, Lines, reads);
+}
+
+double TOpenFundTradeApplyForm::QueryCashEnable(int Fund, int Combination, const QString& InterCode, int DailyNo)
+{
+    return EntrustCash(Fund, Combination, InterCode, DailyNo, QStringLiteral("0"), true);
+}
+
+double TOpenFundTradeApplyForm::QueryCashEnableBeforeCutoff(int Fund, int Combination, const QString& InterCode)
+{
+    return EntrustCash(Fund, Combination, InterCode, 0, QStringLiteral("1"), true);
+}
+
+double TOpenFundTradeApplyForm::QueryAmountEnable(int Combination, int DailyNo, const QString& Direction,
+                                                  const QString& InvestType, const QString& InterCode, const QString& Market)
+{
+    return EntrustUnits(Combination, DailyNo, Market, InterCode, Direction, InvestType, QStringLiteral("A"), true);
+}
+
+int TOpenFundTradeApplyForm::ExecuteInstructionLine(const QString& Line, QString& Msg)
+{
+    const QString part1 = GetDelimitedItem(Line, 1, QLatin1Char('^'));
+    const QString fund = Item(Line, 0, QLatin1Char('|')), combi = Item(Line, 1, QLatin1Char('|'));
+    const QString no = Item(part1, 1, QLatin1Char('|')), modify = Item(part1, 2, QLatin1Char('|'));
+    const auto raw = [this](int Row, const char* F) { return dsInstr->Raw(Row, QLatin1String(F)).trimmed(); };
+    int row = -1;
+    for (int r = 0; r < kwqryInstr->RecordCount() && row < 0; ++r)
+        if (raw(r, "l_daily_instruction_no") == no && raw(r, "l_index_daily_modify") == modify &&
+            raw(r, "l_fund_id") == fund && raw(r, "l_basecombi_id") == combi)
+            row = r;
+    if (row < 0) {
+        Msg = QStringLiteral("指令[%1]已不在列表中").arg(no);
+        return -1;
+    }
+    auto p = std::make_unique<OUTEXECUTEPARAM>();
+    p->l_daily_instruction_no = no.toInt();
+    p->l_index_daily_modify = modify.toInt();
+    p->l_fund_id = fund.toInt();
+    p->l_basecombi_id = combi.toInt();
+    p->c_busin_class = QStringLiteral("A");
+    p->c_invest_type = raw(row, "c_invest_type");
+    p->vc_inter_code = raw(row, "vc_inter_code");
+    p->c_entrust_direction = raw(row, "c_entrust_direction");
+    p->c_market_no = raw(row, "c_market_no");
+    p->en_balance = raw(row, "en_balance").toDouble();
+    p->en_amount = raw(row, "l_amount").toDouble();
+    p->en_price = RoundToPowerOfTen(raw(row, "en_price1").toDouble(), -4);
+    QString me;
+    GetOperatorNo(me);
+    p->l_operator_no = me.toInt();
+    p->c_exceed_flag = raw(row, "c_exceed_flag");
+    p->vc_in_intercode = raw(row, "vc_other_inter_name");
+    p->c_bonus_type = raw(row, "c_fund_bonus_type");
+    {
+        TMemStoreRef<IEntrustStockHolder> holders("Entruststockholder");
+        if (const REntrustStockHolder* h = holders.get() ? holders->GetStockHolder(p->l_fund_id, p->c_market_no) : nullptr) {
+            p->vc_stockholder_id = GbkDecode(h->StockholderId);
+            p->vc_seat_id = GbkDecode(h->SeatId);
+        }
+    }
+    p->l_trade_date = raw(row, "l_trade_date").toInt();
+    p->c_full_flag = raw(row, "c_full_flag");
+    p->vc_remark = GetDelimitedItem(Line, 2, QLatin1Char('^'));
+    const QString channels = GetSysParameterText(60460, QString()).trimmed();
+    p->c_channel_no = !channels.isEmpty() && (QLatin1Char(',') + channels + QLatin1Char(','))
+                                                 .contains(QLatin1Char(',') + raw(row, "vc_report_code") + QLatin1Char(','))
+                          ? QStringLiteral("1")
+                          : QStringLiteral("0");
+    return CallOutBusiConf(std::move(p), Msg, false) == 0 ? 0 : -1;
+}
+
+void TOpenFundTradeApplyForm::kwbtnBKClick()
+{
+    if (!kwqryInstr->Active() || kwqryInstr->IsEmpty())
+        return;
+    QList<int> rows;
+    for (const QModelIndex& i : dbgrdhInstr->selectionModel()->selectedRows())
+        rows << i.row();
+    const auto raw = [this](int Row, const char* F) { return dsInstr->Raw(Row, QLatin1String(F)).trimmed(); };
+    if (rows.size() > 1)
+        for (int r : rows)
+            if (raw(r, "l_daily_instruction_no") == QLatin1String("-1")) {
+                ShowMessageBox(QString::fromUtf8(kMergedAmongSeveral), QStringLiteral("提示"));
+                return;
+            }
+    const QModelIndex current = dbgrdhInstr->currentIndex();
+    // A merged row is revoked through the merged instructions' own path, not built here.
+    if ((current.isValid() && raw(current.row(), "l_daily_instruction_no") == QLatin1String("-1")) || rows.isEmpty()) {
+        QueryInstructions();
+        return;
+    }
+    QString me;
+    GetOperatorNo(me);
+    QStringList lines;
+    int succeeded = 0, failed = 0;
+    for (int r : rows) {
+        const QString fund = raw(r, "l_fund_id"), combi = raw(r, "l_basecombi_id"), no = raw(r, "l_daily_instruction_no"),
+                      direction = raw(r, "c_entrust_direction"), status = raw(r, "c_instruction_status");
+        const auto add = [&](const QString& Text, bool Ok) {
+            lines << fund + QLatin1Char('|') + combi + QLatin1Char('|') + Text + QLatin1Char('|') + no;
+            Ok ? ++succeeded : ++failed;
+        };
+        if (raw(r, "l_operator_no").toInt() != me.toInt()) {
+            add(QStringLiteral("指令执行人为:") + OperatorCaption(raw(r, "l_operator_no")) +
+                    QStringLiteral("，您没有操作该条指令的权限！"),
+                false);
+            continue;
+        }
+        if (raw(r, "c_entrust_execute_status") != QLatin1String("3") ||
+            (status != QLatin1String("1") && status != QLatin1String("2") && status != QLatin1String("3"))) {
+            add(QStringLiteral("指令未执行，不能回溯！"), false);
+            continue;
+        }
+        if (direction == QLatin1String("z")) {
+            add(QStringLiteral("分红设置指令不能回溯！"), false);
+            continue;
+        }
+        QString rights;
+        if (!CheckEntrustRights(combi.toInt(), raw(r, "vc_inter_code"), direction, QString(), rights, QStringLiteral("A"),
+                                raw(r, "c_invest_type"))) {
+            add(QStringLiteral("回溯失败：无") + GetAccountCaption() + QStringLiteral("组合权限") + rights, false);
+            continue;
+        }
+        TButtonHold hold(kwbtnBK);
+        QString msg;
+        if (RollbackExecution(no, raw(r, "l_index_daily_modify"), msg, raw(r, "l_date"), combi) == 0)
+            add(QStringLiteral("回溯成功 ") + msg, true);
+        else
+            add(QStringLiteral("回溯失败：") + msg, false);
+    }
+    const QString gap = QStringLiteral("\r\n\r\n");
+    QString summary = QStringLiteral("共选择[") + QString::number(lines.size()) + QStringLiteral("]条指令，其中:") + gap;
+    if (succeeded)
+        summary += QStringLiteral("  共有[") + QString::number(succeeded) + QStringLiteral("]条指令，回溯成功；") + gap;
+    if (failed)
+        summary += QStringLiteral("  共有[") + QString::number(failed) + QStringLiteral("]条指令，回溯失败；") + gap;
+    ShowMultiInstrResult(3, summary, &lines, GetSysParameterText(40301, QStringLiteral("0")) != QLatin1String("0"),
+                         QStringLiteral("开放式基金撤销确认提示"));
+    QueryInstructions();
+}
+
+int TOpenFundTradeApplyForm::RollbackExecution(const QString& DailyNo, const QString& ModifyIndex, QString& Msg,
+                                               const QString& Date, const QString& Combination)
+{
+    TKWQuery q;
+    q.SetSyncReq(true);
+    q.SetSQLText(QStringLiteral("select l_confirm_no, l_confirm_date from toutconfirm where l_daily_instruction_no = :no "
+                                "and l_index_daily_modify = :modify and l_basecombi_id = :combi and c_status = '1' and "
+                                "l_confirm_date = :cdate and c_busin_pro_type = '1'"));
+    q.ParamByName(QStringLiteral("no")).Value = DailyNo.toInt();
+    q.ParamByName(QStringLiteral("modify")).Value = ModifyIndex.toInt();
+    q.ParamByName(QStringLiteral("combi")).Value = Combination.toInt();
+    q.ParamByName(QStringLiteral("cdate")).Value = Date.toInt();
+    q.Open();
+    const int confirmNo = q.IsEmpty() ? 0 : q.Fields(0).AsInteger();
+    const int confirmDate = q.IsEmpty() ? 0 : q.Fields(1).AsInteger();
+    if (confirmNo == 0 || confirmDate != Date.toInt()) {
+        Msg = QStringLiteral("指令没有当天的确认记录可供回溯！");
+        return -1;
+    }
+    auto p = std::make_unique<EXECUTEROLLBACKPARAM>();
+    p->l_date = Date.toInt();
+    p->l_confirm_no = confirmNo;
+    p->l_daily_instruction_no = DailyNo.toInt();
+    p->l_index_daily_modify = ModifyIndex.toInt();
+    if (CallOutConfRollback(std::move(p), Msg, false) < 0)
+        return -1;
+    MarkCheckConfirmRevoked(QString::number(confirmNo));
+    return 0;
+}
+
+void TOpenFundTradeApplyForm::MarkCheckConfirmRevoked(const QString& ConfirmNo)
+{
+    if (!GetSysParameterText(60037, QString()).contains(QLatin1Char('A')))
+        return;
+    ExecuteSQL(QStringLiteral("begin update tcheckoutconfirm set c_check_status = '4' where l_execconfirm_no = %1 and "
+                              "c_check_status = '1'; commit; exception when others then rollback; raise; end;")
+                   .arg(SqlLiteral(ConfirmNo)),
+               0);
 }
 
 }  // namespace otc

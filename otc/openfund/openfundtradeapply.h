@@ -5,6 +5,8 @@
 
 #include "framework/ui/forms/kwforms.h"
 
+#include <QStringList>
+
 #include <optional>
 
 class QAction;
@@ -14,6 +16,10 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 class TKWQuery;
+
+namespace otc {
+struct RCheckValidData;
+}
 
 namespace bank {
 class TDealGridModel;
@@ -51,6 +57,23 @@ public:
     QString InstructionSql() const;
     void dsInstrDataChange();
     std::optional<QString> InstrText(int Row, const QString& Field, const QString& Value) const;
+
+    // 执行确认: one check line per selected row, the operator's decision in the dialog, one
+    // execution per accepted line, the results and a requery.
+    void kwbtbtnOkClick();
+    // 撤销确认: each selected row checked and rolled back, the results and a requery.
+    void kwbtnBKClick();
+    // 0 covered, 1 the operator chooses, 2 refused; on 1 and 2 the line is added.
+    int CheckEnableForExecution(const RCheckValidData& Data, QStringList& Lines);
+    double QueryCashEnable(int Fund, int Combination, const QString& InterCode, int DailyNo);
+    double QueryCashEnableBeforeCutoff(int Fund, int Combination, const QString& InterCode);
+    double QueryAmountEnable(int Combination, int DailyNo, const QString& Direction, const QString& InvestType,
+                             const QString& InterCode, const QString& Market);
+    // 0, or -1 with the back office's text in Msg.
+    int ExecuteInstructionLine(const QString& Line, QString& Msg);
+    int RollbackExecution(const QString& DailyNo, const QString& ModifyIndex, QString& Msg, const QString& Date,
+                          const QString& Combination);
+    void MarkCheckConfirmRevoked(const QString& ConfirmNo);
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -1,6 +1,7 @@
 // The open-fund desk: chenjie subscribes 10,000 yuan of 明川稳健债券 on "开放式基金指令" and
 // finds it on "指令管理"; zhangwei's "开放式基金交易" lists his lines, the confirmations of
 // his executions (a batch as one row) and the deal query; lina has no confirmation page.
+// zhangwei executes three selected lines after their check lines and revokes one of them.
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
 
@@ -150,6 +151,110 @@ TEST(OpenFundJourney, ChenjieSubscribesAndZhangweiFollowsTheDesk)
                                                  "s.vc_inter_code = '270001OF' and s.en_balance = 10000"))
                           .toInt(),
                       1);
+        });
+}
+
+// Adds the row showing Text to the selection, as a Ctrl-click does.
+bool CtrlClickRowShowing(QTableView* grid, const QString& Text)
+{
+    const QAbstractItemModel* m = grid->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (!grid->isColumnHidden(c) && m->index(r, c).data().toString() == Text) {
+                grid->scrollTo(m->index(r, c));
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                                  grid->visualRect(m->index(r, c)).center());
+                return true;
+            }
+    return false;
+}
+
+// The check dialog lists another operator's line, a short redemption and a subscription; he
+// ticks the redemption and goes on, both are executed; then he takes the subscription back.
+TEST(OpenFundJourney, ZhangweiExecutesCheckedLinesAndRevokesOne)
+{
+    const auto zhangwei = [](Desk& desk) {
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("开放式基金交易"));
+        QWidget* w = desk.WaitForWindow(QStringLiteral("开放式基金交易"), 0);
+        ASSERT_TRUE(w);
+        QTableView* lines = GridShowing(desk, w, "dbgrdhInstr", QStringLiteral("107113"), "his waiting lines");
+        ASSERT_TRUE(lines);
+        ASSERT_TRUE(journeys::GridShows(lines, QStringLiteral("107102"))) << "lina's now, with the branch desk's right";
+        w->window()->activateWindow();
+        ASSERT_TRUE(journeys::ClickRowShowing(lines, QStringLiteral("107102")));
+        ASSERT_TRUE(CtrlClickRowShowing(lines, QStringLiteral("107113")));
+        ASSERT_TRUE(CtrlClickRowShowing(lines, QStringLiteral("107101")));
+        QStringList checks, results;
+        testing_support::WhenModalNamed(QStringLiteral("frmMultiInstrDlg"), [&](QWidget* d) {
+            EXPECT_EQ(d->windowTitle(), QStringLiteral("开放式基金执行确认提示"));
+            auto* grid = Child<QTableView>(d, "dbgdDual");
+            ASSERT_TRUE(grid);
+            const QAbstractItemModel* m = grid->model();
+            ASSERT_EQ(m->rowCount(), 3);
+            for (int r = 0; r < m->rowCount(); ++r)
+                checks << m->index(r, 8).data().toString();
+            // The redemption's tick: its cell, then Space.
+            const QModelIndex tick = m->index(1, 7);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(tick).center());
+            QTest::keyClick(grid->viewport(), Qt::Key_Space);
+            EXPECT_EQ(m->index(1, 7).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+            testing_support::WhenModalNamed(QStringLiteral("frmMultiInstrDlg"), [&](QWidget* r) {
+                auto* done = Child<QTableView>(r, "dbgdDual");
+                ASSERT_TRUE(done);
+                for (int i = 0; i < done->model()->rowCount(); ++i)
+                    results << done->model()->index(i, 8).data().toString();
+                QTest::mouseClick(Child<QPushButton>(r, "btnOk"), Qt::LeftButton);
+            });
+            QTest::mouseClick(Child<QPushButton>(d, "btnGoOn"), Qt::LeftButton);
+        });
+        testing_support::ClickQueued(Child<QPushButton>(w, "kwbtbtnOk"));
+        EXPECT_TRUE(desk.WaitFor([&] { return results.size() == 2; }, kStepMs, "the results"));
+        ASSERT_EQ(checks.size(), 3);
+        EXPECT_TRUE(checks[0].startsWith(QStringLiteral("指令执行人是:"))) << checks[0].toStdString();
+        EXPECT_TRUE(checks[1].startsWith(QStringLiteral("可用数量小于指令数量"))) << checks[1].toStdString();
+        EXPECT_EQ(checks[2], QStringLiteral("可以直接确认"));
+        EXPECT_EQ(results, (QStringList{QStringLiteral("确认已成功 "), QStringLiteral("确认已成功 ")}));
+
+        // The executed lines with "显示已完成有效指令"; 107101 taken back.
+        auto* completed = Child<QAbstractButton>(w, "chkListEntrustCompleted");
+        completed->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(completed, Qt::Key_Space);
+        EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(lines, QStringLiteral("107101")); }, kStepMs,
+                                 "the executed subscription"));
+        ASSERT_TRUE(journeys::ClickRowShowing(lines, QStringLiteral("107101")));
+        QStringList revoked;
+        testing_support::WhenModalNamed(QStringLiteral("frmMultiInstrDlg"), [&](QWidget* d) {
+            EXPECT_EQ(d->windowTitle(), QStringLiteral("开放式基金撤销确认提示"));
+            auto* grid = Child<QTableView>(d, "dbgdDual");
+            ASSERT_TRUE(grid);
+            for (int i = 0; i < grid->model()->rowCount(); ++i)
+                revoked << grid->model()->index(i, 8).data().toString();
+            QTest::mouseClick(Child<QPushButton>(d, "btnOk"), Qt::LeftButton);
+        });
+        testing_support::ClickQueued(Child<QPushButton>(w, "kwbtnBK"));
+        EXPECT_TRUE(desk.WaitFor([&] { return !revoked.isEmpty(); }, kStepMs, "the revocation's result"));
+        EXPECT_EQ(revoked, QStringList{QStringLiteral("回溯成功 ")});
+        EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("开放式基金交易")));
+    };
+    journeys::RunJourneys(
+        {{DemoOperator("zhangwei"), zhangwei}},
+        [](testing_support::BackOfficeFixture& bo) {
+            // He sees the branch desk's lines; one of his redemptions was given to lina.
+            bo.exec(QStringLiteral("update topmenurights set vc_menu_rights = '123' where l_operator_no = 2 and "
+                                   "vc_menu_no = '1625'"));
+            bo.exec(QStringLiteral("update tinstruction set l_operator_no = 3 where l_daily_instruction_no = 107102"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            const auto count = [&](const char* Where) {
+                return bo.office()
+                    .database()
+                    .scalar(QStringLiteral("select count(*) from toutconfirm where c_busin_pro_type = '1' and ") +
+                            QLatin1String(Where))
+                    .toInt();
+            };
+            EXPECT_EQ(count("l_daily_instruction_no in (107113, 107101)"), 2) << "two executions";
+            EXPECT_EQ(count("l_daily_instruction_no = 107101 and c_status = '2'"), 1) << "one taken back";
+            EXPECT_EQ(count("l_daily_instruction_no = 107102"), 0) << "lina's line is hers";
         });
 }
 

@@ -1829,10 +1829,12 @@ ServiceReply BatchCancel(BackOffice& office, const ServiceRequest& req)
 }  // namespace
 
 void InstallBankDealServices(BackOffice& office);
+void InstallOutBusiServices(BackOffice& office);
 
 void InstallInstructionServices(BackOffice& office)
 {
     InstallBankDealServices(office);
+    InstallOutBusiServices(office);
     ServiceRegistry& services = office.services();
     services.add(QStringLiteral("svc_dailydirect"), [&office](const ServiceRequest& r) { return DailyDirect(office, r); });
     services.add(QStringLiteral("svc_dailymodify"), [&office](const ServiceRequest& r) { return DailyModify(office, r); });

@@ -11,6 +11,7 @@
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/middleware/kwpackage.h"
 #include "framework/data/middleware/layouts/bankdealinterface.h"
+#include "framework/data/middleware/layouts/outbusiinterface.h"
 #include "framework/data/middleware/layouts/dispenseinterface.h"
 #include "framework/data/middleware/layouts/entrustdaqinterface.h"
 #include "framework/data/middleware/layouts/entrustinterface.h"
@@ -642,6 +643,57 @@ const ServiceCase kCases[] = {
          r.l_stock_serial_no = 1;
          r.c_entrust_direction = QStringLiteral("3");
          r.l_basecombi_id = 311;
+         PackObject(&r, &p);
+     },
+     nullptr, nullptr,
+     [](TBiz2Unpacker& reply) { EXPECT_EQ(reply.FindField("ErrCode")->GetValue().toInt(), 0); }},
+    // zhangwei's open-fund lines: 107101 executed, 107103's execution taken back, the deal of
+    // that execution confirmed, 107110's confirmation taken back
+    {"OutBusiConf", "svc_OutBusiConf",
+     [](ServiceLayouts& t, TBiz2Packer& p) {
+         t.ActAs(QStringLiteral("2"));
+         otc::OUTEXECUTEPARAM r;
+         r.l_daily_instruction_no = 107101;
+         r.l_index_daily_modify = 1;
+         r.l_fund_id = 1;
+         r.l_basecombi_id = 111;
+         r.l_operator_no = 2;
+         r.l_batch_serial_no = QStringLiteral("0");
+         PackObject(&r, &p);
+     },
+     nullptr, nullptr,
+     [](TBiz2Unpacker& reply) { EXPECT_EQ(reply.FindField("ErrCode")->GetValue().toInt(), 0); }},
+    {"OutConfRollback", "svc_OBC_RB",
+     [](ServiceLayouts& t, TBiz2Packer& p) {
+         t.ActAs(QStringLiteral("2"));
+         otc::EXECUTEROLLBACKPARAM r;
+         r.l_date = QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt();
+         r.l_confirm_no = 1071001;
+         r.l_daily_instruction_no = 107103;
+         r.l_index_daily_modify = 1;
+         PackObject(&r, &p);
+     },
+     nullptr, nullptr,
+     [](TBiz2Unpacker& reply) { EXPECT_EQ(reply.FindField("ErrCode")->GetValue().toInt(), 0); }},
+    {"OutBusiDeal", "svc_OutBusiDeal",
+     [](ServiceLayouts& t, TBiz2Packer& p) {
+         t.ActAs(QStringLiteral("2"));
+         otc::OUTDEALPARAM r;
+         r.l_execconfirm_no = 1071001;
+         r.l_operator_no = 2;
+         r.en_balance = 50000;
+         r.en_amount = 21316.5;
+         PackObject(&r, &p);
+     },
+     nullptr, nullptr,
+     [](TBiz2Unpacker& reply) { EXPECT_EQ(reply.FindField("ErrCode")->GetValue().toInt(), 0); }},
+    {"OutDealRollback", "Svc_OBDeal_RB",
+     [](ServiceLayouts& t, TBiz2Packer& p) {
+         t.ActAs(QStringLiteral("2"));
+         otc::DEALROLLBACKPARAM r;
+         r.l_date = QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt();
+         r.l_execconfirm_no = 1071002;
+         r.l_operator_no = 2;
          PackObject(&r, &p);
      },
      nullptr, nullptr,
