@@ -84,8 +84,7 @@ bool OpenRepoDealDialog(const QString& Code, const QString& Text, int)
         return false;
     const QString mode = Code == QLatin1String("12") ? QStringLiteral("2") : QStringLiteral("1");
     QString sql, funds;
-    return ShowRepoDealDialog(f[0].toInt(), f[2], QString(), f[4], f[5], f[7], f[6] == QLatin1String("1"), mode, sql,
-                              funds);
+    return ShowRepoDealDialog(f[0].toInt(), f[2], QString(), f[4], f[5], f[7], f[6] == QLatin1String("1"), mode, sql, funds);
 }
 
 }  // namespace
@@ -152,8 +151,8 @@ void TfrmDealMgnt::dbgdInstrInfoDblClick()
         return;
     }
     pgTradeInfo->SetActivePage(tabDealInfo);
-    const QString code =
-        LineText("c_deal_execute_status") == QLatin1String("3") || HistoryMode ? QStringLiteral("4") : QStringLiteral("3");
+    const QString code = LineText("c_deal_execute_status") == QLatin1String("3") || HistoryMode ? QStringLiteral("4")
+                                                                                                : QStringLiteral("3");
     QString text = LineText("l_date") + QLatin1Char('|') + LineText("l_stock_serial_no") + QLatin1Char('|') + dealNo +
                    QStringLiteral("||") + LineText("l_daily_instruction_no") + QLatin1Char('|') +
                    LineText("l_index_daily_modify") + QLatin1Char('|') +
@@ -310,13 +309,11 @@ QList<TfrmDealMgnt::TDealRow> TfrmDealMgnt::DealRows(bool SelectedOnly) const
             rows << r;
     }
     for (int r : rows)
-        out << TDealRow{m->Raw(r, QStringLiteral("vc_deal_no")).trimmed(),
-                        m->Raw(r, QStringLiteral("l_serial_no")).trimmed(),
-                        m->Raw(r, QStringLiteral("c_source")).trimmed(),
-                        m->Raw(r, QStringLiteral("vc_instrid")).trimmed(),
-                        m->Raw(r, QStringLiteral("l_instr_date")).trimmed(),
-                        m->Raw(r, QStringLiteral("c_entrust_direction")).trimmed(),
-                        m->Raw(r, QStringLiteral("l_date")).trimmed()};
+        out << TDealRow{
+            m->Raw(r, QStringLiteral("vc_deal_no")).trimmed(),   m->Raw(r, QStringLiteral("l_serial_no")).trimmed(),
+            m->Raw(r, QStringLiteral("c_source")).trimmed(),     m->Raw(r, QStringLiteral("vc_instrid")).trimmed(),
+            m->Raw(r, QStringLiteral("l_instr_date")).trimmed(), m->Raw(r, QStringLiteral("c_entrust_direction")).trimmed(),
+            m->Raw(r, QStringLiteral("l_date")).trimmed()};
     return out;
 }
 
@@ -439,8 +436,8 @@ void TfrmDealMgnt::btnDealRollBackClick()
         for (const QModelIndex& i : picked) {
             const QString dealNo = m->Raw(i.row(), QStringLiteral("vc_deal_no")).trimmed();
             if (m->Raw(i.row(), QStringLiteral("c_check_status")).trimmed() == QLatin1String("2")) {
-                message += QStringLiteral("序号为：") + dealNo + QStringLiteral("的复核记录已经复核通过，请回溯相应的成交记录！") +
-                           QStringLiteral("\r\n");
+                message += QStringLiteral("序号为：") + dealNo +
+                           QStringLiteral("的复核记录已经复核通过，请回溯相应的成交记录！") + QStringLiteral("\r\n");
                 continue;
             }
             ExecuteSQL(QStringLiteral("begin update tcheckbankrealdeal set c_check_status = '4' where vc_deal_no = %1 and "
@@ -651,7 +648,8 @@ bool TfrmDealMgnt::CheckBondPositionEnable(const QString& BusinClass, const QStr
     if (!FloatGreater(Need, available))
         return true;
     const QString text = QStringLiteral("将被锁定的指令剩余数量(") + GroupedNumber(Need / 100, 0) +
-                         QStringLiteral(" 万元)大于可用数量(") + GroupedNumber(available / 100, 0) + QStringLiteral(" 万元)");
+                         QStringLiteral(" 万元)大于可用数量(") + GroupedNumber(available / 100, 0) +
+                         QStringLiteral(" 万元)");
     Q_UNUSED(BusinClass);
     return ShowYesNoBox(1, text + QStringLiteral("，是否继续？"));
 }
@@ -683,8 +681,8 @@ bool TfrmDealMgnt::CheckLockPositions(int N, int M, int Date, QString& Funds, QS
             return false;
         }
         QString sql, funds;
-        if (!ShowRepoDealDialog(Date, QString(), QString(), QString::number(N), QString::number(M),
-                                at(1), false, QStringLiteral("3"), sql, funds))
+        if (!ShowRepoDealDialog(Date, QString(), QString(), QString::number(N), QString::number(M), at(1), false,
+                                QStringLiteral("3"), sql, funds))
             return false;
         PledgeSql += sql;
         Funds = funds;
@@ -772,7 +770,8 @@ bool TfrmDealMgnt::LockRow(int Row, bool All, QString& Refusal)
 {
     auto* m = static_cast<TDealGridModel*>(dsInstrInfo);
     const auto f = [&](const char* F) { return m->Raw(Row, QLatin1String(F)).trimmed(); };
-    const QString businClass = f("c_busin_class"), direction = f("c_entrust_direction"), dealStatus = f("c_deal_execute_status");
+    const QString businClass = f("c_busin_class"), direction = f("c_entrust_direction"),
+                  dealStatus = f("c_deal_execute_status");
     const int date = f("l_date").toInt(), n = f("l_daily_instruction_no").toInt(), index = f("l_index_daily_modify").toInt();
     QString leading, funds;
     if (IsPledgeLine(businClass, direction) &&

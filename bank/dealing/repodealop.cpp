@@ -172,8 +172,7 @@ QString PledgedSumLine(const QList<TPledgedBond>& Bonds)
         face += b.Face;
         dealable += b.Dealable;
     }
-    return QStringLiteral("||||||") + QString::number(face, 'f', 0) + QLatin1Char('|') +
-           QString::number(dealable, 'f', 4);
+    return QStringLiteral("||||||") + QString::number(face, 'f', 0) + QLatin1Char('|') + QString::number(dealable, 'f', 4);
 }
 
 TfrmHGDealOp::TfrmHGDealOp(QWidget* Parent, const QString& Mode_) : TKwForm(Parent), Mode(Mode_)
@@ -202,7 +201,7 @@ void TfrmHGDealOp::setupUi()
     SetCaption(QStringLiteral("确认质押式回购买卖"));
     auto* col = new QVBoxLayout(Client());
     auto* title = new QLabel(Mode == QLatin1String("3") ? QStringLiteral("质押回购质押券锁定的详细信息")
-                                                         : QStringLiteral("确认质押式回购买卖"),
+                                                        : QStringLiteral("确认质押式回购买卖"),
                              Client());
     title->setObjectName(QStringLiteral("lblTitle"));
     col->addWidget(title);
@@ -283,10 +282,11 @@ void TfrmHGDealOp::setupUi()
     edtDealRemark = text("edtDealRemark", "备注");
     edtDealRemark->SetMaxLength(255);
 
-    const QStringList headers{QStringLiteral("账户"),          QStringLiteral("组合"),     QStringLiteral("投资类型"),
-                              QStringLiteral("代码"),          QStringLiteral("名称"),     QStringLiteral("抵押比例(%)"),
+    const QStringList headers{QStringLiteral("账户"),           QStringLiteral("组合"),
+                              QStringLiteral("投资类型"),       QStringLiteral("代码"),
+                              QStringLiteral("名称"),           QStringLiteral("抵押比例(%)"),
                               QStringLiteral("券面总额(万元)"), QStringLiteral("可成交金额(万元)"),
-                              QStringLiteral("内部评级"),      QStringLiteral("外部评级")};
+                              QStringLiteral("内部评级"),       QStringLiteral("外部评级")};
     const int widths[] = {80, 90, 70, 65, 130, 80, 120, 120, 80, 80};
     const auto list = [&](const char* Name) {
         auto* t = new QTreeWidget(Client());
@@ -356,9 +356,18 @@ void TfrmHGDealOp::setupUi()
         if (!item || !ChangeBondDialog)
             return;
         TPledgedBond b = TPledgedBond::FromLine(item->data(0, Qt::UserRole).toString());
-        QString text = QStringList{QString(), QString(), QString(), QString(), QString(), QString::number(b.Ratio, 'f', 2),
-                                   QString::number(b.Face, 'f', 0), QString::number(b.Dealable, 'f', 4),
-                                   QString::number(b.FundId), QString::number(b.CombiId), b.InterCode, b.InvestType}
+        QString text = QStringList{QString(),
+                                   QString(),
+                                   QString(),
+                                   QString(),
+                                   QString(),
+                                   QString::number(b.Ratio, 'f', 2),
+                                   QString::number(b.Face, 'f', 0),
+                                   QString::number(b.Dealable, 'f', 4),
+                                   QString::number(b.FundId),
+                                   QString::number(b.CombiId),
+                                   b.InterCode,
+                                   b.InvestType}
                            .join(QLatin1Char('|'));
         if (!ChangeBondDialog(this, text))
             return;
@@ -474,7 +483,8 @@ bool TfrmHGDealOp::LoadInstruction(int Date, const QString& DealNo, const QStrin
     Done = DealStatus != QLatin1String("1") && DealStatus != QLatin1String("2");
     InstrBalance = n("en_instr_balance") / 10000;
     DealtBalance = (n("en_instr_balance") - n("en_balance")) / 10000;
-    const double amount = review ? n("en_deal_balance") / 10000 : ((Done || History) ? InstrBalance : n("en_balance") / 10000);
+    const double amount = review ? n("en_deal_balance") / 10000
+                                 : ((Done || History) ? InstrBalance : n("en_balance") / 10000);
     edtHgTradeBalance->setText(GroupedNumber(amount, 4));
     edtHgInstrNo->setText(QString::number(DailyNo));
     edtHgFundName->setText(FundCaption(QString::number(FundId)));
@@ -483,7 +493,7 @@ bool TfrmHGDealOp::LoadInstruction(int Date, const QString& DealNo, const QStrin
     edtHgName->setText(s("vc_stock_name"));
     edtHgEntrustDir->setText(DirectionCaption(QStringLiteral("5"), Direction));
     edtHgDirectOperator->setText(s("l_direct_operator").isEmpty() ? QString()
-                                                                 : CachedOperatorCaption(s("l_direct_operator")));
+                                                                  : CachedOperatorCaption(s("l_direct_operator")));
     edtHgExecuteStatus->setText(CachedDictionaryCaption(40395, DealStatus));
     edtHGRemark->setText(s("vc_summary"));
     edtHgRatio->setText(QString::asprintf("%.4f", RateLimit));
@@ -640,17 +650,18 @@ void TfrmHGDealOp::LoadPledgedBonds()
         QString s = QStringLiteral("select a.l_fund_id, a.l_basecombi_id, a.c_invest_type, a.vc_inter_code, "
                                    "a.en_ratio * 100 en_ratio, a.l_mortagage_amount / 100 en_face_balance, "
                                    "a.l_mortagage_amount * a.en_ratio / 100 en_trade_balance from ") +
-                    t + QStringLiteral(" a where a.l_daily_instruction_no = %1 and a.l_index_daily_modify = %2")
-                            .arg(DailyNo)
-                            .arg(ModifyIndex);
+                    t +
+                    QStringLiteral(" a where a.l_daily_instruction_no = %1 and a.l_index_daily_modify = %2")
+                        .arg(DailyNo)
+                        .arg(ModifyIndex);
         if (InstructionType == QLatin1String("3"))
             s += QStringLiteral(" and a.l_basecombi_id = ") + QString::number(CombiId);
         return s;
     };
-    const QString locks =
-        QStringLiteral("select a.l_fund_id, a.l_basecombi_id, a.c_invest_type, a.vc_inter_code, a.en_ratio * 100 en_ratio, "
-                       "%1 / 100 en_face_balance, %1 * a.en_ratio / 100 en_trade_balance from tentrusthgmortagage a "
-                       "where a.l_daily_instruction_no = %2 and a.l_index_daily_modify = %3 and a.c_status = '1'");
+    const QString locks = QStringLiteral(
+        "select a.l_fund_id, a.l_basecombi_id, a.c_invest_type, a.vc_inter_code, a.en_ratio * 100 en_ratio, "
+        "%1 / 100 en_face_balance, %1 * a.en_ratio / 100 en_trade_balance from tentrusthgmortagage a "
+        "where a.l_daily_instruction_no = %2 and a.l_index_daily_modify = %3 and a.c_status = '1'");
     FromLockTable = false;
     if (Mode == QLatin1String("2")) {
         sql = QStringLiteral("select a.l_fund_id, a.l_basecombi_id, a.c_invest_type, a.vc_inter_code, a.en_ratio * 100 "
@@ -921,12 +932,14 @@ bool TfrmHGDealOp::edtHgRatioValidate()
         const QString limit = QString::number(RateLimit);
         if (beyond) {
             if (control == QLatin1String("3")) {
-                ShowMessageBox((financing ? QStringLiteral("回购利率不能高于指令限制(") : QStringLiteral("回购利率不能低于指令限制(")) +
-                               limit + QStringLiteral("%)"));
+                ShowMessageBox(
+                    (financing ? QStringLiteral("回购利率不能高于指令限制(") : QStringLiteral("回购利率不能低于指令限制(")) +
+                    limit + QStringLiteral("%)"));
                 return false;
             }
-            if (!ShowYesNoBox(1, (financing ? QStringLiteral("回购利率高于指令限制(") : QStringLiteral("回购利率低于指令限制(")) +
-                                     limit + QStringLiteral("%),是否继续?")))
+            if (!ShowYesNoBox(
+                    1, (financing ? QStringLiteral("回购利率高于指令限制(") : QStringLiteral("回购利率低于指令限制(")) +
+                           limit + QStringLiteral("%),是否继续?")))
                 return false;
         }
     }
@@ -950,7 +963,8 @@ bool TfrmHGDealOp::edtHgTradeBalanceValidate()
     const QString control = Param(10501, "1");
     if (amount > 0 && FloatGreater(amount + DealtBalance, limit)) {
         if (control == QLatin1String("3")) {
-            ShowMessageBox(QStringLiteral("成交金额不能超出指令容忍限额(") + QString::number(limit) + QStringLiteral("万元)"));
+            ShowMessageBox(QStringLiteral("成交金额不能超出指令容忍限额(") + QString::number(limit) +
+                           QStringLiteral("万元)"));
             return false;
         }
         if (control == QLatin1String("2") &&
@@ -1063,7 +1077,8 @@ bool TfrmHGDealOp::CheckInstructionBonds()
         return true;
     std::map<QString, double> left;
     for (int r = 0; r < q.RecordCount(); ++r)
-        left[QStringList{q.TextAt(r, 0).trimmed(), q.TextAt(r, 1).trimmed(), q.TextAt(r, 3).trimmed(), q.TextAt(r, 2).trimmed()}
+        left[QStringList{q.TextAt(r, 0).trimmed(), q.TextAt(r, 1).trimmed(), q.TextAt(r, 3).trimmed(),
+                         q.TextAt(r, 2).trimmed()}
                  .join(QLatin1Char('|'))] = q.TextAt(r, 4).toDouble();
     const QString control = Param(10501, "1");
     bool mismatchAccepted = false, excessAccepted = false;
@@ -1071,8 +1086,9 @@ bool TfrmHGDealOp::CheckInstructionBonds()
         const auto found = left.find(b.Key());
         if (found == left.end()) {
             if (!mismatchAccepted) {
-                if (!ShowYesNoBox(1, QStringLiteral("当前设置的抵押券信息与指令中的抵押券信息不一致！\r\n这样可能会导致抵押券的"
-                                                    "可用计算不准确，是否继续操作？")))
+                if (!ShowYesNoBox(1,
+                                  QStringLiteral("当前设置的抵押券信息与指令中的抵押券信息不一致！\r\n这样可能会导致抵押券的"
+                                                 "可用计算不准确，是否继续操作？")))
                     return false;
                 mismatchAccepted = true;
             }
@@ -1139,31 +1155,31 @@ void TfrmHGDealOp::WriteDealForReview()
         ":back, 0, :first, :second, :days, :speed, :rival, :firsttype, :secondtype, '2', :remark, :idx, 0, 0, :op, '1', "
         ":js2, :jg, 0.00, :jsdl, :serial); ");
     QList<std::pair<QString, QVariant>> values{{QStringLiteral("tdate"), InstrDate},
-                                              {QStringLiteral("ttime"), GetServerTime()},
-                                              {QStringLiteral("dealno"), edtHgDealNo->text().trimmed()},
-                                              {QStringLiteral("no"), DailyNo},
-                                              {QStringLiteral("fund"), FundId},
-                                              {QStringLiteral("combi"), CombiId},
-                                              {QStringLiteral("invest"), InvestType},
-                                              {QStringLiteral("direction"), Direction},
-                                              {QStringLiteral("code"), InterCode},
-                                              {QStringLiteral("balance"), amount * 10000},
-                                              {QStringLiteral("rate"), EditNumber(edtHgRatio)},
-                                              {QStringLiteral("back"), EditNumber(edtHgBackBalance)},
-                                              {QStringLiteral("first"), DateInt(dtpFirstSettleDate->date())},
-                                              {QStringLiteral("second"), DateInt(dtpSecondSettleDate->date())},
-                                              {QStringLiteral("days"), RepoDays},
-                                              {QStringLiteral("speed"), SettleSpeed},
-                                              {QStringLiteral("rival"), fmHGTradeRival->GetValue().toInt()},
-                                              {QStringLiteral("firsttype"), fmFirstSettleType->GetValue()},
-                                              {QStringLiteral("secondtype"), fmSecondSettleType->GetValue()},
-                                              {QStringLiteral("remark"), edtDealRemark->text()},
-                                              {QStringLiteral("idx"), ModifyIndex},
-                                              {QStringLiteral("op"), OperatorNo().toInt()},
-                                              {QStringLiteral("js2"), EditNumber(edtHGServiceCharge)},
-                                              {QStringLiteral("jg"), EditNumber(edtHGHandlingCharge)},
-                                              {QStringLiteral("jsdl"), EditNumber(edtAgencyFee)},
-                                              {QStringLiteral("serial"), SerialNo}};
+                                               {QStringLiteral("ttime"), GetServerTime()},
+                                               {QStringLiteral("dealno"), edtHgDealNo->text().trimmed()},
+                                               {QStringLiteral("no"), DailyNo},
+                                               {QStringLiteral("fund"), FundId},
+                                               {QStringLiteral("combi"), CombiId},
+                                               {QStringLiteral("invest"), InvestType},
+                                               {QStringLiteral("direction"), Direction},
+                                               {QStringLiteral("code"), InterCode},
+                                               {QStringLiteral("balance"), amount * 10000},
+                                               {QStringLiteral("rate"), EditNumber(edtHgRatio)},
+                                               {QStringLiteral("back"), EditNumber(edtHgBackBalance)},
+                                               {QStringLiteral("first"), DateInt(dtpFirstSettleDate->date())},
+                                               {QStringLiteral("second"), DateInt(dtpSecondSettleDate->date())},
+                                               {QStringLiteral("days"), RepoDays},
+                                               {QStringLiteral("speed"), SettleSpeed},
+                                               {QStringLiteral("rival"), fmHGTradeRival->GetValue().toInt()},
+                                               {QStringLiteral("firsttype"), fmFirstSettleType->GetValue()},
+                                               {QStringLiteral("secondtype"), fmSecondSettleType->GetValue()},
+                                               {QStringLiteral("remark"), edtDealRemark->text()},
+                                               {QStringLiteral("idx"), ModifyIndex},
+                                               {QStringLiteral("op"), OperatorNo().toInt()},
+                                               {QStringLiteral("js2"), EditNumber(edtHGServiceCharge)},
+                                               {QStringLiteral("jg"), EditNumber(edtHGHandlingCharge)},
+                                               {QStringLiteral("jsdl"), EditNumber(edtAgencyFee)},
+                                               {QStringLiteral("serial"), SerialNo}};
     const QList<TPledgedBond> bonds = Bonds();
     for (int i = 0; i < bonds.size(); ++i) {
         const QString k = QString::number(i);
@@ -1203,8 +1219,8 @@ TkwPackage TfrmHGDealOp::DealPackage() const
 {
     TkwPackage p;
     const double amount = EditNumber(edtHgTradeBalance);
-    p.SetValue(QStringLiteral("ProductType"), Param(40506, "0") == QLatin1String("1") ? QStringLiteral("9")
-                                                                                      : QStringLiteral("2"));
+    p.SetValue(QStringLiteral("ProductType"),
+               Param(40506, "0") == QLatin1String("1") ? QStringLiteral("9") : QStringLiteral("2"));
     p.SetIntValue(QStringLiteral("l_serial_no"), SerialNo);
     p.SetIntValue(QStringLiteral("l_daily_instruction_no"), DailyNo);
     p.SetIntValue(QStringLiteral("l_index_daily_modify"), ModifyIndex);
@@ -1308,13 +1324,17 @@ int TfrmHGDealOp::SubmitRepoDeal(int Kind)
                 ShowMessageBox(QStringLiteral("该条指令执行确认失败，缺少抵押券信息。\r\n银行间融券回购必须输入抵押债券！"));
                 return 0;
             }
-            if (!ShowYesNoBox(1, QStringLiteral("提示：当前银行间融券回购业务没有选择抵押债券。\r\n      系统允许银行间融券业务"
-                                                "不输入抵押债券。\r\n\r\n      需要继续当前操作吗？")))
+            if (!ShowYesNoBox(1,
+                              QStringLiteral("提示：当前银行间融券回购业务没有选择抵押债券。\r\n      系统允许银行间融券业务"
+                                             "不输入抵押债券。\r\n\r\n      需要继续当前操作吗？")))
                 return 0;
         }
     } else {
-        const double dealable =
-            lsbMortagageRepoSum->topLevelItem(0)->data(0, Qt::UserRole).toString().section(QLatin1Char('|'), 7, 7).toDouble();
+        const double dealable = lsbMortagageRepoSum->topLevelItem(0)
+                                    ->data(0, Qt::UserRole)
+                                    .toString()
+                                    .section(QLatin1Char('|'), 7, 7)
+                                    .toDouble();
         if (!FloatEqual(dealable, amount))
             warnings << QStringLiteral("抵押债券成交总额(") + QString::number(dealable) +
                             QStringLiteral("万元)不等于输入的成交金额(") + QString::number(amount) + QStringLiteral("万元)");
@@ -1333,7 +1353,8 @@ int TfrmHGDealOp::SubmitRepoDeal(int Kind)
         SerialNo = Scalar(QStringLiteral("select seqrealdealno.nextval from dual")).toInt();
     // 11
     if (Direction != QLatin1String("6") && bonds.isEmpty() && Param(51302, "0") != QLatin1String("1")) {
-        ShowMessageBox(QStringLiteral("提示：该条指令执行确认失败，缺少抵押券信息。\r\n      银行间融资回购必须输入抵押债券！"));
+        ShowMessageBox(
+            QStringLiteral("提示：该条指令执行确认失败，缺少抵押券信息。\r\n      银行间融资回购必须输入抵押债券！"));
         return 0;
     }
     // 12
@@ -1364,7 +1385,8 @@ int TfrmHGDealOp::SubmitRepoDeal(int Kind)
     bool any = false;
     if (Param(60254, "0") == QLatin1String("1")) {
         QStringList sent;
-        if (instructions::SendCashTransferCommand(QString::number(serial), 2, sent, QStringLiteral("0"), 0) && !sent.isEmpty()) {
+        if (instructions::SendCashTransferCommand(QString::number(serial), 2, sent, QStringLiteral("0"), 0) &&
+            !sent.isEmpty()) {
             lines << sent;
             any = true;
         }
@@ -1400,8 +1422,9 @@ void TfrmHGDealOp::btnDealClick()
     // 2
     if (fmHGTradeRival->GetValue().trimmed().isEmpty() || fmFirstSettleType->GetValue().trimmed().isEmpty() ||
         fmSecondSettleType->GetValue().trimmed().isEmpty()) {
-        ShowMessageBox(QStringLiteral("警告：当前操作的银行间质押式回购指令指令信息不完整。\r\n\r\n  交易确认时交易对手/首次结算方式/"
-                                      "到期结算方式必须选择 "));
+        ShowMessageBox(
+            QStringLiteral("警告：当前操作的银行间质押式回购指令指令信息不完整。\r\n\r\n  交易确认时交易对手/首次结算方式/"
+                           "到期结算方式必须选择 "));
         return;
     }
     // 3
@@ -1458,9 +1481,9 @@ void TfrmHGDealOp::btnInstrDoneClick(bool FromButton)
         block += QStringLiteral("update tpreinstruction set c_deal_execute_status = '3' where l_instruction_no = :ino and "
                                 "l_index_modify_instruction = :iidx; ");
     QList<std::pair<QString, QVariant>> values{{QStringLiteral("no"), DailyNo},
-                                              {QStringLiteral("idx"), ModifyIndex},
-                                              {QStringLiteral("combi"), CombiId},
-                                              {QStringLiteral("code"), InterCode}};
+                                               {QStringLiteral("idx"), ModifyIndex},
+                                               {QStringLiteral("combi"), CombiId},
+                                               {QStringLiteral("code"), InterCode}};
     if (InstructionNo != 0)
         values << std::pair{QStringLiteral("ino"), QVariant(InstructionNo)}
                << std::pair{QStringLiteral("iidx"), QVariant(ModifyInstructionIndex)};
@@ -1549,8 +1572,8 @@ bool TfrmHGDealOp::BuildLockStatements()
         const QString columns = GetAccountCaption() + QStringLiteral("名称|80^组合名称|80^") +
                                 (investShown ? QStringLiteral("投资类型|80^") : QString()) +
                                 QStringLiteral("证券名称|80^错误信息|400");
-        ShowErrorDlg(QStringLiteral("以下质押券可用数量不足，无法继续！"), columns, rows, 1, QString(), 750, QString(), false,
-                     false, QString(), 0);
+        ShowErrorDlg(QStringLiteral("以下质押券可用数量不足，无法继续！"), columns, rows, 1, QString(), 750, QString(),
+                     false, false, QString(), 0);
         return false;
     }
     // 4: the current locks retired, one row per bond.

@@ -151,8 +151,7 @@ bool DealNoTaken(Database& db, const QString& dealNo, const QString& direction)
 
 // Moves a line's dealt figures by a deal (sign 1) or back (-1), the pledges' dealt amounts
 // with it, and keeps the statuses.
-void MoveLineFigures(Database& db, qint64 no, qint64 index, qint64 stockSerial, double pieces, double balance,
-                     int sign)
+void MoveLineFigures(Database& db, qint64 no, qint64 index, qint64 stockSerial, double pieces, double balance, int sign)
 {
     Run(db,
         QStringLiteral("update tinstructionstock set l_today_deal_amount = max(0, l_today_deal_amount + ?), "
@@ -169,8 +168,8 @@ void MovePledges(Database& db, qint64 serial, qint64 date, qint64 no, qint64 ind
         "where l_serial_no = ?1 and l_date = ?2"));
     bonds.bindAll({serial, date});
     while (bonds.step()) {
-        const QVariantList bond{sign * bonds.real(4), no, index, bonds.integer(0), bonds.integer(1), bonds.text(2),
-                                bonds.text(3)};
+        const QVariantList bond{sign * bonds.real(4), no,           index, bonds.integer(0), bonds.integer(1),
+                                bonds.text(2),        bonds.text(3)};
         Run(db,
             QStringLiteral("update tinstructionhgmortagage set l_deal_mortagage_amount = "
                            "max(0, coalesce(l_deal_mortagage_amount, 0) + ?) where l_daily_instruction_no = ? and "
@@ -266,8 +265,7 @@ ServiceReply RepoDeal(BackOffice& office, const ServiceRequest& req)
         return TagReply(-3, QStringLiteral("存在相同成交编号的已成交记录！"));
     bool ok = true;
     const double balance = TagNumber(in, "en_balance", ok), rate = TagNumber(in, "en_rate", ok),
-                 first = TagNumber(in, "en_first_clear_balance", ok),
-                 second = TagNumber(in, "en_second_clear_balance", ok);
+                 first = TagNumber(in, "en_first_clear_balance", ok), second = TagNumber(in, "en_second_clear_balance", ok);
     double fees[4] = {};
     const char* feeNames[4] = {"en_fee_js2", "en_fee_jg", "en_fee_gh", "en_fee_jsdl"};
     for (int i = 0; i < 4; ++i) {
@@ -282,9 +280,9 @@ ServiceReply RepoDeal(BackOffice& office, const ServiceRequest& req)
     const double tolerance =
         db.scalar(QStringLiteral("select vc_value from tsysparameter where l_serial_no = 60399")).toDouble();
     if (balance > line.balanceLeft + line.balance * tolerance / 100 + 1e-4)
-        return TagReply(-7, QStringLiteral("成交金额[%1]大于指令未完成金额[%2]")
-                                .arg(balance, 0, 'f', 2)
-                                .arg(line.balanceLeft, 0, 'f', 2));
+        return TagReply(
+            -7,
+            QStringLiteral("成交金额[%1]大于指令未完成金额[%2]").arg(balance, 0, 'f', 2).arg(line.balanceLeft, 0, 'f', 2));
     struct Bond {
         qint64 fund, combi;
         QString invest, code;
@@ -296,8 +294,8 @@ ServiceReply RepoDeal(BackOffice& office, const ServiceRequest& req)
         const QStringList f = TagText(in, QStringLiteral("Bond%1").arg(k).toLatin1().constData()).split(QLatin1Char('|'));
         if (f.size() < 6 || f[3].trimmed().isEmpty())
             return TagReply(-8, QStringLiteral("第%1条抵押券信息不完整").arg(k));
-        bonds.push_back({f[0].toLongLong(), f[1].toLongLong(), f[2].trimmed(), f[3].trimmed(), f[4].toDouble(),
-                         f[5].toDouble()});
+        bonds.push_back(
+            {f[0].toLongLong(), f[1].toLongLong(), f[2].trimmed(), f[3].trimmed(), f[4].toDouble(), f[5].toDouble()});
     }
     qint64 serial = TagText(in, "l_serial_no").toLongLong();
     if (serial <= 0 || db.scalar(QStringLiteral("select 1 from tbankrealdeal where l_serial_no = ?"), {serial}).isValid())
@@ -468,8 +466,8 @@ const char* kDealColumns =
 
 Deal ReadDeal(Statement& s)
 {
-    return {s.integer(0), s.integer(1), s.integer(2), s.integer(3), s.integer(4), s.text(5), s.text(6), s.real(7),
-            s.real(8)};
+    return {s.integer(0), s.integer(1), s.integer(2), s.integer(3), s.integer(4),
+            s.text(5),    s.text(6),    s.real(7),    s.real(8)};
 }
 
 ServiceReply BankReverse(BackOffice& office, const ServiceRequest& req)

@@ -162,7 +162,8 @@ TEST_F(RepoDesk, TheDialogLoadsTheLineAndItsBonds)
     EXPECT_NEAR(d->InstrBalance, 2000, 1e-9);
     EXPECT_NEAR(d->DealtBalance, 1900, 1e-9);
     ASSERT_EQ(d->lstHgBond->topLevelItemCount(), 2) << "the instruction's bonds while it is not locked";
-    EXPECT_EQ(d->lsbMortagageRepoSum->topLevelItem(0)->data(0, Qt::UserRole).toString(), QStringLiteral("||||||100|100.0000"));
+    EXPECT_EQ(d->lsbMortagageRepoSum->topLevelItem(0)->data(0, Qt::UserRole).toString(),
+              QStringLiteral("||||||100|100.0000"));
     EXPECT_EQ(d->dtpFirstSettleDate->date(), d->SystemFirstDate);
     // 10503 "1,4": the deal number, remark, rate and amounts only.
     SetSysParam(10503, QStringLiteral("1,4"));
@@ -197,8 +198,7 @@ TEST_F(RepoDesk, SubmitRefusesWhatTheDealLacks)
          QStringLiteral("该条指令状态不对,不能确认"), 0},
         {"a financing repo without bonds", "", [](TfrmHGDealOp* d) { d->SetBonds({}); }, 0,
          QStringLiteral("该条指令执行确认失败，缺少抵押券信息。"), 0},
-        {"both dates moved: one question",
-         "",
+        {"both dates moved: one question", "",
          [](TfrmHGDealOp* d) {
              d->dtpFirstSettleDate->setDate(d->SystemFirstDate.addDays(1));
              d->dtpSecondSettleDate->setDate(d->SystemSecondDate.addDays(1));
@@ -217,8 +217,7 @@ TEST_F(RepoDesk, SubmitRefusesWhatTheDealLacks)
         int result = -1;
         QStringList seen = testing_support::RefuseBoxesDuring([&] { result = d->SubmitRepoDeal(c.kind); });
         EXPECT_EQ(result, c.result) << c.name;
-        EXPECT_EQ(seen.isEmpty() ? QString() : seen.first().section(QLatin1Char('\n'), 0, 0).trimmed(), c.first)
-            << c.name;
+        EXPECT_EQ(seen.isEmpty() ? QString() : seen.first().section(QLatin1Char('\n'), 0, 0).trimmed(), c.first) << c.name;
         if (*c.setup)
             bo_.exec(QStringLiteral("update tinstructionstock set c_deal_execute_status = '2' where "
                                     "l_daily_instruction_no = 956003"));
@@ -290,12 +289,20 @@ TEST_F(RepoDesk, ADealConfirmedOnTheLineIsBookedAndReversed)
 
     // The same deal number again is the back office's refusal, whatever the station sends.
     TkwPackage again;
-    for (const auto& [k, v] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"l_daily_instruction_no", "956003"}, {"l_index_daily_modify", "1"}, {"l_basecombi_id", "121"},
-             {"vc_inter_code", "R014IB"}, {"vc_deal_no", "IB0001"}, {"en_balance", "100000"}, {"en_rate", "1.85"},
-             {"en_first_clear_balance", "100000"}, {"en_second_clear_balance", "100035"}, {"BondCount", "0"}})
+    for (const auto& [k, v] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"l_daily_instruction_no", "956003"},
+                                                                    {"l_index_daily_modify", "1"},
+                                                                    {"l_basecombi_id", "121"},
+                                                                    {"vc_inter_code", "R014IB"},
+                                                                    {"vc_deal_no", "IB0001"},
+                                                                    {"en_balance", "100000"},
+                                                                    {"en_rate", "1.85"},
+                                                                    {"en_first_clear_balance", "100000"},
+                                                                    {"en_second_clear_balance", "100035"},
+                                                                    {"BondCount", "0"}})
         again.SetValue(QString::fromLatin1(k), QString::fromLatin1(v));
-    bo_.exec(QStringLiteral("update tinstructionstock set c_deal_execute_status = '2' where l_daily_instruction_no = 956003"));
+    bo_.exec(
+        QStringLiteral("update tinstructionstock set c_deal_execute_status = '2' where l_daily_instruction_no = 956003"));
     bo_.exec(QStringLiteral("update tinstruction set c_deal_execute_status = '2' where l_daily_instruction_no = 956003"));
     QString reply;
     EXPECT_LT(CallService(QStringLiteral("svc_realdeal"), again.GetText(), reply), 0);
@@ -347,8 +354,9 @@ TEST_F(RepoDesk, ADealConfirmedOnTheLineIsBookedAndReversed)
     ASSERT_EQ(seen.size(), 3) << seen.join(u'/').toStdString();
     EXPECT_EQ(seen[1], QStringLiteral("结算指令已经生成，是否继续回溯成交？"));
     EXPECT_EQ(seen[2].count(QStringLiteral("的成交记录结算指令已经生成不能回溯")), 3) << seen[2].toStdString();
-    EXPECT_EQ(Count(QStringLiteral("select count(*) from tbankrealdeal where vc_deal_no like 'IB%' and c_cancel_flag = '0'")),
-              QStringLiteral("3"));
+    EXPECT_EQ(
+        Count(QStringLiteral("select count(*) from tbankrealdeal where vc_deal_no like 'IB%' and c_cancel_flag = '0'")),
+        QStringLiteral("3"));
     // Yes: all three go, the line's figures with them.
     Pick(m, QStringLiteral("956003"));
     for (int r = 0; r < m->kwqryOutInstrDeal->RecordCount(); ++r)
@@ -359,12 +367,13 @@ TEST_F(RepoDesk, ADealConfirmedOnTheLineIsBookedAndReversed)
     testing_support::AnswerBoxes(&seen, 2);
     m->btnDealRollBackClick();
     EXPECT_EQ(seen, (QStringList{"确定要回溯所选的成交记录吗?", "结算指令已经生成，是否继续回溯成交？"}));
-    EXPECT_EQ(Count(QStringLiteral("select count(*) from tbankrealdeal where vc_deal_no like 'IB%' and c_cancel_flag = '0'")),
-              QStringLiteral("0"));
+    EXPECT_EQ(
+        Count(QStringLiteral("select count(*) from tbankrealdeal where vc_deal_no like 'IB%' and c_cancel_flag = '0'")),
+        QStringLiteral("0"));
 
-    EXPECT_EQ(Count(QStringLiteral("select count(*) from tpendsettle where vc_original_no = '%1' and c_status = '1'")
-                        .arg(serial)),
-              QStringLiteral("0"));
+    EXPECT_EQ(
+        Count(QStringLiteral("select count(*) from tpendsettle where vc_original_no = '%1' and c_status = '1'").arg(serial)),
+        QStringLiteral("0"));
 }
 
 TEST_F(RepoDesk, ReversalsRefuseImportedSettledAndForbiddenDeals)
@@ -376,7 +385,8 @@ TEST_F(RepoDesk, ReversalsRefuseImportedSettledAndForbiddenDeals)
     QStringList seen;
     testing_support::AnswerBoxes(&seen, 2);
     m->btnRollbackClick();
-    EXPECT_EQ(seen, (QStringList{"确定要回溯该条指令吗?", "该指令的成交信息中存在数据来源为接口导入的成交记录，不允许按指令回溯！"}));
+    EXPECT_EQ(seen, (QStringList{"确定要回溯该条指令吗?",
+                                 "该指令的成交信息中存在数据来源为接口导入的成交记录，不允许按指令回溯！"}));
     // A settled deal: the service refuses it, whatever the station asked.
     bo_.exec(QStringLiteral("insert into tpendsettle (l_date, vc_original_no, l_fund_id, l_basecombi_id, en_settle_balance, "
                             "c_status, c_busin_class, c_cashsettle_flag, l_relate_no) values (%1, '95602', 1, 121, "
@@ -388,8 +398,10 @@ TEST_F(RepoDesk, ReversalsRefuseImportedSettledAndForbiddenDeals)
     testing_support::AnswerBoxes(&seen, 2);
     m->btnDealRollBackClick();
     ASSERT_EQ(seen.size(), 2);
-    EXPECT_EQ(seen[1].trimmed(), QStringLiteral("序号为：CFETS1102的成交记录回溯失败：成交记录(95602)已交收，需要先交收回溯！"));
-    EXPECT_EQ(Count(QStringLiteral("select c_cancel_flag from tbankrealdeal where l_serial_no = 95602")), QStringLiteral("0"));
+    EXPECT_EQ(seen[1].trimmed(),
+              QStringLiteral("序号为：CFETS1102的成交记录回溯失败：成交记录(95602)已交收，需要先交收回溯！"));
+    EXPECT_EQ(Count(QStringLiteral("select c_cancel_flag from tbankrealdeal where l_serial_no = 95602")),
+              QStringLiteral("0"));
     // The library's answers by the stored settlement instructions; none for an empty id.
     const QString day = QString::number(today_);
     EXPECT_EQ(AskSettlementLibrary(QStringLiteral("ZZD95601"), day), 1);
@@ -443,8 +455,9 @@ TEST_F(RepoDesk, ALockedRepoLineRegistersTheBondsChosen)
     Q_UNUSED(model);
     // In the history tables the tick goes back.
     m->HistoryMode = true;
-    EXPECT_EQ(FirstLines(testing_support::RefuseBoxesDuring([&] { m->LockTicked(RowOf(m, QStringLiteral("956001")), true); })),
-              QStringList{"警告：当前是历史指令查询，不允许做锁定指令的操作！"});
+    EXPECT_EQ(
+        FirstLines(testing_support::RefuseBoxesDuring([&] { m->LockTicked(RowOf(m, QStringLiteral("956001")), true); })),
+        QStringList{"警告：当前是历史指令查询，不允许做锁定指令的操作！"});
     m->HistoryMode = false;
     // lina may not lock zhangwei's line, whatever statement her station sends.
     As(QStringLiteral("3"));
