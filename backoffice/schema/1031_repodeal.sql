@@ -84,6 +84,3 @@ CREATE TRIGGER IF NOT EXISTS trg_tentrusthgmortagage_station_update BEFORE UPDAT
 BEGIN
   SELECT RAISE(ABORT, 'ORA-01031: insufficient privileges (只能解除本人指令的质押券锁定)');
 END;
-
--- A pre-instruction is marked complete with the instruction it became.
-ALTER TABLE tpreinstruction ADD COLUMN c_deal_execute_status CHAR(1) DEFAULT '1';
