@@ -921,9 +921,11 @@ void TfrmDealMgnt::QueryInstructionDeals(int DailyInstructionNo, int ModifyIndex
         kwqryOutInstrDeal->Open();
     }
     LayoutDealColumns(DealKind);
+    // The first deal is current but not selected: 按成交回溯 takes the selection, and a row
+    // the dealer never picked would go with the ones he adds to it.
+    dbgdOutDeal->selectionModel()->clearSelection();
     if (!kwqryOutInstrDeal->IsEmpty())
-        dbgdOutDeal->selectionModel()->setCurrentIndex(dsOutInstrDeal->index(0, 0),
-                                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        dbgdOutDeal->selectionModel()->setCurrentIndex(dsOutInstrDeal->index(0, 0), QItemSelectionModel::NoUpdate);
     dsOutInstrDealDataChange();
 }
 

@@ -370,6 +370,15 @@ TEST_F(RepoDesk, ADealConfirmedOnTheLineIsBookedAndReversed)
     EXPECT_EQ(
         Count(QStringLiteral("select count(*) from tbankrealdeal where vc_deal_no like 'IB%' and c_cancel_flag = '0'")),
         QStringLiteral("0"));
+    // Only the three: the line keeps the seeded deal's 1,900 万元 less what the two fixture rows
+    // (never booked on the line) took back.
+    EXPECT_EQ(Count(QStringLiteral("select vc_deal_no from tbankrealdeal where l_daily_instruction_no = 956003 and "
+                                   "c_cancel_flag = '0'")),
+              QStringLiteral("CFETS1102"));
+    EXPECT_EQ(Count(QStringLiteral("select cast(en_today_deal_balance as integer) || '/' || "
+                                   "cast(l_today_deal_amount as integer) from tinstructionstock where "
+                                   "l_daily_instruction_no = 956003")),
+              QStringLiteral("18980000/189800"));
 
     EXPECT_EQ(
         Count(QStringLiteral("select count(*) from tpendsettle where vc_original_no = '%1' and c_status = '1'").arg(serial)),
