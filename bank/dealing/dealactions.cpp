@@ -19,6 +19,8 @@
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "instructions/shared/cashlinkage.h"
+#include "instructions/engine/instrcache.h"
+#include "instructions/engine/shortfall.h"
 #include "instructions/shared/instrenable.h"
 #include "orders/services/enable/ordercall.h"
 
@@ -650,8 +652,169 @@ bool TfrmDealMgnt::CheckBondPositionEnable(const QString& BusinClass, const QStr
     const QString text = QStringLiteral("将被锁定的指令剩余数量(") + GroupedNumber(Need / 100, 0) +
                          QStringLiteral(" 万元)大于可用数量(") + GroupedNumber(available / 100, 0) +
                          QStringLiteral(" 万元)");
-    Q_UNUSED(BusinClass);
+    // The risk rule of a bond sale decides whether the fund lets the shortfall through at all.
+    const int rule = Direction != QLatin1String("4")    ? 0
+                     : OneOf(BusinClass, "2S")          ? 40902
+                     : BusinClass == QLatin1String("K") ? 40906
+                                                        : 0;
+    if (instructions::IsShortfallBlocking(QStringLiteral("3"), QStringLiteral("2"), Combi, rule, QStringLiteral("5"),
+                                          BusinClass)) {
+        ShowMessageBox(text, QStringLiteral("提示"));
+        return false;
+    }
     return ShowYesNoBox(1, text + QStringLiteral("，是否继续？"));
+}
+
+void TfrmDealMgnt::QueryCashEnable(const QString& Direction, const QString& InterCode, const QString& AmountType, int Speed,
+                                   int Combi, int Fund)
+{
+    const RCombi* combi = instructions::cache::Combi(Combi);
+    orders::QIN_BALANCE_NEW in;
+    in.l_fund_id = Fund;
+    in.l_asset_id = combi ? combi->AssetId : 0;
+    in.c_market_no = QStringLiteral("5");
+    in.vc_currency_no = QStringLiteral("CNY");
+    std::unique_ptr<orders::QOUT_BALANCE_NEW> out;
+    instructions::QueryEntrustEnableBalance(in, out, AmountType, QStringLiteral("4"), QStringLiteral("1"),
+                                            QStringLiteral("0"), QStringLiteral("1"));
+    const auto config = FindBusinessDealConfig(InterCode, Direction, QString::number(Speed));
+    const bool t0 = !config || config->Flag1 == QLatin1String("0");
+    AvailableCash = out ? (t0 ? out->en_t0_balance : out->en_tn_balance) / 10000 : 0;
+}
+
+bool TfrmDealMgnt::CheckCashShortfall(bool Repo, double Need, const QString& Direction, const QString& InterCode, int Speed,
+                                      int Combi, int Fund)
+{
+    QueryCashEnable(Direction, InterCode, QStringLiteral("0"), Speed, Combi, Fund);
+    if (!FloatGreater(Need, AvailableCash))
+        return true;
+    // Before the cut-off the cash of the day's later settlements counts as well.
+    bool withNeed = false;
+    if (GetSysParameterText(60030, QStringLiteral("0")).trimmed() == QLatin1String("1") &&
+        GetServerTime() < GetSysParameterText(60031, QStringLiteral("140000")).toInt()) {
+        QueryCashEnable(Direction, InterCode, QStringLiteral("1"), Speed, Combi, Fund);
+        if (!FloatGreater(Need, AvailableCash))
+            return true;
+        withNeed = true;
+    }
+    const QString need = withNeed ? QStringLiteral("(") + GroupedNumber(Need, 4) + QStringLiteral(" 万元)") : QString();
+    QString whose;
+    if (Repo) {
+        const RCombi* combi = instructions::cache::Combi(Combi);
+        TMemStoreRef<IAsset> assets("Asset");
+        const RAsset* asset = combi && assets.get() ? assets->GetAsset(combi->AssetId) : nullptr;
+        whose = QStringLiteral("资产单元【") + (asset ? instructions::cache::Text(asset->AssetName) : QString()) +
+                QStringLiteral("】的");
+    }
+    return ShowYesNoBox(1, QStringLiteral("将被锁定的指令剩余金额") + need + QStringLiteral("大于") + whose +
+                               QStringLiteral("可用金额(") + GroupedNumber(AvailableCash, 4) +
+                               QStringLiteral(" 万元)，是否继续？"));
+}
+
+bool TfrmDealMgnt::CheckCreditLendingEnable(const QString&, const QString& Direction, double Balance, int Speed, int Combi,
+                                            int Fund, const QString& InterCode)
+{
+    return CheckCashShortfall(false, Balance, Direction, InterCode, Speed, Combi, Fund);
+}
+
+bool TfrmDealMgnt::CheckRepoCashEnable(const QString&, const QString& Direction, double Balance, int Speed, int Combi,
+                                       int Fund, const QString& InterCode)
+{
+    return CheckCashShortfall(true, Balance, Direction, InterCode, Speed, Combi, Fund);
+}
+
+bool TfrmDealMgnt::CheckBondCashEnable(const QString&, const QString& Direction, double Amount, double Interest,
+                                       double Price, int Speed, int Combi, int Fund, const QString& InterCode)
+{
+    if (FloatEqual(Price, 0))
+        Price = FirstValue(QStringLiteral("select en_last_price from tstockinfo where vc_inter_code = ") + Quoted(InterCode))
+                    .toDouble();
+    return CheckCashShortfall(false, (Price + Interest) * Amount / 10000, Direction, InterCode, Speed, Combi, Fund);
+}
+
+bool TfrmDealMgnt::CheckLockEnable(const QString& BusinClass, const QString& Direction, double Amount, double Interest,
+                                   double Price, double Balance, int Speed, int Combi, int Fund, const QString& InterCode)
+{
+    if (BusinClass == QLatin1String("g"))
+        return true;
+    if (BusinClass == QLatin1String("Z"))
+        return CheckCreditLendingEnable(BusinClass, Direction, Balance, Speed, Combi, Fund, InterCode);
+    if (OneOf(Direction, "34"))
+        return CheckBondCashEnable(BusinClass, Direction, Amount, Interest, Price, Speed, Combi, Fund, InterCode);
+    if (OneOf(Direction, "56"))
+        return CheckRepoCashEnable(BusinClass, Direction, Balance, Speed, Combi, Fund, InterCode);
+    return false;
+}
+
+namespace {
+
+// The instruction's stock rows of one direction summed per fund, unit, business and speed, the
+// smallest combination, price and interest of each group standing for it.
+void OpenBatchGroups(TKwDataSet& Q, int N, int M, int Date, const char* Direction, const char* Sum)
+{
+    Q.SetSyncReq(true);
+    Q.SetSQLText(QStringLiteral("select b.l_fund_id, c.l_asset_id, b.c_entrust_direction, a.c_busin_class, "
+                                "b.vc_inter_code, b.l_settle_speed, min(b.l_basecombi_id), min(b.en_price1), "
+                                "min(b.en_interest), sum(%5) from tinstructionstock b, tcombi c, tinstruction a where "
+                                "b.l_basecombi_id = c.l_combi_id and a.l_daily_instruction_no = b.l_daily_instruction_no "
+                                "and a.l_index_daily_modify = b.l_index_daily_modify and b.l_daily_instruction_no = %1 "
+                                "and b.l_index_daily_modify = %2 and b.l_date = %3 and b.c_entrust_direction = '%4' "
+                                "group by b.l_fund_id, c.l_asset_id, b.c_entrust_direction, a.c_busin_class, "
+                                "b.vc_inter_code, b.l_settle_speed")
+                     .arg(N)
+                     .arg(M)
+                     .arg(Date)
+                     .arg(QLatin1String(Direction), QLatin1String(Sum)));
+    Q.Open();
+}
+
+}  // namespace
+
+bool TfrmDealMgnt::CheckBatchRepoEnable(int N, int M, int Date)
+{
+    TKwDataSet q;
+    OpenBatchGroups(q, N, M, Date, "6", "b.en_balance - b.en_today_deal_balance - b.en_total_deal_balance");
+    for (int r = 0; r < q.RecordCount(); ++r)
+        if (!CheckRepoCashEnable(q.TextAt(r, 3).trimmed(), q.TextAt(r, 2).trimmed(), q.TextAt(r, 9).toDouble() / 10000,
+                                 q.TextAt(r, 5).toInt(), q.TextAt(r, 6).toInt(), q.TextAt(r, 0).toInt(),
+                                 q.TextAt(r, 4).trimmed()))
+            return false;
+    return true;
+}
+
+bool TfrmDealMgnt::CheckBatchBondEnable(int N, int M, int Date)
+{
+    TKwDataSet q;
+    OpenBatchGroups(q, N, M, Date, "3", "b.l_amount - b.l_today_deal_amount - b.l_total_deal_amount");
+    for (int r = 0; r < q.RecordCount(); ++r)
+        if (!CheckBondCashEnable(q.TextAt(r, 3).trimmed(), q.TextAt(r, 2).trimmed(), q.TextAt(r, 9).toDouble(),
+                                 q.TextAt(r, 8).toDouble(), q.TextAt(r, 7).toDouble(), q.TextAt(r, 5).toInt(),
+                                 q.TextAt(r, 6).toInt(), q.TextAt(r, 0).toInt(), q.TextAt(r, 4).trimmed()))
+            return false;
+    return true;
+}
+
+bool TfrmDealMgnt::CheckBilateralQuoteEnable(int N, int M, int Date)
+{
+    TKwDataSet q;
+    q.SetSyncReq(true);
+    q.SetSQLText(QStringLiteral("select b.l_fund_id, b.l_basecombi_id, b.vc_inter_code, b.l_settle_speed, b.en_price1, "
+                                "b.en_interest, b.l_amount - b.l_today_deal_amount - b.l_total_deal_amount, "
+                                "a.c_busin_class from tinstructionstock b, tinstruction a where "
+                                "a.l_daily_instruction_no = b.l_daily_instruction_no and a.l_index_daily_modify = "
+                                "b.l_index_daily_modify and b.l_daily_instruction_no = %1 and b.l_index_daily_modify = "
+                                "%2 and b.l_date = %3 and b.c_entrust_direction = '3'")
+                     .arg(N)
+                     .arg(M)
+                     .arg(Date));
+    q.Open();
+    if (q.RecordCount() != 1) {
+        ShowErrorBox(QStringLiteral("双边报价买入方向不是1条指令证券，终止！"));
+        return false;
+    }
+    return CheckBondCashEnable(q.TextAt(0, 7).trimmed(), QStringLiteral("3"), q.TextAt(0, 6).toDouble(),
+                               q.TextAt(0, 5).toDouble(), q.TextAt(0, 4).toDouble(), q.TextAt(0, 3).toInt(),
+                               q.TextAt(0, 1).toInt(), q.TextAt(0, 0).toInt(), q.TextAt(0, 2).trimmed());
 }
 
 bool TfrmDealMgnt::CheckLockPositions(int N, int M, int Date, QString& Funds, QString& PledgeSql)
@@ -766,8 +929,48 @@ void TfrmDealMgnt::kwbtbtnChangeBondClick()
     QueryEntrustMortagage(LineText("l_daily_instruction_no").toInt(), LineText("l_index_daily_modify").toInt());
 }
 
+// The cash check a lock runs first: classes of parameter 60405 buying bonds or lending cash,
+// the bilateral quote's buy side, and the batch instructions.
+bool TfrmDealMgnt::CheckRowCash(int Row, bool All, QString& Refusal)
+{
+    auto* m = static_cast<TDealGridModel*>(dsInstrInfo);
+    const auto f = [&](const char* F) { return m->Raw(Row, QLatin1String(F)).trimmed(); };
+    const QString businClass = f("c_busin_class"), direction = f("c_entrust_direction");
+    const bool batch = f("c_instruction_type") == QLatin1String("3");
+    const QString classes = GetSysParameterText(60405, QString());
+    const bool checked = (!businClass.isEmpty() && classes.contains(businClass) && OneOf(direction, "36") &&
+                          f("c_deal_execute_status") != QLatin1String("3")) ||
+                         (businClass == QLatin1String("S") && direction == QLatin1String("4")) ||
+                         (batch && OneOf(direction, "45"));
+    if (!checked || businClass == QLatin1String("g"))
+        return true;
+    const int date = f("l_date").toInt(), n = f("l_daily_instruction_no").toInt(), index = f("l_index_daily_modify").toInt();
+    if (businClass == QLatin1String("S") && direction == QLatin1String("4")) {
+        if (CheckBilateralQuoteEnable(n, index, date))
+            return true;
+        Refusal = QStringLiteral("提示：双边报价的债券买入方向可用不足，无法锁定。");
+        return false;
+    }
+    if (batch && businClass == QLatin1String("2")) {
+        if (OneOf(direction, "56") ? CheckBatchRepoEnable(n, index, date) : CheckBatchBondEnable(n, index, date))
+            return true;
+        Refusal = QStringLiteral("提示：个股批量指令中有资产单元可用不足，无法锁定。");
+        return false;
+    }
+    if (CheckLockEnable(businClass, direction, f("l_amount").toDouble(), f("en_bond_interest").toDouble(),
+                        f("en_price1").toDouble(), f("en_balance").toDouble() / 10000, f("l_settle_speed").toInt(),
+                        f("l_basecombi_id").toInt(), f("l_fund_id").toInt(), f("vc_report_code")))
+        return true;
+    // A single tick's question was its message already.
+    Refusal = All ? QStringLiteral("提示：可用不足，指令号为 ") + QString::number(n) + QStringLiteral(" 的指令无法锁定。")
+                  : QString();
+    return false;
+}
+
 bool TfrmDealMgnt::LockRow(int Row, bool All, QString& Refusal)
 {
+    if (!CheckRowCash(Row, All, Refusal))
+        return false;
     auto* m = static_cast<TDealGridModel*>(dsInstrInfo);
     const auto f = [&](const char* F) { return m->Raw(Row, QLatin1String(F)).trimmed(); };
     const QString businClass = f("c_busin_class"), direction = f("c_entrust_direction"),

@@ -119,6 +119,21 @@ public:
     void LockTicked(int Row, bool Ticked);
     void LockAllInstrClick();
     void UnlockAllInstrClick();
+    // The cash a lock checks against, in 万元, as the last QueryCashEnable read it.
+    double AvailableCash = 0;
+    void QueryCashEnable(const QString& Direction, const QString& InterCode, const QString& AmountType, int Speed, int Combi,
+                         int Fund);
+    bool CheckLockEnable(const QString& BusinClass, const QString& Direction, double Amount, double Interest, double Price,
+                         double Balance, int Speed, int Combi, int Fund, const QString& InterCode);
+    bool CheckCreditLendingEnable(const QString& BusinClass, const QString& Direction, double Balance, int Speed, int Combi,
+                                  int Fund, const QString& InterCode);
+    bool CheckRepoCashEnable(const QString& BusinClass, const QString& Direction, double Balance, int Speed, int Combi,
+                             int Fund, const QString& InterCode);
+    bool CheckBondCashEnable(const QString& BusinClass, const QString& Direction, double Amount, double Interest,
+                             double Price, int Speed, int Combi, int Fund, const QString& InterCode);
+    bool CheckBatchRepoEnable(int N, int M, int Date);
+    bool CheckBatchBondEnable(int N, int M, int Date);
+    bool CheckBilateralQuoteEnable(int N, int M, int Date);
     bool CheckLockPositions(int N, int M, int Date, QString& Funds, QString& PledgeSql);
     bool CheckBondPositionEnable(const QString& BusinClass, const QString& Direction, double Need, int Speed, int Combi,
                                  const QString& InvestType, const QString& InterCode);
@@ -144,6 +159,9 @@ private:
     QString OwnLineCondition() const;
     bool IsPledgeLine(const QString& BusinClass, const QString& Direction) const;
     bool LockRow(int Row, bool All, QString& Refusal);
+    bool CheckRowCash(int Row, bool All, QString& Refusal);
+    bool CheckCashShortfall(bool Repo, double Need, const QString& Direction, const QString& InterCode, int Speed, int Combi,
+                            int Fund);
     bool creating_ = true, tabShown_ = false;
 };
 

@@ -22,6 +22,7 @@
 #include "testing/hostexports.h"
 #include "testing/modal.h"
 
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QFile>
 #include <QFileInfo>
@@ -476,6 +477,80 @@ TEST_F(RepoDesk, ALockedRepoLineRegistersTheBondsChosen)
                  std::exception);
     EXPECT_EQ(Count(QStringLiteral("select c_lock_flag from tinstruction where l_daily_instruction_no = 956001")),
               QStringLiteral("0"));
+}
+
+}  // namespace
+
+namespace {
+
+// zhangwei's bond buy 956001 (class "2" of 60405): 100,000 face units at 101.25 with 2.12
+// interest need 1,033.7 万元 against 500 万元 of his unit's cash; his bond sell 956002 needs
+// 20,000 units of 240205IB against 1,000.
+TEST_F(RepoDesk, LockChecksAskOrRefuseAShortfall)
+{
+    bo_.exec(QStringLiteral("update tassetday set en_current_cash = 5000000, en_tn_cash = 0 where l_asset_id = 12"));
+    TfrmDealMgnt* m = Deals();
+    ASSERT_TRUE(m);
+    struct Case {
+        const char* name;
+        const char* line;
+        const char* p60030;
+        const char* p60031;
+        const char* points;  // fund 1's position-control points
+        bool yes;
+        QString question;
+        bool locked;
+    };
+    const Case cases[] = {
+        {"cash: without the second reading", "956001", "0", "140000", "", true,
+         QStringLiteral("将被锁定的指令剩余金额大于可用金额(500.0000 万元)，是否继续？"), true},
+        {"cash: read again before the cut-off, still short", "956001", "1", "240000", "", false,
+         QStringLiteral("将被锁定的指令剩余金额(1,033.7000 万元)大于可用金额(500.0000 万元)，是否继续？"), false},
+        {"cash: after the cut-off", "956001", "1", "0", "", false,
+         QStringLiteral("将被锁定的指令剩余金额大于可用金额(500.0000 万元)，是否继续？"), false},
+        {"bonds: the fund lets the shortfall through", "956002", "0", "140000", "", false,
+         QStringLiteral("将被锁定的指令剩余数量(200 万元)大于可用数量(10 万元)，是否继续？"), false},
+        {"bonds: rule 40902 forbids it", "956002", "0", "140000", "3", false,
+         QStringLiteral("将被锁定的指令剩余数量(200 万元)大于可用数量(10 万元)"), false},
+    };
+    bo_.exec(
+        QStringLiteral("update tunitstock set l_current_amount = 1000, l_usable_amount = 1000 where l_unit_id = 95622"));
+    for (const Case& c : cases) {
+        SetSysParam(60030, QString::fromLatin1(c.p60030));
+        SetSysParam(60031, QString::fromLatin1(c.p60031));
+        Exec(QStringLiteral("update tfundinfo set vc_stock_forbid_point = '%1' where l_fund_id = 1")
+                 .arg(QLatin1String(c.points)),
+             QStringLiteral("tfundinfo"));
+        bo_.exec(
+            QStringLiteral("update tinstruction set c_lock_flag = '0' where l_daily_instruction_no in (956001, 956002)"));
+        m->RefreshInstructions();
+        const int row = RowOf(m, QString::fromLatin1(c.line));
+        ASSERT_GE(row, 0) << c.name;
+        // Ticked in the grid as the dealer ticks it: the lock follows once the edit is done.
+        auto* model = static_cast<TDealGridModel*>(m->dsInstrInfo);
+        int column = -1;
+        for (int k = 0; k < model->columnCount() && column < 0; ++k)
+            if (model->flags(model->index(row, k)) & Qt::ItemIsUserCheckable)
+                column = k;
+        ASSERT_GE(column, 0);
+        const auto tick = [&] {
+            model->setData(model->index(row, column), Qt::Checked, Qt::CheckStateRole);
+            QCoreApplication::processEvents();
+        };
+        QStringList seen;
+        if (c.yes) {
+            testing_support::AnswerBoxes(&seen, 1);
+            tick();
+        } else {
+            seen = testing_support::RefuseBoxesDuring(tick);
+        }
+        EXPECT_EQ(FirstLines(seen), QStringList{c.question}) << c.name;
+        EXPECT_EQ(Count(QStringLiteral("select c_lock_flag from tinstruction where l_daily_instruction_no = %1")
+                            .arg(QLatin1String(c.line))),
+                  c.locked ? QStringLiteral("1") : QStringLiteral("0"))
+            << c.name;
+        EXPECT_EQ(model->IsTicked(row), c.locked) << c.name;
+    }
 }
 
 }  // namespace
