@@ -138,8 +138,23 @@ TEST(BankDealJourney, ZhangweiConfirmsReversesAndLocksHisRepo)
                     return list && journeys::GridShows(list, QStringLiteral("956003"));
                 },
                 kStepMs, "his lines"));
+            // "显示已完成" ticked with Space: the line dealt in full stays listed with its deal.
+            w->window()->activateWindow();
+            auto* complete = Child<QAbstractButton>(w, "chkComplete");
+            ASSERT_TRUE(complete);
+            complete->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(complete, Qt::Key_Space);
+            EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(list, QStringLiteral("956004")); }, kStepMs,
+                                     "the completed lines"));
             ASSERT_TRUE(journeys::ClickRowShowing(list, QStringLiteral("956003")));
-            const QModelIndex current = list->currentIndex();
+            // The cell the click went to: its number, shown and no tick box.
+            QModelIndex cell;
+            for (int c = 0; c < list->model()->columnCount() && !cell.isValid(); ++c) {
+                const QModelIndex at = list->model()->index(list->currentIndex().row(), c);
+                if (!list->isColumnHidden(c) && at.data().toString() == QLatin1String("956003"))
+                    cell = at;
+            }
+            ASSERT_TRUE(cell.isValid());
 
             // The deal: its number typed, "确认" clicked; nothing else to answer.
             bool opened = false;
@@ -154,8 +169,8 @@ TEST(BankDealJourney, ZhangweiConfirmsReversesAndLocksHisRepo)
                 QTest::keyClicks(no, QStringLiteral("IBJ001"));
                 QTest::mouseClick(Child<QAbstractButton>(d, "btnDeal"), Qt::LeftButton);
             });
-            const QRect cell = list->visualRect(list->model()->index(current.row(), 3));
-            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+            list->scrollTo(cell);
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(cell).center());
             EXPECT_TRUE(opened);
             auto* deals = w->findChild<QTableView*>(QStringLiteral("dbgdOutDeal"));
             ASSERT_TRUE(deals);
