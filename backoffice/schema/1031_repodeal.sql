@@ -44,19 +44,36 @@ BEGIN
   SELECT RAISE(ABORT, 'ORA-01031: insufficient privileges (不能锁定或解锁该银行间指令)');
 END;
 
--- The complete mark: only to '3', only on the dealer's own lines.
-CREATE TRIGGER IF NOT EXISTS trg_tinstruction_station_done BEFORE UPDATE OF c_deal_execute_status ON tinstruction
-  WHEN sf_session_operator() <> -1 AND (NEW.c_deal_execute_status IS NOT '3' OR (
-    OLD.l_operator_no IS NOT sf_session_operator()
-    AND NOT EXISTS (SELECT 1 FROM topmenurights WHERE l_operator_no = sf_session_operator() AND vc_menu_no = '5910'
-                      AND instr(vc_menu_rights, '2') > 0)))
+-- The complete mark: both statuses only to '3', only on the dealer's own lines (or a
+-- pre-instruction one of them came from).
+CREATE TRIGGER IF NOT EXISTS trg_tinstruction_station_done
+  BEFORE UPDATE OF c_deal_execute_status, c_entrust_execute_status ON tinstruction
+  WHEN sf_session_operator() <> -1 AND (
+    (NEW.c_deal_execute_status IS NOT OLD.c_deal_execute_status AND NEW.c_deal_execute_status IS NOT '3')
+    OR (NEW.c_entrust_execute_status IS NOT OLD.c_entrust_execute_status AND NEW.c_entrust_execute_status IS NOT '3')
+    OR (OLD.l_operator_no IS NOT sf_session_operator()
+      AND NOT EXISTS (SELECT 1 FROM topmenurights WHERE l_operator_no = sf_session_operator() AND vc_menu_no = '5910'
+                        AND instr(vc_menu_rights, '2') > 0)))
 BEGIN
   SELECT RAISE(ABORT, 'ORA-01031: insufficient privileges (只能将本人的指令置为完成)');
 END;
-CREATE TRIGGER IF NOT EXISTS trg_tinstructionstock_station_done BEFORE UPDATE OF c_deal_execute_status ON tinstructionstock
+CREATE TRIGGER IF NOT EXISTS trg_tinstructionstock_station_done
+  BEFORE UPDATE OF c_deal_execute_status, c_entrust_execute_status ON tinstructionstock
+  WHEN sf_session_operator() <> -1 AND (
+    (NEW.c_deal_execute_status IS NOT OLD.c_deal_execute_status AND NEW.c_deal_execute_status IS NOT '3')
+    OR (NEW.c_entrust_execute_status IS NOT OLD.c_entrust_execute_status AND NEW.c_entrust_execute_status IS NOT '3')
+    OR NOT EXISTS (
+      SELECT 1 FROM tinstruction a WHERE a.l_daily_instruction_no = OLD.l_daily_instruction_no
+        AND a.l_index_daily_modify = OLD.l_index_daily_modify AND (a.l_operator_no IS sf_session_operator()
+          OR EXISTS (SELECT 1 FROM topmenurights WHERE l_operator_no = sf_session_operator() AND vc_menu_no = '5910'
+                       AND instr(vc_menu_rights, '2') > 0))))
+BEGIN
+  SELECT RAISE(ABORT, 'ORA-01031: insufficient privileges (只能将本人的指令置为完成)');
+END;
+CREATE TRIGGER IF NOT EXISTS trg_tpreinstruction_station_done BEFORE UPDATE OF c_deal_execute_status ON tpreinstruction
   WHEN sf_session_operator() <> -1 AND (NEW.c_deal_execute_status IS NOT '3' OR NOT EXISTS (
-    SELECT 1 FROM tinstruction a WHERE a.l_daily_instruction_no = OLD.l_daily_instruction_no
-      AND a.l_index_daily_modify = OLD.l_index_daily_modify AND (a.l_operator_no IS sf_session_operator()
+    SELECT 1 FROM tinstruction a WHERE a.l_instruction_no = OLD.l_instruction_no
+      AND a.l_index_modify_instruction = OLD.l_index_modify_instruction AND (a.l_operator_no IS sf_session_operator()
         OR EXISTS (SELECT 1 FROM topmenurights WHERE l_operator_no = sf_session_operator() AND vc_menu_no = '5910'
                      AND instr(vc_menu_rights, '2') > 0))))
 BEGIN

@@ -554,3 +554,56 @@ TEST_F(RepoDesk, LockChecksAskOrRefuseAShortfall)
 }
 
 }  // namespace
+
+namespace {
+
+// The complete mark a station writes itself: only to "3", only on the dealer's own lines and
+// the pre-instruction one of them came from, whatever statement the station sends.
+TEST_F(RepoDesk, StationsMarkOnlyTheirOwnLinesComplete)
+{
+    bo_.exec(QStringLiteral("insert into tpreinstruction (l_instruction_no, l_index_modify_instruction, l_fund_id) "
+                            "select l_instruction_no, l_index_modify_instruction, l_fund_id from tinstruction where "
+                            "l_daily_instruction_no = 956001"));
+    const QString pre = Count(QStringLiteral("select l_instruction_no from tinstruction where l_daily_instruction_no = "
+                                             "956001"));
+    struct Case {
+        const char* op;
+        QString sql;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"3", QStringLiteral("update tinstruction set c_deal_execute_status = '3' where l_daily_instruction_no = 956001"),
+         false},
+        {"3",
+         QStringLiteral("update tinstructionstock set c_deal_execute_status = '3' where l_daily_instruction_no = 956001"),
+         false},
+        {"3", QStringLiteral("update tpreinstruction set c_deal_execute_status = '3' where l_instruction_no = ") + pre,
+         false},
+        {"2", QStringLiteral("update tinstruction set c_entrust_execute_status = '2' where l_daily_instruction_no = 956001"),
+         false},
+        {"2",
+         QStringLiteral("update tinstructionstock set c_deal_execute_status = '2' where l_daily_instruction_no = 956001"),
+         false},
+        {"2",
+         QStringLiteral("update tinstructionstock set c_deal_execute_status = '3', c_entrust_execute_status = '3' where "
+                        "l_daily_instruction_no = 956001"),
+         true},
+        {"2", QStringLiteral("update tpreinstruction set c_deal_execute_status = '3' where l_instruction_no = ") + pre,
+         true},
+    };
+    for (const Case& c : cases) {
+        As(QString::fromLatin1(c.op));
+        bool taken = true;
+        try {
+            ExecuteSQL(QStringLiteral("begin ") + c.sql +
+                           QStringLiteral("; commit; exception when others then rollback; raise; end;"),
+                       20);
+        } catch (const std::exception&) {
+            taken = false;
+        }
+        EXPECT_EQ(taken, c.taken) << c.op << ": " << c.sql.toStdString();
+    }
+    As(QStringLiteral("2"));
+}
+
+}  // namespace
