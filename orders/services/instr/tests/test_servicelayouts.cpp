@@ -646,6 +646,20 @@ const ServiceCase kCases[] = {
      },
      nullptr, nullptr,
      [](TBiz2Unpacker& reply) { EXPECT_EQ(reply.FindField("ErrCode")->GetValue().toInt(), 0); }},
+    // one of them by its deal number
+    {"BankDealReverse", "svc_bankdealrev",
+     [](ServiceLayouts& t, TBiz2Packer& p) {
+         t.ActAs(QStringLiteral("5"));
+         bank::TIN_BANKDEALREV r;
+         r.l_daily_instruction_no = 950101;
+         r.l_date = QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt();
+         r.c_source = QStringLiteral("2");
+         r.vc_deal_no = QStringLiteral("CFETS0001");
+         r.c_entrust_direction = QStringLiteral("3");
+         PackObject(&r, &p);
+     },
+     nullptr, nullptr,
+     [](TBiz2Unpacker& reply) { EXPECT_EQ(reply.FindField("ErrCode")->GetValue().toInt(), 0); }},
     // ---- entrusts ----
     {"SingleEntrust", "svc_single_entr",
      [](ServiceLayouts&, TBiz2Packer& p) {
