@@ -48,6 +48,18 @@ TARN_EXPORT int ExecuteSQL(const char16_t* sql, int reserved)
     return reserved;
 }
 
+TARN_EXPORT int FetchSQL(const char16_t* sql, int, char16_t* value, int size)
+{
+    auto& s = State();
+    QString text;
+    if (!s.fetchRunner || !s.fetchRunner(FromExportText(sql), text)) {
+        Fill(QString(), value, size);
+        return 0;
+    }
+    Fill(text, value, size);
+    return 3;
+}
+
 TARN_EXPORT void GetOperatorNo(char16_t* value, int size)
 {
     std::lock_guard<std::mutex> g(Lock());

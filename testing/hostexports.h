@@ -4,7 +4,7 @@
 // by name exactly as it finds the real program's. Knobs below steer the answers; every test
 // that changes one puts it back (or calls ResetHost()).
 //
-// Exported: ExecuteSQL, GetOperatorNo, GetCompanyNo, GetSessionID, GetLoginID, GetMac, GetIP,
+// Exported: ExecuteSQL, FetchSQL, GetOperatorNo, GetCompanyNo, GetSessionID, GetLoginID, GetMac, GetIP,
 // GetSystemDateTime, WriteLog, PushMsg. Left out on purpose: IsDebug (its absence lets
 // TARN_DEBUG decide), and GetHqMode, GetActiveMenuNo, GetComputerName, GetVolInfo and the
 // confirmation switches, so the missing-export path stays testable. ExecuteInThread and
@@ -40,6 +40,9 @@ struct HostState {
     std::function<int(const QString& sql)> sqlRunner;
     int sqlCalls = 0;
     QString lastSql;
+    // Set: FetchSQL answers the first value of the statement's first row through it as text
+    // (nothing: no row); unset, it answers no value.
+    std::function<bool(const QString& sql, QString& value)> fetchRunner;
 
     QStringList logLines;  // WriteLog: "level|text"
 

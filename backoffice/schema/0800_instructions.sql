@@ -129,6 +129,8 @@ CREATE TABLE IF NOT EXISTS tpreinstruction (
   c_busin_class               CHAR(1) DEFAULT '1',
   c_etf_auto                  CHAR(1) DEFAULT '0',
   l_direct_operator           INTEGER DEFAULT 0,
+  -- marked complete with the instruction it became
+  c_deal_execute_status       CHAR(1) DEFAULT '1',
   PRIMARY KEY (l_instruction_no, l_index_modify_instruction)
 );
 

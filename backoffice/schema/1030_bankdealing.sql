@@ -66,22 +66,25 @@ ALTER TABLE thischeckbankrealdeal ADD COLUMN l_instr_date INTEGER DEFAULT 0;
 CREATE TABLE IF NOT EXISTS tcheckdealhgmortagage AS SELECT * FROM tdealhgmortagage WHERE 0;
 CREATE TABLE IF NOT EXISTS thischeckdealhgmortagage AS SELECT * FROM tcheckdealhgmortagage WHERE 0;
 
--- The bonds a repo instruction line locks: '1' current, '2' retired; quantities in face units.
+-- The bonds an instruction locks, one row per bond and registration: '1' current, '2'
+-- retired (a new registration retires the old rows); the locked and the already dealt
+-- quantity in face units of 100 yuan.
 CREATE TABLE IF NOT EXISTS tentrusthgmortagage (
+  l_serial_no             INTEGER PRIMARY KEY,
   l_date                  INTEGER NOT NULL,
   l_daily_instruction_no  INTEGER NOT NULL,
   l_index_daily_modify    INTEGER NOT NULL DEFAULT 0,
-  l_stock_serial_no       INTEGER NOT NULL DEFAULT 1,
   l_fund_id               INTEGER DEFAULT 0,
   l_basecombi_id          INTEGER DEFAULT 0,
   c_invest_type           CHAR(1) DEFAULT '1',
   vc_inter_code           VARCHAR2(16) NOT NULL,
-  en_ratio                NUMBER(12,6) DEFAULT 1,
-  l_lock_amount           NUMBER(18,2) DEFAULT 0,
-  l_deal_amount           NUMBER(18,2) DEFAULT 0,
-  c_status                CHAR(1) DEFAULT '1',
-  PRIMARY KEY (l_daily_instruction_no, l_index_daily_modify, l_stock_serial_no, vc_inter_code, l_date)
+  l_mortagage_amount      NUMBER(18,2) DEFAULT 0,
+  l_deal_mortagage_amount NUMBER(18,2) DEFAULT 0,
+  en_ratio                NUMBER(12,6) DEFAULT 0,
+  c_status                CHAR(1) DEFAULT '1'
 );
+CREATE INDEX IF NOT EXISTS tentrusthgmortagage_instr
+  ON tentrusthgmortagage (l_daily_instruction_no, l_index_daily_modify, c_status);
 CREATE TABLE IF NOT EXISTS thisentrusthgmortagage AS SELECT * FROM tentrusthgmortagage WHERE 0;
 ALTER TABLE tinstructionhgmortagage ADD COLUMN l_stock_serial_no INTEGER DEFAULT 1;
 ALTER TABLE thisinstructionhgmortagage ADD COLUMN l_stock_serial_no INTEGER DEFAULT 1;

@@ -83,6 +83,11 @@ QVariant TDealGridModel::data(const QModelIndex& Index, int Role) const
         return c.isValid() ? QVariant(c) : TKwDataSetModel::data(Index, Role);
     }
     const QString name = ds->Fields(Index.column()).FieldName();
+    const bool tick = !TickField.isEmpty() && name.compare(TickField, Qt::CaseInsensitive) == 0;
+    if (tick && Role == Qt::CheckStateRole)
+        return IsTicked(Index.row()) ? Qt::Checked : Qt::Unchecked;
+    if (tick && Role == Qt::DisplayRole)
+        return QString();
     if (Role == Qt::FontRole && Bold && Bold(Index.row(), name.toUpper())) {
         QFont f;
         f.setBold(true);
@@ -93,6 +98,40 @@ QVariant TDealGridModel::data(const QModelIndex& Index, int Role) const
     const QString raw = ds->TextAt(Index.row(), Index.column());
     const std::optional<QString> shown = Text(Index.row(), name.toUpper(), raw);
     return shown ? QVariant(*shown) : TKwDataSetModel::data(Index, Role);
+}
+
+Qt::ItemFlags TDealGridModel::flags(const QModelIndex& Index) const
+{
+    Qt::ItemFlags f = TKwDataSetModel::flags(Index);
+    TKwDataSet* ds = DataSet();
+    if (Index.isValid() && ds && !TickField.isEmpty() && Index.column() < ds->FieldCount() &&
+        ds->Fields(Index.column()).FieldName().compare(TickField, Qt::CaseInsensitive) == 0)
+        f |= Qt::ItemIsUserCheckable | Qt::ItemIsEnabled;
+    return f;
+}
+
+bool TDealGridModel::setData(const QModelIndex& Index, const QVariant& Value, int Role)
+{
+    if (Role != Qt::CheckStateRole || TickField.isEmpty() || !(flags(Index) & Qt::ItemIsUserCheckable))
+        return TKwDataSetModel::setData(Index, Value, Role);
+    const bool on = Value.toInt() == Qt::Checked;
+    SetTick(Index.row(), on);
+    if (OnTick)
+        OnTick(Index.row(), on);
+    return true;
+}
+
+void TDealGridModel::SetTick(int Row, bool On)
+{
+    if (Row < 0)
+        return;
+    while (Ticked.size() <= Row)
+        Ticked << false;
+    Ticked[Row] = On;
+    TKwDataSet* ds = DataSet();
+    TKwField* f = ds ? ds->FindField(TickField) : nullptr;
+    if (f)
+        emit dataChanged(index(Row, f->Index()), index(Row, f->Index()), {Qt::CheckStateRole});
 }
 
 void TRowColourDelegate::initStyleOption(QStyleOptionViewItem* Option, const QModelIndex& Index) const

@@ -35,8 +35,16 @@ public:
     std::function<std::optional<QString>(int Row, const QString& Field, const QString& Value)> Text;
     std::function<QColor(int Row)> Colour;
     std::function<bool(int Row, const QString& Field)> Bold;
+    // A tick box column: its field, the ticks by row, and what a tick by the user starts.
+    QString TickField;
+    QList<bool> Ticked;
+    std::function<void(int Row, bool Ticked)> OnTick;
+    bool IsTicked(int Row) const { return Row >= 0 && Row < Ticked.size() && Ticked[Row]; }
+    void SetTick(int Row, bool On);
 
     QVariant data(const QModelIndex& Index, int Role) const override;
+    Qt::ItemFlags flags(const QModelIndex& Index) const override;
+    bool setData(const QModelIndex& Index, const QVariant& Value, int Role) override;
 };
 
 // Selected cells: the row's font colour as the background (the highlight for plain rows),

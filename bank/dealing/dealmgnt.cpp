@@ -95,7 +95,7 @@ std::optional<QString> SharedText(const QString& F, const QString& V)
         F == QLatin1String("L_DIRECT_INSTEAD_OPERATOR") || F == QLatin1String("L_CHECK_OPERATOR") ||
         F == QLatin1String("L_INPUT_OPERATOR"))
         return V.trimmed().isEmpty() ? QString() : CachedOperatorCaption(V.trimmed());
-    if (F == QLatin1String("L_MORTAGAGE_AMOUNT"))
+    if (F == QLatin1String("L_MORTAGAGE_AMOUNT") || F == QLatin1String("L_DEAL_MORTAGAGE_AMOUNT"))
         return GroupedNumber(V.toDouble() / 100, 2);
     if (F == QLatin1String("C_TRUSTEE"))
         return Dict(10075, V);
@@ -187,6 +187,7 @@ TfrmDealMgnt::TfrmDealMgnt(QWidget* AOwner, const QString& Mode, const QString& 
         pgTradeInfo->SetActivePage(tsCheck);
     // 11
     RestoreGridLayout(dbgdInstrInfo, QStringLiteral("bankdesk"), kSection);
+    InstallDealWindows();
     creating_ = false;
 }
 
@@ -408,6 +409,30 @@ void TfrmDealMgnt::setupUi()
     connect(btnExport, &QPushButton::clicked, this, [this] { btnExportClick(); });
     connect(btnSetColor, &QPushButton::clicked, this, [this] { btnSetColorClick(); });
     connect(kwSelect, &QPushButton::clicked, this, [this] { ShowColumnChooser(dbgdInstrInfo, true, false); });
+    connect(btnRealDeal, &QPushButton::clicked, this, [this] { btnRealDealClick(); });
+    connect(dbgdInstrInfo, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
+        // A click on the tick box is the lock's, not a confirmation.
+        if (i.isValid() && !(dsInstrInfo->flags(i) & Qt::ItemIsUserCheckable))
+            dbgdInstrInfoDblClick();
+    });
+    connect(btnInstrDone, &QPushButton::clicked, this, [this] { btnInstrDoneClick(true); });
+    connect(btnRollback, &QPushButton::clicked, this, [this] { btnRollbackClick(); });
+    connect(btnDealRollBack, &QPushButton::clicked, this, [this] { btnDealRollBackClick(); });
+    connect(kwbtbtnChangeBond, &QPushButton::clicked, this, [this] { kwbtbtnChangeBondClick(); });
+    actLockAll = new QAction(QStringLiteral("全部锁定"), this);
+    actLockAll->setObjectName(QStringLiteral("LockAllInstr"));
+    actUnlockAll = new QAction(QStringLiteral("全部解锁"), this);
+    actUnlockAll->setObjectName(QStringLiteral("UnlockAllInstr"));
+    dbgdInstrInfo->setContextMenuPolicy(Qt::ActionsContextMenu);
+    dbgdInstrInfo->addAction(actLockAll);
+    dbgdInstrInfo->addAction(actUnlockAll);
+    connect(actLockAll, &QAction::triggered, this, [this] { LockAllInstrClick(); });
+    connect(actUnlockAll, &QAction::triggered, this, [this] { UnlockAllInstrClick(); });
+    instrModel->TickField = QStringLiteral("B_LOCK_FLAG");
+    instrModel->OnTick = [this](int Row, bool Ticked) {
+        // The tick is the lock's; the checks and dialogs run after the click has ended.
+        QTimer::singleShot(0, this, [this, Row, Ticked] { LockTicked(Row, Ticked); });
+    };
 
     connect(dbgdInstrInfo->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { dsInstrInfoDataChange(); });
@@ -429,6 +454,8 @@ void TfrmDealMgnt::setupUi()
             tabDealInfoShow();
         else if (page == tsCheck)
             tsCheckShow();
+        else if (page == tsEntrust)
+            tsEntrustShow();
     });
     // The grid that got the focus last is the one printed and shown.
     for (QTableView* g : {dbgdInstrInfo, dbgdOutDeal, dbgdDealMortagage, dbgrdhCheckDealInfo, dbgrdhEntrust}) {
@@ -590,7 +617,7 @@ void TfrmDealMgnt::ApplyMode()
 void TfrmDealMgnt::BuildQueryParts()
 {
     SelectText = QStringLiteral(
-        "select b.c_clear_type, a.l_instruction_no, e.l_asset_id, b.l_trade_date, b.vc_rivaltrader_name, "
+        "select nvl(a.c_lock_flag, '0') b_lock_flag, b.c_clear_type, a.l_instruction_no, e.l_asset_id, b.l_trade_date, b.vc_rivaltrader_name, "
         "a.c_instruction_type, a.l_daily_instruction_no, b.l_stock_serial_no, b.l_fund_id, "
         "b.vc_inter_code vc_report_code, b.vc_inter_code vc_stock_name, b.l_basecombi_id, "
         "c.vc_report_code vc_reportcode, c.vc_stock_name vc_stockname, b.c_entrust_direction, b.c_price_type, "
@@ -694,6 +721,7 @@ void TfrmDealMgnt::RefreshInstructions(bool)
         WriteDebugLog(QStringLiteral("银行间交易指令查询：") + kwqryInstrInfo->SQLText());
         kwqryInstrInfo->Open();
     }
+    ApplyLockFlags();
     dbgdInstrInfo->clearSelection();
     auto* m = static_cast<TDealGridModel*>(dsInstrInfo);
     int row = -1;
@@ -711,6 +739,8 @@ void TfrmDealMgnt::RefreshInstructions(bool)
                      "l_unEntrustAmount", "en_unEntrustbalance", "en_bond_interest", "c_yield_ratio_type"});
         if (!InvestTypeShown)
             ShowColumn(dbgdInstrInfo, "c_invest_type", false);
+        ShowColumn(dbgdInstrInfo, "b_lock_flag", LocksOn());
+        Title(dsInstrInfo, "b_lock_flag", "锁定");
         dbgdInstrInfo->selectionModel()->setCurrentIndex(dsInstrInfo->index(std::max(row, 0), 0),
                                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     } else {
@@ -790,21 +820,8 @@ void TfrmDealMgnt::dsInstrInfoDataChange()
         tabDealInfoShow();
     else if (page == tsCheck)
         tsCheckShow();
-    else if (page == tsEntrust) {
-        kwqryEntrust->Close();
-        kwqryEntrust->SetQueryHis(HistoryMode);
-        kwqryEntrust->SetSQLText(
-            QStringLiteral("select a.l_fund_id, a.l_basecombi_id, a.c_invest_type, a.vc_inter_code vc_report_code, "
-                           "a.vc_inter_code vc_stock_name, a.en_ratio * 100 en_ratio, a.l_lock_amount, a.l_deal_amount "
-                           "from tentrusthgmortagage a where a.c_status = '1' and a.l_date = %1 "
-                           "and a.l_daily_instruction_no = %2 and a.l_index_daily_modify = %3 "
-                           "and a.l_stock_serial_no = %4 order by a.l_fund_id, a.l_basecombi_id, a.vc_inter_code")
-                .arg(LineText("l_date").toLongLong())
-                .arg(LineText("l_daily_instruction_no").toLongLong())
-                .arg(LineText("l_index_daily_modify").toLongLong())
-                .arg(LineText("l_stock_serial_no").toLongLong()));
-        kwqryEntrust->Open();
-    }
+    else if (page == tsEntrust)
+        tsEntrustShow();
 }
 
 int TfrmDealMgnt::DealKindOfLine() const
@@ -904,9 +921,11 @@ void TfrmDealMgnt::QueryInstructionDeals(int DailyInstructionNo, int ModifyIndex
         kwqryOutInstrDeal->Open();
     }
     LayoutDealColumns(DealKind);
+    // The first deal is current but not selected: 按成交回溯 takes the selection, and a row
+    // the dealer never picked would go with the ones he adds to it.
+    dbgdOutDeal->selectionModel()->clearSelection();
     if (!kwqryOutInstrDeal->IsEmpty())
-        dbgdOutDeal->selectionModel()->setCurrentIndex(dsOutInstrDeal->index(0, 0),
-                                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        dbgdOutDeal->selectionModel()->setCurrentIndex(dsOutInstrDeal->index(0, 0), QItemSelectionModel::NoUpdate);
     dsOutInstrDealDataChange();
 }
 

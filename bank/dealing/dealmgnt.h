@@ -56,7 +56,7 @@ public:
     QPushButton *btnRealDeal, *btnRollback, *btnDealRollBack, *btnDialogueoffer, *kwbtbtnGXCashLinked, *kwbtbtnCheck;
     QPushButton *btnQuery, *btnInstrDone, *btnFixPrint, *btnCashTransfer, *btnTradePrint, *kwbtbtnChangeBond;
     QPushButton *kwbtbtnRefresh, *kwAdvQuery, *btnPrint, *btnExport, *kwSelect, *btnSetColor, *btnParamSet;
-    QAction *actShowSQL, *actRefresh;
+    QAction *actShowSQL, *actRefresh, *actLockAll, *actUnlockAll;
     QTimer* tmrAutoRefresh;
 
     void RefreshInstructions(bool FromTimer = false);
@@ -86,6 +86,63 @@ public:
     // The advanced query dialog; tests answer it.
     std::function<int(TConditionPacket&)> AskAdvQuery;
 
+    // Confirming, completing, reversing.
+    QString DealNoCache;
+    struct TConfirmedRow {
+        int Date = 0, CombiId = 0, InstructionNo = 0, ModifyInstructionIndex = 0, DailyNo = 0, ModifyIndex = 0,
+            StockSerialNo = 0;
+        QString ReportCode;
+    } LastConfirmed;
+    struct TDealRow {
+        QString DealNo, SerialNo, Source, InstrId, InstrDate, Direction, Date;
+    };
+    // The repo window this desk opens until the bond and repo entry sets its own.
+    static void InstallDealWindows();
+    QString GetInstructionDealNo(bool History, const QString& DealStatus, int Date, int DailyNo);
+    void dbgdInstrInfoDblClick();
+    void btnRealDealClick();
+    void PromptInstrDone();
+    void btnInstrDoneClick(bool FromButton);
+    void btnRollbackClick();
+    bool ReverseInstruction();
+    bool CheckDealsReversible();
+    void btnDealRollBackClick();
+    QList<TDealRow> DealRows(bool SelectedOnly) const;
+
+    // The cooperative locks (parameter 10502 not "0").
+    bool ApplyingLocks = false;
+    bool LocksOn() const;
+    void ApplyLockFlags();
+    bool LockInstruction(int Date, int N, const QString& LeadingSql);
+    bool UnlockInstruction(int Date, int N);
+    bool UnlockInstructions(const QString& Numbers);
+    void LockTicked(int Row, bool Ticked);
+    void LockAllInstrClick();
+    void UnlockAllInstrClick();
+    // The cash a lock checks against, in 万元, as the last QueryCashEnable read it.
+    double AvailableCash = 0;
+    void QueryCashEnable(const QString& Direction, const QString& InterCode, const QString& AmountType, int Speed, int Combi,
+                         int Fund);
+    bool CheckLockEnable(const QString& BusinClass, const QString& Direction, double Amount, double Interest, double Price,
+                         double Balance, int Speed, int Combi, int Fund, const QString& InterCode);
+    bool CheckCreditLendingEnable(const QString& BusinClass, const QString& Direction, double Balance, int Speed, int Combi,
+                                  int Fund, const QString& InterCode);
+    bool CheckRepoCashEnable(const QString& BusinClass, const QString& Direction, double Balance, int Speed, int Combi,
+                             int Fund, const QString& InterCode);
+    bool CheckBondCashEnable(const QString& BusinClass, const QString& Direction, double Amount, double Interest,
+                             double Price, int Speed, int Combi, int Fund, const QString& InterCode);
+    bool CheckBatchRepoEnable(int N, int M, int Date);
+    bool CheckBatchBondEnable(int N, int M, int Date);
+    bool CheckBilateralQuoteEnable(int N, int M, int Date);
+    bool CheckLockPositions(int N, int M, int Date, QString& Funds, QString& PledgeSql);
+    bool CheckBondPositionEnable(const QString& BusinClass, const QString& Direction, double Need, int Speed, int Combi,
+                                 const QString& InvestType, const QString& InterCode);
+    bool LockSellBonds(int N, int M, int Date);
+    bool UnlockMortagageBonds(int N, int M);
+    void QueryEntrustMortagage(int N, int M);
+    void tsEntrustShow();
+    void kwbtbtnChangeBondClick();
+
 protected:
     void showEvent(QShowEvent* e) override;
 
@@ -98,6 +155,13 @@ private:
     void QueryCheckDeals();
     void LayoutDealColumns(int DealKind);
     int DealKindOfLine() const;
+    void SetCheckRecordsVoid();
+    QString OwnLineCondition() const;
+    bool IsPledgeLine(const QString& BusinClass, const QString& Direction) const;
+    bool LockRow(int Row, bool All, QString& Refusal);
+    bool CheckRowCash(int Row, bool All, QString& Refusal);
+    bool CheckCashShortfall(bool Repo, double Need, const QString& Direction, const QString& InterCode, int Speed, int Combi,
+                            int Fund);
     bool creating_ = true, tabShown_ = false;
 };
 

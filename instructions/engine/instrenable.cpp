@@ -8,6 +8,7 @@
 #include "framework/ui/business/k5public.h"
 #include "instructions/engine/instrcache.h"
 #include "instructions/engine/instrshare.h"
+#include "instructions/engine/shortfall.h"
 #include "orders/services/enable/enablepublic.h"
 #include "orders/services/instr/instrrepo.h"
 
@@ -323,7 +324,7 @@ private:
         WriteDebugLog(QString::asprintf("[ReGetForeExEnable]可用金额=%.4f，银行存款=%.4f", available, bank.toDouble()));
     }
 
-    // The judge flag and execute type of a business flag; "1" and "2" without a row.
+    // The judge flag and execute type of a business flag, read once a flag within a check.
     std::pair<QString, QString> GetBusinFlagConfig(int Flag, const QString& Market, const QString& Class)
     {
         if (Flag <= 0)
@@ -332,19 +333,7 @@ private:
         const auto it = flags_.constFind(key);
         if (it != flags_.constEnd())
             return *it;
-        QVariant v;
-        SelectSqlValue(QStringLiteral(" select nvl(a.c_judge_available, '0') vc_judge_available, c_execute_type    from "
-                                      "totcdeskconfig a   where a.l_busin_flag = ") +
-                           QString::number(Flag) + QStringLiteral("    and a.c_market_no = ") + QuotedSql(Market) +
-                           QStringLiteral("    and a.c_busin_class = ") + QuotedSql(Class),
-                       0, v);
-        TKwDataSet& q = SharedQuery();
-        std::pair<QString, QString> answer{QStringLiteral("1"), QStringLiteral("2")};
-        if (!q.IsEmpty()) {
-            q.First();
-            answer = {q.FieldByName(QStringLiteral("vc_judge_available")).AsString(),
-                      q.FieldByName(QStringLiteral("c_execute_type")).AsString()};
-        }
+        const auto answer = ReadBusinFlagConfig(Flag, Market, Class);
         flags_.insert(key, answer);
         return answer;
     }

@@ -179,8 +179,9 @@ TEST_F(SqlFenceTest, StationsWriteOnlyTheTablesTheirWindowsRightsOpen)
          "column en_settle_balance of tpendsettle is written by its own service only"},
         // Written by their services only, whoever asks.
         {trader, true, updateNone("tunitstock", "l_current_amount"), "table tunitstock is written by its own service only"},
-        {admin, true, insertNone("tinstruction"), "table tinstruction is written by its own service only"},
-        {admin, true, deleteNone("tinstructionstock"), "table tinstructionstock is written by its own service only"},
+        // The dealing desk's stations set a line's lock and complete mark; no row comes or goes.
+        {admin, true, insertNone("tinstruction"), "the query gate takes no insert of tinstruction"},
+        {admin, true, deleteNone("tinstructionstock"), "the query gate takes no delete of tinstructionstock"},
         {admin, true, updateNone("tentrusts", "l_entrust_amount"), "table tentrusts is written by its own service only"},
         {admin, true, insertNone("trealdeal"), "table trealdeal is written by its own service only"},
         {admin, true, updateNone("tcurrents", "en_occur_balance"), "table tcurrents is written by its own service only"},

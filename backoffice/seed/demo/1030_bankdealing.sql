@@ -159,10 +159,10 @@ INSERT OR IGNORE INTO tdealhgmortagage (l_serial_no, l_date, vc_deal_no, l_fund_
   SELECT 95602, t, 'CFETS1102', 1, 121, '240001IB', 0.98, 120000, '1' FROM bd_day UNION ALL
   SELECT 95602, t, 'CFETS1102', 1, 121, '240205IB', 0.97, 80000, '1' FROM bd_day UNION ALL
   SELECT 95605, t, 'CFETS1105', 3, 311, '240205IB', 0.98, 52000, '1' FROM bd_day;
-INSERT OR IGNORE INTO tentrusthgmortagage (l_date, l_daily_instruction_no, l_index_daily_modify, l_stock_serial_no,
-  l_fund_id, l_basecombi_id, vc_inter_code, en_ratio, l_lock_amount, l_deal_amount, c_status)
-  SELECT t, 956003, 1, 1, 1, 121, '240001IB', 0.98, 130000, 120000, '1' FROM bd_day UNION ALL
-  SELECT t, 956003, 1, 1, 1, 121, '240205IB', 0.97, 90000, 80000, '1' FROM bd_day;
+INSERT OR IGNORE INTO tentrusthgmortagage (l_serial_no, l_date, l_daily_instruction_no, l_index_daily_modify,
+  l_fund_id, l_basecombi_id, vc_inter_code, en_ratio, l_mortagage_amount, l_deal_mortagage_amount, c_status)
+  SELECT 95611, t, 956003, 1, 1, 121, '240001IB', 0.98, 130000, 120000, '1' FROM bd_day UNION ALL
+  SELECT 95612, t, 956003, 1, 1, 121, '240205IB', 0.97, 90000, 80000, '1' FROM bd_day;
 
 -- lina's repo has deals keyed in for review in every state.
 INSERT OR IGNORE INTO tcheckbankrealdeal (l_serial_no, l_date, l_time, vc_deal_no, l_daily_instruction_no,

@@ -222,6 +222,9 @@ TEST_F(MemStore, CombinationRightsOfSeveralLettersNeedThemAll)
 TEST_F(MemStore, DirectionFillsFollowMarketTypeAndCombination)
 {
     AddSecurities();
+    // Combination 112 limited to buy and sell.
+    bo_.exec(QStringLiteral("update tcombi set vc_entrust_directions = '1,2' where l_combi_id = 112"));
+    RefreshMemStore(QStringLiteral("tcombi"));
     TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
     // key|name|side flag
     const QStringList buySell{QStringLiteral("1|买入|1"), QStringLiteral("2|卖出|2")};
@@ -240,7 +243,7 @@ TEST_F(MemStore, DirectionFillsFollowMarketTypeAndCombination)
          buySell},
         {"repo, free combination", [&](QStringList& l) { dirs->FillForStock(l, QStringLiteral("204001SS"), 111); }, repos},
         {"repo, combination limited to buy and sell",
-         [&](QStringList& l) { dirs->FillForStock(l, QStringLiteral("204001SS"), 121); },
+         [&](QStringList& l) { dirs->FillForStock(l, QStringLiteral("204001SS"), 112); },
          {}},
         {"unknown security", [&](QStringList& l) { dirs->FillForStock(l, QStringLiteral("NOSUCH"), 111); }, {}},
         {"business class 2",

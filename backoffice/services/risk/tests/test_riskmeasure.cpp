@@ -617,7 +617,9 @@ TEST_F(RiskMeasure, EveryStaticTypeIsMeasuredByItsOwnDefinitionAndTheTrialAgrees
          "2"},
         {"N: no deposits kept", 76, "", "2", "21", {}, 211, "600030SS", ""},
     };
-    // Each case starts from the demo rows of the tables the changes touch.
+    // Each case starts from the demo rows of the tables the changes touch; the interbank bonds
+    // the dealing desk's unit 12 holds stay out of account 1's figures.
+    bo_.exec(QStringLiteral("delete from tunitstock where c_market_no = '5'"));
     const QStringList kept{QStringLiteral("triskcontrol"), QStringLiteral("triskcontrolparam"),
                            QStringLiteral("ttradetypes"), QStringLiteral("tunitstock"), QStringLiteral("tentrusts")};
     for (const QString& t : kept)

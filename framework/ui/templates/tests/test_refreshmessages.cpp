@@ -151,7 +151,7 @@ TEST_F(RefreshMessages, EntrustRightsFromTheCacheAndTheBackOffice)
     };
     const Case cases[] = {
         {111, "600000SS", "1", "1", true, "未知错误"},
-        {121, "600000SS", "5", "", false, "该组合没有以下委托方向权限: 5-融资回购"},
+        {121, "600000SS", "c", "", false, "该组合没有以下委托方向权限: c-远期买入"},
         {121, "600000SS", "2", "", true, "未知错误"},
         {211, "600000SS", "1", "", true, "未知错误"},
         {211, "600000SS", "5", "", false, "该组合对应的营业部上没有以下委托方向权限: 5-融资回购"},

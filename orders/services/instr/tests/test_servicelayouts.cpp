@@ -647,6 +647,20 @@ const ServiceCase kCases[] = {
      },
      nullptr, nullptr,
      [](TBiz2Unpacker& reply) { EXPECT_EQ(reply.FindField("ErrCode")->GetValue().toInt(), 0); }},
+    // one of them by its deal number
+    {"BankDealReverse", "svc_bankdealrev",
+     [](ServiceLayouts& t, TBiz2Packer& p) {
+         t.ActAs(QStringLiteral("5"));
+         bank::TIN_BANKDEALREV r;
+         r.l_daily_instruction_no = 950101;
+         r.l_date = QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt();
+         r.c_source = QStringLiteral("2");
+         r.vc_deal_no = QStringLiteral("CFETS0001");
+         r.c_entrust_direction = QStringLiteral("3");
+         PackObject(&r, &p);
+     },
+     nullptr, nullptr,
+     [](TBiz2Unpacker& reply) { EXPECT_EQ(reply.FindField("ErrCode")->GetValue().toInt(), 0); }},
     // zhangwei's open-fund lines: 107101 executed, 107103's execution taken back, the deal of
     // that execution confirmed, 107110's confirmation taken back
     {"OutBusiConf", "svc_OutBusiConf",

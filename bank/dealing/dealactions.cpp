@@ -1,0 +1,1116 @@
+// The actions of "交易确认": confirming a deal on the current line, setting it complete, the
+// reversals by line and by deal (asking the depository's library first), and the cooperative
+// line locks with the bonds a locked line registers.
+
+#include "bank/bondrepo/bondrepo.h"
+#include "bank/dealing/dealgrid.h"
+#include "bank/dealing/dealmgnt.h"
+#include "bank/dealing/repodealop.h"
+#include "bank/dealing/settlementlib.h"
+#include "framework/data/common/kwerror.h"
+#include "framework/data/common/kwpublic.h"
+#include "framework/data/common/syspublic.h"
+#include "framework/data/common/syspublicdb.h"
+#include "framework/data/common/tarninterface.h"
+#include "framework/data/middleware/layouts/bankdealinterface.h"
+#include "framework/data/query/kwdataset.h"
+#include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/business/k5public.h"
+#include "framework/ui/controls/containers.h"
+#include "framework/ui/forms/frmappmsgbox.h"
+#include "instructions/shared/cashlinkage.h"
+#include "instructions/engine/instrcache.h"
+#include "instructions/engine/shortfall.h"
+#include "instructions/shared/instrenable.h"
+#include "orders/services/enable/ordercall.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTableView>
+
+namespace bank {
+
+namespace {
+
+bool OneOf(const QString& Code, const char* Letters)
+{
+    return Code.size() == 1 && QString::fromLatin1(Letters).contains(Code);
+}
+
+QString Quoted(const QString& Text)
+{
+    QString t = Text;
+    t.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + t + QLatin1Char('\'');
+}
+
+const QLatin1StringView kBlockEnd(" commit; exception when others then rollback; raise; end;");
+
+QString FirstValue(const QString& Sql)
+{
+    TKwDataSet q;
+    q.SetSyncReq(true);
+    q.SetSQLText(Sql);
+    q.Open();
+    return q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed();
+}
+
+void RunBlock(const QString& Sql)
+{
+    WriteDebugLog(Sql);
+    ExecuteSQL(Sql, 20);
+}
+
+QString CurrentOperator()
+{
+    QString no;
+    GetCurrentOperatorNo(no);
+    return no.trimmed();
+}
+
+// 0, or the failed call's text without the service's own mark.
+int CallRecord(const QString& Service, const TInterfaceRecord& Record, QString& Fail)
+{
+    TBiz2Packer p;
+    const TInterfaceRecord* rows[] = {&Record};
+    orders::PackRecords(rows, p);
+    TBiz2Unpacker reply;
+    return orders::CallOrderService(Service, p, reply, Fail);
+}
+
+// The opener the desk uses while the bond and repo entry module has set none.
+bool OpenRepoDealDialog(const QString& Code, const QString& Text, int)
+{
+    const QStringList f = Text.split(QLatin1Char('|'));
+    if (f.size() < 8)
+        return false;
+    const QString mode = Code == QLatin1String("12") ? QStringLiteral("2") : QStringLiteral("1");
+    QString sql, funds;
+    return ShowRepoDealDialog(f[0].toInt(), f[2], QString(), f[4], f[5], f[7], f[6] == QLatin1String("1"), mode, sql, funds);
+}
+
+}  // namespace
+
+void TfrmDealMgnt::InstallDealWindows()
+{
+    if (!ShowMortagageRepoDialog())
+        ShowMortagageRepoDialog() = OpenRepoDealDialog;
+}
+
+QString TfrmDealMgnt::GetInstructionDealNo(bool History, const QString& DealStatus, int Date, int DailyNo)
+{
+    if (!History && DealStatus != QLatin1String("3")) {
+        if (DealNoCache.isEmpty())
+            DealNoCache = FirstValue(QStringLiteral("select SeqRealDealNo.Nextval Deal_No from dual"));
+        return DealNoCache;
+    }
+    if (History && DealStatus == QLatin1String("1"))
+        return QString();
+    TKwDataSet q;
+    q.SetSyncReq(true);
+    q.SetQueryHis(History);
+    q.SetSQLText(QStringLiteral("select vc_deal_no from %1 where l_date = %2 and l_daily_instruction_no = %3 and "
+                                "c_cancel_flag = '0' and c_status = '3'")
+                     .arg(History ? QStringLiteral("thisbankrealdeal") : QStringLiteral("tbankrealdeal"))
+                     .arg(Date)
+                     .arg(DailyNo));
+    q.Open();
+    if (q.RecordCount() >= 2)
+        return QStringLiteral("多笔成交");
+    return q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed();
+}
+
+void TfrmDealMgnt::dbgdInstrInfoDblClick()
+{
+    if (DealMode == QLatin1String("2") || HistoryMode || CurrentLine() < 0)
+        return;
+    if (!OneOf(LineText("c_instruction_status"), "14"))
+        return;
+    // 1
+    LastConfirmed = {LineText("l_date").toInt(),
+                     LineText("l_basecombi_id").toInt(),
+                     LineText("l_instruction_no").toInt(),
+                     LineText("l_index_modify_instruction").toInt(),
+                     LineText("l_daily_instruction_no").toInt(),
+                     LineText("l_index_daily_modify").toInt(),
+                     LineText("l_stock_serial_no").toInt(),
+                     LineText("vc_reportcode")};
+    // 2
+    const QString dealNo = GetInstructionDealNo(HistoryMode, LineText("c_deal_execute_status"), LastConfirmed.Date,
+                                                LastConfirmed.DailyNo);
+    // 3
+    QString msg;
+    const QString direction = LineText("c_entrust_direction");
+    if (!CheckEntrustRights(LastConfirmed.CombiId, LineText("vc_report_code"), direction, QString(), msg,
+                            LineText("c_busin_class"), LineText("c_invest_type"))) {
+        ShowMessageBox(msg, QStringLiteral("提示"));
+        return;
+    }
+    // 5
+    const bool bond = OneOf(direction, "34B"), repo = OneOf(direction, "56");
+    if (!bond && !repo) {
+        pnlDetail->hide();
+        return;
+    }
+    pgTradeInfo->SetActivePage(tabDealInfo);
+    const QString code = LineText("c_deal_execute_status") == QLatin1String("3") || HistoryMode ? QStringLiteral("4")
+                                                                                                : QStringLiteral("3");
+    QString text = LineText("l_date") + QLatin1Char('|') + LineText("l_stock_serial_no") + QLatin1Char('|') + dealNo +
+                   QStringLiteral("||") + LineText("l_daily_instruction_no") + QLatin1Char('|') +
+                   LineText("l_index_daily_modify") + QLatin1Char('|') +
+                   (HistoryMode ? QStringLiteral("1") : QStringLiteral("0"));
+    if (repo)
+        text += QLatin1Char('|') + LineText("l_basecombi_id");
+    WriteDebugLog((bond ? QStringLiteral("新版债券买卖确认参数：") : QStringLiteral("新版质押式回购确认参数：")) + code +
+                  QLatin1Char('|') + text);
+    const TDealWindowOpener& open = bond ? ShowFixedTradeDialog() : ShowMortagageRepoDialog();
+    if (!open || !open(code, text, LineText("l_end_date").toInt()))
+        return;
+    // 6
+    DealNoCache.clear();
+    RefreshInstructions();
+    if (!NeedCheck)
+        PromptInstrDone();
+}
+
+void TfrmDealMgnt::btnRealDealClick()
+{
+    btnRealDeal->setEnabled(false);
+    struct TBack {
+        QPushButton* b;
+        ~TBack() { b->setEnabled(true); }
+    } back{btnRealDeal};
+    dbgdInstrInfoDblClick();
+}
+
+void TfrmDealMgnt::PromptInstrDone()
+{
+    if (LineText("l_date").toInt() != LastConfirmed.Date ||
+        LineText("l_daily_instruction_no").toInt() != LastConfirmed.DailyNo ||
+        LineText("l_index_daily_modify").toInt() != LastConfirmed.ModifyIndex)
+        return;
+    if (LineText("c_instruction_status") != QLatin1String("1") || LineText("c_deal_execute_status") == QLatin1String("3"))
+        return;
+    const double p = RoundToPowerOfTen(LineText("en_complete_percent").toDouble(), -2);
+    QString threshold;
+    GetOperatorParam(QStringLiteral("OutMarket"), QStringLiteral("edtCompletePercent"), QStringLiteral("0"), threshold);
+    if (!(FloatGreater(p, 90) && FloatLess(p, 100) && threshold.toDouble() < 90))
+        return;
+    if (!ShowYesNoBox(1, QStringLiteral("该指令已完成90%以上，是否置为完成？"), QStringLiteral("提示")))
+        return;
+    const bool was = btnInstrDone->isEnabled();
+    btnInstrDone->setEnabled(true);
+    btnInstrDoneClick(false);
+    btnInstrDone->setEnabled(was);
+}
+
+void TfrmDealMgnt::btnInstrDoneClick(bool FromButton)
+{
+    if (HistoryMode || CurrentLine() < 0)
+        return;
+    if (FromButton && !ShowYesNoBox(1, QStringLiteral("确定要置指令为已完成状态吗?"), QStringLiteral("提示")))
+        return;
+    const int date = FromButton ? LineText("l_date").toInt() : LastConfirmed.Date;
+    const int no = FromButton ? LineText("l_daily_instruction_no").toInt() : LastConfirmed.DailyNo;
+    const int index = FromButton ? LineText("l_index_daily_modify").toInt() : LastConfirmed.ModifyIndex;
+    const int serial = FromButton ? LineText("l_stock_serial_no").toInt() : LastConfirmed.StockSerialNo;
+    const int combi = FromButton ? LineText("l_basecombi_id").toInt() : LastConfirmed.CombiId;
+    const int preNo = FromButton ? LineText("l_instruction_no").toInt() : LastConfirmed.InstructionNo;
+    const int preIndex = FromButton ? LineText("l_index_modify_instruction").toInt() : LastConfirmed.ModifyInstructionIndex;
+    TKwDataSet line;
+    line.SetSyncReq(true);
+    line.SetSQLText(QStringLiteral("select a.c_busin_class, a.c_instruction_type, b.vc_inter_code, (case when "
+                                   "a.c_stock_target_type = '2' then decode(b.l_amount, 0, 0, (b.l_today_deal_amount + "
+                                   "b.l_total_deal_amount) * 100.0 / b.l_amount) else decode(b.en_balance, 0, 0, "
+                                   "(b.en_today_deal_balance + b.en_total_deal_balance) * 100.0 / b.en_balance) end) "
+                                   "from tinstruction a, tinstructionstock b where a.l_date = b.l_date and "
+                                   "a.l_daily_instruction_no = b.l_daily_instruction_no and a.l_index_daily_modify = "
+                                   "b.l_index_daily_modify and a.l_date = %1 and a.l_daily_instruction_no = %2 and "
+                                   "a.l_index_daily_modify = %3 and b.l_stock_serial_no = %4")
+                        .arg(date)
+                        .arg(no)
+                        .arg(index)
+                        .arg(serial));
+    line.Open();
+    if (line.IsEmpty())
+        return;
+    const QString businClass = line.Fields(0).AsString().trimmed(), type = line.Fields(1).AsString().trimmed();
+    const QString code = line.Fields(2).AsString().trimmed();
+    const double p = RoundToPowerOfTen(line.Fields(3).AsFloat(), -2);
+    QString threshold;
+    GetOperatorParam(QStringLiteral("OutMarket"), QStringLiteral("edtCompletePercent"), QStringLiteral("0"), threshold);
+    if (!FloatGreater(p, 0) || !FloatLess(p, 100) || !CompletionAbove(p, threshold.toDouble())) {
+        ShowMessageBox(QStringLiteral("当前完成比例不能置为完成，请刷新后再操作。"));
+        return;
+    }
+    if (OneOf(businClass, "Sfg") || type == QLatin1String("3")) {
+        const QString stock = QStringLiteral("begin update tinstructionstock set c_deal_execute_status = '3', "
+                                             "c_entrust_execute_status = '3' where l_daily_instruction_no = %1 and "
+                                             "l_index_daily_modify = %2 and l_stock_serial_no = %3;")
+                                  .arg(no)
+                                  .arg(index)
+                                  .arg(serial) +
+                              kBlockEnd;
+        WriteDebugLog(QStringLiteral("[交易确认]置为完成SQL:") + stock);
+        RunBlock(stock);
+        const QString check = QStringLiteral("select count(*), sum(case when c_deal_execute_status = '3' and "
+                                             "c_entrust_execute_status = '3' then 1 else 0 end) from tinstructionstock "
+                                             "where l_daily_instruction_no = %1 and l_index_daily_modify = %2 and "
+                                             "vc_inter_code = %3")
+                                  .arg(no)
+                                  .arg(index)
+                                  .arg(Quoted(code));
+        WriteDebugLog(QStringLiteral("[交易确认]:置为完成sCheckSql:") + check);
+        TKwDataSet c;
+        c.SetSyncReq(true);
+        c.SetSQLText(check);
+        c.Open();
+        if (!c.IsEmpty() && c.Fields(0).AsInteger() == c.Fields(1).AsInteger())
+            RunBlock(QStringLiteral("begin update tinstruction set c_deal_execute_status = '3', c_entrust_execute_status = "
+                                    "'3' where l_daily_instruction_no = %1 and l_index_daily_modify = %2;")
+                         .arg(no)
+                         .arg(index) +
+                     kBlockEnd);
+    } else {
+        QString block = QStringLiteral("begin update tinstruction set c_deal_execute_status = '3', "
+                                       "c_entrust_execute_status = '3' where l_daily_instruction_no = %1 and "
+                                       "l_index_daily_modify = %2; update tinstructionstock set c_deal_execute_status = "
+                                       "'3', c_entrust_execute_status = '3' where l_daily_instruction_no = %1 and "
+                                       "l_index_daily_modify = %2 and l_stock_serial_no = %3 and l_basecombi_id = %4 and "
+                                       "vc_inter_code = %5;")
+                            .arg(no)
+                            .arg(index)
+                            .arg(serial)
+                            .arg(combi)
+                            .arg(Quoted(code));
+        if (preNo != 0)
+            block += QStringLiteral(" update tpreinstruction set c_deal_execute_status = '3' where l_instruction_no = %1 "
+                                    "and l_index_modify_instruction = %2;")
+                         .arg(preNo)
+                         .arg(preIndex);
+        WriteDebugLog(QStringLiteral("[交易确认]置为完成SQL:") + block);
+        RunBlock(block + kBlockEnd);
+    }
+    if (FromButton)
+        RefreshInstructions();
+}
+
+QList<TfrmDealMgnt::TDealRow> TfrmDealMgnt::DealRows(bool SelectedOnly) const
+{
+    QList<TDealRow> out;
+    if (!kwqryOutInstrDeal->Active())
+        return out;
+    auto* m = static_cast<TDealGridModel*>(dsOutInstrDeal);
+    QList<int> rows;
+    if (SelectedOnly) {
+        for (const QModelIndex& i : dbgdOutDeal->selectionModel()->selectedRows())
+            rows << i.row();
+        std::sort(rows.begin(), rows.end());
+    } else {
+        for (int r = 0; r < kwqryOutInstrDeal->RecordCount(); ++r)
+            rows << r;
+    }
+    for (int r : rows)
+        out << TDealRow{
+            m->Raw(r, QStringLiteral("vc_deal_no")).trimmed(),   m->Raw(r, QStringLiteral("l_serial_no")).trimmed(),
+            m->Raw(r, QStringLiteral("c_source")).trimmed(),     m->Raw(r, QStringLiteral("vc_instrid")).trimmed(),
+            m->Raw(r, QStringLiteral("l_instr_date")).trimmed(), m->Raw(r, QStringLiteral("c_entrust_direction")).trimmed(),
+            m->Raw(r, QStringLiteral("l_date")).trimmed()};
+    return out;
+}
+
+bool TfrmDealMgnt::CheckDealsReversible()
+{
+    const QList<TDealRow> deals = DealRows(false);
+    const bool checkRows = NeedCheck && DealMode == QLatin1String("1");
+    if (deals.isEmpty() && (!checkRows || !kwqryCheckDealInfo->Active() || kwqryCheckDealInfo->IsEmpty())) {
+        ShowMessageBox(QStringLiteral("没有回溯的成交记录！"));
+        return false;
+    }
+    for (const TDealRow& d : deals)
+        if (d.Source != QLatin1String("2")) {
+            ShowMessageBox(QStringLiteral("该指令的成交信息中存在数据来源为接口导入的成交记录，不允许按指令回溯！"));
+            return false;
+        }
+    bool asked = false;
+    for (const TDealRow& d : deals) {
+        const int answer = AskSettlementLibrary(d.InstrId, d.InstrDate);
+        if (answer < 0) {
+            ShowMessageBox(QStringLiteral("该指令的成交信息中存在成交记录结算指令已经生成不能回溯"));
+            return false;
+        }
+        if (answer > 0 && !asked) {
+            if (!ShowYesNoBox(1, QStringLiteral("该指令的成交信息中存在成交记录结算指令已经生成，是否继续回溯成交？")))
+                return false;
+            asked = true;
+        }
+    }
+    return true;
+}
+
+void TfrmDealMgnt::SetCheckRecordsVoid()
+{
+    ExecuteSQL(QStringLiteral("begin update tcheckbankrealdeal set c_check_status = '4' where l_daily_instruction_no = "
+                              "%1 and l_date = %2 and l_index_daily_modify = %3;")
+                       .arg(LineText("l_daily_instruction_no").toInt())
+                       .arg(LineText("l_date").toInt())
+                       .arg(LineText("l_index_daily_modify").toInt()) +
+                   kBlockEnd,
+               20);
+}
+
+bool TfrmDealMgnt::ReverseInstruction()
+{
+    QueryInstructionDeals(LineText("l_daily_instruction_no").toInt(), LineText("l_index_daily_modify").toInt(),
+                          DealKindOfLine(), LineText("l_date"), LineText("l_stock_serial_no").toInt());
+    // 1
+    if (!CheckDealsReversible())
+        return false;
+    const bool checkRows = NeedCheck && DealMode == QLatin1String("1");
+    // 2
+    if (DealRows(false).isEmpty()) {
+        if (checkRows)
+            SetCheckRecordsVoid();
+        ShowMessageBox(QStringLiteral("该条指令回溯成功！"));
+        return true;
+    }
+    // 3
+    TIN_BANKREVERSE r;
+    r.l_daily_instruction_no = LineText("l_daily_instruction_no").toInt();
+    r.l_index_daily_modify = LineText("l_index_daily_modify").toInt();
+    r.c_entrust_direction = LineText("c_entrust_direction");
+    r.l_basecombi_id = LineText("l_basecombi_id").toInt();
+    r.l_stock_serial_no = LineText("l_stock_serial_no").toInt();
+    r.l_operator_no = CurrentOperator().toInt();
+    if (GxCashLinkOn) {
+        QStringList serials;
+        for (const TDealRow& d : DealRows(false))
+            serials << d.SerialNo;
+        QStringList lines;
+        if (instructions::NotifyCashLinkage(serials.join(QLatin1Char(',')), LineText("c_busin_class"), 1, lines) &&
+            !lines.isEmpty()) {
+            ShowMessageBox(lines.join(QStringLiteral("\r\n")));
+            return false;
+        }
+    }
+    // 4
+    QString fail;
+    if (CallRecord(QStringLiteral("svc_bankreverse"), r, fail) != 0) {
+        ShowMessageBox(QStringLiteral("该条指令回溯失败:") + fail.remove(QStringLiteral("(-1)")));
+        return false;
+    }
+    if (checkRows)
+        SetCheckRecordsVoid();
+    ShowMessageBox(QStringLiteral("该条指令回溯成功！"));
+    return true;
+}
+
+void TfrmDealMgnt::btnRollbackClick()
+{
+    if (DealMode == QLatin1String("2") || CurrentLine() < 0)
+        return;
+    if (!ShowYesNoBox(1, QStringLiteral("确定要回溯该条指令吗?")))
+        return;
+    if (!OneOf(LineText("c_instruction_status"), "13"))
+        return;
+    try {
+        if (ReverseInstruction())
+            RefreshInstructions();
+    } catch (const std::exception& e) {
+        ShowMessageBox(QString::fromUtf8(e.what()));
+    }
+}
+
+void TfrmDealMgnt::btnDealRollBackClick()
+{
+    if (DealMode == QLatin1String("2") || CurrentLine() < 0 || !OneOf(LineText("c_instruction_status"), "13"))
+        return;
+    if (pgTradeInfo->ActivePage() == tsCheck && NeedCheck && DealMode == QLatin1String("1")) {
+        const QModelIndexList picked = dbgrdhCheckDealInfo->selectionModel()->selectedRows();
+        if (picked.isEmpty()) {
+            ShowMessageBox(QStringLiteral("请先选择要回溯的复核记录！"));
+            return;
+        }
+        if (!ShowYesNoBox(1, QStringLiteral("确定要回溯所选的复核记录吗?")))
+            return;
+        QString message;
+        auto* m = static_cast<TDealGridModel*>(dsCheckDealInfo);
+        for (const QModelIndex& i : picked) {
+            const QString dealNo = m->Raw(i.row(), QStringLiteral("vc_deal_no")).trimmed();
+            if (m->Raw(i.row(), QStringLiteral("c_check_status")).trimmed() == QLatin1String("2")) {
+                message += QStringLiteral("序号为：") + dealNo +
+                           QStringLiteral("的复核记录已经复核通过，请回溯相应的成交记录！") + QStringLiteral("\r\n");
+                continue;
+            }
+            ExecuteSQL(QStringLiteral("begin update tcheckbankrealdeal set c_check_status = '4' where vc_deal_no = %1 and "
+                                      "l_serial_no = %2 and l_date = %3 and l_daily_instruction_no = %4 and "
+                                      "l_index_daily_modify = %5;")
+                               .arg(Quoted(dealNo))
+                               .arg(m->Raw(i.row(), QStringLiteral("l_serial_no")).trimmed().toLongLong())
+                               .arg(m->Raw(i.row(), QStringLiteral("l_date")).trimmed().toLongLong())
+                               .arg(LineText("l_daily_instruction_no").toInt())
+                               .arg(LineText("l_index_daily_modify").toInt()) +
+                           kBlockEnd,
+                       20);
+        }
+        if (!message.isEmpty())
+            ShowMessageBox(message);
+        RefreshInstructions();
+        return;
+    }
+    const QList<TDealRow> deals = DealRows(true);
+    if (deals.isEmpty()) {
+        ShowMessageBox(QStringLiteral("请先选择要回溯的成交记录！"));
+        return;
+    }
+    if (!ShowYesNoBox(1, QStringLiteral("确定要回溯所选的成交记录吗?")))
+        return;
+    QString message;
+    int answered = -1;  // the one answer for the whole selection
+    try {
+        for (const TDealRow& d : deals) {
+            const QString head = QStringLiteral("序号为：") + d.DealNo;
+            // 1
+            if (d.Source != QLatin1String("2")) {
+                message += head + QStringLiteral("的成交记录的数据来源不是手工录入，不允许回溯；") + QStringLiteral("\r\n");
+                continue;
+            }
+            // 2
+            const int answer = AskSettlementLibrary(d.InstrId, d.InstrDate);
+            if (answer < 0) {
+                message += head + QStringLiteral("的成交记录结算指令已经生成不能回溯") + QStringLiteral("\r\n");
+                continue;
+            }
+            if (answer > 0) {
+                if (answered < 0)
+                    answered = ShowYesNoBox(1, QStringLiteral("结算指令已经生成，是否继续回溯成交？")) ? 1 : 0;
+                if (answered == 0) {
+                    if (deals.size() > 1)
+                        message += head + QStringLiteral("的成交记录结算指令已经生成不能回溯") + QStringLiteral("\r\n");
+                    continue;
+                }
+            }
+            // 3
+            TIN_BANKDEALREV r;
+            r.l_daily_instruction_no = LineText("l_daily_instruction_no").toInt();
+            r.l_date = LineText("l_date").toInt();
+            r.c_source = d.Source;
+            r.vc_deal_no = d.DealNo;
+            r.c_entrust_direction = d.Direction;
+            if (GxCashLinkOn) {
+                QStringList lines;
+                if (instructions::NotifyCashLinkage(d.SerialNo, LineText("c_busin_class"), 1, lines) && !lines.isEmpty()) {
+                    message += head + QStringLiteral("资金联动失败：") + lines.join(QStringLiteral("\r\n")) +
+                               QStringLiteral("\r\n");
+                    continue;
+                }
+            }
+            // 4
+            QString fail;
+            if (CallRecord(QStringLiteral("svc_bankdealrev"), r, fail) != 0) {
+                message += head + QStringLiteral("的成交记录回溯失败：") +
+                           fail.remove(QStringLiteral("(-1)[DoBankDealReverse]")) + QStringLiteral("\r\n");
+                continue;
+            }
+            if (NeedCheck)
+                ExecuteSQL(QStringLiteral("begin update tcheckbankrealdeal set c_check_status = '4' where vc_deal_no = %1 "
+                                          "and l_serial_no = %2 and l_date = %3 and l_daily_instruction_no = %4 and "
+                                          "l_index_daily_modify = %5 and c_check_status = '2';")
+                                   .arg(Quoted(d.DealNo))
+                                   .arg(d.SerialNo.toLongLong())
+                                   .arg(d.Date.toLongLong())
+                                   .arg(LineText("l_daily_instruction_no").toInt())
+                                   .arg(LineText("l_index_daily_modify").toInt()) +
+                               kBlockEnd,
+                           20);
+        }
+    } catch (const std::exception& e) {
+        // The library's absence stops the selection where it is.
+        message += QString::fromUtf8(e.what()) + QStringLiteral("\r\n");
+    }
+    if (!message.isEmpty())
+        ShowMessageBox(message);
+    RefreshInstructions();
+}
+
+// ---------------------------------------------------------------- locks
+
+bool TfrmDealMgnt::LocksOn() const
+{
+    return GetSysParameterText(10502, QStringLiteral("0")).trimmed() != QLatin1String("0");
+}
+
+QString TfrmDealMgnt::OwnLineCondition() const
+{
+    if (DealMode == QLatin1String("1") && !HasCachedMenuRight(QStringLiteral("5910"), QStringLiteral("2")))
+        return QStringLiteral(" and l_operator_no = ") + QString::number(CurrentOperator().toLongLong());
+    return QString();
+}
+
+bool TfrmDealMgnt::LockInstruction(int Date, int N, const QString& LeadingSql)
+{
+    const QString own = OwnLineCondition();
+    const QString block = QStringLiteral("begin ") + LeadingSql +
+                          QStringLiteral(" update tinstruction set c_lock_flag = '1' where l_date = %1 and "
+                                         "l_daily_instruction_no = %2 and not exists (select 1 from tinstruction t where "
+                                         "t.l_date = %1 and t.l_daily_instruction_no = %2 and t.c_instruction_status = "
+                                         "'7') and c_busin_class in ('2','K','S','Z','f','g') and ((c_instruction_status "
+                                         "= '1'%3) or c_instruction_status in ('5','6'));")
+                              .arg(Date)
+                              .arg(N)
+                              .arg(own) +
+                          kBlockEnd;
+    RunBlock(block);
+    return FirstValue(QStringLiteral("select c_lock_flag from tinstruction where l_date = %1 and l_daily_instruction_no = "
+                                     "%2 and c_instruction_status = '1' and c_busin_class in ('2','K','S','Z','f','g')%3")
+                          .arg(Date)
+                          .arg(N)
+                          .arg(own)) == QLatin1String("1");
+}
+
+bool TfrmDealMgnt::UnlockInstruction(int Date, int N)
+{
+    try {
+        RunBlock(QStringLiteral("begin update %1 set c_lock_flag = '0' where l_date = %2 and l_daily_instruction_no = %3 "
+                                "and c_busin_class in ('2','K','S','Z','f','g');")
+                     .arg(HistoryMode ? QStringLiteral("thisinstruction") : QStringLiteral("tinstruction"))
+                     .arg(Date)
+                     .arg(N) +
+                 kBlockEnd);
+    } catch (const std::exception&) {
+        ShowMessageBox(QStringLiteral("提示：解除锁定银行间指令失败。"));
+        return false;
+    }
+    return true;
+}
+
+bool TfrmDealMgnt::UnlockInstructions(const QString& Numbers)
+{
+    if (Numbers.isEmpty())
+        return true;
+    try {
+        RunBlock(QStringLiteral("begin update tinstruction set c_lock_flag = '0' where l_daily_instruction_no in (%1) and "
+                                "c_busin_class in ('2','K','S','Z','f','g');")
+                     .arg(Numbers) +
+                 kBlockEnd);
+    } catch (const std::exception&) {
+        ShowMessageBox(QStringLiteral("提示：批量解除锁定银行间指令失败。"));
+        return false;
+    }
+    return true;
+}
+
+void TfrmDealMgnt::ApplyLockFlags()
+{
+    ApplyingLocks = true;
+    struct TEnd {
+        TfrmDealMgnt* f;
+        ~TEnd() { f->ApplyingLocks = false; }
+    } end{this};
+    auto* m = static_cast<TDealGridModel*>(dsInstrInfo);
+    if (LocksOn()) {
+        m->Ticked.clear();
+        for (int r = 0; r < kwqryInstrInfo->RecordCount(); ++r)
+            m->Ticked << (m->Raw(r, QStringLiteral("c_lock_flag")).trimmed() == QLatin1String("1"));
+        return;
+    }
+    const int column = kwqryInstrInfo->Active() ? kwqryInstrInfo->FieldByName(QStringLiteral("b_lock_flag")).Index() : -1;
+    if (column >= 0 && !dbgdInstrInfo->isColumnHidden(column)) {
+        dbgdInstrInfo->setColumnHidden(column, true);
+        QStringList locked;
+        for (int r = 0; r < kwqryInstrInfo->RecordCount(); ++r)
+            if (m->Raw(r, QStringLiteral("c_lock_flag")).trimmed() == QLatin1String("1"))
+                locked << m->Raw(r, QStringLiteral("l_daily_instruction_no")).trimmed();
+        m->Ticked.clear();
+        UnlockInstructions(locked.join(QLatin1Char(',')));
+    }
+}
+
+bool TfrmDealMgnt::IsPledgeLine(const QString& BusinClass, const QString& Direction) const
+{
+    return (PledgeClasses.contains(BusinClass) && OneOf(Direction, "45")) ||
+           (BusinClass == QLatin1String("S") && Direction == QLatin1String("3"));
+}
+
+bool TfrmDealMgnt::CheckBondPositionEnable(const QString& BusinClass, const QString& Direction, double Need, int Speed,
+                                           int Combi, const QString& InvestType, const QString& InterCode)
+{
+    orders::QIN_AMOUNT_NEW in;
+    in.c_entrust_direction = Direction;
+    in.l_basecombi_id = Combi;
+    in.vc_inter_code = InterCode;
+    in.vc_stockholder_id = QStringLiteral("HOLDER5");
+    in.vc_seat_no = QStringLiteral("SEAT5");
+    in.c_invest_type = InvestType;
+    std::unique_ptr<orders::QOUT_AMOUNT_NEW> out;
+    instructions::QueryEntrustEnableAmount(in, out, QString(), -1, -1);
+    const auto config = FindBusinessDealConfig(InterCode, Direction, QString::number(Speed));
+    const bool t0 = !config || config->Flag2 == QLatin1String("0");
+    const double available = out ? double(TruncWithTolerance(t0 ? out->l_t0_amount : out->l_tn_amount)) : 0;
+    if (!FloatGreater(Need, available))
+        return true;
+    const QString text = QStringLiteral("将被锁定的指令剩余数量(") + GroupedNumber(Need / 100, 0) +
+                         QStringLiteral(" 万元)大于可用数量(") + GroupedNumber(available / 100, 0) +
+                         QStringLiteral(" 万元)");
+    // The risk rule of a bond sale decides whether the fund lets the shortfall through at all.
+    const int rule = Direction != QLatin1String("4")    ? 0
+                     : OneOf(BusinClass, "2S")          ? 40902
+                     : BusinClass == QLatin1String("K") ? 40906
+                                                        : 0;
+    if (instructions::IsShortfallBlocking(QStringLiteral("3"), QStringLiteral("2"), Combi, rule, QStringLiteral("5"),
+                                          BusinClass)) {
+        ShowMessageBox(text, QStringLiteral("提示"));
+        return false;
+    }
+    return ShowYesNoBox(1, text + QStringLiteral("，是否继续？"));
+}
+
+void TfrmDealMgnt::QueryCashEnable(const QString& Direction, const QString& InterCode, const QString& AmountType, int Speed,
+                                   int Combi, int Fund)
+{
+    const RCombi* combi = instructions::cache::Combi(Combi);
+    orders::QIN_BALANCE_NEW in;
+    in.l_fund_id = Fund;
+    in.l_asset_id = combi ? combi->AssetId : 0;
+    in.c_market_no = QStringLiteral("5");
+    in.vc_currency_no = QStringLiteral("CNY");
+    std::unique_ptr<orders::QOUT_BALANCE_NEW> out;
+    instructions::QueryEntrustEnableBalance(in, out, AmountType, QStringLiteral("4"), QStringLiteral("1"),
+                                            QStringLiteral("0"), QStringLiteral("1"));
+    const auto config = FindBusinessDealConfig(InterCode, Direction, QString::number(Speed));
+    const bool t0 = !config || config->Flag1 == QLatin1String("0");
+    AvailableCash = out ? (t0 ? out->en_t0_balance : out->en_tn_balance) / 10000 : 0;
+}
+
+bool TfrmDealMgnt::CheckCashShortfall(bool Repo, double Need, const QString& Direction, const QString& InterCode, int Speed,
+                                      int Combi, int Fund)
+{
+    QueryCashEnable(Direction, InterCode, QStringLiteral("0"), Speed, Combi, Fund);
+    if (!FloatGreater(Need, AvailableCash))
+        return true;
+    // Before the cut-off the cash of the day's later settlements counts as well.
+    bool withNeed = false;
+    if (GetSysParameterText(60030, QStringLiteral("0")).trimmed() == QLatin1String("1") &&
+        GetServerTime() < GetSysParameterText(60031, QStringLiteral("140000")).toInt()) {
+        QueryCashEnable(Direction, InterCode, QStringLiteral("1"), Speed, Combi, Fund);
+        if (!FloatGreater(Need, AvailableCash))
+            return true;
+        withNeed = true;
+    }
+    const QString need = withNeed ? QStringLiteral("(") + GroupedNumber(Need, 4) + QStringLiteral(" 万元)") : QString();
+    QString whose;
+    if (Repo) {
+        const RCombi* combi = instructions::cache::Combi(Combi);
+        TMemStoreRef<IAsset> assets("Asset");
+        const RAsset* asset = combi && assets.get() ? assets->GetAsset(combi->AssetId) : nullptr;
+        whose = QStringLiteral("资产单元【") + (asset ? instructions::cache::Text(asset->AssetName) : QString()) +
+                QStringLiteral("】的");
+    }
+    return ShowYesNoBox(1, QStringLiteral("将被锁定的指令剩余金额") + need + QStringLiteral("大于") + whose +
+                               QStringLiteral("可用金额(") + GroupedNumber(AvailableCash, 4) +
+                               QStringLiteral(" 万元)，是否继续？"));
+}
+
+bool TfrmDealMgnt::CheckCreditLendingEnable(const QString&, const QString& Direction, double Balance, int Speed, int Combi,
+                                            int Fund, const QString& InterCode)
+{
+    return CheckCashShortfall(false, Balance, Direction, InterCode, Speed, Combi, Fund);
+}
+
+bool TfrmDealMgnt::CheckRepoCashEnable(const QString&, const QString& Direction, double Balance, int Speed, int Combi,
+                                       int Fund, const QString& InterCode)
+{
+    return CheckCashShortfall(true, Balance, Direction, InterCode, Speed, Combi, Fund);
+}
+
+bool TfrmDealMgnt::CheckBondCashEnable(const QString&, const QString& Direction, double Amount, double Interest,
+                                       double Price, int Speed, int Combi, int Fund, const QString& InterCode)
+{
+    if (FloatEqual(Price, 0))
+        Price = FirstValue(QStringLiteral("select en_last_price from tstockinfo where vc_inter_code = ") + Quoted(InterCode))
+                    .toDouble();
+    return CheckCashShortfall(false, (Price + Interest) * Amount / 10000, Direction, InterCode, Speed, Combi, Fund);
+}
+
+bool TfrmDealMgnt::CheckLockEnable(const QString& BusinClass, const QString& Direction, double Amount, double Interest,
+                                   double Price, double Balance, int Speed, int Combi, int Fund, const QString& InterCode)
+{
+    if (BusinClass == QLatin1String("g"))
+        return true;
+    if (BusinClass == QLatin1String("Z"))
+        return CheckCreditLendingEnable(BusinClass, Direction, Balance, Speed, Combi, Fund, InterCode);
+    if (OneOf(Direction, "34"))
+        return CheckBondCashEnable(BusinClass, Direction, Amount, Interest, Price, Speed, Combi, Fund, InterCode);
+    if (OneOf(Direction, "56"))
+        return CheckRepoCashEnable(BusinClass, Direction, Balance, Speed, Combi, Fund, InterCode);
+    return false;
+}
+
+namespace {
+
+// The instruction's stock rows of one direction summed per fund, unit, business and speed, the
+// smallest combination, price and interest of each group standing for it.
+void OpenBatchGroups(TKwDataSet& Q, int N, int M, int Date, const char* Direction, const char* Sum)
+{
+    Q.SetSyncReq(true);
+    Q.SetSQLText(QStringLiteral("select b.l_fund_id, c.l_asset_id, b.c_entrust_direction, a.c_busin_class, "
+                                "b.vc_inter_code, b.l_settle_speed, min(b.l_basecombi_id), min(b.en_price1), "
+                                "min(b.en_interest), sum(%5) from tinstructionstock b, tcombi c, tinstruction a where "
+                                "b.l_basecombi_id = c.l_combi_id and a.l_daily_instruction_no = b.l_daily_instruction_no "
+                                "and a.l_index_daily_modify = b.l_index_daily_modify and b.l_daily_instruction_no = %1 "
+                                "and b.l_index_daily_modify = %2 and b.l_date = %3 and b.c_entrust_direction = '%4' "
+                                "group by b.l_fund_id, c.l_asset_id, b.c_entrust_direction, a.c_busin_class, "
+                                "b.vc_inter_code, b.l_settle_speed")
+                     .arg(N)
+                     .arg(M)
+                     .arg(Date)
+                     .arg(QLatin1String(Direction), QLatin1String(Sum)));
+    Q.Open();
+}
+
+}  // namespace
+
+bool TfrmDealMgnt::CheckBatchRepoEnable(int N, int M, int Date)
+{
+    TKwDataSet q;
+    OpenBatchGroups(q, N, M, Date, "6", "b.en_balance - b.en_today_deal_balance - b.en_total_deal_balance");
+    for (int r = 0; r < q.RecordCount(); ++r)
+        if (!CheckRepoCashEnable(q.TextAt(r, 3).trimmed(), q.TextAt(r, 2).trimmed(), q.TextAt(r, 9).toDouble() / 10000,
+                                 q.TextAt(r, 5).toInt(), q.TextAt(r, 6).toInt(), q.TextAt(r, 0).toInt(),
+                                 q.TextAt(r, 4).trimmed()))
+            return false;
+    return true;
+}
+
+bool TfrmDealMgnt::CheckBatchBondEnable(int N, int M, int Date)
+{
+    TKwDataSet q;
+    OpenBatchGroups(q, N, M, Date, "3", "b.l_amount - b.l_today_deal_amount - b.l_total_deal_amount");
+    for (int r = 0; r < q.RecordCount(); ++r)
+        if (!CheckBondCashEnable(q.TextAt(r, 3).trimmed(), q.TextAt(r, 2).trimmed(), q.TextAt(r, 9).toDouble(),
+                                 q.TextAt(r, 8).toDouble(), q.TextAt(r, 7).toDouble(), q.TextAt(r, 5).toInt(),
+                                 q.TextAt(r, 6).toInt(), q.TextAt(r, 0).toInt(), q.TextAt(r, 4).trimmed()))
+            return false;
+    return true;
+}
+
+bool TfrmDealMgnt::CheckBilateralQuoteEnable(int N, int M, int Date)
+{
+    TKwDataSet q;
+    q.SetSyncReq(true);
+    q.SetSQLText(QStringLiteral("select b.l_fund_id, b.l_basecombi_id, b.vc_inter_code, b.l_settle_speed, b.en_price1, "
+                                "b.en_interest, b.l_amount - b.l_today_deal_amount - b.l_total_deal_amount, "
+                                "a.c_busin_class from tinstructionstock b, tinstruction a where "
+                                "a.l_daily_instruction_no = b.l_daily_instruction_no and a.l_index_daily_modify = "
+                                "b.l_index_daily_modify and b.l_daily_instruction_no = %1 and b.l_index_daily_modify = "
+                                "%2 and b.l_date = %3 and b.c_entrust_direction = '3'")
+                     .arg(N)
+                     .arg(M)
+                     .arg(Date));
+    q.Open();
+    if (q.RecordCount() != 1) {
+        ShowErrorBox(QStringLiteral("双边报价买入方向不是1条指令证券，终止！"));
+        return false;
+    }
+    return CheckBondCashEnable(q.TextAt(0, 7).trimmed(), QStringLiteral("3"), q.TextAt(0, 6).toDouble(),
+                               q.TextAt(0, 5).toDouble(), q.TextAt(0, 4).toDouble(), q.TextAt(0, 3).toInt(),
+                               q.TextAt(0, 1).toInt(), q.TextAt(0, 0).toInt(), q.TextAt(0, 2).trimmed());
+}
+
+bool TfrmDealMgnt::CheckLockPositions(int N, int M, int Date, QString& Funds, QString& PledgeSql)
+{
+    TKwDataSet q;
+    q.SetSyncReq(true);
+    q.SetSQLText(QStringLiteral("select l_fund_id, l_basecombi_id, c_entrust_direction, vc_inter_code, l_settle_speed, "
+                                "c_invest_type, l_amount - l_today_deal_amount - l_total_deal_amount from "
+                                "tinstructionstock where l_daily_instruction_no = %1 and l_index_daily_modify = %2 and "
+                                "l_date = %3 and c_entrust_direction in ('4','5') and c_deal_execute_status <> '3'")
+                     .arg(N)
+                     .arg(M)
+                     .arg(Date));
+    q.Open();
+    for (int r = 0; r < q.RecordCount(); ++r) {
+        const auto at = [&](int F) { return q.TextAt(r, F).trimmed(); };
+        const QString direction = at(2);
+        if (direction == QLatin1String("4")) {
+            if (!CheckBondPositionEnable(LineText("c_busin_class"), direction, double(TruncWithTolerance(at(6).toDouble())),
+                                         at(4).toInt(), at(1).toInt(), at(5), at(3)))
+                return false;
+            continue;
+        }
+        QString msg;
+        if (!CheckEntrustRights(at(1).toInt(), at(3), direction, QString(), msg, LineText("c_busin_class"), at(5))) {
+            ShowMessageBox(msg, QStringLiteral("提示"));
+            return false;
+        }
+        QString sql, funds;
+        if (!ShowRepoDealDialog(Date, QString(), QString(), QString::number(N), QString::number(M), at(1), false,
+                                QStringLiteral("3"), sql, funds))
+            return false;
+        PledgeSql += sql;
+        Funds = funds;
+    }
+    return true;
+}
+
+bool TfrmDealMgnt::LockSellBonds(int N, int M, int Date)
+{
+    try {
+        RunBlock(QStringLiteral("begin update tentrusthgmortagage set c_status = '2' where l_daily_instruction_no = %1 and "
+                                "l_index_daily_modify = %2 and c_status = '1'; insert into tentrusthgmortagage (l_date, "
+                                "l_serial_no, l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id, "
+                                "c_invest_type, vc_inter_code, l_mortagage_amount, l_deal_mortagage_amount, en_ratio, "
+                                "c_status) select l_date, seqrealdealno.nextval, l_daily_instruction_no, "
+                                "l_index_daily_modify, l_fund_id, l_basecombi_id, c_invest_type, vc_inter_code, l_amount, "
+                                "l_today_deal_amount + l_total_deal_amount, 0, '1' from tinstructionstock where "
+                                "l_daily_instruction_no = %1 and l_index_daily_modify = %2 and l_date = %3 and "
+                                "c_entrust_direction = '4' and c_deal_execute_status <> '3';")
+                     .arg(N)
+                     .arg(M)
+                     .arg(Date) +
+                 kBlockEnd);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+bool TfrmDealMgnt::UnlockMortagageBonds(int N, int M)
+{
+    try {
+        RunBlock(QStringLiteral("begin update tentrusthgmortagage set c_status = '2' where l_daily_instruction_no = %1 and "
+                                "l_index_daily_modify = %2 and c_status = '1';")
+                     .arg(N)
+                     .arg(M) +
+                 kBlockEnd);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+void TfrmDealMgnt::QueryEntrustMortagage(int N, int M)
+{
+    kwqryEntrust->Close();
+    kwqryEntrust->SetSQLText(QStringLiteral("select l_fund_id, l_fund_id vc_fund_caption, l_basecombi_id, c_invest_type, "
+                                            "vc_inter_code vc_report_code, vc_inter_code vc_stock_name, l_mortagage_amount, "
+                                            "l_deal_mortagage_amount, 100 * en_ratio en_ratio from tentrusthgmortagage "
+                                            "where l_daily_instruction_no = %1 and l_index_daily_modify = %2 and c_status = "
+                                            "'1'")
+                                 .arg(N)
+                                 .arg(M));
+    kwqryEntrust->Open();
+}
+
+void TfrmDealMgnt::tsEntrustShow()
+{
+    if (!kwqryInstrInfo->Active() || kwqryInstrInfo->IsEmpty())
+        return;
+    WriteDebugLog(QStringLiteral("锁定质押券Tab页Show"));
+    tabShown_ = true;
+    QueryEntrustMortagage(LineText("l_daily_instruction_no").toInt(), LineText("l_index_daily_modify").toInt());
+}
+
+void TfrmDealMgnt::kwbtbtnChangeBondClick()
+{
+    const int row = CurrentLine();
+    if (row < 0 || LineText("c_lock_flag") != QLatin1String("1"))
+        return;
+    QString sql, funds;
+    if (!ShowRepoDealDialog(LineText("l_date").toInt(), QString(), QString(), LineText("l_daily_instruction_no"),
+                            LineText("l_index_daily_modify"), LineText("l_basecombi_id"), false, QStringLiteral("3"), sql,
+                            funds))
+        return;
+    try {
+        RunBlock(QStringLiteral("begin ") + sql + kBlockEnd);
+    } catch (const std::exception& e) {
+        ShowMessageBox(QStringLiteral("出错:") + QString::fromUtf8(e.what()));
+    }
+    QueryEntrustMortagage(LineText("l_daily_instruction_no").toInt(), LineText("l_index_daily_modify").toInt());
+}
+
+// The cash check a lock runs first: classes of parameter 60405 buying bonds or lending cash,
+// the bilateral quote's buy side, and the batch instructions.
+bool TfrmDealMgnt::CheckRowCash(int Row, bool All, QString& Refusal)
+{
+    auto* m = static_cast<TDealGridModel*>(dsInstrInfo);
+    const auto f = [&](const char* F) { return m->Raw(Row, QLatin1String(F)).trimmed(); };
+    const QString businClass = f("c_busin_class"), direction = f("c_entrust_direction");
+    const bool batch = f("c_instruction_type") == QLatin1String("3");
+    const QString classes = GetSysParameterText(60405, QString());
+    const bool checked = (!businClass.isEmpty() && classes.contains(businClass) && OneOf(direction, "36") &&
+                          f("c_deal_execute_status") != QLatin1String("3")) ||
+                         (businClass == QLatin1String("S") && direction == QLatin1String("4")) ||
+                         (batch && OneOf(direction, "45"));
+    if (!checked || businClass == QLatin1String("g"))
+        return true;
+    const int date = f("l_date").toInt(), n = f("l_daily_instruction_no").toInt(), index = f("l_index_daily_modify").toInt();
+    if (businClass == QLatin1String("S") && direction == QLatin1String("4")) {
+        if (CheckBilateralQuoteEnable(n, index, date))
+            return true;
+        Refusal = QStringLiteral("提示：双边报价的债券买入方向可用不足，无法锁定。");
+        return false;
+    }
+    if (batch && businClass == QLatin1String("2")) {
+        if (OneOf(direction, "56") ? CheckBatchRepoEnable(n, index, date) : CheckBatchBondEnable(n, index, date))
+            return true;
+        Refusal = QStringLiteral("提示：个股批量指令中有资产单元可用不足，无法锁定。");
+        return false;
+    }
+    if (CheckLockEnable(businClass, direction, f("l_amount").toDouble(), f("en_bond_interest").toDouble(),
+                        f("en_price1").toDouble(), f("en_balance").toDouble() / 10000, f("l_settle_speed").toInt(),
+                        f("l_basecombi_id").toInt(), f("l_fund_id").toInt(), f("vc_report_code")))
+        return true;
+    // A single tick's question was its message already.
+    Refusal = All ? QStringLiteral("提示：可用不足，指令号为 ") + QString::number(n) + QStringLiteral(" 的指令无法锁定。")
+                  : QString();
+    return false;
+}
+
+bool TfrmDealMgnt::LockRow(int Row, bool All, QString& Refusal)
+{
+    if (!CheckRowCash(Row, All, Refusal))
+        return false;
+    auto* m = static_cast<TDealGridModel*>(dsInstrInfo);
+    const auto f = [&](const char* F) { return m->Raw(Row, QLatin1String(F)).trimmed(); };
+    const QString businClass = f("c_busin_class"), direction = f("c_entrust_direction"),
+                  dealStatus = f("c_deal_execute_status");
+    const int date = f("l_date").toInt(), n = f("l_daily_instruction_no").toInt(), index = f("l_index_daily_modify").toInt();
+    QString leading, funds;
+    if (IsPledgeLine(businClass, direction) &&
+        ((OneOf(direction, "45") && dealStatus != QLatin1String("3")) || businClass == QLatin1String("S")) &&
+        !CheckLockPositions(n, index, date, funds, leading)) {
+        Refusal = QStringLiteral("提示：可用不足，无法锁定。");
+        return false;
+    }
+    if (f("c_instruction_status") != QLatin1String("1"))
+        return All;
+    if (!LockInstruction(date, n, leading)) {
+        Refusal = QStringLiteral("提示：锁定银行间指令失败，指令可能已被修改、转发或撤销。");
+        return false;
+    }
+    if ((direction == QLatin1String("4") && dealStatus != QLatin1String("3")) ||
+        (businClass == QLatin1String("S") && direction == QLatin1String("3")))
+        LockSellBonds(n, index, date);
+    return true;
+}
+
+void TfrmDealMgnt::LockTicked(int Row, bool Ticked)
+{
+    if (ApplyingLocks || !LocksOn())
+        return;
+    auto* m = static_cast<TDealGridModel*>(dsInstrInfo);
+    const auto f = [&](const char* F) { return m->Raw(Row, QLatin1String(F)).trimmed(); };
+    const auto revert = [&](const QString& Text) {
+        m->SetTick(Row, !Ticked);
+        if (!Text.isEmpty())
+            ShowMessageBox(Text);
+    };
+    const int date = f("l_date").toInt(), n = f("l_daily_instruction_no").toInt(), index = f("l_index_daily_modify").toInt();
+    const QString businClass = f("c_busin_class"), direction = f("c_entrust_direction");
+    if (!Ticked) {
+        if (UnlockInstruction(date, n)) {
+            if (IsPledgeLine(businClass, direction)) {
+                UnlockMortagageBonds(n, index);
+                if (direction == QLatin1String("5"))
+                    QueryEntrustMortagage(n, index);
+            } else if (businClass == QLatin1String("S") || f("c_instruction_type") == QLatin1String("3")) {
+                RefreshInstructions();
+            }
+        } else {
+            m->SetTick(Row, true);
+        }
+        return;
+    }
+    if (HistoryMode) {
+        revert(QStringLiteral("警告：当前是历史指令查询，不允许做锁定指令的操作！"));
+        return;
+    }
+    if (f("c_instruction_status") != QLatin1String("1")) {
+        revert(QString());
+        return;
+    }
+    QString refusal;
+    bool locked = false;
+    try {
+        locked = LockRow(Row, false, refusal);
+    } catch (const std::exception& e) {
+        refusal = QString::fromUtf8(e.what());
+    }
+    if (!locked) {
+        revert(refusal == QStringLiteral("提示：可用不足，无法锁定。") ? QString() : refusal);
+        return;
+    }
+    if (direction == QLatin1String("5") && PledgeClasses.contains(businClass)) {
+        const int tab = pgTradeInfo->indexOf(tsEntrust);
+        if (pgTradeInfo->isTabVisible(tab))
+            pgTradeInfo->SetActivePage(tsEntrust);
+        QueryEntrustMortagage(n, index);
+    } else if (businClass == QLatin1String("S") || f("c_instruction_type") == QLatin1String("3")) {
+        RefreshInstructions();
+    }
+}
+
+void TfrmDealMgnt::LockAllInstrClick()
+{
+    if (!kwqryInstrInfo->Active() || kwqryInstrInfo->IsEmpty()) {
+        ShowMessageBox(QStringLiteral("没有指令存在，不能执行全部锁定操作！"));
+        return;
+    }
+    auto* m = static_cast<TDealGridModel*>(dsInstrInfo);
+    const int rows = kwqryInstrInfo->RecordCount();
+    for (int r = 0; r < rows; ++r)
+        if (!m->IsTicked(r) && m->Raw(r, QStringLiteral("c_entrust_direction")).trimmed() == QLatin1String("5") &&
+            PledgeClasses.contains(m->Raw(r, QStringLiteral("c_busin_class")).trimmed())) {
+            ShowMessageBox(QStringLiteral("存在需要手工选择锁定质押券的融资回购记录，不能全部锁定！"));
+            return;
+        }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QStringList failed;
+    QString stop;
+    for (int r = 0; r < rows && stop.isEmpty(); ++r) {
+        if (m->IsTicked(r))
+            continue;
+        QString refusal;
+        if (!LockRow(r, true, refusal)) {
+            if (refusal.startsWith(QStringLiteral("提示：锁定银行间指令失败")))
+                failed << m->Raw(r, QStringLiteral("l_daily_instruction_no")).trimmed();
+            else
+                stop = refusal;
+        }
+    }
+    QApplication::restoreOverrideCursor();
+    if (!stop.isEmpty())
+        ShowMessageBox(stop + QStringLiteral("\r\n\r\n") + QStringLiteral("全部锁定操作终止。"));
+    if (!failed.isEmpty())
+        ShowMessageBox(QStringLiteral("提示：指令号为") + failed.join(QLatin1Char(',')) +
+                       QStringLiteral("的指令锁定失败，指令可能已被修改、转发或撤销。"));
+    RefreshInstructions();
+}
+
+void TfrmDealMgnt::UnlockAllInstrClick()
+{
+    if (!kwqryInstrInfo->Active() || kwqryInstrInfo->IsEmpty()) {
+        ShowMessageBox(QStringLiteral("没有指令存在，不能执行全部解锁操作！"));
+        return;
+    }
+    auto* m = static_cast<TDealGridModel*>(dsInstrInfo);
+    QStringList failed;
+    for (int r = 0; r < kwqryInstrInfo->RecordCount(); ++r) {
+        if (!m->IsTicked(r) || m->Raw(r, QStringLiteral("c_instruction_status")).trimmed() != QLatin1String("1"))
+            continue;
+        const int n = m->Raw(r, QStringLiteral("l_daily_instruction_no")).toInt();
+        if (!UnlockInstruction(m->Raw(r, QStringLiteral("l_date")).toInt(), n)) {
+            failed << QString::number(n);
+            continue;
+        }
+        if (IsPledgeLine(m->Raw(r, QStringLiteral("c_busin_class")).trimmed(),
+                         m->Raw(r, QStringLiteral("c_entrust_direction")).trimmed()))
+            UnlockMortagageBonds(n, m->Raw(r, QStringLiteral("l_index_daily_modify")).toInt());
+    }
+    if (!failed.isEmpty())
+        ShowMessageBox(QStringLiteral("提示：指令号为") + failed.join(QLatin1Char(',')) + QStringLiteral("的指令解锁失败"));
+    RefreshInstructions();
+}
+
+}  // namespace bank

@@ -1,0 +1,609 @@
+// Repo deals on "交易确认" against the demo back office: the dialog's figures and refusals, a
+// deal confirmed from the line and reversed again (one answer for a selection), the line's
+// lock with its pledged bonds, and what the back office refuses whatever the station sends.
+
+#include "bank/bondrepo/bondrepo.h"
+#include "bank/dealing/banktradeform.h"
+#include "bank/dealing/dealgrid.h"
+#include "bank/dealing/dealmgnt.h"
+#include "bank/dealing/repodealop.h"
+#include "bank/dealing/settlementlib.h"
+#include "instructions/engine/tests/instrengdesk.h"
+
+#include "framework/data/common/kwerror.h"
+#include "framework/data/common/kwpublic.h"
+#include "framework/data/common/progdir.h"
+#include "framework/data/common/tarninterface.h"
+#include "framework/data/middleware/kwpackage.h"
+#include "framework/data/middleware/tuxedo.h"
+#include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/kwedit.h"
+#include "testing/hostexports.h"
+#include "testing/modal.h"
+
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTableView>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+using namespace bank;
+
+namespace {
+
+TEST(RepoDealFigures, MaturityAmountAndBondLines)
+{
+    struct Case {
+        double amount, rate;
+        int days;
+        double back;
+    };
+    const Case cases[] = {{1000, 3, 7, 10005753.42}, {100, 1.85, 7, 1000354.79}, {100, 0, 7, 1000000}, {0, 3, 7, 0}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(std::round(RepoBackBalance(c.amount, c.rate, c.days) * 100) / 100, c.back, 1e-6)
+            << c.amount << " at " << c.rate;
+    EXPECT_EQ(PledgedSumLine({}), QStringLiteral("||||||0|0.0000"));
+    TPledgedBond b;
+    b.FundName = QStringLiteral("基金");
+    b.InterCode = QStringLiteral("240001IB");
+    b.Ratio = 98;
+    b.Face = 50;
+    b.Dealable = 49;
+    b.FundId = 1;
+    b.CombiId = 121;
+    b.InvestType = QStringLiteral("1");
+    const QString line = b.Line();
+    EXPECT_EQ(line.split(QLatin1Char('|')).size(), 14);
+    EXPECT_EQ(line.section(QLatin1Char('|'), 5, 7), QStringLiteral("98.00|50|49.0000"));
+    EXPECT_EQ(TPledgedBond::FromLine(line).Key(), QStringLiteral("1|121|240001IB|1"));
+    EXPECT_EQ(PledgedSumLine({b, b}), QStringLiteral("||||||100|98.0000"));
+}
+
+// The first line of each box's text (a long one adds "显示所有...").
+QStringList FirstLines(const QStringList& Boxes)
+{
+    QStringList out;
+    for (const QString& b : Boxes)
+        out << b.section(QLatin1Char('\n'), 0, 0).trimmed();
+    return out;
+}
+
+class RepoDesk : public EngineDesk {
+protected:
+    void SetUp() override
+    {
+        EngineDesk::SetUp();
+        As(QStringLiteral("2"));
+        today_ = GetBusinessDate();
+        // The depository's library beside the program, as the desk finds it.
+        QFile::link(QFileInfo(ExecutableFilePath()).absolutePath() + QStringLiteral("/libzhongzhaidengjs.so"),
+                    skin_->dir().path() + QStringLiteral("/libzhongzhaidengjs.so"));
+        // The program runs the blocks and single values through the gate.
+        auto& host = testing_support::host::State();
+        host.sqlRunner = [](const QString& Sql) {
+            TKWQuery q;
+            q.SetSyncReq(true);
+            q.SetSQL({Sql});
+            q.ExecSQL();
+            return 0;
+        };
+        host.fetchRunner = [](const QString& Sql, QString& Value) {
+            TKWQuery q;
+            q.SetSyncReq(true);
+            q.SetSQL({Sql});
+            q.Open();
+            if (q.IsEmpty())
+                return false;
+            Value = q.Fields(0).AsString();
+            return true;
+        };
+    }
+    void TearDown() override
+    {
+        testing_support::host::State().sqlRunner = nullptr;
+        testing_support::host::State().fetchRunner = nullptr;
+        desk_.reset();
+        EngineDesk::TearDown();
+    }
+    void As(const QString& Operator)
+    {
+        ActAs(Operator);
+        RefreshMemStore(QStringLiteral("tcombi,tasset,tfundinfo,toperator,tdictionary,tsysparameter,tmarketinfo,"
+                                       "topmenurights,toperconfigure,ttraderival,tentrustdirection,tunitstock"));
+    }
+    TfrmDealMgnt* Deals()
+    {
+        desk_ = std::make_unique<TBankTradeForm>();
+        desk_->resize(1300, 760);
+        desk_->show();
+        desk_->activateWindow();
+        desk_->pgMain->SetActivePage(desk_->tsDeal);
+        return desk_->FDealMgnt;
+    }
+    static int RowOf(TfrmDealMgnt* m, const QString& Number)
+    {
+        const int no = m->kwqryInstrInfo->FieldByName(QStringLiteral("l_daily_instruction_no")).Index();
+        for (int r = 0; r < m->kwqryInstrInfo->RecordCount(); ++r)
+            if (m->kwqryInstrInfo->TextAt(r, no) == Number)
+                return r;
+        return -1;
+    }
+    static void Pick(TfrmDealMgnt* m, const QString& Number)
+    {
+        const int r = RowOf(m, Number);
+        ASSERT_GE(r, 0) << Number.toStdString();
+        m->dbgdInstrInfo->selectionModel()->setCurrentIndex(m->dsInstrInfo->index(r, 0),
+                                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    // The repo dialog of zhangwei's financing repo, loaded as the desk opens it.
+    std::unique_ptr<TfrmHGDealOp> Dialog(const QString& Mode = QStringLiteral("1"), int Daily = 956003, int Combi = 121)
+    {
+        auto d = std::make_unique<TfrmHGDealOp>(nullptr, Mode);
+        EXPECT_TRUE(d->LoadInstruction(today_, QStringLiteral("R1"), QString(), Daily, 1, Combi, false));
+        return d;
+    }
+    QString Count(const QString& Sql) { return Scalar(Sql); }
+    int today_ = 0;
+    std::unique_ptr<TBankTradeForm> desk_;
+};
+
+TEST_F(RepoDesk, TheDialogLoadsTheLineAndItsBonds)
+{
+    auto d = Dialog();
+    EXPECT_EQ(d->Direction, QStringLiteral("5"));
+    EXPECT_EQ(d->edtHgTradeBalance->text(), QStringLiteral("100.0000")) << "what is left of 2,000 万元";
+    EXPECT_NEAR(d->InstrBalance, 2000, 1e-9);
+    EXPECT_NEAR(d->DealtBalance, 1900, 1e-9);
+    ASSERT_EQ(d->lstHgBond->topLevelItemCount(), 2) << "the instruction's bonds while it is not locked";
+    EXPECT_EQ(d->lsbMortagageRepoSum->topLevelItem(0)->data(0, Qt::UserRole).toString(),
+              QStringLiteral("||||||100|100.0000"));
+    EXPECT_EQ(d->dtpFirstSettleDate->date(), d->SystemFirstDate);
+    // 10503 "1,4": the deal number, remark, rate and amounts only.
+    SetSysParam(10503, QStringLiteral("1,4"));
+    auto e = Dialog();
+    EXPECT_FALSE(e->edtHgRatio->isReadOnly());
+    EXPECT_FALSE(e->edtHgTradeBalance->isReadOnly());
+    EXPECT_TRUE(e->edtHGHandlingCharge->isReadOnly());
+    EXPECT_FALSE(e->pnlBondOp->isVisibleTo(e.get()));
+    // A deal number with a quote is refused.
+    e->edtHgDealNo->setText(QStringLiteral("A'1"));
+    EXPECT_EQ(FirstLines(testing_support::RefuseBoxesDuring([&] { EXPECT_FALSE(e->edtHgDealNoValidate()); })),
+              QStringList{"成交编号输入了不符合要求字符，请确认！"});
+    e->edtHgDealNo->setText(QStringLiteral("A1"));
+    EXPECT_TRUE(e->edtHgDealNoValidate());
+}
+
+TEST_F(RepoDesk, SubmitRefusesWhatTheDealLacks)
+{
+    struct Case {
+        const char* name;
+        const char* setup;  // run on the back office first
+        std::function<void(TfrmHGDealOp*)> edit;
+        int kind;
+        QString first;  // the first line of the first box
+        int result;
+    };
+    const Case cases[] = {
+        {"zero amount", "", [](TfrmHGDealOp* d) { d->edtHgTradeBalance->setText(QStringLiteral("0")); }, 0,
+         QStringLiteral("当前债券回购指令交易确认的成交金额为0！"), 0},
+        {"the line dealt meanwhile",
+         "update tinstructionstock set c_deal_execute_status = '3' where l_daily_instruction_no = 956003", nullptr, 0,
+         QStringLiteral("该条指令状态不对,不能确认"), 0},
+        {"a financing repo without bonds", "", [](TfrmHGDealOp* d) { d->SetBonds({}); }, 0,
+         QStringLiteral("该条指令执行确认失败，缺少抵押券信息。"), 0},
+        {"both dates moved: one question", "",
+         [](TfrmHGDealOp* d) {
+             d->dtpFirstSettleDate->setDate(d->SystemFirstDate.addDays(1));
+             d->dtpSecondSettleDate->setDate(d->SystemSecondDate.addDays(1));
+         },
+         0, QStringLiteral("首次交割日不是系统计算的日期"), 0},
+        {"for review, pending and dealt at the tolerance", "", nullptr, 1, QString(), 1},
+        {"for review again, the first one pending: above the tolerance, asked", "", nullptr, 1,
+         QStringLiteral("录入的待复核+已成交量(2100万元)将超过指令容忍限量(2000万元)，是否继续？"), 0},
+    };
+    for (const Case& c : cases) {
+        if (*c.setup)
+            bo_.exec(QString::fromUtf8(c.setup));
+        auto d = Dialog();
+        if (c.edit)
+            c.edit(d.get());
+        int result = -1;
+        QStringList seen = testing_support::RefuseBoxesDuring([&] { result = d->SubmitRepoDeal(c.kind); });
+        EXPECT_EQ(result, c.result) << c.name;
+        EXPECT_EQ(seen.isEmpty() ? QString() : seen.first().section(QLatin1Char('\n'), 0, 0).trimmed(), c.first) << c.name;
+        if (*c.setup)
+            bo_.exec(QStringLiteral("update tinstructionstock set c_deal_execute_status = '2' where "
+                                    "l_daily_instruction_no = 956003"));
+    }
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from tcheckbankrealdeal where l_daily_instruction_no = 956003 and "
+                                   "c_check_status = '1'")),
+              QStringLiteral("1"))
+        << "only the deal at the tolerance was entered for review";
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from tcheckdealhgmortagage where vc_deal_no = 'R1'")),
+              QStringLiteral("2"));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from tbankrealdeal where l_daily_instruction_no = 956003")),
+              QStringLiteral("1"))
+        << "no deal was sent";
+
+    // A reverse repo without bonds: 10115 "0" refuses, "1" asks.
+    As(QStringLiteral("3"));
+    for (const char* p : {"0", "1"}) {
+        SetSysParam(10115, QString::fromLatin1(p));
+        auto d = Dialog(QStringLiteral("1"), 957002, 311);
+        d->SetBonds({});
+        QStringList seen = testing_support::RefuseBoxesDuring([&] { EXPECT_EQ(d->SubmitRepoDeal(0), 0); });
+        ASSERT_FALSE(seen.isEmpty()) << p;
+        EXPECT_EQ(seen.first().startsWith(QStringLiteral("该条指令执行确认失败")), *p == '0') << seen.first().toStdString();
+        EXPECT_EQ(seen.first().startsWith(QStringLiteral("提示：当前银行间融券回购业务没有选择抵押债券")), *p == '1')
+            << seen.first().toStdString();
+    }
+}
+
+TEST_F(RepoDesk, ADealConfirmedOnTheLineIsBookedAndReversed)
+{
+    TfrmDealMgnt* m = Deals();
+    ASSERT_TRUE(m);
+    Pick(m, QStringLiteral("956003"));
+    const auto confirm = [&](const QString& DealNo, const QString& Amount, int Boxes, QStringList& Seen) {
+        testing_support::WhenModalNamed(QStringLiteral("frmHGDealOp"), [&, DealNo, Amount, Boxes](QWidget* w) {
+            auto* d = static_cast<TfrmHGDealOp*>(w);
+            EXPECT_FALSE(d->edtHgDealNo->text().isEmpty()) << "a number drawn for the deal";
+            d->edtHgDealNo->setText(DealNo);
+            d->edtHgTradeBalance->setText(Amount);
+            d->CalcBackBalance();
+            testing_support::AnswerBoxes(&Seen, Boxes);
+            d->btnDeal->click();
+            if (d->isVisible())
+                d->btnDealCancel->click();
+        });
+        m->dbgdInstrInfoDblClick();
+    };
+    QStringList seen;
+    confirm(QStringLiteral("IB0001"), QStringLiteral("50"), 2, seen);
+    // 50 of the last 100 万元: the bonds' total differs, asked; afterwards 97.5 % done, asked too.
+    ASSERT_EQ(Count(QStringLiteral("select count(*) from tbankrealdeal where vc_deal_no = 'IB0001' and c_source = '2' and "
+                                   "c_status = '3' and en_balance = 500000 and l_trade_rival_no = 1")),
+              QStringLiteral("1"))
+        << seen.join(u'/').toStdString();
+    EXPECT_TRUE(seen.contains(QStringLiteral("该指令已完成90%以上，是否置为完成？"))) << seen.join(u'/').toStdString();
+    const QString serial = Count(QStringLiteral("select l_serial_no from tbankrealdeal where vc_deal_no = 'IB0001'"));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from tdealhgmortagage where l_serial_no = %1").arg(serial)),
+              QStringLiteral("2"));
+    EXPECT_EQ(Count(QStringLiteral("select group_concat(c_cash_direction || ':' || cast(en_settle_balance as integer), ',') "
+                                   "from (select * from tpendsettle where vc_original_no = '%1' order by "
+                                   "l_cash_enable_change_date)")
+                        .arg(serial)),
+              QStringLiteral("1:500000,2:500177"))
+        << "a financing repo takes the cash first and pays it back with the interest";
+    EXPECT_EQ(Count(QStringLiteral("select c_deal_execute_status from tinstructionstock where l_daily_instruction_no = "
+                                   "956003")),
+              QStringLiteral("3"))
+        << "置为完成 answered yes: " << seen.join(u'/').toStdString();
+
+    // The same deal number again is the back office's refusal, whatever the station sends.
+    TkwPackage again;
+    for (const auto& [k, v] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"l_daily_instruction_no", "956003"},
+                                                                    {"l_index_daily_modify", "1"},
+                                                                    {"l_basecombi_id", "121"},
+                                                                    {"vc_inter_code", "R014IB"},
+                                                                    {"vc_deal_no", "IB0001"},
+                                                                    {"en_balance", "100000"},
+                                                                    {"en_rate", "1.85"},
+                                                                    {"en_first_clear_balance", "100000"},
+                                                                    {"en_second_clear_balance", "100035"},
+                                                                    {"BondCount", "0"}})
+        again.SetValue(QString::fromLatin1(k), QString::fromLatin1(v));
+    bo_.exec(
+        QStringLiteral("update tinstructionstock set c_deal_execute_status = '2' where l_daily_instruction_no = 956003"));
+    bo_.exec(QStringLiteral("update tinstruction set c_deal_execute_status = '2' where l_daily_instruction_no = 956003"));
+    QString reply;
+    EXPECT_LT(CallService(QStringLiteral("svc_realdeal"), again.GetText(), reply), 0);
+    EXPECT_EQ(reply, QStringLiteral("(-3)存在相同成交编号的已成交记录！"));
+
+    // Three deals, each with a settlement instruction the dealer must agree to: asked once.
+    bo_.exec(QStringLiteral("update tbankrealdeal set vc_instrid = 'ZZD95601', l_instr_date = l_date where vc_deal_no = "
+                            "'IB0001'"));
+    for (const char* no : {"IB0002", "IB0003"})
+        bo_.exec(QStringLiteral("insert into tbankrealdeal (l_serial_no, l_date, vc_deal_no, l_daily_instruction_no, "
+                                "l_index_daily_modify, l_stock_serial_no, l_fund_id, l_basecombi_id, vc_inter_code, "
+                                "c_entrust_direction, c_busin_class, l_deal_amount, en_deal_balance, en_balance, "
+                                "c_source, c_status, c_cancel_flag, vc_instrid, l_instr_date, l_operator_no) select "
+                                "nextval('seqrealdealno'), l_date, '%1', 956003, 1, 1, 1, 121, 'R014IB', '5', '2', 100, "
+                                "10000, 10000, '2', '3', '0', 'ZZD95601', l_date, 2 from tbankrealdeal where vc_deal_no "
+                                "= 'IB0001'")
+                     .arg(QLatin1String(no)));
+    m->RefreshInstructions();
+    Pick(m, QStringLiteral("956003"));
+    QTableView* deals = m->dbgdOutDeal;
+    ASSERT_GE(m->kwqryOutInstrDeal->RecordCount(), 4);
+    deals->selectionModel()->clearSelection();
+    QStringList mine;
+    for (int r = 0; r < m->kwqryOutInstrDeal->RecordCount(); ++r) {
+        const QString no = static_cast<TDealGridModel*>(m->dsOutInstrDeal)->Raw(r, QStringLiteral("vc_deal_no"));
+        if (no.startsWith(QStringLiteral("IB"))) {
+            deals->selectionModel()->select(m->dsOutInstrDeal->index(r, 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            mine << no;
+        }
+    }
+    ASSERT_EQ(mine.size(), 3);
+    // "确定要回溯所选的成交记录吗?" yes, then the settlement question: no, for all three.
+    seen.clear();
+    testing_support::WhenModal([&](QWidget* box) {
+        seen << testing_support::BoxText(box).section(QLatin1Char('\n'), 0, 0);
+        testing_support::RefuseBoxesDuring([] {});
+        testing_support::WhenModal([&](QWidget* question) {
+            seen << testing_support::BoxText(question).section(QLatin1Char('\n'), 0, 0);
+            testing_support::WhenModal([&](QWidget* result) {
+                seen << testing_support::BoxText(result);
+                testing_support::CloseBox(result);
+            });
+            question->findChild<QPushButton*>(QStringLiteral("btnNo"))->click();
+        });
+        box->findChild<QPushButton*>(QStringLiteral("btnYes"))->click();
+    });
+    m->btnDealRollBackClick();
+    ASSERT_EQ(seen.size(), 3) << seen.join(u'/').toStdString();
+    EXPECT_EQ(seen[1], QStringLiteral("结算指令已经生成，是否继续回溯成交？"));
+    EXPECT_EQ(seen[2].count(QStringLiteral("的成交记录结算指令已经生成不能回溯")), 3) << seen[2].toStdString();
+    EXPECT_EQ(
+        Count(QStringLiteral("select count(*) from tbankrealdeal where vc_deal_no like 'IB%' and c_cancel_flag = '0'")),
+        QStringLiteral("3"));
+    // Yes: all three go, the line's figures with them.
+    Pick(m, QStringLiteral("956003"));
+    for (int r = 0; r < m->kwqryOutInstrDeal->RecordCount(); ++r)
+        if (static_cast<TDealGridModel*>(m->dsOutInstrDeal)->Raw(r, QStringLiteral("vc_deal_no")).startsWith(u"IB"))
+            deals->selectionModel()->select(m->dsOutInstrDeal->index(r, 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    seen.clear();
+    testing_support::AnswerBoxes(&seen, 2);
+    m->btnDealRollBackClick();
+    EXPECT_EQ(seen, (QStringList{"确定要回溯所选的成交记录吗?", "结算指令已经生成，是否继续回溯成交？"}));
+    EXPECT_EQ(
+        Count(QStringLiteral("select count(*) from tbankrealdeal where vc_deal_no like 'IB%' and c_cancel_flag = '0'")),
+        QStringLiteral("0"));
+    // Only the three: the line keeps the seeded deal's 1,900 万元 less what the two fixture rows
+    // (never booked on the line) took back.
+    EXPECT_EQ(Count(QStringLiteral("select vc_deal_no from tbankrealdeal where l_daily_instruction_no = 956003 and "
+                                   "c_cancel_flag = '0'")),
+              QStringLiteral("CFETS1102"));
+    EXPECT_EQ(Count(QStringLiteral("select cast(en_today_deal_balance as integer) || '/' || "
+                                   "cast(l_today_deal_amount as integer) from tinstructionstock where "
+                                   "l_daily_instruction_no = 956003")),
+              QStringLiteral("18980000/189800"));
+
+    EXPECT_EQ(
+        Count(QStringLiteral("select count(*) from tpendsettle where vc_original_no = '%1' and c_status = '1'").arg(serial)),
+        QStringLiteral("0"));
+}
+
+TEST_F(RepoDesk, ReversalsRefuseImportedSettledAndForbiddenDeals)
+{
+    TfrmDealMgnt* m = Deals();
+    ASSERT_TRUE(m);
+    // By line: one imported deal stops it before anything is sent.
+    Pick(m, QStringLiteral("956002"));
+    QStringList seen;
+    testing_support::AnswerBoxes(&seen, 2);
+    m->btnRollbackClick();
+    EXPECT_EQ(seen, (QStringList{"确定要回溯该条指令吗?",
+                                 "该指令的成交信息中存在数据来源为接口导入的成交记录，不允许按指令回溯！"}));
+    // A settled deal: the service refuses it, whatever the station asked.
+    bo_.exec(QStringLiteral("insert into tpendsettle (l_date, vc_original_no, l_fund_id, l_basecombi_id, en_settle_balance, "
+                            "c_status, c_busin_class, c_cashsettle_flag, l_relate_no) values (%1, '95602', 1, 121, "
+                            "19000000, '1', '2', '2', 0)")
+                 .arg(today_));
+    Pick(m, QStringLiteral("956003"));
+    m->dbgdOutDeal->selectRow(0);
+    seen.clear();
+    testing_support::AnswerBoxes(&seen, 2);
+    m->btnDealRollBackClick();
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_EQ(seen[1].trimmed(),
+              QStringLiteral("序号为：CFETS1102的成交记录回溯失败：成交记录(95602)已交收，需要先交收回溯！"));
+    EXPECT_EQ(Count(QStringLiteral("select c_cancel_flag from tbankrealdeal where l_serial_no = 95602")),
+              QStringLiteral("0"));
+    // The library's answers by the stored settlement instructions; none for an empty id.
+    const QString day = QString::number(today_);
+    EXPECT_EQ(AskSettlementLibrary(QStringLiteral("ZZD95601"), day), 1);
+    EXPECT_EQ(AskSettlementLibrary(QStringLiteral("ZZD95603"), day), -1);
+    EXPECT_EQ(AskSettlementLibrary(QStringLiteral("ZZD'0"), day), 0);
+    EXPECT_EQ(AskSettlementLibrary(QString(), day), 0);
+}
+
+TEST_F(RepoDesk, ALockedRepoLineRegistersTheBondsChosen)
+{
+    TfrmDealMgnt* m = Deals();
+    ASSERT_TRUE(m);
+    const int row = RowOf(m, QStringLiteral("956003"));
+    ASSERT_GE(row, 0);
+    auto* model = static_cast<TDealGridModel*>(m->dsInstrInfo);
+    // The pledged bonds are chosen in the lock dialog; what is left of each lock is listed.
+    QStringList listed;
+    testing_support::WhenModalNamed(QStringLiteral("frmHGDealOp"), [&](QWidget* w) {
+        auto* d = static_cast<TfrmHGDealOp*>(w);
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("质押式回购质押券锁定"));
+        for (const TPledgedBond& b : d->Bonds())
+            listed << b.InterCode + QLatin1Char(':') + QString::number(b.Face);
+        d->btnDeal->click();
+    });
+    m->LockTicked(row, true);
+    EXPECT_EQ(listed, (QStringList{"240001IB:100", "240205IB:100"}));
+    EXPECT_EQ(Count(QStringLiteral("select c_lock_flag from tinstruction where l_daily_instruction_no = 956003")),
+              QStringLiteral("1"));
+    EXPECT_EQ(Count(QStringLiteral("select group_concat(vc_inter_code || ':' || cast(l_mortagage_amount as integer) || ':' "
+                                   "|| cast(l_deal_mortagage_amount as integer), ',') from (select * from "
+                                   "tentrusthgmortagage where l_daily_instruction_no = 956003 and c_status = '1' order "
+                                   "by vc_inter_code)")),
+              QStringLiteral("240001IB:130000:120000,240205IB:90000:80000"))
+        << "the listed remainder plus what the deals pledged: a re-lock does not grow";
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from tentrusthgmortagage where l_daily_instruction_no = 956003 and "
+                                   "c_status = '2'")),
+              QStringLiteral("2"));
+    // Cleared: unlocked, the bonds released.
+    m->LockTicked(row, false);
+    EXPECT_EQ(Count(QStringLiteral("select c_lock_flag from tinstruction where l_daily_instruction_no = 956003")),
+              QStringLiteral("0"));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from tentrusthgmortagage where l_daily_instruction_no = 956003 and "
+                                   "c_status = '1'")),
+              QStringLiteral("0"));
+    // A bond sell registers its sale rows not fully dealt.
+    m->LockTicked(RowOf(m, QStringLiteral("956002")), true);
+    EXPECT_EQ(Count(QStringLiteral("select vc_inter_code || ':' || cast(l_mortagage_amount as integer) || ':' || "
+                                   "cast(l_deal_mortagage_amount as integer) from tentrusthgmortagage where "
+                                   "l_daily_instruction_no = 956002 and c_status = '1'")),
+              QStringLiteral("240205IB:50000:30000"));
+    Q_UNUSED(model);
+    // In the history tables the tick goes back.
+    m->HistoryMode = true;
+    EXPECT_EQ(
+        FirstLines(testing_support::RefuseBoxesDuring([&] { m->LockTicked(RowOf(m, QStringLiteral("956001")), true); })),
+        QStringList{"警告：当前是历史指令查询，不允许做锁定指令的操作！"});
+    m->HistoryMode = false;
+    // lina may not lock zhangwei's line, whatever statement her station sends.
+    As(QStringLiteral("3"));
+    EXPECT_THROW(ExecuteSQL(QStringLiteral("begin update tinstruction set c_lock_flag = '1' where l_daily_instruction_no = "
+                                           "956001; commit; exception when others then rollback; raise; end;"),
+                            20),
+                 std::exception);
+    EXPECT_EQ(Count(QStringLiteral("select c_lock_flag from tinstruction where l_daily_instruction_no = 956001")),
+              QStringLiteral("0"));
+}
+
+}  // namespace
+
+namespace {
+
+// zhangwei's bond buy 956001 (class "2" of 60405): 100,000 face units at 101.25 with 2.12
+// interest need 1,033.7 万元 against 500 万元 of his unit's cash; his bond sell 956002 needs
+// 20,000 units of 240205IB against 1,000.
+TEST_F(RepoDesk, LockChecksAskOrRefuseAShortfall)
+{
+    bo_.exec(QStringLiteral("update tassetday set en_current_cash = 5000000, en_tn_cash = 0 where l_asset_id = 12"));
+    TfrmDealMgnt* m = Deals();
+    ASSERT_TRUE(m);
+    struct Case {
+        const char* name;
+        const char* line;
+        const char* p60030;
+        const char* p60031;
+        const char* points;  // fund 1's position-control points
+        bool yes;
+        QString question;
+        bool locked;
+    };
+    const Case cases[] = {
+        {"cash: without the second reading", "956001", "0", "140000", "", true,
+         QStringLiteral("将被锁定的指令剩余金额大于可用金额(500.0000 万元)，是否继续？"), true},
+        {"cash: read again before the cut-off, still short", "956001", "1", "240000", "", false,
+         QStringLiteral("将被锁定的指令剩余金额(1,033.7000 万元)大于可用金额(500.0000 万元)，是否继续？"), false},
+        {"cash: after the cut-off", "956001", "1", "0", "", false,
+         QStringLiteral("将被锁定的指令剩余金额大于可用金额(500.0000 万元)，是否继续？"), false},
+        {"bonds: the fund lets the shortfall through", "956002", "0", "140000", "", false,
+         QStringLiteral("将被锁定的指令剩余数量(200 万元)大于可用数量(10 万元)，是否继续？"), false},
+        {"bonds: rule 40902 forbids it", "956002", "0", "140000", "3", false,
+         QStringLiteral("将被锁定的指令剩余数量(200 万元)大于可用数量(10 万元)"), false},
+    };
+    bo_.exec(
+        QStringLiteral("update tunitstock set l_current_amount = 1000, l_usable_amount = 1000 where l_unit_id = 95622"));
+    for (const Case& c : cases) {
+        SetSysParam(60030, QString::fromLatin1(c.p60030));
+        SetSysParam(60031, QString::fromLatin1(c.p60031));
+        Exec(QStringLiteral("update tfundinfo set vc_stock_forbid_point = '%1' where l_fund_id = 1")
+                 .arg(QLatin1String(c.points)),
+             QStringLiteral("tfundinfo"));
+        bo_.exec(
+            QStringLiteral("update tinstruction set c_lock_flag = '0' where l_daily_instruction_no in (956001, 956002)"));
+        m->RefreshInstructions();
+        const int row = RowOf(m, QString::fromLatin1(c.line));
+        ASSERT_GE(row, 0) << c.name;
+        // Ticked in the grid as the dealer ticks it: the lock follows once the edit is done.
+        auto* model = static_cast<TDealGridModel*>(m->dsInstrInfo);
+        int column = -1;
+        for (int k = 0; k < model->columnCount() && column < 0; ++k)
+            if (model->flags(model->index(row, k)) & Qt::ItemIsUserCheckable)
+                column = k;
+        ASSERT_GE(column, 0);
+        const auto tick = [&] {
+            model->setData(model->index(row, column), Qt::Checked, Qt::CheckStateRole);
+            QCoreApplication::processEvents();
+        };
+        QStringList seen;
+        if (c.yes) {
+            testing_support::AnswerBoxes(&seen, 1);
+            tick();
+        } else {
+            seen = testing_support::RefuseBoxesDuring(tick);
+        }
+        EXPECT_EQ(FirstLines(seen), QStringList{c.question}) << c.name;
+        EXPECT_EQ(Count(QStringLiteral("select c_lock_flag from tinstruction where l_daily_instruction_no = %1")
+                            .arg(QLatin1String(c.line))),
+                  c.locked ? QStringLiteral("1") : QStringLiteral("0"))
+            << c.name;
+        EXPECT_EQ(model->IsTicked(row), c.locked) << c.name;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The complete mark a station writes itself: only to "3", only on the dealer's own lines and
+// the pre-instruction one of them came from, whatever statement the station sends.
+TEST_F(RepoDesk, StationsMarkOnlyTheirOwnLinesComplete)
+{
+    bo_.exec(QStringLiteral("insert into tpreinstruction (l_instruction_no, l_index_modify_instruction, l_fund_id) "
+                            "select l_instruction_no, l_index_modify_instruction, l_fund_id from tinstruction where "
+                            "l_daily_instruction_no = 956001"));
+    const QString pre = Count(QStringLiteral("select l_instruction_no from tinstruction where l_daily_instruction_no = "
+                                             "956001"));
+    struct Case {
+        const char* op;
+        QString sql;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"3", QStringLiteral("update tinstruction set c_deal_execute_status = '3' where l_daily_instruction_no = 956001"),
+         false},
+        {"3",
+         QStringLiteral("update tinstructionstock set c_deal_execute_status = '3' where l_daily_instruction_no = 956001"),
+         false},
+        {"3", QStringLiteral("update tpreinstruction set c_deal_execute_status = '3' where l_instruction_no = ") + pre,
+         false},
+        {"2", QStringLiteral("update tinstruction set c_entrust_execute_status = '2' where l_daily_instruction_no = 956001"),
+         false},
+        {"2",
+         QStringLiteral("update tinstructionstock set c_deal_execute_status = '2' where l_daily_instruction_no = 956001"),
+         false},
+        {"2",
+         QStringLiteral("update tinstructionstock set c_deal_execute_status = '3', c_entrust_execute_status = '3' where "
+                        "l_daily_instruction_no = 956001"),
+         true},
+        {"2", QStringLiteral("update tpreinstruction set c_deal_execute_status = '3' where l_instruction_no = ") + pre,
+         true},
+    };
+    for (const Case& c : cases) {
+        As(QString::fromLatin1(c.op));
+        bool taken = true;
+        try {
+            ExecuteSQL(QStringLiteral("begin ") + c.sql +
+                           QStringLiteral("; commit; exception when others then rollback; raise; end;"),
+                       20);
+        } catch (const std::exception&) {
+            taken = false;
+        }
+        EXPECT_EQ(taken, c.taken) << c.op << ": " << c.sql.toStdString();
+    }
+    As(QStringLiteral("2"));
+}
+
+}  // namespace
