@@ -5,9 +5,9 @@
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublic.h"
+#include "instructions/engine/shortfall.h"
 #include "instructions/shared/instrenable.h"
 #include "otc/openfund/otccaptions.h"
-#include "otc/openfund/shortfallblocking.h"
 
 #include <memory>
 
@@ -71,8 +71,8 @@ int CheckAvailability(const RCheckValidData& Data, QStringList& Lines, const TAv
         const QString message = QStringLiteral("可用金额小于指令的投资金额:可用金额：") + bank::GroupedNumber(available, 2) +
                                 currency + QLatin1Char(' ') + QStringLiteral("指令金额：") +
                                 bank::GroupedNumber(Data.Balance, 2) + currency;
-        if (IsShortfallBlocking(QStringLiteral("3"), QStringLiteral("1"), Data.CombiId, code, Data.MarketNo,
-                                QStringLiteral("A"))) {
+        if (instructions::IsShortfallBlocking(QStringLiteral("3"), QStringLiteral("1"), Data.CombiId, code, Data.MarketNo,
+                                              QStringLiteral("A"), instructions::TShortfallRules::OffExchange)) {
             Lines << Line(Data, message, "1", "X", "2");
             return 2;
         }
@@ -85,8 +85,9 @@ int CheckAvailability(const RCheckValidData& Data, QStringList& Lines, const TAv
     }
     if ((d == QLatin1String("q") || d == QLatin1String("E")) && FloatGreater(Data.Amount, 0)) {
         const double available = Reads.Units();
-        const bool blocking = IsShortfallBlocking(QStringLiteral("3"), QStringLiteral("2"), Data.CombiId, code,
-                                                  Data.MarketNo, QStringLiteral("A"));
+        const bool blocking = instructions::IsShortfallBlocking(QStringLiteral("3"), QStringLiteral("2"), Data.CombiId, code,
+                                                                Data.MarketNo, QStringLiteral("A"),
+                                                                instructions::TShortfallRules::OffExchange);
         if (!FloatGreater(Data.Amount, available))
             return 0;
         const QString figures = bank::GroupedNumber(available, 3) + QStringLiteral("份  ") + QStringLiteral("指令数量：") +
