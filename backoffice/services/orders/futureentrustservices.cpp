@@ -6,10 +6,11 @@
 // positions and open orders hold. Accepted rows go to tentrusts under one batch serial per
 // call and are pushed (1020) to the operator; the answer has one row per request row.
 
+#include "backoffice/services/orders/futureentrustservices.h"
+
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
 #include "backoffice/core/servicekit.h"
-#include "backoffice/services/orders/orderbook.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/middleware/layouts/entrustinterface.h"
 #include "framework/data/middleware/layouts/pushinterface.h"
@@ -44,13 +45,6 @@ QString Side(const QString& d)
 {
     return d == QLatin1String("V") || d == QLatin1String("W") ? QStringLiteral("1") : QStringLiteral("2");
 }
-
-struct Placed {
-    int errCode = 0;
-    QString errMsg;
-    qint64 serial = 0, batch = 0;
-    double balance = 0;
-};
 
 // Open closes of the side still waiting at the market, by close type ("" every type).
 double PendingCloses(Database& db, const orders::TFUTURE_ENTRUST& e, const QString& side, const QString& closeType)
@@ -104,8 +98,12 @@ double UsableMargin(Database& db, qint64 fundId, qint64 assetId)
     return cash - held - pending;
 }
 
-Placed Place(Database& db, const ServiceRequest& req, orders::TFUTURE_ENTRUST& e, qint64& batch,
-             std::vector<orderbook::EntrustChange>& changes)
+}  // namespace
+
+namespace futureorders {
+
+Placed PlaceFutureEntrust(Database& db, qint64 op, orders::TFUTURE_ENTRUST& e, qint64& batch,
+                          std::vector<orderbook::EntrustChange>& changes)
 {
     Placed p;
     const auto refuse = [&p](int code, const QString& text) {
@@ -113,10 +111,6 @@ Placed Place(Database& db, const ServiceRequest& req, orders::TFUTURE_ENTRUST& e
         p.errMsg = text;
         return p;
     };
-    QString refusal;
-    const qint64 op = ActingOperator(db, req, e.l_operator_no, refusal);
-    if (op == 0)
-        return refuse(1, refusal);
     const QString direction = e.c_entrust_direction.trimmed();
     if (!Opens(direction) && !Closes(direction))
         return refuse(2, QStringLiteral("委托方向[%1]无效").arg(direction));
@@ -224,6 +218,51 @@ Placed Place(Database& db, const ServiceRequest& req, orders::TFUTURE_ENTRUST& e
     return p;
 }
 
+void PublishFutureEntrusts(BackOffice& office, const std::vector<orderbook::EntrustChange>& changes)
+{
+    // The futures desks follow their entrusts by 1020, each operator under its own filter.
+    std::vector<qint64> operators;
+    for (const auto& c : changes)
+        if (std::find(operators.begin(), operators.end(), c.operatorNo) == operators.end())
+            operators.push_back(c.operatorNo);
+    for (qint64 op : operators) {
+        TBiz2Packer push;
+        push.BeginPack();
+        TObjectRowPacker pushRows(&push, pushes::TPUSH_ENTSTATUS(), 4);
+        for (const auto& c : changes) {
+            if (c.operatorNo != op)
+                continue;
+            pushes::TPUSH_ENTSTATUS row;
+            row.l_entrust_serial_no = int(c.serial);
+            row.c_entrust_state = c.state;
+            row.c_launch_flag = c.launchFlag;
+            row.l_operator_no = int(c.operatorNo);
+            pushRows.Put(row);
+        }
+        office.publish(QString(pushes::kFutureEntrustStatus), pushes::OperatorFilter(op), Bytes(push));
+    }
+}
+
+}  // namespace futureorders
+
+namespace {
+
+using futureorders::Placed;
+
+Placed Place(Database& db, const ServiceRequest& req, orders::TFUTURE_ENTRUST& e, qint64& batch,
+             std::vector<orderbook::EntrustChange>& changes)
+{
+    QString refusal;
+    const qint64 op = ActingOperator(db, req, e.l_operator_no, refusal);
+    if (op == 0) {
+        Placed p;
+        p.errCode = 1;
+        p.errMsg = refusal;
+        return p;
+    }
+    return futureorders::PlaceFutureEntrust(db, op, e, batch, changes);
+}
+
 ServiceReply FutureEntrust(BackOffice& office, const ServiceRequest& req)
 {
     TBiz2Unpacker in;
@@ -265,27 +304,7 @@ ServiceReply FutureEntrust(BackOffice& office, const ServiceRequest& req)
         row.c_market_no = e.c_market_no.trimmed();
         answer.Put(row);
     }
-    // The futures desks follow their entrusts by 1020, each operator under its own filter.
-    std::vector<qint64> operators;
-    for (const auto& c : changes)
-        if (std::find(operators.begin(), operators.end(), c.operatorNo) == operators.end())
-            operators.push_back(c.operatorNo);
-    for (qint64 op : operators) {
-        TBiz2Packer push;
-        push.BeginPack();
-        TObjectRowPacker pushRows(&push, pushes::TPUSH_ENTSTATUS(), 4);
-        for (const auto& c : changes) {
-            if (c.operatorNo != op)
-                continue;
-            pushes::TPUSH_ENTSTATUS row;
-            row.l_entrust_serial_no = int(c.serial);
-            row.c_entrust_state = c.state;
-            row.c_launch_flag = c.launchFlag;
-            row.l_operator_no = int(c.operatorNo);
-            pushRows.Put(row);
-        }
-        office.publish(QString(pushes::kFutureEntrustStatus), pushes::OperatorFilter(op), Bytes(push));
-    }
+    futureorders::PublishFutureEntrusts(office, changes);
     if (!changes.empty())
         orderbook::RunMatcher(office);
     return ServiceReply::carray(Bytes(out));

@@ -1,0 +1,31 @@
+#pragma once
+// The futures send's checks and write of one order, shared by "svc_future_entr" and the
+// executor that releases the desk's batches, and the 1020 push of what they placed.
+
+#include "backoffice/services/orders/orderbook.h"
+#include "framework/data/middleware/layouts/entrustinterface.h"
+
+#include <QString>
+
+#include <vector>
+
+class BackOffice;
+class Database;
+
+namespace futureorders {
+
+struct Placed {
+    int errCode = 0;
+    QString errMsg;
+    qint64 serial = 0, batch = 0;
+    double balance = 0;
+};
+
+// One order for the operator op, who must hold the trade right on its unit or combination;
+// batch 0 takes a new batch serial. The caller holds the database lock and the transaction.
+Placed PlaceFutureEntrust(Database& db, qint64 op, orders::TFUTURE_ENTRUST& e, qint64& batch,
+                          std::vector<orderbook::EntrustChange>& changes);
+// 1020 to each operator of the changes.
+void PublishFutureEntrusts(BackOffice& office, const std::vector<orderbook::EntrustChange>& changes);
+
+}  // namespace futureorders
