@@ -314,9 +314,8 @@ QJsonObject AdminChannel::execute(const QJsonObject& r)
             return QJsonObject{{u"ok"_qs, true}, {u"entrusts"_qs, placed}};
         }
         if (command == u"preentrust") {
-            const int placed = RunPreEntrustPass(office_, servicekit::Today(),
-                                                 r.contains(u"time"_qs) ? r.value(u"time"_qs).toInt()
-                                                                        : servicekit::NowTime());
+            const int placed = RunPreEntrustPass(
+                office_, servicekit::Today(), r.contains(u"time"_qs) ? r.value(u"time"_qs).toInt() : servicekit::NowTime());
             return QJsonObject{{u"ok"_qs, true}, {u"entrusts"_qs, placed}};
         }
         if (command == u"fail") {

@@ -64,8 +64,7 @@ TBatchSummary SummarizeBatch(const TBatchLadder& Ladder, const TFuturePriceCache
     return s;
 }
 
-std::vector<TBatchLine> WalkBatch(const TBatchLadder& Ladder, const TFuturePriceCache& Cache, int Multiplier,
-                                  double Ratio)
+std::vector<TBatchLine> WalkBatch(const TBatchLadder& Ladder, const TFuturePriceCache& Cache, int Multiplier, double Ratio)
 {
     std::vector<TBatchLine> lines;
     for (int i = 0; i < Ladder.Count; ++i) {

@@ -47,8 +47,7 @@ double BatchLinePrice(const TBatchLadder& Ladder, const TFuturePriceCache& Cache
 // 0 or less, that order counted.
 TBatchSummary SummarizeBatch(const TBatchLadder& Ladder, const TFuturePriceCache& Cache, int Multiplier, double Ratio);
 // The submission's lines: the walk stops before the first amount of 0 or less.
-std::vector<TBatchLine> WalkBatch(const TBatchLadder& Ladder, const TFuturePriceCache& Cache, int Multiplier,
-                                  double Ratio);
+std::vector<TBatchLine> WalkBatch(const TBatchLadder& Ladder, const TFuturePriceCache& Cache, int Multiplier, double Ratio);
 // The default begin price of the direction by the desk parameters (mode "1" only; else 0).
 double DefaultBatchPrice(const TFutureEntryParams& Params, const QString& Direction, const QString& PriceMode,
                          const TFuturePriceCache& Cache, double Tick);

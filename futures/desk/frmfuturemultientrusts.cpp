@@ -165,8 +165,8 @@ void TfrmFutureMultiEntrusts::setupUi()
     BcStockCode1->UseHotKey = true;
     BcStockCode1->SetSearchBtnVisible(false);
     BcLockStockCode1 = LockButton(p, "BcLockStockCode1");
-    for (TBaseControl* c :
-         {static_cast<TBaseControl*>(bcInvestType), static_cast<TBaseControl*>(BcFund1), static_cast<TBaseControl*>(BcAsset1)})
+    for (TBaseControl* c : {static_cast<TBaseControl*>(bcInvestType), static_cast<TBaseControl*>(BcFund1),
+                            static_cast<TBaseControl*>(BcAsset1)})
         c->resize(200, kRowHeight);
     BcStockCode1->resize(200, 2 * kRowHeight);
     lblBuySale = new QLabel(QStringLiteral("买    卖:"), p);
@@ -315,7 +315,7 @@ void TfrmFutureMultiEntrusts::BindEvents()
     const struct {
         QPushButton* button;
         QWidget* input;
-    } locks[] = {{bclockInvestType, bcInvestType}, {bcLockFund1, BcFund1},   {BcLockAsset1, BcAsset1},
+    } locks[] = {{bclockInvestType, bcInvestType}, {bcLockFund1, BcFund1},  {BcLockAsset1, BcAsset1},
                  {BcLockStockCode1, BcStockCode1}, {btnLockPK, bcdctnryPK}, {btnLockPriceType, bcdPriceType}};
     for (const auto& l : locks)
         connect(l.button, &QPushButton::clicked, this,
@@ -327,10 +327,10 @@ void TfrmFutureMultiEntrusts::BindEvents()
     connect(btnYes, &QAbstractButton::clicked, this, Guarded([this] { btnYesClick(); }));
     connect(btnNo, &QPushButton::clicked, this, Guarded([this] { btnNoClick(); }));
     // The arrows step their edit and stay where they are.
-    const std::pair<QSpinBox*, TBcEdit*> arrows[] = {{UpDown1, edtBatchBeginPrice},   {UpDown2, edtBatchAddPrice},
-                                                     {UpDown3, edtBatchEndPrice},     {UpDown4, edtBatchBeginAmount},
-                                                     {UpDown5, edtBatchAddAmount},    {udEntrustTimes, edtBatchEntrustTimes},
-                                                     {udSpanTime, edtBatchEntrustSpan}};
+    const std::pair<QSpinBox*, TBcEdit*> arrows[] = {
+        {UpDown1, edtBatchBeginPrice},    {UpDown2, edtBatchAddPrice},  {UpDown3, edtBatchEndPrice},
+        {UpDown4, edtBatchBeginAmount},   {UpDown5, edtBatchAddAmount}, {udEntrustTimes, edtBatchEntrustTimes},
+        {udSpanTime, edtBatchEntrustSpan}};
     for (const auto& [spin, target] : arrows)
         connect(spin, &QSpinBox::valueChanged, this, Guarded([this, spin = spin, target = target] {
                     const int step = spin->value();
@@ -624,8 +624,7 @@ bool TfrmFutureMultiEntrusts::BcStockCode1Validate()
 
     TMemStoreRef<IStockType> types("StockType");
     const RStocktype* type = types->GetStockType(Order.MarketNo, Order.StockType);
-    const QString amountUnit =
-        type && type->AmountUnit && *type->AmountUnit ? Gbk(type->AmountUnit) : QStringLiteral("手");
+    const QString amountUnit = type && type->AmountUnit && *type->AmountUnit ? Gbk(type->AmountUnit) : QStringLiteral("手");
     for (TBcEdit* e : {edtBatchBeginAmount, edtBatchAddAmount, edtBatchEndAmount})
         e->SetUnitCaption(amountUnit);
     QString priceUnit;
@@ -638,8 +637,8 @@ bool TfrmFutureMultiEntrusts::BcStockCode1Validate()
     for (TBcEdit* e : {edtBatchBeginPrice, edtBatchAddPrice, edtBatchEndPrice})
         e->SetUnitCaption(priceUnit);
 
-    if (!LoadFuturesInfo(Order, true) || !LoadFutureDepositRatio(Order) ||
-        !LoadFutureCanUseBalance(Order, PriceCache[5]) || !LoadFutureCanUseAmount(Order))
+    if (!LoadFuturesInfo(Order, true) || !LoadFutureDepositRatio(Order) || !LoadFutureCanUseBalance(Order, PriceCache[5]) ||
+        !LoadFutureCanUseAmount(Order))
         return false;
     if (Gbk(s->StopFlag) == QLatin1String("1")) {
         ShowHint2(QStringLiteral("该合约已停牌，无法继续。"));
@@ -760,8 +759,8 @@ bool TfrmFutureMultiEntrusts::bcdctnryPKValidate()
         ShowHint(message);
         return false;
     }
-    const int unit =
-        orders::IsBuyingDirection(Order.MarketNo, Order.EntrustDirection) ? int(PriceCache[6]) : int(PriceCache[7]);
+    const int unit = orders::IsBuyingDirection(Order.MarketNo, Order.EntrustDirection) ? int(PriceCache[6])
+                                                                                       : int(PriceCache[7]);
     Order.AmountUnit = unit;
     if (unit <= 0) {
         ShowHint(QStringLiteral("该合约的买卖单位[%1]设置错误，设置值必须大于0。").arg(unit));
@@ -893,17 +892,15 @@ void TfrmFutureMultiEntrusts::LockFocusedField()
 
 void TfrmFutureMultiEntrusts::UnlockAllFields()
 {
-    const std::pair<QWidget*, QPushButton*> rows[] = {{kwrbBuy, BcLockEntrustDirection1}, {bcdctnryPK, btnLockPK},
-                                                      {BcEntrustDirection1, BcLockEntrustDirection1},
-                                                      {BcStockCode1, BcLockStockCode1},
-                                                      {BcAsset1, BcLockAsset1},
-                                                      {BcFund1, bcLockFund1},
-                                                      {bcInvestType, bclockInvestType}};
+    const std::pair<QWidget*, QPushButton*> rows[] = {
+        {kwrbBuy, BcLockEntrustDirection1}, {bcdctnryPK, btnLockPK},  {BcEntrustDirection1, BcLockEntrustDirection1},
+        {BcStockCode1, BcLockStockCode1},   {BcAsset1, BcLockAsset1}, {BcFund1, bcLockFund1},
+        {bcInvestType, bclockInvestType}};
     for (const auto& [input, button] : rows)
         if (!input->isEnabled() && input->isVisible() && IsLocked(button))
             button->click();
-    for (QWidget* w : {static_cast<QWidget*>(bcInvestType), static_cast<QWidget*>(BcFund1),
-                       static_cast<QWidget*>(BcAsset1), static_cast<QWidget*>(BcStockCode1)})
+    for (QWidget* w : {static_cast<QWidget*>(bcInvestType), static_cast<QWidget*>(BcFund1), static_cast<QWidget*>(BcAsset1),
+                       static_cast<QWidget*>(BcStockCode1)})
         if (w->isEnabled() && w->isVisible()) {
             FocusNextField(w);
             return;
@@ -1041,10 +1038,23 @@ void TfrmFutureMultiEntrusts::PlaceInputRows()
     sbSetParam->move(priceX, by);
     btnYes->move(amountX + 20, by);
     btnNo->move(amountX + 100, by);
-    QWidget* order[] = {bcInvestType,         BcFund1,           BcAsset1,           BcStockCode1,       kwrbBuy,
-                        kwrbSale,             bcdctnryPK,        bcdPriceType,       edtBatchBeginPrice, edtBatchAddPrice,
-                        edtBatchEndPrice,     edtBatchEntrustTimes, edtBatchBeginAmount, edtBatchAddAmount,
-                        edtBatchEntrustSpan,  btnYes,            btnNo};
+    QWidget* order[] = {bcInvestType,
+                        BcFund1,
+                        BcAsset1,
+                        BcStockCode1,
+                        kwrbBuy,
+                        kwrbSale,
+                        bcdctnryPK,
+                        bcdPriceType,
+                        edtBatchBeginPrice,
+                        edtBatchAddPrice,
+                        edtBatchEndPrice,
+                        edtBatchEntrustTimes,
+                        edtBatchBeginAmount,
+                        edtBatchAddAmount,
+                        edtBatchEntrustSpan,
+                        btnYes,
+                        btnNo};
     for (size_t i = 1; i < std::size(order); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }

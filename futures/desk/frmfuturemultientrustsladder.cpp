@@ -83,7 +83,9 @@ QString DirectionText(const QString& Market, const QString& Direction)
 
 bool TfrmFutureMultiEntrusts::PriceEditsUsable() const
 {
-    return bcdPriceType->GetValue() == QLatin1String("1");
+    // Only the quote's modes take the prices out of her hands; no mode chosen yet leaves them.
+    const QString mode = bcdPriceType->GetValue();
+    return mode != QLatin1String("2") && mode != QLatin1String("3");
 }
 
 void TfrmFutureMultiEntrusts::bcdPriceTypeChange()
@@ -148,9 +150,10 @@ bool TfrmFutureMultiEntrusts::edtBatchBeginPriceValidate()
         return false;
     }
     if (Order.PriceTick == 0) {
-        ShowHint(QStringLiteral("当前合约的最小价差为0， 无法下达委托\r\n\r\n提示：可能是最小价差表未设置当前合约相关的记录，"
-                                "委托价格为") +
-                 FormatFloatMask(price, u"#,##0.00") + QStringLiteral("。"));
+        ShowHint(
+            QStringLiteral("当前合约的最小价差为0， 无法下达委托\r\n\r\n提示：可能是最小价差表未设置当前合约相关的记录，"
+                           "委托价格为") +
+            FormatFloatMask(price, u"#,##0.00") + QStringLiteral("。"));
         return false;
     }
     if (!IsTickMultiple(price, Order.PriceTick)) {
@@ -261,16 +264,16 @@ bool TfrmFutureMultiEntrusts::edtBatchEntrustSpanValidate()
 
 bool TfrmFutureMultiEntrusts::edtBatchBeginAmountValidate()
 {
-    const QString refusal = CheckBatchAmount(TBatchAmountKind::Begin, edtBatchBeginAmount->GetAsInt64(),
-                                             Order.AmountUnit, Order);
+    const QString refusal = CheckBatchAmount(TBatchAmountKind::Begin, edtBatchBeginAmount->GetAsInt64(), Order.AmountUnit,
+                                             Order);
     ShowHint(refusal);
     return refusal.isEmpty();
 }
 
 bool TfrmFutureMultiEntrusts::edtBatchEndAmountValidate()
 {
-    const QString refusal =
-        CheckBatchAmount(TBatchAmountKind::End, edtBatchEndAmount->GetAsInt64(), Order.AmountUnit, Order);
+    const QString refusal = CheckBatchAmount(TBatchAmountKind::End, edtBatchEndAmount->GetAsInt64(), Order.AmountUnit,
+                                             Order);
     ShowHint(refusal);
     return refusal.isEmpty();
 }
@@ -346,9 +349,8 @@ void TfrmFutureMultiEntrusts::SetupAmountKeyPad()
         kwkeyAmount->SetKeyPadKind(TKeyPadKind::kpkCustom);
         kwkeyAmount->SetKeyNumPerLine(4);
         kwkeyAmount->LoadKeys({key(QStringLiteral("1")), key(QStringLiteral("2")), key(QStringLiteral("3")),
-                               key(QStringLiteral("←"), keypad::kBack), key(QStringLiteral("4")),
-                               key(QStringLiteral("5")), key(QStringLiteral("6")),
-                               key(QStringLiteral("空"), keypad::kClear), key(QStringLiteral("7")),
+                               key(QStringLiteral("←"), keypad::kBack), key(QStringLiteral("4")), key(QStringLiteral("5")),
+                               key(QStringLiteral("6")), key(QStringLiteral("空"), keypad::kClear), key(QStringLiteral("7")),
                                key(QStringLiteral("8")), key(QStringLiteral("9")), key(QStringLiteral("0")), key(first),
                                key(second), key(QStringLiteral("OK"), keypad::kOk)});
     } else {
@@ -381,9 +383,8 @@ void TfrmFutureMultiEntrusts::BindKeyPad(TBcEdit* Edit, bool Bind)
         kwKeyPrice->SetKeyPadKind(TKeyPadKind::kpkCustom);
         kwKeyPrice->SetKeyNumPerLine(4);
         kwKeyPrice->LoadKeys({key(QStringLiteral("1")), key(QStringLiteral("2")), key(QStringLiteral("3")),
-                              key(QStringLiteral("←"), keypad::kBack), key(QStringLiteral("4")),
-                              key(QStringLiteral("5")), key(QStringLiteral("6")),
-                              key(QStringLiteral("空"), keypad::kClear), key(QStringLiteral("7")),
+                              key(QStringLiteral("←"), keypad::kBack), key(QStringLiteral("4")), key(QStringLiteral("5")),
+                              key(QStringLiteral("6")), key(QStringLiteral("空"), keypad::kClear), key(QStringLiteral("7")),
                               key(QStringLiteral("8")), key(QStringLiteral("9")), key(QStringLiteral("OK"), keypad::kOk),
                               key(QStringLiteral("0")), key(QStringLiteral("00")), key(QStringLiteral("000"))});
     }
@@ -401,8 +402,9 @@ bool TfrmFutureMultiEntrusts::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::FocusIn)
             BindKeyPad(ladder, true);
         else if (event->type() == QEvent::FocusOut)
-            BindKeyPad(ladder, (ladder == edtBatchBeginAmount || ladder == edtBatchAddAmount ? kwkeyAmount : kwKeyPrice)
-                                   ->isVisible());
+            BindKeyPad(
+                ladder,
+                (ladder == edtBatchBeginAmount || ladder == edtBatchAddAmount ? kwkeyAmount : kwKeyPrice)->isVisible());
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             const int k = key->key();
@@ -477,15 +479,15 @@ bool TfrmFutureMultiEntrusts::eventFilter(QObject* watched, QEvent* event)
 bool TfrmFutureMultiEntrusts::SubmitBatch()
 {
     // A check skipped while the desk switched pages is made now.
-    QWidget* stale = !Valid.SpareFlag1        ? static_cast<QWidget*>(bcInvestType)
-                     : !Valid.AccountValid    ? static_cast<QWidget*>(BcFund1)
-                     : !Valid.AssetValid      ? static_cast<QWidget*>(BcAsset1)
-                     : !Valid.StockCodeValid  ? static_cast<QWidget*>(BcStockCode1)
-                     : !Valid.DirectionValid  ? static_cast<QWidget*>(bcdctnryPK)
-                                              : nullptr;
+    QWidget* stale = !Valid.SpareFlag1       ? static_cast<QWidget*>(bcInvestType)
+                     : !Valid.AccountValid   ? static_cast<QWidget*>(BcFund1)
+                     : !Valid.AssetValid     ? static_cast<QWidget*>(BcAsset1)
+                     : !Valid.StockCodeValid ? static_cast<QWidget*>(BcStockCode1)
+                     : !Valid.DirectionValid ? static_cast<QWidget*>(bcdctnryPK)
+                                             : nullptr;
     if (stale) {
         const bool ok = qobject_cast<TBaseControl*>(stale) ? Revalidate(qobject_cast<TBaseControl*>(stale))
-                                                            : Revalidate(qobject_cast<TBcStockCode*>(stale));
+                                                           : Revalidate(qobject_cast<TBcStockCode*>(stale));
         if (!ok || !Valid.SpareFlag1 || !Valid.AccountValid || !Valid.AssetValid || !Valid.StockCodeValid ||
             !(Valid.DirectionValid || Revalidate(bcdctnryPK)))
             return false;
@@ -538,11 +540,12 @@ bool TfrmFutureMultiEntrusts::SubmitBatch()
         secondConfirm_ = Params.chkPCSecond;
         successPrompt_ = Params.chkPCSuccess;
     }
-    const QString spec =
-        units ? QStringLiteral("证券代码|65|1^证券名称|65|1^委托方向|65|1^委托价格|60|2^委托数量|60|2^合约金额|85|2^"
-                               "保证金|75|2^账户|70|1^单元|70|1")
-              : QStringLiteral("证券代码|65|1^证券名称|65|1^委托方向|65|1^委托价格|60|2^委托数量|60|2^合约金额|85|2^"
-                               "保证金|75|2^账户|65|1");
+    const QString spec = units ? QStringLiteral(
+                                     "证券代码|65|1^证券名称|65|1^委托方向|65|1^委托价格|60|2^委托数量|60|2^合约金额|85|2^"
+                                     "保证金|75|2^账户|70|1^单元|70|1")
+                               : QStringLiteral(
+                                     "证券代码|65|1^证券名称|65|1^委托方向|65|1^委托价格|60|2^委托数量|60|2^合约金额|85|2^"
+                                     "保证金|75|2^账户|65|1");
     const int width = units ? 595 : 515;
     const QString summary = QStringLiteral("共%1笔委托，每隔%2秒发送一笔。").arg(ladder.Count).arg(ladder.Span);
     if (secondConfirm_ && !ShowErrorDlg(summary, spec, rows, 1, QStringLiteral("信息提示"), width,
@@ -551,8 +554,8 @@ bool TfrmFutureMultiEntrusts::SubmitBatch()
 
     QString operatorNo;
     GetOperatorNo(operatorNo);
-    orders::TFUTURE_MULTI_ENTRUST record =
-        BuildBatchRecord(Order, ladder, PriceCache, closeTypeCode_, operatorNo.toInt(), businessDate);
+    orders::TFUTURE_MULTI_ENTRUST record = BuildBatchRecord(Order, ladder, PriceCache, closeTypeCode_, operatorNo.toInt(),
+                                                            businessDate);
     TBiz2Packer packer;
     const TInterfaceRecord* records[] = {&record};
     orders::PackRecords(records, packer);

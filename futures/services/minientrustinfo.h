@@ -20,8 +20,7 @@ public:
     QString Direction;  // "1" buy, "2" sell on tickets with side buttons, else the picker's code
     QString CloseType;
     QString Spare;
-    bool FundLocked = false, AssetLocked = false, CodeLocked = false, DirectionLocked = false,
-         CloseTypeLocked = false;
+    bool FundLocked = false, AssetLocked = false, CodeLocked = false, DirectionLocked = false, CloseTypeLocked = false;
     void Assign(const TMiniEntrustInfo& Other) { *this = Other; }
 };
 

@@ -134,33 +134,11 @@ Accepted Accept(Database& db, const ServiceRequest& req, orders::TFUTURE_MULTI_E
                    "en_begin_price, en_step_price, l_begin_amount, l_step_amount, l_total_times, vc_batch_info) values "
                    "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, 'K', ?19, ?20, "
                    "?21, ?22, '', ?2, ?2, '2', '1', ?23, ?24, ?25, ?26, ?27, ?20, ?28)"))
-        .bindAll({a.serial,
-                  today,
-                  e.l_fund_id,
-                  e.l_asset_id,
-                  e.l_basecombi_id,
-                  investType,
-                  e.vc_inter_code,
-                  e.c_market_no.trimmed(),
-                  e.vc_stockholder_id.trimmed(),
-                  e.vc_report_seat.trimmed(),
-                  direction,
-                  mode,
-                  e.en_begin_price,
-                  total,
-                  a.batch,
-                  e.vc_broker_no.trimmed(),
-                  e.vc_channel_no.trimmed(),
-                  op,
-                  e.c_trigger_type.trimmed(),
-                  e.l_total_times,
-                  e.c_trigger_mode.trimmed(),
-                  double(e.l_span_time),
-                  closeType,
-                  e.en_begin_price,
-                  mode == QLatin1String("1") ? e.en_step_price : 0.0,
-                  e.l_begin_amount,
-                  e.l_step_amount,
+        .bindAll({a.serial, today, e.l_fund_id, e.l_asset_id, e.l_basecombi_id, investType, e.vc_inter_code,
+                  e.c_market_no.trimmed(), e.vc_stockholder_id.trimmed(), e.vc_report_seat.trimmed(), direction, mode,
+                  e.en_begin_price, total, a.batch, e.vc_broker_no.trimmed(), e.vc_channel_no.trimmed(), op,
+                  e.c_trigger_type.trimmed(), e.l_total_times, e.c_trigger_mode.trimmed(), double(e.l_span_time), closeType,
+                  e.en_begin_price, mode == QLatin1String("1") ? e.en_step_price : 0.0, e.l_begin_amount, e.l_step_amount,
                   // the monitor's words of the ladder, for its list read back from here
                   QStringLiteral("起始价/增幅：%1/%2  起始量/增幅：%3/%4  共：%5笔")
                       .arg(Grouped(e.en_begin_price), Grouped(mode == QLatin1String("1") ? e.en_step_price : 0.0))
@@ -333,8 +311,7 @@ int RunPreEntrustPass(BackOffice& office, int date, int time)
                 added.push_back(row);
             }
             // Finished when all are placed or the ladder's amount fell to 0 or below.
-            if (running == u"1" &&
-                (b.used >= b.total || b.beginAmount + qint64(b.used) * b.stepAmount <= 0)) {
+            if (running == u"1" && (b.used >= b.total || b.beginAmount + qint64(b.used) * b.stepAmount <= 0)) {
                 status = QStringLiteral("4");
                 running = QStringLiteral("0");
             }

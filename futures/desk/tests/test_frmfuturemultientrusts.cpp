@@ -46,7 +46,7 @@ TEST(BatchLadder, TheNumberOfOrdersOfAPriceRange)
     const struct {
         double begin, end, step;
         int n;
-    } cases[] = {{3500, 3520, 2, 11}, {3520, 3500, -2, 11}, {3500, 3510, 3, 4}, {3500, 3500, 0, 1},
+    } cases[] = {{3500, 3520, 2, 11},  {3520, 3500, -2, 11},  {3500, 3510, 3, 4}, {3500, 3500, 0, 1},
                  {3900, 3901, 0.2, 6}, {3900, 3899, -0.2, 6}, {3500, 3501, 0, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(futures::BatchOrderCount(c.begin, c.end, c.step), c.n) << c.begin << " " << c.end << " " << c.step;
@@ -75,8 +75,8 @@ TEST(BatchLadder, TheSummaryCountsTheFirstAmountOfZeroOrLessAndTheSubmissionStop
         const char* mode;
         bool buy;
         double first, second;
-    } modes[] = {{"1", true, 3500, 3502}, {"2", true, 3912.6, 3912.6}, {"3", true, 3912.8, 3912.8},
-                 {"3", false, 3912.4, 3912.4}};
+    } modes[] = {
+        {"1", true, 3500, 3502}, {"2", true, 3912.6, 3912.6}, {"3", true, 3912.8, 3912.8}, {"3", false, 3912.4, 3912.4}};
     for (const auto& m : modes) {
         TBatchLadder k;
         k.PriceMode = QString::fromLatin1(m.mode);
@@ -147,13 +147,12 @@ TEST(BatchLadder, TheDefaultBeginPriceByTheDeskParameters)
         const char* mode;
         const TFuturePriceCache* cache;
         double price;
-    } cases[] = {{"V", "1", &c, 3502},     {"V", "1", &noAsk, 3490}, {"X", "1", &c, 3498},
-                 {"Y", "1", &c, 3498},     {"V", "2", &c, 0},        {"Y", "1", &nothing, 0},
-                 {"Q", "1", &c, 0}};
+    } cases[] = {{"V", "1", &c, 3502}, {"V", "1", &noAsk, 3490}, {"X", "1", &c, 3498}, {"Y", "1", &c, 3498},
+                 {"V", "2", &c, 0},    {"Y", "1", &nothing, 0},  {"Q", "1", &c, 0}};
     for (const auto& k : cases)
-        EXPECT_DOUBLE_EQ(futures::DefaultBatchPrice(p, QString::fromLatin1(k.direction), QString::fromLatin1(k.mode),
-                                                    *k.cache, 1),
-                         k.price)
+        EXPECT_DOUBLE_EQ(
+            futures::DefaultBatchPrice(p, QString::fromLatin1(k.direction), QString::fromLatin1(k.mode), *k.cache, 1),
+            k.price)
             << k.direction << k.mode;
     EXPECT_FALSE(futures::IsTickMultiple(3251, 2));
     EXPECT_TRUE(futures::IsTickMultiple(3900.6, 0.2));
@@ -174,10 +173,7 @@ TEST(BatchLadder, TheRecordCarriesTheLadderByItsPriceMode)
         const char* mode;
         const char* direction;
         double begin, end, step;
-    } cases[] = {{"1", "V", 3500, 3510, 2},
-                 {"2", "V", 3912.6, 0, 0},
-                 {"3", "Y", 3912.8, 0, 0},
-                 {"3", "X", 3912.4, 0, 0}};
+    } cases[] = {{"1", "V", 3500, 3510, 2}, {"2", "V", 3912.6, 0, 0}, {"3", "Y", 3912.8, 0, 0}, {"3", "X", 3912.4, 0, 0}};
     for (const auto& c : cases) {
         l.PriceMode = QString::fromLatin1(c.mode);
         o.EntrustDirection = QString::fromLatin1(c.direction);
@@ -286,19 +282,21 @@ TEST_F(BatchEntry, ALadderGoesAsOneBatchTheBackOfficeKeepsAndTheMonitorShows)
     EXPECT_EQ(form->Order.EntrustDirection, QStringLiteral("V"));
     EXPECT_EQ(form->edtBatchEntrustTimes->GetAsInteger(), 6);
     EXPECT_EQ(form->edtBatchEndAmount->GetAsInteger(), 6) << "the summary's last amount";
-    EXPECT_NEAR(form->edtdeposit->GetAsFloat(), (3900 + 3900.2 * 2 + 3900.4 * 3 + 3900.6 * 4 + 3900.8 * 5 + 3901 * 6) *
-                                                    300 * 0.12,
-                0.01);
+    EXPECT_NEAR(form->edtdeposit->GetAsFloat(),
+                (3900 + 3900.2 * 2 + 3900.4 * 3 + 3900.6 * 4 + 3900.8 * 5 + 3901 * 6) * 300 * 0.12, 0.01);
     // Neither confirmation nor success prompt asked for: "确定" says nothing and resets.
     EXPECT_TRUE(RefuseBoxesDuring([&] { form->btnYesClick(); }).isEmpty());
     EXPECT_EQ(Batches(), 1);
-    EXPECT_EQ(Scalar(QStringLiteral("select c_entrust_direction || c_price_mode || '|' || "
-                                    "printf('%.1f|%.1f', en_begin_price, en_step_price) || '|' || l_begin_amount || '|' || l_step_amount || '|' || "
-                                    "l_total_times || '|' || r.l_span_time || '|' || printf('%.1f', r.en_end_price) || '|' || "
-                                    "r.l_end_amount || '|' || c_launch_flag || c_entrust_type || c_status from "
-                                    "tfuturepreentrust p join tfuturepreentrustrun r on r.l_serial_no = p.l_serial_no"))
-                  .toString(),
-              QStringLiteral("V1|3900.0|0.2|1|1|6|2|3901.0|6|K21"));
+    EXPECT_EQ(
+        Scalar(
+            QStringLiteral(
+                "select c_entrust_direction || c_price_mode || '|' || "
+                "printf('%.1f|%.1f', en_begin_price, en_step_price) || '|' || l_begin_amount || '|' || l_step_amount || '|' || "
+                "l_total_times || '|' || r.l_span_time || '|' || printf('%.1f', r.en_end_price) || '|' || "
+                "r.l_end_amount || '|' || c_launch_flag || c_entrust_type || c_status from "
+                "tfuturepreentrust p join tfuturepreentrustrun r on r.l_serial_no = p.l_serial_no"))
+            .toString(),
+        QStringLiteral("V1|3900.0|0.2|1|1|6|2|3901.0|6|K21"));
     TKwDataSet& rows = monitor->Rows();
     int found = 0;
     for (rows.First(); !rows.Eof(); rows.Next())
@@ -427,7 +425,8 @@ TEST_F(BatchEntry, ARefusedBatchAddsNoMonitorRowAndKeepsTheInputs)
     ASSERT_TRUE(Prepare(true, QStringLiteral("K"), QStringLiteral("1"), QStringLiteral("3900"), QStringLiteral("0.2"),
                         QStringLiteral("3901"), 1, 1)
                     .isEmpty());
-    bo_.exec(QStringLiteral("update topmenurights set vc_menu_rights = '1' where l_operator_no = 3 and vc_menu_no = '5805'"));
+    bo_.exec(
+        QStringLiteral("update topmenurights set vc_menu_rights = '1' where l_operator_no = 3 and vc_menu_no = '5805'"));
     const int before = monitor->Rows().Active() ? monitor->Rows().RecordCount() : 0;
     QString told;
     testing_support::WhenModal([&](QWidget* box) {
@@ -436,7 +435,8 @@ TEST_F(BatchEntry, ARefusedBatchAddsNoMonitorRowAndKeepsTheInputs)
     });
     form->btnYesClick();
     QApplication::processEvents();
-    EXPECT_TRUE(told.contains(QStringLiteral("下达失败，共6笔委托下达失败，操作员[3]没有批量委托的权限"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("下达失败，共6笔委托下达失败，操作员[3]没有批量委托的权限")))
+        << told.toStdString();
     EXPECT_EQ(monitor->Rows().Active() ? monitor->Rows().RecordCount() : 0, before);
     EXPECT_EQ(form->BcStockCode1->GetInterCode(), QStringLiteral("IF2701ZJ"));
     EXPECT_EQ(form->edtBatchEntrustTimes->GetAsInteger(), 6);
@@ -452,8 +452,7 @@ TEST_F(BatchEntry, TheEndPriceRulesAndAZeroTick)
     EXPECT_TRUE(RefuseBoxesDuring([&] {
                     Check(form->edtBatchAddPrice, QStringLiteral("-0.2"));
                     Check(form->edtBatchEndPrice, QStringLiteral("3899"));
-                })
-                    .isEmpty());
+                }).isEmpty());
     EXPECT_EQ(form->edtBatchEntrustTimes->GetAsInteger(), 6);
     const QStringList upward = RefuseBoxesDuring([&] { Check(form->edtBatchEndPrice, QStringLiteral("3901")); });
     EXPECT_TRUE(upward.join(QLatin1Char('|')).contains(QStringLiteral("价格增幅为负时，终止价格不得大于起始价格。")))

@@ -102,9 +102,10 @@ protected:
     // Her batch's entrusts: direction, amount and price, oldest first.
     QString Placed(int batch)
     {
-        return Scalar(QStringLiteral("select group_concat(c_entrust_direction || l_entrust_amount || '@' || "
-                                     "printf('%.1f', en_entrust_price) || c_launch_flag, ' ') from (select * from tentrusts where "
-                                     "l_batch_serial_no = ?1 order by l_entrust_serial_no)"),
+        return Scalar(QStringLiteral(
+                          "select group_concat(c_entrust_direction || l_entrust_amount || '@' || "
+                          "printf('%.1f', en_entrust_price) || c_launch_flag, ' ') from (select * from tentrusts where "
+                          "l_batch_serial_no = ?1 order by l_entrust_serial_no)"),
                       {batch})
             .toString();
     }
@@ -160,7 +161,8 @@ TEST_F(FuturePreEntrust, TakesABatchOnlyForItsCallerWithTheRightsAndALadderItCan
                   QStringLiteral("21K1|3900.0|0.2|1|1|6|2|%1").arg(row.l_batch_serial_no));
     }
     // Without right "2" of the futures desk nothing is kept.
-    bo_.exec(QStringLiteral("update topmenurights set vc_menu_rights = '1' where l_operator_no = 3 and vc_menu_no = '5805'"));
+    bo_.exec(
+        QStringLiteral("update topmenurights set vc_menu_rights = '1' where l_operator_no = 3 and vc_menu_no = '5805'"));
     const qint64 before = Scalar(QStringLiteral("select count(*) from tfuturepreentrust")).toLongLong();
     EXPECT_EQ(Send(Batch()).ErrCode, 3);
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from tfuturepreentrust")).toLongLong(), before);
@@ -211,10 +213,10 @@ TEST_F(FuturePreEntrust, ARefusedOrderPausesTheBatchWithItsReason)
     bo_.exec(QStringLiteral("update tstockinfo set c_stop_flag = '1' where vc_inter_code = 'IF2701ZJ'"));
     EXPECT_EQ(Pass(At(2)), 0);
     EXPECT_EQ(Status(batch.l_serial_no), QStringLiteral("2/1/0"));
-    EXPECT_EQ(Scalar(QStringLiteral("select vc_error_msg from tfuturepreentrustrun where l_serial_no = ?1"),
-                     {batch.l_serial_no})
-                  .toString(),
-              QStringLiteral("该合约已停牌"));
+    EXPECT_EQ(
+        Scalar(QStringLiteral("select vc_error_msg from tfuturepreentrustrun where l_serial_no = ?1"), {batch.l_serial_no})
+            .toString(),
+        QStringLiteral("该合约已停牌"));
     bo_.exec(QStringLiteral("update tstockinfo set c_stop_flag = '0' where vc_inter_code = 'IF2701ZJ'"));
     EXPECT_EQ(Pass(At(60)), 0) << "a paused batch stays paused";
 }
