@@ -190,4 +190,27 @@ void JoinedBackOfficeTest::TearDown()
         qputenv("vc_session_id", session_);
 }
 
+orders::TFUTURE_ENTRUST LinaFuturesOrder(const char* direction, int amount, double price)
+{
+    orders::TFUTURE_ENTRUST e;
+    e.l_fund_id = 3;
+    e.l_asset_id = 31;
+    e.l_basecombi_id = 311;
+    e.c_invest_type = QStringLiteral("a");
+    e.c_market_no = QStringLiteral("7");
+    e.vc_stockholder_id = QStringLiteral("F880100003");
+    e.vc_report_seat = QStringLiteral("0018");
+    e.vc_report_code = QStringLiteral("IF2701");
+    e.vc_inter_code = QStringLiteral("IF2701ZJ");
+    e.c_entrust_direction = QString::fromLatin1(direction);
+    e.c_price_type = QStringLiteral("2");
+    e.c_launch_flag = QStringLiteral("F");
+    e.l_operator_no = 3;
+    e.judgerisk = 1;
+    e.en_entrust_price = price;
+    e.l_entrust_amount = amount;
+    e.c_close_type = QStringLiteral("0");
+    return e;
+}
+
 }  // namespace testing_support

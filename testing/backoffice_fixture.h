@@ -7,6 +7,7 @@
 // back office stopped when the fixture goes.
 
 #include "backoffice/core/backoffice.h"
+#include "framework/data/middleware/layouts/entrustinterface.h"
 #include "platform/atmi/atmi.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +100,10 @@ ServiceRequest RequestAs(qint64 operatorNo, const QString& service, const QByteA
 // One row of an interface record as a request to a service carries it: its fields, then
 // its values.
 QByteArray PackedRecord(const TInterfaceRecord& row);
+
+// lina's order of IF2701 on her bond fund's unit as the futures ticket fills it; the demo seed
+// holds 5 long lots there, 3 of them from yesterday.
+orders::TFUTURE_ENTRUST LinaFuturesOrder(const char* direction, int amount, double price = 3912.6);
 
 // A query-gate request as the client's dataset writes it (execType 1: rows; 0: the gate
 // tells a query from an execution; the text goes in as it stands, unescaped).

@@ -11,6 +11,11 @@
 // name. A new area takes a new pair of files under a free number after the domains it
 // reads (0900_<area>.sql, or 0850_... between two), so no file is renumbered.
 //
+// A new column goes into its table's CREATE TABLE: each ALTER TABLE ... ADD COLUMN makes
+// SQLite read the whole schema again. Only a table copied by a later CREATE TABLE ... AS
+// SELECT * (the history twins) keeps the columns added after that copy as ALTERs, so the copy
+// stays as it was.
+//
 // A database remembers the fingerprint of the schema and seed files it was made from
 // (bo_schema_stamp); a kept database made by another set of files gets new tables but not
 // their demo rows, so scripts/run.sh rebuilds it (backoffice --schema-status).

@@ -89,6 +89,7 @@ CREATE TABLE IF NOT EXISTS topmenurights (
   l_operator_no   INTEGER NOT NULL,
   vc_menu_no      VARCHAR2(16) NOT NULL,
   vc_menu_rights  VARCHAR2(64),
+  l_role_id INTEGER DEFAULT 0,
   PRIMARY KEY (l_operator_no, vc_menu_no)
 );
 

@@ -31,7 +31,11 @@ CREATE TABLE IF NOT EXISTS toperator (
   VC_LEVEL2_PWD VARCHAR2(256) DEFAULT '',
   c_trader_flag CHAR(1) DEFAULT '0',
   c_free_entrust_flag CHAR(1) DEFAULT '0',
-  vc_stock_types VARCHAR2(64) DEFAULT ''
+  vc_stock_types VARCHAR2(64) DEFAULT '',
+  -- A trader's rights on security types and business classes (empty: all); the free-entrust
+  -- flag under the name the trader set writes.
+  vc_manage_right VARCHAR2(64),
+  vc_busin_classes VARCHAR2(64)
 );
 
 -- Base data of the desk: markets, security types, entrust directions, securities, funds,
@@ -50,7 +54,9 @@ CREATE TABLE IF NOT EXISTS tmarketinfo (
   l_third_begin_time  INTEGER DEFAULT 0,
   l_third_end_time    INTEGER DEFAULT 0,
   en_timezone         NUMBER(5,2) DEFAULT 8,
-  c_status            CHAR(1) DEFAULT '1'
+  c_status            CHAR(1) DEFAULT '1',
+  -- The country a market trades in (a version's securities of one country show it).
+  vc_country_no VARCHAR2(8) DEFAULT 'CN'
 );
 
 CREATE TABLE IF NOT EXISTS tstocktype (
@@ -140,7 +146,39 @@ CREATE TABLE IF NOT EXISTS tstockinfo (
   vc_stock_fullname VARCHAR2(100) DEFAULT '',
   -- '1': traded at a fixed price; the issued volume
   c_price_mode CHAR(1) DEFAULT '0',
-  l_issue_amount NUMBER(20,0) DEFAULT 0
+  l_issue_amount NUMBER(20,0) DEFAULT 0,
+  en_fair_price2 NUMBER(18,4) DEFAULT 0,
+  -- What the securities list of a dimension node shows besides the trading fields: limits,
+  -- share capital (the circulating figure is the quote's own), the day's prices, issue and
+  -- listing dates, lock days and where the issuer stands; the history twin the same.
+  l_uplimited_amount NUMBER(20,0) DEFAULT 0,
+  l_downlimited_amount NUMBER(20,0) DEFAULT 0,
+  vc_asset_relative_code VARCHAR2(16) DEFAULT '',
+  l_total_amount NUMBER(20,0) DEFAULT 0,
+  l_turnover_amount NUMBER(20,0) GENERATED ALWAYS AS (l_circulation_amount) VIRTUAL,
+  en_repay_year NUMBER(18,4) DEFAULT 0,
+  en_open_price NUMBER(18,3) DEFAULT 0,
+  en_yield_ratio NUMBER(12,6) DEFAULT 0,
+  l_publish_date INTEGER DEFAULT 0,
+  l_turnover_date INTEGER DEFAULT 0,
+  l_total_lock_days INTEGER DEFAULT 0,
+  l_left_lock_days INTEGER DEFAULT 0,
+  en_avg_price NUMBER(18,3) DEFAULT 0,
+  en_max_price NUMBER(18,3) DEFAULT 0,
+  en_min_price NUMBER(18,3) DEFAULT 0,
+  l_market_deal_amount NUMBER(20,0) DEFAULT 0,
+  en_market_deal_balance NUMBER(20,2) DEFAULT 0,
+  en_reference_price NUMBER(18,3) GENERATED ALWAYS AS (en_ref_price) VIRTUAL,
+  en_face_values NUMBER(18,4) DEFAULT 0,
+  l_listing_date INTEGER DEFAULT 0,
+  l_wx_listing_date INTEGER DEFAULT 0,
+  vc_issue_country VARCHAR2(32) DEFAULT '',
+  vc_risk_country VARCHAR2(32) DEFAULT '',
+  en_estimate_prob NUMBER(12,6) DEFAULT 0,
+  c_interval_class CHAR(1) DEFAULT '0',
+  l_company_id INTEGER DEFAULT 0,
+  -- The miscellaneous classes a security belongs to, as the deal summary narrows by them.
+  vc_mixed_type VARCHAR2(64) DEFAULT ''
 );
 
 CREATE TABLE IF NOT EXISTS tfundinfo (
@@ -161,7 +199,11 @@ CREATE TABLE IF NOT EXISTS tfundinfo (
   -- The markets the account may trade on, as the instruction forms name them.
   vc_permit_market VARCHAR2(32) GENERATED ALWAYS AS (vc_market_list) VIRTUAL,
   -- Units outstanding: the unit net value is the net asset over them.
-  en_fund_share NUMBER(18,2) DEFAULT 0
+  en_fund_share NUMBER(18,2) DEFAULT 0,
+  vc_cash_forbid_point VARCHAR2(16) DEFAULT '',
+  vc_stock_forbid_point VARCHAR2(16) DEFAULT '',
+  -- The futures investment types an account may trade, comma separated (empty: any).
+  vc_futures_invest_type VARCHAR2(32) DEFAULT ''
 );
 
 CREATE TABLE IF NOT EXISTS tasset (
@@ -171,7 +213,11 @@ CREATE TABLE IF NOT EXISTS tasset (
   c_status       CHAR(1) DEFAULT '1',
   vc_asset_no VARCHAR2(16) DEFAULT '',
   l_securities_branch INTEGER DEFAULT 0,
-  l_securities_branch_qh INTEGER DEFAULT 0
+  l_securities_branch_qh INTEGER DEFAULT 0,
+  -- An asset unit's capital account at its branch (l_securities_branch); the password is
+  -- stored enciphered (key mode 4).
+  vc_capital_account VARCHAR2(32) DEFAULT '',
+  vc_capital_password VARCHAR2(64) DEFAULT ''
 );
 
 CREATE TABLE IF NOT EXISTS tcombi (
@@ -292,7 +338,11 @@ CREATE TABLE IF NOT EXISTS tbondproperty (
   -- the first day interest runs, the years between coupons and the coupon rate
   l_begincal_date INTEGER DEFAULT 0,
   en_pay_inteval NUMBER(12,6) DEFAULT 0,
-  en_year_rate NUMBER(12,6) DEFAULT 0
+  en_year_rate NUMBER(12,6) DEFAULT 0,
+  en_face_price NUMBER(18,4) DEFAULT 0,
+  L_CHANGE_END_DATE INTEGER DEFAULT 0,
+  c_yield_ratio_type CHAR(1) DEFAULT '1',
+  c_trustee CHAR(1) DEFAULT '1'
 );
 
 CREATE TABLE IF NOT EXISTS tconvertset (
@@ -346,6 +396,10 @@ CREATE TABLE IF NOT EXISTS tentruststockholder (
   vc_stockholder_id VARCHAR2(20) NOT NULL,
   vc_seat_id VARCHAR2(16),
   c_status CHAR(1) DEFAULT '1',
+  -- The holder a combination trades with today (-1: every combination of the fund), and the
+  -- currency a holding is kept in.
+  c_default_status CHAR(1) DEFAULT '1',
+  l_basecombi_id INTEGER DEFAULT -1,
   PRIMARY KEY (l_fund_id, c_market_no, vc_stockholder_id)
 );
 
@@ -579,7 +633,12 @@ CREATE TABLE IF NOT EXISTS tfuturesinfo (
   l_last_trade_date  INTEGER DEFAULT 0,
   l_kind_no          INTEGER DEFAULT 0,
   l_date             INTEGER DEFAULT 0,
-  c_status           CHAR(1) DEFAULT '1'
+  c_status           CHAR(1) DEFAULT '1',
+  c_market_order_flag CHAR(1) DEFAULT '1',
+  en_pre_settlement_price NUMBER(18,4) DEFAULT 0,
+  en_ref_price NUMBER(18,4) DEFAULT 0,
+  l_buy_unit INTEGER DEFAULT 1,
+  l_sell_unit INTEGER DEFAULT 1
 );
 
 CREATE TABLE IF NOT EXISTS tfuturekind (
@@ -589,6 +648,11 @@ CREATE TABLE IF NOT EXISTS tfuturekind (
   en_multiple   NUMBER(18,4) DEFAULT 1,
   c_status      CHAR(1) DEFAULT '1',
   l_kind_no     INTEGER DEFAULT 0,
+  -- 0: no maximum
+  l_market_buy_max INTEGER DEFAULT 0,
+  l_market_sell_max INTEGER DEFAULT 0,
+  l_limit_buy_max INTEGER DEFAULT 0,
+  l_limit_sell_max INTEGER DEFAULT 0,
   PRIMARY KEY (c_market_no, vc_kind_code)
 );
 
@@ -686,7 +750,10 @@ CREATE TABLE IF NOT EXISTS ttraderival (
   vc_rival_code  VARCHAR2(32) NOT NULL,
   vc_rival_name  VARCHAR2(128) NOT NULL,
   c_rival_type   CHAR(1) DEFAULT '9',
-  c_status       CHAR(1) DEFAULT '1'
+  c_status       CHAR(1) DEFAULT '1',
+  l_combi_id INTEGER DEFAULT 0,
+  C_CHINABOND_DVP CHAR(1) DEFAULT '0',
+  C_SHCLEARING_DVP CHAR(1) DEFAULT '0'
 );
 
 -- Funds the desk invests in: manager, kind and latest unit net value.
@@ -703,7 +770,13 @@ CREATE TABLE IF NOT EXISTS tinvestfundinfo (
 CREATE TABLE IF NOT EXISTS totcdeskconfig (
   vc_config_key    VARCHAR2(64) PRIMARY KEY,
   vc_config_value  VARCHAR2(2000) DEFAULT '',
-  vc_remark        VARCHAR2(256) DEFAULT ''
+  vc_remark        VARCHAR2(256) DEFAULT '',
+  l_busin_flag INTEGER,
+  c_market_no CHAR(1),
+  c_busin_class CHAR(1),
+  -- 0: a shortfall only warns
+  c_judge_available CHAR(1),
+  c_execute_type CHAR(1)
 );
 
 -- Corporate actions of a security's scrip code ("433": one the instruction forms ask about).
@@ -719,5 +792,36 @@ CREATE TABLE IF NOT EXISTS tcorpactioninfo (
   -- dividend per share, bonus shares per share and the ex-right day
   en_dividend_price  NUMBER(18,6) DEFAULT 0,
   en_stock_rate      NUMBER(18,6) DEFAULT 0,
-  l_ex_date          INTEGER DEFAULT 0
+  l_ex_date          INTEGER DEFAULT 0,
+  -- As the maintenance window keeps them: each row named by its business group, its number in
+  -- the group and its version (l_modify_no, raised by every change). Flags: c_deal_flag "0" not
+  -- processed, "1" being processed, "2" processed; c_status_flag "0" unchanged, "1" new, "2"
+  -- newly invalid, "3" updated.
+  l_corpaction_group_no INTEGER DEFAULT 0,
+  l_intergroup_no INTEGER DEFAULT 0,
+  l_corpaction_no INTEGER DEFAULT 0,
+  c_market_no CHAR(1) DEFAULT '',
+  vc_inter_code VARCHAR2(16) DEFAULT '',
+  c_manvol_flag CHAR(1) DEFAULT '0',
+  c_default_chosen CHAR(1) DEFAULT '0',
+  l_deal_date INTEGER DEFAULT 0,
+  en_issue_price NUMBER(18,8) DEFAULT 0,
+  en_split_rate NUMBER(18,8) DEFAULT 0,
+  vc_currency VARCHAR2(3) DEFAULT '',
+  en_tax_price NUMBER(18,8) DEFAULT 0,
+  en_tax_rate NUMBER(18,8) DEFAULT 0,
+  en_face_value NUMBER(18,8) DEFAULT 0,
+  l_scripstart_date INTEGER DEFAULT 0,
+  l_scripend_date INTEGER DEFAULT 0,
+  vc_corpaction_notes VARCHAR2(4000) DEFAULT '',
+  l_date INTEGER DEFAULT 0,
+  l_lastupdate_date INTEGER DEFAULT 0,
+  l_operator_no INTEGER DEFAULT 0,
+  c_deal_flag CHAR(1) DEFAULT '0',
+  c_source_flag CHAR(1) DEFAULT '1',
+  c_status_flag CHAR(1) DEFAULT '1',
+  l_modify_no INTEGER DEFAULT 1,
+  l_record_date INTEGER DEFAULT 0,
+  l_announcement_date INTEGER DEFAULT 0,
+  c_execute_flag CHAR(1) DEFAULT ''
 );

@@ -16,6 +16,13 @@ CREATE TABLE IF NOT EXISTS tuserstate (
   vc_mac VARCHAR2(32),
   vc_station VARCHAR2(32),
   l_connection_id INTEGER,
+  -- Logins: '1' this client, '2' a trader's trading terminal; when the automatic pass last ran.
+  c_client_type CHAR(1) DEFAULT '1',
+  l_autodispense_time INTEGER DEFAULT 0,
+  -- Logins: the session is kept as its digest; a join that carries it is taken only from the
+  -- workstation user and address the login was made from.
+  vc_link_user VARCHAR2(32),
+  vc_link_address VARCHAR2(64),
   PRIMARY KEY (l_operator_no, l_login_id)
 );
 

@@ -44,6 +44,8 @@ CREATE TABLE IF NOT EXISTS thisassetday (
   en_hg_asset        NUMBER(18,2) DEFAULT 0,
   en_warrant_asset   NUMBER(18,2) DEFAULT 0,
   en_futures_asset   NUMBER(18,2) DEFAULT 0,
+  en_asset_value NUMBER(18,2) GENERATED ALWAYS AS (en_current_cash + en_stock_asset +
+  en_bond_asset + en_fund_asset + en_other_asset + en_hg_asset + en_warrant_asset + en_futures_asset) VIRTUAL,
   PRIMARY KEY (l_date, l_asset_id, vc_currency_no)
 );
 
@@ -89,7 +91,13 @@ CREATE TABLE IF NOT EXISTS tunitstock (
   l_total_shareout         NUMBER(18,4) DEFAULT 0,
   en_dsyk                  NUMBER(18,2) DEFAULT 0,
   en_dtbzj                 NUMBER(18,2) DEFAULT 0,
-  en_jtbzj                 NUMBER(18,2) DEFAULT 0
+  en_jtbzj                 NUMBER(18,2) DEFAULT 0,
+  -- 1 long, 2 short
+  c_position_flag CHAR(1) DEFAULT '1',
+  vc_currency_no VARCHAR2(8) DEFAULT 'CNY',
+  -- What a repo in transit was made for (dictionary 40381), as the in-transit repo rules filter it.
+  c_purpose_type VARCHAR2(4) DEFAULT '',
+  en_futures_margin NUMBER(18,4) DEFAULT 0
 );
 
 CREATE INDEX IF NOT EXISTS IDX_TUNITSTOCK_ASSET ON tunitstock (l_asset_id);

@@ -65,7 +65,6 @@ CREATE TABLE IF NOT EXISTS triskdefine (
   PRIMARY KEY (c_risk_type)   -- one definition per letter; the editors look it up by the letter
 );
 
-
 -- Accounts of the outside system the joint risk control (business 25) works with.
 CREATE TABLE IF NOT EXISTS sfundinfo (
   l_fund_id     INTEGER PRIMARY KEY,

@@ -65,6 +65,10 @@ CREATE TABLE IF NOT EXISTS tinstruction (
   l_direct_date INTEGER DEFAULT 0,
   l_direct_time INTEGER DEFAULT 0,
   l_modify_date INTEGER DEFAULT 0,
+  c_entrust_execute_status CHAR(1) DEFAULT '1',
+  c_deal_execute_status CHAR(1) DEFAULT '1',
+  l_modify_time INTEGER DEFAULT 0,
+  l_cancel_time INTEGER DEFAULT 0,
   PRIMARY KEY (l_daily_instruction_no, l_index_daily_modify)
 );
 
@@ -105,6 +109,14 @@ CREATE TABLE IF NOT EXISTS tinstructionstock (
   en_total_entrust_balance NUMBER(18,2) DEFAULT 0,
   en_today_deal_balance NUMBER(18,2) DEFAULT 0,
   en_total_deal_balance NUMBER(18,2) DEFAULT 0,
+  c_instruction_status CHAR(1) DEFAULT '1',
+  l_today_entrust_amount NUMBER(18,2) DEFAULT 0,
+  l_total_entrust_amount NUMBER(18,2) DEFAULT 0,
+  l_today_deal_amount NUMBER(18,2) DEFAULT 0,
+  l_total_deal_amount NUMBER(18,2) DEFAULT 0,
+  -- The lines carry their day and end, the versions their execution and change times.
+  l_date INTEGER DEFAULT 0,
+  l_end_date INTEGER DEFAULT 0,
   PRIMARY KEY (l_daily_instruction_no, l_index_daily_modify, l_basecombi_id, vc_inter_code, c_entrust_direction)
 );
 

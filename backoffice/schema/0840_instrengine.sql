@@ -110,33 +110,20 @@ CREATE VIEW IF NOT EXISTS tfundasset AS
     FROM tassetday a LEFT JOIN tfundinfo f ON f.l_fund_id = a.l_fund_id
    GROUP BY a.l_fund_id, a.vc_currency_no;
 
-ALTER TABLE totcdeskconfig ADD COLUMN l_busin_flag INTEGER;
-ALTER TABLE totcdeskconfig ADD COLUMN c_market_no CHAR(1);
-ALTER TABLE totcdeskconfig ADD COLUMN c_busin_class CHAR(1);
-ALTER TABLE totcdeskconfig ADD COLUMN c_judge_available CHAR(1);   -- 0: a shortfall only warns
-ALTER TABLE totcdeskconfig ADD COLUMN c_execute_type CHAR(1);
-
-ALTER TABLE tfundinfo ADD COLUMN vc_cash_forbid_point VARCHAR2(16) DEFAULT '';
-ALTER TABLE tfundinfo ADD COLUMN vc_stock_forbid_point VARCHAR2(16) DEFAULT '';
-ALTER TABLE tbondproperty ADD COLUMN en_face_price NUMBER(18,4) DEFAULT 0;
-ALTER TABLE tbondproperty ADD COLUMN L_CHANGE_END_DATE INTEGER DEFAULT 0;
-ALTER TABLE tstockinfo ADD COLUMN en_fair_price2 NUMBER(18,4) DEFAULT 0;
-ALTER TABLE tunitstock ADD COLUMN c_position_flag CHAR(1) DEFAULT '1';   -- 1 long, 2 short
-ALTER TABLE tinstructionstock ADD COLUMN c_instruction_status CHAR(1) DEFAULT '1';
-ALTER TABLE tinstructionstock ADD COLUMN l_today_entrust_amount NUMBER(18,2) DEFAULT 0;
-ALTER TABLE tinstructionstock ADD COLUMN l_total_entrust_amount NUMBER(18,2) DEFAULT 0;
-ALTER TABLE tinstructionstock ADD COLUMN l_today_deal_amount NUMBER(18,2) DEFAULT 0;
-ALTER TABLE tinstructionstock ADD COLUMN l_total_deal_amount NUMBER(18,2) DEFAULT 0;
-
--- The holder a combination trades with today (-1: every combination of the fund), and the
--- currency a holding is kept in.
-ALTER TABLE tentruststockholder ADD COLUMN c_default_status CHAR(1) DEFAULT '1';
-ALTER TABLE tentruststockholder ADD COLUMN l_basecombi_id INTEGER DEFAULT -1;
-ALTER TABLE tunitstock ADD COLUMN vc_currency_no VARCHAR2(8) DEFAULT 'CNY';
-
 -- The securities of each stock pool (ttradetypes of type '5').
 CREATE TABLE IF NOT EXISTS ttradestock (
   l_serial_id    INTEGER NOT NULL,
   vc_inter_code  VARCHAR2(16) NOT NULL,
+  en_stock_power NUMBER(18,12) DEFAULT 0,
+  c_contain CHAR(1) DEFAULT '0',
+  vc_memo VARCHAR2(200) DEFAULT '',
+  l_near_amount NUMBER(18) DEFAULT 0,
+  l_begin_date INTEGER DEFAULT 0,
+  l_end_date INTEGER DEFAULT 0,
+  l_operator_no INTEGER DEFAULT 0,
+  l_add_date INTEGER DEFAULT 0,
+  l_add_time INTEGER DEFAULT 0,
+  l_date INTEGER DEFAULT 0,
+  l_checkoperator_no INTEGER DEFAULT 0,
   PRIMARY KEY (l_serial_id, vc_inter_code)
 );

@@ -28,6 +28,32 @@ CREATE TABLE IF NOT EXISTS thisstockinfo (
   vc_trade_currency_no   VARCHAR2(8) DEFAULT 'CNY',
   l_buy_unit             INTEGER DEFAULT 100,
   l_sale_unit            INTEGER DEFAULT 1,
+  l_uplimited_amount NUMBER(20,0) DEFAULT 0,
+  l_downlimited_amount NUMBER(20,0) DEFAULT 0,
+  vc_asset_relative_code VARCHAR2(16) DEFAULT '',
+  l_total_amount NUMBER(20,0) DEFAULT 0,
+  l_turnover_amount NUMBER(20,0) DEFAULT 0,
+  en_repay_year NUMBER(18,4) DEFAULT 0,
+  en_open_price NUMBER(18,3) DEFAULT 0,
+  en_yield_ratio NUMBER(12,6) DEFAULT 0,
+  l_publish_date INTEGER DEFAULT 0,
+  l_turnover_date INTEGER DEFAULT 0,
+  l_total_lock_days INTEGER DEFAULT 0,
+  l_left_lock_days INTEGER DEFAULT 0,
+  en_avg_price NUMBER(18,3) DEFAULT 0,
+  en_max_price NUMBER(18,3) DEFAULT 0,
+  en_min_price NUMBER(18,3) DEFAULT 0,
+  l_market_deal_amount NUMBER(20,0) DEFAULT 0,
+  en_market_deal_balance NUMBER(20,2) DEFAULT 0,
+  en_reference_price NUMBER(18,3) DEFAULT 0,
+  en_face_values NUMBER(18,4) DEFAULT 0,
+  l_listing_date INTEGER DEFAULT 0,
+  l_wx_listing_date INTEGER DEFAULT 0,
+  vc_issue_country VARCHAR2(32) DEFAULT '',
+  vc_risk_country VARCHAR2(32) DEFAULT '',
+  en_estimate_prob NUMBER(12,6) DEFAULT 0,
+  l_company_id INTEGER DEFAULT 0,
+  vc_mixed_type VARCHAR2(64) DEFAULT '',
   PRIMARY KEY (l_date, vc_inter_code)
 );
 
@@ -171,7 +197,16 @@ CREATE TABLE IF NOT EXISTS ttradetypes (
   l_last_date          INTEGER DEFAULT 0,
   c_trade_status       CHAR(1) DEFAULT '1',
   l_operator_no        INTEGER DEFAULT 0,
-  c_share_flag         CHAR(1) DEFAULT '1'
+  c_share_flag         CHAR(1) DEFAULT '1',
+  vc_remarks VARCHAR2(64) DEFAULT '',
+  -- 1 recommended, X restricted, Y prohibited
+  c_stockpool_type CHAR(1) DEFAULT '1',
+  -- 1 replace, 2 union, 3 intersection
+  c_company_ralation CHAR(1) DEFAULT '1',
+  -- below 1: no limit
+  l_max_amount INTEGER DEFAULT 0,
+  l_dimserial_id INTEGER DEFAULT 0,
+  l_level INTEGER DEFAULT 0
 );
 CREATE TABLE IF NOT EXISTS tdimensionlayer (
   l_dimlayer_id     INTEGER PRIMARY KEY,
@@ -287,5 +322,3 @@ CREATE TABLE IF NOT EXISTS thisratiolog (
 CREATE TABLE IF NOT EXISTS tbankinfo (
   l_bank_no INTEGER PRIMARY KEY, vc_bank_name VARCHAR2(64) DEFAULT ''
 );
--- What a repo in transit was made for (dictionary 40381), as the in-transit repo rules filter it.
-ALTER TABLE tunitstock ADD COLUMN c_purpose_type VARCHAR2(4) DEFAULT '';

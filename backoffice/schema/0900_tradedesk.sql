@@ -9,8 +9,7 @@ CREATE TABLE IF NOT EXISTS tsysnotice (
   l_end_date       INTEGER NOT NULL DEFAULT 0,
   l_end_time       INTEGER NOT NULL DEFAULT 0,
   vc_content       VARCHAR2(4000) DEFAULT '',
-  vc_operator_nos  VARCHAR2(2000) NOT NULL DEFAULT '-1'
+  vc_operator_nos  VARCHAR2(2000) NOT NULL DEFAULT '-1',
+  c_status CHAR(1) NOT NULL DEFAULT '1'
 );
 
--- The futures investment types an account may trade, comma separated (empty: any).
-ALTER TABLE tfundinfo ADD COLUMN vc_futures_invest_type VARCHAR2(32) DEFAULT '';

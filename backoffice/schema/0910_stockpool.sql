@@ -2,25 +2,6 @@
 -- yet in force (tinvalidtradestock, begin date after the business date) and waiting for review
 -- (tchecktradestock under a tcheck request), and each operator's rights on a pool.
 
-ALTER TABLE ttradetypes ADD COLUMN vc_remarks VARCHAR2(64) DEFAULT '';
-ALTER TABLE ttradetypes ADD COLUMN c_stockpool_type CHAR(1) DEFAULT '1';   -- 1 recommended, X restricted, Y prohibited
-ALTER TABLE ttradetypes ADD COLUMN c_company_ralation CHAR(1) DEFAULT '1'; -- 1 replace, 2 union, 3 intersection
-ALTER TABLE ttradetypes ADD COLUMN l_max_amount INTEGER DEFAULT 0;         -- below 1: no limit
-ALTER TABLE ttradetypes ADD COLUMN l_dimserial_id INTEGER DEFAULT 0;
-ALTER TABLE ttradetypes ADD COLUMN l_level INTEGER DEFAULT 0;
-
-ALTER TABLE ttradestock ADD COLUMN en_stock_power NUMBER(18,12) DEFAULT 0;
-ALTER TABLE ttradestock ADD COLUMN c_contain CHAR(1) DEFAULT '0';
-ALTER TABLE ttradestock ADD COLUMN vc_memo VARCHAR2(200) DEFAULT '';
-ALTER TABLE ttradestock ADD COLUMN l_near_amount NUMBER(18) DEFAULT 0;
-ALTER TABLE ttradestock ADD COLUMN l_begin_date INTEGER DEFAULT 0;
-ALTER TABLE ttradestock ADD COLUMN l_end_date INTEGER DEFAULT 0;
-ALTER TABLE ttradestock ADD COLUMN l_operator_no INTEGER DEFAULT 0;
-ALTER TABLE ttradestock ADD COLUMN l_add_date INTEGER DEFAULT 0;
-ALTER TABLE ttradestock ADD COLUMN l_add_time INTEGER DEFAULT 0;
-ALTER TABLE ttradestock ADD COLUMN l_date INTEGER DEFAULT 0;
-ALTER TABLE ttradestock ADD COLUMN l_checkoperator_no INTEGER DEFAULT 0;
-
 -- Same columns in the same order as ttradestock, so the two read as one list.
 CREATE TABLE IF NOT EXISTS tinvalidtradestock (
   l_serial_id     INTEGER NOT NULL,

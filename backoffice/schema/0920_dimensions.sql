@@ -98,6 +98,8 @@ CREATE TABLE IF NOT EXISTS thisbondproperty (
   en_year_rate         NUMBER(12,6) DEFAULT 0,
   en_face_price        NUMBER(18,4) DEFAULT 0,
   L_CHANGE_END_DATE    INTEGER DEFAULT 0,
+  c_yield_ratio_type CHAR(1) DEFAULT '1',
+  c_trustee CHAR(1) DEFAULT '1',
   PRIMARY KEY (l_date, vc_inter_code)
 );
 
@@ -160,54 +162,3 @@ INSERT OR IGNORE INTO tarnsequence (vc_name, l_value, l_increment) VALUES ('seqt
 -- The trees are walked from each node to its children.
 CREATE INDEX IF NOT EXISTS ix_ttradetypes_parent ON ttradetypes (l_parent_id);
 
--- What the securities list of a dimension node shows besides the trading fields: limits,
--- share capital (the circulating figure is the quote's own), the day's prices, issue and
--- listing dates, lock days and where the issuer stands; the history twin the same.
-ALTER TABLE tstockinfo ADD COLUMN l_uplimited_amount NUMBER(20,0) DEFAULT 0;
-ALTER TABLE tstockinfo ADD COLUMN l_downlimited_amount NUMBER(20,0) DEFAULT 0;
-ALTER TABLE tstockinfo ADD COLUMN vc_asset_relative_code VARCHAR2(16) DEFAULT '';
-ALTER TABLE tstockinfo ADD COLUMN l_total_amount NUMBER(20,0) DEFAULT 0;
-ALTER TABLE tstockinfo ADD COLUMN l_turnover_amount NUMBER(20,0) GENERATED ALWAYS AS (l_circulation_amount) VIRTUAL;
-ALTER TABLE tstockinfo ADD COLUMN en_repay_year NUMBER(18,4) DEFAULT 0;
-ALTER TABLE tstockinfo ADD COLUMN en_open_price NUMBER(18,3) DEFAULT 0;
-ALTER TABLE tstockinfo ADD COLUMN en_yield_ratio NUMBER(12,6) DEFAULT 0;
-ALTER TABLE tstockinfo ADD COLUMN l_publish_date INTEGER DEFAULT 0;
-ALTER TABLE tstockinfo ADD COLUMN l_turnover_date INTEGER DEFAULT 0;
-ALTER TABLE tstockinfo ADD COLUMN l_total_lock_days INTEGER DEFAULT 0;
-ALTER TABLE tstockinfo ADD COLUMN l_left_lock_days INTEGER DEFAULT 0;
-ALTER TABLE tstockinfo ADD COLUMN en_avg_price NUMBER(18,3) DEFAULT 0;
-ALTER TABLE tstockinfo ADD COLUMN en_max_price NUMBER(18,3) DEFAULT 0;
-ALTER TABLE tstockinfo ADD COLUMN en_min_price NUMBER(18,3) DEFAULT 0;
-ALTER TABLE tstockinfo ADD COLUMN l_market_deal_amount NUMBER(20,0) DEFAULT 0;
-ALTER TABLE tstockinfo ADD COLUMN en_market_deal_balance NUMBER(20,2) DEFAULT 0;
-ALTER TABLE tstockinfo ADD COLUMN en_reference_price NUMBER(18,3) GENERATED ALWAYS AS (en_ref_price) VIRTUAL;
-ALTER TABLE tstockinfo ADD COLUMN en_face_values NUMBER(18,4) DEFAULT 0;
-ALTER TABLE tstockinfo ADD COLUMN l_listing_date INTEGER DEFAULT 0;
-ALTER TABLE tstockinfo ADD COLUMN l_wx_listing_date INTEGER DEFAULT 0;
-ALTER TABLE tstockinfo ADD COLUMN vc_issue_country VARCHAR2(32) DEFAULT '';
-ALTER TABLE tstockinfo ADD COLUMN vc_risk_country VARCHAR2(32) DEFAULT '';
-ALTER TABLE tstockinfo ADD COLUMN en_estimate_prob NUMBER(12,6) DEFAULT 0;
-ALTER TABLE thisstockinfo ADD COLUMN l_uplimited_amount NUMBER(20,0) DEFAULT 0;
-ALTER TABLE thisstockinfo ADD COLUMN l_downlimited_amount NUMBER(20,0) DEFAULT 0;
-ALTER TABLE thisstockinfo ADD COLUMN vc_asset_relative_code VARCHAR2(16) DEFAULT '';
-ALTER TABLE thisstockinfo ADD COLUMN l_total_amount NUMBER(20,0) DEFAULT 0;
-ALTER TABLE thisstockinfo ADD COLUMN l_turnover_amount NUMBER(20,0) DEFAULT 0;
-ALTER TABLE thisstockinfo ADD COLUMN en_repay_year NUMBER(18,4) DEFAULT 0;
-ALTER TABLE thisstockinfo ADD COLUMN en_open_price NUMBER(18,3) DEFAULT 0;
-ALTER TABLE thisstockinfo ADD COLUMN en_yield_ratio NUMBER(12,6) DEFAULT 0;
-ALTER TABLE thisstockinfo ADD COLUMN l_publish_date INTEGER DEFAULT 0;
-ALTER TABLE thisstockinfo ADD COLUMN l_turnover_date INTEGER DEFAULT 0;
-ALTER TABLE thisstockinfo ADD COLUMN l_total_lock_days INTEGER DEFAULT 0;
-ALTER TABLE thisstockinfo ADD COLUMN l_left_lock_days INTEGER DEFAULT 0;
-ALTER TABLE thisstockinfo ADD COLUMN en_avg_price NUMBER(18,3) DEFAULT 0;
-ALTER TABLE thisstockinfo ADD COLUMN en_max_price NUMBER(18,3) DEFAULT 0;
-ALTER TABLE thisstockinfo ADD COLUMN en_min_price NUMBER(18,3) DEFAULT 0;
-ALTER TABLE thisstockinfo ADD COLUMN l_market_deal_amount NUMBER(20,0) DEFAULT 0;
-ALTER TABLE thisstockinfo ADD COLUMN en_market_deal_balance NUMBER(20,2) DEFAULT 0;
-ALTER TABLE thisstockinfo ADD COLUMN en_reference_price NUMBER(18,3) DEFAULT 0;
-ALTER TABLE thisstockinfo ADD COLUMN en_face_values NUMBER(18,4) DEFAULT 0;
-ALTER TABLE thisstockinfo ADD COLUMN l_listing_date INTEGER DEFAULT 0;
-ALTER TABLE thisstockinfo ADD COLUMN l_wx_listing_date INTEGER DEFAULT 0;
-ALTER TABLE thisstockinfo ADD COLUMN vc_issue_country VARCHAR2(32) DEFAULT '';
-ALTER TABLE thisstockinfo ADD COLUMN vc_risk_country VARCHAR2(32) DEFAULT '';
-ALTER TABLE thisstockinfo ADD COLUMN en_estimate_prob NUMBER(12,6) DEFAULT 0;

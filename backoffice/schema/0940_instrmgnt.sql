@@ -1,16 +1,6 @@
 -- The instruction management desk: what its list and detail pages read beside the
 -- instruction tables, the flow of every version, and the history twins of earlier days.
 
--- The lines carry their day and end, the versions their execution and change times.
-ALTER TABLE tinstructionstock ADD COLUMN l_date INTEGER DEFAULT 0;
-ALTER TABLE tinstructionstock ADD COLUMN l_end_date INTEGER DEFAULT 0;
-ALTER TABLE tinstruction ADD COLUMN c_entrust_execute_status CHAR(1) DEFAULT '1';
-ALTER TABLE tinstruction ADD COLUMN c_deal_execute_status CHAR(1) DEFAULT '1';
-ALTER TABLE tinstruction ADD COLUMN l_modify_time INTEGER DEFAULT 0;
-ALTER TABLE tinstruction ADD COLUMN l_cancel_time INTEGER DEFAULT 0;
--- The country a market trades in (a version's securities of one country show it).
-ALTER TABLE tmarketinfo ADD COLUMN vc_country_no VARCHAR2(8) DEFAULT 'CN';
-
 -- What happened to an instruction, a row per step (l_instruction_flag: dictionary 40397).
 CREATE TABLE IF NOT EXISTS tinstructionflow (
   l_serial_no                 INTEGER PRIMARY KEY,

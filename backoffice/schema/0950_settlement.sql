@@ -8,11 +8,6 @@ CREATE TABLE IF NOT EXISTS tsecuritiesbranch (
   vc_branch_name VARCHAR2(64) DEFAULT ''
 );
 
--- An asset unit's capital account at its branch (l_securities_branch); the password is
--- stored enciphered (key mode 4).
-ALTER TABLE tasset ADD COLUMN vc_capital_account VARCHAR2(32) DEFAULT '';
-ALTER TABLE tasset ADD COLUMN vc_capital_password VARCHAR2(64) DEFAULT '';
-
 -- Deals that settle later. c_gx_cash_linked_status: '' or '0' not linked, '1' waiting,
 -- '2' linked, '3' settled. c_cash_direction: '0' unchanged, '1' increase, '2' decrease.
 CREATE TABLE IF NOT EXISTS tpendsettle (
@@ -33,7 +28,10 @@ CREATE TABLE IF NOT EXISTS tpendsettle (
   l_trade_date             INTEGER,
   c_status                 CHAR(1) DEFAULT '1',
   c_busin_class            CHAR(1) DEFAULT '',
-  l_relate_no              INTEGER DEFAULT 0
+  l_relate_no              INTEGER DEFAULT 0,
+  -- The cash state of a pending settlement ('1' to be generated ... '4' none needed).
+  c_cash_status CHAR(1) DEFAULT '1',
+  c_cashsettle_flag CHAR(1) DEFAULT '0'
 );
 CREATE INDEX IF NOT EXISTS ix_tpendsettle_deal ON tpendsettle (vc_original_no);
 

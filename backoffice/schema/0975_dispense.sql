@@ -22,15 +22,7 @@ ALTER TABLE tinstruction ADD COLUMN c_second_settle_type CHAR(1) DEFAULT '';
 -- The day a line starts (the same-securities page keeps lines of their days).
 ALTER TABLE tinstructionstock ADD COLUMN l_begin_date INTEGER DEFAULT 0;
 
--- A trader's rights on security types and business classes (empty: all); the free-entrust
--- flag under the name the trader set writes.
-ALTER TABLE toperator ADD COLUMN vc_manage_right VARCHAR2(64);
-ALTER TABLE toperator ADD COLUMN vc_busin_classes VARCHAR2(64);
 ALTER TABLE toperator RENAME COLUMN c_free_entrust_flag TO c_freetrade_flag;
-
--- Logins: '1' this client, '2' a trader's trading terminal; when the automatic pass last ran.
-ALTER TABLE tuserstate ADD COLUMN c_client_type CHAR(1) DEFAULT '1';
-ALTER TABLE tuserstate ADD COLUMN l_autodispense_time INTEGER DEFAULT 0;
 
 -- Operators of a role (the role's menu rights are topmenurights rows of the role).
 CREATE TABLE IF NOT EXISTS toprolerights (
@@ -38,7 +30,6 @@ CREATE TABLE IF NOT EXISTS toprolerights (
   l_role_id      INTEGER NOT NULL,
   PRIMARY KEY (l_operator_no, l_role_id)
 );
-ALTER TABLE topmenurights ADD COLUMN l_role_id INTEGER DEFAULT 0;
 
 -- The trader a security (type '1') or a portfolio (types '2', '4') went to, by day.
 CREATE TABLE IF NOT EXISTS topinstructionstock (
@@ -84,6 +75,11 @@ CREATE TABLE IF NOT EXISTS tbankinquire (
   l_dispense_date       INTEGER DEFAULT 0,
   l_dispense_time       INTEGER DEFAULT 0,
   vc_dispense_refuse_reason VARCHAR2(256) DEFAULT '',
+  -- An inquiry waits for dispensing once approved and while it is valid; its business class
+  -- decides, as an instruction's does, whether the automatic pass may take it.
+  c_approve_status CHAR(1) DEFAULT '0',
+  l_valid_date INTEGER DEFAULT 0,
+  c_busin_class CHAR(1) DEFAULT '1',
   PRIMARY KEY (l_inquire_id, l_modify_index)
 );
 
@@ -92,12 +88,6 @@ ALTER TABLE tinstructionapprove ADD COLUMN l_log_serial_no INTEGER DEFAULT 0;
 ALTER TABLE tinstructionapprove ADD COLUMN en_risk_valve NUMBER(18,6) DEFAULT 0;
 ALTER TABLE tinstructionapprove ADD COLUMN l_valid_date INTEGER DEFAULT 0;
 ALTER TABLE tinstructionapprove ADD COLUMN c_scope CHAR(1) DEFAULT '0';
-
--- An inquiry waits for dispensing once approved and while it is valid; its business class
--- decides, as an instruction's does, whether the automatic pass may take it.
-ALTER TABLE tbankinquire ADD COLUMN c_approve_status CHAR(1) DEFAULT '0';
-ALTER TABLE tbankinquire ADD COLUMN l_valid_date INTEGER DEFAULT 0;
-ALTER TABLE tbankinquire ADD COLUMN c_busin_class CHAR(1) DEFAULT '1';
 
 -- A dispatcher keeps the trader flags of his own company's operators only, whatever statement
 -- his station sends (the gate names its caller; -1 is the back office's own).

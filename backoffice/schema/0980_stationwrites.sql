@@ -99,7 +99,3 @@ BEGIN
   SELECT RAISE(ABORT, 'ORA-01031: insufficient privileges (复核内容须属于本人待复核的申请)');
 END;
 
--- Logins: the session is kept as its digest; a join that carries it is taken only from the
--- workstation user and address the login was made from.
-ALTER TABLE tuserstate ADD COLUMN vc_link_user VARCHAR2(32);
-ALTER TABLE tuserstate ADD COLUMN vc_link_address VARCHAR2(64);

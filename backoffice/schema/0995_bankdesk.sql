@@ -17,7 +17,45 @@ CREATE TABLE IF NOT EXISTS tbankrealdeal (
   l_trade_rival_no        INTEGER DEFAULT 0,
   l_deal_time             INTEGER DEFAULT 0,
   l_operator_no           INTEGER DEFAULT 0,
-  c_deal_status           CHAR(1) DEFAULT '1'
+  c_deal_status           CHAR(1) DEFAULT '1',
+  -- A bank deal as the confirmation writes it; c_cancel_flag '1' once reversed.
+  l_stock_serial_no INTEGER DEFAULT 1,
+  c_cancel_flag CHAR(1) DEFAULT '0',
+  c_status CHAR(1) DEFAULT '3',
+  en_fee_js2 NUMBER(18,2) DEFAULT 0,
+  en_fee_jg NUMBER(18,2) DEFAULT 0,
+  en_fee_jsdl NUMBER(18,2) DEFAULT 0,
+  en_fee_gh NUMBER(18,2) DEFAULT 0,
+  l_deal_date INTEGER DEFAULT 0,
+  -- A deal's legs: the balance in yuan, the first leg's prices and clearing balance, the
+  -- maturity leg's; c_status '3' handled, c_cancel_flag '1' reversed; c_source '1' imported,
+  -- '2' keyed in.
+  l_time INTEGER DEFAULT 0,
+  c_market_no CHAR(1) DEFAULT '5',
+  c_busin_class CHAR(1) DEFAULT '2',
+  c_invest_type CHAR(1) DEFAULT '1',
+  c_clear_type CHAR(1) DEFAULT '1',
+  en_balance NUMBER(18,2) DEFAULT 0,
+  en_first_settle_interest NUMBER(18,8) DEFAULT 0,
+  en_first_net_price NUMBER(18,8) DEFAULT 0,
+  en_first_full_price NUMBER(18,8) DEFAULT 0,
+  en_first_clear_balance NUMBER(18,2) DEFAULT 0,
+  en_first_mature_yield NUMBER(12,8) DEFAULT 0,
+  en_second_clear_balance NUMBER(18,2) DEFAULT 0,
+  en_second_mature_yield NUMBER(12,8) DEFAULT 0,
+  en_mature_net_price NUMBER(18,8) DEFAULT 0,
+  l_first_settle_date INTEGER DEFAULT 0,
+  l_second_settle_date INTEGER DEFAULT 0,
+  l_hg_days INTEGER DEFAULT 0,
+  l_settle_speed INTEGER DEFAULT 0,
+  l_use_days INTEGER DEFAULT 0,
+  c_first_settle_type CHAR(1) DEFAULT '',
+  c_second_settle_type CHAR(1) DEFAULT '',
+  c_source CHAR(1) DEFAULT '2',
+  en_fee NUMBER(18,2) DEFAULT 0,
+  vc_remark VARCHAR2(256) DEFAULT '',
+  vc_instrid VARCHAR2(64) DEFAULT '',
+  l_instr_date INTEGER DEFAULT 0
 );
 CREATE INDEX IF NOT EXISTS tbankrealdeal_instr ON tbankrealdeal (l_daily_instruction_no, l_index_daily_modify);
 
@@ -34,6 +72,7 @@ CREATE TABLE IF NOT EXISTS tdealhgmortagage (
   c_invest_type           CHAR(1) DEFAULT '1',
   c_mortagage_side        CHAR(1) DEFAULT '1',
   c_bail_type             CHAR(1) DEFAULT '1',
+  c_split_status CHAR(1) DEFAULT '1',
   PRIMARY KEY (l_serial_no, vc_inter_code)
 );
 CREATE TABLE IF NOT EXISTS tinstructionhgmortagage (
@@ -70,10 +109,6 @@ ALTER TABLE thisinstructionstock ADD COLUMN c_second_settle_type CHAR(1) DEFAULT
 ALTER TABLE thisinstructionstock ADD COLUMN en_fullprice NUMBER(18,8) DEFAULT 0;
 ALTER TABLE tinstruction ADD COLUMN vc_broker_no VARCHAR2(16) DEFAULT '';
 ALTER TABLE thisinstruction ADD COLUMN vc_broker_no VARCHAR2(16) DEFAULT '';
-ALTER TABLE tbondproperty ADD COLUMN c_yield_ratio_type CHAR(1) DEFAULT '1';
-ALTER TABLE thisbondproperty ADD COLUMN c_yield_ratio_type CHAR(1) DEFAULT '1';
-ALTER TABLE tstockinfo ADD COLUMN l_company_id INTEGER DEFAULT 0;
-ALTER TABLE thisstockinfo ADD COLUMN l_company_id INTEGER DEFAULT 0;
 
 -- The issuers of bonds.
 CREATE TABLE IF NOT EXISTS tissuer (
@@ -83,5 +118,3 @@ CREATE TABLE IF NOT EXISTS tissuer (
 -- An instruction locked for settlement and by whom.
 ALTER TABLE tinstruction ADD COLUMN c_lock_flag CHAR(1) DEFAULT '0';
 ALTER TABLE tinstruction ADD COLUMN l_settle_lock_operator INTEGER DEFAULT 0;
-ALTER TABLE thisassetday ADD COLUMN en_asset_value NUMBER(18,2) GENERATED ALWAYS AS (en_current_cash + en_stock_asset +
-  en_bond_asset + en_fund_asset + en_other_asset + en_hg_asset + en_warrant_asset + en_futures_asset) VIRTUAL;

@@ -2,7 +2,6 @@
 -- c_status '0' (the readers of "公告信息查询" no longer see the notice); requests wait in
 -- tchecksysnotice with the journal row in tcheck. Menu 9010's right "1" files and withdraws,
 -- "2" decides.
-ALTER TABLE tsysnotice ADD COLUMN c_status CHAR(1) NOT NULL DEFAULT '1';
 CREATE TABLE IF NOT EXISTS tchecksysnotice (
   l_input_no       INTEGER NOT NULL,
   l_serial_no      INTEGER,

@@ -24,39 +24,9 @@ ALTER TABLE thisinstruction ADD COLUMN c_stock_target_type CHAR(1) DEFAULT '1';
 ALTER TABLE thisinstruction ADD COLUMN c_lock_flag CHAR(1) DEFAULT '0';
 ALTER TABLE thisinstruction ADD COLUMN c_branch_deal_status CHAR(1) DEFAULT '0';
 
--- A deal's legs: the balance in yuan, the first leg's prices and clearing balance, the
--- maturity leg's; c_status '3' handled, c_cancel_flag '1' reversed; c_source '1' imported,
--- '2' keyed in.
-ALTER TABLE tbankrealdeal ADD COLUMN l_time INTEGER DEFAULT 0;
-ALTER TABLE tbankrealdeal ADD COLUMN c_market_no CHAR(1) DEFAULT '5';
-ALTER TABLE tbankrealdeal ADD COLUMN c_busin_class CHAR(1) DEFAULT '2';
-ALTER TABLE tbankrealdeal ADD COLUMN c_invest_type CHAR(1) DEFAULT '1';
-ALTER TABLE tbankrealdeal ADD COLUMN c_clear_type CHAR(1) DEFAULT '1';
-ALTER TABLE tbankrealdeal ADD COLUMN en_balance NUMBER(18,2) DEFAULT 0;
-ALTER TABLE tbankrealdeal ADD COLUMN en_first_settle_interest NUMBER(18,8) DEFAULT 0;
-ALTER TABLE tbankrealdeal ADD COLUMN en_first_net_price NUMBER(18,8) DEFAULT 0;
-ALTER TABLE tbankrealdeal ADD COLUMN en_first_full_price NUMBER(18,8) DEFAULT 0;
-ALTER TABLE tbankrealdeal ADD COLUMN en_first_clear_balance NUMBER(18,2) DEFAULT 0;
-ALTER TABLE tbankrealdeal ADD COLUMN en_first_mature_yield NUMBER(12,8) DEFAULT 0;
-ALTER TABLE tbankrealdeal ADD COLUMN en_second_clear_balance NUMBER(18,2) DEFAULT 0;
-ALTER TABLE tbankrealdeal ADD COLUMN en_second_mature_yield NUMBER(12,8) DEFAULT 0;
-ALTER TABLE tbankrealdeal ADD COLUMN en_mature_net_price NUMBER(18,8) DEFAULT 0;
-ALTER TABLE tbankrealdeal ADD COLUMN l_first_settle_date INTEGER DEFAULT 0;
-ALTER TABLE tbankrealdeal ADD COLUMN l_second_settle_date INTEGER DEFAULT 0;
-ALTER TABLE tbankrealdeal ADD COLUMN l_hg_days INTEGER DEFAULT 0;
-ALTER TABLE tbankrealdeal ADD COLUMN l_settle_speed INTEGER DEFAULT 0;
-ALTER TABLE tbankrealdeal ADD COLUMN l_use_days INTEGER DEFAULT 0;
-ALTER TABLE tbankrealdeal ADD COLUMN c_first_settle_type CHAR(1) DEFAULT '';
-ALTER TABLE tbankrealdeal ADD COLUMN c_second_settle_type CHAR(1) DEFAULT '';
-ALTER TABLE tbankrealdeal ADD COLUMN c_source CHAR(1) DEFAULT '2';
-ALTER TABLE tbankrealdeal ADD COLUMN en_fee NUMBER(18,2) DEFAULT 0;
-ALTER TABLE tbankrealdeal ADD COLUMN vc_remark VARCHAR2(256) DEFAULT '';
-ALTER TABLE tbankrealdeal ADD COLUMN vc_instrid VARCHAR2(64) DEFAULT '';
-ALTER TABLE tbankrealdeal ADD COLUMN l_instr_date INTEGER DEFAULT 0;
 CREATE INDEX IF NOT EXISTS tbankrealdeal_line ON tbankrealdeal (l_date, l_daily_instruction_no, l_stock_serial_no);
 CREATE TABLE IF NOT EXISTS thisbankrealdeal AS SELECT * FROM tbankrealdeal WHERE 0;
 
-ALTER TABLE tdealhgmortagage ADD COLUMN c_split_status CHAR(1) DEFAULT '1';
 CREATE TABLE IF NOT EXISTS thisdealhgmortagage AS SELECT * FROM tdealhgmortagage WHERE 0;
 
 -- Deals keyed in by one operator for another's review: c_check_status '1' waiting, '2' passed,
@@ -116,11 +86,3 @@ CREATE TABLE IF NOT EXISTS thisentrusthgmortagage AS SELECT * FROM tentrusthgmor
 ALTER TABLE tinstructionhgmortagage ADD COLUMN l_stock_serial_no INTEGER DEFAULT 1;
 ALTER TABLE thisinstructionhgmortagage ADD COLUMN l_stock_serial_no INTEGER DEFAULT 1;
 
-
--- The cash state of a pending settlement ('1' to be generated ... '4' none needed).
-ALTER TABLE tpendsettle ADD COLUMN c_cash_status CHAR(1) DEFAULT '1';
-ALTER TABLE tpendsettle ADD COLUMN c_cashsettle_flag CHAR(1) DEFAULT '0';
-
--- The miscellaneous classes a security belongs to, as the deal summary narrows by them.
-ALTER TABLE tstockinfo ADD COLUMN vc_mixed_type VARCHAR2(64) DEFAULT '';
-ALTER TABLE thisstockinfo ADD COLUMN vc_mixed_type VARCHAR2(64) DEFAULT '';

@@ -130,24 +130,9 @@ void TfmBaseMgntTemplateFrameEx::setupUi()
     bottom->setContentsMargins(2, 2, 2, 2);
     bottom->setSpacing(2);
     const auto panel = [this, bottom](const char* Name, TToolBar*& Bar, const char* BarName) {
-        auto* p = new TPanel(pnlQAMD);
-        p->setObjectName(QString::fromLatin1(Name));
-        auto* box = new QHBoxLayout(p);
-        box->setContentsMargins(0, 0, 0, 0);
-        Bar = new TToolBar(p);
-        Bar->setObjectName(QString::fromLatin1(BarName));
-        Bar->setFixedHeight(22);
-        box->addWidget(Bar);
-        bottom->addWidget(p);
-        return p;
+        return AddToolBarPanel(pnlQAMD, bottom, Name, Bar, BarName);
     };
-    const auto button = [](TToolBar* Bar, const char* Name, const QString& Caption) {
-        auto* b = new TToolButton(Bar);
-        b->setObjectName(QString::fromLatin1(Name));
-        b->SetCaption(Caption);
-        Bar->InsertButton(b, 1 << 20);
-        return b;
-    };
+    const auto button = AddToolBarButton;
     pnlSearch = panel("pnlSearch", tbrSearch, "tbrSearch");
     btnQuery = button(tbrSearch, "btnQuery", QStringLiteral("查询(&S)"));
     btnQuery->SetStyle(TToolButtonStyle::tbsDropDown);

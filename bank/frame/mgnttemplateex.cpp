@@ -53,22 +53,10 @@ void TfrmBaseMgntTemplateEx::setupUi()
     row->setContentsMargins(2, 2, 2, 2);
     row->setSpacing(2);
     const auto panel = [this, row](const char* Name, TToolBar*& Bar, const char* BarName) {
-        auto* p = new TPanel(pnlBtn);
-        p->setObjectName(QString::fromLatin1(Name));
-        auto* box = new QHBoxLayout(p);
-        box->setContentsMargins(0, 0, 0, 0);
-        Bar = new TToolBar(p);
-        Bar->setObjectName(QString::fromLatin1(BarName));
-        Bar->setFixedHeight(22);
-        box->addWidget(Bar);
-        row->addWidget(p);
-        return p;
+        return AddToolBarPanel(pnlBtn, row, Name, Bar, BarName);
     };
     const auto button = [this](TToolBar* Bar, const char* Name, const QString& Caption) {
-        auto* b = new TToolButton(Bar);
-        b->setObjectName(QString::fromLatin1(Name));
-        b->SetCaption(Caption);
-        Bar->InsertButton(b, 1 << 20);
+        TToolButton* b = AddToolBarButton(Bar, Name, Caption);
         // The click goes to the frame's button of the same name.
         connect(b, &QToolButton::clicked, this, [this, b] {
             if (!mirrored_)

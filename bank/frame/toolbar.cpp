@@ -2,7 +2,10 @@
 
 #include "bank/frame/udatamd.h"
 
+#include "framework/ui/controls/containers.h"
+
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QResizeEvent>
 
 namespace bank {
@@ -165,6 +168,29 @@ bool TToolBar::event(QEvent* event)
     if (event->type() == QEvent::ChildRemoved || event->type() == QEvent::LayoutRequest)
         Relayout();
     return QWidget::event(event);
+}
+
+TPanel* AddToolBarPanel(QWidget* Parent, QHBoxLayout* Row, const char* Name, TToolBar*& Bar, const char* BarName)
+{
+    auto* p = new TPanel(Parent);
+    p->setObjectName(QString::fromLatin1(Name));
+    auto* box = new QHBoxLayout(p);
+    box->setContentsMargins(0, 0, 0, 0);
+    Bar = new TToolBar(p);
+    Bar->setObjectName(QString::fromLatin1(BarName));
+    Bar->setFixedHeight(22);
+    box->addWidget(Bar);
+    Row->addWidget(p);
+    return p;
+}
+
+TToolButton* AddToolBarButton(TToolBar* Bar, const char* Name, const QString& Caption)
+{
+    auto* b = new TToolButton(Bar);
+    b->setObjectName(QString::fromLatin1(Name));
+    b->SetCaption(Caption);
+    Bar->InsertButton(b, 1 << 20);
+    return b;
 }
 
 }  // namespace bank

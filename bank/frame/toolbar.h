@@ -11,7 +11,9 @@
 
 #include <functional>
 
+class QHBoxLayout;
 class QMenu;
+class TPanel;
 
 namespace bank {
 
@@ -80,5 +82,10 @@ private:
     int buttonHeight_ = 22;
     bool laying_ = false;
 };
+
+// The frames' bottom rows are made of these: a panel added to Row holding one 22 px tool bar,
+// each named; and a button put at a bar's end.
+TPanel* AddToolBarPanel(QWidget* Parent, QHBoxLayout* Row, const char* Name, TToolBar*& Bar, const char* BarName);
+TToolButton* AddToolBarButton(TToolBar* Bar, const char* Name, const QString& Caption);
 
 }  // namespace bank

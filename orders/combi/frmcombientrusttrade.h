@@ -1,44 +1,183 @@
 #pragma once
-// "组合委托": the combination entrust window as far as the position pane uses it until
-// combination trading comes: the positions to close out in a read-only grid. It sends
-// nothing.
+// "组合委托": a basket of stock and futures entrusts in one editable grid, filled from a
+// position pane, a spreadsheet import or one added security at a time; every edit
+// re-validates its row and writes the reasons into the row's memo.
 
+#include "framework/data/middleware/orderlist.h"
 #include "framework/ui/forms/kwforms.h"
+#include "orders/desk/gethqservice.h"
+#include "orders/services/entrust/uentrustpublic.h"
+
+#include <QEvent>
+#include <QHash>
+#include <QStringList>
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class QRadioButton;
+class QTableView;
+class QGroupBox;
 class TBcAsset;
 class TBcFund;
 class TBcDictionary;
 class TKwDataSet;
+class TKwDataSetModel;
+class TKwTranWinControl;
 
 namespace orders {
+
+class TfrmAddCombiStock;
+class TGetHqInput;
+
+// The window message its workers post (word 1 send done, 2 send failed, 3 load done, 10 an
+// exception in a worker).
+constexpr int kCombiEntrustMessage = 1216;
+
+// Quote details of the lines of a basket list (Kind 1 futures, 2 stocks) in one call. Details
+// gets one slot more than the list has lines; a line's detail is the reply row of its market
+// and report code, so a missing reply row leaves only that line without one. False when the
+// call failed (Error keeps the reply's text).
+bool FetchQuoteDetails(int Kind, TStrOrderList& List, std::vector<std::unique_ptr<TOutHQDetail>>& Details, QString& Error);
+bool FetchQuoteDetail(int Kind, const TGetHqInput& Request, TOutHQDetail& Detail, QString& Error);
 
 class TfrmCombiEntrustTrade : public TKwForm {
     Q_OBJECT
 public:
     explicit TfrmCombiEntrustTrade(QWidget* owner = nullptr);
+    ~TfrmCombiEntrustTrade() override;
 
+    TBcDictionary* bcInvestType;
     TBcFund* bcFund;
     TBcAsset* bcAsset;
-    TBcDictionary* bcInvestType;
-    QPushButton* btnInvestType;
+    QPushButton* btnInvestType;  // the investment type's lock
     QPushButton* btnLockFund;
     QPushButton* btnLockAsset;
+    QGroupBox* grpCombiEntrust;
+    QLabel* lblRecNum;
+    QTableView* dbgrdhEntrust;
+    TKwDataSet* kwqrybase;
+    QWidget* Panel4;
+    QRadioButton* rbNoComplete;
+    QLineEdit* BcLabelEdit2;
+    QWidget* Panel6;
+    QRadioButton* rbInstrAmount;
+    QLineEdit* BcLabelEdit1;
     QPushButton* kwbitbtnInstEnt;
     QPushButton* btnAdd;
-    QWidget* Panel4;
-    QLabel* lblRecNum;
-    QTableWidget* grdEntrust;
-    QPushButton* btnClose;
+    QPushButton* btnYes;
+    QPushButton* btnNo;
+    TKwTranWinControl* KwTranWinControl1;
+    QLabel* Image1;
 
-    // One grid row per position row: account, unit, inter code, market, long/short flag,
-    // usable amount, last price.
-    void LoadFromPositions(TKwDataSet& Dataset);
+    // The pane's positions (l_fund_id, l_asset_id, vc_inter_code, C_MARKET_NO,
+    // c_position_flag, l_usable_amount, en_last_price) as rows to close; switches the
+    // window into position mode. The pane's dataset is neither moved nor changed.
+    void LoadFromPositions(TKwDataSet& Query);
+
+    void LoadSpreadParams();
+    void RefreshRowPickLists();
+    void UpdateRecordCount();
+    void ShowBusy();
+    void HideBusy();
+    void ValidateRow(bool FromSelection);
+    void SetRowAmountByRatio(int Kind, double Ratio);
+    void ApplyRatioToAllRows();
+    // Kind 1 futures, 2 stocks, else 0; Seat and Holder may be replaced by the account's.
+    double GetEnableAmount(int Kind, const QString& Market, QString& Seat, QString& Holder, const QString& Direction,
+                           const QString& InterCode);
+    void RefreshAccountFields();
+
+    void kwbitbtnInstEntClick();
+    void btnNoClick();
+    void btnAddClick();
+    void rbNoCompleteClick();
+    void rbInstrAmountClick();
+    // The add dialog's line; ignored while an add runs or when the basket holds its security.
+    void OnStockAdded(std::unique_ptr<TCombiStockInfo> Line);
+
+    // The row edits of the grid, as its cells hand them over.
+    bool SetPriceTypeText(int Row, const QString& Name);
+    bool SetPriceText(int Row, const QString& Text);
+    bool SetAmountText(int Row, const QString& Text);
+    bool SetTick(int Row, bool On);
+
+    // Pick lists by field name: they follow the field wherever its column was moved.
+    QStringList PickList(const QString& Field) const { return pickLists_.value(Field); }
+    bool PriceReadOnly(int Row) const;
+    bool PositionMode() const { return positionMode_; }
+    bool Loading() const { return loading_; }
+    // Where the import and add dialogs keep their mode: the file named after the program.
+    static QString ActionIniFile();
+
+    // The texts a failed quote fetch, futures balance or add left.
+    QString QuoteError;
+    QString BalanceError;
+    QString AddError;
+    QString ExceptionText;
+    bool judgeSecurities = false;
+    bool judgeCash = false;
+    int accountMode = 1;
+
+    // Lines of the basket by inter code: all, stocks and futures.
+    TStrOrderList BasketList;
+    TStrOrderList StockList;
+    TStrOrderList FutureList;
+
+protected:
+    void customEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
+    struct TImportLoad;
     void setupUi();
+    void CreateFields();
+    void SetRatioMode(bool Amount);
+    void ShowBasketMode();
+    void ShowPositionMode();
+    static void RunImport(void* Data, const char16_t* Name);
+    void PrepareImport(TImportLoad& Load);
+    void WriteImportRows(TImportLoad& Load);
+    void WriteCommonFields(const QString& InterCode, int FundId, int AssetId);
+    void WriteChannel(int FundId, const QString& Market);
+    void WriteDirection(const QStringList& Directions, const QString& Code);
+    void WritePriceType(const QString& Market, const QString& Direction, const QString& Wanted);
+    void SetStockEnableBalance(const QString& Market);
+    bool ApplyRowRatio();
+    bool FinishLoadedRow(double Price, double Amount);
+    void SetStockBuyDirection(const QString& Market, const QString& Direction);
+    void QueryMarketBalances(int FundId, int AssetId);
+    void SetPriceReadOnlyFor(int Row);
+    QString Str(const char* Field) const;
+    double Num(const char* Field) const;
+    void Set(const char* Field, const QVariant& Value);
+    int CurrentRow() const;
+
+    TKwDataSetModel* model_ = nullptr;
+    QHash<QString, QStringList> pickLists_;
+    bool priceReadOnly_ = false;
+    std::shared_ptr<TImportLoad> import_;
+    bool positionMode_ = false;
+    bool loading_ = false;
+    bool sending_ = false;
+    bool sendBusy_ = false;
+    bool validating_ = false;
+    bool ratioApplying_ = false;
+    bool editing_ = false;
+    bool adding_ = false;
+    bool confirmEntrusts_ = true;
+    bool fixedInvestType_ = false;
+    QString fixedInvestValue_;
+    bool rbAppend_ = false;
+    bool rbReplace_ = false;
+    std::mutex lockA_;
+    double balance1_ = 0, balance2_ = 0;
+    TfrmAddCombiStock* addDialog_ = nullptr;
 };
 
 }  // namespace orders

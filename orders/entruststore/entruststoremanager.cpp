@@ -1174,26 +1174,8 @@ void TEntrustStoreManager::InitStore()
         ResetStore();
         meta.EntrustStoreDate = date;
     }
-    const auto funds = CacheFundDates();
-    std::vector<TDataStoreLocalMetadataItem*> items = meta.GetItemsOfType(1);
-    bool changed = false;
-    for (const auto& [fund, initDate] : funds) {
-        const auto it = std::find_if(items.begin(), items.end(), [fund = fund](auto* i) { return i->l_fund_id == fund; });
-        if (it == items.end())
-            continue;
-        if ((*it)->l_init_date != initDate) {
-            changed = true;
-            break;
-        }
-    }
-    if (!changed)
-        return;
-    ResetStore();
-    for (TDataStoreLocalMetadataItem* i : items)
-        for (const auto& [fund, initDate] : funds)
-            if (i->l_fund_id == fund)
-                i->l_init_date = initDate;
-    meta.SaveItems();
+    if (meta.TakeFundInitDates(1))
+        ResetStore();
 }
 
 void TEntrustStoreManager::LoadLocalData()

@@ -234,27 +234,8 @@ void TRealDealStoreManager::InitStore()
         ClearStoreData();
         meta.RealDealStoreDate = date;
     }
-    const auto funds = CacheFundDates();
-    std::vector<TDataStoreLocalMetadataItem*> items = meta.GetItemsOfType(2);
-    bool changed = false;
-    for (const auto& [fund, initDate] : funds) {
-        const auto it = std::find_if(items.begin(), items.end(), [fund = fund](auto* i) { return i->l_fund_id == fund; });
-        if (it == items.end())
-            continue;
-        if ((*it)->l_init_date != initDate) {
-            changed = true;
-            break;
-        }
-        items.erase(it);
-    }
-    if (!changed)
-        return;
-    ClearStoreData();
-    for (TDataStoreLocalMetadataItem* i : meta.GetItemsOfType(2))
-        for (const auto& [fund, initDate] : funds)
-            if (i->l_fund_id == fund)
-                i->l_init_date = initDate;
-    meta.SaveItems();
+    if (meta.TakeFundInitDates(2))
+        ClearStoreData();
 }
 
 void TRealDealStoreManager::ClearStoreData()

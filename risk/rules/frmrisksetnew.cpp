@@ -1771,6 +1771,9 @@ void TfrmRiskSetNew::QryRiskDataAfterScroll()
 {
     if (!FContactAllowed || !QryRiskData->Active() || QryRiskData->IsEmpty() || !FContactDue)
         return;
+    // The timer fires again while a slow answer is awaited: the next tick asks once it is in.
+    if (QryRiskContact->Busy())
+        return;
     QryRiskContact->Close();
     QryRiskContact->SetQueryHis(FHistoryMode);
     QryRiskContact->SetSQLText(BuildRelatedRulesSql(Field(QryRiskData, "l_input_no"), Field(QryRiskData, "l_serial_no"),

@@ -165,6 +165,13 @@ const MenuPath kMenuPaths[] = {
     {"chenjie", "交易管理", "银行间交易", "银行间交易", 0},
     {"lina", "交易管理", "银行间交易", "银行间交易", 0},
     {"zhangwei", "交易管理", "银行间交易", "银行间交易", 0},
+    // The open-fund desk: the entry opens on an empty fund, the trading window on the lines.
+    {"admin", "指令管理", "开放式基金指令", "开放式基金指令", 0, "明川稳健债券"},
+    {"chenjie", "指令管理", "开放式基金指令", "开放式基金指令", 0, "明川稳健债券"},
+    {"admin", "交易管理", "开放式基金交易", "开放式基金交易", 0, "明川稳健债券"},
+    {"chenjie", "交易管理", "开放式基金交易", "开放式基金交易", 0, "明川稳健债券"},
+    {"zhangwei", "交易管理", "开放式基金交易", "开放式基金交易", 0, "明川稳健债券"},
+    {"lina", "交易管理", "开放式基金交易", "开放式基金交易", 0, "明川稳健债券"},
     // Last of chenjie's: see the instruction entry above.
     {"chenjie", "指令管理", "交易所指令", "交易所指令", 0, "招商银行"},
 };

@@ -181,10 +181,14 @@ TEST(RiskDialogJourney, TheExportedSecurityChooserPicksFromTheIndustryTree)
                         industry = t;
                 ASSERT_GE(industry, 0);
                 QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(industry).center());
-                const QList<QTreeWidgetItem*> banks = tree->findItems(QStringLiteral("银行"), Qt::MatchRecursive);
-                ASSERT_FALSE(banks.isEmpty());
+                // the industry tree and then its securities come in from the back office
+                QList<QTreeWidgetItem*> banks;
+                ASSERT_TRUE(QTest::qWaitFor(
+                    [&] { return !(banks = tree->findItems(QStringLiteral("银行"), Qt::MatchRecursive)).isEmpty(); },
+                    kStepMs));
                 tree->scrollToItem(banks.front());
                 QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(banks.front()).center());
+                ASSERT_TRUE(QTest::qWaitFor([&] { return RowOfCode(stocks, QStringLiteral("600036")) >= 0; }, kStepMs));
                 for (int r = 0; r < stocks->model()->rowCount(); ++r)
                     listed << stocks->model()->index(r, 0).data().toString();
                 ASSERT_GE(RowOfCode(stocks, QStringLiteral("600036")), 0);

@@ -18,6 +18,7 @@
 #include "backoffice/core/database.h"
 #include "backoffice/feed/quotedetailservices.h"
 #include "orders/services/entrust/entrustlock.h"
+#include "testing/backoffice_fixture.h"
 #include "testing/modal.h"
 
 #include <QApplication>
@@ -906,19 +907,7 @@ TEST_F(FutureOrder, TheWithdrawServiceTellsItsViewAndWithdraws)
     EXPECT_EQ(service.Withdraw(nullptr, notify, form.get()), 1);
     EXPECT_TRUE(states.empty());
 
-    orders::TFUTURE_ENTRUST e;
-    e.l_fund_id = 3;
-    e.l_asset_id = 31;
-    e.l_basecombi_id = 311;
-    e.c_invest_type = QStringLiteral("a");
-    e.c_market_no = QStringLiteral("7");
-    e.vc_report_code = QStringLiteral("IF2701");
-    e.c_entrust_direction = QStringLiteral("V");
-    e.c_price_type = QStringLiteral("2");
-    e.c_launch_flag = QStringLiteral("F");
-    e.l_operator_no = 3;
-    e.en_entrust_price = 3912.6;
-    e.l_entrust_amount = 1;
+    orders::TFUTURE_ENTRUST e = testing_support::LinaFuturesOrder("V", 1);
     ASSERT_EQ(futures::ConfirmNormalEntrust(form->Order, {&e}, false, false, false, QString()), 0);
     ASSERT_GT(e.l_entrust_serial_no, 0);
     orders::RWithdrawItem item;

@@ -171,7 +171,8 @@ TEST_F(Enable, NothingCheckedNeedsNoLookups)
 
 TEST_F(Enable, SecondPassReadsTheBalanceAgain)
 {
-    Exec(QStringLiteral("update tassetday set en_current_cash = 1000000 where l_asset_id = 11 and vc_currency_no = 'CNY'"),
+    // The unit's open instructions (the open-fund subscriptions among them) hold 1,213,350.
+    Exec(QStringLiteral("update tassetday set en_current_cash = 1220000 where l_asset_id = 11 and vc_currency_no = 'CNY'"),
          QString());
     // the window closed: the caller's figure stands
     SetSysParam(60030, QStringLiteral("0"));

@@ -58,6 +58,9 @@ struct TBoxLogger {
     TBoxLogger()
     {
         QObject::connect(&t, &QTimer::timeout, [] {
+            // a box a hook waits for is the hook's to answer, however slowly it comes
+            if (testing_support::PendingModalHooks() > 0)
+                return;
             if (QWidget* m = QApplication::activeModalWidget()) {
                 ADD_FAILURE() << "BOX: " << testing_support::BoxText(m).toStdString();
                 testing_support::CloseBox(m);

@@ -146,7 +146,8 @@ TEST_F(CashLinkage, InstructionRepoDaysAndQueries)
     EXPECT_EQ(testing_support::ErrorOf([] { OpenQuery(QStringLiteral("select no_such from tpendsettle")); }),
               QStringLiteral("[新版交易]OpenQuery执行出错SQL[select no_such from tpendsettle]"));
     EXPECT_EQ(testing_support::ErrorOf([] { CallPriMarketConfirm(QStringLiteral("1"), QStringLiteral("D1"), QString()); }),
-              QStringLiteral("<PriMarketConfirm> LoadLibrary 错误"));
+              QStringLiteral("<PriMarketConfirm> GetProcAddress 错误"))
+        << "the open-fund desk's library is there, without the export";
 }
 
 }  // namespace

@@ -392,7 +392,7 @@ TEST_F(PositionPane, ClosingOutWithoutRowsSaysSo)
         if (!trade)
             trade = w->findChild<TfrmCombiEntrustTrade*>();
         ASSERT_TRUE(trade);
-        rows = trade->grdEntrust->rowCount();
+        rows = trade->dbgrdhEntrust->model()->rowCount();
         count = trade->lblRecNum->text();
         pickersHidden = trade->bcFund->isHidden() && trade->Panel4->isHidden() && trade->btnAdd->isHidden();
         trade->reject();

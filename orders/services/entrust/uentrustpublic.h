@@ -46,6 +46,12 @@ struct TCombiStockInfo {
     QString c_market_no;
     QString vc_report_code;
     std::int32_t l_amount = 0;
+    // the combination basket's added line
+    QString c_entrust_direction;
+    QString c_price_type;
+    QString c_asset_class;
+    double en_price = 0;  // 0: none given
+    double en_balance = 0;
 };
 struct FQStockInfo {
     QString vc_report_code;

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <unordered_map>
@@ -627,6 +628,24 @@ void TDataStoreLocalMetedataManager::SaveItems()
         TDataStoreLocalMetadataItem::WriteItem(item, table_);
         table_.Post();
     }
+}
+
+bool TDataStoreLocalMetedataManager::TakeFundInitDates(int DataType)
+{
+    const std::vector<std::pair<int, int>> funds = CacheFundDates();
+    const std::vector<TDataStoreLocalMetadataItem*> items = GetItemsOfType(DataType);
+    const bool changed = std::any_of(funds.begin(), funds.end(), [&](const std::pair<int, int>& f) {
+        const auto it = std::find_if(items.begin(), items.end(), [&](auto* i) { return i->l_fund_id == f.first; });
+        return it != items.end() && (*it)->l_init_date != f.second;
+    });
+    if (!changed)
+        return false;
+    for (TDataStoreLocalMetadataItem* i : items)
+        for (const auto& [fund, initDate] : funds)
+            if (i->l_fund_id == fund)
+                i->l_init_date = initDate;
+    SaveItems();
+    return true;
 }
 
 void TDataStoreLocalMetedataManager::Prepare()

@@ -300,6 +300,10 @@ public:
     std::vector<TDataStoreLocalMetadataItem*> GetItemsOfType(int DataType);
     void UpdateItem(int Date, int DataType, const QString& Operator);
     void SaveItems();
+    // Against the cache's funds (CacheFundDates): at the first fund whose item of DataType
+    // holds another initialisation date, every fund's item of that type takes the cache's
+    // date and the items are saved. True then: the store's data are of an older day.
+    bool TakeFundInitDates(int DataType);
 
     void AddItem(const TDataStoreLocalMetadataItem& Item);
     void LoadItems();

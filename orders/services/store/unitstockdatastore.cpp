@@ -245,20 +245,8 @@ void TUnitStockStoreManager::InitStore()
         ResetStore();
         meta.UnitStockStoreDate = date;
     }
-    const std::vector<TDataStoreLocalMetadataItem*> items = meta.GetItemsOfType(3);
-    const std::vector<std::pair<int, int>> funds = CacheFundDates();
-    for (const auto& [fund, initDate] : funds) {
-        const auto it = std::find_if(items.begin(), items.end(), [f = fund](auto* i) { return i->l_fund_id == f; });
-        if (it == items.end() || (*it)->l_init_date == initDate)
-            continue;
+    if (meta.TakeFundInitDates(3))
         ResetStore();
-        for (const auto& [f2, d2] : funds)
-            for (TDataStoreLocalMetadataItem* i : items)
-                if (i->l_fund_id == f2)
-                    i->l_init_date = d2;
-        meta.SaveItems();
-        break;
-    }
 }
 
 void TUnitStockStoreManager::ResetStore()

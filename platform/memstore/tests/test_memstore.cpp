@@ -260,9 +260,11 @@ TEST_F(MemStore, DirectionFillsFollowMarketTypeAndCombination)
     }
     QStringList all;
     dirs->FillAll(all);
-    // and the interbank distribution and forwards
-    const QStringList interbank{QStringLiteral("B|债券分销|1"), QStringLiteral("c|远期买入|1"),
-                                QStringLiteral("d|远期卖出|2")};
+    // and the interbank distribution and forwards, among the open funds' directions
+    const QStringList interbank{QStringLiteral("B|债券分销|1"), QStringLiteral("D|认购|1"),
+                                QStringLiteral("E|基金转换|2"), QStringLiteral("c|远期买入|1"),
+                                QStringLiteral("d|远期卖出|2"), QStringLiteral("p|申购|1"),
+                                QStringLiteral("q|赎回|2"),     QStringLiteral("z|分红方式设置|0")};
     EXPECT_EQ(all, buySell + bonds + repos + interbank);
 
     TMemStoreRef<IEntrustDirectionDetail> detail("EntrustDirectionDetail");
@@ -308,7 +310,7 @@ TEST_F(MemStore, AccountAndSeatFillsKeepToTheCombinationsAndMarkets)
     channels->FillChannels(items);
     EXPECT_EQ(items, Seeded(QStringLiteral("select l_serial_no, vc_channel_name from tbrokerchannel order by l_serial_no")));
     ASSERT_NE(channels->GetChannel(1), nullptr);
-    EXPECT_STREQ(channels->GetChannel(1)->Entrusts, "1,2");
+    EXPECT_STREQ(channels->GetChannel(1)->Entrusts, "1,2,p,q,D,E,z");
     TMemStoreRef<ITradetypes> tradeTypes("Tradetypes");
     tradeTypes->FillTradeTypes(items);
     EXPECT_EQ(items,

@@ -16,30 +16,7 @@
 namespace {
 
 using testing_support::BackOfficeFixture;
-
-// lina's IF2701 on her bond fund's unit: 5 long lots held, 3 of them from yesterday.
-orders::TFUTURE_ENTRUST Order(const char* direction, int amount, double price = 3912.6)
-{
-    orders::TFUTURE_ENTRUST e;
-    e.l_fund_id = 3;
-    e.l_asset_id = 31;
-    e.l_basecombi_id = 311;
-    e.c_invest_type = QStringLiteral("a");
-    e.c_market_no = QStringLiteral("7");
-    e.vc_stockholder_id = QStringLiteral("F880100003");
-    e.vc_report_seat = QStringLiteral("0018");
-    e.vc_report_code = QStringLiteral("IF2701");
-    e.vc_inter_code = QStringLiteral("IF2701ZJ");
-    e.c_entrust_direction = QString::fromLatin1(direction);
-    e.c_price_type = QStringLiteral("2");
-    e.c_launch_flag = QStringLiteral("F");
-    e.l_operator_no = 3;
-    e.judgerisk = 1;
-    e.en_entrust_price = price;
-    e.l_entrust_amount = amount;
-    e.c_close_type = QStringLiteral("0");
-    return e;
-}
+using testing_support::LinaFuturesOrder;
 
 class FutureEntrust : public ::testing::Test {
 protected:
@@ -84,35 +61,35 @@ TEST_F(FutureEntrust, EachRowIsJudgedOnItsOwnAndTheAcceptedOnesAreWritten)
         orders::TFUTURE_ENTRUST order;
         bool accepted;
     };
-    auto ended = Order("V", 1);
+    auto ended = LinaFuturesOrder("V", 1);
     ended.vc_report_code = QStringLiteral("IF2703");
-    auto halted = Order("V", 1);
+    auto halted = LinaFuturesOrder("V", 1);
     halted.vc_report_code = QStringLiteral("IF2709");
-    auto marketOn3 = Order("V", 1, 0);
+    auto marketOn3 = LinaFuturesOrder("V", 1, 0);
     marketOn3.c_market_no = QStringLiteral("3");
     marketOn3.vc_report_code = QStringLiteral("cu2701");
     marketOn3.c_price_type = QStringLiteral("1");
-    auto other = Order("V", 1);
+    auto other = LinaFuturesOrder("V", 1);
     other.l_operator_no = 2;
-    auto yesterdays = Order("W", 4);
+    auto yesterdays = LinaFuturesOrder("W", 4);
     yesterdays.c_close_type = QStringLiteral("4");
-    auto todays = Order("W", 3);
+    auto todays = LinaFuturesOrder("W", 3);
     todays.c_close_type = QStringLiteral("3");
-    auto noRisk = Order("V", 1000);
+    auto noRisk = LinaFuturesOrder("V", 1000);
     noRisk.judgerisk = 0;
     const std::vector<Case> cases = {
-        {"an open within her margin", Order("V", 1), true},
+        {"an open within her margin", LinaFuturesOrder("V", 1), true},
         {"another operator's row", other, false},
         {"an ended contract", ended, false},
         {"a suspended contract", halted, false},
         {"a market price on market 3", marketOn3, false},
-        {"a close beyond her 5 long lots", Order("W", 6), false},
+        {"a close beyond her 5 long lots", LinaFuturesOrder("W", 6), false},
         {"a close beyond yesterday's 3 lots", yesterdays, false},
         {"a close beyond today's 2 lots", todays, false},
-        {"an open beyond her margin", Order("V", 1000), false},
+        {"an open beyond her margin", LinaFuturesOrder("V", 1000), false},
         {"the same open without the margin check", noRisk, true},
-        {"a close of her 5 lots", Order("W", 5), true},
-        {"a short open of no lots", Order("X", 0), false},
+        {"a close of her 5 lots", LinaFuturesOrder("W", 5), true},
+        {"a short open of no lots", LinaFuturesOrder("X", 0), false},
     };
     std::vector<orders::TFUTURE_ENTRUST> orders;
     for (const Case& c : cases)
@@ -154,7 +131,7 @@ TEST_F(FutureEntrust, TheMarketFillsOpensAndClosesIntoTheirSides)
             .toString();
     };
     ASSERT_EQ(position("1"), QStringLiteral("5/3"));
-    auto open = Send({Order("V", 1)});
+    auto open = Send({LinaFuturesOrder("V", 1)});
     ASSERT_EQ(open.at(0).ErrCode, 0) << open.at(0).ErrMsg.toStdString();
     EXPECT_EQ(position("1"), QStringLiteral("6/3"));
     EXPECT_EQ(Scalar(QStringLiteral("select c_entrust_status from tentrusts where l_entrust_serial_no = ?"),
@@ -166,10 +143,10 @@ TEST_F(FutureEntrust, TheMarketFillsOpensAndClosesIntoTheirSides)
                     .toDouble(),
                 3912.6 * 300 * 0.12, 0.01);
     // A short open makes the short side; yesterday's close takes from yesterday's lots.
-    auto shortOpen = Send({Order("X", 2)});
+    auto shortOpen = Send({LinaFuturesOrder("X", 2)});
     ASSERT_EQ(shortOpen.at(0).ErrCode, 0) << shortOpen.at(0).ErrMsg.toStdString();
     EXPECT_EQ(position("2"), QStringLiteral("2/0"));
-    auto yesterdays = Order("W", 2);
+    auto yesterdays = LinaFuturesOrder("W", 2);
     yesterdays.c_close_type = QStringLiteral("4");
     auto close = Send({yesterdays});
     ASSERT_EQ(close.at(0).ErrCode, 0) << close.at(0).ErrMsg.toStdString();

@@ -28,6 +28,7 @@
 #include "orders/services/enable/ordercall.h"
 #include "platform/encrypt/cipherkey.h"
 #include "platform/encrypt/textcipher.h"
+#include "testing/backoffice_fixture.h"
 #include "testing/testing.h"
 
 #include <QDateTime>
@@ -963,25 +964,7 @@ const ServiceCase kCases[] = {
     {"FuturesEntrust", "svc_future_entr",
      [](ServiceLayouts& t, TBiz2Packer& p) {
          t.ActAs(QStringLiteral("3"));
-         orders::TFUTURE_ENTRUST e;
-         e.l_fund_id = 3;
-         e.l_asset_id = 31;
-         e.l_basecombi_id = 311;
-         e.c_invest_type = QStringLiteral("a");
-         e.c_market_no = QStringLiteral("7");
-         e.vc_stockholder_id = QStringLiteral("F880100003");
-         e.vc_report_seat = QStringLiteral("0018");
-         e.vc_report_code = QStringLiteral("IF2701");
-         e.vc_inter_code = QStringLiteral("IF2701ZJ");
-         e.c_entrust_direction = QStringLiteral("V");
-         e.c_price_type = QStringLiteral("2");
-         e.c_launch_flag = QStringLiteral("F");
-         e.l_operator_no = 3;
-         e.judgerisk = 1;
-         e.en_entrust_price = 3912.6;
-         e.l_entrust_amount = 1;
-         e.c_close_type = QStringLiteral("0");
-         PackRows(std::vector<orders::TFUTURE_ENTRUST>{e}, p);
+         PackRows(std::vector<orders::TFUTURE_ENTRUST>{testing_support::LinaFuturesOrder("V", 1)}, p);
      },
      &orders::TFUTURE_ENTRUST_OUT::StaticRecordInfo, nullptr,
      [](TBiz2Unpacker& reply) {

@@ -337,8 +337,9 @@ TEST_F(StoreDesk, LoadsTheDemoOperatorsPositions)
 {
     TUnitStockStoreManager& s = Store();
     Load(s);
-    // zhangwei sees units 11, 12 and 21 (with the position views' bonds and class-6 rows)
-    EXPECT_EQ(s.Count(), 13) << "with the multi-account units' 600000";
+    // zhangwei sees units 11, 12 and 21 (with the position views' bonds and class-6 rows, and
+    // the three open funds units 11 and 21 hold)
+    EXPECT_EQ(s.Count(), 16) << "with the multi-account units' 600000";
     TUnitStockStoreEntity* r = s.Find(8);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->c_stock_type, QStringLiteral("R"));

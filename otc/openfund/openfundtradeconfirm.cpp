@@ -1,0 +1,769 @@
+#include "otc/openfund/openfundtradeconfirm.h"
+
+#include "bank/dealing/dealgrid.h"
+#include "framework/data/common/kwpublic.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/syspublicdb.h"
+#include "framework/data/common/tarninterface.h"
+#include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/business/k5public.h"
+#include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/ehlibkw.h"
+#include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/forms/gridexport.h"
+#include "framework/ui/forms/gridprint.h"
+#include "framework/ui/forms/syspublic.h"
+#include "futures/services/futuregrid.h"
+#include "instructions/engine/fundchecks.h"
+#include "orders/posttrade/sqltextview.h"
+#include "orders/services/send/cachenames.h"
+#include "otc/openfund/openfundform.h"
+#include "otc/openfund/otccaptions.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace otc {
+
+namespace {
+
+using TTitles = std::initializer_list<std::pair<const char*, const char*>>;
+
+// Titles by field; fields without one are hidden.
+void SetTitles(TKWQuery* Query, bank::TDealGridModel* Model, QTableView* Grid, TTitles Titles, bool InvestType)
+{
+    for (int i = 0; i < Query->FieldCount(); ++i) {
+        const QString name = Query->Fields(i).FieldName().toUpper();
+        const char* title = nullptr;
+        for (const auto& [f, t] : Titles)
+            if (name == QLatin1String(f))
+                title = t;
+        Grid->setColumnHidden(i, !title || (name == QLatin1String("C_INVEST_TYPE") && !InvestType));
+        if (title)
+            Model->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(title));
+    }
+}
+
+const TTitles kApplyTitles = {{"L_CONFIRM_DATE", "执行日期"},
+                              {"L_DAILY_INSTRUCTION_NO", "指令序号"},
+                              {"L_CONFIRM_NO", "执行确认号"},
+                              {"VC_FUND_NAME", "账户名称"},
+                              {"L_BASECOMBI_ID", "单元名称"},
+                              {"C_INVEST_TYPE", "投资类型"},
+                              {"C_MARKET_NO", "交易市场"},
+                              {"VC_REPORT_CODE", "证券代码"},
+                              {"VC_STOCK_NAME", "证券名称"},
+                              {"C_ENTRUST_DIRECTION", "委托方向"},
+                              {"EN_AMOUNT", "指令数量"},
+                              {"EN_BALANCE", "指令金额"},
+                              {"VC_CURRENCY_NO", "币种"},
+                              {"C_EXCEED_FLAG", "巨额赎回"},
+                              {"VC_ISSUER_NAME", "基金管理人"},
+                              {"C_DEAL_STATUS", "成交状态"},
+                              {"VC_REMARK", "备注"}};
+const TTitles kConfirmTitles = {{"L_EXECCONFIRM_NO", "执行确认号"},
+                                {"L_CONFIRM_NO", "成交确认号"},
+                                {"L_FUND_ID", "账户名称"},
+                                {"L_BASECOMBI_ID", "单元名称"},
+                                {"C_INVEST_TYPE", "投资类型"},
+                                {"C_MARKET_NO", "交易市场"},
+                                {"VC_REPORT_CODE", "证券代码"},
+                                {"VC_STOCK_NAME", "证券名称"},
+                                {"C_ENTRUST_DIRECTION", "委托方向"},
+                                {"EN_BALANCE", "成交金额"},
+                                {"EN_AMOUNT", "成交数量"},
+                                {"EN_PRICE", "单位净值(主币种)"},
+                                {"EN_FEE", "费用"},
+                                {"C_STATUS", "状态"},
+                                {"C_GX_CASH_LINKED_STATUS", "资金联动状态"},
+                                {"L_CONFIRM_DATE", "确认操作日期"},
+                                {"L_TIME", "确认操作时间"},
+                                {"L_DEAL_DATE", "TA确认日期"},
+                                {"L_SETTLE_DATE", "到账日期"},
+                                {"L_BUSIN_FLAG", "业务类别"},
+                                {"L_OPERATOR_NO", "操作人"},
+                                {"C_CASHSEND_STATUS", "划款指令状态"}};
+const TTitles kCheckTitles = {{"L_DATE", "日期"},
+                              {"L_CONFIRM_NO", "复核序号"},
+                              {"L_EXECCONFIRM_NO", "执行确认号"},
+                              {"L_FUND_ID", "账户名称"},
+                              {"L_BASECOMBI_ID", "组合名称"},
+                              {"C_INVEST_TYPE", "投资类型"},
+                              {"C_MARKET_NO", "交易市场"},
+                              {"VC_REPORT_CODE", "证券代码"},
+                              {"VC_STOCK_NAME", "证券名称"},
+                              {"C_ENTRUST_DIRECTION", "委托方向"},
+                              {"EN_BALANCE", "成交金额"},
+                              {"EN_AMOUNT", "成交数量"},
+                              {"EN_PRICE", "单位净值(主币种)"},
+                              {"EN_FEE", "费用"},
+                              {"C_STATUS", "状态"},
+                              {"L_DEAL_DATE", "TA确认日期"},
+                              {"L_INPUT_OPERATOR", "下达人"},
+                              {"L_CHECK_OPERATOR", "复核人"},
+                              {"VC_REMARK", "失败原因"}};
+
+// The texts every grid of the window shows for its codes.
+std::optional<QString> CommonText(const QString& F, const QString& V, const QString& Market)
+{
+    if (F == QLatin1String("L_CONFIRM_DATE") || F == QLatin1String("L_DEAL_DATE") || F == QLatin1String("L_SETTLE_DATE") ||
+        F == QLatin1String("L_DATE") || F == QLatin1String("L_CHECK_DATE") || F == QLatin1String("EN_BACK_DATE"))
+        return IntDateCaption(V);
+    if (F == QLatin1String("L_TIME"))
+        return IntTimeCaption(V);
+    if (F == QLatin1String("L_FUND_ID"))
+        return orders::FundName(V.toInt());
+    if (F == QLatin1String("L_BASECOMBI_ID"))
+        return CombiUnitCaption(V);
+    if (F == QLatin1String("C_ENTRUST_DIRECTION"))
+        return orders::DirectionName(Market, V);
+    if (F == QLatin1String("C_INVEST_TYPE") || F == QLatin1String("C_IN_INVEST_TYPE"))
+        return DictionaryCaption(40351, V);
+    if (F == QLatin1String("C_MARKET_NO"))
+        return MarketCaption(V);
+    if (F == QLatin1String("L_OPERATOR_NO") || F == QLatin1String("L_INPUT_OPERATOR") ||
+        F == QLatin1String("L_CHECK_OPERATOR"))
+        return OperatorCaption(V);
+    if (F == QLatin1String("C_EXCEED_FLAG"))
+        return V == QLatin1String("1")   ? QStringLiteral("撤销")
+               : V == QLatin1String("2") ? QStringLiteral("顺延")
+                                         : QStringLiteral("N/A");
+    if (F == QLatin1String("EN_BALANCE") || F == QLatin1String("EN_FEE"))
+        return bank::GroupedNumber(V.toDouble(), 2);
+    if (F == QLatin1String("EN_AMOUNT"))
+        return bank::GroupedNumber(V.toDouble(), 3);
+    if (F == QLatin1String("EN_PRICE"))
+        return bank::GroupedNumber(V.toDouble(), 4);
+    return std::nullopt;
+}
+
+}  // namespace
+
+TOpenFundTradeConfirmForm::TOpenFundTradeConfirmForm(QWidget* Owner, const QString& Mode) : TKwForm(Owner), FMode(Mode)
+{
+    setupUi();
+    // Mode set-up.
+    if (FMode != QLatin1String("2")) {
+        if (!GetSysParameterText(60037, QString()).contains(QLatin1Char('A')))
+            pgInfo->setTabVisible(pgInfo->indexOf(tsCheckInfo), false);
+    } else {
+        for (QWidget* w : std::initializer_list<QWidget*>{btnImportDeal, kwbtnGXCashLinked, btnCashTransfer, btnConfirm,
+                                                          btnBack, chkDeal})
+            w->hide();
+        btnCheck->show();
+        pgInfo->setTabVisible(pgInfo->indexOf(tsDealInfo), false);
+    }
+    if (GetSysParameterText(60301, QStringLiteral("0")) == QLatin1String("0"))
+        kwbtnGXCashLinked->hide();
+    if (GetSysParameterText(60254, QStringLiteral("0")) == QLatin1String("0"))
+        btnCashTransfer->hide();
+    QueryExecutions();
+}
+
+TOpenFundTradeConfirmForm::~TOpenFundTradeConfirmForm()
+{
+    try {
+        if (layoutRestored_)
+            SaveGridLayout(dbgrdhApply, QStringLiteral("otcdesk"), QStringLiteral("openfundtradeconfrim"));
+    } catch (const std::exception& e) {
+        WriteDebugLog(QString::fromUtf8(e.what()));
+    }
+}
+
+void TOpenFundTradeConfirmForm::setupUi()
+{
+    setObjectName(FMode == QLatin1String("2") ? QStringLiteral("OpenFundTradeConfirmCheckForm")
+                                              : QStringLiteral("OpenFundTradeConfirmForm"));
+    SetCaption(QStringLiteral("开放式基金成交"));
+    auto* col = new QVBoxLayout(Client());
+    col->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(6, 2, 4, 2);
+    const auto button = [&](QPushButton*& b, const char* Name, const char* Text) {
+        b = new QPushButton(QString::fromUtf8(Text), Client());
+        b->setObjectName(QLatin1String(Name));
+        bar->addWidget(b);
+    };
+    button(btnConfirm, "btnConfirm", "成交确认");
+    button(btnBack, "btnBack", "回溯");
+    button(btnCheck, "btnCheck", "复核");
+    button(btnImportDeal, "btnImportDeal", "导入成交数据");
+    button(kwbtnGXCashLinked, "kwbtnGXCashLinked", "通知资金联动");
+    button(btnCashTransfer, "btnCashTransfer", "生成划款指令");
+    bar->addStretch();
+    button(kwbtbtnQuery, "kwbtbtnQuery", "高级查询");
+    button(kwbtbtnRefresh, "kwbtbtnRefresh", "查询");
+    button(kwbtbtnPrintPreview, "kwbtbtnPrintPreview", "打印");
+    button(kwbtbtnExport, "kwbtbtnExport", "导出");
+    button(kwSelectField, "kwSelectField", "字段选择");
+    btnCheck->hide();
+    // The condition dialog comes with its own change.
+    kwbtbtnQuery->hide();
+    col->addLayout(bar);
+
+    const auto grid = [this](TKWQuery*& Query, bank::TDealGridModel*& Model, QTableView*& Grid, QWidget* Parent,
+                             const char* QueryName, const char* GridName) {
+        Query = new TKWQuery(this);
+        Query->setObjectName(QLatin1String(QueryName));
+        Query->SetSyncReq(true);
+        Model = new bank::TDealGridModel(Query, this);
+        Grid = futures::MakeListGrid(Parent, GridName, Model, QAbstractItemView::SingleSelection);
+        Grid->setItemDelegate(new bank::TRowColourDelegate(Grid));
+        Grid->setSortingEnabled(true);
+    };
+    auto* apply = new QGroupBox(QStringLiteral("执行"), Client());
+    apply->setObjectName(QStringLiteral("grpApply"));
+    auto* applyCol = new QVBoxLayout(apply);
+    auto* applyHost = new QWidget(apply);
+    grid(kwqryApply, dsApply, dbgrdhApply, applyHost, "kwqryApply", "dbgrdhApply");
+    applyCol->addWidget(applyHost, 1);
+    auto* boxes = new QHBoxLayout;
+    const auto box = [&](QCheckBox*& b, QWidget* Parent, QHBoxLayout* Row, const char* Name, const char* Text) {
+        b = new QCheckBox(QString::fromUtf8(Text), Parent);
+        b->setObjectName(QLatin1String(Name));
+        Row->addWidget(b);
+    };
+    box(chkDeal, apply, boxes, "chkDeal", "显示已成交");
+    box(chkPartDeal, apply, boxes, "chkPartDeal", "显示部分成交交易结束");
+    boxes->addStretch();
+    applyCol->addLayout(boxes);
+    col->addWidget(apply, 1);
+
+    pgInfo = new TPageControl(Client());
+    pgInfo->setObjectName(QStringLiteral("pgInfo"));
+    tsDealInfo = pgInfo->AddPage(QStringLiteral("成交信息"), QStringLiteral("tsDealInfo"));
+    tsCheckInfo = pgInfo->AddPage(QStringLiteral("复核信息"), QStringLiteral("tsCheckInfo"));
+    for (auto [sheet, which] : {std::pair{tsDealInfo, 0}, std::pair{tsCheckInfo, 1}}) {
+        auto* c = new QVBoxLayout(sheet);
+        c->setContentsMargins(0, 0, 0, 0);
+        auto* host = new QWidget(sheet);
+        auto* row = new QHBoxLayout;
+        if (which == 0) {
+            grid(kwqryConfirm, dsConfirm, dbgrdhConfirm, host, "kwqryConfirm", "dbgrdhConfirm");
+            box(chkBack, sheet, row, "chkBack", "显示已回溯");
+        } else {
+            grid(kwqryCheckInfo, dsCheckInfo, dbgrdhCheckInfo, host, "kwqryCheckInfo", "dbgrdhCheckInfo");
+            box(chkCheck, sheet, row, "chkCheck", "显示复核通过");
+            box(chkFail, sheet, row, "chkFail", "显示复核通过但确认失败");
+            box(chkCancel, sheet, row, "chkCancel", "显示复核拒绝");
+        }
+        row->addStretch();
+        c->addWidget(host, 1);
+        c->addLayout(row);
+    }
+    col->addWidget(pgInfo, 1);
+
+    dsApply->Text = [this](int Row, const QString& F, const QString& V) { return ApplyText(Row, F, V); };
+    dsConfirm->Text = [this](int Row, const QString& F, const QString& V) { return ConfirmText(Row, F, V); };
+    dsCheckInfo->Text = [this](int Row, const QString& F, const QString& V) { return CheckText(Row, F, V); };
+    dsApply->Colour = [this](int Row) {
+        if (FMode != QLatin1String("1"))
+            return QColor();
+        return dsApply->Raw(Row, QStringLiteral("c_deal_status")).trimmed() == QLatin1String("3") ? QColor(Qt::darkGreen)
+                                                                                                  : QColor();
+    };
+    dsConfirm->Colour = [this](int Row) {
+        return dsConfirm->Raw(Row, QStringLiteral("c_status")).trimmed() == QLatin1String("2") ? QColor(Qt::red) : QColor();
+    };
+    dsCheckInfo->Colour = [this](int Row) {
+        const QString s = dsCheckInfo->Raw(Row, QStringLiteral("c_status")).trimmed();
+        if (s == QLatin1String("2"))
+            return QColor(Qt::darkGreen);
+        if (s == QLatin1String("3"))
+            return QColor(128, 0, 0);
+        if (s == QLatin1String("5"))
+            return QColor(Qt::red);
+        return QColor();
+    };
+
+    const auto action = [this](const char* Name, const QKeySequence& Key) {
+        auto* a = new QAction(this);
+        a->setObjectName(QLatin1String(Name));
+        a->setShortcut(Key);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a);
+        return a;
+    };
+    actshowapplysql = action("actshowapplysql", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P));
+    actshowconfirmsql = action("actshowconfirmsql", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_O));
+    actf5 = action("actf5", QKeySequence(Qt::Key_F5));
+    // Space on the execution list only: the boxes keep their own.
+    Action1 = new QAction(dbgrdhApply);
+    Action1->setObjectName(QStringLiteral("Action1"));
+    Action1->setShortcut(QKeySequence(Qt::Key_Space));
+    Action1->setShortcutContext(Qt::WidgetShortcut);
+    dbgrdhApply->addAction(Action1);
+    const auto guarded = [](auto Handler) {
+        return [Handler] {
+            try {
+                Handler();
+            } catch (const std::exception& e) {
+                ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
+            }
+        };
+    };
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{kwbtbtnRefresh, chkDeal, chkPartDeal})
+        connect(b, &QAbstractButton::clicked, this, guarded([this] { RefreshPages(); }));
+    connect(actf5, &QAction::triggered, this, guarded([this] { RefreshPages(); }));
+    connect(Action1, &QAction::triggered, this, guarded([this] { Action1Execute(); }));
+    connect(chkBack, &QAbstractButton::clicked, this, guarded([this] { QueryConfirms(); }));
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{chkCheck, chkFail, chkCancel})
+        connect(b, &QAbstractButton::clicked, this, guarded([this] { QueryCheckInfo(); }));
+    connect(pgInfo, &QTabWidget::currentChanged, this, guarded([this] {
+                QueryConfirms();
+                QueryCheckInfo();
+            }));
+    connect(dbgrdhApply->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            guarded([this] { dsApplyDataChange(); }));
+    connect(dbgrdhConfirm->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { dsConfirmDataChange(); });
+    connect(dbgrdhCheckInfo->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { dsCheckInfoDataChange(); });
+    connect(kwbtbtnPrintPreview, &QPushButton::clicked, this, [this] {
+        if (!kwqryApply->Active() || kwqryApply->IsEmpty())
+            return;
+        TGridPrinter printer(this);
+        printer.DBGridEh = dbgrdhApply;
+        printer.Landscape = true;
+        printer.Preview(this);
+    });
+    connect(kwbtbtnExport, &QPushButton::clicked, this, guarded([this] {
+                if (!kwqryApply->Active() || kwqryApply->IsEmpty() || dsApply->columnCount() == 0)
+                    return;
+                QString op;
+                GetOperatorNo(op);
+                QString file = QStringLiteral("开放式基金执行确认信息_") + OperatorCaption(op);
+                TGridExportKind kind = TGridExportKind::Xlsx;
+                if (ChooseGridExportFile(this, file, kind))
+                    ExportGridToFile(dbgrdhApply, file, kind);
+            }));
+    connect(kwSelectField, &QPushButton::clicked, this, [this] { ShowColumnChooser(dbgrdhApply, true, false); });
+    const auto showSql = [this](TKWQuery* Query) {
+        if (QApplication::activeModalWidget() || !window()->isActiveWindow())
+            return;
+        orders::ShowSqlText(Query->SQLText(), this);
+    };
+    connect(actshowapplysql, &QAction::triggered, this, [showSql, this] { showSql(kwqryApply); });
+    connect(actshowconfirmsql, &QAction::triggered, this, [showSql, this] { showSql(kwqryConfirm); });
+}
+
+void TOpenFundTradeConfirmForm::showEvent(QShowEvent* e)
+{
+    TKwForm::showEvent(e);
+    if (!layoutRestored_ && !e->spontaneous()) {
+        layoutRestored_ = true;
+        RestoreGridLayout(dbgrdhApply, QStringLiteral("otcdesk"), QStringLiteral("openfundtradeconfrim"));
+    }
+}
+
+bool TOpenFundTradeConfirmForm::event(QEvent* e)
+{
+    // A shortcut handed on by the trading window is left for the form's own actions.
+    if (e->type() == static_cast<QEvent::Type>(kForwardedShortcut))
+        return false;
+    return TKwForm::event(e);
+}
+
+QString TOpenFundTradeConfirmForm::ExecutionSql()
+{
+    QString inner = QStringLiteral(
+        "select a.l_confirm_no, a.l_daily_instruction_no, a.l_index_daily_modify, a.l_execconfirm_no, "
+        "nvl(a.l_batch_serial_no, 0) l_batch_serial_no, a.vc_inter_code, b.vc_report_code, b.vc_ric_code, "
+        "b.vc_cusip_code, b.vc_bloomberg_code, b.vc_sedol_code, b.vc_international_code, b.vc_stock_name, "
+        "b.vc_currency_no, a.vc_in_intercode, c.vc_issuer_name, a.l_fund_id, tf.vc_fund_code, tf.vc_fund_name, "
+        "a.l_basecombi_id, a.c_invest_type, a.c_entrust_direction, a.c_market_no, a.en_balance, "
+        "a.vc_in_intercode vc_other_code, a.vc_in_intercode vc_other_name, a.en_amount, a.en_fee, a.l_confirm_date, "
+        "a.l_time, a.c_deal_status, a.l_operator_no, a.c_exceed_flag, a.c_status, '' vc_remark, a.l_in_combi_id, "
+        "e.l_asset_id, a.en_price, a.l_trade_date, a.c_full_flag, "
+        "case when nvl(a.l_batch_serial_no, 0) = 0 then a.l_confirm_no else a.l_batch_serial_no end gg "
+        "from toutconfirm a, tfundinfo tf, tcombi e, tstockinfo b, tissuer c "
+        "where a.vc_inter_code = b.vc_inter_code and b.l_company_id = c.l_issuer_id(+) and a.l_fund_id = tf.l_fund_id "
+        "and a.l_basecombi_id = e.l_combi_id and a.c_entrust_direction <> 'z' and a.c_busin_pro_type = '1' "
+        "and a.c_status <> '2' and a.c_busin_class = 'A'");
+    QString limit;
+    GetRightLimitSQL(limit, QStringLiteral("a.l_basecombi_id"), QStringLiteral("3"),
+                     FMode == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("12"), QString());
+    if (!limit.trimmed().isEmpty())
+        inner += QStringLiteral(" and ") + limit;
+    FSelfReview = GetSysParameterText(30301, QStringLiteral("0")) == QLatin1String("1");
+    if (FMode == QLatin1String("1") && !HasOperatorMenuRight(QStringLiteral("1625"), QStringLiteral("3"))) {
+        QString op;
+        GetOperatorNo(op);
+        inner += QStringLiteral(" and a.l_operator_no = ") + QString::number(op.toInt());
+    }
+    if (FMode == QLatin1String("2")) {
+        inner += QStringLiteral(" and 1=1 and exists (select 1 from tcheckoutconfirm k where k.l_execconfirm_no = "
+                                "a.l_confirm_no and k.l_date = a.l_confirm_date and k.c_check_status in ('1', '2', '5'))");
+    } else {
+        QString statuses = QStringLiteral("'1', '2'");
+        if (chkDeal->isChecked())
+            statuses += QStringLiteral(", '3'");
+        if (chkPartDeal->isChecked())
+            statuses += QStringLiteral(", '4'");
+        inner += QStringLiteral(" and a.c_deal_status in (") + statuses + QLatin1Char(')');
+    }
+    // One row per batch: its totals and the smallest of everything else.
+    static const char* const kMinimum[] = {"l_confirm_no",
+                                           "l_daily_instruction_no",
+                                           "l_index_daily_modify",
+                                           "l_execconfirm_no",
+                                           "l_batch_serial_no",
+                                           "vc_inter_code",
+                                           "vc_report_code",
+                                           "vc_ric_code",
+                                           "vc_cusip_code",
+                                           "vc_bloomberg_code",
+                                           "vc_sedol_code",
+                                           "vc_international_code",
+                                           "vc_stock_name",
+                                           "vc_currency_no",
+                                           "vc_in_intercode",
+                                           "vc_issuer_name",
+                                           "l_fund_id",
+                                           "vc_fund_code",
+                                           "vc_fund_name",
+                                           "l_basecombi_id",
+                                           "c_invest_type",
+                                           "c_entrust_direction",
+                                           "c_market_no",
+                                           "vc_other_code",
+                                           "vc_other_name",
+                                           "en_fee",
+                                           "l_confirm_date",
+                                           "l_time",
+                                           "c_deal_status",
+                                           "l_operator_no",
+                                           "c_exceed_flag",
+                                           "c_status",
+                                           "vc_remark",
+                                           "l_in_combi_id",
+                                           "l_asset_id",
+                                           "en_price",
+                                           "l_trade_date",
+                                           "c_full_flag"};
+    QStringList columns;
+    for (const char* c : kMinimum)
+        columns << QStringLiteral("min(%1) %1").arg(QLatin1String(c));
+    columns << QStringLiteral("sum(en_balance) en_balance") << QStringLiteral("sum(en_amount) en_amount")
+            << QStringLiteral("gg");
+    FBaseSql = QStringLiteral("select ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" from (") + inner +
+               QStringLiteral(") group by gg");
+    return QStringLiteral("select * from (") + FBaseSql + QStringLiteral(") where ") + FCondition;
+}
+
+int TOpenFundTradeConfirmForm::CurrentRow(QTableView* Grid) const
+{
+    const QModelIndex i = Grid->currentIndex();
+    return i.isValid() ? i.row() : (Grid->model()->rowCount() > 0 ? 0 : -1);
+}
+
+void TOpenFundTradeConfirmForm::QueryExecutions()
+{
+    const int current = CurrentRow(dbgrdhApply);
+    const QString kept = current >= 0 && kwqryApply->Active() ? dsApply->Raw(current, QStringLiteral("l_confirm_no"))
+                                                              : QString();
+    const QString sql = ExecutionSql();
+    kwqryApply->Close();
+    kwqryApply->SetSQLText(sql);
+    kwqryApply->Open();
+    const bool investType = GetSysParameterText(40301, QStringLiteral("0")) != QLatin1String("0");
+    SetTitles(kwqryApply, dsApply, dbgrdhApply, kApplyTitles, investType);
+    int row = kwqryApply->IsEmpty() ? -1 : 0;
+    for (int r = 0; !kept.isEmpty() && r < kwqryApply->RecordCount(); ++r)
+        if (dsApply->Raw(r, QStringLiteral("l_confirm_no")) == kept)
+            row = r;
+    if (row >= 0) {
+        const QSignalBlocker quiet(dbgrdhApply->selectionModel());
+        dbgrdhApply->selectionModel()->setCurrentIndex(dsApply->index(row, 0),
+                                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    dsApplyDataChange();
+}
+
+void TOpenFundTradeConfirmForm::QueryConfirms()
+{
+    if (!kwqryApply->Active() || kwqryApply->IsEmpty()) {
+        kwqryConfirm->Close();
+        dsConfirmDataChange();
+        return;
+    }
+    const int row = CurrentRow(dbgrdhApply);
+    const int batch = dsApply->Raw(row, QStringLiteral("l_batch_serial_no")).toInt();
+    const QString execution = QString::number(dsApply->Raw(row, QStringLiteral("l_confirm_no")).toLongLong());
+    const bool cash = GetSysParameterText(60301, QStringLiteral("0")) == QLatin1String("1") ||
+                      GetSysParameterText(60254, QStringLiteral("0")) == QLatin1String("1");
+    QString sql = QStringLiteral(
+        "select a.l_confirm_no, a.l_execconfirm_no, nvl(a.l_batch_serial_no, 0) l_batch_serial_no, a.vc_inter_code, "
+        "b.vc_report_code, b.vc_ric_code, b.vc_cusip_code, b.vc_bloomberg_code, b.vc_sedol_code, "
+        "b.vc_international_code, b.vc_stock_name, a.vc_in_intercode, c.vc_issuer_name, a.l_fund_id, "
+        "a.l_basecombi_id, a.c_invest_type, a.c_market_no, a.c_entrust_direction, a.vc_in_intercode vc_other_code, "
+        "a.vc_in_intercode vc_other_name, a.en_balance, a.en_amount, a.en_price, a.en_fee, a.l_confirm_date, a.l_time, "
+        "a.l_deal_date, a.l_settle_date, a.c_deal_status, a.l_operator_no, a.l_in_combi_id, a.l_busin_flag, "
+        "a.l_trade_date, a.c_full_flag, a.c_status, ");
+    if (!cash)
+        sql += QStringLiteral("'0' c_cashsend_status, '0' c_gx_cash_linked_status "
+                              "from toutconfirm a, tstockinfo b, tissuer c where 1 = 1");
+    else
+        sql += QStringLiteral(
+            "nvl(v.c_cashsend_status, '0') c_cashsend_status, nvl(v.c_gx_cash_linked_status, '0') "
+            "c_gx_cash_linked_status from toutconfirm a, tstockinfo b, tissuer c, (select vc_original_no, "
+            "c_busin_class, l_date, case when count(distinct case when s <> '0' then s end) > 1 then '-1' else min(s) "
+            "end c_cashsend_status, case when count(distinct case when g <> '0' then g end) > 1 then '-1' else min(g) "
+            "end c_gx_cash_linked_status from (select vc_original_no, c_busin_class, l_date, case when c_cash_status in "
+            "('1', '4') then '1' when c_cash_status in ('2', '3') then '2' else '0' end s, case when "
+            "c_gx_cash_linked_status = '1' then '1' when c_gx_cash_linked_status in ('2', '3') then '2' else '0' end g "
+            "from tpendsettle) group by vc_original_no, c_busin_class, l_date) v "
+            "where to_char(a.l_confirm_no) = v.vc_original_no(+) and a.c_busin_class = v.c_busin_class(+) "
+            "and a.l_confirm_date = v.l_date(+)");
+    sql += QStringLiteral(" and a.vc_inter_code = b.vc_inter_code and b.l_company_id = c.l_issuer_id(+) "
+                          "and a.c_busin_class = 'A' and a.c_busin_pro_type = '2'");
+    if (batch != 0)
+        sql += QStringLiteral(" and a.l_execconfirm_no in (select x.l_confirm_no from toutconfirm x where "
+                              "x.l_batch_serial_no = %1)")
+                   .arg(batch);
+    else
+        sql += QStringLiteral(" and a.l_execconfirm_no = ") + execution;
+    sql += chkBack->isChecked() ? QStringLiteral(" and a.c_status in ('1', '2')") : QStringLiteral(" and a.c_status = '1'");
+    sql += QStringLiteral(" order by a.l_confirm_no desc");
+    kwqryConfirm->Close();
+    kwqryConfirm->SetSQLText(sql);
+    kwqryConfirm->Open();
+    SetTitles(kwqryConfirm, dsConfirm, dbgrdhConfirm, kConfirmTitles,
+              GetSysParameterText(40301, QStringLiteral("0")) != QLatin1String("0"));
+    for (const char* hidden : {"C_GX_CASH_LINKED_STATUS", "C_CASHSEND_STATUS"})
+        for (int i = 0; i < kwqryConfirm->FieldCount(); ++i)
+            if (!cash && kwqryConfirm->Fields(i).FieldName().toUpper() == QLatin1String(hidden))
+                dbgrdhConfirm->setColumnHidden(i, true);
+    dsConfirmDataChange();
+}
+
+void TOpenFundTradeConfirmForm::QueryCheckInfo()
+{
+    if (!kwqryApply->Active())
+        return;
+    if (kwqryApply->IsEmpty()) {
+        kwqryCheckInfo->Close();
+        dsCheckInfoDataChange();
+        return;
+    }
+    const int row = CurrentRow(dbgrdhApply);
+    const int batch = dsApply->Raw(row, QStringLiteral("l_batch_serial_no")).toInt();
+    const int date = GetFundBusinessDate(dsApply->Raw(row, QStringLiteral("l_fund_id")).toInt());
+    QString sql =
+        QStringLiteral(
+            "select a.l_confirm_no, a.l_date, a.l_execconfirm_no, nvl(a.l_batch_serial_no, 0) l_batch_serial_no, "
+            "a.vc_inter_code, a.c_market_no, b.vc_report_code, b.vc_ric_code, b.vc_cusip_code, b.vc_bloomberg_code, "
+            "b.vc_sedol_code, b.vc_international_code, b.vc_stock_name, a.vc_in_intercode, a.l_fund_id, "
+            "a.l_basecombi_id, a.c_invest_type, a.c_entrust_direction, a.vc_in_intercode vc_other_code, "
+            "a.vc_in_intercode vc_other_name, a.en_balance, a.en_amount, a.en_price, a.en_fee, a.l_deal_date, "
+            "a.l_input_operator, a.l_check_operator, a.c_check_status c_status, a.vc_remark "
+            "from tcheckoutconfirm a, tstockinfo b where a.vc_inter_code = b.vc_inter_code and b.l_date = %1")
+            .arg(date);
+    if (batch != 0)
+        sql += QStringLiteral(" and a.l_batch_serial_no = %1").arg(batch);
+    else
+        sql += QStringLiteral(" and a.l_execconfirm_no = ") +
+               SqlLiteral(QString::number(dsApply->Raw(row, QStringLiteral("l_confirm_no")).toLongLong()));
+    QString statuses = QStringLiteral("'1'");
+    if (chkCheck->isChecked())
+        statuses += QStringLiteral(", '2'");
+    if (chkCancel->isChecked())
+        statuses += QStringLiteral(", '3'");
+    if (chkFail->isChecked())
+        statuses += QStringLiteral(", '5'");
+    sql += QStringLiteral(" and a.c_check_status in (") + statuses + QLatin1Char(')');
+    if (batch != 0) {
+        static const char* const kSums[] = {"en_balance", "en_amount", "en_fee"};
+        static const char* const kMinimum[] = {"l_confirm_no",
+                                               "l_date",
+                                               "l_execconfirm_no",
+                                               "vc_inter_code",
+                                               "c_market_no",
+                                               "vc_report_code",
+                                               "vc_ric_code",
+                                               "vc_cusip_code",
+                                               "vc_bloomberg_code",
+                                               "vc_sedol_code",
+                                               "vc_international_code",
+                                               "vc_stock_name",
+                                               "vc_in_intercode",
+                                               "l_fund_id",
+                                               "l_basecombi_id",
+                                               "c_invest_type",
+                                               "c_entrust_direction",
+                                               "vc_other_code",
+                                               "vc_other_name",
+                                               "en_price",
+                                               "l_deal_date",
+                                               "l_input_operator",
+                                               "l_check_operator",
+                                               "c_status",
+                                               "vc_remark"};
+        QStringList columns;
+        for (const char* c : kMinimum)
+            columns << QStringLiteral("min(%1) %1").arg(QLatin1String(c));
+        for (const char* c : kSums)
+            columns << QStringLiteral("sum(%1) %1").arg(QLatin1String(c));
+        sql = QStringLiteral("select l_batch_serial_no, ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" from (") +
+              sql + QStringLiteral(") group by l_batch_serial_no");
+    }
+    kwqryCheckInfo->Close();
+    kwqryCheckInfo->SetSQLText(sql);
+    kwqryCheckInfo->Open();
+    SetTitles(kwqryCheckInfo, dsCheckInfo, dbgrdhCheckInfo, kCheckTitles,
+              GetSysParameterText(40301, QStringLiteral("0")) != QLatin1String("0"));
+    dsCheckInfoDataChange();
+}
+
+void TOpenFundTradeConfirmForm::RefreshPages()
+{
+    QueryExecutions();
+}
+
+void TOpenFundTradeConfirmForm::Action1Execute()
+{
+    const int row = CurrentRow(dbgrdhApply);
+    const int batch = row >= 0 && kwqryApply->Active() ? dsApply->Raw(row, QStringLiteral("l_batch_serial_no")).toInt() : 0;
+    if (FMerged && batch != 0) {
+        FMerged = false;
+        FBatch = batch;
+        QueryExecutions();
+    } else if (!FMerged) {
+        FMerged = true;
+        QueryExecutions();
+    }
+}
+
+void TOpenFundTradeConfirmForm::dsApplyDataChange()
+{
+    const bool rows = kwqryApply->Active() && !kwqryApply->IsEmpty();
+    const int row = CurrentRow(dbgrdhApply);
+    const bool permitted = rows && instructions::HasCombiAssetRight(
+                                       dsApply->Raw(row, QStringLiteral("l_basecombi_id")).toInt(), false);
+    if (pgInfo->isTabVisible(pgInfo->indexOf(tsDealInfo)))
+        QueryConfirms();
+    if (pgInfo->isTabVisible(pgInfo->indexOf(tsCheckInfo)))
+        QueryCheckInfo();
+    ConfirmButtonsForExecution(Buttons, permitted,
+                               rows ? dsApply->Raw(row, QStringLiteral("c_deal_status")).trimmed() : QString(),
+                               rows ? dsApply->Raw(row, QStringLiteral("l_batch_serial_no")).toInt() : 0, FMerged);
+    ApplyButtons();
+}
+
+void TOpenFundTradeConfirmForm::dsConfirmDataChange()
+{
+    const bool rows = kwqryConfirm->Active() && !kwqryConfirm->IsEmpty();
+    const int row = CurrentRow(dbgrdhConfirm);
+    const auto raw = [&](const char* F) { return rows ? dsConfirm->Raw(row, QLatin1String(F)).trimmed() : QString(); };
+    ConfirmButtonsForDeal(Buttons, rows, raw("l_confirm_date").toInt(), GetFundBusinessDate(raw("l_fund_id").toInt()),
+                          raw("c_status"), raw("c_gx_cash_linked_status"), raw("c_cashsend_status"));
+    ApplyButtons();
+}
+
+void TOpenFundTradeConfirmForm::dsCheckInfoDataChange()
+{
+    const bool rows = kwqryCheckInfo->Active() && !kwqryCheckInfo->IsEmpty();
+    const int row = CurrentRow(dbgrdhCheckInfo);
+    QString op;
+    GetOperatorNo(op);
+    ConfirmButtonsForReview(Buttons, rows, rows ? dsCheckInfo->Raw(row, QStringLiteral("c_status")).trimmed() : QString(),
+                            FSelfReview,
+                            rows && dsCheckInfo->Raw(row, QStringLiteral("l_input_operator")).toInt() == op.toInt());
+    ApplyButtons();
+}
+
+void TOpenFundTradeConfirmForm::ApplyButtons()
+{
+    btnConfirm->setEnabled(Buttons.Confirm);
+    btnBack->setEnabled(Buttons.Back);
+    kwbtnGXCashLinked->setEnabled(Buttons.CashLinked);
+    btnCashTransfer->setEnabled(Buttons.CashTransfer);
+    btnCheck->setEnabled(Buttons.Check);
+}
+
+std::optional<QString> TOpenFundTradeConfirmForm::ApplyText(int Row, const QString& Field, const QString& Value) const
+{
+    if (kwqryApply->IsEmpty())
+        return std::nullopt;
+    const QString f = Field.toUpper();
+    const QString v = Value.trimmed();
+    const QString direction = dsApply->Raw(Row, QStringLiteral("c_entrust_direction")).trimmed();
+    if (f == QLatin1String("L_DAILY_INSTRUCTION_NO"))
+        return FMerged && dsApply->Raw(Row, QStringLiteral("l_batch_serial_no")).toInt() != 0 ? QStringLiteral("混合") : v;
+    if (f == QLatin1String("C_DEAL_STATUS"))
+        return DictionaryCaption(40395, v);
+    if (f == QLatin1String("VC_CURRENCY_NO"))
+        return DictionaryCaption(10011, v);
+    if (f == QLatin1String("L_IN_COMBI_ID"))
+        return v.isEmpty() ? QString() : CombiUnitCaption(v);
+    if (f == QLatin1String("VC_OTHER_CODE"))
+        return direction == QLatin1String("E") ? SecurityReportCode(v) : QStringLiteral("N/A");
+    if (f == QLatin1String("VC_OTHER_NAME"))
+        return direction == QLatin1String("E") ? SecurityName(v) : QStringLiteral("N/A");
+    if (f == QLatin1String("C_STATUS"))
+        return QString();
+    return CommonText(f, v, dsApply->Raw(Row, QStringLiteral("c_market_no")).trimmed());
+}
+
+std::optional<QString> TOpenFundTradeConfirmForm::ConfirmText(int Row, const QString& Field, const QString& Value) const
+{
+    if (kwqryConfirm->IsEmpty())
+        return std::nullopt;
+    const QString f = Field.toUpper();
+    const QString v = Value.trimmed();
+    if (f == QLatin1String("C_STATUS"))
+        return v == QLatin1String("1")   ? QStringLiteral("正常")
+               : v == QLatin1String("2") ? QStringLiteral("已回溯")
+                                         : QString();
+    if (f == QLatin1String("VC_OTHER_CODE"))
+        return SecurityReportCode(v);
+    if (f == QLatin1String("VC_OTHER_NAME"))
+        return SecurityName(v);
+    if (f == QLatin1String("C_GX_CASH_LINKED_STATUS")) {
+        static const std::pair<const char*, const char*> kTexts[] = {
+            {"-1", "部分联动"}, {"0", "无需联动"}, {"1", "未联动"}, {"2", "已联动"}};
+        for (const auto& [k, t] : kTexts)
+            if (v == QLatin1String(k))
+                return QString::fromUtf8(t);
+        return QStringLiteral("N/A");
+    }
+    if (f == QLatin1String("C_CASHSEND_STATUS")) {
+        static const std::pair<const char*, const char*> kTexts[] = {
+            {"0", "无需生成"}, {"1", "未生成"}, {"2", "已生成"}, {"-2", "N/A"}, {"-1", "部分生成"}};
+        for (const auto& [k, t] : kTexts)
+            if (v == QLatin1String(k))
+                return QString::fromUtf8(t);
+        return QString();
+    }
+    return CommonText(f, v, dsConfirm->Raw(Row, QStringLiteral("c_market_no")).trimmed());
+}
+
+std::optional<QString> TOpenFundTradeConfirmForm::CheckText(int Row, const QString& Field, const QString& Value) const
+{
+    if (kwqryCheckInfo->IsEmpty())
+        return std::nullopt;
+    const QString f = Field.toUpper();
+    const QString v = Value.trimmed();
+    if (f == QLatin1String("C_STATUS")) {
+        static const char* const kTexts[] = {"未复核", "复核通过", "复核拒绝", "无效", "复核通过但确认失败"};
+        const int i = v.toInt();
+        return i >= 1 && i <= 5 ? QString::fromUtf8(kTexts[i - 1]) : QString();
+    }
+    if (f == QLatin1String("VC_OTHER_CODE"))
+        return SecurityReportCode(v);
+    if (f == QLatin1String("VC_OTHER_NAME"))
+        return SecurityName(v);
+    if (f == QLatin1String("L_IN_COMBI_ID"))
+        return v.isEmpty() ? QString() : CombiUnitCaption(v);
+    return CommonText(f, v, dsCheckInfo->Raw(Row, QStringLiteral("c_market_no")).trimmed());
+}
+
+}  // namespace otc

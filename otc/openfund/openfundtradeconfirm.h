@@ -1,0 +1,73 @@
+#pragma once
+// "开放式基金成交" (mode "1") and its review (mode "2"): the executions waiting for their deal
+// confirmation, a batch confirmed together shown as one row; below, the confirmations and
+// the review records of the selected execution.
+
+#include "framework/ui/forms/kwforms.h"
+#include "otc/openfund/openfundrules.h"
+
+#include <optional>
+
+class QAction;
+class QCheckBox;
+class QPushButton;
+class QTableView;
+class TKWQuery;
+class TPageControl;
+class TTabSheet;
+
+namespace bank {
+class TDealGridModel;
+}
+
+namespace otc {
+
+class TOpenFundTradeConfirmForm : public TKwForm {
+    Q_OBJECT
+public:
+    TOpenFundTradeConfirmForm(QWidget* Owner, const QString& Mode);
+    ~TOpenFundTradeConfirmForm() override;
+
+    const QString FMode;
+    QCheckBox *chkDeal, *chkPartDeal, *chkBack, *chkCheck, *chkFail, *chkCancel;
+    QPushButton *kwbtbtnQuery, *kwbtbtnRefresh, *kwbtbtnPrintPreview, *kwbtbtnExport, *btnConfirm, *btnBack, *btnCheck;
+    QPushButton *btnImportDeal, *kwbtnGXCashLinked, *btnCashTransfer, *kwSelectField;
+    TPageControl* pgInfo;
+    TTabSheet *tsDealInfo, *tsCheckInfo;
+    QTableView *dbgrdhApply, *dbgrdhConfirm, *dbgrdhCheckInfo;
+    TKWQuery *kwqryApply, *kwqryConfirm, *kwqryCheckInfo;
+    bank::TDealGridModel *dsApply, *dsConfirm, *dsCheckInfo;
+    QAction *actshowapplysql, *actshowconfirmsql, *actf5, *Action1;
+
+    QString FBaseSql, FCondition = QStringLiteral(" 1 = 1 ");
+    bool FMerged = true, FSelfReview = false;
+    int FBatch = 0;
+    TConfirmButtons Buttons;
+
+    // The grouped execution query of the current boxes and rights.
+    QString ExecutionSql();
+    void QueryExecutions();
+    void QueryConfirms();
+    void QueryCheckInfo();
+    // 查询: the executions, then the lower lists whose pages show.
+    void RefreshPages();
+    void Action1Execute();
+    void dsApplyDataChange();
+    void dsConfirmDataChange();
+    void dsCheckInfoDataChange();
+    std::optional<QString> ApplyText(int Row, const QString& Field, const QString& Value) const;
+    std::optional<QString> ConfirmText(int Row, const QString& Field, const QString& Value) const;
+    std::optional<QString> CheckText(int Row, const QString& Field, const QString& Value) const;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool event(QEvent* e) override;
+
+private:
+    void setupUi();
+    void ApplyButtons();
+    int CurrentRow(QTableView* Grid) const;
+    bool layoutRestored_ = false;
+};
+
+}  // namespace otc

@@ -1,0 +1,88 @@
+#include "otc/openfund/otccaptions.h"
+
+#include "framework/data/common/gbktext.h"
+#include "framework/data/common/kwpublic.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "orders/services/send/cachenames.h"
+
+namespace otc {
+
+QString DictionaryCaption(int DictionaryNo, const QString& Key)
+{
+    TMemStoreRef<IDictionary> d("Dictionary");
+    const RDictionaryItem* i = d.get() ? d->GetItem(DictionaryNo, Key.trimmed()) : nullptr;
+    return i ? GbkDecode(i->Caption) : QString();
+}
+
+QString MarketCaption(const QString& Market)
+{
+    TMemStoreRef<IMarketinfo> m("Marketinfo");
+    const RMarketinfo* r = m.get() ? m->GetMarket(Market.trimmed()) : nullptr;
+    return r ? GbkDecode(r->Name) : Market;
+}
+
+QString OperatorCaption(const QString& OperatorNo)
+{
+    QString name;
+    GetOperatorName(OperatorNo.trimmed(), name);
+    return name;
+}
+
+int AssetOfCombi(int CombiId)
+{
+    TMemStoreRef<ICombi> c("Combi");
+    const RCombi* r = c.get() ? c->GetCombi(CombiId) : nullptr;
+    return r ? r->AssetId : 0;
+}
+
+int CombiOfAsset(int AssetId)
+{
+    TMemStoreRef<ICombi> c("Combi");
+    return c.get() ? c->GetCombiOfAsset(AssetId) : 0;
+}
+
+QString CombiUnitCaption(const QString& CombiId)
+{
+    return orders::AssetName(AssetOfCombi(CombiId.trimmed().toInt()));
+}
+
+QString SecurityReportCode(const QString& InterCode)
+{
+    TMemStoreRef<IStockInfo> s("StockInfo");
+    const RStockinfo* r = s.get() ? s->GetStock(InterCode.trimmed()) : nullptr;
+    return r ? GbkDecode(r->ReportCode) : QString();
+}
+
+QString SecurityName(const QString& InterCode)
+{
+    TMemStoreRef<IStockInfo> s("StockInfo");
+    const RStockinfo* r = s.get() ? s->GetStock(InterCode.trimmed()) : nullptr;
+    return r ? GbkDecode(r->Name) : QString();
+}
+
+QString IntDateCaption(const QString& Value)
+{
+    const int d = Value.trimmed().toInt();
+    if (d <= 0)
+        return QString();
+    return QStringLiteral("%1-%2-%3")
+        .arg(d / 10000, 4, 10, QLatin1Char('0'))
+        .arg(d / 100 % 100, 2, 10, QLatin1Char('0'))
+        .arg(d % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString IntTimeCaption(const QString& Value)
+{
+    const int t = Value.trimmed().toInt();
+    return QStringLiteral("%1:%2:%3")
+        .arg(t / 10000, 2, 10, QLatin1Char('0'))
+        .arg(t / 100 % 100, 2, 10, QLatin1Char('0'))
+        .arg(t % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString SqlLiteral(const QString& Text)
+{
+    return QLatin1Char('\'') + QString(Text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+}  // namespace otc

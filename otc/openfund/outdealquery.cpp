@@ -1,0 +1,434 @@
+#include "otc/openfund/outdealquery.h"
+
+#include "otc/openfund/otccaptions.h"
+
+#include "bank/dealing/dealgrid.h"
+#include "framework/data/common/gbktext.h"
+#include "framework/data/common/kwpublic.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/syspublicdb.h"
+#include "framework/data/common/tarninterface.h"
+#include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/ehlibkw.h"
+#include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/forms/gridexport.h"
+#include "framework/ui/forms/gridprint.h"
+#include "framework/ui/forms/syspublic.h"
+#include "futures/services/futuregrid.h"
+#include "orders/posttrade/sqltextview.h"
+#include "orders/services/send/cachenames.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace otc {
+
+namespace {
+
+struct TColumn {
+    const char* field;
+    const char* title;
+    bool shown;
+};
+const TColumn kColumns[] = {
+    {"L_DATE", "当前日期", true},
+    {"L_CONFIRM_DATE", "确认操作日期", true},
+    {"L_TIME", "确认操作时间", true},
+    {"L_DEAL_DATE", "TA确认日期", true},
+    {"L_SETTLE_DATE", "到账日期", true},
+    {"L_CONFIRM_NO", "成交确认号", true},
+    {"L_EXECCONFIRM_NO", "执行确认号", true},
+    {"L_DAILY_INSTRUCTION_NO", "指令序号", true},
+    {"L_INDEX_DAILY_MODIFY", "指令修改次序", false},
+    {"VC_FUND_CODE", "账户代码", false},
+    {"VC_FUND_NAME", "账户名称", true},
+    {"VC_FUND_NO", "账户编号", false},
+    {"L_FUND_ID", "账户序号", false},
+    {"L_ASSET_ID", "单元名称", true},
+    {"VC_COMBI_NO", "组合编号", false},
+    {"L_BASECOMBI_ID", "组合序号", false},
+    {"C_INVEST_TYPE", "投资类型", true},
+    {"C_MARKET_NO", "交易市场", true},
+    {"VC_REPORT_CODE", "证券代码", true},
+    {"VC_STOCK_NAME", "证券名称", true},
+    {"VC_RIC_CODE", "RIC", false},
+    {"VC_BLOOMBERG_CODE", "Bloomberg", false},
+    {"VC_CUSIP_CODE", "CUSIP", false},
+    {"VC_SEDOL_CODE", "SEDOL", false},
+    {"VC_INTERNATIONAL_CODE", "ISIN", false},
+    {"C_ENTRUST_DIRECTION", "委托方向", true},
+    {"EN_BALANCE", "金额", true},
+    {"EN_CBALANCE", "定金金额", true},
+    {"EN_AMOUNT", "数量", true},
+    {"EN_PRICE", "价格", true},
+    {"EN_FEE", "费用", true},
+    {"EN_FEE_RATIO", "费率(%)", true},
+    {"EN_INTEREST", "利息", true},
+    {"VC_ATTACHED_WARRANT_CODE", "附送权证代码", true},
+    {"VC_ATTACHED_WARRANT_NAME", "附送权证名称", true},
+    {"EN_WARRANT_AMOUNT", "附送权证数量", true},
+    {"L_WARRANT_COMBI", "附送权证组合", true},
+    {"C_EXCEED_FLAG", "巨额赎回标志", true},
+    {"L_RIVAL_ID", "交易对手", true},
+    {"C_SETTLE_TYPE", "结算方式", true},
+    {"C_FEE_DEAL_TYPE", "手续费处理方式", true},
+    {"VC_STOCKHOLDER_ID", "股东", true},
+    {"VC_SEAT_ID", "席位", true},
+    {"L_BUSIN_FLAG", "业务类别", true},
+    {"VC_APPROVE_STATUS", "审批状态", false},
+    {"L_DIRECT_OPERATOR", "下达人员", false},
+    {"L_APPROVE_OPERATOR", "审批人员", false},
+    {"L_APPLY_OPERATOR_NO", "执行人员", false},
+    {"L_OPERATOR_NO", "成交人员", false},
+    {"C_DEAL_STATUS", "执行状态", false},
+    {"C_INTRUCTION_STAUT", "指令状态", false},
+    {"C_STATUS", "状态", true},
+    {"L_DIRECT_DATE", "下达日期", false},
+    {"L_APPROVE_DATE", "审批日期", false},
+};
+
+}  // namespace
+
+TOutDealQueryForm::TOutDealQueryForm(QWidget* Owner, const QString& Mode) : TKwForm(Owner), FMode(Mode)
+{
+    setupUi();
+    FSelect = QStringLiteral(
+        "select a.VC_INTER_CODE, d.l_asset_id, a.l_deal_date, a.l_date, a.l_confirm_date, a.l_settle_date, "
+        "a.l_index_daily_modify, a.l_time, a.l_confirm_no, a.l_execconfirm_no, a.l_daily_instruction_no, a.l_fund_id, "
+        "tf.vc_fund_code, a.l_basecombi_id, a.c_invest_type, b.c_market_no, b.vc_report_code, b.vc_stock_name, "
+        "b.vc_ric_code, b.vc_bloomberg_code, b.vc_cusip_code, b.vc_sedol_code, b.vc_international_code, "
+        "a.c_entrust_direction, a.vc_in_intercode, a.vc_in_intercode vc_inter_name, a.en_balance, a.en_cbalance, "
+        "a.en_amount, a.en_price, a.en_fee, a.en_fee_ratio, a.en_interest, a.vc_attached_warrant_code, "
+        "a.vc_attached_warrant_code vc_attached_warrant_name, a.en_warrant_amount, a.l_warrant_combi, a.c_exceed_flag, "
+        "a.l_rival_id, a.c_settle_type, a.c_fee_deal_type, a.vc_stockholder_id, a.vc_seat_id, a.l_busin_flag, "
+        "a.l_operator_no, a.l_fund_id vc_fund_name, a.l_fund_id vc_fund_no, a.l_basecombi_id vc_combi_name, "
+        "a.l_basecombi_id vc_combi_no, a.l_operator_no l_apply_operator_no, nvl(tn.l_direct_operator, 0) "
+        "l_direct_operator, nvl(tn.l_direct_date, 0) l_direct_date, nvl(tn.l_approve_operator, 0) l_approve_operator, "
+        "nvl(tn.l_approve_date, 0) l_approve_date, nvl(tn.l_approve_operator, 0) vc_approve_status, a.c_status, "
+        "tn.C_DEAL_EXECUTE_STATUS c_deal_status, '1' c_intruction_staut ");
+    FFrom = QStringLiteral(" from toutconfirm a, tstockinfo b, tcombi d, tfundinfo tf, tinstruction tn ");
+    FFromHistory = QStringLiteral(" from toutconfirm a, thisstockinfo b, tcombi d, tfundinfo tf, thisinstruction tn ");
+    RefreshDeals();
+}
+
+TOutDealQueryForm::~TOutDealQueryForm()
+{
+    try {
+        if (layoutRestored_)
+            SaveGridLayout(dbgrdhOutDeal, QStringLiteral("otcdesk"), QStringLiteral("outdealquery"));
+    } catch (const std::exception& e) {
+        WriteDebugLog(QString::fromUtf8(e.what()));
+    }
+}
+
+void TOutDealQueryForm::setupUi()
+{
+    setObjectName(QStringLiteral("OutDealQueryForm"));
+    SetCaption(QStringLiteral("成交查询"));
+    auto* col = new QVBoxLayout(Client());
+    col->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(6, 2, 4, 2);
+    const auto button = [&](const char* Name, const char* Text) {
+        auto* b = new QPushButton(QString::fromUtf8(Text), Client());
+        b->setObjectName(QLatin1String(Name));
+        bar->addWidget(b);
+        return b;
+    };
+    bar->addStretch();
+    btnAdvQuery = button("btnAdvQuery", "高级查询");
+    btnPrint = button("btnPrint", "打印");
+    btnExport = button("btnExport", "导出");
+    btnQuery = button("btnQuery", "查询");
+    btnSelectFields = button("btnSelectFields", "字段选择");
+    // The condition dialog comes with its own change.
+    btnAdvQuery->hide();
+    col->addLayout(bar);
+    kwqryOutDeal = new TKWQuery(this);
+    kwqryOutDeal->setObjectName(QStringLiteral("kwqryOutDeal"));
+    kwqryOutDeal->SetSyncReq(true);
+    dsOutDeal = new bank::TDealGridModel(kwqryOutDeal, this);
+    dsOutDeal->Text = [this](int Row, const QString& F, const QString& V) { return DealText(Row, F, V); };
+    dsOutDeal->Colour = [this](int Row) {
+        return dsOutDeal->Raw(Row, QStringLiteral("c_status")).trimmed() == QLatin1String("2") ? QColor(Qt::red) : QColor();
+    };
+    auto* host = new QWidget(Client());
+    dbgrdhOutDeal = futures::MakeListGrid(host, "dbgrdhOutDeal", dsOutDeal, QAbstractItemView::ExtendedSelection);
+    dbgrdhOutDeal->setItemDelegate(new bank::TRowColourDelegate(dbgrdhOutDeal));
+    dbgrdhOutDeal->setSortingEnabled(true);
+    col->addWidget(host, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->setContentsMargins(6, 2, 4, 2);
+    chkShowRollback = new QCheckBox(QStringLiteral("显示已回溯"), Client());
+    chkShowRollback->setObjectName(QStringLiteral("chkShowRollback"));
+    chkShowRollback->setStyleSheet(QStringLiteral("color: red"));
+    chkAutoRefresh = new QCheckBox(QStringLiteral("自动刷新 频率        秒"), Client());
+    chkAutoRefresh->setObjectName(QStringLiteral("chkAutoRefresh"));
+    seInterval = new QSpinBox(Client());
+    seInterval->setObjectName(QStringLiteral("seInterval"));
+    seInterval->setRange(0, 999);
+    seInterval->setValue(60);
+    seInterval->setEnabled(false);
+    bottom->addWidget(chkShowRollback);
+    bottom->addWidget(chkAutoRefresh);
+    bottom->addWidget(seInterval);
+    bottom->addStretch();
+    col->addLayout(bottom);
+    tmrRefresh = new QTimer(this);
+    tmrRefresh->setInterval(60000);
+    const auto action = [this](const char* Name, const QKeySequence& Key) {
+        auto* a = new QAction(this);
+        a->setObjectName(QLatin1String(Name));
+        a->setShortcut(Key);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a);
+        return a;
+    };
+    actRefresh = action("actRefresh", QKeySequence(Qt::Key_F5));
+    actShowSql = action("actShowSql", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P));
+    const auto guarded = [](auto Handler) {
+        return [Handler] {
+            try {
+                Handler();
+            } catch (const std::exception& e) {
+                ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
+            }
+        };
+    };
+    connect(actRefresh, &QAction::triggered, this, guarded([this] { AutoRefresh(); }));
+    connect(tmrRefresh, &QTimer::timeout, this, guarded([this] { AutoRefresh(); }));
+    connect(btnQuery, &QPushButton::clicked, this, guarded([this] { RefreshDeals(); }));
+    connect(chkShowRollback, &QCheckBox::clicked, this, guarded([this] {
+                if (isVisible())
+                    RefreshDeals();
+            }));
+    connect(chkAutoRefresh, &QCheckBox::toggled, this, [this](bool On) {
+        seInterval->setEnabled(On);
+        if (On && seInterval->value() > 0)
+            tmrRefresh->start();
+        else
+            tmrRefresh->stop();
+    });
+    connect(seInterval, &QSpinBox::valueChanged, this, [this](int Seconds) {
+        // An interval of 0 stops the automatic reload.
+        tmrRefresh->setInterval(Seconds * 1000);
+        if (Seconds == 0)
+            tmrRefresh->stop();
+        else if (chkAutoRefresh->isChecked())
+            tmrRefresh->start();
+    });
+    connect(btnPrint, &QPushButton::clicked, this, [this] {
+        if (!kwqryOutDeal->Active() || kwqryOutDeal->IsEmpty())
+            return;
+        TGridPrinter printer(this);
+        printer.DBGridEh = dbgrdhOutDeal;
+        printer.Landscape = true;
+        printer.Preview(this);
+    });
+    connect(btnExport, &QPushButton::clicked, this, guarded([this] {
+                if (dsOutDeal->columnCount() == 0)
+                    return;
+                QString op, name;
+                GetOperatorNo(op);
+                GetOperatorName(op, name);
+                QString file = QStringLiteral("开放式基金成交信息_") + name;
+                TGridExportKind kind = TGridExportKind::Xlsx;
+                if (ChooseGridExportFile(this, file, kind))
+                    ExportGridToFile(dbgrdhOutDeal, file, kind);
+            }));
+    connect(btnSelectFields, &QPushButton::clicked, this, [this] { ShowColumnChooser(dbgrdhOutDeal, true, false); });
+    connect(actShowSql, &QAction::triggered, this, [this] {
+        if (QApplication::activeModalWidget() || !window()->isActiveWindow())
+            return;
+        orders::ShowSqlText(kwqryOutDeal->SQLText(), this);
+    });
+}
+
+void TOutDealQueryForm::showEvent(QShowEvent* e)
+{
+    TKwForm::showEvent(e);
+    if (!layoutRestored_ && !e->spontaneous()) {
+        layoutRestored_ = true;
+        RestoreGridLayout(dbgrdhOutDeal, QStringLiteral("otcdesk"), QStringLiteral("outdealquery"));
+        LayoutColumns();
+    }
+}
+
+QStringList TOutDealQueryForm::RemovedColumns(const QString& Mode, bool InvestType)
+{
+    QStringList r = {QStringLiteral("VC_IN_INTERCODE"), QStringLiteral("VC_INTER_NAME")};
+    const QStringList a = {QStringLiteral("EN_CBALANCE"),
+                           QStringLiteral("EN_FEE_RATIO"),
+                           QStringLiteral("VC_ATTACHED_WARRANT_CODE"),
+                           QStringLiteral("VC_ATTACHED_WARRANT_NAME"),
+                           QStringLiteral("EN_WARRANT_AMOUNT"),
+                           QStringLiteral("L_WARRANT_COMBI"),
+                           QStringLiteral("L_RIVAL_ID"),
+                           QStringLiteral("C_SETTLE_TYPE"),
+                           QStringLiteral("C_FEE_DEAL_TYPE"),
+                           QStringLiteral("VC_STOCKHOLDER_ID"),
+                           QStringLiteral("VC_SEAT_ID")};
+    if (Mode == QLatin1String("A") || Mode == QLatin1String("B"))
+        r += a;
+    else if (Mode == QLatin1String("C"))
+        r += {QStringLiteral("EN_CBALANCE"), QStringLiteral("EN_FEE_RATIO"), QStringLiteral("L_RIVAL_ID"),
+              QStringLiteral("C_SETTLE_TYPE"), QStringLiteral("C_FEE_DEAL_TYPE")};
+    else if (Mode == QLatin1String("D"))
+        r += {QStringLiteral("EN_CBALANCE"),
+              QStringLiteral("VC_ATTACHED_WARRANT_CODE"),
+              QStringLiteral("VC_ATTACHED_WARRANT_NAME"),
+              QStringLiteral("EN_WARRANT_AMOUNT"),
+              QStringLiteral("L_WARRANT_COMBI"),
+              QStringLiteral("C_FEE_DEAL_TYPE"),
+              QStringLiteral("VC_STOCKHOLDER_ID"),
+              QStringLiteral("VC_SEAT_ID")};
+    if (!InvestType)
+        r << QStringLiteral("C_INVEST_TYPE");
+    return r;
+}
+
+void TOutDealQueryForm::BuildWhere()
+{
+    FWhere = QStringLiteral(
+                 " where a.c_busin_pro_type <> '1' and %1 and a.vc_inter_code = b.vc_inter_code and a.l_date = b.l_date "
+                 "and a.l_fund_id = tf.l_fund_id and a.l_daily_instruction_no = tn.l_daily_instruction_no "
+                 "and a.l_index_daily_modify = tn.l_index_daily_modify and a.l_fund_id = d.l_fund_id "
+                 "and a.l_basecombi_id = d.l_combi_id and a.c_busin_class in ('%2') ")
+                 .arg(chkShowRollback->isChecked() ? QStringLiteral("a.c_status in ('1', '2')")
+                                                   : QStringLiteral("a.c_status = '1'"),
+                      FMode);
+    QString limit;
+    GetRightLimitSQL(limit, QStringLiteral("a.l_basecombi_id"), QStringLiteral("3"), QStringLiteral("1"), QString());
+    if (!limit.trimmed().isEmpty())
+        FWhere += QStringLiteral(" and ") + limit;
+}
+
+QString TOutDealQueryForm::QueryText() const
+{
+    return FSelect + (FHistory ? FFromHistory : FFrom) + FWhere + FCondition;
+}
+
+void TOutDealQueryForm::RefreshDeals()
+{
+    const QModelIndex current = dbgrdhOutDeal->currentIndex();
+    const QString kept = current.isValid() ? dsOutDeal->Raw(current.row(), QStringLiteral("l_date")) + QLatin1Char('|') +
+                                                 dsOutDeal->Raw(current.row(), QStringLiteral("l_confirm_no"))
+                                           : QString();
+    kwqryOutDeal->Close();
+    BuildWhere();
+    kwqryOutDeal->SetQueryHis(FHistory);
+    kwqryOutDeal->SetSQLText(QueryText());
+    kwqryOutDeal->Open();
+    LayoutColumns();
+    if (kept.isEmpty())
+        return;
+    for (int r = 0; r < kwqryOutDeal->RecordCount(); ++r)
+        if (dsOutDeal->Raw(r, QStringLiteral("l_date")) + QLatin1Char('|') +
+                dsOutDeal->Raw(r, QStringLiteral("l_confirm_no")) ==
+            kept) {
+            dbgrdhOutDeal->selectionModel()->setCurrentIndex(dsOutDeal->index(r, 0), QItemSelectionModel::ClearAndSelect |
+                                                                                         QItemSelectionModel::Rows);
+            break;
+        }
+}
+
+void TOutDealQueryForm::AutoRefresh()
+{
+    QString menu;
+    GetActiveMenuNo(menu);
+    if (menu.trimmed() == QLatin1String("1625") && isVisible())
+        RefreshDeals();
+}
+
+void TOutDealQueryForm::LayoutColumns()
+{
+    const QStringList removed = RemovedColumns(FMode, GetSysParameterText(40301, QStringLiteral("0")) != QLatin1String("0"));
+    for (int i = 0; i < kwqryOutDeal->FieldCount(); ++i) {
+        const QString name = kwqryOutDeal->Fields(i).FieldName().toUpper();
+        const TColumn* c = nullptr;
+        for (const TColumn& k : kColumns)
+            if (name == QLatin1String(k.field))
+                c = &k;
+        dbgrdhOutDeal->setColumnHidden(i, !c || !c->shown || removed.contains(name));
+        if (c)
+            dsOutDeal->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(c->title));
+    }
+}
+
+std::optional<QString> TOutDealQueryForm::DealText(int Row, const QString& Field, const QString& Value) const
+{
+    Q_UNUSED(Row);
+    const QString f = Field.toUpper();
+    const QString v = Value.trimmed();
+    if (f == QLatin1String("L_ASSET_ID"))
+        return orders::AssetName(v.toInt());
+    if (kwqryOutDeal->IsEmpty())
+        return std::nullopt;
+    if (f == QLatin1String("L_DATE") || f == QLatin1String("L_CONFIRM_DATE") || f == QLatin1String("L_DEAL_DATE") ||
+        f == QLatin1String("L_SETTLE_DATE") || f == QLatin1String("L_DIRECT_DATE") || f == QLatin1String("L_APPROVE_DATE"))
+        return IntDateCaption(v);
+    if (f == QLatin1String("L_TIME"))
+        return IntTimeCaption(v);
+    if (f == QLatin1String("VC_FUND_NAME"))
+        return orders::FundName(v.toInt());
+    if (f == QLatin1String("VC_FUND_NO")) {
+        TMemStoreRef<IFundInfo> funds("FundInfo");
+        const RFundinfo* r = funds.get() ? funds->GetFund(v.toInt()) : nullptr;
+        return r ? GbkDecode(r->FundCode) : QString();
+    }
+    if (f == QLatin1String("VC_COMBI_NO") || f == QLatin1String("L_WARRANT_COMBI"))
+        return orders::AssetName(AssetOfCombi(v.toInt()));
+    if (f == QLatin1String("C_INVEST_TYPE"))
+        return DictionaryCaption(40351, v);
+    if (f == QLatin1String("C_MARKET_NO")) {
+        return MarketCaption(v);
+    }
+    if (f == QLatin1String("C_ENTRUST_DIRECTION"))
+        return orders::DirectionName(dsOutDeal->Raw(Row, QStringLiteral("c_market_no")).trimmed(), v);
+    if (f == QLatin1String("EN_BALANCE") || f == QLatin1String("EN_CBALANCE") || f == QLatin1String("EN_FEE") ||
+        f == QLatin1String("EN_INTEREST") || f == QLatin1String("EN_WARRANT_AMOUNT"))
+        return bank::GroupedNumber(v.toDouble(), 2);
+    if (f == QLatin1String("EN_AMOUNT"))
+        return bank::GroupedNumber(v.toDouble(), 3);
+    if (f == QLatin1String("EN_PRICE"))
+        return bank::GroupedNumber(v.toDouble(), 4);
+    if (f == QLatin1String("C_EXCEED_FLAG") || f == QLatin1String("C_SETTLE_TYPE")) {
+        const bool exceed = f == QLatin1String("C_EXCEED_FLAG");
+        if (v == QLatin1String("1"))
+            return exceed ? QStringLiteral("撤销") : QStringLiteral("手工");
+        if (v == QLatin1String("2"))
+            return exceed ? QStringLiteral("顺延") : QStringLiteral("系统");
+        return QStringLiteral("无");
+    }
+    if (f == QLatin1String("L_RIVAL_ID"))
+        return bank::RivalCaption(v);
+    if (f == QLatin1String("VC_APPROVE_STATUS"))
+        return v.toInt() > 0 ? QStringLiteral("审批通过") : QStringLiteral("无需审批");
+    if (f == QLatin1String("L_DIRECT_OPERATOR") || f == QLatin1String("L_APPROVE_OPERATOR") ||
+        f == QLatin1String("L_APPLY_OPERATOR_NO") || f == QLatin1String("L_OPERATOR_NO")) {
+        return OperatorCaption(v);
+    }
+    if (f == QLatin1String("C_DEAL_STATUS"))
+        return DictionaryCaption(40311, v);
+    if (f == QLatin1String("C_INTRUCTION_STAUT"))
+        return DictionaryCaption(40308, v);
+    if (f == QLatin1String("C_STATUS")) {
+        if (v == QLatin1String("1"))
+            return QStringLiteral("正常");
+        if (v == QLatin1String("2"))
+            return QStringLiteral("已回溯");
+        return QString();
+    }
+    return std::nullopt;
+}
+
+}  // namespace otc
