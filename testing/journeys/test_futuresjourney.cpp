@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
@@ -429,10 +430,8 @@ TEST(FuturesJourney, LinaPlacesAFuturesOrderSeesItFilledAndWithdrawsAnother)
 
 // "批量委托": a ladder of six IF2701 buys to open from 3900 by 0.2 to 3901, one lot up by one a
 // second; "委托确认" lists the six, the monitor shows the batch, the executor's passes place them
-// and "委托查询" lists them.
-// Not yet passing: the end price is refused as below the begin price after typing; left off
-// until the typing is sorted out.
-TEST(FuturesJourney, DISABLED_LinaSendsABatchAndItsOrdersArriveOverTime)
+// and "委托查询" lists each as it is placed.
+TEST(FuturesJourney, LinaSendsABatchAndItsOrdersArriveOverTime)
 {
     journeys::RunJourneys(
         {{DemoOperator("lina"),
@@ -440,6 +439,28 @@ TEST(FuturesJourney, DISABLED_LinaSendsABatchAndItsOrdersArriveOverTime)
               desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("期货交易"));
               QWidget* w = desk.WaitForWindow(QStringLiteral("期货交易"), 0);
               ASSERT_TRUE(w);
+              // "委托查询" first: her two of the morning, and the entrust store listening for the
+              // orders the back office will place (a probe row of a flag it drops tells when).
+              auto* pages = w->findChild<QTabWidget*>(QStringLiteral("pgcMain"));
+              ASSERT_TRUE(pages);
+              ClickTab(pages, QStringLiteral("委托查询"));
+              auto* entrusts = w->findChild<QTableView*>(QStringLiteral("dbgEntrust"));
+              ASSERT_TRUE(entrusts);
+              ASSERT_TRUE(
+                  desk.WaitFor([&] { return entrusts->model()->rowCount() == 2; }, kStepMs, "her two of the morning"));
+              ASSERT_TRUE(desk.WaitFor(
+                  [&] {
+                      const QJsonArray probe{QJsonArray{QStringLiteral("l_operator_no"), QStringLiteral("3")},
+                                             QJsonArray{QStringLiteral("c_launch_flag"), QStringLiteral("F")}};
+                      return desk.Admin({{"command", "publish"},
+                                         {"type", "1026"},
+                                         {"filter", "l_operator_no=3"},
+                                         {"fields", probe}})
+                                 .value(QStringLiteral("delivered"))
+                                 .toInt() > 0;
+                  },
+                  kStepMs, "the entrust store's subscriptions"));
+              ClickTab(pages, QStringLiteral("期货交易"));
               ClickTab(w->findChild<QTabWidget*>(QStringLiteral("pgEntrust")), QStringLiteral("批量委托"));
               QWidget* form = nullptr;
               ASSERT_TRUE(desk.WaitFor(
@@ -471,10 +492,13 @@ TEST(FuturesJourney, DISABLED_LinaSendsABatchAndItsOrdersArriveOverTime)
                   QTest::keyClicks(contract, QStringLiteral("IF2701"));
                   QTest::keyClick(contract, Qt::Key_Down);
                   QTest::keyClick(contract, Qt::Key_Return);
-                  QTest::mouseClick(letter, Qt::LeftButton);
-                  QTest::keyClick(letter, Qt::Key_Escape);
-                  QTest::mouseClick(mode, Qt::LeftButton);
-                  QTest::keyClick(mode, Qt::Key_Escape);
+                  // A click opens the list; Escape goes to the open list, as her key does.
+                  for (QComboBox* combo : {letter, mode}) {
+                      QTest::mouseClick(combo, Qt::LeftButton);
+                      ASSERT_TRUE(desk.WaitFor([&] { return combo->view()->isVisible(); }, kStepMs, "the list"));
+                      QTest::keyClick(combo->view(), Qt::Key_Escape);
+                      ASSERT_TRUE(desk.WaitFor([&] { return !combo->view()->isVisible(); }, kStepMs, "the list closed"));
+                  }
                   type(begin, QStringLiteral("3900"));
                   type(step, QStringLiteral("0.2"));
                   type(end, QStringLiteral("3901"));
@@ -510,7 +534,6 @@ TEST(FuturesJourney, DISABLED_LinaSendsABatchAndItsOrdersArriveOverTime)
               EXPECT_TRUE(desk.WaitFor([&] { return contract->text().isEmpty(); }, kStepMs, "the form reset"));
 
               // The monitor shows the batch with its ladder.
-              auto* pages = w->findChild<QTabWidget*>(QStringLiteral("pgcMain"));
               ClickTab(pages, QStringLiteral("预埋单监控"));
               auto* pre = w->findChild<QAbstractItemView*>(QStringLiteral("dbgPreEntrust"));
               ASSERT_TRUE(pre);
@@ -520,16 +543,13 @@ TEST(FuturesJourney, DISABLED_LinaSendsABatchAndItsOrdersArriveOverTime)
                   },
                   kStepMs, "her batch on the monitor"));
 
-              // The executor's passes place the six over the next seconds.
+              // The back office places one a second; a pass at a later time places what is left at
+              // once. Each shows on "委托查询" as it is placed, without F5.
               const int later = QTime::currentTime().addSecs(10).toString(QStringLiteral("hhmmss")).toInt();
-              EXPECT_EQ(desk.Admin({{"command", "preentrust"}, {"time", later}}).value(QStringLiteral("entrusts")).toInt(),
-                        6);
+              const int placed =
+                  desk.Admin({{"command", "preentrust"}, {"time", later}}).value(QStringLiteral("entrusts")).toInt();
+              EXPECT_TRUE(placed >= 0 && placed <= 6) << placed;
               ClickTab(pages, QStringLiteral("委托查询"));
-              auto* entrusts = w->findChild<QTableView*>(QStringLiteral("dbgEntrust"));
-              ASSERT_TRUE(entrusts);
-              w->window()->activateWindow();
-              QTest::mouseClick(entrusts->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
-              Key(w, Qt::Key_F5);
               EXPECT_TRUE(desk.WaitFor([&] { return entrusts->model()->rowCount() == 8; }, kStepMs,
                                        "her six batch orders beside her two of the morning"));
               desk.CloseWithTab(QStringLiteral("期货交易"));

@@ -328,8 +328,8 @@ int RunPreEntrustPass(BackOffice& office, int date, int time)
         tx.commit();
     }
     if (!changes.empty()) {
-        futureorders::PublishFutureEntrusts(office, changes);
-        // 1026: the new entrusts as the entrust store takes them, each operator under his filter.
+        // 1026 first: the entrust store makes its records of them, which the status pushes
+        // then find.
         std::vector<qint64> operators;
         for (const auto& a : added)
             if (std::find(operators.begin(), operators.end(), qint64(a.l_operator_no)) == operators.end())
@@ -343,6 +343,7 @@ int RunPreEntrustPass(BackOffice& office, int date, int time)
                     rows.Put(a);
             office.publish(QString(pushes::kFutureEntrustAdd), pushes::OperatorFilter(op), Bytes(push));
         }
+        futureorders::PublishFutureEntrusts(office, changes);
         orderbook::RunMatcher(office);
     }
     return int(changes.size());
