@@ -13,6 +13,8 @@
 #include "futures/desk/tests/futurepaneldesk.h"
 #include "futures/preentrust/frmpreentrust.h"
 #include "framework/data/query/kwdataset.h"
+#include "framework/data/common/inifile.h"
+#include "orders/services/entrust/entrustlock.h"
 #include "testing/modal.h"
 
 #include <QAbstractItemView>
@@ -24,6 +26,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -494,6 +498,54 @@ TEST_F(BatchEntry, KeysStepTheLadderOnceAPress)
     EXPECT_NEAR(form->edtBatchBeginPrice->GetAsFloat(), 3500.2, 1e-9) << "a tick";
     press(form->edtBatchBeginPrice, Qt::Key_Asterisk, Qt::KeypadModifier);
     EXPECT_NEAR(form->edtBatchBeginPrice->GetAsFloat(), 3500.2, 1e-9) << "a price with decimals stays";
+}
+
+TEST_F(BatchEntry, LocksSurviveAReopenAndRestoreOnlyAValidChain)
+{
+    ASSERT_TRUE(Open().isEmpty());
+    ASSERT_TRUE(Prepare(false, QStringLiteral("K"), QStringLiteral("1"), QStringLiteral("3900"), QStringLiteral("0"),
+                        QStringLiteral("3900"), 1, 0)
+                    .isEmpty());
+    const QString section = form->LockSection();
+    EXPECT_EQ(section, QStringLiteral("TfrmFutureMultiEntrusts"));
+    const auto buttons = [&] {
+        return std::vector<QPushButton*>{form->BcLockStockCode1, form->BcLockEntrustDirection1, form->btnLockPK};
+    };
+    for (QPushButton* b : buttons())
+        b->click();
+    for (QPushButton* b : buttons())
+        EXPECT_TRUE(TfrmFutureMultiEntrusts::IsLocked(b)) << b->objectName().toStdString();
+    EXPECT_FALSE(form->BcStockCode1->isEnabled());
+    EXPECT_FALSE(form->kwrbBuy->isEnabled() || form->kwrbSale->isEnabled());
+    const IniFile ini(orders::LockConfigFileName());
+    EXPECT_EQ(ini.readString(section, QStringLiteral("BcStockCode1")), QStringLiteral("IF2701ZJ"));
+    EXPECT_EQ(ini.readString(section, QStringLiteral("BcLockEntrustDirection1")), QStringLiteral("2")) << "the sell side";
+    EXPECT_EQ(ini.readString(section, QStringLiteral("bcdctnryPK")), QStringLiteral("K"));
+
+    // Reopened, each lock comes back after the one before it has passed.
+    form.reset();
+    monitor.reset();
+    ASSERT_TRUE(Open().isEmpty());
+    EXPECT_EQ(form->BcStockCode1->GetInterCode(), QStringLiteral("IF2701ZJ"));
+    EXPECT_TRUE(form->Valid.StockCodeValid);
+    EXPECT_TRUE(form->kwrbSale->isChecked());
+    EXPECT_EQ(form->bcdctnryPK->GetValue(), QStringLiteral("K"));
+    for (QPushButton* b : buttons())
+        EXPECT_TRUE(TfrmFutureMultiEntrusts::IsLocked(b)) << b->objectName().toStdString();
+    EXPECT_TRUE(form->Ready());
+
+    // A locked contract that no longer passes (this form's contract check speaks even before it
+    // is ready) is left free, and the locks after it wait for one.
+    form.reset();
+    monitor.reset();
+    orders::WriteLockConfig(section, QStringLiteral("BcStockCode1"), QStringLiteral("T2703ZJ"));
+    const QStringList boxes = Open();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("合约已经终止，不能进行交易"))) << boxes[0].toStdString();
+    for (QPushButton* b : buttons())
+        EXPECT_FALSE(TfrmFutureMultiEntrusts::IsLocked(b)) << b->objectName().toStdString();
+    EXPECT_TRUE(form->BcStockCode1->isEnabled());
+    EXPECT_TRUE(form->kwrbBuy->isEnabled());
 }
 
 }  // namespace
