@@ -45,6 +45,7 @@ int main(int argc, char** argv)
                        "  kick LOGIN_ID [TEXT]       the client of that login shows TEXT and closes\n"
                        "  match [MODE]               fill open entrusts now (MODE immediate, partial or never sticks)\n"
                        "  advent [HHMMSS]            run one pass of the conditional-order executor (at that time of day)\n"
+                       "  preentrust [HHMMSS]        run one pass of the futures batch executor (at that time of day)\n"
                        "  position-notice ASSET CODE the position store of the unit reloads (1027)\n"
                        "  transfer-notice [ASSET]    transfers or day initialisation: position stores reload (1029)\n"
                        "  fail SERVICE CODE [TEXT]   every call of SERVICE fails with CODE and TEXT\n"
@@ -128,9 +129,10 @@ int main(int argc, char** argv)
         if (args.size() > 2)
             return Usage("match wants at most a MODE (immediate, partial, never)");
         r[u"mode"_qs] = args.value(1);
-    } else if (cmd == u"advent") {
+    } else if (cmd == u"advent" || cmd == u"preentrust") {
         if (args.size() > 2 || (args.size() == 2 && !ToInt(args[1], n)))
-            return Usage("advent wants at most a time of day HHMMSS");
+            return Usage(cmd == u"advent" ? "advent wants at most a time of day HHMMSS"
+                                          : "preentrust wants at most a time of day HHMMSS");
         if (args.size() == 2)
             r[u"time"_qs] = n;
     } else if (cmd == u"position-notice") {
@@ -201,7 +203,7 @@ int main(int argc, char** argv)
         std::printf("delivered to %d subscription(s)\n", answer.value(u"delivered"_qs).toInt());
     } else if (cmd == u"match") {
         std::printf("%d deal(s)\n", answer.value(u"deals"_qs).toInt());
-    } else if (cmd == u"advent") {
+    } else if (cmd == u"advent" || cmd == u"preentrust") {
         std::printf("%d entrust(s) placed\n", answer.value(u"entrusts"_qs).toInt());
     } else if (cmd == u"drop") {
         std::printf("dropped %d connection(s)\n", answer.value(u"dropped"_qs).toInt());

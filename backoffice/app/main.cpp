@@ -9,6 +9,7 @@
 #include "backoffice/feed/quotefeed.h"
 #include "backoffice/core/servicekit.h"
 #include "backoffice/gate/dialectfunctions.h"
+#include "backoffice/services/orders/futurepreentrust.h"
 #include "backoffice/services/orders/orderbook.h"
 
 #include "framework/data/common/kwerror.h"
@@ -316,6 +317,11 @@ int main(int argc, char** argv)
                 RunAdventPass(office, servicekit::Today(), servicekit::NowTime());
             } catch (const std::exception& e) {
                 std::fprintf(stderr, "backoffice: conditional orders: %s\n", e.what());
+            }
+            try {
+                RunPreEntrustPass(office, servicekit::Today(), servicekit::NowTime());
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "backoffice: futures batches: %s\n", e.what());
             }
             lock.lock();
         }

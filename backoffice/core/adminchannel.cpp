@@ -3,6 +3,7 @@
 #include "backoffice/core/loopbacklisten.h"
 #include "backoffice/core/servicekit.h"
 
+#include "backoffice/services/orders/futurepreentrust.h"
 #include "backoffice/services/orders/orderbook.h"
 
 #include "backoffice/core/backoffice.h"
@@ -310,6 +311,11 @@ QJsonObject AdminChannel::execute(const QJsonObject& r)
             // A scripted run names the time of day of its pass.
             const int placed = RunAdventPass(office_, servicekit::Today(),
                                              r.contains(u"time"_qs) ? r.value(u"time"_qs).toInt() : servicekit::NowTime());
+            return QJsonObject{{u"ok"_qs, true}, {u"entrusts"_qs, placed}};
+        }
+        if (command == u"preentrust") {
+            const int placed = RunPreEntrustPass(
+                office_, servicekit::Today(), r.contains(u"time"_qs) ? r.value(u"time"_qs).toInt() : servicekit::NowTime());
             return QJsonObject{{u"ok"_qs, true}, {u"entrusts"_qs, placed}};
         }
         if (command == u"fail") {

@@ -5,6 +5,7 @@
 #include "framework/data/common/syspublicdb.h"
 #include "framework/ui/controls/selectfields.h"
 #include "framework/ui/forms/frmappmsgbox.h"
+#include "futures/desk/frmfuturemultientrusts.h"
 #include "futures/desk/frmfuturesingleentrust.h"
 #include "futures/holdings/futureholdings.h"
 #include "futures/preentrust/frmpreentrust.h"
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QScreen>
 #include <QSplitter>
 #include <QTabBar>
@@ -353,13 +355,40 @@ void TfrmFuturesDealMain::FirstShow()
 void TfrmFuturesDealMain::pgEntrustChange()
 {
     pageChanging_ = false;
-    if (pgEntrust->currentWidget() == tsSingle && single_) {
+    if (pgEntrust->currentWidget() == tsBatch && !batch_ && TabShown(tsBatch)) {
+        Create([this] {
+            batch_ = CreateBatchEntryPane(this, trend_, hqQuery_, preEntrust_, holding_);
+            Dock(batch_, tsBatch);
+            return 0;
+        });
+    }
+    RouteRows();
+    // The enhanced forms are made here on their first visit once they exist.
+}
+
+void TfrmFuturesDealMain::RouteRows()
+{
+    // The quote list, the holdings and the panel's labels reach the entry form in front.
+    QWidget* tab = pgEntrust->currentWidget();
+    if (tab == tsSingle && single_) {
         if (hqQuery_)
             hqQuery_->OnRowChosen = [this](const RHqEntrData& r) { single_->FillFromQuote(r); };
         if (holding_)
             holding_->OnRowChosen = [this](const RStockHoldData& r) { single_->FillFromHolding(r); };
+        if (trend_) {
+            trend_->OnPriceLabelClick = [this](QLabel* l) { single_->ApplyPriceLabel(l); };
+            trend_->OnAmountLabelClick = [this](QLabel* l) { single_->ApplyAmountLabel(l); };
+        }
+    } else if (tab == tsBatch && batch_) {
+        if (hqQuery_)
+            hqQuery_->OnRowChosen = [this](const RHqEntrData& r) { batch_->FillFromQuote(r); };
+        if (holding_)
+            holding_->OnRowChosen = [this](const RStockHoldData& r) { batch_->FillFromHolding(r); };
+        if (trend_) {
+            trend_->OnPriceLabelClick = [this](QLabel* l) { batch_->ApplyPriceLabel(l); };
+            trend_->OnAmountLabelClick = [this](QLabel* l) { batch_->ApplyAmountLabel(l); };
+        }
     }
-    // The batch and enhanced forms are made here on their first visit once they exist.
 }
 
 void TfrmFuturesDealMain::pgMainChange()
@@ -373,10 +402,11 @@ void TfrmFuturesDealMain::pgMainChange()
         Dock(holding_, tsUnitStock);
         return 0;
     });
-    if (pgEntrust->currentWidget() == tsSingle && single_) {
-        holding_->OnRowChosen = [this](const RStockHoldData& r) { single_->FillFromHolding(r); };
+    if (single_)
         single_->SetHoldingForm(holding_);
-    }
+    if (batch_)
+        batch_->SetHoldingForm(holding_);
+    RouteRows();
 }
 
 void TfrmFuturesDealMain::pgcMainChange()
@@ -403,6 +433,8 @@ void TfrmFuturesDealMain::pgcMainChange()
             Dock(preEntrust_, tsPreDeepOrder);
             return 0;
         });
+        if (batch_)
+            batch_->SetPreEntrust(preEntrust_);
         preEntrust_->btnRefresh->click();
     }
 }

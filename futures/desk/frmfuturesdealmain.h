@@ -20,6 +20,7 @@ class QToolButton;
 namespace futures {
 
 class TfrmFutureEntrustViewRoot;
+class TfrmFutureMultiEntrusts;
 class TfrmFutureRealDealViewRoot;
 class TfrmFutureSingleEntrust;
 class TfrmFutureTrendForm;
@@ -67,6 +68,7 @@ public:
     TfrmFutureEntrustViewRoot* EntrustView() const { return entrustView_; }
     TfrmFutureRealDealViewRoot* RealDealView() const { return dealView_; }
     TfrmPreEntrust* PreEntrust() const { return preEntrust_; }
+    TfrmFutureMultiEntrusts* BatchEntry() const { return batch_; }
 
     // The quote panel, the quote list and the normal entry form, which the first show docks;
     // the opener makes them before it hands the desk over, so that a failure stays with it.
@@ -88,6 +90,7 @@ private:
     void pgcMainChange();
     void pgMainChange();
     void pgEntrustChange();
+    void RouteRows();
     void Refresh();
     void NextPage(int Step);
     void btnsetClick();
@@ -108,6 +111,7 @@ private:
     TfrmFutureEntrustViewRoot* entrustView_ = nullptr;
     TfrmFutureRealDealViewRoot* dealView_ = nullptr;
     TfrmPreEntrust* preEntrust_ = nullptr;
+    TfrmFutureMultiEntrusts* batch_ = nullptr;
 };
 
 }  // namespace futures

@@ -1,6 +1,7 @@
 #include "futures/preentrust/frmpreentrust.h"
 
 #include "framework/data/common/kwerror.h"
+#include "framework/data/common/syspublic.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/ui/forms/frmappmsgbox.h"
@@ -8,7 +9,6 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLocale>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -25,8 +25,7 @@ const TBox kBoxes[] = {{"未触发", "1"}, {"已暂停", "2"}, {"已触发", "3"
 
 QString Thousands(double v)
 {
-    QLocale c(QLocale::C);
-    return c.toString(v, 'f', 2);
+    return FormatFloatMask(v, u"#,##0.00");
 }
 
 }  // namespace

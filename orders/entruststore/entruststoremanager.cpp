@@ -711,7 +711,10 @@ void TEntrustStoreManager::SubscribeMsgReceive(const QString& MsgType, TBizUnpac
         const int time = QTime::currentTime().toString(QStringLiteral("HHmmss")).toInt();
         for (Packet->First(); !Packet->IsEOF(); Packet->Next()) {
             TDataPushItemFutureEntAdd i;
-            if (!i.ReadFromPacket(Packet) || i.c_launch_flag != QLatin1String("J"))
+            // "J" entrusts of the electronic interface and "K" ones the back office places for a
+            // futures pre-entrust: no screen of this client hands either over itself.
+            if (!i.ReadFromPacket(Packet) ||
+                (i.c_launch_flag != QLatin1String("J") && i.c_launch_flag != QLatin1String("K")))
                 continue;
             RSubscribeData d;
             d.l_entrust_serial_no = i.l_entrust_serial_no;

@@ -15,9 +15,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
+#include <QTime>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -422,6 +425,150 @@ TEST(FuturesJourney, LinaPlacesAFuturesOrderSeesItFilledAndWithdrawsAnother)
                                                "vc_inter_code = 'IF2701ZJ' and c_position_direction = '1'"))
                           .toInt(),
                       6);
+        });
+}
+
+// "批量委托": a ladder of six IF2701 buys to open from 3900 by 0.2 to 3901, one lot up by one a
+// second; "委托确认" lists the six, the monitor shows the batch, the executor's passes place them
+// and "委托查询" lists each as it is placed.
+TEST(FuturesJourney, LinaSendsABatchAndItsOrdersArriveOverTime)
+{
+    journeys::RunJourneys(
+        {{DemoOperator("lina"),
+          [](Desk& desk) {
+              desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("期货交易"));
+              QWidget* w = desk.WaitForWindow(QStringLiteral("期货交易"), 0);
+              ASSERT_TRUE(w);
+              // "委托查询" first: her two of the morning, and the entrust store listening for the
+              // orders the back office will place (a probe row of a flag it drops tells when).
+              auto* pages = w->findChild<QTabWidget*>(QStringLiteral("pgcMain"));
+              ASSERT_TRUE(pages);
+              ClickTab(pages, QStringLiteral("委托查询"));
+              auto* entrusts = w->findChild<QTableView*>(QStringLiteral("dbgEntrust"));
+              ASSERT_TRUE(entrusts);
+              ASSERT_TRUE(
+                  desk.WaitFor([&] { return entrusts->model()->rowCount() == 2; }, kStepMs, "her two of the morning"));
+              ASSERT_TRUE(desk.WaitFor(
+                  [&] {
+                      const QJsonArray probe{QJsonArray{QStringLiteral("l_operator_no"), QStringLiteral("3")},
+                                             QJsonArray{QStringLiteral("c_launch_flag"), QStringLiteral("F")}};
+                      return desk.Admin({{"command", "publish"},
+                                         {"type", "1026"},
+                                         {"filter", "l_operator_no=3"},
+                                         {"fields", probe}})
+                                 .value(QStringLiteral("delivered"))
+                                 .toInt() > 0;
+                  },
+                  kStepMs, "the entrust store's subscriptions"));
+              ClickTab(pages, QStringLiteral("期货交易"));
+              ClickTab(w->findChild<QTabWidget*>(QStringLiteral("pgEntrust")), QStringLiteral("批量委托"));
+              QWidget* form = nullptr;
+              ASSERT_TRUE(desk.WaitFor(
+                  [&] { return (form = w->findChild<QWidget*>(QStringLiteral("frmFutureMultiEntrusts"))) != nullptr; },
+                  kStepMs, "the batch form on its first visit"));
+              const auto value = [form](const char* name) {
+                  auto* edit = Child<QWidget>(form, name);
+                  return edit ? edit->findChild<QLineEdit*>(QStringLiteral("edtValue")) : nullptr;
+              };
+              auto* contract = Child<QWidget>(form, "BcStockCode1")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+              auto* letter = Child<QWidget>(form, "bcdctnryPK")->findChild<QComboBox*>();
+              auto* mode = Child<QWidget>(form, "bcdPriceType")->findChild<QComboBox*>();
+              ASSERT_TRUE(contract && letter && mode);
+              auto *begin = value("edtBatchBeginPrice"), *step = value("edtBatchAddPrice"), *end = value("edtBatchEndPrice"),
+                   *count = value("edtBatchEntrustTimes"), *amount = value("edtBatchBeginAmount"),
+                   *amountStep = value("edtBatchAddAmount"), *span = value("edtBatchEntrustSpan");
+              ASSERT_TRUE(begin && step && end && count && amount && amountStep && span);
+              EXPECT_TRUE(Child<QRadioButton>(form, "kwrbBuy")->isChecked()) << "buy is the first side";
+              const auto type = [](QLineEdit* e, const QString& text) {
+                  QTest::mouseClick(e, Qt::LeftButton);
+                  QTest::keyClick(e, Qt::Key_Home);
+                  QTest::keyClick(e, Qt::Key_End, Qt::ShiftModifier);
+                  QTest::keyClicks(e, text);
+              };
+              w->window()->activateWindow();
+              const QStringList boxes = testing_support::RefuseBoxesDuring([&] {
+                  QTest::mouseClick(contract, Qt::LeftButton);
+                  QTest::keyClick(contract, Qt::Key_A, Qt::ControlModifier);
+                  QTest::keyClicks(contract, QStringLiteral("IF2701"));
+                  QTest::keyClick(contract, Qt::Key_Down);
+                  QTest::keyClick(contract, Qt::Key_Return);
+                  // A click opens the list; Escape goes to the open list, as her key does.
+                  for (QComboBox* combo : {letter, mode}) {
+                      QTest::mouseClick(combo, Qt::LeftButton);
+                      ASSERT_TRUE(desk.WaitFor([&] { return combo->view()->isVisible(); }, kStepMs, "the list"));
+                      QTest::keyClick(combo->view(), Qt::Key_Escape);
+                      ASSERT_TRUE(desk.WaitFor([&] { return !combo->view()->isVisible(); }, kStepMs, "the list closed"));
+                  }
+                  type(begin, QStringLiteral("3900"));
+                  type(step, QStringLiteral("0.2"));
+                  type(end, QStringLiteral("3901"));
+                  QTest::mouseClick(count, Qt::LeftButton);
+              });
+              EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+              EXPECT_TRUE(mode->currentText().contains(QStringLiteral("固定价")));
+              EXPECT_EQ(count->text(), QStringLiteral("6")) << "Floor((3901 - 3900) / 0.2) + 1";
+              const QStringList more = testing_support::RefuseBoxesDuring([&] {
+                  type(amount, QStringLiteral("1"));
+                  type(amountStep, QStringLiteral("1"));
+                  type(span, QStringLiteral("1"));
+              });
+              EXPECT_TRUE(more.isEmpty()) << more.join(QLatin1Char('|')).toStdString();
+              EXPECT_EQ(amount->text(), QStringLiteral("1"));
+              QString confirmed;
+              int rows = 0;
+              testing_support::WhenModalNamed(
+                  QStringLiteral("frmErrorDlg"),
+                  [&](QWidget* box) {
+                      confirmed = box->windowTitle() + QLatin1Char('|') + testing_support::BoxText(box);
+                      if (auto* grid = box->findChild<QAbstractItemView*>(QStringLiteral("dbghListMsg")))
+                          rows = grid->model()->rowCount();
+                      QTest::mouseClick(Child<QPushButton>(box, "btnEnter"), Qt::LeftButton);
+                  },
+                  kStepMs);
+              QTest::mouseClick(Child<QPushButton>(form, "btnYes"), Qt::LeftButton);
+              ASSERT_TRUE(desk.WaitFor([&] { return !confirmed.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
+                                       "the confirmation"));
+              EXPECT_TRUE(confirmed.contains(QStringLiteral("委托确认"))) << confirmed.toStdString();
+              EXPECT_TRUE(confirmed.contains(QStringLiteral("共6笔委托，每隔1秒发送一笔。"))) << confirmed.toStdString();
+              EXPECT_EQ(rows, 6);
+              EXPECT_TRUE(desk.WaitFor([&] { return contract->text().isEmpty(); }, kStepMs, "the form reset"));
+
+              // The monitor shows the batch with its ladder.
+              ClickTab(pages, QStringLiteral("预埋单监控"));
+              auto* pre = w->findChild<QAbstractItemView*>(QStringLiteral("dbgPreEntrust"));
+              ASSERT_TRUE(pre);
+              EXPECT_TRUE(desk.WaitFor(
+                  [&] {
+                      return RowsShowing(pre, QStringLiteral("起始价/增幅：3,900.00/0.20  起始量/增幅：1/1  共：6笔")) == 1;
+                  },
+                  kStepMs, "her batch on the monitor"));
+
+              // The back office places one a second; a pass at a later time places what is left at
+              // once. Each shows on "委托查询" as it is placed, without F5.
+              const int later = QTime::currentTime().addSecs(10).toString(QStringLiteral("hhmmss")).toInt();
+              const int placed =
+                  desk.Admin({{"command", "preentrust"}, {"time", later}}).value(QStringLiteral("entrusts")).toInt();
+              EXPECT_TRUE(placed >= 0 && placed <= 6) << placed;
+              ClickTab(pages, QStringLiteral("委托查询"));
+              EXPECT_TRUE(desk.WaitFor([&] { return entrusts->model()->rowCount() == 8; }, kStepMs,
+                                       "her six batch orders beside her two of the morning"));
+              desk.CloseWithTab(QStringLiteral("期货交易"));
+          }}},
+        [](testing_support::BackOfficeFixture& bo) {
+            bo.exec(QStringLiteral("insert or replace into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) "
+                                   "values (3, 'FutureEntrsut_Param', 'chkKCSecond', '1')"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            EXPECT_EQ(bo.office()
+                          .database()
+                          .scalar(QStringLiteral(
+                              "select group_concat(l_entrust_amount || '@' || printf('%.1f', en_entrust_price), ' ') "
+                              "from (select * from tentrusts where l_operator_no = 3 and "
+                              "c_launch_flag = 'K' and l_batch_serial_no = (select "
+                              "l_batch_serial_no from tfuturepreentrust where c_entrust_type = '2' "
+                              "and l_serial_no >= 100) order by l_entrust_serial_no)"))
+                          .toString(),
+                      QStringLiteral("1@3900.0 2@3900.2 3@3900.4 4@3900.6 5@3900.8 6@3901.0"));
         });
 }
 

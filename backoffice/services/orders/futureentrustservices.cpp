@@ -6,11 +6,12 @@
 // positions and open orders hold. Accepted rows go to tentrusts under one batch serial per
 // call and are pushed (1020) to the operator; the answer has one row per request row.
 
+#include "backoffice/services/orders/futureentrustservices.h"
+
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
 #include "backoffice/core/servicekit.h"
 #include "backoffice/services/orders/basketreply.h"
-#include "backoffice/services/orders/orderbook.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/middleware/layouts/entrustinterface.h"
 #include "framework/data/middleware/layouts/pushinterface.h"
@@ -45,13 +46,6 @@ QString Side(const QString& d)
 {
     return d == QLatin1String("V") || d == QLatin1String("W") ? QStringLiteral("1") : QStringLiteral("2");
 }
-
-struct Placed {
-    int errCode = 0;
-    QString errMsg;
-    qint64 serial = 0, batch = 0, report = 0, op = 0;
-    double balance = 0;
-};
 
 // Open closes of the side still waiting at the market, by close type ("" every type).
 double PendingCloses(Database& db, const orders::TFUTURE_ENTRUST& e, const QString& side, const QString& closeType)
@@ -105,8 +99,12 @@ double UsableMargin(Database& db, qint64 fundId, qint64 assetId)
     return cash - held - pending;
 }
 
-Placed Place(Database& db, const ServiceRequest& req, orders::TFUTURE_ENTRUST& e, qint64& batch,
-             std::vector<orderbook::EntrustChange>& changes)
+}  // namespace
+
+namespace futureorders {
+
+Placed PlaceFutureEntrust(Database& db, qint64 op, orders::TFUTURE_ENTRUST& e, qint64& batch,
+                          std::vector<orderbook::EntrustChange>& changes)
 {
     Placed p;
     const auto refuse = [&p](int code, const QString& text) {
@@ -114,10 +112,6 @@ Placed Place(Database& db, const ServiceRequest& req, orders::TFUTURE_ENTRUST& e
         p.errMsg = text;
         return p;
     };
-    QString refusal;
-    const qint64 op = ActingOperator(db, req, e.l_operator_no, refusal);
-    if (op == 0)
-        return refuse(1, refusal);
     const QString direction = e.c_entrust_direction.trimmed();
     if (!Opens(direction) && !Closes(direction))
         return refuse(2, QStringLiteral("委托方向[%1]无效").arg(direction));
@@ -182,7 +176,6 @@ Placed Place(Database& db, const ServiceRequest& req, orders::TFUTURE_ENTRUST& e
     }
     if (batch == 0)
         batch = NextSerial(db, "seqbatchserialno");
-    p.op = op;
     p.batch = batch;
     p.serial = NextSerial(db, "seqentrustserialno");
     p.balance = judged * amount * multiple;
@@ -224,7 +217,80 @@ Placed Place(Database& db, const ServiceRequest& req, orders::TFUTURE_ENTRUST& e
     ins.execute();
     changes.push_back({p.serial, op, 0, 0, e.l_basecombi_id, QStringLiteral("4"), launch, e.vc_inter_code, price, amount,
                        direction, e.l_asset_id, QString(), QStringLiteral("1")});
+    pushes::TPUSH_FUTUREENTADD& added = p.added;
+    added.l_entrust_serial_no = int(p.serial);
+    added.c_market_no = market;
+    added.vc_report_code = e.vc_report_code.trimmed();
+    added.l_entrust_amount = e.l_entrust_amount;
+    added.en_entrust_price = price;
+    added.c_entrust_direction = direction;
+    added.c_price_type = priceType;
+    added.c_close_type = closeType;
+    added.c_invest_type = investType;
+    added.l_operator_no = int(op);
+    added.l_asset_id = e.l_asset_id;
+    added.c_launch_flag = launch;
+    added.l_batch_serial_no = int(batch);
     return p;
+}
+
+void PublishFutureEntrusts(BackOffice& office, const std::vector<orderbook::EntrustChange>& changes,
+                           const std::vector<pushes::TPUSH_FUTUREENTADD>& added)
+{
+    // The futures desks follow their entrusts each operator under its own filter: the new
+    // entrusts first (1026), of which the entrust store makes its records, then the states
+    // (1020), which find them.
+    std::vector<qint64> operators;
+    for (const auto& c : changes)
+        if (std::find(operators.begin(), operators.end(), c.operatorNo) == operators.end())
+            operators.push_back(c.operatorNo);
+    for (qint64 op : operators) {
+        TBiz2Packer news;
+        news.BeginPack();
+        TObjectRowPacker newRows(&news, pushes::TPUSH_FUTUREENTADD(), 4);
+        bool any = false;
+        for (const auto& a : added)
+            if (a.l_operator_no == op) {
+                newRows.Put(a);
+                any = true;
+            }
+        if (any)
+            office.publish(QString(pushes::kFutureEntrustAdd), pushes::OperatorFilter(op), Bytes(news));
+        TBiz2Packer push;
+        push.BeginPack();
+        TObjectRowPacker pushRows(&push, pushes::TPUSH_ENTSTATUS(), 4);
+        for (const auto& c : changes) {
+            if (c.operatorNo != op)
+                continue;
+            pushes::TPUSH_ENTSTATUS row;
+            row.l_entrust_serial_no = int(c.serial);
+            row.c_entrust_state = c.state;
+            row.c_launch_flag = c.launchFlag;
+            row.l_operator_no = int(c.operatorNo);
+            pushRows.Put(row);
+        }
+        office.publish(QString(pushes::kFutureEntrustStatus), pushes::OperatorFilter(op), Bytes(push));
+    }
+}
+
+}  // namespace futureorders
+
+namespace {
+
+using futureorders::Placed;
+
+Placed Place(Database& db, const ServiceRequest& req, orders::TFUTURE_ENTRUST& e, qint64& batch,
+             std::vector<orderbook::EntrustChange>& changes)
+{
+    QString refusal;
+    const qint64 op = ActingOperator(db, req, e.l_operator_no, refusal);
+    if (op == 0) {
+        Placed p;
+        p.errCode = 1;
+        p.errMsg = refusal;
+        return p;
+    }
+    return futureorders::PlaceFutureEntrust(db, op, e, batch, changes);
 }
 
 ServiceReply FutureEntrust(BackOffice& office, const ServiceRequest& req)
@@ -282,52 +348,11 @@ ServiceReply FutureEntrust(BackOffice& office, const ServiceRequest& req)
         b.en_balance = row.en_balance;
     }
     orderbook::AppendBasketDatasets(out, basket);
-    // The futures desks follow their entrusts by 1020, each operator under its own filter.
-    std::vector<qint64> operators;
-    for (const auto& c : changes)
-        if (std::find(operators.begin(), operators.end(), c.operatorNo) == operators.end())
-            operators.push_back(c.operatorNo);
-    for (qint64 op : operators) {
-        // The new entrusts themselves (1026), then their states (1020).
-        TBiz2Packer added;
-        added.BeginPack();
-        TObjectRowPacker addedRows(&added, pushes::TPUSH_FUTUREENTADD(), 4);
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const orders::TFUTURE_ENTRUST& e = rows[i];
-            if (done[i].errCode != 0 || done[i].op != op)
-                continue;
-            pushes::TPUSH_FUTUREENTADD row;
-            row.l_entrust_serial_no = int(done[i].serial);
-            row.c_market_no = e.c_market_no.trimmed();
-            row.vc_report_code = e.vc_report_code.trimmed();
-            row.l_entrust_amount = e.l_entrust_amount;
-            row.en_entrust_price = e.en_entrust_price;
-            row.c_entrust_direction = e.c_entrust_direction.trimmed();
-            row.c_price_type = e.c_price_type.trimmed().isEmpty() ? QStringLiteral("2") : e.c_price_type.trimmed();
-            row.c_close_type = e.c_close_type.trimmed().isEmpty() ? QStringLiteral("0") : e.c_close_type.trimmed();
-            row.c_invest_type = e.c_invest_type.trimmed().isEmpty() ? QStringLiteral("a") : e.c_invest_type.trimmed();
-            row.l_operator_no = int(op);
-            row.l_asset_id = e.l_asset_id;
-            row.c_launch_flag = e.c_launch_flag.trimmed().isEmpty() ? QStringLiteral("F") : e.c_launch_flag.trimmed();
-            row.l_batch_serial_no = int(done[i].batch);
-            addedRows.Put(row);
-        }
-        office.publish(QString(pushes::kFutureEntrustAdd), pushes::OperatorFilter(op), Bytes(added));
-        TBiz2Packer push;
-        push.BeginPack();
-        TObjectRowPacker pushRows(&push, pushes::TPUSH_ENTSTATUS(), 4);
-        for (const auto& c : changes) {
-            if (c.operatorNo != op)
-                continue;
-            pushes::TPUSH_ENTSTATUS row;
-            row.l_entrust_serial_no = int(c.serial);
-            row.c_entrust_state = c.state;
-            row.c_launch_flag = c.launchFlag;
-            row.l_operator_no = int(c.operatorNo);
-            pushRows.Put(row);
-        }
-        office.publish(QString(pushes::kFutureEntrustStatus), pushes::OperatorFilter(op), Bytes(push));
-    }
+    std::vector<pushes::TPUSH_FUTUREENTADD> added;
+    for (const Placed& p : done)
+        if (p.errCode == 0)
+            added.push_back(p.added);
+    futureorders::PublishFutureEntrusts(office, changes, added);
     if (!changes.empty())
         orderbook::RunMatcher(office);
     return ServiceReply::carray(Bytes(out));

@@ -4,6 +4,7 @@
 
 void InstallEntrustServices(BackOffice& office);
 void InstallFutureEntrustServices(BackOffice& office);
+void InstallFuturePreEntrustServices(BackOffice& office);
 void InstallUrgentWithdrawService(BackOffice& office);
 void InstallOrderServices(BackOffice& office);
 
@@ -12,5 +13,6 @@ void InstallOrderServices(BackOffice& office)
     InstallOrderBookServices(office);
     InstallEntrustServices(office);
     InstallFutureEntrustServices(office);
+    InstallFuturePreEntrustServices(office);
     InstallUrgentWithdrawService(office);
 }

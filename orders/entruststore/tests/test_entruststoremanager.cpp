@@ -631,9 +631,9 @@ TEST_F(EntrustStoreDesk, AFundInitialisedAgainEmptiesTheStoreOnce)
 // each change it hears, and keeps what it saw.
 class RecordingView : public QObject {
 public:
-    explicit RecordingView(TEntrustStoreManager& s) : s_(s)
+    explicit RecordingView(TEntrustStoreManager& s, const QString& LaunchFlags = QStringLiteral("1J")) : s_(s)
     {
-        request_.LaunchFlags = QStringLiteral("1J");
+        request_.LaunchFlags = LaunchFlags;
         request_.GroupKind = 1;
         request_.LeafKeyKind = 1;
         request_.Flag1 = 1;  // every record
@@ -752,6 +752,27 @@ TEST_F(EntrustStoreDesk, ARecordingViewFollowsTheFileTheBackOfficeAndThePushes)
                      {"l_operator_no", QStringLiteral("3")}});
     ASSERT_TRUE(WaitUntil([&] { return view->Row(70).startsWith(u'1'); })) << view->Row(70).toStdString();
     EXPECT_TRUE(view->local.contains(QStringLiteral("1:70")));
+    {
+        // A futures pre-entrust's orders ("K") are placed by the back office and come the same
+        // way; a row of any other flag changes nothing.
+        RecordingView desk(s, QStringLiteral("KF"));
+        for (const char* flag : {"F", "K"})
+            publish("1026",
+                    {{"l_entrust_serial_no", QLatin1String(flag) == u"K" ? QStringLiteral("71") : QStringLiteral("72")},
+                     {"c_market_no", QStringLiteral("7")},
+                     {"vc_report_code", QStringLiteral("IF2703")},
+                     {"l_entrust_amount", QStringLiteral("1")},
+                     {"en_entrust_price", QStringLiteral("3930.2")},
+                     {"c_entrust_direction", QStringLiteral("V")},
+                     {"c_launch_flag", QString::fromLatin1(flag)},
+                     {"l_batch_serial_no", QStringLiteral("19")},
+                     {"l_asset_id", QStringLiteral("31")},
+                     {"l_operator_no", QStringLiteral("3")}});
+        ASSERT_TRUE(WaitUntil([&] { return desk.Row(71).startsWith(u'1'); })) << desk.Row(71).toStdString();
+        EXPECT_TRUE(desk.local.contains(QStringLiteral("1:71")));
+        EXPECT_EQ(desk.Row(72), QString()) << "pushed before the K row, so already dropped";
+        EXPECT_EQ(view->Row(71), QString()) << "not a flag of the first view";
+    }
     publish("1020", {{"l_entrust_serial_no", QStringLiteral("70")}, {"c_entrust_state", QStringLiteral("4")}});
     ASSERT_TRUE(WaitUntil([&] { return view->Row(70) == QStringLiteral("4/0/0"); })) << view->Row(70).toStdString();
     publish("1021", {{"l_entrust_serial_no", QStringLiteral("70")},

@@ -502,6 +502,17 @@ public:
               KW_PROP(l_num), KW_PROP(l_begin_time), KW_PROP(l_end_time), KW_PROP(l_batch_serial_no), KW_PROP(c_close_type))
 };
 
+// One answer row of "svc_fut_preentr".
+class TFUTURE_PREENTRUST_OUT : public TInterfaceRecord {
+public:
+    int ErrCode = 0;
+    QString ErrMsg;
+    int l_serial_no = 0;
+    int l_batch_serial_no = 0;
+    KW_RECORD(TFUTURE_PREENTRUST_OUT, KW_PROP(ErrCode), KW_PROP_TYPE(ErrMsg, "String255"), KW_PROP(l_serial_no),
+              KW_PROP(l_batch_serial_no))
+};
+
 // Take-profit and stop-loss settings of one futures entrust ("svc_fut_pluscof").
 class TFUTURE_PREDEEP_ENTRUST : public TInterfaceRecord {
 public:

@@ -1039,6 +1039,48 @@ const ServiceCase kCases[] = {
          EXPECT_GT(row.l_entrust_serial_no, 0);
          EXPECT_GT(row.l_batch_serial_no, 0);
      }},
+    // lina's batch: six buys to open from 3900 by 0.2, one lot up by one, one a second
+    {"FuturesBatch", "svc_fut_preentr",
+     [](ServiceLayouts& t, TBiz2Packer& p) {
+         t.ActAs(QStringLiteral("3"));
+         const orders::TFUTURE_ENTRUST o = testing_support::LinaFuturesOrder("V", 1);
+         orders::TFUTURE_MULTI_ENTRUST r;
+         r.l_fund_id = o.l_fund_id;
+         r.l_asset_id = o.l_asset_id;
+         r.l_basecombi_id = o.l_basecombi_id;
+         r.c_invest_type = o.c_invest_type;
+         r.c_market_no = o.c_market_no;
+         r.vc_stockholder_id = o.vc_stockholder_id;
+         r.vc_report_seat = o.vc_report_seat;
+         r.vc_report_code = o.vc_report_code;
+         r.vc_inter_code = o.vc_inter_code;
+         r.c_entrust_direction = o.c_entrust_direction;
+         r.c_price_type = QStringLiteral("2");
+         r.c_launch_flag = QStringLiteral("K");
+         r.l_operator_no = 3;
+         r.judgerisk = 1;
+         r.en_begin_price = r.en_now_price = r.en_entrust_price = 3900;
+         r.en_end_price = 3901;
+         r.en_step_price = 0.2;
+         r.l_begin_amount = r.l_step_amount = 1;
+         r.en_now_amount = r.l_entrust_amount = 1;
+         r.l_end_amount = 6;
+         r.l_total_times = r.l_trigger_num = 6;
+         r.l_span_time = 1;
+         r.en_trigger_value = 1;
+         r.c_action = r.c_trigger_type = r.c_trigger_mode = r.c_price_mode = r.c_status = QStringLiteral("1");
+         r.c_entrust_type = QStringLiteral("2");
+         r.vc_entrust_serials = QStringLiteral("0");
+         r.c_close_type = o.c_close_type;
+         PackRows(std::vector<orders::TFUTURE_MULTI_ENTRUST>{r}, p);
+     },
+     &orders::TFUTURE_PREENTRUST_OUT::StaticRecordInfo, nullptr,
+     [](TBiz2Unpacker& reply) {
+         const auto row = Row<orders::TFUTURE_PREENTRUST_OUT>(reply);
+         EXPECT_EQ(row.ErrCode, 0) << row.ErrMsg.toStdString();
+         EXPECT_GT(row.l_serial_no, 0);
+         EXPECT_GT(row.l_batch_serial_no, 0);
+     }},
     // ---- stock pools and dimensions ----
     // wangfang adds a sub-pool under the company's recommended pool
     {"StockPool", "svc_stockpooloperator",

@@ -1,0 +1,236 @@
+// lina's batches of IF2701 on "svc_fut_preentr": what the service takes and refuses, and how
+// the executor's passes on a fixed clock release their orders.
+
+#include "backoffice/core/backoffice.h"
+#include "backoffice/core/database.h"
+#include "backoffice/core/servicekit.h"
+#include "backoffice/services/orders/futurepreentrust.h"
+#include "framework/data/common/gbktext.h"
+#include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/layouts/entrustinterface.h"
+#include "testing/backoffice_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+using testing_support::BackOfficeFixture;
+
+// hhmmss of 10:00:00 plus seconds.
+int At(int seconds)
+{
+    const int t = 36000 + seconds;
+    return t / 3600 * 10000 + t / 60 % 60 * 100 + t % 60;
+}
+
+// Buy to open IF2701 at 3900 up by 0.2, one lot up by one, six orders one every 2 seconds.
+orders::TFUTURE_MULTI_ENTRUST Batch()
+{
+    orders::TFUTURE_MULTI_ENTRUST e;
+    e.l_fund_id = 3;
+    e.l_asset_id = 31;
+    e.l_basecombi_id = 311;
+    e.c_invest_type = QStringLiteral("a");
+    e.c_market_no = QStringLiteral("7");
+    e.vc_report_code = QStringLiteral("IF2701");
+    e.vc_inter_code = QStringLiteral("IF2701ZJ");
+    e.vc_stockholder_id = QStringLiteral("F880100003");
+    e.vc_report_seat = QStringLiteral("0018");
+    e.c_entrust_direction = QStringLiteral("V");
+    e.c_price_type = QStringLiteral("2");
+    e.l_operator_no = 3;
+    e.judgerisk = 1;
+    e.c_launch_flag = QStringLiteral("K");
+    e.c_price_mode = QStringLiteral("1");
+    e.en_begin_price = 3900;
+    e.en_step_price = 0.2;
+    e.en_end_price = 3901;
+    e.l_begin_amount = 1;
+    e.l_step_amount = 1;
+    e.l_end_amount = 6;
+    e.l_total_times = 6;
+    e.l_span_time = 2;
+    e.c_action = QStringLiteral("1");
+    e.c_trigger_type = QStringLiteral("1");
+    e.c_trigger_mode = QStringLiteral("1");
+    e.l_trigger_num = 6;
+    e.en_trigger_value = 2;
+    e.c_entrust_type = QStringLiteral("2");
+    e.c_status = QStringLiteral("1");
+    e.vc_entrust_serials = QStringLiteral("0");
+    e.c_close_type = QStringLiteral("0");
+    return e;
+}
+
+class FuturePreEntrust : public ::testing::Test {
+protected:
+    orders::TFUTURE_PREENTRUST_OUT Send(const orders::TFUTURE_MULTI_ENTRUST& e, qint64 as = 3)
+    {
+        TBiz2Packer request;
+        request.BeginPack();
+        PackObjectFields(&e, &request, 12);
+        PackObjectValues(&e, &request);
+        request.EndPack();
+        const ServiceRequest r = testing_support::RequestAs(as, QStringLiteral("svc_fut_preentr"),
+                                                            QByteArray(request.GetBuffer(), request.GetLength()));
+        const ServiceReply reply = bo_.services().find(r.service)(r);
+        EXPECT_EQ(reply.outcome, ServiceReply::Outcome::Success) << GbkDecode(reply.data).toStdString();
+        TBiz2Unpacker out;
+        out.Open(reply.data.constData(), reply.data.size());
+        orders::TFUTURE_PREENTRUST_OUT row;
+        out.First();
+        EXPECT_FALSE(out.IsEOF());
+        if (!out.IsEOF())
+            ReadRowToObject(&out, &row);
+        return row;
+    }
+    // Accepted at 10:00:00 of today.
+    orders::TFUTURE_PREENTRUST_OUT SendAtTen(const orders::TFUTURE_MULTI_ENTRUST& e)
+    {
+        const auto row = Send(e);
+        EXPECT_EQ(row.ErrCode, 0) << row.ErrMsg.toStdString();
+        bo_.exec(QStringLiteral("update tfuturepreentrustrun set l_accept_time = 100000, l_next_time = 36000 "
+                                "where l_serial_no = %1")
+                     .arg(row.l_serial_no));
+        return row;
+    }
+    int Pass(int time) { return RunPreEntrustPass(bo_.office(), servicekit::Today(), time); }
+    QVariant Scalar(const QString& sql, const QVariantList& args = {}) { return bo_.office().database().scalar(sql, args); }
+    // Her batch's entrusts: direction, amount and price, oldest first.
+    QString Placed(int batch)
+    {
+        return Scalar(QStringLiteral(
+                          "select group_concat(c_entrust_direction || l_entrust_amount || '@' || "
+                          "printf('%.1f', en_entrust_price) || c_launch_flag, ' ') from (select * from tentrusts where "
+                          "l_batch_serial_no = ?1 order by l_entrust_serial_no)"),
+                      {batch})
+            .toString();
+    }
+    QString Status(int serial)
+    {
+        return Scalar(QStringLiteral("select p.c_status || '/' || r.l_use_times || '/' || r.c_running from "
+                                     "tfuturepreentrust p join tfuturepreentrustrun r on r.l_serial_no = p.l_serial_no "
+                                     "where p.l_serial_no = ?1"),
+                      {serial})
+            .toString();
+    }
+    BackOfficeFixture bo_;
+};
+
+TEST_F(FuturePreEntrust, TakesABatchOnlyForItsCallerWithTheRightsAndALadderItCanPlace)
+{
+    struct Case {
+        const char* what;
+        std::function<void(orders::TFUTURE_MULTI_ENTRUST&)> change;
+        qint64 as;
+        int errCode;
+    };
+    const std::vector<Case> cases = {
+        {"her batch", [](auto&) {}, 3, 0},
+        {"in another operator's name", [](auto& e) { e.l_operator_no = 2; }, 3, 1},
+        {"a condition order", [](auto& e) { e.c_entrust_type = QStringLiteral("3"); }, 3, 2},
+        {"no orders", [](auto& e) { e.l_total_times = 0; }, 3, 5},
+        {"101 orders", [](auto& e) { e.l_total_times = 101; }, 3, 5},
+        {"no interval", [](auto& e) { e.l_span_time = 0; }, 3, 5},
+        {"a combination of another fund", [](auto& e) { e.l_basecombi_id = 111; }, 3, 4},
+        {"a suspended contract", [](auto& e) { e.vc_report_code = QStringLiteral("IF2709"); }, 3, 6},
+        {"an ended contract", [](auto& e) { e.vc_report_code = QStringLiteral("IF2703"); }, 3, 6},
+    };
+    bo_.exec(QStringLiteral("update tfuturesinfo set c_status = '3' where vc_inter_code = 'IF2703ZJ'"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto e = Batch();
+        c.change(e);
+        const auto row = Send(e, c.as);
+        EXPECT_EQ(row.ErrCode, c.errCode) << row.ErrMsg.toStdString();
+        if (c.errCode != 0) {
+            EXPECT_FALSE(row.ErrMsg.isEmpty());
+            EXPECT_EQ(row.l_serial_no, 0);
+            continue;
+        }
+        EXPECT_GT(row.l_batch_serial_no, 0);
+        EXPECT_EQ(Scalar(QStringLiteral("select c_entrust_type || c_status || c_launch_flag || c_price_mode || '|' || "
+                                        "printf('%.1f|%.1f', en_begin_price, en_step_price) || '|' || l_begin_amount || "
+                                        "'|' || l_step_amount || '|' || l_total_times || '|' || en_trigger_value || '|' || "
+                                        "l_batch_serial_no from tfuturepreentrust where l_serial_no = ?1"),
+                         {row.l_serial_no})
+                      .toString(),
+                  QStringLiteral("21K1|3900.0|0.2|1|1|6|2|%1").arg(row.l_batch_serial_no));
+    }
+    // Without right "2" of the futures desk nothing is kept.
+    bo_.exec(
+        QStringLiteral("update topmenurights set vc_menu_rights = '1' where l_operator_no = 3 and vc_menu_no = '5805'"));
+    const qint64 before = Scalar(QStringLiteral("select count(*) from tfuturepreentrust")).toLongLong();
+    EXPECT_EQ(Send(Batch()).ErrCode, 3);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from tfuturepreentrust")).toLongLong(), before);
+}
+
+TEST_F(FuturePreEntrust, APassPlacesOrderIAtITimesTheIntervalAfterAcceptance)
+{
+    const auto batch = SendAtTen(Batch());
+    EXPECT_EQ(Pass(At(-1)), 0) << "before its acceptance";
+    EXPECT_EQ(Pass(At(0)), 1);
+    EXPECT_EQ(Pass(At(1)), 0) << "the second is due at 10:00:02";
+    EXPECT_EQ(Status(batch.l_serial_no), QStringLiteral("3/1/1"));
+    // A late pass places every order whose time has come.
+    EXPECT_EQ(Pass(At(5)), 2);
+    EXPECT_EQ(Pass(At(60)), 3);
+    EXPECT_EQ(Pass(At(61)), 0);
+    EXPECT_EQ(Status(batch.l_serial_no), QStringLiteral("4/6/0"));
+    EXPECT_EQ(Placed(batch.l_batch_serial_no),
+              QStringLiteral("V1@3900.0K V2@3900.2K V3@3900.4K V4@3900.6K V5@3900.8K V6@3901.0K"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from tentrusts where l_batch_serial_no = ?1 and "
+                                    "instr(',' || (select vc_entrust_serials from tfuturepreentrust where "
+                                    "l_serial_no = ?2) || ',', ',' || l_entrust_serial_no || ',') > 0"),
+                     {batch.l_batch_serial_no, batch.l_serial_no})
+                  .toInt(),
+              6)
+        << "the batch keeps the serials of its entrusts";
+    // A batch of another day does not run.
+    EXPECT_EQ(RunPreEntrustPass(bo_.office(), servicekit::Today() + 1, At(0)), 0);
+}
+
+TEST_F(FuturePreEntrust, TheLadderStopsAtItsFirstAmountOfZeroOrLess)
+{
+    auto e = Batch();
+    e.l_begin_amount = 5;
+    e.l_step_amount = -2;
+    e.l_total_times = 5;
+    e.en_step_price = 0;
+    const auto batch = SendAtTen(e);
+    EXPECT_EQ(Pass(At(100)), 3);
+    EXPECT_EQ(Placed(batch.l_batch_serial_no), QStringLiteral("V5@3900.0K V3@3900.0K V1@3900.0K"));
+    EXPECT_EQ(Status(batch.l_serial_no), QStringLiteral("4/3/0"));
+}
+
+TEST_F(FuturePreEntrust, ARefusedOrderPausesTheBatchWithItsReason)
+{
+    const auto batch = SendAtTen(Batch());
+    EXPECT_EQ(Pass(At(0)), 1);
+    bo_.exec(QStringLiteral("update tstockinfo set c_stop_flag = '1' where vc_inter_code = 'IF2701ZJ'"));
+    EXPECT_EQ(Pass(At(2)), 0);
+    EXPECT_EQ(Status(batch.l_serial_no), QStringLiteral("2/1/0"));
+    EXPECT_EQ(
+        Scalar(QStringLiteral("select vc_error_msg from tfuturepreentrustrun where l_serial_no = ?1"), {batch.l_serial_no})
+            .toString(),
+        QStringLiteral("该合约已停牌"));
+    bo_.exec(QStringLiteral("update tstockinfo set c_stop_flag = '0' where vc_inter_code = 'IF2701ZJ'"));
+    EXPECT_EQ(Pass(At(60)), 0) << "a paused batch stays paused";
+}
+
+TEST_F(FuturePreEntrust, ModeTwoPricesEveryOrderAtTheLastPrice)
+{
+    bo_.exec(QStringLiteral("update tstockinfo set en_last_price = 3950 where vc_inter_code = 'IF2701ZJ'"));
+    auto last = Batch();
+    last.c_price_mode = QStringLiteral("2");
+    last.l_total_times = 2;
+    last.l_step_amount = 0;
+    const auto batch = SendAtTen(last);
+    EXPECT_EQ(Pass(At(2)), 2);
+    EXPECT_EQ(Placed(batch.l_batch_serial_no), QStringLiteral("V1@3950.0K V1@3950.0K"));
+}
+
+}  // namespace
