@@ -11,6 +11,7 @@
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublic.h"
+#include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/ui/business/k5public.h"
 #include "framework/ui/controls/kwbutton.h"
@@ -22,7 +23,9 @@
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "instructions/engine/instrcache.h"
+#include "instructions/engine/instrenable.h"
 #include "instructions/engine/instrissue.h"
+#include "instructions/engine/instrrisktrial.h"
 #include "instructions/engine/instrshare.h"
 #include "orders/services/entrust/frmentrustconfirm.h"
 #include "orders/services/instr/instrnotice.h"
@@ -171,6 +174,8 @@ void TfrmFixedTrade::ButtonBarbtnSaveClick()
         PrepareAvailabilityFlags(e);
         if (!CheckInstruction(*e.Head, e.Stocks, int(i)))
             return;
+        if (!CheckAvailability(*e.Head, e.Stocks, i == 1))
+            return;
         if (InquiryResultId > 0 && Operator() == InquiryOperator && i == 0 && !e.Stocks.empty())
             e.Stocks.front()->l_inquire_id = InquiryResultId;
         ApplyAvailabilityFlags(e);
@@ -311,6 +316,103 @@ bool TfrmFixedTrade::CheckT0CutoffTime(const QString& FundId, const QString& Mar
     return false;
 }
 
+bool TfrmFixedTrade::CheckAvailability(const IN_DIRECT& H, const std::vector<IN_DAILYSTOCK*>& Lines, bool IsPairLeg)
+{
+    if (Lines.empty())
+        return true;
+    const IN_DAILYSTOCK& S = *Lines.front();
+    // 1.
+    int kind = 0;
+    const QString& dir = S.c_entrust_direction;
+    if (dir == QLatin1String("3"))
+        kind = BusinClass == QLatin1String("2") ? 40901 : BusinClass == QLatin1String("K") ? 40905 : 0;
+    else if (dir == QLatin1String("4"))
+        kind = BusinClass == QLatin1String("2") ? 40902 : BusinClass == QLatin1String("K") ? 40906 : 0;
+    else if (dir == QLatin1String("B"))
+        kind = 72571;
+    // 2.
+    double price = S.en_price1;
+    if (FloatLessEqual(price, 0)) {
+        QVariant v;
+        QString code = S.vc_inter_code;
+        code.replace(QLatin1Char('\''), QStringLiteral("''"));
+        try {
+            SelectSqlValue(QStringLiteral(" select nvl(a.en_last_price,0) FactPrice from tstockinfo a  where a.vc_inter_code = '") +
+                               code + QStringLiteral("' and a.c_market_no = '5' "),
+                           20, v);
+            price = v.toDouble();
+        } catch (const std::exception&) {
+            price = 0;
+        }
+    }
+    const double needCash = (price + S.en_interest) * S.l_amount;
+    // 3.
+    TEnableValues panel;
+    EnableInfo->GetEnableValues(panel);
+    // 4.
+    instructions::TInstrEnable check;
+    check.BusinFlag = kind;
+    check.BusinClass = BusinClass;
+    check.DailyInstructionNo = DailyNo;
+    check.CombiId = H.l_basecombi_id;
+    check.InvestType = S.c_invest_type;
+    check.InterCode = S.vc_inter_code;
+    check.EntrustDirection = S.c_entrust_direction;
+    check.BeginDate = H.l_begin_date;
+    QString cashSpeed, amountSpeed, kinds;
+    instructions::GetInstrControlTypes(S.vc_inter_code, S.c_entrust_direction, QString::number(H.l_settle_speed),
+                                       cashSpeed, amountSpeed, QStringLiteral("0"), kinds);
+    check.ControlTypes = kinds;
+    const bool cash = kinds.contains(QLatin1Char('1'));
+    const bool position = kinds.contains(QLatin1Char('2'));
+    if ((cash && !CheckCash) || (position && !CheckPosition) || (!cash && !position))
+        return true;
+    // 5.
+    if (cash) {
+        check.Balance = needCash;
+        const bool nextDay = cashSpeed != QLatin1String("0");
+        check.EnableBalance = IsPairLeg ? EnableInfo->QueryEnableBalance(H.l_basecombi_id, nextDay, H.l_daily_instruction_no)
+                                        : (nextDay ? panel.BalanceTN : panel.BalanceT0);
+        check.CashControlType = cashSpeed;
+    }
+    // 6.
+    if (position) {
+        check.Amount = S.l_amount;
+        const int speed = amountSpeed != QLatin1String("0") ? 1 : 0;
+        check.EnableAmount = IsPairLeg ? EnableInfo->QueryEnableAmount(S.c_entrust_direction, H.l_basecombi_id, speed,
+                                                                       S.vc_inter_code, S.c_invest_type,
+                                                                       H.l_daily_instruction_no, BusinClass, 0)
+                                       : (speed ? panel.AmountTN : panel.AmountT0);
+        check.AmountControlType = amountSpeed;
+    }
+    // 7. A check that cannot be made lets the instruction pass.
+    check.Rate = 1.0;
+    try {
+        if (!instructions::CheckSingleInstrEnable(QStringLiteral("2"), check) || check.Status == 0)
+            return true;
+    } catch (const std::exception&) {
+        return true;
+    }
+    // 8.
+    QString label, detail;
+    if (cash) {
+        label = QStringLiteral("可用金额");
+        detail = QStringLiteral("\r\n") + QStringLiteral("指令金额：") + FormatFloat(QStringLiteral("#,##0.00"), check.Balance) +
+                 QStringLiteral("，") + QStringLiteral("可用金额：") + FormatFloat(QStringLiteral("#,##0.00"), check.EnableBalance);
+    }
+    if (position) {
+        label = QStringLiteral("可用数量");
+        detail += QStringLiteral("\r\n") + QStringLiteral("指令数量：") +
+                  FormatFloat(QStringLiteral("#,##0.00"), check.Amount / 100) + QStringLiteral("万元，") +
+                  QStringLiteral("可用数量：") + FormatFloat(QStringLiteral("#,##0.00"), check.EnableAmount / 100) +
+                  QStringLiteral("万元");
+    }
+    if (IsPairLeg)
+        label = QStringLiteral("对手方") + label;
+    ShowMessageBox(label + QStringLiteral("不足，不允许当前操作。") + QStringLiteral("\r\n") + detail, QStringLiteral("提示"));
+    return false;
+}
+
 void TfrmFixedTrade::PrepareAvailabilityFlags(TInstrDirect&)
 {
     CheckCash = true;
@@ -352,6 +454,15 @@ int TfrmFixedTrade::SendInstructions(TBatchInstrDirect& Batch)
     TInstrDirect& first = Batch.front();
     IN_DIRECT& H = *first.Head;
     const IN_DAILYSTOCK& S = *first.Stocks.front();
+    // 1. The pre-trade risk of a single instruction.
+    if (Batch.size() == 1 && H.c_judge_risk != QLatin1String("0") &&
+        GetSysParameterText(60192, QStringLiteral("1")) == QLatin1String("1")) {
+        const int judged = instructions::JudgeInstrRiskRows(H, first.Stocks, true, 2, 0);
+        if (judged == 1 || judged == -1) {
+            first.Result->ErrMsg = judged == 1 ? QStringLiteral("触犯风控用户取消!") : QStringLiteral("指令下达触犯风控!");
+            return -2;
+        }
+    }
     // 2.
     if (OperatorSetting("OutMarket", "SecondConfirm", "") == QLatin1String("1") && AccountMode >= 1 && AccountMode <= 3 &&
         !orders::ShowEntrustConfirm(ConfirmText(first), 1, QString(), true, QStringLiteral("指令确认"), false))
@@ -401,6 +512,30 @@ int TfrmFixedTrade::SendInstructions(TBatchInstrDirect& Batch)
         }
     }
     return result;
+}
+
+bool TfrmFixedTrade::CheckInstructionRisk()
+{
+    TBatchInstrDirect batch;
+    struct Free {
+        TBatchInstrDirect& b;
+        ~Free() { FreeInstrDirects(b); }
+    } freeBatch{batch};
+    CollectInstructions(batch);
+    bool passed = false;
+    if (batch.size() == 1) {
+        if (batch[0].Stocks.empty() || batch[0].Stocks.front()->vc_inter_code.isEmpty()) {
+            ShowMessageBox(QStringLiteral("请输入证券代码。"), QStringLiteral("提示"));
+            BondDetail->bcStockCode->SetFocus();
+            return false;
+        }
+        passed = instructions::JudgeInstrRisk(*batch[0].Head, batch[0].Stocks, batch[0].Bonds, 1);
+    } else {
+        passed = instructions::JudgeRiskStart(batch, 1, 0, 1, 0, QStringLiteral("0"));
+    }
+    if (passed)
+        ShowMessageBox(QStringLiteral("风险试算通过，您可以下达该指令"), QStringLiteral("提示"));
+    return passed;
 }
 
 void TfrmFixedTrade::ShowBatchResult(const TBatchInstrDirect& Batch, int Result)

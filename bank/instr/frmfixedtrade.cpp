@@ -164,6 +164,10 @@ void TfrmFixedTrade::FormCreate()
         if (!IsDealFormState(FormState))
             ButtonBarbtnSaveClick();
     });
+    connect(ButtonBar->btnCheckRisk, &QAbstractButton::clicked, this, [this] {
+        if (!IsDealFormState(FormState))
+            CheckInstructionRisk();
+    });
     connect(ButtonBar->btnClose, &QAbstractButton::clicked, this, [this] {
         if (FormState == QLatin1String("1"))
             ResetEntry();

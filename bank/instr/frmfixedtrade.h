@@ -67,10 +67,15 @@ public:
     bool CheckInstruction(instructions::IN_DIRECT& H, const std::vector<instructions::IN_DAILYSTOCK*>& Lines, int Index);
     bool CheckT0CutoffTime(const QString& FundId, const QString& MarketNo, int Daily, double Orig, double NewBalance,
                            const QString& OrigSpeed, const QString& SettleSpeed, const QString& Direction);
+    // Cash and position for one entry; the pair's second leg asks the back office.
+    bool CheckAvailability(const instructions::IN_DIRECT& H, const std::vector<instructions::IN_DAILYSTOCK*>& Lines,
+                           bool IsPairLeg);
     void PrepareAvailabilityFlags(instructions::TInstrDirect& Entry);
     void ApplyAvailabilityFlags(instructions::TInstrDirect& Entry);
     // The engine's result: 0 all issued, 1 partly, -1 all failed; 0 also when declined.
     int SendInstructions(instructions::TBatchInstrDirect& Batch);
+    // "试算风控" outside the deal states: the trial of what the entry would issue.
+    bool CheckInstructionRisk();
     QString ConfirmText(const instructions::TInstrDirect& Entry) const;
     // The entry as a new one: values and the inquiry link dropped.
     void ResetEntry();

@@ -2,7 +2,8 @@
 // front with the bond window; fund 1's fixed-income unit and its trader chosen from their
 // lists, the treasury's code typed, T+1 clicked, net price 99.5 and face 100 typed: the full
 // price, yield, total interest and settlement amount follow, the left side shows the bond and
-// its trial row with its durations; the window closed with its tab.
+// its trial row with its durations; "确定" with the confirmation answered issues it, and the
+// management page lists it; the window closed with its tab.
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
 
@@ -12,8 +13,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -152,6 +156,38 @@ TEST(BondWindowJourney, ChenjieEntersATreasuryOnItsNetPrice)
         EXPECT_GT(Number(Child<QLineEdit>(trade, "lbledt11")), 5) << "Macaulay duration";
         EXPECT_GT(Number(Child<QLineEdit>(trade, "lbledt12")), 5) << "modified duration";
         EXPECT_FALSE(Child<QLineEdit>(trade, "lbledt2")->text().isEmpty());
+
+        // "确定": the confirmation shows the entry and is answered; the instruction goes out and
+        // the entry is new again.
+        auto* save = Child<QPushButton>(trade, "btnSave");
+        ASSERT_TRUE(save);
+        EXPECT_EQ(save->text(), QStringLiteral("确定"));
+        QString confirmation;
+        testing_support::WhenModalNamed(QStringLiteral("FrmEntrustConfirm"), [&](QWidget* box) {
+            confirmation = testing_support::BoxText(box);
+            testing_support::CloseBox(box);
+        });
+        const QStringList sendBoxes = testing_support::RefuseBoxesDuring([&] { QTest::mouseClick(save, Qt::LeftButton); });
+        EXPECT_TRUE(sendBoxes.isEmpty()) << sendBoxes.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(confirmation.contains(QStringLiteral("债券代码：250003  25附息国债03"))) << confirmation.toStdString();
+        EXPECT_TRUE(confirmation.contains(QStringLiteral("券面金额：100.00 万元"))) << confirmation.toStdString();
+        EXPECT_TRUE(desk.WaitFor([&] { return code->text().isEmpty(); }, kStepMs, "the entry reset after the issue"));
+
+        // The management page lists the instruction.
+        QTabBar* bar = pages->tabBar();
+        int mgnt = -1;
+        for (int i = 0; i < bar->count(); ++i)
+            if (bar->tabText(i).remove(QLatin1Char('&')).trimmed() == QStringLiteral("指令管理"))
+                mgnt = i;
+        ASSERT_GE(mgnt, 0);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(mgnt).center());
+        QTableView* list = nullptr;
+        EXPECT_TRUE(desk.WaitFor(
+            [&] {
+                list = w->findChild<QTableView*>(QStringLiteral("dbgdInstrInfo"));
+                return list && journeys::GridShows(list, QStringLiteral("25附息国债03"));
+            },
+            kStepMs, "the issued treasury on the management page"));
         EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("银行间指令")));
     });
 }

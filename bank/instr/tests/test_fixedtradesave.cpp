@@ -8,6 +8,7 @@
 #include "bank/instr/ubonddetail.h"
 
 #include "bank/frame/ubuttonbar.h"
+#include "bank/frame/uenableinfo.h"
 #include "framework/ui/controls/kwbutton.h"
 #include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/basecontrol.h"
@@ -93,6 +94,32 @@ TEST_F(FixedTradeSave, AnEnteredTreasuryIsIssuedAfterItsConfirmation)
     EXPECT_TRUE(w.ButtonBar->btnSave->isEnabled());
     EXPECT_TRUE(w.BondDetail->bcStockCode->GetInterCode().isEmpty()) << "the entry is reset";
     EXPECT_EQ(w.DailyNo, 0);
+}
+
+// A sale within unit 12's 500万 passes its position check.
+TEST_F(FixedTradeSave, ASaleWithinTheHoldingIsIssued)
+{
+    TfrmFixedTrade w(nullptr, QStringLiteral("1"), QString());
+    Fill(w, QStringLiteral("11"));
+    w.BondDetail->rbSale->click();
+    // What the panel's timer does on a shown window.
+    w.EnableInfo->Refresh(1);
+    EXPECT_NEAR(w.EnableInfo->ledtEnableAmountT1->GetAsFloat(), 500, 1e-6);
+    const QStringList boxes = Save(w);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Issued(QStringLiteral("a.l_fund_id = 1 and b.c_entrust_direction = '4'")), 1);
+}
+
+// "试算风控": an entry without a code is not tried; a filled one passes and nothing is issued.
+TEST_F(FixedTradeSave, TheRiskTrial)
+{
+    TfrmFixedTrade w(nullptr, QStringLiteral("1"), QString());
+    QStringList boxes = RefuseBoxesDuring([&] { w.ButtonBar->btnCheckRisk->click(); });
+    EXPECT_EQ(boxes.value(0).section(QLatin1Char('\n'), 0, 0), QStringLiteral("请输入证券代码。"));
+    Fill(w, QStringLiteral("11"));
+    boxes = RefuseBoxesDuring([&] { EXPECT_TRUE(w.CheckInstructionRisk()); });
+    EXPECT_EQ(boxes.value(0).section(QLatin1Char('\n'), 0, 0), QStringLiteral("风险试算通过，您可以下达该指令"));
+    EXPECT_EQ(Issued(QStringLiteral("a.l_fund_id = 1")), 0);
 }
 
 // The confirmation declined: nothing goes out, the entry stays.
@@ -199,6 +226,21 @@ TEST_F(FixedTradeSave, TheWindowRefusesBeforeSending)
     const Case cases[] = {
         {"no counterparty", [](TfrmFixedTrade& w) { w.BondDetail->bcTradeRival->SetValue(QString()); },
          "当前系统不允许交易员修改交易对手，下达指令时必须设置交易对手"},
+        {"short cash for a buy of 100 billion",
+         [](TfrmFixedTrade& w) {
+             w.BondDetail->edtBalance->SetValue(QStringLiteral("10000000"));
+             w.BondDetail->edtBalance->Validate();
+             w.EnableInfo->Refresh(1);
+         },
+         "可用金额不足，不允许当前操作。"},
+        {"short amount for a sale beyond unit 12's 500万",
+         [](TfrmFixedTrade& w) {
+             w.BondDetail->rbSale->click();
+             w.BondDetail->edtBalance->SetValue(QStringLiteral("600"));
+             w.BondDetail->edtBalance->Validate();
+             w.EnableInfo->Refresh(1);
+         },
+         "可用数量不足，不允许当前操作。\r\n\r\n指令数量：600.00万元，可用数量：500.00万元"},
         {"dealt more than the lowered amount, status 2",
          [](TfrmFixedTrade& w) {
              w.FormState = QStringLiteral("2");
