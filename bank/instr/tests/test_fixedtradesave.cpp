@@ -28,6 +28,16 @@ protected:
     {
         BondWindowDesk::SetUp();
         AddInterbankDeals(bo_);
+        // Interbank treasuries and a note held in fund 1's fixed-income unit and fund 3's credit
+        // unit, so sales and an own fund's mirror have a position.
+        bo_.exec(QStringLiteral(
+            "INSERT OR IGNORE INTO tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, "
+            "c_market_no, vc_report_code, c_invest_type, c_position_direction, c_stock_type, c_asset_class, "
+            "l_begin_amount, l_current_amount, l_usable_amount, en_current_cost, en_untransfered_invest, c_position_flag) "
+            "VALUES (10221, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 1, 12, 121, '250003IB', '5', "
+            "'250003', '1', '1', '2', '3', 50000, 50000, 50000, 4975000, 4975000, '1'), "
+            "(10222, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 3, 31, 311, '250003IB', '5', '250003', "
+            "'1', '1', '2', '3', 30000, 30000, 30000, 2985000, 2985000, '1')"));
         RefreshMemStore(QStringLiteral("tcombi,tasset,tbondproperty,tstockinfo,ttraderival"));
         SetOwnSetting(QStringLiteral("SecondConfirm"), QStringLiteral("1"));
         SetSysParam(10503, QString());
