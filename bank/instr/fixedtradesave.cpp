@@ -22,6 +22,7 @@
 #include "framework/ui/pickers/basecontrol.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
+#include "instructions/engine/bondrepodates.h"
 #include "instructions/engine/instrcache.h"
 #include "instructions/engine/instrenable.h"
 #include "instructions/engine/instrissue.h"
@@ -127,7 +128,8 @@ void TfrmFixedTrade::ButtonBarbtnSaveClick()
     TbsfrmBondDetail* d = BondDetail;
     // 1.
     if (!GetSysParameterText(10503, QString()).contains(QLatin1Char('5')) && d->bcTradeRival->GetValue().isEmpty()) {
-        ShowMessageBox(QStringLiteral("当前系统不允许交易员修改交易对手，下达指令时必须设置交易对手"), QStringLiteral("提示"));
+        ShowMessageBox(QStringLiteral("当前系统不允许交易员修改交易对手，下达指令时必须设置交易对手"),
+                       QStringLiteral("提示"));
         return;
     }
     // 2.
@@ -161,9 +163,9 @@ void TfrmFixedTrade::ButtonBarbtnSaveClick()
     // 4.
     CollectInstructions(batch);
     // 5.
-    if (batch.size() == 2 &&
-        !CheckPairedInstr(QString::number(batch[0].Head->l_fund_id), QString(), QString::number(batch[0].Head->l_trade_rival_no),
-                          QString::number(batch[1].Head->l_trade_rival_no))) {
+    if (batch.size() == 2 && !CheckPairedInstr(QString::number(batch[0].Head->l_fund_id), QString(),
+                                               QString::number(batch[0].Head->l_trade_rival_no),
+                                               QString::number(batch[1].Head->l_trade_rival_no))) {
         d->bcTradeRival->SetFocus();
         return;
     }
@@ -262,12 +264,22 @@ bool TfrmFixedTrade::CheckInstruction(IN_DIRECT& H, const std::vector<IN_DAILYST
     // 9. Never asked for a sell-back.
     const int computed = AddTradeDays(H.l_begin_date, H.l_settle_speed, QStringLiteral("5"), 1);
     if (H.l_first_settle_date != computed && H.l_begin_date >= fundDate && S.c_entrust_direction != QLatin1String("B") &&
-        !Ask(QStringLiteral("提示：当前银行间债券买卖指令的结算日期不是系统计算的日期。\r\n\r\n      需要继续当前操作吗？"))) {
+        !Ask(QStringLiteral(
+            "提示：当前银行间债券买卖指令的结算日期不是系统计算的日期。\r\n\r\n      需要继续当前操作吗？"))) {
         SafeFocus(d->dtSettleDate);
         return false;
     }
     // 10. The interest must be the property's for the speed.
     const TBondProperty* p = d->BondProperty;
+    if (p && p->Found) {
+        QApplication::restoreOverrideCursor();
+        const bool usable = instructions::CheckBondRepoDates(S.vc_inter_code, H.l_begin_date, H.l_first_settle_date, 0, 0);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (!usable) {
+            d->bcStockCode->SetFocus();
+            return false;
+        }
+    }
     if (p && p->Found && fundDate == H.l_begin_date && S.c_entrust_direction != QLatin1String("B")) {
         const double expected = H.l_settle_speed == 1 ? p->NextBondInterest : p->BondInterest;
         if ((H.l_settle_speed == 0 || H.l_settle_speed == 1) && !FloatEqual(S.en_interest, expected) &&
@@ -278,7 +290,8 @@ bool TfrmFixedTrade::CheckInstruction(IN_DIRECT& H, const std::vector<IN_DAILYST
     // 11.
     if (FormState == QLatin1String("2") && Mgnt->TodayDealAmount > 0 &&
         IsItemInList(Mgnt->DealExecuteStatus, QStringLiteral("2,3"))) {
-        const QString dealt = FormatFloat(QStringLiteral("###,##0.00"), Mgnt->TodayDealAmount / 100.0) + QStringLiteral("万元。");
+        const QString dealt = FormatFloat(QStringLiteral("###,##0.00"), Mgnt->TodayDealAmount / 100.0) +
+                              QStringLiteral("万元。");
         if (Mgnt->DealExecuteStatus == QLatin1String("2") && Mgnt->TodayDealAmount > S.l_amount)
             return Refuse(QStringLiteral("指令券面金额必须大于等于已成交数量:") + dealt, d->edtBalance->ValueEdit());
         if (Mgnt->DealExecuteStatus == QLatin1String("3") && Mgnt->TodayDealAmount >= S.l_amount)
@@ -337,9 +350,10 @@ bool TfrmFixedTrade::CheckAvailability(const IN_DIRECT& H, const std::vector<IN_
         QString code = S.vc_inter_code;
         code.replace(QLatin1Char('\''), QStringLiteral("''"));
         try {
-            SelectSqlValue(QStringLiteral(" select nvl(a.en_last_price,0) FactPrice from tstockinfo a  where a.vc_inter_code = '") +
-                               code + QStringLiteral("' and a.c_market_no = '5' "),
-                           20, v);
+            SelectSqlValue(
+                QStringLiteral(" select nvl(a.en_last_price,0) FactPrice from tstockinfo a  where a.vc_inter_code = '") +
+                    code + QStringLiteral("' and a.c_market_no = '5' "),
+                20, v);
             price = v.toDouble();
         } catch (const std::exception&) {
             price = 0;
@@ -360,8 +374,8 @@ bool TfrmFixedTrade::CheckAvailability(const IN_DIRECT& H, const std::vector<IN_
     check.EntrustDirection = S.c_entrust_direction;
     check.BeginDate = H.l_begin_date;
     QString cashSpeed, amountSpeed, kinds;
-    instructions::GetInstrControlTypes(S.vc_inter_code, S.c_entrust_direction, QString::number(H.l_settle_speed),
-                                       cashSpeed, amountSpeed, QStringLiteral("0"), kinds);
+    instructions::GetInstrControlTypes(S.vc_inter_code, S.c_entrust_direction, QString::number(H.l_settle_speed), cashSpeed,
+                                       amountSpeed, QStringLiteral("0"), kinds);
     check.ControlTypes = kinds;
     const bool cash = kinds.contains(QLatin1Char('1'));
     const bool position = kinds.contains(QLatin1Char('2'));
@@ -397,8 +411,9 @@ bool TfrmFixedTrade::CheckAvailability(const IN_DIRECT& H, const std::vector<IN_
     QString label, detail;
     if (cash) {
         label = QStringLiteral("可用金额");
-        detail = QStringLiteral("\r\n") + QStringLiteral("指令金额：") + FormatFloat(QStringLiteral("#,##0.00"), check.Balance) +
-                 QStringLiteral("，") + QStringLiteral("可用金额：") + FormatFloat(QStringLiteral("#,##0.00"), check.EnableBalance);
+        detail = QStringLiteral("\r\n") + QStringLiteral("指令金额：") +
+                 FormatFloat(QStringLiteral("#,##0.00"), check.Balance) + QStringLiteral("，") +
+                 QStringLiteral("可用金额：") + FormatFloat(QStringLiteral("#,##0.00"), check.EnableBalance);
     }
     if (position) {
         label = QStringLiteral("可用数量");
@@ -409,7 +424,8 @@ bool TfrmFixedTrade::CheckAvailability(const IN_DIRECT& H, const std::vector<IN_
     }
     if (IsPairLeg)
         label = QStringLiteral("对手方") + label;
-    ShowMessageBox(label + QStringLiteral("不足，不允许当前操作。") + QStringLiteral("\r\n") + detail, QStringLiteral("提示"));
+    ShowMessageBox(label + QStringLiteral("不足，不允许当前操作。") + QStringLiteral("\r\n") + detail,
+                   QStringLiteral("提示"));
     return false;
 }
 

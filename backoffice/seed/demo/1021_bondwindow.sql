@@ -101,10 +101,7 @@ INSERT OR IGNORE INTO tdictionary (l_dictionary_no, vc_item_code, vc_item_name, 
 -- 稳健增长's rate-bond combination buys, sells and puts back interbank bonds.
 UPDATE tcombi SET vc_entrust_directions = '1,2,3,4,B' WHERE l_combi_id = 121 AND vc_entrust_directions = '1,2';
 
--- Issuing from the bond window: chenjie confirms each instruction before it goes out; the T+0
--- cut-off is off (60180 0) and lists no fund.
-INSERT OR IGNORE INTO toperconfigure (l_operator_no, vc_section, vc_key, vc_value) VALUES
-  (5, 'OutMarket', 'SecondConfirm', '1');
+-- Issuing from the bond window: the T+0 cut-off is off (60180 0) and lists no fund.
 INSERT OR IGNORE INTO tsysparameter (l_serial_no, vc_value, vc_describe) VALUES
   (60180, '0', '银行间T+0资金付出指令截止时点'),
   (60179, '', '银行间T+0截止时点控制的账户'),

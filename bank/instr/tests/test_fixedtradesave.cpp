@@ -265,6 +265,12 @@ TEST_F(FixedTradeSave, TheWindowRefusesBeforeSending)
              w.Mgnt->DealExecuteStatus = QStringLiteral("3");
          },
          "指令券面金额必须大于已成交数量:100.00万元。"},
+        // Last: it changes the bond for the cases after it.
+        {"a bond listed after the settlement date",
+         [this](TfrmFixedTrade&) {
+             bo_.exec(QStringLiteral("update tbondproperty set l_market_date = 20991231 where vc_inter_code = '250003IB'"));
+         },
+         "债券上市日期（20991231）大于当前业务的首期交割日"},
     };
     for (const Case& c : cases) {
         TfrmFixedTrade w(nullptr, QStringLiteral("1"), QString());
