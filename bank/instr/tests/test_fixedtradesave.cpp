@@ -132,6 +132,59 @@ TEST_F(FixedTradeSave, TheRiskTrial)
     EXPECT_EQ(Issued(QStringLiteral("a.l_fund_id = 1")), 0);
 }
 
+// An inquiry result goes with the instruction issued on it, once, and only its request's issuer
+// may take it: the issue service refuses a second one and another's result.
+TEST_F(FixedTradeSave, AnInquiryResultCarriesOneInstructionOfItsIssuer)
+{
+    bo_.exec(QStringLiteral("insert into tbankinquire (l_inquire_id, l_modify_index, l_date, c_busin_class, "
+                            "l_direct_operator) values (7001, 1, %1, 'T', 5), (7002, 1, %1, 'T', 2)")
+                 .arg(Today()));
+    bo_.exec(QStringLiteral("insert into tbankinquireresult (l_inquire_result_id, l_inquire_id, l_date, l_trade_date, "
+                            "l_fund_id, l_basecombi_id, vc_inter_code, c_entrust_direction, en_price, l_amount) values "
+                            "(70011, 7001, %1, %1, 1, 121, '250003IB', '3', 99.5, 10000), "
+                            "(70021, 7002, %1, %1, 1, 121, '250003IB', '3', 99.5, 10000)")
+                 .arg(Today()));
+    struct Case {
+        const char* name;
+        int result;
+        const char* refusal;  // empty: issued
+    };
+    const Case cases[] = {
+        {"his own result", 70011, ""},
+        {"the same result again", 70011, "系统已存在根据这个询价结果下达的有效指令，不能再下达新的指令。"},
+        {"zhangwei's request's result", 70021, "不是本人的询价"},
+    };
+    for (const Case& c : cases) {
+        TfrmFixedTrade w(nullptr, QStringLiteral("1"), QString());
+        Fill(w, QStringLiteral("11"));
+        w.InquiryResultId = c.result;
+        w.InquiryOperator = QStringLiteral("5");
+        const QStringList boxes = Save(w);
+        const QString refusal = QString::fromUtf8(c.refusal);
+        const QString linked = Scalar(
+            QStringLiteral("select l_daily_instruction_no from tbankinquireresult where l_inquire_result_id = %1")
+                .arg(c.result));
+        if (refusal.isEmpty()) {
+            EXPECT_TRUE(boxes.isEmpty()) << c.name << ": " << boxes.join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(Scalar(QStringLiteral("select count(*) from tinstructionstock where l_inquire_id = %1 and "
+                                            "l_daily_instruction_no = %2")
+                                 .arg(c.result)
+                                 .arg(linked))
+                          .toInt(),
+                      1)
+                << c.name;
+        } else {
+            ASSERT_EQ(boxes.size(), 1) << c.name;
+            EXPECT_TRUE(boxes.front().contains(QStringLiteral("指令下达失败"))) << boxes.front().toStdString();
+            EXPECT_TRUE(boxes.front().contains(refusal)) << c.name << ": " << boxes.front().toStdString();
+        }
+    }
+    EXPECT_TRUE(Scalar(QStringLiteral("select l_daily_instruction_no from tbankinquireresult where l_inquire_result_id = "
+                                      "70021"))
+                    .isEmpty());
+    EXPECT_EQ(Issued(QStringLiteral("a.l_fund_id = 1")), 1);
+}
+
 // The confirmation declined: nothing goes out, the entry stays.
 TEST_F(FixedTradeSave, ADeclinedConfirmationIssuesNothing)
 {
