@@ -160,6 +160,18 @@ void TfrmFixedTrade::FormCreate()
     auto* filter = new TLastStopFilter(BondDetail, ButtonBar);
     for (QWidget* w : BondDetail->findChildren<QWidget*>())
         w->installEventFilter(filter);
+    connect(ButtonBar->btnSave, &QAbstractButton::clicked, this, [this] {
+        if (!IsDealFormState(FormState))
+            ButtonBarbtnSaveClick();
+    });
+    connect(ButtonBar->btnCheckRisk, &QAbstractButton::clicked, this, [this] {
+        if (!IsDealFormState(FormState))
+            CheckInstructionRisk();
+    });
+    connect(ButtonBar->btnClose, &QAbstractButton::clicked, this, [this] {
+        if (FormState == QLatin1String("1"))
+            ResetEntry();
+    });
     // 8.
     BusinClass = QStringLiteral("2");
     // 9.
@@ -322,6 +334,11 @@ void TfrmFixedTrade::SetFocuseControl()
 void TfrmFixedTrade::RefreshHolderlist()
 {
     // The inquiry and holding lists are not on this screen yet: nothing to refresh.
+}
+
+bool TfrmFixedTrade::RequestPageVisible() const
+{
+    return false;
 }
 
 void TfrmFixedTrade::actrefeshExecute()

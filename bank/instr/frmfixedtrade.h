@@ -5,6 +5,7 @@
 // the instruction manager, and wires the frames to each other's named events.
 
 #include "bank/frame/ubasesplitform.h"
+#include "instructions/engine/instrissue.h"
 
 #include <memory>
 
@@ -59,6 +60,26 @@ public:
     void RefreshEnableInfo();
     void SetFocuseControl();
     void actrefeshExecute();
+
+    // "确定": the checks of every entry, then the issue; the button is off while it runs.
+    void ButtonBarbtnSaveClick();
+    bool CollectInstructions(instructions::TBatchInstrDirect& Batch);
+    bool CheckInstruction(instructions::IN_DIRECT& H, const std::vector<instructions::IN_DAILYSTOCK*>& Lines, int Index);
+    bool CheckT0CutoffTime(const QString& FundId, const QString& MarketNo, int Daily, double Orig, double NewBalance,
+                           const QString& OrigSpeed, const QString& SettleSpeed, const QString& Direction);
+    // Cash and position for one entry; the pair's second leg asks the back office.
+    bool CheckAvailability(const instructions::IN_DIRECT& H, const std::vector<instructions::IN_DAILYSTOCK*>& Lines,
+                           bool IsPairLeg);
+    void PrepareAvailabilityFlags(instructions::TInstrDirect& Entry);
+    void ApplyAvailabilityFlags(instructions::TInstrDirect& Entry);
+    // The engine's result: 0 all issued, 1 partly, -1 all failed; 0 also when declined.
+    int SendInstructions(instructions::TBatchInstrDirect& Batch);
+    // "试算风控" outside the deal states: the trial of what the entry would issue.
+    bool CheckInstructionRisk();
+    QString ConfirmText(const instructions::TInstrDirect& Entry) const;
+    // The entry as a new one: values and the inquiry link dropped.
+    void ResetEntry();
+    bool RequestPageVisible() const;
     // The designed height of the holdings region.
     static constexpr int kHoldInfoHeight = 225;
 
@@ -71,7 +92,11 @@ private:
     void PlaceDealEndDate();
     void PlaceFees();
     void RegisterFrameEvents();
+    void ShowBatchResult(const instructions::TBatchInstrDirect& Batch, int Result);
 };
+
+// Item is one of the comma-separated items of List.
+bool IsItemInList(const QString& Item, const QString& List);
 
 // The dealing desk's entry: the window for a deal state, shown modally; true when a deal
 // action or a send succeeded.

@@ -100,3 +100,10 @@ INSERT OR IGNORE INTO tdictionary (l_dictionary_no, vc_item_code, vc_item_name, 
 
 -- 稳健增长's rate-bond combination buys, sells and puts back interbank bonds.
 UPDATE tcombi SET vc_entrust_directions = '1,2,3,4,B' WHERE l_combi_id = 121 AND vc_entrust_directions = '1,2';
+
+-- Issuing from the bond window: the T+0 cut-off is off (60180 0) and lists no fund.
+INSERT OR IGNORE INTO tsysparameter (l_serial_no, vc_value, vc_describe) VALUES
+  (60180, '0', '银行间T+0资金付出指令截止时点'),
+  (60179, '', '银行间T+0截止时点控制的账户'),
+  (60733, '', '必须通过询价下达指令的业务类别'),
+  (60514, '', '银行间指令结束日期控制');

@@ -981,6 +981,40 @@ bool JudgeRisk(Database& db, const Request& r, Outcome& out, bool& held)
     return true;
 }
 
+// A line taken over from an inquiry result: the result exists, carries no instruction yet and
+// its request is the issuer's own.
+void CheckInquiryResults(Database& db, const Request& r, qint64 issuer, Outcome& out)
+{
+    for (const Row& row : r.rows) {
+        if (row.inquireId <= 0)
+            continue;
+        Statement s = db.prepare(QStringLiteral(
+            "select a.l_daily_instruction_no, b.l_direct_operator from tbankinquireresult a left join tbankinquire b "
+            "on b.l_inquire_id = a.l_inquire_id where a.l_inquire_result_id = ?1 order by b.l_modify_index desc"));
+        s.bind(1, row.inquireId);
+        if (!s.step()) {
+            out.refuse(-1, QStringLiteral("询价结果[%1]不存在").arg(row.inquireId));
+            return;
+        }
+        if (!s.isNull(0) && s.integer(0) > 0) {
+            out.refuse(-1, QStringLiteral("系统已存在根据这个询价结果下达的有效指令，不能再下达新的指令。"));
+            return;
+        }
+        if (s.isNull(1) || s.integer(1) != issuer) {
+            out.refuse(-1, QStringLiteral("询价结果[%1]不是本人的询价，不能下达指令").arg(row.inquireId));
+            return;
+        }
+    }
+}
+
+void LinkInquiryResults(Database& db, const Request& r, qint64 no)
+{
+    for (const Row& row : r.rows)
+        if (row.inquireId > 0)
+            Run(db, QStringLiteral("update tbankinquireresult set l_daily_instruction_no = ? where l_inquire_result_id = ?"),
+                {no, row.inquireId});
+}
+
 // Checks and writes a new instruction in the caller's transaction; its number, 0 when refused.
 // One held by a risk warning is entered ("7") and starts no approval until it is confirmed.
 // tradeRights: the daily services also check the issuer's and trader's right on each unit.
@@ -999,6 +1033,8 @@ qint64 WriteIssue(Database& db, const ServiceRequest& req, Request& r, Outcome& 
         r.head.directOperator = paired;
     if (out.errCode == 0 && tradeRights)
         CheckTradeRights(db, r, r.head.directOperator, out);
+    if (out.errCode == 0)
+        CheckInquiryResults(db, r, issuer, out);
     if (out.errCode != 0 || !JudgeRisk(db, r, out, held))
         return 0;
     const qint64 no = NextSerial(db, "seqdailyinstruction");
@@ -1010,6 +1046,7 @@ qint64 WriteIssue(Database& db, const ServiceRequest& req, Request& r, Outcome& 
     InsertInstruction(db, h, no, 1, {h.directOperator, issuer, Today(), NowTime(), dispense}, approve,
                       held ? QStringLiteral("7") : QStringLiteral("1"));
     InsertRows(db, r, no, 1);
+    LinkInquiryResults(db, r, no);
     return no;
 }
 

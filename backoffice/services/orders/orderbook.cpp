@@ -284,7 +284,12 @@ ServiceReply QueryAmount(Database& db, TBiz2Unpacker& in)
         if (interCode.isEmpty())
             return ServiceReply::failure(-1, QStringLiteral("证券内码不能为空"));
         const QString investType = Text(in, "c_invest_type");
-        Holding h = CombiHolding(db, combiId, interCode, Text(in, "vc_stockholder_id"), investType);
+        // Interbank bonds are held without stockholder accounts: the desk's holder there only
+        // names the market.
+        const bool interbank = db.scalar(QStringLiteral("select c_market_no from tstockinfo where vc_inter_code = ?"),
+                                         {interCode})
+                                   .toString() == QLatin1String("5");
+        Holding h = CombiHolding(db, combiId, interCode, interbank ? QString() : Text(in, "vc_stockholder_id"), investType);
         if (AsksInstructionSide(in))
             h.openSells += InstructionAmount(db, combiId, interCode, Int(in, "l_daily_instruction_no"));
         if (row > 0)

@@ -1,0 +1,610 @@
+// "确定" of the bond window: the window-level checks of each entry, the T+0 cut-off, the
+// operator's confirmation, the issue of one instruction or of the pair an own-fund
+// counterparty makes, and what the window keeps afterwards.
+#include "bank/frame/ubuttonbar.h"
+#include "bank/frame/uenableinfo.h"
+#include "bank/instr/fixedtrademgnt.h"
+#include "bank/instr/frmfixedtrade.h"
+#include "bank/instr/ubonddetail.h"
+#include "bank/instr/ubondinfoshowui.h"
+#include "bank/instr/uothertradedetail.h"
+#include "framework/data/common/kwpublic.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/syspublic.h"
+#include "framework/data/common/syspublicdb.h"
+#include "framework/data/common/tarninterface.h"
+#include "framework/ui/business/k5public.h"
+#include "framework/ui/controls/kwbutton.h"
+#include "framework/ui/controls/kwdatetimepicker.h"
+#include "framework/ui/forms/errordlg.h"
+#include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/pickers/baseedit.h"
+#include "framework/ui/pickers/basecontrol.h"
+#include "framework/ui/pickers/kwbasectrls.h"
+#include "framework/ui/pickers/kwbcstockcode.h"
+#include "instructions/engine/bondrepodates.h"
+#include "instructions/engine/instrcache.h"
+#include "instructions/engine/instrenable.h"
+#include "instructions/engine/instrissue.h"
+#include "instructions/engine/instrrisktrial.h"
+#include "instructions/engine/instrshare.h"
+#include "orders/services/entrust/frmentrustconfirm.h"
+#include "orders/services/instr/instrnotice.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QRadioButton>
+
+namespace bank {
+
+using instructions::IN_DAILYSTOCK;
+using instructions::IN_DIRECT;
+using instructions::OUT_INSTRUCTION;
+using instructions::TBatchInstrDirect;
+using instructions::TInstrDirect;
+
+namespace {
+
+QString Operator()
+{
+    QString no;
+    GetOperatorNo(no);
+    return no;
+}
+
+QString OperatorSetting(const char* Section, const char* Key, const char* Default)
+{
+    QString v;
+    GetOperatorParam(QString::fromLatin1(Section), QString::fromLatin1(Key), QString::fromLatin1(Default), v);
+    return v;
+}
+
+int DateOf(const TKwDateTimePicker* Picker)
+{
+    return Picker->date().toString(QStringLiteral("yyyyMMdd")).toInt();
+}
+
+// The hourglass of the checks, reset on every way out.
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+bool Refuse(const QString& Text, QWidget* Focus)
+{
+    QApplication::restoreOverrideCursor();
+    ShowMessageBox(Text, QStringLiteral("提示"));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (Focus)
+        SafeFocus(Focus);
+    return false;
+}
+
+bool Ask(const QString& Text)
+{
+    QApplication::restoreOverrideCursor();
+    const bool yes = ShowYesNoBox(1, Text, QStringLiteral("提示"));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    return yes;
+}
+
+QString FormatFloat(const QString& Mask, double Value)
+{
+    return FormatFloatMask(Value, Mask);
+}
+
+QString FundNameOf(int FundId)
+{
+    return instructions::cache::FundName(FundId);
+}
+
+QString AssetNameOf(int CombiId)
+{
+    const RCombi* c = instructions::cache::Combi(CombiId);
+    if (!c)
+        return QString();
+    TMemStoreRef<IAsset> assets("Asset");
+    const RAsset* a = assets->GetAsset(c->AssetId);
+    return a ? instructions::cache::Text(a->AssetName) : QString();
+}
+
+}  // namespace
+
+bool IsItemInList(const QString& Item, const QString& List)
+{
+    const QString item = Item.trimmed();
+    if (item.isEmpty())
+        return false;
+    for (const QString& part : List.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (part.trimmed() == item)
+            return true;
+    return false;
+}
+
+void TfrmFixedTrade::ButtonBarbtnSaveClick()
+{
+    TbsfrmBondDetail* d = BondDetail;
+    // 1.
+    if (!GetSysParameterText(10503, QString()).contains(QLatin1Char('5')) && d->bcTradeRival->GetValue().isEmpty()) {
+        ShowMessageBox(QStringLiteral("当前系统不允许交易员修改交易对手，下达指令时必须设置交易对手"),
+                       QStringLiteral("提示"));
+        return;
+    }
+    // 2.
+    if (FormState == QLatin1String("1") && RequestPageVisible() &&
+        GetSysParameterText(60733, QString()).contains(BusinClass) && InquiryResultId == 0) {
+        ShowMessageBox(QStringLiteral("当前业务必须通过询价下达指令。"), QStringLiteral("提示"));
+        return;
+    }
+    // 3.
+    if (!GetSysParameterText(60514, QString()).contains(QLatin1Char('2'))) {
+        const int end = DateOf(d->kwEndDate);
+        if (end < GetFundBusinessDate(d->bcFund->GetAsInteger())) {
+            ShowMessageBox(QStringLiteral("结束日期不能小于账户的业务日期"), QStringLiteral("提示"));
+            return;
+        }
+        if (!IsTradeDay(end, QStringLiteral("5"))) {
+            ShowMessageBox(QStringLiteral("指令的结束日期不是一个有效的交易日,请核对！"), QStringLiteral("提示"));
+            return;
+        }
+    }
+    TBatchInstrDirect batch;
+    struct Free {
+        TBatchInstrDirect& b;
+        ~Free()
+        {
+            for (TInstrDirect& e : b)
+                delete e.Result;
+            FreeInstrDirects(b);
+        }
+    } freeBatch{batch};
+    // 4.
+    CollectInstructions(batch);
+    // 5.
+    if (batch.size() == 2 && !CheckPairedInstr(QString::number(batch[0].Head->l_fund_id), QString(),
+                                               QString::number(batch[0].Head->l_trade_rival_no),
+                                               QString::number(batch[1].Head->l_trade_rival_no))) {
+        d->bcTradeRival->SetFocus();
+        return;
+    }
+    // 6.
+    for (size_t i = 0; i < batch.size(); ++i) {
+        TInstrDirect& e = batch[i];
+        e.Result = new OUT_INSTRUCTION;
+        PrepareAvailabilityFlags(e);
+        if (!CheckInstruction(*e.Head, e.Stocks, int(i)))
+            return;
+        if (!CheckAvailability(*e.Head, e.Stocks, i == 1))
+            return;
+        if (InquiryResultId > 0 && Operator() == InquiryOperator && i == 0 && !e.Stocks.empty())
+            e.Stocks.front()->l_inquire_id = InquiryResultId;
+        ApplyAvailabilityFlags(e);
+    }
+    // 7. The button stays disabled while the instructions go out.
+    struct Enable {
+        QWidget* b;
+        ~Enable() { b->setEnabled(true); }
+    } enableAgain{ButtonBar->btnSave};
+    ButtonBar->btnSave->setEnabled(false);
+    SendInstructions(batch);
+    EnableInfo->Refresh(1);
+}
+
+bool TfrmFixedTrade::CollectInstructions(TBatchInstrDirect& Batch)
+{
+    TbsfrmBondDetail* d = BondDetail;
+    d->GetAccountInfo(Mgnt->Account);
+    d->GetTradeRivalInfo(Mgnt->Rival);
+    d->GetBasicInfo(Mgnt->Basic);
+    d->GetOtherTradeDetail(Mgnt->Other);
+    if (!Mgnt->Bond)
+        Mgnt->Bond = std::make_unique<RBondDetail>();
+    d->GetBondDetail(*Mgnt->Bond);
+    BusinClass = Mgnt->Basic.BusinClass.isEmpty() ? BusinClass : Mgnt->Basic.BusinClass;
+    Mgnt->BusinClass = BusinClass;
+    Mgnt->DailyNo = DailyNo;
+    Mgnt->ModifyIndex = ModifyIndex;
+    Mgnt->BatchSerialNo = BatchSerialNo;
+    Mgnt->BuildBatch(Batch);
+    return true;
+}
+
+bool TfrmFixedTrade::CheckInstruction(IN_DIRECT& H, const std::vector<IN_DAILYSTOCK*>& Lines, int)
+{
+    if (Lines.empty())
+        return false;
+    const IN_DAILYSTOCK& S = *Lines.front();
+    TbsfrmBondDetail* d = BondDetail;
+    WaitCursor cursor;
+    // 1.
+    if (!d->CheckBondDetail(false) || !OtherDetail->CheckOtherTradeDetail())
+        return false;
+    // 2.
+    const int fundDate = GetFundBusinessDate(H.l_fund_id);
+    const bool sameDay = fundDate == H.l_begin_date && fundDate == H.l_end_date;
+    // 3.
+    if (FloatLessEqual(S.en_price1, 0) && !GetSysParameterText(10103, QString()).contains(BusinClass))
+        return Refuse(QStringLiteral("指令价格必须大于0！"), d->edtNetPrice->ValueEdit());
+    // 4.
+    if (H.l_trade_rival_no > 0 && IsOwnFundRival(H.l_trade_rival_no) && S.c_entrust_direction == QLatin1String("B"))
+        return Refuse(QStringLiteral("债回售不能做内部交易！"), nullptr);
+    // 5.
+    if (H.c_first_settle_type == QLatin1String("3") && H.l_trade_rival_no > 0 &&
+        !CheckRivalDvp(S.vc_inter_code, QString::number(H.l_trade_rival_no), QStringLiteral("3"), QString())) {
+        d->bcSettleType->SetFocus();
+        return false;
+    }
+    // 6.
+    if (sameDay) {
+        if (!CheckT0CutoffTime(QString::number(H.l_fund_id), S.c_market_no, DailyNo, OrigBalance, S.en_balance,
+                               OrigSettleSpeed, QString::number(H.l_settle_speed), S.c_entrust_direction))
+            return false;
+        if (GetMarketTradeState(H.l_fund_id, S.c_market_no) == 3) {
+            const RMarketinfo* m = instructions::cache::Market(S.c_market_no);
+            return Refuse((m ? instructions::cache::Text(m->Name) : S.c_market_no) +
+                              QStringLiteral("已闭市,不能下达当日指令。") + QStringLiteral("\r\n\r\n") +
+                              QStringLiteral("可以选择下达多日指令。"),
+                          nullptr);
+        }
+    }
+    // 7.
+    if (FormState == QLatin1String("1") && fundDate != H.l_begin_date &&
+        !Ask(QStringLiteral("当前指令的开始日期不为当天业务日期，是否要继续当前操作？")))
+        return false;
+    // 8.
+    if (H.l_first_settle_date < GetBusinessDate()) {
+        QApplication::restoreOverrideCursor();
+        ShowInfoBox(QStringLiteral("结算日期必须大于等于当前系统日期。"), QStringLiteral("提示"));
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        SafeFocus(d->dtSettleDate);
+        return false;
+    }
+    // 9. Never asked for a sell-back.
+    const int computed = AddTradeDays(H.l_begin_date, H.l_settle_speed, QStringLiteral("5"), 1);
+    if (H.l_first_settle_date != computed && H.l_begin_date >= fundDate && S.c_entrust_direction != QLatin1String("B") &&
+        !Ask(QStringLiteral(
+            "提示：当前银行间债券买卖指令的结算日期不是系统计算的日期。\r\n\r\n      需要继续当前操作吗？"))) {
+        SafeFocus(d->dtSettleDate);
+        return false;
+    }
+    // 10. The interest must be the property's for the speed.
+    const TBondProperty* p = d->BondProperty;
+    if (p && p->Found) {
+        QApplication::restoreOverrideCursor();
+        const bool usable = instructions::CheckBondRepoDates(S.vc_inter_code, H.l_begin_date, H.l_first_settle_date, 0, 0);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (!usable) {
+            d->bcStockCode->SetFocus();
+            return false;
+        }
+    }
+    if (p && p->Found && fundDate == H.l_begin_date && S.c_entrust_direction != QLatin1String("B")) {
+        const double expected = H.l_settle_speed == 1 ? p->NextBondInterest : p->BondInterest;
+        if ((H.l_settle_speed == 0 || H.l_settle_speed == 1) && !FloatEqual(S.en_interest, expected) &&
+            !Ask(QStringLiteral("指令中的利息与债券属性不一致，如果继续下达指令，会导致指令端可用\r\n"
+                                "计算不正确、指令成交后利息计提不正确等问题，是否继续")))
+            return false;
+    }
+    // 11.
+    if (FormState == QLatin1String("2") && Mgnt->TodayDealAmount > 0 &&
+        IsItemInList(Mgnt->DealExecuteStatus, QStringLiteral("2,3"))) {
+        const QString dealt = FormatFloat(QStringLiteral("###,##0.00"), Mgnt->TodayDealAmount / 100.0) +
+                              QStringLiteral("万元。");
+        if (Mgnt->DealExecuteStatus == QLatin1String("2") && Mgnt->TodayDealAmount > S.l_amount)
+            return Refuse(QStringLiteral("指令券面金额必须大于等于已成交数量:") + dealt, d->edtBalance->ValueEdit());
+        if (Mgnt->DealExecuteStatus == QLatin1String("3") && Mgnt->TodayDealAmount >= S.l_amount)
+            return Refuse(QStringLiteral("指令券面金额必须大于已成交数量:") + dealt, d->edtBalance->ValueEdit());
+    }
+    return true;
+}
+
+bool TfrmFixedTrade::CheckT0CutoffTime(const QString& FundId, const QString& MarketNo, int Daily, double Orig,
+                                       double NewBalance, const QString& OrigSpeed, const QString& SettleSpeed,
+                                       const QString& Direction)
+{
+    if (instructions::cache::CashSide(MarketNo, Direction) != QLatin1String("2") || SettleSpeed != QLatin1String("0"))
+        return true;
+    const int cutoff = GetSysParameterText(60180, QStringLiteral("0")).trimmed().toInt();
+    if (cutoff <= 0 || cutoff >= GetServerTime())
+        return true;
+    // A list of funds: fund 1 is not caught by "11".
+    if (!IsItemInList(FundId, GetSysParameterText(60179, QString())))
+        return true;
+    const QString head = QStringLiteral("当前") + GetAccountCaption() + QStringLiteral("在时点[") +
+                         FormatIntTimeText(QString::number(cutoff));
+    QString text;
+    if (Daily <= 0)
+        text = head + QStringLiteral("]后禁止下达银行间T+0业务、资金付出方向的指令。");
+    else if (OrigSpeed == QLatin1String("0") && FloatGreater(NewBalance, Orig))
+        text = head + QStringLiteral("]后修改银行间T+0业务、资金付出方向的指令，指令金额不允许大于原指令金额。");
+    else if (OrigSpeed == QLatin1String("1"))
+        text = head + QStringLiteral("]后不允许将银行间资金付出方向指令的清算速度修改为T+0。");
+    if (text.isEmpty())
+        return true;
+    QApplication::restoreOverrideCursor();
+    ShowMessageBox(text, QStringLiteral("提示"));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    return false;
+}
+
+bool TfrmFixedTrade::CheckAvailability(const IN_DIRECT& H, const std::vector<IN_DAILYSTOCK*>& Lines, bool IsPairLeg)
+{
+    if (Lines.empty())
+        return true;
+    const IN_DAILYSTOCK& S = *Lines.front();
+    // 1.
+    int kind = 0;
+    const QString& dir = S.c_entrust_direction;
+    if (dir == QLatin1String("3"))
+        kind = BusinClass == QLatin1String("2") ? 40901 : BusinClass == QLatin1String("K") ? 40905 : 0;
+    else if (dir == QLatin1String("4"))
+        kind = BusinClass == QLatin1String("2") ? 40902 : BusinClass == QLatin1String("K") ? 40906 : 0;
+    else if (dir == QLatin1String("B"))
+        kind = 72571;
+    // 2.
+    double price = S.en_price1;
+    if (FloatLessEqual(price, 0)) {
+        QVariant v;
+        QString code = S.vc_inter_code;
+        code.replace(QLatin1Char('\''), QStringLiteral("''"));
+        try {
+            SelectSqlValue(
+                QStringLiteral(" select nvl(a.en_last_price,0) FactPrice from tstockinfo a  where a.vc_inter_code = '") +
+                    code + QStringLiteral("' and a.c_market_no = '5' "),
+                20, v);
+            price = v.toDouble();
+        } catch (const std::exception&) {
+            price = 0;
+        }
+    }
+    const double needCash = (price + S.en_interest) * S.l_amount;
+    // 3.
+    TEnableValues panel;
+    EnableInfo->GetEnableValues(panel);
+    // 4.
+    instructions::TInstrEnable check;
+    check.BusinFlag = kind;
+    check.BusinClass = BusinClass;
+    check.DailyInstructionNo = DailyNo;
+    check.CombiId = H.l_basecombi_id;
+    check.InvestType = S.c_invest_type;
+    check.InterCode = S.vc_inter_code;
+    check.EntrustDirection = S.c_entrust_direction;
+    check.BeginDate = H.l_begin_date;
+    QString cashSpeed, amountSpeed, kinds;
+    instructions::GetInstrControlTypes(S.vc_inter_code, S.c_entrust_direction, QString::number(H.l_settle_speed), cashSpeed,
+                                       amountSpeed, QStringLiteral("0"), kinds);
+    check.ControlTypes = kinds;
+    const bool cash = kinds.contains(QLatin1Char('1'));
+    const bool position = kinds.contains(QLatin1Char('2'));
+    if ((cash && !CheckCash) || (position && !CheckPosition) || (!cash && !position))
+        return true;
+    // 5.
+    if (cash) {
+        check.Balance = needCash;
+        const bool nextDay = cashSpeed != QLatin1String("0");
+        check.EnableBalance = IsPairLeg ? EnableInfo->QueryEnableBalance(H.l_basecombi_id, nextDay, H.l_daily_instruction_no)
+                                        : (nextDay ? panel.BalanceTN : panel.BalanceT0);
+        check.CashControlType = cashSpeed;
+    }
+    // 6.
+    if (position) {
+        check.Amount = S.l_amount;
+        const int speed = amountSpeed != QLatin1String("0") ? 1 : 0;
+        check.EnableAmount = IsPairLeg ? EnableInfo->QueryEnableAmount(S.c_entrust_direction, H.l_basecombi_id, speed,
+                                                                       S.vc_inter_code, S.c_invest_type,
+                                                                       H.l_daily_instruction_no, BusinClass, 0)
+                                       : (speed ? panel.AmountTN : panel.AmountT0);
+        check.AmountControlType = amountSpeed;
+    }
+    // 7. A check that cannot be made lets the instruction pass.
+    check.Rate = 1.0;
+    try {
+        if (!instructions::CheckSingleInstrEnable(QStringLiteral("2"), check) || check.Status == 0)
+            return true;
+    } catch (const std::exception&) {
+        return true;
+    }
+    // 8.
+    QString label, detail;
+    if (cash) {
+        label = QStringLiteral("可用金额");
+        detail = QStringLiteral("\r\n") + QStringLiteral("指令金额：") +
+                 FormatFloat(QStringLiteral("#,##0.00"), check.Balance) + QStringLiteral("，") +
+                 QStringLiteral("可用金额：") + FormatFloat(QStringLiteral("#,##0.00"), check.EnableBalance);
+    }
+    if (position) {
+        label = QStringLiteral("可用数量");
+        detail += QStringLiteral("\r\n") + QStringLiteral("指令数量：") +
+                  FormatFloat(QStringLiteral("#,##0.00"), check.Amount / 100) + QStringLiteral("万元，") +
+                  QStringLiteral("可用数量：") + FormatFloat(QStringLiteral("#,##0.00"), check.EnableAmount / 100) +
+                  QStringLiteral("万元");
+    }
+    if (IsPairLeg)
+        label = QStringLiteral("对手方") + label;
+    ShowMessageBox(label + QStringLiteral("不足，不允许当前操作。") + QStringLiteral("\r\n") + detail,
+                   QStringLiteral("提示"));
+    return false;
+}
+
+void TfrmFixedTrade::PrepareAvailabilityFlags(TInstrDirect&)
+{
+    CheckCash = true;
+    CheckPosition = true;
+}
+
+void TfrmFixedTrade::ApplyAvailabilityFlags(TInstrDirect& Entry)
+{
+    Entry.Head->c_judge_availablebalance = CheckCash ? QStringLiteral("1") : QStringLiteral("0");
+    Entry.Head->c_judge_availableamount = CheckPosition ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QString TfrmFixedTrade::ConfirmText(const TInstrDirect& Entry) const
+{
+    const IN_DIRECT& H = *Entry.Head;
+    const IN_DAILYSTOCK& S = *Entry.Stocks.front();
+    const RStockinfo* stock = instructions::cache::Stock(S.vc_inter_code);
+    QStringList lines;
+    lines << QStringLiteral("委托方向：") +
+                 (S.c_entrust_direction == QLatin1String("3") ? QStringLiteral("买入") : QStringLiteral("卖出"));
+    lines << QStringLiteral("债券代码：") + (stock ? instructions::cache::Text(stock->ReportCode) : S.vc_inter_code) +
+                 QStringLiteral("  ") + (stock ? instructions::cache::Text(stock->Name) : QString());
+    lines << QStringLiteral("清算速度：") + (H.l_settle_speed == 0 ? QStringLiteral("T+0") : QStringLiteral("T+1"));
+    lines << QStringLiteral("净    价：") + FormatFloat(QStringLiteral("0.0000"), S.en_price1);
+    lines << QStringLiteral("全    价：") +
+                 FormatFloat(QStringLiteral("0.0000"), FloatEqual(S.en_price1, 0) ? 0.0 : S.en_price1 + S.en_interest);
+    lines << QStringLiteral("券面金额：") + FormatFloat(QStringLiteral("#,##0.00"), S.l_amount / 100.0) +
+                 QStringLiteral(" 万元");
+    lines << QStringLiteral("账    户：") + FundNameOf(H.l_fund_id);
+    if (AccountMode == 2 || AccountMode == 3)
+        lines << QStringLiteral("单    元：") + AssetNameOf(H.l_basecombi_id);
+    return lines.join(QChar(13));
+}
+
+int TfrmFixedTrade::SendInstructions(TBatchInstrDirect& Batch)
+{
+    if (Batch.empty() || Batch.front().Stocks.empty())
+        return -1;
+    TInstrDirect& first = Batch.front();
+    IN_DIRECT& H = *first.Head;
+    const IN_DAILYSTOCK& S = *first.Stocks.front();
+    // 1. The pre-trade risk of a single instruction.
+    if (Batch.size() == 1 && H.c_judge_risk != QLatin1String("0") &&
+        GetSysParameterText(60192, QStringLiteral("1")) == QLatin1String("1")) {
+        const int judged = instructions::JudgeInstrRiskRows(H, first.Stocks, true, 2, 0);
+        if (judged == 1 || judged == -1) {
+            first.Result->ErrMsg = judged == 1 ? QStringLiteral("触犯风控用户取消!") : QStringLiteral("指令下达触犯风控!");
+            return -2;
+        }
+    }
+    // 2.
+    if (OperatorSetting("OutMarket", "SecondConfirm", "") == QLatin1String("1") && AccountMode >= 1 && AccountMode <= 3 &&
+        !orders::ShowEntrustConfirm(ConfirmText(first), 1, QString(), true, QStringLiteral("指令确认"), false))
+        return 0;
+    // 3.
+    if (!instructions::CheckSameStockInstr(H.l_fund_id, H.l_basecombi_id, H.c_busin_class, S.c_entrust_direction,
+                                           S.vc_inter_code))
+        return 0;
+    // 4.
+    const bool hint = instructions::IsParamOne(OperatorSetting("OutMarket", "DirectHint", ""));
+    const int focus = OperatorSetting("Instruction_Direct", "RiskBtnFocus", "1").toInt();
+    int result = 0;
+    if (Batch.size() == 1) {
+        result = instructions::SingleInstrDirect(H, first.Stocks, first.Bonds, *first.Result, hint, {}, this, false, focus,
+                                                 false, nullptr, nullptr, false, nullptr, QStringLiteral("1"));
+    } else {
+        result = instructions::ValidateAndBatchDirect(Batch, focus, false, QStringLiteral("0"), false, QStringLiteral("1"));
+        ShowBatchResult(Batch, result);
+    }
+    // 5.
+    if (result != 0 && result != 1) {
+        if (first.Result->ErrCode != 0)
+            ShowErrorBox(QStringLiteral("指令下达失败\r\n") + first.Result->ErrMsg);
+        return result;
+    }
+    // 6.
+    setResult(mrOk);
+    if (isModal())
+        done(mrOk);
+    const int issued = first.Result->l_daily_instruction_no;
+    if (FormState == QLatin1String("1")) {
+        if (OperatorSetting("OutMarket", "DirectClearElement", "1") != QLatin1String("1")) {
+            DailyNo = issued;
+            ModifyIndex = first.Result->l_index_daily_modify;
+            BatchSerialNo = H.l_batch_serial_no;
+            if (Batch.size() == 2)
+                PairedDailyNo = Batch[1].Result->l_daily_instruction_no;
+            if (InquiryResultId > 0)
+                RefreshHolderlist();
+        } else {
+            ResetEntry();
+        }
+        try {
+            orders::SendInstructionNotice(issued, QStringLiteral("2"));
+        } catch (const std::exception&) {
+            // A notice that cannot go out does not undo the issue.
+        }
+    }
+    return result;
+}
+
+bool TfrmFixedTrade::CheckInstructionRisk()
+{
+    TBatchInstrDirect batch;
+    struct Free {
+        TBatchInstrDirect& b;
+        ~Free() { FreeInstrDirects(b); }
+    } freeBatch{batch};
+    CollectInstructions(batch);
+    bool passed = false;
+    if (batch.size() == 1) {
+        if (batch[0].Stocks.empty() || batch[0].Stocks.front()->vc_inter_code.isEmpty()) {
+            ShowMessageBox(QStringLiteral("请输入证券代码。"), QStringLiteral("提示"));
+            BondDetail->bcStockCode->SetFocus();
+            return false;
+        }
+        passed = instructions::JudgeInstrRisk(*batch[0].Head, batch[0].Stocks, batch[0].Bonds, 1);
+    } else {
+        passed = instructions::JudgeRiskStart(batch, 1, 0, 1, 0, QStringLiteral("0"));
+    }
+    if (passed)
+        ShowMessageBox(QStringLiteral("风险试算通过，您可以下达该指令"), QStringLiteral("提示"));
+    return passed;
+}
+
+void TfrmFixedTrade::ShowBatchResult(const TBatchInstrDirect& Batch, int Result)
+{
+    int errors = 0, warnings = 0;
+    QStringList rows;
+    for (const TInstrDirect& e : Batch) {
+        const OUT_INSTRUCTION& r = *e.Result;
+        const QString head = FundNameOf(e.Head->l_fund_id) + QLatin1Char('|') +
+                             (e.Head->l_basecombi_id == 0 ? QStringLiteral("混合")
+                                                          : instructions::cache::CombiName(e.Head->l_basecombi_id)) +
+                             QLatin1Char('|');
+        if (r.ErrCode != 0 || (r.l_warn_code != 0 && r.l_warn_code < 3)) {
+            ++errors;
+            rows << head + r.ErrMsg + QLatin1Char('|');
+        } else if (r.l_warn_code > 3) {
+            ++warnings;
+            rows << head + r.vc_warn_msg + QLatin1Char('|');
+        }
+    }
+    const QString count = QString::number(Batch.size());
+    const QString done = QString::number(int(Batch.size()) - errors);
+    const QString columns = GetAccountCaption() + QStringLiteral("|100^组合|100^错误信息|300");
+    if (Result == -1) {
+        ShowErrorList(QStringLiteral("全部失败，共 ") + count + QStringLiteral(" 条指令"),
+                      QStringLiteral("账户名称|100^组合|100^错误信息|300"), rows, 400, false);
+    } else if (Result == 0 && warnings == 0) {
+        ShowMessageBox(QStringLiteral("成功，共 ") + count + QStringLiteral(" 条指令"), QStringLiteral("提示"));
+    } else if (Result == 0) {
+        ShowErrorList(QStringLiteral("全部成功") + QStringLiteral("\r\n\r\n") + QStringLiteral("其中 ") +
+                          QString::number(warnings) + QStringLiteral(" 条指令有警告信息。"),
+                      columns, rows, 400, false);
+    } else if (Result == 1 && warnings == 0) {
+        ShowErrorList(QStringLiteral("部分成功") + QStringLiteral("\r\n\r\n") + QStringLiteral("其中成功 ") + done +
+                          QStringLiteral(" 条指令，失败 ") + QString::number(errors) + QStringLiteral(" 条指令。"),
+                      columns, rows, 400, false);
+    } else if (Result == 1) {
+        ShowErrorList(QStringLiteral("部分成功") + QStringLiteral("\r\n\r\n") + QStringLiteral("其中成功(含警告") +
+                          QString::number(warnings) + QStringLiteral("条) ") + done + QStringLiteral(" 条指令，失败 ") +
+                          QString::number(errors) + QStringLiteral(" 条指令。"),
+                      columns, rows, 400, false);
+    }
+}
+
+void TfrmFixedTrade::ResetEntry()
+{
+    InquiryId = 0;
+    InquiryResultId = 0;
+    InquiryOperator.clear();
+    BondDetail->bUnderInquire = false;
+    DailyNo = ModifyIndex = BatchSerialNo = PairedDailyNo = 0;
+    BondDetail->ClearBondDetail();
+    SetFocuseControl();
+}
+
+}  // namespace bank
