@@ -20,6 +20,7 @@
 #include "orders/services/entrust/frmentrustconfirm.h"
 #include "orders/services/entrust/futureentrust.h"
 #include "orders/services/instr/instrsupport.h"
+#include "orders/services/send/cachenames.h"
 #include "orders/services/send/panehooks.h"
 
 #include <QDateTime>
@@ -51,27 +52,6 @@ QString StockName(const QString& Market, const QString& Code)
     TMemStoreRef<IStockInfo> stocks("StockInfo");
     const RStockinfo* s = stocks->GetStockByReport(Market, Code);
     return s ? Text(s->Name) : QString();
-}
-
-QString DirectionName(const QString& Market, const QString& Direction)
-{
-    TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
-    const REntrustDirection* d = dirs->GetDirection(Market, Direction);
-    return d ? Text(d->Name) : QString();
-}
-
-QString FundName(int FundId)
-{
-    TMemStoreRef<IFundInfo> funds("FundInfo");
-    const RFundinfo* f = funds->GetFund(FundId);
-    return f ? Text(f->FundName) : QString();
-}
-
-QString AssetName(int AssetId)
-{
-    TMemStoreRef<IAsset> assets("Asset");
-    const RAsset* a = assets->GetAsset(AssetId);
-    return a ? Text(a->AssetName) : QString();
 }
 
 QString PriceTypeName(const QString& Market, const QString& Direction, const QString& PriceType)
