@@ -556,6 +556,14 @@ QVariant Database::scalar(const QString& sql, const QVariantList& params)
     return st.step() ? st.value(0) : QVariant();
 }
 
+int Database::run(const QString& sql, const QVariantList& params)
+{
+    auto guard = lock();
+    Statement st = prepare(sql);
+    st.bindAll(params);
+    return st.execute();
+}
+
 bool Database::tableExists(const QString& name)
 {
     return scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND name = ?1 COLLATE NOCASE"),

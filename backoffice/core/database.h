@@ -111,6 +111,8 @@ public:
     size_t cachedStatements();
     // First column of the first row, or a null QVariant.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
+    // One statement run to its end with its parameters; the rows it changed.
+    int run(const QString& sql, const QVariantList& params);
     bool tableExists(const QString& name);
     qint64 lastInsertRowId() const;
     int changes() const;

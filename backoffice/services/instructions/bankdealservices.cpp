@@ -25,13 +25,6 @@ namespace {
 using servicekit::NowTime;
 using servicekit::Today;
 
-void Run(Database& db, const QString& sql, const QVariantList& params)
-{
-    Statement s = db.prepare(sql);
-    s.bindAll(params);
-    s.execute();
-}
-
 bool MayConfirmForOthers(Database& db, qint64 op)
 {
     return db
@@ -125,19 +118,17 @@ bool MayActOn(Database& db, qint64 op, const Line& line, QString& refusal)
 // A line's and its instruction's dealing status from what is dealt of it.
 void KeepDealStatus(Database& db, qint64 no, qint64 index)
 {
-    Run(db,
-        QStringLiteral(
-            "update tinstructionstock set c_deal_execute_status = case when l_today_deal_amount + "
-            "l_total_deal_amount <= 0 then '1' when l_today_deal_amount + l_total_deal_amount < l_amount then '2' "
-            "else '3' end where l_daily_instruction_no = ? and l_index_daily_modify = ?"),
-        {no, index});
-    Run(db,
-        QStringLiteral("update tinstruction set c_deal_execute_status = (select case when min(c_deal_execute_status) "
-                       "= '3' then '3' when max(c_deal_execute_status) = '1' then '1' else '2' end from "
-                       "tinstructionstock s where s.l_daily_instruction_no = tinstruction.l_daily_instruction_no and "
-                       "s.l_index_daily_modify = tinstruction.l_index_daily_modify) where l_daily_instruction_no = ? "
-                       "and l_index_daily_modify = ?"),
-        {no, index});
+    db.run(QStringLiteral(
+               "update tinstructionstock set c_deal_execute_status = case when l_today_deal_amount + "
+               "l_total_deal_amount <= 0 then '1' when l_today_deal_amount + l_total_deal_amount < l_amount then '2' "
+               "else '3' end where l_daily_instruction_no = ? and l_index_daily_modify = ?"),
+           {no, index});
+    db.run(QStringLiteral("update tinstruction set c_deal_execute_status = (select case when min(c_deal_execute_status) "
+                          "= '3' then '3' when max(c_deal_execute_status) = '1' then '1' else '2' end from "
+                          "tinstructionstock s where s.l_daily_instruction_no = tinstruction.l_daily_instruction_no and "
+                          "s.l_index_daily_modify = tinstruction.l_index_daily_modify) where l_daily_instruction_no = ? "
+                          "and l_index_daily_modify = ?"),
+           {no, index});
 }
 
 bool DealNoTaken(Database& db, const QString& dealNo, const QString& direction)
@@ -153,11 +144,10 @@ bool DealNoTaken(Database& db, const QString& dealNo, const QString& direction)
 // with it, and keeps the statuses.
 void MoveLineFigures(Database& db, qint64 no, qint64 index, qint64 stockSerial, double pieces, double balance, int sign)
 {
-    Run(db,
-        QStringLiteral("update tinstructionstock set l_today_deal_amount = max(0, l_today_deal_amount + ?), "
-                       "en_today_deal_balance = max(0, en_today_deal_balance + ?) where l_daily_instruction_no = ? "
-                       "and l_index_daily_modify = ? and l_stock_serial_no = ?"),
-        {sign * pieces, sign * balance, no, index, stockSerial});
+    db.run(QStringLiteral("update tinstructionstock set l_today_deal_amount = max(0, l_today_deal_amount + ?), "
+                          "en_today_deal_balance = max(0, en_today_deal_balance + ?) where l_daily_instruction_no = ? "
+                          "and l_index_daily_modify = ? and l_stock_serial_no = ?"),
+           {sign * pieces, sign * balance, no, index, stockSerial});
     KeepDealStatus(db, no, index);
 }
 
@@ -170,18 +160,16 @@ void MovePledges(Database& db, qint64 serial, qint64 date, qint64 no, qint64 ind
     while (bonds.step()) {
         const QVariantList bond{sign * bonds.real(4), no,           index, bonds.integer(0), bonds.integer(1),
                                 bonds.text(2),        bonds.text(3)};
-        Run(db,
-            QStringLiteral("update tinstructionhgmortagage set l_deal_mortagage_amount = "
-                           "max(0, coalesce(l_deal_mortagage_amount, 0) + ?) where l_daily_instruction_no = ? and "
-                           "l_index_daily_modify = ? and l_fund_id = ? and l_basecombi_id = ? and c_invest_type = ? and "
-                           "vc_inter_code = ?"),
-            bond);
-        Run(db,
-            QStringLiteral("update tentrusthgmortagage set l_deal_mortagage_amount = "
-                           "max(0, l_deal_mortagage_amount + ?) where l_daily_instruction_no = ? and "
-                           "l_index_daily_modify = ? and l_fund_id = ? and l_basecombi_id = ? and c_invest_type = ? and "
-                           "vc_inter_code = ? and c_status = '1'"),
-            bond);
+        db.run(QStringLiteral("update tinstructionhgmortagage set l_deal_mortagage_amount = "
+                              "max(0, coalesce(l_deal_mortagage_amount, 0) + ?) where l_daily_instruction_no = ? and "
+                              "l_index_daily_modify = ? and l_fund_id = ? and l_basecombi_id = ? and c_invest_type = ? and "
+                              "vc_inter_code = ?"),
+               bond);
+        db.run(QStringLiteral("update tentrusthgmortagage set l_deal_mortagage_amount = "
+                              "max(0, l_deal_mortagage_amount + ?) where l_daily_instruction_no = ? and "
+                              "l_index_daily_modify = ? and l_fund_id = ? and l_basecombi_id = ? and c_invest_type = ? and "
+                              "vc_inter_code = ? and c_status = '1'"),
+               bond);
     }
 }
 
@@ -192,13 +180,12 @@ void WritePendingLegs(Database& db, qint64 serial, const Line& line, double firs
 {
     const bool financing = line.direction == QLatin1String("5");
     const auto leg = [&](double balance, qint64 date, bool in) {
-        Run(db,
-            QStringLiteral("insert into tpendsettle (l_date, vc_original_no, l_busin_flag, l_fund_id, l_basecombi_id, "
-                           "en_settle_balance, c_cash_direction, c_entrust_direction, c_market_no, "
-                           "l_cash_enable_change_date, l_trade_date, c_status, c_busin_class, l_relate_no) "
-                           "values (?, ?, 0, ?, ?, ?, ?, ?, '5', ?, ?, '1', ?, 0)"),
-            {Today(), QString::number(serial), line.fundId, line.combiId, balance,
-             in ? QStringLiteral("1") : QStringLiteral("2"), line.direction, date, Today(), line.businClass});
+        db.run(QStringLiteral("insert into tpendsettle (l_date, vc_original_no, l_busin_flag, l_fund_id, l_basecombi_id, "
+                              "en_settle_balance, c_cash_direction, c_entrust_direction, c_market_no, "
+                              "l_cash_enable_change_date, l_trade_date, c_status, c_busin_class, l_relate_no) "
+                              "values (?, ?, 0, ?, ?, ?, ?, ?, '5', ?, ?, '1', ?, 0)"),
+               {Today(), QString::number(serial), line.fundId, line.combiId, balance,
+                in ? QStringLiteral("1") : QStringLiteral("2"), line.direction, date, Today(), line.businClass});
     };
     leg(first, firstDate, financing);
     leg(second, secondDate, !financing);
@@ -303,57 +290,55 @@ ServiceReply RepoDeal(BackOffice& office, const ServiceRequest& req)
     const qint64 firstDate = TagText(in, "l_first_settle_date").toLongLong(),
                  secondDate = TagText(in, "l_second_settle_date").toLongLong();
     const double pieces = balance / 100;
-    Run(db,
-        QStringLiteral(
-            "insert into tbankrealdeal (l_serial_no, l_date, l_time, vc_deal_no, l_daily_instruction_no, "
-            "l_index_daily_modify, l_stock_serial_no, l_fund_id, l_basecombi_id, vc_inter_code, c_entrust_direction, "
-            "c_busin_class, l_deal_amount, en_deal_price, en_deal_balance, en_balance, en_rate, en_first_net_price, "
-            "en_first_full_price, en_first_clear_balance, en_second_clear_balance, l_first_settle_date, "
-            "l_second_settle_date, l_hg_days, l_use_days, l_settle_speed, c_first_settle_type, c_second_settle_type, "
-            "l_trade_rival_no, l_operator_no, l_deal_time, l_deal_date, c_source, c_status, c_cancel_flag, "
-            "en_fee_js2, en_fee_jg, en_fee_gh, en_fee_jsdl, vc_remark, c_market_no) "
-            "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 100, ?, ?, ?, 100, 100, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-            "?, '2', '3', '0', ?, ?, ?, ?, ?, '5')"),
-        {serial,
-         Today(),
-         NowTime(),
-         dealNo,
-         no,
-         index,
-         line.stockSerial,
-         line.fundId,
-         line.combiId,
-         line.interCode,
-         line.direction,
-         line.businClass,
-         pieces,
-         balance,
-         balance,
-         rate,
-         first,
-         second,
-         firstDate,
-         secondDate,
-         line.hgDays,
-         line.hgDays,
-         TagText(in, "l_settle_speed").toLongLong(),
-         TagText(in, "c_first_settle_type"),
-         TagText(in, "c_second_settle_type"),
-         line.rival,
-         op,
-         NowTime(),
-         Today(),
-         fees[0],
-         fees[1],
-         fees[2],
-         fees[3],
-         TagText(in, "vc_remark")});
+    db.run(QStringLiteral(
+               "insert into tbankrealdeal (l_serial_no, l_date, l_time, vc_deal_no, l_daily_instruction_no, "
+               "l_index_daily_modify, l_stock_serial_no, l_fund_id, l_basecombi_id, vc_inter_code, c_entrust_direction, "
+               "c_busin_class, l_deal_amount, en_deal_price, en_deal_balance, en_balance, en_rate, en_first_net_price, "
+               "en_first_full_price, en_first_clear_balance, en_second_clear_balance, l_first_settle_date, "
+               "l_second_settle_date, l_hg_days, l_use_days, l_settle_speed, c_first_settle_type, c_second_settle_type, "
+               "l_trade_rival_no, l_operator_no, l_deal_time, l_deal_date, c_source, c_status, c_cancel_flag, "
+               "en_fee_js2, en_fee_jg, en_fee_gh, en_fee_jsdl, vc_remark, c_market_no) "
+               "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 100, ?, ?, ?, 100, 100, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+               "?, '2', '3', '0', ?, ?, ?, ?, ?, '5')"),
+           {serial,
+            Today(),
+            NowTime(),
+            dealNo,
+            no,
+            index,
+            line.stockSerial,
+            line.fundId,
+            line.combiId,
+            line.interCode,
+            line.direction,
+            line.businClass,
+            pieces,
+            balance,
+            balance,
+            rate,
+            first,
+            second,
+            firstDate,
+            secondDate,
+            line.hgDays,
+            line.hgDays,
+            TagText(in, "l_settle_speed").toLongLong(),
+            TagText(in, "c_first_settle_type"),
+            TagText(in, "c_second_settle_type"),
+            line.rival,
+            op,
+            NowTime(),
+            Today(),
+            fees[0],
+            fees[1],
+            fees[2],
+            fees[3],
+            TagText(in, "vc_remark")});
     for (const Bond& b : bonds)
-        Run(db,
-            QStringLiteral("insert into tdealhgmortagage (l_serial_no, l_date, vc_deal_no, l_fund_id, l_basecombi_id, "
-                           "c_invest_type, vc_inter_code, en_ratio, l_mortagage_amount, c_split_status, "
-                           "c_mortagage_side, c_bail_type) values (?, ?, ?, ?, ?, ?, ?, ?, ?, '1', '1', '1')"),
-            {serial, Today(), dealNo, b.fund, b.combi, b.invest, b.code, b.ratio, b.amount});
+        db.run(QStringLiteral("insert into tdealhgmortagage (l_serial_no, l_date, vc_deal_no, l_fund_id, l_basecombi_id, "
+                              "c_invest_type, vc_inter_code, en_ratio, l_mortagage_amount, c_split_status, "
+                              "c_mortagage_side, c_bail_type) values (?, ?, ?, ?, ?, ?, ?, ?, ?, '1', '1', '1')"),
+               {serial, Today(), dealNo, b.fund, b.combi, b.invest, b.code, b.ratio, b.amount});
     MoveLineFigures(db, no, index, line.stockSerial, pieces, balance, 1);
     MovePledges(db, serial, Today(), no, index, 1);
     WritePendingLegs(db, serial, line, first, second, firstDate, secondDate);
@@ -398,35 +383,34 @@ ServiceReply RealDeal(BackOffice& office, const ServiceRequest& req)
     qint64 serial = d.l_serial_no;
     if (serial <= 0 || db.scalar(QStringLiteral("select 1 from tbankrealdeal where l_serial_no = ?"), {serial}).isValid())
         serial = servicekit::NextSerial(db, "seqrealdealno");
-    Run(db,
-        QStringLiteral(
-            "insert into tbankrealdeal (l_serial_no, l_date, vc_deal_no, l_daily_instruction_no, "
-            "l_index_daily_modify, l_fund_id, l_basecombi_id, vc_inter_code, c_entrust_direction, l_deal_amount, "
-            "en_deal_price, en_deal_balance, en_rate, l_trade_rival_no, l_deal_time, l_operator_no, "
-            "l_stock_serial_no, c_cancel_flag, c_status, en_fee_js2, en_fee_jg, en_fee_jsdl, en_fee_gh, l_deal_date, "
-            "c_source) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0', '3', ?, ?, ?, ?, ?, '2')"),
-        {serial,
-         Today(),
-         dealNo,
-         d.l_daily_instruction_no,
-         d.l_index_daily_modify,
-         line.fundId,
-         line.combiId,
-         line.interCode,
-         direction,
-         pieces,
-         d.en_first_net_price,
-         d.en_first_clear_balance,
-         d.en_rate,
-         d.l_trade_rival_no,
-         NowTime(),
-         op,
-         d.l_stock_serial_no,
-         d.en_fee_js2,
-         d.en_fee_jg,
-         d.en_fee_jsdl,
-         d.en_fee_gh,
-         Today()});
+    db.run(QStringLiteral(
+               "insert into tbankrealdeal (l_serial_no, l_date, vc_deal_no, l_daily_instruction_no, "
+               "l_index_daily_modify, l_fund_id, l_basecombi_id, vc_inter_code, c_entrust_direction, l_deal_amount, "
+               "en_deal_price, en_deal_balance, en_rate, l_trade_rival_no, l_deal_time, l_operator_no, "
+               "l_stock_serial_no, c_cancel_flag, c_status, en_fee_js2, en_fee_jg, en_fee_jsdl, en_fee_gh, l_deal_date, "
+               "c_source) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0', '3', ?, ?, ?, ?, ?, '2')"),
+           {serial,
+            Today(),
+            dealNo,
+            d.l_daily_instruction_no,
+            d.l_index_daily_modify,
+            line.fundId,
+            line.combiId,
+            line.interCode,
+            direction,
+            pieces,
+            d.en_first_net_price,
+            d.en_first_clear_balance,
+            d.en_rate,
+            d.l_trade_rival_no,
+            NowTime(),
+            op,
+            d.l_stock_serial_no,
+            d.en_fee_js2,
+            d.en_fee_jg,
+            d.en_fee_jsdl,
+            d.en_fee_gh,
+            Today()});
     MoveLineFigures(db, d.l_daily_instruction_no, d.l_index_daily_modify, d.l_stock_serial_no, pieces,
                     d.en_first_clear_balance, 1);
     tx.commit();
@@ -443,11 +427,11 @@ struct Deal {
 // its pending settlements undone.
 void UndoDeal(Database& db, const Deal& d)
 {
-    Run(db, QStringLiteral("update tbankrealdeal set c_cancel_flag = '1' where l_serial_no = ?"), {d.serial});
+    db.run(QStringLiteral("update tbankrealdeal set c_cancel_flag = '1' where l_serial_no = ?"), {d.serial});
     MoveLineFigures(db, d.no, d.index, d.stockSerial, d.pieces, d.balance, -1);
     MovePledges(db, d.serial, d.date, d.no, d.index, -1);
-    Run(db, QStringLiteral("update tpendsettle set c_status = '0' where vc_original_no = ? and c_busin_class = ?"),
-        {QString::number(d.serial), d.businClass});
+    db.run(QStringLiteral("update tpendsettle set c_status = '0' where vc_original_no = ? and c_busin_class = ?"),
+           {QString::number(d.serial), d.businClass});
 }
 
 // The refusal of a deal that may not be reversed, empty when it may.

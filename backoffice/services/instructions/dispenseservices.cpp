@@ -64,13 +64,6 @@ struct Refusal {
     QString text;
 };
 
-void Run(Database& db, const QString& sql, const QVariantList& params)
-{
-    Statement s = db.prepare(sql);
-    s.bindAll(params);
-    s.execute();
-}
-
 // What the dispense reads of its object.
 struct Target {
     bool found = false;
@@ -339,39 +332,34 @@ ServiceReply InsDispense(BackOffice& office, const ServiceRequest& req)
         const QString mode = r.c_dispense_mode.trimmed().isEmpty() ? QStringLiteral("1") : r.c_dispense_mode.trimmed();
         if (inquiry) {
             if (dispense)
-                Run(db,
-                    QStringLiteral("update tbankinquire set l_operator_no = ?3, c_dispense_status = '2', "
-                                   "l_dispense_operator = ?4, l_dispense_date = ?5, l_dispense_time = ?6, "
-                                   "vc_dispense_refuse_reason = ?7 where l_inquire_id = ?1 and l_modify_index = ?2"),
-                    {no, index, trader, dispatcher, Today(), NowTime(), reason});
+                db.run(QStringLiteral("update tbankinquire set l_operator_no = ?3, c_dispense_status = '2', "
+                                      "l_dispense_operator = ?4, l_dispense_date = ?5, l_dispense_time = ?6, "
+                                      "vc_dispense_refuse_reason = ?7 where l_inquire_id = ?1 and l_modify_index = ?2"),
+                       {no, index, trader, dispatcher, Today(), NowTime(), reason});
             else
-                Run(db,
-                    QStringLiteral("update tbankinquire set c_dispense_status = '3', l_dispense_operator = ?3, "
-                                   "l_dispense_date = ?4, l_dispense_time = ?5, vc_dispense_refuse_reason = ?6 "
-                                   "where l_inquire_id = ?1 and l_modify_index = ?2"),
-                    {no, index, dispatcher, Today(), NowTime(), reason});
+                db.run(QStringLiteral("update tbankinquire set c_dispense_status = '3', l_dispense_operator = ?3, "
+                                      "l_dispense_date = ?4, l_dispense_time = ?5, vc_dispense_refuse_reason = ?6 "
+                                      "where l_inquire_id = ?1 and l_modify_index = ?2"),
+                       {no, index, dispatcher, Today(), NowTime(), reason});
         } else {
             if (dispense)
-                Run(db,
-                    QStringLiteral("update tinstruction set l_operator_no = ?3, c_dispense_status = '2', "
-                                   "c_cancel_dispense_status = '0', c_dispense_mode = ?4, l_dispense_operator = ?5, "
-                                   "l_dispense_date = ?6, l_dispense_time = ?7, vc_dispense_refuse_reason = ?8 "
-                                   "where l_daily_instruction_no = ?1 and l_index_daily_modify = ?2"),
-                    {no, index, trader, mode, dispatcher, Today(), NowTime(), reason});
+                db.run(QStringLiteral("update tinstruction set l_operator_no = ?3, c_dispense_status = '2', "
+                                      "c_cancel_dispense_status = '0', c_dispense_mode = ?4, l_dispense_operator = ?5, "
+                                      "l_dispense_date = ?6, l_dispense_time = ?7, vc_dispense_refuse_reason = ?8 "
+                                      "where l_daily_instruction_no = ?1 and l_index_daily_modify = ?2"),
+                       {no, index, trader, mode, dispatcher, Today(), NowTime(), reason});
             else
-                Run(db,
-                    QStringLiteral("update tinstruction set c_dispense_status = '3', c_instruction_status = '6', "
-                                   "c_dispense_mode = ?3, l_dispense_operator = ?4, l_dispense_date = ?5, "
-                                   "l_dispense_time = ?6, vc_dispense_refuse_reason = ?7 "
-                                   "where l_daily_instruction_no = ?1 and l_index_daily_modify = ?2"),
-                    {no, index, mode, dispatcher, Today(), NowTime(), reason});
+                db.run(QStringLiteral("update tinstruction set c_dispense_status = '3', c_instruction_status = '6', "
+                                      "c_dispense_mode = ?3, l_dispense_operator = ?4, l_dispense_date = ?5, "
+                                      "l_dispense_time = ?6, vc_dispense_refuse_reason = ?7 "
+                                      "where l_daily_instruction_no = ?1 and l_index_daily_modify = ?2"),
+                       {no, index, mode, dispatcher, Today(), NowTime(), reason});
             // Flow step 5: dispense (dictionary 40397).
-            Run(db,
-                QStringLiteral("insert into tinstructionflow (l_serial_no, l_date, l_time, l_daily_instruction_no, "
-                               "l_index_daily_modify, l_instruction_flag, l_transact_operator, l_operator_no, "
-                               "vc_refuse_reason) values (?, ?, ?, ?, ?, 5, ?, ?, ?)"),
-                {servicekit::NextSerial(db, "seqinstructionflow"), Today(), NowTime(), no, index, dispatcher,
-                 dispense ? trader : qint64(-1), reason});
+            db.run(QStringLiteral("insert into tinstructionflow (l_serial_no, l_date, l_time, l_daily_instruction_no, "
+                                  "l_index_daily_modify, l_instruction_flag, l_transact_operator, l_operator_no, "
+                                  "vc_refuse_reason) values (?, ?, ?, ?, ?, 5, ?, ?, ?)"),
+                   {servicekit::NextSerial(db, "seqinstructionflow"), Today(), NowTime(), no, index, dispatcher,
+                    dispense ? trader : qint64(-1), reason});
         }
         tx.commit();
     }

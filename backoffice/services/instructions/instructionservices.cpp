@@ -49,24 +49,16 @@ constexpr double kMaxInstructionAmount = 1e12;
 constexpr double kMaxInstructionBalance = 1e16;
 constexpr double kMaxInstructionPrice = 1e9;
 
-void Run(Database& db, const QString& sql, const QVariantList& params)
-{
-    Statement s = db.prepare(sql);
-    s.bindAll(params);
-    s.execute();
-}
-
 // Statuses of an instruction that may still be changed, traded or cancelled: valid, paused.
 // A step of an instruction's flow (dictionary 40397: 1 issue, 2 modify, 3 cancel, 4 approval,
 // 5 dispense), in the caller's transaction.
 void WriteFlow(Database& db, qint64 no, qint64 index, int flag, qint64 transactOperator, qint64 trader,
                const QString& reason)
 {
-    Run(db,
-        QStringLiteral("insert into tinstructionflow (l_serial_no, l_date, l_time, l_daily_instruction_no, "
-                       "l_index_daily_modify, l_instruction_flag, l_transact_operator, l_operator_no, vc_refuse_reason) "
-                       "values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {NextSerial(db, "seqinstructionflow"), Today(), NowTime(), no, index, flag, transactOperator, trader, reason});
+    db.run(QStringLiteral("insert into tinstructionflow (l_serial_no, l_date, l_time, l_daily_instruction_no, "
+                          "l_index_daily_modify, l_instruction_flag, l_transact_operator, l_operator_no, vc_refuse_reason) "
+                          "values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+           {NextSerial(db, "seqinstructionflow"), Today(), NowTime(), no, index, flag, transactOperator, trader, reason});
 }
 
 bool IsOpenInstruction(const QString& status)
@@ -458,12 +450,11 @@ void CheckTradeRights(Database& db, const Request& r, qint64 issuer, Outcome& ou
 void InsertInterbankTerms(Database& db, const Request& r, qint64 no, qint64 index)
 {
     const Head& h = r.head;
-    Run(db,
-        QStringLiteral("update tinstruction set c_first_settle_type = ?, c_second_settle_type = ?, "
-                       "c_instruction_level = ?, c_purpose_type = ?, c_require_origin = ? where "
-                       "l_daily_instruction_no = ? and l_index_daily_modify = ?"),
-        {h.firstSettleType, h.secondSettleType, h.level.isEmpty() ? QStringLiteral("0") : h.level, h.purpose,
-         h.requireOrigin, no, index});
+    db.run(QStringLiteral("update tinstruction set c_first_settle_type = ?, c_second_settle_type = ?, "
+                          "c_instruction_level = ?, c_purpose_type = ?, c_require_origin = ? where "
+                          "l_daily_instruction_no = ? and l_index_daily_modify = ?"),
+           {h.firstSettleType, h.secondSettleType, h.level.isEmpty() ? QStringLiteral("0") : h.level, h.purpose,
+            h.requireOrigin, no, index});
     Statement line = db.prepare(QStringLiteral(
         "update tinstructionstock set l_stock_serial_no = ?1, vc_rivaltrader_name = ?2, l_rivalaccount_no = ?3, "
         "c_trade_type = ?4, c_clear_type = ?5, l_inquire_id = ?6, c_first_settle_type = ?7, "
@@ -538,10 +529,9 @@ void InsertRows(Database& db, const Request& r, qint64 no, qint64 index)
         ins.reset();
     }
     // The lines carry their version's day and end.
-    Run(db,
-        QStringLiteral("update tinstructionstock set l_date = ?, l_end_date = ? where l_daily_instruction_no = ? and "
-                       "l_index_daily_modify = ?"),
-        {Today(), r.head.endDate, no, index});
+    db.run(QStringLiteral("update tinstructionstock set l_date = ?, l_end_date = ? where l_daily_instruction_no = ? and "
+                          "l_index_daily_modify = ?"),
+           {Today(), r.head.endDate, no, index});
     InsertInterbankTerms(db, r, no, index);
 }
 
@@ -624,7 +614,7 @@ bool StepsFor(const Flow& f, double value, std::vector<qint64>& out)
 QString StartApproval(Database& db, const Head& h, const std::vector<ApprovalLine>& lines, qint64 no, qint64 index,
                       Outcome& out)
 {
-    Run(db, QStringLiteral("delete from tinstructionapprove where l_daily_instruction_no = ?"), {no});
+    db.run(QStringLiteral("delete from tinstructionapprove where l_daily_instruction_no = ?"), {no});
     const QVariant classes = db.scalar(
         QStringLiteral("select coalesce(vc_value, '') from tsysparameter where l_serial_no = 70010"));
     if (!classes.isValid() || !IsCodeInList(h.businClass, classes.toString().trimmed()))
@@ -946,10 +936,9 @@ void InsertInstruction(Database& db, const Head& h, qint64 no, qint64 index, con
     ins.bindAll(values);
     ins.execute();
     if (index > 1)
-        Run(db,
-            QStringLiteral("update tinstruction set l_modify_time = ? where l_daily_instruction_no = ? and "
-                           "l_index_daily_modify = ?"),
-            {NowTime(), no, index});
+        db.run(QStringLiteral("update tinstruction set l_modify_time = ? where l_daily_instruction_no = ? and "
+                              "l_index_daily_modify = ?"),
+               {NowTime(), no, index});
     WriteFlow(db, no, index, index > 1 ? 2 : 1, v.directOperator, h.operatorNo, index > 1 ? h.modifyReason : QString());
 }
 
@@ -1011,8 +1000,8 @@ void LinkInquiryResults(Database& db, const Request& r, qint64 no)
 {
     for (const Row& row : r.rows)
         if (row.inquireId > 0)
-            Run(db, QStringLiteral("update tbankinquireresult set l_daily_instruction_no = ? where l_inquire_result_id = ?"),
-                {no, row.inquireId});
+            db.run(QStringLiteral("update tbankinquireresult set l_daily_instruction_no = ? where l_inquire_result_id = ?"),
+                   {no, row.inquireId});
 }
 
 // Checks and writes a new instruction in the caller's transaction; its number, 0 when refused.
@@ -1082,10 +1071,9 @@ qint64 WriteModify(Database& db, const ServiceRequest& req, Request& r, Outcome&
     const qint64 index = r.head.indexModify + 1;
     const Version v{cur.integer(2), cur.integer(3), cur.integer(4), cur.integer(5),
                     r.head.operatorNo != 0 ? QStringLiteral("2") : cur.text(6)};
-    Run(db,
-        QStringLiteral("update tinstruction set c_instruction_status = '2' where l_daily_instruction_no = ? and "
-                       "l_index_daily_modify = ?"),
-        {no, r.head.indexModify});
+    db.run(QStringLiteral("update tinstruction set c_instruction_status = '2' where l_daily_instruction_no = ? and "
+                          "l_index_daily_modify = ?"),
+           {no, r.head.indexModify});
     approve = StartApproval(db, r.head, ApprovalLines(r.rows), no, index, out);
     if (out.errCode != 0)
         return 0;
@@ -1100,11 +1088,10 @@ qint64 WriteModify(Database& db, const ServiceRequest& req, Request& r, Outcome&
         "from tinstructionstock o where o.l_daily_instruction_no = ?1 and o.l_index_daily_modify = ?2 and "
         "o.l_asset_id = tinstructionstock.l_asset_id and o.vc_inter_code = tinstructionstock.vc_inter_code and "
         "o.c_entrust_direction = tinstructionstock.c_entrust_direction");
-    Run(db,
-        QStringLiteral("update tinstructionstock set (%1) = (select %1 %2) where l_daily_instruction_no = ?1 and "
-                       "l_index_daily_modify = ?3 and exists (select 1 %2)")
-            .arg(QLatin1String(figures), sameLine),
-        {no, r.head.indexModify, index});
+    db.run(QStringLiteral("update tinstructionstock set (%1) = (select %1 %2) where l_daily_instruction_no = ?1 and "
+                          "l_index_daily_modify = ?3 and exists (select 1 %2)")
+               .arg(QLatin1String(figures), sameLine),
+           {no, r.head.indexModify, index});
     // What is entrusted already cannot be taken back by a smaller amount.
     Statement below = db.prepare(
         QStringLiteral("select vc_inter_code, l_today_entrust_amount + l_total_entrust_amount from tinstructionstock where "
@@ -1222,15 +1209,13 @@ Outcome CancelInstruction(Database& db, const ServiceRequest& req, const orders:
     up.bindAll(
         {no, op, cancel.vc_cancel_reason.trimmed(), cancel.vc_mac.trimmed(), cancel.vc_ip_address.trimmed(), current});
     up.execute();
-    Run(db,
-        QStringLiteral("update tinstruction set l_cancel_time = ? where l_daily_instruction_no = ? and "
-                       "l_index_daily_modify = ?"),
-        {NowTime(), no, current});
+    db.run(QStringLiteral("update tinstruction set l_cancel_time = ? where l_daily_instruction_no = ? and "
+                          "l_index_daily_modify = ?"),
+           {NowTime(), no, current});
     WriteFlow(db, no, current, 3, op, cur.integer(2), cancel.vc_cancel_reason.trimmed());
-    Run(db,
-        QStringLiteral("delete from tinstructionapprove where l_daily_instruction_no = ? "
-                       "and c_approve_result = '1'"),
-        {no});
+    db.run(QStringLiteral("delete from tinstructionapprove where l_daily_instruction_no = ? "
+                          "and c_approve_result = '1'"),
+           {no});
     tx.commit();
     done = {current, cur.integer(2), op};
     return out;
@@ -1401,21 +1386,19 @@ qint64 WritePreset(Database& db, const ServiceRequest& req, Request& r, bool mod
     if (out.errCode != 0)
         return 0;
     if (modify) {
-        Run(db,
-            QStringLiteral("update tpreinstruction set c_instruction_status = '2' where l_instruction_no = ? and "
-                           "l_index_modify_instruction = ?"),
-            {no, h.presetIndex});
+        db.run(QStringLiteral("update tpreinstruction set c_instruction_status = '2' where l_instruction_no = ? and "
+                              "l_index_modify_instruction = ?"),
+               {no, h.presetIndex});
         index = h.presetIndex + 1;
     } else {
         no = NextSerial(db, "seqpreinstruction");
         index = 1;
     }
-    Run(db,
-        QStringLiteral("insert into tpreinstruction (l_instruction_no, l_index_modify_instruction, l_fund_id, "
-                       "l_basecombi_id, c_instruction_status, c_busin_class, c_etf_auto, l_direct_operator) values "
-                       "(?, ?, ?, ?, '1', ?, ?, ?)"),
-        {no, index, h.fundId, h.combiId, h.businClass, h.etfAuto.isEmpty() ? QStringLiteral("0") : h.etfAuto,
-         h.directOperator});
+    db.run(QStringLiteral("insert into tpreinstruction (l_instruction_no, l_index_modify_instruction, l_fund_id, "
+                          "l_basecombi_id, c_instruction_status, c_busin_class, c_etf_auto, l_direct_operator) values "
+                          "(?, ?, ?, ?, '1', ?, ?, ?)"),
+           {no, index, h.fundId, h.combiId, h.businClass, h.etfAuto.isEmpty() ? QStringLiteral("0") : h.etfAuto,
+            h.directOperator});
     Statement ins = db.prepare(
         QStringLiteral("insert into tpreinstructionstock (l_instruction_no, l_index_modify_instruction, l_fund_id, "
                        "l_basecombi_id, vc_inter_code, c_entrust_direction, c_amount_balance_flag, l_amount, "
@@ -1670,10 +1653,9 @@ ServiceReply Interaction(BackOffice& office, const ServiceRequest& req, bool con
                 continue;
             }
             const QVariantList columns = ApprovalColumns(approve);
-            Run(db,
-                QStringLiteral("update tinstruction set c_instruction_status = '1', c_approve_status = ?, "
-                               "c_flow_approve_status = ? where l_daily_instruction_no = ? and l_index_daily_modify = ?"),
-                columns + key);
+            db.run(QStringLiteral("update tinstruction set c_instruction_status = '1', c_approve_status = ?, "
+                                  "c_flow_approve_status = ? where l_daily_instruction_no = ? and l_index_daily_modify = ?"),
+                   columns + key);
             if (approve == QLatin1String("1"))
                 totals.c_need_flow_approve = QStringLiteral("1");
             WriteFlow(db, answer.l_daily_instruction_no, answer.l_index_daily_modify, 1, caller, trader,
@@ -1682,10 +1664,9 @@ ServiceReply Interaction(BackOffice& office, const ServiceRequest& req, bool con
             i.row.l_index_daily_modify = answer.l_index_daily_modify;
             ++totals.l_succes_count;
         } else {
-            Run(db,
-                QStringLiteral("update tinstruction set c_instruction_status = '3' where l_daily_instruction_no = ? and "
-                               "l_index_daily_modify = ?"),
-                key);
+            db.run(QStringLiteral("update tinstruction set c_instruction_status = '3' where l_daily_instruction_no = ? and "
+                                  "l_index_daily_modify = ?"),
+                   key);
             WriteFlow(db, answer.l_daily_instruction_no, answer.l_index_daily_modify, 3, caller, trader,
                       QStringLiteral("用户撤回"));
             i.row.l_service_code = kRiskWarning;
@@ -1750,10 +1731,9 @@ ServiceReply FlowApprove(BackOffice& office, const ServiceRequest& req)
                 out.refuse(43, QStringLiteral("操作员[%1]不在该审批步骤的工作组中").arg(op));
         }
         if (out.errCode == 0) {
-            Run(db,
-                QStringLiteral("update tinstructionapprove set c_approve_result = ?, l_approve_operator = ?, "
-                               "l_approve_date = ?, l_approve_time = ?, vc_approve_remark = ? where l_serial_no = ?"),
-                {status, op, Today(), NowTime(), a.VC_REASON.trimmed(), step.integer(0)});
+            db.run(QStringLiteral("update tinstructionapprove set c_approve_result = ?, l_approve_operator = ?, "
+                                  "l_approve_date = ?, l_approve_time = ?, vc_approve_remark = ? where l_serial_no = ?"),
+                   {status, op, Today(), NowTime(), a.VC_REASON.trimmed(), step.integer(0)});
             WriteFlow(db, no, a.L_INDEX_DAILY_MODIFY, 4, op,
                       db.scalar(QStringLiteral("select l_operator_no from tinstruction where l_daily_instruction_no = ? "
                                                "and l_index_daily_modify = ?"),
@@ -1762,7 +1742,7 @@ ServiceReply FlowApprove(BackOffice& office, const ServiceRequest& req)
                       a.VC_REASON.trimmed());
             const QVariantList key{no, a.L_INDEX_DAILY_MODIFY};
             if (status == QLatin1String("4")) {
-                Run(db,
+                db.run(
                     QStringLiteral("update tinstruction set c_instruction_status = '5', c_flow_approve_status = '4', "
                                    "c_approve_status = '4' where l_daily_instruction_no = ? and l_index_daily_modify = ?"),
                     key);
@@ -1770,10 +1750,9 @@ ServiceReply FlowApprove(BackOffice& office, const ServiceRequest& req)
                                                  "and l_index_daily_modify = ? and c_approve_result = '1'"),
                                   key)
                             .isValid()) {
-                Run(db,
-                    QStringLiteral("update tinstruction set c_flow_approve_status = '3', c_approve_status = '3' where "
-                                   "l_daily_instruction_no = ? and l_index_daily_modify = ?"),
-                    key);
+                db.run(QStringLiteral("update tinstruction set c_flow_approve_status = '3', c_approve_status = '3' where "
+                                      "l_daily_instruction_no = ? and l_index_daily_modify = ?"),
+                       key);
             }
             tx.commit();
         }

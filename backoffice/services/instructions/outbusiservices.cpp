@@ -21,13 +21,6 @@ namespace {
 using servicekit::NowTime;
 using servicekit::Today;
 
-void Run(Database& db, const QString& sql, const QVariantList& params)
-{
-    Statement s = db.prepare(sql);
-    s.bindAll(params);
-    s.execute();
-}
-
 QString Param(Database& db, int no, const QString& fallback)
 {
     const QVariant v = db.scalar(QStringLiteral("select vc_value from tsysparameter where l_serial_no = ?"), {no});
@@ -99,11 +92,10 @@ bool Redemption(const QString& direction)
 void SetLineExecuteStatus(Database& db, qint64 no, qint64 index, const char* status)
 {
     for (const char* table : {"tinstructionstock", "tinstruction"})
-        Run(db,
-            QStringLiteral("update %1 set c_entrust_execute_status = ? where l_daily_instruction_no = ? and "
-                           "l_index_daily_modify = ?")
-                .arg(QLatin1String(table)),
-            {QLatin1String(status), no, index});
+        db.run(QStringLiteral("update %1 set c_entrust_execute_status = ? where l_daily_instruction_no = ? and "
+                              "l_index_daily_modify = ?")
+                   .arg(QLatin1String(table)),
+               {QLatin1String(status), no, index});
 }
 
 // Units the combination may still redeem of the security.
@@ -152,56 +144,54 @@ ServiceReply OutBusiConf(BackOffice& office, const ServiceRequest& req)
         return ServiceReply::failure(5, QStringLiteral("可用数量不足，不能执行确认！"));
     const qint64 confirmNo = servicekit::NextSerial(db, "seqoutdealno");
     const int today = Today();
-    Run(db,
-        QStringLiteral(
-            "insert into toutconfirm (l_date, l_confirm_no, l_execconfirm_no, l_batch_serial_no, l_daily_instruction_no, "
-            "l_index_daily_modify, l_fund_id, l_basecombi_id, c_invest_type, vc_inter_code, c_market_no, "
-            "c_entrust_direction, vc_in_intercode, l_in_combi_id, en_balance, en_cbalance, en_amount, en_price, en_fee, "
-            "en_fee_ratio, en_interest, c_exceed_flag, vc_stockholder_id, vc_seat_id, l_busin_flag, l_operator_no, "
-            "l_confirm_date, l_time, l_trade_date, c_full_flag, c_deal_status, c_status, c_busin_pro_type, "
-            "c_busin_class) values (?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-            "?, ?, '1', '1', '1', 'A')"),
-        {today,
-         confirmNo,
-         d.l_batch_serial_no.trimmed().toLongLong(),
-         d.l_daily_instruction_no,
-         d.l_index_daily_modify,
-         line.fundId,
-         line.combiId,
-         line.investType,
-         line.interCode,
-         line.market,
-         line.direction,
-         d.vc_in_intercode.trimmed(),
-         d.l_in_combi_id,
-         line.balance,
-         d.en_cbalance,
-         line.amount,
-         d.en_price,
-         d.en_fee,
-         d.en_fee_ratio,
-         d.en_interest,
-         d.c_exceed_flag.trimmed(),
-         d.vc_stockholder_id.trimmed(),
-         d.vc_seat_id.trimmed(),
-         d.l_busin_flag,
-         op,
-         today,
-         NowTime(),
-         d.l_trade_date != 0 ? d.l_trade_date : line.tradeDate,
-         d.c_full_flag.trimmed().isEmpty() ? QStringLiteral("0") : d.c_full_flag.trimmed()});
+    db.run(QStringLiteral(
+               "insert into toutconfirm (l_date, l_confirm_no, l_execconfirm_no, l_batch_serial_no, l_daily_instruction_no, "
+               "l_index_daily_modify, l_fund_id, l_basecombi_id, c_invest_type, vc_inter_code, c_market_no, "
+               "c_entrust_direction, vc_in_intercode, l_in_combi_id, en_balance, en_cbalance, en_amount, en_price, en_fee, "
+               "en_fee_ratio, en_interest, c_exceed_flag, vc_stockholder_id, vc_seat_id, l_busin_flag, l_operator_no, "
+               "l_confirm_date, l_time, l_trade_date, c_full_flag, c_deal_status, c_status, c_busin_pro_type, "
+               "c_busin_class) values (?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+               "?, ?, '1', '1', '1', 'A')"),
+           {today,
+            confirmNo,
+            d.l_batch_serial_no.trimmed().toLongLong(),
+            d.l_daily_instruction_no,
+            d.l_index_daily_modify,
+            line.fundId,
+            line.combiId,
+            line.investType,
+            line.interCode,
+            line.market,
+            line.direction,
+            d.vc_in_intercode.trimmed(),
+            d.l_in_combi_id,
+            line.balance,
+            d.en_cbalance,
+            line.amount,
+            d.en_price,
+            d.en_fee,
+            d.en_fee_ratio,
+            d.en_interest,
+            d.c_exceed_flag.trimmed(),
+            d.vc_stockholder_id.trimmed(),
+            d.vc_seat_id.trimmed(),
+            d.l_busin_flag,
+            op,
+            today,
+            NowTime(),
+            d.l_trade_date != 0 ? d.l_trade_date : line.tradeDate,
+            d.c_full_flag.trimmed().isEmpty() ? QStringLiteral("0") : d.c_full_flag.trimmed()});
     SetLineExecuteStatus(db, d.l_daily_instruction_no, d.l_index_daily_modify, "3");
     if (Subscription(line.direction)) {
         const bool transfers = Param(db, 60254, QStringLiteral("0")) == QLatin1String("1");
         const bool linkage = Param(db, 60301, QStringLiteral("0")) == QLatin1String("1");
-        Run(db,
-            QStringLiteral("insert into tpendsettle (l_date, vc_original_no, l_busin_flag, l_fund_id, l_basecombi_id, "
-                           "vc_currency_no, en_settle_balance, c_cash_direction, c_entrust_direction, c_market_no, "
-                           "c_gx_cash_linked_status, l_trade_date, c_status, c_busin_class, l_relate_no, c_cash_status) "
-                           "values (?, ?, ?, ?, ?, ?, ?, '2', ?, ?, ?, ?, '1', 'A', 0, ?)"),
-            {today, QString::number(confirmNo), d.l_busin_flag, line.fundId, line.combiId, line.currency, line.balance,
-             line.direction, line.market, linkage ? QStringLiteral("1") : QStringLiteral("0"), today,
-             transfers ? QStringLiteral("1") : QStringLiteral("4")});
+        db.run(QStringLiteral("insert into tpendsettle (l_date, vc_original_no, l_busin_flag, l_fund_id, l_basecombi_id, "
+                              "vc_currency_no, en_settle_balance, c_cash_direction, c_entrust_direction, c_market_no, "
+                              "c_gx_cash_linked_status, l_trade_date, c_status, c_busin_class, l_relate_no, c_cash_status) "
+                              "values (?, ?, ?, ?, ?, ?, ?, '2', ?, ?, ?, ?, '1', 'A', 0, ?)"),
+               {today, QString::number(confirmNo), d.l_busin_flag, line.fundId, line.combiId, line.currency, line.balance,
+                line.direction, line.market, linkage ? QStringLiteral("1") : QStringLiteral("0"), today,
+                transfers ? QStringLiteral("1") : QStringLiteral("4")});
     }
     tx.commit();
     return ServiceReply::carray(servicekit::ErrReply(0, QString()));
@@ -242,12 +232,11 @@ ServiceReply OutConfRollback(BackOffice& office, const ServiceRequest& req)
                   {original})
             .isValid())
         return ServiceReply::failure(5, QStringLiteral("成交记录(%1)已交收，需要先交收回溯！").arg(original));
-    Run(db, QStringLiteral("update toutconfirm set c_status = '2' where l_date = ? and l_confirm_no = ?"),
-        {execution, d.l_confirm_no});
-    Run(db,
-        QStringLiteral("update tpendsettle set c_status = '2' where vc_original_no = ? and c_busin_class = 'A' and "
-                       "c_status = '1'"),
-        {original});
+    db.run(QStringLiteral("update toutconfirm set c_status = '2' where l_date = ? and l_confirm_no = ?"),
+           {execution, d.l_confirm_no});
+    db.run(QStringLiteral("update tpendsettle set c_status = '2' where vc_original_no = ? and c_busin_class = 'A' and "
+                          "c_status = '1'"),
+           {original});
     SetLineExecuteStatus(db, d.l_daily_instruction_no, d.l_index_daily_modify, "1");
     tx.commit();
     return ServiceReply::carray(servicekit::ErrReply(0, QString()));
@@ -287,30 +276,27 @@ void KeepDealStatus(Database& db, const Execution& e)
     const QString status = confirmed <= 1e-6           ? QStringLiteral("1")
                            : confirmed + 1e-6 >= whole ? QStringLiteral("3")
                                                        : QStringLiteral("2");
-    Run(db, QStringLiteral("update toutconfirm set c_deal_status = ? where l_date = ? and l_confirm_no = ?"),
-        {status, e.date, e.confirmNo});
+    db.run(QStringLiteral("update toutconfirm set c_deal_status = ? where l_date = ? and l_confirm_no = ?"),
+           {status, e.date, e.confirmNo});
     for (const char* table : {"tinstructionstock", "tinstruction"})
-        Run(db,
-            QStringLiteral("update %1 set c_deal_execute_status = ? where l_daily_instruction_no = ? and "
-                           "l_index_daily_modify = ?")
-                .arg(QLatin1String(table)),
-            {status, e.no, e.index});
+        db.run(QStringLiteral("update %1 set c_deal_execute_status = ? where l_daily_instruction_no = ? and "
+                              "l_index_daily_modify = ?")
+                   .arg(QLatin1String(table)),
+               {status, e.no, e.index});
 }
 
 // The units and cash a deal confirmation moves; Sign -1 takes them back.
 void BookDeal(Database& db, const Line& line, const QString& direction, double amount, double balance, int sign)
 {
     const double units = (Subscription(direction) ? amount : -amount) * sign;
-    Run(db,
-        QStringLiteral("update tunitstock set l_current_amount = l_current_amount + ?1, l_usable_amount = "
-                       "max(0, l_usable_amount + ?1) where l_basecombi_id = ?2 and vc_inter_code = ?3 and "
-                       "c_invest_type = ?4"),
-        {units, line.combiId, line.interCode, line.investType});
+    db.run(QStringLiteral("update tunitstock set l_current_amount = l_current_amount + ?1, l_usable_amount = "
+                          "max(0, l_usable_amount + ?1) where l_basecombi_id = ?2 and vc_inter_code = ?3 and "
+                          "c_invest_type = ?4"),
+           {units, line.combiId, line.interCode, line.investType});
     const double cash = (Subscription(direction) ? -balance : balance) * sign;
-    Run(db,
-        QStringLiteral("update tassetday set en_current_cash = en_current_cash + ? where l_asset_id = ? and "
-                       "vc_currency_no = ?"),
-        {cash, line.assetId, line.currency});
+    db.run(QStringLiteral("update tassetday set en_current_cash = en_current_cash + ? where l_asset_id = ? and "
+                          "vc_currency_no = ?"),
+           {cash, line.assetId, line.currency});
 }
 
 ServiceReply OutBusiDeal(BackOffice& office, const ServiceRequest& req)
@@ -340,63 +326,61 @@ ServiceReply OutBusiDeal(BackOffice& office, const ServiceRequest& req)
     const qint64 confirmNo = servicekit::NextSerial(db, "seqoutdealno");
     const int today = Today();
     const int businessDate = d.l_date != 0 ? d.l_date : today;
-    Run(db,
-        QStringLiteral(
-            "insert into toutconfirm (l_date, l_confirm_no, l_execconfirm_no, l_batch_serial_no, l_daily_instruction_no, "
-            "l_index_daily_modify, l_fund_id, l_basecombi_id, c_invest_type, vc_inter_code, c_market_no, "
-            "c_entrust_direction, vc_in_intercode, l_in_combi_id, en_balance, en_cbalance, en_amount, en_price, en_fee, "
-            "en_fee_ratio, en_interest, vc_attached_warrant_code, en_warrant_amount, l_warrant_combi, c_exceed_flag, "
-            "l_rival_id, c_settle_type, vc_stockholder_id, vc_seat_id, l_operator_no, l_confirm_date, l_time, "
-            "l_deal_date, l_settle_date, l_trade_date, c_deal_status, c_status, c_busin_pro_type, c_busin_class) "
-            "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-            "?, ?, '3', '1', '2', 'A')"),
-        {businessDate,
-         confirmNo,
-         e.confirmNo,
-         e.batch,
-         e.no,
-         e.index,
-         line.fundId,
-         line.combiId,
-         line.investType,
-         line.interCode,
-         line.market,
-         line.direction,
-         d.vc_in_intercode.trimmed(),
-         d.l_in_combi_id,
-         d.en_balance,
-         d.en_cbalance,
-         d.en_amount,
-         d.en_price,
-         d.en_fee,
-         d.en_fee_ratio,
-         d.en_interest,
-         d.vc_warrant_code.trimmed(),
-         d.en_warrant_amount,
-         d.l_warrant_combi,
-         d.c_exceed_flag.trimmed(),
-         d.l_rival_id,
-         d.c_settle_type.trimmed(),
-         d.vc_stockholder_id.trimmed(),
-         d.vc_seat_id.trimmed(),
-         op,
-         d.l_confirm_date != 0 ? d.l_confirm_date : today,
-         d.l_time != 0 ? d.l_time : NowTime(),
-         d.l_deal_date,
-         d.l_settle_date,
-         line.tradeDate});
+    db.run(QStringLiteral(
+               "insert into toutconfirm (l_date, l_confirm_no, l_execconfirm_no, l_batch_serial_no, l_daily_instruction_no, "
+               "l_index_daily_modify, l_fund_id, l_basecombi_id, c_invest_type, vc_inter_code, c_market_no, "
+               "c_entrust_direction, vc_in_intercode, l_in_combi_id, en_balance, en_cbalance, en_amount, en_price, en_fee, "
+               "en_fee_ratio, en_interest, vc_attached_warrant_code, en_warrant_amount, l_warrant_combi, c_exceed_flag, "
+               "l_rival_id, c_settle_type, vc_stockholder_id, vc_seat_id, l_operator_no, l_confirm_date, l_time, "
+               "l_deal_date, l_settle_date, l_trade_date, c_deal_status, c_status, c_busin_pro_type, c_busin_class) "
+               "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+               "?, ?, '3', '1', '2', 'A')"),
+           {businessDate,
+            confirmNo,
+            e.confirmNo,
+            e.batch,
+            e.no,
+            e.index,
+            line.fundId,
+            line.combiId,
+            line.investType,
+            line.interCode,
+            line.market,
+            line.direction,
+            d.vc_in_intercode.trimmed(),
+            d.l_in_combi_id,
+            d.en_balance,
+            d.en_cbalance,
+            d.en_amount,
+            d.en_price,
+            d.en_fee,
+            d.en_fee_ratio,
+            d.en_interest,
+            d.vc_warrant_code.trimmed(),
+            d.en_warrant_amount,
+            d.l_warrant_combi,
+            d.c_exceed_flag.trimmed(),
+            d.l_rival_id,
+            d.c_settle_type.trimmed(),
+            d.vc_stockholder_id.trimmed(),
+            d.vc_seat_id.trimmed(),
+            op,
+            d.l_confirm_date != 0 ? d.l_confirm_date : today,
+            d.l_time != 0 ? d.l_time : NowTime(),
+            d.l_deal_date,
+            d.l_settle_date,
+            line.tradeDate});
     KeepDealStatus(db, e);
     BookDeal(db, line, line.direction, d.en_amount, d.en_balance, 1);
     // A redemption's money, or a subscription's refund, arrives on the settlement date.
     const double incoming = Redemption(line.direction) ? d.en_balance : d.en_back_balance;
     if (incoming > 1e-6)
-        Run(db,
-            QStringLiteral("insert into tpendsettle (l_date, vc_original_no, l_fund_id, l_basecombi_id, vc_currency_no, "
-                           "en_settle_balance, c_cash_direction, c_entrust_direction, c_market_no, l_trade_date, "
-                           "l_cash_enable_change_date, c_status, c_busin_class, l_relate_no) values (?, ?, ?, ?, ?, ?, "
-                           "'1', ?, ?, ?, ?, '1', 'A', 0)"),
-            {businessDate, QString::number(confirmNo), line.fundId, line.combiId, line.currency, incoming, line.direction,
-             line.market, today, d.l_settle_date});
+        db.run(QStringLiteral("insert into tpendsettle (l_date, vc_original_no, l_fund_id, l_basecombi_id, vc_currency_no, "
+                              "en_settle_balance, c_cash_direction, c_entrust_direction, c_market_no, l_trade_date, "
+                              "l_cash_enable_change_date, c_status, c_busin_class, l_relate_no) values (?, ?, ?, ?, ?, ?, "
+                              "'1', ?, ?, ?, ?, '1', 'A', 0)"),
+               {businessDate, QString::number(confirmNo), line.fundId, line.combiId, line.currency, incoming, line.direction,
+                line.market, today, d.l_settle_date});
     tx.commit();
     return ServiceReply::carray(servicekit::ErrReply(0, QString()));
 }
@@ -438,12 +422,10 @@ ServiceReply OutDealRollback(BackOffice& office, const ServiceRequest& req)
                   {original})
             .isValid())
         return ServiceReply::failure(5, QStringLiteral("成交记录(%1)已交收，需要先交收回溯！").arg(original));
-    Run(db, QStringLiteral("update toutconfirm set c_status = '2' where l_date = ? and l_confirm_no = ?"),
-        {date, confirmNo});
-    Run(db,
-        QStringLiteral("update tpendsettle set c_status = '2' where vc_original_no = ? and c_busin_class = 'A' and "
-                       "c_status = '1'"),
-        {original});
+    db.run(QStringLiteral("update toutconfirm set c_status = '2' where l_date = ? and l_confirm_no = ?"), {date, confirmNo});
+    db.run(QStringLiteral("update tpendsettle set c_status = '2' where vc_original_no = ? and c_busin_class = 'A' and "
+                          "c_status = '1'"),
+           {original});
     BookDeal(db, line, line.direction, amount, balance, -1);
     KeepDealStatus(db, e);
     tx.commit();

@@ -50,13 +50,6 @@ QStringList SharedRuleColumns(Database& db)
     return columns;
 }
 
-void Run(Database& db, const QString& sql, const QVariantList& params)
-{
-    Statement s = db.prepare(sql);
-    s.bindAll(params);
-    s.execute();
-}
-
 void Apply(Database& db, qint64 inputNo, qint64 serial, const QString& inputFlag)
 {
     const int date = servicekit::Today();
@@ -64,28 +57,25 @@ void Apply(Database& db, qint64 inputNo, qint64 serial, const QString& inputFlag
     if (inputFlag == QLatin1String("1") &&
         db.scalar(QStringLiteral("select count(*) from triskcontrol where l_serial_no = ?"), {serial}).toLongLong() > 0)
         throw Refused{23, QStringLiteral("风控[%1]已经存在").arg(serial)};
-    Run(db, QStringLiteral("delete from triskcontrol where l_serial_no = ?"), {serial});
-    Run(db, QStringLiteral("delete from triskcontrolparam where l_serial_no = ?"), {serial});
-    Run(db, QStringLiteral("delete from triskrelation where l_risk_no1 = ?1 or l_risk_no2 = ?1"), {serial});
+    db.run(QStringLiteral("delete from triskcontrol where l_serial_no = ?"), {serial});
+    db.run(QStringLiteral("delete from triskcontrolparam where l_serial_no = ?"), {serial});
+    db.run(QStringLiteral("delete from triskrelation where l_risk_no1 = ?1 or l_risk_no2 = ?1"), {serial});
     if (inputFlag == QLatin1String("2"))
         return;
     QStringList columns = SharedRuleColumns(db);
     QStringList values = columns;
     values.replaceInStrings(QRegularExpression(QStringLiteral("^l_date$")), QStringLiteral("?3"));
-    Run(db,
-        QStringLiteral("insert into triskcontrol (%1) select %2 from tcheckriskcontrol where l_input_no = ?1 and "
-                       "l_serial_no = ?2")
-            .arg(columns.join(QLatin1Char(',')), values.join(QLatin1Char(','))),
-        {inputNo, serial, date});
-    Run(db,
-        QStringLiteral("insert into triskcontrolparam (l_serial_no, c_param_type, vc_param_value, c_param_direction, "
-                       "vc_param_param1, l_date) select l_serial_no, c_param_type, vc_param_value, c_param_direction, "
-                       "vc_param_param1, ?2 from tcheckriskcontrolparam where l_input_no = ?1"),
-        {inputNo, date});
-    Run(db,
-        QStringLiteral("insert into triskrelation (l_risk_no1, l_risk_no2, c_relation_type, l_date) select l_risk_no1, "
-                       "l_risk_no2, c_relation_type, ?2 from tcheckriskrelation where l_input_no = ?1"),
-        {inputNo, date});
+    db.run(QStringLiteral("insert into triskcontrol (%1) select %2 from tcheckriskcontrol where l_input_no = ?1 and "
+                          "l_serial_no = ?2")
+               .arg(columns.join(QLatin1Char(',')), values.join(QLatin1Char(','))),
+           {inputNo, serial, date});
+    db.run(QStringLiteral("insert into triskcontrolparam (l_serial_no, c_param_type, vc_param_value, c_param_direction, "
+                          "vc_param_param1, l_date) select l_serial_no, c_param_type, vc_param_value, c_param_direction, "
+                          "vc_param_param1, ?2 from tcheckriskcontrolparam where l_input_no = ?1"),
+           {inputNo, date});
+    db.run(QStringLiteral("insert into triskrelation (l_risk_no1, l_risk_no2, c_relation_type, l_date) select l_risk_no1, "
+                          "l_risk_no2, c_relation_type, ?2 from tcheckriskrelation where l_input_no = ?1"),
+           {inputNo, date});
 }
 
 void Decide(Database& db, qint64 op, const QString& checkFlag, qint64 inputNo)
@@ -108,10 +98,9 @@ void Decide(Database& db, qint64 op, const QString& checkFlag, qint64 inputNo)
         throw Refused{24, QStringLiteral("以下记录是本人提交的,不能由本人复核:") + QString::number(inputNo)};
     const qint64 serial = s.integer(3);
     const QString inputFlag = s.text(2).trimmed();
-    Run(db,
-        QStringLiteral("update tcheck set c_check_flag = ?2, l_check_date = ?3, l_check_time = ?4, l_check_operator = ?5 "
-                       "where l_input_no = ?1"),
-        {inputNo, checkFlag, servicekit::Today(), servicekit::NowTime(), op});
+    db.run(QStringLiteral("update tcheck set c_check_flag = ?2, l_check_date = ?3, l_check_time = ?4, l_check_operator = ?5 "
+                          "where l_input_no = ?1"),
+           {inputNo, checkFlag, servicekit::Today(), servicekit::NowTime(), op});
     if (checkFlag == QLatin1String("2"))
         Apply(db, inputNo, serial, inputFlag);
 }

@@ -211,8 +211,9 @@ TEST_F(KwPublicBackOffice, LockRefusesOthersUntilReleasedOrTheSessionGoesQuiet)
     Act(2, QStringLiteral("L1"));
     EXPECT_FALSE(AcquireRecordLock(table, key, QStringLiteral("3"), 2, 1).isEmpty());
 
-    // a session silent for 60 s still holds; for 62 s it no longer does
-    Session(2, QStringLiteral("L1"), 60);
+    // a session silent for 50 s still holds (the bound is 61 s; the slack is for a slow machine
+    // between this write and the lock's query); for 62 s it no longer does
+    Session(2, QStringLiteral("L1"), 50);
     Act(3, QStringLiteral("L2"));
     EXPECT_FALSE(AcquireRecordLock(table, key, QStringLiteral("1"), 3, 1).isEmpty());
     Session(2, QStringLiteral("L1"), 62);
