@@ -1,7 +1,8 @@
 -- The repo deals of the dealing desk: rate and amount limits asked (10501 "2"), reverse repos
--- locked without a cash check (60405 "2"), financing repos need pledged bonds (51302 "0"),
--- reverse repos may go without (10115 "1"); zhangwei's financing repo 956003 pledges two
--- bonds for its last 100 万元; the depository knows settlement instructions of two deals.
+-- checked for cash when they are locked and not again at their deal (60405 "2"), financing
+-- repos need pledged bonds (51302 "0"), reverse repos may go without (10115 "1"); zhangwei's
+-- financing repo 956003 pledges two bonds for its last 100 万元; the depository knows
+-- settlement instructions of two deals.
 INSERT OR IGNORE INTO tsysparameter (l_serial_no, vc_value, vc_describe) VALUES
   (10501, '2', '银行间指令限制控制'), (60405, '2', '锁定指令不检查资金可用的业务类别'),
   (51302, '0', '银行间融资回购允许不输入质押券'), (10115, '1', '银行间融券回购允许不输入质押券');
