@@ -18,12 +18,14 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDateTime>
+#include <QDateTimeEdit>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +35,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTableView>
@@ -711,6 +715,75 @@ int RowsShowing(const QAbstractItemView* grid, const QString& text)
                 break;
             }
     return n;
+}
+
+void TypeOver(QLineEdit* edit, const QString& text)
+{
+    ASSERT_TRUE(edit);
+    edit->setFocus(Qt::MouseFocusReason);
+    edit->selectAll();
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QCoreApplication::sendEvent(edit, &commit);
+}
+
+void Tick(QAbstractButton* button, bool on)
+{
+    ASSERT_TRUE(button);
+    if (button->isChecked() != on) {
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Space);
+    }
+    EXPECT_EQ(button->isChecked(), on) << button->objectName().toStdString();
+}
+
+void ChooseItem(QComboBox* box, int index)
+{
+    ASSERT_TRUE(box);
+    ASSERT_TRUE(index >= 0 && index < box->count()) << index << " of " << box->count() << " items";
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    const QRect arrow = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box);
+    QTest::mouseClick(box, Qt::LeftButton, {}, arrow.isValid() ? arrow.center() : box->rect().center());
+    QAbstractItemView* list = box->view();
+    ASSERT_TRUE(list->isVisible()) << "the box's list opens on a click";
+    int at = list->currentIndex().isValid() ? list->currentIndex().row() : -1;
+    if (at < 0) {
+        QTest::keyClick(list, Qt::Key_Home);
+        at = list->currentIndex().row();
+    }
+    for (; at < index; ++at)
+        QTest::keyClick(list, Qt::Key_Down);
+    for (; at > index; --at)
+        QTest::keyClick(list, Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(box->currentIndex(), index) << box->itemText(index).toStdString();
+}
+
+void ChooseItem(QComboBox* box, const QString& text, Qt::MatchFlags flags)
+{
+    ASSERT_TRUE(box);
+    const int index = box->findText(text, flags);
+    ASSERT_GE(index, 0) << "no item " << text.toStdString();
+    ChooseItem(box, index);
+}
+
+void TypeDate(QDateTimeEdit* edit, const QDate& date)
+{
+    ASSERT_TRUE(edit && date.isValid());
+    const QString shown = date.toString(edit->displayFormat());
+    QString digits = shown;
+    digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    ASSERT_EQ(QDate::fromString(shown, edit->displayFormat()), date) << "a zero-padded numeric format";
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(4, edit->height() / 2));
+    QTest::keyClick(edit, Qt::Key_Home);
+    const int first = edit->sectionText(edit->sectionAt(0)).size();
+    for (int i = 0; i < first; ++i)
+        QTest::keyClick(edit, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClicks(edit, digits);
+    EXPECT_EQ(edit->date(), date) << shown.toStdString();
 }
 
 void HideLastShownColumn(Desk& desk, QAbstractButton* chooser, QAbstractItemView* grid)

@@ -25,6 +25,10 @@
 #include <vector>
 
 class QAbstractButton;
+class QComboBox;
+class QDate;
+class QDateTimeEdit;
+class QLineEdit;
 class QAbstractItemView;
 class QTableView;
 class QWidget;
@@ -144,5 +148,18 @@ bool ClickRowShowing(QTableView* grid, const QString& text);
 // "字段选择" as a user works it: the button opens the column chooser, the last shown column is
 // switched off by a click on its "是否可见" cell and "确定"; checks that the grid hides it.
 void HideLastShownColumn(Desk& desk, QAbstractButton* chooser, QAbstractItemView* grid);
+// Typed over what the field holds as an input method puts it in: the text selected, then the
+// committed string (Chinese as well as digits).
+void TypeOver(QLineEdit* edit, const QString& text);
+// A check box or radio button set as wanted with Space, as the keyboard user does (a click
+// at the middle of a wide box misses its indicator and text).
+void Tick(QAbstractButton* button, bool on);
+// A box's item as a user picks it: a click on the arrow opens the list, the arrow keys walk to
+// the item and Return takes it. The text form picks the first item matching by flags.
+void ChooseItem(QComboBox* box, int index);
+void ChooseItem(QComboBox* box, const QString& text, Qt::MatchFlags flags = Qt::MatchExactly);
+// A date typed as a user types it: a click into the edit, its first section selected, the
+// digits typed (each full section moves on to the next). For zero-padded numeric formats.
+void TypeDate(QDateTimeEdit* edit, const QDate& date);
 
 }  // namespace journeys

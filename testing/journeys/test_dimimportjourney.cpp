@@ -59,7 +59,7 @@ TEST(DimImportJourney, TheAdministratorReplacesANodesSecuritiesFromAWorkbook)
             auto* tree = Child<QTreeView>(w, "tvtreeType");
             auto* count = Child<QLabel>(w, "stbCount");
             ASSERT_TRUE(classes && tree && count);
-            classes->setCurrentIndex(classes->findText(QStringLiteral("主题配置"), Qt::MatchContains));
+            journeys::ChooseItem(classes, QStringLiteral("主题配置"), Qt::MatchContains);
             const QModelIndexList growth = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole,
                                                                 QStringLiteral("成长(T02)*"), 1,
                                                                 Qt::MatchWildcard | Qt::MatchRecursive);

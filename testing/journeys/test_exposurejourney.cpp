@@ -111,7 +111,7 @@ TEST(ExposureJourney, TheRiskOfficerAddsASetAndAnAmountAndImportsAmounts)
                     QStringLiteral("frmRiskOpenSetInput"),
                     [](QWidget* d) {
                         auto* layer = Child<QComboBox>(d, "cbbCLayer");
-                        layer->setCurrentIndex(layer->findText(QStringLiteral("账户层"), Qt::MatchEndsWith));
+                        journeys::ChooseItem(layer, QStringLiteral("账户层"), Qt::MatchEndsWith);
                         Child<QLineEdit>(d, "edtName")
                             ->insert(QStringLiteral("旅程敞口"));  // typed: keyClicks takes ASCII only
                         QTest::mouseClick(Child<QPushButton>(d, "btnOK"), Qt::LeftButton);
@@ -124,7 +124,7 @@ TEST(ExposureJourney, TheRiskOfficerAddsASetAndAnAmountAndImportsAmounts)
                     QStringLiteral("frmRiskOpenValueInput"),
                     [&said](QWidget* d) {
                         auto* layer = Child<QComboBox>(d, "cbbLayerId");
-                        layer->setCurrentIndex(layer->findText(QStringLiteral("1|"), Qt::MatchStartsWith));
+                        journeys::ChooseItem(layer, QStringLiteral("1|"), Qt::MatchStartsWith);
                         QTest::keyClicks(Child<QLineEdit>(d, "edtAssetValue"), QStringLiteral("1000000"));
                         // The box comes once the dialog has closed.
                         testing_support::WhenModal(

@@ -69,6 +69,8 @@ using journeys::Desk;
 using journeys::kStartMs;
 using journeys::kStepMs;
 using journeys::RowsShowing;
+using journeys::Tick;
+using journeys::TypeOver;
 using testing_support::Child;
 using testing_support::WhenModalNamed;
 
@@ -196,30 +198,6 @@ void AddThroughStockDialog(QPushButton* Button, const QString& Code, QString& Sh
         testing_support::ClickQueued(Child<QPushButton>(dialog, "btnCancel"));
     });
     testing_support::ClickQueued(Button);
-}
-
-// Typed over what the field holds as an input method puts it in: the text selected, then the
-// committed string (Chinese as well as digits).
-void TypeOver(QLineEdit* edit, const QString& text)
-{
-    ASSERT_TRUE(edit);
-    edit->setFocus(Qt::MouseFocusReason);
-    edit->selectAll();
-    QInputMethodEvent commit;
-    commit.setCommitString(text);
-    QCoreApplication::sendEvent(edit, &commit);
-}
-
-// A check box or radio button set as wanted with Space, as the keyboard user does (a click
-// at the middle of a wide box misses its indicator and text).
-void Tick(QAbstractButton* button, bool on)
-{
-    ASSERT_TRUE(button);
-    if (button->isChecked() != on) {
-        button->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(button, Qt::Key_Space);
-    }
-    EXPECT_EQ(button->isChecked(), on) << button->objectName().toStdString();
 }
 
 // A click on the grid's row, as a user picks it before a button acts on it.
@@ -743,7 +721,7 @@ TEST(PaneJourney, TheEntrustPaneModifiesTwoEntrusts)
                     for (int r = 0; r < 2; ++r) {
                         const QString now = m->index(r, price).data().toString();
                         const QString typed = QString::number(now.toDouble() - 0.01, 'f', 2);
-                        entrusts->setCurrentIndex(m->index(r, price));
+                        ClickRow(entrusts, m->index(r, price));
                         QTest::keyClick(entrusts, Qt::Key_F2);
                         QLineEdit* editor = nullptr;
                         for (QLineEdit* e : entrusts->viewport()->findChildren<QLineEdit*>())
@@ -1113,8 +1091,7 @@ TEST(TicketJourney, AnInstructionOnThePaneIsExecutedFromTheTicket)
                     row = r;
             ASSERT_GE(row, 0);
             w->window()->activateWindow();
-            grid->setFocus(Qt::MouseFocusReason);
-            grid->setCurrentIndex(m->index(row, 0));
+            ClickRow(grid, m->index(row, 0));
             QTest::keyClick(grid, Qt::Key_Return);
             auto* code = Child<QWidget>(ticket, "bcStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
             auto* amount = Child<QWidget>(ticket, "edtAmount")->findChild<QLineEdit*>(QStringLiteral("edtValue"));
@@ -1512,8 +1489,7 @@ void StoreTakeProfit(Desk& desk, QWidget* instr, QWidget* form, const QString& t
     auto* instrGrid = Child<QTreeView>(instr, "DBGridEh1");
     ASSERT_TRUE(desk.WaitFor([&] { return RowWith(instrGrid, 0, QStringLiteral("910006")).isValid(); }, kStepMs,
                              "the sell instruction 910006"));
-    instrGrid->setFocus();
-    instrGrid->setCurrentIndex(RowWith(instrGrid, 0, QStringLiteral("910006")));
+    ClickRow(instrGrid, RowWith(instrGrid, 0, QStringLiteral("910006")));
     QTest::keyClick(instrGrid, Qt::Key_Return);
     auto* amount = Child<QWidget>(form, "edtAdventAmount")->findChild<QLineEdit*>();
     ASSERT_TRUE(desk.WaitFor([&] { return QString(amount->text()).remove(u',') == QStringLiteral("5000"); }, kStepMs,
@@ -1521,7 +1497,7 @@ void StoreTakeProfit(Desk& desk, QWidget* instr, QWidget* form, const QString& t
     auto* type = Child<QWidget>(form, "dictAdventType")->findChild<QComboBox*>();
     ASSERT_TRUE(type);
     ASSERT_EQ(type->count(), 3) << "a sell instruction offers free, take-profit and stop-loss orders";
-    type->setCurrentIndex(1);
+    journeys::ChooseItem(type, 1);
     EXPECT_FALSE(Child<QWidget>(form, "bcEntDirection")->isEnabled());
     Type(form, "edtAdventAmount", total);
     Type(form, "edtTriggerPrice", QStringLiteral("8.60"));
@@ -1592,7 +1568,7 @@ TEST(AdventJourney, ATakeProfitOrderFromAnInstructionIsStoredModifiedSuspendedAn
               EXPECT_EQ(cell(version), QStringLiteral("0"));
 
               // Modify: "修改" hands it to the entry form, which stores version 1.
-              grid->setCurrentIndex(grid->model()->index(ours(), 0));
+              ClickRow(grid, grid->model()->index(ours(), 0));
               ASSERT_TRUE(ChooseFromPopup(pane, grid, "NModify"));
               ASSERT_TRUE(desk.WaitFor(
                   [&] {
@@ -1614,12 +1590,12 @@ TEST(AdventJourney, ATakeProfitOrderFromAnInstructionIsStoredModifiedSuspendedAn
                                        "version 1 listed"));
 
               // Suspend (inside the hours the popup offers it), then abandon.
-              grid->setCurrentIndex(grid->model()->index(ours(), 0));
+              ClickRow(grid, grid->model()->index(ours(), 0));
               const int hhmmss = QTime::currentTime().hour() * 10000 + QTime::currentTime().minute() * 100 +
                                  QTime::currentTime().second();
               const bool inHours = hhmmss >= 91500 && hhmmss <= 150000;
               EXPECT_EQ(ChooseFromPopup(pane, grid, "NSuspend"), inHours);
-              grid->setCurrentIndex(grid->model()->index(ours(), 0));
+              ClickRow(grid, grid->model()->index(ours(), 0));
               EXPECT_TRUE(ChooseFromPopup(pane, grid, "NDelete"));
               if (!inHours) {
                   EXPECT_TRUE(desk.WaitFor([&] { return ours() >= 0 && cell(status) == QStringLiteral("废弃"); }, kStepMs,
@@ -1774,7 +1750,7 @@ void EnterMultiAccountBuy(Desk& desk, QWidget* w, QWidget* ticket, QTreeView* gr
             items << combo->itemText(i);
         for (int i = 0; i < combo->count(); ++i)
             if (combo->itemText(i).contains(key)) {
-                combo->setCurrentIndex(i);
+                journeys::ChooseItem(combo, i);
                 break;
             }
         EXPECT_GE(combo->currentIndex(), 0) << name << ": " << items.join(u',').toStdString();
@@ -2115,8 +2091,7 @@ TEST(InstructionJourney, ABuyEnteredOnTheSingleAccountFormShowsOnTheDesk)
         // A sell beyond what the unit holds is refused by the form's own check.
         auto* direction = Child<QWidget>(form, "fmEntrustDirection")->findChild<QComboBox*>();
         ASSERT_TRUE(direction);
-        direction->setFocus(Qt::TabFocusReason);
-        direction->setCurrentIndex(direction->findText(QStringLiteral("卖出"), Qt::MatchContains));
+        journeys::ChooseItem(direction, QStringLiteral("卖出"), Qt::MatchContains);
         type("edtPrice", QStringLiteral("7.85"), "edtAmount");
         type("edtAmount", QStringLiteral("99999900"), "edtPrice");
         testing_support::ClickQueued(Child<QPushButton>(form, "BtnYes"));
@@ -2351,7 +2326,7 @@ TEST(InstructionJourney, ABuyOverTheUnitsOfTheProductsOnTheProductForm)
         ASSERT_TRUE(trader);
         const int lina = trader->findText(QStringLiteral("李娜"), Qt::MatchContains);
         ASSERT_GE(lina, 0);
-        trader->setCurrentIndex(lina);
+        journeys::ChooseItem(trader, lina);
         type("edtPrice", QStringLiteral("7.85"), "edtTargetValue");
         type("edtTargetValue", QStringLiteral("6000"), "edtPrice");
         testing_support::ClickQueued(Child<QPushButton>(form, "btnCalc"));
@@ -2532,8 +2507,8 @@ TEST(InstructionJourney, TheManagerModifiesInstructionsFromTheDesk)
                         amount = c;
                 ASSERT_GE(amount, 0);
                 const QModelIndex cell = rows->model()->index(0, amount);
-                rows->setCurrentIndex(cell);
-                rows->edit(cell);
+                ClickRow(rows, cell);
+                QTest::keyClick(rows, Qt::Key_F2);
                 auto* editor = rows->viewport()->findChild<QLineEdit*>();
                 ASSERT_TRUE(editor);
                 editor->selectAll();
@@ -2843,7 +2818,7 @@ TEST(RiskJourney, StockPoolsShowMembersByDimensionAndTheirHoldings)
         auto* members = Child<QTreeView>(w, "DBStockList");
         auto* count = Child<QLabel>(w, "stbCount");
         ASSERT_TRUE(dims && tree && members && count);
-        dims->setCurrentIndex(dims->findText(QStringLiteral("1|申万行业")));
+        journeys::ChooseItem(dims, QStringLiteral("1|申万行业"));
         const QModelIndexList pools = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole,
                                                            QStringLiteral("公司股票池"), 1, Qt::MatchRecursive);
         ASSERT_EQ(pools.size(), 1);
@@ -3207,7 +3182,7 @@ TEST(RiskJourney, StockPoolMemberMemoIsEditedFromTheMemberBar)
             auto* count = Child<QLabel>(w, "stbCount");
             auto* modify = Child<QPushButton>(w, "btnStockModify");
             ASSERT_TRUE(dims && tree && members && count && modify);
-            dims->setCurrentIndex(dims->findText(QStringLiteral("1|申万行业")));
+            journeys::ChooseItem(dims, QStringLiteral("1|申万行业"));
             ASSERT_TRUE(ClickTreeNode(tree, QStringLiteral("公司股票池")));
             ASSERT_TRUE(desk.WaitFor([&] { return count->text() == QStringLiteral("记录数（条）: 4"); }, kStepMs,
                                      "the pool's members"));
@@ -3395,7 +3370,7 @@ TEST(RiskJourney, DimensionsAreMaintainedLookedBackOnAndBrowsed)
             kStepMs);
         QTest::mouseClick(Child<QAbstractButton>(w, "SpeedButton1"), Qt::LeftButton);
         ASSERT_TRUE(desk.WaitFor([&] { return classes->count() == 3; }, kStepMs, "the new class in the list"));
-        classes->setCurrentIndex(2);
+        journeys::ChooseItem(classes, 2);
         WhenModalNamed(
             QStringLiteral("FrmDimAddNew"),
             [](QWidget* entry) {
@@ -3409,7 +3384,7 @@ TEST(RiskJourney, DimensionsAreMaintainedLookedBackOnAndBrowsed)
             << tree->model()->index(0, 0).data().toString().toStdString();  // the code is the node's serial
 
         // Yesterday the industry tree had no 非银金融.
-        classes->setCurrentIndex(0);
+        journeys::ChooseItem(classes, 0);
         ASSERT_TRUE(desk.WaitFor([&] { return tree->model()->rowCount() == 2; }, kStepMs, "the industry tree"));
         // A security added below the top level (银行 holds 600016 for 股份制银行) waits for review
         // and the list keeps the node's confirmed securities.
@@ -3434,7 +3409,7 @@ TEST(RiskJourney, DimensionsAreMaintainedLookedBackOnAndBrowsed)
             QStringLiteral("FrmQryDim"),
             [](QWidget* query) {
                 auto* day = Child<QDateTimeEdit>(query, "dtHis");
-                day->setDate(day->date().addDays(-1));
+                journeys::TypeDate(day, day->date().addDays(-1));
                 QTest::mouseClick(Child<QPushButton>(query, "btnOK"), Qt::LeftButton);
             },
             kStepMs);
@@ -3459,7 +3434,7 @@ TEST(RiskJourney, DimensionsAreMaintainedLookedBackOnAndBrowsed)
         auto* kinds = Child<QComboBox>(browser, "cboTradeType");
         auto* grid = Child<QTreeView>(browser, "DBStockList");
         ASSERT_TRUE(kinds && grid);
-        kinds->setCurrentIndex(kinds->findText(QStringLiteral("1|申万行业")));
+        journeys::ChooseItem(kinds, QStringLiteral("1|申万行业"));
         ASSERT_TRUE(
             desk.WaitFor([&] { return grid->model() && grid->model()->rowCount() == 3; }, kStepMs, "the industry nodes"));
         EXPECT_EQ(grid->model()->index(0, 0).data().toString(), QStringLiteral("D01-金融"));
@@ -3789,8 +3764,8 @@ TEST(QueryJourney, ZhangweiReadsHisDealsFlowsAndTheStockPools)
             auto* end = dialog->findChild<QDateTimeEdit*>(QStringLiteral("dtpDateEnd"));
             auto* ok = dialog->findChild<QAbstractButton*>(QStringLiteral("btnOk"));
             ASSERT_TRUE(begin && end && ok);
-            begin->setDate(begin->date().addDays(-10));
-            end->setDate(end->date().addDays(-1));
+            journeys::TypeDate(begin, begin->date().addDays(-10));
+            journeys::TypeDate(end, end->date().addDays(-1));
             QTest::mouseClick(ok, Qt::LeftButton);
         });
         QTest::mouseClick(advanced, Qt::LeftButton);
@@ -3835,7 +3810,7 @@ TEST(QueryJourney, ZhangweiWithdrawsABatchFromTheEntrustQueryAndReadsHisAssets)
             auto* mode = Child<QWidget>(w, "bcShowModel")->findChild<QComboBox*>();
             ASSERT_TRUE(grid && info && mode);
             EXPECT_EQ(grid->model()->rowCount(), 0) << "the window opens empty";
-            mode->setCurrentIndex(mode->findText(QStringLiteral("委托合笔"), Qt::MatchContains));
+            journeys::ChooseItem(mode, QStringLiteral("委托合笔"), Qt::MatchContains);
             QTest::mouseClick(Child<QAbstractButton>(w, "btnReflush"), Qt::LeftButton);
             const auto headRow = [&]() -> int {
                 for (int r = 0; r < grid->model()->rowCount(); ++r)
@@ -4039,7 +4014,7 @@ TEST(MaintenanceJourney, AdminAddsAClassThreeFlow)
                     auto* view = popup ? popup->findChild<QAbstractItemView*>() : nullptr;
                     ASSERT_TRUE(view) << "the group list";
                     if (!view->currentIndex().isValid())
-                        view->setCurrentIndex(view->model()->index(0, 0));
+                        QTest::keyClick(view, Qt::Key_Home);
                     QTest::keyClick(view, Qt::Key_Return);
                     EXPECT_TRUE(group->currentText().contains(QStringLiteral("流程审批组")))
                         << group->currentText().toStdString();
@@ -4090,7 +4065,7 @@ TEST(DispenseJourney, ChenjieSeesTheWaitingInstructionsTheirTradersAndPages)
         EXPECT_EQ(traders->model()->index(chosen[0].row(), 1).data().toString(), QStringLiteral("张伟"));
         auto* pages = Child<QTabWidget>(w, "pgDetail");
         ASSERT_TRUE(pages);
-        pages->setCurrentIndex(1);
+        QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(1).center());
         auto* stocks = Child<QTableView>(w, "DBGridEh1");
         ASSERT_TRUE(desk.WaitFor([&] { return stocks->model()->rowCount() == 1; }, kStepMs, "its one security"));
         EXPECT_TRUE(journeys::GridShows(stocks, QStringLiteral("600036")));

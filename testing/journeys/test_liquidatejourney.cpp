@@ -408,8 +408,8 @@ TEST(LiquidateJourney, AdminAddsAndModifiesADividendAndCannotDeleteAProcessedAct
                     ASSERT_TRUE(found) << "the search list";
                     QTest::mouseClick(found, Qt::LeftButton, {}, QPoint(10, 1 + (code->height() - 2) / 2));
                     for (const char* picker : {"dtpExDate431", "dtpAnnounce431", "dtpRecord431"})
-                        testing_support::Child<QDateTimeEdit>(dialog, picker)->setDate(ex);
-                    testing_support::Child<QDateTimeEdit>(dialog, "dtpDealDate431")->setDate(deal);
+                        journeys::TypeDate(testing_support::Child<QDateTimeEdit>(dialog, picker), ex);
+                    journeys::TypeDate(testing_support::Child<QDateTimeEdit>(dialog, "dtpDealDate431"), deal);
                     auto* dividend = testing_support::Child<QLineEdit>(dialog, "edtDividend431");
                     dividend->setFocus();
                     dividend->selectAll();
@@ -452,8 +452,7 @@ TEST(LiquidateJourney, AdminAddsAndModifiesADividendAndCannotDeleteAProcessedAct
                     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("公司行为数据查询"));
                     auto* deal = testing_support::Child<QComboBox>(dialog, "cboDeal");
                     ASSERT_TRUE(deal);
-                    // The pick list's item as the other journeys choose one (an offscreen popup takes no click).
-                    deal->setCurrentIndex(deal->findText(QStringLiteral("2|"), Qt::MatchStartsWith));
+                    journeys::ChooseItem(deal, QStringLiteral("2|"), Qt::MatchStartsWith);
                     EXPECT_EQ(deal->currentText(), QStringLiteral("2|已处理"));
                     QTest::mouseClick(testing_support::Child<QAbstractButton>(dialog, "btnOk"), Qt::LeftButton);
                     asked = true;

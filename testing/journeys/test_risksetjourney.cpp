@@ -134,11 +134,10 @@ void Query(Desk& desk, QWidget* w, int day)
             ASSERT_TRUE(date);
             auto* check = date->findChild<QCheckBox*>();
             ASSERT_TRUE(check);
-            if (check->isChecked() != (day != 0))
-                check->click();
+            journeys::Tick(check, day != 0);
             if (day != 0)
-                date->setDate(QDate(day / 10000, day / 100 % 100, day % 100));
-            Child<QPushButton>(form, "btnOK")->click();
+                journeys::TypeDate(date, QDate(day / 10000, day / 100 % 100, day % 100));
+            QTest::mouseClick(Child<QPushButton>(form, "btnOK"), Qt::LeftButton);
             done = true;
         },
         kStepMs);
@@ -302,7 +301,7 @@ TEST(RiskSetJourney, TheLetterFormsAddModifyAndViewTheirRules)
                             }
                             auto* summary = Child<QLineEdit>(form, "edtSummary");
                             ASSERT_TRUE(summary);
-                            summary->setText(summary->text() + QStringLiteral("(旅程)"));
+                            journeys::TypeOver(summary, summary->text() + QStringLiteral("(旅程)"));
                             // The static-only rules ask whether to go on without trade and
                             // instructions; the window's box ends the save.
                             AnswerBoxesUntil(QStringLiteral("风控设置已修改"), after, form);
@@ -386,7 +385,7 @@ TEST(RiskSetJourney, TheLetterFormsLAndMModifyAndViewTheirRules)
                             }
                             auto* summary = Child<QLineEdit>(form, "edtSummary");
                             ASSERT_TRUE(summary);
-                            summary->setText(summary->text() + QStringLiteral("(旅程)"));
+                            journeys::TypeOver(summary, summary->text() + QStringLiteral("(旅程)"));
                             AnswerBoxesUntil(QStringLiteral("风控设置已修改"), after, form);
                             testing_support::ClickQueued(ok);
                         },
@@ -456,19 +455,18 @@ TEST(RiskSetJourney, TheLetterFormsLMAndNAddRulesFromTheirTypes)
                     QString::fromLatin1(l.form),
                     [&](QWidget* form) {
                         shown = true;
-                        Child<QLineEdit>(form, "edtSummary")->setText(QStringLiteral("旅程新增") + QLatin1String(l.letter));
+                        journeys::TypeOver(Child<QLineEdit>(form, "edtSummary"),
+                                           QStringLiteral("旅程新增") + QLatin1String(l.letter));
                         auto* level = Child<QComboBox>(form, "cboCtrlLevel");
                         ASSERT_TRUE(level);
                         const int account = level->findText(QStringLiteral("1|"), Qt::MatchStartsWith);
                         ASSERT_GE(account, 0);
-                        level->setCurrentIndex(account);
-                        emit level->activated(account);
-                        Child<QLineEdit>(form, "ckcboFund")->setText(QStringLiteral("1"));
-                        Child<QLineEdit>(form, "edtValue1")->setText(QStringLiteral("1000"));
+                        journeys::ChooseItem(level, account);
+                        journeys::TypeOver(Child<QLineEdit>(form, "ckcboFund"), QStringLiteral("1"));
+                        journeys::TypeOver(Child<QLineEdit>(form, "edtValue1"), QStringLiteral("1000"));
                         if (auto* control = form->findChild<QComboBox*>(QStringLiteral("cboFundControl"));
                             control && control->currentIndex() < 0) {
-                            control->setCurrentIndex(0);
-                            emit control->activated(0);
+                            journeys::ChooseItem(control, 0);
                         }
                         // The letter's own row, not the hidden one of the same name its base keeps.
                         const auto shown = [form](const char* name) -> QWidget* {
@@ -479,12 +477,11 @@ TEST(RiskSetJourney, TheLetterFormsLMAndNAddRulesFromTheirTypes)
                         };
                         for (const auto& [name, value] : l.choices) {
                             if (auto* combo = qobject_cast<QComboBox*>(shown(name))) {
-                                combo->setCurrentIndex(0);
-                                emit combo->activated(0);
+                                journeys::ChooseItem(combo, 0);
                             } else {
                                 auto* edit = qobject_cast<QLineEdit*>(shown(name));
                                 ASSERT_TRUE(edit) << name;
-                                edit->setText(QString::fromLatin1(value));
+                                journeys::TypeOver(edit, QString::fromLatin1(value));
                             }
                         }
                         AnswerBoxesUntil(QStringLiteral("风控数据已经增加"), after, form, &said);
@@ -830,8 +827,8 @@ TEST(RiskSetJourney, TheRiskOfficerAddsPositionRulesAndRelatesOne)
                                 QTest::mouseClick(Child<QPushButton>(view, "btnCancel"), Qt::LeftButton);
                             },
                             kStepMs, form);
-                        des->setFocus();
-                        des->setCurrentRow(0);
+                        QTest::mouseClick(des->viewport(), Qt::LeftButton, {},
+                                          des->visualRect(des->model()->index(0, 0)).center());
                         QTest::keyClick(des, Qt::Key_F12);
                         related = true;
                         QTest::mouseClick(Child<QPushButton>(dialog, "btnOk"), Qt::LeftButton);
