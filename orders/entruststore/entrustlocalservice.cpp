@@ -149,6 +149,7 @@ void TEntrustLocalService::LoadEntities(TDataStoreEntityList& List)
 {
     List.clear();
     MaxDataChangeFlag = MaxEntrustSerialNo = 0;
+    const TKwMemDBF::TReadBatch walk(*table_);
     for (table_->First(); !table_->Eof(); table_->Next()) {
         auto e = std::make_unique<TEntrustStoreEntity>();
         e->LoadFromMemDbf(*table_);

@@ -171,6 +171,7 @@ void TRealDealLocalService::LoadEntities(TDataStoreEntityList& List)
     List.clear();
     // Compared as numbers: a unit whose number is part of another's ("1" in "11") is not listed.
     const QSet<int> units = ListedUnits();
+    const TKwMemDBF::TReadBatch walk(*table_);
     for (table_->First(); !table_->Eof(); table_->Next()) {
         auto e = std::make_unique<TRealDealStoreEntity>();
         e->LoadFromMemDbf(*table_);

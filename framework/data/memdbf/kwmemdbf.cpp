@@ -220,34 +220,38 @@ int TMemField::Displacement() const
     return table_->offsets_[index_];
 }
 
-QByteArray TMemField::AsBytes() const
+QByteArrayView TMemField::Cell() const
 {
     table_->RequireOpen();
     const char* d = Data();
     qsizetype n = static_cast<qsizetype>(strnlen(d, static_cast<size_t>(Length())));
     while (n > 0 && d[n - 1] == ' ')
         --n;
-    return QByteArray(d, n);
+    return QByteArrayView(d, n);
 }
 
+QByteArray TMemField::AsBytes() const
+{
+    return Cell().toByteArray();
+}
+
+// The readers below parse the cell where it lies: a restore reads millions of cells.
 QString TMemField::AsString() const
 {
-    return GbkDecode(AsBytes());
+    return GbkDecode(Cell());
 }
 
 int TMemField::AsInteger() const
 {
-    const QByteArray t = AsBytes().trimmed();
     bool ok = false;
-    const int v = t.toInt(&ok);
+    const int v = Cell().trimmed().toInt(&ok);
     return ok ? v : 0;
 }
 
 double TMemField::AsFloat() const
 {
-    const QByteArray t = AsBytes().trimmed();
     bool ok = false;
-    const double v = t.toDouble(&ok);
+    const double v = Cell().trimmed().toDouble(&ok);
     return ok ? v : 0;
 }
 
@@ -528,6 +532,7 @@ void TKwMemDBF::Open()
         throw;
     }
     active_ = true;
+    ++openings_;
     recNo_ = 0;
     bof_ = eof_ = true;
     state_ = dsBrowse;
@@ -705,6 +710,19 @@ void TKwMemDBF::AppendToImage(qint64 at)
     PutLe32(header_.data() + 4, count + 1);
     WriteHeaderTo(image_);
     recNo_ = count + 1;
+}
+
+TKwMemDBF::TReadBatch::TReadBatch(TKwMemDBF& table) : table_(table), opening_(table.openings_)
+{
+    table_.RequireOpen();
+    table_.Lock();
+}
+
+TKwMemDBF::TReadBatch::~TReadBatch()
+{
+    // Closing the table inside the walk released the lock with the file.
+    if (table_.active_ && table_.openings_ == opening_ && table_.lockDepth_ > 0)
+        table_.Unlock();
 }
 
 TKwMemDBF::TAppendBatch::TAppendBatch(TKwMemDBF& table) : table_(table)

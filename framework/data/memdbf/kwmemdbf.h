@@ -66,6 +66,8 @@ public:
 
 private:
     char* Data() const;
+    // The cell up to the first NUL without its trailing blanks, read in place.
+    QByteArrayView Cell() const;
     void SetBytes(QByteArrayView gbk);
     TKwMemDBF* table_;
     int index_;
@@ -123,6 +125,20 @@ public:
         TKwMemDBF& table_;
     };
 
+    // One lock over a walk of the records: the reads inside take none of their own (each would
+    // cost two system calls). Writers of other processes wait for the walk's end.
+    class TReadBatch {
+    public:
+        explicit TReadBatch(TKwMemDBF& table);
+        ~TReadBatch();
+        TReadBatch(const TReadBatch&) = delete;
+        TReadBatch& operator=(const TReadBatch&) = delete;
+
+    private:
+        TKwMemDBF& table_;
+        int opening_;
+    };
+
     int RecordCount() const;
     int RecNo() const { return recNo_; }
     bool Bof() const { return bof_; }
@@ -164,6 +180,7 @@ private:
     TDbfState state_ = dsBrowse;
     bool lockSuspended_ = false;
     int lockDepth_ = 0;
+    int openings_ = 0;  // Opens so far: a walk's lock belongs to one opening
     qint64 batchFrom_ = -1;  // where an append batch's unwritten records begin; -1 without one
     QByteArray buffer_;      // current record, then the previously read one
     int headerLength_ = 0;

@@ -196,6 +196,7 @@ void TUnitStockLocalService::LoadEntities(TDataStoreEntityList& List)
          MemStoreOperatorAssets(QStringLiteral("1"), QStringLiteral("1")).split(QLatin1Char(','), Qt::SkipEmptyParts))
         assets.insert(a.trimmed().toInt());
     List.clear();
+    const TKwMemDBF::TReadBatch walk(*table_);
     table_->First();
     while (!table_->Eof()) {
         if (assets.count(table_->FieldByName(QStringLiteral("l_asset_id"))->AsInteger())) {

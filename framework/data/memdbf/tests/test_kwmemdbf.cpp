@@ -162,6 +162,33 @@ TEST_F(DbfTest, EmptyTableReadsBlank)
     EXPECT_EQ(t.GetField(1)->AsFloat(), 0.0);
 }
 
+// Cells are parsed where they lie: a number is the whole trimmed cell, anything else reads 0.
+TEST_F(DbfTest, NumbersAreTheWholeCell)
+{
+    TKwMemDBF t;
+    t.SetFileName(Make({"n|C|10"}));
+    t.Open();
+    t.Append();
+    struct Case {
+        const char* cell;
+        int integer;
+        double number;
+        const char* text;  // trailing blanks go, leading ones stay
+    };
+    const Case cases[] = {
+        {"  -1.5", 0, -1.5, "  -1.5"}, {"42", 42, 42.0, "42"},   {"  +7  ", 7, 7.0, "  +7"},
+        {"1,234", 0, 0.0, "1,234"},    {"12abc", 0, 0.0, "12abc"}, {"", 0, 0.0, ""},
+        {"1e3", 0, 1000.0, "1e3"},     {"-0", 0, 0.0, "-0"},
+    };
+    for (const auto& c : cases) {
+        TMemField* f = t.GetField(0);
+        f->SetAsString(QString::fromLatin1(c.cell));
+        EXPECT_EQ(f->AsInteger(), c.integer) << c.cell;
+        EXPECT_DOUBLE_EQ(f->AsFloat(), c.number) << c.cell;
+        EXPECT_EQ(f->AsString(), QString::fromLatin1(c.text)) << c.cell;
+    }
+}
+
 TEST_F(DbfTest, SettersAtTheirWidths)
 {
     TKwMemDBF t;
@@ -290,6 +317,48 @@ TEST_F(DbfTest, SecondOpenerSeesAppends)
     EXPECT_EQ(seen, (QList<int>{1, 2, 3}));
     writer.Go(3);
     EXPECT_EQ(writer.GetField(0)->AsInteger(), 3);
+}
+
+// A walk under one lock reads every record; a writer of another opener waits until it ends,
+// and a table closed inside the walk leaves the next lock alone.
+TEST_F(DbfTest, AWalkHoldsTheLockUntilItEnds)
+{
+    const QString p = Make({"n|N|6"});
+    TKwMemDBF reader, writer;
+    reader.SetFileName(p);
+    writer.SetFileName(p);
+    reader.Open();
+    writer.Open();
+    writer.LockTimeout = 50;
+    for (int i = 1; i <= 3; ++i) {
+        writer.Append();
+        writer.GetField(0)->SetAsInteger(i);
+        writer.Post();
+    }
+    {
+        const TKwMemDBF::TReadBatch walk(reader);
+        QList<int> seen;
+        for (reader.First(); !reader.Eof(); reader.Next())
+            seen << reader.GetField(0)->AsInteger();
+        EXPECT_EQ(seen, (QList<int>{1, 2, 3}));
+        writer.Append();
+        EXPECT_EQ(ErrorOf([&] { writer.Post(); }), p + QStringLiteral("加锁失败"));
+    }
+    writer.Append();
+    writer.GetField(0)->SetAsInteger(4);
+    writer.Post();
+    EXPECT_EQ(writer.RecordCount(), 4);
+
+    {
+        const TKwMemDBF::TReadBatch walk(reader);
+        reader.Close();
+        reader.Open();
+        const TKwMemDBF::TAppendBatch batch(reader);  // takes the lock of the new file
+    }
+    writer.Append();
+    writer.GetField(0)->SetAsInteger(5);
+    writer.Post();
+    EXPECT_EQ(writer.RecordCount(), 5);
 }
 
 // Another writer left a header whose count the file does not back: the table reads the
