@@ -170,6 +170,20 @@ TfrmRealDealViewTrunk::~TfrmRealDealViewTrunk()
     FormDestroy();
 }
 
+TfrmFutureRealDealViewTrunkLite::TfrmFutureRealDealViewTrunkLite(QWidget* root, const TBaseQueryInitInfo* info)
+    : TfrmRealDealViewTrunk(root, info)
+{
+    setObjectName(QStringLiteral("frmFutureRealDealViewTrunkLite"));
+    SetLayoutKey(objectName());
+    SetViewKey(objectName() + MakeUniqueKey());
+}
+
+void TfrmFutureRealDealViewTrunkLite::LoadPlaced()
+{
+    if (RememberedKey().isEmpty() && cdsMain->Active())
+        cdsMain->Locate(QStringLiteral("vc_inter_code"), QLatin1String(kSummaryCode));
+}
+
 TfrmRealDealViewLeaf* TfrmRealDealViewTrunk::RealDealLeaf() const
 {
     return static_cast<TfrmRealDealViewLeaf*>(leaf_);
@@ -225,6 +239,7 @@ void TfrmRealDealViewTrunk::WMLoadDataEnd()
     }
     pnlPager->setEnabled(true);
     EndLoading();
+    LoadPlaced();
     LeafFollowsRow();
 }
 
@@ -283,7 +298,7 @@ void TfrmRealDealViewTrunk::Arrange()
         SetColumns(Reordered(TrunkColumns(), {QStringLiteral("vc_report_code"), QStringLiteral("vc_stock_name")},
                              QStringLiteral("l_entrust_serial_no")));
     ApplyColumns();
-    if (leaf_) {
+    if (leaf_ && HidesLeafColumns()) {
         const QStringList hidden = LeafHiddenColumns();
         leaf_->HideColumns(hidden, int(hidden.size()) - 1);
     }
@@ -379,8 +394,10 @@ void TfrmRealDealViewTrunk::ApplyGrouping(bool TrunkShown, bool LeafShown)
     if (!leaf_ || !LeafShown)
         return;
     if (TrunkShown && !leafRequest_->ShowAll()) {
-        const QStringList hidden = LeafHiddenColumns();
-        leaf_->HideColumns(hidden, int(hidden.size()) - 1);
+        if (HidesLeafColumns()) {
+            const QStringList hidden = LeafHiddenColumns();
+            leaf_->HideColumns(hidden, int(hidden.size()) - 1);
+        }
     } else {
         leaf_->HideColumns({}, -1);
     }
@@ -644,7 +661,7 @@ void TfrmRealDealViewLeaf::AddPushedDeals(const TRealDealEntities& Deals)
 
 // ---- root ----------------------------------------------------------------------------------
 
-TfrmRealDealViewRoot::TfrmRealDealViewRoot(QWidget* owner) : TfrmDataViewRoot(owner)
+TfrmRealDealViewRoot::TfrmRealDealViewRoot(QWidget* owner, bool Lite) : TfrmDataViewRoot(owner), lite_(Lite)
 {
     setObjectName(QStringLiteral("frmRealDealViewRoot"));
     SetCaption(QStringLiteral("成交查询"));
@@ -655,7 +672,7 @@ void TfrmRealDealViewRoot::InitView()
 {
     TfrmDataViewRoot::InitView();
     const TBaseQueryInitInfo info = TfrmQueryClientDataBase::ForRoot();
-    trunk_ = new TfrmRealDealViewTrunk(this, &info);
+    trunk_ = lite_ ? new TfrmFutureRealDealViewTrunkLite(this, &info) : new TfrmRealDealViewTrunk(this, &info);
     leaf_ = new TfrmRealDealViewLeaf(this, &info);
     trunk_->SetLeafView(leaf_);
 }

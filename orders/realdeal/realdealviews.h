@@ -60,6 +60,10 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    // Whether the trunk hides the leaf's columns of its group type (show-all clear).
+    virtual bool HidesLeafColumns() const { return true; }
+    // After a load has placed the cursor (at the remembered row, if any).
+    virtual void LoadPlaced() { }
 
 private:
     void StartLoad();
@@ -78,6 +82,18 @@ private:
     bool registered_ = false;
     bool updating_ = false;
     bool trunkShown_ = true, leafShown_ = true;
+};
+
+// The compact futures desk's trunk: a load that remembered no row stands on the "------" row,
+// and the leaf's columns are only ever all shown, never hidden by the group type.
+class TfrmFutureRealDealViewTrunkLite : public TfrmRealDealViewTrunk {
+    Q_OBJECT
+public:
+    explicit TfrmFutureRealDealViewTrunkLite(QWidget* root, const TBaseQueryInitInfo* info = nullptr);
+
+protected:
+    bool HidesLeafColumns() const override { return false; }
+    void LoadPlaced() override;
 };
 
 class TfrmRealDealViewLeaf : public TfrmDataViewLeaf {
@@ -118,7 +134,8 @@ private:
 class TfrmRealDealViewRoot : public TfrmDataViewRoot {
     Q_OBJECT
 public:
-    explicit TfrmRealDealViewRoot(QWidget* owner = nullptr);
+    // Lite: the compact futures desk's trunk (TfrmFutureRealDealViewTrunkLite).
+    explicit TfrmRealDealViewRoot(QWidget* owner = nullptr, bool Lite = false);
 
     void InitView() override;
     void SetGroupType(int Type);
@@ -126,6 +143,9 @@ public:
     void RefreshTrunk();
     TfrmRealDealViewTrunk* RealDealTrunk() const;
     TfrmRealDealViewLeaf* RealDealLeaf() const;
+
+private:
+    bool lite_ = false;
 };
 
 // The store made sure of, then the root owned by Owner with group type 0, the launch flags and

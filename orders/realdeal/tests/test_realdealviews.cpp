@@ -159,6 +159,36 @@ TEST_F(RealDealViewDesk, TheDealViewGroupsZhangweisDealsUnderTheTotalsRowAndTake
     EXPECT_EQ(header->logicalIndex(0), trunk->ColumnOf(QStringLiteral("l_entrust_serial_no")));
 }
 
+// The compact futures desk's trunk stands on the totals row after its load and leaves the
+// leaf's columns alone when a group row is chosen; the full trunk hides the security columns.
+TEST_F(RealDealViewDesk, TheLiteTrunkNeverHidesLeafColumns)
+{
+    InitRealDealStoreInstance();
+    for (const bool lite : {false, true}) {
+        SCOPED_TRACE(lite ? "lite" : "full");
+        auto root = std::make_unique<TfrmRealDealViewRoot>(nullptr, lite);
+        root->SetGroupType(kRealDealGroupInterCode);
+        root->SetLaunchFlags(QStringLiteral("13"));
+        TfrmRealDealViewTrunk* trunk = root->RealDealTrunk();
+        EXPECT_EQ(qobject_cast<TfrmFutureRealDealViewTrunkLite*>(trunk) != nullptr, lite);
+        EXPECT_EQ(trunk->LayoutKey(),
+                  lite ? QStringLiteral("frmFutureRealDealViewTrunkLite") : QStringLiteral("frmRealDealViewTrunk"));
+        TfrmRealDealViewLeaf* leaf = root->RealDealLeaf();
+        root->resize(1000, 500);
+        root->show();
+        ASSERT_TRUE(WaitFor([&] { return trunk->Registered() && !trunk->Loading(); }));
+        TKwDataSet& rows = *trunk->cdsMain;
+        EXPECT_EQ(rows.FieldByName(QStringLiteral("vc_inter_code")).AsString(), QStringLiteral("------"));
+        ASSERT_TRUE(rows.Locate(QStringLiteral("vc_layout_identify"), QStringLiteral("600000SS2")));
+        EXPECT_FALSE(leaf->Request().ShowAll());
+        leaf->HideColumns({}, -1);
+        trunk->ApplyGrouping(true, true);
+        EXPECT_EQ(leaf->grdMain->isColumnHidden(leaf->ColumnOf(QStringLiteral("vc_report_code"))), !lite);
+        trunk->ApplyGrouping(false, true);
+        EXPECT_FALSE(leaf->grdMain->isColumnHidden(leaf->ColumnOf(QStringLiteral("vc_report_code"))));
+    }
+}
+
 TEST_F(RealDealViewDesk, AViewOfOneFlagAndTheFreeCallsTellTheirForms)
 {
     std::unique_ptr<TfrmRealDealViewRoot> root(ExportRealDealForm(QStringLiteral("A"), nullptr));
