@@ -57,6 +57,7 @@ TEST(BankDealJourney, ZhangweiFollowsHisLinesTheirDealsAndTheSummary)
         EXPECT_TRUE(journeys::GridShows(list, QStringLiteral("956003")));
         EXPECT_FALSE(journeys::GridShows(list, QStringLiteral("957001"))) << "lina's";
         EXPECT_FALSE(journeys::GridShows(list, QStringLiteral("956004"))) << "completed, box clear";
+        desk.Picture("interbank-dealing");
 
         // "显示已完成" with Space, as the keyboard user ticks it.
         w->window()->activateWindow();

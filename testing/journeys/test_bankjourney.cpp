@@ -53,6 +53,7 @@ TEST(BankInstrJourney, ChenjieCancelsHisPartlyDealtBondInstruction)
             EXPECT_TRUE(journeys::GridShows(list, QStringLiteral("950104")));
             EXPECT_FALSE(journeys::GridShows(list, QStringLiteral("950103"))) << "no box ticked: only the valid ones";
             EXPECT_FALSE(journeys::GridShows(list, QStringLiteral("950105"))) << "the administrator's";
+            desk.Picture("interbank-desk");
             w->window()->activateWindow();
             ASSERT_TRUE(journeys::ClickRowShowing(list, QStringLiteral("950101")));
             // The page's own "撤销": the bond page's button bar holds a btnCancel too.

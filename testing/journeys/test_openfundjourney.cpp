@@ -180,6 +180,7 @@ TEST(OpenFundJourney, ZhangweiExecutesCheckedLinesAndRevokesOne)
         QTableView* lines = GridShowing(desk, w, "dbgrdhInstr", QStringLiteral("107113"), "his waiting lines");
         ASSERT_TRUE(lines);
         ASSERT_TRUE(journeys::GridShows(lines, QStringLiteral("107102"))) << "lina's now, with the branch desk's right";
+        desk.Picture("open-funds");
         w->window()->activateWindow();
         ASSERT_TRUE(journeys::ClickRowShowing(lines, QStringLiteral("107102")));
         ASSERT_TRUE(CtrlClickRowShowing(lines, QStringLiteral("107113")));
