@@ -1,7 +1,9 @@
 #include "bank/instr/bankinstrmgnt.h"
 
 #include "bank/frame/reasondlg.h"
+#include "bank/dealing/dealgrid.h"
 #include "bank/instr/bankinstradvquery.h"
+#include "bank/instr/instrlistcolumns.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
@@ -60,6 +62,44 @@ QString GridKey(const QString& BusinClass, const QString& Grid)
 {
     return QStringLiteral("TfrmBankInstrMgntQuery_") + Grid +
            (BusinClass == QLatin1String("A") ? QStringLiteral("A") : QString());
+}
+
+// Which of the list's columns a business class shows (1), hides (0) or hides but offers (2).
+void ApplyBusinClassColumns(QTableView* Grid, const QString& BusinClass)
+{
+    struct TModes {
+        const char* Class;
+        std::initializer_list<const char*> Shown, Gone;
+    };
+    static const TModes kModes[] = {
+        {"2",
+         {"en_profit_ratio", "c_yield_ratio_type", "l_hg_days", "l_settle_speed", "c_second_settle_type",
+          "l_second_settle_date", "en_fullprice", "en_fullbalance"},
+         {"c_exceed_flag", "c_fund_bonus_type", "vc_issuer_name"}},
+        {"D",
+         {"en_fullprice", "en_fullbalance"},
+         {"en_profit_ratio", "c_yield_ratio_type", "l_hg_days", "l_settle_speed", "c_second_settle_type",
+          "l_second_settle_date", "c_exceed_flag", "c_fund_bonus_type", "vc_issuer_name"}},
+        {"A",
+         {"c_exceed_flag", "c_fund_bonus_type"},
+         {"en_profit_ratio", "c_yield_ratio_type", "l_hg_days", "l_settle_speed", "c_second_settle_type",
+          "l_second_settle_date", "vc_issuer_name", "en_fullprice", "en_fullbalance", "l_trade_rival_no",
+          "c_first_settle_type", "l_first_settle_date", "EN_TOTALDEAL_RATIO", "UNDODEALAMOUNT"}},
+    };
+    for (const TModes& m : kModes) {
+        if (BusinClass != QLatin1String(m.Class))
+            continue;
+        for (const char* f : m.Shown)
+            SetFieldDisplayMode(Grid, QLatin1String(f), 1);
+        for (const char* f : m.Gone)
+            SetFieldDisplayMode(Grid, QLatin1String(f), 0);
+    }
+    if (BusinClass == QLatin1String("D") || BusinClass == QLatin1String("A")) {
+        auto* model = static_cast<TKwDataSetModel*>(Grid->model());
+        for (const auto& [field, title] : {std::pair{"c_first_settle_type", "结算方式"}, {"l_first_settle_date", "交割日期"}})
+            if (const TKwField* f = model->DataSet()->FindField(QLatin1String(field)))
+                model->setHeaderData(f->Index(), Qt::Horizontal, QString::fromUtf8(title));
+    }
 }
 
 }  // namespace
@@ -197,7 +237,7 @@ void TfrmBankInstrMgntQuery::setupUi()
     kwqryInstrInfo = new TKWQuery(this);
     kwqryInstrInfo->setObjectName(QStringLiteral("kwqryInstrInfo"));
     kwqryInstrInfo->SetQueryName(QStringLiteral("BankInstrMgnt001"));
-    dsInstrInfo = new TKwDataSetModel(kwqryInstrInfo, this);
+    dsInstrInfo = new TDealGridModel(kwqryInstrInfo, this);
     auto* gridHost = new QWidget(upper);
     dbgdInstrInfo = futures::MakeListGrid(gridHost, "dbgdInstrInfo", dsInstrInfo, QAbstractItemView::ExtendedSelection);
     dbgdInstrInfo->setSortingEnabled(true);
@@ -361,6 +401,14 @@ void TfrmBankInstrMgntQuery::RefreshInstrInfo()
     kwqryInstrInfo->SetQueryCondition(parts);
     WriteDebugLog(QStringLiteral("[RefreshInstrInfo]指令管理汇总") + parts);
     kwqryInstrInfo->Open();
+    if (!columnsSet_ && kwqryInstrInfo->Active()) {
+        // The columns exist once the list has opened; the operator's layout then goes over them.
+        columnsSet_ = true;
+        SetUpInstrListColumns(static_cast<TDealGridModel*>(dsInstrInfo), dbgdInstrInfo);
+        ApplyBusinClassColumns(dbgdInstrInfo, FBusinClass);
+        if (HasLayouts(FBusinClass))
+            RestoreGridLayout(dbgdInstrInfo, LayoutFile(FBusinClass), GridKey(FBusinClass, QStringLiteral("dbgdInstrInfo")));
+    }
 
     const auto rowOf = [this](const QString& Key) {
         for (int r = 0; r < kwqryInstrInfo->RecordCount(); ++r)

@@ -92,6 +92,7 @@ private:
     QList<int> SelectedRows() const;
     TBankStatusBoxes Boxes() const;
     bool shown_ = false;
+    bool columnsSet_ = false;
 };
 
 // The management window of a business class, owned by Owner.

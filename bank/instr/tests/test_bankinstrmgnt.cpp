@@ -4,6 +4,7 @@
 #include "bank/instr/bankinstradvquery.h"
 #include "bank/instr/bankinstrmain.h"
 #include "bank/instr/bankinstrmgnt.h"
+#include "bank/instr/instrlistcolumns.h"
 #include "instructions/engine/inspublic.h"
 #include "instructions/engine/tests/instrengdesk.h"
 
@@ -11,6 +12,7 @@
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/kwcheckbox.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
 #include "framework/ui/controls/kwedit.h"
@@ -20,8 +22,10 @@
 #include "testing/modal.h"
 
 #include <QAbstractButton>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -418,3 +422,87 @@ TEST_F(BankDesk, TheStatusRowOfAVersionIsReadOrNothing)
 }
 
 }  // namespace
+
+// The list reads names, captions and formatted figures, not the stored codes; the columns the
+// list has none for stay hidden, and a column the operator hides stays hidden over a refresh.
+TEST_F(BankDesk, TheListShowsTheOperatorsTextsUnderItsTitles)
+{
+    TfrmBankInstrMgntQuery* m = Mgnt();
+    ASSERT_TRUE(m);
+    const QAbstractItemModel* model = m->dbgdInstrInfo->model();
+    const auto column = [&](const char* title) {
+        for (int c = 0; c < model->columnCount(); ++c)
+            if (model->headerData(c, Qt::Horizontal).toString() == QString::fromUtf8(title))
+                return c;
+        return -1;
+    };
+    const auto text = [&](const char* no, const char* title) {
+        const int c = column(title);
+        const int key = column("指令序号");
+        for (int r = 0; c >= 0 && r < model->rowCount(); ++r)
+            if (model->index(r, key).data().toString() == QLatin1String(no))
+                return model->index(r, c).data().toString();
+        return QStringLiteral("<none>");
+    };
+    struct Case {
+        const char *no, *title, *shown;
+    };
+    const Case cases[] = {
+        {"950101", "指令状态", "有效"},           {"950101", "成交状态", "部分执行"},
+        {"950101", "委托方向", "债券买入"},       {"950101", "账户名称", "恒远安心债券"},
+        {"950101", "单元名称", "安心债券-主单元"}, {"950101", "交易市场", "银行间"},
+        {"950101", "下达时间", "09:30:00"},       {"950101", "下达人", "陈杰"},
+        {"950101", "指令数量", "10,000.00"},      {"950101", "指令价格", "101.2500"},
+        {"950101", "成交进度", "40.00%"},         {"950101", "清算速度", "T+0"},
+        {"950101", "首次结算方式", "见款付券"},   {"950101", "交易对手", "N/A"},
+        {"950101", "到期交割日", "N/A"},          {"950101", "到期结算方式", "N/A"},
+        {"950101", "收益率类型", "到期收益率"},   {"950101", "全价价格", "103.3700"},
+        {"950101", "撤销人", ""},                 {"950101", "币种", "人民币"},
+        {"950102", "委托方向", "融资回购"},       {"950102", "全价价格", "N/A"},
+        {"950102", "全价金额", "N/A"},            {"950102", "成交进度", "100.00%"},
+        {"950102", "收益率类型", "N/A"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(text(c.no, c.title), QString::fromUtf8(c.shown)) << c.no << " " << c.title;
+    const QStringList dates = {text("950101", "日期"), text("950101", "下达日期"), text("950101", "首次交割日")};
+    for (const QString& d : dates)
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$")).match(d).hasMatch()) << d.toStdString();
+
+    // Only the list's columns show; the approval ones are offered though hidden.
+    const int modify = m->kwqryInstrInfo->FieldByName(QStringLiteral("l_index_daily_modify")).Index();
+    EXPECT_TRUE(m->dbgdInstrInfo->isColumnHidden(modify));
+    EXPECT_FALSE(GridColumnSelectVisible(m->dbgdInstrInfo, modify));
+    if (const TKwField* f = m->kwqryInstrInfo->FindField(QStringLiteral("c_approve_status"))) {
+        EXPECT_TRUE(m->dbgdInstrInfo->isColumnHidden(f->Index()));
+        EXPECT_TRUE(GridColumnSelectVisible(m->dbgdInstrInfo, f->Index()));
+        EXPECT_FALSE(GridColumnPrinted(m->dbgdInstrInfo, f->Index()));
+    }
+    const int issuer = m->kwqryInstrInfo->FieldByName(QStringLiteral("vc_issuer_name")).Index();
+    EXPECT_TRUE(m->dbgdInstrInfo->isColumnHidden(issuer)) << "not a column of bond instructions";
+    EXPECT_FALSE(GridColumnSelectVisible(m->dbgdInstrInfo, issuer));
+    const int first = m->dbgdInstrInfo->horizontalHeader()->logicalIndex(0);
+    EXPECT_EQ(model->headerData(first, Qt::Horizontal).toString(), QStringLiteral("日期"));
+
+    // A column the operator hid stays hidden over a refresh.
+    const int remark = column("指令备注");
+    ASSERT_GE(remark, 0);
+    m->dbgdInstrInfo->setColumnHidden(remark, true);
+    m->btnQuery->click();
+    EXPECT_TRUE(m->dbgdInstrInfo->isColumnHidden(remark));
+    EXPECT_EQ(text("950104", "成交状态"), QStringLiteral("未执行"));
+}
+
+// The bar of "成交进度" and its text.
+TEST(BankInstrMgntTexts, TheDealRatioBarAndItsPercent)
+{
+    struct Case {
+        double ratio;
+        int width;
+        const char* text;
+    };
+    const Case cases[] = {{0.5, 100, "50%"}, {0.125, 100, "13%"}, {0, 100, "0%"}, {1, 80, "100%"}, {0.999, 100, "100%"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(bank::TDealRatioDelegate::PercentText(c.ratio), QString::fromLatin1(c.text)) << c.ratio;
+        EXPECT_EQ(bank::TDealRatioDelegate::BarWidth(c.ratio, c.width), int(c.ratio * c.width)) << c.ratio;
+    }
+}

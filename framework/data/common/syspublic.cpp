@@ -170,6 +170,15 @@ QString RemoveCommas(const QString& Text)
 
 QString FormatFloatMask(double X, QStringView Mask)
 {
+    // Text around the picture stands as written ("0条" counts rows as "3条").
+    const auto picture = [](QChar c) { return c == u'0' || c == u'#' || c == u',' || c == u'.'; };
+    qsizetype from = 0, to = Mask.size();
+    while (from < to && !picture(Mask[from]))
+        ++from;
+    while (to > from && !picture(Mask[to - 1]))
+        --to;
+    if (from > 0 || to < Mask.size())
+        return Mask.left(from).toString() + FormatFloatMask(X, Mask.mid(from, to - from)) + Mask.mid(to).toString();
     const qsizetype dot = Mask.indexOf(u'.');
     const QStringView intPart = dot < 0 ? Mask : Mask.left(dot);
     const QStringView fracPart = dot < 0 ? QStringView() : Mask.mid(dot + 1);

@@ -139,6 +139,9 @@ TEST(SysPublic, ThousandsAndMasks)
         {1e15, "###,##0.##", "1,000,000,000,000,000"},
         {12.5, "000,000", "000,013"},
         {0.25, "#,###", ""},
+        {3, "0条", "3条"},
+        {1234, "#,##0条", "1,234条"},
+        {12.5, "约#,##0.0元", "约12.5元"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatFloatMask(c.x, u(c.mask)), u(c.text)) << c.x << " " << c.mask;
