@@ -170,7 +170,7 @@ void TfmBaseDataQueryAsynch::showEvent(QShowEvent* event)
 {
     TKwForm::showEvent(event);
     // A window restored from the task bar is no new show of the page.
-    if (!event->spontaneous())
+    if (!event->spontaneous() && !HostDrivesShow)
         FormShow();
 }
 
@@ -392,6 +392,7 @@ void TfmBaseDataQueryAsynch::ExportGrid()
 void TfmBaseDataQueryAsynch::SelectFields()
 {
     TSelectFieldsForm form(false, true, dbgrdhMain);
+    form.SetCaption(QStringLiteral("字段选择"));
     form.exec();
 }
 

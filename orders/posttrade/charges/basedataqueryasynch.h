@@ -90,8 +90,12 @@ public:
     QStringList SumFields;
     QString FooterFormat = QStringLiteral("#,##0.000");
 
-protected:
+    // A show of the page: a load from the second on. The window that hosts the page in a tab
+    // calls it when the tab comes to the front (HostDrivesShow); a page on its own shows itself.
     void FormShow();
+    bool HostDrivesShow = false;
+
+protected:
     void showEvent(QShowEvent* event) override;
     // Runs the query part of a load: the error's text goes to the log and, after the load,
     // to the user.

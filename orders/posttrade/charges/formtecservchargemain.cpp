@@ -8,6 +8,7 @@
 #include "orders/queries/unitrealdealform.h"
 
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -98,6 +99,35 @@ void TfmFormTecServChargeMain::CreatePages()
         EmbedFormInTab(CommissionPage, tsFeeYJ);
     }
     ShowTab(tsFeeYJ, has('4'), !active);
+    for (TfmBaseDataQueryAsynch* page : {static_cast<TfmBaseDataQueryAsynch*>(AccountPage),
+                                         static_cast<TfmBaseDataQueryAsynch*>(AssetPage),
+                                         static_cast<TfmBaseDataQueryAsynch*>(CommissionPage)})
+        if (page)
+            page->HostDrivesShow = true;
+    connect(pgcMain, &QTabWidget::currentChanged, this, &TfmFormTecServChargeMain::TabShown);
+}
+
+void TfmFormTecServChargeMain::showEvent(QShowEvent* event)
+{
+    TKwForm::showEvent(event);
+    // The active tab's page is shown with the window once; the window coming back from the
+    // task bar or being laid out again is no new show of it.
+    if (!shown_) {
+        shown_ = true;
+        TabShown(pgcMain->currentIndex());
+    }
+}
+
+void TfmFormTecServChargeMain::TabShown(int Index)
+{
+    if (!shown_ || Index < 0)
+        return;
+    QWidget* sheet = pgcMain->widget(Index);
+    for (TfmBaseDataQueryAsynch* page : {static_cast<TfmBaseDataQueryAsynch*>(AccountPage),
+                                         static_cast<TfmBaseDataQueryAsynch*>(AssetPage),
+                                         static_cast<TfmBaseDataQueryAsynch*>(CommissionPage)})
+        if (page && page->parentWidget() == sheet)
+            page->FormShow();
 }
 
 }  // namespace orders

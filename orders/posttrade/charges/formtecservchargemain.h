@@ -36,8 +36,14 @@ public:
     TfrmRealDeal* DealQueryPage = nullptr;
     TfmFormFeeQueryYJ* CommissionPage = nullptr;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void setupUi();
+    // The statistics page of the tab now in front is shown.
+    void TabShown(int Index);
+    bool shown_ = false;
     void CreatePages();
     void ShowTab(QWidget* Sheet, bool Shown, bool MakeActive);
     int menuNo_;

@@ -10,6 +10,10 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
 
 namespace orders {
 
@@ -173,8 +177,19 @@ void TServChargeFeePage::cbbSumVeidooChange()
     const int key = cbbSumVeidoo->currentData().toInt();
     if (key >= 1 && key <= 4)
         Dimension = key - 1;
-    if (Dimension != BuiltDimension && LoadCount > 0)
-        RefreshData();
+    if (Dimension == BuiltDimension || LoadCount == 0)
+        return;
+    RefreshData();
+    // A change that came too soon after the last load is not left showing the old grouping
+    // under the new name: it is tried again once the interval is over.
+    if (Dimension != BuiltDimension && !retryPending_) {
+        retryPending_ = true;
+        const qint64 wait = std::clamp<qint64>(ReloadInterval - (Clock() - LastReloadTime) + 1, 1, ReloadInterval + 1);
+        QTimer::singleShot(std::chrono::milliseconds(wait), this, [this] {
+            retryPending_ = false;
+            cbbSumVeidooChange();
+        });
+    }
 }
 
 void TServChargeFeePage::RefreshData()

@@ -64,6 +64,7 @@ protected:
     bool perSecurity_ = false;
     // The query's rows already hold their total rows (once per fetch).
     bool outlined_ = false;
+    bool retryPending_ = false;
 
 private:
     void kwtrqryMainBeginBuildTree(TDBTreeNode* Root);

@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,7 @@ protected:
     {
         auto page = std::make_unique<Page>();
         page->Clock = [this] { return now_ += 2000; };
+        page->LastReloadTime = 0;
         page->resize(1000, 600);
         page->show();
         return page;
@@ -177,14 +179,14 @@ TEST_F(ServChargeDesk, LoadProtocolFirstShowNothingThenSpacedReloadsAndWrappingC
     t += 1001;
     page->kwbtnRefresh->click();
     EXPECT_EQ(page->LoadCount, 2);
-    // A dimension change within the interval is dropped too: the box shows it, the grid not.
+    // A dimension change within the interval is not run at once, but once the interval is over.
     t += 10;
     page->cbbSumVeidoo->setCurrentIndex(1);
     EXPECT_EQ(page->Dimension, 1);
     EXPECT_EQ(page->BuiltDimension, 0);
     t += 2000;
-    page->kwbtnRefresh->click();
-    EXPECT_EQ(page->BuiltDimension, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page->BuiltDimension == 1; }, 5000)) << "the grouping caught up";
+    EXPECT_EQ(page->LoadCount, 3);
 
     page->LoadCount = 99999999;
     page->CountLoad();
@@ -426,6 +428,22 @@ TEST_F(ServChargeDesk, TabsFollowTheDigitsOfTheMenuRights)
             EXPECT_EQ(w.DealQueryPage->windowTitle(), u"技术服务费查询"_qs);
         }
     }
+    // Shown, the window shows its active page once (nothing loaded); coming back to a tab loads.
+    TfmFormTecServChargeMain w(7006, QStringLiteral("12"));
+    w.AccountPage->Clock = [this] { return now_ += 2000; };
+    w.AccountPage->LastReloadTime = 0;
+    w.show();
+    w.hide();
+    w.show();
+    EXPECT_EQ(w.AccountPage->ShowCount, 1);
+    EXPECT_EQ(w.AccountPage->LoadCount, 0);
+    EXPECT_EQ(w.AssetPage->ShowCount, 0);
+    w.pgcMain->setCurrentIndex(1);
+    EXPECT_EQ(w.AssetPage->ShowCount, 1);
+    w.pgcMain->setCurrentIndex(0);
+    EXPECT_EQ(w.AccountPage->ShowCount, 2);
+    EXPECT_EQ(w.AccountPage->LoadCount, 1);
+
     // The cache's rights of the row it was opened from: zhangwei's 1812 is the deal query only.
     RefreshMemStore(QStringLiteral("topmenurights"));
     TfmFormTecServChargeMain trade(1812);
