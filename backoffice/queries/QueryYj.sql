@@ -4,8 +4,8 @@
 select * from (
   select a.l_date, a.l_fund_id, a.l_asset_id, sum(a.en_total_yj) en_total_yj, sum(a.en_total_real_yj) en_total_real_yj
     from {sTableName:table|thisassetday} a
-   where sf_check_table('{sTableName:table|thisassetday}', 'tassetday,thisassetday') = 1
-     and sf_check_caller(:l_operator_no, :caller_operator_no) = 1
+   where (select sf_check_table('{sTableName:table|thisassetday}', 'tassetday,thisassetday')
+                 * sf_check_caller(:l_operator_no, :caller_operator_no)) = 1
      and a.l_asset_id in (select p.l_asset_id from topfundright p
                            where p.l_operator_no = :caller_operator_no and p.c_layer = '2'
                              and instr(p.vc_rights, '1') > 0)

@@ -16,16 +16,16 @@ CREATE TEMP TABLE IF NOT EXISTS servicecharge_days AS
 -- Per day: two securities in the equity unit's 蓝筹组合, one in the fixed-income unit and two in
 -- 精选组合, the quantities changing from day to day.
 INSERT INTO ttechservicefee (l_date, l_fund_id, l_basecombi_id, c_market_no, vc_inter_code, l_deal_amount,
-  en_deal_balance, en_fee_qt, vc_currency_no)
+  en_deal_balance, en_fee_qt, vc_currency_no, l_asset_id)
   SELECT d.l_date, s.fund, s.combi, s.market, s.code, s.base * (1 + (d.n + s.k) % 5),
          round(s.base * (1 + (d.n + s.k) % 5) * s.price, 2),
-         round(s.base * (1 + (d.n + s.k) % 5) * s.price * 0.00002, 4), 'CNY'
+         round(s.base * (1 + (d.n + s.k) % 5) * s.price * 0.00002, 4), 'CNY', s.unit
     FROM servicecharge_days d,
-         (SELECT 1 k, 1 fund, 111 combi, '1' market, '600000SS' code, 10000 base, 10.25 price
-          UNION ALL SELECT 2, 1, 111, '1', '600036SS', 5000, 33.20
-          UNION ALL SELECT 3, 1, 121, '1', '600016SS', 20000, 3.90
-          UNION ALL SELECT 4, 2, 211, '1', '600030SS', 8000, 21.00
-          UNION ALL SELECT 5, 2, 211, '2', '000002SZ', 12000, 7.50) s
+         (SELECT 1 k, 1 fund, 111 combi, 11 unit, '1' market, '600000SS' code, 10000 base, 10.25 price
+          UNION ALL SELECT 2, 1, 111, 11, '1', '600036SS', 5000, 33.20
+          UNION ALL SELECT 3, 1, 121, 12, '1', '600016SS', 20000, 3.90
+          UNION ALL SELECT 4, 2, 211, 21, '1', '600030SS', 8000, 21.00
+          UNION ALL SELECT 5, 2, 211, 21, '2', '000002SZ', 12000, 7.50) s
    WHERE NOT EXISTS (SELECT 1 FROM ttechservicefee t WHERE t.l_date = d.l_date AND t.l_basecombi_id = s.combi
                         AND t.vc_inter_code = s.code);
 

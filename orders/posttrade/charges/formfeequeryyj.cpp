@@ -226,11 +226,11 @@ std::vector<TCommissionRow> TfmFormFeeQueryYJ::ReadTotals(TKWQuery* Query) const
               real = col("en_total_real_yj");
     for (int r = 0; r < Query->RecordCount(); ++r) {
         TCommissionRow row;
-        row.Date = Query->TextAt(r, date).toInt();
-        row.FundId = Query->TextAt(r, fund).toInt();
-        row.AssetId = Query->TextAt(r, asset).toInt();
-        row.TotalYj = Query->TextAt(r, yj).toDouble();
-        row.TotalRealYj = Query->TextAt(r, real).toDouble();
+        row.Date = Query->ValueAt(r, date).toInt();
+        row.FundId = Query->ValueAt(r, fund).toInt();
+        row.AssetId = Query->ValueAt(r, asset).toInt();
+        row.TotalYj = Query->ValueAt(r, yj).toDouble();
+        row.TotalRealYj = Query->ValueAt(r, real).toDouble();
         rows.push_back(row);
     }
     return rows;

@@ -48,11 +48,14 @@ TServChargeRangeDialog* TfmFormTchServCharAccount::MakeDialog()
 void TfmFormTchServCharAccount::BuildTree(TDBTreeNode* Root)
 {
     const TDimension& d = kDimensions[Dimension];
+    std::vector<TFeeRow> rows;
     if (!outlined_) {
-        WriteRows(InsertTwoLevelTotals(ReadRows(), d.Keys[0], d.Keys[1], d.Keys[2]));
+        rows = InsertTwoLevelTotals(ReadRows(), d.Keys[0], d.Keys[1], d.Keys[2]);
+        WriteRows(rows);
         outlined_ = true;
+    } else {
+        rows = ReadRows();
     }
-    const std::vector<TFeeRow> rows = ReadRows();
     const auto caption = [this](const TFeeRow& r, TFeeKey k) {
         switch (k) {
         case TFeeKey::Date:

@@ -46,11 +46,14 @@ TServChargeRangeDialog* TfmFormTchServCharAsset::MakeDialog()
 void TfmFormTchServCharAsset::BuildTree(TDBTreeNode* Root)
 {
     const TDimension& d = kDimensions[Dimension];
+    std::vector<TFeeRow> rows;
     if (!outlined_) {
-        WriteRows(InsertGroupTotals(ReadRows(), d.Key));
+        rows = InsertGroupTotals(ReadRows(), d.Key);
+        WriteRows(rows);
         outlined_ = true;
+    } else {
+        rows = ReadRows();
     }
-    const std::vector<TFeeRow> rows = ReadRows();
     TjwTreeNode* top = nullptr;
     int running = 0;
     for (size_t i = 0; i < rows.size(); ++i) {

@@ -234,20 +234,21 @@ std::vector<TFeeRow> TServChargeFeePage::ReadRows()
               code = col("vc_inter_code"), currency = col("vc_currency_no"), amount = col("l_deal_amount"),
               balance = col("en_deal_balance"), fee = col("en_fee_qt"), layer = col("l_layer_num");
     const auto text = [this](int r, int f) { return f < 0 ? QString() : kwqryMain->TextAt(r, f); };
+    const auto value = [this](int r, int f) { return f < 0 ? QVariant() : kwqryMain->ValueAt(r, f); };
     const int n = kwqryMain->RecordCount();
     rows.reserve(static_cast<size_t>(n));
     for (int r = 0; r < n; ++r) {
         TFeeRow row;
-        row.Date = text(r, date).toInt();
-        row.FundId = text(r, fund).toInt();
-        row.AssetId = text(r, asset).toInt();
+        row.Date = value(r, date).toInt();
+        row.FundId = value(r, fund).toInt();
+        row.AssetId = value(r, asset).toInt();
         row.Market = text(r, market);
         row.InterCode = text(r, code);
         row.Currency = text(r, currency);
-        row.DealAmount = text(r, amount).toDouble();
-        row.DealBalance = text(r, balance).toDouble();
-        row.Fee = text(r, fee).toDouble();
-        row.Layer = layer < 0 ? 1 : text(r, layer).toInt();
+        row.DealAmount = value(r, amount).toDouble();
+        row.DealBalance = value(r, balance).toDouble();
+        row.Fee = value(r, fee).toDouble();
+        row.Layer = layer < 0 ? 1 : value(r, layer).toInt();
         rows.push_back(std::move(row));
     }
     return rows;

@@ -6,6 +6,7 @@
 #include "framework/ui/business/k5public.h"
 
 #include <QDateTime>
+#include <QHash>
 
 #include <algorithm>
 #include <random>
@@ -232,45 +233,39 @@ std::vector<TCommissionRow> CalcDailyCommission(const std::vector<TCommissionRow
     rows.reserve(Current.size() + History.size());
     rows.insert(rows.end(), Current.begin(), Current.end());
     rows.insert(rows.end(), History.begin(), History.end());
-    struct Unit {
-        int Id;
-        double Yj = 0, RealYj = 0;
+    // Each unit's rows, oldest last as they stand: one pass instead of a walk over all rows per unit.
+    QHash<int, std::vector<size_t>> byUnit;
+    // Units mostly start on one day: each trade day is asked for once.
+    QHash<int, int> prevOf;
+    const auto prev = [&](int d) {
+        auto it = prevOf.find(d);
+        if (it == prevOf.end())
+            it = prevOf.insert(d, Prev(d));
+        return *it;
     };
-    std::vector<Unit> units;
-    const auto shiftUnitDates = [&rows, Prev](int unit) {
-        bool first = true;
+    for (size_t i = 0; i < rows.size(); ++i)
+        byUnit[rows[i].AssetId].push_back(i);
+    for (const std::vector<size_t>& at : std::as_const(byUnit)) {
+        // ShiftUnitDates: the oldest row a trade day back, every later one the date of the row before it.
         int before = 0;
-        for (size_t i = rows.size(); i-- > 0;) {
-            TCommissionRow& r = rows[i];
-            if (r.AssetId != unit)
-                continue;
+        for (size_t k = at.size(); k-- > 0;) {
+            TCommissionRow& r = rows[at[k]];
             const int own = r.Date;
-            r.Date = first ? Prev(own) : before;
+            r.Date = k + 1 == at.size() ? prev(own) : before;
             before = own;
-            first = false;
         }
-    };
-    size_t at = 0;
-    for (size_t i = rows.size(); i-- > 0;) {
-        TCommissionRow& r = rows[i];
-        if (units.empty() || units[at].Id != r.AssetId) {
-            const auto it = std::find_if(units.begin(), units.end(), [&](const Unit& u) { return u.Id == r.AssetId; });
-            if (it == units.end()) {
-                units.push_back(Unit{r.AssetId});
-                shiftUnitDates(r.AssetId);
-                at = units.size() - 1;
-            } else {
-                at = static_cast<size_t>(it - units.begin());
-            }
+        // The day values: each row's totals less those of the unit's row before it.
+        double yj = 0, realYj = 0;
+        for (size_t k = at.size(); k-- > 0;) {
+            TCommissionRow& r = rows[at[k]];
+            r.DayYj = RoundToDigits(static_cast<long double>(r.TotalYj) - yj, 2);
+            r.DayRealYj = RoundToDigits(static_cast<long double>(r.TotalRealYj) - realYj, 2);
+            yj = r.TotalYj;
+            realYj = r.TotalRealYj;
+            r.DayYjDiff = RoundToDigits(static_cast<long double>(r.DayYj) - r.DayRealYj, 2);
+            r.YjDiff = RoundToDigits(static_cast<long double>(r.TotalYj) - r.TotalRealYj, 2);
+            r.Key = QString::number(r.Date) + QLatin1Char('|') + QString::number(r.AssetId);
         }
-        Unit* unit = &units[at];
-        r.DayYj = RoundToDigits(static_cast<long double>(r.TotalYj) - unit->Yj, 2);
-        r.DayRealYj = RoundToDigits(static_cast<long double>(r.TotalRealYj) - unit->RealYj, 2);
-        unit->Yj = r.TotalYj;
-        unit->RealYj = r.TotalRealYj;
-        r.DayYjDiff = RoundToDigits(static_cast<long double>(r.DayYj) - r.DayRealYj, 2);
-        r.YjDiff = RoundToDigits(static_cast<long double>(r.TotalYj) - r.TotalRealYj, 2);
-        r.Key = QString::number(r.Date) + QLatin1Char('|') + QString::number(r.AssetId);
     }
     while (!rows.empty() && rows.back().Date == BaseDay)
         rows.pop_back();

@@ -397,9 +397,9 @@ TEST_F(ServChargeDesk, EveryBookedDealPaysItsTechnicalServiceFee)
     const double fee = bo_.office()
                            .database()
                            .scalar(u"select en_fee_qt from ttechservicefee where l_deal_no = 990001 and c_market_no = '2' "
-                                   "and en_deal_balance = 125000"_qs)
+                                   "and en_deal_balance = 125000 and l_asset_id = 11"_qs)
                            .toDouble();
-    EXPECT_DOUBLE_EQ(fee, 2.5) << "0.002 % of the balance";
+    EXPECT_DOUBLE_EQ(fee, 2.5) << "0.002 % of the balance, under the combination's unit";
 }
 
 TEST_F(ServChargeDesk, TabsFollowTheDigitsOfTheMenuRights)
