@@ -1,7 +1,8 @@
 -- The service charges of the demo desk: the technical service fee (fee type 'Q', 0.002 % of a
 -- deal's balance) and the fees of the last 40 trade days of the two accounts 稳健增长 (units 11
--- and 12) and 价值精选 (unit 21); their units' cumulated commissions day by day, the row of a
--- day holding what was charged up to the trade day before it.
+-- and 12) and 价值精选 (unit 21); their units' commissions of the same days, cumulated into the
+-- asset-day rows there are (today's and the seeded history days), the row of a day holding what
+-- was charged up to the trade day before it.
 INSERT OR IGNORE INTO tfee (l_fee_id, vc_fee_name, c_market_no, c_stock_type, c_entrust_direction, en_fee_ratio, en_min_fee,
   en_max_fee, c_status, c_fee_type, l_fund_id, vc_inter_code, vc_stockholder_id, vc_seat_id, en_face_value_ratio,
   en_balance_ratio) VALUES
@@ -28,14 +29,6 @@ INSERT INTO ttechservicefee (l_date, l_fund_id, l_basecombi_id, c_market_no, vc_
           UNION ALL SELECT 5, 2, 211, 21, '2', '000002SZ', 12000, 7.50) s
    WHERE NOT EXISTS (SELECT 1 FROM ttechservicefee t WHERE t.l_date = d.l_date AND t.l_basecombi_id = s.combi
                         AND t.vc_inter_code = s.code);
-
--- The units' asset-day history over the same days.
-INSERT OR IGNORE INTO thisassetday (l_date, l_fund_id, l_asset_id, vc_currency_no, en_current_cash, en_begin_cash,
-  en_tn_cash, en_stock_asset, en_bond_asset)
-  SELECT d.l_date, a.l_fund_id, a.l_asset_id, a.vc_currency_no, a.en_current_cash, a.en_begin_cash, a.en_tn_cash,
-         a.en_stock_asset, a.en_bond_asset
-    FROM tassetday a, servicecharge_days d
-   WHERE a.l_asset_id IN (11, 12, 21) AND a.vc_currency_no = 'CNY';
 
 -- Commission of a unit on day n, the actual commission nine tenths of it.
 CREATE TEMP TABLE IF NOT EXISTS servicecharge_yj AS

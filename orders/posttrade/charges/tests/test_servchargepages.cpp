@@ -352,8 +352,20 @@ TEST_F(ServChargeDesk, CommissionRangeEndingTwoTradeDaysBackReadsNoDayTable)
     EXPECT_TRUE(c.endsWith(u" l_date between "_qs + QString::number(start) + u" and "_qs +
                            QString::number(NextTradeDay(end))));
     page->kwbtnQuery->click();
-    EXPECT_EQ(page->kwqryMain->RecordCount(), 9) << "three units over the three days of the range";
     EXPECT_FALSE(page->kwqryCurrent->Active());
+    // One row per unit and history day of the range and the day after it, each labelled with the
+    // day before: the history there is starts after the range's first day, so no row is the base.
+    const int rows = Scalar(u"select count(*) from (select distinct h.l_date, h.l_asset_id from thisassetday h join "
+                            "topfundright p on p.l_asset_id = h.l_asset_id and p.l_operator_no = 2 and p.c_layer = '2' "
+                            "and instr(p.vc_rights, '1') > 0 where h.l_date between "_qs +
+                            QString::number(start) + u" and "_qs + QString::number(NextTradeDay(end)) + u")"_qs);
+    ASSERT_GT(rows, 0);
+    EXPECT_EQ(page->kwqryMain->RecordCount(), rows);
+    const int date = page->kwqryMain->FieldByName(u"l_date"_qs).Index();
+    for (int r = 0; r < page->kwqryMain->RecordCount(); ++r) {
+        EXPECT_LE(page->kwqryMain->ValueAt(r, date).toInt(), end);
+        EXPECT_GT(page->kwqryMain->ValueAt(r, date).toInt(), page->BaseDay);
+    }
 }
 
 TEST_F(ServChargeDesk, CommissionWithoutFundsListsNothing)
