@@ -16,6 +16,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
+#include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/kwbutton.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
 #include "framework/ui/pickers/kwbasectrls.h"
@@ -366,6 +367,21 @@ TEST_F(ServChargeDesk, CommissionRangeEndingTwoTradeDaysBackReadsNoDayTable)
         EXPECT_LE(page->kwqryMain->ValueAt(r, date).toInt(), end);
         EXPECT_GT(page->kwqryMain->ValueAt(r, date).toInt(), page->BaseDay);
     }
+}
+
+TEST_F(ServChargeDesk, CommissionUnitColumnsOnlyWithTheUnitLevel)
+{
+    for (int mode : {1, 2}) {
+        SetAccountMode(mode);
+        auto page = Shown<TfmFormFeeQueryYJ>();
+        for (const char* f : {"vc_asset_no", "vc_asset_name"}) {
+            const int c = page->kwtrqryMain->FindField(QString::fromLatin1(f))->Index;
+            EXPECT_EQ(page->dbgrdhMain->isColumnHidden(c), mode == 1) << f << " mode " << mode;
+            EXPECT_EQ(TDBGridEhFeatures::Of(page->dbgrdhMain)->PrintVisible(QString::fromLatin1(f)), mode != 1);
+            EXPECT_EQ(TDBGridEhFeatures::Of(page->dbgrdhMain)->SelectVisible(QString::fromLatin1(f)), mode != 1);
+        }
+    }
+    SetAccountMode(2);
 }
 
 TEST_F(ServChargeDesk, CommissionWithoutFundsListsNothing)
