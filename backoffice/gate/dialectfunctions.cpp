@@ -896,6 +896,19 @@ void fnCheckCaller(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int(ctx, 1);
 }
 
+// sf_check_table(name, allowed): 1 when a query names one of the tables (comma-joined) its
+// template serves; the refusal otherwise.
+void fnCheckTable(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const QString name = text(argv[0]).trimmed();
+    if (!text(argv[1]).split(QLatin1Char(',')).contains(name, Qt::CaseInsensitive)) {
+        const QByteArray refusal = QStringLiteral("ORA-20012: 表[%1]不能在此查询").arg(name).toUtf8();
+        sqlite3_result_error(ctx, refusal.constData(), int(refusal.size()));
+        return;
+    }
+    sqlite3_result_int(ctx, 1);
+}
+
 // sf_check_menu_right(operator, menu, letter): 1 when the operator holds the letter on the
 // menu; the refusal otherwise.
 void fnCheckMenuRight(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -1154,6 +1167,7 @@ void RegisterDialectFunctions(Database& database, const DialectClock* clock)
         {"sf_get_bond_yield", 5, Guarded<fnBondYield>, false},
         {"sf_check_caller", 2, Guarded<fnCheckCaller>, false},
         {"sf_check_menu_right", 3, Guarded<fnCheckMenuRight>, false},
+        {"sf_check_table", 2, Guarded<fnCheckTable>, false},
         {"sf_avg_price", 6, Guarded<fnAvgPrice>, false},
         {"sf_avg_price", 9, Guarded<fnAvgPrice>, false},
         {"sf_get_bond_price", 4, Guarded<fnBondPrice>, false},

@@ -17,6 +17,7 @@
 #include "orders/panes/formmainrealdeal.h"
 #include "orders/panes/formsearchformunitstock.h"
 #include "orders/panes/formunitstockquery.h"
+#include "orders/posttrade/charges/formtecservchargemain.h"
 #include "orders/queries/frmcurrents.h"
 #include "orders/queries/frmfund.h"
 #include "orders/queries/frmstockpool.h"
@@ -245,6 +246,31 @@ TARN_EXPORT void* QueryCurrents(const char16_t*, const char16_t*, char16_t* erro
     ToExportText(QString(), errorText, errorSize);
     try {
         return new orders::TfrmCurrents;
+    } catch (const std::exception& e) {
+        ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
+        return nullptr;
+    }
+}
+
+// "技术服务费" of the statistics menu (7006) and of the trading menu (1812): the tabs follow the
+// operator's rights on the row it was opened from. Only a window that cannot be made (no
+// skin) reports its error.
+TARN_EXPORT void* DoTecServChargeMain(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    ToExportText(QString(), errorText, errorSize);
+    try {
+        return new orders::TfmFormTecServChargeMain(7006);
+    } catch (const std::exception& e) {
+        ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
+        return nullptr;
+    }
+}
+
+TARN_EXPORT void* DoTecServChargeMainForTrade(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    ToExportText(QString(), errorText, errorSize);
+    try {
+        return new orders::TfmFormTecServChargeMain(1812);
     } catch (const std::exception& e) {
         ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
         return nullptr;
