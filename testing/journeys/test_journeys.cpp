@@ -176,6 +176,10 @@ const MenuPath kMenuPaths[] = {
     {"lina", "交易管理", "开放式基金交易", "开放式基金交易", 0, "明川稳健债券"},
     // Last of chenjie's: see the instruction entry above.
     {"chenjie", "指令管理", "交易所指令", "交易所指令", 0, "招商银行"},
+    {"admin", "查询统计", "技术服务费", "技术服务费", 0},
+    {"chenjie", "查询统计", "技术服务费", "技术服务费", 0},
+    {"zhangwei", "交易管理", "技术服务费", "技术服务费", 0},
+    {"lina", "交易管理", "技术服务费", "技术服务费", 0},
 };
 
 // Opens one path and, when it has a window, waits for it and its rows; the window or nullptr.
