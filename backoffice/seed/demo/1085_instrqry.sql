@@ -58,11 +58,12 @@ INSERT OR IGNORE INTO tinstructionapprove (l_serial_no, l_daily_instruction_no, 
    CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 101000, 1, '5', 5000000, '同意'),
   (9312, 931001, 1, 2, '3', 5, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 101300, '2',
    CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 101000, 1, '5', 5000000, '大额同意');
+-- The repo's hit is on the account's layer (no combination), the instruction's own.
 INSERT OR IGNORE INTO tratiolog (l_serial_no, l_date, l_time, l_fund_id, l_basecombi_id, vc_inter_code, en_value,
   en_setvalue, l_operator_no, l_daily_instruction_no, l_index_daily_modify, l_entrust_serial_no, vc_summary,
   l_risk_serial_no, c_risk_type, c_warn_level, c_warn_operation, l_layer_id, l_fact_layer_id, c_entrust_direction,
   c_invest_type, vc_trigger_remark, c_trial_kind)
-  SELECT 93101, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 101000, 1, 121, 'R014IB', 5000000, 4000000, 4,
+  SELECT 93101, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 101000, 1, 0, 'R014IB', 5000000, 4000000, 4,
          931001, 1, 0, '回购融资规模预警', l_risk_serial_no, c_risk_type, c_warn_level, c_warn_operation, 1, 1, '5', '1',
          '实际值5000000触及设置值4000000', c_trial_kind
     FROM tratiolog WHERE l_serial_no = 9201;
