@@ -23,6 +23,7 @@
 #include "framework/ui/forms/syspublic.h"
 #include "instructions/shared/editreason.h"
 #include "instructions/engine/instradvqry.h"
+#include "instructions/engine/instrtexts.h"
 #include "orders/queries/forminstrpublic.h"
 #include "orders/services/entrust/frmentrustconfirm.h"
 #include "orders/services/instr/instrmodify.h"
@@ -63,6 +64,8 @@ QString Gbk(const char* Text)
 {
     return Text ? GbkDecode(QByteArrayView(Text)) : QString();
 }
+
+}  // namespace
 
 QString FundName(const QString& Id)
 {
@@ -125,7 +128,7 @@ QString MarketName(const QString& Market)
 }
 
 // The raw code when the dictionary has no such item (or the look-up fails).
-QString DictText(int No, const QString& Key, bool EmptyOnFailure = false)
+QString DictText(int No, const QString& Key, bool EmptyOnFailure)
 {
     try {
         TMemStoreRef<IDictionary> dict("Dictionary");
@@ -180,7 +183,7 @@ QString IconText(const char* Kind, const QString& V)
 }
 
 // "[lower, upper)" of an approval step in its control type's unit.
-QString BoundText(double V, const QString& ControlType)
+QString FormatApproveBound(const QString& ControlType, double V)
 {
     if (FloatGreater(V, kInfinity))
         return QStringLiteral("+∞");
@@ -192,6 +195,8 @@ QString BoundText(double V, const QString& ControlType)
         return FormatFloatMask(V * 100, u"#,##0.00");
     return QString();
 }
+
+namespace {
 
 struct TColumn {
     const char* Field;
@@ -371,6 +376,8 @@ QString TextOf(TKwDataSet* Ds, int Row, const QString& Field)
     return f ? Ds->ValueAt(Row, f->Index()).toString() : QString();
 }
 
+}  // namespace
+
 const char* IconKind(const QString& Field)
 {
     if (Field == QLatin1String("VC_SUBSCRIBE"))
@@ -389,6 +396,8 @@ const char* IconKind(const QString& Field)
         return "1004";
     return nullptr;
 }
+
+namespace {
 
 // Icons, bars, the selection colour and the grey of cancelled rows.
 class TMgntDelegate : public QStyledItemDelegate {
@@ -1692,8 +1701,8 @@ QString TfrmInstrMgnt::DisplayText(TKwDataSet* Ds, int Row, const QString& Field
         if (f == QLatin1String("EN_APPROVE_LOWER")) {
             if (type == QLatin1String("0"))
                 return QString();
-            return QLatin1Char('[') + BoundText(v.toDouble(), type) + QStringLiteral(", ") +
-                   BoundText(ValueOf(Ds, Row, "EN_APPROVE_UPPER"), type) + QLatin1Char(')');
+            return QLatin1Char('[') + FormatApproveBound(type, v.toDouble()) + QStringLiteral(", ") +
+                   FormatApproveBound(type, ValueOf(Ds, Row, "EN_APPROVE_UPPER")) + QLatin1Char(')');
         }
         if (f == QLatin1String("C_APPROVE_RESULT"))
             return v == QLatin1String("3")   ? QStringLiteral("审批通过")

@@ -23,7 +23,10 @@
 #include "orders/queries/frmstockpool.h"
 #include "orders/queries/unitentrustform.h"
 #include "orders/queries/unitrealdealform.h"
+#include "orders/realdeal/businesssummary.h"
+#include "orders/realdeal/entrealquerymain.h"
 #include "orders/realdeal/entrustviews.h"
+#include "orders/realdeal/forminstrqry.h"
 #include "orders/realdeal/realdealviews.h"
 #include "orders/quick/urgententrustwithdraw.h"
 
@@ -380,6 +383,42 @@ TARN_EXPORT void* DoUrgentWithdrawEntrust(const char16_t*, const char16_t*, char
     ToExportText(QString(), errorText, errorSize);
     try {
         return new orders::TfrmUrgentEntrustWithdraw;
+    } catch (const std::exception& e) {
+        ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
+        return nullptr;
+    }
+}
+
+// "指令查询", without owner; the module and its parameter are not used.
+TARN_EXPORT void* InstrQry(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    ToExportText(QString(), errorText, errorSize);
+    try {
+        return new orders::TfrmInstrQry;
+    } catch (const std::exception& e) {
+        ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
+        return nullptr;
+    }
+}
+
+// "委托成交查询": the entrust and deal queries as two tabs, without owner.
+TARN_EXPORT void* DoEntRealQueryMain(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    ToExportText(QString(), errorText, errorSize);
+    try {
+        return new orders::TfrmUEntRealQueryMain;
+    } catch (const std::exception& e) {
+        ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
+        return nullptr;
+    }
+}
+
+// "成交汇总查询", without owner: the list frame in its window.
+TARN_EXPORT void* BusinessSummaryQry(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    ToExportText(QString(), errorText, errorSize);
+    try {
+        return orders::NewBusinessSummaryWindow();
     } catch (const std::exception& e) {
         ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
         return nullptr;

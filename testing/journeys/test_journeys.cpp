@@ -108,6 +108,9 @@ const MenuPath kMenuPaths[] = {
     {"admin", "查询统计", "资金流水查询", "资金流水查询", 0, nullptr, "btnReflush"},
     {"admin", "查询统计", "股票池查询", "股票池查询", 0, "浦发银行"},
     {"admin", "查询统计", "资产查询", "资产查询", 0, nullptr, "btnReflush"},
+    {"admin", "查询统计", "指令查询", "指令查询", 0, "931001"},
+    {"admin", "查询统计", "委托成交查询", "委托成交查询", 0},
+    {"admin", "查询统计", "成交汇总查询", "成交汇总查询", 0, "招商银行"},
     {"admin", "系统管理", "证券信息", "证券信息", 10, "平安银行"},
     // Before the instruction entry: a window opened after it hands the focus to its empty
     // security field, whose check then answers with a box no journey expects.
@@ -143,6 +146,9 @@ const MenuPath kMenuPaths[] = {
     {"lina", "查询统计", "成交查询", "成交查询", 0, nullptr, "btnReflush"},
     {"wangfang", "查询统计", "成交查询", "成交查询", 0, nullptr, "btnReflush"},
     {"chenjie", "查询统计", "成交查询", "成交查询", 0, nullptr, "btnReflush"},
+    {"chenjie", "查询统计", "指令查询", "指令查询", 0, "920001"},
+    {"chenjie", "查询统计", "委托成交查询", "委托成交查询", 0},
+    {"chenjie", "查询统计", "成交汇总查询", "成交汇总查询", 0, "招商银行"},
     {"chenjie", "系统管理", "证券信息", "证券信息", 10, "万科A"},
     {"chenjie", "系统管理", "基金信息", "基金信息", 9, "恒远价值精选股票"},
     {"chenjie", "系统管理", "公告信息维护", "公告信息维护", 0, "系统升级通知"},
@@ -173,6 +179,11 @@ const MenuPath kMenuPaths[] = {
     {"admin", "交易管理", "开放式基金交易", "开放式基金交易", 0, "明川稳健债券"},
     {"chenjie", "交易管理", "开放式基金交易", "开放式基金交易", 0, "明川稳健债券"},
     {"zhangwei", "交易管理", "开放式基金交易", "开放式基金交易", 0, "明川稳健债券"},
+    // zhangwei's query windows after his entry desks: a desk opened after them would hand the
+    // focus back to an entry's empty picker.
+    {"zhangwei", "查询统计", "指令查询", "指令查询", 0, "910001"},
+    {"zhangwei", "查询统计", "委托成交查询", "委托成交查询", 0},
+    {"zhangwei", "查询统计", "成交汇总查询", "成交汇总查询", 0, "招商银行"},
     {"lina", "交易管理", "开放式基金交易", "开放式基金交易", 0, "明川稳健债券"},
     // Last of chenjie's: see the instruction entry above.
     {"chenjie", "指令管理", "交易所指令", "交易所指令", 0, "招商银行"},
@@ -898,7 +909,7 @@ void ClickTab(QWidget* w, const QString& text)
 {
     for (QTabBar* b : w->findChildren<QTabBar*>())
         for (int i = 0; i < b->count(); ++i)
-            if (b->tabText(i).trimmed() == text) {
+            if (b->isTabVisible(i) && b->tabText(i).trimmed() == text) {
                 QTest::mouseClick(b, Qt::LeftButton, {}, b->tabRect(i).center());
                 return;
             }
@@ -1118,6 +1129,114 @@ TEST(TicketJourney, AnInstructionOnThePaneIsExecutedFromTheTicket)
                           .toString(),
                       QStringLiteral("H/10000"));
         });
+}
+
+// "指令查询" as zhangwei: "显示委托完成" leaves the entrusted instructions; instruction 910001's
+// "指令成交" page; its buy sent from "指令交易" and filled moves "委托进度" and "成交进度" by push.
+// "委托成交查询": F5 on "成交查询" loads only the deals. "成交汇总查询": yesterday's summary.
+TEST(InstrQueryJourney, ZhangweiFollowsAnInstructionFilledWhileHeWatches)
+{
+    journeys::RunJourney(DemoOperator("zhangwei"), [](Desk& desk) {
+        QWidget* w = Open(desk, {"zhangwei", "查询统计", "指令查询", "指令查询", 0, "910001"});
+        ASSERT_TRUE(w);
+        auto* grid = w->findChild<QTableView*>(QStringLiteral("dbgdInstrInfo"));
+        ASSERT_TRUE(grid);
+        const auto column = [grid](const char* title) {
+            for (int c = 0; c < grid->model()->columnCount(); ++c)
+                if (grid->model()->headerData(c, Qt::Horizontal).toString() == QString::fromUtf8(title))
+                    return c;
+            return -1;
+        };
+        const auto cell = [&](const QString& no, const char* title) {
+            const int c = column(title);
+            for (int r = 0; r < grid->model()->rowCount(); ++r)
+                if (grid->model()->index(r, column("指令序号")).data().toString() == no)
+                    return grid->model()->index(r, c).data().toString();
+            return QStringLiteral("(none)");
+        };
+        auto* done = w->findChild<QAbstractButton*>(QStringLiteral("chkListEntrustCompleted"));
+        ASSERT_TRUE(done);
+        QTest::mouseClick(done, Qt::LeftButton, {}, QPoint(8, done->height() / 2));
+        EXPECT_TRUE(desk.WaitFor(
+            [&] { return GridHolds(grid, {QStringLiteral("931002")}) && !GridHolds(grid, {QStringLiteral("910001")}); },
+            kStepMs, "only the entrusted instructions"));
+        QTest::mouseClick(done, Qt::LeftButton, {}, QPoint(8, done->height() / 2));
+        ASSERT_TRUE(desk.WaitFor([&] { return GridHolds(grid, {QStringLiteral("910001")}); }, kStepMs, "all again"));
+        EXPECT_EQ(cell(QStringLiteral("910001"), "委托进度"), QStringLiteral("0.00%"));
+        ASSERT_TRUE(journeys::ClickRowShowing(grid, QStringLiteral("910001")));
+        ClickTab(w, QStringLiteral("指令成交"));
+        auto* deals = w->findChild<QTableView*>(QStringLiteral("dbgdDeal"));
+        ASSERT_TRUE(deals);
+        EXPECT_TRUE(desk.WaitFor([&] { return deals->isVisible(); }, kStepMs, "the exchange deals page"));
+
+        // The buy of the instruction's line from the trade window, filled by the market.
+        QWidget* trade = Open(desk, {"zhangwei", "交易管理", "指令交易", "指令交易", 0});
+        ASSERT_TRUE(trade);
+        QWidget* pane = trade->findChild<QWidget*>(QStringLiteral("frmMainInstrMultiSingle"));
+        QWidget* ticket = trade->findChild<QWidget*>(QStringLiteral("SingleEntrust"));
+        ASSERT_TRUE(pane && ticket);
+        auto* lines = pane->findChild<QTreeView*>(QStringLiteral("DBGridEh1"));
+        ASSERT_TRUE(lines);
+        ASSERT_TRUE(desk.WaitFor([&] { return GridHolds(lines, {QStringLiteral("910001")}); }, kStepMs, "his lines"));
+        const QAbstractItemModel* m = lines->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, 0).data().toString() == QStringLiteral("910001")) {
+                trade->window()->activateWindow();
+                lines->setFocus(Qt::MouseFocusReason);
+                lines->setCurrentIndex(m->index(r, 0));
+                QTest::keyClick(lines, Qt::Key_Return);
+            }
+        auto* mode = Child<QLabel>(ticket, "lblfreeentrust");
+        ASSERT_TRUE(mode);
+        EXPECT_TRUE(desk.WaitFor([&] { return mode->text() == QStringLiteral("执行指令"); }, kStepMs,
+                                 "the ticket executing the instruction"));
+        desk.Admin({{"command", "match"}, {"mode", "immediate"}});
+        const auto [confirmed, result] = SendTicket(desk, ticket);
+        EXPECT_TRUE(result.contains(QStringLiteral("下达成功"))) << result.toStdString();
+        desk.Admin({{"command", "match"}, {"mode", "immediate"}});
+        ASSERT_EQ(desk.ChooseTab(QStringLiteral("指令查询")), w);
+        EXPECT_TRUE(desk.WaitFor(
+            [&] {
+                return cell(QStringLiteral("910001"), "委托进度") == QStringLiteral("100.00%") &&
+                       cell(QStringLiteral("910001"), "成交进度") == QStringLiteral("100.00%");
+            },
+            kStepMs, "the pushed progress"))
+            << cell(QStringLiteral("910001"), "委托进度").toStdString() << " "
+            << cell(QStringLiteral("910001"), "成交进度").toStdString();
+        desk.Picture("instrqry", w);
+        desk.CloseWithTab(QStringLiteral("指令交易"));
+        desk.CloseWithTab(QStringLiteral("指令查询"));
+
+        QWidget* both = Open(desk, {"zhangwei", "查询统计", "委托成交查询", "委托成交查询", 0});
+        ASSERT_TRUE(both);
+        QWidget* entrustForm = both->findChild<QWidget*>(QStringLiteral("tsEntrustQuery"));
+        QWidget* dealForm = both->findChild<QWidget*>(QStringLiteral("tsRealDealQuery"));
+        ASSERT_TRUE(entrustForm && dealForm);
+        auto* entrustGrid = entrustForm->findChild<QTreeView*>(QStringLiteral("DBGridEh1"));
+        auto* dealGrid = dealForm->findChild<QTreeView*>(QStringLiteral("DBGridEh1"));
+        ASSERT_TRUE(entrustGrid && dealGrid);
+        ClickTab(both, QStringLiteral("成交查询"));
+        ASSERT_TRUE(desk.WaitFor([&] { return dealGrid->isVisible(); }, kStepMs, "the deal tab in front"));
+        both->window()->activateWindow();
+        dealGrid->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(dealGrid, Qt::Key_F5);
+        EXPECT_TRUE(desk.WaitFor([&] { return dealGrid->model() && dealGrid->model()->rowCount() > 0; }, kStepMs,
+                                 "F5 loads today's deals"));
+        EXPECT_EQ(entrustGrid->model() ? entrustGrid->model()->rowCount() : 0, 0) << "the entrust tab waits for its own F5";
+        desk.CloseWithTab(QStringLiteral("委托成交查询"));
+
+        QWidget* summary = Open(desk, {"zhangwei", "查询统计", "成交汇总查询", "成交汇总查询", 1, "招商银行"});
+        ASSERT_TRUE(summary);
+        auto* list = summary->findChild<QTableView*>(QStringLiteral("dbgridEhInfo"));
+        ASSERT_TRUE(list);
+        const QString yesterday = QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
+        EXPECT_TRUE(GridHolds(list, {yesterday, QStringLiteral("招商银行")})) << "yesterday's summary";
+        desk.CloseWithTab(QStringLiteral("成交汇总查询"));
+        // All three at once, closed together.
+        for (const char* item : {"指令查询", "委托成交查询", "成交汇总查询"})
+            ASSERT_TRUE(Open(desk, {"zhangwei", "查询统计", item, item, 0}));
+        EXPECT_TRUE(desk.CloseAllWindows());
+    });
 }
 
 // "参数定制" on the single ticket opens its settings dialog; "显示单元总资产" ticked and saved is

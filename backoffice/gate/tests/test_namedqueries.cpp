@@ -230,6 +230,21 @@ TEST(NamedQueries, BuiltInQueriesLoad)
         EXPECT_TRUE(r.Contains(QString::fromUtf8(name))) << name;
 }
 
+// The parts the repo register windows and the pledged-bond page send for zhangwei's rows.
+QString RepoCondition(const QString& Name)
+{
+    const QChar sep(1);
+    if (Name == u"zyq_query001"_qs)
+        return u"l_operator_no='2' "_qs + sep + u"l_fund_id in ('1','2') "_qs;
+    if (Name.contains(u"bankhgdetial"_qs))
+        return u"l_date = 20261229"_qs + sep + u"l_fund_id = 1"_qs + sep + u"l_basecombi_id = 121"_qs + sep +
+               u"l_serial_no = 11"_qs;
+    if (Name.contains(u"detial"_qs))
+        return u"l_hg_date = 20261229"_qs + sep + u"l_serial_no = 1"_qs;
+    return u"l_operator_no=2"_qs + sep + u"Condition1 = and a.c_redeal_flag = '0'"_qs + sep + u"l_fund_id  in (1) "_qs +
+           sep + u"c_entrust_direction  in ('5','6') "_qs + sep + u" l_hg_date between 20260101 and 20991231"_qs;
+}
+
 TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
 {
     gatetest::TestDb db;
@@ -286,10 +301,13 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
                                name == u"fundinfo_memini"_qs || name == u"queryyj"_qs;
         // So do the entrust and asset queries.
         const bool assets = name == u"asset001"_qs || name.startsWith(u"fund00"_qs) || name.startsWith(u"group00"_qs);
-        const bool own = positions || assets || name.contains(u"unitentrust_"_qs);
+        // The repo registers and pledged bonds of the asset analysis desk too.
+        const bool repos = name.contains(u"hgregister"_qs) || name.contains(u"bankhg"_qs) || name == u"zyq_query001"_qs;
+        const bool own = positions || assets || repos || name.contains(u"unitentrust_"_qs);
         const QByteArray request = gatetest::ClientRequest({}, 1, name,
                                                            assets      ? u"OperatorNo=2"_qs
                                                            : positions ? u"l_operator_no=2"_qs
+                                                           : repos     ? RepoCondition(name)
                                                                        : condition);
         const QByteArray reply = own ? g.Serve(u"EXECSQL"_qs, request, 2) : g.Serve(u"EXECSQL"_qs, request);
         EXPECT_TRUE(rowpacket::IsRowPacket(reply)) << name.toStdString() << ": " << GbkDecode(reply).toStdString();
@@ -687,4 +705,64 @@ TEST(NamedQueries, TheFuturesTicketReadsRatioBalanceAndTodaysDeals)
     last->First();
     EXPECT_DOUBLE_EQ(last->FieldByName(u"en_last_price"_qs).AsFloat(), 3912.6) << "without a feed: the day's last price";
     EXPECT_EQ(rows("FutureHqLastPrice", u"vc_inter_code='600000SS'"_qs, 3)->RecordCount(), 0) << "no futures contract";
+}
+
+// The repo registers answer the connection's operator only, by their repurchase state: open
+// ones, those repurchased on a day, the history's; the pledged bonds of the units he holds a
+// right on, narrowed by the dialog's accounts.
+TEST(NamedQueries, RepoRegistersAndPledgedBondsAreTheCallersByTheirState)
+{
+    gatetest::TestDb db;
+    gate::NamedQueryRegistry r;
+    r.LoadBuiltIn();
+    gate::QueryGate g(db.db(), &r);
+    Database& d = db.db();
+    const QString today = d.scalar(u"select CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER)"_qs).toString();
+    const QChar sep(1);
+    const auto state = [&](const QString& Flags) { return u"l_operator_no=2"_qs + sep + u"Condition1 = "_qs + Flags; };
+    const struct {
+        const char* name;
+        QString condition;
+        const char* key;
+        QStringList rows;  // empty: refused
+    } cases[] = {
+        {"HGRegisterQuery", state(u"and a.c_redeal_flag = '0'"_qs), "l_serial_no", {"1", "3"}},
+        {"HGRegisterQuery",
+         state(u"and ((a.c_redeal_flag = '1' and a.l_redeem_liquidate = "_qs + today + u" ) or (a.c_redeal_flag = '0'))"_qs),
+         "l_serial_no",
+         {"2", "1", "3"}},
+        {"HGRegisterQuery",
+         state(u"and a.c_redeal_flag = '0'"_qs) + sep + u"vc_inter_code ='131805SZ'"_qs,
+         "l_serial_no",
+         {"3"}},
+        {"HISHGRegisterQuery", u"l_operator_no =2"_qs, "l_serial_no", {"4"}},
+        {"HGRegisterDetialQuery", u"l_hg_date = "_qs + today + sep + u"l_serial_no = 1"_qs, "l_deal_amount", {"500", "500"}},
+        {"BankHGQuery", state(u"and a.c_redeal_flag = '0'"_qs), "l_serial_no", {"11"}},
+        {"HISBankHGQuery", u"l_operator_no = 2"_qs, "l_serial_no", {"13"}},
+        {"BankHGDetialQuery",
+         u"l_date = "_qs + today + sep + u"l_fund_id = 1"_qs + sep + u"l_basecombi_id = 121"_qs + sep +
+             u"l_serial_no = 11"_qs,
+         "vc_inter_code",
+         {"240001IB", "240205IB"}},
+        {"ZYQ_Query001", u"l_operator_no='2' "_qs, "vc_report_code", {"019703", "113050", "240001", "101788"}},
+        {"ZYQ_Query001", u"l_operator_no='2' "_qs + sep + u"l_fund_id in ('2') "_qs, "vc_report_code", {"101788"}},
+        {"HGRegisterQuery", u"l_operator_no=3"_qs, "l_serial_no", {}},
+        {"ZYQ_Query001", u"l_operator_no='3' "_qs, "vc_report_code", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.condition.toStdString());
+        const QByteArray reply = g.Serve(u"EXECSQL"_qs,
+                                         gatetest::ClientRequest({}, 1, QString::fromUtf8(c.name), c.condition), 2);
+        if (c.rows.isEmpty()) {
+            EXPECT_TRUE(GbkDecode(reply).startsWith(u"ORA-20010"_qs)) << GbkDecode(reply).toStdString();
+            continue;
+        }
+        ASSERT_TRUE(rowpacket::IsRowPacket(reply)) << GbkDecode(reply).toStdString();
+        TKwDataSet ds;
+        ds.SetData(reply);
+        QStringList got;
+        for (ds.First(); !ds.Eof(); ds.Next())
+            got << ds.FieldByName(QString::fromLatin1(c.key)).AsString();
+        EXPECT_EQ(got, c.rows);
+    }
 }

@@ -497,17 +497,19 @@ void NoteFigures(Database& db, qint64 instruction, qint64 index, qint64 combiId,
         c.price = entrustBalance / entrusted;
     }
     Statement who = db.prepare(QStringLiteral(
-        "select t.l_direct_operator, t.l_direct_instead_operator, coalesce(f.l_company_no, 0) from tinstruction t "
+        "select t.l_direct_operator, t.l_direct_instead_operator, t.l_operator_no, coalesce(f.l_company_no, 0) "
+        "from tinstruction t "
         "left join tfundinfo f on f.l_fund_id = t.l_fund_id where t.l_daily_instruction_no = ?1 "
         "and t.l_index_daily_modify = ?2"));
     who.bind(1, instruction).bind(2, index);
     if (!who.step())
         return;
-    for (int i = 0; i < 2; ++i)
+    // The issuer, his deputy and the trader who executes it each follow its progress.
+    for (int i = 0; i < 3; ++i)
         if (const qint64 op = who.integer(i);
             op > 0 && std::find(c.operators.begin(), c.operators.end(), op) == c.operators.end())
             c.operators.push_back(op);
-    c.companyNo = who.integer(2);
+    c.companyNo = who.integer(3);
     tCollector->changes.push_back(c);
 }
 }  // namespace

@@ -122,9 +122,9 @@ void KeepInstructionLine(Database& db, qint64 instruction, qint64 index, qint64 
                          double dealtBalance);
 
 // While one lives on a thread, KeepInstructionLine notes each change of an instruction's figures
-// with its issuer, deputy and company; Publish then pushes them, after the transaction, as 1007
+// with its issuer, deputy, trader and company; Publish then pushes them, after the transaction, as 1007
 // (a send, or with MarkModify a changed entrust), 1015 (an amount given back) and 1016 (a deal)
-// under "l_operator_no=" issuer and deputy and "l_company_no=" company.
+// under "l_operator_no=" issuer, deputy and trader and "l_company_no=" company.
 class InstructionFigureCollector {
 public:
     InstructionFigureCollector();

@@ -329,6 +329,13 @@ void GetInstructionTargetAmountType(const QString& Section, const QString& Key, 
     GetOperatorParam(Section, Key, Default, Value);
 }
 
+void ReadOperatorConfigValue(const QString& Section, const QString& Key, const QString& Default, QString& Value)
+{
+    GetOperatorParam(Section, Key, Default, Value);
+    if (Value.isEmpty())
+        Value = Default;
+}
+
 bool IsFlagOne(const QString& Text)
 {
     return Text == QLatin1String("1");

@@ -65,6 +65,8 @@ void GetDirectionDetailFlag(const QString& Market, const QString& Direction, con
 // Kind 1 instruction status, 2 or 3 execution progress; other kinds leave Text as it is.
 void GetInstructionStatusName(int Kind, int Code, QString& Text);
 void GetInstructionTargetAmountType(const QString& Section, const QString& Key, const QString& Default, QString& Value);
+// The operator's configuration value of the section and key; Default when it is empty.
+void ReadOperatorConfigValue(const QString& Section, const QString& Key, const QString& Default, QString& Value);
 bool IsFlagOne(const QString& Text);
 // "1" (or empty) rounds halves up, "2" truncates, "3" rounds any fraction up; other modes 0.
 std::int64_t RoundByMode(const QString& Mode, double Amount);

@@ -1,0 +1,5 @@
+-- The deals of one of the caller's exchange repos of earlier days (l_hg_date, l_serial_no).
+{@_HGRegisterDetail}
+  from thishgregisterdetail a
+ where a.l_operator_no = :caller_operator_no and a.l_hg_date = :l_hg_date and a.l_serial_no = :l_serial_no
+ order by a.l_deal_no

@@ -1,0 +1,38 @@
+#pragma once
+// The texts the instruction windows show for codes, numbers, dates and times: names from the
+// local cache (the code itself when the cache has no entry), dictionary captions, the price
+// modes, the status icons and the bounds of an approval step.
+
+#include <QString>
+
+namespace instructions::mgnt {
+
+// "-1" is "混合"; empty stays empty.
+QString FundName(const QString& Id);
+// Empty for empty or "-1".
+QString AssetName(const QString& Id);
+// The unit name of a combination's asset unit; "-1" is "混合".
+QString CombiAssetName(const QString& CombiId);
+QString OperatorName(const QString& No);
+// Empty and "混合" unchanged.
+QString DirectionName(const QString& Market, const QString& Direction);
+QString MarketName(const QString& Market);
+// The caption of a dictionary item; the key (or empty) when there is none or the look-up fails.
+QString DictText(int No, const QString& Key, bool EmptyOnFailure = false);
+// Empty for "0" and empty; else "yyyy-mm-dd" / "hh:nn:ss" (other texts unchanged).
+QString DateText(const QString& V);
+QString TimeText(const QString& V);
+// The instruction's price mode ("5" 市价, "1" 限价) and the entrust's price types.
+QString PriceTypeText(const QString& V);
+QString EntrustPriceTypeText(const QString& V);
+// V as a number in the display format; empty stays empty.
+QString Mask(const QString& V, const char* Picture);
+// The status text of the icon map for a kind ("1001"...).
+QString IconText(const char* Kind, const QString& V);
+// "+∞"/"-∞" beyond ±9,999,999,990,000; else type "1" in 10,000s ("#,##0.0000"), type "2" in
+// percent ("#,##0.00"), empty for other types.
+QString FormatApproveBound(const QString& ControlType, double V);
+// The icon kind of a status column ("1000"...), nullptr for other fields (upper-case names).
+const char* IconKind(const QString& Field);
+
+}  // namespace instructions::mgnt

@@ -1,0 +1,235 @@
+#include "orders/realdeal/businesssummary.h"
+
+#include "framework/data/common/gbktext.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/syspublic.h"
+#include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/ehlibkw.h"
+#include "framework/ui/controls/kwbutton.h"
+#include "framework/ui/controls/kwdatetimepicker.h"
+#include "framework/ui/forms/syspublic.h"
+#include "framework/ui/pickers/formparamsetting.h"
+#include "framework/ui/pickers/kwbasectrls.h"
+#include "framework/ui/pickers/kwbcstockcode.h"
+#include "framework/ui/templates/templatepublic.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QHeaderView>
+#include <QLabel>
+#include <QShowEvent>
+#include <QTableView>
+
+namespace orders {
+
+namespace {
+
+struct TColumn {
+    const char* Field;
+    const char* Title;
+};
+const TColumn kColumns[] = {
+    {"L_DATE", "清算日期"},
+    {"VC_FUND_NAME", "账户名称"},
+    {"VC_ASSET_NAME", "单元名称"},
+    {"C_MARKET_NO", "交易市场"},
+    {"VC_ENTRUSTDIR_NAME", "委托方向"},
+    {"VC_INTER_CODE", "证券名称"},
+    {"L_DEAL_AMOUNT", "成交数量"},
+    {"EN_DEAL_BALANCE", "成交金额"},
+    {"EN_LIQUIDATE_BALANCE", "清算金额"},
+    {"EN_FEE_JY", "交易费"},
+    {"EN_FEE_YH", "印花税"},
+    {"EN_FEE_GH", "过户费"},
+    {"EN_FEE_YJ", "佣金"},
+    {"EN_FEE_QT", "技术服务费"},
+    {"EN_HGPROFIT", "回购利息"},
+    {"VC_CURRENCY_NO", "币种"},
+    {"VC_BUSIN_CAPTION", "业务类别"},
+    {"EN_BOND_INTEREST", "债券利息"},
+    {"C_BUSIN_CLASS", "业务分类"},
+};
+
+}  // namespace
+
+QString BusinessSummaryText(const QString& Field, const QString& Value)
+{
+    const QString f = Field.toUpper();
+    const QString v = Value.trimmed();
+    if (f == QLatin1String("L_DATE")) {
+        bool ok = false;
+        v.toLongLong(&ok);
+        return ok ? FormatIntDateText(v) : QString();
+    }
+    if (v.isEmpty())
+        return QString();
+    if (f == QLatin1String("VC_INTER_CODE")) {
+        TMemStoreRef<IStockInfo> stocks("StockInfo");
+        const RStockinfo* s = stocks.get() ? stocks->GetStock(v) : nullptr;
+        return s ? GbkDecode(QByteArrayView(s->Name)) : v;
+    }
+    if (f == QLatin1String("C_MARKET_NO")) {
+        TMemStoreRef<IMarketinfo> markets("Marketinfo");
+        const RMarketinfo* m = markets.get() ? markets->GetMarket(v) : nullptr;
+        return m ? GbkDecode(QByteArrayView(m->Name)) : v;
+    }
+    if (f == QLatin1String("VC_CURRENCY_NO")) {
+        QString name;
+        TMemStoreRef<ICurrencyinfo> currencies("Currencyinfo");
+        if (currencies.get())
+            currencies->GetCurrencyName(v, name);
+        return name.isEmpty() ? v : name;
+    }
+    return Value;
+}
+
+TfrmBusinessSummaryFrame::TfrmBusinessSummaryFrame(QWidget* Parent) : TfmBaseMgntTemplateFrame(Parent)
+{
+    setObjectName(QStringLiteral("frmBusinessSummaryFrame"));
+    SetCaption(QStringLiteral("成交汇总查询"));
+    FormCreate();
+    dsInfo->Text = [](int, const QString& Field, const QVariant& Value) {
+        return BusinessSummaryText(Field, Value.toString());
+    };
+    dbgrdhCheck->hide();
+    resize(1100, 600);
+}
+
+void TfrmBusinessSummaryFrame::InitTemplate()
+{
+    TfmBaseMgntTemplateFrame::InitTemplate();
+    QueryName = QStringLiteral("BusinessSum001");
+    TableName = QStringLiteral("THISBUSINESSSUMMARY");
+    // Liquidated days live in the history tables only.
+    queryInfo->SetQueryHis(true);
+    queryChkInfo->SetQueryHis(true);
+    SetFormFunctions(ShowBusinessSumConditions, nullptr);
+}
+
+void TfrmBusinessSummaryFrame::InitControls()
+{
+    TfmBaseMgntTemplateFrame::InitControls();
+    for (const char* key :
+         {"L_DATE", "L_FUND_ID", "L_BASECOMBI_ID", "C_INVEST_TYPE", "C_MARKET_NO", "VC_STOCKHOLDER_ID",
+          "C_ENTRUST_DIRECTION", "L_BUSIN_FLAG", "VC_INTER_CODE", "C_CLOSE_TYPE", "VC_CURRENCY_NO", "C_BUSIN_CLASS"})
+        AddKeyField(QString::fromLatin1(key));
+}
+
+void TfrmBusinessSummaryFrame::showEvent(QShowEvent* Event)
+{
+    TfmBaseMgntTemplateFrame::showEvent(Event);
+    // A list only: nothing is added, changed, deleted or downloaded here.
+    for (TKwButton* b : {btnAdd, btnUpdate, btnDelete, btnRefresh, btnFreeze, btnUnFreeze, btnCheck})
+        b->hide();
+    if (opened_ || Event->spontaneous())
+        return;
+    opened_ = true;
+    RefreshKeepPosition();
+}
+
+void TfrmBusinessSummaryFrame::EndBusy()
+{
+    TfmBaseMgntTemplateFrame::EndBusy();
+    if (!queryInfo->Active())
+        return;
+    QHash<QString, int> order;
+    for (int i = 0; i < int(std::size(kColumns)); ++i)
+        order.insert(QString::fromLatin1(kColumns[i].Field), i);
+    auto* features = TDBGridEhFeatures::Of(dbgridEhInfo);
+    QHeaderView* header = dbgridEhInfo->horizontalHeader();
+    for (int i = 0; i < queryInfo->FieldCount(); ++i) {
+        const QString name = queryInfo->Fields(i).FieldName().toUpper();
+        const auto it = order.constFind(name);
+        const bool shown = it != order.constEnd() && name != QLatin1String("C_BUSIN_CLASS");
+        dbgridEhInfo->setColumnHidden(i, !shown);
+        if (it != order.constEnd())
+            dsInfo->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(kColumns[*it].Title));
+        if (!shown)
+            features->SetPrintVisible(name, false);
+    }
+    // The columns in the list's order.
+    for (int want = 0; want < int(std::size(kColumns)); ++want) {
+        TKwField* f = queryInfo->FindField(QString::fromLatin1(kColumns[want].Field));
+        if (!f)
+            continue;
+        const int from = header->visualIndex(f->Index());
+        if (from != want)
+            header->moveSection(from, want);
+    }
+}
+
+TfrmBusinessSumQry::TfrmBusinessSumQry(QWidget* Parent) : TfrmBaseMgntQryTemplate(Parent)
+{
+    setObjectName(QStringLiteral("frmBusinessSumQry"));
+    SetCaption(QStringLiteral("成交汇总查询"));
+    lblTitle->setText(QStringLiteral("设置查询条件"));
+    lblTitleDetail->setText(QStringLiteral("设置详细"));
+    resize(460, 360);
+    auto* form = new QFormLayout(pnlCtl);
+    form->setContentsMargins(16, 8, 16, 8);
+    auto* days = new TPanel(pnlCtl);
+    auto* row = new QHBoxLayout(days);
+    row->setContentsMargins(0, 0, 0, 0);
+    dtpBegin = new TKwDateTimePicker(days);
+    dtpBegin->setObjectName(QStringLiteral("dtpBegin"));
+    SetHelpKeyword(dtpBegin, QStringLiteral("l_date|>="));
+    dtpEnd = new TKwDateTimePicker(days);
+    dtpEnd->setObjectName(QStringLiteral("dtpEnd"));
+    SetHelpKeyword(dtpEnd, QStringLiteral("l_date|<="));
+    for (TKwDateTimePicker* p : {dtpBegin, dtpEnd}) {
+        p->SetShowCheckbox(true);
+        p->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    }
+    row->addWidget(dtpBegin);
+    row->addWidget(new QLabel(QStringLiteral("→"), days));
+    row->addWidget(dtpEnd);
+    form->addRow(QStringLiteral("日   期:"), days);
+    bcFund = new TBcFund(pnlCtl);
+    bcFund->setObjectName(QStringLiteral("bcFund"));
+    bcFund->SetCaption(QStringLiteral("账    户"));
+    bcFund->SetMultiSelect(true);
+    SetHelpKeyword(bcFund, QStringLiteral("l_fund_id|>"));
+    form->addRow(bcFund);
+    bcStock = new TBcStockCode(pnlCtl);
+    bcStock->setObjectName(QStringLiteral("bcStock"));
+    bcStock->SetCaptionCode(QStringLiteral("证券代码"));
+    bcStock->SetCaptionName(QStringLiteral("证券名称"));
+    bcStock->SetAllowEmpty(true);
+    SetHelpKeyword(bcStock, QStringLiteral("VC_INTER_CODE|>"));
+    form->addRow(bcStock);
+    bcDirection = new TBcEntrustDirection(pnlCtl);
+    bcDirection->setObjectName(QStringLiteral("bcDirection"));
+    bcDirection->SetCaption(QStringLiteral("委托方向"));
+    bcDirection->SetMultiSelect(true);
+    SetHelpKeyword(bcDirection, QStringLiteral("C_ENTRUST_DIRECTION|>"));
+    form->addRow(bcDirection);
+    FormCreate();
+    // Both bounds propose the server's day, ticked.
+    const QDateTime now = ServerNow();
+    for (TKwDateTimePicker* p : {dtpBegin, dtpEnd}) {
+        p->setDateTime(now);
+        p->SetChecked(true);
+    }
+}
+
+TKwForm* NewBusinessSummaryWindow()
+{
+    auto* host = new TKwForm();
+    host->setObjectName(QStringLiteral("frmBusinessSummary"));
+    host->SetCaption(QStringLiteral("成交汇总查询"));
+    host->resize(1100, 600);
+    TPageControl* pages = nullptr;
+    TTabSheet* page = AddSinglePage(host, QStringLiteral("成交汇总查询"), "tsBusinessSummary", pages);
+    EmbedFormInTab(new TfrmBusinessSummaryFrame(host), page);
+    return host;
+}
+
+int ShowBusinessSumConditions(const QString& Unused, TConditionPacket& Rows, int PageKind)
+{
+    TfrmBusinessSumQry dialog;
+    return ShowQueryConditionForm(&dialog, Unused, Rows, PageKind) == 1 ? 0 : -1;
+}
+
+}  // namespace orders
