@@ -273,6 +273,8 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
                                   : name.startsWith(u"urgentwd_"_qs)              ? u"l_company_no=1"_qs
                                   : name == u"futurecanusebalance" ? u"l_asset_id=31\x01vc_currency_no='CNY'"_qs
                                   : name == u"futurehqlastprice"   ? u"vc_inter_code='IF2701ZJ'"_qs
+                                  : name == u"multiassetscombistock"
+                                      ? u"vc_funds_id=5\x01l_model_key=1\x01vc_model_name=银行蓝筹"_qs
                                   : name == u"corpactiondefaultchosen"
                                       ? u"group_no=9001\x01intergroup_no=1\x01modify_no=1"_qs
                                   : name == u"futurecanuseamount"
