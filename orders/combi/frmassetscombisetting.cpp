@@ -87,8 +87,20 @@ QPushButton* Button(QWidget* Parent, const char* Name, const QString& Caption)
     return b;
 }
 
-enum PriceField { pfMarket, pfStockType, pfDirection, pfPriceType, pfLevel, pfClass, pfPoints, pfMarketName, pfClassName,
-                  pfDirectionName, pfPriceTypeName, pfLevelName };
+enum PriceField {
+    pfMarket,
+    pfStockType,
+    pfDirection,
+    pfPriceType,
+    pfLevel,
+    pfClass,
+    pfPoints,
+    pfMarketName,
+    pfClassName,
+    pfDirectionName,
+    pfPriceTypeName,
+    pfLevelName
+};
 
 }  // namespace
 
@@ -295,8 +307,8 @@ void TfrmAssetsCombiSetting::setupUi()
     kwqrycombi = new TKWQuery(this);
     kwqrycombi->SetSyncReq(true);
     dsPriceSets = new TKwDataSet(this);
-    for (const char* n : {"c_market_no", "c_stock_type", "c_entrust_direction", "c_price_type", "c_price_type2",
-                          "c_asset_class"})
+    for (const char* n :
+         {"c_market_no", "c_stock_type", "c_entrust_direction", "c_price_type", "c_price_type2", "c_asset_class"})
         dsPriceSets->AddField(QString::fromLatin1(n), kwfield::ftString, 10);
     dsPriceSets->AddField(QStringLiteral("en_entrust_price"), kwfield::ftFloat);
     for (const char* n : {"vc_market_name", "vc_class_name", "vc_direction_name", "vc_price_type_name", "vc_level_name"})
@@ -739,8 +751,8 @@ std::vector<TCombiPriceRule> TfrmAssetsCombiSetting::PriceRules() const
     std::vector<TCombiPriceRule> rules;
     for (int r = 0; r < dsPriceSets->RecordCount(); ++r) {
         const auto t = [&](int f) { return dsPriceSets->TextAt(r, f).trimmed(); };
-        rules.push_back({t(pfMarket), t(pfStockType), t(pfClass), t(pfDirection), t(pfPriceType), t(pfLevel),
-                         t(pfPoints).toDouble()});
+        rules.push_back(
+            {t(pfMarket), t(pfStockType), t(pfClass), t(pfDirection), t(pfPriceType), t(pfLevel), t(pfPoints).toDouble()});
     }
     return rules;
 }
@@ -757,8 +769,9 @@ void TfrmAssetsCombiSetting::SetPriceRowTexts(int Row, const TCombiPriceRule& R)
                                                                                : nullptr)
         cls = GbkDecode(d->Caption ? d->Caption : "");
     TMemStoreRef<IEntrustDirection> directions("EntrustDirection");
-    if (const REntrustDirection* d =
-            directions.get() && !R.Direction.isEmpty() ? directions->GetDirection(R.Market, R.Direction) : nullptr)
+    if (const REntrustDirection* d = directions.get() && !R.Direction.isEmpty()
+                                         ? directions->GetDirection(R.Market, R.Direction)
+                                         : nullptr)
         direction = GbkDecode(d->Name ? d->Name : "");
     TMemStoreRef<IEntrustDirectionDetail> details("EntrustDirectionDetail");
     if (const REntrustPriceType* p = details.get() && !R.PriceType.isEmpty()
@@ -853,19 +866,22 @@ void TfrmAssetsCombiSetting::bcPriceTypeChange()
 void TfrmAssetsCombiSetting::btnaddpriceClick()
 {
     const std::pair<TBaseControl*, const char*> required[] = {{bcMarket, "请选择市场"},
-                                                               {bcAssetClass, "请选择资产类别"},
-                                                               {bcDirection, "请选择委托方向"},
-                                                               {bcPriceType, "请选择价格类型"},
-                                                               {bcPriceLevel, "请选择委托价格"}};
+                                                              {bcAssetClass, "请选择资产类别"},
+                                                              {bcDirection, "请选择委托方向"},
+                                                              {bcPriceType, "请选择价格类型"},
+                                                              {bcPriceLevel, "请选择委托价格"}};
     for (const auto& [picker, message] : required)
         if (picker->GetValue().isEmpty()) {
             ShowMessageBox(QString::fromUtf8(message), QStringLiteral("提示"));
             picker->SetFocus();
             return;
         }
-    const TCombiPriceRule rule{bcMarket->GetValue(),    QString(),
-                               bcAssetClass->GetValue(), bcDirection->GetValue(),
-                               bcPriceType->GetValue(), bcPriceLevel->GetValue(),
+    const TCombiPriceRule rule{bcMarket->GetValue(),
+                               QString(),
+                               bcAssetClass->GetValue(),
+                               bcDirection->GetValue(),
+                               bcPriceType->GetValue(),
+                               bcPriceLevel->GetValue(),
                                edtPoints->text().trimmed().toDouble()};
     const QScopedValueRollback quiet(loadingPrices_, true);
     grdPriceSets->setUpdatesEnabled(false);
@@ -940,8 +956,7 @@ void TfrmAssetsCombiSetting::UpdateApplyState()
                bsTradeType1->GetValue() == Column("vc_layer_one") && bcTradeType2->GetValue() == Column("vc_layer_two") &&
                bcModelType->GetValue() == Column("vc_model_no") && bcModel->GetValue() == Column("vc_model_value") &&
                BcTradeOp1->GetValue().toLongLong() == Column("l_trade_no").toLongLong() &&
-               Memo1->toPlainText() == Column("vc_memo") &&
-               FormatPricesSet(PriceRules()) == Column("vc_prices_set") &&
+               Memo1->toPlainText() == Column("vc_memo") && FormatPricesSet(PriceRules()) == Column("vc_prices_set") &&
                (chkc_all_funds->isChecked() || bcvc_funds_id->GetValue() == Column("vc_funds_id")) &&
                NameOf(bcsets->Items().value(bcsets->ItemIndex())) == Column("vc_param_name") &&
                chkIsNeedConfirm->isChecked() == flag("c_need_comfirm", true) &&
@@ -1022,7 +1037,8 @@ bool TfrmAssetsCombiSetting::SaveParamSet(int Operation)
                                      3600000);
     QString failure;
     if (rc != 0) {
-        failure = QStringLiteral("保存出错:") + (out ? GbkDecode(QByteArrayView(out, qsizetype(std::strlen(out)))) : QString());
+        failure = QStringLiteral("保存出错:") +
+                  (out ? GbkDecode(QByteArrayView(out, qsizetype(std::strlen(out)))) : QString());
     } else if (out) {
         TBiz2Unpacker reply;
         reply.Open(out, outLen);

@@ -101,9 +101,9 @@ public:
     TKwCheckBox* chkSaleStockType;
     TBaseControl* bcdsaleasset;
     // bottom
-    QPushButton* btnOK;       // "确定"
-    QPushButton* KwButton1;   // "应用"
-    QPushButton* btnCancel;   // "取消"
+    QPushButton* btnOK;      // "确定"
+    QPushButton* KwButton1;  // "应用"
+    QPushButton* btnCancel;  // "取消"
 
     TKWQuery* kwqrycombi;
 

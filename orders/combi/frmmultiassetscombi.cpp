@@ -130,11 +130,11 @@ const FieldDef kFields[] = {
 
 // What only the position dataset keeps.
 const FieldDef kStockOnly[] = {
-    {"l_serial_id_1", kwfield::ftFloat, 0, true, ""},   {"l_serial_id_4", kwfield::ftFloat, 0, true, ""},
-    {"l_serial_id_5", kwfield::ftFloat, 0, true, ""},   {"en_untransfered_invest", kwfield::ftFloat, 0, true, ""},
-    {"en_buy_balance", kwfield::ftFloat, 0, true, ""},  {"en_buy_fee", kwfield::ftFloat, 0, true, ""},
-    {"l_sale_amount", kwfield::ftFloat, 0, true, ""},   {"en_current_cost", kwfield::ftFloat, 0, true, ""},
-    {"l_multiple", kwfield::ftFloat, 0, true, ""},      {"c_position_flag", kwfield::ftString, 2, true, ""},
+    {"l_serial_id_1", kwfield::ftFloat, 0, true, ""},  {"l_serial_id_4", kwfield::ftFloat, 0, true, ""},
+    {"l_serial_id_5", kwfield::ftFloat, 0, true, ""},  {"en_untransfered_invest", kwfield::ftFloat, 0, true, ""},
+    {"en_buy_balance", kwfield::ftFloat, 0, true, ""}, {"en_buy_fee", kwfield::ftFloat, 0, true, ""},
+    {"l_sale_amount", kwfield::ftFloat, 0, true, ""},  {"en_current_cost", kwfield::ftFloat, 0, true, ""},
+    {"l_multiple", kwfield::ftFloat, 0, true, ""},     {"c_position_flag", kwfield::ftString, 2, true, ""},
 };
 
 QString Key(const QString& Item)
@@ -225,8 +225,8 @@ void TfrmMultiAssetsCombi::setupUi()
     bcModel->SetCaption(QStringLiteral("模板"));
     kwcmodel = new QPushButton(QStringLiteral("按模板调整"), Panel1);
     kwcmodel->setObjectName(QStringLiteral("kwcmodel"));
-    for (QWidget* w : std::initializer_list<QWidget*>{btnclose, btnexpand, bsTradeType1, bcTradeType2, bcModelType,
-                                                      bcModel, kwcmodel})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{btnclose, btnexpand, bsTradeType1, bcTradeType2, bcModelType, bcModel, kwcmodel})
         panel->addWidget(w);
     kwsingleinstr = new QPushButton(QStringLiteral("单笔指令"), Client());
     kwsingleinstr->setObjectName(QStringLiteral("kwsingleinstr"));
@@ -373,15 +373,15 @@ void TfrmMultiAssetsCombi::bindEvents()
         btnclose->show();
     });
     bsTradeType1->OnChange = [this](QObject*) {
-        if (!quiet_ && !Busy_)
+        if (!quiet_ && !busy_)
             bsTradeType1Validate();
     };
     bcTradeType2->OnChange = [this](QObject*) {
-        if (!quiet_ && !Busy_)
+        if (!quiet_ && !busy_)
             bcTradeType2Validate();
     };
     bcsets->OnChange = [this](QObject*) {
-        if (!quiet_ && !Busy_)
+        if (!quiet_ && !busy_)
             bcsetsChange();
     };
     bcModelType->OnChange = [this](QObject*) {
@@ -389,7 +389,7 @@ void TfrmMultiAssetsCombi::bindEvents()
             bcModelTypeChange();
     };
     bcModel->OnChange = [this](QObject*) {
-        if (!quiet_ && !Busy_)
+        if (!quiet_ && !busy_)
             bcModelChange();
     };
 }
@@ -397,7 +397,7 @@ void TfrmMultiAssetsCombi::bindEvents()
 void TfrmMultiAssetsCombi::FormCreate()
 {
     const QScopedValueRollback quiet(quiet_, true);
-    Busy_ = false;
+    busy_ = false;
     accountMode_ = GetCompanyAccountMode();
     bsTradeType1Refresh();
     bsTradeType1->SetItemIndex(bsTradeType1->Items().size() > 1 ? 1 : 0);
@@ -414,18 +414,18 @@ void TfrmMultiAssetsCombi::FormCreate()
     if (own > 0)
         BcTradeOp1->SetItemIndex(own);
 
-    MessageBusy_ = false;
-    Formatting_ = true;
-    Calculating_ = false;
-    JudgeBalance_ = JudgeAmount_ = QStringLiteral("1");
+    messageBusy_ = false;
+    formatting_ = true;
+    calculating_ = false;
+    judgeBalance_ = judgeAmount_ = QStringLiteral("1");
     LoadCombiSettings();
-    LoadedModel_.clear();
-    LoadedDimTwo_.clear();
-    LoadedModelKind_.clear();
+    loadedModel_.clear();
+    loadedDimTwo_.clear();
+    loadedModelKind_.clear();
     CacheTreeFields();
     LockReadOnlyColumns();
-    ContinueAfterRisk_ = true;
-    ParamSet_ = std::make_unique<TCOMBIINSTRPARAMSETS>();
+    continueAfterRisk_ = true;
+    paramSet_ = std::make_unique<TCOMBIINSTRPARAMSETS>();
     PlaceTemplateKindPicker();
     PlaceTemplatePicker();
     PlaceTemplateButton();
@@ -483,8 +483,8 @@ TjwTreeField* TfrmMultiAssetsCombi::F(const char* Name)
 
 void TfrmMultiAssetsCombi::LockReadOnlyColumns()
 {
-    static const QSet<QString> editable{QStringLiteral("frozen_flag"), QStringLiteral("sale_flag"),
-                                        QStringLiteral("select_flag"), QStringLiteral("en_target_total_ratio"),
+    static const QSet<QString> editable{QStringLiteral("frozen_flag"),    QStringLiteral("sale_flag"),
+                                        QStringLiteral("select_flag"),    QStringLiteral("en_target_total_ratio"),
                                         QStringLiteral("l_instr_amount"), QStringLiteral("en_price")};
     for (int i = 0; i < KWTreeQry1->FieldCount(); ++i) {
         TjwTreeField& f = KWTreeQry1->Fields(i);
@@ -517,7 +517,7 @@ void TfrmMultiAssetsCombi::StoreEditColumnIndexes()
     const char* names[] = {"en_target_total_ratio", "l_instr_amount", "en_price"};
     for (int i = 0; i < 3; ++i) {
         TjwTreeField* f = F(names[i]);
-        EditColumns_[i] = f ? DBGridEh1->header()->visualIndex(f->Index) : -1;
+        editColumns_[i] = f ? DBGridEh1->header()->visualIndex(f->Index) : -1;
     }
 }
 
@@ -584,10 +584,10 @@ void TfrmMultiAssetsCombi::bcTradeType2Validate()
     PlaceTemplateKindPicker();
     PlaceTemplatePicker();
     PlaceTemplateButton();
-    if (DimensionTwo() == LoadedDimTwo_)
+    if (DimensionTwo() == loadedDimTwo_)
         return;
     if (DimensionTwo() != u"5") {
-        StepKind_ = 0;
+        stepKind_ = 0;
         EnterBusy(QStringLiteral("正在加载数据..."));
         LoadPositions();
     } else if (bcModelType->GetValue() != u"0") {
@@ -598,13 +598,13 @@ void TfrmMultiAssetsCombi::bcTradeType2Validate()
 
 void TfrmMultiAssetsCombi::bcModelTypeChange()
 {
-    if (Busy_)
+    if (busy_)
         return;
     FillTemplates();
     PlaceTemplatePicker();
     PlaceTemplateButton();
     // The kind's first template is chosen with it: its positions follow.
-    if (DimensionTwo() == u"5" && !bcModel->GetValue().isEmpty() && !Busy_)
+    if (DimensionTwo() == u"5" && !bcModel->GetValue().isEmpty() && !busy_)
         bcModelChange();
 }
 
@@ -644,7 +644,7 @@ void TfrmMultiAssetsCombi::FillModelQueries()
     kwqryModel->Close();
     const QString kind = bcModelType->GetValue();
     const qint64 model = bcModel->GetValue().trimmed().toLongLong();
-    TemplateName_ = GetSeparatedItem(bcModel->Items().value(bcModel->ItemIndex()), 1, QLatin1Char('|'));
+    templateName_ = GetSeparatedItem(bcModel->Items().value(bcModel->ItemIndex()), 1, QLatin1Char('|'));
     const QString source = kind == u"3" ? QStringLiteral("select vc_inter_code, en_stock_power from ttradestock where "
                                                          "l_serial_id = :l_param_id")
                                         : QStringLiteral("select vc_inter_code, en_stock_power from tcombidetailparam "
@@ -679,14 +679,14 @@ void TfrmMultiAssetsCombi::bcModelChange()
     if (DimensionTwo() != u"5")
         return;
     FillModelQueries();
-    StepKind_ = 0;
+    stepKind_ = 0;
     EnterBusy(QStringLiteral("正在加载数据..."));
     LoadPositions();
 }
 
 void TfrmMultiAssetsCombi::ApplyParamSet()
 {
-    TCOMBIINSTRPARAMSETS& p = *ParamSet_;
+    TCOMBIINSTRPARAMSETS& p = *paramSet_;
     p = TCOMBIINSTRPARAMSETS();
     const QString no = bcsets->GetValue();
     if (no.isEmpty() || !kwqrycombi->Active() || !kwqrycombi->Locate(QStringLiteral("l_param_no"), no.toLongLong()))
@@ -739,7 +739,7 @@ void TfrmMultiAssetsCombi::bcsetsChange()
         ShowMessageBox(QString::fromUtf8(e.what()));
         return;
     }
-    StepKind_ = 0;
+    stepKind_ = 0;
     EnterBusy(QStringLiteral("正在加载数据..."));
     LoadPositions();
 }
@@ -747,13 +747,13 @@ void TfrmMultiAssetsCombi::bcsetsChange()
 void TfrmMultiAssetsCombi::LoadCombiTraders()
 {
     QStringList list;
-    GetTraderAssetRights(ParamSet_->vc_funds_id, list);
+    GetTraderAssetRights(paramSet_->vc_funds_id, list);
     BcTradeOp1->SetItems(list);
     BcTradeOp1->SetItemIndex(list.isEmpty() ? -1 : 0);
     QStringList traders = BcTradeOp1->Items();
     QStringList* items = &traders;
     if (BcTradeOp1->ReadOnly()) {
-        const int at = FindDelimitedValue(items, TraderNo_, 0, QLatin1Char('|'));
+        const int at = FindDelimitedValue(items, traderNo_, 0, QLatin1Char('|'));
         if (at > 0)
             BcTradeOp1->SetItemIndex(at);
     } else if (!bcsets->GetValue().isEmpty()) {
@@ -791,7 +791,7 @@ void TfrmMultiAssetsCombi::LoadCombiTraders()
 void TfrmMultiAssetsCombi::sbSetParamClick()
 {
     auto dialog = std::make_unique<TfrmParamSettingMultiAC>(this);
-    dialog->SetKindWord(InstrWord_);
+    dialog->SetKindWord(instrWord_);
     dialog->SetSectionText(kMultiACSection);
     dialog->exec();
     dialog.reset();
@@ -800,7 +800,7 @@ void TfrmMultiAssetsCombi::sbSetParamClick()
 
 void TfrmMultiAssetsCombi::kwSetParClick()
 {
-    if (Busy_)
+    if (busy_)
         return;
     auto dialog = std::make_unique<TfrmAssetsCombiSetting>(this);
     dialog->SetParamType(1);
@@ -825,15 +825,15 @@ void TfrmMultiAssetsCombi::btnOpNoClick()
 {
     const bool lock = !BcTradeOp1->ReadOnly();
     BcTradeOp1->SetReadOnly(lock);
-    TraderNo_ = lock ? BcTradeOp1->GetValue() : QString();
+    traderNo_ = lock ? BcTradeOp1->GetValue() : QString();
     btnOpNo->setText(lock ? QStringLiteral("解锁") : QStringLiteral("锁定"));
 }
 
 void TfrmMultiAssetsCombi::kwbtresetClick()
 {
-    if (Busy_)
+    if (busy_)
         return;
-    StepKind_ = 0;
+    stepKind_ = 0;
     EnterBusy(QStringLiteral("正在加载数据..."));
     LoadPositions();
 }
@@ -853,7 +853,7 @@ void TfrmMultiAssetsCombi::sbmemoClick()
 
 void TfrmMultiAssetsCombi::RiskCalculationEnded(int Step)
 {
-    if (!ContinueAfterRisk_) {
+    if (!continueAfterRisk_) {
         pendingStep_ = Step;
         ShowMessageBox(QStringLiteral("风控计算结束！"), QStringLiteral("提示"));
         return;
@@ -913,7 +913,7 @@ void TfrmMultiAssetsCombi::FormDestroy()
 bool TfrmMultiAssetsCombi::event(QEvent* e)
 {
     if (e->type() == QEvent::Type(QEvent::User + WM_COMBI_STEP)) {
-        WMCombiStep(LastStep_);
+        WMCombiStep(lastStep_);
         return true;
     }
     return TKwForm::event(e);
@@ -921,16 +921,16 @@ bool TfrmMultiAssetsCombi::event(QEvent* e)
 
 void TfrmMultiAssetsCombi::WMCombiStep(int Step)
 {
-    LastStep_ = Step;
+    lastStep_ = Step;
     if (Step == 1) {
         FormatTreeRows();
         LeaveBusy();
     } else if (Step == 10) {
         LeaveBusy();
-        ShowMessageBox(ErrorText_, QStringLiteral("提示"));
+        ShowMessageBox(errorText_, QStringLiteral("提示"));
     } else if (Step == 2) {
         LeaveBusy();
-        ShowMessageBox(InfoText_, QStringLiteral("提示"));
+        ShowMessageBox(infoText_, QStringLiteral("提示"));
     }
 }
 
@@ -938,9 +938,9 @@ void TfrmMultiAssetsCombi::EnterBusy(const QString& Text)
 {
     Q_UNUSED(Text);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    Busy_ = true;
-    TemplateName_ = GetSeparatedItem(bcModel->Items().value(bcModel->ItemIndex()), 1, QLatin1Char('|'));
-    if (StepKind_ >= 1 && StepKind_ <= 3 && KWTreeQry1->Active()) {
+    busy_ = true;
+    templateName_ = GetSeparatedItem(bcModel->Items().value(bcModel->ItemIndex()), 1, QLatin1Char('|'));
+    if (stepKind_ >= 1 && stepKind_ <= 3 && KWTreeQry1->Active()) {
         KWTreeQry1->SaveExpandState();
         KWTreeQry1->FullExpand(true);
     }
@@ -950,13 +950,13 @@ void TfrmMultiAssetsCombi::EnterBusy(const QString& Text)
 
 void TfrmMultiAssetsCombi::LeaveBusy()
 {
-    if (StepKind_ >= 1 && StepKind_ <= 3 && KWTreeQry1->Active())
+    if (stepKind_ >= 1 && stepKind_ <= 3 && KWTreeQry1->Active())
         KWTreeQry1->RestoreExpandState();
     for (TBaseControl* c : {bsTradeType1, bcTradeType2, bcModelType, bcModel, bcsets})
         c->SetReadOnly(false);
-    if (Busy_)
+    if (busy_)
         QApplication::restoreOverrideCursor();
-    Busy_ = false;
+    busy_ = false;
 }
 
 // ----- the load -----------------------------------------------------------------------
@@ -964,12 +964,12 @@ void TfrmMultiAssetsCombi::LeaveBusy()
 QString TfrmMultiAssetsCombi::PositionCondition() const
 {
     QStringList ids;
-    if (!ParseFundIdList(ParamSet_->vc_funds_id, ids))
-        throw KwError(QStringLiteral("配置的账户[%1]不是账户序号").arg(ParamSet_->vc_funds_id));
+    if (!ParseFundIdList(paramSet_->vc_funds_id, ids))
+        throw KwError(QStringLiteral("配置的账户[%1]不是账户序号").arg(paramSet_->vc_funds_id));
     const QChar sep(0x01);
     return QStringLiteral("vc_funds_id=") + ids.join(QLatin1Char(',')) + sep + QStringLiteral("l_model_key=") +
            QString::number(bcModel->GetValue().trimmed().toLongLong()) + sep + QStringLiteral("vc_model_name=") +
-           TemplateName_;
+           templateName_;
 }
 
 void TfrmMultiAssetsCombi::OpenEmptyPositions()
@@ -984,9 +984,9 @@ void TfrmMultiAssetsCombi::OpenEmptyPositions()
 void TfrmMultiAssetsCombi::LoadPositions()
 {
     try {
-        LoadedModel_ = bcModel->GetValue();
-        LoadedDimTwo_ = DimensionTwo();
-        LoadedModelKind_ = bcModelType->GetValue();
+        loadedModel_ = bcModel->GetValue();
+        loadedDimTwo_ = DimensionTwo();
+        loadedModelKind_ = bcModelType->GetValue();
         const QString condition = PositionCondition();
         WriteDebugLog(QStringLiteral("stock:") + kwStock->QueryName() + QLatin1Char(' ') + condition);
         KWTreeQry1->Close();
@@ -995,9 +995,11 @@ void TfrmMultiAssetsCombi::LoadPositions()
         kwStock->Open();
         kwStockAfterOpen();
         KWTreeQry1->Open();
+        if (paramSet_->c_default_expand.trimmed() != u"0")
+            KWTreeQry1->FullExpand(true);
         WMCombiStep(1);
     } catch (const std::exception& e) {
-        ErrorText_ = QString::fromUtf8(e.what());
+        errorText_ = QString::fromUtf8(e.what());
         WMCombiStep(10);
     }
 }
@@ -1021,8 +1023,8 @@ void TfrmMultiAssetsCombi::kwStockAfterOpen()
               amountShare = f("en_amount_share"), balanceShare = f("en_balance_share"), costPrice = f("en_cost_price"),
               floatProfit = f("en_float_profit"), costRatio = f("en_cost_asset_ratio"),
               targetRatio = f("en_target_current_ratio");
-    const int zeros[] = {f("en_froamt_share"), f("en_froble_share"), f("en_frozen_amount"), f("en_frozen_balance"),
-                         f("l_instr_amount"), f("en_instr_value")};
+    const int zeros[] = {f("en_froamt_share"),   f("en_froble_share"), f("en_frozen_amount"),
+                         f("en_frozen_balance"), f("l_instr_amount"),  f("en_instr_value")};
     kwStock->ModifyRows([&](int row, TKwRowTexts& t) {
         const auto n = [&](int field) { return NumberOf(kwStock->TextAt(row, field)); };
         const double current = n(amount);
@@ -1223,8 +1225,9 @@ void TfrmMultiAssetsCombi::FillAvailability()
                     int(NumberOf(txt(r, asset))) != o->l_asset_id || txt(r, cur) != o->vc_currency_no.trimmed() ||
                     txt(r, market) != m)
                     continue;
-                const RBusinessDealConfig* cfg =
-                    dealConfig.get() ? dealConfig->GetConfig(QStringLiteral("1"), m, txt(r, type)) : nullptr;
+                const RBusinessDealConfig* cfg = dealConfig.get()
+                                                     ? dealConfig->GetConfig(QStringLiteral("1"), m, txt(r, type))
+                                                     : nullptr;
                 QString kind = cfg && cfg->Flag1 ? QString::fromLatin1(cfg->Flag1).trimmed() : QString();
                 if (kind != u"0" && kind != u"1")
                     kind = QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}
@@ -1256,14 +1259,13 @@ void TfrmMultiAssetsCombi::FillAvailability()
 
 void TfrmMultiAssetsCombi::KWTreeQry1GetFieldGroupType(const QString& FieldName, int& GroupType)
 {
-    static const QSet<QString> sums{
-        QStringLiteral("l_current_amount"),       QStringLiteral("en_current_value_currency"),
-        QStringLiteral("en_target_value_currency"), QStringLiteral("l_instr_amount"),
-        QStringLiteral("en_current_total_ratio"), QStringLiteral("copytargetratio"),
-        QStringLiteral("en_frozen_amount"),       QStringLiteral("en_frozen_balance"),
-        QStringLiteral("en_amount_share"),        QStringLiteral("en_froamt_share"),
-        QStringLiteral("en_balance_share"),       QStringLiteral("en_froble_share"),
-        QStringLiteral("en_target_total_ratio"),  QStringLiteral("en_exchge_balance_ratio")};
+    static const QSet<QString> sums{QStringLiteral("l_current_amount"),         QStringLiteral("en_current_value_currency"),
+                                    QStringLiteral("en_target_value_currency"), QStringLiteral("l_instr_amount"),
+                                    QStringLiteral("en_current_total_ratio"),   QStringLiteral("copytargetratio"),
+                                    QStringLiteral("en_frozen_amount"),         QStringLiteral("en_frozen_balance"),
+                                    QStringLiteral("en_amount_share"),          QStringLiteral("en_froamt_share"),
+                                    QStringLiteral("en_balance_share"),         QStringLiteral("en_froble_share"),
+                                    QStringLiteral("en_target_total_ratio"),    QStringLiteral("en_exchge_balance_ratio")};
     const QString n = FieldName.toLower();
     if (sums.contains(n))
         GroupType = gtSum;
@@ -1278,7 +1280,10 @@ void TfrmMultiAssetsCombi::KWTreeQry1BeginBuildTree(TDBTreeNode* Root)
     if (rows == 0)
         return;
     const QString one = DimensionOne(), two = DimensionTwo();
-    const char* aField = one == u"1" ? "l_company_no" : one == u"3" ? "l_fund_id" : one == u"4" ? "l_asset_id" : "l_group_id";
+    const char* aField = one == u"1"   ? "l_company_no"
+                         : one == u"3" ? "l_fund_id"
+                         : one == u"4" ? "l_asset_id"
+                                       : "l_group_id";
     const char* nField = one == u"1"   ? "vc_company_name"
                          : one == u"3" ? "vc_fund_name"
                          : one == u"4" ? "vc_asset_name"
@@ -1295,14 +1300,14 @@ void TfrmMultiAssetsCombi::KWTreeQry1BeginBuildTree(TDBTreeNode* Root)
                                        : "vc_asset_name";
     const auto idx = [this](const char* n) { return kwStock->FieldByName(QString::fromLatin1(n)).Index(); };
     const int A = idx(aField), N = idx(nField), K = idx(kField), M = idx(mField), fund = idx("l_fund_id"),
-              unit = idx("l_asset_id"), combi = idx("l_combi_id"), report = idx("vc_report_code"), cls = idx("c_asset_class"),
-              amount = idx("l_current_amount"), inter = idx("vc_inter_code");
+              unit = idx("l_asset_id"), combi = idx("l_combi_id"), report = idx("vc_report_code"),
+              cls = idx("c_asset_class"), amount = idx("l_current_amount"), inter = idx("vc_inter_code");
     const auto txt = [this](int r, int c) { return kwStock->TextAt(r, c).trimmed(); };
     const auto num = [&](int r, int c) { return NumberOf(txt(r, c)); };
     const auto id = [&](int r, int c) { return IdText(num(r, c)); };
     const auto ids = [&](int r) { return id(r, fund) + QLatin1Char('|') + id(r, unit) + QLatin1Char('|'); };
     const bool kindOne = two == u"7" || two == u"8" || (two != u"1" && two != u"4" && two != u"5");
-    TreeKind_ = kindOne ? 1 : 2;
+    treeKind_ = kindOne ? 1 : 2;
 
     std::vector<int> P(static_cast<size_t>(rows));
     for (int i = 0; i < rows; ++i)
@@ -1335,14 +1340,15 @@ void TfrmMultiAssetsCombi::KWTreeQry1BeginBuildTree(TDBTreeNode* Root)
     };
     const auto addCash = [&](TjwTreeNode* cashNode, int r) {
         for (const auto& [currency, kind] : cashOf[id(r, unit)])
-            addClass(cashNode, QStringLiteral("CURRENCY|") + currency + QLatin1Char('|') + id(r, combi) + QLatin1Char('|') +
-                                   kind + QLatin1Char('|'),
+            addClass(cashNode,
+                     QStringLiteral("CURRENCY|") + currency + QLatin1Char('|') + id(r, combi) + QLatin1Char('|') + kind +
+                         QLatin1Char('|'),
                      false);
     };
     const auto qualifies = [&](int r) {
         return !txt(r, report).isEmpty() && !(QStringLiteral("56").contains(txt(r, cls)) && !txt(r, cls).isEmpty());
     };
-    const QString templateGroup = QStringLiteral("模板-") + TemplateName_;
+    const QString templateGroup = QStringLiteral("模板-") + templateName_;
     const bool useTemplate = two == u"5" && bcModelType->GetValue() != u"0";
 
     for (size_t p = 0; p < P.size();) {
@@ -1375,8 +1381,9 @@ void TfrmMultiAssetsCombi::KWTreeQry1BeginBuildTree(TDBTreeNode* Root)
                 const QString c = kwQueryRatio->TextAt(m, rc).trimmed();
                 const bool holds = std::any_of(held.begin(), held.end(), [&](int h) { return txt(h, inter) == c; });
                 if (!holds)
-                    addClass(parent, QStringLiteral("ADDMOD|") + kwQueryRatio->TextAt(m, rr).trimmed() + QLatin1Char('|') +
-                                         ids(r) + id(pr, combi) + QLatin1Char('|'),
+                    addClass(parent,
+                             QStringLiteral("ADDMOD|") + kwQueryRatio->TextAt(m, rr).trimmed() + QLatin1Char('|') + ids(r) +
+                                 id(pr, combi) + QLatin1Char('|'),
                              false);
             }
         };
@@ -1396,7 +1403,8 @@ void TfrmMultiAssetsCombi::KWTreeQry1BeginBuildTree(TDBTreeNode* Root)
                 if (gSet && kValue == G)
                     continue;
                 if (!securities)
-                    securities = addClass(first, QStringLiteral("SECOND|证券|") + ids(P[p]) + id(pr, combi) + QLatin1Char('|'));
+                    securities = addClass(first,
+                                          QStringLiteral("SECOND|证券|") + ids(P[p]) + id(pr, combi) + QLatin1Char('|'));
                 const std::vector<int> g = groupRows(kValue);
                 if (two != u"5" && std::none_of(g.begin(), g.end(), qualifies)) {
                     G = kValue;
@@ -1414,8 +1422,8 @@ void TfrmMultiAssetsCombi::KWTreeQry1BeginBuildTree(TDBTreeNode* Root)
                         addTemplateRows(t, {}, r);
                     }
                 }
-                TjwTreeNode* third =
-                    addClass(securities, QStringLiteral("THIRD|") + name + QLatin1Char('|') + ids(r) + id(pr, combi) + QLatin1Char('|'));
+                TjwTreeNode* third = addClass(securities, QStringLiteral("THIRD|") + name + QLatin1Char('|') + ids(r) +
+                                                              id(pr, combi) + QLatin1Char('|'));
                 addLeaves(third, g);
                 if (useTemplate && name == templateGroup)
                     addTemplateRows(third, g, r);
@@ -1496,14 +1504,14 @@ QString TfrmMultiAssetsCombi::CaptionOf(TTreeRowData* Row) const
 void TfrmMultiAssetsCombi::FormatTreeRows()
 {
     UpdateFlagColumns();
-    Formatting_ = true;
+    formatting_ = true;
     KWTreeQry1->BeginUpdate();
     const auto done = qScopeGuard([this] {
         KWTreeQry1->EndUpdate();
-        Formatting_ = false;
+        formatting_ = false;
     });
     CollectRows();
-    ModelBalanceSum_ = 0;
+    modelBalanceSum_ = 0;
     TMemStoreRef<ICombi> combis("Combi");
     TMemStoreRef<IAsset> assets("Asset");
     TMemStoreRef<IFundInfo> funds("FundInfo");
@@ -1554,10 +1562,10 @@ void TfrmMultiAssetsCombi::FormatTreeRows()
                 const QString code = KeyField(k, 2);
                 if (const int m = ratioRow(QStringLiteral("vc_report_code"), code)) {
                     Q_UNUSED(m);
-                    for (const char* n : {"en_last_price", "en_avg_price", "vc_inter_code", "vc_stock_name", "vc_report_code",
-                                          "l_buy_unit", "l_sale_unit", "en_yesterday_close_price", "c_stock_type",
-                                          "currency_rate", "c_market_no", "vc_currency_no", "c_asset_class", "c_stop_flag",
-                                          "en_uplimited_price", "en_downlimited_price"})
+                    for (const char* n :
+                         {"en_last_price", "en_avg_price", "vc_inter_code", "vc_stock_name", "vc_report_code", "l_buy_unit",
+                          "l_sale_unit", "en_yesterday_close_price", "c_stock_type", "currency_rate", "c_market_no",
+                          "vc_currency_no", "c_asset_class", "c_stop_flag", "en_uplimited_price", "en_downlimited_price"})
                         SetText(row, n, kwQueryRatio->FieldByName(QString::fromLatin1(n)).AsString());
                     SetNum(row, "en_enable_balance", lastCashBalance);
                     SetNum(row, "l_input_price", 1);
@@ -1571,10 +1579,11 @@ void TfrmMultiAssetsCombi::FormatTreeRows()
                     SetText(row, "vc_asset_name", a ? nameOf(a->AssetName) : QString());
                     SetText(row, "vc_fund_name", fi ? nameOf(fi->FundName) : QString());
                     SetText(row, "vc_currency_name", QStringLiteral("人民币"));
-                    for (const char* n : {"en_current_total_ratio", "l_current_amount", "en_accumulate_profit",
-                                          "l_enable_amount", "en_current_value", "en_current_value_currency", "en_instr_value",
-                                          "en_float_profit", "l_target_amount", "en_target_value", "en_frozen_amount",
-                                          "en_frozen_balance", "en_price", "en_froamt_share", "en_froble_share"})
+                    for (const char* n :
+                         {"en_current_total_ratio", "l_current_amount", "en_accumulate_profit", "l_enable_amount",
+                          "en_current_value", "en_current_value_currency", "en_instr_value", "en_float_profit",
+                          "l_target_amount", "en_target_value", "en_frozen_amount", "en_frozen_balance", "en_price",
+                          "en_froamt_share", "en_froble_share"})
                         SetNum(row, n, 0);
                 }
                 if (kwqryModel->Active() && !Text(row, "vc_inter_code").isEmpty() &&
@@ -1593,7 +1602,7 @@ void TfrmMultiAssetsCombi::FormatTreeRows()
         const int level = Level(row);
         if (modelDim && level == 4) {
             if (ratioRow(QStringLiteral("vc_report_code"), Text(row, "vc_report_code"))) {
-                ModelBalanceSum_ += Num(row, "en_balance_share");
+                modelBalanceSum_ += Num(row, "en_balance_share");
                 const double power = kwQueryRatio->FieldByName(QStringLiteral("en_stock_power")).AsFloat();
                 const QString cls = Text(row, "c_asset_class");
                 const double v = cls == u"5" || cls == u"6" ? 0 : Num(row, "en_avg_price");
@@ -1607,11 +1616,10 @@ void TfrmMultiAssetsCombi::FormatTreeRows()
             if (NumberOf(up) != 0 && NumberOf(down) != 0) {
                 const double avg = Num(row, "en_avg_price");
                 const double ref = avg != 0 ? avg : Num(row, "en_yesterday_close_price");
-                SetText(row, "vc_effect_range", Text(row, "c_stop_flag") + QLatin1Char('|') +
-                                                    (ref < NumberOf(up) ? QStringLiteral("0") : QStringLiteral("3")) +
-                                                    QLatin1Char('|') +
-                                                    (ref <= NumberOf(down) ? QStringLiteral("4") : QStringLiteral("0")) +
-                                                    QLatin1Char('|'));
+                SetText(row, "vc_effect_range",
+                        Text(row, "c_stop_flag") + QLatin1Char('|') +
+                            (ref < NumberOf(up) ? QStringLiteral("0") : QStringLiteral("3")) + QLatin1Char('|') +
+                            (ref <= NumberOf(down) ? QStringLiteral("4") : QStringLiteral("0")) + QLatin1Char('|'));
             }
         }
     }
@@ -1620,8 +1628,8 @@ void TfrmMultiAssetsCombi::FormatTreeRows()
 
 void TfrmMultiAssetsCombi::ComputeCashAndRatios()
 {
-    Calculating_ = true;
-    const auto done = qScopeGuard([this] { Calculating_ = false; });
+    calculating_ = true;
+    const auto done = qScopeGuard([this] { calculating_ = false; });
     if (rows_.empty())
         CollectRows();
     TMemStoreRef<ICurrencyinfo> currencies("Currencyinfo");
@@ -1682,7 +1690,7 @@ void TfrmMultiAssetsCombi::ComputeCashAndRatios()
 
     // 2. Ratios over the cash, template and security rows of each part; 3. the part's change
     // carried by its first cash row of kind 1 (else its first cash row), the others none.
-    CashGroupRatios_.clear();
+    cashGroupRatios_.clear();
     for (size_t i = 0; i < n; ++i) {
         if (!isCash(rows_[i]))
             continue;
@@ -1718,11 +1726,10 @@ void TfrmMultiAssetsCombi::ComputeCashAndRatios()
             TTreeRowData* row = rows_[j];
             const double change = j == carrier ? -sum : 0;
             SetNum(row, "en_exchge_balance_ratio", change);
-            SetText(row, "en_target_total_ratio",
-                    NumText(RoundToDigits(Num(row, "en_current_total_ratio"), 4) + change));
+            SetText(row, "en_target_total_ratio", NumText(RoundToDigits(Num(row, "en_current_total_ratio"), 4) + change));
         }
         if (carrier < n)
-            CashGroupRatios_.push_back(sum);
+            cashGroupRatios_.push_back(sum);
     }
 
     // 4. Every row at or below a cash part carries the value of the row that holds that part.

@@ -105,8 +105,8 @@ public:
 
     // The risk steps (4 trial, 5 issue, 6 entrust) that end while the flag is clear only say
     // so and keep their result pending.
-    void SetContinueAfterRisk(bool Flag) { ContinueAfterRisk_ = Flag; }
-    bool ContinueAfterRisk() const { return ContinueAfterRisk_; }
+    void SetContinueAfterRisk(bool Flag) { continueAfterRisk_ = Flag; }
+    bool ContinueAfterRisk() const { return continueAfterRisk_; }
     // Carries on with the pending step, if any; the argument is not used.
     void ResumeAfterRisk(int Step = 0);
     bool RiskResultPending() const { return pendingStep_ != 0; }
@@ -117,14 +117,14 @@ public:
 
     // --- settings and state the other steps read -------------------------------------------
     const TMultiACSettings& Settings() const { return settings_; }
-    const TCOMBIINSTRPARAMSETS& ParamSet() const { return *ParamSet_; }
-    int TreeKind() const { return TreeKind_; }
-    bool Busy() const { return Busy_; }
-    bool Formatting() const { return Formatting_; }
-    const std::vector<double>& CashGroupRatios() const { return CashGroupRatios_; }
-    QString TemplateName() const { return TemplateName_; }
-    QString ErrorText() const { return ErrorText_; }
-    int EditColumn(int i) const { return EditColumns_[i]; }
+    const TCOMBIINSTRPARAMSETS& ParamSet() const { return *paramSet_; }
+    int TreeKind() const { return treeKind_; }
+    bool Busy() const { return busy_; }
+    bool Formatting() const { return formatting_; }
+    const std::vector<double>& CashGroupRatios() const { return cashGroupRatios_; }
+    QString TemplateName() const { return templateName_; }
+    QString ErrorText() const { return errorText_; }
+    int EditColumn(int i) const { return editColumns_[i]; }
 
     // --- this window's behaviour -----------------------------------------------------------
     void FormCreate();
@@ -193,26 +193,26 @@ private:
     int Level(TTreeRowData* Row);
     QString CaptionOf(TTreeRowData* Row) const;
 
-    bool Formatting_ = true;
-    bool MessageBusy_ = false;
-    bool Calculating_ = false;
-    bool Busy_ = false;
-    int StepKind_ = 0;
-    int TreeKind_ = 1;
-    bool ContinueAfterRisk_ = true;
-    int LastStep_ = 0;
+    bool formatting_ = true;
+    bool messageBusy_ = false;
+    bool calculating_ = false;
+    bool busy_ = false;
+    int stepKind_ = 0;
+    int treeKind_ = 1;
+    bool continueAfterRisk_ = true;
+    int lastStep_ = 0;
     int pendingStep_ = 0;
-    QString InfoText_, ErrorText_;
-    std::unique_ptr<TCOMBIINSTRPARAMSETS> ParamSet_;
-    QString LoadedModel_, LoadedDimTwo_, LoadedModelKind_;
-    QString TemplateName_;
-    std::vector<double> CashGroupRatios_;
-    double ModelBalanceSum_ = 0;
-    QString InstrWord_ = QStringLiteral("指令");
-    QString PriceType_;
-    QString JudgeBalance_ = QStringLiteral("1"), JudgeAmount_ = QStringLiteral("1");
-    QString TraderNo_;
-    int EditColumns_[3] = {-1, -1, -1};
+    QString infoText_, errorText_;
+    std::unique_ptr<TCOMBIINSTRPARAMSETS> paramSet_;
+    QString loadedModel_, loadedDimTwo_, loadedModelKind_;
+    QString templateName_;
+    std::vector<double> cashGroupRatios_;
+    double modelBalanceSum_ = 0;
+    QString instrWord_ = QStringLiteral("指令");
+    QString priceType_;
+    QString judgeBalance_ = QStringLiteral("1"), judgeAmount_ = QStringLiteral("1");
+    QString traderNo_;
+    int editColumns_[3] = {-1, -1, -1};
     TMultiACSettings settings_;
     int accountMode_ = 1;
     bool shownOnce_ = false;

@@ -66,16 +66,18 @@ TfrmParamSettingMultiAC::TfrmParamSettingMultiAC(QWidget* owner) : TfrmParamSett
     chkSameSet->setGeometry(12, 6, 240, 20);
     rgBuyPrice = Radio(pnlBase, "rgBuyPrice", "rgBuyPrice");
     rgBuyPrice->setGeometry(8, 28, 200, 96);
-    edtBuyClosePrice = Percent(pnlBase, "edtBuyClosePrice", QStringLiteral("指令买价格昨收盘价变动比例"), "BuyClosePrice", 2, 10);
+    edtBuyClosePrice = Percent(pnlBase, "edtBuyClosePrice", QStringLiteral("指令买价格昨收盘价变动比例"), "BuyClosePrice", 2,
+                               10);
     edtBuyClosePrice->setGeometry(212, 70, 60, 22);
     edtBuyLastPrice = Percent(pnlBase, "edtBuyLastPrice", QStringLiteral("指令买价格最新价变动比例"), "BuyLastPrice", 2, 10);
     edtBuyLastPrice->setGeometry(212, 96, 60, 22);
     rgSalePrice = Radio(pnlBase, "rgSalePrice", "rgSalePrice");
     rgSalePrice->setGeometry(280, 28, 200, 96);
-    edtSaleClosePrice =
-        Percent(pnlBase, "edtSaleClosePrice", QStringLiteral("指令卖价格昨收盘价变动比例"), "SaleClosePrice", 2, 10);
+    edtSaleClosePrice = Percent(pnlBase, "edtSaleClosePrice", QStringLiteral("指令卖价格昨收盘价变动比例"), "SaleClosePrice",
+                                2, 10);
     edtSaleClosePrice->setGeometry(484, 70, 60, 22);
-    edtSaleLastPrice = Percent(pnlBase, "edtSaleLastPrice", QStringLiteral("指令卖价格最新价变动比例"), "SaleLastPrice", 2, 10);
+    edtSaleLastPrice = Percent(pnlBase, "edtSaleLastPrice", QStringLiteral("指令卖价格最新价变动比例"), "SaleLastPrice", 2,
+                               10);
     edtSaleLastPrice->setGeometry(484, 96, 60, 22);
     pnlInstrMode = new TPanel(pnlBase);
     pnlInstrMode->setObjectName(QStringLiteral("pnlInstrMode"));
@@ -202,7 +204,7 @@ void TfrmParamSettingMultiAC::CopyPercent(TKwEdit* From, TKwEdit* To)
 
 QStringList TfrmParamSetCombiEntrust::SummaryItems()
 {
-    return {QStringLiteral("1|成交单笔"), QStringLiteral("2|委托"), QStringLiteral("3|证券代码"),
+    return {QStringLiteral("1|成交单笔"),          QStringLiteral("2|委托"), QStringLiteral("3|证券代码"),
             QStringLiteral("4|证券代码+委托方向"), QStringLiteral("5|指令"), QStringLiteral("6|证券代码+委托方向+账户")};
 }
 
@@ -217,7 +219,8 @@ TfrmParamSetCombiEntrust::TfrmParamSetCombiEntrust(QWidget* owner) : TfrmParamSe
     chkSecConfirm->setChecked(true);
     chkResConfirm = Check(grpCombi, "chkResConfirm", QStringLiteral("委托下达成功需要提示"), "chkResConfirm");
     chkResConfirm->setChecked(true);
-    KwCheckBox1 = Check(grpCombi, "KwCheckBox1", QStringLiteral("委托数量自动调整为最小买卖单位的整数倍"), "IsAutoUnitAmount");
+    KwCheckBox1 = Check(grpCombi, "KwCheckBox1", QStringLiteral("委托数量自动调整为最小买卖单位的整数倍"),
+                        "IsAutoUnitAmount");
     rgBuyPrice = Radio(pnlBase, "rgBuyPrice", "rgBuyPrice");
     rgBuyPrice->setTitle(QStringLiteral("限价委托买价格"));
     rgBuyPrice->SetItems({QStringLiteral("1、指令价格与最新价中的较低价"), QStringLiteral("2、最新价+      个价格变动单位"),
@@ -242,8 +245,8 @@ TfrmParamSetCombiEntrust::TfrmParamSetCombiEntrust(QWidget* owner) : TfrmParamSe
         e->setText(QStringLiteral("0"));
     chksaledotshare = Check(pnlBase, "chksaledotshare", QStringLiteral("卖出时余股为零股则卖出零股"), "IsNeedSaledotshare");
     chksaledotshare->setGeometry(12, 210, 300, 20);
-    chkEntMountAutoSet =
-        Check(pnlBase, "chkEntMountAutoSet", QStringLiteral("级联修改同证券、委托方向的委托价格"), "IsNeedEntMountAutoSet");
+    chkEntMountAutoSet = Check(pnlBase, "chkEntMountAutoSet", QStringLiteral("级联修改同证券、委托方向的委托价格"),
+                               "IsNeedEntMountAutoSet");
     chkEntMountAutoSet->setGeometry(12, 234, 300, 20);
     bscntrlDataShowModel = new TBaseControl(pnlBase);
     bscntrlDataShowModel->setObjectName(QStringLiteral("bscntrlDataShowModel"));

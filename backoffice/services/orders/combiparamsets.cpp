@@ -46,8 +46,8 @@ ServiceReply CombiParamSet(BackOffice& office, const ServiceRequest& req)
     const qint64 op = servicekit::CallerOperator(db, req);
     if (op == 0)
         return ServiceReply::carray(Answer(-1, QStringLiteral("未登录的连接不能保存配置"), 0));
-    const qint64 company = db.scalar(QStringLiteral("select l_company_no from toperator where l_operator_no = ?"), {op})
-                               .toLongLong();
+    const qint64 company =
+        db.scalar(QStringLiteral("select l_company_no from toperator where l_operator_no = ?"), {op}).toLongLong();
     const QString kind = set.c_param_type.trimmed();
     if (kind != u"1" && kind != u"2" && kind != u"3")
         return ServiceReply::carray(Answer(-1, QStringLiteral("参数类型[%1]无效").arg(kind), 0));
@@ -64,7 +64,8 @@ ServiceReply CombiParamSet(BackOffice& office, const ServiceRequest& req)
     if (oper == u"3") {
         // A set never saved has nothing to delete.
         if (set.l_param_no != 0 && !owned(set.l_param_no))
-            return ServiceReply::carray(Answer(-1, QStringLiteral("配置[%1]不存在或不属于当前操作员").arg(set.l_param_no), 0));
+            return ServiceReply::carray(
+                Answer(-1, QStringLiteral("配置[%1]不存在或不属于当前操作员").arg(set.l_param_no), 0));
         db.run(QStringLiteral("delete from TCOMBIINSTRPARAMSETS where l_param_no = ? and l_operator_no = ?"),
                {set.l_param_no, op});
         tx.commit();

@@ -50,7 +50,8 @@ TEST_F(FundPicker, TheGivenAccountsStartTickedAndComeBackInTreeOrder)
     EXPECT_TRUE(top->isExpanded());
     QStringList listed;
     for (int i = 0; i < top->childCount(); ++i)
-        listed << top->child(i)->text(0).section(u' ', 0, 0) + (top->child(i)->checkState(1) == Qt::Checked ? u"+"_qs : QString());
+        listed << top->child(i)->text(0).section(u' ', 0, 0) +
+                      (top->child(i)->checkState(1) == Qt::Checked ? u"+"_qs : QString());
     EXPECT_EQ(listed, (QStringList{u"1"_qs, u"2"_qs, u"3"_qs, u"4+"_qs, u"5"_qs, u"6+"_qs}))
         << "zhangwei's accounts 7 and 8 are not listed";
     QTest::mouseClick(d.btnOK, Qt::LeftButton);

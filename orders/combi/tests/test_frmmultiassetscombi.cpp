@@ -144,10 +144,7 @@ protected:
     {
         return W.KWTreeQry1->GetNodeText(W.KWTreeQry1->FindField(QString::fromLatin1(Field)), N->RowData).trimmed();
     }
-    static double Num(TfrmMultiAssetsCombi& W, TjwTreeNode* N, const char* Field)
-    {
-        return Text(W, N, Field).toDouble();
-    }
+    static double Num(TfrmMultiAssetsCombi& W, TjwTreeNode* N, const char* Field) { return Text(W, N, Field).toDouble(); }
     // The first node with the caption under the node (pre-order).
     static TjwTreeNode* Find(TjwTreeNode* From, const QString& Caption)
     {
@@ -171,33 +168,57 @@ TEST_F(CombiDesk, TheTreeFollowsTheDimensionsAndTheAccountMode)
         const char *one, *two, *templateKind, *templateKey;
         QStringList rows;
     };
-    const QStringList cash6{u"      5 CNY"_qs, u"      5 CNY"_qs, u"      5 CNY"_qs, u"      5 CNY"_qs, u"      5 CNY"_qs,
-                            u"      5 CNY"_qs};
+    const QStringList cash6{u"      5 CNY"_qs, u"      5 CNY"_qs, u"      5 CNY"_qs,
+                            u"      5 CNY"_qs, u"      5 CNY"_qs, u"      5 CNY"_qs};
     const Case cases[] = {
-        {"accounts under the company: one account with its units' cash and every holding",
-         1, "1", "7", "0", "",
+        {"accounts under the company: one account with its units' cash and every holding", 1, "1", "7", "0", "",
          QStringList{u"1 恒远资产管理有限公司"_qs, u"  2 恒远红利优选股票"_qs, u"    3 资金"_qs} + cash6 +
              QStringList{u"    3 证券"_qs, u"      4 019703"_qs, u"      4 600000"_qs, u"      4 600000"_qs,
                          u"      4 600000"_qs, u"      4 019703"_qs, u"      4 600000"_qs}},
         {"units under the account: the unit without positions keeps an empty securities part",
-         2, "3", "8", "0", "",
-         {u"1 恒远红利优选股票"_qs, u"  2 红利优选-一号单元"_qs, u"    3 资金"_qs, u"      5 CNY"_qs, u"    3 证券"_qs,
-          u"      4 019703"_qs, u"      4 600000"_qs, u"  2 红利优选-二号单元"_qs, u"    3 资金"_qs, u"      5 CNY"_qs,
-          u"    3 证券"_qs, u"      4 600000"_qs, u"  2 红利优选-三号单元"_qs, u"    3 资金"_qs, u"      5 CNY"_qs,
-          u"    3 证券"_qs, u"      4 600000"_qs, u"  2 红利优选-四号单元"_qs, u"    3 资金"_qs, u"      5 CNY"_qs,
-          u"    3 证券"_qs, u"      4 019703"_qs, u"  2 红利优选-五号单元"_qs, u"    3 资金"_qs, u"      5 CNY"_qs,
-          u"    3 证券"_qs, u"      4 600000"_qs, u"  2 红利优选-六号单元"_qs, u"    3 资金"_qs, u"      5 CNY"_qs,
+         2,
+         "3",
+         "8",
+         "0",
+         "",
+         {u"1 恒远红利优选股票"_qs,
+          u"  2 红利优选-一号单元"_qs,
+          u"    3 资金"_qs,
+          u"      5 CNY"_qs,
+          u"    3 证券"_qs,
+          u"      4 019703"_qs,
+          u"      4 600000"_qs,
+          u"  2 红利优选-二号单元"_qs,
+          u"    3 资金"_qs,
+          u"      5 CNY"_qs,
+          u"    3 证券"_qs,
+          u"      4 600000"_qs,
+          u"  2 红利优选-三号单元"_qs,
+          u"    3 资金"_qs,
+          u"      5 CNY"_qs,
+          u"    3 证券"_qs,
+          u"      4 600000"_qs,
+          u"  2 红利优选-四号单元"_qs,
+          u"    3 资金"_qs,
+          u"      5 CNY"_qs,
+          u"    3 证券"_qs,
+          u"      4 019703"_qs,
+          u"  2 红利优选-五号单元"_qs,
+          u"    3 资金"_qs,
+          u"      5 CNY"_qs,
+          u"    3 证券"_qs,
+          u"      4 600000"_qs,
+          u"  2 红利优选-六号单元"_qs,
+          u"    3 资金"_qs,
+          u"      5 CNY"_qs,
           u"    3 证券"_qs}},
-        {"industries: cash once, the industry of a valueless class skipped and the next still built",
-         1, "1", "1", "0", "",
+        {"industries: cash once, the industry of a valueless class skipped and the next still built", 1, "1", "1", "0", "",
          QStringList{u"1 恒远资产管理有限公司"_qs, u"  2 资金"_qs} +
              QStringList{u"    5 CNY"_qs, u"    5 CNY"_qs, u"    5 CNY"_qs, u"    5 CNY"_qs, u"    5 CNY"_qs,
                          u"    5 CNY"_qs} +
-             QStringList{u"  2 证券"_qs, u"    3 金融"_qs, u"      4 600000"_qs, u"      4 600000"_qs,
-                         u"      4 600000"_qs, u"      4 600000"_qs, u"    3 非行业"_qs, u"      4 019703"_qs,
-                         u"      4 019703"_qs}},
-        {"a company template: its group holds 600000 and adds 600036, which nobody holds",
-         1, "1", "5", "4", "1",
+             QStringList{u"  2 证券"_qs, u"    3 金融"_qs, u"      4 600000"_qs, u"      4 600000"_qs, u"      4 600000"_qs,
+                         u"      4 600000"_qs, u"    3 非行业"_qs, u"      4 019703"_qs, u"      4 019703"_qs}},
+        {"a company template: its group holds 600000 and adds 600036, which nobody holds", 1, "1", "5", "4", "1",
          QStringList{u"1 恒远资产管理有限公司"_qs, u"  2 资金"_qs} +
              QStringList{u"    5 CNY"_qs, u"    5 CNY"_qs, u"    5 CNY"_qs, u"    5 CNY"_qs, u"    5 CNY"_qs,
                          u"    5 CNY"_qs} +
@@ -376,10 +397,15 @@ TEST_F(CombiDesk, TheServiceWritesOnlyTheCallersOwnSets)
         ASSERT_EQ(CallParamSets(set, answer), 0);
         EXPECT_EQ(answer.ErrCode != 0, c.refused) << answer.ErrMsg.toStdString();
     }
-    EXPECT_EQ(bo_.office().database().scalar(u"select vc_param_name from TCOMBIINSTRPARAMSETS where l_param_no = 70"_qs).toString(),
+    EXPECT_EQ(bo_.office()
+                  .database()
+                  .scalar(u"select vc_param_name from TCOMBIINSTRPARAMSETS where l_param_no = 70"_qs)
+                  .toString(),
               u"张伟的配置"_qs);
-    EXPECT_EQ(bo_.office().database().scalar(u"select l_operator_no || '/' || length(vc_funds_id) from TCOMBIINSTRPARAMSETS "
-                         "where vc_param_name = '改名'"_qs)
+    EXPECT_EQ(bo_.office()
+                  .database()
+                  .scalar(u"select l_operator_no || '/' || length(vc_funds_id) from TCOMBIINSTRPARAMSETS "
+                          "where vc_param_name = '改名'"_qs)
                   .toString(),
               QStringLiteral("5/%1").arg(longList.size()));
 }

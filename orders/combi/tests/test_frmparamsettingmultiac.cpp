@@ -39,7 +39,10 @@ protected:
     {
         QTest::mouseClick(Group->findChildren<QAbstractButton*>().at(Index), Qt::LeftButton);
     }
-    static bool White(const TKwEdit* Edit) { return !Edit->isReadOnly() && Edit->palette().color(QPalette::Base) == Qt::white; }
+    static bool White(const TKwEdit* Edit)
+    {
+        return !Edit->isReadOnly() && Edit->palette().color(QPalette::Base) == Qt::white;
+    }
 };
 
 TEST_F(CombiSettings, TheInstructionModeIsOfferedOnlyForInstructions)
