@@ -1120,22 +1120,41 @@ void TfrmMultiAssetsCombi::FillAvailability()
     const auto cleanup = qScopeGuard([this] { kwStock->EndUpdate(); });
     dsAssetMarketBalance->EmptyDataSet();
     const auto f = [this](const char* n) { return kwStock->FieldByName(QString::fromLatin1(n)).Index(); };
-    const int code = f("vc_inter_code"), dir = f("c_entrust_direction"), combi = f("l_combi_id"), market = f("c_market_no"),
-              type = f("c_stock_type"), fund = f("l_fund_id"), asset = f("l_asset_id"), cur = f("vc_currency_no"),
-              enable = f("l_enable_amount"), balance = f("en_enable_balance");
+    const int enable = f("l_enable_amount"), balance = f("en_enable_balance");
     const int rows = kwStock->RecordCount();
-    const auto txt = [this](int r, int c) { return kwStock->TextAt(r, c).trimmed(); };
+    // The texts each row is matched by, read once.
+    struct RowKeys {
+        QString code, dir, market, type, cur, fund, asset;
+        int combi = 0;
+    };
+    std::vector<RowKeys> keys(static_cast<size_t>(rows));
+    {
+        const int code = f("vc_inter_code"), dir = f("c_entrust_direction"), combi = f("l_combi_id"),
+                  market = f("c_market_no"), type = f("c_stock_type"), fund = f("l_fund_id"), asset = f("l_asset_id"),
+                  cur = f("vc_currency_no");
+        for (int r = 0; r < rows; ++r) {
+            RowKeys& k = keys[size_t(r)];
+            k.code = kwStock->TextAt(r, code).trimmed();
+            k.dir = kwStock->TextAt(r, dir).trimmed();
+            k.market = kwStock->TextAt(r, market).trimmed();
+            k.type = kwStock->TextAt(r, type).trimmed();
+            k.cur = kwStock->TextAt(r, cur).trimmed();
+            k.fund = IdText(NumberOf(kwStock->TextAt(r, fund)));
+            k.asset = IdText(NumberOf(kwStock->TextAt(r, asset)));
+            k.combi = int(NumberOf(kwStock->TextAt(r, combi)));
+        }
+    }
 
     TAmountInArray amounts;
     std::vector<std::unique_ptr<QIN_AMOUNT>> amountRecords;
-    for (int r = 0; r < rows; ++r) {
-        if (txt(r, code).isEmpty() || txt(r, dir).isEmpty())
+    for (const RowKeys& k : keys) {
+        if (k.code.isEmpty() || k.dir.isEmpty())
             continue;
         auto in = std::make_unique<QIN_AMOUNT>();
         amounts.push_back(in.get());
-        in->l_basecombi_id = int(NumberOf(txt(r, combi)));
-        in->vc_inter_code = txt(r, code);
-        in->c_entrust_direction = txt(r, dir);
+        in->l_basecombi_id = k.combi;
+        in->vc_inter_code = k.code;
+        in->c_entrust_direction = k.dir;
         in->l_daily_instruction_no = 0;
         in->vc_query_type = QStringLiteral("INSTRENABLE");
         amountRecords.push_back(std::move(in));
@@ -1144,28 +1163,37 @@ void TfrmMultiAssetsCombi::FillAvailability()
     if (!amounts.empty()) {
         TAmountOutArray out;
         QueryEnableAmounts(amounts, out);
-        for (int r = 0; r < rows; ++r) {
-            if (txt(r, code).isEmpty())
-                continue;
-            const int c = int(NumberOf(txt(r, combi)));
-            for (const auto& o : out) {
-                if (!o || o->vc_inter_code.trimmed() != txt(r, code) || o->l_basecombi_id != c)
-                    continue;
-                QString cashFlag, stockFlag;
-                GetDealConfigFlags(txt(r, dir), txt(r, market), txt(r, type), cashFlag, stockFlag);
-                enableAmounts[size_t(r)] = stockFlag == u"1" ? o->l_tn_amount : o->l_t0_amount;
-                break;
+        // The first answer of a security and portfolio.
+        QHash<QString, const QOUT_AMOUNT*> answers;
+        for (const auto& o : out)
+            if (o) {
+                const QString k = o->vc_inter_code.trimmed() + QLatin1Char('|') + QString::number(o->l_basecombi_id);
+                if (!answers.contains(k))
+                    answers.insert(k, o.get());
             }
+        for (int r = 0; r < rows; ++r) {
+            const RowKeys& k = keys[size_t(r)];
+            if (k.code.isEmpty())
+                continue;
+            const QOUT_AMOUNT* o = answers.value(k.code + QLatin1Char('|') + QString::number(k.combi));
+            if (!o)
+                continue;
+            QString cashFlag, stockFlag;
+            GetDealConfigFlags(k.dir, k.market, k.type, cashFlag, stockFlag);
+            enableAmounts[size_t(r)] = stockFlag == u"1" ? o->l_tn_amount : o->l_t0_amount;
         }
     }
 
     // One cash line per account, unit, currency and market; the markets in the order met.
     QStringList markets;
-    QSet<QString> lines;
+    QHash<QString, int> lines;  // account|unit|currency|market -> line
+    const auto lineKey = [](const QString& f0, const QString& a0, const QString& c0, const QString& m0) {
+        return f0 + QLatin1Char('|') + a0 + QLatin1Char('|') + c0 + QLatin1Char('|') + m0;
+    };
     const auto addLine = [&](const QString& f0, const QString& a0, const QString& c0, const QString& m0) {
-        const QString k = f0 + QLatin1Char('|') + a0 + QLatin1Char('|') + c0 + QLatin1Char('|') + m0;
+        const QString k = lineKey(f0, a0, c0, m0);
         if (!lines.contains(k)) {
-            lines.insert(k);
+            lines.insert(k, dsAssetMarketBalance->RecordCount());
             dsAssetMarketBalance->AppendRows(1, [&](int, TKwRowTexts& t) {
                 t.Set(0, f0);
                 t.Set(1, a0);
@@ -1178,27 +1206,26 @@ void TfrmMultiAssetsCombi::FillAvailability()
             markets << m0;
     };
     TMemStoreRef<IFundInfo> funds("FundInfo");
-    TMemStoreRef<IMarketinfo> marketCache("Marketinfo");
+    // The rows of securities by account, unit, currency and market, for the balance answers.
+    QHash<QString, std::vector<int>> rowsOfLine;
     for (int r = 0; r < rows; ++r) {
-        const QString f0 = IdText(NumberOf(txt(r, fund))), a0 = IdText(NumberOf(txt(r, asset)));
-        if (!txt(r, code).isEmpty() && !txt(r, cur).isEmpty() && !txt(r, market).isEmpty()) {
-            addLine(f0, a0, txt(r, cur), txt(r, market));
+        const RowKeys& k = keys[size_t(r)];
+        if (!k.code.isEmpty() && !k.cur.isEmpty() && !k.market.isEmpty()) {
+            addLine(k.fund, k.asset, k.cur, k.market);
+            rowsOfLine[lineKey(k.fund, k.asset, k.cur, k.market)].push_back(r);
             continue;
         }
-        const RFundinfo* fi = funds.get() ? funds->GetFund(int(f0.toLongLong())) : nullptr;
+        const RFundinfo* fi = funds.get() ? funds->GetFund(int(k.fund.toLongLong())) : nullptr;
         const QString m0 = fi && fi->Markets ? QString::fromLatin1(fi->Markets).left(1) : QString();
-        if (m0.isEmpty())
-            continue;
-        const RMarketinfo* mi = marketCache.get() ? marketCache->GetMarket(m0) : nullptr;
-        Q_UNUSED(mi);  // the market cache keeps no currency: a stock market's is the local one
-        addLine(f0, a0, QStringLiteral("CNY"), m0);
+        // The market cache keeps no currency: a stock market's is the local one.
+        if (!m0.isEmpty())
+            addLine(k.fund, k.asset, QStringLiteral("CNY"), m0);
     }
     std::vector<double> enableBalances(size_t(rows), -1);
     TMemStoreRef<IBusinessDealConfig> dealConfig("BusinessDealConfig");
     for (const QString& m : std::as_const(markets)) {
         TBalanceInArray ins;
         std::vector<std::unique_ptr<QIN_BALANCE>> balanceRecords;
-        std::vector<int> lineRows;
         for (int l = 0; l < dsAssetMarketBalance->RecordCount(); ++l) {
             if (dsAssetMarketBalance->TextAt(l, 3).trimmed() != m)
                 continue;
@@ -1211,7 +1238,6 @@ void TfrmMultiAssetsCombi::FillAvailability()
             in->l_daily_instruction_no = 0;
             in->vc_query_type = QStringLiteral("INSTRENABLE");
             balanceRecords.push_back(std::move(in));
-            lineRows.push_back(l);
         }
         if (ins.empty())
             continue;
@@ -1220,31 +1246,23 @@ void TfrmMultiAssetsCombi::FillAvailability()
         for (const auto& o : out) {
             if (!o)
                 continue;
-            for (int r = 0; r < rows; ++r) {
-                if (txt(r, code).isEmpty() || int(NumberOf(txt(r, fund))) != o->l_fund_id ||
-                    int(NumberOf(txt(r, asset))) != o->l_asset_id || txt(r, cur) != o->vc_currency_no.trimmed() ||
-                    txt(r, market) != m)
-                    continue;
+            const QString k = lineKey(QString::number(o->l_fund_id), QString::number(o->l_asset_id),
+                                      o->vc_currency_no.trimmed(), m);
+            for (int r : rowsOfLine.value(k)) {
                 const RBusinessDealConfig* cfg = dealConfig.get()
-                                                     ? dealConfig->GetConfig(QStringLiteral("1"), m, txt(r, type))
+                                                     ? dealConfig->GetConfig(QStringLiteral("1"), m, keys[size_t(r)].type)
                                                      : nullptr;
                 QString kind = cfg && cfg->Flag1 ? QString::fromLatin1(cfg->Flag1).trimmed() : QString();
                 if (kind != u"0" && kind != u"1")
-                    kind = QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}
-                                   .contains(m)
-                               ? QStringLiteral("1")
-                               : QStringLiteral("0");
+                    kind = m == u"1" || m == u"2" || m == u"3" || m == u"4" ? QStringLiteral("1") : QStringLiteral("0");
                 enableBalances[size_t(r)] = kind == u"0" ? o->en_t0_balance : o->en_tn_balance;
             }
-            for (int l : lineRows)
-                if (dsAssetMarketBalance->TextAt(l, 0).toLongLong() == o->l_fund_id &&
-                    dsAssetMarketBalance->TextAt(l, 1).toLongLong() == o->l_asset_id &&
-                    dsAssetMarketBalance->TextAt(l, 2).trimmed() == o->vc_currency_no.trimmed()) {
-                    dsAssetMarketBalance->SetRecNo(l + 1);
-                    dsAssetMarketBalance->Edit();
-                    dsAssetMarketBalance->Fields(4).SetValue(o->en_tn_balance);
-                    dsAssetMarketBalance->Post();
-                }
+            if (const auto line = lines.constFind(k); line != lines.constEnd()) {
+                dsAssetMarketBalance->SetRecNo(*line + 1);
+                dsAssetMarketBalance->Edit();
+                dsAssetMarketBalance->Fields(4).SetValue(o->en_tn_balance);
+                dsAssetMarketBalance->Post();
+            }
         }
     }
     kwStock->ModifyRows([&](int r, TKwRowTexts& t) {
@@ -1302,7 +1320,18 @@ void TfrmMultiAssetsCombi::KWTreeQry1BeginBuildTree(TDBTreeNode* Root)
     const int A = idx(aField), N = idx(nField), K = idx(kField), M = idx(mField), fund = idx("l_fund_id"),
               unit = idx("l_asset_id"), combi = idx("l_combi_id"), report = idx("vc_report_code"),
               cls = idx("c_asset_class"), amount = idx("l_current_amount"), inter = idx("vc_inter_code");
-    const auto txt = [this](int r, int c) { return kwStock->TextAt(r, c).trimmed(); };
+    // The texts the build compares, read once per row.
+    std::map<int, std::vector<QString>> cols;
+    for (int c : {A, N, K, M, fund, unit, combi, report, cls, amount, inter}) {
+        std::vector<QString>& v = cols[c];
+        if (!v.empty())
+            continue;
+        v.reserve(static_cast<size_t>(rows));
+        for (int r = 0; r < rows; ++r)
+            v.push_back(kwStock->TextAt(r, c).trimmed());
+    }
+    const std::vector<QString>* colA = &cols[A];
+    const auto txt = [&cols](int r, int c) -> const QString& { return cols[c][size_t(r)]; };
     const auto num = [&](int r, int c) { return NumberOf(txt(r, c)); };
     const auto id = [&](int r, int c) { return IdText(num(r, c)); };
     const auto ids = [&](int r) { return id(r, fund) + QLatin1Char('|') + id(r, unit) + QLatin1Char('|'); };
@@ -1358,15 +1387,13 @@ void TfrmMultiAssetsCombi::KWTreeQry1BeginBuildTree(TDBTreeNode* Root)
                                                    id(pr, combi) + QLatin1Char('|'));
         std::vector<int> q;
         for (int r : Q)
-            if (txt(r, A) == aValue)
+            if ((*colA)[size_t(r)] == aValue)
                 q.push_back(r);
-        const auto groupRows = [&](const QString& kValue) {
-            std::vector<int> g;
-            for (int r : q)
-                if (txt(r, K) == kValue)
-                    g.push_back(r);
-            return g;
-        };
+        // The rows of each K value of this level-1 row, in Q's order.
+        QHash<QString, std::vector<int>> groups;
+        for (int r : q)
+            groups[txt(r, K)].push_back(r);
+        const auto groupRows = [&](const QString& kValue) { return groups.value(kValue); };
         const auto addLeaves = [&](TjwTreeNode* parent, const std::vector<int>& g) {
             for (int r : g)
                 if (qualifies(r) && num(r, amount) > 0)
