@@ -305,6 +305,8 @@ void TfrmMultiAssetsCombi::SetUpDatasets()
     KWTreeQry1->SetShowSubDataCount(false);
     KWTreeQry1->SetOnlySortDataLayer(true);
     KWTreeQry1->SetBeginBuildTree([this](TDBTreeNode* Root) { KWTreeQry1BeginBuildTree(Root); });
+    KWTreeQry1->SetAfterEditValue(
+        [this](TjwTreeNode* Node, TjwTreeField* Field, const QVariant& Value) { TreeFieldEdited(Node, Field, Value); });
     KWTreeQry1->SetOnGetFieldGroupType([this](const QString& Name, TColFieldGroupType& Type) {
         int t = Type;
         KWTreeQry1GetFieldGroupType(Name, t);
@@ -319,6 +321,28 @@ void TfrmMultiAssetsCombi::SetUpDatasets()
     KWTreeQry1->FieldByName(QString::fromLatin1(TjwTreeDataSet::kTreeFieldName)).DisplayLabel = QStringLiteral("组合");
     treeLink_ = new TKwGridTreeEx(KWTreeQry1, this);
     treeLink_->SetDbgridEh(DBGridEh1);
+    // The editable columns take typed values on security rows and ticks on every row; the
+    // change handlers work the rest out.
+    TjwTreeModel* model = treeLink_->Model();
+    model->CanEditCell = [this](int Row, int Column) {
+        if (busy_ || Column <= 0 || Column >= KWTreeQry1->FieldCount() || KWTreeQry1->Fields(Column).ReadOnly)
+            return false;
+        TjwTreeNode* node = KWTreeQry1->GetRootNode()->GetVisibleNode(Row);
+        return node && node->RowData &&
+               (KWTreeQry1->Fields(Column).DataType == kwfield::ftBoolean || Level(node->RowData) == 4);
+    };
+    model->OnSetCell = [this](int Row, int Column, const QVariant& Value, int Role) {
+        TjwTreeNode* node = KWTreeQry1->GetRootNode()->GetVisibleNode(Row);
+        if (!node || !node->RowData)
+            return false;
+        const QVariant v = Role == Qt::CheckStateRole ? QVariant(Value.toInt() == Qt::Checked) : Value;
+        try {
+            return KWTreeQry1->SetNodeFieldValue(&KWTreeQry1->Fields(Column), v, node->RowData);
+        } catch (const std::exception& e) {
+            ShowMessageBox(QString::fromUtf8(e.what()));
+            return false;
+        }
+    };
 
     kwqryCash = new TKWQuery(this);
     kwqryCash->SetSyncReq(true);
@@ -912,11 +936,26 @@ void TfrmMultiAssetsCombi::FormDestroy()
 
 bool TfrmMultiAssetsCombi::event(QEvent* e)
 {
-    if (e->type() == QEvent::Type(QEvent::User + WM_COMBI_STEP)) {
+    const int type = int(e->type()) - int(QEvent::User);
+    switch (type) {
+    case WM_COMBI_STEP:
         WMCombiStep(lastStep_);
         return true;
+    case WM_COMBI_FROZEN:
+        WMCombiFrozen();
+        return true;
+    case WM_COMBI_SALE:
+        WMCombiSale();
+        return true;
+    case WM_COMBI_VALUE:
+        WMCombiValue();
+        return true;
+    case WM_COMBI_SELECT:
+        WMCombiSelect();
+        return true;
+    default:
+        return TKwForm::event(e);
     }
-    return TKwForm::event(e);
 }
 
 void TfrmMultiAssetsCombi::WMCombiStep(int Step)

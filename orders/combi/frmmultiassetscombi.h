@@ -167,11 +167,27 @@ public:
     // The accounts, template and account mode of the next load's statement (for tests).
     QString PositionCondition() const;
 
+    // Row edits: the row (the current one when none is given) worked out from a new amount
+    // (kind 3) or target ratio (kind 4), then the unit's cash rows.
+    void RecalcSecurityRow(int Kind, double Value, TTreeRowData* Row = nullptr);
+    void RecalcCashRows();
+    static double GetInstructionValue(const QString& AssetClass, const QString& InterCode, double LastPrice, double Price,
+                                      double Amount);
+    // The row messages, run after the grid's edit.
+    void WMCombiFrozen();
+    void WMCombiSale();
+    void WMCombiValue();
+    void WMCombiSelect(TTreeRowData* Row = nullptr);
+    QString PriceType() const { return priceType_; }
+
 protected:
     void showEvent(QShowEvent* e) override;
     bool event(QEvent* e) override;
 
 private:
+    // The field change handlers of the tree's editable columns.
+    void TreeFieldEdited(TjwTreeNode* Node, TjwTreeField* Field, const QVariant& Value);
+    void PostRowMessage(int Message);
     void setupUi();
     void bindEvents();
     void SetUpDatasets();
@@ -224,6 +240,8 @@ private:
     std::vector<TTreeRowData*> rows_;
     // The key text each class row was built with (its caption once formatted).
     QHash<TjwTreeNode*, QString> keys_;
+    // The row whose choice flag changed, for the posted message.
+    TTreeRowData* selectRow_ = nullptr;
 };
 
 }  // namespace orders

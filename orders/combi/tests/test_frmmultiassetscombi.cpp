@@ -13,12 +13,14 @@
 #include "framework/data/middleware/tuxedo.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/data/tree/jwtreedataset.h"
+#include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/controls/kwcheckbox.h"
 #include "framework/ui/pickers/basecontrol.h"
 #include "orders/services/views/tests/viewdesk.h"
 #include "testing/modal.h"
 
 #include <QPlainTextEdit>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QTableView>
 
@@ -345,6 +347,113 @@ TEST_F(CombiDesk, AnAccountListThatIsNoNumberIsRefusedBeforeTheQuery)
     EXPECT_TRUE(boxes[0].contains(u"5,x) or (1=1"_qs)) << boxes[0].toStdString();
     EXPECT_EQ(window_->KWTreeQry1->RecordCount(), 0);
     EXPECT_FALSE(window_->Busy());
+}
+
+// ----- row edits -----------------------------------------------------------------------
+
+TEST_F(CombiDesk, AnEditedRowIsWorkedIntoTradingUnitsSellLimitsAndPrices)
+{
+    Load(kFiguresDesk);
+    auto& w = Show();
+    TjwTreeNode* stock = Find(w.KWTreeQry1->GetRootNode(), u"600000"_qs);
+    ASSERT_TRUE(stock);
+    TTreeRowData* row = stock->RowData;
+    const auto set = [&](const char* field, const QVariant& v) {
+        w.KWTreeQry1->SetNodeFieldValue(w.KWTreeQry1->FindField(QString::fromLatin1(field)), v, row);
+    };
+    const auto setting = [](const char* key, const char* value) {
+        TMemStoreRef<IOperconfigure> config("Operconfigure");
+        config->WriteValue(u"MultiAC_Instr"_qs, QString::fromLatin1(key), QString::fromLatin1(value), nullptr);
+    };
+    const double total = Num(w, stock, "en_total_value");
+    // The ratio at which the target amount is the current one: nothing to trade.
+    const double same = (10000 * 7.85 * 100 + 7850 * 100) / total;
+    struct Case {
+        const char* name;
+        int kind;
+        double value;
+        int unit, enable;
+        bool odd;
+        const char *cls, *buyMode;
+        double amount;  // the signed instruction amount worked out
+        double price;
+    };
+    const Case cases[] = {
+        {"a buy cut to whole units", 3, 1250, 100, 50000, true, "1", "0", 1200, 0},
+        {"a buy below one unit is none", 3, 99, 100, 50000, true, "1", "0", 0, 0},
+        {"a sell close to what is available takes it all", 3, -1250, 100, 1280, true, "1", "0", -1280, 0},
+        {"without odd shares it is cut to units", 3, -1250, 100, 1280, false, "1", "0", -1200, 0},
+        {"a sell beyond the available amount", 3, -5000, 100, 1280, true, "1", "0", -1280, 0},
+        {"the same without odd shares", 3, -5000, 100, 1280, false, "1", "0", -1280, 0},
+        {"less than 100 would be left", 3, -1000, 100, 1090, true, "1", "0", -1090, 0},
+        {"150 would be left", 3, -1000, 100, 1150, true, "1", "0", -1000, 0},
+        {"without odd shares nothing is added", 3, -1000, 100, 1090, false, "1", "0", -1000, 0},
+        {"less than one unit of 1,000 would be left", 3, -10000, 1000, 10500, true, "1", "0", -10500, 0},
+        {"a target on a valueless class sells the position", 4, 5, 100, 10000, true, "5", "0", -10000, 0},
+        {"the current ratio with its pending change trades nothing", 4, same, 100, 10000, true, "1", "0", 0, 0},
+        {"a buy priced from the close plus 1.5%", 3, 500, 100, 50000, true, "1", "1", 500, 10.15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setting("IsNeedSaledotshare", c.odd ? "1" : "0");
+        setting("rgBuyPrice", c.buyMode);
+        setting("BuyClosePrice", "1.5");
+        w.LoadCombiSettings();
+        set("l_buy_unit", double(c.unit));
+        set("l_enable_amount", double(c.enable));
+        set("c_asset_class", QString::fromLatin1(c.cls));
+        set("en_yesterday_close_price", 10.0);
+        set("l_input_price", 1);
+        w.RecalcSecurityRow(c.kind, c.value, row);
+        EXPECT_DOUBLE_EQ(Num(w, stock, "l_instr_amount"), c.amount);
+        EXPECT_EQ(Text(w, stock, "c_entrust_direction").isEmpty(), c.amount == 0);
+        EXPECT_DOUBLE_EQ(Num(w, stock, "en_price"), c.price);
+        EXPECT_EQ(Text(w, stock, "sale_flag").compare(u"true", Qt::CaseInsensitive) == 0, c.amount < 0);
+        EXPECT_DOUBLE_EQ(Num(w, stock, "l_target_amount"), 10000 + c.amount);
+    }
+    // A typed price stays; typing 0 hands the price back to the window.
+    set("c_asset_class", u"1"_qs);
+    set("l_input_price", 2);
+    set("en_price", 8.0);
+    w.RecalcSecurityRow(3, 500, row);
+    EXPECT_DOUBLE_EQ(Num(w, stock, "en_price"), 8.0);
+    EXPECT_DOUBLE_EQ(TfrmMultiAssetsCombi::GetInstructionValue(u"1"_qs, u"600000SS"_qs, 7.85, 0, 100), 785);
+    EXPECT_DOUBLE_EQ(TfrmMultiAssetsCombi::GetInstructionValue(u"1"_qs, u"600000SS"_qs, 7.85, 8, -100), -800);
+}
+
+TEST_F(CombiDesk, AnAmountTypedInTheGridMovesTheUnitsCashRow)
+{
+    Load(kFiguresDesk);
+    auto& w = Show();
+    TjwTreeNode* root = w.KWTreeQry1->GetRootNode();
+    TjwTreeNode* stock = Find(root, u"600000"_qs);
+    ASSERT_TRUE(stock);
+    QAbstractItemModel* m = w.DBGridEh1->model();
+    int column = -1, row = -1;
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal).toString() == u"指令数量"_qs)
+            column = c;
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->index(r, 0).data().toString() == u"600000"_qs)
+            row = r;
+    ASSERT_GE(column, 0);
+    ASSERT_GE(row, 0);
+    EXPECT_TRUE(m->flags(m->index(row, column)) & Qt::ItemIsEditable);
+    ASSERT_TRUE(m->setData(m->index(row, column), 1250, Qt::EditRole));
+    QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(Num(w, stock, "l_instr_amount"), 1200);
+    // Unit 302's cash row is the last cash row of the account's cash part.
+    TjwTreeNode* cash = root->Children().front()->Children().front()->Children().front();
+    TjwTreeNode* unitCash = cash->Children().back();
+    EXPECT_DOUBLE_EQ(Num(w, unitCash, "l_instr_amount"), 1200);
+    EXPECT_NEAR(Num(w, unitCash, "en_instr_value"), -1200 * 7.85, 1e-9);
+    EXPECT_NEAR(Num(w, unitCash, "en_target_value_currency"), 21500 - 1200 * 7.85, 1e-9);
+    EXPECT_DOUBLE_EQ(Num(w, cash->Children().front(), "l_instr_amount"), 0) << "unit 301's cash is not moved";
+    const double total = Num(w, stock, "en_total_value");
+    EXPECT_NEAR(Num(w, stock, "en_target_total_ratio"),
+                Num(w, stock, "en_exchge_balance_ratio") + (10000 + 1200) * 7.85 * 100 / total, 1e-9);
+    // A class row takes no typed amount.
+    EXPECT_FALSE(m->flags(m->index(0, column)) & Qt::ItemIsEditable);
 }
 
 // ----- parameter sets ---------------------------------------------------------------------
