@@ -979,6 +979,27 @@ void fnAvgPrice(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_finalize(stmt);
 }
 
+// sf_future_multiple(code): the contract multiplier of a futures contract; 1 for anything else,
+// so that a stock position is valued by its amount alone.
+void fnFutureMultiple(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const QByteArray code = text(argv[0]).toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(sqlite3_context_db_handle(ctx),
+                           "select en_multiple from tfuturesinfo where vc_inter_code = ?1 and nvl(en_multiple, 0) <> 0", -1,
+                           &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        sqlite3_result_int64(ctx, 1);
+        return;
+    }
+    sqlite3_bind_text(stmt, 1, code.constData(), int(code.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(stmt) == SQLITE_ROW)
+        sqlite3_result_double(ctx, sqlite3_column_double(stmt, 0));
+    else
+        sqlite3_result_int64(ctx, 1);
+    sqlite3_finalize(stmt);
+}
+
 // sf_hq_price(market, code, kind): the feed's last ("last"), bid 1 ("bid1") or ask 1 ("ask1")
 // price; null without a feed or when the feed has no quote of the security.
 void fnHqPrice(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -1169,7 +1190,9 @@ void RegisterDialectFunctions(Database& database, const DialectClock* clock)
         {"sf_check_menu_right", 3, Guarded<fnCheckMenuRight>, false},
         {"sf_check_table", 2, Guarded<fnCheckTable>, false},
         {"sf_avg_price", 6, Guarded<fnAvgPrice>, false},
+        {"sf_avg_price", 8, Guarded<fnAvgPrice>, false},
         {"sf_avg_price", 9, Guarded<fnAvgPrice>, false},
+        {"sf_future_multiple", 1, Guarded<fnFutureMultiple>, false},
         {"sf_get_bond_price", 4, Guarded<fnBondPrice>, false},
         {"sf_get_bond_price", 5, Guarded<fnBondPrice>, false},
         {"sf_get_bankbond_lastinterest", 11, Guarded<fnBankBondLastInterest>, false},

@@ -1,18 +1,36 @@
 #pragma once
-// "组合指令": the multi-asset combination instruction window as far as the exchange
-// instruction window hosts it until combination trading comes: its trade-type picker, the
-// issued-instruction event it passes on, and the continue flag that decides whether a risk
-// calculation ending in the background carries on or waits for the tab to come back.
+// "组合指令": the multi-asset combination instruction window the exchange instruction window
+// hosts on its tab. It shows the positions and cash of the chosen parameter set's accounts and
+// units as a tree grouped by two dimensions, with current ratios, availability and the
+// template's securities; the operator's parameter sets are kept through "配置".
 
+#include "framework/data/middleware/layouts/entrustinterface.h"
 #include "framework/data/middleware/layouts/frominstrinterface.h"
 #include "framework/ui/forms/kwforms.h"
+#include "orders/combi/combiinstrsupport.h"
+
+#include <QHash>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
+class QCheckBox;
 class QLabel;
 class QPushButton;
-class TBcDictionary;
+class QToolButton;
+class TBaseControl;
+class TBcTradeOp;
+class TDBTreeNode;
+class TKWQuery;
+class TKwDataSet;
+class TKwDateTimePicker;
+class TKwGridTreeEx;
+class TKwTreeGrid;
+class TjwTreeDataSet;
+class TjwTreeField;
+class TjwTreeNode;
+class TTreeRowData;
 
 namespace orders {
 
@@ -21,18 +39,64 @@ namespace orders {
 using TInstructionIssuedEvent = std::function<void(const IN_DAILYDIRECT& Head, const std::vector<IN_DAILYSTOCK>& Stocks,
                                                    const QString& Kind, int LastIndex)>;
 
+// The window's own messages (row messages are posted after the grid's edit, the step message
+// ends a step).
+inline constexpr int WM_COMBI_FROZEN = 1130;
+inline constexpr int WM_COMBI_SALE = 1144;
+inline constexpr int WM_COMBI_VALUE = 1154;
+inline constexpr int WM_COMBI_SELECT = 1173;
+inline constexpr int WM_COMBI_STEP = 1166;
+
 class TfrmMultiAssetsCombi : public TKwForm {
     Q_OBJECT
 public:
     explicit TfrmMultiAssetsCombi(QWidget* owner = nullptr);
+    ~TfrmMultiAssetsCombi() override;
 
-    TBcDictionary* bsTradeType1;
-    QLabel* lblHint;
+    // --- controls, as laid out ----------------------------------------------------------
+    QToolButton* SpeedButton1;
+    QPushButton* kwSetPar;  // "配置"
+    TBaseControl* bcsets;
+    QPushButton* btnclose;
+    QPushButton* btnexpand;
+    TBaseControl* bcTradeType2;  // "维度二"
+    TBaseControl* bsTradeType1;  // "维度一"
+    TBaseControl* bcModelType;
+    TBaseControl* bcModel;
+    QPushButton* kwcmodel;
     QPushButton* kwsingleinstr;  // "单笔指令"
-    QPushButton* sbmemo;
+    QLabel* lblOpNo;
+    QToolButton* btnOpNo;
+    TBcTradeOp* BcTradeOp1;
+    QToolButton* sbSetParam;  // "参数定制"
+    QToolButton* sbmemo;
+    QLabel* lbl1;
+    TKwDateTimePicker* kwEndDate;
+    QToolButton* btnLockEndDate;
+    QCheckBox* chkIsNextDay;
+    QPushButton* btnRiskCheck;
+    QPushButton* btnOk;
+    QPushButton* kwbtnSaveMode;
+    QPushButton* kwbtreset;
+    TKwTreeGrid* DBGridEh1;
+    TKwTreeGrid* DBGridEhDisPlay;
+    QWidget* Panel1;
+
+    // --- datasets -------------------------------------------------------------------------
+    TKWQuery* kwStock;
+    TjwTreeDataSet* KWTreeQry1;
+    TKWQuery* kwqryCash;
+    TKwDataSet* dsAssetMarketBalance;
+    TKWQuery* kwQueryRatio;
+    TKWQuery* kwqryModel;
+    TKWQuery* kwqrycombi;
+    TKwDataSet* dsFrozenNode;
+    TKwDataSet* dsNextTradeDay;
+
+    // --- what the exchange instruction window installs ------------------------------------
     TInstructionIssuedEvent OnInstructionIssued;
-    // The instruction forms' single instruction dialog and memo dialog, which the window
-    // hosting this one installs: the dialog passes what it issues to the handler given.
+    // The instruction forms' single instruction dialog and memo dialog: the dialog passes what
+    // it issues to the handler given.
     std::function<void(const TInstructionIssuedEvent& Issued)> OpenSingleInstr;
     std::function<bool(QString& Memo)> AskMemo;
     QString Memo;
@@ -46,17 +110,138 @@ public:
     // Carries on with the pending step, if any; the argument is not used.
     void ResumeAfterRisk(int Step = 0);
     bool RiskResultPending() const { return pendingStep_ != 0; }
-
     // A background risk calculation of the step has ended.
     void RiskCalculationEnded(int Step);
-    // What a resumed or continued step does; the window's own steps come with combination
-    // trading.
+    // What a resumed or continued step does.
     std::function<void(int Step)> OnRiskStep;
 
+    // --- settings and state the other steps read -------------------------------------------
+    const TMultiACSettings& Settings() const { return settings_; }
+    const TCOMBIINSTRPARAMSETS& ParamSet() const { return *paramSet_; }
+    int TreeKind() const { return treeKind_; }
+    bool Busy() const { return busy_; }
+    bool Formatting() const { return formatting_; }
+    const std::vector<double>& CashGroupRatios() const { return cashGroupRatios_; }
+    QString TemplateName() const { return templateName_; }
+    QString ErrorText() const { return errorText_; }
+    int EditColumn(int i) const { return editColumns_[i]; }
+
+    // --- this window's behaviour -----------------------------------------------------------
+    void FormCreate();
+    void FormShow();
+    void FormDestroy();
+    void LoadCombiSettings();
+    void CacheTreeFields();
+    void LockReadOnlyColumns();
+    void UpdateFlagColumns();
+    void StoreEditColumnIndexes();
+    void PlaceTemplateButton();
+    void PlaceTemplateKindPicker();
+    void PlaceTemplatePicker();
+    void LoadCombiTraders();
+    void bsTradeType1Refresh();
+    void bsTradeType1Validate();
+    void bcTradeType2Refresh();
+    void bcTradeType2Validate();
+    void sbSetParamClick();
+    void kwSetParClick();
+    void bcsetsChange();
+    void bcModelTypeChange();
+    void bcModelChange();
+    void btnOpNoClick();
+    void kwbtresetClick();
+    void KWTreeQry1BeginBuildTree(TDBTreeNode* Node);
+    void KWTreeQry1GetFieldGroupType(const QString& FieldName, int& GroupType);
+    // Step messages: 1 ends a load, 10 shows ErrorText; the others belong to the issue.
+    void WMCombiStep(int Step);
+
+    // Load and figures.
+    void LoadPositions();
+    void OpenEmptyPositions();
+    void kwStockAfterOpen();
+    void FillAvailability();
+    void FormatTreeRows();
+    void ComputeCashAndRatios();
+    void EnterBusy(const QString& Text);
+    void LeaveBusy();
+    // The accounts, template and account mode of the next load's statement (for tests).
+    QString PositionCondition() const;
+
+    // Row edits: the row (the current one when none is given) worked out from a new amount
+    // (kind 3) or target ratio (kind 4), then the unit's cash rows.
+    void RecalcSecurityRow(int Kind, double Value, TTreeRowData* Row = nullptr);
+    void RecalcCashRows();
+    static double GetInstructionValue(const QString& AssetClass, const QString& InterCode, double LastPrice, double Price,
+                                      double Amount);
+    // The row messages, run after the grid's edit.
+    void WMCombiFrozen();
+    void WMCombiSale();
+    void WMCombiValue();
+    void WMCombiSelect(TTreeRowData* Row = nullptr);
+    QString PriceType() const { return priceType_; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool event(QEvent* e) override;
+
 private:
+    // The field change handlers of the tree's editable columns.
+    void TreeFieldEdited(TjwTreeNode* Node, TjwTreeField* Field, const QVariant& Value);
+    void PostRowMessage(int Message);
     void setupUi();
-    bool continueAfterRisk_ = false;
+    void bindEvents();
+    void SetUpDatasets();
+    void OpenParamSets();
+    void ApplyParamSet();
+    void FillTemplates();
+    void FillModelQueries();
+    QString DimensionOne() const;
+    QString DimensionTwo() const;
+    bool SelectKey(TBaseControl* Picker, const QString& Key);
+
+    // Tree rows in order, read and written by field name.
+    void CollectRows();
+    TjwTreeField* F(const char* Name);
+    QString Text(TTreeRowData* Row, const char* Field);
+    double Num(TTreeRowData* Row, const char* Field);
+    void SetNum(TTreeRowData* Row, const char* Field, double V);
+    void SetText(TTreeRowData* Row, const char* Field, const QString& V);
+    int Level(TTreeRowData* Row);
+    QString CaptionOf(TTreeRowData* Row) const;
+
+    bool formatting_ = true;
+    bool messageBusy_ = false;
+    bool calculating_ = false;
+    bool busy_ = false;
+    int stepKind_ = 0;
+    int treeKind_ = 1;
+    bool continueAfterRisk_ = true;
+    int lastStep_ = 0;
     int pendingStep_ = 0;
+    QString infoText_, errorText_;
+    std::unique_ptr<TCOMBIINSTRPARAMSETS> paramSet_;
+    QString loadedModel_, loadedDimTwo_, loadedModelKind_;
+    QString templateName_;
+    std::vector<double> cashGroupRatios_;
+    double modelBalanceSum_ = 0;
+    QString instrWord_ = QStringLiteral("指令");
+    QString priceType_;
+    QString judgeBalance_ = QStringLiteral("1"), judgeAmount_ = QStringLiteral("1");
+    QString traderNo_;
+    int editColumns_[3] = {-1, -1, -1};
+    TMultiACSettings settings_;
+    int accountMode_ = 1;
+    bool shownOnce_ = false;
+    // Set while the window itself fills or sets its pickers: their change events stay quiet.
+    bool quiet_ = false;
+
+    TKwGridTreeEx* treeLink_ = nullptr;
+    QHash<QByteArray, TjwTreeField*> fields_;
+    std::vector<TTreeRowData*> rows_;
+    // The key text each class row was built with (its caption once formatted).
+    QHash<TjwTreeNode*, QString> keys_;
+    // The row whose choice flag changed, for the posted message.
+    TTreeRowData* selectRow_ = nullptr;
 };
 
 }  // namespace orders

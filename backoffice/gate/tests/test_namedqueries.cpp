@@ -262,6 +262,8 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
         {u"stockpool_tradestock"_qs, u"FieldsSQL=l_serial_id,vc_stock_name,19850722\x01l_company_no=1\x01"
                                      "stockpoolrognt='#1XY'\x01"
                                      "ConditionSQL=where l_serial_id in (10)"_qs},
+        // And the combination window's positions with its accounts and template.
+        {u"multiassetscombistock"_qs, u"vc_funds_id=5\x01l_model_key=1\x01vc_model_name=M001"_qs},
     };
     for (const QString& name : r.Names()) {
         const QString condition = exports.contains(name)                ? exports.value(name)

@@ -6,6 +6,7 @@ void InstallEntrustServices(BackOffice& office);
 void InstallFutureEntrustServices(BackOffice& office);
 void InstallFuturePreEntrustServices(BackOffice& office);
 void InstallUrgentWithdrawService(BackOffice& office);
+void InstallCombiParamSetService(BackOffice& office);
 void InstallOrderServices(BackOffice& office);
 
 void InstallOrderServices(BackOffice& office)
@@ -15,4 +16,5 @@ void InstallOrderServices(BackOffice& office)
     InstallFutureEntrustServices(office);
     InstallFuturePreEntrustServices(office);
     InstallUrgentWithdrawService(office);
+    InstallCombiParamSetService(office);
 }

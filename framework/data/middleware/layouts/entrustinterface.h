@@ -636,7 +636,9 @@ public:
               KW_PROP(d_encur_amount), KW_PROP(d_en_amount))
 };
 
-// Combination instruction parameters ("svc_combinsprm").
+// Combination instruction parameters ("svc_combinsprm"): the request (c_oper_type "1" add, "2"
+// modify, "3" delete) and a row of TCOMBIINSTRPARAMSETS under the same names; the account list
+// and the price rules are long texts.
 class TCOMBIINSTRPARAMSETS : public TInterfaceRecord {
 public:
     QString c_oper_type;
@@ -665,13 +667,27 @@ public:
     QString c_sale_use_sktype;
     QString vc_use_stocktypes;
     int l_price_strategy = 0;
-    KW_RECORD(TCOMBIINSTRPARAMSETS, KW_PROP(c_oper_type), KW_PROP(l_param_no), KW_PROP(vc_param_name),
-              KW_PROP(c_default_param), KW_PROP(vc_funds_id), KW_PROP(c_all_funds), KW_PROP(vc_layer_one),
-              KW_PROP(vc_layer_two), KW_PROP(c_default_expand), KW_PROP(c_use_model), KW_PROP(vc_model_no),
-              KW_PROP(vc_model_value), KW_PROP(c_buy_notholdstock), KW_PROP(c_sale_holdstock), KW_PROP(l_trade_no),
-              KW_PROP(l_operator_no), KW_PROP(l_company_no), KW_PROP(vc_memo), KW_PROP(c_param_type), KW_PROP(vc_prices_set),
-              KW_PROP(c_need_comfirm), KW_PROP(c_success_hint), KW_PROP(c_sale_skip_stop), KW_PROP(c_sale_use_sktype),
-              KW_PROP(vc_use_stocktypes), KW_PROP(l_price_strategy))
+    KW_RECORD(TCOMBIINSTRPARAMSETS, KW_PROP_TYPE(c_oper_type, "String10"), KW_PROP(l_param_no),
+              KW_PROP_TYPE(vc_param_name, "String50"), KW_PROP_TYPE(c_default_param, "String10"),
+              KW_PROP_TYPE(vc_funds_id, "String2000"), KW_PROP_TYPE(c_all_funds, "String10"),
+              KW_PROP_TYPE(vc_layer_one, "String50"), KW_PROP_TYPE(vc_layer_two, "String50"),
+              KW_PROP_TYPE(c_default_expand, "String10"), KW_PROP_TYPE(c_use_model, "String10"),
+              KW_PROP_TYPE(vc_model_no, "String50"), KW_PROP_TYPE(vc_model_value, "String50"),
+              KW_PROP_TYPE(c_buy_notholdstock, "String10"), KW_PROP_TYPE(c_sale_holdstock, "String10"), KW_PROP(l_trade_no),
+              KW_PROP(l_operator_no), KW_PROP(l_company_no), KW_PROP_TYPE(vc_memo, "String200"),
+              KW_PROP_TYPE(c_param_type, "String10"), KW_PROP_TYPE(vc_prices_set, "String2000"),
+              KW_PROP_TYPE(c_need_comfirm, "String10"), KW_PROP_TYPE(c_success_hint, "String10"),
+              KW_PROP_TYPE(c_sale_skip_stop, "String10"), KW_PROP_TYPE(c_sale_use_sktype, "String10"),
+              KW_PROP_TYPE(vc_use_stocktypes, "String50"), KW_PROP(l_price_strategy))
+};
+
+// The answer of "svc_combinsprm"; l_daily_instruction_no carries the number of the set written.
+class TOUT_COMBINSPRM : public TInterfaceRecord {
+public:
+    int ErrCode = 0;
+    QString ErrMsg;
+    int l_daily_instruction_no = 0;
+    KW_RECORD(TOUT_COMBINSPRM, KW_PROP(ErrCode), KW_PROP_TYPE(ErrMsg, "String255"), KW_PROP(l_daily_instruction_no))
 };
 
 // One security of a class pool import ("svc_classpoolimp"); the service takes

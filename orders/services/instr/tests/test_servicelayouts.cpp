@@ -763,6 +763,23 @@ const ServiceCase kCases[] = {
          EXPECT_EQ(row.l_entrust_amount, 1000);
      }},
     // the urgent withdraw: the default dataset, then the entrusts; zhangwei's unreported one
+    // chenjie keeps a new parameter set of the combination window
+    {"CombiParamSet", "svc_combinsprm",
+     [](ServiceLayouts& t, TBiz2Packer& p) {
+         t.ActAs(QStringLiteral("5"));
+         TCOMBIINSTRPARAMSETS set;
+         set.c_oper_type = QStringLiteral("1");
+         set.vc_param_name = QStringLiteral("服务用例");
+         set.vc_funds_id = QStringLiteral("4,6");
+         set.c_param_type = QStringLiteral("1");
+         PackObject(&set, &p);
+     },
+     &TOUT_COMBINSPRM::StaticRecordInfo, nullptr,
+     [](TBiz2Unpacker& reply) {
+         const auto row = Row<TOUT_COMBINSPRM>(reply);
+         EXPECT_EQ(row.ErrCode, 0) << row.ErrMsg.toStdString();
+         EXPECT_GT(row.l_daily_instruction_no, 0) << "the new set's number";
+     }},
     {"UrgentWithdraw", "svc_urgent_del",
      [](ServiceLayouts&, TBiz2Packer& p) {
          TUrgentWithdrawInDefault head;

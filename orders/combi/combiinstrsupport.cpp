@@ -1,0 +1,155 @@
+#include "orders/combi/combiinstrsupport.h"
+
+#include "framework/data/common/memstoreinterface.h"
+
+#include <QRegularExpression>
+
+namespace orders {
+
+QStringList CombiDimensionOneItems(int AccountMode)
+{
+    switch (AccountMode) {
+    case 3:
+        return {QStringLiteral("1|公司"), QStringLiteral("2|产品"), QStringLiteral("3|账户"), QStringLiteral("4|单元")};
+    case 2:
+        return {QStringLiteral("1|公司"), QStringLiteral("3|账户"), QStringLiteral("4|单元")};
+    default:
+        return {QStringLiteral("1|公司"), QStringLiteral("3|账户")};
+    }
+}
+
+QStringList CombiDimensionTwoItems(const QString& DimensionOne, int AccountMode)
+{
+    QStringList items{QStringLiteral("1|行业"), QStringLiteral("4|板块"), QStringLiteral("5|模板")};
+    if (DimensionOne == u"1")
+        items << QStringLiteral("7|账户");
+    if ((DimensionOne == u"1" || DimensionOne == u"2" || DimensionOne == u"3") && AccountMode != 1)
+        items << QStringLiteral("8|单元");
+    return items;
+}
+
+QStringList CombiTemplateKindItems()
+{
+    return {QStringLiteral("0|无"), QStringLiteral("3|指数"), QStringLiteral("4|公司"), QStringLiteral("5|个人")};
+}
+
+bool CombiTemplateAllowed(const QString& DimensionOne, const QString& DimensionTwo, int AccountMode)
+{
+    return DimensionOne == u"4" || DimensionTwo == u"8" ||
+           (AccountMode == 1 && (DimensionTwo == u"7" || DimensionTwo == u"5"));
+}
+
+QString FormatPricesSet(const std::vector<TCombiPriceRule>& Rules)
+{
+    QString text;
+    for (const TCombiPriceRule& r : Rules) {
+        for (const QString& f : {r.Market, r.StockType, r.AssetClass, r.Direction, r.PriceType, r.PriceLevel})
+            text += f + QLatin1Char('|');
+        text += QString::number(r.Points, 'g', 15) + QStringLiteral("|,");
+    }
+    return text;
+}
+
+std::vector<TCombiPriceRule> ParsePricesSet(const QString& Text)
+{
+    std::vector<TCombiPriceRule> rules;
+    for (const QString& part : Text.split(QLatin1Char(','))) {
+        if (part.trimmed().isEmpty())
+            continue;
+        const QStringList f = part.split(QLatin1Char('|'));
+        const auto at = [&f](int i) { return i < f.size() ? f.at(i).trimmed() : QString(); };
+        TCombiPriceRule r{at(0), at(1), at(2), at(3), at(4), at(5), at(6).toDouble()};
+        rules.push_back(r);
+    }
+    return rules;
+}
+
+QStringList CombiPriceLevelItems(bool Buying)
+{
+    if (Buying)
+        return {QStringLiteral("1|最新价"), QStringLiteral("2|买一价"), QStringLiteral("3|卖一价"),
+                QStringLiteral("5|卖三价"), QStringLiteral("7|卖五价"), QStringLiteral("9|涨停价")};
+    return {QStringLiteral("1|最新价"), QStringLiteral("2|买一价"), QStringLiteral("3|卖一价"),
+            QStringLiteral("4|买三价"), QStringLiteral("6|买五价"), QStringLiteral("8|跌停价")};
+}
+
+QString CombiPriceLevelName(const QString& Level)
+{
+    static const char* const names[] = {"最新价", "买一价", "卖一价", "买三价", "卖三价",
+                                        "买五价", "卖五价", "跌停价", "涨停价"};
+    bool ok = false;
+    const int n = Level.toInt(&ok);
+    return ok && n >= 1 && n <= 9 ? QString::fromUtf8(names[n - 1]) : QString();
+}
+
+namespace {
+
+QString ReadSetting(IOperconfigure* Config, const char* Key)
+{
+    QString value;
+    if (Config)
+        Config->ReadValue(kMultiACSection, QString::fromLatin1(Key), QString(), value);
+    return value.trimmed();
+}
+
+QString ModeOr(const QString& Value, const QStringList& Allowed, const QString& Default)
+{
+    return Allowed.contains(Value) ? Value : Default;
+}
+
+double NumberOr(const QString& Value, double Default)
+{
+    bool ok = false;
+    const double v = Value.toDouble(&ok);
+    return ok ? v : Default;
+}
+
+bool FlagOr(const QString& Value, bool Default)
+{
+    const QString v = Value.toLower();
+    if (v == u"1" || v == u"true")
+        return true;
+    if (v == u"0" || v == u"false")
+        return false;
+    return Default;
+}
+
+}  // namespace
+
+TMultiACSettings ReadMultiACSettings()
+{
+    TMultiACSettings s;
+    TMemStoreRef<IOperconfigure> config("Operconfigure");
+    IOperconfigure* c = config.get();
+    const QStringList prices{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")};
+    s.BuyPriceMode = ModeOr(ReadSetting(c, "rgBuyPrice"), prices, s.BuyPriceMode);
+    s.SalePriceMode = ModeOr(ReadSetting(c, "rgSalePrice"), prices, s.SalePriceMode);
+    s.BuyCloseMargin = NumberOr(ReadSetting(c, "BuyClosePrice"), 0);
+    s.SaleCloseMargin = NumberOr(ReadSetting(c, "SaleClosePrice"), 0);
+    s.BuyLastMargin = NumberOr(ReadSetting(c, "BuyLastPrice"), 0);
+    s.SaleLastMargin = NumberOr(ReadSetting(c, "SaleLastPrice"), 0);
+    s.InstrMode = ModeOr(ReadSetting(c, "rgInstrMode"), {QStringLiteral("0"), QStringLiteral("1")}, s.InstrMode);
+    s.DropSmallAmounts = FlagOr(ReadSetting(c, "CombiDeleteMin1"), false);
+    bool ok = false;
+    const int minimum = ReadSetting(c, "CombiDeleteMin2").toInt(&ok);
+    s.DropMinimum = ok ? minimum : 100;
+    s.NeedConfirm = FlagOr(ReadSetting(c, "IsNeedConfirm"), true);
+    s.SuccessHint = FlagOr(ReadSetting(c, "IsSuccessHint"), true);
+    s.SellOddShares = FlagOr(ReadSetting(c, "IsNeedSaledotshare"), true);
+    return s;
+}
+
+bool ParseFundIdList(const QString& List, QStringList& Ids)
+{
+    Ids.clear();
+    static const QRegularExpression number(QStringLiteral("^-?\\d{1,10}$"));
+    for (const QString& part : List.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString id = part.trimmed();
+        if (!number.match(id).hasMatch())
+            return false;
+        Ids << QString::number(id.toLongLong());
+    }
+    return true;
+}
+
+}  // namespace orders

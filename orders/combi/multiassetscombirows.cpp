@@ -1,0 +1,315 @@
+// The rows of "组合指令" as the manager edits them: a security's amount, target ratio or price
+// worked into whole trading units, sell limits, direction, price and value; the unit's cash
+// rows taking the opposite; and the row messages that follow the grid's edits.
+
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/syspublic.h"
+#include "framework/data/query/ovsdb_reg.h"
+#include "framework/data/tree/jwtreedataset.h"
+#include "orders/combi/frmmultiassetscombi.h"
+#include "orders/services/instr/instrrepo.h"
+#include "orders/services/instr/instrsupport.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace orders {
+
+namespace {
+
+double NumberOf(const QString& T)
+{
+    bool ok = false;
+    const double v = T.trimmed().toDouble(&ok);
+    return ok ? v : 0;
+}
+
+QString TextOf(const char* T)
+{
+    return T ? QString::fromLatin1(T).trimmed() : QString();
+}
+
+// Decimals of a price at the security's tick: 2 without one, else the digits of its fraction.
+int TickDecimals(const QString& Market, const QString& StockType, double Price)
+{
+    TMemStoreRef<IPriceInterval> steps("Priceinterval");
+    const double tick = steps.get() ? steps->GetPriceStep(Market, StockType, Price, 0) : 0;
+    if (tick == 0)
+        return 2;
+    const double fraction = tick - std::floor(tick);
+    const QString text = QString::number(fraction, 'g', 15);
+    return std::max(0, int(text.size()) - 2);
+}
+
+}  // namespace
+
+double TfrmMultiAssetsCombi::GetInstructionValue(const QString& AssetClass, const QString& InterCode, double LastPrice,
+                                                 double Price, double Amount)
+{
+    const double price = FloatLessEqual(Price, 0) ? LastPrice : Price;
+    if (AssetClass.trimmed() == u"3") {
+        TMemStoreRef<IBondproperty> bonds("Bondproperty");
+        const RBondproperty* b = bonds.get() ? bonds->GetBondProperty(InterCode.trimmed()) : nullptr;
+        if (b && TextOf(b->InterestFlag) == u"1")
+            return Amount * (price + b->Interest);
+    }
+    return Amount * price;
+}
+
+void TfrmMultiAssetsCombi::RecalcSecurityRow(int Kind, double Value, TTreeRowData* Row)
+{
+    const QScopedValueRollback formatting(formatting_, true);
+    const QScopedValueRollback calculating(calculating_, true);
+    KWTreeQry1->BeginUpdate();
+    const auto release = qScopeGuard([this] { KWTreeQry1->EndUpdate(); });
+    if (!Row) {
+        TjwTreeNode* node = KWTreeQry1->GetCurrentNode();
+        Row = node ? node->RowData : nullptr;
+    }
+    if (!Row || Level(Row) != 4)
+        return;
+    const QString cls = Text(Row, "c_asset_class");
+    const double v = cls == u"5" || cls == u"6" ? 0 : Num(Row, "en_avg_price");
+    const double current = Num(Row, "l_current_amount");
+    // 2. the amount
+    double a = 0;
+    if (Kind == 3)
+        a = Value;
+    else if (Kind == 4)
+        a = SafeDivide(Num(Row, "en_total_value") * Value - Num(Row, "en_exchge_balance") * 100, v * 100, 0) - current;
+    // 3.-4. sign and whole trading units
+    int sign = a > 0 ? 1 : a < 0 ? -1 : 0;
+    const qint64 unit = qint64(Num(Row, "l_buy_unit"));
+    a = unit == 0 ? 0 : double(RoundByMode(QStringLiteral("2"), std::fabs(a) / double(unit)) * unit);
+    if (a == 0)
+        sign = 0;
+    // 5. sell limits
+    if (sign == -1) {
+        const double e = double(qint64(Num(Row, "l_enable_amount")));
+        if (settings_.SellOddShares) {
+            if (std::fabs(a - e) < 100)
+                a = e;
+            if (a > e - 0.5)
+                a = e;
+            else if (e - a - 0.5 < double(unit))
+                a = e;
+        } else if (a > e - 0.5) {
+            a = e;
+        }
+        if (a == 0)
+            sign = 0;
+    }
+    // 6. direction and price
+    const QString market = Text(Row, "c_market_no"), type = Text(Row, "c_stock_type");
+    if (sign == 0) {
+        SetText(Row, "c_entrust_direction", QString());
+        SetNum(Row, "en_price", 0);
+    } else {
+        QString direction;
+        FindEntrustDirection(sign > 0 ? QStringLiteral("1") : QStringLiteral("2"), market, type, int(Num(Row, "l_combi_id")),
+                             direction);
+        SetText(Row, "c_entrust_direction", direction);
+        if (int(Num(Row, "l_input_price")) == 1) {
+            const bool buy = sign > 0;
+            const QString mode = buy ? settings_.BuyPriceMode : settings_.SalePriceMode;
+            double price = -1;
+            if (mode == u"0") {
+                priceType_ = QStringLiteral("5");
+                SetNum(Row, "en_price", 0);
+            } else if (mode == u"1") {
+                const double m = buy ? settings_.BuyCloseMargin : -settings_.SaleCloseMargin;
+                price = Num(Row, "en_yesterday_close_price") * (1 + m / 100);
+            } else if (mode == u"2") {
+                const double m = buy ? settings_.BuyLastMargin : -settings_.SaleLastMargin;
+                price = Num(Row, "en_last_price") * (1 + m / 100);
+            }
+            if (price >= 0) {
+                priceType_ = QStringLiteral("1");
+                SetNum(Row, "en_price", RoundHalfEven(price, TickDecimals(market, type, price)));
+            }
+        }
+    }
+    // 7.-11. value, targets, the flag and the ratio
+    SetNum(Row, "en_instr_value",
+           GetInstructionValue(cls, Text(Row, "vc_inter_code"), Num(Row, "en_last_price"), Num(Row, "en_price"), a) * sign);
+    const double target = current + a * sign;
+    SetNum(Row, "l_target_amount", target);
+    const double targetValue = RoundToDigits(target * v, 2);
+    SetNum(Row, "en_target_value", targetValue);
+    const double local = Num(Row, "currency_rate") * targetValue;
+    SetNum(Row, "en_target_value_currency", local);
+    SetNum(Row, "l_instr_amount", a * sign);
+    KWTreeQry1->SetNodeFieldValue(F("sale_flag"), QVariant(sign < 0), Row);
+    SetText(Row, "en_target_total_ratio",
+            QString::number(RoundToDigits(SafeDivide(local * 100, Num(Row, "en_total_value"), 0), 4) +
+                                Num(Row, "en_exchge_balance_ratio"),
+                            'g', 15));
+    formatting_ = false;
+    RecalcCashRows();
+}
+
+void TfrmMultiAssetsCombi::RecalcCashRows()
+{
+    const QScopedValueRollback calculating(calculating_, true);
+    CollectRows();
+    const size_t n = rows_.size();
+    std::vector<int> levels(n);
+    for (size_t i = 0; i < n; ++i)
+        levels[i] = Level(rows_[i]);
+    const auto valuation = [this](TTreeRowData* r) {
+        const QString cls = Text(r, "c_asset_class");
+        return cls == u"5" || cls == u"6" ? 0.0 : Num(r, "en_avg_price");
+    };
+    int L = 0;
+    size_t cashIndex = 0;
+    const QScopedValueRollback formatting(formatting_, true);
+    for (size_t i = 0; i < n; ++i) {
+        TTreeRowData* row = rows_[i];
+        const QString caption = CaptionOf(row);
+        if (caption.contains(u"资金")) {
+            L = levels[i];
+            continue;
+        }
+        if (levels[i] != 5 || caption.contains(u"回购资产") || caption.contains(u"应收应付"))
+            continue;
+        const QString currency = Text(row, "vc_currency_no");
+        const double unit = Num(row, "l_asset_id");
+        double amount = 0, value = 0, balance = 0;
+        for (size_t j = i; j < n && levels[j] >= L; ++j) {
+            TTreeRowData* s = rows_[j];
+            if (levels[j] != 4 || Text(s, "vc_currency_no") != currency || Num(s, "l_asset_id") != unit)
+                continue;
+            const double instr = Num(s, "l_instr_amount");
+            amount += instr;
+            value -= GetInstructionValue(Text(s, "c_asset_class"), Text(s, "vc_inter_code"), Num(s, "en_last_price"),
+                                         Num(s, "en_price"), instr);
+            balance -= instr * valuation(s);
+        }
+        const double group = cashIndex < cashGroupRatios_.size() ? cashGroupRatios_[cashIndex] : 0;
+        ++cashIndex;
+        SetNum(row, "l_instr_amount", amount);
+        SetNum(row, "en_instr_value", RoundToDigits(value, 2));
+        const double target = Num(row, "en_current_value_currency") + balance;
+        SetNum(row, "en_target_value_currency", target);
+        SetText(row, "en_target_total_ratio",
+                QString::number(SafeDivide(target * 100, Num(row, "en_total_value"), 0) - group, 'g', 15));
+        SetNum(row, "en_exchge_balance_ratio", -group);
+    }
+    for (size_t i = 0; i < n; ++i)
+        if (levels[i] == 4)
+            SetText(rows_[i], "en_target_total_ratio",
+                    QString::number(
+                        Num(rows_[i], "en_exchge_balance_ratio") +
+                            SafeDivide(Num(rows_[i], "en_target_value_currency") * 100, Num(rows_[i], "en_total_value"), 0),
+                        'g', 15));
+}
+
+void TfrmMultiAssetsCombi::TreeFieldEdited(TjwTreeNode* Node, TjwTreeField* Field, const QVariant& Value)
+{
+    if (formatting_ || calculating_ || !Node || !Node->RowData)
+        return;
+    // A group's edit shared out to its rows is the group's, not theirs.
+    if (Node->Parent() && Node->Parent()->RowData && Node->Parent()->RowData->Sharing)
+        return;
+    const QString name = Field->FieldName.toLower();
+    TTreeRowData* row = Node->RowData;
+    if (name == u"l_instr_amount") {
+        RecalcSecurityRow(3, NumberOf(Value.toString()), row);
+        PostRowMessage(WM_COMBI_VALUE);
+    } else if (name == u"en_price") {
+        const double price = NumberOf(Value.toString());
+        {
+            const QScopedValueRollback formatting(formatting_, true);
+            SetNum(row, "l_input_price", price == 0 ? 1 : 2);
+        }
+        priceType_ = QStringLiteral("1");
+        RecalcSecurityRow(3, Num(row, "l_instr_amount"), row);
+        PostRowMessage(WM_COMBI_VALUE);
+    } else if (name == u"en_target_total_ratio") {
+        RecalcSecurityRow(4, NumberOf(Value.toString()), row);
+        PostRowMessage(WM_COMBI_VALUE);
+    } else if (name == u"frozen_flag") {
+        PostRowMessage(WM_COMBI_FROZEN);
+    } else if (name == u"sale_flag") {
+        PostRowMessage(WM_COMBI_SALE);
+    } else if (name == u"select_flag") {
+        selectRow_ = row;
+        PostRowMessage(WM_COMBI_SELECT);
+    }
+}
+
+void TfrmMultiAssetsCombi::PostRowMessage(int Message)
+{
+    QCoreApplication::postEvent(this, new QEvent(QEvent::Type(QEvent::User + Message)));
+}
+
+void TfrmMultiAssetsCombi::WMCombiFrozen()
+{
+    if (messageBusy_)
+        return;
+    const QScopedValueRollback busy(messageBusy_, true);
+    KWTreeQry1->BeginUpdate();
+    const auto release = qScopeGuard([this] { KWTreeQry1->EndUpdate(); });
+    TjwTreeNode* node = KWTreeQry1->GetCurrentNode();
+    if (node && node->RowData && Level(node->RowData) < 4)
+        RecalcCashRows();
+}
+
+void TfrmMultiAssetsCombi::WMCombiSale()
+{
+    WMCombiFrozen();
+}
+
+void TfrmMultiAssetsCombi::WMCombiValue()
+{
+    KWTreeQry1->BeginUpdate();
+    const auto release = qScopeGuard([this] {
+        KWTreeQry1->EndUpdate();
+        messageBusy_ = false;
+    });
+    RecalcCashRows();
+}
+
+void TfrmMultiAssetsCombi::WMCombiSelect(TTreeRowData* Row)
+{
+    const QScopedValueRollback formatting(formatting_, true);
+    KWTreeQry1->BeginUpdate();
+    const auto release = qScopeGuard([this] { KWTreeQry1->EndUpdate(); });
+    if (!Row)
+        Row = selectRow_;
+    selectRow_ = nullptr;
+    if (!Row || !Row->Node)
+        return;
+    CollectRows();
+    const QString flag = Text(Row, "select_flag");
+    const bool on = flag.compare(u"true", Qt::CaseInsensitive) == 0 || flag == u"1";
+    const int b = Level(Row);
+    const auto at = std::find(rows_.begin(), rows_.end(), Row);
+    for (auto it = at == rows_.end() ? at : at + 1; it != rows_.end() && Level(*it) > b; ++it)
+        KWTreeQry1->SetNodeFieldValue(F("select_flag"), QVariant(on), *it);
+    if (b == 1)
+        return;
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        if (Level(rows_[i]) != 1)
+            continue;
+        int set = 0, unset = 0;
+        for (size_t j = i + 1; j < rows_.size() && Level(rows_[j]) >= 2; ++j) {
+            if (Level(rows_[j]) != 2)
+                continue;
+            const QString t = Text(rows_[j], "select_flag");
+            (t.compare(u"true", Qt::CaseInsensitive) == 0 || t == u"1" ? set : unset) += 1;
+        }
+        const QVariant value = set >= 1 && unset == 0   ? QVariant(true)
+                               : set == 0 && unset >= 1 ? QVariant(false)
+                                                        : QVariant();
+        KWTreeQry1->SetNodeFieldValue(F("select_flag"), value, rows_[i]);
+    }
+}
+
+}  // namespace orders

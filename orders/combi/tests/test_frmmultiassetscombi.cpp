@@ -1,0 +1,582 @@
+// The multi-asset combination window over chenjie's desk of a real back office: the tree each
+// pair of dimensions builds, the figures, cash rows and ratios of a small desk of its own, and
+// the parameter sets kept through "svc_combinsprm".
+
+#include "orders/combi/frmassetscombisetting.h"
+#include "orders/combi/frmmultiassetscombi.h"
+
+#include "backoffice/core/backoffice.h"
+#include "backoffice/core/database.h"
+#include "framework/data/common/gbktext.h"
+#include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/layouts/entrustinterface.h"
+#include "framework/data/middleware/tuxedo.h"
+#include "framework/data/query/ovsdb_reg.h"
+#include "framework/data/tree/jwtreedataset.h"
+#include "framework/data/tree/view/kwgridtreeex.h"
+#include "framework/ui/controls/kwcheckbox.h"
+#include "framework/ui/pickers/basecontrol.h"
+#include "orders/services/views/tests/viewdesk.h"
+#include "testing/modal.h"
+
+#include <QPlainTextEdit>
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+using namespace orders;
+
+// A unit of chenjie's dividend account without positions, and one holding a security whose
+// class gives it no value, in an industry of its own.
+const char kSparseUnits[] = R"SQL(
+INSERT INTO tasset (l_asset_id, l_fund_id, vc_asset_name, c_status) VALUES (56, 5, '红利优选-六号单元', '1');
+INSERT INTO tcombi (l_combi_id, l_fund_id, l_asset_id, vc_combi_code, vc_combi_name, c_status) VALUES
+  (561, 5, 56, 'ZH561', '红利优选六号组合', '1');
+INSERT INTO topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, vc_rights) VALUES (5, '2', 5, 56, 0, '12');
+INSERT INTO tassetday (l_date, l_fund_id, l_asset_id, vc_currency_no, en_current_cash) VALUES
+  (CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 5, 56, 'CNY', 1000);
+UPDATE tstockinfo SET c_asset_class = '5' WHERE vc_inter_code = '600519SS';
+INSERT INTO tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no, vc_report_code,
+  c_invest_type, c_stock_type, l_current_amount) VALUES
+  (99561, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 5, 55, 551, '600519SS', '1', '600519', '1', '0', 100);
+)SQL";
+
+// Account 30 of two units: 301 holds a bond, a position of class 5 and a short swap, with cash,
+// repo assets and receivables; 302 holds 600000 with an open entrust of chenjie's that buys
+// more. Chenjie's default set covers only this account.
+const char kFiguresDesk[] = R"SQL(
+INSERT INTO tfundinfo (l_fund_id, vc_fund_code, vc_fund_name, l_company_no, l_business_date, vc_market_list, c_fund_status)
+  VALUES (30, 'HY030', '恒远测试账户', 1, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), '12', '1');
+INSERT INTO tasset (l_asset_id, l_fund_id, vc_asset_name, c_status) VALUES (301, 30, '测试-一号单元', '1'),
+  (302, 30, '测试-二号单元', '1');
+INSERT INTO tcombi (l_combi_id, l_fund_id, l_asset_id, vc_combi_code, vc_combi_name, c_status) VALUES
+  (3011, 30, 301, 'ZH3011', '测试一号组合', '1'), (3021, 30, 302, 'ZH3021', '测试二号组合', '1');
+INSERT INTO topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, vc_rights) VALUES
+  (5, '1', 30, 0, 0, '12'), (5, '2', 30, 301, 0, '12'), (5, '2', 30, 302, 0, '12');
+INSERT INTO tassetday (l_date, l_fund_id, l_asset_id, vc_currency_no, en_current_cash, en_hg_asset, en_other_profit,
+  en_other_expense, en_stock_asset) VALUES
+  (CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 30, 301, 'CNY', 50000, 20000, 3000, 1000, 0),
+  (CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 30, 302, 'CNY', 21500, 0, 0, 0, 78500);
+INSERT INTO tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, c_stock_type, l_amount_per_hand,
+  en_last_price, c_status, c_asset_class) VALUES ('SW0001SS', 'SW0001', '收益互换一号', '1', 'R', 1, 10, '1', '2');
+INSERT INTO tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no, vc_report_code,
+  c_invest_type, c_stock_type, c_position_flag, l_current_amount, l_sale_amount, en_buy_balance, en_buy_fee,
+  en_untransfered_invest, en_current_cost) VALUES
+  (99301, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 30, 301, 3011, '019703SS', '1', '019703', '1', '2', '1',
+   100, 100, 20000, 0, 0, 0),
+  (99302, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 30, 301, 3011, '600519SS', '1', '600519', '1', '0', '1',
+   100, 0, 0, 0, 150000, 0),
+  (99303, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 30, 301, 3011, 'SW0001SS', '1', 'SW0001', '1', 'R', '2',
+   500, 0, 0, 0, 0, 6000),
+  (99304, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 30, 302, 3021, '600000SS', '1', '600000', '1', '0', '1',
+   10000, 0, 76000, 0, 0, 0);
+UPDATE tstockinfo SET c_asset_class = '5' WHERE vc_inter_code = '600519SS';
+INSERT INTO tentrusts (l_entrust_serial_no, l_date, l_operator_no, l_fund_id, l_asset_id, l_basecombi_id,
+  l_daily_instruction_no, vc_inter_code, c_market_no, vc_report_code, c_entrust_direction, en_entrust_price,
+  l_entrust_amount, en_entrust_balance, l_deal_amount, en_deal_balance, l_cancel_amount, c_entrust_status)
+  VALUES (993001, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 5, 30, 302, 3021, 0, '600000SS', '1', '600000',
+   '1', 7.85, 1000, 7850, 0, 0, 0, '2');
+UPDATE TCOMBIINSTRPARAMSETS SET c_default_param = '0' WHERE l_operator_no = 5;
+INSERT INTO TCOMBIINSTRPARAMSETS (l_param_no, vc_param_name, c_default_param, vc_funds_id, c_all_funds, vc_layer_one,
+  vc_layer_two, l_operator_no, l_company_no, c_param_type) VALUES (90, '测试账户', '1', '30', '0', '1', '7', 5, 1, '1');
+)SQL";
+
+class CombiDesk : public ViewDesk {
+protected:
+    void SetUp() override
+    {
+        ViewDesk::SetUp();
+        ActAs(QStringLiteral("5"));
+        Refresh();
+    }
+    void TearDown() override
+    {
+        window_.reset();
+        ViewDesk::TearDown();
+    }
+    void Refresh()
+    {
+        RefreshMemStore(u"tcombi,tasset,tfundinfo,tstockinfo,tcurrencyinfo,toperconfigure,topfundright,tcompanyinfo"_qs);
+    }
+    void Load(const char* Sql)
+    {
+        bo_.exec(QString::fromUtf8(Sql));
+        Refresh();
+    }
+    // The window as its tab shows it: the default set loaded.
+    TfrmMultiAssetsCombi& Show()
+    {
+        window_ = std::make_unique<TfrmMultiAssetsCombi>();
+        const QStringList boxes = testing_support::RefuseBoxesDuring([this] { window_->FormShow(); });
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+        return *window_;
+    }
+    static void Choose(TBaseControl* Picker, const QString& Key)
+    {
+        const QStringList items = Picker->Items();
+        for (int i = 0; i < items.size(); ++i)
+            if (items[i].section(QLatin1Char('|'), 0, 0) == Key) {
+                Picker->SetItemIndex(i);
+                return;
+            }
+        ADD_FAILURE() << Picker->objectName().toStdString() << " offers no " << Key.toStdString();
+    }
+    // Every row of the tree: its depth as indent, level and caption.
+    static QStringList Rows(TfrmMultiAssetsCombi& W)
+    {
+        QStringList out;
+        std::function<void(TjwTreeNode*, int)> walk = [&](TjwTreeNode* n, int depth) {
+            for (TjwTreeNode* c : n->Children()) {
+                out << QString(depth * 2, QLatin1Char(' ')) + Text(W, c, "l_layer_num") + QLatin1Char(' ') + c->Caption;
+                walk(c, depth + 1);
+            }
+        };
+        walk(W.KWTreeQry1->GetRootNode(), 0);
+        return out;
+    }
+    static QString Text(TfrmMultiAssetsCombi& W, TjwTreeNode* N, const char* Field)
+    {
+        return W.KWTreeQry1->GetNodeText(W.KWTreeQry1->FindField(QString::fromLatin1(Field)), N->RowData).trimmed();
+    }
+    static double Num(TfrmMultiAssetsCombi& W, TjwTreeNode* N, const char* Field) { return Text(W, N, Field).toDouble(); }
+    // The first node with the caption under the node (pre-order).
+    static TjwTreeNode* Find(TjwTreeNode* From, const QString& Caption)
+    {
+        for (TjwTreeNode* c : From->Children()) {
+            if (c->Caption == Caption)
+                return c;
+            if (TjwTreeNode* d = Find(c, Caption))
+                return d;
+        }
+        return nullptr;
+    }
+    std::unique_ptr<TfrmMultiAssetsCombi> window_;
+};
+
+TEST_F(CombiDesk, TheTreeFollowsTheDimensionsAndTheAccountMode)
+{
+    Load(kSparseUnits);
+    struct Case {
+        const char* name;
+        int mode;
+        const char *one, *two, *templateKind, *templateKey;
+        QStringList rows;
+    };
+    const QStringList cash6{u"      5 CNY"_qs, u"      5 CNY"_qs, u"      5 CNY"_qs,
+                            u"      5 CNY"_qs, u"      5 CNY"_qs, u"      5 CNY"_qs};
+    const Case cases[] = {
+        {"accounts under the company: one account with its units' cash and every holding", 1, "1", "7", "0", "",
+         QStringList{u"1 恒远资产管理有限公司"_qs, u"  2 恒远红利优选股票"_qs, u"    3 资金"_qs} + cash6 +
+             QStringList{u"    3 证券"_qs, u"      4 019703"_qs, u"      4 600000"_qs, u"      4 600000"_qs,
+                         u"      4 600000"_qs, u"      4 019703"_qs, u"      4 600000"_qs}},
+        {"units under the account: the unit without positions keeps an empty securities part",
+         2,
+         "3",
+         "8",
+         "0",
+         "",
+         {u"1 恒远红利优选股票"_qs,
+          u"  2 红利优选-一号单元"_qs,
+          u"    3 资金"_qs,
+          u"      5 CNY"_qs,
+          u"    3 证券"_qs,
+          u"      4 019703"_qs,
+          u"      4 600000"_qs,
+          u"  2 红利优选-二号单元"_qs,
+          u"    3 资金"_qs,
+          u"      5 CNY"_qs,
+          u"    3 证券"_qs,
+          u"      4 600000"_qs,
+          u"  2 红利优选-三号单元"_qs,
+          u"    3 资金"_qs,
+          u"      5 CNY"_qs,
+          u"    3 证券"_qs,
+          u"      4 600000"_qs,
+          u"  2 红利优选-四号单元"_qs,
+          u"    3 资金"_qs,
+          u"      5 CNY"_qs,
+          u"    3 证券"_qs,
+          u"      4 019703"_qs,
+          u"  2 红利优选-五号单元"_qs,
+          u"    3 资金"_qs,
+          u"      5 CNY"_qs,
+          u"    3 证券"_qs,
+          u"      4 600000"_qs,
+          u"  2 红利优选-六号单元"_qs,
+          u"    3 资金"_qs,
+          u"      5 CNY"_qs,
+          u"    3 证券"_qs}},
+        {"industries: cash once, the industry of a valueless class skipped and the next still built", 1, "1", "1", "0", "",
+         QStringList{u"1 恒远资产管理有限公司"_qs, u"  2 资金"_qs} +
+             QStringList{u"    5 CNY"_qs, u"    5 CNY"_qs, u"    5 CNY"_qs, u"    5 CNY"_qs, u"    5 CNY"_qs,
+                         u"    5 CNY"_qs} +
+             QStringList{u"  2 证券"_qs, u"    3 金融"_qs, u"      4 600000"_qs, u"      4 600000"_qs, u"      4 600000"_qs,
+                         u"      4 600000"_qs, u"    3 非行业"_qs, u"      4 019703"_qs, u"      4 019703"_qs}},
+        {"a company template: its group holds 600000 and adds 600036, which nobody holds", 1, "1", "5", "4", "1",
+         QStringList{u"1 恒远资产管理有限公司"_qs, u"  2 资金"_qs} +
+             QStringList{u"    5 CNY"_qs, u"    5 CNY"_qs, u"    5 CNY"_qs, u"    5 CNY"_qs, u"    5 CNY"_qs,
+                         u"    5 CNY"_qs} +
+             QStringList{u"  2 证券"_qs, u"    3 模板-银行蓝筹"_qs, u"      4 600000"_qs, u"      4 600000"_qs,
+                         u"      4 600000"_qs, u"      4 600000"_qs, u"      4 600036"_qs, u"    3 非模板"_qs,
+                         u"      4 019703"_qs, u"      4 019703"_qs}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetAccountMode(c.mode);
+        auto& w = Show();
+        const QStringList boxes = testing_support::RefuseBoxesDuring([&] {
+            Choose(w.bsTradeType1, QString::fromLatin1(c.one));
+            Choose(w.bcTradeType2, QString::fromLatin1(c.two));
+            if (std::strcmp(c.templateKind, "0") != 0) {
+                Choose(w.bcModelType, QString::fromLatin1(c.templateKind));
+                Choose(w.bcModel, QString::fromLatin1(c.templateKey));
+            }
+        });
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+        EXPECT_EQ(w.TreeKind(), QString::fromLatin1(c.two) == u"7" || QString::fromLatin1(c.two) == u"8" ? 1 : 2);
+        EXPECT_EQ(Rows(w).join(u'\n').toStdString(), c.rows.join(u'\n').toStdString());
+        EXPECT_FALSE(w.Busy());
+    }
+}
+
+TEST_F(CombiDesk, DimensionPickersFollowTheAccountMode)
+{
+    struct Case {
+        int mode;
+        const char* one;
+        QStringList two;
+    };
+    const Case cases[] = {
+        {1, "1", {u"1|行业"_qs, u"4|板块"_qs, u"5|模板"_qs, u"7|账户"_qs}},
+        {1, "3", {u"1|行业"_qs, u"4|板块"_qs, u"5|模板"_qs}},
+        {3, "2", {u"1|行业"_qs, u"4|板块"_qs, u"5|模板"_qs, u"8|单元"_qs}},
+        {3, "4", {u"1|行业"_qs, u"4|板块"_qs, u"5|模板"_qs}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + c.one);
+        EXPECT_EQ(CombiDimensionTwoItems(QString::fromLatin1(c.one), c.mode), c.two);
+    }
+    EXPECT_EQ(CombiDimensionOneItems(1), (QStringList{u"1|公司"_qs, u"3|账户"_qs}));
+    EXPECT_EQ(CombiDimensionOneItems(3).size(), 4);
+    // Dimension two keeps its value when dimension one still offers it, else takes the first.
+    SetAccountMode(2);
+    auto& w = Show();
+    testing_support::RefuseBoxesDuring([&] {
+        Choose(w.bsTradeType1, u"1"_qs);
+        Choose(w.bcTradeType2, u"8"_qs);
+        Choose(w.bsTradeType1, u"3"_qs);
+    });
+    EXPECT_EQ(w.bcTradeType2->GetValue(), u"8"_qs);
+    testing_support::RefuseBoxesDuring([&] { Choose(w.bsTradeType1, u"4"_qs); });
+    EXPECT_EQ(w.bcTradeType2->GetValue(), u"1"_qs);
+}
+
+TEST_F(CombiDesk, FiguresCashRowsAndRatiosOfASmallDesk)
+{
+    Load(kFiguresDesk);
+    auto& w = Show();
+    ASSERT_EQ(w.ParamSet().vc_funds_id, u"30"_qs);
+    ASSERT_EQ(w.TreeKind(), 1);
+    TjwTreeNode* root = w.KWTreeQry1->GetRootNode();
+    TjwTreeNode* bond = Find(root, u"019703"_qs);
+    TjwTreeNode* valueless = Find(root, u"600519"_qs);
+    TjwTreeNode* swap = Find(root, u"SW0001"_qs);
+    TjwTreeNode* stock = Find(root, u"600000"_qs);
+    ASSERT_TRUE(bond && swap && stock) << Rows(w).join(u'\n').toStdString();
+    EXPECT_EQ(valueless, nullptr) << "a class 5 position is no leaf";
+
+    // The bond: valued at its price, half its cost sold with half the amount.
+    EXPECT_NEAR(Num(w, bond, "en_current_value"), 100 * 100.52, 1e-6);
+    EXPECT_NEAR(Num(w, bond, "en_cost_price"), 100, 1e-9);
+    EXPECT_NEAR(Num(w, bond, "en_float_profit"), 10052 - 10000, 1e-6);
+    // The short swap: the profit of value less cost turned round.
+    EXPECT_NEAR(Num(w, swap, "en_current_value"), 5000, 1e-9);
+    EXPECT_NEAR(Num(w, swap, "en_float_profit"), -(5000 - 6000), 1e-9);
+    EXPECT_NEAR(Num(w, swap, "en_cost_price"), 6000.0 / 500, 1e-9);
+
+    // Unit 301's cash part: cash, repo assets and receivables, each once.
+    TjwTreeNode* unit = root->Children().front()->Children().front();
+    TjwTreeNode* cash = unit->Children().front();
+    ASSERT_EQ(cash->Caption, u"资金"_qs);
+    QStringList cashRows;
+    for (TjwTreeNode* c : cash->Children())
+        cashRows << c->Caption + u'=' + QString::number(Num(w, c, "en_current_value_currency"));
+    EXPECT_EQ(cashRows, (QStringList{u"CNY=50000"_qs, u"回购资产=20000"_qs, u"应收应付=2000"_qs, u"CNY=21500"_qs}));
+
+    // Ratios of the one account row: the denominators count the cash and security rows once.
+    const double total = 50000 + 20000 + 2000 + 21500 + 10052 + 5000 + 78500;
+    EXPECT_NEAR(Num(w, stock, "en_current_total_ratio"), 78500 * 100 / total, 1e-9);
+    EXPECT_NEAR(Num(w, stock, "en_exchge_balance_ratio"), 7850 * 100 / total, 1e-9);
+    EXPECT_NEAR(Num(w, stock, "en_total_value"), total, 1e-6);
+    double ratios = 0;
+    std::function<void(TjwTreeNode*)> sum = [&](TjwTreeNode* n) {
+        for (TjwTreeNode* c : n->Children()) {
+            if (!c->RowData->IsGroup || Num(w, c, "l_layer_num") == 5)
+                ratios += Num(w, c, "en_current_total_ratio");
+            sum(c);
+        }
+    };
+    sum(unit);
+    EXPECT_NEAR(ratios, 100, 1e-9);
+    // The part's change rides on its first cash row of kind 1, not on the other cash rows.
+    ASSERT_EQ(w.CashGroupRatios().size(), 1u);
+    EXPECT_NEAR(w.CashGroupRatios()[0], 7850 * 100 / total, 1e-9);
+    EXPECT_NEAR(Num(w, cash->Children()[0], "en_exchge_balance_ratio"), -7850 * 100 / total, 1e-9);
+    for (size_t i = 1; i < cash->Children().size(); ++i)
+        EXPECT_EQ(Num(w, cash->Children()[i], "en_exchge_balance_ratio"), 0) << i;
+    // A second pass gives the same cash.
+    w.ComputeCashAndRatios();
+    EXPECT_NEAR(Num(w, cash->Children()[0], "l_current_amount"), 50000, 1e-9);
+    EXPECT_TRUE(w.Settings().NeedConfirm);
+}
+
+TEST_F(CombiDesk, AnAccountListThatIsNoNumberIsRefusedBeforeTheQuery)
+{
+    bo_.exec(u"update TCOMBIINSTRPARAMSETS set vc_funds_id = '5,x) or (1=1' where l_param_no = 1"_qs);
+    window_ = std::make_unique<TfrmMultiAssetsCombi>();
+    const QStringList boxes = testing_support::RefuseBoxesDuring([this] { window_->FormShow(); });
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(u"5,x) or (1=1"_qs)) << boxes[0].toStdString();
+    EXPECT_EQ(window_->KWTreeQry1->RecordCount(), 0);
+    EXPECT_FALSE(window_->Busy());
+}
+
+// ----- row edits -----------------------------------------------------------------------
+
+TEST_F(CombiDesk, AnEditedRowIsWorkedIntoTradingUnitsSellLimitsAndPrices)
+{
+    Load(kFiguresDesk);
+    auto& w = Show();
+    TjwTreeNode* stock = Find(w.KWTreeQry1->GetRootNode(), u"600000"_qs);
+    ASSERT_TRUE(stock);
+    TTreeRowData* row = stock->RowData;
+    const auto set = [&](const char* field, const QVariant& v) {
+        w.KWTreeQry1->SetNodeFieldValue(w.KWTreeQry1->FindField(QString::fromLatin1(field)), v, row);
+    };
+    const auto setting = [](const char* key, const char* value) {
+        TMemStoreRef<IOperconfigure> config("Operconfigure");
+        config->WriteValue(u"MultiAC_Instr"_qs, QString::fromLatin1(key), QString::fromLatin1(value), nullptr);
+    };
+    const double total = Num(w, stock, "en_total_value");
+    // The ratio at which the target amount is the current one: nothing to trade.
+    const double same = (10000 * 7.85 * 100 + 7850 * 100) / total;
+    struct Case {
+        const char* name;
+        int kind;
+        double value;
+        int unit, enable;
+        bool odd;
+        const char *cls, *buyMode;
+        double amount;  // the signed instruction amount worked out
+        double price;
+    };
+    const Case cases[] = {
+        {"a buy cut to whole units", 3, 1250, 100, 50000, true, "1", "0", 1200, 0},
+        {"a buy below one unit is none", 3, 99, 100, 50000, true, "1", "0", 0, 0},
+        {"a sell close to what is available takes it all", 3, -1250, 100, 1280, true, "1", "0", -1280, 0},
+        {"without odd shares it is cut to units", 3, -1250, 100, 1280, false, "1", "0", -1200, 0},
+        {"a sell beyond the available amount", 3, -5000, 100, 1280, true, "1", "0", -1280, 0},
+        {"the same without odd shares", 3, -5000, 100, 1280, false, "1", "0", -1280, 0},
+        {"less than 100 would be left", 3, -1000, 100, 1090, true, "1", "0", -1090, 0},
+        {"150 would be left", 3, -1000, 100, 1150, true, "1", "0", -1000, 0},
+        {"without odd shares nothing is added", 3, -1000, 100, 1090, false, "1", "0", -1000, 0},
+        {"less than one unit of 1,000 would be left", 3, -10000, 1000, 10500, true, "1", "0", -10500, 0},
+        {"a target on a valueless class sells the position", 4, 5, 100, 10000, true, "5", "0", -10000, 0},
+        {"the current ratio with its pending change trades nothing", 4, same, 100, 10000, true, "1", "0", 0, 0},
+        {"a buy priced from the close plus 1.5%", 3, 500, 100, 50000, true, "1", "1", 500, 10.15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setting("IsNeedSaledotshare", c.odd ? "1" : "0");
+        setting("rgBuyPrice", c.buyMode);
+        setting("BuyClosePrice", "1.5");
+        w.LoadCombiSettings();
+        set("l_buy_unit", double(c.unit));
+        set("l_enable_amount", double(c.enable));
+        set("c_asset_class", QString::fromLatin1(c.cls));
+        set("en_yesterday_close_price", 10.0);
+        set("l_input_price", 1);
+        w.RecalcSecurityRow(c.kind, c.value, row);
+        EXPECT_DOUBLE_EQ(Num(w, stock, "l_instr_amount"), c.amount);
+        EXPECT_EQ(Text(w, stock, "c_entrust_direction").isEmpty(), c.amount == 0);
+        EXPECT_DOUBLE_EQ(Num(w, stock, "en_price"), c.price);
+        EXPECT_EQ(Text(w, stock, "sale_flag").compare(u"true", Qt::CaseInsensitive) == 0, c.amount < 0);
+        EXPECT_DOUBLE_EQ(Num(w, stock, "l_target_amount"), 10000 + c.amount);
+    }
+    // A typed price stays; typing 0 hands the price back to the window.
+    set("c_asset_class", u"1"_qs);
+    set("l_input_price", 2);
+    set("en_price", 8.0);
+    w.RecalcSecurityRow(3, 500, row);
+    EXPECT_DOUBLE_EQ(Num(w, stock, "en_price"), 8.0);
+    EXPECT_DOUBLE_EQ(TfrmMultiAssetsCombi::GetInstructionValue(u"1"_qs, u"600000SS"_qs, 7.85, 0, 100), 785);
+    EXPECT_DOUBLE_EQ(TfrmMultiAssetsCombi::GetInstructionValue(u"1"_qs, u"600000SS"_qs, 7.85, 8, -100), -800);
+}
+
+TEST_F(CombiDesk, AnAmountTypedInTheGridMovesTheUnitsCashRow)
+{
+    Load(kFiguresDesk);
+    auto& w = Show();
+    TjwTreeNode* root = w.KWTreeQry1->GetRootNode();
+    TjwTreeNode* stock = Find(root, u"600000"_qs);
+    ASSERT_TRUE(stock);
+    QAbstractItemModel* m = w.DBGridEh1->model();
+    int column = -1, row = -1;
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal).toString() == u"指令数量"_qs)
+            column = c;
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->index(r, 0).data().toString() == u"600000"_qs)
+            row = r;
+    ASSERT_GE(column, 0);
+    ASSERT_GE(row, 0);
+    EXPECT_TRUE(m->flags(m->index(row, column)) & Qt::ItemIsEditable);
+    ASSERT_TRUE(m->setData(m->index(row, column), 1250, Qt::EditRole));
+    QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(Num(w, stock, "l_instr_amount"), 1200);
+    // Unit 302's cash row is the last cash row of the account's cash part.
+    TjwTreeNode* cash = root->Children().front()->Children().front()->Children().front();
+    TjwTreeNode* unitCash = cash->Children().back();
+    EXPECT_DOUBLE_EQ(Num(w, unitCash, "l_instr_amount"), 1200);
+    EXPECT_NEAR(Num(w, unitCash, "en_instr_value"), -1200 * 7.85, 1e-9);
+    EXPECT_NEAR(Num(w, unitCash, "en_target_value_currency"), 21500 - 1200 * 7.85, 1e-9);
+    EXPECT_DOUBLE_EQ(Num(w, cash->Children().front(), "l_instr_amount"), 0) << "unit 301's cash is not moved";
+    const double total = Num(w, stock, "en_total_value");
+    EXPECT_NEAR(Num(w, stock, "en_target_total_ratio"),
+                Num(w, stock, "en_exchge_balance_ratio") + (10000 + 1200) * 7.85 * 100 / total, 1e-9);
+    // A class row takes no typed amount.
+    EXPECT_FALSE(m->flags(m->index(0, column)) & Qt::ItemIsEditable);
+}
+
+// ----- parameter sets ---------------------------------------------------------------------
+
+int CallParamSets(const TCOMBIINSTRPARAMSETS& Set, TOUT_COMBINSPRM& Answer)
+{
+    TBiz2Packer packer;
+    packer.BeginPack();
+    PackObjectFields(&Set, &packer, 12);
+    PackObjectValues(&Set, &packer);
+    packer.EndPack();
+    char* out = nullptr;
+    int outLen = 0;
+    const int rc = CallServiceBinary(u"svc_combinsprm"_qs, packer.GetBuffer(), packer.GetLength(), out, outLen, 60000);
+    if (rc == 0 && out) {
+        TBiz2Unpacker reply;
+        reply.Open(out, outLen);
+        ReadRowToObject(&reply, &Answer);
+    }
+    std::free(out);
+    return rc;
+}
+
+TEST_F(CombiDesk, TheServiceWritesOnlyTheCallersOwnSets)
+{
+    bo_.exec(u"insert into TCOMBIINSTRPARAMSETS (l_param_no, vc_param_name, l_operator_no, l_company_no, c_param_type) "
+             "values (70, '张伟的配置', 2, 1, '1')"_qs);
+    const QString longList = QStringList(QList<QString>(300, u"5"_qs)).join(u',');
+    struct Case {
+        const char* name;
+        const char* oper;
+        int paramNo;
+        bool refused;
+    };
+    const Case cases[] = {{"another operator's set is not modified", "2", 70, true},
+                          {"nor deleted", "3", 70, true},
+                          {"a new set belongs to the caller whoever it names", "1", 0, false},
+                          {"an unsaved set deletes nothing", "3", 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TCOMBIINSTRPARAMSETS set;
+        set.c_oper_type = QString::fromLatin1(c.oper);
+        set.l_param_no = c.paramNo;
+        set.vc_param_name = u"改名"_qs;
+        set.l_operator_no = 2;
+        set.l_company_no = 1;
+        set.c_param_type = u"1"_qs;
+        set.vc_funds_id = longList;
+        TOUT_COMBINSPRM answer;
+        ASSERT_EQ(CallParamSets(set, answer), 0);
+        EXPECT_EQ(answer.ErrCode != 0, c.refused) << answer.ErrMsg.toStdString();
+    }
+    EXPECT_EQ(bo_.office()
+                  .database()
+                  .scalar(u"select vc_param_name from TCOMBIINSTRPARAMSETS where l_param_no = 70"_qs)
+                  .toString(),
+              u"张伟的配置"_qs);
+    EXPECT_EQ(bo_.office()
+                  .database()
+                  .scalar(u"select l_operator_no || '/' || length(vc_funds_id) from TCOMBIINSTRPARAMSETS "
+                          "where vc_param_name = '改名'"_qs)
+                  .toString(),
+              QStringLiteral("5/%1").arg(longList.size()));
+}
+
+TEST(CombiPriceRules, TheTextOfTheRulesReadsBackAsTheSameRules)
+{
+    const std::vector<TCombiPriceRule> rules{{u"1"_qs, QString(), u"2"_qs, u"1"_qs, u"0"_qs, u"3"_qs, 0.01},
+                                             {u"2"_qs, QString(), u"3"_qs, u"2"_qs, u"a"_qs, u"1"_qs, 0}};
+    const QString text = FormatPricesSet(rules);
+    EXPECT_EQ(text, u"1||2|1|0|3|0.01|,2||3|2|a|1|0|,"_qs);
+    const std::vector<TCombiPriceRule> back = ParsePricesSet(text);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(FormatPricesSet(back), text);
+    EXPECT_TRUE(back[0].SameKey(rules[0]));
+    EXPECT_FALSE(back[0].SameKey(rules[1]));
+    EXPECT_TRUE(ParsePricesSet(QString()).empty());
+    EXPECT_EQ(CombiPriceLevelItems(true).last(), u"9|涨停价"_qs);
+    EXPECT_EQ(CombiPriceLevelItems(false).last(), u"8|跌停价"_qs);
+}
+
+TEST_F(CombiDesk, ApplyIsOfferedOnlyWhenTheControlsDifferFromTheSet)
+{
+    bo_.exec(u"update TCOMBIINSTRPARAMSETS set vc_prices_set = '1||2|1|0|3|0|,' where l_param_no = 1"_qs);
+    auto& w = Show();
+    struct Case {
+        const char* name;
+        std::function<void(TfrmAssetsCombiSetting&)> change;
+        bool apply;
+    };
+    const Case cases[] = {
+        {"as loaded", [](TfrmAssetsCombiSetting&) {}, false},
+        {"default unticked", [](TfrmAssetsCombiSetting& d) { d.chkc_default_param->click(); }, true},
+        {"expand unticked", [](TfrmAssetsCombiSetting& d) { d.chkc_default_expand->click(); }, true},
+        {"memo typed", [](TfrmAssetsCombiSetting& d) { d.Memo1->setPlainText(u"另一备注"_qs); }, true},
+        {"dimension two changed", [](TfrmAssetsCombiSetting& d) { Choose(d.bcTradeType2, u"1"_qs); }, true},
+        {"a price rule deleted",
+         [](TfrmAssetsCombiSetting& d) {
+             d.grdPriceSets->setCurrentIndex(d.grdPriceSets->model()->index(0, 7));
+             d.btndeleteprice->click();
+         },
+         true},
+        {"changed and changed back",
+         [](TfrmAssetsCombiSetting& d) {
+             d.chkc_default_param->click();
+             d.chkc_default_param->click();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool apply = !c.apply;
+        testing_support::WhenModalNamed(u"frmAssetsCombiSetting"_qs, [&](QWidget* d) {
+            auto* dialog = static_cast<TfrmAssetsCombiSetting*>(d);
+            EXPECT_EQ(dialog->bcsets->GetValue(), u"1"_qs);
+            EXPECT_EQ(dialog->PriceRules().size(), 1u);
+            c.change(*dialog);
+            apply = dialog->KwButton1->isEnabled();
+            dialog->reject();
+        });
+        w.kwSetParClick();
+        EXPECT_EQ(apply, c.apply);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+// "组合指令" as chenjie uses it: "交易所指令", its combination tab shows his default set's
+// account with "资金" and "证券" and his units' cash; "配置" keeps a new set ("新增" names it,
+// "..." ticks two accounts in "账户选择", "确定" saves) and the tree is that set's at once;
+// "参数定制" keeps a price mode for the next time.
+#include "testing/journeys/desk.h"
+#include "testing/modal.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+using journeys::DemoOperator;
+using journeys::Desk;
+using journeys::kStepMs;
+using testing_support::Child;
+
+namespace {
+
+void ClickTab(QWidget* w, const QString& caption)
+{
+    for (QTabBar* bar : w->findChildren<QTabBar*>())
+        for (int i = 0; i < bar->count(); ++i)
+            if (bar->tabText(i).remove(QLatin1Char('&')).trimmed() == caption) {
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+                return;
+            }
+    ADD_FAILURE() << "no tab " << caption.toStdString();
+}
+
+// Chooses the picker's item of the key, as a click in its list would.
+void Choose(QWidget* dialog, const char* picker, const QString& key)
+{
+    auto* p = Child<QWidget>(dialog, picker);
+    ASSERT_TRUE(p) << picker;
+    auto* combo = p->findChild<QComboBox*>();
+    ASSERT_TRUE(combo) << picker;
+    for (int i = 0; i < combo->count(); ++i)
+        if (combo->itemText(i).section(QLatin1Char('|'), 0, 0) == key) {
+            combo->setCurrentIndex(i);
+            return;
+        }
+    ADD_FAILURE() << picker << " offers no " << key.toStdString();
+}
+
+// Ticks an account in the choice column of "账户选择".
+void Tick(QTreeWidget* tree, const QString& fund)
+{
+    QTreeWidgetItem* top = tree->topLevelItem(0);
+    for (int i = 0; top && i < top->childCount(); ++i)
+        if (top->child(i)->text(0).startsWith(fund + QLatin1Char(' '))) {
+            const QRect r = tree->visualItemRect(top->child(i));
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                              QPoint(tree->header()->sectionPosition(1) + 20, r.center().y()));
+            return;
+        }
+    ADD_FAILURE() << "no account " << fund.toStdString();
+}
+
+TEST(CombiInstrJourney, ChenjieKeepsAParameterSetAndSeesItsTree)
+{
+    journeys::RunJourney(DemoOperator("chenjie"), [](Desk& desk) {
+        desk.OpenFromSideBar(QStringLiteral("指令管理"), QStringLiteral("交易所指令"));
+        QWidget* w = desk.WaitForWindow(QStringLiteral("交易所指令"), 0);
+        ASSERT_TRUE(w);
+        ClickTab(w, QStringLiteral("组合指令"));
+        auto* combi = Child<QWidget>(w, "frmMultiAssetsCombi");
+        ASSERT_TRUE(combi && desk.WaitFor([&] { return combi->isVisible(); }, kStepMs, "the combination window"));
+        auto* grid = Child<QAbstractItemView>(combi, "DBGridEh1");
+        ASSERT_TRUE(grid);
+        ASSERT_TRUE(desk.WaitFor([&] { return journeys::RowsShowing(grid, QStringLiteral("证券")) > 0; }, kStepMs,
+                                 "his default set's tree"));
+        EXPECT_EQ(journeys::RowsShowing(grid, QStringLiteral("资金")), 1);
+        EXPECT_EQ(journeys::RowsShowing(grid, QStringLiteral("恒远红利优选股票")) > 0, true);
+        EXPECT_GE(journeys::RowsShowing(grid, QStringLiteral("红利优选-一号单元")), 1) << "the units' cash and holdings";
+        EXPECT_EQ(journeys::RowsShowing(grid, QStringLiteral("恒远量化对冲混合")), 0);
+
+        // A new set over two accounts, kept through "配置".
+        QString named, ticked;
+        bool asked = false;
+        testing_support::WhenModalNamed(QStringLiteral("frmAssetsCombiSetting"), [&](QWidget* d) {
+            EXPECT_EQ(d->windowTitle(), QStringLiteral("参数配置"));
+            testing_support::WhenModalNamed(QStringLiteral("frmCombiSetsName"), [&](QWidget* n) {
+                named = n->windowTitle();
+                auto* edit = Child<QLineEdit>(n, "edtName");
+                edit->clear();
+                edit->insert(QStringLiteral("对冲与均衡"));  // typed through the input method
+                QTest::mouseClick(Child<QPushButton>(n, "btnOK"), Qt::LeftButton);
+            });
+            QTest::mouseClick(Child<QPushButton>(d, "btnAdd"), Qt::LeftButton);
+            Choose(d, "bsTradeType1", QStringLiteral("1"));
+            Choose(d, "bcTradeType2", QStringLiteral("7"));
+            testing_support::WhenModalNamed(QStringLiteral("frmFundAsset"), [&](QWidget* f) {
+                auto* tree = Child<QTreeWidget>(f, "VsTreeRight");
+                EXPECT_TRUE(desk.WaitFor([&] { return tree->topLevelItemCount() == 1; }, kStepMs, "the accounts"));
+                Tick(tree, QStringLiteral("4"));
+                Tick(tree, QStringLiteral("6"));
+                QTest::mouseClick(Child<QPushButton>(f, "btnOK"), Qt::LeftButton);
+                ticked = f->windowTitle();
+            });
+            QTest::mouseClick(Child<QPushButton>(d, "btnFunds"), Qt::LeftButton);
+            EXPECT_TRUE(Child<QPushButton>(d, "KwButton1")->isEnabled());
+            testing_support::WhenModal([&](QWidget* box) {
+                asked = testing_support::BoxText(box).startsWith(QStringLiteral("确定保存当前配置？"));
+                if (auto* yes = Child<QPushButton>(box, "btnYes"))
+                    QTest::mouseClick(yes, Qt::LeftButton);
+                else
+                    box->close();
+            });
+            QTest::mouseClick(Child<QPushButton>(d, "btnOK"), Qt::LeftButton);
+        });
+        testing_support::ClickQueued(Child<QPushButton>(combi, "kwSetPar"));
+        ASSERT_TRUE(desk.WaitFor(
+            [&] {
+                return asked && !QApplication::activeModalWidget() &&
+                       journeys::RowsShowing(grid, QStringLiteral("恒远量化对冲混合")) > 0;
+            },
+            kStepMs, "the new set's tree"));
+        EXPECT_EQ(named, QStringLiteral("配置名称"));
+        EXPECT_EQ(ticked, QStringLiteral("账户选择"));
+        EXPECT_GT(journeys::RowsShowing(grid, QStringLiteral("恒远均衡配置混合")), 0);
+        EXPECT_EQ(journeys::RowsShowing(grid, QStringLiteral("恒远红利优选股票")), 0);
+        auto* sets = Child<QWidget>(combi, "bcsets")->findChild<QComboBox*>();
+        EXPECT_TRUE(sets->currentText().endsWith(QStringLiteral("对冲与均衡")));
+
+        // "参数定制": the buy price follows the previous close, and is kept.
+        for (int round = 0; round < 2; ++round) {
+            bool kept = false;
+            testing_support::WhenModalNamed(QStringLiteral("frmParamSettingMultiAC"), [&](QWidget* p) {
+                EXPECT_EQ(p->windowTitle(), QStringLiteral("参数设置"));
+                const QList<QRadioButton*> options = Child<QWidget>(p, "rgBuyPrice")->findChildren<QRadioButton*>();
+                ASSERT_EQ(options.size(), 3);
+                if (round == 0) {
+                    QTest::mouseClick(options[1], Qt::LeftButton);
+                    QTest::mouseClick(Child<QPushButton>(p, "BtnYes"), Qt::LeftButton);
+                } else {
+                    kept = options[1]->isChecked();
+                    QTest::mouseClick(Child<QPushButton>(p, "BtnNo"), Qt::LeftButton);
+                }
+            });
+            testing_support::ClickQueued(Child<QWidget>(combi, "sbSetParam"));
+            ASSERT_TRUE(
+                desk.WaitFor([&] { return testing_support::PendingModalHooks() == 0 && !QApplication::activeModalWidget(); },
+                             kStepMs, "the settings dialog"));
+            if (round == 1) {
+                EXPECT_TRUE(kept) << "the price mode chosen before";
+            }
+        }
+        desk.CloseWithTab(QStringLiteral("交易所指令"));
+    });
+}
+
+}  // namespace
