@@ -8,17 +8,13 @@
 #include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/gridfooter.h"
-#include "framework/ui/forms/skinresmanager.h"
-#include "orders/queries/forminstrpublic.h"
+#include "orders/ipovote/ipopanes.h"
 #include "orders/services/send/cachenames.h"
 
 #include <QApplication>
 #include <QBoxLayout>
-#include <QHelpEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QTimer>
-#include <QToolTip>
 
 namespace orders {
 
@@ -57,45 +53,17 @@ QString Text(const char* gbk)
     return gbk ? GbkDecode(QByteArrayView(gbk)) : QString();
 }
 
-QString StatusText(const QString& Status, QString* Icon = nullptr)
+const std::map<QString, QString>& StatusKinds()
 {
-    QString key, text;
-    GetStatusIconText(QStringLiteral("1002"), Status, key, text);
-    if (Icon)
-        *Icon = key;
-    return text;
+    static const std::map<QString, QString> kinds{{QStringLiteral("c_entrust_status"), QStringLiteral("1002")}};
+    return kinds;
 }
-
-// The status as its icon at the left of the cell; the rest as every pane draws it.
-class TIpoEntrustDelegate : public TDetailPaneDelegate {
-public:
-    using TDetailPaneDelegate::TDetailPaneDelegate;
-
-protected:
-    void PaintField(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& index, const QColor& fill) const override
-    {
-        TKWTreeQry* tree = pane_->kwtrqrybase;
-        if (tree->Fields(index.column()).FieldName == QLatin1String("c_entrust_status")) {
-            p->fillRect(o.rect, fill);
-            QString icon;
-            StatusText(tree->TextAt(index.row(), index.column()).trimmed(), &icon);
-            if (!icon.isEmpty())
-                DrawSkinImage(icon.toLatin1().constData(), o.rect.left() + 2, o.rect.top() + (o.rect.height() - 16) / 2, p);
-            return;
-        }
-        TDetailPaneDelegate::PaintField(p, o, index, fill);
-    }
-};
 
 }  // namespace
 
 TfrmIpoVoteEntrustQuery::TfrmIpoVoteEntrustQuery(QWidget* owner) : TfrmMainDetailBase(owner)
 {
-    ActiveMenu = [] {
-        QString menu;
-        GetActiveMenuNo(menu);
-        return menu.trimmed();
-    };
+    ActiveMenu = CurrentMenuNo;
     accountMode_ = GetCompanyAccountMode();
     // Read once: a changed choice applies to the next window.
     settings_ = ReadIpoEntrustSettings();
@@ -122,7 +90,7 @@ void TfrmIpoVoteEntrustQuery::setupUi()
     SetColumnShown(QStringLiteral("l_batch_serial_no"), false, true);
     kwtrqrybasetheLayerField->DisplayLabel =
         accountMode_ == 1 ? QStringLiteral("申购代码/账户") : QStringLiteral("申购代码/账户/单元");
-    DBGridEh1->setItemDelegate(new TIpoEntrustDelegate(this));
+    DBGridEh1->setItemDelegate(new TIpoStatusDelegate(this, StatusKinds()));
     DBGridEh1->viewport()->installEventFilter(this);
 
     const auto field = [this](const char* name) -> TjwTreeField& {
@@ -367,7 +335,7 @@ void TfrmIpoVoteEntrustQuery::Reload()
 
 void TfrmIpoVoteEntrustQuery::tmrRefreshTimer()
 {
-    if (ActiveMenu() != QLatin1String(kIpoVoteMenuNo) || !isActiveWindow() || !isVisible() || !isEnabled())
+    if (!IpoPaneMayReload(this, ActiveMenu()))
         return;
     try {
         Reload();
@@ -378,32 +346,14 @@ void TfrmIpoVoteEntrustQuery::tmrRefreshTimer()
 
 bool TfrmIpoVoteEntrustQuery::eventFilter(QObject* Watched, QEvent* Event)
 {
-    if (Watched == DBGridEh1->viewport() && Event->type() == QEvent::ToolTip) {
-        auto* help = static_cast<QHelpEvent*>(Event);
-        const QModelIndex index = DBGridEh1->indexAt(help->pos());
-        QString hint;
-        if (index.isValid() && kwtrqrybase->Active() && index.column() < kwtrqrybase->FieldCount()) {
-            const QString name = kwtrqrybase->Fields(index.column()).FieldName;
-            const QString value = kwtrqrybase->TextAt(index.row(), index.column()).trimmed();
-            if (name == QLatin1String("c_entrust_status"))
-                hint = StatusText(value);
-            else if (name == QLatin1String("vc_revoke_cause"))
-                hint = value;
-        }
-        if (hint.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(help->globalPos(), hint, DBGridEh1->viewport());
+    if (IpoPaneHint(this, Watched, Event, StatusKinds(), QStringLiteral("vc_revoke_cause")))
         return true;
-    }
     return TfrmMainDetailBase::eventFilter(Watched, Event);
 }
 
 QString TfrmIpoVoteEntrustQuery::FooterCountText() const
 {
-    const int all = kwtrqrybase->AllChildCount();
-    const int rows = kwtrqrybase->StockDataCount();
-    return QString::number(all - rows) + QStringLiteral("个分类结点;") + QString::number(rows) + QStringLiteral("条证券");
+    return IpoFooterCountText(kwtrqrybase);
 }
 
 }  // namespace orders

@@ -17,8 +17,6 @@ class TGridFooter;
 
 namespace orders {
 
-inline constexpr const char* kIpoVoteMenuNo = "5515";
-
 class TfrmIpoVoteEntrustQuery : public TfrmMainDetailBase {
     Q_OBJECT
 public:

@@ -16,3 +16,21 @@ INSERT OR IGNORE INTO tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, 
   l_amount_per_hand, en_last_price, en_par_value, l_list_date, c_status, l_buy_unit, l_uplimited_amount) VALUES
   ('732981SS', '732981', '华辰申购', '1', 'a', 'HCSG', 1000, 12.36, 1, 0, '1', 1000, 12000),
   ('002981SZ', '002981', '朝阳申购', '2', 'a', 'ZYSG', 500, 8.20, 1, 0, '1', 500, 0);
+
+-- An IPO instruction of the manager for fund 1, dispensed to zhangwei over two units, at the
+-- issue price.
+INSERT OR IGNORE INTO tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id,
+  c_instruction_type, c_instruction_status, c_busin_class, l_direct_operator, l_begin_date, l_end_date, vc_summary,
+  l_date, l_time, l_operator_no, c_dispense_status, c_approve_status, l_direct_date, l_direct_time,
+  c_entrust_execute_status, c_deal_execute_status, l_dispense_operator) VALUES
+  (981095, 1, 1, 111, '1', '1', '1', 5, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231, '华辰新股申购',
+   CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 90500, 5, '2', '3',
+   CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 90500, '1', '1', 2);
+
+INSERT OR IGNORE INTO tinstructionstock (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id,
+  vc_inter_code, c_market_no, c_entrust_direction, l_amount, en_price1, l_asset_id, en_balance, c_price_type,
+  c_entrust_execute_status, c_deal_execute_status, l_date, l_end_date) VALUES
+  (981095, 1, 1, 111, '732981SS', '1', 'C', 3000, 12.36, 11, 37080, '0', '1', '1',
+   CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231),
+  (981095, 1, 1, 121, '732981SS', '1', 'C', 2000, 12.36, 12, 24720, '0', '1', '1',
+   CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231);
