@@ -13,9 +13,10 @@ INSERT OR IGNORE INTO tentrustpricetype (c_market_no, c_entrust_direction, c_pri
   ('1', 'C', '0', '限价'), ('2', 'C', '0', '限价');
 
 INSERT OR IGNORE INTO tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, c_stock_type, vc_pinyin,
-  l_amount_per_hand, en_last_price, en_par_value, l_list_date, c_status, l_buy_unit, l_uplimited_amount) VALUES
-  ('732981SS', '732981', '华辰申购', '1', 'a', 'HCSG', 1000, 12.36, 1, 0, '1', 1000, 12000),
-  ('002981SZ', '002981', '朝阳申购', '2', 'a', 'ZYSG', 500, 8.20, 1, 0, '1', 500, 0);
+  l_amount_per_hand, en_last_price, en_par_value, l_list_date, c_status, l_buy_unit, l_uplimited_amount, en_issue_price)
+  VALUES
+  ('732981SS', '732981', '华辰申购', '1', 'a', 'HCSG', 1000, 12.36, 1, 0, '1', 1000, 12000, 12.36),
+  ('002981SZ', '002981', '朝阳申购', '2', 'a', 'ZYSG', 500, 8.20, 1, 0, '1', 500, 0, 8.20);
 
 -- An IPO instruction of the manager for fund 1, dispensed to zhangwei over two units, at the
 -- issue price.
@@ -34,3 +35,7 @@ INSERT OR IGNORE INTO tinstructionstock (l_daily_instruction_no, l_index_daily_m
    CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231),
   (981095, 1, 1, 121, '732981SS', '1', 'C', 2000, 12.36, 12, 24720, '0', '1', '1',
    CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231);
+
+-- Subscription prices move in cents.
+INSERT OR IGNORE INTO tpriceinterval (c_market_no, c_stock_type, en_begin_price, en_end_price, en_price_step) VALUES
+  ('1', 'a', 0, 0, 0.01), ('2', 'a', 0, 0, 0.01);
