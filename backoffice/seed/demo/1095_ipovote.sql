@@ -39,3 +39,11 @@ INSERT OR IGNORE INTO tinstructionstock (l_daily_instruction_no, l_index_daily_m
 -- Subscription prices move in cents.
 INSERT OR IGNORE INTO tpriceinterval (c_market_no, c_stock_type, en_begin_price, en_end_price, en_price_step) VALUES
   ('1', 'a', 0, 0, 0.01), ('2', 'a', 0, 0, 0.01);
+
+-- "申购/投票交易": zhangwei subscribes and votes ("1" IPO, "2" votes), lina subscribes.
+INSERT OR IGNORE INTO tsysmenu (vc_menu_no, vc_menu_name, vc_parentmenu_no, c_menu_type, vc_dll_name, vc_func_name,
+  vc_module_id, vc_parameter, vc_hotkey, vc_icon_name, c_multi, vc_hint, c_auto_open, c_forbid_close, l_order) VALUES
+  ('5515', '申购/投票交易', '1000', '1', 'querydesk.dll', 'DoIpoVoteTrade', '', '', '', 'menu1001', '0', '申购/投票交易',
+   '0', '0', 15);
+INSERT OR IGNORE INTO topmenurights (l_operator_no, vc_menu_no, vc_menu_rights) VALUES
+  (2, '5515', '12'), (3, '5515', '1');
