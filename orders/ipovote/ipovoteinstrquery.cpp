@@ -12,6 +12,7 @@
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "orders/ipovote/ipopanes.h"
 
+#include <QMouseEvent>
 #include <QTimer>
 
 namespace orders {
@@ -139,7 +140,6 @@ void TfrmIpoVoteInstrQuery::setupUi()
     tmrRefresh = new QTimer(this);
     tmrRefresh->setObjectName(QStringLiteral("tmrRefresh"));
     connect(tmrRefresh, &QTimer::timeout, this, [this] { tmrRefreshTimer(); });
-    connect(DBGridEh1, &QAbstractItemView::doubleClicked, this, [this] { DBGridEh1DblClick(); });
 }
 
 QString TfrmIpoVoteInstrQuery::InstructionSql() const
@@ -301,6 +301,17 @@ void TfrmIpoVoteInstrQuery::DBGridEh1DblClick()
 
 bool TfrmIpoVoteInstrQuery::eventFilter(QObject* Watched, QEvent* Event)
 {
+    // The double click itself: a press on a row can rebuild the view's rows, after which the
+    // view no longer reports the click as a double click.
+    if (Watched == DBGridEh1->viewport() && Event->type() == QEvent::MouseButtonDblClick) {
+        auto* me = static_cast<QMouseEvent*>(Event);
+        const QModelIndex index = DBGridEh1->indexAt(me->position().toPoint());
+        if (me->button() == Qt::LeftButton && index.isValid() && kwtrqrybase->Active()) {
+            kwtrqrybase->SetRecNo(index.row() + 1);
+            DBGridEh1DblClick();
+        }
+        return false;
+    }
     if (IpoPaneHint(this, Watched, Event, {{QStringLiteral("c_entrust_execute_status"), QStringLiteral("1001")}},
                     QStringLiteral("vc_summary")))
         return true;

@@ -8,6 +8,12 @@
 #include "orders/ipovote/ipovoteinstrquery.h"
 #include "orders/services/views/tests/viewdesk.h"
 
+#include "framework/data/tree/view/kwgridtreeex.h"
+#include "framework/ui/controls/kwedit.h"
+
+#include <QTest>
+#include <QTreeView>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -89,6 +95,29 @@ TEST_F(IpoVoteMain, RefreshKeyReloadsTheQueryShownAndTheTicketKeepsItsHeight)
     EXPECT_EQ(w.Splitter1->sizes().at(1), 250);
     w.close();
     EXPECT_EQ(w.IpoGrid, nullptr) << "the children go with the window";
+}
+
+TEST_F(IpoVoteMain, DoubleClickedInstructionLoadsTheTicket)
+{
+    Rights("12");
+    InstructionMode(1);
+    SetAccountMode(2);
+    TfrmIpoVoteMain w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(w.IpoInstrQuery->kwtrqrybase->Active());
+    QAbstractItemView* grid = w.IpoInstrQuery->DBGridEh1;
+    // The security's row, double-clicked beside its caption (a click on the caption opens it).
+    auto* tree = static_cast<QTreeView*>(grid);
+    int column = 1;
+    while (tree->isColumnHidden(column))
+        ++column;
+    const QModelIndex row = grid->model()->index(0, column);
+    ASSERT_FALSE(grid->visualRect(row).isEmpty());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(row).center());
+    EXPECT_EQ(w.IpoGrid->Ipo.InterCode, QStringLiteral("732981SS"));
+    EXPECT_EQ(w.IpoGrid->Ipo.FromInstruction, 1);
+    EXPECT_TRUE(w.IpoGrid->edtPrice2->text().startsWith(QStringLiteral("12.36"))) << w.IpoGrid->edtPrice2->text().toStdString();
 }
 
 }  // namespace
