@@ -190,4 +190,21 @@ TEST_F(IpoGrid, CheckBeforeSendCutsAccountAmountsAskingOnlyWhenTheSettingSaysSo)
     }
 }
 
+TEST_F(IpoGrid, ACodeWithoutUpperAmountAsksFirstAndLimitsNothing)
+{
+    TfrmIpoGrid g(nullptr, nullptr, nullptr);
+    QStringList said = RefuseBoxesDuring([&] { EXPECT_FALSE(Choose(g, "002981SZ")) << "declined"; });
+    EXPECT_EQ(said.join(u'\n').count(QStringLiteral("申购数量上限为零,是否继续?")), 1) << said.join(u'\n').toStdString();
+    EXPECT_FALSE(g.kwtrqryEntrust->Active());
+
+    QStringList asked;
+    testing_support::AnswerBoxes(&asked, 1);
+    ASSERT_TRUE(Choose(g, "002981SZ"));
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_EQ(g.labupamount->text(), QStringLiteral("0"));
+    const int account = VisibleRow(g, QStringLiteral("恒远价值精选股票"));
+    said = RefuseBoxesDuring([&] { EXPECT_TRUE(g.TypeAmount(account, QStringLiteral("50000"))); });
+    EXPECT_TRUE(said.isEmpty()) << "no upper amount to pass: " << said.join(u'\n').toStdString();
+}
+
 }  // namespace
