@@ -207,4 +207,28 @@ TEST_F(IpoGrid, ACodeWithoutUpperAmountAsksFirstAndLimitsNothing)
     EXPECT_TRUE(said.isEmpty()) << "no upper amount to pass: " << said.join(u'\n').toStdString();
 }
 
+TEST_F(IpoGrid, WithoutUnitsEachAccountRowIsTypedOnAndSent)
+{
+    SetAccountMode(1);
+    bo_.exec(QStringLiteral("delete from tinstructionstock where l_daily_instruction_no = 981095"));
+    TfrmIpoGrid g(nullptr, nullptr, nullptr);
+    ASSERT_TRUE(Choose(g, "732981SS"));
+    EXPECT_TRUE(g.FooterCountText().startsWith(QStringLiteral("0个分类结点;"))) << g.FooterCountText().toStdString();
+    EXPECT_FALSE(g.InstructionColumnsShown());
+    TTreeRowData* main = Row(g, QStringLiteral("恒远价值精选股票"));
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(g.TypeAmount(main->Node->VisibleRowOf(), QStringLiteral("1500")));
+    EXPECT_EQ(g.Value(main, "EN_AMOUNT"), 1000) << "cut to the unit";
+    g.Ipo.CashCheck = g.Ipo.PositionCheck = QStringLiteral("1");
+    int result = -9;
+    const QStringList said = RefuseBoxesDuring([&] { result = g.SendSubscriptions(false, false); });
+    EXPECT_EQ(result, 0) << said.join(u'\n').toStdString();
+    TKWQuery q;
+    q.SetSQLText(QStringLiteral("select l_asset_id, l_entrust_amount from tentrusts where c_entrust_direction = 'C'"));
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.Fields(0).AsInteger(), 21);
+    EXPECT_EQ(q.Fields(1).AsFloat(), 1000);
+}
+
 }  // namespace
