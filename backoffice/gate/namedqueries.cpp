@@ -17,7 +17,7 @@ namespace {
 const QRegularExpression& slotPattern()
 {
     static const QRegularExpression re(
-        QStringLiteral(R"(\{([A-Za-z_]\w*)(?::(int|table|filter|fields|where|args))?(?:\|([^}]*))?\})"));
+        QStringLiteral(R"(\{([A-Za-z_]\w*)(?::(int|table|filter|fields|where|args|market))?(?:\|([^}]*))?\})"));
     return re;
 }
 
@@ -457,6 +457,22 @@ ExpandedQuery NamedQueryRegistry::Expand(const QString& name, const QString& con
                 out.params.push_back(SqlParam{p.value(), at <= items->size() ? QVariant(items->at(at - 1)) : QVariant(), 1});
             }
             value.clear();
+        } else if (kind == u"market") {
+            // The desks' market filter in its one fixed form: its market letter is bound, no other
+            // text reaches the statement.
+            if (slotValues.contains(key)) {
+                static const QRegularExpression form(
+                    QStringLiteral(R"(^and\s+instr\s*\(\s*a\.vc_permit_market\s*,\s*'([0-9A-Za-z])'\s*\)\s*>\s*0$)"),
+                    QRegularExpression::CaseInsensitiveOption);
+                const auto f = form.match(value);
+                if (!f.hasMatch())
+                    throw KwError(u"ORA-20003: 查询名["_qs + name + u"]的条件不合法 ("_qs + hit.captured(1) + u"="_qs +
+                                  value + u")"_qs);
+                std::erase_if(out.params,
+                              [&](const SqlParam& q) { return q.name.compare(hit.captured(1), Qt::CaseInsensitive) == 0; });
+                out.params.push_back(SqlParam{hit.captured(1), f.captured(1), 1});
+                value = u"and instr(a.vc_permit_market, :"_qs + hit.captured(1) + u") > 0"_qs;
+            }
         } else if (kind == u"table") {
             static const QRegularExpression ident(QStringLiteral(R"(^[A-Za-z_][\w$#]*$)"));
             if (!ident.match(value).hasMatch() || !tableExists || !tableExists(value))

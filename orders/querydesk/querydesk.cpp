@@ -29,6 +29,7 @@
 #include "orders/realdeal/forminstrqry.h"
 #include "orders/realdeal/realdealviews.h"
 #include "orders/quick/urgententrustwithdraw.h"
+#include "orders/ipovote/ipovotemain.h"
 
 #include <QPointer>
 
@@ -419,6 +420,18 @@ TARN_EXPORT void* BusinessSummaryQry(const char16_t*, const char16_t*, char16_t*
     ToExportText(QString(), errorText, errorSize);
     try {
         return orders::NewBusinessSummaryWindow();
+    } catch (const std::exception& e) {
+        ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
+        return nullptr;
+    }
+}
+
+// "申购/投票交易": IPO subscriptions and shareholder votes.
+TARN_EXPORT void* DoIpoVoteTrade(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    ToExportText(QString(), errorText, errorSize);
+    try {
+        return new orders::TfrmIpoVoteMain;
     } catch (const std::exception& e) {
         ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
         return nullptr;

@@ -183,6 +183,7 @@ namespace {
 constexpr double kMaxEntrustAmount = 1e12;
 constexpr int kMaxSplitEntrusts = 100;
 constexpr double kMaxEntrustPrice = 1e9;
+constexpr const char* kSubscriptionDirection = "C";
 
 struct Checked {
     QString error;
@@ -309,6 +310,30 @@ Checked Check(Database& db, EntrustRow& r, AvailableInSend* send)
     }
     c.buy = dir.text(0) == QLatin1String("1");
     c.sell = !c.buy && dir.integer(1) != 0;
+    // An IPO subscription: only on a subscription code, within the issue's upper amount per unit
+    // for the day, its cash at the subscription price.
+    const bool subscription = r.direction == QLatin1String(kSubscriptionDirection);
+    if (subscription) {
+        Statement ipo = db.prepare(QStringLiteral(
+            "select c_stock_type, coalesce(l_uplimited_amount, 0) from tstockinfo where vc_inter_code = ?1"));
+        ipo.bind(1, c.interCode);
+        if (!ipo.step() || ipo.text(0) != QLatin1String("a")) {
+            c.error = QStringLiteral("证券[%1]不是申购类证券").arg(r.reportCode);
+            return c;
+        }
+        const double upper = ipo.real(1);
+        const double before =
+            db.scalar(QStringLiteral("select coalesce(sum(l_entrust_amount - l_cancel_amount), 0) from tentrusts where "
+                                     "l_asset_id = ?1 and vc_inter_code = ?2 and c_entrust_direction = ?3 and l_date = ?4 "
+                                     "and c_entrust_status in (%1)")
+                          .arg(QLatin1String(kOpenStatuses)),
+                      {r.assetId, c.interCode, QString::fromLatin1(kSubscriptionDirection), Today()})
+                .toDouble();
+        if (upper > 0 && std::isfinite(r.amount) && before + r.amount > upper + 1e-6) {
+            c.error = QStringLiteral("申购数量超过上限: 上限%1, 已申购%2").arg(upper, 0, 'f', 0).arg(before, 0, 'f', 0);
+            return c;
+        }
+    }
     c.cap = OrderCap(db, c.interCode, c.buy);
     if (const QString why = AmountRefusal(r.amount); !why.isEmpty()) {
         c.error = why;
@@ -331,6 +356,8 @@ Checked Check(Database& db, EntrustRow& r, AvailableInSend* send)
         c.error = why;
         return c;
     }
+    if (subscription)
+        cashPrice = r.price;  // subscribed at the issue price, never at a market price
     // The shareholder account must be the fund's on that market; an empty one takes the first.
     Statement holder = db.prepare(QStringLiteral(
         "select vc_stockholder_id, coalesce(vc_seat_id, '') from tentruststockholder where l_fund_id = ?1 "

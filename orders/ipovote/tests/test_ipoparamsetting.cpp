@@ -1,0 +1,99 @@
+// The IPO preference dialogs against the operator configuration, and what their readers make of
+// nothing stored.
+
+#include "orders/ipovote/ipoparamsetting.h"
+
+#include "orders/services/views/tests/viewdesk.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace orders;
+
+class IpoSettings : public ViewDesk {
+protected:
+    void SetUp() override
+    {
+        ViewDesk::SetUp();
+        Exec(QStringLiteral("delete from toperconfigure where l_operator_no = 2"), QStringLiteral("toperconfigure"));
+    }
+};
+
+TEST_F(IpoSettings, NothingStoredReadsFalseAndZeroNotTheDesignedValues)
+{
+    const TIpoEntrustSettings e = ReadIpoEntrustSettings();
+    EXPECT_EQ(e.Distribute, 0);
+    EXPECT_FALSE(e.FundTrunc || e.SecConfirm || e.ResConfirm || e.EntrustModel);
+    const TIpoInstrSettings i = ReadIpoInstrSettings();
+    EXPECT_EQ(i.Distribute, 0);
+    EXPECT_FALSE(i.FundTrunc);
+}
+
+TEST_F(IpoSettings, ConfirmedChoicesAreWhatTheReadersSeeNext)
+{
+    {
+        TfrmIpoParamSetting d;
+        EXPECT_EQ(d.Section(), QStringLiteral("Ipo_Entrust"));
+        EXPECT_EQ(d.Caption(), QStringLiteral("申购参数设置"));
+        d.rgInstrMode->SetItemIndex(1);
+        d.chkFundTrunc->setChecked(true);
+        d.chkentrustmodel->setChecked(true);
+        d.BtnYes->click();
+    }
+    const TIpoEntrustSettings e = ReadIpoEntrustSettings();
+    EXPECT_EQ(e.Distribute, 1);
+    EXPECT_TRUE(e.FundTrunc);
+    EXPECT_TRUE(e.EntrustModel);
+    {
+        TfrmIpoParamSetting again;
+        EXPECT_EQ(again.rgInstrMode->ItemIndex(), 1);
+        again.chkentrustmodel->setChecked(false);
+        again.BtnNo->click();
+    }
+    EXPECT_TRUE(ReadIpoEntrustSettings().EntrustModel) << "取消 stores nothing";
+
+    {
+        TfrmIpoInstrParam d;
+        EXPECT_EQ(d.Section(), QStringLiteral("Ipo_Instr"));
+        EXPECT_EQ(d.Caption(), QStringLiteral("参数设置"));
+        d.rgInstrMode->SetItemIndex(1);
+        d.chkFundTrunc->setChecked(true);
+        d.BtnYes->click();
+    }
+    EXPECT_EQ(ReadIpoInstrSettings().Distribute, 1);
+    EXPECT_TRUE(ReadIpoInstrSettings().FundTrunc);
+    EXPECT_EQ(ReadIpoEntrustSettings().Distribute, 1) << "each dialog keeps its own section";
+}
+
+TEST_F(IpoSettings, WithoutUnitsTheDistributionIsNotOffered)
+{
+    SetAccountMode(1);
+    TfrmIpoParamSetting d;
+    const int confirmTop = d.grpConfirm->y();
+    const int choiceTop = d.rgInstrMode->y();
+    d.show();
+    EXPECT_TRUE(d.rgInstrMode->isHidden());
+    EXPECT_EQ(d.grpConfirm->y(), choiceTop);
+    EXPECT_EQ(d.grpEntrustModel->y(), confirmTop - 20);
+    EXPECT_EQ(d.height(), 180);
+    EXPECT_TRUE(d.chkSecConfirm->isHidden() && d.chkResConfirm->isHidden());
+
+    TfrmIpoInstrParam i;
+    i.show();
+    EXPECT_TRUE(i.rgInstrMode->isHidden());
+    EXPECT_EQ(i.grpConfirm->y(), choiceTop);
+    EXPECT_EQ(i.height(), 175);
+
+    SetAccountMode(2);
+    TfrmIpoParamSetting units;
+    units.show();
+    EXPECT_FALSE(units.rgInstrMode->isHidden());
+    EXPECT_EQ(units.pnlBase->height(), 247);
+    TfrmIpoInstrParam unitsInstr;
+    unitsInstr.show();
+    EXPECT_FALSE(unitsInstr.rgInstrMode->isHidden());
+    EXPECT_EQ(unitsInstr.pnlBase->height(), 253);
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+// "申购/投票交易" as zhangwei works it: opened from the side menu bar, the dispensed IPO
+// instruction double-clicked in "指令查询", the issue price standing, "确定", the confirmation
+// and the result answered; "委托查询" lists the subscriptions at once and the back office keeps
+// them. In the company's trade mode neither tab offers an instruction page.
+#include "testing/journeys/desk.h"
+#include "testing/modal.h"
+
+#include <QAbstractItemView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+using journeys::DemoOperator;
+using journeys::Desk;
+using journeys::kStepMs;
+using testing_support::Child;
+
+namespace {
+
+QAbstractItemView* PaneGrid(QWidget* w, const char* pane)
+{
+    QWidget* p = w->findChild<QWidget*>(QString::fromLatin1(pane));
+    return p ? p->findChild<QAbstractItemView*>(QStringLiteral("DBGridEh1")) : nullptr;
+}
+
+// The tab of this caption on the tab widget, clicked.
+void ClickTab(QTabWidget* tabs, const QString& caption)
+{
+    QTabBar* bar = tabs->tabBar();
+    for (int i = 0; i < bar->count(); ++i)
+        if (bar->tabText(i).trimmed() == caption && bar->isTabVisible(i)) {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+            return;
+        }
+    ADD_FAILURE() << "no tab " << caption.toStdString();
+}
+
+QStringList TabCaptions(QTabWidget* tabs)
+{
+    QStringList shown;
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->isTabVisible(i))
+            shown << tabs->tabText(i).trimmed();
+    return shown;
+}
+
+TEST(IpoVoteJourney, ZhangweiSubscribesTheDispensedInstructionAndFindsItListed)
+{
+    const journeys::Script script = [](Desk& desk) {
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("申购/投票交易"));
+        QWidget* w = desk.WaitForWindow(QStringLiteral("申购/投票交易"), 0);
+        ASSERT_TRUE(w);
+        auto* pages = Child<QTabWidget>(w, "PageControl1");
+        ASSERT_TRUE(pages);
+        EXPECT_EQ(TabCaptions(pages), (QStringList{QStringLiteral("指令查询"), QStringLiteral("委托查询")}));
+        QAbstractItemView* instructions = PaneGrid(w, "frmIpoVoteInstrQuery");
+        ASSERT_TRUE(instructions);
+        ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(instructions, QStringLiteral("[732981]华辰申购")); },
+                                 kStepMs, "the dispensed IPO instruction"));
+
+        w->window()->activateWindow();
+        // The security's row, double-clicked beside its caption (a click on the caption opens it).
+        auto* tree = static_cast<QTreeView*>(instructions);
+        int column = 1;
+        while (tree->isColumnHidden(column))
+            ++column;
+        const QModelIndex row = instructions->model()->index(0, column);
+        instructions->scrollTo(row);
+        QTest::mouseDClick(instructions->viewport(), Qt::LeftButton, {}, instructions->visualRect(row).center());
+
+        QWidget* ticket = w->findChild<QWidget*>(QStringLiteral("frmIpoGrid"));
+        ASSERT_TRUE(ticket);
+        auto* price = Child<QLineEdit>(ticket, "edtPrice2");
+        ASSERT_TRUE(price);
+        ASSERT_TRUE(desk.WaitFor([&] { return price->text().startsWith(QStringLiteral("12.36")); }, kStepMs,
+                                 "the issue price on the ticket"));
+        EXPECT_TRUE(price->isReadOnly()) << "the issue price stands";
+        auto* units = Child<QAbstractItemView>(ticket, "dbgEntrust");
+        ASSERT_TRUE(units);
+        EXPECT_TRUE(journeys::GridShows(units, QStringLiteral("恒远稳健增长混合")));
+
+        QString confirmed, reported;
+        testing_support::WhenModalNamed(
+            QStringLiteral("frmErrorDlg"),
+            [&](QWidget* confirmation) {
+                confirmed = confirmation->windowTitle() + QLatin1Char('|') + testing_support::BoxText(confirmation);
+                testing_support::WhenModalNamed(
+                    QStringLiteral("frmErrorDlg"),
+                    [&](QWidget* result) {
+                        reported = testing_support::BoxText(result);
+                        QTest::mouseClick(Child<QPushButton>(result, "btnEnter"), Qt::LeftButton);
+                    },
+                    kStepMs, confirmation);
+                QTest::mouseClick(Child<QPushButton>(confirmation, "btnEnter"), Qt::LeftButton);
+            },
+            kStepMs);
+        QTest::mouseClick(Child<QPushButton>(ticket, "btnYes"), Qt::LeftButton);
+        ASSERT_TRUE(desk.WaitFor([&] { return !reported.isEmpty(); }, kStepMs, "the subscriptions' result"));
+        EXPECT_TRUE(confirmed.startsWith(QStringLiteral("申购确认|"))) << confirmed.toStdString();
+        EXPECT_TRUE(confirmed.contains(QStringLiteral("共2笔申购委托。"))) << confirmed.toStdString();
+        EXPECT_TRUE(reported.contains(QStringLiteral("共2笔下达成功"))) << reported.toStdString();
+        EXPECT_EQ(units->model()->rowCount(), 0) << "the ticket is reset";
+        EXPECT_FALSE(price->text().startsWith(QStringLiteral("12.36"))) << price->text().toStdString();
+
+        ClickTab(pages, QStringLiteral("委托查询"));
+        QAbstractItemView* entrusts = PaneGrid(w, "frmIpoVoteEntrustQuery");
+        ASSERT_TRUE(entrusts);
+        EXPECT_TRUE(desk.WaitFor(
+            [&] {
+                const QAbstractItemModel* m = entrusts->model();
+                for (int r = 0; m && r < m->rowCount(); ++r)
+                    if (m->index(r, 0).data().toString().contains(QStringLiteral("华辰申购")))
+                        return true;
+                return false;
+            },
+            kStepMs, "the subscriptions in the entrust query"));
+        desk.Picture("ipovote", w);
+        EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("申购/投票交易")));
+    };
+    journeys::RunJourney(DemoOperator("zhangwei"), script, [](testing_support::BackOfficeFixture& bo) {
+        EXPECT_EQ(bo.office()
+                      .database()
+                      .scalar(QStringLiteral("select count(*) from tentrusts where c_entrust_direction = 'C' and "
+                                             "c_launch_flag = '7' and l_operator_no = 2 and l_daily_instruction_no = "
+                                             "981095 and c_entrust_status = '4' and l_deal_amount = 0"))
+                      .toInt(),
+                  2)
+            << "the back office keeps both subscriptions, reported and unfilled";
+    });
+}
+
+TEST(IpoVoteJourney, InTheCompanysTradeModeNeitherTabHasAnInstructionPage)
+{
+    const journeys::Script script = [](Desk& desk) {
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("申购/投票交易"));
+        QWidget* w = desk.WaitForWindow(QStringLiteral("申购/投票交易"), 0);
+        ASSERT_TRUE(w);
+        auto* ipoPages = Child<QTabWidget>(w, "PageControl1");
+        auto* votePages = Child<QTabWidget>(w, "pgcVoteQuery");
+        ASSERT_TRUE(ipoPages && votePages);
+        EXPECT_EQ(TabCaptions(ipoPages), QStringList{QStringLiteral("委托查询")});
+        EXPECT_EQ(TabCaptions(votePages), QStringList{QStringLiteral("委托查询")});
+        EXPECT_FALSE(w->findChild<QWidget*>(QStringLiteral("frmIpoVoteInstrQuery")));
+        EXPECT_TRUE(w->findChild<QWidget*>(QStringLiteral("frmIpoGrid"))) << "the ticket works without instructions";
+        EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("申购/投票交易")));
+    };
+    journeys::RunJourneys({{DemoOperator("zhangwei"), script}}, [](testing_support::BackOfficeFixture& bo) {
+        bo.exec(QStringLiteral("update tcompanyinfo set c_instruction_mode = '2' where l_company_no = 1"));
+    });
+}
+
+}  // namespace
