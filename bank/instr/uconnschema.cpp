@@ -28,7 +28,7 @@ const Column kColumns[] = {
     {"VC_SCHEMA_NAME", "方案名称", 100, kwfield::ftString}, {"L_CREATE_OPERATOR", "创建人", 60, kwfield::ftInteger},
     {"D_CREATE_TIME", "创建时间", 70, kwfield::ftString},   {"VC_TRADERS", "授权人", 107, kwfield::ftString},
     {"VC_REMARKS", "备注", 120, kwfield::ftString},         {"C_TYPE", "方案类型", 59, kwfield::ftString},
-    {"C_STATUS", "状态", 50, kwfield::ftString},            {"ROWNUM", "", 0, kwfield::ftInteger},
+    {"C_STATUS", "状态", 50, kwfield::ftString},
 };
 
 QString OperatorCaption(const QString& No)
