@@ -280,6 +280,11 @@ void TfrmFixedTrade::FormShow()
     TfrmBaseSplitForm::FormShow();
     if (!ButtonBar->parentWidget())
         SetisDesignMode(true);
+    if (FormState == QLatin1String("1") && !locksRestored_) {
+        // The operator's locks of his last session, once per window.
+        locksRestored_ = true;
+        BondDetail->RestoreLocks();
+    }
     if (!IsDealFormState(FormState)) {
         ButtonBar->btnClose->setText(QStringLiteral("重置"));
         RefreshHolderlist();

@@ -110,6 +110,7 @@ private:
     void PlaceFees();
     void RegisterFrameEvents();
     void ConnectButtonBar();
+    bool locksRestored_ = false;
     void ShowBatchResult(const instructions::TBatchInstrDirect& Batch, int Result);
 };
 
