@@ -213,6 +213,7 @@ private:
     static void Revalidate(TBcEdit* Edit);
 
     int fundId_ = 0;
+    bool restoringLocks_ = false;
     RBondDetail detail_;
     QString captured10503_;
     QString lastInterCode_, lastDirection_, lastRival_;

@@ -171,6 +171,9 @@ bool TbsfrmBondDetail::FocusIfEnabled(QWidget* Control)
 
 void TbsfrmBondDetail::FocusNextInput(QWidget* Control)
 {
+    // While the window restores the locks it places the focus itself afterwards.
+    if (restoringLocks_)
+        return;
     const QList<QList<QWidget*>> chains = {
         {bcFund, bcAsset, bcTradeRival, bcInvestType, bcStockCode, rbBuy, rbT0, dtSettleDate},
         {bcSettleType, bcClearType, edtBondInterest, bcOperator, mmoRemark},
@@ -228,6 +231,11 @@ void TbsfrmBondDetail::RestoreLocks()
         if (!IsLocked(Button))
             Button->click();
     };
+    restoringLocks_ = true;
+    const struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{restoringLocks_};
     for (const Entry& e : entries) {
         if (!e.locked)
             continue;
