@@ -159,7 +159,7 @@ void TCombiInstrList::setupUi()
                            : DirectionCaption(QStringLiteral("5"), d);
             else if (d == QLatin1String("3") || d == QLatin1String("4"))
                 text = cache::PositionSide(QStringLiteral("5"), d) == QLatin1String("1") ? QStringLiteral("买入")
-                                                                                       : QStringLiteral("卖出");
+                                                                                         : QStringLiteral("卖出");
             else
                 text = DirectionCaption(QStringLiteral("5"), d);
             if (BusinClass == QLatin1String("P"))

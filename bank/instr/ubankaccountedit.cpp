@@ -223,8 +223,8 @@ void TBankAccountEdit::LoadAccounts(const QString& Owner)
     kwqryBankAccount->SetSQLText(QStringLiteral("select l_serial_no, vc_id, vc_account_name, vc_bank_name, vc_account, "
                                                 "vc_provincecode, vc_city, vc_pay_no, vc_intrabank_no, c_busin_class, "
                                                 "vc_sub_type from tbankaccount where vc_id = :owner order by l_serial_no"));
-    kwqryBankAccount->ParamByName(QStringLiteral("owner")).Value =
-        Owner.trimmed().isEmpty() ? QStringLiteral("-1111111") : Owner.trimmed();
+    kwqryBankAccount->ParamByName(QStringLiteral("owner")).Value = Owner.trimmed().isEmpty() ? QStringLiteral("-1111111")
+                                                                                             : Owner.trimmed();
     kwqryBankAccount->Open();
     ticked_.clear();
     if (!kwqryBankAccount->IsEmpty()) {
@@ -283,9 +283,8 @@ void TBankAccountEdit::kwqryBankAccountcheck_flagChange(int Row, bool Ticked)
 
 bool TBankAccountEdit::CheckRequired()
 {
-    const std::pair<TKwEdit*, const char*> required[] = {{edtAccountName, "账户名称不能为空。"},
-                                                         {edtBankName, "开户银行名称不能为空。"},
-                                                         {edtAccountNo, "账户号不能为空。"}};
+    const std::pair<TKwEdit*, const char*> required[] = {
+        {edtAccountName, "账户名称不能为空。"}, {edtBankName, "开户银行名称不能为空。"}, {edtAccountNo, "账户号不能为空。"}};
     for (const auto& [edit, text] : required)
         if (edit->text().trimmed().isEmpty()) {
             ShowMessageBox(QString::fromUtf8(text), QStringLiteral("提示"));

@@ -213,10 +213,10 @@ void TbsfrmBondDetail::RestoreLocks()
         QString value;
     };
     std::vector<Entry> entries = {
-        {bcFund, btnLockFund},           {bcAsset, btnLockAsset},         {bcTradeRival, btnLockRival},
-        {bcInvestType, btnLockInvest},   {bcStockCode, btnLockCode},      {rbBuy, btnLockDirection},
+        {bcFund, btnLockFund},           {bcAsset, btnLockAsset},           {bcTradeRival, btnLockRival},
+        {bcInvestType, btnLockInvest},   {bcStockCode, btnLockCode},        {rbBuy, btnLockDirection},
         {rbT0, btnLockClearSpeed},       {dtSettleDate, btnLockSettleDate}, {bcSettleType, btnLockSettleType},
-        {bcClearType, btnLockClearType}, {bcOperator, btnLockOperator},   {mmoRemark, btnLockRemark},
+        {bcClearType, btnLockClearType}, {bcOperator, btnLockOperator},     {mmoRemark, btnLockRemark},
     };
     try {
         const IniFile ini(file);

@@ -24,10 +24,14 @@ struct Column {
 };
 
 const Column kColumns[] = {
-    {"check_flag", "选择", 40, kwfield::ftBoolean},       {"vc_schema_no", "方案编号", 111, kwfield::ftString},
-    {"VC_SCHEMA_NAME", "方案名称", 100, kwfield::ftString}, {"L_CREATE_OPERATOR", "创建人", 60, kwfield::ftInteger},
-    {"D_CREATE_TIME", "创建时间", 70, kwfield::ftString},   {"VC_TRADERS", "授权人", 107, kwfield::ftString},
-    {"VC_REMARKS", "备注", 120, kwfield::ftString},         {"C_TYPE", "方案类型", 59, kwfield::ftString},
+    {"check_flag", "选择", 40, kwfield::ftBoolean},
+    {"vc_schema_no", "方案编号", 111, kwfield::ftString},
+    {"VC_SCHEMA_NAME", "方案名称", 100, kwfield::ftString},
+    {"L_CREATE_OPERATOR", "创建人", 60, kwfield::ftInteger},
+    {"D_CREATE_TIME", "创建时间", 70, kwfield::ftString},
+    {"VC_TRADERS", "授权人", 107, kwfield::ftString},
+    {"VC_REMARKS", "备注", 120, kwfield::ftString},
+    {"C_TYPE", "方案类型", 59, kwfield::ftString},
     {"C_STATUS", "状态", 50, kwfield::ftString},
 };
 
@@ -59,8 +63,7 @@ void TConnSchema::setupUi()
     kwqrySchema->SetReadOnly(true);
     for (const Column& c : kColumns)
         kwqrySchema->AddField(QString::fromLatin1(c.field), c.type, 0, false,
-                              c.field == std::string_view("check_flag") ? TKwFieldDef::fkInternalCalc
-                                                                        : TKwFieldDef::fkData);
+                              c.field == std::string_view("check_flag") ? TKwFieldDef::fkInternalCalc : TKwFieldDef::fkData);
     dsSchema = new TDealGridModel(kwqrySchema, this);
     dsSchema->TickField = QStringLiteral("check_flag");
     dsSchema->OnTick = [this](int Row, bool On) { kwqrySchemacheck_flagChange(Row, On); };

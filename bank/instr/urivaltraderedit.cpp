@@ -28,10 +28,10 @@ struct Input {
 };
 
 const Input kInputs[] = {
-    {"edtTraderId", "对手编号", 32, "VC_TRADER_ID"},  {"edtName", "联系人姓名", 100, "VC_TRADER_NAME"},
-    {"edtPhone", "联系人电话", 32, "VC_PHONE"},       {"edtFax", "联系人传真", 32, "VC_FAX"},
-    {"edtEmail", "电子邮件地址", 32, "VC_EMAIL"},     {"edtMsn", "MSN", 50, "VC_MSN"},
-    {"edtAddress", "通讯地址", 256, "VC_ADDRESS"},    {"edtPostcode", "邮编", 6, "VC_POSTCODE"},
+    {"edtTraderId", "对手编号", 32, "VC_TRADER_ID"}, {"edtName", "联系人姓名", 100, "VC_TRADER_NAME"},
+    {"edtPhone", "联系人电话", 32, "VC_PHONE"},      {"edtFax", "联系人传真", 32, "VC_FAX"},
+    {"edtEmail", "电子邮件地址", 32, "VC_EMAIL"},    {"edtMsn", "MSN", 50, "VC_MSN"},
+    {"edtAddress", "通讯地址", 256, "VC_ADDRESS"},   {"edtPostcode", "邮编", 6, "VC_POSTCODE"},
 };
 
 struct Column {
@@ -42,11 +42,11 @@ struct Column {
 };
 
 const Column kColumns[] = {
-    {"check_flag", "选择", kwfield::ftBoolean, 0},        {"VC_TRADER_ID", "对手编号", kwfield::ftString, 32},
-    {"L_RIVAL_ID", "交易员编号", kwfield::ftInteger, 0},  {"VC_TRADER_NAME", "联系人姓名", kwfield::ftString, 32},
-    {"VC_PHONE", "联系人电话", kwfield::ftString, 32},    {"VC_FAX", "联系人传真", kwfield::ftString, 32},
-    {"VC_EMAIL", "电子邮件地址", kwfield::ftString, 32},  {"VC_MSN", "MSN", kwfield::ftString, 32},
-    {"VC_ADDRESS", "通讯地址", kwfield::ftString, 256},   {"VC_POSTCODE", "邮编", kwfield::ftString, 6},
+    {"check_flag", "选择", kwfield::ftBoolean, 0},       {"VC_TRADER_ID", "对手编号", kwfield::ftString, 32},
+    {"L_RIVAL_ID", "交易员编号", kwfield::ftInteger, 0}, {"VC_TRADER_NAME", "联系人姓名", kwfield::ftString, 32},
+    {"VC_PHONE", "联系人电话", kwfield::ftString, 32},   {"VC_FAX", "联系人传真", kwfield::ftString, 32},
+    {"VC_EMAIL", "电子邮件地址", kwfield::ftString, 32}, {"VC_MSN", "MSN", kwfield::ftString, 32},
+    {"VC_ADDRESS", "通讯地址", kwfield::ftString, 256},  {"VC_POSTCODE", "邮编", kwfield::ftString, 6},
 };
 
 }  // namespace
@@ -178,9 +178,10 @@ void TRivalTraderEdit::LoadTraders()
     bool ok = false;
     const int rival = (RivalId.trimmed().isEmpty() ? QStringLiteral("0") : RivalId.trimmed()).toInt(&ok);
     kwqryRivalTrader->Close();
-    kwqryRivalTrader->SetSQLText(QStringLiteral("select vc_trader_id, l_rival_id, vc_trader_name, vc_phone, vc_fax, vc_email, "
-                                                "vc_msn, vc_address, vc_postcode from trivaltrader where l_rival_id = "
-                                                ":rival order by vc_trader_id"));
+    kwqryRivalTrader->SetSQLText(
+        QStringLiteral("select vc_trader_id, l_rival_id, vc_trader_name, vc_phone, vc_fax, vc_email, "
+                       "vc_msn, vc_address, vc_postcode from trivaltrader where l_rival_id = "
+                       ":rival order by vc_trader_id"));
     kwqryRivalTrader->ParamByName(QStringLiteral("rival")).Value = ok ? rival : 0;
     kwqryRivalTrader->Open();
     ticked_.clear();

@@ -8,12 +8,13 @@ namespace instructions {
 int CheckSettleInstrGenerated(int DailyInstructionNo, int Kind)
 {
     // A forbidding answer outweighs one that only asks.
-    const QString deals = Kind == 1 ? QStringLiteral("select d.vc_instrid, d.l_instr_date from tbankrealdeal d "
-                                                     "where d.l_date = :day and d.l_daily_instruction_no = :no and "
-                                                     "nvl(d.c_cancel_flag, '0') <> '1'")
-                                    : QStringLiteral("select c.vc_instrid, c.l_instr_date from toutconfirm d, toutconfirmsettle c "
-                                                     "where d.l_date = :day and d.l_daily_instruction_no = :no and "
-                                                     "c.l_date = d.l_date and c.l_confirm_no = d.l_confirm_no");
+    const QString deals = Kind == 1
+                              ? QStringLiteral("select d.vc_instrid, d.l_instr_date from tbankrealdeal d "
+                                               "where d.l_date = :day and d.l_daily_instruction_no = :no and "
+                                               "nvl(d.c_cancel_flag, '0') <> '1'")
+                              : QStringLiteral("select c.vc_instrid, c.l_instr_date from toutconfirm d, toutconfirmsettle c "
+                                               "where d.l_date = :day and d.l_daily_instruction_no = :no and "
+                                               "c.l_date = d.l_date and c.l_confirm_no = d.l_confirm_no");
     TKwDataSet q;
     q.SetSyncReq(true);
     q.SetSQLText(QStringLiteral("select nvl(min(s.l_answer), 0), nvl(max(s.l_answer), 0) from (") + deals +

@@ -50,7 +50,8 @@ bool CheckDvpAccount(int CombiId, const QString& InterCode, const QString& Busin
         q.SetSQLText(QStringLiteral("select count(*) from tselfbankaccount where instr(',' || %1 || ',', :owner) > 0 "
                                     "and c_dvp = :trustee")
                          .arg(byFund ? QStringLiteral("vc_used_fund_ids") : QStringLiteral("vc_used_asset_ids")));
-        q.ParamByName(QStringLiteral("owner")).Value = QLatin1Char(',') + QString::number(byFund ? fund : asset) + QLatin1Char(',');
+        q.ParamByName(QStringLiteral("owner")).Value = QLatin1Char(',') + QString::number(byFund ? fund : asset) +
+                                                       QLatin1Char(',');
     } else {
         QStringList classes;
         for (const QString& c : BusinClasses.split(QLatin1Char(','), Qt::SkipEmptyParts))

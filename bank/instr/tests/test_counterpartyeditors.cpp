@@ -199,7 +199,9 @@ TEST_F(CounterpartyEditors, AccountsAreAddedOnceAndTheTickedOneIsChosen)
             const char* bank;
             const char* account;
         };
-        const Refusal refusals[] = {{" ", "海湾银行", "1"}, {"海湾证券", "", "1"}, {"海湾证券", "海湾银行", " "},
+        const Refusal refusals[] = {{" ", "海湾银行", "1"},
+                                    {"海湾证券", "", "1"},
+                                    {"海湾证券", "海湾银行", " "},
                                     {"海湾证券", "海湾银行", " 6222120000002 "}};
         for (const Refusal& r : refusals) {
             d.edtAccountName->setText(QString::fromUtf8(r.name));

@@ -144,7 +144,8 @@ TEST_F(FixedTradeActions, AReviewedDealIsEnteredThenPassedByLinaNotByItsMaker)
         w.ButtonBar->btnDeal->click();
     })) << boxes_.join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(boxes_, QStringList{QStringLiteral("指令录入复核记录成功。")});
-    const int serial = Scalar(QStringLiteral("select l_serial_no from tcheckbankrealdeal where vc_deal_no = 'CFETS-R2'")).toInt();
+    const int serial =
+        Scalar(QStringLiteral("select l_serial_no from tcheckbankrealdeal where vc_deal_no = 'CFETS-R2'")).toInt();
     ASSERT_GT(serial, 0);
     EXPECT_EQ(Line(), QStringLiteral("0|1"));
 

@@ -41,25 +41,20 @@ TEST_F(TrusteeChecks, TheUnitsDvpAccountAtTheBondsCustodian)
     const Case cases[] = {
         {"the check off", "0", "0", "0", nullptr, "1", false},
         {"no account", "1", "0", "0", nullptr, "1", true},
-        {"the fund's DVP account",
-         "1", "0", "0",
+        {"the fund's DVP account", "1", "0", "0",
          "insert into tbankaccount (l_serial_no, vc_id, vc_account, c_busin_class, vc_sub_type, c_trustee) values "
          "(99101, '1', '6222000001', '2', '2', '1')",
          "1", false},
-        {"one at the other custodian",
-         "1", "0", "0",
+        {"one at the other custodian", "1", "0", "0",
          "insert into tbankaccount (l_serial_no, vc_id, vc_account, c_busin_class, vc_sub_type, c_trustee) values "
          "(99102, '1', '6222000002', '2', '2', '2')",
          "1", true},
         {"a custodian of neither kind", "1", "0", "0", nullptr, "3", false},
-        {"an own account of the unit",
-         "1", "1", "0",
+        {"an own account of the unit", "1", "1", "0",
          "insert into tselfbankaccount (l_serial_no, vc_used_asset_ids, c_dvp) values (99103, '3,12', '1')", "1", false},
-        {"an own account of unit 120 only",
-         "1", "1", "0",
+        {"an own account of unit 120 only", "1", "1", "0",
          "insert into tselfbankaccount (l_serial_no, vc_used_asset_ids, c_dvp) values (99104, '120', '1')", "1", true},
-        {"an own account of the fund",
-         "1", "1", "1",
+        {"an own account of the fund", "1", "1", "1",
          "insert into tselfbankaccount (l_serial_no, vc_used_fund_ids, c_dvp) values (99105, '1', '1')", "1", false},
     };
     for (const Case& c : cases) {
