@@ -591,6 +591,9 @@ bool TfrmMain::CreateSteps()
         EndProcess(0);
         return false;
     }
+    // The operator's own folder, which his desks keep their locks and layouts under.
+    if (const QString op = PlainOperatorNo(); !op.isEmpty())
+        QDir().mkpath(ProgramDir() + QStringLiteral("/UserData/") + op);
     pgTaskBar->setVisible(pgTaskBar->count() > 0);
     if (const TConfigManager* cfg = ConfigManager())
         RzTrayIcon1->setToolTip(QStringLiteral("TARN: ") + cfg->UserName + QLatin1Char('(') + cfg->UserID +

@@ -598,12 +598,14 @@ void TfrmFixedTrade::ShowBatchResult(const TBatchInstrDirect& Batch, int Result)
 
 void TfrmFixedTrade::ResetEntry()
 {
+    // What "重置" does, without closing a modal window.
     InquiryId = 0;
-    InquiryResultId = 0;
-    InquiryOperator.clear();
-    BondDetail->bUnderInquire = false;
     DailyNo = ModifyIndex = BatchSerialNo = PairedDailyNo = 0;
-    BondDetail->ClearBondDetail();
+    if (!isModal()) {
+        ButtonBarbtnCloseClick();
+        return;
+    }
+    ClearEntry();
     SetFocuseControl();
 }
 

@@ -155,23 +155,11 @@ void TfrmFixedTrade::FormCreate()
         PlaceDealEndDate();
     // 4. The fees under the detail.
     PlaceFees();
-    // 5. to 7. The button bar's and lists' handlers come with the window's actions; Enter on the
-    // detail's last stop moves on to the buttons.
+    // 5. to 7. The button bar's handlers; Enter on the detail's last stop moves on to the buttons.
     auto* filter = new TLastStopFilter(BondDetail, ButtonBar);
     for (QWidget* w : BondDetail->findChildren<QWidget*>())
         w->installEventFilter(filter);
-    connect(ButtonBar->btnSave, &QAbstractButton::clicked, this, [this] {
-        if (!IsDealFormState(FormState))
-            ButtonBarbtnSaveClick();
-    });
-    connect(ButtonBar->btnCheckRisk, &QAbstractButton::clicked, this, [this] {
-        if (!IsDealFormState(FormState))
-            CheckInstructionRisk();
-    });
-    connect(ButtonBar->btnClose, &QAbstractButton::clicked, this, [this] {
-        if (FormState == QLatin1String("1"))
-            ResetEntry();
-    });
+    ConnectButtonBar();
     // 8.
     BusinClass = QStringLiteral("2");
     // 9.
@@ -292,6 +280,11 @@ void TfrmFixedTrade::FormShow()
     TfrmBaseSplitForm::FormShow();
     if (!ButtonBar->parentWidget())
         SetisDesignMode(true);
+    if (FormState == QLatin1String("1") && !locksRestored_) {
+        // The operator's locks of his last session, once per window.
+        locksRestored_ = true;
+        BondDetail->RestoreLocks();
+    }
     if (!IsDealFormState(FormState)) {
         ButtonBar->btnClose->setText(QStringLiteral("重置"));
         RefreshHolderlist();

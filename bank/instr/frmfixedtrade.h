@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class QAbstractButton;
 class QAction;
 class QFrame;
 class QTableView;
@@ -79,6 +80,22 @@ public:
     QString ConfirmText(const instructions::TInstrDirect& Entry) const;
     // The entry as a new one: values and the inquiry link dropped.
     void ResetEntry();
+
+    // The button bar's actions. Deal actions close a modal dialog with "mrYes" on success.
+    void ButtonBarbtnDealClick(QAbstractButton* Sender);
+    void ButtonBarbtnCheckCancelClick();
+    void ButtonBarbtnModifyClick();
+    void ButtonBarbtnNewClick(QAbstractButton* Sender);
+    void ButtonBarbtnEditClick();
+    void ButtonBarbtnCloseClick();
+    void ButtonBarbtnConnClick();
+    void ButtonBarbtnSetParamClick();
+    void btnLayoutSetUpOnClick();
+    // The frames' deal values into the deal manager (made for a direct deal outside the deal states).
+    void CollectDealData();
+    void ClearEntry();
+    // The result a deal action leaves: mrYes closes a modal dialog, mrNone keeps it.
+    int DealResult = 0;
     bool RequestPageVisible() const;
     // The designed height of the holdings region.
     static constexpr int kHoldInfoHeight = 225;
@@ -92,6 +109,8 @@ private:
     void PlaceDealEndDate();
     void PlaceFees();
     void RegisterFrameEvents();
+    void ConnectButtonBar();
+    bool locksRestored_ = false;
     void ShowBatchResult(const instructions::TBatchInstrDirect& Batch, int Result);
 };
 

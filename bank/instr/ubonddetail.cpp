@@ -330,6 +330,7 @@ void TbsfrmBondDetail::setupUi()
     dtSettleDate->OnValidate = [this](QWidget*, bool& v) { dtSettleDateValidate(v); };
     connect(btnTargetValue, &QToolButton::clicked, this, [this] { btnTargetValueClick(); });
     connect(btnLockBondInterest, &QToolButton::clicked, this, [this] { btnLockBondInterestClick(); });
+    ConnectLocks();
     for (QRadioButton* b : {rbBuy, rbSale, rbSellBack})
         connect(b, &QRadioButton::clicked, this, [this] { rbBuyClick(); });
     for (QRadioButton* b : {rbT0, rbT1})

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QLabel;
 class QRadioButton;
 class QToolButton;
@@ -72,6 +73,30 @@ public:
 
     QString LockSection;
     bool WarnOnLock = false;
+
+    // The locks of the entry: a locked control is disabled and kept for the next instruction
+    // and, per operator, for the next opening in the new state.
+    bool LockControl(QWidget* Control, QAbstractButton* Button);
+    void btnLockFundClick();
+    void btnLockAssetClick();
+    void btnLockRivalClick();
+    void btnLockInvestClick();
+    void btnLockCodeClick();
+    void btnLockDirectionClick();
+    void btnLockClearSpeedClick();
+    void btnLockSettleDateClick();
+    void btnLockSettleTypeClick();
+    void btnLockClearTypeClick();
+    void btnLockOperatorClick();
+    void btnLockRemarkClick();
+    void RestoreLocks();
+    void FocusNextInput(QWidget* Control);
+    bool FocusIfEnabled(QWidget* Control);
+    // The counterparty's trader and bank account, with a counterparty chosen.
+    void btnRivalOperatorClick();
+    void btnRivalBankNoClick();
+    // "0" view only while the counterparty cannot be changed, else "1".
+    QString RivalEditMode() const;
 
     std::function<void(QObject*, bool&)> OnBondCodeValidate, OnBalanceValidate, OnFundValidate;
     std::function<void(QObject*)> OnFundChange, OnAssetChange, OnInvestTypeChange;
@@ -157,6 +182,7 @@ public:
 
 private:
     void setupUi();
+    void ConnectLocks();
     void LockEntryFields();
     void UnlockEntryFields();
     void EnableDirection(bool Flag);
@@ -187,6 +213,7 @@ private:
     static void Revalidate(TBcEdit* Edit);
 
     int fundId_ = 0;
+    bool restoringLocks_ = false;
     RBondDetail detail_;
     QString captured10503_;
     QString lastInterCode_, lastDirection_, lastRival_;

@@ -3,7 +3,7 @@
 // lists, the treasury's code typed, T+1 clicked, net price 99.5 and face 100 typed: the full
 // price, yield, total interest and settlement amount follow, the left side shows the bond and
 // its trial row with its durations; "确定" with the confirmation answered issues it, and the
-// management page lists it; the window closed with its tab.
+// management page lists it; the window closed with its tab. Then his locks, contacts and schemas.
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
 
@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -205,6 +206,149 @@ TEST(BondWindowJourney, ChenjieEntersATreasuryOnItsNetPrice)
               EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("银行间指令")));
           }}},
         confirming);
+}
+
+// chenjie keeps fund, unit, its trader and counterparty for his next instructions: he adds a
+// contact of 海湾证券 from "交易员" ("对手联系人维护") and it becomes the counterparty's trader; he
+// locks the four, closes "银行间指令" and opens it again: they are back, locked; "关联" lists the
+// schemas naming him.
+TEST(BondWindowJourney, ChenjieKeepsHisLocksContactsAndSchemas)
+{
+    journeys::RunJourneys(
+        {{DemoOperator("chenjie"),
+          [](Desk& desk) {
+              desk.Main()->showNormal();
+              desk.Main()->resize(1366, 768);
+              const auto openWindow = [&]() -> QWidget* {
+                  desk.OpenFromSideBar(QStringLiteral("指令管理"), QStringLiteral("银行间指令"));
+                  QWidget* w = desk.WaitForWindow(QStringLiteral("银行间指令"), 0);
+                  QWidget* trade = nullptr;
+                  if (!w || !desk.WaitFor(
+                                [&] {
+                                    trade = w->findChild<QWidget*>(QStringLiteral("frmFixedTrade"));
+                                    return trade && trade->isVisible();
+                                },
+                                kStepMs, "the bond window on its page"))
+                      return nullptr;
+                  w->window()->activateWindow();
+                  return trade;
+              };
+              // A picker's item chosen from its list by keys.
+              const auto choose = [](QWidget* picker, const QString& text) {
+                  auto* combo = picker ? picker->findChild<QComboBox*>() : nullptr;
+                  if (!combo)
+                      return false;
+                  QTest::mouseClick(combo, Qt::LeftButton);
+                  if (QWidget* popup = QApplication::activePopupWidget())
+                      QTest::keyClick(popup, Qt::Key_Escape);
+                  QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+                  QWidget* popup = QApplication::activePopupWidget();
+                  auto* view = popup ? popup->findChild<QAbstractItemView*>() : nullptr;
+                  if (!view)
+                      return false;
+                  for (int i = 0; i < view->model()->rowCount(); ++i)
+                      if (view->model()->index(i, 0).data().toString().contains(text))
+                          view->setCurrentIndex(view->model()->index(i, 0));
+                  QTest::keyClick(view, Qt::Key_Return);
+                  return combo->currentText().contains(text);
+              };
+              const auto click = [](QWidget* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2)); };
+
+              QWidget* trade = openWindow();
+              ASSERT_TRUE(trade);
+              QWidget* fund = Child<QWidget>(trade, "bcFund");
+              QWidget* asset = Child<QWidget>(trade, "bcAsset");
+              QWidget* rival = Child<QWidget>(trade, "bcTradeRival");
+              ASSERT_TRUE(fund && asset && rival);
+              EXPECT_TRUE(choose(asset, QStringLiteral("固收")));
+              EXPECT_TRUE(choose(Child<QWidget>(trade, "bcOperator"), QStringLiteral("张伟")));
+              EXPECT_TRUE(choose(rival, QStringLiteral("海湾证券")));
+
+              // "交易员": the contact added is ticked and becomes the instruction's counterparty trader.
+              auto* trader = Child<QPushButton>(trade, "btnRivalOperator");
+              ASSERT_TRUE(trader && trader->isEnabled());
+              int contacts = 0;
+              testing_support::WhenModalNamed(QStringLiteral("RivalTraderEdit"), [&](QWidget* dialog) {
+                  EXPECT_EQ(dialog->windowTitle(), QStringLiteral("对手联系人维护"));
+                  auto* grid = Child<QTableView>(dialog, "dbgdRivalTrader");
+                  ASSERT_TRUE(grid);
+                  EXPECT_TRUE(journeys::GridShows(grid, QStringLiteral("王强")));
+                  const QStringList boxes = testing_support::RefuseBoxesDuring([&] {
+                      for (const auto& [name, text] :
+                           {std::pair{"edtTraderId", QStringLiteral("T1209")}, std::pair{"edtName", QStringLiteral("周敏")},
+                            std::pair{"edtPhone", QStringLiteral("0755-82000009")}}) {
+                          auto* e = Child<QLineEdit>(dialog, name);
+                          ASSERT_TRUE(e) << name;
+                          QTest::mouseClick(e, Qt::LeftButton);
+                          // Chinese comes from the input method as committed text.
+                          if (text.front().unicode() < 0x80)
+                              QTest::keyClicks(e, text);
+                          else
+                              e->insert(text);
+                      }
+                      QTest::mouseClick(Child<QPushButton>(dialog, "btnAdd"), Qt::LeftButton);
+                  });
+                  EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+                  EXPECT_TRUE(journeys::GridShows(grid, QStringLiteral("周敏")));
+                  contacts = grid->model()->rowCount();
+                  QTest::mouseClick(Child<QPushButton>(dialog, "btnOk"), Qt::LeftButton);
+              });
+              click(trader);
+              EXPECT_EQ(contacts, 3);
+              EXPECT_EQ(trader->text(), QStringLiteral("周敏"));
+
+              // The four locked (the unit's trader too, whom the bond's field asks for), the lock
+              // buttons reading "解锁".
+              for (const char* name : {"btnLockFund", "btnLockAsset", "btnLockRival", "btnLockOperator"}) {
+                  auto* b = Child<QToolButton>(trade, name);
+                  ASSERT_TRUE(b) << name;
+                  if (b->text() != QStringLiteral("解锁"))
+                      click(b);
+                  EXPECT_EQ(b->text(), QStringLiteral("解锁")) << name;
+              }
+              EXPECT_FALSE(fund->isEnabled());
+              EXPECT_FALSE(rival->isEnabled());
+              ASSERT_TRUE(desk.CloseWithTab(QStringLiteral("银行间指令")));
+
+              // Opened again: restored and locked.
+              trade = openWindow();
+              ASSERT_TRUE(trade);
+              fund = Child<QWidget>(trade, "bcFund");
+              asset = Child<QWidget>(trade, "bcAsset");
+              rival = Child<QWidget>(trade, "bcTradeRival");
+              for (QWidget* picker : {fund, asset, rival})
+                  EXPECT_FALSE(picker->isEnabled()) << picker->objectName().toStdString();
+              EXPECT_TRUE(asset->findChild<QComboBox*>()->currentText().contains(QStringLiteral("固收")));
+              EXPECT_TRUE(rival->findChild<QComboBox*>()->currentText().contains(QStringLiteral("海湾证券")));
+              EXPECT_EQ(Child<QToolButton>(trade, "btnLockRival")->text(), QStringLiteral("解锁"));
+
+              // "关联": only the schemas naming him, of matched trading class "1" or combination trading;
+              // the first ticked with the space bar and taken.
+              QStringList listed;
+              testing_support::WhenModalNamed(QStringLiteral("ConnSchema"), [&](QWidget* dialog) {
+                  EXPECT_EQ(dialog->windowTitle(), QStringLiteral("关联"));
+                  auto* grid = Child<QTableView>(dialog, "dbgdSchema");
+                  ASSERT_TRUE(grid);
+                  for (const char* no : {"FA20260001", "FA20260002", "FA20260003", "FA20260004"})
+                      if (journeys::GridShows(grid, QString::fromLatin1(no)))
+                          listed << QString::fromLatin1(no);
+                  EXPECT_TRUE(journeys::GridShows(grid, QStringLiteral("无效")));
+                  grid->setFocus();
+                  grid->setCurrentIndex(grid->model()->index(0, 0));
+                  QTest::keyClick(grid, Qt::Key_Space);
+                  EXPECT_EQ(grid->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+                  QTest::mouseClick(Child<QPushButton>(dialog, "btnOk"), Qt::LeftButton);
+              });
+              click(Child<QPushButton>(trade, "btnConn"));
+              EXPECT_EQ(listed, (QStringList{QStringLiteral("FA20260001"), QStringLiteral("FA20260003")}));
+
+              // The fund unlocked unlocks its unit and the counterparty.
+              click(Child<QToolButton>(trade, "btnLockFund"));
+              EXPECT_TRUE(fund->isEnabled());
+              EXPECT_TRUE(rival->isEnabled());
+              EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("银行间指令")));
+          }}},
+        [](testing_support::BackOfficeFixture&) {});
 }
 
 }  // namespace

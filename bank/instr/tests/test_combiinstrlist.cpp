@@ -1,0 +1,129 @@
+// The combination entry's list: the rows of the saved entries (a buy-out repo's legs not
+// among them), an internal deal deleted as one unit, an agreement repo replaced by one of
+// fewer lines without touching the next unit, and the batch handed back.
+
+#include "bank/instr/combiinstrlist.h"
+#include "bank/instr/fixedtradedef.h"
+#include "bank/instr/tests/bondwindowdesk.h"
+
+#include "framework/data/query/kwdataset.h"
+
+using bank::TCombiInstrList;
+using instructions::TBatchInstrDirect;
+using instructions::TInstrDirect;
+
+namespace {
+
+// One entry of Lines stock lines (balance flags as given), class Class, counterparty Rival.
+TInstrDirect Entry(int TempNo, const char* Class, int Rival, int BatchSerial, std::vector<const char*> Flags)
+{
+    TInstrDirect e;
+    e.Head = new instructions::IN_DIRECT;
+    e.Head->l_temp_no = TempNo;
+    e.Head->c_busin_class = QString::fromLatin1(Class);
+    e.Head->l_trade_rival_no = Rival;
+    e.Head->l_batch_serial_no = BatchSerial;
+    e.TreatyHG = new instructions::IN_TREATYHGDETAIL;
+    e.TreatyHG->en_hg_ratio = 0.025;
+    for (const char* flag : Flags) {
+        auto* s = new instructions::IN_DAILYSTOCK;
+        s->vc_inter_code = QStringLiteral("250003IB");
+        s->c_entrust_direction = QStringLiteral("3");
+        s->l_amount = 10000;
+        s->en_price1 = 99.5;
+        s->en_balance = 995000;
+        s->l_fund_id = 1;
+        s->l_basecombi_id = 121;
+        s->c_amount_balance_flag = QString::fromLatin1(flag);
+        e.Stocks.push_back(s);
+    }
+    return e;
+}
+
+class CombiInstrList : public BondWindowDesk {
+protected:
+    void Add(TCombiInstrList& list, TBatchInstrDirect batch)
+    {
+        list.AddInstructions(batch, true);
+        bank::FreeInstrDirects(batch);
+    }
+    static QList<int> Rows(const TCombiInstrList& list)
+    {
+        QList<int> temps;
+        TKwField* f = list.kwqryInstr->FindField(QStringLiteral("l_temp_no"));
+        for (int i = 0; i < list.kwqryInstr->RecordCount(); ++i)
+            temps << list.kwqryInstr->TextAt(i, f->Index()).toInt();
+        return temps;
+    }
+    static QList<int> Live(const TCombiInstrList& list, int Excluded = -1)
+    {
+        TBatchInstrDirect b;
+        list.GetBatch(b, Excluded);
+        QList<int> temps;
+        for (const TInstrDirect& e : b)
+            temps << e.Head->l_temp_no;
+        bank::FreeInstrDirects(b);
+        return temps;
+    }
+    static void GoTo(TCombiInstrList& list, int TempNo)
+    {
+        ASSERT_TRUE(list.kwqryInstr->Locate(QStringLiteral("l_temp_no"), TempNo));
+    }
+};
+
+TEST_F(CombiInstrList, AnInternalDealIsDeletedAsOneUnit)
+{
+    TCombiInstrList list;
+    list.SetBusinClass(QStringLiteral("2"));
+    // A bond with 江城农商银行, a pair with the own fund 恒远稳健增长混合-利率债组合 (7), a
+    // buy-out repo whose legs (flags 3 and 5) make no rows.
+    Add(list, {Entry(1, "2", 11, 0, {"0"})});
+    Add(list, {Entry(2, "2", 7, 88, {"0"}), Entry(3, "2", 7, 88, {"1"})});
+    Add(list, {Entry(4, "O", 11, 0, {"", "3", "5"})});
+    EXPECT_EQ(Rows(list), (QList<int>{1, 2, 3, 4}));
+    EXPECT_EQ(list.StoredCount, 4);
+    EXPECT_EQ(Live(list, 1), (QList<int>{2, 3, 4})) << "the line under edit left out";
+    EXPECT_EQ(Live(list, 88), (QList<int>{1, 4})) << "a pair left out by its batch serial number";
+
+    GoTo(list, 3);
+    TBatchInstrDirect current;
+    list.GetCurrentBatch(current);
+    EXPECT_EQ(current.size(), 2u);
+    bank::FreeInstrDirects(current);
+
+    QStringList asked;
+    testing_support::AnswerBoxes(&asked, 1);
+    list.DeleteCurrent();
+    EXPECT_EQ(asked, QStringList{QStringLiteral("确定要删除该指令吗？")});
+    EXPECT_EQ(Rows(list), (QList<int>{1, 4}));
+    EXPECT_EQ(Live(list), (QList<int>{1, 4}));
+    EXPECT_EQ(list.RowCount, 2);
+
+    // An empty list asks nothing.
+    TCombiInstrList empty;
+    empty.DeleteCurrent();
+    EXPECT_EQ(empty.RowCount, 0);
+}
+
+// An agreement repo of three lines replaced by one of two: its rows are those two, and the
+// next unit's row is left as it was.
+TEST_F(CombiInstrList, AReplacedUnitTakesTheRowsOfItsNewLines)
+{
+    TCombiInstrList list;
+    list.SetBusinClass(QStringLiteral("f"));
+    Add(list, {Entry(5, "f", 11, 0, {"0", "0", "0"})});
+    Add(list, {Entry(6, "f", 11, 0, {"0"})});
+    EXPECT_EQ(Rows(list), (QList<int>{5, 5, 5, 6}));
+    GoTo(list, 5);
+    TBatchInstrDirect edited{Entry(7, "f", 11, 0, {"0", "0"})};
+    list.ReplaceCurrent(edited);
+    bank::FreeInstrDirects(edited);
+    QList<int> rows = Rows(list);
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, (QList<int>{6, 7, 7}));
+    EXPECT_EQ(Live(list), (QList<int>{6, 7}));
+    TKwField* ratio = list.kwqryInstr->FindField(QStringLiteral("en_hg_ratio"));
+    EXPECT_DOUBLE_EQ(list.kwqryInstr->TextAt(0, ratio->Index()).toDouble(), 2.5);
+}
+
+}  // namespace

@@ -1,0 +1,320 @@
+// The bond detail's locks, their restoring when the window opens for new instructions, the
+// focus after a lock, and the counterparty's trader and bank-account dialogs.
+
+#include "bank/instr/ubankaccountedit.h"
+#include "bank/instr/ubonddetail.h"
+#include "bank/instr/urivaltraderedit.h"
+#include "framework/data/common/inifile.h"
+#include "framework/ui/business/qbcpublic.h"
+#include "framework/ui/controls/kwbutton.h"
+#include "framework/ui/controls/kwdatetimepicker.h"
+#include "framework/ui/controls/kwmemo.h"
+#include "framework/ui/pickers/baseedit.h"
+#include "framework/ui/pickers/kwbasectrls.h"
+#include "framework/ui/pickers/kwbcstockcode.h"
+#include "orders/services/entrust/entrustlock.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QRadioButton>
+#include <QToolButton>
+
+namespace bank {
+
+namespace {
+
+const QString kLocked = QStringLiteral("解锁");
+const QString kUnlocked = QStringLiteral("锁定");
+
+bool IsLocked(const QAbstractButton* Button)
+{
+    return Button->text() == kLocked;
+}
+
+}  // namespace
+
+void TbsfrmBondDetail::ConnectLocks()
+{
+    const std::pair<QToolButton*, void (TbsfrmBondDetail::*)()> handlers[] = {
+        {btnLockFund, &TbsfrmBondDetail::btnLockFundClick},
+        {btnLockAsset, &TbsfrmBondDetail::btnLockAssetClick},
+        {btnLockRival, &TbsfrmBondDetail::btnLockRivalClick},
+        {btnLockInvest, &TbsfrmBondDetail::btnLockInvestClick},
+        {btnLockCode, &TbsfrmBondDetail::btnLockCodeClick},
+        {btnLockDirection, &TbsfrmBondDetail::btnLockDirectionClick},
+        {btnLockClearSpeed, &TbsfrmBondDetail::btnLockClearSpeedClick},
+        {btnLockSettleDate, &TbsfrmBondDetail::btnLockSettleDateClick},
+        {btnLockSettleType, &TbsfrmBondDetail::btnLockSettleTypeClick},
+        {btnLockClearType, &TbsfrmBondDetail::btnLockClearTypeClick},
+        {btnLockOperator, &TbsfrmBondDetail::btnLockOperatorClick},
+        {btnLockRemark, &TbsfrmBondDetail::btnLockRemarkClick},
+    };
+    for (const auto& [button, handler] : handlers)
+        connect(button, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
+    connect(btnRivalOperator, &QAbstractButton::clicked, this, [this] { btnRivalOperatorClick(); });
+    connect(btnRivalBankNo, &QAbstractButton::clicked, this, [this] { btnRivalBankNoClick(); });
+}
+
+bool TbsfrmBondDetail::LockControl(QWidget* Control, QAbstractButton* Button)
+{
+    return orders::ToggleEntrustLock(Control, Button, LockSection, WarnOnLock);
+}
+
+void TbsfrmBondDetail::btnLockFundClick()
+{
+    LockControl(bcFund, btnLockFund);
+    if (IsLocked(btnLockAsset))
+        LockControl(bcAsset, btnLockAsset);
+    if (IsLocked(btnLockRival))
+        LockControl(bcTradeRival, btnLockRival);
+    if (!bcFund->isEnabled())
+        FocusNextInput(bcAsset);
+}
+
+void TbsfrmBondDetail::btnLockAssetClick()
+{
+    LockControl(bcAsset, btnLockAsset);
+    if (!bcAsset->isEnabled() && !IsLocked(btnLockFund))
+        LockControl(bcFund, btnLockFund);
+    if (!bcAsset->isEnabled())
+        FocusNextInput(bcTradeRival);
+}
+
+void TbsfrmBondDetail::btnLockRivalClick()
+{
+    // Only a chosen counterparty is locked.
+    if (!IsLocked(btnLockRival) && bcTradeRival->GetValue().isEmpty())
+        return;
+    LockControl(bcTradeRival, btnLockRival);
+    if (!bcTradeRival->isEnabled() && !IsLocked(btnLockFund))
+        LockControl(bcFund, btnLockFund);
+    if (!bcTradeRival->isEnabled())
+        FocusNextInput(bcInvestType);
+}
+
+void TbsfrmBondDetail::btnLockInvestClick()
+{
+    LockControl(bcInvestType, btnLockInvest);
+    if (!bcInvestType->isEnabled())
+        FocusNextInput(bcStockCode);
+}
+
+void TbsfrmBondDetail::btnLockCodeClick()
+{
+    LockControl(bcStockCode, btnLockCode);
+    if (!bcStockCode->isEnabled())
+        FocusNextInput(rbBuy);
+}
+
+void TbsfrmBondDetail::btnLockDirectionClick()
+{
+    LockControl(rbBuy, btnLockDirection);
+    rbSale->setEnabled(rbBuy->isEnabled());
+    if (!rbBuy->isEnabled())
+        FocusNextInput(rbT0);
+}
+
+void TbsfrmBondDetail::btnLockClearSpeedClick()
+{
+    LockControl(rbT0, btnLockClearSpeed);
+    rbT1->setEnabled(rbT0->isEnabled());
+    if (!rbT0->isEnabled())
+        FocusNextInput(dtSettleDate);
+}
+
+void TbsfrmBondDetail::btnLockSettleDateClick()
+{
+    // The net price is outside the focus chain: the focus stays.
+    LockControl(dtSettleDate, btnLockSettleDate);
+}
+
+void TbsfrmBondDetail::btnLockSettleTypeClick()
+{
+    LockControl(bcSettleType, btnLockSettleType);
+    if (!bcSettleType->isEnabled())
+        FocusNextInput(bcClearType);
+}
+
+void TbsfrmBondDetail::btnLockClearTypeClick()
+{
+    LockControl(bcClearType, btnLockClearType);
+    if (!bcClearType->isEnabled())
+        FocusNextInput(edtBondInterest);
+}
+
+void TbsfrmBondDetail::btnLockOperatorClick()
+{
+    LockControl(bcOperator, btnLockOperator);
+    if (!bcOperator->isEnabled())
+        FocusNextInput(mmoRemark);
+}
+
+void TbsfrmBondDetail::btnLockRemarkClick()
+{
+    LockControl(mmoRemark, btnLockRemark);
+}
+
+bool TbsfrmBondDetail::FocusIfEnabled(QWidget* Control)
+{
+    if (!Control || !Control->isVisible() || !Control->isEnabled())
+        return false;
+    if (auto* picker = qobject_cast<TBaseControl*>(Control))
+        picker->SetFocus();
+    else if (auto* edit = qobject_cast<TBcEdit*>(Control))
+        edit->SetFocus();
+    else if (auto* code = qobject_cast<TBcStockCode*>(Control))
+        SafeFocus(code->CodeEdit());
+    else
+        SafeFocus(Control);
+    return true;
+}
+
+void TbsfrmBondDetail::FocusNextInput(QWidget* Control)
+{
+    // While the window restores the locks it places the focus itself afterwards.
+    if (restoringLocks_)
+        return;
+    const QList<QList<QWidget*>> chains = {
+        {bcFund, bcAsset, bcTradeRival, bcInvestType, bcStockCode, rbBuy, rbT0, dtSettleDate},
+        {bcSettleType, bcClearType, edtBondInterest, bcOperator, mmoRemark},
+    };
+    for (const QList<QWidget*>& chain : chains) {
+        for (qsizetype i = chain.indexOf(Control); i >= 0 && i < chain.size(); ++i) {
+            QWidget* c = chain[i];
+            if (c == rbBuy) {
+                // The checked one of the pair; neither checked ends the walk.
+                QRadioButton* checked = rbBuy->isChecked() ? rbBuy : rbSale->isChecked() ? rbSale : nullptr;
+                if (!checked)
+                    return;
+                c = checked;
+            } else if (c == rbT0) {
+                QRadioButton* checked = rbT0->isChecked() ? rbT0 : rbT1->isChecked() ? rbT1 : nullptr;
+                if (!checked)
+                    return;
+                c = checked;
+            }
+            if (FocusIfEnabled(c))
+                return;
+        }
+    }
+}
+
+void TbsfrmBondDetail::RestoreLocks()
+{
+    const QString file = orders::LockConfigFileName();
+    if (!QFileInfo::exists(file))
+        return;
+    // Every flag and value first; a file that cannot be read restores nothing.
+    struct Entry {
+        Entry(QWidget* c, QAbstractButton* b) : control(c), button(b) { }
+        QWidget* control;
+        QAbstractButton* button;
+        bool locked = false;
+        QString value;
+    };
+    std::vector<Entry> entries = {
+        {bcFund, btnLockFund},           {bcAsset, btnLockAsset},           {bcTradeRival, btnLockRival},
+        {bcInvestType, btnLockInvest},   {bcStockCode, btnLockCode},        {rbBuy, btnLockDirection},
+        {rbT0, btnLockClearSpeed},       {dtSettleDate, btnLockSettleDate}, {bcSettleType, btnLockSettleType},
+        {bcClearType, btnLockClearType}, {bcOperator, btnLockOperator},     {mmoRemark, btnLockRemark},
+    };
+    try {
+        const IniFile ini(file);
+        for (Entry& e : entries) {
+            e.locked = ini.readBool(LockSection, e.button->objectName(), false);
+            e.value = ini.readString(LockSection, e.control->objectName(), QString());
+        }
+    } catch (const std::exception&) {
+        return;
+    }
+    const auto relock = [](QAbstractButton* Button) {
+        if (!IsLocked(Button))
+            Button->click();
+    };
+    restoringLocks_ = true;
+    const struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{restoringLocks_};
+    for (const Entry& e : entries) {
+        if (!e.locked)
+            continue;
+        if (auto* picker = qobject_cast<TBaseControl*>(e.control)) {
+            picker->SetValue(e.value);
+            picker->ResetValidation();
+            if (picker->GetValue() != e.value || !picker->Validate())
+                return;
+            relock(e.button);
+        } else if (e.control == bcStockCode) {
+            bcStockCode->SetInterCode(e.value);
+            bcStockCode->ResetValidation();
+            if (bcStockCode->GetInterCode() != e.value || !bcStockCode->Validate())
+                return;
+            relock(e.button);
+        } else if (e.control == dtSettleDate) {
+            const QDate d = QDate::fromString(e.value, QStringLiteral("yyyy-MM-dd"));
+            if (!d.isValid())
+                return;
+            dtSettleDate->setDate(d);
+            dtSettleDate->ResetValidation();
+            if (!dtSettleDate->Validate())
+                return;
+            relock(e.button);
+        } else if (e.control == rbBuy || e.control == rbT0) {
+            auto* first = static_cast<QRadioButton*>(e.control);
+            QRadioButton* second = e.control == rbBuy ? rbSale : rbT1;
+            if (e.value == QLatin1String("1")) {
+                first->setChecked(true);
+                first->click();
+                relock(e.button);
+            } else {
+                // The other one of the pair, locked on screen only: the file keeps its "0".
+                second->setChecked(true);
+                second->click();
+                first->setEnabled(false);
+                second->setEnabled(false);
+                e.button->setText(kLocked);
+            }
+        } else if (e.control == mmoRemark) {
+            mmoRemark->setPlainText(e.value);
+            relock(e.button);
+        }
+    }
+}
+
+QString TbsfrmBondDetail::RivalEditMode() const
+{
+    return bcTradeRival->ReadOnly() || !bcTradeRival->isEnabled() ? QStringLiteral("0") : QStringLiteral("1");
+}
+
+void TbsfrmBondDetail::btnRivalOperatorClick()
+{
+    const QString rival = bcTradeRival->GetValue();
+    if (rival.isEmpty())
+        return;
+    TRivalTraderEdit dialog(nullptr);
+    dialog.TraderId = RivalTraderId;
+    dialog.RivalId = rival;
+    dialog.SetEditMode(RivalEditMode());
+    if (dialog.exec() != mrOk)
+        return;
+    btnRivalOperator->setText(dialog.TraderName.isEmpty() ? QStringLiteral("空交易员") : dialog.TraderName);
+    RivalTraderName = dialog.TraderName;
+    RivalTraderId = dialog.TraderId;
+}
+
+void TbsfrmBondDetail::btnRivalBankNoClick()
+{
+    const QString rival = bcTradeRival->GetValue();
+    if (rival.isEmpty())
+        return;
+    TBankAccountEdit dialog(nullptr);
+    dialog.SelectedSerialNo = RivalAccountNo;
+    dialog.OwnerId = rival;
+    dialog.AccountBusinClass = QStringLiteral("2");
+    dialog.SetEditMode(RivalEditMode());
+    if (dialog.exec() == mrOk)
+        RivalAccountNo = dialog.SelectedSerialNo;
+}
+
+}  // namespace bank

@@ -1,0 +1,210 @@
+#include "bank/instr/uconnschema.h"
+
+#include "bank/dealing/dealgrid.h"
+#include "framework/data/common/kwpublic.h"
+#include "framework/data/common/tarninterface.h"
+#include "framework/data/query/kwdataset.h"
+#include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/kwbutton.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace bank {
+
+namespace {
+
+struct Column {
+    const char* field;
+    const char* title;
+    int width;
+    uint8_t type;
+};
+
+const Column kColumns[] = {
+    {"check_flag", "选择", 40, kwfield::ftBoolean},
+    {"vc_schema_no", "方案编号", 111, kwfield::ftString},
+    {"VC_SCHEMA_NAME", "方案名称", 100, kwfield::ftString},
+    {"L_CREATE_OPERATOR", "创建人", 60, kwfield::ftInteger},
+    {"D_CREATE_TIME", "创建时间", 70, kwfield::ftString},
+    {"VC_TRADERS", "授权人", 107, kwfield::ftString},
+    {"VC_REMARKS", "备注", 120, kwfield::ftString},
+    {"C_TYPE", "方案类型", 59, kwfield::ftString},
+    {"C_STATUS", "状态", 50, kwfield::ftString},
+};
+
+QString OperatorCaption(const QString& No)
+{
+    QString name;
+    GetOperatorName(No.trimmed(), name);
+    return name;
+}
+
+}  // namespace
+
+TConnSchema::TConnSchema(QWidget* Owner, const QString& State) : TKwForm(Owner), CallerState(State)
+{
+    setupUi();
+}
+
+TConnSchema::~TConnSchema() = default;
+
+void TConnSchema::setupUi()
+{
+    setObjectName(QStringLiteral("ConnSchema"));
+    SetCaption(QStringLiteral("关联"));
+    SetBorderStyle(TFormBorderStyle::bsDialog);
+    SetClientSize(690, 320);
+    kwqrySchema = new TKwDataSet(this);
+    kwqrySchema->setObjectName(QStringLiteral("kwqrySchema"));
+    kwqrySchema->SetSyncReq(true);
+    kwqrySchema->SetReadOnly(true);
+    for (const Column& c : kColumns)
+        kwqrySchema->AddField(QString::fromLatin1(c.field), c.type, 0, false,
+                              c.field == std::string_view("check_flag") ? TKwFieldDef::fkInternalCalc : TKwFieldDef::fkData);
+    dsSchema = new TDealGridModel(kwqrySchema, this);
+    dsSchema->TickField = QStringLiteral("check_flag");
+    dsSchema->OnTick = [this](int Row, bool On) { kwqrySchemacheck_flagChange(Row, On); };
+    dsSchema->Text = [this](int Row, const QString& Field, const QString& Value) -> std::optional<QString> {
+        if (Field == QLatin1String("L_CREATE_OPERATOR"))
+            return OperatorCaption(Value);
+        if (Field == QLatin1String("VC_TRADERS")) {
+            // An item the cache does not know as an operator shows as it is stored.
+            QStringList names;
+            for (const QString& no : Value.split(QLatin1Char(','))) {
+                const QString name = OperatorCaption(no);
+                names << (name.isEmpty() ? no.trimmed() : name);
+            }
+            return names.join(QLatin1Char(','));
+        }
+        if (Field == QLatin1String("C_TYPE"))
+            return Value == QLatin1String("1") ? QStringLiteral("撮合交易") : QStringLiteral("组合交易");
+        if (Field == QLatin1String("C_STATUS"))
+            return Value == QLatin1String("1") ? QStringLiteral("有效") : QStringLiteral("无效");
+        Q_UNUSED(Row);
+        return std::nullopt;
+    };
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    dbgdSchema = new QTableView(this);
+    dbgdSchema->setObjectName(QStringLiteral("dbgdSchema"));
+    dbgdSchema->setModel(dsSchema);
+    dbgdSchema->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgdSchema->setSelectionMode(QAbstractItemView::SingleSelection);
+    dbgdSchema->setAlternatingRowColors(true);
+    dbgdSchema->setStyleSheet(QStringLiteral("alternate-background-color: rgb(239, 244, 248);"));
+    dbgdSchema->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    dbgdSchema->setSortingEnabled(true);
+    dbgdSchema->verticalHeader()->hide();
+    layout->addWidget(dbgdSchema, 1);
+    auto* bottom = new TPanel(this);
+    bottom->setObjectName(QStringLiteral("pnlBottom"));
+    bottom->setFixedHeight(41);
+    auto* row = new QHBoxLayout(bottom);
+    row->addStretch(1);
+    KwBitBtn1 = new TKwButton(QStringLiteral("查询"), bottom);
+    KwBitBtn1->setObjectName(QStringLiteral("KwBitBtn1"));
+    KwBitBtn1->hide();
+    btnOk = new TKwButton(QStringLiteral("确定"), bottom);
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnCancle = new TKwButton(QStringLiteral("取消"), bottom);
+    btnCancle->setObjectName(QStringLiteral("btnCancle"));
+    btnCancle->SetModalResult(mrCancel);
+    row->addWidget(KwBitBtn1);
+    row->addWidget(btnOk);
+    row->addWidget(btnCancle);
+    layout->addWidget(bottom);
+    connect(btnOk, &QAbstractButton::clicked, this, [this] { btnOkClick(); });
+    connect(btnCancle, &QAbstractButton::clicked, this, [this] { done(mrCancel); });
+    connect(KwBitBtn1, &QAbstractButton::clicked, this, [this] { done(mrCancel); });
+}
+
+bool TConnSchema::TickEditable() const
+{
+    return CallerState == QLatin1String("1") || CallerState == QLatin1String("2");
+}
+
+void TConnSchema::showEvent(QShowEvent* Event)
+{
+    TKwForm::showEvent(Event);
+    if (kwqrySchema->Active())
+        return;
+    QString op;
+    GetOperatorNo(op);
+    LoadSchemas(op);
+    for (int i = 0; i < int(std::size(kColumns)); ++i) {
+        TKwField* f = kwqrySchema->FindField(QString::fromLatin1(kColumns[i].field));
+        if (!f)
+            continue;
+        dsSchema->setHeaderData(f->Index(), Qt::Horizontal, QString::fromUtf8(kColumns[i].title));
+        if (kColumns[i].width > 0)
+            dbgdSchema->setColumnWidth(f->Index(), kColumns[i].width);
+        else
+            dbgdSchema->hideColumn(f->Index());
+    }
+}
+
+void TConnSchema::LoadSchemas(const QString& OperatorNo)
+{
+    QString sql = QStringLiteral("select rownum,vc_schema_name,l_create_operator,d_create_time,vc_traders,vc_remarks,c_type,"
+                                 "c_status,vc_schema_no  from ttradeschema  where instr(','||vc_traders||',',") +
+                  kwsql::Literal(QLatin1Char(',') + OperatorNo.trimmed() + QLatin1Char(','), kwfield::ftString) +
+                  QStringLiteral(") > 0 ");
+    if (!MatchClass.isEmpty())
+        sql += QStringLiteral(" and ((c_type='2') or (c_type='1' and c_match_class = ") +
+               kwsql::Literal(MatchClass, kwfield::ftString) + QStringLiteral("))");
+    kwqrySchema->Close();
+    kwqrySchema->SetSQLText(sql);
+    kwqrySchema->Open();
+    ticked_.clear();
+    if (!kwqrySchema->IsEmpty()) {
+        kwqrySchema->First();
+        // A preselected schema not listed leaves none ticked.
+        if (!SchemaNo.isEmpty() && RowOf(SchemaNo) >= 0)
+            ticked_ = SchemaNo;
+    }
+    ShowTicks();
+}
+
+QString TConnSchema::NoAt(int Row) const
+{
+    TKwField* f = kwqrySchema->FindField(QStringLiteral("vc_schema_no"));
+    return f && Row >= 0 && Row < kwqrySchema->RecordCount() ? kwqrySchema->TextAt(Row, f->Index()).trimmed() : QString();
+}
+
+int TConnSchema::RowOf(const QString& No) const
+{
+    const int rows = kwqrySchema->Active() ? kwqrySchema->RecordCount() : 0;
+    for (int i = 0; i < rows; ++i)
+        if (NoAt(i) == No.trimmed())
+            return i;
+    return -1;
+}
+
+// The ticks follow the chosen number, wherever a sort put its row.
+void TConnSchema::ShowTicks()
+{
+    const int rows = kwqrySchema->Active() ? kwqrySchema->RecordCount() : 0;
+    dsSchema->Ticked.clear();
+    for (int i = 0; i < rows; ++i)
+        dsSchema->SetTick(i, !ticked_.isEmpty() && NoAt(i) == ticked_);
+}
+
+void TConnSchema::kwqrySchemacheck_flagChange(int Row, bool Ticked)
+{
+    if (TickEditable() && !kwqrySchema->IsEmpty()) {
+        ticked_ = Ticked ? NoAt(Row) : QString();
+        SchemaNo = ticked_;
+    }
+    ShowTicks();
+}
+
+void TConnSchema::btnOkClick()
+{
+    SchemaNo = kwqrySchema->Active() && !kwqrySchema->IsEmpty() ? ticked_ : QString();
+    done(mrOk);
+}
+
+}  // namespace bank

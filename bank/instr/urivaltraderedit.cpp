@@ -1,0 +1,330 @@
+#include "bank/instr/urivaltraderedit.h"
+
+#include "bank/dealing/dealgrid.h"
+#include "framework/data/query/kwdataset.h"
+#include "framework/ui/business/qbcpublic.h"
+#include "framework/ui/controls/kwbutton.h"
+#include "framework/ui/controls/kwedit.h"
+#include "framework/ui/forms/frmappmsgbox.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScreen>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace bank {
+
+namespace {
+
+// The eight inputs and the columns they edit.
+struct Input {
+    const char* name;
+    const char* caption;
+    int length;
+    const char* field;
+};
+
+const Input kInputs[] = {
+    {"edtTraderId", "对手编号", 32, "VC_TRADER_ID"}, {"edtName", "联系人姓名", 100, "VC_TRADER_NAME"},
+    {"edtPhone", "联系人电话", 32, "VC_PHONE"},      {"edtFax", "联系人传真", 32, "VC_FAX"},
+    {"edtEmail", "电子邮件地址", 32, "VC_EMAIL"},    {"edtMsn", "MSN", 50, "VC_MSN"},
+    {"edtAddress", "通讯地址", 256, "VC_ADDRESS"},   {"edtPostcode", "邮编", 6, "VC_POSTCODE"},
+};
+
+struct Column {
+    const char* field;
+    const char* title;
+    uint8_t type;
+    int size;
+};
+
+const Column kColumns[] = {
+    {"check_flag", "选择", kwfield::ftBoolean, 0},       {"VC_TRADER_ID", "对手编号", kwfield::ftString, 32},
+    {"L_RIVAL_ID", "交易员编号", kwfield::ftInteger, 0}, {"VC_TRADER_NAME", "联系人姓名", kwfield::ftString, 32},
+    {"VC_PHONE", "联系人电话", kwfield::ftString, 32},   {"VC_FAX", "联系人传真", kwfield::ftString, 32},
+    {"VC_EMAIL", "电子邮件地址", kwfield::ftString, 32}, {"VC_MSN", "MSN", kwfield::ftString, 32},
+    {"VC_ADDRESS", "通讯地址", kwfield::ftString, 256},  {"VC_POSTCODE", "邮编", kwfield::ftString, 6},
+};
+
+}  // namespace
+
+TRivalTraderEdit::TRivalTraderEdit(QWidget* Owner) : TKwForm(Owner)
+{
+    setupUi();
+}
+
+TRivalTraderEdit::~TRivalTraderEdit() = default;
+
+void TRivalTraderEdit::setupUi()
+{
+    setObjectName(QStringLiteral("RivalTraderEdit"));
+    SetCaption(QStringLiteral("对手联系人维护"));
+    SetBorderStyle(TFormBorderStyle::bsDialog);
+    SetClientSize(640, 420);
+    auto* layout = new QVBoxLayout(this);
+    auto* fields = new QGridLayout;
+    TKwEdit** edits[] = {&edtTraderId, &edtName, &edtPhone, &edtFax, &edtEmail, &edtMsn, &edtAddress, &edtPostcode};
+    for (int i = 0; i < int(std::size(kInputs)); ++i) {
+        auto* e = new TKwEdit(this);
+        e->setObjectName(QString::fromLatin1(kInputs[i].name));
+        e->SetMaxLength(kInputs[i].length);
+        e->setMaxLength(kInputs[i].length);
+        auto* label = new QLabel(QString::fromUtf8(kInputs[i].caption), this);
+        label->setBuddy(e);
+        fields->addWidget(label, i / 2, (i % 2) * 2);
+        fields->addWidget(e, i / 2, (i % 2) * 2 + 1);
+        *edits[i] = e;
+    }
+    layout->addLayout(fields);
+    auto* buttons = new QHBoxLayout;
+    const auto button = [&](TKwButton*& b, const char* name, const char* caption) {
+        b = new TKwButton(QString::fromUtf8(caption), this);
+        b->setObjectName(QString::fromLatin1(name));
+        buttons->addWidget(b);
+    };
+    buttons->addStretch(1);
+    button(btnAdd, "btnAdd", "新增");
+    button(btnModify, "btnModify", "修改");
+    button(btnDelete, "btnDelete", "删除");
+    button(btnOk, "btnOk", "确定");
+    button(btnCancle, "btnCancle", "取消");
+    btnCancle->SetModalResult(mrCancel);
+    layout->addLayout(buttons);
+
+    kwqryRivalTrader = new TKwDataSet(this);
+    kwqryRivalTrader->setObjectName(QStringLiteral("kwqryRivalTrader"));
+    kwqryRivalTrader->SetSyncReq(true);
+    kwqryRivalTrader->SetUpdaterMode(TLSUpdaterMode::apAfterPost);
+    for (const Column& c : kColumns)
+        kwqryRivalTrader->AddField(QString::fromLatin1(c.field), c.type, c.size,
+                                   std::string_view(c.field) == "VC_TRADER_ID" || std::string_view(c.field) == "L_RIVAL_ID",
+                                   std::string_view(c.field) == "check_flag" ? TKwFieldDef::fkInternalCalc
+                                                                             : TKwFieldDef::fkData);
+    dsRivalTrader = new TDealGridModel(kwqryRivalTrader, this);
+    dsRivalTrader->TickField = QStringLiteral("check_flag");
+    dsRivalTrader->OnTick = [this](int Row, bool On) { kwqryRivalTradercheck_flagChange(Row, On); };
+    dbgdRivalTrader = new QTableView(this);
+    dbgdRivalTrader->setObjectName(QStringLiteral("dbgdRivalTrader"));
+    dbgdRivalTrader->setModel(dsRivalTrader);
+    dbgdRivalTrader->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgdRivalTrader->setSelectionMode(QAbstractItemView::SingleSelection);
+    dbgdRivalTrader->setSortingEnabled(true);
+    dbgdRivalTrader->verticalHeader()->hide();
+    layout->addWidget(dbgdRivalTrader, 1);
+
+    connect(btnAdd, &QAbstractButton::clicked, this, [this] { btnAddClick(); });
+    connect(btnModify, &QAbstractButton::clicked, this, [this] { btnModifyClick(); });
+    connect(btnDelete, &QAbstractButton::clicked, this, [this] { btnDeleteClick(); });
+    connect(btnOk, &QAbstractButton::clicked, this, [this] { btnOkClick(); });
+    connect(btnCancle, &QAbstractButton::clicked, this, [this] { done(mrCancel); });
+}
+
+QList<TKwEdit*> TRivalTraderEdit::Inputs() const
+{
+    return {edtTraderId, edtName, edtPhone, edtFax, edtEmail, edtMsn, edtAddress, edtPostcode};
+}
+
+void TRivalTraderEdit::SetEditMode(const QString& Mode)
+{
+    mode_ = Mode;
+}
+
+void TRivalTraderEdit::showEvent(QShowEvent* Event)
+{
+    TKwForm::showEvent(Event);
+    if (shown_)
+        return;
+    shown_ = true;
+    if (const QScreen* s = screen())
+        move(s->availableGeometry().center() - rect().center());
+    btnModify->setEnabled(false);
+    btnDelete->setEnabled(false);
+    LoadTraders();
+    for (const Column& c : kColumns)
+        if (TKwField* f = kwqryRivalTrader->FindField(QString::fromLatin1(c.field)))
+            dsRivalTrader->setHeaderData(f->Index(), Qt::Horizontal, QString::fromUtf8(c.title));
+    if (mode_ == QLatin1String("0"))
+        LockInputs();
+}
+
+void TRivalTraderEdit::LockInputs()
+{
+    for (TKwEdit* e : Inputs())
+        e->SetReadOnly(true);
+    for (TKwButton* b : {btnAdd, btnModify, btnDelete, btnCancle})
+        b->setEnabled(false);
+}
+
+QString TRivalTraderEdit::Cell(int Row, const char* Field) const
+{
+    TKwField* f = kwqryRivalTrader->FindField(QString::fromLatin1(Field));
+    return f && Row >= 0 && Row < kwqryRivalTrader->RecordCount() ? kwqryRivalTrader->TextAt(Row, f->Index()) : QString();
+}
+
+int TRivalTraderEdit::RowOf(const QString& Id) const
+{
+    const int rows = kwqryRivalTrader->Active() ? kwqryRivalTrader->RecordCount() : 0;
+    for (int i = 0; i < rows; ++i)
+        if (Cell(i, "VC_TRADER_ID") == Id)
+            return i;
+    return -1;
+}
+
+void TRivalTraderEdit::LoadTraders()
+{
+    bool ok = false;
+    const int rival = (RivalId.trimmed().isEmpty() ? QStringLiteral("0") : RivalId.trimmed()).toInt(&ok);
+    kwqryRivalTrader->Close();
+    kwqryRivalTrader->SetSQLText(
+        QStringLiteral("select vc_trader_id, l_rival_id, vc_trader_name, vc_phone, vc_fax, vc_email, "
+                       "vc_msn, vc_address, vc_postcode from trivaltrader where l_rival_id = "
+                       ":rival order by vc_trader_id"));
+    kwqryRivalTrader->ParamByName(QStringLiteral("rival")).Value = ok ? rival : 0;
+    kwqryRivalTrader->Open();
+    ticked_.clear();
+    if (!kwqryRivalTrader->IsEmpty()) {
+        kwqryRivalTrader->First();
+        // A trader the counterparty does not have ticks no row.
+        if (!TraderId.isEmpty() && TraderId != QLatin1String("0") && RowOf(TraderId) >= 0)
+            Tick(TraderId);
+    }
+    ShowTicks();
+}
+
+void TRivalTraderEdit::ShowTicks()
+{
+    const int rows = kwqryRivalTrader->Active() ? kwqryRivalTrader->RecordCount() : 0;
+    dsRivalTrader->Ticked.clear();
+    for (int i = 0; i < rows; ++i)
+        dsRivalTrader->SetTick(i, !ticked_.isEmpty() && Cell(i, "VC_TRADER_ID") == ticked_);
+}
+
+// One row ticked (empty: none): the fields show it and it is the current trader.
+void TRivalTraderEdit::Tick(const QString& Id)
+{
+    ticked_ = Id;
+    const int row = Id.isEmpty() ? -1 : RowOf(Id);
+    if (row < 0) {
+        ticked_.clear();
+        for (TKwEdit* e : Inputs())
+            e->setText(QString());
+        TraderId = QStringLiteral("0");
+    } else {
+        const QList<TKwEdit*> edits = Inputs();
+        for (int i = 0; i < edits.size(); ++i)
+            edits[i]->setText(Cell(row, kInputs[i].field));
+        TraderId = Id;
+    }
+    const bool editable = row >= 0 && mode_ != QLatin1String("0");
+    btnModify->setEnabled(editable);
+    btnDelete->setEnabled(editable);
+    ShowTicks();
+}
+
+void TRivalTraderEdit::kwqryRivalTradercheck_flagChange(int Row, bool Ticked)
+{
+    if (mode_ == QLatin1String("0") || !kwqryRivalTrader->Active() || kwqryRivalTrader->IsEmpty()) {
+        ShowTicks();
+        return;
+    }
+    Tick(Ticked ? Cell(Row, "VC_TRADER_ID") : QString());
+}
+
+bool TRivalTraderEdit::Refuse(const QString& Text, TKwEdit* Focus)
+{
+    ShowMessageBox(Text, QStringLiteral("提示"));
+    SafeFocus(Focus);
+    return false;
+}
+
+void TRivalTraderEdit::btnAddClick()
+{
+    const QString id = edtTraderId->text().trimmed();
+    if (id.isEmpty()) {
+        Refuse(QStringLiteral("对手编号不能为空。"), edtTraderId);
+        return;
+    }
+    if (RowOf(id) >= 0) {
+        Refuse(QStringLiteral("对手编号已存在。"), edtTraderId);
+        return;
+    }
+    if (edtName->text().trimmed().isEmpty()) {
+        Refuse(QStringLiteral("联系人姓名不能为空。"), edtName);
+        return;
+    }
+    const QList<TKwEdit*> edits = Inputs();
+    kwqryRivalTrader->Append();
+    try {
+        for (int i = 0; i < edits.size(); ++i)
+            kwqryRivalTrader->FieldByName(QString::fromLatin1(kInputs[i].field)).SetValue(edits[i]->text().trimmed());
+        kwqryRivalTrader->FieldByName(QStringLiteral("L_RIVAL_ID")).SetValue(RivalId.trimmed().toInt());
+        kwqryRivalTrader->Post();
+    } catch (...) {
+        kwqryRivalTrader->Cancel();
+        throw;
+    }
+    Tick(id);
+}
+
+void TRivalTraderEdit::btnModifyClick()
+{
+    const int row = RowOf(TraderId);
+    if (row < 0) {
+        ShowMessageBox(QStringLiteral("没有被选中的联系人。"), QStringLiteral("提示"));
+        return;
+    }
+    const QString id = edtTraderId->text().trimmed();
+    if (id.isEmpty()) {
+        Refuse(QStringLiteral("对手编号不能为空。"), edtTraderId);
+        return;
+    }
+    if (id != TraderId && RowOf(id) >= 0) {
+        Refuse(QStringLiteral("对手编号已存在。"), edtTraderId);
+        return;
+    }
+    if (edtName->text().trimmed().isEmpty()) {
+        Refuse(QStringLiteral("联系人姓名不能为空。"), edtName);
+        return;
+    }
+    const QList<TKwEdit*> edits = Inputs();
+    kwqryRivalTrader->Locate(QStringLiteral("VC_TRADER_ID"), TraderId);
+    kwqryRivalTrader->Edit();
+    try {
+        for (int i = 0; i < edits.size(); ++i)
+            kwqryRivalTrader->FieldByName(QString::fromLatin1(kInputs[i].field)).SetValue(edits[i]->text().trimmed());
+        kwqryRivalTrader->Post();
+    } catch (...) {
+        kwqryRivalTrader->Cancel();
+        throw;
+    }
+    // The tick stays on the changed row.
+    ticked_ = id;
+    ShowTicks();
+}
+
+void TRivalTraderEdit::btnDeleteClick()
+{
+    if (RowOf(TraderId) < 0) {
+        ShowMessageBox(QStringLiteral("没有被选中的联系人。"), QStringLiteral("提示"));
+        return;
+    }
+    if (!ShowYesNoBox(1, QStringLiteral("确定要删除该联系人吗？"), QStringLiteral("提示")))
+        return;
+    kwqryRivalTrader->Locate(QStringLiteral("VC_TRADER_ID"), TraderId);
+    kwqryRivalTrader->Delete();
+    // The row the dataset moved to becomes the chosen one.
+    Tick(kwqryRivalTrader->IsEmpty() ? QString() : Cell(kwqryRivalTrader->RecNo() - 1, "VC_TRADER_ID"));
+}
+
+void TRivalTraderEdit::btnOkClick()
+{
+    const int row = ticked_.isEmpty() ? -1 : RowOf(ticked_);
+    TraderName = row >= 0 ? Cell(row, "VC_TRADER_NAME") : QString();
+    TraderId = row >= 0 ? ticked_ : QStringLiteral("0");
+    done(mrOk);
+}
+
+}  // namespace bank
