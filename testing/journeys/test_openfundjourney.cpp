@@ -2,8 +2,14 @@
 // finds it on "指令管理"; zhangwei's "开放式基金交易" lists his lines, the confirmations of
 // his executions (a batch as one row) and the deal query; lina has no confirmation page.
 // zhangwei executes three selected lines after their check lines and revokes one of them.
+// zhangwei files the fund company's figures of an execution for review, chenjie passes them,
+// zhangwei rolls the deal back.
+#include "framework/data/query/kwdataset.h"
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
+
+#include <QDate>
+#include <QDateTimeEdit>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -255,6 +261,166 @@ TEST(OpenFundJourney, ZhangweiExecutesCheckedLinesAndRevokesOne)
             EXPECT_EQ(count("l_daily_instruction_no in (107113, 107101)"), 2) << "two executions";
             EXPECT_EQ(count("l_daily_instruction_no = 107101 and c_status = '2'"), 1) << "one taken back";
             EXPECT_EQ(count("l_daily_instruction_no = 107102"), 0) << "lina's line is hers";
+        });
+}
+
+// A trade day of the calendar the demo keeps: the first on or after today ("asc") or the last
+// on or before it ("desc").
+QDate TradeDay(const char* Compare, const char* Order)
+{
+    TKwDataSet q;
+    q.SetSyncReq(true);
+    q.SetSQLText(
+        QStringLiteral("select l_date from ttradedate where c_trade_date = '1' and l_date %1 %2 order by l_date %3")
+            .arg(QLatin1String(Compare), QDate::currentDate().toString(QStringLiteral("yyyyMMdd")), QLatin1String(Order)));
+    q.Open();
+    return QDate::fromString(q.Fields(0).AsString().trimmed(), QStringLiteral("yyyyMMdd"));
+}
+
+// The page of the trading window a tab shows.
+QWidget* TradePage(QWidget* w, const char* Name)
+{
+    return w->findChild<QWidget*>(QLatin1String(Name));
+}
+
+// 107201's money has settled: zhangwei types the fund company's net value on "成交确认" and
+// files it for review; he cannot pass his own filing, neither on 开放式基金成交复核 nor by a
+// statement of his own; chenjie passes it there, the deal is booked; zhangwei's 回溯 takes it
+// back and voids the passed review.
+TEST(OpenFundJourney, ZhangweiConfirmsChenjieReviewsZhangweiRollsBack)
+{
+    const auto file = [](Desk& desk) {
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("开放式基金交易"));
+        QWidget* w = desk.WaitForWindow(QStringLiteral("开放式基金交易"), 0);
+        ASSERT_TRUE(w);
+        auto* pages = Child<QTabWidget>(w, "pgcMain");
+        ASSERT_TRUE(pages && ClickTab(pages, QStringLiteral("开放式基金成交")));
+        QWidget* page = TradePage(w, "tsOpenFundConfirm");
+        QTableView* executions = GridShowing(desk, page, "dbgrdhApply", QStringLiteral("1072001"), "his executions");
+        ASSERT_TRUE(executions);
+        w->window()->activateWindow();
+        ASSERT_TRUE(journeys::ClickRowShowing(executions, QStringLiteral("1072001")));
+        QStringList boxes;
+        QString shares;
+        testing_support::WhenModalNamed(QStringLiteral("frmOpenFundConfirmDlgFrom"), [&](QWidget* d) {
+            EXPECT_EQ(d->windowTitle(), QStringLiteral("成交确认"));
+            auto* cash = Child<QLineEdit>(d, "edtcash");
+            auto* price = Child<QLineEdit>(d, "edtprice");
+            ASSERT_TRUE(cash && price);
+            EXPECT_EQ(cash->text(), QStringLiteral("20,000.00"));
+            EXPECT_FALSE(Child<QWidget>(d, "pnlStockOther")->isVisible()) << "a subscription's layout";
+            d->activateWindow();
+            EXPECT_TRUE(desk.WaitFor([&] { return d->isActiveWindow(); }, kStepMs, "the dialog in front"));
+            QTest::mouseClick(price, Qt::LeftButton);
+            QTest::keyClick(price, Qt::Key_End);
+            while (!price->text().isEmpty())
+                QTest::keyClick(price, Qt::Key_Backspace);
+            QTest::keyClicks(price, QStringLiteral("1.0523"));
+            QTest::keyClick(price, Qt::Key_Tab);
+            shares = Child<QLineEdit>(d, "edtamount")->text();
+            Child<QDateTimeEdit>(d, "kwdtmpckdate")->setDate(TradeDay(">=", "asc"));
+            Child<QDateTimeEdit>(d, "kwdtmpckrTA")->setDate(TradeDay("<=", "desc"));
+            testing_support::AnswerBoxes(&boxes, 1);
+            QTest::mouseClick(Child<QPushButton>(d, "btnOk"), Qt::LeftButton);
+        });
+        testing_support::ClickQueued(Child<QPushButton>(page, "btnConfirm"));
+        EXPECT_TRUE(desk.WaitFor([&] { return !boxes.isEmpty(); }, kStepMs, "the filing's answer"));
+        EXPECT_EQ(boxes, QStringList{QStringLiteral("确认成功（待复核）！")});
+        EXPECT_EQ(shares, QStringLiteral("19,005.98")) << "20,000 at 1.0523, cut after two decimals";
+
+        // His own filing on the review page: listed, not his to pass.
+        ASSERT_TRUE(ClickTab(pages, QStringLiteral("开放式基金成交复核")));
+        QWidget* review = TradePage(w, "tsOpenFundConfirmCheck");
+        QTableView* reviewed = GridShowing(desk, review, "dbgrdhApply", QStringLiteral("1072001"), "the filed execution");
+        ASSERT_TRUE(reviewed && journeys::ClickRowShowing(reviewed, QStringLiteral("1072001")));
+        EXPECT_TRUE(GridShowing(desk, review, "dbgrdhCheckInfo", QStringLiteral("未复核"), "his waiting review"));
+        EXPECT_FALSE(Child<QPushButton>(review, "btnCheck")->isEnabled());
+        TKwDataSet own;
+        own.SetSyncReq(true);
+        own.SetSQLText(QStringLiteral("update tcheckoutconfirm set c_check_status = '2', l_check_operator = 2 where "
+                                      "l_execconfirm_no = 1072001 and c_check_status = '1'"));
+        QString refused;
+        try {
+            own.ExecSQL();
+        } catch (const std::exception& e) {
+            refused = QString::fromUtf8(e.what());
+        }
+        EXPECT_TRUE(refused.contains(QStringLiteral("ORA-01031"))) << refused.toStdString();
+        EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("开放式基金交易")));
+    };
+    const auto pass = [](Desk& desk) {
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("开放式基金交易"));
+        QWidget* w = desk.WaitForWindow(QStringLiteral("开放式基金交易"), 0);
+        ASSERT_TRUE(w);
+        auto* pages = Child<QTabWidget>(w, "pgcMain");
+        ASSERT_TRUE(pages && ClickTab(pages, QStringLiteral("开放式基金成交复核")));
+        QWidget* review = TradePage(w, "tsOpenFundConfirmCheck");
+        QTableView* executions = GridShowing(desk, review, "dbgrdhApply", QStringLiteral("1072001"), "the filed execution");
+        ASSERT_TRUE(executions);
+        w->window()->activateWindow();
+        ASSERT_TRUE(journeys::ClickRowShowing(executions, QStringLiteral("1072001")));
+        QTableView* records = GridShowing(desk, review, "dbgrdhCheckInfo", QStringLiteral("未复核"), "the waiting review");
+        ASSERT_TRUE(records && journeys::ClickRowShowing(records, QStringLiteral("未复核")));
+        auto* check = Child<QPushButton>(review, "btnCheck");
+        EXPECT_TRUE(desk.WaitFor([&] { return check->isEnabled(); }, kStepMs, "复核 for another's filing"));
+        QStringList boxes;
+        testing_support::WhenModalNamed(QStringLiteral("frmOpenFundConfirmDlgFrom"), [&](QWidget* d) {
+            auto* cash = Child<QLineEdit>(d, "edtcash");
+            ASSERT_TRUE(cash);
+            EXPECT_FALSE(cash->isEnabled()) << "read-only for the reviewer";
+            EXPECT_EQ(cash->text(), QStringLiteral("20,000.00"));
+            EXPECT_EQ(Child<QLineEdit>(d, "edtamount")->text().remove(QLatin1Char(',')), QStringLiteral("19005.98"));
+            EXPECT_TRUE(Child<QPushButton>(d, "btnRefuse")->isVisible());
+            auto* ok = Child<QPushButton>(d, "btnCheckOk");
+            ASSERT_TRUE(ok && ok->isVisible());
+            testing_support::AnswerBoxes(&boxes, 1);
+            QTest::mouseClick(ok, Qt::LeftButton);
+        });
+        testing_support::ClickQueued(check);
+        EXPECT_TRUE(desk.WaitFor([&] { return !boxes.isEmpty(); }, kStepMs, "the deal's answer"));
+        EXPECT_EQ(boxes, QStringList{QStringLiteral("成交完成")});
+        EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("开放式基金交易")));
+    };
+    const auto rollBack = [](Desk& desk) {
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("开放式基金交易"));
+        QWidget* w = desk.WaitForWindow(QStringLiteral("开放式基金交易"), 0);
+        ASSERT_TRUE(w);
+        auto* pages = Child<QTabWidget>(w, "pgcMain");
+        ASSERT_TRUE(pages && ClickTab(pages, QStringLiteral("开放式基金成交")));
+        QWidget* page = TradePage(w, "tsOpenFundConfirm");
+        ASSERT_TRUE(GridShowing(desk, page, "dbgrdhApply", QStringLiteral("1072002"), "his executions"));
+        w->window()->activateWindow();
+        auto* dealt = Child<QAbstractButton>(page, "chkDeal");
+        dealt->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(dealt, Qt::Key_Space);
+        QTableView* executions = GridShowing(desk, page, "dbgrdhApply", QStringLiteral("1072001"), "the confirmed one");
+        ASSERT_TRUE(executions && journeys::ClickRowShowing(executions, QStringLiteral("1072001")));
+        QTableView* deals = GridShowing(desk, page, "dbgrdhConfirm", QStringLiteral("19,005.980"), "its deal");
+        ASSERT_TRUE(deals && journeys::ClickRowShowing(deals, QStringLiteral("19,005.980")));
+        auto* back = Child<QPushButton>(page, "btnBack");
+        EXPECT_TRUE(desk.WaitFor([&] { return back->isEnabled(); }, kStepMs, "回溯 for today's deal"));
+        QStringList boxes;
+        testing_support::AnswerBoxes(&boxes, 1);
+        testing_support::ClickQueued(back);
+        EXPECT_TRUE(desk.WaitFor([&] { return !boxes.isEmpty(); }, kStepMs, "the rollback's answer"));
+        EXPECT_EQ(boxes, QStringList{QStringLiteral("回溯成功")});
+        EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("开放式基金交易")));
+    };
+    journeys::RunJourneys(
+        {{DemoOperator("zhangwei"), file}, {DemoOperator("chenjie"), pass}, {DemoOperator("zhangwei"), rollBack}}, {},
+        [](testing_support::BackOfficeFixture& bo) {
+            const auto value = [&](const char* Sql) {
+                return bo.office().database().scalar(QString::fromUtf8(Sql)).toString();
+            };
+            EXPECT_EQ(value("select l_operator_no || '/' || en_amount || '/' || c_status from toutconfirm where "
+                            "l_execconfirm_no = 1072001 and c_busin_pro_type = '2'"),
+                      QStringLiteral("2/19005.98/2"))
+                << "booked as zhangwei's, then rolled back";
+            EXPECT_EQ(value("select c_check_status || '/' || l_input_operator || '/' || l_check_operator from "
+                            "tcheckoutconfirm where l_execconfirm_no = 1072001"),
+                      QStringLiteral("4/2/5"))
+                << "passed by chenjie, void after the rollback";
+            EXPECT_EQ(value("select c_deal_status from toutconfirm where l_confirm_no = 1072001"), QStringLiteral("1"));
         });
 }
 
