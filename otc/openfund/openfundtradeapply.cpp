@@ -13,6 +13,7 @@
 #include "framework/ui/forms/syspublic.h"
 #include "futures/services/futuregrid.h"
 #include "instructions/engine/fundchecks.h"
+#include "instructions/shared/sendcmdimplement.h"
 #include "orders/posttrade/sqltextview.h"
 #include "orders/services/send/cachenames.h"
 #include "framework/data/common/gbktext.h"
@@ -33,10 +34,14 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace otc {
 
@@ -48,6 +53,7 @@ struct TColumn {
     bool shown;
 };
 const TColumn kColumns[] = {
+    {"B_LOCK_FLAG", "锁定", true},
     {"L_DAILY_INSTRUCTION_NO", "指令序号", true},
     {"L_INDEX_DAILY_MODIFY", "指令修改序号", false},
     {"L_BATCH_SERIAL_NO", "指令批号", false},
@@ -268,6 +274,25 @@ void TOpenFundTradeApplyForm::setupUi()
     connect(actf5, &QAction::triggered, this, guarded([this] { QueryInstructions(); }));
     connect(kwbtbtnOk, &QPushButton::clicked, this, guarded([this] { kwbtbtnOkClick(); }));
     connect(kwbtnBK, &QPushButton::clicked, this, guarded([this] { kwbtnBKClick(); }));
+    connect(btnCashTransfer, &QPushButton::clicked, this, guarded([this] { btnCashTransferClick(); }));
+    dsInstr->TickField = QStringLiteral("B_LOCK_FLAG");
+    dsInstr->OnTick = [this](int Row, bool Ticked) {
+        // The checks and their boxes run once the click has ended.
+        QTimer::singleShot(0, this, [this, Row, Ticked] { kwqryInstrB_LOCK_FLAGChange(Row, Ticked); });
+    };
+    pmLock = new QMenu(dbgrdhInstr);
+    pmLock->setObjectName(QStringLiteral("pmLock"));
+    LockAllInstr = pmLock->addAction(QStringLiteral("全部锁定"));
+    LockAllInstr->setObjectName(QStringLiteral("LockAllInstr"));
+    UnlockAllInstr = pmLock->addAction(QStringLiteral("全部解锁"));
+    UnlockAllInstr->setObjectName(QStringLiteral("UnlockAllInstr"));
+    dbgrdhInstr->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(dbgrdhInstr, &QWidget::customContextMenuRequested, this, [this](const QPoint& At) {
+        if (LocksOn())
+            pmLock->popup(dbgrdhInstr->viewport()->mapToGlobal(At));
+    });
+    connect(LockAllInstr, &QAction::triggered, this, guarded([this] { LockAllInstrClick(); }));
+    connect(UnlockAllInstr, &QAction::triggered, this, guarded([this] { UnlockAllInstrClick(); }));
     connect(dbgrdhInstr->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             guarded([this] { dsInstrDataChange(); }));
     connect(dbgrdhInstr->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -325,7 +350,8 @@ QString TOpenFundTradeApplyForm::InstructionSql() const
         cash = QStringLiteral("0 l_confirm_no, '0' c_cashsend_status");
     QString sql =
         QStringLiteral(
-            "select a.l_daily_instruction_no, 0 l_serial_no, a.l_index_daily_modify, a.l_instruction_no, "
+            "select nvl(a.c_lock_flag, '0') b_lock_flag, a.l_daily_instruction_no, 0 l_serial_no, "
+            "a.l_index_daily_modify, a.l_instruction_no, "
             "a.c_instruction_type, a.vc_execute_explain, nvl(a.l_batch_serial_no, 0) l_batch_serial_no, "
             "a.c_instruction_level, b.l_fund_id, tf.vc_fund_code, tf.vc_fund_name, b.l_basecombi_id, "
             "nvl(e.l_current_amount, 0) l_old_hold_amount, "
@@ -406,6 +432,7 @@ void TOpenFundTradeApplyForm::QueryInstructions()
                            QStringLiteral(" order by a.l_daily_instruction_no desc "));
     kwqryInstr->Open();
     LayoutColumns();
+    LoadLockFlags();
     if (!kept.isEmpty())
         for (int r = 0; r < kwqryInstr->RecordCount(); ++r)
             if (key(r) == kept) {
@@ -433,6 +460,8 @@ void TOpenFundTradeApplyForm::LayoutColumns()
             hidden = true;
         // No statement column feeds the channel: it stays, empty, only where channels are kept.
         if (name == QLatin1String("C_CHANNEL_NO") && !FChannels)
+            hidden = true;
+        if (name == QLatin1String("B_LOCK_FLAG") && !LocksOn())
             hidden = true;
         dbgrdhInstr->setColumnHidden(i, hidden);
         if (c)
@@ -924,6 +953,258 @@ void TOpenFundTradeApplyForm::MarkCheckConfirmRevoked(const QString& ConfirmNo)
                               "c_check_status = '1'; commit; exception when others then rollback; raise; end;")
                    .arg(SqlLiteral(ConfirmNo)),
                0);
+}
+
+// ---------------------------------------------------------------- locks
+
+namespace {
+
+const char* const kBlockEnd = " commit; exception when others then rollback; raise; end;";
+
+int OperatorNumber()
+{
+    QString op;
+    GetOperatorNo(op);
+    return op.toInt();
+}
+
+// The lock statement of one header row: none of its versions waiting (status "7", of class
+// Waiting when named), and a valid line of the operator's own or one in status "5" or "6".
+QString LockStatement(int Date, int DailyNo, const QString& WaitingClass, bool ClassA)
+{
+    return QStringLiteral(" update tinstruction set c_lock_flag = '1' where l_date = %1 and l_daily_instruction_no = %2 "
+                          "and not exists (select 1 from tinstruction t where t.l_date = %1 and "
+                          "t.l_daily_instruction_no = %2 and t.c_instruction_status = '7'%3)%4 and ((l_operator_no = %5 "
+                          "and c_instruction_status = '1') or c_instruction_status in ('5', '6'));")
+        .arg(Date)
+        .arg(DailyNo)
+        .arg(WaitingClass.isEmpty() ? QString() : QStringLiteral(" and t.c_busin_class = ") + SqlLiteral(WaitingClass))
+        .arg(ClassA ? QStringLiteral(" and c_busin_class = 'A'") : QString())
+        .arg(OperatorNumber());
+}
+
+struct TWaitCursor {
+    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+}  // namespace
+
+bool TOpenFundTradeApplyForm::LocksOn() const
+{
+    return GetSysParameterText(10502, QStringLiteral("0")).trimmed() == QLatin1String("1");
+}
+
+void TOpenFundTradeApplyForm::LoadLockFlags()
+{
+    if (!LocksOn())
+        return;
+    loadingLocks_ = true;
+    dsInstr->Ticked.clear();
+    for (int r = 0; kwqryInstr->Active() && r < kwqryInstr->RecordCount(); ++r)
+        dsInstr->Ticked << (dsInstr->Raw(r, QStringLiteral("c_lock_flag")).trimmed() == QLatin1String("1"));
+    loadingLocks_ = false;
+}
+
+bool TOpenFundTradeApplyForm::LockInstruction(int Date, int DailyNo)
+{
+    try {
+        ExecuteSQL(QStringLiteral("begin") + LockStatement(Date, DailyNo, QString(), false) + QLatin1String(kBlockEnd), 20);
+        QVariant flag;
+        SelectSqlValue(QStringLiteral("select c_lock_flag from tinstruction where l_date = %1 and l_daily_instruction_no = "
+                                      "%2 and l_operator_no = %3 and c_instruction_status = '1'")
+                           .arg(Date)
+                           .arg(DailyNo)
+                           .arg(OperatorNumber()),
+                       0, flag);
+        return flag.toString().trimmed() == QLatin1String("1");
+    } catch (const std::exception&) {
+        ShowMessageBox(QStringLiteral("提示：锁定开放式基金指令失败。"), QStringLiteral("提示"));
+        return false;
+    }
+}
+
+bool TOpenFundTradeApplyForm::UnlockInstruction(int Date, int DailyNo)
+{
+    try {
+        ExecuteSQL(QStringLiteral("begin update tinstruction set c_lock_flag = '0' where l_date = %1 and l_operator_no = %2 "
+                                  "and l_daily_instruction_no = %3;")
+                           .arg(Date)
+                           .arg(OperatorNumber())
+                           .arg(DailyNo) +
+                       QLatin1String(kBlockEnd),
+                   20);
+        return true;
+    } catch (const std::exception&) {
+        ShowMessageBox(QStringLiteral("提示：解除锁定开放式基金指令失败。"), QStringLiteral("提示"));
+        return false;
+    }
+}
+
+void TOpenFundTradeApplyForm::kwqryInstrB_LOCK_FLAGChange(int Row, bool Ticked)
+{
+    if (loadingLocks_ || inLockChange_ || !LocksOn() || !kwqryInstr->Active() || Row >= kwqryInstr->RecordCount())
+        return;
+    inLockChange_ = true;
+    struct TEnd {
+        bool& Flag;
+        ~TEnd() { Flag = false; }
+    } end{inLockChange_};
+    const auto raw = [&](const char* F) { return dsInstr->Raw(Row, QLatin1String(F)).trimmed(); };
+    const bool own = raw("l_operator_no").toInt() == OperatorNumber();
+    const int date = raw("l_date").toInt(), no = raw("l_daily_instruction_no").toInt();
+    const bool basket = raw("c_instruction_type") == QLatin1String("3");
+    const auto revert = [&](const char* Text) {
+        dsInstr->SetTick(Row, !Ticked);
+        if (*Text)
+            ShowMessageBox(QString::fromUtf8(Text), QStringLiteral("提示"));
+    };
+    if (Ticked) {
+        if (raw("c_instruction_status") != QLatin1String("1"))
+            return revert("");
+        if (!instructions::HasCombiAssetRight(raw("l_basecombi_id").toInt(), false))
+            return revert("提示：锁定指令失败，没有组合的操作权限。");
+        if (!LockInstruction(date, no))
+            return revert(own ? "提示：锁定指令失败，指令可能已被修改、转发或撤销。" : "提示：不允许锁定分发给他人的指令。");
+    } else {
+        if (!own)
+            return revert("提示：不允许解锁分发给他人的指令。");
+        if (no == -1)
+            return revert("提示：不允许解锁合笔指令。");
+        if (!UnlockInstruction(date, no))
+            return revert("");
+    }
+    if (basket)
+        QueryInstructions();
+}
+
+void TOpenFundTradeApplyForm::LockAllInstrClick()
+{
+    if (!kwqryInstr->Active() || kwqryInstr->IsEmpty()) {
+        ShowMessageBox(QStringLiteral("没有指令存在，不能执行全部锁定操作！"), QStringLiteral("提示"));
+        return;
+    }
+    {
+        TWaitCursor wait;
+        dbgrdhInstr->setUpdatesEnabled(false);
+        QString block = QStringLiteral(" begin ");
+        const int rows = kwqryInstr->RecordCount();
+        for (int r = 0; r < rows; ++r) {
+            block += LockStatement(dsInstr->Raw(r, QStringLiteral("l_date")).toInt(),
+                                   dsInstr->Raw(r, QStringLiteral("l_daily_instruction_no")).toInt(), QStringLiteral("H"),
+                                   true);
+            if (block.size() > 4000 || r == rows - 1) {
+                try {
+                    ExecuteSQL(block + QLatin1String(kBlockEnd), 20);
+                } catch (const std::exception&) {
+                    ShowMessageBox(QStringLiteral("提示：全部锁定开放式基金指令失败。"), QStringLiteral("提示"));
+                    break;
+                }
+                block = QStringLiteral(" begin ");
+            }
+        }
+        dbgrdhInstr->setUpdatesEnabled(true);
+    }
+    QueryInstructions();
+}
+
+void TOpenFundTradeApplyForm::UnlockAllInstrClick()
+{
+    if (!kwqryInstr->Active() || kwqryInstr->IsEmpty()) {
+        ShowMessageBox(QStringLiteral("没有指令存在，不能执行全部解锁操作！"), QStringLiteral("提示"));
+        return;
+    }
+    QStringList numbers;
+    for (int r = 0; r < kwqryInstr->RecordCount(); ++r)
+        numbers << QString::number(dsInstr->Raw(r, QStringLiteral("l_daily_instruction_no")).toLongLong());
+    if (numbers.isEmpty())
+        return;
+    try {
+        TWaitCursor wait;
+        ExecuteSQL(QStringLiteral("begin update tinstruction set c_lock_flag = '0' where l_operator_no = %1 and "
+                                  "c_busin_class = 'A' and l_daily_instruction_no in (%2);")
+                           .arg(OperatorNumber())
+                           .arg(numbers.join(QLatin1Char(','))) +
+                       QLatin1String(kBlockEnd),
+                   20);
+    } catch (const std::exception&) {
+        ShowMessageBox(QStringLiteral("提示：全部解除锁定开放式基金指令失败。"), QStringLiteral("提示"));
+        return;
+    }
+    QueryInstructions();
+}
+
+// ---------------------------------------------------------------- cash transfers
+
+void TOpenFundTradeApplyForm::AddResultLine(QStringList& Lines, int Row, const QString& Msg) const
+{
+    const auto raw = [&](const char* F) { return dsInstr->Raw(Row, QLatin1String(F)).trimmed(); };
+    Lines << raw("l_fund_id") + QLatin1Char('|') + raw("l_basecombi_id") + QLatin1Char('|') + Msg + QLatin1Char('|') +
+                 raw("l_daily_instruction_no");
+}
+
+void TOpenFundTradeApplyForm::btnCashTransferClick()
+{
+    if (!kwqryInstr->Active() || kwqryInstr->IsEmpty())
+        return;
+    QList<int> rows;
+    for (const QModelIndex& i : dbgrdhInstr->selectionModel()->selectedRows())
+        rows << i.row();
+    std::sort(rows.begin(), rows.end());
+    const auto raw = [this](int Row, const char* F) { return dsInstr->Raw(Row, QLatin1String(F)).trimmed(); };
+    if (rows.size() > 1)
+        for (int r : rows)
+            if (raw(r, "l_daily_instruction_no") == QLatin1String("-1")) {
+                ShowMessageBox(QString::fromUtf8(kMergedAmongSeveral), QStringLiteral("提示"));
+                return;
+            }
+    if (rows.isEmpty())
+        return;
+    const int me = OperatorNumber();
+    QStringList lines;
+    int succeeded = 0, failed = 0;
+    for (int r : rows) {
+        const auto fail = [&](const QString& Text) {
+            AddResultLine(lines, r, Text);
+            ++failed;
+        };
+        if (raw(r, "c_cashsend_status") == QLatin1String("0")) {
+            fail(QStringLiteral("划款指令状态为“无需生成”，无需下达资金划拨指令！"));
+            continue;
+        }
+        if (raw(r, "l_operator_no").toInt() != me) {
+            fail(QStringLiteral("指令执行人是:") + OperatorCaption(raw(r, "l_operator_no")) +
+                 QStringLiteral("，您没有操作这条指令的权限！"));
+            continue;
+        }
+        if (raw(r, "c_instruction_status") != QLatin1String("1")) {
+            fail(QStringLiteral("当前指令状态不为有效，无需生成资金划拨指令！"));
+            continue;
+        }
+        if (raw(r, "c_entrust_execute_status") == QLatin1String("1")) {
+            fail(QStringLiteral("当前指令未执行，无需生成资金划拨指令！"));
+            continue;
+        }
+        QStringList messages;
+        if (!instructions::SendCashTransferCommand(raw(r, "l_confirm_no"), 'A', messages, QStringLiteral("0"), 0))
+            return;
+        if (messages.isEmpty()) {
+            AddResultLine(lines, r, QStringLiteral("成功生成资金划拨指令！"));
+            ++succeeded;
+        } else {
+            fail(messages.join(QStringLiteral("\r\n")));
+        }
+    }
+    if (lines.isEmpty())
+        return;
+    const QString summary = QStringLiteral("共对[") + QString::number(rows.size()) +
+                            QStringLiteral("]条指令的执行确认下达资金划拨指令，其中:\r\n\r\n成功：") +
+                            QString::number(succeeded) + QStringLiteral(" 条， 失败：") + QString::number(failed) +
+                            QStringLiteral(" 条");
+    ShowMultiInstrResult(3, summary, &lines, GetSysParameterText(40301, QStringLiteral("0")) != QLatin1String("0"),
+                         QStringLiteral("资金划拨指令下达"));
+    if (succeeded > 0)
+        QueryInstructions();
 }
 
 }  // namespace otc

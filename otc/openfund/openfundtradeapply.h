@@ -13,6 +13,7 @@ class QAction;
 class QCheckBox;
 class QGroupBox;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTableView;
 class TKWQuery;
@@ -46,6 +47,9 @@ public:
     QLineEdit* edtFund[8];
     QLineEdit* edtInFund[8];
     QAction *actshowsql, *actf5;
+    // The lock column's popup.
+    QMenu* pmLock;
+    QAction *LockAllInstr, *UnlockAllInstr;
 
     QString FCondition = QStringLiteral(" 1 = 1 ");
     bool FHistory = false, FCashTransfer = false, FChannels = false;
@@ -75,6 +79,19 @@ public:
                           const QString& Combination);
     void MarkCheckConfirmRevoked(const QString& ConfirmNo);
 
+    // The 锁定 column (10502 "1"): the ticks from c_lock_flag, a tick locking or unlocking the
+    // row's instruction, and the popup's 全部锁定 / 全部解锁.
+    bool LocksOn() const;
+    void LoadLockFlags();
+    bool LockInstruction(int Date, int DailyNo);
+    bool UnlockInstruction(int Date, int DailyNo);
+    void kwqryInstrB_LOCK_FLAGChange(int Row, bool Ticked);
+    void LockAllInstrClick();
+    void UnlockAllInstrClick();
+    // 生成划款指令: one result line per selected row, the summary, a requery after a success.
+    void btnCashTransferClick();
+    void AddResultLine(QStringList& Lines, int Row, const QString& Msg) const;
+
 protected:
     void showEvent(QShowEvent* e) override;
 
@@ -83,6 +100,7 @@ private:
     void ShowDetails(int Row);
     void LayoutColumns();
     bool layoutRestored_ = false;
+    bool loadingLocks_ = false, inLockChange_ = false;
 };
 
 }  // namespace otc

@@ -10,6 +10,8 @@
 
 #include <QDate>
 #include <QDateTimeEdit>
+#include <QContextMenuEvent>
+#include <QMenu>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -422,6 +424,86 @@ TEST(OpenFundJourney, ZhangweiConfirmsChenjieReviewsZhangweiRollsBack)
                 << "passed by chenjie, void after the rollback";
             EXPECT_EQ(value("select c_deal_status from toutconfirm where l_confirm_no = 1072001"), QStringLiteral("1"));
         });
+}
+
+// The column of a grid by its header text.
+int ColumnTitled(QTableView* Grid, const QString& Title)
+{
+    const QAbstractItemModel* m = Grid->model();
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (!Grid->isColumnHidden(c) && m->headerData(c, Qt::Horizontal).toString() == Title)
+            return c;
+    return -1;
+}
+
+// zhangwei ticks 锁定 on his subscription 107101 (click, Space): the lock holds over a requery;
+// 全部解锁 from the list's popup releases it.
+TEST(OpenFundJourney, ZhangweiLocksALineAndUnlocksAll)
+{
+    const auto zhangwei = [](Desk& desk) {
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("开放式基金交易"));
+        QWidget* w = desk.WaitForWindow(QStringLiteral("开放式基金交易"), 0);
+        ASSERT_TRUE(w);
+        QTableView* lines = GridShowing(desk, w, "dbgrdhInstr", QStringLiteral("107101"), "his waiting lines");
+        ASSERT_TRUE(lines);
+        const int lock = ColumnTitled(lines, QStringLiteral("锁定"));
+        ASSERT_GE(lock, 0);
+        const auto tickOf = [&] {
+            const QAbstractItemModel* m = lines->model();
+            for (int r = 0; r < m->rowCount(); ++r)
+                for (int c = 0; c < m->columnCount(); ++c)
+                    if (m->index(r, c).data().toString() == QStringLiteral("107101"))
+                        return m->index(r, lock).data(Qt::CheckStateRole).toInt();
+            return -1;
+        };
+        EXPECT_EQ(tickOf(), int(Qt::Unchecked));
+        w->window()->activateWindow();
+        ASSERT_TRUE(journeys::ClickRowShowing(lines, QStringLiteral("107101")));
+        const QModelIndex box = lines->model()->index(lines->currentIndex().row(), lock);
+        lines->scrollTo(box);
+        QStringList boxes = testing_support::RefuseBoxesDuring([&] {
+            QTest::mouseClick(lines->viewport(), Qt::LeftButton, {}, lines->visualRect(box).center());
+            QTest::keyClick(lines->viewport(), Qt::Key_Space);
+            EXPECT_TRUE(desk.WaitFor([&] { return tickOf() == int(Qt::Checked); }, kStepMs, "his lock"));
+        });
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+        // 查询 until the list reads the lock back (the tick's handler runs once the key has ended).
+        auto* query = Child<QPushButton>(w, "btnRefresh");
+        EXPECT_TRUE(desk.WaitFor(
+            [&] {
+                QTest::mouseClick(query, Qt::LeftButton);
+                return tickOf() == int(Qt::Checked);
+            },
+            kStepMs, "the lock read back"));
+
+        auto* menu = w->findChild<QMenu*>(QStringLiteral("pmLock"));
+        ASSERT_TRUE(menu);
+        EXPECT_TRUE(desk.WaitFor(
+            [&] {
+                if (!menu->isVisible()) {
+                    // A right click as the window system hands it on: the press, then its menu event.
+                    const QPoint at = lines->visualRect(box).center();
+                    QTest::mousePress(lines->viewport(), Qt::RightButton, {}, at);
+                    QContextMenuEvent e(QContextMenuEvent::Mouse, at, lines->viewport()->mapToGlobal(at));
+                    QApplication::sendEvent(lines->viewport(), &e);
+                    QTest::mouseRelease(lines->viewport(), Qt::RightButton, {}, at);
+                }
+                return menu->isVisible();
+            },
+            kStepMs, "the list's popup"));
+        QAction* unlockAll = w->findChild<QAction*>(QStringLiteral("UnlockAllInstr"));
+        ASSERT_TRUE(unlockAll && unlockAll->text() == QStringLiteral("全部解锁"));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(unlockAll).center());
+        EXPECT_TRUE(desk.WaitFor([&] { return tickOf() == int(Qt::Unchecked); }, kStepMs, "全部解锁"));
+        EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("开放式基金交易")));
+    };
+    journeys::RunJourneys({{DemoOperator("zhangwei"), zhangwei}}, {}, [](testing_support::BackOfficeFixture& bo) {
+        EXPECT_EQ(bo.office()
+                      .database()
+                      .scalar(QStringLiteral("select c_lock_flag from tinstruction where l_daily_instruction_no = 107101"))
+                      .toString(),
+                  QStringLiteral("0"));
+    });
 }
 
 }  // namespace
