@@ -17,6 +17,7 @@
 #include "otc/openfund/outbusiservices.h"
 #include "testing/modal.h"
 
+#include <QCheckBox>
 #include <QDate>
 #include <QPushButton>
 #include <QTableView>
@@ -417,6 +418,43 @@ TEST_F(OpenFundDealConfirm, ReviewsOfAMergedConfirmationAndWhoMayDecideThem)
     QString error;
     EXPECT_EQ(CallOutBusiDeal(std::move(deal), error, false), -1);
     EXPECT_TRUE(error.contains(QStringLiteral("不能复核本人录入的成交确认"))) << error.toStdString();
+}
+
+// ----- rollback -----------------------------------------------------------------------------------
+
+// 回溯 on a confirmation of batch 7101 takes back every standing confirmation of the batch, one
+// line each, and voids the batch's passed reviews.
+TEST_F(OpenFundDealConfirm, AMergedConfirmationIsRolledBackWhole)
+{
+    bo_.exec(QStringLiteral("insert into tcheckoutconfirm (l_date, l_confirm_no, l_execconfirm_no, l_batch_serial_no, "
+                            "l_fund_id, l_basecombi_id, vc_inter_code, c_entrust_direction, l_input_operator, "
+                            "l_check_operator, c_check_status) select l_confirm_date, 1071301, 1071002, 7101, 1, 111, "
+                            "'270001OF', 'p', 2, 5, '2' from toutconfirm where l_confirm_no = 1071002"));
+    TOpenFundTradeConfirmForm* c = Page();
+    c->chkDeal->click();
+    ASSERT_TRUE(Pick(c, QStringLiteral("1071002")));
+    ASSERT_EQ(c->kwqryConfirm->RecordCount(), 2);
+    c->dbgrdhConfirm->setCurrentIndex(c->dsConfirm->index(0, 0));
+    QStringList results;
+    QString caption;
+    WhenModalNamed(QStringLiteral("frmMultiInstrDlg"), [&](QWidget* w) {
+        auto* dlg = qobject_cast<TfrmMultiInstrDlg*>(w);
+        ASSERT_TRUE(dlg);
+        caption = dlg->windowTitle();
+        const int f = dlg->kwqryDual->FieldByName(QStringLiteral("VC_DESCRIBE")).Index();
+        for (int i = 0; i < dlg->kwqryDual->RecordCount(); ++i)
+            results << dlg->kwqryDual->TextAt(i, f).trimmed();
+        dlg->btnOk->click();
+    });
+    c->btnBackClick();
+    EXPECT_EQ(caption, QStringLiteral("开放式基金合笔回溯提示"));
+    EXPECT_EQ(results, (QStringList{QStringLiteral("成交回溯成功"), QStringLiteral("成交回溯成功")}));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from toutconfirm where l_batch_serial_no = 7101 and "
+                                    "c_busin_pro_type = '2' and c_status = '1'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(Scalar(QStringLiteral("select c_check_status from tcheckoutconfirm where l_confirm_no = 1071301")),
+              QStringLiteral("4"));
+    EXPECT_TRUE(c->btnBack->isEnabled() || c->kwqryConfirm->IsEmpty()) << "回溯 is given back";
 }
 
 }  // namespace
