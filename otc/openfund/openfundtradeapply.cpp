@@ -286,11 +286,19 @@ void TOpenFundTradeApplyForm::setupUi()
     LockAllInstr->setObjectName(QStringLiteral("LockAllInstr"));
     UnlockAllInstr = pmLock->addAction(QStringLiteral("全部解锁"));
     UnlockAllInstr->setObjectName(QStringLiteral("UnlockAllInstr"));
+    pmLock->addSeparator();
+    N2MergeEntrust = pmLock->addAction(QStringLiteral("合笔"));
+    N2MergeEntrust->setObjectName(QStringLiteral("N2MergeEntrust"));
+    N3SplitEntrust = pmLock->addAction(QStringLiteral("拆分"));
+    N3SplitEntrust->setObjectName(QStringLiteral("N3SplitEntrust"));
     dbgrdhInstr->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(dbgrdhInstr, &QWidget::customContextMenuRequested, this, [this](const QPoint& At) {
-        if (LocksOn())
-            pmLock->popup(dbgrdhInstr->viewport()->mapToGlobal(At));
+        LockAllInstr->setVisible(LocksOn());
+        UnlockAllInstr->setVisible(LocksOn());
+        pmLock->popup(dbgrdhInstr->viewport()->mapToGlobal(At));
     });
+    connect(N2MergeEntrust, &QAction::triggered, this, guarded([this] { N2MergeEntrustClick(); }));
+    connect(N3SplitEntrust, &QAction::triggered, this, guarded([this] { N3SplitEntrustClick(); }));
     connect(LockAllInstr, &QAction::triggered, this, guarded([this] { LockAllInstrClick(); }));
     connect(UnlockAllInstr, &QAction::triggered, this, guarded([this] { UnlockAllInstrClick(); }));
     connect(dbgrdhInstr->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -428,8 +436,8 @@ void TOpenFundTradeApplyForm::QueryInstructions()
     FInnerSql = InstructionSql();
     kwqryInstr->Close();
     kwqryInstr->SetQueryHis(FHistory);
-    kwqryInstr->SetSQLText(QStringLiteral("  select * from  (") + FInnerSql + QStringLiteral(") a where ") + FCondition +
-                           QStringLiteral(" order by a.l_daily_instruction_no desc "));
+    kwqryInstr->SetSQLText(QStringLiteral("  select * from  (") + MergedListSql(FInnerSql) + QStringLiteral(") a where ") +
+                           FCondition + QStringLiteral(" order by a.l_daily_instruction_no desc "));
     kwqryInstr->Open();
     LayoutColumns();
     LoadLockFlags();
@@ -1205,6 +1213,224 @@ void TOpenFundTradeApplyForm::btnCashTransferClick()
                          QStringLiteral("资金划拨指令下达"));
     if (succeeded > 0)
         QueryInstructions();
+}
+
+// ---------------------------------------------------------------- merges
+
+namespace {
+
+// A merge's numbers hold the line's number as a whole item.
+QString InMerge(const QString& Merge, const QString& Number)
+{
+    return QStringLiteral("instr(',' || %1 || ',', ',' || %2 || ',') > 0").arg(Merge, Number);
+}
+
+}  // namespace
+
+QString TOpenFundTradeApplyForm::MergedListSql(const QString& Inner)
+{
+    // The columns of the list as the statement gives them, for the merges' rows.
+    TKWQuery shape;
+    shape.SetSyncReq(true);
+    shape.SetQueryHis(FHistory);
+    shape.SetSQLText(QStringLiteral("select * from (") + Inner + QStringLiteral(") z where 1 = 0"));
+    shape.Open();
+    QStringList columns;
+    for (int i = 0; i < shape.FieldCount(); ++i) {
+        const QString name = shape.Fields(i).FieldName().toLower();
+        if (name == QLatin1String("l_daily_instruction_no"))
+            columns << QStringLiteral("-1 l_daily_instruction_no");
+        else if (name == QLatin1String("l_serial_no"))
+            columns << QStringLiteral("m.l_serial_no l_serial_no");
+        else if (name == QLatin1String("vc_instruction_nos"))
+            columns << QStringLiteral("m.vc_instruction_no vc_instruction_nos");
+        else if (name == QLatin1String("en_balance") || name == QLatin1String("l_amount"))
+            columns << QStringLiteral("sum(i.%1) %1").arg(name);
+        else
+            columns << QStringLiteral("min(i.%1) %1").arg(name);
+    }
+    const QString member = InMerge(QStringLiteral("m.vc_instruction_no"), QStringLiteral("i.l_daily_instruction_no"));
+    return QStringLiteral("select i.* from (") + Inner +
+           QStringLiteral(") i where not exists (select 1 from toutmergerentrust m where m.c_status = '1' and ") + member +
+           QStringLiteral(") union all select ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" from (") + Inner +
+           QStringLiteral(") i, toutmergerentrust m where m.c_status = '1' and ") + member +
+           QStringLiteral(" group by m.l_serial_no, m.vc_instruction_no");
+}
+
+bool TOpenFundTradeApplyForm::CheckMergeCandidate(const RCheckMerge& First, int Row, QString& Msg)
+{
+    const auto raw = [&](const char* F) { return dsInstr->Raw(Row, QLatin1String(F)).trimmed(); };
+    try {
+        if (raw("vc_inter_code") != First.InterCode)
+            Msg = QStringLiteral("证券内码不一致，不能进行合笔");
+        else if (raw("c_entrust_direction") != First.Direction)
+            Msg = QStringLiteral("委托方向不一致，不能进行合笔");
+        else if (raw("l_operator_no") != First.Operator)
+            Msg = QStringLiteral("包含别人的指令，不能进行合笔");
+        else if (raw("c_entrust_execute_status") != First.ExecuteStatus)
+            Msg = QStringLiteral("执行确认状态不一致，不能进行合笔");
+        else if (raw("c_exceed_flag") != First.ExceedFlag)
+            Msg = QStringLiteral("巨额赎回标志不一致，不能进行合笔");
+        if (!Msg.isEmpty())
+            return false;
+        QString rights;
+        if (!CheckEntrustRights(First.Combi.toInt(), First.InterCode, First.Direction, QString(), rights,
+                                QStringLiteral("A"), raw("c_invest_type"))) {
+            Msg = rights + QStringLiteral("，不能进行合笔");
+            return false;
+        }
+        // Both funds' accounts at the security's fund company for its TA type.
+        const auto account = [&](const QString& Fund) {
+            TKWQuery q;
+            q.SetSyncReq(true);
+            q.SetSQLText(QStringLiteral("select a.vc_fund_account || '|' || a.c_ta_type from tfundaccount a, tstockinfo s, "
+                                        "tinvestfundinfo f where s.vc_inter_code = :code and s.l_date = :d and "
+                                        "f.vc_inter_code = s.vc_inter_code and a.l_issuer_id = s.l_company_id and "
+                                        "a.c_ta_type = f.c_ta_type and a.l_fund_id = :fund"));
+            q.ParamByName(QStringLiteral("code")).Value = First.InterCode;
+            q.ParamByName(QStringLiteral("d")).Value = First.Date.toInt();
+            q.ParamByName(QStringLiteral("fund")).Value = Fund.toInt();
+            q.Open();
+            return q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed();
+        };
+        const QString mine = account(First.Fund);
+        if (mine.isEmpty() || mine != account(raw("l_fund_id"))) {
+            Msg = QStringLiteral("基金账户或TA类型不一致或没维护，不能进行合笔");
+            return false;
+        }
+        if (!instructions::HasCombiAssetRight(First.Combi.toInt(), false) || First.InstructionStatus != QLatin1String("1")) {
+            Msg = QStringLiteral("存在没有组合权限或无效的指令，不能进行合笔");
+            return false;
+        }
+        return true;
+    } catch (const std::exception& e) {
+        Msg = QStringLiteral("检查是否可以合笔操作失败:") + QString::fromUtf8(e.what());
+        return false;
+    }
+}
+
+void TOpenFundTradeApplyForm::N2MergeEntrustClick()
+{
+    if (!kwqryInstr->Active() || kwqryInstr->IsEmpty())
+        return;
+    QList<int> rows;
+    for (const QModelIndex& i : dbgrdhInstr->selectionModel()->selectedRows())
+        rows << i.row();
+    std::sort(rows.begin(), rows.end());
+    if (rows.size() < 2) {
+        ShowMessageBox(QStringLiteral("需要选中多条才能进行合笔操作"), QStringLiteral("提示"));
+        return;
+    }
+    const auto raw = [this](int Row, const char* F) { return dsInstr->Raw(Row, QLatin1String(F)).trimmed(); };
+    RCheckMerge first;
+    QStringList numbers;
+    for (int r : rows) {
+        if (raw(r, "l_daily_instruction_no") == QLatin1String("-1")) {
+            ShowMessageBox(QStringLiteral("分笔中不能再包含合笔记录,合笔操作失败"), QStringLiteral("提示"));
+            return;
+        }
+        if (numbers.isEmpty()) {
+            first = {raw(r, "l_date"),         raw(r, "l_fund_id"),
+                     raw(r, "vc_inter_code"),  raw(r, "c_entrust_direction"),
+                     raw(r, "l_basecombi_id"), raw(r, "c_instruction_status"),
+                     raw(r, "l_operator_no"),  raw(r, "c_entrust_execute_status"),
+                     raw(r, "c_exceed_flag")};
+            if (first.Direction != QLatin1String("p") && first.Direction != QLatin1String("q") &&
+                first.Direction != QLatin1String("D")) {
+                ShowMessageBox(QStringLiteral("当前只支持申购、认购和赎回的合比操作"), QStringLiteral("提示"));
+                return;
+            }
+        } else {
+            QString msg;
+            if (!CheckMergeCandidate(first, r, msg)) {
+                ShowMessageBox(msg, QStringLiteral("提示"));
+                return;
+            }
+        }
+        numbers << QString::number(raw(r, "l_daily_instruction_no").toLongLong());
+    }
+    SaveMergedEntrust(numbers.join(QLatin1Char(',')));
+    QueryInstructions();
+}
+
+bool TOpenFundTradeApplyForm::SaveMergedEntrust(const QString& Numbers)
+{
+    try {
+        ExecuteSQL(QStringLiteral("begin insert into toutmergerentrust (l_date, l_serial_no, vc_instruction_no, "
+                                  "l_merge_date, l_merge_time, l_merge_operator, l_split_date, l_split_time, "
+                                  "l_split_operator, c_status) values (to_number(to_char(sysdate, 'yyyymmdd')), "
+                                  "seqgeneral.nextval, %1, to_number(to_char(sysdate, 'yyyymmdd')), "
+                                  "to_number(to_char(sysdate, 'hh24miss')), %2, null, null, null, '1');")
+                           .arg(SqlLiteral(Numbers))
+                           .arg(OperatorNumber()) +
+                       QLatin1String(kBlockEnd),
+                   20);
+    } catch (const std::exception& e) {
+        ShowMessageBox(QStringLiteral("插入合笔委托表失败:") + QString::fromUtf8(e.what()), QStringLiteral("提示"));
+        return false;
+    }
+    try {
+        ExecuteSQL(QStringLiteral("begin update tinstruction set c_lock_flag = '1' where l_daily_instruction_no in (%1) and "
+                                  "c_instruction_status = '1';")
+                           .arg(Numbers) +
+                       QLatin1String(kBlockEnd),
+                   20);
+    } catch (const std::exception& e) {
+        ShowMessageBox(QStringLiteral("更新指令锁定状态失败:") + QString::fromUtf8(e.what()), QStringLiteral("提示"));
+        return false;
+    }
+    return true;
+}
+
+void TOpenFundTradeApplyForm::N3SplitEntrustClick()
+{
+    if (!kwqryInstr->Active() || kwqryInstr->IsEmpty())
+        return;
+    const QModelIndexList selected = dbgrdhInstr->selectionModel()->selectedRows();
+    const int row = selected.size() == 1 ? selected.front().row() : -1;
+    if (row < 0 || dsInstr->Raw(row, QStringLiteral("l_daily_instruction_no")).trimmed() != QLatin1String("-1")) {
+        ShowMessageBox(QStringLiteral("只能对单条合笔进行拆分操作"), QStringLiteral("提示"));
+        if (selected.size() != 1)
+            QueryInstructions();
+        return;
+    }
+    try {
+        SplitMergedEntrust(QString::number(dsInstr->Raw(row, QStringLiteral("l_serial_no")).toLongLong()));
+    } catch (const std::exception& e) {
+        ShowMessageBox(QStringLiteral("拆分合笔错误：") + QString::fromUtf8(e.what()), QStringLiteral("提示"));
+    }
+    QueryInstructions();
+}
+
+bool TOpenFundTradeApplyForm::SplitMergedEntrust(const QString& SerialNo)
+{
+    try {
+        ExecuteSQL(QStringLiteral("begin update toutmergerentrust set l_split_date = to_number(to_char(sysdate, "
+                                  "'yyyymmdd')), l_split_time = to_number(to_char(sysdate, 'hh24miss')), "
+                                  "l_split_operator = %1, c_status = '2' where l_serial_no = %2 and c_status = '1';")
+                           .arg(OperatorNumber())
+                           .arg(SerialNo.toLongLong()) +
+                       QLatin1String(kBlockEnd),
+                   20);
+    } catch (const std::exception&) {
+        ShowMessageBox(QStringLiteral("更新合笔委托表失败"), QStringLiteral("提示"));
+        return false;
+    }
+    if (GetSysParameterText(10502, QStringLiteral("0")).trimmed() != QLatin1String("0"))
+        return true;
+    try {
+        ExecuteSQL(
+            QStringLiteral("begin update tinstruction set c_lock_flag = '0' where c_instruction_status = '1' and "
+                           "exists (select 1 from toutmergerentrust m where m.l_serial_no = %1 and ")
+                    .arg(SerialNo.toLongLong()) +
+                InMerge(QStringLiteral("m.vc_instruction_no"), QStringLiteral("tinstruction.l_daily_instruction_no")) +
+                QStringLiteral(");") + QLatin1String(kBlockEnd),
+            20);
+    } catch (const std::exception& e) {
+        ShowMessageBox(QStringLiteral("更新指令锁定状态失败:") + QString::fromUtf8(e.what()), QStringLiteral("提示"));
+        return false;
+    }
+    return true;
 }
 
 }  // namespace otc

@@ -49,7 +49,7 @@ public:
     QAction *actshowsql, *actf5;
     // The lock column's popup.
     QMenu* pmLock;
-    QAction *LockAllInstr, *UnlockAllInstr;
+    QAction *LockAllInstr, *UnlockAllInstr, *N2MergeEntrust, *N3SplitEntrust;
 
     QString FCondition = QStringLiteral(" 1 = 1 ");
     bool FHistory = false, FCashTransfer = false, FChannels = false;
@@ -88,6 +88,18 @@ public:
     void kwqryInstrB_LOCK_FLAGChange(int Row, bool Ticked);
     void LockAllInstrClick();
     void UnlockAllInstrClick();
+    // 合笔: the selected lines of one fund merged into one entrust after their checks; 拆分: a
+    // merged row split again. A merge lists as one row "混合" (number -1) with its numbers.
+    struct RCheckMerge {
+        QString Date, Fund, InterCode, Direction, Combi, InstructionStatus, Operator, ExecuteStatus, ExceedFlag;
+    };
+    void N2MergeEntrustClick();
+    void N3SplitEntrustClick();
+    bool CheckMergeCandidate(const RCheckMerge& First, int Row, QString& Msg);
+    bool SaveMergedEntrust(const QString& Numbers);
+    bool SplitMergedEntrust(const QString& SerialNo);
+    // The list's statement with the merges in status "1" as one row each.
+    QString MergedListSql(const QString& Inner);
     // 生成划款指令: one result line per selected row, the summary, a requery after a success.
     void btnCashTransferClick();
     void AddResultLine(QStringList& Lines, int Row, const QString& Msg) const;

@@ -437,8 +437,8 @@ int ColumnTitled(QTableView* Grid, const QString& Title)
 }
 
 // zhangwei ticks 锁定 on his subscription 107101 (click, Space): the lock holds over a requery;
-// 全部解锁 from the list's popup releases it.
-TEST(OpenFundJourney, ZhangweiLocksALineAndUnlocksAll)
+// 全部解锁 from the list's popup releases it; he merges 107101 with 107501 and splits them again.
+TEST(OpenFundJourney, ZhangweiLocksMergesAndSplitsHisLines)
 {
     const auto zhangwei = [](Desk& desk) {
         desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("开放式基金交易"));
@@ -495,14 +495,59 @@ TEST(OpenFundJourney, ZhangweiLocksALineAndUnlocksAll)
         ASSERT_TRUE(unlockAll && unlockAll->text() == QStringLiteral("全部解锁"));
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(unlockAll).center());
         EXPECT_TRUE(desk.WaitFor([&] { return tickOf() == int(Qt::Unchecked); }, kStepMs, "全部解锁"));
+
+        // 107101 and 107501 of one fund's account merged from the popup into one row "混合", then split.
+        const auto choose = [&](const char* Action, const QString& At, const char* What) {
+            QAction* item = w->findChild<QAction*>(QLatin1String(Action));
+            ASSERT_TRUE(item);
+            const QModelIndex cell = [&] {
+                const QAbstractItemModel* m = lines->model();
+                for (int r = 0; r < m->rowCount(); ++r)
+                    for (int c = 0; c < m->columnCount(); ++c)
+                        if (!lines->isColumnHidden(c) && m->index(r, c).data().toString() == At)
+                            return m->index(r, c);
+                return QModelIndex();
+            }();
+            ASSERT_TRUE(cell.isValid()) << What;
+            EXPECT_TRUE(desk.WaitFor(
+                [&] {
+                    if (!menu->isVisible()) {
+                        const QPoint p = lines->visualRect(cell).center();
+                        QContextMenuEvent e(QContextMenuEvent::Mouse, p, lines->viewport()->mapToGlobal(p));
+                        QApplication::sendEvent(lines->viewport(), &e);
+                    }
+                    return menu->isVisible();
+                },
+                kStepMs, What));
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        };
+        ASSERT_TRUE(journeys::ClickRowShowing(lines, QStringLiteral("107101")));
+        ASSERT_TRUE(CtrlClickRowShowing(lines, QStringLiteral("107501")));
+        choose("N2MergeEntrust", QStringLiteral("107501"), "合笔");
+        EXPECT_TRUE(
+            desk.WaitFor([&] { return journeys::GridShows(lines, QStringLiteral("混合")); }, kStepMs, "the merged row"));
+        EXPECT_FALSE(journeys::GridShows(lines, QStringLiteral("107501"))) << "inside the merged row";
+        ASSERT_TRUE(journeys::ClickRowShowing(lines, QStringLiteral("混合")));
+        choose("N3SplitEntrust", QStringLiteral("混合"), "拆分");
+        EXPECT_TRUE(
+            desk.WaitFor([&] { return journeys::GridShows(lines, QStringLiteral("107501")); }, kStepMs, "the lines again"));
         EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("开放式基金交易")));
     };
     journeys::RunJourneys({{DemoOperator("zhangwei"), zhangwei}}, {}, [](testing_support::BackOfficeFixture& bo) {
         EXPECT_EQ(bo.office()
                       .database()
-                      .scalar(QStringLiteral("select c_lock_flag from tinstruction where l_daily_instruction_no = 107101"))
+                      .scalar(QStringLiteral("select group_concat(c_lock_flag, '') from (select c_lock_flag from "
+                                             "tinstruction where l_daily_instruction_no in (107101, 107501) order by "
+                                             "l_daily_instruction_no)"))
                       .toString(),
-                  QStringLiteral("0"));
+                  QStringLiteral("11"))
+            << "unlocked by 全部解锁, locked again by the merge; the split keeps locks while 10502 is \"1\"";
+        EXPECT_EQ(bo.office()
+                      .database()
+                      .scalar(QStringLiteral("select vc_instruction_no || '/' || l_merge_operator || '/' || "
+                                             "l_split_operator || '/' || c_status from toutmergerentrust"))
+                      .toString(),
+                  QStringLiteral("107501,107101/2/2/2"));
     });
 }
 

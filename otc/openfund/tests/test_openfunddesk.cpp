@@ -256,7 +256,7 @@ TEST_F(OpenFundDesk, ZhangweiSeesHisLinesExecutionsAndDeals)
         EXPECT_TRUE(lines.contains(QLatin1String(no))) << no;
     for (const char* no : {"107103", "107104", "107105", "107109"})
         EXPECT_FALSE(lines.contains(QLatin1String(no))) << no;
-    EXPECT_EQ(lines.front(), QStringLiteral("107114")) << "newest first";
+    EXPECT_EQ(lines.front(), QStringLiteral("107501")) << "newest first";
     a->chkListEntrustCompleted->click();
     a->chkShowModified->click();
     a->chkShowCancel->click();

@@ -271,4 +271,84 @@ TEST_F(OpenFundLocks, CashTransferLines)
     EXPECT_EQ(sent, QStringList{QStringLiteral("1071004")});
 }
 
+// ----- merges ---------------------------------------------------------------------------------
+
+// Each refusal stops at the first row that differs and writes nothing.
+TEST_F(OpenFundLocks, MergeChecksInTheirOrder)
+{
+    TOpenFundTradeApplyForm* a = Apply();
+    const auto select = [a](std::initializer_list<const char*> Numbers) {
+        a->dbgrdhInstr->clearSelection();
+        for (const char* no : Numbers)
+            a->dbgrdhInstr->selectionModel()->select(a->dsInstr->index(Row(a, QLatin1String(no)), 0),
+                                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    };
+    struct Case {
+        const char* Name;
+        std::initializer_list<const char*> Rows;
+        const char* Message;
+    };
+    const Case cases[] = {
+        {"one row", {"107101"}, "需要选中多条才能进行合笔操作"},
+        {"a conversion first", {"107106", "107101"}, "当前只支持申购、认购和赎回的合比操作"},
+        {"another security", {"107114", "107101"}, "证券内码不一致，不能进行合笔"},
+        {"another direction", {"107102", "107101"}, "委托方向不一致，不能进行合笔"},
+        {"another dealer's line", {"107501", "107101"}, "包含别人的指令，不能进行合笔"},
+    };
+    for (const Case& c : cases) {
+        if (QLatin1String(c.Message) == QLatin1String("包含别人的指令，不能进行合笔")) {
+            bo_.exec(QStringLiteral("update tinstruction set l_operator_no = 3 where l_daily_instruction_no = 107501"));
+            a->QueryInstructions();
+        }
+        select(c.Rows);
+        const QStringList boxes = Messages(RefuseBoxesDuring([a] { a->N2MergeEntrustClick(); }));
+        EXPECT_EQ(boxes, QStringList{QString::fromUtf8(c.Message)}) << c.Name;
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from toutmergerentrust")), QStringLiteral("0"));
+    // A merge of another's line by a statement of his own is refused too.
+    EXPECT_TRUE(Station(QStringLiteral("insert into toutmergerentrust (l_date, l_serial_no, vc_instruction_no, "
+                                       "l_merge_operator, c_status) values (1, 1, '107101,107109', 2, '1')"))
+                    .contains(QStringLiteral("ORA-01031")));
+}
+
+// 107101 and 107501 (one fund's account at 明川基金) merge into one row "混合" of their total,
+// both locked; 拆分 with 10502 "1" keeps the locks, without it releases them.
+TEST_F(OpenFundLocks, AMergeListsAsOneRowAndSplitsAgain)
+{
+    TOpenFundTradeApplyForm* a = Apply();
+    const auto select = [a](const QString& No) {
+        a->dbgrdhInstr->clearSelection();
+        a->dbgrdhInstr->selectionModel()->select(a->dsInstr->index(Row(a, No), 0),
+                                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    };
+    for (const bool locksKept : {true, false}) {
+        SetSysParam(10502, locksKept ? QStringLiteral("1") : QStringLiteral("0"));
+        a->QueryInstructions();
+        select(QStringLiteral("107101"));
+        a->dbgrdhInstr->selectionModel()->select(a->dsInstr->index(Row(a, QStringLiteral("107501")), 0),
+                                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        EXPECT_TRUE(RefuseBoxesDuring([a] { a->N2MergeEntrustClick(); }).isEmpty());
+        EXPECT_LT(Row(a, QStringLiteral("107101")), 0) << "in the merged row";
+        const int merged = Row(a, QStringLiteral("-1"));
+        ASSERT_GE(merged, 0);
+        EXPECT_EQ(a->dsInstr->Raw(merged, QStringLiteral("vc_instruction_nos")).trimmed(), QStringLiteral("107501,107101"));
+        EXPECT_DOUBLE_EQ(a->dsInstr->Raw(merged, QStringLiteral("en_balance")).toDouble(), 108000);
+        const int no = a->kwqryInstr->FieldByName(QStringLiteral("l_daily_instruction_no")).Index();
+        EXPECT_EQ(a->dsInstr->data(a->dsInstr->index(merged, no), Qt::DisplayRole).toString(), QStringLiteral("混合"));
+        EXPECT_EQ(Lock("107101") + Lock("107501"), QStringLiteral("11"));
+        EXPECT_EQ(Scalar(QStringLiteral("select l_merge_operator || c_status from toutmergerentrust where c_status = '1'")),
+                  QStringLiteral("21"));
+        select(QStringLiteral("-1"));
+        EXPECT_TRUE(RefuseBoxesDuring([a] { a->N3SplitEntrustClick(); }).isEmpty());
+        EXPECT_GE(Row(a, QStringLiteral("107101")), 0) << "listed again";
+        EXPECT_LT(Row(a, QStringLiteral("-1")), 0);
+        EXPECT_EQ(Lock("107101") + Lock("107501"), locksKept ? QStringLiteral("11") : QStringLiteral("00"));
+        bo_.exec(QStringLiteral("update tinstruction set c_lock_flag = '0' where l_daily_instruction_no in (107101, "
+                                "107501)"));
+    }
+    select(QStringLiteral("107101"));
+    EXPECT_EQ(Messages(RefuseBoxesDuring([a] { a->N3SplitEntrustClick(); })),
+              QStringList{QStringLiteral("只能对单条合笔进行拆分操作")});
+}
+
 }  // namespace
