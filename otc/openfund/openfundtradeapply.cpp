@@ -650,10 +650,11 @@ void TOpenFundTradeApplyForm::kwbtbtnOkClick()
                 ShowMessageBox(QString::fromUtf8(kMergedAmongSeveral), QStringLiteral("提示"));
                 return;
             }
-    // A merged row executes through the merged instructions' own path, not built here.
     const QModelIndex current = dbgrdhInstr->currentIndex();
-    if (current.isValid() && raw(current.row(), "l_daily_instruction_no") == QLatin1String("-1"))
+    if (current.isValid() && raw(current.row(), "l_daily_instruction_no") == QLatin1String("-1")) {
+        ExecuteMergedInstruction(raw(current.row(), "vc_instruction_nos"));
         return;
+    }
     if (rows.isEmpty())
         return;
     QString me;
@@ -816,6 +817,18 @@ int TOpenFundTradeApplyForm::ExecuteInstructionLine(const QString& Line, QString
         Msg = QStringLiteral("指令[%1]已不在列表中").arg(no);
         return -1;
     }
+    return SendExecution(
+        Line, [&](const char* F) { return raw(row, F); }, QString(), Msg);
+}
+
+int TOpenFundTradeApplyForm::SendExecution(const QString& Line, const std::function<QString(const char*)>& Field,
+                                           const QString& Batch, QString& Msg)
+{
+    const QString part1 = GetDelimitedItem(Line, 1, QLatin1Char('^'));
+    const QString fund = Item(Line, 0, QLatin1Char('|')), combi = Item(Line, 1, QLatin1Char('|'));
+    const QString no = Item(part1, 1, QLatin1Char('|')), modify = Item(part1, 2, QLatin1Char('|'));
+    const auto raw = [&](int, const char* F) { return Field(F); };
+    const int row = 0;
     auto p = std::make_unique<OUTEXECUTEPARAM>();
     p->l_daily_instruction_no = no.toInt();
     p->l_index_daily_modify = modify.toInt();
@@ -844,6 +857,7 @@ int TOpenFundTradeApplyForm::ExecuteInstructionLine(const QString& Line, QString
     }
     p->l_trade_date = raw(row, "l_trade_date").toInt();
     p->c_full_flag = raw(row, "c_full_flag");
+    p->l_batch_serial_no = Batch;
     p->vc_remark = GetDelimitedItem(Line, 2, QLatin1Char('^'));
     const QString channels = GetSysParameterText(60460, QString()).trimmed();
     p->c_channel_no = !channels.isEmpty() && (QLatin1Char(',') + channels + QLatin1Char(','))
@@ -1431,6 +1445,148 @@ bool TOpenFundTradeApplyForm::SplitMergedEntrust(const QString& SerialNo)
         return false;
     }
     return true;
+}
+
+void TOpenFundTradeApplyForm::ExecuteMergedInstruction(const QString& Numbers)
+{
+    QStringList numbers;
+    for (const QString& n : Numbers.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        numbers << QString::number(n.trimmed().toLongLong());
+    if (numbers.isEmpty())
+        return;
+    TKWQuery q;
+    q.SetSyncReq(true);
+    q.SetSQLText(
+        QStringLiteral("select b.l_daily_instruction_no, b.l_index_daily_modify, b.l_fund_id, b.l_basecombi_id, "
+                       "b.c_invest_type, b.vc_inter_code, c.c_market_no, c.vc_report_code, b.c_entrust_direction, "
+                       "b.en_balance, b.l_amount, b.en_price1, b.c_exceed_flag, b.vc_other_inter_code vc_other_inter_name, "
+                       "b.c_fund_bonus_type, b.l_trade_date, b.c_full_flag, b.l_date from tinstructionstock b, tstockinfo c "
+                       "where b.vc_inter_code = c.vc_inter_code and b.c_instruction_status = '1' and "
+                       "b.l_daily_instruction_no in (") +
+        numbers.join(QLatin1Char(',')) + QStringLiteral(") order by b.l_daily_instruction_no, b.l_index_daily_modify"));
+    q.Open();
+    const int count = q.RecordCount();
+    const auto text = [&q](int Row, const char* F) {
+        return q.TextAt(Row, q.FieldByName(QLatin1String(F)).Index()).trimmed();
+    };
+    const QString limitRule = GetSysParameterText(60652, QStringLiteral("2"));
+    QStringList lines;
+    int refused = 0, choice = 0, allowed = 0;
+    for (int r = 0; r < count; ++r) {
+        const QString fund = text(r, "l_fund_id"), combi = text(r, "l_basecombi_id"), no = text(r, "l_daily_instruction_no"),
+                      modify = text(r, "l_index_daily_modify"), code = text(r, "vc_inter_code"),
+                      direction = text(r, "c_entrust_direction");
+        const double balance = text(r, "en_balance").toDouble();
+        QString limitWarning;
+        if (direction == QLatin1String("p")) {
+            const double limit = GetPurchaseLimit(code);
+            QString accounts;
+            if (!FloatEqual(limit, 0) && !CheckPurchaseLimit(fund, code, accounts, limit, balance)) {
+                if (limitRule == QLatin1String("2")) {
+                    lines << CheckLine(fund, combi,
+                                       QStringLiteral("在账户[%1]上的申购超过当日的上限[%2%3]，不能执行确认！")
+                                           .arg(accounts, bank::GroupedNumber(limit, 2), SecurityCurrency(code)),
+                                       "1", "X", "2", no, modify);
+                    ++refused;
+                    continue;
+                }
+                limitWarning = QStringLiteral("超过申购限额，是否继续？");
+            }
+        }
+        RCheckValidData d;
+        d.Direction = direction;
+        d.InterCode = code;
+        d.Balance = balance;
+        d.Amount = text(r, "l_amount").toDouble();
+        d.InvestType = text(r, "c_invest_type");
+        d.InstrNo = no.toInt();
+        d.ModifyIndex = modify.toInt();
+        d.FundId = fund.toInt();
+        d.CombiId = combi.toInt();
+        d.MarketNo = text(r, "c_market_no");
+        const int enable = CheckEnableForExecution(d, lines);
+        if (enable == 2) {
+            ++refused;
+            continue;
+        }
+        if (enable == 1) {
+            ++choice;
+            continue;
+        }
+        const QString trade = QLatin1Char('|') + direction + QLatin1Char('|') + code + QLatin1Char('|') +
+                              QString::number(balance, 'f', 2);
+        if (!limitWarning.isEmpty()) {
+            lines << CheckLine(fund, combi, limitWarning, "2", "X", "0", no, modify) + trade;
+            ++choice;
+        } else {
+            lines << CheckLine(fund, combi, QStringLiteral("可以直接确认"), "0", "X", "0", no, modify) + trade;
+            ++allowed;
+        }
+    }
+    const QString gap = QStringLiteral("\r\n\r\n");
+    QString summary = QStringLiteral("合笔共包含了[") + QString::number(count) + QStringLiteral("]个指令：") + gap;
+    if (refused)
+        summary += QStringLiteral("  共有[") + QString::number(refused) + QStringLiteral("]个指令不允许执行确认；") + gap;
+    if (choice)
+        summary += QStringLiteral("  共有[") + QString::number(choice) + QStringLiteral("]个指令可以选择是否继续；") + gap;
+    if (allowed)
+        summary += QStringLiteral("  共有[") + QString::number(allowed) + QStringLiteral("]个指令允许直接执行确认；") + gap;
+    const bool investTypes = GetSysParameterText(40301, QStringLiteral("0")) != QLatin1String("0");
+    const QString caption = QStringLiteral("开放式基金执行确认提示");
+    if (lines.isEmpty() || !ShowMultiInstrResult(4, summary, &lines, investTypes, caption))
+        return;
+    // Whole or not at all: every line allowed or accepted by the operator.
+    for (const QString& line : lines) {
+        const QString decision = Item(line, 3, QLatin1Char('|'));
+        const QString chosen = Item(GetDelimitedItem(line, 0, QLatin1Char('^')), 4, QLatin1Char('|'));
+        if (decision != QLatin1String("0") && !(decision == QLatin1String("2") && chosen == QLatin1String("0"))) {
+            ShowMessageBox(QStringLiteral("存在不能继续的分笔指令，合笔记录不能进行执行确认！"), QStringLiteral("提示"));
+            return;
+        }
+    }
+    QVariant next;
+    SelectSqlValue(QStringLiteral("select seqgeneral.nextval from dual"), 0, next);
+    const QString batch = QString::number(next.toLongLong());
+    const QString remark = GetDelimitedItem(lines.front(), 2, QLatin1Char('^'));
+    QStringList results;
+    QList<int> confirmed;
+    bool failed = false;
+    {
+        TButtonHold hold(kwbtbtnOk);
+        for (int i = 0; i < lines.size(); ++i) {
+            const QString part1 = GetDelimitedItem(lines[i], 1, QLatin1Char('^'));
+            const QString no = Item(part1, 1, QLatin1Char('|')), modify = Item(part1, 2, QLatin1Char('|'));
+            int row = -1;
+            for (int r = 0; r < count && row < 0; ++r)
+                if (text(r, "l_daily_instruction_no") == no && text(r, "l_index_daily_modify") == modify)
+                    row = r;
+            const QString line = GetDelimitedItem(lines[i], 0, QLatin1Char('^')) + QLatin1Char('^') + part1 +
+                                 QLatin1Char('^') + remark;
+            const QString result = Item(line, 0, QLatin1Char('|')) + QLatin1Char('|') + Item(line, 1, QLatin1Char('|'));
+            QString msg;
+            if (row >= 0 && SendExecution(
+                                line, [&](const char* F) { return text(row, F); }, batch, msg) == 0) {
+                confirmed << row;
+                results << result + QLatin1Char('|') + QStringLiteral("确认已成功 ") + msg + QLatin1Char('|') + no;
+                continue;
+            }
+            results << result + QLatin1Char('|') + QStringLiteral("确认失败：") + msg + QLatin1Char('|') + no;
+            failed = true;
+            // The merge is confirmed whole or not at all: the lines before are taken back.
+            for (int c : confirmed) {
+                QString back;
+                const bool ok = RollbackExecution(text(c, "l_daily_instruction_no"), text(c, "l_index_daily_modify"), back,
+                                                  text(c, "l_date"), text(c, "l_basecombi_id")) == 0;
+                results << text(c, "l_fund_id") + QLatin1Char('|') + text(c, "l_basecombi_id") + QLatin1Char('|') +
+                               (ok ? QStringLiteral("回溯成功 ") : QStringLiteral("回溯失败：")) + back + QLatin1Char('|') +
+                               text(c, "l_daily_instruction_no");
+            }
+            break;
+        }
+    }
+    ShowMultiInstrResult(3, failed ? QStringLiteral("合笔执行确认失败") : QStringLiteral("合笔执行确认成功"), &results,
+                         investTypes, caption);
+    QueryInstructions();
 }
 
 }  // namespace otc

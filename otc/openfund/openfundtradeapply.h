@@ -7,6 +7,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class QAction;
@@ -75,6 +76,14 @@ public:
                              const QString& InterCode, const QString& Market);
     // 0, or -1 with the back office's text in Msg.
     int ExecuteInstructionLine(const QString& Line, QString& Msg);
+    // The execution record of a line whose fields Field gives (a list row or a merged line),
+    // sent with the batch number of a merged execution (empty for a single one).
+    int SendExecution(const QString& Line, const std::function<QString(const char*)>& Field, const QString& Batch,
+                      QString& Msg);
+    // 执行确认 of a merged row: its lines checked, the operator's decision, then all of them
+    // confirmed under one batch number or, at the first failure, none (the confirmed ones are
+    // taken back).
+    void ExecuteMergedInstruction(const QString& Numbers);
     int RollbackExecution(const QString& DailyNo, const QString& ModifyIndex, QString& Msg, const QString& Date,
                           const QString& Combination);
     void MarkCheckConfirmRevoked(const QString& ConfirmNo);

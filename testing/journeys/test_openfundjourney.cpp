@@ -16,6 +16,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -437,7 +438,8 @@ int ColumnTitled(QTableView* Grid, const QString& Title)
 }
 
 // zhangwei ticks 锁定 on his subscription 107101 (click, Space): the lock holds over a requery;
-// 全部解锁 from the list's popup releases it; he merges 107101 with 107501 and splits them again.
+// 全部解锁 from the list's popup releases it; he merges 107101 with 107501, executes the merged row
+// and splits it again.
 TEST(OpenFundJourney, ZhangweiLocksMergesAndSplitsHisLines)
 {
     const auto zhangwei = [](Desk& desk) {
@@ -527,6 +529,32 @@ TEST(OpenFundJourney, ZhangweiLocksMergesAndSplitsHisLines)
         EXPECT_TRUE(
             desk.WaitFor([&] { return journeys::GridShows(lines, QStringLiteral("混合")); }, kStepMs, "the merged row"));
         EXPECT_FALSE(journeys::GridShows(lines, QStringLiteral("107501"))) << "inside the merged row";
+
+        // 执行确认 on "混合": its two lines checked, 继续, both confirmed under one batch.
+        ASSERT_TRUE(journeys::ClickRowShowing(lines, QStringLiteral("混合")));
+        QStringList checks, results;
+        testing_support::WhenModalNamed(QStringLiteral("frmMultiInstrDlg"), [&](QWidget* d) {
+            auto* grid = Child<QTableView>(d, "dbgdDual");
+            ASSERT_TRUE(grid);
+            for (int r = 0; r < grid->model()->rowCount(); ++r)
+                checks << grid->model()->index(r, 8).data().toString();
+            testing_support::WhenModalNamed(QStringLiteral("frmMultiInstrDlg"), [&](QWidget* r) {
+                results << Child<QLabel>(r, "lblMsg")->text();
+                QTest::mouseClick(Child<QPushButton>(r, "btnOk"), Qt::LeftButton);
+            });
+            QTest::mouseClick(Child<QPushButton>(d, "btnGoOn"), Qt::LeftButton);
+        });
+        testing_support::ClickQueued(Child<QPushButton>(w, "kwbtbtnOk"));
+        EXPECT_TRUE(desk.WaitFor([&] { return !results.isEmpty(); }, kStepMs, "the merged execution"));
+        EXPECT_EQ(checks, (QStringList{QStringLiteral("可以直接确认"), QStringLiteral("可以直接确认")}));
+        EXPECT_EQ(results, QStringList{QStringLiteral("合笔执行确认成功")});
+
+        // The executed merge with "显示已完成有效指令", split again.
+        auto* completed = Child<QAbstractButton>(w, "chkListEntrustCompleted");
+        completed->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(completed, Qt::Key_Space);
+        EXPECT_TRUE(
+            desk.WaitFor([&] { return journeys::GridShows(lines, QStringLiteral("混合")); }, kStepMs, "the executed merge"));
         ASSERT_TRUE(journeys::ClickRowShowing(lines, QStringLiteral("混合")));
         choose("N3SplitEntrust", QStringLiteral("混合"), "拆分");
         EXPECT_TRUE(
@@ -548,6 +576,14 @@ TEST(OpenFundJourney, ZhangweiLocksMergesAndSplitsHisLines)
                                              "l_split_operator || '/' || c_status from toutmergerentrust"))
                       .toString(),
                   QStringLiteral("107501,107101/2/2/2"));
+        EXPECT_EQ(bo.office()
+                      .database()
+                      .scalar(QStringLiteral("select count(*) || '/' || count(distinct l_batch_serial_no) || '/' || "
+                                             "min(l_batch_serial_no > 0) from toutconfirm where c_busin_pro_type = '1' "
+                                             "and c_status = '1' and l_daily_instruction_no in (107101, 107501)"))
+                      .toString(),
+                  QStringLiteral("2/1/1"))
+            << "both lines confirmed under one batch";
     });
 }
 

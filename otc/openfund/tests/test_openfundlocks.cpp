@@ -7,6 +7,7 @@
 #include "framework/data/query/kwdataset.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "instructions/engine/tests/instrengdesk.h"
+#include "framework/ui/controls/kwbutton.h"
 #include "orders/posttrade/cashtransfer.h"
 #include "otc/openfund/multiinstrdlg.h"
 #include "otc/openfund/openfundtradeapply.h"
@@ -349,6 +350,70 @@ TEST_F(OpenFundLocks, AMergeListsAsOneRowAndSplitsAgain)
     select(QStringLiteral("107101"));
     EXPECT_EQ(Messages(RefuseBoxesDuring([a] { a->N3SplitEntrustClick(); })),
               QStringList{QStringLiteral("只能对单条合笔进行拆分操作")});
+}
+
+// 执行确认 on "混合": both lines confirmed under one batch number; when the second is refused the
+// first is taken back, so no confirmation of the merge stands.
+TEST_F(OpenFundLocks, AMergedRowIsExecutedWholeOrNotAtAll)
+{
+    const auto standing = [this] {
+        return Scalar(QStringLiteral("select count(*) || '/' || count(distinct l_batch_serial_no) || '/' || "
+                                     "min(l_batch_serial_no) from toutconfirm where c_busin_pro_type = '1' and c_status = "
+                                     "'1' and l_daily_instruction_no in (107101, 107501)"));
+    };
+    for (const bool secondRefused : {true, false}) {
+        TOpenFundTradeApplyForm* a = Apply();
+        a->dbgrdhInstr->clearSelection();
+        for (const char* no : {"107101", "107501"})
+            a->dbgrdhInstr->selectionModel()->select(a->dsInstr->index(Row(a, QLatin1String(no)), 0),
+                                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        ASSERT_TRUE(RefuseBoxesDuring([a] { a->N2MergeEntrustClick(); }).isEmpty());
+        if (secondRefused)
+            bo_.exec(
+                QStringLiteral("update tinstruction set c_dispense_status = '1' where l_daily_instruction_no = 107501"));
+        const int merged = Row(a, QStringLiteral("-1"));
+        ASSERT_GE(merged, 0);
+        a->dbgrdhInstr->setCurrentIndex(a->dsInstr->index(merged, 0));
+        QStringList checks, results;
+        QString outcome;
+        WhenModalNamed(QStringLiteral("frmMultiInstrDlg"), [&](QWidget* w) {
+            auto* d = qobject_cast<TfrmMultiInstrDlg*>(w);
+            ASSERT_TRUE(d);
+            const int f = d->kwqryDual->FieldByName(QStringLiteral("VC_DESCRIBE")).Index();
+            for (int i = 0; i < d->kwqryDual->RecordCount(); ++i)
+                checks << d->kwqryDual->TextAt(i, f).trimmed();
+            WhenModalNamed(QStringLiteral("frmMultiInstrDlg"), [&](QWidget* r) {
+                auto* done = qobject_cast<TfrmMultiInstrDlg*>(r);
+                ASSERT_TRUE(done);
+                outcome = done->lblMsg->text();
+                const int g = done->kwqryDual->FieldByName(QStringLiteral("VC_DESCRIBE")).Index();
+                for (int i = 0; i < done->kwqryDual->RecordCount(); ++i)
+                    results << done->kwqryDual->TextAt(i, g).trimmed();
+                done->btnOk->click();
+            });
+            d->btnGoOn->click();
+        });
+        a->kwbtbtnOkClick();
+        EXPECT_EQ(checks, (QStringList{QStringLiteral("可以直接确认"), QStringLiteral("可以直接确认")}));
+        if (secondRefused) {
+            EXPECT_EQ(outcome, QStringLiteral("合笔执行确认失败"));
+            ASSERT_EQ(results.size(), 3) << results.join(QLatin1Char('/')).toStdString();
+            EXPECT_TRUE(results[0].startsWith(QStringLiteral("确认已成功"))) << results.join(QLatin1Char('/')).toStdString();
+            EXPECT_TRUE(results[1].startsWith(QStringLiteral("确认失败：")) && results[1].contains(QStringLiteral("107501")))
+                << results[1].toStdString();
+            EXPECT_TRUE(results[2].startsWith(QStringLiteral("回溯成功")));
+            EXPECT_EQ(standing(), QStringLiteral("0/0/")) << "no confirmation of the merge stands";
+            // Split it and mend the line for the second pass.
+            bo_.exec(QStringLiteral("update toutmergerentrust set c_status = '2'"));
+            bo_.exec(QStringLiteral("update tinstruction set c_dispense_status = '2', c_lock_flag = '0' where "
+                                    "l_daily_instruction_no in (107101, 107501)"));
+        } else {
+            EXPECT_EQ(outcome, QStringLiteral("合笔执行确认成功"));
+            EXPECT_EQ(results.size(), 2);
+            const QString s = standing();
+            EXPECT_TRUE(s.startsWith(QStringLiteral("2/1/")) && !s.endsWith(QStringLiteral("/0"))) << s.toStdString();
+        }
+    }
 }
 
 }  // namespace
