@@ -13,6 +13,7 @@
 #include "framework/ui/forms/syspublic.h"
 #include "futures/services/futuregrid.h"
 #include "instructions/engine/fundchecks.h"
+#include "instructions/shared/cashlinkage.h"
 #include "instructions/shared/sendcmdimplement.h"
 #include "orders/posttrade/sqltextview.h"
 #include "orders/services/send/cachenames.h"
@@ -882,8 +883,11 @@ void TOpenFundTradeApplyForm::kwbtnBKClick()
                 return;
             }
     const QModelIndex current = dbgrdhInstr->currentIndex();
-    // A merged row is revoked through the merged instructions' own path, not built here.
-    if ((current.isValid() && raw(current.row(), "l_daily_instruction_no") == QLatin1String("-1")) || rows.isEmpty()) {
+    if (current.isValid() && raw(current.row(), "l_daily_instruction_no") == QLatin1String("-1")) {
+        RevokeMergedInstruction(raw(current.row(), "vc_instruction_nos"));
+        return;
+    }
+    if (rows.isEmpty()) {
         QueryInstructions();
         return;
     }
@@ -1586,6 +1590,66 @@ void TOpenFundTradeApplyForm::ExecuteMergedInstruction(const QString& Numbers)
     }
     ShowMultiInstrResult(3, failed ? QStringLiteral("合笔执行确认失败") : QStringLiteral("合笔执行确认成功"), &results,
                          investTypes, caption);
+    QueryInstructions();
+}
+
+void TOpenFundTradeApplyForm::RevokeMergedInstruction(const QString& Numbers)
+{
+    QStringList numbers;
+    for (const QString& n : Numbers.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        numbers << QString::number(n.trimmed().toLongLong());
+    if (numbers.isEmpty())
+        return;
+    TKWQuery q;
+    q.SetSyncReq(true);
+    q.SetSQLText(QStringLiteral("select b.l_daily_instruction_no, b.l_index_daily_modify, b.l_fund_id, b.l_basecombi_id, "
+                                "b.c_entrust_execute_status, b.c_instruction_status, b.l_date, nvl(c.l_confirm_no, 0) "
+                                "l_confirm_no from tinstructionstock b, (select * from toutconfirm where "
+                                "c_busin_pro_type = '1' and c_status = '1') c where c.l_daily_instruction_no(+) = "
+                                "b.l_daily_instruction_no and c.l_index_daily_modify(+) = b.l_index_daily_modify and "
+                                "b.c_instruction_status in ('1', '2', '3') and b.l_daily_instruction_no in (") +
+                 numbers.join(QLatin1Char(',')) +
+                 QStringLiteral(") order by b.l_daily_instruction_no, b.l_index_daily_modify"));
+    q.Open();
+    const auto text = [&q](int Row, const char* F) {
+        return q.TextAt(Row, q.FieldByName(QLatin1String(F)).Index()).trimmed();
+    };
+    const bool linkage = GetSysParameterText(60301, QStringLiteral("0")) == QLatin1String("1");
+    QStringList lines;
+    {
+        TButtonHold hold(kwbtnBK);
+        for (int r = 0; r < q.RecordCount(); ++r) {
+            const QString fund = text(r, "l_fund_id"), combi = text(r, "l_basecombi_id"),
+                          no = text(r, "l_daily_instruction_no");
+            const auto add = [&](const QString& Text) {
+                lines << fund + QLatin1Char('|') + combi + QLatin1Char('|') + Text + QLatin1Char('|') + no;
+            };
+            if (text(r, "c_entrust_execute_status") != QLatin1String("3")) {
+                add(QStringLiteral("指令未执行，不能回溯！"));
+                break;
+            }
+            if (linkage) {
+                QStringList messages;
+                if (!instructions::NotifyCashLinkage(text(r, "l_confirm_no"), QStringLiteral("A"), 1, messages)) {
+                    add(QStringLiteral("回溯失败：资金联动函数异常"));
+                    break;
+                }
+                if (!messages.isEmpty()) {
+                    add(QStringLiteral("回溯失败：资金联动异常"));
+                    break;
+                }
+            }
+            QString msg;
+            if (RollbackExecution(no, text(r, "l_index_daily_modify"), msg, text(r, "l_date"), combi) == 0)
+                add(QStringLiteral("回溯成功 ") + msg);
+            else
+                add(QStringLiteral("回溯失败：") + msg);
+        }
+    }
+    if (!lines.isEmpty())
+        ShowMultiInstrResult(3, QStringLiteral("开放式基金合笔撤销确认结果"), &lines,
+                             GetSysParameterText(40301, QStringLiteral("0")) != QLatin1String("0"),
+                             QStringLiteral("开放式基金合笔撤销确认提示"));
     QueryInstructions();
 }
 

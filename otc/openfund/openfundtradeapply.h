@@ -84,6 +84,8 @@ public:
     // confirmed under one batch number or, at the first failure, none (the confirmed ones are
     // taken back).
     void ExecuteMergedInstruction(const QString& Numbers);
+    // 撤销确认 of a merged row: its lines taken back in order, stopping at one not executed.
+    void RevokeMergedInstruction(const QString& Numbers);
     int RollbackExecution(const QString& DailyNo, const QString& ModifyIndex, QString& Msg, const QString& Date,
                           const QString& Combination);
     void MarkCheckConfirmRevoked(const QString& ConfirmNo);

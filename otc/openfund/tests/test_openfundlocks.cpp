@@ -353,7 +353,7 @@ TEST_F(OpenFundLocks, AMergeListsAsOneRowAndSplitsAgain)
 }
 
 // 执行确认 on "混合": both lines confirmed under one batch number; when the second is refused the
-// first is taken back, so no confirmation of the merge stands.
+// first is taken back, so no confirmation of the merge stands. 撤销确认 takes a merge back whole.
 TEST_F(OpenFundLocks, AMergedRowIsExecutedWholeOrNotAtAll)
 {
     const auto standing = [this] {
@@ -412,6 +412,26 @@ TEST_F(OpenFundLocks, AMergedRowIsExecutedWholeOrNotAtAll)
             EXPECT_EQ(results.size(), 2);
             const QString s = standing();
             EXPECT_TRUE(s.startsWith(QStringLiteral("2/1/")) && !s.endsWith(QStringLiteral("/0"))) << s.toStdString();
+            // 撤销确认 on the executed merge takes both lines back.
+            a->chkListEntrustCompleted->click();
+            const int row = Row(a, QStringLiteral("-1"));
+            ASSERT_GE(row, 0);
+            a->dbgrdhInstr->setCurrentIndex(a->dsInstr->index(row, 0));
+            QStringList revoked;
+            QString caption;
+            WhenModalNamed(QStringLiteral("frmMultiInstrDlg"), [&](QWidget* w) {
+                auto* d = qobject_cast<TfrmMultiInstrDlg*>(w);
+                ASSERT_TRUE(d);
+                caption = d->windowTitle();
+                const int g = d->kwqryDual->FieldByName(QStringLiteral("VC_DESCRIBE")).Index();
+                for (int i = 0; i < d->kwqryDual->RecordCount(); ++i)
+                    revoked << d->kwqryDual->TextAt(i, g).trimmed().left(4);
+                d->btnOk->click();
+            });
+            a->kwbtnBKClick();
+            EXPECT_EQ(caption, QStringLiteral("开放式基金合笔撤销确认提示"));
+            EXPECT_EQ(revoked, (QStringList{QStringLiteral("回溯成功"), QStringLiteral("回溯成功")}));
+            EXPECT_EQ(standing(), QStringLiteral("0/0/"));
         }
     }
 }
