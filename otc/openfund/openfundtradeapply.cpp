@@ -101,6 +101,12 @@ QString CheckLine(const QString& Fund, const QString& Combi, const QString& Mess
            QLatin1Char('|') + ModifyIndex;
 }
 
+// A merge's numbers hold the line's number as a whole item.
+QString InMerge(const QString& Merge, const QString& Number)
+{
+    return QStringLiteral("instr(',' || %1 || ',', ',' || %2 || ',') > 0").arg(Merge, Number);
+}
+
 QString Item(const QString& Text, int Index, QChar Sep)
 {
     return GetDelimitedItem(Text, Index, Sep).trimmed();
@@ -273,6 +279,21 @@ void TOpenFundTradeApplyForm::setupUi()
          std::initializer_list<QAbstractButton*>{btnRefresh, chkListEntrustCompleted, chkShowModified, chkShowCancel})
         connect(b, &QAbstractButton::clicked, this, guarded([this] { QueryInstructions(); }));
     connect(actf5, &QAction::triggered, this, guarded([this] { QueryInstructions(); }));
+    // Space on the list only: the boxes keep their own.
+    N1 = new QAction(dbgrdhInstr);
+    N1->setObjectName(QStringLiteral("N1"));
+    N1->setShortcut(QKeySequence(Qt::Key_Space));
+    N1->setShortcutContext(Qt::WidgetShortcut);
+    dbgrdhInstr->addAction(N1);
+    connect(N1, &QAction::triggered, this, guarded([this] {
+                // On the 锁定 cell Space keeps ticking the box, as on any tick box.
+                const QModelIndex cell = dbgrdhInstr->currentIndex();
+                if (cell.isValid() && LocksOn() && (dsInstr->flags(cell) & Qt::ItemIsUserCheckable)) {
+                    dsInstr->setData(cell, dsInstr->IsTicked(cell.row()) ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+                    return;
+                }
+                N1Click();
+            }));
     connect(kwbtbtnOk, &QPushButton::clicked, this, guarded([this] { kwbtbtnOkClick(); }));
     connect(kwbtnBK, &QPushButton::clicked, this, guarded([this] { kwbtnBKClick(); }));
     connect(btnCashTransfer, &QPushButton::clicked, this, guarded([this] { btnCashTransferClick(); }));
@@ -437,8 +458,11 @@ void TOpenFundTradeApplyForm::QueryInstructions()
     FInnerSql = InstructionSql();
     kwqryInstr->Close();
     kwqryInstr->SetQueryHis(FHistory);
-    kwqryInstr->SetSQLText(QStringLiteral("  select * from  (") + MergedListSql(FInnerSql) + QStringLiteral(") a where ") +
-                           FCondition + QStringLiteral(" order by a.l_daily_instruction_no desc "));
+    const QString list = FDetail ? QStringLiteral("select i.* from (") + FInnerSql + QStringLiteral(") i where ") +
+                                       InMerge(SqlLiteral(FDetailNumbers), QStringLiteral("i.l_daily_instruction_no"))
+                                 : MergedListSql(FInnerSql);
+    kwqryInstr->SetSQLText(QStringLiteral("  select * from  (") + list + QStringLiteral(") a where ") + FCondition +
+                           QStringLiteral(" order by a.l_daily_instruction_no desc "));
     kwqryInstr->Open();
     LayoutColumns();
     LoadLockFlags();
@@ -507,8 +531,12 @@ void TOpenFundTradeApplyForm::dsInstrDataChange()
     const TApplyButtons b = ApplyButtonsFor(r, dbgrdhInstr->selectionModel()->selectedRows().size() > 0);
     kwbtbtnOk->setEnabled(b.Ok);
     kwbtnBK->setEnabled(b.Revoke);
-    Button1->setEnabled(b.Ticket);
-    kwbtbtnReason->setEnabled(b.Reason);
+    Button1->setEnabled(b.Ticket && !FDetail);
+    kwbtbtnReason->setEnabled(b.Reason && !FDetail);
+    if (FDetail) {
+        kwbtbtnOk->setEnabled(false);
+        kwbtnBK->setEnabled(false);
+    }
     btnCashTransfer->setEnabled(b.CashTransfer);
     if (raw("l_daily_instruction_no") == QLatin1String("-1"))
         kwbtnAjunct->setEnabled(false);
@@ -1095,7 +1123,7 @@ void TOpenFundTradeApplyForm::kwqryInstrB_LOCK_FLAGChange(int Row, bool Ticked)
     } else {
         if (!own)
             return revert("提示：不允许解锁分发给他人的指令。");
-        if (no == -1)
+        if (no == -1 || FDetail)
             return revert("提示：不允许解锁合笔指令。");
         if (!UnlockInstruction(date, no))
             return revert("");
@@ -1234,16 +1262,6 @@ void TOpenFundTradeApplyForm::btnCashTransferClick()
 }
 
 // ---------------------------------------------------------------- merges
-
-namespace {
-
-// A merge's numbers hold the line's number as a whole item.
-QString InMerge(const QString& Merge, const QString& Number)
-{
-    return QStringLiteral("instr(',' || %1 || ',', ',' || %2 || ',') > 0").arg(Merge, Number);
-}
-
-}  // namespace
 
 QString TOpenFundTradeApplyForm::MergedListSql(const QString& Inner)
 {
@@ -1651,6 +1669,38 @@ void TOpenFundTradeApplyForm::RevokeMergedInstruction(const QString& Numbers)
                              GetSysParameterText(40301, QStringLiteral("0")) != QLatin1String("0"),
                              QStringLiteral("开放式基金合笔撤销确认提示"));
     QueryInstructions();
+}
+
+void TOpenFundTradeApplyForm::N1Click()
+{
+    if (!kwqryInstr->Active())
+        return;
+    const QModelIndex current = dbgrdhInstr->currentIndex();
+    const auto key = [this](int Row) {
+        return dsInstr->Raw(Row, QStringLiteral("vc_instruction_nos")).trimmed() + QLatin1Char(';') +
+               dsInstr->Raw(Row, QStringLiteral("l_index_daily_modify")).trimmed() + QLatin1Char(';') +
+               dsInstr->Raw(Row, QStringLiteral("l_basecombi_id")).trimmed();
+    };
+    if (!FDetail) {
+        if (!current.isValid())
+            return;
+        const QString numbers = dsInstr->Raw(current.row(), QStringLiteral("vc_instruction_nos")).trimmed();
+        if (!numbers.contains(QLatin1Char(',')))
+            return;
+        FDetail = true;
+        FDetailNumbers = numbers;
+        FDetailKey = key(current.row());
+        QueryInstructions();
+        return;
+    }
+    FDetail = false;
+    QueryInstructions();
+    for (int r = 0; r < kwqryInstr->RecordCount(); ++r)
+        if (key(r) == FDetailKey) {
+            dbgrdhInstr->selectionModel()->setCurrentIndex(dsInstr->index(r, 0),
+                                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            break;
+        }
 }
 
 }  // namespace otc

@@ -47,7 +47,7 @@ public:
     // units held, account name, trade account, investment class, risk country.
     QLineEdit* edtFund[8];
     QLineEdit* edtInFund[8];
-    QAction *actshowsql, *actf5;
+    QAction *actshowsql, *actf5, *N1;
     // The lock column's popup.
     QMenu* pmLock;
     QAction *LockAllInstr, *UnlockAllInstr, *N2MergeEntrust, *N3SplitEntrust;
@@ -84,6 +84,11 @@ public:
     // confirmed under one batch number or, at the first failure, none (the confirmed ones are
     // taken back).
     void ExecuteMergedInstruction(const QString& Numbers);
+    // Space on a merged row: its lines alone (执行确认, 撤销确认, 打印交易单, 交易说明 and unlocking
+    // off); Space again: the list as it was, back on the merged row.
+    void N1Click();
+    bool FDetail = false;
+    QString FDetailNumbers, FDetailKey;
     // 撤销确认 of a merged row: its lines taken back in order, stopping at one not executed.
     void RevokeMergedInstruction(const QString& Numbers);
     int RollbackExecution(const QString& DailyNo, const QString& ModifyIndex, QString& Msg, const QString& Date,

@@ -350,6 +350,21 @@ TEST_F(OpenFundLocks, AMergeListsAsOneRowAndSplitsAgain)
     select(QStringLiteral("107101"));
     EXPECT_EQ(Messages(RefuseBoxesDuring([a] { a->N3SplitEntrustClick(); })),
               QStringList{QStringLiteral("只能对单条合笔进行拆分操作")});
+
+    // Space on a merge: its lines alone, nothing to execute or revoke there; Space again: back on it.
+    a->dbgrdhInstr->selectionModel()->select(a->dsInstr->index(Row(a, QStringLiteral("107501")), 0),
+                                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    ASSERT_TRUE(RefuseBoxesDuring([a] { a->N2MergeEntrustClick(); }).isEmpty());
+    const int name = a->kwqryInstr->FieldByName(QStringLiteral("vc_stock_name")).Index();
+    a->dbgrdhInstr->setCurrentIndex(a->dsInstr->index(Row(a, QStringLiteral("-1")), name));
+    a->N1->trigger();
+    EXPECT_EQ(a->kwqryInstr->RecordCount(), 2);
+    EXPECT_GE(Row(a, QStringLiteral("107101")), 0);
+    EXPECT_FALSE(a->kwbtbtnOk->isEnabled());
+    EXPECT_FALSE(a->kwbtnBK->isEnabled());
+    a->N1->trigger();
+    EXPECT_GT(a->kwqryInstr->RecordCount(), 2);
+    EXPECT_EQ(a->dbgrdhInstr->currentIndex().row(), Row(a, QStringLiteral("-1")));
 }
 
 // 执行确认 on "混合": both lines confirmed under one batch number; when the second is refused the
