@@ -290,12 +290,15 @@ bool RuleWriteRights::mayWrite(const char* table, const char* column) const
 
 bool RuleWriteRights::mayWriteTraderFlag(const char* table, const char* column) const
 {
-    if (!traderRights.contains(QLatin1Char('1')) || !table || !column)
+    if (!table || !column)
         return false;
-    // The dispense desk's settings switch automatic trading off (parameter 10417; a schema
-    // trigger keeps station writes to that row).
+    // The dispense desk's settings switch automatic trading off (parameter 10417), the open-fund
+    // desk counts its faxes (60403); schema triggers keep station writes to those rows.
     if (strcasecmp(table, "tsysparameter") == 0)
-        return strcasecmp(column, "vc_value") == 0;
+        return (traderRights.contains(QLatin1Char('1')) || openFundRights.contains(QLatin1Char('1'))) &&
+               strcasecmp(column, "vc_value") == 0;
+    if (!traderRights.contains(QLatin1Char('1')))
+        return false;
     return strcasecmp(table, "toperator") == 0 && OneOf(column, {"c_trader_flag", "c_freetrade_flag"});
 }
 
@@ -311,6 +314,7 @@ RuleWriteRights RuleWriteRights::Of(Database& db, qint64 operatorNo)
         "union all select vc_menu_no, vc_menu_rights from topmenurights where l_operator_no = ?1 and vc_menu_no = '1513' "
         "union all select vc_menu_no, vc_menu_rights from topmenurights where l_operator_no = ?1 and vc_menu_no = '1702' "
         "union all select vc_menu_no, vc_menu_rights from topmenurights where l_operator_no = ?1 and vc_menu_no = '1505' "
+        "union all select vc_menu_no, vc_menu_rights from topmenurights where l_operator_no = ?1 and vc_menu_no = '1625' "
         "union all select '30401', vc_value from tsysparameter where l_serial_no = 30401"));
     st.bindAll({operatorNo});
     while (st.step()) {
@@ -327,6 +331,8 @@ RuleWriteRights RuleWriteRights::Of(Database& db, qint64 operatorNo)
             r.exposureRights = text;
         } else if (key == u"1505") {
             r.traderRights = text;
+        } else if (key == u"1625") {
+            r.openFundRights = text;
         } else {
             r.reviewOn = text.trimmed() == QLatin1String("1");
         }

@@ -45,6 +45,8 @@ struct RuleWriteRights {
     // The trader set writes two flags of the operators, the desk's settings parameter 10417:
     // right "1" of menu 1505.
     QString traderRights;
+    // The open-fund desk raises its fax counter (parameter 60403): right "1" of menu 1625.
+    QString openFundRights;
     // The operator the station logged in as; 0 for a station that has not.
     qint64 operatorNo = 0;
     // An update of those by a holder of that right.

@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <cmath>
+
 #include <map>
 
 namespace instructions {
@@ -49,6 +51,26 @@ double GetExchangeUnit(const QString& SubCurrency, const QString& MainCurrency)
     }
     const QString unit = q.Fields(0).AsString().trimmed();
     return unit.isEmpty() ? 1 : unit.toDouble();
+}
+
+int AmountDecimalsOfUnit(double Unit)
+{
+    if (!(Unit > 0) || Unit >= 1)
+        return 0;
+    // 0.01 is 2, not 3: the logarithm of a decimal unit lands a hair over the whole number.
+    return int(std::ceil(std::log10(1 / Unit) - 1e-9));
+}
+
+int GetAmountDecimals(const QString& InterCode)
+{
+    TKwDataSet q;
+    q.SetSyncReq(true);
+    q.SetSQLText(QStringLiteral("select t.en_min_quantity_unit from tstockinfo s, tstocktype t where s.vc_inter_code = %1 "
+                                "and t.c_stock_type = s.c_stock_type and (t.c_market_no is null or t.c_market_no = '' or "
+                                "t.c_market_no = s.c_market_no) order by t.c_market_no desc")
+                     .arg(Quoted(InterCode)));
+    q.Open();
+    return q.IsEmpty() ? 0 : AmountDecimalsOfUnit(q.Fields(0).AsFloat());
 }
 
 bool CheckStockSuspended(const QString& StopFlag, const QString& InterCode)

@@ -15,6 +15,12 @@ namespace instructions {
 // null). Without such a row the operator is told to keep one, and 1 is used.
 double GetExchangeUnit(const QString& SubCurrency, const QString& MainCurrency);
 
+// The decimals of the smallest quantity unit of the security's type on its market: the ceiling
+// of log10(1 / unit), a unit of 0 read as 1.
+int GetAmountDecimals(const QString& InterCode);
+// The same from the unit itself.
+int AmountDecimalsOfUnit(double Unit);
+
 // True unless StopFlag is "1"; then parameter 60321 either asks whether to go on or refuses.
 bool CheckStockSuspended(const QString& StopFlag, const QString& InterCode);
 

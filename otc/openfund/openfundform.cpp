@@ -121,8 +121,12 @@ TOpenFundTradeForm::TOpenFundTradeForm(QWidget* Owner) : TKwForm(Owner)
     // The execution form is made at once, whether its page shows or not.
     FApply = new TOpenFundTradeApplyForm(tsOpenFundApply);
     instructions::EmbedFormInSheet(FApply, tsOpenFundApply);
-    for (TTabSheet* never : {tsFax, tsOpenFundConfirmCheck, tsOpenFundETFApply})
+    for (TTabSheet* never : {tsFax, tsOpenFundETFApply})
         pgcMain->setTabVisible(pgcMain->indexOf(never), false);
+    // A second operator reviews the confirmations filed while 60037 asks for reviews.
+    pgcMain->setTabVisible(pgcMain->indexOf(tsOpenFundConfirmCheck),
+                           HasOperatorMenuRight(QStringLiteral("1625"), QStringLiteral("2")) &&
+                               GetSysParameterText(60037, QString()).contains(QLatin1Char('A')));
     pgcMain->setTabVisible(pgcMain->indexOf(tsOpenFundApply),
                            HasOperatorMenuRight(QStringLiteral("1625"), QStringLiteral("1")));
     pgcMain->setTabVisible(pgcMain->indexOf(tsOpenFundConfirm),
@@ -201,6 +205,8 @@ void TOpenFundTradeForm::actrefeshF5Execute()
         FApply->btnRefresh->click();
     else if (page == tsOpenFundConfirm && FConfirm)
         FConfirm->RefreshPages();
+    else if (page == tsOpenFundConfirmCheck && FConfirmCheck)
+        FConfirmCheck->RefreshPages();
     else if (page == tsDealQuery && FDealQuery)
         FDealQuery->AutoRefresh();
 }

@@ -13,6 +13,8 @@
 #include "framework/ui/forms/syspublic.h"
 #include "futures/services/futuregrid.h"
 #include "instructions/engine/fundchecks.h"
+#include "instructions/shared/cashlinkage.h"
+#include "instructions/shared/sendcmdimplement.h"
 #include "orders/posttrade/sqltextview.h"
 #include "orders/services/send/cachenames.h"
 #include "framework/data/common/gbktext.h"
@@ -33,10 +35,14 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace otc {
 
@@ -48,6 +54,7 @@ struct TColumn {
     bool shown;
 };
 const TColumn kColumns[] = {
+    {"B_LOCK_FLAG", "锁定", true},
     {"L_DAILY_INSTRUCTION_NO", "指令序号", true},
     {"L_INDEX_DAILY_MODIFY", "指令修改序号", false},
     {"L_BATCH_SERIAL_NO", "指令批号", false},
@@ -92,6 +99,12 @@ QString CheckLine(const QString& Fund, const QString& Combi, const QString& Mess
     return Fund + QLatin1Char('|') + Combi + QLatin1Char('|') + Message + QLatin1Char('|') + QLatin1String(Decision) +
            QLatin1Char('|') + QLatin1String(Choice) + QLatin1Char('^') + QLatin1String(Kind) + QLatin1Char('|') + DailyNo +
            QLatin1Char('|') + ModifyIndex;
+}
+
+// A merge's numbers hold the line's number as a whole item.
+QString InMerge(const QString& Merge, const QString& Number)
+{
+    return QStringLiteral("instr(',' || %1 || ',', ',' || %2 || ',') > 0").arg(Merge, Number);
 }
 
 QString Item(const QString& Text, int Index, QChar Sep)
@@ -266,8 +279,50 @@ void TOpenFundTradeApplyForm::setupUi()
          std::initializer_list<QAbstractButton*>{btnRefresh, chkListEntrustCompleted, chkShowModified, chkShowCancel})
         connect(b, &QAbstractButton::clicked, this, guarded([this] { QueryInstructions(); }));
     connect(actf5, &QAction::triggered, this, guarded([this] { QueryInstructions(); }));
+    // Space on the list only: the boxes keep their own.
+    N1 = new QAction(dbgrdhInstr);
+    N1->setObjectName(QStringLiteral("N1"));
+    N1->setShortcut(QKeySequence(Qt::Key_Space));
+    N1->setShortcutContext(Qt::WidgetShortcut);
+    dbgrdhInstr->addAction(N1);
+    connect(N1, &QAction::triggered, this, guarded([this] {
+                // On the 锁定 cell Space keeps ticking the box, as on any tick box.
+                const QModelIndex cell = dbgrdhInstr->currentIndex();
+                if (cell.isValid() && LocksOn() && (dsInstr->flags(cell) & Qt::ItemIsUserCheckable)) {
+                    dsInstr->setData(cell, dsInstr->IsTicked(cell.row()) ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+                    return;
+                }
+                N1Click();
+            }));
     connect(kwbtbtnOk, &QPushButton::clicked, this, guarded([this] { kwbtbtnOkClick(); }));
     connect(kwbtnBK, &QPushButton::clicked, this, guarded([this] { kwbtnBKClick(); }));
+    connect(btnCashTransfer, &QPushButton::clicked, this, guarded([this] { btnCashTransferClick(); }));
+    dsInstr->TickField = QStringLiteral("B_LOCK_FLAG");
+    dsInstr->OnTick = [this](int Row, bool Ticked) {
+        // The checks and their boxes run once the click has ended.
+        QTimer::singleShot(0, this, [this, Row, Ticked] { kwqryInstrB_LOCK_FLAGChange(Row, Ticked); });
+    };
+    pmLock = new QMenu(dbgrdhInstr);
+    pmLock->setObjectName(QStringLiteral("pmLock"));
+    LockAllInstr = pmLock->addAction(QStringLiteral("全部锁定"));
+    LockAllInstr->setObjectName(QStringLiteral("LockAllInstr"));
+    UnlockAllInstr = pmLock->addAction(QStringLiteral("全部解锁"));
+    UnlockAllInstr->setObjectName(QStringLiteral("UnlockAllInstr"));
+    pmLock->addSeparator();
+    N2MergeEntrust = pmLock->addAction(QStringLiteral("合笔"));
+    N2MergeEntrust->setObjectName(QStringLiteral("N2MergeEntrust"));
+    N3SplitEntrust = pmLock->addAction(QStringLiteral("拆分"));
+    N3SplitEntrust->setObjectName(QStringLiteral("N3SplitEntrust"));
+    dbgrdhInstr->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(dbgrdhInstr, &QWidget::customContextMenuRequested, this, [this](const QPoint& At) {
+        LockAllInstr->setVisible(LocksOn());
+        UnlockAllInstr->setVisible(LocksOn());
+        pmLock->popup(dbgrdhInstr->viewport()->mapToGlobal(At));
+    });
+    connect(N2MergeEntrust, &QAction::triggered, this, guarded([this] { N2MergeEntrustClick(); }));
+    connect(N3SplitEntrust, &QAction::triggered, this, guarded([this] { N3SplitEntrustClick(); }));
+    connect(LockAllInstr, &QAction::triggered, this, guarded([this] { LockAllInstrClick(); }));
+    connect(UnlockAllInstr, &QAction::triggered, this, guarded([this] { UnlockAllInstrClick(); }));
     connect(dbgrdhInstr->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             guarded([this] { dsInstrDataChange(); }));
     connect(dbgrdhInstr->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -325,7 +380,8 @@ QString TOpenFundTradeApplyForm::InstructionSql() const
         cash = QStringLiteral("0 l_confirm_no, '0' c_cashsend_status");
     QString sql =
         QStringLiteral(
-            "select a.l_daily_instruction_no, 0 l_serial_no, a.l_index_daily_modify, a.l_instruction_no, "
+            "select nvl(a.c_lock_flag, '0') b_lock_flag, a.l_daily_instruction_no, 0 l_serial_no, "
+            "a.l_index_daily_modify, a.l_instruction_no, "
             "a.c_instruction_type, a.vc_execute_explain, nvl(a.l_batch_serial_no, 0) l_batch_serial_no, "
             "a.c_instruction_level, b.l_fund_id, tf.vc_fund_code, tf.vc_fund_name, b.l_basecombi_id, "
             "nvl(e.l_current_amount, 0) l_old_hold_amount, "
@@ -402,10 +458,14 @@ void TOpenFundTradeApplyForm::QueryInstructions()
     FInnerSql = InstructionSql();
     kwqryInstr->Close();
     kwqryInstr->SetQueryHis(FHistory);
-    kwqryInstr->SetSQLText(QStringLiteral("  select * from  (") + FInnerSql + QStringLiteral(") a where ") + FCondition +
+    const QString list = FDetail ? QStringLiteral("select i.* from (") + FInnerSql + QStringLiteral(") i where ") +
+                                       InMerge(SqlLiteral(FDetailNumbers), QStringLiteral("i.l_daily_instruction_no"))
+                                 : MergedListSql(FInnerSql);
+    kwqryInstr->SetSQLText(QStringLiteral("  select * from  (") + list + QStringLiteral(") a where ") + FCondition +
                            QStringLiteral(" order by a.l_daily_instruction_no desc "));
     kwqryInstr->Open();
     LayoutColumns();
+    LoadLockFlags();
     if (!kept.isEmpty())
         for (int r = 0; r < kwqryInstr->RecordCount(); ++r)
             if (key(r) == kept) {
@@ -433,6 +493,8 @@ void TOpenFundTradeApplyForm::LayoutColumns()
             hidden = true;
         // No statement column feeds the channel: it stays, empty, only where channels are kept.
         if (name == QLatin1String("C_CHANNEL_NO") && !FChannels)
+            hidden = true;
+        if (name == QLatin1String("B_LOCK_FLAG") && !LocksOn())
             hidden = true;
         dbgrdhInstr->setColumnHidden(i, hidden);
         if (c)
@@ -469,8 +531,12 @@ void TOpenFundTradeApplyForm::dsInstrDataChange()
     const TApplyButtons b = ApplyButtonsFor(r, dbgrdhInstr->selectionModel()->selectedRows().size() > 0);
     kwbtbtnOk->setEnabled(b.Ok);
     kwbtnBK->setEnabled(b.Revoke);
-    Button1->setEnabled(b.Ticket);
-    kwbtbtnReason->setEnabled(b.Reason);
+    Button1->setEnabled(b.Ticket && !FDetail);
+    kwbtbtnReason->setEnabled(b.Reason && !FDetail);
+    if (FDetail) {
+        kwbtbtnOk->setEnabled(false);
+        kwbtnBK->setEnabled(false);
+    }
     btnCashTransfer->setEnabled(b.CashTransfer);
     if (raw("l_daily_instruction_no") == QLatin1String("-1"))
         kwbtnAjunct->setEnabled(false);
@@ -613,10 +679,11 @@ void TOpenFundTradeApplyForm::kwbtbtnOkClick()
                 ShowMessageBox(QString::fromUtf8(kMergedAmongSeveral), QStringLiteral("提示"));
                 return;
             }
-    // A merged row executes through the merged instructions' own path, not built here.
     const QModelIndex current = dbgrdhInstr->currentIndex();
-    if (current.isValid() && raw(current.row(), "l_daily_instruction_no") == QLatin1String("-1"))
+    if (current.isValid() && raw(current.row(), "l_daily_instruction_no") == QLatin1String("-1")) {
+        ExecuteMergedInstruction(raw(current.row(), "vc_instruction_nos"));
         return;
+    }
     if (rows.isEmpty())
         return;
     QString me;
@@ -779,6 +846,18 @@ int TOpenFundTradeApplyForm::ExecuteInstructionLine(const QString& Line, QString
         Msg = QStringLiteral("指令[%1]已不在列表中").arg(no);
         return -1;
     }
+    return SendExecution(
+        Line, [&](const char* F) { return raw(row, F); }, QString(), Msg);
+}
+
+int TOpenFundTradeApplyForm::SendExecution(const QString& Line, const std::function<QString(const char*)>& Field,
+                                           const QString& Batch, QString& Msg)
+{
+    const QString part1 = GetDelimitedItem(Line, 1, QLatin1Char('^'));
+    const QString fund = Item(Line, 0, QLatin1Char('|')), combi = Item(Line, 1, QLatin1Char('|'));
+    const QString no = Item(part1, 1, QLatin1Char('|')), modify = Item(part1, 2, QLatin1Char('|'));
+    const auto raw = [&](int, const char* F) { return Field(F); };
+    const int row = 0;
     auto p = std::make_unique<OUTEXECUTEPARAM>();
     p->l_daily_instruction_no = no.toInt();
     p->l_index_daily_modify = modify.toInt();
@@ -807,6 +886,7 @@ int TOpenFundTradeApplyForm::ExecuteInstructionLine(const QString& Line, QString
     }
     p->l_trade_date = raw(row, "l_trade_date").toInt();
     p->c_full_flag = raw(row, "c_full_flag");
+    p->l_batch_serial_no = Batch;
     p->vc_remark = GetDelimitedItem(Line, 2, QLatin1Char('^'));
     const QString channels = GetSysParameterText(60460, QString()).trimmed();
     p->c_channel_no = !channels.isEmpty() && (QLatin1Char(',') + channels + QLatin1Char(','))
@@ -831,8 +911,11 @@ void TOpenFundTradeApplyForm::kwbtnBKClick()
                 return;
             }
     const QModelIndex current = dbgrdhInstr->currentIndex();
-    // A merged row is revoked through the merged instructions' own path, not built here.
-    if ((current.isValid() && raw(current.row(), "l_daily_instruction_no") == QLatin1String("-1")) || rows.isEmpty()) {
+    if (current.isValid() && raw(current.row(), "l_daily_instruction_no") == QLatin1String("-1")) {
+        RevokeMergedInstruction(raw(current.row(), "vc_instruction_nos"));
+        return;
+    }
+    if (rows.isEmpty()) {
         QueryInstructions();
         return;
     }
@@ -924,6 +1007,700 @@ void TOpenFundTradeApplyForm::MarkCheckConfirmRevoked(const QString& ConfirmNo)
                               "c_check_status = '1'; commit; exception when others then rollback; raise; end;")
                    .arg(SqlLiteral(ConfirmNo)),
                0);
+}
+
+// ---------------------------------------------------------------- locks
+
+namespace {
+
+const char* const kBlockEnd = " commit; exception when others then rollback; raise; end;";
+
+int OperatorNumber()
+{
+    QString op;
+    GetOperatorNo(op);
+    return op.toInt();
+}
+
+// The lock statement of one header row: none of its versions waiting (status "7", of class
+// Waiting when named), and a valid line of the operator's own or one in status "5" or "6".
+QString LockStatement(int Date, int DailyNo, const QString& WaitingClass, bool ClassA)
+{
+    return QStringLiteral(" update tinstruction set c_lock_flag = '1' where l_date = %1 and l_daily_instruction_no = %2 "
+                          "and not exists (select 1 from tinstruction t where t.l_date = %1 and "
+                          "t.l_daily_instruction_no = %2 and t.c_instruction_status = '7'%3)%4 and ((l_operator_no = %5 "
+                          "and c_instruction_status = '1') or c_instruction_status in ('5', '6'));")
+        .arg(Date)
+        .arg(DailyNo)
+        .arg(WaitingClass.isEmpty() ? QString() : QStringLiteral(" and t.c_busin_class = ") + SqlLiteral(WaitingClass))
+        .arg(ClassA ? QStringLiteral(" and c_busin_class = 'A'") : QString())
+        .arg(OperatorNumber());
+}
+
+struct TWaitCursor {
+    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+}  // namespace
+
+bool TOpenFundTradeApplyForm::LocksOn() const
+{
+    return GetSysParameterText(10502, QStringLiteral("0")).trimmed() == QLatin1String("1");
+}
+
+void TOpenFundTradeApplyForm::LoadLockFlags()
+{
+    if (!LocksOn())
+        return;
+    loadingLocks_ = true;
+    dsInstr->Ticked.clear();
+    for (int r = 0; kwqryInstr->Active() && r < kwqryInstr->RecordCount(); ++r)
+        dsInstr->Ticked << (dsInstr->Raw(r, QStringLiteral("c_lock_flag")).trimmed() == QLatin1String("1"));
+    loadingLocks_ = false;
+}
+
+bool TOpenFundTradeApplyForm::LockInstruction(int Date, int DailyNo)
+{
+    try {
+        ExecuteSQL(QStringLiteral("begin") + LockStatement(Date, DailyNo, QString(), false) + QLatin1String(kBlockEnd), 20);
+        QVariant flag;
+        SelectSqlValue(QStringLiteral("select c_lock_flag from tinstruction where l_date = %1 and l_daily_instruction_no = "
+                                      "%2 and l_operator_no = %3 and c_instruction_status = '1'")
+                           .arg(Date)
+                           .arg(DailyNo)
+                           .arg(OperatorNumber()),
+                       0, flag);
+        return flag.toString().trimmed() == QLatin1String("1");
+    } catch (const std::exception&) {
+        ShowMessageBox(QStringLiteral("提示：锁定开放式基金指令失败。"), QStringLiteral("提示"));
+        return false;
+    }
+}
+
+bool TOpenFundTradeApplyForm::UnlockInstruction(int Date, int DailyNo)
+{
+    try {
+        ExecuteSQL(QStringLiteral("begin update tinstruction set c_lock_flag = '0' where l_date = %1 and l_operator_no = %2 "
+                                  "and l_daily_instruction_no = %3;")
+                           .arg(Date)
+                           .arg(OperatorNumber())
+                           .arg(DailyNo) +
+                       QLatin1String(kBlockEnd),
+                   20);
+        return true;
+    } catch (const std::exception&) {
+        ShowMessageBox(QStringLiteral("提示：解除锁定开放式基金指令失败。"), QStringLiteral("提示"));
+        return false;
+    }
+}
+
+void TOpenFundTradeApplyForm::kwqryInstrB_LOCK_FLAGChange(int Row, bool Ticked)
+{
+    if (loadingLocks_ || inLockChange_ || !LocksOn() || !kwqryInstr->Active() || Row >= kwqryInstr->RecordCount())
+        return;
+    inLockChange_ = true;
+    struct TEnd {
+        bool& Flag;
+        ~TEnd() { Flag = false; }
+    } end{inLockChange_};
+    const auto raw = [&](const char* F) { return dsInstr->Raw(Row, QLatin1String(F)).trimmed(); };
+    const bool own = raw("l_operator_no").toInt() == OperatorNumber();
+    const int date = raw("l_date").toInt(), no = raw("l_daily_instruction_no").toInt();
+    const bool basket = raw("c_instruction_type") == QLatin1String("3");
+    const auto revert = [&](const char* Text) {
+        dsInstr->SetTick(Row, !Ticked);
+        if (*Text)
+            ShowMessageBox(QString::fromUtf8(Text), QStringLiteral("提示"));
+    };
+    if (Ticked) {
+        if (raw("c_instruction_status") != QLatin1String("1"))
+            return revert("");
+        if (!instructions::HasCombiAssetRight(raw("l_basecombi_id").toInt(), false))
+            return revert("提示：锁定指令失败，没有组合的操作权限。");
+        if (!LockInstruction(date, no))
+            return revert(own ? "提示：锁定指令失败，指令可能已被修改、转发或撤销。" : "提示：不允许锁定分发给他人的指令。");
+    } else {
+        if (!own)
+            return revert("提示：不允许解锁分发给他人的指令。");
+        if (no == -1 || FDetail)
+            return revert("提示：不允许解锁合笔指令。");
+        if (!UnlockInstruction(date, no))
+            return revert("");
+    }
+    if (basket)
+        QueryInstructions();
+}
+
+void TOpenFundTradeApplyForm::LockAllInstrClick()
+{
+    if (!kwqryInstr->Active() || kwqryInstr->IsEmpty()) {
+        ShowMessageBox(QStringLiteral("没有指令存在，不能执行全部锁定操作！"), QStringLiteral("提示"));
+        return;
+    }
+    {
+        TWaitCursor wait;
+        dbgrdhInstr->setUpdatesEnabled(false);
+        QString block = QStringLiteral(" begin ");
+        const int rows = kwqryInstr->RecordCount();
+        for (int r = 0; r < rows; ++r) {
+            block += LockStatement(dsInstr->Raw(r, QStringLiteral("l_date")).toInt(),
+                                   dsInstr->Raw(r, QStringLiteral("l_daily_instruction_no")).toInt(), QStringLiteral("H"),
+                                   true);
+            if (block.size() > 4000 || r == rows - 1) {
+                try {
+                    ExecuteSQL(block + QLatin1String(kBlockEnd), 20);
+                } catch (const std::exception&) {
+                    ShowMessageBox(QStringLiteral("提示：全部锁定开放式基金指令失败。"), QStringLiteral("提示"));
+                    break;
+                }
+                block = QStringLiteral(" begin ");
+            }
+        }
+        dbgrdhInstr->setUpdatesEnabled(true);
+    }
+    QueryInstructions();
+}
+
+void TOpenFundTradeApplyForm::UnlockAllInstrClick()
+{
+    if (!kwqryInstr->Active() || kwqryInstr->IsEmpty()) {
+        ShowMessageBox(QStringLiteral("没有指令存在，不能执行全部解锁操作！"), QStringLiteral("提示"));
+        return;
+    }
+    QStringList numbers;
+    for (int r = 0; r < kwqryInstr->RecordCount(); ++r)
+        numbers << QString::number(dsInstr->Raw(r, QStringLiteral("l_daily_instruction_no")).toLongLong());
+    if (numbers.isEmpty())
+        return;
+    try {
+        TWaitCursor wait;
+        ExecuteSQL(QStringLiteral("begin update tinstruction set c_lock_flag = '0' where l_operator_no = %1 and "
+                                  "c_busin_class = 'A' and l_daily_instruction_no in (%2);")
+                           .arg(OperatorNumber())
+                           .arg(numbers.join(QLatin1Char(','))) +
+                       QLatin1String(kBlockEnd),
+                   20);
+    } catch (const std::exception&) {
+        ShowMessageBox(QStringLiteral("提示：全部解除锁定开放式基金指令失败。"), QStringLiteral("提示"));
+        return;
+    }
+    QueryInstructions();
+}
+
+// ---------------------------------------------------------------- cash transfers
+
+void TOpenFundTradeApplyForm::AddResultLine(QStringList& Lines, int Row, const QString& Msg) const
+{
+    const auto raw = [&](const char* F) { return dsInstr->Raw(Row, QLatin1String(F)).trimmed(); };
+    Lines << raw("l_fund_id") + QLatin1Char('|') + raw("l_basecombi_id") + QLatin1Char('|') + Msg + QLatin1Char('|') +
+                 raw("l_daily_instruction_no");
+}
+
+void TOpenFundTradeApplyForm::btnCashTransferClick()
+{
+    if (!kwqryInstr->Active() || kwqryInstr->IsEmpty())
+        return;
+    QList<int> rows;
+    for (const QModelIndex& i : dbgrdhInstr->selectionModel()->selectedRows())
+        rows << i.row();
+    std::sort(rows.begin(), rows.end());
+    const auto raw = [this](int Row, const char* F) { return dsInstr->Raw(Row, QLatin1String(F)).trimmed(); };
+    if (rows.size() > 1)
+        for (int r : rows)
+            if (raw(r, "l_daily_instruction_no") == QLatin1String("-1")) {
+                ShowMessageBox(QString::fromUtf8(kMergedAmongSeveral), QStringLiteral("提示"));
+                return;
+            }
+    if (rows.isEmpty())
+        return;
+    const int me = OperatorNumber();
+    QStringList lines;
+    int succeeded = 0, failed = 0;
+    for (int r : rows) {
+        const auto fail = [&](const QString& Text) {
+            AddResultLine(lines, r, Text);
+            ++failed;
+        };
+        if (raw(r, "c_cashsend_status") == QLatin1String("0")) {
+            fail(QStringLiteral("划款指令状态为“无需生成”，无需下达资金划拨指令！"));
+            continue;
+        }
+        if (raw(r, "l_operator_no").toInt() != me) {
+            fail(QStringLiteral("指令执行人是:") + OperatorCaption(raw(r, "l_operator_no")) +
+                 QStringLiteral("，您没有操作这条指令的权限！"));
+            continue;
+        }
+        if (raw(r, "c_instruction_status") != QLatin1String("1")) {
+            fail(QStringLiteral("当前指令状态不为有效，无需生成资金划拨指令！"));
+            continue;
+        }
+        if (raw(r, "c_entrust_execute_status") == QLatin1String("1")) {
+            fail(QStringLiteral("当前指令未执行，无需生成资金划拨指令！"));
+            continue;
+        }
+        QStringList messages;
+        if (!instructions::SendCashTransferCommand(raw(r, "l_confirm_no"), 'A', messages, QStringLiteral("0"), 0))
+            return;
+        if (messages.isEmpty()) {
+            AddResultLine(lines, r, QStringLiteral("成功生成资金划拨指令！"));
+            ++succeeded;
+        } else {
+            fail(messages.join(QStringLiteral("\r\n")));
+        }
+    }
+    if (lines.isEmpty())
+        return;
+    const QString summary = QStringLiteral("共对[") + QString::number(rows.size()) +
+                            QStringLiteral("]条指令的执行确认下达资金划拨指令，其中:\r\n\r\n成功：") +
+                            QString::number(succeeded) + QStringLiteral(" 条， 失败：") + QString::number(failed) +
+                            QStringLiteral(" 条");
+    ShowMultiInstrResult(3, summary, &lines, GetSysParameterText(40301, QStringLiteral("0")) != QLatin1String("0"),
+                         QStringLiteral("资金划拨指令下达"));
+    if (succeeded > 0)
+        QueryInstructions();
+}
+
+// ---------------------------------------------------------------- merges
+
+QString TOpenFundTradeApplyForm::MergedListSql(const QString& Inner)
+{
+    // The columns of the list as the statement gives them, for the merges' rows.
+    TKWQuery shape;
+    shape.SetSyncReq(true);
+    shape.SetQueryHis(FHistory);
+    shape.SetSQLText(QStringLiteral("select * from (") + Inner + QStringLiteral(") z where 1 = 0"));
+    shape.Open();
+    QStringList columns;
+    for (int i = 0; i < shape.FieldCount(); ++i) {
+        const QString name = shape.Fields(i).FieldName().toLower();
+        if (name == QLatin1String("l_daily_instruction_no"))
+            columns << QStringLiteral("-1 l_daily_instruction_no");
+        else if (name == QLatin1String("l_serial_no"))
+            columns << QStringLiteral("m.l_serial_no l_serial_no");
+        else if (name == QLatin1String("vc_instruction_nos"))
+            columns << QStringLiteral("m.vc_instruction_no vc_instruction_nos");
+        else if (name == QLatin1String("en_balance") || name == QLatin1String("l_amount"))
+            columns << QStringLiteral("sum(i.%1) %1").arg(name);
+        else
+            columns << QStringLiteral("min(i.%1) %1").arg(name);
+    }
+    const QString member = InMerge(QStringLiteral("m.vc_instruction_no"), QStringLiteral("i.l_daily_instruction_no"));
+    return QStringLiteral("select i.* from (") + Inner +
+           QStringLiteral(") i where not exists (select 1 from toutmergerentrust m where m.c_status = '1' and ") + member +
+           QStringLiteral(") union all select ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" from (") + Inner +
+           QStringLiteral(") i, toutmergerentrust m where m.c_status = '1' and ") + member +
+           QStringLiteral(" group by m.l_serial_no, m.vc_instruction_no");
+}
+
+bool TOpenFundTradeApplyForm::CheckMergeCandidate(const RCheckMerge& First, int Row, QString& Msg)
+{
+    const auto raw = [&](const char* F) { return dsInstr->Raw(Row, QLatin1String(F)).trimmed(); };
+    try {
+        if (raw("vc_inter_code") != First.InterCode)
+            Msg = QStringLiteral("证券内码不一致，不能进行合笔");
+        else if (raw("c_entrust_direction") != First.Direction)
+            Msg = QStringLiteral("委托方向不一致，不能进行合笔");
+        else if (raw("l_operator_no") != First.Operator)
+            Msg = QStringLiteral("包含别人的指令，不能进行合笔");
+        else if (raw("c_entrust_execute_status") != First.ExecuteStatus)
+            Msg = QStringLiteral("执行确认状态不一致，不能进行合笔");
+        else if (raw("c_exceed_flag") != First.ExceedFlag)
+            Msg = QStringLiteral("巨额赎回标志不一致，不能进行合笔");
+        if (!Msg.isEmpty())
+            return false;
+        QString rights;
+        if (!CheckEntrustRights(First.Combi.toInt(), First.InterCode, First.Direction, QString(), rights,
+                                QStringLiteral("A"), raw("c_invest_type"))) {
+            Msg = rights + QStringLiteral("，不能进行合笔");
+            return false;
+        }
+        // Both funds' accounts at the security's fund company for its TA type.
+        const auto account = [&](const QString& Fund) {
+            TKWQuery q;
+            q.SetSyncReq(true);
+            q.SetSQLText(QStringLiteral("select a.vc_fund_account || '|' || a.c_ta_type from tfundaccount a, tstockinfo s, "
+                                        "tinvestfundinfo f where s.vc_inter_code = :code and s.l_date = :d and "
+                                        "f.vc_inter_code = s.vc_inter_code and a.l_issuer_id = s.l_company_id and "
+                                        "a.c_ta_type = f.c_ta_type and a.l_fund_id = :fund"));
+            q.ParamByName(QStringLiteral("code")).Value = First.InterCode;
+            q.ParamByName(QStringLiteral("d")).Value = First.Date.toInt();
+            q.ParamByName(QStringLiteral("fund")).Value = Fund.toInt();
+            q.Open();
+            return q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed();
+        };
+        const QString mine = account(First.Fund);
+        if (mine.isEmpty() || mine != account(raw("l_fund_id"))) {
+            Msg = QStringLiteral("基金账户或TA类型不一致或没维护，不能进行合笔");
+            return false;
+        }
+        if (!instructions::HasCombiAssetRight(First.Combi.toInt(), false) || First.InstructionStatus != QLatin1String("1")) {
+            Msg = QStringLiteral("存在没有组合权限或无效的指令，不能进行合笔");
+            return false;
+        }
+        return true;
+    } catch (const std::exception& e) {
+        Msg = QStringLiteral("检查是否可以合笔操作失败:") + QString::fromUtf8(e.what());
+        return false;
+    }
+}
+
+void TOpenFundTradeApplyForm::N2MergeEntrustClick()
+{
+    if (!kwqryInstr->Active() || kwqryInstr->IsEmpty())
+        return;
+    QList<int> rows;
+    for (const QModelIndex& i : dbgrdhInstr->selectionModel()->selectedRows())
+        rows << i.row();
+    std::sort(rows.begin(), rows.end());
+    if (rows.size() < 2) {
+        ShowMessageBox(QStringLiteral("需要选中多条才能进行合笔操作"), QStringLiteral("提示"));
+        return;
+    }
+    const auto raw = [this](int Row, const char* F) { return dsInstr->Raw(Row, QLatin1String(F)).trimmed(); };
+    RCheckMerge first;
+    QStringList numbers;
+    for (int r : rows) {
+        if (raw(r, "l_daily_instruction_no") == QLatin1String("-1")) {
+            ShowMessageBox(QStringLiteral("分笔中不能再包含合笔记录,合笔操作失败"), QStringLiteral("提示"));
+            return;
+        }
+        if (numbers.isEmpty()) {
+            first = {raw(r, "l_date"),         raw(r, "l_fund_id"),
+                     raw(r, "vc_inter_code"),  raw(r, "c_entrust_direction"),
+                     raw(r, "l_basecombi_id"), raw(r, "c_instruction_status"),
+                     raw(r, "l_operator_no"),  raw(r, "c_entrust_execute_status"),
+                     raw(r, "c_exceed_flag")};
+            if (first.Direction != QLatin1String("p") && first.Direction != QLatin1String("q") &&
+                first.Direction != QLatin1String("D")) {
+                ShowMessageBox(QStringLiteral("当前只支持申购、认购和赎回的合比操作"), QStringLiteral("提示"));
+                return;
+            }
+        } else {
+            QString msg;
+            if (!CheckMergeCandidate(first, r, msg)) {
+                ShowMessageBox(msg, QStringLiteral("提示"));
+                return;
+            }
+        }
+        numbers << QString::number(raw(r, "l_daily_instruction_no").toLongLong());
+    }
+    SaveMergedEntrust(numbers.join(QLatin1Char(',')));
+    QueryInstructions();
+}
+
+bool TOpenFundTradeApplyForm::SaveMergedEntrust(const QString& Numbers)
+{
+    try {
+        ExecuteSQL(QStringLiteral("begin insert into toutmergerentrust (l_date, l_serial_no, vc_instruction_no, "
+                                  "l_merge_date, l_merge_time, l_merge_operator, l_split_date, l_split_time, "
+                                  "l_split_operator, c_status) values (to_number(to_char(sysdate, 'yyyymmdd')), "
+                                  "seqgeneral.nextval, %1, to_number(to_char(sysdate, 'yyyymmdd')), "
+                                  "to_number(to_char(sysdate, 'hh24miss')), %2, null, null, null, '1');")
+                           .arg(SqlLiteral(Numbers))
+                           .arg(OperatorNumber()) +
+                       QLatin1String(kBlockEnd),
+                   20);
+    } catch (const std::exception& e) {
+        ShowMessageBox(QStringLiteral("插入合笔委托表失败:") + QString::fromUtf8(e.what()), QStringLiteral("提示"));
+        return false;
+    }
+    try {
+        ExecuteSQL(QStringLiteral("begin update tinstruction set c_lock_flag = '1' where l_daily_instruction_no in (%1) and "
+                                  "c_instruction_status = '1';")
+                           .arg(Numbers) +
+                       QLatin1String(kBlockEnd),
+                   20);
+    } catch (const std::exception& e) {
+        ShowMessageBox(QStringLiteral("更新指令锁定状态失败:") + QString::fromUtf8(e.what()), QStringLiteral("提示"));
+        return false;
+    }
+    return true;
+}
+
+void TOpenFundTradeApplyForm::N3SplitEntrustClick()
+{
+    if (!kwqryInstr->Active() || kwqryInstr->IsEmpty())
+        return;
+    const QModelIndexList selected = dbgrdhInstr->selectionModel()->selectedRows();
+    const int row = selected.size() == 1 ? selected.front().row() : -1;
+    if (row < 0 || dsInstr->Raw(row, QStringLiteral("l_daily_instruction_no")).trimmed() != QLatin1String("-1")) {
+        ShowMessageBox(QStringLiteral("只能对单条合笔进行拆分操作"), QStringLiteral("提示"));
+        if (selected.size() != 1)
+            QueryInstructions();
+        return;
+    }
+    try {
+        SplitMergedEntrust(QString::number(dsInstr->Raw(row, QStringLiteral("l_serial_no")).toLongLong()));
+    } catch (const std::exception& e) {
+        ShowMessageBox(QStringLiteral("拆分合笔错误：") + QString::fromUtf8(e.what()), QStringLiteral("提示"));
+    }
+    QueryInstructions();
+}
+
+bool TOpenFundTradeApplyForm::SplitMergedEntrust(const QString& SerialNo)
+{
+    try {
+        ExecuteSQL(QStringLiteral("begin update toutmergerentrust set l_split_date = to_number(to_char(sysdate, "
+                                  "'yyyymmdd')), l_split_time = to_number(to_char(sysdate, 'hh24miss')), "
+                                  "l_split_operator = %1, c_status = '2' where l_serial_no = %2 and c_status = '1';")
+                           .arg(OperatorNumber())
+                           .arg(SerialNo.toLongLong()) +
+                       QLatin1String(kBlockEnd),
+                   20);
+    } catch (const std::exception&) {
+        ShowMessageBox(QStringLiteral("更新合笔委托表失败"), QStringLiteral("提示"));
+        return false;
+    }
+    if (GetSysParameterText(10502, QStringLiteral("0")).trimmed() != QLatin1String("0"))
+        return true;
+    try {
+        ExecuteSQL(
+            QStringLiteral("begin update tinstruction set c_lock_flag = '0' where c_instruction_status = '1' and "
+                           "exists (select 1 from toutmergerentrust m where m.l_serial_no = %1 and ")
+                    .arg(SerialNo.toLongLong()) +
+                InMerge(QStringLiteral("m.vc_instruction_no"), QStringLiteral("tinstruction.l_daily_instruction_no")) +
+                QStringLiteral(");") + QLatin1String(kBlockEnd),
+            20);
+    } catch (const std::exception& e) {
+        ShowMessageBox(QStringLiteral("更新指令锁定状态失败:") + QString::fromUtf8(e.what()), QStringLiteral("提示"));
+        return false;
+    }
+    return true;
+}
+
+void TOpenFundTradeApplyForm::ExecuteMergedInstruction(const QString& Numbers)
+{
+    QStringList numbers;
+    for (const QString& n : Numbers.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        numbers << QString::number(n.trimmed().toLongLong());
+    if (numbers.isEmpty())
+        return;
+    TKWQuery q;
+    q.SetSyncReq(true);
+    q.SetSQLText(
+        QStringLiteral("select b.l_daily_instruction_no, b.l_index_daily_modify, b.l_fund_id, b.l_basecombi_id, "
+                       "b.c_invest_type, b.vc_inter_code, c.c_market_no, c.vc_report_code, b.c_entrust_direction, "
+                       "b.en_balance, b.l_amount, b.en_price1, b.c_exceed_flag, b.vc_other_inter_code vc_other_inter_name, "
+                       "b.c_fund_bonus_type, b.l_trade_date, b.c_full_flag, b.l_date from tinstructionstock b, tstockinfo c "
+                       "where b.vc_inter_code = c.vc_inter_code and b.c_instruction_status = '1' and "
+                       "b.l_daily_instruction_no in (") +
+        numbers.join(QLatin1Char(',')) + QStringLiteral(") order by b.l_daily_instruction_no, b.l_index_daily_modify"));
+    q.Open();
+    const int count = q.RecordCount();
+    const auto text = [&q](int Row, const char* F) {
+        return q.TextAt(Row, q.FieldByName(QLatin1String(F)).Index()).trimmed();
+    };
+    const QString limitRule = GetSysParameterText(60652, QStringLiteral("2"));
+    QStringList lines;
+    int refused = 0, choice = 0, allowed = 0;
+    for (int r = 0; r < count; ++r) {
+        const QString fund = text(r, "l_fund_id"), combi = text(r, "l_basecombi_id"), no = text(r, "l_daily_instruction_no"),
+                      modify = text(r, "l_index_daily_modify"), code = text(r, "vc_inter_code"),
+                      direction = text(r, "c_entrust_direction");
+        const double balance = text(r, "en_balance").toDouble();
+        QString limitWarning;
+        if (direction == QLatin1String("p")) {
+            const double limit = GetPurchaseLimit(code);
+            QString accounts;
+            if (!FloatEqual(limit, 0) && !CheckPurchaseLimit(fund, code, accounts, limit, balance)) {
+                if (limitRule == QLatin1String("2")) {
+                    lines << CheckLine(fund, combi,
+                                       QStringLiteral("在账户[%1]上的申购超过当日的上限[%2%3]，不能执行确认！")
+                                           .arg(accounts, bank::GroupedNumber(limit, 2), SecurityCurrency(code)),
+                                       "1", "X", "2", no, modify);
+                    ++refused;
+                    continue;
+                }
+                limitWarning = QStringLiteral("超过申购限额，是否继续？");
+            }
+        }
+        RCheckValidData d;
+        d.Direction = direction;
+        d.InterCode = code;
+        d.Balance = balance;
+        d.Amount = text(r, "l_amount").toDouble();
+        d.InvestType = text(r, "c_invest_type");
+        d.InstrNo = no.toInt();
+        d.ModifyIndex = modify.toInt();
+        d.FundId = fund.toInt();
+        d.CombiId = combi.toInt();
+        d.MarketNo = text(r, "c_market_no");
+        const int enable = CheckEnableForExecution(d, lines);
+        if (enable == 2) {
+            ++refused;
+            continue;
+        }
+        if (enable == 1) {
+            ++choice;
+            continue;
+        }
+        const QString trade = QLatin1Char('|') + direction + QLatin1Char('|') + code + QLatin1Char('|') +
+                              QString::number(balance, 'f', 2);
+        if (!limitWarning.isEmpty()) {
+            lines << CheckLine(fund, combi, limitWarning, "2", "X", "0", no, modify) + trade;
+            ++choice;
+        } else {
+            lines << CheckLine(fund, combi, QStringLiteral("可以直接确认"), "0", "X", "0", no, modify) + trade;
+            ++allowed;
+        }
+    }
+    const QString gap = QStringLiteral("\r\n\r\n");
+    QString summary = QStringLiteral("合笔共包含了[") + QString::number(count) + QStringLiteral("]个指令：") + gap;
+    if (refused)
+        summary += QStringLiteral("  共有[") + QString::number(refused) + QStringLiteral("]个指令不允许执行确认；") + gap;
+    if (choice)
+        summary += QStringLiteral("  共有[") + QString::number(choice) + QStringLiteral("]个指令可以选择是否继续；") + gap;
+    if (allowed)
+        summary += QStringLiteral("  共有[") + QString::number(allowed) + QStringLiteral("]个指令允许直接执行确认；") + gap;
+    const bool investTypes = GetSysParameterText(40301, QStringLiteral("0")) != QLatin1String("0");
+    const QString caption = QStringLiteral("开放式基金执行确认提示");
+    if (lines.isEmpty() || !ShowMultiInstrResult(4, summary, &lines, investTypes, caption))
+        return;
+    // Whole or not at all: every line allowed or accepted by the operator.
+    for (const QString& line : lines) {
+        const QString decision = Item(line, 3, QLatin1Char('|'));
+        const QString chosen = Item(GetDelimitedItem(line, 0, QLatin1Char('^')), 4, QLatin1Char('|'));
+        if (decision != QLatin1String("0") && !(decision == QLatin1String("2") && chosen == QLatin1String("0"))) {
+            ShowMessageBox(QStringLiteral("存在不能继续的分笔指令，合笔记录不能进行执行确认！"), QStringLiteral("提示"));
+            return;
+        }
+    }
+    QVariant next;
+    SelectSqlValue(QStringLiteral("select seqgeneral.nextval from dual"), 0, next);
+    const QString batch = QString::number(next.toLongLong());
+    const QString remark = GetDelimitedItem(lines.front(), 2, QLatin1Char('^'));
+    QStringList results;
+    QList<int> confirmed;
+    bool failed = false;
+    {
+        TButtonHold hold(kwbtbtnOk);
+        for (int i = 0; i < lines.size(); ++i) {
+            const QString part1 = GetDelimitedItem(lines[i], 1, QLatin1Char('^'));
+            const QString no = Item(part1, 1, QLatin1Char('|')), modify = Item(part1, 2, QLatin1Char('|'));
+            int row = -1;
+            for (int r = 0; r < count && row < 0; ++r)
+                if (text(r, "l_daily_instruction_no") == no && text(r, "l_index_daily_modify") == modify)
+                    row = r;
+            const QString line = GetDelimitedItem(lines[i], 0, QLatin1Char('^')) + QLatin1Char('^') + part1 +
+                                 QLatin1Char('^') + remark;
+            const QString result = Item(line, 0, QLatin1Char('|')) + QLatin1Char('|') + Item(line, 1, QLatin1Char('|'));
+            QString msg;
+            if (row >= 0 && SendExecution(
+                                line, [&](const char* F) { return text(row, F); }, batch, msg) == 0) {
+                confirmed << row;
+                results << result + QLatin1Char('|') + QStringLiteral("确认已成功 ") + msg + QLatin1Char('|') + no;
+                continue;
+            }
+            results << result + QLatin1Char('|') + QStringLiteral("确认失败：") + msg + QLatin1Char('|') + no;
+            failed = true;
+            // The merge is confirmed whole or not at all: the lines before are taken back.
+            for (int c : confirmed) {
+                QString back;
+                const bool ok = RollbackExecution(text(c, "l_daily_instruction_no"), text(c, "l_index_daily_modify"), back,
+                                                  text(c, "l_date"), text(c, "l_basecombi_id")) == 0;
+                results << text(c, "l_fund_id") + QLatin1Char('|') + text(c, "l_basecombi_id") + QLatin1Char('|') +
+                               (ok ? QStringLiteral("回溯成功 ") : QStringLiteral("回溯失败：")) + back + QLatin1Char('|') +
+                               text(c, "l_daily_instruction_no");
+            }
+            break;
+        }
+    }
+    ShowMultiInstrResult(3, failed ? QStringLiteral("合笔执行确认失败") : QStringLiteral("合笔执行确认成功"), &results,
+                         investTypes, caption);
+    QueryInstructions();
+}
+
+void TOpenFundTradeApplyForm::RevokeMergedInstruction(const QString& Numbers)
+{
+    QStringList numbers;
+    for (const QString& n : Numbers.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        numbers << QString::number(n.trimmed().toLongLong());
+    if (numbers.isEmpty())
+        return;
+    TKWQuery q;
+    q.SetSyncReq(true);
+    q.SetSQLText(QStringLiteral("select b.l_daily_instruction_no, b.l_index_daily_modify, b.l_fund_id, b.l_basecombi_id, "
+                                "b.c_entrust_execute_status, b.c_instruction_status, b.l_date, nvl(c.l_confirm_no, 0) "
+                                "l_confirm_no from tinstructionstock b, (select * from toutconfirm where "
+                                "c_busin_pro_type = '1' and c_status = '1') c where c.l_daily_instruction_no(+) = "
+                                "b.l_daily_instruction_no and c.l_index_daily_modify(+) = b.l_index_daily_modify and "
+                                "b.c_instruction_status in ('1', '2', '3') and b.l_daily_instruction_no in (") +
+                 numbers.join(QLatin1Char(',')) +
+                 QStringLiteral(") order by b.l_daily_instruction_no, b.l_index_daily_modify"));
+    q.Open();
+    const auto text = [&q](int Row, const char* F) {
+        return q.TextAt(Row, q.FieldByName(QLatin1String(F)).Index()).trimmed();
+    };
+    const bool linkage = GetSysParameterText(60301, QStringLiteral("0")) == QLatin1String("1");
+    QStringList lines;
+    {
+        TButtonHold hold(kwbtnBK);
+        for (int r = 0; r < q.RecordCount(); ++r) {
+            const QString fund = text(r, "l_fund_id"), combi = text(r, "l_basecombi_id"),
+                          no = text(r, "l_daily_instruction_no");
+            const auto add = [&](const QString& Text) {
+                lines << fund + QLatin1Char('|') + combi + QLatin1Char('|') + Text + QLatin1Char('|') + no;
+            };
+            if (text(r, "c_entrust_execute_status") != QLatin1String("3")) {
+                add(QStringLiteral("指令未执行，不能回溯！"));
+                break;
+            }
+            if (linkage) {
+                QStringList messages;
+                if (!instructions::NotifyCashLinkage(text(r, "l_confirm_no"), QStringLiteral("A"), 1, messages)) {
+                    add(QStringLiteral("回溯失败：资金联动函数异常"));
+                    break;
+                }
+                if (!messages.isEmpty()) {
+                    add(QStringLiteral("回溯失败：资金联动异常"));
+                    break;
+                }
+            }
+            QString msg;
+            if (RollbackExecution(no, text(r, "l_index_daily_modify"), msg, text(r, "l_date"), combi) == 0)
+                add(QStringLiteral("回溯成功 ") + msg);
+            else
+                add(QStringLiteral("回溯失败：") + msg);
+        }
+    }
+    if (!lines.isEmpty())
+        ShowMultiInstrResult(3, QStringLiteral("开放式基金合笔撤销确认结果"), &lines,
+                             GetSysParameterText(40301, QStringLiteral("0")) != QLatin1String("0"),
+                             QStringLiteral("开放式基金合笔撤销确认提示"));
+    QueryInstructions();
+}
+
+void TOpenFundTradeApplyForm::N1Click()
+{
+    if (!kwqryInstr->Active())
+        return;
+    const QModelIndex current = dbgrdhInstr->currentIndex();
+    const auto key = [this](int Row) {
+        return dsInstr->Raw(Row, QStringLiteral("vc_instruction_nos")).trimmed() + QLatin1Char(';') +
+               dsInstr->Raw(Row, QStringLiteral("l_index_daily_modify")).trimmed() + QLatin1Char(';') +
+               dsInstr->Raw(Row, QStringLiteral("l_basecombi_id")).trimmed();
+    };
+    if (!FDetail) {
+        if (!current.isValid())
+            return;
+        const QString numbers = dsInstr->Raw(current.row(), QStringLiteral("vc_instruction_nos")).trimmed();
+        if (!numbers.contains(QLatin1Char(',')))
+            return;
+        FDetail = true;
+        FDetailNumbers = numbers;
+        FDetailKey = key(current.row());
+        QueryInstructions();
+        return;
+    }
+    FDetail = false;
+    QueryInstructions();
+    for (int r = 0; r < kwqryInstr->RecordCount(); ++r)
+        if (key(r) == FDetailKey) {
+            dbgrdhInstr->selectionModel()->setCurrentIndex(dsInstr->index(r, 0),
+                                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            break;
+        }
 }
 
 }  // namespace otc

@@ -7,12 +7,14 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class QAction;
 class QCheckBox;
 class QGroupBox;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTableView;
 class TKWQuery;
@@ -45,7 +47,10 @@ public:
     // units held, account name, trade account, investment class, risk country.
     QLineEdit* edtFund[8];
     QLineEdit* edtInFund[8];
-    QAction *actshowsql, *actf5;
+    QAction *actshowsql, *actf5, *N1;
+    // The lock column's popup.
+    QMenu* pmLock;
+    QAction *LockAllInstr, *UnlockAllInstr, *N2MergeEntrust, *N3SplitEntrust;
 
     QString FCondition = QStringLiteral(" 1 = 1 ");
     bool FHistory = false, FCashTransfer = false, FChannels = false;
@@ -71,9 +76,49 @@ public:
                              const QString& InterCode, const QString& Market);
     // 0, or -1 with the back office's text in Msg.
     int ExecuteInstructionLine(const QString& Line, QString& Msg);
+    // The execution record of a line whose fields Field gives (a list row or a merged line),
+    // sent with the batch number of a merged execution (empty for a single one).
+    int SendExecution(const QString& Line, const std::function<QString(const char*)>& Field, const QString& Batch,
+                      QString& Msg);
+    // 执行确认 of a merged row: its lines checked, the operator's decision, then all of them
+    // confirmed under one batch number or, at the first failure, none (the confirmed ones are
+    // taken back).
+    void ExecuteMergedInstruction(const QString& Numbers);
+    // Space on a merged row: its lines alone (执行确认, 撤销确认, 打印交易单, 交易说明 and unlocking
+    // off); Space again: the list as it was, back on the merged row.
+    void N1Click();
+    bool FDetail = false;
+    QString FDetailNumbers, FDetailKey;
+    // 撤销确认 of a merged row: its lines taken back in order, stopping at one not executed.
+    void RevokeMergedInstruction(const QString& Numbers);
     int RollbackExecution(const QString& DailyNo, const QString& ModifyIndex, QString& Msg, const QString& Date,
                           const QString& Combination);
     void MarkCheckConfirmRevoked(const QString& ConfirmNo);
+
+    // The 锁定 column (10502 "1"): the ticks from c_lock_flag, a tick locking or unlocking the
+    // row's instruction, and the popup's 全部锁定 / 全部解锁.
+    bool LocksOn() const;
+    void LoadLockFlags();
+    bool LockInstruction(int Date, int DailyNo);
+    bool UnlockInstruction(int Date, int DailyNo);
+    void kwqryInstrB_LOCK_FLAGChange(int Row, bool Ticked);
+    void LockAllInstrClick();
+    void UnlockAllInstrClick();
+    // 合笔: the selected lines of one fund merged into one entrust after their checks; 拆分: a
+    // merged row split again. A merge lists as one row "混合" (number -1) with its numbers.
+    struct RCheckMerge {
+        QString Date, Fund, InterCode, Direction, Combi, InstructionStatus, Operator, ExecuteStatus, ExceedFlag;
+    };
+    void N2MergeEntrustClick();
+    void N3SplitEntrustClick();
+    bool CheckMergeCandidate(const RCheckMerge& First, int Row, QString& Msg);
+    bool SaveMergedEntrust(const QString& Numbers);
+    bool SplitMergedEntrust(const QString& SerialNo);
+    // The list's statement with the merges in status "1" as one row each.
+    QString MergedListSql(const QString& Inner);
+    // 生成划款指令: one result line per selected row, the summary, a requery after a success.
+    void btnCashTransferClick();
+    void AddResultLine(QStringList& Lines, int Row, const QString& Msg) const;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -83,6 +128,7 @@ private:
     void ShowDetails(int Row);
     void LayoutColumns();
     bool layoutRestored_ = false;
+    bool loadingLocks_ = false, inLockChange_ = false;
 };
 
 }  // namespace otc

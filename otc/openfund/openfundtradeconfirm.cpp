@@ -3,12 +3,15 @@
 #include "bank/dealing/dealgrid.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/business/k5public.h"
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/controls/ehlibkw.h"
+#include "framework/ui/controls/kwdatetimepicker.h"
+#include "framework/ui/controls/kwedit.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/gridexport.h"
 #include "framework/ui/forms/gridprint.h"
@@ -17,7 +20,12 @@
 #include "instructions/engine/fundchecks.h"
 #include "orders/posttrade/sqltextview.h"
 #include "orders/services/send/cachenames.h"
+#include "instructions/shared/cashlinkage.h"
+#include "instructions/shared/sendcmdimplement.h"
+#include "otc/openfund/multiinstrdlg.h"
+#include "otc/openfund/openfundconfirmdlg.h"
 #include "otc/openfund/openfundform.h"
+#include "otc/openfund/outbusiservices.h"
 #include "otc/openfund/otccaptions.h"
 
 #include <QAction>
@@ -315,6 +323,11 @@ void TOpenFundTradeConfirmForm::setupUi()
     connect(actf5, &QAction::triggered, this, guarded([this] { RefreshPages(); }));
     connect(Action1, &QAction::triggered, this, guarded([this] { Action1Execute(); }));
     connect(chkBack, &QAbstractButton::clicked, this, guarded([this] { QueryConfirms(); }));
+    for (QPushButton* b : {btnConfirm, btnCheck})
+        connect(b, &QPushButton::clicked, this, guarded([this] { btnConfirmClick(); }));
+    connect(btnBack, &QPushButton::clicked, this, guarded([this] { btnBackClick(); }));
+    connect(kwbtnGXCashLinked, &QPushButton::clicked, this, guarded([this] { kwbtnGXCashLinkedClick(); }));
+    connect(btnCashTransfer, &QPushButton::clicked, this, guarded([this] { btnCashTransferClick(); }));
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{chkCheck, chkFail, chkCancel})
         connect(b, &QAbstractButton::clicked, this, guarded([this] { QueryCheckInfo(); }));
     connect(pgInfo, &QTabWidget::currentChanged, this, guarded([this] {
@@ -564,7 +577,9 @@ void TOpenFundTradeConfirmForm::QueryCheckInfo()
             "b.vc_sedol_code, b.vc_international_code, b.vc_stock_name, a.vc_in_intercode, a.l_fund_id, "
             "a.l_basecombi_id, a.c_invest_type, a.c_entrust_direction, a.vc_in_intercode vc_other_code, "
             "a.vc_in_intercode vc_other_name, a.en_balance, a.en_amount, a.en_price, a.en_fee, a.l_deal_date, "
-            "a.l_input_operator, a.l_check_operator, a.c_check_status c_status, a.vc_remark "
+            "a.l_input_operator, a.l_check_operator, a.c_check_status c_status, a.vc_remark, a.en_back_date, "
+            "a.l_fa_confirm_date, a.en_in_balance, a.en_in_amount, a.en_in_price, a.en_in_fee, a.en_back_balance, "
+            "a.en_interest "
             "from tcheckoutconfirm a, tstockinfo b where a.vc_inter_code = b.vc_inter_code and b.l_date = %1")
             .arg(date);
     if (batch != 0)
@@ -581,32 +596,16 @@ void TOpenFundTradeConfirmForm::QueryCheckInfo()
         statuses += QStringLiteral(", '5'");
     sql += QStringLiteral(" and a.c_check_status in (") + statuses + QLatin1Char(')');
     if (batch != 0) {
-        static const char* const kSums[] = {"en_balance", "en_amount", "en_fee"};
-        static const char* const kMinimum[] = {"l_confirm_no",
-                                               "l_date",
-                                               "l_execconfirm_no",
-                                               "vc_inter_code",
-                                               "c_market_no",
-                                               "vc_report_code",
-                                               "vc_ric_code",
-                                               "vc_cusip_code",
-                                               "vc_bloomberg_code",
-                                               "vc_sedol_code",
-                                               "vc_international_code",
-                                               "vc_stock_name",
-                                               "vc_in_intercode",
-                                               "l_fund_id",
-                                               "l_basecombi_id",
-                                               "c_invest_type",
-                                               "c_entrust_direction",
-                                               "vc_other_code",
-                                               "vc_other_name",
-                                               "en_price",
-                                               "l_deal_date",
-                                               "l_input_operator",
-                                               "l_check_operator",
-                                               "c_status",
-                                               "vc_remark"};
+        static const char* const kSums[] = {"en_balance",   "en_amount", "en_fee",          "en_in_balance",
+                                            "en_in_amount", "en_in_fee", "en_back_balance", "en_interest"};
+        static const char* const kMinimum[] = {
+            "l_confirm_no",        "l_date",           "l_execconfirm_no",      "vc_inter_code",
+            "c_market_no",         "vc_report_code",   "vc_ric_code",           "vc_cusip_code",
+            "vc_bloomberg_code",   "vc_sedol_code",    "vc_international_code", "vc_stock_name",
+            "vc_in_intercode",     "l_fund_id",        "l_basecombi_id",        "c_invest_type",
+            "c_entrust_direction", "vc_other_code",    "vc_other_name",         "en_price",
+            "l_deal_date",         "l_input_operator", "l_check_operator",      "c_status",
+            "vc_remark",           "en_back_date",     "l_fa_confirm_date",     "en_in_price"};
         QStringList columns;
         for (const char* c : kMinimum)
             columns << QStringLiteral("min(%1) %1").arg(QLatin1String(c));
@@ -764,6 +763,401 @@ std::optional<QString> TOpenFundTradeConfirmForm::CheckText(int Row, const QStri
     if (f == QLatin1String("L_IN_COMBI_ID"))
         return v.isEmpty() ? QString() : CombiUnitCaption(v);
     return CommonText(f, v, dsCheckInfo->Raw(Row, QStringLiteral("c_market_no")).trimmed());
+}
+
+namespace {
+
+// A confirmation's figures as the dialog opens with them: "#,##0.00".
+QString Money2(double Value)
+{
+    return FormatFloatMask(Value, u"#,##0.00");
+}
+
+double SqlNumber(const QString& Sql, const QList<std::pair<const char*, QVariant>>& Values)
+{
+    TKWQuery q;
+    q.SetSyncReq(true);
+    q.SetSQLText(Sql);
+    for (const auto& [name, value] : Values)
+        q.ParamByName(QLatin1String(name)).Value = value;
+    q.Open();
+    return q.IsEmpty() ? 0 : q.Fields(0).AsFloat();
+}
+
+// The exchange unit of a security's trading currency against its own.
+double SecurityFactor(const QString& InterCode)
+{
+    if (InterCode.isEmpty())
+        return 1;
+    TKWQuery q;
+    q.SetSyncReq(true);
+    q.SetSQLText(QStringLiteral("select nvl(vc_currency_no, 'CNY'), nvl(vc_trade_currency_no, '') from tstockinfo where "
+                                "vc_inter_code = :code"));
+    q.ParamByName(QStringLiteral("code")).Value = InterCode;
+    q.Open();
+    if (q.IsEmpty())
+        return 1;
+    const QString main = q.Fields(0).AsString().trimmed();
+    const QString sub = q.Fields(1).AsString().trimmed();
+    return instructions::GetExchangeUnit(sub.isEmpty() ? main : sub, main);
+}
+
+}  // namespace
+
+void TOpenFundTradeConfirmForm::btnConfirmClick()
+{
+    if (!kwqryApply->Active() || kwqryApply->IsEmpty())
+        return;
+    const int row = CurrentRow(dbgrdhApply);
+    if (!CheckConfirmDate(dsApply->Raw(row, QStringLiteral("l_confirm_date")).toInt(),
+                          dsApply->Raw(row, QStringLiteral("l_fund_id")).toInt(),
+                          dsApply->Raw(row, QStringLiteral("c_entrust_direction")).trimmed()))
+        return;
+    if (GetSysParameterText(60308, QStringLiteral("0")) == QLatin1String("1") && pgInfo->currentWidget() == tsDealInfo &&
+        !ShowYesNoBox(2, QStringLiteral("已经开通了代销接口，是否要手工录入？"), QStringLiteral("提示")))
+        return;
+    OpenConfirmDialog();
+    if (pgInfo->isTabVisible(pgInfo->indexOf(tsDealInfo)))
+        QueryConfirms();
+    if (pgInfo->isTabVisible(pgInfo->indexOf(tsCheckInfo)))
+        QueryCheckInfo();
+}
+
+bool TOpenFundTradeConfirmForm::CheckConfirmDate(int ConfirmDate, int FundId, const QString&)
+{
+    if (FlagToBool(GetSysParameterText(60029, QStringLiteral("0")), false))
+        return true;
+    if (ConfirmDate >= GetFundBusinessDate(FundId)) {
+        ShowMessageBox(QStringLiteral("不允许T+0日成交确认！"), QStringLiteral("提示"));
+        return false;
+    }
+    return true;
+}
+
+bool TOpenFundTradeConfirmForm::CheckSettlementDone(const QString& ExecNo, const QString& Direction)
+{
+    if (Direction != QLatin1String("D") && Direction != QLatin1String("p"))
+        return true;
+    const int row = CurrentRow(dbgrdhApply);
+    const int batch = dsApply->Raw(row, QStringLiteral("l_batch_serial_no")).toInt();
+    const QString executions = batch != 0
+                                   ? QStringLiteral(
+                                         "select x.l_confirm_no from toutconfirm x where x.l_batch_serial_no = :batch and "
+                                         "x.c_busin_pro_type = '1'")
+                                   : QStringLiteral("select x.l_confirm_no from toutconfirm x where x.l_confirm_no = :exec");
+    const double open = SqlNumber(
+        QStringLiteral("select count(*) from tpendsettle p, toutconfirm e where p.vc_original_no = to_char(e.l_confirm_no) "
+                       "and p.l_busin_flag = e.l_busin_flag and e.c_busin_pro_type = '1' and p.c_status = '1' and "
+                       "p.c_cashsettle_flag in ('1', '3') and e.l_confirm_no in (") +
+            executions + QLatin1Char(')'),
+        batch != 0 ? QList<std::pair<const char*, QVariant>>{{"batch", batch}}
+                   : QList<std::pair<const char*, QVariant>>{{"exec", ExecNo.toLongLong()}});
+    if (open > 0) {
+        ShowMessageBox(QStringLiteral("执行记录未交收或交收未复核，不允许进行成交确认"), QStringLiteral("提示"));
+        return false;
+    }
+    return true;
+}
+
+double TOpenFundTradeConfirmForm::GetConfirmedAmount(int ExecNo, const QString& InterCode, const QString& Batch)
+{
+    if (Batch != QLatin1String("0"))
+        return SqlNumber(QStringLiteral("select nvl(sum(en_amount), 0) from toutconfirm where l_batch_serial_no in "
+                                        "(select l_batch_serial_no from toutconfirm where l_execconfirm_no = :exec and "
+                                        "nvl(l_batch_serial_no, 0) <> 0)"),
+                         {{"exec", ExecNo}});
+    return SqlNumber(QStringLiteral("select nvl(sum(en_amount), 0) from toutconfirm where l_execconfirm_no = :exec and "
+                                    "vc_inter_code = :code and c_status = '1'"),
+                     {{"exec", ExecNo}, {"code", InterCode}});
+}
+
+double TOpenFundTradeConfirmForm::GetConfirmedBalance(int ExecNo, const QString& InterCode)
+{
+    return SqlNumber(QStringLiteral("select nvl(sum(en_balance), 0) from toutconfirm where l_execconfirm_no = :exec and "
+                                    "vc_inter_code = :code and c_status = '1'"),
+                     {{"exec", ExecNo}, {"code", InterCode}});
+}
+
+void TOpenFundTradeConfirmForm::OpenConfirmDialog()
+{
+    if (!kwqryApply->Active() || kwqryApply->IsEmpty())
+        return;
+    const int row = CurrentRow(dbgrdhApply);
+    const auto raw = [&](const char* F) { return dsApply->Raw(row, QLatin1String(F)).trimmed(); };
+    const bool investTypes = FlagToBool(GetSysParameterText(40301, QStringLiteral("0")), false);
+    const int batch = raw("l_batch_serial_no").toInt();
+    const QString direction = raw("c_entrust_direction");
+    const double amount = raw("en_amount").toDouble(), balance = raw("en_balance").toDouble();
+    if (batch != 0 && FMerged) {
+        TKWQuery q;
+        q.SetSyncReq(true);
+        q.SetSQLText(QStringLiteral("select sum(en_amount), sum(en_balance) from toutconfirm where l_batch_serial_no = "
+                                    ":batch and c_busin_pro_type = '1' and c_status <> '2'"));
+        q.ParamByName(QStringLiteral("batch")).Value = batch;
+        q.Open();
+        if (!q.IsEmpty() && (!FloatEqual(q.Fields(0).AsFloat(), amount) || !FloatEqual(q.Fields(1).AsFloat(), balance))) {
+            ShowMessageBox(QStringLiteral("请清空查询条件后再进行合笔的成交确认"), QStringLiteral("提示"));
+            return;
+        }
+        // Only subscriptions and redemptions are split over their members.
+        if (direction != QLatin1String("p") && direction != QLatin1String("D") && direction != QLatin1String("q")) {
+            ShowMessageBox(QStringLiteral("只有申购、认购和赎回可以合笔成交确认，请逐笔确认！"), QStringLiteral("提示"));
+            return;
+        }
+    }
+    QString refusal;
+    if (!CheckEntrustRights(raw("l_basecombi_id").toInt(), raw("vc_inter_code"), direction, QString(), refusal,
+                            QStringLiteral("A"), raw("c_invest_type"))) {
+        ShowMessageBox(refusal, QStringLiteral("提示"));
+        return;
+    }
+    if (!CheckSettlementDone(raw("l_confirm_no"), direction))
+        return;
+    const int fund = raw("l_fund_id").toInt();
+    const int business = GetFundBusinessDate(fund);
+    int redeemDays = 3;
+    {
+        TKWQuery q;
+        q.SetSyncReq(true);
+        q.SetSQLText(QStringLiteral("select nvl(a.l_redeem_days, 0) from tinvestfundinfo a, tstockinfo b where "
+                                    "a.vc_inter_code = b.vc_inter_code and b.vc_inter_code = :code and b.l_date = :d"));
+        q.ParamByName(QStringLiteral("code")).Value = raw("vc_inter_code");
+        q.ParamByName(QStringLiteral("d")).Value = business;
+        q.Open();
+        if (!q.IsEmpty())
+            redeemDays = int(q.Fields(0).AsInteger());
+    }
+    TfrmOpenFundConfirmDlgFrom dlg(this, FMode);
+    dlg.ExecNo = raw("l_confirm_no").toInt();
+    dlg.ExecDate = raw("l_confirm_date").toInt();
+    dlg.InstrNo = raw("l_daily_instruction_no").toInt();
+    dlg.ModifyIndex = raw("l_index_daily_modify").toInt();
+    dlg.FundId = fund;
+    dlg.CombiId = raw("l_basecombi_id").toInt();
+    dlg.Market = raw("c_market_no");
+    dlg.InvestType = raw("c_invest_type");
+    dlg.InterCode = raw("vc_inter_code");
+    dlg.InInterCode = raw("vc_in_intercode");
+    dlg.Direction = direction;
+    dlg.ExceedFlag = raw("c_exceed_flag");
+    dlg.RedeemDays = redeemDays;
+    dlg.RecordDate = dlg.ConfirmDate = business;
+    dlg.InstrAmount = amount;
+    dlg.InstrBalance = balance;
+    const bool review = FMode == QLatin1String("2");
+    const int checkRow = CurrentRow(dbgrdhCheckInfo);
+    const auto checkRaw = [&](const char* F) {
+        return review && checkRow >= 0 ? dsCheckInfo->Raw(checkRow, QLatin1String(F)).trimmed() : QString();
+    };
+    if (review)
+        dlg.InputOperator = checkRaw("l_input_operator").toInt();
+    if (!review) {
+        SecurityFactor(dlg.InterCode);
+        dlg.InFactor = SecurityFactor(dlg.InInterCode);
+    } else {
+        dlg.OutFactor = SecurityFactor(checkRaw("vc_inter_code"));
+        dlg.InFactor = SecurityFactor(checkRaw("vc_in_intercode").isEmpty() ? dlg.InInterCode : checkRaw("vc_in_intercode"));
+    }
+    const auto setDate = [](QDateTimeEdit* Picker, int Date) {
+        const QDate d = QDate::fromString(QString::number(Date), QStringLiteral("yyyyMMdd"));
+        if (d.isValid())
+            Picker->setDate(d);
+    };
+    for (QDateTimeEdit* d : {static_cast<QDateTimeEdit*>(dlg.kwdtmpckdate), static_cast<QDateTimeEdit*>(dlg.kwdtmpckrTA),
+                             static_cast<QDateTimeEdit*>(dlg.kwdtmpckrFaConfirmDate)})
+        setDate(d, business);
+    dlg.edtamount->SetAsFloat(direction == QLatin1String("D") ? balance : amount);
+    dlg.edtcash->setText(Money2(balance));
+    dlg.edtprice->setText(Money2(raw("en_price").toDouble()));
+    for (TKwEdit* e : {dlg.edtfee, dlg.edtBackBalance, dlg.edtinterest, dlg.edtFeeOther})
+        e->SetAsFloat(0);
+    dlg.edtBalanceOther->setText(Money2(balance));
+    dlg.edtamountother->SetAsFloat(SafeDivide(balance, SafeDivide(dlg.edtPriceOther->GetAsFloat(), dlg.InFactor, 0), 0));
+    dlg.LayoutForDirection(investTypes);
+    if (direction == QLatin1String("q")) {
+        setDate(dlg.kwdtmpckdate, AddTradeDays(business, redeemDays, dlg.Market, 2));
+        if (raw("c_exceed_flag").toInt() == 2) {
+            dlg.ConfirmedAmount = GetConfirmedAmount(dlg.ExecNo, dlg.InterCode, QString::number(batch));
+            dlg.ConfirmedBalance = GetConfirmedBalance(dlg.ExecNo, dlg.InterCode);
+            dlg.edtamount->SetAsFloat(amount - dlg.ConfirmedAmount);
+            dlg.edtcash->setText(FloatGreater(balance, dlg.ConfirmedBalance) ? Money2(balance - dlg.ConfirmedBalance)
+                                                                             : QStringLiteral("0.00"));
+        }
+    } else if (direction == QLatin1String("E") && raw("c_exceed_flag").toInt() == 2) {
+        dlg.ConfirmedAmount = GetConfirmedAmount(dlg.ExecNo, dlg.InterCode, QStringLiteral("0"));
+        dlg.ConfirmedBalance = GetConfirmedBalance(dlg.ExecNo, dlg.InterCode);
+        dlg.edtamount->SetAsFloat(amount - dlg.ConfirmedAmount);
+        if (FloatGreater(balance, dlg.ConfirmedBalance)) {
+            dlg.edtcash->setText(Money2(balance - dlg.ConfirmedBalance));
+            dlg.edtBalanceOther->setText(Money2(balance - dlg.ConfirmedBalance));
+            dlg.edtamountother->SetAsFloat(SafeDivide(dlg.edtBalanceOther->GetAsFloat(),
+                                                      SafeDivide(dlg.edtPriceOther->GetAsFloat(), dlg.InFactor, 0), 0));
+        } else {
+            for (TKwEdit* e : {dlg.edtcash, dlg.edtBalanceOther, dlg.edtamountother})
+                e->setText(QStringLiteral("0.00"));
+        }
+    }
+    if (review && checkRow >= 0) {
+        const auto number = [&](const char* F) { return checkRaw(F).toDouble(); };
+        dlg.edtamount->SetAsFloat(number("en_amount"));
+        dlg.edtcash->setText(Money2(number("en_balance")));
+        dlg.edtprice->SetAsFloat(number("en_price") * dlg.OutFactor);
+        dlg.edtfee->SetAsFloat(number("en_fee"));
+        setDate(dlg.kwdtmpckdate, checkRaw("en_back_date").toInt());
+        setDate(dlg.kwdtmpckrTA, checkRaw("l_deal_date").toInt());
+        if (checkRaw("l_fa_confirm_date").toInt() != 0)
+            setDate(dlg.kwdtmpckrFaConfirmDate, checkRaw("l_fa_confirm_date").toInt());
+        if (direction == QLatin1String("E")) {
+            dlg.edtBalanceOther->setText(Money2(number("en_in_balance")));
+            dlg.edtamountother->SetAsFloat(number("en_in_amount"));
+            dlg.edtPriceOther->SetAsFloat(number("en_in_price") * dlg.InFactor);
+            dlg.edtFeeOther->SetAsFloat(number("en_in_fee"));
+        } else if (direction == QLatin1String("p") || direction == QLatin1String("D")) {
+            dlg.edtBackBalance->SetAsFloat(number("en_back_balance"));
+            dlg.edtinterest->SetAsFloat(number("en_interest"));
+        }
+    }
+    for (TKwEdit* e : {dlg.edtamount, dlg.edtcash, dlg.edtprice, dlg.edtfee, dlg.edtBackBalance, dlg.edtinterest,
+                       dlg.edtamountother, dlg.edtBalanceOther, dlg.edtPriceOther, dlg.edtFeeOther})
+        e->ResetValidation();
+    btnConfirm->setEnabled(false);
+    const int result = dlg.exec();
+    if (result == QDialog::Accepted)
+        QueryExecutions();
+    btnConfirm->setEnabled(true);
+    ApplyButtons();
+}
+
+bool TOpenFundTradeConfirmForm::RollbackDeal()
+{
+    if (!kwqryApply->Active() || kwqryApply->IsEmpty() || !kwqryConfirm->Active() || kwqryConfirm->IsEmpty())
+        return false;
+    struct TEnable {
+        QPushButton* b;
+        ~TEnable() { b->setEnabled(true); }
+    } enable{btnBack};
+    const int deal = CurrentRow(dbgrdhConfirm);
+    const int exec = CurrentRow(dbgrdhApply);
+    const auto draw = [&](const char* F) { return dsConfirm->Raw(deal, QLatin1String(F)).trimmed(); };
+    const auto eraw = [&](const char* F) { return dsApply->Raw(exec, QLatin1String(F)).trimmed(); };
+    QString me;
+    GetOperatorNo(me);
+    const bool linkage = GetSysParameterText(60301, QStringLiteral("0")) == QLatin1String("1");
+    const int batch = draw("l_batch_serial_no").toInt();
+    if (batch != 0) {
+        TKWQuery q;
+        q.SetSyncReq(true);
+        q.SetSQLText(QStringLiteral("select l_confirm_no, l_confirm_date, l_deal_date, l_execconfirm_no, "
+                                    "l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id from "
+                                    "toutconfirm where l_batch_serial_no = :batch and c_busin_pro_type = '2' and "
+                                    "c_status = '1'"));
+        q.ParamByName(QStringLiteral("batch")).Value = batch;
+        q.Open();
+        QStringList lines;
+        for (q.First(); !q.Eof(); q.Next()) {
+            const auto text = [&q](int i) { return q.Fields(i).AsString().trimmed(); };
+            const QString fund = text(6), combi = text(7), instr = text(4);
+            const auto line = [&](const QString& Text, const QString& Last) {
+                lines << fund + QLatin1Char('|') + combi + QLatin1Char('|') + Text + QLatin1Char('|') + Last;
+            };
+            if (linkage) {
+                QStringList messages;
+                if (!instructions::NotifyCashLinkage(text(0), QStringLiteral("A"), 1, messages)) {
+                    line(QStringLiteral("资金联动失败"), messages.join(QLatin1Char(' ')));
+                    continue;
+                }
+                if (!messages.isEmpty()) {
+                    line(QStringLiteral("资金联动失败：") + messages.join(QLatin1Char(' ')), instr);
+                    continue;
+                }
+            }
+            auto p = std::make_unique<DEALROLLBACKPARAM>();
+            p->l_date = text(1).toInt();
+            p->l_deal_date = text(2).toInt();
+            p->l_execconfirm_no = text(3).toInt();
+            p->l_daily_instruction_no = instr.toInt();
+            p->l_index_daily_modify = text(5).toInt();
+            p->l_fund_id = fund.toInt();
+            p->l_operator_no = me.toInt();
+            btnBack->setEnabled(false);
+            QString error;
+            if (CallOutDealRollback(std::move(p), error, false) < 0)
+                line(QStringLiteral("资金联动失败：") + error, instr);
+            else
+                line(QStringLiteral("成交回溯成功"), instr);
+        }
+        ShowMultiInstrResult(3, QStringLiteral("开放式基金合笔回溯结果"), &lines,
+                             FlagToBool(GetSysParameterText(40301, QStringLiteral("0")), false),
+                             QStringLiteral("开放式基金合笔回溯提示"));
+        return true;
+    }
+    if (linkage) {
+        QStringList messages;
+        if (!instructions::NotifyCashLinkage(draw("l_confirm_no"), QStringLiteral("A"), 1, messages)) {
+            ShowMessageBox(QStringLiteral("资金联动函数执行出错"), QStringLiteral("提示"));
+            return false;
+        }
+        if (!messages.isEmpty()) {
+            ShowMessageBox(messages.join(QStringLiteral("\r\n")), QStringLiteral("提示"));
+            return false;
+        }
+    }
+    auto p = std::make_unique<DEALROLLBACKPARAM>();
+    p->l_date = draw("l_confirm_date").toInt();
+    p->l_deal_date = draw("l_deal_date").toInt();
+    p->l_execconfirm_no = draw("l_execconfirm_no").toInt();
+    p->l_daily_instruction_no = eraw("l_daily_instruction_no").toInt();
+    p->l_index_daily_modify = eraw("l_index_daily_modify").toInt();
+    p->l_fund_id = draw("l_fund_id").toInt();
+    p->l_operator_no = me.toInt();
+    QString error;
+    return CallOutDealRollback(std::move(p), error, true) >= 0;
+}
+
+void TOpenFundTradeConfirmForm::btnBackClick()
+{
+    if (!RollbackDeal())
+        return;
+    if (GetSysParameterText(60037, QString()).contains(QLatin1Char('A'))) {
+        const int exec = CurrentRow(dbgrdhApply);
+        const QString batch = QString::number(dsApply->Raw(exec, QStringLiteral("l_batch_serial_no")).toLongLong());
+        ExecuteSqlRetry(
+            batch != QLatin1String("0")
+                ? QStringLiteral("update tcheckoutconfirm set c_check_status = '4' where c_check_status = '2' and "
+                                 "l_batch_serial_no = ") +
+                      batch
+                : QStringLiteral("update tcheckoutconfirm set c_check_status = '4' where c_check_status = '2' and "
+                                 "l_execconfirm_no = ") +
+                      SqlLiteral(QString::number(dsApply->Raw(exec, QStringLiteral("l_confirm_no")).toLongLong())),
+            0);
+    }
+    QueryExecutions();
+}
+
+void TOpenFundTradeConfirmForm::kwbtnGXCashLinkedClick()
+{
+    if (!kwqryConfirm->Active() || kwqryConfirm->IsEmpty())
+        return;
+    QStringList messages;
+    const QString deal = dsConfirm->Raw(CurrentRow(dbgrdhConfirm), QStringLiteral("l_confirm_no")).trimmed();
+    if (!instructions::NotifyCashLinkage(deal, QStringLiteral("A"), 0, messages))
+        ShowMessageBox(QStringLiteral("资金联动函数执行出错"), QStringLiteral("提示"));
+    else
+        ShowMessageBox(messages.isEmpty() ? QStringLiteral("通知资金联动成功！") : messages.join(QStringLiteral("\r\n")),
+                       QStringLiteral("提示"));
+}
+
+void TOpenFundTradeConfirmForm::btnCashTransferClick()
+{
+    if (!kwqryConfirm->Active() || kwqryConfirm->IsEmpty())
+        return;
+    QStringList messages;
+    const QString deal = dsConfirm->Raw(CurrentRow(dbgrdhConfirm), QStringLiteral("l_confirm_no")).trimmed();
+    if (!instructions::SendCashTransferCommand(deal, 'A', messages, QStringLiteral("0"), 0))
+        ShowMessageBox(QStringLiteral("划款指令执行出错"), QStringLiteral("提示"));
+    else
+        ShowMessageBox(messages.isEmpty() ? QStringLiteral("成功生成资金划拨指令！") : messages.join(QStringLiteral("\r\n")),
+                       QStringLiteral("提示"));
 }
 
 }  // namespace otc

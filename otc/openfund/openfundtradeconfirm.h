@@ -59,6 +59,21 @@ public:
     std::optional<QString> ConfirmText(int Row, const QString& Field, const QString& Value) const;
     std::optional<QString> CheckText(int Row, const QString& Field, const QString& Value) const;
 
+    // 成交确认 and 复核: the checks, the dialog and the refresh.
+    void btnConfirmClick();
+    // True when an execution of that date may be confirmed on its fund's business date.
+    bool CheckConfirmDate(int ConfirmDate, int FundId, const QString& Direction);
+    void OpenConfirmDialog();
+    // False, after its message, while the cash of the execution (or its batch) is not settled.
+    bool CheckSettlementDone(const QString& ExecNo, const QString& Direction);
+    double GetConfirmedAmount(int ExecNo, const QString& InterCode, const QString& Batch);
+    double GetConfirmedBalance(int ExecNo, const QString& InterCode);
+    // 回溯: the selected confirmation, or all of its batch, taken back.
+    void btnBackClick();
+    bool RollbackDeal();
+    void kwbtnGXCashLinkedClick();
+    void btnCashTransferClick();
+
 protected:
     void showEvent(QShowEvent* e) override;
     bool event(QEvent* e) override;

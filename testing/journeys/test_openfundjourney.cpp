@@ -2,12 +2,21 @@
 // finds it on "指令管理"; zhangwei's "开放式基金交易" lists his lines, the confirmations of
 // his executions (a batch as one row) and the deal query; lina has no confirmation page.
 // zhangwei executes three selected lines after their check lines and revokes one of them.
+// zhangwei files the fund company's figures of an execution for review, chenjie passes them,
+// zhangwei rolls the deal back.
+#include "framework/data/query/kwdataset.h"
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
+
+#include <QDate>
+#include <QDateTimeEdit>
+#include <QContextMenuEvent>
+#include <QMenu>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -257,6 +266,326 @@ TEST(OpenFundJourney, ZhangweiExecutesCheckedLinesAndRevokesOne)
             EXPECT_EQ(count("l_daily_instruction_no = 107101 and c_status = '2'"), 1) << "one taken back";
             EXPECT_EQ(count("l_daily_instruction_no = 107102"), 0) << "lina's line is hers";
         });
+}
+
+// A trade day of the calendar the demo keeps: the first on or after today ("asc") or the last
+// on or before it ("desc").
+QDate TradeDay(const char* Compare, const char* Order)
+{
+    TKwDataSet q;
+    q.SetSyncReq(true);
+    q.SetSQLText(
+        QStringLiteral("select l_date from ttradedate where c_trade_date = '1' and l_date %1 %2 order by l_date %3")
+            .arg(QLatin1String(Compare), QDate::currentDate().toString(QStringLiteral("yyyyMMdd")), QLatin1String(Order)));
+    q.Open();
+    return QDate::fromString(q.Fields(0).AsString().trimmed(), QStringLiteral("yyyyMMdd"));
+}
+
+// The page of the trading window a tab shows.
+QWidget* TradePage(QWidget* w, const char* Name)
+{
+    return w->findChild<QWidget*>(QLatin1String(Name));
+}
+
+// 107201's money has settled: zhangwei types the fund company's net value on "成交确认" and
+// files it for review; he cannot pass his own filing, neither on 开放式基金成交复核 nor by a
+// statement of his own; chenjie passes it there, the deal is booked; zhangwei's 回溯 takes it
+// back and voids the passed review.
+TEST(OpenFundJourney, ZhangweiConfirmsChenjieReviewsZhangweiRollsBack)
+{
+    const auto file = [](Desk& desk) {
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("开放式基金交易"));
+        QWidget* w = desk.WaitForWindow(QStringLiteral("开放式基金交易"), 0);
+        ASSERT_TRUE(w);
+        auto* pages = Child<QTabWidget>(w, "pgcMain");
+        ASSERT_TRUE(pages && ClickTab(pages, QStringLiteral("开放式基金成交")));
+        QWidget* page = TradePage(w, "tsOpenFundConfirm");
+        QTableView* executions = GridShowing(desk, page, "dbgrdhApply", QStringLiteral("1072001"), "his executions");
+        ASSERT_TRUE(executions);
+        w->window()->activateWindow();
+        ASSERT_TRUE(journeys::ClickRowShowing(executions, QStringLiteral("1072001")));
+        QStringList boxes;
+        QString shares;
+        testing_support::WhenModalNamed(QStringLiteral("frmOpenFundConfirmDlgFrom"), [&](QWidget* d) {
+            EXPECT_EQ(d->windowTitle(), QStringLiteral("成交确认"));
+            auto* cash = Child<QLineEdit>(d, "edtcash");
+            auto* price = Child<QLineEdit>(d, "edtprice");
+            ASSERT_TRUE(cash && price);
+            EXPECT_EQ(cash->text(), QStringLiteral("20,000.00"));
+            EXPECT_FALSE(Child<QWidget>(d, "pnlStockOther")->isVisible()) << "a subscription's layout";
+            d->activateWindow();
+            EXPECT_TRUE(desk.WaitFor([&] { return d->isActiveWindow(); }, kStepMs, "the dialog in front"));
+            QTest::mouseClick(price, Qt::LeftButton);
+            QTest::keyClick(price, Qt::Key_End);
+            while (!price->text().isEmpty())
+                QTest::keyClick(price, Qt::Key_Backspace);
+            QTest::keyClicks(price, QStringLiteral("1.0523"));
+            QTest::keyClick(price, Qt::Key_Tab);
+            shares = Child<QLineEdit>(d, "edtamount")->text();
+            Child<QDateTimeEdit>(d, "kwdtmpckdate")->setDate(TradeDay(">=", "asc"));
+            Child<QDateTimeEdit>(d, "kwdtmpckrTA")->setDate(TradeDay("<=", "desc"));
+            testing_support::AnswerBoxes(&boxes, 1);
+            QTest::mouseClick(Child<QPushButton>(d, "btnOk"), Qt::LeftButton);
+        });
+        testing_support::ClickQueued(Child<QPushButton>(page, "btnConfirm"));
+        EXPECT_TRUE(desk.WaitFor([&] { return !boxes.isEmpty(); }, kStepMs, "the filing's answer"));
+        EXPECT_EQ(boxes, QStringList{QStringLiteral("确认成功（待复核）！")});
+        EXPECT_EQ(shares, QStringLiteral("19,005.98")) << "20,000 at 1.0523, cut after two decimals";
+
+        // His own filing on the review page: listed, not his to pass.
+        ASSERT_TRUE(ClickTab(pages, QStringLiteral("开放式基金成交复核")));
+        QWidget* review = TradePage(w, "tsOpenFundConfirmCheck");
+        QTableView* reviewed = GridShowing(desk, review, "dbgrdhApply", QStringLiteral("1072001"), "the filed execution");
+        ASSERT_TRUE(reviewed && journeys::ClickRowShowing(reviewed, QStringLiteral("1072001")));
+        EXPECT_TRUE(GridShowing(desk, review, "dbgrdhCheckInfo", QStringLiteral("未复核"), "his waiting review"));
+        EXPECT_FALSE(Child<QPushButton>(review, "btnCheck")->isEnabled());
+        TKwDataSet own;
+        own.SetSyncReq(true);
+        own.SetSQLText(QStringLiteral("update tcheckoutconfirm set c_check_status = '2', l_check_operator = 2 where "
+                                      "l_execconfirm_no = 1072001 and c_check_status = '1'"));
+        QString refused;
+        try {
+            own.ExecSQL();
+        } catch (const std::exception& e) {
+            refused = QString::fromUtf8(e.what());
+        }
+        EXPECT_TRUE(refused.contains(QStringLiteral("ORA-01031"))) << refused.toStdString();
+        EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("开放式基金交易")));
+    };
+    const auto pass = [](Desk& desk) {
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("开放式基金交易"));
+        QWidget* w = desk.WaitForWindow(QStringLiteral("开放式基金交易"), 0);
+        ASSERT_TRUE(w);
+        auto* pages = Child<QTabWidget>(w, "pgcMain");
+        ASSERT_TRUE(pages && ClickTab(pages, QStringLiteral("开放式基金成交复核")));
+        QWidget* review = TradePage(w, "tsOpenFundConfirmCheck");
+        QTableView* executions = GridShowing(desk, review, "dbgrdhApply", QStringLiteral("1072001"), "the filed execution");
+        ASSERT_TRUE(executions);
+        w->window()->activateWindow();
+        ASSERT_TRUE(journeys::ClickRowShowing(executions, QStringLiteral("1072001")));
+        QTableView* records = GridShowing(desk, review, "dbgrdhCheckInfo", QStringLiteral("未复核"), "the waiting review");
+        ASSERT_TRUE(records && journeys::ClickRowShowing(records, QStringLiteral("未复核")));
+        auto* check = Child<QPushButton>(review, "btnCheck");
+        EXPECT_TRUE(desk.WaitFor([&] { return check->isEnabled(); }, kStepMs, "复核 for another's filing"));
+        QStringList boxes;
+        testing_support::WhenModalNamed(QStringLiteral("frmOpenFundConfirmDlgFrom"), [&](QWidget* d) {
+            auto* cash = Child<QLineEdit>(d, "edtcash");
+            ASSERT_TRUE(cash);
+            EXPECT_FALSE(cash->isEnabled()) << "read-only for the reviewer";
+            EXPECT_EQ(cash->text(), QStringLiteral("20,000.00"));
+            EXPECT_EQ(Child<QLineEdit>(d, "edtamount")->text().remove(QLatin1Char(',')), QStringLiteral("19005.98"));
+            EXPECT_TRUE(Child<QPushButton>(d, "btnRefuse")->isVisible());
+            auto* ok = Child<QPushButton>(d, "btnCheckOk");
+            ASSERT_TRUE(ok && ok->isVisible());
+            testing_support::AnswerBoxes(&boxes, 1);
+            QTest::mouseClick(ok, Qt::LeftButton);
+        });
+        testing_support::ClickQueued(check);
+        EXPECT_TRUE(desk.WaitFor([&] { return !boxes.isEmpty(); }, kStepMs, "the deal's answer"));
+        EXPECT_EQ(boxes, QStringList{QStringLiteral("成交完成")});
+        EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("开放式基金交易")));
+    };
+    const auto rollBack = [](Desk& desk) {
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("开放式基金交易"));
+        QWidget* w = desk.WaitForWindow(QStringLiteral("开放式基金交易"), 0);
+        ASSERT_TRUE(w);
+        auto* pages = Child<QTabWidget>(w, "pgcMain");
+        ASSERT_TRUE(pages && ClickTab(pages, QStringLiteral("开放式基金成交")));
+        QWidget* page = TradePage(w, "tsOpenFundConfirm");
+        ASSERT_TRUE(GridShowing(desk, page, "dbgrdhApply", QStringLiteral("1072002"), "his executions"));
+        w->window()->activateWindow();
+        auto* dealt = Child<QAbstractButton>(page, "chkDeal");
+        dealt->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(dealt, Qt::Key_Space);
+        QTableView* executions = GridShowing(desk, page, "dbgrdhApply", QStringLiteral("1072001"), "the confirmed one");
+        ASSERT_TRUE(executions && journeys::ClickRowShowing(executions, QStringLiteral("1072001")));
+        QTableView* deals = GridShowing(desk, page, "dbgrdhConfirm", QStringLiteral("19,005.980"), "its deal");
+        ASSERT_TRUE(deals && journeys::ClickRowShowing(deals, QStringLiteral("19,005.980")));
+        auto* back = Child<QPushButton>(page, "btnBack");
+        EXPECT_TRUE(desk.WaitFor([&] { return back->isEnabled(); }, kStepMs, "回溯 for today's deal"));
+        QStringList boxes;
+        testing_support::AnswerBoxes(&boxes, 1);
+        testing_support::ClickQueued(back);
+        EXPECT_TRUE(desk.WaitFor([&] { return !boxes.isEmpty(); }, kStepMs, "the rollback's answer"));
+        EXPECT_EQ(boxes, QStringList{QStringLiteral("回溯成功")});
+        EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("开放式基金交易")));
+    };
+    journeys::RunJourneys(
+        {{DemoOperator("zhangwei"), file}, {DemoOperator("chenjie"), pass}, {DemoOperator("zhangwei"), rollBack}}, {},
+        [](testing_support::BackOfficeFixture& bo) {
+            const auto value = [&](const char* Sql) {
+                return bo.office().database().scalar(QString::fromUtf8(Sql)).toString();
+            };
+            EXPECT_EQ(value("select l_operator_no || '/' || en_amount || '/' || c_status from toutconfirm where "
+                            "l_execconfirm_no = 1072001 and c_busin_pro_type = '2'"),
+                      QStringLiteral("2/19005.98/2"))
+                << "booked as zhangwei's, then rolled back";
+            EXPECT_EQ(value("select c_check_status || '/' || l_input_operator || '/' || l_check_operator from "
+                            "tcheckoutconfirm where l_execconfirm_no = 1072001"),
+                      QStringLiteral("4/2/5"))
+                << "passed by chenjie, void after the rollback";
+            EXPECT_EQ(value("select c_deal_status from toutconfirm where l_confirm_no = 1072001"), QStringLiteral("1"));
+        });
+}
+
+// The column of a grid by its header text.
+int ColumnTitled(QTableView* Grid, const QString& Title)
+{
+    const QAbstractItemModel* m = Grid->model();
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (!Grid->isColumnHidden(c) && m->headerData(c, Qt::Horizontal).toString() == Title)
+            return c;
+    return -1;
+}
+
+// zhangwei ticks 锁定 on his subscription 107101 (click, Space): the lock holds over a requery;
+// 全部解锁 from the list's popup releases it; he merges 107101 with 107501, executes the merged row
+// and splits it again.
+TEST(OpenFundJourney, ZhangweiLocksMergesAndSplitsHisLines)
+{
+    const auto zhangwei = [](Desk& desk) {
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("开放式基金交易"));
+        QWidget* w = desk.WaitForWindow(QStringLiteral("开放式基金交易"), 0);
+        ASSERT_TRUE(w);
+        QTableView* lines = GridShowing(desk, w, "dbgrdhInstr", QStringLiteral("107101"), "his waiting lines");
+        ASSERT_TRUE(lines);
+        const int lock = ColumnTitled(lines, QStringLiteral("锁定"));
+        ASSERT_GE(lock, 0);
+        const auto tickOf = [&] {
+            const QAbstractItemModel* m = lines->model();
+            for (int r = 0; r < m->rowCount(); ++r)
+                for (int c = 0; c < m->columnCount(); ++c)
+                    if (m->index(r, c).data().toString() == QStringLiteral("107101"))
+                        return m->index(r, lock).data(Qt::CheckStateRole).toInt();
+            return -1;
+        };
+        EXPECT_EQ(tickOf(), int(Qt::Unchecked));
+        w->window()->activateWindow();
+        ASSERT_TRUE(journeys::ClickRowShowing(lines, QStringLiteral("107101")));
+        const QModelIndex box = lines->model()->index(lines->currentIndex().row(), lock);
+        lines->scrollTo(box);
+        QStringList boxes = testing_support::RefuseBoxesDuring([&] {
+            QTest::mouseClick(lines->viewport(), Qt::LeftButton, {}, lines->visualRect(box).center());
+            QTest::keyClick(lines->viewport(), Qt::Key_Space);
+            EXPECT_TRUE(desk.WaitFor([&] { return tickOf() == int(Qt::Checked); }, kStepMs, "his lock"));
+        });
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+        // 查询 until the list reads the lock back (the tick's handler runs once the key has ended).
+        auto* query = Child<QPushButton>(w, "btnRefresh");
+        EXPECT_TRUE(desk.WaitFor(
+            [&] {
+                QTest::mouseClick(query, Qt::LeftButton);
+                return tickOf() == int(Qt::Checked);
+            },
+            kStepMs, "the lock read back"));
+
+        auto* menu = w->findChild<QMenu*>(QStringLiteral("pmLock"));
+        ASSERT_TRUE(menu);
+        EXPECT_TRUE(desk.WaitFor(
+            [&] {
+                if (!menu->isVisible()) {
+                    // A right click as the window system hands it on: the press, then its menu event.
+                    const QPoint at = lines->visualRect(box).center();
+                    QTest::mousePress(lines->viewport(), Qt::RightButton, {}, at);
+                    QContextMenuEvent e(QContextMenuEvent::Mouse, at, lines->viewport()->mapToGlobal(at));
+                    QApplication::sendEvent(lines->viewport(), &e);
+                    QTest::mouseRelease(lines->viewport(), Qt::RightButton, {}, at);
+                }
+                return menu->isVisible();
+            },
+            kStepMs, "the list's popup"));
+        QAction* unlockAll = w->findChild<QAction*>(QStringLiteral("UnlockAllInstr"));
+        ASSERT_TRUE(unlockAll && unlockAll->text() == QStringLiteral("全部解锁"));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(unlockAll).center());
+        EXPECT_TRUE(desk.WaitFor([&] { return tickOf() == int(Qt::Unchecked); }, kStepMs, "全部解锁"));
+
+        // 107101 and 107501 of one fund's account merged from the popup into one row "混合", then split.
+        const auto choose = [&](const char* Action, const QString& At, const char* What) {
+            QAction* item = w->findChild<QAction*>(QLatin1String(Action));
+            ASSERT_TRUE(item);
+            const QModelIndex cell = [&] {
+                const QAbstractItemModel* m = lines->model();
+                for (int r = 0; r < m->rowCount(); ++r)
+                    for (int c = 0; c < m->columnCount(); ++c)
+                        if (!lines->isColumnHidden(c) && m->index(r, c).data().toString() == At)
+                            return m->index(r, c);
+                return QModelIndex();
+            }();
+            ASSERT_TRUE(cell.isValid()) << What;
+            EXPECT_TRUE(desk.WaitFor(
+                [&] {
+                    if (!menu->isVisible()) {
+                        const QPoint p = lines->visualRect(cell).center();
+                        QContextMenuEvent e(QContextMenuEvent::Mouse, p, lines->viewport()->mapToGlobal(p));
+                        QApplication::sendEvent(lines->viewport(), &e);
+                    }
+                    return menu->isVisible();
+                },
+                kStepMs, What));
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        };
+        ASSERT_TRUE(journeys::ClickRowShowing(lines, QStringLiteral("107101")));
+        ASSERT_TRUE(CtrlClickRowShowing(lines, QStringLiteral("107501")));
+        choose("N2MergeEntrust", QStringLiteral("107501"), "合笔");
+        EXPECT_TRUE(
+            desk.WaitFor([&] { return journeys::GridShows(lines, QStringLiteral("混合")); }, kStepMs, "the merged row"));
+        EXPECT_FALSE(journeys::GridShows(lines, QStringLiteral("107501"))) << "inside the merged row";
+
+        // 执行确认 on "混合": its two lines checked, 继续, both confirmed under one batch.
+        ASSERT_TRUE(journeys::ClickRowShowing(lines, QStringLiteral("混合")));
+        QStringList checks, results;
+        testing_support::WhenModalNamed(QStringLiteral("frmMultiInstrDlg"), [&](QWidget* d) {
+            auto* grid = Child<QTableView>(d, "dbgdDual");
+            ASSERT_TRUE(grid);
+            for (int r = 0; r < grid->model()->rowCount(); ++r)
+                checks << grid->model()->index(r, 8).data().toString();
+            testing_support::WhenModalNamed(QStringLiteral("frmMultiInstrDlg"), [&](QWidget* r) {
+                results << Child<QLabel>(r, "lblMsg")->text();
+                QTest::mouseClick(Child<QPushButton>(r, "btnOk"), Qt::LeftButton);
+            });
+            QTest::mouseClick(Child<QPushButton>(d, "btnGoOn"), Qt::LeftButton);
+        });
+        testing_support::ClickQueued(Child<QPushButton>(w, "kwbtbtnOk"));
+        EXPECT_TRUE(desk.WaitFor([&] { return !results.isEmpty(); }, kStepMs, "the merged execution"));
+        EXPECT_EQ(checks, (QStringList{QStringLiteral("可以直接确认"), QStringLiteral("可以直接确认")}));
+        EXPECT_EQ(results, QStringList{QStringLiteral("合笔执行确认成功")});
+
+        // The executed merge with "显示已完成有效指令", split again.
+        auto* completed = Child<QAbstractButton>(w, "chkListEntrustCompleted");
+        completed->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(completed, Qt::Key_Space);
+        EXPECT_TRUE(
+            desk.WaitFor([&] { return journeys::GridShows(lines, QStringLiteral("混合")); }, kStepMs, "the executed merge"));
+        ASSERT_TRUE(journeys::ClickRowShowing(lines, QStringLiteral("混合")));
+        choose("N3SplitEntrust", QStringLiteral("混合"), "拆分");
+        EXPECT_TRUE(
+            desk.WaitFor([&] { return journeys::GridShows(lines, QStringLiteral("107501")); }, kStepMs, "the lines again"));
+        EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("开放式基金交易")));
+    };
+    journeys::RunJourneys({{DemoOperator("zhangwei"), zhangwei}}, {}, [](testing_support::BackOfficeFixture& bo) {
+        EXPECT_EQ(bo.office()
+                      .database()
+                      .scalar(QStringLiteral("select group_concat(c_lock_flag, '') from (select c_lock_flag from "
+                                             "tinstruction where l_daily_instruction_no in (107101, 107501) order by "
+                                             "l_daily_instruction_no)"))
+                      .toString(),
+                  QStringLiteral("11"))
+            << "unlocked by 全部解锁, locked again by the merge; the split keeps locks while 10502 is \"1\"";
+        EXPECT_EQ(bo.office()
+                      .database()
+                      .scalar(QStringLiteral("select vc_instruction_no || '/' || l_merge_operator || '/' || "
+                                             "l_split_operator || '/' || c_status from toutmergerentrust"))
+                      .toString(),
+                  QStringLiteral("107501,107101/2/2/2"));
+        EXPECT_EQ(bo.office()
+                      .database()
+                      .scalar(QStringLiteral("select count(*) || '/' || count(distinct l_batch_serial_no) || '/' || "
+                                             "min(l_batch_serial_no > 0) from toutconfirm where c_busin_pro_type = '1' "
+                                             "and c_status = '1' and l_daily_instruction_no in (107101, 107501)"))
+                      .toString(),
+                  QStringLiteral("2/1/1"))
+            << "both lines confirmed under one batch";
+    });
 }
 
 }  // namespace

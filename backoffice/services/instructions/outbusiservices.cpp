@@ -285,18 +285,78 @@ void KeepDealStatus(Database& db, const Execution& e)
                {status, e.no, e.index});
 }
 
-// The units and cash a deal confirmation moves; Sign -1 takes them back.
-void BookDeal(Database& db, const Line& line, const QString& direction, double amount, double balance, int sign)
+// Units of a security in the combination; a holding the combination has not had yet is opened.
+void AddUnits(Database& db, const Line& line, const QString& interCode, double units)
 {
-    const double units = (Subscription(direction) ? amount : -amount) * sign;
     db.run(QStringLiteral("update tunitstock set l_current_amount = l_current_amount + ?1, l_usable_amount = "
                           "max(0, l_usable_amount + ?1) where l_basecombi_id = ?2 and vc_inter_code = ?3 and "
                           "c_invest_type = ?4"),
-           {units, line.combiId, line.interCode, line.investType});
+           {units, line.combiId, interCode, line.investType});
+    if (db.changes() > 0 || units <= 0)
+        return;
+    db.run(
+        QStringLiteral("insert into tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, "
+                       "c_market_no, vc_report_code, vc_stockholder_id, c_invest_type, c_position_direction, "
+                       "c_stock_type, l_begin_amount, l_current_amount, l_usable_amount) "
+                       "select (select coalesce(max(l_unit_id), 0) + 1 from tunitstock), ?1, ?2, ?3, ?4, s.vc_inter_code, "
+                       "s.c_market_no, s.vc_report_code, coalesce((select h.vc_stockholder_id from tstockholder h where "
+                       "h.l_fund_id = ?2 and h.c_market_no = s.c_market_no limit 1), ''), ?5, '1', s.c_stock_type, 0, "
+                       "?6, ?6 from tstockinfo s where s.vc_inter_code = ?7 limit 1"),
+        {Today(), line.fundId, line.assetId, line.combiId, line.investType, units, interCode});
+}
+
+// The units and cash a deal confirmation moves; Sign -1 takes them back. A conversion moves
+// units out of one fund into the other and no cash.
+void BookDeal(Database& db, const Line& line, const QString& direction, double amount, double balance, const QString& inCode,
+              double inAmount, int sign)
+{
+    AddUnits(db, line, line.interCode, (Subscription(direction) ? amount : -amount) * sign);
+    if (direction == QLatin1String("E")) {
+        if (!inCode.isEmpty())
+            AddUnits(db, line, inCode, inAmount * sign);
+        return;
+    }
     const double cash = (Subscription(direction) ? -balance : balance) * sign;
     db.run(QStringLiteral("update tassetday set en_current_cash = en_current_cash + ? where l_asset_id = ? and "
                           "vc_currency_no = ?"),
            {cash, line.assetId, line.currency});
+}
+
+// Who a deal confirmation is booked for. Without reviews (60037 without "A") the caller himself;
+// with them, the maker of a waiting review of the execution, passed by a reviewer holding right
+// "2" of menu 1625 who is not the maker himself unless 30301 is "1".
+qint64 DealOperator(Database& db, const ServiceRequest& req, const otc::OUTDEALPARAM& d, QString& refusal)
+{
+    const qint64 caller = servicekit::ActingOperator(db, req, 0, refusal);
+    if (caller == 0)
+        return 0;
+    const qint64 maker = d.l_operator_no != 0 ? d.l_operator_no : caller;
+    if (!Param(db, 60037, QString()).contains(QLatin1Char('A'))) {
+        if (maker != caller) {
+            refusal = QStringLiteral("操作员[%1]与登录操作员不符").arg(maker);
+            return 0;
+        }
+        return caller;
+    }
+    const bool waiting =
+        db.scalar(QStringLiteral("select 1 from tcheckoutconfirm where l_execconfirm_no = ? and c_check_status = '1' and "
+                                 "l_input_operator = ?"),
+                  {d.l_execconfirm_no, maker})
+            .isValid();
+    const bool reviewer = db.scalar(QStringLiteral(
+                                        "select 1 from topmenurights where l_operator_no = ? and vc_menu_no = '1625' and "
+                                        "instr(vc_menu_rights, '2') > 0"),
+                                    {caller})
+                              .isValid();
+    if (!waiting || !reviewer) {
+        refusal = QStringLiteral("成交确认需经复核，没有操作员[%1]待复核的记录").arg(maker);
+        return 0;
+    }
+    if (maker == caller && Param(db, 30301, QStringLiteral("0")) != QLatin1String("1")) {
+        refusal = QStringLiteral("不能复核本人录入的成交确认");
+        return 0;
+    }
+    return maker;
 }
 
 ServiceReply OutBusiDeal(BackOffice& office, const ServiceRequest& req)
@@ -310,7 +370,7 @@ ServiceReply OutBusiDeal(BackOffice& office, const ServiceRequest& req)
     ReadRowToObject(&in, &d);
     Database& db = office.database();
     Transaction tx(db);
-    const qint64 op = servicekit::ActingOperator(db, req, d.l_operator_no, error);
+    const qint64 op = DealOperator(db, req, d, error);
     if (op == 0)
         return ServiceReply::failure(1, error);
     Execution e;
@@ -332,13 +392,14 @@ ServiceReply OutBusiDeal(BackOffice& office, const ServiceRequest& req)
                "c_entrust_direction, vc_in_intercode, l_in_combi_id, en_balance, en_cbalance, en_amount, en_price, en_fee, "
                "en_fee_ratio, en_interest, vc_attached_warrant_code, en_warrant_amount, l_warrant_combi, c_exceed_flag, "
                "l_rival_id, c_settle_type, vc_stockholder_id, vc_seat_id, l_operator_no, l_confirm_date, l_time, "
-               "l_deal_date, l_settle_date, l_trade_date, c_deal_status, c_status, c_busin_pro_type, c_busin_class) "
+               "l_deal_date, l_settle_date, l_trade_date, en_in_balance, en_in_amount, en_in_price, en_in_fee, "
+               "en_back_balance, l_fa_confirm_date, c_deal_status, c_status, c_busin_pro_type, c_busin_class) "
                "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-               "?, ?, '3', '1', '2', 'A')"),
+               "?, ?, ?, ?, ?, ?, ?, ?, '3', '1', '2', 'A')"),
            {businessDate,
             confirmNo,
             e.confirmNo,
-            e.batch,
+            d.l_batch_serial_no != 0 ? qint64(d.l_batch_serial_no) : e.batch,
             e.no,
             e.index,
             line.fundId,
@@ -369,11 +430,19 @@ ServiceReply OutBusiDeal(BackOffice& office, const ServiceRequest& req)
             d.l_time != 0 ? d.l_time : NowTime(),
             d.l_deal_date,
             d.l_settle_date,
-            line.tradeDate});
+            line.tradeDate,
+            d.en_in_balance,
+            d.en_in_amount,
+            d.en_in_price,
+            d.en_in_fee,
+            d.en_back_balance,
+            d.l_fa_confirm_date});
     KeepDealStatus(db, e);
-    BookDeal(db, line, line.direction, d.en_amount, d.en_balance, 1);
+    BookDeal(db, line, line.direction, d.en_amount, d.en_balance, d.vc_in_intercode.trimmed(), d.en_in_amount, 1);
     // A redemption's money, or a subscription's refund, arrives on the settlement date.
-    const double incoming = Redemption(line.direction) ? d.en_balance : d.en_back_balance;
+    const double incoming = line.direction == QLatin1String("q") ? d.en_balance
+                            : Subscription(line.direction)       ? d.en_back_balance
+                                                                 : 0;
     if (incoming > 1e-6)
         db.run(QStringLiteral("insert into tpendsettle (l_date, vc_original_no, l_fund_id, l_basecombi_id, vc_currency_no, "
                               "en_settle_balance, c_cash_direction, c_entrust_direction, c_market_no, l_trade_date, "
@@ -407,7 +476,8 @@ ServiceReply OutDealRollback(BackOffice& office, const ServiceRequest& req)
         return ServiceReply::failure(3, error);
     // The latest standing deal confirmation of that business date (and deal date when named).
     Statement s = db.prepare(
-        QStringLiteral("select l_date, l_confirm_no, en_amount, en_balance from toutconfirm where l_execconfirm_no = ?1 and "
+        QStringLiteral("select l_date, l_confirm_no, en_amount, en_balance, coalesce(vc_in_intercode, ''), "
+                       "coalesce(en_in_amount, 0) from toutconfirm where l_execconfirm_no = ?1 and "
                        "c_busin_pro_type = '2' and c_status = '1' and l_date = ?2 and (?3 = 0 or l_deal_date = ?3) "
                        "order by l_confirm_no desc limit 1"));
     s.bindAll({d.l_execconfirm_no, d.l_date, d.l_deal_date});
@@ -415,6 +485,8 @@ ServiceReply OutDealRollback(BackOffice& office, const ServiceRequest& req)
         return ServiceReply::failure(4, QStringLiteral("没有当日的成交确认记录可供回溯！"));
     const qint64 date = s.integer(0), confirmNo = s.integer(1);
     const double amount = s.real(2), balance = s.real(3);
+    const QString inCode = s.text(4).trimmed();
+    const double inAmount = s.real(5);
     s.reset();
     const QString original = QString::number(confirmNo);
     if (db.scalar(QStringLiteral("select 1 from tpendsettle where vc_original_no = ? and c_busin_class = 'A' and "
@@ -426,7 +498,7 @@ ServiceReply OutDealRollback(BackOffice& office, const ServiceRequest& req)
     db.run(QStringLiteral("update tpendsettle set c_status = '2' where vc_original_no = ? and c_busin_class = 'A' and "
                           "c_status = '1'"),
            {original});
-    BookDeal(db, line, line.direction, amount, balance, -1);
+    BookDeal(db, line, line.direction, amount, balance, inCode, inAmount, -1);
     KeepDealStatus(db, e);
     tx.commit();
     return ServiceReply::carray(servicekit::ErrReply(0, QString()));

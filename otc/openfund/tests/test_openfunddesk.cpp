@@ -141,8 +141,9 @@ TEST_F(OpenFundDesk, ChenjieSubscribesAndRedeems)
     EXPECT_TRUE(Prepare(f, "1", "11", "270001OF", "q").isEmpty());
     EXPECT_FALSE(f->edtCash->isEnabled());
     EXPECT_TRUE(f->btnAll->isVisible());
-    // 50,000 held less what zhangwei's open redemption and conversion still take.
-    EXPECT_EQ(f->edtUseAmount->text(), QStringLiteral("32,000.000"));
+    // 50,000 held less what zhangwei's open redemption and conversions still take (the one of
+    // the last trade day waits for its deal confirmation).
+    EXPECT_EQ(f->edtUseAmount->text(), QStringLiteral("27,000.000"));
     f->edtAmount->setText(QStringLiteral("1000"));
     EXPECT_TRUE(RefuseBoxesDuring([f] { f->btnOKClick(); }).isEmpty());
     EXPECT_EQ(Instructions(QStringLiteral("s.vc_inter_code = '270001OF' and s.c_entrust_direction = 'q' and "
@@ -246,7 +247,8 @@ TEST_F(OpenFundDesk, ZhangweiSeesHisLinesExecutionsAndDeals)
     TOpenFundTradeForm* w = Trade();
     EXPECT_TRUE(w->pgcMain->isTabVisible(w->pgcMain->indexOf(w->tsOpenFundApply)));
     EXPECT_TRUE(w->pgcMain->isTabVisible(w->pgcMain->indexOf(w->tsOpenFundConfirm)));
-    EXPECT_FALSE(w->pgcMain->isTabVisible(w->pgcMain->indexOf(w->tsOpenFundConfirmCheck)));
+    EXPECT_TRUE(w->pgcMain->isTabVisible(w->pgcMain->indexOf(w->tsOpenFundConfirmCheck)))
+        << "reviews are asked for (60037 \"A\") and he holds right \"2\"";
     TOpenFundTradeApplyForm* a = w->FApply;
     ASSERT_TRUE(a);
     QStringList lines = Listed(a->kwqryInstr, "l_daily_instruction_no");
@@ -254,7 +256,7 @@ TEST_F(OpenFundDesk, ZhangweiSeesHisLinesExecutionsAndDeals)
         EXPECT_TRUE(lines.contains(QLatin1String(no))) << no;
     for (const char* no : {"107103", "107104", "107105", "107109"})
         EXPECT_FALSE(lines.contains(QLatin1String(no))) << no;
-    EXPECT_EQ(lines.front(), QStringLiteral("107114")) << "newest first";
+    EXPECT_EQ(lines.front(), QStringLiteral("107501")) << "newest first";
     a->chkListEntrustCompleted->click();
     a->chkShowModified->click();
     a->chkShowCancel->click();

@@ -190,6 +190,8 @@ void ExpectBox(const QStringList& Boxes, bool Show, const char* Text)
 // take that back. Success leaves the caller's text alone; the box only with the flag.
 TEST_F(OpenFundExec, RoutinesSucceedAgainstTheServicesAndLeaveTheErrorText)
 {
+    // Deal confirmations go straight to the service only without reviews.
+    bo_.exec(QStringLiteral("update tsysparameter set vc_value = '' where l_serial_no = 60037"));
     bool show = false;
     for (const TRoutine& r : Routines()) {
         if (QLatin1String(r.Service) == QLatin1String("svc_OBC_RB")) {
@@ -299,6 +301,7 @@ TEST(OutBusiRecords, PacketsCarryTheFieldTypesOfTheirRecords)
 
 TEST_F(OpenFundExec, ServicesCheckTheOperatorTheStatesAndTheDayAgain)
 {
+    bo_.exec(QStringLiteral("update tsysparameter set vc_value = '' where l_serial_no = 60037"));
     const auto execute = [](int No) {
         auto r = std::make_unique<OUTEXECUTEPARAM>();
         r->l_daily_instruction_no = No;

@@ -691,7 +691,8 @@ const ServiceCase kCases[] = {
      [](TBiz2Unpacker& reply) { EXPECT_EQ(reply.FindField("ErrCode")->GetValue().toInt(), 0); }},
     {"OutBusiDeal", "svc_OutBusiDeal",
      [](ServiceLayouts& t, TBiz2Packer& p) {
-         t.ActAs(QStringLiteral("2"));
+         // chenjie passes zhangwei's waiting review of it: reviews are asked for (60037 "A").
+         t.ActAs(QStringLiteral("5"));
          otc::OUTDEALPARAM r;
          r.l_execconfirm_no = 1071001;
          r.l_operator_no = 2;

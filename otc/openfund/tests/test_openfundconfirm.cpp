@@ -1,0 +1,460 @@
+// Confirming open-fund executions with the fund company's figures against the demo back
+// office: the dialog's figures, the refusals before it opens, a merged confirmation whose
+// second member is refused, and who may file, pass, refuse and void a review.
+
+#include "bank/dealing/dealgrid.h"
+#include "framework/data/common/kwpublic.h"
+#include "framework/data/common/tarninterface.h"
+#include "framework/ui/controls/kwbutton.h"
+#include "framework/ui/controls/kwdatetimepicker.h"
+#include "framework/ui/controls/kwedit.h"
+#include "instructions/engine/fundchecks.h"
+#include "instructions/engine/tests/instrengdesk.h"
+#include "otc/openfund/multiinstrdlg.h"
+#include "otc/openfund/openfundconfirmdlg.h"
+#include "otc/openfund/openfundform.h"
+#include "otc/openfund/openfundtradeconfirm.h"
+#include "otc/openfund/outbusiservices.h"
+#include "testing/modal.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QPushButton>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace otc;
+using testing_support::RefuseBoxesDuring;
+using testing_support::WhenModalNamed;
+
+namespace {
+
+// A statement as the station sends it.
+void Station(const QString& Sql)
+{
+    TKwDataSet q;
+    q.SetSyncReq(true);
+    q.SetSQLText(Sql);
+    q.ExecSQL();
+}
+
+// The first line of each box: its message without the caption.
+QStringList Messages(const QStringList& Boxes)
+{
+    QStringList out;
+    for (const QString& b : Boxes)
+        out << b.section(QLatin1Char('\n'), 0, 0).trimmed();
+    return out;
+}
+
+class OpenFundDealConfirm : public EngineDesk {
+protected:
+    void SetUp() override
+    {
+        EngineDesk::SetUp();
+        As(QStringLiteral("2"));
+    }
+    void TearDown() override
+    {
+        trade_.reset();
+        EngineDesk::TearDown();
+    }
+    void As(const QString& Operator)
+    {
+        ActAs(Operator);
+        RefreshMemStore(QStringLiteral("tcombi,tasset,tfundinfo,toperator,tdictionary,tsysparameter,tmarketinfo,"
+                                       "topmenurights,toperconfigure,tentrustdirection,tstockinfo,tstocktype,"
+                                       "tunitstock,tentruststockholder,tcurrencyinfo,totcdeskconfig"));
+    }
+    // The confirmation page of 开放式基金交易 ("2": the review page).
+    TOpenFundTradeConfirmForm* Page(const char* Mode = "1")
+    {
+        trade_ = std::make_unique<TOpenFundTradeForm>();
+        trade_->resize(1300, 760);
+        trade_->show();
+        const bool review = QLatin1String(Mode) == QLatin1String("2");
+        trade_->pgcMain->SetActivePage(review ? trade_->tsOpenFundConfirmCheck : trade_->tsOpenFundConfirm);
+        return review ? trade_->FConfirmCheck : trade_->FConfirm;
+    }
+    static bool Pick(TOpenFundTradeConfirmForm* c, const QString& ExecNo)
+    {
+        const int f = c->kwqryApply->FieldByName(QStringLiteral("l_confirm_no")).Index();
+        for (int r = 0; r < c->kwqryApply->RecordCount(); ++r)
+            if (c->kwqryApply->TextAt(r, f).trimmed() == ExecNo) {
+                c->dbgrdhApply->setCurrentIndex(c->dsApply->index(r, 0));
+                return true;
+            }
+        return false;
+    }
+    int TradeDay(const char* Compare, const char* Order)
+    {
+        return Scalar(QStringLiteral("select l_date from TTradeDate where c_trade_date = '1' and l_date %1 %2 order by "
+                                     "l_date %3 limit 1")
+                          .arg(QLatin1String(Compare))
+                          .arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")))
+                          .arg(QLatin1String(Order)))
+            .toInt();
+    }
+    // Dates a trade day apart from the fund's business date, so that a weekend passes too.
+    void SetDates(TfrmOpenFundConfirmDlgFrom* d)
+    {
+        const auto set = [](TKwDateTimePicker* p, int Date) {
+            p->setDate(QDate::fromString(QString::number(Date), QStringLiteral("yyyyMMdd")));
+        };
+        set(d->kwdtmpckdate, TradeDay(">=", "asc"));
+        set(d->kwdtmpckrTA, TradeDay("<=", "desc"));
+    }
+    static void Type(TKwEdit* Edit, const QString& Text)
+    {
+        Edit->setText(Text);
+        Edit->Validate();
+    }
+    std::unique_ptr<TOpenFundTradeForm> trade_;
+};
+
+// ----- the figures ------------------------------------------------------------------------------
+
+TEST(OpenFundConfirmFigures, CalcAmountCutsAfterTwoDecimals)
+{
+    EXPECT_DOUBLE_EQ(CalcAmount(9985, 1.2345, 0), 8088.29);
+    EXPECT_DOUBLE_EQ(CalcAmount(100, 1.5, 0), 66.66);
+    EXPECT_DOUBLE_EQ(CalcAmount(0.29, 1, 0), 0.29) << "no cent lost to binary noise";
+    EXPECT_DOUBLE_EQ(CalcAmount(100, 0, -1), -1);
+    EXPECT_EQ(instructions::AmountDecimalsOfUnit(0.01), 2);
+    EXPECT_EQ(instructions::AmountDecimalsOfUnit(0.001), 3);
+    EXPECT_EQ(instructions::AmountDecimalsOfUnit(0), 0);
+    EXPECT_EQ(instructions::AmountDecimalsOfUnit(1), 0);
+}
+
+// Shares from money, money from shares, the allocation of a batch and the rest of a deferred
+// redemption: the dialog's validators as leaving a field runs them, the window's presets.
+TEST_F(OpenFundDealConfirm, Figures)
+{
+    struct Case {
+        const char* Name;
+        std::function<QString()> Compute;
+        const char* Expected;
+    };
+    const auto dialog = [](const char* Direction, double InstrBalance) {
+        auto d = std::make_unique<TfrmOpenFundConfirmDlgFrom>(nullptr, QStringLiteral("1"));
+        d->Direction = QLatin1String(Direction);
+        d->InstrBalance = InstrBalance;
+        d->FReady = true;
+        return d;
+    };
+    const std::vector<Case> cases = {
+        {"subscription: shares from money less fee",
+         [&] {
+             auto d = dialog("p", 20000);
+             Type(d->edtprice, QStringLiteral("1.2345"));
+             Type(d->edtfee, QStringLiteral("15"));
+             Type(d->edtcash, QStringLiteral("10000"));
+             return d->edtamount->text();
+         },
+         "8,088.29"},
+        {"subscription: cut, not rounded",
+         [&] {
+             auto d = dialog("p", 20000);
+             Type(d->edtprice, QStringLiteral("1.5"));
+             Type(d->edtcash, QStringLiteral("100"));
+             return d->edtamount->text();
+         },
+         "66.66"},
+        {"redemption: money from shares less fee",
+         [&] {
+             auto d = dialog("q", 0);
+             Type(d->edtprice, QStringLiteral("1.5"));
+             Type(d->edtfee, QStringLiteral("7.5"));
+             Type(d->edtamount, QStringLiteral("1000"));
+             return d->edtcash->text();
+         },
+         "1,492.50"},
+        {"conversion: the money is the money converted into",
+         [&] {
+             auto d = dialog("E", 0);
+             Type(d->edtcash, QStringLiteral("5000"));
+             return d->edtBalanceOther->text();
+         },
+         "5000"},
+        {"subscription over the instruction's money refused",
+         [&] {
+             auto d = dialog("p", 20000);
+             const QStringList boxes = RefuseBoxesDuring([&] {
+                 d->edtcash->setText(QStringLiteral("20000.01"));
+                 d->edtcash->Validate();
+             });
+             return boxes.value(0).section(QLatin1Char('\n'), 0, 0).trimmed();
+         },
+         "开放式基金确认金额大于指令金额！"},
+        {"a net value of 0 refused",
+         [&] {
+             auto d = dialog("q", 0);
+             const QStringList boxes = RefuseBoxesDuring([&] {
+                 d->edtprice->setText(QStringLiteral("0"));
+                 d->edtprice->Validate();
+             });
+             return Messages(boxes).join(QLatin1Char('/'));
+         },
+         "确认净值不能为0！"},
+        {"three members weighted 0.5, 0.3, 0.2: the last takes the rest",
+         [] {
+             TDealFigures totals;
+             totals.Money = 1000.01;
+             totals.Shares = 950.03;
+             return AllocationText(SplitMergedValues({0.5, 0.3, 0.2}, totals));
+         },
+         "500.00|0.00|0.00|0.00|475.01,300.00|0.00|0.00|0.00|285.00,200.01|0.00|0.00|0.00|190.02"},
+        {"a deferred redemption opens with the rest: 600 of 1,000 confirmed",
+         [this] {
+             TOpenFundTradeConfirmForm* c = Page();
+             if (!Pick(c, QStringLiteral("1072006")))
+                 return QStringLiteral("1072006 not listed");
+             QString seen;
+             WhenModalNamed(QStringLiteral("frmOpenFundConfirmDlgFrom"), [&](QWidget* w) {
+                 auto* d = qobject_cast<TfrmOpenFundConfirmDlgFrom*>(w);
+                 seen = QString::number(d->edtamount->GetAsFloat()) + QLatin1Char('/') +
+                        QString::number(d->kwdtmpckdate->date().toString(QStringLiteral("yyyyMMdd")).toInt() >
+                                        d->ConfirmDate) +
+                        QLatin1Char('/') + QString::number(d->PanelOrder().size());
+                 d->reject();
+             });
+             c->btnConfirmClick();
+             return seen;
+         },
+         // 400 units left, the money arrives days later, a redemption's seven panels (no
+         // financial entry date on a domestic market).
+         "400/1/7"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.Compute(), QString::fromUtf8(c.Expected)) << c.Name;
+}
+
+// ----- what refuses before the dialog ----------------------------------------------------------
+
+TEST_F(OpenFundDealConfirm, FlowRefusals)
+{
+    struct Case {
+        const char* Name;
+        const char* Setup;
+        const char* Execution;
+        const char* Message;
+    };
+    const Case cases[] = {
+        {"an execution of the business date itself (60029 off)", "", "1071001", "不允许T+0日成交确认！"},
+        {"a batch shown without one of its members",
+         "update toutconfirm set c_deal_status = '4' where l_confirm_no = 1072005", "1072003",
+         "请清空查询条件后再进行合笔的成交确认"},
+        {"a subscription whose money has not settled", "", "1072002", "执行记录未交收或交收未复核，不允许进行成交确认"},
+        {"no right on the security type", "update toperator set vc_stock_types = '0' where l_operator_no = 2", "1072001",
+         "操作员没有以下证券类别权限: U-开放式基金"},
+    };
+    for (const Case& c : cases) {
+        if (*c.Setup)
+            Exec(QString::fromUtf8(c.Setup), QStringLiteral("toperator"));
+        TOpenFundTradeConfirmForm* page = Page();
+        ASSERT_TRUE(Pick(page, QLatin1String(c.Execution))) << c.Name;
+        const QStringList boxes = RefuseBoxesDuring([&] { page->btnConfirmClick(); });
+        EXPECT_EQ(Messages(boxes), QStringList{QString::fromUtf8(c.Message)}) << c.Name;
+        if (*c.Setup)
+            Exec(QStringLiteral("update toutconfirm set c_deal_status = '1' where l_confirm_no = 1072005"), QString());
+        Exec(QStringLiteral("update toperator set vc_stock_types = '' where l_operator_no = 2"),
+             QStringLiteral("toperator"));
+    }
+    // With 60029 on the same execution opens the dialog.
+    SetSysParam(60029, QStringLiteral("1"));
+    TOpenFundTradeConfirmForm* page = Page();
+    ASSERT_TRUE(Pick(page, QStringLiteral("1071001")));
+    bool opened = false;
+    WhenModalNamed(QStringLiteral("frmOpenFundConfirmDlgFrom"), [&](QWidget* w) {
+        opened = true;
+        static_cast<QDialog*>(w)->reject();
+    });
+    page->btnConfirmClick();
+    EXPECT_TRUE(opened);
+}
+
+// ----- a merged confirmation ----------------------------------------------------------------------
+
+// Batch 7201 without reviews; the service refuses its second member, so the first is taken
+// back and no confirmation of the new batch stands.
+TEST_F(OpenFundDealConfirm, MergedConfirmationWithTheSecondMemberRefused)
+{
+    SetSysParam(60037, QString());
+    Exec(QStringLiteral("update tinstruction set c_dispense_status = '1' where l_daily_instruction_no = 107204"), QString());
+    TOpenFundTradeConfirmForm* c = Page();
+    ASSERT_TRUE(Pick(c, QStringLiteral("1072003")));
+    EXPECT_DOUBLE_EQ(c->dsApply->Raw(c->dbgrdhApply->currentIndex().row(), QStringLiteral("en_balance")).toDouble(), 24000);
+    QStringList results;
+    QString caption;
+    WhenModalNamed(QStringLiteral("frmOpenFundConfirmDlgFrom"), [&](QWidget* w) {
+        auto* d = qobject_cast<TfrmOpenFundConfirmDlgFrom*>(w);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->ExecNos,
+                  (QStringList{QStringLiteral("1072005"), QStringLiteral("1072004"), QStringLiteral("1072003")}));
+        SetDates(d);
+        Type(d->edtprice, QStringLiteral("1.0523"));
+        WhenModalNamed(QStringLiteral("frmMultiInstrDlg"), [&](QWidget* r) {
+            auto* dlg = qobject_cast<TfrmMultiInstrDlg*>(r);
+            ASSERT_TRUE(dlg);
+            caption = dlg->windowTitle();
+            const int f = dlg->kwqryDual->FieldByName(QStringLiteral("VC_DESCRIBE")).Index();
+            for (int i = 0; i < dlg->kwqryDual->RecordCount(); ++i)
+                results << dlg->kwqryDual->TextAt(i, f).trimmed();
+            dlg->btnOk->click();
+        });
+        d->btnOk->click();
+    });
+    c->btnConfirmClick();
+    EXPECT_EQ(caption, QStringLiteral("开放式基金合笔成交确认提示"));
+    ASSERT_EQ(results.size(), 3) << results.join(QLatin1Char('/')).toStdString();
+    EXPECT_EQ(results[0], QStringLiteral("成交成功"));
+    EXPECT_TRUE(results[1].startsWith(QStringLiteral("成交失败：")) && results[1].contains(QStringLiteral("107204")))
+        << results[1].toStdString();
+    EXPECT_EQ(results[2], QStringLiteral("成交回溯成功"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from toutconfirm where c_busin_pro_type = '2' and c_status = '1' and "
+                                    "l_execconfirm_no in (1072003, 1072004, 1072005)")),
+              QStringLiteral("0"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from toutconfirm where c_busin_pro_type = '2' and c_status = '2' and "
+                                    "l_execconfirm_no = 1072005 and l_batch_serial_no <> 7201")),
+              QStringLiteral("1"))
+        << "the first member's confirmation, of the new batch, taken back";
+    EXPECT_EQ(Scalar(QStringLiteral("select l_current_amount from tunitstock where l_unit_id = 10701")),
+              QStringLiteral("50000"))
+        << "its units booked and taken back";
+}
+
+// ----- reviews ----------------------------------------------------------------------------------
+
+// Filed for review: one record a member with the batch's figures split by the members' money;
+// who may then pass, refuse or void them, as the trigger decides for any station statement.
+TEST_F(OpenFundDealConfirm, ReviewsOfAMergedConfirmationAndWhoMayDecideThem)
+{
+    TOpenFundTradeConfirmForm* c = Page();
+    ASSERT_TRUE(Pick(c, QStringLiteral("1072003")));
+    QStringList boxes;
+    WhenModalNamed(QStringLiteral("frmOpenFundConfirmDlgFrom"), [&](QWidget* w) {
+        auto* d = qobject_cast<TfrmOpenFundConfirmDlgFrom*>(w);
+        ASSERT_TRUE(d);
+        SetDates(d);
+        Type(d->edtprice, QStringLiteral("1.0523"));
+        d->edtcash->setText(QStringLiteral("1,000.01"));
+        boxes = RefuseBoxesDuring([&] { d->btnOk->click(); });
+    });
+    c->btnConfirmClick();
+    EXPECT_EQ(Messages(boxes), QStringList{QStringLiteral("确认成功（待复核）！")});
+    EXPECT_EQ(
+        bo_.office()
+            .database()
+            .scalar(QStringLiteral("select group_concat(l_execconfirm_no || '=' || printf('%.2f', en_balance), ' ') from "
+                                   "(select * from tcheckoutconfirm where l_batch_serial_no = 7201 and c_check_status = "
+                                   "'1' order by l_execconfirm_no)"))
+            .toString(),
+        QStringLiteral("1072003=500.01 1072004=300.00 1072005=200.00"))
+        << "members in the batch's order, the last (1072003) takes the rest";
+
+    struct Step {
+        const char* Operator;
+        const char* Statement;
+        bool Allowed;
+    };
+    // The maker passes or refuses nothing of his own; the reviewer passes as himself only, and
+    // a passed review is not refused afterwards.
+    const Step steps[] = {
+        {"2", "update tcheckoutconfirm set c_check_status = '2', l_check_operator = 2 where c_check_status = '1'", false},
+        {"2", "update tcheckoutconfirm set c_check_status = '3', l_check_operator = 2 where c_check_status = '1'", false},
+        {"5", "update tcheckoutconfirm set c_check_status = '2', l_check_operator = 2 where c_check_status = '1'", false},
+        {"5", "update tcheckoutconfirm set c_check_status = '2', l_check_operator = 5 where c_check_status = '1'", true},
+        {"5", "update tcheckoutconfirm set c_check_status = '3', l_check_operator = 5 where c_check_status = '2'", false},
+    };
+    const QString member = QStringLiteral(" and l_execconfirm_no = 1072004 and l_batch_serial_no = 7201");
+    const QString state = QStringLiteral("select c_check_status from tcheckoutconfirm where l_batch_serial_no = 7201 and "
+                                         "l_execconfirm_no = 1072004 and c_check_status <> '4'");
+    for (const Step& s : steps) {
+        As(QLatin1String(s.Operator));
+        const QString before = Scalar(state);
+        QString error;
+        try {
+            Station(QString::fromUtf8(s.Statement) + member);
+        } catch (const std::exception& e) {
+            error = QString::fromUtf8(e.what());
+        }
+        EXPECT_EQ(error.isEmpty(), s.Allowed) << s.Operator << ": " << s.Statement << " " << error.toStdString();
+        if (s.Allowed) {
+            EXPECT_EQ(Scalar(state), QStringLiteral("2"));
+        } else {
+            EXPECT_TRUE(error.contains(QStringLiteral("ORA-01031"))) << error.toStdString();
+            EXPECT_EQ(Scalar(state), before);
+        }
+    }
+    // A station files only as itself and waiting; voids only waiting or passed rows.
+    As(QStringLiteral("2"));
+    const auto run = [](const QString& Sql) {
+        try {
+            Station(Sql);
+            return QString();
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+    };
+    EXPECT_TRUE(run(QStringLiteral("insert into tcheckoutconfirm (l_date, l_confirm_no, l_fund_id, l_basecombi_id, "
+                                   "vc_inter_code, c_entrust_direction, l_input_operator, c_check_status) values (1, 1, 1, "
+                                   "111, '270001OF', 'p', 5, '1')"))
+                    .contains(QStringLiteral("ORA-01031")));
+    EXPECT_TRUE(run(QStringLiteral("update tcheckoutconfirm set c_check_status = '4' where c_check_status = '3'"))
+                    .contains(QStringLiteral("ORA-01031")))
+        << "a refused review stays refused";
+    EXPECT_TRUE(run(QStringLiteral("update tcheckoutconfirm set c_check_status = '4' where l_execconfirm_no = 1072004 and "
+                                   "c_check_status = '2'"))
+                    .isEmpty());
+    // And the deal service books nothing for the maker himself while reviews are asked for.
+    auto deal = std::make_unique<OUTDEALPARAM>();
+    deal->l_execconfirm_no = 1072005;
+    deal->l_operator_no = 2;
+    deal->en_balance = 200;
+    QString error;
+    EXPECT_EQ(CallOutBusiDeal(std::move(deal), error, false), -1);
+    EXPECT_TRUE(error.contains(QStringLiteral("不能复核本人录入的成交确认"))) << error.toStdString();
+}
+
+// ----- rollback -----------------------------------------------------------------------------------
+
+// 回溯 on a confirmation of batch 7101 takes back every standing confirmation of the batch, one
+// line each, and voids the batch's passed reviews.
+TEST_F(OpenFundDealConfirm, AMergedConfirmationIsRolledBackWhole)
+{
+    bo_.exec(QStringLiteral("insert into tcheckoutconfirm (l_date, l_confirm_no, l_execconfirm_no, l_batch_serial_no, "
+                            "l_fund_id, l_basecombi_id, vc_inter_code, c_entrust_direction, l_input_operator, "
+                            "l_check_operator, c_check_status) select l_confirm_date, 1071301, 1071002, 7101, 1, 111, "
+                            "'270001OF', 'p', 2, 5, '2' from toutconfirm where l_confirm_no = 1071002"));
+    TOpenFundTradeConfirmForm* c = Page();
+    c->chkDeal->click();
+    ASSERT_TRUE(Pick(c, QStringLiteral("1071002")));
+    ASSERT_EQ(c->kwqryConfirm->RecordCount(), 2);
+    c->dbgrdhConfirm->setCurrentIndex(c->dsConfirm->index(0, 0));
+    QStringList results;
+    QString caption;
+    WhenModalNamed(QStringLiteral("frmMultiInstrDlg"), [&](QWidget* w) {
+        auto* dlg = qobject_cast<TfrmMultiInstrDlg*>(w);
+        ASSERT_TRUE(dlg);
+        caption = dlg->windowTitle();
+        const int f = dlg->kwqryDual->FieldByName(QStringLiteral("VC_DESCRIBE")).Index();
+        for (int i = 0; i < dlg->kwqryDual->RecordCount(); ++i)
+            results << dlg->kwqryDual->TextAt(i, f).trimmed();
+        dlg->btnOk->click();
+    });
+    c->btnBackClick();
+    EXPECT_EQ(caption, QStringLiteral("开放式基金合笔回溯提示"));
+    EXPECT_EQ(results, (QStringList{QStringLiteral("成交回溯成功"), QStringLiteral("成交回溯成功")}));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from toutconfirm where l_batch_serial_no = 7101 and "
+                                    "c_busin_pro_type = '2' and c_status = '1'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(Scalar(QStringLiteral("select c_check_status from tcheckoutconfirm where l_confirm_no = 1071301")),
+              QStringLiteral("4"));
+    EXPECT_TRUE(c->btnBack->isEnabled() || c->kwqryConfirm->IsEmpty()) << "回溯 is given back";
+}
+
+}  // namespace
