@@ -263,7 +263,7 @@ TEST_F(MultiFundDesk, TheCorporateActionQuestionFollowsTheKeptActions)
 // A security of type "a" whose issue volume is not kept is taken only after its question.
 TEST_F(MultiFundDesk, AnIssueWithoutItsVolumeIsAskedFor)
 {
-    Exec(QStringLiteral("insert into tstocktype (c_stock_type, vc_stock_type_name) values ('a', '新股')"),
+    Exec(QStringLiteral("insert or ignore into tstocktype (c_stock_type, vc_stock_type_name) values ('a', '新股')"),
          QStringLiteral("tstocktype"));
     Exec(QStringLiteral("insert into tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, c_stock_type, "
                         "l_amount_per_hand, en_last_price, c_status, l_issue_amount) values "

@@ -328,7 +328,7 @@ TEST_F(Pickers, EachFillCallsItsCacheWithItsFiltersAndShowsWhatTheCacheGives)
              return p;
          },
          "FillForMarket(2)",
-         {"1", "2", "3", "4", "5"}},
+         {"1", "C", "2", "3", "4", "5"}},
         {"price types",
          "2",
          [] {
@@ -529,7 +529,8 @@ TEST_F(Pickers, ColoursFollowFundKindAndDirectionSide)
     } dir;
     dir.MarketNo = QStringLiteral("1");
     dir.RefreshItems();
-    ASSERT_EQ(Keys(dir), (QStringList{"1", "2", "3", "4", "5", "6"}));
+    ASSERT_EQ(Keys(dir), (QStringList{"1", "C", "2", "3", "4", "5", "6"}));
+    const auto at = [&dir](const char* key) { return int(Keys(dir).indexOf(QLatin1String(key))); };
     auto colour = [](auto& p, int index, bool selected) {
         QColor font = Qt::black, brush = Qt::white;
         p.GetItemColor(nullptr, index, selected, font, brush);
@@ -539,13 +540,14 @@ TEST_F(Pickers, ColoursFollowFundKindAndDirectionSide)
     EXPECT_EQ(colour(fund, 1, false), QColor(0xFF, 0, 0));
     EXPECT_EQ(colour(fund, 2, false), QColor(0, 0, 0xFF));
     const QColor red(0xFF, 0, 0), green(0, 0x80, 0), lime(0, 0xFF, 0);
-    EXPECT_EQ(colour(dir, 0, false), red);    // buy
-    EXPECT_EQ(colour(dir, 1, false), green);  // sell
-    EXPECT_EQ(colour(dir, 1, true), lime);    // green on the highlight
-    EXPECT_EQ(colour(dir, 4, false), red);    // a repo that gives up bonds
-    EXPECT_EQ(colour(dir, 5, false), green);
+    EXPECT_EQ(colour(dir, at("1"), false), red);    // buy
+    EXPECT_EQ(colour(dir, at("C"), false), red);    // a subscription buys
+    EXPECT_EQ(colour(dir, at("2"), false), green);  // sell
+    EXPECT_EQ(colour(dir, at("2"), true), lime);    // green on the highlight
+    EXPECT_EQ(colour(dir, at("5"), false), red);    // a repo that gives up bonds
+    EXPECT_EQ(colour(dir, at("6"), false), green);
     dir.SetMultiSelect(true);
-    EXPECT_EQ(colour(dir, 0, false), QColor(Qt::black)) << "multi-select keeps the base colours";
+    EXPECT_EQ(colour(dir, at("1"), false), QColor(Qt::black)) << "multi-select keeps the base colours";
 }
 
 TEST_F(Pickers, ToolboxRefreshesByClassNameAndLimitsUnitsToGroups)
