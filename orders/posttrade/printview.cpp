@@ -137,7 +137,8 @@ void TfrmPrintView::btnFaxClick()
     void* lib = OpenSharedLibrary(QStringLiteral("faxlink.dll"), &why);
     auto create = lib ? FindExportAs<CreateFaxClientFunc>(lib, "CreateFaxClient") : nullptr;
     auto send = lib ? FindExportAs<SendFaxFunc>(lib, "SendFax") : nullptr;
-    if (!create || !send) {
+    auto destroy = lib ? FindExportAs<DestroyFaxClientFunc>(lib, "DestroyFaxClient") : nullptr;
+    if (!create || !send || !destroy) {
         WriteDebugLog(why);
         ShowMessageBox(QStringLiteral("无法加载传真组件faxlink.dll"), QStringLiteral("提示"));
         return;
@@ -145,12 +146,17 @@ void TfrmPrintView::btnFaxClick()
     QString op;
     GetOperatorNo(op);
     const QByteArray operatorNo = GbkEncode(op.trimmed());
-    if (create(operatorNo.constData()) < 0) {
+    const int created = create(operatorNo.constData());
+    if (created < 0) {
         ShowMessageBox(QStringLiteral("传真客户端初始化失败"), QStringLiteral("提示"));
         return;
     }
     const QByteArray to = GbkEncode(number), path = GbkEncode(PdfFileName());
-    if (!send(to.constData(), path.constData(), operatorNo.constData())) {
+    const bool sent = send(to.constData(), path.constData(), operatorNo.constData());
+    // A client made here is ended here, its journal saved; one the host keeps stays.
+    if (created == 0)
+        destroy();
+    if (!sent) {
         ShowMessageBox(QStringLiteral("发送传真失败:") + number, QStringLiteral("提示"));
         return;
     }

@@ -13,6 +13,7 @@
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/forms/worddocument.h"
 #include "orders/posttrade/dottemplate.h"
+#include "orders/posttrade/printview.h"
 #include "testing/modal.h"
 
 #include <QItemSelectionModel>
@@ -285,6 +286,39 @@ TEST_F(TicketDesk, TheSummaryPrintsTheTicketOfItsRow)
     for (const char* text : {"成交编号：CFETS1102", "7天质押正回购", "240001.IB", "陈立   010-66000001", "交易员：2"})
         EXPECT_TRUE(shown.contains(QString::fromUtf8(text))) << text << "\n" << shown.toStdString();
     EXPECT_TRUE(QFile::exists(saves.filePath(QStringLiteral("银行间回购交易传真CFETS1102.docx"))));
+}
+
+// "发送传真" of the preview: the ticket as a PDF beside it, handed to the fax bridge loaded by
+// name from the program folder, whose spool takes the job; a document that is not there opens
+// no preview.
+TEST_F(TicketDesk, ThePreviewFaxesTheTicketThroughTheBridge)
+{
+    const QString bin = QCoreApplication::applicationDirPath();
+    for (const char* lib : {"libfaxlink.so", "libfaxclient.so"})
+        ASSERT_TRUE(QFile::link(bin + QLatin1Char('/') + QLatin1String(lib), skin_->dir().file(QLatin1String(lib)))) << lib;
+    skin_->dir().writeFile(QStringLiteral("config/faxclient.ini"),
+                           "[FaxClient]\nBackend=spool\n[Spool]\nFolder=FaxSpool\nSimulate=0\n");
+    QTemporaryDir dir;
+    const QString doc = dir.filePath(QStringLiteral("银行间回购交易传真IBJ001.docx"));
+    const std::unique_ptr<TKwDataSet> row = TradeTicketDataSet(Repo("5"));
+    QString error;
+    ASSERT_TRUE(orders::FillDotTemplateFromDataSet(Templates() + QStringLiteral("银行间回购交易传真模板.dotx"),
+                                                   Templates() + QStringLiteral("银行间回购交易传真模板.dotcfg"), doc, error,
+                                                   *row));
+    EXPECT_FALSE(orders::ShowPrintView(dir.filePath(QStringLiteral("none.docx")), QStringLiteral("打印预览"), true, true));
+
+    orders::TfrmPrintView view(nullptr, doc, true, true);
+    EXPECT_TRUE(view.memoView->toPlainText().contains(QStringLiteral("质押券:240205.IB  24国开05  60  质押比率:98.50%")));
+    view.AskFaxNumber = [](QWidget*) { return QStringLiteral("021-5"); };
+    QStringList seen;
+    testing_support::AnswerBoxes(&seen, 1);
+    view.btnFaxClick();
+    EXPECT_EQ(seen, QStringList{QStringLiteral("传真已提交发送:021-5")});
+    QFile pdf(view.PdfFileName());
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
+    EXPECT_EQ(QDir(skin_->dir().file(QStringLiteral("FaxSpool/jobs"))).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(view.result(), int(QDialog::Accepted));
 }
 
 }  // namespace
