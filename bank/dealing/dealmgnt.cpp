@@ -1160,7 +1160,11 @@ void TfrmDealMgnt::QueryCheckDeals(int DailyInstructionNo, int ModifyIndex, int 
     }
     // 3
     const bool bond = Kind == 1, credit = Kind == 3;
-    const auto show = [this](const char* Field, bool Shown) { ShowColumn(dbgrdhCheckDealInfo, Field, Shown); };
+    // A column hidden here is left out of the field chooser too.
+    const auto show = [this](const char* Field, bool Shown) {
+        ShowColumn(dbgrdhCheckDealInfo, Field, Shown);
+        TDBGridEhFeatures::Of(dbgrdhCheckDealInfo)->SetSelectVisible(QLatin1String(Field), Shown);
+    };
     for (const char* f : {"en_balance", "en_first_net_price", "en_first_full_price", "en_second_mature_yield"})
         show(f, bond);
     for (const char* f : {"en_rate", "l_hg_days", "en_second_clear_balance", "l_second_settle_date", "c_second_settle_type"})
@@ -1269,8 +1273,6 @@ void TfrmDealMgnt::QueryCheckDealMortagage(const QString& DealNo, const QString&
     HideColumns(dbgrdhCheckDealMortagage, {"vc_reportcode", "vc_stockname"});
     if (!InvestTypeShown)
         ShowColumn(dbgrdhCheckDealMortagage, "c_invest_type", false);
-    Title(dsCheckDealMortagage, "l_fund_id", "@JJ@");
-    Title(dsCheckDealMortagage, "vc_fund_caption", "@JJ@名称");
     Title(dsCheckDealMortagage, "l_mortagage_amount", "抵押数量(万元)");
     Title(dsCheckDealMortagage, "en_ratio", "折算比例(%)");
     Title(dsCheckDealMortagage, "c_trustee", "托管机构");

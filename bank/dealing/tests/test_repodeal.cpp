@@ -18,6 +18,7 @@
 #include "framework/data/middleware/tuxedo.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/kwcheckbox.h"
 #include "framework/ui/controls/kwedit.h"
 #include "testing/hostexports.h"
@@ -636,6 +637,15 @@ TEST_F(RepoDesk, TheReviewRefusesWhatTheDealerMayNotDecide)
     m->chkCheckCancel->setChecked(true);
     m->QueryCheckDeals(956003, 1, 2, QString::number(today_), 1);
     ASSERT_EQ(m->kwqryCheckDealInfo->RecordCount(), 3);
+    // The repo layout: rate and second leg shown and offered, prices hidden and not offered.
+    auto* features = TDBGridEhFeatures::Find(m->dbgrdhCheckDealInfo);
+    ASSERT_TRUE(features);
+    EXPECT_TRUE(features->SelectVisible(QStringLiteral("en_rate")));
+    EXPECT_FALSE(features->SelectVisible(QStringLiteral("en_first_net_price")));
+    m->QueryCheckDeals(956003, 1, 1, QString::number(today_), 1);
+    EXPECT_TRUE(features->SelectVisible(QStringLiteral("en_first_net_price"))) << "the bond layout";
+    EXPECT_FALSE(features->SelectVisible(QStringLiteral("en_rate")));
+    m->QueryCheckDeals(956003, 1, 2, QString::number(today_), 1);
 
     TDealWindowOpener saved = ShowMortagageRepoDialog();
     QStringList opened;
