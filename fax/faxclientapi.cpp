@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -20,6 +22,22 @@
 namespace faxlink {
 
 namespace {
+
+// The fax client library's own entry of a name the bridge exports as well (SendFax, RevokeFax,
+// GetFaxStatus, IncPrior): inside the bridge such a name binds to the bridge's export, which would
+// call itself; looked up in the client library, it is the client's.
+template <typename F>
+F ClientEntry(const char* Name, F Linked)
+{
+    static void* const lib = [] {
+        Dl_info info{};
+        if (!dladdr(reinterpret_cast<void*>(&::SetFaxParams), &info) || !info.dli_fname)
+            return static_cast<void*>(nullptr);
+        return dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD);
+    }();
+    void* entry = lib ? dlsym(lib, Name) : nullptr;
+    return entry ? reinterpret_cast<F>(entry) : Linked;
+}
 
 struct FieldSpec {
     const char* name;
@@ -228,7 +246,7 @@ bool FaxClientApi::Send(const QString& faxNumber, const QString& filePath, TFaxO
         // Written at once: a crash must not lose the row of a fax that went out.
         saveLocked();
     }
-    return FileOperation(faxNumber, filePath, out, operatorNo, param, ::SendFax,
+    return FileOperation(faxNumber, filePath, out, operatorNo, param, ClientEntry("SendFax", &::SendFax),
                          {QStringLiteral("发送成功"), QStringLiteral("发送失败"), QStringLiteral("遇到异常, 发送失败")});
 }
 
@@ -241,7 +259,7 @@ bool FaxClientApi::Revoke(const QString& faxNumber, const QString& filePath, TFa
         failure(out, -1, QStringLiteral("发送传真的参数不能为空!"), param);
         return false;
     }
-    return FileOperation(faxNumber, filePath, out, operatorNo, param, ::RevokeFax,
+    return FileOperation(faxNumber, filePath, out, operatorNo, param, ClientEntry("RevokeFax", &::RevokeFax),
                          {QStringLiteral("撤消成功"), QStringLiteral("撤消失败"), QStringLiteral("遇到异常, 撤消失败")});
 }
 
@@ -285,7 +303,7 @@ bool StatusQuery(const QString& faxNumber, const QString& file, const QString& o
     TFaxStatusQuery query{};
     MakeFaxStatusQuery(faxNumber, file, operatorNo, &query);
     TFaxStatusRecord* records = nullptr;
-    const bool ok = ::GetFaxStatus(&query, 0, &records);
+    const bool ok = ClientEntry("GetFaxStatus", &::GetFaxStatus)(&query, 0, &records);
     bool found = false;
     if (ok && records) {
         int32_t count = 0;
@@ -419,7 +437,7 @@ bool FaxClientApi::DeleteFaxTask(const QString& faxNumber, const QString& file, 
 bool FaxClientApi::RaisePriority(const QString& faxNumber, const QString& file, TFaxOutParam* out, const QString& operatorNo)
 {
     return TaskOperation(
-        faxNumber, file, out, operatorNo, ::IncPrior,
+        faxNumber, file, out, operatorNo, ClientEntry("IncPrior", &::IncPrior),
         {QStringLiteral("优先发送成功"), QStringLiteral("优先发送失败"), QStringLiteral("遇到异常, 优先发送失败")});
 }
 

@@ -2,6 +2,7 @@
 
 #include "bank/dealing/backinstrdealinfoqry.h"
 #include "bank/dealing/dealgrid.h"
+#include "bank/dealing/tradeticket.h"
 #include "bank/dealing/dealrules.h"
 #include "orders/posttrade/sqltextview.h"
 #include "framework/data/common/kwpublic.h"
@@ -9,6 +10,7 @@
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
+#include "framework/data/query/kwdataset.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/forms/frmappmsgbox.h"
@@ -258,8 +260,7 @@ void TfrmBankInstrDealInfo::setupUi()
     btnExport = button("btnExport", "导出");
     kwbtbtnkwselectfield = button("kwbtbtnkwselectfield", "字段选择");
     kwbtbtnSet = button("kwbtbtnSet", "参数定制");
-    // The trade ticket and the bank parameter window come with their own windows.
-    btnTradePrint->hide();
+    // The bank parameter window comes with its own window.
     kwbtbtnSet->hide();
     col->addWidget(bar);
 
@@ -301,6 +302,7 @@ void TfrmBankInstrDealInfo::setupUi()
     connect(kwbtbtnkwrefesh, &QPushButton::clicked, this, [this] { QuerySummary(); });
     connect(kwbtbtnQry, &QPushButton::clicked, this, [this] { kwbtbtnQryClick(); });
     connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrintClick(); });
+    connect(btnTradePrint, &QPushButton::clicked, this, [this] { btnTradePrintClick(); });
     connect(btnExport, &QPushButton::clicked, this, [this] { btnExportClick(); });
     connect(kwbtbtnkwselectfield, &QPushButton::clicked, this,
             [this] { ShowColumnChooser(dbgridInstrDealInfo, true, false); });
@@ -426,6 +428,80 @@ void TfrmBankInstrDealInfo::actShowSQLExecute()
     if (QApplication::activeModalWidget() || !window()->isActiveWindow())
         return;
     orders::ShowSqlText(kwqryInstrDealInfo->SQLText(), this);
+}
+
+void TfrmBankInstrDealInfo::btnTradePrintClick()
+{
+    const QModelIndex at = dbgridInstrDealInfo->currentIndex();
+    if (!kwqryInstrDealInfo->Active() || kwqryInstrDealInfo->IsEmpty() || !at.isValid()) {
+        ShowMessageBox(QStringLiteral("请选中要生成交易单的记录!"), QStringLiteral("提示"));
+        return;
+    }
+    auto* m = static_cast<TDealGridModel*>(dsInstrDealInfo);
+    const auto deal = [&](const char* f) { return m->Raw(at.row(), QLatin1String(f)).trimmed(); };
+    TTicketDeal t;
+    t.Direction = deal("c_entrust_direction");
+    t.DealNo = deal("vc_deal_no");
+    t.ReportCode = StockReportCode(deal("vc_inter_code"));
+    t.StockName = StockCaption(deal("vc_inter_code"));
+    t.FirstSettleType = deal("c_first_settle_type");
+    t.SecondSettleType = deal("c_second_settle_type");
+    t.Date = deal("l_date").toInt();
+    t.SecondSettleDate = deal("l_second_settle_date").toInt();
+    t.RepoDays = deal("l_hg_days").toInt();
+    t.SettleSpeed = deal("l_settle_speed").toInt();
+    t.Balance = deal("en_balance").toDouble();
+    t.FirstClearBalance = deal("en_full_balance").toDouble();
+    t.NetPrice = deal("en_first_net_price").toDouble();
+    t.SecondMatureYield = deal("en_second_mature_yield").toDouble();
+    t.Rate = deal("en_rate").toDouble();
+    t.Rival = RivalCaption(deal("l_trade_rival_no"));
+    t.PhoneGap = QStringLiteral("   ");
+    t.NetPriceOnRepo = true;
+    const QString suffix = SummaryHistoryMode ? QStringLiteral("this") : QStringLiteral("t");
+    {
+        TKwDataSet q;
+        q.SetSyncReq(true);
+        q.SetQueryHis(SummaryHistoryMode);
+        q.SetSQLText(QStringLiteral("select a.vc_summary, a.l_operator_no, d.vc_rivaltrader_name, c.vc_telephone, "
+                                    "d.l_trade_date from %1instruction a, %1instructionstock d, trivaltrader c where "
+                                    "a.l_date = d.l_date and a.l_daily_instruction_no = d.l_daily_instruction_no and "
+                                    "a.l_index_daily_modify = d.l_index_daily_modify and "
+                                    "d.vc_rivaltrader_name = c.vc_trader_name(+) and d.l_trade_rival_no = c.l_rival_id(+) "
+                                    "and a.l_daily_instruction_no = %2")
+                         .arg(suffix)
+                         .arg(deal("l_daily_instruction_no").toLongLong()));
+        q.Open();
+        if (!q.IsEmpty()) {
+            t.Summary = q.Fields(0).AsString().trimmed();
+            t.OperatorText = q.Fields(1).AsString().trimmed();
+            t.TraderName = q.Fields(2).AsString().trimmed();
+            t.Phone = q.Fields(3).AsString().trimmed();
+            t.TradeDate = q.Fields(4).AsString().trimmed().toInt();
+        }
+    }
+    if (!IsBondTicket(t.Direction)) {
+        QString no = t.DealNo;
+        no.replace(QLatin1Char('\''), QStringLiteral("''"));
+        kwqryDealMortagage->Close();
+        kwqryDealMortagage->SetSyncReq(true);
+        kwqryDealMortagage->SetQueryHis(SummaryHistoryMode);
+        kwqryDealMortagage->SetSQLText(
+            QStringLiteral("select b.vc_report_code, b.vc_stock_name, a.en_ratio * 100 en_ratio, a.l_mortagage_amount, "
+                           "c.c_trustee from tdealhgmortagage a, %1stockinfo b, %1bondproperty c where "
+                           "a.vc_deal_no = '%2' and a.l_date = %3 and a.c_split_status in ('1','3') and "
+                           "a.l_date = b.l_date and a.vc_inter_code = b.vc_inter_code and "
+                           "a.vc_inter_code = c.vc_inter_code(+) order by a.l_fund_id, a.l_basecombi_id, a.vc_inter_code")
+                .arg(suffix)
+                .arg(no)
+                .arg(t.Date));
+        kwqryDealMortagage->Open();
+        for (int r = 0; r < kwqryDealMortagage->RecordCount(); ++r)
+            t.Pledges << TTicketPledge{
+                kwqryDealMortagage->TextAt(r, 0).trimmed(), kwqryDealMortagage->TextAt(r, 1).trimmed(),
+                kwqryDealMortagage->TextAt(r, 3).toDouble(), kwqryDealMortagage->TextAt(r, 2).toDouble()};
+    }
+    PrintTradeTicket(this, t, deal("l_fund_id"));
 }
 
 }  // namespace bank

@@ -45,6 +45,8 @@ public:
     void btnPrintClick();
     void btnExportClick();
     void actShowSQLExecute();
+    // The trade ticket of the current summary row.
+    void btnTradePrintClick();
     QString SummarySql() const;
     // The advanced query dialog; tests answer it.
     std::function<int(TConditionPacket&)> AskQuery;

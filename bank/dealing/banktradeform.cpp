@@ -54,6 +54,7 @@ TBankTradeForm::TBankTradeForm(QWidget* Owner) : TKwForm(Owner)
 TBankTradeForm::~TBankTradeForm()
 {
     delete FDealMgnt;
+    delete FCheckDealMgnt;
     delete FInstrDealInfo;
 }
 
@@ -142,6 +143,12 @@ void TBankTradeForm::pgMainChange()
             instructions::EmbedFormInSheet(FDealMgnt, tsDeal);
         }
         FDealMgnt->RefreshInstructions(false);
+    } else if (page == tsCheckBondTrade) {
+        if (!FCheckDealMgnt) {
+            FCheckDealMgnt = new TfrmDealMgnt(tsCheckBondTrade, QStringLiteral("2"), QStringLiteral("1"));
+            instructions::EmbedFormInSheet(FCheckDealMgnt, tsCheckBondTrade);
+        }
+        FCheckDealMgnt->RefreshInstructions(false);
     } else if (page == tsInstrDealInfo) {
         if (!FInstrDealInfo) {
             FInstrDealInfo = new TfrmBankInstrDealInfo(tsInstrDealInfo);

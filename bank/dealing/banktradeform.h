@@ -27,6 +27,8 @@ public:
     TTabSheet *tsInstrDealInfo, *tsRival, *tsCheckInquire, *tsCheckBondTrade, *tsCheckLongTerm, *tsCheckBuyOut;
     TTabSheet* tsCheckCreditLending;
     TfrmDealMgnt* FDealMgnt = nullptr;
+    // "交易复核": the deal window in review mode.
+    TfrmDealMgnt* FCheckDealMgnt = nullptr;
     TfrmBankInstrDealInfo* FInstrDealInfo = nullptr;
     QString NeedCheckClasses, Rights;
 

@@ -7,6 +7,7 @@
 #include "bank/dealing/dealmgnt.h"
 #include "bank/dealing/repodealop.h"
 #include "bank/dealing/settlementlib.h"
+#include "bank/dealing/tradeticket.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublic.h"
@@ -86,7 +87,8 @@ bool OpenRepoDealDialog(const QString& Code, const QString& Text, int)
         return false;
     const QString mode = Code == QLatin1String("12") ? QStringLiteral("2") : QStringLiteral("1");
     QString sql, funds;
-    return ShowRepoDealDialog(f[0].toInt(), f[2], QString(), f[4], f[5], f[7], f[6] == QLatin1String("1"), mode, sql, funds);
+    // A review names its record by the fourth field; a confirmation leaves it empty.
+    return ShowRepoDealDialog(f[0].toInt(), f[2], f[3], f[4], f[5], f[7], f[6] == QLatin1String("1"), mode, sql, funds);
 }
 
 }  // namespace
@@ -1111,6 +1113,63 @@ void TfrmDealMgnt::UnlockAllInstrClick()
     if (!failed.isEmpty())
         ShowMessageBox(QStringLiteral("提示：指令号为") + failed.join(QLatin1Char(',')) + QStringLiteral("的指令解锁失败"));
     RefreshInstructions();
+}
+
+void TfrmDealMgnt::btnTradePrintClick()
+{
+    // 1
+    const int row = kwqryOutInstrDeal->Active() && !kwqryOutInstrDeal->IsEmpty() && dbgdOutDeal->currentIndex().isValid()
+                        ? dbgdOutDeal->currentIndex().row()
+                        : -1;
+    if (row < 0 || CurrentLine() < 0) {
+        ShowMessageBox(QStringLiteral("请选中要生成交易单的记录!"), QStringLiteral("提示"));
+        return;
+    }
+    auto* m = static_cast<TDealGridModel*>(dsOutInstrDeal);
+    const auto deal = [&](const char* f) { return m->Raw(row, QLatin1String(f)).trimmed(); };
+    TTicketDeal t;
+    t.Direction = deal("c_entrust_direction");
+    t.DealNo = deal("vc_deal_no");
+    t.ReportCode = StockReportCode(deal("vc_report_code"));
+    t.StockName = StockCaption(deal("vc_report_code"));
+    t.FirstSettleType = deal("c_first_settle_type");
+    t.SecondSettleType = deal("c_second_settle_type");
+    t.Date = deal("l_date").toInt();
+    t.SecondSettleDate = deal("l_second_settle_date").toInt();
+    t.RepoDays = deal("l_hg_days").toInt();
+    t.SettleSpeed = deal("l_settle_speed").toInt();
+    t.Balance = deal("en_balance").toDouble();
+    t.FirstClearBalance = deal("en_first_clear_balance").toDouble();
+    t.NetPrice = deal("en_first_net_price").toDouble();
+    t.SecondMatureYield = deal("en_second_mature_yield").toDouble();
+    t.Rate = deal("en_rate").toDouble();
+    t.Rival = RivalCaption(deal("l_trade_rival_no"));
+    // The instruction's values from the current line.
+    t.Summary = LineText("vc_summary");
+    t.TradeDate = LineText("l_trade_date").toInt();
+    GetOperatorName(LineText("l_operator_no"), t.OperatorText);
+    t.TraderName = LineText("vc_rivaltrader_name");
+    {
+        TKwDataSet q;
+        q.SetSyncReq(true);
+        q.SetSQLText(QStringLiteral("select c.vc_telephone from trivaltrader c, tinstructionstock b where "
+                                    "c.vc_trader_name = b.vc_rivaltrader_name and c.l_rival_id = b.l_trade_rival_no and "
+                                    "b.l_daily_instruction_no = %1")
+                         .arg(deal("l_daily_instruction_no").toLongLong()));
+        q.Open();
+        if (!q.IsEmpty())
+            t.Phone = q.Fields(0).AsString().trimmed();
+    }
+    t.PhoneGap = QStringLiteral("  ");
+    if (!IsBondTicket(t.Direction) && kwqryDealMortagage->Active()) {
+        auto* p = static_cast<TDealGridModel*>(dsDealMortagage);
+        for (int r = 0; r < kwqryDealMortagage->RecordCount(); ++r)
+            t.Pledges << TTicketPledge{p->Raw(r, QStringLiteral("vc_reportcode")).trimmed(),
+                                       p->Raw(r, QStringLiteral("vc_stockname")).trimmed(),
+                                       p->Raw(r, QStringLiteral("l_mortagage_amount")).toDouble(),
+                                       p->Raw(r, QStringLiteral("en_ratio")).toDouble()};
+    }
+    PrintTradeTicket(this, t, LineText("l_fund_id"));
 }
 
 }  // namespace bank

@@ -1,5 +1,6 @@
 #include "bank/dealing/dealmgnt.h"
 
+#include "bank/bondrepo/bondrepo.h"
 #include "bank/dealing/dealgrid.h"
 #include "bank/dealing/dealmgntcolorset.h"
 #include "bank/dealing/dealmgntqry.h"
@@ -235,9 +236,8 @@ void TfrmDealMgnt::setupUi()
     btnFixPrint = button("btnFixPrint", "打印交易单");
     btnCashTransfer = button("btnCashTransfer", "生成划款指令");
     btnTradePrint = button("btnTradePrint", "打印交易单");
-    // The query dialog and the ticket printer of the older layout are not on this window.
+    // The query dialog of the older layout is not on this window.
     btnQuery->hide();
-    btnTradePrint->hide();
     row->addStretch();
     kwbtbtnRefresh = button("kwbtbtnRefresh", "查询");
     kwAdvQuery = button("kwAdvQuery", "高级查询");
@@ -265,6 +265,7 @@ void TfrmDealMgnt::setupUi()
     kwqryDealMortagage = query("kwqryDealMortagage");
     kwqryCheckDealInfo = query("kwqryCheckDealInfo");
     kwqryEntrust = query("kwqryEntrust");
+    kwqryCheckDealMortagage = query("kwqryCheckDealMortagage");
 
     auto* instrModel = new TDealGridModel(kwqryInstrInfo, this);
     dsInstrInfo = instrModel;
@@ -366,7 +367,7 @@ void TfrmDealMgnt::setupUi()
         choiceRow->addWidget(c);
         connect(c, &QAbstractButton::clicked, this, [this] {
             if (kwqryInstrInfo->Active() && !kwqryInstrInfo->IsEmpty())
-                QueryCheckDeals();
+                QueryCheckDealsOfLine();
         });
         return c;
     };
@@ -375,9 +376,22 @@ void TfrmDealMgnt::setupUi()
     chkCheckCancel = choice("chkCheckCancel", "显示复核拒绝");
     choiceRow->addStretch();
     checkCol->addWidget(pnlChoice);
+    auto* checkSplit = new QSplitter(Qt::Vertical, tsCheck);
+    checkSplit->setObjectName(QStringLiteral("spltCheckBottom"));
     dsCheckDealInfo = new TDealGridModel(kwqryCheckDealInfo, this);
-    dbgrdhCheckDealInfo = Grid(tsCheck, "dbgrdhCheckDealInfo", dsCheckDealInfo, QAbstractItemView::SingleSelection);
-    checkCol->addWidget(dbgrdhCheckDealInfo->parentWidget(), 1);
+    dbgrdhCheckDealInfo = Grid(checkSplit, "dbgrdhCheckDealInfo", dsCheckDealInfo, QAbstractItemView::SingleSelection);
+    pnlButtom = new QWidget(checkSplit);
+    pnlButtom->setObjectName(QStringLiteral("pnlButtom"));
+    auto* bottomCol = new QVBoxLayout(pnlButtom);
+    bottomCol->setContentsMargins(0, 0, 0, 0);
+    dsCheckDealMortagage = new TDealGridModel(kwqryCheckDealMortagage, this);
+    dbgrdhCheckDealMortagage = Grid(pnlButtom, "dbgrdhCheckDealMortagage", dsCheckDealMortagage,
+                                    QAbstractItemView::SingleSelection);
+    bottomCol->addWidget(dbgrdhCheckDealMortagage->parentWidget());
+    pnlButtom->hide();
+    checkSplit->setStretchFactor(0, 3);
+    checkSplit->setStretchFactor(1, 2);
+    checkCol->addWidget(checkSplit, 1);
 
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 2);
@@ -419,6 +433,11 @@ void TfrmDealMgnt::setupUi()
     connect(btnRollback, &QPushButton::clicked, this, [this] { btnRollbackClick(); });
     connect(btnDealRollBack, &QPushButton::clicked, this, [this] { btnDealRollBackClick(); });
     connect(kwbtbtnChangeBond, &QPushButton::clicked, this, [this] { kwbtbtnChangeBondClick(); });
+    connect(kwbtbtnCheck, &QPushButton::clicked, this, [this] { kwbtbtnCheckClick(); });
+    connect(btnTradePrint, &QPushButton::clicked, this, [this] { btnTradePrintClick(); });
+    connect(dbgrdhCheckDealInfo, &QAbstractItemView::doubleClicked, this, [this] { dbgrdhCheckDealInfoDblClick(); });
+    connect(dbgrdhCheckDealInfo->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { dsCheckDealInfoDataChange(); });
     actLockAll = new QAction(QStringLiteral("全部锁定"), this);
     actLockAll->setObjectName(QStringLiteral("LockAllInstr"));
     actUnlockAll = new QAction(QStringLiteral("全部解锁"), this);
@@ -561,7 +580,7 @@ void TfrmDealMgnt::setupUi()
             return GroupedNumber(V.toDouble(), 2);
         return SharedText(F, V);
     };
-    for (TKwDataSetModel* m : {dsDealMortagage, dsCheckDealInfo, dsEntrust})
+    for (TKwDataSetModel* m : {dsDealMortagage, dsEntrust, dsCheckDealMortagage})
         static_cast<TDealGridModel*>(m)->Text = [](int, const QString& F, const QString& V) -> std::optional<QString> {
             if (F == QLatin1String("C_ENTRUST_DIRECTION"))
                 return OrRaw(DirectionCaption(QStringLiteral("5"), V), V);
@@ -574,6 +593,20 @@ void TfrmDealMgnt::setupUi()
             }
             return SharedText(F, V);
         };
+    static_cast<TDealGridModel*>(dsCheckDealInfo)->Text = [](int, const QString& F,
+                                                             const QString& V) -> std::optional<QString> {
+        if (F == QLatin1String("C_ENTRUST_DIRECTION"))
+            return OrRaw(DirectionCaption(QStringLiteral("5"), V), V);
+        // The query gives hundreds of yuan.
+        if (F == QLatin1String("EN_BALANCE"))
+            return GroupedNumber(V.toDouble() / 100, 2);
+        if (F == QLatin1String("C_CHECK_STATUS")) {
+            const char* names[] = {"", "待复核", "复核通过", "复核拒绝", "", "复核通过但确认失败"};
+            const int s = V.trimmed().toInt();
+            return s >= 1 && s <= 5 && s != 4 ? QString::fromUtf8(names[s]) : V;
+        }
+        return SharedText(F, V);
+    };
     static_cast<TDealGridModel*>(dsCheckDealInfo)->Colour = [this](int Row) {
         const QString s = static_cast<TDealGridModel*>(dsCheckDealInfo)->Raw(Row, QStringLiteral("c_check_status"));
         if (s == QLatin1String("2"))
@@ -602,6 +635,7 @@ void TfrmDealMgnt::ApplyMode()
              std::initializer_list<QWidget*>{btnRollback, btnDealRollBack, btnParamSet, btnRealDeal, pnlColor, pnlCheck})
             w->show();
         kwbtbtnCheck->hide();
+        btnTradePrint->show();
     } else {
         for (TTabSheet* t : {tsDialogueoffer, tsEntrust, tabDealInfo})
             pgTradeInfo->setTabVisible(pgTradeInfo->indexOf(t), false);
@@ -609,7 +643,7 @@ void TfrmDealMgnt::ApplyMode()
         kwbtbtnCheck->show();
         for (QWidget* w : std::initializer_list<QWidget*>{
                  btnDialogueoffer, btnCashTransfer, btnInstrDone, btnRollback, btnDealRollBack, btnParamSet, btnRealDeal,
-                 pnlColor, pnlCheck, btnFixPrint, kwbtbtnGXCashLinked, btnPrint, btnExport, btnSetColor})
+                 pnlColor, pnlCheck, btnFixPrint, kwbtbtnGXCashLinked, btnPrint, btnExport, btnSetColor, btnTradePrint})
             w->hide();
     }
 }
@@ -744,7 +778,8 @@ void TfrmDealMgnt::RefreshInstructions(bool)
         dbgdInstrInfo->selectionModel()->setCurrentIndex(dsInstrInfo->index(std::max(row, 0), 0),
                                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     } else {
-        for (TKWQuery* q : {kwqryOutInstrDeal, kwqryDealMortagage, kwqryCheckDealInfo, kwqryEntrust})
+        for (TKWQuery* q :
+             {kwqryOutInstrDeal, kwqryDealMortagage, kwqryCheckDealInfo, kwqryEntrust, kwqryCheckDealMortagage})
             q->Close();
     }
     Refreshing = false;
@@ -1046,20 +1081,42 @@ void TfrmDealMgnt::tsCheckShow()
     WriteDebugLog(QStringLiteral("复核信息Tab页Show"));
     tabShown_ = true;
     btnDealRollBack->setText(QStringLiteral("按复核回溯"));
-    QueryCheckDeals();
+    QueryCheckDealsOfLine();
     btnDealRollBack->setEnabled(false);
     if (!kwqryCheckDealInfo->IsEmpty()) {
         btnCashTransfer->setEnabled(false);
         kwbtbtnGXCashLinked->setEnabled(false);
-        const QString s = static_cast<TDealGridModel*>(dsCheckDealInfo)->Raw(0, QStringLiteral("c_check_status"));
+        const QString s = CheckText("c_check_status");
         if (!HistoryMode)
             btnDealRollBack->setEnabled(s == QLatin1String("1") || s == QLatin1String("5"));
         kwbtbtnCheck->setEnabled(true);
     }
 }
 
-void TfrmDealMgnt::QueryCheckDeals()
+void TfrmDealMgnt::QueryCheckDealsOfLine()
 {
+    QueryCheckDeals(LineText("l_daily_instruction_no").toInt(), LineText("l_index_daily_modify").toInt(), DealKindOfLine(),
+                    LineText("l_date"), LineText("l_stock_serial_no").toInt());
+}
+
+int TfrmDealMgnt::CurrentCheckRecord() const
+{
+    if (!kwqryCheckDealInfo->Active() || kwqryCheckDealInfo->IsEmpty())
+        return -1;
+    const QModelIndex i = dbgrdhCheckDealInfo->currentIndex();
+    return i.isValid() ? i.row() : 0;
+}
+
+QString TfrmDealMgnt::CheckText(const char* Field) const
+{
+    const int row = CurrentCheckRecord();
+    return row < 0 ? QString() : static_cast<TDealGridModel*>(dsCheckDealInfo)->Raw(row, QLatin1String(Field)).trimmed();
+}
+
+void TfrmDealMgnt::QueryCheckDeals(int DailyInstructionNo, int ModifyIndex, int Kind, const QString& DateText,
+                                   int StockSerialNo)
+{
+    // 1
     QString statuses = QStringLiteral("'1'");
     if (chkCheck->isChecked())
         statuses += QStringLiteral(",'2'");
@@ -1069,30 +1126,231 @@ void TfrmDealMgnt::QueryCheckDeals()
         statuses += QStringLiteral(",'5'");
     const QString sql =
         QStringLiteral(
-            "select a.vc_deal_no, a.c_check_status, a.l_fund_id, a.l_basecombi_id, a.c_invest_type, "
-            "a.vc_inter_code vc_report_code, a.vc_inter_code vc_stock_name, a.c_entrust_direction, "
-            "a.c_busin_class, a.en_balance, a.en_rate, trunc(a.en_first_clear_balance, 2) en_first_clear_balance, "
-            "trunc(a.en_second_clear_balance, 2) en_second_clear_balance, a.l_first_settle_date, "
-            "a.l_second_settle_date, a.l_hg_days, a.l_date, a.l_trade_rival_no, a.l_input_operator, "
-            "a.l_check_operator, a.l_check_date, a.l_serial_no, a.c_clear_type from tcheckbankrealdeal a "
+            "select a.vc_deal_no, a.l_daily_instruction_no, a.l_index_daily_modify, a.c_invest_type, "
+            "a.l_stock_serial_no, a.vc_inter_code vc_report_code, a.vc_inter_code vc_stock_name, "
+            "a.c_entrust_direction, a.c_busin_class, trunc(a.en_balance / 100, 0) en_balance, a.en_rate, "
+            "a.en_first_settle_interest, a.en_first_net_price, a.en_first_full_price, "
+            "trunc(a.en_first_clear_balance, 2) en_first_clear_balance, a.en_first_mature_yield, "
+            "trunc(a.en_second_clear_balance, 2) en_second_clear_balance, "
+            "a.en_second_mature_yield * 100 en_second_mature_yield, a.l_first_settle_date, a.l_second_settle_date, "
+            "a.l_hg_days, a.l_settle_speed, a.c_first_settle_type, a.c_second_settle_type, a.l_date, "
+            "a.l_trade_rival_no, a.vc_remark, a.l_check_operator, a.l_input_operator, a.l_check_date, "
+            "a.c_check_status, a.l_serial_no, a.c_clear_type from %6 a "
             "where a.l_date = %1 and a.l_daily_instruction_no = %2 and a.l_index_daily_modify = %3 "
             "and a.l_stock_serial_no = %4 and a.c_check_status in ( %5) ")
-            .arg(LineText("l_date").toLongLong())
-            .arg(LineText("l_daily_instruction_no").toLongLong())
-            .arg(LineText("l_index_daily_modify").toLongLong())
-            .arg(LineText("l_stock_serial_no").toLongLong())
-            .arg(statuses);
+            .arg(DateText.trimmed().toLongLong())
+            .arg(DailyInstructionNo)
+            .arg(ModifyIndex)
+            .arg(StockSerialNo)
+            .arg(statuses)
+            .arg(HistoryMode ? QStringLiteral("thischeckbankrealdeal") : QStringLiteral("tcheckbankrealdeal"));
+    // 2
     Refreshing = true;
-    kwqryCheckDealInfo->Close();
-    kwqryCheckDealInfo->SetQueryHis(HistoryMode);
-    kwqryCheckDealInfo->SetSQLText(sql);
-    kwqryCheckDealInfo->Open();
-    Refreshing = false;
+    {
+        struct TEnd {
+            TfrmDealMgnt* f;
+            ~TEnd() { f->Refreshing = false; }
+        } end{this};
+        kwqryCheckDealInfo->BeginUpdate();
+        kwqryCheckDealInfo->Close();
+        kwqryCheckDealInfo->SetQueryHis(HistoryMode);
+        kwqryCheckDealInfo->SetSQLText(sql);
+        kwqryCheckDealInfo->Open();
+        kwqryCheckDealInfo->EndUpdate();
+    }
+    // 3
+    const bool bond = Kind == 1, credit = Kind == 3;
+    // A column hidden here is left out of the field chooser too.
+    const auto show = [this](const char* Field, bool Shown) {
+        ShowColumn(dbgrdhCheckDealInfo, Field, Shown);
+        TDBGridEhFeatures::Of(dbgrdhCheckDealInfo)->SetSelectVisible(QLatin1String(Field), Shown);
+    };
+    for (const char* f : {"en_balance", "en_first_net_price", "en_first_full_price", "en_second_mature_yield"})
+        show(f, bond);
+    for (const char* f : {"en_rate", "l_hg_days", "en_second_clear_balance", "l_second_settle_date", "c_second_settle_type"})
+        show(f, !bond);
+    if (credit) {
+        for (const char* f : {"en_balance", "en_first_net_price", "en_first_full_price", "en_second_mature_yield",
+                              "c_first_settle_type", "c_second_settle_type"})
+            show(f, false);
+    }
+    if (!InvestTypeShown)
+        show("c_invest_type", false);
+    Title(dsCheckDealInfo, "vc_deal_no", "成交编号");
+    Title(dsCheckDealInfo, "l_daily_instruction_no", "指令序号");
+    Title(dsCheckDealInfo, "l_index_daily_modify", "修改序号");
+    Title(dsCheckDealInfo, "c_invest_type", "投资类型");
+    Title(dsCheckDealInfo, "l_stock_serial_no", "证券序号");
+    Title(dsCheckDealInfo, "vc_report_code", credit ? "拆借代码" : "证券代码");
+    Title(dsCheckDealInfo, "vc_stock_name", "证券名称");
+    Title(dsCheckDealInfo, "c_entrust_direction", "委托方向");
+    Title(dsCheckDealInfo, "c_busin_class", "业务类别");
     Title(dsCheckDealInfo, "en_balance", "成交数量(万元)");
+    Title(dsCheckDealInfo, "en_rate", credit ? "拆借利率(%)" : "回购利率(%)");
+    Title(dsCheckDealInfo, "en_first_settle_interest", "应计利息");
+    Title(dsCheckDealInfo, "en_first_net_price", "净价");
+    Title(dsCheckDealInfo, "en_first_full_price", "全价");
+    Title(dsCheckDealInfo, "en_first_clear_balance", credit ? "拆借金额" : "首次结算金额");
+    Title(dsCheckDealInfo, "en_first_mature_yield", "首次到期收益率");
+    Title(dsCheckDealInfo, "en_second_clear_balance", credit ? "到期还款金额" : "到期结算金额");
+    Title(dsCheckDealInfo, "en_second_mature_yield", "收益率(%)");
+    Title(dsCheckDealInfo, "l_first_settle_date", bond ? "交割日" : (credit ? "首次结算日" : "首次交割日"));
+    Title(dsCheckDealInfo, "l_second_settle_date", credit ? "到期还款日" : "到期交割日");
+    Title(dsCheckDealInfo, "l_hg_days", credit ? "拆借天数" : "回购天数");
+    Title(dsCheckDealInfo, "l_settle_speed", "清算速度");
+    Title(dsCheckDealInfo, "c_first_settle_type", bond ? "结算方式" : "首次交割方式");
+    Title(dsCheckDealInfo, "c_second_settle_type", "到期交割方式");
+    Title(dsCheckDealInfo, "l_date", "日期");
+    Title(dsCheckDealInfo, "l_trade_rival_no", "交易对手");
+    Title(dsCheckDealInfo, "vc_remark", "备注");
     Title(dsCheckDealInfo, "l_check_operator", "复核人");
     Title(dsCheckDealInfo, "l_input_operator", "录入人");
     Title(dsCheckDealInfo, "l_check_date", "复核日期");
     Title(dsCheckDealInfo, "c_check_status", "复核状态");
+    Title(dsCheckDealInfo, "l_serial_no", "复核序号");
+    Title(dsCheckDealInfo, "c_clear_type", "清算类型");
+    // 4
+    if (!kwqryCheckDealInfo->IsEmpty())
+        dbgrdhCheckDealInfo->selectionModel()->setCurrentIndex(
+            dsCheckDealInfo->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    dsCheckDealInfoDataChange();
+}
+
+void TfrmDealMgnt::dsCheckDealInfoDataChange()
+{
+    if (Refreshing)
+        return;
+    // 1; the panel is set once, so that the grid does not move under a click.
+    btnCashTransfer->setEnabled(false);
+    kwbtbtnGXCashLinked->setEnabled(false);
+    const bool onTab = pgTradeInfo->ActivePage() == tsCheck;
+    const bool pledges = CurrentCheckRecord() >= 0 && OneOfCodes(CheckText("c_entrust_direction"), "56") &&
+                         BusinessKind != QLatin1String("2");
+    pnlButtom->setVisible(pledges);
+    // 3
+    if (CurrentCheckRecord() < 0) {
+        kwqryCheckDealMortagage->Close();
+        if (onTab)
+            btnDealRollBack->setEnabled(false);
+        return;
+    }
+    // 2
+    if (pledges)
+        QueryCheckDealMortagage(CheckText("vc_deal_no"), CheckText("l_date"), CheckText("l_serial_no").toDouble());
+    else
+        kwqryCheckDealMortagage->Close();
+    if (onTab && DealMode == QLatin1String("1")) {
+        const QString s = CheckText("c_check_status");
+        btnDealRollBack->setEnabled(!HistoryMode && (s == QLatin1String("1") || s == QLatin1String("5")));
+        if (!OneOfCodes(LineText("c_instruction_status"), "13")) {
+            btnRollback->setEnabled(false);
+            btnDealRollBack->setEnabled(false);
+        }
+    }
+}
+
+void TfrmDealMgnt::QueryCheckDealMortagage(const QString& DealNo, const QString& DateText, double SerialNo)
+{
+    QString no = DealNo;
+    no.replace(QLatin1Char('\''), QStringLiteral("''"));
+    const QString sql =
+        QStringLiteral("select a.l_fund_id, a.l_fund_id vc_fund_caption, a.l_basecombi_id, a.c_invest_type, "
+                       "a.vc_inter_code vc_report_code, a.vc_inter_code vc_stock_name, b.vc_report_code vc_reportcode, "
+                       "b.vc_stock_name vc_stockname, a.en_ratio * 100 en_ratio, a.l_mortagage_amount, c.c_trustee ") +
+        (HistoryMode ? QStringLiteral("from thischeckdealhgmortagage a, thisstockinfo b, thisbondproperty c ")
+                     : QStringLiteral("from tcheckdealhgmortagage a, tstockinfo b, tbondproperty c ")) +
+        QStringLiteral("where a.vc_deal_no = '") + no + QStringLiteral("' and a.l_serial_no = ") +
+        QString::number(qint64(SerialNo)) + QStringLiteral(" and a.l_date = ") +
+        QString::number(DateText.trimmed().toLongLong()) +
+        QStringLiteral(" and a.l_date = b.l_date and a.c_split_status in ('1','3') and a.vc_inter_code = b.vc_inter_code "
+                       "and a.vc_inter_code = c.vc_inter_code(+)") +
+        (HistoryMode ? QStringLiteral(" and a.l_date = c.l_date(+)") : QString()) +
+        QStringLiteral(" order by a.l_fund_id, a.l_basecombi_id, a.vc_inter_code");
+    kwqryCheckDealMortagage->Close();
+    kwqryCheckDealMortagage->SetQueryHis(HistoryMode);
+    kwqryCheckDealMortagage->SetSQLText(sql);
+    kwqryCheckDealMortagage->Open();
+    HideColumns(dbgrdhCheckDealMortagage, {"vc_reportcode", "vc_stockname"});
+    if (!InvestTypeShown)
+        ShowColumn(dbgrdhCheckDealMortagage, "c_invest_type", false);
+    Title(dsCheckDealMortagage, "l_mortagage_amount", "抵押数量(万元)");
+    Title(dsCheckDealMortagage, "en_ratio", "折算比例(%)");
+    Title(dsCheckDealMortagage, "c_trustee", "托管机构");
+}
+
+void TfrmDealMgnt::kwbtbtnCheckClick()
+{
+    if (pgTradeInfo->ActivePage() != tsCheck)
+        return;
+    dbgrdhCheckDealInfoDblClick();
+}
+
+void TfrmDealMgnt::dbgrdhCheckDealInfoDblClick()
+{
+    if (DealMode == QLatin1String("1") || CurrentLine() < 0 || CurrentCheckRecord() < 0 || HistoryMode)
+        return;
+    const QString dealNo = CheckText("vc_deal_no");
+    // 1
+    if (!ShowYesNoBox(1, QStringLiteral("确定复核成交编号为") + dealNo + QStringLiteral("的复核记录么？"),
+                      QStringLiteral("提示")))
+        return;
+    // 2
+    const QString status = CheckText("c_check_status");
+    if (status != QLatin1String("1") && status != QLatin1String("5")) {
+        ShowMessageBox(QStringLiteral("只能复核待复核和复核通过但确认失败的复核记录！"), QStringLiteral("提示"));
+        return;
+    }
+    // 3
+    QString op;
+    GetCurrentOperatorNo(op);
+    if (!AllowSelfCheck && CheckText("l_input_operator").toLongLong() == op.trimmed().toLongLong()) {
+        ShowMessageBox(QStringLiteral("不能复核自己录入的指令！"), QStringLiteral("提示"));
+        return;
+    }
+    // 4
+    if (!OneOfCodes(LineText("c_instruction_status"), "14"))
+        return;
+    // 5
+    LastConfirmed = {LineText("l_date").toInt(),
+                     LineText("l_basecombi_id").toInt(),
+                     LineText("l_instruction_no").toInt(),
+                     LineText("l_index_modify_instruction").toInt(),
+                     LineText("l_daily_instruction_no").toInt(),
+                     LineText("l_index_daily_modify").toInt(),
+                     LineText("l_stock_serial_no").toInt(),
+                     LineText("vc_reportcode")};
+    // 6
+    QString msg;
+    const QString direction = LineText("c_entrust_direction");
+    if (!CheckEntrustRights(LastConfirmed.CombiId, LineText("vc_report_code"), direction, QString(), msg,
+                            LineText("c_busin_class"), LineText("c_invest_type"))) {
+        ShowMessageBox(msg, QStringLiteral("提示"));
+        return;
+    }
+    // 7
+    bool done = false;
+    if (CheckText("c_busin_class") == QLatin1String("Z") || LineText("c_busin_class") == QLatin1String("Z")) {
+        // The credit-lending dialog reviews its own records; this desk has none to open.
+        return;
+    }
+    const bool bond = OneOfCodes(direction, "34B"), repo = OneOfCodes(direction, "56");
+    if (!bond && !repo)
+        return;
+    QString text = LineText("l_date") + QLatin1Char('|') + CheckText("l_stock_serial_no") + QLatin1Char('|') + dealNo +
+                   QLatin1Char('|') + CheckText("l_serial_no") + QLatin1Char('|') + LineText("l_daily_instruction_no") +
+                   QLatin1Char('|') + LineText("l_index_daily_modify") + QLatin1Char('|') +
+                   (HistoryMode ? QStringLiteral("1") : QStringLiteral("0"));
+    if (repo)
+        text += QLatin1Char('|') + LineText("l_basecombi_id");
+    WriteDebugLog((bond ? QStringLiteral("新版债券买卖确认参数：") : QStringLiteral("新版质押式回购确认参数：")) + text);
+    const TDealWindowOpener& open = bond ? ShowFixedTradeDialog() : ShowMortagageRepoDialog();
+    done = open && open(QStringLiteral("12"), text, LineText("l_end_date").toInt());
+    // 8
+    if (!done)
+        return;
+    DealNoCache.clear();
+    RefreshInstructions();
+    PromptInstrDone();
 }
 
 void TfrmDealMgnt::chkCompleteClick()

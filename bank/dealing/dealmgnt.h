@@ -43,8 +43,13 @@ public:
     QColor Colours[7];
 
     TKWQuery *kwqryInstrInfo, *kwqryOutInstrDeal, *kwqryDealMortagage, *kwqryCheckDealInfo, *kwqryEntrust;
+    TKWQuery* kwqryCheckDealMortagage;
     TKwDataSetModel *dsInstrInfo, *dsOutInstrDeal, *dsDealMortagage, *dsCheckDealInfo, *dsEntrust;
+    TKwDataSetModel* dsCheckDealMortagage;
     QTableView *dbgdInstrInfo, *dbgdOutDeal, *dbgdDealMortagage, *dbgrdhCheckDealInfo, *dbgrdhEntrust;
+    QTableView* dbgrdhCheckDealMortagage;
+    // The pledged bonds of the current review record.
+    QWidget* pnlButtom;
     // The grid the print and show-SQL actions take.
     QTableView* ActiveGrid = nullptr;
     QWidget *pnlInstrOption, *pnlRefreshOption, *pnlColor, *pnlCheck, *pnlChoice, *pnlDetail;
@@ -63,6 +68,15 @@ public:
     void QueryInstructionDeals(int DailyInstructionNo, int ModifyIndex, int DealKind, const QString& DateText,
                                int StockSerialNo);
     void QueryDealPledges(const QString& DealNo, const QString& DateText, double SerialNo);
+    // The review records of a line, laid out by kind (1 bond, 2 repo, 3 credit lending).
+    void QueryCheckDeals(int DailyInstructionNo, int ModifyIndex, int Kind, const QString& DateText, int StockSerialNo);
+    void QueryCheckDealMortagage(const QString& DealNo, const QString& DateText, double SerialNo);
+    void dsCheckDealInfoDataChange();
+    // The review of the current record (DealMode "2"); the button runs it from its tab only.
+    void dbgrdhCheckDealInfoDblClick();
+    void kwbtbtnCheckClick();
+    // The trade ticket of the current deal.
+    void btnTradePrintClick();
     void dsInstrInfoDataChange();
     void dsOutInstrDealDataChange();
     void chkCompleteClick();
@@ -152,7 +166,9 @@ private:
     void BuildQueryParts();
     void tabDealInfoShow();
     void tsCheckShow();
-    void QueryCheckDeals();
+    void QueryCheckDealsOfLine();
+    int CurrentCheckRecord() const;
+    QString CheckText(const char* Field) const;
     void LayoutDealColumns(int DealKind);
     int DealKindOfLine() const;
     void SetCheckRecordsVoid();

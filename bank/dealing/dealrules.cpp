@@ -4,6 +4,7 @@
 #include "framework/data/common/kwpublic.h"
 #include "orders/services/views/formunitcolorset.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace bank {
@@ -27,6 +28,9 @@ TBankTradePages BankTradePages(const TBankTradeSettings& s)
                      (s.NeedCheckClasses.contains(QLatin1Char('T')) ||
                       (s.NeedCheckClasses.contains(QLatin1Char('a')) && s.CreditLending));
     p.InstrDealInfo = true;
+    // The review window of the bond and repo classes; no Part gives it a page of its own.
+    p.CheckBondTrade = review && std::any_of(s.NeedCheckClasses.begin(), s.NeedCheckClasses.end(),
+                                             [](QChar c) { return QStringLiteral("2KSfg").contains(c); });
     if (s.Rights.contains(QLatin1Char('4'))) {
         p.Inquery = s.Inquiry;
         p.Deal = true;

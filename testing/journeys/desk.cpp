@@ -122,6 +122,8 @@ DeskFolder::DeskFolder(quint16 port, quint16 feedPort)
     for (const QString& lib : bin.entryList({QStringLiteral("lib*.so")}, QDir::Files))
         QFile::link(bin.filePath(lib), file(lib));  // the base links what it needs first
     QFile::link(bin.filePath(QStringLiteral("debugcfg")), file(QStringLiteral("debugcfg")));
+    // The documents' templates the desks fill.
+    QFile::link(bin.filePath(QStringLiteral("templates")), file(QStringLiteral("templates")));
     const QByteArray p = QByteArray::number(port);
     // The configuration file is named after the running executable, as the program's is.
     write(QStringLiteral("config/%1.xml").arg(QFileInfo(QCoreApplication::applicationFilePath()).baseName()),

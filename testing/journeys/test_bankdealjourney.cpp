@@ -5,17 +5,20 @@
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
 
+#include "framework/data/common/tarninterface.h"
 #include "framework/data/query/kwdataset.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDateTimeEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTextEdit>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -229,6 +232,219 @@ TEST(BankDealJourney, ZhangweiConfirmsReversesAndLocksHisRepo)
                                          "and c_status = '1'")),
                       QStringLiteral("2"));
         });
+}
+
+// Reviews on for repos (60037 "2"): zhangwei confirms his financing repo 956003, which waits for
+// review; on 交易复核 his own record is refused him, and the statement that would pass it is
+// refused by the back office; lina reviews it there, "复核通过", and the deal is booked.
+TEST(BankDealJourney, LinaReviewsTheRepoZhangweiConfirmed)
+{
+    const auto openPage = [](Desk& desk, const QString& Page) -> QWidget* {
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("银行间交易"));
+        QWidget* w = desk.WaitForWindow(QStringLiteral("银行间交易"), 0);
+        if (w)
+            ClickTab(Child<QTabWidget>(w, "pgMain"), Page);
+        return w;
+    };
+    // The review page's line grid (the confirmation page has one of the same name).
+    const auto reviewGrid = [](QWidget* w, const char* Name) -> QTableView* {
+        QWidget* page = w->findChild<QWidget*>(QStringLiteral("tsCheckBondTrade"));
+        return page ? page->findChild<QTableView*>(QLatin1String(Name)) : nullptr;
+    };
+    const auto pickRecord = [](Desk& desk, QTableView* records) {
+        EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(records, QStringLiteral("IBR001")); }, kStepMs,
+                                 "the record waiting for review"));
+        EXPECT_TRUE(journeys::GridShows(records, QStringLiteral("待复核")));
+    };
+    journeys::RunJourneys(
+        {journeys::Leg{
+             DemoOperator("zhangwei"),
+             [&](Desk& desk) {
+                 QWidget* w = openPage(desk, QStringLiteral("交易确认"));
+                 ASSERT_TRUE(w);
+                 QTableView* list = nullptr;
+                 ASSERT_TRUE(desk.WaitFor(
+                     [&] {
+                         list = w->findChild<QTableView*>(QStringLiteral("dbgdInstrInfo"));
+                         return list && journeys::GridShows(list, QStringLiteral("956003"));
+                     },
+                     kStepMs, "his lines"));
+                 ASSERT_TRUE(journeys::ClickRowShowing(list, QStringLiteral("956003")));
+                 QStringList seen;
+                 testing_support::WhenModalNamed(QStringLiteral("frmHGDealOp"), [&seen](QWidget* d) {
+                     auto* no = d->findChild<QLineEdit*>(QStringLiteral("edtHgDealNo"));
+                     ASSERT_TRUE(no);
+                     no->selectAll();
+                     QTest::keyClicks(no, QStringLiteral("IBR001"));
+                     testing_support::AnswerBoxes(&seen, 1);
+                     QTest::mouseClick(Child<QAbstractButton>(d, "btnDeal"), Qt::LeftButton);
+                 });
+                 w->window()->activateWindow();
+                 testing_support::ClickQueued(Child<QPushButton>(w, "btnRealDeal"));
+                 EXPECT_TRUE(desk.WaitFor([&] { return !seen.isEmpty(); }, kStepMs, "the confirmation"));
+                 EXPECT_EQ(seen, QStringList{"确认成功（未复核）！"});
+                 // The record shows on the line's 复核信息, read only.
+                 ClickTab(Child<QTabWidget>(w, "pgTradeInfo"), QStringLiteral("复核信息"));
+                 auto* records = w->findChild<QTableView*>(QStringLiteral("dbgrdhCheckDealInfo"));
+                 ASSERT_TRUE(records);
+                 pickRecord(desk, records);
+
+                 // 交易复核: his own record is refused him.
+                 ClickTab(Child<QTabWidget>(w, "pgMain"), QStringLiteral("交易复核"));
+                 QTableView* lines = nullptr;
+                 ASSERT_TRUE(desk.WaitFor(
+                     [&] {
+                         lines = reviewGrid(w, "dbgdInstrInfo");
+                         return lines && journeys::GridShows(lines, QStringLiteral("956003"));
+                     },
+                     kStepMs, "the line under review"));
+                 ASSERT_TRUE(journeys::ClickRowShowing(lines, QStringLiteral("956003")));
+                 QTableView* own = reviewGrid(w, "dbgrdhCheckDealInfo");
+                 ASSERT_TRUE(own);
+                 pickRecord(desk, own);
+                 ASSERT_TRUE(journeys::ClickRowShowing(own, QStringLiteral("IBR001")));
+                 seen.clear();
+                 testing_support::AnswerBoxes(&seen, 2);
+                 testing_support::ClickQueued(w->findChild<QWidget*>(QStringLiteral("tsCheckBondTrade"))
+                                                  ->findChild<QPushButton*>(QStringLiteral("kwbtbtnCheck")));
+                 EXPECT_TRUE(desk.WaitFor([&] { return seen.size() == 2; }, kStepMs, "the refusal"));
+                 EXPECT_EQ(seen, (QStringList{"确定复核成交编号为IBR001的复核记录么？", "不能复核自己录入的指令！"}));
+                 // The statement the window does not send is refused by the back office.
+                 bool refused = false;
+                 try {
+                     refused = ExecuteSQL(QStringLiteral("begin update tcheckbankrealdeal set c_check_status = '2', "
+                                                         "l_check_operator = 2 where vc_deal_no = 'IBR001'; commit; "
+                                                         "exception when others then rollback; raise; end;"),
+                                          0) != 0;
+                 } catch (const std::exception& e) {
+                     refused = QString::fromUtf8(e.what()).contains(QStringLiteral("不能复核自己录入的指令"));
+                 }
+                 EXPECT_TRUE(refused);
+                 EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("银行间交易")));
+             }},
+         journeys::Leg{DemoOperator("lina"),
+                       [&](Desk& desk) {
+                           QWidget* w = openPage(desk, QStringLiteral("交易复核"));
+                           ASSERT_TRUE(w);
+                           QTableView* lines = nullptr;
+                           ASSERT_TRUE(desk.WaitFor(
+                               [&] {
+                                   lines = reviewGrid(w, "dbgdInstrInfo");
+                                   return lines && journeys::GridShows(lines, QStringLiteral("956003"));
+                               },
+                               kStepMs, "zhangwei's line under review"));
+                           ASSERT_TRUE(journeys::ClickRowShowing(lines, QStringLiteral("956003")));
+                           QTableView* records = reviewGrid(w, "dbgrdhCheckDealInfo");
+                           ASSERT_TRUE(records);
+                           pickRecord(desk, records);
+                           // The record's pledged bonds below it.
+                           QTableView* pledges = reviewGrid(w, "dbgrdhCheckDealMortagage");
+                           ASSERT_TRUE(pledges);
+                           EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(pledges, QStringLiteral("240001")); },
+                                                    kStepMs, "the pledged bonds"));
+                           // 复核 on the record, "是", and the repo dialog passes it.
+                           ASSERT_TRUE(journeys::ClickRowShowing(records, QStringLiteral("IBR001")));
+                           QStringList seen, inside;
+                           bool reviewed = false;
+                           testing_support::WhenModalNamed(
+                               QStringLiteral("frmHGDealOp"),
+                               [&](QWidget* d) {
+                                   reviewed = true;
+                                   EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("edtHgDealNo"))->text(),
+                                             QStringLiteral("IBR001"));
+                                   auto* pass = Child<QPushButton>(d, "kwbtbtnCheck");
+                                   ASSERT_TRUE(pass && pass->isVisible());
+                                   EXPECT_EQ(pass->text(), QStringLiteral("复核通过"));
+                                   inside = testing_support::RefuseBoxesDuring(
+                                       [&] { QTest::mouseClick(pass, Qt::LeftButton); });
+                                   if (d->isVisible())
+                                       testing_support::CloseBox(d);
+                               },
+                               kStepMs);
+                           testing_support::AnswerBoxes(&seen, 1);
+                           testing_support::ClickQueued(w->findChild<QWidget*>(QStringLiteral("tsCheckBondTrade"))
+                                                            ->findChild<QPushButton*>(QStringLiteral("kwbtbtnCheck")));
+                           EXPECT_TRUE(desk.WaitFor([&] { return reviewed; }, kStepMs, "the review dialog"));
+                           EXPECT_EQ(seen, QStringList{"确定复核成交编号为IBR001的复核记录么？"});
+                           EXPECT_TRUE(inside.isEmpty()) << inside.join(QLatin1Char('/')).toStdString();
+                           // Passed: the record leaves the list of those waiting.
+                           EXPECT_TRUE(desk.WaitFor(
+                               [&] {
+                                   QTableView* r = reviewGrid(w, "dbgrdhCheckDealInfo");
+                                   return r && !journeys::GridShows(r, QStringLiteral("IBR001"));
+                               },
+                               kStepMs, "the record passed"));
+                           EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("银行间交易")));
+                       }}},
+        [](testing_support::BackOfficeFixture& bo) {
+            bo.office().database().exec(QStringLiteral("update tsysparameter set vc_value = '2' where l_serial_no = 60037"));
+            // zhangwei may open the review page too, to be refused his own record there.
+            bo.office().database().exec(QStringLiteral(
+                "update topmenurights set vc_menu_rights = '45' where l_operator_no = 2 and vc_menu_no = '5910'"));
+            // lina reviews for zhangwei's combination, and may trade its repos.
+            bo.office().database().exec(
+                QStringLiteral("insert into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, "
+                               "vc_rights) values (3, '3', 1, 12, 121, '12')"));
+            bo.office().database().exec(
+                QStringLiteral("update toperator set vc_stock_types = '0,1,2,3' where l_operator_no = 3"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            const auto one = [&bo](const QString& Sql) { return bo.office().database().scalar(Sql).toString(); };
+            EXPECT_EQ(one(QStringLiteral("select c_check_status || '/' || l_input_operator || '/' || l_check_operator from "
+                                         "tcheckbankrealdeal where vc_deal_no = 'IBR001'")),
+                      QStringLiteral("2/2/3"));
+            EXPECT_EQ(one(QStringLiteral("select c_cancel_flag || c_status || '/' || cast(en_balance as integer) from "
+                                         "tbankrealdeal where vc_deal_no = 'IBR001'")),
+                      QStringLiteral("03/1000000"))
+                << "booked once the review passed";
+            EXPECT_EQ(one(QStringLiteral("select count(*) from tcheckdealhgmortagage where vc_deal_no = 'IBR001'")),
+                      QStringLiteral("2"));
+        });
+}
+
+// zhangwei's financing repo 956003: its deal on 指令成交, 打印交易单, and "打印预览" shows the
+// fund's repo ticket filled with the deal, its pledged bonds and the counterparty's trader.
+TEST(BankDealJourney, ZhangweiPreviewsTheTicketOfHisRepoDeal)
+{
+    journeys::RunJourney(DemoOperator("zhangwei"), [](Desk& desk) {
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("银行间交易"));
+        QWidget* w = desk.WaitForWindow(QStringLiteral("银行间交易"), 0);
+        ASSERT_TRUE(w);
+        ClickTab(Child<QTabWidget>(w, "pgMain"), QStringLiteral("交易确认"));
+        QTableView* list = nullptr;
+        ASSERT_TRUE(desk.WaitFor(
+            [&] {
+                list = w->findChild<QTableView*>(QStringLiteral("dbgdInstrInfo"));
+                return list && journeys::GridShows(list, QStringLiteral("956003"));
+            },
+            kStepMs, "his lines"));
+        ASSERT_TRUE(journeys::ClickRowShowing(list, QStringLiteral("956003")));
+        auto* deals = w->findChild<QTableView*>(QStringLiteral("dbgdOutDeal"));
+        ASSERT_TRUE(deals);
+        ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(deals, QStringLiteral("CFETS1102")); }, kStepMs,
+                                 "the repo's deal"));
+        ASSERT_TRUE(journeys::ClickRowShowing(deals, QStringLiteral("CFETS1102")));
+        QString shown;
+        testing_support::WhenModalNamed(
+            QStringLiteral("frmPrintView"),
+            [&](QWidget* d) {
+                EXPECT_EQ(d->windowTitle(), QStringLiteral("打印预览"));
+                EXPECT_TRUE(Child<QPushButton>(d, "btnPrint")->isVisible());
+                EXPECT_TRUE(Child<QPushButton>(d, "btnFax")->isVisible());
+                shown = d->findChild<QTextEdit*>(QStringLiteral("memoView"))->toPlainText();
+                desk.Picture("interbank-ticket", d);
+                QTest::mouseClick(Child<QPushButton>(d, "btnClose"), Qt::LeftButton);
+            },
+            kStepMs);
+        w->window()->activateWindow();
+        testing_support::ClickQueued(Child<QPushButton>(w, "btnTradePrint"));
+        EXPECT_TRUE(desk.WaitFor([&] { return !shown.isEmpty(); }, kStepMs, "the ticket's preview"));
+        for (const char* text : {"银行间质押式回购交易单（正回购）", "成交编号：CFETS1102", "24附息国债01", "240001.IB",
+                                 "七天融资", "陈立  010-66000001", "质押券:240001.IB"})
+            EXPECT_TRUE(shown.contains(QString::fromUtf8(text))) << text << "\n" << shown.toStdString();
+        EXPECT_FALSE(shown.contains(QLatin1Char('['))) << "a placeholder left";
+        EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("银行间交易")));
+    });
 }
 
 }  // namespace

@@ -115,6 +115,18 @@ bool MayActOn(Database& db, qint64 op, const Line& line, QString& refusal)
     return true;
 }
 
+// A reviewer books the deal he passed on another dealer's line: the review record names the
+// deal, the line and him as the one who passed it.
+bool PassedByReviewer(Database& db, qint64 op, const QString& dealNo, qint64 no, qint64 index, const Line& line)
+{
+    return db
+        .scalar(QStringLiteral("select 1 from tcheckbankrealdeal where vc_deal_no = ? and l_daily_instruction_no = ? "
+                               "and l_index_daily_modify = ? and l_basecombi_id = ? and vc_inter_code = ? and "
+                               "c_check_status = '2' and l_check_operator = ? and l_input_operator <> ?"),
+                {dealNo, no, index, line.combiId, line.interCode, op, op})
+        .isValid();
+}
+
 // A line's and its instruction's dealing status from what is dealt of it.
 void KeepDealStatus(Database& db, qint64 no, qint64 index)
 {
@@ -243,7 +255,7 @@ ServiceReply RepoDeal(BackOffice& office, const ServiceRequest& req)
     Line line;
     if (!FindRepoLine(db, no, index, TagText(in, "l_basecombi_id").toLongLong(), TagText(in, "vc_inter_code"), line,
                       error) ||
-        !MayActOn(db, op, line, error))
+        (!PassedByReviewer(db, op, dealNo, no, index, line) && !MayActOn(db, op, line, error)))
         return TagReply(-4, error);
     if ((line.status != QLatin1String("1") && line.status != QLatin1String("4")) ||
         (line.dealStatus != QLatin1String("1") && line.dealStatus != QLatin1String("2")))

@@ -43,7 +43,7 @@ TEST(BankTradeRules, ThePagesFollowTheRightsAndParameters)
     struct Case {
         const char* name;
         TBankTradeSettings s;
-        bool inquery, deal, credit, dialogue, checkInquire;
+        bool inquery, deal, credit, dialogue, checkInquire, checkBond = false;
     };
     const auto s = [](const char* Rights, bool P40504, const char* P60037, bool P60382, const char* P60724) {
         TBankTradeSettings t;
@@ -64,6 +64,9 @@ TEST(BankTradeRules, ThePagesFollowTheRightsAndParameters)
         {"5 with 40504, 60037 a, 60382 on", s("5", true, "a", true, "0"), false, false, false, false, true},
         {"5 without 40504", s("5", false, "T", true, "0"), false, false, false, false, false},
         {"45 with everything", s("45", true, "T", true, "1"), true, true, true, true, true},
+        {"5, 60037 names repos: the review page", s("5", false, "A2", false, "0"), false, false, false, false, false, true},
+        {"5, 60037 names protocol matching", s("5", false, "g", false, "0"), false, false, false, false, false, true},
+        {"4 only, 60037 names repos", s("4", false, "2", false, "0"), false, true, false, false, false, false},
     };
     for (const Case& c : cases) {
         const TBankTradePages p = BankTradePages(c.s);
@@ -73,7 +76,8 @@ TEST(BankTradeRules, ThePagesFollowTheRightsAndParameters)
         EXPECT_EQ(p.DialogueOffer, c.dialogue) << c.name;
         EXPECT_EQ(p.CheckInquire, c.checkInquire) << c.name;
         EXPECT_TRUE(p.InstrDealInfo) << c.name;
-        EXPECT_FALSE(p.Rival || p.CheckBondTrade || p.CheckLongTerm || p.CheckBuyOut || p.CheckCreditLending) << c.name;
+        EXPECT_EQ(p.CheckBondTrade, c.checkBond) << c.name;
+        EXPECT_FALSE(p.Rival || p.CheckLongTerm || p.CheckBuyOut || p.CheckCreditLending) << c.name;
     }
 }
 

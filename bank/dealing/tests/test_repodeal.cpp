@@ -18,6 +18,8 @@
 #include "framework/data/middleware/tuxedo.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/ehlibkw.h"
+#include "framework/ui/controls/kwcheckbox.h"
 #include "framework/ui/controls/kwedit.h"
 #include "testing/hostexports.h"
 #include "testing/modal.h"
@@ -604,6 +606,130 @@ TEST_F(RepoDesk, StationsMarkOnlyTheirOwnLinesComplete)
         EXPECT_EQ(taken, c.taken) << c.op << ": " << c.sql.toStdString();
     }
     As(QStringLiteral("2"));
+}
+
+// 交易复核 (DealMode "2") on zhangwei's repo line: a record already decided and his own are
+// refused after the question, another dealer's opens the repo dialog in mode "12" with the
+// record's keys (his own too when 30301 lets him); what the window refuses, the back office
+// refuses a station's statement for as well.
+TEST_F(RepoDesk, TheReviewRefusesWhatTheDealerMayNotDecide)
+{
+    SetSysParam(60037, QStringLiteral("2"));
+    bo_.exec(
+        QStringLiteral("update topmenurights set vc_menu_rights = '45' where l_operator_no = 2 and vc_menu_no = '5910'"));
+    bo_.exec(QStringLiteral("insert into tcheckbankrealdeal (l_serial_no, l_date, vc_deal_no, l_daily_instruction_no, "
+                            "l_fund_id, l_basecombi_id, c_entrust_direction, vc_inter_code, en_balance, "
+                            "l_stock_serial_no, c_busin_class, l_index_daily_modify, l_input_operator, c_check_status) "
+                            "values (9901, %1, 'IBV1', 956003, 1, 121, '5', 'R014IB', 1000000, 1, '2', 1, 3, '3'), "
+                            "(9902, %1, 'IBV2', 956003, 1, 121, '5', 'R014IB', 1000000, 1, '2', 1, 2, '1'), "
+                            "(9903, %1, 'IBV3', 956003, 1, 121, '5', 'R014IB', 1000000, 1, '2', 1, 3, '1')")
+                 .arg(today_));
+    As(QStringLiteral("2"));
+    desk_ = std::make_unique<TBankTradeForm>();
+    desk_->resize(1300, 760);
+    desk_->show();
+    desk_->activateWindow();
+    ASSERT_TRUE(desk_->pgMain->isTabVisible(desk_->pgMain->indexOf(desk_->tsCheckBondTrade)));
+    desk_->pgMain->SetActivePage(desk_->tsCheckBondTrade);
+    TfrmDealMgnt* m = desk_->FCheckDealMgnt;
+    ASSERT_TRUE(m);
+    Pick(m, QStringLiteral("956003"));
+    m->chkCheckCancel->setChecked(true);
+    m->QueryCheckDeals(956003, 1, 2, QString::number(today_), 1);
+    ASSERT_EQ(m->kwqryCheckDealInfo->RecordCount(), 3);
+    // The repo layout: rate and second leg shown and offered, prices hidden and not offered.
+    auto* features = TDBGridEhFeatures::Find(m->dbgrdhCheckDealInfo);
+    ASSERT_TRUE(features);
+    EXPECT_TRUE(features->SelectVisible(QStringLiteral("en_rate")));
+    EXPECT_FALSE(features->SelectVisible(QStringLiteral("en_first_net_price")));
+    m->QueryCheckDeals(956003, 1, 1, QString::number(today_), 1);
+    EXPECT_TRUE(features->SelectVisible(QStringLiteral("en_first_net_price"))) << "the bond layout";
+    EXPECT_FALSE(features->SelectVisible(QStringLiteral("en_rate")));
+    m->QueryCheckDeals(956003, 1, 2, QString::number(today_), 1);
+
+    TDealWindowOpener saved = ShowMortagageRepoDialog();
+    QStringList opened;
+    ShowMortagageRepoDialog() = [&opened](const QString& Code, const QString& Text, int) {
+        opened << Code + QLatin1Char(':') + Text;
+        return false;
+    };
+    struct Case {
+        const char* dealNo;
+        bool allowSelf;
+        QString refusal;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"IBV1", false, QStringLiteral("只能复核待复核和复核通过但确认失败的复核记录！"), false},
+        {"IBV2", false, QStringLiteral("不能复核自己录入的指令！"), false},
+        {"IBV3", false, QString(), true},
+        {"IBV2", true, QString(), true},
+    };
+    const int no = m->kwqryCheckDealInfo->FieldByName(QStringLiteral("vc_deal_no")).Index();
+    for (const Case& c : cases) {
+        int row = -1;
+        for (int r = 0; r < m->kwqryCheckDealInfo->RecordCount(); ++r)
+            if (m->kwqryCheckDealInfo->TextAt(r, no).trimmed() == QLatin1String(c.dealNo))
+                row = r;
+        ASSERT_GE(row, 0) << c.dealNo;
+        m->dbgrdhCheckDealInfo->selectionModel()->setCurrentIndex(
+            m->dsCheckDealInfo->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        m->AllowSelfCheck = c.allowSelf;
+        opened.clear();
+        QStringList seen;
+        QStringList want{QStringLiteral("确定复核成交编号为") + QLatin1String(c.dealNo) + QStringLiteral("的复核记录么？")};
+        if (!c.refusal.isEmpty())
+            want << c.refusal;
+        testing_support::AnswerBoxes(&seen, int(want.size()));
+        m->dbgrdhCheckDealInfoDblClick();
+        EXPECT_EQ(FirstLines(seen), want) << c.dealNo;
+        if (c.opens) {
+            const QString serial = QString::fromLatin1(c.dealNo) == QLatin1String("IBV3") ? QStringLiteral("9903")
+                                                                                          : QStringLiteral("9902");
+            EXPECT_EQ(
+                opened,
+                QStringList{QStringLiteral("12:%1|1|%2|%3|956003|1|0|121").arg(today_).arg(QLatin1String(c.dealNo), serial)})
+                << c.dealNo;
+        } else {
+            EXPECT_TRUE(opened.isEmpty()) << c.dealNo;
+        }
+    }
+    ShowMortagageRepoDialog() = saved;
+
+    // The statements a station might send instead.
+    struct Write {
+        const char* op;
+        const char* set;
+        const char* dealNo;
+        bool taken;
+    };
+    const Write writes[] = {
+        {"2", "c_check_status = '2', l_check_operator = 2", "IBV2", false},
+        {"2", "c_check_status = '2', l_check_operator = 2", "IBV1", false},
+        {"2", "c_check_status = '2', l_check_operator = 3", "IBV3", false},
+        {"3", "c_check_status = '3', l_check_operator = 3", "IBV3", false},
+        {"2", "c_check_status = '3', l_check_operator = 2", "IBV3", true},
+    };
+    for (const Write& w : writes) {
+        As(QString::fromLatin1(w.op));
+        bool taken = true;
+        try {
+            ExecuteSQL(QStringLiteral("begin update tcheckbankrealdeal set %1 where vc_deal_no = '%2'; commit; "
+                                      "exception when others then rollback; raise; end;")
+                           .arg(QLatin1String(w.set), QLatin1String(w.dealNo)),
+                       20);
+        } catch (const std::exception&) {
+            taken = false;
+        }
+        EXPECT_EQ(taken, w.taken) << w.op << ": " << w.set << " on " << w.dealNo;
+    }
+    As(QStringLiteral("2"));
+    SetSysParam(30301, QStringLiteral("1"));
+    EXPECT_NO_THROW(ExecuteSQL(QStringLiteral("begin update tcheckbankrealdeal set c_check_status = '3', "
+                                              "l_check_operator = 2 where vc_deal_no = 'IBV2'; commit; exception when "
+                                              "others then rollback; raise; end;"),
+                               20))
+        << "30301 lets him decide his own";
 }
 
 }  // namespace

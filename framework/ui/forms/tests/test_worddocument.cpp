@@ -1,0 +1,91 @@
+#include "framework/ui/forms/worddocument.h"
+
+#include "framework/data/common/kwerror.h"
+#include "framework/ui/forms/tests/zipreader.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class WordDocumentTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(QFile::copy(QStringLiteral(":/workbook/bookmarks.dotx"), File("票据模板.dotx")));
+    }
+    QString File(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
+
+    QTemporaryDir dir;
+};
+
+// Every shape a template gives its bookmarks takes its text: over several runs (the first
+// takes it, the rest go), empty (a run is added), a legacy form field inside a bookmark of its
+// name (its result, once), a table cell with a line break; one left alone keeps its text; the
+// saved file is a document whose other parts are the template's bytes, and reads back.
+TEST_F(WordDocumentTest, BookmarksAndFieldsTakeTheirTextsAndTheRestStays)
+{
+    TWordDocument doc;
+    doc.Open(File("票据模板.dotx"));
+    EXPECT_EQ(doc.Bookmarks(), (QStringList{QStringLiteral("bmDate"), QStringLiteral("bmEmpty"), QStringLiteral("Text1"),
+                                            QStringLiteral("bmCodes"), QStringLiteral("bmKeep")}));
+    EXPECT_TRUE(doc.SetText(QStringLiteral("bmDate"), QStringLiteral("2024年1月2日")));
+    EXPECT_TRUE(doc.SetText(QStringLiteral("bmEmpty"), QStringLiteral("<A&B> \"1\"")));
+    EXPECT_TRUE(doc.SetText(QStringLiteral("Text1"), QStringLiteral("东江银行")));
+    EXPECT_TRUE(doc.SetText(QStringLiteral("bmCodes"), QStringLiteral("240001.IB\r\n240205.IB")));
+    EXPECT_FALSE(doc.SetText(QStringLiteral("bmNone"), QStringLiteral("x")));
+    doc.SaveAs(File("票据.docx"));
+
+    const std::map<QString, QByteArray> before = ReadZip(File("票据模板.dotx"));
+    const std::map<QString, QByteArray> after = ReadZip(File("票据.docx"));
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(after.at(QStringLiteral("word/styles.xml")), before.at(QStringLiteral("word/styles.xml")));
+    EXPECT_TRUE(after.at(QStringLiteral("[Content_Types].xml")).contains("wordprocessingml.document.main+xml"));
+    EXPECT_FALSE(after.at(QStringLiteral("[Content_Types].xml")).contains("template.main+xml"));
+    const QByteArray main = after.at(QStringLiteral("word/document.xml"));
+    QXmlStreamReader xml(main);
+    while (!xml.atEnd())
+        xml.readNext();
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_TRUE(main.contains(" FORMTEXT ")) << "the field itself stays";
+    EXPECT_TRUE(main.contains("<w:b/>")) << "the run keeps its format";
+
+    TWordDocument back;
+    back.Open(File("票据.docx"));
+    const QList<TWordBlock> blocks = back.Blocks();
+    ASSERT_EQ(blocks.size(), 5);
+    EXPECT_EQ(blocks[0].Text, QStringLiteral("日期：2024年1月2日止"));
+    EXPECT_EQ(blocks[1].Text, QStringLiteral("编号：<A&B> \"1\""));
+    EXPECT_EQ(blocks[2].Text, QStringLiteral("对手：东江银行"));
+    ASSERT_TRUE(blocks[3].IsTable);
+    EXPECT_EQ(blocks[3].Rows, (QList<QStringList>{{QStringLiteral("代码"), QStringLiteral("240001.IB\n240205.IB")}}));
+    EXPECT_EQ(blocks[4].Text, QStringLiteral("原文"));
+    EXPECT_EQ(back.Bookmarks(), doc.Bookmarks()) << "the bookmarks stay for the next fill";
+}
+
+// A missing file, a file that is no zip and a zip without a main text are refused with a
+// reason; a failed save leaves the document that was there.
+TEST_F(WordDocumentTest, WhatIsNoDocumentIsRefusedAndNothingIsLost)
+{
+    TWordDocument doc;
+    EXPECT_THROW(doc.Open(File("无此文件.dotx")), KwError);
+    QFile text(File("text.docx"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a zip");
+    text.close();
+    EXPECT_THROW(doc.Open(File("text.docx")), KwError);
+    EXPECT_THROW(doc.SaveAs(File("out.docx")), KwError) << "nothing open";
+
+    doc.Open(File("票据模板.dotx"));
+    doc.SetText(QStringLiteral("bmKeep"), QStringLiteral("新"));
+    EXPECT_THROW(doc.SaveAs(dir.filePath(QStringLiteral("无此目录/out.docx"))), KwError);
+    doc.SaveAs(File("out.docx"));
+    EXPECT_TRUE(QFile::exists(File("out.docx")));
+    EXPECT_FALSE(QFile::exists(File("out.docx.part")));
+}
+
+}  // namespace
