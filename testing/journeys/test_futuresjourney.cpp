@@ -14,6 +14,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -570,6 +571,160 @@ TEST(FuturesJourney, LinaSendsABatchAndItsOrdersArriveOverTime)
                           .toString(),
                       QStringLiteral("1@3900.0 2@3900.2 3@3900.4 4@3900.6 5@3900.8 6@3901.0"));
         });
+}
+
+// "增强交易": lina picks a quote condition; the price becomes its trigger and the window the
+// session of IF2701; an end before the start is refused and "重置" clears the ticket. admin
+// keeps his kinds on tabs of their own, each fixing its kind.
+TEST(FuturesJourney, LinaLaysOutAQuoteConditionAndAdminsConditionTabsFixTheirKinds)
+{
+    journeys::Market market;
+    market.seededHours = true;  // the window of a quote condition is the market's day
+    const auto open = [](Desk& desk) {
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("期货交易"));
+        QWidget* w = desk.WaitForWindow(QStringLiteral("期货交易"), 0);
+        return w;
+    };
+    const auto tabs = [](QWidget* w) {
+        QStringList shown;
+        auto* pages = w->findChild<QTabWidget*>(QStringLiteral("pgEntrust"));
+        for (int i = 0; pages && i < pages->count(); ++i)
+            if (pages->isTabVisible(i))
+                shown << pages->tabText(i).trimmed();
+        return shown;
+    };
+    journeys::RunJourneys(
+        {{DemoOperator("lina"),
+          [&](Desk& desk) {
+              QWidget* w = open(desk);
+              ASSERT_TRUE(w);
+              EXPECT_EQ(tabs(w),
+                        (QStringList{QStringLiteral("普通委托"), QStringLiteral("批量委托"), QStringLiteral("增强交易")}));
+              ClickTab(w->findChild<QTabWidget*>(QStringLiteral("pgEntrust")), QStringLiteral("增强交易"));
+              QWidget* form = nullptr;
+              ASSERT_TRUE(desk.WaitFor(
+                  [&] { return (form = w->findChild<QWidget*>(QStringLiteral("frmFuturesDealForAll"))) != nullptr; },
+                  kStepMs, "the enhanced ticket on its first visit"));
+              auto* kind = Child<QWidget>(form, "bcdctnryEntrustType")->findChild<QComboBox*>();
+              auto* contract = Child<QWidget>(form, "BcStockCode1")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+              auto* price = Child<QWidget>(form, "edtEntrustPrice");
+              auto* amount = Child<QWidget>(form, "edtEntrustAmount")->findChild<QLineEdit*>(QStringLiteral("edtValue"));
+              auto* start = Child<QDateTimeEdit>(form, "dtmpStartTime");
+              auto* end = Child<QDateTimeEdit>(form, "dtmpEndTime");
+              ASSERT_TRUE(kind && contract && price && amount && start && end);
+              auto* priceValue = price->findChild<QLineEdit*>(QStringLiteral("edtValue"));
+              ASSERT_TRUE(priceValue);
+              EXPECT_TRUE(kind->currentText().endsWith(QStringLiteral("时间条件单"))) << "the first of her eight kinds";
+              EXPECT_EQ(kind->count(), 8);
+              const auto captions = [price] {
+                  QString texts;
+                  for (auto* l : price->findChildren<QLabel*>())
+                      texts += l->text() + QLatin1Char(' ');
+                  return texts;
+              };
+              EXPECT_TRUE(captions().contains(QStringLiteral("委托价格")));
+              w->window()->activateWindow();
+              // She opens the kinds and goes down to "行情条件单".
+              QTest::mouseClick(kind, Qt::LeftButton);
+              ASSERT_TRUE(desk.WaitFor([&] { return kind->view()->isVisible(); }, kStepMs, "the kinds"));
+              QTest::keyClick(kind->view(), Qt::Key_Down);
+              QTest::keyClick(kind->view(), Qt::Key_Return);
+              ASSERT_TRUE(desk.WaitFor([&] { return !kind->view()->isVisible(); }, kStepMs, "the kinds closed"));
+              EXPECT_TRUE(kind->currentText().endsWith(QStringLiteral("行情条件单")));
+              EXPECT_TRUE(captions().contains(QStringLiteral("触发价格"))) << captions().toStdString();
+              EXPECT_FALSE(Child<QWidget>(form, "btnLastPrice")->isVisible()) << "a trigger has no market price";
+              EXPECT_TRUE(start->isVisible() && end->isVisible());
+
+              const auto type = [](QLineEdit* e, const QString& text) {
+                  QTest::mouseClick(e, Qt::LeftButton);
+                  QTest::keyClick(e, Qt::Key_Home);
+                  QTest::keyClick(e, Qt::Key_End, Qt::ShiftModifier);
+                  QTest::keyClicks(e, text);
+              };
+              // The hour of a time picker up or down by her arrow keys.
+              const auto stepHours = [](QDateTimeEdit* e, Qt::Key key, int times) {
+                  QTest::mouseClick(e, Qt::LeftButton);
+                  QTest::keyClick(e, Qt::Key_Home);
+                  for (int i = 0; i < times; ++i)
+                      QTest::keyClick(e, key);
+              };
+              QStringList boxes = testing_support::RefuseBoxesDuring([&] {
+                  QTest::mouseClick(contract, Qt::LeftButton);
+                  QTest::keyClick(contract, Qt::Key_A, Qt::ControlModifier);
+                  QTest::keyClicks(contract, QStringLiteral("IF2701"));
+                  QTest::keyClick(contract, Qt::Key_Down);
+                  QTest::keyClick(contract, Qt::Key_Return);
+                  type(priceValue, QStringLiteral("3880"));
+                  QTest::mouseClick(amount, Qt::LeftButton);
+              });
+              EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+              EXPECT_EQ(contract->text(), QStringLiteral("IF2701"));
+              EXPECT_EQ(start->time(), QTime(9, 30)) << "the opening of IF2701's market";
+              EXPECT_EQ(end->time(), QTime(15, 0)) << "its close";
+              EXPECT_EQ(amount->text(), QStringLiteral("2")) << "her default open amount";
+
+              // From 10:30 to 10:00: the end is refused as she goes for "确定", which stays unpressed.
+              QString refused;
+              boxes = testing_support::RefuseBoxesDuring([&] {
+                  stepHours(start, Qt::Key_Up, 1);
+                  stepHours(end, Qt::Key_Down, 5);
+                  QTest::mouseClick(Child<QPushButton>(form, "btnYes"), Qt::LeftButton);
+              });
+              for (const QString& b : boxes)
+                  refused += b;
+              EXPECT_TRUE(refused.contains(QStringLiteral("终止时间不能小于起始时间。"))) << refused.toStdString();
+              EXPECT_FALSE(refused.contains(QStringLiteral("暂不能下达"))) << "nothing went to 确定";
+              EXPECT_EQ(start->time(), QTime(10, 30));
+              EXPECT_EQ(end->time(), QTime(10, 0));
+
+              // "重置": the contract and the prices go, the window is the day again.
+              boxes = testing_support::RefuseBoxesDuring(
+                  [&] { QTest::mouseClick(Child<QPushButton>(form, "btnNo"), Qt::LeftButton); });
+              EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+              EXPECT_TRUE(contract->text().isEmpty());
+              EXPECT_TRUE(priceValue->text().isEmpty() || priceValue->text() == QLatin1String("0"))
+                  << priceValue->text().toStdString();
+              EXPECT_EQ(start->time(), QTime(9, 30));
+              EXPECT_EQ(end->time(), QTime(15, 0));
+              desk.CloseWithTab(QStringLiteral("期货交易"));
+          }},
+         {DemoOperator("admin"),
+          [&](Desk& desk) {
+              QWidget* w = open(desk);
+              ASSERT_TRUE(w);
+              const QStringList kinds{QStringLiteral("时间条件单"), QStringLiteral("行情条件单"),
+                                      QStringLiteral("止盈止损单"), QStringLiteral("手工预埋单")};
+              EXPECT_EQ(tabs(w), QStringList{QStringLiteral("普通委托")} + QStringList{QStringLiteral("批量委托")} + kinds)
+                  << tabs(w).join(QLatin1Char(' ')).toStdString();
+              auto* pages = w->findChild<QTabWidget*>(QStringLiteral("pgEntrust"));
+              for (const QString& caption : kinds) {
+                  SCOPED_TRACE(caption.toStdString());
+                  const QStringList boxes = testing_support::RefuseBoxesDuring([&] { ClickTab(pages, caption); });
+                  EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+                  QWidget* form = nullptr;
+                  ASSERT_TRUE(desk.WaitFor(
+                      [&] {
+                          form = pages->currentWidget()->findChild<QWidget*>(QStringLiteral("frmFuturesDealForAll"));
+                          return form && form->isVisible();
+                      },
+                      kStepMs, "the tab's ticket"));
+                  auto* picker = Child<QWidget>(form, "bcdctnryEntrustType");
+                  EXPECT_FALSE(picker->isVisible()) << "the tab fixes the kind";
+                  EXPECT_FALSE(Child<QWidget>(form, "btnLockEntrustType")->isVisible());
+                  EXPECT_TRUE(picker->findChild<QComboBox*>()->currentText().endsWith(caption));
+              }
+              // Each tab shows its kind's inputs: the stop of "止盈止损单", the window of a quote condition.
+              ClickTab(pages, QStringLiteral("止盈止损单"));
+              EXPECT_TRUE(desk.WaitFor(
+                  [&] {
+                      auto* f = pages->currentWidget()->findChild<QWidget*>(QStringLiteral("frmFuturesDealForAll"));
+                      return f && Child<QWidget>(f, "bcdtZSTrigger")->isVisible() &&
+                             !Child<QWidget>(f, "dtmpStartTime")->isVisible();
+                  },
+                  kStepMs, "the stop-loss trigger of 止盈止损单"));
+              desk.CloseWithTab(QStringLiteral("期货交易"));
+          }}},
+        {}, {}, market);
 }
 
 }  // namespace
