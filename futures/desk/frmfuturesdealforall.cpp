@@ -488,14 +488,7 @@ void TfrmFuturesDealForAll::BindEvents()
     const struct {
         QSpinBox* spin;
         std::function<void(int)> step;
-    } arrows[] = {{udPrice, [this](int d) { StepPrice(d); }},
-                  {UpDown5, [this](int d) { StepAmount(d); }},
-                  {udTriggerPrice, [this](int d) {
-                       if (EntrustType() != QLatin1String("3"))
-                           return;
-                       double v = bcdtTriggerPrice->GetAsFloat() + d * Order.PriceTick;
-                       bcdtTriggerPrice->SetAsFloat(v < 0 ? 0 : v);
-                   }}};
+    } arrows[] = {{udPrice, [this](int d) { StepPrice(d); }}, {UpDown5, [this](int d) { StepAmount(d); }}};
     for (const auto& a : arrows)
         connect(a.spin, &QSpinBox::valueChanged, this, Guarded([spin = a.spin, step = a.step] {
                     const int d = spin->value();
@@ -514,6 +507,7 @@ void TfrmFuturesDealForAll::BindEvents()
         w->installEventFilter(this);
     pnlMain->setMouseTracking(true);
     pnlLeft->setMouseTracking(true);
+    BindConditionEvents();
 }
 
 void TfrmFuturesDealForAll::LoadParams()

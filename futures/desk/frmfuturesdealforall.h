@@ -212,6 +212,23 @@ public:
     void StepAmount(int Direction);
     void SideClicked();
 
+    // ---- the condition inputs --------------------------------------------------------------
+    bool bcdtTriggerPriceValidate();
+    bool bcdtZYTriggerValidate();
+    bool bcdtZSTriggerValidate();
+    bool bcdtFloatValidate();
+    bool bcdctnry3Validate();
+    bool bcdZSTriggerValidate();
+    bool bcdt3Validate();
+    bool edtZSTriggerValidate();
+    bool bcdt4Validate();
+    void btnOtherLastPriceClick();
+    // "限价" (an absolute trigger) and "价差" (a distance from the entry price, signed).
+    void btnOtherZYPriceDiffClick();
+    void btnOtherZSPriceDiffClick();
+    // One step of a condition input by its up-down or its keys (+1 up, -1 down).
+    void StepCondition(TBcEdit* Edit, int Direction);
+
     // ---- the condition presets ------------------------------------------------------------
     bool FillStopPriceKinds();
     bool ApplyPlusScenario();
@@ -250,6 +267,8 @@ private:
     void setupUi();
     void BuildConditionInputs();
     void BindEvents();
+    void BindConditionEvents();
+    TBcEdit* ConditionEditOf(QObject* Watched) const;
     void FormShow();
     void ArrangeLayout(bool ShowInvestType);
     void PlaceLeftColumn();
@@ -269,6 +288,9 @@ private:
     int PickerTime(const TKwDateTimePicker* Picker) const;
     void SetPickerTime(TKwDateTimePicker* Picker, int Time);
     void BindPriceKeyPad(TBcEdit* Edit);
+    void BindConditionKeyPad(TBcEdit* Edit);
+    bool ConditionKeys(TBcEdit* Edit, QEvent* Event);
+    bool TooLarge(double Value, const QString& Prefix);
 
     QPointer<QWidget> desk_;
     TfrmFutureTrendForm* panel_;

@@ -667,9 +667,9 @@ void TfrmFuturesDealForAll::btnYesClick()
     } else if (kind == QLatin1String("3") || kind == QLatin1String("9")) {
         placed = SubmitConditionOrder();
     } else if (kind == QLatin1String("4") || kind == QLatin1String("5") || kind == QLatin1String("6")) {
-        placed = Revalidate(bcdctnry3) && SubmitPlusOrder();
+        placed = bcdctnry3->Validate() && SubmitPlusOrder();
     } else if (kind == QLatin1String("7") || kind == QLatin1String("8")) {
-        placed = Revalidate(bcdctnry3) && Revalidate(bcdZSTrigger) && SubmitPlusOrder();
+        placed = bcdctnry3->Validate() && bcdZSTrigger->Validate() && SubmitPlusOrder();
     }
     if (placed)
         btnNo->click();
@@ -699,6 +699,8 @@ void TfrmFuturesDealForAll::BindPriceKeyPad(TBcEdit* Edit)
 
 bool TfrmFuturesDealForAll::eventFilter(QObject* watched, QEvent* event)
 {
+    if (TBcEdit* condition = ConditionEditOf(watched))
+        return ConditionKeys(condition, event) || TKwForm::eventFilter(watched, event);
     const bool price = watched == edtEntrustPrice->ValueEdit();
     const bool amount = watched == edtEntrustAmount->ValueEdit();
     if (price || amount) {

@@ -245,9 +245,13 @@ protected:
             t = t.remove(QStringLiteral("显示所有...")).trimmed();
         return texts;
     }
+    // An empty value clears the edit: typing "0" into a price keeps its frozen leading digits.
     static bool Check(TBcEdit* e, const QString& value)
     {
-        e->SetValue(value);
+        if (value.isEmpty())
+            e->ClearValue(true);
+        else
+            e->SetValue(value);
         e->ResetValidation();
         return e->Validate();
     }
@@ -563,6 +567,154 @@ TEST_F(EnhancedEntry, ACheckSkippedWhileTheDeskSwitchesPagesIsMadeLater)
     const QStringList boxes = Boxes([&] { EXPECT_FALSE(form->edtEntrustPrice->Validate()); });
     ASSERT_EQ(boxes.size(), 1) << "the price off the tick is judged now";
     EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("委托价格必须是最小价差("))) << boxes[0].toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// Take-profit and stop-loss triggers against an entry of 3880 on IF2701 (tick 0.2), absolute.
+TEST_F(EnhancedEntry, TriggersLieOnTheirSideOfTheEntryPriceStrictly)
+{
+    ASSERT_TRUE(Open().isEmpty());
+    const struct {
+        const char* kind;
+        bool buy;
+        const char* field;  // "ZY" first trigger, "ZS" the stop of "7"/"8"
+        const char* value;
+        const char* box;  // empty: accepted
+    } cases[] = {
+        {"4", true, "ZY", "3880.2", ""},
+        {"4", true, "ZY", "3880", "止盈触发价格需要大于委托价格。"},
+        {"4", false, "ZY", "3880", "止盈触发价格需要小于委托价格。"},
+        {"4", false, "ZY", "3879.8", ""},
+        {"5", true, "ZY", "3880", "止损触发价格需要小于委托价格。"},
+        {"5", true, "ZY", "3879.8", ""},
+        {"6", false, "ZY", "3880", "止损触发价格需要大于委托价格。"},
+        {"7", true, "ZS", "3880", "止损触发价格需要小于委托价格。"},
+        {"8", false, "ZS", "3880", "止损触发价格需要大于委托价格。"},
+        {"8", false, "ZS", "3880.2", ""},
+        {"4", true, "ZY", "", "请输入触发价格。"},
+        {"7", true, "ZY", "", "请输入止盈触发。"},
+        {"7", true, "ZS", "", "请输入止损触发。"},
+        {"7", true, "ZY", "3890.1", "止盈触发价格必须是最小价差(0.200)的整数倍。"},
+        {"5", true, "ZY", "3870.1", "止损触发价格必须是最小价差(0.200)的整数倍。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + (c.buy ? " buy " : " sell ") + c.field + " " + c.value);
+        Kind(c.kind);
+        ASSERT_TRUE(Contract(c.buy).isEmpty());
+        // as the ticket's order has them: price, amount, then the first trigger
+        ASSERT_TRUE(Boxes([&] {
+                        Check(form->edtEntrustPrice, QStringLiteral("3880"));
+                        Check(form->edtEntrustAmount, QStringLiteral("1"));
+                    }).isEmpty());
+        ASSERT_EQ(form->Order.PriceType, QStringLiteral("2"));
+        const bool stop = QLatin1String(c.field) == QLatin1String("ZS");
+        if (stop) {
+            ASSERT_TRUE(Boxes([&] {
+                            Check(form->bcdtZYTrigger, c.buy ? QStringLiteral("3890") : QStringLiteral("3870"));
+                        }).isEmpty());
+        }
+        TBcEdit* edit = stop ? form->bcdtZSTrigger : form->bcdtZYTrigger;
+        bool ok = false;
+        const QStringList boxes = Boxes([&] { ok = Check(edit, QString::fromLatin1(c.value)); });
+        EXPECT_EQ(ok, !*c.box);
+        EXPECT_EQ(boxes.join(QLatin1Char('|')), QString::fromUtf8(c.box));
+    }
+    // As a distance ("价差") the trigger is not compared, and carries its sign.
+    Kind("4");
+    ASSERT_TRUE(Contract(true).isEmpty());
+    ASSERT_TRUE(Boxes([&] {
+                    Check(form->edtEntrustPrice, QStringLiteral("3880"));
+                    Check(form->edtEntrustAmount, QStringLiteral("1"));
+                }).isEmpty());
+    form->btnOtherZYPriceDiff->click();
+    EXPECT_EQ(form->btnOtherZYPriceDiff->text(), QStringLiteral("价差"));
+    EXPECT_EQ(form->bcdtZYTrigger->FrozenProp().FrozenText(), QStringLiteral("+"));
+    EXPECT_TRUE(Boxes([&] { EXPECT_TRUE(Check(form->bcdtZYTrigger, QStringLiteral("2"))); }).isEmpty());
+    form->btnOtherZYPriceDiff->click();
+    EXPECT_TRUE(form->bcdtZYTrigger->FrozenProp().FrozenText().isEmpty());
+    Kind("5");
+    form->btnOtherZYPriceDiff->click();
+    EXPECT_EQ(form->bcdtZYTrigger->FrozenProp().FrozenText(), QStringLiteral("-")) << "a long position's stop lies below";
+}
+
+TEST_F(EnhancedEntry, TheConditionCheckPresetsTheCountButTheScenarioLeavesAZeroPresetAlone)
+{
+    Exec(QStringLiteral("insert or replace into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) values "
+                        "(3, 'FutureEntrsut_Param', 'iZYBuyTimes', '0'), "
+                        "(3, 'FutureEntrsut_Param', 'sZYBuyTPrice', '市价'), "
+                        "(3, 'FutureEntrsut_Param', 'iZSBuyTimes', '1,002'), "
+                        "(3, 'FutureEntrsut_Param', 'sZSBuyTPrice', '触发价')"),
+         QStringLiteral("toperconfigure"));
+    ASSERT_TRUE(Open().isEmpty());
+    EXPECT_EQ(form->PlusParams.ZSBuy.Times, 1002) << "read without its separator";
+    Kind("7");
+    ASSERT_TRUE(Contract(true).isEmpty());
+    form->bcdt3->SetAsInteger(0);
+    ASSERT_TRUE(Boxes([&] { Check(form->edtEntrustPrice, QStringLiteral("3880")); }).isEmpty());
+    EXPECT_EQ(form->bcdt3->GetAsInteger(), 0) << "the scenario keeps a count when the preset is 0";
+    EXPECT_EQ(form->edtZSTrigger->GetAsInteger(), 1002);
+    // The exit prices of a long position off Shanghai: the ask, the last, market, the trigger.
+    EXPECT_EQ(form->bcdctnryOtherZYPrice->Items().size(), 4);
+    EXPECT_EQ(form->bcdctnryOtherZYPrice->ItemIndex(), 2) << "市价";
+    EXPECT_FALSE(form->bcdt7->isEnabled()) << "a market exit has no offset";
+    EXPECT_EQ(form->bcdctnryOtherZSPrice->ItemIndex(), 3) << "触发价";
+    EXPECT_EQ(form->lbl4->text(), QStringLiteral(" -"));
+    form->bcdctnry3->ResetValidation();
+    EXPECT_TRUE(Boxes([&] { EXPECT_TRUE(form->bcdctnry3->Validate()); }).isEmpty());
+    EXPECT_EQ(form->bcdt3->GetAsInteger(), 1) << "the check makes a preset of 0 a count of 1";
+    // Shanghai has no market exit: "触发价" is the third item there.
+    form->Order.MarketNo = QStringLiteral("3");
+    form->FillStopPriceKinds();
+    EXPECT_EQ(form->bcdctnryOtherZYPrice->Items().size(), 3);
+    EXPECT_TRUE(form->bcdctnryOtherZYPrice->Items().value(2).endsWith(QStringLiteral("触发价")));
+
+    // Counts, floats and the lock of a condition.
+    const QStringList zero = Boxes([&] { EXPECT_FALSE(Check(form->edtZSTrigger, QStringLiteral("0"))); });
+    EXPECT_EQ(zero, QStringList{QStringLiteral("请输入连续次数。")});
+    form->bcdt3->SetAsInteger(0);
+    const QStringList lock = Boxes([&] { form->btnLockOtherCondition->click(); });
+    EXPECT_EQ(lock, QStringList{QStringLiteral("请输入连续次数然后再锁定。")});
+    EXPECT_EQ(form->btnLockOtherCondition->text(), QStringLiteral("锁定"));
+    Kind("8");
+    form->bcdtFloat->ValueEdit()->SetNumericPrec(1);
+    EXPECT_TRUE(Boxes([&] { EXPECT_TRUE(Check(form->bcdtFloat, QStringLiteral("0"))); }).isEmpty());
+    const QStringList floated = Boxes([&] { EXPECT_FALSE(Check(form->bcdtFloat, QStringLiteral("1.1"))); });
+    EXPECT_EQ(floated, QStringList{QStringLiteral("浮动止损必须是最小价差(0.200)的整数倍。")});
+}
+
+TEST_F(EnhancedEntry, AQuoteConditionsOrderPriceIsCheckedAndItsArrowsStopAtZero)
+{
+    ASSERT_TRUE(Open().isEmpty());
+    Kind("3");
+    ASSERT_TRUE(Contract().isEmpty());
+    form->Order.PriceType = QStringLiteral("2");
+    QStringList boxes = Boxes([&] { EXPECT_FALSE(Check(form->bcdtTriggerPrice, QString())); });
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("限价委托，委托价格必须大于零")});
+    form->Order.UpLimitPrice = 3900;
+    SetParameter20211("");
+    boxes = Boxes([&] { EXPECT_FALSE(Check(form->bcdtTriggerPrice, QStringLiteral("3902"))); });
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("委托价格必须在涨跌停范围之内。")});
+    form->Order.MarketNo = QStringLiteral("3");
+    EXPECT_TRUE(Boxes([&] { EXPECT_TRUE(Check(form->bcdtTriggerPrice, QStringLiteral("3902"))); }).isEmpty())
+        << "no limits on Shanghai";
+    form->Order.MarketNo = QStringLiteral("7");
+    form->Order.PriceType = QStringLiteral("1");
+    EXPECT_TRUE(Boxes([&] { EXPECT_TRUE(Check(form->bcdtTriggerPrice, QString())); }).isEmpty()) << "a market price of 0";
+    EXPECT_FALSE(form->bcdtTriggerPrice->isEnabled());
+    EXPECT_EQ(form->btnOtherLastPrice->text(), QStringLiteral("限价"));
+    form->btnOtherLastPrice->click();
+    EXPECT_TRUE(form->bcdtTriggerPrice->isEnabled());
+    EXPECT_EQ(form->Order.PriceType, QStringLiteral("2"));
+    // The arrows: down at less than a tick gives 0.
+    form->bcdtTriggerPrice->SetAsFloat(0.1);
+    form->udTriggerPrice->setValue(-1);
+    EXPECT_EQ(form->bcdtTriggerPrice->GetAsFloat(), 0);
+    form->bcdt7->SetAsInteger(0);
+    form->udZYPrice->setValue(-1);
+    EXPECT_EQ(form->bcdt7->GetAsInteger(), 0);
 }
 
 }  // namespace
