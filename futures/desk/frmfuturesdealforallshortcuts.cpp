@@ -12,6 +12,7 @@
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "framework/ui/pickers/syspublicpickers.h"
+#include "futures/desk/conditionorder.h"
 #include "futures/desk/enhancedrules.h"
 #include "futures/desk/frmfutureparammain.h"
 #include "futures/desk/frmfuturesdealforall.h"
@@ -19,7 +20,13 @@
 #include "futures/holdings/futureholdings.h"
 #include "futures/services/frmfuturetrendform.h"
 #include "futures/services/kwkeypad.h"
+#include "framework/data/common/tarninterface.h"
+#include "framework/data/middleware/bizpacket2impl.h"
+#include "futures/preentrust/frmpreentrust.h"
+#include "orders/services/enable/ordercall.h"
 #include "orders/services/entrust/entrustlock.h"
+#include "orders/services/entrust/frmentrustconfirm.h"
+#include "orders/services/send/cachenames.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -677,9 +684,181 @@ void TfrmFuturesDealForAll::btnYesClick()
 
 bool TfrmFuturesDealForAll::SubmitConditionOrder()
 {
-    // The back office keeps no condition orders yet: nothing is sent and the inputs stay.
-    ShowMessageBox(QStringLiteral("条件单与预埋单暂不能下达。"), QStringLiteral("提示"));
-    return false;
+    const QString kind = EntrustType();
+    // A check skipped or forgotten since is made now; unchanged inputs pass at once.
+    if (!Valid.StockCodeValid && !Revalidate(BcStockCode1))
+        return false;
+    if (!bcdctnryPK->Validate())
+        return false;
+    if (!edtEntrustPrice->Validate() || !edtEntrustAmount->Validate())
+        return false;
+    if (kind == QLatin1String("2") && !dtmpBeginTime->Validate())
+        return false;
+    if (kind == QLatin1String("3") && (!bcdctnry3->Validate() || !bcdt3->Validate() || !bcdtTriggerPrice->Validate() ||
+                                       !dtmpStartTime->Validate() || !dtmpEndTime->Validate()))
+        return false;
+
+    // refresh: the direction's words, the quote, the business date
+    Order.DirectionName = orders::DirectionName(Order.MarketNo, Order.EntrustDirection);
+    if (Order.DirectionName.isEmpty()) {
+        QString buySell, openClose;
+        GetFutureBuySellText(Order.EntrustDirection, buySell);
+        GetFutureOpenCloseText(Order.EntrustDirection, openClose);
+        Order.DirectionName = buySell + openClose;
+    }
+    TFutureQuoteRecord quote{};
+    if (panel_ ? panel_->GetContractQuote(Order.MarketNo, Order.ReportCode, quote)
+               : GetFutureQuoteSnapshot(Order.MarketNo, Order.ReportCode, quote))
+        CopyQuotePrices(quote, PriceCache);
+    Order.LastPrice = PriceCache[5];
+    TMemStoreRef<IFundInfo> funds("FundInfo");
+    const RFundinfo* fund = funds->GetFund(Order.FundId);
+
+    TConditionOrder c;
+    c.Kind = kind;
+    c.Price = OrderPriceEdit()->GetAsFloat();
+    c.Amount = edtEntrustAmount->GetAsInt64();
+    c.TriggerTime = PickerTime(dtmpBeginTime);
+    c.QuoteIndex = std::max(0, bcdctnry3->ItemIndex());
+    c.QuoteText = bcdctnry3->Combo()->currentText().section(QLatin1Char('|'), -1);
+    c.Times = bcdt3->GetAsInteger();
+    c.ModeIndex = std::max(0, bcTriggerMode->ItemIndex());
+    c.Trigger = edtEntrustPrice->GetAsFloat();
+    c.Start = PickerTime(dtmpStartTime);
+    c.End = PickerTime(dtmpEndTime);
+    c.MarketClose = closeTime_;
+    c.CloseType = closeTypeCode_;
+    c.BusinessDate = fund ? fund->BusinessDate : 0;
+    QString operatorNo;
+    GetOperatorNo(operatorNo);
+    c.OperatorNo = operatorNo.toInt();
+    GetMac(c.Mac);
+    GetIP(c.Ip);
+
+    const double base = Order.PriceType == QLatin1String("1") ? Order.LastPrice : c.Price;
+    Order.ContractValue = base * double(c.Amount) * Order.Multiplier;
+    Order.Deposit = Order.ContractValue * Order.DepositRatio;
+    const QString& d = Order.EntrustDirection;
+    const auto shortest = [](double v) { return QString::number(v, 'g', 15); };
+    if (d == QLatin1String("W") && FloatGreater(double(c.Amount), Order.LongAmount)) {
+        const QString head = QStringLiteral("委托数量大于多头可平数量[") + shortest(Order.LongAmount);
+        if (!ActOnFailedEntryCheck(head + QStringLiteral("]。是否继续下达？"), head + QStringLiteral("]。")))
+            return false;
+    }
+    if (d == QLatin1String("Y") && FloatGreater(double(c.Amount), Order.ShortAmount)) {
+        const QString head = QStringLiteral("委托数量大于空头可平数量[") + shortest(Order.ShortAmount);
+        if (!ActOnFailedEntryCheck(head + QStringLiteral("]。是否继续下达？"), head + QStringLiteral("]。")))
+            return false;
+    }
+    if ((d == QLatin1String("V") || d == QLatin1String("X")) && Order.Deposit > 0 &&
+        FloatLess(Order.UsableDeposit, Order.Deposit) &&
+        !ActOnFailedEntryCheck(QStringLiteral("可用保证金不足，是否继续下达？"), QStringLiteral("可用保证金不足。")))
+        return false;
+
+    const QString condition = ConditionText(c, Order.PriceTick, priceUnit_);
+    const QString price = Order.PriceType == QLatin1String("1")
+                              ? QStringLiteral("市价")
+                              : FormatGroupedPriceByTick(c.Price, Order.PriceTick) + priceUnit_;
+    const auto money = [this](double v) {
+        return Params.chkMoneyUnit ? FormatFloatMask(v / 10000, u"#,##0.00") + QStringLiteral("万元")
+                                   : FormatFloatMask(v, u"#,##0.00") + QStringLiteral("元");
+    };
+    const bool units = accountMode_ == 2 || accountMode_ == 3;
+    const QString amount = FormatFloatMask(double(c.Amount), u"#,##0") + QStringLiteral("手");
+    QStringList head{QStringLiteral("委托方向：") + Order.DirectionName,
+                     QStringLiteral("合约代码：") + Order.ReportCode + QLatin1Char(' ') + Order.StockName,
+                     QStringLiteral("价    格：") + price, QStringLiteral("委托数量：") + amount};
+    const QStringList account = units ? QStringList{QStringLiteral("账    户：") + orders::FundName(Order.FundId),
+                                                    QStringLiteral("单    元：") + orders::AssetName(Order.AssetId)}
+                                      : QStringList{QStringLiteral("账    户：") + orders::FundName(Order.FundId)};
+    const auto text = [](const QStringList& lines) {
+        QString t;
+        for (const QString& l : lines)
+            t += l + QLatin1Char('\r');
+        return t;
+    };
+    if (secondConfirm_) {
+        QStringList lines = head;
+        lines << QStringLiteral("保 证 金：") + money(Order.Deposit)
+              << QStringLiteral("合约市值：") + money(Order.ContractValue) << account;
+        QString shown = text(lines);
+        if (!condition.isEmpty())
+            shown += QLatin1Char('\r') + condition;
+        if (!orders::ShowEntrustConfirm(shown, 1, QString(), false, QStringLiteral("委托确认"), true))
+            return false;
+    }
+
+    orders::TFUTURE_CON_ENTRUST record = BuildConditionRecord(Order, c);
+    TBiz2Packer packer;
+    const TInterfaceRecord* records[] = {&record};
+    orders::PackRecords(records, packer);
+    TBiz2Unpacker reply;
+    QString failText;
+    if (orders::CallOrderService(QStringLiteral("svc_fut_preentr"), packer, reply, failText) != 0) {
+        ShowMessageBox(QStringLiteral("委托下达失败：") + failText, QStringLiteral("提示"));
+        return false;
+    }
+    orders::TFUTURE_PREENTRUST_OUT last;
+    for (reply.First(); !reply.IsEOF(); reply.Next())
+        ReadRowToObject(&reply, &last);
+    if (last.ErrCode != 0) {
+        QStringList lines{QStringLiteral("失败提示：") + last.ErrMsg};
+        lines << head << account;
+        if (!condition.isEmpty())
+            lines << condition;
+        orders::ShowEntrustConfirm(text(lines), 3, QStringLiteral("下达失败"), false, QStringLiteral("信息提示"), false);
+        return false;
+    }
+    if (monitor_) {
+        RFuturePreEntrustData r;
+        r.l_date = c.BusinessDate;
+        r.L_FUND_ID = Order.FundId;
+        r.L_BASECOMBI_ID = Order.CombiId;
+        r.C_INVEST_TYPE = Order.InvestType;
+        r.VC_INTER_CODE = Order.InterCode;
+        r.C_ENTRUST_DIRECTION = Order.EntrustDirection;
+        r.C_PRICE_MODE = record.c_price_mode;
+        r.EN_ENTRUST_PRICE = record.en_entrust_price;
+        r.EN_OFFSET_PRICE = record.en_offset_price;
+        r.L_ENTRUST_AMOUNT = record.l_entrust_amount;
+        r.L_BATCH_SERIAL_NO = last.l_batch_serial_no;
+        r.VC_BROKER_NO = Order.BrokerNo;
+        r.VC_CHANNEL_NO = Order.ChannelNo;
+        r.L_OPERATOR_NO = c.OperatorNo;
+        r.C_LAUNCH_FLAG = record.c_launch_flag;
+        r.C_TRIGGER_TYPE = record.c_trigger_type;
+        r.L_TRIGGER_NUM = record.l_trigger_num;
+        r.C_TRIGGER_MODE = record.c_trigger_mode;
+        r.EN_TRIGGER_VALUE = record.en_trigger_value;
+        r.VC_ENTRUST_SERIALS = record.vc_entrust_serials;
+        r.L_NUM = record.l_num;
+        r.EN_FLOAT_VALUE = record.en_float_value;
+        r.L_BEGIN_DATE = record.l_begin_date;
+        r.L_END_DATE = record.l_end_date;
+        r.C_ENTRUST_TYPE = record.c_entrust_type;
+        r.C_STATUS = record.c_status;
+        r.L_SERIAL_NO = last.l_serial_no;
+        r.VC_CODE_NAME = Order.InterCode;
+        r.L_DIRECT_OPERATOR = record.l_direct_operator;
+        r.C_MARKET_NO = record.c_market_no;
+        r.L_ASSET_ID = Order.AssetId;
+        r.L_BEGIN_TIME = record.l_begin_time;
+        r.L_END_TIME = record.l_end_time;
+        r.C_CLOSE_TYPE = record.c_close_type;
+        r.VC_STOCKHOLDER_ID = record.vc_stockholder_id;
+        r.VC_REPORT_SEAT = record.vc_report_seat;
+        monitor_->AddPreEntrustRows({r}, 0, nullptr);
+    }
+    if (successPrompt_) {
+        QStringList lines = head;
+        lines << account;
+        QString shown = text(lines);
+        if (!condition.isEmpty())
+            shown += QLatin1Char('\r') + condition;
+        orders::ShowEntrustConfirm(shown, 2, QStringLiteral("下达成功"), false, QStringLiteral("信息提示"), false);
+    }
+    // Accepted is accepted, however the success box was closed: the ticket resets.
+    return true;
 }
 
 bool TfrmFuturesDealForAll::SubmitPlusOrder()

@@ -16,6 +16,7 @@
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "framework/ui/pickers/syspublicpickers.h"
+#include "futures/desk/conditionorder.h"
 #include "futures/desk/enhancedrules.h"
 #include "futures/desk/frmfuturesingleentrust.h"
 #include "futures/desk/singleentrustsupport.h"
@@ -54,23 +55,6 @@ bool IsOpen(const QString& Direction)
 QString Shortest(double v)
 {
     return QString::number(v, 'g', 15);
-}
-
-// What a failed closable or margin check does, by system parameter 70008: 1 asks, 0 and 2
-// refuse, any other value lets the order pass. True when the order may go on.
-bool ActOnFailedCheck(const QString& Question, const QString& Refusal)
-{
-    bool ok = false;
-    int mode = GetSysParameterText(70008, QStringLiteral("0")).trimmed().toInt(&ok);
-    if (!ok)
-        mode = 0;
-    if (mode == 1)
-        return ShowYesNoBox(2, Question, QStringLiteral("提示"));
-    if (mode == 0 || mode == 2) {
-        ShowMessageBox(Refusal, QStringLiteral("提示"));
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -500,16 +484,16 @@ bool TfrmFutureSingleEntrust::SubmitEntrust()
     if (Order.MarketNo != QLatin1String("3")) {
         if (d == QLatin1String("W") && FloatLess(Order.LongAmount, amount)) {
             const QString head = QStringLiteral("委托数量大于多头可平数量[") + Shortest(Order.LongAmount);
-            if (!ActOnFailedCheck(head + QStringLiteral("]。是否继续下达？"), head + QStringLiteral("]。")))
+            if (!ActOnFailedEntryCheck(head + QStringLiteral("]。是否继续下达？"), head + QStringLiteral("]。")))
                 return false;
         } else if (d == QLatin1String("Y") && FloatLess(Order.ShortAmount, amount)) {
             const QString head = QStringLiteral("委托数量大于空头可平数量[") + Shortest(Order.ShortAmount);
-            if (!ActOnFailedCheck(head + QStringLiteral("]。是否继续下达？"), head + QStringLiteral("]。")))
+            if (!ActOnFailedEntryCheck(head + QStringLiteral("]。是否继续下达？"), head + QStringLiteral("]。")))
                 return false;
         }
     }
     if (IsOpen(d) && FloatGreater(Order.Deposit, 0) && FloatLess(Order.UsableDeposit, Order.Deposit) &&
-        !ActOnFailedCheck(QStringLiteral("可用保证金不足，是否继续下达？"), QStringLiteral("可用保证金不足。")))
+        !ActOnFailedEntryCheck(QStringLiteral("可用保证金不足，是否继续下达？"), QStringLiteral("可用保证金不足。")))
         return false;
     if (!CheckClosableAmounts())
         return false;
@@ -575,7 +559,7 @@ bool TfrmFutureSingleEntrust::CheckClosableAmounts()
     }
     if (edtEntrustAmount->GetAsFloat() > figure) {
         const QString head = prefix + Shortest(figure);
-        return ActOnFailedCheck(head + QStringLiteral("]。是否继续下达？"), head + QStringLiteral("]。"));
+        return ActOnFailedEntryCheck(head + QStringLiteral("]。是否继续下达？"), head + QStringLiteral("]。"));
     }
     return true;
 }

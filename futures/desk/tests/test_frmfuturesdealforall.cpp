@@ -6,6 +6,12 @@
 
 #include "futures/desk/frmfuturesdealforall.h"
 
+#include "backoffice/core/backoffice.h"
+#include "backoffice/core/database.h"
+#include "backoffice/core/servicekit.h"
+#include "backoffice/services/orders/futurepreentrust.h"
+#include "futures/desk/conditionorder.h"
+
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
 #include "framework/ui/controls/kwradiobutton.h"
@@ -715,6 +721,110 @@ TEST_F(EnhancedEntry, AQuoteConditionsOrderPriceIsCheckedAndItsArrowsStopAtZero)
     form->bcdt7->SetAsInteger(0);
     form->udZYPrice->setValue(-1);
     EXPECT_EQ(form->bcdt7->GetAsInteger(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+orders::TFutureEntrust LinasOrder()
+{
+    orders::TFutureEntrust o;
+    o.FundId = 3, o.AssetId = 31, o.CombiId = 311;
+    o.InvestType = QStringLiteral("a");
+    o.MarketNo = QStringLiteral("7");
+    o.ReportCode = QStringLiteral("IF2701");
+    o.InterCode = QStringLiteral("IF2701ZJ");
+    o.StockholderId = QStringLiteral("F880100003");
+    o.ReportSeat = QStringLiteral("0018");
+    o.EntrustDirection = QStringLiteral("V");
+    o.PriceType = QStringLiteral("2");
+    o.BrokerNo = QStringLiteral("B1");
+    o.ChannelNo = QStringLiteral("C1");
+    return o;
+}
+
+TEST(ConditionOrder, TheRecordsOfATimeAQuoteAndAManualCondition)
+{
+    futures::TConditionOrder time;
+    time.Kind = QStringLiteral("2");
+    time.Price = 3880, time.Amount = 2, time.TriggerTime = 103000, time.MarketClose = 150000;
+    time.CloseType = QStringLiteral("0"), time.BusinessDate = 20261229, time.OperatorNo = 3;
+    futures::TConditionOrder quote = time;
+    quote.Kind = QStringLiteral("3");
+    quote.QuoteIndex = 1, quote.QuoteText = QStringLiteral("买一价"), quote.Times = 3, quote.ModeIndex = 1;
+    quote.Trigger = 3480, quote.Price = 3475, quote.Start = 90000, quote.End = 113000;
+    futures::TConditionOrder manual = time;
+    manual.Kind = QStringLiteral("9");
+    const struct {
+        const futures::TConditionOrder* order;
+        const char* fields;  // type, trigger type, count, mode, value, begin, end, price, begin price
+    } cases[] = {{&time, "1|1|1|1|0|103000|150000|3880|3880"},
+                 {&quote, "1|3|3|2|3480|90000|113000|3475|3475"},
+                 {&manual, "5||0||0|0|0|3880|3880"}};
+    const orders::TFutureEntrust o = LinasOrder();
+    for (const auto& c : cases) {
+        const auto r = futures::BuildConditionRecord(o, *c.order);
+        EXPECT_EQ(
+            QStringList({r.c_entrust_type, r.c_trigger_type, QString::number(r.l_trigger_num), r.c_trigger_mode,
+                         QString::number(r.en_trigger_value), QString::number(r.l_begin_time), QString::number(r.l_end_time),
+                         QString::number(r.en_entrust_price), QString::number(r.en_begin_price)})
+                .join(QLatin1Char('|')),
+            QString::fromLatin1(c.fields));
+        EXPECT_EQ(r.c_action + r.c_price_mode + r.c_launch_flag + r.c_status + r.vc_entrust_serials,
+                  QStringLiteral("11K10"));
+        EXPECT_EQ(r.l_total_times, 1);
+        EXPECT_EQ(r.l_begin_amount, 2);
+        EXPECT_EQ(r.judgerisk, 1);
+        EXPECT_EQ(r.l_date, 20261229);
+        EXPECT_EQ(r.l_end_date, 20261229);
+    }
+    orders::TFutureEntrust market = o;
+    market.PriceType = QStringLiteral("1");
+    EXPECT_EQ(futures::BuildConditionRecord(market, time).c_price_mode, QStringLiteral("2")) << "a market price";
+    EXPECT_EQ(futures::ConditionText(time, 0.2, QStringLiteral("点")), QStringLiteral("触发条件：当时间到达10:30:00时触发"));
+    EXPECT_EQ(
+        futures::ConditionText(quote, 0.2, QStringLiteral("点")),
+        QStringLiteral("触发时间：开始时间09:00:00  结束时间11:30:00\r触发条件：当买一价连续3次满足小于等于3,480.0点\r"));
+    EXPECT_TRUE(futures::ConditionText(manual, 0.2, QStringLiteral("点")).isEmpty());
+}
+
+// A time condition of lina's from "确定" to the back office, which fires it at its time.
+TEST_F(EnhancedEntry, ATimeConditionGoesToTheBackOfficeWhichFiresItAtItsTime)
+{
+    ASSERT_TRUE(Open().isEmpty());
+    form->Params.chkKCSecond = form->Params.chkKCSuccess = false;
+    Kind("2");
+    ASSERT_TRUE(Contract().isEmpty());
+    ASSERT_TRUE(Boxes([&] {
+                    Check(form->edtEntrustPrice, QStringLiteral("3880"));
+                    Check(form->edtEntrustAmount, QStringLiteral("2"));
+                    form->dtmpBeginTime->setTime(QTime(10, 30));
+                    form->dtmpBeginTime->ResetValidation();
+                    form->dtmpBeginTime->Validate();
+                }).isEmpty());
+    form->Order.UsableDeposit = 1e12;  // the margin check passes: her balance is not what is tested
+    const auto scalar = [&](const QString& sql) { return bo_.office().database().scalar(sql); };
+    const int before = scalar(QStringLiteral("select count(*) from tfuturepreentrust")).toInt();
+    const QStringList boxes = Boxes([&] { form->btnYes->click(); });
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(scalar(QStringLiteral("select count(*) from tfuturepreentrust")).toInt(), before + 1);
+    EXPECT_EQ(scalar(QStringLiteral("select c_entrust_type || c_status || c_trigger_type || '|' || l_begin_time || '|' || "
+                                    "l_end_time || '|' || l_entrust_amount || '@' || printf('%.1f', en_entrust_price) from "
+                                    "tfuturepreentrust order by l_serial_no desc limit 1"))
+                  .toString(),
+              QStringLiteral("111|103000|150000|2@3880.0"));
+    EXPECT_TRUE(form->BcStockCode1->CodeEdit()->text().isEmpty()) << "the ticket resets once it is kept";
+    const int batch =
+        scalar(QStringLiteral("select l_batch_serial_no from tfuturepreentrust order by l_serial_no desc limit 1")).toInt();
+    RunPreEntrustPass(bo_.office(), servicekit::Today(), 102959);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from tentrusts where l_batch_serial_no = %1").arg(batch)).toInt(), 0);
+    RunPreEntrustPass(bo_.office(), servicekit::Today(), 103000);
+    EXPECT_EQ(scalar(QStringLiteral("select c_entrust_direction || l_entrust_amount || c_launch_flag from tentrusts "
+                                    "where l_batch_serial_no = %1")
+                         .arg(batch))
+                  .toString(),
+              QStringLiteral("V2K"));
 }
 
 }  // namespace
