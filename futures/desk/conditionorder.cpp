@@ -8,6 +8,8 @@
 
 #include <QTime>
 
+#include <cmath>
+
 namespace futures {
 
 namespace {
@@ -80,6 +82,103 @@ QString ConditionText(const TConditionOrder& C, double Tick, const QString& Pric
            QString::number(C.Times) + QStringLiteral("次") +
            (C.ModeIndex == 0 ? QStringLiteral("满足大于等于") : QStringLiteral("满足小于等于")) +
            FormatGroupedPriceByTick(C.Trigger, Tick) + PriceUnit + QLatin1Char('\r');
+}
+
+QString PriceKindCode(const QString& Item)
+{
+    if (Item == QStringLiteral("买一价"))
+        return QStringLiteral("3");
+    if (Item == QStringLiteral("卖一价"))
+        return QStringLiteral("5");
+    if (Item == QStringLiteral("最新价"))
+        return QStringLiteral("2");
+    if (Item == QStringLiteral("市价"))
+        return QStringLiteral("4");
+    if (Item == QStringLiteral("触发价"))
+        return QStringLiteral("6");
+    return {};
+}
+
+double TriggerOffset(const TPlusExit& Exit, double Price)
+{
+    return Exit.Difference ? std::fabs(Exit.Trigger) : std::fabs(Exit.Trigger - Price);
+}
+
+orders::TFUTURE_PREDEEP_ENTRUST BuildPlusRecord(const TPlusOrder& P)
+{
+    orders::TFUTURE_PREDEEP_ENTRUST r;
+    r.c_action = QStringLiteral("1");
+    r.l_fund_id = P.FundId;
+    r.l_date = P.BusinessDate;
+    r.l_entrust_serial_no = P.EntrustSerial;
+    r.c_float_price_type = QStringLiteral("2");
+    r.vc_mac = P.Mac;
+    r.vc_ip_address = P.Ip;
+    const bool profit = P.Kind == QLatin1String("4") || P.Kind == QLatin1String("7") || P.Kind == QLatin1String("8");
+    const bool both = P.Kind == QLatin1String("7") || P.Kind == QLatin1String("8");
+    r.c_stop_profit = profit ? QStringLiteral("1") : QStringLiteral("0");
+    r.c_stop_order = P.Kind == QLatin1String("4") ? QStringLiteral("0") : QStringLiteral("1");
+    const auto condition = [](const TPlusExit& e) { return QString::number(e.QuoteIndex + 2); };
+    if (profit) {
+        r.en_profit_offset_price = TriggerOffset(P.First, P.Price);
+        r.c_trigger_type = condition(P.First);
+        r.l_trigger_num = P.First.Times;
+        r.c_profit_price_mode = PriceKindCode(P.First.ExitText);
+        r.en_offset_price_profit = P.First.OffsetTicks * P.Tick;
+    }
+    const TPlusExit* stop = both ? &P.Second : profit ? nullptr : &P.First;
+    if (stop) {
+        r.en_order_offset_price = TriggerOffset(*stop, P.Price);
+        r.c_trigger_type2 = condition(*stop);
+        r.l_trigger_num2 = stop->Times;
+        r.c_order_price_mode = PriceKindCode(stop->ExitText);
+        r.en_offset_price_order = stop->OffsetTicks * P.Tick;
+    }
+    if (P.Kind == QLatin1String("6"))
+        r.c_price_mode = r.c_order_price_mode;
+    if (P.Kind == QLatin1String("6") || P.Kind == QLatin1String("8"))
+        r.en_float_value = P.Float;
+    return r;
+}
+
+void PlusTexts(const TPlusOrder& P, const QString& PriceUnit, QString& Condition, QString& Prices)
+{
+    const bool buy = P.Direction == QLatin1String("V");
+    // R(a, b): a for a buy, b otherwise.
+    const QString up = buy ? QStringLiteral("大于等于") : QStringLiteral("小于等于");
+    const QString down = buy ? QStringLiteral("小于等于") : QStringLiteral("大于等于");
+    const auto value = [&](const TPlusExit& e) {
+        const double v = e.Difference ? P.Price + (e.Sign == QLatin1String("-") ? -1 : 1) * std::fabs(e.Trigger) : e.Trigger;
+        return FormatGroupedPriceByTick(v, P.Tick) + PriceUnit;
+    };
+    const auto when = [&](const QString& head, const TPlusExit& e, const QString& relation) {
+        return head + e.QuoteText + QStringLiteral("连续") + QString::number(e.Times) + QStringLiteral("次") + relation +
+               value(e) + QStringLiteral("时触发");
+    };
+    const auto exit = [](const QString& head, const TPlusExit& e) {
+        QString t = head + e.ExitText;
+        if (e.OffsetTicks != 0)
+            t += e.OffsetSign + QLatin1Char(' ') + QString::number(e.OffsetTicks) + QStringLiteral("价位");
+        return t;
+    };
+    const QString floating = QStringLiteral("浮动止损：") + FormatGroupedPriceByTick(P.Float, P.Tick) + PriceUnit;
+    const QChar cr(u'\r');
+    if (P.Kind == QLatin1String("4")) {
+        Condition = when(QStringLiteral("触发条件：当"), P.First, up) + cr;
+        Prices = exit(QStringLiteral("止盈价格："), P.First);
+    } else if (P.Kind == QLatin1String("5")) {
+        Condition = when(QStringLiteral("触发条件：当"), P.First, down) + cr;
+        Prices = exit(QStringLiteral("止损价格："), P.First);
+    } else if (P.Kind == QLatin1String("6")) {
+        Condition = when(QStringLiteral("触发条件：当"), P.First, down) + cr;
+        Prices = floating + cr + exit(QStringLiteral("止损价格："), P.First);
+    } else {
+        Condition = when(QStringLiteral("止盈条件：当"), P.First, up) + cr +
+                    when(QStringLiteral("止损条件：当"), P.Second, down);
+        Prices = exit(QStringLiteral("止盈价格："), P.First) + cr + exit(QStringLiteral("止损价格："), P.Second) + cr;
+        if (P.Kind == QLatin1String("8"))
+            Prices += floating;
+    }
 }
 
 bool ActOnFailedEntryCheck(const QString& Question, const QString& Refusal)

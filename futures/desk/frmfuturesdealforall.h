@@ -288,6 +288,11 @@ private:
     int PickerTime(const TKwDateTimePicker* Picker) const;
     void SetPickerTime(TKwDateTimePicker* Picker, int Time);
     void BindPriceKeyPad(TBcEdit* Edit);
+    // Before either engine sends: the direction's words, the quote, value and margin, and the
+    // closable and margin checks by 70008; false when a check ends the run.
+    bool PrepareSend(double Price, qint64 Amount);
+    QString MoneyText(double Value) const;
+    QString PriceText(double Price) const;
     void BindConditionKeyPad(TBcEdit* Edit);
     bool ConditionKeys(TBcEdit* Edit, QEvent* Event);
     bool TooLarge(double Value, const QString& Prefix);

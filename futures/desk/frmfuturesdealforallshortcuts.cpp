@@ -19,6 +19,7 @@
 #include "futures/desk/singleentrustsupport.h"
 #include "futures/holdings/futureholdings.h"
 #include "futures/services/frmfuturetrendform.h"
+#include "futures/services/futuresend.h"
 #include "futures/services/kwkeypad.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/middleware/bizpacket2impl.h"
@@ -682,6 +683,54 @@ void TfrmFuturesDealForAll::btnYesClick()
         btnNo->click();
 }
 
+bool TfrmFuturesDealForAll::PrepareSend(double Price, qint64 Amount)
+{
+    Order.DirectionName = orders::DirectionName(Order.MarketNo, Order.EntrustDirection);
+    if (Order.DirectionName.isEmpty()) {
+        QString buySell, openClose;
+        GetFutureBuySellText(Order.EntrustDirection, buySell);
+        GetFutureOpenCloseText(Order.EntrustDirection, openClose);
+        Order.DirectionName = buySell + openClose;
+    }
+    TFutureQuoteRecord quote{};
+    if (panel_ ? panel_->GetContractQuote(Order.MarketNo, Order.ReportCode, quote)
+               : GetFutureQuoteSnapshot(Order.MarketNo, Order.ReportCode, quote))
+        CopyQuotePrices(quote, PriceCache);
+    Order.LastPrice = PriceCache[5];
+    const double base = Order.PriceType == QLatin1String("1") ? Order.LastPrice : Price;
+    Order.ContractValue = base * double(Amount) * Order.Multiplier;
+    Order.Deposit = Order.ContractValue * Order.DepositRatio;
+    const QString& d = Order.EntrustDirection;
+    const auto shortest = [](double v) { return QString::number(v, 'g', 15); };
+    if (d == QLatin1String("W") && FloatGreater(double(Amount), Order.LongAmount)) {
+        const QString head = QStringLiteral("委托数量大于多头可平数量[") + shortest(Order.LongAmount);
+        if (!ActOnFailedEntryCheck(head + QStringLiteral("]。是否继续下达？"), head + QStringLiteral("]。")))
+            return false;
+    }
+    if (d == QLatin1String("Y") && FloatGreater(double(Amount), Order.ShortAmount)) {
+        const QString head = QStringLiteral("委托数量大于空头可平数量[") + shortest(Order.ShortAmount);
+        if (!ActOnFailedEntryCheck(head + QStringLiteral("]。是否继续下达？"), head + QStringLiteral("]。")))
+            return false;
+    }
+    if ((d == QLatin1String("V") || d == QLatin1String("X")) && Order.Deposit > 0 &&
+        FloatLess(Order.UsableDeposit, Order.Deposit) &&
+        !ActOnFailedEntryCheck(QStringLiteral("可用保证金不足，是否继续下达？"), QStringLiteral("可用保证金不足。")))
+        return false;
+    return true;
+}
+
+QString TfrmFuturesDealForAll::MoneyText(double Value) const
+{
+    return Params.chkMoneyUnit ? FormatFloatMask(Value / 10000, u"#,##0.00") + QStringLiteral("万元")
+                               : FormatFloatMask(Value, u"#,##0.00") + QStringLiteral("元");
+}
+
+QString TfrmFuturesDealForAll::PriceText(double Price) const
+{
+    return Order.PriceType == QLatin1String("1") ? QStringLiteral("市价")
+                                                 : FormatGroupedPriceByTick(Price, Order.PriceTick) + priceUnit_;
+}
+
 bool TfrmFuturesDealForAll::SubmitConditionOrder()
 {
     const QString kind = EntrustType();
@@ -698,22 +747,8 @@ bool TfrmFuturesDealForAll::SubmitConditionOrder()
                                        !dtmpStartTime->Validate() || !dtmpEndTime->Validate()))
         return false;
 
-    // refresh: the direction's words, the quote, the business date
-    Order.DirectionName = orders::DirectionName(Order.MarketNo, Order.EntrustDirection);
-    if (Order.DirectionName.isEmpty()) {
-        QString buySell, openClose;
-        GetFutureBuySellText(Order.EntrustDirection, buySell);
-        GetFutureOpenCloseText(Order.EntrustDirection, openClose);
-        Order.DirectionName = buySell + openClose;
-    }
-    TFutureQuoteRecord quote{};
-    if (panel_ ? panel_->GetContractQuote(Order.MarketNo, Order.ReportCode, quote)
-               : GetFutureQuoteSnapshot(Order.MarketNo, Order.ReportCode, quote))
-        CopyQuotePrices(quote, PriceCache);
-    Order.LastPrice = PriceCache[5];
     TMemStoreRef<IFundInfo> funds("FundInfo");
     const RFundinfo* fund = funds->GetFund(Order.FundId);
-
     TConditionOrder c;
     c.Kind = kind;
     c.Price = OrderPriceEdit()->GetAsFloat();
@@ -734,35 +769,12 @@ bool TfrmFuturesDealForAll::SubmitConditionOrder()
     c.OperatorNo = operatorNo.toInt();
     GetMac(c.Mac);
     GetIP(c.Ip);
-
-    const double base = Order.PriceType == QLatin1String("1") ? Order.LastPrice : c.Price;
-    Order.ContractValue = base * double(c.Amount) * Order.Multiplier;
-    Order.Deposit = Order.ContractValue * Order.DepositRatio;
-    const QString& d = Order.EntrustDirection;
-    const auto shortest = [](double v) { return QString::number(v, 'g', 15); };
-    if (d == QLatin1String("W") && FloatGreater(double(c.Amount), Order.LongAmount)) {
-        const QString head = QStringLiteral("委托数量大于多头可平数量[") + shortest(Order.LongAmount);
-        if (!ActOnFailedEntryCheck(head + QStringLiteral("]。是否继续下达？"), head + QStringLiteral("]。")))
-            return false;
-    }
-    if (d == QLatin1String("Y") && FloatGreater(double(c.Amount), Order.ShortAmount)) {
-        const QString head = QStringLiteral("委托数量大于空头可平数量[") + shortest(Order.ShortAmount);
-        if (!ActOnFailedEntryCheck(head + QStringLiteral("]。是否继续下达？"), head + QStringLiteral("]。")))
-            return false;
-    }
-    if ((d == QLatin1String("V") || d == QLatin1String("X")) && Order.Deposit > 0 &&
-        FloatLess(Order.UsableDeposit, Order.Deposit) &&
-        !ActOnFailedEntryCheck(QStringLiteral("可用保证金不足，是否继续下达？"), QStringLiteral("可用保证金不足。")))
+    if (!PrepareSend(c.Price, c.Amount))
         return false;
 
     const QString condition = ConditionText(c, Order.PriceTick, priceUnit_);
-    const QString price = Order.PriceType == QLatin1String("1")
-                              ? QStringLiteral("市价")
-                              : FormatGroupedPriceByTick(c.Price, Order.PriceTick) + priceUnit_;
-    const auto money = [this](double v) {
-        return Params.chkMoneyUnit ? FormatFloatMask(v / 10000, u"#,##0.00") + QStringLiteral("万元")
-                                   : FormatFloatMask(v, u"#,##0.00") + QStringLiteral("元");
-    };
+    const QString price = PriceText(c.Price);
+    const auto money = [this](double v) { return MoneyText(v); };
     const bool units = accountMode_ == 2 || accountMode_ == 3;
     const QString amount = FormatFloatMask(double(c.Amount), u"#,##0") + QStringLiteral("手");
     QStringList head{QStringLiteral("委托方向：") + Order.DirectionName,
@@ -863,8 +875,146 @@ bool TfrmFuturesDealForAll::SubmitConditionOrder()
 
 bool TfrmFuturesDealForAll::SubmitPlusOrder()
 {
-    ShowMessageBox(QStringLiteral("止盈止损单暂不能下达。"), QStringLiteral("提示"));
-    return false;
+    const QString kind = EntrustType();
+    const bool both = kind == QLatin1String("7") || kind == QLatin1String("8");
+    const bool floats = kind == QLatin1String("6") || kind == QLatin1String("8");
+    if (!Valid.StockCodeValid && !Revalidate(BcStockCode1))
+        return false;
+    if (!edtEntrustPrice->Validate() || !edtEntrustAmount->Validate() || !bcdtZYTrigger->Validate() || !bcdt3->Validate() ||
+        (both && (!bcdtZSTrigger->Validate() || !edtZSTrigger->Validate())) || (floats && !bcdtFloat->Validate()))
+        return false;
+    TMemStoreRef<IFundInfo> funds("FundInfo");
+    const RFundinfo* fund = funds->GetFund(Order.FundId);
+    TPlusOrder p;
+    p.Kind = kind;
+    p.Direction = Order.EntrustDirection;
+    p.Price = edtEntrustPrice->GetAsFloat();
+    p.Tick = Order.PriceTick;
+    const auto exit = [](TBaseControl* quote, TBcEdit* times, TBcEdit* trigger, QPushButton* diff, TBaseControl* price,
+                         QLabel* sign, TBcEdit* ticks) {
+        TPlusExit e;
+        e.QuoteIndex = std::max(0, quote->ItemIndex());
+        e.QuoteText = quote->Combo()->currentText().section(QLatin1Char('|'), -1);
+        e.Times = times->GetAsInteger();
+        e.Trigger = trigger->GetAsFloat();
+        e.Difference = diff->text() == QStringLiteral("价差");
+        e.Sign = trigger->FrozenProp().FrozenText();
+        e.ExitText = price->GetValue();
+        e.OffsetSign = sign->text();
+        e.OffsetTicks = ticks->GetAsInteger();
+        return e;
+    };
+    p.First = exit(bcdctnry3, bcdt3, bcdtZYTrigger, btnOtherZYPriceDiff, bcdctnryOtherZYPrice, lbl4, bcdt7);
+    if (both)
+        p.Second = exit(bcdZSTrigger, edtZSTrigger, bcdtZSTrigger, btnOtherZSPriceDiff, bcdctnryOtherZSPrice, lbl6, bcdt4);
+    p.Float = floats ? bcdtFloat->GetAsFloat() : 0;
+    p.FundId = Order.FundId;
+    p.BusinessDate = fund ? fund->BusinessDate : 0;
+    GetMac(p.Mac);
+    GetIP(p.Ip);
+    const qint64 amount = edtEntrustAmount->GetAsInt64();
+    if (!PrepareSend(p.Price, amount))
+        return false;
+    QString condition, prices;
+    PlusTexts(p, priceUnit_, condition, prices);
+    const bool units = accountMode_ == 2 || accountMode_ == 3;
+    const QString price = PriceText(p.Price);
+    const QString fundName = orders::FundName(Order.FundId), unitName = orders::AssetName(Order.AssetId);
+    const auto text = [](const QStringList& lines) {
+        QString t;
+        for (const QString& l : lines)
+            t += l + QLatin1Char('\r');
+        return t;
+    };
+    // condition and price texts carry their own line ends
+    const auto tail = [&](QStringList lines, bool blankBefore) {
+        QString t = text(lines);
+        if (blankBefore)
+            t += QLatin1Char('\r');
+        return t + condition + prices + QLatin1Char('\r');
+    };
+    const QStringList head{QStringLiteral("委托方向：") + Order.DirectionName,
+                           QStringLiteral("合约代码：") + Order.ReportCode + QLatin1Char(' ') + Order.StockName,
+                           QStringLiteral("价    格：") + price,
+                           QStringLiteral("委托数量：") + FormatFloatMask(double(amount), u"#,##0") + QStringLiteral("手"),
+                           QStringLiteral("保 证 金：") + MoneyText(Order.Deposit),
+                           QStringLiteral("合约市值：") + MoneyText(Order.ContractValue),
+                           QStringLiteral("账    户：") + fundName};
+    if (secondConfirm_) {
+        QStringList lines = head;
+        if (units)
+            lines << QStringLiteral("单    元：") + unitName;
+        if (!orders::ShowEntrustConfirm(tail(lines, true), 1, QString(), false, QStringLiteral("委托确认"), true))
+            return false;
+    }
+
+    // The opening order first, as an ordinary entrust; its serial keys the instruction.
+    orders::TFUTURE_ENTRUST opening;
+    opening.l_fund_id = Order.FundId;
+    opening.l_asset_id = Order.AssetId;
+    opening.l_basecombi_id = Order.CombiId;
+    opening.c_invest_type = Order.InvestType;
+    opening.c_market_no = Order.MarketNo;
+    opening.vc_report_code = Order.ReportCode;
+    opening.vc_inter_code = Order.InterCode;
+    opening.vc_stockholder_id = Order.StockholderId;
+    opening.vc_report_seat = Order.ReportSeat;
+    QString operatorNo;
+    GetOperatorNo(operatorNo);
+    opening.l_operator_no = operatorNo.toInt();
+    opening.c_entrust_direction = Order.EntrustDirection;
+    opening.c_price_type = Order.PriceType;
+    opening.en_entrust_price = p.Price;
+    opening.l_entrust_amount = int(amount);
+    opening.en_future_balance = Order.ContractValue;
+    opening.c_launch_flag = QStringLiteral("K");
+    opening.vc_mac = p.Mac;
+    opening.vc_ip_address = p.Ip;
+    opening.judgerisk = 1;
+    opening.c_close_type = QStringLiteral("0");
+    if (ConfirmNormalEntrust(Order, {&opening}, false, false, true, QString()) != 0)
+        return false;
+    p.EntrustSerial = opening.l_entrust_serial_no;
+    orders::TFUTURE_PREDEEP_ENTRUST record = BuildPlusRecord(p);
+    TBiz2Packer packer;
+    const TInterfaceRecord* records[] = {&record};
+    orders::PackRecords(records, packer);
+    TBiz2Unpacker reply;
+    QString failText;
+    if (orders::CallOrderService(QStringLiteral("svc_fut_pluscof"), packer, reply, failText) != 0) {
+        ShowMessageBox(QStringLiteral("委托下达失败：") + failText, QStringLiteral("提示"));
+        return false;
+    }
+    orders::TFUTURE_PREENTRUST_OUT last;
+    for (reply.First(); !reply.IsEOF(); reply.Next())
+        ReadRowToObject(&reply, &last);
+    const QString serial = QStringLiteral("委托序号：") + QString::number(p.EntrustSerial);
+    if (last.ErrCode != 0) {
+        // The opening order stands; the report names it.
+        QStringList lines{QStringLiteral("失败提示：") + last.ErrMsg,
+                          QStringLiteral("委托方向：") + Order.DirectionName + QStringLiteral("   合约代码：") +
+                              Order.InterCode + QLatin1Char(' ') + Order.StockName,
+                          QStringLiteral("价    格：") + price + QStringLiteral("   委托数量：") +
+                              FormatFloatMask(double(amount), u"#,##0"),
+                          QStringLiteral("保 证 金：") + MoneyText(Order.Deposit),
+                          QStringLiteral("合约市值：") + MoneyText(Order.ContractValue),
+                          QStringLiteral("账    户：") + fundName +
+                              (units ? QStringLiteral("   单    元：") + unitName : QString()),
+                          serial};
+        orders::ShowEntrustConfirm(text(lines) + condition + prices + QLatin1Char('\r'), 3, QStringLiteral("下达失败"),
+                                   false, QStringLiteral("信息提示"), false);
+        return false;
+    }
+    if (successPrompt_) {
+        QStringList lines = head;
+        if (units)
+            lines << QStringLiteral("单    元：") + unitName;
+        lines << serial;
+        orders::ShowEntrustConfirm(tail(lines, true), 2, QStringLiteral("下达成功"), false, QStringLiteral("信息提示"),
+                                   false);
+    }
+    // Both halves are accepted: the ticket resets however the success box was closed.
+    return true;
 }
 
 // ---- keys ----------------------------------------------------------------------------------

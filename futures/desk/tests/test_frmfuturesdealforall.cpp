@@ -828,3 +828,120 @@ TEST_F(EnhancedEntry, ATimeConditionGoesToTheBackOfficeWhichFiresItAtItsTime)
 }
 
 }  // namespace
+
+namespace {
+
+futures::TPlusOrder Plus(const char* kind, const char* direction, double trigger, bool difference)
+{
+    futures::TPlusOrder p;
+    p.Kind = QString::fromLatin1(kind);
+    p.Direction = QString::fromLatin1(direction);
+    p.Price = 3500;
+    p.Tick = 0.2;
+    p.First.QuoteIndex = 0;
+    p.First.QuoteText = QStringLiteral("最新价");
+    p.First.Times = 2;
+    p.First.Trigger = trigger;
+    p.First.Difference = difference;
+    p.First.Sign = difference ? QStringLiteral("+") : QString();
+    p.First.ExitText = QStringLiteral("卖一价");
+    p.First.OffsetSign = QStringLiteral(" -");
+    p.First.OffsetTicks = 2;
+    p.Second.QuoteIndex = 2;
+    p.Second.QuoteText = QStringLiteral("卖一价");
+    p.Second.Times = 1;
+    p.Second.Trigger = 3490;
+    p.Second.ExitText = QStringLiteral("触发价");
+    p.Second.OffsetSign = QStringLiteral(" -");
+    p.Float = 4;
+    p.FundId = 3, p.BusinessDate = 20261229, p.EntrustSerial = 1234;
+    return p;
+}
+
+TEST(PlusOrder, TheInstructionOfEachKindAndThePriceKindCodesByTheirItems)
+{
+    // profit?, stop?, profit offset, trigger, count, profit mode, profit ticks, stop offset,
+    // trigger 2, count 2, stop mode, stop ticks, price mode, float
+    const struct {
+        const char* kind;
+        const char* fields;
+    } cases[] = {
+        {"4", "1|0|20|2|2|5|0.4|0||0||0||0"},    {"5", "0|1|0||0||0|20|2|2|5|0.4||0"},
+        {"6", "0|1|0||0||0|20|2|2|5|0.4|5|4"},   {"7", "1|1|20|2|2|5|0.4|10|4|1|6|0||0"},
+        {"8", "1|1|20|2|2|5|0.4|10|4|1|6|0||4"},
+    };
+    for (const auto& c : cases) {
+        const auto r = futures::BuildPlusRecord(Plus(c.kind, "V", 20, true));
+        const auto n = [](double v) { return QString::number(v, 'g', 10); };
+        EXPECT_EQ(QStringList({r.c_stop_profit, r.c_stop_order, n(r.en_profit_offset_price), r.c_trigger_type,
+                               QString::number(r.l_trigger_num), r.c_profit_price_mode, n(r.en_offset_price_profit),
+                               n(r.en_order_offset_price), r.c_trigger_type2, QString::number(r.l_trigger_num2),
+                               r.c_order_price_mode, n(r.en_offset_price_order), r.c_price_mode, n(r.en_float_value)})
+                      .join(QLatin1Char('|')),
+                  QString::fromLatin1(c.fields))
+            << c.kind;
+        EXPECT_EQ(r.c_action + r.c_float_price_type, QStringLiteral("12"));
+        EXPECT_EQ(r.l_entrust_serial_no, 1234);
+        EXPECT_EQ(r.l_date, 20261229);
+    }
+    EXPECT_DOUBLE_EQ(futures::BuildPlusRecord(Plus("4", "V", 3520, false)).en_profit_offset_price, 20)
+        << "an absolute trigger's distance from the price";
+    const struct {
+        const char* item;
+        const char* code;
+    } codes[] = {{"买一价", "3"}, {"卖一价", "5"}, {"最新价", "2"}, {"市价", "4"}, {"触发价", "6"}};
+    for (const auto& c : codes)
+        EXPECT_EQ(futures::PriceKindCode(QString::fromUtf8(c.item)), QString::fromLatin1(c.code)) << c.item;
+}
+
+TEST(PlusOrder, TheConditionAndPriceTextsByKindAndSide)
+{
+    QString condition, prices;
+    futures::PlusTexts(Plus("4", "V", 20, true), QStringLiteral("点"), condition, prices);
+    EXPECT_EQ(condition, QStringLiteral("触发条件：当最新价连续2次大于等于3,520.0点时触发\r"));
+    EXPECT_EQ(prices, QStringLiteral("止盈价格：卖一价 - 2价位"));
+    futures::PlusTexts(Plus("4", "V", 3520, false), QStringLiteral("点"), condition, prices);
+    EXPECT_EQ(condition, QStringLiteral("触发条件：当最新价连续2次大于等于3,520.0点时触发\r"));
+    futures::PlusTexts(Plus("5", "X", 3520, false), QStringLiteral("点"), condition, prices);
+    EXPECT_TRUE(condition.contains(QStringLiteral("大于等于"))) << "a short's stop lies above";
+    EXPECT_TRUE(prices.startsWith(QStringLiteral("止损价格：")));
+    auto seven = Plus("7", "V", 20, true);
+    seven.First.OffsetTicks = 0;
+    futures::PlusTexts(seven, QStringLiteral("点"), condition, prices);
+    EXPECT_EQ(condition,
+              QStringLiteral(
+                  "止盈条件：当最新价连续2次大于等于3,520.0点时触发\r止损条件：当卖一价连续1次小于等于3,490.0点时触发"));
+    EXPECT_EQ(prices, QStringLiteral("止盈价格：卖一价\r止损价格：触发价\r")) << "no offset: the kind alone";
+    futures::PlusTexts(Plus("8", "V", 20, true), QStringLiteral("点"), condition, prices);
+    EXPECT_TRUE(prices.endsWith(QStringLiteral("浮动止损：4.0点")));
+}
+
+// A take-profit and stop-loss of lina's: the opening order goes at once, the instruction after it.
+TEST_F(EnhancedEntry, ATakeProfitAndStopLossSendsTheOpeningOrderThenItsInstruction)
+{
+    ASSERT_TRUE(Open().isEmpty());
+    form->Params.chkKCSecond = form->Params.chkKCSuccess = false;
+    Kind("7");
+    ASSERT_TRUE(Contract().isEmpty());
+    ASSERT_TRUE(Boxes([&] {
+                    Check(form->edtEntrustPrice, QStringLiteral("3880"));
+                    Check(form->edtEntrustAmount, QStringLiteral("1"));
+                    Check(form->bcdtZYTrigger, QStringLiteral("3900"));
+                    Check(form->bcdtZSTrigger, QStringLiteral("3870"));
+                }).isEmpty());
+    form->Order.UsableDeposit = 1e12;
+    const auto scalar = [&](const QString& sql) { return bo_.office().database().scalar(sql); };
+    const QStringList boxes = Boxes([&] { form->btnYes->click(); });
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+    const int entrust = scalar(QStringLiteral("select l_entrust_serial_no from tentrusts where l_operator_no = 3 and "
+                                              "c_entrust_direction = 'V' order by l_entrust_serial_no desc limit 1"))
+                            .toInt();
+    EXPECT_EQ(scalar(QStringLiteral("select c_stop_profit || c_stop_order || '|' || printf('%.1f|%.1f', "
+                                    "en_profit_offset_price, en_order_offset_price) || '|' || c_trigger_type || "
+                                    "c_trigger_type2 || '|' || l_entrust_serial_no from tfuturepredeepentrust"))
+                  .toString(),
+              QStringLiteral("11|20.0|10.0|22|%1").arg(entrust));
+    EXPECT_TRUE(form->BcStockCode1->CodeEdit()->text().isEmpty()) << "both halves accepted: the ticket resets";
+}
+
+}  // namespace
