@@ -791,6 +791,9 @@ void TfrmFuturesDealForAll::bcdctnryEntrustTypeChange()
     bcdctnryPK->ResetValidation();
     edtEntrustPrice->ResetValidation();
     edtEntrustAmount->ResetValidation();
+    // The conditions mean another thing under another kind: their counts are preset again.
+    bcdctnry3->ResetValidation();
+    bcdZSTrigger->ResetValidation();
     Valid.StockCodeValid = false;
     Valid.DirectionValid = false;
     const QString kind = EntrustType();

@@ -680,6 +680,11 @@ void TfrmFuturesDealForAll::ResetEntry()
         for (TBcEdit* e : {bcdt3, bcdtZYTrigger})
             if (e->isEnabled())
                 Forget(e);
+        // A cleared count is preset again by its condition's next check.
+        if (bcdt3->isEnabled())
+            bcdctnry3->ResetValidation();
+        if (edtZSTrigger->isEnabled())
+            bcdZSTrigger->ResetValidation();
         if (IsPlusKind(kind)) {
             // The tick offset follows each scenario's preset, so it goes even when locked.
             Forget(bcdt7);

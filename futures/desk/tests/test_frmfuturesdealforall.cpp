@@ -945,3 +945,39 @@ TEST_F(EnhancedEntry, ATakeProfitAndStopLossSendsTheOpeningOrderThenItsInstructi
 }
 
 }  // namespace
+
+namespace {
+
+// The reset clears the counts; the next order's condition checks preset them again, under the
+// same kind or another.
+TEST_F(EnhancedEntry, AfterAQuoteConditionTheNextTicketsCountsArePresetAgain)
+{
+    ASSERT_TRUE(Open().isEmpty());
+    form->Params.chkKCSecond = form->Params.chkKCSuccess = false;
+    Kind("3");
+    ASSERT_TRUE(Contract().isEmpty());
+    QStringList boxes = Boxes([&] {
+        Check(form->edtEntrustPrice, QStringLiteral("3880"));
+        Check(form->edtEntrustAmount, QStringLiteral("2"));
+        Check(form->bcdt3, QStringLiteral("2"));
+        Check(form->bcdtTriggerPrice, QStringLiteral("3875"));
+    });
+    form->Order.UsableDeposit = 1e12;
+    boxes += Boxes([&] { form->btnYes->click(); });
+    ASSERT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(form->BcStockCode1->CodeEdit()->text().isEmpty()) << "placed and reset";
+    Kind("7");
+    ASSERT_TRUE(Contract().isEmpty());
+    boxes = Boxes([&] {
+        Check(form->edtEntrustPrice, QStringLiteral("3880"));
+        Check(form->edtEntrustAmount, QStringLiteral("1"));
+        Check(form->bcdtZYTrigger, QStringLiteral("3990"));
+        Check(form->bcdtZSTrigger, QStringLiteral("3870"));
+    });
+    form->Order.UsableDeposit = 1e12;
+    boxes += Boxes([&] { form->btnYes->click(); });
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(bo_.office().database().scalar(QStringLiteral("select count(*) from tfuturepredeepentrust")).toInt(), 1);
+}
+
+}  // namespace
