@@ -13,6 +13,7 @@
 #include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
+#include "futures/desk/conditionorder.h"
 #include "futures/desk/frmfuturemultientrusts.h"
 #include "futures/desk/singleentrustsupport.h"
 #include "futures/preentrust/frmpreentrust.h"
@@ -47,23 +48,6 @@ QString TickText(double Tick)
 QString MaxText(QStringView Mask)
 {
     return FormatFloatMask(kMaxPrice, Mask);
-}
-
-// What a failed closable or margin check does, by system parameter 70008: 1 asks, 0 and 2
-// refuse, any other value lets the batch pass. True when it may go on.
-bool ActOnFailedCheck(const QString& Question, const QString& Refusal)
-{
-    bool ok = false;
-    int mode = GetSysParameterText(70008, QStringLiteral("0")).trimmed().toInt(&ok);
-    if (!ok)
-        mode = 0;
-    if (mode == 1)
-        return ShowYesNoBox(2, Question, QStringLiteral("提示"));
-    if (mode == 0 || mode == 2) {
-        ShowMessageBox(Refusal, QStringLiteral("提示"));
-        return false;
-    }
-    return true;
 }
 
 QString DirectionText(const QString& Market, const QString& Direction)
@@ -525,13 +509,13 @@ bool TfrmFutureMultiEntrusts::SubmitBatch()
     Order.Deposit = margin;
     const QString& d = Order.EntrustDirection;
     if (d == QLatin1String("W") && Order.LongAmount < double(total) &&
-        !ActOnFailedCheck(QStringLiteral("多头可平数量不足。是否继续下达？"), QStringLiteral("多头可平数量不足。")))
+        !ActOnFailedEntryCheck(QStringLiteral("多头可平数量不足。是否继续下达？"), QStringLiteral("多头可平数量不足。")))
         return false;
     if (d == QLatin1String("Y") && Order.ShortAmount < double(total) &&
-        !ActOnFailedCheck(QStringLiteral("空头可平数量不足。是否继续下达？"), QStringLiteral("空头可平数量不足。")))
+        !ActOnFailedEntryCheck(QStringLiteral("空头可平数量不足。是否继续下达？"), QStringLiteral("空头可平数量不足。")))
         return false;
     if ((d == QLatin1String("V") || d == QLatin1String("X")) && margin > 0 && Order.UsableDeposit < margin &&
-        !ActOnFailedCheck(QStringLiteral("可用保证金不足，是否继续下达？"), QStringLiteral("可用保证金不足。")))
+        !ActOnFailedEntryCheck(QStringLiteral("可用保证金不足，是否继续下达？"), QStringLiteral("可用保证金不足。")))
         return false;
     if (d == QLatin1String("V") || d == QLatin1String("X")) {
         secondConfirm_ = Params.chkKCSecond;

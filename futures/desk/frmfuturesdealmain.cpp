@@ -6,6 +6,7 @@
 #include "framework/ui/controls/selectfields.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "futures/desk/frmfuturemultientrusts.h"
+#include "futures/desk/frmfuturesdealforall.h"
 #include "futures/desk/frmfuturesingleentrust.h"
 #include "futures/holdings/futureholdings.h"
 #include "futures/preentrust/frmpreentrust.h"
@@ -362,8 +363,36 @@ void TfrmFuturesDealMain::pgEntrustChange()
             return 0;
         });
     }
+    const auto tabs = EnhancedTabs();
+    for (size_t i = 0; i < tabs.size(); ++i) {
+        if (pgEntrust->currentWidget() != tabs[i])
+            continue;
+        if (!enhanced_[i] && TabShown(tabs[i])) {
+            Create([&] {
+                enhanced_[i] = CreateEnhancedEntryPane(this, trend_, entrustView_, preEntrust_);
+                Dock(enhanced_[i], tabs[i]);
+                return 0;
+            });
+        }
+        // A condition tab fixes its kind on every visit.
+        if (enhanced_[i] && i > 0)
+            enhanced_[i]->FixEntrustType(QString::number(i + 1));
+    }
     RouteRows();
-    // The enhanced forms are made here on their first visit once they exist.
+}
+
+std::array<QWidget*, 9> TfrmFuturesDealMain::EnhancedTabs() const
+{
+    return {tsFuturesDealForAll, tsTimeCondition, tsHQCondition, tsZY, tsZS, tsFloatZS, tsZSZY, tsFloatZYZS, tsManPre};
+}
+
+TfrmFuturesDealForAll* TfrmFuturesDealMain::EnhancedEntry(QWidget* Tab) const
+{
+    const auto tabs = EnhancedTabs();
+    for (size_t i = 0; i < tabs.size(); ++i)
+        if (tabs[i] == Tab)
+            return enhanced_[i];
+    return nullptr;
 }
 
 void TfrmFuturesDealMain::RouteRows()
@@ -378,6 +407,15 @@ void TfrmFuturesDealMain::RouteRows()
         if (trend_) {
             trend_->OnPriceLabelClick = [this](QLabel* l) { single_->ApplyPriceLabel(l); };
             trend_->OnAmountLabelClick = [this](QLabel* l) { single_->ApplyAmountLabel(l); };
+        }
+    } else if (TfrmFuturesDealForAll* plus = EnhancedEntry(tab)) {
+        if (hqQuery_)
+            hqQuery_->OnRowChosen = [plus](const RHqEntrData& r) { plus->FillFromQuote(r); };
+        if (holding_)
+            holding_->OnRowChosen = [plus](const RStockHoldData& r) { plus->FillFromHolding(r); };
+        if (trend_) {
+            trend_->OnPriceLabelClick = [plus](QLabel* l) { plus->ApplyPriceLabel(l); };
+            trend_->OnAmountLabelClick = [plus](QLabel* l) { plus->ApplyAmountLabel(l); };
         }
     } else if (tab == tsBatch && batch_) {
         if (hqQuery_)
@@ -426,6 +464,9 @@ void TfrmFuturesDealMain::pgcMainChange()
             Dock(entrustView_, tsEntrust);
             return 0;
         });
+        for (TfrmFuturesDealForAll* plus : enhanced_)
+            if (plus)
+                plus->SetEntrustView(entrustView_);
         entrustView_->RefreshData();
     } else if (page == tsPreDeepOrder && !preEntrust_ && TabShown(tsPreDeepOrder)) {
         Create([this] {
@@ -435,6 +476,9 @@ void TfrmFuturesDealMain::pgcMainChange()
         });
         if (batch_)
             batch_->SetPreEntrust(preEntrust_);
+        for (TfrmFuturesDealForAll* plus : enhanced_)
+            if (plus)
+                plus->SetPreEntrust(preEntrust_);
         preEntrust_->btnRefresh->click();
     }
 }
@@ -448,6 +492,9 @@ void TfrmFuturesDealMain::Refresh()
         else if (pgMain->currentWidget() == tsUnitStock && holding_)
             holding_->Refresh();
     } else if (page == tsEntrust && entrustView_) {
+        for (TfrmFuturesDealForAll* plus : enhanced_)
+            if (plus)
+                plus->SetEntrustView(entrustView_);
         entrustView_->RefreshData();
     } else if (page == tsPreDeepOrder && preEntrust_) {
         preEntrust_->btnRefresh->click();

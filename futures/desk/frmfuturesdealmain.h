@@ -24,6 +24,7 @@ class TfrmFutureMultiEntrusts;
 class TfrmFutureRealDealViewRoot;
 class TfrmFutureSingleEntrust;
 class TfrmFutureTrendForm;
+class TfrmFuturesDealForAll;
 class TfrmHQQuery;
 class TfrmPreEntrust;
 class TfrmStockHolding;
@@ -69,6 +70,8 @@ public:
     TfrmFutureRealDealViewRoot* RealDealView() const { return dealView_; }
     TfrmPreEntrust* PreEntrust() const { return preEntrust_; }
     TfrmFutureMultiEntrusts* BatchEntry() const { return batch_; }
+    // The enhanced ticket of "增强交易" or of a condition tab, once visited; else null.
+    TfrmFuturesDealForAll* EnhancedEntry(QWidget* Tab) const;
 
     // The quote panel, the quote list and the normal entry form, which the first show docks;
     // the opener makes them before it hands the desk over, so that a failure stays with it.
@@ -95,6 +98,8 @@ private:
     void NextPage(int Step);
     void btnsetClick();
     void PlaceButtons();
+    // The enhanced tabs in their order, "增强交易" first; a condition tab's kind is its place + 1.
+    std::array<QWidget*, 9> EnhancedTabs() const;
     QWidget* Dock(QWidget* Form, QWidget* Host);
     // Makes a hosted form with the window's redrawing held, restored whatever happens.
     template <class Make>
@@ -112,6 +117,7 @@ private:
     TfrmFutureRealDealViewRoot* dealView_ = nullptr;
     TfrmPreEntrust* preEntrust_ = nullptr;
     TfrmFutureMultiEntrusts* batch_ = nullptr;
+    std::array<TfrmFuturesDealForAll*, 9> enhanced_{};
 };
 
 }  // namespace futures

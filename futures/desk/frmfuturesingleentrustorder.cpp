@@ -16,6 +16,8 @@
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "framework/ui/pickers/syspublicpickers.h"
+#include "futures/desk/conditionorder.h"
+#include "futures/desk/enhancedrules.h"
 #include "futures/desk/frmfuturesingleentrust.h"
 #include "futures/desk/singleentrustsupport.h"
 #include "futures/services/frmfuturetrendform.h"
@@ -53,23 +55,6 @@ bool IsOpen(const QString& Direction)
 QString Shortest(double v)
 {
     return QString::number(v, 'g', 15);
-}
-
-// What a failed closable or margin check does, by system parameter 70008: 1 asks, 0 and 2
-// refuse, any other value lets the order pass. True when the order may go on.
-bool ActOnFailedCheck(const QString& Question, const QString& Refusal)
-{
-    bool ok = false;
-    int mode = GetSysParameterText(70008, QStringLiteral("0")).trimmed().toInt(&ok);
-    if (!ok)
-        mode = 0;
-    if (mode == 1)
-        return ShowYesNoBox(2, Question, QStringLiteral("提示"));
-    if (mode == 0 || mode == 2) {
-        ShowMessageBox(Refusal, QStringLiteral("提示"));
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -162,88 +147,22 @@ void TfrmFutureSingleEntrust::DefaultPriceByParams()
         if (const RFuturesinfo* f = futures->GetFutures(Order.InterCode))
             PriceCache[8] = f->RefPrice;
     }
-    const double settle = PriceCache[8];
-    if (btnMarketPrice->text() == QStringLiteral("限价")) {
-        if (Order.MarketNo == QLatin1String("3")) {
-            DefaultPriceByBaseParams();
-        } else {
-            Order.PriceType = QStringLiteral("1");
-            edtEntrustPrice->SetAsFloat(0);
-        }
-        return;
-    }
-    const QString d = Order.EntrustDirection;
-    QString base;
-    int ticks = 0, sign = 1;
-    if (d == QLatin1String("V")) {
-        base = Params.sBuyKCEntr;
-        ticks = Params.iBuyKCEntr;
-    } else if (d == QLatin1String("X")) {
-        base = Params.sSaleKCEntr;
-        ticks = Params.iSaleKCEntr;
-        sign = -1;
-    } else if (d == QLatin1String("Y")) {
-        base = Params.sBuyPCEntr;
-        ticks = Params.iBuyPCEntr;
-    } else if (d == QLatin1String("W")) {
-        base = Params.sSalePCEntr;
-        ticks = Params.iSalePCEntr;
-        sign = -1;
-    } else {
-        edtEntrustPrice->SetAsFloat(0);
-        return;
-    }
-    if (base == QStringLiteral("市价")) {
-        if (Order.MarketNo == QLatin1String("3")) {
-            DefaultPriceByBaseParams();
-        } else {
-            Order.PriceType = QStringLiteral("1");
-            edtEntrustPrice->SetAsFloat(0);
-        }
-        return;
-    }
-    Order.PriceType = QStringLiteral("2");
-    double price;
-    const int at = base == QStringLiteral("最新价")   ? 5
-                   : base == QStringLiteral("买一价") ? 4
-                   : base == QStringLiteral("卖一价") ? 3
-                                                      : -1;
-    if (at >= 0) {
-        const double p = PriceCache[size_t(at)];
-        price = p != 0 ? p + sign * ticks * Order.PriceTick : (settle > 0 ? settle : 0);
-    } else {
-        price = PriceCache[5] != 0 ? PriceCache[5] : settle;
-    }
-    edtEntrustPrice->SetAsFloat(price);
+    const TEntryPrice p = DefaultEntryPrice(Params, Order.EntrustDirection, Order.MarketNo, Order.MarketOrderFlag,
+                                            btnMarketPrice->text() == QStringLiteral("限价"), PriceCache, Order.PriceTick);
+    if (!p.PriceType.isEmpty())
+        Order.PriceType = p.PriceType;
+    edtEntrustPrice->SetAsFloat(p.Price);
 }
 
 void TfrmFutureSingleEntrust::DefaultPriceByBaseParams()
 {
+    // A contract that takes market orders off Shanghai keeps the price it has.
     if (Order.MarketOrderFlag != QLatin1String("0") && Order.MarketNo != QLatin1String("3"))
         return;
-    Order.PriceType = QStringLiteral("2");
-    const QString d = Order.EntrustDirection;
-    QString base;
-    int ticks = 0, sign = 1;
-    double other = 0;
-    if (d == QLatin1String("V") || d == QLatin1String("Y")) {
-        base = d == QLatin1String("V") ? Params.sBuyKCBase : Params.sBuyPCBase;
-        ticks = d == QLatin1String("V") ? Params.iBuyKCBase : Params.iBuyPCBase;
-        other = PriceCache[3];
-    } else if (d == QLatin1String("X") || d == QLatin1String("W")) {
-        base = d == QLatin1String("X") ? Params.sSaleKCBase : Params.sSalePCBase;
-        ticks = d == QLatin1String("X") ? Params.iSaleKCBase : Params.iSalePCBase;
-        other = PriceCache[4];
-        sign = -1;
-    }
-    const int at = base == QStringLiteral("最新价")   ? 5
-                   : base == QStringLiteral("买一价") ? 4
-                   : base == QStringLiteral("卖一价") ? 3
-                                                      : -1;
-    double price = at >= 0 ? PriceCache[size_t(at)] + sign * ticks * Order.PriceTick : other;
-    if (price == 0 || (at >= 0 && PriceCache[size_t(at)] == 0))
-        price = PriceCache[8] > 0 ? PriceCache[8] : 0;
-    edtEntrustPrice->SetAsFloat(price);
+    const TEntryPrice p = SubstituteEntryPrice(Params, Order.EntrustDirection, Order.MarketNo, Order.MarketOrderFlag,
+                                               PriceCache, Order.PriceTick);
+    Order.PriceType = p.PriceType;
+    edtEntrustPrice->SetAsFloat(p.Price);
 }
 
 void TfrmFutureSingleEntrust::btnMarketPriceClick()
@@ -565,16 +484,16 @@ bool TfrmFutureSingleEntrust::SubmitEntrust()
     if (Order.MarketNo != QLatin1String("3")) {
         if (d == QLatin1String("W") && FloatLess(Order.LongAmount, amount)) {
             const QString head = QStringLiteral("委托数量大于多头可平数量[") + Shortest(Order.LongAmount);
-            if (!ActOnFailedCheck(head + QStringLiteral("]。是否继续下达？"), head + QStringLiteral("]。")))
+            if (!ActOnFailedEntryCheck(head + QStringLiteral("]。是否继续下达？"), head + QStringLiteral("]。")))
                 return false;
         } else if (d == QLatin1String("Y") && FloatLess(Order.ShortAmount, amount)) {
             const QString head = QStringLiteral("委托数量大于空头可平数量[") + Shortest(Order.ShortAmount);
-            if (!ActOnFailedCheck(head + QStringLiteral("]。是否继续下达？"), head + QStringLiteral("]。")))
+            if (!ActOnFailedEntryCheck(head + QStringLiteral("]。是否继续下达？"), head + QStringLiteral("]。")))
                 return false;
         }
     }
     if (IsOpen(d) && FloatGreater(Order.Deposit, 0) && FloatLess(Order.UsableDeposit, Order.Deposit) &&
-        !ActOnFailedCheck(QStringLiteral("可用保证金不足，是否继续下达？"), QStringLiteral("可用保证金不足。")))
+        !ActOnFailedEntryCheck(QStringLiteral("可用保证金不足，是否继续下达？"), QStringLiteral("可用保证金不足。")))
         return false;
     if (!CheckClosableAmounts())
         return false;
@@ -640,7 +559,7 @@ bool TfrmFutureSingleEntrust::CheckClosableAmounts()
     }
     if (edtEntrustAmount->GetAsFloat() > figure) {
         const QString head = prefix + Shortest(figure);
-        return ActOnFailedCheck(head + QStringLiteral("]。是否继续下达？"), head + QStringLiteral("]。"));
+        return ActOnFailedEntryCheck(head + QStringLiteral("]。是否继续下达？"), head + QStringLiteral("]。"));
     }
     return true;
 }

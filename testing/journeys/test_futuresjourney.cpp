@@ -14,6 +14,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -569,6 +570,290 @@ TEST(FuturesJourney, LinaSendsABatchAndItsOrdersArriveOverTime)
                               "and l_serial_no >= 100) order by l_entrust_serial_no)"))
                           .toString(),
                       QStringLiteral("1@3900.0 2@3900.2 3@3900.4 4@3900.6 5@3900.8 6@3901.0"));
+        });
+}
+
+// "增强交易": lina picks a quote condition; the price becomes its trigger and the window the
+// session of IF2701; an end before the start is refused and "重置" clears the ticket. admin
+// keeps his kinds on tabs of their own, each fixing its kind.
+TEST(FuturesJourney, LinaLaysOutAQuoteConditionAndAdminsConditionTabsFixTheirKinds)
+{
+    journeys::Market market;
+    market.seededHours = true;  // the window of a quote condition is the market's day
+    const auto open = [](Desk& desk) {
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("期货交易"));
+        QWidget* w = desk.WaitForWindow(QStringLiteral("期货交易"), 0);
+        return w;
+    };
+    const auto tabs = [](QWidget* w) {
+        QStringList shown;
+        auto* pages = w->findChild<QTabWidget*>(QStringLiteral("pgEntrust"));
+        for (int i = 0; pages && i < pages->count(); ++i)
+            if (pages->isTabVisible(i))
+                shown << pages->tabText(i).trimmed();
+        return shown;
+    };
+    journeys::RunJourneys(
+        {{DemoOperator("lina"),
+          [&](Desk& desk) {
+              QWidget* w = open(desk);
+              ASSERT_TRUE(w);
+              EXPECT_EQ(tabs(w),
+                        (QStringList{QStringLiteral("普通委托"), QStringLiteral("批量委托"), QStringLiteral("增强交易")}));
+              ClickTab(w->findChild<QTabWidget*>(QStringLiteral("pgEntrust")), QStringLiteral("增强交易"));
+              QWidget* form = nullptr;
+              ASSERT_TRUE(desk.WaitFor(
+                  [&] { return (form = w->findChild<QWidget*>(QStringLiteral("frmFuturesDealForAll"))) != nullptr; },
+                  kStepMs, "the enhanced ticket on its first visit"));
+              auto* kind = Child<QWidget>(form, "bcdctnryEntrustType")->findChild<QComboBox*>();
+              auto* contract = Child<QWidget>(form, "BcStockCode1")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+              auto* price = Child<QWidget>(form, "edtEntrustPrice");
+              auto* amount = Child<QWidget>(form, "edtEntrustAmount")->findChild<QLineEdit*>(QStringLiteral("edtValue"));
+              auto* start = Child<QDateTimeEdit>(form, "dtmpStartTime");
+              auto* end = Child<QDateTimeEdit>(form, "dtmpEndTime");
+              ASSERT_TRUE(kind && contract && price && amount && start && end);
+              auto* priceValue = price->findChild<QLineEdit*>(QStringLiteral("edtValue"));
+              ASSERT_TRUE(priceValue);
+              EXPECT_TRUE(kind->currentText().endsWith(QStringLiteral("时间条件单"))) << "the first of her eight kinds";
+              EXPECT_EQ(kind->count(), 8);
+              const auto captions = [price] {
+                  QString texts;
+                  for (auto* l : price->findChildren<QLabel*>())
+                      texts += l->text() + QLatin1Char(' ');
+                  return texts;
+              };
+              EXPECT_TRUE(captions().contains(QStringLiteral("委托价格")));
+              w->window()->activateWindow();
+              // She opens the kinds and goes down to "行情条件单".
+              QTest::mouseClick(kind, Qt::LeftButton);
+              ASSERT_TRUE(desk.WaitFor([&] { return kind->view()->isVisible(); }, kStepMs, "the kinds"));
+              QTest::keyClick(kind->view(), Qt::Key_Down);
+              QTest::keyClick(kind->view(), Qt::Key_Return);
+              ASSERT_TRUE(desk.WaitFor([&] { return !kind->view()->isVisible(); }, kStepMs, "the kinds closed"));
+              EXPECT_TRUE(kind->currentText().endsWith(QStringLiteral("行情条件单")));
+              EXPECT_TRUE(captions().contains(QStringLiteral("触发价格"))) << captions().toStdString();
+              EXPECT_FALSE(Child<QWidget>(form, "btnLastPrice")->isVisible()) << "a trigger has no market price";
+              EXPECT_TRUE(start->isVisible() && end->isVisible());
+
+              const auto type = [](QLineEdit* e, const QString& text) {
+                  QTest::mouseClick(e, Qt::LeftButton);
+                  QTest::keyClick(e, Qt::Key_Home);
+                  QTest::keyClick(e, Qt::Key_End, Qt::ShiftModifier);
+                  QTest::keyClicks(e, text);
+              };
+              // The hour of a time picker up or down by her arrow keys.
+              const auto stepHours = [](QDateTimeEdit* e, Qt::Key key, int times) {
+                  QTest::mouseClick(e, Qt::LeftButton);
+                  QTest::keyClick(e, Qt::Key_Home);
+                  for (int i = 0; i < times; ++i)
+                      QTest::keyClick(e, key);
+              };
+              QStringList boxes = testing_support::RefuseBoxesDuring([&] {
+                  QTest::mouseClick(contract, Qt::LeftButton);
+                  QTest::keyClick(contract, Qt::Key_A, Qt::ControlModifier);
+                  QTest::keyClicks(contract, QStringLiteral("IF2701"));
+                  QTest::keyClick(contract, Qt::Key_Down);
+                  QTest::keyClick(contract, Qt::Key_Return);
+                  type(priceValue, QStringLiteral("3880"));
+                  QTest::mouseClick(amount, Qt::LeftButton);
+              });
+              EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+              EXPECT_EQ(contract->text(), QStringLiteral("IF2701"));
+              EXPECT_EQ(start->time(), QTime(9, 30)) << "the opening of IF2701's market";
+              EXPECT_EQ(end->time(), QTime(15, 0)) << "its close";
+              EXPECT_EQ(amount->text(), QStringLiteral("2")) << "her default open amount";
+
+              // From 10:30 to 10:00: the end is refused as she goes for "确定", which stays unpressed.
+              QString refused;
+              boxes = testing_support::RefuseBoxesDuring([&] {
+                  stepHours(start, Qt::Key_Up, 1);
+                  stepHours(end, Qt::Key_Down, 5);
+                  QTest::mouseClick(Child<QPushButton>(form, "btnYes"), Qt::LeftButton);
+              });
+              for (const QString& b : boxes)
+                  refused += b;
+              EXPECT_TRUE(refused.contains(QStringLiteral("终止时间不能小于起始时间。"))) << refused.toStdString();
+              EXPECT_FALSE(refused.contains(QStringLiteral("暂不能下达"))) << "nothing went to 确定";
+              EXPECT_EQ(start->time(), QTime(10, 30));
+              EXPECT_EQ(end->time(), QTime(10, 0));
+
+              // "重置": the contract and the prices go, the window is the day again.
+              boxes = testing_support::RefuseBoxesDuring(
+                  [&] { QTest::mouseClick(Child<QPushButton>(form, "btnNo"), Qt::LeftButton); });
+              EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+              EXPECT_TRUE(contract->text().isEmpty());
+              EXPECT_TRUE(priceValue->text().isEmpty() || priceValue->text() == QLatin1String("0"))
+                  << priceValue->text().toStdString();
+              EXPECT_EQ(start->time(), QTime(9, 30));
+              EXPECT_EQ(end->time(), QTime(15, 0));
+              desk.CloseWithTab(QStringLiteral("期货交易"));
+          }},
+         {DemoOperator("admin"),
+          [&](Desk& desk) {
+              QWidget* w = open(desk);
+              ASSERT_TRUE(w);
+              const QStringList kinds{QStringLiteral("时间条件单"), QStringLiteral("行情条件单"),
+                                      QStringLiteral("止盈止损单"), QStringLiteral("手工预埋单")};
+              EXPECT_EQ(tabs(w), QStringList{QStringLiteral("普通委托")} + QStringList{QStringLiteral("批量委托")} + kinds)
+                  << tabs(w).join(QLatin1Char(' ')).toStdString();
+              auto* pages = w->findChild<QTabWidget*>(QStringLiteral("pgEntrust"));
+              for (const QString& caption : kinds) {
+                  SCOPED_TRACE(caption.toStdString());
+                  const QStringList boxes = testing_support::RefuseBoxesDuring([&] { ClickTab(pages, caption); });
+                  EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+                  QWidget* form = nullptr;
+                  ASSERT_TRUE(desk.WaitFor(
+                      [&] {
+                          form = pages->currentWidget()->findChild<QWidget*>(QStringLiteral("frmFuturesDealForAll"));
+                          return form && form->isVisible();
+                      },
+                      kStepMs, "the tab's ticket"));
+                  auto* picker = Child<QWidget>(form, "bcdctnryEntrustType");
+                  EXPECT_FALSE(picker->isVisible()) << "the tab fixes the kind";
+                  EXPECT_FALSE(Child<QWidget>(form, "btnLockEntrustType")->isVisible());
+                  EXPECT_TRUE(picker->findChild<QComboBox*>()->currentText().endsWith(caption));
+              }
+              // Each tab shows its kind's inputs: the stop of "止盈止损单", the window of a quote condition.
+              ClickTab(pages, QStringLiteral("止盈止损单"));
+              EXPECT_TRUE(desk.WaitFor(
+                  [&] {
+                      auto* f = pages->currentWidget()->findChild<QWidget*>(QStringLiteral("frmFuturesDealForAll"));
+                      return f && Child<QWidget>(f, "bcdtZSTrigger")->isVisible() &&
+                             !Child<QWidget>(f, "dtmpStartTime")->isVisible();
+                  },
+                  kStepMs, "the stop-loss trigger of 止盈止损单"));
+              desk.CloseWithTab(QStringLiteral("期货交易"));
+          }}},
+        {}, {}, market);
+}
+
+// "行情条件单" placed: lina buys 2 IF2701 at 3875 once the last price is at or below 3880 twice
+// in a row; "委托确认" shows the condition, the monitor lists it at once, and after two scripted
+// quotes at 3879 and the back office's passes its entrust is on "委托查询".
+TEST(FuturesJourney, LinaPlacesAQuoteConditionThatTheBackOfficeFires)
+{
+    journeys::RunJourneys(
+        {{DemoOperator("lina"),
+          [](Desk& desk) {
+              desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("期货交易"));
+              QWidget* w = desk.WaitForWindow(QStringLiteral("期货交易"), 0);
+              ASSERT_TRUE(w);
+              auto* pages = w->findChild<QTabWidget*>(QStringLiteral("pgcMain"));
+              ClickTab(pages, QStringLiteral("委托查询"));
+              auto* entrusts = w->findChild<QTableView*>(QStringLiteral("dbgEntrust"));
+              ASSERT_TRUE(entrusts);
+              ASSERT_TRUE(
+                  desk.WaitFor([&] { return entrusts->model()->rowCount() == 2; }, kStepMs, "her two of the morning"));
+              ASSERT_TRUE(desk.WaitFor(
+                  [&] {
+                      const QJsonArray probe{QJsonArray{QStringLiteral("l_operator_no"), QStringLiteral("3")},
+                                             QJsonArray{QStringLiteral("c_launch_flag"), QStringLiteral("F")}};
+                      return desk.Admin({{"command", "publish"},
+                                         {"type", "1026"},
+                                         {"filter", "l_operator_no=3"},
+                                         {"fields", probe}})
+                                 .value(QStringLiteral("delivered"))
+                                 .toInt() > 0;
+                  },
+                  kStepMs, "the entrust store's subscriptions"));
+              ClickTab(pages, QStringLiteral("预埋单监控"));
+              auto* pre = w->findChild<QAbstractItemView*>(QStringLiteral("dbgPreEntrust"));
+              ASSERT_TRUE(pre);
+              const int kept = pre->model()->rowCount();
+              ClickTab(pages, QStringLiteral("期货交易"));
+              ClickTab(w->findChild<QTabWidget*>(QStringLiteral("pgEntrust")), QStringLiteral("增强交易"));
+              QWidget* form = nullptr;
+              ASSERT_TRUE(desk.WaitFor(
+                  [&] { return (form = w->findChild<QWidget*>(QStringLiteral("frmFuturesDealForAll"))) != nullptr; },
+                  kStepMs, "the enhanced ticket"));
+              const auto value = [form](const char* name) {
+                  auto* edit = Child<QWidget>(form, name);
+                  return edit ? edit->findChild<QLineEdit*>(QStringLiteral("edtValue")) : nullptr;
+              };
+              auto* kind = Child<QWidget>(form, "bcdctnryEntrustType")->findChild<QComboBox*>();
+              auto* contract = Child<QWidget>(form, "BcStockCode1")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+              auto *trigger = value("edtEntrustPrice"), *amount = value("edtEntrustAmount"), *times = value("bcdt3"),
+                   *price = value("bcdtTriggerPrice");
+              ASSERT_TRUE(kind && contract && trigger && amount && times && price);
+              w->window()->activateWindow();
+              QTest::mouseClick(kind, Qt::LeftButton);
+              ASSERT_TRUE(desk.WaitFor([&] { return kind->view()->isVisible(); }, kStepMs, "the kinds"));
+              QTest::keyClick(kind->view(), Qt::Key_Down);
+              QTest::keyClick(kind->view(), Qt::Key_Return);
+              ASSERT_TRUE(desk.WaitFor([&] { return !kind->view()->isVisible(); }, kStepMs, "the kinds closed"));
+              ASSERT_TRUE(kind->currentText().endsWith(QStringLiteral("行情条件单")));
+              const auto type = [](QLineEdit* e, const QString& text) {
+                  QTest::mouseClick(e, Qt::LeftButton);
+                  QTest::keyClick(e, Qt::Key_Home);
+                  QTest::keyClick(e, Qt::Key_End, Qt::ShiftModifier);
+                  QTest::keyClicks(e, text);
+              };
+              const QStringList boxes = testing_support::RefuseBoxesDuring([&] {
+                  QTest::mouseClick(contract, Qt::LeftButton);
+                  QTest::keyClick(contract, Qt::Key_A, Qt::ControlModifier);
+                  QTest::keyClicks(contract, QStringLiteral("IF2701"));
+                  QTest::keyClick(contract, Qt::Key_Down);
+                  QTest::keyClick(contract, Qt::Key_Return);
+                  type(trigger, QStringLiteral("3880"));
+                  QTest::mouseClick(amount, Qt::LeftButton);
+                  type(times, QStringLiteral("2"));
+                  type(price, QStringLiteral("3875"));
+                  QTest::mouseClick(amount, Qt::LeftButton);
+              });
+              EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+              // The trigger shows its last digits beside the contract's frozen ones; 委托确认 reads it whole.
+              EXPECT_TRUE(trigger->text().startsWith(QStringLiteral("80"))) << trigger->text().toStdString();
+              EXPECT_EQ(StrToFloatNoComma(price->text()), 3875);
+              EXPECT_EQ(times->text(), QStringLiteral("2"));
+              EXPECT_EQ(amount->text(), QStringLiteral("2")) << "her default open amount";
+              QString confirmed;
+              testing_support::WhenModalNamed(
+                  QStringLiteral("FrmEntrustConfirm"),
+                  [&](QWidget* box) {
+                      confirmed = box->windowTitle() + QLatin1Char('|') + testing_support::BoxText(box);
+                      QTest::mouseClick(Child<QPushButton>(box, "btnEnter"), Qt::LeftButton);
+                  },
+                  kStepMs);
+              QTest::mouseClick(Child<QPushButton>(form, "btnYes"), Qt::LeftButton);
+              ASSERT_TRUE(desk.WaitFor([&] { return !confirmed.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
+                                       "委托确认"));
+              EXPECT_TRUE(confirmed.contains(QStringLiteral("委托确认"))) << confirmed.toStdString();
+              EXPECT_TRUE(confirmed.contains(QStringLiteral("触发条件：当最新价连续2次满足小于等于3,880.0")))
+                  << confirmed.toStdString();
+              EXPECT_TRUE(desk.WaitFor([&] { return contract->text().isEmpty(); }, kStepMs, "the ticket reset"));
+              ClickTab(pages, QStringLiteral("预埋单监控"));
+              EXPECT_TRUE(desk.WaitFor([&] { return pre->model()->rowCount() == kept + 1; }, kStepMs,
+                                       "her condition on the monitor at once"));
+
+              // Two quotes at 3879, each met by a pass: the entrust goes out.
+              for (int pass = 0; pass < 2; ++pass) {
+                  const QJsonObject quoted = desk.Admin({{"command", "setQuote"},
+                                                         {"market", "7"},
+                                                         {"code", "IF2701"},
+                                                         {"fields", QJsonObject{{"last", 3879000}}}});
+                  EXPECT_TRUE(quoted.value(QStringLiteral("ok")).toBool())
+                      << quoted.value(QStringLiteral("error")).toString().toStdString();
+                  desk.Admin({{"command", "preentrust"}, {"time", 100000 + pass}});
+              }
+              ClickTab(pages, QStringLiteral("委托查询"));
+              EXPECT_TRUE(desk.WaitFor([&] { return entrusts->model()->rowCount() == 3; }, kStepMs,
+                                       "the condition's entrust beside her two of the morning"));
+              desk.CloseWithTab(QStringLiteral("期货交易"));
+          }}},
+        [](testing_support::BackOfficeFixture& bo) {
+            bo.exec(QStringLiteral("insert or replace into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) "
+                                   "values (3, 'FutureEntrsut_Param', 'chkKCSecond', '1')"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            EXPECT_EQ(
+                bo.office()
+                    .database()
+                    .scalar(QStringLiteral("select group_concat(c_entrust_direction || l_entrust_amount || '@' || "
+                                           "printf('%.1f', en_entrust_price) || c_launch_flag, ' ') from tentrusts where "
+                                           "l_batch_serial_no = (select l_batch_serial_no from tfuturepreentrust where "
+                                           "c_entrust_type = '1' and c_trigger_type = '2' and l_operator_no = 3)"))
+                    .toString(),
+                QStringLiteral("V2@3875.0K"));
         });
 }
 

@@ -65,16 +65,57 @@ orders::TFUTURE_MULTI_ENTRUST Batch()
     return e;
 }
 
+// A quote condition of the enhanced ticket: buy to open 1 lot of IF2701 at 3875 once the last
+// price is at or below 3880 two passes in a row between 10:00:00 and 11:30:00.
+orders::TFUTURE_CON_ENTRUST Condition()
+{
+    orders::TFUTURE_CON_ENTRUST e;
+    e.c_action = QStringLiteral("1");
+    e.l_fund_id = 3;
+    e.l_asset_id = 31;
+    e.l_basecombi_id = 311;
+    e.c_invest_type = QStringLiteral("a");
+    e.c_market_no = QStringLiteral("7");
+    e.vc_report_code = QStringLiteral("IF2701");
+    e.vc_inter_code = QStringLiteral("IF2701ZJ");
+    e.vc_stockholder_id = QStringLiteral("F880100003");
+    e.vc_report_seat = QStringLiteral("0018");
+    e.c_entrust_direction = QStringLiteral("V");
+    e.c_price_type = QStringLiteral("2");
+    e.c_price_mode = QStringLiteral("1");
+    e.l_operator_no = 3;
+    e.judgerisk = 1;
+    e.c_launch_flag = QStringLiteral("K");
+    e.en_entrust_price = 3875;
+    e.en_begin_price = 3875;
+    e.l_entrust_amount = 1;
+    e.l_begin_amount = 1;
+    e.l_total_times = 1;
+    e.c_entrust_type = QStringLiteral("1");
+    e.c_trigger_type = QStringLiteral("2");
+    e.l_trigger_num = 2;
+    e.c_trigger_mode = QStringLiteral("2");
+    e.en_trigger_value = 3880;
+    e.l_begin_time = 100000;
+    e.l_end_time = 113000;
+    e.c_status = QStringLiteral("1");
+    e.vc_entrust_serials = QStringLiteral("0");
+    e.c_close_type = QStringLiteral("0");
+    return e;
+}
+
 class FuturePreEntrust : public ::testing::Test {
 protected:
-    orders::TFUTURE_PREENTRUST_OUT Send(const orders::TFUTURE_MULTI_ENTRUST& e, qint64 as = 3)
+    template <class Record>
+    orders::TFUTURE_PREENTRUST_OUT Send(const Record& e, qint64 as = 3,
+                                        const QString& service = QStringLiteral("svc_fut_preentr"))
     {
         TBiz2Packer request;
         request.BeginPack();
         PackObjectFields(&e, &request, 12);
         PackObjectValues(&e, &request);
         request.EndPack();
-        const ServiceRequest r = testing_support::RequestAs(as, QStringLiteral("svc_fut_preentr"),
+        const ServiceRequest r = testing_support::RequestAs(as, service,
                                                             QByteArray(request.GetBuffer(), request.GetLength()));
         const ServiceReply reply = bo_.services().find(r.service)(r);
         EXPECT_EQ(reply.outcome, ServiceReply::Outcome::Success) << GbkDecode(reply.data).toStdString();
@@ -231,6 +272,276 @@ TEST_F(FuturePreEntrust, ModeTwoPricesEveryOrderAtTheLastPrice)
     const auto batch = SendAtTen(last);
     EXPECT_EQ(Pass(At(2)), 2);
     EXPECT_EQ(Placed(batch.l_batch_serial_no), QStringLiteral("V1@3950.0K V1@3950.0K"));
+}
+
+// ---- the enhanced ticket's condition pre-entrusts ------------------------------------------
+
+TEST_F(FuturePreEntrust, TakesAConditionForItsCallerWithRightOneAndAWindowThatIsNotReversed)
+{
+    struct Case {
+        const char* what;
+        std::function<void(orders::TFUTURE_CON_ENTRUST&)> change;
+        int errCode;
+        const char* kept;  // type, status, trigger type, count, mode, value, begin, end
+    };
+    const std::vector<Case> cases = {
+        {"a quote condition", [](auto&) {}, 0, "11|2|2|2|3880|100000|113000"},
+        {"a time condition",
+         [](auto& e) {
+             e.c_trigger_type = QStringLiteral("1");
+             e.l_trigger_num = 5;
+             e.en_trigger_value = 7;
+             e.l_begin_time = 103000;
+             e.l_end_time = 150000;
+         },
+         0, "11|1|1|1|0|103000|150000"},
+        {"a manual one", [](auto& e) { e.c_entrust_type = QStringLiteral("5"); }, 0, "51||0||0|0|0"},
+        {"in another operator's name", [](auto& e) { e.l_operator_no = 2; }, 1, ""},
+        {"an end before its start", [](auto& e) { e.l_end_time = 95959; }, 5, ""},
+        {"no count", [](auto& e) { e.l_trigger_num = 0; }, 5, ""},
+        {"no trigger price", [](auto& e) { e.en_trigger_value = 0; }, 5, ""},
+        {"an unknown quote", [](auto& e) { e.c_trigger_type = QStringLiteral("7"); }, 5, ""},
+        {"no amount", [](auto& e) { e.l_entrust_amount = 0; }, 5, ""},
+        {"a combination of another fund", [](auto& e) { e.l_basecombi_id = 111; }, 4, ""},
+        {"a suspended contract", [](auto& e) { e.vc_report_code = QStringLiteral("IF2709"); }, 6, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto e = Condition();
+        c.change(e);
+        const auto row = Send(e);
+        EXPECT_EQ(row.ErrCode, c.errCode) << row.ErrMsg.toStdString();
+        if (c.errCode != 0) {
+            EXPECT_EQ(row.l_serial_no, 0);
+            continue;
+        }
+        EXPECT_EQ(Scalar(QStringLiteral("select c_entrust_type || c_status || '|' || c_trigger_type || '|' || l_trigger_num "
+                                        "|| '|' || c_trigger_mode || '|' || en_trigger_value || '|' || l_begin_time || "
+                                        "'|' || l_end_time from tfuturepreentrust where l_serial_no = ?1"),
+                         {row.l_serial_no})
+                      .toString(),
+                  QString::fromLatin1(c.kept));
+        EXPECT_EQ(
+            Scalar(QStringLiteral("select count(*) from tfuturepreentrustrun where l_serial_no = ?1"), {row.l_serial_no})
+                .toInt(),
+            0)
+            << "no batch run";
+    }
+    // Without right "1" of the futures desk nothing is kept.
+    bo_.exec(
+        QStringLiteral("update topmenurights set vc_menu_rights = '2' where l_operator_no = 3 and vc_menu_no = '5805'"));
+    EXPECT_EQ(Send(Condition()).ErrCode, 3);
+}
+
+// The passes on a fixed clock: the last price moves by the stock row the fixture's quote falls back to.
+TEST_F(FuturePreEntrust, AQuoteConditionFiresAfterItsCountOfPassesInARowInsideItsWindow)
+{
+    const auto row = Send(Condition());
+    ASSERT_EQ(row.ErrCode, 0) << row.ErrMsg.toStdString();
+    const auto last = [&](double price) {
+        bo_.exec(QStringLiteral("update tstockinfo set en_last_price = %1 where vc_inter_code = 'IF2701ZJ'").arg(price));
+    };
+    const auto state = [&] {
+        return Scalar(QStringLiteral("select c_status || '/' || l_num from tfuturepreentrust where l_serial_no = ?1"),
+                      {row.l_serial_no})
+            .toString();
+    };
+    last(3879);
+    EXPECT_EQ(Pass(95959), 0) << "before its window";
+    EXPECT_EQ(state(), QStringLiteral("1/0"));
+    EXPECT_EQ(Pass(100000), 0);
+    EXPECT_EQ(state(), QStringLiteral("1/1"));
+    last(3881);
+    EXPECT_EQ(Pass(100001), 0) << "a pass that misses";
+    EXPECT_EQ(state(), QStringLiteral("1/0")) << "starts the count again";
+    last(3880);
+    EXPECT_EQ(Pass(100002), 0);
+    EXPECT_EQ(Pass(100003), 1) << "twice in a row at or below 3880";
+    EXPECT_EQ(state(), QStringLiteral("3/2"));
+    EXPECT_EQ(Placed(row.l_batch_serial_no), QStringLiteral("V1@3875.0K"));
+    EXPECT_EQ(Pass(100004), 0) << "done";
+}
+
+TEST_F(FuturePreEntrust, ATimeConditionFiresAtItsTimeAWindowMissedClosesAndAManualOneWaits)
+{
+    auto time = Condition();
+    time.c_trigger_type = QStringLiteral("1");
+    time.l_begin_time = 103000;
+    time.l_end_time = 150000;
+    const auto at = Send(time);
+    auto missed = Condition();
+    missed.l_end_time = 100500;
+    const auto late = Send(missed);
+    auto manual = Condition();
+    manual.c_entrust_type = QStringLiteral("5");
+    const auto waits = Send(manual);
+    ASSERT_EQ(at.ErrCode + late.ErrCode + waits.ErrCode, 0);
+    bo_.exec(QStringLiteral("update tstockinfo set en_last_price = 3950 where vc_inter_code = 'IF2701ZJ'"));
+    EXPECT_EQ(Pass(102959), 0);
+    EXPECT_EQ(Pass(103000), 1) << "the time condition";
+    EXPECT_EQ(Placed(at.l_batch_serial_no), QStringLiteral("V1@3875.0K"));
+    const auto status = [&](int serial) {
+        return Scalar(QStringLiteral("select c_status from tfuturepreentrust where l_serial_no = ?1"), {serial}).toString();
+    };
+    EXPECT_EQ(status(at.l_serial_no), QStringLiteral("3"));
+    EXPECT_EQ(status(late.l_serial_no), QStringLiteral("3")) << "its window ended unmet";
+    EXPECT_TRUE(Placed(late.l_batch_serial_no).isEmpty());
+    EXPECT_EQ(status(waits.l_serial_no), QStringLiteral("1")) << "a manual one waits for its operator";
+    EXPECT_EQ(RunPreEntrustPass(bo_.office(), servicekit::Today() + 1, 103000), 0) << "another day's";
+}
+
+// ---- take-profit and stop-loss ----------------------------------------------------------------
+
+// Her long of 1 lot opened at 3875 by a time condition fired at 10:30:00; its entrust serial.
+class FuturePlus : public FuturePreEntrust {
+protected:
+    int Open()
+    {
+        auto time = Condition();
+        time.c_trigger_type = QStringLiteral("1");
+        time.l_begin_time = 103000;
+        time.l_end_time = 150000;
+        const auto row = Send(time);
+        EXPECT_EQ(row.ErrCode, 0) << row.ErrMsg.toStdString();
+        EXPECT_EQ(Pass(103000), 1);
+        return Scalar(QStringLiteral("select l_entrust_serial_no from tentrusts where l_batch_serial_no = ?1"),
+                      {row.l_batch_serial_no})
+            .toInt();
+    }
+    // A stop 10 below her entry, closed at the last price less 2 ticks; with a take-profit 20 above.
+    static orders::TFUTURE_PREDEEP_ENTRUST Plus(int entrust)
+    {
+        orders::TFUTURE_PREDEEP_ENTRUST e;
+        e.c_action = QStringLiteral("1");
+        e.l_fund_id = 3;
+        e.l_entrust_serial_no = entrust;
+        e.c_float_price_type = QStringLiteral("2");
+        e.c_stop_profit = QStringLiteral("1");
+        e.en_profit_offset_price = 20;
+        e.c_trigger_type = QStringLiteral("2");
+        e.l_trigger_num = 2;
+        e.c_profit_price_mode = QStringLiteral("2");
+        e.c_stop_order = QStringLiteral("1");
+        e.en_order_offset_price = 10;
+        e.c_trigger_type2 = QStringLiteral("2");
+        e.l_trigger_num2 = 1;
+        e.c_order_price_mode = QStringLiteral("2");
+        e.en_offset_price_order = 0.4;
+        return e;
+    }
+    orders::TFUTURE_PREENTRUST_OUT SendPlus(const orders::TFUTURE_PREDEEP_ENTRUST& e, qint64 as = 3)
+    {
+        return Send(e, as, QStringLiteral("svc_fut_pluscof"));
+    }
+    // Her entrust filled, as the matcher would fill it.
+    void Fill(int entrust)
+    {
+        bo_.exec(QStringLiteral("update tentrusts set l_deal_amount = 1 where l_entrust_serial_no = %1").arg(entrust));
+    }
+    void Last(double price)
+    {
+        bo_.exec(QStringLiteral("update tstockinfo set en_last_price = %1 where vc_inter_code = 'IF2701ZJ'").arg(price));
+    }
+    QString State(int serial)
+    {
+        return Scalar(QStringLiteral("select c_status || '/' || printf('%.1f', en_entry_price) || '/' || l_num || '/' || "
+                                     "l_num2 from tfuturepredeepentrust where l_serial_no = ?1"),
+                      {serial})
+            .toString();
+    }
+    QString Closes(int operatorNo = 3)
+    {
+        return Scalar(QStringLiteral("select group_concat(c_entrust_direction || l_entrust_amount || '@' || "
+                                     "printf('%.1f', en_entrust_price) || c_close_type, ' ') from tentrusts where "
+                                     "l_operator_no = ?1 and c_entrust_direction in ('W', 'Y') and c_launch_flag = 'K'"),
+                      {operatorNo})
+            .toString();
+    }
+};
+
+TEST_F(FuturePlus, TakesAnInstructionOnlyForTheCallersOwnOpeningEntrust)
+{
+    const int entrust = Open();
+    ASSERT_GT(entrust, 0);
+    const struct {
+        const char* what;
+        std::function<void(orders::TFUTURE_PREDEEP_ENTRUST&)> change;
+        qint64 as;
+        int errCode;
+    } cases[] = {
+        {"another operator's entrust", [](auto&) {}, 2, 3},
+        {"no such entrust", [](auto& e) { e.l_entrust_serial_no = 1; }, 3, 3},
+        {"neither condition", [](auto& e) { e.c_stop_profit = e.c_stop_order = QStringLiteral("0"); }, 3, 4},
+        {"a stop without a count", [](auto& e) { e.l_trigger_num2 = 0; }, 3, 4},
+        {"an unknown price mode", [](auto& e) { e.c_order_price_mode = QStringLiteral("9"); }, 3, 4},
+        {"hers", [](auto&) {}, 3, 0},
+        {"hers again", [](auto&) {}, 3, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto e = Plus(entrust);
+        c.change(e);
+        const auto row = SendPlus(e, c.as);
+        EXPECT_EQ(row.ErrCode, c.errCode) << row.ErrMsg.toStdString();
+    }
+}
+
+TEST_F(FuturePlus, AStopIsWatchedOnlyAfterItsFillAndClosesTheLong)
+{
+    const int entrust = Open();
+    bo_.exec(QStringLiteral("update tentrusts set l_deal_amount = 0 where l_entrust_serial_no = %1").arg(entrust));
+    const auto row = SendPlus(Plus(entrust));
+    ASSERT_EQ(row.ErrCode, 0) << row.ErrMsg.toStdString();
+    Last(3860);
+    Pass(103001);
+    EXPECT_EQ(State(row.l_serial_no), QStringLiteral("1/0.0/0/0")) << "no deal, nothing watched";
+    EXPECT_TRUE(Closes().isEmpty());
+    bo_.exec(QStringLiteral("update tentrusts set l_deal_amount = 1 where l_entrust_serial_no = %1").arg(entrust));
+    Last(3870);
+    Pass(103002);
+    EXPECT_EQ(State(row.l_serial_no), QStringLiteral("2/3875.0/0/0")) << "watched from the entrust's price";
+    Last(3864.8);
+    EXPECT_EQ(Pass(103003), 1);
+    EXPECT_EQ(State(row.l_serial_no), QStringLiteral("3/3875.0/0/1"));
+    EXPECT_EQ(Closes(), QStringLiteral("W1@3864.40")) << "the last price less 0.4, close type 0";
+}
+
+TEST_F(FuturePlus, ATakeProfitCountsPassesInARowAndAFloatingStopFollowsTheBest)
+{
+    const int first = Open();
+    Fill(first);
+    const auto profit = SendPlus(Plus(first));
+    ASSERT_EQ(profit.ErrCode, 0);
+    Last(3880);
+    Pass(103001);  // watched
+    Last(3895);
+    Pass(103002);
+    EXPECT_EQ(State(profit.l_serial_no), QStringLiteral("2/3875.0/1/0"));
+    Last(3894);
+    Pass(103003);
+    EXPECT_EQ(State(profit.l_serial_no), QStringLiteral("2/3875.0/0/0")) << "a pass that misses";
+    Last(3896);
+    Pass(103004);
+    EXPECT_EQ(Pass(103005), 1) << "twice in a row at or above 3895";
+    EXPECT_EQ(Closes(), QStringLiteral("W1@3896.00"));
+
+    // A floating stop of 5 behind the best price since the fill.
+    bo_.exec(QStringLiteral("delete from tentrusts where c_entrust_direction = 'W'"));
+    const int second = Open();
+    Fill(second);
+    auto floating = Plus(second);
+    floating.c_stop_profit = QStringLiteral("0");
+    floating.en_order_offset_price = 100;
+    floating.en_float_value = 5;
+    floating.en_offset_price_order = 0;
+    const auto stop = SendPlus(floating);
+    ASSERT_EQ(stop.ErrCode, 0) << stop.ErrMsg.toStdString();
+    for (double price : {3880.0, 3890.0, 3886.0})
+        Last(price), Pass(103010 + int(price) % 10);
+    EXPECT_TRUE(Closes().isEmpty()) << "3886 is above 3890 less 5";
+    Last(3885);
+    Pass(103020);
+    EXPECT_EQ(Closes(), QStringLiteral("W1@3885.00"));
 }
 
 }  // namespace

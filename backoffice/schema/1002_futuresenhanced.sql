@@ -1,0 +1,2 @@
+-- The enhanced ticket keeps its condition pre-entrusts in tfuturepreentrust (0985_futuresdesk.sql);
+-- this file pairs the demo rows of its seed.
