@@ -1099,6 +1099,39 @@ const ServiceCase kCases[] = {
          EXPECT_GT(row.l_serial_no, 0);
          EXPECT_GT(row.l_batch_serial_no, 0);
      }},
+    // lina's opening IF2701 buy, then a stop 10 below its entry and a take-profit 20 above it
+    {"FuturesPlus", "svc_fut_pluscof",
+     [](ServiceLayouts& t, TBiz2Packer& p) {
+         t.ActAs(QStringLiteral("3"));
+         TBiz2Packer open;
+         PackRows(std::vector<orders::TFUTURE_ENTRUST>{testing_support::LinaFuturesOrder("V", 1)}, open);
+         TBiz2Unpacker opened;
+         ASSERT_TRUE(t.Call(QStringLiteral("svc_future_entr"), open, opened));
+         const auto entrust = Row<orders::TFUTURE_ENTRUST_OUT>(opened);
+         ASSERT_EQ(entrust.ErrCode, 0) << entrust.ErrMsg.toStdString();
+         orders::TFUTURE_PREDEEP_ENTRUST e;
+         e.c_action = QStringLiteral("1");
+         e.l_fund_id = testing_support::LinaFuturesOrder("V", 1).l_fund_id;
+         e.l_entrust_serial_no = entrust.l_entrust_serial_no;
+         e.c_float_price_type = QStringLiteral("2");
+         e.c_stop_profit = QStringLiteral("1");
+         e.en_profit_offset_price = 20;
+         e.c_trigger_type = QStringLiteral("2");
+         e.l_trigger_num = 1;
+         e.c_profit_price_mode = QStringLiteral("2");
+         e.c_stop_order = QStringLiteral("1");
+         e.en_order_offset_price = 10;
+         e.c_trigger_type2 = QStringLiteral("2");
+         e.l_trigger_num2 = 1;
+         e.c_order_price_mode = QStringLiteral("2");
+         PackRows(std::vector<orders::TFUTURE_PREDEEP_ENTRUST>{e}, p);
+     },
+     &orders::TFUTURE_PREENTRUST_OUT::StaticRecordInfo, nullptr,
+     [](TBiz2Unpacker& reply) {
+         const auto row = Row<orders::TFUTURE_PREENTRUST_OUT>(reply);
+         EXPECT_EQ(row.ErrCode, 0) << row.ErrMsg.toStdString();
+         EXPECT_GT(row.l_serial_no, 0);
+     }},
     // ---- stock pools and dimensions ----
     // wangfang adds a sub-pool under the company's recommended pool
     {"StockPool", "svc_stockpooloperator",
