@@ -779,7 +779,7 @@ void TypeDate(QDateTimeEdit* edit, const QDate& date)
     QString digits = shown;
     digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
     ASSERT_EQ(QDate::fromString(shown, edit->displayFormat()), date) << "a zero-padded numeric format";
-    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(4, edit->height() / 2));
+    QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
     QTest::keyClick(edit, Qt::Key_Home);
     const int first = edit->sectionText(edit->sectionAt(0)).size();
     for (int i = 0; i < first; ++i)

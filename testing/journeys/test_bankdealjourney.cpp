@@ -94,13 +94,13 @@ TEST(BankDealJourney, ZhangweiFollowsHisLinesTheirDealsAndTheSummary)
             for (const char* name : {"kwDateBegin", "kwDateEnd"}) {
                 auto* date = d->findChild<QDateTimeEdit*>(QLatin1String(name));
                 ASSERT_TRUE(date) << name;
-                date->setDate(day);
-                // Its tick box ticked with Space.
+                // Its tick box ticked with Space, then the day typed.
                 for (QCheckBox* tick : date->findChildren<QCheckBox*>())
                     if (!tick->isChecked()) {
                         tick->setFocus(Qt::TabFocusReason);
                         QTest::keyClick(tick, Qt::Key_Space);
                     }
+                journeys::TypeDate(date, day);
             }
             QTest::mouseClick(Child<QAbstractButton>(d, "btnOk"), Qt::LeftButton);
         });

@@ -115,7 +115,7 @@ TEST(BondWindowJourney, ChenjieEntersATreasuryOnItsNetPrice)
               view = popup ? popup->findChild<QAbstractItemView*>() : nullptr;
               ASSERT_TRUE(view) << "the trader list";
               if (!view->currentIndex().isValid())
-                  view->setCurrentIndex(view->model()->index(0, 0));
+                  QTest::keyClick(view, Qt::Key_Home);
               QTest::keyClick(view, Qt::Key_Return);
               EXPECT_TRUE(trader->currentText().contains(QStringLiteral("张伟"))) << trader->currentText().toStdString();
 
@@ -246,9 +246,10 @@ TEST(BondWindowJourney, ChenjieKeepsHisLocksContactsAndSchemas)
                   auto* view = popup ? popup->findChild<QAbstractItemView*>() : nullptr;
                   if (!view)
                       return false;
-                  for (int i = 0; i < view->model()->rowCount(); ++i)
-                      if (view->model()->index(i, 0).data().toString().contains(text))
-                          view->setCurrentIndex(view->model()->index(i, 0));
+                  // Down the list from the top to the item, as the keys walk it.
+                  QTest::keyClick(view, Qt::Key_Home);
+                  for (int i = 0; i < view->model()->rowCount() && !view->currentIndex().data().toString().contains(text); ++i)
+                      QTest::keyClick(view, Qt::Key_Down);
                   QTest::keyClick(view, Qt::Key_Return);
                   return combo->currentText().contains(text);
               };

@@ -46,7 +46,7 @@ void Choose(QWidget* dialog, const char* picker, const QString& key)
     ASSERT_TRUE(combo) << picker;
     for (int i = 0; i < combo->count(); ++i)
         if (combo->itemText(i).section(QLatin1Char('|'), 0, 0) == key) {
-            combo->setCurrentIndex(i);
+            journeys::ChooseItem(combo, i);
             return;
         }
     ADD_FAILURE() << picker << " offers no " << key.toStdString();

@@ -1184,8 +1184,7 @@ TEST(InstrQueryJourney, ZhangweiFollowsAnInstructionFilledWhileHeWatches)
         for (int r = 0; r < m->rowCount(); ++r)
             if (m->index(r, 0).data().toString() == QStringLiteral("910001")) {
                 trade->window()->activateWindow();
-                lines->setFocus(Qt::MouseFocusReason);
-                lines->setCurrentIndex(m->index(r, 0));
+                ClickRow(lines, m->index(r, 0));
                 QTest::keyClick(lines, Qt::Key_Return);
             }
         auto* mode = Child<QLabel>(ticket, "lblfreeentrust");

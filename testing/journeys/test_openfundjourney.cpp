@@ -322,8 +322,8 @@ TEST(OpenFundJourney, ZhangweiConfirmsChenjieReviewsZhangweiRollsBack)
             QTest::keyClicks(price, QStringLiteral("1.0523"));
             QTest::keyClick(price, Qt::Key_Tab);
             shares = Child<QLineEdit>(d, "edtamount")->text();
-            Child<QDateTimeEdit>(d, "kwdtmpckdate")->setDate(TradeDay(">=", "asc"));
-            Child<QDateTimeEdit>(d, "kwdtmpckrTA")->setDate(TradeDay("<=", "desc"));
+            journeys::TypeDate(Child<QDateTimeEdit>(d, "kwdtmpckdate"), TradeDay(">=", "asc"));
+            journeys::TypeDate(Child<QDateTimeEdit>(d, "kwdtmpckrTA"), TradeDay("<=", "desc"));
             testing_support::AnswerBoxes(&boxes, 1);
             QTest::mouseClick(Child<QPushButton>(d, "btnOk"), Qt::LeftButton);
         });
