@@ -96,7 +96,8 @@ void ApplyBusinClassColumns(QTableView* Grid, const QString& BusinClass)
     }
     if (BusinClass == QLatin1String("D") || BusinClass == QLatin1String("A")) {
         auto* model = static_cast<TKwDataSetModel*>(Grid->model());
-        for (const auto& [field, title] : {std::pair{"c_first_settle_type", "结算方式"}, {"l_first_settle_date", "交割日期"}})
+        for (const auto& [field, title] :
+             {std::pair{"c_first_settle_type", "结算方式"}, {"l_first_settle_date", "交割日期"}})
             if (const TKwField* f = model->DataSet()->FindField(QLatin1String(field)))
                 model->setHeaderData(f->Index(), Qt::Horizontal, QString::fromUtf8(title));
     }

@@ -209,8 +209,7 @@ std::optional<QString> InstrListText(const TDealGridModel& Model, int Row, const
     case T::Market:
         return MarketCaption(v);
     case T::Direction:
-        return v.isEmpty() ? QString()
-                           : DirectionCaption(Model.Raw(Row, QStringLiteral("c_market_no")).trimmed(), v);
+        return v.isEmpty() ? QString() : DirectionCaption(Model.Raw(Row, QStringLiteral("c_market_no")).trimmed(), v);
     case T::Operator:
         return v.isEmpty() || v == QLatin1String("0") ? QString() : CachedOperatorCaption(v);
     case T::Currency:
@@ -261,7 +260,8 @@ void SetUpInstrListColumns(TDealGridModel* Model, QTableView* Grid)
         if (c.Footer != TFooterValueType::fvtNon) {
             TColumnFooter footer;
             footer.ValueType = c.Footer;
-            footer.DisplayFormat = c.Footer == TFooterValueType::fvtCount ? QStringLiteral("0条") : QStringLiteral("###,##0.00");
+            footer.DisplayFormat = c.Footer == TFooterValueType::fvtCount ? QStringLiteral("0条")
+                                                                          : QStringLiteral("###,##0.00");
             features->SetColumnFooter(name, footer);
         }
     }
@@ -308,8 +308,8 @@ void TDealRatioDelegate::paint(QPainter* Painter, const QStyleOptionViewItem& Op
         return;
     }
     const QRect cell = Option.rect;
-    Painter->fillRect(cell, Option.palette.brush(Option.state & QStyle::State_Selected ? QPalette::Highlight
-                                                                                       : QPalette::Base));
+    Painter->fillRect(cell,
+                      Option.palette.brush(Option.state & QStyle::State_Selected ? QPalette::Highlight : QPalette::Base));
     const int margin = std::max(0, (cell.height() - 16) / 2);
     const QRect band(cell.left(), cell.top() + margin, cell.width(), cell.height() - 2 * margin);
     const double ratio = ds->ValueAt(Index.row(), Index.column()).toDouble();

@@ -97,7 +97,8 @@ public:
     explicit TIpoCheckDelegate(TfrmIpoGrid* Grid) : QStyledItemDelegate(Grid), grid_(Grid) { }
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        p->fillRect(option.rect, option.state & QStyle::State_Selected ? QColor(255, 153, 102) : option.palette.base().color());
+        p->fillRect(option.rect,
+                    option.state & QStyle::State_Selected ? QColor(255, 153, 102) : option.palette.base().color());
         TTreeRowData* row = grid_->RowAt(index.row());
         if (!row)
             return;
@@ -126,8 +127,8 @@ private:
 void IssueFigures(const QString& InterCode, double& IssuePrice, double& UpperAmount)
 {
     TKWQuery q;
-    q.SetSQLText(QStringLiteral(
-        "select en_issue_price, l_uplimited_amount from tstockinfo where vc_inter_code = :inter_code"));
+    q.SetSQLText(
+        QStringLiteral("select en_issue_price, l_uplimited_amount from tstockinfo where vc_inter_code = :inter_code"));
     q.ParamByName(QStringLiteral("inter_code")).Value = InterCode;
     q.Open();
     IssuePrice = q.IsEmpty() ? 0 : q.Fields(0).AsFloat();
@@ -145,7 +146,9 @@ TfrmIpoGrid::TfrmIpoGrid(QWidget* Owner, TfrmIpoVoteInstrQuery* InstrQuery, Tfrm
     LoadParams();
     busy_ = false;
     if (instrQuery_)
-        instrQuery_->InstrReceiver = [this](QObject* Sender, const RIpoInstrData& Instr) { SelectInstruction(Sender, Instr); };
+        instrQuery_->InstrReceiver = [this](QObject* Sender, const RIpoInstrData& Instr) {
+            SelectInstruction(Sender, Instr);
+        };
 }
 
 TfrmIpoGrid::~TfrmIpoGrid()
@@ -456,8 +459,8 @@ bool TfrmIpoGrid::HasInstruction(TTreeRowData* Row) const
 QString TfrmIpoGrid::FooterCountText() const
 {
     const int rows = kwtrqryEntrust->StockDataCount();
-    return QString::number(kwtrqryEntrust->AllChildCount() - rows) + QStringLiteral("个分类结点;") +
-           QString::number(rows) + QStringLiteral("条证券");
+    return QString::number(kwtrqryEntrust->AllChildCount() - rows) + QStringLiteral("个分类结点;") + QString::number(rows) +
+           QStringLiteral("条证券");
 }
 
 // ---- settings ------------------------------------------------------------------------------
@@ -748,8 +751,8 @@ bool TfrmIpoGrid::TypeAmount(int Row, const QString& Typed)
         ShowMessageBox(QStringLiteral("委托数量大于[1,000,000,000],不允许操作。"), QStringLiteral("提示"));
         return false;
     }
-    const QString overUpper =
-        QStringLiteral("委托数量超过申购数量上限[") + labupamount->text() + QStringLiteral("],是否继续?");
+    const QString overUpper = QStringLiteral("委托数量超过申购数量上限[") + labupamount->text() +
+                              QStringLiteral("],是否继续?");
     if (IsAccountRow(row)) {
         if (Ipo.UpperAmount > 0 && FloatGreater(value, Ipo.UpperAmount) && !ShowYesNoBox(1, overUpper))
             return false;
@@ -782,8 +785,8 @@ void TfrmIpoGrid::SpreadAccount(TTreeRowData* Account, double Amount)
 {
     const int fund = int(Value(Account, "L_FUND_ID"));
     std::vector<TIpoRatioRow> store = RatioStore();
-    const TIpoDistribution list =
-        SpreadAccountAmount(store, fund, Amount - Value(Account, "EN_INSTR_AMOUNT"), calcMode_, settings_.Distribute);
+    const TIpoDistribution list = SpreadAccountAmount(store, fund, Amount - Value(Account, "EN_INSTR_AMOUNT"), calcMode_,
+                                                      settings_.Distribute);
     std::vector<TTreeRowData*> units;
     if (accountMode_ == 1) {
         units.push_back(Account);
@@ -909,11 +912,10 @@ bool TfrmIpoGrid::CheckBeforeSend()
                              QStringLiteral("委托数量不为最小数量整数倍");
         }
     if (!lines.isEmpty()) {
-        if (settings_.FundTrunc &&
-            !ShowErrorDlg(QStringLiteral("共") + QString::number(lines.size()) +
-                              QStringLiteral("条委托数量不为最小申购数量整数倍,是否自动截位?"),
-                          QStringLiteral("账户|100|1^截位后的数量|90|1^提示信息|200|1"), lines, 1, QString(), 400,
-                          QStringLiteral("申购提示"), false, true, QString(), 0))
+        if (settings_.FundTrunc && !ShowErrorDlg(QStringLiteral("共") + QString::number(lines.size()) +
+                                                     QStringLiteral("条委托数量不为最小申购数量整数倍,是否自动截位?"),
+                                                 QStringLiteral("账户|100|1^截位后的数量|90|1^提示信息|200|1"), lines, 1,
+                                                 QString(), 400, QStringLiteral("申购提示"), false, true, QString(), 0))
             return false;
         btnCalc->click();
     }

@@ -80,8 +80,7 @@ QString CurrentMenuNo()
 
 bool IpoPaneMayReload(const QWidget* Pane, const QString& ActiveMenu)
 {
-    return ActiveMenu == QLatin1String(kIpoVoteMenuNo) && Pane->isActiveWindow() && Pane->isVisible() &&
-           Pane->isEnabled();
+    return ActiveMenu == QLatin1String(kIpoVoteMenuNo) && Pane->isActiveWindow() && Pane->isVisible() && Pane->isEnabled();
 }
 
 }  // namespace orders

@@ -14,10 +14,10 @@ inline constexpr const char* kIpoInstrSection = "Ipo_Instr";
 
 // What the subscription grid and the entrust query read of "Ipo_Entrust".
 struct TIpoEntrustSettings {
-    int Distribute = 0;       // rdDistrubite: 0 equal shares, 1 by the unit's available cash
-    bool FundTrunc = false;   // chkFundTrunc: ask before cutting amounts to the minimum unit
-    bool SecConfirm = false;  // chkSecConfirm
-    bool ResConfirm = false;  // chkResConfirm
+    int Distribute = 0;         // rdDistrubite: 0 equal shares, 1 by the unit's available cash
+    bool FundTrunc = false;     // chkFundTrunc: ask before cutting amounts to the minimum unit
+    bool SecConfirm = false;    // chkSecConfirm
+    bool ResConfirm = false;    // chkResConfirm
     bool EntrustModel = false;  // chkEntrustModel: the entrust query as a flat list
 };
 TIpoEntrustSettings ReadIpoEntrustSettings();

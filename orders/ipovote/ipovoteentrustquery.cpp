@@ -88,8 +88,8 @@ void TfrmIpoVoteEntrustQuery::setupUi()
     AddQueryColumns(kColumns);
     HideQueryColumns(kColumns, kFirstHidden);
     SetColumnShown(QStringLiteral("l_batch_serial_no"), false, true);
-    kwtrqrybasetheLayerField->DisplayLabel =
-        accountMode_ == 1 ? QStringLiteral("申购代码/账户") : QStringLiteral("申购代码/账户/单元");
+    kwtrqrybasetheLayerField->DisplayLabel = accountMode_ == 1 ? QStringLiteral("申购代码/账户")
+                                                               : QStringLiteral("申购代码/账户/单元");
     DBGridEh1->setItemDelegate(new TIpoStatusDelegate(this, StatusKinds()));
     DBGridEh1->viewport()->installEventFilter(this);
 
@@ -126,7 +126,8 @@ void TfrmIpoVoteEntrustQuery::setupUi()
     };
     kwtrqrybase->SetBeginBuildTree([this](TDBTreeNode* root) { BuildTree(root); });
     kwtrqrybase->SetOnGetFieldGroupType([](const QString& name, TColFieldGroupType& type) {
-        if (name.compare(u"l_entrust_amount", Qt::CaseInsensitive) == 0 || name.compare(u"en_balance", Qt::CaseInsensitive) == 0)
+        if (name.compare(u"l_entrust_amount", Qt::CaseInsensitive) == 0 ||
+            name.compare(u"en_balance", Qt::CaseInsensitive) == 0)
             type = gtSum;
     });
 

@@ -98,8 +98,8 @@ void TfrmIpoVoteInstrQuery::setupUi()
     AddQueryColumns(kColumns);
     HideQueryColumns(kColumns, kFirstHidden);
     SetColumnShown(QStringLiteral("c_deal_execute_status"), false, true);
-    kwtrqrybasetheLayerField->DisplayLabel =
-        accountMode_ == 1 ? QStringLiteral("申购代码/账户") : QStringLiteral("申购代码/账户/单元");
+    kwtrqrybasetheLayerField->DisplayLabel = accountMode_ == 1 ? QStringLiteral("申购代码/账户")
+                                                               : QStringLiteral("申购代码/账户/单元");
     DBGridEh1->setItemDelegate(new TIpoStatusDelegate(this, StatusKinds()));
     DBGridEh1->viewport()->installEventFilter(this);
     const auto dateText = [](int, const QString& value) {
@@ -288,7 +288,8 @@ void TfrmIpoVoteInstrQuery::DBGridEh1DblClick()
         return;
     const QString code = kwtrqrybase->FieldByName(QStringLiteral("vc_report_code")).AsString().trimmed();
     if (code == QLatin1String("-1")) {
-        ShowMessageBox(QStringLiteral("单证券委托不允许选择合笔指令，请展开后选择明细指令下达委托！"), QStringLiteral("提示"));
+        ShowMessageBox(QStringLiteral("单证券委托不允许选择合笔指令，请展开后选择明细指令下达委托！"),
+                       QStringLiteral("提示"));
         return;
     }
     if (!InstrReceiver)

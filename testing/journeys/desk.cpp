@@ -747,8 +747,15 @@ void ChooseItem(QComboBox* box, int index)
     option.initFrom(box);
     option.editable = box->isEditable();
     const QRect arrow = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box);
-    QTest::mouseClick(box, Qt::LeftButton, {}, arrow.isValid() ? arrow.center() : box->rect().center());
     QAbstractItemView* list = box->view();
+    // A click that only closes another open popup (a menu left open on a loaded machine) opens
+    // nothing: the user presses Escape on that one and clicks again.
+    for (int attempt = 0; attempt < 3 && !list->isVisible(); ++attempt) {
+        if (QWidget* other = QApplication::activePopupWidget(); other && other != list->window())
+            QTest::keyClick(other, Qt::Key_Escape);
+        QTest::mouseClick(box, Qt::LeftButton, {}, arrow.isValid() ? arrow.center() : box->rect().center());
+        (void)QTest::qWaitFor([list] { return list->isVisible(); }, 2000);
+    }
     ASSERT_TRUE(list->isVisible()) << "the box's list opens on a click";
     int at = list->currentIndex().isValid() ? list->currentIndex().row() : -1;
     if (at < 0) {

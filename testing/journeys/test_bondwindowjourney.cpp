@@ -248,7 +248,8 @@ TEST(BondWindowJourney, ChenjieKeepsHisLocksContactsAndSchemas)
                       return false;
                   // Down the list from the top to the item, as the keys walk it.
                   QTest::keyClick(view, Qt::Key_Home);
-                  for (int i = 0; i < view->model()->rowCount() && !view->currentIndex().data().toString().contains(text); ++i)
+                  for (int i = 0; i < view->model()->rowCount() && !view->currentIndex().data().toString().contains(text);
+                       ++i)
                       QTest::keyClick(view, Qt::Key_Down);
                   QTest::keyClick(view, Qt::Key_Return);
                   return combo->currentText().contains(text);

@@ -224,8 +224,8 @@ TEST(ChargesJourney, ChenjieCountsTheFeesAndCommissionsOfItsFourTabs)
             },
             kStepMs);
         Click(yj, "kwbtnRefresh");
-        EXPECT_TRUE(desk.WaitFor([&] { return answered && journeys::GridShows(yjGrid, QStringLiteral("64.00")); },
-                                 kStepMs, "the dialog's day"));
+        EXPECT_TRUE(desk.WaitFor([&] { return answered && journeys::GridShows(yjGrid, QStringLiteral("64.00")); }, kStepMs,
+                                 "the dialog's day"));
         desk.Picture("charges-commission", w);
 
         EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("技术服务费")));

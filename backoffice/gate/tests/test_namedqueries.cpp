@@ -266,40 +266,35 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
         {u"multiassetscombistock"_qs, u"vc_funds_id=5\x01l_model_key=1\x01vc_model_name=M001"_qs},
     };
     for (const QString& name : r.Names()) {
-        const QString condition = exports.contains(name)                ? exports.value(name)
-                                  : name == u"tarnclient_002"           ? u"l_operator_no=1\x01l_operator_no=1"_qs
-                                  : name == u"query_getsvrtechfeetype"  ? u"l_company_no=1"_qs
-                                  : name == u"risk_getalloperator"      ? u"l_company_no=1"_qs
-                                  : name == u"notice001"                ? u"vc_title="_qs
-                                  : name == u"instrmgnt001"             ? u"busin_class=E"_qs
-                                  : name == u"bankinstrmgnt001"         ? u"busin_class=2"_qs
-                                  : name == u"stockpool_querypool"      ? u"L_COMPANY_NO = 1\x01l_company_no = 1"_qs
-                                  : name == u"stockpool_querypoolstock" ? u"c_trade_type='1'\x01stockpoolrognt='#1XY'"_qs
-                                  : name == u"stockpool_buildtreetemp1" || name == u"stockpool_buildtreetemp2"
-                                      ? u"c_trade_type='1'"_qs
-                                  : name == u"stockpool_querystockamount" ? u"vc_inter_code='600000SS'"_qs
-                                  : name == u"stockpool_toptradetype"     ? u"l_operator_no=4\x01l_serial_id=10"_qs
-                                  : name.startsWith(u"qryentrust_") || name.startsWith(u"qryrealdeal_")
-                                      ? u"l_operator_no=2"_qs
-                                  : name == u"conditionwithdraw"             ? u"l_operator_no=2\x01l_operator_no=2"_qs
-                                  : name == u"stockpool_querypoolcheckstock" ? u"c_trade_type='1'\x01l_company_no=1"_qs
-                                  : name == u"stockpool_poolinitdata" || name == u"stockpool_checkusedbyrisk"
-                                      ? u"l_company_no=1"_qs
-                                  : name.startsWith(u"stockpool_samebatchstock_") ? u"batch_nos=77,78\x01input_nos="_qs
-                                  : name == u"stockpool_poolcheckinput"           ? u"l_fund_id=-1\x01l_serial_id=10"_qs
-                                  : name.startsWith(u"urgentwd_"_qs)              ? u"l_company_no=1"_qs
-                                  : name == u"futurecanusebalance" ? u"l_asset_id=31\x01vc_currency_no='CNY'"_qs
-                                  : name == u"futurehqlastprice"   ? u"vc_inter_code='IF2701ZJ'"_qs
-                                  : name == u"qry_ipogetentrust" ? u"l_operator_no=2"_qs
-                                  : name == u"qry_ipogetfundinfo"
-                                      ? u"vc_inter_code='732981SS'\x01l_operator_no=2\x01"
-                                        "sPermitMarketFilter=and instr(a.vc_permit_market,'1')>0"_qs
-                                  : name == u"corpactiondefaultchosen"
-                                      ? u"group_no=9001\x01intergroup_no=1\x01modify_no=1"_qs
-                                  : name == u"futurecanuseamount"
-                                      ? u"vc_inter_code='IF2701ZJ'\x01l_basecombi_id=311\x01vc_stockholder_id=''\x01"
-                                        "vc_bind_seat=''"_qs
-                                      : QString();
+        const QString condition =
+            exports.contains(name)                ? exports.value(name)
+            : name == u"tarnclient_002"           ? u"l_operator_no=1\x01l_operator_no=1"_qs
+            : name == u"query_getsvrtechfeetype"  ? u"l_company_no=1"_qs
+            : name == u"risk_getalloperator"      ? u"l_company_no=1"_qs
+            : name == u"notice001"                ? u"vc_title="_qs
+            : name == u"instrmgnt001"             ? u"busin_class=E"_qs
+            : name == u"bankinstrmgnt001"         ? u"busin_class=2"_qs
+            : name == u"stockpool_querypool"      ? u"L_COMPANY_NO = 1\x01l_company_no = 1"_qs
+            : name == u"stockpool_querypoolstock" ? u"c_trade_type='1'\x01stockpoolrognt='#1XY'"_qs
+            : name == u"stockpool_buildtreetemp1" || name == u"stockpool_buildtreetemp2" ? u"c_trade_type='1'"_qs
+            : name == u"stockpool_querystockamount"                                      ? u"vc_inter_code='600000SS'"_qs
+            : name == u"stockpool_toptradetype"                                   ? u"l_operator_no=4\x01l_serial_id=10"_qs
+            : name.startsWith(u"qryentrust_") || name.startsWith(u"qryrealdeal_") ? u"l_operator_no=2"_qs
+            : name == u"conditionwithdraw"                                        ? u"l_operator_no=2\x01l_operator_no=2"_qs
+            : name == u"stockpool_querypoolcheckstock"                            ? u"c_trade_type='1'\x01l_company_no=1"_qs
+            : name == u"stockpool_poolinitdata" || name == u"stockpool_checkusedbyrisk" ? u"l_company_no=1"_qs
+            : name.startsWith(u"stockpool_samebatchstock_")                             ? u"batch_nos=77,78\x01input_nos="_qs
+            : name == u"stockpool_poolcheckinput" ? u"l_fund_id=-1\x01l_serial_id=10"_qs
+            : name.startsWith(u"urgentwd_"_qs)    ? u"l_company_no=1"_qs
+            : name == u"futurecanusebalance"      ? u"l_asset_id=31\x01vc_currency_no='CNY'"_qs
+            : name == u"futurehqlastprice"        ? u"vc_inter_code='IF2701ZJ'"_qs
+            : name == u"qry_ipogetentrust"        ? u"l_operator_no=2"_qs
+            : name == u"qry_ipogetfundinfo"       ? u"vc_inter_code='732981SS'\x01l_operator_no=2\x01"
+                                              "sPermitMarketFilter=and instr(a.vc_permit_market,'1')>0"_qs
+            : name == u"corpactiondefaultchosen" ? u"group_no=9001\x01intergroup_no=1\x01modify_no=1"_qs
+            : name == u"futurecanuseamount" ? u"vc_inter_code='IF2701ZJ'\x01l_basecombi_id=311\x01vc_stockholder_id=''\x01"
+                                              "vc_bind_seat=''"_qs
+                                            : QString();
         // The position pane's, real-deal, cash-flow and ticket account queries act for the connection's operator (zhangwei
         // holds "6" of 6513).
         const bool positions = name.contains(u"stockquery"_qs) || name.endsWith(u"newunitstock001"_qs) ||
@@ -309,8 +304,7 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
         const bool assets = name == u"asset001"_qs || name.startsWith(u"fund00"_qs) || name.startsWith(u"group00"_qs);
         // The repo registers and pledged bonds of the asset analysis desk too.
         const bool repos = name.contains(u"hgregister"_qs) || name.contains(u"bankhg"_qs) || name == u"zyq_query001"_qs;
-        const bool own = positions || assets || repos || name.contains(u"unitentrust_"_qs) ||
-                         name.startsWith(u"qry_ipo"_qs);
+        const bool own = positions || assets || repos || name.contains(u"unitentrust_"_qs) || name.startsWith(u"qry_ipo"_qs);
         const QByteArray request = gatetest::ClientRequest({}, 1, name,
                                                            assets      ? u"OperatorNo=2"_qs
                                                            : positions ? u"l_operator_no=2"_qs

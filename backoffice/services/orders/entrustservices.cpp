@@ -314,8 +314,8 @@ Checked Check(Database& db, EntrustRow& r, AvailableInSend* send)
     // for the day, its cash at the subscription price.
     const bool subscription = r.direction == QLatin1String(kSubscriptionDirection);
     if (subscription) {
-        Statement ipo = db.prepare(QStringLiteral(
-            "select c_stock_type, coalesce(l_uplimited_amount, 0) from tstockinfo where vc_inter_code = ?1"));
+        Statement ipo = db.prepare(
+            QStringLiteral("select c_stock_type, coalesce(l_uplimited_amount, 0) from tstockinfo where vc_inter_code = ?1"));
         ipo.bind(1, c.interCode);
         if (!ipo.step() || ipo.text(0) != QLatin1String("a")) {
             c.error = QStringLiteral("证券[%1]不是申购类证券").arg(r.reportCode);

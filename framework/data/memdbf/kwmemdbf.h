@@ -180,7 +180,7 @@ private:
     TDbfState state_ = dsBrowse;
     bool lockSuspended_ = false;
     int lockDepth_ = 0;
-    int openings_ = 0;  // Opens so far: a walk's lock belongs to one opening
+    int openings_ = 0;       // Opens so far: a walk's lock belongs to one opening
     qint64 batchFrom_ = -1;  // where an append batch's unwritten records begin; -1 without one
     QByteArray buffer_;      // current record, then the previously read one
     int headerLength_ = 0;

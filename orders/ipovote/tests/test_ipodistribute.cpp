@@ -28,10 +28,18 @@ TEST(IpoDistribute, AccountAmountOverItsUnits)
     };
     const Case cases[] = {
         // 2,500 typed with a unit of 1,000 reaches the spread as 2,000; the smallest unit first.
-        {"equal shares, the small unit capped", {{11, 3000, 0, 0}, {12, 500, 0, 0}, {13, 2000, 0, 0}}, 2000, false, 0,
+        {"equal shares, the small unit capped",
+         {{11, 3000, 0, 0}, {12, 500, 0, 0}, {13, 2000, 0, 0}},
+         2000,
+         false,
+         0,
          {750, 500, 750}},
         {"equal shares, the last takes the remainder", {{11, 5000, 0, 0}, {12, 5000, 0, 0}}, 1001, false, 0, {500, 501}},
-        {"equal shares, ties keep their order", {{11, 5000, 0, 0}, {12, 5000, 0, 0}, {13, 5000, 0, 0}}, 100, false, 0,
+        {"equal shares, ties keep their order",
+         {{11, 5000, 0, 0}, {12, 5000, 0, 0}, {13, 5000, 0, 0}},
+         100,
+         false,
+         0,
          {33, 33, 34}},
         {"the cap holds on the last unit too", {{11, 100, 0, 0}, {12, 200, 0, 0}}, 1000, false, 0, {100, 200}},
         {"by cash at price 10", {{11, 10000, 100000, 0}, {12, 30000, 300000, 0}}, 4000, false, 1, {1000, 3000}},
@@ -39,7 +47,11 @@ TEST(IpoDistribute, AccountAmountOverItsUnits)
         {"recalculation by the current amounts", {{11, 0, 0, 1500}, {12, 0, 0, 500}}, 3000, true, 0, {2250, 750}},
         {"recalculation without current amounts", {{11, 0, 0, 0}, {12, 0, 0, 0}}, 3000, true, 0, {0, 3000}},
         {"an instruction unit and an unchecked one take no share",
-         {{11, 5000, 0, 0, true}, {12, 5000, 0, 0, false, false}, {13, 5000, 0, 0}}, 1200, false, 0, {0, 0, 1200}},
+         {{11, 5000, 0, 0, true}, {12, 5000, 0, 0, false, false}, {13, 5000, 0, 0}},
+         1200,
+         false,
+         0,
+         {0, 0, 1200}},
         {"an unknown mode spreads nothing", {{11, 5000, 0, 0}}, 1000, false, 7, {0}},
     };
     for (const Case& c : cases) {

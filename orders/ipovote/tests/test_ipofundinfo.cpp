@@ -59,10 +59,10 @@ TEST_F(IpoFundInfo, UnitsOfTheMarketWithTheirDispensedInstruction)
 
 TEST_F(IpoFundInfo, MarketFilterInAnyOtherFormIsRefused)
 {
-    for (const char* filter : {"and instr(a.vc_permit_market,'12')>0", "and 1=1", "or instr(a.vc_permit_market,'1')>0",
-                               "and instr(a.vc_permit_market,'1')>0 or 1=1",
-                               "and instr(a.vc_permit_market,'1')>0; delete from tentrusts",
-                               "and instr(b.vc_permit_market,'1')>0"}) {
+    for (const char* filter :
+         {"and instr(a.vc_permit_market,'12')>0", "and 1=1", "or instr(a.vc_permit_market,'1')>0",
+          "and instr(a.vc_permit_market,'1')>0 or 1=1", "and instr(a.vc_permit_market,'1')>0; delete from tentrusts",
+          "and instr(b.vc_permit_market,'1')>0"}) {
         TKWQuery q;
         q.SetQueryName(QStringLiteral("Qry_IpoGetFundInfo"));
         q.SetQueryCondition(Condition(QStringLiteral("732981SS"), QString::fromLatin1(filter)));

@@ -76,7 +76,8 @@ TEST_F(IpoGrid, ChoosingTheCodeLoadsTheUnitsWithTheirInstruction)
     EXPECT_EQ(g.Value(account, "EN_AMOUNT"), 5000) << "an account shows its units' sum";
 
     const QStringList said = RefuseBoxesDuring([&] { EXPECT_FALSE(Choose(g, "600000SS")); });
-    EXPECT_TRUE(said.join(u'\n').contains(QStringLiteral("请输入证券类别为[申购]类型的证券代码!"))) << said.join(u'\n').toStdString();
+    EXPECT_TRUE(said.join(u'\n').contains(QStringLiteral("请输入证券类别为[申购]类型的证券代码!")))
+        << said.join(u'\n').toStdString();
 }
 
 TEST_F(IpoGrid, TypedAmountsAndPricesAreRefusedWithTheirReason)
@@ -103,14 +104,16 @@ TEST_F(IpoGrid, TypedAmountsAndPricesAreRefusedWithTheirReason)
         bool taken = true;
         const QStringList said = RefuseBoxesDuring([&] { taken = g.TypeAmount(row, c.Typed); });
         EXPECT_FALSE(taken) << c.Says;
-        EXPECT_TRUE(said.join(u'\n').contains(QString::fromUtf8(c.Says))) << c.Says << ": " << said.join(u'\n').toStdString();
+        EXPECT_TRUE(said.join(u'\n').contains(QString::fromUtf8(c.Says)))
+            << c.Says << ": " << said.join(u'\n').toStdString();
     }
     EXPECT_EQ(g.Value(main, "EN_AMOUNT"), 0) << "a refused amount leaves the row as it was";
 
     g.edtPrice2->SetReadOnly(false);
     EXPECT_EQ(g.edtPrice2->NumericPrec(), 2) << "a cent step shows two decimals";
     g.edtPrice2->SetNumericPrec(3);  // a third decimal typed anyway
-    for (const auto& [price, says] : {std::pair{"0", "申购价格必须大于零!"}, std::pair{"10.005", "申购价格必须是0.010的整数倍"}}) {
+    for (const auto& [price, says] :
+         {std::pair{"0", "申购价格必须大于零!"}, std::pair{"10.005", "申购价格必须是0.010的整数倍"}}) {
         g.edtPrice2->SetValueText(QString::fromLatin1(price));
         bool taken = true;
         const QStringList said = RefuseBoxesDuring([&] { taken = g.edtPrice2Validate(); });
@@ -147,8 +150,9 @@ TEST_F(IpoGrid, AccountAmountIsCutToTheUnitAndSentWithTheInstructionUnits)
     for (q.First(); !q.Eof(); q.Next())
         kept << q.Fields(0).AsString() + QLatin1Char(':') + QString::number(q.Fields(1).AsFloat()) + QLatin1Char(':') +
                     q.Fields(2).AsString() + QLatin1Char(':') + q.Fields(3).AsString();
-    EXPECT_EQ(kept, (QStringList{QStringLiteral("11:3000:981095:7"), QStringLiteral("12:2000:981095:7"),
-                                 QStringLiteral("21:") + QString::number(g.Value(main, "EN_AMOUNT")) + QStringLiteral(":0:7")}));
+    EXPECT_EQ(kept,
+              (QStringList{QStringLiteral("11:3000:981095:7"), QStringLiteral("12:2000:981095:7"),
+                           QStringLiteral("21:") + QString::number(g.Value(main, "EN_AMOUNT")) + QStringLiteral(":0:7")}));
 
     g.btnNo->click();
     EXPECT_FALSE(g.kwtrqryEntrust->Active());

@@ -35,8 +35,8 @@ protected:
         Entrust(95005, 3, 1, 11, 111, "732981SS", "1", "732981", "C", 9000);
         Entrust(95006, 2, 1, 11, 111, "600000SS", "1", "600000", "1", 100);
     }
-    void Entrust(int serial, int op, int fund, int asset, int combi, const char* inter, const char* market,
-                 const char* code, const char* direction, int amount)
+    void Entrust(int serial, int op, int fund, int asset, int combi, const char* inter, const char* market, const char* code,
+                 const char* direction, int amount)
     {
         bo_.exec(QStringLiteral("insert into tentrusts (l_entrust_serial_no, l_date, l_entrust_time, l_operator_no, "
                                 "l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no, vc_report_code, "
@@ -104,7 +104,8 @@ TEST_F(IpoEntrustQuery, TreeHangsUnitsUnderTheirAccountUnderTheSecurity)
     EXPECT_EQ(Column(pane, "l_layer_num"), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                                                         QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                                                         QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("3")}));
-    EXPECT_EQ(Cell(pane, 4, "l_entrust_amount").remove(QLatin1Char(',')).toDouble(), 5000) << "the account row sums its units";
+    EXPECT_EQ(Cell(pane, 4, "l_entrust_amount").remove(QLatin1Char(',')).toDouble(), 5000)
+        << "the account row sums its units";
     EXPECT_EQ(Shown(pane, 5, "c_entrust_direction"), QStringLiteral("新股申购"));
     EXPECT_EQ(Shown(pane, 5, "l_entrust_time"), QStringLiteral("09:30:00"));
     EXPECT_EQ(Shown(pane, 4, "l_entrust_time"), QString()) << "an account row has no time";
@@ -121,9 +122,8 @@ TEST_F(IpoEntrustQuery, SimpleModeListsUnitsOrAccountsWithoutUnits)
         TfrmIpoVoteEntrustQuery pane;
         ASSERT_TRUE(pane.SimpleMode());
         pane.show();
-        EXPECT_EQ(Column(pane, "l_entrust_serial_no"),
-                  (QStringList{QStringLiteral("95004"), QStringLiteral("95001"), QStringLiteral("95002"),
-                               QStringLiteral("95003")}));
+        EXPECT_EQ(Column(pane, "l_entrust_serial_no"), (QStringList{QStringLiteral("95004"), QStringLiteral("95001"),
+                                                                    QStringLiteral("95002"), QStringLiteral("95003")}));
         EXPECT_TRUE(pane.DBGridEh1->isColumnHidden(0));
         EXPECT_FALSE(pane.DBGridEh1->isColumnHidden(pane.kwtrqrybase->FieldByName(QStringLiteral("vc_fund_name")).Index));
     }
@@ -159,7 +159,8 @@ TEST_F(IpoEntrustQuery, ReloadKeepsTheOpenedPathsAndTheCurrentRow)
     pane.kwtrqrybase->SetRecNo(unit->VisibleRowOf() + 1);
     QString current;
     const QStringList before = pane.SaveExpandedPaths(current);
-    EXPECT_EQ(before, (QStringList{QStringLiteral("[732981]华辰申购"), QStringLiteral("[732981]华辰申购|恒远稳健增长混合")}));
+    EXPECT_EQ(before,
+              (QStringList{QStringLiteral("[732981]华辰申购"), QStringLiteral("[732981]华辰申购|恒远稳健增长混合")}));
     EXPECT_EQ(current, QStringLiteral("[732981]华辰申购|恒远稳健增长混合|稳健增长-固收单元"));
 
     Entrust(95007, 2, 2, 21, 211, "002981SZ", "2", "002981", "C", 700);

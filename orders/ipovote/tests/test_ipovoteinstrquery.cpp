@@ -59,13 +59,14 @@ TEST_F(IpoInstrQuery, ExpiredCancelledOrOtherCompaniesInstructionsAreLeftOut)
         const char* Why;
     } cases[] = {
         {"update tinstruction set l_end_date = 20000101 where l_daily_instruction_no = 981095",
-         "update tinstruction set l_end_date = 20991231 where l_daily_instruction_no = 981095", "ended before the init date"},
+         "update tinstruction set l_end_date = 20991231 where l_daily_instruction_no = 981095",
+         "ended before the init date"},
         {"update tinstruction set c_instruction_status = '3' where l_daily_instruction_no = 981095",
          "update tinstruction set c_instruction_status = '1' where l_daily_instruction_no = 981095", "cancelled"},
         {"update tinstruction set c_dispense_status = '1' where l_daily_instruction_no = 981095",
          "update tinstruction set c_dispense_status = '2' where l_daily_instruction_no = 981095", "not dispensed"},
-        {"update tfundinfo set l_company_no = 9 where l_fund_id = 1", "update tfundinfo set l_company_no = 1 where l_fund_id = 1",
-         "another company's fund"},
+        {"update tfundinfo set l_company_no = 9 where l_fund_id = 1",
+         "update tfundinfo set l_company_no = 1 where l_fund_id = 1", "another company's fund"},
         {"update topfundright set vc_rights = '2' where l_operator_no = 2 and c_layer = '1' and l_fund_id = 1",
          "update topfundright set vc_rights = '12' where l_operator_no = 2 and c_layer = '1' and l_fund_id = 1",
          "no trading right on the fund"},
@@ -98,7 +99,8 @@ TEST_F(IpoInstrQuery, MergedInstructionRowIsRefused)
         testing_support::CloseBox(box);
     });
     pane.DBGridEh1DblClick();
-    EXPECT_TRUE(text.contains(QStringLiteral("单证券委托不允许选择合笔指令，请展开后选择明细指令下达委托！"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("单证券委托不允许选择合笔指令，请展开后选择明细指令下达委托！")))
+        << text.toStdString();
     EXPECT_FALSE(handed);
 }
 

@@ -117,7 +117,8 @@ TEST_F(IpoVoteMain, DoubleClickedInstructionLoadsTheTicket)
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(row).center());
     EXPECT_EQ(w.IpoGrid->Ipo.InterCode, QStringLiteral("732981SS"));
     EXPECT_EQ(w.IpoGrid->Ipo.FromInstruction, 1);
-    EXPECT_TRUE(w.IpoGrid->edtPrice2->text().startsWith(QStringLiteral("12.36"))) << w.IpoGrid->edtPrice2->text().toStdString();
+    EXPECT_TRUE(w.IpoGrid->edtPrice2->text().startsWith(QStringLiteral("12.36")))
+        << w.IpoGrid->edtPrice2->text().toStdString();
 }
 
 }  // namespace

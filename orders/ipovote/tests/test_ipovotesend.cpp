@@ -14,7 +14,8 @@ using namespace orders;
 
 class IpoVoteSend : public SendDesk {
 protected:
-    std::unique_ptr<TIN_SINGLE_ENTRUST> Subscription(int combi, const char* code, const char* market, int amount, double price)
+    std::unique_ptr<TIN_SINGLE_ENTRUST> Subscription(int combi, const char* code, const char* market, int amount,
+                                                     double price)
     {
         auto e = Entrust(combi, code, market, "C", amount, price);
         e->c_launch_flag = QStringLiteral("7");
@@ -72,8 +73,8 @@ TEST_F(IpoVoteSend, RefusedSubscriptionsSayWhy)
         TDynArrayTIN_SINGLE_ENTRUST v;
         v.push_back(Subscription(c.Combi, c.Code, c.Market, c.Amount, 12.36));
         EXPECT_EQ(Send(v), -1) << c.Name;
-        EXPECT_TRUE(texts_.join(u'\n').contains(QString::fromUtf8(c.Says))) << c.Name << ": "
-                                                                            << texts_.join(u'\n').toStdString();
+        EXPECT_TRUE(texts_.join(u'\n').contains(QString::fromUtf8(c.Says)))
+            << c.Name << ": " << texts_.join(u'\n').toStdString();
     }
     // The day's earlier subscriptions of the unit count towards the upper amount.
     TDynArrayTIN_SINGLE_ENTRUST first;

@@ -7,7 +7,8 @@
 namespace orders {
 
 TfmFormFeeQueryBuilderYJ::TfmFormFeeQueryBuilderYJ(QWidget* parent)
-    : TServChargeRangeDialog(QStringLiteral("dtpDateStart"), QStringLiteral("dtpDateEnd"), TRangeRules{31, true, "不能查询当日之后的数据。"}, parent)
+    : TServChargeRangeDialog(QStringLiteral("dtpDateStart"), QStringLiteral("dtpDateEnd"),
+                             TRangeRules{31, true, "不能查询当日之后的数据。"}, parent)
 {
     setObjectName(QStringLiteral("fmFormFeeQueryBuilderYJ"));
     SetCaption(QStringLiteral("佣金查询条件设置"));

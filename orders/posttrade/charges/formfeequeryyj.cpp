@@ -158,8 +158,8 @@ QString TfmFormFeeQueryYJ::BuildConditions()
     const int today = Today();
     QString filter;
     const auto list = [](const QString& v) { return QString(v).replace(QLatin1Char(','), QStringLiteral("','")); };
-    const bool picked = ConditionDialog && (!ConditionDialog->FundValue().isEmpty() ||
-                                            !ConditionDialog->AssetValue().isEmpty());
+    const bool picked = ConditionDialog &&
+                        (!ConditionDialog->FundValue().isEmpty() || !ConditionDialog->AssetValue().isEmpty());
     if (picked) {
         if (!ConditionDialog->FundValue().isEmpty())
             filter += QStringLiteral(" l_fund_id in ('") + list(ConditionDialog->FundValue()) + QStringLiteral("') ") +

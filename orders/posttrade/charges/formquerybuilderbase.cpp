@@ -70,8 +70,8 @@ void TfmQueryBuilderBase::kwbtnOkClick()
     accept();
 }
 
-TServChargeRangeDialog::TServChargeRangeDialog(const QString& StartName, const QString& EndName,
-                                               const TRangeRules& Rules, QWidget* parent)
+TServChargeRangeDialog::TServChargeRangeDialog(const QString& StartName, const QString& EndName, const TRangeRules& Rules,
+                                               QWidget* parent)
     : TfmQueryBuilderBase(parent), rules_(Rules)
 {
     SetCaption(QStringLiteral("查询条件设置"));

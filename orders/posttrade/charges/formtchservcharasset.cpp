@@ -29,8 +29,8 @@ TfmFormTchServCharAsset::TfmFormTchServCharAsset(QWidget* parent) : TServChargeF
     ViewName = objectName();
     InstanceTag = ViewName + MakeInstanceTag();
     AddFeeColumns(true, "#,##0.000");
-    SetDimensionItems({QStringLiteral("1|逐条"), QStringLiteral("2|日期"), QStringLiteral("3|账户"),
-                       QStringLiteral("4|单元")});
+    SetDimensionItems(
+        {QStringLiteral("1|逐条"), QStringLiteral("2|日期"), QStringLiteral("3|账户"), QStringLiteral("4|单元")});
 }
 
 QString TfmFormTchServCharAsset::OrderList() const

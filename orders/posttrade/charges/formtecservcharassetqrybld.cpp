@@ -7,7 +7,8 @@
 namespace orders {
 
 TTfmTecServCharAssetQryBuil::TTfmTecServCharAssetQryBuil(QWidget* parent)
-    : TServChargeRangeDialog(QStringLiteral("kwdtmpckrDateStart"), QStringLiteral("kwdtmpckrDateEnd"), TRangeRules{5, false, "不能查询当前日期或之后的数据。"}, parent)
+    : TServChargeRangeDialog(QStringLiteral("kwdtmpckrDateStart"), QStringLiteral("kwdtmpckrDateEnd"),
+                             TRangeRules{5, false, "不能查询当前日期或之后的数据。"}, parent)
 {
     setObjectName(QStringLiteral("TfmTecServCharAssetQryBuil"));
     SetCaption(QStringLiteral("查询条件设置"));

@@ -9,7 +9,6 @@ class TTfmTecServCharAssetQryBuil : public TServChargeRangeDialog {
     Q_OBJECT
 public:
     explicit TTfmTecServCharAssetQryBuil(QWidget* parent = nullptr);
-
 };
 
 }  // namespace orders

@@ -7,7 +7,8 @@
 namespace orders {
 
 TfmTecServCharFundQryBuil::TfmTecServCharFundQryBuil(QWidget* parent)
-    : TServChargeRangeDialog(QStringLiteral("kwdtmpckrDateStart"), QStringLiteral("kwdtmpckrDateEnd"), TRangeRules{31, false, "不能查询当前日期或之后的数据。"}, parent)
+    : TServChargeRangeDialog(QStringLiteral("kwdtmpckrDateStart"), QStringLiteral("kwdtmpckrDateEnd"),
+                             TRangeRules{31, false, "不能查询当前日期或之后的数据。"}, parent)
 {
     setObjectName(QStringLiteral("fmTecServCharFundQryBuil"));
     SetCaption(QStringLiteral("查询条件设置"));

@@ -9,7 +9,6 @@ class TfmTecServCharFundQryBuil : public TServChargeRangeDialog {
     Q_OBJECT
 public:
     explicit TfmTecServCharFundQryBuil(QWidget* parent = nullptr);
-
 };
 
 }  // namespace orders

@@ -99,9 +99,9 @@ void TfmFormTecServChargeMain::CreatePages()
         EmbedFormInTab(CommissionPage, tsFeeYJ);
     }
     ShowTab(tsFeeYJ, has('4'), !active);
-    for (TfmBaseDataQueryAsynch* page : {static_cast<TfmBaseDataQueryAsynch*>(AccountPage),
-                                         static_cast<TfmBaseDataQueryAsynch*>(AssetPage),
-                                         static_cast<TfmBaseDataQueryAsynch*>(CommissionPage)})
+    for (TfmBaseDataQueryAsynch* page :
+         {static_cast<TfmBaseDataQueryAsynch*>(AccountPage), static_cast<TfmBaseDataQueryAsynch*>(AssetPage),
+          static_cast<TfmBaseDataQueryAsynch*>(CommissionPage)})
         if (page)
             page->HostDrivesShow = true;
     connect(pgcMain, &QTabWidget::currentChanged, this, &TfmFormTecServChargeMain::TabShown);
@@ -123,9 +123,9 @@ void TfmFormTecServChargeMain::TabShown(int Index)
     if (!shown_ || Index < 0)
         return;
     QWidget* sheet = pgcMain->widget(Index);
-    for (TfmBaseDataQueryAsynch* page : {static_cast<TfmBaseDataQueryAsynch*>(AccountPage),
-                                         static_cast<TfmBaseDataQueryAsynch*>(AssetPage),
-                                         static_cast<TfmBaseDataQueryAsynch*>(CommissionPage)})
+    for (TfmBaseDataQueryAsynch* page :
+         {static_cast<TfmBaseDataQueryAsynch*>(AccountPage), static_cast<TfmBaseDataQueryAsynch*>(AssetPage),
+          static_cast<TfmBaseDataQueryAsynch*>(CommissionPage)})
         if (page && page->parentWidget() == sheet)
             page->FormShow();
 }

@@ -138,8 +138,7 @@ TFeeRow TotalOf(const TFeeRow* const* rows, size_t n, int layer)
 
 }  // namespace
 
-std::vector<TFeeRow> InsertTwoLevelTotals(const std::vector<TFeeRow>& Rows, TFeeKey First, TFeeKey Second,
-                                          TFeeKey Third)
+std::vector<TFeeRow> InsertTwoLevelTotals(const std::vector<TFeeRow>& Rows, TFeeKey First, TFeeKey Second, TFeeKey Third)
 {
     // Built top-down; each group's rows only depend on the group, which is what the bottom-up
     // insertion with bookmarks amounts to.
@@ -226,8 +225,7 @@ std::vector<TFeeRow> InsertGroupTotals(const std::vector<TFeeRow>& Rows, TFeeKey
 }
 
 std::vector<TCommissionRow> CalcDailyCommission(const std::vector<TCommissionRow>& Current,
-                                                const std::vector<TCommissionRow>& History, int BaseDay,
-                                                int (*Prev)(int))
+                                                const std::vector<TCommissionRow>& History, int BaseDay, int (*Prev)(int))
 {
     std::vector<TCommissionRow> rows;
     rows.reserve(Current.size() + History.size());

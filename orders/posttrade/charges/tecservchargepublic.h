@@ -45,8 +45,7 @@ enum class TFeeKey { Date, Fund, Asset };
 // The rows with subtotal rows inserted and every row's level set: level-1 totals over runs
 // of one first key (above a run of two or more), level-2 subtotals over runs of one second
 // key inside them (two or more rows; a single row is itself level 2), the rest level 3.
-std::vector<TFeeRow> InsertTwoLevelTotals(const std::vector<TFeeRow>& Rows, TFeeKey First, TFeeKey Second,
-                                          TFeeKey Third);
+std::vector<TFeeRow> InsertTwoLevelTotals(const std::vector<TFeeRow>& Rows, TFeeKey First, TFeeKey Second, TFeeKey Third);
 // One level: a total row above every run of two or more rows of one key (keys merged, sums),
 // its rows level 2; a run of one row is level 1.
 std::vector<TFeeRow> InsertGroupTotals(const std::vector<TFeeRow>& Rows, TFeeKey Key);
@@ -71,7 +70,6 @@ struct TCommissionRow {
 // totals close (Prev of the unit's oldest, then the date of the row before it), the day
 // values taken as differences to the unit's previous totals, and the rows of BaseDay dropped.
 std::vector<TCommissionRow> CalcDailyCommission(const std::vector<TCommissionRow>& Current,
-                                                const std::vector<TCommissionRow>& History, int BaseDay,
-                                                int (*Prev)(int));
+                                                const std::vector<TCommissionRow>& History, int BaseDay, int (*Prev)(int));
 
 }  // namespace orders

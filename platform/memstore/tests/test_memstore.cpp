@@ -268,10 +268,11 @@ TEST_F(MemStore, DirectionFillsFollowMarketTypeAndCombination)
     // and the interbank distribution and forwards and the futures desk's four, among the open
     // funds' directions
     const QStringList interbank{
-        QStringLiteral("B|债券分销|1"), QStringLiteral("C|新股申购|1"), QStringLiteral("D|认购|1"),     QStringLiteral("E|基金转换|2"),
-        QStringLiteral("V|买入开仓|1"), QStringLiteral("W|卖出平仓|2"), QStringLiteral("X|卖出开仓|2"),
-        QStringLiteral("Y|买入平仓|1"), QStringLiteral("c|远期买入|1"), QStringLiteral("d|远期卖出|2"),
-        QStringLiteral("p|申购|1"),     QStringLiteral("q|赎回|2"),     QStringLiteral("z|分红方式设置|0")};
+        QStringLiteral("B|债券分销|1"),    QStringLiteral("C|新股申购|1"), QStringLiteral("D|认购|1"),
+        QStringLiteral("E|基金转换|2"),    QStringLiteral("V|买入开仓|1"), QStringLiteral("W|卖出平仓|2"),
+        QStringLiteral("X|卖出开仓|2"),    QStringLiteral("Y|买入平仓|1"), QStringLiteral("c|远期买入|1"),
+        QStringLiteral("d|远期卖出|2"),    QStringLiteral("p|申购|1"),     QStringLiteral("q|赎回|2"),
+        QStringLiteral("z|分红方式设置|0")};
     EXPECT_EQ(all, buySell + bonds + repos + interbank);
 
     TMemStoreRef<IEntrustDirectionDetail> detail("EntrustDirectionDetail");

@@ -72,8 +72,9 @@ TEST_F(ServChargeDesk, DialogRulesOfTheThreeDialogs)
     TTfmTecServCharAssetQryBuil asset;
     TfmFormFeeQueryBuilderYJ yj;
     const int today = 20261216;
-    for (TServChargeRangeDialog* d : {static_cast<TServChargeRangeDialog*>(&fund),
-                                      static_cast<TServChargeRangeDialog*>(&asset), static_cast<TServChargeRangeDialog*>(&yj)})
+    for (TServChargeRangeDialog* d :
+         {static_cast<TServChargeRangeDialog*>(&fund), static_cast<TServChargeRangeDialog*>(&asset),
+          static_cast<TServChargeRangeDialog*>(&yj)})
         d->Today = [] { return 20261216; };
     struct Case {
         int start, end;
@@ -84,7 +85,8 @@ TEST_F(ServChargeDesk, DialogRulesOfTheThreeDialogs)
         {20261110, 20261215, "[发生日期]间隔不能超过31天。", "[发生日期]间隔不能超过5天。", "[发生日期]间隔不能超过31天。"},
         {20261215, 20261215, nullptr, nullptr, nullptr},
         {20261216, 20261216, "当天数据不能查询。", "当天数据不能查询。", "当天数据不能查询。"},
-        {20261213, 20261217, "不能查询当前日期或之后的数据。", "不能查询当前日期或之后的数据。", "当天记录不能与历史记录一起查询。"},
+        {20261213, 20261217, "不能查询当前日期或之后的数据。", "不能查询当前日期或之后的数据。",
+         "当天记录不能与历史记录一起查询。"},
         {20261217, 20261218, "不能查询当前日期或之后的数据。", "不能查询当前日期或之后的数据。", "不能查询当日之后的数据。"},
     };
     Q_UNUSED(today);
@@ -214,8 +216,7 @@ TEST_F(ServChargeDesk, AccountPageListsThePreviousTradeDayAndItsOutlines)
                             .scalar(u"select sum(en_fee_qt) from ttechservicefee where l_date = "_qs + QString::number(prev))
                             .toDouble();
     ASSERT_GT(fees, 0);
-    EXPECT_EQ(page->FooterText(page->kwtrqryMain->FindField(u"en_fee_qt"_qs)->Index),
-              FormatFloatMask(fees, u"#,##0.000"));
+    EXPECT_EQ(page->FooterText(page->kwtrqryMain->FindField(u"en_fee_qt"_qs)->Index), FormatFloatMask(fees, u"#,##0.000"));
     const int amount = page->kwtrqryMain->FindField(u"l_deal_amount"_qs)->Index;
     for (int r = 0; r < page->kwtrqryMain->RecordCount(); ++r) {
         const QString shown = page->dsMain->index(r, amount).data().toString();
@@ -231,7 +232,10 @@ TEST_F(ServChargeDesk, AccountPageListsThePreviousTradeDayAndItsOutlines)
     page->kwtrqryMain->FullExpand(true);
     const QString day = FormatIntDateText(QString::number(prev));
     const auto fundName = [this](int id) {
-        return bo_.office().database().scalar(u"select vc_fund_name from tfundinfo where l_fund_id = "_qs + QString::number(id)).toString();
+        return bo_.office()
+            .database()
+            .scalar(u"select vc_fund_name from tfundinfo where l_fund_id = "_qs + QString::number(id))
+            .toString();
     };
     EXPECT_EQ(TreeLines(*page), (QStringList{u"1 "_qs + day, u"2 "_qs + fundName(1), u"3 稳健增长-权益单元"_qs,
                                              u"3 稳健增长-固收单元"_qs, u"2 "_qs + fundName(2)}));
@@ -240,8 +244,7 @@ TEST_F(ServChargeDesk, AccountPageListsThePreviousTradeDayAndItsOutlines)
     EXPECT_EQ(page->dsMain->index(1, fundCol).data().toString(), fundName(1));
     EXPECT_TRUE(page->dbgrdhMain->isColumnHidden(page->kwtrqryMain->FindField(u"l_date"_qs)->Index));
     EXPECT_EQ(page->kwtrqryMain->Fields(0).DisplayLabel, u"日期/账户"_qs);
-    EXPECT_EQ(page->FooterText(page->kwtrqryMain->FindField(u"en_fee_qt"_qs)->Index),
-              FormatFloatMask(fees, u"#,##0.000"))
+    EXPECT_EQ(page->FooterText(page->kwtrqryMain->FindField(u"en_fee_qt"_qs)->Index), FormatFloatMask(fees, u"#,##0.000"))
         << "the total counts the top rows only";
 
     // A 3-day range of fund 2 through the dialog, "账户+日期".
@@ -253,9 +256,9 @@ TEST_F(ServChargeDesk, AccountPageListsThePreviousTradeDayAndItsOutlines)
         d->kwbtnOk->click();
     });
     page->kwbtnQuery->click();
-    const int days = Scalar(u"select count(distinct l_date) from ttechservicefee where l_fund_id = 2 and l_date between "_qs +
-                            QString::number(DateTimeToIntDate(DateFromInt(prev).addDays(-6))) + u" and "_qs +
-                            QString::number(prev));
+    const int days = Scalar(
+        u"select count(distinct l_date) from ttechservicefee where l_fund_id = 2 and l_date between "_qs +
+        QString::number(DateTimeToIntDate(DateFromInt(prev).addDays(-6))) + u" and "_qs + QString::number(prev));
     ASSERT_GT(days, 1);
     EXPECT_TRUE(page->Conditions.contains(u"l_fund_id in ('2')"_qs));
     EXPECT_EQ(page->kwqryMain->RecordCount(), days + 1) << "one unit a day under the fund's total";
@@ -307,7 +310,8 @@ TEST_F(ServChargeDesk, CommissionPageShowsThePreviousTradeDayPerUnit)
     const int units = Scalar(u"select count(distinct h.l_asset_id) from (select l_asset_id, l_date from thisassetday "
                              "union all select l_asset_id, 0 from tassetday) h join topfundright p on "
                              "p.l_asset_id = h.l_asset_id and p.l_operator_no = 2 and p.c_layer = '2' and "
-                             "instr(p.vc_rights, '1') > 0 where h.l_date in (0, "_qs + QString::number(prev) + u")"_qs);
+                             "instr(p.vc_rights, '1') > 0 where h.l_date in (0, "_qs +
+                             QString::number(prev) + u")"_qs);
     ASSERT_GE(units, 3);
     ASSERT_EQ(page->kwqryMain->RecordCount(), units);
     int seeded = 0;
@@ -322,13 +326,15 @@ TEST_F(ServChargeDesk, CommissionPageShowsThePreviousTradeDayPerUnit)
             continue;
         const double total = bo_.office()
                                  .database()
-                                 .scalar(u"select en_total_yj from tassetday where vc_currency_no = 'CNY' and l_asset_id = "_qs +
-                                         QString::number(unit))
+                                 .scalar(
+                                     u"select en_total_yj from tassetday where vc_currency_no = 'CNY' and l_asset_id = "_qs +
+                                     QString::number(unit))
                                  .toDouble();
         const double before = bo_.office()
                                   .database()
-                                  .scalar(u"select en_total_yj from thisassetday where vc_currency_no = 'CNY' and l_date = "_qs +
-                                          QString::number(prev) + u" and l_asset_id = "_qs + QString::number(unit))
+                                  .scalar(
+                                      u"select en_total_yj from thisassetday where vc_currency_no = 'CNY' and l_date = "_qs +
+                                      QString::number(prev) + u" and l_asset_id = "_qs + QString::number(unit))
                                   .toDouble();
         EXPECT_DOUBLE_EQ(at(r, "en_feeday_yj").toDouble(), RoundToDigits(total - before, 2)) << unit;
         EXPECT_EQ(at(r, "vc_classlayer_id").toString(), QString::number(prev) + u"|"_qs + QString::number(unit));
@@ -350,8 +356,8 @@ TEST_F(ServChargeDesk, CommissionRangeEndingTwoTradeDaysBackReadsNoDayTable)
     EXPECT_FALSE(page->QueryCurrent);
     EXPECT_EQ(page->BaseDay, PrevTradeDay(start));
     EXPECT_TRUE(c.startsWith(u"|"_qs)) << "no day-table condition";
-    EXPECT_TRUE(c.endsWith(u" l_date between "_qs + QString::number(start) + u" and "_qs +
-                           QString::number(NextTradeDay(end))));
+    EXPECT_TRUE(
+        c.endsWith(u" l_date between "_qs + QString::number(start) + u" and "_qs + QString::number(NextTradeDay(end))));
     page->kwbtnQuery->click();
     EXPECT_FALSE(page->kwqryCurrent->Active());
     // One row per unit and history day of the range and the day after it, each labelled with the
@@ -437,11 +443,8 @@ TEST_F(ServChargeDesk, TabsFollowTheDigitsOfTheMenuRights)
         std::vector<bool> shown;
         int active;
     } cases[] = {
-        {"134", {true, false, true, true}, 0},
-        {"2", {false, true, false, false}, 1},
-        {"3", {false, false, true, false}, 2},
-        {"", {false, false, false, false}, -1},
-        {"1234", {true, true, true, true}, 0},
+        {"134", {true, false, true, true}, 0},  {"2", {false, true, false, false}, 1}, {"3", {false, false, true, false}, 2},
+        {"", {false, false, false, false}, -1}, {"1234", {true, true, true, true}, 0},
     };
     for (const Case& c : cases) {
         TfmFormTecServChargeMain w(1812, QString::fromLatin1(c.rights));

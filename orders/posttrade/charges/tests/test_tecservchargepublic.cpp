@@ -112,8 +112,8 @@ TEST(TecServChargeOutline, TwoLevelTotalsOverDateThenAccount)
          {Row(20261228, 1, 11, 100, 1000, 0.02)},
          V{"1 20261228/1/11 100 1000 0.02"}},
         {"two funds, one of three units: merged keys and sums at both levels",
-         {Row(20261228, 1, 11, 100, 1000, 0.02), Row(20261228, 2, 21, 10, 100, 0.002),
-          Row(20261228, 2, 22, 20, 200, 0.004), Row(20261228, 2, 23, 30, 300, 0.006)},
+         {Row(20261228, 1, 11, 100, 1000, 0.02), Row(20261228, 2, 21, 10, 100, 0.002), Row(20261228, 2, 22, 20, 200, 0.004),
+          Row(20261228, 2, 23, 30, 300, 0.006)},
          V{"1 20261228/-1/-1 160 1600 0.032", "2 20261228/1/11 100 1000 0.02", "2 20261228/2/-1 60 600 0.012",
            "3 20261228/2/21 10 100 0.002", "3 20261228/2/22 20 200 0.004", "3 20261228/2/23 30 300 0.006"}},
         {"one fund, two units: the fund shown on the total, the unit merged",
@@ -158,8 +158,7 @@ TEST(TecServChargeOutline, GroupTotalsMergeIntegerAndTextKeys)
     EXPECT_EQ(Lines(byDate)[4], "1 20261229/2/21 8 80 8") << "a single row stays itself, on level 1";
 
     const std::vector<TFeeRow> byUnit = InsertGroupTotals(
-        {Row(20261228, 2, 21, 4, 40, 4, "1", "600030SS"), Row(20261229, 2, 21, 8, 80, 8, "2", "000002SZ")},
-        TFeeKey::Asset);
+        {Row(20261228, 2, 21, 4, 40, 4, "1", "600030SS"), Row(20261229, 2, 21, 8, 80, 8, "2", "000002SZ")}, TFeeKey::Asset);
     ASSERT_EQ(byUnit.size(), 3u);
     EXPECT_EQ(byUnit[0].Market, u"-1"_qs) << "two markets: the total's market is empty";
     EXPECT_EQ(byUnit[0].Date, -1);
@@ -228,8 +227,7 @@ TEST(TecServChargeCommission, AUnitStartingLateKeepsItsOldestRow)
 {
     const int d1 = 20261215, d2 = 20261216, d3 = 20261217;
     const std::vector<TCommissionRow> history = {Totals(d3, 11, 300, 280), Totals(d3, 12, 30.005, 27),
-                                                 Totals(d2, 11, 200, 190), Totals(d2, 12, 10, 9),
-                                                 Totals(d1, 11, 100, 95)};
+                                                 Totals(d2, 11, 200, 190), Totals(d2, 12, 10, 9), Totals(d1, 11, 100, 95)};
     const auto m = ByKey(CalcDailyCommission({}, history, PrevDay(d1), &PrevDay));
     ASSERT_EQ(m.size(), 4u);
     EXPECT_EQ(m.at("20261215|11"), std::make_pair(100.0, 95.0));
