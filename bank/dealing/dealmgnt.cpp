@@ -494,6 +494,8 @@ void TfrmDealMgnt::setupUi()
             return Dict(40389, V);
         if (F == QLatin1String("C_DEAL_EXECUTE_STATUS"))
             return Dict(40395, V);
+        if (F == QLatin1String("C_INSTRUCTION_STATUS"))
+            return Dict(40308, V);
         if (F == QLatin1String("EN_PRICE1")) {
             const double p = V.toDouble();
             if (p == 0)
@@ -775,6 +777,44 @@ void TfrmDealMgnt::RefreshInstructions(bool)
             ShowColumn(dbgdInstrInfo, "c_invest_type", false);
         ShowColumn(dbgdInstrInfo, "b_lock_flag", LocksOn());
         Title(dsInstrInfo, "b_lock_flag", "锁定");
+        const bool credit = BusinessKind == QLatin1String("2");
+        for (const auto& [field, title] : std::initializer_list<std::pair<const char*, const char*>>{
+                 {"l_daily_instruction_no", "指令序号"},
+                 {"l_fund_id", "账户名称"},
+                 {"vc_report_code", credit ? "拆借代码" : "证券代码"},
+                 {"vc_stock_name", "证券名称"},
+                 {"l_basecombi_id", "单元名称"},
+                 {"c_entrust_direction", "委托方向"},
+                 {"c_price_type", "价格类型"},
+                 {"en_price1", "指令价格"},
+                 {"l_instr_amount", "指令数量"},
+                 {"en_instr_balance", "指令金额"},
+                 {"en_balance", "未成交金额"},
+                 {"l_trade_rival_no", "交易对手"},
+                 {"c_deal_execute_status", "成交状态"},
+                 {"c_invest_type", "投资类型"},
+                 {"l_index_daily_modify", "修改序号"},
+                 {"c_instruction_status", "指令状态"},
+                 {"l_date", "日期"},
+                 {"l_operator_no", "交易员"},
+                 {"l_amount", "未成交数量"},
+                 {"en_profit_ratio", "收益率(%)"},
+                 {"l_settle_speed", "清算速度"},
+                 {"c_first_settle_type", "首次交割方式"},
+                 {"l_first_settle_date", "首次交割日"},
+                 {"vc_summary", "指令备注"},
+                 {"l_direct_instead_operator", "代下达人"},
+                 {"l_direct_operator", "下达人"},
+                 {"l_hg_days", credit ? "拆借天数" : "回购天数"},
+                 {"l_second_settle_date", credit ? "到期还款日" : "到期交割日"},
+                 {"c_second_settle_type", "到期交割方式"},
+                 {"l_begin_date", "开始日期"},
+                 {"l_end_date", "结束日期"},
+                 {"c_busin_class", "业务类别"},
+                 {"c_instruction_level", "指令级别"},
+                 {"en_complete_percent", "完成比例(%)"},
+                 {"c_entrust_execute_status", "委托状态"}})
+            Title(dsInstrInfo, field, title);
         dbgdInstrInfo->selectionModel()->setCurrentIndex(dsInstrInfo->index(std::max(row, 0), 0),
                                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     } else {
@@ -998,6 +1038,28 @@ void TfrmDealMgnt::LayoutDealColumns(int Kind)
     Title(dsOutInstrDeal, "c_source", "数据来源");
     Title(dsOutInstrDeal, "c_cash_status", "划款状态");
     Title(dsOutInstrDeal, "l_trade_rival_no", "交易对手");
+    for (const auto& [field, title] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"c_clear_type", "清算类型"},
+                                                                    {"l_serial_no", "成交序号"},
+                                                                    {"l_daily_instruction_no", "指令序号"},
+                                                                    {"l_index_daily_modify", "修改序号"},
+                                                                    {"c_invest_type", "投资类型"},
+                                                                    {"c_busin_class", "业务类别"},
+                                                                    {"en_first_settle_interest", "应计利息"},
+                                                                    {"en_first_net_price", "净价"},
+                                                                    {"en_first_full_price", "全价"},
+                                                                    {"en_first_mature_yield", "首次到期收益率"},
+                                                                    {"en_second_mature_yield", "收益率(%)"},
+                                                                    {"l_settle_speed", "清算速度"},
+                                                                    {"l_use_days", "实际占款天数"},
+                                                                    {"c_second_settle_type", "到期交割方式"},
+                                                                    {"l_date", "成交日期"},
+                                                                    {"en_fee", "费用"},
+                                                                    {"vc_remark", "备注"},
+                                                                    {"vc_instrid", "外部指令号"},
+                                                                    {"l_instr_date", "指令日期"},
+                                                                    {"c_gx_cash_linked_status", "资金联动状态"}})
+        Title(dsOutInstrDeal, field, title);
 }
 
 void TfrmDealMgnt::dsOutInstrDealDataChange()

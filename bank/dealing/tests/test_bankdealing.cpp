@@ -367,6 +367,12 @@ TEST_F(DealingDesk, ZhangweiSeesHisLinesByTheStatusBoxes)
     QStringList sorted = open;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(lines, sorted);
+    // Every shown column reads a title, not its field's name.
+    for (int c = 0; c < m->dsInstrInfo->columnCount(); ++c)
+        if (!m->dbgdInstrInfo->isColumnHidden(c)) {
+            const QString title = m->dsInstrInfo->headerData(c, Qt::Horizontal).toString();
+            EXPECT_NE(title, m->kwqryInstrInfo->Fields(c).FieldName()) << title.toStdString();
+        }
     struct Case {
         const char* name;
         bool complete, cancel, modify;
