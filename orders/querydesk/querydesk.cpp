@@ -166,25 +166,13 @@ TARN_EXPORT void FullRefreshEntrustStoreData()
 
 TARN_EXPORT void* ExchangeInstruction(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
-    ToExportText(QString(), errorText, errorSize);
-    try {
-        return instructions::CreateExchangeInstructionForm();
-    } catch (const std::exception& e) {
-        ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
-        return nullptr;
-    }
+    return OpenExportWindow(errorText, errorSize, [&] { return instructions::CreateExchangeInstructionForm(); });
 }
 
 // The menu's real-deal window, without owner.
 TARN_EXPORT void* QueryRealDeal(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
-    ToExportText(QString(), errorText, errorSize);
-    try {
-        return new orders::TfrmRealDeal;
-    } catch (const std::exception& e) {
-        ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
-        return nullptr;
-    }
+    return OpenExportWindow(errorText, errorSize, [&] { return new orders::TfrmRealDeal; });
 }
 
 // The service-charge module docks this copy into its tab.
@@ -201,37 +189,19 @@ TARN_EXPORT void* CreateServiceChargeDealQuery(QWidget* owner)
 // The menu's entrust query window, without owner.
 TARN_EXPORT void* QueryEntrust(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
-    ToExportText(QString(), errorText, errorSize);
-    try {
-        return new orders::TfrmEntrust;
-    } catch (const std::exception& e) {
-        ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
-        return nullptr;
-    }
+    return OpenExportWindow(errorText, errorSize, [&] { return new orders::TfrmEntrust; });
 }
 
 // The base data's funds window ("基金信息"), without owner.
 TARN_EXPORT void* FundInfoMgnt(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
-    ToExportText(QString(), errorText, errorSize);
-    try {
-        return new basedata::TfrmFundInfo;
-    } catch (const std::exception& e) {
-        ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
-        return nullptr;
-    }
+    return OpenExportWindow(errorText, errorSize, [&] { return new basedata::TfrmFundInfo; });
 }
 
 // The menu's asset query window, without owner.
 TARN_EXPORT void* QueryFundInfo(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
-    ToExportText(QString(), errorText, errorSize);
-    try {
-        return new orders::TfrmFund;
-    } catch (const std::exception& e) {
-        ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
-        return nullptr;
-    }
+    return OpenExportWindow(errorText, errorSize, [&] { return new orders::TfrmFund; });
 }
 
 // The asset analysis window docks this copy.
@@ -247,13 +217,7 @@ TARN_EXPORT void* CreateFundAssetPane(QWidget* owner)
 
 TARN_EXPORT void* QueryCurrents(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
-    ToExportText(QString(), errorText, errorSize);
-    try {
-        return new orders::TfrmCurrents;
-    } catch (const std::exception& e) {
-        ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
-        return nullptr;
-    }
+    return OpenExportWindow(errorText, errorSize, [&] { return new orders::TfrmCurrents; });
 }
 
 // "技术服务费" of the statistics menu (7006) and of the trading menu (1812): the tabs follow the
@@ -261,24 +225,12 @@ TARN_EXPORT void* QueryCurrents(const char16_t*, const char16_t*, char16_t* erro
 // skin) reports its error.
 TARN_EXPORT void* DoTecServChargeMain(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
-    ToExportText(QString(), errorText, errorSize);
-    try {
-        return new orders::TfmFormTecServChargeMain(7006);
-    } catch (const std::exception& e) {
-        ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
-        return nullptr;
-    }
+    return OpenExportWindow(errorText, errorSize, [&] { return new orders::TfmFormTecServChargeMain(7006); });
 }
 
 TARN_EXPORT void* DoTecServChargeMainForTrade(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
-    ToExportText(QString(), errorText, errorSize);
-    try {
-        return new orders::TfmFormTecServChargeMain(1812);
-    } catch (const std::exception& e) {
-        ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
-        return nullptr;
-    }
+    return OpenExportWindow(errorText, errorSize, [&] { return new orders::TfmFormTecServChargeMain(1812); });
 }
 
 namespace {
@@ -381,59 +333,29 @@ struct TRealDealModuleEnd {
 // "异常撤单": the abnormal entrusts of the company and their urgent withdraw.
 TARN_EXPORT void* DoUrgentWithdrawEntrust(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
-    ToExportText(QString(), errorText, errorSize);
-    try {
-        return new orders::TfrmUrgentEntrustWithdraw;
-    } catch (const std::exception& e) {
-        ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
-        return nullptr;
-    }
+    return OpenExportWindow(errorText, errorSize, [&] { return new orders::TfrmUrgentEntrustWithdraw; });
 }
 
 // "指令查询", without owner; the module and its parameter are not used.
 TARN_EXPORT void* InstrQry(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
-    ToExportText(QString(), errorText, errorSize);
-    try {
-        return new orders::TfrmInstrQry;
-    } catch (const std::exception& e) {
-        ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
-        return nullptr;
-    }
+    return OpenExportWindow(errorText, errorSize, [&] { return new orders::TfrmInstrQry; });
 }
 
 // "委托成交查询": the entrust and deal queries as two tabs, without owner.
 TARN_EXPORT void* DoEntRealQueryMain(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
-    ToExportText(QString(), errorText, errorSize);
-    try {
-        return new orders::TfrmUEntRealQueryMain;
-    } catch (const std::exception& e) {
-        ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
-        return nullptr;
-    }
+    return OpenExportWindow(errorText, errorSize, [&] { return new orders::TfrmUEntRealQueryMain; });
 }
 
 // "成交汇总查询", without owner: the list frame in its window.
 TARN_EXPORT void* BusinessSummaryQry(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
-    ToExportText(QString(), errorText, errorSize);
-    try {
-        return orders::NewBusinessSummaryWindow();
-    } catch (const std::exception& e) {
-        ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
-        return nullptr;
-    }
+    return OpenExportWindow(errorText, errorSize, [&] { return orders::NewBusinessSummaryWindow(); });
 }
 
 // "申购/投票交易": IPO subscriptions and shareholder votes.
 TARN_EXPORT void* DoIpoVoteTrade(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
-    ToExportText(QString(), errorText, errorSize);
-    try {
-        return new orders::TfrmIpoVoteMain;
-    } catch (const std::exception& e) {
-        ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
-        return nullptr;
-    }
+    return OpenExportWindow(errorText, errorSize, [&] { return new orders::TfrmIpoVoteMain; });
 }

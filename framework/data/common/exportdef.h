@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <exception>
 
 #define TARN_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -29,4 +30,17 @@ inline void ToExportText(const QString& text, char16_t* buffer, int size)
     for (int i = 0; i < n; ++i)
         buffer[i] = text.at(i).unicode();
     buffer[n] = 0;
+}
+
+// A menu opener's window as make() builds it; a failure goes back as the opener's error text.
+template <typename Make>
+void* OpenExportWindow(char16_t* errorText, int errorSize, Make make)
+{
+    ToExportText(QString(), errorText, errorSize);
+    try {
+        return make();
+    } catch (const std::exception& e) {
+        ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
+        return nullptr;
+    }
 }
