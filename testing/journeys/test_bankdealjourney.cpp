@@ -197,7 +197,6 @@ TEST(BankDealJourney, ZhangweiConfirmsReversesAndLocksHisRepo)
                 if (list->model()->flags(list->model()->index(list->currentIndex().row(), c)) & Qt::ItemIsUserCheckable)
                     tickColumn = c;
             ASSERT_GE(tickColumn, 0);
-            list->setCurrentIndex(list->model()->index(list->currentIndex().row(), tickColumn));
             bool locked = false;
             testing_support::WhenModalNamed(QStringLiteral("frmHGDealOp"), [&locked](QWidget* d) {
                 locked = true;
@@ -207,6 +206,9 @@ TEST(BankDealJourney, ZhangweiConfirmsReversesAndLocksHisRepo)
             });
             w->window()->activateWindow();
             list->setFocus();
+            // Home takes the row's first column, the lock tick; Space ticks it.
+            QTest::keyClick(list, Qt::Key_Home);
+            EXPECT_EQ(list->currentIndex().column(), tickColumn);
             QTest::keyClick(list, Qt::Key_Space);
             EXPECT_TRUE(desk.WaitFor([&] { return locked; }, kStepMs, "the lock dialog"));
             auto* bonds = w->findChild<QTableView*>(QStringLiteral("dbgrdhEntrust"));

@@ -336,7 +336,7 @@ TEST(BondWindowJourney, ChenjieKeepsHisLocksContactsAndSchemas)
                           listed << QString::fromLatin1(no);
                   EXPECT_TRUE(journeys::GridShows(grid, QStringLiteral("无效")));
                   grid->setFocus();
-                  grid->setCurrentIndex(grid->model()->index(0, 0));
+                  QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
                   QTest::keyClick(grid, Qt::Key_Space);
                   EXPECT_EQ(grid->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
                   QTest::mouseClick(Child<QPushButton>(dialog, "btnOk"), Qt::LeftButton);

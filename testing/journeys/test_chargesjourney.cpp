@@ -144,7 +144,7 @@ TEST(ChargesJourney, ChenjieCountsTheFeesAndCommissionsOfItsFourTabs)
         EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("日期/账户"));
         // Opened with the keyboard: its accounts below it.
         grid->setFocus();
-        grid->setCurrentIndex(grid->model()->index(0, 0));
+        QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
         QTest::keyClick(grid, Qt::Key_Space);
         EXPECT_TRUE(desk.WaitFor([&] { return Rows(grid) > 1; }, kStepMs, "the day's accounts"));
 
