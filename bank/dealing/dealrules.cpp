@@ -28,7 +28,7 @@ TBankTradePages BankTradePages(const TBankTradeSettings& s)
                      (s.NeedCheckClasses.contains(QLatin1Char('T')) ||
                       (s.NeedCheckClasses.contains(QLatin1Char('a')) && s.CreditLending));
     p.InstrDealInfo = true;
-    // The review window of the bond and repo classes; no Part gives it a page of its own.
+    // The review window of the bond and repo classes: the desk hosts it on its own page 交易复核.
     p.CheckBondTrade = review && std::any_of(s.NeedCheckClasses.begin(), s.NeedCheckClasses.end(),
                                              [](QChar c) { return QStringLiteral("2KSfg").contains(c); });
     if (s.Rights.contains(QLatin1Char('4'))) {

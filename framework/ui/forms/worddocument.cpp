@@ -16,7 +16,7 @@
 namespace {
 
 // A part larger than this is not a desk's document.
-constexpr qint64 kMaxPartBytes = 64 * 1024 * 1024;
+constexpr qint64 kMaxEntryBytes = 64 * 1024 * 1024;
 
 QString Reason(const QString& FileName, const QString& Text)
 {
@@ -183,15 +183,15 @@ struct TEdit {
 
 struct TWordDocument::Impl {
     QString FileName;
-    QList<std::pair<QString, QByteArray>> Parts;
-    QString MainPart;
+    QList<std::pair<QString, QByteArray>> Entries;  // the package's files, in their order
+    QString MainEntry;
     QString Xml;
     QHash<QString, QString> Texts;
     QStringList Names;
 
-    QByteArray* Part(const QString& Name)
+    QByteArray* Entry(const QString& Name)
     {
-        for (auto& p : Parts)
+        for (auto& p : Entries)
             if (p.first == Name)
                 return &p.second;
         return nullptr;
@@ -261,21 +261,21 @@ void TWordDocument::Open(const QString& FileName)
         char name[1024];
         unz_file_info64 info{};
         if (unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK ||
-            qint64(info.uncompressed_size) > kMaxPartBytes || unzOpenCurrentFile(zip) != UNZ_OK)
+            qint64(info.uncompressed_size) > kMaxEntryBytes || unzOpenCurrentFile(zip) != UNZ_OK)
             throw KwError(Reason(FileName, QStringLiteral("无法读取其中的部件")));
         QByteArray bytes;
         bytes.reserve(qsizetype(info.uncompressed_size));
         char buffer[64 * 1024];
         int got = 0;
-        while ((got = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0 && bytes.size() + got <= kMaxPartBytes)
+        while ((got = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0 && bytes.size() + got <= kMaxEntryBytes)
             bytes.append(buffer, got);
         if (unzCloseCurrentFile(zip) != UNZ_OK || got < 0)
             throw KwError(Reason(FileName, QStringLiteral("无法读取") + QString::fromUtf8(name)));
-        d_->Parts.append({QString::fromUtf8(name), bytes});
+        d_->Entries.append({QString::fromUtf8(name), bytes});
     }
     // The main part is the one the package relationships name.
-    d_->MainPart = QStringLiteral("word/document.xml");
-    if (const QByteArray* rels = d_->Part(QStringLiteral("_rels/.rels"))) {
+    d_->MainEntry = QStringLiteral("word/document.xml");
+    if (const QByteArray* rels = d_->Entry(QStringLiteral("_rels/.rels"))) {
         QXmlStreamReader x(*rels);
         while (!x.atEnd()) {
             if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("Relationship") &&
@@ -283,18 +283,18 @@ void TWordDocument::Open(const QString& FileName)
                 QString target = x.attributes().value(QStringLiteral("Target")).toString();
                 while (target.startsWith(QLatin1Char('/')))
                     target.remove(0, 1);
-                d_->MainPart = target;
+                d_->MainEntry = target;
                 break;
             }
         }
     }
-    const QByteArray* main = d_->Part(d_->MainPart);
+    const QByteArray* main = d_->Entry(d_->MainEntry);
     if (!main)
-        throw KwError(Reason(FileName, QStringLiteral("缺少正文部件") + d_->MainPart));
+        throw KwError(Reason(FileName, QStringLiteral("缺少正文部件") + d_->MainEntry));
     d_->Xml = QString::fromUtf8(*main);
     const TScan scan = ScanRanges(d_->Xml);
     if (!scan.Error.isEmpty())
-        throw KwError(Reason(FileName, d_->MainPart + QLatin1Char(':') + scan.Error));
+        throw KwError(Reason(FileName, d_->MainEntry + QLatin1Char(':') + scan.Error));
     for (const TRange& r : scan.Ranges)
         if (!r.Name.isEmpty() && !d_->Names.contains(r.Name))
             d_->Names << r.Name;
@@ -320,7 +320,7 @@ bool TWordDocument::SetText(const QString& Name, const QString& Text)
 
 void TWordDocument::SaveAs(const QString& FileName)
 {
-    if (d_->Parts.isEmpty())
+    if (d_->Entries.isEmpty())
         throw KwError(Reason(FileName, QStringLiteral("没有打开的文档")));
     const QByteArray filled = d_->Filled().toUtf8();
     const QString temp = FileName + QStringLiteral(".part");
@@ -337,8 +337,8 @@ void TWordDocument::SaveAs(const QString& FileName)
     info.tmz_date.tm_min = uInt(now.time().minute());
     info.tmz_date.tm_sec = uInt(now.time().second());
     bool ok = true;
-    for (const auto& [name, bytes] : d_->Parts) {
-        QByteArray data = name == d_->MainPart ? filled : bytes;
+    for (const auto& [name, bytes] : d_->Entries) {
+        QByteArray data = name == d_->MainEntry ? filled : bytes;
         // A template saved is a document.
         if (name == QLatin1String("[Content_Types].xml"))
             data.replace("wordprocessingml.template.main+xml", "wordprocessingml.document.main+xml");
