@@ -272,6 +272,7 @@ void TfrmBankInstrMgntQuery::setupUi()
     pgcDetail = new TPageControl(splitter);
     pgcDetail->setObjectName(QStringLiteral("pgcDetail"));
     tsInstrDetail = pgcDetail->AddPage(QStringLiteral("指令明细"), QStringLiteral("tsInstrDetail"));
+    SetUpDetailPages();
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 1);
     outer->addWidget(splitter, 1);
@@ -457,18 +458,32 @@ bool TfrmBankInstrMgntQuery::HasCancelableSelection() const
 
 void TfrmBankInstrMgntQuery::dbgdInstrInfoCellClick()
 {
-    if (FClosing)
+    if (FClosing || !kwqryInstrInfo->Active())
         return;
-    if (!kwqryInstrInfo->Active() || kwqryInstrInfo->IsEmpty()) {
+    if (kwqryInstrInfo->IsEmpty()) {
         btnCancel->setEnabled(false);
+        const auto tab = [this](TTabSheet* Page) { pgcDetail->setTabVisible(pgcDetail->indexOf(Page), false); };
+        tab(tsInstrMortagage);
+        if (FBusinClass == QLatin1String("2")) {
+            tab(tsOutReal);
+            tab(tbsOutEntrust);
+        } else if (FBusinClass == QLatin1String("D")) {
+            tab(tsInstrDeal);
+            tab(tbsOutEntrust);
+        } else if (FBusinClass == QLatin1String("A")) {
+            tab(tsInstrDeal);
+        }
+        ClearInstrDetail();
+        CloseDetails();
         return;
     }
     if (SelectedRows().size() >= 2) {
         btnCancel->setEnabled(HasCancelableSelection());
-        return;
+    } else {
+        const int row = CurrentRow();
+        btnCancel->setEnabled(CanCancelInstr(RowText(row, "c_instruction_status"), RowText(row, "c_deal_execute_status")));
     }
-    const int row = dbgdInstrInfo->currentIndex().isValid() ? dbgdInstrInfo->currentIndex().row() : 0;
-    btnCancel->setEnabled(CanCancelInstr(RowText(row, "c_instruction_status"), RowText(row, "c_deal_execute_status")));
+    RefreshDetailPages();
 }
 
 bool TfrmBankInstrMgntQuery::CallBatchCancel(int Count, const QByteArray& Inner, instructions::TBatchOutputDirect& Result,

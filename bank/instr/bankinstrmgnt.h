@@ -7,11 +7,15 @@
 #include "framework/ui/forms/kwforms.h"
 #include "instructions/shared/instrpackages.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
+class QGridLayout;
 class QLabel;
+class QLineEdit;
 class QPushButton;
+class QSplitter;
 class QTableView;
 class TKwCheckBox;
 class TKwDataSetModel;
@@ -65,7 +69,24 @@ public:
     TKwCheckBox *chkModify, *chkListUnDeal, *chkListEntrustCompleted, *chkListDealCompleted, *chkListCanceled, *chkConfused;
     QLabel* lblOption;
     TPageControl* pgcDetail;
-    TTabSheet* tsInstrDetail;
+    TTabSheet *tsInstrDetail, *tsInstrStock, *tbsOutEntrust, *tsInstrDeal, *tsOutReal, *tsInstrRisk, *tsInstrMortagage,
+        *tsInstrFlow, *tsApproveFlow;
+    TKWQuery *kwqryInstrStocks, *kwqryOutEntrust, *kwqryInstrDeal, *kwqryDealMortagage, *kwqryOutDeal, *kwqryRisk,
+        *kwqryMortagage, *kwqryInstrFlow, *kwqryApproveFlow;
+    QTableView *dbgdStocks, *dbgrdhOutEntrust, *dbgdDeal, *dbgdDealMortagage, *dbgrdhOutDeal, *dbgdRisk, *dbgdMortagage,
+        *dbgdInstrFlow, *dbgApproveFlow;
+    QSplitter* spltOutDealBottom;
+    QWidget* pnlInstrDetail;
+    // A read-only edit of the detail panel by its name ("ledtFundName"); its label beside it.
+    QLineEdit* DetailEdit(const QString& Name) const;
+    QLabel* DetailLabel(const QString& Name) const;
+    // Where an edit of the detail panel stands: its row, column (both from 1) and width in columns.
+    struct TCell {
+        int Row = 0, Column = 0, Span = 1;
+    };
+    TCell DetailCell(const QString& Name) const;
+    // Whether a detail page counts as shown: its tab visible or the active page.
+    bool PageShown(TTabSheet* Page) const;
 
     void RefreshCurrent();
     void RefreshInstrInfo();
@@ -75,8 +96,22 @@ public:
     void btnAdvQueryClick();
     void btnExportClick();
     void btnPrintPreviewClick();
-    // The current-instruction refresh: the cancel button's state for now.
+    // The current-instruction refresh: the pages shown for the row, the detail panel, the
+    // datasets of the shown pages.
     void dbgdInstrInfoCellClick();
+    void ShowInstrDetail();
+    void ClearInstrDetail();
+    void RefreshInstrStocks(int InstrNo, int ModifyIndex, int Date);
+    void RefreshInstrDeal(int InstrNo, int Date);
+    void RefreshInstrRisk(int InstrNo, int ModifyIndex, int Date);
+    void RefreshOutDeal(int InstrNo, int ModifyIndex, const QString& BusinClass, int Date);
+    void RefreshInstrFlow(int InstrNo, int ModifyIndex, int Date);
+    void RefreshInstrMortagage(int InstrNo, int ModifyIndex, int Date);
+    void RefreshDealMortagage(const QString& DealNo, int Date);
+    void RefreshApproveFlow(int InstrNo, int ModifyIndex, int Date);
+    void RefreshOutEntrust(int InstrNo, int ModifyIndex, int Date);
+    // The current bank deal changed: its pledged bonds under it for a repo of class "2".
+    void dsInstrDealDataChange();
     bool HasCancelableSelection() const;
     // The service call of a cancel; false with the call's failure text when it failed.
     bool CallBatchCancel(int Count, const QByteArray& Inner, instructions::TBatchOutputDirect& Result, QString& Failure);
@@ -86,6 +121,16 @@ protected:
 
 private:
     void setupUi();
+    void SetUpDetailPages();
+    void RefreshDetailPages();
+    void PlaceDetail(const QString& Name, int Row, int Column, int Span = 1);
+    void ShowDetailPages(const QString& RowClass, const QString& Direction);
+    void OpenDetail(TKWQuery* Query, const QString& LogTag, const QString& Sql);
+    void CloseDetails();
+    int CurrentRow() const;
+    QGridLayout* detailGrid_ = nullptr;
+    QHash<QString, QWidget*> detailCells_;
+    QHash<QString, TCell> detailPlaces_;
     void LoadFilterStates();
     void SaveFilterStates();
     QString RowText(int Row, const char* Field) const;

@@ -1,12 +1,14 @@
 // "银行间指令" as chenjie works it: opened from the side menu bar, turned to "指令管理", the
-// partly dealt bond instruction marked, "撤销" and yes; the list drops it and the back office
-// holds it cancelled by him; F5 refreshes; "高级查询" with yesterday's date lists the history.
+// repo's details and the bonds its deal pledges looked at, the partly dealt bond instruction
+// marked, "撤销" and yes; the list drops it and the back office holds it cancelled by him; F5
+// refreshes; "高级查询" with yesterday's date lists the history.
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDateTimeEdit>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -55,7 +57,39 @@ TEST(BankInstrJourney, ChenjieCancelsHisPartlyDealtBondInstruction)
             EXPECT_FALSE(journeys::GridShows(list, QStringLiteral("950105"))) << "the administrator's";
             desk.Picture("interbank-desk");
             w->window()->activateWindow();
+            // The repo's details: its fields on "指令明细", its pledged bonds, and under its deal the
+            // bonds the deal pledges.
+            auto* detail = Child<QTabWidget>(pages->widget(mgnt), "pgcDetail");
+            ASSERT_TRUE(detail);
+            const auto tab = [&](const QString& caption) {
+                QTabBar* tabs = detail->tabBar();
+                for (int i = 0; i < tabs->count(); ++i)
+                    if (detail->isTabVisible(i) && tabs->tabText(i).trimmed() == caption) {
+                        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+                        return true;
+                    }
+                return false;
+            };
+            const auto rows = [](QTableView* grid) { return grid ? grid->model()->rowCount() : -1; };
+            ASSERT_TRUE(journeys::ClickRowShowing(list, QStringLiteral("950102")));
+            auto* number = Child<QLineEdit>(detail, "ledtDailyInstrNo");
+            ASSERT_TRUE(number);
+            EXPECT_TRUE(
+                desk.WaitFor([&] { return number->text() == QStringLiteral("950102"); }, kStepMs, "the repo on 指令明细"));
+            ASSERT_TRUE(tab(QStringLiteral("抵押债券"))) << "a repo shows its pledged bonds";
+            auto* pledged = Child<QTableView>(detail, "dbgdMortagage");
+            EXPECT_TRUE(desk.WaitFor([&] { return rows(pledged) == 2; }, kStepMs, "its two pledged bonds"));
+            ASSERT_TRUE(tab(QStringLiteral("指令成交")));
+            auto* deals = Child<QTableView>(detail, "dbgdDeal");
+            ASSERT_TRUE(desk.WaitFor([&] { return rows(deals) == 1; }, kStepMs, "its deal"));
+            ASSERT_TRUE(journeys::ClickRowShowing(deals, QStringLiteral("CFETS0002")));
+            auto* dealPledges = Child<QTableView>(detail, "dbgdDealMortagage");
+            EXPECT_TRUE(desk.WaitFor([&] { return dealPledges && dealPledges->isVisible() && rows(dealPledges) == 2; },
+                                     kStepMs, "the bonds its deal pledges"));
             ASSERT_TRUE(journeys::ClickRowShowing(list, QStringLiteral("950101")));
+            EXPECT_TRUE(
+                desk.WaitFor([&] { return number->text() == QStringLiteral("950101"); }, kStepMs, "the bond instruction"));
+            EXPECT_FALSE(tab(QStringLiteral("抵押债券"))) << "a bond instruction pledges nothing";
             // The page's own "撤销": the bond page's button bar holds a btnCancel too.
             auto* cancel = Child<QPushButton>(pages->widget(mgnt), "btnCancel");
             ASSERT_TRUE(cancel);

@@ -838,6 +838,59 @@ TEST(FuturesJourney, LinaPlacesAQuoteConditionThatTheBackOfficeFires)
               ClickTab(pages, QStringLiteral("委托查询"));
               EXPECT_TRUE(desk.WaitFor([&] { return entrusts->model()->rowCount() == 3; }, kStepMs,
                                        "the condition's entrust beside her two of the morning"));
+
+              // "止盈止损单" on the same ticket: 1 IF2701 bought at 3880 with a take-profit at 3990 and
+              // a stop at 3870; the opening order goes at once, its stop waits for the fill.
+              ClickTab(pages, QStringLiteral("期货交易"));
+              // Back from the confirmation, her click on the desk makes it the active window again.
+              w->window()->activateWindow();
+              ASSERT_TRUE(desk.WaitFor([&] { return QApplication::activeWindow() == w->window(); }, kStepMs,
+                                       "the desk active again"));
+              journeys::ChooseItem(kind, QStringLiteral("止盈止损单"), Qt::MatchEndsWith);
+              ASSERT_TRUE(kind->currentText().endsWith(QStringLiteral("止盈止损单")));
+              auto *profit = value("bcdtZYTrigger"), *stop = value("bcdtZSTrigger");
+              ASSERT_TRUE(profit && stop);
+              QStringList plusBoxes = testing_support::RefuseBoxesDuring([&] {
+                  QTest::mouseClick(contract, Qt::LeftButton);
+                  QTest::keyClick(contract, Qt::Key_A, Qt::ControlModifier);
+                  QTest::keyClicks(contract, QStringLiteral("IF2701"));
+                  QTest::keyClick(contract, Qt::Key_Down);
+                  QTest::keyClick(contract, Qt::Key_Return);
+                  type(trigger, QStringLiteral("3880"));
+                  type(amount, QStringLiteral("1"));
+                  type(profit, QStringLiteral("3990"));
+                  type(stop, QStringLiteral("3870"));
+                  QTest::mouseClick(amount, Qt::LeftButton);
+              });
+              EXPECT_TRUE(plusBoxes.isEmpty()) << plusBoxes.join(QLatin1Char('|')).toStdString();
+              QString plusConfirmed;
+              testing_support::WhenModalNamed(
+                  QStringLiteral("FrmEntrustConfirm"),
+                  [&](QWidget* box) {
+                      plusConfirmed = testing_support::BoxText(box);
+                      QTest::mouseClick(Child<QPushButton>(box, "btnEnter"), Qt::LeftButton);
+                  },
+                  kStepMs);
+              plusBoxes = testing_support::RefuseBoxesDuring(
+                  [&] { QTest::mouseClick(Child<QPushButton>(form, "btnYes"), Qt::LeftButton); });
+              EXPECT_TRUE(plusBoxes.isEmpty()) << plusBoxes.join(QLatin1Char('|')).toStdString();
+              ASSERT_TRUE(desk.WaitFor([&] { return !plusConfirmed.isEmpty() && !QApplication::activeModalWidget(); },
+                                       kStepMs, "委托确认 of the take-profit and stop-loss"));
+              EXPECT_TRUE(desk.WaitFor([&] { return contract->text().isEmpty(); }, kStepMs, "the ticket reset"));
+              ClickTab(pages, QStringLiteral("委托查询"));
+              EXPECT_TRUE(
+                  desk.WaitFor([&] { return entrusts->model()->rowCount() == 4; }, kStepMs, "the opening order at once"));
+              // Filled, then the market falls through the stop: a pass closes the lot ("W").
+              desk.Admin({{"command", "match"}, {"mode", "immediate"}});
+              for (int pass = 0; pass < 2; ++pass) {
+                  desk.Admin({{"command", "setQuote"},
+                              {"market", "7"},
+                              {"code", "IF2701"},
+                              {"fields", QJsonObject{{"last", 3860000}, {"bid1", 3859000}, {"ask1", 3861000}}}});
+                  desk.Admin({{"command", "preentrust"}, {"time", 100100 + pass}});
+              }
+              EXPECT_TRUE(
+                  desk.WaitFor([&] { return entrusts->model()->rowCount() == 5; }, kStepMs, "the stop's closing order"));
               desk.CloseWithTab(QStringLiteral("期货交易"));
           }}},
         [](testing_support::BackOfficeFixture& bo) {
@@ -854,6 +907,14 @@ TEST(FuturesJourney, LinaPlacesAQuoteConditionThatTheBackOfficeFires)
                                            "c_entrust_type = '1' and c_trigger_type = '2' and l_operator_no = 3)"))
                     .toString(),
                 QStringLiteral("V2@3875.0K"));
+            // The stop closed the dealt lot of the take-profit and stop-loss's opening order.
+            EXPECT_EQ(bo.office()
+                          .database()
+                          .scalar(QStringLiteral("select group_concat(c_entrust_direction || l_entrust_amount, ' ') "
+                                                 "from tentrusts where l_operator_no = 3 and l_entrust_serial_no > "
+                                                 "(select l_entrust_serial_no from tfuturepredeepentrust)"))
+                          .toString(),
+                      QStringLiteral("W1"));
         });
 }
 

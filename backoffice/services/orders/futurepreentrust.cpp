@@ -325,15 +325,32 @@ struct Condition {
     }
 };
 
-constexpr const char* kWaitingConditions =
-    "select p.l_serial_no, p.l_batch_serial_no, p.l_operator_no, p.l_fund_id, p.l_asset_id, p.l_basecombi_id, "
-    "p.c_invest_type, p.vc_inter_code, p.c_market_no, s.vc_report_code, p.vc_stockholder_id, p.vc_report_seat, "
-    "p.c_entrust_direction, p.c_price_mode, p.c_close_type, p.c_trigger_type, p.c_trigger_mode, p.en_entrust_price, "
-    "p.en_trigger_value, coalesce(sf_hq_price(s.c_market_no, s.vc_report_code, 'last'), s.en_last_price, 0), "
-    "coalesce(sf_hq_price(s.c_market_no, s.vc_report_code, 'bid1'), 0), "
-    "coalesce(sf_hq_price(s.c_market_no, s.vc_report_code, 'ask1'), 0), p.l_entrust_amount, p.l_trigger_num, "
-    "p.l_begin_time, p.l_end_time, p.l_num from tfuturepreentrust p join tstockinfo s on s.vc_inter_code = "
-    "p.vc_inter_code where p.c_entrust_type = '1' and p.c_status = '1' and p.l_date = ?1 order by p.l_serial_no";
+// The quotes of the contracts that the rows of a table's filter name, asked of the feed once per
+// contract rather than once per row; the statement goes on from there.
+QString WithPassQuotes(const char* Table, const char* Filter)
+{
+    return QStringLiteral("with q as materialized (select s.vc_inter_code, coalesce(sf_hq_price(s.c_market_no, "
+                          "s.vc_report_code, 'last'), s.en_last_price, 0) last, coalesce(sf_hq_price(s.c_market_no, "
+                          "s.vc_report_code, 'bid1'), 0) bid, coalesce(sf_hq_price(s.c_market_no, s.vc_report_code, "
+                          "'ask1'), 0) ask from tstockinfo s where s.vc_inter_code in (select distinct vc_inter_code "
+                          "from %1 where %2)) ")
+        .arg(QLatin1String(Table), QLatin1String(Filter));
+}
+
+const QString& WaitingConditions()
+{
+    static const QString sql =
+        WithPassQuotes("tfuturepreentrust", "c_entrust_type = '1' and c_status = '1' and l_date = ?1") +
+        QStringLiteral(
+            "select p.l_serial_no, p.l_batch_serial_no, p.l_operator_no, p.l_fund_id, p.l_asset_id, p.l_basecombi_id, "
+            "p.c_invest_type, p.vc_inter_code, p.c_market_no, s.vc_report_code, p.vc_stockholder_id, p.vc_report_seat, "
+            "p.c_entrust_direction, p.c_price_mode, p.c_close_type, p.c_trigger_type, p.c_trigger_mode, "
+            "p.en_entrust_price, p.en_trigger_value, q.last, q.bid, q.ask, p.l_entrust_amount, p.l_trigger_num, "
+            "p.l_begin_time, p.l_end_time, p.l_num from tfuturepreentrust p join tstockinfo s on s.vc_inter_code = "
+            "p.vc_inter_code join q on q.vc_inter_code = p.vc_inter_code where p.c_entrust_type = '1' and "
+            "p.c_status = '1' and p.l_date = ?1 order by p.l_serial_no");
+    return sql;
+}
 
 Condition ReadCondition(Statement& s)
 {
@@ -356,13 +373,14 @@ void RunConditionPass(Database& db, int date, int time, std::vector<orderbook::E
 {
     std::vector<Condition> waiting;
     {
-        Statement s = db.prepareCached(QString::fromLatin1(kWaitingConditions));
+        Statement s = db.prepareCached(WaitingConditions());
         s.bind(1, date);
         while (s.step())
             waiting.push_back(ReadCondition(s));
         s.reset();
     }
     for (Condition& c : waiting) {
+        const int counted = c.num;
         QString status = QStringLiteral("1"), serials = QStringLiteral("0");
         bool fire = false;
         if (time > c.end) {
@@ -406,6 +424,9 @@ void RunConditionPass(Database& db, int date, int time, std::vector<orderbook::E
             }
             status = QStringLiteral("3");
         }
+        // A condition still waiting with its count unchanged keeps its row as it is.
+        if (status == u"1" && c.num == counted)
+            continue;
         db.prepareCached(QStringLiteral("update tfuturepreentrust set c_status = ?2, l_num = ?3, vc_entrust_serials = ?4 "
                                         "where l_serial_no = ?1"))
             .bindAll({c.serial, status, c.num, serials})
@@ -514,18 +535,23 @@ struct Stop {
     double quote(const QString& t) const { return t == u"3" ? bid : t == u"4" ? ask : last; }
 };
 
-constexpr const char* kWatchedStops =
-    "select d.l_serial_no, d.l_entrust_serial_no, e.l_operator_no, e.l_fund_id, e.l_asset_id, e.l_basecombi_id, "
-    "e.c_invest_type, e.vc_inter_code, e.c_market_no, e.vc_report_code, e.vc_stockholder_id, e.vc_report_seat, "
-    "e.c_entrust_direction, e.c_price_type, d.c_status, d.c_stop_profit, d.c_trigger_type, d.c_profit_price_mode, "
-    "d.c_stop_order, d.c_trigger_type2, d.c_order_price_mode, d.en_profit_offset_price, d.en_offset_price_profit, "
-    "d.en_order_offset_price, d.en_offset_price_order, d.en_float_value, d.en_entry_price, d.en_best_price, "
-    "e.en_entrust_price, coalesce(sf_hq_price(e.c_market_no, e.vc_report_code, 'last'), s.en_last_price, 0), "
-    "coalesce(sf_hq_price(e.c_market_no, e.vc_report_code, 'bid1'), 0), "
-    "coalesce(sf_hq_price(e.c_market_no, e.vc_report_code, 'ask1'), 0), d.l_trigger_num, d.l_trigger_num2, "
-    "d.l_num, d.l_num2, e.l_deal_amount from tfuturepredeepentrust d join tentrusts e on e.l_entrust_serial_no = "
-    "d.l_entrust_serial_no join tstockinfo s on s.vc_inter_code = e.vc_inter_code where d.c_status in ('1', '2') "
-    "and d.l_date = ?1 order by d.l_serial_no";
+const QString& WatchedStops()
+{
+    static const QString sql =
+        WithPassQuotes("tentrusts", "l_entrust_serial_no in (select l_entrust_serial_no from tfuturepredeepentrust "
+                                    "where c_status in ('1', '2') and l_date = ?1)") +
+        QStringLiteral(
+            "select d.l_serial_no, d.l_entrust_serial_no, e.l_operator_no, e.l_fund_id, e.l_asset_id, "
+            "e.l_basecombi_id, e.c_invest_type, e.vc_inter_code, e.c_market_no, e.vc_report_code, e.vc_stockholder_id, "
+            "e.vc_report_seat, e.c_entrust_direction, e.c_price_type, d.c_status, d.c_stop_profit, d.c_trigger_type, "
+            "d.c_profit_price_mode, d.c_stop_order, d.c_trigger_type2, d.c_order_price_mode, d.en_profit_offset_price, "
+            "d.en_offset_price_profit, d.en_order_offset_price, d.en_offset_price_order, d.en_float_value, "
+            "d.en_entry_price, d.en_best_price, e.en_entrust_price, q.last, q.bid, q.ask, d.l_trigger_num, "
+            "d.l_trigger_num2, d.l_num, d.l_num2, e.l_deal_amount from tfuturepredeepentrust d join tentrusts e on "
+            "e.l_entrust_serial_no = d.l_entrust_serial_no join q on q.vc_inter_code = e.vc_inter_code where "
+            "d.c_status in ('1', '2') and d.l_date = ?1 order by d.l_serial_no");
+    return sql;
+}
 
 Stop ReadStop(Statement& s)
 {
@@ -560,7 +586,7 @@ void RunStopPass(Database& db, int date, std::vector<orderbook::EntrustChange>& 
 {
     std::vector<Stop> watched;
     {
-        Statement s = db.prepareCached(QString::fromLatin1(kWatchedStops));
+        Statement s = db.prepareCached(WatchedStops());
         s.bind(1, date);
         while (s.step())
             watched.push_back(ReadStop(s));
@@ -570,6 +596,7 @@ void RunStopPass(Database& db, int date, std::vector<orderbook::EntrustChange>& 
         // Nothing to protect before the entrust has deals.
         if (t.dealt <= 0)
             continue;
+        const Stop before = t;
         if (t.status == u"1") {
             t.status = QStringLiteral("2");
             t.entryPrice = t.price > 0 ? t.price : t.last;
@@ -630,6 +657,10 @@ void RunStopPass(Database& db, int date, std::vector<orderbook::EntrustChange>& 
                 t.status = QStringLiteral("4");
             }
         }
+        // A stop watched on with nothing moved keeps its row as it is.
+        if (t.status == before.status && t.entryPrice == before.entryPrice && t.best == before.best && t.num == before.num &&
+            t.num2 == before.num2)
+            continue;
         db.prepareCached(QStringLiteral("update tfuturepredeepentrust set c_status = ?2, en_entry_price = ?3, "
                                         "en_best_price = ?4, l_num = ?5, l_num2 = ?6, l_close_serial_no = ?7, "
                                         "vc_error_msg = ?8 where l_serial_no = ?1"))

@@ -24,6 +24,8 @@
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableView>
@@ -402,6 +404,82 @@ TEST_F(BankDesk, TheAdvancedQueryChecksItsValuesAndItsDateChoosesTheTables)
     m->btnAdvQuery->click();
     EXPECT_FALSE(m->FHistory);
     EXPECT_EQ(Listed(m), QStringList{"950102"}) << "the fourteen-day repo";
+}
+
+// The current instruction from every side: the pages its class and direction show, the panel's
+// layout, the grids' columns, and the pledged bonds of the instruction and of a repo deal.
+TEST_F(BankDesk, TheDetailPagesFollowTheCurrentInstruction)
+{
+    TfrmBankInstrMgntQuery* m = Mgnt();
+    m->chkListUnDeal->setChecked(true);
+    m->chkListEntrustCompleted->setChecked(true);
+    m->chkListDealCompleted->setChecked(true);
+    m->RefreshCurrent();
+    const auto shown = [m](TTabSheet* Page) { return m->pgcDetail->isTabVisible(m->pgcDetail->indexOf(Page)); };
+    const auto column = [](QTableView* Grid, const char* Field) {
+        const auto* model = static_cast<const TKwDataSetModel*>(Grid->model());
+        const TKwField* f = model->DataSet()->FindField(QLatin1String(Field));
+        return f && !Grid->isColumnHidden(f->Index());
+    };
+    const auto title = [](QTableView* Grid, const char* Field) {
+        const auto* model = static_cast<const TKwDataSetModel*>(Grid->model());
+        const TKwField* f = model->DataSet()->FindField(QLatin1String(Field));
+        return f ? model->headerData(f->Index(), Qt::Horizontal).toString() : QString();
+    };
+    struct Case {
+        int instruction;
+        bool pledges, twoLegs;
+        int deals, pledged;
+        const char* settleTitle;
+    };
+    // 950101 buys a bond (direction "3"), partly dealt; 950102 is the repo (direction "5") with
+    // two pledged bonds and a deal that pledges them too.
+    const Case cases[] = {
+        {950101, false, false, 1, 0, "交割方式"},
+        {950102, true, true, 1, 2, "首次交割方式"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.instruction);
+        Select(m, {c.instruction});
+        EXPECT_EQ(m->DetailEdit(QStringLiteral("ledtDailyInstrNo"))->text(), QString::number(c.instruction));
+        EXPECT_FALSE(m->DetailEdit(QStringLiteral("ledtFundName"))->text().isEmpty());
+        EXPECT_FALSE(shown(m->tsOutReal));
+        EXPECT_FALSE(shown(m->tbsOutEntrust));
+        EXPECT_EQ(shown(m->tsInstrMortagage), c.pledges);
+        // the panel: the repo's days and second leg only for a repo
+        EXPECT_EQ(!m->DetailEdit(QStringLiteral("ledtHGDays"))->parentWidget()->isHidden(), c.twoLegs);
+        EXPECT_EQ(m->DetailCell(QStringLiteral("ledtFirstSettleDate")).Column, c.twoLegs ? 3 : 2);
+        EXPECT_EQ(m->DetailCell(QStringLiteral("ledtTradeRival")).Row, c.twoLegs ? 1 : 4);
+        EXPECT_EQ(m->DetailLabel(QStringLiteral("ledtFirstSettleType"))->text(),
+                  c.twoLegs ? QStringLiteral("首次结算方式:") : QStringLiteral("结算方式:"));
+        EXPECT_EQ(m->kwqryInstrStocks->RecordCount(), 1);
+        EXPECT_EQ(column(m->dbgdStocks, "l_second_settle_date"), c.twoLegs);
+        ASSERT_TRUE(m->kwqryInstrDeal->Active());
+        EXPECT_EQ(m->kwqryInstrDeal->RecordCount(), c.deals);
+        EXPECT_EQ(column(m->dbgdDeal, "en_first_net_price"), !c.twoLegs);
+        EXPECT_EQ(column(m->dbgdDeal, "en_rate"), c.twoLegs);
+        EXPECT_EQ(title(m->dbgdDeal, "c_first_settle_type"), QString::fromUtf8(c.settleTitle));
+        EXPECT_EQ(m->kwqryMortagage->Active() ? m->kwqryMortagage->RecordCount() : 0, c.pledged);
+        // the current deal of a repo shows the bonds it pledges below it
+        m->dbgdDeal->setCurrentIndex(m->dbgdDeal->model()->index(0, 0));
+        EXPECT_EQ(!m->dbgdDealMortagage->parentWidget()->isHidden(), c.twoLegs);
+        if (c.twoLegs) {
+            EXPECT_EQ(m->kwqryDealMortagage->RecordCount(), 2);
+        }
+        ASSERT_TRUE(m->kwqryInstrFlow->Active());
+        EXPECT_EQ(m->kwqryInstrFlow->RecordCount(), 1);
+        EXPECT_TRUE(m->kwqryRisk->Active());
+    }
+    // An empty list: nothing in the panel, every page's dataset closed, no pledged bonds.
+    bo_.exec(QStringLiteral("update tinstruction set c_instruction_status = '3' where l_daily_instruction_no between "
+                            "950101 and 950104"));
+    m->chkListCanceled->setChecked(false);
+    m->RefreshCurrent();
+    ASSERT_TRUE(m->kwqryInstrInfo->IsEmpty());
+    EXPECT_TRUE(m->DetailEdit(QStringLiteral("ledtDailyInstrNo"))->text().isEmpty());
+    EXPECT_FALSE(m->kwqryInstrStocks->Active());
+    EXPECT_FALSE(m->kwqryInstrDeal->Active());
+    EXPECT_FALSE(shown(m->tsInstrMortagage));
 }
 
 TEST_F(BankDesk, TheStatusRowOfAVersionIsReadOrNothing)

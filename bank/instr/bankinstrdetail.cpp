@@ -1,0 +1,720 @@
+// The detail pages of "指令管理": the current instruction's fields, securities, bank deals with
+// their pledged bonds, off-exchange executions and deals, risk results, pledged bonds, flow and
+// approval steps. Each refresh decides from the current row which pages show and reopens the
+// datasets of the shown ones.
+#include "bank/dealing/dealgrid.h"
+#include "bank/dealing/dealrules.h"
+#include "bank/instr/bankinstrmgnt.h"
+#include "bank/instr/instrlistcolumns.h"
+#include "framework/data/common/kwpublic.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/syspublicdb.h"
+#include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/containers.h"
+#include "framework/ui/templates/templatepublic.h"
+#include "futures/services/futuregrid.h"
+#include "orders/services/instr/instrsupport.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace bank {
+
+namespace {
+
+struct TDetailEdit {
+    const char* Name;
+    const char* Caption;
+    int Row, Column, Span;
+    // The list's field it shows; Plain: the stored value rather than the list's text.
+    const char* Field;
+    bool Plain;
+};
+
+// The panel's edits where the two-leg layout puts them; the last three start hidden.
+const TDetailEdit kDetailEdits[] = {
+    {"ledtDailyInstrNo", "指令序号:", 1, 1, 1, "l_daily_instruction_no", true},
+    {"ledtFundName", "账户名称:", 1, 2, 1, "l_fund_id", false},
+    // the list names the combination's unit
+    {"ledtCombiName", "单元名称:", 1, 3, 1, "l_basecombi_id", false},
+    {"ledtStockName", "证券名称:", 1, 4, 1, "vc_stock_name", false},
+    {"ledtTradeRival", "交易对手:", 1, 5, 1, "l_trade_rival_no", false},
+    {"ledtInstrPrice", "指令价格:", 2, 1, 1, "en_price1", false},
+    {"ledtInstrAmount", "指令数量:", 2, 2, 1, "l_amount", false},
+    {"ledtDealAmount", "成交数量:", 2, 3, 1, "L_TOTAL_DEAL_AMOUNT", false},
+    {"ledtDealAvgPrice", "成交均价:", 2, 4, 1, "en_avg_price", false},
+    {"ledtHGDays", "回购天数:", 2, 5, 1, "l_hg_days", true},
+    {"ledtDirectTime", "下达时间:", 3, 1, 1, "l_direct_time", false},
+    {"ledtDirectDate", "下达日期:", 3, 2, 1, "l_direct_date", false},
+    {"ledtDirectOperator", "下 达 人:", 3, 3, 1, "l_direct_operator", false},
+    {"ledtExecuteOperator", "执 行 人:", 3, 4, 1, "l_operator_no", false},
+    {"lbledtbegindate", "开始日期:", 3, 5, 1, "l_begin_date", false},
+    {"ledtFirstSettleType", "首次结算方式:", 4, 1, 1, "c_first_settle_type", false},
+    {"ledtSecondSettleType", "到期结算方式:", 4, 2, 1, "c_second_settle_type", false},
+    {"ledtFirstSettleDate", "首次交割日:", 4, 3, 1, "l_first_settle_date", false},
+    {"ledtSecondSettleDate", "到期交割日:", 4, 4, 1, "l_second_settle_date", false},
+    {"lbledtEndDate", "结束日期:", 4, 5, 1, "l_end_date", false},
+    {"ledtInstrStatus", "指令状态:", 5, 1, 1, "c_instruction_status", false},
+    {"ledtDealStatus", "成交状态:", 5, 2, 1, "c_deal_execute_status", false},
+    {"ledtCancelOperator", "撤 销 人:", 5, 3, 1, "l_cancel_operator", false},
+    {"ledtSummary", "指令备注:", 5, 4, 2, "vc_summary", true},
+    {"ledtCancelTime", "撤销时间:", 6, 1, 1, "l_cancel_time", false},
+    {"ledtCancelReason", "撤销原因:", 6, 2, 2, "vc_cancel_reason", true},
+    {"ledtModifyOperator", "修 改 人:", 7, 1, 1, "l_modify_operator", false},
+    {"ledtModifyReason", "修改原因:", 7, 2, 2, "vc_modify_reason", true},
+    {"ledtModifyTime", "修改时间:", 7, 4, 1, "l_modify_time", false},
+};
+
+// The detail grids' titles by field.
+const QHash<QString, QString>& DetailTitles()
+{
+    static const QHash<QString, QString> map{
+        {QStringLiteral("C_ENTRUST_EXECUTE_STATUS"), QStringLiteral("委托状态")},
+        {QStringLiteral("C_DEAL_EXECUTE_STATUS"), QStringLiteral("成交状态")},
+        {QStringLiteral("VC_REPORT_CODE"), QStringLiteral("证券代码")},
+        {QStringLiteral("VC_STOCK_NAME"), QStringLiteral("证券名称")},
+        {QStringLiteral("L_FUND_ID"), QStringLiteral("账户名称")},
+        {QStringLiteral("L_BASECOMBI_ID"), QStringLiteral("组合名称")},
+        {QStringLiteral("L_ASSET_ID"), QStringLiteral("单元名称")},
+        {QStringLiteral("C_ENTRUST_DIRECTION"), QStringLiteral("委托方向")},
+        {QStringLiteral("C_PRICE_TYPE"), QStringLiteral("价格类型")},
+        {QStringLiteral("EN_PRICE1"), QStringLiteral("指令价格")},
+        {QStringLiteral("L_AMOUNT"), QStringLiteral("指令数量")},
+        {QStringLiteral("EN_BALANCE"), QStringLiteral("指令金额")},
+        {QStringLiteral("C_INVEST_TYPE"), QStringLiteral("投资类型")},
+        {QStringLiteral("C_FIRST_SETTLE_TYPE"), QStringLiteral("首次结算方式")},
+        {QStringLiteral("C_SECOND_SETTLE_TYPE"), QStringLiteral("到期结算方式")},
+        {QStringLiteral("L_FIRST_SETTLE_DATE"), QStringLiteral("首次交割日")},
+        {QStringLiteral("L_SECOND_SETTLE_DATE"), QStringLiteral("到期交割日")},
+        {QStringLiteral("L_TRADE_RIVAL_NO"), QStringLiteral("交易对手")},
+        {QStringLiteral("L_SETTLE_SPEED"), QStringLiteral("清算速度")},
+        {QStringLiteral("L_TOTAL_ENTRUST_AMOUNT"), QStringLiteral("委托数量")},
+        {QStringLiteral("EN_TOTALENTRUST_BALANCE"), QStringLiteral("委托金额")},
+        {QStringLiteral("L_TOTAL_DEAL_AMOUNT"), QStringLiteral("成交数量")},
+        {QStringLiteral("EN_TOTALDEAL_BALANCE"), QStringLiteral("成交金额")},
+        {QStringLiteral("UNDOENTRUSTAMOUNT"), QStringLiteral("未委托数量")},
+        {QStringLiteral("UNDODEALAMOUNT"), QStringLiteral("未成交数量")},
+        {QStringLiteral("C_EXCEED_FLAG"), QStringLiteral("超额标志")},
+        {QStringLiteral("C_FUND_BONUS_TYPE"), QStringLiteral("分红方式")},
+        {QStringLiteral("EN_AVG_PRICE"), QStringLiteral("成交均价")},
+        {QStringLiteral("VC_CURRENCY_NO"), QStringLiteral("币种")},
+        {QStringLiteral("VC_DEAL_NO"), QStringLiteral("成交编号")},
+        {QStringLiteral("EN_RATE"), QStringLiteral("回购利率")},
+        {QStringLiteral("EN_FIRST_SETTLE_INTEREST"), QStringLiteral("应计利息")},
+        {QStringLiteral("EN_FIRST_NET_PRICE"), QStringLiteral("净价")},
+        {QStringLiteral("EN_FIRST_FULL_PRICE"), QStringLiteral("全价")},
+        {QStringLiteral("EN_FIRST_CLEAR_BALANCE"), QStringLiteral("首次结算金额")},
+        {QStringLiteral("EN_FIRST_MATURE_YIELD"), QStringLiteral("到期收益率")},
+        {QStringLiteral("EN_SECOND_CLEAR_BALANCE"), QStringLiteral("到期结算金额")},
+        {QStringLiteral("EN_SECOND_MATURE_YIELD"), QStringLiteral("到期收益率")},
+        {QStringLiteral("L_HG_DAYS"), QStringLiteral("回购天数")},
+        {QStringLiteral("L_USE_DAYS"), QStringLiteral("实际占款天数")},
+        {QStringLiteral("C_STATUS"), QStringLiteral("状态")},
+        {QStringLiteral("L_DATE"), QStringLiteral("日期")},
+        {QStringLiteral("EN_FEE"), QStringLiteral("费用")},
+        {QStringLiteral("C_BUSIN_CLASS"), QStringLiteral("业务类别")},
+        {QStringLiteral("EN_RATIO"), QStringLiteral("折算比例(%)")},
+        {QStringLiteral("L_MORTAGAGE_AMOUNT"), QStringLiteral("质押数量")},
+        {QStringLiteral("C_TRUSTEE"), QStringLiteral("托管机构")},
+        {QStringLiteral("C_RISK_OPERATION"), QStringLiteral("触警操作")},
+        {QStringLiteral("VC_RISK_NAME"), QStringLiteral("风控类型")},
+        {QStringLiteral("VC_SUMMARY"), QStringLiteral("风控说明")},
+        {QStringLiteral("L_TIME"), QStringLiteral("时间")},
+        {QStringLiteral("C_COMPARE_DIRECTION"), QStringLiteral("比较方向")},
+        {QStringLiteral("EN_REAL_VALUE"), QStringLiteral("实际值")},
+        {QStringLiteral("EN_SET_VALUE"), QStringLiteral("设置值")},
+        {QStringLiteral("VC_LAYER_NAME"), QStringLiteral("控制层次")},
+        {QStringLiteral("C_CONTROL_TYPE"), QStringLiteral("控制类型")},
+        {QStringLiteral("L_CONFIRM_DATE"), QStringLiteral("确认日期")},
+        {QStringLiteral("L_CONFIRM_NO"), QStringLiteral("确认编号")},
+        {QStringLiteral("L_EXECCONFIRM_NO"), QStringLiteral("执行编号")},
+        {QStringLiteral("VC_CODE_NAME"), QStringLiteral("证券名称")},
+        {QStringLiteral("EN_CBALANCE"), QStringLiteral("确认金额")},
+        {QStringLiteral("EN_AMOUNT"), QStringLiteral("数量")},
+        {QStringLiteral("EN_PRICE"), QStringLiteral("价格")},
+        {QStringLiteral("EN_INTEREST"), QStringLiteral("利息")},
+        {QStringLiteral("L_SERIAL_NO"), QStringLiteral("序号")},
+        {QStringLiteral("L_DAILY_INSTRUCTION_NO"), QStringLiteral("指令序号")},
+        {QStringLiteral("L_INDEX_DAILY_MODIFY"), QStringLiteral("修改序号")},
+        {QStringLiteral("L_INSTRUCTION_FLAG"), QStringLiteral("指令流程")},
+        {QStringLiteral("L_TRANSACT_OPERATOR"), QStringLiteral("处理人")},
+        {QStringLiteral("L_OPERATOR_NO"), QStringLiteral("操作员")},
+        {QStringLiteral("VC_REFUSE_REASON"), QStringLiteral("原因")},
+        {QStringLiteral("C_CONTROL_DIRECTION"), QStringLiteral("控制方向")},
+        {QStringLiteral("C_UNIT"), QStringLiteral("单位")},
+        {QStringLiteral("L_ORDER"), QStringLiteral("审批顺序")},
+        {QStringLiteral("VC_APPROVE_FLOW_NAME"), QStringLiteral("审批流程")},
+        {QStringLiteral("VC_WORKGROUP_NAME"), QStringLiteral("审批组")},
+        {QStringLiteral("EN_APPROVE_LOWER"), QStringLiteral("审批下限")},
+        {QStringLiteral("EN_APPROVE_UPPER"), QStringLiteral("审批上限")},
+        {QStringLiteral("C_APPROVE_RESULT"), QStringLiteral("审批结果")},
+        {QStringLiteral("L_APPROVE_OPERATOR"), QStringLiteral("审批人")},
+        {QStringLiteral("L_APPROVE_DATE"), QStringLiteral("审批日期")},
+        {QStringLiteral("L_APPROVE_TIME"), QStringLiteral("审批时间")},
+        {QStringLiteral("VC_APPROVE_POSTIL"), QStringLiteral("审批批注")},
+    };
+    return map;
+}
+
+// The texts of the detail grids' codes and keys: names from the reference cache, dates.
+std::optional<QString> DetailText(const TDealGridModel& Model, int Row, const QString& Field, const QString& Value)
+{
+    const QString f = Field.toUpper();
+    const QString v = Value.trimmed();
+    if (f == QLatin1String("L_FUND_ID"))
+        return FundCaption(v);
+    if (f == QLatin1String("L_BASECOMBI_ID") || f == QLatin1String("L_IN_COMBI_ID"))
+        return CombiUnitCaption(v);
+    if (f == QLatin1String("VC_CODE_NAME") || f == QLatin1String("VC_INTER_NAME"))
+        return StockCaption(v);
+    if (f == QLatin1String("C_ENTRUST_DIRECTION"))
+        return DirectionCaption(Model.Raw(Row, QStringLiteral("c_market_no")), v);
+    if (f == QLatin1String("L_TRADE_RIVAL_NO") || f == QLatin1String("L_RIVAL_ID"))
+        return RivalCaption(v);
+    if (f == QLatin1String("L_DATE") || f == QLatin1String("L_CONFIRM_DATE") || f == QLatin1String("L_FIRST_SETTLE_DATE") ||
+        f == QLatin1String("L_SECOND_SETTLE_DATE") || f == QLatin1String("L_APPROVE_DATE"))
+        return IntDateText(v);
+    if (f == QLatin1String("L_OPERATOR_NO") || f == QLatin1String("L_TRANSACT_OPERATOR") ||
+        f == QLatin1String("L_APPROVE_OPERATOR"))
+        return v.isEmpty() ? QString() : CachedOperatorCaption(v);
+    return std::nullopt;
+}
+
+QString Tables(bool History, const char* Today, const char* Earlier)
+{
+    return QString::fromUtf8(History ? Earlier : Today);
+}
+
+}  // namespace
+
+void TfrmBankInstrMgntQuery::SetUpDetailPages()
+{
+    pnlInstrDetail = new QWidget(tsInstrDetail);
+    pnlInstrDetail->setObjectName(QStringLiteral("pnlInstrDetail"));
+    auto* l = new QVBoxLayout(tsInstrDetail);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(pnlInstrDetail);
+    detailGrid_ = new QGridLayout(pnlInstrDetail);
+    detailGrid_->setContentsMargins(4, 4, 4, 4);
+    detailGrid_->setVerticalSpacing(2);
+    for (const TDetailEdit& d : kDetailEdits) {
+        auto* cell = new QWidget(pnlInstrDetail);
+        auto* row = new QHBoxLayout(cell);
+        row->setContentsMargins(0, 0, 0, 0);
+        auto* label = new QLabel(QString::fromUtf8(d.Caption), cell);
+        label->setObjectName(QLatin1String(d.Name) + QStringLiteral("Label"));
+        auto* edit = new QLineEdit(cell);
+        edit->setObjectName(QLatin1String(d.Name));
+        edit->setReadOnly(true);
+        row->addWidget(label);
+        row->addWidget(edit, 1);
+        detailCells_.insert(QLatin1String(d.Name), cell);
+        PlaceDetail(QLatin1String(d.Name), d.Row, d.Column, d.Span);
+        if (d.Row == 7)
+            cell->hide();
+    }
+    detailGrid_->setRowStretch(8, 1);
+
+    const auto page = [&](const char* Caption, const char* Name) {
+        return pgcDetail->AddPage(QString::fromUtf8(Caption), QLatin1String(Name));
+    };
+    tsInstrStock = page("指令证券", "tsInstrStock");
+    tbsOutEntrust = page("指令执行", "tbsOutEntrust");
+    tsInstrDeal = page("指令成交", "tsInstrDeal");
+    tsOutReal = page("指令成交", "tsOutReal");
+    tsInstrRisk = page("触犯风控", "tsInstrRisk");
+    tsInstrMortagage = page("抵押债券", "tsInstrMortagage");
+    tsInstrFlow = page("指令流程", "tsInstrFlow");
+    tsApproveFlow = page("流程审批", "tsApproveFlow");
+
+    // Read-only grids of whole rows sorted by their titles; the titles follow each open.
+    const auto grid = [this](QWidget* Parent, const char* QueryName, const char* GridName, TKWQuery*& Query) {
+        Query = new TKWQuery(this);
+        Query->setObjectName(QLatin1String(QueryName));
+        auto* model = new TDealGridModel(Query, this);
+        model->Text = [model](int Row, const QString& Field, const QString& Value) {
+            return DetailText(*model, Row, Field, Value);
+        };
+        QTableView* g = futures::MakeListGrid(Parent, GridName, model, QAbstractItemView::SingleSelection);
+        g->setSortingEnabled(true);
+        connect(Query, &TKwDataSet::DataSetChanged, g, [Query, model] {
+            for (int c = 0; Query->Active() && c < Query->FieldCount(); ++c) {
+                const auto it = DetailTitles().find(Query->Fields(c).FieldName().toUpper());
+                if (it != DetailTitles().end())
+                    model->setHeaderData(c, Qt::Horizontal, it.value());
+            }
+        });
+        return g;
+    };
+    const auto fill = [](QWidget* Page, QWidget* Content) {
+        auto* l = new QVBoxLayout(Page);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(Content);
+    };
+    const auto hosted = [&](TTabSheet* Page, const char* QueryName, const char* GridName, TKWQuery*& Query) {
+        auto* host = new QWidget(Page);
+        fill(Page, host);
+        return grid(host, QueryName, GridName, Query);
+    };
+    dbgdStocks = hosted(tsInstrStock, "kwqryInstrStocks", "dbgdStocks", kwqryInstrStocks);
+    dbgrdhOutEntrust = hosted(tbsOutEntrust, "kwqryOutEntrust", "dbgrdhOutEntrust", kwqryOutEntrust);
+    spltOutDealBottom = new QSplitter(Qt::Vertical, tsInstrDeal);
+    spltOutDealBottom->setObjectName(QStringLiteral("spltOutDealBottom"));
+    fill(tsInstrDeal, spltOutDealBottom);
+    auto* dealHost = new QWidget(spltOutDealBottom);
+    auto* pledgeHost = new QWidget(spltOutDealBottom);
+    dbgdDeal = grid(dealHost, "kwqryInstrDeal", "dbgdDeal", kwqryInstrDeal);
+    dbgdDealMortagage = grid(pledgeHost, "kwqryDealMortagage", "dbgdDealMortagage", kwqryDealMortagage);
+    pledgeHost->hide();
+    dbgrdhOutDeal = hosted(tsOutReal, "kwqryOutDeal", "dbgrdhOutDeal", kwqryOutDeal);
+    dbgdRisk = hosted(tsInstrRisk, "kwqryRisk", "dbgdRisk", kwqryRisk);
+    dbgdMortagage = hosted(tsInstrMortagage, "kwqryMortagage", "dbgdMortagage", kwqryMortagage);
+    dbgdInstrFlow = hosted(tsInstrFlow, "kwqryInstrFlow", "dbgdInstrFlow", kwqryInstrFlow);
+    dbgApproveFlow = hosted(tsApproveFlow, "kwqryApproveFlow", "dbgApproveFlow", kwqryApproveFlow);
+    connect(dbgdDeal->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { dsInstrDealDataChange(); });
+    connect(kwqryInstrDeal, &TKwDataSet::DataSetChanged, this, [this] { dsInstrDealDataChange(); });
+}
+
+void TfrmBankInstrMgntQuery::PlaceDetail(const QString& Name, int Row, int Column, int Span)
+{
+    QWidget* cell = detailCells_.value(Name);
+    if (!cell)
+        return;
+    detailGrid_->removeWidget(cell);
+    detailGrid_->addWidget(cell, Row - 1, Column - 1, 1, Span);
+    detailPlaces_[Name] = {Row, Column, Span};
+}
+
+QLineEdit* TfrmBankInstrMgntQuery::DetailEdit(const QString& Name) const
+{
+    QWidget* cell = detailCells_.value(Name);
+    return cell ? cell->findChild<QLineEdit*>(Name) : nullptr;
+}
+
+QLabel* TfrmBankInstrMgntQuery::DetailLabel(const QString& Name) const
+{
+    QWidget* cell = detailCells_.value(Name);
+    return cell ? cell->findChild<QLabel*>() : nullptr;
+}
+
+TfrmBankInstrMgntQuery::TCell TfrmBankInstrMgntQuery::DetailCell(const QString& Name) const
+{
+    return detailPlaces_.value(Name);
+}
+
+bool TfrmBankInstrMgntQuery::PageShown(TTabSheet* Page) const
+{
+    return pgcDetail->isTabVisible(pgcDetail->indexOf(Page)) || pgcDetail->currentWidget() == Page;
+}
+
+int TfrmBankInstrMgntQuery::CurrentRow() const
+{
+    const QModelIndex i = dbgdInstrInfo->currentIndex();
+    return i.isValid() ? i.row() : 0;
+}
+
+void TfrmBankInstrMgntQuery::CloseDetails()
+{
+    for (TKWQuery* q : {kwqryInstrStocks, kwqryOutEntrust, kwqryInstrDeal, kwqryDealMortagage, kwqryOutDeal, kwqryRisk,
+                        kwqryMortagage, kwqryInstrFlow, kwqryApproveFlow})
+        q->Close();
+}
+
+void TfrmBankInstrMgntQuery::ShowDetailPages(const QString& RowClass, const QString& Direction)
+{
+    const auto tab = [this](TTabSheet* Page, bool On) { pgcDetail->setTabVisible(pgcDetail->indexOf(Page), On); };
+    if (RowClass == QLatin1String("2")) {
+        tab(tsOutReal, false);
+        tab(tbsOutEntrust, false);
+        tab(tsInstrMortagage, Direction == QLatin1String("5") || Direction == QLatin1String("6"));
+    } else if (RowClass == QLatin1String("D")) {
+        tab(tsInstrDeal, false);
+        tab(tsInstrMortagage, false);
+        tab(tbsOutEntrust, false);
+    } else if (RowClass == QLatin1String("A")) {
+        tab(tsInstrDeal, false);
+        tab(tsInstrMortagage, false);
+    }
+}
+
+void TfrmBankInstrMgntQuery::OpenDetail(TKWQuery* Query, const QString& LogTag, const QString& Sql)
+{
+    Query->Close();
+    Query->SetQueryHis(FHistory);
+    Query->SetSQLText(Sql);
+    WriteDebugLog(LogTag + Sql);
+    Query->Open();
+}
+
+void TfrmBankInstrMgntQuery::ClearInstrDetail()
+{
+    for (const TDetailEdit& d : kDetailEdits)
+        if (QLineEdit* e = DetailEdit(QLatin1String(d.Name)))
+            e->clear();
+}
+
+void TfrmBankInstrMgntQuery::ShowInstrDetail()
+{
+    const int row = CurrentRow();
+    for (const TDetailEdit& d : kDetailEdits) {
+        QLineEdit* e = DetailEdit(QLatin1String(d.Name));
+        const TKwField* f = kwqryInstrInfo->FindField(QLatin1String(d.Field));
+        if (!e)
+            continue;
+        if (!f) {
+            e->clear();
+            continue;
+        }
+        e->setText(d.Plain ? RowText(row, d.Field)
+                           : dsInstrInfo->data(dsInstrInfo->index(row, f->Index()), Qt::DisplayRole).toString());
+    }
+    const QString direction = RowText(row, "c_entrust_direction");
+    const auto show = [this](std::initializer_list<const char*> Names, bool On) {
+        for (const char* n : Names)
+            if (QWidget* c = detailCells_.value(QLatin1String(n)))
+                c->setVisible(On);
+    };
+    const auto caption = [this](const char* Name, const char* Text) {
+        if (QLabel* l = DetailLabel(QLatin1String(Name)))
+            l->setText(QString::fromUtf8(Text));
+    };
+    if (direction == QLatin1String("3") || direction == QLatin1String("4") || FBusinClass == QLatin1String("D")) {
+        show({"ledtHGDays", "ledtSecondSettleType", "ledtSecondSettleDate"}, false);
+        caption("ledtFirstSettleType", "结算方式:");
+        caption("ledtFirstSettleDate", "交割日期:");
+        PlaceDetail(QStringLiteral("ledtFirstSettleDate"), 4, 2);
+        PlaceDetail(QStringLiteral("ledtTradeRival"), 4, 3);
+        PlaceDetail(QStringLiteral("ledtSummary"), 4, 4, 2);
+        PlaceDetail(QStringLiteral("lbledtbegindate"), 5, 4);
+        PlaceDetail(QStringLiteral("lbledtEndDate"), 6, 4);
+    }
+    if (direction == QLatin1String("5") || direction == QLatin1String("6")) {
+        show({"ledtHGDays", "ledtSecondSettleType", "ledtSecondSettleDate"}, true);
+        caption("ledtFirstSettleType", "首次结算方式:");
+        caption("ledtFirstSettleDate", "首次交割日:");
+        PlaceDetail(QStringLiteral("ledtFirstSettleDate"), 4, 3);
+        PlaceDetail(QStringLiteral("ledtTradeRival"), 1, 5);
+        PlaceDetail(QStringLiteral("ledtSummary"), 5, 4, 2);
+        PlaceDetail(QStringLiteral("lbledtbegindate"), 3, 5);
+        PlaceDetail(QStringLiteral("lbledtEndDate"), 4, 5);
+    }
+    if (FBusinClass == QLatin1String("A")) {
+        show({"ledtTradeRival", "ledtHGDays", "ledtSecondSettleType", "ledtSecondSettleDate", "ledtFirstSettleType",
+              "ledtFirstSettleDate"},
+             false);
+        PlaceDetail(QStringLiteral("ledtInstrStatus"), 4, 1);
+        PlaceDetail(QStringLiteral("ledtDealStatus"), 4, 2);
+        PlaceDetail(QStringLiteral("ledtCancelOperator"), 4, 3);
+        PlaceDetail(QStringLiteral("ledtSummary"), 4, 4, 2);
+        PlaceDetail(QStringLiteral("lbledtbegindate"), 1, 5);
+        PlaceDetail(QStringLiteral("lbledtEndDate"), 2, 5);
+        PlaceDetail(QStringLiteral("ledtCancelTime"), 5, 1);
+        PlaceDetail(QStringLiteral("ledtCancelReason"), 5, 2, 2);
+    }
+}
+
+void TfrmBankInstrMgntQuery::RefreshDetailPages()
+{
+    const int row = CurrentRow();
+    const QString rowClass = RowText(row, "c_busin_class");
+    const QString direction = RowText(row, "c_entrust_direction");
+    ShowDetailPages(rowClass, direction);
+    const int n = RowText(row, "l_daily_instruction_no").toInt();
+    const int m = RowText(row, "l_index_daily_modify").toInt();
+    const int date = RowText(row, "l_date").toInt();
+    const int directDate = RowText(row, "l_direct_date").toInt();
+    ShowInstrDetail();
+
+    RefreshInstrStocks(n, m, date);
+    if (!kwqryInstrStocks->Active())
+        return;
+    if (direction == QLatin1String("3") || direction == QLatin1String("4") || rowClass == QLatin1String("D")) {
+        SetFieldDisplayMode(dbgdStocks, QStringLiteral("c_second_settle_type"), 0);
+        SetFieldDisplayMode(dbgdStocks, QStringLiteral("l_second_settle_date"), 0);
+        auto* model = static_cast<TKwDataSetModel*>(dbgdStocks->model());
+        for (const auto& [field, title] :
+             {std::pair{"c_first_settle_type", "结算方式"}, std::pair{"l_first_settle_date", "交割日期"}})
+            if (const TKwField* f = kwqryInstrStocks->FindField(QLatin1String(field)))
+                model->setHeaderData(f->Index(), Qt::Horizontal, QString::fromUtf8(title));
+    } else if (direction == QLatin1String("5") || direction == QLatin1String("6")) {
+        SetFieldDisplayMode(dbgdStocks, QStringLiteral("c_second_settle_type"), 1);
+        SetFieldDisplayMode(dbgdStocks, QStringLiteral("l_second_settle_date"), 1);
+        auto* model = static_cast<TKwDataSetModel*>(dbgdStocks->model());
+        for (const auto& [field, title] :
+             {std::pair{"c_first_settle_type", "首次结算方式"}, std::pair{"l_first_settle_date", "首次交割日"}})
+            if (const TKwField* f = kwqryInstrStocks->FindField(QLatin1String(field)))
+                model->setHeaderData(f->Index(), Qt::Horizontal, QString::fromUtf8(title));
+    }
+    if (PageShown(tsInstrDeal)) {
+        RefreshInstrDeal(n, date);
+        const bool bond = direction == QLatin1String("3") || direction == QLatin1String("4");
+        const bool repo = direction == QLatin1String("5") || direction == QLatin1String("6");
+        if (bond || repo) {
+            const auto mode = [this](std::initializer_list<const char*> Fields, int Mode) {
+                for (const char* f : Fields)
+                    SetFieldDisplayMode(dbgdDeal, QLatin1String(f), Mode);
+            };
+            mode({"en_first_net_price", "en_first_full_price", "en_second_mature_yield", "en_balance"}, bond ? 1 : 0);
+            mode({"en_rate", "l_hg_days", "l_use_days", "c_second_settle_type", "l_second_settle_date",
+                  "en_second_clear_balance"},
+                 bond ? 0 : 1);
+            auto* model = static_cast<TKwDataSetModel*>(dbgdDeal->model());
+            const std::pair<const char*, const char*> titles[] = {
+                {"c_first_settle_type", bond ? "交割方式" : "首次交割方式"},
+                {"l_first_settle_date", bond ? "交割日期" : "首次交割日"}};
+            for (const auto& [field, title] : titles)
+                if (const TKwField* f = kwqryInstrDeal->FindField(QLatin1String(field)))
+                    model->setHeaderData(f->Index(), Qt::Horizontal, QString::fromUtf8(title));
+        }
+    }
+    RefreshInstrRisk(n, m, m == 1 ? directDate : date);
+    if (PageShown(tsOutReal))
+        RefreshOutDeal(n, m, rowClass, date);
+    if (PageShown(tsInstrMortagage))
+        RefreshInstrMortagage(n, m, date);
+    if (PageShown(tsInstrFlow))
+        RefreshInstrFlow(n, m, date);
+    if (PageShown(tsApproveFlow))
+        RefreshApproveFlow(n, m, m == 1 ? directDate : RowText(row, "l_modify_date").toInt());
+    if (PageShown(tbsOutEntrust))
+        RefreshOutEntrust(n, m, date);
+}
+
+void TfrmBankInstrMgntQuery::RefreshInstrStocks(int N, int M, int Date)
+{
+    const bool units = GetCompanyAccountMode() != 1;
+    const QString sql =
+        QStringLiteral(
+            "select a.c_entrust_execute_status, a.c_deal_execute_status, a.vc_inter_code, b.vc_report_code,"
+            " b.vc_stock_name, a.l_fund_id, a.l_basecombi_id, a.c_entrust_direction, a.c_price_type, a.c_busin_class,"
+            " a.en_price1, a.l_amount, a.en_balance, a.c_invest_type, a.c_first_settle_type, a.c_second_settle_type,"
+            " a.l_first_settle_date, a.l_second_settle_date, a.l_trade_rival_no, a.l_settle_speed,"
+            " (a.l_total_entrust_amount + a.l_today_entrust_amount) l_total_entrust_amount,"
+            " a.en_today_entrust_balance + a.en_total_entrust_balance en_totalentrust_balance,"
+            " a.l_total_deal_amount + a.l_today_deal_amount l_total_deal_amount,"
+            " a.en_total_deal_balance + a.en_today_deal_balance en_totaldeal_balance,"
+            " a.l_amount - a.l_total_entrust_amount - a.l_today_entrust_amount undoentrustamount,"
+            " a.l_amount - a.l_total_deal_amount - a.l_today_deal_amount undodealamount,"
+            " a.c_exceed_flag, a.c_fund_bonus_type,"
+            " case when a.c_entrust_direction in ('5', '6')"
+            " then (case when a.en_total_deal_balance + a.en_today_deal_balance > 0 then 100 else 0 end)"
+            " else (case when a.l_today_deal_amount + a.l_total_deal_amount > 0"
+            " then (a.en_total_deal_balance + a.en_today_deal_balance) / (a.l_total_deal_amount + a.l_today_deal_amount)"
+            " else 0 end) end en_avg_price,"
+            " b.vc_currency_no, b.c_market_no %1 from %2%3 where a.l_date = %4 and a.l_date = b.l_date"
+            " and a.vc_inter_code = b.vc_inter_code and a.c_amount_balance_flag in ('0','1','2')"
+            " and a.l_daily_instruction_no = %5 and a.l_index_daily_modify = %6%7 order by a.vc_inter_code")
+            .arg(units ? QStringLiteral(",c.l_asset_id") : QStringLiteral(" , -1 l_asset_id"),
+                 Tables(FHistory, "tinstructionstock a,tstockinfo b", "thisinstructionstock a,thisstockinfo b"),
+                 units ? QStringLiteral(",tcombi c") : QString())
+            .arg(Date)
+            .arg(N)
+            .arg(M)
+            .arg(units ? QStringLiteral(" and a.l_basecombi_id=c.l_combi_id") : QString());
+    OpenDetail(kwqryInstrStocks, QStringLiteral("[RefreshInstrStocks]指令证券:"), sql);
+}
+
+void TfrmBankInstrMgntQuery::RefreshInstrDeal(int N, int Date)
+{
+    // Every version's deals: the deal table has no modify index.
+    const QString sql =
+        QStringLiteral(
+            "select a.vc_deal_no, a.c_invest_type, b.vc_currency_no, a.vc_inter_code, b.vc_report_code, b.vc_stock_name,"
+            " a.c_entrust_direction, trunc(a.en_balance/100,0) en_balance, a.en_rate, a.en_first_settle_interest,"
+            " a.en_first_net_price, a.en_first_full_price, trunc(a.en_first_clear_balance,2) en_first_clear_balance,"
+            " a.en_first_mature_yield, trunc(a.en_second_clear_balance,2) en_second_clear_balance,"
+            " a.en_second_mature_yield*100 en_second_mature_yield, a.l_first_settle_date, a.l_second_settle_date,"
+            " a.l_hg_days, a.l_settle_speed, a.l_use_days, a.c_first_settle_type, a.c_second_settle_type, a.c_status,"
+            " a.l_date, a.l_trade_rival_no, a.en_fee, a.c_busin_class, b.c_market_no from %1 where a.l_date = %2"
+            " and a.l_date = b.l_date and a.vc_inter_code = b.vc_inter_code and a.l_daily_instruction_no = %3"
+            " and a.c_cancel_flag = '0' and a.c_status = '3'")
+            .arg(Tables(FHistory, "tbankrealdeal a,tstockinfo b", "tbankrealdeal a,thisstockinfo b"))
+            .arg(Date)
+            .arg(N);
+    OpenDetail(kwqryInstrDeal, QStringLiteral("[RefreshInstrDeal]银行间指令指令成交:"), sql);
+}
+
+void TfrmBankInstrMgntQuery::RefreshDealMortagage(const QString& DealNo, int Date)
+{
+    QString quoted = DealNo;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+    const QString sql = QStringLiteral(
+                            "select a.l_fund_id, a.l_basecombi_id, a.c_invest_type, a.vc_inter_code, b.vc_report_code,"
+                            " b.vc_stock_name, a.en_ratio*100 en_ratio, a.l_mortagage_amount from %1 where a.l_date = %2"
+                            " and a.l_date = b.l_date and a.vc_inter_code = b.vc_inter_code and a.vc_deal_no = '%3'"
+                            " order by a.l_fund_id, a.l_basecombi_id, a.vc_inter_code")
+                            .arg(Tables(FHistory, "tdealhgmortagage a,tstockinfo b", "tdealhgmortagage a,thisstockinfo b"))
+                            .arg(Date)
+                            .arg(quoted);
+    OpenDetail(kwqryDealMortagage, QStringLiteral("[RefreshDealMortagage]成交抵押券:"), sql);
+}
+
+void TfrmBankInstrMgntQuery::RefreshInstrRisk(int N, int M, int Date)
+{
+    bool history = FHistory;
+    if (!history) {
+        // The fund's business date decides between the day's results and the history.
+        QVariant fund;
+        orders::QueryScalarValue(QStringLiteral("select l_fund_id from tinstructionstock where "
+                                                "l_daily_instruction_no = %1 and l_index_daily_modify = %2")
+                                     .arg(N)
+                                     .arg(M),
+                                 fund);
+        TMemStoreRef<IFundInfo> funds("FundInfo");
+        const RFundinfo* f = funds->GetFund(fund.toInt());
+        history = !f || f->BusinessDate != Date;
+    }
+    QString show;
+    GetOperatorParam(QStringLiteral("Instruction_Param"), QStringLiteral("ShowTradeRisk"), QStringLiteral("0"), show);
+    const QString entrust = show == QLatin1String("1") ? QString()
+                                                       : QStringLiteral(" and nvl(a.l_entrust_serial_no,0) = 0 ");
+    const QString value = QStringLiteral("case when (d.c_valve_type = '1') and (c.c_risk_type = 'K') then a.%1"
+                                         " when d.c_valve_type = '1' then Round(a.%1 / 10000, %2)"
+                                         " when (d.c_valve_type = '2') and (c.c_risk_type = 'H') then Round(a.%1, 2)"
+                                         " when d.c_valve_type = '2' then Round(a.%1 / 10000, %2)"
+                                         " when d.c_valve_type = '3' then Round(a.%1 * 100, %2) end");
+    const QString sql =
+        QStringLiteral(
+            "select a.l_serial_no, a.c_warn_operation c_risk_operation, a.vc_inter_code, b.vc_report_code,"
+            " b.vc_stock_name, c.vc_risk_name, d.vc_summary, b.vc_currency_no, a.l_date, a.l_time, d.c_compare_direction,"
+            " %1 en_real_value, %2 en_set_value,"
+            " case when d.c_layer = '1' then (select f1.vc_fund_name from tfundinfo f1 where f1.l_fund_id = a.l_layer_id)"
+            " when d.c_layer = '2' then (select f2.vc_asset_name from tasset f2 where f2.l_asset_id = a.l_layer_id)"
+            " when d.c_layer = '7' then (select f3.c_fund_type from tfundinfo f3 where f3.l_fund_id = a.l_layer_id)"
+            " else '' end vc_layer_name, d.c_layer, d.c_control_type from %3,triskdefine c where a.l_date = %4"
+            " and a.l_date = b.l_date and a.l_date = d.l_date%5 and a.vc_inter_code = b.vc_inter_code"
+            " and a.l_risk_serial_no = d.l_serial_no and d.c_risk_type = c.c_risk_type"
+            " and a.l_daily_instruction_no = %6 and a.l_index_daily_modify = %7")
+            .arg(value.arg(QStringLiteral("en_value"), QStringLiteral("3")),
+                 value.arg(QStringLiteral("en_setvalue"), QStringLiteral("2")),
+                 history ? QStringLiteral(" thisratiolog a,thisstockinfo b,thisriskcontrol d ")
+                         : QStringLiteral(" tratiolog a,tstockinfo b,triskcontrol d "))
+            .arg(Date)
+            .arg(entrust)
+            .arg(N)
+            .arg(M);
+    OpenDetail(kwqryRisk, QStringLiteral("[RefreshInstrRisk]触犯风控:"), sql);
+}
+
+void TfrmBankInstrMgntQuery::RefreshOutDeal(int N, int M, const QString& BusinClass, int Date)
+{
+    const bool own = BusinClass == QLatin1String("B") || BusinClass == QLatin1String("H") ||
+                     BusinClass == QLatin1String("D") || BusinClass == QLatin1String("W");
+    const QString tables = own ? Tables(FHistory, " toutconfirm a  ", " thisoutconfirm a  ")
+                               : Tables(FHistory, " toutconfirm a,  toutconfirm b ", " thisoutconfirm a, thisoutconfirm b ");
+    const QString sql =
+        QStringLiteral(
+            "select a.l_confirm_date, a.l_time, a.l_confirm_no, a.l_execconfirm_no, a.l_daily_instruction_no, a.l_fund_id,"
+            " a.l_basecombi_id, a.c_busin_class, a.vc_inter_code vc_code, a.vc_inter_code vc_code_name,"
+            " a.c_entrust_direction, a.vc_in_intercode, a.vc_in_intercode vc_inter_name, a.en_balance, a.en_cbalance,"
+            " a.en_amount, a.en_price, a.en_fee, a.en_fee_ratio, a.en_interest, a.vc_attached_warrant_code,"
+            " a.vc_attached_warrant_code vc_attached_warrant_name, a.en_warrant_amount, a.l_warrant_combi,"
+            " a.c_exceed_flag, a.l_rival_id, a.c_settle_type, a.c_fee_deal_type, a.vc_stockholder_id, a.vc_seat_id,"
+            " a.l_busin_flag, a.c_status, a.l_date, a.l_in_combi_id, a.c_invest_type, a.vc_in_stockholder_id,"
+            " a.vc_in_seat_id from %1 where a.l_daily_instruction_no = %2 and a.l_index_daily_modify = %3"
+            " and a.l_confirm_date =%4%5")
+            .arg(tables)
+            .arg(N)
+            .arg(M)
+            .arg(Date)
+            .arg(own ? QString() : QStringLiteral("   and a.l_execconfirm_no = b.l_confirm_no"));
+    OpenDetail(kwqryOutDeal, QStringLiteral("分销指令成交[RefreshOutDeal]："), sql);
+}
+
+void TfrmBankInstrMgntQuery::RefreshOutEntrust(int N, int M, int Date)
+{
+    const QString sql =
+        QStringLiteral(
+            "select a.l_confirm_date, a.l_time, a.l_confirm_no, a.l_execconfirm_no, a.l_daily_instruction_no, a.l_fund_id,"
+            " a.l_basecombi_id, a.vc_inter_code vc_code, a.vc_inter_code vc_code_name, a.c_entrust_direction,"
+            " a.en_balance, a.en_cbalance, a.en_amount, a.en_price, a.en_fee, a.en_fee_ratio, a.en_interest,"
+            " a.vc_attached_warrant_code, a.vc_attached_warrant_code vc_attached_warrant_name, a.en_warrant_amount,"
+            " a.l_warrant_combi, a.c_exceed_flag, a.l_rival_id, a.c_settle_type, a.c_fee_deal_type,"
+            " a.vc_stockholder_id, a.vc_seat_id, a.l_busin_flag, a.c_status, a.l_date, a.l_in_combi_id,"
+            " a.vc_in_stockholder_id, a.vc_in_seat_id from %1 where a.c_busin_pro_type = '1'"
+            " and a.l_daily_instruction_no = %2 and a.l_index_daily_modify = %3 and a.l_confirm_date =%4")
+            .arg(Tables(FHistory, "toutconfirm a  ", "thisoutconfirm a "))
+            .arg(N)
+            .arg(M)
+            .arg(Date);
+    OpenDetail(kwqryOutEntrust, QStringLiteral("[RefreshOutEntrust]指令执行"), sql);
+}
+
+void TfrmBankInstrMgntQuery::RefreshInstrMortagage(int N, int M, int Date)
+{
+    const QString sql = QStringLiteral(
+                            "select a.l_fund_id, a.l_basecombi_id, a.c_invest_type, a.vc_inter_code, b.vc_report_code,"
+                            " b.vc_stock_name, a.en_ratio*100 en_ratio, a.l_mortagage_amount, c.c_trustee from %1"
+                            " where a.l_date = %2 and a.l_date = b.l_date and a.l_date = c.l_date"
+                            " and a.vc_inter_code = b.vc_inter_code and a.vc_inter_code = c.vc_inter_code"
+                            " and a.l_daily_instruction_no = %3 and a.l_index_daily_modify = %4"
+                            " order by a.l_fund_id, a.l_basecombi_id, a.vc_inter_code")
+                            .arg(Tables(FHistory, " tinstructionhgmortagage a,tstockinfo b,tbondproperty c ",
+                                        " thisinstructionhgmortagage a,thisstockinfo b,thisbondproperty c "))
+                            .arg(Date)
+                            .arg(N)
+                            .arg(M);
+    OpenDetail(kwqryMortagage, QStringLiteral("抵押债券[RefreshInstrMortagage]"), sql);
+}
+
+void TfrmBankInstrMgntQuery::RefreshInstrFlow(int N, int M, int Date)
+{
+    // Every earlier version's steps too; only the history needs the date.
+    const QString sql = QStringLiteral(
+                            "select a.l_date, a.l_serial_no, a.l_time, a.l_daily_instruction_no, a.l_index_daily_modify,"
+                            " a.l_instruction_no, a.l_index_modify_instruction, a.l_instruction_flag, a.l_transact_operator,"
+                            " a.l_operator_no, a.vc_refuse_reason from %1 a where a.l_daily_instruction_no = %2"
+                            " and a.l_index_daily_modify <= %3%4 order by l_date, l_time, l_serial_no")
+                            .arg(Tables(FHistory, "tinstructionflow", "thisinstructionflow"))
+                            .arg(N)
+                            .arg(M)
+                            .arg(FHistory ? QStringLiteral(" and a.l_date >= %1").arg(Date) : QString());
+    OpenDetail(kwqryInstrFlow, QStringLiteral("指令流程[RefreshInstrFlow]"), sql);
+}
+
+void TfrmBankInstrMgntQuery::RefreshApproveFlow(int N, int M, int Date)
+{
+    const QString sql =
+        QStringLiteral(
+            "select a.l_fund_id, a.c_entrust_direction, b.c_control_type, b.c_control_direction, a.en_real_value,"
+            " b.c_control_type c_unit, b.l_order, b.vc_approve_flow_name, c.vc_workgroup_name, b.en_approve_lower,"
+            " b.en_approve_upper, a.c_approve_result, a.l_approve_operator, a.l_approve_date, a.l_approve_time,"
+            " a.l_serial_no, a.l_date, a.l_time, a.l_daily_instruction_no, a.l_index_daily_modify, a.vc_approve_postil"
+            " from %1 where a.l_approve_flow_id = b.l_approve_flow_id and b.l_approve_workgroup = c.l_workgroup_id"
+            " and a.c_approve_type = '2' and a.l_date = %2 and a.l_daily_instruction_no = %3"
+            " and a.l_index_daily_modify = %4 order by a.l_fund_id, a.c_entrust_direction, b.c_control_type, b.l_order")
+            .arg(Tables(FHistory, " tinstructionapprove a, tinstructionapproveflow b, tworkgroup c",
+                        " thisinstructionapprove a, tinstructionapproveflow b, tworkgroup c "))
+            .arg(Date)
+            .arg(N)
+            .arg(M);
+    OpenDetail(kwqryApproveFlow, QStringLiteral("[RefreshApproveFlow]流程审批:"), sql);
+}
+
+void TfrmBankInstrMgntQuery::dsInstrDealDataChange()
+{
+    if (FClosing)
+        return;
+    QWidget* pledges = dbgdDealMortagage->parentWidget();
+    pledges->hide();
+    if (!kwqryInstrDeal->Active() || kwqryInstrDeal->IsEmpty()) {
+        kwqryDealMortagage->Close();
+        return;
+    }
+    const auto* model = static_cast<const TDealGridModel*>(dbgdDeal->model());
+    const QModelIndex current = dbgdDeal->currentIndex();
+    const int row = current.isValid() ? current.row() : 0;
+    const QString direction = model->Raw(row, QStringLiteral("c_entrust_direction"));
+    if (!direction.isEmpty() && QStringLiteral("5;6").contains(direction) &&
+        model->Raw(row, QStringLiteral("c_busin_class")) == QLatin1String("2")) {
+        pledges->show();
+        RefreshDealMortagage(model->Raw(row, QStringLiteral("vc_deal_no")),
+                             model->Raw(row, QStringLiteral("l_date")).toInt());
+    }
+}
+
+}  // namespace bank
