@@ -5,7 +5,9 @@
 #include "framework/data/common/progdir.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/forms/kwutils.h"
 #include "framework/ui/pickers/basecontrol.h"
+#include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 
 #include <QAbstractButton>
@@ -65,8 +67,9 @@ QString Invoke(QWidget* w, const char* method, bool& found)
 bool Validates(QWidget* w)
 {
     bool ok = true;
-    if (auto* picker = qobject_cast<TBcStockCode*>(w))
-        return picker->Validate();
+    // The entry controls check themselves; their Validate is not reachable by name.
+    if (auto* control = dynamic_cast<TKwValidating*>(w))
+        return control->Validate();
     if (!QMetaObject::invokeMethod(w, "Validate", Qt::DirectConnection, Q_RETURN_ARG(bool, ok)))
         return true;
     return ok;
@@ -104,6 +107,8 @@ QString EditText(QWidget* w)
     // A picker's value is not reachable by name: it is asked directly.
     if (const auto* picker = qobject_cast<const TBaseControl*>(w))
         return picker->GetValue();
+    if (const auto* edit = qobject_cast<const TBcCustomEdit*>(w))
+        return edit->GetValue();
     bool found = false;
     const QString own = Invoke(w, "GetValue", found);
     if (found)
