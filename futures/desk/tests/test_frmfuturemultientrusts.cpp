@@ -509,7 +509,8 @@ TEST_F(BatchEntry, LocksSurviveAReopenAndRestoreOnlyAValidChain)
     const QString section = form->LockSection();
     EXPECT_EQ(section, QStringLiteral("TfrmFutureMultiEntrusts"));
     const auto buttons = [&] {
-        return std::vector<QPushButton*>{form->BcLockStockCode1, form->BcLockEntrustDirection1, form->btnLockPK};
+        return std::vector<QPushButton*>{form->BcLockStockCode1, form->BcLockEntrustDirection1, form->btnLockPK,
+                                         form->btnLockPriceType};
     };
     for (QPushButton* b : buttons())
         b->click();
@@ -521,6 +522,7 @@ TEST_F(BatchEntry, LocksSurviveAReopenAndRestoreOnlyAValidChain)
     EXPECT_EQ(ini.readString(section, QStringLiteral("BcStockCode1")), QStringLiteral("IF2701ZJ"));
     EXPECT_EQ(ini.readString(section, QStringLiteral("BcLockEntrustDirection1")), QStringLiteral("2")) << "the sell side";
     EXPECT_EQ(ini.readString(section, QStringLiteral("bcdctnryPK")), QStringLiteral("K"));
+    EXPECT_EQ(ini.readString(section, QStringLiteral("bcdPriceType")), QStringLiteral("1"));
 
     // Reopened, each lock comes back after the one before it has passed.
     form.reset();
@@ -530,6 +532,8 @@ TEST_F(BatchEntry, LocksSurviveAReopenAndRestoreOnlyAValidChain)
     EXPECT_TRUE(form->Valid.StockCodeValid);
     EXPECT_TRUE(form->kwrbSale->isChecked());
     EXPECT_EQ(form->bcdctnryPK->GetValue(), QStringLiteral("K"));
+    EXPECT_EQ(form->bcdPriceType->GetValue(), QStringLiteral("1"));
+    EXPECT_FALSE(form->bcdPriceType->isEnabled());
     for (QPushButton* b : buttons())
         EXPECT_TRUE(TfrmFutureMultiEntrusts::IsLocked(b)) << b->objectName().toStdString();
     EXPECT_TRUE(form->Ready());
