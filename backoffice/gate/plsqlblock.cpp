@@ -1,6 +1,7 @@
 #include "backoffice/gate/plsqlblock.h"
 
 #include "backoffice/gate/dialectfunctions.h"
+#include "backoffice/gate/outfunctions.h"
 #include "backoffice/gate/sqldialect.h"
 #include "framework/data/common/kwerror.h"
 
@@ -333,7 +334,8 @@ private:
                 throw KwError(u"ORA-06550: PLS-00201: identifier '"_qs + st.target.toUpper() + u"' must be declared"_qs);
             throw PlRaise{st.target, {}};
         case Stmt::Assign:
-            assign(st.target, eval(st.b, st.e));
+            if (!callWithOuts(st.target, st.b, st.e))
+                assign(st.target, eval(st.b, st.e));
             return;
         case Stmt::If:
             for (const auto& [cond, body] : st.branches) {
@@ -348,6 +350,52 @@ private:
             execSql(st.b, st.e);
             return;
         }
+    }
+
+    // "target := f(...)" of a function with out arguments: the in arguments evaluated, the
+    // out ones' variables handed over and written back. False for any other expression.
+    bool callWithOuts(const QString& target, size_t b, size_t e)
+    {
+        if (e < b + 3 || t_[b].kind != SqlToken::Ident || t_[b + 1].kind != SqlToken::LParen ||
+            t_[e - 1].kind != SqlToken::RParen)
+            return false;
+        std::vector<std::pair<size_t, size_t>> args;
+        int depth = 0;
+        size_t start = b + 2;
+        for (size_t j = b + 2; j < e - 1; ++j) {
+            if (t_[j].kind == SqlToken::LParen)
+                ++depth;
+            else if (t_[j].kind == SqlToken::RParen && --depth < 0)
+                return false;  // the call closes before the end: a longer expression
+            else if (depth == 0 && t_[j].kind == SqlToken::Comma) {
+                args.emplace_back(start, j);
+                start = j + 1;
+            }
+        }
+        if (depth != 0)
+            return false;
+        args.emplace_back(start, e - 1);
+        const OutFunction* f = FindOutFunction(t_[b].lower, int(args.size()));
+        if (!f)
+            return false;
+        std::vector<QVariant> values(args.size());
+        std::vector<QString> outs(args.size());
+        for (int k : f->OutArgs) {
+            const auto [ab, ae] = args[size_t(k)];
+            const bool variable = ae == ab + 1 && ((t_[ab].kind == SqlToken::Ident && vars_.contains(t_[ab].lower)) ||
+                                                   t_[ab].kind == SqlToken::Param);
+            if (!variable)
+                throw KwError(u"ORA-06550: PLS-00363: expression cannot be used as an assignment target"_qs);
+            outs[size_t(k)] = t_[ab].kind == SqlToken::Param ? t_[ab].text : t_[ab].lower;
+        }
+        for (size_t k = 0; k < args.size(); ++k)
+            values[k] = outs[k].isEmpty() ? eval(args[k].first, args[k].second) : QVariant();
+        const QVariant result = f->Call(s_.db(), values);
+        for (size_t k = 0; k < args.size(); ++k)
+            if (!outs[k].isEmpty())
+                assign(outs[k], values[k]);
+        assign(target, result);
+        return true;
     }
 
     void assign(const QString& target, const QVariant& value)

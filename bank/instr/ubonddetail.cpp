@@ -1660,6 +1660,8 @@ void TbsfrmBondDetail::edtBalanceValidate(bool& Valid)
         }
     }
     UpdateSettleBalance(true);
+    if (dealing)
+        CalcFees();
     if (OnBalanceValidate)
         OnBalanceValidate(edtBalance, Valid);
 }
@@ -1678,7 +1680,21 @@ void TbsfrmBondDetail::edtBondInterestValidate(bool&)
 
 void TbsfrmBondDetail::edtFullBalanceChange()
 {
-    // The deal states' fees come with the fee routine of the entry rules.
+    if (!Loading && !edtFullBalance->GetValue().trimmed().isEmpty() && IsDealing() && FloatGreater(S(), 0))
+        CalcFees();
+}
+
+void TbsfrmBondDetail::CalcFees()
+{
+    if (!IsDealing())
+        return;
+    TMemStoreRef<ICombi> combis("Combi");
+    const RCombi* combi = combis->GetCombi(iCombiID);
+    double settleFee = 0, tradeFee = 0, transferFee = 0;
+    CalFeeDetail(iFundId(), combi ? combi->AssetId : 0, bcStockCode->GetInterCode(), F() * 10000 / 100, P(),
+                 QStringLiteral("2"), QStringLiteral("1"), GetEntrustDirection(), settleFee, tradeFee, transferFee,
+                 AccruedInterest);
+    FireEvent(QStringLiteral("F_BondDetail_ChangeBalance"), {settleFee, tradeFee, transferFee});
 }
 
 void TbsfrmBondDetail::edtFullBalanceValidate(bool& Valid)

@@ -139,6 +139,8 @@ public:
     void edtBalanceValidate(bool& Valid);
     void edtBondInterestValidate(bool& Valid);
     void edtFullBalanceChange();
+    // The fees of the deal states from the back office's fee function, sent to the fee frame.
+    void CalcFees();
     void edtFullBalanceValidate(bool& Valid);
     void dtSettleDateValidate(bool& Valid);
     void btnTargetValueClick();

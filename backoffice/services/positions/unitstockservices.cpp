@@ -15,6 +15,7 @@
 
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
+#include "backoffice/core/feeschedule.h"
 #include "backoffice/core/servicekit.h"
 #include "backoffice/services/orders/orderbook.h"
 #include "framework/data/common/kwerror.h"
@@ -201,30 +202,6 @@ struct TFill {
     int time = 0;
     bool isFuture = false;
 };
-
-// One fee of a deal by the schedule in tfee: the row of the fee type that fits the fund,
-// market, stock type, direction and security best (a fund's or a security's own row before
-// the general one); money times its ratio, at least its minimum, at most its maximum when
-// it has one, in cents. No row: no fee.
-double ScheduledFee(Database& db, const char* feeType, qint64 fundId, const QString& market, const QString& stockType,
-                    const QString& direction, const QString& interCode, double money)
-{
-    Statement s = db.prepare(
-        QStringLiteral("select coalesce(en_fee_ratio, 0), coalesce(en_min_fee, 0), coalesce(en_max_fee, 0) from tfee "
-                       "where c_status = '1' and c_fee_type = ?1 and c_market_no = ?2 and c_stock_type = ?3 "
-                       "and coalesce(c_entrust_direction, '') in ('', ?4) and coalesce(l_fund_id, -1) in (-1, ?5) "
-                       "and coalesce(vc_inter_code, '') in ('', ?6) "
-                       "order by coalesce(vc_inter_code, '') <> '' desc, coalesce(l_fund_id, -1) <> -1 desc, "
-                       "coalesce(c_entrust_direction, '') <> '' desc, l_fee_id limit 1"));
-    s.bindAll({QString::fromLatin1(feeType), market, stockType, direction, fundId, interCode});
-    if (!s.step())
-        return 0;
-    double fee = money * s.real(0);
-    fee = std::max(fee, s.real(1));
-    if (s.real(2) > 0)
-        fee = std::min(fee, s.real(2));
-    return std::round(fee * 100) / 100;
-}
 
 void PublishDeals(BackOffice& office, const std::vector<TFill>& fills)
 {
@@ -467,9 +444,12 @@ int RunMatcher(BackOffice& office)
                 continue;
             }
             const double money = amount * f.price;
-            f.commission = ScheduledFee(db, "1", f.fundId, o.market, o.stockType, f.direction, f.interCode, money);
-            f.stampDuty = ScheduledFee(db, "2", f.fundId, o.market, o.stockType, f.direction, f.interCode, money);
-            f.transferFee = ScheduledFee(db, "9", f.fundId, o.market, o.stockType, f.direction, f.interCode, money);
+            f.commission = ScheduledFee(db, QStringLiteral("1"), f.fundId, o.market, o.stockType, f.direction, f.interCode,
+                                        money);
+            f.stampDuty = ScheduledFee(db, QStringLiteral("2"), f.fundId, o.market, o.stockType, f.direction, f.interCode,
+                                       money);
+            f.transferFee = ScheduledFee(db, QStringLiteral("9"), f.fundId, o.market, o.stockType, f.direction, f.interCode,
+                                         money);
             f.fee = f.commission + f.stampDuty + f.transferFee;
             f.cost = o.buy ? money + f.fee : -(money - f.fee);
             f.totalDeal = o.dealt + amount;

@@ -92,6 +92,35 @@ protected:
     QString Value(const QString& sql) { return Scalar(sql); }
 };
 
+// ----- fees -----
+
+// The fee function of the back office through the station's block: the settlement and trade
+// fees of the schedule for a bond, nothing for a security without fee rows.
+TEST_F(FixedTradeDesk, FeesOfADealComeFromTheFeeFunction)
+{
+    struct Case {
+        const char* code;
+        double amount, price, interest;
+        bool charged;
+        double settle, trade;
+    };
+    const Case cases[] = {
+        // 10,000 bonds at 101.25 with 2.12 interest: 1,033,700 yuan
+        {"240001IB", 10000, 101.25, 2.12, true, 150, 10.34},
+        {"R014IB", 100, 100, 0, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        double settle = -1, trade = -1, transfer = -1;
+        EXPECT_EQ(bank::CalFeeDetail(3, 31, QString::fromLatin1(c.code), c.amount, c.price, QStringLiteral("2"),
+                                     QStringLiteral("1"), QStringLiteral("3"), settle, trade, transfer, c.interest),
+                  c.charged);
+        EXPECT_DOUBLE_EQ(settle, c.settle);
+        EXPECT_DOUBLE_EQ(trade, c.trade);
+        EXPECT_DOUBLE_EQ(transfer, 0);
+    }
+}
+
 // ----- settlement rules -----
 
 TEST_F(FixedTradeDesk, FavourabilityFollowsTheOrderOfEachSide)

@@ -6,6 +6,7 @@
 #include "bank/instr/tests/bondwindowdesk.h"
 #include "bank/instr/tests/interbankdeals.h"
 #include "bank/instr/ubonddetail.h"
+#include "bank/instr/uothertradedetail.h"
 #include "bank/instr/ubondinfoshowui.h"
 
 #include "framework/ui/controls/kwbutton.h"
@@ -134,6 +135,31 @@ TEST_F(BondDetail, PricesYieldInterestAndAmountsFollowTheEditedValue)
         check(c.S, V(d->edtFullBalance), "settlement amount");
         check(c.I, d->AccruedInterest, "interest per hundred");
         EXPECT_FALSE(d->bPriceControl) << "the guard is cleared on leaving";
+    }
+}
+
+// Entering a deal, the face amount asks the back office's fee function and the fee frame
+// shows the settlement and trade fees; entering an instruction asks nothing.
+TEST_F(BondDetail, TheDealStatesFeesReachTheFeeFrame)
+{
+    for (const char* mode : {"3", "1"}) {
+        SCOPED_TRACE(mode);
+        OpenWindow();
+        Choose(QStringLiteral("250003IB"));
+        window_->OtherDetail->edtDealFee->SetValue(QStringLiteral("0.00"));
+        window_->OtherDetail->edtTradeFee->SetValue(QStringLiteral("0.00"));
+        d->sMode = QString::fromLatin1(mode);
+        d->sBusinClass = QStringLiteral("2");
+        d->AccruedInterest = 0.3512;
+        d->bPriceControl = true;
+        d->edtNetPrice->SetValue(QStringLiteral("99.8"));
+        d->bPriceControl = false;
+        const QStringList boxes = RefuseBoxesDuring([&] { Type(d->edtBalance, QStringLiteral("100")); });
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('\n')).toStdString();
+        const bool dealing = QLatin1String(mode) == QLatin1String("3");
+        // 10,000 bonds at 99.8 and 0.3512 interest: 1,001,512 yuan, 0.001 % of it and 150 a deal
+        EXPECT_DOUBLE_EQ(window_->OtherDetail->edtDealFee->GetAsFloat(), dealing ? 150 : 0);
+        EXPECT_DOUBLE_EQ(window_->OtherDetail->edtTradeFee->GetAsFloat(), dealing ? 10.02 : 0);
     }
 }
 
