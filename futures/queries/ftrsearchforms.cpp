@@ -11,8 +11,8 @@ namespace {
 const QString kFutureMarkets = QStringLiteral("3,4,7,9");
 
 // The pickers the futures dialogs share limited to the futures markets and directions.
-void LimitToFutures(TBcFund* Funds, TBcAsset* Units, TBcStockCode* Code, TBcEntrustDirection* Directions,
-                    QString& AllFunds, const std::function<QString(TBcFund*, TBcAsset*)>& LoadFunds)
+void LimitToFutures(TBcFund* Funds, TBcAsset* Units, TBcStockCode* Code, TBcEntrustDirection* Directions, QString& AllFunds,
+                    const std::function<QString(TBcFund*, TBcAsset*)>& LoadFunds)
 {
     Funds->MarketLimit = kFutureMarkets;
     AllFunds = LoadFunds(Funds, Units);

@@ -151,10 +151,9 @@ void TfrmFutureRealDeal::setupUi()
     AddQueryColumns(kColumns);
     kwtrqrybase->SetBeginBuildTree([this](TDBTreeNode* root) { BuildTree(root); });
     kwtrqrybase->SetOnGetFieldGroupType([](const QString& name, TColFieldGroupType& type) {
-        static const QStringList summed{u"EN_DEAL_BALANCE"_qs, u"L_DEAL_AMOUNT"_qs, u"EN_FEE_YJ"_qs,  u"EN_FEE_QT"_qs,
-                                        u"EN_FEE_YH"_qs,       u"EN_FEE_GH"_qs,     u"EN_FEE_JY"_qs,  u"EN_FEE_JS"_qs,
-                                        u"EN_FEE_ZG"_qs,       u"EN_FEE_JS2"_qs,    u"EN_CLEAR_BALANCE"_qs,
-                                        u"EN_FEE_JG"_qs};
+        static const QStringList summed{u"EN_DEAL_BALANCE"_qs, u"L_DEAL_AMOUNT"_qs, u"EN_FEE_YJ"_qs,        u"EN_FEE_QT"_qs,
+                                        u"EN_FEE_YH"_qs,       u"EN_FEE_GH"_qs,     u"EN_FEE_JY"_qs,        u"EN_FEE_JS"_qs,
+                                        u"EN_FEE_ZG"_qs,       u"EN_FEE_JS2"_qs,    u"EN_CLEAR_BALANCE"_qs, u"EN_FEE_JG"_qs};
         if (summed.contains(name.toUpper()))
             type = gtSum;
     });
@@ -171,9 +170,7 @@ void TfrmFutureRealDeal::setupUi()
         return text == QLatin1String("0") ? QString() : text;
     };
     field("l_date").OnGetText = [dateText](int, const QString& own) { return dateText(own, FormatIntDateText); };
-    field("l_business_time").OnGetText = [dateText](int, const QString& own) {
-        return dateText(own, FormatIntTimeText);
-    };
+    field("l_business_time").OnGetText = [dateText](int, const QString& own) { return dateText(own, FormatIntTimeText); };
     for (const char* name : {"vc_report_code", "vc_stock_name", "vc_entrustdir_name", "vc_operator_name"})
         field(name).OnGetText = [](int, const QString& own) { return Mixed(own) ? QString() : own; };
     for (const char* name : {"l_operator_no", "l_realdeal_serial_no", "l_entrust_serial_no"})
@@ -182,8 +179,7 @@ void TfrmFutureRealDeal::setupUi()
         };
     field("en_avg_dealprice").OnGetText = [this](int, const QString& own) {
         const double v = QString(own).remove(QLatin1Char(',')).toDouble();
-        return own.isEmpty() || FloatEqual(v, -1) || kwtrqrybase->IsEmpty() ? QString()
-                                                                            : FormatFloatMask(v, u"##0.000");
+        return own.isEmpty() || FloatEqual(v, -1) || kwtrqrybase->IsEmpty() ? QString() : FormatFloatMask(v, u"##0.000");
     };
     field("en_last_price").OnGetText = [](int, const QString& own) {
         const double v = QString(own).remove(QLatin1Char(',')).toDouble();
@@ -284,8 +280,8 @@ void TfrmFutureRealDeal::QueryDataPage()
         kwqrybase->Close();
         kwqrybase->SetSQL(QStringList());
         kwqrybase->SetQueryName(QStringLiteral("FtrUnitRealDeal_GetDataByPage"));
-        kwqrybase->SetQueryCondition(FtrRealDealPageCondition(OperatorNumberText(), Tables, items, page, kPageSize,
-                                                              CondList, FtrRealDealOrderClause(Mode)));
+        kwqrybase->SetQueryCondition(FtrRealDealPageCondition(OperatorNumberText(), Tables, items, page, kPageSize, CondList,
+                                                              FtrRealDealOrderClause(Mode)));
         kwqrybase->Open();
         RowsOnPage = kwqrybase->RecordCount();
         CompleteRows();
@@ -314,12 +310,12 @@ void TfrmFutureRealDeal::CompleteRows()
     const auto f = [q](const char* name) -> TKwField& { return q->FieldByName(QString::fromLatin1(name)); };
     TKwField &layer = f("l_layer_num"), &fund = f("l_fund_id"), &fundName = f("vc_fund_name"), &asset = f("l_asset_id"),
              &assetName = f("vc_asset_name"), &market = f("c_market_no"), &marketName = f("vc_market_name"),
-             &direction = f("c_entrust_direction"), &directionName = f("vc_entrustdir_name"),
-             &code = f("vc_inter_code"), &report = f("vc_report_code"), &stockName = f("vc_stock_name"),
-             &currency = f("vc_trade_currency_no"), &currencyName = f("vc_trade_currency_name"),
-             &op = f("l_operator_no"), &opName = f("vc_operator_name"), &price = f("en_deal_price"),
-             &lowest = f("min_deal_price"), &highest = f("max_deal_price"), &cost = f("en_cost_price"),
-             &avg = f("en_avg_dealprice"), &balance = f("en_deal_balance"), &amount = f("l_deal_amount");
+             &direction = f("c_entrust_direction"), &directionName = f("vc_entrustdir_name"), &code = f("vc_inter_code"),
+             &report = f("vc_report_code"), &stockName = f("vc_stock_name"), &currency = f("vc_trade_currency_no"),
+             &currencyName = f("vc_trade_currency_name"), &op = f("l_operator_no"), &opName = f("vc_operator_name"),
+             &price = f("en_deal_price"), &lowest = f("min_deal_price"), &highest = f("max_deal_price"),
+             &cost = f("en_cost_price"), &avg = f("en_avg_dealprice"), &balance = f("en_deal_balance"),
+             &amount = f("l_deal_amount");
     for (q->First(); !q->Eof(); q->Next()) {
         q->Edit();
         layer.SetValue(2);
@@ -355,9 +351,9 @@ void TfrmFutureRealDeal::GroupDeals()
     TKwField &layer = f("l_layer_num"), &inserted = f("b_insert"), &caption = f("vc_layer_caption"),
              &identify = f("vc_identify_field"), &entrustNo = f("l_entrust_serial_no"), &code = f("vc_inter_code"),
              &report = f("vc_report_code"), &stockName = f("vc_stock_name"), &direction = f("c_entrust_direction"),
-             &directionName = f("vc_entrustdir_name"), &fundName = f("vc_fund_name"),
-             &assetName = f("vc_asset_name"), &avg = f("en_avg_dealprice"),
-             &cost = f("en_cost_price"), &balance = f("en_deal_balance"), &amount = f("l_deal_amount");
+             &directionName = f("vc_entrustdir_name"), &fundName = f("vc_fund_name"), &assetName = f("vc_asset_name"),
+             &avg = f("en_avg_dealprice"), &cost = f("en_cost_price"), &balance = f("en_deal_balance"),
+             &amount = f("l_deal_amount");
     for (q->First(); !q->Eof(); q->Next()) {
         if (inserted.AsInteger() != 0)
             continue;
@@ -459,8 +455,8 @@ void TfrmFutureRealDeal::BuildTree(TDBTreeNode* Root)
 
 void TfrmFutureRealDeal::ApplyModeColumns()
 {
-    for (const char* name : {"min_deal_price", "max_deal_price", "vc_report_code", "vc_stock_name",
-                             "l_realdeal_serial_no", "l_entrust_serial_no"})
+    for (const char* name : {"min_deal_price", "max_deal_price", "vc_report_code", "vc_stock_name", "l_realdeal_serial_no",
+                             "l_entrust_serial_no"})
         SetColumnShown(QString::fromLatin1(name), true, true);
     static const char* const titles[] = {"成交序号", "委托序号/成交序号", "证券代码/成交序号", "证券代码+委托方向"};
     kwtrqrybasetheLayerField->DisplayLabel = QString::fromUtf8(titles[qBound(0, Mode, 3)]);
@@ -495,8 +491,8 @@ void TfrmFutureRealDeal::ShowPageCount()
         return;
     }
     const int total = Pager->GetRecordCount();
-    txtPageInfoCount->setText(RowsOnPage < total ? QString::number(RowsOnPage) + QLatin1Char('/') +
-                                                       QString::number(total) + QStringLiteral(" (笔)")
+    txtPageInfoCount->setText(RowsOnPage < total ? QString::number(RowsOnPage) + QLatin1Char('/') + QString::number(total) +
+                                                       QStringLiteral(" (笔)")
                                                  : QString::number(RowsOnPage) + QStringLiteral(" (笔)"));
     txtPageInfoCount->adjustSize();
     txtPageInfoCount->move(Pager->BarWidth() + (RowsOnPage < total ? 30 : 2), txtPageInfoCount->y());

@@ -95,8 +95,8 @@ QString FtrEntrustStatusKeys(const QString& DialogStatuses, const orders::TEntru
     return codes.join(QLatin1Char(','));
 }
 
-void BuildFtrEntrustConditions(const TFtrEntrustChoices& Choices, const orders::TEntrustBoxes& Boxes,
-                               QString& CondList, QString& Items)
+void BuildFtrEntrustConditions(const TFtrEntrustChoices& Choices, const orders::TEntrustBoxes& Boxes, QString& CondList,
+                               QString& Items)
 {
     CondList.clear();
     Items.clear();
@@ -137,8 +137,8 @@ QString FtrEntrustCountCondition(const QString& Operator, const QString& Table, 
            kSep + Items + QStringLiteral("CondList=") + CondList + kSep;
 }
 
-QString FtrEntrustPageCondition(const QString& Operator, const QString& Table, const QString& Items, int Page,
-                                int PageSize, const QString& CondList, const QString& Order)
+QString FtrEntrustPageCondition(const QString& Operator, const QString& Table, const QString& Items, int Page, int PageSize,
+                                const QString& CondList, const QString& Order)
 {
     return QStringLiteral("l_operator_no='") + Operator + QLatin1Char('\'') + kSep + QStringLiteral("sTableName=") + Table +
            kSep + Items + PageItems(Page, PageSize) + QStringLiteral("CondList=") + CondList + kSep +
@@ -159,8 +159,7 @@ void BuildFtrRealDealConditions(const TFtrRealDealChoices& Choices, QString& Con
         CondList += InstrClause(orders::CheckedLetterList(Choices.Directions, QStringLiteral("委托方向")),
                                 "trd.c_entrust_direction");
     if (!Choices.Traders.trimmed().isEmpty())
-        CondList +=
-            InstrClause(orders::CheckedIntegerList(Choices.Traders, QStringLiteral("交易员")), "tet.l_operator_no");
+        CondList += InstrClause(orders::CheckedIntegerList(Choices.Traders, QStringLiteral("交易员")), "tet.l_operator_no");
     if (!Choices.InterCode.trimmed().isEmpty())
         Items += CodeItem(Choices.InterCode);
     Items += DateItem(Choices.Begin, Choices.End);
@@ -180,21 +179,20 @@ QString FtrRealDealOrderClause(int Mode)
     }
 }
 
-QString FtrRealDealPageCondition(const QString& Operator, const TFtrQueryTables& Tables, const QString& Items,
-                                 int Page, int PageSize, const QString& CondList, const QString& Order)
+QString FtrRealDealPageCondition(const QString& Operator, const TFtrQueryTables& Tables, const QString& Items, int Page,
+                                 int PageSize, const QString& CondList, const QString& Order)
 {
-    return QStringLiteral("l_operator_no='") + Operator + QLatin1Char('\'') + kSep +
-           QStringLiteral("sTabelNameRealDeal=") + Tables.RealDeal() + kSep + QStringLiteral("sTableNameEntrust=") +
-           Tables.Entrust().toLower() + kSep + QStringLiteral("sTableNameStockinfo=") + Tables.StockInfo() + kSep +
-           Items + PageItems(Page, PageSize) + QStringLiteral("CondList=") + CondList + kSep +
-           QStringLiteral("ordList=") + Order;
+    return QStringLiteral("l_operator_no='") + Operator + QLatin1Char('\'') + kSep + QStringLiteral("sTabelNameRealDeal=") +
+           Tables.RealDeal() + kSep + QStringLiteral("sTableNameEntrust=") + Tables.Entrust().toLower() + kSep +
+           QStringLiteral("sTableNameStockinfo=") + Tables.StockInfo() + kSep + Items + PageItems(Page, PageSize) +
+           QStringLiteral("CondList=") + CondList + kSep + QStringLiteral("ordList=") + Order;
 }
 
 QString FtrRealDealCountCondition(const QString& Operator, const TFtrQueryTables& Tables, const QString& Items,
                                   const QString& CondList)
 {
-    return QStringLiteral("l_operator_no='") + Operator + QLatin1Char('\'') + kSep + QStringLiteral("CondList=") +
-           CondList + kSep + Items + QStringLiteral("sTabelNameRealDeal=") + Tables.RealDeal() + kSep +
+    return QStringLiteral("l_operator_no='") + Operator + QLatin1Char('\'') + kSep + QStringLiteral("CondList=") + CondList +
+           kSep + Items + QStringLiteral("sTabelNameRealDeal=") + Tables.RealDeal() + kSep +
            QStringLiteral("sTableNameEntrust=") + Tables.Entrust().toLower();
 }
 

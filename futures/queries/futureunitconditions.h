@@ -45,22 +45,22 @@ QString FtrEntrustStatusKeys(const QString& DialogStatuses, const orders::TEntru
 // The entrust query's CondList (fund, unit, direction, trader on the alias tent) and plain
 // items (markets, contract, dates, statuses), each item closed by 0x01. Pickers' keys only:
 // a list that is not integers or single letters raises KwError.
-void BuildFtrEntrustConditions(const TFtrEntrustChoices& Choices, const orders::TEntrustBoxes& Boxes,
-                               QString& CondList, QString& Items);
+void BuildFtrEntrustConditions(const TFtrEntrustChoices& Choices, const orders::TEntrustBoxes& Boxes, QString& CondList,
+                               QString& Items);
 // Layer mode 0 single, 1 by batch, 3 by contract and direction.
 QString FtrEntrustOrderClause(int Mode);
 QString FtrEntrustCountCondition(const QString& Operator, const QString& Table, const QString& Items,
                                  const QString& CondList);
-QString FtrEntrustPageCondition(const QString& Operator, const QString& Table, const QString& Items, int Page,
-                                int PageSize, const QString& CondList, const QString& Order);
+QString FtrEntrustPageCondition(const QString& Operator, const QString& Table, const QString& Items, int Page, int PageSize,
+                                const QString& CondList, const QString& Order);
 
 // The deal query's CondList (accounts and directions on trd, units and traders on tet) and
 // plain items (contract, dates).
 void BuildFtrRealDealConditions(const TFtrRealDealChoices& Choices, QString& CondList, QString& Items);
 // Layer mode 0 single deals, 1 by entrust, 2 by contract, 3 by contract and direction.
 QString FtrRealDealOrderClause(int Mode);
-QString FtrRealDealPageCondition(const QString& Operator, const TFtrQueryTables& Tables, const QString& Items,
-                                 int Page, int PageSize, const QString& CondList, const QString& Order);
+QString FtrRealDealPageCondition(const QString& Operator, const TFtrQueryTables& Tables, const QString& Items, int Page,
+                                 int PageSize, const QString& CondList, const QString& Order);
 // The count text: no stock-information item and no closing separator.
 QString FtrRealDealCountCondition(const QString& Operator, const TFtrQueryTables& Tables, const QString& Items,
                                   const QString& CondList);

@@ -194,8 +194,8 @@ void TfrmFutureUnitEntrust::setupUi()
         return f ? kwtrqrybase->TextAt(row, f->Index) : QString();
     };
     // A group's differing values show blank, or "混合" for market, currency and price type.
-    for (const char* name : {"l_entrust_serial_no", "l_batch_serial_no", "l_operator_no", "vc_report_code",
-                             "vc_stock_name", "vc_entrustdir_name", "c_entrust_status", "vc_fund_name", "vc_asset_name"})
+    for (const char* name : {"l_entrust_serial_no", "l_batch_serial_no", "l_operator_no", "vc_report_code", "vc_stock_name",
+                             "vc_entrustdir_name", "c_entrust_status", "vc_fund_name", "vc_asset_name"})
         field(name).OnGetText = [](int, const QString& own) { return Mixed(own) ? QString() : own; };
     field("vc_operator_name").OnGetText = [rowText](int row, const QString& own) {
         return Mixed(own) || Mixed(rowText(row, "l_operator_no")) ? QString() : own;
@@ -277,7 +277,8 @@ void TfrmFutureUnitEntrust::FormCreate()
     ToolBar1->hide();
     Caches = TFtrQueryCaches::FromMemStore();
     ScreenWidth = [this] { return screen() ? screen()->geometry().width() : 0; };
-    bcShowModel->SetItems({QStringLiteral("1|委托单笔"), QStringLiteral("2|委托合笔"), QStringLiteral("3|证券代码+委托方向")});
+    bcShowModel->SetItems(
+        {QStringLiteral("1|委托单笔"), QStringLiteral("2|委托合笔"), QStringLiteral("3|证券代码+委托方向")});
     bcShowModel->SetValue(QStringLiteral("1"));
     Mode = 0;
     ReadBoxes();
@@ -292,8 +293,8 @@ void TfrmFutureUnitEntrust::FormShow()
     if (!Shown) {
         const auto box = [](const char* key, const char* fallback) {
             QString value;
-            ReadMainLayoutValue(QStringLiteral("UnitEntrustQuery"), QString::fromLatin1(key),
-                                QString::fromLatin1(fallback), value);
+            ReadMainLayoutValue(QStringLiteral("UnitEntrustQuery"), QString::fromLatin1(key), QString::fromLatin1(fallback),
+                                value);
             return value.trimmed() == QLatin1String("1");
         };
         Boxes.UnComple = box("UnitEntrustQueryCheck_UnComple", "1");
@@ -393,8 +394,8 @@ void TfrmFutureUnitEntrust::CountAndFetch()
         kwqrybase->Close();
         kwqrybase->SetSQL(QStringList());
         kwqrybase->SetQueryName(QStringLiteral("FtrUnitEnt_GetDataByPage"));
-        kwqrybase->SetQueryCondition(FtrEntrustPageCondition(op, Tables.Entrust(), items, page, kPageSize, CondList,
-                                                             FtrEntrustOrderClause(Mode)));
+        kwqrybase->SetQueryCondition(
+            FtrEntrustPageCondition(op, Tables.Entrust(), items, page, kPageSize, CondList, FtrEntrustOrderClause(Mode)));
         kwqrybase->Open();
         CompleteRows();
     } catch (const std::exception& e) {
@@ -412,13 +413,12 @@ void TfrmFutureUnitEntrust::CompleteRows()
     const auto f = [q](const char* name) -> TKwField& { return q->FieldByName(QString::fromLatin1(name)); };
     TKwField &layer = f("l_layer_num"), &fund = f("l_fund_id"), &fundName = f("vc_fund_name"), &asset = f("l_asset_id"),
              &assetName = f("vc_asset_name"), &market = f("c_market_no"), &marketName = f("vc_market_name"),
-             &direction = f("c_entrust_direction"), &directionName = f("vc_entrustdir_name"),
-             &code = f("vc_inter_code"), &report = f("vc_report_code"), &stockName = f("vc_stock_name"),
-             &status = f("c_entrust_status"), &statusName = f("c_entrust_status_name"),
-             &currency = f("vc_trade_currency_no"), &currencyName = f("vc_trade_currency_name"),
-             &op = f("l_operator_no"), &opName = f("vc_operator_name"), &price = f("en_entrust_price"),
-             &amount = f("l_entrust_amount"), &balance = f("en_entrust_balance"), &avg = f("en_deal_avg_price"),
-             &tick = f("en_price_interval");
+             &direction = f("c_entrust_direction"), &directionName = f("vc_entrustdir_name"), &code = f("vc_inter_code"),
+             &report = f("vc_report_code"), &stockName = f("vc_stock_name"), &status = f("c_entrust_status"),
+             &statusName = f("c_entrust_status_name"), &currency = f("vc_trade_currency_no"),
+             &currencyName = f("vc_trade_currency_name"), &op = f("l_operator_no"), &opName = f("vc_operator_name"),
+             &price = f("en_entrust_price"), &amount = f("l_entrust_amount"), &balance = f("en_entrust_balance"),
+             &avg = f("en_deal_avg_price"), &tick = f("en_price_interval");
     for (q->First(); !q->Eof(); q->Next()) {
         q->Edit();
         layer.SetValue(2);
@@ -513,8 +513,7 @@ void TfrmFutureUnitEntrust::GroupEntrusts()
     TKwField &layer = f("l_layer_num"), &inserted = f("b_insert"), &caption = f("vc_layer_caption"),
              &identify = f("vc_identify_field"), &entrustNo = f("l_entrust_serial_no"), &batch = f("l_batch_serial_no"),
              &code = f("vc_inter_code"), &report = f("vc_report_code"), &direction = f("c_entrust_direction"),
-             &directionName = f("vc_entrustdir_name"), &status = f("c_entrust_status"),
-             &opName = f("vc_operator_name");
+             &directionName = f("vc_entrustdir_name"), &status = f("c_entrust_status"), &opName = f("vc_operator_name");
     if (Mode == 3)
         for (q->First(); !q->Eof(); q->Next()) {
             if (inserted.AsInteger() != 0)
@@ -703,9 +702,8 @@ std::vector<orders::RWithdrawItem> TfrmFutureUnitEntrust::CollectWithdrawItems(Q
         return Mode == 3 ? code.AsString() + QLatin1Char('|') + direction.AsString() : batch.AsString();
     };
     const auto listed = [&items](qint64 no) {
-        return std::any_of(items.begin(), items.end(), [no](const orders::RWithdrawItem& i) {
-            return i.l_entrust_serial_no == no;
-        });
+        return std::any_of(items.begin(), items.end(),
+                           [no](const orders::RWithdrawItem& i) { return i.l_entrust_serial_no == no; });
     };
     const auto judge = [&] {
         const QString s = status.AsString().trimmed();

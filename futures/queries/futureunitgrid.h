@@ -20,8 +20,7 @@ struct TFtrQueryCaches {
     std::function<QString(const QString& Market, const QString& Direction)> DirectionName;
     std::function<QString(const QString& Market)> MarketName;
     // Report code, name, market and trade currency of a security; false when the cache lacks it.
-    std::function<bool(const QString& InterCode, QString& ReportCode, QString& Name, QString& Market,
-                       QString& Currency)>
+    std::function<bool(const QString& InterCode, QString& ReportCode, QString& Name, QString& Market, QString& Currency)>
         Security;
     std::function<QString(const QString& Currency)> CurrencyName;
     std::function<QString(int OperatorNo)> OperatorName;

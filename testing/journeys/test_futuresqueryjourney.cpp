@@ -62,8 +62,8 @@ TEST(FutureQueryJourney, LinaGroupsWithdrawsAndPagesYesterdaysDeals)
             ASSERT_TRUE(grid && mode);
             EXPECT_EQ(grid->model()->rowCount(), 0) << "the window opens empty";
             journeys::ChooseItem(mode, QStringLiteral("委托合笔"), Qt::MatchContains);
-            // 已成 beside 未成: the dealt member of the batch shows as well.
-            journeys::Tick(Child<QAbstractButton>(entrusts, "chkfinish"), true);
+            // 已撤 beside 未成: the withdrawn member of the batch shows as well.
+            journeys::Tick(Child<QAbstractButton>(entrusts, "chkwithdraw"), true);
             ASSERT_TRUE(desk.WaitFor([&] { return TopRow(grid, QStringLiteral("2310")) >= 0; }, kStepMs,
                                      "batch 2310 under its summary row"));
             const int head = TopRow(grid, QStringLiteral("2310"));
@@ -74,8 +74,8 @@ TEST(FutureQueryJourney, LinaGroupsWithdrawsAndPagesYesterdaysDeals)
             ASSERT_GE(amount, 0);
             EXPECT_EQ(grid->model()->index(head, amount).data().toString(), QStringLiteral("3"))
                 << "the summary row sums the batch's three entrusts";
-            EXPECT_GE(TopRow(grid, QStringLiteral("2301")), 0) << "the dealt entrust of the morning";
-            EXPECT_LT(TopRow(grid, QStringLiteral("2302")), 0) << "the withdrawn one is not asked for";
+            EXPECT_GE(TopRow(grid, QStringLiteral("2302")), 0) << "the withdrawn entrust of the morning";
+            EXPECT_LT(TopRow(grid, QStringLiteral("2301")), 0) << "the dealt one is not asked for";
             EXPECT_TRUE(journeys::GridShows(grid, QStringLiteral("IF2701")));
             auto* count = Child<QLabel>(entrusts, "lblCount");
             ASSERT_TRUE(count);
@@ -104,9 +104,9 @@ TEST(FutureQueryJourney, LinaGroupsWithdrawsAndPagesYesterdaysDeals)
             grid->scrollTo(at);
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
             QTest::mouseClick(Child<QAbstractButton>(entrusts, "btnWithDrawSelected"), Qt::LeftButton);
-            ASSERT_TRUE(desk.WaitFor(
-                [&] { return !listed.isEmpty() && !reported.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
-                "the withdraw confirmation and its result"));
+            ASSERT_TRUE(
+                desk.WaitFor([&] { return !listed.isEmpty() && !reported.isEmpty() && !QApplication::activeModalWidget(); },
+                             kStepMs, "the withdraw confirmation and its result"));
             EXPECT_TRUE(reported.contains(QStringLiteral("共2笔下达成功"))) << reported.toStdString();
             EXPECT_TRUE(listed.contains(QStringLiteral("委托撤单确认"))) << listed.toStdString();
             EXPECT_TRUE(listed.contains(QStringLiteral("共撤销 2条"))) << listed.toStdString();
@@ -188,7 +188,7 @@ TEST(FutureQueryJourney, LinaGroupsWithdrawsAndPagesYesterdaysDeals)
                       0)
                 << "both open entrusts of the batch withdrawn";
             EXPECT_EQ(db.scalar(u"select c_entrust_status from tentrusts where l_entrust_serial_no = 9863"_qs).toString(),
-                      u"7"_qs);
+                      u"9"_qs);
             bool paged = false;
             for (const JournalEntry& e : bo.office().journal().entries())
                 if (e.service.contains(u"HIS"_qs) && e.request.contains(u"FtrUnitRealDeal_GetDataByPage"_qs) &&

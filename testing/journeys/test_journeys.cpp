@@ -269,7 +269,13 @@ QWidget* Open(Desk& desk, const MenuPath& path)
     QWidget* w = desk.WaitForWindow(QString::fromUtf8(path.caption), path.rows);
     EXPECT_NE(w, nullptr) << path.item;
     if (w && path.query) {
+        // The one in front where a window hosts several (a tab each).
         auto* query = w->findChild<QAbstractButton*>(QString::fromLatin1(path.query));
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>(QString::fromLatin1(path.query)))
+            if (b->isVisible()) {
+                query = b;
+                break;
+            }
         EXPECT_TRUE(query) << path.item << " has no " << path.query;
         if (query)
             QTest::mouseClick(query, Qt::LeftButton);

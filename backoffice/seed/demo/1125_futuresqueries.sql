@@ -16,24 +16,19 @@ INSERT OR IGNORE INTO topmenurights (l_operator_no, vc_menu_no, vc_menu_rights) 
 INSERT OR IGNORE INTO tdictionary (l_dictionary_no, vc_item_code, vc_item_name, l_order) VALUES
   (61850, '1', '普通交易', 1), (61850, 'F', '期货交易', 2), (61850, 'K', '增强交易', 3), (61850, 'G', '快速录入', 4);
 
--- lina's batch of three futures entrusts of today: two not yet reported (so the simulated
--- market leaves them alone and they can be withdrawn), one dealt.
+-- lina's batch of three futures entrusts of today from the quick entry ("G", so the full desk's
+-- entrust view leaves them out): two not yet reported (so the simulated market leaves them alone
+-- and they can be withdrawn), one withdrawn.
 INSERT OR IGNORE INTO tentrusts (l_entrust_serial_no, l_date, l_entrust_time, l_report_serial_no, l_batch_serial_no,
   l_operator_no, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no, vc_report_code, vc_stockholder_id,
   vc_report_seat, c_entrust_direction, c_price_type, en_entrust_price, l_entrust_amount, en_entrust_balance,
   l_deal_amount, en_deal_balance, l_cancel_amount, c_entrust_status, c_launch_flag, c_invest_type) VALUES
   (9861, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 101500, 9861, 2310, 3, 3, 31, 311, 'IF2701ZJ', '7',
-   'IF2701', 'F880100003', '0018', 'V', '0', 3900.0, 1, 3900.0, 0, 0, 0, '1', 'F', 'a'),
+   'IF2701', 'F880100003', '0018', 'V', '0', 3900.0, 1, 3900.0, 0, 0, 0, '1', 'G', 'a'),
   (9862, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 101500, 9862, 2310, 3, 3, 31, 311, 'IF2701ZJ', '7',
-   'IF2701', 'F880100003', '0018', 'V', '0', 3900.2, 1, 3900.2, 0, 0, 0, '1', 'F', 'a'),
+   'IF2701', 'F880100003', '0018', 'V', '0', 3900.2, 1, 3900.2, 0, 0, 0, '1', 'G', 'a'),
   (9863, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 101500, 9863, 2310, 3, 3, 31, 311, 'IF2701ZJ', '7',
-   'IF2701', 'F880100003', '0018', 'V', '0', 3900.4, 1, 3900.4, 1, 1170120.0, 0, '7', 'F', 'a');
-
-INSERT OR IGNORE INTO trealdeal (l_deal_no, l_fund_id, l_combi_id, vc_inter_code, c_entrust_direction, en_deal_amount,
-  en_deal_price, l_deal_date, l_deal_time, l_entrust_serial_no, l_asset_id, c_launch_flag, l_operator_no,
-  l_entrust_amount, en_fee_jy, en_fee_total) VALUES
-  (9863, 3, 311, 'IF2701ZJ', 'V', 1, 3900.4, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 101501, 9863, 31,
-   'F', 3, 1, 27.3, 27.3);
+   'IF2701', 'F880100003', '0018', 'V', '0', 3900.4, 1, 3900.4, 0, 0, 1, '9', 'G', 'a');
 
 -- Her 250 futures entrusts of yesterday in batches of five, each dealt once, in the history
 -- tables: three pages of the queries.

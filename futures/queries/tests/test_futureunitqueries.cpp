@@ -143,12 +143,12 @@ TEST(FutureUnitConditions, DatesChooseTheTablesAndTheRangeCheckRefuses)
 TEST(FutureUnitConditions, PageItemsOfThePageAskedFor)
 {
     const QString page = futures::FtrEntrustPageCondition(u"3"_qs, u"TENTRUSTS"_qs, QString(), 3, 100, QString(),
-                                                           futures::FtrEntrustOrderClause(0));
+                                                          futures::FtrEntrustOrderClause(0));
     EXPECT_TRUE(page.contains(kSep + u"rownum<=300"_qs + kSep + u"rn>=201"_qs + kSep)) << page.toStdString();
     EXPECT_TRUE(page.endsWith(u"ordList=order by tent.l_batch_serial_no desc, tent.l_entrust_serial_no desc "_qs));
     const QString count = futures::FtrRealDealCountCondition(u"3"_qs, TFtrQueryTables{true}, QString(), QString());
-    EXPECT_EQ(count, u"l_operator_no='3'"_qs + kSep + u"CondList="_qs + kSep + u"sTabelNameRealDeal=thisrealdeal"_qs +
-                         kSep + u"sTableNameEntrust=thisentrusts"_qs)
+    EXPECT_EQ(count, u"l_operator_no='3'"_qs + kSep + u"CondList="_qs + kSep + u"sTabelNameRealDeal=thisrealdeal"_qs + kSep +
+                         u"sTableNameEntrust=thisentrusts"_qs)
         << "no stock table and no closing separator";
 }
 
@@ -272,7 +272,7 @@ TEST_F(EntrustWindow, TodaysEntrustsFromTheDayTableOnlyLinasAndOnlyFutures)
     ASSERT_TRUE(form_->kwqrybase->Locate(u"l_entrust_serial_no"_qs, 9861));
     EXPECT_EQ(form_->kwqrybase->FieldByName(u"vc_report_code"_qs).AsString(), u"IF2701"_qs);
     EXPECT_DOUBLE_EQ(form_->kwqrybase->FieldByName(u"en_entrust_balance"_qs).AsFloat(), 3900.0 * 300);
-    EXPECT_EQ(form_->kwqrybase->FieldByName(u"vc_item_name"_qs).AsString(), u"期货交易"_qs);
+    EXPECT_EQ(form_->kwqrybase->FieldByName(u"vc_item_name"_qs).AsString(), u"快速录入"_qs);
     EXPECT_TRUE(form_->btnWithDrawSelected->isEnabled());
 }
 
@@ -314,7 +314,8 @@ TEST_F(EntrustWindow, BatchesMergeUnderSummaryRowsTheSameWhateverTheRuns)
               {107, 14, "4", "V", "IF2701ZJ"}});
     Mode(2);
     Boxes(false, false, false, false);
-    const QStringList all{u"14"_qs, u"13"_qs, u"/106"_qs, u"/105"_qs, u"/104"_qs, u"12"_qs, u"/103"_qs, u"/102"_qs, u"11"_qs};
+    const QStringList all{u"14"_qs, u"13"_qs,   u"/106"_qs, u"/105"_qs, u"/104"_qs,
+                          u"12"_qs, u"/103"_qs, u"/102"_qs, u"11"_qs};
     EXPECT_EQ(Tree(form_.get()), all);
     EXPECT_EQ(form_->ShownCount, 7) << "the summary rows are no entrusts";
     // The batch of three: sums, and the differing values blank where they differ.
@@ -458,7 +459,8 @@ TEST_F(DealWindow, ContractGroupsSumAndMixWhereTheDealsDiffer)
              "9851, 31, 3, 20), "
              "(98003, 3, 311, 'IF2701ZJ', 'X', 1, 3920, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 100200, "
              "9852, 31, 3, 10)"_qs);
-    bo_.exec(u"update tentrusts set vc_inter_code = 'IF2701ZJ', c_entrust_direction = 'X' where l_entrust_serial_no = 9852"_qs);
+    bo_.exec(
+        u"update tentrusts set vc_inter_code = 'IF2701ZJ', c_entrust_direction = 'X' where l_entrust_serial_no = 9852"_qs);
     Mode(3);  // by contract
     form_->btnReflush->click();
     const QStringList tree = Tree(form_.get());
@@ -516,16 +518,15 @@ TEST_F(LinaDesk, TheNamedQueriesReadOnlyTheCallersRowsOfTheirOwnTables)
               QString());
     EXPECT_TRUE(open("FtrUnitEnt_GetTotalCount", futures::FtrEntrustCountCondition(u"2"_qs, u"TENTRUSTS"_qs, {}, {}))
                     .contains(u"操作员[2]与登录操作员不符"_qs));
-    EXPECT_FALSE(open("FtrUnitEnt_GetTotalCount", futures::FtrEntrustCountCondition(u"3"_qs, u"toperator"_qs, {}, {}))
-                     .isEmpty());
+    EXPECT_FALSE(
+        open("FtrUnitEnt_GetTotalCount", futures::FtrEntrustCountCondition(u"3"_qs, u"toperator"_qs, {}, {})).isEmpty());
     TFtrQueryTables other;
-    EXPECT_EQ(open("FtrUnitRealDeal_GetTotalCount", futures::FtrRealDealCountCondition(u"3"_qs, other, {}, {})),
-              QString());
+    EXPECT_EQ(open("FtrUnitRealDeal_GetTotalCount", futures::FtrRealDealCountCondition(u"3"_qs, other, {}, {})), QString());
     EXPECT_FALSE(
         open("FtrUnitRealDeal_GetDataByPage",
              QString(futures::FtrRealDealPageCondition(u"3"_qs, other, {}, 1, 100, {}, futures::FtrRealDealOrderClause(3)))
                  .replace(u"sTableNameStockinfo=tstockinfo"_qs, u"sTableNameStockinfo=tusers"_qs))
-             .isEmpty());
+            .isEmpty());
 }
 
 }  // namespace
