@@ -128,10 +128,10 @@ void ViewStateOver100RowsIn30Groups(benchmark::State& state)
     form.btnReflush->click();
     TKWTreeQry* tree = form.kwtrqrybase;
     tree->FullExpand(true);
+    tree->Locate(form.KeyField, tree->FieldByName(form.KeyField).AsString());
     QItemSelectionModel* sel = form.DBGridEh1->selectionModel();
     for (int r = 0; r < tree->RecordCount(); r += 7)
         sel->select(form.DBGridEh1->model()->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    tree->Locate(form.KeyField, tree->FieldByName(form.KeyField).AsString());
     for (auto _ : state) {
         tree->BeginUpdate();
         form.SaveGridPlace();

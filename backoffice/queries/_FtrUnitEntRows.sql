@@ -8,9 +8,7 @@ select tent.* from (
          case when e.l_deal_amount > 0 then e.en_deal_balance / e.l_deal_amount else 0 end en_deal_avg_price,
          e.l_deal_amount l_busin_amount, e.l_cancel_amount, e.c_entrust_status, e.c_modify_status, e.c_price_type,
          e.l_operator_no, e.vc_revoke_cause, e.en_entrust_balance, e.l_daily_instruction_no, e.c_launch_flag,
-         e.l_report_serial_no, e.l_index_daily_modify,
-         nvl((select d.vc_item_name from tdictionary d where d.l_dictionary_no = 61850
-                  and d.vc_item_code = e.c_launch_flag), '') vc_item_name
+         e.l_report_serial_no, e.l_index_daily_modify
     from tentrusts e
    where (select sf_check_table('{sTableName:table|tentrusts}', 'tentrusts,thisentrusts')
                  * sf_check_caller(:l_operator_no, :caller_operator_no)) = 1
