@@ -261,7 +261,8 @@ void TfrmFutureUnitEntrust::setupUi()
 
     connect(btnWithDrawSelected, &QToolButton::clicked, this, [this] { btnWithDrawSelectedClick(); });
     connect(btnLocat, &QToolButton::clicked, this, [this] { btnLocatClick(); });
-    connect(tmrHintControl, &QTimer::timeout, this, [] { QApplication::setEffectEnabled(Qt::UI_AnimateTooltip, true); });
+    // The explanation's hint stays for a minute at most.
+    connect(tmrHintControl, &QTimer::timeout, this, [] { QToolTip::hideText(); });
     connect(DBGridEh1, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
         const TjwTreeField* f = kwtrqrybase->FindField(QStringLiteral("vc_revoke_cause"));
         if (f && i.column() == f->Index)

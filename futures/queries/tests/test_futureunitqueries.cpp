@@ -10,6 +10,7 @@
 #include "backoffice/core/database.h"
 #include "backoffice/core/journal.h"
 #include "framework/data/common/kwerror.h"
+#include "framework/data/query/rowpacket.h"
 #include "framework/data/tree/jwtreedataset.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/controls/containers.h"
@@ -150,6 +151,77 @@ TEST(FutureUnitConditions, PageItemsOfThePageAskedFor)
     EXPECT_EQ(count, u"l_operator_no='3'"_qs + kSep + u"CondList="_qs + kSep + u"sTabelNameRealDeal=thisrealdeal"_qs + kSep +
                          u"sTableNameEntrust=thisentrusts"_qs)
         << "no stock table and no closing separator";
+}
+
+// ---- the running summary of a group -------------------------------------------------------
+
+TEST(FutureGroupSummary, KeepsOrMixesSumsAndFindsTheExtremes)
+{
+    struct Row {
+        qint64 op;
+        const char* name;
+        const char* direction;
+        double price, amount;
+    };
+    struct Case {
+        std::vector<Row> rows;
+        const char* op;
+        const char* name;
+        const char* direction;
+        double price, amount, lowest, highest;
+    };
+    const Case cases[] = {
+        // traders and directions mixed: both blank on the summary, the sums and extremes still made
+        {{{3, "李娜", "V", 3900, 1}, {4, "王芳", "X", 3920, 2}, {3, "李娜", "V", 3910, 1}},
+         "-1",
+         "-1",
+         "-1",
+         -1,
+         4,
+         3900,
+         3920},
+        // one trader, one direction: kept; a price within the float tolerance is the same price, no higher
+        {{{3, "李娜", "V", 3900, 1}, {3, "李娜", "V", 3900.0000001, 2}}, "3", "李娜", "V", 3900, 3, 3900, 3900},
+        // the first row alone starts every value
+        {{{3, "李娜", "X", 3905, 5}}, "3", "李娜", "X", 3905, 5, 3905, 3905},
+    };
+    for (const Case& c : cases) {
+        RowPacketWriter w;
+        w.AddField(u"l_operator_no", kwfield::ftInteger);
+        w.AddField(u"vc_operator_name", kwfield::ftString, 20);
+        w.AddField(u"c_entrust_direction", kwfield::ftString, 4);
+        w.AddField(u"en_deal_price", kwfield::ftFloat);
+        w.AddField(u"l_deal_amount", kwfield::ftFloat);
+        w.AddField(u"min_deal_price", kwfield::ftFloat);
+        w.AddField(u"max_deal_price", kwfield::ftFloat);
+        for (const Row& r : c.rows) {
+            const QString price = QString::number(r.price, 'g', 15);
+            w.AddRow({QString::number(r.op), QString::fromUtf8(r.name), QString::fromLatin1(r.direction), price,
+                      QString::number(r.amount), price, price});
+        }
+        TKwDataSet rows;
+        rows.SetData(w.Finish());
+        futures::TGroupSummary summary(&rows, {{"l_operator_no"},
+                                               {"vc_operator_name", "c_entrust_direction"},
+                                               {"en_deal_price"},
+                                               {"l_deal_amount"},
+                                               {"min_deal_price"},
+                                               {"max_deal_price"}});
+        for (rows.First(); !rows.Eof(); rows.Next())
+            summary.Add();
+        rows.Append();
+        summary.WriteTo();
+        rows.Post();
+        const auto value = [&rows](const char* f) { return rows.FieldByName(QString::fromLatin1(f)); };
+        EXPECT_EQ(value("l_operator_no").AsString(), QString::fromLatin1(c.op));
+        EXPECT_EQ(value("vc_operator_name").AsString(), QString::fromUtf8(c.name));
+        EXPECT_EQ(value("c_entrust_direction").AsString(), QString::fromLatin1(c.direction));
+        EXPECT_DOUBLE_EQ(value("en_deal_price").AsFloat(), c.price);
+        EXPECT_DOUBLE_EQ(value("l_deal_amount").AsFloat(), c.amount);
+        EXPECT_DOUBLE_EQ(value("min_deal_price").AsFloat(), c.lowest);
+        EXPECT_DOUBLE_EQ(value("max_deal_price").AsFloat(), c.highest);
+        EXPECT_EQ(summary.Count(), int(c.rows.size()));
+    }
 }
 
 // ---- the windows on lina's desk -------------------------------------------------------------
