@@ -77,6 +77,7 @@ TEST(FutureQueryJourney, LinaGroupsWithdrawsAndPagesYesterdaysDeals)
             EXPECT_GE(TopRow(grid, QStringLiteral("2302")), 0) << "the withdrawn entrust of the morning";
             EXPECT_LT(TopRow(grid, QStringLiteral("2301")), 0) << "the dealt one is not asked for";
             EXPECT_TRUE(journeys::GridShows(grid, QStringLiteral("IF2701")));
+            desk.Picture("futures-queries");
             auto* count = Child<QLabel>(entrusts, "lblCount");
             ASSERT_TRUE(count);
             EXPECT_TRUE(count->text().endsWith(QStringLiteral(" (笔)"))) << count->text().toStdString();
