@@ -669,12 +669,21 @@ void TfrmFutureUnitEntrust::DescriptionDoubleClick()
 
 bool TfrmFutureUnitEntrust::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == DBGridEh1 && event->type() == QEvent::KeyRelease) {
+    if (watched == DBGridEh1 && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         static const int keys[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (std::find(std::begin(keys), std::end(keys), key) != std::end(keys))
-            if (QItemSelectionModel* sel = DBGridEh1->selectionModel(); sel && DBGridEh1->currentIndex().isValid())
-                sel->select(DBGridEh1->currentIndex(), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QItemSelectionModel* sel = DBGridEh1->selectionModel();
+        if (sel && std::find(std::begin(keys), std::end(keys), key) != std::end(keys)) {
+            // The cursor keys add the row they reach to the marked ones, which the move itself
+            // would clear.
+            if (event->type() == QEvent::KeyPress) {
+                keyMarked_ = sel->selection();
+            } else {
+                sel->select(keyMarked_, QItemSelectionModel::Select);
+                if (DBGridEh1->currentIndex().isValid())
+                    sel->select(DBGridEh1->currentIndex(), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            }
+        }
     }
     if (watched == DBGridEh1->viewport() && event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);

@@ -9,6 +9,8 @@
 #include "futures/queries/futureunitgrid.h"
 #include "orders/queries/unitquerybase.h"
 
+#include <QItemSelection>
+
 #include <memory>
 #include <vector>
 
@@ -94,6 +96,7 @@ private:
     void SetBoxes();
     bool RowShown(const QString& Status) const { return orders::EntrustStatusPasses(Status, Boxes); }
     bool settingBoxes_ = false;
+    QItemSelection keyMarked_;
     std::unique_ptr<TFutureWithdrawService> withdrawService_;
 };
 

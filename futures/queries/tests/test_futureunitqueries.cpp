@@ -465,6 +465,21 @@ TEST_F(EntrustWindow, ARefreshKeepsTheViewAndAPageChangeDoesNot)
     EXPECT_EQ(t->RecordCount(), 3) << "a page change starts collapsed";
 }
 
+TEST_F(EntrustWindow, ArrowKeysAddTheRowTheyReachToTheMarkedOnes)
+{
+    Entrusts({{401, 41, "4", "V", "IF2701ZJ"}, {402, 42, "4", "V", "IF2701ZJ"}, {403, 43, "4", "V", "IF2701ZJ"}});
+    Boxes(false, false, false, false);
+    QAbstractItemView* grid = form_->DBGridEh1;
+    ASSERT_EQ(grid->model()->rowCount(), 3);
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(0, 1));
+    grid->selectionModel()->select(grid->currentIndex(), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(grid->currentIndex().row(), 2);
+    EXPECT_EQ(grid->selectionModel()->selectedRows().size(), 3) << "the rows walked over stay marked";
+}
+
 class DealWindow : public LinaDesk {
 protected:
     void SetUp() override
