@@ -112,6 +112,50 @@ TEST(FutureQueryJourney, LinaGroupsWithdrawsAndPagesYesterdaysDeals)
             EXPECT_TRUE(listed.contains(QStringLiteral("委托撤单确认"))) << listed.toStdString();
             EXPECT_TRUE(listed.contains(QStringLiteral("共撤销 2条"))) << listed.toStdString();
             EXPECT_EQ(rows, 2) << "the open ones, once each";
+
+            // "已成" too, for yesterday's dealt entrusts: a box within two seconds of the last load is
+            // set back, so it is ticked again until it holds.
+            auto* finished = Child<QAbstractButton>(entrusts, "chkfinish");
+            ASSERT_TRUE(finished);
+            EXPECT_TRUE(desk.WaitFor(
+                [&] {
+                    if (!finished->isChecked()) {
+                        finished->setFocus(Qt::TabFocusReason);
+                        QTest::keyClick(finished, Qt::Key_Space);
+                    }
+                    return finished->isChecked();
+                },
+                kStepMs, "已成 ticked"));
+            // "高级查询": yesterday with today is refused; yesterday alone reads the history tables.
+            auto* pagerInfo = Child<QLabel>(entrusts, "txtPagerInfo");
+            ASSERT_TRUE(pagerInfo);
+            bool refusedMixed = false;
+            WhenModalNamed(
+                QStringLiteral("frmFtrSearchFormUnitEntrust"),
+                [&](QWidget* dialog) {
+                    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("委托查询条件设置"));
+                    auto* begin = Child<QDateTimeEdit>(dialog, "dtpDateBegin");
+                    auto* end = Child<QDateTimeEdit>(dialog, "dtpDateEnd");
+                    ASSERT_TRUE(begin && end);
+                    const QDate yesterday = end->date().addDays(-1);
+                    journeys::TypeDate(begin, yesterday);
+                    const QStringList mixed = testing_support::RefuseBoxesDuring(
+                        [dialog] { QTest::mouseClick(Child<QAbstractButton>(dialog, "btnOk"), Qt::LeftButton); });
+                    refusedMixed = mixed.size() == 1 && mixed[0].contains(QStringLiteral("当天记录不能与历史记录一起查询."));
+                    EXPECT_TRUE(refusedMixed) << mixed.join(QLatin1Char('/')).toStdString();
+                    EXPECT_TRUE(dialog->isVisible()) << "the dialog stays open";
+                    journeys::TypeDate(end, yesterday);
+                    const QStringList none = testing_support::RefuseBoxesDuring(
+                        [dialog] { QTest::mouseClick(Child<QAbstractButton>(dialog, "btnOk"), Qt::LeftButton); });
+                    EXPECT_TRUE(none.isEmpty()) << none.join(QLatin1Char('/')).toStdString();
+                },
+                kStepMs);
+            QTest::mouseClick(Child<QAbstractButton>(entrusts, "btnQuery"), Qt::LeftButton);
+            EXPECT_TRUE(
+                desk.WaitFor([&] { return pagerInfo->isVisible() && pagerInfo->text() == QStringLiteral("100/250 (笔)"); },
+                             kStepMs, "yesterday's entrusts"))
+                << pagerInfo->text().toStdString();
+            EXPECT_FALSE(Child<QAbstractButton>(entrusts, "btnWithDrawSelected")->isEnabled()) << "history: no withdraw";
             desk.CloseWithTab(QStringLiteral("委托查询"));
 
             // "成交查询": yesterday's 250 deals from the history tables, the last of three pages.
