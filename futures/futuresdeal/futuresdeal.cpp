@@ -1,8 +1,11 @@
-// The futures desk plug-in's exports: the desk's opener, and the entrust store's birth, death
-// and nudge.
+// The futures desk plug-in's exports: the desk's and the futures queries' openers, and the
+// entrust store's birth, death and nudge.
 
 #include "framework/data/common/exportdef.h"
 #include "futures/desk/frmfuturesdealmain.h"
+#include "futures/queries/futureentrealquery.h"
+#include "futures/queries/futurerealdeal.h"
+#include "futures/queries/futureunitentrust.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
@@ -24,6 +27,22 @@ TARN_EXPORT void* DoFuturesDeal(const char16_t*, const char16_t*, char16_t* erro
         ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
         return nullptr;
     }
+}
+
+// The menu openers of the futures queries, each window without owner.
+TARN_EXPORT void* QueryEntrust(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    return OpenExportWindow(errorText, errorSize, [] { return new futures::TfrmFutureUnitEntrust; });
+}
+
+TARN_EXPORT void* QueryRealDeal(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    return OpenExportWindow(errorText, errorSize, [] { return new futures::TfrmFutureRealDeal; });
+}
+
+TARN_EXPORT void* FutureEntRealQuery(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    return OpenExportWindow(errorText, errorSize, [] { return new futures::TfrmUFtrEntRealQueryMain; });
 }
 
 TARN_EXPORT void InitEntrustStore()

@@ -96,6 +96,9 @@ const MenuPath kMenuPaths[] = {
     {"admin", "交易管理", "普通交易", "普通交易", 0},
     {"admin", "交易管理", "批量委托", "批量委托", 0},
     {"admin", "交易管理", "期货交易", "期货交易", 0, "IF2701"},
+    {"admin", "期货查询", "委托查询", "委托查询", 0, nullptr, "btnReflush"},
+    {"admin", "期货查询", "成交查询", "成交查询", 0, nullptr, "btnReflush"},
+    {"admin", "期货查询", "委托成交查询", "委托成交查询", 0, nullptr, "btnReflush"},
     {"admin", "清算管理", "清算流程", "清算流程", 0, "恒远安心债券"},
     {"admin", "清算管理", "资金持仓核对", "资金持仓核对", 0, "10880003"},
     {"admin", "清算管理", "交易日初始化", "交易日初始化", 0, "5.2.0.1"},
@@ -141,6 +144,9 @@ const MenuPath kMenuPaths[] = {
     {"lina", "交易管理", "普通交易", "普通交易", 0, "中国石化"},
     {"lina", "交易管理", "批量委托", "批量委托", 0, "中国石化"},
     {"lina", "交易管理", "期货交易", "期货交易", 0, "IF2701"},
+    {"lina", "期货查询", "委托查询", "委托查询", 0, "IF2701", "btnReflush"},
+    {"lina", "期货查询", "成交查询", "成交查询", 0, "IF2701", "btnReflush"},
+    {"lina", "期货查询", "委托成交查询", "委托成交查询", 0, "IF2701", "btnReflush"},
     {"lina", "交易管理", "指令交易", "指令交易", 0},
     {"lina", "交易管理", "申购/投票交易", "申购/投票交易", 0},
     {"lina", "查询统计", "公告信息查询", "公告信息查询", 2, "债券交易规则调整"},
@@ -263,7 +269,13 @@ QWidget* Open(Desk& desk, const MenuPath& path)
     QWidget* w = desk.WaitForWindow(QString::fromUtf8(path.caption), path.rows);
     EXPECT_NE(w, nullptr) << path.item;
     if (w && path.query) {
+        // The one in front where a window hosts several (a tab each).
         auto* query = w->findChild<QAbstractButton*>(QString::fromLatin1(path.query));
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>(QString::fromLatin1(path.query)))
+            if (b->isVisible()) {
+                query = b;
+                break;
+            }
         EXPECT_TRUE(query) << path.item << " has no " << path.query;
         if (query)
             QTest::mouseClick(query, Qt::LeftButton);

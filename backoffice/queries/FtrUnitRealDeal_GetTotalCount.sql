@@ -1,0 +1,2 @@
+-- How many futures deals the futures deal query window's conditions hold.
+select count(*) realdeal_count {@_FtrUnitRealDealRows}

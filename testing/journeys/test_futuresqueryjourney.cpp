@@ -1,0 +1,245 @@
+// The futures queries as lina works them from "期货查询": today's entrusts grouped by batch and a
+// batch withdrawn by its summary row; yesterday's deals paged from the history tables; both
+// queries on the two tabs of "委托成交查询".
+#include "testing/journeys/desk.h"
+#include "testing/modal.h"
+
+#include "backoffice/core/backoffice.h"
+#include "backoffice/core/database.h"
+#include "backoffice/core/journal.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+using journeys::DemoOperator;
+using journeys::Desk;
+using journeys::kStepMs;
+using testing_support::Child;
+using testing_support::WhenModalNamed;
+
+namespace {
+
+QWidget* OpenFutureQuery(Desk& desk, const char* item)
+{
+    desk.OpenFromSideBar(QStringLiteral("期货查询"), QString::fromUtf8(item));
+    QWidget* w = desk.WaitForWindow(QString::fromUtf8(item), 0);
+    EXPECT_TRUE(w) << item;
+    return w;
+}
+
+// The top row of the grid whose tree column shows text; -1 when none does.
+int TopRow(const QTreeView* grid, const QString& text)
+{
+    for (int r = 0; grid->model() && r < grid->model()->rowCount(); ++r)
+        if (grid->model()->index(r, 0).data().toString() == text)
+            return r;
+    return -1;
+}
+
+}  // namespace
+
+TEST(FutureQueryJourney, LinaGroupsWithdrawsAndPagesYesterdaysDeals)
+{
+    journeys::RunJourney(
+        DemoOperator("lina"),
+        [](Desk& desk) {
+            // "委托查询": the batch of three under one summary row, its open entrusts withdrawn.
+            QWidget* entrusts = OpenFutureQuery(desk, "委托查询");
+            ASSERT_TRUE(entrusts);
+            auto* grid = entrusts->findChild<QTreeView*>(QStringLiteral("DBGridEh1"));
+            auto* mode = Child<QWidget>(entrusts, "bcShowModel")->findChild<QComboBox*>();
+            ASSERT_TRUE(grid && mode);
+            EXPECT_EQ(grid->model()->rowCount(), 0) << "the window opens empty";
+            journeys::ChooseItem(mode, QStringLiteral("委托合笔"), Qt::MatchContains);
+            // 已撤 beside 未成: the withdrawn member of the batch shows as well.
+            journeys::Tick(Child<QAbstractButton>(entrusts, "chkwithdraw"), true);
+            ASSERT_TRUE(desk.WaitFor([&] { return TopRow(grid, QStringLiteral("2310")) >= 0; }, kStepMs,
+                                     "batch 2310 under its summary row"));
+            const int head = TopRow(grid, QStringLiteral("2310"));
+            int amount = -1;
+            for (int c = 0; c < grid->model()->columnCount(); ++c)
+                if (grid->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("委托数量"))
+                    amount = c;
+            ASSERT_GE(amount, 0);
+            EXPECT_EQ(grid->model()->index(head, amount).data().toString(), QStringLiteral("3"))
+                << "the summary row sums the batch's three entrusts";
+            EXPECT_GE(TopRow(grid, QStringLiteral("2302")), 0) << "the withdrawn entrust of the morning";
+            EXPECT_LT(TopRow(grid, QStringLiteral("2301")), 0) << "the dealt one is not asked for";
+            EXPECT_TRUE(journeys::GridShows(grid, QStringLiteral("IF2701")));
+            desk.Picture("futures-queries");
+            auto* count = Child<QLabel>(entrusts, "lblCount");
+            ASSERT_TRUE(count);
+            EXPECT_TRUE(count->text().endsWith(QStringLiteral(" (笔)"))) << count->text().toStdString();
+
+            QString listed, reported;
+            int rows = 0;
+            WhenModalNamed(
+                QStringLiteral("frmErrorDlg"),
+                [&](QWidget* dialog) {
+                    listed = dialog->windowTitle() + QLatin1Char('|') + testing_support::BoxText(dialog);
+                    if (auto* list = dialog->findChild<QAbstractItemView*>(QStringLiteral("dbghListMsg")))
+                        rows = list->model()->rowCount();
+                    // The withdraw service's own result list follows.
+                    WhenModalNamed(
+                        QStringLiteral("frmErrorDlg"),
+                        [&reported](QWidget* result) {
+                            reported = testing_support::BoxText(result);
+                            QTest::mouseClick(Child<QPushButton>(result, "btnEnter"), Qt::LeftButton);
+                        },
+                        kStepMs, dialog);
+                    QTest::mouseClick(Child<QPushButton>(dialog, "btnEnter"), Qt::LeftButton);
+                },
+                kStepMs);
+            const QModelIndex at = grid->model()->index(head, 0);
+            grid->scrollTo(at);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
+            QTest::mouseClick(Child<QAbstractButton>(entrusts, "btnWithDrawSelected"), Qt::LeftButton);
+            ASSERT_TRUE(
+                desk.WaitFor([&] { return !listed.isEmpty() && !reported.isEmpty() && !QApplication::activeModalWidget(); },
+                             kStepMs, "the withdraw confirmation and its result"));
+            EXPECT_TRUE(reported.contains(QStringLiteral("共2笔下达成功"))) << reported.toStdString();
+            EXPECT_TRUE(listed.contains(QStringLiteral("委托撤单确认"))) << listed.toStdString();
+            EXPECT_TRUE(listed.contains(QStringLiteral("共撤销 2条"))) << listed.toStdString();
+            EXPECT_EQ(rows, 2) << "the open ones, once each";
+
+            // "已成" too, for yesterday's dealt entrusts: a box within two seconds of the last load is
+            // set back, so it is ticked again until it holds.
+            auto* finished = Child<QAbstractButton>(entrusts, "chkfinish");
+            ASSERT_TRUE(finished);
+            EXPECT_TRUE(desk.WaitFor(
+                [&] {
+                    if (!finished->isChecked()) {
+                        finished->setFocus(Qt::TabFocusReason);
+                        QTest::keyClick(finished, Qt::Key_Space);
+                    }
+                    return finished->isChecked();
+                },
+                kStepMs, "已成 ticked"));
+            // "高级查询": yesterday with today is refused; yesterday alone reads the history tables.
+            auto* pagerInfo = Child<QLabel>(entrusts, "txtPagerInfo");
+            ASSERT_TRUE(pagerInfo);
+            bool refusedMixed = false;
+            WhenModalNamed(
+                QStringLiteral("frmFtrSearchFormUnitEntrust"),
+                [&](QWidget* dialog) {
+                    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("委托查询条件设置"));
+                    auto* begin = Child<QDateTimeEdit>(dialog, "dtpDateBegin");
+                    auto* end = Child<QDateTimeEdit>(dialog, "dtpDateEnd");
+                    ASSERT_TRUE(begin && end);
+                    const QDate yesterday = end->date().addDays(-1);
+                    journeys::TypeDate(begin, yesterday);
+                    const QStringList mixed = testing_support::RefuseBoxesDuring(
+                        [dialog] { QTest::mouseClick(Child<QAbstractButton>(dialog, "btnOk"), Qt::LeftButton); });
+                    refusedMixed = mixed.size() == 1 && mixed[0].contains(QStringLiteral("当天记录不能与历史记录一起查询."));
+                    EXPECT_TRUE(refusedMixed) << mixed.join(QLatin1Char('/')).toStdString();
+                    EXPECT_TRUE(dialog->isVisible()) << "the dialog stays open";
+                    journeys::TypeDate(end, yesterday);
+                    const QStringList none = testing_support::RefuseBoxesDuring(
+                        [dialog] { QTest::mouseClick(Child<QAbstractButton>(dialog, "btnOk"), Qt::LeftButton); });
+                    EXPECT_TRUE(none.isEmpty()) << none.join(QLatin1Char('/')).toStdString();
+                },
+                kStepMs);
+            QTest::mouseClick(Child<QAbstractButton>(entrusts, "btnQuery"), Qt::LeftButton);
+            EXPECT_TRUE(
+                desk.WaitFor([&] { return pagerInfo->isVisible() && pagerInfo->text() == QStringLiteral("100/250 (笔)"); },
+                             kStepMs, "yesterday's entrusts"))
+                << pagerInfo->text().toStdString();
+            EXPECT_FALSE(Child<QAbstractButton>(entrusts, "btnWithDrawSelected")->isEnabled()) << "history: no withdraw";
+            desk.CloseWithTab(QStringLiteral("委托查询"));
+
+            // "成交查询": yesterday's 250 deals from the history tables, the last of three pages.
+            QWidget* deals = OpenFutureQuery(desk, "成交查询");
+            ASSERT_TRUE(deals);
+            auto* dealGrid = deals->findChild<QTreeView*>(QStringLiteral("DBGridEh1"));
+            auto* pages = Child<QLabel>(deals, "txtPageInfoCount");
+            ASSERT_TRUE(dealGrid && pages);
+            bool asked = false;
+            WhenModalNamed(
+                QStringLiteral("frmFtrSearchFormUnitRealDeal"),
+                [&](QWidget* dialog) {
+                    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("成交查询条件设置"));
+                    auto* begin = Child<QDateTimeEdit>(dialog, "dtpDateBegin");
+                    auto* end = Child<QDateTimeEdit>(dialog, "dtpDateEnd");
+                    ASSERT_TRUE(begin && end);
+                    const QDate yesterday = end->date().addDays(-1);
+                    journeys::TypeDate(begin, yesterday);
+                    journeys::TypeDate(end, yesterday);
+                    const QStringList refused = testing_support::RefuseBoxesDuring(
+                        [dialog] { QTest::mouseClick(Child<QAbstractButton>(dialog, "btnOk"), Qt::LeftButton); });
+                    EXPECT_TRUE(refused.isEmpty()) << refused.join(QLatin1Char('/')).toStdString();
+                    asked = true;
+                },
+                kStepMs);
+            QTest::mouseClick(Child<QAbstractButton>(deals, "btnQuery"), Qt::LeftButton);
+            ASSERT_TRUE(desk.WaitFor([&] { return asked && pages->text() == QStringLiteral("100/250 (笔)"); }, kStepMs,
+                                     "the first page of yesterday's deals"))
+                << pages->text().toStdString();
+            EXPECT_EQ(dealGrid->model()->rowCount(), 100);
+            // Page 3 on the pager bar; a page change within two seconds of the last refresh is
+            // dropped, so the click is made again until it is taken.
+            const auto pageThree = [&]() -> QToolButton* {
+                for (QToolButton* b : deals->findChildren<QToolButton*>())
+                    if (b->isVisible() && b->text() == QStringLiteral("3"))
+                        return b;
+                return nullptr;
+            };
+            ASSERT_TRUE(pageThree());
+            EXPECT_TRUE(desk.WaitFor(
+                [&] {
+                    if (pages->text() == QStringLiteral("50/250 (笔)"))
+                        return true;
+                    if (QToolButton* b = pageThree())
+                        QTest::mouseClick(b, Qt::LeftButton);
+                    return pages->text() == QStringLiteral("50/250 (笔)");
+                },
+                kStepMs, "the third page"))
+                << pages->text().toStdString();
+            EXPECT_EQ(dealGrid->model()->rowCount(), 50);
+            desk.CloseWithTab(QStringLiteral("成交查询"));
+
+            // "委托成交查询": both queries on their own tabs.
+            QWidget* both = OpenFutureQuery(desk, "委托成交查询");
+            ASSERT_TRUE(both);
+            QStringList tabs;
+            for (QTabBar* bar : both->findChildren<QTabBar*>())
+                for (int i = 0; i < bar->count(); ++i)
+                    tabs << bar->tabText(i).trimmed();
+            EXPECT_TRUE(tabs.contains(QStringLiteral("委托查询")) && tabs.contains(QStringLiteral("成交查询")))
+                << tabs.join(QLatin1Char('|')).toStdString();
+            QWidget* entrustTab = Child<QWidget>(both, "frmFutureUnitEntrust");
+            ASSERT_TRUE(entrustTab);
+            auto* tabGrid = entrustTab->findChild<QTreeView*>(QStringLiteral("DBGridEh1"));
+            QTest::mouseClick(Child<QAbstractButton>(entrustTab, "btnReflush"), Qt::LeftButton);
+            EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(tabGrid, QStringLiteral("IF2701")); }, kStepMs,
+                                     "today's entrusts on the first tab"));
+            desk.CloseWithTab(QStringLiteral("委托成交查询"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            Database& db = bo.office().database();
+            EXPECT_EQ(db.scalar(u"select count(*) from tentrusts where l_entrust_serial_no in (9861, 9862) "
+                                "and c_entrust_status = '1'"_qs)
+                          .toInt(),
+                      0)
+                << "both open entrusts of the batch withdrawn";
+            EXPECT_EQ(db.scalar(u"select c_entrust_status from tentrusts where l_entrust_serial_no = 9863"_qs).toString(),
+                      u"9"_qs);
+            bool paged = false;
+            for (const JournalEntry& e : bo.office().journal().entries())
+                if (e.service.contains(u"HIS"_qs) && e.request.contains(u"FtrUnitRealDeal_GetDataByPage"_qs) &&
+                    (e.request.contains(u"rownum&lt;=300"_qs) || e.request.contains(u"rownum<=300"_qs)) &&
+                    (e.request.contains(u"rn&gt;=201"_qs) || e.request.contains(u"rn>=201"_qs)))
+                    paged = true;
+            EXPECT_TRUE(paged) << "page 3 through the history gate";
+        });
+}
