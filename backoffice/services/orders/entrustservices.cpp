@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
+#include <optional>
 #include <vector>
 
 void InstallEntrustServices(BackOffice& office);
@@ -738,7 +739,10 @@ ServiceReply WithdrawCombi(BackOffice& office, const ServiceRequest& req)
     }
     TBiz2Packer out;
     out.BeginPack();
-    TObjectRowPacker rows(&out, orders::TOUT_MULTIENTR_CANCEL(), 4);
+    // Nothing to cancel answers no row: a dataset with fields always carries one.
+    std::optional<TObjectRowPacker> rows;
+    if (!done.empty())
+        rows.emplace(&out, orders::TOUT_MULTIENTR_CANCEL(), 4);
     for (const Cancelled& c : done) {
         orders::TOUT_MULTIENTR_CANCEL row;
         row.ErrCode = c.errCode;
@@ -750,7 +754,7 @@ ServiceReply WithdrawCombi(BackOffice& office, const ServiceRequest& req)
         row.l_daily_instruction_no = int(c.dailyInstruction);
         row.l_index_daily_modify = int(c.indexModify);
         row.l_cancel_amount = int(c.cancelAmount);
-        rows.Put(row);
+        rows->Put(row);
     }
     PublishEntrustCancels(office, changes);
     PublishEntrustStatus(office, changes);
