@@ -70,10 +70,14 @@ TfrmQuickEntrust::TfrmQuickEntrust(QWidget* owner) : TKwForm(owner)
     for (const TEntrustSchemaData& s : Schemas)
         if (s.c_visible == 1)
             AddPanel(s);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusChanged(now); });
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusChanged(now); });
 }
 
-TfrmQuickEntrust::~TfrmQuickEntrust() = default;
+// The focus moves while the children go: no tile is asked to turn hot then.
+TfrmQuickEntrust::~TfrmQuickEntrust()
+{
+    disconnect(focusWatch_);
+}
 
 void TfrmQuickEntrust::setupUi()
 {

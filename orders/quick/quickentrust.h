@@ -88,6 +88,7 @@ private:
     void FocusChanged(QWidget* now);
     QString SchemaNumber(int RapidId) const;
     bool logShade_ = false;
+    QMetaObject::Connection focusWatch_;
 };
 
 }  // namespace orders

@@ -12,6 +12,7 @@
 
 #include <QVariant>
 
+#include <optional>
 #include <vector>
 
 void InstallRapidTradeServices(BackOffice& office);
@@ -22,6 +23,14 @@ using orders::TFutureQuickAccountIn;
 using orders::TFutureQuickConf;
 using orders::TFutureQuickConfIn;
 using orders::TFutureQuickEntrustAction;
+
+// One answer per account row.
+class TRapidAccountOut : public TInterfaceRecord {
+public:
+    int ErrCode = 0;
+    QString ErrMsg;
+    KW_RECORD(TRapidAccountOut, KW_PROP(ErrCode), KW_PROP(ErrMsg))
+};
 
 bool OwnsSchema(Database& db, qint64 op, qint64 rapidId)
 {
@@ -230,8 +239,7 @@ ServiceReply RapidAccount(BackOffice& office, const ServiceRequest& req)
     const qint64 op = servicekit::ActingOperator(db, req, 0, refusal);
     TBiz2Packer out;
     out.BeginPack();
-    out.AddIntField("ErrCode");
-    out.AddStrField("ErrMsg", 255);
+    std::optional<TObjectRowPacker> rows;
     Transaction tx(db);
     const TObjectRowReader reader(&in, TFutureQuickAccountIn::StaticRecordInfo());
     for (in.First(); !in.IsEOF(); in.Next()) {
@@ -253,9 +261,12 @@ ServiceReply RapidAccount(BackOffice& office, const ServiceRequest& req)
                                   "and (?3 = 0 or l_fund_id = ?3)"),
                    {a.l_rapid_id, a.l_asset_id, a.l_fund_id});
         }
-        out.FindField("ErrCode")->SetValue(code);
-        out.FindField("ErrMsg")->SetValue(text);
-        out.PostRow();
+        TRapidAccountOut row;
+        row.ErrCode = code;
+        row.ErrMsg = text;
+        if (!rows)
+            rows.emplace(&out, TRapidAccountOut(), 12);
+        rows->Put(row);
     }
     tx.commit();
     return ServiceReply::carray(servicekit::Bytes(out));
