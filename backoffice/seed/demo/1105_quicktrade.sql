@@ -13,7 +13,7 @@ INSERT OR IGNORE INTO trapidtradeconf (l_rapid_id, l_operator_no, vc_rapid_no, v
   en_target_amount, c_visible, l_hot_key, c_rapid_type) VALUES
   (101, 2, 'A01', '600000SS', '1', '0', '2', '3', 0, 1000, 0, 100, 7.80, 0, '1', 0, '1'),
   (102, 2, 'A02', '600036SS', '2', '0', '1', '0', 34.00, 100, 0, 100, 34.00, 0, '0', 0, '1'),
-  (103, 2, 'A03', '601318SS', '1', '0', '3', '1', 0, 100, 0, 100, 0, 0, '1', 16450, '1');
+  (103, 2, 'A03', '601318SS', '1', '0', '3', '1', 0, 200, 0, 100, 0, 0, '1', 16450, '1');
 INSERT OR IGNORE INTO trapidtradeaccount (l_rapid_id, l_fund_id, l_asset_id) VALUES
   (101, 1, 11), (101, 1, 12), (102, 1, 11), (102, 1, 12), (103, 1, 11), (103, 1, 12);
 UPDATE tarnsequence SET l_value = max(l_value, (SELECT max(l_rapid_id) FROM trapidtradeconf)) WHERE vc_name = 'seqrapidid';

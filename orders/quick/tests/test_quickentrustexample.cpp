@@ -9,6 +9,7 @@
 
 #include "backoffice/core/database.h"
 #include "framework/ui/controls/kwedit.h"
+#include "platform/quoteapi/hqwire.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -101,6 +102,35 @@ TEST_F(QuickTileTest, QuoteShowsWorkingPriceChangeAndReminder)
         EXPECT_TRUE(tile.Blinking());
         EXPECT_TRUE(QTest::qWaitFor([&] { return !tile.Blinking(); }, 3000));
         EXPECT_EQ(Colour(tile.lblLastPrice), c.colour);
+    }
+}
+
+// The feed's own bytes of both real-time kinds, read by the tile; another kind shows no price.
+TEST_F(QuickTileTest, QuoteRepliesOfBothKindsAsTheFeedWritesThem)
+{
+    hqwire::Quote q;
+    q.marketType = 0x1101;
+    q.code = "600000";
+    q.last = 10100;
+    q.bidPrice[0] = 10000;
+    q.askPrice[0] = 10200;
+    const std::string realTime = hqwire::BuildRealTime(q), extended = hqwire::BuildRealTimeEx(q);
+    struct Case {
+        const char* level;
+        int kind;
+        const std::string* reply;
+        const char* target;
+    };
+    const Case cases[] = {
+        {"1", kQuoteRealTime, &realTime, "10.10"}, {"2", kQuoteRealTime, &realTime, "10.00"},
+        {"3", kQuoteRealTime, &realTime, "10.20"}, {"2", kQuoteRealTimeEx, &extended, "10.00"},
+        {"3", kQuoteRealTimeEx, &extended, "10.20"}, {"1", 2571, &realTime, "0.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.level) + " " + std::to_string(c.kind));
+        TfrmQuickEntrustExample tile(nullptr, nullptr, Schema("1", "2", c.level, 0, 0));
+        tile.UpdateQuote(c.kind, QByteArray(c.reply->data(), qsizetype(c.reply->size())));
+        EXPECT_EQ(tile.lblTargetPrice->text(), QString::fromLatin1(c.target));
     }
 }
 
