@@ -391,8 +391,13 @@ void TfrmQuickEntrustExample::UpdateQuote(int Kind, const QByteArray& Reply)
     // The copy is the tile's own: the records must not give it to the library.
     if (Kind == kQuoteRealTime) {
         TAutoPushHQ hq([](void*) { });
-        if (hq.AssignReply(bytes, int(Reply.size())))
-            q = {hq.LastPrice() / 1000.0, hq.BidPrice() / 1000.0, hq.AskPrice() / 1000.0};
+        if (hq.AssignReply(bytes, int(Reply.size()))) {
+            // The record's ask word is the Hong Kong record's; a stock record keeps its five bids
+            // first, so its best ask stands 64 bytes into the record.
+            const bool stockRecord = FData.c_market_no != u"H" && hq.Kind() == hskStock;
+            q = {hq.LastPrice() / 1000.0, hq.BidPrice() / 1000.0,
+                 (stockRecord ? hq.PayloadU32(36 + 64) : hq.AskPrice()) / 1000.0};
+        }
     } else if (Kind == kQuoteRealTimeEx) {
         TAutoPushHQEx hq([](void*) { });
         if (hq.AssignReply(bytes, int(Reply.size())))
