@@ -5,6 +5,7 @@
 //   ./bench_quicktrade --benchmark_filter=Click
 #include "bench/benchsupport.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/ui/controls/kwedit.h"
 #include "orders/quick/quickentrust.h"
 #include "orders/quick/quickentrustexample.h"
 #include "platform/quoteapi/hqwire.h"

@@ -159,7 +159,8 @@ void TfrmQuickEntrust::LoadSchemas()
         }
         qryAccount->Close();
         qryAccount->SetQueryName(QStringLiteral("QuickEntrust_003"));
-        qryAccount->SetQueryCondition(QStringLiteral("l_operator_no=") + op + kSep + QStringLiteral("c_rapid_type='1'") + kSep);
+        qryAccount->SetQueryCondition(QStringLiteral("l_operator_no=") + op + kSep + QStringLiteral("c_rapid_type='1'") +
+                                      kSep);
         qryAccount->SetSyncReq(true);
         qryAccount->Open();
         for (qryAccount->First(); !qryAccount->Eof(); qryAccount->Next()) {
@@ -169,12 +170,12 @@ void TfrmQuickEntrust::LoadSchemas()
                 continue;
             const TSchemaAccount a{int(qryAccount->FieldByName(QStringLiteral("l_fund_id")).AsInteger()),
                                    int(qryAccount->FieldByName(QStringLiteral("l_asset_id")).AsInteger())};
-            const QString reason =
-                DropReason(qryAccount->FieldByName(QStringLiteral("c_asset_status")).AsString().trimmed(),
-                           qryAccount->FieldByName(QStringLiteral("c_trade_right")).AsString().trimmed());
+            const QString reason = DropReason(qryAccount->FieldByName(QStringLiteral("c_asset_status")).AsString().trimmed(),
+                                              qryAccount->FieldByName(QStringLiteral("c_trade_right")).AsString().trimmed());
             if (!reason.isEmpty()) {
                 RemoveSchemaUnits(rapid, QString::number(a.AssetId));
-                WriteSchemaLog(s->vc_rapid_no, SchemaAccountText(a.FundId, a.AssetId) + reason + QStringLiteral("，方案中自动删除此单元。"),
+                WriteSchemaLog(s->vc_rapid_no,
+                               SchemaAccountText(a.FundId, a.AssetId) + reason + QStringLiteral("，方案中自动删除此单元。"),
                                Qt::white);
                 continue;
             }

@@ -390,7 +390,7 @@ void TfrmQuickEntrustExample::UpdateQuote(int Kind, const QByteArray& Reply)
     void* bytes = const_cast<char*>(Reply.constData());
     // The copy is the tile's own: the records must not give it to the library.
     if (Kind == kQuoteRealTime) {
-        TAutoPushHQ hq([](void*) { });
+        TAutoPushHQ hq([](void*) {});
         if (hq.AssignReply(bytes, int(Reply.size()))) {
             // The record's ask word is the Hong Kong record's; a stock record keeps its five bids
             // first, so its best ask stands 64 bytes into the record.
@@ -399,7 +399,7 @@ void TfrmQuickEntrustExample::UpdateQuote(int Kind, const QByteArray& Reply)
                  (stockRecord ? hq.PayloadU32(36 + 64) : hq.AskPrice()) / 1000.0};
         }
     } else if (Kind == kQuoteRealTimeEx) {
-        TAutoPushHQEx hq([](void*) { });
+        TAutoPushHQEx hq([](void*) {});
         if (hq.AssignReply(bytes, int(Reply.size())))
             q = {hq.LastPrice() / 1000.0, hq.BidPrice() / 1000.0, hq.AskPrice() / 1000.0};
     }
@@ -473,7 +473,8 @@ void TfrmQuickEntrustExample::BlinkStep()
 
 void TfrmQuickEntrustExample::ShowDealHint()
 {
-    pbDeal->setToolTip(QStringLiteral("成交") + Whole(FData.DealTotal) + QStringLiteral("/委托") + Whole(FData.EntrustTotal));
+    pbDeal->setToolTip(QStringLiteral("成交") + Whole(FData.DealTotal) + QStringLiteral("/委托") +
+                       Whole(FData.EntrustTotal));
     pbDeal->update();
 }
 
@@ -719,8 +720,8 @@ bool TfrmQuickEntrustExample::MakeEntrustData(TDynArrayTIN_SINGLE_ENTRUST& Order
         e->c_append_entrust = e->vc_confirm_no = e->c_nextday_trade = zero;
         e->judgerisk = e->judgeinstrustion = e->judgestockholder = e->judgeamountprice = e->iOverInstProcess = 1;
         e->judgecashavailable = e->judgesecravailable = judge ? 1 : 0;
-        e->en_balance =
-            CalcEntrustBalanceWithInterest(FData.vc_inter_code, FData.c_entrust_direction, e->l_entrust_amount, FData.WorkPrice);
+        e->en_balance = CalcEntrustBalanceWithInterest(FData.vc_inter_code, FData.c_entrust_direction, e->l_entrust_amount,
+                                                       FData.WorkPrice);
         GetTimeInForce(FData.c_price_type, FData.c_market_no, e->vc_valid_type);
         Orders.push_back(std::move(e));
     }
@@ -807,11 +808,13 @@ void TfrmQuickEntrustExample::PlaceSchemaOrders()
                 }
                 const double limit = GetMaxBuyAmount(flag == u"1" ? TNBalance : T0Balance, price);
                 if (amount > limit)
-                    shortages << line + QStringLiteral("委托数量") + Whole(amount) + QStringLiteral("大于可买数量") + Whole(limit);
+                    shortages << line + QStringLiteral("委托数量") + Whole(amount) + QStringLiteral("大于可买数量") +
+                                     Whole(limit);
             } else {
                 const double limit = flag == u"1" ? TNAmount : T0Amount;
                 if (amount > limit)
-                    shortages << line + QStringLiteral("委托数量") + Whole(amount) + QStringLiteral("大于可卖数量") + Whole(limit);
+                    shortages << line + QStringLiteral("委托数量") + Whole(amount) + QStringLiteral("大于可卖数量") +
+                                     Whole(limit);
             }
         }
         if (!kept.isEmpty()) {

@@ -288,8 +288,7 @@ void SetQuickSchemaVisible(TKwDataSet* Query, int RapidId, bool Visible)
     Query->ExecSQL();
 }
 
-int WithdrawSchemaEntrusts(const TIN_MULTIENTR_CANCEL& Cancel, std::vector<TOUT_MULTIENTR_CANCEL>& Results,
-                           QString& Message)
+int WithdrawSchemaEntrusts(const TIN_MULTIENTR_CANCEL& Cancel, std::vector<TOUT_MULTIENTR_CANCEL>& Results, QString& Message)
 {
     Results.clear();
     TBiz2Packer packer;

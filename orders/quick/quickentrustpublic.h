@@ -34,7 +34,7 @@ struct TEntrustSchemaData {
     QString c_price_type;
     QString c_price_mode;  // "1" fixed, "2" quote level plus en_price, "3" the last price
     double en_price = 0;
-    double WorkPrice = 0;  // the price the next orders carry
+    double WorkPrice = 0;   // the price the next orders carry
     QString c_price_level;  // "0" none, "1" last, "2" best bid, "3" best ask
     double en_amount = 0;
     double en_price_inc = 0;

@@ -423,11 +423,11 @@ QString PlaceEntrust(Database& db, EntrustRow& r, qint64& batch, std::vector<Pla
             "l_advent_modify, l_autotrade_no) values "
             "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, "
             "?22, '4', ?23, ?24, ?25, ?26, ?27, ?28)"));
-        ins.bindAll({res.serial,    today,         now,          res.report,   batch,
-                     r.operatorNo,  r.fundId,      r.assetId,    r.combiId,    r.dailyInstruction,
-                     r.indexModify, c.interCode,   r.market,     r.reportCode, r.holder,
-                     r.seat,        r.direction,   r.priceType,  r.investType, r.price,
-                     part,          res.balance,   r.launchFlag, r.mac,        r.ip,
+        ins.bindAll({res.serial,    today,          now,          res.report,   batch,
+                     r.operatorNo,  r.fundId,       r.assetId,    r.combiId,    r.dailyInstruction,
+                     r.indexModify, c.interCode,    r.market,     r.reportCode, r.holder,
+                     r.seat,        r.direction,    r.priceType,  r.investType, r.price,
+                     part,          res.balance,    r.launchFlag, r.mac,        r.ip,
                      r.adventNo,    r.adventModify, r.autotradeNo});
         ins.execute();
         if (send)
@@ -437,8 +437,8 @@ QString PlaceEntrust(Database& db, EntrustRow& r, qint64& batch, std::vector<Pla
                             0);
         placed.push_back(res);
         changes.push_back({res.serial, r.operatorNo, r.dailyInstruction, r.indexModify, r.combiId, QStringLiteral("4"),
-                           r.launchFlag, c.interCode, r.price, part, r.direction, r.assetId, QString(),
-                           QStringLiteral("1"), r.autotradeNo});
+                           r.launchFlag, c.interCode, r.price, part, r.direction, r.assetId, QString(), QStringLiteral("1"),
+                           r.autotradeNo});
     }
     return QString();
 }

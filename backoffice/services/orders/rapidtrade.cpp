@@ -51,10 +51,10 @@ bool MayTradeUnit(Database& db, qint64 op, qint64 fundId, qint64 assetId)
 TFutureQuickConf StoredConf(Database& db, qint64 rapidId)
 {
     TFutureQuickConf c;
-    Statement s = db.prepare(QStringLiteral(
-        "select l_rapid_id, l_operator_no, vc_inter_code, c_entrust_direction, c_price_type, c_price_mode, "
-        "c_price_level, en_price, en_amount, en_price_inc, en_amount_inc, en_remind_price, en_target_amount, "
-        "c_visible, vc_rapid_no, l_hot_key, c_rapid_type from trapidtradeconf where l_rapid_id = ?1"));
+    Statement s = db.prepare(
+        QStringLiteral("select l_rapid_id, l_operator_no, vc_inter_code, c_entrust_direction, c_price_type, c_price_mode, "
+                       "c_price_level, en_price, en_amount, en_price_inc, en_amount_inc, en_remind_price, en_target_amount, "
+                       "c_visible, vc_rapid_no, l_hot_key, c_rapid_type from trapidtradeconf where l_rapid_id = ?1"));
     s.bind(1, rapidId);
     if (!s.step())
         return c;
@@ -99,8 +99,8 @@ TFutureQuickConf Refused(const TFutureQuickConfIn& in, int code, const QString& 
 }
 
 // What a schema row must be before it is stored; empty when it may.
-QString CheckSchema(Database& db, qint64 op, const TFutureQuickConfIn& conf, const std::vector<TFutureQuickAccountIn>& accounts,
-                    bool adding)
+QString CheckSchema(Database& db, qint64 op, const TFutureQuickConfIn& conf,
+                    const std::vector<TFutureQuickAccountIn>& accounts, bool adding)
 {
     const QString number = conf.vc_rapid_no.trimmed();
     if (number.isEmpty())
@@ -127,8 +127,9 @@ void WriteAccounts(Database& db, qint64 rapidId, const std::vector<TFutureQuickA
 {
     db.run(QStringLiteral("delete from trapidtradeaccount where l_rapid_id = ?"), {rapidId});
     for (const TFutureQuickAccountIn& a : accounts)
-        db.run(QStringLiteral("insert or ignore into trapidtradeaccount (l_rapid_id, l_fund_id, l_asset_id) values (?, ?, ?)"),
-               {rapidId, a.l_fund_id, a.l_asset_id});
+        db.run(
+            QStringLiteral("insert or ignore into trapidtradeaccount (l_rapid_id, l_fund_id, l_asset_id) values (?, ?, ?)"),
+            {rapidId, a.l_fund_id, a.l_asset_id});
 }
 
 ServiceReply RapidSchema(BackOffice& office, const ServiceRequest& req)
@@ -175,8 +176,8 @@ ServiceReply RapidSchema(BackOffice& office, const ServiceRequest& req)
                           "c_rapid_type) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?)"),
            {rapidId, op, conf.vc_rapid_no.trimmed(), conf.vc_inter_code.trimmed(), conf.c_entrust_direction.trimmed(),
             conf.c_price_type.trimmed(), conf.c_price_mode.trimmed(), conf.c_price_level.trimmed(), conf.en_price,
-            conf.en_amount, conf.en_price_inc, conf.en_amount_inc, conf.en_remind_price, visible,
-            conf.l_hot_key & 0xFFFF, type});
+            conf.en_amount, conf.en_price_inc, conf.en_amount_inc, conf.en_remind_price, visible, conf.l_hot_key & 0xFFFF,
+            type});
     WriteAccounts(db, rapidId, accounts);
     tx.commit();
     return ConfReply({StoredConf(db, rapidId)});
@@ -211,7 +212,8 @@ ServiceReply RapidConf(BackOffice& office, const ServiceRequest& req)
             continue;
         }
         if (!OwnsSchema(db, op, conf.l_rapid_id)) {
-            rows.push_back(Refused(conf, 3, QStringLiteral("方案[%1]不存在或不属于操作员[%2]").arg(conf.l_rapid_id).arg(op)));
+            rows.push_back(
+                Refused(conf, 3, QStringLiteral("方案[%1]不存在或不属于操作员[%2]").arg(conf.l_rapid_id).arg(op)));
             continue;
         }
         TFutureQuickConf done = StoredConf(db, conf.l_rapid_id);

@@ -34,8 +34,7 @@ protected:
             n += e.service == QLatin1String(service);
         return n;
     }
-    static TEntrustSchemaData Schema(const char* direction, const char* mode, const char* level, double price,
-                                     double remind)
+    static TEntrustSchemaData Schema(const char* direction, const char* mode, const char* level, double price, double remind)
     {
         TEntrustSchemaData d;
         d.l_rapid_id = 1;
@@ -81,7 +80,17 @@ TEST_F(QuickTileTest, QuoteShowsWorkingPriceChangeAndReminder)
         {"level ask", "1", "2", "3", 0, 11, {10.10, 10.00, 10.20}, 10.10, "10.20", "0.00", black, true},
         {"level last", "2", "2", "1", 0.02, 10, {10.10, 10.00, 10.20}, 10.30, "10.12", "0.20", fall, true},
         {"no level", "1", "2", "0", 0.5, 9, {10.10, 10.00, 10.20}, 10.05, "0.50", "0.05", rise, false},
-        {"market mode ignores the level", "1", "3", "2", 0, 10.10, {10.10, 10.00, 10.20}, 10.00, "10.10", "0.10", rise,
+        {"market mode ignores the level",
+         "1",
+         "3",
+         "2",
+         0,
+         10.10,
+         {10.10, 10.00, 10.20},
+         10.00,
+         "10.10",
+         "0.10",
+         rise,
          true},
         {"fixed price", "2", "1", "0", 9.80, 10.20, {10.10, 10.00, 10.20}, 10.00, "9.80", "0.10", rise, false},
         {"no quote yet, buying", "1", "3", "1", 0, 5, {0, 0, 0}, 10.00, "0.00", "0.00", black, true},
@@ -122,8 +131,8 @@ TEST_F(QuickTileTest, QuoteRepliesOfBothKindsAsTheFeedWritesThem)
         const char* target;
     };
     const Case cases[] = {
-        {"1", kQuoteRealTime, &realTime, "10.10"}, {"2", kQuoteRealTime, &realTime, "10.00"},
-        {"3", kQuoteRealTime, &realTime, "10.20"}, {"2", kQuoteRealTimeEx, &extended, "10.00"},
+        {"1", kQuoteRealTime, &realTime, "10.10"},   {"2", kQuoteRealTime, &realTime, "10.00"},
+        {"3", kQuoteRealTime, &realTime, "10.20"},   {"2", kQuoteRealTimeEx, &extended, "10.00"},
         {"3", kQuoteRealTimeEx, &extended, "10.20"}, {"1", 2571, &realTime, "0.00"},
     };
     for (const Case& c : cases) {
@@ -211,7 +220,10 @@ protected:
     {
         return FirstLines(testing_support::RefuseBoxesDuring([this] { tile_->PlaceSchemaOrders(); }));
     }
-    int Placed() { return Scalar(QStringLiteral("select count(*) from tentrusts where l_autotrade_no = 101 and c_launch_flag = '6'")); }
+    int Placed()
+    {
+        return Scalar(QStringLiteral("select count(*) from tentrusts where l_autotrade_no = 101 and c_launch_flag = '6'"));
+    }
     std::unique_ptr<TfrmQuickEntrust> desk_;
     TfrmQuickEntrustExample* tile_ = nullptr;
 };
@@ -245,13 +257,15 @@ TEST_F(QuickOrdersTest, AUnitWithoutPortfolioStopsTheClick)
 {
     bo_.exec(QStringLiteral("insert into tasset (l_asset_id, l_fund_id, vc_asset_name, c_status) values "
                             "(13, 1, '稳健增长-新单元', '1')"));
-    bo_.exec(QStringLiteral("insert into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, vc_rights) "
-                            "values (2, '2', 1, 13, 0, '12')"));
+    bo_.exec(
+        QStringLiteral("insert into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, vc_rights) "
+                       "values (2, '2', 1, 13, 0, '12')"));
     RefreshMemStore(QStringLiteral("topfundright,tcombi,tasset"));
     tile_->FData.pAccountList = {{1, 11}, {1, 13}};
     const QStringList boxes = Click();
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_EQ(boxes[0].section(QLatin1Char('\n'), 0, 0), QStringLiteral("账户[恒远稳健增长混合]下没有找到组合，请检查配置。"));
+    EXPECT_EQ(boxes[0].section(QLatin1Char('\n'), 0, 0),
+              QStringLiteral("账户[恒远稳健增长混合]下没有找到组合，请检查配置。"));
     EXPECT_EQ(Calls("svc_single_entr"), 0);
     EXPECT_EQ(tile_->FData.pAccountList.size(), 2u) << "the unit stays";
 }
@@ -265,7 +279,8 @@ TEST_F(QuickOrdersTest, AUnitWhoseRightWentLeavesSchemaAndTileAtOnce)
     EXPECT_TRUE(first[0].contains(QStringLiteral("权限变更，您已经没有此单元的操作权限，方案中自动删除此单元。")))
         << first[0].toStdString();
     EXPECT_EQ(Calls("svc_single_entr"), 0) << "nothing this time";
-    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from trapidtradeaccount where l_rapid_id = 101 and l_asset_id = 21")), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from trapidtradeaccount where l_rapid_id = 101 and l_asset_id = 21")),
+              0);
     EXPECT_EQ(tile_->FData.pAccountList, (std::vector<TSchemaAccount>{{1, 11}}));
     EXPECT_TRUE(desk_->lstLog->item(0)->text().contains(QStringLiteral("权限变更")));
     // The next click does not meet it again.
@@ -293,7 +308,8 @@ TEST_F(QuickOrdersTest, WithdrawTakesTheSchemasOpenOrders)
     const QStringList seen = testing_support::RefuseBoxesDuring([this] { tile_->WithdrawSchemaOrders(); });
     ASSERT_EQ(seen.size(), 1);
     EXPECT_TRUE(seen[0].contains(QStringLiteral("共撤销2笔委托，全部成功。"))) << seen[0].toStdString();
-    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from tentrusts where l_autotrade_no = 101 and c_entrust_status = '9'")), 2);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from tentrusts where l_autotrade_no = 101 and c_entrust_status = '9'")),
+              2);
     const QStringList again = FirstLines(testing_support::RefuseBoxesDuring([this] { tile_->WithdrawSchemaOrders(); }));
     EXPECT_EQ(again, QStringList{QStringLiteral("无可撤委托。")});
 }

@@ -76,7 +76,8 @@ TEST_F(QuickParamTest, DefaultsThenTheDialogsChoiceReadBack)
     });
     EXPECT_FALSE(EditQuickEntrustParams(p));
     EXPECT_EQ(p.ClickType, 1);
-    EXPECT_EQ(IniFile(GetQuickEntrustParamFile()).readInteger(QStringLiteral("RapidEntrust"), QStringLiteral("ClickType")), 1);
+    EXPECT_EQ(IniFile(GetQuickEntrustParamFile()).readInteger(QStringLiteral("RapidEntrust"), QStringLiteral("ClickType")),
+              1);
 }
 
 TEST_F(QuickParamTest, TheOrderButtonActsOnTheClickTheSettingNames)
@@ -103,7 +104,8 @@ TEST_F(QuickParamTest, TheOrderButtonActsOnTheClickTheSettingNames)
     };
     int expected = 0;
     for (const Case& c : {Case{0, false, 1}, Case{1, false, 0}, Case{1, true, 1}}) {
-        SCOPED_TRACE(QStringLiteral("click type %1, %2").arg(c.clickType).arg(c.doubleClick ? "double" : "single").toStdString());
+        SCOPED_TRACE(
+            QStringLiteral("click type %1, %2").arg(c.clickType).arg(c.doubleClick ? "double" : "single").toStdString());
         desk.Params.ClickType = c.clickType;
         if (c.doubleClick)
             QTest::mouseDClick(tile->btnOk, Qt::LeftButton);

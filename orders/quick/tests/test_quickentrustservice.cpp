@@ -75,13 +75,13 @@ TEST_F(QuickServiceTest, SchemaConfAndAccountCallsOverScriptedReplies)
     struct Case {
         const char* name;
         const char* service;
-        int confs;                  // records sent (ids 7, 8, 9; numbers "S7", ...)
-        int accounts;               // for the schema and account services
-        QStringList reply;          // scripted rows; empty: the call fails
+        int confs;          // records sent (ids 7, 8, 9; numbers "S7", ...)
+        int accounts;       // for the schema and account services
+        QStringList reply;  // scripted rows; empty: the call fails
         int expect;
-        int calls;                  // of the service
-        QList<int> idsAfter;        // l_rapid_id of the records afterwards
-        QStringList numbersAfter;   // vc_rapid_no afterwards
+        int calls;                 // of the service
+        QList<int> idsAfter;       // l_rapid_id of the records afterwards
+        QStringList numbersAfter;  // vc_rapid_no afterwards
     };
     const Case cases[] = {
         {"two schemas send nothing", "svc_rapidtrade_schema", 2, 1, {"0|41|S41"}, -1, 0, {7, 8}, {"S7", "S8"}},
@@ -91,7 +91,14 @@ TEST_F(QuickServiceTest, SchemaConfAndAccountCallsOverScriptedReplies)
         {"two rows for one schema", "svc_rapidtrade_schema", 1, 1, {"0|41|S41", "0|42|S42"}, -4, 1, {7}, {"S7"}},
         {"a failed schema call", "svc_rapidtrade_schema", 1, 1, {}, 1, 1, {7}, {"S7"}},
         {"confs read row by row", "svc_rapidtrade_conf", 2, 0, {"0|41|S41", "3|42|S42"}, 0, 1, {41, 42}, {"S41", "S42"}},
-        {"two rows for three confs", "svc_rapidtrade_conf", 3, 0, {"0|41|S41", "0|42|S42"}, -4, 1, {7, 8, 9},
+        {"two rows for three confs",
+         "svc_rapidtrade_conf",
+         3,
+         0,
+         {"0|41|S41", "0|42|S42"},
+         -4,
+         1,
+         {7, 8, 9},
          {"S7", "S8", "S9"}},
         {"no conf sends nothing", "svc_rapidtrade_conf", 0, 0, {"0|41|S41"}, -1, 0, {}, {}},
         {"accounts whatever the reply", "svc_rapidtrade_account", 0, 2, {"9|0|x", "9|0|y", "9|0|z"}, 0, 1, {}, {}},
@@ -185,8 +192,9 @@ TEST_F(QuickServiceTest, BackOfficeKeepsSchemasToTheirOwnerAndHisUnits)
         EXPECT_EQ(confs.front().l_rapid_id, r.conf.l_rapid_id);
         EXPECT_EQ(count(QStringLiteral("select count(*) from trapidtradeconf")), before);
     }
-    EXPECT_EQ(bo_.office().database().scalar(QStringLiteral("select vc_inter_code from trapidtradeconf where l_rapid_id = 900")),
-              QVariant(QStringLiteral("600000SS")));
+    EXPECT_EQ(
+        bo_.office().database().scalar(QStringLiteral("select vc_inter_code from trapidtradeconf where l_rapid_id = 900")),
+        QVariant(QStringLiteral("600000SS")));
     EXPECT_EQ(count(QStringLiteral("select count(*) from trapidtradeaccount where l_rapid_id = 900")), 0);
 
     // Dropping: his own unit goes, another's schema stays whole.

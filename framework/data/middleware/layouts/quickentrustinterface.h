@@ -54,9 +54,8 @@ public:
     QString c_rapid_type;
     KW_RECORD(TFutureQuickConfIn, KW_PROP(l_rapid_id), KW_PROP(l_operator_no), KW_PROP(vc_inter_code),
               KW_PROP(c_entrust_direction), KW_PROP(c_price_type), KW_PROP(c_price_mode), KW_PROP(c_price_level),
-              KW_PROP(en_price), KW_PROP(en_amount), KW_PROP(en_price_inc), KW_PROP(en_amount_inc),
-              KW_PROP(en_remind_price), KW_PROP(en_target_amount), KW_PROP(c_visible), KW_PROP(vc_rapid_no),
-              KW_PROP(l_hot_key), KW_PROP(c_rapid_type))
+              KW_PROP(en_price), KW_PROP(en_amount), KW_PROP(en_price_inc), KW_PROP(en_amount_inc), KW_PROP(en_remind_price),
+              KW_PROP(en_target_amount), KW_PROP(c_visible), KW_PROP(vc_rapid_no), KW_PROP(l_hot_key), KW_PROP(c_rapid_type))
 };
 
 // The schema row as kept and as answered.
@@ -83,9 +82,9 @@ public:
     QString ErrMsg;
     KW_RECORD(TFutureQuickConf, KW_PROP(l_rapid_id), KW_PROP(l_operator_no), KW_PROP(vc_inter_code),
               KW_PROP(c_entrust_direction), KW_PROP(c_price_type), KW_PROP(c_price_mode), KW_PROP(c_price_level),
-              KW_PROP(en_price), KW_PROP(en_amount), KW_PROP(en_price_inc), KW_PROP(en_amount_inc),
-              KW_PROP(en_remind_price), KW_PROP(en_target_amount), KW_PROP(c_visible), KW_PROP(vc_rapid_no),
-              KW_PROP(l_hot_key), KW_PROP(c_rapid_type), KW_PROP(ErrCode), KW_PROP(ErrMsg))
+              KW_PROP(en_price), KW_PROP(en_amount), KW_PROP(en_price_inc), KW_PROP(en_amount_inc), KW_PROP(en_remind_price),
+              KW_PROP(en_target_amount), KW_PROP(c_visible), KW_PROP(vc_rapid_no), KW_PROP(l_hot_key), KW_PROP(c_rapid_type),
+              KW_PROP(ErrCode), KW_PROP(ErrMsg))
 };
 
 }  // namespace orders
