@@ -1,7 +1,8 @@
--- The quick-trade schemas of the caller (":l_operator_no" is always his), with the security's
--- market, code and name and the day's totals of the orders placed from each (launch flag "6",
--- l_autotrade_no the schema): entrusted, and dealt. The desk adds "c_launch_flag='6'" and
--- "c_rapid_type='1'" as plain conditions.
+-- The quick-trade schemas of the caller (":caller_operator_no"; the desk's "l_operator_no=" is a
+-- plain condition that can only narrow them), with the security's market, code and name and the
+-- day's totals of the orders placed from each (launch flag "6", l_autotrade_no the schema):
+-- entrusted, and dealt. The desk adds "c_launch_flag='6'" and "c_rapid_type='1'" as plain
+-- conditions.
 select * from (
   select c.l_rapid_id, c.l_operator_no, c.vc_rapid_no, c.vc_inter_code, c.c_entrust_direction, c.c_price_type,
          c.c_price_mode, c.c_price_level, c.en_price, c.en_amount, c.en_price_inc, c.en_amount_inc,
@@ -16,6 +17,6 @@ select * from (
                  and e.l_date = to_number(to_char(sysdate, 'yyyymmdd'))), 0) l_deal_amount
     from trapidtradeconf c
     left join tstockinfo s on s.vc_inter_code = c.vc_inter_code
-   where c.l_operator_no = :l_operator_no)
+   where c.l_operator_no = :caller_operator_no)
  where 1 = 1 {conditions}
  order by l_rapid_id

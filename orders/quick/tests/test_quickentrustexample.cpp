@@ -8,7 +8,9 @@
 #include "orders/services/send/tests/senddesk.h"
 
 #include "backoffice/core/database.h"
+#include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/kwedit.h"
+#include "testing/testing.h"
 #include "platform/quoteapi/hqwire.h"
 
 #include <QLabel>
@@ -312,6 +314,33 @@ TEST_F(QuickOrdersTest, WithdrawTakesTheSchemasOpenOrders)
               2);
     const QStringList again = FirstLines(testing_support::RefuseBoxesDuring([this] { tile_->WithdrawSchemaOrders(); }));
     EXPECT_EQ(again, QStringList{QStringLiteral("无可撤委托。")});
+}
+
+}  // namespace
+
+namespace {
+
+// "隐藏" asks, the desk hides the schema through the gate and drops its tile; the gate lets a
+// station set c_visible of its own schemas only.
+TEST_F(QuickOrdersTest, HideGoesThroughTheGateForOwnSchemasOnly)
+{
+    QStringList seen;
+    testing_support::AnswerBoxes(&seen, 1);
+    tile_->SetHot(true);
+    QTest::mouseClick(tile_->btnHide, Qt::LeftButton);
+    ASSERT_EQ(seen, QStringList{QStringLiteral("确认要隐藏编号为[A01]的方案？")});
+    EXPECT_TRUE(QTest::qWaitFor([this] { return desk_->FindPanel(101) == nullptr; }, 5000));
+    EXPECT_EQ(bo_.office().database().scalar(QStringLiteral("select c_visible from trapidtradeconf where l_rapid_id = 101")),
+              QVariant(QStringLiteral("0")));
+
+    bo_.exec(QStringLiteral("insert into trapidtradeconf (l_rapid_id, l_operator_no, vc_rapid_no, vc_inter_code, "
+                            "c_entrust_direction, c_rapid_type, c_visible) values (900, 3, 'L1', '600000SS', '1', '1', '1')"));
+    TKWQuery query;
+    EXPECT_FALSE(testing_support::ErrorOf([&] { SetQuickSchemaVisible(&query, 900, false); }).isEmpty());
+    EXPECT_EQ(bo_.office().database().scalar(QStringLiteral("select c_visible from trapidtradeconf where l_rapid_id = 900")),
+              QVariant(QStringLiteral("1")));
+    EXPECT_EQ(testing_support::ErrorOf([] { SetQuickSchemaVisible(nullptr, 101, true); }),
+              QStringLiteral("[SetQuickSchemaVisible]qryTemp为Nil!"));
 }
 
 }  // namespace
