@@ -90,12 +90,9 @@ void TfrmQuickEntrust::setupUi()
     pnlTop->setObjectName(QStringLiteral("pnlTop"));
     auto* top = new QHBoxLayout(pnlTop);
     top->setContentsMargins(0, 0, 0, 0);
-    btnRefresh = new QPushButton(QStringLiteral("刷新"), pnlTop);
-    btnRefresh->setObjectName(QStringLiteral("btnRefresh"));
     btnParam = new QPushButton(QStringLiteral("参数设置"), pnlTop);
     btnParam->setObjectName(QStringLiteral("btnParam"));
     top->addStretch();
-    top->addWidget(btnRefresh);
     top->addWidget(btnParam);
     root->addWidget(pnlTop);
 
@@ -133,10 +130,6 @@ void TfrmQuickEntrust::setupUi()
     EmbedFormInTab(DealPane, tsRealDeal);
 
     connect(btnParam, &QPushButton::clicked, this, &TfrmQuickEntrust::btnParamClick);
-    connect(btnRefresh, &QPushButton::clicked, this, [this] {
-        if (EntrustPane)
-            EntrustPane->RefreshData();
-    });
 }
 
 void TfrmQuickEntrust::LoadSchemas()

@@ -39,7 +39,6 @@ public:
 
     QWidget* pnlTop;
     QPushButton* btnParam;
-    QPushButton* btnRefresh;
     QSplitter* splMain;
     QScrollArea* sbSchema;
     QWidget* pnlSchema;
