@@ -333,8 +333,9 @@ TEST_F(QuickOrdersTest, HideGoesThroughTheGateForOwnSchemasOnly)
     EXPECT_EQ(bo_.office().database().scalar(QStringLiteral("select c_visible from trapidtradeconf where l_rapid_id = 101")),
               QVariant(QStringLiteral("0")));
 
-    bo_.exec(QStringLiteral("insert into trapidtradeconf (l_rapid_id, l_operator_no, vc_rapid_no, vc_inter_code, "
-                            "c_entrust_direction, c_rapid_type, c_visible) values (900, 3, 'L1', '600000SS', '1', '1', '1')"));
+    bo_.exec(
+        QStringLiteral("insert into trapidtradeconf (l_rapid_id, l_operator_no, vc_rapid_no, vc_inter_code, "
+                       "c_entrust_direction, c_rapid_type, c_visible) values (900, 3, 'L1', '600000SS', '1', '1', '1')"));
     TKWQuery query;
     EXPECT_FALSE(testing_support::ErrorOf([&] { SetQuickSchemaVisible(&query, 900, false); }).isEmpty());
     EXPECT_EQ(bo_.office().database().scalar(QStringLiteral("select c_visible from trapidtradeconf where l_rapid_id = 900")),
