@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 
 using namespace orders;
 
@@ -342,6 +343,43 @@ TEST_F(QuickOrdersTest, HideGoesThroughTheGateForOwnSchemasOnly)
               QVariant(QStringLiteral("1")));
     EXPECT_EQ(testing_support::ErrorOf([] { SetQuickSchemaVisible(nullptr, 101, true); }),
               QStringLiteral("[SetQuickSchemaVisible]qryTemp为Nil!"));
+}
+
+}  // namespace
+
+namespace {
+
+// The desk at creation: the visible schemas before the add tile, laid out row by row, and the
+// units it may no longer order dropped from the stored schema with a line in the log.
+TEST_F(QuickTileTest, DeskLoadsVisibleSchemasAndDropsUnitsItMayNotOrder)
+{
+    bo_.exec(QStringLiteral("update tasset set c_status = '2' where l_asset_id = 12"));
+    bo_.exec(QStringLiteral("insert into trapidtradeaccount values (103, 2, 21)"));
+    TfrmQuickEntrust desk;
+    ASSERT_EQ(desk.Tiles.size(), 3u);
+    EXPECT_EQ(desk.Tiles[0].Panel->FData.vc_rapid_no, QStringLiteral("A01"));
+    EXPECT_EQ(desk.Tiles[1].Panel->FData.vc_rapid_no, QStringLiteral("A03"));
+    EXPECT_TRUE(desk.Tiles[2].Panel->IsAddTile());
+    EXPECT_EQ(desk.FindPanel(102), nullptr) << "A02 is hidden";
+    EXPECT_EQ(desk.FindPanel(103)->FData.pAccountList, (std::vector<TSchemaAccount>{{1, 11}}));
+    EXPECT_EQ(desk.FindPanel(103)->lblAccount->text(), QStringLiteral("共1个账户"));
+    EXPECT_EQ(desk.FindPanel(103)->lblHotKey->text(), QStringLiteral("(Ctrl + B)"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from trapidtradeaccount where l_asset_id in (12, 21)")), 0);
+    QStringList log;
+    for (int i = 0; i < desk.lstLog->count(); ++i)
+        log << desk.lstLog->item(i)->text();
+    EXPECT_EQ(log.filter(QStringLiteral("已经冻结")).size(), 3)
+        << "unit 12 of A01, A02, A03: " << log.join(u'\n').toStdString();
+    EXPECT_EQ(log.filter(QStringLiteral("[方案A03]账户[恒远价值精选股票]权限变更")).size(), 1)
+        << log.join(u'\n').toStdString();
+
+    // w = tile width + 10, c columns: tile i at w × (i mod c) + 10, (i div c) × (h + 10) + 10.
+    desk.resize(700, 700);
+    desk.LayoutTiles();
+    const int w = TfrmQuickEntrustExample::kWidth + 10, h = TfrmQuickEntrustExample::kHeight;
+    const int c = std::max(1, desk.sbSchema->viewport()->width() / w);
+    for (std::size_t i = 0; i < desk.Tiles.size(); ++i)
+        EXPECT_EQ(desk.Tiles[i].Holder->pos(), QPoint(w * int(i % c) + 10, int(i / c) * (h + 10) + 10)) << i;
 }
 
 }  // namespace
