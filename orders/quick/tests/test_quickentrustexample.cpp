@@ -383,3 +383,22 @@ TEST_F(QuickTileTest, DeskLoadsVisibleSchemasAndDropsUnitsItMayNotOrder)
 }
 
 }  // namespace
+
+namespace {
+
+// "删除方案": both questions answered yes, the withdraw finds nothing open, the schema goes with
+// its accounts and its tile.
+TEST_F(QuickOrdersTest, DeleteAsksTwiceWithdrawsAndDropsTheSchema)
+{
+    QStringList seen;
+    testing_support::AnswerBoxes(&seen, 3);
+    QTest::mouseClick(tile_->btnDel, Qt::LeftButton);
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("确认要删除编号为[A01]的方案？"),
+                                 QStringLiteral("是否同步撤销此方案的所有委托？"), QStringLiteral("无可撤委托。")}));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return desk_->FindPanel(101) == nullptr; }, 5000));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from trapidtradeconf where l_rapid_id = 101")), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from trapidtradeaccount where l_rapid_id = 101")), 0);
+    EXPECT_TRUE(desk_->Tiles.back().Panel->IsAddTile());
+}
+
+}  // namespace
