@@ -68,7 +68,6 @@ TEST(QuickTradeJourney, ZhangweiPlacesA03ByHotKeyFollowsItsFillsAndWithdrawsTheR
         QWidget* bar = a03->findChild<QWidget*>(QStringLiteral("pbDeal"));
         ASSERT_TRUE(bar);
         EXPECT_EQ(bar->toolTip(), QStringLiteral("成交0/委托0"));
-        desk.Picture("quick-trade", w);
 
         // The station settings: opened, read, cancelled.
         QString settings;
