@@ -28,6 +28,7 @@
 #include "orders/realdeal/entrustviews.h"
 #include "orders/realdeal/forminstrqry.h"
 #include "orders/realdeal/realdealviews.h"
+#include "orders/quick/quickentrust.h"
 #include "orders/quick/urgententrustwithdraw.h"
 #include "orders/ipovote/ipovotemain.h"
 
@@ -334,6 +335,12 @@ struct TRealDealModuleEnd {
 TARN_EXPORT void* DoUrgentWithdrawEntrust(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
     return OpenExportWindow(errorText, errorSize, [&] { return new orders::TfrmUrgentEntrustWithdraw; });
+}
+
+// "快速交易": the operator's quick-trade schemas as tiles.
+TARN_EXPORT void* DoQuickEntrust(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    return OpenExportWindow(errorText, errorSize, [&] { return new orders::TfrmQuickEntrust; });
 }
 
 // "指令查询", without owner; the module and its parameter are not used.

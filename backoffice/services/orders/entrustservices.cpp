@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
+#include <optional>
 #include <vector>
 
 void InstallEntrustServices(BackOffice& office);
@@ -84,6 +85,7 @@ void PublishEntrustStatus(BackOffice& office, const std::vector<EntrustChange>& 
         row.c_entrust_state = c.state;
         row.c_launch_flag = c.launchFlag;
         row.l_operator_no = int(c.operatorNo);
+        row.l_autotrade_no = int(c.autotradeNo);
     });
 }
 
@@ -101,6 +103,7 @@ void PublishEntrustCancels(BackOffice& office, const std::vector<EntrustChange>&
         row.l_amount = int(c.amount);
         row.c_launch_flag = c.launchFlag;
         row.l_operator_no = int(c.operatorNo);
+        row.l_autotrade_no = int(c.autotradeNo);
         row.vc_revoke_cause = c.revokeCause;
         row.c_modify_flag = c.modifyFlag;
     });
@@ -163,6 +166,7 @@ EntrustRow ReadEntrust(TBiz2Unpacker& in)
     r.amount = e.l_entrust_amount;
     r.judgeCash = e.judgecashavailable == 1;
     r.judgeSecurities = e.judgesecravailable == 1;
+    r.autotradeNo = e.l_autotrade_no;
     if (r.priceType.isEmpty())
         r.priceType = QStringLiteral("0");
     if (r.investType.isEmpty())
@@ -416,15 +420,15 @@ QString PlaceEntrust(Database& db, EntrustRow& r, qint64& batch, std::vector<Pla
             "vc_report_seat, "
             "c_entrust_direction, c_price_type, c_invest_type, en_entrust_price, l_entrust_amount, "
             "en_entrust_balance, c_entrust_status, c_launch_flag, vc_mac, vc_ip_address, l_advent_no, "
-            "l_advent_modify) values "
+            "l_advent_modify, l_autotrade_no) values "
             "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, "
-            "?22, '4', ?23, ?24, ?25, ?26, ?27)"));
-        ins.bindAll({res.serial,    today,         now,          res.report,   batch,
-                     r.operatorNo,  r.fundId,      r.assetId,    r.combiId,    r.dailyInstruction,
-                     r.indexModify, c.interCode,   r.market,     r.reportCode, r.holder,
-                     r.seat,        r.direction,   r.priceType,  r.investType, r.price,
-                     part,          res.balance,   r.launchFlag, r.mac,        r.ip,
-                     r.adventNo,    r.adventModify});
+            "?22, '4', ?23, ?24, ?25, ?26, ?27, ?28)"));
+        ins.bindAll({res.serial,    today,          now,          res.report,   batch,
+                     r.operatorNo,  r.fundId,       r.assetId,    r.combiId,    r.dailyInstruction,
+                     r.indexModify, c.interCode,    r.market,     r.reportCode, r.holder,
+                     r.seat,        r.direction,    r.priceType,  r.investType, r.price,
+                     part,          res.balance,    r.launchFlag, r.mac,        r.ip,
+                     r.adventNo,    r.adventModify, r.autotradeNo});
         ins.execute();
         if (send)
             send->Placed(r.fundId, r.assetId, r.combiId, c.interCode, c.currency, c.buy, c.sell, r.holder, r.investType,
@@ -433,8 +437,8 @@ QString PlaceEntrust(Database& db, EntrustRow& r, qint64& batch, std::vector<Pla
                             0);
         placed.push_back(res);
         changes.push_back({res.serial, r.operatorNo, r.dailyInstruction, r.indexModify, r.combiId, QStringLiteral("4"),
-                           r.launchFlag, c.interCode, r.price, part, r.direction, r.assetId, QString(),
-                           QStringLiteral("1")});
+                           r.launchFlag, c.interCode, r.price, part, r.direction, r.assetId, QString(), QStringLiteral("1"),
+                           r.autotradeNo});
     }
     return QString();
 }
@@ -556,8 +560,8 @@ CancelledEntrust CancelEntrust(Database& db, qint64 serial, qint64 operatorNo, s
     Statement e = db.prepare(QStringLiteral(
         "select l_operator_no, c_entrust_status, l_entrust_amount, l_deal_amount, l_cancel_amount, vc_inter_code, "
         "c_entrust_direction, l_asset_id, l_daily_instruction_no, l_index_daily_modify, en_entrust_price, "
-        "l_basecombi_id, c_launch_flag, c_market_no, coalesce(c_modify_status, '1'), coalesce(vc_revoke_cause, '') "
-        "from tentrusts where l_entrust_serial_no = ?1"));
+        "l_basecombi_id, c_launch_flag, c_market_no, coalesce(c_modify_status, '1'), coalesce(vc_revoke_cause, ''), "
+        "coalesce(l_autotrade_no, 0) from tentrusts where l_entrust_serial_no = ?1"));
     e.bind(1, serial);
     if (!e.step()) {
         c.errCode = 1;
@@ -599,7 +603,7 @@ CancelledEntrust CancelEntrust(Database& db, qint64 serial, qint64 operatorNo, s
     orderbook::KeepInstructionLine(db, c.dailyInstruction, c.indexModify, e.integer(11), c.interCode, c.direction,
                                    -c.cancelAmount, -c.cancelAmount * e.real(10), 0, 0);
     changes.push_back({serial, owner, c.dailyInstruction, c.indexModify, e.integer(11), state, e.text(12), c.interCode,
-                       e.real(10), c.cancelAmount, c.direction, c.assetId, revokeCause, e.text(14)});
+                       e.real(10), c.cancelAmount, c.direction, c.assetId, revokeCause, e.text(14), e.integer(16)});
     return c;
 }
 
@@ -689,6 +693,20 @@ ServiceReply WithdrawCombi(BackOffice& office, const ServiceRequest& req)
                 continue;
             }
             std::vector<qint64> serials;
+            if (cancel.c_launch_flag.trimmed() == u"6") {
+                // A quick-trade schema's open orders: l_serial_no is the schema.
+                Statement own = db.prepare(QStringLiteral("select l_entrust_serial_no from tentrusts where "
+                                                          "l_operator_no = ?1 and c_launch_flag = '6' and "
+                                                          "l_autotrade_no = ?2 and c_entrust_status in (") +
+                                           QString::fromLatin1(kOpenStatuses) +
+                                           QStringLiteral(") order by l_entrust_serial_no"));
+                own.bind(1, operatorNo).bind(2, number);
+                while (own.step())
+                    serials.push_back(own.integer(0));
+                for (qint64 s : serials)
+                    done.push_back(CancelEntrust(db, s, operatorNo, changes));
+                continue;
+            }
             if (number == 0) {
                 // 0: every open entrust of the operator with the record's launch flag.
                 Statement all = db.prepare(QStringLiteral("select l_entrust_serial_no from tentrusts where "
@@ -721,7 +739,10 @@ ServiceReply WithdrawCombi(BackOffice& office, const ServiceRequest& req)
     }
     TBiz2Packer out;
     out.BeginPack();
-    TObjectRowPacker rows(&out, orders::TOUT_MULTIENTR_CANCEL(), 4);
+    // Nothing to cancel answers no row: a dataset with fields always carries one.
+    std::optional<TObjectRowPacker> rows;
+    if (!done.empty())
+        rows.emplace(&out, orders::TOUT_MULTIENTR_CANCEL(), 4);
     for (const Cancelled& c : done) {
         orders::TOUT_MULTIENTR_CANCEL row;
         row.ErrCode = c.errCode;
@@ -733,7 +754,7 @@ ServiceReply WithdrawCombi(BackOffice& office, const ServiceRequest& req)
         row.l_daily_instruction_no = int(c.dailyInstruction);
         row.l_index_daily_modify = int(c.indexModify);
         row.l_cancel_amount = int(c.cancelAmount);
-        rows.Put(row);
+        rows->Put(row);
     }
     PublishEntrustCancels(office, changes);
     PublishEntrustStatus(office, changes);

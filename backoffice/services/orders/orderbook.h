@@ -72,6 +72,7 @@ struct EntrustRow {
     bool judgeCash = false, judgeSecurities = false;
     qint64 adventNo = 0, adventModify = 0;
     int date = 0, time = 0;  // of the entrust; 0: now
+    qint64 autotradeNo = 0;  // the quick-trade schema of a launch flag "6" order
 };
 // One changed entrust, as its status (1002) and waste/cancel (1008) pushes carry it.
 struct EntrustChange {
@@ -81,6 +82,7 @@ struct EntrustChange {
     QString direction;  // the futures withdraw push only
     qint64 assetId = 0;
     QString revokeCause, modifyFlag;  // the waste/cancel push
+    qint64 autotradeNo = 0;
 };
 struct PlacedEntrust {
     qint64 serial = 0, batch = 0, report = 0;

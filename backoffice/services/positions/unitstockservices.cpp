@@ -197,6 +197,7 @@ struct TFill {
     qint64 deal = 0, entrust = 0, unitId = 0, fundId = 0, assetId = 0, combiId = 0, operatorNo = 0;
     qint64 dailyInstruction = 0, indexModify = 0;
     QString interCode, direction, status, launchFlag, investType, market;
+    qint64 autotradeNo = 0;
     double entrustAmount = 0, totalDeal = 0, totalBalance = 0, amount = 0, price = 0, fee = 0, cost = 0;
     double commission = 0, stampDuty = 0, transferFee = 0;
     int time = 0;
@@ -232,6 +233,7 @@ void PublishDeals(BackOffice& office, const std::vector<TFill>& fills)
         row.vc_inter_code = d.interCode;
         row.c_entrust_direction = d.direction;
         row.c_launch_flag = d.launchFlag;
+        row.l_autotrade_no = int(d.autotradeNo);
         row.c_invest_type = d.investType;
         TBiz2Packer out;
         out.BeginPack();
@@ -384,8 +386,8 @@ int RunMatcher(BackOffice& office)
                 "e.l_daily_instruction_no, e.l_index_daily_modify, e.vc_inter_code, e.c_entrust_direction, "
                 "e.c_launch_flag, e.c_invest_type, e.vc_stockholder_id, e.vc_report_seat, e.c_market_no, "
                 "e.vc_report_code, e.l_entrust_amount, e.l_deal_amount, e.en_deal_balance, e.l_cancel_amount, "
-                "coalesce(s.en_last_price, 0), coalesce(d.c_buy_flag, '0'), coalesce(s.c_stock_type, '0') "
-                "from tentrusts e left join tstockinfo s on s.vc_inter_code = e.vc_inter_code "
+                "coalesce(s.en_last_price, 0), coalesce(d.c_buy_flag, '0'), coalesce(s.c_stock_type, '0'), "
+                "coalesce(e.l_autotrade_no, 0) from tentrusts e left join tstockinfo s on s.vc_inter_code = e.vc_inter_code "
                 "left join tentrustdirection d on d.c_entrust_direction = e.c_entrust_direction "
                 "where e.c_entrust_status in (%1) and e.l_entrust_amount - e.l_deal_amount - e.l_cancel_amount > 0 "
                 // IPO subscriptions wait for the allotment: the market fills none.
@@ -424,6 +426,7 @@ int RunMatcher(BackOffice& office)
             o.f.price = open.real(19);
             o.buy = open.text(20) == u"1";
             o.stockType = open.text(21);
+            o.f.autotradeNo = open.integer(22);
             rows.push_back(o);
         }
         const int today = Today(), now = NowTime();

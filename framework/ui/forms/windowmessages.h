@@ -100,3 +100,14 @@ constexpr int WM_DESK_SHORTCUT = 45124;
 inline constexpr int kWithdrawReplyEvent = 1324;
 // From a local store to the view that asked for the load: the load ended (both words 1).
 inline constexpr int kWmLoadDataEnd = 1324;
+
+// ---- the quick-trade desk and its tiles ---------------------------------------------------
+namespace quickmsg {
+constexpr int WM_QUICK_QUOTE = 3224;    // to a tile: a quote (kind, reply)
+constexpr int WM_QUICK_ADD = 3225;      // tile to desk, posted: a new schema
+constexpr int WM_QUICK_MODIFY = 3226;   // posted: modify the tile's schema
+constexpr int WM_QUICK_HIDE = 3227;     // posted: hide the schema
+constexpr int WM_QUICK_DELETE = 3228;   // posted: delete the schema
+constexpr int WM_QUICK_SENDLOG = 3229;  // sent: the result lines of a send
+constexpr int WM_QUICK_LOGTEXT = 3230;  // one log text
+}  // namespace quickmsg

@@ -17,6 +17,7 @@
 #include "framework/data/middleware/layouts/entrustinterface.h"
 #include "framework/data/middleware/layouts/instrbatchinterface.h"
 #include "framework/data/middleware/layouts/liquidateinterface.h"
+#include "framework/data/middleware/layouts/quickentrustinterface.h"
 #include "framework/data/middleware/layouts/quoteinterface.h"
 #include "framework/data/middleware/layouts/realdealdaqinterface.h"
 #include "framework/data/middleware/layouts/refinterface.h"
@@ -857,6 +858,82 @@ const ServiceCase kCases[] = {
          EXPECT_GT(row.l_entrust_serial_no, 0);
          EXPECT_EQ(row.vc_inter_code, QStringLiteral("600000SS"));
          EXPECT_EQ(row.l_cancel_amount, 100);
+     }},
+    // zhangwei's quick-trade schema with two accounts; then his seeded A02 and one of its units go
+    {"RapidSchema", "svc_rapidtrade_schema",
+     [](ServiceLayouts&, TBiz2Packer& p) {
+         TFutureQuickEntrustAction action;
+         p.BeginPack();
+         PackObjectFields(&action, &p, 12);
+         PackObjectValues(&action, &p);
+         p.AddDataset(QLatin1StringView(kRapidConfDataset));
+         TFutureQuickConfIn conf;
+         conf.l_operator_no = 2;
+         conf.vc_rapid_no = QStringLiteral("L01");
+         conf.vc_inter_code = QStringLiteral("600000SS");
+         conf.c_entrust_direction = QStringLiteral("1");
+         conf.c_price_mode = QStringLiteral("1");
+         conf.en_price = 7.8;
+         conf.en_amount = 100;
+         conf.c_visible = QStringLiteral("1");
+         conf.c_rapid_type = QStringLiteral("1");
+         TObjectRowPacker(&p, TFutureQuickConfIn(), 12).Put(conf);
+         p.AddDataset(QLatin1StringView(kRapidAccountDataset));
+         TObjectRowPacker accounts(&p, TFutureQuickAccountIn(), 12);
+         for (int unit : {11, 12}) {
+             TFutureQuickAccountIn a;
+             a.l_fund_id = 1;
+             a.l_asset_id = unit;
+             accounts.Put(a);
+         }
+         p.EndPack();
+     },
+     &TFutureQuickConf::StaticRecordInfo, nullptr,
+     [](TBiz2Unpacker& reply) {
+         ASSERT_EQ(reply.GetRowCount(), 1);
+         const auto row = Row<TFutureQuickConf>(reply);
+         EXPECT_EQ(row.ErrCode, 0) << row.ErrMsg.toStdString();
+         EXPECT_GT(row.l_rapid_id, 103);
+         EXPECT_EQ(row.vc_rapid_no, QStringLiteral("L01"));
+     }},
+    {"RapidConf", "svc_rapidtrade_conf",
+     [](ServiceLayouts&, TBiz2Packer& p) {
+         TFutureQuickEntrustAction action;
+         action.c_action = QStringLiteral("3");
+         p.BeginPack();
+         PackObjectFields(&action, &p, 12);
+         PackObjectValues(&action, &p);
+         p.AddDataset(QLatin1StringView(kRapidConfDataset));
+         TFutureQuickConfIn conf;
+         conf.l_rapid_id = 102;
+         TObjectRowPacker(&p, TFutureQuickConfIn(), 12).Put(conf);
+         p.EndPack();
+     },
+     &TFutureQuickConf::StaticRecordInfo, nullptr,
+     [](TBiz2Unpacker& reply) {
+         ASSERT_EQ(reply.GetRowCount(), 1);
+         const auto row = Row<TFutureQuickConf>(reply);
+         EXPECT_EQ(row.ErrCode, 0) << row.ErrMsg.toStdString();
+         EXPECT_EQ(row.vc_rapid_no, QStringLiteral("A02"));
+     }},
+    {"RapidAccount", "svc_rapidtrade_account",
+     [](ServiceLayouts&, TBiz2Packer& p) {
+         TFutureQuickEntrustAction action;
+         action.c_action = QStringLiteral("3");
+         p.BeginPack();
+         PackObjectFields(&action, &p, 12);
+         PackObjectValues(&action, &p);
+         p.AddDataset(QLatin1StringView(kRapidAccountDataset));
+         TFutureQuickAccountIn a;
+         a.l_rapid_id = 101;
+         a.l_asset_id = 12;
+         TObjectRowPacker(&p, TFutureQuickAccountIn(), 12).Put(a);
+         p.EndPack();
+     },
+     nullptr, nullptr,
+     [](TBiz2Unpacker& reply) {
+         ASSERT_EQ(reply.GetRowCount(), 1);
+         EXPECT_EQ(reply.FindField("ErrCode")->AsInteger(), 0) << reply.FindField("ErrMsg")->AsString().toStdString();
      }},
     // the modify window's replace: a new price for the whole amount
     {"Replace", "svc_replace_entr",

@@ -1,0 +1,408 @@
+#include "orders/quick/quickentrust.h"
+
+#include "framework/data/common/kwerror.h"
+#include "framework/data/common/syspublic.h"
+#include "framework/data/common/syspublicdb.h"
+#include "framework/data/common/tarninterface.h"
+#include "framework/data/middleware/interfacepublic.h"
+#include "framework/data/middleware/layouts/pushinterface.h"
+#include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/containers.h"
+#include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/forms/syspublic.h"
+#include "orders/panes/formmainentrustquery.h"
+#include "orders/panes/formmainrealdeal.h"
+#include "orders/quick/quickentrustexample.h"
+#include "orders/services/entrust/entrustsupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTextStream>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace orders {
+
+namespace {
+
+const QChar kSep(0x01);
+const QColor kShadeA(Qt::white), kShadeB(235, 243, 250);
+
+QString OperatorText()
+{
+    QString op;
+    GetOperatorNo(op);
+    return op.trimmed();
+}
+
+// Why a unit of a stored schema is dropped at load; empty when it stays.
+QString DropReason(const QString& Status, const QString& Right)
+{
+    if (Status == u"2")
+        return QStringLiteral("已经冻结");
+    if (Status == u"3")
+        return QStringLiteral("已经注销");
+    if (Status != u"1")
+        return QStringLiteral("处于非正常状态");
+    if (Right != u"1")
+        return QStringLiteral("权限变更，您已经没有此单元的操作权限");
+    return QString();
+}
+
+}  // namespace
+
+TfrmQuickEntrust::TfrmQuickEntrust(QWidget* owner) : TKwForm(owner)
+{
+    setupUi();
+    LoadQuickEntrustParams(Params);
+    LoadSchemas();
+    AddPanel(TEntrustSchemaData());
+    for (const TEntrustSchemaData& s : Schemas)
+        if (s.c_visible == 1)
+            AddPanel(s);
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusChanged(now); });
+}
+
+// The focus moves while the children go: no tile is asked to turn hot then.
+TfrmQuickEntrust::~TfrmQuickEntrust()
+{
+    disconnect(focusWatch_);
+}
+
+void TfrmQuickEntrust::setupUi()
+{
+    setObjectName(QStringLiteral("frmQuickEntrust"));
+    SetCaption(QStringLiteral("快速交易"));
+    SetClientSize(900, 640);
+    auto* root = new QVBoxLayout(Client());
+    root->setContentsMargins(2, 2, 2, 2);
+    pnlTop = new QWidget(Client());
+    pnlTop->setObjectName(QStringLiteral("pnlTop"));
+    auto* top = new QHBoxLayout(pnlTop);
+    top->setContentsMargins(0, 0, 0, 0);
+    btnParam = new QPushButton(QStringLiteral("参数设置"), pnlTop);
+    btnParam->setObjectName(QStringLiteral("btnParam"));
+    top->addStretch();
+    top->addWidget(btnParam);
+    root->addWidget(pnlTop);
+
+    splMain = new QSplitter(Qt::Vertical, Client());
+    splMain->setObjectName(QStringLiteral("splMain"));
+    auto* upper = new QSplitter(Qt::Horizontal, splMain);
+    sbSchema = new QScrollArea(upper);
+    sbSchema->setObjectName(QStringLiteral("sbSchema"));
+    sbSchema->setWidgetResizable(false);
+    pnlSchema = new QWidget;
+    pnlSchema->setObjectName(QStringLiteral("pnlSchema"));
+    sbSchema->setWidget(pnlSchema);
+    sbSchema->viewport()->installEventFilter(this);
+    lstLog = new QListWidget(upper);
+    lstLog->setObjectName(QStringLiteral("lstLog"));
+    upper->setStretchFactor(0, 3);
+    upper->setStretchFactor(1, 2);
+    pgcQuery = new TPageControl(splMain);
+    pgcQuery->setObjectName(QStringLiteral("pgcQuery"));
+    tsEntrust = pgcQuery->AddPage(QStringLiteral("委托查询"), QStringLiteral("tsEntrust"));
+    tsRealDeal = pgcQuery->AddPage(QStringLiteral("成交查询"), QStringLiteral("tsRealDeal"));
+    root->addWidget(splMain, 1);
+    splMain->setSizes({400, 240});
+
+    qrySchema = new TKWQuery(this);
+    qryAccount = new TKWQuery(this);
+    qryTemp = new TKWQuery(this);
+
+    EntrustPane = CreateEntrustPaneRapid(tsEntrust);
+    EmbedFormInTab(EntrustPane, tsEntrust);
+    EntrustPane->OnEntrustPush = [this](const QString& type, const QString&, TBizUnpacker* data) {
+        ReceiveEntrustPush(type, data);
+    };
+    DealPane = CreateRealDealPaneRapid(tsRealDeal);
+    EmbedFormInTab(DealPane, tsRealDeal);
+
+    connect(btnParam, &QPushButton::clicked, this, &TfrmQuickEntrust::btnParamClick);
+}
+
+void TfrmQuickEntrust::LoadSchemas()
+{
+    Schemas.clear();
+    const QString op = OperatorText();
+    try {
+        qrySchema->Close();
+        qrySchema->SetQueryName(QStringLiteral("QuickEntrust_002"));
+        qrySchema->SetQueryCondition(QStringLiteral("c_launch_flag='6'") + kSep + QStringLiteral("l_operator_no=") + op +
+                                     kSep + QStringLiteral("c_rapid_type='1'") + kSep);
+        qrySchema->SetSyncReq(true);
+        qrySchema->Open();
+        for (qrySchema->First(); !qrySchema->Eof(); qrySchema->Next()) {
+            TEntrustSchemaData d;
+            LoadSchemaData(d, *qrySchema, this);
+            d.c_rapid_type = QStringLiteral("1");
+            FillSchemaStockInfo(d);
+            Schemas.push_back(d);
+        }
+        qryAccount->Close();
+        qryAccount->SetQueryName(QStringLiteral("QuickEntrust_003"));
+        qryAccount->SetQueryCondition(QStringLiteral("l_operator_no=") + op + kSep + QStringLiteral("c_rapid_type='1'") +
+                                      kSep);
+        qryAccount->SetSyncReq(true);
+        qryAccount->Open();
+        for (qryAccount->First(); !qryAccount->Eof(); qryAccount->Next()) {
+            const int rapid = int(qryAccount->FieldByName(QStringLiteral("l_rapid_id")).AsInteger());
+            auto s = std::find_if(Schemas.begin(), Schemas.end(), [rapid](const auto& x) { return x.l_rapid_id == rapid; });
+            if (s == Schemas.end())
+                continue;
+            const TSchemaAccount a{int(qryAccount->FieldByName(QStringLiteral("l_fund_id")).AsInteger()),
+                                   int(qryAccount->FieldByName(QStringLiteral("l_asset_id")).AsInteger())};
+            const QString reason = DropReason(qryAccount->FieldByName(QStringLiteral("c_asset_status")).AsString().trimmed(),
+                                              qryAccount->FieldByName(QStringLiteral("c_trade_right")).AsString().trimmed());
+            if (!reason.isEmpty()) {
+                RemoveSchemaUnits(rapid, QString::number(a.AssetId));
+                WriteSchemaLog(s->vc_rapid_no,
+                               SchemaAccountText(a.FundId, a.AssetId) + reason + QStringLiteral("，方案中自动删除此单元。"),
+                               Qt::white);
+                continue;
+            }
+            s->pAccountList.push_back(a);
+        }
+    } catch (const KwError& e) {
+        WriteSchemaLog(QString(), QStringLiteral("读取快速交易方案失败：") + e.message(), Qt::white);
+    }
+}
+
+TfrmQuickEntrustExample* TfrmQuickEntrust::AddPanel(const TEntrustSchemaData& Data)
+{
+    auto* holder = new QWidget(pnlSchema);
+    auto* panel = new TfrmQuickEntrustExample(this, EntrustPane, Data);
+    EmbedFormInTab(panel, holder);
+    holder->resize(panel->ClientWidth(), panel->ClientHeight());
+    holder->show();
+    TTile tile{holder, panel, nullptr};
+    if (Data.l_rapid_id != 0) {
+        tile.HotKey = new QAction(holder);
+        tile.HotKey->setShortcut(QuickHotKeyToSequence(Data.l_hot_key));
+        tile.HotKey->setShortcutContext(Qt::WindowShortcut);
+        addAction(tile.HotKey);
+        connect(tile.HotKey, &QAction::triggered, panel, &TfrmQuickEntrustExample::PlaceSchemaOrders);
+        // new tiles go before the add tile, which stays last
+        Tiles.insert(Tiles.empty() ? Tiles.end() : Tiles.end() - 1, tile);
+    } else {
+        Tiles.push_back(tile);
+    }
+    LayoutTiles();
+    return panel;
+}
+
+void TfrmQuickEntrust::RemovePanel(int RapidId)
+{
+    auto t = std::find_if(Tiles.begin(), Tiles.end(), [RapidId](const TTile& x) {
+        return x.Panel && !x.Panel->IsAddTile() && x.Panel->FData.l_rapid_id == RapidId;
+    });
+    if (t == Tiles.end())
+        return;
+    if (t->HotKey)
+        removeAction(t->HotKey);
+    t->Holder->deleteLater();
+    Tiles.erase(t);
+    LayoutTiles();
+}
+
+TfrmQuickEntrustExample* TfrmQuickEntrust::FindPanel(int RapidId) const
+{
+    for (const TTile& t : Tiles)
+        if (t.Panel && !t.Panel->IsAddTile() && t.Panel->FData.l_rapid_id == RapidId)
+            return t.Panel;
+    return nullptr;
+}
+
+void TfrmQuickEntrust::LayoutTiles()
+{
+    const int w = TfrmQuickEntrustExample::kWidth + 10, h = TfrmQuickEntrustExample::kHeight;
+    const int c = std::max(1, sbSchema->viewport()->width() / w);
+    for (std::size_t i = 0; i < Tiles.size(); ++i)
+        Tiles[i].Holder->move(w * int(i % c) + 10, int(i / c) * (h + 10) + 10);
+    const int rows = int((Tiles.size() + c - 1) / c);
+    pnlSchema->resize(c * w + 10, rows * (h + 10) + 10);
+}
+
+void TfrmQuickEntrust::resizeEvent(QResizeEvent* e)
+{
+    TKwForm::resizeEvent(e);
+    LayoutTiles();
+}
+
+bool TfrmQuickEntrust::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == sbSchema->viewport()) {
+        if (e->type() == QEvent::Wheel) {
+            auto* wheel = static_cast<QWheelEvent*>(e);
+            QScrollBar* bar = sbSchema->verticalScrollBar();
+            bar->setValue(bar->value() - wheel->angleDelta().y() / 3);
+            return true;
+        }
+        if (e->type() == QEvent::Resize)
+            LayoutTiles();
+    }
+    return TKwForm::eventFilter(watched, e);
+}
+
+void TfrmQuickEntrust::FocusChanged(QWidget* now)
+{
+    for (const TTile& t : Tiles)
+        if (t.Panel)
+            t.Panel->SetHot(now && t.Panel->isAncestorOf(now));
+}
+
+QString TfrmQuickEntrust::SchemaNumber(int RapidId) const
+{
+    if (TfrmQuickEntrustExample* p = FindPanel(RapidId))
+        return p->FData.vc_rapid_no;
+    for (const TEntrustSchemaData& s : Schemas)
+        if (s.l_rapid_id == RapidId)
+            return s.vc_rapid_no;
+    return QString::number(RapidId);
+}
+
+void TfrmQuickEntrust::WriteSchemaLog(const QString& Number, const QString& Text, const QColor& Background)
+{
+    const QString line = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) +
+                         QStringLiteral(": [方案") + Number + QStringLiteral("]") + Text;
+    auto* item = new QListWidgetItem(line);
+    item->setBackground(Background);
+    if (Text.contains(QStringLiteral("失败")))
+        item->setForeground(Qt::red);
+    lstLog->insertItem(0, item);
+    try {
+        QFile file(GetQuickEntrustLogFile());
+        if (file.open(QIODevice::Append | QIODevice::Text)) {
+            QTextStream out(&file);
+            out << line << '\n';
+        }
+    } catch (const KwError& e) {
+        auto* failure = new QListWidgetItem(e.message());
+        failure->setForeground(Qt::red);
+        lstLog->insertItem(0, failure);
+    }
+}
+
+void TfrmQuickEntrust::WriteLogLines(int RapidId, const QStringList& Lines)
+{
+    const QString number = SchemaNumber(RapidId);
+    const QColor shade = logShade_ ? kShadeB : kShadeA;
+    logShade_ = !logShade_;
+    for (auto l = Lines.crbegin(); l != Lines.crend(); ++l)
+        WriteSchemaLog(number, *l, shade);
+}
+
+void TfrmQuickEntrust::ReceiveEntrustPush(const QString& Type, TBizUnpacker* Data)
+{
+    if (!Data)
+        return;
+    for (Data->First(); !Data->IsEOF(); Data->Next()) {
+        if (Type == pushes::kRealDeal) {
+            pushes::TPUSH_REALDEAL d;
+            ReadRowToObject(Data, &d);
+            if (d.c_launch_flag.trimmed() != u"6")
+                continue;
+            if (TfrmQuickEntrustExample* p = FindPanel(d.l_autotrade_no)) {
+                p->AddDealAmount(d.l_deal_amount);
+                if (Params.LogDeal)
+                    WriteSchemaLog(p->FData.vc_rapid_no,
+                                   QStringLiteral("[成交数据] 委托序号%1，成交数量%2，成交价格%3")
+                                       .arg(d.l_entrust_serial_no)
+                                       .arg(FormatFloatMask(d.l_deal_amount, u"#,##0"))
+                                       .arg(FormatFloatMask(d.en_deal_price, u"#,##0.00")),
+                                   Qt::white);
+            }
+        } else if (Params.LogEntrust && Type == pushes::kEntrustStatus) {
+            pushes::TPUSH_ENTSTATUS s;
+            ReadRowToObject(Data, &s);
+            if (s.c_launch_flag.trimmed() == u"6")
+                if (TfrmQuickEntrustExample* p = FindPanel(s.l_autotrade_no))
+                    WriteSchemaLog(p->FData.vc_rapid_no,
+                                   QStringLiteral("[委托状态] 委托序号%1，状态%2")
+                                       .arg(s.l_entrust_serial_no)
+                                       .arg(GetEntrustStatusName(s.c_entrust_state.trimmed())),
+                                   Qt::white);
+        } else if (Params.LogEntrust && Type == pushes::kWasteCancel) {
+            pushes::TPUSH_WASTECANCEL w;
+            ReadRowToObject(Data, &w);
+            if (w.c_launch_flag.trimmed() != u"6")
+                continue;
+            if (TfrmQuickEntrustExample* p = FindPanel(w.l_autotrade_no)) {
+                WriteSchemaLog(p->FData.vc_rapid_no,
+                               QStringLiteral("[委托撤废] 委托序号%1，状态%2，数量%3")
+                                   .arg(w.l_entrust_serial_no)
+                                   .arg(GetEntrustStatusName(w.c_entrust_state.trimmed()))
+                                   .arg(FormatFloatMask(w.l_amount, u"#,##0")),
+                               Qt::white);
+                if (w.l_amount > 0)
+                    p->SubtractEntrustAmount(w.l_amount);
+            }
+        }
+    }
+}
+
+bool TfrmQuickEntrust::IsSchemaNumberUsed(const QString& Number) const
+{
+    return std::any_of(Schemas.begin(), Schemas.end(), [&](const auto& s) { return s.vc_rapid_no == Number; });
+}
+
+bool TfrmQuickEntrust::IsSchemaHotKeyFree(int ShortCut, int RapidId) const
+{
+    return std::none_of(Schemas.begin(), Schemas.end(), [&](const auto& s) {
+        return s.c_visible == 1 && s.l_rapid_id != RapidId && (s.l_hot_key & 0xFFFF) == (ShortCut & 0xFFFF);
+    });
+}
+
+void TfrmQuickEntrust::btnParamClick()
+{
+    EditQuickEntrustParams(Params, this);
+}
+
+bool TfrmQuickEntrust::event(QEvent* e)
+{
+    const int message = WindowMessageOf(e->type());
+    if (message < WM_QUICK_ADD || message > WM_QUICK_LOGTEXT)
+        return TKwForm::event(e);
+    auto* m = static_cast<TQuickMessage*>(e);
+    try {
+        switch (message) {
+        case WM_QUICK_ADD:
+        case WM_QUICK_MODIFY:
+            break;  // the schema editor is not part of this desk yet
+        case WM_QUICK_HIDE:
+            SetQuickSchemaVisible(qryTemp, m->RapidId, false);
+            for (TEntrustSchemaData& s : Schemas)
+                if (s.l_rapid_id == m->RapidId)
+                    s.c_visible = 0;
+            RemovePanel(m->RapidId);
+            break;
+        case WM_QUICK_DELETE:
+            DeleteQuickSchema(m->RapidId);
+            std::erase_if(Schemas, [m](const auto& s) { return s.l_rapid_id == m->RapidId; });
+            RemovePanel(m->RapidId);
+            break;
+        case WM_QUICK_SENDLOG:
+            WriteLogLines(m->RapidId, m->Lines);
+            break;
+        case WM_QUICK_LOGTEXT:
+            WriteSchemaLog(SchemaNumber(m->RapidId), m->Text, Qt::white);
+            break;
+        }
+    } catch (const KwError& err) {
+        ShowMessageBox(err.message(), QStringLiteral("提示"));
+    }
+    return true;
+}
+
+}  // namespace orders

@@ -1,0 +1,93 @@
+#pragma once
+// "快速交易": the operator's visible equity quick-trade schemas as tiles, the add tile last,
+// a log of what was sent and what came back, and the entrust and deal panes of the desk's
+// orders (launch flag "6"). Pushed deals and withdrawals of a schema's orders reach its tile
+// by l_autotrade_no.
+
+#include "framework/ui/forms/kwforms.h"
+#include "orders/quick/quickentrustparam.h"
+#include "orders/quick/quickentrustpublic.h"
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class QAction;
+class QListWidget;
+class QPushButton;
+class QScrollArea;
+class QSplitter;
+class TBizUnpacker;
+class TKWQuery;
+class TPageControl;
+class TTabSheet;
+
+namespace orders {
+
+class TfrmMainEntrustQuery;
+class TfrmMainRealDeal;
+class TfrmQuickEntrustExample;
+
+class TfrmQuickEntrust : public TKwForm {
+    Q_OBJECT
+public:
+    explicit TfrmQuickEntrust(QWidget* owner = nullptr);
+    ~TfrmQuickEntrust() override;
+
+    QWidget* pnlTop;
+    QPushButton* btnParam;
+    QSplitter* splMain;
+    QScrollArea* sbSchema;
+    QWidget* pnlSchema;
+    QListWidget* lstLog;
+    TPageControl* pgcQuery;
+    TTabSheet* tsEntrust;
+    TTabSheet* tsRealDeal;
+    TfrmMainEntrustQuery* EntrustPane = nullptr;
+    TfrmMainRealDeal* DealPane = nullptr;
+    TKWQuery* qrySchema;
+    TKWQuery* qryAccount;
+    TKWQuery* qryTemp;
+
+    TQuickEntrustParams Params;
+
+    // One tile: its holder panel in the scroll box and its hot-key action.
+    struct TTile {
+        QWidget* Holder = nullptr;
+        TfrmQuickEntrustExample* Panel = nullptr;
+        QAction* HotKey = nullptr;
+    };
+    std::vector<TTile> Tiles;  // the add tile last
+    // The schemas loaded, visible or not, with their accounts.
+    std::vector<TEntrustSchemaData> Schemas;
+
+    void LoadSchemas();
+    TfrmQuickEntrustExample* AddPanel(const TEntrustSchemaData& Data);
+    void RemovePanel(int RapidId);
+    TfrmQuickEntrustExample* FindPanel(int RapidId) const;
+    void LayoutTiles();
+    void WriteSchemaLog(const QString& Number, const QString& Text, const QColor& Background);
+    void WriteLogLines(int RapidId, const QStringList& Lines);
+    // A pushed entrust event of the entrust pane.
+    void ReceiveEntrustPush(const QString& Type, TBizUnpacker* Data);
+    bool IsSchemaNumberUsed(const QString& Number) const;
+    bool IsSchemaHotKeyFree(int ShortCut, int RapidId) const;
+    void btnParamClick();
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void setupUi();
+    void FocusChanged(QWidget* now);
+    QString SchemaNumber(int RapidId) const;
+    bool logShade_ = false;
+    QMetaObject::Connection focusWatch_;
+};
+
+}  // namespace orders

@@ -1,0 +1,48 @@
+#pragma once
+// The quick-trade desk's four station settings, kept in "config/rapidentrust.ini" (section
+// "RapidEntrust") beside the program, and their dialog "参数设置".
+
+#include "framework/ui/forms/kwforms.h"
+
+#include <QString>
+
+class QPushButton;
+class TGroupBox;
+class TKwCheckBox;
+class TRadioGroup;
+
+namespace orders {
+
+struct TQuickEntrustParams {
+    int ClickType = 0;       // 0 a single click on a tile's order button sends, 1 a double click
+    int EntrustConfirm = 2;  // 0 none, 1 short, 2 detailed confirmation
+    bool LogEntrust = true;
+    bool LogDeal = true;
+};
+
+QString GetQuickEntrustParamFile();
+// Defaults for a missing file or key.
+bool LoadQuickEntrustParams(TQuickEntrustParams& Params);
+// Shows the dialog; on OK the file is read back into Params.
+bool EditQuickEntrustParams(TQuickEntrustParams& Params, QWidget* Owner = nullptr);
+
+class TfrmQuickEntrustParam : public TKwForm {
+    Q_OBJECT
+public:
+    explicit TfrmQuickEntrustParam(QWidget* owner = nullptr);
+
+    TRadioGroup* rgClickType;
+    TGroupBox* grp1;
+    TKwCheckBox* chkLogEntrust;
+    TKwCheckBox* chkLogDeal;
+    TRadioGroup* rgEntrustConfirm;
+    QPushButton* btnOk;
+    QPushButton* btn2;
+
+    void btnOkClick();
+
+private:
+    void setupUi();
+};
+
+}  // namespace orders

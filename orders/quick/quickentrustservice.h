@@ -1,0 +1,32 @@
+#pragma once
+// The quick-trade schema services as the desks call them: one schema with its whole account
+// list added or modified, schema rows deleted, account rows dropped. Results: 0 done, 1 the
+// call failed, -1 nothing to send (the schema service: not exactly one schema or no account),
+// -4 the reply's row count is not the one expected. The caller owns the records.
+
+#include "framework/data/middleware/layouts/quickentrustinterface.h"
+
+#include <vector>
+
+class TBiz2Unpacker;
+
+namespace orders {
+
+int AddQuickSchema(std::vector<TFutureQuickConf>& Confs, const std::vector<TFutureQuickAccountIn>& Accounts);
+int ModifyQuickSchema(std::vector<TFutureQuickConf>& Confs, const std::vector<TFutureQuickAccountIn>& Accounts);
+// On a reply row with ErrCode 0 the (only) record takes the stored schema; another ErrCode
+// leaves it as sent and still answers 0.
+int SendQuickSchema(std::vector<TFutureQuickConf>& Confs, const std::vector<TFutureQuickAccountIn>& Accounts,
+                    const QString& Action);
+int DeleteQuickConfs(std::vector<TFutureQuickConf>& Confs);
+// Reply row i is read into record i, ErrCode and ErrMsg included.
+int SendQuickConfs(std::vector<TFutureQuickConf>& Confs, const QString& Action);
+int DeleteQuickAccounts(const std::vector<TFutureQuickAccountIn>& Accounts);
+// The reply is not read.
+int SendQuickAccounts(const std::vector<TFutureQuickAccountIn>& Accounts, const QString& Action);
+
+void CopyQuickConf(TFutureQuickConfIn& Target, const TFutureQuickConf& Source);
+// False without a current row; numbers are read from their text, thousands commas removed.
+bool ReadQuickConfRow(TFutureQuickConf& Conf, TBiz2Unpacker* Reply);
+
+}  // namespace orders
