@@ -118,18 +118,21 @@ void CloseBox(QWidget* box)
         box->close();
 }
 
-void AnswerBoxes(QStringList* Seen, int Count)
+void AnswerBoxes(QStringList* Seen, int Count, QWidget* besides)
 {
     if (Count <= 0)
         return;
-    WhenModal([Seen, Count](QWidget* w) {
-        Seen->append(BoxText(w).section(QLatin1Char('\n'), 0, 0));
-        AnswerBoxes(Seen, Count - 1);
-        if (auto* yes = w->findChild<QPushButton*>(QStringLiteral("btnYes")))
-            yes->click();
-        else
-            CloseBox(w);
-    });
+    QPointer<QWidget> asker(besides);
+    WhenModal(
+        [Seen, Count, asker](QWidget* w) {
+            Seen->append(BoxText(w).section(QLatin1Char('\n'), 0, 0));
+            AnswerBoxes(Seen, Count - 1, asker);
+            if (auto* yes = w->findChild<QPushButton*>(QStringLiteral("btnYes")))
+                yes->click();
+            else
+                CloseBox(w);
+        },
+        besides);
 }
 
 void ClickQueued(QWidget* w)

@@ -31,8 +31,9 @@ void ClickQueued(QWidget* w);
 // Accepts a dialog; closes any other window.
 void CloseBox(QWidget* box);
 // The next Count boxes, one after the other: the first line of each one's text into Seen, then
-// its "btnYes" clicked when it asks, else closed.
-void AnswerBoxes(QStringList* Seen, int Count);
+// its "btnYes" clicked when it asks, else closed. A modal besides (the dialog the boxes are
+// asked from) is never taken for one.
+void AnswerBoxes(QStringList* Seen, int Count, QWidget* besides = nullptr);
 
 // Runs fn; every modal dialog that opens meanwhile is read (its BoxText) and rejected, so an
 // unexpected question shows in the expectations instead of waiting for an answer. The texts,

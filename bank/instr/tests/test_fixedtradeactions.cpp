@@ -122,7 +122,8 @@ TEST_F(FixedTradeActions, ZhangweiConfirmsHisDealAndReversesItPastTheDepositorys
         QStringList seen;
         const bool result = Run(QStringLiteral("3"), LineKey(), [&](TfrmFixedTrade& w) {
             if (c.yes) {
-                testing_support::AnswerBoxes(&seen, 2);
+                // the deal dialog itself stays modal between the two boxes
+                testing_support::AnswerBoxes(&seen, 2, &w);
                 w.ButtonBar->btnCancel->click();
             } else {
                 w.ButtonBar->btnCancel->click();
