@@ -179,72 +179,93 @@ QString DisplayText(const QString& Field, const QString& Raw, bool UnitList)
     return Raw;
 }
 
-// The unit grid's cells: display texts, bold summary rows, the status icons of the net asset,
-// the operator's right icon and the blue of a frozen operator.
+// The monitor's grids as their user reads them: display texts, the summary rows bold, the
+// status colours of the net asset and the blue of a frozen trade operator.
+class TLoanGridModel : public TKwDataSetModel {
+public:
+    TLoanGridModel(TKwDataSet* Ds, QObject* Parent, bool UnitList) : TKwDataSetModel(Ds, Parent), unitList_(UnitList) { }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        TKwDataSet* ds = DataSet();
+        if (!ds || !ds->Active() || ds->IsEmpty() || !index.isValid())
+            return TKwDataSetModel::data(index, role);
+        const QString field = FieldOf(this, index.column());
+        const int row = index.row();
+        switch (role) {
+        case Qt::DisplayRole:
+            return DisplayText(field, TKwDataSetModel::data(index, role).toString(), unitList_);
+        case Qt::TextAlignmentRole:
+            if (InList(field, kWideAmounts) || InList(field, kAmounts) || IsField(field, {"EN_STOCK_RATIO", "EN_RISK_RATIO"}))
+                return int(Qt::AlignRight | Qt::AlignVCenter);
+            break;
+        case Qt::FontRole:
+            if (unitList_) {
+                const bool summary = RowText(ds, row, "L_ASSET_ID").toDouble() == -1;
+                const bool marked = (IsField(field, {"dJZC"}) && RowText(ds, row, "C_ASSET_STATUS").startsWith(QLatin1Char('-'))) ||
+                                    IsField(field, {"L_TRADE_OPERATORNO"});
+                if (summary || marked) {
+                    QFont f;
+                    f.setBold(true);
+                    return f;
+                }
+            }
+            break;
+        case Qt::ForegroundRole:
+            if (unitList_ && IsField(field, {"dJZC"})) {
+                const QString status = RowText(ds, row, "C_ASSET_STATUS");
+                if (status == QLatin1String("-2"))
+                    return QColor(Qt::red);
+                if (status == QLatin1String("-1"))
+                    return QColor(200, 160, 0);
+            }
+            if (unitList_ && IsField(field, {"L_TRADE_OPERATORNO"}) && RowText(ds, row, "C_OPERATOR_STATUS") == QLatin1String("2"))
+                return QColor(Qt::blue);
+            break;
+        default:
+            break;
+        }
+        return TKwDataSetModel::data(index, role);
+    }
+
+private:
+    bool unitList_;
+};
+
+// The icons at the left of the net asset (the line touched) and of the trade operator (his
+// right to trade).
 class TLoanGridDelegate : public QStyledItemDelegate {
 public:
-    TLoanGridDelegate(QTableView* Grid, TKwDataSetModel* Model, bool UnitList)
-        : QStyledItemDelegate(Grid), model_(Model), unitList_(UnitList)
-    {
-    }
+    TLoanGridDelegate(QTableView* Grid, TKwDataSetModel* Model) : QStyledItemDelegate(Grid), model_(Model) { }
 
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        QStyleOptionViewItem o(option);
-        initStyleOption(&o, index);
         TKwDataSet* ds = model_->DataSet();
-        if (!unitList_ || !ds || !ds->Active() || ds->IsEmpty()) {
-            QStyledItemDelegate::paint(p, o, index);
-            return;
-        }
-        const int row = index.row();
-        const QString field = FieldOf(model_, index.column());
-        if (RowText(ds, row, "L_ASSET_ID").toDouble() == -1)
-            o.font.setBold(true);
-        const QRect icon(o.rect.left(), o.rect.top(), 16, o.rect.height());
         const char* image = nullptr;
-        if (field.compare(QLatin1String("dJZC"), Qt::CaseInsensitive) == 0) {
-            const QString status = RowText(ds, row, "C_ASSET_STATUS");
-            if (status == QLatin1String("-2")) {
-                image = "png.ins.warn2";
-                o.palette.setColor(QPalette::Text, Qt::red);
-                o.font.setBold(true);
-            } else if (status == QLatin1String("-1")) {
-                image = "png.ins.warn1";
-                o.palette.setColor(QPalette::Text, QColor(200, 160, 0));
-                o.font.setBold(true);
+        if (ds && ds->Active() && !ds->IsEmpty()) {
+            const QString field = FieldOf(model_, index.column());
+            if (IsField(field, {"dJZC"})) {
+                const QString status = RowText(ds, index.row(), "C_ASSET_STATUS");
+                image = status == QLatin1String("-2") ? "png.ins.warn2" : status == QLatin1String("-1") ? "png.ins.warn1" : nullptr;
+            } else if (IsField(field, {"L_TRADE_OPERATORNO"})) {
+                image = RowText(ds, index.row(), "VC_RIGHTS").contains(QLatin1Char('2')) ? "png.ins.complete"
+                                                                                         : "png.combi.status_stop";
             }
-        } else if (field.compare(QLatin1String("L_TRADE_OPERATORNO"), Qt::CaseInsensitive) == 0) {
-            if (RowText(ds, row, "C_OPERATOR_STATUS") == QLatin1String("2"))
-                o.palette.setColor(QPalette::Text, Qt::blue);
-            o.font.setBold(true);
-            image = RowText(ds, row, "VC_RIGHTS").contains(QLatin1Char('2')) ? "png.ins.complete" : "png.combi.status_stop";
         }
-        if (image)
-            o.rect.adjust(16, 0, 0, 0);
-        QStyledItemDelegate::paint(p, o, index);
-        if (image) {
-            p->fillRect(icon, option.palette.base());
-            DrawSkinImageCentered(image, p, icon);
-        }
-    }
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::initStyleOption(o, index);
-        TKwDataSet* ds = model_->DataSet();
-        if (!ds || !ds->Active() || ds->IsEmpty())
+        if (!image) {
+            QStyledItemDelegate::paint(p, option, index);
             return;
-        const QString field = FieldOf(model_, index.column());
-        o->text = DisplayText(field, index.data().toString(), unitList_);
-        if (InList(field, kWideAmounts) || InList(field, kAmounts) || IsField(field, {"EN_STOCK_RATIO", "EN_RISK_RATIO"}))
-            o->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+        }
+        QStyleOptionViewItem o(option);
+        const QRect icon(o.rect.left(), o.rect.top(), 16, o.rect.height());
+        o.rect.adjust(16, 0, 0, 0);
+        QStyledItemDelegate::paint(p, o, index);
+        p->fillRect(icon, option.palette.base());
+        DrawSkinImageCentered(image, p, icon);
     }
 
 private:
     TKwDataSetModel* model_;
-    bool unitList_;
 };
 
 struct TBoxDef {
@@ -377,10 +398,10 @@ void TfrmLoanManageNewMore::setupUi()
     kwqryAsset = new TKWQuery(this);
     kwqryAsset->setObjectName(QStringLiteral("kwqryAsset"));
     kwqryAsset->SetQueryName(QLatin1String(kQueryName));
-    assetModel = new TKwDataSetModel(kwqryAsset, this);
+    assetModel = new TLoanGridModel(kwqryAsset, this, true);
     DBGridEh1 = futures::MakeListGrid(upper, "DBGridEh1", assetModel, QAbstractItemView::ExtendedSelection);
     DBGridEh1->setSortingEnabled(true);
-    DBGridEh1->setItemDelegate(new TLoanGridDelegate(DBGridEh1, assetModel, true));
+    DBGridEh1->setItemDelegate(new TLoanGridDelegate(DBGridEh1, assetModel));
     DBGridEh1->viewport()->installEventFilter(this);
     splMain->addWidget(upper);
 
@@ -416,9 +437,8 @@ void TfrmLoanManageNewMore::setupUi()
     qryGroupDetail = new TKWQuery(this);
     qryGroupDetail->setObjectName(QStringLiteral("qryGroupDetail"));
     qryGroupDetail->SetQueryName(QStringLiteral("qry_GroupDetail"));
-    groupModel = new TKwDataSetModel(qryGroupDetail, this);
+    groupModel = new TLoanGridModel(qryGroupDetail, this, false);
     grdGroupDetail = futures::MakeListGrid(tsGroupDetail, "grdGroupDetail", groupModel, QAbstractItemView::SingleSelection);
-    grdGroupDetail->setItemDelegate(new TLoanGridDelegate(grdGroupDetail, groupModel, false));
     splMain->addWidget(pnlLower);
     splMain->setStretchFactor(0, 1);
     outer->addWidget(splMain, 1);

@@ -32,7 +32,6 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QShowEvent>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -104,38 +103,35 @@ QString PriceTypeName(const QString& Market, const QString& Direction, const QSt
 }
 
 // The rule grid's code columns by name.
-class TRuleDelegate : public QStyledItemDelegate {
+class TRuleModel : public TKwDataSetModel {
 public:
-    TRuleDelegate(QObject* Parent, TKwDataSet* Ds) : QStyledItemDelegate(Parent), ds_(Ds) { }
+    using TKwDataSetModel::TKwDataSetModel;
 
-protected:
-    void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& index) const override
+    QVariant data(const QModelIndex& index, int role) const override
     {
-        QStyledItemDelegate::initStyleOption(o, index);
-        if (!ds_->Active() || index.column() >= ds_->FieldCount())
-            return;
-        const QString field = ds_->Fields(index.column()).FieldName();
-        const QString v = index.data().toString().trimmed();
+        TKwDataSet* ds = DataSet();
+        if (role != Qt::DisplayRole || !ds || !ds->Active() || !index.isValid() || index.column() >= ds->FieldCount())
+            return TKwDataSetModel::data(index, role);
+        const QString field = ds->Fields(index.column()).FieldName();
+        const QString v = TKwDataSetModel::data(index, role).toString().trimmed();
         const auto at = [&](const char* name) {
-            TKwField* f = ds_->FindField(QLatin1String(name));
-            return f ? ds_->TextAt(index.row(), f->Index()).trimmed() : QString();
+            TKwField* f = ds->FindField(QLatin1String(name));
+            return f ? ds->TextAt(index.row(), f->Index()).trimmed() : QString();
         };
         if (v.isEmpty())
-            o->text.clear();
-        else if (field == QLatin1String("c_market_no"))
-            o->text = MarketName(v);
-        else if (field == QLatin1String("c_asset_class"))
-            o->text = AssetClassName(v);
-        else if (field == QLatin1String("c_entrust_direction"))
-            o->text = DirectionName(at("c_market_no"), v);
-        else if (field == QLatin1String("c_price_type"))
-            o->text = PriceTypeName(at("c_market_no"), at("c_entrust_direction"), v);
-        else if (field == QLatin1String("c_price_type2"))
-            o->text = QuoteText(v);
+            return QString();
+        if (field == QLatin1String("c_market_no"))
+            return MarketName(v);
+        if (field == QLatin1String("c_asset_class"))
+            return AssetClassName(v);
+        if (field == QLatin1String("c_entrust_direction"))
+            return DirectionName(at("c_market_no"), v);
+        if (field == QLatin1String("c_price_type"))
+            return PriceTypeName(at("c_market_no"), at("c_entrust_direction"), v);
+        if (field == QLatin1String("c_price_type2"))
+            return QuoteText(v);
+        return v;
     }
-
-private:
-    TKwDataSet* ds_;
 };
 
 TKwEdit* NumberEdit(QWidget* Parent, const char* Name, const QString& Key, TKwEditKind Kind, double Min, double Max,
@@ -289,10 +285,9 @@ void TfrmPriceSetParam::setupUi()
         kwqryPriceSets->AddField(QLatin1String(f.Name),
                                  qstrcmp(f.Name, "en_entrust_price") == 0 ? kwfield::ftFloat : kwfield::ftString,
                                  qstrcmp(f.Name, "en_entrust_price") == 0 ? 0 : 10);
-    priceModel = new TKwDataSetModel(kwqryPriceSets, this);
+    priceModel = new TRuleModel(kwqryPriceSets, this);
     auto* gridHost = new QWidget(grpPrice);
     DBGridEh1 = futures::MakeListGrid(gridHost, "DBGridEh1", priceModel, QAbstractItemView::SingleSelection);
-    DBGridEh1->setItemDelegate(new TRuleDelegate(DBGridEh1, kwqryPriceSets));
     price->addWidget(gridHost, 2, 0, 1, 3);
     outer->addWidget(grpPrice, 1);
 

@@ -15,6 +15,7 @@
 #include "orders/services/views/tests/viewdesk.h"
 
 #include <QAbstractItemModel>
+#include <QFont>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -222,12 +223,26 @@ TEST_F(LoanDesk, StatusPassFillsTheComputedFields)
     EXPECT_DOUBLE_EQ(Value(q, "705", "C_OP_STATUS"), 0) << "lina holds only right 1 on 705";
     EXPECT_DOUBLE_EQ(Value(q, "703", "C_OP_STATUS"), 1);
     EXPECT_DOUBLE_EQ(Value(q, "-1", "dTotalAsset"), 536000 + 177000 + 568000) << "the summary sums its units";
-    // The grid's texts: summary rows show "汇总" in the unit column.
+    // The grid's texts: a summary row shows "汇总" as unit and account, in bold; a unit its name.
+    const QAbstractItemModel* m = w.DBGridEh1->model();
     const int unitColumn = q->FieldByName(QStringLiteral("L_ASSET_ID")).Index();
-    bool summary = false;
-    for (int r = 0; r < w.DBGridEh1->model()->rowCount(); ++r)
-        summary = summary || w.DBGridEh1->model()->index(r, unitColumn).data().toString().isEmpty() == false;
-    EXPECT_TRUE(summary);
+    const int fundColumn = q->FieldByName(QStringLiteral("L_FUND_ID")).Index();
+    const int ratioColumn = q->FieldByName(QStringLiteral("EN_RISK_RATIO")).Index();
+    QStringList units;
+    for (int r = 0; r < m->rowCount(); ++r) {
+        const QString unit = m->index(r, unitColumn).data().toString();
+        units << unit;
+        if (unit == QStringLiteral("汇总")) {
+            EXPECT_EQ(m->index(r, fundColumn).data().toString(), QStringLiteral("汇总"));
+            EXPECT_TRUE(m->index(r, ratioColumn).data(Qt::FontRole).value<QFont>().bold());
+        }
+        if (unit == QStringLiteral("成长先锋-融资三号")) {
+            EXPECT_EQ(m->index(r, ratioColumn).data().toString(), QStringLiteral("57.34%"));
+            EXPECT_FALSE(m->index(r, ratioColumn).data(Qt::FontRole).value<QFont>().bold());
+        }
+    }
+    EXPECT_TRUE(units.contains(QStringLiteral("汇总"))) << units.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(units.contains(QStringLiteral("成长先锋-融资三号"))) << units.join(QLatin1Char(',')).toStdString();
 }
 
 TEST_F(LoanDesk, AdvancedConditionsNarrowTheList)
