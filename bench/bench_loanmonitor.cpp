@@ -7,6 +7,8 @@
 #include "backoffice/gate/namedqueries.h"
 #include "backoffice/gate/sqldialect.h"
 #include "bench/benchsupport.h"
+#include "framework/data/common/exportdef.h"
+#include "framework/data/common/memstoreinterface.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "orders/margin/frmloanmanagenewmore.h"
 #include "orders/margin/loanmonitorrules.h"
