@@ -10,7 +10,8 @@ select s.l_asset_id, a.l_fund_id, a.vc_asset_name, a.c_status, s.c_loan_status, 
        nvl((select sum(p.l_current_amount * nvl(k.en_last_price, 0)) from tunitstock p, tstockinfo k
              where k.vc_inter_code = p.vc_inter_code and p.l_asset_id = s.l_asset_id and p.l_current_amount > 0), 0) en_zhsz,
        nvl((select max(r.vc_rights) from topfundright r
-             where r.l_operator_no = s.l_trade_operatorno and r.c_layer = '2' and r.l_asset_id = s.l_asset_id), '') vc_rights,
+             where r.l_operator_no = s.l_trade_operatorno and r.c_layer = '2' and r.l_fund_id = a.l_fund_id
+               and r.l_asset_id = s.l_asset_id), '') vc_rights,
        nvl((select case when o.c_operator_status = '1' then '1' else '2' end from toperator o
              where o.l_operator_no = s.l_trade_operatorno), '2') c_operator_status
   from tloansubaccount s, tloanborrower b, tasset a
