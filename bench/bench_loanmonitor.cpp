@@ -50,8 +50,9 @@ QString Statement(const QString& Condition)
     }();
     const QHash<QString, QString> caller{{QStringLiteral("l_operator_no"), QStringLiteral("4")},
                                          {QStringLiteral("l_company_no"), QStringLiteral("1")}};
-    gate::ExpandedQuery q = queries.Expand(QString::fromLatin1(orders::TfrmLoanManageNewMore::kQueryName), Condition,
-                                           [](const QString&) { return true; }, &caller);
+    gate::ExpandedQuery q = queries.Expand(
+        QString::fromLatin1(orders::TfrmLoanManageNewMore::kQueryName), Condition, [](const QString&) { return true; },
+        &caller);
     for (const gate::SqlParam& p : q.params)
         q.sql.replace(QLatin1Char(':') + p.name, p.value.toString());
     return gate::RewriteDialectSql(q.sql);
@@ -74,8 +75,8 @@ void LoadFiveThousandUnits(benchmark::State& state)
         w.ApplyFilter();
         box.push_back(ms(t));
         state.PauseTiming();
-        sqlite.push_back(bench_support::StepReadingValuesMs(
-            g_bo->office().database(), Statement(w.BaseCondition + QChar(0x01) + w.AdvancedCondition)));
+        sqlite.push_back(bench_support::StepReadingValuesMs(g_bo->office().database(),
+                                                            Statement(w.BaseCondition + QChar(0x01) + w.AdvancedCondition)));
         ratio.push_back(load.back() / sqlite.back());
         state.ResumeTiming();
     }

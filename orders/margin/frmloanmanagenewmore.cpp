@@ -94,10 +94,11 @@ const TColumn kColumns[] = {
     {"VC_RIGHTS", "权限", 0},
 };
 
-const char* const kWideAmounts[] = {"dJZC", "EN_CURRENT_CASH", "EN_ZHSZ", "EN_WARNING_VALUE", "EN_CUR_LOAN", "EN_STOP_VALUE"};
-const char* const kAmounts[] = {"EN_WARN_CONSULT", "EN_STOP_CONSULT", "dTotalAsset", "EN_BEGIN_ASSET",
-                                "EN_REM_GUARANTEE_FUND", "EN_LAST_WARNINGVALUE", "EN_ZYK",
-                                "en_warning_value", "en_stop_value", "en_begin_asset"};
+const char* const kWideAmounts[] = {"dJZC",        "EN_CURRENT_CASH", "EN_ZHSZ", "EN_WARNING_VALUE",
+                                    "EN_CUR_LOAN", "EN_STOP_VALUE"};
+const char* const kAmounts[] = {"EN_WARN_CONSULT",       "EN_STOP_CONSULT",      "dTotalAsset", "EN_BEGIN_ASSET",
+                                "EN_REM_GUARANTEE_FUND", "EN_LAST_WARNINGVALUE", "EN_ZYK",      "en_warning_value",
+                                "en_stop_value",         "en_begin_asset"};
 
 bool IsField(const QString& Field, std::initializer_list<const char*> Names)
 {
@@ -196,13 +197,15 @@ public:
         case Qt::DisplayRole:
             return DisplayText(field, TKwDataSetModel::data(index, role).toString(), unitList_);
         case Qt::TextAlignmentRole:
-            if (InList(field, kWideAmounts) || InList(field, kAmounts) || IsField(field, {"EN_STOCK_RATIO", "EN_RISK_RATIO"}))
+            if (InList(field, kWideAmounts) || InList(field, kAmounts) ||
+                IsField(field, {"EN_STOCK_RATIO", "EN_RISK_RATIO"}))
                 return int(Qt::AlignRight | Qt::AlignVCenter);
             break;
         case Qt::FontRole:
             if (unitList_) {
                 const bool summary = RowText(ds, row, "L_ASSET_ID").toDouble() == -1;
-                const bool marked = (IsField(field, {"dJZC"}) && RowText(ds, row, "C_ASSET_STATUS").startsWith(QLatin1Char('-'))) ||
+                const bool marked = (IsField(field, {"dJZC"}) &&
+                                     RowText(ds, row, "C_ASSET_STATUS").startsWith(QLatin1Char('-'))) ||
                                     IsField(field, {"L_TRADE_OPERATORNO"});
                 if (summary || marked) {
                     QFont f;
@@ -219,7 +222,8 @@ public:
                 if (status == QLatin1String("-1"))
                     return QColor(200, 160, 0);
             }
-            if (unitList_ && IsField(field, {"L_TRADE_OPERATORNO"}) && RowText(ds, row, "C_OPERATOR_STATUS") == QLatin1String("2"))
+            if (unitList_ && IsField(field, {"L_TRADE_OPERATORNO"}) &&
+                RowText(ds, row, "C_OPERATOR_STATUS") == QLatin1String("2"))
                 return QColor(Qt::blue);
             break;
         default:
@@ -246,7 +250,9 @@ public:
             const QString field = FieldOf(model_, index.column());
             if (IsField(field, {"dJZC"})) {
                 const QString status = RowText(ds, index.row(), "C_ASSET_STATUS");
-                image = status == QLatin1String("-2") ? "png.ins.warn2" : status == QLatin1String("-1") ? "png.ins.warn1" : nullptr;
+                image = status == QLatin1String("-2")   ? "png.ins.warn2"
+                        : status == QLatin1String("-1") ? "png.ins.warn1"
+                                                        : nullptr;
             } else if (IsField(field, {"L_TRADE_OPERATORNO"})) {
                 image = RowText(ds, index.row(), "VC_RIGHTS").contains(QLatin1Char('2')) ? "png.ins.complete"
                                                                                          : "png.combi.status_stop";
@@ -938,7 +944,8 @@ void TfrmLoanManageNewMore::tmrScrollTimer()
         pgcBottom->setTabVisible(tab, true);
         try {
             qryGroupDetail->Close();
-            qryGroupDetail->SetQueryCondition(QStringLiteral("L_BORROWER_ID=") + QString::number(qint64(curBorrower_.toDouble())));
+            qryGroupDetail->SetQueryCondition(QStringLiteral("L_BORROWER_ID=") +
+                                              QString::number(qint64(curBorrower_.toDouble())));
             qryGroupDetail->Open();
         } catch (const KwError& e) {
             ShowMessageBox(QStringLiteral("查询出错：") + e.message(), QStringLiteral("提示"));

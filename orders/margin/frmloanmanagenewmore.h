@@ -54,8 +54,8 @@ public:
     QWidget* pnlTop;
     QPushButton *btnSetParam, *btnRefresh, *btnAdvQuery, *btnMoreOpt;
     QMenu* pmMoreOpt;
-    TKwCheckBox *chkNormal, *chkWarning, *chkStop, *chkHolding1, *chkHolding0, *chkC_OPFUNDRIGHT, *chkgruop1,
-        *chkgroup0, *chkOperator1, *chkOperator0, *chkStockOpright, *chkDealFlag1, *chkDealFlag0;
+    TKwCheckBox *chkNormal, *chkWarning, *chkStop, *chkHolding1, *chkHolding0, *chkC_OPFUNDRIGHT, *chkgruop1, *chkgroup0,
+        *chkOperator1, *chkOperator0, *chkStockOpright, *chkDealFlag1, *chkDealFlag0;
     TKWQuery* kwqryAsset;
     TKwDataSetModel* assetModel;
     QTableView* DBGridEh1;

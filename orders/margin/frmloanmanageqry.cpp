@@ -45,16 +45,20 @@ TfrmLoanManageQry::TfrmLoanManageQry(QWidget* Parent, bool Newest) : TfrmBaseMgn
     setObjectName(Newest ? QStringLiteral("frmLoanManageNewQry") : QStringLiteral("frmLoanManageQry"));
     SetCaption(Newest ? QStringLiteral("监控平仓高级查询") : QStringLiteral("借贷管理高级查询"));
     lblTitle->setText(Newest ? QStringLiteral("设置监控平仓查询条件") : QStringLiteral("设置借贷管理查询条件"));
-    lblTitleDetail->setText(Newest ? QStringLiteral("监控平仓高级查询条件详情") : QStringLiteral("借贷管理高级查询条件详情"));
+    lblTitleDetail->setText(Newest ? QStringLiteral("监控平仓高级查询条件详情")
+                                   : QStringLiteral("借贷管理高级查询条件详情"));
     auto* form = new QFormLayout(pnlCtl);
     BcEdit2 = Place(form, new TKwEdit(pnlCtl), "BcEdit2", "单元名称", "VC_ASSET_NAME|>");
     BcEdit2->SetMaxLength(32);
-    bcOperator = Place(form, new TBcOperator(pnlCtl), "bcOperator", Newest ? "操 作 员" : "登录操作员", "L_TRADE_OPERATORNO|>");
+    bcOperator = Place(form, new TBcOperator(pnlCtl), "bcOperator", Newest ? "操 作 员" : "登录操作员",
+                       "L_TRADE_OPERATORNO|>");
     bsStockOpRight = Place(form, new TBcDictionary(pnlCtl), "bsStockOpRight", "证券买卖限制", "C_STOCK_OPRIGHT|>");
     bsStockOpRight->DictionaryNo = QStringLiteral("142011");
-    bsLoanStatus = Place(form, new TBaseControl(pnlCtl), "bsLoanStatus", Newest ? "状    态" : "借贷单元状态", "C_LOAN_STATUS|>");
+    bsLoanStatus = Place(form, new TBaseControl(pnlCtl), "bsLoanStatus", Newest ? "状    态" : "借贷单元状态",
+                         "C_LOAN_STATUS|>");
     bsLoanStatus->SetItems({QStringLiteral("0|未绑定"), QStringLiteral("1|已绑定")});
-    bcBorrowerName = Place(form, new TKwEdit(pnlCtl), "bcBorrowerName", Newest ? "借 款 人" : "借款人", "VC_BORROWER_NAME|>");
+    bcBorrowerName = Place(form, new TKwEdit(pnlCtl), "bcBorrowerName", Newest ? "借 款 人" : "借款人",
+                           "VC_BORROWER_NAME|>");
     bcBorrowerName->SetMaxLength(32);
     if (Newest) {
         // Hidden in the newest dialog, and their rows with them.

@@ -50,9 +50,12 @@ struct TRuleField {
     int GridOrder;
 };
 const TRuleField kRuleFields[] = {
-    {"c_market_no", "市场", true, 0},           {"c_stock_type", "证券类别", false, -1},
-    {"c_entrust_direction", "委托方向", true, 2}, {"c_price_type", "价格类型", true, 3},
-    {"c_price_type2", "委托价格", true, 4},      {"en_entrust_price", "点", false, -1},
+    {"c_market_no", "市场", true, 0},
+    {"c_stock_type", "证券类别", false, -1},
+    {"c_entrust_direction", "委托方向", true, 2},
+    {"c_price_type", "价格类型", true, 3},
+    {"c_price_type2", "委托价格", true, 4},
+    {"en_entrust_price", "点", false, -1},
     {"c_asset_class", "资产类别", true, 1},
 };
 
@@ -164,7 +167,8 @@ QStringList QuoteItems(const QString& AssetClass, bool Buying)
 
 QString QuoteText(const QString& Code)
 {
-    static const char* const texts[] = {"最新价", "买一价", "卖一价", "买三价", "卖三价", "买五价", "卖五价", "跌停价", "涨停价"};
+    static const char* const texts[] = {"最新价", "买一价", "卖一价", "买三价", "卖三价",
+                                        "买五价", "卖五价", "跌停价", "涨停价"};
     const QString c = Code.trimmed();
     if (c.size() != 1 || c[0] < u'1' || c[0] > u'9')
         return QString();
@@ -415,8 +419,8 @@ void TfrmPriceSetParam::BcMarket1Validate()
 void TfrmPriceSetParam::bcdassettypeValidate()
 {
     BcEntrustDirection1->MarketNo = BcMarket1->GetValue().trimmed();
-    BcEntrustDirection1->StockType =
-        bcdassettype->GetValue().trimmed() == QLatin1String("3") ? QStringLiteral("3") : QStringLiteral("1");
+    BcEntrustDirection1->StockType = bcdassettype->GetValue().trimmed() == QLatin1String("3") ? QStringLiteral("3")
+                                                                                              : QStringLiteral("1");
     const QString kept = BcEntrustDirection1->GetValue();
     BcEntrustDirection1->RefreshItems();
     BcEntrustDirection1->SetValue(kept);
@@ -458,7 +462,9 @@ void TfrmPriceSetParam::kwqryPriceSetsAfterScroll()
 {
     if (updatingRules_ || !kwqryPriceSets->Active() || kwqryPriceSets->IsEmpty())
         return;
-    const auto value = [this](const char* name) { return kwqryPriceSets->FieldByName(QLatin1String(name)).AsString().trimmed(); };
+    const auto value = [this](const char* name) {
+        return kwqryPriceSets->FieldByName(QLatin1String(name)).AsString().trimmed();
+    };
     const QString market = value("c_market_no"), assetClass = value("c_asset_class"),
                   direction = value("c_entrust_direction");
     const auto setRest = [&] {
@@ -522,7 +528,8 @@ void TfrmPriceSetParam::btnaddpriceClick()
             found = r;
     }
     const auto setValues = [&] {
-        kwqryPriceSets->FieldByName(QStringLiteral("c_price_type")).SetValue(BcEntrustDirectionDetail1->GetValue().trimmed());
+        kwqryPriceSets->FieldByName(QStringLiteral("c_price_type"))
+            .SetValue(BcEntrustDirectionDetail1->GetValue().trimmed());
         kwqryPriceSets->FieldByName(QStringLiteral("c_price_type2")).SetValue(bcPriceLevel->GetValue().trimmed());
         kwqryPriceSets->FieldByName(QStringLiteral("en_entrust_price")).SetValue(edtPrice->GetAsFloat());
     };
@@ -637,7 +644,9 @@ bool TfrmPriceSetParam::SavePriceSets()
     p.AddStrField("l_company_no", 4);
     for (const TRuleField& f : kRuleFields)
         p.AddStrField(f.Name, qstrcmp(f.Name, "en_entrust_price") == 0 ? 8 : 11);
-    const auto quoted = [](const QString& v) { return QLatin1Char('\'') + QString(v).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); };
+    const auto quoted = [](const QString& v) {
+        return QLatin1Char('\'') + QString(v).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+    };
     const int rows = kwqryPriceSets->Active() ? kwqryPriceSets->RecordCount() : 0;
     for (int r = 0; r < std::max(rows, 1); ++r) {
         if (r > 0)
@@ -646,7 +655,8 @@ bool TfrmPriceSetParam::SavePriceSets()
         p.FindField("opttype")->SetValue(QStringLiteral("-1"));
         p.FindField("l_company_no")->SetValue(companyNo_.trimmed());
         for (int c = 0; c < int(std::size(kRuleFields)); ++c)
-            p.FindField(kRuleFields[c].Name)->SetValue(quoted(r < rows ? kwqryPriceSets->TextAt(r, c).trimmed() : QString()));
+            p.FindField(kRuleFields[c].Name)
+                ->SetValue(quoted(r < rows ? kwqryPriceSets->TextAt(r, c).trimmed() : QString()));
     }
     p.EndPack();
     return SendDbOperate(p);
@@ -671,8 +681,9 @@ void TfrmPriceSetParam::chkAutoSendMsgClick()
 {
     if (!chkAutoSendMsg->isChecked() || loading_)
         return;
-    if (!ShowEntrustConfirm(QStringLiteral("开启自动发送消息功能，会对客户端消息提示功能有影响！\r\n请确认，是否开启“自动发送消息”功能？"), 1,
-                            QStringLiteral("风险警示"), false, QStringLiteral("提示")))
+    if (!ShowEntrustConfirm(
+            QStringLiteral("开启自动发送消息功能，会对客户端消息提示功能有影响！\r\n请确认，是否开启“自动发送消息”功能？"),
+            1, QStringLiteral("风险警示"), false, QStringLiteral("提示")))
         chkAutoSendMsg->setChecked(false);
 }
 

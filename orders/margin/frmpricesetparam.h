@@ -40,8 +40,8 @@ public:
 
     TGroupBox *grpBase, *grp1, *grpPrice;
     TKwEdit *bcdtStockLoanRatio, *bcdtInterval, *bcWarnMsgInterval, *bcStopMsgInterval, *edtPrice;
-    TKwCheckBox *chkAutoRefresh, *chkAutoSendMsg, *chkAutoEntrust, *chkConfirmMsg, *chkAutoRemoveRight,
-        *chkQueryAfterOpen, *chkSoundPlay;
+    TKwCheckBox *chkAutoRefresh, *chkAutoSendMsg, *chkAutoEntrust, *chkConfirmMsg, *chkAutoRemoveRight, *chkQueryAfterOpen,
+        *chkSoundPlay;
     QLineEdit* edtFilePath;
     QPushButton *btnFile, *btnaddprice, *btndeleteprice, *btnBtnYes, *btnBtnNo;
     TBcMarket* BcMarket1;

@@ -42,8 +42,8 @@ QString LoanFilterText(const TLoanFilterBoxes& B)
                                      {&F::Stop, " or (C_ASSET_STATUS = -2)"}});
     const QString holdings = Group(B, {{&F::Holding0, " or (EN_ZHSZ <= 0)"}, {&F::Holding1, " or (EN_ZHSZ > 0)"}});
     const QString group = Group(B, {{&F::Group1, " or (C_GROUP_FLAG = 1)"}, {&F::Group0, " or (C_GROUP_FLAG = 0)"}});
-    const QString oper =
-        Group(B, {{&F::Operator1, " or (C_OPERATOR_STATUS = 1)"}, {&F::Operator0, " or (C_OPERATOR_STATUS = 2)"}});
+    const QString oper = Group(
+        B, {{&F::Operator1, " or (C_OPERATOR_STATUS = 1)"}, {&F::Operator0, " or (C_OPERATOR_STATUS = 2)"}});
     const QString deal = Group(B, {{&F::DealFlag1, " or (C_DEAL_FLAG = 1)"}, {&F::DealFlag0, " or (C_DEAL_FLAG = 0)"}});
     QString out = QStringLiteral("(") + status + QStringLiteral(")  and (") + holdings + QStringLiteral(") and (") + group +
                   QStringLiteral(") and (") + oper + QStringLiteral(") and (") + deal + QStringLiteral(")");

@@ -9,10 +9,7 @@ namespace {
 
 constexpr std::size_t kPage = 4096;
 
-std::unique_ptr<void*[]> ZeroSlots(std::size_t Slots)
-{
-    return std::unique_ptr<void*[]>(new void*[Slots]());
-}
+std::unique_ptr<void* []> ZeroSlots(std::size_t Slots) { return std::unique_ptr<void*[]>(new void*[Slots]()); }
 
 }  // namespace
 

@@ -72,8 +72,8 @@ TEST(LoanMonitorJourney, WangfangWatchesTheLinesAndKeepsACloseOutRule)
             EXPECT_FALSE(Child<QCheckBox>(w, "chkNormal")->isChecked());
 
             journeys::Tick(Child<QCheckBox>(w, "chkWarning"), false);
-            EXPECT_TRUE(desk.WaitFor([&] { return !journeys::GridShows(grid, QStringLiteral("成长先锋-融资三号")); }, kStepMs,
-                                     "the warnings hidden"));
+            EXPECT_TRUE(desk.WaitFor([&] { return !journeys::GridShows(grid, QStringLiteral("成长先锋-融资三号")); },
+                                     kStepMs, "the warnings hidden"));
             EXPECT_TRUE(journeys::GridShows(grid, QStringLiteral("成长先锋-融资四号")));
 
             // "参数定制": a rule for buying bonds on Shanghai at the last price, saved.
@@ -92,7 +92,8 @@ TEST(LoanMonitorJourney, WangfangWatchesTheLinesAndKeepsACloseOutRule)
                     // The limit price type fixes the quote at the last price.
                     auto* quote = dialog->findChild<QWidget*>(QStringLiteral("bcPriceLevel"))->findChild<QComboBox*>();
                     ASSERT_TRUE(quote);
-                    EXPECT_TRUE(quote->currentText().contains(QStringLiteral("最新价"))) << quote->currentText().toStdString();
+                    EXPECT_TRUE(quote->currentText().contains(QStringLiteral("最新价")))
+                        << quote->currentText().toStdString();
                     QTest::mouseClick(Child<QPushButton>(dialog, "btnaddprice"), Qt::LeftButton);
                     EXPECT_EQ(rules->model()->rowCount(), 3);
                     testing_support::AnswerBoxes(&asked, 1);
@@ -116,7 +117,8 @@ TEST(LoanMonitorJourney, WangfangWatchesTheLinesAndKeepsACloseOutRule)
                 },
                 kStepMs);
             QTest::mouseClick(Child<QPushButton>(w, "btnSetParam"), Qt::LeftButton);
-            ASSERT_TRUE(desk.WaitFor([&] { return rows != 0 && !QApplication::activeModalWidget(); }, kStepMs, "the reopen"));
+            ASSERT_TRUE(
+                desk.WaitFor([&] { return rows != 0 && !QApplication::activeModalWidget(); }, kStepMs, "the reopen"));
             EXPECT_EQ(rows, 3);
             ASSERT_TRUE(desk.CloseWithTab(QStringLiteral("新监控平仓")));
         },

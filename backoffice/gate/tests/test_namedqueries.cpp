@@ -264,6 +264,9 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
                                      "ConditionSQL=where l_serial_id in (10)"_qs},
         // And the combination window's positions with its accounts and template.
         {u"multiassetscombistock"_qs, u"vc_funds_id=5\x01l_model_key=1\x01vc_model_name=M001"_qs},
+        // The loan monitor's lists as wangfang of company 1.
+        {u"loanmanagenewquery_newmore"_qs, u"L_COMPANY_NO=1\x01 L_OPERATOR_NO=4"_qs},
+        {u"qry_groupdetail"_qs, u"L_BORROWER_ID=5\x01l_company_no=1\x01l_operator_no=4"_qs},
     };
     for (const QString& name : r.Names()) {
         const QString condition =
@@ -286,8 +289,6 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
             : name.startsWith(u"stockpool_samebatchstock_")                             ? u"batch_nos=77,78\x01input_nos="_qs
             : name == u"stockpool_poolcheckinput" ? u"l_fund_id=-1\x01l_serial_id=10"_qs
             : name.startsWith(u"urgentwd_"_qs)    ? u"l_company_no=1"_qs
-            : name == u"loanmanagenewquery_newmore" ? u"L_COMPANY_NO=1\x01 L_OPERATOR_NO=4"_qs
-            : name == u"qry_groupdetail"            ? u"L_BORROWER_ID=5\x01l_company_no=1\x01l_operator_no=4"_qs
             : name == u"futurecanusebalance"      ? u"l_asset_id=31\x01vc_currency_no='CNY'"_qs
             : name == u"futurehqlastprice"        ? u"vc_inter_code='IF2701ZJ'"_qs
             : name == u"qry_ipogetentrust"        ? u"l_operator_no=2"_qs

@@ -55,7 +55,8 @@ protected:
         const int unit = q->FieldByName(QStringLiteral("L_ASSET_ID")).Index();
         const int status = q->FieldByName(QStringLiteral("C_ASSET_STATUS")).Index();
         for (int r = 0; r < q->RecordCount(); ++r)
-            out << QString::number(qint64(q->TextAt(r, unit).toDouble())) + QLatin1Char(':') + q->TextAt(r, status).trimmed();
+            out << QString::number(qint64(q->TextAt(r, unit).toDouble())) + QLatin1Char(':') +
+                       q->TextAt(r, status).trimmed();
         return out;
     }
     static double Value(TKwDataSet* Q, const QString& Unit, const char* Field)
@@ -97,8 +98,9 @@ protected:
     QStringList Rules()
     {
         TKWQuery q;
-        q.SetSQLText(QStringLiteral("select c_market_no || c_asset_class || c_entrust_direction || c_price_type2 from tloanpriceset "
-                                    "where l_company_no = 1 order by 1"));
+        q.SetSQLText(
+            QStringLiteral("select c_market_no || c_asset_class || c_entrust_direction || c_price_type2 from tloanpriceset "
+                           "where l_company_no = 1 order by 1"));
         q.Open();
         QStringList out;
         for (q.First(); !q.Eof(); q.Next())
@@ -149,15 +151,19 @@ TEST(LoanMonitorRules, ConditionsAsTheQueryTakesThem)
 {
     const QChar sep(0x01);
     EXPECT_EQ(LoanBaseCondition(QStringLiteral("1"), QStringLiteral("4"), false),
-              QStringLiteral("L_COMPANY_NO=1") + sep + QStringLiteral("L_COMPANY_NO=1") + sep + QStringLiteral("L_COMPANY_NO=1") +
-                  sep + QStringLiteral(" L_OPERATOR_NO=4") + sep + QStringLiteral("C_ASSET_STATUS <> '0'"));
-    EXPECT_FALSE(LoanBaseCondition(QStringLiteral("1"), QStringLiteral("4"), true).contains(QStringLiteral("C_ASSET_STATUS")));
-    const TConditionRows rows{TextContainsCondition(QStringLiteral("VC_ASSET_NAME"), QStringLiteral("融资'三")),
-                              CodeListCondition(QStringLiteral("L_TRADE_OPERATORNO"), {QStringLiteral("2"), QStringLiteral("3")})};
+              QStringLiteral("L_COMPANY_NO=1") + sep + QStringLiteral("L_COMPANY_NO=1") + sep +
+                  QStringLiteral("L_COMPANY_NO=1") + sep + QStringLiteral(" L_OPERATOR_NO=4") + sep +
+                  QStringLiteral("C_ASSET_STATUS <> '0'"));
+    EXPECT_FALSE(
+        LoanBaseCondition(QStringLiteral("1"), QStringLiteral("4"), true).contains(QStringLiteral("C_ASSET_STATUS")));
+    const TConditionRows rows{
+        TextContainsCondition(QStringLiteral("VC_ASSET_NAME"), QStringLiteral("融资'三")),
+        CodeListCondition(QStringLiteral("L_TRADE_OPERATORNO"), {QStringLiteral("2"), QStringLiteral("3")})};
     EXPECT_EQ(rows[0].fieldname, QStringLiteral("instr(VC_ASSET_NAME,'融资''三')"));
     EXPECT_EQ(rows[1].fieldname, QStringLiteral("instr(',2,3,',','||L_TRADE_OPERATORNO||',')"));
-    EXPECT_EQ(LoanAdvancedCondition(rows), QStringLiteral("1=1") + sep + QStringLiteral("instr(VC_ASSET_NAME,'融资''三')>'0'") +
-                                               sep + QStringLiteral("instr(',2,3,',','||L_TRADE_OPERATORNO||',')>'0'"));
+    EXPECT_EQ(LoanAdvancedCondition(rows), QStringLiteral("1=1") + sep +
+                                               QStringLiteral("instr(VC_ASSET_NAME,'融资''三')>'0'") + sep +
+                                               QStringLiteral("instr(',2,3,',','||L_TRADE_OPERATORNO||',')>'0'"));
     EXPECT_EQ(ChosenCount(QString()), 1);
     EXPECT_EQ(ChosenCount(QStringLiteral("1,2,3")), 3);
     EXPECT_EQ(StockLoanRatioText(100), QStringLiteral("1"));
@@ -186,7 +192,8 @@ TEST_F(LoanDesk, BoxSetsFilterTheSeededUnits)
     } cases[] = {
         {"the defaults", [](TLoanFilterBoxes&) {}, {"703:-1", "704:-2", "-1:-1", "705:-1", "706:-2"}},
         {"no warnings", [](TLoanFilterBoxes& b) { b.Warning = false; }, {"704:-2", "706:-2"}},
-        {"no status box: every status", [](TLoanFilterBoxes& b) { b.Warning = b.Stop = false; },
+        {"no status box: every status",
+         [](TLoanFilterBoxes& b) { b.Warning = b.Stop = false; },
          {"71:0", "703:-1", "704:-2", "-1:-1", "705:-1", "706:-2", "707:0"}},
         {"empty units only", [](TLoanFilterBoxes& b) { b.Normal = true, b.Holding1 = false, b.Holding0 = true; }, {"72:0"}},
         {"without the frozen right", [](TLoanFilterBoxes& b) { b.OpFundRight = false; }, {"703:-1", "704:-2", "706:-2"}},
@@ -275,17 +282,20 @@ TEST_F(LoanDesk, AdvancedConditionsNarrowTheList)
 
 TEST_F(LoanDesk, ParametersAndRulesAreReplacedForHoldersOfTheMenu)
 {
-    const QStringList paramFields{"tablename", "opttype", "l_company_no", "EN_STOCK_LOAN_RATIO", "L_INTERVAL", "c_auto_refresh"};
+    const QStringList paramFields{"tablename",           "opttype",    "l_company_no",
+                                  "EN_STOCK_LOAN_RATIO", "L_INTERVAL", "c_auto_refresh"};
     EXPECT_EQ(DbOperate(paramFields, {{"TLOANPARAMSET", "-1", "1", "1", "20", "1"}}).first, 0);
     TKWQuery q;
-    q.SetSQLText(QStringLiteral("select count(*), max(l_interval), max(en_stock_loan_ratio) from tloanparamset where l_company_no = 1"));
+    q.SetSQLText(QStringLiteral(
+        "select count(*), max(l_interval), max(en_stock_loan_ratio) from tloanparamset where l_company_no = 1"));
     q.Open();
     EXPECT_EQ(q.Fields(0).AsInteger(), 1);
     EXPECT_EQ(q.Fields(1).AsInteger(), 20);
     EXPECT_DOUBLE_EQ(q.Fields(2).AsFloat(), 1.0);
 
-    const QStringList ruleFields{"tablename", "opttype", "l_company_no", "c_market_no", "c_stock_type", "c_entrust_direction",
-                                 "c_price_type", "c_price_type2", "en_entrust_price", "c_asset_class"};
+    const QStringList ruleFields{
+        "tablename",           "opttype",      "l_company_no",  "c_market_no",      "c_stock_type",
+        "c_entrust_direction", "c_price_type", "c_price_type2", "en_entrust_price", "c_asset_class"};
     ASSERT_EQ(Rules(), QStringList({"1228", "2221"}));
     // A rule row that cannot be stored fails the call, and the old rules stay.
     EXPECT_NE(DbOperate(ruleFields, {{"TLoanPriceSet", "-1", "1", "'1'", "''", "'1'", "'0'", "'9'", "'0'", "'2'"},
@@ -293,7 +303,8 @@ TEST_F(LoanDesk, ParametersAndRulesAreReplacedForHoldersOfTheMenu)
                   .first,
               0);
     EXPECT_EQ(Rules(), QStringList({"1228", "2221"}));
-    EXPECT_EQ(DbOperate(ruleFields, {{"TLoanPriceSet", "-1", "1", "'1'", "''", "'1'", "'0'", "'9'", "'0'", "'2'"}}).first, 0);
+    EXPECT_EQ(DbOperate(ruleFields, {{"TLoanPriceSet", "-1", "1", "'1'", "''", "'1'", "'0'", "'9'", "'0'", "'2'"}}).first,
+              0);
     EXPECT_EQ(Rules(), QStringList({"1219"}));
     // A value is a literal, never statement text.
     EXPECT_NE(DbOperate(ruleFields, {{"TLoanPriceSet", "-1", "1", "'1'); delete from tloanpriceset; --", "''", "'1'", "'0'",
