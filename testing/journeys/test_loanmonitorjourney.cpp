@@ -1,6 +1,7 @@
 // "新监控平仓" as wangfang works it: opened from the side menu bar with no saved boxes, the
 // warning, stop and frozen units listed with 陈刚's summary row in bold; unticking "触警" hides the
-// warnings; "参数定制" adds a close-out rule and saves it, and the dialog opened again lists it.
+// warnings; "高级查询" narrows the list by a unit's name; "参数定制" adds a close-out rule and saves it, and the dialog
+// opened again lists it.
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
 
@@ -9,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFont>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -74,6 +76,24 @@ TEST(LoanMonitorJourney, WangfangWatchesTheLinesAndKeepsACloseOutRule)
             journeys::Tick(Child<QCheckBox>(w, "chkWarning"), false);
             EXPECT_TRUE(desk.WaitFor([&] { return !journeys::GridShows(grid, QStringLiteral("成长先锋-融资三号")); },
                                      kStepMs, "the warnings hidden"));
+            EXPECT_TRUE(journeys::GridShows(grid, QStringLiteral("成长先锋-融资四号")));
+
+            // "高级查询": the units whose name holds "融资四".
+            bool conditioned = false;
+            testing_support::WhenModalNamed(
+                QStringLiteral("frmLoanManageNewQry"),
+                [&](QWidget* dialog) {
+                    conditioned = true;
+                    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("监控平仓高级查询"));
+                    journeys::TypeOver(Child<QLineEdit>(dialog, "BcEdit2"), QStringLiteral("融资四"));
+                    testing_support::ClickQueued(Child<QPushButton>(dialog, "btnOk"));
+                },
+                kStepMs);
+            QTest::mouseClick(Child<QPushButton>(w, "btnAdvQuery"), Qt::LeftButton);
+            ASSERT_TRUE(desk.WaitFor([&] { return conditioned && !QApplication::activeModalWidget(); }, kStepMs,
+                                     "the advanced conditions"));
+            EXPECT_TRUE(desk.WaitFor([&] { return !journeys::GridShows(grid, QStringLiteral("成长先锋-融资六号")); },
+                                     kStepMs, "the other units gone"));
             EXPECT_TRUE(journeys::GridShows(grid, QStringLiteral("成长先锋-融资四号")));
 
             // "参数定制": a rule for buying bonds on Shanghai at the last price, saved.
