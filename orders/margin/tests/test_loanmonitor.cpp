@@ -9,7 +9,9 @@
 
 #include "framework/data/common/exportdef.h"
 #include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/ui/controls/containers.h"
 #include "framework/ui/controls/kwcheckbox.h"
+#include "framework/ui/controls/kwedit.h"
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "orders/services/views/tests/viewdesk.h"
@@ -329,6 +331,45 @@ TEST_F(LoanDesk, TheListIsOnlyForHoldersOfTheMenu)
     TfrmLoanManageNewMore w;
     w.btnRefreshClick();
     EXPECT_TRUE(Shown(w).isEmpty()) << "zhangwei has no menu 6050";
+}
+
+// The dialog over a company without a parameter row: its defaults, the interval group following
+// "开启自动刷新", and the full row it saves with the ratio as a fraction.
+TEST_F(LoanDesk, PriceDialogSavesTheParametersAsStored)
+{
+    bo_.exec(QStringLiteral("delete from tloanparamset"));
+    TfrmPriceSetParam d(nullptr);
+    d.show();
+    EXPECT_EQ(d.bcdtStockLoanRatio->GetValueText().toDouble(), 100);
+    EXPECT_EQ(d.bcdtInterval->GetValueText().toInt(), 15);
+    EXPECT_EQ(d.bcWarnMsgInterval->GetValueText().toInt(), 60);
+    EXPECT_FALSE(d.grp1->isEnabled());
+    EXPECT_EQ(d.DBGridEh1->model()->rowCount(), 2) << "the seeded rules";
+    d.chkAutoRefresh->setChecked(true);
+    d.chkAutoRefreshClick();
+    EXPECT_TRUE(d.grp1->isEnabled());
+    d.chkAutoSendMsg->setChecked(true);
+    d.chkAutoRefresh->setChecked(false);
+    d.chkAutoRefreshClick();
+    EXPECT_FALSE(d.grp1->isEnabled());
+    EXPECT_FALSE(d.chkAutoSendMsg->isChecked()) << "unchecking the refresh clears the automatic messages";
+    d.bcdtStockLoanRatio->SetValueText(QStringLiteral("80"));
+    ASSERT_TRUE(d.SaveLoanParams());
+    TKWQuery q;
+    q.SetSQLText(
+        QStringLiteral("select en_stock_loan_ratio, l_interval, c_auto_sendmsg, l_warnmsg_interval from tloanparamset "
+                       "where l_company_no = 1"));
+    q.Open();
+    ASSERT_FALSE(q.IsEmpty());
+    EXPECT_DOUBLE_EQ(q.Fields(0).AsFloat(), 0.8);
+    EXPECT_EQ(q.Fields(1).AsInteger(), 15);
+    EXPECT_EQ(q.Fields(2).AsString(), QStringLiteral("0"));
+    EXPECT_EQ(q.Fields(3).AsInteger(), 60);
+    // Every rule removed: an empty list is saved, and the company keeps no rule.
+    while (!d.kwqryPriceSets->IsEmpty())
+        d.btndeletepriceClick();
+    ASSERT_TRUE(d.SavePriceSets());
+    EXPECT_TRUE(Rules().isEmpty());
 }
 
 }  // namespace
