@@ -17,6 +17,7 @@
 #include "orders/services/views/tests/viewdesk.h"
 
 #include <QAbstractItemModel>
+#include <QItemSelectionModel>
 #include <QFont>
 #include <QTableView>
 
@@ -370,6 +371,31 @@ TEST_F(LoanDesk, PriceDialogSavesTheParametersAsStored)
         d.btndeletepriceClick();
     ASSERT_TRUE(d.SavePriceSets());
     EXPECT_TRUE(Rules().isEmpty());
+}
+
+// A summary row collects its borrower's watched units; a unit row of his beside it comes twice.
+TEST_F(LoanDesk, SelectionsExpandSummaryRowsToTheirUnits)
+{
+    TfrmLoanManageNewMore w;
+    w.btnRefreshClick();
+    w.kwqryAsset->SetFiltered(false);
+    QItemSelectionModel* sel = w.DBGridEh1->selectionModel();
+    const int unit = w.kwqryAsset->FieldByName(QStringLiteral("L_ASSET_ID")).Index();
+    // The current row first: setting it afterwards would clear the selection.
+    for (int r = 0; r < w.kwqryAsset->RecordCount(); ++r)
+        if (qint64(w.kwqryAsset->TextAt(r, unit).toDouble()) == 706)
+            w.DBGridEh1->setCurrentIndex(w.assetModel->index(r, 0));
+    for (int r = 0; r < w.kwqryAsset->RecordCount(); ++r) {
+        const qint64 id = qint64(w.kwqryAsset->TextAt(r, unit).toDouble());
+        if (id == -1 || id == 706)
+            sel->select(w.assetModel->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    QStringList units = w.CollectSelected(QStringLiteral("l_asset_id"));
+    std::sort(units.begin(), units.end());
+    EXPECT_EQ(units, QStringList({"705", "706", "706", "707"})) << "708 is closed";
+    QStringList borrowers = w.CollectSelected(QStringLiteral("l_borrower_id"));
+    borrowers.removeDuplicates();
+    EXPECT_EQ(borrowers, QStringList({QStringLiteral("5|陈刚")})) << "borrowers are never expanded";
 }
 
 }  // namespace
