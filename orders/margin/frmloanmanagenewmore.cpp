@@ -434,8 +434,6 @@ void TfrmLoanManageNewMore::setupUi()
     pnlUnitStock->setObjectName(QStringLiteral("pnlUnitStock"));
     pnlEntrustForm = new QWidget(splUnitStock);
     pnlEntrustForm->setObjectName(QStringLiteral("pnlEntrustForm"));
-    // The ticket keeps at least 470 pixels; the positions take the rest.
-    pnlEntrustForm->setMinimumWidth(470);
     splUnitStock->addWidget(pnlUnitStock);
     splUnitStock->addWidget(pnlEntrustForm);
     splUnitStock->setStretchFactor(0, 1);
@@ -497,6 +495,14 @@ void TfrmLoanManageNewMore::setupUi()
         if (d.Box != &TfrmLoanManageNewMore::chkNormal)
             connect(this->*d.Box, &QAbstractButton::clicked, this, [this] { ApplyFilter(); });
     connect(kwqryAsset, &TKwDataSet::CurrentChanged, this, [this](int) { AfterScroll(); });
+    // A ticket squeezed to 470 pixels or less springs back to 520; the positions take the rest.
+    connect(splUnitStock, &QSplitter::splitterMoved, this, [this] {
+        const QList<int> sizes = splUnitStock->sizes();
+        if (sizes.size() == 2 && sizes[1] <= 470) {
+            const int total = sizes[0] + sizes[1];
+            splUnitStock->setSizes({std::max(0, total - 520), std::min(total, 520)});
+        }
+    });
     connect(tmrScroll, &QTimer::timeout, this, [this] { tmrScrollTimer(); });
     connect(tmrInterval, &QTimer::timeout, this, [this] { tmrIntervalTimer(); });
     connect(actRefresh, &QAction::triggered, this, [this] { actRefreshExecute(); });

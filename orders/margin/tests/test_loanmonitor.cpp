@@ -19,7 +19,10 @@
 #include <QAbstractItemModel>
 #include <QItemSelectionModel>
 #include <QFont>
+#include <QMouseEvent>
+#include <QSplitter>
 #include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -396,6 +399,26 @@ TEST_F(LoanDesk, SelectionsExpandSummaryRowsToTheirUnits)
     QStringList borrowers = w.CollectSelected(QStringLiteral("l_borrower_id"));
     borrowers.removeDuplicates();
     EXPECT_EQ(borrowers, QStringList({QStringLiteral("5|陈刚")})) << "borrowers are never expanded";
+}
+
+// The ticket beside the positions springs back to 520 pixels when dragged to 470 or less.
+TEST_F(LoanDesk, TheTicketPanelKeepsItsWidth)
+{
+    TfrmLoanManageNewMore w;
+    w.resize(1400, 800);
+    w.show();
+    QCoreApplication::processEvents();
+    QSplitterHandle* handle = w.splUnitStock->handle(1);
+    ASSERT_TRUE(handle);
+    const int total = w.splUnitStock->sizes().value(0) + w.splUnitStock->sizes().value(1);
+    ASSERT_GT(total, 800);
+    const QPoint from = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(total, 0)),
+                     handle->mapToGlobal(QPointF(from + QPoint(total, 0))), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(handle, &move);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, from + QPoint(total, 0));
+    EXPECT_EQ(w.splUnitStock->sizes().value(1), 520);
 }
 
 }  // namespace
