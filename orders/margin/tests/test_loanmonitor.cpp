@@ -4,6 +4,7 @@
 // "svc_dboperate", and who may keep them.
 
 #include "orders/margin/frmloanmanagenewmore.h"
+#include "orders/margin/frmloanmanageqry.h"
 #include "orders/margin/frmpricesetparam.h"
 #include "orders/margin/loanmonitorrules.h"
 
@@ -12,6 +13,8 @@
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/controls/kwcheckbox.h"
 #include "framework/ui/controls/kwedit.h"
+#include "framework/ui/pickers/kwbasectrls.h"
+#include "testing/modal.h"
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "orders/services/views/tests/viewdesk.h"
@@ -419,6 +422,42 @@ TEST_F(LoanDesk, TheTicketPanelKeepsItsWidth)
     QCoreApplication::sendEvent(handle, &move);
     QTest::mouseRelease(handle, Qt::LeftButton, {}, from + QPoint(total, 0));
     EXPECT_EQ(w.splUnitStock->sizes().value(1), 520);
+}
+
+// More than 100 operators or units refuse OK with their text; 100 pass.
+TEST_F(LoanDesk, ConditionDialogsAskForAtMostAHundred)
+{
+    const auto numbers = [](int n) {
+        QStringList out;
+        for (int i = 1; i <= n; ++i)
+            out << QString::number(i);
+        return out.join(QLatin1Char(','));
+    };
+    EXPECT_EQ(ChosenCount(numbers(100)), 100);
+    const struct {
+        const char* What;
+        int Operators, Units;
+        const char* Message;
+    } cases[] = {
+        {"101 operators", 101, 1, "查询操作员个数不能大于100个"},
+        {"101 units", 100, 101, "查询单元个数不能大于100个"},
+    };
+    for (const auto& c : cases) {
+        TfrmLoanManageNewQry d;
+        d.show();
+        d.bcOperator->SetItems(numbers(c.Operators).split(QLatin1Char(',')));
+        d.bcOperator->SetValue(numbers(c.Operators));
+        d.bcstL_ASSET_ID->SetItems(numbers(c.Units).split(QLatin1Char(',')));
+        d.bcstL_ASSET_ID->SetValue(numbers(c.Units));
+        ASSERT_EQ(ChosenCount(d.bcOperator->GetValue()), c.Operators) << c.What;
+        ASSERT_EQ(ChosenCount(d.bcstL_ASSET_ID->GetValue()), c.Units) << c.What;
+        QStringList seen;
+        testing_support::AnswerBoxes(&seen, 1);
+        d.btnOkClick();
+        EXPECT_EQ(seen, QStringList({QString::fromUtf8(c.Message)})) << c.What;
+        EXPECT_NE(d.result(), int(QDialog::Accepted)) << c.What;
+        EXPECT_TRUE(d.isVisible()) << c.What << ": the dialog stays open";
+    }
 }
 
 }  // namespace
