@@ -495,6 +495,11 @@ void TfrmLoanManageNewMore::setupUi()
         if (d.Box != &TfrmLoanManageNewMore::chkNormal)
             connect(this->*d.Box, &QAbstractButton::clicked, this, [this] { ApplyFilter(); });
     connect(kwqryAsset, &TKwDataSet::CurrentChanged, this, [this](int) { AfterScroll(); });
+    // The grid's current row is the list's.
+    connect(DBGridEh1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& now) {
+        if (now.isValid() && kwqryAsset->Active() && now.row() != kwqryAsset->RecNo() - 1)
+            kwqryAsset->SetRecNo(now.row() + 1);
+    });
     // A ticket squeezed to 470 pixels or less springs back to 520; the positions take the rest.
     connect(splUnitStock, &QSplitter::splitterMoved, this, [this] {
         const QList<int> sizes = splUnitStock->sizes();
@@ -693,8 +698,8 @@ void TfrmLoanManageNewMore::RunQuery()
         kwqryAsset->SetFiltered(false);
         kwqryAsset->Open();
         StatusPass();
-    } catch (const KwError& e) {
-        ShowMessageBox(QStringLiteral("查询出错：") + e.message(), QStringLiteral("提示"));
+    } catch (const std::exception& e) {
+        ShowMessageBox(QStringLiteral("查询出错：") + QString::fromUtf8(e.what()), QStringLiteral("提示"));
     }
     kwqryAsset->SetFilter(LoanFilterText(Boxes()));
     kwqryAsset->SetFiltered(true);

@@ -5,6 +5,7 @@
 
 #include "orders/margin/frmloanmanagenewmore.h"
 #include "orders/margin/frmloanmanageqry.h"
+#include "orders/services/views/formunitstockforloanmanage.h"
 #include "orders/margin/frmpricesetparam.h"
 #include "orders/margin/loanmonitorrules.h"
 
@@ -458,6 +459,40 @@ TEST_F(LoanDesk, ConditionDialogsAskForAtMostAHundred)
         EXPECT_NE(d.result(), int(QDialog::Accepted)) << c.What;
         EXPECT_TRUE(d.isVisible()) << c.What << ": the dialog stays open";
     }
+}
+
+// The current row drives the lower tabs: a unit row its trader's positions, a summary row also
+// its borrower's units under "汇总明细".
+TEST_F(LoanDesk, TheCurrentRowDrivesThePositionsAndTheGroupDetail)
+{
+    TfrmLoanManageNewMore w;
+    w.show();
+    w.btnRefreshClick();
+    // Every watched unit: the normal ones asked for, no status or holding box.
+    w.chkNormal->setChecked(true);
+    w.chkNormalClick();
+    for (TKwCheckBox* b : {w.chkNormal, w.chkWarning, w.chkStop, w.chkHolding1, w.chkHolding0})
+        b->setChecked(false);
+    w.ApplyFilter();
+    const int unit = w.kwqryAsset->FieldByName(QStringLiteral("L_ASSET_ID")).Index();
+    const auto rowOf = [&](qint64 id) {
+        for (int r = 0; r < w.kwqryAsset->RecordCount(); ++r)
+            if (qint64(w.kwqryAsset->TextAt(r, unit).toDouble()) == id)
+                return r;
+        return -1;
+    };
+    const int groupTab = w.pgcBottom->indexOf(w.tsGroupDetail);
+    w.DBGridEh1->setCurrentIndex(w.assetModel->index(rowOf(71), 0));
+    w.tmrScrollTimer();
+    EXPECT_EQ(w.PositionKey(), QStringLiteral("71"));
+    EXPECT_EQ(w.UnitStock->OperatorNo(), QStringLiteral("2"));
+    EXPECT_FALSE(w.pgcBottom->isTabVisible(groupTab));
+    w.DBGridEh1->setCurrentIndex(w.assetModel->index(rowOf(-1), 0));
+    w.tmrScrollTimer();
+    EXPECT_EQ(w.PositionKey(), QStringLiteral("705,706,707"));
+    EXPECT_EQ(w.UnitStock->OperatorNo(), QStringLiteral("3"));
+    EXPECT_TRUE(w.pgcBottom->isTabVisible(groupTab));
+    EXPECT_EQ(w.qryGroupDetail->RecordCount(), 3);
 }
 
 }  // namespace
