@@ -95,6 +95,14 @@ TEST(LoanMonitorJourney, WangfangWatchesTheLinesAndKeepsACloseOutRule)
             EXPECT_TRUE(desk.WaitFor([&] { return !journeys::GridShows(grid, QStringLiteral("成长先锋-融资六号")); },
                                      kStepMs, "the other units gone"));
             EXPECT_TRUE(journeys::GridShows(grid, QStringLiteral("成长先锋-融资四号")));
+            // Its row picked, "持仓明细" shows its trader lina's positions.
+            ASSERT_TRUE(journeys::ClickRowShowing(grid, QStringLiteral("成长先锋-融资四号")));
+            auto* positions = w->findChild<QWidget*>(QStringLiteral("frmUnitStockForLoanManage"));
+            ASSERT_TRUE(positions);
+            auto* held = Child<QTableView>(positions, "grdMain");
+            ASSERT_TRUE(held);
+            EXPECT_TRUE(desk.WaitFor([&] { return held->model() && held->model()->rowCount() > 0; }, kStepMs,
+                                     "lina's positions below"));
 
             // "参数定制": a rule for buying bonds on Shanghai at the last price, saved.
             bool saved = false;
