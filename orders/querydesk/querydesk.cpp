@@ -31,6 +31,7 @@
 #include "orders/quick/quickentrust.h"
 #include "orders/quick/urgententrustwithdraw.h"
 #include "orders/ipovote/ipovotemain.h"
+#include "orders/margin/frmloanmanagenewmore.h"
 
 #include <QPointer>
 
@@ -359,6 +360,12 @@ TARN_EXPORT void* DoEntRealQueryMain(const char16_t*, const char16_t*, char16_t*
 TARN_EXPORT void* BusinessSummaryQry(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
     return OpenExportWindow(errorText, errorSize, [&] { return orders::NewBusinessSummaryWindow(); });
+}
+
+// "新监控平仓": the margin-loan monitor, without owner; the module and its parameter are not used.
+TARN_EXPORT void* SetLoanManageNewMore(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    return OpenExportWindow(errorText, errorSize, [&] { return new orders::TfrmLoanManageNewMore; });
 }
 
 // "申购/投票交易": IPO subscriptions and shareholder votes.

@@ -264,6 +264,9 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
                                      "ConditionSQL=where l_serial_id in (10)"_qs},
         // And the combination window's positions with its accounts and template.
         {u"multiassetscombistock"_qs, u"vc_funds_id=5\x01l_model_key=1\x01vc_model_name=M001"_qs},
+        // The loan monitor's lists as wangfang of company 1.
+        {u"loanmanagenewquery_newmore"_qs, u"L_COMPANY_NO=1\x01 L_OPERATOR_NO=4"_qs},
+        {u"qry_groupdetail"_qs, u"L_BORROWER_ID=5\x01l_company_no=1\x01l_operator_no=4"_qs},
     };
     for (const QString& name : r.Names()) {
         const QString condition =
@@ -541,7 +544,8 @@ INSTANTIATE_TEST_SUITE_P(
         PositionCase{"FundStockQueryHis", true, 2, "l_operator_no=2", "l_fund_id", "1,2,3"},
         PositionCase{"GroupStockQueryCur", false, 2, "l_operator_no=2", "l_group_id", "1,2"},
         PositionCase{"GroupStockQueryHis", true, 2, "l_operator_no=2", "l_group_id", "1,2"},
-        PositionCase{"UnitStockQueryCur", false, 3, "l_operator_no=3", "l_asset_id", "31"},
+        // Her margin-loan units of account 7 too.
+        PositionCase{"UnitStockQueryCur", false, 3, "l_operator_no=3", "l_asset_id", "31,703,704,705,706,707"},
         PositionCase{"FundStockQueryCur", false, 3, "l_operator_no=3", nullptr, "ORA-20011"},
         PositionCase{"GroupStockQueryHis", true, 3, "l_operator_no=3", nullptr, "ORA-20011"},
         PositionCase{"UnitStockQueryCur", false, 2, "l_operator_no=3", nullptr, "ORA-20010: 操作员[3]与登录操作员不符"},

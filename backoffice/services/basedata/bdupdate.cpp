@@ -7,7 +7,8 @@
 // review switch is on, the change waits in <table>chk until a checker decides it. Without
 // an operation the call only tells every client that the table changed (1001, key "1").
 //
-// "svc_dboperate": the internal ratings, kept by the operator who made them (below).
+// "svc_dboperate": the internal ratings, kept by the operator who made them, and the margin-loan
+// monitor's parameters and close-out price rules (below).
 //
 // "svc_checkdata": the checker's decision on one waiting change ("c_check_flag" 2 pass,
 // 3 reject, "tablename", "l_input_no"); a pass applies the change to the official table in
@@ -603,6 +604,61 @@ ServiceReply CheckData(BackOffice& office, const ServiceRequest& req)
     }
 }
 
+// "svc_dboperate" for the margin-loan monitor's settings, operation "-1" only, for holders of
+// menu 6050 and their own company: TLOANPARAMSET (one row: the company's row inserted or
+// replaced) and TLoanPriceSet (every row a rule; all of the company's rules replaced by them in
+// one transaction, so a failed save leaves the old ones; a row without a market names no rule,
+// which is how an empty list is sent). Values are read as literals and bound.
+std::optional<ServiceReply> LoanDbOperate(BackOffice& office, const ServiceRequest& req, TBiz2Unpacker& in)
+{
+    const QString table = servicekit::Text(in, "tablename");
+    const bool params = table.compare(QLatin1String("TLOANPARAMSET"), Qt::CaseInsensitive) == 0;
+    const bool prices = table.compare(QLatin1String("TLoanPriceSet"), Qt::CaseInsensitive) == 0;
+    if (!params && !prices)
+        return std::nullopt;
+    Database& db = office.database();
+    try {
+        if (servicekit::Text(in, "opttype") != QLatin1String("-1"))
+            Refuse(QStringLiteral("不支持的操作类型[%1]").arg(servicekit::Text(in, "opttype")));
+        Transaction tx(db);
+        const qint64 caller = servicekit::CallerOperator(db, req);
+        if (caller == 0)
+            Refuse(QStringLiteral("连接上没有登录的操作员, 不能修改监控参数"));
+        if (!db.scalar(QStringLiteral("select count(*) from topmenurights where l_operator_no = ? and vc_menu_no = '6050'"),
+                       {caller})
+                 .toLongLong())
+            Refuse(QStringLiteral("操作员[%1]没有[新监控平仓]的权限").arg(caller));
+        const QString company =
+            db.scalar(QStringLiteral("select l_company_no from toperator where l_operator_no = ?"), {caller}).toString();
+        const TableShape shape = ShapeOf(db, params ? QStringLiteral("TLOANPARAMSET") : QStringLiteral("tloanpriceset"));
+        std::vector<Values> rows;
+        for (in.First(); !in.IsEOF(); in.Next()) {
+            Values v = GivenValues(in, shape, {});
+            const QVariant* no = v.find(QStringLiteral("l_company_no"));
+            if (!no || no->toString() != company)
+                Refuse(QStringLiteral("公司[%1]与登录操作员的公司不符").arg(no ? no->toString() : QString()));
+            if (prices) {
+                const QVariant* market = v.find(QStringLiteral("c_market_no"));
+                if (!market || market->isNull())
+                    continue;
+                v.set(QStringLiteral("L_OPERATOR_NO"), caller);
+            }
+            rows.push_back(std::move(v));
+        }
+        db.prepare(QStringLiteral("delete from ") + Quoted(shape.name) + QStringLiteral(" where l_company_no = ?"))
+            .bindAll({company})
+            .execute();
+        for (const Values& v : rows)
+            InsertRow(db, shape, v);
+        tx.commit();
+        return ServiceReply::carray(servicekit::ErrReply(0, QString()));
+    } catch (const Refusal& r) {
+        return ServiceReply::carray(servicekit::ErrReply(r.code, r.text));
+    } catch (const DatabaseError& e) {
+        return ServiceReply::carray(servicekit::ErrReply(-1, e.message()));
+    }
+}
+
 // "svc_dboperate": the internal ratings (TSTOCKAPPRAISE) only, one row with "opttype" 1 add,
 // 2 delete, 3 modify and the rating's columns, each value read as the base-data writer reads
 // it and bound. A rating belongs to the operator who made it: another may neither change nor
@@ -616,6 +672,8 @@ ServiceReply DbOperate(BackOffice& office, const ServiceRequest& req)
     Database& db = office.database();
     if (!in.HasField(u"tablename") || !in.HasField(u"opttype"))
         return ServiceReply::failure(-1, QStringLiteral("请求包缺少字段[tablename, opttype]"));
+    if (std::optional<ServiceReply> loan = LoanDbOperate(office, req, in))
+        return *std::move(loan);
     try {
         if (servicekit::Text(in, "tablename").compare(QLatin1String("TSTOCKAPPRAISE"), Qt::CaseInsensitive) != 0)
             Refuse(QStringLiteral("表[%1]不能通过此服务修改").arg(servicekit::Text(in, "tablename")));

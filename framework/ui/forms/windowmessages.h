@@ -85,6 +85,14 @@ constexpr int AfterShow = 1357;  // the form was shown: it lays out and loads on
 constexpr int ShowQuote = 1368;  // shows the security's quote on the quote panel
 }  // namespace adventmsg
 
+// ---- the margin-loan monitor, to itself -----------------------------------------------------
+namespace loanmsg {
+// What finished, in the word parameter: the unit query's load (sent), the withdrawal worker,
+// a close-out worker (posted).
+constexpr int Done = 1166;
+constexpr int LoadEnded = 10, WithdrawEnded = 1, CloseOutEnded = 2;
+}  // namespace loanmsg
+
 // ---- the stock-pool window, to itself ------------------------------------------------------
 namespace poolmsg {
 constexpr int LoadHoldings = 2136;  // the holdings load once their pane is laid out

@@ -1,0 +1,21 @@
+-- The watched loan units (closed ones, status 3, left out) of the company's borrowers, with the
+-- unit's cash, the market value of its positions at the last price, the trade operator's
+-- rights on the unit and whether he is frozen (2). Only holders of menu 6050 of that company
+-- get rows.
+select s.l_asset_id, a.l_fund_id, a.vc_asset_name, a.c_status, s.c_loan_status, s.c_stock_opright,
+       s.l_trade_operatorno, s.l_borrower_id, b.vc_borrower_name, b.vc_phone, b.vc_comment, b.c_rate, b.c_deal_flag,
+       s.c_group_flag, s.c_warn_type, s.en_warning_value, s.en_stop_value, s.en_cur_loan, s.en_begin_asset,
+       nvl((select sum(d.en_current_cash) from tassetday d
+             where d.l_asset_id = s.l_asset_id and d.vc_currency_no = 'CNY'), 0) en_current_cash,
+       nvl((select sum(p.l_current_amount * nvl(k.en_last_price, 0)) from tunitstock p, tstockinfo k
+             where k.vc_inter_code = p.vc_inter_code and p.l_asset_id = s.l_asset_id and p.l_current_amount > 0), 0) en_zhsz,
+       nvl((select max(r.vc_rights) from topfundright r
+             where r.l_operator_no = s.l_trade_operatorno and r.c_layer = '2' and r.l_fund_id = a.l_fund_id
+               and r.l_asset_id = s.l_asset_id), '') vc_rights,
+       nvl((select case when o.c_operator_status = '1' then '1' else '2' end from toperator o
+             where o.l_operator_no = s.l_trade_operatorno), '2') c_operator_status
+  from tloansubaccount s, tloanborrower b, tasset a
+ where b.l_borrower_id = s.l_borrower_id and a.l_asset_id = s.l_asset_id and s.c_loan_status <> '3'
+   and b.l_company_no = :l_company_no
+   and (select o.l_company_no from toperator o where o.l_operator_no = :l_operator_no) = :l_company_no
+   and exists (select 1 from topmenurights m where m.l_operator_no = :l_operator_no and m.vc_menu_no = '6050')

@@ -1,0 +1,1046 @@
+#include "orders/margin/frmloanmanagenewmore.h"
+
+#include "framework/data/common/debuginterface.h"
+#include "framework/data/common/gbktext.h"
+#include "framework/data/common/kwerror.h"
+#include "framework/data/common/kwpublic.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/syspublic.h"
+#include "framework/data/common/syspublicdb.h"
+#include "framework/data/common/tarninterface.h"
+#include "framework/data/query/kwdatasetmodel.h"
+#include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/ehlibkw.h"
+#include "framework/ui/controls/kwbutton.h"
+#include "framework/ui/controls/kwcheckbox.h"
+#include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/forms/gridexport.h"
+#include "framework/ui/forms/gridprint.h"
+#include "framework/ui/forms/skinresmanager.h"
+#include "framework/ui/forms/syspublic.h"
+#include "framework/ui/forms/windowmessages.h"
+#include "futures/services/futuregrid.h"
+#include "futures/services/futurepublic.h"
+#include "orders/desk/usingleentrustframe.h"
+#include "orders/margin/frmloanmanageqry.h"
+#include "orders/margin/frmpricesetparam.h"
+#include "orders/margin/quickqueue.h"
+#include "orders/panes/formmainentrustquery.h"
+#include "orders/panes/formmainrealdeal.h"
+#include "orders/services/send/cachenames.h"
+#include "orders/services/views/formunitstockforloanmanage.h"
+#include "quotes/trendform/trendform.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScopedValueRollback>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace orders {
+
+namespace {
+
+// Field, grid title, width (0: as laid out), display format ("" plain).
+struct TColumn {
+    const char* Field;
+    const char* Title;
+    int Width;
+};
+const TColumn kColumns[] = {
+    {"L_ASSET_ID", "单元", 70},
+    {"L_FUND_ID", "账户", 75},
+    {"C_STOCK_OPRIGHT", "证券买卖限制", 77},
+    {"L_TRADE_OPERATORNO", "操作员", 82},
+    {"L_OPERATOR_NO", "操作员编号", 65},
+    {"VC_BORROWER_NAME", "客户姓名", 0},
+    {"dJZC", "净资产", 89},
+    {"EN_WARN_CONSULT", "预警值", 71},
+    {"EN_STOP_CONSULT", "止损值", 73},
+    {"EN_BEGIN_ASSET", "初始资金", 74},
+    {"EN_ZYK", "总盈亏", 89},
+    {"EN_CURRENT_CASH", "现金资产", 98},
+    {"EN_STOCK_RATIO", "持仓占比(%)", 71},
+    {"EN_ZHSZ", "持仓市值", 108},
+    {"VC_PHONE", "联系方式", 153},
+    {"VC_COMMENT", "备注", 204},
+    {"EN_RISK_RATIO", "风险度(%)", 0},
+    {"EN_REM_GUARANTEE_FUND", "剩余保证金", 0},
+    {"C_GROUP_FLAG", "组标志", 0},
+    {"EN_CUR_LOAN", "借款金额", 0},
+    {"EN_LAST_WARNINGVALUE", "预警差值", 0},
+    {"C_DEAL_FLAG", "处理标志", 55},
+    {"C_RATE", "信用等级", 0},
+    {"C_WARN_TYPE", "预警类型", 0},
+    {"dTotalAsset", "总资产", 0},
+    {"EN_WARNING_VALUE", "实际预警值", 0},
+    {"EN_STOP_VALUE", "实际止损值", 0},
+    {"C_ASSET_STATUS", "止损状态", 0},
+    {"VC_RIGHTS", "权限", 0},
+};
+
+const char* const kWideAmounts[] = {"dJZC",        "EN_CURRENT_CASH", "EN_ZHSZ", "EN_WARNING_VALUE",
+                                    "EN_CUR_LOAN", "EN_STOP_VALUE"};
+const char* const kAmounts[] = {"EN_WARN_CONSULT",       "EN_STOP_CONSULT",      "dTotalAsset", "EN_BEGIN_ASSET",
+                                "EN_REM_GUARANTEE_FUND", "EN_LAST_WARNINGVALUE", "EN_ZYK",      "en_warning_value",
+                                "en_stop_value",         "en_begin_asset"};
+
+bool IsField(const QString& Field, std::initializer_list<const char*> Names)
+{
+    for (const char* n : Names)
+        if (Field.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+template <size_t N>
+bool InList(const QString& Field, const char* const (&Names)[N])
+{
+    for (const char* n : Names)
+        if (Field.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QString FieldOf(const TKwDataSetModel* Model, int Column)
+{
+    TKwDataSet* ds = Model->DataSet();
+    return ds && Column >= 0 && Column < ds->FieldCount() ? ds->Fields(Column).FieldName() : QString();
+}
+
+QString RowText(TKwDataSet* Ds, int Row, const char* Field)
+{
+    TKwField* f = Ds ? Ds->FindField(QLatin1String(Field)) : nullptr;
+    return f && Row >= 0 && Row < Ds->RecordCount() ? Ds->TextAt(Row, f->Index()).trimmed() : QString();
+}
+
+QString DictionaryText(int No, const QString& Code)
+{
+    TMemStoreRef<IDictionary> dict("Dictionary");
+    const RDictionaryItem* item = dict.get() ? dict->GetItem(No, Code) : nullptr;
+    return item && item->Caption ? GbkDecode(QByteArrayView(item->Caption)) : QString();
+}
+
+// The texts of the code and amount columns of both grids.
+QString DisplayText(const QString& Field, const QString& Raw, bool UnitList)
+{
+    const QString v = Raw.trimmed();
+    if (IsField(Field, {"L_FUND_ID", "L_ASSET_ID"})) {
+        if (UnitList && v.toDouble() == -1)
+            return QStringLiteral("汇总");
+        const QString name = Field.compare(QLatin1String("L_FUND_ID"), Qt::CaseInsensitive) == 0 ? FundName(v.toInt())
+                                                                                                 : AssetName(v.toInt());
+        return name.isEmpty() ? v : name;
+    }
+    if (!UnitList) {
+        if (InList(Field, kAmounts))
+            return FormatFloatMask(v.toDouble(), u"#,##0.00");
+        return Raw;
+    }
+    if (IsField(Field, {"L_TRADE_OPERATORNO"})) {
+        QString name;
+        GetOperatorName(v, name);
+        return name.isEmpty() ? v : name;
+    }
+    if (IsField(Field, {"C_STOCK_OPRIGHT"})) {
+        const QString caption = DictionaryText(142011, v);
+        return caption.isEmpty() ? v : v + QLatin1Char('-') + caption;
+    }
+    if (IsField(Field, {"C_RATE"})) {
+        const QString caption = DictionaryText(110003, v);
+        return caption.isEmpty() ? v : caption;
+    }
+    if (IsField(Field, {"C_GROUP_FLAG"}))
+        return GroupFlagText(v);
+    if (IsField(Field, {"C_WARN_TYPE"}))
+        return WarnTypeText(v);
+    if (IsField(Field, {"EN_STOCK_RATIO", "EN_RISK_RATIO"}))
+        return RatioText(v.toDouble());
+    if (InList(Field, kWideAmounts))
+        return FormatFloatMask(v.toDouble(), u"###,###,###,##0.00");
+    if (InList(Field, kAmounts))
+        return FormatFloatMask(v.toDouble(), u"#,##0.00");
+    if (IsField(Field, {"C_DEAL_FLAG"}))
+        return v == QLatin1String("1") ? QStringLiteral("是") : QStringLiteral("否");
+    return Raw;
+}
+
+// The monitor's grids as their user reads them: display texts, the summary rows bold, the
+// status colours of the net asset and the blue of a frozen trade operator.
+class TLoanGridModel : public TKwDataSetModel {
+public:
+    TLoanGridModel(TKwDataSet* Ds, QObject* Parent, bool UnitList) : TKwDataSetModel(Ds, Parent), unitList_(UnitList) { }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        TKwDataSet* ds = DataSet();
+        if (!ds || !ds->Active() || ds->IsEmpty() || !index.isValid())
+            return TKwDataSetModel::data(index, role);
+        const QString field = FieldOf(this, index.column());
+        const int row = index.row();
+        switch (role) {
+        case Qt::DisplayRole:
+            return DisplayText(field, TKwDataSetModel::data(index, role).toString(), unitList_);
+        case Qt::TextAlignmentRole:
+            if (InList(field, kWideAmounts) || InList(field, kAmounts) ||
+                IsField(field, {"EN_STOCK_RATIO", "EN_RISK_RATIO"}))
+                return int(Qt::AlignRight | Qt::AlignVCenter);
+            break;
+        case Qt::FontRole:
+            if (unitList_) {
+                const bool summary = RowText(ds, row, "L_ASSET_ID").toDouble() == -1;
+                const bool marked = (IsField(field, {"dJZC"}) &&
+                                     RowText(ds, row, "C_ASSET_STATUS").startsWith(QLatin1Char('-'))) ||
+                                    IsField(field, {"L_TRADE_OPERATORNO"});
+                if (summary || marked) {
+                    QFont f;
+                    f.setBold(true);
+                    return f;
+                }
+            }
+            break;
+        case Qt::ForegroundRole:
+            if (unitList_ && IsField(field, {"dJZC"})) {
+                const QString status = RowText(ds, row, "C_ASSET_STATUS");
+                if (status == QLatin1String("-2"))
+                    return QColor(Qt::red);
+                if (status == QLatin1String("-1"))
+                    return QColor(200, 160, 0);
+            }
+            if (unitList_ && IsField(field, {"L_TRADE_OPERATORNO"}) &&
+                RowText(ds, row, "C_OPERATOR_STATUS") == QLatin1String("2"))
+                return QColor(Qt::blue);
+            break;
+        default:
+            break;
+        }
+        return TKwDataSetModel::data(index, role);
+    }
+
+private:
+    bool unitList_;
+};
+
+// The icons at the left of the net asset (the line touched) and of the trade operator (his
+// right to trade).
+class TLoanGridDelegate : public QStyledItemDelegate {
+public:
+    TLoanGridDelegate(QTableView* Grid, TKwDataSetModel* Model) : QStyledItemDelegate(Grid), model_(Model) { }
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        TKwDataSet* ds = model_->DataSet();
+        const char* image = nullptr;
+        if (ds && ds->Active() && !ds->IsEmpty()) {
+            const QString field = FieldOf(model_, index.column());
+            if (IsField(field, {"dJZC"})) {
+                const QString status = RowText(ds, index.row(), "C_ASSET_STATUS");
+                image = status == QLatin1String("-2")   ? "png.ins.warn2"
+                        : status == QLatin1String("-1") ? "png.ins.warn1"
+                                                        : nullptr;
+            } else if (IsField(field, {"L_TRADE_OPERATORNO"})) {
+                image = RowText(ds, index.row(), "VC_RIGHTS").contains(QLatin1Char('2')) ? "png.ins.complete"
+                                                                                         : "png.combi.status_stop";
+            }
+        }
+        if (!image) {
+            QStyledItemDelegate::paint(p, option, index);
+            return;
+        }
+        QStyleOptionViewItem o(option);
+        const QRect icon(o.rect.left(), o.rect.top(), 16, o.rect.height());
+        o.rect.adjust(16, 0, 0, 0);
+        QStyledItemDelegate::paint(p, o, index);
+        p->fillRect(icon, option.palette.base());
+        DrawSkinImageCentered(image, p, icon);
+    }
+
+private:
+    TKwDataSetModel* model_;
+};
+
+struct TBoxDef {
+    TKwCheckBox* TfrmLoanManageNewMore::*Box;
+    const char* Name;
+    const char* Caption;
+    const char* Suffix;
+    const char* Default;
+};
+const TBoxDef kBoxes[] = {
+    {&TfrmLoanManageNewMore::chkNormal, "chkNormal", "正常", "_Normal", "0"},
+    {&TfrmLoanManageNewMore::chkWarning, "chkWarning", "触警", "_Warning", "1"},
+    {&TfrmLoanManageNewMore::chkStop, "chkStop", "止损", "_Stop", "1"},
+    {&TfrmLoanManageNewMore::chkHolding1, "chkHolding1", "有持仓", "_Holding1", "1"},
+    {&TfrmLoanManageNewMore::chkHolding0, "chkHolding0", "零持仓", "_Holding0", "0"},
+    {&TfrmLoanManageNewMore::chkC_OPFUNDRIGHT, "chkC_OPFUNDRIGHT", "已冻结", "_C_OPFUNDRIGHT", "1"},
+    {&TfrmLoanManageNewMore::chkgruop1, "chkgruop1", "组内", "_gruop1", "0"},
+    {&TfrmLoanManageNewMore::chkgroup0, "chkgroup0", "组外", "_gruop0", "0"},
+    {&TfrmLoanManageNewMore::chkOperator1, "chkOperator1", "操作员正常", "_Operator1", "0"},
+    {&TfrmLoanManageNewMore::chkOperator0, "chkOperator0", "操作员冻结", "_Operator0", "0"},
+    {&TfrmLoanManageNewMore::chkStockOpright, "chkStockOpright", "限制买入", "_StockOpright", "1"},
+    {&TfrmLoanManageNewMore::chkDealFlag1, "chkDealFlag1", "已处理", "_DealFlag1", "0"},
+    {&TfrmLoanManageNewMore::chkDealFlag0, "chkDealFlag0", "未处理", "_DealFlag0", "0"},
+};
+
+QString OperatorSetting(const QString& Section, const QString& Key)
+{
+    QString value;
+    try {
+        TMemStoreRef<IOperconfigure> params("Operconfigure");
+        if (params.get())
+            params->ReadValue(Section, Key, QString(), value);
+    } catch (const KwError&) {
+        value.clear();
+    }
+    return value;
+}
+
+struct TWaitCursor {
+    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+}  // namespace
+
+TfrmLoanManageNewMore::TfrmLoanManageNewMore(QWidget* owner) : TKwForm(owner)
+{
+    // 1
+    positionShown_.invalidate();
+    msgQueue_ = std::make_unique<TQuickQueue>(1024);
+    // 2
+    GetCompanyNo(companyNo_);
+    GetOperatorNo(operatorNo_);
+    BaseCondition = LoanBaseCondition(companyNo_, operatorNo_, false);
+    setupUi();
+    // 3
+    CreatePanes();
+    // 4
+    sendQueue_ = std::make_unique<TQuickQueue>(1024);
+    accountMode_ = GetCompanyAccountMode();
+    AdvancedDialog = ShowLoanManageNewQryDialog;
+    workers_ = GetSysParameterText(70020, QStringLiteral("5")).toInt();
+    if (workers_ <= 0)
+        workers_ = 5;
+    batch_ = GetSysParameterText(70021, QStringLiteral("100")).toInt();
+    if (batch_ <= 0)
+        batch_ = 100;
+}
+
+TfrmLoanManageNewMore::~TfrmLoanManageNewMore()
+{
+    busy_ = true;
+    tmrInterval->stop();
+    try {
+        WriteBoxes();
+        if (laid_)
+            SaveGridLayout(DBGridEh1, QLatin1String(kLayoutFile), objectName());
+    } catch (const std::exception& e) {
+        WriteDebugLog(QString::fromUtf8(e.what()));
+    }
+}
+
+void TfrmLoanManageNewMore::setupUi()
+{
+    setObjectName(QStringLiteral("frmLoanManageNewMore"));
+    SetCaption(QStringLiteral("新监控平仓"));
+    auto* outer = new QVBoxLayout(Client());
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(2);
+
+    pnlTop = new QWidget(Client());
+    pnlTop->setObjectName(QStringLiteral("pnlTop"));
+    auto* top = new QVBoxLayout(pnlTop);
+    top->setContentsMargins(2, 2, 2, 2);
+    auto* bar = new QHBoxLayout;
+    const auto button = [&](const char* Name, const char* Text) {
+        auto* b = new QPushButton(QString::fromUtf8(Text), pnlTop);
+        b->setObjectName(QLatin1String(Name));
+        bar->addWidget(b);
+        return b;
+    };
+    btnSetParam = button("btnSetParam", "参数定制");
+    btnRefresh = button("btnRefresh", "查询");
+    btnAdvQuery = button("btnAdvQuery", "高级查询");
+    btnMoreOpt = button("btnMoreOpt", "更多...");
+    bar->addStretch();
+    top->addLayout(bar);
+    auto* boxes = new QHBoxLayout;
+    for (const TBoxDef& d : kBoxes) {
+        auto* c = new TKwCheckBox(QString::fromUtf8(d.Caption), pnlTop);
+        c->setObjectName(QLatin1String(d.Name));
+        this->*d.Box = c;
+        boxes->addWidget(c);
+    }
+    boxes->addStretch();
+    top->addLayout(boxes);
+    outer->addWidget(pnlTop);
+
+    pmMoreOpt = new QMenu(this);
+    pmMoreOpt->setObjectName(QStringLiteral("pmMoreOpt"));
+    QAction* print = pmMoreOpt->addAction(QStringLiteral("打印"));
+    QAction* fields = pmMoreOpt->addAction(QStringLiteral("字段选择"));
+    QAction* exporting = pmMoreOpt->addAction(QStringLiteral("导出"));
+
+    splMain = new QSplitter(Qt::Vertical, Client());
+    splMain->setObjectName(QStringLiteral("splMain"));
+    splMain->setChildrenCollapsible(false);
+    auto* upper = new QWidget(splMain);
+    upper->setObjectName(QStringLiteral("pnlUpper"));
+    kwqryAsset = new TKWQuery(this);
+    kwqryAsset->setObjectName(QStringLiteral("kwqryAsset"));
+    kwqryAsset->SetQueryName(QLatin1String(kQueryName));
+    assetModel = new TLoanGridModel(kwqryAsset, this, true);
+    DBGridEh1 = futures::MakeListGrid(upper, "DBGridEh1", assetModel, QAbstractItemView::ExtendedSelection);
+    DBGridEh1->setSortingEnabled(true);
+    DBGridEh1->setItemDelegate(new TLoanGridDelegate(DBGridEh1, assetModel));
+    DBGridEh1->viewport()->installEventFilter(this);
+    splMain->addWidget(upper);
+
+    pnlLower = new QWidget(splMain);
+    pnlLower->setObjectName(QStringLiteral("pnlLower"));
+    // The lower panes never shrink under 235 pixels.
+    pnlLower->setMinimumHeight(235);
+    auto* lower = new QVBoxLayout(pnlLower);
+    lower->setContentsMargins(0, 0, 0, 0);
+    pgcBottom = new TPageControl(pnlLower);
+    pgcBottom->setObjectName(QStringLiteral("pgcBottom"));
+    lower->addWidget(pgcBottom);
+    tsUnitStock = pgcBottom->AddPage(QStringLiteral("持仓明细"), QStringLiteral("tsUnitStock"));
+    tsEntrust = pgcBottom->AddPage(QStringLiteral("平仓委托"), QStringLiteral("tsEntrust"));
+    tsRealDeal = pgcBottom->AddPage(QStringLiteral("平仓成交"), QStringLiteral("tsRealDeal"));
+    tsHq = pgcBottom->AddPage(QStringLiteral("行情"), QStringLiteral("tsHq"));
+    tsGroupDetail = pgcBottom->AddPage(QStringLiteral("汇总明细"), QStringLiteral("tsGroupDetail"));
+    auto* stockLayout = new QHBoxLayout(tsUnitStock);
+    stockLayout->setContentsMargins(0, 0, 0, 0);
+    splUnitStock = new QSplitter(Qt::Horizontal, tsUnitStock);
+    splUnitStock->setObjectName(QStringLiteral("splUnitStock"));
+    splUnitStock->setChildrenCollapsible(false);
+    pnlUnitStock = new QWidget(splUnitStock);
+    pnlUnitStock->setObjectName(QStringLiteral("pnlUnitStock"));
+    pnlEntrustForm = new QWidget(splUnitStock);
+    pnlEntrustForm->setObjectName(QStringLiteral("pnlEntrustForm"));
+    splUnitStock->addWidget(pnlUnitStock);
+    splUnitStock->addWidget(pnlEntrustForm);
+    splUnitStock->setStretchFactor(0, 1);
+    stockLayout->addWidget(splUnitStock);
+    qryGroupDetail = new TKWQuery(this);
+    qryGroupDetail->setObjectName(QStringLiteral("qryGroupDetail"));
+    qryGroupDetail->SetQueryName(QStringLiteral("qry_GroupDetail"));
+    groupModel = new TLoanGridModel(qryGroupDetail, this, false);
+    grdGroupDetail = futures::MakeListGrid(tsGroupDetail, "grdGroupDetail", groupModel, QAbstractItemView::SingleSelection);
+    splMain->addWidget(pnlLower);
+    splMain->setStretchFactor(0, 1);
+    outer->addWidget(splMain, 1);
+
+    tmrInterval = new QTimer(this);
+    tmrInterval->setObjectName(QStringLiteral("tmrInterval"));
+    tmrScroll = new QTimer(this);
+    tmrScroll->setObjectName(QStringLiteral("tmrScroll"));
+    tmrScroll->setSingleShot(true);
+    tmrScroll->setInterval(300);
+    Printer = new TGridPrinter(this);
+    Printer->DBGridEh = DBGridEh1;
+
+    auto* actRefresh = new QAction(this);
+    actRefresh->setObjectName(QStringLiteral("actRefresh"));
+    actRefresh->setShortcut(Qt::Key_F5);
+    actRefresh->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(actRefresh);
+    auto* actCtrlA = new QAction(this);
+    actCtrlA->setObjectName(QStringLiteral("actCtrlA"));
+    actCtrlA->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    actCtrlA->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(actCtrlA);
+
+    connect(btnRefresh, &QPushButton::clicked, this, [this] { btnRefreshClick(); });
+    connect(btnAdvQuery, &QPushButton::clicked, this, [this] { btnAdvQueryClick(); });
+    connect(btnSetParam, &QPushButton::clicked, this, [this] { btnSetParamClick(); });
+    connect(btnMoreOpt, &QPushButton::clicked, this,
+            [this] { pmMoreOpt->popup(btnMoreOpt->mapToGlobal(QPoint(0, btnMoreOpt->height()))); });
+    connect(print, &QAction::triggered, this, [this] {
+        const QScopedValueRollback hold(busy_, true);
+        Printer->Landscape = true;
+        Printer->Preview(this);
+    });
+    connect(fields, &QAction::triggered, this, [this] { ShowColumnChooser(DBGridEh1, true, false); });
+    connect(exporting, &QAction::triggered, this, [this] {
+        QString file;
+        TGridExportKind kind = TGridExportKind::Xlsx;
+        if (!ChooseGridExportFile(this, file, kind))
+            return;
+        const QScopedValueRollback hold(busy_, true);
+        try {
+            ExportGridToFile(DBGridEh1, file, kind);
+        } catch (const std::exception& e) {
+            ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
+        }
+    });
+    connect(chkNormal, &QAbstractButton::clicked, this, [this] { chkNormalClick(); });
+    for (const TBoxDef& d : kBoxes)
+        if (d.Box != &TfrmLoanManageNewMore::chkNormal)
+            connect(this->*d.Box, &QAbstractButton::clicked, this, [this] { ApplyFilter(); });
+    connect(kwqryAsset, &TKwDataSet::CurrentChanged, this, [this](int) { AfterScroll(); });
+    // The grid's current row is the list's.
+    connect(DBGridEh1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& now) {
+        if (now.isValid() && kwqryAsset->Active() && now.row() != kwqryAsset->RecNo() - 1)
+            kwqryAsset->SetRecNo(now.row() + 1);
+    });
+    // A ticket squeezed to 470 pixels or less springs back to 520; the positions take the rest.
+    connect(splUnitStock, &QSplitter::splitterMoved, this, [this] {
+        const QList<int> sizes = splUnitStock->sizes();
+        if (sizes.size() == 2 && sizes[1] <= 470) {
+            const int total = sizes[0] + sizes[1];
+            splUnitStock->setSizes({std::max(0, total - 520), std::min(total, 520)});
+        }
+    });
+    connect(tmrScroll, &QTimer::timeout, this, [this] { tmrScrollTimer(); });
+    connect(tmrInterval, &QTimer::timeout, this, [this] { tmrIntervalTimer(); });
+    connect(actRefresh, &QAction::triggered, this, [this] { actRefreshExecute(); });
+    connect(actCtrlA, &QAction::triggered, this, [this] { actCtrlAExecute(); });
+    resize(1200, 760);
+}
+
+void TfrmLoanManageNewMore::CreatePanes()
+{
+    EntrustPane = CreateEntrustPaneSingle(this, nullptr);
+    if (EntrustPane)
+        EntrustPane->FLaunchFlags = QStringLiteral("O");
+    DealPane = CreateRealDealPaneSingle(this, 2);
+    if (DealPane)
+        DealPane->FLaunchFlags = QStringLiteral("O");
+    UnitStock = new TfrmUnitStockForLoanManage(nullptr);
+    TrendForm = trendform::GetTrendForm(this);
+    Ticket = CreateSingleEntrustForm(this, TrendForm, EntrustPane, 2, nullptr, nullptr);
+    if (Ticket) {
+        Ticket->btnRisk->hide();
+        Ticket->sbSetParam->hide();
+        Ticket->LaunchFlag = QStringLiteral("O");
+        TSingleEntrust* ticket = Ticket;
+        UnitStock->SetSingleEntrustHook(
+            [ticket](QObject* s, int asset, const QString& code) { ticket->TakeOverPosition(s, asset, code); }, ticket);
+    }
+    futures::EmbedForm(UnitStock, pnlUnitStock);
+    if (Ticket)
+        futures::EmbedForm(Ticket, pnlEntrustForm);
+    if (EntrustPane)
+        futures::EmbedForm(EntrustPane, tsEntrust);
+    if (DealPane)
+        futures::EmbedForm(DealPane, tsRealDeal);
+    if (TrendForm)
+        futures::EmbedForm(TrendForm, tsHq);
+}
+
+void TfrmLoanManageNewMore::showEvent(QShowEvent* e)
+{
+    TKwForm::showEvent(e);
+    if (shown_ || e->spontaneous())
+        return;
+    shown_ = true;
+    // 1: the lower panes start 255 pixels high.
+    const int total = splMain->height();
+    splMain->setSizes({std::max(0, total - 255), 255});
+    // 3
+    pgcBottom->setTabVisible(pgcBottom->indexOf(tsHq), false);
+    pgcBottom->setTabVisible(pgcBottom->indexOf(tsGroupDetail), false);
+    // 4
+    ReadBoxes();
+    BaseCondition = LoanBaseCondition(companyNo_, operatorNo_, chkNormal->isChecked());
+    LoadMonitorParams();
+    // 5
+    QString query = OperatorSetting(QStringLiteral("FormLoanManage"), QStringLiteral("chkQueryAfterOpen")).trimmed();
+    if (query.isEmpty())
+        query = QStringLiteral("1");
+    if (query == QLatin1String("1"))
+        btnRefresh->click();
+}
+
+void TfrmLoanManageNewMore::ReadBoxes()
+{
+    for (const TBoxDef& d : kBoxes) {
+        QString value;
+        ReadMainLayoutValue(objectName(), objectName() + QLatin1String(d.Suffix), QLatin1String(d.Default), value);
+        (this->*d.Box)->setChecked(value.trimmed() == QLatin1String("1"));
+    }
+}
+
+void TfrmLoanManageNewMore::WriteBoxes()
+{
+    if (!shown_)
+        return;
+    for (const TBoxDef& d : kBoxes)
+        WriteMainLayoutValue(objectName(), objectName() + QLatin1String(d.Suffix),
+                             (this->*d.Box)->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+TLoanFilterBoxes TfrmLoanManageNewMore::Boxes() const
+{
+    TLoanFilterBoxes b;
+    b.Normal = chkNormal->isChecked();
+    b.Warning = chkWarning->isChecked();
+    b.Stop = chkStop->isChecked();
+    b.Holding1 = chkHolding1->isChecked();
+    b.Holding0 = chkHolding0->isChecked();
+    b.OpFundRight = chkC_OPFUNDRIGHT->isChecked();
+    b.Group1 = chkgruop1->isChecked();
+    b.Group0 = chkgroup0->isChecked();
+    b.Operator1 = chkOperator1->isChecked();
+    b.Operator0 = chkOperator0->isChecked();
+    b.StockOpright = chkStockOpright->isChecked();
+    b.DealFlag1 = chkDealFlag1->isChecked();
+    b.DealFlag0 = chkDealFlag0->isChecked();
+    return b;
+}
+
+void TfrmLoanManageNewMore::LoadMonitorParams()
+{
+    autoRefresh_ = false;
+    intervalSec_ = 5;
+    try {
+        TKWQuery q;
+        q.SetSQLText(QStringLiteral("SELECT t.* FROM tloanParamSet T  WHERE T.l_Company_No = ") +
+                     QString::number(companyNo_.toInt()));
+        q.Open();
+        if (!q.IsEmpty()) {
+            autoRefresh_ = q.FieldByName(QStringLiteral("c_auto_refresh")).AsString().trimmed() == QLatin1String("1");
+            intervalSec_ = int(q.FieldByName(QStringLiteral("l_Interval")).AsInteger());
+        }
+    } catch (const KwError& e) {
+        WriteDebugLog(QStringLiteral("新监控平仓，读取监控参数出错：") + e.message());
+    }
+    if (intervalSec_ <= 0)
+        intervalSec_ = 5;
+    tmrInterval->setInterval(intervalSec_ * 1000);
+    if (autoRefresh_)
+        tmrInterval->start();
+    else
+        tmrInterval->stop();
+}
+
+// ---- loading --------------------------------------------------------------------------------
+
+void TfrmLoanManageNewMore::BeginLoading()
+{
+    try {
+        busy_ = true;
+        gridHadFocus_ = DBGridEh1->isVisible() && DBGridEh1->hasFocus();
+        DBGridEh1->setEnabled(false);
+        kwqryAsset->BeginUpdate();
+        keptTop_ = -1;
+        keptRow_ = -1;
+        if (kwqryAsset->Active()) {
+            keptTop_ = DBGridEh1->rowAt(0);
+            keptRow_ = DBGridEh1->currentIndex().row();
+        }
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } catch (const std::exception& e) {
+        ShowMessageBox(QStringLiteral("[BeginThread]错误:") + QString::fromUtf8(e.what()), QStringLiteral("提示"));
+    }
+}
+
+void TfrmLoanManageNewMore::EndLoading()
+{
+    try {
+        while (kwqryAsset->IsUpdating())
+            kwqryAsset->EndUpdate();
+        const int rows = kwqryAsset->Active() ? kwqryAsset->RecordCount() : 0;
+        if (rows > 0) {
+            const int top = keptTop_ >= 0 && keptTop_ < rows ? keptTop_ : 0;
+            const int row = keptRow_ >= 0 && keptRow_ < rows ? keptRow_ : top;
+            DBGridEh1->scrollTo(assetModel->index(top, 0), QAbstractItemView::PositionAtTop);
+            DBGridEh1->setCurrentIndex(assetModel->index(row, 0));
+        }
+    } catch (const std::exception& e) {
+        ShowMessageBox(QStringLiteral("[EndThread]错误:") + QString::fromUtf8(e.what()), QStringLiteral("提示"));
+    }
+    DBGridEh1->setEnabled(true);
+    if (gridHadFocus_)
+        DBGridEh1->setFocus();
+    if (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    busy_ = false;
+    AfterScroll();
+}
+
+bool TfrmLoanManageNewMore::event(QEvent* e)
+{
+    if (e->type() == WindowMessageType(loanmsg::Done)) {
+        const int what = static_cast<TPaneMessage*>(e)->WParam;
+        if (what == loanmsg::LoadEnded)
+            EndLoading();
+        // Withdrawal (1) and close-out (2) workers report here once they run in this window.
+        return true;
+    }
+    return TKwForm::event(e);
+}
+
+void TfrmLoanManageNewMore::RunQuery()
+{
+    kwqryAsset->SetQueryName(QLatin1String(kQueryName));
+    kwqryAsset->SetQueryCondition(BaseCondition + QChar(0x01) + AdvancedCondition);
+    try {
+        if (kwqryAsset->Active())
+            kwqryAsset->Close();
+        kwqryAsset->SetFiltered(false);
+        kwqryAsset->Open();
+        StatusPass();
+    } catch (const std::exception& e) {
+        ShowMessageBox(QStringLiteral("查询出错：") + QString::fromUtf8(e.what()), QStringLiteral("提示"));
+    }
+    kwqryAsset->SetFilter(LoanFilterText(Boxes()));
+    kwqryAsset->SetFiltered(true);
+    if (!laid_ && kwqryAsset->Active())
+        LayColumns();
+    TPaneMessage done(loanmsg::Done, loanmsg::LoadEnded, 0);
+    QCoreApplication::sendEvent(this, &done);
+}
+
+void TfrmLoanManageNewMore::StatusPass()
+{
+    TKwDataSet* q = kwqryAsset;
+    if (!q->Active() || q->IsEmpty())
+        return;
+    const QString index = q->IndexName();
+    const QString indexFields = q->IndexFieldNames();
+    q->SetIndexName(QString());
+    const auto idx = [q](const char* name) {
+        TKwField* f = q->FindField(QLatin1String(name));
+        if (!f)
+            throw KwError(QStringLiteral("字段[%1]不存在").arg(QLatin1String(name)));
+        return f->Index();
+    };
+    try {
+        const int total = idx("dTotalAsset"), loan = idx("EN_CUR_LOAN"), warning = idx("EN_WARNING_VALUE"),
+                  stop = idx("EN_STOP_VALUE"), begin = idx("EN_BEGIN_ASSET"), holdings = idx("EN_ZHSZ"),
+                  warnType = idx("C_WARN_TYPE"), rights = idx("VC_RIGHTS"), trader = idx("L_TRADE_OPERATORNO");
+        const int jzc = idx("dJZC"), cmp = idx("dCmpTotalValue"), warnConsult = idx("EN_WARN_CONSULT"),
+                  stopConsult = idx("EN_STOP_CONSULT"), opStatus = idx("C_OP_STATUS"), operatorNo = idx("L_OPERATOR_NO"),
+                  stockRatio = idx("EN_STOCK_RATIO"), zyk = idx("EN_ZYK"), rem = idx("EN_REM_GUARANTEE_FUND"),
+                  risk = idx("EN_RISK_RATIO"), last = idx("EN_LAST_WARNINGVALUE");
+        const auto num = [](double v) { return QString::number(v, 'g', 17); };
+        q->ModifyRows([&](int row, TKwRowTexts& out) {
+            TLoanUnitFigures u;
+            u.TotalAsset = q->TextAt(row, total).toDouble();
+            u.CurLoan = q->TextAt(row, loan).toDouble();
+            u.WarningValue = q->TextAt(row, warning).toDouble();
+            u.StopValue = q->TextAt(row, stop).toDouble();
+            u.BeginAsset = q->TextAt(row, begin).toDouble();
+            u.Holdings = q->TextAt(row, holdings).toDouble();
+            u.WarnType = q->TextAt(row, warnType);
+            u.Rights = q->TextAt(row, rights);
+            u.TradeOperatorNo = q->TextAt(row, trader).trimmed();
+            ComputeLoanFields(u);
+            out.Set(jzc, num(u.NetAsset));
+            out.Set(cmp, num(u.CompareValue));
+            out.Set(warnConsult, num(u.WarnConsult));
+            out.Set(stopConsult, num(u.StopConsult));
+            out.Set(opStatus, u.OpStatus);
+            out.Set(operatorNo, u.OperatorNo);
+            out.Set(stockRatio, num(u.StockRatio));
+            out.Set(zyk, num(u.TotalProfit));
+            out.Set(rem, num(u.RemGuaranteeFund));
+            out.Set(risk, num(u.RiskRatio));
+            out.Set(last, num(u.LastWarningValue));
+        });
+    } catch (const std::exception& e) {
+        ShowMessageBox(QStringLiteral("错误:") + QString::fromUtf8(e.what()), QStringLiteral("提示"));
+    }
+    if (!indexFields.isEmpty())
+        q->SetIndexFieldNames(indexFields);
+    else
+        q->SetIndexName(index);
+}
+
+void TfrmLoanManageNewMore::LayColumns()
+{
+    laid_ = true;
+    QHeaderView* header = DBGridEh1->horizontalHeader();
+    for (int c = 0; c < kwqryAsset->FieldCount(); ++c)
+        DBGridEh1->setColumnHidden(c, true);
+    int visual = 0;
+    for (const TColumn& col : kColumns) {
+        TKwField* f = kwqryAsset->FindField(QLatin1String(col.Field));
+        if (!f)
+            continue;
+        const int c = f->Index();
+        assetModel->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(col.Title));
+        DBGridEh1->setColumnHidden(c, false);
+        if (col.Width > 0)
+            DBGridEh1->setColumnWidth(c, col.Width);
+        header->moveSection(header->visualIndex(c), visual++);
+    }
+    // The borrower's name is kept for the conditions but not shown, the status as its icon.
+    for (const char* hidden : {"VC_BORROWER_NAME", "C_ASSET_STATUS", "VC_RIGHTS"})
+        if (TKwField* f = kwqryAsset->FindField(QLatin1String(hidden)))
+            DBGridEh1->setColumnHidden(f->Index(), true);
+    const QString own = OperatorLayoutDir() + QStringLiteral("/loan.ini");
+    if (QFileInfo::exists(own)) {
+        RestoreGridLayout(DBGridEh1, QLatin1String(kLayoutFile), objectName());
+    } else {
+        for (const char* hidden : {"L_FUND_ID", "VC_COMMENT", "VC_PHONE"})
+            if (TKwField* f = kwqryAsset->FindField(QLatin1String(hidden)))
+                DBGridEh1->setColumnHidden(f->Index(), true);
+    }
+    static const struct {
+        const char* Field;
+        const char* Title;
+        int Width;
+    } groupColumns[] = {{"L_ASSET_ID", "单元", 85},
+                        {"L_FUND_ID", "账户", 79},
+                        {"en_warning_value", "预警值", 81},
+                        {"en_stop_value", "止损值", 82},
+                        {"en_begin_asset", "期初资产", 82}};
+    for (const auto& g : groupColumns)
+        if (TKwField* f = qryGroupDetail->FindField(QLatin1String(g.Field)))
+            groupModel->setHeaderData(f->Index(), Qt::Horizontal, QString::fromUtf8(g.Title));
+}
+
+// ---- buttons and boxes ----------------------------------------------------------------------
+
+void TfrmLoanManageNewMore::btnRefreshClick()
+{
+    if (busy_)
+        return;
+    const bool running = tmrInterval->isActive();
+    if (running)
+        tmrInterval->stop();
+    QElapsedTimer took;
+    took.start();
+    BeginLoading();
+    RunQuery();
+    firstQueryPending_ = false;
+    DebugInfo(QStringLiteral("LoanManageNewTime"),
+              QStringLiteral("查询耗时:") + QString::number(took.elapsed()) + QStringLiteral("毫秒"), 3);
+    if (autoRefresh_)
+        tmrInterval->start();
+}
+
+int TfrmLoanManageNewMore::AskAdvancedConditions()
+{
+    TConditionPacket packet = cdsCondition;
+    if (!AdvancedDialog || AdvancedDialog(0, packet, 0) != 0)
+        return -1;
+    cdsCondition = packet ? *packet : TConditionRows();
+    AdvancedCondition = LoanAdvancedCondition(cdsCondition);
+    return 0;
+}
+
+void TfrmLoanManageNewMore::btnAdvQueryClick()
+{
+    if (busy_) {
+        ShowMessageBox(QStringLiteral("数据正在查询，请稍后！"), QStringLiteral("提示"));
+        return;
+    }
+    const bool running = tmrInterval->isActive();
+    tmrInterval->stop();
+    if (AskAdvancedConditions() == 0) {
+        BeginLoading();
+        RunQuery();
+    }
+    if (running)
+        tmrInterval->start();
+}
+
+void TfrmLoanManageNewMore::btnSetParamClick()
+{
+    const bool running = tmrInterval->isActive();
+    tmrInterval->stop();
+    TfrmPriceSetParam dialog(nullptr);
+    dialog.chkAutoEntrust->hide();
+    const bool saved = dialog.exec() == QDialog::Accepted;
+    if (saved)
+        LoadMonitorParams();
+    else if (running)
+        tmrInterval->start();
+}
+
+void TfrmLoanManageNewMore::chkNormalClick()
+{
+    BaseCondition = LoanBaseCondition(companyNo_, operatorNo_, chkNormal->isChecked());
+    if (!firstQueryPending_)
+        btnRefresh->click();
+    ApplyFilter();
+}
+
+void TfrmLoanManageNewMore::ApplyFilter()
+{
+    {
+        const QScopedValueRollback hold(busy_, true);
+        kwqryAsset->SetFiltered(false);
+        kwqryAsset->SetFilter(LoanFilterText(Boxes()));
+        kwqryAsset->SetFiltered(true);
+    }
+    if (kwqryAsset->Active() && !kwqryAsset->IsEmpty()) {
+        kwqryAsset->First();
+        DBGridEh1->setCurrentIndex(assetModel->index(0, 0));
+    }
+    AfterScroll();
+}
+
+// ---- current row ----------------------------------------------------------------------------
+
+void TfrmLoanManageNewMore::AfterScroll()
+{
+    if (busy_)
+        return;
+    const bool rows = kwqryAsset->Active() && !kwqryAsset->IsEmpty();
+    const int row = rows ? std::max(0, kwqryAsset->RecNo() - 1) : -1;
+    curAsset_ = rows ? RowText(kwqryAsset, row, "L_ASSET_ID") : QString();
+    curBorrower_ = rows ? RowText(kwqryAsset, row, "L_BORROWER_ID") : QString();
+    curOperator_ = rows ? RowText(kwqryAsset, row, "L_TRADE_OPERATORNO") : QString();
+    tmrScroll->start();
+}
+
+QString TfrmLoanManageNewMore::UnitsOfBorrowers(const QString& BorrowerIds, bool Single)
+{
+    // Ids of loaded rows: numbers only ever reach the statement.
+    QStringList ids;
+    for (const QString& id : BorrowerIds.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qint64 n = id.trimmed().toDouble(&ok);
+        if (ok)
+            ids << QString::number(n);
+    }
+    if (ids.isEmpty())
+        return QString();
+    TKWQuery q;
+    q.SetSQLText(Single ? QStringLiteral("SELECT distinct t.l_asset_id FROM tloansubaccount t WHERE t.l_borrower_id = ") +
+                              ids.first() + QStringLiteral(" and t.c_loan_status <> '3'")
+                        : QStringLiteral("SELECT distinct t.l_asset_id FROM tloansubaccount t WHERE t.l_borrower_id in(") +
+                              ids.join(QLatin1Char(',')) + QStringLiteral(") and t.c_loan_status <> '3'"));
+    q.Open();
+    QStringList units;
+    for (q.First(); !q.Eof(); q.Next())
+        units << q.Fields(0).AsString().trimmed();
+    return units.join(QLatin1Char(','));
+}
+
+void TfrmLoanManageNewMore::tmrScrollTimer()
+{
+    QString key = curAsset_;
+    const bool summary = curAsset_.toDouble() == -1 && !curAsset_.isEmpty();
+    try {
+        if (summary)
+            key = UnitsOfBorrowers(curBorrower_, true);
+    } catch (const KwError& e) {
+        ShowMessageBox(e.message(), QStringLiteral("提示"));
+        return;
+    }
+    if (key.isEmpty())
+        key = QStringLiteral("0");
+    if (key == positionKey_ && positionShown_.isValid() && positionShown_.elapsed() < kPositionKeyMs)
+        return;
+    positionKey_ = key;
+    positionShown_.start();
+    const int tab = pgcBottom->indexOf(tsGroupDetail);
+    if (!summary) {
+        if (pgcBottom->currentIndex() == tab)
+            pgcBottom->setCurrentIndex(pgcBottom->indexOf(tsUnitStock));
+        pgcBottom->setTabVisible(tab, false);
+    } else {
+        pgcBottom->setTabVisible(tab, true);
+        try {
+            qryGroupDetail->Close();
+            qryGroupDetail->SetQueryCondition(QStringLiteral("L_BORROWER_ID=") +
+                                              QString::number(qint64(curBorrower_.toDouble())));
+            qryGroupDetail->Open();
+        } catch (const KwError& e) {
+            ShowMessageBox(QStringLiteral("查询出错：") + e.message(), QStringLiteral("提示"));
+        }
+    }
+    if (UnitStock)
+        UnitStock->SetOperatorNo(curOperator_);
+}
+
+QStringList TfrmLoanManageNewMore::CollectSelected(const QString& Field)
+{
+    QStringList out;
+    if (!kwqryAsset->Active() || kwqryAsset->IsEmpty())
+        return out;
+    const QScopedValueRollback hold(busy_, true);
+    const int top = DBGridEh1->rowAt(0);
+    QList<int> rows;
+    for (const QModelIndex& i : DBGridEh1->selectionModel()->selectedRows())
+        rows << i.row();
+    const int current = DBGridEh1->currentIndex().isValid() ? DBGridEh1->currentIndex().row() : 0;
+    if (!rows.contains(current))
+        rows << current;
+    std::sort(rows.begin(), rows.end());
+    const bool assets = Field.compare(QLatin1String("l_asset_id"), Qt::CaseInsensitive) == 0;
+    const bool borrowers = Field.compare(QLatin1String("l_borrower_id"), Qt::CaseInsensitive) == 0;
+    QStringList summaryBorrowers;
+    const QByteArray field = Field.toLatin1();
+    for (int r : rows) {
+        if (assets && RowText(kwqryAsset, r, "L_ASSET_ID").toDouble() == -1) {
+            summaryBorrowers << RowText(kwqryAsset, r, "L_BORROWER_ID");
+            continue;
+        }
+        if (borrowers)
+            out << RowText(kwqryAsset, r, "L_BORROWER_ID") + QLatin1Char('|') + RowText(kwqryAsset, r, "VC_BORROWER_NAME");
+        else
+            out << RowText(kwqryAsset, r, field.constData());
+    }
+    if (!summaryBorrowers.isEmpty()) {
+        const QString units = UnitsOfBorrowers(summaryBorrowers.join(QLatin1Char(',')), false);
+        if (!units.isEmpty())
+            out << units.split(QLatin1Char(','));
+    }
+    DBGridEh1->scrollTo(assetModel->index(std::max(0, top), 0), QAbstractItemView::PositionAtTop);
+    return out;
+}
+
+// ---- timers, keys and mouse -----------------------------------------------------------------
+
+void TfrmLoanManageNewMore::tmrIntervalTimer()
+{
+    if (mouseHeld_)
+        return;
+    if (!firstQueryPending_)
+        btnRefresh->click();
+}
+
+void TfrmLoanManageNewMore::actRefreshExecute()
+{
+    TTabSheet* page = pgcBottom->ActivePage();
+    if (page == tsUnitStock && UnitStock)
+        UnitStock->Reload();
+    else if (page == tsEntrust && EntrustPane)
+        EntrustPane->RefreshFromHost(this);
+    else if (page == tsRealDeal && DealPane)
+        DealPane->ClickRefresh();
+}
+
+void TfrmLoanManageNewMore::actCtrlAExecute()
+{
+    if (!kwqryAsset->Active() || kwqryAsset->IsEmpty() || !DBGridEh1->isEnabled() || busy_)
+        return;
+    const QScopedValueRollback hold(busy_, true);
+    DBGridEh1->selectAll();
+}
+
+bool TfrmLoanManageNewMore::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == DBGridEh1->viewport()) {
+        if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
+            mouseHeld_ = true;
+        else if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
+            mouseHeld_ = false;
+    }
+    return TKwForm::eventFilter(watched, e);
+}
+
+}  // namespace orders

@@ -1,0 +1,143 @@
+#pragma once
+// "新监控平仓": the risk desk's monitor of the company's margin-loan units. The upper grid lists
+// the units (and a summary row per borrower of several units) with assets, loan, lines and
+// ratios, filtered by thirteen boxes; the lower tabs follow the current unit: its trade
+// operator's positions beside an entrust ticket, the close-out entrusts and deals, the quotes
+// and a borrower's units.
+
+#include "framework/ui/forms/kwforms.h"
+#include "framework/ui/templates/templatepublic.h"
+#include "orders/margin/loanmonitorrules.h"
+
+#include <QElapsedTimer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QMenu;
+class QPushButton;
+class QSplitter;
+class QTableView;
+class QTimer;
+class TGridPrinter;
+class TKwCheckBox;
+class TKwDataSetModel;
+class TKWQuery;
+class TPageControl;
+class TTabSheet;
+
+namespace trendform {
+class TFrmTrendForm;
+}
+
+namespace orders {
+
+class TQuickQueue;
+class TSingleEntrust;
+class TfrmMainEntrustQuery;
+class TfrmMainRealDeal;
+class TfrmUnitStockForLoanManage;
+
+class TfrmLoanManageNewMore : public TKwForm {
+    Q_OBJECT
+public:
+    static constexpr const char* kQueryName = "LoanManageNewQuery_NewMore";
+    static constexpr const char* kLayoutFile = "loan";
+    // A position key shown this long ago is shown again even when unchanged.
+    static constexpr qint64 kPositionKeyMs = 60001;
+
+    explicit TfrmLoanManageNewMore(QWidget* owner = nullptr);
+    ~TfrmLoanManageNewMore() override;
+
+    QWidget* pnlTop;
+    QPushButton *btnSetParam, *btnRefresh, *btnAdvQuery, *btnMoreOpt;
+    QMenu* pmMoreOpt;
+    TKwCheckBox *chkNormal, *chkWarning, *chkStop, *chkHolding1, *chkHolding0, *chkC_OPFUNDRIGHT, *chkgruop1, *chkgroup0,
+        *chkOperator1, *chkOperator0, *chkStockOpright, *chkDealFlag1, *chkDealFlag0;
+    TKWQuery* kwqryAsset;
+    TKwDataSetModel* assetModel;
+    QTableView* DBGridEh1;
+    QSplitter* splMain;
+    QWidget* pnlLower;
+    TPageControl* pgcBottom;
+    TTabSheet *tsUnitStock, *tsEntrust, *tsRealDeal, *tsHq, *tsGroupDetail;
+    QSplitter* splUnitStock;
+    QWidget *pnlUnitStock, *pnlEntrustForm;
+    TKWQuery* qryGroupDetail;
+    TKwDataSetModel* groupModel;
+    QTableView* grdGroupDetail;
+    QTimer *tmrInterval, *tmrScroll;
+    TGridPrinter* Printer;
+
+    TfrmUnitStockForLoanManage* UnitStock = nullptr;
+    TfrmMainEntrustQuery* EntrustPane = nullptr;
+    TfrmMainRealDeal* DealPane = nullptr;
+    trendform::TFrmTrendForm* TrendForm = nullptr;
+    TSingleEntrust* Ticket = nullptr;
+
+    // The advanced condition dialog: 0 with the rows replaced on OK, -1 on cancel.
+    std::function<int(int, TConditionPacket&, int)> AdvancedDialog;
+    TConditionRows cdsCondition;
+    QString BaseCondition, AdvancedCondition = QStringLiteral("1=1");
+    bool Busy() const { return busy_; }
+    bool FirstQueryPending() const { return firstQueryPending_; }
+    int CloseOutWorkers() const { return workers_; }
+    int CloseOutBatch() const { return batch_; }
+    QString PositionKey() const { return positionKey_; }
+
+    TLoanFilterBoxes Boxes() const;
+    void btnRefreshClick();
+    void btnAdvQueryClick();
+    void btnSetParamClick();
+    virtual int AskAdvancedConditions();
+    // The filter of the boxes, applied to the loaded rows.
+    void ApplyFilter();
+    void chkNormalClick();
+    // One value per selected row (the current counts); summary rows give their borrower's
+    // units when collecting l_asset_id, borrower ids carry "|" and the name.
+    QStringList CollectSelected(const QString& Field);
+    void LoadMonitorParams();
+    void tmrIntervalTimer();
+    void tmrScrollTimer();
+    void actRefreshExecute();
+    void actCtrlAExecute();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void setupUi();
+    void CreatePanes();
+    void RunQuery();
+    void BeginLoading();
+    void EndLoading();
+    void StatusPass();
+    void AfterScroll();
+    QString UnitsOfBorrowers(const QString& BorrowerIds, bool Single);
+    void ReadBoxes();
+    void WriteBoxes();
+    void LayColumns();
+
+    bool busy_ = false;
+    bool firstQueryPending_ = true;
+    bool mouseHeld_ = false;
+    bool shown_ = false;
+    bool laid_ = false;
+    bool gridHadFocus_ = false;
+    int keptTop_ = -1, keptRow_ = -1;
+    QString curAsset_, curBorrower_, curOperator_;
+    QString positionKey_;
+    QElapsedTimer positionShown_;
+    bool autoRefresh_ = false;
+    int intervalSec_ = 5;
+    int workers_ = 5, batch_ = 100;
+    int accountMode_ = 1;
+    QString companyNo_, operatorNo_;
+    std::unique_ptr<TQuickQueue> sendQueue_, msgQueue_;
+};
+
+}  // namespace orders

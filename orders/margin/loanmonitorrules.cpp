@@ -1,0 +1,139 @@
+#include "orders/margin/loanmonitorrules.h"
+
+#include "framework/data/common/syspublic.h"
+
+#include <cmath>
+
+namespace orders {
+
+namespace {
+
+const QChar kSep(0x01);
+
+struct TTerm {
+    bool TLoanFilterBoxes::*Box;
+    const char* Term;
+};
+
+QString Group(const TLoanFilterBoxes& Boxes, std::initializer_list<TTerm> Terms)
+{
+    QString out = QStringLiteral("(1=0)");
+    bool any = false;
+    for (const TTerm& t : Terms)
+        if (Boxes.*t.Box) {
+            out += QLatin1String(t.Term);
+            any = true;
+        }
+    return any ? out : QStringLiteral("(1=1)");
+}
+
+double Finite(double V)
+{
+    return std::isfinite(V) ? V : 0.0;
+}
+
+}  // namespace
+
+QString LoanFilterText(const TLoanFilterBoxes& B)
+{
+    using F = TLoanFilterBoxes;
+    const QString status = Group(B, {{&F::Normal, " or (C_ASSET_STATUS = 0)"},
+                                     {&F::Warning, " or (C_ASSET_STATUS = -1)"},
+                                     {&F::Stop, " or (C_ASSET_STATUS = -2)"}});
+    const QString holdings = Group(B, {{&F::Holding0, " or (EN_ZHSZ <= 0)"}, {&F::Holding1, " or (EN_ZHSZ > 0)"}});
+    const QString group = Group(B, {{&F::Group1, " or (C_GROUP_FLAG = 1)"}, {&F::Group0, " or (C_GROUP_FLAG = 0)"}});
+    const QString oper = Group(
+        B, {{&F::Operator1, " or (C_OPERATOR_STATUS = 1)"}, {&F::Operator0, " or (C_OPERATOR_STATUS = 2)"}});
+    const QString deal = Group(B, {{&F::DealFlag1, " or (C_DEAL_FLAG = 1)"}, {&F::DealFlag0, " or (C_DEAL_FLAG = 0)"}});
+    QString out = QStringLiteral("(") + status + QStringLiteral(")  and (") + holdings + QStringLiteral(") and (") + group +
+                  QStringLiteral(") and (") + oper + QStringLiteral(") and (") + deal + QStringLiteral(")");
+    if (!B.OpFundRight)
+        out += QStringLiteral(" and (C_OP_STATUS = '1')");
+    if (!B.StockOpright)
+        out += QStringLiteral(" and (C_STOCK_OPRIGHT = '0')");
+    return out;
+}
+
+QString LoanBaseCondition(const QString& CompanyNo, const QString& OperatorNo, bool NormalChecked)
+{
+    const QString company = QStringLiteral("L_COMPANY_NO=") + CompanyNo;
+    QString out = company + kSep + company + kSep + company + kSep + QStringLiteral(" L_OPERATOR_NO=") + OperatorNo;
+    if (!NormalChecked)
+        out += kSep + QStringLiteral("C_ASSET_STATUS <> '0'");
+    return out;
+}
+
+QString LoanAdvancedCondition(const TConditionRows& Rows)
+{
+    QString out = QStringLiteral("1=1");
+    for (const TConditionRow& r : Rows)
+        out += kSep + r.fieldname + r.fieldtype + QLatin1Char('\'') +
+               QString(r.fieldvalue).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+    return out;
+}
+
+TConditionRow TextContainsCondition(const QString& Column, const QString& Text)
+{
+    // The text stands in a literal of the statement: its quotes doubled.
+    const QString t = QString(Text).replace(QLatin1Char('\''), QStringLiteral("''"));
+    return {QStringLiteral("instr(") + Column + QStringLiteral(",'") + t + QStringLiteral("')"), QStringLiteral(">"),
+            QStringLiteral("0"), Column, Text};
+}
+
+TConditionRow CodeListCondition(const QString& Column, const QStringList& Codes)
+{
+    QStringList clean;
+    for (const QString& c : Codes)
+        clean << QString(c).remove(QLatin1Char('\''));
+    return {QStringLiteral("instr(',") + clean.join(QLatin1Char(',')) + QStringLiteral(",',','||") + Column +
+                QStringLiteral("||',')"),
+            QStringLiteral(">"), QStringLiteral("0"), Column, Codes.join(QLatin1Char(','))};
+}
+
+int ChosenCount(const QString& CommaList)
+{
+    return int(CommaList.trimmed().count(QLatin1Char(','))) + 1;
+}
+
+void ComputeLoanFields(TLoanUnitFigures& U)
+{
+    const bool margin = U.WarnType.trimmed() == QLatin1String("2");
+    U.NetAsset = U.TotalAsset;
+    U.CompareValue = margin ? U.TotalAsset - U.CurLoan : U.TotalAsset;
+    U.WarnConsult = margin ? U.WarningValue + U.CurLoan : U.WarningValue;
+    U.StopConsult = margin ? U.StopValue + U.CurLoan : U.StopValue;
+    U.OpStatus = U.Rights.contains(QLatin1Char('2')) ? QStringLiteral("1") : QStringLiteral("0");
+    U.OperatorNo = U.TradeOperatorNo;
+    U.StockRatio = Finite(U.Holdings / U.TotalAsset);
+    U.TotalProfit = U.TotalAsset - U.BeginAsset;
+    U.RemGuaranteeFund = U.TotalAsset - U.CurLoan;
+    U.RiskRatio = Finite(U.RemGuaranteeFund / U.TotalAsset);
+    U.LastWarningValue = U.TotalAsset - U.WarnConsult;
+}
+
+QString WarnTypeText(const QString& Code)
+{
+    const QString c = Code.trimmed();
+    if (c == QLatin1String("1"))
+        return QStringLiteral("1-借款比例");
+    if (c == QLatin1String("2"))
+        return QStringLiteral("2-保证金比例");
+    if (c == QLatin1String("3"))
+        return QStringLiteral("3-借款+保证金比例");
+    if (c == QLatin1String("4"))
+        return QStringLiteral("4-绝对值控制");
+    return QString();
+}
+
+QString GroupFlagText(const QString& Code)
+{
+    const QString c = Code.trimmed();
+    return c == QLatin1String("0") ? QStringLiteral("0-组外") : c + QStringLiteral("-组内");
+}
+
+QString RatioText(double Fraction)
+{
+    return FormatFloatMask(Fraction * 100.0, u"#,##0.00") + QLatin1Char('%');
+}
+
+}  // namespace orders

@@ -1,0 +1,63 @@
+#pragma once
+// The rules of the margin-loan monitor that need no window: the conditions its unit query is
+// asked with, the check-box filter over the loaded rows, the fields computed per unit and
+// their display texts.
+
+#include "framework/ui/templates/templatepublic.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace orders {
+
+// The thirteen filter boxes of the monitor, by their captions.
+struct TLoanFilterBoxes {
+    bool Normal = false;       // "正常"
+    bool Warning = true;       // "触警"
+    bool Stop = true;          // "止损"
+    bool Holding1 = true;      // "有持仓"
+    bool Holding0 = false;     // "零持仓"
+    bool OpFundRight = true;   // "已冻结": shows units whose trade operator lost right 2
+    bool Group1 = false;       // "组内"
+    bool Group0 = false;       // "组外"
+    bool Operator1 = false;    // "操作员正常"
+    bool Operator0 = false;    // "操作员冻结"
+    bool StockOpright = true;  // "限制买入": shows buy-limited units
+    bool DealFlag1 = false;    // "已处理"
+    bool DealFlag0 = false;    // "未处理"
+};
+
+// The dataset filter of the boxes: five groups, each "(1=0)" with the terms of its checked
+// boxes or "(1=1)" without any, then the right and buy-limit terms of the two unchecked boxes.
+QString LoanFilterText(const TLoanFilterBoxes& Boxes);
+
+// "L_COMPANY_NO=" three times, " L_OPERATOR_NO=", and the status item while "正常" is
+// unchecked, each ended by 0x01 but the last.
+QString LoanBaseCondition(const QString& CompanyNo, const QString& OperatorNo, bool NormalChecked);
+
+// "1=1", then per row 0x01 and name, operator and the value as a text literal.
+QString LoanAdvancedCondition(const TConditionRows& Rows);
+// What the condition dialogs make of a keyword "column|>" and a control's value: a text
+// contains, a list of codes holds the column.
+TConditionRow TextContainsCondition(const QString& Column, const QString& Text);
+TConditionRow CodeListCondition(const QString& Column, const QStringList& Codes);
+// The number of entries a picker's comma list holds (an empty list counts as one).
+int ChosenCount(const QString& CommaList);
+
+// One unit row as loaded and what the status pass computes of it.
+struct TLoanUnitFigures {
+    double TotalAsset = 0, CurLoan = 0, WarningValue = 0, StopValue = 0, BeginAsset = 0, Holdings = 0;
+    QString WarnType, Rights, TradeOperatorNo;
+    // Computed.
+    double NetAsset = 0, CompareValue = 0, WarnConsult = 0, StopConsult = 0, StockRatio = 0, TotalProfit = 0,
+           RemGuaranteeFund = 0, RiskRatio = 0, LastWarningValue = 0;
+    QString OpStatus, OperatorNo;
+};
+void ComputeLoanFields(TLoanUnitFigures& Unit);
+
+QString WarnTypeText(const QString& Code);
+QString GroupFlagText(const QString& Code);
+// A stored fraction as percent: "#,##0.00" and "%".
+QString RatioText(double Fraction);
+
+}  // namespace orders

@@ -1,0 +1,498 @@
+// The margin-loan monitor against the demo back office as wangfang: the statuses the named
+// query computes from the seeded units, the filter of the box sets over them, the fields of
+// the status pass, the advanced conditions, the parameters and rules kept through
+// "svc_dboperate", and who may keep them.
+
+#include "orders/margin/frmloanmanagenewmore.h"
+#include "orders/margin/frmloanmanageqry.h"
+#include "orders/services/views/formunitstockforloanmanage.h"
+#include "orders/margin/frmpricesetparam.h"
+#include "orders/margin/loanmonitorrules.h"
+
+#include "framework/data/common/exportdef.h"
+#include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/kwcheckbox.h"
+#include "framework/ui/controls/kwedit.h"
+#include "framework/ui/pickers/kwbasectrls.h"
+#include "testing/modal.h"
+#include "framework/data/query/kwdatasetmodel.h"
+#include "framework/data/query/ovsdb_reg.h"
+#include "orders/services/views/tests/viewdesk.h"
+
+#include <QAbstractItemModel>
+#include <QItemSelectionModel>
+#include <QFont>
+#include <QMouseEvent>
+#include <QSplitter>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <limits>
+
+// The main program's quote settings, which the shared test host leaves out: a chart per window.
+TARN_EXPORT int GetHqMode()
+{
+    return 0;
+}
+TARN_EXPORT int GetHQLevel()
+{
+    return 1;
+}
+
+namespace {
+
+using namespace orders;
+
+class LoanDesk : public ViewDesk {
+protected:
+    void SetUp() override
+    {
+        ViewDesk::SetUp();
+        ActAs(QStringLiteral("4"));
+        RefreshMemStore(QStringLiteral("tdictionary,toperator,tasset,tfundinfo"));
+    }
+    // The rows the grid shows, as "unit:status" in their order.
+    static QStringList Shown(TfrmLoanManageNewMore& W)
+    {
+        QStringList out;
+        TKwDataSet* q = W.kwqryAsset;
+        if (!q->Active())
+            return out;
+        const int unit = q->FieldByName(QStringLiteral("L_ASSET_ID")).Index();
+        const int status = q->FieldByName(QStringLiteral("C_ASSET_STATUS")).Index();
+        for (int r = 0; r < q->RecordCount(); ++r)
+            out << QString::number(qint64(q->TextAt(r, unit).toDouble())) + QLatin1Char(':') +
+                       q->TextAt(r, status).trimmed();
+        return out;
+    }
+    static double Value(TKwDataSet* Q, const QString& Unit, const char* Field)
+    {
+        const int unit = Q->FieldByName(QStringLiteral("L_ASSET_ID")).Index();
+        const int f = Q->FieldByName(QLatin1String(Field)).Index();
+        for (int r = 0; r < Q->RecordCount(); ++r)
+            if (QString::number(qint64(Q->TextAt(r, unit).toDouble())) == Unit)
+                return Q->TextAt(r, f).toDouble();
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    // One "svc_dboperate" call of the given rows (field, value); the reply's ErrCode and text.
+    static std::pair<int, QString> DbOperate(const QStringList& Fields, const std::vector<QStringList>& Rows)
+    {
+        TBiz2Packer p;
+        p.BeginPack();
+        for (const QString& f : Fields)
+            p.AddStrField(f.toLatin1().constData(), 50);
+        for (size_t r = 0; r < Rows.size(); ++r) {
+            if (r > 0)
+                p.PostRow();
+            for (int c = 0; c < Fields.size(); ++c)
+                p.FindField(c)->SetValue(Rows[r].value(c));
+        }
+        p.EndPack();
+        char* out = nullptr;
+        int len = 0;
+        const int rc = CallServiceBinary(QStringLiteral("svc_dboperate"), p.GetBuffer(), p.GetLength(), out, len, 30000);
+        std::pair<int, QString> result{rc, QString()};
+        if (rc == 0 && out) {
+            TBiz2Unpacker reply;
+            reply.Open(out, len);
+            result.first = reply.FindField("ErrCode")->GetValue().toInt();
+            result.second = reply.FindField("ErrMsg")->GetValue().toString();
+        }
+        std::free(out);
+        return result;
+    }
+    QStringList Rules()
+    {
+        TKWQuery q;
+        q.SetSQLText(
+            QStringLiteral("select c_market_no || c_asset_class || c_entrust_direction || c_price_type2 from tloanpriceset "
+                           "where l_company_no = 1 order by 1"));
+        q.Open();
+        QStringList out;
+        for (q.First(); !q.Eof(); q.Next())
+            out << q.Fields(0).AsString();
+        return out;
+    }
+};
+
+TEST(LoanMonitorRules, FieldsOfTheStatusPass)
+{
+    const struct {
+        const char* What;
+        const char* WarnType;
+        double Total, Loan, Warning, Stop, Holdings;
+        double Cmp, WarnConsult, StopConsult, LastWarning, Rem;
+        const char* Risk;
+        const char* StockRatio;
+    } cases[] = {
+        // The margin type raises both lines by the loan and compares the assets less the loan.
+        {"margin", "2", 250000, 100000, 120000, 90000, 125000, 150000, 220000, 190000, 30000, 150000, "60.00%", "50.00%"},
+        {"absolute", "4", 250000, 100000, 120000, 90000, 0, 250000, 120000, 90000, 130000, 150000, "60.00%", "0.00%"},
+        // Nothing to divide by: the ratios are 0, not an error.
+        {"empty", "1", 0, 100000, 120000, 90000, 0, 0, 120000, 90000, -120000, -100000, "0.00%", "0.00%"},
+    };
+    for (const auto& c : cases) {
+        TLoanUnitFigures u;
+        u.WarnType = QString::fromLatin1(c.WarnType);
+        u.TotalAsset = c.Total;
+        u.CurLoan = c.Loan;
+        u.WarningValue = c.Warning;
+        u.StopValue = c.Stop;
+        u.Holdings = c.Holdings;
+        u.BeginAsset = 200000;
+        u.Rights = QStringLiteral("1");
+        ComputeLoanFields(u);
+        EXPECT_DOUBLE_EQ(u.CompareValue, c.Cmp) << c.What;
+        EXPECT_DOUBLE_EQ(u.WarnConsult, c.WarnConsult) << c.What;
+        EXPECT_DOUBLE_EQ(u.StopConsult, c.StopConsult) << c.What;
+        EXPECT_DOUBLE_EQ(u.LastWarningValue, c.LastWarning) << c.What;
+        EXPECT_DOUBLE_EQ(u.RemGuaranteeFund, c.Rem) << c.What;
+        EXPECT_EQ(RatioText(u.RiskRatio), QString::fromUtf8(c.Risk)) << c.What;
+        EXPECT_EQ(RatioText(u.StockRatio), QString::fromUtf8(c.StockRatio)) << c.What;
+        EXPECT_EQ(u.OpStatus, QStringLiteral("0")) << c.What << ": right 1 only";
+    }
+}
+
+TEST(LoanMonitorRules, ConditionsAsTheQueryTakesThem)
+{
+    const QChar sep(0x01);
+    EXPECT_EQ(LoanBaseCondition(QStringLiteral("1"), QStringLiteral("4"), false),
+              QStringLiteral("L_COMPANY_NO=1") + sep + QStringLiteral("L_COMPANY_NO=1") + sep +
+                  QStringLiteral("L_COMPANY_NO=1") + sep + QStringLiteral(" L_OPERATOR_NO=4") + sep +
+                  QStringLiteral("C_ASSET_STATUS <> '0'"));
+    EXPECT_FALSE(
+        LoanBaseCondition(QStringLiteral("1"), QStringLiteral("4"), true).contains(QStringLiteral("C_ASSET_STATUS")));
+    const TConditionRows rows{
+        TextContainsCondition(QStringLiteral("VC_ASSET_NAME"), QStringLiteral("融资'三")),
+        CodeListCondition(QStringLiteral("L_TRADE_OPERATORNO"), {QStringLiteral("2"), QStringLiteral("3")})};
+    EXPECT_EQ(rows[0].fieldname, QStringLiteral("instr(VC_ASSET_NAME,'融资''三')"));
+    EXPECT_EQ(rows[1].fieldname, QStringLiteral("instr(',2,3,',','||L_TRADE_OPERATORNO||',')"));
+    EXPECT_EQ(LoanAdvancedCondition(rows), QStringLiteral("1=1") + sep +
+                                               QStringLiteral("instr(VC_ASSET_NAME,'融资''三')>'0'") + sep +
+                                               QStringLiteral("instr(',2,3,',','||L_TRADE_OPERATORNO||',')>'0'"));
+    EXPECT_EQ(ChosenCount(QString()), 1);
+    EXPECT_EQ(ChosenCount(QStringLiteral("1,2,3")), 3);
+    EXPECT_EQ(StockLoanRatioText(100), QStringLiteral("1"));
+    EXPECT_EQ(StockLoanRatioText(80), QStringLiteral("0.8"));
+    EXPECT_EQ(QuoteItems(QStringLiteral("2"), true), QStringList({QStringLiteral("1|最新价"), QStringLiteral("9|涨停价")}));
+    EXPECT_EQ(QuoteItems(QStringLiteral("2"), false), QStringList({QStringLiteral("1|最新价"), QStringLiteral("8|跌停价")}));
+    EXPECT_EQ(QuoteItems(QStringLiteral("3"), true), QStringList({QStringLiteral("1|最新价")}));
+}
+
+// The seeded units as the back office rates them, then what each box set lets through.
+TEST_F(LoanDesk, BoxSetsFilterTheSeededUnits)
+{
+    TfrmLoanManageNewMore w;
+    w.chkNormal->setChecked(true);
+    w.chkNormalClick();
+    w.btnRefreshClick();
+    for (TKwCheckBox* b : {w.chkWarning, w.chkStop, w.chkHolding1, w.chkHolding0, w.chkC_OPFUNDRIGHT, w.chkStockOpright})
+        b->setChecked(true);
+    w.ApplyFilter();
+    ASSERT_EQ(Shown(w), QStringList({"71:0", "72:0", "703:-1", "704:-2", "-1:-1", "705:-1", "706:-2", "707:0"}))
+        << "every watched unit, the closed 708 left out, one summary row for 陈刚";
+    const struct {
+        const char* What;
+        std::function<void(TLoanFilterBoxes&)> Set;
+        QStringList Rows;
+    } cases[] = {
+        {"the defaults", [](TLoanFilterBoxes&) {}, {"703:-1", "704:-2", "-1:-1", "705:-1", "706:-2"}},
+        {"no warnings", [](TLoanFilterBoxes& b) { b.Warning = false; }, {"704:-2", "706:-2"}},
+        {"no status box: every status",
+         [](TLoanFilterBoxes& b) { b.Warning = b.Stop = false; },
+         {"71:0", "703:-1", "704:-2", "-1:-1", "705:-1", "706:-2", "707:0"}},
+        {"empty units only", [](TLoanFilterBoxes& b) { b.Normal = true, b.Holding1 = false, b.Holding0 = true; }, {"72:0"}},
+        {"without the frozen right", [](TLoanFilterBoxes& b) { b.OpFundRight = false; }, {"703:-1", "704:-2", "706:-2"}},
+        // 陈刚's summary carries the limit of his unit 706.
+        {"without buy limits", [](TLoanFilterBoxes& b) { b.StockOpright = false; }, {"703:-1", "704:-2", "705:-1"}},
+        {"handled borrowers", [](TLoanFilterBoxes& b) { b.DealFlag1 = true; }, {"704:-2"}},
+        {"in a group", [](TLoanFilterBoxes& b) { b.Group1 = true; }, {"-1:-1", "705:-1", "706:-2"}},
+    };
+    for (const auto& c : cases) {
+        TLoanFilterBoxes boxes;
+        c.Set(boxes);
+        w.kwqryAsset->SetFiltered(false);
+        w.kwqryAsset->SetFilter(LoanFilterText(boxes));
+        w.kwqryAsset->SetFiltered(true);
+        EXPECT_EQ(Shown(w), c.Rows) << c.What << ": " << LoanFilterText(boxes).toStdString();
+    }
+}
+
+TEST_F(LoanDesk, StatusPassFillsTheComputedFields)
+{
+    TfrmLoanManageNewMore w;
+    w.btnRefreshClick();
+    TKwDataSet* q = w.kwqryAsset;
+    q->SetFiltered(false);
+    // 703: margin type, 100,000 cash and 4,000 × 33.60, loan 100,000, lines 150,000 / 90,000.
+    EXPECT_DOUBLE_EQ(Value(q, "703", "dTotalAsset"), 234400);
+    EXPECT_DOUBLE_EQ(Value(q, "703", "dCmpTotalValue"), 134400);
+    EXPECT_DOUBLE_EQ(Value(q, "703", "EN_WARN_CONSULT"), 250000);
+    EXPECT_DOUBLE_EQ(Value(q, "703", "EN_STOP_CONSULT"), 190000);
+    EXPECT_DOUBLE_EQ(Value(q, "703", "EN_LAST_WARNINGVALUE"), -15600);
+    EXPECT_NEAR(Value(q, "703", "EN_RISK_RATIO"), 134400.0 / 234400.0, 1e-12);
+    EXPECT_NEAR(Value(q, "703", "EN_STOCK_RATIO"), 134400.0 / 234400.0, 1e-12);
+    EXPECT_DOUBLE_EQ(Value(q, "703", "EN_ZYK"), -15600);
+    EXPECT_DOUBLE_EQ(Value(q, "705", "C_OP_STATUS"), 0) << "lina holds only right 1 on 705";
+    EXPECT_DOUBLE_EQ(Value(q, "703", "C_OP_STATUS"), 1);
+    EXPECT_DOUBLE_EQ(Value(q, "-1", "dTotalAsset"), 536000 + 177000 + 568000) << "the summary sums its units";
+    // The grid's texts: a summary row shows "汇总" as unit and account, in bold; a unit its name.
+    const QAbstractItemModel* m = w.DBGridEh1->model();
+    const int unitColumn = q->FieldByName(QStringLiteral("L_ASSET_ID")).Index();
+    const int fundColumn = q->FieldByName(QStringLiteral("L_FUND_ID")).Index();
+    const int ratioColumn = q->FieldByName(QStringLiteral("EN_RISK_RATIO")).Index();
+    QStringList units;
+    for (int r = 0; r < m->rowCount(); ++r) {
+        const QString unit = m->index(r, unitColumn).data().toString();
+        units << unit;
+        if (unit == QStringLiteral("汇总")) {
+            EXPECT_EQ(m->index(r, fundColumn).data().toString(), QStringLiteral("汇总"));
+            EXPECT_TRUE(m->index(r, ratioColumn).data(Qt::FontRole).value<QFont>().bold());
+        }
+        if (unit == QStringLiteral("成长先锋-融资三号")) {
+            EXPECT_EQ(m->index(r, ratioColumn).data().toString(), QStringLiteral("57.34%"));
+            EXPECT_FALSE(m->index(r, ratioColumn).data(Qt::FontRole).value<QFont>().bold());
+        }
+    }
+    EXPECT_TRUE(units.contains(QStringLiteral("汇总"))) << units.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(units.contains(QStringLiteral("成长先锋-融资三号"))) << units.join(QLatin1Char(',')).toStdString();
+}
+
+TEST_F(LoanDesk, AdvancedConditionsNarrowTheList)
+{
+    TfrmLoanManageNewMore w;
+    w.AdvancedDialog = [](int, TConditionPacket& packet, int) {
+        packet = TConditionRows{TextContainsCondition(QStringLiteral("VC_ASSET_NAME"), QStringLiteral("融资四")),
+                                CodeListCondition(QStringLiteral("L_TRADE_OPERATORNO"), {QStringLiteral("3")})};
+        return 0;
+    };
+    w.btnRefreshClick();
+    w.btnAdvQueryClick();
+    EXPECT_EQ(Shown(w), QStringList({"704:-2"}));
+    // A quote inside a text stays inside its literal.
+    w.AdvancedDialog = [](int, TConditionPacket& packet, int) {
+        packet = TConditionRows{TextContainsCondition(QStringLiteral("VC_BORROWER_NAME"), QStringLiteral("x') or ('1'='1"))};
+        return 0;
+    };
+    w.btnAdvQueryClick();
+    EXPECT_TRUE(Shown(w).isEmpty());
+    // Cancelled: the conditions stay.
+    w.AdvancedDialog = [](int, TConditionPacket& packet, int) {
+        packet = TConditionRows();
+        return -1;
+    };
+    const QString kept = w.AdvancedCondition;
+    w.btnAdvQueryClick();
+    EXPECT_EQ(w.AdvancedCondition, kept);
+}
+
+TEST_F(LoanDesk, ParametersAndRulesAreReplacedForHoldersOfTheMenu)
+{
+    const QStringList paramFields{"tablename",           "opttype",    "l_company_no",
+                                  "EN_STOCK_LOAN_RATIO", "L_INTERVAL", "c_auto_refresh"};
+    EXPECT_EQ(DbOperate(paramFields, {{"TLOANPARAMSET", "-1", "1", "1", "20", "1"}}).first, 0);
+    TKWQuery q;
+    q.SetSQLText(QStringLiteral(
+        "select count(*), max(l_interval), max(en_stock_loan_ratio) from tloanparamset where l_company_no = 1"));
+    q.Open();
+    EXPECT_EQ(q.Fields(0).AsInteger(), 1);
+    EXPECT_EQ(q.Fields(1).AsInteger(), 20);
+    EXPECT_DOUBLE_EQ(q.Fields(2).AsFloat(), 1.0);
+
+    const QStringList ruleFields{
+        "tablename",           "opttype",      "l_company_no",  "c_market_no",      "c_stock_type",
+        "c_entrust_direction", "c_price_type", "c_price_type2", "en_entrust_price", "c_asset_class"};
+    ASSERT_EQ(Rules(), QStringList({"1228", "2221"}));
+    // A rule row that cannot be stored fails the call, and the old rules stay.
+    EXPECT_NE(DbOperate(ruleFields, {{"TLoanPriceSet", "-1", "1", "'1'", "''", "'1'", "'0'", "'9'", "'0'", "'2'"},
+                                     {"TLoanPriceSet", "-1", "1", "'1'", "''", "'1'", "'0'", "'8'", "'0'", "'2'"}})
+                  .first,
+              0);
+    EXPECT_EQ(Rules(), QStringList({"1228", "2221"}));
+    EXPECT_EQ(DbOperate(ruleFields, {{"TLoanPriceSet", "-1", "1", "'1'", "''", "'1'", "'0'", "'9'", "'0'", "'2'"}}).first,
+              0);
+    EXPECT_EQ(Rules(), QStringList({"1219"}));
+    // A value is a literal, never statement text.
+    EXPECT_NE(DbOperate(ruleFields, {{"TLoanPriceSet", "-1", "1", "'1'); delete from tloanpriceset; --", "''", "'1'", "'0'",
+                                      "'9'", "'0'", "'2'"}})
+                  .first,
+              0);
+    EXPECT_EQ(Rules(), QStringList({"1219"}));
+    // An empty list is a valid save.
+    EXPECT_EQ(DbOperate(ruleFields, {{"TLoanPriceSet", "-1", "1", "''", "''", "''", "''", "''", "''", "''"}}).first, 0);
+    EXPECT_TRUE(Rules().isEmpty());
+    // Another company, or an operator without the monitor's menu, is refused.
+    EXPECT_NE(DbOperate(paramFields, {{"TLOANPARAMSET", "-1", "2", "1", "20", "1"}}).first, 0);
+    ActAs(QStringLiteral("2"));
+    const auto refused = DbOperate(paramFields, {{"TLOANPARAMSET", "-1", "1", "1", "20", "1"}});
+    EXPECT_NE(refused.first, 0);
+    EXPECT_TRUE(refused.second.contains(QStringLiteral("新监控平仓"))) << refused.second.toStdString();
+}
+
+TEST_F(LoanDesk, TheListIsOnlyForHoldersOfTheMenu)
+{
+    ActAs(QStringLiteral("2"));
+    TfrmLoanManageNewMore w;
+    w.btnRefreshClick();
+    EXPECT_TRUE(Shown(w).isEmpty()) << "zhangwei has no menu 6050";
+}
+
+// The dialog over a company without a parameter row: its defaults, the interval group following
+// "开启自动刷新", and the full row it saves with the ratio as a fraction.
+TEST_F(LoanDesk, PriceDialogSavesTheParametersAsStored)
+{
+    bo_.exec(QStringLiteral("delete from tloanparamset"));
+    TfrmPriceSetParam d(nullptr);
+    d.show();
+    EXPECT_EQ(d.bcdtStockLoanRatio->GetValueText().toDouble(), 100);
+    EXPECT_EQ(d.bcdtInterval->GetValueText().toInt(), 15);
+    EXPECT_EQ(d.bcWarnMsgInterval->GetValueText().toInt(), 60);
+    EXPECT_FALSE(d.grp1->isEnabled());
+    EXPECT_EQ(d.DBGridEh1->model()->rowCount(), 2) << "the seeded rules";
+    d.chkAutoRefresh->setChecked(true);
+    d.chkAutoRefreshClick();
+    EXPECT_TRUE(d.grp1->isEnabled());
+    d.chkAutoSendMsg->setChecked(true);
+    d.chkAutoRefresh->setChecked(false);
+    d.chkAutoRefreshClick();
+    EXPECT_FALSE(d.grp1->isEnabled());
+    EXPECT_FALSE(d.chkAutoSendMsg->isChecked()) << "unchecking the refresh clears the automatic messages";
+    d.bcdtStockLoanRatio->SetValueText(QStringLiteral("80"));
+    ASSERT_TRUE(d.SaveLoanParams());
+    TKWQuery q;
+    q.SetSQLText(
+        QStringLiteral("select en_stock_loan_ratio, l_interval, c_auto_sendmsg, l_warnmsg_interval from tloanparamset "
+                       "where l_company_no = 1"));
+    q.Open();
+    ASSERT_FALSE(q.IsEmpty());
+    EXPECT_DOUBLE_EQ(q.Fields(0).AsFloat(), 0.8);
+    EXPECT_EQ(q.Fields(1).AsInteger(), 15);
+    EXPECT_EQ(q.Fields(2).AsString(), QStringLiteral("0"));
+    EXPECT_EQ(q.Fields(3).AsInteger(), 60);
+    // Every rule removed: an empty list is saved, and the company keeps no rule.
+    while (!d.kwqryPriceSets->IsEmpty())
+        d.btndeletepriceClick();
+    ASSERT_TRUE(d.SavePriceSets());
+    EXPECT_TRUE(Rules().isEmpty());
+}
+
+// A summary row collects its borrower's watched units; a unit row of his beside it comes twice.
+TEST_F(LoanDesk, SelectionsExpandSummaryRowsToTheirUnits)
+{
+    TfrmLoanManageNewMore w;
+    w.btnRefreshClick();
+    w.kwqryAsset->SetFiltered(false);
+    QItemSelectionModel* sel = w.DBGridEh1->selectionModel();
+    const int unit = w.kwqryAsset->FieldByName(QStringLiteral("L_ASSET_ID")).Index();
+    // The current row first: setting it afterwards would clear the selection.
+    for (int r = 0; r < w.kwqryAsset->RecordCount(); ++r)
+        if (qint64(w.kwqryAsset->TextAt(r, unit).toDouble()) == 706)
+            w.DBGridEh1->setCurrentIndex(w.assetModel->index(r, 0));
+    for (int r = 0; r < w.kwqryAsset->RecordCount(); ++r) {
+        const qint64 id = qint64(w.kwqryAsset->TextAt(r, unit).toDouble());
+        if (id == -1 || id == 706)
+            sel->select(w.assetModel->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    QStringList units = w.CollectSelected(QStringLiteral("l_asset_id"));
+    std::sort(units.begin(), units.end());
+    EXPECT_EQ(units, QStringList({"705", "706", "706", "707"})) << "708 is closed";
+    QStringList borrowers = w.CollectSelected(QStringLiteral("l_borrower_id"));
+    borrowers.removeDuplicates();
+    EXPECT_EQ(borrowers, QStringList({QStringLiteral("5|陈刚")})) << "borrowers are never expanded";
+}
+
+// The ticket beside the positions springs back to 520 pixels when dragged to 470 or less.
+TEST_F(LoanDesk, TheTicketPanelKeepsItsWidth)
+{
+    TfrmLoanManageNewMore w;
+    w.resize(1400, 800);
+    w.show();
+    QCoreApplication::processEvents();
+    QSplitterHandle* handle = w.splUnitStock->handle(1);
+    ASSERT_TRUE(handle);
+    const int total = w.splUnitStock->sizes().value(0) + w.splUnitStock->sizes().value(1);
+    ASSERT_GT(total, 800);
+    const QPoint from = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(total, 0)),
+                     handle->mapToGlobal(QPointF(from + QPoint(total, 0))), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(handle, &move);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, from + QPoint(total, 0));
+    EXPECT_EQ(w.splUnitStock->sizes().value(1), 520);
+}
+
+// More than 100 operators or units refuse OK with their text; 100 pass.
+TEST_F(LoanDesk, ConditionDialogsAskForAtMostAHundred)
+{
+    const auto numbers = [](int n) {
+        QStringList out;
+        for (int i = 1; i <= n; ++i)
+            out << QString::number(i);
+        return out.join(QLatin1Char(','));
+    };
+    EXPECT_EQ(ChosenCount(numbers(100)), 100);
+    const struct {
+        const char* What;
+        int Operators, Units;
+        const char* Message;
+    } cases[] = {
+        {"101 operators", 101, 1, "查询操作员个数不能大于100个"},
+        {"101 units", 100, 101, "查询单元个数不能大于100个"},
+    };
+    for (const auto& c : cases) {
+        TfrmLoanManageNewQry d;
+        d.show();
+        d.bcOperator->SetItems(numbers(c.Operators).split(QLatin1Char(',')));
+        d.bcOperator->SetValue(numbers(c.Operators));
+        d.bcstL_ASSET_ID->SetItems(numbers(c.Units).split(QLatin1Char(',')));
+        d.bcstL_ASSET_ID->SetValue(numbers(c.Units));
+        ASSERT_EQ(ChosenCount(d.bcOperator->GetValue()), c.Operators) << c.What;
+        ASSERT_EQ(ChosenCount(d.bcstL_ASSET_ID->GetValue()), c.Units) << c.What;
+        QStringList seen;
+        testing_support::AnswerBoxes(&seen, 1);
+        d.btnOkClick();
+        EXPECT_EQ(seen, QStringList({QString::fromUtf8(c.Message)})) << c.What;
+        EXPECT_NE(d.result(), int(QDialog::Accepted)) << c.What;
+        EXPECT_TRUE(d.isVisible()) << c.What << ": the dialog stays open";
+    }
+}
+
+// The current row drives the lower tabs: a unit row its trader's positions, a summary row also
+// its borrower's units under "汇总明细".
+TEST_F(LoanDesk, TheCurrentRowDrivesThePositionsAndTheGroupDetail)
+{
+    TfrmLoanManageNewMore w;
+    w.show();
+    w.btnRefreshClick();
+    // Every watched unit: the normal ones asked for, no status or holding box.
+    w.chkNormal->setChecked(true);
+    w.chkNormalClick();
+    for (TKwCheckBox* b : {w.chkNormal, w.chkWarning, w.chkStop, w.chkHolding1, w.chkHolding0})
+        b->setChecked(false);
+    w.ApplyFilter();
+    const int unit = w.kwqryAsset->FieldByName(QStringLiteral("L_ASSET_ID")).Index();
+    const auto rowOf = [&](qint64 id) {
+        for (int r = 0; r < w.kwqryAsset->RecordCount(); ++r)
+            if (qint64(w.kwqryAsset->TextAt(r, unit).toDouble()) == id)
+                return r;
+        return -1;
+    };
+    const int groupTab = w.pgcBottom->indexOf(w.tsGroupDetail);
+    w.DBGridEh1->setCurrentIndex(w.assetModel->index(rowOf(71), 0));
+    w.tmrScrollTimer();
+    EXPECT_EQ(w.PositionKey(), QStringLiteral("71"));
+    EXPECT_EQ(w.UnitStock->OperatorNo(), QStringLiteral("2"));
+    EXPECT_FALSE(w.pgcBottom->isTabVisible(groupTab));
+    w.DBGridEh1->setCurrentIndex(w.assetModel->index(rowOf(-1), 0));
+    w.tmrScrollTimer();
+    EXPECT_EQ(w.PositionKey(), QStringLiteral("705,706,707"));
+    EXPECT_EQ(w.UnitStock->OperatorNo(), QStringLiteral("3"));
+    EXPECT_TRUE(w.pgcBottom->isTabVisible(groupTab));
+    EXPECT_EQ(w.qryGroupDetail->RecordCount(), 3);
+}
+
+}  // namespace

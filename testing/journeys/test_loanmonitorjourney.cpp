@@ -1,0 +1,162 @@
+// "新监控平仓" as wangfang works it: opened from the side menu bar with no saved boxes, the
+// warning, stop and frozen units listed with 陈刚's summary row in bold; unticking "触警" hides the
+// warnings; "高级查询" narrows the list by a unit's name; "参数定制" adds a close-out rule and saves it, and the dialog
+// opened again lists it.
+#include "testing/journeys/desk.h"
+#include "testing/modal.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFont>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using journeys::DemoOperator;
+using journeys::Desk;
+using journeys::kStepMs;
+using testing_support::Child;
+
+namespace {
+
+// The font of the first cell that shows text.
+bool ShownBold(const QAbstractItemView* grid, const QString& text)
+{
+    const QAbstractItemModel* m = grid->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->index(r, c).data().toString() == text)
+                return m->index(r, c).data(Qt::FontRole).value<QFont>().bold();
+    return false;
+}
+
+// A picker's first item whose text starts with the code (its list "code|name" or "code-name").
+void Pick(QWidget* dialog, const char* picker, const QString& code)
+{
+    auto* host = dialog->findChild<QWidget*>(QLatin1String(picker));
+    ASSERT_TRUE(host) << picker;
+    auto* combo = host->findChild<QComboBox*>();
+    ASSERT_TRUE(combo) << picker;
+    int at = -1;
+    for (int i = 0; i < combo->count() && at < 0; ++i)
+        if (combo->itemText(i).startsWith(code))
+            at = i;
+    if (code.isEmpty() && combo->count() > 0)
+        at = 0;
+    ASSERT_GE(at, 0) << picker << " has no " << code.toStdString();
+    journeys::ChooseItem(combo, at);
+}
+
+TEST(LoanMonitorJourney, WangfangWatchesTheLinesAndKeepsACloseOutRule)
+{
+    journeys::RunJourney(
+        DemoOperator("wangfang"),
+        [](Desk& desk) {
+            desk.OpenFromSideBar(QStringLiteral("风险管理"), QStringLiteral("新监控平仓"));
+            QWidget* w = desk.WaitForWindow(QStringLiteral("新监控平仓"), 0);
+            ASSERT_TRUE(w);
+            auto* grid = Child<QTableView>(w, "DBGridEh1");
+            ASSERT_TRUE(grid);
+            ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(grid, QStringLiteral("成长先锋-融资四号")); }, kStepMs,
+                                     "the stop unit"));
+            EXPECT_TRUE(journeys::GridShows(grid, QStringLiteral("成长先锋-融资三号"))) << "the warning unit";
+            EXPECT_TRUE(journeys::GridShows(grid, QStringLiteral("成长先锋-融资五号"))) << "lina's frozen right on it";
+            EXPECT_FALSE(journeys::GridShows(grid, QStringLiteral("成长先锋-一号单元"))) << "a normal unit";
+            EXPECT_FALSE(journeys::GridShows(grid, QStringLiteral("成长先锋-融资八号"))) << "a closed unit";
+            EXPECT_TRUE(ShownBold(grid, QStringLiteral("汇总"))) << "陈刚's summary row";
+            for (const char* on : {"chkWarning", "chkStop", "chkHolding1", "chkC_OPFUNDRIGHT", "chkStockOpright"})
+                EXPECT_TRUE(Child<QCheckBox>(w, on)->isChecked()) << on;
+            EXPECT_FALSE(Child<QCheckBox>(w, "chkNormal")->isChecked());
+
+            journeys::Tick(Child<QCheckBox>(w, "chkWarning"), false);
+            EXPECT_TRUE(desk.WaitFor([&] { return !journeys::GridShows(grid, QStringLiteral("成长先锋-融资三号")); },
+                                     kStepMs, "the warnings hidden"));
+            EXPECT_TRUE(journeys::GridShows(grid, QStringLiteral("成长先锋-融资四号")));
+
+            // "高级查询": the units whose name holds "融资四".
+            bool conditioned = false;
+            testing_support::WhenModalNamed(
+                QStringLiteral("frmLoanManageNewQry"),
+                [&](QWidget* dialog) {
+                    conditioned = true;
+                    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("监控平仓高级查询"));
+                    journeys::TypeOver(Child<QLineEdit>(dialog, "BcEdit2"), QStringLiteral("融资四"));
+                    testing_support::ClickQueued(Child<QPushButton>(dialog, "btnOk"));
+                },
+                kStepMs);
+            QTest::mouseClick(Child<QPushButton>(w, "btnAdvQuery"), Qt::LeftButton);
+            ASSERT_TRUE(desk.WaitFor([&] { return conditioned && !QApplication::activeModalWidget(); }, kStepMs,
+                                     "the advanced conditions"));
+            EXPECT_TRUE(desk.WaitFor([&] { return !journeys::GridShows(grid, QStringLiteral("成长先锋-融资六号")); },
+                                     kStepMs, "the other units gone"));
+            EXPECT_TRUE(journeys::GridShows(grid, QStringLiteral("成长先锋-融资四号")));
+            // Its row picked, "持仓明细" shows its trader lina's positions.
+            ASSERT_TRUE(journeys::ClickRowShowing(grid, QStringLiteral("成长先锋-融资四号")));
+            auto* positions = w->findChild<QWidget*>(QStringLiteral("frmUnitStockForLoanManage"));
+            ASSERT_TRUE(positions);
+            auto* held = Child<QTableView>(positions, "grdMain");
+            ASSERT_TRUE(held);
+            EXPECT_TRUE(desk.WaitFor([&] { return held->model() && held->model()->rowCount() > 0; }, kStepMs,
+                                     "lina's positions below"));
+
+            // "参数定制": a rule for buying bonds on Shanghai at the last price, saved.
+            bool saved = false;
+            QStringList asked;
+            testing_support::WhenModalNamed(
+                QStringLiteral("frmPriceSetParam"),
+                [&](QWidget* dialog) {
+                    auto* rules = Child<QTableView>(dialog, "DBGridEh1");
+                    ASSERT_TRUE(rules);
+                    EXPECT_EQ(rules->model()->rowCount(), 2) << "the two seeded rules";
+                    Pick(dialog, "BcMarket1", QStringLiteral("1"));
+                    Pick(dialog, "bcdassettype", QStringLiteral("2"));
+                    Pick(dialog, "BcEntrustDirection1", QStringLiteral("1"));
+                    Pick(dialog, "BcEntrustDirectionDetail1", QString());
+                    // The limit price type fixes the quote at the last price.
+                    auto* quote = dialog->findChild<QWidget*>(QStringLiteral("bcPriceLevel"))->findChild<QComboBox*>();
+                    ASSERT_TRUE(quote);
+                    EXPECT_TRUE(quote->currentText().contains(QStringLiteral("最新价")))
+                        << quote->currentText().toStdString();
+                    QTest::mouseClick(Child<QPushButton>(dialog, "btnaddprice"), Qt::LeftButton);
+                    EXPECT_EQ(rules->model()->rowCount(), 3);
+                    testing_support::AnswerBoxes(&asked, 1);
+                    testing_support::ClickQueued(Child<QPushButton>(dialog, "btnBtnYes"));
+                    saved = true;
+                },
+                kStepMs);
+            QTest::mouseClick(Child<QPushButton>(w, "btnSetParam"), Qt::LeftButton);
+            ASSERT_TRUE(desk.WaitFor([&] { return saved && !QApplication::activeModalWidget(); }, kStepMs, "the save"));
+            EXPECT_EQ(asked, QStringList({QStringLiteral("确定保存当前配置？")}));
+
+            // Opened again, the dialog lists the new rule.
+            int rows = 0;
+            testing_support::WhenModalNamed(
+                QStringLiteral("frmPriceSetParam"),
+                [&](QWidget* dialog) {
+                    auto* rules = Child<QTableView>(dialog, "DBGridEh1");
+                    rows = rules ? rules->model()->rowCount() : -1;
+                    EXPECT_TRUE(journeys::GridShows(rules, QStringLiteral("最新价")));
+                    QTest::mouseClick(Child<QPushButton>(dialog, "btnBtnNo"), Qt::LeftButton);
+                },
+                kStepMs);
+            QTest::mouseClick(Child<QPushButton>(w, "btnSetParam"), Qt::LeftButton);
+            ASSERT_TRUE(
+                desk.WaitFor([&] { return rows != 0 && !QApplication::activeModalWidget(); }, kStepMs, "the reopen"));
+            EXPECT_EQ(rows, 3);
+            ASSERT_TRUE(desk.CloseWithTab(QStringLiteral("新监控平仓")));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            EXPECT_EQ(bo.exec(QStringLiteral("update tloanpriceset set l_operator_no = 4 where l_company_no = 1 and "
+                                             "c_market_no = '1' and c_asset_class = '2' and c_entrust_direction = '1' "
+                                             "and c_price_type2 = '1' and l_operator_no = 4")),
+                      1)
+                << "the rule kept, in wangfang's name";
+        });
+}
+
+}  // namespace
