@@ -388,18 +388,32 @@ void TBulkTradeConfirmForm::SetTitles()
         // The seat columns are worked out for the entry; the list keeps them out of sight.
         const bool seat = qstrcmp(f.Name, "vc_holder_id") == 0 || qstrcmp(f.Name, "vc_seat_id") == 0 ||
                           qstrcmp(f.Name, "vc_trade_seat") == 0;
-        dbgrdInstr->setColumnHidden(c, !*f.Title || seat);
+        ShowColumn(QString::fromLatin1(f.Name), *f.Title && !seat);
     }
+}
+
+void TBulkTradeConfirmForm::ShowColumn(const QString& Field, bool Shown)
+{
+    if (Shown)
+        hiddenFields_.remove(Field);
+    else
+        hiddenFields_.insert(Field);
+    if (TKwField* f = kwqryInstr->FindField(Field))
+        dbgrdInstr->setColumnHidden(f->Index(), !Shown);
+}
+
+void TBulkTradeConfirmForm::ApplyColumns()
+{
+    // A reopen resets the grid's header.
+    for (int c = 0; c < kwqryInstr->FieldCount(); ++c)
+        dbgrdInstr->setColumnHidden(c, hiddenFields_.contains(kwqryInstr->Fields(c).FieldName()));
     dbgrdInstr->setColumnWidth(0, 27);
 }
 
 void TBulkTradeConfirmForm::FormCreate()
 {
     const bool fixedIncome = Mode == QLatin1String("I");
-    const auto column = [this](const char* Field, bool Shown) {
-        if (TKwField* f = kwqryInstr->FindField(QLatin1String(Field)))
-            dbgrdInstr->setColumnHidden(f->Index(), !Shown);
-    };
+    const auto column = [this](const char* Field, bool Shown) { ShowColumn(QString::fromLatin1(Field), Shown); };
     // 1
     cdsCondition = TConditionRows{};
     // 2
@@ -503,6 +517,7 @@ void TBulkTradeConfirmForm::RefreshInstructions()
     kwqryInstr->SetQueryHis(HistoryFlag);
     kwqryInstr->SetSQLText(InstructionSql());
     kwqryInstr->Open();
+    ApplyColumns();
     // The lock column as the lines hold it; the page writes it itself.
     Loading = true;
     const int lock = kwqryInstr->FieldByName(QStringLiteral("C_LOCK_FLAG")).Index();

@@ -8,6 +8,7 @@
 #include "framework/ui/forms/kwforms.h"
 #include "framework/ui/templates/templatepublic.h"
 
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -85,6 +86,9 @@ private:
     void FormCreate();
     void ApplyReviewSettings();
     void SetTitles();
+    void ShowColumn(const QString& Field, bool Shown);
+    void ApplyColumns();
+    QSet<QString> hiddenFields_;
     bool creating_ = true;
 };
 
