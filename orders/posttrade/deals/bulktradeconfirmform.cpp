@@ -404,7 +404,10 @@ void TBulkTradeConfirmForm::ShowColumn(const QString& Field, bool Shown)
 
 void TBulkTradeConfirmForm::ApplyColumns()
 {
-    // A reopen resets the grid's header.
+    // A reopen resets the grid's header; the titles take once there are columns.
+    for (const TInstrField& f : kInstrFields)
+        if (TKwField* field = kwqryInstr->FindField(QString::fromLatin1(f.Name)); field && *f.Title)
+            dsInstr->setHeaderData(field->Index(), Qt::Horizontal, QString::fromUtf8(f.Title));
     for (int c = 0; c < kwqryInstr->FieldCount(); ++c)
         dbgrdInstr->setColumnHidden(c, hiddenFields_.contains(kwqryInstr->Fields(c).FieldName()));
     dbgrdInstr->setColumnWidth(0, 27);
@@ -582,6 +585,7 @@ void TBulkTradeConfirmForm::FillSeatColumns()
                 bcTradeSeat->StockholderId = current;
                 bcTradeSeat->CombiIds = c;
                 bcTradeSeat->RefreshItems();
+                ++SeatPickerFills;
                 const QStringList items = bcTradeSeat->Items();
                 WriteDebugLog(QStringLiteral("[获取交易席位]sFundId:=") + kwqryInstr->TextAt(Row, fund).trimmed() +
                               QStringLiteral(" FsMode:=") + Mode + QStringLiteral(" count := ") +
@@ -595,6 +599,7 @@ void TBulkTradeConfirmForm::FillSeatColumns()
                 bcStockHolder->CombiIds = c;
                 bcStockHolder->MarketNos = m;
                 bcStockHolder->RefreshItems();
+                ++SeatPickerFills;
                 const QStringList items = bcStockHolder->Items();
                 QPair<QString, QString> found;
                 if (items.size() == 1) {

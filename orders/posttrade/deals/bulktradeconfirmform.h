@@ -75,6 +75,8 @@ public:
     bool MayAct() const;
     // The condition dialog; tests and journeys answer the real one.
     std::function<int(TConditionPacket&, QString&, bool&, const QString&)> AskCondition;
+    // How many times the seat pickers were filled, over all refreshes.
+    int SeatPickerFills = 0;
     // How many dialog keys the host handed over.
     int DialogKeysTaken = 0;
 
