@@ -89,8 +89,7 @@ bool WithdrawEntrust(const QString& Market, const QString& LaunchFlag, int Repor
             const TBizField* msg = reply.FindField("ErrMsg");
             ErrMsg = msg ? msg->AsString() : QString();
             WriteDebugLog(QStringLiteral("[新版交易]撤单服务svc_withdraw拒绝撤单,耗时") + QString::number(clock.elapsed()) +
-                          QStringLiteral("\r\n返回参数(") + QString::number(code->AsInteger()) + QLatin1Char(')') +
-                          ErrMsg);
+                          QStringLiteral("\r\n返回参数(") + QString::number(code->AsInteger()) + QLatin1Char(')') + ErrMsg);
             return false;
         }
     }

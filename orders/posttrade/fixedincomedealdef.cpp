@@ -46,7 +46,8 @@ QString RealDealSerialNoSql(const QString& CombiNo, const QString& StockholderId
 {
     bool ok = false;
     const qlonglong combi = CombiNo.trimmed().toLongLong(&ok);
-    return QStringList{QStringLiteral("select a.l_realdeal_serial_no"), QStringLiteral("  from trealdeal a"),
+    return QStringList{QStringLiteral("select a.l_realdeal_serial_no"),
+                       QStringLiteral("  from trealdeal a"),
                        QStringLiteral(" where a.l_basecombi_id = ") + QString::number(ok ? combi : 0),
                        QStringLiteral("   and a.vc_stockholder_id = ") + QuotedSql(StockholderId),
                        QStringLiteral("   and a.vc_inter_code = ") + QuotedSql(InterCode),

@@ -109,129 +109,132 @@ void AdvancedQuery(Desk& desk, QWidget* page, const QString& number, bool yester
 
 TEST(DealJourney, ZhangweiConfirmsHisBulkTradeAndFixedIncomeLines)
 {
-    journeys::RunJourney(DemoOperator("zhangwei"), [](Desk& desk) {
-        desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("大宗交易"));
-        QWidget* w = desk.WaitForWindow(QStringLiteral("大宗交易"), 0);
-        ASSERT_TRUE(w);
-        auto* tabs = Child<QTabWidget>(w, "pgMain");
-        ASSERT_TRUE(tabs);
-        EXPECT_EQ(VisibleTabs(tabs), (QStringList{QStringLiteral("大宗交易交易确认"), QStringLiteral("大宗交易委托查询"),
-                                                  QStringLiteral("大宗交易成交确认"), QStringLiteral("大宗交易成交查询")}))
-            << "60037 \"A\": no review tab";
-        EXPECT_EQ(tabs->tabText(tabs->currentIndex()).trimmed(), QStringLiteral("大宗交易交易确认"));
-        QWidget* page = Child<QWidget>(w, "BulkTradeConfirmForm");
-        ASSERT_TRUE(page);
-        auto* grid = Child<QTableView>(page, "dbgrdInstr");
-        ASSERT_TRUE(grid);
-        ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(grid, QStringLiteral("930001")); }, kStepMs,
-                                 "the open line"));
-        EXPECT_EQ(Column(grid, QStringLiteral("指令价格")).value(0), QStringLiteral("市价"));
-        EXPECT_EQ(Column(grid, QStringLiteral("证券名称")).value(0), QStringLiteral("招商银行"));
+    journeys::RunJourney(
+        DemoOperator("zhangwei"),
+        [](Desk& desk) {
+            desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("大宗交易"));
+            QWidget* w = desk.WaitForWindow(QStringLiteral("大宗交易"), 0);
+            ASSERT_TRUE(w);
+            auto* tabs = Child<QTabWidget>(w, "pgMain");
+            ASSERT_TRUE(tabs);
+            EXPECT_EQ(VisibleTabs(tabs),
+                      (QStringList{QStringLiteral("大宗交易交易确认"), QStringLiteral("大宗交易委托查询"),
+                                   QStringLiteral("大宗交易成交确认"), QStringLiteral("大宗交易成交查询")}))
+                << "60037 \"A\": no review tab";
+            EXPECT_EQ(tabs->tabText(tabs->currentIndex()).trimmed(), QStringLiteral("大宗交易交易确认"));
+            QWidget* page = Child<QWidget>(w, "BulkTradeConfirmForm");
+            ASSERT_TRUE(page);
+            auto* grid = Child<QTableView>(page, "dbgrdInstr");
+            ASSERT_TRUE(grid);
+            ASSERT_TRUE(
+                desk.WaitFor([&] { return journeys::GridShows(grid, QStringLiteral("930001")); }, kStepMs, "the open line"));
+            EXPECT_EQ(Column(grid, QStringLiteral("指令价格")).value(0), QStringLiteral("市价"));
+            EXPECT_EQ(Column(grid, QStringLiteral("证券名称")).value(0), QStringLiteral("招商银行"));
 
-        // The modified and cancelled lines, then "成交已完成", which ticks "委托已完成" too.
-        journeys::Tick(Child<QAbstractButton>(page, "chkShowModified"), true);
-        journeys::Tick(Child<QAbstractButton>(page, "chkShowCanceled"), true);
-        journeys::Tick(Child<QAbstractButton>(page, "chkDealFinished"), true);
-        EXPECT_TRUE(Child<QAbstractButton>(page, "chkEntrustFinished")->isChecked());
-        ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(grid, QStringLiteral("930004")); }, kStepMs,
-                                 "the finished line"));
-        const QStringList numbers = Column(grid, QStringLiteral("指令序号"));
-        QStringList mine;
-        for (const QString& n : numbers)
-            if (n.startsWith(QStringLiteral("9300")))
-                mine << n;
-        EXPECT_EQ(mine, (QStringList{QStringLiteral("930005"), QStringLiteral("930004"), QStringLiteral("930003"),
-                                     QStringLiteral("930002"), QStringLiteral("930001")}))
-            << "newest first";
-        EXPECT_EQ(RowColour(grid, QStringLiteral("930003")), QColor(128, 0, 0));
-        EXPECT_EQ(RowColour(grid, QStringLiteral("930004")), QColor(0, 128, 0));
-        EXPECT_EQ(RowColour(grid, QStringLiteral("930002")), QColor(Qt::blue));
-        EXPECT_EQ(RowColour(grid, QStringLiteral("930005")), QColor(Qt::red));
-        EXPECT_EQ(Column(grid, QStringLiteral("约定号")).value(int(numbers.indexOf(QStringLiteral("930003")))),
-                  QStringLiteral("YD0003"));
-        desk.Picture("deal-bulktrade", w);
+            // The modified and cancelled lines, then "成交已完成", which ticks "委托已完成" too.
+            journeys::Tick(Child<QAbstractButton>(page, "chkShowModified"), true);
+            journeys::Tick(Child<QAbstractButton>(page, "chkShowCanceled"), true);
+            journeys::Tick(Child<QAbstractButton>(page, "chkDealFinished"), true);
+            EXPECT_TRUE(Child<QAbstractButton>(page, "chkEntrustFinished")->isChecked());
+            ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(grid, QStringLiteral("930004")); }, kStepMs,
+                                     "the finished line"));
+            const QStringList numbers = Column(grid, QStringLiteral("指令序号"));
+            QStringList mine;
+            for (const QString& n : numbers)
+                if (n.startsWith(QStringLiteral("9300")))
+                    mine << n;
+            EXPECT_EQ(mine, (QStringList{QStringLiteral("930005"), QStringLiteral("930004"), QStringLiteral("930003"),
+                                         QStringLiteral("930002"), QStringLiteral("930001")}))
+                << "newest first";
+            EXPECT_EQ(RowColour(grid, QStringLiteral("930003")), QColor(128, 0, 0));
+            EXPECT_EQ(RowColour(grid, QStringLiteral("930004")), QColor(0, 128, 0));
+            EXPECT_EQ(RowColour(grid, QStringLiteral("930002")), QColor(Qt::blue));
+            EXPECT_EQ(RowColour(grid, QStringLiteral("930005")), QColor(Qt::red));
+            EXPECT_EQ(Column(grid, QStringLiteral("约定号")).value(int(numbers.indexOf(QStringLiteral("930003")))),
+                      QStringLiteral("YD0003"));
+            desk.Picture("deal-bulktrade", w);
 
-        // "高级查询": one line by its number, then yesterday's tables.
-        AdvancedQuery(desk, page, QStringLiteral("930001"), false);
-        EXPECT_TRUE(desk.WaitFor([&] { return grid->model()->rowCount() == 1; }, kStepMs, "the one line"));
-        EXPECT_TRUE(journeys::GridShows(grid, QStringLiteral("930001")));
-        AdvancedQuery(desk, page, QString(), true);
-        EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(grid, QStringLiteral("930009")); }, kStepMs,
-                                 "yesterday's line"));
+            // "高级查询": one line by its number, then yesterday's tables.
+            AdvancedQuery(desk, page, QStringLiteral("930001"), false);
+            EXPECT_TRUE(desk.WaitFor([&] { return grid->model()->rowCount() == 1; }, kStepMs, "the one line"));
+            EXPECT_TRUE(journeys::GridShows(grid, QStringLiteral("930001")));
+            AdvancedQuery(desk, page, QString(), true);
+            EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(grid, QStringLiteral("930009")); }, kStepMs,
+                                     "yesterday's line"));
 
-        // "打印": the preview, closed; "导出": the workbook.
-        QString previewed;
-        testing_support::WhenModal(
-            [&](QWidget* dialog) {
-                previewed = dialog->windowTitle() + QLatin1Char('.');
-                static_cast<QDialog*>(dialog)->reject();
-            },
-            nullptr, kStepMs);
-        Click(page, "btnPrint");
-        EXPECT_TRUE(desk.WaitFor([&] { return !previewed.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
-                                 "the print preview"));
-        QTemporaryDir folder;
-        ASSERT_TRUE(folder.isValid());
-        const QString book = folder.filePath(QStringLiteral("bulk.xlsx"));
-        WhenModalNamed(
-            QStringLiteral("ExportDialog"),
-            [&](QWidget* dialog) {
-                static_cast<QFileDialog*>(dialog)->selectFile(book);
-                static_cast<QDialog*>(dialog)->accept();
-            },
-            kStepMs);
-        Click(page, "btnExport");
-        ASSERT_TRUE(desk.WaitFor([&] { return QFileInfo::exists(book); }, kStepMs, "the exported workbook"));
-        const std::vector<TWorkbookSheet> sheets = ReadWorkbook(book);
-        ASSERT_FALSE(sheets.empty());
-        bool listed = false;
-        for (const QStringList& row : sheets[0].Rows)
-            listed = listed || row.contains(QStringLiteral("930009"));
-        EXPECT_TRUE(listed);
-        EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("大宗交易")));
+            // "打印": the preview, closed; "导出": the workbook.
+            QString previewed;
+            testing_support::WhenModal(
+                [&](QWidget* dialog) {
+                    previewed = dialog->windowTitle() + QLatin1Char('.');
+                    static_cast<QDialog*>(dialog)->reject();
+                },
+                nullptr, kStepMs);
+            Click(page, "btnPrint");
+            EXPECT_TRUE(desk.WaitFor([&] { return !previewed.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
+                                     "the print preview"));
+            QTemporaryDir folder;
+            ASSERT_TRUE(folder.isValid());
+            const QString book = folder.filePath(QStringLiteral("bulk.xlsx"));
+            WhenModalNamed(
+                QStringLiteral("ExportDialog"),
+                [&](QWidget* dialog) {
+                    static_cast<QFileDialog*>(dialog)->selectFile(book);
+                    static_cast<QDialog*>(dialog)->accept();
+                },
+                kStepMs);
+            Click(page, "btnExport");
+            ASSERT_TRUE(desk.WaitFor([&] { return QFileInfo::exists(book); }, kStepMs, "the exported workbook"));
+            const std::vector<TWorkbookSheet> sheets = ReadWorkbook(book);
+            ASSERT_FALSE(sheets.empty());
+            bool listed = false;
+            for (const QStringList& row : sheets[0].Rows)
+                listed = listed || row.contains(QStringLiteral("930009"));
+            EXPECT_TRUE(listed);
+            EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("大宗交易")));
 
-        desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("固定收益"));
-        QWidget* f = desk.WaitForWindow(QStringLiteral("固定收益"), 0);
-        ASSERT_TRUE(f);
-        auto* fTabs = Child<QTabWidget>(f, "pgMain");
-        EXPECT_EQ(VisibleTabs(fTabs), (QStringList{QStringLiteral("固定收益成交确认"), QStringLiteral("成交查询")}));
-        QWidget* fPage = Child<QWidget>(f, "BulkTradeConfirmForm");
-        ASSERT_TRUE(fPage);
-        auto* fGrid = Child<QTableView>(fPage, "dbgrdInstr");
-        ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(fGrid, QStringLiteral("930101")); }, kStepMs,
-                                 "the fixed-income lines"));
-        for (const QString& n : Column(fGrid, QStringLiteral("指令序号")))
-            EXPECT_TRUE(n.startsWith(QStringLiteral("9301"))) << n.toStdString() << ": class I only";
-        EXPECT_FALSE(Child<QWidget>(fPage, "chkEntrustFinished")->isVisible());
-        EXPECT_EQ(Column(fGrid, QStringLiteral("指令价格")).value(0), QStringLiteral("100.600"));
-        // "参数定制": lots, and back to units on the next opening.
-        bool set = false;
-        WhenModalNamed(
-            QStringLiteral("fmFixedIncomeConfPara"),
-            [&](QWidget* dialog) {
-                auto* lots = Child<QRadioButton>(dialog, "ParAmount");
-                ASSERT_TRUE(lots);
-                lots->setFocus(Qt::TabFocusReason);
-                QTest::keyClick(lots, Qt::Key_Space);
-                EXPECT_TRUE(lots->isChecked());
-                QTest::mouseClick(Child<QAbstractButton>(dialog, "btnOK"), Qt::LeftButton);
-                set = true;
-            },
-            kStepMs);
-        Click(fPage, "btnParamSet");
-        EXPECT_TRUE(desk.WaitFor([&] { return set && !QApplication::activeModalWidget(); }, kStepMs, "参数定制"));
-        desk.Picture("deal-fixedincome", f);
-        EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("固定收益")));
-    },
-    [](testing_support::BackOfficeFixture& bo) {
-        EXPECT_EQ(bo.office()
-                      .database()
-                      .scalar(QStringLiteral("select count(*) from toperconfigure where l_operator_no = 2 and "
-                                             "vc_section = 'FixedIncomeConfirm' and vc_value = '1'"))
-                      .toInt(),
-                  1)
-            << "lots kept for zhangwei";
-    });
+            desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("固定收益"));
+            QWidget* f = desk.WaitForWindow(QStringLiteral("固定收益"), 0);
+            ASSERT_TRUE(f);
+            auto* fTabs = Child<QTabWidget>(f, "pgMain");
+            EXPECT_EQ(VisibleTabs(fTabs), (QStringList{QStringLiteral("固定收益成交确认"), QStringLiteral("成交查询")}));
+            QWidget* fPage = Child<QWidget>(f, "BulkTradeConfirmForm");
+            ASSERT_TRUE(fPage);
+            auto* fGrid = Child<QTableView>(fPage, "dbgrdInstr");
+            ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(fGrid, QStringLiteral("930101")); }, kStepMs,
+                                     "the fixed-income lines"));
+            for (const QString& n : Column(fGrid, QStringLiteral("指令序号")))
+                EXPECT_TRUE(n.startsWith(QStringLiteral("9301"))) << n.toStdString() << ": class I only";
+            EXPECT_FALSE(Child<QWidget>(fPage, "chkEntrustFinished")->isVisible());
+            EXPECT_EQ(Column(fGrid, QStringLiteral("指令价格")).value(0), QStringLiteral("100.600"));
+            // "参数定制": lots, and back to units on the next opening.
+            bool set = false;
+            WhenModalNamed(
+                QStringLiteral("fmFixedIncomeConfPara"),
+                [&](QWidget* dialog) {
+                    auto* lots = Child<QRadioButton>(dialog, "ParAmount");
+                    ASSERT_TRUE(lots);
+                    lots->setFocus(Qt::TabFocusReason);
+                    QTest::keyClick(lots, Qt::Key_Space);
+                    EXPECT_TRUE(lots->isChecked());
+                    QTest::mouseClick(Child<QAbstractButton>(dialog, "btnOK"), Qt::LeftButton);
+                    set = true;
+                },
+                kStepMs);
+            Click(fPage, "btnParamSet");
+            EXPECT_TRUE(desk.WaitFor([&] { return set && !QApplication::activeModalWidget(); }, kStepMs, "参数定制"));
+            desk.Picture("deal-fixedincome", f);
+            EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("固定收益")));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            EXPECT_EQ(bo.office()
+                          .database()
+                          .scalar(QStringLiteral("select count(*) from toperconfigure where l_operator_no = 2 and "
+                                                 "vc_section = 'FixedIncomeConfirm' and vc_value = '1'"))
+                          .toInt(),
+                      1)
+                << "lots kept for zhangwei";
+        });
 }
 
 TEST(DealJourney, ReviewTabsFollowTheClassesAndTheRights)
@@ -244,20 +247,19 @@ TEST(DealJourney, ReviewTabsFollowTheClassesAndTheRights)
             << desk.Who().name << " " << item;
         EXPECT_TRUE(desk.CloseWithTab(QString::fromUtf8(item)));
     };
-    journeys::RunJourneys(
-        {{DemoOperator("lina"),
-          [&](Desk& desk) {
-              tabsOf(desk, "大宗交易", "大宗交易确认复核", true);
-              tabsOf(desk, "固定收益", "固定收益成交确认复核", true);
-          }},
-         {DemoOperator("zhangwei"),
-          [&](Desk& desk) {
-              tabsOf(desk, "大宗交易", "大宗交易确认复核", false);
-              tabsOf(desk, "固定收益", "固定收益成交确认复核", false);
-          }}},
-        [](testing_support::BackOfficeFixture& bo) {
-            bo.exec(QStringLiteral("update tsysparameter set vc_value = 'AEI' where l_serial_no = 60037"));
-        });
+    journeys::RunJourneys({{DemoOperator("lina"),
+                            [&](Desk& desk) {
+                                tabsOf(desk, "大宗交易", "大宗交易确认复核", true);
+                                tabsOf(desk, "固定收益", "固定收益成交确认复核", true);
+                            }},
+                           {DemoOperator("zhangwei"),
+                            [&](Desk& desk) {
+                                tabsOf(desk, "大宗交易", "大宗交易确认复核", false);
+                                tabsOf(desk, "固定收益", "固定收益成交确认复核", false);
+                            }}},
+                          [](testing_support::BackOfficeFixture& bo) {
+                              bo.exec(QStringLiteral("update tsysparameter set vc_value = 'AEI' where l_serial_no = 60037"));
+                          });
 }
 
 }  // namespace

@@ -74,8 +74,8 @@ TfrmBulkInstrQryDlg::TfrmBulkInstrQryDlg(QWidget* Parent) : TfrmBaseMgntQryTempl
     FormCreate();
     pnlCtlPlus->hide();
 
-    for (TBaseControl* p : std::initializer_list<TBaseControl*>{bcfund, bcAsset, bcInvestType, bcmrkt, bcExecuteStatus,
-                                                                 bcStockType})
+    for (TBaseControl* p :
+         std::initializer_list<TBaseControl*>{bcfund, bcAsset, bcInvestType, bcmrkt, bcExecuteStatus, bcStockType})
         p->RefreshItems();
     const QDate today = GetSystemDateTime().date();
     for (TKwDateTimePicker* d : {kwdtpDateFrom, kwdtpDateTo}) {

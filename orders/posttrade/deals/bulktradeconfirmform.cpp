@@ -138,8 +138,7 @@ protected:
 
 }  // namespace
 
-TBulkTradeConfirmForm::TBulkTradeConfirmForm(QWidget* Owner, const QString& ModeLetter)
-    : TKwForm(Owner), Mode(ModeLetter)
+TBulkTradeConfirmForm::TBulkTradeConfirmForm(QWidget* Owner, const QString& ModeLetter) : TKwForm(Owner), Mode(ModeLetter)
 {
     setupUi();
     FormCreate();
@@ -244,8 +243,8 @@ void TBulkTradeConfirmForm::setupUi()
     bcStockHolder->setObjectName(QStringLiteral("bcStockHolder"));
     bcHolderSeat = new TBcTradeseat(this);
     bcHolderSeat->setObjectName(QStringLiteral("bcHolderSeat"));
-    for (QWidget* w : {static_cast<QWidget*>(bcTradeSeat), static_cast<QWidget*>(bcStockHolder),
-                       static_cast<QWidget*>(bcHolderSeat)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(bcTradeSeat), static_cast<QWidget*>(bcStockHolder), static_cast<QWidget*>(bcHolderSeat)})
         w->hide();
 
     tmrRefresh = new QTimer(this);
@@ -468,10 +467,9 @@ QString TBulkTradeConfirmForm::InstructionSql() const
         "vc_rival_seat ");
     sql += HistoryFlag ? QStringLiteral("  from thisinstruction a,thisinstructionstock b,thisstockinfo c  ")
                        : QStringLiteral("  from tinstruction a,tinstructionstock b,tstockinfo c  ");
-    sql += QStringLiteral(
-               "  where a.l_date = b.l_date and    a.l_date = c.l_date and   a.l_daily_instruction_no = "
-               "b.l_daily_instruction_no and    a.l_index_daily_modify = b.l_index_daily_modify and    "
-               "a.c_busin_class='") +
+    sql += QStringLiteral("  where a.l_date = b.l_date and    a.l_date = c.l_date and   a.l_daily_instruction_no = "
+                          "b.l_daily_instruction_no and    a.l_index_daily_modify = b.l_index_daily_modify and    "
+                          "a.c_busin_class='") +
            Mode + QStringLiteral("'   ") + QStringLiteral("  and b.vc_inter_code = c.vc_inter_code   ") +
            QStringLiteral("  and a.c_dispense_status = '2' and a.c_approve_status in ('2','3') ") +
            QStringLiteral("  and  a.l_begin_date <= ") + date;
@@ -483,10 +481,9 @@ QString TBulkTradeConfirmForm::InstructionSql() const
     GetRightLimitSQL(query, QStringLiteral("a.l_basecombi_id"), QStringLiteral("3"), QStringLiteral("1"), op);
     sql += QStringLiteral(" and ") + QStringLiteral("( ") + operate.trimmed() + QStringLiteral(" or ") + query.trimmed() +
            QStringLiteral(" )") + QStringLiteral(" ");
-    QString group = bulk ? QStringLiteral(
-                               " (a.c_entrust_execute_status in ( '1' , '2' ) and a.c_instruction_status in ('1','4')) ")
-                         : QStringLiteral(
-                               " (a.c_deal_execute_status in ( '1' , '2' ) and a.c_instruction_status in ('1','4')) ");
+    QString group =
+        bulk ? QStringLiteral(" (a.c_entrust_execute_status in ( '1' , '2' ) and a.c_instruction_status in ('1','4')) ")
+             : QStringLiteral(" (a.c_deal_execute_status in ( '1' , '2' ) and a.c_instruction_status in ('1','4')) ");
     if (bulk && chkEntrustFinished->isChecked())
         group += chkDealFinished->isChecked()
                      ? QStringLiteral(" or (a.c_entrust_execute_status = '3' and a.c_instruction_status in ('1','4')) ")
@@ -526,8 +523,8 @@ void TBulkTradeConfirmForm::RefreshInstructions()
     const int lock = kwqryInstr->FieldByName(QStringLiteral("C_LOCK_FLAG")).Index();
     const int ticked = kwqryInstr->FieldByName(QStringLiteral("B_LOCK_FLAG")).Index();
     kwqryInstr->ModifyRows([&](int Row, TKwRowTexts& Texts) {
-        Texts.Set(ticked, kwqryInstr->TextAt(Row, lock).trimmed() == QLatin1String("1") ? QStringLiteral("1")
-                                                                                          : QStringLiteral("0"));
+        Texts.Set(ticked,
+                  kwqryInstr->TextAt(Row, lock).trimmed() == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0"));
     });
     Loading = false;
     if (!number.isEmpty())
@@ -590,8 +587,7 @@ void TBulkTradeConfirmForm::FillSeatColumns()
                 WriteDebugLog(QStringLiteral("[获取交易席位]sFundId:=") + kwqryInstr->TextAt(Row, fund).trimmed() +
                               QStringLiteral(" FsMode:=") + Mode + QStringLiteral(" count := ") +
                               QString::number(items.size()));
-                t = tradeSeats.insert(tradeKey, items.size() == 1 ? items[0].section(QLatin1Char('|'), 0, 0)
-                                                                  : QString());
+                t = tradeSeats.insert(tradeKey, items.size() == 1 ? items[0].section(QLatin1Char('|'), 0, 0) : QString());
             }
             const QString holderKey = c + QLatin1Char('|') + m;
             auto h = holders.constFind(holderKey);
@@ -730,8 +726,8 @@ void TBulkTradeConfirmForm::customEvent(QEvent* Event)
         const int key = static_cast<TDeskShortcutEvent*>(Event)->KeyCode;
         if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter)
             for (QPushButton* b : findChildren<QPushButton*>())
-                if (b->isVisible() && b->isEnabled() && ((key == Qt::Key_Escape) ? b->property("cancel").toBool()
-                                                                                   : b->isDefault())) {
+                if (b->isVisible() && b->isEnabled() &&
+                    ((key == Qt::Key_Escape) ? b->property("cancel").toBool() : b->isDefault())) {
                     b->click();
                     break;
                 }

@@ -63,12 +63,10 @@ TEST(DealRoutines, ConditionRowsBecomeOneConditionText)
     } cases[] = {
         {"a null packet", std::nullopt, ""},
         {"no rows", TConditionRows{}, ""},
-        {"one row", TConditionRows{row("a.l_daily_instruction_no", "=", "930001")},
-         "a.l_daily_instruction_no='930001' "},
+        {"one row", TConditionRows{row("a.l_daily_instruction_no", "=", "930001")}, "a.l_daily_instruction_no='930001' "},
         {"two rows", TConditionRows{row("a.l_date", ">=", "20261201"), row("a.l_date", "<=", "20261230")},
          "a.l_date>='20261201'  and a.l_date<='20261230' "},
-        {"a quote stays inside one literal", TConditionRows{row("a.vc_summary", "=", "O'Neil")},
-         "a.vc_summary='O''Neil' "},
+        {"a quote stays inside one literal", TConditionRows{row("a.vc_summary", "=", "O'Neil")}, "a.vc_summary='O''Neil' "},
     };
     for (const Case& c : cases) {
         QString where = QStringLiteral("stale");
@@ -207,12 +205,12 @@ TEST_F(DealRoutinesDesk, RealDealSerialNoByTheDealsKey)
         "en_deal_price, l_deal_date, l_deal_time, vc_stockholder_id, c_busin_class, vc_deal_no) values (8801, 1, 111, "
         "'600036SS', '1', 1000, 33.5, 20261230, 100000, 'B880100001', 'E', 'DZ''01')"));
     QString serial;
-    GetRealDealSerialNo(QStringLiteral("111"), QStringLiteral("B880100001"), QStringLiteral("600036SS"),
-                        QStringLiteral("1"), QStringLiteral("E"), QStringLiteral("DZ'01"), serial);
+    GetRealDealSerialNo(QStringLiteral("111"), QStringLiteral("B880100001"), QStringLiteral("600036SS"), QStringLiteral("1"),
+                        QStringLiteral("E"), QStringLiteral("DZ'01"), serial);
     EXPECT_EQ(serial, QStringLiteral("8801"));
     serial = QStringLiteral("kept");
-    GetRealDealSerialNo(QStringLiteral("111"), QStringLiteral("B880100001"), QStringLiteral("600036SS"),
-                        QStringLiteral("1"), QStringLiteral("I"), QStringLiteral("DZ'01"), serial);
+    GetRealDealSerialNo(QStringLiteral("111"), QStringLiteral("B880100001"), QStringLiteral("600036SS"), QStringLiteral("1"),
+                        QStringLiteral("I"), QStringLiteral("DZ'01"), serial);
     EXPECT_EQ(serial, QStringLiteral("kept")) << "no deal of that class";
     EXPECT_TRUE(RealDealSerialNoSql(QStringLiteral("111"), QString(), QString(), QString(), QString(), QString())
                     .contains(QStringLiteral("\r\n")));

@@ -67,14 +67,12 @@ protected:
             n << Raw(page, r, "L_DAILY_INSTRUCTION_NO").toInt();
         return n;
     }
-    static int RowOf(const TBulkTradeConfirmForm& page, int number)
-    {
-        return int(Numbers(page).indexOf(number));
-    }
+    static int RowOf(const TBulkTradeConfirmForm& page, int number) { return int(Numbers(page).indexOf(number)); }
     void SetReview(const char* classes)
     {
-        Exec(QStringLiteral("update tsysparameter set vc_value = '%1' where l_serial_no = 60037").arg(QLatin1String(classes)),
-             QStringLiteral("tsysparameter"));
+        Exec(
+            QStringLiteral("update tsysparameter set vc_value = '%1' where l_serial_no = 60037").arg(QLatin1String(classes)),
+            QStringLiteral("tsysparameter"));
     }
 };
 
@@ -187,8 +185,7 @@ TEST_F(DealConfirmDesk, ListTextsColoursAndSeats)
     ASSERT_GE(RowOf(income, 930101), 0);
     EXPECT_EQ(Shown(income, RowOf(income, 930101), "EN_PRICE1"), QStringLiteral("100.520"));
     income.chkDealFinished->click();
-    EXPECT_EQ(income.dsInstr->index(RowOf(income, 930103), 1).data(Qt::ForegroundRole).value<QColor>(),
-              QColor(0, 128, 0));
+    EXPECT_EQ(income.dsInstr->index(RowOf(income, 930103), 1).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 128, 0));
 }
 
 TEST_F(DealConfirmDesk, AutoRefreshIntervalAndAdvancedQuery)
@@ -214,8 +211,9 @@ TEST_F(DealConfirmDesk, AutoRefreshIntervalAndAdvancedQuery)
         return 1;
     };
     page.btnAdvQuery->click();
-    EXPECT_EQ(page.ExtraCondition,
-              QStringLiteral("a.l_daily_instruction_no='930001'  and instr(',111,112,', ','||a.L_BASECOMBI_ID||',') > '0' "));
+    EXPECT_EQ(
+        page.ExtraCondition,
+        QStringLiteral("a.l_daily_instruction_no='930001'  and instr(',111,112,', ','||a.L_BASECOMBI_ID||',') > '0' "));
     EXPECT_EQ(Numbers(page), QList<int>{930001});
     // Cancel changes nothing.
     page.AskCondition = [](TConditionPacket&, QString&, bool&, const QString&) { return -1; };
@@ -284,7 +282,7 @@ TEST_F(DealConfirmDesk, ReviewTabsFollowTheParameterAndTheRights)
         const char* op;
         bool bulkTab, incomeTab;
     } cases[] = {
-        {"A", "3", false, false}, {"", "3", false, false}, {"AEI", "3", true, true},
+        {"A", "3", false, false},   {"", "3", false, false},  {"AEI", "3", true, true},
         {"AEI", "2", false, false}, {"AE", "3", true, false},
     };
     for (const Case& c : cases) {
