@@ -67,13 +67,13 @@ int main(int argc, char** argv)
         return 1;
     bo.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 2);
     testing_support::host::State().operatorNo = QStringLiteral("2");
-    // zhangwei's 5,000 open bulk-trade lines of today on 蓝筹组合, alternating Shanghai and
+    // zhangwei's 5,000 open bulk-trade lines of today on 利率债组合, alternating Shanghai and
     // Shenzhen, every tenth locked.
     Db(QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) "
                       "insert into tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, "
                       "l_basecombi_id, c_instruction_type, c_instruction_status, c_busin_class, l_direct_operator, "
                       "l_begin_date, l_end_date, l_date, l_operator_no, c_dispense_status, c_approve_status, "
-                      "c_entrust_execute_status, c_deal_execute_status, c_lock_flag) select %2 + i, 1, 1, 111, '1', "
+                      "c_entrust_execute_status, c_deal_execute_status, c_lock_flag) select %2 + i, 1, 1, 121, '1', "
                       "'1', 'E', 5, d, d, d, 2, '2', '2', '1', '1', case when i % 10 = 0 then '1' else '0' end "
                       "from n, (select cast(strftime('%Y%m%d', 'now', 'localtime') as integer) d)")
            .arg(kLines - 1)
@@ -83,7 +83,7 @@ int main(int argc, char** argv)
                       "l_basecombi_id, l_asset_id, vc_inter_code, c_market_no, c_entrust_direction, c_price_type, "
                       "l_amount, en_price1, en_balance, c_entrust_execute_status, c_deal_execute_status, "
                       "c_instruction_status, l_date, l_begin_date, l_end_date, c_invest_type, l_settle_speed, "
-                      "vc_engaged_no, vc_rival_seat) select %2 + i, 1, 1, 111, 11, case when i % 2 = 0 then "
+                      "vc_engaged_no, vc_rival_seat) select %2 + i, 1, 1, 121, 12, case when i % 2 = 0 then "
                       "'600036SS' else '000001SZ' end, case when i % 2 = 0 then '1' else '2' end, '1', '1', 10000, "
                       "10.5, 105000, '1', '1', '1', d, d, d, '1', 1, 'YD' || i, '23561' from n, "
                       "(select cast(strftime('%Y%m%d', 'now', 'localtime') as integer) d)")

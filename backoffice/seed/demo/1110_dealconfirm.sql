@@ -20,7 +20,8 @@ UPDATE tentrustdirection SET c_fund_direction = '2' WHERE c_entrust_direction IN
 UPDATE tstockinfo SET l_date = CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER)
  WHERE vc_inter_code IN ('600036SS', '600000SS', '000001SZ', '019703SS', '101788SZ');
 
--- zhangwei's bulk-trade lines (class "E", fund 1, 蓝筹组合), dispensed and approved:
+-- zhangwei's bulk-trade lines (class "E", fund 1, 利率债组合), issued by the administrator,
+-- dispensed and approved:
 -- 930001 paused, at the market price; 930002 modified; 930003 entrusted, partly dealt;
 -- 930004 done; 930005 cancelled. Engaged numbers and counterparty seats on each.
 -- His fixed-income lines (class "I"): 930101 open, 930102 paused and partly dealt, 930103 done.
@@ -38,7 +39,7 @@ INSERT OR IGNORE INTO tinstruction (l_daily_instruction_no, l_index_daily_modify
   l_date, l_time, l_operator_no, c_dispense_status, c_approve_status, l_direct_date, l_direct_time,
   c_entrust_execute_status, c_deal_execute_status, l_begin_time, l_end_time, c_instruction_level, c_target_type,
   en_target_value, l_trade_rival_no, c_lock_flag)
-  SELECT l.column1, 1, 1, 111, '1', l.column3, l.column2, 5, d, d, '大宗及固收', d, 90000 + l.column1 % 100 * 100, 2,
+  SELECT l.column1, 1, 1, 121, '1', l.column3, l.column2, 1, d, d, '大宗及固收', d, 90000 + l.column1 % 100 * 100, 2,
          '2', CASE WHEN l.column1 % 2 = 0 THEN '3' ELSE '2' END, d, 90000 + l.column1 % 100 * 100, l.column4,
          l.column5, 93000, 150000, '1', '1', l.column10, 0, '0'
     FROM dc_line l, (SELECT CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER) d);
@@ -47,7 +48,7 @@ INSERT OR IGNORE INTO tinstructionstock (l_daily_instruction_no, l_index_daily_m
   l_today_entrust_amount, en_today_entrust_balance, l_today_deal_amount, en_today_deal_balance,
   c_entrust_execute_status, c_deal_execute_status, c_instruction_status, l_date, l_begin_date, l_end_date,
   c_invest_type, c_amount_balance_flag, l_settle_speed, vc_engaged_no, vc_rival_seat)
-  SELECT l.column1, 1, 1, 111, 11, l.column6, l.column7, l.column8, '1', l.column10, l.column9, l.column11,
+  SELECT l.column1, 1, 1, 121, 12, l.column6, l.column7, l.column8, '1', l.column10, l.column9, l.column11,
          l.column12, l.column12 * l.column9, l.column13, l.column13 * l.column9, l.column4, l.column5, l.column3,
          d, d, d, '1', '0', 1, l.column14, l.column15
     FROM dc_line l, (SELECT CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER) d);
@@ -59,7 +60,7 @@ INSERT OR IGNORE INTO thisinstruction (l_daily_instruction_no, l_index_daily_mod
   l_date, l_time, l_operator_no, c_dispense_status, c_approve_status, l_direct_date, l_direct_time,
   c_entrust_execute_status, c_deal_execute_status, l_begin_time, l_end_time, c_instruction_level, c_target_type,
   en_target_value)
-  SELECT 930009, 1, 1, 111, '1', '1', 'E', 5, y, y, '昨日大宗交易', y, 100000, 2, '2', '2', y, 100000, '3', '3', 93000,
+  SELECT 930009, 1, 1, 121, '1', '1', 'E', 1, y, y, '昨日大宗交易', y, 100000, 2, '2', '2', y, 100000, '3', '3', 93000,
          150000, '1', '1', 20000
     FROM (SELECT CAST(strftime('%Y%m%d', 'now', 'localtime', '-1 day') AS INTEGER) y);
 INSERT OR IGNORE INTO thisinstructionstock (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id,
@@ -67,6 +68,6 @@ INSERT OR IGNORE INTO thisinstructionstock (l_daily_instruction_no, l_index_dail
   l_today_entrust_amount, en_today_entrust_balance, l_today_deal_amount, en_today_deal_balance,
   c_entrust_execute_status, c_deal_execute_status, c_instruction_status, l_date, l_end_date, c_amount_balance_flag,
   l_settle_speed, vc_engaged_no, vc_rival_seat)
-  SELECT 930009, 1, 1, 111, 11, '600036SS', '1', '1', '1', 20000, 33.4000, 668000, 20000, 668000, 20000, 668000, '3',
+  SELECT 930009, 1, 1, 121, 12, '600036SS', '1', '1', '1', 20000, 33.4000, 668000, 20000, 668000, 20000, 668000, '3',
          '3', '1', y, y, '0', 1, 'YD0009', '23561'
     FROM (SELECT CAST(strftime('%Y%m%d', 'now', 'localtime', '-1 day') AS INTEGER) y);

@@ -206,14 +206,14 @@ TEST_F(DealConfirmDesk, AutoRefreshIntervalAndAdvancedQuery)
         EXPECT_EQ(mode, QStringLiteral("E"));
         rows = TConditionRows{{QStringLiteral("a.l_daily_instruction_no"), QStringLiteral("="), QStringLiteral("930001"),
                                QString(), QString()}};
-        combis = QStringLiteral("111,112");
+        combis = QStringLiteral("121,111");
         history = false;
         return 1;
     };
     page.btnAdvQuery->click();
     EXPECT_EQ(
         page.ExtraCondition,
-        QStringLiteral("a.l_daily_instruction_no='930001'  and instr(',111,112,', ','||a.L_BASECOMBI_ID||',') > '0' "));
+        QStringLiteral("a.l_daily_instruction_no='930001'  and instr(',121,111,', ','||a.L_BASECOMBI_ID||',') > '0' "));
     EXPECT_EQ(Numbers(page), QList<int>{930001});
     // Cancel changes nothing.
     page.AskCondition = [](TConditionPacket&, QString&, bool&, const QString&) { return -1; };
