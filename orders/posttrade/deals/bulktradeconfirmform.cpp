@@ -190,8 +190,9 @@ void TBulkTradeConfirmForm::setupUi()
     dbgrdInstr->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgrdInstr->setSelectionMode(QAbstractItemView::SingleSelection);
     dbgrdInstr->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Titles sort the list locally; until one is clicked the list keeps the statement's order.
+    dbgrdInstr->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     dbgrdInstr->setSortingEnabled(true);
-    dbgrdInstr->horizontalHeader()->setSortIndicatorShown(false);
     dbgrdInstr->verticalHeader()->hide();
     dbgrdInstr->setItemDelegate(new TRowColourDelegate(dbgrdInstr));
     upperCol->addWidget(dbgrdInstr, 1);
@@ -538,7 +539,7 @@ void TBulkTradeConfirmForm::FillSeatColumns()
     if (!kwqryInstr->Active())
         return;
     QHeaderView* header = dbgrdInstr->horizontalHeader();
-    const int sorted = header->isSortIndicatorShown() ? header->sortIndicatorSection() : -1;
+    const int sorted = header->sortIndicatorSection();
     const Qt::SortOrder order = header->sortIndicatorOrder();
     const int holder = kwqryInstr->FieldByName(QStringLiteral("vc_holder_id")).Index();
     const int seat = kwqryInstr->FieldByName(QStringLiteral("vc_seat_id")).Index();

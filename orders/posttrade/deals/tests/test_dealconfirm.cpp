@@ -178,6 +178,19 @@ TEST_F(DealConfirmDesk, ListTextsColoursAndSeats)
     page.chkEntrustFinished->click();
     EXPECT_FALSE(page.chkDealFinished->isChecked()) << "委托已完成 off takes 成交已完成 with it";
 
+    // A locked line keeps its place: the list is in the statement's order until a title is clicked.
+    page.HistoryFlag = false;
+    Exec(QStringLiteral("update tinstruction set c_lock_flag = '1' where l_daily_instruction_no = 930001"), QString());
+    page.RefreshInstructions();
+    QList<int> numbers = Numbers(page);
+    EXPECT_TRUE(std::is_sorted(numbers.rbegin(), numbers.rend()));
+    ASSERT_GE(RowOf(page, 930001), 0);
+    EXPECT_EQ(Shown(page, RowOf(page, 930001), "B_LOCK_FLAG"), QStringLiteral("√"));
+    page.dbgrdInstr->sortByColumn(Column(page, "L_DAILY_INSTRUCTION_NO"), Qt::AscendingOrder);
+    page.RefreshInstructions();
+    numbers = Numbers(page);
+    EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end())) << "the clicked title's order stays";
+
     TBulkTradeConfirmForm income(nullptr, QStringLiteral("I"));
     EXPECT_TRUE(income.chkEntrustFinished->isHidden());
     EXPECT_TRUE(income.dbgrdInstr->isColumnHidden(Column(income, "vc_engaged_no")));
