@@ -17,6 +17,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
 #include <QRadioButton>
 #include <QTabBar>
@@ -161,6 +162,29 @@ TEST(DealJourney, ZhangweiConfirmsHisBulkTradeAndFixedIncomeLines)
             AdvancedQuery(desk, page, QString(), true);
             EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(grid, QStringLiteral("930009")); }, kStepMs,
                                      "yesterday's line"));
+
+            // F5 lists the same lines again; Ctrl+Alt+P shows the statement in "查看器".
+            // Back from the dialogs: the main window is in front again before keys go to it.
+            w->window()->activateWindow();
+            EXPECT_TRUE(desk.WaitFor([&] { return w->window()->isActiveWindow(); }, kStepMs, "the main window"));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+            EXPECT_TRUE(desk.WaitFor([&] { return QApplication::focusWidget() == grid; }, kStepMs, "the list's focus"));
+            QTest::keyClick(grid, Qt::Key_F5);
+            EXPECT_TRUE(journeys::GridShows(grid, QStringLiteral("930009")));
+            QString statement;
+            WhenModalNamed(
+                QStringLiteral("frmSqlTextView"),
+                [&](QWidget* viewer) {
+                    if (auto* memo = viewer->findChild<QPlainTextEdit*>(QStringLiteral("memoText")))
+                        statement = memo->toPlainText();
+                    QTest::mouseClick(Child<QAbstractButton>(viewer, "btnClose"), Qt::LeftButton);
+                },
+                kStepMs);
+            QTest::keyClick(grid, Qt::Key_P, Qt::ControlModifier | Qt::AltModifier);
+            EXPECT_TRUE(
+                desk.WaitFor([&] { return !statement.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs, "查看器"));
+            EXPECT_TRUE(statement.contains(QStringLiteral("from thisinstruction a,thisinstructionstock b,thisstockinfo c")))
+                << statement.toStdString();
 
             // "打印": the preview, closed; "导出": the workbook.
             QString previewed;

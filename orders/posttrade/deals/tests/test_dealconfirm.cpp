@@ -23,6 +23,7 @@
 #include "testing/modal.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -332,18 +333,29 @@ TEST_F(DealConfirmDesk, KeysReachTheActivePageOnce)
     QTest::keyClick(page->btnQuery, Qt::Key_A);
     QCoreApplication::sendPostedEvents(page, TDeskShortcutEvent::kType);
     EXPECT_EQ(page->DialogKeysTaken, 1);
+    // Ctrl+Alt+P shows the statement while the window is in front.
+    bool viewed = false;
+    testing_support::WhenModalNamed(QStringLiteral("frmSqlTextView"), [&](QWidget* v) {
+        viewed = true;
+        static_cast<QDialog*>(v)->reject();
+    });
+    page->dbgrdInstr->setFocus();
+    QTest::keyClick(page->dbgrdInstr, Qt::Key_P, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_TRUE(viewed);
+    QCoreApplication::sendPostedEvents(page, TDeskShortcutEvent::kType);
+    const int taken = page->DialogKeysTaken;
     QApplication::setActiveWindow(&other);
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_Return);
     QCoreApplication::sendPostedEvents(page, TDeskShortcutEvent::kType);
-    EXPECT_EQ(page->DialogKeysTaken, 1) << "Enter in another window is no key of the page";
+    EXPECT_EQ(page->DialogKeysTaken, taken) << "Enter in another window is no key of the page";
     bulk.pgMain->setCurrentWidget(bulk.tsCheck);
     EXPECT_TRUE(page->isHidden()) << "the review tab hides the confirmation page";
     QApplication::setActiveWindow(&bulk);
     bulk.pgMain->setFocus();
     QTest::keyClick(bulk.pgMain, Qt::Key_B);
     QCoreApplication::sendPostedEvents(page, TDeskShortcutEvent::kType);
-    EXPECT_EQ(page->DialogKeysTaken, 1);
+    EXPECT_EQ(page->DialogKeysTaken, taken);
     bulk.pgMain->setCurrentWidget(bulk.tsBulkTradeDeal);
     EXPECT_TRUE(page->isVisible());
     EXPECT_EQ(bulk.DealConfirmPage, page) << "made once";
