@@ -39,13 +39,7 @@ class TTabSheet;
 namespace instructions {
 
 // A shortcut key the host hands to the desk (key code, key data).
-class TDeskShortcutEvent : public QEvent {
-public:
-    static constexpr QEvent::Type kType = WindowMessageType(WM_DESK_SHORTCUT);
-    TDeskShortcutEvent(int Key, Qt::KeyboardModifiers Modifiers) : QEvent(kType), KeyCode(Key), KeyData(Modifiers) { }
-    int KeyCode;
-    Qt::KeyboardModifiers KeyData;
-};
+using ::TDeskShortcutEvent;
 
 // The instruction list's statement: the waiting instructions of the operator's dispense rights
 // (40112 picks the link), status condition, extra condition and order appended, placeholders

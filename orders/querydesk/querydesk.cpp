@@ -18,6 +18,8 @@
 #include "orders/panes/formsearchformunitstock.h"
 #include "orders/panes/formunitstockquery.h"
 #include "orders/posttrade/charges/formtecservchargemain.h"
+#include "orders/posttrade/deals/bulktradedealex.h"
+#include "orders/posttrade/deals/fixedincomedealex.h"
 #include "orders/queries/frmcurrents.h"
 #include "orders/queries/frmfund.h"
 #include "orders/queries/frmstockpool.h"
@@ -233,6 +235,17 @@ TARN_EXPORT void* DoTecServChargeMain(const char16_t*, const char16_t*, char16_t
 TARN_EXPORT void* DoTecServChargeMainForTrade(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
     return OpenExportWindow(errorText, errorSize, [&] { return new orders::TfmFormTecServChargeMain(1812); });
+}
+
+// "大宗交易" (1631) and "固定收益" (1632): the deal windows of the two business classes.
+TARN_EXPORT void* BulkTradeDeal(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    return OpenExportWindow(errorText, errorSize, [&] { return new orders::TBulkTradeDealExForm; });
+}
+
+TARN_EXPORT void* FixedIncomeDeal(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    return OpenExportWindow(errorText, errorSize, [&] { return new orders::TFixedIncomeDealForm; });
 }
 
 namespace {

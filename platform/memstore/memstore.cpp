@@ -686,9 +686,9 @@ public:
         Guard g(lock_);
         idx_.Sync(t, [](const Table& t) {
             return [&t, c = t.Cols({"c_market_no", "c_entrust_direction", "vc_direction_name", "c_check_flag", "c_buy_flag",
-                                    "c_sell_flag"})](size_t r) {
-                return REntrustDirection{t.Text(r, c[0]), t.Text(r, c[1]), t.Text(r, c[2]),
-                                         t.Text(r, c[3]), t.Text(r, c[4]), t.Text(r, c[5])};
+                                    "c_sell_flag", "c_stock_direction", "c_fund_direction"})](size_t r) {
+                return REntrustDirection{t.Text(r, c[0]), t.Text(r, c[1]), t.Text(r, c[2]), t.Text(r, c[3]),
+                                         t.Text(r, c[4]), t.Text(r, c[5]), t.Text(r, c[6]), t.Text(r, c[7])};
             };
         });
         // directions without a market column hold for every market

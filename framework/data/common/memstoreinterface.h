@@ -61,6 +61,10 @@ struct REntrustDirection {
     const char* Flag;       // 24
     const char* BuyFlag;    // 32, "1" buys
     const char* SellFlag;   // 40, the second flag: "1" sells when BuyFlag is "0"
+    // How it moves a holding ("1" adds, "2" takes, "0" neither) and the money ("1" comes in,
+    // "2" leaves, "0" neither).
+    const char* StockDirection;  // 48
+    const char* FundDirection;   // 56
 };
 struct RMarketinfo {
     const char* Market;  // 0
@@ -297,7 +301,9 @@ MEMSTORE_AT(REntrustDirection, Name, 16);
 MEMSTORE_AT(REntrustDirection, Flag, 24);
 MEMSTORE_AT(REntrustDirection, BuyFlag, 32);
 MEMSTORE_AT(REntrustDirection, SellFlag, 40);
-static_assert(sizeof(REntrustDirection) == 48);
+MEMSTORE_AT(REntrustDirection, StockDirection, 48);
+MEMSTORE_AT(REntrustDirection, FundDirection, 56);
+static_assert(sizeof(REntrustDirection) == 64);
 MEMSTORE_AT(RMarketinfo, Name, 8);
 MEMSTORE_AT(RMarketinfo, TradeDayType, 24);
 MEMSTORE_AT(RMarketinfo, Sessions, 36);

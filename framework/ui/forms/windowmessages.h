@@ -103,6 +103,34 @@ constexpr int LoadHoldings = 2136;  // the holdings load once their pane is laid
 // (key code, key data).
 constexpr int WM_DESK_SHORTCUT = 45124;
 
+// The key of WM_DESK_SHORTCUT: its code and its data (the modifiers held).
+class TDeskShortcutEvent : public QEvent {
+public:
+    static constexpr QEvent::Type kType = WindowMessageType(WM_DESK_SHORTCUT);
+    TDeskShortcutEvent(int Key, Qt::KeyboardModifiers Modifiers) : QEvent(kType), KeyCode(Key), KeyData(Modifiers) { }
+    int KeyCode;
+    Qt::KeyboardModifiers KeyData;
+};
+
+// A message of its number with its two words, for receivers that pass them on as they came.
+class TWindowMessageEvent : public QEvent {
+public:
+    TWindowMessageEvent(int Message, qint64 WParam, qint64 LParam)
+        : QEvent(WindowMessageType(Message)), WParam(WParam), LParam(LParam)
+    {
+    }
+    qint64 WParam, LParam;
+};
+
+// ---- the bulk-trade and fixed-income deal windows -------------------------------------------
+namespace dealmsg {
+// The page of the active tab takes the key as a dialog key.
+constexpr int DialogKey = WM_DESK_SHORTCUT;
+// Accepted by both windows; the fixed-income window hands them to its confirmation page.
+constexpr int Confirm3124 = 3124;
+constexpr int Confirm3125 = 3125;
+}  // namespace dealmsg
+
 // ---- the order services (WM_USER + 300 to two different receivers) ------------------------------
 // To the withdraw service's window: its reply is ready.
 inline constexpr int kWithdrawReplyEvent = 1324;

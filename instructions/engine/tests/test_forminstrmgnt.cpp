@@ -314,17 +314,17 @@ TEST_F(MgntDesk, AdvancedQueryByMarketKeepsMixedInstructionsAndCancelKeepsIt)
 
 TEST_F(MgntDesk, CancelOfThreeReportsOneWarningAndOneFailure)
 {
-    // 930001 was issued by wangfang through chenjie: listed, but not his to cancel; 920006 still
+    // 929001 was issued by wangfang through chenjie: listed, but not his to cancel; 920006 still
     // has an open entrust.
     bo_.exec(QStringLiteral(
         "insert into tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id, "
         "c_instruction_status, c_busin_class, l_direct_operator, l_direct_instead_operator, l_end_date, l_date, "
-        "l_operator_no, c_dispense_status) select 930001, 1, 4, 411, '1', 'E', 4, 5, 20991231, l_date, 5, '2' from "
+        "l_operator_no, c_dispense_status) select 929001, 1, 4, 411, '1', 'E', 4, 5, 20991231, l_date, 5, '2' from "
         "tinstruction where l_daily_instruction_no = 920006"));
     bo_.exec(QStringLiteral(
         "insert into tinstructionstock (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id, "
         "l_asset_id, vc_inter_code, c_market_no, c_entrust_direction, l_amount, en_price1, en_balance, l_date, "
-        "l_end_date) select 930001, 1, 4, 411, 41, '600030SS', '1', '1', 100, 21.45, 2145, l_date, 20991231 from "
+        "l_end_date) select 929001, 1, 4, 411, 41, '600030SS', '1', '1', 100, 21.45, 2145, l_date, 20991231 from "
         "tinstruction where l_daily_instruction_no = 920006"));
     bo_.exec(QStringLiteral(
         "insert into tentrusts (l_entrust_serial_no, l_date, l_operator_no, l_fund_id, l_asset_id, l_basecombi_id, "
@@ -333,12 +333,12 @@ TEST_F(MgntDesk, CancelOfThreeReportsOneWarningAndOneFailure)
         "'601398', '1', 100, '2' from tinstruction where l_daily_instruction_no = 920006"));
     Host();
     // The rows are marked the way a user ctrl-clicks them; the current one stays cancellable.
-    Go(930001);
+    Go(929001);
     auto* sel = desk_->dbgdInstrInfo->selectionModel();
     const int no = desk_->kwqryInstrInfo->FieldByName(QStringLiteral("L_DAILY_INSTRUCTION_NO")).Index();
     for (int r = 0; r < desk_->kwqryInstrInfo->RecordCount(); ++r) {
         const int n = desk_->kwqryInstrInfo->ValueAt(r, no).toInt();
-        if (n == 930001 || n == 920006 || n == 920005)
+        if (n == 929001 || n == 920006 || n == 920005)
             sel->select(desk_->dsInstrInfo->index(r, 4), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
     ASSERT_EQ(sel->selectedRows().size(), 3);
@@ -366,17 +366,17 @@ TEST_F(MgntDesk, CancelOfThreeReportsOneWarningAndOneFailure)
     });
     desk_->btnCancel->click();
     EXPECT_EQ(subtitle, QStringLiteral("指令撤销部分成功\r\n\r\n其中成功 (含警告1条) 2 条，失败 1 条。"));
-    EXPECT_TRUE(lines.contains(QStringLiteral("930001|非本人下达的指令，不能撤销")))
+    EXPECT_TRUE(lines.contains(QStringLiteral("929001|非本人下达的指令，不能撤销")))
         << lines.join(',').toStdString() << subtitle.toStdString();
     EXPECT_EQ(Scalar(QStringLiteral("select group_concat(l_daily_instruction_no || c_instruction_status) from "
                                     "(select * from tinstruction where l_daily_instruction_no in (920005, 920006, "
-                                    "930001) order by l_daily_instruction_no)")),
-              QStringLiteral("9200053,9200063,9300011"));
+                                    "929001) order by l_daily_instruction_no)")),
+              QStringLiteral("9200053,9200063,9290011"));
     // The back office refuses another issuer's instruction as well (chenjie trades its unit, but
     // wangfang issued it herself), and the cancels left a flow.
-    bo_.exec(QStringLiteral("update tinstruction set l_direct_instead_operator = 0 where l_daily_instruction_no = 930001"));
+    bo_.exec(QStringLiteral("update tinstruction set l_direct_instead_operator = 0 where l_daily_instruction_no = 929001"));
     orders::IN_DAILYCANCEL in;
-    in.l_daily_instruction_no = 930001;
+    in.l_daily_instruction_no = 929001;
     in.l_index_daily_modify = 1;
     in.l_cancel_operator = 5;
     orders::OUT_DAILYCANCEL out;
@@ -419,16 +419,16 @@ TEST_F(MgntDesk, ModifyHandsTheVersionToItsWindow)
 
 TEST_F(MgntDesk, PushedEntrustsAndDealsMoveTheFigures)
 {
-    // 930002: approved and dispensed, nothing entrusted yet.
+    // 929002: approved and dispensed, nothing entrusted yet.
     bo_.exec(QStringLiteral(
         "insert into tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id, "
         "c_instruction_status, c_busin_class, l_direct_operator, l_end_date, l_date, l_operator_no, c_dispense_status, "
-        "c_approve_status) select 930002, 1, 4, 411, '1', 'E', 5, 20991231, l_date, 5, '2', '3' from tinstruction "
+        "c_approve_status) select 929002, 1, 4, 411, '1', 'E', 5, 20991231, l_date, 5, '2', '3' from tinstruction "
         "where l_daily_instruction_no = 920006"));
     bo_.exec(QStringLiteral(
         "insert into tinstructionstock (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id, "
         "l_asset_id, vc_inter_code, c_market_no, c_entrust_direction, l_amount, en_price1, en_balance, l_date, "
-        "l_end_date) select 930002, 1, 4, 411, 41, '600030SS', '1', '1', 1000, 21.45, 21450, l_date, 20991231 from "
+        "l_end_date) select 929002, 1, 4, 411, 41, '600030SS', '1', '1', 1000, 21.45, 21450, l_date, 20991231 from "
         "tinstruction where l_daily_instruction_no = 920006"));
     Exec(QStringLiteral("insert or ignore into tentruststockholder (l_fund_id, c_market_no, vc_stockholder_id, vc_seat_id, "
                         "c_status) values (4, '1', 'B880100004', '23560', '1')"),
@@ -450,14 +450,14 @@ TEST_F(MgntDesk, PushedEntrustsAndDealsMoveTheFigures)
     e.l_entrust_amount = 1000;
     e.en_entrust_price = 21.45;
     e.en_balance = 1000 * 21.45;
-    e.l_daily_instruction_no = 930002;
+    e.l_daily_instruction_no = 929002;
     e.l_index_daily_modify = 1;
     orders::TQuietResult quiet;
     QStringList results;
     ASSERT_EQ(orders::SendEntrustsQuiet({&e}, quiet, results), 0);
     ASSERT_EQ(quiet.AcceptedCount, 1) << quiet.ErrMsg.toStdString();
     AwaitPushes(1);
-    Go(930002);
+    Go(929002);
     EXPECT_EQ(Cell("L_TOTAL_ENTRUST_AMOUNT").toDouble(), 1000);
     EXPECT_EQ(Cell("C_ENTRUST_EXECUTE_STATUS"), QStringLiteral("3"));
     EXPECT_EQ(Cell("VC_SUBSCRIBE"), QStringLiteral("1"));
@@ -465,7 +465,7 @@ TEST_F(MgntDesk, PushedEntrustsAndDealsMoveTheFigures)
     orderbook::SetMatchMode(bo_.office(), QStringLiteral("immediate"));
     orderbook::RunMatcher(bo_.office());
     AwaitPushes(2);
-    Go(930002);
+    Go(929002);
     EXPECT_EQ(Cell("L_TOTAL_DEAL_AMOUNT").toDouble(), 1000);
     EXPECT_EQ(Cell("C_DEAL_EXECUTE_STATUS"), QStringLiteral("3"));
     EXPECT_NEAR(Cell("EN_AVG_PRICE").toDouble(), 21.45, 1e-6);

@@ -144,6 +144,18 @@ public:
               KW_PROP(en_second_clear_balance), KW_PROP(BondCount));
 };
 
+// The roll-back of one confirmed bulk-trade or fixed-income deal ("svc_WthdrwDeal").
+class TIN_BANK2REVERSE : public TInterfaceRecord {
+public:
+    string1 c_market_no;
+    int l_report_id = 0;
+    String64 vc_deal_no;
+    string1 c_busin_class;
+    int l_operator_no = 0;
+    KW_RECORD(TIN_BANK2REVERSE, KW_PROP(c_market_no), KW_PROP(l_report_id), KW_PROP(vc_deal_no), KW_PROP(c_busin_class),
+              KW_PROP(l_operator_no));
+};
+
 // Reverses every deal of one security line of an instruction.
 class TIN_BANKREVERSE : public TInterfaceRecord {
 public:

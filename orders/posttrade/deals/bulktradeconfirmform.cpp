@@ -1,0 +1,742 @@
+#include "orders/posttrade/deals/bulktradeconfirmform.h"
+
+#include "framework/data/common/kwpublic.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/syspublic.h"
+#include "framework/data/common/syspublicdb.h"
+#include "framework/data/common/tarninterface.h"
+#include "framework/data/query/ovsdb_reg.h"
+#include "framework/data/query/rowpacket.h"
+#include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/kwcheckbox.h"
+#include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/forms/gridexport.h"
+#include "framework/ui/forms/gridprint.h"
+#include "framework/ui/forms/windowmessages.h"
+#include "framework/ui/pickers/formparamsetting.h"
+#include "framework/ui/pickers/kwbasectrls.h"
+#include "instructions/engine/instrcache.h"
+#include "orders/posttrade/deals/bulkinstrqrydlg.h"
+#include "orders/posttrade/deals/fixedincomeconfpara.h"
+#include "orders/posttrade/fixedincomedealdef.h"
+#include "orders/posttrade/sqltextview.h"
+#include "orders/services/views/formqueryclientdatabase.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace orders {
+
+namespace cache = instructions::cache;
+
+namespace {
+
+struct TInstrField {
+    const char* Name;
+    uint8_t Type;
+    int Size;
+    const char* Title;  // empty: not shown
+    bool Calculated = false;
+};
+
+// Grid order first, then the fields the page reads but does not show.
+const TInstrField kInstrFields[] = {
+    {"B_LOCK_FLAG", kwfield::ftString, 1, "锁定", true},
+    {"L_DATE", kwfield::ftInteger, 0, "日期"},
+    {"L_BEGIN_TIME", kwfield::ftInteger, 0, "开始时间"},
+    {"L_END_TIME", kwfield::ftInteger, 0, "结束时间"},
+    {"L_DAILY_INSTRUCTION_NO", kwfield::ftInteger, 0, "指令序号"},
+    {"L_FUND_ID", kwfield::ftInteger, 0, "账户"},
+    {"L_BASECOMBI_ID", kwfield::ftInteger, 0, "单元"},
+    {"C_INVEST_TYPE", kwfield::ftString, 1, "投资类型"},
+    {"vc_holder_id", kwfield::ftString, 20, "股东代码", true},
+    {"vc_seat_id", kwfield::ftString, 20, "持仓席位", true},
+    {"vc_trade_seat", kwfield::ftString, 20, "交易席位", true},
+    {"VC_INTER_CODE", kwfield::ftString, 8, "证券代码"},
+    {"VC_STOCK_NAME", kwfield::ftString, 8, "证券名称"},
+    {"C_ENTRUST_DIRECTION", kwfield::ftString, 1, "委托方向"},
+    {"EN_PRICE1", kwfield::ftFloat, 0, "指令价格"},
+    {"L_AMOUNT", kwfield::ftFloat, 0, "指令数量"},
+    {"EN_BALANCE", kwfield::ftFloat, 0, "指令金额"},
+    {"L_TODAY_DEAL_AMOUNT", kwfield::ftFloat, 0, "已成交数量"},
+    {"L_TODAY_ENTRUST_AMOUNT", kwfield::ftFloat, 0, "已委托数量"},
+    {"L_TRADE_RIVAL_NO", kwfield::ftInteger, 0, "交易对手"},
+    {"C_ENTRUST_EXECUTE_STATUS", kwfield::ftString, 1, "委托状态"},
+    {"C_DEAL_EXECUTE_STATUS", kwfield::ftString, 1, "成交状态"},
+    {"C_TARGET_TYPE", kwfield::ftString, 1, "控制方式"},
+    {"EN_TARGET_VALUE", kwfield::ftFloat, 0, "目标值"},
+    {"vc_engaged_no", kwfield::ftString, 8, "约定号"},
+    {"C_INSTRUCTION_LEVEL", kwfield::ftString, 1, "操作级别"},
+    {"L_SETTLE_SPEED", kwfield::ftInteger, 0, "清算速度"},
+    {"VC_RIVAL_SEAT", kwfield::ftString, 6, "对手席位"},
+    {"C_LOCK_FLAG", kwfield::ftString, 1, ""},
+    {"L_INDEX_DAILY_MODIFY", kwfield::ftInteger, 0, ""},
+    {"EN_TODAY_DEAL_BALANCE", kwfield::ftFloat, 0, ""},
+    {"EN_TODAY_ENTRUST_BALANCE", kwfield::ftFloat, 0, ""},
+    {"C_INSTRUCTION_STATUS", kwfield::ftString, 1, ""},
+    {"C_MARKET_NO", kwfield::ftString, 1, ""},
+    {"L_BEGIN_DATE", kwfield::ftInteger, 0, ""},
+    {"L_END_DATE", kwfield::ftInteger, 0, ""},
+    {"EN_INTEREST", kwfield::ftFloat, 0, ""},
+    {"leftbalance", kwfield::ftFloat, 0, ""},
+    {"VC_ENGAGED_NO_BAK", kwfield::ftString, 8, ""},
+    {"VC_SUMMARY", kwfield::ftString, 128, ""},
+    {"EN_FACT_PRICE", kwfield::ftFloat, 0, ""},
+};
+
+QString Grouped(double Value, int Decimals)
+{
+    return FormatFloatMask(Value, Decimals == 0   ? u"#,##0"
+                                  : Decimals == 2 ? u"#,##0.00"
+                                  : Decimals == 3 ? u"#,##0.000"
+                                                  : u"#,##0.0000");
+}
+
+QString DateText(const QString& V)
+{
+    return FormatIntDateText(V.trimmed());
+}
+
+QString TimeText(const QString& V)
+{
+    const QString t = V.trimmed();
+    if (t.isEmpty())
+        return t;
+    // Times before ten o'clock have five digits.
+    return FormatIntTimeText(t.rightJustified(6, QLatin1Char('0')));
+}
+
+// Selected cells: the row's font colour as the background (the highlight for plain rows),
+// the text white.
+class TRowColourDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* Option, const QModelIndex& Index) const override
+    {
+        QStyledItemDelegate::initStyleOption(Option, Index);
+        if (!(Option->state & QStyle::State_Selected))
+            return;
+        const QVariant fg = Index.data(Qt::ForegroundRole);
+        const QColor c = fg.canConvert<QColor>() ? fg.value<QColor>() : QColor();
+        if (c.isValid())
+            Option->palette.setColor(QPalette::Highlight, c);
+        Option->palette.setColor(QPalette::HighlightedText, Qt::white);
+    }
+};
+
+}  // namespace
+
+TBulkTradeConfirmForm::TBulkTradeConfirmForm(QWidget* Owner, const QString& ModeLetter) : TKwForm(Owner), Mode(ModeLetter)
+{
+    setupUi();
+    FormCreate();
+    creating_ = false;
+}
+
+void TBulkTradeConfirmForm::setupUi()
+{
+    setObjectName(QStringLiteral("BulkTradeConfirmForm"));
+    SetCaption(Mode == QLatin1String("I") ? QStringLiteral("固定收益成交确认") : QStringLiteral("大宗交易交易确认"));
+    auto* outer = new QVBoxLayout(Client());
+    outer->setContentsMargins(0, 0, 0, 0);
+
+    auto* bar = new QWidget(Client());
+    bar->setObjectName(QStringLiteral("pnlTop"));
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(4, 2, 4, 2);
+    const auto button = [&](const char* Name, const char* Text) {
+        auto* b = new QPushButton(QString::fromUtf8(Text), bar);
+        b->setObjectName(QLatin1String(Name));
+        b->setAutoDefault(false);
+        barRow->addWidget(b);
+        return b;
+    };
+    btnQuery = button("btnQuery", "查询");
+    btnAdvQuery = button("btnAdvQuery", "高级查询");
+    btnPrint = button("btnPrint", "打印");
+    btnExport = button("btnExport", "导出");
+    btnParamSet = button("btnParamSet", "参数定制");
+    barRow->addStretch();
+    outer->addWidget(bar);
+
+    auto* split = new QSplitter(Qt::Vertical, Client());
+    split->setObjectName(QStringLiteral("spltMain"));
+    auto* upper = new QWidget(split);
+    auto* upperCol = new QVBoxLayout(upper);
+    upperCol->setContentsMargins(0, 0, 0, 0);
+
+    kwqryInstr = new TKWQuery(this);
+    kwqryInstr->setObjectName(QStringLiteral("kwqryInstr"));
+    kwqryInstr->SetSyncReq(true);
+    for (const TInstrField& f : kInstrFields)
+        kwqryInstr->AddField(QString::fromLatin1(f.Name), f.Type, f.Size, false,
+                             f.Calculated ? TKwFieldDef::fkInternalCalc : TKwFieldDef::fkData);
+    dsInstr = new TViewGridModel(kwqryInstr, this);
+    dbgrdInstr = new QTableView(upper);
+    dbgrdInstr->setObjectName(QStringLiteral("dbgrdInstr"));
+    dbgrdInstr->setModel(dsInstr);
+    dbgrdInstr->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgrdInstr->setSelectionMode(QAbstractItemView::SingleSelection);
+    dbgrdInstr->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Titles sort the list locally; until one is clicked the list keeps the statement's order.
+    dbgrdInstr->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    dbgrdInstr->setSortingEnabled(true);
+    dbgrdInstr->verticalHeader()->hide();
+    dbgrdInstr->setItemDelegate(new TRowColourDelegate(dbgrdInstr));
+    upperCol->addWidget(dbgrdInstr, 1);
+
+    auto* options = new QWidget(upper);
+    options->setObjectName(QStringLiteral("pnlOption"));
+    auto* optRow = new QHBoxLayout(options);
+    optRow->setContentsMargins(4, 0, 4, 0);
+    const auto box = [&](const char* Name, const char* Text) {
+        auto* c = new TKwCheckBox(QString::fromUtf8(Text), options);
+        c->setObjectName(QLatin1String(Name));
+        optRow->addWidget(c);
+        return c;
+    };
+    // The design order from the left; the fixed-income page closes the gap of the first.
+    chkEntrustFinished = box("chkEntrustFinished", "委托已完成");
+    chkDealFinished = box("chkDealFinished", "成交已完成");
+    chkShowModified = box("chkShowModified", "显示已修改");
+    chkShowCanceled = box("chkShowCanceled", "显示已撤销");
+    optRow->addStretch();
+    auto* refresh = new QWidget(options);
+    refresh->setObjectName(QStringLiteral("pnlRefresh"));
+    auto* refreshRow = new QHBoxLayout(refresh);
+    refreshRow->setContentsMargins(0, 0, 0, 0);
+    chkAutoRefresh = new TKwCheckBox(QStringLiteral("自动刷新 频率        秒"), refresh);
+    chkAutoRefresh->setObjectName(QStringLiteral("chkAutoRefresh"));
+    spedtRefresh = new TSpinEdit(refresh);
+    spedtRefresh->setObjectName(QStringLiteral("spedtRefresh"));
+    // 0 may be typed; it is set back to 1.
+    spedtRefresh->setRange(0, 999);
+    spedtRefresh->setValue(5);
+    spedtRefresh->setEnabled(false);
+    refreshRow->addWidget(chkAutoRefresh);
+    refreshRow->addWidget(spedtRefresh);
+    optRow->addWidget(refresh);
+    upperCol->addWidget(options);
+
+    pgInfo = new TPageControl(split);
+    pgInfo->setObjectName(QStringLiteral("pgInfo"));
+    tsEnableInfo = pgInfo->AddPage(QStringLiteral("可用信息"), QStringLiteral("tsEnableInfo"));
+    tsCheckInfo = pgInfo->AddPage(QStringLiteral("复核信息"), QStringLiteral("tsCheckInfo"));
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 1);
+    outer->addWidget(split, 1);
+
+    bcTradeSeat = new TBcTradeseat(this);
+    bcTradeSeat->setObjectName(QStringLiteral("bcTradeSeat"));
+    bcStockHolder = new TBcStockHolder(this);
+    bcStockHolder->setObjectName(QStringLiteral("bcStockHolder"));
+    bcHolderSeat = new TBcTradeseat(this);
+    bcHolderSeat->setObjectName(QStringLiteral("bcHolderSeat"));
+    for (QWidget* w :
+         {static_cast<QWidget*>(bcTradeSeat), static_cast<QWidget*>(bcStockHolder), static_cast<QWidget*>(bcHolderSeat)})
+        w->hide();
+
+    tmrRefresh = new QTimer(this);
+    tmrRefresh->setObjectName(QStringLiteral("tmrRefresh"));
+    tmrRefresh->setInterval(5000);
+
+    const auto action = [this](const char* Name, const QKeySequence& Key) {
+        auto* a = new QAction(this);
+        a->setObjectName(QLatin1String(Name));
+        a->setShortcut(Key);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a);
+        return a;
+    };
+    actRefresh = action("actRefresh", QKeySequence(Qt::Key_F5));
+    actShowSql = action("actShowSql", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P));
+
+    connect(btnQuery, &QPushButton::clicked, this, [this] { RefreshInstructions(); });
+    connect(actRefresh, &QAction::triggered, this, [this] {
+        if (MayAct())
+            RefreshInstructions();
+    });
+    connect(actShowSql, &QAction::triggered, this, [this] { actShowSqlExecute(); });
+    connect(btnAdvQuery, &QPushButton::clicked, this, [this] { btnAdvQueryClick(); });
+    connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrintClick(); });
+    connect(btnExport, &QPushButton::clicked, this, [this] { btnExportClick(); });
+    connect(btnParamSet, &QPushButton::clicked, this, [this] { ShowFixedIncomeConfPara(AmountUnit, 0); });
+    connect(chkDealFinished, &QAbstractButton::clicked, this, [this] { chkDealFinishedClick(); });
+    connect(chkEntrustFinished, &QAbstractButton::clicked, this, [this] { chkEntrustFinishedClick(); });
+    connect(chkShowModified, &QAbstractButton::clicked, this, [this] { RefreshInstructions(); });
+    connect(chkShowCanceled, &QAbstractButton::clicked, this, [this] { RefreshInstructions(); });
+    connect(chkAutoRefresh, &QAbstractButton::clicked, this, [this] { chkAutoRefreshClick(); });
+    connect(spedtRefresh, &QSpinBox::valueChanged, this, [this] { spedtRefreshChange(); });
+    connect(tmrRefresh, &QTimer::timeout, this, [this] { tmrRefreshTimer(); });
+
+    dsInstr->OnGetText = [this](int Row, const QString& F, const QVariant& Value, bool& Handled) -> QString {
+        Handled = true;
+        const QString V = Value.toString();
+        const auto raw = [&](const char* Field) {
+            TKwField* f = kwqryInstr->FindField(QLatin1String(Field));
+            return f ? kwqryInstr->TextAt(Row, f->Index()).trimmed() : QString();
+        };
+        if (F == u"b_lock_flag")
+            return V == QLatin1String("1") ? QStringLiteral("√") : QString();
+        if (F == u"l_date")
+            return DateText(V);
+        if (F == u"l_begin_time" || F == u"l_end_time")
+            return TimeText(V);
+        if (F == u"l_fund_id")
+            return cache::FundName(V.toInt());
+        if (F == u"l_basecombi_id") {
+            const RCombi* c = cache::Combi(V.toInt());
+            if (!c)
+                return QString();
+            TMemStoreRef<IAsset> assets("Asset");
+            const RAsset* a = assets.get() ? assets->GetAsset(c->AssetId) : nullptr;
+            return a ? cache::Text(a->AssetName) : QString();
+        }
+        if (F == u"c_invest_type")
+            return cache::DictionaryText(40351, V.trimmed());
+        if (F == u"vc_inter_code") {
+            const RStockinfo* s = cache::Stock(V.trimmed());
+            return s ? cache::Text(s->ReportCode) : QString();
+        }
+        if (F == u"vc_stock_name") {
+            const RStockinfo* s = cache::Stock(V.trimmed());
+            return s ? cache::Text(s->Name) : QString();
+        }
+        if (F == u"c_entrust_direction") {
+            QString market = cache::StockMarket(raw("VC_INTER_CODE"));
+            if (market.isEmpty())
+                market = QStringLiteral("1");
+            const REntrustDirection* d = cache::Direction(market, V.trimmed());
+            return d ? cache::Text(d->Name) : QString();
+        }
+        if (F == u"en_price1") {
+            const double p = Value.toDouble();
+            if (p == 0)
+                return QStringLiteral("市价");
+            return Grouped(p, Mode == QLatin1String("I") ? 3 : 4);
+        }
+        if (F == u"l_amount" || F == u"l_today_deal_amount" || F == u"l_today_entrust_amount")
+            return Grouped(Value.toDouble(), 0);
+        if (F == u"en_balance")
+            return Grouped(Value.toDouble(), 2);
+        if (F == u"l_trade_rival_no") {
+            const int no = V.toInt();
+            if (no == 0)
+                return QString();
+            TMemStoreRef<ITradeRival> rivals("TradeRival");
+            const RTradeRival* r = rivals.get() ? rivals->GetRival(no) : nullptr;
+            return r ? cache::Text(r->Name) : QString();
+        }
+        if (F == u"c_entrust_execute_status" || F == u"c_deal_execute_status")
+            return cache::DictionaryText(40311, V.trimmed());
+        if (F == u"c_target_type")
+            return cache::DictionaryText(40313, V.trimmed());
+        if (F == u"en_target_value")
+            return Grouped(Value.toDouble(), raw("C_TARGET_TYPE") == QLatin1String("1") ? 0 : 2);
+        if (F == u"c_instruction_level")
+            return cache::DictionaryText(40345, V.trimmed());
+        if (F == u"l_settle_speed")
+            return QStringLiteral("T + ") + V.trimmed();
+        Handled = false;
+        return QString();
+    };
+    dsInstr->OnCellColor = [this](int Row, const QString&) {
+        const auto raw = [&](const char* Field) {
+            TKwField* f = kwqryInstr->FindField(QLatin1String(Field));
+            return f ? kwqryInstr->TextAt(Row, f->Index()).trimmed() : QString();
+        };
+        const QString entrust = raw("C_ENTRUST_EXECUTE_STATUS"), deal = raw("C_DEAL_EXECUTE_STATUS"),
+                      status = raw("C_INSTRUCTION_STATUS");
+        const bool bulk = Mode == QLatin1String("E");
+        if (bulk && entrust == QLatin1String("3") && deal != QLatin1String("3") && status == QLatin1String("1"))
+            return QColor(128, 0, 0);
+        if (bulk && deal == QLatin1String("3") && status == QLatin1String("1"))
+            return QColor(0, 128, 0);
+        if (status == QLatin1String("2"))
+            return QColor(Qt::blue);
+        if (status == QLatin1String("3"))
+            return QColor(Qt::red);
+        if (Mode == QLatin1String("I") && deal == QLatin1String("3"))
+            return QColor(0, 128, 0);
+        return QColor();
+    };
+    SetTitles();
+    resize(1000, 600);
+}
+
+void TBulkTradeConfirmForm::SetTitles()
+{
+    for (const TInstrField& f : kInstrFields) {
+        TKwField* field = kwqryInstr->FindField(QString::fromLatin1(f.Name));
+        if (!field)
+            continue;
+        const int c = field->Index();
+        if (*f.Title)
+            dsInstr->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(f.Title));
+        // The seat columns are worked out for the entry; the list keeps them out of sight.
+        const bool seat = qstrcmp(f.Name, "vc_holder_id") == 0 || qstrcmp(f.Name, "vc_seat_id") == 0 ||
+                          qstrcmp(f.Name, "vc_trade_seat") == 0;
+        ShowColumn(QString::fromLatin1(f.Name), *f.Title && !seat);
+    }
+}
+
+void TBulkTradeConfirmForm::ShowColumn(const QString& Field, bool Shown)
+{
+    if (Shown)
+        hiddenFields_.remove(Field);
+    else
+        hiddenFields_.insert(Field);
+    if (TKwField* f = kwqryInstr->FindField(Field))
+        dbgrdInstr->setColumnHidden(f->Index(), !Shown);
+}
+
+void TBulkTradeConfirmForm::ApplyColumns()
+{
+    // A reopen resets the grid's header; the titles take once there are columns.
+    for (const TInstrField& f : kInstrFields)
+        if (TKwField* field = kwqryInstr->FindField(QString::fromLatin1(f.Name)); field && *f.Title)
+            dsInstr->setHeaderData(field->Index(), Qt::Horizontal, QString::fromUtf8(f.Title));
+    for (int c = 0; c < kwqryInstr->FieldCount(); ++c)
+        dbgrdInstr->setColumnHidden(c, hiddenFields_.contains(kwqryInstr->Fields(c).FieldName()));
+    dbgrdInstr->setColumnWidth(0, 27);
+}
+
+void TBulkTradeConfirmForm::FormCreate()
+{
+    const bool fixedIncome = Mode == QLatin1String("I");
+    const auto column = [this](const char* Field, bool Shown) { ShowColumn(QString::fromLatin1(Field), Shown); };
+    // 1
+    cdsCondition = TConditionRows{};
+    // 2
+    if (Mode == QLatin1String("E"))
+        column("vc_engaged_no", true);
+    // 3
+    if (fixedIncome) {
+        chkEntrustFinished->hide();
+        GetOperatorParam(QStringLiteral("FixedIncomeConfirm"), QStringLiteral("AmountUnitShow"), QStringLiteral("0"),
+                         AmountUnit);
+        CounterpartyRequired = GetSysParameterText(60558, QStringLiteral("0")) == QLatin1String("1");
+        column("vc_engaged_no", false);
+        column("VC_RIVAL_SEAT", false);
+    }
+    btnParamSet->setVisible(fixedIncome);
+    // 4
+    if (GetSysParameterText(40301, QStringLiteral("0")) != QLatin1String("1"))
+        column("C_INVEST_TYPE", false);
+    // 6
+    LockFreezeModes = GetSysParameterText(60405, QString());
+    RefreshInstructions();
+    ApplyReviewSettings();
+    column("C_INSTRUCTION_LEVEL", false);
+}
+
+void TBulkTradeConfirmForm::ApplyReviewSettings()
+{
+    const QString review = GetSysParameterText(60037, QString());
+    pgInfo->setTabVisible(pgInfo->indexOf(tsCheckInfo), review.contains(Mode));
+}
+
+QString TBulkTradeConfirmForm::InstructionSql() const
+{
+    const bool bulk = Mode == QLatin1String("E");
+    const QString date = QString::number(GetBusinessDate());
+    QString op;
+    GetOperatorNo(op);
+    op = QString::number(op.trimmed().toLongLong());
+    QString sql = QStringLiteral(
+        "  select nvl(a.c_lock_flag, '0') c_lock_flag,    a.l_date,    a.l_daily_instruction_no,    "
+        "a.l_index_daily_modify,a.c_instruction_level,   b.l_fund_id,    b.l_basecombi_id,    a.vc_summary,    "
+        "b.c_invest_type,    b.vc_inter_code,    b.vc_inter_code vc_stock_name,    b.c_entrust_direction,    "
+        "b.en_price1,    b.en_fact_price,    b.l_amount,    b.en_balance,    b.l_today_entrust_amount,    "
+        "b.en_today_entrust_balance,   b.l_today_deal_amount,   b.en_today_deal_balance,   c.c_market_no,    "
+        "a.l_trade_rival_no,    a.c_entrust_execute_status,    a.c_deal_execute_status,    a.c_instruction_status,   "
+        "a.c_target_type,   a.en_target_value,   a.l_begin_time,   a.l_end_time,   a.l_begin_date,   a.l_end_date,   "
+        "b.en_balance-b.en_today_entrust_balance-b.en_total_entrust_balance leftbalance,  "
+        "b.en_interest,b.l_settle_speed,b.vc_engaged_no  ,'' vc_engaged_no_bak  ,nvl(b.vc_rival_seat,'') as "
+        "vc_rival_seat ");
+    sql += HistoryFlag ? QStringLiteral("  from thisinstruction a,thisinstructionstock b,thisstockinfo c  ")
+                       : QStringLiteral("  from tinstruction a,tinstructionstock b,tstockinfo c  ");
+    sql += QStringLiteral("  where a.l_date = b.l_date and    a.l_date = c.l_date and   a.l_daily_instruction_no = "
+                          "b.l_daily_instruction_no and    a.l_index_daily_modify = b.l_index_daily_modify and    "
+                          "a.c_busin_class='") +
+           Mode + QStringLiteral("'   ") + QStringLiteral("  and b.vc_inter_code = c.vc_inter_code   ") +
+           QStringLiteral("  and a.c_dispense_status = '2' and a.c_approve_status in ('2','3') ") +
+           QStringLiteral("  and  a.l_begin_date <= ") + date;
+    if (!HistoryFlag)
+        sql += QStringLiteral(" and  a.l_end_date >= ") + date;
+    sql += QStringLiteral("  and a.l_operator_no = ") + op + QStringLiteral(" ");
+    QString operate, query;
+    GetRightLimitSQL(operate, QStringLiteral("a.l_basecombi_id"), QStringLiteral("3"), QStringLiteral("12"), op);
+    GetRightLimitSQL(query, QStringLiteral("a.l_basecombi_id"), QStringLiteral("3"), QStringLiteral("1"), op);
+    sql += QStringLiteral(" and ") + QStringLiteral("( ") + operate.trimmed() + QStringLiteral(" or ") + query.trimmed() +
+           QStringLiteral(" )") + QStringLiteral(" ");
+    QString group =
+        bulk ? QStringLiteral(" (a.c_entrust_execute_status in ( '1' , '2' ) and a.c_instruction_status in ('1','4')) ")
+             : QStringLiteral(" (a.c_deal_execute_status in ( '1' , '2' ) and a.c_instruction_status in ('1','4')) ");
+    if (bulk && chkEntrustFinished->isChecked())
+        group += chkDealFinished->isChecked()
+                     ? QStringLiteral(" or (a.c_entrust_execute_status = '3' and a.c_instruction_status in ('1','4')) ")
+                     : QStringLiteral(" or ((a.c_entrust_execute_status = '3') and (a.c_deal_execute_status <> '3') and "
+                                      "a.c_instruction_status in ('1','4')) ");
+    if (chkDealFinished->isChecked())
+        group += QStringLiteral(" or (a.c_deal_execute_status = '3' and a.c_instruction_status in ('1','4')) ");
+    if (chkShowModified->isChecked())
+        group += QStringLiteral(" or a.c_instruction_status = '2' ");
+    if (chkShowCanceled->isChecked())
+        group += QStringLiteral(" or a.c_instruction_status = '3' ");
+    sql += QStringLiteral(" and ( ") + group + QStringLiteral(")");
+    if (!ExtraCondition.isEmpty())
+        sql += QStringLiteral(" and ") + ExtraCondition;
+    sql += QStringLiteral(" order by a.l_daily_instruction_no desc ");
+    return sql;
+}
+
+void TBulkTradeConfirmForm::RefreshInstructions()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct TRestore {
+        ~TRestore() { QApplication::restoreOverrideCursor(); }
+    } restore;
+    QString number, modify;
+    if (kwqryInstr->Active() && !kwqryInstr->IsEmpty()) {
+        number = kwqryInstr->FieldByName(QStringLiteral("L_DAILY_INSTRUCTION_NO")).AsString();
+        modify = kwqryInstr->FieldByName(QStringLiteral("L_INDEX_DAILY_MODIFY")).AsString();
+    }
+    kwqryInstr->Close();
+    kwqryInstr->SetQueryHis(HistoryFlag);
+    kwqryInstr->SetSQLText(InstructionSql());
+    kwqryInstr->Open();
+    ApplyColumns();
+    // The lock column as the lines hold it; the page writes it itself.
+    Loading = true;
+    const int lock = kwqryInstr->FieldByName(QStringLiteral("C_LOCK_FLAG")).Index();
+    const int ticked = kwqryInstr->FieldByName(QStringLiteral("B_LOCK_FLAG")).Index();
+    kwqryInstr->ModifyRows([&](int Row, TKwRowTexts& Texts) {
+        Texts.Set(ticked,
+                  kwqryInstr->TextAt(Row, lock).trimmed() == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0"));
+    });
+    Loading = false;
+    if (!number.isEmpty())
+        kwqryInstr->Locate(QStringLiteral("L_DAILY_INSTRUCTION_NO;L_INDEX_DAILY_MODIFY"),
+                           QVariantList{number.toInt(), modify.toInt()});
+    FillSeatColumns();
+}
+
+void TBulkTradeConfirmForm::FillSeatColumns()
+{
+    if (!kwqryInstr->Active())
+        return;
+    QHeaderView* header = dbgrdInstr->horizontalHeader();
+    const int sorted = header->sortIndicatorSection();
+    const Qt::SortOrder order = header->sortIndicatorOrder();
+    const int holder = kwqryInstr->FieldByName(QStringLiteral("vc_holder_id")).Index();
+    const int seat = kwqryInstr->FieldByName(QStringLiteral("vc_seat_id")).Index();
+    const int trade = kwqryInstr->FieldByName(QStringLiteral("vc_trade_seat")).Index();
+    int resort = -1;
+    for (int c : {holder, seat, trade})
+        if (resort < 0 && c == sorted)
+            resort = c;
+    const int market = kwqryInstr->FieldByName(QStringLiteral("C_MARKET_NO")).Index();
+    const int combi = kwqryInstr->FieldByName(QStringLiteral("L_BASECOMBI_ID")).Index();
+    const int fund = kwqryInstr->FieldByName(QStringLiteral("L_FUND_ID")).Index();
+    dbgrdInstr->setEnabled(false);
+    struct TEnable {
+        QWidget* w;
+        ~TEnable() { w->setEnabled(true); }
+    } enable{dbgrdInstr};
+    kwqryInstr->BeginUpdate();
+    struct TEnd {
+        TKWQuery* q;
+        ~TEnd() { q->EndUpdate(); }
+    } end{kwqryInstr};
+    if (HistoryFlag) {
+        const QString na = QStringLiteral("N/A");
+        kwqryInstr->ModifyRows([&](int, TKwRowTexts& Texts) {
+            Texts.Set(holder, na);
+            Texts.Set(seat, na);
+            Texts.Set(trade, na);
+        });
+    } else {
+        // The pickers are filled once per market, holder and combination, not per row.
+        QHash<QString, QString> tradeSeats;
+        QHash<QString, QPair<QString, QString>> holders;
+        kwqryInstr->ModifyRows([&](int Row, TKwRowTexts& Texts) {
+            const QString m = kwqryInstr->TextAt(Row, market).trimmed();
+            const QString c = kwqryInstr->TextAt(Row, combi).trimmed();
+            const QString current = kwqryInstr->TextAt(Row, holder).trimmed();
+            const QString tradeKey = m + QLatin1Char('|') + current + QLatin1Char('|') + c;
+            auto t = tradeSeats.constFind(tradeKey);
+            if (t == tradeSeats.constEnd()) {
+                bcTradeSeat->MarketNos = m;
+                bcTradeSeat->StockholderId = current;
+                bcTradeSeat->CombiIds = c;
+                bcTradeSeat->RefreshItems();
+                ++SeatPickerFills;
+                const QStringList items = bcTradeSeat->Items();
+                WriteDebugLog(QStringLiteral("[获取交易席位]sFundId:=") + kwqryInstr->TextAt(Row, fund).trimmed() +
+                              QStringLiteral(" FsMode:=") + Mode + QStringLiteral(" count := ") +
+                              QString::number(items.size()));
+                t = tradeSeats.insert(tradeKey, items.size() == 1 ? items[0].section(QLatin1Char('|'), 0, 0) : QString());
+            }
+            const QString holderKey = c + QLatin1Char('|') + m;
+            auto h = holders.constFind(holderKey);
+            if (h == holders.constEnd()) {
+                bcStockHolder->CombiIds = c;
+                bcStockHolder->MarketNos = m;
+                bcStockHolder->RefreshItems();
+                ++SeatPickerFills;
+                const QStringList items = bcStockHolder->Items();
+                QPair<QString, QString> found;
+                if (items.size() == 1) {
+                    found.first = items[0].section(QLatin1Char('|'), 0, 0);
+                    bcHolderSeat->StockholderId = found.first;
+                    bcHolderSeat->MarketNos = m;
+                    bcHolderSeat->CombiIds = c;
+                    bcHolderSeat->RefreshItems();
+                    const QStringList seats = bcHolderSeat->Items();
+                    if (!seats.isEmpty())
+                        found.second = seats[0].section(QLatin1Char('|'), 0, 0);
+                }
+                h = holders.insert(holderKey, found);
+            }
+            Texts.Set(holder, h->first);
+            Texts.Set(seat, h->second);
+            Texts.Set(trade, *t);
+        });
+    }
+    if (resort >= 0)
+        dsInstr->sort(resort, order);
+}
+
+void TBulkTradeConfirmForm::chkDealFinishedClick()
+{
+    if (chkDealFinished->isChecked() && !chkEntrustFinished->isHidden())
+        chkEntrustFinished->setChecked(true);
+    RefreshInstructions();
+}
+
+void TBulkTradeConfirmForm::chkEntrustFinishedClick()
+{
+    if (!chkEntrustFinished->isChecked())
+        chkDealFinished->setChecked(false);
+    RefreshInstructions();
+}
+
+void TBulkTradeConfirmForm::chkAutoRefreshClick()
+{
+    const bool on = chkAutoRefresh->isChecked();
+    spedtRefresh->setEnabled(on);
+    if (on)
+        tmrRefresh->start();
+    else
+        tmrRefresh->stop();
+}
+
+void TBulkTradeConfirmForm::spedtRefreshChange()
+{
+    if (spedtRefresh->value() < 1) {
+        spedtRefresh->setValue(1);
+        return;
+    }
+    tmrRefresh->setInterval(spedtRefresh->value() * 1000);
+}
+
+void TBulkTradeConfirmForm::tmrRefreshTimer()
+{
+    if (MayAct())
+        RefreshInstructions();
+}
+
+bool TBulkTradeConfirmForm::MayAct() const
+{
+    QWidget* main = window();
+    return !QApplication::activeModalWidget() && main && main->isActiveWindow() && isVisible() && isEnabled();
+}
+
+void TBulkTradeConfirmForm::actShowSqlExecute()
+{
+    if (MayAct())
+        ShowSqlText(kwqryInstr->SQLText(), this);
+}
+
+void TBulkTradeConfirmForm::btnAdvQueryClick()
+{
+    TConditionPacket rows = cdsCondition;
+    QString combis = CombiList;
+    bool history = HistoryFlag;
+    const int answer = AskCondition ? AskCondition(rows, combis, history, Mode)
+                                    : ShowBulkInstrQryDlg(rows, 1, combis, history, Mode);
+    if (answer != 1)
+        return;
+    cdsCondition = rows;
+    HistoryFlag = history;
+    CombiList = combis;
+    BuildConditionWhere(rows, ExtraCondition);
+    if (!CombiList.isEmpty()) {
+        if (!ExtraCondition.isEmpty())
+            ExtraCondition += QStringLiteral(" and ");
+        ExtraCondition += QStringLiteral("instr(',") + CombiList + QStringLiteral(",', ','||a.L_BASECOMBI_ID||',') > '0' ");
+    }
+    RefreshInstructions();
+}
+
+void TBulkTradeConfirmForm::btnPrintClick()
+{
+    if (!kwqryInstr->Active() || kwqryInstr->IsEmpty())
+        return;
+    TGridPrinter printer(this);
+    printer.DBGridEh = dbgrdInstr;
+    printer.Title.clear();
+    printer.Preview(this);
+}
+
+void TBulkTradeConfirmForm::btnExportClick()
+{
+    if (!kwqryInstr->Active() || kwqryInstr->IsEmpty() || dsInstr->columnCount() == 0)
+        return;
+    QString file = windowTitle();
+    TGridExportKind kind = TGridExportKind::Xlsx;
+    if (!ChooseGridExportFile(this, file, kind))
+        return;
+    try {
+        ExportGridToFile(dbgrdInstr, file, kind);
+    } catch (const std::exception& e) {
+        ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
+    }
+}
+
+void TBulkTradeConfirmForm::customEvent(QEvent* Event)
+{
+    const int message = WindowMessageOf(Event->type());
+    if (message == dealmsg::DialogKey) {
+        ++DialogKeysTaken;
+        // Focus keys are the focused control's own; the page answers its default and cancel
+        // buttons.
+        const int key = static_cast<TDeskShortcutEvent*>(Event)->KeyCode;
+        if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter)
+            for (QPushButton* b : findChildren<QPushButton*>())
+                if (b->isVisible() && b->isEnabled() &&
+                    ((key == Qt::Key_Escape) ? b->property("cancel").toBool() : b->isDefault())) {
+                    b->click();
+                    break;
+                }
+        return;
+    }
+    if (message == dealmsg::Confirm3124 || message == dealmsg::Confirm3125)
+        return;
+    TKwForm::customEvent(Event);
+}
+
+}  // namespace orders

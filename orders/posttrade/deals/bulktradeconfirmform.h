@@ -1,0 +1,97 @@
+#pragma once
+// The deal-confirmation page of the bulk-trade ("E") and fixed-income ("I") windows: the
+// instructions of its class dispensed to the trader, narrowed by the status boxes and the
+// advanced query (also over yesterday's tables), coloured by state, with the seats a line
+// trades on, printed and exported. The deal entry, the locks and the review records come with
+// their own parts of the page.
+
+#include "framework/ui/forms/kwforms.h"
+#include "framework/ui/templates/templatepublic.h"
+
+#include <QSet>
+#include <QString>
+
+#include <functional>
+
+class QAction;
+class QPushButton;
+class QTableView;
+class QTimer;
+class TBcStockHolder;
+class TBcTradeseat;
+class TKWQuery;
+class TKwCheckBox;
+class TPageControl;
+class TSpinEdit;
+class TTabSheet;
+namespace orders {
+
+class TViewGridModel;
+
+class TBulkTradeConfirmForm : public TKwForm {
+    Q_OBJECT
+public:
+    TBulkTradeConfirmForm(QWidget* Owner, const QString& Mode);
+
+    const QString Mode;
+    bool HistoryFlag = false;
+    QString CombiList, ExtraCondition;
+    TConditionPacket cdsCondition;
+    bool Loading = false;
+    QString LockFreezeModes;
+    bool CounterpartyRequired = false;
+    QString AmountUnit = QStringLiteral("0");
+
+    TKWQuery* kwqryInstr;
+    TViewGridModel* dsInstr;
+    QTableView* dbgrdInstr;
+    QPushButton *btnQuery, *btnAdvQuery, *btnPrint, *btnExport, *btnParamSet;
+    TKwCheckBox *chkEntrustFinished, *chkDealFinished, *chkShowModified, *chkShowCanceled, *chkAutoRefresh;
+    TSpinEdit* spedtRefresh;
+    QTimer* tmrRefresh;
+    QAction *actRefresh, *actShowSql;
+    TPageControl* pgInfo;
+    TTabSheet *tsEnableInfo, *tsCheckInfo;
+    // Hidden pickers that find the seats of a line.
+    TBcTradeseat* bcTradeSeat;
+    TBcStockHolder* bcStockHolder;
+    TBcTradeseat* bcHolderSeat;
+
+    // The statement of the list as the boxes, the flags and the extra condition give it.
+    QString InstructionSql() const;
+    void RefreshInstructions();
+    // The three seat columns of every row ("N/A" over history).
+    void FillSeatColumns();
+    void chkDealFinishedClick();
+    void chkEntrustFinishedClick();
+    void chkAutoRefreshClick();
+    void spedtRefreshChange();
+    void tmrRefreshTimer();
+    void actShowSqlExecute();
+    void btnAdvQueryClick();
+    void btnPrintClick();
+    void btnExportClick();
+    // Whether keys and the timer may act: the main window in front, no dialog, the page usable.
+    bool MayAct() const;
+    // The condition dialog; tests and journeys answer the real one.
+    std::function<int(TConditionPacket&, QString&, bool&, const QString&)> AskCondition;
+    // How many times the seat pickers were filled, over all refreshes.
+    int SeatPickerFills = 0;
+    // How many dialog keys the host handed over.
+    int DialogKeysTaken = 0;
+
+protected:
+    void customEvent(QEvent* Event) override;
+
+private:
+    void setupUi();
+    void FormCreate();
+    void ApplyReviewSettings();
+    void SetTitles();
+    void ShowColumn(const QString& Field, bool Shown);
+    void ApplyColumns();
+    QSet<QString> hiddenFields_;
+    bool creating_ = true;
+};
+
+}  // namespace orders

@@ -1,0 +1,375 @@
+// The deal windows on the demo desk as zhangwei: the confirmation page's statement by mode,
+// history flag, status boxes and extra condition, each through the query gate against the
+// seed; the list's texts, colours and seats; the boxes, the timer, the advanced query and its
+// dialog, the unit dialog; the containers' review tabs, their pages and where keys go.
+
+#include "orders/posttrade/deals/bulkinstrqrydlg.h"
+#include "orders/posttrade/deals/bulktradeconfirmform.h"
+#include "orders/posttrade/deals/bulktradedealex.h"
+#include "orders/posttrade/deals/fixedincomeconfpara.h"
+#include "orders/posttrade/deals/fixedincomedealex.h"
+
+#include "framework/data/common/kwpublic.h"
+#include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/kwcheckbox.h"
+#include "framework/ui/controls/kwdatetimepicker.h"
+#include "framework/ui/forms/windowmessages.h"
+#include "framework/ui/pickers/formparamsetting.h"
+#include "framework/ui/business/qbcpublic.h"
+#include "framework/ui/pickers/kwbasectrls.h"
+#include "framework/ui/pickers/kwbcstockcode.h"
+#include "orders/services/views/formqueryclientdatabase.h"
+#include "orders/services/views/tests/viewdesk.h"
+#include "testing/modal.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace orders;
+
+namespace {
+
+class DealConfirmDesk : public ViewDesk {
+protected:
+    void SetUp() override
+    {
+        ViewDesk::SetUp();
+        RefreshMemStore(QStringLiteral("tsysparameter,tdictionary,topmenurights,tstockholder,tentruststockholder,"
+                                       "ttradeseat,ttraderival,tentrustdirection,tstockinfo,topfundright"));
+    }
+    static int Column(const TBulkTradeConfirmForm& page, const char* field)
+    {
+        TKwField* f = page.kwqryInstr->FindField(QLatin1String(field));
+        return f ? f->Index() : -1;
+    }
+    static QString Shown(const TBulkTradeConfirmForm& page, int row, const char* field)
+    {
+        return page.dsInstr->index(row, Column(page, field)).data().toString();
+    }
+    static QString Raw(const TBulkTradeConfirmForm& page, int row, const char* field)
+    {
+        return page.kwqryInstr->TextAt(row, Column(page, field)).trimmed();
+    }
+    static QList<int> Numbers(const TBulkTradeConfirmForm& page)
+    {
+        QList<int> n;
+        for (int r = 0; r < page.kwqryInstr->RecordCount(); ++r)
+            n << Raw(page, r, "L_DAILY_INSTRUCTION_NO").toInt();
+        return n;
+    }
+    static int RowOf(const TBulkTradeConfirmForm& page, int number) { return int(Numbers(page).indexOf(number)); }
+    void SetReview(const char* classes)
+    {
+        Exec(
+            QStringLiteral("update tsysparameter set vc_value = '%1' where l_serial_no = 60037").arg(QLatin1String(classes)),
+            QStringLiteral("tsysparameter"));
+    }
+};
+
+// Every combination of mode, history, the four boxes and an extra condition gives a text the
+// gate runs, and the lines it lists are those the boxes ask for.
+TEST_F(DealConfirmDesk, StatementByModeHistoryBoxesAndExtraCondition)
+{
+    for (const char* mode : {"E", "I"}) {
+        TBulkTradeConfirmForm page(nullptr, QString::fromLatin1(mode));
+        const bool bulk = QLatin1String(mode) == QLatin1String("E");
+        for (int history = 0; history < 2; ++history)
+            for (int boxes = 0; boxes < 16; ++boxes)
+                for (int extra = 0; extra < 2; ++extra) {
+                    const bool entrustDone = boxes & 1, dealDone = boxes & 2, modified = boxes & 4, cancelled = boxes & 8;
+                    page.chkEntrustFinished->setChecked(entrustDone);
+                    page.chkDealFinished->setChecked(dealDone);
+                    page.chkShowModified->setChecked(modified);
+                    page.chkShowCanceled->setChecked(cancelled);
+                    page.HistoryFlag = history;
+                    page.ExtraCondition = extra ? QStringLiteral("a.l_daily_instruction_no >= '930003' ") : QString();
+                    const std::string what = std::string(mode) + " history " + std::to_string(history) + " boxes " +
+                                             std::to_string(boxes) + " extra " + std::to_string(extra);
+                    const QString sql = page.InstructionSql();
+                    EXPECT_EQ(sql.contains(QStringLiteral("thisinstruction a,thisinstructionstock b,thisstockinfo c")),
+                              bool(history))
+                        << what;
+                    EXPECT_EQ(sql.contains(QStringLiteral("a.l_end_date >=")), !history) << what;
+                    EXPECT_TRUE(sql.endsWith(QStringLiteral(" order by a.l_daily_instruction_no desc "))) << what;
+                    EXPECT_NO_THROW(page.RefreshInstructions()) << what;
+                    QSet<int> want;
+                    const auto add = [&](std::initializer_list<int> n) {
+                        for (int i : n)
+                            if (!extra || i >= 930003)
+                                want.insert(i);
+                    };
+                    if (bulk && !history) {
+                        add({930001});
+                        if (entrustDone)
+                            add(dealDone ? std::initializer_list<int>{930003, 930004} : std::initializer_list<int>{930003});
+                        if (dealDone)
+                            add({930004});
+                        if (modified)
+                            add({930002});
+                        if (cancelled)
+                            add({930005});
+                    } else if (bulk) {
+                        if (dealDone)
+                            add({930009});
+                    } else if (!history) {
+                        add({930101, 930102});
+                        if (dealDone)
+                            add({930103});
+                    }
+                    QSet<int> got;
+                    for (int n : Numbers(page))
+                        if (n / 1000 == 930)
+                            got.insert(n);
+                    EXPECT_EQ(got, want) << what;
+                    const QList<int> numbers = Numbers(page);
+                    EXPECT_TRUE(std::is_sorted(numbers.rbegin(), numbers.rend())) << what << ": newest first";
+                }
+    }
+}
+
+TEST_F(DealConfirmDesk, ListTextsColoursAndSeats)
+{
+    TBulkTradeConfirmForm page(nullptr, QStringLiteral("E"));
+    for (TKwCheckBox* b : {page.chkShowModified, page.chkShowCanceled, page.chkDealFinished})
+        b->click();
+    EXPECT_TRUE(page.chkEntrustFinished->isChecked()) << "成交已完成 ticks 委托已完成";
+    const auto colour = [&](int number) {
+        return page.dsInstr->index(RowOf(page, number), 1).data(Qt::ForegroundRole).value<QColor>();
+    };
+    ASSERT_GE(RowOf(page, 930005), 0);
+    EXPECT_FALSE(colour(930001).isValid()) << "window text";
+    EXPECT_EQ(colour(930003), QColor(128, 0, 0));
+    EXPECT_EQ(colour(930004), QColor(0, 128, 0));
+    EXPECT_EQ(colour(930002), QColor(Qt::blue));
+    EXPECT_EQ(colour(930005), QColor(Qt::red));
+    EXPECT_EQ(Shown(page, RowOf(page, 930001), "EN_PRICE1"), QStringLiteral("市价"));
+    EXPECT_EQ(Shown(page, RowOf(page, 930002), "EN_PRICE1"), QStringLiteral("7.8500"));
+    EXPECT_EQ(Shown(page, RowOf(page, 930002), "L_AMOUNT"), QStringLiteral("200,000"));
+    EXPECT_EQ(Shown(page, RowOf(page, 930002), "EN_BALANCE"), QStringLiteral("1,570,000.00"));
+    EXPECT_EQ(Shown(page, RowOf(page, 930001), "VC_INTER_CODE"), QStringLiteral("600036"));
+    EXPECT_EQ(Shown(page, RowOf(page, 930001), "VC_STOCK_NAME"), QStringLiteral("招商银行"));
+    EXPECT_EQ(Shown(page, RowOf(page, 930001), "L_SETTLE_SPEED"), QStringLiteral("T + 1"));
+    EXPECT_EQ(Shown(page, RowOf(page, 930001), "L_BEGIN_TIME"), QStringLiteral("09:30:00"));
+    EXPECT_EQ(Shown(page, RowOf(page, 930001), "vc_engaged_no"), QStringLiteral("YD0001"));
+    EXPECT_EQ(Shown(page, RowOf(page, 930001), "VC_RIVAL_SEAT"), QStringLiteral("23561"));
+    // One stockholder of the unit on each market: its account and its seat.
+    EXPECT_EQ(Raw(page, RowOf(page, 930001), "vc_holder_id"), QStringLiteral("B880100001"));
+    EXPECT_EQ(Raw(page, RowOf(page, 930003), "vc_holder_id"), QStringLiteral("0899100001"));
+    EXPECT_EQ(Raw(page, RowOf(page, 930001), "vc_seat_id"), QStringLiteral("23560"));
+    EXPECT_FALSE(page.dbgrdInstr->isColumnHidden(Column(page, "vc_engaged_no")));
+    EXPECT_TRUE(page.dbgrdInstr->isColumnHidden(Column(page, "C_INSTRUCTION_LEVEL")));
+
+    page.HistoryFlag = true;
+    page.RefreshInstructions();
+    ASSERT_GE(RowOf(page, 930009), 0);
+    for (const char* f : {"vc_holder_id", "vc_seat_id", "vc_trade_seat"})
+        EXPECT_EQ(Raw(page, RowOf(page, 930009), f), QStringLiteral("N/A")) << f;
+
+    page.chkEntrustFinished->click();
+    EXPECT_FALSE(page.chkDealFinished->isChecked()) << "委托已完成 off takes 成交已完成 with it";
+
+    // A locked line keeps its place: the list is in the statement's order until a title is clicked.
+    page.HistoryFlag = false;
+    Exec(QStringLiteral("update tinstruction set c_lock_flag = '1' where l_daily_instruction_no = 930001"), QString());
+    page.RefreshInstructions();
+    QList<int> numbers = Numbers(page);
+    EXPECT_TRUE(std::is_sorted(numbers.rbegin(), numbers.rend()));
+    ASSERT_GE(RowOf(page, 930001), 0);
+    EXPECT_EQ(Shown(page, RowOf(page, 930001), "B_LOCK_FLAG"), QStringLiteral("√"));
+    page.dbgrdInstr->sortByColumn(Column(page, "L_DAILY_INSTRUCTION_NO"), Qt::AscendingOrder);
+    page.RefreshInstructions();
+    numbers = Numbers(page);
+    EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end())) << "the clicked title's order stays";
+
+    TBulkTradeConfirmForm income(nullptr, QStringLiteral("I"));
+    EXPECT_TRUE(income.chkEntrustFinished->isHidden());
+    EXPECT_TRUE(income.dbgrdInstr->isColumnHidden(Column(income, "vc_engaged_no")));
+    EXPECT_TRUE(income.dbgrdInstr->isColumnHidden(Column(income, "VC_RIVAL_SEAT")));
+    ASSERT_GE(RowOf(income, 930101), 0);
+    EXPECT_EQ(Shown(income, RowOf(income, 930101), "EN_PRICE1"), QStringLiteral("100.520"));
+    income.chkDealFinished->click();
+    EXPECT_EQ(income.dsInstr->index(RowOf(income, 930103), 1).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 128, 0));
+}
+
+TEST_F(DealConfirmDesk, AutoRefreshIntervalAndAdvancedQuery)
+{
+    TBulkTradeConfirmForm page(nullptr, QStringLiteral("E"));
+    EXPECT_FALSE(page.spedtRefresh->isEnabled());
+    EXPECT_EQ(page.tmrRefresh->interval(), 5000);
+    page.chkAutoRefresh->click();
+    EXPECT_TRUE(page.tmrRefresh->isActive());
+    EXPECT_TRUE(page.spedtRefresh->isEnabled());
+    page.spedtRefresh->setValue(0);
+    EXPECT_EQ(page.spedtRefresh->value(), 1);
+    EXPECT_EQ(page.tmrRefresh->interval(), 1000);
+    page.chkAutoRefresh->click();
+    EXPECT_FALSE(page.tmrRefresh->isActive());
+
+    page.AskCondition = [](TConditionPacket& rows, QString& combis, bool& history, const QString& mode) {
+        EXPECT_EQ(mode, QStringLiteral("E"));
+        rows = TConditionRows{{QStringLiteral("a.l_daily_instruction_no"), QStringLiteral("="), QStringLiteral("930001"),
+                               QString(), QString()}};
+        combis = QStringLiteral("121,111");
+        history = false;
+        return 1;
+    };
+    page.btnAdvQuery->click();
+    EXPECT_EQ(
+        page.ExtraCondition,
+        QStringLiteral("a.l_daily_instruction_no='930001'  and instr(',121,111,', ','||a.L_BASECOMBI_ID||',') > '0' "));
+    EXPECT_EQ(Numbers(page), QList<int>{930001});
+    // Cancel changes nothing.
+    page.AskCondition = [](TConditionPacket&, QString&, bool&, const QString&) { return -1; };
+    page.btnAdvQuery->click();
+    EXPECT_EQ(Numbers(page), QList<int>{930001});
+}
+
+TEST_F(DealConfirmDesk, QueryDialogByModeAndItsDates)
+{
+    TfrmBulkInstrQryDlg income;
+    income.ModeLetter = QStringLiteral("I");
+    income.show();
+    EXPECT_TRUE(income.bcmrkt->isHidden());
+    EXPECT_EQ(income.windowTitle(), QStringLiteral("上交所固定收益成交确认查询"));
+    EXPECT_EQ(HelpKeyword(income.bcExecuteStatus), QStringLiteral("C_DEAL_EXECUTE_STATUS|>"));
+    EXPECT_EQ(income.bcStockType->CustomValue()->Include(), QStringLiteral("3,4,5,6,S,T"));
+
+    TfrmBulkInstrQryDlg bulk;
+    bulk.ModeLetter = QStringLiteral("E");
+    bulk.show();
+    EXPECT_EQ(bulk.windowTitle(), QStringLiteral("大宗交易交易确认查询"));
+    EXPECT_TRUE(bulk.BcStockCode->StockTypeLimit()->Include().endsWith(QStringLiteral("8,9")));
+    EXPECT_TRUE(bulk.DateRangeRefusal().isEmpty()) << "no dates ticked";
+    const QDate today = QDate::fromString(QString::number(GetBusinessDate()), QStringLiteral("yyyyMMdd"));
+    bulk.kwdtpDateFrom->SetChecked(true);
+    bulk.kwdtpDateTo->SetChecked(true);
+    bulk.kwdtpDateFrom->setDate(today);
+    bulk.kwdtpDateTo->setDate(today.addDays(-1));
+    EXPECT_EQ(bulk.DateRangeRefusal(), QStringLiteral("警告：开始日期不能大于结束日期!"));
+    bulk.kwdtpDateFrom->setDate(today.addDays(-3));
+    bulk.kwdtpDateTo->setDate(today);
+    EXPECT_EQ(bulk.DateRangeRefusal(), QStringLiteral("警告：不能同时查询当前数据和历史数据!"));
+    bulk.kwdtpDateTo->setDate(today.addDays(-1));
+    EXPECT_TRUE(bulk.DateRangeRefusal().isEmpty());
+    bulk.btnOkClick();
+    EXPECT_TRUE(bulk.HistoryFlag) << "a range before the business date reads yesterday's tables";
+}
+
+TEST_F(DealConfirmDesk, UnitDialogStoresOnOkOnly)
+{
+    QString unit = QStringLiteral("0");
+    testing_support::WhenModalNamed(QStringLiteral("fmFixedIncomeConfPara"), [](QWidget* d) {
+        auto* dialog = static_cast<TfmFixedIncomeConfPara*>(d);
+        EXPECT_TRUE(dialog->CommonAmount->isChecked());
+        dialog->btnCancel->click();
+    });
+    EXPECT_FALSE(ShowFixedIncomeConfPara(unit, 0));
+    QString stored;
+    GetOperatorParam(QStringLiteral("FixedIncomeConfirm"), QStringLiteral("AmountUnitShow"), QStringLiteral("none"), stored);
+    EXPECT_EQ(stored, QStringLiteral("none"));
+    testing_support::WhenModalNamed(QStringLiteral("fmFixedIncomeConfPara"), [](QWidget* d) {
+        auto* dialog = static_cast<TfmFixedIncomeConfPara*>(d);
+        dialog->ParAmount->click();
+        dialog->btnOK->click();
+    });
+    EXPECT_TRUE(ShowFixedIncomeConfPara(unit, 0));
+    EXPECT_EQ(unit, QStringLiteral("1"));
+    GetOperatorParam(QStringLiteral("FixedIncomeConfirm"), QStringLiteral("AmountUnitShow"), QStringLiteral("none"), stored);
+    EXPECT_EQ(stored, QStringLiteral("1"));
+}
+
+TEST_F(DealConfirmDesk, ReviewTabsFollowTheParameterAndTheRights)
+{
+    struct Case {
+        const char* review;
+        const char* op;
+        bool bulkTab, incomeTab;
+    } cases[] = {
+        {"A", "3", false, false},   {"", "3", false, false},  {"AEI", "3", true, true},
+        {"AEI", "2", false, false}, {"AE", "3", true, false},
+    };
+    for (const Case& c : cases) {
+        SetReview(c.review);
+        ActAs(QString::fromLatin1(c.op));
+        RefreshMemStore(QStringLiteral("topmenurights"));
+        TBulkTradeDealExForm bulk;
+        TFixedIncomeDealForm income;
+        const std::string what = std::string(c.review) + " as " + c.op;
+        EXPECT_EQ(bulk.pgMain->isTabVisible(bulk.pgMain->indexOf(bulk.tsCheck)), c.bulkTab) << what;
+        EXPECT_EQ(income.pgMain->isTabVisible(income.pgMain->indexOf(income.tsDealCheck)), c.incomeTab) << what;
+        EXPECT_FALSE(bulk.pgMain->isTabVisible(bulk.pgMain->indexOf(bulk.tsInquiry)));
+        EXPECT_FALSE(bulk.pgMain->isTabVisible(bulk.pgMain->indexOf(bulk.tsSJSAutoEntrust)));
+        EXPECT_EQ(bulk.pgMain->currentWidget(), bulk.tsBulkTradeDeal);
+        EXPECT_TRUE(bulk.DealConfirmPage && bulk.DealConfirmPage->Mode == QLatin1String("E"));
+        EXPECT_TRUE(income.DealConfirmPage && income.DealConfirmPage->Mode == QLatin1String("I"));
+    }
+}
+
+// A key typed inside the window reaches its active page once and stays the focused
+// control's; a key typed in another window, or on a tab without its page, reaches none.
+TEST_F(DealConfirmDesk, KeysReachTheActivePageOnce)
+{
+    TBulkTradeDealExForm bulk;
+    bulk.show();
+    QWidget other;
+    auto* edit = new QLineEdit(&other);
+    other.show();
+    TBulkTradeConfirmForm* page = bulk.DealConfirmPage;
+    ASSERT_TRUE(page);
+    QApplication::setActiveWindow(&bulk);
+    page->btnQuery->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), page->btnQuery);
+    QTest::keyClick(page->btnQuery, Qt::Key_A);
+    QCoreApplication::sendPostedEvents(page, TDeskShortcutEvent::kType);
+    EXPECT_EQ(page->DialogKeysTaken, 1);
+    // Ctrl+Alt+P shows the statement while the window is in front.
+    bool viewed = false;
+    testing_support::WhenModalNamed(QStringLiteral("frmSqlTextView"), [&](QWidget* v) {
+        viewed = true;
+        static_cast<QDialog*>(v)->reject();
+    });
+    page->dbgrdInstr->setFocus();
+    QTest::keyClick(page->dbgrdInstr, Qt::Key_P, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_TRUE(viewed);
+    QCoreApplication::sendPostedEvents(page, TDeskShortcutEvent::kType);
+    const int taken = page->DialogKeysTaken;
+    QApplication::setActiveWindow(&other);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(page, TDeskShortcutEvent::kType);
+    EXPECT_EQ(page->DialogKeysTaken, taken) << "Enter in another window is no key of the page";
+    bulk.pgMain->setCurrentWidget(bulk.tsCheck);
+    EXPECT_TRUE(page->isHidden()) << "the review tab hides the confirmation page";
+    QApplication::setActiveWindow(&bulk);
+    bulk.pgMain->setFocus();
+    QTest::keyClick(bulk.pgMain, Qt::Key_B);
+    QCoreApplication::sendPostedEvents(page, TDeskShortcutEvent::kType);
+    EXPECT_EQ(page->DialogKeysTaken, taken);
+    bulk.pgMain->setCurrentWidget(bulk.tsBulkTradeDeal);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(bulk.DealConfirmPage, page) << "made once";
+}
+
+TEST_F(DealConfirmDesk, MessagesOfTheFixedIncomeWindowGoToItsPage)
+{
+    TFixedIncomeDealForm income;
+    TBulkTradeDealExForm bulk;
+    // Both windows take them; neither raises.
+    TWindowMessageEvent a(dealmsg::Confirm3124, 1, 2), b(dealmsg::Confirm3125, 3, 4);
+    QCoreApplication::sendEvent(&income, &a);
+    QCoreApplication::sendEvent(&bulk, &b);
+    EXPECT_TRUE(income.DealConfirmPage);
+}
+
+}  // namespace

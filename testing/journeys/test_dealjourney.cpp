@@ -1,0 +1,289 @@
+// "大宗交易" and "固定收益" as zhangwei works them from "交易管理": his bulk-trade lines newest
+// first, at the market price and in their four colours, the finished line with "成交已完成",
+// the advanced query over today's and yesterday's tables, the preview and the workbook; his
+// fixed-income lines alone on the other window, its unit dialog. With 60037 "AEI" lina sees
+// both review tabs and zhangwei neither.
+#include "framework/ui/forms/workbook.h"
+#include "testing/journeys/desk.h"
+#include "testing/modal.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDate>
+#include <QDateTimeEdit>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrintPreviewDialog>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using journeys::DemoOperator;
+using journeys::Desk;
+using journeys::kStepMs;
+using testing_support::Child;
+using testing_support::WhenModalNamed;
+
+namespace {
+
+QStringList VisibleTabs(QTabWidget* tabs)
+{
+    QStringList shown;
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->isTabVisible(i))
+            shown << tabs->tabText(i).trimmed();
+    return shown;
+}
+
+// The texts of one column by its title, row by row.
+QStringList Column(const QAbstractItemView* grid, const QString& title)
+{
+    QStringList texts;
+    const QAbstractItemModel* m = grid->model();
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal).toString() == title)
+            for (int r = 0; r < m->rowCount(); ++r)
+                texts << m->index(r, c).data().toString();
+    return texts;
+}
+
+// The font colour of the row showing the instruction number.
+QColor RowColour(const QAbstractItemView* grid, const QString& number)
+{
+    const QStringList numbers = Column(grid, QStringLiteral("指令序号"));
+    const int row = int(numbers.indexOf(number));
+    return row < 0 ? QColor(Qt::black) : grid->model()->index(row, 1).data(Qt::ForegroundRole).value<QColor>();
+}
+
+void Click(QWidget* page, const char* name)
+{
+    auto* b = Child<QAbstractButton>(page, name);
+    ASSERT_TRUE(b) << name;
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// "高级查询" answered: the instruction number typed, or both dates ticked on yesterday.
+void AdvancedQuery(Desk& desk, QWidget* page, const QString& number, bool yesterday)
+{
+    bool answered = false;
+    WhenModalNamed(
+        QStringLiteral("frmBulkInstrQryDlg"),
+        [&](QWidget* dialog) {
+            EXPECT_EQ(dialog->windowTitle(), QStringLiteral("大宗交易交易确认查询"));
+            auto* no = Child<QLineEdit>(dialog, "edtInstrDailyNo");
+            ASSERT_TRUE(no);
+            if (number.isEmpty()) {
+                no->setFocus(Qt::MouseFocusReason);
+                QTest::keyClick(no, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(no, Qt::Key_Delete);
+            } else {
+                journeys::TypeOver(no, number);
+            }
+            if (yesterday) {
+                auto* from = Child<QDateTimeEdit>(dialog, "kwdtpDateFrom");
+                auto* to = Child<QDateTimeEdit>(dialog, "kwdtpDateTo");
+                ASSERT_TRUE(from && to);
+                auto* tick = from->findChild<QCheckBox*>();
+                ASSERT_TRUE(tick);
+                QTest::mouseClick(tick, Qt::LeftButton, {}, QPoint(6, tick->height() / 2));
+                EXPECT_TRUE(to->findChild<QCheckBox*>()->isChecked()) << "ticking one date ticks the other";
+                journeys::TypeDate(from, from->date().addDays(-1));
+                journeys::TypeDate(to, to->date().addDays(-1));
+            }
+            QTest::mouseClick(Child<QAbstractButton>(dialog, "btnOk"), Qt::LeftButton);
+            answered = true;
+        },
+        kStepMs);
+    Click(page, "btnAdvQuery");
+    EXPECT_TRUE(desk.WaitFor([&] { return answered && !QApplication::activeModalWidget(); }, kStepMs, "高级查询"));
+}
+
+TEST(DealJourney, ZhangweiConfirmsHisBulkTradeAndFixedIncomeLines)
+{
+    journeys::RunJourney(
+        DemoOperator("zhangwei"),
+        [](Desk& desk) {
+            desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("大宗交易"));
+            QWidget* w = desk.WaitForWindow(QStringLiteral("大宗交易"), 0);
+            ASSERT_TRUE(w);
+            auto* tabs = Child<QTabWidget>(w, "pgMain");
+            ASSERT_TRUE(tabs);
+            EXPECT_EQ(VisibleTabs(tabs),
+                      (QStringList{QStringLiteral("大宗交易交易确认"), QStringLiteral("大宗交易委托查询"),
+                                   QStringLiteral("大宗交易成交确认"), QStringLiteral("大宗交易成交查询")}))
+                << "60037 \"A\": no review tab";
+            EXPECT_EQ(tabs->tabText(tabs->currentIndex()).trimmed(), QStringLiteral("大宗交易交易确认"));
+            QWidget* page = Child<QWidget>(w, "BulkTradeConfirmForm");
+            ASSERT_TRUE(page);
+            auto* grid = Child<QTableView>(page, "dbgrdInstr");
+            ASSERT_TRUE(grid);
+            ASSERT_TRUE(
+                desk.WaitFor([&] { return journeys::GridShows(grid, QStringLiteral("930001")); }, kStepMs, "the open line"));
+            EXPECT_EQ(Column(grid, QStringLiteral("指令价格")).value(0), QStringLiteral("市价"));
+            EXPECT_EQ(Column(grid, QStringLiteral("证券名称")).value(0), QStringLiteral("招商银行"));
+
+            // The modified and cancelled lines, then "成交已完成", which ticks "委托已完成" too.
+            journeys::Tick(Child<QAbstractButton>(page, "chkShowModified"), true);
+            journeys::Tick(Child<QAbstractButton>(page, "chkShowCanceled"), true);
+            journeys::Tick(Child<QAbstractButton>(page, "chkDealFinished"), true);
+            EXPECT_TRUE(Child<QAbstractButton>(page, "chkEntrustFinished")->isChecked());
+            ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(grid, QStringLiteral("930004")); }, kStepMs,
+                                     "the finished line"));
+            const QStringList numbers = Column(grid, QStringLiteral("指令序号"));
+            QStringList mine;
+            for (const QString& n : numbers)
+                if (n.startsWith(QStringLiteral("9300")))
+                    mine << n;
+            EXPECT_EQ(mine, (QStringList{QStringLiteral("930005"), QStringLiteral("930004"), QStringLiteral("930003"),
+                                         QStringLiteral("930002"), QStringLiteral("930001")}))
+                << "newest first";
+            EXPECT_EQ(RowColour(grid, QStringLiteral("930003")), QColor(128, 0, 0));
+            EXPECT_EQ(RowColour(grid, QStringLiteral("930004")), QColor(0, 128, 0));
+            EXPECT_EQ(RowColour(grid, QStringLiteral("930002")), QColor(Qt::blue));
+            EXPECT_EQ(RowColour(grid, QStringLiteral("930005")), QColor(Qt::red));
+            EXPECT_EQ(Column(grid, QStringLiteral("约定号")).value(int(numbers.indexOf(QStringLiteral("930003")))),
+                      QStringLiteral("YD0003"));
+            desk.Picture("deal-bulktrade", w);
+
+            // "高级查询": one line by its number, then yesterday's tables.
+            AdvancedQuery(desk, page, QStringLiteral("930001"), false);
+            EXPECT_TRUE(desk.WaitFor([&] { return grid->model()->rowCount() == 1; }, kStepMs, "the one line"));
+            EXPECT_TRUE(journeys::GridShows(grid, QStringLiteral("930001")));
+            AdvancedQuery(desk, page, QString(), true);
+            EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(grid, QStringLiteral("930009")); }, kStepMs,
+                                     "yesterday's line"));
+
+            // F5 lists the same lines again; Ctrl+Alt+P shows the statement in "查看器".
+            // Back from the dialogs: the main window is in front again before keys go to it.
+            w->window()->activateWindow();
+            EXPECT_TRUE(desk.WaitFor([&] { return w->window()->isActiveWindow(); }, kStepMs, "the main window"));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+            EXPECT_TRUE(desk.WaitFor([&] { return QApplication::focusWidget() == grid; }, kStepMs, "the list's focus"));
+            QTest::keyClick(grid, Qt::Key_F5);
+            EXPECT_TRUE(journeys::GridShows(grid, QStringLiteral("930009")));
+            QString statement;
+            WhenModalNamed(
+                QStringLiteral("frmSqlTextView"),
+                [&](QWidget* viewer) {
+                    if (auto* memo = viewer->findChild<QPlainTextEdit*>(QStringLiteral("memoText")))
+                        statement = memo->toPlainText();
+                    QTest::mouseClick(Child<QAbstractButton>(viewer, "btnClose"), Qt::LeftButton);
+                },
+                kStepMs);
+            QTest::keyClick(grid, Qt::Key_P, Qt::ControlModifier | Qt::AltModifier);
+            EXPECT_TRUE(
+                desk.WaitFor([&] { return !statement.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs, "查看器"));
+            EXPECT_TRUE(statement.contains(QStringLiteral("from thisinstruction a,thisinstructionstock b,thisstockinfo c")))
+                << statement.toStdString();
+
+            // "打印": the preview, closed; "导出": the workbook.
+            QString previewed;
+            testing_support::WhenModal(
+                [&](QWidget* dialog) {
+                    previewed = dialog->windowTitle() + QLatin1Char('.');
+                    static_cast<QDialog*>(dialog)->reject();
+                },
+                nullptr, kStepMs);
+            Click(page, "btnPrint");
+            EXPECT_TRUE(desk.WaitFor([&] { return !previewed.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
+                                     "the print preview"));
+            QTemporaryDir folder;
+            ASSERT_TRUE(folder.isValid());
+            const QString book = folder.filePath(QStringLiteral("bulk.xlsx"));
+            WhenModalNamed(
+                QStringLiteral("ExportDialog"),
+                [&](QWidget* dialog) {
+                    static_cast<QFileDialog*>(dialog)->selectFile(book);
+                    static_cast<QDialog*>(dialog)->accept();
+                },
+                kStepMs);
+            Click(page, "btnExport");
+            ASSERT_TRUE(desk.WaitFor([&] { return QFileInfo::exists(book); }, kStepMs, "the exported workbook"));
+            const std::vector<TWorkbookSheet> sheets = ReadWorkbook(book);
+            ASSERT_FALSE(sheets.empty());
+            bool listed = false;
+            for (const QStringList& row : sheets[0].Rows)
+                listed = listed || row.contains(QStringLiteral("930009"));
+            EXPECT_TRUE(listed);
+            EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("大宗交易")));
+
+            desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("固定收益"));
+            QWidget* f = desk.WaitForWindow(QStringLiteral("固定收益"), 0);
+            ASSERT_TRUE(f);
+            auto* fTabs = Child<QTabWidget>(f, "pgMain");
+            EXPECT_EQ(VisibleTabs(fTabs), (QStringList{QStringLiteral("固定收益成交确认"), QStringLiteral("成交查询")}));
+            QWidget* fPage = Child<QWidget>(f, "BulkTradeConfirmForm");
+            ASSERT_TRUE(fPage);
+            auto* fGrid = Child<QTableView>(fPage, "dbgrdInstr");
+            ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(fGrid, QStringLiteral("930101")); }, kStepMs,
+                                     "the fixed-income lines"));
+            for (const QString& n : Column(fGrid, QStringLiteral("指令序号")))
+                EXPECT_TRUE(n.startsWith(QStringLiteral("9301"))) << n.toStdString() << ": class I only";
+            EXPECT_FALSE(Child<QWidget>(fPage, "chkEntrustFinished")->isVisible());
+            EXPECT_EQ(Column(fGrid, QStringLiteral("指令价格")).value(0), QStringLiteral("100.600"));
+            // "参数定制": lots, and back to units on the next opening.
+            bool set = false;
+            WhenModalNamed(
+                QStringLiteral("fmFixedIncomeConfPara"),
+                [&](QWidget* dialog) {
+                    auto* lots = Child<QRadioButton>(dialog, "ParAmount");
+                    ASSERT_TRUE(lots);
+                    lots->setFocus(Qt::TabFocusReason);
+                    QTest::keyClick(lots, Qt::Key_Space);
+                    EXPECT_TRUE(lots->isChecked());
+                    QTest::mouseClick(Child<QAbstractButton>(dialog, "btnOK"), Qt::LeftButton);
+                    set = true;
+                },
+                kStepMs);
+            Click(fPage, "btnParamSet");
+            EXPECT_TRUE(desk.WaitFor([&] { return set && !QApplication::activeModalWidget(); }, kStepMs, "参数定制"));
+            desk.Picture("deal-fixedincome", f);
+            EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("固定收益")));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            EXPECT_EQ(bo.office()
+                          .database()
+                          .scalar(QStringLiteral("select count(*) from toperconfigure where l_operator_no = 2 and "
+                                                 "vc_section = 'FixedIncomeConfirm' and vc_value = '1'"))
+                          .toInt(),
+                      1)
+                << "lots kept for zhangwei";
+        });
+}
+
+TEST(DealJourney, ReviewTabsFollowTheClassesAndTheRights)
+{
+    const auto tabsOf = [](Desk& desk, const char* item, const char* reviewTab, bool shown) {
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), QString::fromUtf8(item));
+        QWidget* w = desk.WaitForWindow(QString::fromUtf8(item), 0);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(VisibleTabs(Child<QTabWidget>(w, "pgMain")).contains(QString::fromUtf8(reviewTab)), shown)
+            << desk.Who().name << " " << item;
+        EXPECT_TRUE(desk.CloseWithTab(QString::fromUtf8(item)));
+    };
+    journeys::RunJourneys({{DemoOperator("lina"),
+                            [&](Desk& desk) {
+                                tabsOf(desk, "大宗交易", "大宗交易确认复核", true);
+                                tabsOf(desk, "固定收益", "固定收益成交确认复核", true);
+                            }},
+                           {DemoOperator("zhangwei"),
+                            [&](Desk& desk) {
+                                tabsOf(desk, "大宗交易", "大宗交易确认复核", false);
+                                tabsOf(desk, "固定收益", "固定收益成交确认复核", false);
+                            }}},
+                          [](testing_support::BackOfficeFixture& bo) {
+                              bo.exec(QStringLiteral("update tsysparameter set vc_value = 'AEI' where l_serial_no = 60037"));
+                          });
+}
+
+}  // namespace
