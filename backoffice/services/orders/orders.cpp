@@ -7,6 +7,7 @@ void InstallFutureEntrustServices(BackOffice& office);
 void InstallFuturePreEntrustServices(BackOffice& office);
 void InstallUrgentWithdrawService(BackOffice& office);
 void InstallCombiParamSetService(BackOffice& office);
+void InstallStrategyService(BackOffice& office);
 void InstallOrderServices(BackOffice& office);
 
 void InstallOrderServices(BackOffice& office)
@@ -17,4 +18,5 @@ void InstallOrderServices(BackOffice& office)
     InstallFuturePreEntrustServices(office);
     InstallUrgentWithdrawService(office);
     InstallCombiParamSetService(office);
+    InstallStrategyService(office);
 }
