@@ -245,10 +245,17 @@ void TfrmMESBase::setupUi()
     connect(dsStrategy, &QAbstractItemModel::modelReset, this, hideColumns);
     connect(dsStrategy, &QAbstractItemModel::columnsInserted, this, hideColumns);
     BindGridCursor(dbgridMes, qryStrategy, dsStrategy, &following_);
-    connect(dbgridMes->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
-        if (!following_ && !afterScrollGuard_)
-            qryStrategyAfterScroll();
-    });
+    // A user's move to another strategy; the grid taking the focus or following the list
+    // moves nothing.
+    connect(dbgridMes->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current, const QModelIndex& previous) {
+                if (following_ || afterScrollGuard_ || EditState != 0 || !current.isValid())
+                    return;
+                if (current.row() == previous.row() || (!previous.isValid() && qryStrategy->Active() &&
+                                                        qryStrategy->RecNo() == current.row() + 1 && Shown))
+                    return;
+                qryStrategyAfterScroll();
+            });
     connect(dbgridMes, &QAbstractItemView::doubleClicked, this, [this] {
         if (FormMode != 2 && btnModify->isVisible() && btnModify->isEnabled())
             btnModifyClick();

@@ -231,8 +231,8 @@ void TfrmMESEntSplit::ApplySplitType()
         TBcEdit* e = edits_[size_t(i)];
         e->SetCaption(QString(e->Caption()).replace(from, to));
         boxes_[size_t(i)]->setText(boxes_[size_t(i)]->text().replace(from, to));
-        e->SetUnitCaption(type == 2 ? QStringLiteral("%") : QString());
         e->SetUnitVisible(type == 2);
+        e->SetUnitCaption(type == 2 ? QStringLiteral("%") : QString());
     }
     ClearSplitSettings();
     SplitType = type;

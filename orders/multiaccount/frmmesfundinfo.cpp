@@ -166,6 +166,8 @@ void TfrmMESFundInfo::setupEditor()
     qryFundRight = new TKWQuery(this);
     qryFundRight->setObjectName(QStringLiteral("qryFundRight"));
     qryFundRight->SetSyncReq(true);
+    // The tick and the weights are kept in memory only.
+    qryFundRight->SetCheckFieldExist(false);
     qryFundRight->AddField(QStringLiteral("l_fund_id"), kwfield::ftInteger);
     qryFundRight->AddField(QStringLiteral("vc_fund_name"), kwfield::ftString, 64);
     qryFundRight->AddField(QStringLiteral("l_asset_id"), kwfield::ftInteger);

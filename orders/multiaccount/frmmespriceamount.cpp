@@ -173,8 +173,8 @@ void TfrmMESPriceAmount::setupEditor()
     bcEntAmount = new TBcEdit(grpPreview);
     bcEntAmount->setObjectName(QStringLiteral("bcEntAmount"));
     bcEntAmount->SetCaption(QStringLiteral("委托数量"));
-    bcEntAmount->SetUnitCaption(QStringLiteral("股"));
     bcEntAmount->SetUnitVisible(true);
+    bcEntAmount->SetUnitCaption(QStringLiteral("股"));
     bcEntAmount->SetReadOnly(true);
     bcEntPrice = new TBcEdit(grpPreview);
     bcEntPrice->setObjectName(QStringLiteral("bcEntPrice"));
@@ -455,12 +455,12 @@ void TfrmMESPriceAmount::UpdatePreview()
     if (amount != shownAmountMode_) {
         static const char* const captions[][2] = {
             {"委托总量", "股"}, {"持仓比例", "%"}, {"净值比例", "%"}, {"行情比例", "%"}, {"成交比例", "%"}};
+        bcEntAmount->show();
+        bcEntAmount->SetUnitVisible(true);
         if (amount >= 1 && amount <= 5) {
             bcEntAmount->SetCaption(QString::fromUtf8(captions[amount - 1][0]));
             bcEntAmount->SetUnitCaption(QString::fromUtf8(captions[amount - 1][1]));
         }
-        bcEntAmount->show();
-        bcEntAmount->SetUnitVisible(true);
     }
     const int price = vc_price_mode->GetValue().toInt();
     if (price != shownPriceMode_) {
