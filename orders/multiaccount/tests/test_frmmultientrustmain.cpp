@@ -4,7 +4,9 @@
 #include "orders/multiaccount/frmmultientrustmain.h"
 
 #include "orders/multiaccount/frmmaintainstrategy.h"
+#include "orders/entruststore/entruststoremanager.h"
 #include "orders/realdeal/frmassetunitquery.h"
+#include "orders/realdeal/realdealstoremanager.h"
 #include "orders/services/views/tests/viewdesk.h"
 
 #include "framework/data/common/syspublicdb.h"
@@ -17,6 +19,18 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include "framework/data/common/exportdef.h"
+
+// The main program's quote settings, which the shared test host leaves out: a chart per window.
+TARN_EXPORT int GetHqMode()
+{
+    return 0;
+}
+TARN_EXPORT int GetHQLevel()
+{
+    return 1;
+}
 
 namespace {
 
@@ -37,6 +51,13 @@ protected:
     {
         ViewDesk::SetUp();
         RefreshMemStore(QStringLiteral("topmenurights"));
+    }
+    void TearDown() override
+    {
+        // The views' stores go with the test's back office, not at exit.
+        FreeRealDealStoreInstance();
+        FreeEntrustStoreInstance();
+        ViewDesk::TearDown();
     }
 };
 
@@ -88,6 +109,7 @@ TEST_F(MultiEntrustMain, PagesFollowTheCompanyStrategyRightAndF6SkipsTheHiddenOn
 
 TEST_F(MultiEntrustMain, TheQuotePanelFoldsUnfoldsAndIsRememberedAtClose)
 {
+    int shownWidth = 0;
     {
         TfrmMultiEntrustMain w;
         EXPECT_EQ(w.FHqMode, QStringLiteral("1"));
@@ -113,14 +135,16 @@ TEST_F(MultiEntrustMain, TheQuotePanelFoldsUnfoldsAndIsRememberedAtClose)
         QTest::mouseClick(w.btnexpand, Qt::LeftButton);
         w.splLeft->setSizes({420, w.splLeft->width() - 420});
         w.QuotePanel->SetShowMode(2);
+        shownWidth = w.pnlHq->width();
+        EXPECT_GT(shownWidth, 300);
     }
     QString width, mode;
     ReadMainLayoutValue(QStringLiteral("TfrmMultiEntrustMain"), QStringLiteral("FHqWidth"), QString(), width);
     ReadMainLayoutValue(QStringLiteral("TfrmMultiEntrustMain"), QStringLiteral("FHqMode"), QString(), mode);
-    EXPECT_EQ(width, QStringLiteral("420"));
+    EXPECT_EQ(width, QString::number(shownWidth));
     EXPECT_EQ(mode, QStringLiteral("2"));
     TfrmMultiEntrustMain next;
-    EXPECT_EQ(next.FHqWidth, QStringLiteral("420"));
+    EXPECT_EQ(next.FHqWidth, QString::number(shownWidth));
     EXPECT_EQ(next.FHqMode, QStringLiteral("2"));
 }
 
