@@ -111,8 +111,7 @@ QString StrategyFilterText(int ScopeMode)
     return type + personal + effect;
 }
 
-void BindStrategyFilter(TKwDataSet& Query, const QString& StrategyType, const QString& OperatorNo,
-                        const QString& CompanyNo)
+void BindStrategyFilter(TKwDataSet& Query, const QString& StrategyType, const QString& OperatorNo, const QString& CompanyNo)
 {
     const QString sql = Query.SQLText();
     Query.ParamByName(QStringLiteral("strategy_type")).Value = StrategyType;
@@ -251,8 +250,8 @@ void TfrmMESBase::setupUi()
             [this](const QModelIndex& current, const QModelIndex& previous) {
                 if (following_ || afterScrollGuard_ || EditState != 0 || !current.isValid())
                     return;
-                if (current.row() == previous.row() || (!previous.isValid() && qryStrategy->Active() &&
-                                                        qryStrategy->RecNo() == current.row() + 1 && Shown))
+                if (current.row() == previous.row() ||
+                    (!previous.isValid() && qryStrategy->Active() && qryStrategy->RecNo() == current.row() + 1 && Shown))
                     return;
                 qryStrategyAfterScroll();
             });
@@ -578,8 +577,7 @@ void TfrmMESBase::FillHead(TSTRATEGYS& Head) const
     Head.c_oper_type = ScopeMode == 2 ? QStringLiteral("2") : QStringLiteral("1");
 }
 
-bool TfrmMESBase::CallStrategyService(const TSTRATEGYS& Head, const std::function<void(TBizPacker&)>& AddDetail,
-                                      int& NewId)
+bool TfrmMESBase::CallStrategyService(const TSTRATEGYS& Head, const std::function<void(TBizPacker&)>& AddDetail, int& NewId)
 {
     TBiz2Packer packer;
     packer.BeginPack();
@@ -591,13 +589,13 @@ bool TfrmMESBase::CallStrategyService(const TSTRATEGYS& Head, const std::functio
     packer.EndPack();
     char* out = nullptr;
     int outLen = 0;
-    const int rc =
-        CallServiceBinary(QStringLiteral("svc_strategys"), packer.GetBuffer(), packer.GetLength(), out, outLen, 3600000);
+    const int rc = CallServiceBinary(QStringLiteral("svc_strategys"), packer.GetBuffer(), packer.GetLength(), out, outLen,
+                                     3600000);
     QString failure;
     NewId = 0;
     if (rc != 0) {
-        failure = QStringLiteral("策略操作出错:") + (out ? GbkDecode(QByteArrayView(out, qsizetype(std::strlen(out))))
-                                                        : QString());
+        failure = QStringLiteral("策略操作出错:") +
+                  (out ? GbkDecode(QByteArrayView(out, qsizetype(std::strlen(out)))) : QString());
     } else if (out) {
         TBiz2Unpacker reply;
         reply.Open(out, outLen);

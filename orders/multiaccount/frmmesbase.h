@@ -27,8 +27,7 @@ class TSTRATEGYS;
 // :company_no to bind: scope 1 the operator's personal strategies, 2 the company's, 3 both.
 QString StrategyFilterText(int ScopeMode);
 // Binds the three values of StrategyFilterText (those the text names).
-void BindStrategyFilter(TKwDataSet& Query, const QString& StrategyType, const QString& OperatorNo,
-                        const QString& CompanyNo);
+void BindStrategyFilter(TKwDataSet& Query, const QString& StrategyType, const QString& OperatorNo, const QString& CompanyNo);
 // The strategy list's columns, "策略编号" empty at 0.
 TKwDataSetModel* NewStrategyListModel(TKwDataSet* DataSet, QObject* Parent);
 

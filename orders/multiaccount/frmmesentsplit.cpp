@@ -112,10 +112,8 @@ void TfrmMESEntSplit::setupEditor()
     bcSplitType->SetCaption(QStringLiteral("委托自动拆分方式"));
     bcSplitType->SetLabelWidth(100);
     grid->addWidget(bcSplitType, 0, 0, 1, 2);
-    const char* const boxNames[] = {"chkFairSplit", "chkFairGPSplit", "chkFairZQSplit", "chkFairJJSplit",
-                                    "chkFairQZSplit"};
-    const char* const editNames[] = {"bcFairSplit", "bcFairGPSplit", "bcFairZQSplit", "bcFairJJSplit",
-                                     "bcFairQZSplit"};
+    const char* const boxNames[] = {"chkFairSplit", "chkFairGPSplit", "chkFairZQSplit", "chkFairJJSplit", "chkFairQZSplit"};
+    const char* const editNames[] = {"bcFairSplit", "bcFairGPSplit", "bcFairZQSplit", "bcFairJJSplit", "bcFairQZSplit"};
     for (int i = 0; i < 5; ++i) {
         auto* box = new TKwCheckBox(QString::fromUtf8(kClassNames[i]) + QStringLiteral("自动拆分触发股数:"),
                                     grpFairEntrSplit);
@@ -446,10 +444,11 @@ void TfrmMESEntSplit::chk_companyClick()
     afterScrollGuard_ = true;
     qryStrategy->BeginUpdate();
     qryStrategy->Close();
-    qryStrategy->SetSQLText(QStringLiteral("select tsr.l_strategy_id, tsr.l_strategy_no, tsr.vc_strategy_name, "
-                                           "tsr.c_strategy_type, tsr.vc_memo, tsr.l_coperator_no, tsr.d_createtime, "
-                                           "tsr.l_moperator_no, tsr.d_modifytime, tsr.c_oper_type from TSTRATEGYS tsr where ") +
-                            StrategyFilterText(1));
+    qryStrategy->SetSQLText(
+        QStringLiteral("select tsr.l_strategy_id, tsr.l_strategy_no, tsr.vc_strategy_name, "
+                       "tsr.c_strategy_type, tsr.vc_memo, tsr.l_coperator_no, tsr.d_createtime, "
+                       "tsr.l_moperator_no, tsr.d_modifytime, tsr.c_oper_type from TSTRATEGYS tsr where ") +
+        StrategyFilterText(1));
     BindStrategyFilter(*qryStrategy, StrategyType, OperatorNo, CompanyNo);
     qryStrategy->Open();
     qryStrategy->EndUpdate();

@@ -33,8 +33,8 @@ const QString kQuoteLevelPrice = QStringLiteral("4|由委托数量决定");
 
 const QStringList kPriceModes{QStringLiteral("1|绝对价格"), QStringLiteral("2|行情价格"), QStringLiteral("3|市价委托")};
 
-const char* const kRuleFields[] = {"l_tradestr_id",     "l_strategy_id",     "vc_amount_mode",    "vc_price_mode",
-                                   "vc_amount_distru",  "en_amount_max",     "vc_amount_hangqin", "vc_price_shanghai",
+const char* const kRuleFields[] = {"l_tradestr_id",     "l_strategy_id",    "vc_amount_mode",    "vc_price_mode",
+                                   "vc_amount_distru",  "en_amount_max",    "vc_amount_hangqin", "vc_price_shanghai",
                                    "vc_price_shenzhen", "vc_price_hangqin", "l_splamtstr_id"};
 
 QString SettingsFile()
@@ -141,10 +141,10 @@ void TfrmMESPriceAmount::setupEditor()
     vc_price_mode = Picker(grpPrice, "vc_price_mode", QStringLiteral("价格模式"), kPriceModes);
     vc_price_shanghai = Picker(grpPrice, "vc_price_shanghai", QStringLiteral("上海市场"),
                                {QStringLiteral("a|五档即成剩撤"), QStringLiteral("b|五档即成剩转")});
-    vc_price_shenzhen =
-        Picker(grpPrice, "vc_price_shenzhen", QStringLiteral("深圳市场"),
-               {QStringLiteral("A|五档即成剩撤"), QStringLiteral("C|即成剩撤"), QStringLiteral("D|对手方最优"),
-                QStringLiteral("E|本方最优"), QStringLiteral("F|全额成或撤")});
+    vc_price_shenzhen = Picker(grpPrice, "vc_price_shenzhen", QStringLiteral("深圳市场"),
+                               {QStringLiteral("A|五档即成剩撤"), QStringLiteral("C|即成剩撤"),
+                                QStringLiteral("D|对手方最优"), QStringLiteral("E|本方最优"),
+                                QStringLiteral("F|全额成或撤")});
     pnlHqPrice = new TPanel(grpPrice);
     pnlHqPrice->setObjectName(QStringLiteral("pnlHqPrice"));
     auto* hq = new QVBoxLayout(pnlHqPrice);
@@ -225,9 +225,9 @@ void TfrmMESPriceAmount::setupEditor()
 void TfrmMESPriceAmount::InitStrategyForm()
 {
     bcckrHq->ClearElements();
-    for (const char* option : {"1|买一价", "2|买二价", "3|买三价", "4|买四价", "5|买五价", "6|卖一价", "7|卖二价",
-                               "8|卖三价", "9|卖四价", "10|卖五价", "11|涨停价", "12|跌停价", "13|最新价", "14|均价",
-                               "15|开盘价", "16|昨收盘"})
+    for (const char* option :
+         {"1|买一价", "2|买二价", "3|买三价", "4|买四价", "5|买五价", "6|卖一价", "7|卖二价", "8|卖三价", "9|卖四价",
+          "10|卖五价", "11|涨停价", "12|跌停价", "13|最新价", "14|均价", "15|开盘价", "16|昨收盘"})
         bcckrHq->AddElementText(QString::fromUtf8(option));
     vc_amount_hangqin->hide();
     vc_price_shanghai->hide();
@@ -334,8 +334,7 @@ bool TfrmMESPriceAmount::ShowStrategyDetail()
     ShowCommonDetail();
     const int id = CurrentStrategyId();
     pnlHqPrice->hide();
-    if (kwqryTradeStr->Active() && !kwqryTradeStr->IsEmpty() &&
-        kwqryTradeStr->Locate(QStringLiteral("l_strategy_id"), id)) {
+    if (kwqryTradeStr->Active() && !kwqryTradeStr->IsEmpty() && kwqryTradeStr->Locate(QStringLiteral("l_strategy_id"), id)) {
         const auto text = [this](const char* f) {
             return kwqryTradeStr->FieldByName(QString::fromLatin1(f)).AsString().trimmed();
         };
@@ -365,8 +364,8 @@ bool TfrmMESPriceAmount::ShowStrategyDetail()
 void TfrmMESPriceAmount::ClearStrategyDetail()
 {
     TfrmMESBase::ClearStrategyDetail();
-    for (TBaseControl* p : {vc_amount_mode, vc_amount_distru, vc_amount_hangqin, vc_price_mode, vc_price_shanghai,
-                            vc_price_shenzhen})
+    for (TBaseControl* p :
+         {vc_amount_mode, vc_amount_distru, vc_amount_hangqin, vc_price_mode, vc_price_shanghai, vc_price_shenzhen})
         p->SetItemIndex(0);
     bcckrHq->ResetEditors();
     pnlHqPrice->hide();
@@ -402,11 +401,10 @@ void TfrmMESPriceAmount::vc_amount_modeChange()
     const QString mode = vc_amount_mode->GetValue();
     vc_amount_hangqin->setVisible(mode == u"4");
     SetPriceModeItems(mode == u"4");
-    static const char* const texts[] = {"委托总量为输入数量,委托时需要输入委托总量",
-                                        "委托总量为所选账户的持仓比例,委托时需要输入持仓比例",
-                                        "委托总量为所选账户的总净值比例,委托时需要输入总净值比例",
-                                        "委托总量为行情数量比例,委托时需要输入行情数量比例",
-                                        "委托总量为市场成交量的比例,委托时需要输入市场成交量比例"};
+    static const char* const texts[] = {
+        "委托总量为输入数量,委托时需要输入委托总量", "委托总量为所选账户的持仓比例,委托时需要输入持仓比例",
+        "委托总量为所选账户的总净值比例,委托时需要输入总净值比例", "委托总量为行情数量比例,委托时需要输入行情数量比例",
+        "委托总量为市场成交量的比例,委托时需要输入市场成交量比例"};
     const int m = mode.toInt();
     if (m >= 1 && m <= 5)
         txtInfo->setPlainText(QString::fromUtf8(texts[m - 1]));
@@ -597,10 +595,11 @@ void TfrmMESPriceAmount::chk_companyClick()
     afterScrollGuard_ = true;
     qryStrategy->BeginUpdate();
     qryStrategy->Close();
-    qryStrategy->SetSQLText(QStringLiteral("select tsr.l_strategy_id, tsr.l_strategy_no, tsr.vc_strategy_name, "
-                                           "tsr.c_strategy_type, tsr.vc_memo, tsr.l_coperator_no, tsr.d_createtime, "
-                                           "tsr.l_moperator_no, tsr.d_modifytime, tsr.c_oper_type from TSTRATEGYS tsr where ") +
-                            StrategyFilterText(1) + QStringLiteral(" order by tsr.l_strategy_no"));
+    qryStrategy->SetSQLText(
+        QStringLiteral("select tsr.l_strategy_id, tsr.l_strategy_no, tsr.vc_strategy_name, "
+                       "tsr.c_strategy_type, tsr.vc_memo, tsr.l_coperator_no, tsr.d_createtime, "
+                       "tsr.l_moperator_no, tsr.d_modifytime, tsr.c_oper_type from TSTRATEGYS tsr where ") +
+        StrategyFilterText(1) + QStringLiteral(" order by tsr.l_strategy_no"));
     BindStrategyFilter(*qryStrategy, StrategyType, OperatorNo, CompanyNo);
     qryStrategy->Open();
     qryStrategy->EndUpdate();

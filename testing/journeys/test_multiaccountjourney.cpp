@@ -63,9 +63,9 @@ TEST(MultiAccountJourney, TheAdministratorAddsAndDeletesACompanyTradeStrategy)
         ASSERT_TRUE(w);
         auto* pages = Child<QTabWidget>(w, "PageControl1");
         ASSERT_TRUE(pages);
-        EXPECT_EQ(TabCaptions(pages), (QStringList{QStringLiteral("交易主界面"), QStringLiteral("资产分析"),
-                                                   QStringLiteral("委托查询"), QStringLiteral("成交查询"),
-                                                   QStringLiteral("公司级策略")}));
+        EXPECT_EQ(TabCaptions(pages),
+                  (QStringList{QStringLiteral("交易主界面"), QStringLiteral("资产分析"), QStringLiteral("委托查询"),
+                               QStringLiteral("成交查询"), QStringLiteral("公司级策略")}));
         ClickTab(pages, QStringLiteral("公司级策略"));
         QWidget* trade = w->findChild<QWidget*>(QStringLiteral("frmMESPriceAmount"));
         ASSERT_TRUE(trade);

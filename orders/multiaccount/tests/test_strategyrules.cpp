@@ -78,9 +78,12 @@ TEST(AccountWeights, TypedWeightsAndTheirShares)
         const char* typed;
         const char* fault;
     } typed[] = {
-        {"0", "帐户权重必须大于0。"},           {"", "帐户权重必须大于0。"},
-        {"999,999.99", ""},                     {"999999.99", ""},
-        {"1,000,000", "帐户权重必须小于1000,000。"}, {"abc", "请输入正确的帐户权重。"},
+        {"0", "帐户权重必须大于0。"},
+        {"", "帐户权重必须大于0。"},
+        {"999,999.99", ""},
+        {"999999.99", ""},
+        {"1,000,000", "帐户权重必须小于1000,000。"},
+        {"abc", "请输入正确的帐户权重。"},
         {"-2", "帐户权重必须大于0。"},
     };
     for (const auto& c : typed) {
@@ -106,8 +109,9 @@ TEST(AccountWeights, TypedWeightsAndTheirShares)
 
 TEST(QuotePriceWeights, KeepTheLastCommaAndSkipItemsWithoutKey)
 {
-    EXPECT_EQ(JoinQuotePriceText({{QStringLiteral("13"), QStringLiteral("60")}, {QStringLiteral("1"), QStringLiteral("40")}}),
-              QStringLiteral("13|60,1|40,"));
+    EXPECT_EQ(
+        JoinQuotePriceText({{QStringLiteral("13"), QStringLiteral("60")}, {QStringLiteral("1"), QStringLiteral("40")}}),
+        QStringLiteral("13|60,1|40,"));
     EXPECT_EQ(JoinQuotePriceText({}), QString());
     const auto items = SplitQuotePriceText(QStringLiteral("13|60,|5,1|40,"));
     ASSERT_EQ(items.size(), 2u);

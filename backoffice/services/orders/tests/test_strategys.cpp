@@ -100,15 +100,15 @@ TEST_F(StrategyService, EachKindIsAddedModifiedAndDeletedWithTheLoginAsCreator)
                      {tradeId}),
               QStringLiteral("13|60,1|40,|5"));
 
-    const TOUT_STRATEGYS splitAdded =
-        Call(2, Request(Head("1", "3", 0, QStringLiteral("债券拆单")), "TSPLITAMTSTRATEGY", std::vector{split}));
+    const TOUT_STRATEGYS splitAdded = Call(
+        2, Request(Head("1", "3", 0, QStringLiteral("债券拆单")), "TSPLITAMTSTRATEGY", std::vector{split}));
     ASSERT_EQ(splitAdded.ErrCode, 0) << splitAdded.ErrMsg.toStdString();
     EXPECT_EQ(Scalar(QStringLiteral("select c_gpsplit || '|' || en_gpsplit from TSPLITAMTSTRATEGY where l_strategy_id = ?"),
                      {splitAdded.l_daily_instruction_no}),
               QStringLiteral("1|2000"));
 
-    const TOUT_STRATEGYS fundAdded =
-        Call(2, Request(Head("1", "1", 0, QStringLiteral("两单元")), "TFUNDSTRATEGY", std::vector{a, b}));
+    const TOUT_STRATEGYS fundAdded = Call(
+        2, Request(Head("1", "1", 0, QStringLiteral("两单元")), "TFUNDSTRATEGY", std::vector{a, b}));
     ASSERT_EQ(fundAdded.ErrCode, 0) << fundAdded.ErrMsg.toStdString();
     const int fundId = fundAdded.l_daily_instruction_no;
     EXPECT_EQ(Scalar(QStringLiteral("select group_concat(l_asset_id || ':' || en_real_weight, ',') from (select * from "
@@ -117,8 +117,8 @@ TEST_F(StrategyService, EachKindIsAddedModifiedAndDeletedWithTheLoginAsCreator)
               QStringLiteral("71:25,81:75"));
 
     // A modify replaces the rows; a delete keeps them and the head, out of effect.
-    const TOUT_STRATEGYS modified =
-        Call(2, Request(Head("2", "1", fundId, QStringLiteral("一单元")), "TFUNDSTRATEGY", std::vector{b}));
+    const TOUT_STRATEGYS modified = Call(
+        2, Request(Head("2", "1", fundId, QStringLiteral("一单元")), "TFUNDSTRATEGY", std::vector{b}));
     ASSERT_EQ(modified.ErrCode, 0) << modified.ErrMsg.toStdString();
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) || '|' || max(l_asset_id) from TFUNDSTRATEGY where l_strategy_id = ?"),
                      {fundId}),
@@ -127,17 +127,16 @@ TEST_F(StrategyService, EachKindIsAddedModifiedAndDeletedWithTheLoginAsCreator)
                                     "l_strategy_id = ?"),
                      {fundId}),
               QStringLiteral("一单元|2"));
-    const TOUT_STRATEGYS deleted =
-        Call(2, Request(Head("3", "2", tradeId, QStringLiteral("新交易策略")), "TTRADESTRATEGY", std::vector{trade}));
+    const TOUT_STRATEGYS deleted = Call(
+        2, Request(Head("3", "2", tradeId, QStringLiteral("新交易策略")), "TTRADESTRATEGY", std::vector{trade}));
     ASSERT_EQ(deleted.ErrCode, 0) << deleted.ErrMsg.toStdString();
     EXPECT_EQ(Scalar(QStringLiteral("select c_effect_type from TSTRATEGYS where l_strategy_id = ?"), {tradeId}),
               QStringLiteral("0"));
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from TTRADESTRATEGY where l_strategy_id = ?"), {tradeId}),
               QStringLiteral("1"));
     // An account strategy without accounts carries no detail dataset.
-    EXPECT_EQ(Call(2, Request(Head("1", "1", 0, QStringLiteral("空")), "TFUNDSTRATEGY", std::vector<TFUNDSTRATEGY>{}))
-                  .ErrCode,
-              0);
+    EXPECT_EQ(
+        Call(2, Request(Head("1", "1", 0, QStringLiteral("空")), "TFUNDSTRATEGY", std::vector<TFUNDSTRATEGY>{})).ErrCode, 0);
 }
 
 TEST_F(StrategyService, RefusesWhatTheCallerMayNotChange)
@@ -166,11 +165,12 @@ TEST_F(StrategyService, RefusesWhatTheCallerMayNotChange)
          Request(Head("1", "2", 0, QStringLiteral("公司新策略"), "2"), "TTRADESTRATEGY", std::vector{trade}),
          "没有维护公司级策略的权限"},
         {"the administrator changes zhangwei's strategy", 1,
-         Request(Head("2", "2", 2, QStringLiteral("绝对数量限价")), "TTRADESTRATEGY", std::vector{trade}), "不属于当前操作员"},
-        {"nobody logged in", 0,
-         Request(Head("1", "2", 0, QStringLiteral("无名")), "TTRADESTRATEGY", std::vector{trade}), "没有登录的操作员"},
-        {"a name of 26 Chinese characters", 2,
-         Request(Head("1", "2", 0, longName), "TTRADESTRATEGY", std::vector{trade}), "策略名称最多50个英文字符或25个中文。"},
+         Request(Head("2", "2", 2, QStringLiteral("绝对数量限价")), "TTRADESTRATEGY", std::vector{trade}),
+         "不属于当前操作员"},
+        {"nobody logged in", 0, Request(Head("1", "2", 0, QStringLiteral("无名")), "TTRADESTRATEGY", std::vector{trade}),
+         "没有登录的操作员"},
+        {"a name of 26 Chinese characters", 2, Request(Head("1", "2", 0, longName), "TTRADESTRATEGY", std::vector{trade}),
+         "策略名称最多50个英文字符或25个中文。"},
         {"a fund row without a unit", 2,
          Request(Head("1", "1", 0, QStringLiteral("基金行")), "TFUNDSTRATEGY", std::vector{fundRow}), "帐户[7-0]不存在"},
         {"a trade strategy modified as a split one", 2,
@@ -192,8 +192,8 @@ TEST_F(StrategyService, RefusesWhatTheCallerMayNotChange)
     // 25 Chinese characters pass; the administrator keeps the company's strategy.
     EXPECT_EQ(Call(2, Request(Head("1", "2", 0, QString(25, QChar(0x7B56))), "TTRADESTRATEGY", std::vector{trade})).ErrCode,
               0);
-    const TOUT_STRATEGYS admin =
-        Call(1, Request(Head("2", "2", 6, QStringLiteral("公司平均分配"), "2"), "TTRADESTRATEGY", std::vector{trade}));
+    const TOUT_STRATEGYS admin = Call(
+        1, Request(Head("2", "2", 6, QStringLiteral("公司平均分配"), "2"), "TTRADESTRATEGY", std::vector{trade}));
     EXPECT_EQ(admin.ErrCode, 0) << admin.ErrMsg.toStdString();
 }
 
