@@ -55,7 +55,7 @@ void AnswerNext(const char* name, QString* seen)
         kStepMs);
 }
 
-TEST(MultiAccountJourney, TheAdministratorAddsAndDeletesACompanyTradeStrategy)
+TEST(PortfolioDeskJourney, TheAdministratorAddsAndDeletesACompanyTradeStrategy)
 {
     const journeys::Script script = [](Desk& desk) {
         desk.OpenFromSideBar(QStringLiteral("组合管理"), QStringLiteral("多账户交易"));
@@ -116,7 +116,7 @@ TEST(MultiAccountJourney, TheAdministratorAddsAndDeletesACompanyTradeStrategy)
     });
 }
 
-TEST(MultiAccountJourney, WithoutTheCompanyRightFourTabsAndF6SkipsTheHiddenOne)
+TEST(PortfolioDeskJourney, WithoutTheCompanyRightFourTabsAndF6SkipsTheHiddenOne)
 {
     const journeys::Script script = [](Desk& desk) {
         desk.OpenFromSideBar(QStringLiteral("组合管理"), QStringLiteral("多账户交易"));
@@ -127,13 +127,13 @@ TEST(MultiAccountJourney, WithoutTheCompanyRightFourTabsAndF6SkipsTheHiddenOne)
         const QStringList tabs{QStringLiteral("交易主界面"), QStringLiteral("资产分析"), QStringLiteral("委托查询"),
                                QStringLiteral("成交查询")};
         EXPECT_EQ(TabCaptions(pages), tabs);
-        EXPECT_EQ(pages->tabText(pages->currentIndex()), QStringLiteral("交易主界面"));
+        EXPECT_EQ(pages->tabText(pages->currentIndex()).trimmed(), QStringLiteral("交易主界面"));
         w->window()->activateWindow();
         pages->setFocus(Qt::TabFocusReason);
         QStringList walked;
         for (int i = 0; i < tabs.size(); ++i) {
             QTest::keyClick(pages, Qt::Key_F6);
-            walked << pages->tabText(pages->currentIndex());
+            walked << pages->tabText(pages->currentIndex()).trimmed();
         }
         EXPECT_EQ(walked, (QStringList{QStringLiteral("资产分析"), QStringLiteral("委托查询"), QStringLiteral("成交查询"),
                                        QStringLiteral("交易主界面")}));
