@@ -16,6 +16,7 @@
 #include "orders/queries/forminstrpublic.h"
 
 #include <QAction>
+#include <QHash>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -335,13 +336,33 @@ std::vector<TAccountWeight> TfrmMESFundInfo::AccountWeights()
 
 void TfrmMESFundInfo::WriteWeights(const std::vector<TAccountWeight>& Rows)
 {
-    const std::vector<TTreeRowData*> rows = AccountRows();
+    if (!qryFundRight->Active())
+        return;
+    // Every account in one pass over the query's rows, then the tree built again over them: a
+    // write per cell through the tree would sum the ancestors again for each one.
+    QHash<qint64, const TAccountWeight*> byAccount;
+    byAccount.reserve(qsizetype(Rows.size()));
+    for (const TAccountWeight& w : Rows)
+        byAccount.insert((qint64(w.FundId) << 32) | quint32(w.AssetId), &w);
+    const int fund = qryFundRight->FieldByName(QStringLiteral("l_fund_id")).Index();
+    const int asset = qryFundRight->FieldByName(QStringLiteral("l_asset_id")).Index();
+    const int tick = qryFundRight->FieldByName(QStringLiteral("bselect")).Index();
+    const int normal = qryFundRight->FieldByName(QStringLiteral("en_normal_weight")).Index();
+    const int real = qryFundRight->FieldByName(QStringLiteral("en_real_weight")).Index();
+    qryFundRight->ModifyRows([&](int row, TKwRowTexts& t) {
+        const qint64 key = (qryFundRight->TextAt(row, fund).toLongLong() << 32) |
+                           quint32(qryFundRight->TextAt(row, asset).toLongLong());
+        const TAccountWeight* w = byAccount.value(key);
+        if (!w)
+            return;
+        t.Set(tick, w->Ticked ? QStringLiteral("1") : QStringLiteral("0"));
+        t.Set(normal, w->Normal);
+        t.Set(real, w->Real);
+    });
     qrytreeFundRight->BeginUpdate();
-    for (size_t i = 0; i < rows.size() && i < Rows.size(); ++i) {
-        qrytreeFundRight->SetFieldText(F("bselect"), rows[i], Rows[i].Ticked ? QStringLiteral("1") : QStringLiteral("0"));
-        qrytreeFundRight->SetFieldFloat(F("en_normal_weight"), rows[i], Rows[i].Normal);
-        qrytreeFundRight->SetFieldFloat(F("en_real_weight"), rows[i], Rows[i].Real);
-    }
+    qrytreeFundRight->Close();
+    qrytreeFundRight->Open();
+    qrytreeFundRight->FullExpand(true);
     qrytreeFundRight->EndUpdate();
     dbgridFundRight->viewport()->update();
 }
@@ -471,20 +492,26 @@ void TfrmMESFundInfo::LoadStrategyWeights(int StrategyId)
         r.Normal = 1;
         r.Real = 0;
     }
-    if (kwqryFundStr->Active())
+    if (kwqryFundStr->Active()) {
+        QHash<qint64, TAccountWeight*> byAccount;
+        byAccount.reserve(qsizetype(rows.size()));
+        for (TAccountWeight& r : rows)
+            byAccount.insert((qint64(r.FundId) << 32) | quint32(r.AssetId), &r);
+        const auto index = [this](const char* f) { return kwqryFundStr->FieldByName(QString::fromLatin1(f)).Index(); };
+        const int strategy = index("l_strategy_id"), fund = index("l_fund_id"), asset = index("l_asset_id");
+        const int normal = index("en_normal_weight"), real = index("en_real_weight");
         for (int i = 0; i < kwqryFundStr->RecordCount(); ++i) {
-            const auto v = [this, i](const char* f) {
-                return kwqryFundStr->ValueAt(i, kwqryFundStr->FieldByName(QString::fromLatin1(f)).Index());
-            };
-            if (v("l_strategy_id").toInt() != StrategyId)
+            if (kwqryFundStr->TextAt(i, strategy).toInt() != StrategyId)
                 continue;
-            for (TAccountWeight& r : rows)
-                if (r.FundId == v("l_fund_id").toInt() && r.AssetId == v("l_asset_id").toInt()) {
-                    r.Ticked = true;
-                    r.Normal = v("en_normal_weight").toDouble();
-                    r.Real = v("en_real_weight").toDouble();
-                }
+            const qint64 key = (kwqryFundStr->TextAt(i, fund).toLongLong() << 32) |
+                               quint32(kwqryFundStr->TextAt(i, asset).toLongLong());
+            if (TAccountWeight* r = byAccount.value(key)) {
+                r->Ticked = true;
+                r->Normal = kwqryFundStr->ValueAt(i, normal).toDouble();
+                r->Real = kwqryFundStr->ValueAt(i, real).toDouble();
+            }
         }
+    }
     WriteWeights(rows);
 }
 
