@@ -45,6 +45,13 @@ void Type(TBcEdit* e, const QString& text)
     e->ValueEdit()->insert(text);
 }
 
+// The overall trigger of a split entry ticked and given 100 shares.
+void Tick(TfrmMESEntSplit* split)
+{
+    QTest::mouseClick(split->chkFairSplit, Qt::LeftButton);
+    Type(split->bcFairSplit, QStringLiteral("100"));
+}
+
 class MaintainStrategy : public ViewDesk {
 protected:
     void SetUp() override
@@ -188,6 +195,47 @@ TEST_F(MaintainStrategy, ASavedSplitStrategyJoinsTheTradeEditorsPicker)
                      id),
               QStringLiteral("01|20"));
     EXPECT_TRUE(w.TradeForm->bcEntSplitName->Items().contains(id + QStringLiteral("|债券拆单|0")));
+}
+
+// Pending entries are asked about at close in the order account, trade, split; "否" drops them.
+TEST_F(MaintainStrategy, ClosingAsksAboutThePendingEntriesInTheirOrder)
+{
+    TfrmMaintainStrategy w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    for (TTabSheet* page : {w.tsEntrustStr, w.tsSplitStr, w.tsfundStr})
+        w.pgcMain->SetActivePage(page);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.TradeForm->Shown && w.SplitForm->Shown && w.AccountForm->Shown; }));
+    const std::pair<TfrmMESBase*, const char*> pending[] = {
+        {w.SplitForm, "拆单甲"}, {w.TradeForm, "交易乙"}, {w.AccountForm, "账户丙"}};
+    for (const auto& [form, name] : pending) {
+        QTest::mouseClick(form->btnAdd, Qt::LeftButton);
+        Type(form->bcStrategyName, QString::fromUtf8(name));
+    }
+    Tick(w.SplitForm);
+    QStringList seen;
+    const auto no = [&seen](QWidget* box) {
+        seen << testing_support::BoxText(box).section(QLatin1Char('\n'), 0, 0);
+        QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("btnNo")), Qt::LeftButton);
+    };
+    testing_support::WhenModal([&](QWidget* a) {
+        testing_support::WhenModal(
+            [&](QWidget* b) {
+                testing_support::WhenModal(no, b);
+                no(b);
+            },
+            a);
+        no(a);
+    });
+    EXPECT_TRUE(w.FormCloseQuery());
+    EXPECT_EQ(seen,
+              (QStringList{QStringLiteral("确定更新策略[账户丙]的设置?"), QStringLiteral("确定更新策略[交易乙]的设置?"),
+                           QStringLiteral("确定更新策略[拆单甲]的设置?")}));
+    for (const auto& [form, name] : pending)
+        EXPECT_EQ(form->EditState, 0) << name;
+    EXPECT_EQ(
+        Scalar(QStringLiteral("select count(*) from TSTRATEGYS where vc_strategy_name in ('拆单甲', '交易乙', '账户丙')")),
+        QStringLiteral("0"));
 }
 
 TEST_F(MaintainStrategy, TheTradeEditorOffersQuoteLevelPricesOnlyWithQuoteLevelAmounts)
