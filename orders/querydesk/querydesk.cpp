@@ -34,6 +34,7 @@
 #include "orders/quick/urgententrustwithdraw.h"
 #include "orders/ipovote/ipovotemain.h"
 #include "orders/margin/frmloanmanagenewmore.h"
+#include "orders/multiaccount/frmmultientrustmain.h"
 
 #include <QPointer>
 
@@ -385,4 +386,14 @@ TARN_EXPORT void* SetLoanManageNewMore(const char16_t*, const char16_t*, char16_
 TARN_EXPORT void* DoIpoVoteTrade(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
     return OpenExportWindow(errorText, errorSize, [&] { return new orders::TfrmIpoVoteMain; });
+}
+
+// "多账户交易" of the portfolio menu, without owner; the module and its parameter are not used.
+TARN_EXPORT void* DoMultiEntrustMain(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    return OpenExportWindow(errorText, errorSize, [&] {
+        auto desk = std::make_unique<orders::TfrmMultiEntrustMain>();
+        desk->BuildPanes();
+        return desk.release();
+    });
 }

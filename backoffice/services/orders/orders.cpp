@@ -8,6 +8,7 @@ void InstallFuturePreEntrustServices(BackOffice& office);
 void InstallUrgentWithdrawService(BackOffice& office);
 void InstallCombiParamSetService(BackOffice& office);
 void InstallRapidTradeServices(BackOffice& office);
+void InstallStrategyService(BackOffice& office);
 void InstallOrderServices(BackOffice& office);
 
 void InstallOrderServices(BackOffice& office)
@@ -19,4 +20,5 @@ void InstallOrderServices(BackOffice& office)
     InstallUrgentWithdrawService(office);
     InstallCombiParamSetService(office);
     InstallRapidTradeServices(office);
+    InstallStrategyService(office);
 }

@@ -790,6 +790,15 @@ public:
               KW_PROP(en_zqsplit), KW_PROP(c_jjsplit), KW_PROP(en_jjsplit), KW_PROP(c_qzsplit), KW_PROP(en_qzsplit))
 };
 
+// The answer of "svc_strategys": l_daily_instruction_no carries the id of an added strategy.
+class TOUT_STRATEGYS : public TInterfaceRecord {
+public:
+    int ErrCode = 0;
+    QString ErrMsg;
+    int l_daily_instruction_no = 0;
+    KW_RECORD(TOUT_STRATEGYS, KW_PROP(ErrCode), KW_PROP_TYPE(ErrMsg, "String255"), KW_PROP(l_daily_instruction_no))
+};
+
 // The batch cancel ("svc_wdcombi"): one row per entrust or batch to cancel.
 class TIN_MULTIENTR_CANCEL : public TInterfaceRecord {
 public:
