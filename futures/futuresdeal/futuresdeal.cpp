@@ -3,6 +3,7 @@
 
 #include "framework/data/common/exportdef.h"
 #include "futures/desk/frmfuturesdealmain.h"
+#include "futures/lite/desk/futuresdeallitedesk.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
@@ -24,6 +25,23 @@ TARN_EXPORT void* DoFuturesDeal(const char16_t*, const char16_t*, char16_t* erro
         ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
         return nullptr;
     }
+}
+
+// The menu opener of the compact futures desk, in the layout the operator's settings choose.
+// Whatever fails comes back as the error text; no window is made then.
+TARN_EXPORT void* DoFuturesDealLite(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    ToExportText(QString(), errorText, errorSize);
+    try {
+        return futures::OpenFuturesDealLite();
+    } catch (const KwError& e) {
+        ToExportText(e.message(), errorText, errorSize);
+    } catch (const std::exception& e) {
+        ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
+    } catch (...) {
+        ToExportText(QStringLiteral("期货交易打开失败"), errorText, errorSize);
+    }
+    return nullptr;
 }
 
 TARN_EXPORT void InitEntrustStore()

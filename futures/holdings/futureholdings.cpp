@@ -45,7 +45,7 @@ TfrmHQQuery::~TfrmHQQuery()
     dbgBaseHQ->setModel(nullptr);
 }
 
-void TfrmHQQuery::Refresh()
+std::vector<TfrmHQQuery::TContract> TfrmHQQuery::ListedContracts() const
 {
     // The futures contracts of the markets the login company trades; each market is one of
     // the four futures digits, so the list is safe to write into the statement.
@@ -55,22 +55,32 @@ void TfrmHQQuery::Refresh()
     for (const QChar m : markets)
         if (IsFutureMarket(QString(m)))
             quoted << QLatin1Char('\'') + m + QLatin1Char('\'');
+    std::vector<TContract> listed;
+    if (quoted.isEmpty())
+        return listed;
+    TKwDataSet q;
+    q.SetSQLText(QStringLiteral("select vc_inter_code, vc_report_code, vc_stock_name, c_market_no from tstockinfo "
+                                "where c_status = '1' and c_market_no in (%1) order by c_market_no, vc_report_code")
+                     .arg(quoted.join(QLatin1Char(','))));
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next())
+        listed.push_back({q.FieldByName(QStringLiteral("vc_inter_code")).AsString(),
+                          q.FieldByName(QStringLiteral("c_market_no")).AsString(),
+                          q.FieldByName(QStringLiteral("vc_report_code")).AsString(),
+                          q.FieldByName(QStringLiteral("vc_stock_name")).AsString()});
+    return listed;
+}
+
+void TfrmHQQuery::Refresh()
+{
     std::vector<orders::TGetHqInput> requests;
     std::vector<std::pair<QString, QString>> contracts;  // inter code, name
-    if (!quoted.isEmpty()) {
-        TKwDataSet q;
-        q.SetSQLText(QStringLiteral("select vc_inter_code, vc_report_code, vc_stock_name, c_market_no from tstockinfo "
-                                    "where c_status = '1' and c_market_no in (%1) order by c_market_no, vc_report_code")
-                         .arg(quoted.join(QLatin1Char(','))));
-        q.Open();
-        for (q.First(); !q.Eof(); q.Next()) {
-            orders::TGetHqInput in;
-            in.c_market_no = q.FieldByName(QStringLiteral("c_market_no")).AsString();
-            in.vc_report_code = q.FieldByName(QStringLiteral("vc_report_code")).AsString();
-            requests.push_back(in);
-            contracts.emplace_back(q.FieldByName(QStringLiteral("vc_inter_code")).AsString(),
-                                   q.FieldByName(QStringLiteral("vc_stock_name")).AsString());
-        }
+    for (const TContract& c : ListedContracts()) {
+        orders::TGetHqInput in;
+        in.c_market_no = c.Market;
+        in.vc_report_code = c.ReportCode;
+        requests.push_back(in);
+        contracts.emplace_back(c.InterCode, c.Name);
     }
     std::vector<std::unique_ptr<orders::TOutHQDetail>> quotes(requests.size());
     if (!requests.empty() && !orders::GetHqDetail(orders::kHqDetailFutures, requests, quotes))
@@ -112,6 +122,9 @@ bool TfrmHQQuery::RowData(int Row, RHqEntrData& Data) const
     Data.vc_report_code = rows_->FieldByName(QStringLiteral("vc_report_code")).AsString();
     Data.vc_stock_name = rows_->FieldByName(QStringLiteral("vc_stock_name")).AsString();
     Data.en_last_price = rows_->FieldByName(QStringLiteral("en_last_price")).AsFloat();
+    Data.en_buy_price1 = rows_->FieldByName(QStringLiteral("en_buy_price1")).AsFloat();
+    Data.en_sale_price1 = rows_->FieldByName(QStringLiteral("en_sale_price1")).AsFloat();
+    Data.en_pre_settlement_price = rows_->FieldByName(QStringLiteral("en_settlement_price")).AsFloat();
     return true;
 }
 
