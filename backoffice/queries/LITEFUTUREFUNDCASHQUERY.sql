@@ -5,7 +5,13 @@
 -- profit trade by trade against their cost, held profit marked to market against the previous
 -- settlement; today's fees and closing profit of its deals; the equity is the cash with the
 -- marked-to-market profit. The margins, the names and the risk ratio are the client's to fill;
--- the request names its operator, and only the connection's own may be named.
+-- the request names its operator, and only the connection's own may be named. The empty first
+-- branch gives the columns their types.
+select l_date, en_begin_cash, en_current_cash, en_asset_value, en_value, en_value_per_assetvalue, l_fund_id, l_asset_id,
+       en_zykfd, en_zykds, en_zfy, en_drzpcyk, en_deposit_usable, en_deposit_occupy, en_t1_usable_cash, en_risk_ratio,
+       vc_asset_name, vc_fund_name, en_zhqy, vc_key_update
+  from tfuturefundcashrow where 0 = 1
+union all
 select u.l_date, u.en_begin_cash, u.en_current_cash, 0.0 en_asset_value, u.en_value, 0.0 en_value_per_assetvalue,
        u.l_fund_id, u.l_asset_id, u.en_zykfd, u.en_zykds, u.en_zfy, u.en_drzpcyk, 0.0 en_deposit_usable,
        0.0 en_deposit_occupy, 0.0 en_t1_usable_cash, 0.0 en_risk_ratio, u.vc_asset_name, u.vc_fund_name,
@@ -35,4 +41,4 @@ select u.l_date, u.en_begin_cash, u.en_current_cash, 0.0 en_asset_value, u.en_va
                         where r.l_operator_no = :caller_operator_no and instr(r.vc_rights, '1') > 0
                           and ((r.c_layer = '1' and r.l_fund_id = a.l_fund_id)
                                or (r.c_layer = '2' and r.l_asset_id = a.l_asset_id)))) u
- order by u.l_fund_id, u.l_asset_id
+ order by 7, 8

@@ -132,7 +132,12 @@ TfrmFormFundCashQuery::TfrmFormFundCashQuery(QWidget* owner, const orders::TBase
                     {QStringLiteral("en_risk_ratio"), Name("风险度(%)"), QStringLiteral("#,##0.000")},
                     {QStringLiteral("en_drzpcyk"), Name("当日平仓盈亏(盯市)"), QStringLiteral("#,##0.00")},
                     {QStringLiteral("en_zfy"), Name("总费用"), QStringLiteral("#,##0.00")}});
-    grdMain->setSortingEnabled(true);
+    // The titles sort the rows in the dataset, each click turning the order.
+    connect(grdMain->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        sortOrder_ = sortColumn_ == column && sortOrder_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+        sortColumn_ = column;
+        dsbase->sort(column, sortOrder_);
+    });
     connect(grdMain->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
         if (!scrollReady_ || refreshing_ || !qryBase->Active() || qryBase->RecordCount() == 0 || !i.isValid())
             return;
@@ -207,11 +212,17 @@ void TfrmFormFundCashQuery::setupDetail()
         e->setMinimumWidth(180);
         return e;
     };
+    const auto text = [](TBcEdit* e) {
+        e->ValueEdit()->SetKind(TKwEditKind::keString);
+        return e;
+    };
     edtFundName = edit(pnlCaption, "edtFundName", "账户名称");
     edtAssetName = edit(pnlCaption, "edtAssetName", "单元名称");
     edtDate = edit(pnlCaption, "edtDate", "日期");
     btnRefresh = new QPushButton(QStringLiteral("刷新"), pnlCaption);
     btnRefresh->setObjectName(QStringLiteral("btnRefresh"));
+    for (TBcEdit* e : {edtFundName, edtAssetName, edtDate})
+        text(e);
     caption->addWidget(edtFundName);
     caption->addWidget(edtAssetName);
     caption->addWidget(edtDate);
@@ -223,8 +234,8 @@ void TfrmFormFundCashQuery::setupDetail()
     auto* grid = new QGridLayout(figures);
     grid->setContentsMargins(0, 0, 0, 0);
     int n = 0;
-    const auto figure = [&](TBcEdit*& e, const char* name, const char* text) {
-        e = edit(figures, name, text);
+    const auto figure = [&](TBcEdit*& e, const char* name, const char* caption) {
+        e = text(edit(figures, name, caption));
         grid->addWidget(e, n / 3, n % 3);
         ++n;
     };
@@ -339,23 +350,24 @@ void TfrmFormFundCashQuery::FillDetail()
     const auto value = [&](const char* name) {
         return row ? qryBase->FieldByName(QLatin1String(name)).Value() : QVariant();
     };
-    edtFundName->SetValue(value("vc_fund_name").toString());
-    edtAssetName->SetValue(value("vc_asset_name").toString());
+    edtFundName->ValueEdit()->setText(value("vc_fund_name").toString());
+    edtAssetName->ValueEdit()->setText(value("vc_asset_name").toString());
     const QString date = value("l_date").toString();
-    edtDate->SetValue(date == QLatin1String("0") ? QString() : FormatIntDateText(QString::number(value("l_date").toLongLong())));
-    edtBeginCash->SetValue(FundCashMoney(value("en_begin_cash")));
-    edtCurrentEquity->SetValue(FundCashMoney(value("en_zhqy")));
-    edtDepositUsable->SetValue(FundCashMoney(value("en_deposit_usable")));
-    edtDepositOccupy->SetValue(FundCashMoney(value("en_deposit_occupy")));
-    edtValue->SetValue(FundCashMoney(value("en_value")));
-    edtAssetValue->SetValue(FundCashMoney(value("en_asset_value")));
-    edtHoldingProfit->SetValue(row ? FundCashMoney(value("en_zykds")) + QLatin1Char('/') + FundCashMoney(value("en_zykfd"))
-                                   : QString());
-    edtCloseProfit->SetValue(FundCashMoney(value("en_drzpcyk")));
-    const QVariant risk = value("en_risk_ratio");
-    edtRiskRatio->SetValue(risk.isNull() || !risk.isValid() ? QString()
-                                                            : QLocale(QLocale::English).toString(risk.toDouble(), 'f', 2));
-    edtFee->SetValue(FundCashMoney(value("en_zfy")));
+    edtDate->ValueEdit()->setText(date == QLatin1String("0") ? QString() : FormatIntDateText(QString::number(value("l_date").toLongLong())));
+    // The figures as "#,##0.00" texts; an unknown one stays empty.
+    const auto figure = [&](TBcEdit* e, const char* name) { e->ValueEdit()->setText(FundCashMoney(value(name))); };
+    figure(edtBeginCash, "en_begin_cash");
+    figure(edtCurrentEquity, "en_zhqy");
+    figure(edtDepositUsable, "en_deposit_usable");
+    figure(edtDepositOccupy, "en_deposit_occupy");
+    figure(edtValue, "en_value");
+    figure(edtAssetValue, "en_asset_value");
+    figure(edtCloseProfit, "en_drzpcyk");
+    figure(edtRiskRatio, "en_risk_ratio");
+    figure(edtFee, "en_zfy");
+    // Marked and floating held profit in one text.
+    edtHoldingProfit->ValueEdit()->setText(
+        row ? FundCashMoney(value("en_zykds")) + QLatin1Char('/') + FundCashMoney(value("en_zykfd")) : QString());
 }
 
 void TfrmFormFundCashQuery::ApplyColumnRules()

@@ -83,6 +83,8 @@ private:
     int keptRow_ = -1;
     int keptScroll_ = 0;
     bool destroyed_ = false;
+    int sortColumn_ = -1;
+    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
 };
 
 }  // namespace futures
