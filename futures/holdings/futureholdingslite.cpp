@@ -226,7 +226,8 @@ TfrmStockHoldingLite::TfrmStockHoldingLite(QWidget* owner, int Mode) : TfrmStock
 
 void TfrmStockHoldingLite::LoadHoldingLiteParams()
 {
-    settings_ = LoadKPCangLite(mode_ == 1 ? QStringLiteral("FutureEntrsut_Param") : QStringLiteral("FutureStockHolding_Param"));
+    settings_ = LoadKPCangLite(mode_ == 1 ? QStringLiteral("FutureEntrsut_Param")
+                                          : QStringLiteral("FutureStockHolding_Param"));
 }
 
 TfrmHQQueryLite* CreateHQQueryLiteForm(QWidget* Owner)

@@ -305,8 +305,8 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
         const bool assets = name == u"asset001"_qs || name.startsWith(u"fund00"_qs) || name.startsWith(u"group00"_qs);
         // The repo registers and pledged bonds of the asset analysis desk too.
         const bool repos = name.contains(u"hgregister"_qs) || name.contains(u"bankhg"_qs) || name == u"zyq_query001"_qs;
-        const bool own = positions || assets || repos || name.contains(u"unitentrust_"_qs) || name.startsWith(u"qry_ipo"_qs) ||
-                         name == u"litefuturefundcashquery"_qs;
+        const bool own = positions || assets || repos || name.contains(u"unitentrust_"_qs) ||
+                         name.startsWith(u"qry_ipo"_qs) || name == u"litefuturefundcashquery"_qs;
         const QByteArray request = gatetest::ClientRequest({}, 1, name,
                                                            assets      ? u"OperatorNo=2"_qs
                                                            : positions ? u"l_operator_no=2"_qs

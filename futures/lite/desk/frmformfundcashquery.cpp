@@ -171,7 +171,7 @@ void TfrmFormFundCashQuery::setupDetail()
     grdFooter->setObjectName(QStringLiteral("grdFooter"));
     grdFooter->CellText = [this](int logical) {
         return qryBase->Active() && logical < qryBase->FieldCount() ? FooterText(qryBase->Fields(logical).FieldName())
-                                                                     : QString();
+                                                                    : QString();
     };
     gridColumn->addWidget(grdFooter);
     spl1->addWidget(pnlGrid);
@@ -353,7 +353,8 @@ void TfrmFormFundCashQuery::FillDetail()
     edtFundName->ValueEdit()->setText(value("vc_fund_name").toString());
     edtAssetName->ValueEdit()->setText(value("vc_asset_name").toString());
     const QString date = value("l_date").toString();
-    edtDate->ValueEdit()->setText(date == QLatin1String("0") ? QString() : FormatIntDateText(QString::number(value("l_date").toLongLong())));
+    edtDate->ValueEdit()->setText(
+        date == QLatin1String("0") ? QString() : FormatIntDateText(QString::number(value("l_date").toLongLong())));
     // The figures as "#,##0.00" texts; an unknown one stays empty.
     const auto figure = [&](TBcEdit* e, const char* name) { e->ValueEdit()->setText(FundCashMoney(value(name))); };
     figure(edtBeginCash, "en_begin_cash");

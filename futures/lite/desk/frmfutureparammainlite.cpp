@@ -81,8 +81,7 @@ TfrmfutureparamsettingLite::TfrmfutureparamsettingLite(QWidget* owner) : TfrmFut
     edtAmount2 = Ticks(pnlAmounts, "edtAmount2", 174, 0);
     chkMoneyUnit = Check(pnlBase, "chkMoneyUnit", "金额以万元显示", 0, 0);
     chkDClickWithdraw = Check(pnlBase, "chkDClickWithdraw", "开启双击委托执行撤单操作功能", 0, 0);
-    chkPriceAmountNoReset =
-        Check(pnlBase, "chkPriceAmountNoReset", "委托价格或数量修改时不重置数量或委托价格", 0, 0, 420);
+    chkPriceAmountNoReset = Check(pnlBase, "chkPriceAmountNoReset", "委托价格或数量修改时不重置数量或委托价格", 0, 0, 420);
     chkRisk = Check(pnlBase, "chkRisk", "普通委托开启试算风险", 0, 0);
     chkClearHQ = Check(pnlBase, "chkClearHQ", "重置时清空行情面板", 0, 0);
     bscInputOrder = new TBaseControl(pnlBase);
@@ -116,22 +115,10 @@ TfrmfutureparamsettingLite::TfrmfutureparamsettingLite(QWidget* owner) : TfrmFut
     bdtPlusType->setGeometry(10, 20, 460, 22);
     chkPlusOffset = Check(grpPlusShow, "chkPlusOffset", "止盈止损触发价格使用价差模式", 10, 48, 300);
     chkPlusTradeStyle = Check(grpPlusShow, "chkPlusTradeStyle", "触发价格优先于委托价格输入", 10, 74, 300);
-    rows_ = {invest,
-             pnlDefaultAmount,
-             chkKeyboard,
-             pnlAmounts,
-             chkMoneyUnit,
-             chkDClickWithdraw,
-             chkRisk,
-             chkClearHQ,
-             bscInputOrder,
-             chkPriceAmountNoReset,
-             chkShowRemark,
-             chkMainShowCC,
-             chkIntelligentKP,
-             chkNotResetPriceType,
-             grpSelfQuote,
-             grpStyle,
+    rows_ = {invest,           pnlDefaultAmount,      chkKeyboard,   pnlAmounts,
+             chkMoneyUnit,     chkDClickWithdraw,     chkRisk,       chkClearHQ,
+             bscInputOrder,    chkPriceAmountNoReset, chkShowRemark, chkMainShowCC,
+             chkIntelligentKP, chkNotResetPriceType,  grpSelfQuote,  grpStyle,
              grpPlusShow};
     connect(chkInvestType, &QCheckBox::toggled, this, [this](bool on) {
         dirInvestType->SetEnabled(on);

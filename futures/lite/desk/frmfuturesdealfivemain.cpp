@@ -192,7 +192,8 @@ void TfrmFuturesDealFiveMain::DataPageChanged()
         preEntrust_ = CreatePreEntrustLiteForm(this);
         Dock(preEntrust_, tsPreEntrust);
     });
-    for (TfrmFutureLiteTicket* t : {static_cast<TfrmFutureLiteTicket*>(plusTwo_), static_cast<TfrmFutureLiteTicket*>(forAll_)})
+    for (TfrmFutureLiteTicket* t :
+         {static_cast<TfrmFutureLiteTicket*>(plusTwo_), static_cast<TfrmFutureLiteTicket*>(forAll_)})
         if (t)
             t->SetPreEntrust(preEntrust_);
 }

@@ -19,8 +19,8 @@ namespace futures {
 
 namespace {
 
-const char* const kShown[] = {"en_begin_cash", "en_zhqy",      "en_deposit_usable", "en_deposit_occupy",
-                              "en_zykfd",      "en_zykds",     "en_risk_ratio",     "en_drzpcyk"};
+const char* const kShown[] = {"en_begin_cash", "en_zhqy",  "en_deposit_usable", "en_deposit_occupy",
+                              "en_zykfd",      "en_zykds", "en_risk_ratio",     "en_drzpcyk"};
 const char* const kZeroed[] = {"en_begin_cash", "en_zhqy",       "en_asset_value", "en_zykfd", "en_zykds",
                                "en_value",      "en_risk_ratio", "en_drzpcyk",     "en_zfy"};
 
@@ -33,7 +33,8 @@ public:
         p->save();
         if (option.state & (QStyle::State_Selected | QStyle::State_HasFocus))
             p->fillRect(option.rect, Qt::gray);
-        const QString field = index.column() < rows_.FieldCount() ? rows_.Fields(index.column()).FieldName().toLower() : QString();
+        const QString field = index.column() < rows_.FieldCount() ? rows_.Fields(index.column()).FieldName().toLower()
+                                                                  : QString();
         QFont font = option.font;
         font.setBold(true);
         p->setFont(font);
@@ -66,8 +67,9 @@ TfrmSingFundCash::TfrmSingFundCash(QWidget* owner) : QWidget(owner), rows_(std::
     dbgMain->verticalHeader()->hide();
     dbgMain->verticalHeader()->setDefaultSectionSize(25);
     dbgMain->horizontalHeader()->setFixedHeight(16);
-    dbgMain->setStyleSheet(QStringLiteral("QTableView { background: rgb(128, 128, 128); gridline-color: rgb(192, 220, 192); }"
-                                          "QHeaderView::section { background: rgb(160, 160, 160); }"));
+    dbgMain->setStyleSheet(
+        QStringLiteral("QTableView { background: rgb(128, 128, 128); gridline-color: rgb(192, 220, 192); }"
+                       "QHeaderView::section { background: rgb(160, 160, 160); }"));
     model_ = new orders::TViewGridModel(rows_.get(), this);
     dbgMain->setModel(model_);
     dbgMain->setItemDelegate(new TBarDelegate(*rows_, dbgMain));
@@ -113,7 +115,7 @@ void TfrmSingFundCash::LoadData()
         const char* field;
         const char* title;
         const char* format;
-    } titles[] = {{"en_begin_cash", "期初权益", "#,##0.00"},      {"en_zhqy", "当前权益", "#,##0.00"},
+    } titles[] = {{"en_begin_cash", "期初权益", "#,##0.00"},       {"en_zhqy", "当前权益", "#,##0.00"},
                   {"en_deposit_usable", "可用保证金", "#,##0.00"}, {"en_deposit_occupy", "占用保证金", "#,##0.00"},
                   {"en_zykfd", "持仓盈亏(逐笔)", "#,##0.00"},      {"en_zykds", "持仓盈亏(盯市)", "#,##0.00"},
                   {"en_risk_ratio", "风险度(%)", "#,##0.000"},     {"en_drzpcyk", "平仓盈亏(盯市)", "#,##0.00"}};

@@ -643,7 +643,8 @@ void TfrmFuturesDealLiteDesk::btnBGClick()
         return;
     // The grid and its fixed cells take the colour for this run only.
     const QString colour = dlgHQColor->selectedColor().name();
-    grid->setStyleSheet(QStringLiteral("QTableView { background: %1; } QHeaderView::section { background: %1; }").arg(colour));
+    grid->setStyleSheet(
+        QStringLiteral("QTableView { background: %1; } QHeaderView::section { background: %1; }").arg(colour));
 }
 
 void TfrmFuturesDealLiteDesk::btnFieldSelectClick()

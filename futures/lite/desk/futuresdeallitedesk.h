@@ -53,7 +53,7 @@ public:
     QPushButton *btnFieldSelect, *btnCloseHQ;
     QColorDialog* dlgHQColor;
     QAction *actRefresh, *actF3, *actF4, *actF6, *actF7, *actF8, *actF9 = nullptr, *actWithdraw, *actCtrlAltU, *actCtrlAltL,
-        *actShiftF6 = nullptr;
+                                                                 *actShiftF6 = nullptr;
 
     // Offered to the panes and tickets.
     void ShowEntrustPage();

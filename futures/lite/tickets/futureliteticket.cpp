@@ -77,22 +77,33 @@ TNames NamesOf(TLiteTicketKind Kind)
     switch (Kind) {
     case TLiteTicketKind::PlusStyleTwo:
     case TLiteTicketKind::ForAll:
-        return {"bcFund1",  "BcAsset1",   "BcStockCode1", "bcLockFund1", "BcLockAsset1", "BcLockStockCode1",
-                "bcEntrustDirection", "bcdctnryPK", "kwrbBuy", "kwrbSale", "kwKey", "kwkypdAmount"};
+        return {"bcFund1",
+                "BcAsset1",
+                "BcStockCode1",
+                "bcLockFund1",
+                "BcLockAsset1",
+                "BcLockStockCode1",
+                "bcEntrustDirection",
+                "bcdctnryPK",
+                "kwrbBuy",
+                "kwrbSale",
+                "kwKey",
+                "kwkypdAmount"};
     case TLiteTicketKind::Single:
-        return {"bcFund",  "bcAsset",  "bcStockCode", "btnLockFund", "btnLockAsset", "btnLockStockCode",
-                "bcEntrustDirection", "bcCloseType", "rbBuy", "rbSale", "kwkyPrice", "kwkyAmount"};
+        return {"bcFund",       "bcAsset",          "bcStockCode",        "btnLockFund",
+                "btnLockAsset", "btnLockStockCode", "bcEntrustDirection", "bcCloseType",
+                "rbBuy",        "rbSale",           "kwkyPrice",          "kwkyAmount"};
     case TLiteTicketKind::Horizontal:
         break;
     }
-    return {"bcFund", "bcAsset", "bcStockCode", "btnLockFund", "btnLockAsset", "btnLockStockCode",
-            "bcdtEntrustDir", "bcCloseType", nullptr, nullptr, "kwkyPrice", "kwkyAmount"};
+    return {"bcFund",         "bcAsset",     "bcStockCode", "btnLockFund", "btnLockAsset", "btnLockStockCode",
+            "bcdtEntrustDir", "bcCloseType", nullptr,       nullptr,       "kwkyPrice",    "kwkyAmount"};
 }
 
 QString CaptionOf(TLiteTicketKind Kind)
 {
     return Kind == TLiteTicketKind::PlusStyleTwo || Kind == TLiteTicketKind::ForAll ? QStringLiteral("增强交易")
-                                                                                     : QStringLiteral("普通委托");
+                                                                                    : QStringLiteral("普通委托");
 }
 
 }  // namespace
@@ -385,8 +396,7 @@ void TfrmFutureLiteTicket::sbSetParamClick()
         Relayout();
 }
 
-void TfrmFutureLiteTicket::ApplyRow(const QString& Operation, const QString& InterCode, const QString& Market,
-                                    double Price)
+void TfrmFutureLiteTicket::ApplyRow(const QString& Operation, const QString& InterCode, const QString& Market, double Price)
 {
     lastPrefill_ = Operation;
     if (!InterCode.isEmpty())

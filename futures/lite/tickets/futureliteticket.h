@@ -93,7 +93,7 @@ public:
     TBcAsset* UnitPicker;
     TBcStockCode* ContractBox;
     QPushButton *LockAccount, *LockUnit, *LockContract;
-    TBcDictionary* InvestType = nullptr;  // ordinary tickets
+    TBcDictionary* InvestType = nullptr;   // ordinary tickets
     TBcDictionary* EntrustType = nullptr;  // enhanced tickets
     TKwRadioButton *BuyRadio = nullptr, *SaleRadio = nullptr;
     TBcEntrustDirection* DirectionPicker;

@@ -3,6 +3,7 @@
 // the top region's stored height, the tickets' settings and the parameter window, and the
 // fund-cash views.
 
+#include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "futures/holdings/futureholdingslite.h"
@@ -65,12 +66,10 @@ protected:
     {
         ActAs(No);
         QDir().mkpath(skin_->dir().file(QStringLiteral("UserData/") + No));
-        RefreshMemStore(QStringLiteral("toperconfigure,topmenurights,topfundright,tfundinfo,tasset,tstockinfo,tfuturesinfo"));
+        RefreshMemStore(
+            QStringLiteral("toperconfigure,topmenurights,topfundright,tfundinfo,tasset,tstockinfo,tfuturesinfo"));
     }
-    void Param(const QString& Section, const QString& Key, const QString& Value)
-    {
-        SetOperatorParam(Section, Key, Value);
-    }
+    void Param(const QString& Section, const QString& Key, const QString& Value) { SetOperatorParam(Section, Key, Value); }
     template <class Desk>
     std::unique_ptr<Desk> Show(std::unique_ptr<Desk> desk)
     {
@@ -132,7 +131,8 @@ TEST_F(LiteDesk, ADeskClearsOnlyTheReferenceThatNamesIt)
 
 TEST_F(LiteDesk, WithoutTheEnhancedRightF3SkipsTheMonitorAndF9DoesNothing)
 {
-    bo_.exec(QStringLiteral("update topmenurights set vc_menu_rights = '2' where l_operator_no = 3 and vc_menu_no = '5805'"));
+    bo_.exec(
+        QStringLiteral("update topmenurights set vc_menu_rights = '2' where l_operator_no = 3 and vc_menu_no = '5805'"));
     RefreshMemStore(QStringLiteral("topmenurights"));
     auto desk = Show(std::make_unique<TfrmFuturesDealFiveMain>());
     EXPECT_FALSE(desk->pgEntrust->isTabVisible(desk->pgEntrust->indexOf(desk->tsPlus)));
@@ -360,7 +360,8 @@ TEST_F(LiteDesk, AnEmptyStoreBuysAtTheAskAndSellsAtTheBidInOrdinaryTicketsOnly)
     TfrmFutureSingleEntrustLite single(nullptr, true);
     TfrmFutureSingleHorizontal horizontal(nullptr);
     TfrmFuturesDealForAllLite plus(nullptr);
-    for (TfrmFutureLiteTicket* t : {static_cast<TfrmFutureLiteTicket*>(&single), static_cast<TfrmFutureLiteTicket*>(&horizontal)}) {
+    for (TfrmFutureLiteTicket* t :
+         {static_cast<TfrmFutureLiteTicket*>(&single), static_cast<TfrmFutureLiteTicket*>(&horizontal)}) {
         EXPECT_EQ(t->OpenClose().sBuyKPCEntr, QStringLiteral("卖一价"));
         EXPECT_EQ(t->OpenClose().sSaleKPCEntr, QStringLiteral("买一价"));
         EXPECT_EQ(t->General().sBuyKPCBase, QStringLiteral("卖一价"));
@@ -404,7 +405,8 @@ TEST_F(LiteDesk, TheLoadersConvertStoredTexts)
          [](const TfrmFutureLiteTicket& t) { return QString::number(t.General().edtdefaultopenamount); }, "1500"},
         {"sBuyKPCEntr", "  ", [](const TfrmFutureLiteTicket& t) { return t.OpenClose().sBuyKPCEntr; }, "卖一价"},
         {"sBuyKPCEntr", "市价", [](const TfrmFutureLiteTicket& t) { return t.OpenClose().sBuyKPCEntr; }, "市价"},
-        {"bscInputOrder", "1", [](const TfrmFutureLiteTicket& t) { return QString::number(t.General().bscInputOrder); }, "1"},
+        {"bscInputOrder", "1", [](const TfrmFutureLiteTicket& t) { return QString::number(t.General().bscInputOrder); },
+         "1"},
     };
     for (const LoadCase& c : cases) {
         Param(section, QLatin1String(c.key), QString::fromUtf8(c.stored));
@@ -602,6 +604,23 @@ TEST_F(LiteDesk, FundCashOfTwoUnitsWithZeroEquityAndAFailedBalance)
     EXPECT_TRUE(rows.FieldByName(QStringLiteral("en_risk_ratio")).IsNull());
     EXPECT_TRUE(view.edtRiskRatio->ValueEdit()->text().isEmpty());
     EXPECT_FALSE(view.edtBeginCash->ValueEdit()->text().isEmpty());
+}
+
+TEST_F(LiteDesk, TheFundCashQueryAnswersForTheSessionsOperatorOnly)
+{
+    // The condition names zhangwei while lina's session asks: refused, nothing of his shows.
+    TKwDataSet q;
+    q.SetQueryName(kFundCashQueryName);
+    q.SetQueryCondition(QStringLiteral("l_operator_no='2'"));
+    try {
+        q.Open();
+        ADD_FAILURE() << "another operator's fund cash was answered: " << q.RecordCount() << " rows";
+    } catch (const KwError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("与登录操作员不符"))) << e.message().toStdString();
+    }
+    OpenFundCashQuery(q);
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("l_asset_id")).AsInteger(), 31);
 }
 
 TEST_F(LiteDesk, TheTimerRefreshesOnlyWhileTheMainWindowIsActive)
