@@ -10,6 +10,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
@@ -94,6 +96,23 @@ TEST(FuturesLiteJourney, LinaWorksTheFivePanelDeskAndTurnsItHorizontal)
         EXPECT_TRUE(bar->isVisible());
         EXPECT_EQ(bar->model()->rowCount(), 1);
         desk.Picture("futures-lite-desk");
+        // "背景" on "上期所": the colour dialog, "OK"; the list in front takes the colour.
+        bool coloured = false;
+        WhenModalNamed(
+            QStringLiteral("dlgHQColor"),
+            [&](QWidget* dialog) {
+                auto* buttons = dialog->findChild<QDialogButtonBox*>();
+                ASSERT_TRUE(buttons);
+                QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+                coloured = true;
+            },
+            kStepMs);
+        QTest::mouseClick(Child<QAbstractButton>(w, "btnBG"), Qt::LeftButton);
+        ASSERT_TRUE(desk.WaitFor([&] { return coloured && !QApplication::activeModalWidget(); }, kStepMs, "the colour"));
+        EXPECT_TRUE(sq->styleSheet().contains(QStringLiteral("background"))) << sq->styleSheet().toStdString();
+        EXPECT_TRUE(own->styleSheet().isEmpty());
+        w->window()->activateWindow();
+        ASSERT_TRUE(desk.WaitFor([&] { return QApplication::activeWindow() == w->window(); }, kStepMs, "the desk again"));
 
         // F7: the detail panel alone for her one unit.
         Key(w, Qt::Key_F7);
