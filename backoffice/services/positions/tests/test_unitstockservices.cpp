@@ -68,8 +68,8 @@ protected:
 
 TEST_F(UnitStock, RowsSplitByCursorAndChangeFlag)
 {
-    // The futures desk's positions of fund 3 and the open funds' are not part of these cursors.
-    Exec(QStringLiteral("delete from tunitstock where l_unit_id in (9851, 9852, 10701, 10702, 10703, 10704)"));
+    // The futures desks' positions of fund 3 and the open funds' are not part of these cursors.
+    Exec(QStringLiteral("delete from tunitstock where l_unit_id in (9851, 9852, 10701, 10702, 10703, 10704, 11201)"));
     // lina queries fund 3: unit 31 holds positions 6 and 9
     Counts first = Load(3, 0, 0, 0);
     EXPECT_EQ(first.insertIds, (QList<qint64>{6, 9}));
