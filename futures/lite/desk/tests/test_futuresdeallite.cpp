@@ -322,6 +322,26 @@ TEST_F(LiteDesk, TheHorizontalDeskWiresItsStripAndKeepsItsKeysQuiet)
     EXPECT_EQ(desk->pgDataQuery->currentWidget(), desk->tsEntrust);
 }
 
+TEST_F(LiteDesk, F5RefreshesTheFundCashPaneInTheHorizontalDeskOnly)
+{
+    const auto refreshes = [&](TfrmFuturesDealLiteDesk& desk) {
+        Key(&desk, Qt::Key_F7);
+        TfrmFormFundCashQuery* cash = desk.FundCash();
+        if (!cash || !QTest::qWaitFor([&] { return cash->GetQueryCount() > 0; }, 10000))
+            return -1;
+        const int before = cash->GetQueryCount();
+        Key(&desk, Qt::Key_F5);
+        return cash->GetQueryCount() - before;
+    };
+    {
+        auto five = Show(std::make_unique<TfrmFuturesDealFiveMain>());
+        EXPECT_EQ(refreshes(*five), 0) << "its own timer refreshes it";
+        EXPECT_TRUE(five->OwnQuotes()->QuotePushStarted());
+    }
+    auto horizontal = Show(std::make_unique<TfrmFuturesDealHorizontal>());
+    EXPECT_EQ(refreshes(*horizontal), 1);
+}
+
 TEST_F(LiteDesk, TheTopRegionKeepsItsHeightAndHidesBelowFifty)
 {
     WriteMainLayoutValue(QStringLiteral("TfrmFuturesDealFiveMain"), QStringLiteral("FTopPanelWidth"), QStringLiteral("260"));
