@@ -34,6 +34,7 @@ struct RHqEntrData {
     double en_buy_price1 = 0;
     double en_sale_price1 = 0;
     double en_pre_settlement_price = 0;
+    int l_sell_amount = 0;  // the own list's default amount of a sell
 };
 
 // A chosen holdings row.

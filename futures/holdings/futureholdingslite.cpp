@@ -108,6 +108,15 @@ TfrmHQQueryLite::TfrmHQQueryLite(QWidget* owner) : TfrmHQQueryLiteBase(owner)
 
 TfrmHQQueryLite::~TfrmHQQueryLite() = default;
 
+bool TfrmHQQueryLite::RowData(int Row, RHqEntrData& Data) const
+{
+    if (!TfrmHQQueryLiteBase::RowData(Row, Data))
+        return false;
+    Data.l_default_amount = GetSelfStockDefaultAmount(Data.vc_report_code, QStringLiteral("V"));
+    Data.l_sell_amount = GetSelfStockDefaultAmount(Data.vc_report_code, QStringLiteral("X"));
+    return true;
+}
+
 TFutureWithdrawService& TfrmHQQueryLite::WithdrawService()
 {
     if (!withdraw_)

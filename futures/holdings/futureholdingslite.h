@@ -65,6 +65,8 @@ public:
     void CloseSelectedPositions() { }
     // The contracts of the selected rows.
     QStringList SelectedInterCodes() const;
+    // With the default buy and sell amounts of the operator's list.
+    bool RowData(int Row, RHqEntrData& Data) const override;
     // The list's own withdraw, which lives until its answer is handled.
     TFutureWithdrawService& WithdrawService();
 

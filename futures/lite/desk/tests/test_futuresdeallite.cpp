@@ -53,7 +53,7 @@ protected:
         QDir().mkpath(skin_->dir().file(QStringLiteral("config/layout")));
         QFile f(skin_->dir().file(QStringLiteral("config/layout/selectstock.ini")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[TfrmSelectStock_selfstock_3]\n1=CU2703\n2=IF2701\n3=NOSUCH\n4=SR705\n"
+        f.write("[TfrmSelectStock_selfstock_3]\n1=CU2703|a|b|c|d|e|4|6\n2=IF2701\n3=NOSUCH\n4=SR705\n"
                 "[TfrmSelectStock_selfstock_2]\n1=RB2705\n");
     }
     void TearDown() override
@@ -168,6 +168,10 @@ TEST_F(LiteDesk, TheShowMakesTheFixedPanesAndTheAssetBarForOneUnit)
         codes << own.FieldByName(QStringLiteral("vc_report_code")).AsString();
     EXPECT_EQ(codes.join(QLatin1Char(',')), QStringLiteral("CU2703,IF2701,SR705"));
     EXPECT_TRUE(desk->OwnQuotes()->QuotePushStarted());
+    RHqEntrData row;
+    ASSERT_TRUE(desk->OwnQuotes()->RowData(0, row));
+    EXPECT_EQ(row.vc_inter_code, QStringLiteral("CU2703SQ"));
+    EXPECT_EQ(std::pair(row.l_default_amount, row.l_sell_amount), std::pair(4, 6)) << "her list's amounts";
     // One futures unit: the bar shows, made once.
     ASSERT_NE(desk->AssetBar(), nullptr);
     EXPECT_TRUE(desk->pnlCC->isVisible());
