@@ -71,6 +71,41 @@ std::vector<TfrmHQQuery::TContract> TfrmHQQuery::ListedContracts() const
     return listed;
 }
 
+namespace {
+
+void SetQuoteFields(TKwDataSet& rows, const orders::TOutHQDetail& q)
+{
+    rows.FieldByName(QStringLiteral("en_last_price")).SetValue(q.LastPrice);
+    rows.FieldByName(QStringLiteral("en_buy_price1")).SetValue(q.BuyPrice1);
+    rows.FieldByName(QStringLiteral("en_sale_price1")).SetValue(q.SellPrice1);
+    rows.FieldByName(QStringLiteral("en_high_price")).SetValue(q.HighPrice);
+    rows.FieldByName(QStringLiteral("en_low_price")).SetValue(q.LowPrice);
+    rows.FieldByName(QStringLiteral("en_settlement_price")).SetValue(q.SettlementPrice);
+    rows.FieldByName(QStringLiteral("en_up_limit")).SetValue(q.FutUpperLimit);
+    rows.FieldByName(QStringLiteral("en_down_limit")).SetValue(q.FutLowerLimit);
+}
+
+// The snapshots of the requests; none when the call failed (the contracts show without quotes).
+std::vector<std::unique_ptr<orders::TOutHQDetail>> Snapshots(const std::vector<orders::TGetHqInput>& Requests)
+{
+    std::vector<std::unique_ptr<orders::TOutHQDetail>> quotes(Requests.size());
+    if (!Requests.empty() && !orders::GetHqDetail(orders::kHqDetailFutures, Requests, quotes))
+        for (auto& q : quotes)
+            q.reset();
+    return quotes;
+}
+
+const orders::TOutHQDetail* QuoteOf(const std::vector<std::unique_ptr<orders::TOutHQDetail>>& Quotes, const QString& Market,
+                                    const QString& Code)
+{
+    for (const auto& r : Quotes)  // by code, not by position
+        if (r && r->ReportCode == Code && r->MarketNo == Market)
+            return r.get();
+    return nullptr;
+}
+
+}  // namespace
+
 void TfrmHQQuery::Refresh()
 {
     std::vector<orders::TGetHqInput> requests;
@@ -82,31 +117,39 @@ void TfrmHQQuery::Refresh()
         requests.push_back(in);
         contracts.emplace_back(c.InterCode, c.Name);
     }
-    std::vector<std::unique_ptr<orders::TOutHQDetail>> quotes(requests.size());
-    if (!requests.empty() && !orders::GetHqDetail(orders::kHqDetailFutures, requests, quotes))
-        for (auto& q : quotes)
-            q.reset();  // the contracts show without quotes
+    const auto quotes = Snapshots(requests);
     rows_->EmptyDataSet();
     for (size_t i = 0; i < requests.size(); ++i) {
-        const orders::TOutHQDetail* q = nullptr;
-        for (const auto& r : quotes)  // by code, not by position
-            if (r && r->ReportCode == requests[i].vc_report_code && r->MarketNo == requests[i].c_market_no)
-                q = r.get();
         rows_->Append();
         rows_->FieldByName(QStringLiteral("vc_report_code")).SetValue(requests[i].vc_report_code);
         rows_->FieldByName(QStringLiteral("vc_stock_name")).SetValue(contracts[i].second);
         rows_->FieldByName(QStringLiteral("vc_inter_code")).SetValue(contracts[i].first);
         rows_->FieldByName(QStringLiteral("c_market_no")).SetValue(requests[i].c_market_no);
-        if (q) {
-            rows_->FieldByName(QStringLiteral("en_last_price")).SetValue(q->LastPrice);
-            rows_->FieldByName(QStringLiteral("en_buy_price1")).SetValue(q->BuyPrice1);
-            rows_->FieldByName(QStringLiteral("en_sale_price1")).SetValue(q->SellPrice1);
-            rows_->FieldByName(QStringLiteral("en_high_price")).SetValue(q->HighPrice);
-            rows_->FieldByName(QStringLiteral("en_low_price")).SetValue(q->LowPrice);
-            rows_->FieldByName(QStringLiteral("en_settlement_price")).SetValue(q->SettlementPrice);
-            rows_->FieldByName(QStringLiteral("en_up_limit")).SetValue(q->FutUpperLimit);
-            rows_->FieldByName(QStringLiteral("en_down_limit")).SetValue(q->FutLowerLimit);
-        }
+        if (const orders::TOutHQDetail* q = QuoteOf(quotes, requests[i].c_market_no, requests[i].vc_report_code))
+            SetQuoteFields(*rows_, *q);
+        rows_->Post();
+    }
+}
+
+void TfrmHQQuery::UpdateQuotes()
+{
+    // Row by row, so that the grid keeps its selection and scroll position.
+    std::vector<orders::TGetHqInput> requests;
+    for (int r = 0; r < rows_->RecordCount(); ++r) {
+        rows_->SetRecNo(r + 1);
+        orders::TGetHqInput in;
+        in.c_market_no = rows_->FieldByName(QStringLiteral("c_market_no")).AsString();
+        in.vc_report_code = rows_->FieldByName(QStringLiteral("vc_report_code")).AsString();
+        requests.push_back(in);
+    }
+    const auto quotes = Snapshots(requests);
+    for (size_t i = 0; i < requests.size(); ++i) {
+        const orders::TOutHQDetail* q = QuoteOf(quotes, requests[i].c_market_no, requests[i].vc_report_code);
+        if (!q)
+            continue;
+        rows_->SetRecNo(int(i) + 1);
+        rows_->Edit();
+        SetQuoteFields(*rows_, *q);
         rows_->Post();
     }
 }

@@ -60,6 +60,8 @@ public:
     std::function<void(const RHqEntrData&)> OnRowChosen;
     // Contracts and quotes again (F5).
     void Refresh();
+    // The listed rows' quotes again, in place.
+    void UpdateQuotes();
     TKwDataSet& Rows() { return *rows_; }
     // The row's record; false past the rows.
     virtual bool RowData(int Row, RHqEntrData& Data) const;

@@ -70,9 +70,9 @@ TfrmHQQueryLiteBase::TfrmHQQueryLiteBase(QWidget* owner) : TfrmHQQuery(owner)
     tmrRefresh = new QTimer(this);
     tmrRefresh->setObjectName(QStringLiteral("tmrRefresh"));
     connect(tmrRefresh, &QTimer::timeout, this, [this] {
-        // A list that is not on screen waits for its page.
+        // A list that is not on screen waits for its page; the rows stay, their quotes change.
         if (isVisible())
-            Refresh();
+            UpdateQuotes();
     });
     dbgBaseHQ->viewport()->installEventFilter(this);
 }

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QJsonObject>
 #include <QPushButton>
 #include <QLineEdit>
 #include <QTabBar>
@@ -133,6 +134,22 @@ TEST(FuturesLiteJourney, LinaWorksTheFivePanelDeskAndTurnsItHorizontal)
         EXPECT_TRUE(desk.WaitFor([&] { return PaneGrid(w, "frmPreEntrustLite", "dbgPreEntrust"); }, kStepMs,
                                  "the pre-entrust monitor"));
 
+        // Back on "自选行情": a quote of the feed reaches her row in place; the row she clicked stays chosen.
+        ClickTab(quotes, QStringLiteral("自选行情"));
+        int cu = -1;
+        for (int r = 0; r < own->model()->rowCount(); ++r)
+            if (own->model()->index(r, 0).data().toString() == QLatin1String("CU2703"))
+                cu = r;
+        ASSERT_GE(cu, 0);
+        QTest::mouseClick(own->viewport(), Qt::LeftButton, {}, own->visualRect(own->model()->index(cu, 1)).center());
+        const QJsonObject pushed = desk.Admin(
+            {{"command", "setQuote"}, {"market", "3"}, {"code", "CU2703"}, {"fields", QJsonObject{{"last", 72550000}}}});
+        EXPECT_TRUE(pushed.value(QStringLiteral("ok")).toBool())
+            << pushed.value(QStringLiteral("error")).toString().toStdString();
+        EXPECT_TRUE(desk.WaitFor(
+            [&] { return own->model()->index(cu, 2).data().toString().remove(QLatin1Char(',')).toDouble() == 72550.0; },
+            kStepMs, "CU2703's new last price in her list"));
+        EXPECT_TRUE(own->selectionModel()->isRowSelected(cu, QModelIndex()));
         // "参数定制" of the ordinary ticket: "普通委托横向排版", "确认".
         QWidget* ticket = w->findChild<QWidget*>(QStringLiteral("frmFutureSingleEntrustLite"));
         ASSERT_TRUE(ticket);
