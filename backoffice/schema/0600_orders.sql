@@ -301,6 +301,8 @@ CREATE TABLE IF NOT EXISTS trealdeal (
   en_fee_jg            NUMBER(18,2) DEFAULT 0,
   en_fee_qt            NUMBER(18,2) DEFAULT 0,
   en_fee_total         NUMBER(18,2) DEFAULT 0,
+  -- a futures close's profit, marked to market
+  en_close_profit      NUMBER(18,2) DEFAULT 0,
   -- '1': the deal counts ('0': cancelled by the exchange)
   c_valid              CHAR(1) DEFAULT '1'
 );

@@ -52,7 +52,14 @@ TfrmFutureParamPage::TfrmFutureParamPage(QWidget* owner) : TfrmParamSetting(owne
 
 void TfrmFutureParamPage::SetSection()
 {
-    SetSectionName(QStringLiteral("FutureEntrsut_Param"));
+    SetSectionName(selected_.isEmpty() ? QStringLiteral("FutureEntrsut_Param") : QStringLiteral("FutureStockHolding_Param"));
+}
+
+void TfrmFutureParamPage::SelectParamSection(const QString& Text)
+{
+    selected_ = Text;
+    SetSection();
+    LoadControlValues(pnlBase);
 }
 
 TKwCheckBox* TfrmFutureParamPage::Check(QWidget* Parent, const char* Name, const char* Text, int X, int Y, int Width)

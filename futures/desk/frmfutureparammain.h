@@ -28,12 +28,19 @@ public:
     void BindMarketPrice(TKwComboBox* Price, TKwEdit* Ticks);
     // An emptied tick edit is stored empty, not as 0.
     bool SaveControlValues(QWidget* Container) override;
+    // A text picks "FutureStockHolding_Param" (none: "FutureEntrsut_Param"); the page's
+    // controls load again from it.
+    void SelectParamSection(const QString& Text);
+    const QString& SelectedParamSection() const { return selected_; }
 
 protected:
     void SetSection() override;
     TKwCheckBox* Check(QWidget* Parent, const char* Name, const char* Text, int X, int Y, int Width = 360);
     TKwComboBox* Prices(QWidget* Parent, const char* Name, const QStringList& Items, int X, int Y);
     TKwEdit* Ticks(QWidget* Parent, const char* Name, int X, int Y);
+
+private:
+    QString selected_;
 };
 
 class Tfrmfutureparamsetting : public TfrmFutureParamPage {

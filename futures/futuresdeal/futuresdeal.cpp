@@ -6,6 +6,7 @@
 #include "futures/queries/futureentrealquery.h"
 #include "futures/queries/futurerealdeal.h"
 #include "futures/queries/futureunitentrust.h"
+#include "futures/lite/desk/futuresdeallitedesk.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
@@ -43,6 +44,23 @@ TARN_EXPORT void* QueryRealDeal(const char16_t*, const char16_t*, char16_t* erro
 TARN_EXPORT void* FutureEntRealQuery(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
     return OpenExportWindow(errorText, errorSize, [] { return new futures::TfrmUFtrEntRealQueryMain; });
+}
+
+// The menu opener of the compact futures desk, in the layout the operator's settings choose.
+// Whatever fails comes back as the error text; no window is made then.
+TARN_EXPORT void* DoFuturesDealLite(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    ToExportText(QString(), errorText, errorSize);
+    try {
+        return futures::OpenFuturesDealLite();
+    } catch (const KwError& e) {
+        ToExportText(e.message(), errorText, errorSize);
+    } catch (const std::exception& e) {
+        ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
+    } catch (...) {
+        ToExportText(QStringLiteral("期货交易打开失败"), errorText, errorSize);
+    }
+    return nullptr;
 }
 
 TARN_EXPORT void InitEntrustStore()

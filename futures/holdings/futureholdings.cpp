@@ -45,7 +45,7 @@ TfrmHQQuery::~TfrmHQQuery()
     dbgBaseHQ->setModel(nullptr);
 }
 
-void TfrmHQQuery::Refresh()
+std::vector<TfrmHQQuery::TContract> TfrmHQQuery::ListedContracts() const
 {
     // The futures contracts of the markets the login company trades; each market is one of
     // the four futures digits, so the list is safe to write into the statement.
@@ -55,48 +55,101 @@ void TfrmHQQuery::Refresh()
     for (const QChar m : markets)
         if (IsFutureMarket(QString(m)))
             quoted << QLatin1Char('\'') + m + QLatin1Char('\'');
+    std::vector<TContract> listed;
+    if (quoted.isEmpty())
+        return listed;
+    TKwDataSet q;
+    q.SetSQLText(QStringLiteral("select vc_inter_code, vc_report_code, vc_stock_name, c_market_no from tstockinfo "
+                                "where c_status = '1' and c_market_no in (%1) order by c_market_no, vc_report_code")
+                     .arg(quoted.join(QLatin1Char(','))));
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next())
+        listed.push_back({q.FieldByName(QStringLiteral("vc_inter_code")).AsString(),
+                          q.FieldByName(QStringLiteral("c_market_no")).AsString(),
+                          q.FieldByName(QStringLiteral("vc_report_code")).AsString(),
+                          q.FieldByName(QStringLiteral("vc_stock_name")).AsString()});
+    return listed;
+}
+
+namespace {
+
+void SetQuoteFields(TKwDataSet& rows, const orders::TOutHQDetail& q)
+{
+    rows.FieldByName(QStringLiteral("en_last_price")).SetValue(q.LastPrice);
+    rows.FieldByName(QStringLiteral("en_buy_price1")).SetValue(q.BuyPrice1);
+    rows.FieldByName(QStringLiteral("en_sale_price1")).SetValue(q.SellPrice1);
+    rows.FieldByName(QStringLiteral("en_high_price")).SetValue(q.HighPrice);
+    rows.FieldByName(QStringLiteral("en_low_price")).SetValue(q.LowPrice);
+    rows.FieldByName(QStringLiteral("en_settlement_price")).SetValue(q.SettlementPrice);
+    rows.FieldByName(QStringLiteral("en_up_limit")).SetValue(q.FutUpperLimit);
+    rows.FieldByName(QStringLiteral("en_down_limit")).SetValue(q.FutLowerLimit);
+}
+
+// The snapshots of the requests; none when the call failed (the contracts show without quotes).
+std::vector<std::unique_ptr<orders::TOutHQDetail>> Snapshots(const std::vector<orders::TGetHqInput>& Requests)
+{
+    std::vector<std::unique_ptr<orders::TOutHQDetail>> quotes(Requests.size());
+    if (!Requests.empty() && !orders::GetHqDetail(orders::kHqDetailFutures, Requests, quotes))
+        for (auto& q : quotes)
+            q.reset();
+    return quotes;
+}
+
+const orders::TOutHQDetail* QuoteOf(const std::vector<std::unique_ptr<orders::TOutHQDetail>>& Quotes, const QString& Market,
+                                    const QString& Code)
+{
+    for (const auto& r : Quotes)  // by code, not by position
+        if (r && r->ReportCode == Code && r->MarketNo == Market)
+            return r.get();
+    return nullptr;
+}
+
+}  // namespace
+
+void TfrmHQQuery::Refresh()
+{
     std::vector<orders::TGetHqInput> requests;
     std::vector<std::pair<QString, QString>> contracts;  // inter code, name
-    if (!quoted.isEmpty()) {
-        TKwDataSet q;
-        q.SetSQLText(QStringLiteral("select vc_inter_code, vc_report_code, vc_stock_name, c_market_no from tstockinfo "
-                                    "where c_status = '1' and c_market_no in (%1) order by c_market_no, vc_report_code")
-                         .arg(quoted.join(QLatin1Char(','))));
-        q.Open();
-        for (q.First(); !q.Eof(); q.Next()) {
-            orders::TGetHqInput in;
-            in.c_market_no = q.FieldByName(QStringLiteral("c_market_no")).AsString();
-            in.vc_report_code = q.FieldByName(QStringLiteral("vc_report_code")).AsString();
-            requests.push_back(in);
-            contracts.emplace_back(q.FieldByName(QStringLiteral("vc_inter_code")).AsString(),
-                                   q.FieldByName(QStringLiteral("vc_stock_name")).AsString());
-        }
+    for (const TContract& c : ListedContracts()) {
+        orders::TGetHqInput in;
+        in.c_market_no = c.Market;
+        in.vc_report_code = c.ReportCode;
+        requests.push_back(in);
+        contracts.emplace_back(c.InterCode, c.Name);
     }
-    std::vector<std::unique_ptr<orders::TOutHQDetail>> quotes(requests.size());
-    if (!requests.empty() && !orders::GetHqDetail(orders::kHqDetailFutures, requests, quotes))
-        for (auto& q : quotes)
-            q.reset();  // the contracts show without quotes
+    const auto quotes = Snapshots(requests);
     rows_->EmptyDataSet();
     for (size_t i = 0; i < requests.size(); ++i) {
-        const orders::TOutHQDetail* q = nullptr;
-        for (const auto& r : quotes)  // by code, not by position
-            if (r && r->ReportCode == requests[i].vc_report_code && r->MarketNo == requests[i].c_market_no)
-                q = r.get();
         rows_->Append();
         rows_->FieldByName(QStringLiteral("vc_report_code")).SetValue(requests[i].vc_report_code);
         rows_->FieldByName(QStringLiteral("vc_stock_name")).SetValue(contracts[i].second);
         rows_->FieldByName(QStringLiteral("vc_inter_code")).SetValue(contracts[i].first);
         rows_->FieldByName(QStringLiteral("c_market_no")).SetValue(requests[i].c_market_no);
-        if (q) {
-            rows_->FieldByName(QStringLiteral("en_last_price")).SetValue(q->LastPrice);
-            rows_->FieldByName(QStringLiteral("en_buy_price1")).SetValue(q->BuyPrice1);
-            rows_->FieldByName(QStringLiteral("en_sale_price1")).SetValue(q->SellPrice1);
-            rows_->FieldByName(QStringLiteral("en_high_price")).SetValue(q->HighPrice);
-            rows_->FieldByName(QStringLiteral("en_low_price")).SetValue(q->LowPrice);
-            rows_->FieldByName(QStringLiteral("en_settlement_price")).SetValue(q->SettlementPrice);
-            rows_->FieldByName(QStringLiteral("en_up_limit")).SetValue(q->FutUpperLimit);
-            rows_->FieldByName(QStringLiteral("en_down_limit")).SetValue(q->FutLowerLimit);
-        }
+        if (const orders::TOutHQDetail* q = QuoteOf(quotes, requests[i].c_market_no, requests[i].vc_report_code))
+            SetQuoteFields(*rows_, *q);
+        rows_->Post();
+    }
+}
+
+void TfrmHQQuery::UpdateQuotes()
+{
+    // Row by row, so that the grid keeps its selection and scroll position.
+    std::vector<orders::TGetHqInput> requests;
+    for (int r = 0; r < rows_->RecordCount(); ++r) {
+        rows_->SetRecNo(r + 1);
+        orders::TGetHqInput in;
+        in.c_market_no = rows_->FieldByName(QStringLiteral("c_market_no")).AsString();
+        in.vc_report_code = rows_->FieldByName(QStringLiteral("vc_report_code")).AsString();
+        requests.push_back(in);
+    }
+    const auto quotes = Snapshots(requests);
+    for (size_t i = 0; i < requests.size(); ++i) {
+        const orders::TOutHQDetail* q = QuoteOf(quotes, requests[i].c_market_no, requests[i].vc_report_code);
+        if (!q)
+            continue;
+        rows_->SetRecNo(int(i) + 1);
+        rows_->Edit();
+        SetQuoteFields(*rows_, *q);
         rows_->Post();
     }
 }
@@ -112,6 +165,9 @@ bool TfrmHQQuery::RowData(int Row, RHqEntrData& Data) const
     Data.vc_report_code = rows_->FieldByName(QStringLiteral("vc_report_code")).AsString();
     Data.vc_stock_name = rows_->FieldByName(QStringLiteral("vc_stock_name")).AsString();
     Data.en_last_price = rows_->FieldByName(QStringLiteral("en_last_price")).AsFloat();
+    Data.en_buy_price1 = rows_->FieldByName(QStringLiteral("en_buy_price1")).AsFloat();
+    Data.en_sale_price1 = rows_->FieldByName(QStringLiteral("en_sale_price1")).AsFloat();
+    Data.en_pre_settlement_price = rows_->FieldByName(QStringLiteral("en_settlement_price")).AsFloat();
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QTableView;
 class TKwDataSet;
@@ -27,6 +28,13 @@ struct RHqEntrData {
     int l_long_amount = 0;
     int l_short_amount = 0;
     int ListSetting = 0;
+    // The compact desk's lists: 2 the bid-1 column was clicked, 3 the ask-1 column, else 1;
+    // en_last_price then holds that column's price.
+    int ColumnMode = 1;
+    double en_buy_price1 = 0;
+    double en_sale_price1 = 0;
+    double en_pre_settlement_price = 0;
+    int l_sell_amount = 0;  // the own list's default amount of a sell
 };
 
 // A chosen holdings row.
@@ -52,15 +60,23 @@ public:
     std::function<void(const RHqEntrData&)> OnRowChosen;
     // Contracts and quotes again (F5).
     void Refresh();
+    // The listed rows' quotes again, in place.
+    void UpdateQuotes();
     TKwDataSet& Rows() { return *rows_; }
     // The row's record; false past the rows.
-    bool RowData(int Row, RHqEntrData& Data) const;
+    virtual bool RowData(int Row, RHqEntrData& Data) const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // The contracts listed (inter code, market, report code, name); the company's futures
+    // markets here.
+    struct TContract {
+        QString InterCode, Market, ReportCode, Name;
+    };
+    virtual std::vector<TContract> ListedContracts() const;
+    void Choose(int Row);
 
 private:
-    void Choose(int Row);
     std::unique_ptr<TKwDataSet> rows_;
     TKwDataSetModel* model_;
 };
@@ -82,12 +98,12 @@ public:
     bool RowData(int Row, RStockHoldData& Data) const;
 
 protected:
+    void Choose(int Row);
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Fill();
-    void Choose(int Row);
     std::unique_ptr<TKwDataSet> all_;
     std::unique_ptr<TKwDataSet> rows_;
     TKwDataSetModel* model_;

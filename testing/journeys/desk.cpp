@@ -143,6 +143,10 @@ DeskFolder::DeskFolder(quint16 port, quint16 feedPort)
     }
     write(QStringLiteral("config/hqserver.ini"), quotes);
     write(QStringLiteral("config/tarninterface.ini"), "[FrameParam]\n1001=1\n");
+    // The operators' own contract lists the program ships.
+    QFile lists(bin.filePath(QStringLiteral("config/layout/selectstock.ini")));
+    if (lists.open(QIODevice::ReadOnly))
+        write(QStringLiteral("config/layout/selectstock.ini"), lists.readAll());
 }
 
 bool InDeskProcess()

@@ -293,6 +293,7 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
             : name == u"futurehqlastprice"        ? u"vc_inter_code='IF2701ZJ'"_qs
             : name == u"qry_ipogetentrust"        ? u"l_operator_no=2"_qs
             : name.startsWith(u"ftrunit"_qs)      ? u"l_operator_no='2'"_qs
+            : name == u"litefuturefundcashquery"  ? u"l_operator_no='2'"_qs
             : name == u"qry_ipogetfundinfo"       ? u"vc_inter_code='732981SS'\x01l_operator_no=2\x01"
                                               "sPermitMarketFilter=and instr(a.vc_permit_market,'1')>0"_qs
             : name == u"corpactiondefaultchosen" ? u"group_no=9001\x01intergroup_no=1\x01modify_no=1"_qs
@@ -309,7 +310,8 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
         // The repo registers and pledged bonds of the asset analysis desk too.
         const bool repos = name.contains(u"hgregister"_qs) || name.contains(u"bankhg"_qs) || name == u"zyq_query001"_qs;
         const bool own = positions || assets || repos || name.contains(u"unitentrust_"_qs) ||
-                         name.startsWith(u"qry_ipo"_qs) || name.startsWith(u"ftrunit"_qs);
+                         name.startsWith(u"qry_ipo"_qs) || name.startsWith(u"ftrunit"_qs) ||
+                         name == u"litefuturefundcashquery"_qs;
         const QByteArray request = gatetest::ClientRequest({}, 1, name,
                                                            assets      ? u"OperatorNo=2"_qs
                                                            : positions ? u"l_operator_no=2"_qs

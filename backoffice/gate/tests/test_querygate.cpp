@@ -225,7 +225,7 @@ TEST_F(QueryGateTest, EditsFindTheirRowByItsIdentifier)
                  u"select \ntmarketinfo.\n--kw_Inter_Sql\n*,rowidtochar(tmarketinfo.rowid) kw_sys_rowid  from tmarketinfo "
                  "order by c_market_no"_qs,
                  1)));
-    ASSERT_EQ(p.rows.size(), 5u);
+    ASSERT_EQ(p.rows.size(), 8u);
     ASSERT_EQ(p.rowIdIndex, int(p.fields.size()) - 1);
     const QString rowid = *p.rows[1][p.rowIdIndex];
     const QByteArray reply = call(

@@ -323,6 +323,18 @@ ServiceReply FuturesBalance(Database& db, TBiz2Unpacker& in, qint64 caller)
     } else {
         const Cash c = UnitCash(db, owner.toLongLong(), request.l_asset_id, QStringLiteral("CNY"));
         reply.en_balance = c.current - c.frozen;
+        // The margin the unit's open futures positions hold: what the matcher booked, else the
+        // lots at the last price (the previous settlement without one) by the margin ratio.
+        reply.en_holding_margin =
+            db.scalar(QStringLiteral(
+                          "select coalesce(sum(coalesce(nullif(s.en_futures_margin, 0), s.l_current_amount * "
+                          "coalesce(nullif(st.en_last_price, 0), f.en_pre_settlement_price, 0) * "
+                          "coalesce(nullif(f.en_multiple, 0), 1) * coalesce(f.en_margin_ratio, 0))), 0) "
+                          "from tunitstock s join tstockinfo st on st.vc_inter_code = s.vc_inter_code "
+                          "left join tfuturesinfo f on f.vc_inter_code = s.vc_inter_code "
+                          "where s.l_asset_id = ? and s.c_market_no in ('3', '4', '7', '9') and s.l_current_amount > 0"),
+                      {request.l_asset_id})
+                .toDouble();
     }
     TBiz2Packer out;
     out.BeginPack();

@@ -291,12 +291,14 @@ TEST_F(MemStore, AccountAndSeatFillsKeepToTheCombinationsAndMarkets)
     holders->FillStockHolders(items, QStringLiteral("1"), QStringLiteral(","), QStringLiteral("211"));
     EXPECT_EQ(items, QStringList{QStringLiteral("B880100002|恒远价值精选股票|1|2")});
     holders->FillStockHolders(items, QString(), QStringLiteral(","), QStringLiteral("111,311"));
-    EXPECT_EQ(items,
-              (QStringList{QStringLiteral("B880100001|恒远稳健增长混合|1|1"),
-                           QStringLiteral("0899100001|恒远稳健增长混合|2|1"), QStringLiteral("B880100003|恒远安心债券|1|3"),
-                           QStringLiteral("0899100003|恒远安心债券|2|3"), QStringLiteral("F880100003|恒远安心债券|7|3")}));
+    EXPECT_EQ(
+        items,
+        (QStringList{QStringLiteral("B880100001|恒远稳健增长混合|1|1"), QStringLiteral("0899100001|恒远稳健增长混合|2|1"),
+                     QStringLiteral("B880100003|恒远安心债券|1|3"), QStringLiteral("0899100003|恒远安心债券|2|3"),
+                     QStringLiteral("S880100003|恒远安心债券|3|3"), QStringLiteral("F880100003|恒远安心债券|7|3")}));
     holders->FillStockHolders(items, QString(), QStringLiteral(","), QString());
-    EXPECT_EQ(items.size(), 10) << "with the three accounts of the multi-account ticket and the bond fund's futures holder";
+    EXPECT_EQ(items.size(), 12)
+        << "with the three accounts of the multi-account ticket and the futures holders of the bond and growth funds";
     ASSERT_NE(holders->GetStockHolder(3, QStringLiteral("2")), nullptr);
     EXPECT_STREQ(holders->GetStockHolder(3, QStringLiteral("2"))->StockholderId, "0899100003");
     EXPECT_EQ(holders->GetStockHolder(3, QStringLiteral("9")), nullptr);
@@ -620,15 +622,15 @@ TEST_F(MemStore, SearchAndCodeLengthFollowTheSecurities)
 
     TMemStoreRef<IMarketinfo> markets("Marketinfo");
     int longest = -1, shortest = -1;
-    EXPECT_FALSE(markets->GetCodeLength(QStringLiteral("9"), longest, shortest));
+    EXPECT_FALSE(markets->GetCodeLength(QStringLiteral("8"), longest, shortest));
     EXPECT_EQ(longest, 0);
     bo_.exec(
         QStringLiteral("insert into tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, c_stock_type) "
-                       "values ('00700HK', '00700', 'TX', '9', '0'), ('1234HK', '1234', 'AB', '9', '0')"));
+                       "values ('00700HK', '00700', 'TX', '8', '0'), ('1234HK', '1234', 'AB', '8', '0')"));
     RefreshMemStore(QStringLiteral("tstockinfo"));
-    EXPECT_TRUE(markets->GetCodeLength(QStringLiteral("9"), longest, shortest));
+    EXPECT_TRUE(markets->GetCodeLength(QStringLiteral("8"), longest, shortest));
     EXPECT_EQ(std::pair(longest, shortest), std::pair(5, 4));
-    EXPECT_TRUE(markets->GetCodeLength(QStringLiteral("1,9"), longest, shortest));
+    EXPECT_TRUE(markets->GetCodeLength(QStringLiteral("1,8"), longest, shortest));
     EXPECT_EQ(std::pair(longest, shortest), std::pair(6, 4));
 }
 

@@ -1,0 +1,123 @@
+#pragma once
+// The compact futures desk's faces of the quote lists and the holdings: the operator's own
+// contract list "自选行情" (the "selectstock.ini" list of the program folder), one exchange's
+// list "交易所行情查询" that refreshes only while it is the one shown, and the holdings pane.
+// A picked row carries the price of the column that was clicked.
+
+#include "futures/holdings/futureholdings.h"
+
+#include <QString>
+
+#include <memory>
+
+class QTimer;
+
+namespace futures {
+
+class TFutureWithdrawService;
+
+// The open/close settings the lists and the holdings pane keep of their own.
+struct RKPCangLite {
+    QString sBuyKPCEntr;
+    int iBuyKPCEntr = 0;
+    QString sSaleKPCEntr;
+    int iSaleKPCEntr = 0;
+    bool chkKPCSecond = false, chkKPCSuccess = false, chkPCSet2 = false, chkPreToday = false;
+    int rbSCMethod = 0;
+    bool chkMoneyUnit = false, chkRatioBatchPC = false;
+    QString bscPCAmountMode;
+};
+
+// The settings of a section (trimmed price kinds, integers with commas removed).
+RKPCangLite LoadKPCangLite(const QString& Section);
+
+// A quote list whose rows remember the price column of the mouse press.
+class TfrmHQQueryLiteBase : public TfrmHQQuery {
+    Q_OBJECT
+public:
+    explicit TfrmHQQueryLiteBase(QWidget* owner);
+    bool RowData(int Row, RHqEntrData& Data) const override;
+    int ColumnMode() const { return columnMode_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    QTimer* tmrRefresh;
+
+private:
+    int columnMode_ = 1;
+};
+
+class TfrmHQQueryLite : public TfrmHQQueryLiteBase {
+    Q_OBJECT
+public:
+    explicit TfrmHQQueryLite(QWidget* owner);
+    ~TfrmHQQueryLite() override;
+    // The list again (F5).
+    void RefreshQuotes() { Refresh(); }
+    // Once: subscribes the listed contracts and refreshes every 400 ms; then the list.
+    void StartQuotePush();
+    bool QuotePushStarted() const { return pushStarted_; }
+    void LoadQuoteLiteParams();
+    const RKPCangLite& Settings() const { return settings_; }
+    bool ShowHoldingStock() const { return showHolding_; }
+    // "自选股" and "平仓" of the desk's buttons; their windows come with the holdings' own work.
+    void EditOwnList() { }
+    void CloseSelectedPositions() { }
+    // The contracts of the selected rows.
+    QStringList SelectedInterCodes() const;
+    // With the default buy and sell amounts of the operator's list.
+    bool RowData(int Row, RHqEntrData& Data) const override;
+    // The list's own withdraw, which lives until its answer is handled.
+    TFutureWithdrawService& WithdrawService();
+
+protected:
+    std::vector<TContract> ListedContracts() const override;
+    // The list starts its pushes the first time it shows.
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool pushStarted_ = false;
+    bool showHolding_ = false;
+    RKPCangLite settings_;
+    std::unique_ptr<TFutureWithdrawService> withdraw_;
+};
+
+class TfrmFutureMarketHQQuery : public TfrmHQQueryLiteBase {
+    Q_OBJECT
+public:
+    TfrmFutureMarketHQQuery(QWidget* owner, const QString& Market);
+    const QString& Market() const { return market_; }
+    // Refreshes and pushes only while active; switching on reloads at once.
+    void SetActive(bool On);
+    bool Active() const { return active_; }
+
+protected:
+    std::vector<TContract> ListedContracts() const override;
+
+private:
+    QString market_;
+    bool active_ = false;
+};
+
+class TfrmStockHoldingLite : public TfrmStockHolding {
+    Q_OBJECT
+public:
+    // Mode 1: the desk's pane, settings of "FutureEntrsut_Param"; else "FutureStockHolding_Param".
+    TfrmStockHoldingLite(QWidget* owner, int Mode);
+    int Mode() const { return mode_; }
+    void RefreshHoldings() { Refresh(); }
+    void LoadHoldingLiteParams();
+    const RKPCangLite& Settings() const { return settings_; }
+
+private:
+    int mode_;
+    RKPCangLite settings_;
+};
+
+TfrmHQQueryLite* CreateHQQueryLiteForm(QWidget* Owner);
+TfrmFutureMarketHQQuery* CreateFutureMarketHQQueryForm(QWidget* Owner, const QString& Market);
+TfrmStockHoldingLite* CreateStockHoldingLiteForm(QWidget* Owner, int Mode);
+// The open entrusts of today of the selected rows' contracts, after the operator confirms.
+void WithdrawQuoteRowEntrusts(TfrmHQQueryLite* List);
+
+}  // namespace futures

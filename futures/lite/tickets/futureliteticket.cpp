@@ -1,0 +1,495 @@
+#include "futures/lite/tickets/futureliteticket.h"
+
+#include "framework/data/common/kwpublic.h"
+#include "framework/data/common/tarninterface.h"
+#include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/kwradiobutton.h"
+#include "framework/ui/pickers/baseedit.h"
+#include "framework/ui/pickers/kwbasectrls.h"
+#include "framework/ui/pickers/kwbcstockcode.h"
+#include "futures/holdings/futureholdingslite.h"
+#include "futures/lite/desk/frmfutureparammainlite.h"
+#include "futures/lite/desk/futuresdeallitedesk.h"
+#include "futures/services/kwkeypad.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace futures {
+
+namespace {
+
+const QString kDeskSection = QStringLiteral("FutureEntrsut_Param");
+const QString kOutsideSection = QStringLiteral("FutureStockHolding_Param");
+const char* const kBlocks[8] = {"BuyKC", "SaleKC", "BuyPC", "SalePC", "ZYBuy", "ZSBuy", "ZYSale", "ZSSale"};
+
+// The loaders' conversions: a boolean word or the default, an integer or the default, an
+// integer with thousands commas removed (0 when not a number), a trimmed text.
+bool BoolOf(const QString& Section, const QString& Key, bool Default)
+{
+    QString v;
+    GetOperatorParam(Section, Key, QString(), v);
+    v = v.trimmed().toLower();
+    if (v == QLatin1String("1") || v == QLatin1String("true"))
+        return true;
+    if (v == QLatin1String("0") || v == QLatin1String("false"))
+        return false;
+    return Default;
+}
+
+int IntOf(const QString& Section, const QString& Key, int Default)
+{
+    QString v;
+    GetOperatorParam(Section, Key, QString(), v);
+    bool ok = false;
+    const int n = v.trimmed().toInt(&ok);
+    return ok ? n : Default;
+}
+
+int CountOf(const QString& Section, const QString& Key)
+{
+    QString v;
+    GetOperatorParam(Section, Key, QString(), v);
+    return v.remove(QLatin1Char(',')).trimmed().toInt();
+}
+
+QString TextOf(const QString& Section, const QString& Key)
+{
+    QString v;
+    GetOperatorParam(Section, Key, QString(), v);
+    return v;
+}
+
+struct TNames {
+    const char *fund, *asset, *code, *lockFund, *lockAsset, *lockCode, *direction, *openClose, *buy, *sale, *pricePad,
+        *amountPad;
+};
+
+TNames NamesOf(TLiteTicketKind Kind)
+{
+    switch (Kind) {
+    case TLiteTicketKind::PlusStyleTwo:
+    case TLiteTicketKind::ForAll:
+        return {"bcFund1",
+                "BcAsset1",
+                "BcStockCode1",
+                "bcLockFund1",
+                "BcLockAsset1",
+                "BcLockStockCode1",
+                "bcEntrustDirection",
+                "bcdctnryPK",
+                "kwrbBuy",
+                "kwrbSale",
+                "kwKey",
+                "kwkypdAmount"};
+    case TLiteTicketKind::Single:
+        return {"bcFund",       "bcAsset",          "bcStockCode",        "btnLockFund",
+                "btnLockAsset", "btnLockStockCode", "bcEntrustDirection", "bcCloseType",
+                "rbBuy",        "rbSale",           "kwkyPrice",          "kwkyAmount"};
+    case TLiteTicketKind::Horizontal:
+        break;
+    }
+    return {"bcFund",         "bcAsset",     "bcStockCode", "btnLockFund", "btnLockAsset", "btnLockStockCode",
+            "bcdtEntrustDir", "bcCloseType", nullptr,       nullptr,       "kwkyPrice",    "kwkyAmount"};
+}
+
+QString CaptionOf(TLiteTicketKind Kind)
+{
+    return Kind == TLiteTicketKind::PlusStyleTwo || Kind == TLiteTicketKind::ForAll ? QStringLiteral("增强交易")
+                                                                                    : QStringLiteral("普通委托");
+}
+
+}  // namespace
+
+TfrmFutureLiteTicket::TfrmFutureLiteTicket(QWidget* owner, TLiteTicketKind Kind) : TKwForm(owner), kind_(Kind)
+{
+    SetCaption(CaptionOf(Kind));
+    SetBorderStyle(TFormBorderStyle::bsNone);
+    setupUi();
+}
+
+TfrmFutureLiteTicket::~TfrmFutureLiteTicket() = default;
+
+void TfrmFutureLiteTicket::setupUi()
+{
+    const TNames n = NamesOf(kind_);
+    const bool horizontal = kind_ == TLiteTicketKind::Horizontal;
+    const bool enhanced = !Ordinary();
+    pnlMain = new TPanel(Client());
+    pnlMain->setObjectName(QStringLiteral("pnlMain"));
+    pnlFooter = new TPanel(Client());
+    pnlFooter->setObjectName(QStringLiteral("pnlFooter"));
+    auto* outer = horizontal ? static_cast<QBoxLayout*>(new QHBoxLayout(Client()))
+                             : static_cast<QBoxLayout*>(new QVBoxLayout(Client()));
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(pnlMain, 1);
+    outer->addWidget(pnlFooter);
+    auto* grid = new QGridLayout(pnlMain);
+    grid->setContentsMargins(4, 4, 4, 4);
+    grid->setSpacing(3);
+    int row = 0, column = 0;
+    // The vertical tickets stack their inputs; the horizontal one lines them up.
+    const auto place = [&](QWidget* w, QWidget* lock = nullptr) {
+        grid->addWidget(w, row, column);
+        if (lock)
+            grid->addWidget(lock, row, column + 1);
+        if (horizontal)
+            column += 2;
+        else
+            ++row;
+    };
+    const auto lockButton = [this](const char* name) {
+        auto* b = new QPushButton(QStringLiteral("锁定"), pnlMain);
+        b->setObjectName(QLatin1String(name));
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setFixedWidth(40);
+        return b;
+    };
+
+    if (Ordinary()) {
+        InvestType = new TBcDictionary(pnlMain);
+        InvestType->setObjectName(QStringLiteral("bcInvestType"));
+        InvestType->SetCaption(QStringLiteral("投资类型"));
+        InvestType->DictionaryNo = QStringLiteral("40351");
+        InvestType->CustomValue()->SetInclude(QStringLiteral("a,b"));
+        place(InvestType);
+    }
+    AccountPicker = new TBcFund(pnlMain);
+    AccountPicker->setObjectName(QLatin1String(n.fund));
+    AccountPicker->SetCaption(QStringLiteral("账    户"));
+    AccountPicker->MarketLimit = QStringLiteral("3,4,7,9");
+    AccountPicker->RightLimit = TRightLimit::rlOperate;
+    LockAccount = lockButton(n.lockFund);
+    place(AccountPicker, LockAccount);
+    UnitPicker = new TBcAsset(pnlMain);
+    UnitPicker->setObjectName(QLatin1String(n.asset));
+    UnitPicker->SetCaption(QStringLiteral("单    元"));
+    UnitPicker->RightLimit = TRightLimit::rlOperate;
+    LockUnit = lockButton(n.lockAsset);
+    place(UnitPicker, LockUnit);
+    ContractBox = new TBcStockCode(pnlMain);
+    ContractBox->setObjectName(QLatin1String(n.code));
+    ContractBox->SetCaptionCode(QStringLiteral("合约代码"));
+    ContractBox->SetCaptionName(QStringLiteral("合约名称"));
+    ContractBox->StockSelecterType = TStockSelecterType::sstStockQH;
+    ContractBox->SetMarketLimit(QStringLiteral("3,4,7,9"));
+    ContractBox->SetSearchBtnVisible(false);
+    LockContract = lockButton(n.lockCode);
+    place(ContractBox, LockContract);
+    if (enhanced) {
+        EntrustType = new TBcDictionary(pnlMain);
+        EntrustType->setObjectName(QStringLiteral("bcdctnryEntrustType"));
+        EntrustType->SetCaption(QStringLiteral("下单类型"));
+        EntrustType->DictionaryNo = QStringLiteral("60101");
+        place(EntrustType);
+    }
+    if (n.buy) {
+        auto* radios = new QWidget(pnlMain);
+        auto* line = new QHBoxLayout(radios);
+        line->setContentsMargins(0, 0, 0, 0);
+        BuyRadio = new TKwRadioButton(QStringLiteral("买[B]"), radios);
+        BuyRadio->setObjectName(QLatin1String(n.buy));
+        SaleRadio = new TKwRadioButton(QStringLiteral("卖[S]"), radios);
+        SaleRadio->setObjectName(QLatin1String(n.sale));
+        line->addWidget(BuyRadio);
+        line->addWidget(SaleRadio);
+        place(radios);
+    }
+    DirectionPicker = new TBcEntrustDirection(pnlMain);
+    DirectionPicker->setObjectName(QLatin1String(n.direction));
+    DirectionPicker->SetCaption(QStringLiteral(" 买    卖"));
+    DirectionPicker->CustomValue()->SetInclude(QStringLiteral("1,2"));
+    place(DirectionPicker);
+    OpenClosePicker = new TBcDictionary(pnlMain);
+    OpenClosePicker->setObjectName(QLatin1String(n.openClose));
+    OpenClosePicker->SetCaption(QStringLiteral("开    平"));
+    OpenClosePicker->DictionaryNo = QStringLiteral("60100");
+    OpenClosePicker->CustomValue()->SetInclude(QStringLiteral("K,P,J"));
+    place(OpenClosePicker);
+    const auto edit = [&](TBcEdit*& e, const char* name, const char* caption, const char* unit, TKwEditKind kind) {
+        e = new TBcEdit(pnlMain);
+        e->setObjectName(QLatin1String(name));
+        e->SetCaption(QString::fromUtf8(caption));
+        e->SetUnitVisible(true);
+        e->SetUnitCaption(QString::fromUtf8(unit));
+        e->ValueEdit()->SetKind(kind);
+        place(e);
+    };
+    edit(edtEntrustPrice, "edtEntrustPrice", "委托价格", "点", TKwEditKind::keNumeric);
+    edit(edtEntrustAmount, "edtEntrustAmount", "委托数量", "手", TKwEditKind::keInteger);
+    edit(edtdeposit, "edtdeposit", "保 证 金", "元", TKwEditKind::keCurrency);
+    edtdeposit->SetReadOnly(true);
+    if (kind_ != TLiteTicketKind::ForAll) {
+        edit(edtBalance, "edtBalance", "合约市值", "元", TKwEditKind::keCurrency);
+        edtBalance->SetReadOnly(true);
+    }
+    PricePad = new TKwKeyPad(this);
+    PricePad->setObjectName(QLatin1String(n.pricePad));
+    PricePad->SetKeyPadKind(TKeyPadKind::kpkPrice);
+    AmountPad = new TKwKeyPad(this);
+    AmountPad->setObjectName(QLatin1String(n.amountPad));
+    AmountPad->SetKeyPadKind(TKeyPadKind::kpkAmount);
+    if (enhanced) {
+        pnlread = new TPanel(pnlMain);
+        pnlread->setObjectName(QStringLiteral("pnlread"));
+        place(pnlread);
+    }
+
+    auto* footer = new QHBoxLayout(pnlFooter);
+    footer->setContentsMargins(6, 3, 6, 3);
+    sbSetParam = new QPushButton(QStringLiteral("参数定制"), pnlFooter);
+    sbSetParam->setObjectName(QStringLiteral("sbSetParam"));
+    sbSetParam->setFocusPolicy(Qt::NoFocus);
+    btnYes = new QPushButton(QStringLiteral("确定"), pnlFooter);
+    btnYes->setObjectName(QStringLiteral("btnYes"));
+    btnNo = new QPushButton(QStringLiteral("重置"), pnlFooter);
+    btnNo->setObjectName(QStringLiteral("btnNo"));
+    footer->addWidget(sbSetParam);
+    footer->addStretch();
+    if (kind_ == TLiteTicketKind::Single) {
+        btnCheckRisk = new QPushButton(QStringLiteral("试算风险"), pnlFooter);
+        btnCheckRisk->setObjectName(QStringLiteral("btnCheckRisk"));
+        footer->addWidget(btnCheckRisk);
+    }
+    footer->addWidget(btnYes);
+    footer->addWidget(btnNo);
+    connect(sbSetParam, &QPushButton::clicked, this, [this] { sbSetParamClick(); });
+
+    if (!horizontal) {
+        // No key of their own: the five-panel desk's Ctrl+U and Ctrl+L run them.
+        actCtrlAltU = new QAction(this);
+        actCtrlAltU->setObjectName(QStringLiteral("actCtrlAltU"));
+        connect(actCtrlAltU, &QAction::triggered, this, [this] { UnlockAllFields(); });
+        actCtrlAltL = new QAction(this);
+        actCtrlAltL->setObjectName(QStringLiteral("actCtrlAltL"));
+        connect(actCtrlAltL, &QAction::triggered, this, [this] { LockFocusedField(); });
+        addAction(actCtrlAltU);
+        addAction(actCtrlAltL);
+    }
+}
+
+QString TfrmFutureLiteTicket::SettingsSection() const
+{
+    return kind_ == TLiteTicketKind::Single && !DeskHosted ? kOutsideSection : kDeskSection;
+}
+
+void TfrmFutureLiteTicket::LoadTicketSettings()
+{
+    const QString s = SettingsSection();
+    const auto key = [](const char* k) { return QLatin1String(k); };
+    RFuturesDealLite g;
+    RKPCangTicketLite k;
+    g.chkInvestType = BoolOf(s, key("chkInvestType"), false);
+    g.dirInvestType = TextOf(s, key("dirInvestType"));
+    g.edtdefaultopenamount = TextOf(s, key("edtdefaultopenamount")).remove(QLatin1Char(',')).trimmed().toDouble();
+    g.chkMoneyUnit = BoolOf(s, key("chkMoneyUnit"), false);
+    g.chkKeyboard = BoolOf(s, key("chkKeyboard"), false);
+    k.sBuyKPCEntr = TextOf(s, key("sBuyKPCEntr"));
+    k.iBuyKPCEntr = IntOf(s, key("iBuyKPCEntr"), 0);
+    k.sSaleKPCEntr = TextOf(s, key("sSaleKPCEntr"));
+    k.iSaleKPCEntr = IntOf(s, key("iSaleKPCEntr"), 0);
+    k.chkKPCSecond = BoolOf(s, key("chkKPCSecond"), false);
+    k.chkKPCSuccess = BoolOf(s, key("chkKPCSuccess"), false);
+    k.chkPCSet2 = BoolOf(s, key("chkPCSet2"), false);
+    k.chkPreToday = BoolOf(s, key("chkPreToday"), false);
+    chkStock_ = BoolOf(s, key("chkStock"), false);
+    g.edtAmount1 = IntOf(s, key("edtAmount1"), 0);
+    g.edtAmount2 = IntOf(s, key("edtAmount2"), 0);
+    g.sBuyKPCBase = TextOf(s, key("sBuyKPCBase"));
+    g.iBuyKPCBase = IntOf(s, key("iBuyKPCBase"), 0);
+    g.sSaleKPCBase = TextOf(s, key("sSaleKPCBase"));
+    g.iSaleKPCBase = IntOf(s, key("iSaleKPCBase"), 0);
+    g.ResConfirm = GetResConfirm();
+    g.SecConfirm = GetSecConfirm();
+    if (!Ordinary()) {
+        g.chkPlusExpand = BoolOf(s, key("chkPlusExpand"), false);
+        g.bdtPlusType = TextOf(s, key("bdtPlusType"));
+        g.chkEntrustDirStyle = BoolOf(s, key("chkEntrustDirStyle"), false);
+        g.chkPlusOffset = BoolOf(s, key("chkPlusOffset"), false);
+        for (int i = 0; i < 8; ++i) {
+            const QString x = QLatin1String(kBlocks[i]);
+            RPlusTradeBlock& b = plus_.Blocks[i];
+            b.Trigger = TextOf(s, QLatin1Char('s') + x + QStringLiteral("Trigger"));
+            b.Times = CountOf(s, QLatin1Char('i') + x + QStringLiteral("Times"));
+            b.Compare = TextOf(s, QLatin1Char('s') + x);
+            b.PriceKind = TextOf(s, QLatin1Char('s') + x + QStringLiteral("TPrice"));
+            b.Ticks = CountOf(s, QLatin1Char('i') + x);
+        }
+    } else {
+        if (kind_ == TLiteTicketKind::Single) {
+            g.chkEntrustDirStyle = BoolOf(s, key("chkEntrustDirStyle"), false);
+            g.chkClearHQ = BoolOf(s, key("chkClearHQ"), true);
+            g.chkSimulateMP = BoolOf(s, key("chkSimulateMP"), false);
+            g.chkNotResetPriceType = BoolOf(s, key("chkNotResetPriceType"), false);
+        }
+        g.bscInputOrder = IntOf(s, key("bscInputOrder"), 0);
+        g.chkShowRemark = BoolOf(s, key("chkShowRemark"), false);
+        g.chkPriceAmountNoReset = BoolOf(s, key("chkPriceAmountNoReset"), true);
+        g.chkIntelligentKP = BoolOf(s, key("chkIntelligentKP"), false);
+        g.chkRisk = BoolOf(s, key("chkRisk"), false);
+        // The ordinary tickets buy at the best ask and sell at the best bid until told otherwise.
+        const auto orDefault = [](QString& v, const QString& d) {
+            if (v.trimmed().isEmpty())
+                v = d;
+        };
+        orDefault(k.sBuyKPCEntr, QStringLiteral("卖一价"));
+        orDefault(g.sBuyKPCBase, QStringLiteral("卖一价"));
+        orDefault(k.sSaleKPCEntr, QStringLiteral("买一价"));
+        orDefault(g.sSaleKPCBase, QStringLiteral("买一价"));
+    }
+    general_ = g;
+    openClose_ = k;
+}
+
+int TfrmFutureLiteTicket::ParamMode() const
+{
+    switch (kind_) {
+    case TLiteTicketKind::PlusStyleTwo:
+        return 0;
+    case TLiteTicketKind::ForAll:
+        return 1;
+    case TLiteTicketKind::Single:
+        return DeskHosted ? 1 : 3;
+    case TLiteTicketKind::Horizontal:
+        break;
+    }
+    return 2;
+}
+
+void TfrmFutureLiteTicket::sbSetParamClick()
+{
+    {
+        auto window = std::make_unique<TfrmFutureParamMainLite>(nullptr);
+        window->SetMode(ParamMode());
+        paramWindow_ = window.get();
+        struct TClear {
+            TfrmFutureParamMainLite*& p;
+            ~TClear() { p = nullptr; }
+        } clear{paramWindow_};
+        window->exec();
+    }
+    // The result does not matter: the settings are read again either way.
+    LoadTicketSettings();
+    if (kind_ == TLiteTicketKind::PlusStyleTwo)
+        return;
+    if (quotes_)
+        quotes_->LoadQuoteLiteParams();
+    if (holding_)
+        holding_->LoadHoldingLiteParams();
+    // The desk that hosts the ticket, else the one of its layout opened last.
+    TfrmFuturesDealLiteDesk* desk = TfrmFuturesDealLiteDesk::HostOf(this);
+    if (!desk)
+        desk = kind_ == TLiteTicketKind::Horizontal ? CurrentHorizontalDesk() : CurrentFiveMainDesk();
+    if (desk) {
+        desk->LoadShowAssetPanel();
+        desk->UpdateAssetPanel();
+    }
+    if (Ordinary())
+        Relayout();
+}
+
+void TfrmFutureLiteTicket::ApplyRow(const QString& Operation, const QString& InterCode, const QString& Market, double Price)
+{
+    lastPrefill_ = Operation;
+    if (!InterCode.isEmpty())
+        ContractBox->SetInterCode(InterCode);
+    if (Price > 0)
+        edtEntrustPrice->SetValue(QString::number(Price, 'f', 2));
+    Q_UNUSED(Market);
+}
+
+void TfrmFutureLiteTicket::FillFromQuoteRow(QObject*, const RHqEntrData& Row)
+{
+    ApplyRow(QStringLiteral("FillFromQuoteRow"), Row.vc_inter_code, Row.c_market_no, Row.en_last_price);
+}
+
+void TfrmFutureLiteTicket::FillFromExchangeQuoteRow(const QString& Market, QObject*, const RHqEntrData& Row)
+{
+    // Each exchange pane has its own member; a row of another market is not its business.
+    if (!Row.c_market_no.isEmpty() && Row.c_market_no != Market)
+        return;
+    ApplyRow(QStringLiteral("FillFromExchangeQuoteRow:") + Market, Row.vc_inter_code, Market, Row.en_last_price);
+}
+
+void TfrmFutureLiteTicket::FillFromHoldingRow(QObject*, const RStockHoldData& Row)
+{
+    ApplyRow(QStringLiteral("FillFromHoldingRow"), Row.vc_inter_code, Row.c_market_no, Row.en_last_price);
+}
+
+void TfrmFutureLiteTicket::FillPriceFromDepthLabel(QLabel* Sender)
+{
+    bool ok = false;
+    const double price = Sender ? Sender->text().remove(QLatin1Char(',')).toDouble(&ok) : 0;
+    ApplyRow(QStringLiteral("FillPriceFromDepthLabel"), QString(), QString(), ok ? price : 0);
+}
+
+void TfrmFutureLiteTicket::FillAmountFromDepthLabel(QLabel* Sender)
+{
+    lastPrefill_ = QStringLiteral("FillAmountFromDepthLabel");
+    bool ok = false;
+    const int amount = Sender ? Sender->text().remove(QLatin1Char(',')).toInt(&ok) : 0;
+    if (ok && amount > 0)
+        edtEntrustAmount->SetValue(QString::number(amount));
+}
+
+void TfrmFutureLiteTicket::UnlockAllFields()
+{
+    for (auto [picker, button] : {std::pair<QWidget*, QPushButton*>{AccountPicker, LockAccount},
+                                  {UnitPicker, LockUnit},
+                                  {ContractBox, LockContract}}) {
+        picker->setEnabled(true);
+        button->setText(QStringLiteral("锁定"));
+    }
+}
+
+void TfrmFutureLiteTicket::LockFocusedField()
+{
+    QWidget* focus = QApplication::focusWidget();
+    for (auto [picker, button] : {std::pair<QWidget*, QPushButton*>{AccountPicker, LockAccount},
+                                  {UnitPicker, LockUnit},
+                                  {ContractBox, LockContract}})
+        if (focus && (focus == picker || picker->isAncestorOf(focus))) {
+            picker->setEnabled(false);
+            button->setText(QStringLiteral("解锁"));
+        }
+}
+
+// ---- the four tickets ------------------------------------------------------------------
+
+TfrmFuturePlusTradeStyleTwo::TfrmFuturePlusTradeStyleTwo(QWidget* owner)
+    : TfrmFutureLiteTicket(owner, TLiteTicketKind::PlusStyleTwo)
+{
+    setObjectName(QStringLiteral("frmFuturePlusTradeStyleTwo"));
+    LoadTicketSettings();
+}
+
+TfrmFuturesDealForAllLite::TfrmFuturesDealForAllLite(QWidget* owner) : TfrmFutureLiteTicket(owner, TLiteTicketKind::ForAll)
+{
+    setObjectName(QStringLiteral("frmFuturesDealForAllLite"));
+    LoadTicketSettings();
+}
+
+TfrmFutureSingleEntrustLite::TfrmFutureSingleEntrustLite(QWidget* owner, bool Hosted)
+    : TfrmFutureLiteTicket(owner, TLiteTicketKind::Single)
+{
+    setObjectName(QStringLiteral("frmFutureSingleEntrustLite"));
+    DeskHosted = Hosted;
+    LoadTicketSettings();
+}
+
+TfrmFutureSingleHorizontal::TfrmFutureSingleHorizontal(QWidget* owner)
+    : TfrmFutureLiteTicket(owner, TLiteTicketKind::Horizontal)
+{
+    setObjectName(QStringLiteral("frmFutureSingleHorizontal"));
+    LoadTicketSettings();
+}
+
+}  // namespace futures
