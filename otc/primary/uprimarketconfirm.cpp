@@ -315,6 +315,9 @@ void TfrmPriMarketConfirm::FormCreate()
     Detail->OnLastEnter = [this] { return ButtonBar->FocusFirstButton(); };
     connect(IssueInfo->dbgdStockIssueInfo, &QAbstractItemView::doubleClicked, this, [this] { dbgdStockIssueInfoDblClick(); });
     connect(IssueInfo->qryStockIssueInfo, &TKwDataSet::CurrentChanged, this, [this] { dbgdStockIssueInfoAfterScoll(); });
+    // A row chosen in the grid moves the query first (the list's own handler), then this.
+    connect(IssueInfo->dbgdStockIssueInfo->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { dbgdStockIssueInfoAfterScoll(); });
     // 5.
     for (const char* e : {"GetCombiId", "GetInterCode", "F_GetEntrustDirection", "F_BasicInfo_GetInvestType"})
         Detail->RegisterEvent(EnableInfo, QString::fromLatin1(e));

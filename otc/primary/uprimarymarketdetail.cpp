@@ -793,7 +793,9 @@ void TbsPrimaryMarket::edtPriceValidate(bool&)
 
 void TbsPrimaryMarket::edtNetPriceValidate(bool&)
 {
-    if (IsDealing() || Loading)
+    // A net price left at 0 keeps the full price typed beside it: the check of every control
+    // before a save would otherwise zero it.
+    if (IsDealing() || Loading || !FloatGreater(edtNetPrice->GetAsFloat(), 0))
         return;
     SetText(edtPrice, edtNetPrice->GetAsFloat(), kPrice);
     Revalidate(edtPrice);

@@ -16,6 +16,8 @@ INSERT OR IGNORE INTO topmenurights (l_operator_no, vc_menu_no, vc_menu_rights) 
 INSERT OR IGNORE INTO tentrustdirection (c_entrust_direction, vc_direction_name, c_status, c_buy_flag, c_sell_flag,
   c_direction_flag) VALUES
   ('J', '承销买入', '1', '1', '0', '1'), ('K', '分销买入', '1', '1', '0', '1'), ('L', '分销卖出', '1', '0', '1', '2');
+INSERT OR IGNORE INTO tmarketdirection (c_market_no, c_stock_type, c_entrust_direction, vc_busin_class, l_order) VALUES
+  ('5', '2', 'J', 'D', 11), ('5', '2', 'K', 'D', 12), ('5', '2', 'L', 'D', 13);
 INSERT OR IGNORE INTO totcdeskconfig (vc_config_key, vc_config_value, vc_remark, l_busin_flag, c_market_no, c_busin_class,
   c_judge_available, c_execute_type, c_entrust_direction, c_auto_confirm) VALUES
   ('busin_flag_40335_5_D', '', '债券承销买入', 40335, '5', 'D', '1', '1', 'J', '1'),
@@ -31,6 +33,7 @@ UPDATE tmarketinfo SET l_length_min = 6, l_length_max = 9 WHERE c_market_no = '5
 -- dealer and one account.
 INSERT OR IGNORE INTO ttraderival (l_rival_id, vc_rival_code, vc_rival_name, c_rival_type, c_status) VALUES
   (21, 'K0021', '东江银行承销团', 'K', '1'), (22, 'K0022', '远帆证券承销团', 'K', '1');
+UPDATE ttraderival SET C_CHINABOND_DVP = '1', C_SHCLEARING_DVP = '1' WHERE l_rival_id = 21;
 INSERT OR IGNORE INTO trivaltrader (vc_trader_id, l_rival_id, vc_trader_name, vc_telephone) VALUES
   ('T2101', 21, '孙丽', '021-61000021');
 INSERT OR IGNORE INTO tbankaccount (l_serial_no, vc_id, vc_account_name, vc_bank_name, vc_account, c_busin_class,
@@ -87,3 +90,7 @@ UPDATE tbondproperty SET c_market_no = (SELECT s.c_market_no FROM tstockinfo s W
 UPDATE taccountgrouptype SET c_instruction = '1' WHERE c_group_type = '4';
 INSERT OR IGNORE INTO taccountgrouptype (c_group_type, vc_type_name, c_risk_layer, c_layer, c_risk, vc_risk_types,
   c_instruction) VALUES ('6', '专户', '', '1', '0', '', '1');
+
+-- The branch that distributes its directions lets its units underwrite and distribute bonds.
+UPDATE tbrokerchannel SET vc_entrusts = vc_entrusts || ',J,K,L'
+ WHERE l_serial_no = 1 AND instr(vc_entrusts, ',J') = 0;
