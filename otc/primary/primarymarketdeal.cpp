@@ -309,18 +309,22 @@ int PrimaryMarketDeal::CheckDeal()
     int r = 0;
     if (FloatGreater(pendingAmount, 0) && FloatGreater(v.en_amount + pendingAmount, v.RemainAmount))
         r = breach(QStringLiteral("成交数量+待复核数量【") + FormatFloatMask(v.en_amount + pendingAmount, kAmount) +
-                   QStringLiteral("】不得大于指令剩余数量【") + FormatFloatMask(v.RemainAmount, kAmount) + QStringLiteral("】"));
+                   QStringLiteral("】不得大于指令剩余数量【") + FormatFloatMask(v.RemainAmount, kAmount) +
+                   QStringLiteral("】"));
     else if (!FloatGreater(pendingAmount, 0) && FloatGreater(v.en_amount, v.RemainAmount))
-        r = breach(QStringLiteral("成交数量【") + FormatFloatMask(v.en_amount, kAmount) + QStringLiteral("】不得大于指令剩余数量【") +
-                   FormatFloatMask(v.RemainAmount, kAmount) + QStringLiteral("】"));
+        r = breach(QStringLiteral("成交数量【") + FormatFloatMask(v.en_amount, kAmount) +
+                   QStringLiteral("】不得大于指令剩余数量【") + FormatFloatMask(v.RemainAmount, kAmount) +
+                   QStringLiteral("】"));
     if (r != 0)
         return r;
     if (FloatGreater(pendingBalance, 0) && FloatGreater(v.en_balance + pendingBalance, v.RemainBalance))
         r = breach(QStringLiteral("成交金额+待复核金额【") + FormatFloatMask(v.en_balance + pendingBalance, kMoney) +
-                   QStringLiteral("】不得大于指令剩余金额【") + FormatFloatMask(v.RemainBalance, kMoney) + QStringLiteral("】"));
+                   QStringLiteral("】不得大于指令剩余金额【") + FormatFloatMask(v.RemainBalance, kMoney) +
+                   QStringLiteral("】"));
     else if (!FloatGreater(pendingBalance, 0) && FloatGreater(v.en_balance, v.RemainBalance))
-        r = breach(QStringLiteral("成交金额【") + FormatFloatMask(v.en_balance, kMoney) + QStringLiteral("】不得大于指令剩余金额【") +
-                   FormatFloatMask(v.RemainBalance, kMoney) + QStringLiteral("】"));
+        r = breach(QStringLiteral("成交金额【") + FormatFloatMask(v.en_balance, kMoney) +
+                   QStringLiteral("】不得大于指令剩余金额【") + FormatFloatMask(v.RemainBalance, kMoney) +
+                   QStringLiteral("】"));
     if (r == 0)
         LastError.clear();
     return r;

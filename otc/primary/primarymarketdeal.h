@@ -15,8 +15,7 @@ struct RPrimaryMarketDeal {
     QString c_busin_class, c_entrust_direction;
     int l_fund_id = 0, l_basecombi_id = 0;
     QString c_invest_type, vc_inter_code;
-    double en_balance = 0, en_amount = 0, RemainBalance = 0, RemainAmount = 0, en_price1 = 0, en_fee_ratio = 0,
-           en_fee = 0;
+    double en_balance = 0, en_amount = 0, RemainBalance = 0, RemainAmount = 0, en_price1 = 0, en_fee_ratio = 0, en_fee = 0;
     QString c_settle_type, l_rival_id, vc_remark, vc_summary;
     int SettleDate = 0;
     QString l_input_operator, c_fee_deal_type, c_lock_flag, vc_rivaltrader_name, l_rivalaccount_no, l_direct_operator,

@@ -102,7 +102,8 @@ void TfmPrimaryMarketManager::showEvent(QShowEvent* e)
         return;
     shown_ = true;
     const QSignalBlocker quiet(pgcMain);
-    pgcMain->setTabVisible(pgcMain->indexOf(tsPrimaryMarket), HasOperatorMenuRight(QStringLiteral("1530"), QStringLiteral("1")));
+    pgcMain->setTabVisible(pgcMain->indexOf(tsPrimaryMarket),
+                           HasOperatorMenuRight(QStringLiteral("1530"), QStringLiteral("1")));
     for (TTabSheet* hidden : {tsInstrImport, tsPrimaryMarketMultiInstr, tsPBCbillsBidding, tsPreInstrMgn})
         pgcMain->setTabVisible(pgcMain->indexOf(hidden), false);
     if (!pgcMain->isTabVisible(pgcMain->currentIndex()))

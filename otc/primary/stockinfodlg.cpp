@@ -23,7 +23,8 @@ namespace otc {
 
 namespace {
 
-TBcEdit* NewEdit(QWidget* Parent, const char* Name, const QString& Caption, TKwEditKind Kind, const QString& Unit = QString())
+TBcEdit* NewEdit(QWidget* Parent, const char* Name, const QString& Caption, TKwEditKind Kind,
+                 const QString& Unit = QString())
 {
     auto* e = new TBcEdit(Parent);
     e->setObjectName(QString::fromLatin1(Name));
@@ -67,11 +68,11 @@ void TfrmStockInfoDlg::setupUi()
     edtReportCode->setEnabled(false);
     edtStockName = NewEdit(pnlMainArea, "edtStockName", QStringLiteral("证券名称"), TKwEditKind::keString);
     edtStockName->ValueEdit()->setMaxLength(100);
-    edtTotalAmount =
-        NewEdit(pnlMainArea, "edtTotalAmount", QStringLiteral("发行量"), TKwEditKind::keInteger, QStringLiteral("万张(股)"));
+    edtTotalAmount = NewEdit(pnlMainArea, "edtTotalAmount", QStringLiteral("发行量"), TKwEditKind::keInteger,
+                             QStringLiteral("万张(股)"));
     edtTotalAmount->ValueEdit()->SetMax(99999999);
-    edtLatestPrice =
-        NewEdit(pnlMainArea, "edtLatestPrice", QStringLiteral("最新价"), TKwEditKind::keNumeric, QStringLiteral("元"));
+    edtLatestPrice = NewEdit(pnlMainArea, "edtLatestPrice", QStringLiteral("最新价"), TKwEditKind::keNumeric,
+                             QStringLiteral("元"));
     edtLatestPrice->ValueEdit()->SetNumericPrec(4);
     edtLatestPrice->ValueEdit()->SetMinAllow(true);
     edtLatestPrice->ValueEdit()->SetMin(0);
@@ -140,8 +141,8 @@ void TfrmStockInfoDlg::btnOkClick()
     const qint64 total = edtTotalAmount->GetAsInt64() * 10000;
     TBiz2Packer p;
     p.BeginPack();
-    const char* names[] = {"opttype", "tablename", "VC_INTER_CODE", "C_MARKET_NO", "VC_STOCK_NAME", "VC_REPORT_CODE",
-                           "L_TOTAL_AMOUNT", "EN_LAST_PRICE"};
+    const char* names[] = {"opttype",       "tablename",      "VC_INTER_CODE",  "C_MARKET_NO",
+                           "VC_STOCK_NAME", "VC_REPORT_CODE", "L_TOTAL_AMOUNT", "EN_LAST_PRICE"};
     for (const char* n : names)
         p.AddStrField(n, 120);
     p.FindField("opttype")->SetValue(QStringLiteral("3"));

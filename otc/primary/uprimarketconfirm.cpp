@@ -101,8 +101,8 @@ int KeyItem(const QStringList& Items, int Index)
 
 bool IsListedFund(int FundId, const QString& List)
 {
-    return (QLatin1Char(',') + List + QLatin1Char(',')).contains(QLatin1Char(',') + QString::number(FundId) +
-                                                                  QLatin1Char(','));
+    return (QLatin1Char(',') + List + QLatin1Char(','))
+        .contains(QLatin1Char(',') + QString::number(FundId) + QLatin1Char(','));
 }
 
 void FreeBatch(TBatchInstrDirect& Batch)
@@ -243,9 +243,9 @@ void TfrmPriMarketConfirm::setupUi()
     auto* form = new QFormLayout(pnlIssueDetail);
     form->setContentsMargins(4, 2, 4, 2);
     form->setVerticalSpacing(2);
-    const char* captions[15] = {"债券代码:", "债券名称:",     "证券类别:",    "发行人:",       "发行总额(万元):",
-                                "付息类型:", "利率类型(%):",  "债券利率(%):", "付息间隔(年):", "期限(年):",
-                                "债券信用级别:", "起息日期:", "投资人选择权:", "发行人选择权:", "缴款截止日:"};
+    const char* captions[15] = {"债券代码:",     "债券名称:",    "证券类别:",     "发行人:",       "发行总额(万元):",
+                                "付息类型:",     "利率类型(%):", "债券利率(%):",  "付息间隔(年):", "期限(年):",
+                                "债券信用级别:", "起息日期:",    "投资人选择权:", "发行人选择权:", "缴款截止日:"};
     for (int i = 0; i < 15; ++i) {
         LabeledEdit[i] = new QLineEdit(pnlIssueDetail);
         LabeledEdit[i]->setObjectName(QStringLiteral("LabeledEdit%1").arg(i));
@@ -313,7 +313,8 @@ void TfrmPriMarketConfirm::FormCreate()
     Detail->OnCodeValidate = [this](QObject*, bool& v) { fmBondCodeValidate(v); };
     Detail->OnAssetValidate = [this](QObject*, bool& v) { fmCombiValidate(v); };
     Detail->OnLastEnter = [this] { return ButtonBar->FocusFirstButton(); };
-    connect(IssueInfo->dbgdStockIssueInfo, &QAbstractItemView::doubleClicked, this, [this] { dbgdStockIssueInfoDblClick(); });
+    connect(IssueInfo->dbgdStockIssueInfo, &QAbstractItemView::doubleClicked, this,
+            [this] { dbgdStockIssueInfoDblClick(); });
     connect(IssueInfo->qryStockIssueInfo, &TKwDataSet::CurrentChanged, this, [this] { dbgdStockIssueInfoAfterScoll(); });
     // A row chosen in the grid moves the query first (the list's own handler), then this.
     connect(IssueInfo->dbgdStockIssueInfo->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -559,8 +560,9 @@ bool TfrmPriMarketConfirm::CheckInstruction(IN_DIRECT& H, const std::vector<IN_D
     const int now = GetServerTime();
     if (cache::CashSide(QStringLiteral("5"), S.c_entrust_direction) == QLatin1String("2") && cutoff > 0 && now > cutoff &&
         IsListedFund(H.l_fund_id, GetSysParameterText(60179, QString()).trimmed())) {
-        const QString head = QStringLiteral("当前") + GetAccountCaption() + QStringLiteral("：[") + cache::FundName(H.l_fund_id) +
-                             QStringLiteral("]在时间[") + FormatIntTimeText(QString::number(cutoff)) + QStringLiteral("]后");
+        const QString head = QStringLiteral("当前") + GetAccountCaption() + QStringLiteral("：[") +
+                             cache::FundName(H.l_fund_id) + QStringLiteral("]在时间[") +
+                             FormatIntTimeText(QString::number(cutoff)) + QStringLiteral("]后");
         if (CurrentDailyNo == 0)
             return refuse(head + QStringLiteral("禁止下达资金付出指令！"), nullptr);
         if (FloatGreater(S.en_balance, Mgnt->Balance))
@@ -591,8 +593,8 @@ bool TfrmPriMarketConfirm::CheckInstruction(IN_DIRECT& H, const std::vector<IN_D
         return refuse(msg, nullptr);
     // 11.
     if (!bank::CheckSettleTypeAgainstDefault(QString::number(H.l_fund_id), S.c_entrust_direction,
-                                             QString::number(H.l_trade_rival_no), H.c_first_settle_type,
-                                             QStringLiteral("5"), 0)) {
+                                             QString::number(H.l_trade_rival_no), H.c_first_settle_type, QStringLiteral("5"),
+                                             0)) {
         SafeFocus(d->bcSettleType);
         return false;
     }
@@ -628,10 +630,10 @@ bool TfrmPriMarketConfirm::CheckInstructionEnable(IN_DIRECT& H, const std::vecto
         check.CashControlType = nextDay ? QStringLiteral("1") : QStringLiteral("0");
     } else {
         check.Amount = S.l_amount;
-        check.EnableAmount = RivalSide ? EnableInfo->QueryEnableAmount(S.c_entrust_direction, H.l_basecombi_id, 0,
-                                                                       S.vc_inter_code, S.c_invest_type, CurrentDailyNo,
-                                                                       QStringLiteral("D"), 0)
-                                       : panel.AmountT0;
+        check.EnableAmount = RivalSide
+                                 ? EnableInfo->QueryEnableAmount(S.c_entrust_direction, H.l_basecombi_id, 0, S.vc_inter_code,
+                                                                 S.c_invest_type, CurrentDailyNo, QStringLiteral("D"), 0)
+                                 : panel.AmountT0;
         check.AmountControlType = QStringLiteral("0");
     }
     check.Rate = 1.0;
@@ -664,8 +666,8 @@ QString TfrmPriMarketConfirm::ConfirmText(const TInstrDirect& Entry) const
     const REntrustDirection* dir = cache::Direction(QStringLiteral("5"), S.c_entrust_direction);
     QStringList lines;
     lines << QStringLiteral("委托方向：") + (dir ? cache::Text(dir->Name) : S.c_entrust_direction);
-    lines << QStringLiteral("债券代码：") + (stock ? cache::Text(stock->ReportCode) : S.vc_inter_code) + QStringLiteral("   ") +
-                 (stock ? cache::Text(stock->Name) : QString());
+    lines << QStringLiteral("债券代码：") + (stock ? cache::Text(stock->ReportCode) : S.vc_inter_code) +
+                 QStringLiteral("   ") + (stock ? cache::Text(stock->Name) : QString());
     lines << Detail->PriceCaption() + QStringLiteral("：") + FormatFloatMask(S.en_price1, u"0.0000");
     lines << QStringLiteral("券面金额：") + FormatFloatMask(S.l_amount / 100.0, kMoney) + QStringLiteral(" 万元");
     lines << Detail->BalanceCaption() + QStringLiteral("：") + FormatFloatMask(S.en_balance, kMoney) + QStringLiteral(" 元");
@@ -949,10 +951,21 @@ void TfrmPriMarketConfirm::ButtonBarSetParamClick()
 
 void TfrmPriMarketConfirm::dbgdStockIssueInfoAfterScoll()
 {
-    const char* fields[15] = {"VC_REPORT_CODE",        "VC_STOCK_NAME",  "C_STOCK_TYPE",         "VC_ISSUER_NAME",
-                              "EN_ISSUE_AMOUNT",       "C_PAY_INTEREST_TYPE", "C_INTEREST_RATE_TYPE", "EN_BOND_INTEREST_RATE",
-                              "L_PAY_INTEREST_INTERVAL", "L_DURATION",    "C_CREDIT_LEVEL",       "L_BEGIN_INTEREST_DATE",
-                              "VC_INVESTOR_CHOICE_RIGHT", "VC_ISSUER_CHOICE_RIGHT", "L_PAY_LIMIT_DATE"};
+    const char* fields[15] = {"VC_REPORT_CODE",
+                              "VC_STOCK_NAME",
+                              "C_STOCK_TYPE",
+                              "VC_ISSUER_NAME",
+                              "EN_ISSUE_AMOUNT",
+                              "C_PAY_INTEREST_TYPE",
+                              "C_INTEREST_RATE_TYPE",
+                              "EN_BOND_INTEREST_RATE",
+                              "L_PAY_INTEREST_INTERVAL",
+                              "L_DURATION",
+                              "C_CREDIT_LEVEL",
+                              "L_BEGIN_INTEREST_DATE",
+                              "VC_INVESTOR_CHOICE_RIGHT",
+                              "VC_ISSUER_CHOICE_RIGHT",
+                              "L_PAY_LIMIT_DATE"};
     for (int i = 0; i < 15; ++i)
         LabeledEdit[i]->setText(IssueInfo->CurrentText(QString::fromLatin1(fields[i])));
 }

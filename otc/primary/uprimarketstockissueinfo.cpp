@@ -125,10 +125,10 @@ QString IssueCellText(TKwDataSet& Query, int Row, const QString& Field)
     if (Field == QLatin1String("C_STOCK_TYPE")) {
         TMemStoreRef<IStockType> types("StockType");
         const int market = FieldIndex(Query, QStringLiteral("C_MARKET_NO"));
-        const RStocktype* t = types.get() ? types->GetStockType(market >= 0 ? Query.TextAt(Row, market).trimmed()
-                                                                            : QStringLiteral("5"),
-                                                                text)
-                                          : nullptr;
+        const RStocktype* t = types.get()
+                                  ? types->GetStockType(
+                                        market >= 0 ? Query.TextAt(Row, market).trimmed() : QStringLiteral("5"), text)
+                                  : nullptr;
         return t ? cache::Text(t->Name) : text;
     }
     if (const int dictionary = DictionaryOf(Field)) {

@@ -302,9 +302,9 @@ void TbsPrimaryMarket::setupUi()
     grid->setColumnStretch(4, 1);
 
     // The tab order of the entry; the counterparty buttons and the remark take no stop.
-    QWidget* order[] = {bcFund,      bcAsset,      bcTradeRival, bcInvestType, bcStockCode,  bcEntrustDirection,
-                        edtNetPrice, edtPrice,     edtAmount,    edtBalance,   bcSettleType, dtSettleDate,
-                        bcFeeType,   edtFeeRatio,  edtFee,       edtPayFee,    bcOperator,   kwEndDate};
+    QWidget* order[] = {bcFund,      bcAsset,     bcTradeRival, bcInvestType, bcStockCode,  bcEntrustDirection,
+                        edtNetPrice, edtPrice,    edtAmount,    edtBalance,   bcSettleType, dtSettleDate,
+                        bcFeeType,   edtFeeRatio, edtFee,       edtPayFee,    bcOperator,   kwEndDate};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -345,8 +345,8 @@ void TbsPrimaryMarket::setupUi()
 
 QList<QToolButton*> TbsPrimaryMarket::LockButtons() const
 {
-    return {btnLockFund, btnLockAsset, btnLockRival, btnLockInvest, btnLockCode, btnLockOperator, btnLockSettle,
-            btnLockRemark};
+    return {btnLockFund, btnLockAsset,    btnLockRival,  btnLockInvest,
+            btnLockCode, btnLockOperator, btnLockSettle, btnLockRemark};
 }
 
 bool TbsPrimaryMarket::eventFilter(QObject* Watched, QEvent* Event)
@@ -459,7 +459,8 @@ void TbsPrimaryMarket::fmBondCodeValidate(bool& Valid)
     QString inter = bcStockCode->GetInterCode();
     if (!IsDealing() && !code.isEmpty()) {
         // 1.1 The statement is fixed: the interbank market's code lengths.
-        const TRows len = Bound(QStringLiteral("select l_length_min, l_length_max from tmarketinfo where c_market_no = '5'"));
+        const TRows len = Bound(
+            QStringLiteral("select l_length_min, l_length_max from tmarketinfo where c_market_no = '5'"));
         if (len.Count > 0) {
             const int least = len.First.value(0).toInt(), most = len.First.value(1).toInt();
             if (code.size() > most || code.size() < least) {
@@ -478,8 +479,7 @@ void TbsPrimaryMarket::fmBondCodeValidate(bool& Valid)
             return;
         }
         // 1.3
-        if (Bound(QStringLiteral("select vc_inter_code from tstockissueinfo where vc_inter_code = :code"),
-                  {{"code", inter}})
+        if (Bound(QStringLiteral("select vc_inter_code from tstockissueinfo where vc_inter_code = :code"), {{"code", inter}})
                 .Count == 0) {
             Valid = false;
             bcStockCode->Clear();
@@ -487,8 +487,8 @@ void TbsPrimaryMarket::fmBondCodeValidate(bool& Valid)
             return;
         }
         // 1.4
-        const TRows price =
-            Bound(QStringLiteral("select nvl(en_last_price, 0) from tstockinfo where vc_inter_code = :code"), {{"code", inter}});
+        const TRows price = Bound(QStringLiteral("select nvl(en_last_price, 0) from tstockinfo where vc_inter_code = :code"),
+                                  {{"code", inter}});
         if (price.Count > 0 && !(price.First.value(0).toDouble() > 0) &&
             ShowYesNoBox(1, QStringLiteral("当前证券的最新价格为0，是否现在就维护最新价格？"), QStringLiteral("提示"))) {
             TfrmStockInfoDlg dialog(nullptr);
@@ -589,7 +589,7 @@ void TbsPrimaryMarket::LoadRival(const QString& NewMode, const QString& Class, c
     const TRows trader = Bound(QStringLiteral("select vc_trader_id from trivaltrader where vc_trader_name = :name"),
                                {{"name", RivalTraderName}});
     RivalTraderId = trader.Count > 0 && !trader.First.value(0).toString().isEmpty() ? trader.First.value(0).toString()
-                                                                                     : QStringLiteral("0");
+                                                                                    : QStringLiteral("0");
 }
 
 void TbsPrimaryMarket::LoadBasicInfo(const QString& NewMode, const QString&, const bank::RBasicInfo* Info)
@@ -809,8 +809,9 @@ void TbsPrimaryMarket::edtAmountValidate(bool& Valid)
     SetText(edtAmount, face, kMoney);
     if (Mode == QLatin1String("3") && ExceedControl == QLatin1String("3") && FloatGreater(face, RemainAmount)) {
         Valid = false;
-        Refuse(QStringLiteral("成交数量【") + FormatFloatMask(face, u"#,##0") + QStringLiteral("万元】不得大于指令剩余数量【") +
-                   FormatFloatMask(RemainAmount, u"#,##0") + QStringLiteral("万元】！"),
+        Refuse(QStringLiteral("成交数量【") + FormatFloatMask(face, u"#,##0") +
+                   QStringLiteral("万元】不得大于指令剩余数量【") + FormatFloatMask(RemainAmount, u"#,##0") +
+                   QStringLiteral("万元】！"),
                edtAmount->ValueEdit());
         return;
     }
@@ -902,8 +903,8 @@ bool TbsPrimaryMarket::CheckInput()
     // 5.
     if (!IsDealing()) {
         if (IssueTotal > 0 && FloatGreater(face, double(IssueTotal) / 100))
-            return Refuse(QStringLiteral("券面金额不能超过证券发行总量") + FormatFloatMask(double(IssueTotal) / 100, kMoney) +
-                              QStringLiteral("万元！"),
+            return Refuse(QStringLiteral("券面金额不能超过证券发行总量") +
+                              FormatFloatMask(double(IssueTotal) / 100, kMoney) + QStringLiteral("万元！"),
                           edtAmount->ValueEdit());
         QStringList lines;
         TMemStoreRef<IOtcdeskConfig> configs("OtcdeskConfig");
@@ -924,8 +925,7 @@ bool TbsPrimaryMarket::CheckInput()
             SafeFocus(bcTradeRival);
             return false;
         }
-        if (!bank::CheckSettleTypeFavour(RuleFundId, RivalId, direction, detail_.SettleType, bcSettleType->GetValue(),
-                                         1)) {
+        if (!bank::CheckSettleTypeFavour(RuleFundId, RivalId, direction, detail_.SettleType, bcSettleType->GetValue(), 1)) {
             SafeFocus(bcSettleType);
             return false;
         }
@@ -948,7 +948,8 @@ bool TbsPrimaryMarket::CheckInput()
         const QString name = cache::DictionaryText(40351, QStringLiteral("2"));
         if (!SysFlag(20801))
             return Refuse(QStringLiteral("不允许卖出投资类型为") + name + QStringLiteral("的证券！"), bcInvestType);
-        if (!ShowYesNoBox(1, QStringLiteral("该证券的投资类型为") + name + QStringLiteral("，是否继续？"), QStringLiteral("提示")))
+        if (!ShowYesNoBox(1, QStringLiteral("该证券的投资类型为") + name + QStringLiteral("，是否继续？"),
+                          QStringLiteral("提示")))
             return false;
     }
     // 11.

@@ -109,7 +109,8 @@ TEST(PrimaryMarketJourney, ChenjieIssuesADistributionBuyFromTheIssueList)
               EXPECT_EQ(code->text(), QStringLiteral("260201"));
               auto* direction = Child<QWidget>(dialog, "bcEntrustDirection")->findChild<QComboBox*>();
               ASSERT_TRUE(direction);
-              EXPECT_TRUE(direction->currentText().contains(QStringLiteral("分销买入"))) << direction->currentText().toStdString();
+              EXPECT_TRUE(direction->currentText().contains(QStringLiteral("分销买入")))
+                  << direction->currentText().toStdString();
 
               // The syndicate from the counterparty list: its dealer on the button.
               auto* rival = Child<QWidget>(dialog, "bcTradeRival")->findChild<QComboBox*>();
@@ -154,7 +155,8 @@ TEST(PrimaryMarketJourney, ChenjieIssuesADistributionBuyFromTheIssueList)
               QTest::mouseClick(save, Qt::LeftButton);
               EXPECT_EQ(seen, QStringList{QStringLiteral("未到缴款截止日期，是否继续下达？")});
               EXPECT_TRUE(confirmation.contains(QStringLiteral("委托方向：分销买入"))) << confirmation.toStdString();
-              EXPECT_TRUE(confirmation.contains(QStringLiteral("债券代码：260201   26国开01"))) << confirmation.toStdString();
+              EXPECT_TRUE(confirmation.contains(QStringLiteral("债券代码：260201   26国开01")))
+                  << confirmation.toStdString();
               EXPECT_TRUE(confirmation.contains(QStringLiteral("全价价格：100.5000"))) << confirmation.toStdString();
               EXPECT_TRUE(confirmation.contains(QStringLiteral("券面金额：1,000.00 万元"))) << confirmation.toStdString();
               EXPECT_TRUE(confirmation.contains(QStringLiteral("分销金额：10,050,000.00 元"))) << confirmation.toStdString();
@@ -169,15 +171,18 @@ TEST(PrimaryMarketJourney, ChenjieIssuesADistributionBuyFromTheIssueList)
                   kStepMs, "the issued distribution on the management page"));
               EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("债券分销指令")));
           }}},
-        confirming,
-        [](testing_support::BackOfficeFixture& bo) {
+        confirming, [](testing_support::BackOfficeFixture& bo) {
             // The line as the back office keeps it: 100,000 pieces, the fee kept off the payment.
-            EXPECT_EQ(bo.office().database().scalar(QStringLiteral("select count(*) from tinstructionstock s join tinstruction i on "
-                                             "i.l_daily_instruction_no = s.l_daily_instruction_no where "
-                                             "i.c_busin_class = 'D' and s.vc_inter_code = '260201IB' and s.l_amount = 100000 "
-                                             "and s.en_fee_stock = 5000 and s.c_entrust_direction = 'K' and "
-                                             "i.l_trade_rival_no = 21")).toInt(),
-                      1);
+            EXPECT_EQ(
+                bo.office()
+                    .database()
+                    .scalar(QStringLiteral("select count(*) from tinstructionstock s join tinstruction i on "
+                                           "i.l_daily_instruction_no = s.l_daily_instruction_no where "
+                                           "i.c_busin_class = 'D' and s.vc_inter_code = '260201IB' and s.l_amount = 100000 "
+                                           "and s.en_fee_stock = 5000 and s.c_entrust_direction = 'K' and "
+                                           "i.l_trade_rival_no = 21"))
+                    .toInt(),
+                1);
         });
 }
 

@@ -100,8 +100,9 @@ void KeepPrimaryDealStatus(Database& db, qint64 no, qint64 index, const PrimaryL
         return;
     const double dealt = s.real(0), whole = s.real(1);
     s.reset();
-    const QString status = dealt <= 1e-6 ? QStringLiteral("1") : dealt + 1e-6 >= whole ? QStringLiteral("3")
-                                                                                          : QStringLiteral("2");
+    const QString status = dealt <= 1e-6           ? QStringLiteral("1")
+                           : dealt + 1e-6 >= whole ? QStringLiteral("3")
+                                                   : QStringLiteral("2");
     for (const char* table : {"tinstructionstock", "tinstruction"})
         db.run(QStringLiteral("update %1 set c_deal_execute_status = ? where l_daily_instruction_no = ? and "
                               "l_index_daily_modify = ?")
@@ -162,7 +163,8 @@ qint64 PrimaryDealOperator(Database& db, const ServiceRequest& req, const otc::I
 
 ServiceReply TagReply(int code, const QString& message)
 {
-    return ServiceReply::string(GbkEncode(QStringLiteral("<ErrCode>%1</ErrCode><ErrMsg>%2</ErrMsg>").arg(code).arg(message)));
+    return ServiceReply::string(
+        GbkEncode(QStringLiteral("<ErrCode>%1</ErrCode><ErrMsg>%2</ErrMsg>").arg(code).arg(message)));
 }
 
 struct RollbackKey {
@@ -249,22 +251,42 @@ ServiceReply PrimaryMarketDeal(BackOffice& office, const ServiceRequest& req)
     if (!bounded(d.en_amount) || !bounded(d.en_balance) || !std::isfinite(d.en_fee) || !std::isfinite(d.en_price))
         return ServiceReply::failure(5, QStringLiteral("成交数量/成交金额必须大于0！"));
     // The remainder control of 10501 "3" holds here too: more than the line still allows is refused.
-    if (Param(db, 10501, QStringLiteral("1")) == QLatin1String("3") &&
-        d.en_amount > line.amount - line.dealtAmount + 1e-6)
+    if (Param(db, 10501, QStringLiteral("1")) == QLatin1String("3") && d.en_amount > line.amount - line.dealtAmount + 1e-6)
         return ServiceReply::failure(6, QStringLiteral("成交数量不得大于指令剩余数量"));
     const qint64 confirmNo = servicekit::NextSerial(db, "seqoutdealno");
     const int today = Today();
-    db.run(QStringLiteral(
-               "insert into toutconfirm (l_date, l_confirm_no, l_execconfirm_no, l_batch_serial_no, l_daily_instruction_no, "
-               "l_index_daily_modify, l_fund_id, l_basecombi_id, c_invest_type, vc_inter_code, c_market_no, "
-               "c_entrust_direction, en_balance, en_amount, en_price, en_fee, en_fee_ratio, l_rival_id, c_settle_type, "
-               "vc_stockholder_id, vc_seat_id, l_operator_no, l_confirm_date, l_time, l_deal_date, l_settle_date, "
-               "l_trade_date, c_deal_status, c_status, c_busin_pro_type, c_busin_class) "
-               "values (?, ?, 0, 0, ?, ?, ?, ?, ?, ?, '5', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '3', '1', '2', 'D')"),
-           {today, confirmNo, d.l_daily_instruction_no, d.l_index_daily_modify, line.fundId, line.combiId, line.investType,
-            line.interCode, line.direction, d.en_balance, d.en_amount, d.en_price, d.en_fee, std::fabs(d.en_fee_ratio),
-            d.l_rival_id, d.c_settle_type.trimmed(), d.vc_stockholder_id.trimmed(), d.vc_seat_id.trimmed(), op, today,
-            NowTime(), today, line.settleDate, today});
+    db.run(
+        QStringLiteral(
+            "insert into toutconfirm (l_date, l_confirm_no, l_execconfirm_no, l_batch_serial_no, l_daily_instruction_no, "
+            "l_index_daily_modify, l_fund_id, l_basecombi_id, c_invest_type, vc_inter_code, c_market_no, "
+            "c_entrust_direction, en_balance, en_amount, en_price, en_fee, en_fee_ratio, l_rival_id, c_settle_type, "
+            "vc_stockholder_id, vc_seat_id, l_operator_no, l_confirm_date, l_time, l_deal_date, l_settle_date, "
+            "l_trade_date, c_deal_status, c_status, c_busin_pro_type, c_busin_class) "
+            "values (?, ?, 0, 0, ?, ?, ?, ?, ?, ?, '5', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '3', '1', '2', 'D')"),
+        {today,
+         confirmNo,
+         d.l_daily_instruction_no,
+         d.l_index_daily_modify,
+         line.fundId,
+         line.combiId,
+         line.investType,
+         line.interCode,
+         line.direction,
+         d.en_balance,
+         d.en_amount,
+         d.en_price,
+         d.en_fee,
+         std::fabs(d.en_fee_ratio),
+         d.l_rival_id,
+         d.c_settle_type.trimmed(),
+         d.vc_stockholder_id.trimmed(),
+         d.vc_seat_id.trimmed(),
+         op,
+         today,
+         NowTime(),
+         today,
+         line.settleDate,
+         today});
     db.run(QStringLiteral("update tinstructionstock set l_today_deal_amount = coalesce(l_today_deal_amount, 0) + ?1, "
                           "en_today_deal_balance = coalesce(en_today_deal_balance, 0) + ?2 where "
                           "l_daily_instruction_no = ?3 and l_index_daily_modify = ?4 and l_basecombi_id = ?5 and "
@@ -288,9 +310,12 @@ ServiceReply PrimaryMarketDealRollback(BackOffice& office, const ServiceRequest&
             in.GetValue(QString::fromLatin1(name), v);
             return v.trimmed();
         };
-        k = {tag("l_date").toLongLong(),         tag("l_daily_instruction_no").toLongLong(),
-             tag("l_index_daily_modify").toLongLong(), tag("l_basecombi_id").toLongLong(),
-             tag("l_operator_no").toLongLong(),  tag("c_invest_type")};
+        k = {tag("l_date").toLongLong(),
+             tag("l_daily_instruction_no").toLongLong(),
+             tag("l_index_daily_modify").toLongLong(),
+             tag("l_basecombi_id").toLongLong(),
+             tag("l_operator_no").toLongLong(),
+             tag("c_invest_type")};
     } else {
         TBiz2Unpacker in;
         QString error;
@@ -299,8 +324,8 @@ ServiceReply PrimaryMarketDealRollback(BackOffice& office, const ServiceRequest&
         in.First();
         otc::IN_PRIMARYMARKETDEALRB d;
         ReadRowToObject(&in, &d);
-        k = {d.l_date, d.l_daily_instruction_no, d.l_index_daily_modify, d.l_basecombi_id, d.l_operator_no,
-             d.c_invest_type.trimmed()};
+        k = {d.l_date,         d.l_daily_instruction_no, d.l_index_daily_modify,
+             d.l_basecombi_id, d.l_operator_no,          d.c_invest_type.trimmed()};
     }
     Transaction tx(db);
     QString error;

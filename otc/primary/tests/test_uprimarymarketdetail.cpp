@@ -149,8 +149,8 @@ TEST_F(PrimaryDetail, TheCheckRefusesInItsOrder)
          },
          "债券承/分销采用系统自动确认方式，必须设置结算方式！"},
         {"no fee mode", [](TbsPrimaryMarket& f) { f.bcFeeType->SetValue(QString()); }, "手续费方式方式不能为空！"},
-        {"no fee, not refunded",
-         [](TbsPrimaryMarket& f) { f.edtFee->SetValue(QStringLiteral("0")); }, "手续费不另返，手续费必须大于0！"},
+        {"no fee, not refunded", [](TbsPrimaryMarket& f) { f.edtFee->SetValue(QStringLiteral("0")); },
+         "手续费不另返，手续费必须大于0！"},
         {"no fee, refunded",
          [](TbsPrimaryMarket& f) {
              f.bcFeeType->SetValue(QStringLiteral("2"));

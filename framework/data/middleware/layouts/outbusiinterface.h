@@ -183,12 +183,12 @@ public:
     QString vc_mac;
     QString vc_volserial_no;
     KW_RECORD(IN_PRIMARYMARKETDEAL, KW_PROP(l_execconfirm_no), KW_PROP(l_daily_instruction_no),
-              KW_PROP(l_index_daily_modify), KW_PROP(c_busin_class), KW_PROP(c_busin_pro_type),
-              KW_PROP(c_entrust_direction), KW_PROP(l_fund_id), KW_PROP(l_basecombi_id), KW_PROP(c_market_no),
-              KW_PROP(vc_stockholder_id), KW_PROP(vc_seat_id), KW_PROP(c_invest_type), KW_PROP(vc_inter_code),
-              KW_PROP(en_balance), KW_PROP(en_amount), KW_PROP(en_price), KW_PROP(en_fee_ratio), KW_PROP(en_fee),
-              KW_PROP(c_settle_type), KW_PROP(l_rival_id), KW_PROP(l_rivalaccount_no), KW_PROP(l_operator_no),
-              KW_PROP(vc_remark), KW_PROP(vc_computer_name), KW_PROP(vc_mac), KW_PROP(vc_volserial_no))
+              KW_PROP(l_index_daily_modify), KW_PROP(c_busin_class), KW_PROP(c_busin_pro_type), KW_PROP(c_entrust_direction),
+              KW_PROP(l_fund_id), KW_PROP(l_basecombi_id), KW_PROP(c_market_no), KW_PROP(vc_stockholder_id),
+              KW_PROP(vc_seat_id), KW_PROP(c_invest_type), KW_PROP(vc_inter_code), KW_PROP(en_balance), KW_PROP(en_amount),
+              KW_PROP(en_price), KW_PROP(en_fee_ratio), KW_PROP(en_fee), KW_PROP(c_settle_type), KW_PROP(l_rival_id),
+              KW_PROP(l_rivalaccount_no), KW_PROP(l_operator_no), KW_PROP(vc_remark), KW_PROP(vc_computer_name),
+              KW_PROP(vc_mac), KW_PROP(vc_volserial_no))
 };
 
 // Takes back the deals of a primary-market instruction line ("Svc_OBDeal_RB").
@@ -208,9 +208,9 @@ public:
     QString vc_mac;
     QString vc_volserial_no;
     KW_RECORD(IN_PRIMARYMARKETDEALRB, KW_PROP(l_date), KW_PROP(l_confirm_no), KW_PROP(l_execconfirm_no),
-              KW_PROP(l_daily_instruction_no), KW_PROP(l_index_daily_modify), KW_PROP(l_fund_id),
-              KW_PROP(l_basecombi_id), KW_PROP(c_invest_type), KW_PROP(l_operator_no), KW_PROP(vc_remark),
-              KW_PROP(vc_computer_name), KW_PROP(vc_mac), KW_PROP(vc_volserial_no))
+              KW_PROP(l_daily_instruction_no), KW_PROP(l_index_daily_modify), KW_PROP(l_fund_id), KW_PROP(l_basecombi_id),
+              KW_PROP(c_invest_type), KW_PROP(l_operator_no), KW_PROP(vc_remark), KW_PROP(vc_computer_name), KW_PROP(vc_mac),
+              KW_PROP(vc_volserial_no))
 };
 
 }  // namespace otc
