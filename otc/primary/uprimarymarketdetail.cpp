@@ -151,6 +151,24 @@ qint64 FaceAmountOf(double TenThousands)
     return qint64(std::floor(TenThousands * 100 + 1e-6));
 }
 
+TPrimaryAmounts RecalculateAmounts(int Kind, TPrimaryAmounts In, double FeeRatio, double FaceValue, bool FeeOn,
+                                   const QString& FeeType)
+{
+    TPrimaryAmounts out = In;
+    if (Kind == 1 && FloatEqual(In.FaceAmount, 0)) {
+        out.FaceAmount = 0;
+        out.Balance = 0;
+    } else if (Kind == 1 || Kind == 2) {
+        out.Balance = In.Price * In.FaceAmount * 100;
+    } else {
+        out.Price = SafeDivide(In.Balance, In.FaceAmount * 100, 0);
+    }
+    if (FeeOn)
+        out.Fee = out.FaceAmount * FaceValue * FeeRatio;
+    out.Payment = FeeType == QLatin1String("1") ? out.Balance - out.Fee : out.Balance;
+    return out;
+}
+
 // ----- building -----
 
 TbsPrimaryMarket::TbsPrimaryMarket(QWidget* Owner) : TBaseFrame(Owner)
@@ -738,47 +756,28 @@ void TbsPrimaryMarket::Recalculate(int Kind)
 {
     Recalculating = true;
     lastRatio_ = edtFeeRatio->GetAsFloat();
-    const double face = edtAmount->GetAsFloat();
-    double price = edtPrice->GetAsFloat();
-    double balance = edtBalance->GetAsFloat();
+    TPrimaryAmounts in{edtAmount->GetAsFloat(), edtPrice->GetAsFloat(), edtBalance->GetAsFloat(), edtFee->GetAsFloat(), 0};
     const bool feeOn = edtFee->isEnabled();
-    double fee = edtFee->GetAsFloat();
-    if (Kind == 1) {
-        if (FloatEqual(face, 0)) {
-            edtAmount->SetAsFloat(0);
-            balance = 0;
-        } else {
-            balance = price * face * 100;
-        }
-        SetText(edtBalance, balance, kMoney);
-        if (feeOn) {
-            fee = FeeOf(lastRatio_);
-            SetText(edtFee, fee, kMoney);
-        }
-        if (FloatGreater(face, 0) && FloatGreater(balance, 0)) {
-            MarkChecked(edtAmount);
-            MarkChecked(edtBalance);
-        }
+    const TPrimaryAmounts out = RecalculateAmounts(Kind, in, lastRatio_, FaceValue, feeOn, bcFeeType->GetValue());
+    if (Kind == 1 && !FloatEqual(in.FaceAmount, out.FaceAmount))
+        edtAmount->SetAsFloat(out.FaceAmount);
+    if (Kind == 3)
+        SetText(edtPrice, out.Price, kPrice);
+    else
+        SetText(edtBalance, out.Balance, kMoney);
+    if (feeOn)
+        SetText(edtFee, out.Fee, kMoney);
+    if (Kind == 1 && FloatGreater(out.FaceAmount, 0) && FloatGreater(out.Balance, 0)) {
+        MarkChecked(edtAmount);
+        MarkChecked(edtBalance);
     } else if (Kind == 2) {
-        balance = price * face * 100;
-        SetText(edtBalance, balance, kMoney);
-        if (feeOn) {
-            fee = FeeOf(lastRatio_);
-            SetText(edtFee, fee, kMoney);
-        }
         MarkChecked(edtPrice);
         MarkChecked(edtBalance);
-    } else {
-        price = SafeDivide(balance, face * 100, 0);
-        SetText(edtPrice, price, kPrice);
-        if (feeOn) {
-            fee = FeeOf(lastRatio_);
-            SetText(edtFee, fee, kMoney);
-        }
+    } else if (Kind == 3) {
         MarkChecked(edtPrice);
         MarkChecked(edtAmount);
     }
-    SetPayment(balance, fee);
+    SetText(edtPayFee, out.Payment, kMoney);
     Recalculating = false;
 }
 

@@ -31,6 +31,16 @@ class TPriMarketStockIssueInfo;
 // 万元 to the stored face amount: two decimals kept by truncation (12.345 -> 1234).
 qint64 FaceAmountOf(double TenThousands);
 
+// The figures of one line as the entry derives them from one another: face amount in 万元,
+// price per 100, balance, fee and payment in yuan.
+struct TPrimaryAmounts {
+    double FaceAmount = 0, Price = 0, Balance = 0, Fee = 0, Payment = 0;
+};
+// Kind 1 after the price, 2 after the face amount, 3 after the balance; the fee follows the
+// ratio only while the fee can be entered; fee mode "1" keeps the fee off the payment.
+TPrimaryAmounts RecalculateAmounts(int Kind, TPrimaryAmounts In, double FeeRatio, double FaceValue, bool FeeOn,
+                                   const QString& FeeType);
+
 class TbsPrimaryMarket : public bank::TBaseFrame {
     Q_OBJECT
 public:

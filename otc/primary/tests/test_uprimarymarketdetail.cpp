@@ -86,6 +86,36 @@ TEST(PrimaryFaceAmount, KeepsTwoDecimalsOfTenThousandsByTruncation)
         EXPECT_EQ(FaceAmountOf(c.tenThousands), c.stored) << c.tenThousands;
 }
 
+TEST(PrimaryAmounts, EachFigureFollowsFromTheOthers)
+{
+    const struct {
+        const char* what;
+        int kind;
+        TPrimaryAmounts in;
+        double ratio;
+        bool feeOn;
+        const char* feeType;
+        TPrimaryAmounts out;
+    } cases[] = {
+        {"price typed, fee kept off", 1, {1000, 100.5, 0, 0, 0}, 0.05, true, "1", {1000, 100.5, 10050000, 5000, 10045000}},
+        {"price typed, fee refunded", 1, {1000, 100.5, 0, 0, 0}, 0.05, true, "2", {1000, 100.5, 10050000, 5000, 10050000}},
+        {"face amount 0", 1, {0, 100.5, 123, 0, 0}, 0.05, true, "1", {0, 100.5, 0, 0, 0}},
+        {"face amount typed", 2, {500, 99, 0, 0, 0}, 0, true, "3", {500, 99, 4950000, 0, 4950000}},
+        {"balance typed", 3, {1000, 0, 10100000, 0, 0}, 0, false, "1", {1000, 101, 10100000, 0, 10100000}},
+        {"balance without face amount", 3, {0, 7, 5000, 0, 0}, 0, false, "2", {0, 0, 5000, 0, 5000}},
+        {"fee locked keeps its figure", 2, {1000, 100, 0, 777, 0}, 0.05, false, "1", {1000, 100, 10000000, 777, 9999223}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TPrimaryAmounts a = RecalculateAmounts(c.kind, c.in, c.ratio, 100, c.feeOn, QString::fromLatin1(c.feeType));
+        EXPECT_DOUBLE_EQ(a.FaceAmount, c.out.FaceAmount);
+        EXPECT_NEAR(a.Price, c.out.Price, 1e-9);
+        EXPECT_NEAR(a.Balance, c.out.Balance, 1e-6);
+        EXPECT_NEAR(a.Fee, c.out.Fee, 1e-6);
+        EXPECT_NEAR(a.Payment, c.out.Payment, 1e-6);
+    }
+}
+
 TEST_F(PrimaryDetail, AmountsFollowEachOtherAsTheyAreTyped)
 {
     TbsPrimaryMarket& f = *frame_;
