@@ -73,8 +73,8 @@ void RecalculateAmounts10000(benchmark::State& state)
         wall.start();
         const QString feeType = QStringLiteral("1");
         for (int i = 0; i < 10000; ++i) {
-            const otc::TPrimaryAmounts a =
-                otc::RecalculateAmounts(1 + i % 3, {1000.0 + i % 7, 100.5, 10050000, 0, 0}, 0.05, 100, true, feeType);
+            const otc::TPrimaryAmounts a = otc::RecalculateAmounts(1 + i % 3, {1000.0 + i % 7, 100.5, 10050000, 0, 0}, 0.05,
+                                                                   100, true, feeType);
             balance += a.Payment;
         }
         recalcMs = double(wall.nsecsElapsed()) / 1e6;
@@ -118,8 +118,8 @@ int main(int argc, char** argv)
     bo.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 5);
     testing_support::host::State().operatorNo = QStringLiteral("5");
     // 2,000 interbank bonds on issue of one issuer, their payment period open.
-    const QString n = QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) ")
-                          .arg(kBonds);
+    const QString n =
+        QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) ").arg(kBonds);
     Db(n + QStringLiteral("insert into tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, "
                           "c_stock_type, l_amount_per_hand, en_last_price, c_status, c_asset_class, l_company_id, "
                           "en_face_values) select printf('BP%06dIB', i), printf('BP%06d', i), printf('分销债%04d', i), "
