@@ -5,10 +5,15 @@
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "instructions/engine/tests/instrengdesk.h"
+#include "orders/services/entrust/entrustlock.h"
 #include "otc/primary/uprimarymarketdetail.h"
+#include "framework/ui/controls/kwdatetimepicker.h"
 #include "testing/modal.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +43,8 @@ protected:
     {
         EngineDesk::SetUp();
         ActAs(QStringLiteral("5"));
+        // The operator's lock file has its folder, as the program's start makes it.
+        QDir().mkpath(QFileInfo(orders::LockConfigFileName()).absolutePath());
         RefreshMemStore(QStringLiteral("tcombi,tasset,tfundinfo,toperator,tdictionary,tsysparameter,tmarketinfo,"
                                        "topmenurights,tentrustdirection,tstockinfo,tstocktype,tunitstock,"
                                        "tentruststockholder,totcdeskconfig,ttraderival,topfundright"));
@@ -219,6 +226,22 @@ TEST_F(PrimaryDetail, TheCheckRefusesInItsOrder)
     EXPECT_FALSE(passed);
     ASSERT_FALSE(boxes.isEmpty());
     EXPECT_TRUE(boxes.front().contains(QStringLiteral("不允许卖出投资类型为交易性的证券！"))) << boxes.front().toStdString();
+}
+
+TEST_F(PrimaryDetail, AUnitLockLocksTheAccountAndTheAccountsUnlockFreesBoth)
+{
+    TbsPrimaryMarket& f = *frame_;
+    f.btnLockAssetClick();
+    EXPECT_EQ(f.btnLockAsset->text(), QStringLiteral("解锁"));
+    EXPECT_EQ(f.btnLockFund->text(), QStringLiteral("解锁"));
+    EXPECT_FALSE(f.bcFund->isEnabled());
+    f.btnLockFundClick();
+    EXPECT_EQ(f.btnLockFund->text(), QStringLiteral("锁定"));
+    EXPECT_EQ(f.btnLockAsset->text(), QStringLiteral("锁定"));
+    EXPECT_TRUE(f.bcAsset->isEnabled());
+    // The payment date is locked on screen only.
+    f.btnLockSettleClick();
+    EXPECT_FALSE(f.dtSettleDate->isEnabled());
 }
 
 TEST_F(PrimaryDetail, FrameCallsAreHeardAndAnsweredFalse)
