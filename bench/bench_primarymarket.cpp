@@ -2,7 +2,8 @@
 // chenjie: the issue list of 2,000 bonds on issue reopened on its current bond beside SQLite
 // stepping its statement (`reopen_ms`, `sqlite_ms`, `reopen_to_sqlite`, goal at most 2), and
 // 10,000 recalculations of a line's amounts (`RecalculateAmounts10000`, `recalc_ms`, goal
-// 20 ms), and the same on the entry frame with its edits (`Recalculate10000`).
+// 20 ms), and the same on the entry frame with its edits (`Recalculate10000`); "确定" on the
+// embedded dialog for a distribution buy (`save_ms`, goal 300 ms).
 //   ./bench_primarymarket
 #include "backoffice/gate/sqldialect.h"
 #include "bench/benchsupport.h"
@@ -11,6 +12,8 @@
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/kwbasectrls.h"
+#include "framework/ui/pickers/kwbcstockcode.h"
+#include "otc/primary/uprimarketconfirm.h"
 #include "otc/primary/uprimarketstockissueinfo.h"
 #include "otc/primary/uprimarymarketdetail.h"
 #include "testing/backoffice_fixture.h"
@@ -19,6 +22,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QTimer>
 #include <QElapsedTimer>
 
 namespace {
@@ -106,6 +112,60 @@ void Recalculate10000(benchmark::State& state)
 }
 BENCHMARK(Recalculate10000)->Unit(benchmark::kMillisecond);
 
+// "确定" on the embedded dialog: the entry's checks, the availability, the issue on loopback.
+void Save(benchmark::State& state)
+{
+    otc::TfrmPriMarketConfirm dialog(nullptr, QStringLiteral("1"), QString());
+    dialog.resize(1300, 760);
+    dialog.show();
+    otc::TbsPrimaryMarket& f = *dialog.Detail;
+    double saveMs = 0;
+    int issued = 0, boxes = 0;
+    // A box would stop the save: it is counted and closed (the figure then is not a save's).
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            if (boxes++ == 0)
+                for (QLabel* l : w->findChildren<QLabel*>())
+                    if (!l->text().isEmpty())
+                        fprintf(stderr, "box: %s\n", qPrintable(l->text()));
+            w->reject();
+        }
+    });
+    closer.start(20);
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.SetBond(QStringLiteral("BP000001IB"));
+        f.SetDirection(QStringLiteral("K"));
+        f.bcTradeRival->SetValue(QStringLiteral("21"));
+        f.bcTradeRival->Validate();
+        for (auto [edit, text] : {std::pair{f.edtAmount, "100"}, std::pair{f.edtPrice, "100.5"}}) {
+            edit->SetValue(QString::fromLatin1(text));
+            edit->ResetValidation();
+            edit->Validate();
+        }
+        f.bcFeeType->SetValue(QStringLiteral("3"));
+        f.bcFeeTypeChange();
+        if (f.bcOperator->GetValue().isEmpty() && !f.bcOperator->Items().isEmpty())
+            f.bcOperator->SetItemIndex(int(f.bcOperator->Items().size()) - 1);
+        if (f.bcOperator->GetValue().isEmpty())
+            f.bcOperator->SetValue(QStringLiteral("2"));
+        // Each pass a new instruction.
+        dialog.CurrentDailyNo = dialog.CurrentModifyIndex = 0;
+        const int before = dialog.CurrentDailyNo;
+        state.ResumeTiming();
+        QElapsedTimer wall;
+        wall.start();
+        dialog.ButtonBarbtnSaveClick();
+        saveMs = double(wall.nsecsElapsed()) / 1e6;
+        issued += dialog.CurrentDailyNo != before ? 1 : 0;
+    }
+    state.counters["save_ms"] = saveMs;
+    state.counters["issued"] = issued;
+    state.counters["boxes"] = boxes;
+}
+BENCHMARK(Save)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -129,6 +189,12 @@ int main(int argc, char** argv)
     Db(n + QStringLiteral("insert into tbondproperty (vc_inter_code, en_year_rate, c_pay_interest_type, en_pay_inteval, "
                           "en_exist_limite, c_interest_type, c_market_no, l_begincal_date) select printf('BP%06dIB', i), "
                           "0.03, '2', 1, 5, '1', '5', 20990101 from n"));
-    RefreshMemStore(QStringLiteral("tdictionary,tsysparameter,tsysteminfo,tstocktype,tmarketinfo"));
+    // The first one's payment deadline is today, so a save asks nothing; no risk trial.
+    Db(QStringLiteral("update tstockissueinfo set l_pay_limit_date = cast(strftime('%Y%m%d', 'now', 'localtime') as "
+                      "integer) where vc_inter_code = 'BP000001IB'"));
+    Db(QStringLiteral("update tsysparameter set vc_value = '0' where l_serial_no = 60192"));
+    RefreshMemStore(QStringLiteral("tdictionary,tsysparameter,tsysteminfo,tstocktype,tmarketinfo,tstockinfo,tfundinfo,"
+                                   "tasset,tcombi,toperator,tentrustdirection,ttraderival,totcdeskconfig,topmenurights,"
+                                   "tentruststockholder,tunitstock,toperconfigure,tbrokerchannel"));
     return bench_support::RunJoined(argc, argv);
 }
