@@ -92,17 +92,19 @@ struct RBuyOutRepoInfo {
     bool FromDatabase = false;
 };
 
+// A primary-market distribution line: face amount in 万元 times 100, fee in yuan, the full
+// price per 100 (the underwriting price of "J"), payment date yyyymmdd, balance in yuan.
 struct RPrimaryMarketDetail {
     QString InterCode;
-    qint64 Amount = 0;
-    double Fee = 0, UnitFee = 0;
-    QString FeeSign;  // "1" charged, "2" returned, "3" none
-    double Price = 0;
+    qint64 FaceAmount = 0;
+    double Fee = 0, FeeRatio = 0;
+    QString FeeType;  // "1" not refunded separately, "2" refunded separately, "3" none
+    double FullPrice = 0;
     QString EntrustDirection;
     int SettleDate = 0;
     double Balance = 0;
-    QString SettleType, SpareText;
-    double Interest = 0;
+    QString SettleType, AssetRelativeCode;
+    double AccruedInterest = 0;
 };
 
 struct RTradeInstrInfo {

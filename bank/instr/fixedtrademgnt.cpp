@@ -497,15 +497,15 @@ void TFixedTradeMgnt::LoadFirstDirect(const TInstrDirect& e)
         p.InterCode = line0.vc_inter_code;
         p.Balance = line0.en_balance;
         p.EntrustDirection = line0.c_entrust_direction;
-        p.Price = line0.en_price1;
+        p.FullPrice = line0.en_price1;
         p.SettleDate = line0.l_first_settle_date;
-        p.Amount = RoundEven(line0.l_amount);
+        p.FaceAmount = RoundEven(line0.l_amount);
         p.SettleType = h.c_first_settle_type;
-        p.FeeSign = line0.en_fee == 0 ? QStringLiteral("3") : line0.en_fee > 0 ? QStringLiteral("1") : QStringLiteral("2");
+        p.FeeType = line0.en_fee == 0 ? QStringLiteral("3") : line0.en_fee > 0 ? QStringLiteral("1") : QStringLiteral("2");
         p.Fee = std::fabs(line0.en_fee);
-        if (p.Amount == 0)
+        if (p.FaceAmount == 0)
             throw KwError(QStringLiteral("承分销数量为0，不能计算单位费用"));
-        p.UnitFee = p.Fee / double(p.Amount);
+        p.FeeRatio = p.Fee / double(p.FaceAmount);
     }
     DailyNo = h.l_daily_instruction_no;
     ModifyIndex = h.l_index_daily_modify;
@@ -697,19 +697,19 @@ void TFixedTradeMgnt::LoadFromDatabase()
             } else if (BusinClass == QLatin1String("D") && Primary) {
                 RPrimaryMarketDetail& p = *Primary;
                 p.InterCode = text("vc_inter_code");
-                p.Amount = qint64(deal ? real("l_left_amount") : real("l_amount"));
+                p.FaceAmount = qint64(deal ? real("l_left_amount") : real("l_amount"));
                 p.Balance = deal ? real("en_left_balance") : real("en_balance");
                 p.EntrustDirection = text("c_entrust_direction");
-                p.Price = real("en_price1");
+                p.FullPrice = real("en_price1");
                 p.SettleType = text("c_first_settle_type");
                 p.SettleDate = integer("l_first_settle_date");
                 DealExecuteStatus = text("c_deal_execute_status");
                 const double fee = real("en_fee_stock");
-                p.FeeSign = fee == 0 ? QStringLiteral("3") : fee > 0 ? QStringLiteral("1") : QStringLiteral("2");
+                p.FeeType = fee == 0 ? QStringLiteral("3") : fee > 0 ? QStringLiteral("1") : QStringLiteral("2");
                 p.Fee = std::fabs(fee);
-                if (p.Amount == 0)
+                if (p.FaceAmount == 0)
                     throw KwError(QStringLiteral("承分销数量为0，不能计算单位费用"));
-                p.UnitFee = p.Fee / double(p.Amount);
+                p.FeeRatio = p.Fee / double(p.FaceAmount);
             } else if (IsClass("Of") && BuyOut) {
                 RBuyOutRepoInfo& b = *BuyOut;
                 b.RepoDays = integer("l_hg_days");
@@ -926,7 +926,7 @@ void TFixedTradeMgnt::BuildInstruction(TInstrDirect& e, bool Mirror)
     else if (IsClass("Of") && BuyOut)
         h.en_target_value = BuyOut->Amount;
     else if (BusinClass == QLatin1String("D") && Primary)
-        h.en_target_value = double(Primary->Amount);
+        h.en_target_value = double(Primary->FaceAmount);
     h.l_begin_date = Basic.BeginDate;
     h.l_end_date = Basic.EndDate;
     MarketTimes(h.l_begin_time, h.l_end_time);
@@ -1051,16 +1051,16 @@ void TFixedTradeMgnt::BuildStockLines(TInstrDirect& e)
         s.vc_inter_code = p.InterCode;
         s.c_entrust_direction = p.EntrustDirection;
         s.c_invest_type = Basic.InvestType;
-        s.en_price1 = s.en_fact_price = p.Price;
+        s.en_price1 = s.en_fact_price = p.FullPrice;
         s.en_balance = p.Balance;
-        s.l_amount = double(p.Amount);
+        s.l_amount = double(p.FaceAmount);
         s.en_profit_ratio = 0;
-        s.en_interest = p.Interest;
+        s.en_interest = p.AccruedInterest;
         s.l_fund_id = fund;
         s.l_basecombi_id = combi;
         s.c_first_settle_type = p.SettleType;
         s.l_first_settle_date = p.SettleDate;
-        s.en_fee = p.FeeSign == QLatin1String("1") ? p.Fee : p.FeeSign == QLatin1String("2") ? -p.Fee : 0;
+        s.en_fee = p.FeeType == QLatin1String("1") ? p.Fee : p.FeeType == QLatin1String("2") ? -p.Fee : 0;
         s.c_amount_balance_flag = s.c_risk_influence_flag = QStringLiteral("0");
         const bool take = IsCodeInList(p.EntrustDirection, QStringLiteral("J,K"));
         s.c_cash_control_type = take ? QStringLiteral("0") : QStringLiteral("N");

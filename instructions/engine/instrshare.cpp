@@ -475,6 +475,22 @@ const RTradeRivalTemplate* FindRivalTemplate(int FundId, int RivalId, const QStr
     return rivals.get() && RivalId > 0 ? rivals->GetRivalTemplate(FundId, RivalId) : nullptr;
 }
 
+bool IsStrictEnableControl(const QString&, const QString& Kind, int CombiId, int BusinFlag, const QString& Market,
+                           const QString& BusinClass)
+{
+    if (Kind != QLatin1String("2"))
+        return false;
+    QStringList lines;
+    TMemStoreRef<IOtcdeskConfig> configs("OtcdeskConfig");
+    if (configs.get())
+        configs->FillBusinConfigs(lines, Market, BusinClass, QString(), QString::number(BusinFlag), QStringLiteral(","));
+    if (lines.isEmpty() || lines.front().section(QLatin1Char('|'), 4, 4).trimmed() == QLatin1String("0"))
+        return false;
+    const RCombi* combi = cache::Combi(CombiId);
+    const RFundinfo* fund = combi ? cache::Fund(combi->FundId) : nullptr;
+    return fund && IsCodeInList(QStringLiteral("3"), cache::Text(fund->StockForbidPoints));
+}
+
 bool IsFundPositionControlled(const QString& ControlKind, const QString& Mode, const QString& CombiId,
                               const QString& BusinessNo, const QString& Market, const QString& Direction)
 {

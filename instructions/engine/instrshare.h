@@ -64,6 +64,11 @@ const RTradeRivalTemplate* FindRivalTemplate(int FundId, int RivalId, const QStr
 // Whether a shortfall of the control kind is forbidden for the combination's fund: never in
 // mode "1"; else by the off-exchange configuration "market|direction|business" (control flag,
 // second flag) and the fund's position-control list.
+// The strict availability control of an off-exchange business: never for cash (kind "1");
+// for bonds (kind "2") when the business configuration of market, class and flag is not
+// switched off and the combination's account lists "3" among its amount controls.
+bool IsStrictEnableControl(const QString& Point, const QString& Kind, int CombiId, int BusinFlag, const QString& Market,
+                           const QString& BusinClass);
 bool IsFundPositionControlled(const QString& ControlKind, const QString& Mode, const QString& CombiId,
                               const QString& BusinessNo, const QString& Market, const QString& Direction);
 // The ETF's reference value per unit for a purchase ("P") or a redemption.

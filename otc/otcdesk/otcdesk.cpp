@@ -1,7 +1,11 @@
-// The open-fund desk plug-in's openers: "开放式基金指令" and "开放式基金交易".
+// The off-exchange desk plug-in's openers: "开放式基金指令", "开放式基金交易" and "债券分销指令", and
+// the distribution dialog the confirmation frame opens by name.
 
 #include "framework/data/common/exportdef.h"
+#include "framework/ui/forms/frmappmsgbox.h"
 #include "otc/openfund/openfundform.h"
+#include "otc/primary/primarymarketmanager.h"
+#include "otc/primary/uprimarketconfirm.h"
 
 // The module and its parameter are not used. A failure to make the window reaches the caller.
 TARN_EXPORT void* OpenFundInstr(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
@@ -14,4 +18,24 @@ TARN_EXPORT void* OpenFundDeal(const char16_t*, const char16_t*, char16_t* error
 {
     ToExportText(QString(), errorText, errorSize);
     return new otc::TOpenFundTradeForm();
+}
+
+// "债券分销指令" (menu 1530).
+TARN_EXPORT void* PrimaryMarketInstruction(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    ToExportText(QString(), errorText, errorSize);
+    return new otc::TfmPrimaryMarketManager();
+}
+
+// The distribution dialog for a deal ("3", "4") or a deal review ("12"), as CallPriMarketConfirm
+// binds it; true when it closed with OK or Yes. Nothing is thrown across the boundary.
+TARN_EXPORT bool PriMarketConfirm(const char16_t* mode, const char16_t* key, const char16_t* endDate)
+{
+    const auto text = [](const char16_t* s) { return s ? QString::fromUtf16(s) : QString(); };
+    try {
+        return otc::ShowPriMarketConfirm(text(mode), text(key), text(endDate));
+    } catch (const std::exception& e) {
+        ShowErrorBox(QString::fromUtf8(e.what()));
+        return false;
+    }
 }

@@ -894,7 +894,9 @@ public:
                                     // instruction forms
                                     "c_stop_flag", "c_price_mode", "vc_assign_code", "l_issue_amount",
                                     // futures tickets
-                                    "c_interval_class"})](size_t r) {
+                                    "c_interval_class",
+                                    // primary market
+                                    "vc_asset_relative_code", "l_total_amount", "vc_actual_code"})](size_t r) {
                 return RStockinfo{t.Text(r, c[0]), t.Text(r, c[1]), t.Text(r, c[2]), t.Text(r, c[3]), t.Text(r, c[4]),
                                   t.Text(r, c[5]), t.Int(r, c[6]), t.Int(r, c[7]), t.Num(r, c[8], 0), t.Text(r, c[9]),
                                   t.Num(r, c[10], 0), t.Text(r, c[11]), t.Int(r, c[12]), 0,
@@ -904,7 +906,9 @@ public:
                                   // instruction forms
                                   t.Text(r, c[20]), t.Text(r, c[21]), t.Text(r, c[22]), t.Num(r, c[23], 0),
                                   // futures tickets
-                                  t.Text(r, c[24])};
+                                  t.Text(r, c[24]),
+                                  // primary market
+                                  t.Text(r, c[25]), t.Num(r, c[26], 0), t.Text(r, c[27])};
             };
         });
         return idx_.Find(InterCode);
@@ -1812,6 +1816,23 @@ public:
         Value = Default;
     }
     void FillConfigs(QStringList& Items) override { FillList(Items, Tab(kOtcdeskConfig)); }
+    void FillBusinConfigs(QStringList& Lines, const QString& Market, const QString& BusinClass, const QString& Direction,
+                          const QString& Flags, const QString& Sep) override
+    {
+        Lines.clear();
+        const Table& t = Tab(kOtcdeskConfig);
+        const std::vector<int> c = t.Cols({"l_busin_flag", "c_market_no", "c_busin_class", "c_auto_confirm",
+                                           "c_judge_available", "c_execute_type", "c_entrust_direction"});
+        const QStringList flags = Flags.split(Sep.isEmpty() ? QStringLiteral(",") : Sep, Qt::SkipEmptyParts);
+        for (size_t r = 0; r < t.Count(); ++r) {
+            const QString flag = t.Str(r, c[0]), dir = t.Str(r, c[6]);
+            if (flag.isEmpty() || t.Str(r, c[1]) != Market || t.Str(r, c[2]) != BusinClass || !flags.contains(flag) ||
+                (!Direction.isEmpty() && !dir.isEmpty() && dir != Direction))
+                continue;
+            Lines << flag + QLatin1Char('|') + t.Str(r, c[1]) + QLatin1Char('|') + t.Str(r, c[2]) + QLatin1Char('|') +
+                         t.Str(r, c[3]) + QLatin1Char('|') + t.Str(r, c[4]) + QLatin1Char('|') + t.Str(r, c[5]);
+        }
+    }
 };
 
 class RealdealImpl final : public Impl<IRealdeal> {

@@ -105,7 +105,7 @@ const Case kCases[] = {
     {"star qualified by the write-back rewrite",
      "select \ntmarketinfo.\n--kw_Inter_Sql\n*,rowidtochar(tmarketinfo.rowid) kw_sys_rowid from tmarketinfo "
      "where c_market_no = '2'",
-     "2|深圳|00|93000|113000|130000|150000|0|0|8|1|CN|2"},
+     "2|深圳|00|93000|113000|130000|150000|0|0|8|1|CN|1|16|2"},
     {"number masks",
      "select to_char(5,'000000'), to_char(5,'fm000000'), to_char(30101,'fm000000'), "
      "to_char(-42,'000000'), to_char(1234.5,'fm9,999.00'), to_char(0.5) from dual",
@@ -319,7 +319,7 @@ TEST(Rewriter, FailuresAreDialectErrors)
     for (const auto& c : cases)
         EXPECT_TRUE(errorOf(db, QString::fromUtf8(c.sql)).startsWith(QLatin1String(c.code)))
             << c.sql << " -> " << errorOf(db, QString::fromUtf8(c.sql)).toStdString();
-    EXPECT_EQ(db.rows(u"select count(*) from tstockinfo"_qs).front().front(), u"85"_qs);
+    EXPECT_EQ(db.rows(u"select count(*) from tstockinfo"_qs).front().front(), u"87"_qs);
 }
 
 TEST(Rewriter, StatementsChangeRows)

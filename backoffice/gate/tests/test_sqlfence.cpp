@@ -190,7 +190,8 @@ TEST_F(SqlFenceTest, StationsWriteOnlyTheTablesTheirWindowsRightsOpen)
         {admin, true, deleteNone("tstaticriskresult"), "table tstaticriskresult is written by its own service only"},
         {admin, true, deleteNone("tstockappraise"), "table tstockappraise is written by its own service only"},
         {admin, true, updateNone("tarnsequence", "l_value"), "table tarnsequence is written by its own service only"},
-        {admin, true, updateNone("tstockinfo", "en_last_price"), "table tstockinfo is written by its own service only"},
+        {admin, true, updateNone("tstockinfo", "en_last_price"),
+         "column en_last_price of tstockinfo is written by its own service only"},
         // A review request keeps its maker, and is filed by him, waiting.
         {admin, true,
          u"insert into tcheck (l_input_no, l_input_operator, c_input_flag, c_check_flag) values (990001, 2, '1', '1')"_qs,

@@ -7,6 +7,7 @@
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
 #include "backoffice/core/servicekit.h"
+#include "backoffice/services/instructions/primarymarketservices.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/middleware/layouts/outbusiinterface.h"
 
@@ -368,6 +369,8 @@ ServiceReply OutBusiDeal(BackOffice& office, const ServiceRequest& req)
     in.First();
     otc::OUTDEALPARAM d;
     ReadRowToObject(&in, &d);
+    if (d.c_busin_class.trimmed() == QLatin1String("D"))
+        return PrimaryMarketDeal(office, req);
     Database& db = office.database();
     Transaction tx(db);
     const qint64 op = DealOperator(db, req, d, error);
@@ -456,6 +459,8 @@ ServiceReply OutBusiDeal(BackOffice& office, const ServiceRequest& req)
 
 ServiceReply OutDealRollback(BackOffice& office, const ServiceRequest& req)
 {
+    if (IsPrimaryMarketRollback(office, req))
+        return PrimaryMarketDealRollback(office, req);
     TBiz2Unpacker in;
     QString error;
     if (!servicekit::OpenRecordRequest(req, in, error))

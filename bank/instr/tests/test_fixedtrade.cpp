@@ -377,8 +377,8 @@ TEST_F(FixedTradeDesk, UnsentEntriesLoadByClass)
             e.line(1, 121, "240210IB", "K", 10000, f.fee);
             TFixedTradeMgnt m(QStringLiteral("D"), QStringLiteral("K"));
             m.LoadFromDirect(e.batch);
-            EXPECT_EQ(m.Primary->FeeSign, QString::fromLatin1(f.sign));
-            EXPECT_DOUBLE_EQ(m.Primary->UnitFee, f.unit);
+            EXPECT_EQ(m.Primary->FeeType, QString::fromLatin1(f.sign));
+            EXPECT_DOUBLE_EQ(m.Primary->FeeRatio, f.unit);
             EXPECT_DOUBLE_EQ(m.Primary->Fee, std::abs(f.fee));
         }
         DirectEntry zero;

@@ -123,6 +123,10 @@ struct RStockinfo {
     const char* AssignCode;    // 168
     double IssueVolume;        // 176
     const char* TickClass;     // 184, the price-interval class a futures tick is kept by
+    // primary market
+    const char* AssetRelativeCode;  // 192, the valuation link code
+    double TotalAmount;             // 200, the issued pieces
+    const char* ActualCode;         // 208
 };
 struct ROperator {
     int OperatorNo;    // 0
@@ -342,7 +346,10 @@ MEMSTORE_AT(RStockinfo, PriceMode, 160);
 MEMSTORE_AT(RStockinfo, AssignCode, 168);
 MEMSTORE_AT(RStockinfo, IssueVolume, 176);
 MEMSTORE_AT(RStockinfo, TickClass, 184);
-static_assert(sizeof(RStockinfo) == 192);
+MEMSTORE_AT(RStockinfo, AssetRelativeCode, 192);
+MEMSTORE_AT(RStockinfo, TotalAmount, 200);
+MEMSTORE_AT(RStockinfo, ActualCode, 208);
+static_assert(sizeof(RStockinfo) == 216);
 MEMSTORE_AT(ROperator, Name, 8);
 MEMSTORE_AT(ROperator, StockTypes, 24);
 MEMSTORE_AT(ROperator, TraderFlag, 32);
@@ -664,6 +671,11 @@ public:
     virtual void GetValue(const QString& Key, const QString& Default, QString& Value) = 0;
     // key|value, every setting.
     virtual void FillConfigs(QStringList& Items) = 0;
+    // One line per business configuration of the market and class whose business flag is one
+    // of Flags (Sep-separated) and whose direction is Direction or open: flag|market|class|
+    // automatic confirmation ("1": the system confirms the deals)|judge available|execute type.
+    virtual void FillBusinConfigs(QStringList& Lines, const QString& Market, const QString& BusinClass,
+                                  const QString& Direction, const QString& Flags, const QString& Sep) = 0;
 };
 
 // Today's deals as the back office reported them, newest last.

@@ -232,6 +232,8 @@ TEST_F(MemStore, DirectionFillsFollowMarketTypeAndCombination)
     const QStringList market{QStringLiteral("1|买入|1"), QStringLiteral("C|新股申购|1"), QStringLiteral("2|卖出|2")};
     const QStringList bonds{QStringLiteral("3|债券买入|1"), QStringLiteral("4|债券卖出|2")};
     const QStringList repos{QStringLiteral("5|融资回购|2"), QStringLiteral("6|融券回购|1")};
+    const QStringList primary{QStringLiteral("J|承销买入|1"), QStringLiteral("K|分销买入|1"),
+                              QStringLiteral("L|分销卖出|2")};
     struct Case {
         const char* what;
         std::function<void(QStringList&)> fill;
@@ -255,8 +257,9 @@ TEST_F(MemStore, DirectionFillsFollowMarketTypeAndCombination)
         {"repo type in market 2",
          [&](QStringList& l) { dirs->FillForStockType(l, QStringLiteral("3"), QStringLiteral("2")); },
          {repos.first()}},
+        // and the interbank market's underwriting and distribution
         {"bond type, any market", [&](QStringList& l) { dirs->FillForStockType(l, QStringLiteral("2"), QString()); },
-         buySell + bonds},
+         buySell + bonds + primary},
     };
     for (const Case& c : cases) {
         QStringList items{QStringLiteral("stale")};
@@ -269,7 +272,8 @@ TEST_F(MemStore, DirectionFillsFollowMarketTypeAndCombination)
     // funds' directions
     const QStringList interbank{
         QStringLiteral("B|债券分销|1"),    QStringLiteral("C|新股申购|1"), QStringLiteral("D|认购|1"),
-        QStringLiteral("E|基金转换|2"),    QStringLiteral("V|买入开仓|1"), QStringLiteral("W|卖出平仓|2"),
+        QStringLiteral("E|基金转换|2"),    QStringLiteral("J|承销买入|1"), QStringLiteral("K|分销买入|1"),
+        QStringLiteral("L|分销卖出|2"),    QStringLiteral("V|买入开仓|1"), QStringLiteral("W|卖出平仓|2"),
         QStringLiteral("X|卖出开仓|2"),    QStringLiteral("Y|买入平仓|1"), QStringLiteral("c|远期买入|1"),
         QStringLiteral("d|远期卖出|2"),    QStringLiteral("p|申购|1"),     QStringLiteral("q|赎回|2"),
         QStringLiteral("z|分红方式设置|0")};
@@ -320,7 +324,7 @@ TEST_F(MemStore, AccountAndSeatFillsKeepToTheCombinationsAndMarkets)
     channels->FillChannels(items);
     EXPECT_EQ(items, Seeded(QStringLiteral("select l_serial_no, vc_channel_name from tbrokerchannel order by l_serial_no")));
     ASSERT_NE(channels->GetChannel(1), nullptr);
-    EXPECT_STREQ(channels->GetChannel(1)->Entrusts, "1,2,p,q,D,E,z");
+    EXPECT_STREQ(channels->GetChannel(1)->Entrusts, "1,2,p,q,D,E,z,J,K,L");
     TMemStoreRef<ITradetypes> tradeTypes("Tradetypes");
     tradeTypes->FillTradeTypes(items);
     EXPECT_EQ(items,

@@ -152,4 +152,65 @@ public:
               KW_PROP(vc_remark), KW_PROP(vc_computer_name), KW_PROP(vc_mac), KW_PROP(vc_volserial_no))
 };
 
+// The deal of a primary-market distribution instruction line (class "D", "svc_OutBusiDeal"):
+// no execution stands before it, so the line is named by instruction, combination and bond.
+class IN_PRIMARYMARKETDEAL : public TInterfaceRecord {
+public:
+    int l_execconfirm_no = 0;
+    int l_daily_instruction_no = 0;
+    int l_index_daily_modify = 0;
+    QString c_busin_class;
+    QString c_busin_pro_type;
+    QString c_entrust_direction;
+    int l_fund_id = 0;
+    int l_basecombi_id = 0;
+    QString c_market_no;
+    QString vc_stockholder_id;
+    QString vc_seat_id;
+    QString c_invest_type;
+    QString vc_inter_code;
+    double en_balance = 0;
+    double en_amount = 0;
+    double en_price = 0;
+    double en_fee_ratio = 0;
+    double en_fee = 0;
+    QString c_settle_type;
+    int l_rival_id = 0;
+    int l_rivalaccount_no = 0;
+    int l_operator_no = 0;
+    QString vc_remark;
+    QString vc_computer_name;
+    QString vc_mac;
+    QString vc_volserial_no;
+    KW_RECORD(IN_PRIMARYMARKETDEAL, KW_PROP(l_execconfirm_no), KW_PROP(l_daily_instruction_no),
+              KW_PROP(l_index_daily_modify), KW_PROP(c_busin_class), KW_PROP(c_busin_pro_type), KW_PROP(c_entrust_direction),
+              KW_PROP(l_fund_id), KW_PROP(l_basecombi_id), KW_PROP(c_market_no), KW_PROP(vc_stockholder_id),
+              KW_PROP(vc_seat_id), KW_PROP(c_invest_type), KW_PROP(vc_inter_code), KW_PROP(en_balance), KW_PROP(en_amount),
+              KW_PROP(en_price), KW_PROP(en_fee_ratio), KW_PROP(en_fee), KW_PROP(c_settle_type), KW_PROP(l_rival_id),
+              KW_PROP(l_rivalaccount_no), KW_PROP(l_operator_no), KW_PROP(vc_remark), KW_PROP(vc_computer_name),
+              KW_PROP(vc_mac), KW_PROP(vc_volserial_no))
+};
+
+// Takes back the deals of a primary-market instruction line ("Svc_OBDeal_RB").
+class IN_PRIMARYMARKETDEALRB : public TInterfaceRecord {
+public:
+    int l_date = 0;
+    int l_confirm_no = 0;
+    int l_execconfirm_no = 0;
+    int l_daily_instruction_no = 0;
+    int l_index_daily_modify = 0;
+    int l_fund_id = 0;
+    int l_basecombi_id = 0;
+    QString c_invest_type;
+    int l_operator_no = 0;
+    QString vc_remark;
+    QString vc_computer_name;
+    QString vc_mac;
+    QString vc_volserial_no;
+    KW_RECORD(IN_PRIMARYMARKETDEALRB, KW_PROP(l_date), KW_PROP(l_confirm_no), KW_PROP(l_execconfirm_no),
+              KW_PROP(l_daily_instruction_no), KW_PROP(l_index_daily_modify), KW_PROP(l_fund_id), KW_PROP(l_basecombi_id),
+              KW_PROP(c_invest_type), KW_PROP(l_operator_no), KW_PROP(vc_remark), KW_PROP(vc_computer_name), KW_PROP(vc_mac),
+              KW_PROP(vc_volserial_no))
+};
+
 }  // namespace otc
