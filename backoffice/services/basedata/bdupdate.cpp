@@ -530,7 +530,7 @@ ServiceReply BaseDataUpdate(BackOffice& office, const ServiceRequest& req)
         }
         qint64 inputNo = 0;
         // A packet of several rows (a group's member changes) is one change: all or nothing.
-        for (in.First(); !in.Eof(); in.Next()) {
+        for (in.First(); !in.IsEOF(); in.Next()) {
             TBizField* rowTable = in.FindField("tablename");
             if (!rowTable || rowTable->AsString().trimmed().compare(table, Qt::CaseInsensitive) != 0)
                 Refuse(QStringLiteral("一个请求包只能修改表[%1]").arg(table));
