@@ -252,11 +252,14 @@ void TfrmRivalGroupFrame::EndBusy()
     TKwDataSet* ds = dsInfo->DataSet();
     if (!ds->Active())
         return;
-    static const char* const titles[][2] = {
-        {"l_serial_id", "序号"},           {"vc_layer_id", "账户"},
-        {"vc_group_ids", "允许的对手分组序号"}, {"vc_entrusts", "委托方向"},
-        {"c_buy_settlement", "买入结算方式"}, {"c_sale_settlement", "卖出结算方式"},
-        {"vc_control_rights", "控制结算方式的委托方向"}, {"vc_remark", "备注"}};
+    static const char* const titles[][2] = {{"l_serial_id", "序号"},
+                                            {"vc_layer_id", "账户"},
+                                            {"vc_group_ids", "允许的对手分组序号"},
+                                            {"vc_entrusts", "委托方向"},
+                                            {"c_buy_settlement", "买入结算方式"},
+                                            {"c_sale_settlement", "卖出结算方式"},
+                                            {"vc_control_rights", "控制结算方式的委托方向"},
+                                            {"vc_remark", "备注"}};
     for (int i = 0; i < ds->FieldCount(); ++i) {
         const QString name = ds->Fields(i).FieldName().toLower();
         bool shown = false;
@@ -345,8 +348,8 @@ TfrmRivalGroupOpt::TfrmRivalGroupOpt(QWidget* Parent) : TfrmBaseMgntOptTemplate(
     bcfndvc_layer_id->MarketLimit = QStringLiteral("1,2,5,6");
     bcfndvc_layer_id->AllowEmpty = false;
     form->addRow(bcfndvc_layer_id);
-    bscntrlDicGroupIds =
-        Picker(new TBaseControl(pnlCtl), "bscntrlDicGroupIds", "VC_GROUP_IDS", QStringLiteral("允许的对手分组"));
+    bscntrlDicGroupIds = Picker(new TBaseControl(pnlCtl), "bscntrlDicGroupIds", "VC_GROUP_IDS",
+                                QStringLiteral("允许的对手分组"));
     bscntrlDicGroupIds->SetMultiSelect(true);
     bscntrlDicGroupIds->AllowEmpty = false;
     bscntrlDicGroupIds->OnRefresh = [](QObject* s) { FillGroupPicker(static_cast<TBaseControl*>(s)); };
@@ -354,16 +357,16 @@ TfrmRivalGroupOpt::TfrmRivalGroupOpt(QWidget* Parent) : TfrmBaseMgntOptTemplate(
         Accept = GroupValueAccepted(bscntrlDicGroupIds->GetValue());
     };
     form->addRow(bscntrlDicGroupIds);
-    BcEntrustDirection1 =
-        Fixed(pnlCtl, "BcEntrustDirection1", "VC_ENTRUSTS", QStringLiteral("委托方向"), Directions(), true);
+    BcEntrustDirection1 = Fixed(pnlCtl, "BcEntrustDirection1", "VC_ENTRUSTS", QStringLiteral("委托方向"), Directions(),
+                                true);
     BcEntrustDirection1->AllowEmpty = false;
     form->addRow(BcEntrustDirection1);
     const QStringList settlements{QStringLiteral("1|见款付券"), QStringLiteral("2|见券付款"), QStringLiteral("3|DVP")};
     bcdctnryBuySettlement = Fixed(pnlCtl, "bcdctnryBuySettlement", "C_BUY_SETTLEMENT", QStringLiteral("买入结算方式"),
                                   settlements, false);
     form->addRow(bcdctnryBuySettlement);
-    bcdctnrySaleSettlement = Fixed(pnlCtl, "bcdctnrySaleSettlement", "C_SALE_SETTLEMENT",
-                                   QStringLiteral("卖出结算方式"), settlements, false);
+    bcdctnrySaleSettlement = Fixed(pnlCtl, "bcdctnrySaleSettlement", "C_SALE_SETTLEMENT", QStringLiteral("卖出结算方式"),
+                                   settlements, false);
     form->addRow(bcdctnrySaleSettlement);
     QStringList controlled;
     for (const QString& d : Directions())
@@ -401,9 +404,9 @@ void TfrmRivalGroupOpt::btnOkClick()
         const QString groups = bscntrlDicGroupIds->GetValue();
         if (!GroupValueAccepted(groups))
             return;
-        const QString refusal =
-            RivalTemplateRefusal(edtSerialId->GetValueText().trimmed().toInt(), bcfndvc_layer_id->GetValue(),
-                                 QStringLiteral("1"), groups, BcEntrustDirection1->GetValue());
+        const QString refusal = RivalTemplateRefusal(edtSerialId->GetValueText().trimmed().toInt(),
+                                                     bcfndvc_layer_id->GetValue(), QStringLiteral("1"), groups,
+                                                     BcEntrustDirection1->GetValue());
         if (!refusal.isEmpty()) {
             ShowMessageBox(refusal, QStringLiteral("提示"));
             return;

@@ -42,8 +42,7 @@ QString TemplateDefault(const QString& FundId, const QString& RivalId, const QSt
     const RRivalGroupTemplate* t = rivals->RivalGroupTemplate(fund, rival, Direction);
     if (!t || !QByteArray(t->ControlRights).contains(Direction.toLatin1()))
         return QString();
-    const QString buy = GbkDecode(t->BuySettlement).trimmed(),
-                  sale = GbkDecode(t->SaleSettlement).trimmed();
+    const QString buy = GbkDecode(t->BuySettlement).trimmed(), sale = GbkDecode(t->SaleSettlement).trimmed();
     if (Leg == 2) {
         if (Direction == QLatin1String("5"))
             return buy;
@@ -165,8 +164,8 @@ bool CheckSettleTypeFavour(const QString& FundId, const QString& RivalId, const 
     const QString caption = CachedDictionaryCaption(40334, baseline);
     const QString tail = QStringLiteral("\r\n\r\n") + FavourOrderCaption(order.Order);
     if (GetSystemParameter(10116, QStringLiteral("1")).toString().trimmed() == QLatin1String("2")) {
-        ShowMessageBox(Prefix + order.LegWord + QStringLiteral("结算方式只能改成对己方更有利的方式，有利性不能低于") + owner +
-                           QStringLiteral("结算方式(") + caption + QStringLiteral(")！") + tail,
+        ShowMessageBox(Prefix + order.LegWord + QStringLiteral("结算方式只能改成对己方更有利的方式，有利性不能低于") +
+                           owner + QStringLiteral("结算方式(") + caption + QStringLiteral(")！") + tail,
                        QStringLiteral("提示"));
         return false;
     }
@@ -215,7 +214,8 @@ bool CheckInstructionRemainder(const QString& DailyInstructionNo, const QString&
     if (target == QLatin1String("2")) {
         if (FloatGreater(Amount, freeAmount)) {
             beyond = true;
-            Message = QStringLiteral("报价数量%1张大于未报价指令数量%2张").arg(RemainderText(Amount), RemainderText(freeAmount));
+            Message =
+                QStringLiteral("报价数量%1张大于未报价指令数量%2张").arg(RemainderText(Amount), RemainderText(freeAmount));
         }
     } else if (FloatGreater(Balance, freeBalance)) {
         beyond = true;

@@ -24,8 +24,7 @@ void GetRivalTrader(const QString& RivalId, QString& TraderId, QString& TraderNa
 // True lets the offer go on. A DVP settlement ("3") needs the counterparty's qualification at
 // the custodian the custody code names ("1" 中债登, "2" 上清所); internal counterparties and an
 // empty custody code pass.
-bool CheckRivalDvp(const QString& InterCode, const QString& RivalId, const QString& SettleType,
-                   const QString& CustodyCode);
+bool CheckRivalDvp(const QString& InterCode, const QString& RivalId, const QString& SettleType, const QString& CustodyCode);
 
 // True when the new settlement type may be used: it is at least as favourable to the own
 // side as the instruction's and the template's default, or the user accepted it. Leg 1 the

@@ -37,9 +37,15 @@ constexpr int kMemberCallTimeOut = 3600000;
 bool g_groupDialogOpen = false;
 
 const char* const kMemberColumns[][2] = {
-    {"ischeck", "选择"},          {"l_rival_id", "交易对手序号"}, {"l_bank_id", "银行间ID"},
-    {"vc_name", "交易对手名称"},  {"vc_market_types", "业务类型"}, {"c_rival_type", "对手类型"},
-    {"c_inside_appraise", "内部评级"}, {"c_outer_appraise", "外部评级"}, {"c_appraise", "综合评级"},
+    {"ischeck", "选择"},
+    {"l_rival_id", "交易对手序号"},
+    {"l_bank_id", "银行间ID"},
+    {"vc_name", "交易对手名称"},
+    {"vc_market_types", "业务类型"},
+    {"c_rival_type", "对手类型"},
+    {"c_inside_appraise", "内部评级"},
+    {"c_outer_appraise", "外部评级"},
+    {"c_appraise", "综合评级"},
     {"c_trade_class", "对手分类"},
 };
 
@@ -189,8 +195,9 @@ void TfrmTradeRivalGroupFrame::InitControls()
 void TfrmTradeRivalGroupFrame::EndBusy()
 {
     TfmBaseMgntTemplateFrame::EndBusy();
-    TitleList(dsInfo, dbgridEhInfo,
-              {{"l_group_id", "分类序号"}, {"vc_group_no", "分类编号"}, {"vc_group_name", "分类名称"}, {"vc_remark", "备注"}});
+    TitleList(
+        dsInfo, dbgridEhInfo,
+        {{"l_group_id", "分类序号"}, {"vc_group_no", "分类编号"}, {"vc_group_name", "分类名称"}, {"vc_remark", "备注"}});
     if (OnLoaded)
         OnLoaded();
 }
@@ -469,8 +476,8 @@ void TfrmTradeRivalGroupOpt::chkReverseClick()
         chkAll->setChecked(false);
     const int tick = TickColumn(kwqryRival);
     kwqryRival->ModifyRows([this, tick](int r, TKwRowTexts& row) {
-        row.Set(tick, kwqryRival->TextAt(r, tick).trimmed() == QLatin1String("1") ? QStringLiteral("0")
-                                                                                : QStringLiteral("1"));
+        row.Set(tick,
+                kwqryRival->TextAt(r, tick).trimmed() == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1"));
     });
     handlers_ = true;
 }
@@ -510,8 +517,7 @@ void TfrmTradeRivalGroupOpt::btnOkClick()
     }
 }
 
-int ShowTradeRivalGroupOpt(const QString& QueryName, const QString& TableName, TKeyFields& Keys, int Mode,
-                           TKWQuery* DataSet)
+int ShowTradeRivalGroupOpt(const QString& QueryName, const QString& TableName, TKeyFields& Keys, int Mode, TKWQuery* DataSet)
 {
     if (g_groupDialogOpen)
         return -1;
@@ -565,8 +571,8 @@ void TfrmTradeRivalGroupDetailOpt::btnOkClick()
     accept();
 }
 
-int ShowTradeRivalGroupDetailOpt(const QString& QueryName, const QString& TableName, TKeyFields& Keys, int GroupId,
-                                 int Mode, TKWQuery* DataSet)
+int ShowTradeRivalGroupDetailOpt(const QString& QueryName, const QString& TableName, TKeyFields& Keys, int GroupId, int Mode,
+                                 TKWQuery* DataSet)
 {
     TfrmTradeRivalGroupDetailOpt dialog;
     if (Mode == 1 || Mode == 3)

@@ -18,8 +18,8 @@ int ShowTradeRivalGroupQry(const QString& Unused, TConditionPacket& Rows, int Pa
 int ShowTradeRivalGroupOpt(const QString& QueryName, const QString& TableName, TKeyFields& Keys, int Mode,
                            TKWQuery* DataSet);
 int ShowTradeRivalGroupDetailQry(const QString& Unused, TConditionPacket& Rows, int PageKind);
-int ShowTradeRivalGroupDetailOpt(const QString& QueryName, const QString& TableName, TKeyFields& Keys, int GroupId,
-                                 int Mode, TKWQuery* DataSet);
+int ShowTradeRivalGroupDetailOpt(const QString& QueryName, const QString& TableName, TKeyFields& Keys, int GroupId, int Mode,
+                                 TKWQuery* DataSet);
 
 // One member change: opttype "1" adds the counterparty to the group, "2" removes it.
 struct TMemberChange {

@@ -35,20 +35,43 @@ constexpr int kLowerPaneMin = 235;
 bool g_traderDialogOpen = false;
 
 const char* const kRivalColumns[][2] = {
-    {"l_rival_id", "交易对手序号"},   {"vc_rival_code", "交易对手编号"},   {"vc_name", "交易对手名称"},
-    {"vc_all_name", "交易对手全称"},  {"vc_market_types", "业务类型"},     {"c_rival_type", "对手类型"},
-    {"c_appraise", "综合评级"},       {"c_outer_appraise", "外部评级"},    {"c_inside_appraise", "内部评级"},
-    {"l_bank_id", "银行间ID"},        {"en_capital", "资本金"},            {"en_total_asset", "总资产"},
-    {"en_net_asset", "净资产"},       {"vc_address", "地址"},              {"vc_linkman", "联系人"},
-    {"vc_phone", "电话"},             {"vc_fax", "传真"},                  {"vc_summary", "备注"},
-    {"c_status", "状态"},             {"l_bankhead_id", "银行总行"},       {"vc_bank_account", "中债登托管账号"},
-    {"c_trade_class", "对手分类"},    {"vc_shclearing_account", "上清所托管账号"},
-    {"vc_party_code", "银行间机构代码"}, {"c_chinabond_dvp", "中债登DVP资格"}, {"c_shclearing_dvp", "上清所DVP资格"},
+    {"l_rival_id", "交易对手序号"},
+    {"vc_rival_code", "交易对手编号"},
+    {"vc_name", "交易对手名称"},
+    {"vc_all_name", "交易对手全称"},
+    {"vc_market_types", "业务类型"},
+    {"c_rival_type", "对手类型"},
+    {"c_appraise", "综合评级"},
+    {"c_outer_appraise", "外部评级"},
+    {"c_inside_appraise", "内部评级"},
+    {"l_bank_id", "银行间ID"},
+    {"en_capital", "资本金"},
+    {"en_total_asset", "总资产"},
+    {"en_net_asset", "净资产"},
+    {"vc_address", "地址"},
+    {"vc_linkman", "联系人"},
+    {"vc_phone", "电话"},
+    {"vc_fax", "传真"},
+    {"vc_summary", "备注"},
+    {"c_status", "状态"},
+    {"l_bankhead_id", "银行总行"},
+    {"vc_bank_account", "中债登托管账号"},
+    {"c_trade_class", "对手分类"},
+    {"vc_shclearing_account", "上清所托管账号"},
+    {"vc_party_code", "银行间机构代码"},
+    {"c_chinabond_dvp", "中债登DVP资格"},
+    {"c_shclearing_dvp", "上清所DVP资格"},
 };
 const char* const kTraderColumns[][2] = {
-    {"l_rival_id", "交易对手序号"}, {"vc_trader_id", "交易员ID"}, {"vc_trader_name", "交易员名称"},
-    {"vc_phone", "电话"},           {"vc_fax", "传真"},           {"vc_email", "EMail"},
-    {"vc_msn", "MSN"},              {"vc_address", "通讯地址"},   {"vc_postcode", "邮政编码"},
+    {"l_rival_id", "交易对手序号"},
+    {"vc_trader_id", "交易员ID"},
+    {"vc_trader_name", "交易员名称"},
+    {"vc_phone", "电话"},
+    {"vc_fax", "传真"},
+    {"vc_email", "EMail"},
+    {"vc_msn", "MSN"},
+    {"vc_address", "通讯地址"},
+    {"vc_postcode", "邮政编码"},
 };
 
 template <size_t N>
@@ -76,8 +99,7 @@ QString Amount(const QString& Value)
     return ok ? FormatFloatMask(v, u"#,##0.00") : Value;
 }
 
-TKwEdit* Edit(QWidget* Parent, const char* Name, const char* Key, int MaxLength,
-              TKwEditKind Kind = TKwEditKind::keString)
+TKwEdit* Edit(QWidget* Parent, const char* Name, const char* Key, int MaxLength, TKwEditKind Kind = TKwEditKind::keString)
 {
     auto* e = new TKwEdit(Parent);
     e->setObjectName(QString::fromLatin1(Name));
@@ -195,7 +217,9 @@ QString RivalListText(const QString& Field, const QString& Value)
     if (Field == QLatin1String("c_trade_class"))
         return TradeClassCaption(Value);
     if (Field == QLatin1String("c_chinabond_dvp"))
-        return Value == QLatin1String("1") ? QStringLiteral("有") : Value == QLatin1String("0") ? QStringLiteral("无") : QString();
+        return Value == QLatin1String("1")   ? QStringLiteral("有")
+               : Value == QLatin1String("0") ? QStringLiteral("无")
+                                             : QString();
     if (Field == QLatin1String("c_shclearing_dvp"))
         return Value.toInt() == 1 ? QStringLiteral("有") : QStringLiteral("无");
     if (Field == QLatin1String("c_status"))
@@ -567,9 +591,9 @@ void TfrmTradeRivalOpt::setupUi()
     place(edtName, QStringLiteral("交易对手名称"));
     edtFullName = Edit(pnlCfg, "edtFullName", "VC_ALL_NAME", 256);
     place(edtFullName, QStringLiteral("交易对手全称"));
-    kwchkMarketTypes = Fixed(pnlCfg, "kwchkMarketTypes", "VC_MARKET_TYPES", QStringLiteral("业务类型"),
-                             {QStringLiteral("1|银行间一级市场业务"), QStringLiteral("2|银行间二级市场业务"),
-                              QStringLiteral("3|交易所业务")});
+    kwchkMarketTypes = Fixed(
+        pnlCfg, "kwchkMarketTypes", "VC_MARKET_TYPES", QStringLiteral("业务类型"),
+        {QStringLiteral("1|银行间一级市场业务"), QStringLiteral("2|银行间二级市场业务"), QStringLiteral("3|交易所业务")});
     kwchkMarketTypes->SetMultiSelect(true);
     kwchkMarketTypes->SetHaveSplitChar(false);
     kwchkMarketTypes->SetValue(QStringLiteral("2"));
@@ -639,8 +663,8 @@ void TfrmTradeRivalOpt::setupUi()
     place(cbxCBisDVP);
     cbxcbxSCisDVP = Fixed(pnlCfg, "cbxcbxSCisDVP", "C_SHCLEARING_DVP", QStringLiteral("上清所DVP资格"), flags);
     place(cbxcbxSCisDVP);
-    bscntrlL_SYS_RIVALID =
-        Picker(new TBaseControl(pnlCfg), "bscntrlL_SYS_RIVALID", "L_SYS_RIVALID", QStringLiteral("系统交易对手"));
+    bscntrlL_SYS_RIVALID = Picker(new TBaseControl(pnlCfg), "bscntrlL_SYS_RIVALID", "L_SYS_RIVALID",
+                                  QStringLiteral("系统交易对手"));
     bscntrlL_SYS_RIVALID->AllowEmpty = false;
     bscntrlL_SYS_RIVALID->SetReadOnly(true);
     place(bscntrlL_SYS_RIVALID);

@@ -429,11 +429,10 @@ qint64 WriteOneRow(Database& db, const TableShape& shape, const TableShape& revi
             QStringList terms;
             for (const QString& k : keys)
                 terms << Quoted(k) + QStringLiteral(" = ?");
-            const QVariant waiting =
-                db.scalar(QStringLiteral("select count(*) from ") + Quoted(reviewShape.name) +
-                              QStringLiteral(" where c_input_flag = '1' and c_check_flag = '1' and ") +
-                              terms.join(QStringLiteral(" and ")),
-                          KeyValues(keys, given));
+            const QVariant waiting = db.scalar(QStringLiteral("select count(*) from ") + Quoted(reviewShape.name) +
+                                                   QStringLiteral(" where c_input_flag = '1' and c_check_flag = '1' and ") +
+                                                   terms.join(QStringLiteral(" and ")),
+                                               KeyValues(keys, given));
             if (waiting.toInt() > 0)
                 Refuse(QStringLiteral("记录已新增, 正在等待复核"), kRecordExists);
             return WriteReviewRow(db, reviewShape, given, 1, caller);

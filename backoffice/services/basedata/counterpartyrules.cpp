@@ -91,8 +91,8 @@ QString GroupRefusal(Database& Db, const RowValue& Row)
 
 QString TemplateRefusal(Database& Db, const RowValue& Row)
 {
-    const QString groups = Text(Row, "vc_group_ids"), directions = Text(Row, "vc_entrusts"),
-                  fund = Text(Row, "vc_layer_id"), layer = Text(Row, "c_layer_type");
+    const QString groups = Text(Row, "vc_group_ids"), directions = Text(Row, "vc_entrusts"), fund = Text(Row, "vc_layer_id"),
+                  layer = Text(Row, "c_layer_type");
     const QStringList chosen = GroupList(groups);
     const bool all = groups == QLatin1String("-1");
     if (!all && chosen.contains(QStringLiteral("-1")))

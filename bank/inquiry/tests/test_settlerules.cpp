@@ -22,7 +22,8 @@ protected:
     {
         EngineDesk::SetUp();
         // The captions the rules' texts are written with, whatever the demo calls them.
-        for (const auto& [code, caption] : {std::pair{"1", "见款付券"}, {"2", "见券付款"}, {"3", "券款对付"}, {"4", "纯券过户"}})
+        for (const auto& [code, caption] :
+             {std::pair{"1", "见款付券"}, {"2", "见券付款"}, {"3", "券款对付"}, {"4", "纯券过户"}})
             bo_.exec(QStringLiteral("update tdictionary set vc_item_name = '%1' where l_dictionary_no = 40334 and "
                                     "vc_item_code = '%2'")
                          .arg(QString::fromUtf8(caption), QString::fromLatin1(code)));
@@ -140,8 +141,8 @@ TEST_F(SettleRulesDesk, InstructionRemainderByTargetTolerancePriceAndDirection)
          "融券报价利率2.4000%小于指令利率2.5000%"},
         {"selling below the price", "2", "4", "3", "0", 1000, 0, 0, 0, 100, "0", 10, 99.5, 0, true,
          "买出报价价格99.5000元小于指令价格100.0000元"},
-        {"buying above the price, the price's text wins", "2", "3", "3", "0", 1000, 0, 0, 0, 100, "0", 2000, 100.5, 0,
-         true, "买入报价价格100.5000元大于指令价格100.0000元"},
+        {"buying above the price, the price's text wins", "2", "3", "3", "0", 1000, 0, 0, 0, 100, "0", 2000, 100.5, 0, true,
+         "买入报价价格100.5000元大于指令价格100.0000元"},
         {"buying below the price passes", "2", "3", "3", "0", 1000, 0, 0, 0, 100, "0", 10, 99, 0, false, ""},
         {"class O counts balance-flag 0 lines only", "2", "3", "O", "1", 1000, 0, 0, 0, 0, "0", 2000, 0, 0, false, ""},
     };
@@ -226,7 +227,7 @@ TEST_F(SettleRulesDesk, OneTraderOrNoneDvpByCustodianAndTheConfirmationSwitch)
         bool result;
     };
     const Confirm confirms[] = {
-        {"3", "", -1, false}, {"3", "超指令", 2, false}, {"2", "超指令", 1, true},
+        {"3", "", -1, false},      {"3", "超指令", 2, false}, {"2", "超指令", 1, true},
         {"2", "超指令", 0, false}, {"1", "超指令", -1, true},
     };
     for (const Confirm& c : confirms) {
@@ -239,16 +240,15 @@ TEST_F(SettleRulesDesk, OneTraderOrNoneDvpByCustodianAndTheConfirmationSwitch)
                     EXPECT_EQ(box->windowTitle(), QStringLiteral("错误"));
                     testing_support::CloseBox(box);
                 } else {
-                    box->findChild<QAbstractButton*>(c.answer ? QStringLiteral("btnYes") : QStringLiteral("btnNo"))
-                        ->click();
+                    box->findChild<QAbstractButton*>(c.answer ? QStringLiteral("btnYes") : QStringLiteral("btnNo"))->click();
                 }
             });
         EXPECT_EQ(bank::dealrules::ConfirmBySysParam(QString::fromUtf8(c.refusal), QStringLiteral("是否允许做超指令？")),
                   c.result)
             << c.param << "/" << c.answer;
         EXPECT_EQ(Flat(seen), Flat(c.answer == 2   ? QString::fromUtf8(c.refusal)
-                        : c.answer >= 0 ? QStringLiteral("是否允许做超指令？")
-                                        : QString()))
+                                   : c.answer >= 0 ? QStringLiteral("是否允许做超指令？")
+                                                   : QString()))
             << c.param << "/" << c.answer;
     }
 }

@@ -218,11 +218,11 @@ struct RSeat {
     const char* Status;  // 24, "1": in use
 };
 struct RTradeRival {
-    int RivalId;       // 0
-    int CombiId;       // 4, type "2": the own combination the counterparty stands for
-    const char* Code;  // 8
-    const char* Name;  // 16
-    const char* Type;  // 24, "1" bank, "2" one of the company's own funds, "3" fund, "9" other
+    int RivalId;                // 0
+    int CombiId;                // 4, type "2": the own combination the counterparty stands for
+    const char* Code;           // 8
+    const char* Name;           // 16
+    const char* Type;           // 24, "1" bank, "2" one of the company's own funds, "3" fund, "9" other
     const char* TradeClass;     // 32, "1" external, "2" internal counterparty
     const char* ChinabondDvp;   // 40, "1": DVP-qualified at the China central depository
     const char* ShclearingDvp;  // 48, "1": DVP-qualified at the Shanghai clearing house
