@@ -278,7 +278,13 @@ void TfrmRivalGroupFrame::showEvent(QShowEvent* Event)
     if (shown_ || Event->spontaneous())
         return;
     shown_ = true;
-    btnRefresh->click();
+    // What a click on 查询 does, without the refresh pacing a click right after the shell's own
+    // load would run into.
+    try {
+        RefreshKeepPosition();
+    } catch (const KwError& e) {
+        ShowErrorBox(e.message());
+    }
 }
 
 // ---- the condition dialog ----

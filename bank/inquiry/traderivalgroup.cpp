@@ -209,9 +209,10 @@ TfrmTradeRivalGroupDetailFrame::TfrmTradeRivalGroupDetailFrame(QWidget* Parent) 
     setObjectName(QStringLiteral("frmTradeRivalGroupDetailFrame"));
     SetCaption(QStringLiteral("交易对手分类明细设置"));
     FormCreate();
-    // Its bar is hidden: the double click on a member is the one way to its dialog.
+    // Its bar is hidden: activating a member (a double click, or Return on it) is the one way
+    // to its dialog.
     disconnect(dbgridEhInfo, &QAbstractItemView::doubleClicked, nullptr, nullptr);
-    connect(dbgridEhInfo, &QAbstractItemView::doubleClicked, this, [this] {
+    connect(dbgridEhInfo, &QAbstractItemView::activated, this, [this] {
         try {
             btnUpdateClick();
         } catch (const KwError& e) {
@@ -301,7 +302,11 @@ void TfrmTradeRivalGroupMgntFrame::showEvent(QShowEvent* Event)
     if (shown_ || Event->spontaneous())
         return;
     shown_ = true;
-    fmGroup->btnRefresh->click();
+    try {
+        fmGroup->RefreshKeepPosition();
+    } catch (const KwError& e) {
+        ShowErrorBox(e.message());
+    }
 }
 
 void TfrmTradeRivalGroupMgntFrame::GroupListChanged()

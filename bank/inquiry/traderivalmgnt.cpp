@@ -274,16 +274,28 @@ void TRivalSplitPane::showEvent(QShowEvent* Event)
     if (shown_ || Event->spontaneous())
         return;
     shown_ = true;
-    const int whole = pnlALL->height() - spl->handleWidth();
-    spl->setSizes({qMax(0, whole - kLowerPane), kLowerPane});
+    sized_ = false;
     btnExpand->hide();
     btnCollapse->show();
-    PlaceButtons();
+    SizePanes();
 }
 
 void TRivalSplitPane::resizeEvent(QResizeEvent* Event)
 {
     QWidget::resizeEvent(Event);
+    SizePanes();
+    PlaceButtons();
+}
+
+// The first size the shown pane gets is the one the upper list is measured against; a pane
+// shown before its window is laid out waits for it.
+void TRivalSplitPane::SizePanes()
+{
+    if (!shown_ || sized_ || pnlALL->height() <= kLowerPane + spl->handleWidth())
+        return;
+    sized_ = true;
+    const int whole = pnlALL->height() - spl->handleWidth();
+    spl->setSizes({whole - kLowerPane, kLowerPane});
     PlaceButtons();
 }
 
@@ -365,7 +377,13 @@ void TfrmTradeRivalFrame::showEvent(QShowEvent* Event)
     shown_ = true;
     for (TKwButton* b : {btnAdd, btnUpdate, btnDelete})
         b->show();
-    btnRefresh->click();
+    // What a click on 查询 does, without the refresh pacing a click right after the shell's own
+    // load would run into.
+    try {
+        RefreshKeepPosition();
+    } catch (const KwError& e) {
+        ShowErrorBox(e.message());
+    }
 }
 
 // ---- the trader list ----

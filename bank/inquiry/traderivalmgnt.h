@@ -42,7 +42,8 @@ protected:
 private:
     void SplitterMoved();
     void PlaceButtons();
-    bool shown_ = false;
+    void SizePanes();
+    bool shown_ = false, sized_ = false;
 };
 
 // Condition and record functions of the counterparty list (0 after OK, -1 otherwise).

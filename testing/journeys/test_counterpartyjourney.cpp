@@ -104,35 +104,40 @@ TEST(CounterpartyJourney, AdminBindsACounterpartyAddsItsTraderAndIsRefusedOverla
 
             // The new counterparty: 西岭证券 ticked, its code cleared, the interbank id left 0.
             bool saved = false;
-            WhenModalNamed(QStringLiteral("frmTradeRivalOpt"), [&](QWidget* d) {
-                auto* grid = Child<QTableView>(d, "dbgrdEhRival");
-                ASSERT_TRUE(grid);
-                const int row = RowOf(grid, QStringLiteral("西岭证券"));
-                ASSERT_GE(row, 0) << "the system counterparties of the company's channel";
-                EXPECT_LT(RowOf(grid, QStringLiteral("云川信托")), 0) << "another channel's counterparty";
-                int tick = -1;
-                for (int c = 0; c < grid->model()->columnCount(); ++c)
-                    if (grid->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("选择"))
-                        tick = c;
-                ASSERT_GE(tick, 0);
-                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                                  grid->visualRect(grid->model()->index(row, tick)).center());
-                auto* name = Child<QLineEdit>(d, "edtName");
-                auto* code = Child<QLineEdit>(d, "edtCode");
-                auto* bankId = Child<QLineEdit>(d, "edtTradeBankID");
-                ASSERT_TRUE(name && code && bankId);
-                EXPECT_EQ(name->text(), QStringLiteral("西岭证券"));
-                EXPECT_EQ(code->text(), QStringLiteral("S802"));
-                EXPECT_EQ(bankId->text(), QStringLiteral("0"));
-                EXPECT_EQ(Child<QLineEdit>(d, "edtID")->text(), QStringLiteral("自动生成"));
-                QTest::mouseClick(code, Qt::LeftButton, {}, QPoint(5, code->height() / 2));
-                QTest::keyClick(code, Qt::Key_A, Qt::ControlModifier);
-                QTest::keyClick(code, Qt::Key_Delete);
-                EXPECT_TRUE(code->text().isEmpty());
-                QTest::mouseClick(Child<QPushButton>(d, "btnOk"), Qt::LeftButton);
-                saved = !d->isVisible();
-            });
-            testing_support::ClickQueued(ButtonOf(w, "frmTradeRivalFrame", "btnAdd"));
+            WhenModalNamed(
+                QStringLiteral("frmTradeRivalOpt"),
+                [&](QWidget* d) {
+                    auto* grid = Child<QTableView>(d, "dbgrdEhRival");
+                    ASSERT_TRUE(grid);
+                    const int row = RowOf(grid, QStringLiteral("西岭证券"));
+                    ASSERT_GE(row, 0) << "the system counterparties of the company's channel";
+                    EXPECT_LT(RowOf(grid, QStringLiteral("云川信托")), 0) << "another channel's counterparty";
+                    int tick = -1;
+                    for (int c = 0; c < grid->model()->columnCount(); ++c)
+                        if (grid->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("选择"))
+                            tick = c;
+                    ASSERT_GE(tick, 0);
+                    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                                      grid->visualRect(grid->model()->index(row, tick)).center());
+                    auto* name = Child<QLineEdit>(d, "edtName");
+                    auto* code = Child<QLineEdit>(d, "edtCode");
+                    auto* bankId = Child<QLineEdit>(d, "edtTradeBankID");
+                    ASSERT_TRUE(name && code && bankId);
+                    EXPECT_EQ(name->text(), QStringLiteral("西岭证券"));
+                    EXPECT_EQ(code->text(), QStringLiteral("S802"));
+                    EXPECT_EQ(bankId->text(), QStringLiteral("0"));
+                    EXPECT_EQ(Child<QLineEdit>(d, "edtID")->text(), QStringLiteral("自动生成"));
+                    QTest::mouseClick(code, Qt::LeftButton, {}, QPoint(5, code->height() / 2));
+                    QTest::keyClick(code, Qt::Key_A, Qt::ControlModifier);
+                    QTest::keyClick(code, Qt::Key_Delete);
+                    EXPECT_TRUE(code->text().isEmpty());
+                    QTest::mouseClick(Child<QPushButton>(d, "btnOk"), Qt::LeftButton);
+                    saved = !d->isVisible();
+                },
+                kStepMs);
+            QPushButton* add = ButtonOf(w, "frmTradeRivalFrame", "btnAdd");
+            ASSERT_TRUE(add && add->isVisible() && add->isEnabled());
+            testing_support::ClickQueued(add);
             ASSERT_TRUE(desk.WaitFor([&] { return saved && RowOf(rivals, QStringLiteral("西岭证券")) >= 0; }, kStepMs,
                                      "the new counterparty listed"));
             const int added = RowOf(rivals, QStringLiteral("西岭证券"));
@@ -142,17 +147,20 @@ TEST(CounterpartyJourney, AdminBindsACounterpartyAddsItsTraderAndIsRefusedOverla
             // Its trader, in the list below once it is the current counterparty.
             w->window()->activateWindow();
             ASSERT_TRUE(journeys::ClickRowShowing(rivals, QStringLiteral("西岭证券")));
-            WhenModalNamed(QStringLiteral("frmRivalTradersOpt"), [](QWidget* d) {
-                EXPECT_EQ(Child<QLineEdit>(d, "bcdtRivalId")->text(), QStringLiteral("123"));
-                journeys::TypeOver(Child<QLineEdit>(d, "bcdtTraderId"), QStringLiteral("T12301"));
-                journeys::TypeOver(Child<QLineEdit>(d, "bcdtTraderName"), QStringLiteral("孙扬"));
-                QTest::mouseClick(Child<QPushButton>(d, "btnOk"), Qt::LeftButton);
-            });
+            WhenModalNamed(
+                QStringLiteral("frmRivalTradersOpt"),
+                [](QWidget* d) {
+                    EXPECT_EQ(Child<QLineEdit>(d, "bcdtRivalId")->text(), QStringLiteral("123"));
+                    journeys::TypeOver(Child<QLineEdit>(d, "bcdtTraderId"), QStringLiteral("T12301"));
+                    journeys::TypeOver(Child<QLineEdit>(d, "bcdtTraderName"), QStringLiteral("孙扬"));
+                    QTest::mouseClick(Child<QPushButton>(d, "btnOk"), Qt::LeftButton);
+                },
+                kStepMs);
             testing_support::ClickQueued(ButtonOf(w, "frmRivalTradersFrame", "btnAdd"));
             ASSERT_TRUE(
                 desk.WaitFor([&] { return RowOf(traders, QStringLiteral("孙扬")) >= 0; }, kStepMs, "the new trader listed"));
 
-            // The groups: 银行类对手's three members; the member dialog on a double click; the
+            // The groups: 银行类对手's three members; the member dialog on Return; the
             // group dialog's ticks, all cleared by 全选 then 反选, left unsaved.
             auto* pages = Child<QTabWidget>(w, "pgc1");
             ASSERT_TRUE(pages);
@@ -166,33 +174,40 @@ TEST(CounterpartyJourney, AdminBindsACounterpartyAddsItsTraderAndIsRefusedOverla
             ASSERT_TRUE(journeys::ClickRowShowing(groups, QStringLiteral("银行类对手")));
             ASSERT_TRUE(desk.WaitFor([&] { return members->model()->rowCount() == 3; }, kStepMs, "its three members"));
             bool memberDialog = false;
-            WhenModalNamed(QStringLiteral("frmTradeRivalGroupDetailOpt"), [&](QWidget* d) {
-                memberDialog = true;
-                auto* grid = Child<QTableView>(d, "dbgrdEhRival");
-                EXPECT_TRUE(grid && grid->model()->rowCount() > 3);
-                QTest::mouseClick(Child<QPushButton>(d, "btnCancel"), Qt::LeftButton);
-            });
+            WhenModalNamed(
+                QStringLiteral("frmTradeRivalGroupDetailOpt"),
+                [&](QWidget* d) {
+                    memberDialog = true;
+                    auto* grid = Child<QTableView>(d, "dbgrdEhRival");
+                    EXPECT_TRUE(grid && grid->model()->rowCount() > 3);
+                    QTest::mouseClick(Child<QPushButton>(d, "btnCancel"), Qt::LeftButton);
+                },
+                kStepMs);
             const QRect first = members->visualRect(members->model()->index(0, 0));
-            QTest::mouseDClick(members->viewport(), Qt::LeftButton, {}, first.center());
+            QTest::mouseClick(members->viewport(), Qt::LeftButton, {}, first.center());
+            QTest::keyClick(members, Qt::Key_Return);
             ASSERT_TRUE(desk.WaitFor([&] { return memberDialog && !QApplication::activeModalWidget(); }, kStepMs,
                                      "the member dialog closed"));
             bool groupDialog = false;
-            WhenModalNamed(QStringLiteral("frmTradeRivalGroupOpt"), [&](QWidget* d) {
-                groupDialog = true;
-                auto* grid = Child<QTableView>(d, "dbgrdEhRival");
-                ASSERT_TRUE(grid);
-                int ticked = 0;
-                for (int r = 0; r < grid->model()->rowCount(); ++r)
-                    ticked += grid->model()->index(r, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked;
-                EXPECT_EQ(ticked, 3);
-                journeys::Tick(Child<QCheckBox>(d, "chkAll"), true);
-                journeys::Tick(Child<QCheckBox>(d, "chkReverse"), true);
-                ticked = 0;
-                for (int r = 0; r < grid->model()->rowCount(); ++r)
-                    ticked += grid->model()->index(r, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked;
-                EXPECT_EQ(ticked, 0) << "全选 then 反选";
-                QTest::mouseClick(Child<QPushButton>(d, "btnCancel"), Qt::LeftButton);
-            });
+            WhenModalNamed(
+                QStringLiteral("frmTradeRivalGroupOpt"),
+                [&](QWidget* d) {
+                    groupDialog = true;
+                    auto* grid = Child<QTableView>(d, "dbgrdEhRival");
+                    ASSERT_TRUE(grid);
+                    int ticked = 0;
+                    for (int r = 0; r < grid->model()->rowCount(); ++r)
+                        ticked += grid->model()->index(r, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+                    EXPECT_EQ(ticked, 3);
+                    journeys::Tick(Child<QCheckBox>(d, "chkAll"), true);
+                    journeys::Tick(Child<QCheckBox>(d, "chkReverse"), true);
+                    ticked = 0;
+                    for (int r = 0; r < grid->model()->rowCount(); ++r)
+                        ticked += grid->model()->index(r, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+                    EXPECT_EQ(ticked, 0) << "全选 then 反选";
+                    QTest::mouseClick(Child<QPushButton>(d, "btnCancel"), Qt::LeftButton);
+                },
+                kStepMs);
             testing_support::ClickQueued(ButtonOf(w, "frmTradeRivalGroupFrame", "btnUpdate"));
             ASSERT_TRUE(desk.WaitFor([&] { return groupDialog && !QApplication::activeModalWidget(); }, kStepMs,
                                      "the group dialog closed"));
@@ -207,24 +222,27 @@ TEST(CounterpartyJourney, AdminBindsACounterpartyAddsItsTraderAndIsRefusedOverla
                       QStringLiteral("恒远稳健增长混合"));
             QStringList seen;
             bool templateDialog = false;
-            WhenModalNamed(QStringLiteral("frmRivalGroupOpt"), [&](QWidget* d) {
-                templateDialog = true;
-                auto* fund = Child<QWidget>(d, "bcfndvc_layer_id")->findChild<QComboBox*>();
-                ASSERT_TRUE(fund);
-                journeys::ChooseItem(fund, QStringLiteral("恒远稳健增长混合"), Qt::MatchContains);
-                ClickItems(d, "bscntrlDicGroupIds", {QStringLiteral("所有交易对手")});
-                ClickItems(d, "BcEntrustDirection1", {QStringLiteral("债券卖出")});
-                testing_support::AnswerBoxes(&seen, 1);
-                QTest::mouseClick(Child<QPushButton>(d, "btnOk"), Qt::LeftButton);
-                ASSERT_TRUE(desk.WaitFor([&] { return seen.size() == 1; }, kStepMs, "the -1 refusal"));
-                ClickItems(d, "bscntrlDicGroupIds",
-                           {QStringLiteral("所有交易对手"), QStringLiteral("银行类对手"), QStringLiteral("核心交易商")});
-                testing_support::AnswerBoxes(&seen, 1);
-                QTest::mouseClick(Child<QPushButton>(d, "btnOk"), Qt::LeftButton);
-                ASSERT_TRUE(desk.WaitFor([&] { return seen.size() == 2; }, kStepMs, "the doubled member refusal"));
-                EXPECT_TRUE(d->isVisible());
-                QTest::mouseClick(Child<QPushButton>(d, "btnCancel"), Qt::LeftButton);
-            });
+            WhenModalNamed(
+                QStringLiteral("frmRivalGroupOpt"),
+                [&](QWidget* d) {
+                    templateDialog = true;
+                    auto* fund = Child<QWidget>(d, "bcfndvc_layer_id")->findChild<QComboBox*>();
+                    ASSERT_TRUE(fund);
+                    journeys::ChooseItem(fund, QStringLiteral("恒远稳健增长混合"), Qt::MatchContains);
+                    ClickItems(d, "bscntrlDicGroupIds", {QStringLiteral("所有交易对手")});
+                    ClickItems(d, "BcEntrustDirection1", {QStringLiteral("债券卖出")});
+                    testing_support::AnswerBoxes(&seen, 1);
+                    QTest::mouseClick(Child<QPushButton>(d, "btnOk"), Qt::LeftButton);
+                    ASSERT_TRUE(desk.WaitFor([&] { return seen.size() == 1; }, kStepMs, "the -1 refusal"));
+                    ClickItems(d, "bscntrlDicGroupIds",
+                               {QStringLiteral("所有交易对手"), QStringLiteral("银行类对手"), QStringLiteral("核心交易商")});
+                    testing_support::AnswerBoxes(&seen, 1);
+                    QTest::mouseClick(Child<QPushButton>(d, "btnOk"), Qt::LeftButton);
+                    ASSERT_TRUE(desk.WaitFor([&] { return seen.size() == 2; }, kStepMs, "the doubled member refusal"));
+                    EXPECT_TRUE(d->isVisible());
+                    QTest::mouseClick(Child<QPushButton>(d, "btnCancel"), Qt::LeftButton);
+                },
+                kStepMs);
             testing_support::ClickQueued(ButtonOf(w, "frmRivalGroupFrame", "btnAdd"));
             ASSERT_TRUE(desk.WaitFor([&] { return templateDialog && !QApplication::activeModalWidget(); }, kStepMs,
                                      "the template dialog closed"));

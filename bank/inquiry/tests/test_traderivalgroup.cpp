@@ -4,11 +4,20 @@
 
 #include "bank/inquiry/rivalgroup.h"
 #include "bank/inquiry/traderivalgroup.h"
+#include "bank/inquiry/traderivalmgnt.h"
+#include "framework/ui/controls/kwedit.h"
+#include "framework/ui/pickers/basecontrol.h"
 #include "instructions/engine/tests/instrengdesk.h"
 
 #include "framework/data/common/gbktext.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/middleware/tuxedo.h"
+
+#include "testing/modal.h"
+
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -246,6 +255,61 @@ TEST_F(RegisterDesk, TheCacheFindsAFundsTemplateByCounterpartyAndDirection)
         const RRivalGroupTemplate* t = rivals->RivalGroupTemplate(c.fund, c.rival, QString::fromLatin1(c.direction));
         EXPECT_EQ(t ? t->SerialId : 0, c.serial) << c.fund << "/" << c.rival << "/" << c.direction;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The rows of a dataset's field, in order.
+QStringList Column(TKwDataSet& DataSet, const char* Field)
+{
+    QStringList out;
+    const int f = bank::FieldIndex(&DataSet, QString::fromLatin1(Field));
+    for (int r = 0; r < DataSet.RecordCount(); ++r)
+        out << DataSet.TextAt(r, f).trimmed();
+    return out;
+}
+
+TEST_F(RegisterDesk, TheCounterpartyDialogOffersTheChannelsSystemCounterpartiesAndMovesTheTick)
+{
+    bank::TfrmTradeRivalOpt d;
+    d.Mode = 1;
+    d.BeforeInit();
+    ASSERT_TRUE(d.kwqryRival->Active());
+    EXPECT_EQ(Column(*d.kwqryRival, "L_RIVAL_ID"), (QStringList{"801", "802", "803"}));
+    EXPECT_EQ(d.bscntrlL_SYS_RIVALID->Items(), (QStringList{"801|北辰银行", "802|西岭证券", "803|恒远资管内部户"}));
+    d.ChooseSysRival(1);
+    d.ChooseSysRival(0);
+    EXPECT_EQ(Column(*d.kwqryRival, "ISCHECK"), (QStringList{"1", "0", "0"})) << "the earlier tick cleared";
+    EXPECT_EQ(d.edtName->GetValueText(), QStringLiteral("北辰银行"));
+    EXPECT_EQ(d.bscntrlL_SYS_RIVALID->GetValue(), QStringLiteral("801"));
+    EXPECT_TRUE(d.edtCode->isEnabled());
+    d.ChooseSysRival(2);
+    EXPECT_FALSE(d.edtCode->isEnabled()) << "an internal counterparty keeps its code";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RegisterDesk, TheMemberListHidesItsBarAndOpensTheMemberDialogOnAnActivatedRow)
+{
+    bank::TfrmTradeRivalGroupMgntFrame w;
+    w.resize(900, 700);
+    w.show();
+    QTableView* members = w.fmDetail->dbgridEhInfo;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.fmGroup->queryInfo->Active() && members->model()->rowCount() == 3; }))
+        << "group 1's members once the groups load";
+    EXPECT_FALSE(w.fmDetail->pnlBtn->isVisible());
+    bool opened = false;
+    testing_support::WhenModalNamed(QStringLiteral("frmTradeRivalGroupDetailOpt"), [&](QWidget* d) {
+        opened = true;
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("btnCancel")), Qt::LeftButton);
+    });
+    QTest::mouseClick(members->viewport(), Qt::LeftButton, {}, members->visualRect(members->model()->index(0, 0)).center());
+    QTest::keyClick(members, Qt::Key_Return);
+    EXPECT_TRUE(opened);
 }
 
 }  // namespace
