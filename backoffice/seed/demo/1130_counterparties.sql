@@ -46,7 +46,7 @@ UPDATE ttraderival SET l_bank_id = -l_rival_id WHERE l_bank_id IS NULL;
 UPDATE ttraderival SET c_trade_class = CASE WHEN l_combi_id > 0 THEN '2' ELSE '1' END;
 UPDATE ttraderival SET l_sys_rivalid = 801, vc_all_name = '东江银行股份有限公司', vc_market_types = '12',
   vc_bank_account = '10000000001' WHERE l_rival_id = 1;
-UPDATE ttraderival SET vc_all_name = '海湾证券股份有限公司', c_rival_type = '2', c_shclearing_dvp = '1'
+UPDATE ttraderival SET vc_all_name = '海湾证券股份有限公司', c_shclearing_dvp = '1'
   WHERE l_rival_id = 12;
 
 -- The next counterparty is number 123.
