@@ -20,5 +20,5 @@ TARN_EXPORT void* SetTraderivalGroup(const char16_t*, const char16_t*, char16_t*
 TARN_EXPORT void* SetRivalgroupTemplate(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
     ToExportText(QString(), errorText, errorSize);
-    return new bank::TfrmRivalGroupFrame();
+    return new bank::TfrmRivalGroupWindow();
 }

@@ -37,4 +37,18 @@ TfrmTradeRivalSet::TfrmTradeRivalSet(QWidget* Parent) : TKwForm(Parent)
     EmbedFormInTab(fmRivalTemplate, tsRivalTemplate);
 }
 
+TfrmRivalGroupWindow::TfrmRivalGroupWindow(QWidget* Parent) : TKwForm(Parent)
+{
+    setObjectName(QStringLiteral("frmRivalGroupWindow"));
+    SetCaption(QStringLiteral("交易对手模板"));
+    resize(960, 600);
+    auto* box = new QVBoxLayout(Client());
+    box->setContentsMargins(0, 0, 0, 0);
+    auto* page = new TPanel(Client());
+    page->setObjectName(QStringLiteral("pnlRivalTemplate"));
+    box->addWidget(page);
+    fmRivalTemplate = new TfrmRivalGroupFrame(this);
+    EmbedFormInTab(fmRivalTemplate, page);
+}
+
 }  // namespace bank

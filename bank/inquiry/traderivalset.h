@@ -26,4 +26,13 @@ public:
     TfrmRivalGroupFrame* fmRivalTemplate;
 };
 
+// "交易对手模板" on its own: the template list hosted as the other two windows host theirs (the
+// shell's close-all leaves a list frame standing as the window itself).
+class TfrmRivalGroupWindow : public TKwForm {
+    Q_OBJECT
+public:
+    explicit TfrmRivalGroupWindow(QWidget* Parent = nullptr);
+    TfrmRivalGroupFrame* fmRivalTemplate;
+};
+
 }  // namespace bank
