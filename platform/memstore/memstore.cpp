@@ -19,11 +19,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <initializer_list>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -39,6 +41,7 @@ struct TableDef {
     std::initializer_list<const char*> key;
     std::initializer_list<const char*> list;
     bool activeOnly;
+    const TableDef* companion = nullptr;  // reloaded with this one: what its rows are read with
 };
 
 const TableDef kSysParameter{"tsysparameter", "l_serial_no", {"l_serial_no"}, {}, false};
@@ -111,6 +114,9 @@ const TableDef kBusinFlag{"tbusinflag", "l_busin_flag", {"l_busin_flag"}, {"l_bu
 const TableDef kTradeRival{
     "ttraderival", "l_rival_id", {"l_rival_id"}, {"l_rival_id", "vc_rival_name", "vc_rival_code"}, true};
 const TableDef kTradeRivalTemplate{"ttraderivaltemplate", "l_fund_id, l_rival_id", {"l_fund_id", "l_rival_id"}, {}, false};
+const TableDef kRivalGroupDetail{"ttraderivalgroupdetail", "l_group_id, l_rival_id", {}, {}, false};
+// A template applies to a counterparty through its groups' members.
+const TableDef kRivalGroupTemplate{"trivalgrouptemplate", "l_serial_id", {"l_serial_id"}, {}, false, &kRivalGroupDetail};
 const TableDef kFutureKind{"tfuturekind",
                            "c_market_no, vc_kind_code",
                            {"c_market_no", "vc_kind_code"},
@@ -175,6 +181,8 @@ const TableDef* const kTables[] = {
     &kBusinFlag,
     &kTradeRival,
     &kTradeRivalTemplate,
+    &kRivalGroupDetail,
+    &kRivalGroupTemplate,
     &kFutureKind,
     &kInvestFundInfo,
     &kOtcdeskConfig,
@@ -295,8 +303,10 @@ public:
             const QString name = raw.toLower();
             for (const TableDef* def : kTables)
                 if (name == QLatin1String(def->name)) {
-                    std::lock_guard<std::mutex> loading(LoadLock(*def));
-                    Publish(*def, LoadTable(*def));  // the old copy stays readable
+                    for (const TableDef* d = def; d; d = d->companion) {
+                        std::lock_guard<std::mutex> loading(LoadLock(*d));
+                        Publish(*d, LoadTable(*d));  // the old copy stays readable
+                    }
                 }
         }
     }
@@ -1671,14 +1681,17 @@ public:
         const Table& t = Tab(kTradeRival);
         Guard g(lock_);
         idx_.Sync(t, [](const Table& t) {
-            return
-                [&t, c = t.Cols({"l_rival_id", "vc_rival_code", "vc_rival_name", "c_rival_type", "l_combi_id"})](size_t r) {
-                    return RTradeRival{.RivalId = t.Int(r, c[0]),
-                                       .CombiId = t.Int(r, c[4]),
-                                       .Code = t.Text(r, c[1]),
-                                       .Name = t.Text(r, c[2]),
-                                       .Type = t.Text(r, c[3])};
-                };
+            return [&t, c = t.Cols({"l_rival_id", "vc_rival_code", "vc_rival_name", "c_rival_type", "l_combi_id",
+                                    "c_trade_class", "c_chinabond_dvp", "c_shclearing_dvp"})](size_t r) {
+                return RTradeRival{.RivalId = t.Int(r, c[0]),
+                                   .CombiId = t.Int(r, c[4]),
+                                   .Code = t.Text(r, c[1]),
+                                   .Name = t.Text(r, c[2]),
+                                   .Type = t.Text(r, c[3]),
+                                   .TradeClass = t.Text(r, c[5]),
+                                   .ChinabondDvp = t.Text(r, c[6]),
+                                   .ShclearingDvp = t.Text(r, c[7])};
+            };
         });
         return idx_.Find(QString::number(RivalId));
     }
@@ -1735,9 +1748,58 @@ public:
         return templates_.Find(QString::number(FundId) + QLatin1Char('|') + QString::number(RivalId));
     }
 
+    const RRivalGroupTemplate* RivalGroupTemplate(int FundId, int RivalId, const QString& Direction) override
+    {
+        const Table& t = Tab(kRivalGroupTemplate);
+        const Table& members = Tab(kRivalGroupDetail);
+        Guard g(lock_);
+        groupTemplates_.Sync(t, [](const Table& t) {
+            return [&t, c = t.Cols({"l_serial_id", "vc_layer_id", "vc_group_ids", "vc_entrusts", "c_buy_settlement",
+                                    "c_sale_settlement", "vc_control_rights"})](size_t r) {
+                return RRivalGroupTemplate{.SerialId = t.Int(r, c[0]),
+                                           .FundId = t.Int(r, c[1]),
+                                           .GroupIds = t.Text(r, c[2]),
+                                           .Entrusts = t.Text(r, c[3]),
+                                           .BuySettlement = t.Text(r, c[4]),
+                                           .SaleSettlement = t.Text(r, c[5]),
+                                           .ControlRights = t.Text(r, c[6])};
+            };
+        });
+        if (membersOf_ != &members) {
+            membersOf_ = &members;
+            groupsOf_.clear();
+            const int group = members.Col("l_group_id"), rival = members.Col("l_rival_id");
+            for (size_t r = 0; r < members.Count(); ++r)
+                groupsOf_[members.Int(r, rival)].insert(QByteArray(members.Text(r, group)));
+        }
+        if (Direction.size() != 1 || groupTemplates_.generations.empty())
+            return nullptr;
+        const char d = Direction.at(0).toLatin1();
+        const auto held = groupsOf_.find(RivalId);
+        const int layer = t.Col("c_layer_type");
+        const std::deque<RRivalGroupTemplate>& rows = groupTemplates_.generations.back();
+        for (size_t r = 0; r < rows.size(); ++r) {
+            const RRivalGroupTemplate& x = rows[r];
+            if (x.FundId != FundId || !std::strchr(x.Entrusts, d) || t.Str(r, layer) != QLatin1String("1"))
+                continue;
+            const QByteArray groups(x.GroupIds);
+            if (groups.trimmed() == "-1")
+                return &x;
+            if (held == groupsOf_.end())
+                continue;
+            for (const QByteArray& gid : groups.split(','))
+                if (held->second.count(gid.trimmed()))
+                    return &x;
+        }
+        return nullptr;
+    }
+
 private:
     Index<RTradeRival> idx_;
     Index<RTradeRivalTemplate> templates_;
+    Index<RRivalGroupTemplate> groupTemplates_;
+    const Table* membersOf_ = nullptr;
+    std::map<int, std::set<QByteArray>> groupsOf_;  // counterparty -> its groups
 };
 
 class FutureKindImpl final : public Impl<IFutureKind> {

@@ -299,7 +299,8 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
             : name == u"corpactiondefaultchosen" ? u"group_no=9001\x01intergroup_no=1\x01modify_no=1"_qs
             : name == u"futurecanuseamount" ? u"vc_inter_code='IF2701ZJ'\x01l_basecombi_id=311\x01vc_stockholder_id=''\x01"
                                               "vc_bind_seat=''"_qs
-                                            : QString();
+            : name.contains(u"rival"_qs) ? u"l_company_no=1"_qs
+                                         : QString();
         // The position pane's, real-deal, cash-flow and ticket account queries act for the connection's operator (zhangwei
         // holds "6" of 6513).
         const bool positions = name.contains(u"stockquery"_qs) || name.endsWith(u"newunitstock001"_qs) ||

@@ -18,6 +18,7 @@
 #include "backoffice/core/database.h"
 #include "backoffice/core/servicekit.h"
 #include "backoffice/gate/sqlfence.h"
+#include "backoffice/services/basedata/counterpartyrules.h"
 #include "framework/data/common/basedatatables.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/middleware/layouts/entrustinterface.h"
@@ -396,6 +397,77 @@ Values GivenValues(TBiz2Unpacker& in, const TableShape& shape, const QStringList
     return given;
 }
 
+counterparties::RowValue ValueOf(const Values& v)
+{
+    return [&v](const QString& column) {
+        const QVariant* x = v.find(column);
+        return x ? *x : QVariant();
+    };
+}
+
+// The table's own rules on a row about to be stored.
+void CheckRowRules(Database& db, const QString& table, const Values& v)
+{
+    const QString refusal = counterparties::RowRefusal(db, table, ValueOf(v));
+    if (!refusal.isEmpty())
+        Refuse(refusal);
+}
+
+void DeleteDependents(Database& db, const QString& table, const Values& deleted)
+{
+    counterparties::DeleteDependents(db, table, ValueOf(deleted));
+}
+
+// One row of a writer's packet: the change applied, or filed for review (its input number).
+qint64 WriteOneRow(Database& db, const TableShape& shape, const TableShape& reviewShape, bool review,
+                   const QStringList& keys, const TBaseDataTable& info, int op, const Values& given, qint64 caller)
+{
+    const std::optional<Values> current = ReadRow(db, shape, keys, given);
+    if (op == 1) {
+        if (current)
+            Refuse(QStringLiteral("记录已存在"), kRecordExists);
+        if (review) {
+            QStringList terms;
+            for (const QString& k : keys)
+                terms << Quoted(k) + QStringLiteral(" = ?");
+            const QVariant waiting = db.scalar(QStringLiteral("select count(*) from ") + Quoted(reviewShape.name) +
+                                                   QStringLiteral(" where c_input_flag = '1' and c_check_flag = '1' and ") +
+                                                   terms.join(QStringLiteral(" and ")),
+                                               KeyValues(keys, given));
+            if (waiting.toInt() > 0)
+                Refuse(QStringLiteral("记录已新增, 正在等待复核"), kRecordExists);
+            return WriteReviewRow(db, reviewShape, given, 1, caller);
+        }
+        CheckRowRules(db, shape.name, given);
+        InsertRow(db, shape, given);
+        return 0;
+    }
+    if (!current)
+        Refuse(QStringLiteral("记录不存在"));
+    Values after = *current;
+    int inputFlag = 3;
+    if (op == 2) {
+        inputFlag = 2;
+    } else if (op == 3) {
+        for (const auto& [n, v] : given.items)
+            after.set(n, v);
+    } else {
+        const Column& status = StatusColumn(shape, info);
+        after.set(status.name, StatusKey(db, info, op == 6 ? QStringLiteral("冻结") : QStringLiteral("正常")));
+    }
+    if (review)
+        return WriteReviewRow(db, reviewShape, after, inputFlag, caller);
+    if (op == 2) {
+        DeleteRow(db, shape, keys, given);
+        DeleteDependents(db, shape.name, *current);
+    } else {
+        if (op == 3)
+            CheckRowRules(db, shape.name, after);
+        UpdateRow(db, shape, keys, after);
+    }
+    return 0;
+}
+
 ServiceReply Failed(const Refusal& r)
 {
     return ServiceReply::failure(r.code, r.text);
@@ -430,10 +502,6 @@ ServiceReply BaseDataUpdate(BackOffice& office, const ServiceRequest& req)
     }
 
     try {
-        bool known = false;
-        const int op = opttype.toInt(&known);
-        if (!known || (op != 1 && op != 2 && op != 3 && op != 6 && op != 7))
-            Refuse(QStringLiteral("不支持的操作类型[%1]").arg(opttype));
         const TBaseDataTable info = BaseDataTableInfo(table.toUpper());
         Transaction tx(db);
         const QString lower = table.toLower();
@@ -452,10 +520,6 @@ ServiceReply BaseDataUpdate(BackOffice& office, const ServiceRequest& req)
 
         const TableShape shape = ShapeOf(db, table);
         const QStringList keys = TableKeys(shape, table);
-        const Values given = GivenValues(in, shape, keys);
-
-        if (lower == QLatin1String("tadvententrust"))
-            CheckAdventVersion(db, op, caller, given);
         const bool review = info.ReviewParameter > 0 && Parameter(db, info.ReviewParameter) == QLatin1String("1");
         TableShape reviewShape;
         if (review) {
@@ -464,46 +528,22 @@ ServiceReply BaseDataUpdate(BackOffice& office, const ServiceRequest& req)
                 Refuse(QStringLiteral("复核表[%1]不存在").arg(chk));
             reviewShape = ShapeOf(db, chk);
         }
-        const std::optional<Values> current = ReadRow(db, shape, keys, given);
         qint64 inputNo = 0;
-        if (op == 1) {
-            if (current)
-                Refuse(QStringLiteral("记录已存在"), kRecordExists);
-            if (review) {
-                QStringList terms;
-                for (const QString& k : keys)
-                    terms << Quoted(k) + QStringLiteral(" = ?");
-                const QVariant waiting = db.scalar(
-                    QStringLiteral("select count(*) from ") + Quoted(reviewShape.name) +
-                        QStringLiteral(" where c_input_flag = '1' and c_check_flag = '1' and ") +
-                        terms.join(QStringLiteral(" and ")),
-                    KeyValues(keys, given));
-                if (waiting.toInt() > 0)
-                    Refuse(QStringLiteral("记录已新增, 正在等待复核"), kRecordExists);
-                inputNo = WriteReviewRow(db, reviewShape, given, 1, caller);
-            } else {
-                InsertRow(db, shape, given);
-            }
-        } else {
-            if (!current)
-                Refuse(QStringLiteral("记录不存在"));
-            Values after = *current;
-            int inputFlag = 3;
-            if (op == 2) {
-                inputFlag = 2;
-            } else if (op == 3) {
-                for (const auto& [n, v] : given.items)
-                    after.set(n, v);
-            } else {
-                const Column& status = StatusColumn(shape, info);
-                after.set(status.name, StatusKey(db, info, op == 6 ? QStringLiteral("冻结") : QStringLiteral("正常")));
-            }
-            if (review)
-                inputNo = WriteReviewRow(db, reviewShape, after, inputFlag, caller);
-            else if (op == 2)
-                DeleteRow(db, shape, keys, given);
-            else
-                UpdateRow(db, shape, keys, after);
+        // A packet of several rows (a group's member changes) is one change: all or nothing.
+        for (in.First(); !in.IsEOF(); in.Next()) {
+            TBizField* rowTable = in.FindField("tablename");
+            if (!rowTable || rowTable->AsString().trimmed().compare(table, Qt::CaseInsensitive) != 0)
+                Refuse(QStringLiteral("一个请求包只能修改表[%1]").arg(table));
+            TBizField* rowOpt = in.FindField("opttype");
+            const QString rowOptType = rowOpt ? rowOpt->AsString().trimmed() : QString();
+            bool known = false;
+            const int op = rowOptType.toInt(&known);
+            if (!known || (op != 1 && op != 2 && op != 3 && op != 6 && op != 7))
+                Refuse(QStringLiteral("不支持的操作类型[%1]").arg(rowOptType));
+            const Values given = GivenValues(in, shape, keys);
+            if (lower == QLatin1String("tadvententrust"))
+                CheckAdventVersion(db, op, caller, given);
+            inputNo = WriteOneRow(db, shape, reviewShape, review, keys, info, op, given, caller);
         }
         tx.commit();
         return Ok(inputNo);
@@ -568,12 +608,15 @@ ServiceReply CheckData(BackOffice& office, const ServiceRequest& req)
             if (flag == QLatin1String("1")) {
                 if (exists)
                     Refuse(QStringLiteral("记录已存在"), kRecordExists);
+                CheckRowRules(db, shape.name, official);
                 InsertRow(db, shape, official);
             } else if (!exists) {
                 Refuse(QStringLiteral("记录不存在"));
             } else if (flag == QLatin1String("2")) {
                 DeleteRow(db, shape, keys, official);
+                DeleteDependents(db, shape.name, official);
             } else if (flag == QLatin1String("3")) {
+                CheckRowRules(db, shape.name, official);
                 UpdateRow(db, shape, keys, official);
             } else if (flag == QLatin1String("4")) {
                 Values cancel;

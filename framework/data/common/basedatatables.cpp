@@ -32,6 +32,11 @@ const Row kRows[] = {
     {"TWORKGROUP", -1, "1512", "1", "", "C_STATUS", 10034},
     {"TOPWORKGROUP", -1, "1512", "1", "", "C_STATUS", 10034},
     {"TRESEARCHREPORT", -1, "9088", "1", "", "C_STATUS", 10034},
+    {"TTRADERIVAL", -1, "9030", "1", "2", "C_STATUS", 10034},
+    {"TRIVALTRADER", -1, "9030", "1", "2", "C_STATUS", 10034},
+    {"TTRADERIVALGROUP", -1, "9031", "1", "2", "C_STATUS", 10034},
+    {"TTRADERIVALGROUPDETAIL", -1, "9031", "1", "2", "C_STATUS", 10034},
+    {"TRIVALGROUPTEMPLATE", -1, "9032", "1", "2", "C_STATUS", 10034},
 };
 
 }  // namespace

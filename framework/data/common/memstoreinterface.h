@@ -226,11 +226,25 @@ struct RSeat {
     const char* Status;  // 24, "1": in use
 };
 struct RTradeRival {
-    int RivalId;       // 0
-    int CombiId;       // 4, type "2": the own combination the counterparty stands for
-    const char* Code;  // 8
-    const char* Name;  // 16
-    const char* Type;  // 24, "1" bank, "2" one of the company's own funds, "3" fund, "9" other
+    int RivalId;                // 0
+    int CombiId;                // 4, type "2": the own combination the counterparty stands for
+    const char* Code;           // 8
+    const char* Name;           // 16
+    const char* Type;           // 24, "1" bank, "2" one of the company's own funds, "3" fund, "9" other
+    const char* TradeClass;     // 32, "1" external, "2" internal counterparty
+    const char* ChinabondDvp;   // 40, "1": DVP-qualified at the China central depository
+    const char* ShclearingDvp;  // 48, "1": DVP-qualified at the Shanghai clearing house
+};
+// A fund's counterparty template (trivalgrouptemplate): the groups it deals with ("-1" all),
+// the directions it covers, its default settlement types and the directions it controls.
+struct RRivalGroupTemplate {
+    int SerialId;                // 0
+    int FundId;                  // 4
+    const char* GroupIds;        // 8, "1,2" or "-1"
+    const char* Entrusts;        // 16, "345"
+    const char* BuySettlement;   // 24
+    const char* SaleSettlement;  // 32
+    const char* ControlRights;   // 40, directions whose settlement type the template controls
 };
 // A fund's template of one counterparty: the directions it serves and its default settlement
 // types for the delivering and the receiving side.
@@ -404,7 +418,12 @@ static_assert(sizeof(RSeat) == 32);
 MEMSTORE_AT(RTradeRival, CombiId, 4);
 MEMSTORE_AT(RTradeRival, Code, 8);
 MEMSTORE_AT(RTradeRival, Type, 24);
-static_assert(sizeof(RTradeRival) == 32);
+MEMSTORE_AT(RTradeRival, TradeClass, 32);
+MEMSTORE_AT(RTradeRival, ShclearingDvp, 48);
+static_assert(sizeof(RTradeRival) == 56);
+MEMSTORE_AT(RRivalGroupTemplate, GroupIds, 8);
+MEMSTORE_AT(RRivalGroupTemplate, ControlRights, 40);
+static_assert(sizeof(RRivalGroupTemplate) == 48);
 MEMSTORE_AT(RTradeRivalTemplate, Directions, 8);
 MEMSTORE_AT(RTradeRivalTemplate, ReceiveSettleType, 24);
 static_assert(sizeof(RTradeRivalTemplate) == 32);
@@ -647,6 +666,9 @@ public:
     // rival id|name|code, the counterparties in use of the types ("3,4") a fund may deal with:
     // not the own-fund one standing for one of its own combinations.
     virtual void FillFundRivals(QStringList& Items, int FundId, const QString& Types) = 0;
+    // The fund's template that covers the direction for the counterparty (through one of its
+    // groups, or "-1"); null when none does.
+    virtual const RRivalGroupTemplate* RivalGroupTemplate(int FundId, int RivalId, const QString& Direction) = 0;
 };
 
 class IFutureKind : public IMemStoreBase {
