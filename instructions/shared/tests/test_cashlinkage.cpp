@@ -145,9 +145,12 @@ TEST_F(CashLinkage, InstructionRepoDaysAndQueries)
     EXPECT_EQ(q->RecordCount(), 2);
     EXPECT_EQ(testing_support::ErrorOf([] { OpenQuery(QStringLiteral("select no_such from tpendsettle")); }),
               QStringLiteral("[新版交易]OpenQuery执行出错SQL[select no_such from tpendsettle]"));
-    EXPECT_EQ(testing_support::ErrorOf([] { CallPriMarketConfirm(QStringLiteral("1"), QStringLiteral("D1"), QString()); }),
-              QStringLiteral("<PriMarketConfirm> GetProcAddress 错误"))
-        << "the open-fund desk's library is there, without the export";
+    // The open-fund desk's export answers: its dialog or its refusal, each shut here.
+    QString error;
+    testing_support::RefuseBoxesDuring([&] {
+        error = testing_support::ErrorOf([] { CallPriMarketConfirm(QStringLiteral("1"), QStringLiteral("D1"), QString()); });
+    });
+    EXPECT_EQ(error, QStringLiteral("<no error>"));
 }
 
 }  // namespace

@@ -1476,6 +1476,8 @@ TEST_F(PaneWithdraw, TheConditionalWithdrawTakesTheChosenAccountAndThePanesFlags
 
 TEST_F(EntrustPane, TheConditionDialogHidesTheUnitPickerWithoutUnitsAndAsksForAnAccount)
 {
+    // the units of the margin-loan account come ticked for an operator with rights on them
+    Exec(QStringLiteral("delete from topfundright where l_fund_id = 7"), QStringLiteral("topfundright"));
     orders::TfrmSearchConditonWithDraw d(nullptr);
     EXPECT_EQ(d.Caption(), u"条件撤单"_qs);
     EXPECT_EQ(d.lblTitle->text(), u"设置条件"_qs);

@@ -275,12 +275,13 @@ TEST_F(Pickers, EachFillCallsItsCacheWithItsFiltersAndShowsWhatTheCacheGives)
              return p;
          },
          "FillAssets(|2|1||)",
-         {"11", "12", "71", "72", "81", "82", "91"}},
+         // 703 to 708: the margin-loan units of account 7
+         {"11", "12", "71", "72", "81", "82", "91", "703", "704", "705", "706", "707", "708"}},
         {"combinations he may query",
          "2",
          [] { return new TBcCombi; },
          "FillCombis(||1)",
-         {"111", "112", "121", "211", "711", "721", "811", "821", "911"}},
+         {"111", "112", "121", "211", "711", "721", "811", "821", "911", "7031", "7041", "7051", "7061", "7071", "7081"}},
         {"a combination granted alone",
          "3",
          [] {
@@ -289,7 +290,8 @@ TEST_F(Pickers, EachFillCallsItsCacheWithItsFiltersAndShowsWhatTheCacheGives)
              return p;
          },
          "FillCombis(||2)",
-         {"311"}},
+         // and her margin-loan combinations but 7051, which she may only query
+         {"311", "7031", "7041", "7061", "7071", "7081"}},
         {"directions of a security win over its type",
          "2",
          [] {

@@ -44,7 +44,7 @@ TEST_F(StockCode, TypingListsMatchesAndShowAllListsTheRest)
     EXPECT_EQ(code.List()->Items.size(), 21);
     EXPECT_EQ(code.List()->Items.last(), kShowAllRow);
     emit code.List()->RowClicked(20);
-    EXPECT_EQ(code.List()->Items.size(), 31);  // every seeded code starting with 6
+    EXPECT_EQ(code.List()->Items.size(), 35);  // every seeded code starting with 6
     EXPECT_FALSE(code.List()->Items.contains(kShowAllRow));
 
     QTest::keyClick(code.CodeEdit(), Qt::Key_Backspace);

@@ -50,6 +50,9 @@ protected:
     {
         ViewDesk::SetUp();
         Operator(QStringLiteral("3"));  // lina
+        // her margin-loan units of account 7 are no futures units
+        Exec(QStringLiteral("delete from topfundright where l_operator_no = 3 and l_fund_id = 7"),
+             QStringLiteral("topfundright"));
         QDir().mkpath(skin_->dir().file(QStringLiteral("config/layout")));
         QFile f(skin_->dir().file(QStringLiteral("config/layout/selectstock.ini")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -592,6 +595,8 @@ TEST_F(LiteDesk, FundCashRowsForLinasOneUnit)
 TEST_F(LiteDesk, FundCashOfTwoUnitsWithZeroEquityAndAFailedBalance)
 {
     Operator(QStringLiteral("2"));
+    // his two units of account 7 without its margin-loan units
+    Exec(QStringLiteral("delete from tasset where l_asset_id between 703 and 708"), QStringLiteral("tasset"));
     // Unit 71 short 2 RB2705 with 100 of cash: equity 0 (the marked loss is 100).
     bo_.exec(QStringLiteral(
         "insert into tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no, "

@@ -859,6 +859,38 @@ const ServiceCase kCases[] = {
          EXPECT_EQ(row.vc_inter_code, QStringLiteral("600000SS"));
          EXPECT_EQ(row.l_cancel_amount, 100);
      }},
+    // zhangwei's own account strategy over his two units of fund 1
+    {"Strategys", "svc_strategys",
+     [](ServiceLayouts&, TBiz2Packer& p) {
+         TSTRATEGYS head;
+         head.c_action = QStringLiteral("1");
+         head.c_strategy_type = QStringLiteral("1");
+         head.vc_strategy_name = QStringLiteral("两单元");
+         head.c_oper_type = QStringLiteral("1");
+         head.c_effect_type = QStringLiteral("1");
+         head.l_company_no = 1;
+         p.BeginPack();
+         p.AddDataset(QStringLiteral("TSTRATEGYS"));
+         PackObjectFields(&head, &p, 12);
+         PackObjectValues(&head, &p);
+         p.AddDataset(QStringLiteral("TFUNDSTRATEGY"));
+         TObjectRowPacker rows(&p, TFUNDSTRATEGY(), 12);
+         for (int unit : {11, 12}) {
+             TFUNDSTRATEGY a;
+             a.l_fund_id = 1;
+             a.l_asset_id = unit;
+             a.en_normal_weight = 1;
+             a.en_real_weight = 50;
+             rows.Put(a);
+         }
+         p.EndPack();
+     },
+     &TOUT_STRATEGYS::StaticRecordInfo, nullptr,
+     [](TBiz2Unpacker& reply) {
+         const auto row = Row<TOUT_STRATEGYS>(reply);
+         EXPECT_EQ(row.ErrCode, 0) << row.ErrMsg.toStdString();
+         EXPECT_GT(row.l_daily_instruction_no, 0) << "the new strategy's id";
+     }},
     // zhangwei's quick-trade schema with two accounts; then his seeded A02 and one of its units go
     {"RapidSchema", "svc_rapidtrade_schema",
      [](ServiceLayouts&, TBiz2Packer& p) {
