@@ -70,170 +70,192 @@ QAbstractItemView* PaneGrid(QWidget* w, const char* pane, const char* grid)
     return p ? p->findChild<QAbstractItemView*>(QLatin1String(grid)) : nullptr;
 }
 
+// The margin-loan units of account 7 hold no futures: the desks' fund cash is shown without them.
+void WithoutLoanUnits(testing_support::BackOfficeFixture& bo)
+{
+    bo.exec(QStringLiteral("delete from tasset where l_asset_id between 703 and 708"));
+}
+
 TEST(FuturesLiteJourney, LinaWorksTheFivePanelDeskAndTurnsItHorizontal)
 {
-    journeys::RunJourney(DemoOperator("lina"), [](Desk& desk) {
-        desk.OpenFromSideBar(QStringLiteral("交易管理"), kCaption);
-        QWidget* w = desk.WaitForWindow(kCaption, 0);
-        ASSERT_TRUE(w);
-        ASSERT_TRUE(w->inherits("futures::TfrmFuturesDealFiveMain")) << w->metaObject()->className();
-        // Her own list, then the Shanghai exchange's.
-        QAbstractItemView* own = PaneGrid(w, "frmHQQueryLite", "dbgBaseHQ");
-        ASSERT_TRUE(own);
-        ASSERT_TRUE(desk.WaitFor([&] { return RowsShowing(own, QStringLiteral("CU2703")) == 1; }, kStepMs,
-                                 "CU2703 in her own list"));
-        EXPECT_EQ(RowsShowing(own, QStringLiteral("IF2701")), 1);
-        auto* quotes = w->findChild<QTabWidget*>(QStringLiteral("pgHQ"));
-        ClickTab(quotes, QStringLiteral("上期所"));
-        QAbstractItemView* sq = PaneGrid(w, "frmFutureMarketHQQuery", "dbgBaseHQ");
-        ASSERT_TRUE(sq);
-        EXPECT_TRUE(desk.WaitFor(
-            [&] { return RowsShowing(sq, QStringLiteral("CU2703")) == 1 && RowsShowing(sq, QStringLiteral("RB2705")) == 1; },
-            kStepMs, "the Shanghai contracts"));
-        EXPECT_EQ(RowsShowing(sq, QStringLiteral("IF2701")), 0);
-        // Her one futures unit: the asset bar with its row.
-        QAbstractItemView* bar = PaneGrid(w, "frmSingFundCash", "dbgMain");
-        ASSERT_TRUE(bar);
-        EXPECT_TRUE(bar->isVisible());
-        EXPECT_EQ(bar->model()->rowCount(), 1);
-        desk.Picture("futures-lite-desk");
-        // "背景" on "上期所": the colour dialog, "OK"; the list in front takes the colour.
-        bool coloured = false;
-        WhenModalNamed(
-            QStringLiteral("dlgHQColor"),
-            [&](QWidget* dialog) {
-                auto* buttons = dialog->findChild<QDialogButtonBox*>();
-                ASSERT_TRUE(buttons);
-                QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
-                coloured = true;
-            },
-            kStepMs);
-        QTest::mouseClick(Child<QAbstractButton>(w, "btnBG"), Qt::LeftButton);
-        ASSERT_TRUE(desk.WaitFor([&] { return coloured && !QApplication::activeModalWidget(); }, kStepMs, "the colour"));
-        EXPECT_TRUE(sq->styleSheet().contains(QStringLiteral("background"))) << sq->styleSheet().toStdString();
-        EXPECT_TRUE(own->styleSheet().isEmpty());
-        w->window()->activateWindow();
-        ASSERT_TRUE(desk.WaitFor([&] { return QApplication::activeWindow() == w->window(); }, kStepMs, "the desk again"));
+    journeys::RunJourneys(
+        {{DemoOperator("lina"),
+          [](Desk& desk) {
+              desk.OpenFromSideBar(QStringLiteral("交易管理"), kCaption);
+              QWidget* w = desk.WaitForWindow(kCaption, 0);
+              ASSERT_TRUE(w);
+              ASSERT_TRUE(w->inherits("futures::TfrmFuturesDealFiveMain")) << w->metaObject()->className();
+              // Her own list, then the Shanghai exchange's.
+              QAbstractItemView* own = PaneGrid(w, "frmHQQueryLite", "dbgBaseHQ");
+              ASSERT_TRUE(own);
+              ASSERT_TRUE(desk.WaitFor([&] { return RowsShowing(own, QStringLiteral("CU2703")) == 1; }, kStepMs,
+                                       "CU2703 in her own list"));
+              EXPECT_EQ(RowsShowing(own, QStringLiteral("IF2701")), 1);
+              auto* quotes = w->findChild<QTabWidget*>(QStringLiteral("pgHQ"));
+              ClickTab(quotes, QStringLiteral("上期所"));
+              QAbstractItemView* sq = PaneGrid(w, "frmFutureMarketHQQuery", "dbgBaseHQ");
+              ASSERT_TRUE(sq);
+              EXPECT_TRUE(desk.WaitFor(
+                  [&] {
+                      return RowsShowing(sq, QStringLiteral("CU2703")) == 1 &&
+                             RowsShowing(sq, QStringLiteral("RB2705")) == 1;
+                  },
+                  kStepMs, "the Shanghai contracts"));
+              EXPECT_EQ(RowsShowing(sq, QStringLiteral("IF2701")), 0);
+              // Her one futures unit: the asset bar with its row.
+              QAbstractItemView* bar = PaneGrid(w, "frmSingFundCash", "dbgMain");
+              ASSERT_TRUE(bar);
+              EXPECT_TRUE(bar->isVisible());
+              EXPECT_EQ(bar->model()->rowCount(), 1);
+              desk.Picture("futures-lite-desk");
+              // "背景" on "上期所": the colour dialog, "OK"; the list in front takes the colour.
+              bool coloured = false;
+              WhenModalNamed(
+                  QStringLiteral("dlgHQColor"),
+                  [&](QWidget* dialog) {
+                      auto* buttons = dialog->findChild<QDialogButtonBox*>();
+                      ASSERT_TRUE(buttons);
+                      QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+                      coloured = true;
+                  },
+                  kStepMs);
+              QTest::mouseClick(Child<QAbstractButton>(w, "btnBG"), Qt::LeftButton);
+              ASSERT_TRUE(
+                  desk.WaitFor([&] { return coloured && !QApplication::activeModalWidget(); }, kStepMs, "the colour"));
+              EXPECT_TRUE(sq->styleSheet().contains(QStringLiteral("background"))) << sq->styleSheet().toStdString();
+              EXPECT_TRUE(own->styleSheet().isEmpty());
+              w->window()->activateWindow();
+              ASSERT_TRUE(
+                  desk.WaitFor([&] { return QApplication::activeWindow() == w->window(); }, kStepMs, "the desk again"));
 
-        // F7: the detail panel alone for her one unit.
-        Key(w, Qt::Key_F7);
-        QWidget* cash = w->findChild<QWidget*>(QStringLiteral("frmFormFundCashQuery"));
-        ASSERT_TRUE(cash);
-        QWidget* begin = cash->findChild<QWidget*>(QStringLiteral("edtBeginCash"));
-        ASSERT_TRUE(begin);
-        auto* beginText = begin->findChild<QLineEdit*>();
-        ASSERT_TRUE(beginText);
-        EXPECT_TRUE(desk.WaitFor([&] { return beginText->text() == QStringLiteral("80,000,000.00"); }, kStepMs,
-                                 "her opening equity"));
-        EXPECT_FALSE(cash->findChild<QWidget*>(QStringLiteral("pnlGrid"))->isVisible()) << "one unit: no grid";
-        // Her enhanced right: F9 brings the pre-entrust monitor.
-        auto* data = w->findChild<QTabWidget*>(QStringLiteral("pgDataQuery"));
-        ASSERT_TRUE(TabShown(data, QStringLiteral("F9预埋单监控")));
-        Key(w, Qt::Key_F9);
-        EXPECT_EQ(CurrentTab(data), QStringLiteral("F9预埋单监控"));
-        EXPECT_TRUE(desk.WaitFor([&] { return PaneGrid(w, "frmPreEntrustLite", "dbgPreEntrust"); }, kStepMs,
-                                 "the pre-entrust monitor"));
+              // F7: the detail panel alone for her one unit.
+              Key(w, Qt::Key_F7);
+              QWidget* cash = w->findChild<QWidget*>(QStringLiteral("frmFormFundCashQuery"));
+              ASSERT_TRUE(cash);
+              QWidget* begin = cash->findChild<QWidget*>(QStringLiteral("edtBeginCash"));
+              ASSERT_TRUE(begin);
+              auto* beginText = begin->findChild<QLineEdit*>();
+              ASSERT_TRUE(beginText);
+              EXPECT_TRUE(desk.WaitFor([&] { return beginText->text() == QStringLiteral("80,000,000.00"); }, kStepMs,
+                                       "her opening equity"));
+              EXPECT_FALSE(cash->findChild<QWidget*>(QStringLiteral("pnlGrid"))->isVisible()) << "one unit: no grid";
+              // Her enhanced right: F9 brings the pre-entrust monitor.
+              auto* data = w->findChild<QTabWidget*>(QStringLiteral("pgDataQuery"));
+              ASSERT_TRUE(TabShown(data, QStringLiteral("F9预埋单监控")));
+              Key(w, Qt::Key_F9);
+              EXPECT_EQ(CurrentTab(data), QStringLiteral("F9预埋单监控"));
+              EXPECT_TRUE(desk.WaitFor([&] { return PaneGrid(w, "frmPreEntrustLite", "dbgPreEntrust"); }, kStepMs,
+                                       "the pre-entrust monitor"));
 
-        // Back on "自选行情": a quote of the feed reaches her row in place; the row she clicked stays chosen.
-        ClickTab(quotes, QStringLiteral("自选行情"));
-        int cu = -1;
-        for (int r = 0; r < own->model()->rowCount(); ++r)
-            if (own->model()->index(r, 0).data().toString() == QLatin1String("CU2703"))
-                cu = r;
-        ASSERT_GE(cu, 0);
-        QTest::mouseClick(own->viewport(), Qt::LeftButton, {}, own->visualRect(own->model()->index(cu, 1)).center());
-        const QJsonObject pushed = desk.Admin(
-            {{"command", "setQuote"}, {"market", "3"}, {"code", "CU2703"}, {"fields", QJsonObject{{"last", 72550000}}}});
-        EXPECT_TRUE(pushed.value(QStringLiteral("ok")).toBool())
-            << pushed.value(QStringLiteral("error")).toString().toStdString();
-        EXPECT_TRUE(desk.WaitFor(
-            [&] { return own->model()->index(cu, 2).data().toString().remove(QLatin1Char(',')).toDouble() == 72550.0; },
-            kStepMs, "CU2703's new last price in her list"));
-        EXPECT_TRUE(own->selectionModel()->isRowSelected(cu, QModelIndex()));
-        // "参数定制" of the ordinary ticket: "普通委托横向排版", "确认".
-        QWidget* ticket = w->findChild<QWidget*>(QStringLiteral("frmFutureSingleEntrustLite"));
-        ASSERT_TRUE(ticket);
-        bool set = false;
-        WhenModalNamed(
-            QStringLiteral("frmFutureParamMainLite"),
-            [&](QWidget* dialog) {
-                EXPECT_EQ(dialog->windowTitle(), QStringLiteral("参数定制"));
-                auto* style = Child<QCheckBox>(dialog, "chkStyleHorizontal");
-                ASSERT_TRUE(style);
-                EXPECT_FALSE(style->isChecked());
-                journeys::Tick(style, true);
-                QTest::mouseClick(Child<QAbstractButton>(dialog, "btnOK"), Qt::LeftButton);
-                set = true;
-            },
-            kStepMs);
-        QTest::mouseClick(Child<QAbstractButton>(ticket, "sbSetParam"), Qt::LeftButton);
-        ASSERT_TRUE(desk.WaitFor([&] { return set && !QApplication::activeModalWidget(); }, kStepMs, "the parameters"));
-        ASSERT_TRUE(desk.CloseWithTab(kCaption));
+              // Back on "自选行情": a quote of the feed reaches her row in place; the row she clicked stays chosen.
+              ClickTab(quotes, QStringLiteral("自选行情"));
+              int cu = -1;
+              for (int r = 0; r < own->model()->rowCount(); ++r)
+                  if (own->model()->index(r, 0).data().toString() == QLatin1String("CU2703"))
+                      cu = r;
+              ASSERT_GE(cu, 0);
+              QTest::mouseClick(own->viewport(), Qt::LeftButton, {}, own->visualRect(own->model()->index(cu, 1)).center());
+              const QJsonObject pushed = desk.Admin({{"command", "setQuote"},
+                                                     {"market", "3"},
+                                                     {"code", "CU2703"},
+                                                     {"fields", QJsonObject{{"last", 72550000}}}});
+              EXPECT_TRUE(pushed.value(QStringLiteral("ok")).toBool())
+                  << pushed.value(QStringLiteral("error")).toString().toStdString();
+              EXPECT_TRUE(desk.WaitFor(
+                  [&] {
+                      return own->model()->index(cu, 2).data().toString().remove(QLatin1Char(',')).toDouble() == 72550.0;
+                  },
+                  kStepMs, "CU2703's new last price in her list"));
+              EXPECT_TRUE(own->selectionModel()->isRowSelected(cu, QModelIndex()));
+              // "参数定制" of the ordinary ticket: "普通委托横向排版", "确认".
+              QWidget* ticket = w->findChild<QWidget*>(QStringLiteral("frmFutureSingleEntrustLite"));
+              ASSERT_TRUE(ticket);
+              bool set = false;
+              WhenModalNamed(
+                  QStringLiteral("frmFutureParamMainLite"),
+                  [&](QWidget* dialog) {
+                      EXPECT_EQ(dialog->windowTitle(), QStringLiteral("参数定制"));
+                      auto* style = Child<QCheckBox>(dialog, "chkStyleHorizontal");
+                      ASSERT_TRUE(style);
+                      EXPECT_FALSE(style->isChecked());
+                      journeys::Tick(style, true);
+                      QTest::mouseClick(Child<QAbstractButton>(dialog, "btnOK"), Qt::LeftButton);
+                      set = true;
+                  },
+                  kStepMs);
+              QTest::mouseClick(Child<QAbstractButton>(ticket, "sbSetParam"), Qt::LeftButton);
+              ASSERT_TRUE(
+                  desk.WaitFor([&] { return set && !QApplication::activeModalWidget(); }, kStepMs, "the parameters"));
+              ASSERT_TRUE(desk.CloseWithTab(kCaption));
 
-        // Opened again: the horizontal desk.
-        desk.OpenFromSideBar(QStringLiteral("交易管理"), kCaption);
-        w = desk.WaitForWindow(kCaption, 0);
-        ASSERT_TRUE(w);
-        EXPECT_TRUE(w->inherits("futures::TfrmFuturesDealHorizontal")) << w->metaObject()->className();
-        EXPECT_TRUE(w->findChild<QWidget*>(QStringLiteral("frmFutureSingleHorizontal")));
-        desk.CloseWithTab(kCaption);
-    });
+              // Opened again: the horizontal desk.
+              desk.OpenFromSideBar(QStringLiteral("交易管理"), kCaption);
+              w = desk.WaitForWindow(kCaption, 0);
+              ASSERT_TRUE(w);
+              EXPECT_TRUE(w->inherits("futures::TfrmFuturesDealHorizontal")) << w->metaObject()->className();
+              EXPECT_TRUE(w->findChild<QWidget*>(QStringLiteral("frmFutureSingleHorizontal")));
+              desk.CloseWithTab(kCaption);
+          }}},
+        WithoutLoanUnits);
 }
 
 TEST(FuturesLiteJourney, ZhangweiWorksTheHorizontalDeskWithoutTheEnhancedRight)
 {
-    journeys::RunJourney(DemoOperator("zhangwei"), [](Desk& desk) {
-        desk.OpenFromSideBar(QStringLiteral("交易管理"), kCaption);
-        QWidget* w = desk.WaitForWindow(kCaption, 0);
-        ASSERT_TRUE(w);
-        EXPECT_TRUE(w->findChild<QWidget*>(QStringLiteral("frmFutureSingleHorizontal")));
-        QAbstractItemView* own = PaneGrid(w, "frmHQQueryLite", "dbgBaseHQ");
-        ASSERT_TRUE(own);
-        EXPECT_TRUE(desk.WaitFor([&] { return RowsShowing(own, QStringLiteral("RB2705")) == 1; }, kStepMs,
-                                 "RB2705 in his own list"));
-        EXPECT_FALSE(PaneGrid(w, "frmSingFundCash", "dbgMain")) << "two units: no asset bar";
-        auto* data = w->findChild<QTabWidget*>(QStringLiteral("pgDataQuery"));
-        ASSERT_TRUE(data);
-        EXPECT_FALSE(TabShown(data, QStringLiteral("预埋单监控")));
-        // F3 walks the four pages and wraps past the hidden one.
-        const char* walk[] = {"F6成交查询", "F7资金查询", "F8持仓查询", "F4委托查询", "F6成交查询", "F7资金查询"};
-        for (const char* page : walk) {
-            Key(w, Qt::Key_F3);
-            EXPECT_EQ(CurrentTab(data), QString::fromUtf8(page));
-        }
-        // F7: his two units in the grid with the footer's sums.
-        QAbstractItemView* grid = PaneGrid(w, "frmFormFundCashQuery", "grdMain");
-        ASSERT_TRUE(grid);
-        EXPECT_TRUE(desk.WaitFor(
-            [&] {
-                return RowsShowing(grid, QStringLiteral("成长先锋-一号单元")) == 1 &&
-                       RowsShowing(grid, QStringLiteral("成长先锋-二号单元")) == 1;
-            },
-            kStepMs, "his two futures units"));
-        QWidget* footer = w->findChild<QWidget*>(QStringLiteral("grdFooter"));
-        ASSERT_TRUE(footer);
-        QStringList texts;
-        for (int c = 0; c < grid->model()->columnCount(); ++c) {
-            QString text;
-            QMetaObject::invokeMethod(footer, "TextOf", Q_RETURN_ARG(QString, text), Q_ARG(int, c));
-            texts << text;
-        }
-        EXPECT_TRUE(texts.contains(QStringLiteral("合计："))) << texts.join(u'|').toStdString();
-        EXPECT_TRUE(texts.contains(QStringLiteral("16,000,000.00"))) << texts.join(u'|').toStdString();
-        // "字段选择" offers the grid's columns; "取消" keeps them.
-        bool chose = false;
-        WhenModalNamed(
-            QStringLiteral("SelectFieldsForm"),
-            [&](QWidget* dialog) {
-                EXPECT_EQ(dialog->windowTitle(), QStringLiteral("布局设置"));
-                QTest::mouseClick(Child<QAbstractButton>(dialog, "btnCancel"), Qt::LeftButton);
-                chose = true;
-            },
-            kStepMs);
-        QTest::mouseClick(Child<QAbstractButton>(w, "btnFieldSelect"), Qt::LeftButton);
-        EXPECT_TRUE(desk.WaitFor([&] { return chose && !QApplication::activeModalWidget(); }, kStepMs, "the chooser"));
-        desk.CloseWithTab(kCaption);
-    });
+    journeys::RunJourneys(
+        {{DemoOperator("zhangwei"),
+          [](Desk& desk) {
+              desk.OpenFromSideBar(QStringLiteral("交易管理"), kCaption);
+              QWidget* w = desk.WaitForWindow(kCaption, 0);
+              ASSERT_TRUE(w);
+              EXPECT_TRUE(w->findChild<QWidget*>(QStringLiteral("frmFutureSingleHorizontal")));
+              QAbstractItemView* own = PaneGrid(w, "frmHQQueryLite", "dbgBaseHQ");
+              ASSERT_TRUE(own);
+              EXPECT_TRUE(desk.WaitFor([&] { return RowsShowing(own, QStringLiteral("RB2705")) == 1; }, kStepMs,
+                                       "RB2705 in his own list"));
+              EXPECT_FALSE(PaneGrid(w, "frmSingFundCash", "dbgMain")) << "two units: no asset bar";
+              auto* data = w->findChild<QTabWidget*>(QStringLiteral("pgDataQuery"));
+              ASSERT_TRUE(data);
+              EXPECT_FALSE(TabShown(data, QStringLiteral("预埋单监控")));
+              // F3 walks the four pages and wraps past the hidden one.
+              const char* walk[] = {"F6成交查询", "F7资金查询", "F8持仓查询", "F4委托查询", "F6成交查询", "F7资金查询"};
+              for (const char* page : walk) {
+                  Key(w, Qt::Key_F3);
+                  EXPECT_EQ(CurrentTab(data), QString::fromUtf8(page));
+              }
+              // F7: his two units in the grid with the footer's sums.
+              QAbstractItemView* grid = PaneGrid(w, "frmFormFundCashQuery", "grdMain");
+              ASSERT_TRUE(grid);
+              EXPECT_TRUE(desk.WaitFor(
+                  [&] {
+                      return RowsShowing(grid, QStringLiteral("成长先锋-一号单元")) == 1 &&
+                             RowsShowing(grid, QStringLiteral("成长先锋-二号单元")) == 1;
+                  },
+                  kStepMs, "his two futures units"));
+              QWidget* footer = w->findChild<QWidget*>(QStringLiteral("grdFooter"));
+              ASSERT_TRUE(footer);
+              QStringList texts;
+              for (int c = 0; c < grid->model()->columnCount(); ++c) {
+                  QString text;
+                  QMetaObject::invokeMethod(footer, "TextOf", Q_RETURN_ARG(QString, text), Q_ARG(int, c));
+                  texts << text;
+              }
+              EXPECT_TRUE(texts.contains(QStringLiteral("合计："))) << texts.join(u'|').toStdString();
+              EXPECT_TRUE(texts.contains(QStringLiteral("16,000,000.00"))) << texts.join(u'|').toStdString();
+              // "字段选择" offers the grid's columns; "取消" keeps them.
+              bool chose = false;
+              WhenModalNamed(
+                  QStringLiteral("SelectFieldsForm"),
+                  [&](QWidget* dialog) {
+                      EXPECT_EQ(dialog->windowTitle(), QStringLiteral("布局设置"));
+                      QTest::mouseClick(Child<QAbstractButton>(dialog, "btnCancel"), Qt::LeftButton);
+                      chose = true;
+                  },
+                  kStepMs);
+              QTest::mouseClick(Child<QAbstractButton>(w, "btnFieldSelect"), Qt::LeftButton);
+              EXPECT_TRUE(desk.WaitFor([&] { return chose && !QApplication::activeModalWidget(); }, kStepMs, "the chooser"));
+              desk.CloseWithTab(kCaption);
+          }}},
+        WithoutLoanUnits);
 }
 
 }  // namespace
