@@ -8,9 +8,10 @@
 --   陈刚   units 705 (lina holds only right "1" on it, warning), 706 (buying limited, stop),
 --          707 (normal) and 708 (closed, no longer watched); his summary row is at the warning
 --          line (1,281,000 under the summed 1,460,000).
-INSERT OR IGNORE INTO tasset (l_asset_id, l_fund_id, vc_asset_name, c_status) VALUES
-  (703, 7, '成长先锋-融资三号', '1'), (704, 7, '成长先锋-融资四号', '1'), (705, 7, '成长先锋-融资五号', '1'),
-  (706, 7, '成长先锋-融资六号', '1'), (707, 7, '成长先锋-融资七号', '1'), (708, 7, '成长先锋-融资八号', '1');
+INSERT OR IGNORE INTO tasset (l_asset_id, l_fund_id, vc_asset_no, vc_asset_name, c_status) VALUES
+  (703, 7, '0703', '成长先锋-融资三号', '1'), (704, 7, '0704', '成长先锋-融资四号', '1'),
+  (705, 7, '0705', '成长先锋-融资五号', '1'), (706, 7, '0706', '成长先锋-融资六号', '1'),
+  (707, 7, '0707', '成长先锋-融资七号', '1'), (708, 7, '0708', '成长先锋-融资八号', '1');
 
 INSERT OR IGNORE INTO tcombi (l_combi_id, l_fund_id, l_asset_id, vc_combi_code, vc_combi_name, c_status) VALUES
   (7031, 7, 703, 'ZH7031', '融资三号组合', '1'), (7041, 7, 704, 'ZH7041', '融资四号组合', '1'),

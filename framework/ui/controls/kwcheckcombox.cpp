@@ -440,8 +440,8 @@ void Tkwcheckcombo::SetCheckedValues(const QString& Keys)
     QString text;
     const QString wrapped = QLatin1Char(',') + Keys + QLatin1Char(',');
     for (auto& it : items_) {
-        const bool on = split_ ? wrapped.contains(QLatin1Char(',') + it.Key + QLatin1Char(','))
-                               : (!it.Key.isEmpty() && Keys.contains(it.Key));
+        const bool on = !it.Key.isEmpty() && (split_ ? wrapped.contains(QLatin1Char(',') + it.Key + QLatin1Char(','))
+                                                     : Keys.contains(it.Key));
         if (!on)
             continue;
         it.Checked = true;
@@ -474,9 +474,10 @@ void Tkwcheckcombo::SyncChecks()
 {
     const QString t = text();
     const QString wrapped = QLatin1Char(',') + t + QLatin1Char(',');
+    // An item shown as nothing cannot be read back from the text: an empty box is not a check of it.
     for (auto& it : items_)
-        it.Checked = split_ ? wrapped.contains(QLatin1Char(',') + it.Shown + QLatin1Char(','))
-                            : (!it.Shown.isEmpty() && t.contains(it.Shown));
+        it.Checked = !it.Shown.isEmpty() && (split_ ? wrapped.contains(QLatin1Char(',') + it.Shown + QLatin1Char(','))
+                                                    : t.contains(it.Shown));
     popup_->viewport()->update();
 }
 

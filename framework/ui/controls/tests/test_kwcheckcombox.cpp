@@ -66,6 +66,18 @@ TEST_F(CheckComboTest, KeysAndShownPartsOfTheItemSets)
     EXPECT_EQ(combo->text(), QStringLiteral("132"));
 }
 
+// A unit without a number is shown as nothing; an empty box checks none of them.
+TEST_F(CheckComboTest, ItemsShownAsNothingAreNotCheckedByAnEmptyBox)
+{
+    combo->ValueTextIndex = 2;
+    combo->SetItems({QStringLiteral("12|固收单元|0102"), QStringLiteral("703|融资三号|"), QStringLiteral("704|融资四号|")});
+    combo->SetCheckedValues(QString());
+    EXPECT_EQ(combo->GetCheckedValues(), QString());
+    combo->SetCheckedValues(QStringLiteral("12"));
+    EXPECT_EQ(combo->GetCheckedValues(), QStringLiteral("12"));
+    EXPECT_EQ(combo->text(), QStringLiteral("0102"));
+}
+
 TEST_F(CheckComboTest, SearchPutsMatchesFirstKeepsChecksAndEndsWithThePopup)
 {
     QStringList nine;
