@@ -445,6 +445,8 @@ void Tkwcheckcombo::SetCheckedValues(const QString& Keys)
         if (!on)
             continue;
         it.Checked = true;
+        if (it.Shown.isEmpty())
+            continue;
         if (split_ && !text.isEmpty())
             text += QLatin1Char(',');
         text += it.Shown;
@@ -474,10 +476,13 @@ void Tkwcheckcombo::SyncChecks()
 {
     const QString t = text();
     const QString wrapped = QLatin1Char(',') + t + QLatin1Char(',');
-    // An item shown as nothing cannot be read back from the text: an empty box is not a check of it.
-    for (auto& it : items_)
-        it.Checked = !it.Shown.isEmpty() && (split_ ? wrapped.contains(QLatin1Char(',') + it.Shown + QLatin1Char(','))
-                                                    : t.contains(it.Shown));
+    for (auto& it : items_) {
+        // An item shown as nothing cannot be read from the text: it keeps the check its key gave it.
+        if (it.Shown.isEmpty())
+            continue;
+        it.Checked = split_ ? wrapped.contains(QLatin1Char(',') + it.Shown + QLatin1Char(','))
+                            : t.contains(it.Shown);
+    }
     popup_->viewport()->update();
 }
 
@@ -485,7 +490,7 @@ void Tkwcheckcombo::RebuildText()
 {
     QString t;
     for (const auto& it : items_) {
-        if (!it.Checked)
+        if (!it.Checked || it.Shown.isEmpty())
             continue;
         if (split_ && !t.isEmpty())
             t += QLatin1Char(',');

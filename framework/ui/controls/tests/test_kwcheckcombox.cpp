@@ -66,16 +66,22 @@ TEST_F(CheckComboTest, KeysAndShownPartsOfTheItemSets)
     EXPECT_EQ(combo->text(), QStringLiteral("132"));
 }
 
-// A unit without a number is shown as nothing; an empty box checks none of them.
-TEST_F(CheckComboTest, ItemsShownAsNothingAreNotCheckedByAnEmptyBox)
+// A unit without a number is shown as nothing: an empty box checks none of them, and one
+// checked by its key stays checked though the text cannot show it.
+TEST_F(CheckComboTest, ItemsShownAsNothingFollowTheirKeysNotTheText)
 {
     combo->ValueTextIndex = 2;
     combo->SetItems({QStringLiteral("12|固收单元|0102"), QStringLiteral("703|融资三号|"), QStringLiteral("704|融资四号|")});
-    combo->SetCheckedValues(QString());
-    EXPECT_EQ(combo->GetCheckedValues(), QString());
-    combo->SetCheckedValues(QStringLiteral("12"));
-    EXPECT_EQ(combo->GetCheckedValues(), QStringLiteral("12"));
-    EXPECT_EQ(combo->text(), QStringLiteral("0102"));
+    const struct {
+        const char* Keys;
+        const char* Checked;
+        const char* Text;
+    } cases[] = {{"", "", ""}, {"12", "12", "0102"}, {"12,703", "12,703", "0102"}, {"704", "704", ""}};
+    for (const auto& c : cases) {
+        combo->SetCheckedValues(QString::fromUtf8(c.Keys));
+        EXPECT_EQ(combo->GetCheckedValues(), QString::fromUtf8(c.Checked)) << c.Keys;
+        EXPECT_EQ(combo->text(), QString::fromUtf8(c.Text)) << c.Keys;
+    }
 }
 
 TEST_F(CheckComboTest, SearchPutsMatchesFirstKeepsChecksAndEndsWithThePopup)
