@@ -91,9 +91,10 @@ TEST_F(InstrRepo, InterbankRepoTakesTheVirtualSeatAndHolder)
 TEST_F(InstrRepo, TradeSpanOfARepoRunsBetweenItsSettlementDays)
 {
     // Thursday the 2nd; the Friday trades, the Monday is a holiday of calendar "T1"
-    Exec(QStringLiteral("insert or replace into tmarketinfo (c_market_no, vc_market_name, vc_tradeday_type, c_status) values "
-                        "('9', 'T1市场', 'T1', '1')"),
-         QString());
+    Exec(
+        QStringLiteral("insert or replace into tmarketinfo (c_market_no, vc_market_name, vc_tradeday_type, c_status) values "
+                       "('9', 'T1市场', 'T1', '1')"),
+        QString());
     Exec(QStringLiteral("insert into TMarketTradeDay (vc_tradeday_type, l_date, c_trade_flag) values "
                         "('T1', 20250102, '1'), ('T1', 20250103, '1'), ('T1', 20250106, '0'), ('T1', 20250107, '1'), "
                         "('T1', 20250108, '1')"),

@@ -21,8 +21,9 @@ protected:
         OrderDesk::SetUp();
         // Market "9" keeps calendar "T1": a holiday on Monday the 6th and nothing after the 8th.
         // Market "8" has no calendar of its own and reads "00" around a weekday holiday.
-        Exec(QStringLiteral("insert or replace into tmarketinfo (c_market_no, vc_market_name, vc_tradeday_type, c_status) values "
-                            "('9', 'T1市场', 'T1', '1'), ('8', '通用市场', '', '1')"),
+        Exec(QStringLiteral(
+                 "insert or replace into tmarketinfo (c_market_no, vc_market_name, vc_tradeday_type, c_status) values "
+                 "('9', 'T1市场', 'T1', '1'), ('8', '通用市场', '', '1')"),
              QString());
         Exec(QStringLiteral("insert into TMarketTradeDay (vc_tradeday_type, l_date, c_trade_flag) values "
                             "('T1', 20250102, '1'), ('T1', 20250103, '1'), ('T1', 20250106, '0'), ('T1', 20250107, '1'), "
