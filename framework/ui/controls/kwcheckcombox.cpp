@@ -440,8 +440,8 @@ void Tkwcheckcombo::SetCheckedValues(const QString& Keys)
     QString text;
     const QString wrapped = QLatin1Char(',') + Keys + QLatin1Char(',');
     for (auto& it : items_) {
-        const bool on = !it.Key.isEmpty() && (split_ ? wrapped.contains(QLatin1Char(',') + it.Key + QLatin1Char(','))
-                                                     : Keys.contains(it.Key));
+        const bool on = !it.Key.isEmpty() &&
+                        (split_ ? wrapped.contains(QLatin1Char(',') + it.Key + QLatin1Char(',')) : Keys.contains(it.Key));
         if (!on)
             continue;
         it.Checked = true;
@@ -480,8 +480,7 @@ void Tkwcheckcombo::SyncChecks()
         // An item shown as nothing cannot be read from the text: it keeps the check its key gave it.
         if (it.Shown.isEmpty())
             continue;
-        it.Checked = split_ ? wrapped.contains(QLatin1Char(',') + it.Shown + QLatin1Char(','))
-                            : t.contains(it.Shown);
+        it.Checked = split_ ? wrapped.contains(QLatin1Char(',') + it.Shown + QLatin1Char(',')) : t.contains(it.Shown);
     }
     popup_->viewport()->update();
 }
