@@ -335,7 +335,8 @@ void TfrmQuickEntrustSchema::setupUi()
     bcStockCode->SetCaptionName(QStringLiteral("证券名称"));
     bcStockCode->SetAllowEmpty(false);
     bcStockCode->SetMarketLimit(QStringLiteral("1,2,H"));
-    bcStockCode->StockTypeLimit()->SetInclude(QStringLiteral("1,2,3,4,5,6,D,G,K,M,N,S,T,V,v,R"));
+    // This back office files shares as type "0", ahead of the types the desk trades besides.
+    bcStockCode->StockTypeLimit()->SetInclude(QStringLiteral("0,1,2,3,4,5,6,D,G,K,M,N,S,T,V,v,R"));
     bcStockCode->SetSearchBtnVisible(false);
     bcStockCode->SetCodePosition(TCodePosition::cpLeft);
     bcStockCode->SetLabelWidth(84);
