@@ -394,7 +394,8 @@ void TfrmQuickEntrust::AddSchemaTile()
 void TfrmQuickEntrust::ModifySchemaTile(TEntrustSchemaData* Data)
 {
     // Only a record of a tile still on the desk: the tile may have gone since the post.
-    const auto t = std::find_if(Tiles.begin(), Tiles.end(), [Data](const TTile& x) { return x.Panel && &x.Panel->FData == Data; });
+    const auto t = std::find_if(Tiles.begin(), Tiles.end(),
+                                [Data](const TTile& x) { return x.Panel && &x.Panel->FData == Data; });
     if (!Data || t == Tiles.end() || t->Panel->IsAddTile())
         return;
     const int id = Data->l_rapid_id;

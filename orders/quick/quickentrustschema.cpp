@@ -74,9 +74,8 @@ const RStockinfo* Stock(TMemStoreRef<IStockInfo>& Stocks, const QString& InterCo
 double TickOf(const RStockinfo* S, double Price)
 {
     TMemStoreRef<IPriceInterval> steps("Priceinterval");
-    return S && steps.get()
-               ? steps->GetPriceStep(Text(S->Market), Text(S->StockType), Price > 0 ? Price : S->RefPrice, 0)
-               : 0;
+    return S && steps.get() ? steps->GetPriceStep(Text(S->Market), Text(S->StockType), Price > 0 ? Price : S->RefPrice, 0)
+                            : 0;
 }
 
 // A whole multiple within the tolerant comparison.
@@ -198,8 +197,8 @@ bool BuildSchemaAccountTree(TDBTreeNode* Root, TKwDataSet& Source, int RapidId, 
         }
         if (!node || fund.AsString() != last) {
             last = fund.AsString();
-            node = Root->AddClassNode(nullptr, fundName.AsString().trimmed() + QLatin1Char('[') + last.trimmed() +
-                                                   QLatin1Char(']'));
+            node = Root->AddClassNode(nullptr,
+                                      fundName.AsString().trimmed() + QLatin1Char('[') + last.trimmed() + QLatin1Char(']'));
         }
         Root->AddStockNode(node, assetName.AsString().trimmed(), -1, r);
     }
@@ -364,9 +363,9 @@ void TfrmQuickEntrustSchema::setupUi()
                          {QStringLiteral("1|绝对价格"), QStringLiteral("2|设置价格"), QStringLiteral("3|市价价格")});
     bcPriceMode->setGeometry(x, next(), w, h);
     const int priceRow = next();
-    bcPriceLevel = Picker(c, "bcPriceLevel", QStringLiteral("委托价格"),
-                          {QStringLiteral("0|无"), QStringLiteral("1|最新价"), QStringLiteral("2|买一价"),
-                           QStringLiteral("3|卖一价")});
+    bcPriceLevel = Picker(
+        c, "bcPriceLevel", QStringLiteral("委托价格"),
+        {QStringLiteral("0|无"), QStringLiteral("1|最新价"), QStringLiteral("2|买一价"), QStringLiteral("3|卖一价")});
     bcPriceLevel->setGeometry(x, priceRow, 166, h);
     lblPlus = new QLabel(QStringLiteral("+"), c);
     lblPlus->setObjectName(QStringLiteral("lblPlus"));
@@ -584,8 +583,8 @@ void TfrmQuickEntrustSchema::LoadSchemaAccounts(const std::vector<TSchemaAccount
     const int asset = qryAccount->FieldByName(QStringLiteral("l_asset_id")).Index();
     const int check = qryAccount->FieldByName(QStringLiteral("c_check")).Index();
     qryAccount->ModifyRows([&](int row, TKwRowTexts& t) {
-        const qint64 key =
-            (qryAccount->TextAt(row, fund).toLongLong() << 32) | quint32(qryAccount->TextAt(row, asset).toLongLong());
+        const qint64 key = (qryAccount->TextAt(row, fund).toLongLong() << 32) |
+                           quint32(qryAccount->TextAt(row, asset).toLongLong());
         t.Set(check, ticked.contains(key) ? QStringLiteral("1") : QStringLiteral("0"));
     });
     kwtrqryAccount->Close();
@@ -841,8 +840,7 @@ bool TfrmQuickEntrustSchema::SaveSchema(TEntrustSchemaData& Data, QString& Failu
         accounts.push_back(in);
     }
     Failure.clear();
-    const int result =
-        mode_ == 0 ? AddQuickSchema(confs, accounts, &Failure) : ModifyQuickSchema(confs, accounts, &Failure);
+    const int result = mode_ == 0 ? AddQuickSchema(confs, accounts, &Failure) : ModifyQuickSchema(confs, accounts, &Failure);
     if (result == -4 && Failure.isEmpty())
         Failure = QStringLiteral("保存方案失败：应答记录数不符。");
     if (result != 0 || !Failure.isEmpty()) {
@@ -859,9 +857,9 @@ void TfrmQuickEntrustSchema::btnOKClick()
     if (!schema_)
         throw KwError(QStringLiteral("FEntrustSchema is null!"));
     // What is typed but not yet accepted is checked now, in the order of the form.
-    for (TKwValidating* v : std::initializer_list<TKwValidating*>{edtRapidNo, bcStockCode, bcEntrustDir,
-                                                                   bcEntrustDirDetail, bcPriceMode, edtPrice,
-                                                                   edtAmount, edtAmountInc, edtRemindPrice})
+    for (TKwValidating* v :
+         std::initializer_list<TKwValidating*>{edtRapidNo, bcStockCode, bcEntrustDir, bcEntrustDirDetail, bcPriceMode,
+                                               edtPrice, edtAmount, edtAmountInc, edtRemindPrice})
         if (!v->Validate())
             return;
     const int hotKey = hkHotKey->HotKey();

@@ -31,9 +31,14 @@ struct TColumn {
     int Width;  // 0 hidden
 };
 const TColumn kColumns[] = {
-    {"c_check", "选择", 36},       {"vc_rapid_no", "方案编号", 70},       {"l_rapid_id", "", 0},
-    {"l_operator_no", "", 0},      {"vc_inter_code", "证券代码", 70},     {"vc_stock_name", "证券名称", 80},
-    {"c_entrust_direction", "委托方向", 70}, {"c_market_no", "", 0},
+    {"c_check", "选择", 36},
+    {"vc_rapid_no", "方案编号", 70},
+    {"l_rapid_id", "", 0},
+    {"l_operator_no", "", 0},
+    {"vc_inter_code", "证券代码", 70},
+    {"vc_stock_name", "证券名称", 80},
+    {"c_entrust_direction", "委托方向", 70},
+    {"c_market_no", "", 0},
 };
 
 QString Text(const char* gbk)
@@ -72,8 +77,7 @@ public:
     explicit TShowCheckDelegate(TfrmShowSchema* Form) : QStyledItemDelegate(Form), form_(Form) { }
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        p->fillRect(option.rect,
-                    option.state & QStyle::State_Selected ? option.palette.highlight() : option.palette.base());
+        p->fillRect(option.rect, option.state & QStyle::State_Selected ? option.palette.highlight() : option.palette.base());
         const QString v = form_->qryShowChema->TextAt(index.row(), index.column()).trimmed();
         DrawSkinImageCentered(v == u"1" ? "png.checkbox.checked" : "png.checkbox.normal", p, option.rect);
     }

@@ -241,13 +241,13 @@ TEST(QuickTradeJourney, ZhangweiAddsASchemaOn600000PlacesItByCtrlGHidesAndShowsI
                 const int check = ColumnTitled(tree, QStringLiteral("选"));
                 if (!tree || check < 0 || tree->model()->rowCount() < 3) {
                     failure += QStringLiteral("no account tree: %1 %2 %3")
-                                  .arg(tree != nullptr)
-                                  .arg(check)
-                                  .arg(tree && tree->model() ? tree->model()->rowCount() : -1) +
-                              code->text() + QLatin1Char(' ') +
-                              (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() + QLatin1Char('/') +
-                                                                 QApplication::focusWidget()->parentWidget()->objectName()
-                                                           : QString());
+                                   .arg(tree != nullptr)
+                                   .arg(check)
+                                   .arg(tree && tree->model() ? tree->model()->rowCount() : -1) +
+                               code->text() + QLatin1Char(' ') +
+                               (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() + QLatin1Char('/') +
+                                                                  QApplication::focusWidget()->parentWidget()->objectName()
+                                                            : QString());
                     testing_support::CloseBox(dialog);
                     return;
                 }
@@ -267,7 +267,8 @@ TEST(QuickTradeJourney, ZhangweiAddsASchemaOn600000PlacesItByCtrlGHidesAndShowsI
         ASSERT_TRUE(desk.WaitFor([&] { return Tile(w, QStringLiteral("Q01")) != nullptr; }, kStepMs, "Q01's tile"));
         QWidget* q01 = Tile(w, QStringLiteral("Q01"));
         EXPECT_EQ(Child<QLabel>(q01, "lblHotKey")->text(), QStringLiteral("(Ctrl + G)"));
-        EXPECT_EQ(Child<QLabel>(q01, "lblAccount")->text(), QStringLiteral("共1个账户")) << "fund 1 twice, as the demo files it";
+        EXPECT_EQ(Child<QLabel>(q01, "lblAccount")->text(), QStringLiteral("共1个账户"))
+            << "fund 1 twice, as the demo files it";
         const auto tiles = w->findChildren<QWidget*>(QStringLiteral("frmQuickEntrustExample"));
         QWidget* last = nullptr;
         for (QWidget* t : tiles)

@@ -64,7 +64,8 @@ protected:
     {
         QStringList t;
         for (int r = 0; TTreeRowData* row = e.RowAt(r); ++r)
-            t << QString::number(e.RowLevel(row)) + QLatin1Char(':') + (e.CheckText(row).isEmpty() ? u"-"_qs : e.CheckText(row));
+            t << QString::number(e.RowLevel(row)) + QLatin1Char(':') +
+                     (e.CheckText(row).isEmpty() ? u"-"_qs : e.CheckText(row));
         return t;
     }
 };
@@ -79,8 +80,8 @@ TEST(QuickEditor, PriceTypeOffersModes)
     const QStringList fixedAndSet{QStringLiteral("1|绝对价格"), QStringLiteral("2|设置价格")};
     const QStringList last{QStringLiteral("3|市价价格")};
     const Case cases[] = {
-        {"H", "1", last}, {"H", "3", fixedAndSet}, {"H", "0", fixedAndSet},
-        {"1", "0", fixedAndSet}, {"2", "0", fixedAndSet}, {"1", "1", last}, {"2", "a", last},
+        {"H", "1", last},        {"H", "3", fixedAndSet}, {"H", "0", fixedAndSet}, {"1", "0", fixedAndSet},
+        {"2", "0", fixedAndSet}, {"1", "1", last},        {"2", "a", last},
     };
     for (const Case& c : cases)
         EXPECT_EQ(QuickPriceModeItems(QString::fromLatin1(c.market), QString::fromLatin1(c.type)), c.modes)
@@ -113,7 +114,8 @@ TEST_F(QuickEditorTest, PriceModeLaysOutThePriceAndItsMinimum)
         if (*c.mode == '3') {
             // Any price type but "0" leaves the last price alone.
             const QStringList types = e->bcEntrustDirDetail->Items();
-            const auto other = std::find_if(types.begin(), types.end(), [](const QString& t) { return !t.startsWith(u"0|"); });
+            const auto other = std::find_if(types.begin(), types.end(),
+                                            [](const QString& t) { return !t.startsWith(u"0|"); });
             ASSERT_NE(other, types.end()) << types.join(u',').toStdString();
             e->bcEntrustDirDetail->SetValue(other->section(QLatin1Char('|'), 0, 0));
             ASSERT_TRUE(e->bcEntrustDirDetail->Validate());
@@ -290,7 +292,8 @@ TEST_F(QuickEditorTest, SelectAllAndReverseInBothAccountModes)
                 EXPECT_TRUE(t.endsWith(u":0")) << t.toStdString();
             e->ClickCheck(0);
             QCoreApplication::sendPostedEvents(e.get());
-            EXPECT_EQ(Ticks(*e).mid(0, 3), (QStringList{u"1:1"_qs, u"2:1"_qs, u"2:1"_qs})) << "a fund's tick reaches its units";
+            EXPECT_EQ(Ticks(*e).mid(0, 3), (QStringList{u"1:1"_qs, u"2:1"_qs, u"2:1"_qs}))
+                << "a fund's tick reaches its units";
             EXPECT_EQ(e->CollectCheckedAccounts(), (std::vector<TSchemaAccount>{{1, 11}, {1, 12}}));
         } else {
             // Funds alone: "反选" ticks the unticked ones and unticks the ticked.
