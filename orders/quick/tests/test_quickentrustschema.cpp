@@ -20,6 +20,7 @@
 #include "testing/modal.h"
 #include "testing/testing.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -241,11 +242,24 @@ TEST_F(QuickEditorTest, ModifyLoadsTheSchemaAndLocksNumberAndSecurity)
     EXPECT_EQ(e.CollectCheckedAccounts(), (std::vector<TSchemaAccount>{{1, 11}, {1, 12}}));
 
     e.edtAmount->SetValue(QStringLiteral("2000"));
+    e.hkHotKey->SetHotKey(kQuickHotKeyCtrl | 'H');
     const QStringList stored = testing_support::RefuseBoxesDuring([&] { e.btnOKClick(); });
     EXPECT_TRUE(stored.isEmpty()) << stored.join(u'\n').toStdString();
     EXPECT_EQ(Scalar(QStringLiteral("select en_amount from trapidtradeconf where l_rapid_id = 101")), 2000);
     desk.SchemaStored(101, QStringLiteral("A01"));
+    ASSERT_TRUE(desk.FindPanel(101));
     EXPECT_EQ(desk.FindPanel(101)->Amount(), 2000);
+    EXPECT_EQ(desk.FindPanel(101)->lblHotKey->text(), QStringLiteral("(Ctrl + H)"));
+    const auto tile = std::find_if(desk.Tiles.begin(), desk.Tiles.end(),
+                                   [](const auto& t) { return t.Panel && t.Panel->FData.l_rapid_id == 101; });
+    ASSERT_NE(tile, desk.Tiles.end());
+    EXPECT_EQ(tile->HotKey->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_H)) << "the desk's action follows";
+
+    // Stored hidden: its tile goes.
+    bo_.exec(QStringLiteral("update trapidtradeconf set c_visible = '0' where l_rapid_id = 101"));
+    desk.SchemaStored(101, QStringLiteral("A01"));
+    EXPECT_EQ(desk.FindPanel(101), nullptr);
+    EXPECT_TRUE(desk.Tiles.back().Panel->IsAddTile());
 }
 
 // The back office refuses a number the operator already holds (here a hidden one the desk does
