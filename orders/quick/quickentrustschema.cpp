@@ -854,8 +854,11 @@ bool TfrmQuickEntrustSchema::SaveSchema(TEntrustSchemaData& Data, QString& Failu
 
 void TfrmQuickEntrustSchema::btnOKClick()
 {
-    if (!schema_)
-        throw KwError(QStringLiteral("FEntrustSchema is null!"));
+    // A raise would leave the button's handler; the text shows as the raise would.
+    if (!schema_) {
+        ShowMessageBox(QStringLiteral("FEntrustSchema is null!"), QStringLiteral("提示"));
+        return;
+    }
     // What is typed but not yet accepted is checked now, in the order of the form.
     for (TKwValidating* v :
          std::initializer_list<TKwValidating*>{edtRapidNo, bcStockCode, bcEntrustDir, bcEntrustDirDetail, bcPriceMode,
