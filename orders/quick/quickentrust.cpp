@@ -13,6 +13,8 @@
 #include "orders/panes/formmainentrustquery.h"
 #include "orders/panes/formmainrealdeal.h"
 #include "orders/quick/quickentrustexample.h"
+#include "orders/quick/quickentrustschema.h"
+#include "orders/quick/quickshowschema.h"
 #include "orders/services/entrust/entrustsupport.h"
 
 #include <QAction>
@@ -92,7 +94,10 @@ void TfrmQuickEntrust::setupUi()
     top->setContentsMargins(0, 0, 0, 0);
     btnParam = new QPushButton(QStringLiteral("参数设置"), pnlTop);
     btnParam->setObjectName(QStringLiteral("btnParam"));
+    btnShowSchema = new QPushButton(QStringLiteral("显示方案"), pnlTop);
+    btnShowSchema->setObjectName(QStringLiteral("btnShowSchema"));
     top->addStretch();
+    top->addWidget(btnShowSchema);
     top->addWidget(btnParam);
     root->addWidget(pnlTop);
 
@@ -130,6 +135,7 @@ void TfrmQuickEntrust::setupUi()
     EmbedFormInTab(DealPane, tsRealDeal);
 
     connect(btnParam, &QPushButton::clicked, this, &TfrmQuickEntrust::btnParamClick);
+    connect(btnShowSchema, &QPushButton::clicked, this, &TfrmQuickEntrust::btnShowSchemaClick);
 }
 
 void TfrmQuickEntrust::LoadSchemas()
@@ -369,6 +375,79 @@ void TfrmQuickEntrust::btnParamClick()
     EditQuickEntrustParams(Params, this);
 }
 
+TfrmQuickEntrust::TTile* TfrmQuickEntrust::FindTile(int RapidId)
+{
+    for (TTile& t : Tiles)
+        if (t.Panel && !t.Panel->IsAddTile() && t.Panel->FData.l_rapid_id == RapidId)
+            return &t;
+    return nullptr;
+}
+
+void TfrmQuickEntrust::AddSchemaTile()
+{
+    TEntrustSchemaData d;
+    d.Host = this;
+    if (NewQuickSchema(&d) == 1)
+        SchemaStored(0, d.vc_rapid_no);
+}
+
+void TfrmQuickEntrust::ModifySchemaTile(TEntrustSchemaData* Data)
+{
+    // Only a record of a tile still on the desk: the tile may have gone since the post.
+    const auto t = std::find_if(Tiles.begin(), Tiles.end(),
+                                [Data](const TTile& x) { return x.Panel && &x.Panel->FData == Data; });
+    if (!Data || t == Tiles.end() || t->Panel->IsAddTile())
+        return;
+    const int id = Data->l_rapid_id;
+    Data->Host = this;
+    if (EditQuickSchema(Data) == 1)
+        SchemaStored(id, Data->vc_rapid_no);
+}
+
+void TfrmQuickEntrust::SchemaStored(int RapidId, const QString& Number)
+{
+    LoadSchemas();
+    auto s = std::find_if(Schemas.begin(), Schemas.end(), [&](const TEntrustSchemaData& x) {
+        return RapidId != 0 ? x.l_rapid_id == RapidId : x.vc_rapid_no == Number;
+    });
+    if (s == Schemas.end()) {
+        RemovePanel(RapidId);
+        return;
+    }
+    TTile* tile = FindTile(s->l_rapid_id);
+    if (s->c_visible != 1) {
+        RemovePanel(s->l_rapid_id);
+    } else if (!tile) {
+        AddPanel(*s);
+    } else {
+        tile->Panel->SetSchema(*s);
+        if (tile->HotKey)
+            tile->HotKey->setShortcut(QuickHotKeyToSequence(s->l_hot_key));
+    }
+}
+
+void TfrmQuickEntrust::btnShowSchemaClick()
+{
+    const std::optional<QStringList> picked = ShowHiddenSchemas(this);
+    if (!picked)
+        return;
+    try {
+        for (const QString& text : *picked) {
+            const int id = text.toInt();
+            if (std::none_of(Schemas.begin(), Schemas.end(), [id](const auto& s) { return s.l_rapid_id == id; }))
+                LoadSchemas();
+            for (TEntrustSchemaData& s : Schemas)
+                if (s.l_rapid_id == id && s.c_visible == 0) {
+                    SetQuickSchemaVisible(qryTemp, id, true);
+                    s.c_visible = 1;
+                    AddPanel(s);
+                }
+        }
+    } catch (const KwError& err) {
+        ShowMessageBox(err.message(), QStringLiteral("提示"));
+    }
+}
+
 bool TfrmQuickEntrust::event(QEvent* e)
 {
     const int message = WindowMessageOf(e->type());
@@ -378,8 +457,11 @@ bool TfrmQuickEntrust::event(QEvent* e)
     try {
         switch (message) {
         case WM_QUICK_ADD:
+            AddSchemaTile();
+            break;
         case WM_QUICK_MODIFY:
-            break;  // the schema editor is not part of this desk yet
+            ModifySchemaTile(m->Data);
+            break;
         case WM_QUICK_HIDE:
             SetQuickSchemaVisible(qryTemp, m->RapidId, false);
             for (TEntrustSchemaData& s : Schemas)

@@ -39,6 +39,7 @@ public:
 
     QWidget* pnlTop;
     QPushButton* btnParam;
+    QPushButton* btnShowSchema;
     QSplitter* splMain;
     QScrollArea* sbSchema;
     QWidget* pnlSchema;
@@ -76,6 +77,11 @@ public:
     bool IsSchemaNumberUsed(const QString& Number) const;
     bool IsSchemaHotKeyFree(int ShortCut, int RapidId) const;
     void btnParamClick();
+    // "显示方案": every picked hidden schema made visible, with its tile.
+    void btnShowSchemaClick();
+    // The editor's OK: the schemas reloaded, the tile of RapidId (or of Number when adding)
+    // added, refreshed or removed as it is now stored.
+    void SchemaStored(int RapidId, const QString& Number);
 
 protected:
     bool event(QEvent* e) override;
@@ -86,6 +92,9 @@ private:
     void setupUi();
     void FocusChanged(QWidget* now);
     QString SchemaNumber(int RapidId) const;
+    TTile* FindTile(int RapidId);
+    void AddSchemaTile();
+    void ModifySchemaTile(TEntrustSchemaData* Data);
     bool logShade_ = false;
     QMetaObject::Connection focusWatch_;
 };

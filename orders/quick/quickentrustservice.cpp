@@ -108,7 +108,7 @@ bool ReadQuickConfRow(TFutureQuickConf& Conf, TBiz2Unpacker* Reply)
 }
 
 int SendQuickSchema(std::vector<TFutureQuickConf>& Confs, const std::vector<TFutureQuickAccountIn>& Accounts,
-                    const QString& Action)
+                    const QString& Action, QString* Failure)
 {
     if (Confs.size() != 1 || Accounts.empty())
         return -1;
@@ -119,24 +119,32 @@ int SendQuickSchema(std::vector<TFutureQuickConf>& Confs, const std::vector<TFut
     P.EndPack();
     TBiz2Unpacker reply;
     QString failure;
-    if (CallOrderService(QString::fromLatin1(kRapidSchemaService), P, reply, failure) != 0)
+    if (CallOrderService(QString::fromLatin1(kRapidSchemaService), P, reply, failure) != 0) {
+        if (Failure)
+            *Failure = failure;
         return 1;
+    }
     if (reply.GetRowCount() != 1)
         return -4;
-    for (reply.First(); !reply.IsEOF(); reply.Next())
+    for (reply.First(); !reply.IsEOF(); reply.Next()) {
         if (StrToIntNoComma(FieldText(&reply, "ErrCode")) == 0)
             ReadQuickConfRow(Confs.front(), &reply);
+        else if (Failure)
+            *Failure = FieldText(&reply, "ErrMsg");
+    }
     return 0;
 }
 
-int AddQuickSchema(std::vector<TFutureQuickConf>& Confs, const std::vector<TFutureQuickAccountIn>& Accounts)
+int AddQuickSchema(std::vector<TFutureQuickConf>& Confs, const std::vector<TFutureQuickAccountIn>& Accounts,
+                   QString* Failure)
 {
-    return SendQuickSchema(Confs, Accounts, QStringLiteral("1"));
+    return SendQuickSchema(Confs, Accounts, QStringLiteral("1"), Failure);
 }
 
-int ModifyQuickSchema(std::vector<TFutureQuickConf>& Confs, const std::vector<TFutureQuickAccountIn>& Accounts)
+int ModifyQuickSchema(std::vector<TFutureQuickConf>& Confs, const std::vector<TFutureQuickAccountIn>& Accounts,
+                      QString* Failure)
 {
-    return SendQuickSchema(Confs, Accounts, QStringLiteral("2"));
+    return SendQuickSchema(Confs, Accounts, QStringLiteral("2"), Failure);
 }
 
 int SendQuickConfs(std::vector<TFutureQuickConf>& Confs, const QString& Action)

@@ -6,18 +6,23 @@
 
 #include "framework/data/middleware/layouts/quickentrustinterface.h"
 
+#include <QString>
+
 #include <vector>
 
 class TBiz2Unpacker;
 
 namespace orders {
 
-int AddQuickSchema(std::vector<TFutureQuickConf>& Confs, const std::vector<TFutureQuickAccountIn>& Accounts);
-int ModifyQuickSchema(std::vector<TFutureQuickConf>& Confs, const std::vector<TFutureQuickAccountIn>& Accounts);
+// Failure, when given, takes the call's text (result 1) or the refused row's ErrMsg.
+int AddQuickSchema(std::vector<TFutureQuickConf>& Confs, const std::vector<TFutureQuickAccountIn>& Accounts,
+                   QString* Failure = nullptr);
+int ModifyQuickSchema(std::vector<TFutureQuickConf>& Confs, const std::vector<TFutureQuickAccountIn>& Accounts,
+                      QString* Failure = nullptr);
 // On a reply row with ErrCode 0 the (only) record takes the stored schema; another ErrCode
 // leaves it as sent and still answers 0.
 int SendQuickSchema(std::vector<TFutureQuickConf>& Confs, const std::vector<TFutureQuickAccountIn>& Accounts,
-                    const QString& Action);
+                    const QString& Action, QString* Failure = nullptr);
 int DeleteQuickConfs(std::vector<TFutureQuickConf>& Confs);
 // Reply row i is read into record i, ErrCode and ErrMsg included.
 int SendQuickConfs(std::vector<TFutureQuickConf>& Confs, const QString& Action);

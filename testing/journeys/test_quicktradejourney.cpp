@@ -12,8 +12,12 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QLabel>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -152,6 +156,186 @@ TEST(QuickTradeJourney, ZhangweiPlacesA03ByHotKeyFollowsItsFillsAndWithdrawsTheR
                                              "'6' and l_autotrade_no = 103 order by l_asset_id)"))
                       .toString(),
                   QStringLiteral("100/100/8,100/100/8"));
+    });
+}
+
+// The column of a grid whose title reads Title; -1 when none.
+int ColumnTitled(const QAbstractItemView* grid, const QString& title)
+{
+    const QAbstractItemModel* m = grid ? grid->model() : nullptr;
+    for (int c = 0; m && c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal).toString() == title)
+            return c;
+    return -1;
+}
+
+// The line edit inside a named composite of the form.
+QLineEdit* EditIn(QWidget* form, const char* name)
+{
+    QWidget* box = form->findChild<QWidget*>(QLatin1String(name));
+    return box ? box->findChild<QLineEdit*>() : nullptr;
+}
+
+// Makes the tile hot as the pointer does, so that its hot buttons show.
+void Hover(QWidget* tile)
+{
+    QTest::mouseMove(tile, tile->rect().center());
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), tile->mapToGlobal(QPointF(5, 5)));
+    QApplication::sendEvent(tile, &enter);
+}
+
+// The desk's shortcut pressed with the focus in it.
+void PressInDesk(Desk& desk, QWidget* w, Qt::Key key)
+{
+    w->window()->activateWindow();
+    auto* log = w->findChild<QWidget*>(QStringLiteral("lstLog"));
+    ASSERT_TRUE(log);
+    QTest::mouseClick(log, Qt::LeftButton);
+    ASSERT_TRUE(desk.WaitFor([&] { return QApplication::focusWidget() && w->isAncestorOf(QApplication::focusWidget()); },
+                             kStepMs, "the focus in the desk"));
+    QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
+}
+
+TEST(QuickTradeJourney, ZhangweiAddsASchemaOn600000PlacesItByCtrlGHidesAndShowsItAgain)
+{
+    const journeys::Script script = [](Desk& desk) {
+        desk.Admin({{"command", "match"}, {"mode", "never"}});
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("快速交易"));
+        QWidget* w = desk.WaitForWindow(QStringLiteral("快速交易"), 0);
+        ASSERT_TRUE(w);
+        QPushButton* add = nullptr;
+        for (auto* b : w->findChildren<QPushButton*>(QStringLiteral("btnAdd")))
+            if (b->isVisible())
+                add = b;
+        ASSERT_TRUE(add) << "the add tile";
+
+        // The editor: number, security, price, amount, Ctrl+G and two accounts.
+        QString title, failure;
+        testing_support::WhenModal(
+            [&](QWidget* dialog) {
+                title = dialog->windowTitle();
+                dialog->activateWindow();
+                if (!QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }, kStepMs))
+                    failure = QStringLiteral("the editor not active; ");
+                QLineEdit* number = EditIn(dialog, "edtRapidNo");
+                QLineEdit* code = dialog->findChild<QWidget*>(QStringLiteral("bcStockCode"))
+                                      ->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+                if (!number || !code) {
+                    failure = QStringLiteral("no number or code field");
+                    testing_support::CloseBox(dialog);
+                    return;
+                }
+                journeys::TypeOver(number, QStringLiteral("Q01"));
+                QTest::mouseClick(code, Qt::LeftButton);
+                QTest::keyClicks(code, QStringLiteral("600000"));
+                QTest::keyClick(code, Qt::Key_Return);  // the list's match
+                QTest::keyClick(code, Qt::Key_Return);  // on to the direction
+                journeys::TypeOver(EditIn(dialog, "edtPrice"), QStringLiteral("7.85"));
+                journeys::TypeOver(EditIn(dialog, "edtAmount"), QStringLiteral("200"));
+                QWidget* hotKey = dialog->findChild<QWidget*>(QStringLiteral("hkHotKey"));
+                QTest::mouseClick(hotKey, Qt::LeftButton);
+                QTest::keyClick(hotKey, Qt::Key_G, Qt::ControlModifier);
+                if (hotKey->property("text").toString() != QStringLiteral("Ctrl + G"))
+                    failure = QStringLiteral("hot key reads ") + hotKey->property("text").toString();
+                auto* tree = dialog->findChild<QTreeView*>(QStringLiteral("dbgAccount"));
+                const int check = ColumnTitled(tree, QStringLiteral("选"));
+                if (!tree || check < 0 || tree->model()->rowCount() < 3) {
+                    failure += QStringLiteral("no account tree: %1 %2 %3")
+                                   .arg(tree != nullptr)
+                                   .arg(check)
+                                   .arg(tree && tree->model() ? tree->model()->rowCount() : -1) +
+                               code->text() + QLatin1Char(' ') +
+                               (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() + QLatin1Char('/') +
+                                                                  QApplication::focusWidget()->parentWidget()->objectName()
+                                                            : QString());
+                    testing_support::CloseBox(dialog);
+                    return;
+                }
+                // The demo company shows no units: one row per account, the first two ticked.
+                for (int r : {0, 1}) {
+                    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                                      tree->visualRect(tree->model()->index(r, check)).center());
+                    QCoreApplication::processEvents();
+                }
+                QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
+            },
+            nullptr, kStepMs);
+        QTest::mouseClick(add, Qt::LeftButton);
+        ASSERT_TRUE(desk.WaitFor([&] { return !title.isEmpty(); }, kStepMs, "the schema editor"));
+        EXPECT_EQ(title, QStringLiteral("新增快速交易方案"));
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+        ASSERT_TRUE(desk.WaitFor([&] { return Tile(w, QStringLiteral("Q01")) != nullptr; }, kStepMs, "Q01's tile"));
+        QWidget* q01 = Tile(w, QStringLiteral("Q01"));
+        EXPECT_EQ(Child<QLabel>(q01, "lblHotKey")->text(), QStringLiteral("(Ctrl + G)"));
+        EXPECT_EQ(Child<QLabel>(q01, "lblAccount")->text(), QStringLiteral("共1个账户"))
+            << "fund 1 twice, as the demo files it";
+        const auto tiles = w->findChildren<QWidget*>(QStringLiteral("frmQuickEntrustExample"));
+        QWidget* last = nullptr;
+        for (QWidget* t : tiles)
+            if (!last || t->parentWidget()->pos().y() > last->parentWidget()->pos().y() ||
+                (t->parentWidget()->pos().y() == last->parentWidget()->pos().y() &&
+                 t->parentWidget()->pos().x() > last->parentWidget()->pos().x()))
+                last = t;
+        EXPECT_NE(last, q01) << "the add tile stays last";
+
+        // Ctrl+G: the confirmation answered, the two orders in the tile's total.
+        QString confirmed;
+        Accept(&confirmed);
+        PressInDesk(desk, w, Qt::Key_G);
+        ASSERT_TRUE(desk.WaitFor([&] { return !confirmed.isEmpty(); }, kStepMs, "the confirmation"));
+        QWidget* bar = q01->findChild<QWidget*>(QStringLiteral("pbDeal"));
+        ASSERT_TRUE(bar);
+        EXPECT_TRUE(desk.WaitFor([&] { return bar->toolTip() == QStringLiteral("成交0/委托400"); }, kStepMs,
+                                 "Q01's two orders in its total"))
+            << bar->toolTip().toStdString();
+
+        // Hidden from its own button, then brought back through "显示方案".
+        Hover(q01);
+        auto* hide = Child<QPushButton>(q01, "btnHide");
+        ASSERT_TRUE(desk.WaitFor([&] { return hide->isVisible(); }, kStepMs, "the hot tile's hide button"));
+        QString asked;
+        Accept(&asked);
+        QTest::mouseClick(hide, Qt::LeftButton);
+        EXPECT_TRUE(asked.contains(QStringLiteral("确认要隐藏编号为[Q01]的方案？"))) << asked.toStdString();
+        ASSERT_TRUE(desk.WaitFor([&] { return Tile(w, QStringLiteral("Q01")) == nullptr; }, kStepMs, "Q01 hidden"));
+
+        QStringList listed;
+        testing_support::WhenModal(
+            [&](QWidget* dialog) {
+                auto* grid = dialog->findChild<QTableView*>(QStringLiteral("dbgShowSchema"));
+                const int number = ColumnTitled(grid, QStringLiteral("方案编号"));
+                const int check = ColumnTitled(grid, QStringLiteral("选择"));
+                for (int r = 0; grid && number >= 0 && r < grid->model()->rowCount(); ++r) {
+                    const QString n = grid->model()->index(r, number).data().toString();
+                    listed << n;
+                    if (n == QStringLiteral("Q01"))
+                        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                                          grid->visualRect(grid->model()->index(r, check)).center());
+                }
+                QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
+            },
+            nullptr, kStepMs);
+        QTest::mouseClick(Child<QPushButton>(w, "btnShowSchema"), Qt::LeftButton);
+        EXPECT_EQ(listed, (QStringList{QStringLiteral("A02"), QStringLiteral("Q01")}));
+        ASSERT_TRUE(desk.WaitFor([&] { return Tile(w, QStringLiteral("Q01")) != nullptr; }, kStepMs, "Q01 shown again"));
+        EXPECT_FALSE(Tile(w, QStringLiteral("A02"))) << "not picked";
+        EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("快速交易")));
+    };
+    journeys::RunJourneys({{DemoOperator("zhangwei"), script}}, {}, [](testing_support::BackOfficeFixture& bo) {
+        auto& db = bo.office().database();
+        EXPECT_EQ(db.scalar(QStringLiteral("select vc_inter_code || '/' || c_visible || '/' || l_hot_key || '/' || "
+                                           "en_amount from trapidtradeconf where vc_rapid_no = 'Q01'"))
+                      .toString(),
+                  QStringLiteral("600000SS/1/16455/200"));
+        EXPECT_EQ(db.scalar(QStringLiteral("select group_concat(a.l_fund_id || ':' || a.l_asset_id, ',') from "
+                                           "trapidtradeaccount a join trapidtradeconf c on c.l_rapid_id = a.l_rapid_id "
+                                           "where c.vc_rapid_no = 'Q01'"))
+                      .toString(),
+                  QStringLiteral("1:11,1:12"));
+        EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from tentrusts e join trapidtradeconf c on c.l_rapid_id = "
+                                           "e.l_autotrade_no where e.c_launch_flag = '6' and c.vc_rapid_no = 'Q01'"))
+                      .toInt(),
+                  2);
     });
 }
 

@@ -1,0 +1,226 @@
+#include "orders/quick/quickshowschema.h"
+
+#include "framework/data/common/gbktext.h"
+#include "framework/data/common/kwerror.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/syspublic.h"
+#include "framework/data/common/tarninterface.h"
+#include "framework/data/query/kwdatasetmodel.h"
+#include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/forms/skinresmanager.h"
+#include "orders/services/send/cachenames.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+namespace orders {
+
+namespace {
+
+const QChar kSep(0x01);
+
+struct TColumn {
+    const char* Name;
+    const char* Title;
+    int Width;  // 0 hidden
+};
+const TColumn kColumns[] = {
+    {"c_check", "选择", 36},
+    {"vc_rapid_no", "方案编号", 70},
+    {"l_rapid_id", "", 0},
+    {"l_operator_no", "", 0},
+    {"vc_inter_code", "证券代码", 70},
+    {"vc_stock_name", "证券名称", 80},
+    {"c_entrust_direction", "委托方向", 70},
+    {"c_market_no", "", 0},
+};
+
+QString Text(const char* gbk)
+{
+    return gbk ? GbkDecode(QByteArrayView(gbk)) : QString();
+}
+
+// The security by its exchange code and the direction by its name.
+class TShowSchemaModel : public TKwDataSetModel {
+public:
+    using TKwDataSetModel::TKwDataSetModel;
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        TKwDataSet* ds = DataSet();
+        if (role != Qt::DisplayRole || !ds || !ds->Active() || !index.isValid())
+            return TKwDataSetModel::data(index, role);
+        const QString field = ds->Fields(index.column()).FieldName();
+        const QString v = ds->TextAt(index.row(), index.column()).trimmed();
+        if (field == u"c_check")
+            return QString();
+        if (field == u"vc_inter_code") {
+            TMemStoreRef<IStockInfo> stocks("StockInfo");
+            const RStockinfo* s = stocks.get() ? stocks->GetStock(v) : nullptr;
+            return s ? Text(s->ReportCode).trimmed() : v;
+        }
+        if (field == u"c_entrust_direction") {
+            const int market = ds->FieldByName(QStringLiteral("c_market_no")).Index();
+            return DirectionName(ds->TextAt(index.row(), market).trimmed(), v);
+        }
+        return TKwDataSetModel::data(index, role);
+    }
+};
+
+class TShowCheckDelegate : public QStyledItemDelegate {
+public:
+    explicit TShowCheckDelegate(TfrmShowSchema* Form) : QStyledItemDelegate(Form), form_(Form) { }
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        p->fillRect(option.rect, option.state & QStyle::State_Selected ? option.palette.highlight() : option.palette.base());
+        const QString v = form_->qryShowChema->TextAt(index.row(), index.column()).trimmed();
+        DrawSkinImageCentered(v == u"1" ? "png.checkbox.checked" : "png.checkbox.normal", p, option.rect);
+    }
+    bool editorEvent(QEvent* e, QAbstractItemModel*, const QStyleOptionViewItem&, const QModelIndex& index) override
+    {
+        if (e->type() != QEvent::MouseButtonRelease)
+            return false;
+        form_->ToggleRow(index.row());
+        return true;
+    }
+
+private:
+    TfrmShowSchema* form_;
+};
+
+}  // namespace
+
+TfrmShowSchema::TfrmShowSchema(QWidget* owner) : TKwForm(owner)
+{
+    setupUi();
+    OpenSchemas();
+}
+
+void TfrmShowSchema::setupUi()
+{
+    setObjectName(QStringLiteral("frmShowSchema"));
+    SetCaption(QStringLiteral("显示方案"));
+    SetClientSize(369, 355);
+    QWidget* c = Client();
+    lblTitle = new QLabel(QStringLiteral("以下是已经被隐藏的方案，请选择："), c);
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    lblTitle->setGeometry(8, 6, 353, 18);
+    qryShowChema = new TKWQuery(this);
+    qryShowChema->setObjectName(QStringLiteral("qryShowChema"));
+    qryShowChema->SetSyncReq(true);
+    // Three fields are the client's own: the tick, the name and the market.
+    qryShowChema->SetCheckFieldExist(false);
+    qryShowChema->AddField(QStringLiteral("c_check"), kwfield::ftString, 1);
+    qryShowChema->AddField(QStringLiteral("vc_rapid_no"), kwfield::ftString, 32);
+    qryShowChema->AddField(QStringLiteral("l_rapid_id"), kwfield::ftInteger);
+    qryShowChema->AddField(QStringLiteral("l_operator_no"), kwfield::ftInteger);
+    qryShowChema->AddField(QStringLiteral("vc_inter_code"), kwfield::ftString, 30);
+    qryShowChema->AddField(QStringLiteral("vc_stock_name"), kwfield::ftString, 32);
+    qryShowChema->AddField(QStringLiteral("c_entrust_direction"), kwfield::ftString, 1);
+    qryShowChema->AddField(QStringLiteral("c_market_no"), kwfield::ftString, 1);
+    dbgShowSchema = new QTableView(c);
+    dbgShowSchema->setObjectName(QStringLiteral("dbgShowSchema"));
+    dbgShowSchema->setGeometry(8, 28, 353, 286);
+    dbgShowSchema->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgShowSchema->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgShowSchema->setSortingEnabled(true);
+    dbgShowSchema->verticalHeader()->hide();
+    model_ = new TShowSchemaModel(qryShowChema, this);
+    dbgShowSchema->setModel(model_);
+    btnOK = new QPushButton(QStringLiteral("确认"), c);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK->setDefault(true);
+    btnOK->setGeometry(200, 322, 75, 25);
+    btnCancel = new QPushButton(QStringLiteral("取消"), c);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnCancel->setGeometry(286, 322, 75, 25);
+    SetModalResult(btnOK, mrOk);
+    SetModalResult(btnCancel, mrCancel);
+}
+
+int TfrmShowSchema::ColumnOf(const char* Name) const
+{
+    TKwField* f = qryShowChema->FindField(QLatin1String(Name));
+    return f ? f->Index() : -1;
+}
+
+void TfrmShowSchema::OpenSchemas()
+{
+    QString op;
+    GetOperatorNo(op);
+    qryShowChema->Close();
+    qryShowChema->SetSQLText(QString());
+    qryShowChema->SetQueryName(QStringLiteral("QuickEntrustShowSchema"));
+    qryShowChema->SetQueryCondition(QStringLiteral("l_operator_no=") + op.trimmed() + kSep +
+                                    QStringLiteral("c_rapid_type='1'") + kSep);
+    try {
+        qryShowChema->Open();
+    } catch (const KwError& e) {
+        ShowMessageBox(e.message(), QStringLiteral("提示"));
+        return;
+    }
+    dbgShowSchema->setUpdatesEnabled(false);
+    const int check = ColumnOf("c_check"), name = ColumnOf("vc_stock_name"), market = ColumnOf("c_market_no");
+    const int inter = ColumnOf("vc_inter_code");
+    TMemStoreRef<IStockInfo> stocks("StockInfo");
+    qryShowChema->ModifyRows([&](int row, TKwRowTexts& t) {
+        t.Set(check, QStringLiteral("0"));
+        const RStockinfo* s = stocks.get() ? stocks->GetStock(qryShowChema->TextAt(row, inter).trimmed()) : nullptr;
+        t.Set(name, s ? Text(s->Name).trimmed() : QString());
+        t.Set(market, s ? Text(s->Market).trimmed() : QString());
+    });
+    qryShowChema->First();
+    dbgShowSchema->setUpdatesEnabled(true);
+    for (const TColumn& c : kColumns) {
+        const int col = ColumnOf(c.Name);
+        if (col < 0)
+            continue;
+        model_->setHeaderData(col, Qt::Horizontal, QString::fromUtf8(c.Title));
+        dbgShowSchema->setColumnHidden(col, c.Width == 0);
+        if (c.Width > 0)
+            dbgShowSchema->setColumnWidth(col, c.Width);
+    }
+    dbgShowSchema->setItemDelegateForColumn(check, new TShowCheckDelegate(this));
+}
+
+void TfrmShowSchema::ToggleRow(int Row)
+{
+    if (!qryShowChema->Active() || qryShowChema->IsEmpty() || Row < 0 || Row >= qryShowChema->RecordCount())
+        return;
+    qryShowChema->SetRecNo(Row + 1);
+    TKwField& f = qryShowChema->FieldByName(QStringLiteral("c_check"));
+    const bool on = f.AsString().trimmed() != u"1";
+    qryShowChema->Edit();
+    f.SetValue(on ? QStringLiteral("1") : QStringLiteral("0"));
+    qryShowChema->Post();
+    dbgShowSchema->viewport()->update();
+}
+
+QStringList TfrmShowSchema::CheckedIds()
+{
+    QStringList ids;
+    if (!qryShowChema->Active())
+        return ids;
+    const int check = ColumnOf("c_check"), id = ColumnOf("l_rapid_id");
+    dbgShowSchema->setUpdatesEnabled(false);
+    for (int r = 0; r < qryShowChema->RecordCount(); ++r)
+        if (qryShowChema->TextAt(r, check).trimmed() == u"1")
+            ids << qryShowChema->TextAt(r, id).trimmed();
+    dbgShowSchema->setUpdatesEnabled(true);
+    return ids;
+}
+
+std::optional<QStringList> ShowHiddenSchemas(QWidget* Owner)
+{
+    TfrmShowSchema dialog(Owner);
+    if (dialog.exec() != mrOk)
+        return std::nullopt;
+    return dialog.CheckedIds();
+}
+
+}  // namespace orders
