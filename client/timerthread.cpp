@@ -118,6 +118,9 @@ void TRefreshStatusTimer::Tick()
     QString message;
     if (refresh_(message))
         return;
+    // Stopped while the call was under way: the session it failed on is being left on purpose.
+    if (Stopping())
+        return;
     SetStatusText(message);
     ShowStatus();
     if (QObject* main = main_.data())

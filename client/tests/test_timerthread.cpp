@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QSemaphore>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,28 @@ TEST(LoginCheckTest, FailingCheckPostsReloginEveryTickUntilStopped)
     const int after = calls;
     QThread::msleep(60);
     EXPECT_EQ(calls, after);
+}
+
+// Switching user stops the check and then logs out: a check already under way fails on the
+// session just left, and must not ask the next operator's desk to log in again.
+TEST(LoginCheckTest, ACheckStoppedWhileUnderWayPostsNothingWhenItFails)
+{
+    MessageSink main;
+    QSemaphore entered, release;
+    TRefreshStatusTimer check(&main, [&](QString& message) {
+        entered.release();
+        release.acquire();
+        message = QStringLiteral("(-2)会话已失效");
+        return false;
+    });
+    check.Interval = 20;
+    check.start();
+    ASSERT_TRUE(entered.tryAcquire(1, 10000));
+    check.Stop();
+    release.release();
+    ASSERT_TRUE(check.wait(10000));
+    QCoreApplication::sendPostedEvents(&main);
+    EXPECT_EQ(main.relogins, 0);
 }
 
 TEST(HqServerListTest, SectionsBecomeLinesWithoutTheServerTypes)
