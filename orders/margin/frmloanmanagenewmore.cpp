@@ -376,6 +376,11 @@ void TfrmLoanManageNewMore::setupUi()
     btnSetParam = button("btnSetParam", "参数定制");
     btnRefresh = button("btnRefresh", "查询");
     btnAdvQuery = button("btnAdvQuery", "高级查询");
+    btnRemoveRight = button("btnRemoveRight", "冻结权限");
+    btnRecoverRight = button("btnRecoverRight", "恢复权限");
+    btnLimitBuy = button("btnLimitBuy", "限制买入");
+    btnRecoverBuy = button("btnRecoverBuy", "恢复买入");
+    btnFrozenOper = button("btnFrozenOper", "冻结操作员");
     btnMoreOpt = button("btnMoreOpt", "更多...");
     bar->addStretch();
     top->addLayout(bar);
@@ -395,6 +400,19 @@ void TfrmLoanManageNewMore::setupUi()
     QAction* print = pmMoreOpt->addAction(QStringLiteral("打印"));
     QAction* fields = pmMoreOpt->addAction(QStringLiteral("字段选择"));
     QAction* exporting = pmMoreOpt->addAction(QStringLiteral("导出"));
+    pmGrid = new QMenu(this);
+    pmGrid->setObjectName(QStringLiteral("pmGrid"));
+    const auto item = [this](const char* Name, const char* Text) {
+        QAction* a = pmGrid->addAction(QString::fromUtf8(Text));
+        a->setObjectName(QLatin1String(Name));
+        return a;
+    };
+    mniRemoveRight = item("mniRemoveRight", "冻结权限");
+    mniRecoverRight = item("mniRecoverRight", "恢复权限");
+    pmGrid->addSeparator();
+    mniDoDeal = item("mniDoDeal", "已处理");
+    mniDoDeal1 = item("mniDoDeal1", "未处理");
+    pmClear = item("pmClear", "处理清空");
 
     splMain = new QSplitter(Qt::Vertical, Client());
     splMain->setObjectName(QStringLiteral("splMain"));
@@ -409,6 +427,7 @@ void TfrmLoanManageNewMore::setupUi()
     DBGridEh1->setSortingEnabled(true);
     DBGridEh1->setItemDelegate(new TLoanGridDelegate(DBGridEh1, assetModel));
     DBGridEh1->viewport()->installEventFilter(this);
+    DBGridEh1->setContextMenuPolicy(Qt::CustomContextMenu);
     splMain->addWidget(upper);
 
     pnlLower = new QWidget(splMain);
@@ -490,6 +509,18 @@ void TfrmLoanManageNewMore::setupUi()
             ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
         }
     });
+    connect(DBGridEh1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { pmGrid->popup(DBGridEh1->viewport()->mapToGlobal(at)); });
+    connect(btnRemoveRight, &QPushButton::clicked, this, [this] { ChangeUnitRights(true); });
+    connect(btnRecoverRight, &QPushButton::clicked, this, [this] { ChangeUnitRights(false); });
+    connect(mniRemoveRight, &QAction::triggered, this, [this] { ChangeUnitRights(true); });
+    connect(mniRecoverRight, &QAction::triggered, this, [this] { ChangeUnitRights(false); });
+    connect(btnLimitBuy, &QPushButton::clicked, this, [this] { SetBuyLimit(true); });
+    connect(btnRecoverBuy, &QPushButton::clicked, this, [this] { SetBuyLimit(false); });
+    connect(btnFrozenOper, &QPushButton::clicked, this, [this] { FreezeOperators(); });
+    connect(mniDoDeal, &QAction::triggered, this, [this] { SetDealFlags(QStringLiteral("1"), false); });
+    connect(mniDoDeal1, &QAction::triggered, this, [this] { SetDealFlags(QStringLiteral("0"), false); });
+    connect(pmClear, &QAction::triggered, this, [this] { SetDealFlags(QStringLiteral("0"), true); });
     connect(chkNormal, &QAbstractButton::clicked, this, [this] { chkNormalClick(); });
     for (const TBoxDef& d : kBoxes)
         if (d.Box != &TfrmLoanManageNewMore::chkNormal)

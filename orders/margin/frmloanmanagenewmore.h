@@ -53,7 +53,11 @@ public:
 
     QWidget* pnlTop;
     QPushButton *btnSetParam, *btnRefresh, *btnAdvQuery, *btnMoreOpt;
+    QPushButton *btnRemoveRight, *btnRecoverRight, *btnLimitBuy, *btnRecoverBuy, *btnFrozenOper;
     QMenu* pmMoreOpt;
+    // The grid's popup: rights, deal flags and "处理清空".
+    QMenu* pmGrid;
+    QAction *mniRemoveRight, *mniRecoverRight, *mniDoDeal, *mniDoDeal1, *pmClear;
     TKwCheckBox *chkNormal, *chkWarning, *chkStop, *chkHolding1, *chkHolding0, *chkC_OPFUNDRIGHT, *chkgruop1, *chkgroup0,
         *chkOperator1, *chkOperator0, *chkStockOpright, *chkDealFlag1, *chkDealFlag0;
     TKWQuery* kwqryAsset;
@@ -103,6 +107,14 @@ public:
     void tmrScrollTimer();
     void actRefreshExecute();
     void actCtrlAExecute();
+    // Takes away (Freeze) or gives back right "2" of the selected units' trade operators.
+    void ChangeUnitRights(bool Freeze);
+    // toperator.c_stock_opright of the selected trade operators: "1" limits their buying.
+    void SetBuyLimit(bool Limit);
+    void FreezeOperators();
+    // The selected borrowers handled ("1") or not ("0"); All: every borrower of the company
+    // cleared.
+    void SetDealFlags(const QString& Flag, bool All);
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -55,6 +55,26 @@ struct TLoanUnitFigures {
 };
 void ComputeLoanFields(TLoanUnitFigures& Unit);
 
+// The whole numbers of a list of ids, joined by ","; anything else is left out, so only
+// numbers reach a statement.
+QString IdList(const QStringList& Ids);
+// Each item once (exact match), in the order first seen.
+QStringList Distinct(const QStringList& Items);
+// Prefix + Named + "[" + the names joined by "," + Rest when they take at most MaxBytes in GBK,
+// else Prefix + Unnamed.
+QString NamesQuestion(const QString& Prefix, const QStringList& Names, int MaxBytes, const QString& Named,
+                      const QString& Rest, const QString& Unnamed);
+
+// When and by whom a rights change is journalled.
+struct TRightsStamp {
+    QString CompanyNo, OperatorNo;
+    int Date = 0, Time = 0;  // yyyymmdd, hhmmss
+};
+// One block that journals and makes the change of right "2" for the trade operators of the
+// units Ids (an IdList): taken away (Freeze) from those who hold it, or given back to those who
+// lack it. The journal rows and the update both or neither.
+QString UnitRightsBlock(const QString& Ids, bool Freeze, const TRightsStamp& Stamp);
+
 QString WarnTypeText(const QString& Code);
 QString GroupFlagText(const QString& Code);
 // A stored fraction as percent: "#,##0.00" and "%".

@@ -314,6 +314,13 @@ Checked Check(Database& db, EntrustRow& r, AvailableInSend* send)
     }
     c.buy = dir.text(0) == QLatin1String("1");
     c.sell = !c.buy && dir.integer(1) != 0;
+    // The margin-loan monitor limits a trader's buying (menu 6050, "限制买入").
+    if (c.buy && db.scalar(QStringLiteral("select 1 from toperator where l_operator_no = ? and c_stock_opright = '1'"),
+                           {r.operatorNo})
+                     .isValid()) {
+        c.error = QStringLiteral("操作员[%1]已被限制买入").arg(r.operatorNo);
+        return c;
+    }
     // An IPO subscription: only on a subscription code, within the upper amount per unit
     // for the day, its cash at the subscription price.
     const bool subscription = r.direction == QLatin1String(kSubscriptionDirection);

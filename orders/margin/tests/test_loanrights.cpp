@@ -1,0 +1,223 @@
+// What the monitor changes of the seeded loan units as wangfang, against the demo back office:
+// right "2" of lina on her units with its journal, her buy limit, her freeze, the borrowers'
+// handled flags; and what the back office keeps others from changing the same way.
+
+#include "orders/margin/frmloanmanagenewmore.h"
+#include "orders/margin/loanmonitorrules.h"
+
+#include "framework/data/common/kwerror.h"
+#include "framework/data/query/kwdatasetmodel.h"
+#include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/kwcheckbox.h"
+#include "orders/services/instr/instrsupport.h"
+#include "orders/services/views/tests/viewdesk.h"
+#include "testing/modal.h"
+
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace orders;
+
+QString Scalar(const QString& Sql)
+{
+    TKWQuery q;
+    q.SetSQLText(Sql);
+    q.Open();
+    return q.Eof() ? QString() : q.Fields(0).AsString().trimmed();
+}
+
+class LoanRights : public ViewDesk {
+protected:
+    void SetUp() override
+    {
+        ViewDesk::SetUp();
+        ActAs(QStringLiteral("4"));
+        RefreshMemStore(QStringLiteral("tdictionary,toperator,tasset,tfundinfo"));
+    }
+    // Every watched unit listed, then the rows of these units selected, the first current.
+    static void Select(TfrmLoanManageNewMore& W, std::initializer_list<qint64> Units)
+    {
+        W.btnRefreshClick();
+        W.chkNormal->setChecked(true);
+        W.chkNormalClick();
+        for (TKwCheckBox* b : {W.chkNormal, W.chkWarning, W.chkStop, W.chkHolding1, W.chkHolding0})
+            b->setChecked(false);
+        W.ApplyFilter();
+        const int unit = W.kwqryAsset->FieldByName(QStringLiteral("L_ASSET_ID")).Index();
+        W.DBGridEh1->clearSelection();
+        bool first = true;
+        for (qint64 id : Units)
+            for (int r = 0; r < W.kwqryAsset->RecordCount(); ++r)
+                if (qint64(W.kwqryAsset->TextAt(r, unit).toDouble()) == id) {
+                    const QModelIndex at = W.assetModel->index(r, 0);
+                    if (first)
+                        W.DBGridEh1->setCurrentIndex(at);
+                    W.DBGridEh1->selectionModel()->select(
+                        at, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+                    first = false;
+                }
+    }
+    static QString Rights(int Unit)
+    {
+        return Scalar(QStringLiteral("select vc_rights from topfundright where l_operator_no = 3 and c_layer = '2' and "
+                                     "l_asset_id = %1")
+                          .arg(Unit));
+    }
+    static int Journal() { return Scalar(QStringLiteral("select count(*) from tcheckopfundright")).toInt(); }
+};
+
+TEST(LoanRightsRules, IdsNamesAndQuestions)
+{
+    EXPECT_EQ(IdList({"703", "704.0", " 705 ", "1) or (1=1", "", "7.5"}), QStringLiteral("703,704,705"));
+    EXPECT_EQ(Distinct({"9|陈刚", "5|郑强", "9|陈刚"}), QStringList({"9|陈刚", "5|郑强"}));
+    const struct {
+        QStringList Names;
+        int Max;
+        const char* Question;
+    } cases[] = {
+        // Ten Chinese characters take twenty bytes: still named.
+        {{"融资一号融资二号融资"}, 20, "是否冻结借贷单元[融资一号融资二号融资]的主操作员的权限？"},
+        {{"融资一号融资二号融资三"}, 20, "是否冻结所选的主操作员的权限？"},
+        {{"融资三号", "融资四号"}, 20, "是否冻结借贷单元[融资三号,融资四号]的主操作员的权限？"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NamesQuestion(QStringLiteral("是否冻结"), c.Names, c.Max, QStringLiteral("借贷单元"),
+                                QStringLiteral("]的主操作员的权限？"), QStringLiteral("所选的主操作员的权限？")),
+                  QString::fromUtf8(c.Question));
+}
+
+// Freezing takes right "2" and journals it once; freezing again changes and journals nothing;
+// recovering gives it back. A summary row stands for its borrower's units.
+TEST_F(LoanRights, UnitRightsAreTakenAndGivenBackWithTheirJournal)
+{
+    TfrmLoanManageNewMore w;
+    w.show();
+    ASSERT_EQ(Rights(704), QStringLiteral("12"));
+    Select(w, {704});
+    QStringList seen;
+    testing_support::AnswerBoxes(&seen, 2);
+    w.btnRemoveRight->click();
+    EXPECT_EQ(seen, QStringList({"是否冻结借贷单元[成长先锋-融资四号]的主操作员的权限？", "冻结操作权限成功！"}));
+    EXPECT_EQ(Rights(704), QStringLiteral("1"));
+    EXPECT_EQ(Journal(), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("select vc_rights || '/' || l_asset_id || '/' || l_operator_no || '/' || "
+                                    "l_input_operator || '/' || c_input_flag || c_check_flag || '/' || l_fund_id "
+                                    "from tcheckopfundright")),
+              QStringLiteral("1/704/3/4/32/7"));
+
+    seen.clear();
+    testing_support::AnswerBoxes(&seen, 2);
+    w.btnRemoveRight->click();
+    EXPECT_EQ(seen.value(1), QStringLiteral("冻结操作权限成功！"));
+    EXPECT_EQ(Rights(704), QStringLiteral("1"));
+    EXPECT_EQ(Journal(), 1) << "a unit whose trader lacks right 2 is left alone";
+
+    // 陈刚's summary row: his units 705 (right 1 only), 706 and 707 (right 12) and the closed 708.
+    Select(w, {-1});
+    seen.clear();
+    testing_support::AnswerBoxes(&seen, 2);
+    w.btnRecoverRight->click();
+    EXPECT_EQ(seen.value(0), QStringLiteral("是否恢复所选的主操作员的权限？"));
+    EXPECT_EQ(Rights(705), QStringLiteral("12"));
+    EXPECT_EQ(Rights(706), QStringLiteral("12"));
+    EXPECT_EQ(Journal(), 2);
+    EXPECT_EQ(Rights(704), QStringLiteral("1")) << "not selected";
+}
+
+// The gate takes these writes from monitor holders only, and only as the monitor makes them.
+TEST_F(LoanRights, OnlyTheMonitorsChangesGetThrough)
+{
+    const struct {
+        const char* What;
+        const char* Who;
+        const char* Sql;
+    } refused[] = {
+        {"another right", "4", "UPDATE topfundright t SET t.vc_rights = '129' WHERE t.l_asset_id = 704 and t.l_operator_no = 3"},
+        {"not a loan unit", "4", "UPDATE topfundright t SET t.vc_rights = '14' WHERE t.l_asset_id = 31 and t.l_operator_no = 3"},
+        {"without the menu", "3",
+         "UPDATE topfundright t SET t.vc_rights = REPLACE(t.vc_rights,'2','') WHERE t.l_asset_id = 704"},
+        {"a buy limit other than 0 or 1", "4", "UPDATE toperator t SET t.c_stock_opright = '9' WHERE t.l_operator_no = 3"},
+        {"the holder's own limit", "4", "UPDATE toperator t SET t.c_stock_opright = '0' WHERE t.l_operator_no = 4"},
+        {"another column of the operator", "4", "UPDATE toperator t SET t.c_operator_status = '1' WHERE t.l_operator_no = 3"},
+        {"a journal row in another's name", "4",
+         "INSERT INTO tcheckopfundright (l_input_no, l_input_operator, l_check_operator) VALUES (99, 2, 2)"},
+    };
+    for (const auto& c : refused) {
+        ActAs(QString::fromLatin1(c.Who));
+        EXPECT_THROW(ExecuteSql(QString::fromUtf8(c.Sql)), KwError) << c.What;
+    }
+    ActAs(QStringLiteral("4"));
+    EXPECT_EQ(Scalar(QStringLiteral("select vc_rights from topfundright where l_operator_no = 3 and l_asset_id = 704")),
+              QStringLiteral("12"));
+    EXPECT_NO_THROW(ExecuteSql(QStringLiteral("UPDATE toperator t  SET t.c_stock_opright='1' WHERE t.l_operator_no=3")));
+    EXPECT_EQ(Scalar(QStringLiteral("select c_stock_opright from toperator where l_operator_no = 3")), QStringLiteral("1"));
+}
+
+// A limited trader's units show the limit; the freeze sets lina's status 2 (which the login
+// refuses) and is refused for an operator who trades no loan unit.
+TEST_F(LoanRights, BuyLimitsAndFreezesReachTheOperators)
+{
+    TfrmLoanManageNewMore w;
+    w.show();
+    Select(w, {703, 704});
+    QStringList seen;
+    testing_support::AnswerBoxes(&seen, 1);
+    w.btnLimitBuy->click();
+    EXPECT_EQ(seen, QStringList({"限制买入操作成功"}));
+    EXPECT_EQ(Scalar(QStringLiteral("select c_stock_opright from toperator where l_operator_no = 3")), QStringLiteral("1"));
+    EXPECT_EQ(Scalar(QStringLiteral("select c_stock_opright from toperator where l_operator_no = 2")), QStringLiteral("0"));
+    Select(w, {703});
+    const int limit = w.kwqryAsset->FieldByName(QStringLiteral("C_STOCK_OPRIGHT")).Index();
+    EXPECT_EQ(w.kwqryAsset->TextAt(w.DBGridEh1->currentIndex().row(), limit).trimmed(), QStringLiteral("1"));
+    seen.clear();
+    testing_support::AnswerBoxes(&seen, 1);
+    w.btnRecoverBuy->click();
+    EXPECT_EQ(seen, QStringList({"恢复买入操作成功"}));
+    EXPECT_EQ(Scalar(QStringLiteral("select c_stock_opright from toperator where l_operator_no = 3")), QStringLiteral("0"));
+
+    Select(w, {704});
+    seen.clear();
+    testing_support::AnswerBoxes(&seen, 1);
+    w.btnFrozenOper->click();
+    EXPECT_EQ(seen, QStringList({"是否冻结操作员[李娜]?"}));
+    EXPECT_EQ(Scalar(QStringLiteral("select c_operator_status from toperator where l_operator_no = 3")),
+              QStringLiteral("2"));
+    EXPECT_EQ(Scalar(QStringLiteral("select c_operator_status from toperator where l_operator_no = 5")),
+              QStringLiteral("1"));
+}
+
+TEST_F(LoanRights, DealFlagsKeepEachBorrowerOnce)
+{
+    TfrmLoanManageNewMore w;
+    w.show();
+    const auto handled = [] {
+        return Scalar(QStringLiteral("select group_concat(vc_borrower_name, ',') from (select vc_borrower_name from "
+                                     "tloanborrower where c_deal_flag = '1' order by l_borrower_id)"));
+    };
+    const QString before = handled();
+    // Two units of 陈刚 and one of 吴芳: two rows, 陈刚's once.
+    Select(w, {705, 706, 703});
+    QStringList seen;
+    testing_support::AnswerBoxes(&seen, 2);
+    w.mniDoDeal->trigger();
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_TRUE(seen[0] == QStringLiteral("是否标记借款人[陈刚,吴芳]的处理标志？") ||
+                seen[0] == QStringLiteral("是否标记借款人[吴芳,陈刚]的处理标志？"))
+        << seen[0].toStdString();
+    EXPECT_EQ(seen[1], QStringLiteral("更新处理标志成功！"));
+    EXPECT_TRUE(handled().contains(QStringLiteral("陈刚")));
+    EXPECT_TRUE(handled().contains(QStringLiteral("吴芳")));
+    EXPECT_NE(handled(), before);
+    seen.clear();
+    testing_support::AnswerBoxes(&seen, 2);
+    w.pmClear->trigger();
+    EXPECT_EQ(seen, QStringList({"确认清除公司所有借款人的处理标志？", "更新处理标志成功！"}));
+    EXPECT_TRUE(handled().isEmpty());
+}
+
+}  // namespace
