@@ -597,11 +597,20 @@ void fnReplace(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     QByteArray source = bytes(argv[0]);
     const QByteArray search = isNull(argv[1]) ? QByteArray() : bytes(argv[1]);
     const QByteArray with = argc < 3 || isNull(argv[2]) ? QByteArray() : bytes(argv[2]);
-    if (!search.isEmpty())
-        source.replace(search, with);
-    if (source.size() > maxLength(ctx)) {
-        sqlite3_result_error_toobig(ctx);
-        return;
+    if (!search.isEmpty()) {
+        // The result's length before it is made: a value beyond the limit is never built.
+        qint64 hits = 0, turn = 0;
+        for (qsizetype at = source.indexOf(search); at >= 0; at = source.indexOf(search, at + search.size())) {
+            ++hits;
+            if (stopped(ctx, ++turn))
+                return;
+        }
+        if (qint64(source.size()) + hits * (qint64(with.size()) - qint64(search.size())) > maxLength(ctx)) {
+            sqlite3_result_error_toobig(ctx);
+            return;
+        }
+        if (hits > 0)
+            source.replace(search, with);
     }
     sqlite3_result_text(ctx, source.constData(), int(source.size()), SQLITE_TRANSIENT);
 }

@@ -1,7 +1,8 @@
 // "新监控平仓" as wangfang works it: opened from the side menu bar with no saved boxes, the
 // warning, stop and frozen units listed with 陈刚's summary row in bold; unticking "触警" hides the
 // warnings; "高级查询" narrows the list by a unit's name; "参数定制" adds a close-out rule and saves it, and the dialog
-// opened again lists it.
+// opened again lists it. Then, on the stop unit, she takes lina's right "2", limits her buying,
+// marks the borrower handled from the grid's popup and freezes lina.
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
 
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QFont>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -50,6 +52,98 @@ void Pick(QWidget* dialog, const char* picker, const QString& code)
         at = 0;
     ASSERT_GE(at, 0) << picker << " has no " << code.toStdString();
     journeys::ChooseItem(combo, at);
+}
+
+// A right click on the first shown cell holding the text, then the popup's item.
+void ChooseFromRowPopup(Desk& desk, QWidget* window, QTableView* grid, const QString& text, const QString& item)
+{
+    const QAbstractItemModel* m = grid->model();
+    QModelIndex at;
+    for (int r = 0; m && r < m->rowCount() && !at.isValid(); ++r)
+        for (int c = 0; c < m->columnCount() && !at.isValid(); ++c)
+            if (!grid->isColumnHidden(c) && m->index(r, c).data().toString() == text)
+                at = m->index(r, c);
+    ASSERT_TRUE(at.isValid()) << text.toStdString();
+    grid->scrollTo(at);
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, grid->visualRect(at).center());
+    auto* menu = window->findChild<QMenu*>(QStringLiteral("pmGrid"));
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(desk.WaitFor([&] { return menu->isVisible(); }, kStepMs, "the grid's popup"));
+    QAction* chosen = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text() == item)
+            chosen = a;
+    ASSERT_TRUE(chosen) << item.toStdString();
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+}
+
+TEST(LoanMonitorJourney, WangfangTakesLinasRightLimitsHerBuyingAndFreezesHer)
+{
+    journeys::RunJourney(
+        DemoOperator("wangfang"),
+        [](Desk& desk) {
+            desk.OpenFromSideBar(QStringLiteral("风险管理"), QStringLiteral("新监控平仓"));
+            QWidget* w = desk.WaitForWindow(QStringLiteral("新监控平仓"), 0);
+            ASSERT_TRUE(w);
+            auto* grid = Child<QTableView>(w, "DBGridEh1");
+            ASSERT_TRUE(grid);
+            const QString stop = QStringLiteral("成长先锋-融资四号");
+            ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(grid, stop); }, kStepMs, "the stop unit"));
+            ASSERT_TRUE(journeys::ClickRowShowing(grid, stop));
+
+            QStringList seen;
+            testing_support::AnswerBoxes(&seen, 2);
+            QTest::mouseClick(Child<QPushButton>(w, "btnRemoveRight"), Qt::LeftButton);
+            ASSERT_TRUE(desk.WaitFor([&] { return seen.size() == 2; }, kStepMs, "the rights question and its result"));
+            EXPECT_EQ(seen, QStringList({QStringLiteral("是否冻结借贷单元[成长先锋-融资四号]的主操作员的权限？"),
+                                         QStringLiteral("冻结操作权限成功！")}));
+            EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(grid, stop); }, kStepMs, "the list again"));
+
+            ASSERT_TRUE(journeys::ClickRowShowing(grid, stop));
+            seen.clear();
+            testing_support::AnswerBoxes(&seen, 1);
+            QTest::mouseClick(Child<QPushButton>(w, "btnLimitBuy"), Qt::LeftButton);
+            ASSERT_TRUE(desk.WaitFor([&] { return seen.size() == 1; }, kStepMs, "the buy limit"));
+            EXPECT_EQ(seen, QStringList({QStringLiteral("限制买入操作成功")}));
+
+            // 吴芳's unit: "已处理" from the grid's popup.
+            ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(grid, QStringLiteral("成长先锋-融资三号")); },
+                                     kStepMs, "the warning unit"));
+            ASSERT_TRUE(journeys::ClickRowShowing(grid, QStringLiteral("成长先锋-融资三号")));
+            seen.clear();
+            testing_support::AnswerBoxes(&seen, 2);
+            ChooseFromRowPopup(desk, w, grid, QStringLiteral("成长先锋-融资三号"), QStringLiteral("已处理"));
+            ASSERT_TRUE(desk.WaitFor([&] { return seen.size() == 2; }, kStepMs, "the deal flag"));
+            EXPECT_EQ(seen, QStringList({QStringLiteral("是否标记借款人[吴芳]的处理标志？"),
+                                         QStringLiteral("更新处理标志成功！")}));
+
+            ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(grid, stop); }, kStepMs, "the stop unit again"));
+            ASSERT_TRUE(journeys::ClickRowShowing(grid, stop));
+            seen.clear();
+            testing_support::AnswerBoxes(&seen, 1);
+            QTest::mouseClick(Child<QPushButton>(w, "btnFrozenOper"), Qt::LeftButton);
+            ASSERT_TRUE(desk.WaitFor([&] { return seen.size() == 1; }, kStepMs, "the freeze"));
+            EXPECT_EQ(seen, QStringList({QStringLiteral("是否冻结操作员[李娜]?")}));
+            ASSERT_TRUE(desk.CloseWithTab(QStringLiteral("新监控平仓")));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            EXPECT_EQ(bo.exec(QStringLiteral("update topfundright set vc_rights = vc_rights where l_operator_no = 3 and "
+                                             "l_asset_id = 704 and vc_rights = '1'")),
+                      1)
+                << "lina's right 2 on the stop unit taken";
+            EXPECT_EQ(bo.exec(QStringLiteral("update tcheckopfundright set l_role_id = -1 where l_operator_no = 3 and "
+                                             "l_asset_id = 704 and l_input_operator = 4")),
+                      1)
+                << "and journalled";
+            EXPECT_EQ(bo.exec(QStringLiteral("update toperator set c_stock_opright = '1' where l_operator_no = 3 and "
+                                             "c_stock_opright = '1' and c_operator_status = '2'")),
+                      1)
+                << "lina limited and frozen";
+            EXPECT_EQ(bo.exec(QStringLiteral("update tloanborrower set c_deal_flag = '1' where l_borrower_id = 3 and "
+                                             "c_deal_flag = '1'")),
+                      1)
+                << "吴芳 handled";
+        });
 }
 
 TEST(LoanMonitorJourney, WangfangWatchesTheLinesAndKeepsACloseOutRule)
