@@ -29,6 +29,7 @@
 #include "orders/panes/formmainentrustquery.h"
 #include "orders/panes/formmainrealdeal.h"
 #include "orders/services/send/cachenames.h"
+#include "orders/services/send/entrustservices.h"
 #include "orders/services/views/formunitstockforloanmanage.h"
 #include "quotes/trendform/trendform.h"
 
@@ -344,6 +345,9 @@ TfrmLoanManageNewMore::TfrmLoanManageNewMore(QWidget* owner) : TKwForm(owner)
 TfrmLoanManageNewMore::~TfrmLoanManageNewMore()
 {
     busy_ = true;
+    // A withdrawal's reply that no longer finds the window leaves the cursor to us.
+    if (waitCursor_)
+        QApplication::restoreOverrideCursor();
     tmrInterval->stop();
     try {
         WriteBoxes();
@@ -381,6 +385,7 @@ void TfrmLoanManageNewMore::setupUi()
     btnLimitBuy = button("btnLimitBuy", "限制买入");
     btnRecoverBuy = button("btnRecoverBuy", "恢复买入");
     btnFrozenOper = button("btnFrozenOper", "冻结操作员");
+    btnProduceDrawEntrust = button("btnProduceDrawEntrust", "一键撤单");
     btnMoreOpt = button("btnMoreOpt", "更多...");
     bar->addStretch();
     top->addLayout(bar);
@@ -518,6 +523,7 @@ void TfrmLoanManageNewMore::setupUi()
     connect(btnLimitBuy, &QPushButton::clicked, this, [this] { SetBuyLimit(true); });
     connect(btnRecoverBuy, &QPushButton::clicked, this, [this] { SetBuyLimit(false); });
     connect(btnFrozenOper, &QPushButton::clicked, this, [this] { FreezeOperators(); });
+    connect(btnProduceDrawEntrust, &QPushButton::clicked, this, [this] { btnProduceDrawEntrustClick(); });
     connect(mniDoDeal, &QAction::triggered, this, [this] { SetDealFlags(QStringLiteral("1"), false); });
     connect(mniDoDeal1, &QAction::triggered, this, [this] { SetDealFlags(QStringLiteral("0"), false); });
     connect(pmClear, &QAction::triggered, this, [this] { SetDealFlags(QStringLiteral("0"), true); });

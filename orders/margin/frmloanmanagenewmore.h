@@ -34,6 +34,7 @@ class TFrmTrendForm;
 
 namespace orders {
 
+class TEntrustWithdrawService;
 class TQuickQueue;
 class TSingleEntrust;
 class TfrmMainEntrustQuery;
@@ -53,7 +54,7 @@ public:
 
     QWidget* pnlTop;
     QPushButton *btnSetParam, *btnRefresh, *btnAdvQuery, *btnMoreOpt;
-    QPushButton *btnRemoveRight, *btnRecoverRight, *btnLimitBuy, *btnRecoverBuy, *btnFrozenOper;
+    QPushButton *btnRemoveRight, *btnRecoverRight, *btnLimitBuy, *btnRecoverBuy, *btnFrozenOper, *btnProduceDrawEntrust;
     QMenu* pmMoreOpt;
     // The grid's popup: rights, deal flags and "处理清空".
     QMenu* pmGrid;
@@ -115,6 +116,11 @@ public:
     // The selected borrowers handled ("1") or not ("0"); All: every borrower of the company
     // cleared.
     void SetDealFlags(const QString& Flag, bool All);
+    // "一键撤单": the open entrusts of the selected units that are not close-outs, withdrawn
+    // after their count per unit is confirmed.
+    void btnProduceDrawEntrustClick();
+    // A close-out or withdrawal under way: a second one does not start.
+    bool RunActive() const { return runActive_; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -150,6 +156,9 @@ private:
     int accountMode_ = 1;
     QString companyNo_, operatorNo_;
     std::unique_ptr<TQuickQueue> sendQueue_, msgQueue_;
+    std::unique_ptr<TEntrustWithdrawService> withdraw_;
+    bool runActive_ = false;
+    bool waitCursor_ = false;
 };
 
 }  // namespace orders

@@ -65,7 +65,11 @@ void ChooseFromRowPopup(Desk& desk, QWidget* window, QTableView* grid, const QSt
                 at = m->index(r, c);
     ASSERT_TRUE(at.isValid()) << text.toStdString();
     grid->scrollTo(at);
-    QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, grid->visualRect(at).center());
+    // Through the window system, as a user's click comes: the press opens the popup.
+    QWidget* top = grid->window();
+    ASSERT_TRUE(top->windowHandle());
+    const QPoint cell = grid->viewport()->mapTo(top, grid->visualRect(at).center());
+    QTest::mouseClick(top->windowHandle(), Qt::RightButton, {}, cell);
     auto* menu = window->findChild<QMenu*>(QStringLiteral("pmGrid"));
     ASSERT_TRUE(menu);
     ASSERT_TRUE(desk.WaitFor([&] { return menu->isVisible(); }, kStepMs, "the grid's popup"));

@@ -551,6 +551,18 @@ bool SameCompany(Database& db, qint64 a, qint64 b)
                .toLongLong() > 0;
 }
 
+// The caller watches the unit as a loan unit of his company (menu 6050): he withdraws its
+// trader's entrusts.
+bool WatchesLoanUnit(Database& db, qint64 op, qint64 assetId)
+{
+    return db.scalar(QStringLiteral("select 1 from topmenurights m, tloansubaccount s, tloanborrower b, toperator o "
+                                    "where m.l_operator_no = ?1 and m.vc_menu_no = '6050' and s.l_asset_id = ?2 and "
+                                    "b.l_borrower_id = s.l_borrower_id and o.l_operator_no = ?1 and "
+                                    "o.l_company_no = b.l_company_no"),
+                     {op, assetId})
+        .isValid();
+}
+
 // The markets of futures entrusts: the futures withdraw takes only those.
 bool IsFuturesMarket(const QString& market)
 {
@@ -581,7 +593,8 @@ CancelledEntrust CancelEntrust(Database& db, qint64 serial, qint64 operatorNo, s
     c.dailyInstruction = e.integer(8);
     c.indexModify = e.integer(9);
     const qint64 owner = e.integer(0);
-    if (ofCompany ? !SameCompany(db, owner, operatorNo) : owner != operatorNo) {
+    if ((ofCompany ? !SameCompany(db, owner, operatorNo) : owner != operatorNo) &&
+        !WatchesLoanUnit(db, operatorNo, c.assetId)) {
         c.errCode = 2;
         c.errMsg = ofCompany ? QStringLiteral("不能撤销其他公司的委托") : QStringLiteral("不能撤销其他操作员的委托");
         return c;
