@@ -60,7 +60,7 @@ void TfrmLoanManageNewMore::btnProduceDrawEntrustClick()
         q.SetSQLText(QStringLiteral(
                          "SELECT t.l_fund_id, t.l_asset_id, t.vc_inter_code, t.l_entrust_serial_no,  t.l_report_serial_no, "
                          "t.c_launch_flag, t.c_market_no, t. c_entrust_status, t.c_entrust_direction, t.en_entrust_price, "
-                         "t.l_entrust_amount, t.l_busin_amount FROM tentrusts t WHERE "
+                         "t.l_entrust_amount, t.l_deal_amount l_busin_amount FROM tentrusts t WHERE "
                          "instr('1346aZWUSRQ2YXVTPO', t.c_entrust_status) > 0  and t.c_launch_flag <> 'O' and "
                          "t.l_asset_id  IN (") +
                      ids + QStringLiteral(") order by t.l_asset_id "));

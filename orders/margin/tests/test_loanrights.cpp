@@ -1,21 +1,28 @@
 // What the monitor changes of the seeded loan units as wangfang, against the demo back office:
 // right "2" of lina on her units with its journal, her buy limit, her freeze, the borrowers'
-// handled flags; and what the back office keeps others from changing the same way.
+// handled flags, the withdrawal of her units' entrusts; and what the back office keeps others
+// from changing the same way.
 
 #include "orders/margin/frmloanmanagenewmore.h"
 #include "orders/margin/loanmonitorrules.h"
 
+#include "client/executemanager.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/kwcheckbox.h"
+#include "framework/ui/forms/errordlg.h"
 #include "orders/services/instr/instrsupport.h"
 #include "orders/services/views/tests/viewdesk.h"
 #include "testing/modal.h"
 
+#include <QAbstractItemModel>
 #include <QItemSelectionModel>
+#include <QLabel>
+#include <QStandardItemModel>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -38,7 +45,18 @@ protected:
         ViewDesk::SetUp();
         ActAs(QStringLiteral("4"));
         RefreshMemStore(QStringLiteral("tdictionary,toperator,tasset,tfundinfo"));
+        // The withdrawal runs on the program's background pool.
+        executor_ = std::make_unique<TExecuteManager>(nullptr);
+        SetExecuteManager(executor_.get());
     }
+    void TearDown() override
+    {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return executor_->RunningCount() == 0; }, 20000));
+        ViewDesk::TearDown();
+        SetExecuteManager(nullptr);
+        executor_.reset();
+    }
+    std::unique_ptr<TExecuteManager> executor_;
     // Every watched unit listed, then the rows of these units selected, the first current.
     static void Select(TfrmLoanManageNewMore& W, std::initializer_list<qint64> Units)
     {
@@ -218,6 +236,64 @@ TEST_F(LoanRights, DealFlagsKeepEachBorrowerOnce)
     w.pmClear->trigger();
     EXPECT_EQ(seen, QStringList({"确认清除公司所有借款人的处理标志？", "更新处理标志成功！"}));
     EXPECT_TRUE(handled().isEmpty());
+}
+
+// 704 holds lina's open sell and one not yet reported; 705 only a close-out. The close-out and
+// the unreported one stay; the open one is withdrawn in wangfang's name.
+TEST_F(LoanRights, WithdrawalTakesTheUnitsOpenEntrustsButTheCloseOuts)
+{
+    bo_.exec(QStringLiteral(
+        "INSERT INTO tentrusts (l_entrust_serial_no, l_date, l_entrust_time, l_report_serial_no, l_batch_serial_no, "
+        "l_operator_no, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no, vc_report_code, "
+        "vc_stockholder_id, vc_report_seat, c_entrust_direction, c_price_type, en_entrust_price, l_entrust_amount, "
+        "en_entrust_balance, l_deal_amount, en_deal_balance, c_entrust_status, c_launch_flag) VALUES "
+        "(11601, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 100000, 11601, 0, 3, 7, 704, 7041, '600000SS', "
+        "'1', '600000', 'B880100007', '23560', '2', '0', 7.80, 10000, 78000, 0, 0, '4', '1'), "
+        "(11602, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 100100, 0, 0, 3, 7, 704, 7041, '600000SS', "
+        "'1', '600000', 'B880100007', '23560', '2', '0', 7.90, 10000, 79000, 0, 0, '2', '1'), "
+        "(11603, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 100200, 11603, 0, 4, 7, 705, 7051, '600036SS', "
+        "'1', '600036', 'B880100007', '23560', '2', '0', 33.00, 1000, 33000, 0, 0, '4', 'O')"));
+    const auto status = [](int serial) {
+        return Scalar(QStringLiteral("select c_entrust_status from tentrusts where l_entrust_serial_no = %1").arg(serial));
+    };
+    TfrmLoanManageNewMore w;
+    w.show();
+    Select(w, {705});
+    QStringList seen;
+    testing_support::AnswerBoxes(&seen, 1);
+    w.btnProduceDrawEntrust->click();
+    EXPECT_EQ(seen, QStringList({"当前选中单元没有可撤单委托."}));
+    EXPECT_FALSE(w.RunActive());
+
+    Select(w, {704, 705});
+    QString title, result;
+    QStringList rows;
+    testing_support::WhenModalNamed(QStringLiteral("frmErrorDlg"), [&](QWidget* box) {
+        auto* dlg = qobject_cast<TfrmErrorDlg*>(box);
+        ASSERT_TRUE(dlg);
+        title = dlg->lblSecTitle->text().isEmpty() ? dlg->lblTitle->text() : dlg->lblSecTitle->text();
+        for (int r = 0; r < dlg->cdsListMsg->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < dlg->cdsListMsg->columnCount(); ++c)
+                cells << dlg->cdsListMsg->index(r, c).data().toString();
+            rows << cells.join(QLatin1Char('|'));
+        }
+        // The one result comes back later, in a box of its own.
+        testing_support::WhenModal([&](QWidget* done) {
+            result = testing_support::BoxText(done);
+            testing_support::CloseBox(done);
+        });
+        testing_support::Child<QPushButton>(box, "btnEnter")->click();
+    });
+    w.btnProduceDrawEntrust->click();
+    EXPECT_EQ(title, QStringLiteral("共对1个单元,总计1个委托进行撤单"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows[0].endsWith(QStringLiteral("|成长先锋-融资四号|1|1"))) << rows[0].toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.RunActive() && !result.isEmpty(); }, 20000));
+    EXPECT_TRUE(result.contains(QStringLiteral("撤单下达成功"))) << result.toStdString();
+    EXPECT_FALSE(QStringLiteral("1234a6").contains(status(11601))) << status(11601).toStdString();
+    EXPECT_EQ(status(11602), QStringLiteral("2"));
+    EXPECT_EQ(status(11603), QStringLiteral("4"));
 }
 
 }  // namespace
