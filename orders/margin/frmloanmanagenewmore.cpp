@@ -39,6 +39,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -322,7 +323,12 @@ TfrmLoanManageNewMore::TfrmLoanManageNewMore(QWidget* owner) : TKwForm(owner)
 {
     // 1
     positionShown_.invalidate();
-    msgQueue_ = std::make_unique<TQuickQueue>(1024);
+    messages_ = std::make_unique<TLoanMessagePass>([] {
+        static QElapsedTimer clock;
+        if (!clock.isValid())
+            clock.start();
+        return clock.elapsed();
+    });
     // 2
     GetCompanyNo(companyNo_);
     GetOperatorNo(operatorNo_);
@@ -386,8 +392,15 @@ void TfrmLoanManageNewMore::setupUi()
     btnRecoverBuy = button("btnRecoverBuy", "恢复买入");
     btnFrozenOper = button("btnFrozenOper", "冻结操作员");
     btnProduceDrawEntrust = button("btnProduceDrawEntrust", "一键撤单");
+    btnSendMessage = button("btnSendMessage", "发送通知");
     btnMoreOpt = button("btnMoreOpt", "更多...");
     bar->addStretch();
+    for (int i = 0; i < 7; ++i) {
+        lblCount[i] = new QLabel(pnlTop);
+        lblCount[i]->setObjectName(QStringLiteral("lbl%1").arg(i + 1));
+        lblCount[i]->hide();
+        bar->addWidget(lblCount[i]);
+    }
     top->addLayout(bar);
     auto* boxes = new QHBoxLayout;
     for (const TBoxDef& d : kBoxes) {
@@ -524,6 +537,7 @@ void TfrmLoanManageNewMore::setupUi()
     connect(btnRecoverBuy, &QPushButton::clicked, this, [this] { SetBuyLimit(false); });
     connect(btnFrozenOper, &QPushButton::clicked, this, [this] { FreezeOperators(); });
     connect(btnProduceDrawEntrust, &QPushButton::clicked, this, [this] { btnProduceDrawEntrustClick(); });
+    connect(btnSendMessage, &QPushButton::clicked, this, [this] { btnSendMessageClick(); });
     connect(mniDoDeal, &QAction::triggered, this, [this] { SetDealFlags(QStringLiteral("1"), false); });
     connect(mniDoDeal1, &QAction::triggered, this, [this] { SetDealFlags(QStringLiteral("0"), false); });
     connect(pmClear, &QAction::triggered, this, [this] { SetDealFlags(QStringLiteral("0"), true); });
@@ -645,27 +659,41 @@ TLoanFilterBoxes TfrmLoanManageNewMore::Boxes() const
 
 void TfrmLoanManageNewMore::LoadMonitorParams()
 {
-    autoRefresh_ = false;
-    intervalSec_ = 5;
+    tmrInterval->stop();
     try {
         TKWQuery q;
         q.SetSQLText(QStringLiteral("SELECT t.* FROM tloanParamSet T  WHERE T.l_Company_No = ") +
                      QString::number(companyNo_.toInt()));
         q.Open();
+        // No row: the flags keep their values and the timer stays stopped.
         if (!q.IsEmpty()) {
-            autoRefresh_ = q.FieldByName(QStringLiteral("c_auto_refresh")).AsString().trimmed() == QLatin1String("1");
-            intervalSec_ = int(q.FieldByName(QStringLiteral("l_Interval")).AsInteger());
+            const auto on = [&q](const char* Column) {
+                TKwField* f = q.FindField(QLatin1String(Column));
+                return f && f->AsString().trimmed() == QLatin1String("1");
+            };
+            autoRefresh_ = on("c_auto_refresh");
+            autoRemoveRight_ = on("C_AUTO_REMOVE_RIGHT");
+            if (autoRefresh_) {
+                intervalSec_ = int(q.FieldByName(QStringLiteral("l_Interval")).AsInteger());
+                if (intervalSec_ <= 0)
+                    intervalSec_ = 5;
+                tmrInterval->setInterval(intervalSec_ * 1000);
+                tmrInterval->start();
+                autoSendMsg_ = on("C_AUTO_SENDMSG");
+                autoEntrust_ = on("C_AUTO_ENTRUST");
+                confirmMsg_ = on("C_CONFIRM_MSG");
+                const auto minutes = [&q](const char* Column) {
+                    TKwField* f = q.FindField(QLatin1String(Column));
+                    const QString text = f ? f->AsString().trimmed() : QString();
+                    return qint64(text.isEmpty() ? 60 : text.toLongLong()) * 60 * 1000;
+                };
+                messages_->WarnIntervalMs = minutes("L_WARNMSG_INTERVAL");
+                messages_->StopIntervalMs = minutes("L_STOPMSG_INTERVAL");
+            }
         }
     } catch (const KwError& e) {
         WriteDebugLog(QStringLiteral("新监控平仓，读取监控参数出错：") + e.message());
     }
-    if (intervalSec_ <= 0)
-        intervalSec_ = 5;
-    tmrInterval->setInterval(intervalSec_ * 1000);
-    if (autoRefresh_)
-        tmrInterval->start();
-    else
-        tmrInterval->stop();
 }
 
 // ---- loading --------------------------------------------------------------------------------
@@ -735,6 +763,7 @@ void TfrmLoanManageNewMore::RunQuery()
         kwqryAsset->SetFiltered(false);
         kwqryAsset->Open();
         StatusPass();
+        MessagePass();
     } catch (const std::exception& e) {
         ShowMessageBox(QStringLiteral("查询出错：") + QString::fromUtf8(e.what()), QStringLiteral("提示"));
     }

@@ -203,4 +203,79 @@ QString UnitRightsBlock(const QString& Ids, bool Freeze, const TRightsStamp& Sta
                           "a.l_asset_id = t.l_asset_id); end;");
 }
 
+TLoanMessagePass::TLoanMessagePass(std::function<qint64()> Tick) : tick_(std::move(Tick)) { }
+
+void TLoanMessagePass::Begin()
+{
+    WarningCount = StopCount = 0;
+}
+
+std::unique_ptr<RSendMsg> TLoanMessagePass::Row(const TLoanMessageRow& Row)
+{
+    const bool warning = Row.Status == QLatin1String("-1");
+    const bool stop = Row.Status == QLatin1String("-2");
+    if (!warning && !stop)
+        return nullptr;
+    const qint64 now = tick_();
+    const auto seen = last_.constFind(Row.UnitId);
+    // A unit without an earlier message is due at once, however young the clock.
+    if (seen != last_.constEnd() && seen.value() + (stop ? StopIntervalMs : WarnIntervalMs) >= now)
+        return nullptr;
+    last_.insert(Row.UnitId, now);
+    if (Row.MarketValue < 0.01)
+        return nullptr;
+    auto m = std::make_unique<RSendMsg>();
+    const QString unit = QStringLiteral("单元[") + Row.UnitName;
+    if (stop) {
+        m->Title = unit + QStringLiteral("]需要止损");
+        m->Content = QStringLiteral("警告：\r\n") + unit + QStringLiteral("]总资产[") + LoanAmountText(Row.TotalAsset) +
+                     QStringLiteral("]到达止损值[") + LoanAmountText(Row.StopValue) + QLatin1Char(']');
+        ++StopCount;
+    } else {
+        m->Title = unit + QStringLiteral("]到达预警");
+        m->Content = QStringLiteral("提醒：\r\n") + unit + QStringLiteral("]总资产[") + LoanAmountText(Row.TotalAsset) +
+                     QStringLiteral("]到达预警值[") + LoanAmountText(Row.WarningValue) + QLatin1Char(']');
+        ++WarningCount;
+    }
+    bool number = false;
+    const double trader = Row.TraderNo.trimmed().toDouble(&number);
+    if (Row.TraderNo.trimmed().isEmpty() || !number)
+        return nullptr;
+    m->UnitId = Row.UnitId;
+    m->UnitName = Row.UnitName;
+    m->OperatorNo = int(trader);
+    m->OperatorName = Row.TraderName;
+    return m;
+}
+
+QString LoanAmountText(double Value)
+{
+    return FormatFloatMask(Value, u"#,##0.00");
+}
+
+void LoanNoticeTexts(const QString& Status, const QString& WarnType, const QString& UnitName, double Compared,
+                     double Warning, double Stop, QString& Title, QString& Content)
+{
+    Title.clear();
+    Content.clear();
+    const QString measure = WarnType == QLatin1String("2") ? QStringLiteral("剩余可用保证金") : QStringLiteral("总资产");
+    const QString unit = QStringLiteral("单元[") + UnitName;
+    if (Status == QLatin1String("-2")) {
+        Title = unit + QStringLiteral("]需要止损");
+        Content = QStringLiteral("警告：\r\n") + unit + QLatin1Char(']') + measure + QLatin1Char('[') +
+                  LoanAmountText(Compared) + QStringLiteral("]到达止损值[") + LoanAmountText(Stop) + QLatin1Char(']');
+    } else if (Status == QLatin1String("-1")) {
+        Title = unit + QStringLiteral("]到达预警");
+        Content = QStringLiteral("提醒：\r\n") + unit + QLatin1Char(']') + measure + QLatin1Char('[') +
+                  LoanAmountText(Compared) + QStringLiteral("]到达预警值[") + LoanAmountText(Warning) + QLatin1Char(']');
+    }
+}
+
+QStringList LoanCounterTexts(const QString& Time, int Warnings, int Stops)
+{
+    return {QLatin1Char('[') + Time + QStringLiteral("]当前["), QString::number(Warnings), QStringLiteral("]个触警,["),
+            QString::number(Stops), QStringLiteral("]个止损,合计发送消息["), QString::number(Warnings + Stops),
+            QStringLiteral("]条")};
+}
+
 }  // namespace orders

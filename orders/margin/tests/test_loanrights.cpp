@@ -14,6 +14,7 @@
 #include "framework/ui/forms/errordlg.h"
 #include "orders/services/instr/instrsupport.h"
 #include "orders/services/views/tests/viewdesk.h"
+#include "testing/hostexports.h"
 #include "testing/modal.h"
 
 #include <QAbstractItemModel>
@@ -294,6 +295,103 @@ TEST_F(LoanRights, WithdrawalTakesTheUnitsOpenEntrustsButTheCloseOuts)
     EXPECT_FALSE(QStringLiteral("1234a6").contains(status(11601))) << status(11601).toStdString();
     EXPECT_EQ(status(11602), QStringLiteral("2"));
     EXPECT_EQ(status(11603), QStringLiteral("4"));
+}
+
+// The automatic messages against a clock the test moves: a unit's first at once, the next one
+// only after its line's interval; no message and no count without a market value, a count but no
+// message without a trade operator.
+TEST(LoanRightsRules, MessagesByLineAndInterval)
+{
+    qint64 now = 1000;  // a clock younger than any interval
+    TLoanMessagePass pass([&now] { return now; });
+    pass.WarnIntervalMs = 60000;
+    pass.StopIntervalMs = 120000;
+    const auto row = [](int Unit, const char* Status, double Value, const char* Trader) {
+        TLoanMessageRow r;
+        r.UnitId = Unit;
+        r.UnitName = QStringLiteral("融资%1").arg(Unit);
+        r.Status = QString::fromLatin1(Status);
+        r.MarketValue = Value;
+        r.TotalAsset = 1234567.891;
+        r.WarningValue = 1500000;
+        r.StopValue = 900000;
+        r.TraderNo = QString::fromLatin1(Trader);
+        return r;
+    };
+    const struct {
+        const char* What;
+        qint64 At;
+        TLoanMessageRow Row;
+        const char* Title;  // nullptr: no message
+        int Warnings, Stops;
+    } steps[] = {
+        {"a warning's first message", 1000, row(1, "-1", 5000, "3"), "单元[融资1]到达预警", 1, 0},
+        {"a stop's first message", 1000, row(2, "-2", 5000, "3"), "单元[融资2]需要止损", 1, 1},
+        {"a normal unit", 1000, row(3, "0", 5000, "3"), nullptr, 1, 1},
+        {"no market value", 1000, row(4, "-2", 0.009, "3"), nullptr, 1, 1},
+        {"no trade operator: counted only", 1000, row(5, "-1", 5000, ""), nullptr, 2, 1},
+        {"the warning again within its interval", 61000, row(1, "-1", 5000, "3"), nullptr, 2, 1},
+        {"the warning after its interval", 61001, row(1, "-1", 5000, "3"), "单元[融资1]到达预警", 3, 1},
+        {"the stop after the warning's interval", 61001, row(2, "-2", 5000, "3"), nullptr, 3, 1},
+        {"the stop after its own", 121001, row(2, "-2", 5000, "3"), "单元[融资2]需要止损", 3, 2},
+    };
+    pass.Begin();
+    for (const auto& c : steps) {
+        now = c.At;
+        const std::unique_ptr<RSendMsg> m = pass.Row(c.Row);
+        EXPECT_EQ(m ? m->Title : QString(), c.Title ? QString::fromUtf8(c.Title) : QString()) << c.What;
+        EXPECT_EQ(pass.WarningCount, c.Warnings) << c.What;
+        EXPECT_EQ(pass.StopCount, c.Stops) << c.What;
+        if (m && c.Row.Status == QLatin1String("-2")) {
+            EXPECT_EQ(m->Content, QStringLiteral("警告：\r\n单元[融资2]总资产[1,234,567.89]到达止损值[900,000.00]")) << c.What;
+        }
+    }
+    pass.Begin();
+    EXPECT_EQ(pass.WarningCount + pass.StopCount, 0);
+    QString title, content;
+    LoanNoticeTexts(QStringLiteral("-1"), QStringLiteral("2"), QStringLiteral("融资三号"), 134400, 150000, 90000, title,
+                    content);
+    EXPECT_EQ(content, QStringLiteral("提醒：\r\n单元[融资三号]剩余可用保证金[134,400.00]到达预警值[150,000.00]"));
+    LoanNoticeTexts(QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("融资三号"), 1, 1, 1, title, content);
+    EXPECT_TRUE(title.isEmpty() && content.isEmpty());
+}
+
+// With automatic messages on, a refresh warns lina of her four units at a line once; the next
+// refresh within the intervals sends nothing. The notice by hand goes at once with confirm on.
+TEST_F(LoanRights, WarningsReachTheTradersOncePerInterval)
+{
+    bo_.exec(QStringLiteral("update tloanparamset set c_auto_refresh = '1', l_interval = 600, c_auto_sendmsg = '1', "
+                            "c_confirm_msg = '1', l_warnmsg_interval = 30, l_stopmsg_interval = 30 where l_company_no = 1"));
+    const auto pushes = [] {
+        std::lock_guard<std::mutex> g(testing_support::host::Lock());
+        return testing_support::host::State().pushes;
+    };
+    {
+        std::lock_guard<std::mutex> g(testing_support::host::Lock());
+        testing_support::host::State().pushes.clear();
+    }
+    TfrmLoanManageNewMore w;
+    w.LoadMonitorParams();
+    ASSERT_TRUE(w.AutoSendMsg());
+    ASSERT_TRUE(w.ConfirmMsg());
+    EXPECT_EQ(w.Messages().WarnIntervalMs, 30 * 60 * 1000);
+    w.btnRefreshClick();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.RunningSenders() == 0 && pushes().size() >= 4; }, 20000));
+    EXPECT_EQ(pushes(), QStringList(4, QStringLiteral("1019|l_operator_no=3")));
+    QStringList line;
+    for (QLabel* l : w.lblCount)
+        line << l->text();
+    EXPECT_EQ(line.mid(1), QStringList({"2", "]个触警,[", "2", "]个止损,合计发送消息[", "4", "]条"}));
+    w.btnRefreshClick();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.RunningSenders() == 0; }, 20000));
+    EXPECT_EQ(pushes().size(), 4) << "none again within the intervals";
+
+    Select(w, {703});
+    QStringList seen;
+    testing_support::AnswerBoxes(&seen, 1);
+    w.btnSendMessage->click();
+    EXPECT_EQ(seen, QStringList({"发送消息成功"}));
+    EXPECT_EQ(pushes().size(), 5);
 }
 
 }  // namespace
