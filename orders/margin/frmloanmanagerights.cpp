@@ -75,8 +75,9 @@ void TfrmLoanManageNewMore::ChangeUnitRights(bool Freeze)
         return;
     try {
         TKWQuery q;
-        q.SetSQLText(QStringLiteral("SELECT a.L_ASSET_ID,a.l_trade_operatorno FROM tloansubaccount a WHERE a.l_asset_id in (") +
-                     ids + QLatin1Char(')'));
+        q.SetSQLText(
+            QStringLiteral("SELECT a.L_ASSET_ID,a.l_trade_operatorno FROM tloansubaccount a WHERE a.l_asset_id in (") + ids +
+            QLatin1Char(')'));
         q.Open();
         QStringList names;
         for (q.First(); !q.Eof(); q.Next()) {
@@ -87,9 +88,9 @@ void TfrmLoanManageNewMore::ChangeUnitRights(bool Freeze)
             }
             names << name;
         }
-        const QString question =
-            NamesQuestion(Freeze ? QStringLiteral("是否冻结") : QStringLiteral("是否恢复"), names, 20,
-                          QStringLiteral("借贷单元"), QStringLiteral("]的主操作员的权限？"), QStringLiteral("所选的主操作员的权限？"));
+        const QString question = NamesQuestion(Freeze ? QStringLiteral("是否冻结") : QStringLiteral("是否恢复"), names, 20,
+                                               QStringLiteral("借贷单元"), QStringLiteral("]的主操作员的权限？"),
+                                               QStringLiteral("所选的主操作员的权限？"));
         if (!ShowYesNoBox(1, question, QStringLiteral("权限变更")))
             return;
     } catch (const KwError& e) {
@@ -118,8 +119,8 @@ void TfrmLoanManageNewMore::SetBuyLimit(bool Limit)
 {
     if (!kwqryAsset->Active() || kwqryAsset->IsEmpty())
         return;
-    const QStringList operators = IdList(CollectSelected(QStringLiteral("L_TRADE_OPERATORNO")))
-                                      .split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QStringList operators =
+        IdList(CollectSelected(QStringLiteral("L_TRADE_OPERATORNO"))).split(QLatin1Char(','), Qt::SkipEmptyParts);
     const QString value = Limit ? QStringLiteral("'1'") : QStringLiteral("'0'");
     try {
         for (const QString& op : operators)
@@ -140,8 +141,8 @@ void TfrmLoanManageNewMore::FreezeOperators()
 {
     if (!kwqryAsset->Active() || kwqryAsset->IsEmpty())
         return;
-    const QStringList operators = IdList(CollectSelected(QStringLiteral("L_TRADE_OPERATORNO")))
-                                      .split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QStringList operators =
+        IdList(CollectSelected(QStringLiteral("L_TRADE_OPERATORNO"))).split(QLatin1Char(','), Qt::SkipEmptyParts);
     QStringList names;
     for (const QString& op : operators)
         names << OperatorNameOf(op);
@@ -199,8 +200,8 @@ void TfrmLoanManageNewMore::SetDealFlags(const QString& Flag, bool All)
             return;
         const bool handled = Flag == QLatin1String("1");
         const QString question = NamesQuestion(handled ? QStringLiteral("是否标记") : QStringLiteral("是否清除"), names,
-                                               handled ? 30 : 20, QStringLiteral("借款人"),
-                                               QStringLiteral("]的处理标志？"), QStringLiteral("所选的借款人的处理标志？"));
+                                               handled ? 30 : 20, QStringLiteral("借款人"), QStringLiteral("]的处理标志？"),
+                                               QStringLiteral("所选的借款人的处理标志？"));
         if (!ShowYesNoBox(1, question, QStringLiteral("处理标志")))
             return;
     }

@@ -112,10 +112,10 @@ void TfrmLoanManageNewMore::btnProduceDrawEntrustClick()
     for (const TUnitCount& u : units)
         rows << FundName(u.FundId) + QLatin1Char('|') + AssetName(u.AssetId) + QLatin1Char('|') +
                     QString::number(u.Withdrawable) + QLatin1Char('|') + QString::number(u.Kept);
-    const bool confirmed =
-        ShowErrorDlg(QString(), QStringLiteral("账户|70|1^单元|70|1^本次撤单委托数|100|2^本次无法撤单委托数|100|2"), rows, 2,
-                     QStringLiteral("共对%1个单元,总计%2个委托进行撤单").arg(units.size()).arg(items.size()), 345,
-                     QStringLiteral("委托撤单确认"), false, true, QString(), 0);
+    const bool confirmed = ShowErrorDlg(
+        QString(), QStringLiteral("账户|70|1^单元|70|1^本次撤单委托数|100|2^本次无法撤单委托数|100|2"), rows, 2,
+        QStringLiteral("共对%1个单元,总计%2个委托进行撤单").arg(units.size()).arg(items.size()), 345,
+        QStringLiteral("委托撤单确认"), false, true, QString(), 0);
     if (!confirmed || items.empty()) {
         runActive_ = false;
         return;

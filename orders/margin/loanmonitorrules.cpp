@@ -175,7 +175,8 @@ QString NamesQuestion(const QString& Prefix, const QStringList& Names, int MaxBy
 QString UnitRightsBlock(const QString& Ids, bool Freeze, const TRightsStamp& Stamp)
 {
     const QString rights = Freeze ? QStringLiteral("REPLACE(T.VC_RIGHTS,'2','')") : QStringLiteral("T.VC_RIGHTS || '2'");
-    const QString holds = Freeze ? QStringLiteral("INSTR(T.VC_RIGHTS,'2') > 0") : QStringLiteral("INSTR(T.VC_RIGHTS,'2') = 0");
+    const QString holds = Freeze ? QStringLiteral("INSTR(T.VC_RIGHTS,'2') > 0")
+                                 : QStringLiteral("INSTR(T.VC_RIGHTS,'2') = 0");
     const QString date = QString::number(Stamp.Date);
     const QString time = QString::number(Stamp.Time);
     const QString stamp = QStringLiteral("%1%2").arg(Stamp.Date).arg(Stamp.Time, 6, 10, QLatin1Char('0'));
@@ -188,8 +189,8 @@ QString UnitRightsBlock(const QString& Ids, bool Freeze, const TRightsStamp& Sta
                           "VC_INPUT_REASON, L_ROLE_ID, L_FUND_ID) SELECT ") +
            company + QStringLiteral(", ") + rights +
            QStringLiteral(", -1, T.L_ASSET_ID, T.C_LAYER, T.L_OPERATOR_NO, SEQCHECKINPUTNO.NEXTVAL, ") + date +
-           QStringLiteral(", ") + time + QStringLiteral(", ") + date + QStringLiteral(", ") + time +
-           QStringLiteral(", ") + stamp + QStringLiteral(", ") + op + QStringLiteral(", ") + op +
+           QStringLiteral(", ") + time + QStringLiteral(", ") + date + QStringLiteral(", ") + time + QStringLiteral(", ") +
+           stamp + QStringLiteral(", ") + op + QStringLiteral(", ") + op +
            QStringLiteral(", '3', '2', '', -1, TA.L_FUND_ID FROM TASSET TA, TLOANSUBACCOUNT A, TOPFUNDRIGHT T "
                           "WHERE T.L_ASSET_ID IN (") +
            Ids +
@@ -273,8 +274,12 @@ void LoanNoticeTexts(const QString& Status, const QString& WarnType, const QStri
 
 QStringList LoanCounterTexts(const QString& Time, int Warnings, int Stops)
 {
-    return {QLatin1Char('[') + Time + QStringLiteral("]当前["), QString::number(Warnings), QStringLiteral("]个触警,["),
-            QString::number(Stops), QStringLiteral("]个止损,合计发送消息["), QString::number(Warnings + Stops),
+    return {QLatin1Char('[') + Time + QStringLiteral("]当前["),
+            QString::number(Warnings),
+            QStringLiteral("]个触警,["),
+            QString::number(Stops),
+            QStringLiteral("]个止损,合计发送消息["),
+            QString::number(Warnings + Stops),
             QStringLiteral("]条")};
 }
 

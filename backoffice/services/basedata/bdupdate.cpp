@@ -499,12 +499,11 @@ void CheckLoanTrader(Database& db, qint64 caller, const Values& given)
 {
     const QVariant* target = given.find(QStringLiteral("l_operator_no"));
     const qint64 no = target ? target->toLongLong() : 0;
-    if (no == caller ||
-        !db.scalar(QStringLiteral("select 1 from tloansubaccount s, tloanborrower b, toperator o where "
-                                  "s.l_trade_operatorno = ?1 and b.l_borrower_id = s.l_borrower_id and "
-                                  "o.l_operator_no = ?2 and o.l_company_no = b.l_company_no"),
-                   {no, caller})
-             .isValid())
+    if (no == caller || !db.scalar(QStringLiteral("select 1 from tloansubaccount s, tloanborrower b, toperator o where "
+                                                  "s.l_trade_operatorno = ?1 and b.l_borrower_id = s.l_borrower_id and "
+                                                  "o.l_operator_no = ?2 and o.l_company_no = b.l_company_no"),
+                                   {no, caller})
+                             .isValid())
         Refuse(QStringLiteral("操作员[%1]不是本公司借贷单元的主操作员, 不能冻结").arg(no));
 }
 

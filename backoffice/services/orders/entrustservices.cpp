@@ -555,11 +555,12 @@ bool SameCompany(Database& db, qint64 a, qint64 b)
 // trader's entrusts.
 bool WatchesLoanUnit(Database& db, qint64 op, qint64 assetId)
 {
-    return db.scalar(QStringLiteral("select 1 from topmenurights m, tloansubaccount s, tloanborrower b, toperator o "
-                                    "where m.l_operator_no = ?1 and m.vc_menu_no = '6050' and s.l_asset_id = ?2 and "
-                                    "b.l_borrower_id = s.l_borrower_id and o.l_operator_no = ?1 and "
-                                    "o.l_company_no = b.l_company_no"),
-                     {op, assetId})
+    return db
+        .scalar(QStringLiteral("select 1 from topmenurights m, tloansubaccount s, tloanborrower b, toperator o "
+                               "where m.l_operator_no = ?1 and m.vc_menu_no = '6050' and s.l_asset_id = ?2 and "
+                               "b.l_borrower_id = s.l_borrower_id and o.l_operator_no = ?1 and "
+                               "o.l_company_no = b.l_company_no"),
+                {op, assetId})
         .isValid();
 }
 

@@ -76,8 +76,7 @@ protected:
                     const QModelIndex at = W.assetModel->index(r, 0);
                     if (first)
                         W.DBGridEh1->setCurrentIndex(at);
-                    W.DBGridEh1->selectionModel()->select(
-                        at, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+                    W.DBGridEh1->selectionModel()->select(at, QItemSelectionModel::Select | QItemSelectionModel::Rows);
                     first = false;
                 }
     }
@@ -156,13 +155,16 @@ TEST_F(LoanRights, OnlyTheMonitorsChangesGetThrough)
         const char* Who;
         const char* Sql;
     } refused[] = {
-        {"another right", "4", "UPDATE topfundright t SET t.vc_rights = '129' WHERE t.l_asset_id = 704 and t.l_operator_no = 3"},
-        {"not a loan unit", "4", "UPDATE topfundright t SET t.vc_rights = '14' WHERE t.l_asset_id = 31 and t.l_operator_no = 3"},
+        {"another right", "4",
+         "UPDATE topfundright t SET t.vc_rights = '129' WHERE t.l_asset_id = 704 and t.l_operator_no = 3"},
+        {"not a loan unit", "4",
+         "UPDATE topfundright t SET t.vc_rights = '14' WHERE t.l_asset_id = 31 and t.l_operator_no = 3"},
         {"without the menu", "3",
          "UPDATE topfundright t SET t.vc_rights = REPLACE(t.vc_rights,'2','') WHERE t.l_asset_id = 704"},
         {"a buy limit other than 0 or 1", "4", "UPDATE toperator t SET t.c_stock_opright = '9' WHERE t.l_operator_no = 3"},
         {"the holder's own limit", "4", "UPDATE toperator t SET t.c_stock_opright = '0' WHERE t.l_operator_no = 4"},
-        {"another column of the operator", "4", "UPDATE toperator t SET t.c_operator_status = '1' WHERE t.l_operator_no = 3"},
+        {"another column of the operator", "4",
+         "UPDATE toperator t SET t.c_operator_status = '1' WHERE t.l_operator_no = 3"},
         {"a journal row in another's name", "4",
          "INSERT INTO tcheckopfundright (l_input_no, l_input_operator, l_check_operator) VALUES (99, 2, 2)"},
     };
@@ -280,10 +282,12 @@ TEST_F(LoanRights, WithdrawalTakesTheUnitsOpenEntrustsButTheCloseOuts)
             rows << cells.join(QLatin1Char('|'));
         }
         // The one result comes back later, in a box of its own.
-        testing_support::WhenModal([&](QWidget* done) {
-            result = testing_support::BoxText(done);
-            testing_support::CloseBox(done);
-        });
+        testing_support::WhenModal(
+            [&](QWidget* done) {
+                result = testing_support::BoxText(done);
+                testing_support::CloseBox(done);
+            },
+            box);
         testing_support::Child<QPushButton>(box, "btnEnter")->click();
     });
     w.btnProduceDrawEntrust->click();
@@ -343,7 +347,8 @@ TEST(LoanRightsRules, MessagesByLineAndInterval)
         EXPECT_EQ(pass.WarningCount, c.Warnings) << c.What;
         EXPECT_EQ(pass.StopCount, c.Stops) << c.What;
         if (m && c.Row.Status == QLatin1String("-2")) {
-            EXPECT_EQ(m->Content, QStringLiteral("警告：\r\n单元[融资2]总资产[1,234,567.89]到达止损值[900,000.00]")) << c.What;
+            EXPECT_EQ(m->Content, QStringLiteral("警告：\r\n单元[融资2]总资产[1,234,567.89]到达止损值[900,000.00]"))
+                << c.What;
         }
     }
     pass.Begin();

@@ -342,15 +342,16 @@ TEST_F(OrderBook, TheLoanMonitorLimitsBuyingAndFreezesItsTraders)
     Database& db = bo_.office().database();
     db.exec(QStringLiteral("update toperator set c_stock_opright = '1' where l_operator_no = 3"));
     const auto entrust = [this](const char* direction) {
-        const ServiceReply reply = Run(testing_support::RequestAs(3, QStringLiteral("svc_single_entr"),
-                                                                  Row({{"l_operator_no", 3},
-                                                                       {"l_fund_id", 3},
-                                                                       {"l_basecombi_id", 311},
-                                                                       {"c_market_no", QStringLiteral("1")},
-                                                                       {"vc_report_code", QStringLiteral("600028")},
-                                                                       {"c_entrust_direction", QString::fromLatin1(direction)},
-                                                                       {"en_entrust_price", 7.5},
-                                                                       {"l_entrust_amount", 100.0}})));
+        const ServiceReply reply = Run(
+            testing_support::RequestAs(3, QStringLiteral("svc_single_entr"),
+                                       Row({{"l_operator_no", 3},
+                                            {"l_fund_id", 3},
+                                            {"l_basecombi_id", 311},
+                                            {"c_market_no", QStringLiteral("1")},
+                                            {"vc_report_code", QStringLiteral("600028")},
+                                            {"c_entrust_direction", QString::fromLatin1(direction)},
+                                            {"en_entrust_price", 7.5},
+                                            {"l_entrust_amount", 100.0}})));
         TBiz2Unpacker in;
         in.Open(reply.data.constData(), reply.data.size());
         in.Next();
@@ -371,8 +372,8 @@ TEST_F(OrderBook, TheLoanMonitorLimitsBuyingAndFreezesItsTraders)
         p.FindField("tablename")->SetValue(QStringLiteral("TOPERATOR"));
         p.FindField("l_operator_no")->SetValue(QString::number(target));
         p.EndPack();
-        const ServiceReply reply = Run(testing_support::RequestAs(caller, QStringLiteral("svc_bdupdate"),
-                                                                  QByteArray(p.GetBuffer(), p.GetLength())));
+        const ServiceReply reply = Run(
+            testing_support::RequestAs(caller, QStringLiteral("svc_bdupdate"), QByteArray(p.GetBuffer(), p.GetLength())));
         return reply.outcome == ServiceReply::Outcome::Success ? QString() : GbkDecode(reply.data);
     };
     const struct {
@@ -389,9 +390,9 @@ TEST_F(OrderBook, TheLoanMonitorLimitsBuyingAndFreezesItsTraders)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const QString text = freeze(c.caller, c.target);
-        const QString status =
-            db.scalar(QStringLiteral("select c_operator_status from toperator where l_operator_no = ?"), {c.target})
-                .toString();
+        const QString status = db.scalar(QStringLiteral("select c_operator_status from toperator where l_operator_no = ?"),
+                                         {c.target})
+                                   .toString();
         if (*c.refusal) {
             EXPECT_TRUE(text.contains(QString::fromUtf8(c.refusal))) << text.toStdString();
             EXPECT_EQ(status, QStringLiteral("1"));
