@@ -403,6 +403,47 @@ TEST_F(OrderBook, TheLoanMonitorLimitsBuyingAndFreezesItsTraders)
     }
 }
 
+// A holder of the monitor closes a loan unit's position out (launch flag "O", a sell) without a
+// trade right on it; nothing else of the unit opens to him.
+TEST_F(OrderBook, TheLoanMonitorClosesOutWithoutTheUnitsTradeRight)
+{
+    const struct {
+        const char* what;
+        int op;
+        const char* direction;
+        const char* launch;
+        bool refused;
+    } cases[] = {
+        {"wangfang sells lina's stop unit out", 4, "2", "O", false},
+        {"wangfang buys on it", 4, "1", "O", true},
+        {"wangfang sells on it as an ordinary entrust", 4, "2", "1", true},
+        {"chenjie, without the monitor, sells it out", 5, "2", "O", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ServiceReply reply = Run(
+            testing_support::RequestAs(c.op, QStringLiteral("svc_single_entr"),
+                                       Row({{"l_operator_no", c.op},
+                                            {"l_fund_id", 7},
+                                            {"l_basecombi_id", 7041},
+                                            {"c_market_no", QStringLiteral("1")},
+                                            {"vc_report_code", QStringLiteral("600000")},
+                                            {"c_entrust_direction", QString::fromLatin1(c.direction)},
+                                            {"c_launch_flag", QString::fromLatin1(c.launch)},
+                                            {"en_entrust_price", 7.8},
+                                            {"l_entrust_amount", 100.0}})));
+        ASSERT_EQ(reply.outcome, ServiceReply::Outcome::Success);
+        TBiz2Unpacker in;
+        in.Open(reply.data.constData(), reply.data.size());
+        in.Next();
+        const QString text = in.FindField("ErrMsg")->AsString();
+        EXPECT_EQ(text.contains(QStringLiteral("的交易权限")), c.refused) << text.toStdString();
+        if (!c.refused) {
+            EXPECT_EQ(text, QString());
+        }
+    }
+}
+
 // What a trader, a manager, the administrator or a station that speaks for nobody may
 // write, by the back office's own checks: base data through "svc_bdupdate", tables through
 // the query gate, withdraws and entrusts. Each refusal leaves the data as it was.
