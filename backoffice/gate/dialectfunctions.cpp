@@ -583,6 +583,38 @@ void fnNvl(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_value(ctx, isNull(argv[0]) ? argv[1] : argv[0]);
 }
 
+// The dialect's replace: a null search leaves the text, a null replacement (the empty text
+// reads as null) removes the search; SQLite's would make the whole value null.
+void fnReplace(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (isNull(argv[0])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto bytes = [](sqlite3_value* v) {
+        return QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+    };
+    QByteArray source = bytes(argv[0]);
+    const QByteArray search = isNull(argv[1]) ? QByteArray() : bytes(argv[1]);
+    const QByteArray with = argc < 3 || isNull(argv[2]) ? QByteArray() : bytes(argv[2]);
+    if (!search.isEmpty()) {
+        // The result's length before it is made: a value beyond the limit is never built.
+        qint64 hits = 0, turn = 0;
+        for (qsizetype at = source.indexOf(search); at >= 0; at = source.indexOf(search, at + search.size())) {
+            ++hits;
+            if (stopped(ctx, ++turn))
+                return;
+        }
+        if (qint64(source.size()) + hits * (qint64(with.size()) - qint64(search.size())) > maxLength(ctx)) {
+            sqlite3_result_error_toobig(ctx);
+            return;
+        }
+        if (hits > 0)
+            source.replace(search, with);
+    }
+    sqlite3_result_text(ctx, source.constData(), int(source.size()), SQLITE_TRANSIENT);
+}
+
 void fnNvl2(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     sqlite3_result_value(ctx, isNull(argv[0]) ? argv[2] : argv[1]);
@@ -1168,6 +1200,8 @@ void RegisterDialectFunctions(Database& database, const DialectClock* clock)
         {"sign", 1, Guarded<fnSign>, true},
         {"nvl", 2, Guarded<fnNvl>, true},
         {"nvl2", 3, Guarded<fnNvl2>, true},
+        {"replace", 2, Guarded<fnReplace>, true},
+        {"replace", 3, Guarded<fnReplace>, true},
         {"decode", -1, Guarded<fnDecode>, true},
         {"greatest", -1, Guarded<fnExtreme<1>>, true},
         {"least", -1, Guarded<fnExtreme<-1>>, true},

@@ -77,6 +77,8 @@ int Check(const RuleWriteRights* rules, int action, const char* a1, const char* 
             return Refuse(QStringLiteral("a station that has not logged in writes nothing through the query gate"));
         if (action == SQLITE_UPDATE && rules && rules->mayWriteTraderFlag(a1, a2))
             return SQLITE_OK;
+        if (rules && rules->mayWriteLoanRights(action, a1, a2))
+            return SQLITE_OK;
         if (action == SQLITE_UPDATE && tlsSequenceStep && OneOf(a1, {"tarnsequence"}))
             return SQLITE_OK;
         if (SqlFence::IsServiceTable(a1))
@@ -302,6 +304,18 @@ bool RuleWriteRights::mayWriteTraderFlag(const char* table, const char* column) 
     return strcasecmp(table, "toperator") == 0 && OneOf(column, {"c_trader_flag", "c_freetrade_flag"});
 }
 
+bool RuleWriteRights::mayWriteLoanRights(int action, const char* table, const char* column) const
+{
+    if (!loanMonitor || !table)
+        return false;
+    if (action == SQLITE_INSERT)
+        return strcasecmp(table, "tcheckopfundright") == 0;
+    if (action != SQLITE_UPDATE || !column)
+        return false;
+    return (strcasecmp(table, "topfundright") == 0 && strcasecmp(column, "vc_rights") == 0) ||
+           (strcasecmp(table, "toperator") == 0 && strcasecmp(column, "c_stock_opright") == 0);
+}
+
 RuleWriteRights RuleWriteRights::Of(Database& db, qint64 operatorNo)
 {
     RuleWriteRights r;
@@ -315,6 +329,7 @@ RuleWriteRights RuleWriteRights::Of(Database& db, qint64 operatorNo)
         "union all select vc_menu_no, vc_menu_rights from topmenurights where l_operator_no = ?1 and vc_menu_no = '1702' "
         "union all select vc_menu_no, vc_menu_rights from topmenurights where l_operator_no = ?1 and vc_menu_no = '1505' "
         "union all select vc_menu_no, vc_menu_rights from topmenurights where l_operator_no = ?1 and vc_menu_no = '1625' "
+        "union all select vc_menu_no, vc_menu_rights from topmenurights where l_operator_no = ?1 and vc_menu_no = '6050' "
         "union all select '30401', vc_value from tsysparameter where l_serial_no = 30401"));
     st.bindAll({operatorNo});
     while (st.step()) {
@@ -333,6 +348,8 @@ RuleWriteRights RuleWriteRights::Of(Database& db, qint64 operatorNo)
             r.traderRights = text;
         } else if (key == u"1625") {
             r.openFundRights = text;
+        } else if (key == u"6050") {
+            r.loanMonitor = operatorNo > 0;
         } else {
             r.reviewOn = text.trimmed() == QLatin1String("1");
         }

@@ -47,8 +47,12 @@ struct RuleWriteRights {
     QString traderRights;
     // The open-fund desk raises its fax counter (parameter 60403): right "1" of menu 1625.
     QString openFundRights;
+    // The margin-loan monitor (menu 6050) takes and gives back right "2" of the loan units'
+    // traders, journals it and limits their buying; triggers judge the rows.
+    bool loanMonitor = false;
     // The operator the station logged in as; 0 for a station that has not.
     qint64 operatorNo = 0;
+    bool mayWriteLoanRights(int action, const char* table, const char* column) const;
     // An update of those by a holder of that right.
     bool mayWriteTraderFlag(const char* table, const char* column) const;
     // Review copies need "1"; the live rule, parameter and relation rows "1" without review and

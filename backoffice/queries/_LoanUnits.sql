@@ -1,8 +1,11 @@
 -- The watched loan units (closed ones, status 3, left out) of the company's borrowers, with the
 -- unit's cash, the market value of its positions at the last price, the trade operator's
--- rights on the unit and whether he is frozen (2). Only holders of menu 6050 of that company
--- get rows.
-select s.l_asset_id, a.l_fund_id, a.vc_asset_name, a.c_status, s.c_loan_status, s.c_stock_opright,
+-- rights on the unit, whether he is frozen (2) and whether his buying is limited, on the unit
+-- or as an operator (1). Only holders of menu 6050 of that company get rows.
+select s.l_asset_id, a.l_fund_id, a.vc_asset_name, a.c_status, s.c_loan_status,
+       case when s.c_stock_opright = '1' or (select o.c_stock_opright from toperator o
+                                              where o.l_operator_no = s.l_trade_operatorno) = '1'
+            then '1' else '0' end c_stock_opright,
        s.l_trade_operatorno, s.l_borrower_id, b.vc_borrower_name, b.vc_phone, b.vc_comment, b.c_rate, b.c_deal_flag,
        s.c_group_flag, s.c_warn_type, s.en_warning_value, s.en_stop_value, s.en_cur_loan, s.en_begin_asset,
        nvl((select sum(d.en_current_cash) from tassetday d

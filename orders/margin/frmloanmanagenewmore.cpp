@@ -29,6 +29,7 @@
 #include "orders/panes/formmainentrustquery.h"
 #include "orders/panes/formmainrealdeal.h"
 #include "orders/services/send/cachenames.h"
+#include "orders/services/send/entrustservices.h"
 #include "orders/services/views/formunitstockforloanmanage.h"
 #include "quotes/trendform/trendform.h"
 
@@ -38,6 +39,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -321,7 +323,12 @@ TfrmLoanManageNewMore::TfrmLoanManageNewMore(QWidget* owner) : TKwForm(owner)
 {
     // 1
     positionShown_.invalidate();
-    msgQueue_ = std::make_unique<TQuickQueue>(1024);
+    messages_ = std::make_unique<TLoanMessagePass>([] {
+        static QElapsedTimer clock;
+        if (!clock.isValid())
+            clock.start();
+        return clock.elapsed();
+    });
     // 2
     GetCompanyNo(companyNo_);
     GetOperatorNo(operatorNo_);
@@ -344,6 +351,9 @@ TfrmLoanManageNewMore::TfrmLoanManageNewMore(QWidget* owner) : TKwForm(owner)
 TfrmLoanManageNewMore::~TfrmLoanManageNewMore()
 {
     busy_ = true;
+    // A withdrawal's reply that no longer finds the window leaves the cursor to us.
+    if (waitCursor_)
+        QApplication::restoreOverrideCursor();
     tmrInterval->stop();
     try {
         WriteBoxes();
@@ -376,8 +386,21 @@ void TfrmLoanManageNewMore::setupUi()
     btnSetParam = button("btnSetParam", "参数定制");
     btnRefresh = button("btnRefresh", "查询");
     btnAdvQuery = button("btnAdvQuery", "高级查询");
+    btnRemoveRight = button("btnRemoveRight", "冻结权限");
+    btnRecoverRight = button("btnRecoverRight", "恢复权限");
+    btnLimitBuy = button("btnLimitBuy", "限制买入");
+    btnRecoverBuy = button("btnRecoverBuy", "恢复买入");
+    btnFrozenOper = button("btnFrozenOper", "冻结操作员");
+    btnProduceDrawEntrust = button("btnProduceDrawEntrust", "一键撤单");
+    btnSendMessage = button("btnSendMessage", "发送通知");
     btnMoreOpt = button("btnMoreOpt", "更多...");
     bar->addStretch();
+    for (int i = 0; i < 7; ++i) {
+        lblCount[i] = new QLabel(pnlTop);
+        lblCount[i]->setObjectName(QStringLiteral("lbl%1").arg(i + 1));
+        lblCount[i]->hide();
+        bar->addWidget(lblCount[i]);
+    }
     top->addLayout(bar);
     auto* boxes = new QHBoxLayout;
     for (const TBoxDef& d : kBoxes) {
@@ -395,6 +418,19 @@ void TfrmLoanManageNewMore::setupUi()
     QAction* print = pmMoreOpt->addAction(QStringLiteral("打印"));
     QAction* fields = pmMoreOpt->addAction(QStringLiteral("字段选择"));
     QAction* exporting = pmMoreOpt->addAction(QStringLiteral("导出"));
+    pmGrid = new QMenu(this);
+    pmGrid->setObjectName(QStringLiteral("pmGrid"));
+    const auto item = [this](const char* Name, const char* Text) {
+        QAction* a = pmGrid->addAction(QString::fromUtf8(Text));
+        a->setObjectName(QLatin1String(Name));
+        return a;
+    };
+    mniRemoveRight = item("mniRemoveRight", "冻结权限");
+    mniRecoverRight = item("mniRecoverRight", "恢复权限");
+    pmGrid->addSeparator();
+    mniDoDeal = item("mniDoDeal", "已处理");
+    mniDoDeal1 = item("mniDoDeal1", "未处理");
+    pmClear = item("pmClear", "处理清空");
 
     splMain = new QSplitter(Qt::Vertical, Client());
     splMain->setObjectName(QStringLiteral("splMain"));
@@ -409,6 +445,7 @@ void TfrmLoanManageNewMore::setupUi()
     DBGridEh1->setSortingEnabled(true);
     DBGridEh1->setItemDelegate(new TLoanGridDelegate(DBGridEh1, assetModel));
     DBGridEh1->viewport()->installEventFilter(this);
+    DBGridEh1->setContextMenuPolicy(Qt::CustomContextMenu);
     splMain->addWidget(upper);
 
     pnlLower = new QWidget(splMain);
@@ -490,6 +527,20 @@ void TfrmLoanManageNewMore::setupUi()
             ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
         }
     });
+    connect(DBGridEh1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { pmGrid->popup(DBGridEh1->viewport()->mapToGlobal(at)); });
+    connect(btnRemoveRight, &QPushButton::clicked, this, [this] { ChangeUnitRights(true); });
+    connect(btnRecoverRight, &QPushButton::clicked, this, [this] { ChangeUnitRights(false); });
+    connect(mniRemoveRight, &QAction::triggered, this, [this] { ChangeUnitRights(true); });
+    connect(mniRecoverRight, &QAction::triggered, this, [this] { ChangeUnitRights(false); });
+    connect(btnLimitBuy, &QPushButton::clicked, this, [this] { SetBuyLimit(true); });
+    connect(btnRecoverBuy, &QPushButton::clicked, this, [this] { SetBuyLimit(false); });
+    connect(btnFrozenOper, &QPushButton::clicked, this, [this] { FreezeOperators(); });
+    connect(btnProduceDrawEntrust, &QPushButton::clicked, this, [this] { btnProduceDrawEntrustClick(); });
+    connect(btnSendMessage, &QPushButton::clicked, this, [this] { btnSendMessageClick(); });
+    connect(mniDoDeal, &QAction::triggered, this, [this] { SetDealFlags(QStringLiteral("1"), false); });
+    connect(mniDoDeal1, &QAction::triggered, this, [this] { SetDealFlags(QStringLiteral("0"), false); });
+    connect(pmClear, &QAction::triggered, this, [this] { SetDealFlags(QStringLiteral("0"), true); });
     connect(chkNormal, &QAbstractButton::clicked, this, [this] { chkNormalClick(); });
     for (const TBoxDef& d : kBoxes)
         if (d.Box != &TfrmLoanManageNewMore::chkNormal)
@@ -608,27 +659,41 @@ TLoanFilterBoxes TfrmLoanManageNewMore::Boxes() const
 
 void TfrmLoanManageNewMore::LoadMonitorParams()
 {
-    autoRefresh_ = false;
-    intervalSec_ = 5;
+    tmrInterval->stop();
     try {
         TKWQuery q;
         q.SetSQLText(QStringLiteral("SELECT t.* FROM tloanParamSet T  WHERE T.l_Company_No = ") +
                      QString::number(companyNo_.toInt()));
         q.Open();
+        // No row: the flags keep their values and the timer stays stopped.
         if (!q.IsEmpty()) {
-            autoRefresh_ = q.FieldByName(QStringLiteral("c_auto_refresh")).AsString().trimmed() == QLatin1String("1");
-            intervalSec_ = int(q.FieldByName(QStringLiteral("l_Interval")).AsInteger());
+            const auto on = [&q](const char* Column) {
+                TKwField* f = q.FindField(QLatin1String(Column));
+                return f && f->AsString().trimmed() == QLatin1String("1");
+            };
+            autoRefresh_ = on("c_auto_refresh");
+            autoRemoveRight_ = on("C_AUTO_REMOVE_RIGHT");
+            if (autoRefresh_) {
+                intervalSec_ = int(q.FieldByName(QStringLiteral("l_Interval")).AsInteger());
+                if (intervalSec_ <= 0)
+                    intervalSec_ = 5;
+                tmrInterval->setInterval(intervalSec_ * 1000);
+                tmrInterval->start();
+                autoSendMsg_ = on("C_AUTO_SENDMSG");
+                autoEntrust_ = on("C_AUTO_ENTRUST");
+                confirmMsg_ = on("C_CONFIRM_MSG");
+                const auto minutes = [&q](const char* Column) {
+                    TKwField* f = q.FindField(QLatin1String(Column));
+                    const QString text = f ? f->AsString().trimmed() : QString();
+                    return qint64(text.isEmpty() ? 60 : text.toLongLong()) * 60 * 1000;
+                };
+                messages_->WarnIntervalMs = minutes("L_WARNMSG_INTERVAL");
+                messages_->StopIntervalMs = minutes("L_STOPMSG_INTERVAL");
+            }
         }
     } catch (const KwError& e) {
         WriteDebugLog(QStringLiteral("新监控平仓，读取监控参数出错：") + e.message());
     }
-    if (intervalSec_ <= 0)
-        intervalSec_ = 5;
-    tmrInterval->setInterval(intervalSec_ * 1000);
-    if (autoRefresh_)
-        tmrInterval->start();
-    else
-        tmrInterval->stop();
 }
 
 // ---- loading --------------------------------------------------------------------------------
@@ -698,6 +763,7 @@ void TfrmLoanManageNewMore::RunQuery()
         kwqryAsset->SetFiltered(false);
         kwqryAsset->Open();
         StatusPass();
+        MessagePass();
     } catch (const std::exception& e) {
         ShowMessageBox(QStringLiteral("查询出错：") + QString::fromUtf8(e.what()), QStringLiteral("提示"));
     }

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+class QLabel;
 class QMenu;
 class QPushButton;
 class QSplitter;
@@ -34,6 +35,7 @@ class TFrmTrendForm;
 
 namespace orders {
 
+class TEntrustWithdrawService;
 class TQuickQueue;
 class TSingleEntrust;
 class TfrmMainEntrustQuery;
@@ -53,7 +55,14 @@ public:
 
     QWidget* pnlTop;
     QPushButton *btnSetParam, *btnRefresh, *btnAdvQuery, *btnMoreOpt;
+    QPushButton *btnRemoveRight, *btnRecoverRight, *btnLimitBuy, *btnRecoverBuy, *btnFrozenOper, *btnProduceDrawEntrust,
+        *btnSendMessage;
+    // The counter line of the last message pass, lbl1 to lbl7.
+    QLabel* lblCount[7];
     QMenu* pmMoreOpt;
+    // The grid's popup: rights, deal flags and "处理清空".
+    QMenu* pmGrid;
+    QAction *mniRemoveRight, *mniRecoverRight, *mniDoDeal, *mniDoDeal1, *pmClear;
     TKwCheckBox *chkNormal, *chkWarning, *chkStop, *chkHolding1, *chkHolding0, *chkC_OPFUNDRIGHT, *chkgruop1, *chkgroup0,
         *chkOperator1, *chkOperator0, *chkStockOpright, *chkDealFlag1, *chkDealFlag0;
     TKWQuery* kwqryAsset;
@@ -103,6 +112,32 @@ public:
     void tmrScrollTimer();
     void actRefreshExecute();
     void actCtrlAExecute();
+    // Takes away (Freeze) or gives back right "2" of the selected units' trade operators.
+    void ChangeUnitRights(bool Freeze);
+    // toperator.c_stock_opright of the selected trade operators: "1" limits their buying.
+    void SetBuyLimit(bool Limit);
+    void FreezeOperators();
+    // The selected borrowers handled ("1") or not ("0"); All: every borrower of the company
+    // cleared.
+    void SetDealFlags(const QString& Flag, bool All);
+    // "一键撤单": the open entrusts of the selected units that are not close-outs, withdrawn
+    // after their count per unit is confirmed.
+    void btnProduceDrawEntrustClick();
+    // "发送通知" on the current row.
+    void btnSendMessageClick();
+    // After the status pass: the automatic messages due, queued for at most five senders.
+    void MessagePass();
+    bool AutoRefresh() const { return autoRefresh_; }
+    bool AutoSendMsg() const { return autoSendMsg_; }
+    bool ConfirmMsg() const { return confirmMsg_; }
+    bool AutoRemoveRight() const { return autoRemoveRight_; }
+    TLoanMessagePass& Messages() { return *messages_; }
+    int RunningSenders() const;
+    static constexpr int kMaxSenders = 5;
+    // The message queue and the running-sender count the senders share with the window.
+    struct TSenders;
+    // A close-out or withdrawal under way: a second one does not start.
+    bool RunActive() const { return runActive_; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -137,7 +172,13 @@ private:
     int workers_ = 5, batch_ = 100;
     int accountMode_ = 1;
     QString companyNo_, operatorNo_;
-    std::unique_ptr<TQuickQueue> sendQueue_, msgQueue_;
+    std::unique_ptr<TQuickQueue> sendQueue_;
+    std::shared_ptr<TSenders> senders_;
+    std::unique_ptr<TLoanMessagePass> messages_;
+    bool autoRemoveRight_ = false, autoSendMsg_ = false, autoEntrust_ = false, confirmMsg_ = false;
+    std::unique_ptr<TEntrustWithdrawService> withdraw_;
+    bool runActive_ = false;
+    bool waitCursor_ = false;
 };
 
 }  // namespace orders

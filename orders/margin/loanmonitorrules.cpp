@@ -1,6 +1,9 @@
 #include "orders/margin/loanmonitorrules.h"
 
+#include "framework/data/common/gbktext.h"
 #include "framework/data/common/syspublic.h"
+
+#include <QSet>
 
 #include <cmath>
 
@@ -134,6 +137,150 @@ QString GroupFlagText(const QString& Code)
 QString RatioText(double Fraction)
 {
     return FormatFloatMask(Fraction * 100.0, u"#,##0.00") + QLatin1Char('%');
+}
+
+QString IdList(const QStringList& Ids)
+{
+    QStringList out;
+    for (const QString& id : Ids) {
+        bool ok = false;
+        const double v = id.trimmed().toDouble(&ok);
+        if (ok && std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15)
+            out << QString::number(qint64(v));
+    }
+    return out.join(QLatin1Char(','));
+}
+
+QStringList Distinct(const QStringList& Items)
+{
+    QStringList out;
+    QSet<QString> seen;
+    for (const QString& i : Items)
+        if (!seen.contains(i)) {
+            seen.insert(i);
+            out << i;
+        }
+    return out;
+}
+
+QString NamesQuestion(const QString& Prefix, const QStringList& Names, int MaxBytes, const QString& Named,
+                      const QString& Rest, const QString& Unnamed)
+{
+    const QString joined = Names.join(QLatin1Char(','));
+    if (GbkByteLength(joined) <= MaxBytes)
+        return Prefix + Named + QLatin1Char('[') + joined + Rest;
+    return Prefix + Unnamed;
+}
+
+QString UnitRightsBlock(const QString& Ids, bool Freeze, const TRightsStamp& Stamp)
+{
+    const QString rights = Freeze ? QStringLiteral("REPLACE(T.VC_RIGHTS,'2','')") : QStringLiteral("T.VC_RIGHTS || '2'");
+    const QString holds = Freeze ? QStringLiteral("INSTR(T.VC_RIGHTS,'2') > 0")
+                                 : QStringLiteral("INSTR(T.VC_RIGHTS,'2') = 0");
+    const QString date = QString::number(Stamp.Date);
+    const QString time = QString::number(Stamp.Time);
+    const QString stamp = QStringLiteral("%1%2").arg(Stamp.Date).arg(Stamp.Time, 6, 10, QLatin1Char('0'));
+    const QString company = IdList({Stamp.CompanyNo});
+    const QString op = IdList({Stamp.OperatorNo});
+    // The journal names each operator on the unit he trades; the update changes exactly those.
+    return QStringLiteral("begin INSERT INTO TCHECKOPFUNDRIGHT (L_COMPANY_NO, VC_RIGHTS, L_BASECOMBI_ID, L_ASSET_ID, "
+                          "C_LAYER, L_OPERATOR_NO, L_INPUT_NO, L_INPUT_DATE, L_INPUT_TIME, L_CHECK_DATE, L_CHECK_TIME, "
+                          "L_CHECK_DATETIME, L_INPUT_OPERATOR, L_CHECK_OPERATOR, C_INPUT_FLAG, C_CHECK_FLAG, "
+                          "VC_INPUT_REASON, L_ROLE_ID, L_FUND_ID) SELECT ") +
+           company + QStringLiteral(", ") + rights +
+           QStringLiteral(", -1, T.L_ASSET_ID, T.C_LAYER, T.L_OPERATOR_NO, SEQCHECKINPUTNO.NEXTVAL, ") + date +
+           QStringLiteral(", ") + time + QStringLiteral(", ") + date + QStringLiteral(", ") + time + QStringLiteral(", ") +
+           stamp + QStringLiteral(", ") + op + QStringLiteral(", ") + op +
+           QStringLiteral(", '3', '2', '', -1, TA.L_FUND_ID FROM TASSET TA, TLOANSUBACCOUNT A, TOPFUNDRIGHT T "
+                          "WHERE T.L_ASSET_ID IN (") +
+           Ids +
+           QStringLiteral(") AND T.L_OPERATOR_NO = A.L_TRADE_OPERATORNO AND T.L_ASSET_ID = A.L_ASSET_ID AND "
+                          "TA.L_ASSET_ID = A.L_ASSET_ID AND ") +
+           holds + QStringLiteral("; UPDATE topfundright t SET t.vc_rights = ") +
+           (Freeze ? QStringLiteral("REPLACE(t.vc_rights,'2','')") : QStringLiteral("t.vc_rights || '2'")) +
+           QStringLiteral(" WHERE t.L_ASSET_ID IN (") + Ids + QStringLiteral(") AND ") +
+           (Freeze ? QStringLiteral("INSTR(t.vc_rights,'2') > 0") : QStringLiteral("INSTR(t.vc_rights,'2') = 0")) +
+           QStringLiteral(" AND t.l_operator_no IN (SELECT a.l_trade_operatorno FROM tloansubaccount a WHERE "
+                          "a.l_asset_id = t.l_asset_id); end;");
+}
+
+TLoanMessagePass::TLoanMessagePass(std::function<qint64()> Tick) : tick_(std::move(Tick)) { }
+
+void TLoanMessagePass::Begin()
+{
+    WarningCount = StopCount = 0;
+}
+
+std::unique_ptr<RSendMsg> TLoanMessagePass::Row(const TLoanMessageRow& Row)
+{
+    const bool warning = Row.Status == QLatin1String("-1");
+    const bool stop = Row.Status == QLatin1String("-2");
+    if (!warning && !stop)
+        return nullptr;
+    const qint64 now = tick_();
+    const auto seen = last_.constFind(Row.UnitId);
+    // A unit without an earlier message is due at once, however young the clock.
+    if (seen != last_.constEnd() && seen.value() + (stop ? StopIntervalMs : WarnIntervalMs) >= now)
+        return nullptr;
+    last_.insert(Row.UnitId, now);
+    if (Row.MarketValue < 0.01)
+        return nullptr;
+    auto m = std::make_unique<RSendMsg>();
+    const QString unit = QStringLiteral("单元[") + Row.UnitName;
+    if (stop) {
+        m->Title = unit + QStringLiteral("]需要止损");
+        m->Content = QStringLiteral("警告：\r\n") + unit + QStringLiteral("]总资产[") + LoanAmountText(Row.TotalAsset) +
+                     QStringLiteral("]到达止损值[") + LoanAmountText(Row.StopValue) + QLatin1Char(']');
+        ++StopCount;
+    } else {
+        m->Title = unit + QStringLiteral("]到达预警");
+        m->Content = QStringLiteral("提醒：\r\n") + unit + QStringLiteral("]总资产[") + LoanAmountText(Row.TotalAsset) +
+                     QStringLiteral("]到达预警值[") + LoanAmountText(Row.WarningValue) + QLatin1Char(']');
+        ++WarningCount;
+    }
+    bool number = false;
+    const double trader = Row.TraderNo.trimmed().toDouble(&number);
+    if (Row.TraderNo.trimmed().isEmpty() || !number)
+        return nullptr;
+    m->UnitId = Row.UnitId;
+    m->UnitName = Row.UnitName;
+    m->OperatorNo = int(trader);
+    m->OperatorName = Row.TraderName;
+    return m;
+}
+
+QString LoanAmountText(double Value)
+{
+    return FormatFloatMask(Value, u"#,##0.00");
+}
+
+void LoanNoticeTexts(const QString& Status, const QString& WarnType, const QString& UnitName, double Compared,
+                     double Warning, double Stop, QString& Title, QString& Content)
+{
+    Title.clear();
+    Content.clear();
+    const QString measure = WarnType == QLatin1String("2") ? QStringLiteral("剩余可用保证金") : QStringLiteral("总资产");
+    const QString unit = QStringLiteral("单元[") + UnitName;
+    if (Status == QLatin1String("-2")) {
+        Title = unit + QStringLiteral("]需要止损");
+        Content = QStringLiteral("警告：\r\n") + unit + QLatin1Char(']') + measure + QLatin1Char('[') +
+                  LoanAmountText(Compared) + QStringLiteral("]到达止损值[") + LoanAmountText(Stop) + QLatin1Char(']');
+    } else if (Status == QLatin1String("-1")) {
+        Title = unit + QStringLiteral("]到达预警");
+        Content = QStringLiteral("提醒：\r\n") + unit + QLatin1Char(']') + measure + QLatin1Char('[') +
+                  LoanAmountText(Compared) + QStringLiteral("]到达预警值[") + LoanAmountText(Warning) + QLatin1Char(']');
+    }
+}
+
+QStringList LoanCounterTexts(const QString& Time, int Warnings, int Stops)
+{
+    return {QLatin1Char('[') + Time + QStringLiteral("]当前["),
+            QString::number(Warnings),
+            QStringLiteral("]个触警,["),
+            QString::number(Stops),
+            QStringLiteral("]个止损,合计发送消息["),
+            QString::number(Warnings + Stops),
+            QStringLiteral("]条")};
 }
 
 }  // namespace orders

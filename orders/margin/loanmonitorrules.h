@@ -5,8 +5,12 @@
 
 #include "framework/ui/templates/templatepublic.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
+#include <memory>
 
 namespace orders {
 
@@ -54,6 +58,69 @@ struct TLoanUnitFigures {
     QString OpStatus, OperatorNo;
 };
 void ComputeLoanFields(TLoanUnitFigures& Unit);
+
+// The whole numbers of a list of ids, joined by ","; anything else is left out, so only
+// numbers reach a statement.
+QString IdList(const QStringList& Ids);
+// Each item once (exact match), in the order first seen.
+QStringList Distinct(const QStringList& Items);
+// Prefix + Named + "[" + the names joined by "," + Rest when they take at most MaxBytes in GBK,
+// else Prefix + Unnamed.
+QString NamesQuestion(const QString& Prefix, const QStringList& Names, int MaxBytes, const QString& Named,
+                      const QString& Rest, const QString& Unnamed);
+
+// When and by whom a rights change is journalled.
+struct TRightsStamp {
+    QString CompanyNo, OperatorNo;
+    int Date = 0, Time = 0;  // yyyymmdd, hhmmss
+};
+// One block that journals and makes the change of right "2" for the trade operators of the
+// units Ids (an IdList): taken away (Freeze) from those who hold it, or given back to those who
+// lack it. The journal rows and the update both or neither.
+QString UnitRightsBlock(const QString& Ids, bool Freeze, const TRightsStamp& Stamp);
+
+// One queued automatic message; whoever pops it frees it.
+struct RSendMsg {
+    int UnitId = 0;
+    QString UnitName;
+    int OperatorNo = 0;
+    QString OperatorName, Title, Content;
+};
+
+// A unit row after the status pass, as the message pass reads it.
+struct TLoanMessageRow {
+    int UnitId = 0;
+    QString UnitName, Status, TraderNo, TraderName;
+    double MarketValue = 0, TotalAsset = 0, WarningValue = 0, StopValue = 0;
+};
+
+// The automatic messages of the status pass: per unit at most one per interval of its line
+// (a unit's first at once), counted per line.
+class TLoanMessagePass {
+public:
+    // Tick: milliseconds of a steady clock.
+    explicit TLoanMessagePass(std::function<qint64()> Tick);
+    qint64 WarnIntervalMs = 3600000, StopIntervalMs = 3600000;
+    int WarningCount = 0, StopCount = 0;
+    // A new pass: the counts from 0.
+    void Begin();
+    // The message due for the row, if one is; counted also when there is no trade operator to
+    // send it to (then nullptr).
+    std::unique_ptr<RSendMsg> Row(const TLoanMessageRow& Row);
+
+private:
+    std::function<qint64()> tick_;
+    QHash<int, qint64> last_;
+};
+
+// "#,##0.00".
+QString LoanAmountText(double Value);
+// The notice of a unit at a line: "剩余可用保证金" for warn type "2", else "总资产", with the value
+// compared; empty texts for status "0".
+void LoanNoticeTexts(const QString& Status, const QString& WarnType, const QString& UnitName, double Compared,
+                     double Warning, double Stop, QString& Title, QString& Content);
+// The counter line's seven pieces.
+QStringList LoanCounterTexts(const QString& Time, int Warnings, int Stops);
 
 QString WarnTypeText(const QString& Code);
 QString GroupFlagText(const QString& Code);

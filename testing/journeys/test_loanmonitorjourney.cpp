@@ -1,7 +1,9 @@
 // "新监控平仓" as wangfang works it: opened from the side menu bar with no saved boxes, the
 // warning, stop and frozen units listed with 陈刚's summary row in bold; unticking "触警" hides the
 // warnings; "高级查询" narrows the list by a unit's name; "参数定制" adds a close-out rule and saves it, and the dialog
-// opened again lists it.
+// opened again lists it. Then, on the stop unit, she takes lina's right "2", limits her buying,
+// marks the borrower handled from the grid's popup, withdraws lina's open entrust there and
+// freezes lina.
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
 
@@ -10,7 +12,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFont>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -50,6 +54,138 @@ void Pick(QWidget* dialog, const char* picker, const QString& code)
         at = 0;
     ASSERT_GE(at, 0) << picker << " has no " << code.toStdString();
     journeys::ChooseItem(combo, at);
+}
+
+// A right click on the first shown cell holding the text, then the popup's item.
+void ChooseFromRowPopup(Desk& desk, QWidget* window, QTableView* grid, const QString& text, const QString& item)
+{
+    const QAbstractItemModel* m = grid->model();
+    QModelIndex at;
+    for (int r = 0; m && r < m->rowCount() && !at.isValid(); ++r)
+        for (int c = 0; c < m->columnCount() && !at.isValid(); ++c)
+            if (!grid->isColumnHidden(c) && m->index(r, c).data().toString() == text)
+                at = m->index(r, c);
+    ASSERT_TRUE(at.isValid()) << text.toStdString();
+    grid->scrollTo(at);
+    // Through the window system, as a user's click comes: the press opens the popup.
+    QWidget* top = grid->window();
+    ASSERT_TRUE(top->windowHandle());
+    const QPoint cell = grid->viewport()->mapTo(top, grid->visualRect(at).center());
+    QTest::mouseClick(top->windowHandle(), Qt::RightButton, {}, cell);
+    auto* menu = window->findChild<QMenu*>(QStringLiteral("pmGrid"));
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(desk.WaitFor([&] { return menu->isVisible(); }, kStepMs, "the grid's popup"));
+    QAction* chosen = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text() == item)
+            chosen = a;
+    ASSERT_TRUE(chosen) << item.toStdString();
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+}
+
+// lina's open sell on the stop unit, reported this morning.
+const char kLinasOpenSell[] =
+    "INSERT INTO tentrusts (l_entrust_serial_no, l_date, l_entrust_time, l_report_serial_no, l_batch_serial_no, "
+    "l_operator_no, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no, vc_report_code, "
+    "vc_stockholder_id, vc_report_seat, c_entrust_direction, c_price_type, en_entrust_price, l_entrust_amount, "
+    "en_entrust_balance, l_deal_amount, en_deal_balance, c_entrust_status, c_launch_flag) VALUES "
+    "(11601, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 100000, 11601, 0, 3, 7, 704, 7041, '600000SS', "
+    "'1', '600000', 'B880100007', '23560', '2', '0', 7.80, 10000, 78000, 0, 0, '4', '1')";
+
+TEST(LoanMonitorJourney, WangfangTakesLinasRightLimitsHerBuyingAndFreezesHer)
+{
+    const journeys::Script script = [](Desk& desk) {
+        desk.OpenFromSideBar(QStringLiteral("风险管理"), QStringLiteral("新监控平仓"));
+        QWidget* w = desk.WaitForWindow(QStringLiteral("新监控平仓"), 0);
+        ASSERT_TRUE(w);
+        auto* grid = Child<QTableView>(w, "DBGridEh1");
+        ASSERT_TRUE(grid);
+        const QString stop = QStringLiteral("成长先锋-融资四号");
+        ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(grid, stop); }, kStepMs, "the stop unit"));
+        ASSERT_TRUE(journeys::ClickRowShowing(grid, stop));
+
+        QStringList seen;
+        testing_support::AnswerBoxes(&seen, 2);
+        QTest::mouseClick(Child<QPushButton>(w, "btnRemoveRight"), Qt::LeftButton);
+        ASSERT_TRUE(desk.WaitFor([&] { return seen.size() == 2; }, kStepMs, "the rights question and its result"));
+        EXPECT_EQ(seen, QStringList({QStringLiteral("是否冻结借贷单元[成长先锋-融资四号]的主操作员的权限？"),
+                                     QStringLiteral("冻结操作权限成功！")}));
+        EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(grid, stop); }, kStepMs, "the list again"));
+
+        ASSERT_TRUE(journeys::ClickRowShowing(grid, stop));
+        seen.clear();
+        testing_support::AnswerBoxes(&seen, 1);
+        QTest::mouseClick(Child<QPushButton>(w, "btnLimitBuy"), Qt::LeftButton);
+        ASSERT_TRUE(desk.WaitFor([&] { return seen.size() == 1; }, kStepMs, "the buy limit"));
+        EXPECT_EQ(seen, QStringList({QStringLiteral("限制买入操作成功")}));
+
+        // 吴芳's unit: "已处理" from the grid's popup.
+        ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(grid, QStringLiteral("成长先锋-融资三号")); }, kStepMs,
+                                 "the warning unit"));
+        ASSERT_TRUE(journeys::ClickRowShowing(grid, QStringLiteral("成长先锋-融资三号")));
+        seen.clear();
+        testing_support::AnswerBoxes(&seen, 2);
+        ChooseFromRowPopup(desk, w, grid, QStringLiteral("成长先锋-融资三号"), QStringLiteral("已处理"));
+        ASSERT_TRUE(desk.WaitFor([&] { return seen.size() == 2; }, kStepMs, "the deal flag"));
+        EXPECT_EQ(seen,
+                  QStringList({QStringLiteral("是否标记借款人[吴芳]的处理标志？"), QStringLiteral("更新处理标志成功！")}));
+
+        // "一键撤单" on the stop unit: its count confirmed, lina's sell withdrawn.
+        ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(grid, stop); }, kStepMs, "the stop unit again"));
+        ASSERT_TRUE(journeys::ClickRowShowing(grid, stop));
+        QString counted, result;
+        testing_support::WhenModalNamed(
+            QStringLiteral("frmErrorDlg"),
+            [&](QWidget* box) {
+                counted = testing_support::BoxText(box);
+                testing_support::WhenModal(
+                    [&](QWidget* done) {
+                        result = testing_support::BoxText(done);
+                        testing_support::CloseBox(done);
+                    },
+                    box, kStepMs);
+                QTest::mouseClick(Child<QPushButton>(box, "btnEnter"), Qt::LeftButton);
+            },
+            kStepMs);
+        QTest::mouseClick(Child<QPushButton>(w, "btnProduceDrawEntrust"), Qt::LeftButton);
+        ASSERT_TRUE(desk.WaitFor([&] { return !result.isEmpty(); }, kStepMs, "the withdrawal's result"));
+        EXPECT_TRUE(counted.contains(QStringLiteral("共对1个单元,总计1个委托进行撤单"))) << counted.toStdString();
+        EXPECT_TRUE(result.contains(QStringLiteral("撤单下达成功"))) << result.toStdString();
+
+        ASSERT_TRUE(journeys::ClickRowShowing(grid, stop));
+        seen.clear();
+        testing_support::AnswerBoxes(&seen, 1);
+        QTest::mouseClick(Child<QPushButton>(w, "btnFrozenOper"), Qt::LeftButton);
+        ASSERT_TRUE(desk.WaitFor([&] { return seen.size() == 1; }, kStepMs, "the freeze"));
+        EXPECT_EQ(seen, QStringList({QStringLiteral("是否冻结操作员[李娜]?")}));
+        ASSERT_TRUE(desk.CloseWithTab(QStringLiteral("新监控平仓")));
+    };
+    journeys::RunJourneys(
+        {{DemoOperator("wangfang"), script}},
+        [](testing_support::BackOfficeFixture& bo) { bo.exec(QString::fromLatin1(kLinasOpenSell)); },
+        [](testing_support::BackOfficeFixture& bo) {
+            EXPECT_EQ(bo.exec(QStringLiteral("update tentrusts set l_entrust_time = l_entrust_time where "
+                                             "l_entrust_serial_no = 11601 and c_entrust_status not in ('1', '2', '3', "
+                                             "'4', '6', 'a')")),
+                      1)
+                << "lina's sell withdrawn";
+            EXPECT_EQ(bo.exec(QStringLiteral("update topfundright set vc_rights = vc_rights where l_operator_no = 3 and "
+                                             "l_asset_id = 704 and vc_rights = '1'")),
+                      1)
+                << "lina's right 2 on the stop unit taken";
+            EXPECT_EQ(bo.exec(QStringLiteral("update tcheckopfundright set l_role_id = -1 where l_operator_no = 3 and "
+                                             "l_asset_id = 704 and l_input_operator = 4")),
+                      1)
+                << "and journalled";
+            EXPECT_EQ(bo.exec(QStringLiteral("update toperator set c_stock_opright = '1' where l_operator_no = 3 and "
+                                             "c_stock_opright = '1' and c_operator_status = '2'")),
+                      1)
+                << "lina limited and frozen";
+            EXPECT_EQ(bo.exec(QStringLiteral("update tloanborrower set c_deal_flag = '1' where l_borrower_id = 3 and "
+                                             "c_deal_flag = '1'")),
+                      1)
+                << "吴芳 handled";
+        });
 }
 
 TEST(LoanMonitorJourney, WangfangWatchesTheLinesAndKeepsACloseOutRule)

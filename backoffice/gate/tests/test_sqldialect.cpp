@@ -158,6 +158,9 @@ const Case kCases[] = {
     {"rownum = 1", "select c_market_no from tmarketinfo where rownum = 1 order by c_market_no", "1"},
     {"substr from 0, lpad, instr", "select substr('600000SS', 0, 6), lpad('7', 3, '0'), instr('a,b,c', ',', 1, 2) from dual",
      "600000|007|4"},
+    // The empty text is null: a replacement by it removes, a search for it leaves the text.
+    {"replace by the empty text", "select replace('12', '2', ''), replace('12', '', 'x'), replace('123', '2') from dual",
+     "1|12|13"},
     {"units of account groups",
      "select l_asset_id from TGroupFundCombi where instr(',' || '1,9' || ',', ',' || L_GROUP_ID || ',') > 0 "
      "order by l_asset_id",

@@ -473,6 +473,40 @@ ServiceReply Failed(const Refusal& r)
     return ServiceReply::failure(r.code, r.text);
 }
 
+bool OnlyFreezes(TBiz2Unpacker& in)
+{
+    bool any = false;
+    for (in.First(); !in.IsEOF(); in.Next()) {
+        TBizField* f = in.FindField("opttype");
+        if (!f || f->AsString().trimmed() != QLatin1String("6"))
+            return false;
+        any = true;
+    }
+    in.First();
+    return any;
+}
+
+bool HoldsLoanMonitor(Database& db, qint64 op)
+{
+    return op != 0 &&
+           db.scalar(QStringLiteral("select 1 from topmenurights where l_operator_no = ? and vc_menu_no = '6050'"), {op})
+               .isValid();
+}
+
+// A monitor holder freezes another operator only while he trades a loan unit of the holder's
+// company.
+void CheckLoanTrader(Database& db, qint64 caller, const Values& given)
+{
+    const QVariant* target = given.find(QStringLiteral("l_operator_no"));
+    const qint64 no = target ? target->toLongLong() : 0;
+    if (no == caller || !db.scalar(QStringLiteral("select 1 from tloansubaccount s, tloanborrower b, toperator o where "
+                                                  "s.l_trade_operatorno = ?1 and b.l_borrower_id = s.l_borrower_id and "
+                                                  "o.l_operator_no = ?2 and o.l_company_no = b.l_company_no"),
+                                   {no, caller})
+                             .isValid())
+        Refuse(QStringLiteral("操作员[%1]不是本公司借贷单元的主操作员, 不能冻结").arg(no));
+}
+
 ServiceReply BaseDataUpdate(BackOffice& office, const ServiceRequest& req)
 {
     TBiz2Unpacker in;
@@ -515,8 +549,12 @@ ServiceReply BaseDataUpdate(BackOffice& office, const ServiceRequest& req)
         if ((!IsBaseDataTable(table) && lower != QLatin1String("tadvententrust")) ||
             (lower != QLatin1String("toperator") && gate::SqlFence::IsServiceTable(lower.toUtf8().constData())))
             Refuse(QStringLiteral("表[%1]不能通过基础数据维护修改").arg(table));
-        const qint64 caller = RightfulCaller(db, req, info, false, table, QStringLiteral("维护"),
-                                             QStringLiteral("连接上没有登录的操作员, 不能维护基础数据"));
+        // The margin-loan monitor freezes the traders of its company's loan units (menu 6050).
+        const bool loanFreeze = lower == QLatin1String("toperator") && OnlyFreezes(in) &&
+                                HoldsLoanMonitor(db, servicekit::CallerOperator(db, req));
+        const qint64 caller = loanFreeze ? servicekit::CallerOperator(db, req)
+                                         : RightfulCaller(db, req, info, false, table, QStringLiteral("维护"),
+                                                          QStringLiteral("连接上没有登录的操作员, 不能维护基础数据"));
 
         const TableShape shape = ShapeOf(db, table);
         const QStringList keys = TableKeys(shape, table);
@@ -541,6 +579,8 @@ ServiceReply BaseDataUpdate(BackOffice& office, const ServiceRequest& req)
             if (!known || (op != 1 && op != 2 && op != 3 && op != 6 && op != 7))
                 Refuse(QStringLiteral("不支持的操作类型[%1]").arg(rowOptType));
             const Values given = GivenValues(in, shape, keys);
+            if (loanFreeze)
+                CheckLoanTrader(db, caller, given);
             if (lower == QLatin1String("tadvententrust"))
                 CheckAdventVersion(db, op, caller, given);
             inputNo = WriteOneRow(db, shape, reviewShape, review, keys, info, op, given, caller);
@@ -702,6 +742,60 @@ std::optional<ServiceReply> LoanDbOperate(BackOffice& office, const ServiceReque
     }
 }
 
+// "svr_updatedealflag": the handled flags of the borrowers, rows of L_BORROWER_ID,
+// L_OPERATOR_NO, C_DEAL_FLAG, L_COMPANY_NO and opttype (1: that borrower, 2: every borrower of
+// the company). For holders of menu 6050, in the caller's own company and name; all rows or
+// none.
+ServiceReply UpdateDealFlag(BackOffice& office, const ServiceRequest& req)
+{
+    TBiz2Unpacker in;
+    QString error;
+    if (!servicekit::OpenRecordRequest(req, in, error))
+        return ServiceReply::failure(-1, error);
+    Database& db = office.database();
+    try {
+        Transaction tx(db);
+        const qint64 caller = servicekit::CallerOperator(db, req);
+        if (caller == 0)
+            Refuse(QStringLiteral("连接上没有登录的操作员, 不能修改处理标志"));
+        if (!HoldsLoanMonitor(db, caller))
+            Refuse(QStringLiteral("操作员[%1]没有[新监控平仓]的权限").arg(caller));
+        const QString company =
+            db.scalar(QStringLiteral("select l_company_no from toperator where l_operator_no = ?"), {caller}).toString();
+        int rows = 0;
+        for (in.First(); !in.IsEOF(); in.Next(), ++rows) {
+            const QString flag = servicekit::Text(in, "C_DEAL_FLAG");
+            const QString opttype = servicekit::Text(in, "opttype");
+            if (flag != QLatin1String("0") && flag != QLatin1String("1"))
+                Refuse(QStringLiteral("处理标志[%1]无效").arg(flag));
+            if (servicekit::Text(in, "L_COMPANY_NO") != company)
+                Refuse(QStringLiteral("公司[%1]与登录操作员的公司不符").arg(servicekit::Text(in, "L_COMPANY_NO")));
+            if (opttype == QLatin1String("2")) {
+                db.prepare(QStringLiteral("update tloanborrower set c_deal_flag = ? where l_company_no = ?"))
+                    .bindAll({flag, company})
+                    .execute();
+            } else if (opttype == QLatin1String("1")) {
+                const QString borrower = servicekit::Text(in, "L_BORROWER_ID");
+                if (db.prepare(QStringLiteral(
+                                   "update tloanborrower set c_deal_flag = ? where l_borrower_id = ? and l_company_no = ?"))
+                        .bindAll({flag, borrower.toLongLong(), company})
+                        .execute() == 0)
+                    Refuse(QStringLiteral("借款人[%1]不存在").arg(borrower));
+            } else {
+                Refuse(QStringLiteral("不支持的操作类型[%1]").arg(opttype));
+            }
+        }
+        if (rows == 0)
+            Refuse(QStringLiteral("请求包没有借款人"));
+        tx.commit();
+        return ServiceReply::carray(servicekit::ErrReply(0, QString()));
+    } catch (const Refusal& r) {
+        return ServiceReply::carray(servicekit::ErrReply(r.code, r.text));
+    } catch (const DatabaseError& e) {
+        return ServiceReply::carray(servicekit::ErrReply(-1, e.message()));
+    }
+}
+
 // "svc_dboperate": the internal ratings (TSTOCKAPPRAISE) only, one row with "opttype" 1 add,
 // 2 delete, 3 modify and the rating's columns, each value read as the base-data writer reads
 // it and bound. A rating belongs to the operator who made it: another may neither change nor
@@ -773,6 +867,8 @@ void InstallBaseDataUpdate(BackOffice& office)
                           [&office](const ServiceRequest& r) { return DbOperate(office, r); });
     office.services().add(QStringLiteral("svc_bdupdate"),
                           [&office](const ServiceRequest& r) { return BaseDataUpdate(office, r); });
+    office.services().add(QStringLiteral("svr_updatedealflag"),
+                          [&office](const ServiceRequest& r) { return UpdateDealFlag(office, r); });
     office.services().add(QStringLiteral("svc_checkdata"),
                           [&office](const ServiceRequest& r) { return CheckData(office, r); });
 }

@@ -252,6 +252,26 @@ QString PriceRefusal(Database& db, const QString& interCode, const QString& pric
     return QString();
 }
 
+// A close-out (launch flag "O") sell of a loan unit by a holder of the margin-loan monitor (menu
+// 6050) of the unit's company: the monitor sells without a trade right on the unit.
+bool MonitorCloseOut(Database& db, const EntrustRow& r)
+{
+    if (r.launchFlag.trimmed() != QLatin1String("O"))
+        return false;
+    const QVariant buy = db.scalar(
+        QStringLiteral("select c_buy_flag from tentrustdirection where c_entrust_direction = ?1 and c_status = '1'"),
+        {r.direction});
+    if (!buy.isValid() || buy.isNull() || buy.toString() == QLatin1String("1"))
+        return false;
+    return db
+        .scalar(QStringLiteral("select 1 from topmenurights m, tloansubaccount s, tloanborrower b, toperator o "
+                               "where m.l_operator_no = ?1 and m.vc_menu_no = '6050' and s.l_asset_id = ?2 and "
+                               "b.l_borrower_id = s.l_borrower_id and o.l_operator_no = ?1 and "
+                               "o.l_company_no = b.l_company_no"),
+                {r.operatorNo, r.assetId})
+        .isValid();
+}
+
 Checked Check(Database& db, EntrustRow& r, AvailableInSend* send)
 {
     Checked c;
@@ -277,7 +297,8 @@ Checked Check(Database& db, EntrustRow& r, AvailableInSend* send)
     if (!db.scalar(QStringLiteral("select 1 from topfundright where l_operator_no = ?1 and instr(vc_rights, '2') > 0 "
                                   "and ((c_layer = '2' and l_asset_id = ?2) or (c_layer = '3' and l_combi_id = ?3))"),
                    {r.operatorNo, r.assetId, r.combiId})
-             .isValid()) {
+             .isValid() &&
+        !MonitorCloseOut(db, r)) {
         c.error = QStringLiteral("操作员[%1]没有组合[%2]的交易权限").arg(r.operatorNo).arg(r.combiId);
         return c;
     }
@@ -314,6 +335,13 @@ Checked Check(Database& db, EntrustRow& r, AvailableInSend* send)
     }
     c.buy = dir.text(0) == QLatin1String("1");
     c.sell = !c.buy && dir.integer(1) != 0;
+    // The margin-loan monitor limits a trader's buying (menu 6050, "限制买入").
+    if (c.buy && db.scalar(QStringLiteral("select 1 from toperator where l_operator_no = ? and c_stock_opright = '1'"),
+                           {r.operatorNo})
+                     .isValid()) {
+        c.error = QStringLiteral("操作员[%1]已被限制买入").arg(r.operatorNo);
+        return c;
+    }
     // An IPO subscription: only on a subscription code, within the upper amount per unit
     // for the day, its cash at the subscription price.
     const bool subscription = r.direction == QLatin1String(kSubscriptionDirection);
@@ -544,6 +572,19 @@ bool SameCompany(Database& db, qint64 a, qint64 b)
                .toLongLong() > 0;
 }
 
+// The caller watches the unit as a loan unit of his company (menu 6050): he withdraws its
+// trader's entrusts.
+bool WatchesLoanUnit(Database& db, qint64 op, qint64 assetId)
+{
+    return db
+        .scalar(QStringLiteral("select 1 from topmenurights m, tloansubaccount s, tloanborrower b, toperator o "
+                               "where m.l_operator_no = ?1 and m.vc_menu_no = '6050' and s.l_asset_id = ?2 and "
+                               "b.l_borrower_id = s.l_borrower_id and o.l_operator_no = ?1 and "
+                               "o.l_company_no = b.l_company_no"),
+                {op, assetId})
+        .isValid();
+}
+
 // The markets of futures entrusts: the futures withdraw takes only those.
 bool IsFuturesMarket(const QString& market)
 {
@@ -574,7 +615,8 @@ CancelledEntrust CancelEntrust(Database& db, qint64 serial, qint64 operatorNo, s
     c.dailyInstruction = e.integer(8);
     c.indexModify = e.integer(9);
     const qint64 owner = e.integer(0);
-    if (ofCompany ? !SameCompany(db, owner, operatorNo) : owner != operatorNo) {
+    if ((ofCompany ? !SameCompany(db, owner, operatorNo) : owner != operatorNo) &&
+        !WatchesLoanUnit(db, operatorNo, c.assetId)) {
         c.errCode = 2;
         c.errMsg = ofCompany ? QStringLiteral("不能撤销其他公司的委托") : QStringLiteral("不能撤销其他操作员的委托");
         return c;

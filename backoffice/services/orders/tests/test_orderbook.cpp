@@ -335,6 +335,115 @@ TEST_F(OrderBook, EntrustsNeedTheTradeRightOnTheirUnitOrCombination)
     }
 }
 
+// A trader whose buying the margin-loan monitor limited still sells; the monitor's holders
+// freeze (status 2, which the login refuses) only the traders of their company's loan units.
+TEST_F(OrderBook, TheLoanMonitorLimitsBuyingAndFreezesItsTraders)
+{
+    Database& db = bo_.office().database();
+    db.exec(QStringLiteral("update toperator set c_stock_opright = '1' where l_operator_no = 3"));
+    const auto entrust = [this](const char* direction) {
+        const ServiceReply reply = Run(
+            testing_support::RequestAs(3, QStringLiteral("svc_single_entr"),
+                                       Row({{"l_operator_no", 3},
+                                            {"l_fund_id", 3},
+                                            {"l_basecombi_id", 311},
+                                            {"c_market_no", QStringLiteral("1")},
+                                            {"vc_report_code", QStringLiteral("600028")},
+                                            {"c_entrust_direction", QString::fromLatin1(direction)},
+                                            {"en_entrust_price", 7.5},
+                                            {"l_entrust_amount", 100.0}})));
+        TBiz2Unpacker in;
+        in.Open(reply.data.constData(), reply.data.size());
+        in.Next();
+        return in.FindField("ErrMsg")->AsString();
+    };
+    EXPECT_EQ(entrust("1"), QStringLiteral("操作员[3]已被限制买入"));
+    EXPECT_NE(entrust("2"), QStringLiteral("操作员[3]已被限制买入"));
+    db.exec(QStringLiteral("update toperator set c_stock_opright = '0' where l_operator_no = 3"));
+    EXPECT_EQ(entrust("1"), QString());
+
+    const auto freeze = [this](qint64 caller, int target) {
+        TBiz2Packer p;
+        p.BeginPack();
+        p.AddStrField("opttype", 1);
+        p.AddStrField("tablename", 50);
+        p.AddStrField("l_operator_no", 8);
+        p.FindField("opttype")->SetValue(QStringLiteral("6"));
+        p.FindField("tablename")->SetValue(QStringLiteral("TOPERATOR"));
+        p.FindField("l_operator_no")->SetValue(QString::number(target));
+        p.EndPack();
+        const ServiceReply reply = Run(
+            testing_support::RequestAs(caller, QStringLiteral("svc_bdupdate"), QByteArray(p.GetBuffer(), p.GetLength())));
+        return reply.outcome == ServiceReply::Outcome::Success ? QString() : GbkDecode(reply.data);
+    };
+    const struct {
+        const char* what;
+        qint64 caller;
+        int target;
+        const char* refusal;  // empty: frozen
+    } cases[] = {
+        {"wangfang freezes chenjie, who trades no loan unit", 4, 5, "不是本公司借贷单元的主操作员"},
+        {"wangfang freezes herself", 4, 4, "不是本公司借贷单元的主操作员"},
+        {"lina, without the monitor, freezes zhangwei", 3, 2, "没有"},
+        {"wangfang freezes lina", 4, 3, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString text = freeze(c.caller, c.target);
+        const QString status = db.scalar(QStringLiteral("select c_operator_status from toperator where l_operator_no = ?"),
+                                         {c.target})
+                                   .toString();
+        if (*c.refusal) {
+            EXPECT_TRUE(text.contains(QString::fromUtf8(c.refusal))) << text.toStdString();
+            EXPECT_EQ(status, QStringLiteral("1"));
+        } else {
+            EXPECT_EQ(text, QString());
+            EXPECT_EQ(status, QStringLiteral("2"));
+        }
+    }
+}
+
+// A holder of the monitor closes a loan unit's position out (launch flag "O", a sell) without a
+// trade right on it; nothing else of the unit opens to him.
+TEST_F(OrderBook, TheLoanMonitorClosesOutWithoutTheUnitsTradeRight)
+{
+    const struct {
+        const char* what;
+        int op;
+        const char* direction;
+        const char* launch;
+        bool refused;
+    } cases[] = {
+        {"wangfang sells lina's stop unit out", 4, "2", "O", false},
+        {"wangfang buys on it", 4, "1", "O", true},
+        {"wangfang sells on it as an ordinary entrust", 4, "2", "1", true},
+        {"chenjie, without the monitor, sells it out", 5, "2", "O", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ServiceReply reply = Run(
+            testing_support::RequestAs(c.op, QStringLiteral("svc_single_entr"),
+                                       Row({{"l_operator_no", c.op},
+                                            {"l_fund_id", 7},
+                                            {"l_basecombi_id", 7041},
+                                            {"c_market_no", QStringLiteral("1")},
+                                            {"vc_report_code", QStringLiteral("600000")},
+                                            {"c_entrust_direction", QString::fromLatin1(c.direction)},
+                                            {"c_launch_flag", QString::fromLatin1(c.launch)},
+                                            {"en_entrust_price", 7.8},
+                                            {"l_entrust_amount", 100.0}})));
+        ASSERT_EQ(reply.outcome, ServiceReply::Outcome::Success);
+        TBiz2Unpacker in;
+        in.Open(reply.data.constData(), reply.data.size());
+        in.Next();
+        const QString text = in.FindField("ErrMsg")->AsString();
+        EXPECT_EQ(text.contains(QStringLiteral("的交易权限")), c.refused) << text.toStdString();
+        if (!c.refused) {
+            EXPECT_EQ(text, QString());
+        }
+    }
+}
+
 // What a trader, a manager, the administrator or a station that speaks for nobody may
 // write, by the back office's own checks: base data through "svc_bdupdate", tables through
 // the query gate, withdraws and entrusts. Each refusal leaves the data as it was.

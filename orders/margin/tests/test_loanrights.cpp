@@ -1,0 +1,402 @@
+// What the monitor changes of the seeded loan units as wangfang, against the demo back office:
+// right "2" of lina on her units with its journal, her buy limit, her freeze, the borrowers'
+// handled flags, the withdrawal of her units' entrusts; and what the back office keeps others
+// from changing the same way.
+
+#include "orders/margin/frmloanmanagenewmore.h"
+#include "orders/margin/loanmonitorrules.h"
+
+#include "client/executemanager.h"
+#include "framework/data/common/kwerror.h"
+#include "framework/data/query/kwdatasetmodel.h"
+#include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/kwcheckbox.h"
+#include "framework/ui/forms/errordlg.h"
+#include "orders/services/instr/instrsupport.h"
+#include "orders/services/views/tests/viewdesk.h"
+#include "testing/hostexports.h"
+#include "testing/modal.h"
+
+#include <QAbstractItemModel>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QStandardItemModel>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace orders;
+
+QString Scalar(const QString& Sql)
+{
+    TKWQuery q;
+    q.SetSQLText(Sql);
+    q.Open();
+    return q.Eof() ? QString() : q.Fields(0).AsString().trimmed();
+}
+
+class LoanRights : public ViewDesk {
+protected:
+    void SetUp() override
+    {
+        ViewDesk::SetUp();
+        ActAs(QStringLiteral("4"));
+        RefreshMemStore(QStringLiteral("tdictionary,toperator,tasset,tfundinfo"));
+        // The withdrawal runs on the program's background pool.
+        executor_ = std::make_unique<TExecuteManager>(nullptr);
+        SetExecuteManager(executor_.get());
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return executor_->RunningCount() == 0; }, 20000));
+        ViewDesk::TearDown();
+        SetExecuteManager(nullptr);
+        executor_.reset();
+    }
+    std::unique_ptr<TExecuteManager> executor_;
+    // Every watched unit listed, then the rows of these units selected, the first current.
+    static void Select(TfrmLoanManageNewMore& W, std::initializer_list<qint64> Units)
+    {
+        W.btnRefreshClick();
+        W.chkNormal->setChecked(true);
+        W.chkNormalClick();
+        for (TKwCheckBox* b : {W.chkNormal, W.chkWarning, W.chkStop, W.chkHolding1, W.chkHolding0})
+            b->setChecked(false);
+        W.ApplyFilter();
+        const int unit = W.kwqryAsset->FieldByName(QStringLiteral("L_ASSET_ID")).Index();
+        W.DBGridEh1->clearSelection();
+        bool first = true;
+        for (qint64 id : Units)
+            for (int r = 0; r < W.kwqryAsset->RecordCount(); ++r)
+                if (qint64(W.kwqryAsset->TextAt(r, unit).toDouble()) == id) {
+                    const QModelIndex at = W.assetModel->index(r, 0);
+                    if (first)
+                        W.DBGridEh1->setCurrentIndex(at);
+                    W.DBGridEh1->selectionModel()->select(at, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+                    first = false;
+                }
+    }
+    static QString Rights(int Unit)
+    {
+        return Scalar(QStringLiteral("select vc_rights from topfundright where l_operator_no = 3 and c_layer = '2' and "
+                                     "l_asset_id = %1")
+                          .arg(Unit));
+    }
+    static int Journal() { return Scalar(QStringLiteral("select count(*) from tcheckopfundright")).toInt(); }
+};
+
+TEST(LoanRightsRules, IdsNamesAndQuestions)
+{
+    EXPECT_EQ(IdList({"703", "704.0", " 705 ", "1) or (1=1", "", "7.5"}), QStringLiteral("703,704,705"));
+    EXPECT_EQ(Distinct({"9|陈刚", "5|郑强", "9|陈刚"}), QStringList({"9|陈刚", "5|郑强"}));
+    const struct {
+        QStringList Names;
+        int Max;
+        const char* Question;
+    } cases[] = {
+        // Ten Chinese characters take twenty bytes: still named.
+        {{"融资一号融资二号融资"}, 20, "是否冻结借贷单元[融资一号融资二号融资]的主操作员的权限？"},
+        {{"融资一号融资二号融资三"}, 20, "是否冻结所选的主操作员的权限？"},
+        {{"融资三号", "融资四号"}, 20, "是否冻结借贷单元[融资三号,融资四号]的主操作员的权限？"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NamesQuestion(QStringLiteral("是否冻结"), c.Names, c.Max, QStringLiteral("借贷单元"),
+                                QStringLiteral("]的主操作员的权限？"), QStringLiteral("所选的主操作员的权限？")),
+                  QString::fromUtf8(c.Question));
+}
+
+// Freezing takes right "2" and journals it once; freezing again changes and journals nothing;
+// recovering gives it back. A summary row stands for its borrower's units.
+TEST_F(LoanRights, UnitRightsAreTakenAndGivenBackWithTheirJournal)
+{
+    TfrmLoanManageNewMore w;
+    w.show();
+    ASSERT_EQ(Rights(704), QStringLiteral("12"));
+    Select(w, {704});
+    QStringList seen;
+    testing_support::AnswerBoxes(&seen, 2);
+    w.btnRemoveRight->click();
+    EXPECT_EQ(seen, QStringList({"是否冻结借贷单元[成长先锋-融资四号]的主操作员的权限？", "冻结操作权限成功！"}));
+    EXPECT_EQ(Rights(704), QStringLiteral("1"));
+    EXPECT_EQ(Journal(), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("select vc_rights || '/' || l_asset_id || '/' || l_operator_no || '/' || "
+                                    "l_input_operator || '/' || c_input_flag || c_check_flag || '/' || l_fund_id "
+                                    "from tcheckopfundright")),
+              QStringLiteral("1/704/3/4/32/7"));
+
+    seen.clear();
+    testing_support::AnswerBoxes(&seen, 2);
+    w.btnRemoveRight->click();
+    EXPECT_EQ(seen.value(1), QStringLiteral("冻结操作权限成功！"));
+    EXPECT_EQ(Rights(704), QStringLiteral("1"));
+    EXPECT_EQ(Journal(), 1) << "a unit whose trader lacks right 2 is left alone";
+
+    // 陈刚's summary row: his units 705 (right 1 only), 706 and 707 (right 12) and the closed 708.
+    Select(w, {-1});
+    seen.clear();
+    testing_support::AnswerBoxes(&seen, 2);
+    w.btnRecoverRight->click();
+    EXPECT_EQ(seen.value(0), QStringLiteral("是否恢复所选的主操作员的权限？"));
+    EXPECT_EQ(Rights(705), QStringLiteral("12"));
+    EXPECT_EQ(Rights(706), QStringLiteral("12"));
+    EXPECT_EQ(Journal(), 2);
+    EXPECT_EQ(Rights(704), QStringLiteral("1")) << "not selected";
+}
+
+// The gate takes these writes from monitor holders only, and only as the monitor makes them.
+TEST_F(LoanRights, OnlyTheMonitorsChangesGetThrough)
+{
+    const struct {
+        const char* What;
+        const char* Who;
+        const char* Sql;
+    } refused[] = {
+        {"another right", "4",
+         "UPDATE topfundright t SET t.vc_rights = '129' WHERE t.l_asset_id = 704 and t.l_operator_no = 3"},
+        {"not a loan unit", "4",
+         "UPDATE topfundright t SET t.vc_rights = '14' WHERE t.l_asset_id = 31 and t.l_operator_no = 3"},
+        {"without the menu", "3",
+         "UPDATE topfundright t SET t.vc_rights = REPLACE(t.vc_rights,'2','') WHERE t.l_asset_id = 704"},
+        {"a buy limit other than 0 or 1", "4", "UPDATE toperator t SET t.c_stock_opright = '9' WHERE t.l_operator_no = 3"},
+        {"the holder's own limit", "4", "UPDATE toperator t SET t.c_stock_opright = '0' WHERE t.l_operator_no = 4"},
+        {"another column of the operator", "4",
+         "UPDATE toperator t SET t.c_operator_status = '1' WHERE t.l_operator_no = 3"},
+        {"a journal row in another's name", "4",
+         "INSERT INTO tcheckopfundright (l_input_no, l_input_operator, l_check_operator) VALUES (99, 2, 2)"},
+    };
+    for (const auto& c : refused) {
+        ActAs(QString::fromLatin1(c.Who));
+        EXPECT_THROW(ExecuteSql(QString::fromUtf8(c.Sql)), KwError) << c.What;
+    }
+    ActAs(QStringLiteral("4"));
+    EXPECT_EQ(Scalar(QStringLiteral("select vc_rights from topfundright where l_operator_no = 3 and l_asset_id = 704")),
+              QStringLiteral("12"));
+    EXPECT_NO_THROW(ExecuteSql(QStringLiteral("UPDATE toperator t  SET t.c_stock_opright='1' WHERE t.l_operator_no=3")));
+    EXPECT_EQ(Scalar(QStringLiteral("select c_stock_opright from toperator where l_operator_no = 3")), QStringLiteral("1"));
+}
+
+// A limited trader's units show the limit; the freeze sets lina's status 2 (which the login
+// refuses) and is refused for an operator who trades no loan unit.
+TEST_F(LoanRights, BuyLimitsAndFreezesReachTheOperators)
+{
+    TfrmLoanManageNewMore w;
+    w.show();
+    Select(w, {703, 704});
+    QStringList seen;
+    testing_support::AnswerBoxes(&seen, 1);
+    w.btnLimitBuy->click();
+    EXPECT_EQ(seen, QStringList({"限制买入操作成功"}));
+    EXPECT_EQ(Scalar(QStringLiteral("select c_stock_opright from toperator where l_operator_no = 3")), QStringLiteral("1"));
+    EXPECT_EQ(Scalar(QStringLiteral("select c_stock_opright from toperator where l_operator_no = 2")), QStringLiteral("0"));
+    Select(w, {703});
+    const int limit = w.kwqryAsset->FieldByName(QStringLiteral("C_STOCK_OPRIGHT")).Index();
+    EXPECT_EQ(w.kwqryAsset->TextAt(w.DBGridEh1->currentIndex().row(), limit).trimmed(), QStringLiteral("1"));
+    seen.clear();
+    testing_support::AnswerBoxes(&seen, 1);
+    w.btnRecoverBuy->click();
+    EXPECT_EQ(seen, QStringList({"恢复买入操作成功"}));
+    EXPECT_EQ(Scalar(QStringLiteral("select c_stock_opright from toperator where l_operator_no = 3")), QStringLiteral("0"));
+
+    Select(w, {704});
+    seen.clear();
+    testing_support::AnswerBoxes(&seen, 1);
+    w.btnFrozenOper->click();
+    EXPECT_EQ(seen, QStringList({"是否冻结操作员[李娜]?"}));
+    EXPECT_EQ(Scalar(QStringLiteral("select c_operator_status from toperator where l_operator_no = 3")),
+              QStringLiteral("2"));
+    EXPECT_EQ(Scalar(QStringLiteral("select c_operator_status from toperator where l_operator_no = 5")),
+              QStringLiteral("1"));
+}
+
+TEST_F(LoanRights, DealFlagsKeepEachBorrowerOnce)
+{
+    TfrmLoanManageNewMore w;
+    w.show();
+    const auto handled = [] {
+        return Scalar(QStringLiteral("select group_concat(vc_borrower_name, ',') from (select vc_borrower_name from "
+                                     "tloanborrower where c_deal_flag = '1' order by l_borrower_id)"));
+    };
+    const QString before = handled();
+    // Two units of 陈刚 and one of 吴芳: two rows, 陈刚's once.
+    Select(w, {705, 706, 703});
+    QStringList seen;
+    testing_support::AnswerBoxes(&seen, 2);
+    w.mniDoDeal->trigger();
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_TRUE(seen[0] == QStringLiteral("是否标记借款人[陈刚,吴芳]的处理标志？") ||
+                seen[0] == QStringLiteral("是否标记借款人[吴芳,陈刚]的处理标志？"))
+        << seen[0].toStdString();
+    EXPECT_EQ(seen[1], QStringLiteral("更新处理标志成功！"));
+    EXPECT_TRUE(handled().contains(QStringLiteral("陈刚")));
+    EXPECT_TRUE(handled().contains(QStringLiteral("吴芳")));
+    EXPECT_NE(handled(), before);
+    seen.clear();
+    testing_support::AnswerBoxes(&seen, 2);
+    w.pmClear->trigger();
+    EXPECT_EQ(seen, QStringList({"确认清除公司所有借款人的处理标志？", "更新处理标志成功！"}));
+    EXPECT_TRUE(handled().isEmpty());
+}
+
+// 704 holds lina's open sell and one not yet reported; 705 only a close-out. The close-out and
+// the unreported one stay; the open one is withdrawn in wangfang's name.
+TEST_F(LoanRights, WithdrawalTakesTheUnitsOpenEntrustsButTheCloseOuts)
+{
+    bo_.exec(QStringLiteral(
+        "INSERT INTO tentrusts (l_entrust_serial_no, l_date, l_entrust_time, l_report_serial_no, l_batch_serial_no, "
+        "l_operator_no, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no, vc_report_code, "
+        "vc_stockholder_id, vc_report_seat, c_entrust_direction, c_price_type, en_entrust_price, l_entrust_amount, "
+        "en_entrust_balance, l_deal_amount, en_deal_balance, c_entrust_status, c_launch_flag) VALUES "
+        "(11601, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 100000, 11601, 0, 3, 7, 704, 7041, '600000SS', "
+        "'1', '600000', 'B880100007', '23560', '2', '0', 7.80, 10000, 78000, 0, 0, '4', '1'), "
+        "(11602, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 100100, 0, 0, 3, 7, 704, 7041, '600000SS', "
+        "'1', '600000', 'B880100007', '23560', '2', '0', 7.90, 10000, 79000, 0, 0, '2', '1'), "
+        "(11603, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 100200, 11603, 0, 4, 7, 705, 7051, '600036SS', "
+        "'1', '600036', 'B880100007', '23560', '2', '0', 33.00, 1000, 33000, 0, 0, '4', 'O')"));
+    const auto status = [](int serial) {
+        return Scalar(QStringLiteral("select c_entrust_status from tentrusts where l_entrust_serial_no = %1").arg(serial));
+    };
+    TfrmLoanManageNewMore w;
+    w.show();
+    Select(w, {705});
+    QStringList seen;
+    testing_support::AnswerBoxes(&seen, 1);
+    w.btnProduceDrawEntrust->click();
+    EXPECT_EQ(seen, QStringList({"当前选中单元没有可撤单委托."}));
+    EXPECT_FALSE(w.RunActive());
+
+    Select(w, {704, 705});
+    QString title, result;
+    QStringList rows;
+    testing_support::WhenModalNamed(QStringLiteral("frmErrorDlg"), [&](QWidget* box) {
+        auto* dlg = qobject_cast<TfrmErrorDlg*>(box);
+        ASSERT_TRUE(dlg);
+        title = dlg->lblSecTitle->text().isEmpty() ? dlg->lblTitle->text() : dlg->lblSecTitle->text();
+        for (int r = 0; r < dlg->cdsListMsg->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < dlg->cdsListMsg->columnCount(); ++c)
+                cells << dlg->cdsListMsg->index(r, c).data().toString();
+            rows << cells.join(QLatin1Char('|'));
+        }
+        // The one result comes back later, in a box of its own.
+        testing_support::WhenModal(
+            [&](QWidget* done) {
+                result = testing_support::BoxText(done);
+                testing_support::CloseBox(done);
+            },
+            box);
+        testing_support::Child<QPushButton>(box, "btnEnter")->click();
+    });
+    w.btnProduceDrawEntrust->click();
+    EXPECT_EQ(title, QStringLiteral("共对1个单元,总计1个委托进行撤单"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows[0].endsWith(QStringLiteral("|成长先锋-融资四号|1|1"))) << rows[0].toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.RunActive() && !result.isEmpty(); }, 20000));
+    EXPECT_TRUE(result.contains(QStringLiteral("撤单下达成功"))) << result.toStdString();
+    EXPECT_FALSE(QStringLiteral("1234a6").contains(status(11601))) << status(11601).toStdString();
+    EXPECT_EQ(status(11602), QStringLiteral("2"));
+    EXPECT_EQ(status(11603), QStringLiteral("4"));
+}
+
+// The automatic messages against a clock the test moves: a unit's first at once, the next one
+// only after its line's interval; no message and no count without a market value, a count but no
+// message without a trade operator.
+TEST(LoanRightsRules, MessagesByLineAndInterval)
+{
+    qint64 now = 1000;  // a clock younger than any interval
+    TLoanMessagePass pass([&now] { return now; });
+    pass.WarnIntervalMs = 60000;
+    pass.StopIntervalMs = 120000;
+    const auto row = [](int Unit, const char* Status, double Value, const char* Trader) {
+        TLoanMessageRow r;
+        r.UnitId = Unit;
+        r.UnitName = QStringLiteral("融资%1").arg(Unit);
+        r.Status = QString::fromLatin1(Status);
+        r.MarketValue = Value;
+        r.TotalAsset = 1234567.891;
+        r.WarningValue = 1500000;
+        r.StopValue = 900000;
+        r.TraderNo = QString::fromLatin1(Trader);
+        return r;
+    };
+    const struct {
+        const char* What;
+        qint64 At;
+        TLoanMessageRow Row;
+        const char* Title;  // nullptr: no message
+        int Warnings, Stops;
+    } steps[] = {
+        {"a warning's first message", 1000, row(1, "-1", 5000, "3"), "单元[融资1]到达预警", 1, 0},
+        {"a stop's first message", 1000, row(2, "-2", 5000, "3"), "单元[融资2]需要止损", 1, 1},
+        {"a normal unit", 1000, row(3, "0", 5000, "3"), nullptr, 1, 1},
+        {"no market value", 1000, row(4, "-2", 0.009, "3"), nullptr, 1, 1},
+        {"no trade operator: counted only", 1000, row(5, "-1", 5000, ""), nullptr, 2, 1},
+        {"the warning again within its interval", 61000, row(1, "-1", 5000, "3"), nullptr, 2, 1},
+        {"the warning after its interval", 61001, row(1, "-1", 5000, "3"), "单元[融资1]到达预警", 3, 1},
+        {"the stop after the warning's interval", 61001, row(2, "-2", 5000, "3"), nullptr, 3, 1},
+        {"the stop after its own", 121001, row(2, "-2", 5000, "3"), "单元[融资2]需要止损", 3, 2},
+    };
+    pass.Begin();
+    for (const auto& c : steps) {
+        now = c.At;
+        const std::unique_ptr<RSendMsg> m = pass.Row(c.Row);
+        EXPECT_EQ(m ? m->Title : QString(), c.Title ? QString::fromUtf8(c.Title) : QString()) << c.What;
+        EXPECT_EQ(pass.WarningCount, c.Warnings) << c.What;
+        EXPECT_EQ(pass.StopCount, c.Stops) << c.What;
+        if (m && c.Row.Status == QLatin1String("-2")) {
+            EXPECT_EQ(m->Content, QStringLiteral("警告：\r\n单元[融资2]总资产[1,234,567.89]到达止损值[900,000.00]"))
+                << c.What;
+        }
+    }
+    pass.Begin();
+    EXPECT_EQ(pass.WarningCount + pass.StopCount, 0);
+    QString title, content;
+    LoanNoticeTexts(QStringLiteral("-1"), QStringLiteral("2"), QStringLiteral("融资三号"), 134400, 150000, 90000, title,
+                    content);
+    EXPECT_EQ(content, QStringLiteral("提醒：\r\n单元[融资三号]剩余可用保证金[134,400.00]到达预警值[150,000.00]"));
+    LoanNoticeTexts(QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("融资三号"), 1, 1, 1, title, content);
+    EXPECT_TRUE(title.isEmpty() && content.isEmpty());
+}
+
+// With automatic messages on, a refresh warns lina of her four units at a line once; the next
+// refresh within the intervals sends nothing. The notice by hand goes at once with confirm on.
+TEST_F(LoanRights, WarningsReachTheTradersOncePerInterval)
+{
+    bo_.exec(QStringLiteral("update tloanparamset set c_auto_refresh = '1', l_interval = 600, c_auto_sendmsg = '1', "
+                            "c_confirm_msg = '1', l_warnmsg_interval = 30, l_stopmsg_interval = 30 where l_company_no = 1"));
+    const auto pushes = [] {
+        std::lock_guard<std::mutex> g(testing_support::host::Lock());
+        return testing_support::host::State().pushes;
+    };
+    {
+        std::lock_guard<std::mutex> g(testing_support::host::Lock());
+        testing_support::host::State().pushes.clear();
+    }
+    TfrmLoanManageNewMore w;
+    w.LoadMonitorParams();
+    ASSERT_TRUE(w.AutoSendMsg());
+    ASSERT_TRUE(w.ConfirmMsg());
+    EXPECT_EQ(w.Messages().WarnIntervalMs, 30 * 60 * 1000);
+    w.btnRefreshClick();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.RunningSenders() == 0 && pushes().size() >= 4; }, 20000));
+    EXPECT_EQ(pushes(), QStringList(4, QStringLiteral("1019|l_operator_no=3")));
+    QStringList line;
+    for (QLabel* l : w.lblCount)
+        line << l->text();
+    EXPECT_EQ(line.mid(1), QStringList({"2", "]个触警,[", "2", "]个止损,合计发送消息[", "4", "]条"}));
+    w.btnRefreshClick();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.RunningSenders() == 0; }, 20000));
+    EXPECT_EQ(pushes().size(), 4) << "none again within the intervals";
+
+    Select(w, {703});
+    QStringList seen;
+    testing_support::AnswerBoxes(&seen, 1);
+    w.btnSendMessage->click();
+    EXPECT_EQ(seen, QStringList({"发送消息成功"}));
+    EXPECT_EQ(pushes().size(), 5);
+}
+
+}  // namespace
