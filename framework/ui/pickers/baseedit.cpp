@@ -3,7 +3,6 @@
 #include "framework/data/common/syspublic.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
@@ -134,8 +133,7 @@ bool TBcCustomEdit::eventFilter(QObject* watched, QEvent* e)
     if (c == typed)
         return TBcWinControl::eventFilter(watched, e);
     // Another character stands for the typed one.
-    QKeyEvent replaced(QEvent::KeyPress, 0, k->modifiers(), QString(c));
-    QCoreApplication::sendEvent(edit_, &replaced);
+    edit_->insert(QString(c));
     return true;
 }
 

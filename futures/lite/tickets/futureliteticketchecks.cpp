@@ -605,7 +605,11 @@ bool TfrmFutureLiteTicket::bcStockCodeValidate()
     }
     const QString inter = ContractBox->GetInterCode();
     if (inter.isEmpty()) {
-        ShowTicketMessage(QStringLiteral("请输入合约代码。"));
+        // A typed code that names no contract is no contract either.
+        if (ContractBox->CodeEdit()->text().trimmed().isEmpty())
+            ShowTicketMessage(QStringLiteral("请输入合约代码。"));
+        else
+            ShowTicketNotice(QStringLiteral("合约代码不存在。"));
         return false;
     }
     TMemStoreRef<IStockInfo> stocks("StockInfo");

@@ -1,0 +1,411 @@
+// The compact desk's tickets over lina's demo desk: the chain of account, unit and contract
+// with what each refuses and when it is silent, the letters and close types, the price and
+// amount checks with their texts, the default price, and the rules that need no form.
+
+#include "framework/data/common/kwpublic.h"
+#include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/kwradiobutton.h"
+#include "framework/ui/pickers/baseedit.h"
+#include "framework/ui/pickers/kwbasectrls.h"
+#include "framework/ui/pickers/kwbcstockcode.h"
+#include "futures/lite/tickets/futureliteticket.h"
+#include "futures/desk/tests/futurepaneldesk.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using namespace futures;
+using testing_support::RefuseBoxesDuring;
+
+const QString kTables = QStringLiteral(
+    "tfuturesinfo,tfuturekind,tfuturepriceinterval,tstockinfo,toperconfigure,topfundright,tdictionary,tstocktype,"
+    "tcombi,tasset,tfundinfo,tentruststockholder,tbrokerchannel,tchannelroute,tcompanyinfo,tcurrencyinfo,"
+    "topmenurights,tmarketinfo,tsysparameter");
+
+// ---- rules without a form --------------------------------------------------------------------
+
+TEST(LiteTicketRules, TickBuyableAndQuickAmounts)
+{
+    const struct {
+        double price, tick;
+        bool on;
+    } ticks[] = {{3500.2, 0.2, true}, {3500.3, 0.2, false}, {0, 1, true}, {72300, 10, true}, {72305, 10, false}};
+    for (const auto& t : ticks)
+        EXPECT_EQ(liteticket::OnTick(t.price, t.tick), t.on) << t.price << " / " << t.tick;
+    EXPECT_EQ(liteticket::BuyableAmount(100000, 0, 0.1, 5), 0);
+    EXPECT_EQ(liteticket::BuyableAmount(100000, 3000, 0, 5), 0);
+    EXPECT_EQ(liteticket::BuyableAmount(100000, 3000, 0.1, 10), 33) << "truncated, never rounded";
+    const struct {
+        double base;
+        int fraction;
+        qint64 amount;
+    } quick[] = {{7, 2, 4}, {7, 3, 2}, {5, 2, 3}, {1, 3, 0}, {1, 2, 1}, {7.9, 1, 7}};
+    for (const auto& q : quick)
+        EXPECT_EQ(liteticket::QuickAmount(q.base, q.fraction), q.amount) << q.base << " / " << q.fraction;
+    EXPECT_EQ(liteticket::CommonAmountKey(12345, false), QStringLiteral("1234"));
+    EXPECT_EQ(liteticket::CommonAmountKey(0, false), QStringLiteral("10"));
+    EXPECT_EQ(liteticket::CommonAmountKey(0, true), QStringLiteral("15"));
+}
+
+TEST(LiteTicketRules, LettersBySideKeyAndStopKind)
+{
+    const struct {
+        const char *code, *key;
+        bool stop;
+        const char* letter;
+    } cases[] = {{"1", "K", false, "V"}, {"1", "P", false, "Y"}, {"1", "J", false, "Y"}, {"2", "K", false, "X"},
+                 {"2", "P", false, "W"}, {"2", "J", false, "W"}, {"1", "P", true, "V"}, {"2", "J", true, "X"},
+                 {"", "K", false, ""},   {"1", "", false, ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(liteticket::DirectionLetter(QLatin1String(c.code), QLatin1String(c.key), c.stop),
+                  QLatin1String(c.letter))
+            << c.code << c.key << c.stop;
+    QString close = QStringLiteral("1");
+    MapCloseTypeCode(false, false, QStringLiteral("J"), close);
+    EXPECT_EQ(close, QStringLiteral("3"));
+    MapCloseTypeCode(false, false, QStringLiteral("P"), close);
+    EXPECT_EQ(close, QStringLiteral("4"));
+}
+
+TEST(LiteTicketRules, MaximaHoldOpeningSellsAgainstTheBuyLimit)
+{
+    orders::TFutureEntrust o;
+    o.MarketBuyMaxAmount = 20;
+    o.LimitSellMaxAmount = 5;
+    const struct {
+        const char *type, *letter;
+        int amount;
+        const char* text;
+    } cases[] = {{"1", "V", 20, ""},
+                 {"1", "V", 21, "市价买入委托数量不能超过20"},
+                 {"1", "X", 21, "市价买入委托数量不能超过20"},
+                 {"1", "W", 500, ""},
+                 {"2", "V", 500, ""},
+                 {"2", "W", 6, "限价卖出委托数量不能超过5"},
+                 {"2", "", 6, "限价卖出委托数量不能超过5"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(liteticket::MaximaRefusal(QLatin1String(c.type), QLatin1String(c.letter), c.amount, o),
+                  QString::fromUtf8(c.text))
+            << c.type << c.letter << c.amount;
+}
+
+// ---- the tickets over the demo desk ----------------------------------------------------------
+
+class LiteTicket : public FuturePanelDesk {
+protected:
+    std::vector<FeedSecurity> FeedSecurities() const override
+    {
+        return {{"3", "CU2703", QStringLiteral("沪铜2703"), 72300000, 1},
+                {"9", "M2705", QStringLiteral("豆粕2705"), 2890000, 1},
+                {"4", "SR705", QStringLiteral("白糖705"), 5620000, 1}};
+    }
+    void SetUp() override
+    {
+        FuturePanelDesk::SetUp();  // lina
+        QDir().mkpath(skin_->dir().file(QStringLiteral("UserData/3")));
+        // her margin-loan units of account 7 hold no futures
+        Exec(QStringLiteral("delete from topfundright where l_operator_no = 3 and l_fund_id = 7"),
+             QStringLiteral("topfundright"));
+        RefreshMemStore(kTables);
+    }
+    void TearDown() override
+    {
+        ticket.reset();
+        FuturePanelDesk::TearDown();
+    }
+    template <class T = TfrmFutureSingleEntrustLite>
+    QStringList Open()
+    {
+        return RefuseBoxesDuring([&] {
+            if constexpr (std::is_same_v<T, TfrmFutureSingleEntrustLite>)
+                ticket = std::make_unique<T>(nullptr, true);
+            else
+                ticket = std::make_unique<T>(nullptr);
+            ticket->SetTrendForm(panel.get());
+            ticket->resize(420, 640);
+            ticket->show();
+            QApplication::processEvents();
+        });
+    }
+    QStringList Enter(const QString& InterCode)
+    {
+        return RefuseBoxesDuring([&] {
+            if (InterCode.startsWith(QLatin1String("NOSUCH")))
+                ticket->ContractBox->CodeEdit()->setText(InterCode);  // typed, matching nothing
+            else
+                ticket->ContractBox->SetInterCode(InterCode);
+            ticket->ContractBox->ResetValidation();
+            ticket->ContractBox->Validate();
+        });
+    }
+    QStringList Leave(TBcEdit* Edit, const QString& Value)
+    {
+        return RefuseBoxesDuring([&] {
+            Edit->SetValue(Value);
+            Edit->ResetValidation();
+            Edit->Validate();
+        });
+    }
+    // Each box's first line.
+    static QString First(const QString& Box) { return Box.section(QLatin1Char('\n'), 0, 0); }
+    static QString Joined(const QStringList& l)
+    {
+        QStringList firsts;
+        for (const QString& b : l)
+            firsts << First(b);
+        return firsts.join(QLatin1Char('|'));
+    }
+    std::unique_ptr<TfrmFutureLiteTicket> ticket;
+};
+
+TEST_F(LiteTicket, LinasShanghaiContractSetsUpTheOrder)
+{
+    EXPECT_TRUE(Open().isEmpty());
+    // One account with one unit: neither picker shows.
+    EXPECT_TRUE(ticket->AccountPicker->isHidden());
+    EXPECT_TRUE(ticket->UnitPicker->isHidden());
+    EXPECT_TRUE(ticket->Valid.AccountValid && ticket->Valid.AssetValid);
+    EXPECT_EQ(ticket->LockSection(), QStringLiteral("TfrmFutureSingleEntrustLite"));
+    EXPECT_EQ(ticket->CloseTypeCode(), QStringLiteral("0"));
+    EXPECT_TRUE(ticket->FundMarkets().contains(QLatin1Char('3')));
+
+    const QStringList boxes = Enter(QStringLiteral("CU2703SQ"));
+    EXPECT_TRUE(boxes.isEmpty()) << Joined(boxes).toStdString();
+    ASSERT_TRUE(ticket->Valid.StockCodeValid);
+    const orders::TFutureEntrust& o = ticket->Order;
+    EXPECT_EQ(o.StockholderId, QStringLiteral("S880100003"));
+    EXPECT_EQ(o.ReportSeat, QStringLiteral("0018"));
+    EXPECT_FALSE(o.ChannelNo.isEmpty());
+    EXPECT_DOUBLE_EQ(o.PriceTick, 10);
+    EXPECT_EQ(o.Multiplier, 5);
+    EXPECT_DOUBLE_EQ(o.LongAmount, 3);
+    EXPECT_DOUBLE_EQ(ticket->bcdtLongAmount->GetAsFloat(), 3);
+    EXPECT_EQ(ticket->PriceUnit(), QStringLiteral("人民币"));
+    // Shanghai closes today's positions apart.
+    EXPECT_TRUE(ticket->OpenClosePicker->Items().join(QLatin1Char(',')).contains(QLatin1Char('J')));
+    EXPECT_EQ(ticket->OpenClosePicker->GetValue(), QStringLiteral("K"));
+    // Buy and open: the default price is the ask, on the tick.
+    EXPECT_TRUE(RefuseBoxesDuring([&] { ticket->OpenClosePicker->Validate(); }).isEmpty());
+    EXPECT_EQ(o.EntrustDirection, QStringLiteral("V"));
+    EXPECT_EQ(o.AmountUnit, 1);
+    EXPECT_GT(ticket->edtEntrustPrice->GetAsFloat(), 0);
+}
+
+// What the contract check refuses, with the state a statement sets up before the ticket opens.
+struct GateCase {
+    const char* what;
+    const char* sql;
+    const char* tables;
+    const char* contract;
+    const char* text;  // "" none
+    bool afterOpen = false;  // the statement runs once the account is chosen
+};
+
+class ContractGates : public LiteTicket, public ::testing::WithParamInterface<GateCase> { };
+
+TEST_P(ContractGates, RefuseWithTheirText)
+{
+    const GateCase& c = GetParam();
+    if (*c.sql && !c.afterOpen)
+        Exec(QString::fromUtf8(c.sql), QString::fromLatin1(c.tables));
+    ASSERT_TRUE(Open().isEmpty());
+    if (c.afterOpen)
+        Exec(QString::fromUtf8(c.sql), QString::fromLatin1(c.tables));
+    const QStringList boxes = Enter(QString::fromLatin1(c.contract));
+    if (*c.text) {
+        ASSERT_EQ(boxes.size(), 1) << Joined(boxes).toStdString();
+        EXPECT_EQ(First(boxes[0]), QString::fromUtf8(c.text));
+    } else {
+        EXPECT_TRUE(boxes.isEmpty()) << Joined(boxes).toStdString();
+    }
+    EXPECT_FALSE(ticket->Valid.StockCodeValid);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LiteTicket, ContractGates,
+    ::testing::Values(
+        GateCase{"none", "", "", "", "请输入合约代码。"}, GateCase{"unknown", "", "", "NOSUCHSQ", "合约代码不存在。"},
+        GateCase{"suspended", "", "", "SR705ZS", "该合约已停牌，无法继续。"},
+        GateCase{"outside the account", "update tfundinfo set vc_market_list = '1273' where l_fund_id = 3", "tfundinfo",
+                 "M2705DS", "", true},
+        GateCase{"no holder", "delete from tentruststockholder where l_fund_id = 3 and c_market_no = '9'",
+                 "tentruststockholder", "M2705DS", "当前账户未设置缺省股东"},
+        GateCase{"holder without seat",
+                 "update tentruststockholder set vc_seat_id = '' where l_fund_id = 3 and c_market_no = '9'",
+                 "tentruststockholder", "M2705DS", "当前持仓股东[D880100003]需要维护指定席位"}),
+    [](const auto& info) {
+        std::string n = info.param.sql[0] ? "state" : "plain";
+        return n + std::to_string(info.index);
+    });
+
+TEST_F(LiteTicket, NothingSpeaksBeforeTheFirstShow)
+{
+    ticket = std::make_unique<TfrmFutureSingleEntrustLite>(nullptr, true);
+    EXPECT_FALSE(ticket->Shown());
+    const QStringList boxes = RefuseBoxesDuring([&] {
+        ticket->ContractBox->SetInterCode(QStringLiteral("SR705ZS"));
+        ticket->ContractBox->Validate();
+        ticket->edtEntrustAmount->SetValue(QStringLiteral("0"));
+        ticket->edtEntrustAmount->Validate();
+    });
+    EXPECT_TRUE(boxes.isEmpty()) << Joined(boxes).toStdString();
+    // The zero limit price speaks all the same.
+    ticket->Order.PriceType = QStringLiteral("2");
+    EXPECT_EQ(Joined(Leave(ticket->edtEntrustPrice, QStringLiteral("0.0"))), QStringLiteral("限价委托，委托价格必须大于零"));
+}
+
+struct PriceCase {
+    const char* contract;
+    const char* price;
+    const char* param20211;  // "" absent
+    const char* text;        // "" passes
+};
+
+class PriceChecks : public LiteTicket, public ::testing::WithParamInterface<PriceCase> { };
+
+TEST_P(PriceChecks, OrdinaryTicket)
+{
+    const PriceCase& c = GetParam();
+    if (*c.param20211)
+        Exec(QStringLiteral("insert or replace into tsysparameter (l_serial_no, vc_value, vc_describe) values (20211, '%1', '')")
+                 .arg(QLatin1String(c.param20211)),
+             QStringLiteral("tsysparameter"));
+    ASSERT_TRUE(Open().isEmpty());
+    ASSERT_TRUE(Enter(QLatin1String(c.contract)).isEmpty());
+    ASSERT_TRUE(ticket->Valid.StockCodeValid);
+    ticket->Order.PriceType = QStringLiteral("2");
+    // The day's limits of the seed.
+    ticket->Order.UpLimitPrice = ticket->Order.MarketNo == QLatin1String("9") ? 3064 : 77200;
+    ticket->Order.DownLimitPrice = ticket->Order.MarketNo == QLatin1String("9") ? 2716 : 67100;
+    const QStringList boxes = Leave(ticket->edtEntrustPrice, QLatin1String(c.price));
+    if (*c.text) {
+        ASSERT_EQ(boxes.size(), 1) << Joined(boxes).toStdString();
+        EXPECT_EQ(First(boxes[0]), QString::fromUtf8(c.text));
+    } else {
+        EXPECT_TRUE(boxes.isEmpty()) << Joined(boxes).toStdString();
+        EXPECT_GT(ticket->bcdtCanUseAmount->GetAsFloat(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LiteTicket, PriceChecks,
+    ::testing::Values(PriceCase{"CU2703SQ", "0", "", "限价委托，委托价格必须大于零"},
+                      PriceCase{"CU2703SQ", "72305", "", "委托价格必须是最小价差(10.000)的整数倍。"},
+                      PriceCase{"CU2703SQ", "1000000010", "", "委托价格需要小于等于1,000,000,000。"},
+                      // Shanghai skips the limit range.
+                      PriceCase{"CU2703SQ", "80000", "", ""}, PriceCase{"M2705DS", "2890", "", ""},
+                      PriceCase{"M2705DS", "3100", "", "委托价格必须在涨跌停范围之内。"},
+                      PriceCase{"M2705DS", "3100", "2", "委托价格必须在涨跌停范围之内。"},
+                      // "1" asks; the refused question keeps the price.
+                      PriceCase{"M2705DS", "3100", "1", "委托价格在涨跌停范围之外，是否继续？"}));
+
+TEST_F(LiteTicket, AmountsByUnitBoundAndMaximum)
+{
+    ASSERT_TRUE(Open().isEmpty());
+    ASSERT_TRUE(Enter(QStringLiteral("M2705DS")).isEmpty());
+    // Before the open/close check the unit is unknown: no division by it.
+    ticket->Order.AmountUnit = 0;
+    ticket->edtEntrustPrice->SetValue(QStringLiteral("2890"));
+    EXPECT_TRUE(Leave(ticket->edtEntrustAmount, QStringLiteral("3")).isEmpty());
+    ASSERT_TRUE(RefuseBoxesDuring([&] { ticket->OpenClosePicker->Validate(); }).isEmpty());
+    EXPECT_EQ(ticket->Order.AmountUnit, 2) << "M2705 buys in pairs";
+    ticket->edtEntrustPrice->SetValue(QStringLiteral("2890"));
+    ticket->edtEntrustPrice->ResetValidation();
+    EXPECT_EQ(Joined(Leave(ticket->edtEntrustAmount, QStringLiteral("3"))),
+              QStringLiteral("委托数量必须为最小买卖单位(2)的整数倍。"));
+    EXPECT_EQ(Joined(Leave(ticket->edtEntrustAmount, QStringLiteral("0"))), QStringLiteral("委托数量必须大于零。"));
+    EXPECT_EQ(Joined(Leave(ticket->edtEntrustAmount, QStringLiteral("1000000000"))),
+              QStringLiteral("委托数量不能大于等于001,000,000,000。"));
+    EXPECT_TRUE(Leave(ticket->edtEntrustAmount, QStringLiteral("22")).isEmpty());
+    ticket->Order.PriceType = QStringLiteral("1");
+    EXPECT_EQ(Joined(Leave(ticket->edtEntrustAmount, QStringLiteral("22"))),
+              QStringLiteral("市价买入委托数量不能超过20"));
+}
+
+TEST_F(LiteTicket, HorizontalTicketShowsTheLimitsAndItsOwnClosables)
+{
+    ASSERT_TRUE(Open<TfrmFutureSingleHorizontal>().isEmpty());
+    EXPECT_EQ(ticket->LockSection(), QStringLiteral("TfrmMiniEntrust"));
+    ASSERT_TRUE(Enter(QStringLiteral("CU2703SQ")).isEmpty());
+    ASSERT_TRUE(ticket->Valid.StockCodeValid);
+    EXPECT_TRUE(ticket->bcdtUpPrice->GetValue().contains(QLatin1Char('/'))) << ticket->bcdtUpPrice->GetValue().toStdString();
+    // Sell and close today: the totals less the earlier days'.
+    ticket->DirectionPicker->SetValue(QStringLiteral("2"));
+    ticket->OpenClosePicker->SetValue(QStringLiteral("J"));
+    ASSERT_TRUE(RefuseBoxesDuring([&] { ticket->OpenClosePicker->Validate(); }).isEmpty());
+    EXPECT_EQ(ticket->Order.EntrustDirection, QStringLiteral("W"));
+    EXPECT_DOUBLE_EQ(ticket->bcdtLongAmount->GetAsFloat(), 1) << "3 held, 2 of them from earlier days";
+    // Its market button does nothing.
+    const QString caption = ticket->MarketButton->text();
+    ticket->MarketButton->click();
+    EXPECT_EQ(ticket->MarketButton->text(), caption);
+}
+
+TEST_F(LiteTicket, EnhancedTicketSpeaksItsHolderRefusalEvenUnshown)
+{
+    Exec(QStringLiteral("delete from tentruststockholder where l_fund_id = 3 and c_market_no = '9'"),
+         QStringLiteral("tentruststockholder"));
+    ticket = std::make_unique<TfrmFuturePlusTradeStyleTwo>(nullptr);
+    EXPECT_EQ(ticket->CloseTypeCode(), QStringLiteral("1"));
+    EXPECT_EQ(ticket->TicketInvestType(), QStringLiteral("a"));
+    EXPECT_DOUBLE_EQ(ticket->PriceCache[0], 2300);
+    EXPECT_TRUE(ticket->pnlread->isHidden());
+    EXPECT_EQ(ticket->pnlread->width(), 252);
+    ticket->AccountPicker->RefreshItems();
+    ticket->AccountPicker->SetValue(QStringLiteral("3"));
+    ticket->bcFundChange();
+    const QStringList boxes = Enter(QStringLiteral("M2705DS"));
+    EXPECT_EQ(Joined(boxes), QStringLiteral("当前账户未设置缺省股东"));
+}
+
+TEST_F(LiteTicket, QuickAmountsRotateAndTheRemarkCountsBytes)
+{
+    ASSERT_TRUE(Open().isEmpty());
+    ASSERT_TRUE(Enter(QStringLiteral("CU2703SQ")).isEmpty());
+    ticket->Order.EntrustDirection = QStringLiteral("W");
+    ticket->OpenClosePicker->SetValue(QStringLiteral("P"));
+    ticket->SaleRadio->setChecked(true);
+    ticket->DirectionPicker->SetValue(QStringLiteral("2"));
+    ticket->btnAmount_2->click();
+    EXPECT_EQ(ticket->edtEntrustAmount->GetAsInteger(), 2) << "half of 3 long, rounded up";
+    EXPECT_EQ(ticket->btnAmount_2->x(), 0);
+    EXPECT_EQ(ticket->btnAmount_3->x(), ticket->btnAmount_All->width());
+    EXPECT_EQ(ticket->btnAmount_All->x(), 2 * ticket->btnAmount_All->width());
+    const QString sixtyFour(64, QChar(0x4E2D));
+    EXPECT_TRUE(Leave(ticket->bcdtRemark, sixtyFour).isEmpty());
+    EXPECT_EQ(Joined(Leave(ticket->bcdtRemark, sixtyFour + QChar(0x4E2D))), QStringLiteral("备注信息过长，允许[128]，实际[130]"));
+}
+
+TEST_F(LiteTicket, KeysStepThePriceAndFloorTheAmount)
+{
+    ASSERT_TRUE(Open().isEmpty());
+    ASSERT_TRUE(Enter(QStringLiteral("CU2703SQ")).isEmpty());
+    ticket->edtEntrustPrice->SetValue(QStringLiteral("10"));
+    QTest::keyClick(ticket->edtEntrustPrice->ValueEdit(), Qt::Key_Minus);
+    EXPECT_DOUBLE_EQ(ticket->edtEntrustPrice->GetAsFloat(), 0);
+    QTest::keyClick(ticket->edtEntrustPrice->ValueEdit(), Qt::Key_Minus);
+    EXPECT_DOUBLE_EQ(ticket->edtEntrustPrice->GetAsFloat(), 0) << "never below 0";
+    QTest::keyClick(ticket->edtEntrustPrice->ValueEdit(), Qt::Key_PageUp);
+    EXPECT_DOUBLE_EQ(ticket->edtEntrustPrice->GetAsFloat(), 10);
+    ticket->edtEntrustAmount->SetValue(QStringLiteral("1"));
+    QTest::keyClick(ticket->edtEntrustAmount->ValueEdit(), Qt::Key_Minus);
+    EXPECT_EQ(ticket->edtEntrustAmount->GetAsInteger(), 1) << "one step stays";
+    ticket->udAmount->stepUp();
+    EXPECT_EQ(ticket->edtEntrustAmount->GetAsInteger(), 2);
+    EXPECT_EQ(ticket->udAmount->value(), 0);
+    // Letters are no amount.
+    ticket->edtEntrustAmount->SetValue(QStringLiteral("2"));
+    ticket->edtEntrustAmount->ValueEdit()->end(false);
+    QTest::keyClicks(ticket->edtEntrustAmount->ValueEdit(), QStringLiteral("a5"));
+    EXPECT_EQ(ticket->edtEntrustAmount->GetValue(), QStringLiteral("25"));
+}
+
+}  // namespace
