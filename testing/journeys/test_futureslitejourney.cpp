@@ -4,12 +4,14 @@
 // opening. zhangwei works the horizontal desk without the enhanced right: F3 skips the
 // pre-entrust page and F7 lists his two futures units with their sums.
 #include "testing/journeys/desk.h"
+#include "framework/data/common/syspublic.h"
 #include "testing/modal.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QJsonObject>
 #include <QPushButton>
@@ -194,6 +196,67 @@ TEST(FuturesLiteJourney, LinaWorksTheFivePanelDeskAndTurnsItHorizontal)
               ASSERT_TRUE(w);
               EXPECT_TRUE(w->inherits("futures::TfrmFuturesDealHorizontal")) << w->metaObject()->className();
               EXPECT_TRUE(w->findChild<QWidget*>(QStringLiteral("frmFutureSingleHorizontal")));
+              desk.CloseWithTab(kCaption);
+          }}},
+        WithoutLoanUnits);
+}
+
+// Leaves the edit with the text typed over its value; the boxes its check showed, first lines.
+QStringList LeaveWith(QLineEdit* edit, const QString& text)
+{
+    const QStringList boxes = testing_support::RefuseBoxesDuring([&] {
+        QTest::mouseClick(edit, Qt::LeftButton);
+        journeys::TypeOver(edit, text);
+        QTest::keyClick(edit, Qt::Key_Tab);
+    });
+    QStringList firsts;
+    for (const QString& b : boxes)
+        firsts << b.section(QLatin1Char('\n'), 0, 0);
+    return firsts;
+}
+
+TEST(FuturesLiteJourney, LinaEntersAShanghaiContractOnTheOrdinaryTicket)
+{
+    journeys::RunJourneys(
+        {{DemoOperator("lina"),
+          [](Desk& desk) {
+              desk.OpenFromSideBar(QStringLiteral("交易管理"), kCaption);
+              QWidget* w = desk.WaitForWindow(kCaption, 0);
+              ASSERT_TRUE(w);
+              QWidget* ticket = w->findChild<QWidget*>(QStringLiteral("frmFutureSingleEntrustLite"));
+              ASSERT_TRUE(ticket);
+              ASSERT_TRUE(desk.WaitFor([&] { return ticket->isVisible(); }, kStepMs, "the ordinary ticket"));
+              // Her one account and unit: neither picker in the way.
+              EXPECT_FALSE(Child<QWidget>(ticket, "bcFund")->isVisible());
+              auto* contract =
+                  Child<QWidget>(ticket, "bcStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+              auto* letter = Child<QWidget>(ticket, "bcCloseType")->findChild<QComboBox*>();
+              auto* price = Child<QWidget>(ticket, "edtEntrustPrice")->findChild<QLineEdit*>(QStringLiteral("edtValue"));
+              auto* amount =
+                  Child<QWidget>(ticket, "edtEntrustAmount")->findChild<QLineEdit*>(QStringLiteral("edtValue"));
+              auto* longs = Child<QWidget>(ticket, "bcdtLongAmount")->findChild<QLineEdit*>(QStringLiteral("edtValue"));
+              ASSERT_TRUE(contract && letter && price && amount && longs);
+              w->window()->activateWindow();
+              const QStringList boxes = testing_support::RefuseBoxesDuring([&] {
+                  QTest::mouseClick(contract, Qt::LeftButton);
+                  QTest::keyClick(contract, Qt::Key_A, Qt::ControlModifier);
+                  QTest::keyClicks(contract, QStringLiteral("CU2703"));
+                  QTest::keyClick(contract, Qt::Key_Down);
+                  QTest::keyClick(contract, Qt::Key_Return);
+              });
+              EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+              // The panel: her 3 lots long; Shanghai offers close-today.
+              EXPECT_TRUE(desk.WaitFor([&] { return StrToFloatNoComma(longs->text()) == 3; }, kStepMs,
+                                       "her CU2703 long on the ticket"));
+              EXPECT_EQ(letter->count(), 3) << "K, P and J";
+              EXPECT_GE(letter->findText(QStringLiteral("平今"), Qt::MatchContains), 0);
+              // A price off the 10-yuan tick, then a fair one; a billion lots is too many.
+              EXPECT_EQ(LeaveWith(price, QStringLiteral("72305")),
+                        QStringList{QStringLiteral("委托价格必须是最小价差(10.000)的整数倍。")});
+              EXPECT_TRUE(LeaveWith(price, QStringLiteral("72300")).isEmpty());
+              EXPECT_EQ(LeaveWith(amount, QStringLiteral("1000000000")),
+                        QStringList{QStringLiteral("委托数量不能大于等于001,000,000,000。")});
+              EXPECT_TRUE(LeaveWith(amount, QStringLiteral("1")).isEmpty());
               desk.CloseWithTab(kCaption);
           }}},
         WithoutLoanUnits);
