@@ -123,7 +123,9 @@ bool TBcCustomEdit::eventFilter(QObject* watched, QEvent* e)
             return true;
     }
     const QString text = k->text();
-    if (!OnValueKeyPress || text.size() != 1)
+    // Tab and Escape move the focus or close: they are no characters of the value.
+    const bool navigation = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || k->key() == Qt::Key_Escape;
+    if (!OnValueKeyPress || text.size() != 1 || navigation)
         return TBcWinControl::eventFilter(watched, e);
     QChar c = text.at(0);
     const QChar typed = c;

@@ -3,6 +3,7 @@
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/kwbutton.h"
 #include "framework/ui/controls/kwradiobutton.h"
 #include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/kwbasectrls.h"
@@ -265,14 +266,18 @@ void TfrmFutureLiteTicket::setupUi()
     place(pnlAmount);
     edit(edtdeposit, "edtdeposit", "保 证 金", "元", TKwEditKind::keCurrency);
     edtdeposit->SetReadOnly(true);
+    // Figures to read: the focus passes them by.
+    edtdeposit->ValueEdit()->setFocusPolicy(Qt::NoFocus);
     if (kind_ != TLiteTicketKind::ForAll) {
         edit(edtBalance, "edtBalance", "合约市值", "元", TKwEditKind::keCurrency);
         edtBalance->SetReadOnly(true);
+        edtBalance->ValueEdit()->setFocusPolicy(Qt::NoFocus);
     }
     if (Ordinary()) {
         const auto shown = [&](TBcEdit*& e, const char* name, const char* caption, const char* unit) {
             edit(e, name, caption, unit, TKwEditKind::keNumeric);
             e->SetReadOnly(true);
+            e->ValueEdit()->setFocusPolicy(Qt::NoFocus);
         };
         shown(bcdtCanUseAmount, "bcdtCanUseAmount", "可买数量", "手");
         shown(bcdtCanUseBalance, "bcdtCanUseBalance", "可用保证金", "元");
@@ -283,6 +288,7 @@ void TfrmFutureLiteTicket::setupUi()
             bcdtUpPrice->setObjectName(QStringLiteral("bcdtUpPrice"));
             bcdtUpPrice->SetCaption(QStringLiteral("涨 停 价"));
             bcdtUpPrice->SetReadOnly(true);
+            bcdtUpPrice->ValueEdit()->setFocusPolicy(Qt::NoFocus);
             place(bcdtUpPrice);
         } else {
             shown(bcdtLastPrice, "bcdtLastPrice", "最 新 价", "");
@@ -318,7 +324,10 @@ void TfrmFutureLiteTicket::setupUi()
     sbSetParam = new QPushButton(QStringLiteral("参数定制"), pnlFooter);
     sbSetParam->setObjectName(QStringLiteral("sbSetParam"));
     sbSetParam->setFocusPolicy(Qt::NoFocus);
-    btnYes = new QPushButton(QStringLiteral("确定"), pnlFooter);
+    // Entering "确定" checks every input before it.
+    auto* yes = new TKwBitBtn(QStringLiteral("确定"), pnlFooter);
+    yes->ZEditMode = TKwEditMode::emValidFrame;
+    btnYes = yes;
     btnYes->setObjectName(QStringLiteral("btnYes"));
     btnNo = new QPushButton(QStringLiteral("重置"), pnlFooter);
     btnNo->setObjectName(QStringLiteral("btnNo"));

@@ -60,6 +60,13 @@ TEST(BcEdit, ValueKeyEventsSwallowReplaceOrPassKeys)
     EXPECT_EQ(downs[5].first, Qt::Key_PageUp);
     QTest::keyClick(edit.ValueEdit(), Qt::Key_Equal, Qt::ShiftModifier);
     EXPECT_EQ(downs.back().second, Qt::ShiftModifier);
+    // A filter that drops every character still lets Tab leave the edit.
+    TBcEdit next(&form);
+    form.show();
+    edit.OnValueKeyPress = [](QObject*, QChar& c) { c = QChar(); };
+    edit.ValueEdit()->setFocus();
+    QTest::keyClick(edit.ValueEdit(), Qt::Key_Tab);
+    EXPECT_FALSE(edit.ValueEdit()->hasFocus());
 }
 
 TEST(BcEdit, PercentFollowsTheTotal)

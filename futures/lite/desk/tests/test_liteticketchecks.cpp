@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -406,6 +408,38 @@ TEST_F(LiteTicket, KeysStepThePriceAndFloorTheAmount)
     ticket->edtEntrustAmount->ValueEdit()->end(false);
     QTest::keyClicks(ticket->edtEntrustAmount->ValueEdit(), QStringLiteral("a5"));
     EXPECT_EQ(ticket->edtEntrustAmount->GetValue(), QStringLiteral("25"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LiteTicket, TypedInputsAreCheckedWhenTheNextOneIsEntered)
+{
+    ASSERT_TRUE(Open().isEmpty());
+    QApplication::setActiveWindow(ticket.get());
+    ASSERT_TRUE(Enter(QStringLiteral("CU2703SQ")).isEmpty());
+    ASSERT_TRUE(RefuseBoxesDuring([&] { ticket->OpenClosePicker->Validate(); }).isEmpty());
+    // Typed as the operator types, left by entering the next input or "确定".
+    const auto type = [&](TBcEdit* edit, const QString& text, QWidget* next) {
+        return RefuseBoxesDuring([&] {
+            QApplication::setActiveWindow(ticket.get());  // a box refused before took it
+            QLineEdit* line = edit->ValueEdit();
+            line->setFocus(Qt::MouseFocusReason);
+            QApplication::processEvents();
+            line->selectAll();
+            QInputMethodEvent commit;
+            commit.setCommitString(text);
+            QCoreApplication::sendEvent(line, &commit);
+            next->setFocus(Qt::MouseFocusReason);
+            QApplication::processEvents();
+        });
+    };
+    EXPECT_EQ(Joined(type(ticket->edtEntrustPrice, QStringLiteral("72305"), ticket->edtEntrustAmount->ValueEdit())),
+              QStringLiteral("委托价格必须是最小价差(10.000)的整数倍。"));
+    EXPECT_EQ(Joined(type(ticket->edtEntrustPrice, QStringLiteral("72300"), ticket->edtEntrustAmount->ValueEdit())), QString());
+    EXPECT_EQ(Joined(type(ticket->edtEntrustAmount, QStringLiteral("1000000000"), ticket->btnYes)),
+              QStringLiteral("委托数量不能大于等于001,000,000,000。"));
 }
 
 }  // namespace
