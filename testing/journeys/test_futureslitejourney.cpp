@@ -235,12 +235,10 @@ TEST(FuturesLiteJourney, LinaEntersAShanghaiContractOnTheOrdinaryTicket)
               ASSERT_TRUE(desk.WaitFor([&] { return ticket->isVisible(); }, kStepMs, "the ordinary ticket"));
               // Her one account and unit: neither picker in the way.
               EXPECT_FALSE(Child<QWidget>(ticket, "bcFund")->isVisible());
-              auto* contract =
-                  Child<QWidget>(ticket, "bcStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+              auto* contract = Child<QWidget>(ticket, "bcStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
               auto* letter = Child<QWidget>(ticket, "bcCloseType")->findChild<QComboBox*>();
               auto* price = Child<QWidget>(ticket, "edtEntrustPrice")->findChild<QLineEdit*>(QStringLiteral("edtValue"));
-              auto* amount =
-                  Child<QWidget>(ticket, "edtEntrustAmount")->findChild<QLineEdit*>(QStringLiteral("edtValue"));
+              auto* amount = Child<QWidget>(ticket, "edtEntrustAmount")->findChild<QLineEdit*>(QStringLiteral("edtValue"));
               auto* longs = Child<QWidget>(ticket, "bcdtLongAmount")->findChild<QLineEdit*>(QStringLiteral("edtValue"));
               // "确定" checks what is still unchecked when it is entered; sending is not there yet.
               auto* yes = Child<QAbstractButton>(ticket, "btnYes");

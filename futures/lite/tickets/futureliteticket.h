@@ -131,16 +131,16 @@ public:
     QPushButton *LockDirection = nullptr, *LockOpenClose, *btnLockBuySale = nullptr;
     TBcEdit* bcdtRemark = nullptr;  // ordinary tickets
     TBcEdit *bcdtCanUseAmount = nullptr, *bcdtCanUseBalance = nullptr, *bcdtLongAmount = nullptr,
-            *bcdtShortAmount = nullptr;                                     // ordinary tickets
+            *bcdtShortAmount = nullptr;                                                     // ordinary tickets
     TBcEdit *bcdtLastPrice = nullptr, *bcdtBuyPrice1 = nullptr, *bcdtSalePrice1 = nullptr,  // vertical ordinary
-        *bcdtBuyAmount1 = nullptr, *bcdtSaleAmount1 = nullptr;
+                                                                    *bcdtBuyAmount1 = nullptr, *bcdtSaleAmount1 = nullptr;
     TBcEdit* bcdtUpPrice = nullptr;  // horizontal
 
     // ---- the order and the checks ------------------------------------------------------
     orders::TFutureEntrust Order;
-    orders::TEntrustValidater Valid;        // SpareFlag1 investment type, SpareFlag3 amount
-    orders::TEntrustValidater Rechecking;   // a dependent picker checked from inside another check
-    TFuturePriceCache PriceCache{};         // 0 up, 1 down, 3 ask 1, 4 bid 1, 5 last, 8 reference
+    orders::TEntrustValidater Valid;       // SpareFlag1 investment type, SpareFlag3 amount
+    orders::TEntrustValidater Rechecking;  // a dependent picker checked from inside another check
+    TFuturePriceCache PriceCache{};        // 0 up, 1 down, 3 ask 1, 4 bid 1, 5 last, 8 reference
     bool Shown() const { return shown_; }
     int AccountMode() const { return accountMode_; }
     const QString& FundMarkets() const { return fundMarkets_; }

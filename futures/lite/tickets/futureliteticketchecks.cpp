@@ -825,7 +825,7 @@ void TfrmFutureLiteTicket::ApplyCloseTypeChoices()
 
 void TfrmFutureLiteTicket::SetOpenCloseChoices()
 {
-    const QString include = IsStopOrderType()                     ? QStringLiteral("K")
+    const QString include = IsStopOrderType()                      ? QStringLiteral("K")
                             : Order.MarketNo == QLatin1String("3") ? QStringLiteral("K,P,J")
                                                                    : QStringLiteral("K,P");
     OpenClosePicker->CustomValue()->SetInclude(include);
@@ -881,8 +881,8 @@ bool TfrmFutureLiteTicket::OpenCloseValidate()
         }
         if (ContractChanged)
             ApplyDefaultPrice();
-        Order.AmountUnit =
-            orders::IsBuyingDirection(Order.MarketNo, Order.EntrustDirection) ? Order.BuyUnit : Order.SellUnit;
+        Order.AmountUnit = orders::IsBuyingDirection(Order.MarketNo, Order.EntrustDirection) ? Order.BuyUnit
+                                                                                             : Order.SellUnit;
         if (Order.AmountUnit <= 0) {
             ShowTicketMessage(QStringLiteral("该合约的买卖单位[%1]设置错误，设置值必须大于0").arg(Order.AmountUnit));
             return false;
@@ -1273,7 +1273,8 @@ bool TfrmFutureLiteTicket::PriceValidateOrdinary()
         return false;
     }
     if (!liteticket::OnTick(p, Order.PriceTick)) {
-        ShowTicketNotice(QStringLiteral("委托价格必须是最小价差(%1)的整数倍。").arg(FormatFloatMask(Order.PriceTick, u"#,##0.000")));
+        ShowTicketNotice(
+            QStringLiteral("委托价格必须是最小价差(%1)的整数倍。").arg(FormatFloatMask(Order.PriceTick, u"#,##0.000")));
         return false;
     }
     if (PriceRangeRefused(p))
@@ -1332,7 +1333,8 @@ bool TfrmFutureLiteTicket::PriceValidateEnhanced()
         return false;
     }
     if (!liteticket::OnTick(p, Order.PriceTick)) {
-        ShowTicketNotice(QStringLiteral("委托价格必须是最小价差(%1)的整数倍。").arg(FormatFloatMask(Order.PriceTick, u"#,##0.000")));
+        ShowTicketNotice(
+            QStringLiteral("委托价格必须是最小价差(%1)的整数倍。").arg(FormatFloatMask(Order.PriceTick, u"#,##0.000")));
         return false;
     }
     if (PriceRangeRefused(p))
@@ -1485,8 +1487,7 @@ bool TfrmFutureLiteTicket::edtEntrustAmountValidate()
     }
     if (!Ordinary()) {
         if (OrderType() != QLatin1String("3")) {
-            const double price =
-                Order.PriceType == QLatin1String("1") ? Order.LastPrice : edtEntrustPrice->GetAsFloat();
+            const double price = Order.PriceType == QLatin1String("1") ? Order.LastPrice : edtEntrustPrice->GetAsFloat();
             Order.ContractValue = price * double(n) * Order.Multiplier;
             Order.Deposit = Order.ContractValue * Order.DepositRatio;
             const double scale = General().chkMoneyUnit ? 10000 : 1;
@@ -1504,9 +1505,8 @@ bool TfrmFutureLiteTicket::edtEntrustAmountValidate()
 
 void TfrmFutureLiteTicket::StepAmount(int Direction)
 {
-    const qint64 step = qMax(1, edtEntrustAmount->ValueEdit()->DifferUnit > 0
-                                    ? int(edtEntrustAmount->ValueEdit()->DifferUnit)
-                                    : 1);
+    const qint64 step = qMax(
+        1, edtEntrustAmount->ValueEdit()->DifferUnit > 0 ? int(edtEntrustAmount->ValueEdit()->DifferUnit) : 1);
     qint64 a = edtEntrustAmount->GetAsInt64() + Direction * step;
     if (FloatLess(double(a), double(step)))
         a = step;

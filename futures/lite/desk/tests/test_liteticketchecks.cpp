@@ -64,11 +64,10 @@ TEST(LiteTicketRules, LettersBySideKeyAndStopKind)
         bool stop;
         const char* letter;
     } cases[] = {{"1", "K", false, "V"}, {"1", "P", false, "Y"}, {"1", "J", false, "Y"}, {"2", "K", false, "X"},
-                 {"2", "P", false, "W"}, {"2", "J", false, "W"}, {"1", "P", true, "V"}, {"2", "J", true, "X"},
+                 {"2", "P", false, "W"}, {"2", "J", false, "W"}, {"1", "P", true, "V"},  {"2", "J", true, "X"},
                  {"", "K", false, ""},   {"1", "", false, ""}};
     for (const auto& c : cases)
-        EXPECT_EQ(liteticket::DirectionLetter(QLatin1String(c.code), QLatin1String(c.key), c.stop),
-                  QLatin1String(c.letter))
+        EXPECT_EQ(liteticket::DirectionLetter(QLatin1String(c.code), QLatin1String(c.key), c.stop), QLatin1String(c.letter))
             << c.code << c.key << c.stop;
     QString close = QStringLiteral("1");
     MapCloseTypeCode(false, false, QStringLiteral("J"), close);
@@ -207,7 +206,7 @@ struct GateCase {
     const char* sql;
     const char* tables;
     const char* contract;
-    const char* text;  // "" none
+    const char* text;        // "" none
     bool afterOpen = false;  // the statement runs once the account is chosen
 };
 
@@ -233,16 +232,16 @@ TEST_P(ContractGates, RefuseWithTheirText)
 
 INSTANTIATE_TEST_SUITE_P(
     LiteTicket, ContractGates,
-    ::testing::Values(
-        GateCase{"none", "", "", "", "请输入合约代码。"}, GateCase{"unknown", "", "", "NOSUCHSQ", "合约代码不存在。"},
-        GateCase{"suspended", "", "", "SR705ZS", "该合约已停牌，无法继续。"},
-        GateCase{"outside the account", "update tfundinfo set vc_market_list = '1273' where l_fund_id = 3", "tfundinfo",
-                 "M2705DS", "", true},
-        GateCase{"no holder", "delete from tentruststockholder where l_fund_id = 3 and c_market_no = '9'",
-                 "tentruststockholder", "M2705DS", "当前账户未设置缺省股东"},
-        GateCase{"holder without seat",
-                 "update tentruststockholder set vc_seat_id = '' where l_fund_id = 3 and c_market_no = '9'",
-                 "tentruststockholder", "M2705DS", "当前持仓股东[D880100003]需要维护指定席位"}),
+    ::testing::Values(GateCase{"none", "", "", "", "请输入合约代码。"},
+                      GateCase{"unknown", "", "", "NOSUCHSQ", "合约代码不存在。"},
+                      GateCase{"suspended", "", "", "SR705ZS", "该合约已停牌，无法继续。"},
+                      GateCase{"outside the account", "update tfundinfo set vc_market_list = '1273' where l_fund_id = 3",
+                               "tfundinfo", "M2705DS", "", true},
+                      GateCase{"no holder", "delete from tentruststockholder where l_fund_id = 3 and c_market_no = '9'",
+                               "tentruststockholder", "M2705DS", "当前账户未设置缺省股东"},
+                      GateCase{"holder without seat",
+                               "update tentruststockholder set vc_seat_id = '' where l_fund_id = 3 and c_market_no = '9'",
+                               "tentruststockholder", "M2705DS", "当前持仓股东[D880100003]需要维护指定席位"}),
     [](const auto& info) {
         std::string n = info.param.sql[0] ? "state" : "plain";
         return n + std::to_string(info.index);
@@ -277,7 +276,8 @@ TEST_P(PriceChecks, OrdinaryTicket)
 {
     const PriceCase& c = GetParam();
     if (*c.param20211)
-        Exec(QStringLiteral("insert or replace into tsysparameter (l_serial_no, vc_value, vc_describe) values (20211, '%1', '')")
+        Exec(QStringLiteral(
+                 "insert or replace into tsysparameter (l_serial_no, vc_value, vc_describe) values (20211, '%1', '')")
                  .arg(QLatin1String(c.param20211)),
              QStringLiteral("tsysparameter"));
     ASSERT_TRUE(Open().isEmpty());
@@ -297,17 +297,16 @@ TEST_P(PriceChecks, OrdinaryTicket)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    LiteTicket, PriceChecks,
-    ::testing::Values(PriceCase{"CU2703SQ", "0", "", "限价委托，委托价格必须大于零"},
-                      PriceCase{"CU2703SQ", "72305", "", "委托价格必须是最小价差(10.000)的整数倍。"},
-                      PriceCase{"CU2703SQ", "1000000010", "", "委托价格需要小于等于1,000,000,000。"},
-                      // Shanghai skips the limit range.
-                      PriceCase{"CU2703SQ", "80000", "", ""}, PriceCase{"M2705DS", "2890", "", ""},
-                      PriceCase{"M2705DS", "3100", "", "委托价格必须在涨跌停范围之内。"},
-                      PriceCase{"M2705DS", "3100", "2", "委托价格必须在涨跌停范围之内。"},
-                      // "1" asks; the refused question keeps the price.
-                      PriceCase{"M2705DS", "3100", "1", "委托价格在涨跌停范围之外，是否继续？"}));
+INSTANTIATE_TEST_SUITE_P(LiteTicket, PriceChecks,
+                         ::testing::Values(PriceCase{"CU2703SQ", "0", "", "限价委托，委托价格必须大于零"},
+                                           PriceCase{"CU2703SQ", "72305", "", "委托价格必须是最小价差(10.000)的整数倍。"},
+                                           PriceCase{"CU2703SQ", "1000000010", "", "委托价格需要小于等于1,000,000,000。"},
+                                           // Shanghai skips the limit range.
+                                           PriceCase{"CU2703SQ", "80000", "", ""}, PriceCase{"M2705DS", "2890", "", ""},
+                                           PriceCase{"M2705DS", "3100", "", "委托价格必须在涨跌停范围之内。"},
+                                           PriceCase{"M2705DS", "3100", "2", "委托价格必须在涨跌停范围之内。"},
+                                           // "1" asks; the refused question keeps the price.
+                                           PriceCase{"M2705DS", "3100", "1", "委托价格在涨跌停范围之外，是否继续？"}));
 
 TEST_F(LiteTicket, AmountsByUnitBoundAndMaximum)
 {
@@ -328,8 +327,7 @@ TEST_F(LiteTicket, AmountsByUnitBoundAndMaximum)
               QStringLiteral("委托数量不能大于等于001,000,000,000。"));
     EXPECT_TRUE(Leave(ticket->edtEntrustAmount, QStringLiteral("22")).isEmpty());
     ticket->Order.PriceType = QStringLiteral("1");
-    EXPECT_EQ(Joined(Leave(ticket->edtEntrustAmount, QStringLiteral("22"))),
-              QStringLiteral("市价买入委托数量不能超过20"));
+    EXPECT_EQ(Joined(Leave(ticket->edtEntrustAmount, QStringLiteral("22"))), QStringLiteral("市价买入委托数量不能超过20"));
 }
 
 TEST_F(LiteTicket, HorizontalTicketShowsTheLimitsAndItsOwnClosables)
@@ -383,7 +381,8 @@ TEST_F(LiteTicket, QuickAmountsRotateAndTheRemarkCountsBytes)
     EXPECT_EQ(ticket->btnAmount_All->x(), 2 * ticket->btnAmount_All->width());
     const QString sixtyFour(64, QChar(0x4E2D));
     EXPECT_TRUE(Leave(ticket->bcdtRemark, sixtyFour).isEmpty());
-    EXPECT_EQ(Joined(Leave(ticket->bcdtRemark, sixtyFour + QChar(0x4E2D))), QStringLiteral("备注信息过长，允许[128]，实际[130]"));
+    EXPECT_EQ(Joined(Leave(ticket->bcdtRemark, sixtyFour + QChar(0x4E2D))),
+              QStringLiteral("备注信息过长，允许[128]，实际[130]"));
 }
 
 TEST_F(LiteTicket, KeysStepThePriceAndFloorTheAmount)
@@ -437,7 +436,8 @@ TEST_F(LiteTicket, TypedInputsAreCheckedWhenTheNextOneIsEntered)
     };
     EXPECT_EQ(Joined(type(ticket->edtEntrustPrice, QStringLiteral("72305"), ticket->edtEntrustAmount->ValueEdit())),
               QStringLiteral("委托价格必须是最小价差(10.000)的整数倍。"));
-    EXPECT_EQ(Joined(type(ticket->edtEntrustPrice, QStringLiteral("72300"), ticket->edtEntrustAmount->ValueEdit())), QString());
+    EXPECT_EQ(Joined(type(ticket->edtEntrustPrice, QStringLiteral("72300"), ticket->edtEntrustAmount->ValueEdit())),
+              QString());
     EXPECT_EQ(Joined(type(ticket->edtEntrustAmount, QStringLiteral("1000000000"), ticket->btnYes)),
               QStringLiteral("委托数量不能大于等于001,000,000,000。"));
 }
