@@ -269,6 +269,8 @@ void TfrmFutureLiteTicket::FormShow()
         if (!DirectionPicker->Items().isEmpty())
             DirectionPicker->SetItemIndex(0);
         directionStyle();
+        AccountPicker->FutureInvestTypes = investType_;
+        AccountPicker->RefreshItems();
         ArrangeAccountFields();
         edtdeposit->SetUnitCaption(unit);
         if (edtBalance)

@@ -247,6 +247,84 @@ INSTANTIATE_TEST_SUITE_P(
         return n + std::to_string(info.index);
     });
 
+// Accounts and units lina may operate, by the company's account mode and the ticket: which
+// pickers show and what leaving the unit says.
+struct ChainCase {
+    const char* what;
+    TLiteTicketKind kind;
+    int mode;
+    const char* sql;
+    bool fundShown, unitShown;
+    const char* fund;   // chosen before the unit is left; "" keeps the first
+    const char* unit;   // "" keeps the first
+    const char* texts;  // the unit's boxes, "|" between; "" none
+};
+
+class Chain : public LiteTicket, public ::testing::WithParamInterface<ChainCase> { };
+
+TEST_P(Chain, PickersAndTextsByModeAndTicket)
+{
+    const ChainCase& c = GetParam();
+    SetAccountMode(c.mode);
+    for (const QString& sql : QString::fromUtf8(c.sql).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        Exec(sql, kTables);
+    const QStringList opening = c.kind == TLiteTicketKind::Single       ? Open()
+                                : c.kind == TLiteTicketKind::Horizontal ? Open<TfrmFutureSingleHorizontal>()
+                                                                        : Open<TfrmFuturePlusTradeStyleTwo>();
+    EXPECT_TRUE(opening.isEmpty()) << "no box before the first show: " << Joined(opening).toStdString();
+    EXPECT_EQ(!ticket->AccountPicker->isHidden(), c.fundShown);
+    EXPECT_EQ(!ticket->UnitPicker->isHidden(), c.unitShown);
+    const QStringList boxes = RefuseBoxesDuring([&] {
+        if (*c.fund) {
+            ticket->AccountPicker->SetValue(QString::fromLatin1(c.fund));
+            ticket->bcFundChange();
+        }
+        if (*c.unit)
+            ticket->UnitPicker->SetValue(QString::fromLatin1(c.unit));
+        ticket->UnitPicker->ResetValidation();
+        ticket->UnitPicker->Validate();
+    });
+    EXPECT_EQ(Joined(boxes), QString::fromUtf8(c.texts));
+    EXPECT_EQ(ticket->Valid.AssetValid || (!ticket->Ordinary() && boxes.isEmpty()), !*c.texts);
+}
+
+// A second futures account of lina without units, and a second unit of her bond fund without
+// a combination.
+#define EMPTY_FUND                                                                                                          \
+    "insert into tfundinfo (l_fund_id, vc_fund_code, vc_fund_name, l_company_no, l_business_date, "                         \
+    "l_day_switch_time, c_day_mode, vc_market_list, en_total_asset, c_fund_status) values (9, 'HY009', "                    \
+    "'恒远期货一号', 1, cast(strftime('%Y%m%d', 'now', 'localtime') as integer), 0, '1', '7', 0, '1'); "              \
+    "insert into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, vc_rights) values "               \
+    "(3, '1', 9, 0, 0, '12')"
+#define BARE_UNIT                                                                                                           \
+    "insert into tasset (l_asset_id, l_fund_id, vc_asset_name, c_status) values (32, 3, '安心债券-期货单元', '1')"
+
+constexpr auto kSingle = TLiteTicketKind::Single;
+constexpr auto kHorizontal = TLiteTicketKind::Horizontal;
+constexpr auto kPlus = TLiteTicketKind::PlusStyleTwo;
+
+INSTANTIATE_TEST_SUITE_P(
+    LiteTicket, Chain,
+    ::testing::Values(ChainCase{"one_one", kSingle, 2, "", false, false, "", "", ""},
+                      ChainCase{"one_one_horizontal", kHorizontal, 2, "", false, false, "", "", ""},
+                      ChainCase{"one_one_enhanced", kPlus, 2, "", false, false, "", "", ""},
+                      ChainCase{"two_units", kSingle, 2, BARE_UNIT, false, true, "", "31", ""},
+                      ChainCase{"no_combination", kSingle, 2, BARE_UNIT, false, true, "", "32",
+                                "当前单元信息维护出错，请与管理员联系。[组合]"},
+                      ChainCase{"no_combination_mode_1", kSingle, 1, BARE_UNIT, false, true, "", "32",
+                                "账户信息维护出错，请与管理员联系。[组合]"},
+                      ChainCase{"no_combination_enhanced_mode_3", kPlus, 3, BARE_UNIT, false, true, "", "32",
+                                "当前单元信息维护出错，请与管理员联系。[组合]"},
+                      ChainCase{"two_accounts_mode_1", kSingle, 1, EMPTY_FUND, true, false, "3", "", ""},
+                      // An empty list speaks twice on the ordinary tickets, once on the enhanced ones.
+                      ChainCase{"no_units_mode_2", kSingle, 2, EMPTY_FUND, true, true, "9", "",
+                                "您还没有可操作的单元，请与管理员联系分配权限。|请选择单元。"},
+                      ChainCase{"no_units_mode_1", kHorizontal, 1, EMPTY_FUND, true, false, "9", "",
+                                "账户信息维护出错，请与管理员联系。|账户信息维护出错，请与管理员联系。"},
+                      ChainCase{"no_units_enhanced", kPlus, 2, EMPTY_FUND, true, true, "9", "",
+                                "您还没有可操作的资产单元，请与管理员联系分配权限。"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
 TEST_F(LiteTicket, NothingSpeaksBeforeTheFirstShow)
 {
     ticket = std::make_unique<TfrmFutureSingleEntrustLite>(nullptr, true);
