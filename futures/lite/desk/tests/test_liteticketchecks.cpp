@@ -521,3 +521,22 @@ TEST_F(LiteTicket, TypedInputsAreCheckedWhenTheNextOneIsEntered)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LiteTicket, ZhangweisHorizontalTicketTakesAShanghaiContract)
+{
+    ActAs(QStringLiteral("2"));
+    QDir().mkpath(skin_->dir().file(QStringLiteral("UserData/2")));
+    Exec(QStringLiteral("delete from tasset where l_asset_id between 703 and 708"), QStringLiteral("tasset"));
+    RefreshMemStore(kTables);
+    ASSERT_TRUE(Open<TfrmFutureSingleHorizontal>().isEmpty());
+    const QStringList boxes = Enter(QStringLiteral("RB2705SQ"));
+    EXPECT_TRUE(boxes.isEmpty()) << Joined(boxes).toStdString();
+    EXPECT_TRUE(ticket->Valid.StockCodeValid) << ticket->AccountPicker->GetValue().toStdString() << " unit "
+                                              << ticket->UnitPicker->GetValue().toStdString() << " markets "
+                                              << ticket->FundMarkets().toStdString() << " shown " << ticket->Shown();
+    EXPECT_TRUE(ticket->bcdtUpPrice->GetValue().contains(QLatin1Char('/')));
+}
+
+}  // namespace
