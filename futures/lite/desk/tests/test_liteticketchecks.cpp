@@ -533,9 +533,9 @@ TEST_F(LiteTicket, ZhangweisHorizontalTicketTakesAShanghaiContract)
     ASSERT_TRUE(Open<TfrmFutureSingleHorizontal>().isEmpty());
     const QStringList boxes = Enter(QStringLiteral("RB2705SQ"));
     EXPECT_TRUE(boxes.isEmpty()) << Joined(boxes).toStdString();
-    EXPECT_TRUE(ticket->Valid.StockCodeValid) << ticket->AccountPicker->GetValue().toStdString() << " unit "
-                                              << ticket->UnitPicker->GetValue().toStdString() << " markets "
-                                              << ticket->FundMarkets().toStdString() << " shown " << ticket->Shown();
+    EXPECT_TRUE(ticket->Valid.StockCodeValid)
+        << ticket->AccountPicker->GetValue().toStdString() << " unit " << ticket->UnitPicker->GetValue().toStdString()
+        << " markets " << ticket->FundMarkets().toStdString() << " shown " << ticket->Shown();
     EXPECT_TRUE(ticket->bcdtUpPrice->GetValue().contains(QLatin1Char('/')));
 }
 
