@@ -540,3 +540,53 @@ TEST_F(LiteTicket, ZhangweisHorizontalTicketTakesAShanghaiContract)
 }
 
 }  // namespace
+
+namespace {
+
+// The default price an open/close check proposes on M2705 (tick 1, market orders taken), by the
+// configured price kind and ticks of the side.
+struct DefaultPriceCase {
+    const char* side;  // "1" buy, "2" sell
+    const char* kind;
+    int ticks;
+    double last, bid, ask, reference;
+    double price;
+    const char* priceType;
+};
+
+class DefaultPrices : public LiteTicket, public ::testing::WithParamInterface<DefaultPriceCase> { };
+
+TEST_P(DefaultPrices, FollowTheKindAndTheReferenceForAZeroQuote)
+{
+    const DefaultPriceCase& c = GetParam();
+    const bool buy = *c.side == '1';
+    const QString section = QStringLiteral("FutureEntrsut_Param");
+    SetOperatorParam(section, buy ? QStringLiteral("sBuyKPCEntr") : QStringLiteral("sSaleKPCEntr"),
+                     QString::fromUtf8(c.kind));
+    SetOperatorParam(section, buy ? QStringLiteral("iBuyKPCEntr") : QStringLiteral("iSaleKPCEntr"),
+                     QString::number(c.ticks));
+    ASSERT_TRUE(Open().isEmpty());
+    ASSERT_TRUE(Enter(QStringLiteral("M2705DS")).isEmpty());
+    ticket->PriceCache[5] = c.last;
+    ticket->PriceCache[4] = c.bid;
+    ticket->PriceCache[3] = c.ask;
+    ticket->PriceCache[8] = c.reference;
+    ticket->DirectionPicker->SetValue(QLatin1String(c.side));
+    ticket->BuyRadio->setChecked(buy);
+    ticket->SaleRadio->setChecked(!buy);
+    ticket->OpenClosePicker->SetValue(QStringLiteral("K"));
+    ASSERT_TRUE(RefuseBoxesDuring([&] { EXPECT_TRUE(ticket->OpenCloseValidate()); }).isEmpty());
+    EXPECT_DOUBLE_EQ(ticket->edtEntrustPrice->GetAsFloat(), c.price);
+    EXPECT_EQ(ticket->Order.PriceType, QLatin1String(c.priceType));
+}
+
+INSTANTIATE_TEST_SUITE_P(LiteTicket, DefaultPrices,
+                         ::testing::Values(DefaultPriceCase{"1", "最新价", 2, 2890, 2889, 2891, 2880, 2892, "2"},
+                                           DefaultPriceCase{"2", "最新价", 2, 2890, 2889, 2891, 2880, 2888, "2"},
+                                           DefaultPriceCase{"1", "买一价", 3, 2890, 0, 2891, 2880, 2880, "2"},
+                                           DefaultPriceCase{"2", "卖一价", 1, 2890, 2889, 2895, 2880, 2894, "2"},
+                                           // nothing stored: the ordinary tickets buy at the ask
+                                           DefaultPriceCase{"1", "", 5, 2890, 2889, 2891, 2880, 2896, "2"},
+                                           DefaultPriceCase{"1", "市价", 0, 2890, 2889, 2891, 2880, 0, "1"}));
+
+}  // namespace
