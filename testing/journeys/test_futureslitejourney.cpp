@@ -4,12 +4,14 @@
 // opening. zhangwei works the horizontal desk without the enhanced right: F3 skips the
 // pre-entrust page and F7 lists his two futures units with their sums.
 #include "testing/journeys/desk.h"
+#include "framework/data/common/syspublic.h"
 #include "testing/modal.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QJsonObject>
 #include <QPushButton>
@@ -194,6 +196,87 @@ TEST(FuturesLiteJourney, LinaWorksTheFivePanelDeskAndTurnsItHorizontal)
               ASSERT_TRUE(w);
               EXPECT_TRUE(w->inherits("futures::TfrmFuturesDealHorizontal")) << w->metaObject()->className();
               EXPECT_TRUE(w->findChild<QWidget*>(QStringLiteral("frmFutureSingleHorizontal")));
+              desk.CloseWithTab(kCaption);
+          }}},
+        WithoutLoanUnits);
+}
+
+// Types the text over the edit's value and clicks the next input, whose entry checks the edit;
+// the boxes that check showed, first lines.
+QStringList LeaveWith(Desk& desk, QLineEdit* edit, const QString& text, QWidget* next)
+{
+    // A box refused before leaves the desk's window inactive: it takes the clicks again first.
+    edit->window()->activateWindow();
+    EXPECT_TRUE(desk.WaitFor([&] { return QApplication::activeWindow() == edit->window(); }, kStepMs, "the desk again"));
+    const QStringList boxes = testing_support::RefuseBoxesDuring([&] {
+        // The check of the input left before runs first, then the typing.
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QApplication::processEvents();
+        journeys::TypeOver(edit, text);
+        QTest::mouseClick(next, Qt::LeftButton);
+        QApplication::processEvents();
+    });
+    QStringList firsts;
+    for (const QString& b : boxes)
+        firsts << b.section(QLatin1Char('\n'), 0, 0);
+    return firsts;
+}
+
+TEST(FuturesLiteJourney, LinaEntersAShanghaiContractOnTheOrdinaryTicket)
+{
+    journeys::RunJourneys(
+        {{DemoOperator("lina"),
+          [](Desk& desk) {
+              desk.OpenFromSideBar(QStringLiteral("交易管理"), kCaption);
+              QWidget* w = desk.WaitForWindow(kCaption, 0);
+              ASSERT_TRUE(w);
+              QWidget* ticket = w->findChild<QWidget*>(QStringLiteral("frmFutureSingleEntrustLite"));
+              ASSERT_TRUE(ticket);
+              ASSERT_TRUE(desk.WaitFor([&] { return ticket->isVisible(); }, kStepMs, "the ordinary ticket"));
+              // Her one account and unit: neither picker in the way.
+              EXPECT_FALSE(Child<QWidget>(ticket, "bcFund")->isVisible());
+              auto* contract = Child<QWidget>(ticket, "bcStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+              auto* letter = Child<QWidget>(ticket, "bcCloseType")->findChild<QComboBox*>();
+              auto* price = Child<QWidget>(ticket, "edtEntrustPrice")->findChild<QLineEdit*>(QStringLiteral("edtValue"));
+              auto* amount = Child<QWidget>(ticket, "edtEntrustAmount")->findChild<QLineEdit*>(QStringLiteral("edtValue"));
+              auto* longs = Child<QWidget>(ticket, "bcdtLongAmount")->findChild<QLineEdit*>(QStringLiteral("edtValue"));
+              // "确定" checks what is still unchecked when it is entered; sending is not there yet.
+              auto* yes = Child<QAbstractButton>(ticket, "btnYes");
+              ASSERT_TRUE(contract && letter && price && amount && longs && yes);
+              w->window()->activateWindow();
+              const QStringList boxes = testing_support::RefuseBoxesDuring([&] {
+                  QTest::mouseClick(contract, Qt::LeftButton);
+                  QTest::keyClick(contract, Qt::Key_A, Qt::ControlModifier);
+                  QTest::keyClicks(contract, QStringLiteral("CU2703"));
+                  QTest::keyClick(contract, Qt::Key_Down);
+                  QTest::keyClick(contract, Qt::Key_Return);
+                  // Leaving the contract checks it.
+                  QTest::mouseClick(letter, Qt::LeftButton);
+                  QTest::keyClick(letter, Qt::Key_Escape);
+              });
+              EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+              // The panel: her 3 lots long; Shanghai offers close-today.
+              EXPECT_TRUE(desk.WaitFor([&] { return StrToFloatNoComma(longs->text()) == 3; }, kStepMs,
+                                       "her CU2703 long on the ticket"))
+                  << contract->text().toStdString() << " " << longs->text().toStdString();
+              EXPECT_EQ(letter->count(), 3) << "K, P and J";
+              EXPECT_GE(letter->findText(QStringLiteral("平今"), Qt::MatchContains), 0);
+              // Leaving "开仓" proposes her price.
+              const QStringList proposing = testing_support::RefuseBoxesDuring([&] {
+                  QTest::mouseClick(letter, Qt::LeftButton);
+                  QTest::keyClick(letter, Qt::Key_Escape);
+                  QTest::mouseClick(price, Qt::LeftButton);
+              });
+              EXPECT_TRUE(proposing.isEmpty()) << proposing.join(QLatin1Char('|')).toStdString();
+              EXPECT_TRUE(desk.WaitFor([&] { return StrToFloatNoComma(price->text()) > 0; }, kStepMs, "her price"));
+              // A price off the 10-yuan tick, then a fair one; a billion lots is too many.
+              EXPECT_EQ(LeaveWith(desk, price, QStringLiteral("72305"), amount),
+                        QStringList{QStringLiteral("委托价格必须是最小价差(10.000)的整数倍。")});
+              EXPECT_TRUE(LeaveWith(desk, price, QStringLiteral("72300"), amount).isEmpty());
+              EXPECT_EQ(LeaveWith(desk, amount, QStringLiteral("1000000000"), yes),
+                        QStringList{QStringLiteral("委托数量不能大于等于001,000,000,000。")})
+                  << amount->text().toStdString();
+              EXPECT_TRUE(LeaveWith(desk, amount, QStringLiteral("1"), yes).isEmpty());
               desk.CloseWithTab(kCaption);
           }}},
         WithoutLoanUnits);

@@ -3,6 +3,7 @@
 #include "framework/data/common/syspublic.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
 
@@ -99,6 +100,7 @@ TBcCustomEdit::TBcCustomEdit(QWidget* parent) : TBcWinControl(parent), label_(ne
     };
     connect(edit_, &QLineEdit::textChanged, this, [this] { ValueChanged(); });
     connect(edit_, &QLineEdit::textEdited, this, [this] { ValueTyped(); });
+    edit_->installEventFilter(this);
     SetCaption(QStringLiteral("文本控件"));
     resize(203, 22);
     ResetValidation();
@@ -107,6 +109,34 @@ TBcCustomEdit::TBcCustomEdit(QWidget* parent) : TBcWinControl(parent), label_(ne
 TBcCustomEdit::~TBcCustomEdit()
 {
     delete unit_.data();
+}
+
+bool TBcCustomEdit::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched != edit_ || e->type() != QEvent::KeyPress || (!OnValueKeyDown && !OnValueKeyPress))
+        return TBcWinControl::eventFilter(watched, e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (OnValueKeyDown) {
+        int key = k->key();
+        OnValueKeyDown(this, key, k->modifiers());
+        if (key == 0)
+            return true;
+    }
+    const QString text = k->text();
+    // Tab and Escape move the focus or close: they are no characters of the value.
+    const bool navigation = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || k->key() == Qt::Key_Escape;
+    if (!OnValueKeyPress || text.size() != 1 || navigation)
+        return TBcWinControl::eventFilter(watched, e);
+    QChar c = text.at(0);
+    const QChar typed = c;
+    OnValueKeyPress(this, c);
+    if (c.isNull())
+        return true;
+    if (c == typed)
+        return TBcWinControl::eventFilter(watched, e);
+    // Another character stands for the typed one.
+    edit_->insert(QString(c));
+    return true;
 }
 
 void TBcCustomEdit::SetCaption(const QString& c)

@@ -107,6 +107,10 @@ public:
 
     std::function<void(QObject*)> OnChange;
     std::function<void(QObject*, bool&)> OnValidate;
+    // A key pressed in the value edit; a key set to 0 goes no further.
+    std::function<void(QObject*, int& Key, Qt::KeyboardModifiers Shift)> OnValueKeyDown;
+    // A character typed into the value edit; a null character is dropped, another one typed instead.
+    std::function<void(QObject*, QChar& Key)> OnValueKeyPress;
 
     // Laid out with others, the value keeps room to be read and typed into.
     QSize minimumSizeHint() const override;
@@ -117,6 +121,7 @@ protected:
     void changeEvent(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     friend class TPerentProperty;

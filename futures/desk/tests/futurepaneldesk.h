@@ -29,7 +29,7 @@ protected:
         o.clock = FeedClockMode::Fixed;
         o.minute = 100;
         o.ticksPerSecond = 0;
-        o.securities = {{"7", "IF2701", QStringLiteral("沪深300指数期货2701"), 3480000, 1}};
+        o.securities = FeedSecurities();
         feed = std::make_unique<QuoteFeed>(o);
         feed->start();
         ASSERT_EQ(HqConnect(2, "127.0.0.1", feed->port(), "", "", nullptr, true, 1), 0);
@@ -39,6 +39,11 @@ protected:
         panel->Timer1->stop();  // each test steps the queue itself, as the timer would
         panel->resize(300, 600);
         panel->show();
+    }
+    // The contracts the feed quotes.
+    virtual std::vector<FeedSecurity> FeedSecurities() const
+    {
+        return {{"7", "IF2701", QStringLiteral("沪深300指数期货2701"), 3480000, 1}};
     }
     void TearDown() override
     {

@@ -3,6 +3,7 @@
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/kwbutton.h"
 #include "framework/ui/controls/kwradiobutton.h"
 #include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/kwbasectrls.h"
@@ -18,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -115,8 +117,6 @@ TfrmFutureLiteTicket::TfrmFutureLiteTicket(QWidget* owner, TLiteTicketKind Kind)
     setupUi();
 }
 
-TfrmFutureLiteTicket::~TfrmFutureLiteTicket() = default;
-
 void TfrmFutureLiteTicket::setupUi()
 {
     const TNames n = NamesOf(kind_);
@@ -201,19 +201,22 @@ void TfrmFutureLiteTicket::setupUi()
         SaleRadio->setObjectName(QLatin1String(n.sale));
         line->addWidget(BuyRadio);
         line->addWidget(SaleRadio);
-        place(radios);
+        btnLockBuySale = lockButton(kind_ == TLiteTicketKind::ForAll ? "BcLockEntrustDirection1" : "btnLockBuySale");
+        place(radios, btnLockBuySale);
     }
     DirectionPicker = new TBcEntrustDirection(pnlMain);
     DirectionPicker->setObjectName(QLatin1String(n.direction));
     DirectionPicker->SetCaption(QStringLiteral(" 买    卖"));
     DirectionPicker->CustomValue()->SetInclude(QStringLiteral("1,2"));
-    place(DirectionPicker);
+    LockDirection = horizontal ? nullptr : lockButton("btnLockEntir");
+    place(DirectionPicker, LockDirection);
     OpenClosePicker = new TBcDictionary(pnlMain);
     OpenClosePicker->setObjectName(QLatin1String(n.openClose));
-    OpenClosePicker->SetCaption(QStringLiteral("开    平"));
+    OpenClosePicker->SetCaption(horizontal ? QStringLiteral(" 开    平") : QStringLiteral("开    平"));
     OpenClosePicker->DictionaryNo = QStringLiteral("60100");
     OpenClosePicker->CustomValue()->SetInclude(QStringLiteral("K,P,J"));
-    place(OpenClosePicker);
+    LockOpenClose = lockButton(enhanced ? "btnLockPK" : "btnLockCloseType");
+    place(OpenClosePicker, LockOpenClose);
     const auto edit = [&](TBcEdit*& e, const char* name, const char* caption, const char* unit, TKwEditKind kind) {
         e = new TBcEdit(pnlMain);
         e->setObjectName(QLatin1String(name));
@@ -223,13 +226,84 @@ void TfrmFutureLiteTicket::setupUi()
         e->ValueEdit()->SetKind(kind);
         place(e);
     };
+    // Each stepper beside its edit: its arrows step the value and it stays where it is.
+    const auto stepper = [&](QSpinBox*& box, const char* name) {
+        box = new QSpinBox(pnlMain);
+        box->setObjectName(QLatin1String(name));
+        box->setFocusPolicy(Qt::NoFocus);
+        box->setFixedWidth(17);
+        box->setRange(-1, 1);
+        box->setValue(0);
+        grid->addWidget(box, horizontal ? row : row - 1, horizontal ? column - 1 : column + 1);
+    };
     edit(edtEntrustPrice, "edtEntrustPrice", "委托价格", "点", TKwEditKind::keNumeric);
+    edtEntrustPrice->SetEditStyle(TEditStyle::esFrozen);
+    stepper(udPrice, "udPrice");
+    MarketButton = new QPushButton(QStringLiteral("市价"), pnlMain);
+    MarketButton->setObjectName(enhanced ? QStringLiteral("btnLastPrice") : QStringLiteral("btnMarketPrice"));
+    MarketButton->setFocusPolicy(Qt::NoFocus);
+    MarketButton->setFixedWidth(40);
+    place(MarketButton);
     edit(edtEntrustAmount, "edtEntrustAmount", "委托数量", "手", TKwEditKind::keInteger);
+    edtEntrustAmount->SetValue(QStringLiteral("0"));
+    stepper(udAmount, "udAmount");
+    pnlAmount = new TPanel(pnlMain);
+    pnlAmount->setObjectName(QStringLiteral("pnlAmount"));
+    btnAmount_All = new QPushButton(QStringLiteral("全部"), pnlAmount);
+    btnAmount_All->setObjectName(QStringLiteral("btnAmount_All"));
+    btnAmount_2 = new QPushButton(QStringLiteral("1/2"), pnlAmount);
+    btnAmount_2->setObjectName(QStringLiteral("btnAmount_2"));
+    btnAmount_3 = new QPushButton(QStringLiteral("1/3"), pnlAmount);
+    btnAmount_3->setObjectName(QStringLiteral("btnAmount_3"));
+    for (QPushButton* b : {btnAmount_All, btnAmount_2, btnAmount_3}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setGeometry(0, 0, 40, 22);
+        b->setMouseTracking(true);
+    }
+    btnAmount_2->hide();
+    btnAmount_3->hide();
+    pnlAmount->setFixedSize(40, 22);
+    place(pnlAmount);
     edit(edtdeposit, "edtdeposit", "保 证 金", "元", TKwEditKind::keCurrency);
     edtdeposit->SetReadOnly(true);
+    // Figures to read: the focus passes them by.
+    edtdeposit->ValueEdit()->setFocusPolicy(Qt::NoFocus);
     if (kind_ != TLiteTicketKind::ForAll) {
         edit(edtBalance, "edtBalance", "合约市值", "元", TKwEditKind::keCurrency);
         edtBalance->SetReadOnly(true);
+        edtBalance->ValueEdit()->setFocusPolicy(Qt::NoFocus);
+    }
+    if (Ordinary()) {
+        const auto shown = [&](TBcEdit*& e, const char* name, const char* caption, const char* unit) {
+            edit(e, name, caption, unit, TKwEditKind::keNumeric);
+            e->SetReadOnly(true);
+            e->ValueEdit()->setFocusPolicy(Qt::NoFocus);
+        };
+        shown(bcdtCanUseAmount, "bcdtCanUseAmount", "可买数量", "手");
+        shown(bcdtCanUseBalance, "bcdtCanUseBalance", "可用保证金", "元");
+        shown(bcdtLongAmount, "bcdtLongAmount", "多头可平", "手");
+        shown(bcdtShortAmount, "bcdtShortAmount", "空头可平", "手");
+        if (horizontal) {
+            bcdtUpPrice = new TBcEdit(pnlMain);
+            bcdtUpPrice->setObjectName(QStringLiteral("bcdtUpPrice"));
+            bcdtUpPrice->SetCaption(QStringLiteral("涨 停 价"));
+            bcdtUpPrice->SetReadOnly(true);
+            bcdtUpPrice->ValueEdit()->setFocusPolicy(Qt::NoFocus);
+            place(bcdtUpPrice);
+        } else {
+            shown(bcdtLastPrice, "bcdtLastPrice", "最 新 价", "");
+            shown(bcdtBuyPrice1, "bcdtBuyPrice1", "买 一 价", "");
+            shown(bcdtSalePrice1, "bcdtSalePrice1", "卖 一 价", "");
+            shown(bcdtBuyAmount1, "bcdtBuyAmount1", "买一数量", "手");
+            shown(bcdtSaleAmount1, "bcdtSaleAmount1", "卖一数量", "手");
+        }
+        bcdtRemark = new TBcEdit(pnlMain);
+        bcdtRemark->setObjectName(QStringLiteral("bcdtRemark"));
+        bcdtRemark->SetCaption(horizontal ? QStringLiteral(" 备    注") : QStringLiteral("备    注"));
+        place(bcdtRemark);
+        // The horizontal row has no room for it.
+        if (horizontal)
+            bcdtRemark->hide();
     }
     PricePad = new TKwKeyPad(this);
     PricePad->setObjectName(QLatin1String(n.pricePad));
@@ -240,6 +314,8 @@ void TfrmFutureLiteTicket::setupUi()
     if (enhanced) {
         pnlread = new TPanel(pnlMain);
         pnlread->setObjectName(QStringLiteral("pnlread"));
+        pnlread->setFixedWidth(252);
+        pnlread->hide();
         place(pnlread);
     }
 
@@ -248,7 +324,10 @@ void TfrmFutureLiteTicket::setupUi()
     sbSetParam = new QPushButton(QStringLiteral("参数定制"), pnlFooter);
     sbSetParam->setObjectName(QStringLiteral("sbSetParam"));
     sbSetParam->setFocusPolicy(Qt::NoFocus);
-    btnYes = new QPushButton(QStringLiteral("确定"), pnlFooter);
+    // Entering "确定" checks every input before it.
+    auto* yes = new TKwBitBtn(QStringLiteral("确定"), pnlFooter);
+    yes->ZEditMode = TKwEditMode::emValidFrame;
+    btnYes = yes;
     btnYes->setObjectName(QStringLiteral("btnYes"));
     btnNo = new QPushButton(QStringLiteral("重置"), pnlFooter);
     btnNo->setObjectName(QStringLiteral("btnNo"));
@@ -262,6 +341,7 @@ void TfrmFutureLiteTicket::setupUi()
     footer->addWidget(btnYes);
     footer->addWidget(btnNo);
     connect(sbSetParam, &QPushButton::clicked, this, [this] { sbSetParamClick(); });
+    BindChecks();
 
     if (!horizontal) {
         // No key of their own: the five-panel desk's Ctrl+U and Ctrl+L run them.
@@ -469,12 +549,14 @@ TfrmFuturePlusTradeStyleTwo::TfrmFuturePlusTradeStyleTwo(QWidget* owner)
 {
     setObjectName(QStringLiteral("frmFuturePlusTradeStyleTwo"));
     LoadTicketSettings();
+    FormCreate();
 }
 
 TfrmFuturesDealForAllLite::TfrmFuturesDealForAllLite(QWidget* owner) : TfrmFutureLiteTicket(owner, TLiteTicketKind::ForAll)
 {
     setObjectName(QStringLiteral("frmFuturesDealForAllLite"));
     LoadTicketSettings();
+    FormCreate();
 }
 
 TfrmFutureSingleEntrustLite::TfrmFutureSingleEntrustLite(QWidget* owner, bool Hosted)
@@ -483,6 +565,7 @@ TfrmFutureSingleEntrustLite::TfrmFutureSingleEntrustLite(QWidget* owner, bool Ho
     setObjectName(QStringLiteral("frmFutureSingleEntrustLite"));
     DeskHosted = Hosted;
     LoadTicketSettings();
+    FormCreate();
 }
 
 TfrmFutureSingleHorizontal::TfrmFutureSingleHorizontal(QWidget* owner)
@@ -490,6 +573,7 @@ TfrmFutureSingleHorizontal::TfrmFutureSingleHorizontal(QWidget* owner)
 {
     setObjectName(QStringLiteral("frmFutureSingleHorizontal"));
     LoadTicketSettings();
+    FormCreate();
 }
 
 }  // namespace futures

@@ -9,13 +9,18 @@
 #include "futures/preentrust/frmpreentrustlite.h"
 #include "futures/queries/futurequeryviewslite.h"
 #include "futures/services/frmfuturetrendform.h"
+#include "futures/services/futurepublic.h"
+#include "orders/services/entrust/entrustforminput.h"
+#include "orders/services/entrust/futureentrust.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
 
 class QAction;
 class QLabel;
 class QPushButton;
+class QSpinBox;
 class TBcAsset;
 class TBcDictionary;
 class TBcEdit;
@@ -75,6 +80,22 @@ struct RPlusTradeLite {
     RPlusTradeBlock Blocks[8];
 };
 
+// The ticket rules that need no form.
+namespace liteticket {
+// p a whole number of ticks: halves away from zero, compared with the tolerance of the count.
+bool OnTick(double Price, double Tick);
+// Lots the usable margin opens at Price; 0 when a lot costs nothing.
+double BuyableAmount(double Usable, double Price, double Ratio, int Multiplier);
+// The refusal of the per-order maxima ("" when none); Letter "V;X;1" buys, else sells.
+QString MaximaRefusal(const QString& PriceType, const QString& Letter, int Amount, const orders::TFutureEntrust& Order);
+// The quick amount of a base: 1 all, 2 and 3 a share rounded half away from zero.
+qint64 QuickAmount(double Base, int Fraction);
+// Buy with "K" "V", with "P"/"J" "Y"; sell "X" or "W"; stop kinds open whatever the key.
+QString DirectionLetter(const QString& DirectionCode, const QString& OpenCloseKey, bool StopKind);
+// The captions of the amount pad's two common keys ("10" and "15" for a zero amount).
+QString CommonAmountKey(int Amount, bool Second);
+}  // namespace liteticket
+
 // The ticket kinds, each with its own control names and settings.
 enum class TLiteTicketKind { PlusStyleTwo, ForAll, Single, Horizontal };
 
@@ -103,6 +124,82 @@ public:
     TKwKeyPad *AmountPad, *PricePad;
     QAction *actCtrlAltU = nullptr, *actCtrlAltL = nullptr;
     TPanel* pnlread = nullptr;  // enhanced tickets
+    QSpinBox *udPrice, *udAmount;
+    QPushButton* MarketButton;  // btnLastPrice (enhanced), btnMarketPrice (ordinary)
+    TPanel* pnlAmount;
+    QPushButton *btnAmount_All, *btnAmount_2, *btnAmount_3;
+    QPushButton *LockDirection = nullptr, *LockOpenClose, *btnLockBuySale = nullptr;
+    TBcEdit* bcdtRemark = nullptr;  // ordinary tickets
+    TBcEdit *bcdtCanUseAmount = nullptr, *bcdtCanUseBalance = nullptr, *bcdtLongAmount = nullptr,
+            *bcdtShortAmount = nullptr;                                                     // ordinary tickets
+    TBcEdit *bcdtLastPrice = nullptr, *bcdtBuyPrice1 = nullptr, *bcdtSalePrice1 = nullptr,  // vertical ordinary
+                                                                    *bcdtBuyAmount1 = nullptr, *bcdtSaleAmount1 = nullptr;
+    TBcEdit* bcdtUpPrice = nullptr;  // horizontal
+
+    // ---- the order and the checks ------------------------------------------------------
+    orders::TFutureEntrust Order;
+    orders::TEntrustValidater Valid;       // SpareFlag1 investment type, SpareFlag3 amount
+    orders::TEntrustValidater Rechecking;  // a dependent picker checked from inside another check
+    TFuturePriceCache PriceCache{};        // 0 up, 1 down, 3 ask 1, 4 bid 1, 5 last, 8 reference
+    bool Shown() const { return shown_; }
+    int AccountMode() const { return accountMode_; }
+    const QString& FundMarkets() const { return fundMarkets_; }
+    const QString& LockSection() const { return lockSection_; }
+    const QString& PriceUnit() const { return priceUnit_; }
+    const QString& CloseTypeCode() const { return closeTypeCode_; }
+    const QString& OpenCloseKey() const { return openCloseKey_; }
+    const QString& DirectionCode() const { return directionCode_; }
+    QString TicketInvestType() const;
+    // A pre-fill brought another contract: the next open/close check fills price or amount.
+    bool ContractChanged = true;
+    bool DefaultAmountOnPrice = true;
+    // The enhanced tickets' order type; "2", "3" and "9" are no stop kinds.
+    QString OrderType() const;
+    bool IsStopOrderType() const;
+    int MarketOpenTime() const { return openTime_; }
+    int MarketCloseTime() const { return closeTime_; }
+
+    void ShowTicketMessage(const QString& Text) const;
+    void ShowTicketNotice(const QString& Text) const;
+    void ArrangeAccountFields();
+    bool CheckHolderAndChannel();
+    void ApplyCloseTypeChoices();
+    void SetOpenCloseChoices();
+    // The quote last pushed to the ticket; current while it names the contract in the box.
+    void SetPushedQuote(const QString& InterCode, const TFutureQuoteRecord& Quote);
+    bool IsPushedQuoteCurrent() const;
+    QString GetDirectionLetter() const;
+    bool ApplyDirectionCode();
+    void ApplyDefaultPrice();
+    double GetConfiguredPrice(bool AllowMarket);
+    void MarketSubstitutePrice();
+    bool ShowOrderValue();
+    void FillQuickAmount(int Fraction);
+    void SetupAmountKeyPad();
+    void SelectBuySide();
+    void SelectSellSide();
+
+    // ---- handlers the forms bind -----------------------------------------------------
+    void bcFundChange();
+    bool bcFundValidate();
+    bool bcAssetValidate();
+    bool bcStockCodeValidate();
+    void bcInvestTypeChange();
+    bool bcInvestTypeValidate();
+    bool OpenCloseValidate();
+    bool DirectionValidate();
+    bool bcdtRemarkValidate();
+    bool edtEntrustPriceValidate();
+    bool edtEntrustAmountValidate();
+    void MarketButtonClick();
+    void PriceKeyPadClick(const QString& Value);
+    void AmountKeyPadClick(const QString& Value);
+    void SideClick(bool Buy);
+    void QuickAmountClick(QPushButton* Button);
+    void QuickAmountHover(bool OverButton);
+    void StepPrice(int Direction);
+    void StepAmount(int Direction);
+    bool QuickPanelWide() const { return quickWide_; }
 
     // The section the ticket's settings live in.
     QString SettingsSection() const;
@@ -147,9 +244,26 @@ public:
 protected:
     // The ticket's own re-layout after its parameter window (ordinary tickets).
     virtual void Relayout() { }
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Creation after the settings: the order's first letters, the lock section, the mode.
+    void FormCreate();
 
 private:
     void setupUi();
+    void BindChecks();
+    void FormShow();
+    void ColourByDirection();
+    bool Locked(const QWidget* Input) const;
+    void Unlock(QWidget* Input, QPushButton* Button);
+    bool PriceRangeRefused(double Price);
+    bool PriceValidateOrdinary();
+    bool PriceValidateEnhanced();
+    bool TriggerPriceValidate();
+    void SetPriceEntryState();
+    bool IsOpening() const;
+    double SideQuote(const QString& Kind, bool Buy, int Ticks, bool& Known) const;
+    bool ForBuy() const;
     void ApplyRow(const QString& Operation, const QString& InterCode, const QString& Market, double Price);
 
     TLiteTicketKind kind_;
@@ -164,6 +278,19 @@ private:
     QPointer<TfrmPreEntrustLite> preEntrust_;
     QPointer<TfrmFutureEntrustViewRootLite> entrustView_;
     QPointer<TfrmFutureTrendForm> trend_;
+    bool shown_ = false;
+    bool directionReady_ = true;
+    bool quickWide_ = false;
+    int accountMode_ = 2;
+    int openTime_ = 0, closeTime_ = 0;
+    QString fundMarkets_, lockSection_, priceUnit_;
+    QString closeTypeCode_ = QStringLiteral("0");
+    QString openCloseKey_ = QStringLiteral("K");
+    QString directionCode_;
+    QString investType_;  // "a" in the enhanced tickets
+    QString pushedCode_;
+    TFutureQuoteRecord pushed_{};
+    QElapsedTimer pushedAt_;
 };
 
 class TfrmFuturePlusTradeStyleTwo : public TfrmFutureLiteTicket {

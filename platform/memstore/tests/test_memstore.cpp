@@ -299,13 +299,14 @@ TEST_F(MemStore, AccountAndSeatFillsKeepToTheCombinationsAndMarkets)
         items,
         (QStringList{QStringLiteral("B880100001|恒远稳健增长混合|1|1"), QStringLiteral("0899100001|恒远稳健增长混合|2|1"),
                      QStringLiteral("B880100003|恒远安心债券|1|3"), QStringLiteral("0899100003|恒远安心债券|2|3"),
-                     QStringLiteral("S880100003|恒远安心债券|3|3"), QStringLiteral("F880100003|恒远安心债券|7|3")}));
+                     QStringLiteral("S880100003|恒远安心债券|3|3"), QStringLiteral("Z880100003|恒远安心债券|4|3"),
+                     QStringLiteral("F880100003|恒远安心债券|7|3"), QStringLiteral("D880100003|恒远安心债券|9|3")}));
     holders->FillStockHolders(items, QString(), QStringLiteral(","), QString());
-    EXPECT_EQ(items.size(), 12)
+    EXPECT_EQ(items.size(), 14)
         << "with the three accounts of the multi-account ticket and the futures holders of the bond and growth funds";
     ASSERT_NE(holders->GetStockHolder(3, QStringLiteral("2")), nullptr);
     EXPECT_STREQ(holders->GetStockHolder(3, QStringLiteral("2"))->StockholderId, "0899100003");
-    EXPECT_EQ(holders->GetStockHolder(3, QStringLiteral("9")), nullptr);
+    EXPECT_EQ(holders->GetStockHolder(3, QStringLiteral("H")), nullptr);
 
     TMemStoreRef<ITradeseat> seats("Tradeseat");
     seats->FillSeats(items, QStringLiteral("B880100002"), QStringLiteral(","), QString(), QString());

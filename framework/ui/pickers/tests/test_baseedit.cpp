@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 TEST(BcEdit, FrozenPrefixSplitsAndJoinsTheNumber)
@@ -31,6 +33,40 @@ TEST(BcEdit, FrozenPrefixSplitsAndJoinsTheNumber)
     EXPECT_EQ(edit.FrozenProp().FrozenText(), QStringLiteral("987"));
     edit.FrozenProp().SetFrozenCount(3);
     EXPECT_EQ(edit.FrozenProp().FrozenText(), QStringLiteral("98"));
+}
+
+TEST(BcEdit, ValueKeyEventsSwallowReplaceOrPassKeys)
+{
+    QWidget form;
+    TBcEdit edit(&form);
+    std::vector<std::pair<int, Qt::KeyboardModifiers>> downs;
+    edit.OnValueKeyDown = [&](QObject* sender, int& key, Qt::KeyboardModifiers shift) {
+        EXPECT_EQ(sender, &edit);
+        downs.emplace_back(key, shift);
+        if (key == Qt::Key_PageUp)
+            key = 0;  // handled: no character follows
+    };
+    edit.OnValueKeyPress = [](QObject*, QChar& c) {
+        if (c == QLatin1Char('x'))
+            c = QChar();
+        else if (c == QLatin1Char(','))
+            c = QLatin1Char('.');
+    };
+    QTest::keyClicks(edit.ValueEdit(), QStringLiteral("1x2,5"));
+    QTest::keyClick(edit.ValueEdit(), Qt::Key_PageUp);
+    QTest::keyClick(edit.ValueEdit(), Qt::Key_Backspace);
+    EXPECT_EQ(edit.GetValue(), QStringLiteral("12."));
+    ASSERT_EQ(downs.size(), 7u);
+    EXPECT_EQ(downs[5].first, Qt::Key_PageUp);
+    QTest::keyClick(edit.ValueEdit(), Qt::Key_Equal, Qt::ShiftModifier);
+    EXPECT_EQ(downs.back().second, Qt::ShiftModifier);
+    // A filter that drops every character still lets Tab leave the edit.
+    TBcEdit next(&form);
+    form.show();
+    edit.OnValueKeyPress = [](QObject*, QChar& c) { c = QChar(); };
+    edit.ValueEdit()->setFocus();
+    QTest::keyClick(edit.ValueEdit(), Qt::Key_Tab);
+    EXPECT_FALSE(edit.ValueEdit()->hasFocus());
 }
 
 TEST(BcEdit, PercentFollowsTheTotal)
