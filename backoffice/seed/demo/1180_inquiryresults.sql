@@ -84,6 +84,9 @@ INSERT OR IGNORE INTO tbankinquire (l_inquire_id, l_modify_index, l_date, l_fund
          CASE q.column9 WHEN '3' THEN 1 ELSE 0 END, CASE q.column9 WHEN '3' THEN 94000 ELSE 0 END, '0'
     FROM iq_inquire q, iq_day d;
 
+-- The repo names its mixed type.
+UPDATE tbankinquire SET vc_mixed_type = '2' WHERE l_inquire_id = 958003;
+
 -- The bonds the repo asks to pledge.
 INSERT OR IGNORE INTO tbankinquirehgmortagage (l_date, l_inquire_id, l_modify_index, l_fund_id, l_basecombi_id,
   c_invest_type, vc_inter_code, en_ratio, l_mortagage_amount)

@@ -1,0 +1,107 @@
+#pragma once
+// "银行间询价结果": the dealer's inquiry list (mode "1", the desk's page "询价结果") and the
+// checker's (mode "2", "询价复核"): the inquiry versions dispensed to the dealer, for the current
+// one its results, check records and the mortgage bonds of the inquiry, the result and the
+// check record.
+
+#include "bank/frame/mgntframeex.h"
+#include "bank/frame/mgnttemplateex.h"
+#include "bank/inquiry/inquirerules.h"
+
+#include <QColor>
+
+class QAction;
+class QMenu;
+class QPlainTextEdit;
+class QSplitter;
+class TKwCheckBox;
+
+namespace bank {
+
+class TDealGridModel;
+
+class TfmBankInquireResult : public TfmBaseMgntTemplateFrameEx {
+    Q_OBJECT
+public:
+    explicit TfmBankInquireResult(QWidget* Parent = nullptr);
+    ~TfmBankInquireResult() override;
+
+    TPanel* pnlShow;
+    TKwCheckBox *chkShowComplete, *chkShowModify, *chkShowCancel, *chkShowRefused;
+    QPlainTextEdit* menLine;
+    QSplitter* sptDetail;
+    TPageControl* pgcDetail;
+    TTabSheet *tsInquireResultDetail, *tsInquireResultCheck;
+    QTableView *grdDetail, *dbgrInquireCheck;
+    TPanel *pnlchkBoxes, *pnlCheck;
+    TKwCheckBox *chkShowPass, *chkShowRefuse;
+    TToolButton *btnComplete, *btnOpenCheck;
+    QSplitter* sptRepoBond;
+    TPanel* pnlResultRepoBond;
+    TPageControl* pgResultRepoBond;
+    TTabSheet *tabInquireRepoBond, *tabResultRepoBond, *tsCheckRepoBond;
+    QTableView *dbgdInquireRepoBond, *dbgridResultRepoBond, *dbgrCheckRepoBond;
+    TKWQuery *qryDetail, *qryInquireCheck, *kwqryInquireRepoBond, *kwqryResultRepoBond, *qryCheckRepoBond;
+    TDealGridModel *dsInfo, *dsDetail, *dsInquireCheck, *dsInquireRepoBond, *dsResultRepoBond, *dsCheckRepoBond;
+    QAction* actRefresh;
+
+    // Frame state.
+    QString Mode = QStringLiteral("1");
+    QString CheckClasses, MenuRights, AmountStyle;
+    bool CheckOwn = false, CheckRequired = false;
+    bool Exporting = false, InScroll = false, Filling = false;
+    bool InvestTypeShown = false, MortgagesShown = false;
+    int BusinessDate = 0;
+    QString ListSql, DefaultClause, QueryCondition;  // condition "#" mixed codes
+    QString RepoDays;  // typed in this frame's query dialog
+    TBoundCondition Extra;
+    QString LastListStatement;
+    QTableView* FocusedGrid = nullptr;
+
+    void SetMode(const QString& AMode);
+    void QueryData() override;
+    void RefreshList();
+    void ApplyStatusFilter();
+    // The status filter's condition without querying.
+    void BuildExtraCondition();
+    void RefreshCheckList();
+    void UpdateButtons();
+    void ApplyLockColumnSetting();
+    void LoadInquiryMortgages(const QString& InquireId, const QString& ModifyIndex);
+    void LoadResultMortgages(const QString& ResultId);
+    void LoadCheckMortgages(const QString& ResultId, const QString& ModifyId);
+    void btnQueryClick();
+    void queryInfoAfterScroll();
+    void qryDetailAfterScroll();
+    void dsDetailDataChange();
+    void qryInquireCheckAfterScroll();
+    void pgcDetailChange();
+    // The statement settings of the operator and the day.
+    TInquireListSettings Settings() const;
+    // The current instruction's field, empty without one.
+    QString Current(const QString& Field) const;
+    QColor ListColour(int Row) const;
+
+protected:
+    void SetupFrame(const QString& Param) override;
+
+private:
+    void setupUi();
+    void OpenList(const QString& Sql);
+    void TitleGrids();
+    bool followList_ = false;
+};
+
+class TBankInquireResult : public TfrmBaseMgntTemplateEx {
+    Q_OBJECT
+public:
+    TBankInquireResult(QWidget* Owner, const QString& Mode);
+    ~TBankInquireResult() override;
+    const QString FMode;
+    TfmBankInquireResult* fmInquireResult;
+
+private:
+    void FormCreate();
+};
+
+}  // namespace bank
