@@ -174,7 +174,10 @@ void TfmBankInquireResult::setupUi()
     t.AllFields = {{QStringLiteral("l_inquire_id"), QStringLiteral("L_INQUIRE_ID"), false},
                    {QStringLiteral("l_modify_index"), QStringLiteral("L_MODIFY_INDEX"), false}};
     t.KeyFields = t.AllFields;
-    queryInfo->AddField(QStringLiteral("L_INQUIRE_ID"), kwfield::ftString);
+    for (const Caption& c : kListCaptions)
+        queryInfo->AddField(QString::fromLatin1(c.field), kwfield::ftString);
+    for (const char* f : {"VC_INTER_CODE", "VC_MIXED_TYPE"})
+        queryInfo->AddField(QString::fromLatin1(f), kwfield::ftString);
 
     qryDetail = new TKWQuery(this);
     qryDetail->setObjectName(QStringLiteral("qryDetail"));
@@ -446,7 +449,10 @@ void TfmBankInquireResult::QueryData()
     const TMgntBaseSqls& b = FBaseSqls;
     const QString sql = QStringLiteral("select * from (") + ListSql + QStringLiteral(") where 1 = 1 ") + b.InfoFilter +
                         b.InfoCondition + Extra.Sql;
+    // The row to come back to; one that went is ignored.
+    const QString id = Current(QStringLiteral("L_INQUIRE_ID")), index = Current(QStringLiteral("L_MODIFY_INDEX"));
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    InScroll = true;
     try {
         OpenList(sql);
         QApplication::restoreOverrideCursor();
@@ -454,6 +460,16 @@ void TfmBankInquireResult::QueryData()
         QApplication::restoreOverrideCursor();
         ShowMessageBox(QStringLiteral("err:") + e.message(), QStringLiteral("提示"));
     }
+    if (!id.isEmpty() && HasRows(queryInfo)) {
+        const int idCol = Column(queryInfo, QStringLiteral("L_INQUIRE_ID"));
+        const int ixCol = Column(queryInfo, QStringLiteral("L_MODIFY_INDEX"));
+        for (int r = 0; r < queryInfo->RecordCount(); ++r)
+            if (queryInfo->TextAt(r, idCol).trimmed() == id && queryInfo->TextAt(r, ixCol).trimmed() == index) {
+                queryInfo->SetRecNo(r + 1);
+                break;
+            }
+    }
+    InScroll = false;
     queryInfoAfterScroll();
     ApplyLockColumnSetting();
     UpdateButtons();
@@ -508,17 +524,7 @@ QColor TfmBankInquireResult::ListColour(int Row) const
 
 void TfmBankInquireResult::RefreshList()
 {
-    const QString id = Current(QStringLiteral("L_INQUIRE_ID")), index = Current(QStringLiteral("L_MODIFY_INDEX"));
     QueryData();
-    if (!id.isEmpty() && HasRows(queryInfo)) {
-        const int idCol = Column(queryInfo, QStringLiteral("L_INQUIRE_ID"));
-        const int ixCol = Column(queryInfo, QStringLiteral("L_MODIFY_INDEX"));
-        for (int r = 0; r < queryInfo->RecordCount(); ++r)
-            if (queryInfo->TextAt(r, idCol).trimmed() == id && queryInfo->TextAt(r, ixCol).trimmed() == index) {
-                queryInfo->SetRecNo(r + 1);
-                break;
-            }
-    }
     if (!HasRows(queryInfo)) {
         for (TKWQuery* q : {qryDetail, kwqryInquireRepoBond, kwqryResultRepoBond, qryCheckRepoBond})
             q->Close();

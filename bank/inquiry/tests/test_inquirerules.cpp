@@ -3,14 +3,21 @@
 // shown texts.
 
 #include "bank/inquiry/bankinquirequery.h"
+#include "bank/inquiry/bankinquireresult.h"
 #include "bank/inquiry/inquirerules.h"
 #include "instructions/engine/tests/instrengdesk.h"
 
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/query/kwdataset.h"
+#include "framework/data/query/ovsdb_reg.h"
 
+#include <QApplication>
 #include <QDate>
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -281,6 +288,33 @@ TEST(InquiryRules, TheDialogsConditionTextAndDateRefusal)
     EXPECT_FALSE(bank::ConditionNamesDate(QStringLiteral("c_entrust_direction|=|5")));
     EXPECT_EQ(bank::InquireQueryDateRefusal(20261230, 20261229), QStringLiteral("开始时间不能大于结束日期"));
     EXPECT_TRUE(bank::InquireQueryDateRefusal(20261229, 20261229).isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InquiryDesk, TheDealersWindowFollowsTheCurrentInquiry)
+{
+    ActAs(QStringLiteral("2"));
+    bank::TBankInquireResult w(nullptr, QStringLiteral("1"));
+    w.resize(1090, 569);
+    w.show();
+    bank::TfmBankInquireResult* f = w.fmInquireResult;
+    f->QueryData();
+    ASSERT_TRUE(f->queryInfo->Active());
+    QTableView* list = f->dbgridEhInfo;
+    int row = -1;
+    const int idCol = f->queryInfo->FieldByName(QStringLiteral("L_INQUIRE_ID")).Index();
+    for (int r = 0; r < f->queryInfo->RecordCount(); ++r)
+        if (f->queryInfo->TextAt(r, idCol).trimmed() == u"958003")
+            row = r;
+    ASSERT_GE(row, 0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 1)).center());
+    EXPECT_EQ(f->Current(QStringLiteral("L_INQUIRE_ID")), QStringLiteral("958003"));
+    EXPECT_EQ(f->menLine->toPlainText(), QStringLiteral("其它要求：押三只券"));
+    EXPECT_EQ(f->kwqryInquireRepoBond->RecordCount(), 3);
+    EXPECT_TRUE(f->pnlResultRepoBond->isVisible());
 }
 
 }  // namespace
