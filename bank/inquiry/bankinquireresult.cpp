@@ -15,6 +15,11 @@
 #include "framework/ui/templates/basemgnttemplateframe.h"
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -769,6 +774,93 @@ void TfmBankInquireResult::btnQueryClick()
 
 // ---- the window ----
 
+namespace {
+
+struct SheetItem {
+    const char* item;
+    const char* caption;
+};
+// The cells of the two sheets: caption and the item its macro names.
+const SheetItem kSheetHead[] = {
+    {"VC_INQUIRE_TYPE", "询价类型"}, {"L_INQUIRE_ID", "询价序号"},     {"L_MODIFY_INDEX", "修改次序"},
+    {"L_DATE", "下达日期"},          {"L_VALID_DATE", "有效日期"},     {"L_FUND_ID", "基金"},
+    {"VC_ASSET", "资产单元"},        {"L_BASECOMBI_ID", "组合"},       {"C_INQUIRE_STATUS", "询价状态"},
+    {"C_DISPENSE_STATUS", "分发状态"}, {"C_EXECUTE_STATUS", "执行状态"},
+};
+const SheetItem kSheetBond[] = {
+    {"C_ENTRUST_DIRECTION", "委托方向"}, {"VC_BOND_CODE", "债券代码"}, {"VC_BOND_NAME", "债券名称"},
+    {"EN_EXIST_LIMITE", "债券期限"},     {"EN_YEAR_RATE", "票面利率"}, {"C_INTEREST_TYPE", "利率类型"},
+    {"C_PAY_INTEREST_TYPE", "付息方式"}, {"EN_PAY_INTEVAL", "付息间隔"}, {"L_END_DATE", "到期日"},
+    {"EN_AMOUNT", "券面金额(万元)"},     {"L_SETTLE_SPEED", "清算速度"}, {"L_LEFT_TERM", "剩余期限"},
+    {"EN_PRICE1", "净价"},               {"EN_PROFIT_RATIO", "收益率"},
+};
+const SheetItem kSheetRepo[] = {
+    {"C_REPO_DIRECTION", "回购方向"},   {"L_MINREPO_DAYS", "回购天数下限"}, {"L_MAXREPO_DAYS", "回购天数上限"},
+    {"L_REPO_SETTLE_SPEED", "清算速度"}, {"EN_REPO_RATIO", "回购利率"},     {"EN_REPO_AMOUNT", "回购金额(万元)"},
+};
+const SheetItem kSheetFoot[] = {
+    {"VC_SUMMARY", "其它要求"},         {"L_DIRECT_OPERATOR", "下达人"},   {"L_DIRECT_TIME", "下达时间"},
+    {"L_DISPENSE_OPERATOR", "分发人"},  {"L_DISPENSE_TIME", "分发时间"},   {"L_EXECUTE_OPERATOR", "执行人"},
+    {"L_EXECUTE_TIME", "执行时间"},     {"L_CANCEL_OPERATOR", "撤销人"},   {"L_CANCEL_TIME", "撤销时间"},
+    {"VC_PRINT_OPERATOR", "打印人"},    {"VC_PRINT_DATETIME", "打印时间"},
+};
+
+}  // namespace
+
+void ShowInquireDetailSheet(QWidget* Owner, const QString& Kind, const TBankInquireResult& Window)
+{
+    QDialog sheet(Owner);
+    sheet.setObjectName(QStringLiteral("frmInquireDetailSheet"));
+    sheet.setWindowTitle(Kind == u"1" ? QStringLiteral("债券询价指令明细") : QStringLiteral("回购询价指令明细"));
+    auto* grid = new QTableWidget(&sheet);
+    grid->setObjectName(QLatin1String(Kind == u"1" ? "kwpggdBondInquireDetail" : "kwpggdMortInquireDetail"));
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->hide();
+    const auto add = [&](const QString& Caption, const QString& Item) {
+        const int r = grid->rowCount();
+        grid->setRowCount(r + 1);
+        grid->setItem(r, 0, new QTableWidgetItem(Caption));
+        grid->setItem(r, 1, new QTableWidgetItem(Window.ParseCellMacro(QStringLiteral("#MC"), Item)));
+    };
+    grid->setColumnCount(2);
+    grid->setHorizontalHeaderLabels({QStringLiteral("项目"), QStringLiteral("内容")});
+    const auto section = [&](const auto& Items) {
+        for (const SheetItem& i : Items)
+            add(QString::fromUtf8(i.caption), QString::fromLatin1(i.item));
+    };
+    section(kSheetHead);
+    if (Kind == u"1")
+        section(kSheetBond);
+    else
+        section(kSheetRepo);
+    // The repo's bonds, one row each from row 22 of the sheet.
+    for (int n = 22; Kind == u"2"; ++n) {
+        QString code;
+        if (!Window.fmInquireResult->DetailValueSet.GetValue(QStringLiteral("vc_report_code") + QString::number(n), code))
+            break;
+        const QString s = QString::number(n);
+        add(QStringLiteral("质押券"), QString());
+        grid->item(grid->rowCount() - 1, 1)
+            ->setText(Window.ParseCellMacro(QStringLiteral("#MC"), QStringLiteral("l_fund_id") + s) + QLatin1Char(' ') +
+                      Window.ParseCellMacro(QStringLiteral("#MC"), QStringLiteral("l_basecombi_id") + s) + QLatin1Char(' ') +
+                      code + QLatin1Char(' ') + Window.ParseCellMacro(QStringLiteral("#MC"), QStringLiteral("vc_stock_name") + s) +
+                      QLatin1Char(' ') + Window.ParseCellMacro(QStringLiteral("#MC"), QStringLiteral("l_mortagage_amount") + s) +
+                      QLatin1Char(' ') + Window.ParseCellMacro(QStringLiteral("#MC"), QStringLiteral("en_ratio") + s));
+    }
+    if (Kind == u"2")
+        add(QStringLiteral("质押券面总额(万元)"), QStringLiteral("EN_TOTAL_MORT_AMOUNT"));
+    section(kSheetFoot);
+    grid->resizeColumnsToContents();
+    auto* box = new QVBoxLayout(&sheet);
+    box->addWidget(grid);
+    auto* close = new QPushButton(QStringLiteral("关闭"), &sheet);
+    close->setObjectName(QStringLiteral("btnClose"));
+    QObject::connect(close, &QPushButton::clicked, &sheet, &QDialog::accept);
+    box->addWidget(close);
+    sheet.resize(560, 640);
+    sheet.exec();
+}
+
 TBankInquireResult::TBankInquireResult(QWidget* Owner, const QString& Mode) : TfrmBaseMgntTemplateEx(Owner), FMode(Mode)
 {
     setObjectName(QStringLiteral("BankInquireResult"));
@@ -795,6 +887,63 @@ TBankInquireResult::~TBankInquireResult() = default;
 void TBankInquireResult::FormCreate()
 {
     fmInquireResult->SetMode(FMode);
+    pmShowInquireDetail = new QMenu(this);
+    pmShowInquireDetail->setObjectName(QStringLiteral("pmShowInquireDetail"));
+    mnuShowInquireDetail = pmShowInquireDetail->addAction(QStringLiteral("查看指令明细(&Q)"));
+    mnuShowInquireDetail->setObjectName(QStringLiteral("mnuShowInquireDetail"));
+    connect(mnuShowInquireDetail, &QAction::triggered, this, [this] {
+        try {
+            mnuShowInquireDetailClick();
+        } catch (const KwError& e) {
+            ShowErrorBox(e.message());
+        }
+    });
+    // The checker's list has no pop-up.
+    if (FMode != u"2") {
+        QTableView* list = fmInquireResult->dbgridEhInfo;
+        list->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(list, &QWidget::customContextMenuRequested, this,
+                [this, list](const QPoint& At) { pmShowInquireDetail->popup(list->viewport()->mapToGlobal(At)); });
+    }
+}
+
+void TBankInquireResult::closeEvent(QCloseEvent* Event)
+{
+    fmInquireResult->FreeDetailPackage();
+    TfrmBaseMgntTemplateEx::closeEvent(Event);
+}
+
+QString TBankInquireResult::ParseCellMacro(const QString& MacroKind, const QString& Item) const
+{
+    QString value;
+    if (!fmInquireResult->Filling && MacroKind == u"#MC")
+        fmInquireResult->DetailValueSet.GetValue(Item, value);
+    return value;
+}
+
+void TBankInquireResult::mnuShowInquireDetailClick()
+{
+    TfmBankInquireResult* f = fmInquireResult;
+    // 1.-2.
+    if (!f->queryInfo->Active() || f->queryInfo->IsEmpty()) {
+        ShowMessageBox(QStringLiteral("当前没有银行间的债券或质押式回购询价指令,无法显示明细!"), QStringLiteral("提示"));
+        return;
+    }
+    const QString kind = InquireDetailKind(f->Current(QStringLiteral("C_BUSIN_CLASS")), f->Current(QStringLiteral("C_ENTRUST_DIRECTION")));
+    if (kind.isEmpty()) {
+        ShowMessageBox(QStringLiteral("当前选择的询价指令分类不正确,不属于债券、质押式回购或信用拆借询价!"), QStringLiteral("提示"));
+        return;
+    }
+    // 3.-6. the flag cleared however the filling ends
+    f->Filling = true;
+    try {
+        FillInquireDetail(f->DetailValueSet, kind, [f](const QString& Field) { return f->Current(Field); }, f->BusinessDate);
+    } catch (...) {
+        f->Filling = false;
+        throw;
+    }
+    f->Filling = false;
+    ShowInquireDetailSheet(this, kind, *this);
 }
 
 }  // namespace bank

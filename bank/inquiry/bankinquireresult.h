@@ -57,6 +57,10 @@ public:
     TBoundCondition Extra;
     QString LastListStatement;
     QTableView* FocusedGrid = nullptr;
+    // The detail sheet's named values; Filling while they change.
+    TkwPackage DetailValueSet;
+
+    void FreeDetailPackage() { DetailValueSet.Clear(); }
 
     void SetMode(const QString& AMode);
     void QueryData() override;
@@ -99,9 +103,22 @@ public:
     ~TBankInquireResult() override;
     const QString FMode;
     TfmBankInquireResult* fmInquireResult;
+    QMenu* pmShowInquireDetail;
+    QAction* mnuShowInquireDetail;
+
+    // Fills DetailValueSet for the current instruction and shows the sheet.
+    void mnuShowInquireDetailClick();
+    // The text of a sheet cell's macro: the item of that name while the values stand.
+    QString ParseCellMacro(const QString& MacroKind, const QString& Item) const;
+
+protected:
+    void closeEvent(QCloseEvent* Event) override;
 
 private:
     void FormCreate();
 };
+
+// The detail sheet of the window's filled values, modal: bond (kind "1") or repo and lending.
+void ShowInquireDetailSheet(QWidget* Owner, const QString& Kind, const TBankInquireResult& Window);
 
 }  // namespace bank

@@ -3,7 +3,10 @@
 #include "bank/dealing/dealgrid.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
+#include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublic.h"
+#include "framework/data/common/tarninterface.h"
+#include "framework/data/query/kwdataset.h"
 #include "framework/ui/templates/templatepublic.h"
 #include "instructions/engine/instrcache.h"
 
@@ -444,6 +447,142 @@ std::optional<QString> InquireDisplayText(TInquireGrid Grid, const QString& Fiel
         return QStringLiteral("N/A");
     }
     return std::nullopt;
+}
+
+QString InquireDetailKind(const QString& BusinClass, const QString& Direction)
+{
+    if (BusinClass.trimmed() == u"a")
+        return QStringLiteral("3");
+    if (BondDirection(Direction.trimmed()))
+        return QStringLiteral("1");
+    if (RepoDirection(Direction.trimmed()))
+        return QStringLiteral("2");
+    return QString();
+}
+
+namespace {
+
+QString SpeedText(const QString& Value)
+{
+    return Value.trimmed().isEmpty() ? QStringLiteral("不限制") : QStringLiteral("T+") + Value.trimmed();
+}
+
+}  // namespace
+
+void FillInquireDetail(TkwPackage& Values, const QString& Kind, const TRowValue& Row, int BusinessDate)
+{
+    const auto row = [&Row](const char* F) { return Row(QString::fromLatin1(F)).trimmed(); };
+    const auto set = [&Values](const char* Name, const QString& Value) { Values.SetValue(QString::fromLatin1(Name), Value); };
+    Values.Clear();
+    const int day = row("L_DATE").toInt();
+    const bool today = day == BusinessDate;
+    // common items
+    set("L_DATE", DateText(row("L_DATE")));
+    set("L_VALID_DATE", DateText(row("L_VALID_DATE")));
+    set("L_INQUIRE_ID", row("L_INQUIRE_ID"));
+    set("L_MODIFY_INDEX", row("L_MODIFY_INDEX"));
+    for (const char* who : {"DIRECT", "CANCEL", "DISPENSE", "EXECUTE"}) {
+        const QByteArray op = QByteArray("L_") + who + "_OPERATOR", time = QByteArray("L_") + who + "_TIME";
+        set(op.constData(), OperatorCaption(row(op.constData())));
+        set(time.constData(), TimeText(row(time.constData())));
+    }
+    set("C_INQUIRE_STATUS", Dictionary(32015, row("C_INQUIRE_STATUS")));
+    set("C_DISPENSE_STATUS", Dictionary(32016, row("C_DISPENSE_STATUS")));
+    set("C_EXECUTE_STATUS", Dictionary(32017, row("C_EXECUTE_STATUS")));
+    set("VC_INQUIRE_TYPE", Kind == u"1"   ? QStringLiteral("债券询价")
+                           : Kind == u"2" ? QStringLiteral("回购询价")
+                                          : QStringLiteral("信用拆借"));
+    set("L_FUND_ID", FundCaption(row("L_FUND_ID")));
+    set("VC_ASSET", CombiUnitCaption(row("L_BASECOMBI_ID")));
+    set("L_BASECOMBI_ID", row("L_BASECOMBI_ID").isEmpty() ? QString()
+                                                           : instructions::cache::CombiName(row("L_BASECOMBI_ID").toInt()));
+    set("VC_SUMMARY", row("VC_OTHER_CONDITION"));
+    QString me, name;
+    GetOperatorNo(me);
+    GetOperatorName(me, name);
+    set("VC_PRINT_OPERATOR", name);
+    set("VC_PRINT_DATETIME", DateText(QString::number(BusinessDate)) + QLatin1Char(' ') +
+                                 MemStoreSystemDateTime().time().toString(QStringLiteral("hh:mm:ss")));
+    if (Kind == u"1") {
+        set("C_ENTRUST_DIRECTION", DirectionCaption(QStringLiteral("5"), row("C_ENTRUST_DIRECTION")));
+        const QString code = row("VC_INTER_CODE");
+        set("VC_BOND_NAME", code.isEmpty() ? QStringLiteral("不限制") : row("VC_STOCK_NAME"));
+        set("VC_BOND_CODE", code.isEmpty() ? QStringLiteral("不限制") : row("VC_REPORT_CODE"));
+        for (const char* item : {"EN_EXIST_LIMITE", "EN_YEAR_RATE", "C_INTEREST_TYPE", "C_PAY_INTEREST_TYPE", "EN_PAY_INTEVAL",
+                                 "L_END_DATE"})
+            set(item, QString());
+        if (!code.isEmpty()) {
+            // The property of the instruction's day: today's table, else the history twin.
+            TKwDataSet q;
+            q.SetSyncReq(true);
+            q.SetSQLText(QStringLiteral("select vc_inter_code, l_publish_date, l_end_date, en_exist_limite, "
+                                        "en_year_rate * 100 en_year_rate, c_interest_type, c_pay_interest_type, "
+                                        "decode(sign(en_pay_inteval), 1, 1 / en_pay_inteval, 0) en_pay_inteval from ") +
+                         (today ? QStringLiteral("tbondproperty where vc_inter_code = :code")
+                                : QStringLiteral("thisbondproperty where vc_inter_code = :code and l_date = :day")));
+            q.ParamByName(QStringLiteral("code")).Value = code;
+            if (!today)
+                q.ParamByName(QStringLiteral("day")).Value = day;
+            q.Open();
+            if (!q.IsEmpty()) {
+                const auto f = [&q](const char* F) { return q.FieldByName(QString::fromLatin1(F)).AsString().trimmed(); };
+                set("EN_EXIST_LIMITE", Mask(f("EN_EXIST_LIMITE"), u"###,##0.00"));
+                set("EN_YEAR_RATE", Mask(f("EN_YEAR_RATE"), u"###,##0.0000"));
+                set("C_INTEREST_TYPE", Dictionary(40359, f("C_INTEREST_TYPE")));
+                set("C_PAY_INTEREST_TYPE", Dictionary(10081, f("C_PAY_INTEREST_TYPE")));
+                set("EN_PAY_INTEVAL", Mask(f("C_PAY_INTEREST_TYPE") == u"2" ? f("EN_PAY_INTEVAL") : f("EN_EXIST_LIMITE"),
+                                           u"###,##0.00"));
+                set("L_END_DATE", DateText(f("L_END_DATE")));
+            }
+        }
+        TKwDataSet a;
+        a.SetSyncReq(true);
+        a.SetSQLText(QStringLiteral("select l_inquire_amount / 100 from tbankinquire where l_date = :day "
+                                    "and l_inquire_id = :id and l_modify_index = :ix"));
+        a.ParamByName(QStringLiteral("day")).Value = day;
+        a.ParamByName(QStringLiteral("id")).Value = row("L_INQUIRE_ID").toLongLong();
+        a.ParamByName(QStringLiteral("ix")).Value = row("L_MODIFY_INDEX").toLongLong();
+        a.Open();
+        set("EN_AMOUNT", Unlimited(a.IsEmpty() ? QString() : a.Fields(0).AsString(), u"##,##0"));
+        set("L_SETTLE_SPEED", SpeedText(row("L_SETTLE_SPEED")));
+        set("L_LEFT_TERM", Unlimited(row("L_LEFT_TERM"), u"##,###"));
+        set("EN_PRICE1", Unlimited(row("EN_NET_PRICE"), u"##,##0.0000"));
+        set("EN_PROFIT_RATIO", Unlimited(row("EN_RATIO"), u"##,##0.0000"));
+        return;
+    }
+    set("C_REPO_DIRECTION", DirectionCaption(QStringLiteral("5"), row("C_ENTRUST_DIRECTION")));
+    set("L_MINREPO_DAYS", IsZero(row("L_HG_DAYS1")) ? QStringLiteral("不限制") : Mask(row("L_HG_DAYS1"), u"##,##0") + QStringLiteral("天"));
+    set("L_MAXREPO_DAYS", IsZero(row("L_HG_DAYS2")) ? QStringLiteral("不限制") : Mask(row("L_HG_DAYS2"), u"##,##0") + QStringLiteral("天"));
+    set("L_REPO_SETTLE_SPEED", SpeedText(row("L_SETTLE_SPEED")));
+    set("EN_REPO_RATIO", Unlimited(row("EN_PRICE"), u"##,##0.0000"));
+    set("EN_REPO_AMOUNT", Unlimited(row("EN_INQUIRE_BALANCE"), u"##,##0.00"));
+    if (Kind != u"2")
+        return;
+    TKwDataSet m;
+    m.SetSyncReq(true);
+    m.SetSQLText(QStringLiteral("select a.l_fund_id, a.l_basecombi_id, a.c_invest_type, a.vc_inter_code, b.vc_report_code, "
+                                "b.vc_stock_name, a.en_ratio * 100 en_ratio, a.l_mortagage_amount / 100 l_mortagage_amount "
+                                "from tbankinquirehgmortagage a, ") +
+                 (today ? QStringLiteral("tstockmarketinfo") : QStringLiteral("thisstockinfo")) +
+                 QStringLiteral(" b where a.l_date = b.l_date and a.vc_inter_code = b.vc_inter_code "
+                                "and a.l_inquire_id = :id and a.l_modify_index = :ix "
+                                "order by a.l_fund_id, a.l_basecombi_id, a.vc_inter_code"));
+    m.ParamByName(QStringLiteral("id")).Value = row("L_INQUIRE_ID").toLongLong();
+    m.ParamByName(QStringLiteral("ix")).Value = row("L_MODIFY_INDEX").toLongLong();
+    m.Open();
+    double total = 0;
+    for (int r = 0; r < m.RecordCount(); ++r) {
+        const auto f = [&m, r](const char* F) { return m.TextAt(r, m.FieldByName(QString::fromLatin1(F)).Index()).trimmed(); };
+        const QString n = QString::number(22 + r);
+        Values.SetValue(QStringLiteral("l_fund_id") + n, FundCaption(f("L_FUND_ID")));
+        Values.SetValue(QStringLiteral("l_basecombi_id") + n, instructions::cache::CombiName(f("L_BASECOMBI_ID").toInt()));
+        Values.SetValue(QStringLiteral("vc_stock_name") + n, f("VC_STOCK_NAME"));
+        Values.SetValue(QStringLiteral("vc_report_code") + n, f("VC_REPORT_CODE"));
+        Values.SetValue(QStringLiteral("l_mortagage_amount") + n, Mask(f("L_MORTAGAGE_AMOUNT"), u"###,##0"));
+        Values.SetValue(QStringLiteral("en_ratio") + n, Mask(f("EN_RATIO"), u"###,##0.0000"));
+        total += Number(f("L_MORTAGAGE_AMOUNT"));
+    }
+    set("EN_TOTAL_MORT_AMOUNT", m.IsEmpty() ? QString() : FormatFloatMask(total, u"###,##0"));
 }
 
 }  // namespace bank

@@ -3,6 +3,8 @@
 // check statements, the status filter with its bound values, the check-required flag, the
 // button states and the shown texts of the grids.
 
+#include "framework/data/middleware/kwpackage.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -83,5 +85,13 @@ enum class TInquireGrid { List, Result, Check, Mortgage };
 using TRowValue = std::function<QString(const QString& Field)>;
 std::optional<QString> InquireDisplayText(TInquireGrid Grid, const QString& Field, const QString& Value,
                                           const QString& Direction, const TRowValue& Row);
+
+// The detail kind of an instruction: "3" credit lending (class "a"), "1" bond (direction "3"
+// or "4"), "2" repo ("5" or "6"); empty for any other direction.
+QString InquireDetailKind(const QString& BusinClass, const QString& Direction);
+// The named values of the detail sheet of the instruction Row gives (list field names), with
+// the bond property, the amount and the mortgage bonds read from the back office (values
+// bound). Kind as InquireDetailKind gives it.
+void FillInquireDetail(TkwPackage& Values, const QString& Kind, const TRowValue& Row, int BusinessDate);
 
 }  // namespace bank

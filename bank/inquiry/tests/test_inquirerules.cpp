@@ -318,3 +318,69 @@ TEST_F(InquiryDesk, TheDealersWindowFollowsTheCurrentInquiry)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InquiryDesk, TheDetailSheetOfTheThreeKinds)
+{
+    ActAs(QStringLiteral("2"));
+    const TInquireListSettings s = As("2", "1", "ATa", false, false);
+    TKwDataSet q;
+    q.SetSyncReq(true);
+    q.SetSQLText(bank::InquireListSql(s));
+    q.Open();
+    const auto detail = [&](int Id) {
+        const int idCol = q.FieldByName(QStringLiteral("L_INQUIRE_ID")).Index();
+        int row = -1;
+        for (int r = 0; r < q.RecordCount(); ++r)
+            if (q.TextAt(r, idCol).toInt() == Id)
+                row = r;
+        EXPECT_GE(row, 0) << Id;
+        const auto value = [&q, row](const QString& F) {
+            TKwField* f = q.FindField(F);
+            return f && row >= 0 ? q.TextAt(row, f->Index()) : QString();
+        };
+        TkwPackage p;
+        bank::FillInquireDetail(p, bank::InquireDetailKind(value(QStringLiteral("C_BUSIN_CLASS")), value(QStringLiteral("C_ENTRUST_DIRECTION"))),
+                                value, s.BusinessDate);
+        return p;
+    };
+    const auto item = [](const TkwPackage& P, const char* Name) {
+        QString v;
+        return P.GetValue(QString::fromLatin1(Name), v) ? v : QStringLiteral("<none>");
+    };
+    // the bond buy with its code: the bond term as payment interval (yearly coupons)
+    TkwPackage bond = detail(958001);
+    EXPECT_EQ(item(bond, "VC_INQUIRE_TYPE"), QStringLiteral("债券询价"));
+    EXPECT_EQ(item(bond, "VC_BOND_CODE"), QStringLiteral("240001"));
+    EXPECT_EQ(item(bond, "EN_PAY_INTEVAL"), QStringLiteral("10.00"));
+    EXPECT_EQ(item(bond, "EN_AMOUNT"), QStringLiteral("500"));
+    EXPECT_EQ(item(bond, "L_SETTLE_SPEED"), QStringLiteral("T+1"));
+    EXPECT_EQ(item(bond, "EN_PROFIT_RATIO"), QStringLiteral("2.3500"));
+    EXPECT_EQ(item(bond, "VC_SUMMARY"), QStringLiteral("全价不超过102"));
+    // payment type "2" with two payments a year
+    EXPECT_EQ(item(detail(958006), "EN_PAY_INTEVAL"), QStringLiteral("0.50"));
+    // the sell without a code: unlimited, no bond items
+    TkwPackage sell = detail(958002);
+    EXPECT_EQ(item(sell, "VC_BOND_NAME"), QStringLiteral("不限制"));
+    EXPECT_EQ(item(sell, "EN_YEAR_RATE"), QString());
+    EXPECT_EQ(item(sell, "EN_AMOUNT"), QStringLiteral("不限制"));
+    // the repo: three groups from 22, their sum
+    TkwPackage repo = detail(958003);
+    EXPECT_EQ(item(repo, "VC_INQUIRE_TYPE"), QStringLiteral("回购询价"));
+    EXPECT_EQ(item(repo, "vc_report_code22"), QStringLiteral("240001"));
+    EXPECT_EQ(item(repo, "vc_report_code24"), QStringLiteral("240210"));
+    EXPECT_EQ(item(repo, "vc_report_code25"), QStringLiteral("<none>"));
+    EXPECT_EQ(item(repo, "EN_TOTAL_MORT_AMOUNT"), QStringLiteral("2,100"));
+    EXPECT_EQ(item(repo, "L_MINREPO_DAYS"), QStringLiteral("1天"));
+    EXPECT_EQ(item(repo, "EN_REPO_AMOUNT"), QStringLiteral("2,000.00"));
+    // credit lending: the repo items without bonds
+    TkwPackage lending = detail(958004);
+    EXPECT_EQ(item(lending, "VC_INQUIRE_TYPE"), QStringLiteral("信用拆借"));
+    EXPECT_EQ(item(lending, "L_MAXREPO_DAYS"), QStringLiteral("14天"));
+    EXPECT_EQ(item(lending, "l_fund_id22"), QStringLiteral("<none>"));
+    EXPECT_EQ(item(lending, "EN_TOTAL_MORT_AMOUNT"), QStringLiteral("<none>"));
+    EXPECT_TRUE(bank::InquireDetailKind(QStringLiteral("T"), QStringLiteral("B")).isEmpty());
+}
+
+}  // namespace
