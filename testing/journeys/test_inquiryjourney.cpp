@@ -7,12 +7,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QDate>
 #include <QDateTimeEdit>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -78,6 +80,29 @@ TEST(InquiryJourney, ZhangweiWorksHisInquiriesWithTheQueryDialog)
         EXPECT_TRUE(journeys::GridShows(results, QStringLiteral("1.8600%")));
         EXPECT_EQ(page->findChild<QPlainTextEdit*>(QStringLiteral("menLine"))->toPlainText(),
                   QStringLiteral("其它要求：押三只券"));
+        // "查看指令明细(&Q)" from the list's pop-up: the repo's sheet with its bonds.
+        QStringList sheet;
+        testing_support::WhenModalNamed(QStringLiteral("frmInquireDetailSheet"), [&sheet](QWidget* d) {
+            auto* cells = d->findChild<QTableWidget*>(QStringLiteral("kwpggdMortInquireDetail"));
+            ASSERT_TRUE(cells);
+            for (int r = 0; r < cells->rowCount(); ++r)
+                sheet << cells->item(r, 1)->text();
+            QTest::mouseClick(Child<QAbstractButton>(d, "btnClose"), Qt::LeftButton);
+        });
+        {
+            const QRect cell = list->visualRect(list->currentIndex());
+            QContextMenuEvent menu(QContextMenuEvent::Mouse, cell.center(), list->viewport()->mapToGlobal(cell.center()));
+            QApplication::sendEvent(list->viewport(), &menu);
+        }
+        QWidget* popup = nullptr;
+        ASSERT_TRUE(desk.WaitFor([&] { return (popup = QApplication::activePopupWidget()) != nullptr; }, kStepMs,
+                                 "the list's pop-up"));
+        QTest::keyClick(popup, Qt::Key_Q);
+        EXPECT_TRUE(desk.WaitFor([&] { return !sheet.isEmpty(); }, kStepMs, "the detail sheet"));
+        EXPECT_TRUE(sheet.contains(QStringLiteral("回购询价"))) << sheet.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(sheet.contains(QStringLiteral("2,100"))) << "the bonds' face total";
+        EXPECT_EQ(sheet.filter(QStringLiteral("240210")).size(), 1);
+
         // The bond buy: its valid result; the pledge panel goes.
         ASSERT_TRUE(journeys::ClickRowShowing(list, QStringLiteral("958001")));
         EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(results, QStringLiteral("101.2000元")); }, kStepMs,
