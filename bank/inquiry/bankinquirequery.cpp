@@ -25,8 +25,8 @@ TfrmBankInquireQuery::TfrmBankInquireQuery(QWidget* Parent) : TfrmBaseMgntQryTem
     auto* form = new QFormLayout(pnlCtl);
     dtDate = AddTickedDatePicker(pnlCtl, form, "dtDate", QStringLiteral("l_date|>="), QStringLiteral("下达日期下限:"));
     dtEndDate = AddTickedDatePicker(pnlCtl, form, "dtEndDate", QStringLiteral("l_date|<="), QStringLiteral("下达日期上限:"));
-    dtValidDate =
-        AddTickedDatePicker(pnlCtl, form, "dtValidDate", QStringLiteral("l_valid_date|>="), QStringLiteral("有效日期下限:"));
+    dtValidDate = AddTickedDatePicker(pnlCtl, form, "dtValidDate", QStringLiteral("l_valid_date|>="),
+                                      QStringLiteral("有效日期下限:"));
     dtEndValidDate = AddTickedDatePicker(pnlCtl, form, "dtEndValidDate", QStringLiteral("l_valid_date|<="),
                                          QStringLiteral("有效日期上限:"));
     for (TKwDateTimePicker* d : {dtDate, dtEndDate, dtValidDate, dtEndValidDate})
@@ -49,8 +49,8 @@ TfrmBankInquireQuery::TfrmBankInquireQuery(QWidget* Parent) : TfrmBaseMgntQryTem
     fmEntrustDirection->setMinimumHeight(24);
     SetHelpKeyword(fmEntrustDirection, QStringLiteral("c_entrust_direction|="));
     const auto directions = [this](QObject*) {
-        fmEntrustDirection->SetItems({QStringLiteral("3|债券买入"), QStringLiteral("4|债券卖出"), QStringLiteral("5|融资回购"),
-                                      QStringLiteral("6|融券回购")});
+        fmEntrustDirection->SetItems({QStringLiteral("3|债券买入"), QStringLiteral("4|债券卖出"),
+                                      QStringLiteral("5|融资回购"), QStringLiteral("6|融券回购")});
     };
     directions(nullptr);
     fmEntrustDirection->OnRefresh = directions;

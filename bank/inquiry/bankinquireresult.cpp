@@ -40,36 +40,87 @@ struct Caption {
 
 // The list's columns in their order; the fields the list takes but does not show are hidden.
 const Caption kListCaptions[] = {
-    {"L_DATE", "下达日期"},          {"L_INQUIRE_ID", "询价序号"},        {"L_MODIFY_INDEX", "修改次序"},
-    {"L_FUND_ID", "@JJ@序号"},       {"L_BASECOMBI_ID", "组合序号"},      {"VC_REPORT_CODE", "证券代码"},
-    {"VC_STOCK_NAME", "证券名称"},   {"C_ENTRUST_DIRECTION", "委托方向"}, {"EN_RATIO", "收益率(%)"},
-    {"L_LEFT_TERM", "剩余期限"},     {"L_INQUIRE_AMOUNT", ""},            {"EN_INQUIRE_BALANCE", "回购金额(万元)"},
-    {"C_INQUIRE_STATUS", "询价状态"}, {"C_DISPENSE_STATUS", "分发状态"},  {"C_EXECUTE_STATUS", "执行状态"},
-    {"L_DIRECT_OPERATOR", "询价下达人"}, {"L_DIRECT_TIME", "下达时间"},   {"L_DISPENSE_OPERATOR", "询价分发人"},
-    {"L_DISPENSE_TIME", "分发时间"}, {"L_EXECUTE_OPERATOR", "询价确认人"}, {"L_EXECUTE_TIME", "确认时间"},
-    {"L_MODIFY_OPERATOR", "询价修改人"}, {"L_MODIFY_TIME", "修改时间"},   {"L_CANCEL_OPERATOR", "询价撤销人"},
-    {"L_CANCEL_TIME", "撤销时间"},   {"VC_OTHER_CONDITION", "其他要求"},  {"EN_PRICE", "回购利率(%)"},
-    {"L_HG_DAYS1", "回购天数下限"},  {"L_HG_DAYS2", "回购天数上限"},      {"L_SETTLE_SPEED", "清算速度"},
-    {"L_VALID_DATE", "有效日期"},    {"EN_NET_PRICE", "净价价格"},        {"C_STOCK_TYPE", "证券类别"},
-    {"C_LOCK_FLAG", "锁定"},         {"C_BUSIN_CLASS", "业务类别"},       {"C_LEFT_TERM_UNIT", "期限单位"},
-    {"C_YIELD_RATIO_TYPE", "收益率类型"}, {"VC_FUND_CAPTION", "@JJ@名称"},
+    {"L_DATE", "下达日期"},
+    {"L_INQUIRE_ID", "询价序号"},
+    {"L_MODIFY_INDEX", "修改次序"},
+    {"L_FUND_ID", "@JJ@序号"},
+    {"L_BASECOMBI_ID", "组合序号"},
+    {"VC_REPORT_CODE", "证券代码"},
+    {"VC_STOCK_NAME", "证券名称"},
+    {"C_ENTRUST_DIRECTION", "委托方向"},
+    {"EN_RATIO", "收益率(%)"},
+    {"L_LEFT_TERM", "剩余期限"},
+    {"L_INQUIRE_AMOUNT", ""},
+    {"EN_INQUIRE_BALANCE", "回购金额(万元)"},
+    {"C_INQUIRE_STATUS", "询价状态"},
+    {"C_DISPENSE_STATUS", "分发状态"},
+    {"C_EXECUTE_STATUS", "执行状态"},
+    {"L_DIRECT_OPERATOR", "询价下达人"},
+    {"L_DIRECT_TIME", "下达时间"},
+    {"L_DISPENSE_OPERATOR", "询价分发人"},
+    {"L_DISPENSE_TIME", "分发时间"},
+    {"L_EXECUTE_OPERATOR", "询价确认人"},
+    {"L_EXECUTE_TIME", "确认时间"},
+    {"L_MODIFY_OPERATOR", "询价修改人"},
+    {"L_MODIFY_TIME", "修改时间"},
+    {"L_CANCEL_OPERATOR", "询价撤销人"},
+    {"L_CANCEL_TIME", "撤销时间"},
+    {"VC_OTHER_CONDITION", "其他要求"},
+    {"EN_PRICE", "回购利率(%)"},
+    {"L_HG_DAYS1", "回购天数下限"},
+    {"L_HG_DAYS2", "回购天数上限"},
+    {"L_SETTLE_SPEED", "清算速度"},
+    {"L_VALID_DATE", "有效日期"},
+    {"EN_NET_PRICE", "净价价格"},
+    {"C_STOCK_TYPE", "证券类别"},
+    {"C_LOCK_FLAG", "锁定"},
+    {"C_BUSIN_CLASS", "业务类别"},
+    {"C_LEFT_TERM_UNIT", "期限单位"},
+    {"C_YIELD_RATIO_TYPE", "收益率类型"},
+    {"VC_FUND_CAPTION", "@JJ@名称"},
 };
 const Caption kResultCaptions[] = {
-    {"L_FUND_ID", "@JJ@名称"},         {"L_BASECOMBI_ID", "组合名称"},     {"VC_REPORT_CODE", "证券代码"},
-    {"VC_STOCK_NAME", "证券名称"},     {"C_BUSIN_CLASS", "业务类别"},      {"C_ENTRUST_DIRECTION", "委托方向"},
-    {"L_RIVAL_NO", "交易对手"},        {"EN_PRICE", ""},                   {"L_AMOUNT", ""},
-    {"EN_BALANCE", "询价金额(元)"},    {"L_LIQUIDATE_SPEED", "清算速度"},  {"C_FIRST_SETTLE_TYPE", "首次结算方式"},
-    {"C_SECOND_SETTLE_TYPE", "到期结算方式"}, {"L_FIRST_SETTLE_DATE", "首次交割日"}, {"L_SECOND_SETTLE_DATE", "到期交割日"},
-    {"L_INQUIRE_OPERATOR", "询价交易员"}, {"L_INQUIRE_TIME", "询价时间"},  {"C_STATUS", "状态"},
-    {"VC_SUMMARY", "备注"},            {"L_HG_DAYS", "回购天数"},          {"L_TRADE_DATE", "交易日期"},
-    {"L_DAILY_INSTRUCTION_NO", "指令序号"}, {"VC_RIVAL_OPERATOR", "对手交易员"}, {"EN_PROFIT_RATIO", "收益率"},
-    {"C_PRICE_CONTROL_TYPE", "价格控制方式"}, {"C_YIELD_RATIO_TYPE", "收益率类型"}, {"L_VALID_DATE", "有效日期"},
-    {"C_OPERATE_TYPE", "操作类型"},    {"L_CHECK_OPERATOR", "复核人"},     {"L_CHECK_DATE", "复核日期"},
+    {"L_FUND_ID", "@JJ@名称"},
+    {"L_BASECOMBI_ID", "组合名称"},
+    {"VC_REPORT_CODE", "证券代码"},
+    {"VC_STOCK_NAME", "证券名称"},
+    {"C_BUSIN_CLASS", "业务类别"},
+    {"C_ENTRUST_DIRECTION", "委托方向"},
+    {"L_RIVAL_NO", "交易对手"},
+    {"EN_PRICE", ""},
+    {"L_AMOUNT", ""},
+    {"EN_BALANCE", "询价金额(元)"},
+    {"L_LIQUIDATE_SPEED", "清算速度"},
+    {"C_FIRST_SETTLE_TYPE", "首次结算方式"},
+    {"C_SECOND_SETTLE_TYPE", "到期结算方式"},
+    {"L_FIRST_SETTLE_DATE", "首次交割日"},
+    {"L_SECOND_SETTLE_DATE", "到期交割日"},
+    {"L_INQUIRE_OPERATOR", "询价交易员"},
+    {"L_INQUIRE_TIME", "询价时间"},
+    {"C_STATUS", "状态"},
+    {"VC_SUMMARY", "备注"},
+    {"L_HG_DAYS", "回购天数"},
+    {"L_TRADE_DATE", "交易日期"},
+    {"L_DAILY_INSTRUCTION_NO", "指令序号"},
+    {"VC_RIVAL_OPERATOR", "对手交易员"},
+    {"EN_PROFIT_RATIO", "收益率"},
+    {"C_PRICE_CONTROL_TYPE", "价格控制方式"},
+    {"C_YIELD_RATIO_TYPE", "收益率类型"},
+    {"L_VALID_DATE", "有效日期"},
+    {"C_OPERATE_TYPE", "操作类型"},
+    {"L_CHECK_OPERATOR", "复核人"},
+    {"L_CHECK_DATE", "复核日期"},
 };
 const Caption kMortgageCaptions[] = {
-    {"L_FUND_ID", "@JJ@名称"},       {"L_BASECOMBI_ID", "组合名称"},         {"C_INVEST_TYPE", "投资类型"},
-    {"VC_INTER_CODE", "证券代码"},   {"INTER_CODE", "证券名称"},             {"EN_RATIO", "抵押比例(%)"},
-    {"L_MORTAGAGE_AMOUNT", "券面总额(万元)"}, {"EN_DEAL_AMOUNT", "可成交金额(万元)"}, {"C_TRUSTEE", "托管机构"},
+    {"L_FUND_ID", "@JJ@名称"},
+    {"L_BASECOMBI_ID", "组合名称"},
+    {"C_INVEST_TYPE", "投资类型"},
+    {"VC_INTER_CODE", "证券代码"},
+    {"INTER_CODE", "证券名称"},
+    {"EN_RATIO", "抵押比例(%)"},
+    {"L_MORTAGAGE_AMOUNT", "券面总额(万元)"},
+    {"EN_DEAL_AMOUNT", "可成交金额(万元)"},
+    {"C_TRUSTEE", "托管机构"},
 };
 
 // The legend colours of the list's boxes.
@@ -302,7 +353,8 @@ void TfmBankInquireResult::setupUi()
         return op.trimmed();
     }();
     dsInfo->Text = [this](int Row, const QString& Field, const QString& Value) {
-        return InquireDisplayText(TInquireGrid::List, Field, Value, dsInfo->Raw(Row, QStringLiteral("C_ENTRUST_DIRECTION")).trimmed(),
+        return InquireDisplayText(TInquireGrid::List, Field, Value,
+                                  dsInfo->Raw(Row, QStringLiteral("C_ENTRUST_DIRECTION")).trimmed(),
                                   [this, Row](const QString& F) { return dsInfo->Raw(Row, F); });
     };
     dsInfo->Colour = [this](int Row) { return ListColour(Row); };
@@ -382,7 +434,9 @@ void TfmBankInquireResult::SetMode(const QString& AMode)
     CheckClasses = GetSysParameterText(60037, QString());
     CheckOwn = GetSysParameterText(30301, QStringLiteral("0")).trimmed() == u"1";
     GetMenuRights(QStringLiteral("5910"), MenuRights);
-    const auto show = [this](TPageControl* Pages, TTabSheet* Page, bool On) { Pages->setTabVisible(Pages->indexOf(Page), On); };
+    const auto show = [this](TPageControl* Pages, TTabSheet* Page, bool On) {
+        Pages->setTabVisible(Pages->indexOf(Page), On);
+    };
     const QSignalBlocker quiet(pgcDetail);
     if (Mode == u"1") {
         pnlCheck->hide();
@@ -483,7 +537,8 @@ void TfmBankInquireResult::QueryData()
 void TfmBankInquireResult::TitleGrids()
 {
     const QString amount = AmountStyle == u"1" ? QStringLiteral("券面金额(万元)") : QStringLiteral("询价数量(张)");
-    const QString price = Current(QStringLiteral("C_BUSIN_CLASS")) == u"a" ? QStringLiteral("拆借利率") : QStringLiteral("询价价格");
+    const QString price = Current(QStringLiteral("C_BUSIN_CLASS")) == u"a" ? QStringLiteral("拆借利率")
+                                                                           : QStringLiteral("询价价格");
     Title(dsInfo, dbgridEhInfo, kListCaptions, amount, QString());
     Title(dsDetail, grdDetail, kResultCaptions, amount, price);
     Title(dsInquireCheck, dbgrInquireCheck, kResultCaptions, amount, price);
@@ -562,7 +617,8 @@ void TfmBankInquireResult::RefreshCheckList()
 {
     qryInquireCheck->Close();
     qryInquireCheck->SetSQLText(InquireCheckSql(Settings(), chkShowPass->isChecked(), chkShowRefuse->isChecked()));
-    qryInquireCheck->ParamByName(QStringLiteral("l_inquire_id")).Value = Current(QStringLiteral("L_INQUIRE_ID")).toLongLong();
+    qryInquireCheck->ParamByName(QStringLiteral("l_inquire_id")).Value =
+        Current(QStringLiteral("L_INQUIRE_ID")).toLongLong();
     qryInquireCheck->Open();
     TitleGrids();
     if (qryInquireCheck->IsEmpty())
@@ -612,7 +668,8 @@ void TfmBankInquireResult::queryInfoAfterScroll()
         // the results follow the instruction
         qryDetail->Close();
         if (rows) {
-            qryDetail->ParamByName(QStringLiteral("l_inquire_id")).Value = Current(QStringLiteral("L_INQUIRE_ID")).toLongLong();
+            qryDetail->ParamByName(QStringLiteral("l_inquire_id")).Value =
+                Current(QStringLiteral("L_INQUIRE_ID")).toLongLong();
             qryDetail->Open();
         }
         // 3.-5.
@@ -636,7 +693,8 @@ void TfmBankInquireResult::queryInfoAfterScroll()
         if (rows)
             RefreshCheckList();
         // 7.
-        menLine->setPlainText(rows ? QStringLiteral("其它要求：") + Current(QStringLiteral("VC_OTHER_CONDITION")) : QString());
+        menLine->setPlainText(rows ? QStringLiteral("其它要求：") + Current(QStringLiteral("VC_OTHER_CONDITION"))
+                                   : QString());
         TitleGrids();
         dsDetailDataChange();
         qryDetailAfterScroll();
@@ -713,7 +771,8 @@ void TfmBankInquireResult::pgcDetailChange()
     if (pgcDetail->ActivePage() == tsInquireResultDetail) {
         qryDetail->Close();
         if (HasRows(queryInfo)) {
-            qryDetail->ParamByName(QStringLiteral("l_inquire_id")).Value = Current(QStringLiteral("L_INQUIRE_ID")).toLongLong();
+            qryDetail->ParamByName(QStringLiteral("l_inquire_id")).Value =
+                Current(QStringLiteral("L_INQUIRE_ID")).toLongLong();
             qryDetail->Open();
         }
         grdDetail->setFocus();
@@ -737,8 +796,11 @@ void TfmBankInquireResult::UpdateButtons()
     in.ValidDate = Current(QStringLiteral("L_VALID_DATE")).toInt();
     in.BusinessDate = BusinessDate;
     const TInquireButtons b = InquireButtonRules(in);
-    const std::pair<TToolButton*, std::optional<bool>> states[] = {
-        {btnAdd, b.Add}, {btnModify, b.Modify}, {btnDelete, b.Delete}, {btnComplete, b.Complete}, {btnOpenCheck, b.OpenCheck}};
+    const std::pair<TToolButton*, std::optional<bool>> states[] = {{btnAdd, b.Add},
+                                                                   {btnModify, b.Modify},
+                                                                   {btnDelete, b.Delete},
+                                                                   {btnComplete, b.Complete},
+                                                                   {btnOpenCheck, b.OpenCheck}};
     for (const auto& [button, on] : states)
         if (on)
             button->setEnabled(*on);
@@ -782,27 +844,38 @@ struct SheetItem {
 };
 // The cells of the two sheets: caption and the item its macro names.
 const SheetItem kSheetHead[] = {
-    {"VC_INQUIRE_TYPE", "询价类型"}, {"L_INQUIRE_ID", "询价序号"},     {"L_MODIFY_INDEX", "修改次序"},
-    {"L_DATE", "下达日期"},          {"L_VALID_DATE", "有效日期"},     {"L_FUND_ID", "基金"},
-    {"VC_ASSET", "资产单元"},        {"L_BASECOMBI_ID", "组合"},       {"C_INQUIRE_STATUS", "询价状态"},
-    {"C_DISPENSE_STATUS", "分发状态"}, {"C_EXECUTE_STATUS", "执行状态"},
+    {"VC_INQUIRE_TYPE", "询价类型"},  {"L_INQUIRE_ID", "询价序号"},
+    {"L_MODIFY_INDEX", "修改次序"},   {"L_DATE", "下达日期"},
+    {"L_VALID_DATE", "有效日期"},     {"L_FUND_ID", "基金"},
+    {"VC_ASSET", "资产单元"},         {"L_BASECOMBI_ID", "组合"},
+    {"C_INQUIRE_STATUS", "询价状态"}, {"C_DISPENSE_STATUS", "分发状态"},
+    {"C_EXECUTE_STATUS", "执行状态"},
 };
 const SheetItem kSheetBond[] = {
-    {"C_ENTRUST_DIRECTION", "委托方向"}, {"VC_BOND_CODE", "债券代码"}, {"VC_BOND_NAME", "债券名称"},
-    {"EN_EXIST_LIMITE", "债券期限"},     {"EN_YEAR_RATE", "票面利率"}, {"C_INTEREST_TYPE", "利率类型"},
-    {"C_PAY_INTEREST_TYPE", "付息方式"}, {"EN_PAY_INTEVAL", "付息间隔"}, {"L_END_DATE", "到期日"},
-    {"EN_AMOUNT", "券面金额(万元)"},     {"L_SETTLE_SPEED", "清算速度"}, {"L_LEFT_TERM", "剩余期限"},
-    {"EN_PRICE1", "净价"},               {"EN_PROFIT_RATIO", "收益率"},
+    {"C_ENTRUST_DIRECTION", "委托方向"},
+    {"VC_BOND_CODE", "债券代码"},
+    {"VC_BOND_NAME", "债券名称"},
+    {"EN_EXIST_LIMITE", "债券期限"},
+    {"EN_YEAR_RATE", "票面利率"},
+    {"C_INTEREST_TYPE", "利率类型"},
+    {"C_PAY_INTEREST_TYPE", "付息方式"},
+    {"EN_PAY_INTEVAL", "付息间隔"},
+    {"L_END_DATE", "到期日"},
+    {"EN_AMOUNT", "券面金额(万元)"},
+    {"L_SETTLE_SPEED", "清算速度"},
+    {"L_LEFT_TERM", "剩余期限"},
+    {"EN_PRICE1", "净价"},
+    {"EN_PROFIT_RATIO", "收益率"},
 };
 const SheetItem kSheetRepo[] = {
-    {"C_REPO_DIRECTION", "回购方向"},   {"L_MINREPO_DAYS", "回购天数下限"}, {"L_MAXREPO_DAYS", "回购天数上限"},
-    {"L_REPO_SETTLE_SPEED", "清算速度"}, {"EN_REPO_RATIO", "回购利率"},     {"EN_REPO_AMOUNT", "回购金额(万元)"},
+    {"C_REPO_DIRECTION", "回购方向"},    {"L_MINREPO_DAYS", "回购天数下限"}, {"L_MAXREPO_DAYS", "回购天数上限"},
+    {"L_REPO_SETTLE_SPEED", "清算速度"}, {"EN_REPO_RATIO", "回购利率"},      {"EN_REPO_AMOUNT", "回购金额(万元)"},
 };
 const SheetItem kSheetFoot[] = {
-    {"VC_SUMMARY", "其它要求"},         {"L_DIRECT_OPERATOR", "下达人"},   {"L_DIRECT_TIME", "下达时间"},
-    {"L_DISPENSE_OPERATOR", "分发人"},  {"L_DISPENSE_TIME", "分发时间"},   {"L_EXECUTE_OPERATOR", "执行人"},
-    {"L_EXECUTE_TIME", "执行时间"},     {"L_CANCEL_OPERATOR", "撤销人"},   {"L_CANCEL_TIME", "撤销时间"},
-    {"VC_PRINT_OPERATOR", "打印人"},    {"VC_PRINT_DATETIME", "打印时间"},
+    {"VC_SUMMARY", "其它要求"},        {"L_DIRECT_OPERATOR", "下达人"},   {"L_DIRECT_TIME", "下达时间"},
+    {"L_DISPENSE_OPERATOR", "分发人"}, {"L_DISPENSE_TIME", "分发时间"},   {"L_EXECUTE_OPERATOR", "执行人"},
+    {"L_EXECUTE_TIME", "执行时间"},    {"L_CANCEL_OPERATOR", "撤销人"},   {"L_CANCEL_TIME", "撤销时间"},
+    {"VC_PRINT_OPERATOR", "打印人"},   {"VC_PRINT_DATETIME", "打印时间"},
 };
 
 }  // namespace
@@ -843,8 +916,9 @@ void ShowInquireDetailSheet(QWidget* Owner, const QString& Kind, const TBankInqu
         grid->item(grid->rowCount() - 1, 1)
             ->setText(Window.ParseCellMacro(QStringLiteral("#MC"), QStringLiteral("l_fund_id") + s) + QLatin1Char(' ') +
                       Window.ParseCellMacro(QStringLiteral("#MC"), QStringLiteral("l_basecombi_id") + s) + QLatin1Char(' ') +
-                      code + QLatin1Char(' ') + Window.ParseCellMacro(QStringLiteral("#MC"), QStringLiteral("vc_stock_name") + s) +
-                      QLatin1Char(' ') + Window.ParseCellMacro(QStringLiteral("#MC"), QStringLiteral("l_mortagage_amount") + s) +
+                      code + QLatin1Char(' ') +
+                      Window.ParseCellMacro(QStringLiteral("#MC"), QStringLiteral("vc_stock_name") + s) + QLatin1Char(' ') +
+                      Window.ParseCellMacro(QStringLiteral("#MC"), QStringLiteral("l_mortagage_amount") + s) +
                       QLatin1Char(' ') + Window.ParseCellMacro(QStringLiteral("#MC"), QStringLiteral("en_ratio") + s));
     }
     if (Kind == u"2")
@@ -929,15 +1003,18 @@ void TBankInquireResult::mnuShowInquireDetailClick()
         ShowMessageBox(QStringLiteral("当前没有银行间的债券或质押式回购询价指令,无法显示明细!"), QStringLiteral("提示"));
         return;
     }
-    const QString kind = InquireDetailKind(f->Current(QStringLiteral("C_BUSIN_CLASS")), f->Current(QStringLiteral("C_ENTRUST_DIRECTION")));
+    const QString kind = InquireDetailKind(f->Current(QStringLiteral("C_BUSIN_CLASS")),
+                                           f->Current(QStringLiteral("C_ENTRUST_DIRECTION")));
     if (kind.isEmpty()) {
-        ShowMessageBox(QStringLiteral("当前选择的询价指令分类不正确,不属于债券、质押式回购或信用拆借询价!"), QStringLiteral("提示"));
+        ShowMessageBox(QStringLiteral("当前选择的询价指令分类不正确,不属于债券、质押式回购或信用拆借询价!"),
+                       QStringLiteral("提示"));
         return;
     }
     // 3.-6. the flag cleared however the filling ends
     f->Filling = true;
     try {
-        FillInquireDetail(f->DetailValueSet, kind, [f](const QString& Field) { return f->Current(Field); }, f->BusinessDate);
+        FillInquireDetail(
+            f->DetailValueSet, kind, [f](const QString& Field) { return f->Current(Field); }, f->BusinessDate);
     } catch (...) {
         f->Filling = false;
         throw;

@@ -53,7 +53,7 @@ public:
     bool InvestTypeShown = false, MortgagesShown = false;
     int BusinessDate = 0;
     QString ListSql, DefaultClause, QueryCondition;  // condition "#" mixed codes
-    QString RepoDays;  // typed in this frame's query dialog
+    QString RepoDays;                                // typed in this frame's query dialog
     TBoundCondition Extra;
     QString LastListStatement;
     QTableView* FocusedGrid = nullptr;

@@ -142,7 +142,8 @@ QString DefaultValidDateClause(int BusinessDate)
 
 QString InquireListSql(const TInquireListSettings& S)
 {
-    QString sql = kListHead.arg(S.FaceValue ? QStringLiteral("a.l_inquire_amount / 100") : QStringLiteral("a.l_inquire_amount"));
+    QString sql = kListHead.arg(S.FaceValue ? QStringLiteral("a.l_inquire_amount / 100")
+                                            : QStringLiteral("a.l_inquire_amount"));
     sql += DefaultValidDateClause(S.BusinessDate);
     if (S.Mode == u"2") {
         // Only instructions with records another operator entered wait for this checker.
@@ -228,10 +229,18 @@ void TBoundCondition::Add(const QString& Part, const QVariant& Value)
 const QStringList& InquireConditionFields()
 {
     static const QStringList fields = {
-        QStringLiteral("l_date"),         QStringLiteral("l_valid_date"),        QStringLiteral("l_hg_days1"),
-        QStringLiteral("l_fund_id"),      QStringLiteral("l_basecombi_id"),      QStringLiteral("c_entrust_direction"),
-        QStringLiteral("c_dispense_status"), QStringLiteral("c_stock_type"),     QStringLiteral("c_busin_class"),
-        QStringLiteral("vc_inter_code"),  QStringLiteral("c_inquire_status"),    QStringLiteral("c_execute_status"),
+        QStringLiteral("l_date"),
+        QStringLiteral("l_valid_date"),
+        QStringLiteral("l_hg_days1"),
+        QStringLiteral("l_fund_id"),
+        QStringLiteral("l_basecombi_id"),
+        QStringLiteral("c_entrust_direction"),
+        QStringLiteral("c_dispense_status"),
+        QStringLiteral("c_stock_type"),
+        QStringLiteral("c_busin_class"),
+        QStringLiteral("vc_inter_code"),
+        QStringLiteral("c_inquire_status"),
+        QStringLiteral("c_execute_status"),
     };
     return fields;
 }
@@ -273,8 +282,8 @@ TBoundCondition InquireStatusCondition(const TInquireStatusInput& In)
         c.Add(QStringLiteral(" and l_hg_days2 >= :p"), days);
     }
     // 5. the dialog's items, each value bound
-    static const QStringList ops = {QStringLiteral("="),  QStringLiteral(">="), QStringLiteral("<="), QStringLiteral(">"),
-                                    QStringLiteral("<"),  QStringLiteral("<>"), QStringLiteral("in"), QStringLiteral("")};
+    static const QStringList ops = {QStringLiteral("="), QStringLiteral(">="), QStringLiteral("<="), QStringLiteral(">"),
+                                    QStringLiteral("<"), QStringLiteral("<>"), QStringLiteral("in"), QStringLiteral("")};
     for (const QString& item : In.Condition.split(QLatin1Char('^'), Qt::SkipEmptyParts)) {
         const QStringList parts = item.split(QLatin1Char('|'));
         const QString field = parts.value(0).trimmed().toLower();
@@ -308,8 +317,9 @@ TBoundCondition InquireStatusCondition(const TInquireStatusInput& In)
     for (const QString& code : In.MixedTypes.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         if (code.trimmed().isEmpty())
             continue;
-        mixed += (mixed.isEmpty() ? QString() : QStringLiteral(" or ")) + QStringLiteral("instr(nvl(vc_mixed_type, ' '), :p") +
-                 QString::number(c.Values.size()) + QStringLiteral(") > 0");
+        mixed += (mixed.isEmpty() ? QString() : QStringLiteral(" or ")) +
+                 QStringLiteral("instr(nvl(vc_mixed_type, ' '), :p") + QString::number(c.Values.size()) +
+                 QStringLiteral(") > 0");
         c.Values << code.trimmed();
     }
     if (!mixed.isEmpty())
@@ -472,7 +482,9 @@ QString SpeedText(const QString& Value)
 void FillInquireDetail(TkwPackage& Values, const QString& Kind, const TRowValue& Row, int BusinessDate)
 {
     const auto row = [&Row](const char* F) { return Row(QString::fromLatin1(F)).trimmed(); };
-    const auto set = [&Values](const char* Name, const QString& Value) { Values.SetValue(QString::fromLatin1(Name), Value); };
+    const auto set = [&Values](const char* Name, const QString& Value) {
+        Values.SetValue(QString::fromLatin1(Name), Value);
+    };
     Values.Clear();
     const int day = row("L_DATE").toInt();
     const bool today = day == BusinessDate;
@@ -494,8 +506,8 @@ void FillInquireDetail(TkwPackage& Values, const QString& Kind, const TRowValue&
                                           : QStringLiteral("信用拆借"));
     set("L_FUND_ID", FundCaption(row("L_FUND_ID")));
     set("VC_ASSET", CombiUnitCaption(row("L_BASECOMBI_ID")));
-    set("L_BASECOMBI_ID", row("L_BASECOMBI_ID").isEmpty() ? QString()
-                                                           : instructions::cache::CombiName(row("L_BASECOMBI_ID").toInt()));
+    set("L_BASECOMBI_ID",
+        row("L_BASECOMBI_ID").isEmpty() ? QString() : instructions::cache::CombiName(row("L_BASECOMBI_ID").toInt()));
     set("VC_SUMMARY", row("VC_OTHER_CONDITION"));
     QString me, name;
     GetOperatorNo(me);
@@ -508,8 +520,8 @@ void FillInquireDetail(TkwPackage& Values, const QString& Kind, const TRowValue&
         const QString code = row("VC_INTER_CODE");
         set("VC_BOND_NAME", code.isEmpty() ? QStringLiteral("不限制") : row("VC_STOCK_NAME"));
         set("VC_BOND_CODE", code.isEmpty() ? QStringLiteral("不限制") : row("VC_REPORT_CODE"));
-        for (const char* item : {"EN_EXIST_LIMITE", "EN_YEAR_RATE", "C_INTEREST_TYPE", "C_PAY_INTEREST_TYPE", "EN_PAY_INTEVAL",
-                                 "L_END_DATE"})
+        for (const char* item :
+             {"EN_EXIST_LIMITE", "EN_YEAR_RATE", "C_INTEREST_TYPE", "C_PAY_INTEREST_TYPE", "EN_PAY_INTEVAL", "L_END_DATE"})
             set(item, QString());
         if (!code.isEmpty()) {
             // The property of the instruction's day: today's table, else the history twin.
@@ -530,8 +542,8 @@ void FillInquireDetail(TkwPackage& Values, const QString& Kind, const TRowValue&
                 set("EN_YEAR_RATE", Mask(f("EN_YEAR_RATE"), u"###,##0.0000"));
                 set("C_INTEREST_TYPE", Dictionary(40359, f("C_INTEREST_TYPE")));
                 set("C_PAY_INTEREST_TYPE", Dictionary(10081, f("C_PAY_INTEREST_TYPE")));
-                set("EN_PAY_INTEVAL", Mask(f("C_PAY_INTEREST_TYPE") == u"2" ? f("EN_PAY_INTEVAL") : f("EN_EXIST_LIMITE"),
-                                           u"###,##0.00"));
+                set("EN_PAY_INTEVAL",
+                    Mask(f("C_PAY_INTEREST_TYPE") == u"2" ? f("EN_PAY_INTEVAL") : f("EN_EXIST_LIMITE"), u"###,##0.00"));
                 set("L_END_DATE", DateText(f("L_END_DATE")));
             }
         }
@@ -551,8 +563,10 @@ void FillInquireDetail(TkwPackage& Values, const QString& Kind, const TRowValue&
         return;
     }
     set("C_REPO_DIRECTION", DirectionCaption(QStringLiteral("5"), row("C_ENTRUST_DIRECTION")));
-    set("L_MINREPO_DAYS", IsZero(row("L_HG_DAYS1")) ? QStringLiteral("不限制") : Mask(row("L_HG_DAYS1"), u"##,##0") + QStringLiteral("天"));
-    set("L_MAXREPO_DAYS", IsZero(row("L_HG_DAYS2")) ? QStringLiteral("不限制") : Mask(row("L_HG_DAYS2"), u"##,##0") + QStringLiteral("天"));
+    set("L_MINREPO_DAYS",
+        IsZero(row("L_HG_DAYS1")) ? QStringLiteral("不限制") : Mask(row("L_HG_DAYS1"), u"##,##0") + QStringLiteral("天"));
+    set("L_MAXREPO_DAYS",
+        IsZero(row("L_HG_DAYS2")) ? QStringLiteral("不限制") : Mask(row("L_HG_DAYS2"), u"##,##0") + QStringLiteral("天"));
     set("L_REPO_SETTLE_SPEED", SpeedText(row("L_SETTLE_SPEED")));
     set("EN_REPO_RATIO", Unlimited(row("EN_PRICE"), u"##,##0.0000"));
     set("EN_REPO_AMOUNT", Unlimited(row("EN_INQUIRE_BALANCE"), u"##,##0.00"));
@@ -572,7 +586,9 @@ void FillInquireDetail(TkwPackage& Values, const QString& Kind, const TRowValue&
     m.Open();
     double total = 0;
     for (int r = 0; r < m.RecordCount(); ++r) {
-        const auto f = [&m, r](const char* F) { return m.TextAt(r, m.FieldByName(QString::fromLatin1(F)).Index()).trimmed(); };
+        const auto f = [&m, r](const char* F) {
+            return m.TextAt(r, m.FieldByName(QString::fromLatin1(F)).Index()).trimmed();
+        };
         const QString n = QString::number(22 + r);
         Values.SetValue(QStringLiteral("l_fund_id") + n, FundCaption(f("L_FUND_ID")));
         Values.SetValue(QStringLiteral("l_basecombi_id") + n, instructions::cache::CombiName(f("L_BASECOMBI_ID").toInt()));

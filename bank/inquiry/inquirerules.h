@@ -17,13 +17,13 @@ namespace bank {
 // What the statements depend on. Mode "1" the dealer's list, "2" the checker's.
 struct TInquireListSettings {
     QString Mode = QStringLiteral("1");
-    QString CheckClasses;  // system parameter 60037
-    bool CheckOwn = false;  // system parameter 30301
+    QString CheckClasses;       // system parameter 60037
+    bool CheckOwn = false;      // system parameter 30301
     bool AllInquiries = false;  // right "3" of menu 5910
     QString OperatorNo;
     int BusinessDate = 0;
     bool FaceValue = false;  // amounts in 万元 (BondAmountInputStyle "1")
-    QString RightLimit;  // the cache's combination condition on a.l_basecombi_id
+    QString RightLimit;      // the cache's combination condition on a.l_basecombi_id
 };
 
 // " and a.l_valid_date >= <business date>".
@@ -51,8 +51,8 @@ struct TBoundCondition {
 struct TInquireStatusInput {
     QString FilterText;  // the template's own filter text
     bool ShowModify = false, ShowCancel = false, ShowRefused = false, ShowComplete = true;
-    QString RepoDays;  // typed in the query dialog; empty: no condition
-    QString Condition;  // "field|operator|value^..." of the dialog
+    QString RepoDays;    // typed in the query dialog; empty: no condition
+    QString Condition;   // "field|operator|value^..." of the dialog
     QString MixedTypes;  // comma-separated codes
 };
 // The extra condition of the list: " and (...)" groups whose values are bound as :p0, :p1, ...

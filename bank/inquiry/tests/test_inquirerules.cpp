@@ -61,7 +61,8 @@ protected:
         s.AllInquiries = All;
         s.OperatorNo = QString::fromLatin1(Operator);
         s.BusinessDate = GetSystemDate();
-        GetRightLimitSQL(s.RightLimit, QStringLiteral("a.l_basecombi_id"), QStringLiteral("3"), QStringLiteral("2"), QString());
+        GetRightLimitSQL(s.RightLimit, QStringLiteral("a.l_basecombi_id"), QStringLiteral("3"), QStringLiteral("2"),
+                         QString());
         return s;
     }
 };
@@ -83,12 +84,27 @@ TEST_F(InquiryDesk, TheListStatementFollowsModeCheckClassesCheckOwnAndRightThree
     } cases[] = {
         {"a dealer without right 3: his own, the expired one left out", "2", "1", "ATa", false, false, zhangweis},
         {"right 3: every dealer's", "1", "1", "ATa", false, true, everyones},
-        {"a checker: records of other operators only", "3", "2", "ATa", false, false,
+        {"a checker: records of other operators only",
+         "3",
+         "2",
+         "ATa",
+         false,
+         false,
          {QStringLiteral("958001.1"), QStringLiteral("958003.1")}},
-        {"a checker with 30301: her own records too", "3", "2", "ATa", true, false,
+        {"a checker with 30301: her own records too",
+         "3",
+         "2",
+         "ATa",
+         true,
+         false,
          {QStringLiteral("958001.1"), QStringLiteral("958003.1"), QStringLiteral("959001.1")}},
         {"a checker when only lending is checked: no bond or repo", "3", "2", "Aa", true, false, {}},
-        {"a checker when bonds and repos are checked", "3", "2", "T", false, false,
+        {"a checker when bonds and repos are checked",
+         "3",
+         "2",
+         "T",
+         false,
+         false,
          {QStringLiteral("958001.1"), QStringLiteral("958003.1")}},
     };
     for (const Case& c : cases)
@@ -105,7 +121,9 @@ TEST_F(InquiryDesk, TheStatusFilterBindsRepoDaysDialogItemsAndMixedTypes)
         bool withoutDefault;
         std::set<QString> listed;
     } cases[] = {
-        {"open ones, completed shown", {}, false,
+        {"open ones, completed shown",
+         {},
+         false,
          {QStringLiteral("958001.1"), QStringLiteral("958002.1"), QStringLiteral("958003.1"), QStringLiteral("958004.1"),
           QStringLiteral("958006.1"), QStringLiteral("958007.2")}},
         {"completed hidden, modified and cancelled shown",
@@ -117,17 +135,20 @@ TEST_F(InquiryDesk, TheStatusFilterBindsRepoDaysDialogItemsAndMixedTypes)
          {QString(), false, false, false, true, QStringLiteral("7"), QString(), QString()},
          false,
          {QStringLiteral("958003.1"), QStringLiteral("958004.1")}},
-        {"10 days: the lending only", {QString(), false, false, false, true, QStringLiteral("10"), QString(), QString()},
-         false, {QStringLiteral("958004.1")}},
-        {"mixed types: the repo of type 2", {QString(), false, false, false, true, QString(), QString(), QStringLiteral("5,2")},
-         false, {QStringLiteral("958003.1")}},
+        {"10 days: the lending only",
+         {QString(), false, false, false, true, QStringLiteral("10"), QString(), QString()},
+         false,
+         {QStringLiteral("958004.1")}},
+        {"mixed types: the repo of type 2",
+         {QString(), false, false, false, true, QString(), QString(), QStringLiteral("5,2")},
+         false,
+         {QStringLiteral("958003.1")}},
         {"a direction item, its value bound",
          {QString(), false, false, false, true, QString(), QStringLiteral("c_entrust_direction|=|4' or '1'='1"), QString()},
          false,
          {}},
         {"an issue date two days back, once without the default clause",
-         {QString(), false, false, false, true, QString(),
-          QStringLiteral("l_date|>=|") + TwoDaysBack(), QString()},
+         {QString(), false, false, false, true, QString(), QStringLiteral("l_date|>=|") + TwoDaysBack(), QString()},
          true,
          {QStringLiteral("958001.1"), QStringLiteral("958002.1"), QStringLiteral("958003.1"), QStringLiteral("958004.1"),
           QStringLiteral("958005.1"), QStringLiteral("958006.1"), QStringLiteral("958007.2")}},
@@ -266,8 +287,8 @@ TEST(InquiryRules, ShownTextsByGridAndDirection)
         {G::List, "VC_FUND_CAPTION", "1", "3", ""},
     };
     for (const Case& c : cases) {
-        const std::optional<QString> shown = bank::InquireDisplayText(c.grid, QString::fromLatin1(c.field), QString::fromUtf8(c.value),
-                                                                      QString::fromLatin1(c.direction), none);
+        const std::optional<QString> shown = bank::InquireDisplayText(
+            c.grid, QString::fromLatin1(c.field), QString::fromUtf8(c.value), QString::fromLatin1(c.direction), none);
         ASSERT_TRUE(shown.has_value()) << c.field;
         EXPECT_EQ(*shown, QString::fromUtf8(c.shown)) << c.field << " " << c.value << " (" << c.direction << ")";
     }
@@ -341,8 +362,9 @@ TEST_F(InquiryDesk, TheDetailSheetOfTheThreeKinds)
             return f && row >= 0 ? q.TextAt(row, f->Index()) : QString();
         };
         TkwPackage p;
-        bank::FillInquireDetail(p, bank::InquireDetailKind(value(QStringLiteral("C_BUSIN_CLASS")), value(QStringLiteral("C_ENTRUST_DIRECTION"))),
-                                value, s.BusinessDate);
+        bank::FillInquireDetail(
+            p, bank::InquireDetailKind(value(QStringLiteral("C_BUSIN_CLASS")), value(QStringLiteral("C_ENTRUST_DIRECTION"))),
+            value, s.BusinessDate);
         return p;
     };
     const auto item = [](const TkwPackage& P, const char* Name) {
