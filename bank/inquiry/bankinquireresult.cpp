@@ -352,10 +352,18 @@ void TfmBankInquireResult::setupUi()
         GetOperatorNo(op);
         return op.trimmed();
     }();
-    dsInfo->Text = [this](int Row, const QString& Field, const QString& Value) {
-        return InquireDisplayText(TInquireGrid::List, Field, Value,
-                                  dsInfo->Raw(Row, QStringLiteral("C_ENTRUST_DIRECTION")).trimmed(),
-                                  [this, Row](const QString& F) { return dsInfo->Raw(Row, F); });
+    // A list of thousands of rows repeats its texts: each is made once per opening.
+    dsInfo->Text = [this](int Row, const QString& Field, const QString& Value) -> std::optional<QString> {
+        const QString direction = directionCol_ >= 0 ? queryInfo->TextAt(Row, directionCol_).trimmed() : QString();
+        QString key = Field + QChar(1) + Value + QChar(1) + direction;
+        if (Field == u"L_LEFT_TERM" && unitCol_ >= 0)
+            key += QChar(1) + queryInfo->TextAt(Row, unitCol_);
+        if (const auto known = listTexts_.constFind(key); known != listTexts_.cend())
+            return *known;
+        const std::optional<QString> shown = InquireDisplayText(TInquireGrid::List, Field, Value, direction,
+                                                                [this, Row](const QString& F) { return dsInfo->Raw(Row, F); });
+        listTexts_.insert(key, shown);
+        return shown;
     };
     dsInfo->Colour = [this](int Row) { return ListColour(Row); };
     dsDetail->Text = [this](int Row, const QString& Field, const QString& Value) {
@@ -497,7 +505,10 @@ void TfmBankInquireResult::OpenList(const QString& Sql)
     queryInfo->Close();
     queryInfo->SetSQLText(Sql);
     BindParams(queryInfo, Extra);
+    listTexts_.clear();
     queryInfo->Open();
+    directionCol_ = Column(queryInfo, QStringLiteral("C_ENTRUST_DIRECTION"));
+    unitCol_ = Column(queryInfo, QStringLiteral("C_LEFT_TERM_UNIT"));
     LastListStatement = Sql;
     TitleGrids();
 }

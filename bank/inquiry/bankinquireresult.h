@@ -9,6 +9,9 @@
 #include "bank/inquiry/inquirerules.h"
 
 #include <QColor>
+#include <QHash>
+
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -94,6 +97,8 @@ private:
     void OpenList(const QString& Sql);
     void TitleGrids();
     bool followList_ = false;
+    int directionCol_ = -1, unitCol_ = -1;
+    QHash<QString, std::optional<QString>> listTexts_;
 };
 
 class TBankInquireResult : public TfrmBaseMgntTemplateEx {
