@@ -360,8 +360,8 @@ void TfmBankInquireResult::setupUi()
             key += QChar(1) + queryInfo->TextAt(Row, unitCol_);
         if (const auto known = listTexts_.constFind(key); known != listTexts_.cend())
             return *known;
-        const std::optional<QString> shown = InquireDisplayText(TInquireGrid::List, Field, Value, direction,
-                                                                [this, Row](const QString& F) { return dsInfo->Raw(Row, F); });
+        const std::optional<QString> shown = InquireDisplayText(
+            TInquireGrid::List, Field, Value, direction, [this, Row](const QString& F) { return dsInfo->Raw(Row, F); });
         listTexts_.insert(key, shown);
         return shown;
     };
