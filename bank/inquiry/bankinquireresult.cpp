@@ -185,6 +185,15 @@ void Title(TDealGridModel* Model, QTableView* Grid, const Caption (&Captions)[N]
             Model->setHeaderData(i, Qt::Horizontal, text);
         Grid->setColumnHidden(i, !shown);
     }
+    // The columns stand in the order of their captions.
+    QHeaderView* header = Grid->horizontalHeader();
+    int at = 0;
+    for (const Caption& c : Captions)
+        if (TKwField* f = ds->FindField(QString::fromLatin1(c.field))) {
+            if (header->visualIndex(f->Index()) != at)
+                header->moveSection(header->visualIndex(f->Index()), at);
+            ++at;
+        }
 }
 
 void BindParams(TKwDataSet* Ds, const TBoundCondition& C)
@@ -300,6 +309,8 @@ void TfmBankInquireResult::setupUi()
     TToolBar* tbrResult = nullptr;
     AddToolBarPanel(tsInquireResultDetail, resultBar, "pnlResultBar", tbrResult, "tbrResult");
     btnComplete = AddToolBarButton(tbrResult, "btnComplete", QStringLiteral("询价完成(&W)"));
+    tbrResult->Relayout();
+    tbrResult->setFixedWidth(btnComplete->sizeHint().width());
     resultBar->addStretch(1);
     resultBox->addLayout(resultBar);
     grdDetail = MakeGrid(tsInquireResultDetail, "grdDetail", dsDetail);
@@ -319,6 +330,8 @@ void TfmBankInquireResult::setupUi()
     TToolBar* tbrCheck = nullptr;
     pnlCheck = AddToolBarPanel(tsInquireResultCheck, checkRow, "pnlCheck", tbrCheck, "tbrCheck");
     btnOpenCheck = AddToolBarButton(tbrCheck, "btnOpenCheck", QStringLiteral("复核(&C)"));
+    tbrCheck->Relayout();
+    tbrCheck->setFixedWidth(btnOpenCheck->sizeHint().width());
     checkBox->addLayout(checkRow);
     dbgrInquireCheck = MakeGrid(tsInquireResultCheck, "dbgrInquireCheck", dsInquireCheck);
     checkBox->addWidget(dbgrInquireCheck, 1);
@@ -955,6 +968,7 @@ TBankInquireResult::TBankInquireResult(QWidget* Owner, const QString& Mode) : Tf
     auto* box = new QVBoxLayout(tbsBase);
     box->setContentsMargins(0, 0, 0, 0);
     box->addWidget(fmInquireResult);
+    SetBorderStyle(TFormBorderStyle::bsNone);
     // The frame's F5 serves; the template's refresh takes no key here.
     actRefresh->setShortcut(QKeySequence());
     FormCreate();
