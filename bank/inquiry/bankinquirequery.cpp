@@ -7,12 +7,14 @@
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/pickers/formparamsetting.h"
 #include "framework/ui/pickers/kwbasectrls.h"
+#include "framework/ui/pickers/kwbcstockcode.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace bank {
 
@@ -55,6 +57,45 @@ TfrmBankInquireQuery::TfrmBankInquireQuery(QWidget* Parent) : TfrmBaseMgntQryTem
     directions(nullptr);
     fmEntrustDirection->OnRefresh = directions;
     form->addRow(fmEntrustDirection);
+    // Fund and combination, each with its "全部" toggle; their states are remembered.
+    const auto withAll = [this, form](TBaseControl* Picker, const char* Name, const char* Key, const char* Caption,
+                                      const char* Button) {
+        Picker->setObjectName(QLatin1String(Name));
+        Picker->SetCaption(QString::fromUtf8(Caption));
+        Picker->SetMultiSelect(true);
+        Picker->setMinimumHeight(24);
+        SetHelpKeyword(Picker, QLatin1String(Key));
+        auto* row = new QWidget(pnlCtl);
+        auto* box = new QHBoxLayout(row);
+        box->setContentsMargins(0, 0, 0, 0);
+        box->addWidget(Picker, 1);
+        auto* all = new QToolButton(row);
+        all->setObjectName(QLatin1String(Button));
+        all->setText(QStringLiteral("全部"));
+        all->setCheckable(true);
+        box->addWidget(all);
+        form->addRow(row);
+        return all;
+    };
+    fmFund = new TBcFund(pnlCtl);
+    fmFund->MarketLimit = QStringLiteral("5");
+    btnFund = withAll(fmFund, "fmFund", "l_fund_id|in", "基金", "btnFund");
+    fmCombi = new TBcCombi(pnlCtl);
+    btnCombi = withAll(fmCombi, "fmCombi", "l_basecombi_id|in", "组合", "btnCombi");
+    fmQDStockCode = new TBcStockCode(pnlCtl);
+    fmQDStockCode->setObjectName(QStringLiteral("fmQDStockCode"));
+    fmQDStockCode->SetCaptionCode(QStringLiteral("证券代码"));
+    fmQDStockCode->SetCaptionName(QStringLiteral("证券名称"));
+    fmQDStockCode->SetMarketLimit(QStringLiteral("5"));
+    fmQDStockCode->SetSearchBtnVisible(false);
+    fmQDStockCode->SetAllowEmpty(true);
+    form->addRow(fmQDStockCode);
+    edtInterCode = new TKwEdit(pnlCtl);
+    edtInterCode->setObjectName(QStringLiteral("edtInterCode"));
+    SetHelpKeyword(edtInterCode, QStringLiteral("vc_inter_code||1"));
+    edtInterCode->hide();
+    fmQDStockCode->OnChange = [this](TBcStockCode*) { edtInterCode->setText(fmQDStockCode->GetInterCode()); };
+    fmFund->OnChange = [this](QObject*) { fmFundChange(); };
     FormCreate();
     pnlCtlPlus->hide();
     disconnect(btnOk, nullptr, this, nullptr);
@@ -71,6 +112,30 @@ void TfrmBankInquireQuery::FormShow()
     }
     TfrmBaseMgntQryTemplate::FormShow();
     edtHGDays->setText(RepoDays);
+    // The security follows the inter code the condition brought back.
+    if (!edtInterCode->text().trimmed().isEmpty())
+        fmQDStockCode->SetInterCode(edtInterCode->text().trimmed());
+    QString fundAll, combiAll;
+    GetOperatorParam(CallerName, QStringLiteral("ShowAllFund"), QStringLiteral("0"), fundAll);
+    GetOperatorParam(CallerName, QStringLiteral("ShowAllCombi"), QStringLiteral("0"), combiAll);
+    btnFund->setChecked(fundAll.trimmed() == u"1");
+    btnCombi->setChecked(combiAll.trimmed() == u"1");
+}
+
+void TfrmBankInquireQuery::fmFundChange()
+{
+    fmCombi->FundIds = fmFund->GetValue();
+    fmCombi->RefreshItems();
+}
+
+void TfrmBankInquireQuery::StoreAllStates()
+{
+    if (CallerName.isEmpty())
+        return;
+    SetOperatorParam(CallerName, QStringLiteral("ShowAllFund"),
+                     btnFund->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    SetOperatorParam(CallerName, QStringLiteral("ShowAllCombi"),
+                     btnCombi->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 QString InquireQueryDateRefusal(int Begin, int End)
@@ -126,8 +191,11 @@ int ShowInquireQueryDialog(QString& Condition, const TInquireQueryParams& Params
     dialog.SetCaption(Params.Caption.isEmpty() ? QStringLiteral("银行间交易") : Params.Caption);
     // Each opening starts without repo days; the list keeps what OK hands back.
     dialog.RepoDays.clear();
+    dialog.CallerName = Params.CallerName;
     TConditionPacket packet = InquireConditionRows(Condition);
-    if (ShowQueryConditionForm(&dialog, QString(), packet, 1) != 1 || !packet)
+    const int rc = ShowQueryConditionForm(&dialog, QString(), packet, 1);
+    dialog.StoreAllStates();
+    if (rc != 1 || !packet)
         return 0;
     Condition = InquireConditionText(*packet) + QLatin1Char('#') + Params.MixedTypes;
     RepoDays = dialog.RepoDays;

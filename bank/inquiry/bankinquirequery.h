@@ -5,9 +5,13 @@
 #include "framework/ui/templates/basemgntqrytemplate.h"
 
 class TBaseControl;
+class TBcCombi;
+class TBcFund;
+class TBcStockCode;
 class TKwDateTimePicker;
 class TKwEdit;
 class QLabel;
+class QToolButton;
 
 namespace bank {
 
@@ -25,10 +29,19 @@ public:
     TKwEdit* edtHGDays;
     QLabel* stxHGDaysUnit;
     TBaseControl* fmEntrustDirection;
+    TBcFund* fmFund;
+    TBcCombi* fmCombi;
+    QToolButton *btnFund, *btnCombi;
+    TBcStockCode* fmQDStockCode;
+    // The security's inter code, the condition's value.
+    TKwEdit* edtInterCode;
     int BusinessDate = 0;
-    QString RepoDays;
+    QString RepoDays, CallerName;
 
     void btnOkClick();
+    void fmFundChange();
+    // The two "全部" states, in the operator settings of the caller's section.
+    void StoreAllStates();
 
 protected:
     void FormShow() override;

@@ -298,7 +298,10 @@ TBoundCondition InquireStatusCondition(const TInquireStatusInput& In)
         if (op == u"in") {
             QString list;
             for (const QString& v : value.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-                const QString code = QString(v).remove(QLatin1Char('\'')).trimmed();
+                const QString code =
+                    QString(v).remove(QLatin1Char('\'')).remove(QLatin1Char('(')).remove(QLatin1Char(')')).trimmed();
+                if (code.isEmpty())
+                    continue;
                 list += (list.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral(":p") +
                         QString::number(c.Values.size());
                 c.Values << code;
@@ -307,10 +310,14 @@ TBoundCondition InquireStatusCondition(const TInquireStatusInput& In)
                 c.Sql += QStringLiteral(" and ") + field + QStringLiteral(" in (") + list + QLatin1Char(')');
             continue;
         }
-        // An empty operator (the code picker's key "vc_inter_code||1") compares for equality.
+        // An empty operator (the code picker's key "vc_inter_code||1") compares for equality; a
+        // quoted value is taken without its quotes.
+        QString v = value.trimmed();
+        if (v.size() >= 2 && v.startsWith(QLatin1Char('\'')) && v.endsWith(QLatin1Char('\'')))
+            v = v.mid(1, v.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
         c.Add(QStringLiteral(" and ") + field + QLatin1Char(' ') + (op.isEmpty() ? QStringLiteral("=") : op) +
                   QStringLiteral(" :p"),
-              field.startsWith(QStringLiteral("l_")) ? QVariant(value.trimmed().toLongLong()) : QVariant(value.trimmed()));
+              field.startsWith(QStringLiteral("l_")) ? QVariant(v.toLongLong()) : QVariant(v));
     }
     // the mixed types: one OR group of the codes the instruction's list contains
     QString mixed;

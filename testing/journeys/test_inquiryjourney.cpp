@@ -122,6 +122,8 @@ TEST(InquiryJourney, ZhangweiWorksHisInquiriesWithTheQueryDialog)
                     QTest::keyClick(tick, Qt::Key_Space);
                 }
             journeys::TypeDate(date, back);
+            // "全部" of the fund, to be remembered.
+            QTest::mouseClick(Child<QAbstractButton>(d, "btnFund"), Qt::LeftButton);
             QTest::mouseClick(Child<QAbstractButton>(d, "btnOk"), Qt::LeftButton);
         });
         auto* query = page->findChild<QAbstractButton*>(QStringLiteral("btnQuery"));
@@ -138,6 +140,16 @@ TEST(InquiryJourney, ZhangweiWorksHisInquiriesWithTheQueryDialog)
         EXPECT_TRUE(desk.WaitFor([&] { return !journeys::GridShows(list, QStringLiteral("958005")); }, kStepMs,
                                  "the expired one gone"));
         EXPECT_TRUE(journeys::GridShows(list, QStringLiteral("958001")));
+
+        // The dialog again: the fund's "全部" is down as he left it; cancel changes nothing.
+        bool allFund = false;
+        testing_support::WhenModalNamed(QStringLiteral("frmBankInquireQuery"), [&allFund](QWidget* d) {
+            allFund = Child<QAbstractButton>(d, "btnFund")->isChecked();
+            QTest::mouseClick(Child<QAbstractButton>(d, "btnCancel"), Qt::LeftButton);
+        });
+        testing_support::ClickQueued(query);
+        EXPECT_TRUE(desk.WaitFor([&] { return allFund; }, kStepMs, "the remembered 全部"));
+        EXPECT_FALSE(journeys::GridShows(list, QStringLiteral("958005")));
         EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("银行间交易")));
     });
 }

@@ -143,6 +143,11 @@ TEST_F(InquiryDesk, TheStatusFilterBindsRepoDaysDialogItemsAndMixedTypes)
          {QString(), false, false, false, true, QString(), QString(), QStringLiteral("5,2")},
          false,
          {QStringLiteral("958003.1")}},
+        {"the fund and security pickers' items",
+         {QString(), false, false, false, true, QString(), QStringLiteral("l_fund_id|IN|('1','3')^vc_inter_code|=|'R014IB'"),
+          QString()},
+         false,
+         {QStringLiteral("958003.1")}},
         {"a direction item, its value bound",
          {QString(), false, false, false, true, QString(), QStringLiteral("c_entrust_direction|=|4' or '1'='1"), QString()},
          false,
@@ -161,8 +166,9 @@ TEST_F(InquiryDesk, TheStatusFilterBindsRepoDaysDialogItemsAndMixedTypes)
             sql.replace(bank::DefaultValidDateClause(s.BusinessDate), QStringLiteral(" "));
         }
         EXPECT_EQ(Listed(sql, extra), c.listed) << c.what;
-        for (const QVariant& v : extra.Values)
-            EXPECT_FALSE(extra.Sql.contains(v.toString())) << c.what << ": values never enter the text";
+        EXPECT_EQ(extra.Sql.count(QStringLiteral(":p")), extra.Values.size()) << c.what << ": every value bound";
+        EXPECT_FALSE(extra.Sql.contains(QStringLiteral("R014IB")) || extra.Sql.contains(QStringLiteral("or '1'")))
+            << c.what << ": no value in the text";
     }
     // Names the list does not offer are refused, whatever a stored favourite holds.
     bank::TInquireStatusInput bad;
