@@ -416,7 +416,9 @@ void TfmBankInquireResult::setupUi()
         connect(b, &QCheckBox::toggled, this, [this, guarded] { guarded([this] { ApplyStatusFilter(); }); });
     for (TKwCheckBox* b : {chkShowPass, chkShowRefuse})
         connect(b, &QCheckBox::toggled, this, [this, guarded] { guarded([this] { RefreshCheckList(); }); });
-    // The template's own query, add, modify and delete do not serve this list.
+    // The template's own query, add, modify and delete (and the list's double click) do not
+    // serve this list.
+    disconnect(dbgridEhInfo, &QAbstractItemView::doubleClicked, this, nullptr);
     for (TToolButton* b : {btnQuery, btnAdd, btnModify, btnDelete})
         disconnect(b, &QToolButton::clicked, this, nullptr);
     connect(btnQuery, &QToolButton::clicked, this, [this, guarded] { guarded([this] { btnQueryClick(); }); });
