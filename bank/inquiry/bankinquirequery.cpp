@@ -82,6 +82,23 @@ TfrmBankInquireQuery::TfrmBankInquireQuery(QWidget* Parent) : TfrmBaseMgntQryTem
     btnFund = withAll(fmFund, "fmFund", "l_fund_id|in", "基金", "btnFund");
     fmCombi = new TBcCombi(pnlCtl);
     btnCombi = withAll(fmCombi, "fmCombi", "l_basecombi_id|in", "组合", "btnCombi");
+    const auto picker = [this, form](TBaseControl* P, const char* Name, const char* Key, const char* Caption) {
+        P->setObjectName(QLatin1String(Name));
+        P->SetCaption(QString::fromUtf8(Caption));
+        P->SetMultiSelect(true);
+        P->setMinimumHeight(24);
+        SetHelpKeyword(P, QLatin1String(Key));
+        form->addRow(P);
+    };
+    fmStockType = new TBcStockType(pnlCtl);
+    fmStockType->MarketNo = QStringLiteral("5");
+    picker(fmStockType, "fmStockType", "c_stock_type|in", "证券类别");
+    fmDicDispenseStatus = new TBcDictionary(pnlCtl);
+    fmDicDispenseStatus->DictionaryNo = QStringLiteral("32016");
+    picker(fmDicDispenseStatus, "fmDicDispenseStatus", "c_dispense_status|in", "分发状态");
+    fmDctBusinClass = new TBcDictionary(pnlCtl);
+    fmDctBusinClass->DictionaryNo = QStringLiteral("40396");
+    picker(fmDctBusinClass, "fmDctBusinClass", "c_busin_class|in", "业务类别");
     fmQDStockCode = new TBcStockCode(pnlCtl);
     fmQDStockCode->setObjectName(QStringLiteral("fmQDStockCode"));
     fmQDStockCode->SetCaptionCode(QStringLiteral("证券代码"));
@@ -109,6 +126,14 @@ void TfrmBankInquireQuery::FormShow()
     for (TKwDateTimePicker* d : {dtDate, dtEndDate, dtValidDate, dtEndValidDate}) {
         d->setDate(today);
         d->SetChecked(false);
+    }
+    // The inquiry list names only dispensed inquiries: no dispense status there.
+    if (CallerName.compare(QStringLiteral("fmInquireResult"), Qt::CaseInsensitive) == 0)
+        fmDicDispenseStatus->hide();
+    // "@": the caller has no security types to choose.
+    if (MixedTypes == u"@" && !fmStockType->isHidden()) {
+        fmStockType->hide();
+        resize(width(), height() - 40);
     }
     TfrmBaseMgntQryTemplate::FormShow();
     edtHGDays->setText(RepoDays);
@@ -192,6 +217,7 @@ int ShowInquireQueryDialog(QString& Condition, const TInquireQueryParams& Params
     // Each opening starts without repo days; the list keeps what OK hands back.
     dialog.RepoDays.clear();
     dialog.CallerName = Params.CallerName;
+    dialog.MixedTypes = Params.MixedTypes;
     TConditionPacket packet = InquireConditionRows(Condition);
     const int rc = ShowQueryConditionForm(&dialog, QString(), packet, 1);
     dialog.StoreAllStates();

@@ -6,7 +6,9 @@
 
 class TBaseControl;
 class TBcCombi;
+class TBcDictionary;
 class TBcFund;
+class TBcStockType;
 class TBcStockCode;
 class TKwDateTimePicker;
 class TKwEdit;
@@ -32,11 +34,13 @@ public:
     TBcFund* fmFund;
     TBcCombi* fmCombi;
     QToolButton *btnFund, *btnCombi;
+    TBcStockType* fmStockType;
+    TBcDictionary *fmDicDispenseStatus, *fmDctBusinClass;
     TBcStockCode* fmQDStockCode;
     // The security's inter code, the condition's value.
     TKwEdit* edtInterCode;
     int BusinessDate = 0;
-    QString RepoDays, CallerName;
+    QString RepoDays, CallerName, MixedTypes;
 
     void btnOkClick();
     void fmFundChange();

@@ -122,6 +122,8 @@ TEST(InquiryJourney, ZhangweiWorksHisInquiriesWithTheQueryDialog)
                     QTest::keyClick(tick, Qt::Key_Space);
                 }
             journeys::TypeDate(date, back);
+            EXPECT_TRUE(Child<QWidget>(d, "fmDicDispenseStatus")->isHidden()) << "the list's inquiries are dispensed";
+            EXPECT_TRUE(Child<QWidget>(d, "fmDctBusinClass")->isVisible());
             // "全部" of the fund, to be remembered.
             QTest::mouseClick(Child<QAbstractButton>(d, "btnFund"), Qt::LeftButton);
             QTest::mouseClick(Child<QAbstractButton>(d, "btnOk"), Qt::LeftButton);
