@@ -9,7 +9,9 @@
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/business/k5public.h"
+#include "framework/ui/controls/gridfooter.h"
 #include "framework/ui/controls/kwcheckbox.h"
+#include "framework/data/common/syspublic.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/syspublic.h"
 #include "framework/ui/templates/basemgnttemplateframe.h"
@@ -315,6 +317,10 @@ void TfmBankInquireResult::setupUi()
     resultBox->addLayout(resultBar);
     grdDetail = MakeGrid(tsInquireResultDetail, "grdDetail", dsDetail);
     resultBox->addWidget(grdDetail, 1);
+    grdDetailFooter = new TGridFooter(grdDetail, tsInquireResultDetail);
+    grdDetailFooter->setObjectName(QStringLiteral("grdDetailFooter"));
+    grdDetailFooter->CellText = [this](int Logical) { return ResultFooterText(Logical); };
+    resultBox->addWidget(grdDetailFooter);
 
     dsInquireCheck = new TDealGridModel(qryInquireCheck, this);
     auto* checkBox = Column(tsInquireResultCheck);
@@ -608,6 +614,17 @@ QColor TfmBankInquireResult::ListColour(int Row) const
     return QColor();
 }
 
+QString TfmBankInquireResult::ResultFooterText(int Logical) const
+{
+    const QString dir = Current(QStringLiteral("C_ENTRUST_DIRECTION"));
+    if ((dir != u"3" && dir != u"4") || !HasRows(qryDetail) || Logical != Column(qryDetail, QStringLiteral("L_AMOUNT")))
+        return QString();
+    double sum = 0;
+    for (int r = 0; r < qryDetail->RecordCount(); ++r)
+        sum += qryDetail->TextAt(r, Logical).toDouble();
+    return FormatFloatMask(sum, u"##,##0");
+}
+
 void TfmBankInquireResult::RefreshList()
 {
     QueryData();
@@ -721,6 +738,7 @@ void TfmBankInquireResult::queryInfoAfterScroll()
         // 7.
         menLine->setPlainText(rows ? QStringLiteral("其它要求：") + Current(QStringLiteral("VC_OTHER_CONDITION"))
                                    : QString());
+        grdDetailFooter->update();
         TitleGrids();
         dsDetailDataChange();
         qryDetailAfterScroll();

@@ -17,6 +17,7 @@ class QAction;
 class QMenu;
 class QPlainTextEdit;
 class QSplitter;
+class TGridFooter;
 class TKwCheckBox;
 
 namespace bank {
@@ -36,6 +37,8 @@ public:
     TPageControl* pgcDetail;
     TTabSheet *tsInquireResultDetail, *tsInquireResultCheck;
     QTableView *grdDetail, *dbgrInquireCheck;
+    // The results' footer: the sum of the amount column of a bond inquiry.
+    TGridFooter* grdDetailFooter;
     TPanel *pnlchkBoxes, *pnlCheck;
     TKwCheckBox *chkShowPass, *chkShowRefuse;
     TToolButton *btnComplete, *btnOpenCheck;
@@ -88,6 +91,8 @@ public:
     // The current instruction's field, empty without one.
     QString Current(const QString& Field) const;
     QColor ListColour(int Row) const;
+    // The footer's text under a result column.
+    QString ResultFooterText(int Column) const;
 
 protected:
     void SetupFrame(const QString& Param) override;

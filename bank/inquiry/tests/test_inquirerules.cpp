@@ -342,6 +342,16 @@ TEST_F(InquiryDesk, TheDealersWindowFollowsTheCurrentInquiry)
     EXPECT_EQ(f->menLine->toPlainText(), QStringLiteral("其它要求：押三只券"));
     EXPECT_EQ(f->kwqryInquireRepoBond->RecordCount(), 3);
     EXPECT_TRUE(f->pnlResultRepoBond->isVisible());
+    const int amount = f->qryDetail->FieldByName(QStringLiteral("L_AMOUNT")).Index();
+    EXPECT_EQ(f->ResultFooterText(amount), QString()) << "a repo's results sum nothing";
+    // the bond buy: the footer sums the amounts; no mortgage panel
+    for (int r = 0; r < f->queryInfo->RecordCount(); ++r)
+        if (f->queryInfo->TextAt(r, idCol).trimmed() == u"958001")
+            row = r;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 1)).center());
+    EXPECT_EQ(f->Current(QStringLiteral("L_INQUIRE_ID")), QStringLiteral("958001"));
+    EXPECT_EQ(f->ResultFooterText(amount), QStringLiteral("20,000"));
+    EXPECT_FALSE(f->pnlResultRepoBond->isVisible());
 }
 
 }  // namespace
