@@ -1,11 +1,22 @@
 // The interbank desk plug-in's opener of "银行间交易".
 
 #include "bank/dealing/banktradeform.h"
+#include "bank/inquiry/bankinquireresult.h"
 #include "framework/data/common/exportdef.h"
+
+namespace {
+
+bank::TfrmBaseMgntTemplateEx* MakeInquireWindow(QWidget* Owner, const QString& Mode)
+{
+    return new bank::TBankInquireResult(Owner, Mode);
+}
+
+}  // namespace
 
 // The module and its parameter are not used. A failure to make the window reaches the caller.
 TARN_EXPORT void* BankTrade(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
     ToExportText(QString(), errorText, errorSize);
+    bank::SetInquireWindowFactory(&MakeInquireWindow);
     return new bank::TBankTradeForm();
 }

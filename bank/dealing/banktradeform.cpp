@@ -2,6 +2,8 @@
 
 #include "bank/dealing/bankinstrdealinfo.h"
 #include "bank/dealing/dealmgnt.h"
+#include "bank/frame/mgntframeex.h"
+#include "bank/frame/mgnttemplateex.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/ui/business/k5public.h"
 #include "framework/ui/controls/containers.h"
@@ -14,6 +16,15 @@
 #include <QVBoxLayout>
 
 namespace bank {
+
+namespace {
+TInquireWindowFactory g_inquireFactory = nullptr;
+}
+
+void SetInquireWindowFactory(TInquireWindowFactory Factory)
+{
+    g_inquireFactory = Factory;
+}
 
 TBankTradeForm::TBankTradeForm(QWidget* Owner) : TKwForm(Owner)
 {
@@ -56,6 +67,8 @@ TBankTradeForm::~TBankTradeForm()
     delete FDealMgnt;
     delete FCheckDealMgnt;
     delete FInstrDealInfo;
+    delete FInquire;
+    delete FCheckInquire;
 }
 
 void TBankTradeForm::FormCreate()
@@ -137,6 +150,19 @@ void TBankTradeForm::pgMainChange()
     TTabSheet* page = pgMain->ActivePage();
     if (!page || !pgMain->isTabVisible(pgMain->indexOf(page)))
         return;
+    if ((page == tsInquery || page == tsCheckInquire) && g_inquireFactory) {
+        TfrmBaseMgntTemplateEx*& w = page == tsInquery ? FInquire : FCheckInquire;
+        if (!w) {
+            w = g_inquireFactory(page, page == tsInquery ? QStringLiteral("1") : QStringLiteral("2"));
+            instructions::EmbedFormInSheet(w, page);
+        }
+        for (TfmBaseMgntTemplateFrameEx* f : w->GetActiveFrames())
+            f->QueryData();
+        w->ActivateFrames();
+    }
+    for (TfrmBaseMgntTemplateEx* w : {FInquire, FCheckInquire})
+        if (w && page != (w == FInquire ? tsInquery : tsCheckInquire))
+            w->DeactivateFrames();
     if (page == tsDeal) {
         if (!FDealMgnt) {
             FDealMgnt = new TfrmDealMgnt(tsDeal, QStringLiteral("1"), QStringLiteral("1"));

@@ -13,7 +13,13 @@ class TTabSheet;
 namespace bank {
 
 class TfrmBankInstrDealInfo;
+class TfrmBaseMgntTemplateEx;
 class TfrmDealMgnt;
+
+// Makes the inquiry window of a mode ("1" 询价结果, "2" 询价复核); the plug-in that links the
+// inquiry library sets it. Without it the two pages stay empty.
+using TInquireWindowFactory = TfrmBaseMgntTemplateEx* (*)(QWidget* Owner, const QString& Mode);
+void SetInquireWindowFactory(TInquireWindowFactory Factory);
 
 class TBankTradeForm : public TKwForm {
     Q_OBJECT
@@ -30,6 +36,8 @@ public:
     // "交易复核": the deal window in review mode.
     TfrmDealMgnt* FCheckDealMgnt = nullptr;
     TfrmBankInstrDealInfo* FInstrDealInfo = nullptr;
+    TfrmBaseMgntTemplateEx* FInquire = nullptr;
+    TfrmBaseMgntTemplateEx* FCheckInquire = nullptr;
     QString NeedCheckClasses, Rights;
 
     void pgMainChange();

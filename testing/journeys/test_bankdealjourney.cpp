@@ -384,9 +384,9 @@ TEST(BankDealJourney, LinaReviewsTheRepoZhangweiConfirmed)
             bo.office().database().exec(QStringLiteral(
                 "update topmenurights set vc_menu_rights = '45' where l_operator_no = 2 and vc_menu_no = '5910'"));
             // lina reviews for zhangwei's combination, and may trade its repos.
-            bo.office().database().exec(
-                QStringLiteral("insert into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, "
-                               "vc_rights) values (3, '3', 1, 12, 121, '12')"));
+            bo.office().database().exec(QStringLiteral(
+                "insert or replace into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, "
+                "vc_rights) values (3, '3', 1, 12, 121, '12')"));
             bo.office().database().exec(
                 QStringLiteral("update toperator set vc_stock_types = '0,1,2,3' where l_operator_no = 3"));
         },
