@@ -275,6 +275,11 @@ void TfrmMultiEntrust::setupUi()
     locking(btnLockEntrustDir, bcEntrustDirection);
     locking(btnLockFundstr, bcfundstr);
     locking(btnLockTradeStr, bctradestr);
+    // The price is the head's last field: no later field checks it on its way, so leaving it does.
+    connect(bcInputPrice->ValueEdit(), &TCustomKwEdit::OnExit, this, [this] {
+        if (!Idle() && bcInputPrice->isVisible())
+            bcInputPrice->Validate();
+    });
     bcTradeInput->ValueEdit()->installEventFilter(this);
     bcInputPrice->ValueEdit()->installEventFilter(this);
     ArrangeInputOrder();
