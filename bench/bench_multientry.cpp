@@ -1,14 +1,15 @@
 // The multi-account order head over an in-process back office as zhangwei, with 500 more
 // accounts of four units each that trade Shanghai: a buy direction accepted for 600000 over
-// the 2,000 units (the rows loaded, their channels and holders, their cash asked a call a row
-// on loopback); an account strategy applied over the 2,000 rows; a security validated to its
-// quote rows.
+// the 2,000 units (the rows loaded, their channels and holders, their cash asked on loopback
+// in requests of ten, beside one call a row); an account strategy applied over the 2,000 rows;
+// a security validated to its quote rows.
 //   ./bench_multientry --benchmark_filter=Strategy
 #include "bench/benchsupport.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "orders/multiaccount/frmmultientgrid.h"
 #include "orders/multiaccount/frmmultientrust.h"
+#include "orders/services/entrust/entrustsupport.h"
 #include "testing/backoffice_fixture.h"
 #include "testing/hostexports.h"
 #include <QTimer>
@@ -55,6 +56,31 @@ void DirectionOver2000Units(benchmark::State& state)
     state.counters["cash"] = cash;
 }
 BENCHMARK(DirectionOver2000Units)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The reference: the same rows' cash asked one call a row.
+void CashOneCallARow(benchmark::State& state)
+{
+    QWidget host;
+    ma::TfrmMultiEntGrid* grid = ma::CreateMultiEntGrid(&host, nullptr);
+    const ma::TMultiEntrustInfo info = Buy600000();
+    grid->LoadAccounts(info);
+    grid->CheckAccountSettings(info);
+    double cash = 0;
+    for (auto _ : state) {
+        cash = 0;
+        for (TTreeRowData* r : grid->Rows()) {
+            if (grid->Text(r, "VC_HOLDER_ID").isEmpty())
+                continue;
+            double t0 = 0, tn = 0;
+            const int asset = int(grid->Value(r, "L_ASSET_ID"));
+            orders::CheckEnableBalanceAndWarn(info.MarketNo, int(grid->Value(r, "L_FUND_ID")), asset, info.CurrencyNo, t0,
+                                              tn, false);
+            cash += t0;
+        }
+    }
+    state.counters["cash"] = cash;
+}
+BENCHMARK(CashOneCallARow)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void AccountStrategyOver2000Rows(benchmark::State& state)
 {

@@ -14,6 +14,7 @@
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/windowmessages.h"
 #include "orders/desk/multisingleentgrid.h"
+#include "orders/services/enable/enablepublic.h"
 #include "orders/services/entrust/entrustsupport.h"
 
 #include <QCoreApplication>
@@ -21,6 +22,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
+#include <tuple>
 
 namespace orders::multiaccount {
 
@@ -418,16 +421,45 @@ void TfrmMultiEntGrid::RefreshEnableFigures(const TMultiEntrustInfo& C)
     QString amountFlag, balanceFlag;
     GetDealConfigFlags(C.MarketNo, C.StockType, C.EntrustDirection, amountFlag, balanceFlag);
     const bool balances = C.IsBuy && C.EntrustDirection != u"T" && C.EntrustDirection != u"U";
-    for (TTreeRowData* r : Rows()) {
+    const std::vector<TTreeRowData*> rows = Rows();
+    // The cash of every unit with a holder in requests of ten; a failed request leaves 0.
+    std::unordered_map<int, std::pair<double, double>> cash;
+    if (balances) {
+        std::vector<std::unique_ptr<QIN_BALANCE>> inputs;
+        TBalanceInArray in;
+        for (TTreeRowData* r : rows) {
+            if (Text(r, "VC_HOLDER_ID").isEmpty())
+                continue;
+            auto q = std::make_unique<QIN_BALANCE>();
+            const int asset = int(Value(r, "L_ASSET_ID"));
+            q->c_market_no = C.MarketNo;
+            q->l_fund_id = FundOfAsset(asset);
+            q->l_asset_id = asset;
+            q->vc_currency_no = C.CurrencyNo;
+            q->l_daily_instruction_no = 0;
+            q->vc_query_type = QStringLiteral("ENTRUSTENABLE");
+            in.push_back(q.get());
+            inputs.push_back(std::move(q));
+        }
+        TBalanceOutArray out;
+        if (!in.empty() && QueryEnableBalances(in, out))
+            for (const auto& o : out)
+                if (o->vc_currency_no == C.CurrencyNo)
+                    cash[o->l_asset_id] = {o->en_t0_balance, o->en_tn_balance};
+    }
+    for (TTreeRowData* r : rows) {
         const int asset = int(Value(r, "L_ASSET_ID"));
         const int combi = int(Value(r, "L_COMBI_ID"));
         const QString holder = Text(r, "VC_HOLDER_ID"), seat = Text(r, "VC_SEAT_ID");
         double t0Balance = 0, tnBalance = 0, t0Amount = 0, tnAmount = 0;
         if (!holder.isEmpty()) {
-            if (balances)
-                CheckEnableBalanceAndWarn(C.MarketNo, FundOfAsset(asset), asset, C.CurrencyNo, t0Balance, tnBalance, false);
-            else
+            if (balances) {
+                const auto it = cash.find(asset);
+                if (it != cash.end())
+                    std::tie(t0Balance, tnBalance) = it->second;
+            } else {
                 CheckEnableAmountAndWarn(combi, C.InterCode, holder, seat, C.EntrustDirection, t0Amount, tnAmount, false);
+            }
         }
         SetValue(r, "EN_ENABLE_SALE", holder.isEmpty() || balances ? 0 : amountFlag == u"1" ? tnAmount : t0Amount);
         SetValue(r, "EN_ENABLE_BALANCE", holder.isEmpty() || !balances ? 0 : balanceFlag == u"1" ? tnBalance : t0Balance);
