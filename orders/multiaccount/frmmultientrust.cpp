@@ -1162,7 +1162,11 @@ void TfrmMultiEntrust::LoadLockConfig()
         for (const auto& l : locks) {
             if (IsTrue(ini.readString(kLockSection, l.Button->objectName(), QString()), false))
                 continue;
-            const QString value = ini.readString(kLockSection, l.Control->objectName(), QString());
+            // A lock without a stored value (another form's file, a key never written) has
+            // nothing to restore.
+            const QString value = ini.readString(kLockSection, l.Control->objectName(), QString()).trimmed();
+            if (value.isEmpty())
+                continue;
             if (l.Control == bcStockCode) {
                 bcStockCode->SetInterCode(value);
             } else {
@@ -1171,7 +1175,7 @@ void TfrmMultiEntrust::LoadLockConfig()
                     picker->RefreshItems();
                 picker->SetValue(value);
             }
-            if (!LockValue(l.Control).isEmpty() && l.Control->isEnabled())
+            if (LockValue(l.Control) == value && l.Control->isEnabled())
                 ToggleLock(l.Control, l.Button);
         }
     } catch (const std::exception&) {

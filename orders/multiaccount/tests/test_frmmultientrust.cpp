@@ -22,6 +22,7 @@
 #include "testing/modal.h"
 #include "testing/testing.h"
 
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -396,6 +397,18 @@ TEST_F(MultiEntry, ANetPriceBondShowsItsInterestAndAddsItToTheEntrustPrice)
 
 TEST_F(MultiEntry, LocksComeBackInTheNextWindowAndALockedDirectionTheSecurityLacksIsReleasedOnce)
 {
+    // Another form's locks in the file: nothing of this form is locked, nothing asked.
+    {
+        QDir().mkpath(skin_->dir().file(QStringLiteral("UserData/2/layout")));
+        IniFile other(skin_->dir().file(QStringLiteral("UserData/2/layout/LockConfig.ini")));
+        other.writeString(QStringLiteral("TfrmMultiSingleEntrust"), QStringLiteral("btnLockPriceType"), QStringLiteral("0"));
+        ASSERT_TRUE(other.save());
+    }
+    EXPECT_EQ(testing_support::RefuseBoxesDuring([&] { Open(); }), QStringList());
+    for (QWidget* picker : {static_cast<QWidget*>(entry_->bcStockCode), static_cast<QWidget*>(entry_->bcEntrustDirection),
+                            static_cast<QWidget*>(entry_->bcfundstr), static_cast<QWidget*>(entry_->bctradestr)})
+        EXPECT_TRUE(picker->isEnabled()) << picker->objectName().toStdString();
+
     // Nothing to lock yet.
     QString shown;
     testing_support::WhenModal([&](QWidget* box) {
