@@ -5,7 +5,9 @@
 #include "framework/data/common/syspublicdb.h"
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/forms/windowmessages.h"
 #include "orders/multiaccount/frmmaintainstrategy.h"
+#include "orders/multiaccount/frmmultientrust.h"
 #include "orders/realdeal/entrustviews.h"
 #include "orders/realdeal/frmassetunitquery.h"
 #include "orders/realdeal/realdealviews.h"
@@ -116,12 +118,20 @@ void TfrmMultiEntrustMain::setupUi()
     F6 = action("F6", QKeySequence(Qt::Key_F6));
     actRefresh = action("actRefresh", QKeySequence(Qt::Key_F5));
     actCtrlDel = action("actCtrlDel", QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    // No keys: the entry form that locks and unlocks its pickers comes later.
+    // Without keys of their own: the shell's keys reach them through the menu.
     actCtrlAltL = action("actCtrlAltL", QKeySequence());
     actCtrlAltU = action("actCtrlAltU", QKeySequence());
     connect(F6, &QAction::triggered, this, &TfrmMultiEntrustMain::F6Execute);
     connect(actRefresh, &QAction::triggered, this, &TfrmMultiEntrustMain::actRefreshExecute);
     connect(actCtrlDel, &QAction::triggered, this, &TfrmMultiEntrustMain::actCtrlDelExecute);
+    connect(actCtrlAltL, &QAction::triggered, this, [this] {
+        if (EntryForm)
+            EntryForm->LockFocusedPicker();
+    });
+    connect(actCtrlAltU, &QAction::triggered, this, [this] {
+        if (EntryForm)
+            EntryForm->UnlockAllPickers();
+    });
     connect(splLeft, &QSplitter::splitterMoved, this, &TfrmMultiEntrustMain::splLeftMoved);
     connect(btnclose, &QToolButton::clicked, this, &TfrmMultiEntrustMain::btncloseClick);
     connect(btnexpand, &QToolButton::clicked, this, &TfrmMultiEntrustMain::btnexpandClick);
@@ -158,6 +168,9 @@ void TfrmMultiEntrustMain::BuildPanes()
     AssetPane = new TfrmAssetUnitQuery(this);
     AssetPane->MenuNo = QStringLiteral("6513");
     AssetPane->SetAnalysisOnly(true);
+    // 7
+    EntryForm = new multiaccount::TfrmMultiEntrust(this, EntrustView, QuotePanel);
+    EntryForm->SetEntrustKind(0);
     // 8
     if (QuotePanel)
         EmbedForm(this, QuotePanel, pnlHq);
@@ -167,6 +180,7 @@ void TfrmMultiEntrustMain::BuildPanes()
         EmbedForm(this, RealDealView, tsRealdealQuery);
     EmbedForm(this, AssetPane, tsAssetUnit);
     PageControl1->SetActivePage(tsAssetUnit);
+    EmbedForm(this, EntryForm, pnlRightBottom);
     // 9
     FirstPaint = true;
     PageControl1->SetActivePage(TabSheet1);
@@ -293,6 +307,22 @@ void TfrmMultiEntrustMain::actCtrlDelExecute()
 {
     if (PageControl1->currentWidget() == tsEntrustQuery && EntrustView)
         EntrustView->WithdrawSelected();
+}
+
+bool TfrmMultiEntrustMain::event(QEvent* e)
+{
+    // The shell's tab became current in shared quote mode: the panel shows this entry again.
+    if (e->type() == WindowMessageType(shellmsg::TabActivated)) {
+        if (EntryForm) {
+            try {
+                EntryForm->SwitchQuoteToSecurity();
+            } catch (const std::exception&) {
+                // the entry works without quotes
+            }
+        }
+        return true;
+    }
+    return TfrmDockMain::event(e);
 }
 
 bool TfrmMultiEntrustMain::eventFilter(QObject* watched, QEvent* e)

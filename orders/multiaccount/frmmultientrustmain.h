@@ -25,6 +25,10 @@ class TfrmEntrustViewRoot;
 class TfrmMaintainStrategy;
 class TfrmRealDealViewRoot;
 
+namespace multiaccount {
+class TfrmMultiEntrust;
+}
+
 class TfrmMultiEntrustMain : public TfrmDockMain {
     Q_OBJECT
 public:
@@ -40,6 +44,7 @@ public:
     trendform::TFrmTrendForm* QuotePanel = nullptr;
     TfrmAssetUnitQuery* AssetPane = nullptr;
     TfrmMaintainStrategy* CompanyStrategyForm = nullptr;
+    multiaccount::TfrmMultiEntrust* EntryForm = nullptr;
     bool LeavingTradePage = false;
     bool FirstPaint = false;
 
@@ -72,6 +77,7 @@ public:
     bool TabShown(TTabSheet* Sheet) const;
 
 protected:
+    bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;

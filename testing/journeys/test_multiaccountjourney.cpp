@@ -5,6 +5,10 @@
 #include "testing/modal.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QTimer>
+#include <QTreeView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -137,6 +141,156 @@ TEST(PortfolioDeskJourney, WithoutTheCompanyRightFourTabsAndF6SkipsTheHiddenOne)
         }
         EXPECT_EQ(walked, (QStringList{QStringLiteral("资产分析"), QStringLiteral("委托查询"), QStringLiteral("成交查询"),
                                        QStringLiteral("交易主界面")}));
+        EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("多账户交易")));
+    };
+    journeys::RunJourney(DemoOperator("zhangwei"), script);
+}
+
+// Every modal that comes up: its name and text kept, then closed (OK or the window's close).
+struct Boxes {
+    Boxes()
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (QWidget* m = QApplication::activeModalWidget()) {
+                seen << m->objectName() + QLatin1Char(':') + testing_support::BoxText(m);
+                testing_support::CloseBox(m);
+            }
+        });
+        timer.start(50);
+    }
+    bool Saw(const QString& part) const { return seen.join(QLatin1Char('\n')).contains(part); }
+    std::string Text() const { return seen.join(QLatin1Char('\n')).toStdString(); }
+    QStringList seen;
+    QTimer timer;
+};
+
+// Into the field's edit (the code edit of a security picker) as the operator types, then Tab.
+void TypeInto(QWidget* form, const char* name, const QString& text)
+{
+    QWidget* field = Child<QWidget>(form, name);
+    ASSERT_TRUE(field) << name;
+    QLineEdit* edit = field->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+    if (!edit)
+        edit = field->findChild<QLineEdit*>();
+    ASSERT_TRUE(edit) << name;
+    edit->setFocus(Qt::TabFocusReason);
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+void MoveTo(QWidget* form, const char* name)
+{
+    QWidget* to = Child<QWidget>(form, name);
+    ASSERT_TRUE(to) << name;
+    if (auto* combo = to->findChild<QComboBox*>())
+        to = combo;
+    else if (auto* edit = to->findChild<QLineEdit*>())
+        to = edit;
+    to->setFocus(Qt::TabFocusReason);
+}
+
+void Pick(QWidget* form, const char* name, const QString& text)
+{
+    auto* combo = Child<QWidget>(form, name)->findChild<QComboBox*>();
+    ASSERT_TRUE(combo) << name;
+    combo->setFocus(Qt::TabFocusReason);
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    for (int i = 0; i < combo->count(); ++i)
+        if (combo->itemText(i).contains(text)) {
+            journeys::ChooseItem(combo, i);
+            return;
+        }
+    ADD_FAILURE() << name << " has no " << text.toStdString() << ": " << items.join(u',').toStdString();
+}
+
+// zhangwei's order head: 600000, a buy, his account strategy over his four units and his
+// limit-price trade strategy; the grid lists the units of the accounts that trade Shanghai with
+// their cash and, at the typed price, what they can buy; the account without a broker channel
+// is named in "账户未设置信息". "参数定制" and "策略维护" open and close.
+TEST(PortfolioDeskJourney, ZhangweiEntersABuyOverHisAccountStrategy)
+{
+    const journeys::Script script = [](Desk& desk) {
+        desk.OpenFromSideBar(QStringLiteral("组合管理"), QStringLiteral("多账户交易"));
+        QWidget* w = desk.WaitForWindow(QStringLiteral("多账户交易"), 0);
+        ASSERT_TRUE(w);
+        QWidget* entry = w->findChild<QWidget*>(QStringLiteral("frmMultiEntrust"));
+        ASSERT_TRUE(entry) << "the trade page holds the order entry";
+        auto* grid = entry->findChild<QTreeView*>(QStringLiteral("dbgEntrust"));
+        ASSERT_TRUE(grid);
+        w->window()->activateWindow();
+        ASSERT_TRUE(desk.WaitFor([&] { return QApplication::activeWindow() == w->window(); }, kStepMs, "the desk active"));
+        Boxes boxes;
+        TypeInto(entry, "bcStockCode", QStringLiteral("600000"));
+        MoveTo(entry, "bcEntrustDirection");
+        Pick(entry, "bcEntrustDirection", QStringLiteral("买入"));
+        MoveTo(entry, "bcfundstr");
+        ASSERT_TRUE(
+            desk.WaitFor([&] { return grid->model() && grid->model()->rowCount() >= 5; }, kStepMs, "the accounts of 600000"))
+            << boxes.Text();
+        EXPECT_TRUE(boxes.Saw(QStringLiteral("账户未设置信息"))) << boxes.Text();
+        // The list's window is gone: the desk takes the keys again.
+        w->window()->activateWindow();
+        ASSERT_TRUE(desk.WaitFor([&] { return QApplication::activeWindow() == w->window(); }, kStepMs, "the desk again"));
+        Pick(entry, "bcfundstr", QStringLiteral("成长蓝筹四单元"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        auto* trades = Child<QWidget>(entry, "bctradestr")->findChild<QComboBox*>();
+        ASSERT_TRUE(desk.WaitFor([&] { return trades->count() > 0; }, kStepMs, "his trade strategies")) << boxes.Text();
+        Pick(entry, "bctradestr", QStringLiteral("绝对数量限价"));
+        MoveTo(entry, "bcTradeInput");
+        TypeInto(entry, "bcTradeInput", QStringLiteral("1000"));
+        ASSERT_TRUE(desk.WaitFor([&] { return Child<QWidget>(entry, "bcInputPrice")->isVisible(); }, kStepMs,
+                                 "the limit price of the strategy"))
+            << boxes.Text();
+        TypeInto(entry, "bcInputPrice", QStringLiteral("7.60"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+
+        const QAbstractItemModel* m = grid->model();
+        const auto column = [m](const QString& title) {
+            for (int c = 0; c < m->columnCount(); ++c)
+                if (m->headerData(c, Qt::Horizontal).toString() == title)
+                    return c;
+            return -1;
+        };
+        const int cash = column(QStringLiteral("可用金额")), buy = column(QStringLiteral("可买数量"));
+        ASSERT_GE(cash, 0);
+        ASSERT_GE(buy, 0);
+        const auto number = [m](int r, int c) {
+            return QString(m->index(r, c).data().toString()).remove(QLatin1Char(',')).toDouble();
+        };
+        // Account mode 1 of the demo company: the rows are captioned by their accounts.
+        const QStringList units{QStringLiteral("恒远成长先锋混合"), QStringLiteral("恒远蓝筹优势股票")};
+        ASSERT_TRUE(desk.WaitFor(
+            [&] {
+                int buying = 0;
+                for (int r = 0; r < m->rowCount(); ++r)
+                    buying += units.contains(m->index(r, 0).data().toString().trimmed()) && number(r, buy) > 0;
+                return buying == 4;
+            },
+            kStepMs, "his four units can buy at 7.60"))
+            << boxes.Text() << [&] {
+                   QStringList rows;
+                   for (int r = 0; r < m->rowCount(); ++r)
+                       rows << m->index(r, 0).data().toString() + QLatin1Char('/') + m->index(r, buy).data().toString() +
+                                   QLatin1Char('/') + m->index(r, cash).data().toString();
+                   rows << Child<QWidget>(entry, "bcInputPrice")->findChild<QLineEdit*>()->text();
+                   return rows.join(QLatin1Char(';')).toStdString();
+               }();
+        for (int r = 0; r < m->rowCount(); ++r) {
+            if (units.contains(m->index(r, 0).data().toString().trimmed())) {
+                EXPECT_GT(number(r, cash), 0) << r;
+            }
+        }
+
+        QTest::mouseClick(Child<QPushButton>(entry, "sbSetParam"), Qt::LeftButton);
+        ASSERT_TRUE(desk.WaitFor([&] { return boxes.Saw(QStringLiteral("frmParSetMultiEntrust")); }, kStepMs,
+                                 "the parameter dialog"))
+            << boxes.Text();
+        QTest::mouseClick(Child<QPushButton>(entry, "btnMstr"), Qt::LeftButton);
+        ASSERT_TRUE(desk.WaitFor([&] { return boxes.Saw(QStringLiteral("frmMaintainStrategy")); }, kStepMs,
+                                 "the strategy maintenance"))
+            << boxes.Text();
         EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("多账户交易")));
     };
     journeys::RunJourney(DemoOperator("zhangwei"), script);

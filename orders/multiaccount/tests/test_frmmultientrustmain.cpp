@@ -4,6 +4,7 @@
 #include "orders/multiaccount/frmmultientrustmain.h"
 
 #include "orders/multiaccount/frmmaintainstrategy.h"
+#include "orders/multiaccount/frmmultientrust.h"
 #include "orders/entruststore/entruststoremanager.h"
 #include "orders/realdeal/frmassetunitquery.h"
 #include "orders/realdeal/realdealstoremanager.h"
@@ -85,7 +86,8 @@ TEST_F(MultiEntrustMain, PagesFollowTheCompanyStrategyRightAndF6SkipsTheHiddenOn
         EXPECT_EQ(w.AssetPane->MenuNo, QStringLiteral("6513"));
         EXPECT_TRUE(w.AssetPane->AnalysisOnly());
         EXPECT_TRUE(w.EntrustView && w.RealDealView && w.QuotePanel) << c.op;
-        EXPECT_EQ(w.pnlRightBottom->children().size(), 0) << "the entry form comes later";
+        ASSERT_TRUE(w.EntryForm) << c.op;
+        EXPECT_EQ(w.EntryForm->parentWidget(), w.pnlRightBottom) << c.op;
 
         // F6 walks the visible tabs and wraps to the trade page; leaving it is told.
         QStringList walked;

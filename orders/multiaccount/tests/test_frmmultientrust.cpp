@@ -1,0 +1,497 @@
+// The order head of multi-account trading: the security, amount and price rules on their
+// own, and the entry form in its window over the demo desk as zhangwei: his accounts with
+// their availability, his strategies, the limit price and the locks kept for the next window.
+
+#include "orders/multiaccount/frmmultientrust.h"
+
+#include "orders/entruststore/entruststoremanager.h"
+#include "orders/multiaccount/frmmultientgrid.h"
+#include "orders/multiaccount/frmmultientrustmain.h"
+#include "orders/multiaccount/frmparsetmultientrust.h"
+#include "orders/realdeal/realdealstoremanager.h"
+#include "orders/services/views/tests/viewdesk.h"
+
+#include "framework/data/common/inifile.h"
+#include "framework/data/common/syspublicdb.h"
+#include "framework/data/tree/jwtreedataset.h"
+#include "framework/ui/controls/kwedit.h"
+#include "framework/ui/pickers/baseedit.h"
+#include "framework/ui/pickers/basecontrol.h"
+#include "framework/ui/pickers/kwbasectrls.h"
+#include "framework/ui/pickers/kwbcstockcode.h"
+#include "testing/modal.h"
+#include "testing/testing.h"
+
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+namespace ma = orders::multiaccount;
+
+// ---- the security ----------------------------------------------------------------------------
+
+ma::TSecurityFacts Stock600000()
+{
+    ma::TSecurityFacts f;
+    f.MarketNo = QStringLiteral("1");
+    f.ReportCode = QStringLiteral("600000");
+    f.InterCode = QStringLiteral("600000SS");
+    f.AssetClass = QStringLiteral("1");
+    f.StockType = QStringLiteral("0");
+    f.CurrencyNo = QStringLiteral("CNY");
+    f.StopFlag = QStringLiteral("0");
+    f.BuyUnit = 100;
+    f.SaleUnit = 1;
+    f.PriceStep = 0.01;
+    return f;
+}
+
+TEST(SecurityFacts, RefusalsComeInTheirOrder)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ma::TSecurityFacts&)> change;
+        bool answer;
+        ma::TSecurityVerdict verdict;
+        const char* message;
+        bool asked;
+    };
+    const Case cases[] = {
+        {"a stock", [](ma::TSecurityFacts&) {}, true, ma::TSecurityVerdict::Accepted, "", false},
+        {"Hong Kong", [](ma::TSecurityFacts& f) { f.MarketNo = QStringLiteral("H"); }, true, ma::TSecurityVerdict::Refused,
+         "仅支持沪、深交易所业务", false},
+        {"a repo", [](ma::TSecurityFacts& f) { f.AssetClass = QStringLiteral("4"); }, true, ma::TSecurityVerdict::Refused,
+         "仅支持股票、债券、基金及权证业务", false},
+        {"a repo in Hong Kong: the class first",
+         [](ma::TSecurityFacts& f) {
+             f.AssetClass = QStringLiteral("6");
+             f.MarketNo = QStringLiteral("H");
+         },
+         true, ma::TSecurityVerdict::Refused, "仅支持股票、债券、基金及权证业务", false},
+        {"suspended, declined", [](ma::TSecurityFacts& f) { f.StopFlag = QStringLiteral("1"); }, false,
+         ma::TSecurityVerdict::Declined, "", true},
+        {"suspended, gone on", [](ma::TSecurityFacts& f) { f.StopFlag = QStringLiteral("1"); }, true,
+         ma::TSecurityVerdict::Accepted, "", true},
+        {"a bond without property", [](ma::TSecurityFacts& f) { f.AssetClass = QStringLiteral("3"); }, true,
+         ma::TSecurityVerdict::Refused, "债券属性未维护!", false},
+        {"units of 0 after the bond check",
+         [](ma::TSecurityFacts& f) {
+             f.BuyUnit = 0;
+             f.SaleUnit = 10;
+         },
+         true, ma::TSecurityVerdict::Refused, "该证券的买卖单位[0/10]设置错误，设置值必须大于零!", false},
+    };
+    for (const Case& c : cases) {
+        ma::TSecurityFacts f = Stock600000();
+        c.change(f);
+        ma::TMultiEntrustInfo info;
+        QString message;
+        bool asked = false;
+        const ma::TSecurityVerdict v = ma::CheckSecurityFacts(f, info, message, [&](const QString& q) {
+            asked = true;
+            EXPECT_EQ(q, QStringLiteral("该证券已停牌，要继续么？"));
+            return c.answer;
+        });
+        EXPECT_EQ(v, c.verdict) << c.name;
+        EXPECT_EQ(message, QString::fromUtf8(c.message)) << c.name;
+        EXPECT_EQ(asked, c.asked) << c.name;
+    }
+
+    // A bond quoted net of interest keeps its interest and flag.
+    ma::TSecurityFacts bond = Stock600000();
+    bond.AssetClass = QStringLiteral("3");
+    bond.BondFound = true;
+    bond.BondInterestFlag = QStringLiteral("1");
+    bond.BondInterest = 1.2345;
+    ma::TMultiEntrustInfo info;
+    QString message;
+    ASSERT_EQ(ma::CheckSecurityFacts(bond, info, message, {}), ma::TSecurityVerdict::Accepted) << message.toStdString();
+    EXPECT_EQ(info.BondInterestFlag, QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(info.BondInterest, 1.2345);
+}
+
+// ---- amount and price -------------------------------------------------------------------------
+
+TEST(EntryAmounts, ModesUnitsAndTheSaleQuestion)
+{
+    const struct {
+        const char* mode;
+        double typed;
+        bool autoUnit;
+        double after;
+        bool adjusted;
+        const char* message;
+    } cases[] = {
+        {"1", 1050, true, 1000, true, ""},
+        {"1", 1050, false, 1050, false, "委托数量必须为100的整数倍"},
+        {"1", 50, true, 0, true, "委托数量必须大于零"},
+        {"1", 0, true, 0, false, "委托数量必须大于零"},
+        {"1", 1050.5, false, 1050.5, false, "委托数量必须为100的整数倍"},
+        {"2", 150, true, 150, false, "输入比例必须在0----100之间"},
+        {"2", 100, true, 100, false, ""},
+        {"3", 0, true, 0, false, "输入比例必须在0----100之间"},
+        {"4", 150, true, 150, false, ""},
+        {"5", 0, true, 0, false, "输入比例必须大于0"},
+    };
+    for (const auto& c : cases) {
+        double v = c.typed;
+        bool adjusted = false;
+        EXPECT_EQ(ma::AmountFault(QString::fromLatin1(c.mode), v, 100, c.autoUnit, adjusted), QString::fromUtf8(c.message))
+            << c.mode << " " << c.typed;
+        EXPECT_DOUBLE_EQ(v, c.after) << c.mode << " " << c.typed;
+        EXPECT_EQ(adjusted, c.adjusted) << c.mode << " " << c.typed;
+    }
+    EXPECT_EQ(ma::OverSaleQuestion(10000, 8000), QStringLiteral("委托数量超过可卖数量总和[8,000],是否继续?"));
+    EXPECT_EQ(ma::OverSaleQuestion(8000, 8000), QString());
+
+    EXPECT_DOUBLE_EQ(ma::StepAmount(100, 100, false), 0);
+    EXPECT_DOUBLE_EQ(ma::StepAmount(50, 100, false), 0) << "never below 0";
+    EXPECT_DOUBLE_EQ(ma::StepAmount(50, 100, true), 150);
+}
+
+ma::TMultiEntrustInfo Limited()
+{
+    ma::TMultiEntrustInfo i;
+    i.MarketNo = QStringLiteral("1");
+    i.AssetClass = QStringLiteral("1");
+    i.StockType = QStringLiteral("0");
+    i.PriceStep = 0.01;
+    i.UpLimitPrice = 8.36;
+    i.DownLimitPrice = 6.84;
+    i.UpLimitRatio = 0.1;
+    i.DownLimitRatio = 0.1;
+    return i;
+}
+
+TEST(EntryPrices, LimitsByParameter20211AndTheStep)
+{
+    const struct {
+        const char* name;
+        double price;
+        const char* param;
+        int answer;  // -1 nothing asked
+        bool passes;
+        const char* message;
+        const char* asked;
+    } cases[] = {
+        {"within", 7.6, "1", -1, true, "", ""},
+        {"above, 2 refuses", 8.5, "2", -1, false, "委托价格不得超过涨停价格[8.36]", ""},
+        {"above, 1 asks, yes", 8.5, "1", 1, true, "", "委托价格已经超过涨停价格[8.36],是否继续？"},
+        {"above, 1 asks, no", 8.5, "1", 0, false, "", "委托价格已经超过涨停价格[8.36],是否继续？"},
+        {"below, 2 refuses", 6.5, "2", -1, false, "委托价格不得低于跌停价格[6.84]", ""},
+        {"below, 1 asks", 6.5, "1", 1, true, "", "委托价格已经低于跌停价格[6.84],是否继续？"},
+        {"off the step", 7.605, "1", -1, false, "委托价格必须是最小价差[0.010]的整数倍", ""},
+        {"zero", 0, "1", -1, false, "委托价格必须大于零！", ""},
+    };
+    for (const auto& c : cases) {
+        QString asked, message;
+        const bool passes = ma::CheckEntrustPrice(
+            Limited(), c.price, QString::fromLatin1(c.param),
+            [&](const QString& q) {
+                asked = q;
+                return c.answer == 1;
+            },
+            message);
+        EXPECT_EQ(passes, c.passes) << c.name;
+        EXPECT_EQ(message, QString::fromUtf8(c.message)) << c.name;
+        EXPECT_EQ(asked, QString::fromUtf8(c.asked)) << c.name;
+    }
+    // 10.005 at a step of 0.01, shown with three decimals.
+    ma::TMultiEntrustInfo open = Limited();
+    open.UpLimitRatio = open.DownLimitRatio = 0;
+    QString message;
+    EXPECT_FALSE(ma::CheckEntrustPrice(open, 10.005, QStringLiteral("1"), {}, message));
+    EXPECT_EQ(message, QStringLiteral("委托价格必须是最小价差[0.010]的整数倍"));
+    // Shenzhen bonds and class 6 pass the limits.
+    ma::TMultiEntrustInfo bond = Limited();
+    bond.MarketNo = QStringLiteral("2");
+    bond.AssetClass = QStringLiteral("3");
+    EXPECT_TRUE(ma::CheckEntrustPrice(bond, 9.0, QStringLiteral("2"), {}, message)) << message.toStdString();
+
+    // The keys stay within the limits.
+    EXPECT_DOUBLE_EQ(ma::StepPrice(Limited(), 6.84, false), 6.84) << "PageDown at the down limit";
+    EXPECT_DOUBLE_EQ(ma::StepPrice(Limited(), 8.36, true), 8.36);
+    EXPECT_NEAR(ma::StepPrice(Limited(), 7.6, true), 7.61, 1e-9);
+    ma::TMultiEntrustInfo floorless = open;
+    floorless.DownLimitPrice = 0;
+    EXPECT_NEAR(ma::StepPrice(floorless, 0.005, false), 0, 1e-12) << "never below 0";
+}
+
+// ---- the form over the demo desk ------------------------------------------------------------
+
+class MultiEntry : public ViewDesk {
+protected:
+    void SetUp() override
+    {
+        ViewDesk::SetUp();
+        RefreshMemStore(QStringLiteral("topmenurights,tcombi,tasset,tfundinfo,tsysparameter,toperconfigure,tassetday"));
+        Open();
+    }
+    void TearDown() override
+    {
+        window_.reset();
+        orders::FreeRealDealStoreInstance();
+        orders::FreeEntrustStoreInstance();
+        ViewDesk::TearDown();
+    }
+    void Open()
+    {
+        window_.reset();
+        window_ = std::make_unique<orders::TfrmMultiEntrustMain>();
+        window_->BuildPanes();
+        window_->show();
+        entry_ = window_->EntryForm;
+        ASSERT_TRUE(entry_);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    }
+    // Every box of the step: its text (or the list's name) kept, closed with its first answer.
+    void CloseBoxes()
+    {
+        boxes_.clear();
+        testing_support::WhenModalNamed(QStringLiteral("frmErrorDlg"), [this](QWidget* d) {
+            boxes_ << d->objectName();
+            d->close();
+        });
+    }
+    bool EnterSecurity(const char* inter)
+    {
+        entry_->bcStockCode->SetInterCode(QString::fromLatin1(inter));
+        return entry_->bcStockCodeValidate();
+    }
+    bool EnterDirection(const char* dir)
+    {
+        entry_->bcEntrustDirection->SetValue(QString::fromLatin1(dir));
+        return entry_->bcEntrustDirectionValidate();
+    }
+    std::map<QString, TTreeRowData*> RowsByKey()
+    {
+        std::map<QString, TTreeRowData*> rows;
+        for (TTreeRowData* r : entry_->DetailGrid->Rows())
+            rows[entry_->DetailGrid->Key(r)] = r;
+        return rows;
+    }
+    QString StoredLock(const char* key)
+    {
+        return IniFile(skin_->dir().file(QStringLiteral("UserData/2/layout/LockConfig.ini")))
+            .readString(QStringLiteral("TfrmMultiEntrust"), QString::fromLatin1(key), QStringLiteral("<none>"));
+    }
+    std::unique_ptr<orders::TfrmMultiEntrustMain> window_;
+    ma::TfrmMultiEntrust* entry_ = nullptr;
+    QStringList boxes_;
+};
+
+TEST_F(MultiEntry, ZhangweisBuyListsHisAccountsWithTheirCashAndHisStrategies)
+{
+    ASSERT_TRUE(EnterSecurity("600000SS"));
+    EXPECT_EQ(entry_->EntrustInfo.MarketNo, QStringLiteral("1"));
+    EXPECT_EQ(entry_->QuoteRow(1).section(QLatin1Char('|'), 0, 0), QStringLiteral("涨停"));
+    CloseBoxes();
+    ASSERT_TRUE(EnterDirection("1"));
+    EXPECT_TRUE(boxes_.contains(QStringLiteral("frmErrorDlg"))) << "the account without channel is listed";
+    ma::TfrmMultiEntGrid* grid = entry_->DetailGrid;
+    EXPECT_EQ(grid->LastSettingList, QStringList{QStringLiteral("恒远创新驱动混合|交易通道未设置|20")});
+    auto rows = RowsByKey();
+    for (const char* key : {"7|71", "7|72", "8|81", "8|82", "20|91"})
+        ASSERT_TRUE(rows.count(QString::fromLatin1(key))) << key;
+    for (const char* key : {"7|71", "7|72", "8|81", "8|82"}) {
+        TTreeRowData* r = rows[QString::fromLatin1(key)];
+        EXPECT_GT(grid->Value(r, "EN_ENABLE_BALANCE"), 0) << key;
+        EXPECT_FALSE(grid->Text(r, "vc_broker_channel").isEmpty()) << key;
+    }
+    EXPECT_FALSE(grid->IsChecked(rows[QStringLiteral("20|91")])) << "no channel: left out";
+    EXPECT_TRUE(grid->NotifyAccountChanges);
+
+    // The first account strategy ticks and weights his four units.
+    ASSERT_FALSE(entry_->bcfundstr->Items().isEmpty());
+    EXPECT_EQ(entry_->bcfundstr->Items().first(), QStringLiteral("1|成长蓝筹四单元"));
+    const std::map<QString, double> weights{{QStringLiteral("7|71"), 1},
+                                            {QStringLiteral("7|72"), 1},
+                                            {QStringLiteral("8|81"), 2},
+                                            {QStringLiteral("8|82"), 1},
+                                            {QStringLiteral("20|91"), 0}};
+    for (const auto& [key, w] : weights) {
+        EXPECT_EQ(grid->IsChecked(rows[key]), w > 0) << key.toStdString();
+        EXPECT_EQ(grid->Value(rows[key], "en_self_ratio"), w) << key.toStdString();
+    }
+
+    // His trade strategies and the company's, index for index with their ids.
+    bool accepted = false;
+    EXPECT_EQ(testing_support::RefuseBoxesDuring([&] { accepted = entry_->bcfundstrValidate(); }), QStringList());
+    ASSERT_TRUE(accepted);
+    QStringList ids;
+    for (const QString& item : entry_->bctradestr->Items())
+        ids << item.section(QLatin1Char('|'), 0, 0);
+    EXPECT_EQ(ids, entry_->TradeStrategyIds);
+    EXPECT_EQ(ids, (QStringList{QStringLiteral("6"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}));
+    entry_->bctradestr->SetValue(QStringLiteral("2"));
+    entry_->bctradestrChange();
+    EXPECT_EQ(entry_->bcTradeInput->Caption(), QStringLiteral("委托总量"));
+    EXPECT_TRUE(entry_->bcInputPrice->isVisible()) << "limit price of price mode 1";
+    EXPECT_EQ(entry_->pnlTop->height(), 137);
+    ASSERT_TRUE(entry_->bctradestrValidate());
+    EXPECT_TRUE(entry_->EntrustInfo.SplitStrategy.HasSplit);
+    EXPECT_EQ(entry_->EntrustInfo.SplitStrategy.en_gpsplit, 1000);
+    entry_->bctradestr->SetValue(QStringLiteral("3"));
+    entry_->bctradestrChange();
+    EXPECT_EQ(entry_->bcTradeInput->Caption(), QStringLiteral("持仓比例"));
+    EXPECT_FALSE(entry_->bcInputPrice->isVisible());
+    EXPECT_EQ(entry_->pnlTop->height(), 120);
+
+    // The typed price gives the buyable amounts in lots.
+    entry_->bctradestr->SetValue(QStringLiteral("2"));
+    entry_->bctradestrChange();
+    entry_->bcInputPrice->SetValue(QStringLiteral("7.60"));
+    ASSERT_TRUE(entry_->bcInputPriceValidate());
+    TTreeRowData* first = rows[QStringLiteral("7|71")];
+    const double buyable = grid->Value(first, "EN_ENABLE_BUY");
+    EXPECT_GT(buyable, 0);
+    EXPECT_EQ(std::fmod(buyable, 100), 0);
+    EXPECT_EQ(buyable, std::floor(grid->Value(first, "EN_ENABLE_BALANCE") / 7.6 / 100) * 100);
+    entry_->bcTradeInput->SetValue(QStringLiteral("1050"));
+    bool amount = false;
+    const QStringList said = testing_support::RefuseBoxesDuring([&] { amount = entry_->bcTradeInputValidate(); });
+    if (entry_->EntrustParam.AutoUnitAmount) {
+        EXPECT_TRUE(amount);
+        EXPECT_EQ(entry_->EntrustInfo.InputAmount, 1000);
+    } else {
+        EXPECT_FALSE(amount);
+        EXPECT_EQ(said.value(0).section(QLatin1Char('\n'), 0, 0), QStringLiteral("委托数量必须为100的整数倍"));
+    }
+}
+
+TEST_F(MultiEntry, ANetPriceBondShowsItsInterestAndAddsItToTheEntrustPrice)
+{
+    ASSERT_TRUE(EnterSecurity("019703SS"));
+    EXPECT_EQ(entry_->QuoteRow(3), QStringLiteral("百元债券利息|"));
+    EXPECT_EQ(entry_->QuoteRow(4), QStringLiteral("|1.2345"));
+    entry_->bcInputPrice->SetValue(QStringLiteral("99.5"));
+    ASSERT_TRUE(entry_->bcInputPriceValidate());
+    EXPECT_NEAR(entry_->EntrustInfo.EntrustPrice, 100.7345, 1e-9);
+    EXPECT_NEAR(entry_->EntrustInfo.CalcPrice, 99.5, 1e-9);
+
+    // A bond without property, a repo and Hong Kong are refused by the form as well.
+    const struct {
+        const char* inter;
+        const char* message;
+    } refused[] = {{"191050SS", "债券属性未维护!"},
+                   {"204007SS", "仅支持股票、债券、基金及权证业务"},
+                   {"HK00700", "仅支持沪、深交易所业务"}};
+    for (const auto& r : refused) {
+        QString shown;
+        testing_support::WhenModal([&](QWidget* box) {
+            shown = testing_support::BoxText(box);
+            testing_support::CloseBox(box);
+        });
+        EXPECT_FALSE(EnterSecurity(r.inter)) << r.inter;
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(r.message))) << r.inter << ": " << shown.toStdString();
+    }
+}
+
+TEST_F(MultiEntry, LocksComeBackInTheNextWindowAndALockedDirectionTheSecurityLacksIsReleasedOnce)
+{
+    // Another form's locks in the file: nothing of this form is locked, nothing asked.
+    {
+        QDir().mkpath(skin_->dir().file(QStringLiteral("UserData/2/layout")));
+        IniFile other(skin_->dir().file(QStringLiteral("UserData/2/layout/LockConfig.ini")));
+        other.writeString(QStringLiteral("TfrmMultiSingleEntrust"), QStringLiteral("btnLockPriceType"), QStringLiteral("0"));
+        ASSERT_TRUE(other.save());
+    }
+    EXPECT_EQ(testing_support::RefuseBoxesDuring([&] { Open(); }), QStringList());
+    for (QWidget* picker : {static_cast<QWidget*>(entry_->bcStockCode), static_cast<QWidget*>(entry_->bcEntrustDirection),
+                            static_cast<QWidget*>(entry_->bcfundstr), static_cast<QWidget*>(entry_->bctradestr)})
+        EXPECT_TRUE(picker->isEnabled()) << picker->objectName().toStdString();
+
+    // Nothing to lock yet.
+    QString shown;
+    testing_support::WhenModal([&](QWidget* box) {
+        shown = testing_support::BoxText(box);
+        testing_support::CloseBox(box);
+    });
+    entry_->btnLockFundstr->click();
+    EXPECT_TRUE(shown.contains(QStringLiteral("请选择账户策略后再锁定!"))) << shown.toStdString();
+
+    // A bond's own direction locked with the bond.
+    ASSERT_TRUE(EnterSecurity("019703SS"));
+    entry_->btnLockStockCode->click();
+    EXPECT_FALSE(entry_->bcStockCode->isEnabled());
+    EXPECT_EQ(StoredLock("btnLockStockCode"), QStringLiteral("0")) << "false: locked";
+    EXPECT_EQ(StoredLock("bcStockCode"), QStringLiteral("019703SS"));
+    CloseBoxes();
+    entry_->bcEntrustDirection->SetValue(QStringLiteral("3"));
+    ASSERT_EQ(entry_->bcEntrustDirection->GetValue(), QStringLiteral("3"));
+    entry_->btnLockEntrustDir->click();
+    ASSERT_FALSE(entry_->bcEntrustDirection->isEnabled());
+    EXPECT_EQ(StoredLock("bcEntrustDirection"), QStringLiteral("3"));
+#ifndef Q_OS_WIN
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
+                                            QFileDevice::WriteOther;
+    EXPECT_FALSE(QFile::permissions(skin_->dir().file(QStringLiteral("UserData/2/layout/LockConfig.ini"))) & others)
+        << "the operator's own file";
+#endif
+
+    // The next window takes both locks from the file (the direction's check lists the account
+    // without channel again).
+    CloseBoxes();
+    Open();
+    EXPECT_FALSE(entry_->bcStockCode->isEnabled());
+    EXPECT_EQ(entry_->bcStockCode->GetInterCode(), QStringLiteral("019703SS"));
+    EXPECT_FALSE(entry_->bcEntrustDirection->isEnabled());
+    EXPECT_EQ(entry_->bcEntrustDirection->GetValue(), QStringLiteral("3"));
+    EXPECT_EQ(entry_->btnLockEntrustDir->text(), QStringLiteral("解锁"));
+
+    // A stock has no direction 3: its first direction, unlocked, and the next check ends once.
+    entry_->btnLockStockCode->click();
+    ASSERT_TRUE(EnterSecurity("600000SS"));
+    EXPECT_TRUE(entry_->bcEntrustDirection->isEnabled());
+    EXPECT_EQ(entry_->bcEntrustDirection->GetValue(), QStringLiteral("1"));
+    EXPECT_EQ(StoredLock("btnLockEntrustDir"), QStringLiteral("1"));
+    EXPECT_FALSE(entry_->bcEntrustDirectionValidate()) << "released once";
+    CloseBoxes();
+    EXPECT_TRUE(entry_->bcEntrustDirectionValidate()) << "then checked again";
+
+    // Unlocking all opens every picker.
+    entry_->bcStockCode->SetInterCode(QStringLiteral("600000SS"));
+    entry_->btnLockStockCode->click();
+    ASSERT_FALSE(entry_->bcStockCode->isEnabled());
+    entry_->UnlockAllPickers();
+    EXPECT_TRUE(entry_->bcStockCode->isEnabled());
+    EXPECT_EQ(StoredLock("btnLockStockCode"), QStringLiteral("1"));
+}
+
+TEST_F(MultiEntry, ParametersAreReadAfterTheDialogWhateverItsResult)
+{
+    Exec(QStringLiteral("insert or replace into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) values "
+                        "(2, 'MultiSingleEntr_Entr', 'chkisbuy', '1'), (2, 'MultiSingleEntr_Entr', 'edtbuyfee', 'x'), "
+                        "(2, 'MultiSingleEntr_Entr', 'rgEntInputSequ', '1')"),
+         QStringLiteral("toperconfigure"));
+    bool readOnly = false, buyChecked = false;
+    QString caption;
+    testing_support::WhenModalNamed(QStringLiteral("frmParSetMultiEntrust"), [&](QWidget* w) {
+        auto* d = static_cast<ma::TfrmParSetMultiEntrust*>(w);
+        caption = d->windowTitle();
+        buyChecked = d->chkisbuy->isChecked();
+        // Off: the fee cannot be typed.
+        QTest::mouseClick(d->chkisbuy, Qt::LeftButton, {}, QPoint(4, d->chkisbuy->height() / 2));
+        readOnly = d->edtbuyfee->isReadOnly();
+        d->reject();
+    });
+    entry_->sbSetParam->click();
+    EXPECT_EQ(caption, QStringLiteral("多账户委托参数设置"));
+    EXPECT_TRUE(buyChecked);
+    EXPECT_TRUE(readOnly);
+    EXPECT_TRUE(entry_->EntrustParam.BuyFeeOn) << "cancelled: the stored value";
+    EXPECT_EQ(entry_->EntrustParam.BuyFee, 0) << "a fee that is no number";
+    EXPECT_EQ(entry_->EntrustParam.InputSequence, 1);
+    EXPECT_EQ(entry_->InputOrder, 0) << "the order is taken at the first show only";
+    EXPECT_TRUE(entry_->EntrustInfo.BuyFeeOn);
+}
+
+}  // namespace
