@@ -1,5 +1,7 @@
 #include "backoffice/gate/sqlfence.h"
 
+#include <QSet>
+
 #include <sqlite3.h>
 
 #include <cstring>
@@ -354,11 +356,16 @@ RuleWriteRights RuleWriteRights::Of(Database& db, qint64 operatorNo)
             r.reviewOn = text.trimmed() == QLatin1String("1");
         }
     }
-    Statement w = db.prepare(QStringLiteral(
-        "select lower(w.vc_table), w.c_kinds, w.vc_menu_no, w.vc_rights, w.vc_columns, r.vc_menu_rights, "
-        "(select min(p.l_serial_no) from tsysparameter p where trim(p.vc_value) = '1' and "
-        "instr(',' || replace(w.vc_params_off, ' ', '') || ',', ',' || p.l_serial_no || ',') > 0) "
-        "from bo_station_write w left join topmenurights r on r.l_operator_no = ?1 and r.vc_menu_no = w.vc_menu_no"));
+    // The parameters that are "1" now, read once: matching each write row's list against every
+    // parameter in SQL cost milliseconds on every request.
+    QSet<QString> paramsOn;
+    Statement p = db.prepare(QStringLiteral("select l_serial_no from tsysparameter where trim(vc_value) = '1'"));
+    while (p.step())
+        paramsOn.insert(p.text(0));
+    Statement w = db.prepare(
+        QStringLiteral("select lower(w.vc_table), w.c_kinds, w.vc_menu_no, w.vc_rights, w.vc_columns, r.vc_menu_rights, "
+                       "w.vc_params_off from bo_station_write w left join topmenurights r on r.l_operator_no = ?1 and "
+                       "r.vc_menu_no = w.vc_menu_no"));
     w.bindAll({operatorNo});
     while (w.step()) {
         StationWrite s;
@@ -375,7 +382,13 @@ RuleWriteRights RuleWriteRights::Of(Database& db, qint64 operatorNo)
             for (const QChar c : s.rights)
                 s.granted = s.granted || held.contains(c);
         }
-        s.paramOn = w.isNull(6) ? QString() : w.text(6);
+        // The lowest of the row's parameters that is on.
+        qint64 lowest = 0;
+        for (const QString& no : w.text(6).remove(QLatin1Char(' ')).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            if (paramsOn.contains(no) && (s.paramOn.isEmpty() || no.toLongLong() < lowest)) {
+                s.paramOn = no;
+                lowest = no.toLongLong();
+            }
         r.stationWrites.push_back(std::move(s));
     }
     Statement f = db.prepare(QStringLiteral(

@@ -126,17 +126,30 @@ void FillGroupPicker(TBaseControl* Picker)
     Picker->SetItems(items);
 }
 
+TRivalTemplateStatements RivalTemplateStatements(const QString& Groups)
+{
+    TRivalTemplateStatements out;
+    // The group list is made of validated numbers only; the rest is bound.
+    const QStringList chosen = Groups == QLatin1String("-1") ? QStringList() : GroupNumbers(Groups);
+    if (chosen.size() > 1)
+        out.Doubled = QStringLiteral("select l_rival_id from ttraderivalgroupdetail where l_group_id in (") +
+                      chosen.join(QLatin1Char(',')) +
+                      QStringLiteral(") group by l_rival_id having count(distinct l_group_id) > 1 order by l_rival_id");
+    out.Others = QStringLiteral("select vc_group_ids, vc_entrusts from trivalgrouptemplate where l_serial_id <> :serial "
+                                "and l_company_no = :company and vc_layer_id = :fund and c_layer_type = :layer");
+    out.Members = QStringLiteral("select d.l_group_id, d.l_rival_id from ttraderivalgroupdetail d, ttraderivalgroup g "
+                                 "where g.l_group_id = d.l_group_id and g.l_company_no = :company");
+    return out;
+}
+
 QString RivalTemplateRefusal(int SerialId, const QString& FundId, const QString& LayerType, const QString& Groups,
                              const QString& Directions)
 {
     const bool all = Groups == QLatin1String("-1");
     const QStringList chosen = all ? QStringList() : GroupNumbers(Groups);
+    const TRivalTemplateStatements statements = RivalTemplateStatements(Groups);
     if (!all && chosen.size() > 1) {
-        const QString doubled = instructions::QryFieldToString(
-            QStringLiteral("select l_rival_id from ttraderivalgroupdetail where l_group_id in (") +
-                chosen.join(QLatin1Char(',')) +
-                QStringLiteral(") group by l_rival_id having count(distinct l_group_id) > 1 order by l_rival_id"),
-            0, QStringLiteral(","));
+        const QString doubled = instructions::QryFieldToString(statements.Doubled, 0, QStringLiteral(","));
         if (!doubled.isEmpty())
             return QStringLiteral("所选分组[") + Groups + QStringLiteral("]中存在重复的交易对手[") + doubled +
                    QStringLiteral("]！");
@@ -144,8 +157,7 @@ QString RivalTemplateRefusal(int SerialId, const QString& FundId, const QString&
 
     // The fund's other templates that share one of the chosen directions.
     TKwDataSet q;
-    q.SetSQLText(QStringLiteral("select vc_group_ids, vc_entrusts from trivalgrouptemplate where l_serial_id <> :serial "
-                                "and l_company_no = :company and vc_layer_id = :fund and c_layer_type = :layer"));
+    q.SetSQLText(statements.Others);
     q.ParamByName(QStringLiteral("serial")).Value = SerialId;
     q.ParamByName(QStringLiteral("company")).Value = LoginCompanyNo();
     q.ParamByName(QStringLiteral("fund")).Value = FundId;
@@ -174,27 +186,31 @@ QString RivalTemplateRefusal(int SerialId, const QString& FundId, const QString&
     // Members by group, read once.
     QHash<QString, std::set<int>> members;
     TKwDataSet m;
-    m.SetSQLText(QStringLiteral("select d.l_group_id, d.l_rival_id from ttraderivalgroupdetail d, ttraderivalgroup g "
-                                "where g.l_group_id = d.l_group_id and g.l_company_no = :company"));
+    m.SetSQLText(statements.Members);
     m.ParamByName(QStringLiteral("company")).Value = LoginCompanyNo();
     m.Open();
     for (m.First(); !m.Eof(); m.Next())
         members[m.Fields(0).AsString().trimmed()].insert(int(m.Fields(1).AsInteger()));
-    const auto reach = [&](const QStringList& groups) {
-        std::set<int> out;
+    // Both ends of a group's set from the one stored copy: value() would hand out two copies.
+    const auto eachMember = [&](const QStringList& groups, const auto& visit) {
         for (const QString& g : groups)
-            out.insert(members.value(g).begin(), members.value(g).end());
-        return out;
+            if (const auto it = members.constFind(g); it != members.constEnd())
+                for (int r : *it)
+                    visit(r);
     };
-    const std::set<int> mine = reach(chosen);
+    std::set<int> mine;
+    eachMember(chosen, [&](int r) { mine.insert(r); });
     std::map<QChar, std::set<int>> clash;
     for (const Other& o : others) {
-        const std::set<int> theirs = reach(GroupNumbers(o.groups));
+        QString shared;
         for (const QChar d : Directions)
             if (o.directions.contains(d))
-                for (int r : theirs)
-                    if (mine.count(r))
-                        clash[d].insert(r);
+                shared += d;
+        eachMember(GroupNumbers(o.groups), [&](int r) {
+            if (mine.count(r))
+                for (const QChar d : shared)
+                    clash[d].insert(r);
+        });
     }
     if (clash.empty())
         return QString();

@@ -22,6 +22,14 @@ int ShowRivalGroupOpt(const QString& QueryName, const QString& TableName, TKeyFi
 QString RivalTemplateRefusal(int SerialId, const QString& FundId, const QString& LayerType, const QString& Groups,
                              const QString& Directions);
 
+// The statements those checks send: the doubled members of the chosen groups (empty unless
+// two or more), the fund's other templates (:serial, :company, :fund, :layer bound) and the
+// company's group members (:company).
+struct TRivalTemplateStatements {
+    QString Doubled, Others, Members;
+};
+TRivalTemplateStatements RivalTemplateStatements(const QString& Groups);
+
 class TfrmRivalGroupFrame : public TfmBaseMgntTemplateFrame {
     Q_OBJECT
 public:

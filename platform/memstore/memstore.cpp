@@ -1770,28 +1770,24 @@ public:
             groupsOf_.clear();
             const int group = members.Col("l_group_id"), rival = members.Col("l_rival_id");
             for (size_t r = 0; r < members.Count(); ++r)
-                groupsOf_[members.Int(r, rival)].insert(QByteArray(members.Text(r, group)));
+                groupsOf_[members.Int(r, rival)].push_back(QByteArray(members.Text(r, group)).trimmed());
         }
         if (Direction.size() != 1 || groupTemplates_.generations.empty())
             return nullptr;
-        const char d = Direction.at(0).toLatin1();
-        const auto held = groupsOf_.find(RivalId);
-        const int layer = t.Col("c_layer_type");
         const std::deque<RRivalGroupTemplate>& rows = groupTemplates_.generations.back();
-        for (size_t r = 0; r < rows.size(); ++r) {
-            const RRivalGroupTemplate& x = rows[r];
-            if (x.FundId != FundId || !std::strchr(x.Entrusts, d) || t.Str(r, layer) != QLatin1String("1"))
-                continue;
-            const QByteArray groups(x.GroupIds);
-            if (groups.trimmed() == "-1")
-                return &x;
-            if (held == groupsOf_.end())
-                continue;
-            for (const QByteArray& gid : groups.split(','))
-                if (held->second.count(gid.trimmed()))
-                    return &x;
-        }
-        return nullptr;
+        if (firstOf_.rows != &rows)
+            firstOf_.Build(t, rows);
+        // The first template of the table, in its order, that names one of the counterparty's
+        // groups or all of them: the earliest row among those the index keeps.
+        const auto at = firstOf_.byFundDirection.find({FundId, Direction.at(0).toLatin1()});
+        if (at == firstOf_.byFundDirection.end())
+            return nullptr;
+        size_t first = at->second.all;
+        if (const auto held = groupsOf_.find(RivalId); held != groupsOf_.end())
+            for (const QByteArray& gid : held->second)
+                if (const auto g = at->second.byGroup.find(gid); g != at->second.byGroup.end())
+                    first = std::min(first, g->second);
+        return first < rows.size() ? &rows[first] : nullptr;
     }
 
 private:
@@ -1799,7 +1795,38 @@ private:
     Index<RTradeRivalTemplate> templates_;
     Index<RRivalGroupTemplate> groupTemplates_;
     const Table* membersOf_ = nullptr;
-    std::map<int, std::set<QByteArray>> groupsOf_;  // counterparty -> its groups
+    std::map<int, std::vector<QByteArray>> groupsOf_;  // counterparty -> its groups
+    // The fund's templates of layer "1" by direction: the first row naming each group and the
+    // first naming all ("-1"), so a look-up does not walk every template.
+    struct FirstTemplates {
+        struct Rows {
+            size_t all = SIZE_MAX;
+            std::map<QByteArray, size_t> byGroup;
+        };
+        const std::deque<RRivalGroupTemplate>* rows = nullptr;
+        std::map<std::pair<int, char>, Rows> byFundDirection;
+        void Build(const Table& t, const std::deque<RRivalGroupTemplate>& of)
+        {
+            rows = &of;
+            byFundDirection.clear();
+            const int layer = t.Col("c_layer_type");
+            for (size_t r = 0; r < of.size(); ++r) {
+                if (t.Str(r, layer) != QLatin1String("1"))
+                    continue;
+                const RRivalGroupTemplate& x = of[r];
+                const QByteArray groups = QByteArray(x.GroupIds).trimmed();
+                for (const char* d = x.Entrusts; d && *d; ++d) {
+                    Rows& at = byFundDirection[{x.FundId, *d}];
+                    if (groups == "-1") {
+                        at.all = std::min(at.all, r);
+                        continue;
+                    }
+                    for (const QByteArray& gid : groups.split(','))
+                        at.byGroup.emplace(gid.trimmed(), r);  // keeps the earliest row
+                }
+            }
+        }
+    } firstOf_;
 };
 
 class FutureKindImpl final : public Impl<IFutureKind> {

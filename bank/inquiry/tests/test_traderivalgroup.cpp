@@ -240,6 +240,30 @@ TEST_F(RegisterDesk, TheWriterHoldsUniquenessInvariantsAndDeletesDependents)
     EXPECT_EQ(Value("select count(*) from ttraderivalgroupdetail where l_group_id = 2"), QStringLiteral("0"));
 }
 
+// The overlap check reads each group's members from the one stored set and names, by
+// direction, the counterparties a fund's other templates already reach.
+TEST_F(RegisterDesk, TheTemplateChecksNameTheCounterpartiesAnotherTemplateReaches)
+{
+    // Group 3 holds only 海湾证券 (12), whom fund 1's group-1 template ("34") does not reach.
+    bo_.exec(QStringLiteral("insert into ttraderivalgroup (l_group_id, vc_group_no, vc_group_name, l_company_no) "
+                            "values (3, 'G03', '外资行', 1)"));
+    bo_.exec(QStringLiteral("insert into ttraderivalgroupdetail (l_group_id, l_rival_id) values (3, 12)"));
+    const struct {
+        const char *groups, *directions, *refusal;
+    } cases[] = {
+        {"2", "34",
+         "账户[1]\r\n在委托方向[3]不能再设置包含交易对手[1]的分组\r\n在委托方向[4]不能再设置包含交易对手[1]的分组"},
+        {"1,3", "3", "账户[1]\r\n在委托方向[3]不能再设置包含交易对手[1,2,11]的分组"},
+        {"3", "34", ""},
+        {"2", "6", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(bank::RivalTemplateRefusal(0, QStringLiteral("1"), QStringLiteral("1"), QString::fromLatin1(c.groups),
+                                             QString::fromLatin1(c.directions)),
+                  QString::fromUtf8(c.refusal))
+            << c.groups << " over " << c.directions;
+}
+
 TEST_F(RegisterDesk, TheCacheFindsAFundsTemplateByCounterpartyAndDirection)
 {
     RefreshMemStore(QStringLiteral("trivalgrouptemplate"));
@@ -250,7 +274,7 @@ TEST_F(RegisterDesk, TheCacheFindsAFundsTemplateByCounterpartyAndDirection)
         int serial;  // 0: none
     };
     const Case cases[] = {{1, 1, "3", 2}, {1, 11, "4", 2}, {1, 12, "4", 0}, {1, 12, "5", 1},
-                          {1, 1, "6", 0}, {2, 1, "3", 0},  {1, 1, "34", 0}};
+                          {1, 1, "6", 0}, {2, 1, "3", 0},  {1, 1, "34", 0}, {1, 1, "5", 1}};
     for (const Case& c : cases) {
         const RRivalGroupTemplate* t = rivals->RivalGroupTemplate(c.fund, c.rival, QString::fromLatin1(c.direction));
         EXPECT_EQ(t ? t->SerialId : 0, c.serial) << c.fund << "/" << c.rival << "/" << c.direction;
