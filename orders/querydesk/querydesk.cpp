@@ -35,6 +35,7 @@
 #include "orders/ipovote/ipovotemain.h"
 #include "orders/margin/frmloanmanagenewmore.h"
 #include "orders/multiaccount/frmmultientrustmain.h"
+#include "orders/multiaccount/frmdimnewlocal.h"
 #include "orders/combi/frmdimnewmodel.h"
 #include "orders/combi/modeltemplates.h"
 
@@ -416,4 +417,10 @@ TARN_EXPORT int AddCombiModelStock(const orders::TAddCombiModelStockRec* model, 
     const int rc = orders::AddCombiModelStock(*model, why);
     ToExportText(why, errorText, errorSize);
     return rc;
+}
+
+// "模板管理" of the futures-spot desk: the baskets kept on the workstation, without owner.
+TARN_EXPORT void* DoModelManage(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    return OpenExportWindow(errorText, errorSize, [&] { return new orders::TfrmDimNewLocal; });
 }
