@@ -221,7 +221,7 @@ TEST(ModelTemplateJourney, ZhangweiKeepsABasketOnHisWorkstation)
                 EXPECT_EQ(name->text(), QStringLiteral("hs300"));
                 journeys::TypeOver(Child<QLineEdit>(edit, "edtModelAmount"), QStringLiteral("2"));
                 QTest::mouseClick(Child<QPlainTextEdit>(edit, "edtRemarks"), Qt::LeftButton);
-                QTest::keyClicks(Child<QPlainTextEdit>(edit, "edtRemarks"), QStringLiteral("对冲,季度"));
+                QTest::keyClicks(Child<QPlainTextEdit>(edit, "edtRemarks"), QStringLiteral("hedge,Q1"));
                 QTest::mouseClick(Child<QPushButton>(edit, "btnOK"), Qt::LeftButton);
                 added = true;
             },
@@ -229,7 +229,7 @@ TEST(ModelTemplateJourney, ZhangweiKeepsABasketOnHisWorkstation)
         QTest::mouseClick(Child<QPushButton>(w, "btnAddClass"), Qt::LeftButton);
         ASSERT_TRUE(desk.WaitFor([&] { return added && journeys::GridShows(models, QStringLiteral("hs300")); }, kStepMs,
                                  "the basket in the list"));
-        EXPECT_TRUE(journeys::GridShows(models, QStringLiteral("对冲,季度")));
+        EXPECT_TRUE(journeys::GridShows(models, QStringLiteral("hedge,Q1")));
 
         bool stocked = false;
         testing_support::WhenModalNamed(
