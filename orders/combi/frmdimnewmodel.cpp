@@ -273,15 +273,16 @@ void TfrmDimNew::LoadModelTree()
     paramIds_.clear();
     for (kwqryCombiModel->First(); !kwqryCombiModel->Eof(); kwqryCombiModel->Next())
         paramIds_ << QString::number(kwqryCombiModel->FieldByName(QStringLiteral("l_param_id")).AsInteger());
-    const QString ids =
-        paramIds_.isEmpty() ? QStringLiteral(" (1 = 0) ") : risk::BuildInListCondition(QStringLiteral("a.l_param_id"), 1, paramIds_);
-    const QString sql = QStringLiteral(
-        "select a.l_param_id L_PARAM_ID, a.vc_inter_code VC_INTER_CODE, a.en_ratio * 100 EN_RATIO, a.en_ratio * 100 "
-        "EN_NEW_RATIO, b.c_market_no C_MARKET_NO, b.vc_report_code VC_REPORT_CODE, b.vc_stock_name VC_STOCK_NAME "
-        "from tcombidetailparam a, tstockinfo b where a.vc_inter_code = b.vc_inter_code and") +
-                        ids +
-                        QStringLiteral("group by b.c_market_no, a.l_param_id, a.vc_inter_code, b.vc_report_code, "
-                                       "b.vc_stock_name, a.en_ratio order by a.vc_inter_code");
+    const QString ids = paramIds_.isEmpty() ? QStringLiteral(" (1 = 0) ")
+                                            : risk::BuildInListCondition(QStringLiteral("a.l_param_id"), 1, paramIds_);
+    const QString sql =
+        QStringLiteral(
+            "select a.l_param_id L_PARAM_ID, a.vc_inter_code VC_INTER_CODE, a.en_ratio * 100 EN_RATIO, a.en_ratio * 100 "
+            "EN_NEW_RATIO, b.c_market_no C_MARKET_NO, b.vc_report_code VC_REPORT_CODE, b.vc_stock_name VC_STOCK_NAME "
+            "from tcombidetailparam a, tstockinfo b where a.vc_inter_code = b.vc_inter_code and") +
+        ids +
+        QStringLiteral("group by b.c_market_no, a.l_param_id, a.vc_inter_code, b.vc_report_code, "
+                       "b.vc_stock_name, a.en_ratio order by a.vc_inter_code");
     try {
         kwqryCombiStock->Close();
         kwqryCombiStock->SetSQLText(sql);
@@ -290,8 +291,8 @@ void TfrmDimNew::LoadModelTree()
         kwtrqryCombiStock->Open();
         kwtrqryCombiStock->FullCollapse(true);
     } catch (const KwError& e) {
-        ShowDebugMessage(QStringLiteral("取对应的股票信息失败\r\nError Message:") + e.message() + QStringLiteral("\r\nsql is ") +
-                         sql);
+        ShowDebugMessage(QStringLiteral("取对应的股票信息失败\r\nError Message:") + e.message() +
+                         QStringLiteral("\r\nsql is ") + sql);
     }
     RestoreGridLayout(dgCombiStock, kLayoutName, kLayoutSection);
     for (int c = 1 + int(std::size(kColumns)); c < dgCombiStock->header()->count(); ++c)
@@ -314,8 +315,8 @@ void TfrmDimNew::BuildTree(TDBTreeNode* Root)
             if (kwqryCombiModel->ValueAt(h, headOwner).toLongLong() != owner)
                 continue;
             const qint64 id = kwqryCombiModel->ValueAt(h, headId).toLongLong();
-            TjwTreeNode* node = Root->AddClassNode(
-                group, QString::number(id) + QLatin1Char('-') + kwqryCombiModel->ValueAt(h, headName).toString());
+            TjwTreeNode* node = Root->AddClassNode(group, QString::number(id) + QLatin1Char('-') +
+                                                              kwqryCombiModel->ValueAt(h, headName).toString());
             for (int r : rowsOf.value(id))
                 Root->AddStockNode(node, kwqryCombiStock->ValueAt(r, rowCode).toString(), -1, r + 1);
         }
@@ -695,9 +696,9 @@ void TfrmDimNew::btnSaveClick()
 void TfrmDimNew::btnPrintClick()
 {
     TjwTreeNode* current = CurrentNode();
-    const QString id = current ? (TemplateOf(current) ? TemplateOf(current)->Caption.section(QLatin1Char('-'), 0, 0)
-                                                      : QString())
-                               : QString();
+    const QString id = current
+                           ? (TemplateOf(current) ? TemplateOf(current)->Caption.section(QLatin1Char('-'), 0, 0) : QString())
+                           : QString();
     TGridPrinter printer;
     printer.DBGridEh = dgCombiStock;
     printer.Landscape = true;
@@ -759,14 +760,15 @@ void TfrmDimNew::btnImportClick()
 
 // ---------------------------------------------------------------------------------------
 
-TCombiModelEditForm::TCombiModelEditForm(QWidget* owner, const QString& Rights, const QString& Mode,
-                                         const QString& ParamId)
+TCombiModelEditForm::TCombiModelEditForm(QWidget* owner, const QString& Rights, const QString& Mode, const QString& ParamId)
     : TKwForm(owner), rights_(Rights), mode_(Mode), paramId_(ParamId)
 {
     setObjectName(QStringLiteral("CombiModelEditForm"));
     SetClientSize(380, 280);
     auto* grid = new QGridLayout(Client());
-    const auto label = [&](int row, const char* text) { grid->addWidget(new QLabel(QString::fromUtf8(text), Client()), row, 0); };
+    const auto label = [&](int row, const char* text) {
+        grid->addWidget(new QLabel(QString::fromUtf8(text), Client()), row, 0);
+    };
     label(0, "模板序号:");
     edtParamId = new QLineEdit(Client());
     edtParamId->setObjectName(QStringLiteral("edtParamId"));
@@ -1245,7 +1247,8 @@ bool TfrmClassPoolimp::ImportTemplateFile(const QString& Path)
         ShowMessageBox(QStringLiteral("模板导入成功。"), kCaption);
     } else {
         SetClientSize(kImportWideWidth, height());
-        ShowMessageBox(QStringLiteral("部分证券导入失败,请检查模板第") + failed.join(QLatin1Char(',')) + QStringLiteral("行。"),
+        ShowMessageBox(QStringLiteral("部分证券导入失败,请检查模板第") + failed.join(QLatin1Char(',')) +
+                           QStringLiteral("行。"),
                        kCaption);
     }
     return true;

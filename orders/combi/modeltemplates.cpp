@@ -167,7 +167,8 @@ int CallModelStockService(int Kind, QString& ErrMsg)
 
 QString TemplateBlock(const QString& Statements)
 {
-    return QStringLiteral("begin ") + Statements + QStringLiteral(" commit; exception when others then rollback; raise; end;");
+    return QStringLiteral("begin ") + Statements +
+           QStringLiteral(" commit; exception when others then rollback; raise; end;");
 }
 
 int AddCombiModelStock(const TAddCombiModelStockRec& Model, QString& ErrMsg)

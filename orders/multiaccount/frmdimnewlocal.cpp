@@ -105,19 +105,22 @@ void TfrmDimNewLocal::setupUi()
 
     dsStockModel = new TKwDataSet(this);
     dsStockModel->setObjectName(QStringLiteral("dsStockModel"));
-    const std::pair<const char*, const char*> models[] = {{"vc_Model_id", "模板序号"}, {"vc_model_name", "模板名称"},
-                                                         {"l_future_amount", "期货份数"}, {"l_data", "修改日期"},
-                                                         {"l_time", "修改时间"}, {"l_Remark", "备注"},
-                                                         {"l_count", "统计每个模板下证券的条数"},
-                                                         {"l_operator_no", "操作员编号"}};
+    const std::pair<const char*, const char*> models[] = {{"vc_Model_id", "模板序号"},
+                                                          {"vc_model_name", "模板名称"},
+                                                          {"l_future_amount", "期货份数"},
+                                                          {"l_data", "修改日期"},
+                                                          {"l_time", "修改时间"},
+                                                          {"l_Remark", "备注"},
+                                                          {"l_count", "统计每个模板下证券的条数"},
+                                                          {"l_operator_no", "操作员编号"}};
     for (const auto& [f, t] : models)
         dsStockModel->AddField(QString::fromLatin1(f), kwfield::ftString, qstrcmp(f, "l_Remark") == 0 ? 120 : 20);
     dsStockModel->CreateDataSet();
     dsStock = new TKwDataSet(this);
     dsStock->setObjectName(QStringLiteral("dsStock"));
-    const std::pair<const char*, const char*> stocks[] = {{"vc_report_code", "证券代码"}, {"vc_stock_name", "证券名称"},
-                                                         {"vc_market_name", "市场"}, {"l_amount", "数量"},
-                                                         {"l_stock_id", "统计证券id"}, {"vc_inter_code", "vc_inter_code"}};
+    const std::pair<const char*, const char*> stocks[] = {
+        {"vc_report_code", "证券代码"}, {"vc_stock_name", "证券名称"}, {"vc_market_name", "市场"},
+        {"l_amount", "数量"},           {"l_stock_id", "统计证券id"},  {"vc_inter_code", "vc_inter_code"}};
     for (const auto& [f, t] : stocks)
         dsStock->AddField(QString::fromLatin1(f), kwfield::ftString, 20);
     dsStock->CreateDataSet();
@@ -334,7 +337,9 @@ TCombiModelEditFormLocal::TCombiModelEditFormLocal(QWidget* owner, const QString
     SetCaption(Mode == QLatin1String("2") ? QStringLiteral("修改模板") : QStringLiteral("新增模板"));
     SetClientSize(360, 240);
     auto* grid = new QGridLayout(Client());
-    const auto label = [&](int row, const char* text) { grid->addWidget(new QLabel(QString::fromUtf8(text), Client()), row, 0); };
+    const auto label = [&](int row, const char* text) {
+        grid->addWidget(new QLabel(QString::fromUtf8(text), Client()), row, 0);
+    };
     label(0, "模板序号:");
     edtParamId = new QLineEdit(Client());
     edtParamId->setObjectName(QStringLiteral("edtParamId"));
@@ -484,9 +489,20 @@ void TCombiModelStockAddFormLocal::btnAddClick()
 namespace {
 
 const char* const kLocalImportInfo[] = {
-    "证券导入接口说明:", "支持的文件类型:", "Excel文件(*.xls|*.xlsx)", "格式说明:", "  1.证券代码(必填)", "  2.证券名称",
-    "  3.交易市场(必填)", "  4.证券数量(必填)", "注意:", "1.首行为字段名称,不导入", "2.交易市场列请填写对应的交易市场代码",
-    "如:(1-上交所,2-深交所,H-港交所)", "3.Excel文件的首行始终不能为空", "4.请参照标准模板格式填写",
+    "证券导入接口说明:",
+    "支持的文件类型:",
+    "Excel文件(*.xls|*.xlsx)",
+    "格式说明:",
+    "  1.证券代码(必填)",
+    "  2.证券名称",
+    "  3.交易市场(必填)",
+    "  4.证券数量(必填)",
+    "注意:",
+    "1.首行为字段名称,不导入",
+    "2.交易市场列请填写对应的交易市场代码",
+    "如:(1-上交所,2-深交所,H-港交所)",
+    "3.Excel文件的首行始终不能为空",
+    "4.请参照标准模板格式填写",
 };
 
 }  // namespace

@@ -218,8 +218,8 @@ int TLocalModelStore::Import(int Number, const std::vector<TLocalImportLine>& Li
 
 bool LocalModelNameAllowed(const QString& Name)
 {
-    static const char* const refused[] = {"’", "、", "·", "！", "“", "”", "‘", "，", "。", "（",
-                                          "）", "……", "￥", " ", "；", "：", "？"};
+    static const char* const refused[] = {"’",  "、", "·",  "！", "“", "”",  "‘",  "，", "。",
+                                          "（", "）", "……", "￥", " ", "；", "：", "？"};
     for (const char* r : refused)
         if (Name.contains(QString::fromUtf8(r)))
             return false;
@@ -231,8 +231,8 @@ QString LocalModelNameTyped(const QString& Text)
     QString out;
     for (const QChar c : Text) {
         const ushort u = c.unicode();
-        const bool dropped = (u >= 32 && u <= 38) || (u >= 40 && u <= 47) || (u >= 58 && u <= 64) ||
-                             (u >= 91 && u <= 96) || (u >= 123 && u <= 126) || u == 222;
+        const bool dropped = (u >= 32 && u <= 38) || (u >= 40 && u <= 47) || (u >= 58 && u <= 64) || (u >= 91 && u <= 96) ||
+                             (u >= 123 && u <= 126) || u == 222;
         if (!dropped)
             out += c;
     }

@@ -101,15 +101,14 @@ TEST(ModelTemplateJourney, ChenjieKeepsACompanyTemplateOfManualWeights)
                     auto* scope = Child<QComboBox>(edit, "cbModelType");
                     EXPECT_EQ(scope->currentText(), QStringLiteral("1|公司方案"));
                     journeys::TypeOver(Child<QLineEdit>(edit, "edtModelName"), kName);
-                    journeys::ChooseItem(Child<QComboBox>(edit, "fmDicCalType"), QStringLiteral("4|"),
-                                         Qt::MatchStartsWith);
+                    journeys::ChooseItem(Child<QComboBox>(edit, "fmDicCalType"), QStringLiteral("4|"), Qt::MatchStartsWith);
                     QTest::mouseClick(Child<QPushButton>(edit, "btnOK"), Qt::LeftButton);
                     added = true;
                 },
                 kStepMs);
             QTest::mouseClick(Child<QPushButton>(w, "btnAddClass"), Qt::LeftButton);
-            ASSERT_TRUE(desk.WaitFor([&] { return added && RowOf(grid, QLatin1Char('-') + kName, true).isValid(); },
-                                     kStepMs, "the new template under the company"));
+            ASSERT_TRUE(desk.WaitFor([&] { return added && RowOf(grid, QLatin1Char('-') + kName, true).isValid(); }, kStepMs,
+                                     "the new template under the company"));
 
             // Three securities with the weights 1, 1 and 2.
             ClickRow(grid, RowOf(grid, QLatin1Char('-') + kName, true));
@@ -243,8 +242,8 @@ TEST(ModelTemplateJourney, ZhangweiKeepsABasketOnHisWorkstation)
             },
             kStepMs);
         QTest::mouseClick(Child<QPushButton>(w, "btnAddStock"), Qt::LeftButton);
-        ASSERT_TRUE(desk.WaitFor([&] { return stocked && journeys::GridShows(stocks, QStringLiteral("招商银行")); },
-                                 kStepMs, "the security under the basket"));
+        ASSERT_TRUE(desk.WaitFor([&] { return stocked && journeys::GridShows(stocks, QStringLiteral("招商银行")); }, kStepMs,
+                                 "the security under the basket"));
         EXPECT_TRUE(journeys::GridShows(stocks, QStringLiteral("1000")));
         desk.CloseWithTab(QStringLiteral("模板管理"));
     });

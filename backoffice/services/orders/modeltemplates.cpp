@@ -61,7 +61,8 @@ QString LinesRefusal(Database& db, qint64 op, const std::vector<Line>& lines)
             checked.insert(l.paramId);
         }
         if (l.interCode.isEmpty() ||
-            db.scalar(QStringLiteral("select count(*) from tstockinfo where vc_inter_code = ?"), {l.interCode}).toLongLong() == 0)
+            db.scalar(QStringLiteral("select count(*) from tstockinfo where vc_inter_code = ?"), {l.interCode})
+                    .toLongLong() == 0)
             return QStringLiteral("证券[%1]不存在").arg(l.interCode);
     }
     return {};

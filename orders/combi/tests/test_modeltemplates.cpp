@@ -151,11 +151,9 @@ TEST_F(TemplateDesk, EachOperatorSeesTheCompanyHisOwnAndWithRightThreeTheOthers)
         QStringList tree;
     };
     const Case cases[] = {
-        {"5",
-         {"0-公司级", "0-公司级/1-银行蓝筹", "0-公司级/3-红利精选", "5-陈杰", "5-陈杰/2-陈杰自选"}},
+        {"5", {"0-公司级", "0-公司级/1-银行蓝筹", "0-公司级/3-红利精选", "5-陈杰", "5-陈杰/2-陈杰自选"}},
         {"2", {"0-公司级", "0-公司级/1-银行蓝筹", "0-公司级/3-红利精选", "2-张伟"}},
-        {"1",
-         {"0-公司级", "0-公司级/1-银行蓝筹", "0-公司级/3-红利精选", "1-系统管理员", "5-陈杰", "5-陈杰/2-陈杰自选"}},
+        {"1", {"0-公司级", "0-公司级/1-银行蓝筹", "0-公司级/3-红利精选", "1-系统管理员", "5-陈杰", "5-陈杰/2-陈杰自选"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.op);
@@ -180,8 +178,8 @@ TEST_F(TemplateDesk, ChangesFollowTheOwnerRule)
         auto w = Open();
         ASSERT_TRUE(w->ExpandTemplate(QString::fromLatin1(c.paramId)));
         ASSERT_EQ(TfrmDimNew::LevelOf(w->CurrentNode()), 2);
-        for (QPushButton* b : {w->btnEditClass, w->btnDelClass, w->btnAddStock, w->btnCountRatio, w->btnSave,
-                               w->btnImport}) {
+        for (QPushButton* b :
+             {w->btnEditClass, w->btnDelClass, w->btnAddStock, w->btnCountRatio, w->btnSave, w->btnImport}) {
             const QStringList boxes = Boxes([b] { b->click(); });
             EXPECT_EQ(boxes, QStringList{QString::fromUtf8(c.message)}) << b->text().toStdString();
         }

@@ -44,7 +44,8 @@ TEST_F(LocalModels, OperatorsShareOneNumberingAndSeeTheirOwn)
     EXPECT_EQ(store_.Of(QStringLiteral("3")).size(), 2u);
     const IniFile ini(Path());
     EXPECT_TRUE(ini.hasSection(QStringLiteral("篮子甲-1-2")));
-    EXPECT_TRUE(ini.readString(QStringLiteral("篮子甲-1-2"), QStringLiteral("combiinfo")).startsWith(QStringLiteral("x,3,")));
+    EXPECT_TRUE(
+        ini.readString(QStringLiteral("篮子甲-1-2"), QStringLiteral("combiinfo")).startsWith(QStringLiteral("x,3,")));
     // A deleted template's number is not reused while a higher one stands.
     store_.DeleteModel(b);
     EXPECT_EQ(store_.AddModel(QStringLiteral("篮子丙"), QStringLiteral("2"), 1, QString()), 4);
@@ -61,8 +62,8 @@ TEST_F(LocalModels, KeysFollowTheHighestAndReplaceRenumbers)
     EXPECT_FALSE(store_.AddStock(n, QStringLiteral("600000SS"), 1)) << "a security held already";
     // Append skips and counts what the template holds; replace writes stock1.. again.
     EXPECT_EQ(store_.Import(n, {{QStringLiteral("600000SS"), 5}, {QStringLiteral("600036SS"), 200}}, false), 1);
-    EXPECT_EQ(Keys(n), (QStringList{"stock1=600000SS,100", "stock3=600519SS,100", "stock4=000001SZ,300",
-                                    "stock5=600036SS,200"}));
+    EXPECT_EQ(Keys(n),
+              (QStringList{"stock1=600000SS,100", "stock3=600519SS,100", "stock4=000001SZ,300", "stock5=600036SS,200"}));
     EXPECT_EQ(store_.Import(n, {{QStringLiteral("600519SS"), 700}, {QStringLiteral("000001SZ"), 800}}, true), 2);
     EXPECT_EQ(Keys(n), (QStringList{"stock1=600519SS,700", "stock2=000001SZ,800"}));
 }

@@ -132,8 +132,8 @@ TEST_F(ModelTemplates, StationsChangeOnlyTheTemplatesTheOwnerRuleGives)
                      "(902, 'z', 5, 2)",
                      0),
          "ORA-01031"},
-        {"zhangwei weighs the company template", 2, "svc_combimodelstockupdate",
-         WeightRequest({{1, "600000SS", 1.0}}), "没有对公司级模板操作的权限!"},
+        {"zhangwei weighs the company template", 2, "svc_combimodelstockupdate", WeightRequest({{1, "600000SS", 1.0}}),
+         "没有对公司级模板操作的权限!"},
         {"zhangwei weighs chenjie's template", 2, "svc_combimodelstockinsert", WeightRequest({{2, "600000SS", 1.0}}),
          "不能对其它操作员的模板进行操作!"},
         {"zhangwei imports into chenjie's template", 2, "svc_classpoolimp", ImportRequest({{2, "600036SS", 1}}, "2"),
@@ -185,8 +185,7 @@ TEST_F(ModelTemplates, OwnersAndCompanyRightHoldersChangeTheirTemplates)
               QString());
     EXPECT_EQ(Lines(910), QStringLiteral("600000SS=0.25/0.25;600036SS=0.5/0.5;600519SS=0.25/0.25;"));
     // Append adds and updates lines, replace leaves only the file's.
-    EXPECT_EQ(Call(5, "svc_classpoolimp", ImportRequest({{910, "600000SS", 0.4}, {910, "000001SZ", 0.1}}, "1")),
-              QString());
+    EXPECT_EQ(Call(5, "svc_classpoolimp", ImportRequest({{910, "600000SS", 0.4}, {910, "000001SZ", 0.1}}, "1")), QString());
     EXPECT_EQ(Lines(910), QStringLiteral("000001SZ=0.1/0.1;600000SS=0.4/0.4;600036SS=0.5/0.5;600519SS=0.25/0.25;"));
     EXPECT_EQ(Call(5, "svc_classpoolimp", ImportRequest({{910, "600519SS", 1}}, "2")), QString());
     EXPECT_EQ(Lines(910), QStringLiteral("600519SS=1/1;"));
