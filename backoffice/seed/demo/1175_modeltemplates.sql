@@ -1,7 +1,8 @@
 -- Model templates: "组合管理" → "模板管理" (the company and personal templates of the back
 -- office) for the administrator and chenjie, "交易管理" → "模板管理" (the baskets kept on the
 -- workstation) for the administrator and zhangwei. Rights of 5500: "3" shows the company's
--- other owners, "4" changes company templates.
+-- other owners, "4" changes company templates. zhangwei gets no row of 5500: it would show him
+-- the instruction group, and the workstation window holds its rights fixed.
 INSERT OR IGNORE INTO tsysmenu (vc_menu_no, vc_menu_name, vc_parentmenu_no, c_menu_type, vc_dll_name, vc_func_name,
   vc_module_id, vc_parameter, vc_hotkey, vc_icon_name, c_multi, vc_hint, c_auto_open, c_forbid_close, l_order) VALUES
   ('5603', '模板管理', '5600', '1', 'querydesk.dll', 'FrmDim', '', '', '', 'menu1001', '0', '模板管理', '0', '0', 3),
@@ -13,7 +14,7 @@ INSERT OR IGNORE INTO TMENURIGHTS (vc_menu_no, c_rights_id, vc_rights_name) VALU
 UPDATE topmenurights SET vc_menu_rights = '1234' WHERE l_operator_no = 1 AND vc_menu_no = '5500';
 UPDATE topmenurights SET vc_menu_rights = '24' WHERE l_operator_no = 5 AND vc_menu_no = '5500';
 INSERT OR IGNORE INTO topmenurights (l_operator_no, vc_menu_no, vc_menu_rights) VALUES
-  (1, '5603', ''), (1, '5604', ''), (5, '5600', ''), (5, '5603', ''), (2, '5604', ''), (2, '5500', '12');
+  (1, '5603', ''), (1, '5604', ''), (5, '5600', ''), (5, '5603', ''), (2, '5604', '');
 
 -- Weight calculation types.
 INSERT OR IGNORE INTO tdictionary (l_dictionary_no, vc_item_code, vc_item_name, l_order) VALUES
