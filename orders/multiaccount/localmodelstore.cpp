@@ -53,8 +53,7 @@ void TLocalModelStore::Load()
         m.Name = head[0];
         m.Number = head[1].trimmed().toInt();
         m.OperatorNo = head[2].trimmed();
-        for (const QString& key : ini.keys(section)) {
-            const QString value = ini.readString(section, key);
+        for (const auto& [key, value] : ini.entries(section)) {
             if (key.compare(kInfoKey, Qt::CaseInsensitive) == 0) {
                 const QStringList p = value.split(QLatin1Char(','));
                 m.FutureAmount = p.value(1).toLongLong();
@@ -64,9 +63,14 @@ void TLocalModelStore::Load()
                 m.Remarks = value.section(QLatin1Char(','), 4);
             } else if (key.startsWith(kStockKey, Qt::CaseInsensitive)) {
                 TLocalModelStock s;
-                s.Key = key.mid(kStockKey.size()).toInt();
-                s.InterCode = value.section(QLatin1Char(','), 0, 0).trimmed();
-                s.Amount = value.section(QLatin1Char(','), 1, 1).trimmed().toLongLong();
+                s.Key = QStringView(key).mid(kStockKey.size()).toInt();
+                const qsizetype comma = value.indexOf(QLatin1Char(','));
+                const QStringView v(value);
+                s.InterCode = (comma < 0 ? v : v.left(comma)).trimmed().toString();
+                if (comma >= 0) {
+                    const qsizetype end = value.indexOf(QLatin1Char(','), comma + 1);
+                    s.Amount = v.mid(comma + 1, end < 0 ? -1 : end - comma - 1).trimmed().toLongLong();
+                }
                 if (s.Key > 0 && !s.InterCode.isEmpty())
                     m.Stocks.push_back(s);
             }
