@@ -21,6 +21,7 @@ INSERT OR IGNORE INTO tdictionary (l_dictionary_no, vc_item_code, vc_item_name, 
   (40337, '1', '总股本加权', 1), (40337, '2', '流通股本加权', 2), (40337, '3', '近期成交量加权', 3),
   (40337, '4', '手工权重', 4), (40337, '5', '等权重', 5);
 
+-- (The total shares of the bank stocks come with the dimensions' seed; the recent volumes here.)
 -- "银行蓝筹" weighs by total shares, chenjie's "陈杰自选" equally, the company's "红利精选" by hand.
 UPDATE TCOMBIBASEPARAM SET c_cal_type = '1', l_modify_date = 20260105, l_modify_time = 93000,
   vc_remarks = '银行股总股本加权' WHERE l_param_id = 1;
@@ -33,7 +34,7 @@ UPDATE tcombidetailparam SET en_ratio = en_stock_power, l_date = 20260105 WHERE 
 INSERT OR IGNORE INTO tcombidetailparam (l_param_id, vc_inter_code, en_stock_power, en_ratio, l_date) VALUES
   (3, '600036SS', 0.3, 0.3, 20260105), (3, '000001SZ', 0.7, 0.7, 20260105);
 
-UPDATE tstockinfo SET l_total_amount = 29352080000, l_near_amount = 52000000 WHERE vc_inter_code = '600000SS';
-UPDATE tstockinfo SET l_total_amount = 25219845000, l_near_amount = 61000000 WHERE vc_inter_code = '600036SS';
-UPDATE tstockinfo SET l_total_amount = 1256197800, l_near_amount = 3100000 WHERE vc_inter_code = '600519SS';
-UPDATE tstockinfo SET l_total_amount = 19405918198, l_near_amount = 88000000 WHERE vc_inter_code = '000001SZ';
+UPDATE tstockinfo SET l_near_amount = 52000000 WHERE vc_inter_code = '600000SS';
+UPDATE tstockinfo SET l_near_amount = 61000000 WHERE vc_inter_code = '600036SS';
+UPDATE tstockinfo SET l_near_amount = 3100000 WHERE vc_inter_code = '600519SS';
+UPDATE tstockinfo SET l_near_amount = 88000000 WHERE vc_inter_code = '000001SZ';

@@ -197,8 +197,8 @@ TEST_F(TemplateDesk, CalculatedWeightsAreSavedAsFractions)
     EXPECT_EQ(NewWeights(*w, QStringLiteral("2")), (QStringList{"600000=50.0000", "600519=50.0000"}));
     ASSERT_TRUE(w->ExpandTemplate(QStringLiteral("1")));
     w->btnCountRatio->click();
-    // 29352080000 × 7.85 against 25219845000 × 33.60.
-    const double a = 29352080000.0 * 7.85, b = 25219845000.0 * 33.60;
+    // 29352000000 × 7.85 against 25220000000 × 33.60.
+    const double a = 29352000000.0 * 7.85, b = 25220000000.0 * 33.60;
     const double first = std::trunc(a * 100 / (a + b) * 10000) / 10000;
     EXPECT_EQ(NewWeights(*w, QStringLiteral("1")),
               (QStringList{"600000=" + QString::number(first, 'f', 4), "600036=" + QString::number(100 - first, 'f', 4)}));
