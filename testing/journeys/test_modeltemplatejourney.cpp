@@ -201,6 +201,20 @@ TEST(ModelTemplateJourney, ChenjieKeepsACompanyTemplateOfManualWeights)
 
 TEST(ModelTemplateJourney, ZhangweiKeepsABasketOnHisWorkstation)
 {
+    QTemporaryDir folder;
+    const QString book = folder.filePath(QStringLiteral("篮子.xlsx"));
+    {
+        TWorkbookWriter writer(book);
+        const int sheet = writer.AddSheet();
+        const QStringList rows[] = {
+            {QStringLiteral("证券代码"), QStringLiteral("证券名称"), QStringLiteral("交易市场"), QStringLiteral("证券数量")},
+            {QStringLiteral("600036"), QStringLiteral("招商银行"), QStringLiteral("上交所A"), QStringLiteral("500")},
+            {QStringLiteral("000001"), QStringLiteral("平安银行"), QStringLiteral("深交所A"), QStringLiteral("800")}};
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 4; ++c)
+                writer.WriteText(sheet, r, c, rows[r][c]);
+        writer.Save();
+    }
     journeys::RunJourney(DemoOperator("zhangwei"), [&](Desk& desk) {
         desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("模板管理"));
         QWidget* w = desk.WaitForWindow(QStringLiteral("模板管理"), 0);
@@ -245,6 +259,35 @@ TEST(ModelTemplateJourney, ZhangweiKeepsABasketOnHisWorkstation)
         ASSERT_TRUE(desk.WaitFor([&] { return stocked && journeys::GridShows(stocks, QStringLiteral("招商银行")); }, kStepMs,
                                  "the security under the basket"));
         EXPECT_TRUE(journeys::GridShows(stocks, QStringLiteral("1000")));
+
+        // "证券导入" appends a workbook's lines; the one already held counts as failed.
+        QStringList told;
+        bool imported = false;
+        testing_support::WhenModalNamed(
+            QStringLiteral("frmClassPoolimpLocal"),
+            [&](QWidget* imp) {
+                testing_support::WhenModal(
+                    [&](QWidget* dialog) {
+                        auto* files = qobject_cast<QFileDialog*>(dialog);
+                        ASSERT_TRUE(files);
+                        files->selectFile(book);
+                        QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
+                    },
+                    imp, kStepMs);
+                QTest::mouseClick(Child<QPushButton>(imp, "btnFile"), Qt::LeftButton);
+                ASSERT_TRUE(desk.WaitFor([&] { return !Child<QLineEdit>(imp, "edtFilePath")->text().isEmpty(); }, kStepMs,
+                                         "the file chosen"));
+                testing_support::AnswerBoxes(&told, 1, imp);
+                QTest::mouseClick(Child<QPushButton>(imp, "btnOK"), Qt::LeftButton);
+                imported = true;
+            },
+            kStepMs);
+        QTest::mouseClick(Child<QPushButton>(w, "btnImport"), Qt::LeftButton);
+        ASSERT_TRUE(desk.WaitFor([&] { return imported && !told.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
+                                 "the import answered and closed"));
+        EXPECT_EQ(told.front(), QStringLiteral("成功导入1条,失败1条"));
+        EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(stocks, QStringLiteral("平安银行")); }, kStepMs,
+                                 "the imported security"));
         desk.CloseWithTab(QStringLiteral("模板管理"));
     });
 }
