@@ -1,7 +1,8 @@
 // "模板管理" of the combination menu as chenjie keeps templates: a company template of manual
 // weights added on the company group, three securities added with their weights, the weights
-// calculated and saved, and a workbook imported whose fifth row names no security; zhangwei's
-// basket kept on his workstation in "交易管理" → "模板管理".
+// calculated and saved, a workbook imported whose fifth row names no security, one security
+// deleted and the remarks changed; zhangwei's basket kept on his workstation in "交易管理" →
+// "模板管理", a security added and a workbook imported.
 #include "backoffice/core/database.h"
 #include "framework/ui/forms/workbook.h"
 #include "testing/journeys/desk.h"
@@ -180,6 +181,35 @@ TEST(ModelTemplateJourney, ChenjieKeepsACompanyTemplateOfManualWeights)
             EXPECT_EQ(told.front(), QStringLiteral("部分证券导入失败,请检查模板第5行。"));
             EXPECT_TRUE(desk.WaitFor([&] { return RowOf(grid, QStringLiteral("000001")).isValid(); }, kStepMs,
                                      "the imported security under the template"));
+
+            // "删除证券" on the imported one, answered yes.
+            ClickRow(grid, RowOf(grid, QStringLiteral("000001")));
+            QStringList asked;
+            testing_support::AnswerBoxes(&asked, 1);
+            QTest::mouseClick(Child<QPushButton>(w, "btnDelStock"), Qt::LeftButton);
+            ASSERT_TRUE(desk.WaitFor([&] { return !asked.isEmpty() && !RowOf(grid, QStringLiteral("000001")).isValid(); },
+                                     kStepMs, "the security deleted"));
+            EXPECT_EQ(asked.front(), QStringLiteral("确认要删除证券000001吗?"));
+
+            // "修改模板": the remarks change, the scope stays.
+            ClickRow(grid, RowOf(grid, QLatin1Char('-') + kName, true));
+            bool edited = false;
+            testing_support::WhenModalNamed(
+                QStringLiteral("CombiModelEditForm"),
+                [&](QWidget* edit) {
+                    EXPECT_EQ(edit->windowTitle(), QStringLiteral("修改模板"));
+                    EXPECT_FALSE(Child<QComboBox>(edit, "cbModelType")->isEnabled());
+                    EXPECT_EQ(Child<QLineEdit>(edit, "edtModelName")->text(), kName);
+                    auto* remarks = Child<QPlainTextEdit>(edit, "edtRemarks");
+                    QTest::mouseClick(remarks, Qt::LeftButton);
+                    QTest::keyClicks(remarks, QStringLiteral("demo"));
+                    QTest::mouseClick(Child<QPushButton>(edit, "btnOK"), Qt::LeftButton);
+                    edited = true;
+                },
+                kStepMs);
+            QTest::mouseClick(Child<QPushButton>(w, "btnEditClass"), Qt::LeftButton);
+            ASSERT_TRUE(
+                desk.WaitFor([&] { return edited && !QApplication::activeModalWidget(); }, kStepMs, "the template changed"));
             desk.CloseWithTab(QStringLiteral("模板管理"));
         },
         [&](testing_support::BackOfficeFixture& bo) {
@@ -195,7 +225,10 @@ TEST(ModelTemplateJourney, ChenjieKeepsACompanyTemplateOfManualWeights)
                                                "d.vc_inter_code) d"),
                                 {kName})
                           .toString(),
-                      QStringLiteral("000001SZ=0.0;600000SS=0.3;600036SS=0.3;600519SS=0.5"));
+                      QStringLiteral("600000SS=0.3;600036SS=0.3;600519SS=0.5"));
+            EXPECT_EQ(db.scalar(QStringLiteral("select vc_remarks from tcombibaseparam where vc_model_name = ?"), {kName})
+                          .toString(),
+                      QStringLiteral("demo"));
         });
 }
 
