@@ -1,9 +1,16 @@
 // The model templates: the weights of type 1 over 500 securities (`Type1WeightsOver500`),
 // the workstation's basket file of 200 templates × 500 securities loaded
 // (`LocalFile200x500`), and a 500-row workbook read, packed and written by "svc_classpoolimp"
-// of an in-process back office (`Import500RowWorkbook`).
+// of an in-process back office (`Import500RowWorkbook`); chenjie's template window loading 200
+// company templates of 500 securities into its tree on loopback (`Tree200x500`: `load_ms`
+// beside `sqlite_ms`, SQLite stepping the detail statement, and their ratio).
 //   ./bench_modeltemplates
 #include "backoffice/core/backoffice.h"
+#include "backoffice/core/database.h"
+#include "bench/benchsupport.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/tree/jwtreedataset.h"
+#include "orders/combi/frmdimnewmodel.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/middleware/layouts/entrustinterface.h"
 #include "framework/ui/forms/workbook.h"
@@ -13,7 +20,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -52,9 +60,11 @@ void BM_LocalFile200x500(benchmark::State& state)
 }
 BENCHMARK(BM_LocalFile200x500)->Unit(benchmark::kMillisecond);
 
+testing_support::BackOfficeFixture* g_office = nullptr;
+
 void BM_Import500RowWorkbook(benchmark::State& state)
 {
-    testing_support::BackOfficeFixture bo;
+    testing_support::BackOfficeFixture& bo = *g_office;
     bo.exec(QStringLiteral(
         "insert or ignore into tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, c_stock_type, "
         "l_amount_per_hand, en_last_price, c_status) with recursive n(i) as (select 1 union all select i + 1 from n "
@@ -97,13 +107,50 @@ void BM_Import500RowWorkbook(benchmark::State& state)
 }
 BENCHMARK(BM_Import500RowWorkbook)->Unit(benchmark::kMillisecond);
 
+// The window builds the tree at creation; LoadModelTree is its reload.
+void BM_Tree200x500(benchmark::State& state)
+{
+    orders::TfrmDimNew window;
+    const QString sql = QStringLiteral(
+        "select a.l_param_id, a.vc_inter_code, a.en_ratio * 100, a.en_ratio * 100, b.c_market_no, b.vc_report_code, "
+        "b.vc_stock_name from tcombidetailparam a, tstockinfo b where a.vc_inter_code = b.vc_inter_code and "
+        "a.l_param_id >= 1000 group by b.c_market_no, a.l_param_id, a.vc_inter_code, b.vc_report_code, "
+        "b.vc_stock_name, a.en_ratio order by a.vc_inter_code");
+    double load = 0, sqlite = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        window.LoadModelTree();
+        load = double(t.nsecsElapsed()) / 1e6;
+        sqlite = bench_support::StepInSqliteMs(g_office->office().database(), sql);
+    }
+    state.counters["load_ms"] = load;
+    state.counters["sqlite_ms"] = sqlite;
+    state.counters["load_to_sqlite"] = sqlite > 0 ? load / sqlite : 0;
+    state.counters["rows"] = window.kwtrqryCombiStock->AllChildCount();
+}
+BENCHMARK(BM_Tree200x500)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    bench_support::OffscreenApp<QApplication> app(argc, argv);
+    testing_support::BackOfficeFixture bo;
+    g_office = &bo;
+    // 500 securities, 200 company templates of all of them.
+    bo.exec(QStringLiteral(
+        "insert or ignore into tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, c_stock_type, "
+        "l_amount_per_hand, en_last_price, c_status) with recursive n(i) as (select 1 union all select i + 1 from n "
+        "where i < 500) select 'T' || (800000 + i) || 'S', '' || (800000 + i), '树压测' || i, '1', '0', 100, 10, '1' "
+        "from n;"
+        "insert into tcombibaseparam (l_param_id, vc_model_name, l_operator_no, l_company_no, c_cal_type) with "
+        "recursive n(i) as (select 0 union all select i + 1 from n where i < 199) select 1000 + i, '压测模板' || i, -1, "
+        "1, '4' from n;"
+        "insert into tcombidetailparam (l_param_id, vc_inter_code, en_ratio) select h.l_param_id, s.vc_inter_code, "
+        "0.002 from tcombibaseparam h, tstockinfo s where h.l_param_id >= 1000 and s.vc_inter_code like 'T8%';"));
+    if (!bench_support::LogInAsOperator(bo, 5))
+        return 1;
+    RefreshMemStore(QStringLiteral("tstockinfo,tmarketinfo,toperator,topmenurights,tdictionary"));
+    return bench_support::RunJoined(argc, argv);
 }
