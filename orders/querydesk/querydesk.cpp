@@ -35,6 +35,9 @@
 #include "orders/ipovote/ipovotemain.h"
 #include "orders/margin/frmloanmanagenewmore.h"
 #include "orders/multiaccount/frmmultientrustmain.h"
+#include "orders/multiaccount/frmdimnewlocal.h"
+#include "orders/combi/frmdimnewmodel.h"
+#include "orders/combi/modeltemplates.h"
 
 #include <QPointer>
 
@@ -396,4 +399,28 @@ TARN_EXPORT void* DoMultiEntrustMain(const char16_t*, const char16_t*, char16_t*
         desk->BuildPanes();
         return desk.release();
     });
+}
+
+// "模板管理" of the combination menu: the back office's model templates, without owner.
+TARN_EXPORT void* FrmDim(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    return OpenExportWindow(errorText, errorSize, [&] { return new orders::TfrmDimNew; });
+}
+
+// A template with its securities made by another program: 0, or -1 with the error text.
+TARN_EXPORT int AddCombiModelStock(const orders::TAddCombiModelStockRec* model, char16_t* errorText, int errorSize)
+{
+    ToExportText(QString(), errorText, errorSize);
+    if (!model)
+        return -1;
+    QString why;
+    const int rc = orders::AddCombiModelStock(*model, why);
+    ToExportText(why, errorText, errorSize);
+    return rc;
+}
+
+// "模板管理" of the futures-spot desk: the baskets kept on the workstation, without owner.
+TARN_EXPORT void* DoModelManage(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    return OpenExportWindow(errorText, errorSize, [&] { return new orders::TfrmDimNewLocal; });
 }

@@ -9,6 +9,7 @@ void InstallUrgentWithdrawService(BackOffice& office);
 void InstallCombiParamSetService(BackOffice& office);
 void InstallRapidTradeServices(BackOffice& office);
 void InstallStrategyService(BackOffice& office);
+void InstallModelTemplateServices(BackOffice& office);
 void InstallOrderServices(BackOffice& office);
 
 void InstallOrderServices(BackOffice& office)
@@ -21,4 +22,5 @@ void InstallOrderServices(BackOffice& office)
     InstallCombiParamSetService(office);
     InstallRapidTradeServices(office);
     InstallStrategyService(office);
+    InstallModelTemplateServices(office);
 }

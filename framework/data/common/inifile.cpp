@@ -200,6 +200,17 @@ QStringList IniFile::keys(const QString& section) const
     return out;
 }
 
+std::vector<std::pair<QString, QString>> IniFile::entries(const QString& section) const
+{
+    std::vector<std::pair<QString, QString>> out;
+    if (const Section* s = findSection(section)) {
+        out.reserve(s->entries.size());
+        for (const Entry& e : s->entries)
+            out.emplace_back(e.key, e.value);
+    }
+    return out;
+}
+
 QString IniFile::readString(const QString& section, const QString& key, const QString& def) const
 {
     if (const Section* s = findSection(section))

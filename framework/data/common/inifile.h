@@ -8,6 +8,7 @@
 
 #include <QHash>
 
+#include <utility>
 #include <vector>
 
 class IniFile {
@@ -29,6 +30,8 @@ public:
     bool hasKey(const QString& section, const QString& key) const;
     QStringList sections() const;
     QStringList keys(const QString& section) const;
+    // Every key with its value, in file order: one pass for a reader of all of them.
+    std::vector<std::pair<QString, QString>> entries(const QString& section) const;
 
     QString readString(const QString& section, const QString& key, const QString& def = QString()) const;
     int readInteger(const QString& section, const QString& key, int def = 0) const;

@@ -623,6 +623,15 @@ public:
     KW_RECORD(TIN_COMBIMODELPARAM, KW_PROP(l_param_id), KW_PROP(vc_inter_code), KW_PROP(en_ratio))
 };
 
+// One security's weight of a template as the weight services take it (fraction of 1).
+class TIN_COMBIMODELSTOCKUPDATE : public TInterfaceRecord {
+public:
+    int l_param_id = 0;
+    QString vc_inter_code;
+    double en_ratio = 0;
+    KW_RECORD(TIN_COMBIMODELSTOCKUPDATE, KW_PROP(l_param_id), KW_PROP(vc_inter_code), KW_PROP(en_ratio))
+};
+
 // One IPO allocation line, kept in memory.
 class TIPO_RATIO : public TInterfaceRecord {
 public:

@@ -1,0 +1,79 @@
+// The workstation's template window as zhangwei works it over the demo cache: the import's
+// row limit, what it counts as failed, and the template key after a sorted grid.
+
+#include "orders/multiaccount/frmdimnewlocal.h"
+
+#include "framework/ui/forms/workbook.h"
+#include "orders/services/entrust/tests/orderdesk.h"
+#include "testing/modal.h"
+
+#include <QRadioButton>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace orders;
+
+class LocalWindow : public OrderDesk {
+protected:
+    QString Book(const char* Name, const std::vector<QStringList>& Rows)
+    {
+        const QString path = dir_.filePath(QString::fromLatin1(Name));
+        TWorkbookWriter writer(path);
+        const int sheet = writer.AddSheet();
+        for (int r = 0; r < int(Rows.size()); ++r)
+            for (int c = 0; c < Rows[size_t(r)].size(); ++c)
+                writer.WriteText(sheet, r, c, Rows[size_t(r)][c]);
+        writer.Save();
+        return path;
+    }
+    static QStringList Boxes(const std::function<void()>& Fn)
+    {
+        QStringList out;
+        for (const QString& b : testing_support::RefuseBoxesDuring(Fn))
+            out << b.section(QLatin1Char('\n'), 0, 0);
+        return out;
+    }
+    QTemporaryDir dir_;
+};
+
+TEST_F(LocalWindow, ImportsCountTheirRowsAndStopAtFiveHundred)
+{
+    TfrmDimNewLocal w(nullptr, dir_.filePath(QStringLiteral("combiinfo.ini")));
+    const int n = w.Store().AddModel(QStringLiteral("篮子"), QStringLiteral("2"), 1, QString());
+    w.LoadSelectStock();
+    ASSERT_EQ(w.SelectedNumber(), n);
+    const QStringList head = {QStringLiteral("证券代码"), QStringLiteral("证券名称"), QStringLiteral("交易市场"),
+                              QStringLiteral("证券数量")};
+    // 500 data rows of one code pass the size check (and stop at the repeated code); 501 do not.
+    for (const int rows : {500, 501}) {
+        SCOPED_TRACE(rows);
+        std::vector<QStringList> lines{head};
+        for (int i = 0; i < rows; ++i)
+            lines.push_back({QStringLiteral("600000"), QString(), QStringLiteral("1"), QStringLiteral("100")});
+        TfrmClassPoolimpLocal d(&w, n);
+        const QString book = Book(rows == 500 ? "a.xlsx" : "b.xlsx", lines);
+        EXPECT_EQ(Boxes([&] { d.ImportFile(book); }),
+                  QStringList{rows == 500 ? QStringLiteral("请检查导入文件,导入文件中有相同的证券代码。")
+                                          : QStringLiteral("导入文件证券条数超过500条，不允许导入。")});
+    }
+    // A good row, an unknown code, a zero quantity and the export's total row.
+    TfrmClassPoolimpLocal d(&w, n);
+    const QString book = Book("c.xlsx",
+                              {head,
+                               {QStringLiteral("600000"), QString(), QStringLiteral("上交所A"), QStringLiteral("300")},
+                               {QStringLiteral("888888"), QString(), QStringLiteral("1"), QStringLiteral("100")},
+                               {QStringLiteral("000001"), QString(), QStringLiteral("深交所A"), QStringLiteral("0")},
+                               {QStringLiteral("合  计:"), QStringLiteral("3")}});
+    bool ok = false;
+    EXPECT_EQ(Boxes([&] { ok = d.ImportFile(book); }), QStringList{QStringLiteral("成功导入1条,失败2条")});
+    EXPECT_TRUE(ok);
+    ASSERT_EQ(w.Store().Find(n)->Stocks.size(), 1u);
+    EXPECT_EQ(w.Store().Find(n)->Stocks[0].InterCode, QStringLiteral("600000SS"));
+    EXPECT_EQ(w.Store().Find(n)->Stocks[0].Amount, 300);
+}
+
+}  // namespace
