@@ -1,0 +1,47 @@
+#pragma once
+// What a confirmed deal leaves behind, shared by the deal pages: the cash transfer of its
+// pending settlements, the sums and statements of the review records, the deal-number test and
+// the lock statements of the instructions.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace orders {
+
+// The sender GenerateDealCashTransfer hands a due deal to (serial, class, messages, document
+// path, instruction number); the shared sender unless a test puts its own.
+using TDealTransferSender = std::function<bool(const QString& SerialNo, const QString& BusinClass, QStringList& Messages,
+                                               const QString& DocumentPath, const QString& InstrNo)>;
+void SetDealTransferSender(TDealTransferSender Sender);
+
+// The cash status of a deal's pending settlements: "1" none sent, "2" all sent, "-1" partly.
+QString DealCashStatusSql(const QString& Date, const QString& SerialNo, const QString& BusinClass);
+
+// True: nothing left to do. False with Message: the transfer failed or reported lines. False
+// with Message untouched: the transfers were already made, wholly or in part.
+bool GenerateDealCashTransfer(const QString& Date, const QString& SerialNo, const QString& BusinClass, QString& Message);
+
+// Summed amount (Kind "1") or balance (any other) of the pending and passed review records of
+// one instruction version.
+double SumReviewRecords(int Date, int DailyNo, const QString& Kind, int ModifyIndex);
+
+// The status list of the review grid: pending, then the passed, refused and failed ones asked.
+QString ReviewStatusList(bool Passed, bool Refused, bool PassedButFailed);
+
+// True when no deal of trealdeal carries DealNo; otherwise the operator is told.
+bool CheckDealNoUnused(const QString& DealNo);
+
+// A typed number as the statement takes it: digits only, else empty.
+QString DigitsOnly(const QString& Text);
+
+// The lock of one instruction: taken only when no version of it waits (status "7") and it is
+// the operator's own valid line or one in status "5" or "6"; ModeClass and RightCondition narrow
+// it for lock-all.
+QString LockStatement(int Date, int DailyNo, int OperatorNo, const QString& ModeClass = QString(),
+                      const QString& RightCondition = QString());
+// A complete block: " begin " + body + commit, rollback and raise on any error.
+QString DealBlock(const QString& Body);
+
+}  // namespace orders

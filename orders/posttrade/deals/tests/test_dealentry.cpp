@@ -1,0 +1,376 @@
+// What a confirmation leaves and what the locks hold, on the demo desk as zhangwei: the cash
+// transfer of a deal's pending settlements by 60254 and their statuses; the review records'
+// sums, status list and the deal-number test, filed through the gate; ticking and clearing the
+// lock column, lock-all and unlock-all, and 10502 switching locks off.
+
+#include "orders/posttrade/deals/bulktradeconfirmform.h"
+#include "orders/posttrade/deals/dealoutputs.h"
+
+#include "framework/data/common/kwpublic.h"
+#include "framework/data/common/tarninterface.h"
+#include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/kwcheckbox.h"
+#include "orders/services/views/formqueryclientdatabase.h"
+#include "orders/services/views/tests/viewdesk.h"
+#include "testing/modal.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace orders;
+using namespace testing_support;
+
+namespace {
+
+class DealEntryDesk : public ViewDesk {
+protected:
+    void SetUp() override
+    {
+        ViewDesk::SetUp();
+        RefreshMemStore(QStringLiteral("tsysparameter,tdictionary,topmenurights,tstockholder,tentruststockholder,"
+                                       "ttradeseat,ttraderival,tentrustdirection,tstockinfo,topfundright"));
+        today_ = QString::number(GetBusinessDate());
+        // The main program's ExecuteSQL: the block through the gate as the station.
+        testing_support::host::State().sqlRunner = [](const QString& sql) {
+            TKwDataSet q;
+            q.SetSyncReq(true);
+            q.SetSQLText(sql);
+            return q.ExecSQL();
+        };
+    }
+    void TearDown() override
+    {
+        SetDealTransferSender({});
+        testing_support::host::State().sqlRunner = nullptr;
+        ViewDesk::TearDown();
+    }
+    void SetParam(int no, const QString& value)
+    {
+        Exec(QStringLiteral("insert or replace into tsysparameter (l_serial_no, vc_value) values (%1, '%2')")
+                 .arg(no)
+                 .arg(value),
+             QStringLiteral("tsysparameter"));
+    }
+    // Read through the gate, as the station sees it.
+    static QString Value(const QString& sql)
+    {
+        TKwDataSet q;
+        q.SetSyncReq(true);
+        q.SetSQLText(sql);
+        q.Open();
+        return q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed();
+    }
+    QString LockOf(int number, const char* table = "tinstruction")
+    {
+        return Value(QStringLiteral("select coalesce(c_lock_flag, '0') from %1 where l_daily_instruction_no = %2")
+                         .arg(QLatin1String(table))
+                         .arg(number));
+    }
+    static int Column(const TBulkTradeConfirmForm& page, const char* field)
+    {
+        TKwField* f = page.kwqryInstr->FindField(QLatin1String(field));
+        return f ? f->Index() : -1;
+    }
+    static int RowOf(const TBulkTradeConfirmForm& page, int number)
+    {
+        for (int r = 0; r < page.kwqryInstr->RecordCount(); ++r)
+            if (page.kwqryInstr->TextAt(r, Column(page, "L_DAILY_INSTRUCTION_NO")).toInt() == number)
+                return r;
+        return -1;
+    }
+    // A click on the lock cell of the line; the boxes it raises are answered and returned.
+    static QStringList ClickLock(TBulkTradeConfirmForm& page, int number)
+    {
+        const int row = RowOf(page, number);
+        EXPECT_GE(row, 0) << number;
+        const QModelIndex at = page.dsInstr->index(row, Column(page, "B_LOCK_FLAG"));
+        page.dbgrdInstr->scrollTo(at);
+        const QPoint centre = page.dbgrdInstr->visualRect(at).center();
+        QStringList boxes = RefuseBoxesDuring(
+            [&] { QTest::mouseClick(page.dbgrdInstr->viewport(), Qt::LeftButton, Qt::NoModifier, centre); });
+        for (QString& b : boxes)
+            b = b.section(QLatin1Char('\n'), 0, 0);
+        return boxes;
+    }
+    static bool Ticked(const TBulkTradeConfirmForm& page, int number) { return page.LockTicked(RowOf(page, number)); }
+    QString today_;
+};
+
+// 60254 off sends nothing; otherwise the pending settlements of the deal decide, and the
+// sender's answer becomes the message.
+TEST_F(DealEntryDesk, CashTransferByParameterStatusesAndTheSendersAnswer)
+{
+    struct Case {
+        const char* what;
+        const char* param;
+        QList<const char*> cash;  // c_cash_status of the deal's live settlements
+        int sender;               // 0 false, 1 true and no lines, 2 true with lines
+        bool result, sent;
+        const char* message;  // "untouched": as it was
+    };
+    const Case cases[] = {
+        {"60254 off", "0", {"1"}, 1, true, false, "untouched"},
+        {"none sent yet (1 and 4)", "1", {"1", "4"}, 1, true, true, "成功生成资金划拨指令！"},
+        {"sender fails", "1", {"1"}, 0, false, true, "划款指令执行出错"},
+        {"sender reports lines", "1", {"4"}, 2, false, true, "划款账户未设置\r\n划款金额为0"},
+        {"partly sent (1 and 3)", "1", {"1", "3"}, 1, false, false, "untouched"},
+        {"all sent (2 and 3)", "1", {"2", "3"}, 1, false, false, "untouched"},
+        {"no live settlement", "1", {}, 1, true, false, "untouched"},
+        {"only status 0", "1", {"0"}, 1, true, false, "untouched"},
+    };
+    int serial = 931000;
+    for (const Case& c : cases) {
+        SetParam(60254, QLatin1String(c.param));
+        ++serial;
+        for (const char* cash : c.cash)
+            bo_.exec(QStringLiteral("insert into tpendsettle (l_date, vc_original_no, l_fund_id, l_basecombi_id, c_status, "
+                                    "c_busin_class, c_cash_status) values (%1, '%2', 1, 121, '1', 'I', '%3')")
+                         .arg(today_)
+                         .arg(serial)
+                         .arg(QLatin1String(cash)));
+        // A settlement of another class or a dead one never counts.
+        bo_.exec(QStringLiteral("insert into tpendsettle (l_date, vc_original_no, l_fund_id, l_basecombi_id, c_status, "
+                                "c_busin_class, c_cash_status) values (%1, '%2', 1, 121, '1', 'E', '2'), "
+                                "(%1, '%2', 1, 121, '0', 'I', '2')")
+                     .arg(today_)
+                     .arg(serial));
+        QStringList calls;
+        SetDealTransferSender([&](const QString& Serial, const QString& Class, QStringList& Lines, const QString& Path,
+                                  const QString& InstrNo) {
+            calls << Serial + QLatin1Char('|') + Class + QLatin1Char('|') + Path + QLatin1Char('|') + InstrNo;
+            if (c.sender == 2)
+                Lines << QStringLiteral("划款账户未设置") << QStringLiteral("划款金额为0");
+            return c.sender != 0;
+        });
+        QString message = QStringLiteral("untouched");
+        EXPECT_EQ(GenerateDealCashTransfer(today_, QString::number(serial), QStringLiteral("I"), message), c.result)
+            << c.what;
+        EXPECT_EQ(message, QString::fromUtf8(c.message)) << c.what;
+        EXPECT_EQ(calls, c.sent ? QStringList{QString::number(serial) + QStringLiteral("|I||0")} : QStringList()) << c.what;
+    }
+    EXPECT_TRUE(
+        DealCashStatusSql(today_, QStringLiteral("1 or 1=1"), QStringLiteral("I")).contains(u"vc_original_no = 0 and"))
+        << "the serial goes in as a number";
+}
+
+// Review records go in pending, by their maker, on his own live lines; the bulk page voids his
+// pending ones; the sums count pending and passed ones; deal numbers in use are refused.
+TEST_F(DealEntryDesk, ReviewRecordsThroughTheGateTheirSumsAndDealNumbers)
+{
+    const auto file = [&](int number, const char* cls, const char* status, int op, double amount, double balance) {
+        try {
+            ExecuteSQL(DealBlock(QStringLiteral(" insert into tcheckoutconfirm (l_date, l_confirm_no, "
+                                                "l_daily_instruction_no, l_index_daily_modify, c_busin_class, "
+                                                "c_busin_pro_type, c_check_status, l_input_operator, l_fund_id, "
+                                                "l_basecombi_id, vc_inter_code, c_entrust_direction, en_amount, "
+                                                "en_balance) values (%1, seqOutDealNo.Nextval, %2, 1, '%3', '1', "
+                                                "'%4', %5, 1, 121, '019703SS', '3', %6, %7);")
+                                     .arg(today_)
+                                     .arg(number)
+                                     .arg(QLatin1String(cls), QLatin1String(status))
+                                     .arg(op)
+                                     .arg(amount)
+                                     .arg(balance)),
+                       20);
+            return true;
+        } catch (const std::exception& e) {
+            const QString text = QString::fromUtf8(e.what());
+            EXPECT_TRUE(text.contains(u"ORA-01031")) << e.what();
+            return false;
+        }
+    };
+    EXPECT_TRUE(file(930101, "I", "1", 2, 1000, 100520));
+    EXPECT_TRUE(file(930101, "I", "1", 2, 500, 50260));
+    EXPECT_FALSE(file(930101, "I", "2", 2, 1, 1)) << "only pending";
+    EXPECT_FALSE(file(930101, "I", "1", 3, 1, 1)) << "only as himself";
+    EXPECT_FALSE(file(930103 + 1, "I", "1", 2, 1, 1)) << "no such line";
+    EXPECT_FALSE(file(930101, "E", "1", 2, 1, 1)) << "the line's own class";
+    Exec(QStringLiteral("update tinstruction set l_operator_no = 3 where l_daily_instruction_no = 930005"), QString());
+    EXPECT_FALSE(file(930005, "E", "1", 2, 1, 1)) << "another's line";
+    EXPECT_TRUE(file(930003, "E", "1", 2, 100, 1085));
+    // Records the review made.
+    bo_.exec(QStringLiteral("insert into tcheckoutconfirm (l_date, l_confirm_no, l_daily_instruction_no, "
+                            "l_index_daily_modify, c_busin_class, c_check_status, l_input_operator, l_fund_id, "
+                            "l_basecombi_id, vc_inter_code, c_entrust_direction, en_amount, en_balance) select %1, n, "
+                            "930101, m, 'I', s, 2, 1, 121, '019703SS', '3', a, b from (select 99901 n, 1 m, '2' s, 200 a, "
+                            "20104 b union all select 99902, 1, '3', 7, 7 union all select 99903, 1, '5', 9, 9 union all "
+                            "select 99904, 2, '1', 11, 11)")
+                 .arg(today_));
+    EXPECT_DOUBLE_EQ(SumReviewRecords(today_.toInt(), 930101, QStringLiteral("1"), 1), 1700);
+    EXPECT_DOUBLE_EQ(SumReviewRecords(today_.toInt(), 930101, QStringLiteral("2"), 1), 170884);
+    EXPECT_DOUBLE_EQ(SumReviewRecords(today_.toInt(), 930102, QStringLiteral("1"), 1), 0);
+
+    const auto voidPending = [&](int number) {
+        try {
+            ExecuteSQL(DealBlock(QStringLiteral(" update tcheckoutconfirm a  set a.c_check_status = '4'  where "
+                                                "a.l_daily_instruction_no = '%1'   and a.l_index_daily_modify = '1'   "
+                                                "and a.l_date = '%2'   and a.c_check_status = '1'; ")
+                                     .arg(number)
+                                     .arg(today_)),
+                       20);
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    };
+    EXPECT_TRUE(voidPending(930003));
+    EXPECT_EQ(Value(QStringLiteral("select group_concat(c_check_status) from tcheckoutconfirm where "
+                                   "l_daily_instruction_no = 930003")),
+              QStringLiteral("4"));
+    EXPECT_FALSE(voidPending(930101)) << "fixed-income records are the review's";
+
+    // The review grid by its three boxes.
+    TBulkTradeConfirmForm page(nullptr, QStringLiteral("I"));
+    ASSERT_TRUE(page.kwqryInstr->Locate(QStringLiteral("L_DAILY_INSTRUCTION_NO"), 930101));
+    const auto listed = [&](bool passed, bool refused, bool failed) {
+        page.chkShowPassed->setChecked(passed);
+        page.chkShowRefused->setChecked(refused);
+        page.chkShowPassedFailed->setChecked(failed);
+        page.QueryReviewRecords();
+        QStringList statuses;
+        const int status = page.kwqryCheckInfo->FieldByName(QStringLiteral("c_check_status")).Index();
+        for (int r = 0; r < page.kwqryCheckInfo->RecordCount(); ++r)
+            statuses << page.dsCheckInfo->index(r, status).data().toString();
+        statuses.sort();
+        return statuses.join(QLatin1Char(','));
+    };
+    EXPECT_EQ(listed(false, false, false), QStringLiteral("未复核,未复核"));
+    EXPECT_EQ(listed(true, false, false), QStringLiteral("复核通过,未复核,未复核"));
+    EXPECT_EQ(listed(true, true, true), QStringLiteral("复核拒绝,复核通过,复核通过但确认失败,未复核,未复核"));
+
+    bo_.exec(QStringLiteral("insert into trealdeal (l_deal_no, l_fund_id, l_combi_id, vc_inter_code, c_entrust_direction, "
+                            "en_deal_amount, en_deal_price, l_deal_date, l_deal_time, vc_deal_no) values (99931001, 1, "
+                            "121, '019703SS', '3', 100, 100.5, %1, 100000, '20261230001')")
+                 .arg(today_));
+    QStringList boxes;
+    EXPECT_TRUE(CheckDealNoUnused(QStringLiteral("20261230002")));
+    boxes = RefuseBoxesDuring([] { EXPECT_FALSE(CheckDealNoUnused(QStringLiteral("20261230001"))); });
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("成交编号已被使用，请尝试其他成交编号。")));
+    EXPECT_TRUE(CheckDealNoUnused(QStringLiteral("x' or '1'='1"))) << "a quote stays in the text";
+}
+
+// The lock column: own live lines lock and unlock; other states and others' lines are refused
+// with the page's texts, and the back office holds the same line.
+TEST_F(DealEntryDesk, LockColumnTicksOwnLinesAndRefusesTheRest)
+{
+    TBulkTradeConfirmForm page(nullptr, QStringLiteral("E"));
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    page.chkEntrustFinished->click();
+    EXPECT_EQ(page.dbgrdInstr->contextMenuPolicy(), Qt::CustomContextMenu);
+    ASSERT_GE(RowOf(page, 930003), 0);
+
+    EXPECT_TRUE(ClickLock(page, 930003).isEmpty());
+    EXPECT_TRUE(Ticked(page, 930003));
+    EXPECT_EQ(LockOf(930003), QStringLiteral("1"));
+    EXPECT_TRUE(ClickLock(page, 930003).isEmpty());
+    EXPECT_FALSE(Ticked(page, 930003));
+    EXPECT_EQ(LockOf(930003), QStringLiteral("0"));
+
+    // A paused line: cleared again without a word.
+    EXPECT_TRUE(ClickLock(page, 930001).isEmpty());
+    EXPECT_FALSE(Ticked(page, 930001));
+    EXPECT_EQ(LockOf(930001), QStringLiteral("0"));
+
+    const QString meanwhile = QStringLiteral("提示：锁定指令失败，指令可能已被修改、转发或撤销。");
+    struct Change {
+        const char* what;
+        const char* sql;
+        const char* undo;
+    };
+    const Change changes[] = {
+        {"modified meanwhile", "update tinstruction set c_instruction_status = '2' where l_daily_instruction_no = 930003",
+         "update tinstruction set c_instruction_status = '1' where l_daily_instruction_no = 930003"},
+        {"forwarded to lina meanwhile", "update tinstruction set l_operator_no = 3 where l_daily_instruction_no = 930003",
+         "update tinstruction set l_operator_no = 2 where l_daily_instruction_no = 930003"},
+        {"a version waits",
+         "insert into tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_date, "
+         "c_instruction_status, c_busin_class, l_operator_no) select 930003, 9, 1, l_date, '7', 'E', 2 "
+         "from tinstruction where l_daily_instruction_no = 930003",
+         "delete from tinstruction where l_daily_instruction_no = 930003 and l_index_daily_modify = 9"},
+    };
+    for (const Change& c : changes) {
+        bo_.exec(QLatin1String(c.sql));
+        EXPECT_EQ(ClickLock(page, 930003), QStringList{meanwhile}) << c.what;
+        EXPECT_FALSE(Ticked(page, 930003)) << c.what;
+        EXPECT_EQ(LockOf(930003), QStringLiteral("0")) << c.what;
+        bo_.exec(QLatin1String(c.undo));
+    }
+
+    // In a lock-freeze mode nothing can be reserved: the line stays free.
+    SetParam(60405, QStringLiteral("E"));
+    TBulkTradeConfirmForm freezing(nullptr, QStringLiteral("E"));
+    freezing.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&freezing));
+    freezing.chkEntrustFinished->click();
+    EXPECT_TRUE(ClickLock(freezing, 930003).isEmpty());
+    EXPECT_EQ(LockOf(930003), QStringLiteral("0"));
+
+    freezing.hide();
+    page.chkDealFinished->click();
+    page.HistoryFlag = true;
+    page.RefreshInstructions();
+    ASSERT_GE(RowOf(page, 930009), 0);
+    EXPECT_EQ(ClickLock(page, 930009), QStringList{QStringLiteral("警告：当前是历史指令查询，不允许做锁定指令的操作！")});
+    EXPECT_FALSE(Ticked(page, 930009));
+}
+
+// Lock-all locks the trader's live lines of the class; in a lock-freeze mode every line is tried
+// and listed; unlock-all frees them, in yesterday's table too; 10502 "0" frees once and hides.
+TEST_F(DealEntryDesk, LockAllUnlockAllAndLocksSwitchedOff)
+{
+    {
+        TBulkTradeConfirmForm page(nullptr, QStringLiteral("E"));
+        page.chkEntrustFinished->click();
+        page.actLockAll->trigger();
+        EXPECT_EQ(LockOf(930003), QStringLiteral("1"));
+        EXPECT_EQ(LockOf(930001), QStringLiteral("0")) << "paused";
+        EXPECT_EQ(LockOf(930101), QStringLiteral("0")) << "the other class";
+        EXPECT_TRUE(Ticked(page, 930003));
+        page.actUnlockAll->trigger();
+        EXPECT_EQ(LockOf(930003), QStringLiteral("0"));
+        EXPECT_FALSE(Ticked(page, 930003));
+
+        bo_.exec(QStringLiteral("update thisinstruction set c_lock_flag = '1' where l_daily_instruction_no = 930009"));
+        page.HistoryFlag = true;
+        page.RefreshInstructions();
+        page.actLockAll->trigger();
+        page.actUnlockAll->trigger();
+        EXPECT_EQ(LockOf(930009, "thisinstruction"), QStringLiteral("0"));
+    }
+    {
+        SetParam(60405, QStringLiteral("E"));
+        TBulkTradeConfirmForm page(nullptr, QStringLiteral("E"));
+        page.chkEntrustFinished->click();
+        QStringList rows;
+        WhenModal([&](QWidget* w) {
+            for (auto* grid : w->findChildren<QTableView*>())
+                for (int r = 0; r < grid->model()->rowCount(); ++r)
+                    rows << grid->model()->index(r, 0).data().toString() + QLatin1Char('|') +
+                                grid->model()->index(r, 1).data().toString();
+            CloseBox(w);
+        });
+        page.actLockAll->trigger();
+        // The paused line is tried too (and stays free, as its status asks).
+        EXPECT_EQ(rows, QStringList{QStringLiteral("930003|冻结资金失败！")});
+        EXPECT_EQ(LockOf(930003), QStringLiteral("0"));
+        SetParam(60405, QString());
+    }
+    bo_.exec(QStringLiteral("update tinstruction set c_lock_flag = '1' where l_daily_instruction_no in (930001, 930101)"));
+    SetParam(10502, QStringLiteral("0"));
+    TBulkTradeConfirmForm page(nullptr, QStringLiteral("E"));
+    EXPECT_TRUE(page.dbgrdInstr->isColumnHidden(Column(page, "B_LOCK_FLAG")));
+    EXPECT_EQ(page.dbgrdInstr->contextMenuPolicy(), Qt::NoContextMenu);
+    EXPECT_EQ(LockOf(930001), QStringLiteral("0"));
+    EXPECT_EQ(LockOf(930101), QStringLiteral("1")) << "not on the list";
+    bo_.exec(QStringLiteral("update tinstruction set c_lock_flag = '1' where l_daily_instruction_no = 930001"));
+    page.RefreshInstructions();
+    EXPECT_EQ(LockOf(930001), QStringLiteral("1")) << "once, while the column shows";
+}
+
+}  // namespace
