@@ -10,12 +10,15 @@
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/kwcheckbox.h"
+#include "framework/ui/forms/errordlg.h"
 #include "orders/services/views/formqueryclientdatabase.h"
 #include "orders/services/views/tests/viewdesk.h"
 #include "testing/modal.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
@@ -327,7 +330,7 @@ TEST_F(DealEntryDesk, LockAllUnlockAllAndLocksSwitchedOff)
     {
         TBulkTradeConfirmForm page(nullptr, QStringLiteral("E"));
         page.chkEntrustFinished->click();
-        page.actLockAll->trigger();
+        EXPECT_EQ(RefuseBoxesDuring([&] { page.actLockAll->trigger(); }), QStringList());
         EXPECT_EQ(LockOf(930003), QStringLiteral("1"));
         EXPECT_EQ(LockOf(930001), QStringLiteral("0")) << "paused";
         EXPECT_EQ(LockOf(930101), QStringLiteral("0")) << "the other class";
@@ -337,9 +340,11 @@ TEST_F(DealEntryDesk, LockAllUnlockAllAndLocksSwitchedOff)
         EXPECT_FALSE(Ticked(page, 930003));
 
         bo_.exec(QStringLiteral("update thisinstruction set c_lock_flag = '1' where l_daily_instruction_no = 930009"));
+        page.chkDealFinished->click();
         page.HistoryFlag = true;
         page.RefreshInstructions();
-        page.actLockAll->trigger();
+        ASSERT_GE(RowOf(page, 930009), 0);
+        EXPECT_EQ(RefuseBoxesDuring([&] { page.actLockAll->trigger(); }), QStringList()) << "nothing over history";
         page.actUnlockAll->trigger();
         EXPECT_EQ(LockOf(930009, "thisinstruction"), QStringLiteral("0"));
     }
@@ -349,11 +354,13 @@ TEST_F(DealEntryDesk, LockAllUnlockAllAndLocksSwitchedOff)
         page.chkEntrustFinished->click();
         QStringList rows;
         WhenModal([&](QWidget* w) {
-            for (auto* grid : w->findChildren<QTableView*>())
-                for (int r = 0; r < grid->model()->rowCount(); ++r)
-                    rows << grid->model()->index(r, 0).data().toString() + QLatin1Char('|') +
-                                grid->model()->index(r, 1).data().toString();
-            CloseBox(w);
+            auto* dlg = qobject_cast<TfrmErrorDlg*>(w);
+            ASSERT_TRUE(dlg);
+            EXPECT_EQ(dlg->lblSecTitle->text(), QStringLiteral("以下指令冻结资金失败"));
+            const QAbstractItemModel* m = dlg->dbghListMsg->model();
+            for (int r = 0; r < m->rowCount(); ++r)
+                rows << m->index(r, 0).data().toString() + QLatin1Char('|') + m->index(r, 1).data().toString();
+            QTest::mouseClick(dlg->btnEnter, Qt::LeftButton);
         });
         page.actLockAll->trigger();
         // The paused line is tried too (and stays free, as its status asks).
