@@ -149,6 +149,43 @@ bool CheckDealNoUnused(const QString& DealNo)
     return true;
 }
 
+namespace {
+
+QString FeeNumber(double Value)
+{
+    return QString::number(Value, 'g', 15);
+}
+
+}  // namespace
+
+QString TotalFeeSql(int FundId, const QString& Market, const QString& Seat, const QString& Holder,
+                    const QString& StockType, const QString& InterCode, double Amount, double Price, const QString& Kind,
+                    const QString& Direction)
+{
+    // One declare block: the gate's block runner takes no block nested in another.
+    return QStringLiteral(" declare      Result NUMBER;   begin      Result := sf_fee_total(") +
+           QString::number(FundId) + QStringLiteral(", ") + QuotedSql(Market) + QStringLiteral(", ") + QuotedSql(Seat) +
+           QLatin1Char(',') + QuotedSql(Holder) + QLatin1Char(',') + QuotedSql(StockType) + QStringLiteral(", ") +
+           QuotedSql(InterCode) + QStringLiteral(", ") + FeeNumber(Amount) + QStringLiteral(", ") + FeeNumber(Price) +
+           QStringLiteral(", ") + FeeNumber(Amount * Price) + QStringLiteral(", 'I', ") + QuotedSql(Kind) +
+           QStringLiteral(", ") + QuotedSql(Direction) +
+           QStringLiteral(");     :FeeResult := Result;   end;");
+}
+
+double QueryTotalFee(int FundId, const QString& Market, const QString& Seat, const QString& Holder,
+                     const QString& StockType, const QString& InterCode, double Amount, double Price,
+                     const QString& Kind, const QString& Direction)
+{
+    TKWQuery q;
+    q.SetSyncReq(true);
+    q.SetSQLText(TotalFeeSql(FundId, Market, Seat, Holder, StockType, InterCode, Amount, Price, Kind, Direction));
+    TKwParam& result = q.ParamByName(QStringLiteral("FeeResult"));
+    result.ParamType = ptOutput;
+    result.DataType = kwfield::ftFloat;
+    q.ExecSQL();
+    return q.ParamByName(QStringLiteral("FeeResult")).Value.toDouble();
+}
+
 QString LockStatement(int Date, int DailyNo, int OperatorNo, const QString& ModeClass, const QString& RightCondition)
 {
     const QString d = QString::number(Date), n = QString::number(DailyNo);

@@ -36,6 +36,16 @@ bool CheckDealNoUnused(const QString& DealNo);
 // A typed number as the statement takes it: digits only, else empty.
 QString DigitsOnly(const QString& Text);
 
+// The fee block of a deal's figures: sf_fee_total into :FeeResult, the total the page shows.
+// Numbers in general form with at most 15 significant digits.
+QString TotalFeeSql(int FundId, const QString& Market, const QString& Seat, const QString& Holder,
+                    const QString& StockType, const QString& InterCode, double Amount, double Price, const QString& Kind,
+                    const QString& Direction);
+// The total fee the back office works out for those figures.
+double QueryTotalFee(int FundId, const QString& Market, const QString& Seat, const QString& Holder,
+                     const QString& StockType, const QString& InterCode, double Amount, double Price,
+                     const QString& Kind, const QString& Direction);
+
 // The lock of one instruction: taken only when no version of it waits (status "7") and it is
 // the operator's own valid line or one in status "5" or "6"; ModeClass and RightCondition narrow
 // it for lock-all.

@@ -381,3 +381,58 @@ TEST_F(DealEntryDesk, LockAllUnlockAllAndLocksSwitchedOff)
 }
 
 }  // namespace
+
+namespace {
+
+// The total fee of the deal pages and the detail of the bond desks, both through the gate's
+// block runner on one schedule: the same sum; numbers keep 15 significant digits.
+TEST_F(DealEntryDesk, TotalFeeIsTheScheduledFeesSum)
+{
+    struct Case {
+        const char* what;
+        const char* market;
+        const char* code;
+        const char* direction;
+        double amount, price;
+    };
+    const Case cases[] = {
+        {"a buy of shares", "1", "600036SS", "1", 1000, 33.5},
+        {"a sell pays stamp duty", "1", "600036SS", "2", 1000, 33.5},
+        {"below the least commission", "2", "000001SZ", "1", 100, 10.85},
+    };
+    for (const Case& c : cases) {
+        const double total = QueryTotalFee(1, QLatin1String(c.market), QString(), QString(), QStringLiteral("0"),
+                                           QLatin1String(c.code), c.amount, c.price, QStringLiteral("1"),
+                                           QLatin1String(c.direction));
+        TKwDataSet q;
+        q.SetSyncReq(true);
+        q.SetSQLText(QStringLiteral("declare a number; b number; c number; d number; e number; f number; g number; "
+                                    "h number; i number; j number; k number; l char(1); m char(1); n char(1); "
+                                    "o char(1); p char(1); r char(1); s char(1); t char(1); u char(1); v char(1); "
+                                    "w char(1); Result number; begin Result := sf_fee_detail(1, '%1', '', '', '0', "
+                                    "'%2', %3, %4, 0, 0, 'I', '1', '%5', a, b, c, d, e, f, g, h, i, j, k, l, m, n, o, "
+                                    "p, r, s, t, u, v, w, '0', '0', '0', 1, 0); :FeeResult := Result; end;")
+                         .arg(QLatin1String(c.market), QLatin1String(c.code))
+                         .arg(c.amount)
+                         .arg(c.price)
+                         .arg(QLatin1String(c.direction)));
+        TKwParam& r = q.ParamByName(QStringLiteral("FeeResult"));
+        r.ParamType = ptOutput;
+        r.DataType = kwfield::ftFloat;
+        q.ExecSQL();
+        EXPECT_GT(total, 0) << c.what;
+        EXPECT_NEAR(total, q.ParamByName(QStringLiteral("FeeResult")).Value.toDouble(), 1e-9) << c.what;
+    }
+    EXPECT_GT(QueryTotalFee(1, QStringLiteral("1"), QString(), QString(), QStringLiteral("0"), QStringLiteral("600036SS"),
+                            1000, 33.5, QStringLiteral("1"), QStringLiteral("2")),
+              QueryTotalFee(1, QStringLiteral("1"), QString(), QString(), QStringLiteral("0"), QStringLiteral("600036SS"),
+                            1000, 33.5, QStringLiteral("1"), QStringLiteral("1")))
+        << "stamp duty on the sell";
+    const QString sql = TotalFeeSql(1, QStringLiteral("1"), QStringLiteral("23560"), QStringLiteral("B880100001"),
+                                    QStringLiteral("0"), QStringLiteral("600036SS"), 1.0 / 3, 123456789.123456789,
+                                    QStringLiteral("1"), QStringLiteral("1"));
+    EXPECT_TRUE(sql.contains(QStringLiteral(", 0.333333333333333, 123456789.123457, "))) << sql.toStdString();
+    EXPECT_TRUE(sql.contains(QStringLiteral("'23560','B880100001','0', '600036SS'"))) << sql.toStdString();
+}
+
+}  // namespace
