@@ -2,6 +2,7 @@
 
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublicdb.h"
+#include "framework/data/common/tarninterface.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "instructions/shared/sendcmdimplement.h"
@@ -35,6 +36,11 @@ bool SendDealTransfer(const QString& SerialNo, const QString& BusinClass, QStrin
     if (sender)
         return sender(SerialNo, BusinClass, Messages, QString(), QStringLiteral("0"));
     return instructions::SendCashTransferCommand(SerialNo, BusinClass, Messages, QString(), 0);
+}
+
+QString FeeNumber(double Value)
+{
+    return QString::number(Value, 'g', 15);
 }
 
 QString Quoted(const QString& Text)
@@ -107,6 +113,62 @@ bool GenerateDealCashTransfer(const QString& Date, const QString& SerialNo, cons
     return false;
 }
 
+QString ReviewRecordBlock(const TReviewRecord& R, int OperatorNo)
+{
+    const QString date = Quoted(QString::number(R.Date)), number = Quoted(QString::number(R.DailyNo)),
+                  modify = Quoted(QString::number(R.ModifyIndex));
+    QString text;
+    if (R.Mode == QLatin1String("E"))
+        text = QStringLiteral(" update tcheckoutconfirm a  set a.c_check_status = '4'  where a.l_daily_instruction_no = ") +
+               number + QStringLiteral("   and a.l_index_daily_modify = ") + modify + QStringLiteral("   and a.l_date = ") +
+               date + QStringLiteral("   and a.c_check_status = '1'; ");
+    const QString dealNo = DigitsOnly(R.DealNo);
+    const QStringList values{Quoted(QString::number(R.FundId)),
+                             Quoted(QString::number(R.CombiId)),
+                             Quoted(R.InvestType),
+                             Quoted(R.InterCode),
+                             Quoted(R.Direction),
+                             Quoted(R.Market),
+                             Quoted(FeeNumber(R.Balance)),
+                             Quoted(FeeNumber(R.Amount)),
+                             Quoted(FeeNumber(R.Price)),
+                             Quoted(R.StockholderId),
+                             Quoted(R.SeatId),
+                             Quoted(QString::number(R.RivalId)),
+                             Quoted(dealNo.isEmpty() ? QStringLiteral("0") : QString::number(dealNo.toLongLong())),
+                             Quoted(DigitsOnly(R.RivalSeat)),
+                             Quoted(DigitsOnly(R.EngagedNo)),
+                             Quoted(R.ReportSeat),
+                             Quoted(QString::number(R.SettleSpeed))};
+    text += QStringLiteral(
+                " insert into tcheckoutconfirm  (l_date,                      l_confirm_no,                 "
+                "l_daily_instruction_no,       l_index_daily_modify,         c_busin_class,                "
+                "c_busin_pro_type,             c_check_status,               l_input_operator,             "
+                "l_fund_id,                    l_basecombi_id,               c_invest_type,                "
+                "vc_inter_code,                c_entrust_direction,          c_market_no,                  "
+                "en_balance,                   en_amount,                    en_price,                     "
+                "vc_stockholder_id,            vc_seat_id,                   l_rival_id,                   "
+                "vc_deal_no,VC_RIVAL_SEAT,VC_ENGAGED_NO,VC_REPORT_SEAT,L_SETTLE_SPEED)                  values(    "
+                "                   ") +
+            date + QStringLiteral(",seqOutDealNo.Nextval,") + number + QLatin1Char(',') + modify + QLatin1Char(',') +
+            Quoted(R.Mode.left(1)) + QStringLiteral(",'1','1',") + QString::number(OperatorNo) + QLatin1Char(',') +
+            values.join(QLatin1Char(',')) + QStringLiteral(");");
+    return QStringLiteral("begin ") + text + QStringLiteral(" commit; exception when others then rollback; raise; end;");
+}
+
+bool WriteReviewRecord(const TReviewRecord& Record)
+{
+    QString op;
+    GetOperatorNo(op);
+    try {
+        ExecuteSQL(ReviewRecordBlock(Record, op.trimmed().toInt()), 20);
+        return true;
+    } catch (const std::exception& e) {
+        ShowErrorBox(QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
 double SumReviewRecords(int Date, int DailyNo, const QString& Kind, int ModifyIndex)
 {
     const QString sql = QStringLiteral(" select sum(a.en_balance) balance, sum(a.en_amount) en_amount from "
@@ -149,32 +211,20 @@ bool CheckDealNoUnused(const QString& DealNo)
     return true;
 }
 
-namespace {
-
-QString FeeNumber(double Value)
-{
-    return QString::number(Value, 'g', 15);
-}
-
-}  // namespace
-
-QString TotalFeeSql(int FundId, const QString& Market, const QString& Seat, const QString& Holder,
-                    const QString& StockType, const QString& InterCode, double Amount, double Price, const QString& Kind,
-                    const QString& Direction)
+QString TotalFeeSql(int FundId, const QString& Market, const QString& Seat, const QString& Holder, const QString& StockType,
+                    const QString& InterCode, double Amount, double Price, const QString& Kind, const QString& Direction)
 {
     // One declare block: the gate's block runner takes no block nested in another.
-    return QStringLiteral(" declare      Result NUMBER;   begin      Result := sf_fee_total(") +
-           QString::number(FundId) + QStringLiteral(", ") + QuotedSql(Market) + QStringLiteral(", ") + QuotedSql(Seat) +
-           QLatin1Char(',') + QuotedSql(Holder) + QLatin1Char(',') + QuotedSql(StockType) + QStringLiteral(", ") +
-           QuotedSql(InterCode) + QStringLiteral(", ") + FeeNumber(Amount) + QStringLiteral(", ") + FeeNumber(Price) +
-           QStringLiteral(", ") + FeeNumber(Amount * Price) + QStringLiteral(", 'I', ") + QuotedSql(Kind) +
-           QStringLiteral(", ") + QuotedSql(Direction) +
-           QStringLiteral(");     :FeeResult := Result;   end;");
+    return QStringLiteral(" declare      Result NUMBER;   begin      Result := sf_fee_total(") + QString::number(FundId) +
+           QStringLiteral(", ") + QuotedSql(Market) + QStringLiteral(", ") + QuotedSql(Seat) + QLatin1Char(',') +
+           QuotedSql(Holder) + QLatin1Char(',') + QuotedSql(StockType) + QStringLiteral(", ") + QuotedSql(InterCode) +
+           QStringLiteral(", ") + FeeNumber(Amount) + QStringLiteral(", ") + FeeNumber(Price) + QStringLiteral(", ") +
+           FeeNumber(Amount * Price) + QStringLiteral(", 'I', ") + QuotedSql(Kind) + QStringLiteral(", ") +
+           QuotedSql(Direction) + QStringLiteral(");     :FeeResult := Result;   end;");
 }
 
-double QueryTotalFee(int FundId, const QString& Market, const QString& Seat, const QString& Holder,
-                     const QString& StockType, const QString& InterCode, double Amount, double Price,
-                     const QString& Kind, const QString& Direction)
+double QueryTotalFee(int FundId, const QString& Market, const QString& Seat, const QString& Holder, const QString& StockType,
+                     const QString& InterCode, double Amount, double Price, const QString& Kind, const QString& Direction)
 {
     TKWQuery q;
     q.SetSyncReq(true);

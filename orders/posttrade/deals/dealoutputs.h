@@ -23,6 +23,26 @@ QString DealCashStatusSql(const QString& Date, const QString& SerialNo, const QS
 // with Message untouched: the transfers were already made, wholly or in part.
 bool GenerateDealCashTransfer(const QString& Date, const QString& SerialNo, const QString& BusinClass, QString& Message);
 
+// What a confirmation in a review mode files: the instruction version, the panel's values.
+// CombiId is the combination, which every reader of the record takes it for.
+struct TReviewRecord {
+    int Date = 0, DailyNo = 0, ModifyIndex = 0;
+    QString Mode;
+    int FundId = 0, CombiId = 0;
+    QString InvestType, InterCode, Direction, Market;
+    double Balance = 0, Amount = 0, Price = 0;
+    QString StockholderId, SeatId;
+    int RivalId = 0;
+    // Typed on the panel: digits only reach the record.
+    QString DealNo, RivalSeat, EngagedNo;
+    QString ReportSeat;
+    int SettleSpeed = 0;
+};
+// The block: in bulk-trade mode the instruction's pending records first become invalid ("4").
+QString ReviewRecordBlock(const TReviewRecord& Record, int OperatorNo);
+// True when written; the database's refusal is shown in the error box.
+bool WriteReviewRecord(const TReviewRecord& Record);
+
 // Summed amount (Kind "1") or balance (any other) of the pending and passed review records of
 // one instruction version.
 double SumReviewRecords(int Date, int DailyNo, const QString& Kind, int ModifyIndex);
@@ -38,13 +58,11 @@ QString DigitsOnly(const QString& Text);
 
 // The fee block of a deal's figures: sf_fee_total into :FeeResult, the total the page shows.
 // Numbers in general form with at most 15 significant digits.
-QString TotalFeeSql(int FundId, const QString& Market, const QString& Seat, const QString& Holder,
-                    const QString& StockType, const QString& InterCode, double Amount, double Price, const QString& Kind,
-                    const QString& Direction);
+QString TotalFeeSql(int FundId, const QString& Market, const QString& Seat, const QString& Holder, const QString& StockType,
+                    const QString& InterCode, double Amount, double Price, const QString& Kind, const QString& Direction);
 // The total fee the back office works out for those figures.
-double QueryTotalFee(int FundId, const QString& Market, const QString& Seat, const QString& Holder,
-                     const QString& StockType, const QString& InterCode, double Amount, double Price,
-                     const QString& Kind, const QString& Direction);
+double QueryTotalFee(int FundId, const QString& Market, const QString& Seat, const QString& Holder, const QString& StockType,
+                     const QString& InterCode, double Amount, double Price, const QString& Kind, const QString& Direction);
 
 // The lock of one instruction: taken only when no version of it waits (status "7") and it is
 // the operator's own valid line or one in status "5" or "6"; ModeClass and RightCondition narrow

@@ -436,3 +436,67 @@ TEST_F(DealEntryDesk, TotalFeeIsTheScheduledFeesSum)
 }
 
 }  // namespace
+
+namespace {
+
+// A review-mode confirmation files one pending record of the combination; a second bulk-trade
+// one voids the first, a second fixed-income one does not; typed texts reach it as digits only;
+// a refused write is shown and reported false.
+TEST_F(DealEntryDesk, ReviewRecordsOfBothModes)
+{
+    const auto record = [&](const char* mode, int number) {
+        TReviewRecord r;
+        r.Date = today_.toInt();
+        r.DailyNo = number;
+        r.ModifyIndex = 1;
+        r.Mode = QLatin1String(mode);
+        r.FundId = 1;
+        r.CombiId = 121;
+        r.InvestType = QStringLiteral("1");
+        r.InterCode = QStringLiteral("019703SS");
+        r.Direction = QStringLiteral("3");
+        r.Market = QStringLiteral("1");
+        r.Balance = 100520;
+        r.Amount = 1000;
+        r.Price = 100.52;
+        r.StockholderId = QStringLiteral("B880100001");
+        r.SeatId = QStringLiteral("23560");
+        r.DealNo = QStringLiteral("88001");
+        r.RivalSeat = QStringLiteral("23561");
+        r.EngagedNo = QStringLiteral("12");
+        r.ReportSeat = QStringLiteral("23560");
+        r.SettleSpeed = 1;
+        return r;
+    };
+    const auto statuses = [&](int number) {
+        return Value(QStringLiteral("select group_concat(c_check_status, '') from (select c_check_status from "
+                                    "tcheckoutconfirm where l_daily_instruction_no = %1 order by l_confirm_no)")
+                         .arg(number));
+    };
+    for (const char* mode : {"E", "I"}) {
+        const int number = QLatin1String(mode) == QLatin1String("E") ? 930003 : 930101;
+        TReviewRecord r = record(mode, number);
+        EXPECT_TRUE(WriteReviewRecord(r)) << mode;
+        r.EngagedNo = QStringLiteral("1'); delete from tcheckoutconfirm; --");
+        r.DealNo = QStringLiteral("x");
+        EXPECT_TRUE(WriteReviewRecord(r)) << mode;
+        EXPECT_EQ(statuses(number), QLatin1String(mode) == QLatin1String("E") ? QStringLiteral("41") : QStringLiteral("11"))
+            << mode;
+    }
+    EXPECT_EQ(Value(QStringLiteral("select l_basecombi_id || '|' || vc_deal_no || '|' || vc_engaged_no || '|' || "
+                                   "vc_rival_seat || '|' || en_amount || '|' || l_input_operator from tcheckoutconfirm "
+                                   "where l_daily_instruction_no = 930101 order by l_confirm_no limit 1")),
+              QStringLiteral("121|88001|12|23561|1000|2"));
+    EXPECT_EQ(Value(QStringLiteral("select vc_deal_no || '|' || vc_engaged_no from tcheckoutconfirm where "
+                                   "l_daily_instruction_no = 930101 order by l_confirm_no desc limit 1")),
+              QStringLiteral("0|"));
+
+    Exec(QStringLiteral("update tinstruction set l_operator_no = 3 where l_daily_instruction_no = 930003"), QString());
+    QStringList boxes;
+    boxes = RefuseBoxesDuring([&] { EXPECT_FALSE(WriteReviewRecord(record("E", 930003))); });
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("ORA-01031"))) << boxes[0].toStdString();
+    EXPECT_EQ(statuses(930003), QStringLiteral("41")) << "rolled back whole";
+}
+
+}  // namespace
