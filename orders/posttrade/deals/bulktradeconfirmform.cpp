@@ -856,13 +856,10 @@ void TBulkTradeConfirmForm::FillLockFlags()
     const int number = kwqryInstr->FieldByName(QStringLiteral("L_DAILY_INSTRUCTION_NO")).Index();
     if (LocksOn()) {
         dbgrdInstr->setContextMenuPolicy(Qt::CustomContextMenu);
-        dbgrdInstr->setEnabled(false);
         kwqryInstr->ModifyRows([&](int Row, TKwRowTexts& Texts) {
             Texts.Set(ticked, kwqryInstr->TextAt(Row, lock).trimmed() == QLatin1String("1") ? QStringLiteral("1")
                                                                                             : QStringLiteral("0"));
         });
-        dbgrdInstr->setEnabled(true);
-        kwqryInstr->First();
         return;
     }
     // Locks switched off: the column goes and the lines locked here are freed once.

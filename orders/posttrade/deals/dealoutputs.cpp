@@ -1,6 +1,7 @@
 #include "orders/posttrade/deals/dealoutputs.h"
 
 #include "framework/data/common/kwpublic.h"
+#include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/ovsdb_reg.h"
@@ -8,6 +9,7 @@
 #include "instructions/shared/sendcmdimplement.h"
 #include "orders/posttrade/dealroutines.h"
 
+#include <cmath>
 #include <mutex>
 
 namespace orders {
@@ -234,6 +236,57 @@ double QueryTotalFee(int FundId, const QString& Market, const QString& Seat, con
     result.DataType = kwfield::ftFloat;
     q.ExecSQL();
     return q.ParamByName(QStringLiteral("FeeResult")).Value.toDouble();
+}
+
+TDealPrefill PrefillDeal(const QString& Mode, const QString& TargetType, double InstrAmount, double InstrBalance,
+                         double EntrustedAmount, double EntrustedBalance, double DealtAmount, double DealtBalance,
+                         double Price)
+{
+    const bool fixedIncome = Mode == QLatin1String("I");
+    TDealPrefill p;
+    if (TargetType == QLatin1String("1")) {
+        const double amount = InstrAmount - (fixedIncome ? DealtAmount : EntrustedAmount);
+        p.Amount = FormatFloatMask(amount, u"#,##0");
+        if (fixedIncome)
+            p.ParAmount = FormatFloatMask(amount / 10, u"#,##0.0");
+        p.Balance = FormatFloatMask(amount * Price, u"###,##0.00");
+    } else if (TargetType == QLatin1String("2")) {
+        const double balance = InstrBalance - (fixedIncome ? DealtBalance : EntrustedBalance);
+        p.Balance = FormatFloatMask(balance, u"###,##0.00");
+        // Without a price no amount follows from the balance.
+        const double amount = Price > 0 ? std::floor(balance / Price + 0.0001) : 0;
+        p.Amount = FormatFloatMask(amount, u"###,##0");
+        p.ParAmount = FormatFloatMask(amount / 10, u"#,##0.0");
+    }
+    return p;
+}
+
+double ComputeCanBuyAmount(double Balance, double Quote, double EnteredPrice, double TradingUnit, double BondInterest,
+                           int StockKindClass)
+{
+    if (Balance <= 0)
+        return 0;
+    if ((Quote <= 0 && EnteredPrice <= 0) || TradingUnit <= 0)
+        return 0;
+    if (StockKindClass == 3)
+        return std::floor(Balance / 100 / TradingUnit + 0.000001) * TradingUnit;
+    const double price = (EnteredPrice != 0 ? EnteredPrice : Quote) + BondInterest;
+    if (price <= 0)
+        return 0;
+    return std::floor(Balance / price / TradingUnit) * TradingUnit;
+}
+
+QString BalanceKindOf(const QString& Code, const QString& Market, bool ForConfirmation)
+{
+    const QString c = Code.trimmed();
+    if (c == QLatin1String("0") || c == QLatin1String("1"))
+        return c;
+    if (ForConfirmation)
+        return QStringLiteral("1");
+    return QStringLiteral(";1;2;3;4;").contains(QLatin1Char(';') + Market.trimmed() + QLatin1Char(';')) &&
+                   !Market.trimmed().isEmpty()
+               ? QStringLiteral("1")
+               : QStringLiteral("0");
 }
 
 QString LockStatement(int Date, int DailyNo, int OperatorNo, const QString& ModeClass, const QString& RightCondition)

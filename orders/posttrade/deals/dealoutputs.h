@@ -64,6 +64,27 @@ QString TotalFeeSql(int FundId, const QString& Market, const QString& Seat, cons
 double QueryTotalFee(int FundId, const QString& Market, const QString& Seat, const QString& Holder, const QString& StockType,
                      const QString& InterCode, double Amount, double Price, const QString& Kind, const QString& Direction);
 
+// The entry panel's first figures for an instruction: what is left of its amount (target type
+// "1") or balance ("2") at the price; other target types prefill nothing. Fixed income counts
+// what was dealt, bulk trade what was entrusted. Texts as the editors show them.
+struct TDealPrefill {
+    QString Amount, ParAmount, Balance;
+};
+TDealPrefill PrefillDeal(const QString& Mode, const QString& TargetType, double InstrAmount, double InstrBalance,
+                         double EntrustedAmount, double EntrustedBalance, double DealtAmount, double DealtBalance,
+                         double Price);
+
+// How many units the balance B buys: none without balance, price or trading unit; repo-like
+// securities (stock kind class 3) by 100 yuan a unit, others at the entered price (else the
+// quote) plus the bond interest per unit; whole trading units.
+double ComputeCanBuyAmount(double Balance, double Quote, double EnteredPrice, double TradingUnit, double BondInterest,
+                           int StockKindClass);
+
+// The availability kind of the deal configuration's balance code: "0" (T+0) or "1" (T+N). An
+// other code is "1" on markets "1;2;3;4" and "0" elsewhere, or always "1" for the capital check
+// of a confirmation.
+QString BalanceKindOf(const QString& Code, const QString& Market, bool ForConfirmation);
+
 // The lock of one instruction: taken only when no version of it waits (status "7") and it is
 // the operator's own valid line or one in status "5" or "6"; ModeClass and RightCondition narrow
 // it for lock-all.

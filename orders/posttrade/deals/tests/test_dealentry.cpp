@@ -500,3 +500,65 @@ TEST_F(DealEntryDesk, ReviewRecordsOfBothModes)
 }
 
 }  // namespace
+
+namespace {
+
+// The panel's first figures by target type and mode, what the balance buys, and the kind of
+// availability a configuration code gives.
+TEST(DealEntryFigures, PrefillCanBuyAndBalanceKind)
+{
+    struct Prefill {
+        const char *what, *mode, *target;
+        double price;
+        const char *amount, *par, *balance;
+    };
+    // Instruction 5,000 units or 1,000 yuan; 1,200 / 400 entrusted, 3,000 / 100 dealt.
+    const Prefill prefills[] = {
+        {"fixed income by amount: what is left undealt", "I", "1", 100.5, "2,000", "200.0", "201,000.00"},
+        {"bulk trade by amount: what is left unentrusted", "E", "1", 3, "3,800", "", "11,400.00"},
+        {"bulk trade by balance at 3: 333", "E", "2", 1.8, "333", "33.3", "600.00"},
+        {"fixed income by balance", "I", "2", 3, "300", "30.0", "900.00"},
+        {"by balance without a price", "I", "2", 0, "0", "0.0", "900.00"},
+        {"another target type", "E", "3", 3, "", "", ""},
+    };
+    for (const Prefill& c : prefills) {
+        const TDealPrefill p = PrefillDeal(QLatin1String(c.mode), QLatin1String(c.target), 5000, 1000, 1200, 400, 3000, 100,
+                                           c.price);
+        EXPECT_EQ(p.Amount, QString::fromUtf8(c.amount)) << c.what;
+        EXPECT_EQ(p.ParAmount, QString::fromUtf8(c.par)) << c.what;
+        EXPECT_EQ(p.Balance, QString::fromUtf8(c.balance)) << c.what;
+    }
+    EXPECT_EQ(PrefillDeal(QStringLiteral("E"), QStringLiteral("2"), 0, 1000, 0, 0, 0, 0, 3).Amount, QStringLiteral("333"))
+        << "1000 at 3";
+
+    struct CanBuy {
+        const char* what;
+        double balance, quote, price, unit, interest;
+        int kind;
+        double want;
+    };
+    const CanBuy canBuys[] = {
+        {"no balance", 0, 10, 10, 100, 0, 1, 0},
+        {"no trading unit", 100000, 10, 10, 0, 0, 1, 0},
+        {"neither quote nor price", 100000, 0, 0, 100, 0, 1, 0},
+        {"at the entered price, whole units", 100000, 9, 10.5, 100, 0, 1, 9500},
+        {"at the quote when nothing is entered", 100000, 8, 0, 100, 0, 1, 12500},
+        {"a bond with its interest", 100000, 99, 99, 10, 1, 2, 1000},
+        {"class 3 by 100 yuan", 100000, 0, 0.5, 10, 0, 3, 1000},
+    };
+    for (const CanBuy& c : canBuys)
+        EXPECT_DOUBLE_EQ(ComputeCanBuyAmount(c.balance, c.quote, c.price, c.unit, c.interest, c.kind), c.want) << c.what;
+
+    struct Kind {
+        const char *code, *market;
+        bool confirm;
+        const char* want;
+    };
+    const Kind kinds[] = {{"0", "5", false, "0"}, {"1", "5", false, "1"}, {"N", "2", false, "1"},
+                          {"N", "5", false, "0"}, {"", "", false, "0"},   {"N", "5", true, "1"}};
+    for (const Kind& k : kinds)
+        EXPECT_EQ(BalanceKindOf(QLatin1String(k.code), QLatin1String(k.market), k.confirm), QLatin1String(k.want))
+            << k.code << " " << k.market << " " << k.confirm;
+}
+
+}  // namespace
