@@ -101,8 +101,9 @@ CREATE TRIGGER IF NOT EXISTS trg_tcheckoutconfirm_station_deal BEFORE INSERT ON 
                        AND t.l_index_daily_modify = NEW.l_index_daily_modify AND t.c_busin_class = NEW.c_busin_class
                        AND t.l_operator_no = sf_session_operator() AND t.c_instruction_status IN ('1', '4'))))
     OR (coalesce(NEW.c_busin_class, '') NOT IN ('E', 'I') AND NOT EXISTS (
-      SELECT 1 FROM topmenurights WHERE l_operator_no = sf_session_operator() AND vc_menu_no IN ('1530', '1625')
-        AND instr(vc_menu_rights, '1') > 0)))
+      SELECT 1 FROM topmenurights WHERE l_operator_no = sf_session_operator() AND (
+        (vc_menu_no = '1530' AND instr(vc_menu_rights, '1') > 0)
+        OR (vc_menu_no = '1625' AND (instr(vc_menu_rights, '1') > 0 OR instr(vc_menu_rights, '2') > 0))))))
 BEGIN
   SELECT RAISE(ABORT, 'ORA-01031: insufficient privileges (只能为本人的有效指令录入待复核的成交确认)');
 END;
@@ -118,8 +119,9 @@ CREATE TRIGGER IF NOT EXISTS trg_tcheckoutconfirm_station_void BEFORE UPDATE OF 
                        AND t.l_daily_instruction_no = OLD.l_daily_instruction_no
                        AND t.l_operator_no = sf_session_operator())))
     OR (coalesce(OLD.c_busin_class, '') NOT IN ('E', 'I') AND NOT EXISTS (
-      SELECT 1 FROM topmenurights WHERE l_operator_no = sf_session_operator() AND vc_menu_no IN ('1530', '1625')
-        AND instr(vc_menu_rights, '1') > 0)))
+      SELECT 1 FROM topmenurights WHERE l_operator_no = sf_session_operator() AND (
+        (vc_menu_no = '1530' AND instr(vc_menu_rights, '1') > 0)
+        OR (vc_menu_no = '1625' AND (instr(vc_menu_rights, '1') > 0 OR instr(vc_menu_rights, '2') > 0))))))
 BEGIN
   SELECT RAISE(ABORT, 'ORA-01031: insufficient privileges (只能作废本人指令的待复核成交确认)');
 END;
