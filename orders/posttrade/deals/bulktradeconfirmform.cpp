@@ -1005,7 +1005,6 @@ void TBulkTradeConfirmForm::LockAllInstrClick()
             ExecuteSQL(DealBlock(LockStatement(date, number, op, Mode, rights)), 20);
         } catch (const std::exception& e) {
             ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
-            failures.clear();
             break;
         }
     }
