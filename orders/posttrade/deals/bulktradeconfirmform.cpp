@@ -294,6 +294,20 @@ void TBulkTradeConfirmForm::setupUi()
         return QString();
     };
 
+    // Passed green, refused maroon, passed but failed red.
+    dsCheckInfo->OnCellColor = [this](int Row, const QString&) {
+        TKwField* f = kwqryCheckInfo->FindField(QStringLiteral("c_check_status"));
+        const QString status = f ? kwqryCheckInfo->TextAt(Row, f->Index()).trimmed() : QString();
+        if (status == QLatin1String("2"))
+            return QColor(0, 128, 0);
+        if (status == QLatin1String("3"))
+            return QColor(128, 0, 0);
+        if (status == QLatin1String("5"))
+            return QColor(Qt::red);
+        return QColor();
+    };
+    dbgrdCheckInfo->setItemDelegate(new TRowColourDelegate(dbgrdCheckInfo));
+
     pmInstr = new QMenu(this);
     pmInstr->setObjectName(QStringLiteral("pmInstr"));
     actLockAll = pmInstr->addAction(QStringLiteral("全部锁定"));

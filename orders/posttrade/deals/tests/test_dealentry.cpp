@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -244,6 +245,15 @@ TEST_F(DealEntryDesk, ReviewRecordsThroughTheGateTheirSumsAndDealNumbers)
     EXPECT_EQ(listed(false, false, false), QStringLiteral("未复核,未复核"));
     EXPECT_EQ(listed(true, false, false), QStringLiteral("复核通过,未复核,未复核"));
     EXPECT_EQ(listed(true, true, true), QStringLiteral("复核拒绝,复核通过,复核通过但确认失败,未复核,未复核"));
+    QMap<QString, QColor> colours;
+    const int status = page.kwqryCheckInfo->FieldByName(QStringLiteral("c_check_status")).Index();
+    for (int r = 0; r < page.kwqryCheckInfo->RecordCount(); ++r)
+        colours[page.dsCheckInfo->index(r, status).data().toString()] =
+            page.dsCheckInfo->index(r, status).data(Qt::ForegroundRole).value<QColor>();
+    EXPECT_EQ(colours.value(QStringLiteral("复核通过")), QColor(0, 128, 0));
+    EXPECT_EQ(colours.value(QStringLiteral("复核拒绝")), QColor(128, 0, 0));
+    EXPECT_EQ(colours.value(QStringLiteral("复核通过但确认失败")), QColor(Qt::red));
+    EXPECT_FALSE(colours.value(QStringLiteral("未复核")).isValid()) << "window text";
 
     bo_.exec(QStringLiteral("insert into trealdeal (l_deal_no, l_fund_id, l_combi_id, vc_inter_code, c_entrust_direction, "
                             "en_deal_amount, en_deal_price, l_deal_date, l_deal_time, vc_deal_no) values (99931001, 1, "
