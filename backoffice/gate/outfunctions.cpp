@@ -36,6 +36,22 @@ QVariant FeeDetail(Database& db, std::vector<QVariant>& a)
     return total;
 }
 
+// sf_fee_total(fund, market, seat, holder, stock type, code, amount, price, balance, class, fee
+// kind, direction): the sum of the same ten fees of tfee on the balance (and 100 yuan of face
+// a unit), as the deal pages show it.
+QVariant FeeTotal(Database& db, std::vector<QVariant>& a)
+{
+    const qint64 fund = a[0].toLongLong();
+    const QString market = a[1].toString(), stockType = a[4].toString(), code = a[5].toString();
+    const QString direction = a[11].toString();
+    const double money = a[8].toDouble(), face = a[6].toDouble() * 100;
+    static const char* const kTypes[] = {"3", "2", "9", "1", "4", "5", "6", "7", "A", "B"};
+    double total = 0;
+    for (const char* type : kTypes)
+        total += ScheduledFee(db, QLatin1String(type), fund, market, stockType, direction, code, money, face);
+    return total;
+}
+
 }  // namespace
 
 const OutFunction* FindOutFunction(const QString& Name, int Argc)
@@ -48,6 +64,10 @@ const OutFunction* FindOutFunction(const QString& Name, int Argc)
             fee.OutArgs.push_back(i);
         fee.Call = FeeDetail;
         f.insert(QStringLiteral("sf_fee_detail"), fee);
+        OutFunction total;
+        total.Argc = 12;
+        total.Call = FeeTotal;
+        f.insert(QStringLiteral("sf_fee_total"), total);
         return f;
     }();
     const auto it = functions.constFind(Name);

@@ -378,6 +378,9 @@ RuleWriteRights RuleWriteRights::Of(Database& db, qint64 operatorNo)
         const QString held = w.text(5);
         if (s.menuNo.isEmpty()) {
             s.granted = operatorNo > 0;
+        } else if (s.rights == QLatin1String("*")) {
+            // Any holder of the menu row, whatever letters it carries.
+            s.granted = operatorNo > 0 && !w.isNull(5);
         } else {
             for (const QChar c : s.rights)
                 s.granted = s.granted || held.contains(c);

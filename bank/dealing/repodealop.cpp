@@ -1385,7 +1385,8 @@ int TfrmHGDealOp::SubmitRepoDeal(int Kind)
     bool any = false;
     if (Param(60254, "0") == QLatin1String("1")) {
         QStringList sent;
-        if (instructions::SendCashTransferCommand(QString::number(serial), 2, sent, QStringLiteral("0"), 0) &&
+        if (instructions::SendCashTransferCommand(QString::number(serial), QStringLiteral("2"), sent, QStringLiteral("0"),
+                                                  0) &&
             !sent.isEmpty()) {
             lines << sent;
             any = true;

@@ -79,17 +79,19 @@ orders::TCashTransferCallbacks TSendCmdImplement::Callbacks()
     return c;
 }
 
-int TSendCmdImplement::Send(const QString& Key, int Kind, QStringList& Messages, const QString& Extra, int Flag)
+int TSendCmdImplement::Send(const QString& Key, const QString& BusinClass, QStringList& Messages, const QString& Extra,
+                            int Flag)
 {
-    return orders::BuildDirectCashTransfer(Callbacks(), Key, Kind, Messages, Extra, Flag);
+    return orders::BuildDirectCashTransfer(Callbacks(), Key, BusinClass, Messages, Extra, Flag);
 }
 
-bool SendCashTransferCommand(const QString& Key, int Kind, QStringList& Messages, const QString& Extra, int Flag)
+bool SendCashTransferCommand(const QString& Key, const QString& BusinClass, QStringList& Messages, const QString& Extra,
+                             int Flag)
 {
     static const QString kFailed = QStringLiteral("调用资金划拨接口失败：");
     try {
         TSendCmdImplement sender;
-        if (sender.Send(Key, Kind, Messages, Extra, Flag) >= 0)
+        if (sender.Send(Key, BusinClass, Messages, Extra, Flag) >= 0)
             return true;
         WriteDebugLog(kFailed + Messages.join(QStringLiteral("\r\n")));
         return false;

@@ -16,7 +16,7 @@ public:
     TSendCmdImplement& operator=(const TSendCmdImplement&) = delete;
 
     // The builder's result: 0 or more when sent.
-    int Send(const QString& Key, int Kind, QStringList& Messages, const QString& Extra, int Flag);
+    int Send(const QString& Key, const QString& BusinClass, QStringList& Messages, const QString& Extra, int Flag);
 
     // The table handed to the builder, bound to this sender.
     orders::TCashTransferCallbacks Callbacks();
@@ -27,6 +27,7 @@ private:
 };
 
 // True when the builder answers 0 or more; a refusal or an error goes to the debug log.
-bool SendCashTransferCommand(const QString& Key, int Kind, QStringList& Messages, const QString& Extra, int Flag);
+bool SendCashTransferCommand(const QString& Key, const QString& BusinClass, QStringList& Messages, const QString& Extra,
+                             int Flag);
 
 }  // namespace instructions

@@ -28,8 +28,8 @@ void WriteLogAtLevel(int Level, const QString& Text)
     log.WriteLog(Text, QString(), Level);
 }
 
-int BuildDirectCashTransfer(const TCashTransferCallbacks& Callbacks, const QString& Key, int Kind, QStringList& Messages,
-                            const QString& Extra, int Flag)
+int BuildDirectCashTransfer(const TCashTransferCallbacks& Callbacks, const QString& Key, const QString& BusinClass,
+                            QStringList& Messages, const QString& Extra, int Flag)
 {
     TDirectCashTransferBuilder builder;
     {
@@ -40,7 +40,7 @@ int BuildDirectCashTransfer(const TCashTransferCallbacks& Callbacks, const QStri
         Messages << QStringLiteral("资金划拨功能未提供");
         return -1;
     }
-    return builder(Callbacks, Key, Kind, Messages, Extra, Flag);
+    return builder(Callbacks, Key, BusinClass, Messages, Extra, Flag);
 }
 
 void SetDirectCashTransferBuilder(TDirectCashTransferBuilder Builder)

@@ -46,11 +46,12 @@ struct TCashTransferCallbacks {
 };
 
 // 0 or more when sent; the builder adds its messages to Messages.
-using TDirectCashTransferBuilder = std::function<int(const TCashTransferCallbacks& Callbacks, const QString& Key, int Kind,
-                                                     QStringList& Messages, const QString& Extra, int Flag)>;
+using TDirectCashTransferBuilder =
+    std::function<int(const TCashTransferCallbacks& Callbacks, const QString& Key, const QString& BusinClass,
+                      QStringList& Messages, const QString& Extra, int Flag)>;
 
-int BuildDirectCashTransfer(const TCashTransferCallbacks& Callbacks, const QString& Key, int Kind, QStringList& Messages,
-                            const QString& Extra, int Flag);
+int BuildDirectCashTransfer(const TCashTransferCallbacks& Callbacks, const QString& Key, const QString& BusinClass,
+                            QStringList& Messages, const QString& Extra, int Flag);
 
 // An empty builder puts the refusing default back.
 void SetDirectCashTransferBuilder(TDirectCashTransferBuilder Builder);

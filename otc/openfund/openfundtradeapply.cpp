@@ -1240,7 +1240,8 @@ void TOpenFundTradeApplyForm::btnCashTransferClick()
             continue;
         }
         QStringList messages;
-        if (!instructions::SendCashTransferCommand(raw(r, "l_confirm_no"), 'A', messages, QStringLiteral("0"), 0))
+        if (!instructions::SendCashTransferCommand(raw(r, "l_confirm_no"), QStringLiteral("A"), messages,
+                                                   QStringLiteral("0"), 0))
             return;
         if (messages.isEmpty()) {
             AddResultLine(lines, r, QStringLiteral("成功生成资金划拨指令！"));

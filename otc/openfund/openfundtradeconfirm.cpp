@@ -1153,7 +1153,7 @@ void TOpenFundTradeConfirmForm::btnCashTransferClick()
         return;
     QStringList messages;
     const QString deal = dsConfirm->Raw(CurrentRow(dbgrdhConfirm), QStringLiteral("l_confirm_no")).trimmed();
-    if (!instructions::SendCashTransferCommand(deal, 'A', messages, QStringLiteral("0"), 0))
+    if (!instructions::SendCashTransferCommand(deal, QStringLiteral("A"), messages, QStringLiteral("0"), 0))
         ShowMessageBox(QStringLiteral("划款指令执行出错"), QStringLiteral("提示"));
     else
         ShowMessageBox(messages.isEmpty() ? QStringLiteral("成功生成资金划拨指令！") : messages.join(QStringLiteral("\r\n")),

@@ -11,12 +11,14 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QDate>
 #include <QDateTimeEdit>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
 #include <QRadioButton>
@@ -258,6 +260,99 @@ TEST(DealJourney, ZhangweiConfirmsHisBulkTradeAndFixedIncomeLines)
                           .toInt(),
                       1)
                 << "lots kept for zhangwei";
+        });
+}
+
+// The lock column's cell of the line showing the number.
+QRect LockCell(QTableView* grid, const QString& number)
+{
+    const QStringList numbers = Column(grid, QStringLiteral("指令序号"));
+    const int row = int(numbers.indexOf(number));
+    if (row < 0)
+        return QRect();
+    const QModelIndex at = grid->model()->index(row, 0);
+    grid->scrollTo(at);
+    return grid->visualRect(at);
+}
+
+// zhangwei locks his open fixed-income line with a click on its "锁定" cell, frees it with
+// "全部解锁" from the list's menu and locks it again; the finished line has a modification
+// waiting, and its lock is refused with the page's text.
+TEST(DealJourney, ZhangweiLocksHisFixedIncomeLineAndAModifiedOneIsRefused)
+{
+    const journeys::Script script = [](Desk& desk) {
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("固定收益"));
+        QWidget* f = desk.WaitForWindow(QStringLiteral("固定收益"), 0);
+        ASSERT_TRUE(f);
+        QWidget* page = Child<QWidget>(f, "BulkTradeConfirmForm");
+        ASSERT_TRUE(page);
+        auto* grid = Child<QTableView>(page, "dbgrdInstr");
+        ASSERT_TRUE(
+            desk.WaitFor([&] { return journeys::GridShows(grid, QStringLiteral("930101")); }, kStepMs, "the open line"));
+        const auto ticked = [&](const char* number) {
+            const QStringList numbers = Column(grid, QStringLiteral("指令序号"));
+            return Column(grid, QStringLiteral("锁定")).value(int(numbers.indexOf(QString::fromLatin1(number)))) ==
+                   QStringLiteral("√");
+        };
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, LockCell(grid, QStringLiteral("930101")).center());
+        EXPECT_TRUE(desk.WaitFor([&] { return ticked("930101"); }, kStepMs, "the lock"));
+
+        // "全部解锁" from the list's menu: a right click as the window system hands it on.
+        auto* menu = Child<QMenu>(page, "pmInstr");
+        ASSERT_TRUE(menu);
+        EXPECT_TRUE(desk.WaitFor(
+            [&] {
+                if (!menu->isVisible()) {
+                    const QPoint at = LockCell(grid, QStringLiteral("930101")).center();
+                    QTest::mousePress(grid->viewport(), Qt::RightButton, {}, at);
+                    QContextMenuEvent e(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
+                    QApplication::sendEvent(grid->viewport(), &e);
+                    QTest::mouseRelease(grid->viewport(), Qt::RightButton, {}, at);
+                }
+                return menu->isVisible();
+            },
+            kStepMs, "the list's menu"));
+        QAction* unlockAll = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->text() == QStringLiteral("全部解锁"))
+                unlockAll = a;
+        ASSERT_TRUE(unlockAll);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(unlockAll).center());
+        EXPECT_TRUE(desk.WaitFor([&] { return !ticked("930101"); }, kStepMs, "全部解锁"));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, LockCell(grid, QStringLiteral("930101")).center());
+        EXPECT_TRUE(desk.WaitFor([&] { return ticked("930101"); }, kStepMs, "locked again"));
+
+        journeys::Tick(Child<QAbstractButton>(page, "chkDealFinished"), true);
+        ASSERT_TRUE(
+            desk.WaitFor([&] { return journeys::GridShows(grid, QStringLiteral("930103")); }, kStepMs, "the finished line"));
+        QStringList seen;
+        testing_support::AnswerBoxes(&seen, 1);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, LockCell(grid, QStringLiteral("930103")).center());
+        EXPECT_TRUE(desk.WaitFor([&] { return !seen.isEmpty(); }, kStepMs, "the refusal"));
+        EXPECT_EQ(seen.value(0), QStringLiteral("提示：锁定指令失败，指令可能已被修改、转发或撤销。"));
+        EXPECT_FALSE(ticked("930103"));
+        EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("固定收益")));
+    };
+    journeys::RunJourneys(
+        {{DemoOperator("zhangwei"), script}},
+        [](testing_support::BackOfficeFixture& bo) {
+            // A modification of 930103 waits for approval.
+            bo.exec(QStringLiteral("insert into tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, "
+                                   "l_basecombi_id, l_date, c_instruction_status, c_busin_class, l_operator_no) select "
+                                   "930103, 2, 1, 121, l_date, '7', 'I', 2 from tinstruction where "
+                                   "l_daily_instruction_no = 930103"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            const auto lock = [&](int number) {
+                return bo.office()
+                    .database()
+                    .scalar(QStringLiteral("select coalesce(c_lock_flag, '0') from tinstruction where "
+                                           "l_daily_instruction_no = %1 and l_index_daily_modify = 1")
+                                .arg(number))
+                    .toString();
+            };
+            EXPECT_EQ(lock(930101), QStringLiteral("1"));
+            EXPECT_EQ(lock(930103), QStringLiteral("0"));
         });
 }
 

@@ -28,7 +28,7 @@ TEST_F(CashTransferSend, BuilderReadsThroughTheCallbacks)
         bool unknownCombi = true;
         QString key;
     } seen;
-    orders::SetDirectCashTransferBuilder([&seen](const orders::TCashTransferCallbacks& C, const QString& Key, int,
+    orders::SetDirectCashTransferBuilder([&seen](const orders::TCashTransferCallbacks& C, const QString& Key, const QString&,
                                                  QStringList& Messages, const QString&, int) {
         seen.key = Key;
         seen.rows =
@@ -42,7 +42,7 @@ TEST_F(CashTransferSend, BuilderReadsThroughTheCallbacks)
         return 0;
     });
     QStringList messages;
-    EXPECT_TRUE(SendCashTransferCommand(QStringLiteral("deal-1"), 1, messages, QString(), 0));
+    EXPECT_TRUE(SendCashTransferCommand(QStringLiteral("deal-1"), QStringLiteral("I"), messages, QString(), 0));
     EXPECT_EQ(messages, QStringList{QStringLiteral("sent")});
     EXPECT_EQ(seen.key, QStringLiteral("deal-1"));
     EXPECT_EQ(seen.rows, 1);
@@ -55,19 +55,19 @@ TEST_F(CashTransferSend, RefusalsAndErrorsAreFailures)
 {
     QStringList messages;
     // No builder set: refused with its line.
-    EXPECT_FALSE(SendCashTransferCommand(QStringLiteral("deal-1"), 1, messages, QString(), 0));
+    EXPECT_FALSE(SendCashTransferCommand(QStringLiteral("deal-1"), QStringLiteral("I"), messages, QString(), 0));
     EXPECT_EQ(messages.size(), 1);
 
     orders::SetDirectCashTransferBuilder(
-        [](const orders::TCashTransferCallbacks& C, const QString&, int, QStringList&, const QString&, int) {
+        [](const orders::TCashTransferCallbacks& C, const QString&, const QString&, QStringList&, const QString&, int) {
             C.OpenDataSet(QStringLiteral("select no_such_column from tsysparameter"));
             return 0;
         });
-    EXPECT_FALSE(SendCashTransferCommand(QStringLiteral("deal-1"), 1, messages, QString(), 0));
+    EXPECT_FALSE(SendCashTransferCommand(QStringLiteral("deal-1"), QStringLiteral("I"), messages, QString(), 0));
 
-    orders::SetDirectCashTransferBuilder([](const orders::TCashTransferCallbacks&, const QString&, int, QStringList&,
-                                            const QString&, int) -> int { throw std::runtime_error("lost"); });
-    EXPECT_FALSE(SendCashTransferCommand(QStringLiteral("deal-1"), 1, messages, QString(), 0));
+    orders::SetDirectCashTransferBuilder([](const orders::TCashTransferCallbacks&, const QString&, const QString&,
+                                            QStringList&, const QString&, int) -> int { throw std::runtime_error("lost"); });
+    EXPECT_FALSE(SendCashTransferCommand(QStringLiteral("deal-1"), QStringLiteral("I"), messages, QString(), 0));
 }
 
 }  // namespace

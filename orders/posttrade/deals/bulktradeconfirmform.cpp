@@ -9,14 +9,17 @@
 #include "framework/data/query/rowpacket.h"
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/controls/kwcheckbox.h"
+#include "framework/ui/forms/errordlg.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/gridexport.h"
 #include "framework/ui/forms/gridprint.h"
 #include "framework/ui/forms/windowmessages.h"
 #include "framework/ui/pickers/formparamsetting.h"
 #include "framework/ui/pickers/kwbasectrls.h"
+#include "instructions/engine/fundchecks.h"
 #include "instructions/engine/instrcache.h"
 #include "orders/posttrade/deals/bulkinstrqrydlg.h"
+#include "orders/posttrade/deals/dealoutputs.h"
 #include "orders/posttrade/deals/fixedincomeconfpara.h"
 #include "orders/posttrade/fixedincomedealdef.h"
 #include "orders/posttrade/sqltextview.h"
@@ -28,6 +31,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStyledItemDelegate>
@@ -237,6 +241,94 @@ void TBulkTradeConfirmForm::setupUi()
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 1);
     outer->addWidget(split, 1);
+
+    auto* checkCol = new QVBoxLayout(tsCheckInfo);
+    checkCol->setContentsMargins(0, 0, 0, 0);
+    auto* checkBoxes = new QHBoxLayout();
+    const auto reviewBox = [&](const char* Name, const char* Text) {
+        auto* c = new TKwCheckBox(QString::fromUtf8(Text), tsCheckInfo);
+        c->setObjectName(QLatin1String(Name));
+        checkBoxes->addWidget(c);
+        return c;
+    };
+    chkShowPassed = reviewBox("chkShowPassed", "显示复核通过");
+    chkShowRefused = reviewBox("chkShowRefused", "显示复核拒绝");
+    chkShowPassedFailed = reviewBox("chkShowPassedFailed", "显示复核通过但确认失败");
+    checkBoxes->addStretch();
+    checkCol->addLayout(checkBoxes);
+    kwqryCheckInfo = new TKWQuery(this);
+    kwqryCheckInfo->setObjectName(QStringLiteral("kwqryCheckInfo"));
+    kwqryCheckInfo->SetSyncReq(true);
+    dsCheckInfo = new TViewGridModel(kwqryCheckInfo, this);
+    dbgrdCheckInfo = new QTableView(tsCheckInfo);
+    dbgrdCheckInfo->setObjectName(QStringLiteral("dbgrdCheckInfo"));
+    dbgrdCheckInfo->setModel(dsCheckInfo);
+    dbgrdCheckInfo->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgrdCheckInfo->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgrdCheckInfo->verticalHeader()->hide();
+    checkCol->addWidget(dbgrdCheckInfo, 1);
+    dsCheckInfo->OnGetText = [this](int, const QString& F, const QVariant& Value, bool& Handled) -> QString {
+        Handled = true;
+        const QString V = Value.toString().trimmed();
+        if (F == u"c_check_status") {
+            static const char* const kTexts[] = {"未复核", "复核通过", "复核拒绝", "无效", "复核通过但确认失败"};
+            const int code = V.toInt();
+            return code >= 1 && code <= 5 ? QString::fromUtf8(kTexts[code - 1]) : V;
+        }
+        if (F == u"l_date" || F == u"l_check_date")
+            return V.toInt() > 0 ? DateText(V) : QString();
+        if (F == u"l_fund_id")
+            return cache::FundName(V.toInt());
+        if (F == u"l_basecombi_id") {
+            const RCombi* c = cache::Combi(V.toInt());
+            return c ? cache::Text(c->CombiName) : QString();
+        }
+        if (F == u"en_price")
+            return Grouped(Value.toDouble(), 4);
+        if (F == u"en_amount")
+            return AmountUnit == QLatin1String("1") ? FormatFloatMask(Value.toDouble() / 10, u"#,##0.0")
+                                                    : Grouped(Value.toDouble(), 0);
+        if (F == u"en_balance")
+            return Grouped(Value.toDouble(), 2);
+        Handled = false;
+        return QString();
+    };
+
+    // Passed green, refused maroon, passed but failed red.
+    dsCheckInfo->OnCellColor = [this](int Row, const QString&) {
+        TKwField* f = kwqryCheckInfo->FindField(QStringLiteral("c_check_status"));
+        const QString status = f ? kwqryCheckInfo->TextAt(Row, f->Index()).trimmed() : QString();
+        if (status == QLatin1String("2"))
+            return QColor(0, 128, 0);
+        if (status == QLatin1String("3"))
+            return QColor(128, 0, 0);
+        if (status == QLatin1String("5"))
+            return QColor(Qt::red);
+        return QColor();
+    };
+    dbgrdCheckInfo->setItemDelegate(new TRowColourDelegate(dbgrdCheckInfo));
+
+    pmInstr = new QMenu(this);
+    pmInstr->setObjectName(QStringLiteral("pmInstr"));
+    actLockAll = pmInstr->addAction(QStringLiteral("全部锁定"));
+    actLockAll->setObjectName(QStringLiteral("LockAllInstr"));
+    actUnlockAll = pmInstr->addAction(QStringLiteral("全部解锁"));
+    actUnlockAll->setObjectName(QStringLiteral("UnlockAllInstr"));
+    connect(actLockAll, &QAction::triggered, this, [this] { LockAllInstrClick(); });
+    connect(actUnlockAll, &QAction::triggered, this, [this] { UnlockAllInstrClick(); });
+    connect(dbgrdInstr, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& At) { pmInstr->popup(dbgrdInstr->viewport()->mapToGlobal(At)); });
+    // A click on the lock column asks for the other state of the box.
+    connect(dbgrdInstr, &QAbstractItemView::clicked, this, [this](const QModelIndex& At) {
+        TKwField* lock = kwqryInstr->FindField(QStringLiteral("B_LOCK_FLAG"));
+        if (!lock || At.column() != lock->Index() || !kwqryInstr->Active() || At.row() >= kwqryInstr->RecordCount())
+            return;
+        if (dbgrdInstr->isColumnHidden(lock->Index()))
+            return;
+        const bool was = LockTicked(At.row());
+        SetLockTick(At.row(), !was);
+        kwqryInstrB_LOCK_FLAGChange(At.row(), !was);
+    });
 
     bcTradeSeat = new TBcTradeseat(this);
     bcTradeSeat->setObjectName(QStringLiteral("bcTradeSeat"));
@@ -519,15 +611,7 @@ void TBulkTradeConfirmForm::RefreshInstructions()
     kwqryInstr->SetSQLText(InstructionSql());
     kwqryInstr->Open();
     ApplyColumns();
-    // The lock column as the lines hold it; the page writes it itself.
-    Loading = true;
-    const int lock = kwqryInstr->FieldByName(QStringLiteral("C_LOCK_FLAG")).Index();
-    const int ticked = kwqryInstr->FieldByName(QStringLiteral("B_LOCK_FLAG")).Index();
-    kwqryInstr->ModifyRows([&](int Row, TKwRowTexts& Texts) {
-        Texts.Set(ticked,
-                  kwqryInstr->TextAt(Row, lock).trimmed() == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0"));
-    });
-    Loading = false;
+    FillLockFlags();
     if (!number.isEmpty())
         kwqryInstr->Locate(QStringLiteral("L_DAILY_INSTRUCTION_NO;L_INDEX_DAILY_MODIFY"),
                            QVariantList{number.toInt(), modify.toInt()});
@@ -737,6 +821,301 @@ void TBulkTradeConfirmForm::customEvent(QEvent* Event)
     if (message == dealmsg::Confirm3124 || message == dealmsg::Confirm3125)
         return;
     TKwForm::customEvent(Event);
+}
+
+// ---------------------------------------------------------------- locks
+
+int TBulkTradeConfirmForm::OperatorNumber() const
+{
+    QString op;
+    GetOperatorNo(op);
+    return op.trimmed().toInt();
+}
+
+bool TBulkTradeConfirmForm::LocksOn() const
+{
+    return GetSysParameterText(10502, QStringLiteral("0")).trimmed() != QLatin1String("0");
+}
+
+bool TBulkTradeConfirmForm::LockTicked(int Row) const
+{
+    TKwField* f = kwqryInstr->FindField(QStringLiteral("B_LOCK_FLAG"));
+    return f && kwqryInstr->TextAt(Row, f->Index()).trimmed() == QLatin1String("1");
+}
+
+void TBulkTradeConfirmForm::SetLockTick(int Row, bool Ticked)
+{
+    const int ticked = kwqryInstr->FieldByName(QStringLiteral("B_LOCK_FLAG")).Index();
+    const bool loading = Loading;
+    Loading = true;
+    kwqryInstr->ModifyRows([&](int R, TKwRowTexts& Texts) {
+        if (R == Row)
+            Texts.Set(ticked, Ticked ? QStringLiteral("1") : QStringLiteral("0"));
+    });
+    Loading = loading;
+}
+
+void TBulkTradeConfirmForm::FillLockFlags()
+{
+    Loading = true;
+    struct TEnd {
+        bool& Flag;
+        ~TEnd() { Flag = false; }
+    } end{Loading};
+    if (!kwqryInstr->Active())
+        return;
+    const int lock = kwqryInstr->FieldByName(QStringLiteral("C_LOCK_FLAG")).Index();
+    const int ticked = kwqryInstr->FieldByName(QStringLiteral("B_LOCK_FLAG")).Index();
+    const int date = kwqryInstr->FieldByName(QStringLiteral("L_DATE")).Index();
+    const int number = kwqryInstr->FieldByName(QStringLiteral("L_DAILY_INSTRUCTION_NO")).Index();
+    if (LocksOn()) {
+        dbgrdInstr->setContextMenuPolicy(Qt::CustomContextMenu);
+        kwqryInstr->ModifyRows([&](int Row, TKwRowTexts& Texts) {
+            Texts.Set(ticked, kwqryInstr->TextAt(Row, lock).trimmed() == QLatin1String("1") ? QStringLiteral("1")
+                                                                                            : QStringLiteral("0"));
+        });
+        return;
+    }
+    // Locks switched off: the column goes and the lines locked here are freed once.
+    dbgrdInstr->setContextMenuPolicy(Qt::NoContextMenu);
+    if (hiddenFields_.contains(QStringLiteral("B_LOCK_FLAG")))
+        return;
+    ShowColumn(QStringLiteral("B_LOCK_FLAG"), false);
+    QStringList locked;
+    int lockedDate = 0;
+    kwqryInstr->ModifyRows([&](int Row, TKwRowTexts& Texts) {
+        Texts.Set(ticked, QStringLiteral("0"));
+        if (kwqryInstr->TextAt(Row, lock).trimmed() == QLatin1String("1")) {
+            locked << QString::number(kwqryInstr->TextAt(Row, number).trimmed().toLongLong());
+            lockedDate = kwqryInstr->TextAt(Row, date).trimmed().toInt();
+        }
+    });
+    kwqryInstr->First();
+    if (!locked.isEmpty())
+        UnlockInstructionList(lockedDate, locked.join(QLatin1Char(',')));
+}
+
+bool TBulkTradeConfirmForm::FreezeCapitalForLock(int)
+{
+    return false;
+}
+
+void TBulkTradeConfirmForm::kwqryInstrB_LOCK_FLAGChange(int Row, bool Ticked)
+{
+    if (Loading || !kwqryInstr->Active() || Row < 0 || Row >= kwqryInstr->RecordCount())
+        return;
+    const auto raw = [&](const char* Field) {
+        return kwqryInstr->TextAt(Row, kwqryInstr->FieldByName(QLatin1String(Field)).Index()).trimmed();
+    };
+    const auto revert = [&](const char* Text) {
+        SetLockTick(Row, !Ticked);
+        if (*Text)
+            ShowMessageBox(QString::fromUtf8(Text), QStringLiteral("提示"));
+    };
+    const int date = raw("L_DATE").toInt(), number = raw("L_DAILY_INSTRUCTION_NO").toInt();
+    if (!Ticked) {
+        if (!UnlockInstruction(date, number))
+            revert("提示：解锁指令失败，指令可能已被修改、转发或撤销。");
+        return;
+    }
+    if (HistoryFlag)
+        return revert("警告：当前是历史指令查询，不允许做锁定指令的操作！");
+    if (raw("C_INSTRUCTION_STATUS") != QLatin1String("1"))
+        return revert("");
+    if (!instructions::HasCombiAssetRight(raw("L_BASECOMBI_ID").toInt(), false))
+        return revert("提示：锁定指令失败，没有组合的操作权限。");
+    if (LockFreezeModes.contains(Mode) && raw("C_DEAL_EXECUTE_STATUS") != QLatin1String("3") && !FreezeCapitalForLock(Row))
+        return revert("");
+    if (!LockInstruction(date, number))
+        revert("提示：锁定指令失败，指令可能已被修改、转发或撤销。");
+}
+
+bool TBulkTradeConfirmForm::LockInstruction(int Date, int DailyNo)
+{
+    const int op = OperatorNumber();
+    try {
+        ExecuteSQL(DealBlock(LockStatement(Date, DailyNo, op)), 20);
+    } catch (const std::exception&) {
+        // The back office refuses a line that is not the trader's to lock.
+        return false;
+    }
+    QVariant flag;
+    SelectSqlValue(QStringLiteral(" select c_lock_flag    from tinstruction   where l_date = %1        and l_operator_no = "
+                                  "%2        and c_instruction_status in ('1')         and l_daily_instruction_no = %3")
+                       .arg(Date)
+                       .arg(op)
+                       .arg(DailyNo),
+                   0, flag);
+    return flag.toString().trimmed() == QLatin1String("1");
+}
+
+bool TBulkTradeConfirmForm::UnlockInstruction(int Date, int DailyNo)
+{
+    try {
+        ExecuteSQL(DealBlock(QStringLiteral(" update tinstruction  set c_lock_flag = '0'  where l_date = %1       and "
+                                            "l_daily_instruction_no = %2;")
+                                 .arg(Date)
+                                 .arg(DailyNo)),
+                   20);
+        return true;
+    } catch (const std::exception&) {
+        ShowMessageBox(QStringLiteral("提示：解除锁定指令失败。"), QStringLiteral("提示"));
+        return false;
+    }
+}
+
+bool TBulkTradeConfirmForm::UnlockInstructionList(int Date, const QString& List)
+{
+    try {
+        ExecuteSQL(DealBlock(QStringLiteral(" update tinstruction  set c_lock_flag = '0'  where l_date = %1       and "
+                                            "l_daily_instruction_no in (%2);")
+                                 .arg(Date)
+                                 .arg(List)),
+                   20);
+        return true;
+    } catch (const std::exception&) {
+        ShowMessageBox(QStringLiteral("提示：批量解除锁定指令失败。"), QStringLiteral("提示"));
+        return false;
+    }
+}
+
+void TBulkTradeConfirmForm::LockAllInstrClick()
+{
+    if (!kwqryInstr->Active() || kwqryInstr->IsEmpty()) {
+        ShowMessageBox(QStringLiteral("没有指令存在，不能执行全部锁定操作！"), QStringLiteral("提示"));
+        return;
+    }
+    if (HistoryFlag)
+        return;
+    const QVariantList current{int(kwqryInstr->FieldByName(QStringLiteral("L_DATE")).AsInteger()),
+                               int(kwqryInstr->FieldByName(QStringLiteral("L_DAILY_INSTRUCTION_NO")).AsInteger()),
+                               int(kwqryInstr->FieldByName(QStringLiteral("L_INDEX_DAILY_MODIFY")).AsInteger())};
+    QStringList failures;
+    const int op = OperatorNumber();
+    QString rights;
+    GetRightLimitSQL(rights, QStringLiteral("a.l_basecombi_id"), QStringLiteral("3"), QStringLiteral("12"),
+                     QString::number(op));
+    rights = rights.trimmed();
+    const bool freezeMode = LockFreezeModes.contains(Mode);
+    dbgrdInstr->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto raw = [&](int Row, const char* Field) {
+        return kwqryInstr->TextAt(Row, kwqryInstr->FieldByName(QLatin1String(Field)).Index()).trimmed();
+    };
+    const int rows = kwqryInstr->RecordCount();
+    for (int r = 0; r < rows; ++r) {
+        const int date = raw(r, "L_DATE").toInt(), number = raw(r, "L_DAILY_INSTRUCTION_NO").toInt();
+        bool lockable = true;
+        // Every line is tried: one whose capital cannot be reserved is listed, not the end.
+        if (freezeMode && raw(r, "C_INSTRUCTION_STATUS") == QLatin1String("1") &&
+            instructions::HasCombiAssetRight(raw(r, "L_BASECOMBI_ID").toInt(), false) &&
+            raw(r, "C_DEAL_EXECUTE_STATUS") != QLatin1String("3") && !LockTicked(r))
+            lockable = FreezeCapitalForLock(r);
+        if (!lockable) {
+            failures << QString::number(number) + QStringLiteral("|冻结资金失败！");
+            continue;
+        }
+        try {
+            ExecuteSQL(DealBlock(LockStatement(date, number, op, Mode, rights)), 20);
+        } catch (const std::exception& e) {
+            ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
+            break;
+        }
+    }
+    if (!failures.isEmpty())
+        ShowErrorDlg(QStringLiteral("以下指令冻结资金失败"), QStringLiteral("指令|80^错误原因|100"), failures, 1, QString(),
+                     200, QString(), false, false, QString(), 0);
+    kwqryInstr->Locate(QStringLiteral("L_DATE;L_DAILY_INSTRUCTION_NO;L_INDEX_DAILY_MODIFY"), current);
+    dbgrdInstr->setEnabled(true);
+    QApplication::restoreOverrideCursor();
+    RefreshInstructions();
+}
+
+void TBulkTradeConfirmForm::UnlockAllInstrClick()
+{
+    if (!kwqryInstr->Active() || kwqryInstr->IsEmpty()) {
+        ShowMessageBox(QStringLiteral("没有指令存在，不能执行全部解锁操作！"), QStringLiteral("提示"));
+        return;
+    }
+    QStringList numbers;
+    const int number = kwqryInstr->FieldByName(QStringLiteral("L_DAILY_INSTRUCTION_NO")).Index();
+    for (int r = 0; r < kwqryInstr->RecordCount(); ++r)
+        numbers << QString::number(kwqryInstr->TextAt(r, number).trimmed().toLongLong());
+    if (numbers.isEmpty())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        ExecuteSQL(DealBlock(QStringLiteral(" update %1 a  set a.c_lock_flag = '0'  where a.l_operator_no = %2       and "
+                                            "a.c_busin_class = '%3'       and a.l_daily_instruction_no in (%4); ")
+                                 .arg(HistoryFlag ? QStringLiteral("thisinstruction") : QStringLiteral("tinstruction"))
+                                 .arg(OperatorNumber())
+                                 .arg(Mode)
+                                 .arg(numbers.join(QLatin1Char(',')))),
+                   20);
+        QApplication::restoreOverrideCursor();
+        RefreshInstructions();
+    } catch (const std::exception&) {
+        QApplication::restoreOverrideCursor();
+        ShowMessageBox(QStringLiteral("提示：全部解除锁定指令失败。"), QStringLiteral("提示"));
+    }
+}
+
+// ---------------------------------------------------------------- review records
+
+QString TBulkTradeConfirmForm::ReviewRecordsSql() const
+{
+    const auto raw = [&](const char* Field) {
+        return QString::number(kwqryInstr->FieldByName(QLatin1String(Field)).AsString().trimmed().toLongLong());
+    };
+    return QStringLiteral(
+               " select a.l_confirm_no,         a.l_date,         a.l_daily_instruction_no,         "
+               "a.l_index_daily_modify,         a.c_busin_class,         a.l_fund_id,         a.l_basecombi_id,         "
+               "a.c_invest_type,         a.vc_inter_code,         a.vc_inter_code vc_stock_name,         a.en_balance,"
+               "        a.en_cbalance,         a.en_amount,         a.en_price,         a.c_entrust_direction,         "
+               "a.c_check_status,         a.vc_stockholder_id,         a.vc_seat_id,         a.c_market_no,          "
+               "a.l_execconfirm_no,         a.l_input_operator,         a.l_check_operator,         a.vc_deposit_owner,  "
+               "       a.vc_account_no,         a.vc_account_name,         a.vc_place,         a.vc_minor_bank,         "
+               "a.l_check_date,         a.vc_remark,         a.vc_deal_no,         a.l_rival_id  from tcheckoutconfirm a "
+               "  where a.l_date = '") +
+           raw("L_DATE") + QStringLiteral("'        and a.l_daily_instruction_no = '") + raw("L_DAILY_INSTRUCTION_NO") +
+           QStringLiteral("'        and a.l_index_daily_modify = '") + raw("L_INDEX_DAILY_MODIFY") +
+           QStringLiteral("' and a.c_check_status in ( ") +
+           ReviewStatusList(chkShowPassed->isChecked(), chkShowRefused->isChecked(), chkShowPassedFailed->isChecked()) +
+           QStringLiteral(") ");
+}
+
+void TBulkTradeConfirmForm::QueryReviewRecords()
+{
+    kwqryCheckInfo->Close();
+    if (!kwqryInstr->Active() || kwqryInstr->IsEmpty())
+        return;
+    kwqryCheckInfo->SetSQLText(ReviewRecordsSql());
+    kwqryCheckInfo->Open();
+    static const QHash<QString, QString> titles{
+        {QStringLiteral("l_date"), QStringLiteral("日期")},
+        {QStringLiteral("l_confirm_no"), QStringLiteral("复核序号")},
+        {QStringLiteral("c_check_status"), QStringLiteral("状态")},
+        {QStringLiteral("l_daily_instruction_no"), QStringLiteral("指令序号")},
+        {QStringLiteral("l_index_daily_modify"), QStringLiteral("修改序号")},
+        {QStringLiteral("l_fund_id"), QStringLiteral("@JJ@")},
+        {QStringLiteral("l_basecombi_id"), QStringLiteral("组合")},
+        {QStringLiteral("vc_stockholder_id"), QStringLiteral("股东代码")},
+        {QStringLiteral("vc_seat_id"), QStringLiteral("持仓席位")},
+        {QStringLiteral("vc_inter_code"), QStringLiteral("证券代码")},
+        {QStringLiteral("en_price"), QStringLiteral("价格")},
+        {QStringLiteral("en_amount"), QStringLiteral("数量")},
+        {QStringLiteral("en_balance"), QStringLiteral("金额")},
+        {QStringLiteral("vc_deal_no"), QStringLiteral("成交编号")},
+        {QStringLiteral("l_check_date"), QStringLiteral("复核日期")},
+        {QStringLiteral("vc_remark"), QStringLiteral("失败原因")},
+    };
+    for (int c = 0; c < kwqryCheckInfo->FieldCount(); ++c) {
+        const QString name = kwqryCheckInfo->Fields(c).FieldName().toLower();
+        const auto t = titles.constFind(name);
+        dsCheckInfo->setHeaderData(c, Qt::Horizontal, t == titles.constEnd() ? name : *t);
+        dbgrdCheckInfo->setColumnHidden(c, t == titles.constEnd() ||
+                                               (name == QLatin1String("vc_deal_no") && Mode != QLatin1String("I")));
+    }
 }
 
 }  // namespace orders

@@ -3,7 +3,8 @@
 // instructions of its class dispensed to the trader, narrowed by the status boxes and the
 // advanced query (also over yesterday's tables), coloured by state, with the seats a line
 // trades on, printed and exported. The deal entry, the locks and the review records come with
-// their own parts of the page.
+// their own parts of the page; the locks of the lines (10502) and the review records of the
+// review modes (60037) are here.
 
 #include "framework/ui/forms/kwforms.h"
 #include "framework/ui/templates/templatepublic.h"
@@ -14,6 +15,7 @@
 #include <functional>
 
 class QAction;
+class QMenu;
 class QPushButton;
 class QTableView;
 class QTimer;
@@ -80,6 +82,30 @@ public:
     // How many dialog keys the host handed over.
     int DialogKeysTaken = 0;
 
+    // Locks. The lock column is ticked and cleared by a click on it.
+    QMenu* pmInstr;
+    QAction *actLockAll, *actUnlockAll;
+    bool LocksOn() const;
+    void FillLockFlags();
+    void kwqryInstrB_LOCK_FLAGChange(int Row, bool Ticked);
+    bool LockInstruction(int Date, int DailyNo);
+    bool UnlockInstruction(int Date, int DailyNo);
+    bool UnlockInstructionList(int Date, const QString& List);
+    void LockAllInstrClick();
+    void UnlockAllInstrClick();
+    // The capital reserved by a lock in a lock-freeze mode (60405). No freeze service exists:
+    // nothing is reserved, so the step fails and the line stays free.
+    bool FreezeCapitalForLock(int Row);
+    bool LockTicked(int Row) const;
+
+    // Review records of the current line, by the three boxes.
+    TKWQuery* kwqryCheckInfo;
+    TViewGridModel* dsCheckInfo;
+    QTableView* dbgrdCheckInfo;
+    TKwCheckBox *chkShowPassed, *chkShowRefused, *chkShowPassedFailed;
+    QString ReviewRecordsSql() const;
+    void QueryReviewRecords();
+
 protected:
     void customEvent(QEvent* Event) override;
 
@@ -88,6 +114,8 @@ private:
     void FormCreate();
     void ApplyReviewSettings();
     void SetTitles();
+    void SetLockTick(int Row, bool Ticked);
+    int OperatorNumber() const;
     void ShowColumn(const QString& Field, bool Shown);
     void ApplyColumns();
     QSet<QString> hiddenFields_;

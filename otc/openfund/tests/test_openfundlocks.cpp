@@ -220,13 +220,13 @@ TEST_F(OpenFundLocks, CashTransferLines)
                             "toutconfirm where l_confirm_no in (1071002, 1071003, 1071004)"));
     QStringList sent;
     int answer = 0;
-    orders::SetDirectCashTransferBuilder(
-        [&](const orders::TCashTransferCallbacks&, const QString& Key, int, QStringList& Messages, const QString&, int) {
-            sent << Key;
-            if (Key == QLatin1String("1071004"))
-                Messages << QStringLiteral("划款账户未设置");
-            return answer;
-        });
+    orders::SetDirectCashTransferBuilder([&](const orders::TCashTransferCallbacks&, const QString& Key, const QString&,
+                                             QStringList& Messages, const QString&, int) {
+        sent << Key;
+        if (Key == QLatin1String("1071004"))
+            Messages << QStringLiteral("划款账户未设置");
+        return answer;
+    });
     TOpenFundTradeApplyForm* a = Apply();
     a->chkListEntrustCompleted->click();
     a->chkShowModified->click();

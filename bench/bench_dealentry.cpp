@@ -1,0 +1,78 @@
+// The deal pages' figures at desk scale, against an in-process back office, as zhangwei:
+// SumReviewRecords over 1,000 review records of one instruction (`sum_ms`, goal 10 ms) and the
+// total fee block through the gate's block runner (`fee_ms`, one of the panel's four calls on a
+// double click).
+//   ./bench_dealentry
+#include "bench/benchsupport.h"
+#include "framework/data/common/kwpublic.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "orders/posttrade/deals/dealoutputs.h"
+#include "testing/backoffice_fixture.h"
+#include "testing/hostexports.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+namespace {
+
+constexpr int kRecords = 1000, kLine = 930101;
+
+int g_date = 0;
+
+void SumReviewRecords1000(benchmark::State& state)
+{
+    double ms = 0, sum = 0;
+    for (auto _ : state) {
+        QElapsedTimer wall;
+        wall.start();
+        sum = orders::SumReviewRecords(g_date, kLine, QStringLiteral("1"), 1);
+        ms = double(wall.nsecsElapsed()) / 1e6;
+    }
+    state.counters["sum_ms"] = ms;
+    state.counters["amount"] = sum;
+}
+BENCHMARK(SumReviewRecords1000)->Unit(benchmark::kMillisecond);
+
+void TotalFee(benchmark::State& state)
+{
+    double ms = 0, fee = 0;
+    for (auto _ : state) {
+        QElapsedTimer wall;
+        wall.start();
+        fee = orders::QueryTotalFee(1, QStringLiteral("1"), QStringLiteral("23560"), QStringLiteral("B880100001"),
+                                    QStringLiteral("0"), QStringLiteral("600036SS"), 1000, 33.5, QStringLiteral("1"),
+                                    QStringLiteral("1"));
+        ms = double(wall.nsecsElapsed()) / 1e6;
+    }
+    state.counters["fee_ms"] = ms;
+    state.counters["fee"] = fee;
+}
+BENCHMARK(TotalFee)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    bench_support::OffscreenApp<QApplication> app(argc, argv);
+    testing_support::BackOfficeFixture bo;
+    if (!bench_support::LogInAsOperator(bo, 2))
+        return 1;
+    bo.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 2);
+    testing_support::host::State().operatorNo = QStringLiteral("2");
+    g_date = GetBusinessDate();
+    // 1,000 records of 930101, pending and passed ones counted, refused and void ones not.
+    bo.office().database().exec(
+        QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) "
+                       "insert into tcheckoutconfirm (l_date, l_confirm_no, l_daily_instruction_no, "
+                       "l_index_daily_modify, c_busin_class, c_check_status, l_input_operator, l_fund_id, "
+                       "l_basecombi_id, vc_inter_code, c_entrust_direction, en_amount, en_balance) select %2, "
+                       "970000 + i, %3, 1, 'I', substr('1234', i % 4 + 1, 1), 2, 1, 121, '019703SS', '3', 10, 1005 "
+                       "from n")
+            .arg(kRecords - 1)
+            .arg(g_date)
+            .arg(kLine));
+    RefreshMemStore(QStringLiteral("tsysparameter,toperator,tfundinfo,tcombi"));
+    return bench_support::RunJoined(argc, argv);
+}
