@@ -7,7 +7,7 @@ UPDATE topmenurights SET vc_menu_rights = vc_menu_rights || '3'
  WHERE vc_menu_no = '5910' AND l_operator_no IN (1, 5) AND instr(vc_menu_rights, '3') = 0;
 UPDATE topmenurights SET vc_menu_rights = vc_menu_rights || '5'
  WHERE vc_menu_no = '5910' AND l_operator_no = 3 AND instr(vc_menu_rights, '5') = 0;
--- lina checks the results of zhangwei's 利率债组合: she holds its query right.
+-- lina checks the results of zhangwei's 利率债组合: the lists ask for right "2" on the combination.
 INSERT OR IGNORE INTO topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, vc_rights) VALUES
   (3, '3', 1, 12, 121, '2');
 
@@ -41,7 +41,7 @@ INSERT OR IGNORE INTO tbondproperty (vc_inter_code, en_face_rate, l_begin_date, 
   c_interest_type, en_pay_inteval) VALUES
   ('240210IB', 0.0228, 20240610, 20310610, '2', 2, '1', '1', 1.2000, '1', 20240605, 7, 0.0228, '1', 2);
 UPDATE tbondproperty SET l_publish_date = 20240110, en_exist_limite = 10, en_year_rate = 0.0233, c_interest_type = '1'
- WHERE vc_inter_code = '240001IB' AND nvl(en_exist_limite, 0) = 0;
+ WHERE vc_inter_code = '240001IB' AND coalesce(en_exist_limite, 0) = 0;
 
 CREATE TEMP TABLE iq_day AS SELECT CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER) t,
   CAST(strftime('%Y%m%d', 'now', 'localtime', '-1 day') AS INTEGER) y,

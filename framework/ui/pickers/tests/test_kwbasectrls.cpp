@@ -290,8 +290,9 @@ TEST_F(Pickers, EachFillCallsItsCacheWithItsFiltersAndShowsWhatTheCacheGives)
              return p;
          },
          "FillCombis(||2)",
-         // and her margin-loan combinations but 7051, which she may only query
-         {"311", "7031", "7041", "7061", "7071", "7081"}},
+         // zhangwei's 利率债组合, whose inquiry results she checks, and her margin-loan
+         // combinations but 7051, which she may only query
+         {"121", "311", "7031", "7041", "7061", "7071", "7081"}},
         {"directions of a security win over its type",
          "2",
          [] {

@@ -859,6 +859,59 @@ const ServiceCase kCases[] = {
          EXPECT_EQ(row.vc_inter_code, QStringLiteral("600000SS"));
          EXPECT_EQ(row.l_cancel_amount, 100);
      }},
+    // chenjie weighs his own template: a new security, then the two it has; and imports the
+    // company's template over with right "4"
+    {"ModelStockInsert", "svc_combimodelstockinsert",
+     [](ServiceLayouts& t, TBiz2Packer& p) {
+         t.ActAs(QStringLiteral("5"));
+         TIN_COMBIMODELPARAM line;
+         line.l_param_id = 2;
+         line.vc_inter_code = QStringLiteral("600036SS");
+         line.en_ratio = 0.2;
+         PackObject(&line, &p);
+     },
+     nullptr, nullptr,
+     [](TBiz2Unpacker& reply) {
+         EXPECT_EQ(reply.FindField("ErrCode")->AsInteger(), 0) << reply.FindField("ErrMsg")->AsString().toStdString();
+     }},
+    {"ModelStockUpdate", "svc_combimodelstockupdate",
+     [](ServiceLayouts& t, TBiz2Packer& p) {
+         t.ActAs(QStringLiteral("5"));
+         p.BeginPack();
+         TObjectRowPacker rows(&p, TIN_COMBIMODELPARAM(), 12);
+         for (const char* code : {"600000SS", "600519SS"}) {
+             TIN_COMBIMODELPARAM line;
+             line.l_param_id = 2;
+             line.vc_inter_code = QLatin1String(code);
+             line.en_ratio = 0.5;
+             rows.Put(line);
+         }
+         p.EndPack();
+     },
+     nullptr, nullptr,
+     [](TBiz2Unpacker& reply) {
+         EXPECT_EQ(reply.FindField("ErrCode")->AsInteger(), 0) << reply.FindField("ErrMsg")->AsString().toStdString();
+     }},
+    {"ClassPoolImport", "svc_classpoolimp",
+     [](ServiceLayouts& t, TBiz2Packer& p) {
+         t.ActAs(QStringLiteral("5"));
+         p.BeginPack();
+         p.AddDataset(QStringLiteral("TCLASSPOOL"));
+         TObjectRowPacker rows(&p, TCLASSPOOLIMP(), 12);
+         for (const char* code : {"600036SS", "000001SZ"}) {
+             TCLASSPOOLIMP line;
+             line.l_param_id = 3;
+             line.vc_inter_code = QLatin1String(code);
+             line.en_ratio = 0.5;
+             line.c_action = QStringLiteral("2");
+             rows.Put(line);
+         }
+         p.EndPack();
+     },
+     nullptr, nullptr,
+     [](TBiz2Unpacker& reply) {
+         EXPECT_EQ(reply.FindField("ErrCode")->AsInteger(), 0) << reply.FindField("ErrMsg")->AsString().toStdString();
+     }},
     // zhangwei's own account strategy over his two units of fund 1
     {"Strategys", "svc_strategys",
      [](ServiceLayouts&, TBiz2Packer& p) {

@@ -1,0 +1,2 @@
+-- The compact desk's ticket checks add no table: their seed only sets the demo securities'
+-- and kinds' figures.
