@@ -169,7 +169,14 @@ TEST(DealJourney, ZhangweiConfirmsHisBulkTradeAndFixedIncomeLines)
             // Back from the dialogs: the main window is in front again before keys go to it.
             w->window()->activateWindow();
             EXPECT_TRUE(desk.WaitFor([&] { return w->window()->isActiveWindow(); }, kStepMs, "the main window"));
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+            // A click on a line, off its "锁定" cell, which would lock it.
+            int column = 0;
+            while (column + 1 < grid->model()->columnCount() &&
+                   (grid->isColumnHidden(column) ||
+                    grid->model()->headerData(column, Qt::Horizontal).toString() == QStringLiteral("锁定")))
+                ++column;
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              grid->visualRect(grid->model()->index(0, column)).center());
             EXPECT_TRUE(desk.WaitFor([&] { return QApplication::focusWidget() == grid; }, kStepMs, "the list's focus"));
             QTest::keyClick(grid, Qt::Key_F5);
             EXPECT_TRUE(journeys::GridShows(grid, QStringLiteral("930009")));
