@@ -158,8 +158,11 @@ QStringList RefuseBoxesDuring(const std::function<void()>& fn)
 {
     QStringList asked;
     QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&asked] {
-        if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+    // Run from inside a modal dialog, that dialog is no box of fn's.
+    QPointer<QWidget> outer(QApplication::activeModalWidget());
+    QObject::connect(&answer, &QTimer::timeout, [&asked, outer] {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (box && box != outer) {
             asked << BoxText(box);
             box->reject();
         }

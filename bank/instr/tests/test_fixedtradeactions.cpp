@@ -122,15 +122,15 @@ TEST_F(FixedTradeActions, ZhangweiConfirmsHisDealAndReversesItPastTheDepositorys
         QStringList seen;
         const bool result = Run(QStringLiteral("3"), LineKey(), [&](TfrmFixedTrade& w) {
             if (c.yes) {
-                // the deal dialog itself stays modal between the two boxes
-                testing_support::AnswerBoxes(&seen, 2, &w);
+                // the question answered yes; the result box is read as the others are
+                testing_support::AnswerBoxes(&seen, 1, &w);
                 w.ButtonBar->btnCancel->click();
             } else {
                 w.ButtonBar->btnCancel->click();
             }
         });
         EXPECT_EQ(result, c.result) << c.answer;
-        EXPECT_EQ(c.yes ? seen : boxes_, c.boxes) << c.answer;
+        EXPECT_EQ(c.yes ? seen + boxes_ : boxes_, c.boxes) << c.answer;
         EXPECT_EQ(Line(), QString::fromLatin1(c.line)) << c.answer;
     }
 }
