@@ -167,12 +167,28 @@ void TfrmFormMainBaseQuery::InitView()
 
 void TfrmFormMainBaseQuery::QueryData()
 {
-    struct After {
-        TfrmFormMainBaseQuery* pane;
-        ~After() { pane->AfterQuery(); }
-    } after{this};
-    BeforeQuery();
-    DoQuery();
+    // The dataset takes one request at a time, and its wait runs the event loop: a query asked
+    // for from there (the first show, a timer, a tab) runs once the one under way has ended.
+    if (inQuery_) {
+        queryAgain_ = true;
+        return;
+    }
+    {
+        queryAgain_ = false;
+        inQuery_ = true;
+        struct After {
+            TfrmFormMainBaseQuery* pane;
+            ~After()
+            {
+                pane->inQuery_ = false;
+                pane->AfterQuery();
+            }
+        } after{this};
+        BeforeQuery();
+        DoQuery();
+    }
+    if (queryAgain_)
+        QueryData();
 }
 
 bool TfrmFormMainBaseQuery::IsQueryIntervalElapsed()

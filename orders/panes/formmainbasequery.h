@@ -96,6 +96,8 @@ private:
     void setupUi();
     std::vector<TViewColumn> columns_;
     bool destroyed_ = false;
+    bool inQuery_ = false;
+    bool queryAgain_ = false;
 };
 
 }  // namespace orders

@@ -667,7 +667,9 @@ void RunJourneys(const std::vector<Leg>& legs, const BackOfficeCheck& before, co
             << "the program left its event loop instead of ending at its normal exit";
         EXPECT_EQ(desk.exitStatus(), QProcess::NormalExit) << output();
         EXPECT_EQ(desk.exitCode(), 0) << output();
-        EXPECT_EQ(folder.read(QStringLiteral("Log/Error.Log")), QByteArray()) << "Log/Error.Log";
+        // Streamed whole: a byte array prints only its first bytes, and the line's cause comes later.
+        const QString errorLog = QString::fromUtf8(folder.read(QStringLiteral("Log/Error.Log")));
+        EXPECT_TRUE(errorLog.isEmpty()) << "Log/Error.Log:\n" << errorLog.toStdString();
         // A normal exit leaves the session, and nothing of the login outlives its links.
         EXPECT_GT(Logouts(journal), logoutsBefore) << "no svc_rc_logout in the journal";
         QStringList left;

@@ -420,6 +420,34 @@ TEST_F(PositionPane, TheBaseRunsAfterQueryWhenAStepRaisesAndCountsWrap)
     EXPECT_FALSE(pane.pnlHeader->isVisible());
 }
 
+// The dataset's wait runs the event loop; the first show's query arriving from there used to
+// open the busy dataset again and end in "正在等待上一个请求的应答".
+TEST_F(PositionPane, AQueryAskedForDuringTheWaitRunsAfterTheOneUnderWay)
+{
+    struct Pane : TfrmFormMainBaseQuery {
+        using TfrmFormMainBaseQuery::TfrmFormMainBaseQuery;
+        QStringList steps;
+        int depth = 0;
+        void BeforeQuery() override { steps << u"before"_qs; }
+        void DoQuery() override
+        {
+            EXPECT_EQ(++depth, 1) << "a query ran inside another";
+            steps << u"query"_qs;
+            if (steps.count(u"query"_qs) == 1) {
+                QMetaObject::invokeMethod(
+                    this, [this] { QueryData(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this] { QueryData(); }, Qt::QueuedConnection);
+                QCoreApplication::processEvents();
+            }
+            --depth;
+        }
+        void AfterQuery() override { steps << u"after"_qs; }
+    } pane(host_.get());
+    pane.QueryData();
+    EXPECT_EQ(pane.steps, (QStringList{u"before"_qs, u"query"_qs, u"after"_qs, u"before"_qs, u"query"_qs, u"after"_qs}));
+}
+
 // ---- the multi-account window -------------------------------------------------------
 
 class MultiAccountWindow : public PositionPane {
