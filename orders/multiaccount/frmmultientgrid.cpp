@@ -799,8 +799,9 @@ bool TfrmMultiEntGrid::CalcEntrustAmounts(const TMultiEntrustInfo& Context, QStr
             e.vc_broker_channel = Text(r, "vc_broker_channel");
             e.en_limit = c.IsBuy ? e.en_enable_balance : e.en_enable_sale;
             e.en_weight = DistributionWeight(c.TradeStrategy.vc_amount_distru, e);
-            InsertByLimit(list, e);
+            list.push_back(std::move(e));
         }
+        SortByLimit(list);
         QString typeName, typeKey;
         if (c.TradeStrategy.vc_price_mode == u"3" && (c.MarketNo == u"1" || c.MarketNo == u"2")) {
             const QString code = c.MarketNo == u"1" ? c.TradeStrategy.vc_price_shanghai : c.TradeStrategy.vc_price_shenzhen;

@@ -211,12 +211,11 @@ double EnableBuyOf(const TMultiEntrustInfo& C, double Balance)
     return std::isfinite(v) ? v : 0;
 }
 
-void InsertByLimit(std::vector<TEntrustData>& List, const TEntrustData& E)
+void SortByLimit(std::vector<TEntrustData>& List)
 {
-    const auto at = std::find_if(List.begin(), List.end(), [&](const TEntrustData& x) {
-        return x.en_limit > E.en_limit || (x.en_limit == E.en_limit && x.l_asset_id > E.l_asset_id);
+    std::stable_sort(List.begin(), List.end(), [](const TEntrustData& a, const TEntrustData& b) {
+        return a.en_limit < b.en_limit || (a.en_limit == b.en_limit && a.l_asset_id < b.l_asset_id);
     });
-    List.insert(at, E);
 }
 
 double DistributionWeight(const QString& D, const TEntrustData& E)

@@ -65,8 +65,9 @@ void CalcPriceAndTotal(TMultiEntrustInfo& C, double Positions, double AssetValue
 // Buyable amount of a cash balance at the calculation price.
 double EnableBuyOf(const TMultiEntrustInfo& C, double Balance);
 
-// Joins the list in serving order: the limit ascending, then the unit.
-void InsertByLimit(std::vector<TEntrustData>& List, const TEntrustData& Entry);
+// The serving order: the limit ascending, then the unit; equal pairs keep their order (as each
+// joining before the first greater one would leave them).
+void SortByLimit(std::vector<TEntrustData>& List);
 // The weight of an account by the distribution code.
 double DistributionWeight(const QString& Distribution, const TEntrustData& E);
 

@@ -117,16 +117,19 @@ TEST(DivideAmounts, SharesCapsOddLotsAndUnits)
 TEST(DivideAmounts, ServingOrderIsByLimitThenUnit)
 {
     std::vector<ma::TEntrustData> list;
-    for (auto [asset, limit] : std::vector<std::pair<int, double>>{{3, 500}, {1, 900}, {2, 500}, {4, 100}}) {
+    for (auto [asset, limit] : std::vector<std::pair<int, double>>{{3, 500}, {1, 900}, {2, 500}, {4, 100}, {2, 500}}) {
         ma::TEntrustData e;
         e.l_asset_id = asset;
         e.en_limit = limit;
-        ma::InsertByLimit(list, e);
+        e.en_weight = double(list.size());  // marks the order they came in
+        list.push_back(e);
     }
+    ma::SortByLimit(list);
     std::vector<int> order;
     for (const auto& e : list)
         order.push_back(e.l_asset_id);
-    EXPECT_EQ(order, (std::vector<int>{4, 2, 3, 1}));
+    EXPECT_EQ(order, (std::vector<int>{4, 2, 2, 3, 1}));
+    EXPECT_LT(list[1].en_weight, list[2].en_weight) << "one unit's equal rows keep their order";
 }
 
 TEST(CalcPriceAndTotal, AmountModesTruncateToTheUnit)
