@@ -746,6 +746,15 @@ bool TfrmMultiEntGrid::CalcEntrustAmounts(const TMultiEntrustInfo& Context, QStr
         return true;
     TMultiEntrustInfo c = Context;
     const TFlag internal(InternalUpdate);
+    // Drawing resumes whatever the calculation meets.
+    struct TFrozen {
+        QWidget* w;
+        ~TFrozen()
+        {
+            w->setUpdatesEnabled(true);
+            w->update();
+        }
+    } frozen{dbgEntrust};
     dbgEntrust->setUpdatesEnabled(false);
     {
         const TTreePass pass(*kwtrqryEntrust, true);
@@ -819,8 +828,6 @@ bool TfrmMultiEntGrid::CalcEntrustAmounts(const TMultiEntrustInfo& Context, QStr
     ContextInfo = c;
     // 7
     kwtrqryEntrust->First();
-    dbgEntrust->setUpdatesEnabled(true);
-    dbgEntrust->viewport()->update();
     return true;
 }
 
