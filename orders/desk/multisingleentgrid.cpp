@@ -211,20 +211,6 @@ bool GetSplitSize(bool ModeOne, const QString& AssetClass, const RMultiSingleEnt
     return false;
 }
 
-std::vector<double> SplitPieces(double Amount, bool Split, double Size)
-{
-    std::vector<double> pieces;
-    double given = 0;
-    do {
-        const double piece = Split && FloatGreater(Amount - given, Size) ? Size : Amount - given;
-        if (!(piece > 0))
-            break;  // a size of 0 would never end
-        given += piece;
-        pieces.push_back(piece);
-    } while (Split && Amount > given);
-    return pieces;
-}
-
 void ArrangeSendOrder(TMultiEntrustList& List, bool IsBuy, bool MarketPriceFirst)
 {
     SortMultiEntrustsWithinUnits(List, [&](const TMULTIENTRUST& cur, const TMULTIENTRUST& prev) {
@@ -1228,7 +1214,7 @@ int TfrmMultiSingleEntGrid::BuildAndSendEntrusts(const TMultiEntrustInfo& Info, 
                                                         Info.TradeUnit, size);
             if (split && FloatLess(size, Info.TradeUnit))
                 size = Info.TradeUnit;
-            for (double piece : multialloc::SplitPieces(total, split, size)) {
+            for (double piece : SplitPieces(total, split, size)) {
                 auto e = std::make_unique<TIN_SINGLE_ENTRUST>();
                 e->l_operator_no = op.trimmed().toInt();
                 e->l_fund_id = fund;

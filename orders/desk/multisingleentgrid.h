@@ -7,6 +7,7 @@
 #include "orders/desk/frmmultisingleentrust.h"
 
 #include "framework/data/query/kwdataset.h"
+#include "orders/services/entrust/splitamount.h"
 #include "orders/services/instr/instrsupport.h"
 #include "framework/data/tree/jwtreedataset.h"
 #include "framework/ui/forms/basedockform.h"
@@ -60,8 +61,6 @@ QString ChannelReason(const QString& Channel, const QString& Holder);
 // Whether a row of Amount is split in fair entrust (ModeOne), and the size of its pieces.
 bool GetSplitSize(bool ModeOne, const QString& AssetClass, const RMultiSingleEntrustParam& Params, double Amount,
                   double Unit, double& Size);
-// The pieces of a row: the size while more than it is left, then the rest.
-std::vector<double> SplitPieces(double Amount, bool Split, double Size);
 // Shuffled by RandomNum, then each unit's orders sorted among the positions that unit holds.
 void ArrangeSendOrder(TMultiEntrustList& List, bool IsBuy, bool MarketPriceFirst);
 // The confirmation's summary of several orders.

@@ -1,6 +1,7 @@
 #include "orders/multiaccount/frmmultientgrid.h"
 
 #include "framework/data/common/gbktext.h"
+#include "framework/data/common/kwpublic.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublic.h"
@@ -14,15 +15,28 @@
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/windowmessages.h"
 #include "orders/desk/multisingleentgrid.h"
+#include "orders/queries/forminstrpublic.h"
 #include "orders/services/enable/enablepublic.h"
+#include "orders/services/entrust/datasetutils.h"
 #include "orders/services/entrust/entrustsupport.h"
+#include "orders/services/entrust/entrusttexts.h"
+#include "orders/services/entrust/frmentrustconfirm.h"
+#include "orders/services/entrust/splitamount.h"
+#include "orders/services/instr/instrrepo.h"
+#include "orders/services/instr/instrsupport.h"
+#include "orders/services/send/cachenames.h"
+#include "orders/services/send/sendentrusts.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QSet>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <random>
 #include <tuple>
 
 namespace orders::multiaccount {
@@ -232,13 +246,34 @@ void TfrmMultiEntGrid::setupUi()
     link_->OnlyClickIconToExpan = false;
     link_->UseDefaultDrawEnevt = false;
     link_->SetDbgridEh(dbgEntrust);
-    link_->Model()->CanEditCell = [this](int, int column) { return column == ColumnOf("C_CHECK"); };
+    link_->Model()->CanEditCell = [this](int row, int column) {
+        if (column == ColumnOf("C_CHECK"))
+            return true;
+        if (column != ColumnOf("EN_AMOUNT") && column != ColumnOf("en_entrust_price") && column != ColumnOf("C_PRICE_TYPE"))
+            return false;
+        // An account row with price rows shows their sums.
+        TjwTreeNode* node = kwtrqryEntrust->GetRootNode()->GetVisibleNode(row);
+        return node && node->RowData && PriceRows(node->RowData).empty();
+    };
     link_->Model()->OnSetCell = [this](int row, int column, const QVariant& value, int) {
         TjwTreeNode* node = kwtrqryEntrust->GetRootNode()->GetVisibleNode(row);
-        if (!node || !node->RowData || column != ColumnOf("C_CHECK"))
+        if (!node || !node->RowData)
             return false;
-        ClickCheck(node->RowData, value.toInt() == Qt::Checked || value.toBool());
-        return true;
+        if (column == ColumnOf("C_CHECK")) {
+            ClickCheck(node->RowData, value.toInt() == Qt::Checked || value.toBool());
+            return true;
+        }
+        try {
+            if (column == ColumnOf("EN_AMOUNT"))
+                return EditAmount(node->RowData, value.toString());
+            if (column == ColumnOf("en_entrust_price"))
+                return EditPrice(node->RowData, value.toString());
+            if (column == ColumnOf("C_PRICE_TYPE"))
+                return EditPriceType(node->RowData, value.toString());
+        } catch (const std::exception& e) {
+            ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
+        }
+        return false;
     };
     link_->OnGetCellParams = [this](int, int column, bool selected, QFont&, QColor& back, QColor&) {
         if (!selected)
@@ -370,6 +405,7 @@ void TfrmMultiEntGrid::LoadAccounts(const TMultiEntrustInfo& C)
         qryEntrust->FieldByName(QStringLiteral("C_CHECK")).SetValue(false);
         qryEntrust->Post();
     }
+    accountRecords_ = qryEntrust->RecordCount();
     kwtrqryEntrust->Open();
     SetColumnVisible("EN_ENABLE_BALANCE", C.IsBuy);
     SetColumnVisible("EN_ENABLE_BUY", C.IsBuy);
@@ -641,6 +677,759 @@ QString TfrmMultiEntGrid::FooterText(int Column) const
     if (is("EN_BALANCE") || is("EN_ENABLE_BALANCE") || is("en_asset_value"))
         return FormatFloatMask(v, u"#,##0.00");
     return FormatFloatMask(v, u"#,##0");
+}
+
+// ---- dividing the order ----------------------------------------------------------------------
+
+std::vector<TTreeRowData*> TfrmMultiEntGrid::PriceRows(TTreeRowData* Account) const
+{
+    std::vector<TTreeRowData*> rows;
+    if (Account && Account->Node)
+        for (TjwTreeNode* c : Account->Node->Children())
+            if (c->RowData)
+                rows.push_back(c->RowData);
+    return rows;
+}
+
+std::vector<TTreeRowData*> TfrmMultiEntGrid::EntrustRows() const
+{
+    std::vector<TTreeRowData*> rows;
+    for (TTreeRowData* r : Rows()) {
+        const std::vector<TTreeRowData*> prices = PriceRows(r);
+        if (prices.empty())
+            rows.push_back(r);
+        else
+            rows.insert(rows.end(), prices.begin(), prices.end());
+    }
+    return rows;
+}
+
+TTreeRowData* TfrmMultiEntGrid::AccountOf(TTreeRowData* Row) const
+{
+    TjwTreeNode* parent = Row && Row->Node ? Row->Node->Parent() : nullptr;
+    return parent && parent != kwtrqryEntrust->GetRootNode() && parent->RowData ? parent->RowData : Row;
+}
+
+void TfrmMultiEntGrid::DeletePriceRows()
+{
+    for (TTreeRowData* r : Rows())
+        for (TTreeRowData* p : PriceRows(r))
+            kwtrqryEntrust->DeleteNode(p->Node);
+    // The price rows' records were added behind the accounts' own.
+    while (qryEntrust->Active() && qryEntrust->RecordCount() > accountRecords_) {
+        qryEntrust->Last();
+        qryEntrust->Delete();
+    }
+}
+
+// An account row with price rows shows their sums; the tree sums group rows only.
+void TfrmMultiEntGrid::SumPriceRows(TTreeRowData* Account)
+{
+    const std::vector<TTreeRowData*> prices = PriceRows(Account);
+    if (prices.empty())
+        return;
+    double amount = 0, balance = 0;
+    for (TTreeRowData* p : prices)
+        if (IsChecked(p)) {
+            amount += Value(p, "EN_AMOUNT");
+            balance += Value(p, "EN_BALANCE");
+        }
+    SetValue(Account, "EN_AMOUNT", amount);
+    SetValue(Account, "EN_BALANCE", balance);
+    SetValue(Account, "en_old_balance", balance);
+}
+
+bool TfrmMultiEntGrid::CalcEntrustAmounts(const TMultiEntrustInfo& Context, QString& Error)
+{
+    Error.clear();
+    if (!kwtrqryEntrust->Active())
+        return true;
+    TMultiEntrustInfo c = Context;
+    const TFlag internal(InternalUpdate);
+    // Drawing resumes whatever the calculation meets.
+    struct TFrozen {
+        QWidget* w;
+        ~TFrozen()
+        {
+            w->setUpdatesEnabled(true);
+            w->update();
+        }
+    } frozen{dbgEntrust};
+    dbgEntrust->setUpdatesEnabled(false);
+    {
+        const TTreePass pass(*kwtrqryEntrust, true);
+        // 1: the sums of the old price rows go with them; the availability is given back.
+        std::vector<std::pair<double, double>> noted;
+        for (TTreeRowData* r : Rows())
+            noted.emplace_back(Value(r, "EN_ENABLE_SALE"), Value(r, "EN_ENABLE_BUY"));
+        // 2
+        DeletePriceRows();
+        const std::vector<TTreeRowData*> rows = Rows();
+        for (TTreeRowData* r : rows) {
+            const QString t = Text(r, "C_CHECK").trimmed().toLower();
+            if (t != u"false" && t != u"0")
+                SetChecked(r, true);
+        }
+        // 3
+        for (size_t i = 0; i < rows.size() && i < noted.size(); ++i) {
+            SetValue(rows[i], "EN_ENABLE_SALE", noted[i].first);
+            SetValue(rows[i], "EN_ENABLE_BUY", noted[i].second);
+        }
+        // 4
+        double positions = 0, values = 0;
+        for (TTreeRowData* r : rows)
+            if (IsChecked(r)) {
+                positions += Value(r, "l_current_amount");
+                values += Value(r, "en_asset_value");
+            }
+        CalcPriceAndTotal(c, positions, values, cdsHanQinPrice);
+        // 5
+        if (!c.LimitPriceShown)
+            UpdateEnableBuy(c);
+        // 6
+        std::vector<TEntrustData> list;
+        list.reserve(rows.size());
+        for (TTreeRowData* r : rows) {
+            if (!IsChecked(r))
+                continue;
+            TEntrustData e;
+            e.l_fund_id = int(Value(r, "L_FUND_ID"));
+            e.l_asset_id = int(Value(r, "L_ASSET_ID"));
+            e.l_combi_id = int(Value(r, "L_COMBI_ID"));
+            e.en_asset_value = Value(r, "en_asset_value");
+            e.l_current_amount = Value(r, "l_current_amount");
+            e.en_enable_sale = Value(r, "EN_ENABLE_SALE");
+            e.en_enable_balance = Value(r, "EN_ENABLE_BALANCE");
+            e.en_enable_buy = Value(r, "EN_ENABLE_BUY");
+            e.en_self_ratio = Value(r, "en_self_ratio");
+            e.vc_holder_id = Text(r, "VC_HOLDER_ID");
+            e.vc_seat_id = Text(r, "VC_SEAT_ID");
+            e.vc_broker_no = Text(r, "vc_broker_no");
+            e.vc_broker_channel = Text(r, "vc_broker_channel");
+            e.en_limit = c.IsBuy ? e.en_enable_balance : e.en_enable_sale;
+            e.en_weight = DistributionWeight(c.TradeStrategy.vc_amount_distru, e);
+            list.push_back(std::move(e));
+        }
+        SortByLimit(list);
+        QString typeName, typeKey;
+        if (c.TradeStrategy.vc_price_mode == u"3" && (c.MarketNo == u"1" || c.MarketNo == u"2")) {
+            const QString code = c.MarketNo == u"1" ? c.TradeStrategy.vc_price_shanghai : c.TradeStrategy.vc_price_shenzhen;
+            TMemStoreRef<IEntrustDirectionDetail> details("Entrustdirectiondetail");
+            const REntrustPriceType* p = details.get() ? details->GetPriceType(c.MarketNo, c.EntrustDirection, code)
+                                                       : nullptr;
+            if (p) {
+                typeName = Gbk(p->Name);
+                typeKey = code + QLatin1Char('|') + typeName;
+            }
+        }
+        DivideAmounts(list, c, GetTradeUnit(c), c.CalcTotal, cdsHanQinPrice, typeName, typeKey);
+        WriteBackEntrusts(list, c);
+    }
+    ContextInfo = c;
+    // 7
+    kwtrqryEntrust->First();
+    return true;
+}
+
+void TfrmMultiEntGrid::WriteBackEntrusts(const std::vector<TEntrustData>& List, const TMultiEntrustInfo& C)
+{
+    const auto rounded = [&C](double price) {
+        return C.PriceStep > 0 ? RoundHalfEven(C.PriceStep * std::round(price / C.PriceStep), 6) : price;
+    };
+    std::unordered_map<int, std::vector<size_t>> byUnit;
+    for (size_t i = 0; i < List.size(); ++i)
+        byUnit[List[i].l_asset_id].push_back(i);
+    // 1: one price row per priced entry of an account that trades at several prices.
+    struct TPending {
+        TTreeRowData* Account;
+        size_t Entry;
+    };
+    std::vector<TPending> pending;
+    std::vector<TTreeRowData*> plain;
+    for (TTreeRowData* r : Rows()) {
+        if (!IsChecked(r))
+            continue;
+        const auto it = byUnit.find(int(Value(r, "L_ASSET_ID")));
+        if (it == byUnit.end())
+            continue;
+        std::vector<size_t> priced;
+        for (size_t i : it->second)
+            if (List[i].en_amount > 0)
+                priced.push_back(i);
+        if (priced.size() > 1)
+            for (size_t i : priced)
+                pending.push_back({r, i});
+        else
+            plain.push_back(r);
+    }
+    if (!pending.empty()) {
+        const int first = qryEntrust->RecordCount() + 1;
+        const int check = qryEntrust->FieldByName(QStringLiteral("C_CHECK")).Index();
+        qryEntrust->AppendRows(int(pending.size()), [&](int, TKwRowTexts& t) { t.Set(check, QStringLiteral("True")); });
+        TDBTreeNode* root = kwtrqryEntrust->GetRootNode();
+        for (size_t k = 0; k < pending.size(); ++k) {
+            const TEntrustData& e = List[pending[k].Entry];
+            TjwTreeNode* node = root->AddStockNode(pending[k].Account->Node, QString(), -1, first + int(k));
+            TTreeRowData* p = node->RowData;
+            SetChecked(p, true);
+            SetValue(p, "L_FUND_ID", e.l_fund_id);
+            SetValue(p, "L_ASSET_ID", e.l_asset_id);
+            SetValue(p, "L_COMBI_ID", e.l_combi_id);
+            SetValue(p, "EN_AMOUNT", e.en_amount);
+            SetValue(p, "en_entrust_price", rounded(e.en_price));
+            SetValue(p, "EN_BALANCE", FullPrice(C, e.en_price) * e.en_amount);
+            SetValue(p, "en_old_balance", FullPrice(C, e.en_price) * e.en_amount);
+            // Its own amount is given back to its room from the start.
+            SetValue(p, "en_old_amount", e.en_amount);
+            SetText(p, "C_PRICE_TYPE", e.vc_price_type);
+            SetText(p, "C_PRICE_TYPE_KEY", e.vc_price_type_key);
+            SetText(p, "VC_HOLDER_ID", e.vc_holder_id);
+            SetText(p, "VC_SEAT_ID", e.vc_seat_id);
+            SetText(p, "vc_broker_no", e.vc_broker_no);
+            SetText(p, "vc_broker_channel", e.vc_broker_channel);
+        }
+    }
+    // 2
+    kwtrqryEntrust->FullExpand(true);
+    // 3: the last entry of a unit wins.
+    for (TTreeRowData* r : plain)
+        for (size_t i : byUnit[int(Value(r, "L_ASSET_ID"))]) {
+            const TEntrustData& e = List[i];
+            SetValue(r, "EN_AMOUNT", e.en_amount);
+            SetValue(r, "en_entrust_price", rounded(e.en_price));
+            SetValue(r, "EN_BALANCE", FullPrice(C, Value(r, "en_entrust_price")) * e.en_amount);
+            SetValue(r, "en_old_balance", Value(r, "EN_BALANCE"));
+            SetText(r, "C_PRICE_TYPE", e.vc_price_type);
+            SetText(r, "C_PRICE_TYPE_KEY", e.vc_price_type_key);
+        }
+    // 4
+    PriceStep = C.PriceStep;
+    // 5
+    for (TTreeRowData* r : Rows()) {
+        int n = 1;
+        for (TTreeRowData* p : PriceRows(r))
+            p->Node->Caption = QStringLiteral("价格") + QString::number(n++);
+        SumPriceRows(r);
+    }
+}
+
+void TfrmMultiEntGrid::SellAll(const TMultiEntrustInfo& C)
+{
+    if (!kwtrqryEntrust->Active())
+        return;
+    {
+        const TTreePass pass(*kwtrqryEntrust, true);
+        for (TTreeRowData* r : EntrustRows()) {
+            if (!IsChecked(r))
+                continue;
+            const double amount = TruncToMultiple(C.TradeUnit, Value(AccountOf(r), "EN_ENABLE_SALE"));
+            SetValue(r, "EN_AMOUNT", std::isfinite(amount) ? amount : 0);
+            SetValue(r, "EN_BALANCE", RoundHalfEven(FullPrice(C, Value(r, "en_entrust_price")) * Value(r, "EN_AMOUNT"), 2));
+            SetValue(r, "en_old_amount", Value(r, "EN_AMOUNT"));
+        }
+        for (TTreeRowData* r : Rows())
+            SumPriceRows(r);
+    }
+    dbgEntrust->viewport()->update();
+}
+
+// ---- editing a row ---------------------------------------------------------------------------
+
+double TfrmMultiEntGrid::CashRoom(TTreeRowData* Row) const
+{
+    TTreeRowData* a = AccountOf(Row);
+    return Value(a, "EN_ENABLE_BALANCE") - Value(a, "EN_BALANCE") + Value(Row, "en_old_balance");
+}
+
+double TfrmMultiEntGrid::ShareRoom(TTreeRowData* Row) const
+{
+    TTreeRowData* a = AccountOf(Row);
+    return Value(a, "EN_ENABLE_SALE") - Value(a, "EN_AMOUNT") + Value(Row, "en_old_amount");
+}
+
+// A buy's balance against the cash: the room of a price row as a plain number, the shown cash
+// of an account row.
+QString TfrmMultiEntGrid::CashFault(TTreeRowData* Row, double Balance) const
+{
+    if (AccountOf(Row) != Row) {
+        const double room = CashRoom(Row);
+        if (FloatGreater(Balance, room))
+            return QStringLiteral("委托金额超过可用金额[") + QString::number(room, 'g', 15) + QLatin1Char(']');
+    } else if (FloatGreater(Balance, Value(Row, "EN_ENABLE_BALANCE"))) {
+        return QStringLiteral("委托金额超过可买金额[") + ShownText(Row, "EN_ENABLE_BALANCE") + QLatin1Char(']');
+    }
+    return QString();
+}
+
+void TfrmMultiEntGrid::StoreAmount(TTreeRowData* Row, double Amount)
+{
+    SetValue(Row, "EN_AMOUNT", Amount);
+    if (TrackAmountChanges && !InternalUpdate) {
+        SetValue(Row, "EN_BALANCE", RoundHalfEven(FullPrice(ContextInfo, Value(Row, "en_entrust_price")) * Amount, 2));
+        SetValue(Row, "en_old_amount", Amount);
+    }
+    SetValue(Row, "en_old_balance", Value(Row, "EN_BALANCE"));
+    SumPriceRows(AccountOf(Row));
+    dbgEntrust->viewport()->update();
+}
+
+void TfrmMultiEntGrid::StorePrice(TTreeRowData* Row, double Price)
+{
+    SetValue(Row, "en_entrust_price", Price);
+    SetValue(Row, "EN_BALANCE", RoundHalfEven(FullPrice(ContextInfo, Price) * Value(Row, "EN_AMOUNT"), 2));
+    SetValue(Row, "en_old_balance", Value(Row, "EN_BALANCE"));
+    SumPriceRows(AccountOf(Row));
+    dbgEntrust->viewport()->update();
+}
+
+bool TfrmMultiEntGrid::EditAmount(TTreeRowData* Row, const QString& Typed)
+{
+    const TMultiEntrustInfo& c = ContextInfo;
+    QString m;
+    bool ok = true;
+    const QString text = RemoveCommas(Typed).trimmed();
+    const double value = text.isEmpty() ? 0 : text.toDouble(&ok);
+    double a = 0;
+    if (!ok) {
+        m = QStringLiteral("请输入正确的委托数量！");
+    } else {
+        a = c.TradeUnit > 0 ? TruncToMultiple(c.TradeUnit, value) : value;
+        if (a >= 1e12)
+            m = QStringLiteral("委托数量必须小于1,000,000,000,000");
+        else if (!(a > 0))
+            m = QStringLiteral("委托数量必须大于0");
+        else if (c.IsBuy && c.CheckEnableBalance == u"1")
+            m = CashFault(Row, FullPrice(c, Value(Row, "en_entrust_price")) * a);
+        else if (!c.IsBuy && c.CheckEnableAmount == u"1") {
+            if (AccountOf(Row) != Row) {
+                const double room = ShareRoom(Row);
+                if (FloatGreater(a, room))
+                    m = QStringLiteral("委托数量超过可卖数量[") + QString::number(room, 'g', 15) + QLatin1Char(']');
+            } else if (FloatGreater(a, Value(Row, "EN_ENABLE_SALE"))) {
+                m = QStringLiteral("委托数量超过可卖数量[") + ShownText(Row, "EN_ENABLE_SALE") + QLatin1Char(']');
+            }
+        }
+    }
+    if (!m.isEmpty()) {
+        ShowMessageBox(m, QStringLiteral("提示"));
+        return false;
+    }
+    StoreAmount(Row, a);
+    return true;
+}
+
+bool TfrmMultiEntGrid::EditPrice(TTreeRowData* Row, const QString& Typed)
+{
+    const TMultiEntrustInfo& c = ContextInfo;
+    bool ok = true;
+    const double p = RemoveCommas(Typed).trimmed().toDouble(&ok);
+    QString m, flag;
+    if (!ok) {
+        m = QStringLiteral("请输入正确的委托价格！");
+    } else {
+        GetDirectionDetailFlag(c.MarketNo, c.EntrustDirection, Text(Row, "C_PRICE_TYPE_KEY").section(QLatin1Char('|'), 0, 0),
+                               flag);
+        if (flag == u"1")
+            m = QStringLiteral("市价委托的委托价格不能修改！");
+        else if (c.IsBuy && c.CheckEnableBalance == u"1")
+            m = CashFault(Row, FullPrice(c, p == 0 ? c.QuotePrice : p) * Value(Row, "EN_AMOUNT"));
+        if (m.isEmpty() && !(p > 0))
+            m = QStringLiteral("委托价格必须大于0！");
+    }
+    if (m.isEmpty() && c.AssetClass != u"6") {
+        const bool ask = GetSysParameterText(10124, QStringLiteral("1")).trimmed() == u"1";
+        const auto limit = [&](double l, const QString& question, const QString& refusal) {
+            const QString shown = FormatWithSameDecimals(c.PriceStep, l);
+            if (!ask) {
+                m = refusal + shown + QLatin1Char(']');
+                return true;
+            }
+            return !ShowYesNoBox(2, question + shown + QStringLiteral("],是否继续？"), QStringLiteral("提示"));
+        };
+        bool dropped = false;
+        if (c.DownLimitPrice > 0 && FloatGreater(c.DownLimitPrice, p))
+            dropped = limit(c.DownLimitPrice, QStringLiteral("委托价格已经低于跌停价格["),
+                            QStringLiteral("委托价格不得低于跌停价格["));
+        else if (c.UpLimitPrice > 0 && FloatGreater(p, c.UpLimitPrice))
+            dropped = limit(c.UpLimitPrice, QStringLiteral("委托价格已经超过涨停价格["),
+                            QStringLiteral("委托价格不得超过涨停价格["));
+        if (dropped && m.isEmpty())
+            return false;  // the question was answered no: the old price stays, nothing said
+    }
+    if (m.isEmpty() && !IsPriceTickValid(c.InterCode, p))
+        m = QStringLiteral("委托价格必须为最小价差的整数倍！");
+    if (!m.isEmpty()) {
+        ShowMessageBox(m, QStringLiteral("提示"));
+        return false;
+    }
+    StorePrice(Row, p);
+    return true;
+}
+
+bool TfrmMultiEntGrid::EditPriceType(TTreeRowData* Row, const QString& Typed)
+{
+    const TMultiEntrustInfo& c = ContextInfo;
+    RefreshPriceTypeLists();
+    const QString n = Typed.trimmed();
+    const int at = PriceTypeNames.indexOf(n);
+    QString m;
+    if (n != u"限价" && at < 0) {
+        m = QStringLiteral("请输入合法的价格类型");
+    } else if (c.IsBuy && c.CheckEnableBalance == u"1") {
+        // "限价" outside the list is the limit price itself.
+        const QString code = at >= 0 ? PriceTypeKeys.at(at).section(QLatin1Char('|'), 0, 0) : QStringLiteral("0");
+        QString flag;
+        GetDirectionDetailFlag(c.MarketNo, c.EntrustDirection, code, flag);
+        const double price = flag == u"1" ? c.QuotePrice : Value(Row, "en_entrust_price");
+        m = CashFault(Row, FullPrice(c, price) * Value(Row, "EN_AMOUNT"));
+    }
+    if (!m.isEmpty()) {
+        ShowMessageBox(m, QStringLiteral("提示"));
+        return false;
+    }
+    SetText(Row, "C_PRICE_TYPE", n);
+    if (InternalUpdate)
+        return true;
+    if (at < 0) {
+        SetText(Row, "C_PRICE_TYPE", QString());
+        SetText(Row, "C_PRICE_TYPE_KEY", QString());
+        return true;
+    }
+    SetText(Row, "C_PRICE_TYPE_KEY", PriceTypeKeys.at(at));
+    QString flag;
+    GetDirectionDetailFlag(c.MarketNo, c.EntrustDirection, PriceTypeKeys.at(at).section(QLatin1Char('|'), 0, 0), flag);
+    if (flag == u"1")
+        StorePrice(Row, c.QuotePrice);
+    return true;
+}
+
+// ---- checking and sending -------------------------------------------------------------------
+
+QString TfrmMultiEntGrid::ShownText(TTreeRowData* Row, const char* Field) const
+{
+    const int row = Row->Node ? Row->Node->VisibleRowOf() : -1;
+    return row >= 0 ? link_->Model()->CellText(row, ColumnOf(Field)) : Text(Row, Field);
+}
+
+QString TfrmMultiEntGrid::AccountPrefix(TTreeRowData* Row) const
+{
+    const QString fund = FundName(int(Value(Row, "L_FUND_ID")));
+    if (AccountMode == 1)
+        return QStringLiteral("账户[") + fund + QLatin1Char(']');
+    return QStringLiteral("账户[") + fund + QStringLiteral("]单元[") + QString::number(qint64(Value(Row, "L_ASSET_ID"))) +
+           QLatin1Char(']');
+}
+
+int TfrmMultiEntGrid::CheckEntrusts(const TMultiEntrustInfo& C)
+{
+    if (!kwtrqryEntrust->Active())
+        return -1;
+    const int unit = GetTradeUnit(C);
+    QString text;
+    int result = 0;
+    {
+        const TTreePass pass(*kwtrqryEntrust, true);
+        for (TTreeRowData* r : EntrustRows()) {
+            if (!IsChecked(r) || !(Value(r, "EN_AMOUNT") > 0))
+                continue;
+            const QString fund = QStringLiteral("账户[") + FundName(int(Value(r, "L_FUND_ID"))) + QLatin1Char(']');
+            if (unit > 0 && qint64(Value(r, "EN_AMOUNT")) % unit != 0)
+                text = AccountPrefix(r) + QStringLiteral("委托数量必须为%1的整数倍!").arg(unit);
+            else if (Text(r, "vc_broker_channel").isEmpty())
+                text = fund + QStringLiteral("未设置交易通道");
+            else if (Text(r, "VC_HOLDER_ID").isEmpty())
+                text = fund + QStringLiteral("未设置股东");
+            if (!text.isEmpty()) {
+                result = -1;
+                break;
+            }
+        }
+        if (result == 0) {
+            for (TTreeRowData* r : Rows()) {
+                if (!IsChecked(r) || qint64(Value(r, "EN_AMOUNT")) <= 0)
+                    continue;
+                if (C.IsBuy && C.EntrustDirection != u"T" && C.EntrustDirection != u"U") {
+                    if (FloatGreater(Value(r, "EN_BALANCE"), Value(r, "EN_ENABLE_BALANCE")))
+                        text = AccountPrefix(r) + QStringLiteral("委托金额超过可用金额[") +
+                               ShownText(r, "EN_ENABLE_BALANCE") + QLatin1Char(']');
+                } else if (Value(r, "EN_AMOUNT") > Value(r, "EN_ENABLE_SALE")) {
+                    const QString what = C.EntrustDirection == u"T"   ? QStringLiteral("委托数量超过可质押数量")
+                                         : C.EntrustDirection == u"U" ? QStringLiteral("委托数量超过可转回数量")
+                                                                      : QStringLiteral("委托数量超过可卖数量");
+                    text = AccountPrefix(r) + what + QLatin1Char('[') + ShownText(r, "EN_ENABLE_SALE") + QLatin1Char(']');
+                }
+                if (!text.isEmpty()) {
+                    result = -2;
+                    break;
+                }
+            }
+        }
+    }
+    if (result == -1)
+        ShowMessageBox(text, QStringLiteral("提示"));
+    else if (result == -2)
+        result = ShowYesNoBox(2, text, QStringLiteral("提示")) ? 0 : -1;
+    return result;
+}
+
+int TfrmMultiEntGrid::SendGridEntrusts(const TMultiEntrustInfo& C, const RMultiSingleEntrustParam&, bool Confirm,
+                                       bool Results)
+{
+    if (!kwtrqryEntrust->Active())
+        return -1;
+    // 1
+    SecondConfirm = Confirm;
+    ShowResults = Results;
+    SentEntrusts.clear();
+    LastErrorCode = 0;
+    LastErrorText.clear();
+    SuccessLines.clear();
+    FailureLines.clear();
+    StatusLines.clear();
+    SuccessCount = FailureCount = 0;
+    std::mt19937 random(std::random_device{}());
+    std::uniform_int_distribution<int> draw(0, 49999);
+    const std::function<int()> next = RandomSource ? RandomSource : std::function<int()>([&] { return draw(random); });
+    QString op;
+    GetOperatorNo(op);
+    const int today = GetServerDateNum();
+    TMultiEntrustList pairs;
+    // 2
+    {
+        const TTreePass pass(*kwtrqryEntrust, true);
+        dsNextTradeDay.clear();
+        for (TTreeRowData* r : EntrustRows()) {
+            if (!IsChecked(r) || qint64(Value(r, "EN_AMOUNT")) <= 0)
+                continue;
+            const int fund = int(Value(r, "L_FUND_ID"));
+            auto day = std::find_if(dsNextTradeDay.begin(), dsNextTradeDay.end(),
+                                    [fund](const TNextTradeDay& d) { return d.ifundid == fund; });
+            if (day == dsNextTradeDay.end()) {
+                TNextTradeDay d;
+                d.ifundid = fund;
+                d.bNextDate = IsMarketDayOver(ContextInfo.MarketNo.isEmpty() ? C.MarketNo : ContextInfo.MarketNo, fund);
+                d.ibegindate = today;
+                d.ienddate = d.bNextDate ? OffsetTradeDate(today, 1, C.MarketNo, 1) : today;
+                dsNextTradeDay.push_back(d);
+                day = dsNextTradeDay.end() - 1;
+            }
+            const QString typeKey = Text(r, "C_PRICE_TYPE_KEY");
+            const QString priceType = typeKey.section(QLatin1Char('|'), 0, 0).trimmed();
+            if (priceType.isEmpty()) {
+                kwtrqryEntrust->SetRecNo(r->Node->VisibleRowOf() + 1);
+                ShowMessageBox(QStringLiteral("请选择价格类型。"), QStringLiteral("提示"));
+                SentEntrusts.clear();
+                return -1;
+            }
+            const double total = double(qint64(Value(r, "EN_AMOUNT")));
+            double limit = 0;
+            const bool split = GetSplitLimit(C.SplitStrategy, C.AssetClass, total, C.BuyUnit, limit);
+            if (split && FloatLess(limit, C.BuyUnit))
+                limit = C.BuyUnit;
+            const double price = Value(r, "en_entrust_price");
+            for (double piece : SplitPieces(total, split, limit)) {
+                auto e = std::make_unique<TIN_SINGLE_ENTRUST>();
+                e->l_operator_no = op.trimmed().toInt();
+                e->l_fund_id = fund;
+                e->l_asset_id = int(Value(r, "L_ASSET_ID"));
+                e->l_basecombi_id = int(Value(r, "L_COMBI_ID"));
+                e->c_market_no = C.MarketNo.left(1);
+                e->vc_report_code = C.ReportCode;
+                e->vc_report_seat = Text(r, "VC_SEAT_ID");
+                e->vc_stockholder_id = Text(r, "VC_HOLDER_ID");
+                e->c_launch_flag = QStringLiteral("3");
+                e->c_entrust_direction = C.EntrustDirection.left(1);
+                e->l_entrust_amount = int(piece);
+                e->en_entrust_price = price;
+                e->c_price_type = priceType;
+                e->c_invest_type = e->c_fair_flag = e->c_busin_class = e->c_last_record = e->c_dma = QStringLiteral("1");
+                e->vc_broker_no = Text(r, "vc_broker_no");
+                e->vc_channel_no = Text(r, "vc_broker_channel");
+                e->l_valid_date = day->ibegindate;
+                e->l_market_valid_date = day->ienddate;
+                e->judgerisk = e->judgeinstrustion = e->judgestockholder = e->judgeamountprice = e->iOverInstProcess = 1;
+                e->judgecashavailable = C.CheckEnableBalance.toInt();
+                e->judgesecravailable = C.CheckEnableAmount.toInt();
+                e->c_append_entrust = e->vc_confirm_no = QStringLiteral("0");
+                e->en_balance = double(int(piece)) * FullPrice(C, price);
+                e->vc_remark.clear();
+                e->c_nextday_trade = day->bNextDate ? QStringLiteral("1") : QStringLiteral("0");
+                GetTimeInForce(e->c_price_type, e->c_market_no, e->vc_valid_type);
+                auto w = std::make_unique<TMULTIENTRUST>();
+                CopySingleEntrust(*w->SingleEntrObj, *e);
+                w->en_instr_price = 0;
+                w->RandomNum = next();
+                pairs.push_back(std::move(w));
+                SentEntrusts.push_back(std::move(e));
+            }
+        }
+    }
+    // 3
+    if (SentEntrusts.empty()) {
+        ShowMessageBox(QStringLiteral("委托总量为0，无法下达委托！"), QStringLiteral("提示"));
+        return -1;
+    }
+    // 5
+    if (SecondConfirm) {
+        bool ok = true;
+        if (SentEntrusts.size() == 1) {
+            ok = ShowEntrustConfirm(BuildEntrustConfirmText(*SentEntrusts.front(), true, AccountMode != 1), 1, QString(),
+                                    false, QStringLiteral("委托确认"));
+        } else {
+            std::vector<const TIN_SINGLE_ENTRUST*> list;
+            for (const auto& e : SentEntrusts)
+                list.push_back(e.get());
+            const TConfirmRows rows = BuildEntrustConfirmRows(list);
+            const QString title = orders::multialloc::ConfirmSummary(rows.Buys, rows.Sells);
+            if (AccountMode == 1)
+                ok = ShowErrorDlg(title,
+                                  QStringLiteral("证券代码|65|1^证券名称|65|1^委托方向|65|1^委托价格|80|2^委托数量|80|2^"
+                                                 "委托金额|85|2^账户|65|1"),
+                                  rows.Rows, 1, QStringLiteral("委托确认"), 515, QString(), false, true, QString(), 0);
+            else if (AccountMode == 2 || AccountMode == 3)
+                ok = ShowErrorDlg(title,
+                                  QStringLiteral("证券代码|65|1^证券名称|65|1^委托方向|65|1^委托价格|80|2^委托数量|80|2^"
+                                                 "委托金额|85|2^账户|70|1^单元|70|1"),
+                                  rows.Rows, 1, QStringLiteral("委托确认"), 595, QString(), false, true, QString(), 0);
+        }
+        if (!ok) {
+            SentEntrusts.clear();
+            return -1;
+        }
+    }
+    // 6
+    if (!GroupMultiEntrustsByAsset(pairs, C.IsBuy, false))
+        ShowMessageBox(QStringLiteral("随机排序错误"), QStringLiteral("提示"));
+    for (size_t i = 0; i < pairs.size() && i < SentEntrusts.size(); ++i)
+        CopySingleEntrust(*SentEntrusts[i], *pairs[i]->SingleEntrObj);
+    // 7
+    repaint();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    DoSendEntrusts();
+    return 0;
+}
+
+void TfrmMultiEntGrid::DoSendEntrusts()
+{
+    int code = 10;
+    try {
+        std::vector<TIN_SINGLE_ENTRUST*> send;
+        for (const auto& e : SentEntrusts)
+            send.push_back(e.get());
+        TQuietResult out;
+        const int r = SendEntrustsQuiet(send, out, StatusLines);
+        LastErrorCode = out.ErrCode;
+        LastErrorText = out.ErrMsg;
+        SuccessLines = out.Accepted;
+        FailureLines = out.Rejected;
+        SuccessCount = out.AcceptedCount;
+        FailureCount = out.RejectedCount;
+        dssubscribedata.clear();
+        for (const auto& e : SentEntrusts)
+            if (e->l_entrust_serial_no != 0)
+                dssubscribedata.push_back({e->l_entrust_serial_no, e->l_batch_serial_no, double(e->l_entrust_amount),
+                                           e->en_balance, 0, 0, double(e->l_asset_id), double(e->l_fund_id),
+                                           double(e->l_report_serial_no)});
+        code = r == 0 ? 1 : 2;
+    } catch (const std::exception& e) {
+        ExceptionText = QString::fromUtf8(e.what());
+    }
+    WMUser1033(code);
+}
+
+void TfrmMultiEntGrid::WMUser1033(int Code)
+{
+    QApplication::restoreOverrideCursor();
+    int result = -1;
+    if (Code == 1)
+        result = ShowSendResults();
+    else if (Code == 2)
+        ShowMessageBox(QStringLiteral("委托出错:") + LastErrorText, QStringLiteral("提示"));
+    else
+        ShowMessageBox(ExceptionText, QStringLiteral("提示"));
+    if (OnSendDone)
+        OnSendDone(result);
+    Sending = false;
+}
+
+void TfrmMultiEntGrid::ClearEntrustRow(TTreeRowData* Row)
+{
+    SetValue(Row, "EN_AMOUNT", 0);
+    SetValue(Row, "en_entrust_price", 0);
+    SetValue(Row, "EN_BALANCE", 0);
+    SetText(Row, "C_PRICE_TYPE", QString());
+    SetText(Row, "C_PRICE_TYPE_KEY", QString());
+}
+
+int TfrmMultiEntGrid::ShowSendResults()
+{
+    const TTreePass pass(*kwtrqryEntrust, true);
+    const TFlag internal(InternalUpdate);
+    const auto clearAll = [this] {
+        for (TTreeRowData* r : Rows()) {
+            for (TTreeRowData* p : PriceRows(r))
+                ClearEntrustRow(p);
+            ClearEntrustRow(r);
+        }
+    };
+    if (SuccessCount == 0 && FailureCount == 0) {
+        ShowMessageBox(QStringLiteral("委托出错:") + LastErrorText, QStringLiteral("提示"));
+        return -1;
+    }
+    const bool units = AccountMode != 1;
+    if (SentEntrusts.size() == 1) {
+        if (SuccessCount == 1) {
+            if (ShowResults)
+                ShowEntrustConfirm(BuildEntrustResultText(*SentEntrusts.front(), 1, 0, QString(), true, units), 2,
+                                   QStringLiteral("下达成功"), false, QStringLiteral("信息提示"), false);
+            clearAll();
+            return 0;
+        }
+        ShowEntrustConfirm(BuildEntrustResultText(*SentEntrusts.front(), 2, LastErrorCode, LastErrorText, true, units), 3,
+                           QStringLiteral("下达失败"), false, QStringLiteral("信息提示"), false);
+        return -1;
+    }
+    QString head;
+    {
+        TMemStoreRef<IStockInfo> stocks("StockInfo");
+        const RStockinfo* s = stocks.get() ? stocks->GetStock(ContextInfo.InterCode) : nullptr;
+        head = orders::DirectionName(ContextInfo.MarketNo, ContextInfo.EntrustDirection) +
+               (s ? Gbk(s->Name) : ContextInfo.StockName) + QLatin1Char('[') + ContextInfo.ReportCode + QLatin1Char(']');
+    }
+    const QString failColumns = units ? QStringLiteral("单元|75|1^委托序号|65|2^委托批号|65|2^提示信息|210|1")
+                                      : QStringLiteral("账户|75|1^委托序号|65|2^委托批号|65|2^提示信息|210|1");
+    if (FailureCount == 0) {
+        if (ShowResults)
+            ShowErrorDlg(head + QStringLiteral("成功，共%1笔下达成功。").arg(SuccessCount),
+                         units ? QStringLiteral("单元|130|1^委托序号|130|2^委托批号|130|2")
+                               : QStringLiteral("账户|130|1^委托序号|130|2^委托批号|130|2"),
+                         SuccessLines, 2, QStringLiteral("信息提示"), 400, QString(), false, false, QString(), 0);
+        clearAll();
+        return 0;
+    }
+    if (SuccessCount == 0) {
+        if (ShowResults)
+            ShowErrorDlg(head + QStringLiteral("失败，共%1笔下达失败。").arg(FailureCount), failColumns, FailureLines, 3,
+                         QStringLiteral("信息提示"), 430, QString(), false, false, QString(), 0);
+        return -1;
+    }
+    FailureLines << SuccessLines;
+    if (ShowResults)
+        ShowErrorDlg(head + QStringLiteral("部分失败，共%1笔下达成功, %2笔下达失败。").arg(SuccessCount).arg(FailureCount),
+                     failColumns, FailureLines, 3, QStringLiteral("信息提示"), 430, QString(), false, false, QString(), 0);
+    // Accepted rows are cleared whatever the setting: kept, a second "确定" would send them again.
+    QSet<QString> accepted;
+    for (const QString& line : StatusLines)
+        if (line.endsWith(QStringLiteral("|成功")))
+            accepted << line.section(QLatin1Char('|'), 0, 0);
+    for (TTreeRowData* r : EntrustRows()) {
+        const QString id = QString::number(qint64(Value(r, units ? "L_ASSET_ID" : "L_FUND_ID")));
+        if (accepted.contains(id))
+            ClearEntrustRow(r);
+    }
+    for (TTreeRowData* r : Rows())
+        SumPriceRows(r);
+    return -2;
 }
 
 TfrmMultiEntGrid* CreateMultiEntGrid(QWidget* Panel, QWidget*)

@@ -3,6 +3,7 @@
 // operator may trade the head's security, with channel, holder, position, net value and
 // availability; the account strategy ticks and weights them.
 
+#include "orders/multiaccount/multidivide.h"
 #include "orders/multiaccount/multientrustinfo.h"
 
 #include "framework/ui/forms/basedockform.h"
@@ -10,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -19,7 +21,12 @@ class TKwTreeGrid;
 class TPanel;
 class TjwTreeDataSet;
 class TjwTreeField;
+class TjwTreeNode;
 struct TTreeRowData;
+
+namespace orders {
+struct TIN_SINGLE_ENTRUST;
+}
 
 namespace orders::multiaccount {
 
@@ -69,6 +76,68 @@ public:
     double GetTotalEnableSale();
     void UpdateEnableBuy(const TMultiEntrustInfo& Context);
 
+    // ---- dividing the order ------------------------------------------------------------
+    // Divides the head's order over the ticked accounts; one price row per price when an
+    // account trades at several. Always true.
+    bool CalcEntrustAmounts(const TMultiEntrustInfo& Context, QString& Error);
+    void SellAll(const TMultiEntrustInfo& Context);
+    // The weighted price rows of the last calculation.
+    std::vector<THanQinPrice> cdsHanQinPrice;
+    // The rows that become entrusts: price rows, and account rows without price rows.
+    std::vector<TTreeRowData*> EntrustRows() const;
+    std::vector<TTreeRowData*> PriceRows(TTreeRowData* Account) const;
+    // The account row of a price row; the row itself for an account row.
+    TTreeRowData* AccountOf(TTreeRowData* Row) const;
+
+    // ---- editing a row -------------------------------------------------------------------
+    // A typed amount, price or price type: stored with its balance, or refused with its
+    // message shown (false).
+    bool EditAmount(TTreeRowData* Row, const QString& Typed);
+    bool EditPrice(TTreeRowData* Row, const QString& Typed);
+    bool EditPriceType(TTreeRowData* Row, const QString& Typed);
+    // What a price row may still take from its account: cash and shares.
+    double CashRoom(TTreeRowData* Row) const;
+    double ShareRoom(TTreeRowData* Row) const;
+
+    // ---- sending -------------------------------------------------------------------------
+    // 0 to go on, -1 once the reason was shown.
+    int CheckEntrusts(const TMultiEntrustInfo& Context);
+    // 0 when the entrusts went to the sending routine (its outcome comes through OnSendDone),
+    // -1 when the send stopped before.
+    int SendGridEntrusts(const TMultiEntrustInfo& Context, const RMultiSingleEntrustParam& Params, bool SecondConfirm,
+                         bool ShowResults);
+    // 0 all accepted, -1 all refused or the call failed, -2 partly refused.
+    std::function<void(int Code)> OnSendDone;
+    // Word parameter 1 the call went through, 2 it failed, 10 an exception.
+    void WMUser1033(int Code);
+    struct TNextTradeDay {
+        int ifundid = 0;
+        bool bNextDate = false;
+        int ibegindate = 0;
+        int ienddate = 0;
+    };
+    std::vector<TNextTradeDay> dsNextTradeDay;
+    struct TSubscribeRow {
+        int l_entrust_serial_no = 0;
+        int l_batch_serial_no = 0;
+        double l_amount = 0;
+        double en_balacne = 0;  // the field's name as the entry form reads it
+        double L_DAILY_INSTRUCTION_NO = 0;
+        double L_INDEX_DAILY_MODIFY = 0;
+        double L_ASSET_ID = 0;
+        double L_FUND_ID = 0;
+        double l_report_serial_no = 0;
+    };
+    std::vector<TSubscribeRow> dssubscribedata;
+    std::vector<std::unique_ptr<TIN_SINGLE_ENTRUST>> SentEntrusts;
+    int LastErrorCode = 0;
+    QString LastErrorText, ExceptionText;
+    QStringList SuccessLines, FailureLines, StatusLines;
+    int SuccessCount = 0, FailureCount = 0;
+    bool SecondConfirm = false, ShowResults = false;
+    // Draws RandomNum; the clock-seeded generator when empty.
+    std::function<int()> RandomSource;
+
     // ---- rows as the operator sees them ----------------------------------------------
     std::vector<TTreeRowData*> Rows() const;
     QString Caption(const TTreeRowData* Row) const;
@@ -98,6 +167,18 @@ private:
     void SetChecked(TTreeRowData* Row, bool On);
     void SetColumnVisible(const char* Field, bool On);
     void RaiseAccountsChanged(QObject* Sender);
+    void DeletePriceRows();
+    void WriteBackEntrusts(const std::vector<TEntrustData>& List, const TMultiEntrustInfo& Context);
+    void SumPriceRows(TTreeRowData* Account);
+    void ClearEntrustRow(TTreeRowData* Row);
+    QString AccountPrefix(TTreeRowData* Row) const;
+    QString ShownText(TTreeRowData* Row, const char* Field) const;
+    void DoSendEntrusts();
+    void StoreAmount(TTreeRowData* Row, double Amount);
+    void StorePrice(TTreeRowData* Row, double Price);
+    QString CashFault(TTreeRowData* Row, double Balance) const;
+    int ShowSendResults();
+    int accountRecords_ = 0;
     TjwTreeField* F(const char* Name) const;
 
     TKwGridTreeEx* link_;

@@ -16,6 +16,8 @@
 #include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
+#include "framework/data/tree/jwtreedataset.h"
+#include "framework/data/tree/view/kwgridtreeex.h"
 #include "orders/desk/entryformbase.h"
 #include "orders/multiaccount/frmmaintainstrategy.h"
 #include "orders/multiaccount/frmmesfundinfo.h"
@@ -24,10 +26,12 @@
 #include "orders/multiaccount/frmmultientrustmain.h"
 #include "orders/multiaccount/frmparsetmultientrust.h"
 #include "orders/queries/tradepoints.h"
+#include "orders/realdeal/entrustviews.h"
 #include "orders/services/entrust/datasetutils.h"
 #include "orders/services/entrust/entrustlock.h"
 #include "orders/services/entrust/entrustsupport.h"
 #include "orders/services/instr/instrrepo.h"
+#include "orders/services/instr/instrissue.h"
 #include "orders/services/instr/instrsupport.h"
 #include "quotes/hqinterface.h"
 #include "quotes/hqpacket.h"
@@ -37,17 +41,25 @@
 #include <QDateTime>
 #include <QFile>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
+#include <QSet>
+#include <QTime>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace orders::multiaccount {
 
 namespace {
+
+// The risk trial's window message (WM_USER+192).
+constexpr int kWmUser192 = 1216;
 
 const QString kLock = QStringLiteral("锁定");
 const QString kUnlock = QStringLiteral("解锁");
@@ -148,7 +160,9 @@ TfrmMultiEntrust::TfrmMultiEntrust(QWidget* Owner, TfrmEntrustViewRoot* EntrustV
     // 3
     DetailGrid = CreateMultiEntGrid(pnlGrid, this);
     DetailGrid->SetEntrustKind(EntrustKind);
-    DetailGrid->OnAccountsChanged = [this](QObject*, double Total) { Label1->setText(FormatFloatMask(Total, u"#,##0")); };
+    DetailGrid->OnAccountsChanged = [this](QObject*, double Total) { AccountsChangedAnswer(Total); };
+    DetailGrid->OnSendDone = [this](int Code) { SendDone(Code); };
+    DetailGrid->dbgEntrust->installEventFilter(this);
 }
 
 TfrmMultiEntrust::~TfrmMultiEntrust()
@@ -244,6 +258,10 @@ void TfrmMultiEntrust::setupUi()
         b->setObjectName(QString::fromLatin1(name));
         b->setGeometry(left, 112, 72, 24);
     };
+    button(btnRiskCheck, "btnRiskCheck", QStringLiteral("试算风险"), 226);
+    button(btnsavestrs, "btnsavestrs", QStringLiteral("策略保存"), 302);
+    button(btnCalc, "btnCalc", QStringLiteral("计算"), 378);
+    button(btnYes, "btnYes", QStringLiteral("确定"), 454);
     button(sbSetParam, "sbSetParam", QStringLiteral("参数定制"), 530);
     button(btnNo, "btnNo", QStringLiteral("重置"), 606);
     button(btnMstr, "btnMstr", QStringLiteral("策略维护"), 682);
@@ -267,6 +285,10 @@ void TfrmMultiEntrust::setupUi()
     connect(SpeedButton2, &QToolButton::clicked, this, Guarded([this] { SpeedButton2Click(); }));
     connect(btnMstr, &QPushButton::clicked, this, Guarded([this] { btnMstrClick(); }));
     connect(btnNo, &QPushButton::clicked, this, Guarded([this] { btnNoClick(); }));
+    connect(btnCalc, &QPushButton::clicked, this, Guarded([this] { btnCalcClick(); }));
+    connect(btnYes, &QPushButton::clicked, this, Guarded([this] { btnYesClick(); }));
+    connect(btnRiskCheck, &QPushButton::clicked, this, Guarded([this] { btnRiskCheckClick(); }));
+    connect(btnsavestrs, &QPushButton::clicked, this, Guarded([this] { btnsavestrsClick(); }));
     connect(sbSetParam, &QPushButton::clicked, this, Guarded([this] { sbSetParamClick(); }));
     const auto locking = [this](QPushButton* b, QWidget* c) {
         connect(b, &QPushButton::clicked, this, Guarded([this, b, c] { ToggleLock(c, b); }));
@@ -978,6 +1000,19 @@ void TfrmMultiEntrust::PriceKey(int Key)
 
 bool TfrmMultiEntrust::eventFilter(QObject* Watched, QEvent* e)
 {
+    if (DetailGrid && Watched == DetailGrid->dbgEntrust && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        const QModelIndex at = DetailGrid->dbgEntrust->currentIndex();
+        const int rows = DetailGrid->dbgEntrust->model() ? DetailGrid->dbgEntrust->model()->rowCount() : 0;
+        if (k->key() == Qt::Key_Up && at.row() <= 0) {
+            btnCalc->setFocus();
+            return true;
+        }
+        if ((k->key() == Qt::Key_Down && at.row() >= rows - 1) || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            btnYes->setFocus();
+            return true;
+        }
+    }
     const bool amount = Watched == bcTradeInput->ValueEdit(), price = Watched == bcInputPrice->ValueEdit();
     if ((amount || price) && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
@@ -1264,6 +1299,250 @@ void TfrmMultiEntrust::btnNoClick()
         ApplyTradeStrategyToInputs(true);
     } else {
         bcTradeInput->SetFocus();
+    }
+}
+
+// ---- calculating and sending ----------------------------------------------------------------
+
+void TfrmMultiEntrust::btnCalcClick()
+{
+    // 1, 2: the chosen strategies were copied into the head as they were picked.
+    // 3
+    TakeQuoteSnapshot(EntrustInfo);
+    QString message;
+    if (!CheckQuoteForStrategy(EntrustInfo, message)) {
+        ShowMessage(message);
+        return;
+    }
+    // 4
+    EntrustInfo.LimitPriceShown = bcInputPrice->isVisible();
+    // 5
+    if (!DetailGrid->CalcEntrustAmounts(EntrustInfo, message)) {
+        ShowMessage(message);
+        return;
+    }
+    // 6
+    Label1->setText(FormatFloatMask(DetailGrid->GetTotalAmount(), u"#,##0"));
+    DetailGrid->Calculated = true;
+    if (!Recalculating && CollapseAfterCalc) {
+        DetailGrid->kwtrqryEntrust->FullCollapse(true);
+        DetailGrid->kwtrqryEntrust->First();
+        CollapseAfterCalc = false;
+    }
+}
+
+void TfrmMultiEntrust::AccountsChangedAnswer(double Total)
+{
+    const QScopedValueRollback<bool> busy(Recalculating, true);
+    if (!DetailGrid->AccountsChanged || !DetailGrid->Calculated) {
+        Label1->setText(FormatFloatMask(Total, u"#,##0"));
+        return;
+    }
+    if (!AskYesNo(QStringLiteral("参与账户发生变化,是否重新计算?")))
+        return;
+    if (bcTradeInput->isVisible())
+        Label1->setText(FormatFloatMask(Total, u"#,##0"));
+    btnCalc->click();
+    DetailGrid->AccountsChanged = false;
+}
+
+void TfrmMultiEntrust::btnYesClick()
+{
+    TfrmMultiEntGrid& grid = *DetailGrid;
+    if (!grid.kwtrqryEntrust->Active())
+        return;
+    // 1: asked once, whatever the number of funds whose market day is over.
+    if (GetNextdayEntrConfirm()) {
+        QSet<int> funds;
+        for (TTreeRowData* r : grid.Rows())
+            funds << int(grid.Value(r, "L_FUND_ID"));
+        for (int fund : funds)
+            if (IsMarketDayOver(EntrustInfo.MarketNo, fund)) {
+                if (!ShowYesNoBox(1, QStringLiteral("当前时间已闭市，是否下达隔夜委托？"), QStringLiteral("提示"), true))
+                    return;
+                break;
+            }
+    }
+    // 2
+    if (grid.Sending)
+        return;
+    grid.Sending = true;
+    btnYes->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct TRestore {
+        QPushButton* b;
+        ~TRestore()
+        {
+            b->setEnabled(true);
+            QApplication::restoreOverrideCursor();
+        }
+    } restore{btnYes};
+    // 3
+    if (grid.CheckEntrusts(EntrustInfo) == -1 ||
+        grid.SendGridEntrusts(EntrustInfo, EntrustParam, EntrustParam.SecondConfirm, EntrustParam.ResultConfirm) < 0)
+        grid.Sending = false;
+}
+
+void TfrmMultiEntrust::SendDone(int Code)
+{
+    std::vector<TfrmMultiEntGrid::TSubscribeRow> sent = DetailGrid->dssubscribedata;
+    std::sort(sent.begin(), sent.end(),
+              [](const auto& a, const auto& b) { return a.l_entrust_serial_no < b.l_entrust_serial_no; });
+    const int today = GetServerDateNum();
+    const int now = QTime::currentTime().toString(QStringLiteral("hhmmss")).toInt();
+    std::vector<RSubscribeData> records;
+    for (const auto& r : sent) {
+        RSubscribeData d;
+        d.l_entrust_serial_no = r.l_entrust_serial_no;
+        d.l_report_serial_no = int(r.l_report_serial_no);
+        d.l_batch_serial_no = r.l_batch_serial_no;
+        d.vc_report_code = EntrustInfo.ReportCode;
+        d.vc_stock_name = EntrustInfo.StockName;
+        d.vc_inter_code = EntrustInfo.InterCode;
+        d.c_entrust_direction = EntrustInfo.EntrustDirection;
+        d.en_entrust_amount = r.l_amount;
+        d.en_entrust_price = EntrustInfo.InputPrice;
+        d.c_market_no = EntrustInfo.MarketNo;
+        d.en_entrust_balance = r.l_amount * EntrustInfo.InputPrice;
+        d.c_price_type = QStringLiteral("1");
+        d.l_entrust_date = today;
+        d.l_entrust_time = now;
+        d.l_fund_id = int(r.L_FUND_ID);
+        d.l_asset_id = int(r.L_ASSET_ID);
+        d.l_daily_instruction_no = int(r.L_DAILY_INSTRUCTION_NO);
+        d.l_index_daily_modify = int(r.L_INDEX_DAILY_MODIFY);
+        d.c_launch_flag = QStringLiteral("3");
+        records.push_back(d);
+    }
+    try {
+        if (EntrustView && !records.empty())
+            EntrustView->AddLocalEntrusts(records, QStringLiteral("1"));
+    } catch (const std::exception&) {
+        // the entrust view catches up with its next refresh
+    }
+    if (Code == 0)
+        btnNoClick();
+}
+
+// ---- risk trial and saving as an account strategy -------------------------------------------
+
+bool TfrmMultiEntrust::event(QEvent* e)
+{
+    if (e->type() == QEvent::Type(kWmUser192)) {
+        WMUser192(static_cast<TRiskNotifyEvent*>(e)->WParam);
+        return true;
+    }
+    return TfrmBaseDock::event(e);
+}
+
+void TfrmMultiEntrust::btnRiskCheckClick()
+{
+    TfrmMultiEntGrid& grid = *DetailGrid;
+    if (!grid.kwtrqryEntrust->Active())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    RiskMessage.clear();
+    RiskErrorText.clear();
+    try {
+        const int batch = GetNextSequenceValue(QStringLiteral("SEQGENERAL"));
+        const int today = GetServerDateNum();
+        std::vector<std::unique_ptr<IN_RISK>> records;
+        grid.kwtrqryEntrust->BeginUpdate();
+        grid.kwtrqryEntrust->SaveExpandState();
+        grid.kwtrqryEntrust->FullExpand(true);
+        // The entrust rows only: an account row with price rows holds their sums.
+        for (TTreeRowData* r : grid.EntrustRows()) {
+            const double amount = std::fabs(grid.Value(r, "EN_AMOUNT"));
+            if (FloatEqual(amount, 0))
+                continue;
+            auto k = std::make_unique<IN_RISK>();
+            k->c_preinstruction_flag = QStringLiteral("0");
+            k->l_fund_id = int(grid.Value(r, "L_FUND_ID"));
+            k->l_asset_id = int(grid.Value(r, "L_ASSET_ID"));
+            k->l_basecombi_id = int(grid.Value(r, "L_COMBI_ID"));
+            k->l_daily_instruction_no = 0;
+            k->vc_inter_code = EntrustInfo.InterCode;
+            k->c_entrust_direction = EntrustInfo.EntrustDirection;
+            k->l_amount = amount;
+            k->en_price = grid.Value(r, "en_entrust_price");
+            k->en_balance = k->en_price * amount;
+            k->l_daily_maxamount = 0;
+            k->vc_other_inter_code = QStringLiteral("0");
+            k->c_risk_influence_flag = QStringLiteral("0");
+            k->vc_stockholder_id = QStringLiteral(" ");
+            k->l_batch_serial_no = k->l_entrust_serial_no = 0;
+            k->l_operator_no = OperatorNo.trimmed().toInt();
+            k->l_company_no = CompanyNo.trimmed().toInt();
+            k->l_iswrite = 0;
+            k->c_businflag = QStringLiteral("0");
+            k->l_currency_date = k->l_backcurrency_date = today;
+            k->l_temp_no = batch;
+            k->l_rival_id = 0;
+            k->c_busin_class = QStringLiteral("1");
+            k->c_risk_type = QStringLiteral("1");
+            records.push_back(std::move(k));
+        }
+        grid.kwtrqryEntrust->RestoreExpandState();
+        grid.kwtrqryEntrust->EndUpdate();
+        if (records.empty()) {
+            RiskMessage = QStringLiteral("委托数量为0,无需试算风险");
+            WMUser192(2);
+            return;
+        }
+        std::vector<IN_RISK*> list;
+        for (const auto& k : records)
+            list.push_back(k.get());
+        RiskResults.clear();
+        RunTotalRiskAndNotify(this, kWmUser192, 4, list, RiskResults, RiskCallResult, 2, 1);
+    } catch (const std::exception& e) {
+        RiskErrorText = QString::fromUtf8(e.what());
+        WMUser192(10);
+    }
+}
+
+void TfrmMultiEntrust::WMUser192(int Step)
+{
+    RiskStep = Step;
+    if (Step == 1 || Step == 2 || Step == 4 || Step == 10)
+        QApplication::restoreOverrideCursor();
+    if (Step == 2 && !RiskMessage.isEmpty()) {
+        ShowMessage(RiskMessage);
+    } else if (Step == 10) {
+        ShowMessage(RiskErrorText);
+    } else if (Step == 4) {
+        if (RiskCallResult == 0) {
+            ShowMessage(QStringLiteral("试算风险通过,可以下达委托"));
+        } else {
+            QStringList unselected;
+            if (ShowRiskJudgeList(unselected, RiskResults, 0, 1) != 1)
+                ShowMessage(QStringLiteral("调用风控失败!"));
+        }
+    }
+}
+
+void TfrmMultiEntrust::btnsavestrsClick()
+{
+    TfrmMultiEntGrid& grid = *DetailGrid;
+    if (!grid.kwtrqryEntrust->Active() || grid.Rows().empty()) {
+        ShowMessage(QStringLiteral("无数据可生成策略"));
+        return;
+    }
+    TfrmMESFundInfo form;
+    form.SetStrategyMode(3);
+    std::vector<TPresetWeight> weights;
+    for (TTreeRowData* r : grid.Rows())
+        if (grid.IsChecked(r))
+            weights.push_back(
+                {int(grid.Value(r, "L_FUND_ID")), int(grid.Value(r, "L_ASSET_ID")), grid.Value(r, "EN_AMOUNT")});
+    form.SetPresetWeights(weights);
+    form.exec();
+    LoadStrategyLists();
+    if (!bcfundstr->Items().isEmpty()) {
+        const int index = bcfundstr->ItemIndex();
+        bcfundstr->ClearItems();
+        bcfundstr->RefreshItems();
+        if (index >= 0 && index < bcfundstr->Items().size())
+            bcfundstr->SetItemIndex(index);
     }
 }
 

@@ -90,6 +90,10 @@ public:
     TBcEdit* bcTradeInput;
     TBcEdit* bcInputPrice;
     QLabel* Label1;
+    QPushButton* btnCalc;
+    QPushButton* btnYes;
+    QPushButton* btnRiskCheck;
+    QPushButton* btnsavestrs;
     QPushButton* sbSetParam;
     QPushButton* btnNo;
     QPushButton* btnMstr;
@@ -115,6 +119,20 @@ public:
     void SpeedButton2Click();
     void btnMstrClick();
     void btnNoClick();
+    void btnCalcClick();
+    void btnYesClick();
+    // The grid's events.
+    void AccountsChangedAnswer(double Total);
+    void SendDone(int Code);
+    bool Recalculating = false;
+    void btnRiskCheckClick();
+    void btnsavestrsClick();
+    // The risk trial's steps: 1 end, 2 a message, 4 the result, 10 an error.
+    void WMUser192(int Step);
+    QStringList RiskResults;
+    int RiskCallResult = 0;
+    int RiskStep = 0;
+    QString RiskMessage, RiskErrorText;
     void sbSetParamClick();
     void ToggleLock(QWidget* Control, QPushButton* Button);
     void LoadLockConfig();
@@ -127,6 +145,7 @@ public:
     QString QuoteRow(int Row) const;
 
 protected:
+    bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* Watched, QEvent* e) override;
 

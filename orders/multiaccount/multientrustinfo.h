@@ -6,6 +6,8 @@
 // The trading desk's ticket has records of the same names with other fields; these stay in
 // their own namespace.
 
+#include "orders/services/entrust/splitamount.h"
+
 #include <QString>
 
 #include <array>
@@ -27,23 +29,8 @@ struct RTRADESTRATEGY {
     QString vc_price_shanghai;
 };
 
-// The split strategy a trade strategy names (TSPLITAMTSTRATEGY).
-struct RSPLITAMTSTRATEGY {
-    bool HasSplit = false;
-    int l_splamtstr_id = 0;
-    int l_strategy_id = 0;
-    QString c_splittype;
-    QString c_fairsplit;
-    double en_fairsplit = 0;
-    QString c_gpsplit;
-    double en_gpsplit = 0;
-    QString c_zqsplit;
-    double en_zqsplit = 0;
-    QString c_jjsplit;
-    double en_jjsplit = 0;
-    QString c_qzsplit;
-    double en_qzsplit = 0;
-};
+// The split strategy a trade strategy names, shared with the order services.
+using orders::RSPLITAMTSTRATEGY;
 
 // A quote record as the quote source delivered it (bytes of the stock record).
 struct TQuoteRecord {

@@ -9,11 +9,15 @@
 #include <QComboBox>
 #include <QTimer>
 #include <QTreeView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QSet>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -290,6 +294,151 @@ TEST(PortfolioDeskJourney, ZhangweiEntersABuyOverHisAccountStrategy)
         QTest::mouseClick(Child<QPushButton>(entry, "btnMstr"), Qt::LeftButton);
         ASSERT_TRUE(desk.WaitFor([&] { return boxes.Saw(QStringLiteral("frmMaintainStrategy")); }, kStepMs,
                                  "the strategy maintenance"))
+            << boxes.Text();
+        EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("多账户交易")));
+    };
+    journeys::RunJourney(DemoOperator("zhangwei"), script);
+}
+
+// zhangwei divides 3,000 of 600000 over three of his four units: one unit clicked off, "计算"
+// gives the others 1,000 each at the typed price, "确定" sends them (after the confirmation when
+// the station asks one), the entry resets and the three entrusts are on "委托查询" at once.
+TEST(PortfolioDeskJourney, ZhangweiDividesABuyOverThreeUnitsAndSendsIt)
+{
+    const journeys::Script script = [](Desk& desk) {
+        desk.OpenFromSideBar(QStringLiteral("组合管理"), QStringLiteral("多账户交易"));
+        QWidget* w = desk.WaitForWindow(QStringLiteral("多账户交易"), 0);
+        ASSERT_TRUE(w);
+        QWidget* entry = w->findChild<QWidget*>(QStringLiteral("frmMultiEntrust"));
+        ASSERT_TRUE(entry);
+        auto* grid = entry->findChild<QTreeView*>(QStringLiteral("dbgEntrust"));
+        ASSERT_TRUE(grid);
+        w->window()->activateWindow();
+        ASSERT_TRUE(desk.WaitFor([&] { return QApplication::activeWindow() == w->window(); }, kStepMs, "the desk active"));
+        Boxes boxes;
+        TypeInto(entry, "bcStockCode", QStringLiteral("600000"));
+        MoveTo(entry, "bcEntrustDirection");
+        Pick(entry, "bcEntrustDirection", QStringLiteral("买入"));
+        MoveTo(entry, "bcfundstr");
+        ASSERT_TRUE(
+            desk.WaitFor([&] { return grid->model() && grid->model()->rowCount() >= 5; }, kStepMs, "the accounts of 600000"))
+            << boxes.Text();
+        w->window()->activateWindow();
+        ASSERT_TRUE(desk.WaitFor([&] { return QApplication::activeWindow() == w->window(); }, kStepMs, "the desk again"));
+        Pick(entry, "bcfundstr", QStringLiteral("成长蓝筹四单元"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        auto* trades = Child<QWidget>(entry, "bctradestr")->findChild<QComboBox*>();
+        ASSERT_TRUE(desk.WaitFor([&] { return trades->count() > 0; }, kStepMs, "his trade strategies")) << boxes.Text();
+        Pick(entry, "bctradestr", QStringLiteral("绝对数量限价"));
+        MoveTo(entry, "bcTradeInput");
+        TypeInto(entry, "bcTradeInput", QStringLiteral("3000"));
+        ASSERT_TRUE(desk.WaitFor([&] { return Child<QWidget>(entry, "bcInputPrice")->isVisible(); }, kStepMs,
+                                 "the limit price of the strategy"))
+            << boxes.Text();
+        TypeInto(entry, "bcInputPrice", QStringLiteral("7.60"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+
+        const QAbstractItemModel* m = grid->model();
+        const auto column = [m](const QString& title) {
+            for (int c = 0; c < m->columnCount(); ++c)
+                if (m->headerData(c, Qt::Horizontal).toString() == title)
+                    return c;
+            return -1;
+        };
+        const int check = column(QStringLiteral("选")), amount = column(QStringLiteral("委托数量")),
+                  price = column(QStringLiteral("委托价格")), buy = column(QStringLiteral("可买数量"));
+        ASSERT_GE(check, 0);
+        ASSERT_GE(amount, 0);
+        ASSERT_GE(price, 0);
+        const auto number = [m](int r, int c) {
+            return QString(m->index(r, c).data().toString()).remove(QLatin1Char(',')).toDouble();
+        };
+        const auto ticked = [m, check] {
+            std::vector<int> rows;
+            for (int r = 0; r < m->rowCount(); ++r)
+                if (m->index(r, check).data(Qt::CheckStateRole).toInt() == Qt::Checked)
+                    rows.push_back(r);
+            return rows;
+        };
+        ASSERT_TRUE(desk.WaitFor([&] { return ticked().size() == 4 && number(ticked().back(), buy) > 0; }, kStepMs,
+                                 "the strategy's four units ticked, buying at 7.60"))
+            << boxes.Text();
+        // The last of the four is clicked off on its box.
+        const int off = ticked().back();
+        grid->scrollTo(m->index(off, check));
+        QStyleOptionViewItem cell;
+        cell.initFrom(grid);
+        cell.rect = grid->visualRect(m->index(off, check));
+        cell.features = QStyleOptionViewItem::HasCheckIndicator;
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &cell, grid).center());
+        ASSERT_TRUE(desk.WaitFor([&] { return ticked().size() == 3; }, kStepMs, "three units left")) << boxes.Text();
+
+        QTest::mouseClick(Child<QPushButton>(entry, "btnCalc"), Qt::LeftButton);
+        ASSERT_TRUE(desk.WaitFor(
+            [&] {
+                for (int r : ticked())
+                    if (number(r, amount) != 1000)
+                        return false;
+                return true;
+            },
+            kStepMs, "1,000 for each of the three"))
+            << boxes.Text();
+        for (int r : ticked())
+            EXPECT_DOUBLE_EQ(number(r, price), 7.6) << r;
+        EXPECT_EQ(number(off, amount), 0) << "the unit clicked off takes nothing";
+        EXPECT_EQ(Child<QLabel>(entry, "Label1")->text(), QStringLiteral("3,000"));
+
+        // "确定": the confirmation lists the three, then they are sent and shown on "委托查询".
+        QTabBar* bar = nullptr;
+        int tab = -1;
+        for (QTabBar* b : w->findChildren<QTabBar*>())
+            for (int i = 0; i < b->count(); ++i)
+                if (b->tabText(i).trimmed() == QStringLiteral("委托查询")) {
+                    bar = b;
+                    tab = i;
+                }
+        ASSERT_GE(tab, 0) << "the window has its entrust page";
+        // The view lists the batch as one row of its total, 3,000 of 600000 at 7.6.
+        const auto entrustsShown = [&] {
+            int n = 0;
+            QSet<const QAbstractItemModel*> seen;  // a grid's frozen columns share its model
+            for (QAbstractItemView* v : w->findChildren<QAbstractItemView*>()) {
+                const QAbstractItemModel* e = v->model();
+                if (!e || !v->isVisible() || seen.contains(e))
+                    continue;
+                seen << e;
+                for (int r = 0; r < e->rowCount(); ++r) {
+                    bool code = false, total = false;
+                    for (int c = 0; c < e->columnCount(); ++c) {
+                        const QString t = e->index(r, c).data().toString();
+                        code = code || t == QStringLiteral("600000");
+                        total = total || t == QStringLiteral("3,000");
+                    }
+                    n += code && total;
+                }
+            }
+            return n;
+        };
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+        const int before = entrustsShown();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+        for (QTabBar* b : w->findChildren<QTabBar*>())
+            for (int i = 0; i < b->count(); ++i)
+                if (b->tabText(i).trimmed() == QStringLiteral("交易主界面"))
+                    QTest::mouseClick(b, Qt::LeftButton, {}, b->tabRect(i).center());
+        // The confirmation and the results are modal: the click returns once they are answered.
+        QTest::mouseClick(Child<QPushButton>(entry, "btnYes"), Qt::LeftButton);
+        ASSERT_TRUE(desk.WaitFor([&] { return ticked().empty() || number(ticked().front(), amount) == 0; }, kStepMs,
+                                 "the entry reset after the send"))
+            << boxes.Text();
+        EXPECT_FALSE(boxes.Saw(QStringLiteral("失败"))) << boxes.Text();
+        // With the station's second confirmation on, one list confirms the three.
+        if (boxes.Saw(QStringLiteral("委托确认"))) {
+            EXPECT_TRUE(boxes.Saw(QStringLiteral("共3笔委托,买入3笔。"))) << boxes.Text();
+        }
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+        EXPECT_TRUE(desk.WaitFor([&] { return entrustsShown() == before + 1; }, kStepMs, "the batch on 委托查询"))
             << boxes.Text();
         EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("多账户交易")));
     };

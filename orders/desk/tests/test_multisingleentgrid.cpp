@@ -318,7 +318,7 @@ TEST_P(SendSplit, PiecesOfARow)
     (c.overall ? p.edtFairSplit : p.edtFairGPSplit) = c.value;
     double size = 0;
     const bool split = ma::GetSplitSize(c.modeOne, QStringLiteral("2"), p, c.amount, 100, size);
-    EXPECT_EQ(ma::SplitPieces(c.amount, split, std::max(size, 100.0)), c.pieces);
+    EXPECT_EQ(orders::SplitPieces(c.amount, split, std::max(size, 100.0)), c.pieces);
 }
 
 INSTANTIATE_TEST_SUITE_P(

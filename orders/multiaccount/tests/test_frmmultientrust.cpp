@@ -12,6 +12,7 @@
 #include "orders/services/views/tests/viewdesk.h"
 
 #include "framework/data/common/inifile.h"
+#include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/tree/jwtreedataset.h"
 #include "framework/ui/controls/kwedit.h"
@@ -30,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 namespace {
@@ -492,6 +494,182 @@ TEST_F(MultiEntry, ParametersAreReadAfterTheDialogWhateverItsResult)
     EXPECT_EQ(entry_->EntrustParam.InputSequence, 1);
     EXPECT_EQ(entry_->InputOrder, 0) << "the order is taken at the first show only";
     EXPECT_TRUE(entry_->EntrustInfo.BuyFeeOn);
+}
+
+}  // namespace
+
+// ---- dividing, editing and sending over his four units ----------------------------------------
+
+namespace {
+
+// zhangwei's buy of 600000 over his account strategy, ready for "计算".
+class MultiDivide : public MultiEntry {
+protected:
+    void SetUp() override
+    {
+        MultiEntry::SetUp();
+        ASSERT_TRUE(EnterSecurity("600000SS"));
+        CloseBoxes();
+        ASSERT_TRUE(EnterDirection("1"));
+        ASSERT_TRUE(testing_support::RefuseBoxesDuring([&] { entry_->bcfundstrValidate(); }).isEmpty());
+        grid_ = entry_->DetailGrid;
+        head_ = entry_->EntrustInfo;
+        head_.TradeStrategy.vc_amount_mode = QStringLiteral("1");
+        head_.TradeStrategy.vc_amount_distru = QStringLiteral("1");
+        head_.TradeStrategy.vc_price_mode = QStringLiteral("1");
+        head_.InputAmount = 3000;
+        head_.InputPrice = head_.CalcPrice = 7.6;
+        head_.LimitPriceShown = true;
+        head_.CheckEnableBalance = QStringLiteral("1");
+        head_.CheckEnableAmount = QStringLiteral("1");
+        grid_->UpdateEnableBuy(head_);
+    }
+    // A fixed book: bid 1 at 7.58 below the last 7.60.
+    void WithBook()
+    {
+        head_.QuoteReceived = true;
+        head_.QuotePrice = head_.LastPrice = 7.6;
+        for (int i = 0; i < 5; ++i) {
+            head_.BookLevels[size_t(i)] = {7.58 - 0.01 * i, 1000.0 * (i + 1)};
+            head_.BookLevels[size_t(5 + i)] = {7.61 + 0.01 * i, 1000.0 * (i + 1)};
+        }
+    }
+    void Calc()
+    {
+        QString error;
+        ASSERT_TRUE(grid_->CalcEntrustAmounts(head_, error));
+    }
+    std::vector<QString> Captions(TTreeRowData* Account)
+    {
+        std::vector<QString> c;
+        for (TTreeRowData* p : grid_->PriceRows(Account))
+            c.push_back(grid_->Caption(p));
+        return c;
+    }
+    ma::TfrmMultiEntGrid* grid_ = nullptr;
+    ma::TMultiEntrustInfo head_;
+};
+
+TEST_F(MultiDivide, WeightedPricesMakePriceRowsWhoseEditsKeepToTheirAccountsRoom)
+{
+    WithBook();
+    head_.TradeStrategy.vc_price_mode = QStringLiteral("2");
+    head_.TradeStrategy.vc_price_hangqin = QStringLiteral("13|60,1|40,");
+    Calc();
+    auto rows = RowsByKey();
+    double total = 0;
+    for (const char* key : {"7|71", "7|72", "8|81", "8|82"}) {
+        TTreeRowData* a = rows[QString::fromLatin1(key)];
+        const std::vector<TTreeRowData*> prices = grid_->PriceRows(a);
+        ASSERT_EQ(prices.size(), 2u) << key;
+        EXPECT_EQ(Captions(a), (std::vector<QString>{QStringLiteral("价格1"), QStringLiteral("价格2")})) << key;
+        // The buy takes the lower price first.
+        EXPECT_DOUBLE_EQ(grid_->Value(prices[0], "en_entrust_price"), 7.58) << key;
+        EXPECT_DOUBLE_EQ(grid_->Value(prices[1], "en_entrust_price"), 7.6) << key;
+        EXPECT_EQ(grid_->Text(prices[0], "C_PRICE_TYPE_KEY"), QStringLiteral("0|限价"));
+        const double sum = grid_->Value(prices[0], "EN_AMOUNT") + grid_->Value(prices[1], "EN_AMOUNT");
+        EXPECT_DOUBLE_EQ(grid_->Value(a, "EN_AMOUNT"), sum) << key << ": the account shows its rows' sum";
+        EXPECT_NEAR(grid_->Value(prices[1], "EN_BALANCE"), 7.6 * grid_->Value(prices[1], "EN_AMOUNT"), 1e-6);
+        total += sum;
+    }
+    EXPECT_EQ(total, 3000);
+    EXPECT_FALSE(grid_->IsChecked(rows[QStringLiteral("20|91")]));
+    EXPECT_TRUE(grid_->PriceRows(rows[QStringLiteral("20|91")]).empty());
+
+    // A price row takes no more cash than its account has beside its other row.
+    TTreeRowData* a = rows[QStringLiteral("7|71")];
+    TTreeRowData* p = grid_->PriceRows(a)[1];
+    const double room = grid_->Value(a, "EN_ENABLE_BALANCE") - grid_->Value(grid_->PriceRows(a)[0], "EN_BALANCE");
+    EXPECT_NEAR(grid_->CashRoom(p), room, 1e-6);
+    const double over = std::ceil(room / 7.6 / 100) * 100 + 100;
+    QStringList said = testing_support::RefuseBoxesDuring(
+        [&] { EXPECT_FALSE(grid_->EditAmount(p, QString::number(over))); });
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].startsWith(QStringLiteral("委托金额超过可用金额[") + QString::number(room, 'g', 15) + u']'))
+        << said[0].toStdString();
+    said = testing_support::RefuseBoxesDuring([&] { EXPECT_TRUE(grid_->EditAmount(p, QStringLiteral("250"))); });
+    EXPECT_TRUE(said.isEmpty());
+    EXPECT_EQ(grid_->Value(p, "EN_AMOUNT"), 200) << "cut to the unit";
+    EXPECT_DOUBLE_EQ(grid_->Value(p, "EN_BALANCE"), 1520);
+    EXPECT_DOUBLE_EQ(grid_->Value(a, "EN_AMOUNT"), grid_->Value(grid_->PriceRows(a)[0], "EN_AMOUNT") + 200);
+    said = testing_support::RefuseBoxesDuring([&] { EXPECT_FALSE(grid_->EditAmount(p, QStringLiteral("50"))); });
+    EXPECT_EQ(said.value(0).section(u'\n', 0, 0), QStringLiteral("委托数量必须大于0"));
+    said = testing_support::RefuseBoxesDuring([&] { EXPECT_FALSE(grid_->EditPrice(p, QStringLiteral("7.605"))); });
+    EXPECT_EQ(said.value(0).section(u'\n', 0, 0), QStringLiteral("委托价格必须为最小价差的整数倍！"));
+    said = testing_support::RefuseBoxesDuring([&] { EXPECT_FALSE(grid_->EditPriceType(p, QStringLiteral("随便"))); });
+    EXPECT_EQ(said.value(0).section(u'\n', 0, 0), QStringLiteral("请输入合法的价格类型"));
+
+    // One price in mode 1 again: the old price rows go, every account row takes its share.
+    head_.TradeStrategy.vc_price_mode = QStringLiteral("1");
+    Calc();
+    rows = RowsByKey();
+    for (const char* key : {"7|71", "7|72", "8|81", "8|82"}) {
+        EXPECT_TRUE(grid_->PriceRows(rows[QString::fromLatin1(key)]).empty()) << key;
+        EXPECT_DOUBLE_EQ(grid_->Value(rows[QString::fromLatin1(key)], "en_entrust_price"), 7.6) << key;
+    }
+    EXPECT_EQ(grid_->EntrustRows().size(), grid_->Rows().size()) << "no price row left";
+    EXPECT_EQ(grid_->GetTotalAmount(), 3000);
+}
+
+TEST_F(MultiDivide, ASendGoesInOneCallAndClearsTheAcceptedRows)
+{
+    // Nothing divided yet: nothing to send.
+    QStringList said = testing_support::RefuseBoxesDuring(
+        [&] { EXPECT_EQ(grid_->SendGridEntrusts(head_, entry_->EntrustParam, false, false), -1); });
+    EXPECT_EQ(said.value(0).section(u'\n', 0, 0), QStringLiteral("委托总量为0，无法下达委托！"));
+
+    Calc();
+    EXPECT_EQ(grid_->CheckEntrusts(head_), 0) << "every row within its cash";
+
+    // The send: one call, every row accepted, the rows cleared and the entrusts kept for the view.
+    int done = 99;
+    grid_->OnSendDone = [&](int Code) { done = Code; };
+    said = testing_support::RefuseBoxesDuring(
+        [&] { EXPECT_EQ(grid_->SendGridEntrusts(head_, entry_->EntrustParam, false, false), 0); });
+    EXPECT_TRUE(said.isEmpty()) << said.join(u'\n').toStdString();
+    EXPECT_EQ(done, 0) << grid_->LastErrorText.toStdString() << grid_->FailureLines.join(u'\n').toStdString();
+    EXPECT_EQ(grid_->dssubscribedata.size(), 4u);
+    for (const auto& s : grid_->dssubscribedata)
+        EXPECT_GT(s.l_entrust_serial_no, 0);
+    for (const auto& e : grid_->SentEntrusts) {
+        EXPECT_EQ(e->c_launch_flag, QStringLiteral("3"));
+        EXPECT_EQ(e->c_fair_flag, QStringLiteral("1"));
+        EXPECT_EQ(e->c_dma, QStringLiteral("1"));
+        EXPECT_TRUE(e->vc_remark.isEmpty());
+        EXPECT_NEAR(e->en_balance, e->l_entrust_amount * 7.6, 1e-6);
+    }
+    for (TTreeRowData* r : grid_->Rows())
+        EXPECT_EQ(grid_->Value(r, "EN_AMOUNT"), 0);
+    // The second "确定" has nothing left to send again.
+    said = testing_support::RefuseBoxesDuring(
+        [&] { EXPECT_EQ(grid_->SendGridEntrusts(head_, entry_->EntrustParam, false, false), -1); });
+    EXPECT_EQ(said.value(0).section(u'\n', 0, 0), QStringLiteral("委托总量为0，无法下达委托！"));
+}
+
+TEST_F(MultiDivide, AnAccountBeyondItsCashAsksWithItsPrefixAndTheShownCash)
+{
+    Calc();
+    auto rows = RowsByKey();
+    TTreeRowData* a = rows[QStringLiteral("8|82")];
+    const double cash = grid_->Value(a, "EN_ENABLE_BALANCE");
+    const double amount = std::ceil(cash / 7.6 / 100) * 100 + 100;
+    QStringList said = testing_support::RefuseBoxesDuring(
+        [&] { EXPECT_FALSE(grid_->EditAmount(a, QString::number(amount))); });
+    EXPECT_TRUE(said.value(0).startsWith(QStringLiteral("委托金额超过可买金额["))) << said.join(u'\n').toStdString();
+    // Without the cash check on edits the amount is kept; the send's check asks.
+    grid_->ContextInfo.CheckEnableBalance = QStringLiteral("0");
+    ASSERT_TRUE(grid_->EditAmount(a, QString::number(amount)));
+    ASSERT_GT(grid_->Value(a, "EN_BALANCE"), cash);
+    QStringList seen;
+    testing_support::WhenModal([&](QWidget* box) {
+        seen << testing_support::BoxText(box);
+        testing_support::CloseBox(box);
+    });
+    grid_->CheckEntrusts(head_);
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_TRUE(seen[0].contains(QStringLiteral("账户[恒远蓝筹优势股票]委托金额超过可用金额[") +
+                                 FormatFloatMask(cash, u"#,##0.00") + u']'))
+        << seen[0].toStdString();
 }
 
 }  // namespace
