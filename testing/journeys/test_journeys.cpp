@@ -574,13 +574,14 @@ TEST(PaneJourney, TheTradeWindowsEntrustPagePagesZhangweisEntrusts)
 }
 
 // "组合分析": zhangwei's units with their cash and warning marks after "查询", "显示止损" alone
-// keeps the unit below its stop line, and "导出" writes the units to a workbook.
+// keeps the unit below its stop line, and "导出" writes the units to a workbook. The company
+// keeps units (account mode 2): in mode 1 the page groups accounts only.
 TEST(PortfolioJourney, ZhangweiQueriesFiltersAndExportsHisPortfolio)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString file = dir.filePath(QStringLiteral("组合分析.xlsx"));
-    journeys::RunJourney(DemoOperator("zhangwei"), [file](Desk& desk) {
+    const journeys::Script script = [file](Desk& desk) {
         QWidget* w = Open(desk,
                           MenuPath{"zhangwei", "组合管理", "组合分析", "组合分析", 0, "蓝筹优势-二号单元", "btnRefesh"});
         ASSERT_TRUE(w);
@@ -621,6 +622,9 @@ TEST(PortfolioJourney, ZhangweiQueriesFiltersAndExportsHisPortfolio)
         EXPECT_TRUE(states.contains(QStringLiteral("成长先锋-二号单元=预警"))) << states.join(u' ').toStdString();
         EXPECT_TRUE(states.contains(QStringLiteral("稳健增长-权益单元=正常"))) << states.join(u' ').toStdString();
         desk.CloseWithTab(QStringLiteral("组合分析"));
+    };
+    journeys::RunJourneys({{DemoOperator("zhangwei"), script}}, [](testing_support::BackOfficeFixture& bo) {
+        bo.exec(QStringLiteral("update tcompanyinfo set c_account_mode = '2' where l_company_no = 1"));
     });
 }
 
