@@ -118,9 +118,10 @@ void TfrmMultiAssetsEntrusts::SetUpPage()
     }
     pnlTop->hide();
     layout->insertWidget(0, pnlTop);
-    // What the instruction window has and this page has not.
+    // What the instruction window has and this page has not (yet: the set dialog of type 3, the
+    // order generation and the risk trial).
     for (QWidget* w : std::initializer_list<QWidget*>{lblOpNo, BcTradeOp1, btnOpNo, lbl1, kwEndDate, btnLockEndDate,
-                                                      kwbtnSaveMode, sbmemo, chkIsNextDay, btnRiskCheck, btnOk})
+                                                      kwbtnSaveMode, sbmemo, chkIsNextDay, btnRiskCheck, btnOk, sbSetParam})
         w->hide();
     chkIsNextDay->setChecked(false);
     kwbtreset->setText(QStringLiteral("重置"));

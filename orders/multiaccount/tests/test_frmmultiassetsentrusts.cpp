@@ -203,6 +203,34 @@ TEST_F(PortfolioDesk, UnitsShowTheirLinesAndTheFiltersKeepTheMarkedOnes)
     EXPECT_TRUE(Find(w.KWTreeQry1->GetRootNode(), u"测试-甲单元"_qs));
 }
 
+TEST_F(PortfolioDesk, ATypedAmountBecomesAWholeLotBuyThatItsCashRowAndReserveFollow)
+{
+    SetAccountMode(2);
+    auto& w = Query(u"3"_qs, u"8"_qs);
+    TjwTreeNode* root = w.KWTreeQry1->GetRootNode();
+    TjwTreeNode* stock = Find(root, u"600000"_qs);
+    TjwTreeNode* cash = Find(Find(root, u"测试-甲单元"_qs), u"CNY"_qs);
+    ASSERT_TRUE(stock && cash);
+    const double last = Num(w, stock, "en_last_price");
+    ASSERT_GT(last, 0);
+    const std::vector<TBalanceLine> before = w.BalanceLines();
+    const int line = FindBalanceLine(before, u"31"_qs, u"311"_qs, u"CNY"_qs, u"1"_qs);
+    ASSERT_GE(line, 0);
+    const double enable = before[size_t(line)].Enable;
+    // As the grid writes a typed amount: 250 is two lots of 100.
+    ASSERT_TRUE(w.KWTreeQry1->SetNodeFieldValue(w.KWTreeQry1->FindField(u"l_instr_amount"_qs), u"250"_qs, stock->RowData));
+    QCoreApplication::sendPostedEvents(&w);
+    EXPECT_DOUBLE_EQ(Num(w, stock, "l_instr_amount"), 200);
+    EXPECT_EQ(Text(w, stock, "c_entrust_direction"), u"1"_qs);
+    EXPECT_DOUBLE_EQ(Num(w, stock, "en_price"), last) << "no price setting: the last price";
+    EXPECT_NEAR(Num(w, stock, "en_instr_value"), 200 * last, 1e-6);
+    EXPECT_NEAR(Num(w, cash, "l_instr_amount"), -200 * last, 1e-6) << "the unit's cash pays for the buy";
+    const std::vector<TBalanceLine> after = w.BalanceLines();
+    EXPECT_NEAR(after[size_t(line)].Reserve, enable - 200 * last, 1e-6);
+    EXPECT_NEAR(Num(w, stock, "en_cur_enable_balance"), enable - 200 * last, 1e-6);
+    EXPECT_DOUBLE_EQ(Num(w, stock, "l_enable_buyamount"), BuyableAmount(enable - 200 * last, last, 100));
+}
+
 TEST_F(PortfolioDesk, TheExportListsEveryUnitWithItsLinesAndState)
 {
     SetAccountMode(2);
