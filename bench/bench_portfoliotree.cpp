@@ -5,6 +5,7 @@
 // box clicked (`FilterClick`); the 200 units exported (`Export200Units`).
 //   ./bench_portfoliotree --benchmark_filter=Query
 #include "bench/benchsupport.h"
+#include "framework/data/common/memstoreinterface.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/data/tree/jwtreedataset.h"
 #include "orders/multiaccount/frmmultiassetsentrusts.h"
