@@ -729,7 +729,7 @@ void TfrmMultiAssetsEntrusts::RecomputeReserves(const QString& Unit)
     for (TTreeRowData* row : TreeRows()) {
         if (Level(row) != 4 || IdText(Num(row, "l_asset_id")) != Unit)
             continue;
-        reserves.push_back(TReserveRow{IdText(Num(row, "l_fund_id")), Unit, Text(row, "vc_currency_no"),
+        reserves.push_back(TReserveRow{4, IdText(Num(row, "l_fund_id")), Unit, Text(row, "vc_currency_no"),
                                        Text(row, "c_market_no"), Text(row, "c_asset_class"), Text(row, "vc_inter_code"),
                                        Num(row, "l_instr_amount"), Num(row, "en_instr_value"), Num(row, "en_price"),
                                        Num(row, "en_last_price"), Num(row, "l_buy_unit")});

@@ -232,6 +232,30 @@ void RecomputeReserves(std::vector<TBalanceLine>& Lines, std::vector<TReserveRow
     }
 }
 
+void UpdateEnableBuyAmounts(std::vector<TReserveRow>& Rows, size_t From, const QString& Fund, const QString& Asset,
+                            double Reserve, const QString& Currency, const QString& Market, const TPortfolioLookups& Lookups)
+{
+    if (From >= Rows.size())
+        return;
+    const auto cashMarket = [](const QString& m) { return m == u"2" ? QStringLiteral("1") : m; };
+    size_t start = From;
+    while (start > 0 && Rows[start].Layer >= 4)
+        --start;
+    for (size_t i = start; i < Rows.size(); ++i) {
+        TReserveRow& r = Rows[i];
+        if (i > start && r.Layer == 1)
+            break;
+        if (r.Layer != 4 || r.Fund != Fund || r.Asset != Asset || r.Currency != Currency ||
+            cashMarket(r.Market) != cashMarket(Market))
+            continue;
+        if (r.Price == 0)
+            r.Price = r.LastPrice;
+        r.EnableBuyAmount = BuyableAmount(Reserve, PricedWithInterest(r.AssetClass, r.InterCode, r.Price, Lookups),
+                                          r.BuyUnit);
+        r.CurEnableBalance = Reserve;
+    }
+}
+
 bool ReserveBalance(std::vector<TBalanceLine>& Lines, const QString& Fund, const QString& Asset, double Delta,
                     const QString& Currency, const QString& Market, double& Reserve)
 {

@@ -69,6 +69,7 @@ int FindBalanceLine(const std::vector<TBalanceLine>& Lines, const QString& Fund,
 
 // A security row's availability figures.
 struct TReserveRow {
+    int Layer = 4;  // rows of other layers carry only their layer
     QString Fund, Asset, Currency, Market, AssetClass, InterCode;
     double InstrAmount = 0, InstrValue = 0, Price = 0, LastPrice = 0, BuyUnit = 0;
     double EnableBuyAmount = 0, CurEnableBalance = 0;
@@ -76,6 +77,12 @@ struct TReserveRow {
 // The unit's reserves after its buys, and what each of its rows may still buy.
 void RecomputeReserves(std::vector<TBalanceLine>& Lines, std::vector<TReserveRow>& Rows, const QString& Asset,
                        const TPortfolioLookups& Lookups);
+// After a typed value changed a reserve: the rows of the account, unit, currency and market
+// (markets "1" and "2" as one) from the group of row From (its nearest row below layer 4) to the
+// next first-level row may buy what the reserve allows.
+void UpdateEnableBuyAmounts(std::vector<TReserveRow>& Rows, size_t From, const QString& Fund, const QString& Asset,
+                            double Reserve, const QString& Currency, const QString& Market,
+                            const TPortfolioLookups& Lookups);
 // Reserve changed by Delta: false (nothing changed) without a line or above the queried cash.
 bool ReserveBalance(std::vector<TBalanceLine>& Lines, const QString& Fund, const QString& Asset, double Delta,
                     const QString& Currency, const QString& Market, double& Reserve);

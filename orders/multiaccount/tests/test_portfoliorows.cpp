@@ -194,6 +194,28 @@ TEST(PortfolioReserves, ABondWithInterestBuysWholeLotsAtItsPricePlusInterest)
     EXPECT_DOUBLE_EQ(EntrustValue(u"3"_qs, u"B"_qs, 100, 0, 10, Lookups(1.2)), 1012);
 }
 
+TEST(PortfolioReserves, ATypedValueReachesTheRowsFromItsGroupToTheEndOfTheFirstLevelRow)
+{
+    // Industry layout: the unit's stocks under two industries, then another account.
+    const auto group = [](int Layer) {
+        TReserveRow r;
+        r.Layer = Layer;
+        return r;
+    };
+    std::vector<TReserveRow> rows{
+        group(1), group(2),           group(3), Security("1", 0, 0), group(3), Security("2", 0, 0), Security("6", 0, 0),
+        group(1), Security("1", 0, 0)};
+    UpdateEnableBuyAmounts(rows, 5, u"31"_qs, u"311"_qs, 2000, u"CNY"_qs, u"1"_qs, Lookups());
+    EXPECT_DOUBLE_EQ(rows[5].EnableBuyAmount, 200) << "market 2 counts as market 1";
+    EXPECT_DOUBLE_EQ(rows[5].CurEnableBalance, 2000);
+    EXPECT_DOUBLE_EQ(rows[3].EnableBuyAmount, 0) << "an earlier industry keeps its figure";
+    EXPECT_DOUBLE_EQ(rows[6].EnableBuyAmount, 0) << "another market";
+    EXPECT_DOUBLE_EQ(rows[8].EnableBuyAmount, 0) << "the next first-level row ends it";
+    UpdateEnableBuyAmounts(rows, 3, u"31"_qs, u"311"_qs, 1000, u"CNY"_qs, u"1"_qs, Lookups());
+    EXPECT_DOUBLE_EQ(rows[3].EnableBuyAmount, 100);
+    EXPECT_DOUBLE_EQ(rows[5].EnableBuyAmount, 100);
+}
+
 TEST(PortfolioFilters, UnitsKeptByTheirLines)
 {
     struct Case {
