@@ -15,6 +15,7 @@
 #include "framework/ui/forms/workbook.h"
 #include "framework/ui/pickers/basecontrol.h"
 #include "framework/ui/pickers/kwbasectrls.h"
+#include "orders/combi/frmassetscombisetting.h"
 #include "orders/services/entrust/entrustsupport.h"
 #include "orders/services/instr/instrsupport.h"
 
@@ -118,10 +119,10 @@ void TfrmMultiAssetsEntrusts::SetUpPage()
     }
     pnlTop->hide();
     layout->insertWidget(0, pnlTop);
-    // What the instruction window has and this page has not (yet: the set dialog of type 3, the
-    // order generation and the risk trial).
+    // What the instruction window has and this page has not (yet: the order generation and the
+    // risk trial).
     for (QWidget* w : std::initializer_list<QWidget*>{lblOpNo, BcTradeOp1, btnOpNo, lbl1, kwEndDate, btnLockEndDate,
-                                                      kwbtnSaveMode, sbmemo, chkIsNextDay, btnRiskCheck, btnOk, sbSetParam})
+                                                      kwbtnSaveMode, sbmemo, chkIsNextDay, btnRiskCheck, btnOk})
         w->hide();
     chkIsNextDay->setChecked(false);
     kwbtreset->setText(QStringLiteral("重置"));
@@ -167,6 +168,9 @@ void TfrmMultiAssetsEntrusts::SetUpPage()
     tmrAutoRefresh->setInterval(30000);
 
     connect(btnRefesh, &QPushButton::clicked, this, [this] { btnRefeshClick(); });
+    // "参数定制" keeps this page's own set (type 3), not the instruction window's settings.
+    disconnect(sbSetParam, nullptr, this, nullptr);
+    connect(sbSetParam, &QToolButton::clicked, this, [this] { sbSetParamClick(); });
     connect(btnOpt, &QToolButton::clicked, this, [this] {
         TjwTreeNode* node = KWTreeQry1->Active() ? KWTreeQry1->GetCurrentNode() : nullptr;
         if (node && node->HasChildren())
@@ -380,6 +384,25 @@ void TfrmMultiAssetsEntrusts::showEvent(QShowEvent* e)
     if (!SelectKey(bcTradeType2, ParamSet().vc_layer_two))
         bcTradeType2->SetItemIndex(0);
     btnclose->click();
+}
+
+void TfrmMultiAssetsEntrusts::sbSetParamClick()
+{
+    if (Busy())
+        return;
+    {
+        TfrmAssetsCombiSetting dialog(this);
+        dialog.SetParamType(3);
+        dialog.kwqrycombi->SetData(kwqrycombi->GetData());
+        dialog.exec();
+    }
+    // The dialog wrote through the back office: its rows are read again.
+    try {
+        OpenPortfolioSets();
+    } catch (const std::exception& e) {
+        ShowMessageBox(QString::fromUtf8(e.what()));
+    }
+    LoadParamSet();
 }
 
 void TfrmMultiAssetsEntrusts::OpenPortfolioSets()

@@ -53,6 +53,8 @@ public:
     // The operator's own set of type "3", else the defaults.
     void LoadParamSet();
     void OpenPortfolioSets();
+    // "参数定制": the set dialog of type 3, then the set again.
+    void sbSetParamClick();
     const std::vector<TCombiPriceRule>& PriceSets() const { return priceSets_; }
     bool Loading() const { return loading_; }
     // The cash rows after an order: Unit "0" only them, else also the unit's reserves.

@@ -604,6 +604,17 @@ TEST(PortfolioJourney, ZhangweiQueriesFiltersAndExportsHisPortfolio)
         for (const char* box : {"chkrightdata", "chkstop1"})
             QTest::mouseClick(Child<QCheckBox>(page, box), Qt::LeftButton);
 
+        // "参数定制" shows his own set; "取消" leaves it.
+        QString title;
+        testing_support::WhenModalNamed(QStringLiteral("frmAssetsCombiSetting"), [&title](QWidget* d) {
+            title = d->windowTitle();
+            QTest::mouseClick(Child<QPushButton>(d, "btnCancel"), Qt::LeftButton);
+        });
+        testing_support::ClickQueued(Child<QAbstractButton>(page, "sbSetParam"));
+        EXPECT_TRUE(
+            desk.WaitFor([&] { return !title.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs, "the set dialog"));
+        EXPECT_EQ(title, QStringLiteral("参数配置"));
+
         testing_support::WhenModalNamed(QStringLiteral("PortfolioExportFile"), [file](QWidget* files) {
             static_cast<QFileDialog*>(files)->selectFile(file);
             static_cast<QDialog*>(files)->accept();
