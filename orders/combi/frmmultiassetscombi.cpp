@@ -128,6 +128,35 @@ const FieldDef kFields[] = {
     {"vc_effect_range", kwfield::ftString, 20, false, ""},
 };
 
+// The further columns of the portfolio analysis page.
+const FieldDef kPortfolioFields[] = {
+    {"en_real_profit", kwfield::ftFloat, 0, false, "实现盈亏"},
+    {"l_enable_buyamount", kwfield::ftFloat, 0, false, "可买数量"},
+    {"C_PRICE_TYPE", kwfield::ftString, 32, false, "价格类型"},
+    {"C_PRICE_TYPE_KEY", kwfield::ftString, 40, false, ""},
+    {"en_stop1", kwfield::ftFloat, 0, false, "预警值"},
+    {"en_stop2", kwfield::ftFloat, 0, false, "止损值"},
+    {"en_begin_asset", kwfield::ftFloat, 0, true, "初始资产"},
+    {"total_warning_value", kwfield::ftFloat, 0, false, ""},
+    {"total_stop_value", kwfield::ftFloat, 0, false, ""},
+    {"EN_CUR_ENABLE_BALANCE", kwfield::ftFloat, 0, false, ""},
+    {"VC_STOCKHOLDER_ID", kwfield::ftString, 32, false, ""},
+    {"VC_REPORT_SEAT", kwfield::ftString, 32, false, ""},
+    {"VC_CHANNEL_NO", kwfield::ftString, 32, false, ""},
+    {"VC_BROKER_NO", kwfield::ftString, 32, false, ""},
+    {"vc_dma_mode", kwfield::ftString, 8, true, ""},
+    {"en_buy_price1", kwfield::ftFloat, 0, true, ""},
+    {"en_sale_price1", kwfield::ftFloat, 0, true, ""},
+    {"en_buy_price3", kwfield::ftFloat, 0, true, ""},
+    {"en_sale_price3", kwfield::ftFloat, 0, true, ""},
+    {"en_buy_price5", kwfield::ftFloat, 0, true, ""},
+    {"en_sale_price5", kwfield::ftFloat, 0, true, ""},
+    {"l_begin_amount", kwfield::ftFloat, 0, true, ""},
+    {"l_buy_amount", kwfield::ftFloat, 0, true, ""},
+    {"en_sale_balance", kwfield::ftFloat, 0, true, ""},
+    {"en_sale_fee", kwfield::ftFloat, 0, true, ""},
+};
+
 // What only the position dataset keeps.
 const FieldDef kStockOnly[] = {
     {"l_serial_id_1", kwfield::ftFloat, 0, true, ""},  {"l_serial_id_4", kwfield::ftFloat, 0, true, ""},
@@ -167,7 +196,10 @@ QString NumText(double V)
 
 }  // namespace
 
-TfrmMultiAssetsCombi::TfrmMultiAssetsCombi(QWidget* owner) : TKwForm(owner)
+TfrmMultiAssetsCombi::TfrmMultiAssetsCombi(QWidget* owner) : TfrmMultiAssetsCombi(owner, TCombiTreeOptions{}) { }
+
+TfrmMultiAssetsCombi::TfrmMultiAssetsCombi(QWidget* owner, const TCombiTreeOptions& Options)
+    : TKwForm(owner), options_(Options)
 {
     setupUi();
     SetUpDatasets();
@@ -291,10 +323,14 @@ void TfrmMultiAssetsCombi::SetUpDatasets()
     kwStock = new TKWQuery(this);
     kwStock->SetSyncReq(true);
     kwStock->SetCheckFieldExist(false);
-    kwStock->SetQueryName(QStringLiteral("MultiAssetsCombiStock"));
+    kwStock->SetQueryName(options_.Portfolio ? QStringLiteral("PortfolioAnalysisStock")
+                                             : QStringLiteral("MultiAssetsCombiStock"));
     KWTreeQry1 = new TjwTreeDataSet(this);
     KWTreeQry1->AddField(QString::fromLatin1(TjwTreeDataSet::kTreeFieldName), kwfield::ftString, 250);
-    for (const FieldDef& f : kFields) {
+    std::vector<FieldDef> defs(std::begin(kFields), std::end(kFields));
+    if (options_.Portfolio)
+        defs.insert(defs.end(), std::begin(kPortfolioFields), std::end(kPortfolioFields));
+    for (const FieldDef& f : defs) {
         kwStock->AddField(QString::fromLatin1(f.Name), f.Type, f.Size, false,
                           f.FromQuery ? TKwFieldDef::fkData : TKwFieldDef::fkInternalCalc);
         KWTreeQry1->AddField(QString::fromLatin1(f.Name), f.Type, f.Size);
@@ -312,7 +348,7 @@ void TfrmMultiAssetsCombi::SetUpDatasets()
         KWTreeQry1GetFieldGroupType(Name, t);
         Type = TColFieldGroupType(t);
     });
-    for (const FieldDef& f : kFields) {
+    for (const FieldDef& f : defs) {
         TjwTreeField& tf = KWTreeQry1->FieldByName(QString::fromLatin1(f.Name));
         tf.DisplayLabel = QString::fromUtf8(f.Title);
         if (f.Type == kwfield::ftFloat)
@@ -350,6 +386,7 @@ void TfrmMultiAssetsCombi::SetUpDatasets()
     for (const char* n : {"l_fund_id", "l_asset_id", "vc_currency_no", "c_market_no"})
         dsAssetMarketBalance->AddField(QString::fromLatin1(n), kwfield::ftString, 16);
     dsAssetMarketBalance->AddField(QStringLiteral("enablebalance"), kwfield::ftFloat);
+    dsAssetMarketBalance->AddField(QStringLiteral("enreservebalance"), kwfield::ftFloat);
     dsAssetMarketBalance->CreateDataSet();
     kwQueryRatio = new TKWQuery(this);
     kwQueryRatio->SetSyncReq(true);
@@ -470,7 +507,8 @@ void TfrmMultiAssetsCombi::OpenParamSets()
                        "from TCOMBIINSTRPARAMSETS where l_company_no = :l_company_no and c_param_type = :c_param_type "
                        "and l_operator_no = :l_operator_no order by L_PARAM_NO desc"));
     kwqrycombi->ParamByName(QStringLiteral("l_company_no")).Value = company.trimmed().toLongLong();
-    kwqrycombi->ParamByName(QStringLiteral("c_param_type")).Value = QStringLiteral("1");
+    kwqrycombi->ParamByName(QStringLiteral("c_param_type")).Value = options_.Portfolio ? QStringLiteral("3")
+                                                                                       : QStringLiteral("1");
     kwqrycombi->ParamByName(QStringLiteral("l_operator_no")).Value = op.trimmed().toLongLong();
     kwqrycombi->Open();
     // The set picker, the default set chosen.
@@ -518,9 +556,26 @@ void TfrmMultiAssetsCombi::LockReadOnlyColumns()
         for (const FieldDef& d : kFields)
             if (f.FieldName == QLatin1String(d.Name))
                 def = &d;
+        for (const FieldDef& d : kPortfolioFields)
+            if (options_.Portfolio && f.FieldName == QLatin1String(d.Name))
+                def = &d;
         if (def && !*def->Title)
             DBGridEh1->setColumnHidden(i, true);
     }
+    if (!options_.Portfolio)
+        return;
+    // The page's own hidden columns and its price-type pick list.
+    for (const char* n : {"en_exchge_balance_ratio", "en_exchge_balance", "en_enable_balance", "en_cost_price",
+                          "en_cost_asset_ratio", "en_accumulate_profit", "en_target_current_ratio", "vc_group_name",
+                          "vc_trade_name_1", "vc_trade_name_4", "vc_report_code", "vc_stocktype_name", "en_stop1",
+                          "en_stop2", "en_begin_asset", "en_bond_interest", "currency_rate", "en_avg_price"})
+        if (TjwTreeField* f = F(n))
+            DBGridEh1->setColumnHidden(f->Index, true);
+    for (const char* n : {"C_PRICE_TYPE", "C_PRICE_TYPE_KEY"})
+        if (TjwTreeField* f = F(QByteArray(n).toLower().constData())) {
+            f->ReadOnly = false;
+            DBGridEh1->Column(f->Index).ReadOnly = false;
+        }
 }
 
 void TfrmMultiAssetsCombi::UpdateFlagColumns()
@@ -530,7 +585,9 @@ void TfrmMultiAssetsCombi::UpdateFlagColumns()
         if (TjwTreeField* f = F(n))
             DBGridEh1->Column(f->Index).Checkboxes = rows;
     const QString one = DimensionOne(), two = DimensionTwo();
-    const bool select = one == u"4" || two == u"8" || (accountMode_ == 1 && (two == u"7" || two == u"5"));
+    bool select = one == u"4" || two == u"8" || (accountMode_ == 1 && (two == u"7" || two == u"5"));
+    if (options_.Portfolio)
+        select = select && bcModelType->GetValue() != u"0";
     if (TjwTreeField* f = F("select_flag"))
         DBGridEh1->setColumnHidden(f->Index, !select);
     StoreEditColumnIndexes();
@@ -588,7 +645,10 @@ void TfrmMultiAssetsCombi::bsTradeType1Refresh()
 
 void TfrmMultiAssetsCombi::bcTradeType2Refresh()
 {
-    bcTradeType2->SetItems(CombiDimensionTwoItems(DimensionOne(), accountMode_));
+    QStringList items = CombiDimensionTwoItems(DimensionOne(), accountMode_);
+    if (options_.Portfolio)
+        items.removeIf([](const QString& i) { return Key(i) == u"5"; });  // no template dimension here
+    bcTradeType2->SetItems(items);
 }
 
 void TfrmMultiAssetsCombi::bsTradeType1Validate()
@@ -608,7 +668,8 @@ void TfrmMultiAssetsCombi::bcTradeType2Validate()
     PlaceTemplateKindPicker();
     PlaceTemplatePicker();
     PlaceTemplateButton();
-    if (DimensionTwo() == loadedDimTwo_)
+    // The portfolio page loads on "查询" only.
+    if (options_.Portfolio || DimensionTwo() == loadedDimTwo_)
         return;
     if (DimensionTwo() != u"5") {
         stepKind_ = 0;
@@ -1003,8 +1064,11 @@ void TfrmMultiAssetsCombi::LeaveBusy()
 QString TfrmMultiAssetsCombi::PositionCondition() const
 {
     QStringList ids;
-    if (!ParseFundIdList(paramSet_->vc_funds_id, ids))
+    const bool all = options_.Portfolio && paramSet_->c_all_funds.trimmed() == u"1";
+    if (!all && !ParseFundIdList(paramSet_->vc_funds_id, ids))
         throw KwError(QStringLiteral("配置的账户[%1]不是账户序号").arg(paramSet_->vc_funds_id));
+    if (options_.Portfolio)
+        return QStringLiteral("vc_funds_id=") + ids.join(QLatin1Char(','));
     const QChar sep(0x01);
     return QStringLiteral("vc_funds_id=") + ids.join(QLatin1Char(',')) + sep + QStringLiteral("l_model_key=") +
            QString::number(bcModel->GetValue().trimmed().toLongLong()) + sep + QStringLiteral("vc_model_name=") +
@@ -1064,6 +1128,11 @@ void TfrmMultiAssetsCombi::kwStockAfterOpen()
               targetRatio = f("en_target_current_ratio");
     const int zeros[] = {f("en_froamt_share"),   f("en_froble_share"), f("en_frozen_amount"),
                          f("en_frozen_balance"), f("l_instr_amount"),  f("en_instr_value")};
+    const bool portfolio = options_.Portfolio;
+    const int stockType = f("c_stock_type"), accProfit = f("en_accumulate_profit");
+    const int beginAmount = portfolio ? f("l_begin_amount") : -1, buyAmount = portfolio ? f("l_buy_amount") : -1,
+              saleBalance = portfolio ? f("en_sale_balance") : -1, saleFee = portfolio ? f("en_sale_fee") : -1,
+              realField = portfolio ? f("en_real_profit") : -1;
     kwStock->ModifyRows([&](int row, TKwRowTexts& t) {
         const auto n = [&](int field) { return NumberOf(kwStock->TextAt(row, field)); };
         const double current = n(amount);
@@ -1106,14 +1175,45 @@ void TfrmMultiAssetsCombi::kwStockAfterOpen()
                 costPriceValue = n(curCost) / (current * double(multiple));
         }
         t.Set(costPrice, costPriceValue);
+        double realProfit = 0;
+        if (portfolio && kwStock->TextAt(row, stockType).trimmed() != u"R") {
+            const double soldCost = n(beginAmount) + n(buyAmount) == 0 || current + sold == 0
+                                        ? 0
+                                        : sold / (current + sold) * cost;
+            realProfit = RoundToDigits(n(accProfit) + n(saleBalance) - n(saleFee) - soldCost, 4);
+            t.Set(realField, realProfit);
+        }
         double profit = value - remaining;
         if (contract)
             profit = (value - n(curCost)) * (kwStock->TextAt(row, pos).trimmed() == u"1" ? 1 : -1);
         t.Set(floatProfit, profit);
+        if (portfolio)
+            t.Set(accProfit, profit + realProfit);
         t.Set(costRatio, SafeDivide(remaining, n(asset), 0) * 100);
         if (value > 0)
             t.Set(targetRatio, SafeDivide(n(rate) * value, n(asset), 0) * 100);
     });
+    if (portfolio) {
+        const int fund = f("l_fund_id"), market = f("c_market_no"), holder = f("VC_STOCKHOLDER_ID"),
+                  seat = f("VC_REPORT_SEAT"), channel = f("VC_CHANNEL_NO"), broker = f("VC_BROKER_NO");
+        QHash<QString, TFundChannelAndHolder> known;
+        kwStock->ModifyRows([&](int row, TKwRowTexts& t) {
+            const QString m = kwStock->TextAt(row, market).trimmed();
+            const int fundId = int(NumberOf(kwStock->TextAt(row, fund)));
+            const QString k = QString::number(fundId) + QLatin1Char('|') + m;
+            if (!known.contains(k)) {
+                TFundChannelAndHolder h;
+                if (!GetFundChannelAndHolder(fundId, m, QString(), h))
+                    h = TFundChannelAndHolder{};
+                known.insert(k, h);
+            }
+            const TFundChannelAndHolder& h = known[k];
+            t.Set(holder, h.StockholderId);
+            t.Set(seat, h.Seat);
+            t.Set(channel, h.ChannelNo);
+            t.Set(broker, h.BrokerNo);
+        });
+    }
     FillAvailability();
     const int dir = f("c_entrust_direction");
     kwStock->ModifyRows([dir](int, TKwRowTexts& t) { t.Set(dir, QString()); });
@@ -1132,6 +1232,21 @@ void TfrmMultiAssetsCombi::kwStockAfterOpen()
     if (units.size() < 2)
         return;
     const QString list = QLatin1Char('(') + units.join(QLatin1Char(',')) + QLatin1Char(')');
+    if (options_.Portfolio) {
+        // The unit ids are the statement's own numbers.
+        kwqryCash->SetSQLText(
+            QStringLiteral("select t.en_current_cash, t.l_date, t.l_asset_id, t.vc_currency_no, t.l_fund_id, "
+                           "sf_currency_rate(t.l_date, t.vc_currency_no, 'CNY') currency_rate, 1 datakind from tassetday t "
+                           "where t.l_asset_id in ") +
+            list +
+            QStringLiteral(" and t.en_current_cash <> 0 union all select t.en_hg_asset en_current_cash, t.l_date, "
+                           "t.l_asset_id, t.vc_currency_no, t.l_fund_id, sf_currency_rate(t.l_date, t.vc_currency_no, "
+                           "'CNY') currency_rate, 2 datakind from tassetday t where t.l_asset_id in ") +
+            list + QStringLiteral(" and nvl(t.en_hg_asset, 0) <> 0 order by l_fund_id, l_asset_id, datakind"));
+        kwqryCash->Open();
+        UnitsListed(list);
+        return;
+    }
     kwqryCash->SetSQLText(
         QStringLiteral("select t.en_current_cash, t.l_date, t.l_asset_id, t.vc_currency_no, t.l_fund_id, "
                        "sf_currency_rate(t.l_date, t.vc_currency_no, 'CNY') currency_rate, 1 datakind from tassetday t "
@@ -1163,7 +1278,7 @@ void TfrmMultiAssetsCombi::FillAvailability()
     const int rows = kwStock->RecordCount();
     // The texts each row is matched by, read once.
     struct RowKeys {
-        QString code, dir, market, type, cur, fund, asset;
+        QString code, dir, market, type, cur, fund, asset, holder, seat;
         int combi = 0;
     };
     std::vector<RowKeys> keys(static_cast<size_t>(rows));
@@ -1171,6 +1286,8 @@ void TfrmMultiAssetsCombi::FillAvailability()
         const int code = f("vc_inter_code"), dir = f("c_entrust_direction"), combi = f("l_combi_id"),
                   market = f("c_market_no"), type = f("c_stock_type"), fund = f("l_fund_id"), asset = f("l_asset_id"),
                   cur = f("vc_currency_no");
+        const int holder = options_.Portfolio ? f("VC_STOCKHOLDER_ID") : -1,
+                  seat = options_.Portfolio ? f("VC_REPORT_SEAT") : -1;
         for (int r = 0; r < rows; ++r) {
             RowKeys& k = keys[size_t(r)];
             k.code = kwStock->TextAt(r, code).trimmed();
@@ -1181,6 +1298,10 @@ void TfrmMultiAssetsCombi::FillAvailability()
             k.fund = IdText(NumberOf(kwStock->TextAt(r, fund)));
             k.asset = IdText(NumberOf(kwStock->TextAt(r, asset)));
             k.combi = int(NumberOf(kwStock->TextAt(r, combi)));
+            if (holder >= 0) {
+                k.holder = kwStock->TextAt(r, holder).trimmed();
+                k.seat = kwStock->TextAt(r, seat).trimmed();
+            }
         }
     }
 
@@ -1195,7 +1316,9 @@ void TfrmMultiAssetsCombi::FillAvailability()
         in->vc_inter_code = k.code;
         in->c_entrust_direction = k.dir;
         in->l_daily_instruction_no = 0;
-        in->vc_query_type = QStringLiteral("INSTRENABLE");
+        in->vc_query_type = options_.Portfolio ? QStringLiteral("ENTRUSTENABLE") : QStringLiteral("INSTRENABLE");
+        in->vc_stockholder_id = k.holder;
+        in->vc_seat_no = k.seat;
         amountRecords.push_back(std::move(in));
     }
     std::vector<double> enableAmounts(size_t(rows), -1);
@@ -1275,7 +1398,7 @@ void TfrmMultiAssetsCombi::FillAvailability()
             in->vc_currency_no = dsAssetMarketBalance->TextAt(l, 2).trimmed();
             in->c_market_no = m;
             in->l_daily_instruction_no = 0;
-            in->vc_query_type = QStringLiteral("INSTRENABLE");
+            in->vc_query_type = options_.Portfolio ? QStringLiteral("ENTRUSTENABLE") : QStringLiteral("INSTRENABLE");
             balanceRecords.push_back(std::move(in));
         }
         if (ins.empty())
@@ -1300,6 +1423,7 @@ void TfrmMultiAssetsCombi::FillAvailability()
                 dsAssetMarketBalance->SetRecNo(*line + 1);
                 dsAssetMarketBalance->Edit();
                 dsAssetMarketBalance->Fields(4).SetValue(o->en_tn_balance);
+                dsAssetMarketBalance->Fields(5).SetValue(o->en_tn_balance);
                 dsAssetMarketBalance->Post();
             }
         }
@@ -1328,6 +1452,9 @@ void TfrmMultiAssetsCombi::KWTreeQry1GetFieldGroupType(const QString& FieldName,
         GroupType = gtSum;
     else if (n == u"frozen_flag" || n == u"sale_flag")
         GroupType = gtCommon;
+    else if (options_.Portfolio &&
+             (n == u"en_stop1" || n == u"en_stop2" || n == u"en_begin_asset" || n == u"en_cur_enable_balance"))
+        GroupType = gtMax;
 }
 
 void TfrmMultiAssetsCombi::KWTreeQry1BeginBuildTree(TDBTreeNode* Root)
@@ -1562,6 +1689,16 @@ int TfrmMultiAssetsCombi::Level(TTreeRowData* Row)
     return int(Num(Row, "l_layer_num"));
 }
 
+QString TfrmMultiAssetsCombi::BuildKeyOf(TTreeRowData* Row) const
+{
+    return Row && Row->Node ? keys_.value(Row->Node) : QString();
+}
+
+void TfrmMultiAssetsCombi::SetFlagValue(TTreeRowData* Row, const char* Field, const QVariant& Value)
+{
+    KWTreeQry1->SetNodeFieldValue(F(Field), Value, Row);
+}
+
 QString TfrmMultiAssetsCombi::CaptionOf(TTreeRowData* Row) const
 {
     return Row->Node ? Row->Node->Caption : QString();
@@ -1660,7 +1797,7 @@ void TfrmMultiAssetsCombi::FormatTreeRows()
                 }
                 row->Node->Caption = code;
             }
-            if (Level(row) == 1)
+            if (Level(row) == 1 && !options_.Portfolio)
                 SetText(row, "vc_stock_name", QStringLiteral("CNY"));
             KWTreeQry1->SetNodeFieldValue(F("select_flag"), QVariant(true), row);
         }

@@ -47,6 +47,12 @@ inline constexpr int WM_COMBI_VALUE = 1154;
 inline constexpr int WM_COMBI_SELECT = 1173;
 inline constexpr int WM_COMBI_STEP = 1166;
 
+// What the portfolio analysis page changes in the shared tree: its statement and enable
+// queries, cash of kinds 1 and 2 only, the unit lines and the further columns it shows.
+struct TCombiTreeOptions {
+    bool Portfolio = false;
+};
+
 class TfrmMultiAssetsCombi : public TKwForm {
     Q_OBJECT
 public:
@@ -153,7 +159,7 @@ public:
     void KWTreeQry1BeginBuildTree(TDBTreeNode* Node);
     void KWTreeQry1GetFieldGroupType(const QString& FieldName, int& GroupType);
     // Step messages: 1 ends a load, 10 shows ErrorText; the others belong to the issue.
-    void WMCombiStep(int Step);
+    virtual void WMCombiStep(int Step);
 
     // Load and figures.
     void LoadPositions();
@@ -181,23 +187,24 @@ public:
     QString PriceType() const { return priceType_; }
 
 protected:
+    TfrmMultiAssetsCombi(QWidget* owner, const TCombiTreeOptions& Options);
     void showEvent(QShowEvent* e) override;
     bool event(QEvent* e) override;
-
-private:
-    // The field change handlers of the tree's editable columns.
-    void TreeFieldEdited(TjwTreeNode* Node, TjwTreeField* Field, const QVariant& Value);
-    void PostRowMessage(int Message);
-    void setupUi();
-    void bindEvents();
-    void SetUpDatasets();
+    // A typed amount (kind 3) or ratio (kind 4) on a security row.
+    virtual void RowOrderEdited(int Kind, double Value, TTreeRowData* Row) { RecalcSecurityRow(Kind, Value, Row); }
+    bool Portfolio() const { return options_.Portfolio; }
+    TCOMBIINSTRPARAMSETS& MutableParamSet() { return *paramSet_; }
+    TKwGridTreeEx* TreeLink() const { return treeLink_; }
+    // The load listed its units, "(0,id…)"; the portfolio page reads their lines then.
+    virtual void UnitsListed(const QString& List) { Q_UNUSED(List); }
+    const std::vector<TTreeRowData*>& TreeRows() const { return rows_; }
+    // The rows again after the tree changed.
+    void ReadTreeRows() { CollectRows(); }
+    // The node key (caption parts) a row was built with; empty for a security row.
+    QString BuildKeyOf(TTreeRowData* Row) const;
+    void SetFlagValue(TTreeRowData* Row, const char* Field, const QVariant& Value);
+    // The operator's parameter sets of the window's type into kwqrycombi and the set picker.
     void OpenParamSets();
-    void ApplyParamSet();
-    void FillTemplates();
-    void FillModelQueries();
-    QString DimensionOne() const;
-    QString DimensionTwo() const;
-    bool SelectKey(TBaseControl* Picker, const QString& Key);
 
     // Tree rows in order, read and written by field name.
     void CollectRows();
@@ -208,12 +215,27 @@ private:
     void SetText(TTreeRowData* Row, const char* Field, const QString& V);
     int Level(TTreeRowData* Row);
     QString CaptionOf(TTreeRowData* Row) const;
-
-    bool formatting_ = true;
-    bool messageBusy_ = false;
-    bool calculating_ = false;
+    QString DimensionOne() const;
+    QString DimensionTwo() const;
+    bool SelectKey(TBaseControl* Picker, const QString& Key);
+    int accountMode_ = 1;
     bool busy_ = false;
     int stepKind_ = 0;
+    bool formatting_ = true;
+    bool calculating_ = false;
+
+private:
+    // The field change handlers of the tree's editable columns.
+    void TreeFieldEdited(TjwTreeNode* Node, TjwTreeField* Field, const QVariant& Value);
+    void PostRowMessage(int Message);
+    void setupUi();
+    void bindEvents();
+    void SetUpDatasets();
+    void ApplyParamSet();
+    void FillTemplates();
+    void FillModelQueries();
+
+    bool messageBusy_ = false;
     int treeKind_ = 1;
     bool continueAfterRisk_ = true;
     int lastStep_ = 0;
@@ -230,11 +252,11 @@ private:
     QString traderNo_;
     int editColumns_[3] = {-1, -1, -1};
     TMultiACSettings settings_;
-    int accountMode_ = 1;
     bool shownOnce_ = false;
     // Set while the window itself fills or sets its pickers: their change events stay quiet.
     bool quiet_ = false;
 
+    TCombiTreeOptions options_;
     TKwGridTreeEx* treeLink_ = nullptr;
     QHash<QByteArray, TjwTreeField*> fields_;
     std::vector<TTreeRowData*> rows_;

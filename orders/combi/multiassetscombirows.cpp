@@ -220,7 +220,7 @@ void TfrmMultiAssetsCombi::TreeFieldEdited(TjwTreeNode* Node, TjwTreeField* Fiel
     const QString name = Field->FieldName.toLower();
     TTreeRowData* row = Node->RowData;
     if (name == u"l_instr_amount") {
-        RecalcSecurityRow(3, NumberOf(Value.toString()), row);
+        RowOrderEdited(3, NumberOf(Value.toString()), row);
         PostRowMessage(WM_COMBI_VALUE);
     } else if (name == u"en_price") {
         const double price = NumberOf(Value.toString());
@@ -229,10 +229,10 @@ void TfrmMultiAssetsCombi::TreeFieldEdited(TjwTreeNode* Node, TjwTreeField* Fiel
             SetNum(row, "l_input_price", price == 0 ? 1 : 2);
         }
         priceType_ = QStringLiteral("1");
-        RecalcSecurityRow(3, Num(row, "l_instr_amount"), row);
+        RowOrderEdited(3, Num(row, "l_instr_amount"), row);
         PostRowMessage(WM_COMBI_VALUE);
     } else if (name == u"en_target_total_ratio") {
-        RecalcSecurityRow(4, NumberOf(Value.toString()), row);
+        RowOrderEdited(4, NumberOf(Value.toString()), row);
         PostRowMessage(WM_COMBI_VALUE);
     } else if (name == u"frozen_flag") {
         PostRowMessage(WM_COMBI_FROZEN);

@@ -36,6 +36,7 @@
 #include "orders/margin/frmloanmanagenewmore.h"
 #include "orders/multiaccount/frmmultientrustmain.h"
 #include "orders/multiaccount/frmdimnewlocal.h"
+#include "orders/multiaccount/frmportfolio.h"
 #include "orders/combi/frmdimnewmodel.h"
 #include "orders/combi/modeltemplates.h"
 
@@ -399,6 +400,13 @@ TARN_EXPORT void* DoMultiEntrustMain(const char16_t*, const char16_t*, char16_t*
         desk->BuildPanes();
         return desk.release();
     });
+}
+
+// "组合分析" of the portfolio menu, without owner: the portfolio and template pages as the
+// rights of 5500 allow; the module and its parameter are not used.
+TARN_EXPORT void* PortfolioAnalysis(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    return OpenExportWindow(errorText, errorSize, [&] { return new orders::TfrmPortfolio; });
 }
 
 // "模板管理" of the combination menu: the back office's model templates, without owner.

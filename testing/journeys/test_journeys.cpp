@@ -45,6 +45,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTabWidget>
 #include <QTableView>
@@ -147,6 +148,9 @@ const MenuPath kMenuPaths[] = {
     {"zhangwei", "组合管理", "多账户交易", "多账户交易", 0},
     {"admin", "组合管理", "模板管理", "模板管理", 0, "0-公司级"},
     {"chenjie", "组合管理", "模板管理", "模板管理", 0, "0-公司级"},
+    {"admin", "组合管理", "组合分析", "组合分析", 0},
+    {"zhangwei", "组合管理", "组合分析", "组合分析", 0},
+    {"chenjie", "组合管理", "组合分析", "组合分析", 0, "0-公司级"},
     {"admin", "交易管理", "模板管理", "模板管理", 0},
     {"zhangwei", "交易管理", "模板管理", "模板管理", 0},
     {"zhangwei", "查询统计", "公告信息查询", "公告信息查询", 2, "权益单元风控阈值调整"},
@@ -566,6 +570,72 @@ TEST(PaneJourney, TheTradeWindowsEntrustPagePagesZhangweisEntrusts)
                                  kStepMs, "the first page of 250"));
         EXPECT_EQ(grid->model()->index(0, 0).data().toString(), QStringLiteral("2246")) << "the batch of three";
         desk.CloseWithTab(QStringLiteral("普通交易"));
+    });
+}
+
+// "组合分析": zhangwei's units with their cash and warning marks after "查询", "显示止损" alone
+// keeps the unit below its stop line, and "导出" writes the units to a workbook. The company
+// keeps units (account mode 2): in mode 1 the page groups accounts only.
+TEST(PortfolioJourney, ZhangweiQueriesFiltersAndExportsHisPortfolio)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("组合分析.xlsx"));
+    const journeys::Script script = [file](Desk& desk) {
+        QWidget* w = Open(desk,
+                          MenuPath{"zhangwei", "组合管理", "组合分析", "组合分析", 0, "蓝筹优势-二号单元", "btnRefesh"});
+        ASSERT_TRUE(w);
+        QWidget* page = w->findChild<QWidget*>(QStringLiteral("frmMultiAssetsEntrusts"));
+        ASSERT_TRUE(page);
+        EXPECT_FALSE(ShownTexts(w, QStringLiteral("回购资产")).isEmpty()) << "the repo assets of 成长先锋-一号单元";
+        EXPECT_FALSE(ShownTexts(w, QStringLiteral("预警:")).isEmpty());
+        QStringList marked;
+        QMetaObject::invokeMethod(page, "MarkedRows", Q_RETURN_ARG(QStringList, marked));
+        EXPECT_TRUE(marked.contains(QStringLiteral("成长先锋-二号单元=1"))) << marked.join(u' ').toStdString();
+        EXPECT_TRUE(marked.contains(QStringLiteral("蓝筹优势-二号单元=2"))) << marked.join(u' ').toStdString();
+
+        // "显示止损" alone.
+        for (const char* box : {"chkrightdata", "chkstop1"})
+            QTest::mouseClick(Child<QCheckBox>(page, box), Qt::LeftButton);
+        EXPECT_TRUE(desk.WaitFor([&] { return ShownTexts(w, QStringLiteral("成长先锋-二号单元")).isEmpty(); }, kStepMs,
+                                 "the warned unit to go"));
+        EXPECT_FALSE(ShownTexts(w, QStringLiteral("蓝筹优势-二号单元")).isEmpty());
+        EXPECT_TRUE(ShownTexts(w, QStringLiteral("稳健增长-权益单元")).isEmpty());
+        for (const char* box : {"chkrightdata", "chkstop1"})
+            QTest::mouseClick(Child<QCheckBox>(page, box), Qt::LeftButton);
+
+        // "参数定制" shows his own set; "取消" leaves it.
+        QString title;
+        testing_support::WhenModalNamed(QStringLiteral("frmAssetsCombiSetting"), [&title](QWidget* d) {
+            title = d->windowTitle();
+            QTest::mouseClick(Child<QPushButton>(d, "btnCancel"), Qt::LeftButton);
+        });
+        testing_support::ClickQueued(Child<QAbstractButton>(page, "sbSetParam"));
+        EXPECT_TRUE(
+            desk.WaitFor([&] { return !title.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs, "the set dialog"));
+        EXPECT_EQ(title, QStringLiteral("参数配置"));
+
+        testing_support::WhenModalNamed(QStringLiteral("PortfolioExportFile"), [file](QWidget* files) {
+            static_cast<QFileDialog*>(files)->selectFile(file);
+            static_cast<QDialog*>(files)->accept();
+        });
+        testing_support::ClickQueued(Child<QPushButton>(page, "btnExport"));
+        ASSERT_TRUE(desk.WaitFor([&] { return QFileInfo::exists(file) && !QApplication::activeModalWidget(); }, kStepMs,
+                                 "the workbook"));
+        const std::vector<TWorkbookSheet> sheets = ReadWorkbook(file);
+        ASSERT_EQ(sheets.size(), 1u);
+        ASSERT_GE(sheets[0].Rows.size(), 8u) << "a row per unit";
+        EXPECT_EQ(sheets[0].Rows[0].value(0), QStringLiteral("账户名"));
+        QStringList states;
+        for (const QStringList& row : sheets[0].Rows)
+            states << row.value(2) + QLatin1Char('=') + row.value(7);
+        EXPECT_TRUE(states.contains(QStringLiteral("蓝筹优势-二号单元=平仓"))) << states.join(u' ').toStdString();
+        EXPECT_TRUE(states.contains(QStringLiteral("成长先锋-二号单元=预警"))) << states.join(u' ').toStdString();
+        EXPECT_TRUE(states.contains(QStringLiteral("稳健增长-权益单元=正常"))) << states.join(u' ').toStdString();
+        desk.CloseWithTab(QStringLiteral("组合分析"));
+    };
+    journeys::RunJourneys({{DemoOperator("zhangwei"), script}}, [](testing_support::BackOfficeFixture& bo) {
+        bo.exec(QStringLiteral("update tcompanyinfo set c_account_mode = '2' where l_company_no = 1"));
     });
 }
 

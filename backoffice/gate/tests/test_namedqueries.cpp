@@ -264,6 +264,8 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
                                      "ConditionSQL=where l_serial_id in (10)"_qs},
         // And the combination window's positions with its accounts and template.
         {u"multiassetscombistock"_qs, u"vc_funds_id=5\x01l_model_key=1\x01vc_model_name=M001"_qs},
+        // The portfolio analysis page's holdings: all accounts.
+        {u"portfolioanalysisstock"_qs, u"vc_funds_id="_qs},
         // The loan monitor's lists as wangfang of company 1.
         {u"loanmanagenewquery_newmore"_qs, u"L_COMPANY_NO=1\x01 L_OPERATOR_NO=4"_qs},
         {u"qry_groupdetail"_qs, u"L_BORROWER_ID=5\x01l_company_no=1\x01l_operator_no=4"_qs},

@@ -15,6 +15,9 @@
 #include <xlsxwriter.h>
 
 #include <cstdio>
+#include <map>
+#include <string>
+#include <tuple>
 
 namespace {
 
@@ -328,6 +331,30 @@ struct TWorkbookWriter::Impl {
     std::vector<lxw_worksheet*> sheets;
     lxw_format* text = nullptr;
     lxw_format* title = nullptr;
+    std::map<std::tuple<bool, bool, bool, int, std::string>, lxw_format*> looks;
+
+    lxw_format* Look(const TWorkbookWriter::TCellLook& l)
+    {
+        const auto key = std::make_tuple(l.Bold, l.Centred, l.Border, l.Fill,
+                                         std::string(l.NumberFormat ? l.NumberFormat : ""));
+        if (const auto it = looks.find(key); it != looks.end())
+            return it->second;
+        lxw_format* f = workbook_add_format(book);
+        if (l.Bold)
+            format_set_bold(f);
+        if (l.Centred)
+            format_set_align(f, LXW_ALIGN_CENTER);
+        if (l.Border)
+            format_set_border(f, LXW_BORDER_THIN);
+        if (l.Fill >= 0) {
+            format_set_pattern(f, LXW_PATTERN_SOLID);
+            format_set_bg_color(f, lxw_color_t(l.Fill));
+        }
+        if (l.NumberFormat)
+            format_set_num_format(f, l.NumberFormat);
+        looks.emplace(key, f);
+        return f;
+    }
 
     lxw_worksheet* Sheet(int index) const
     {
@@ -406,6 +433,22 @@ void TWorkbookWriter::WriteText(int Sheet, int Row, int Column, const QString& V
 void TWorkbookWriter::WriteNumber(int Sheet, int Row, int Column, double Value)
 {
     d_->Check(worksheet_write_number(d_->Sheet(Sheet), lxw_row_t(Row), lxw_col_t(Column), Value, nullptr));
+}
+
+void TWorkbookWriter::WriteText(int Sheet, int Row, int Column, const QString& Value, const TCellLook& Look)
+{
+    lxw_format* format = d_->Look(Look);
+    lxw_worksheet* sheet = d_->Sheet(Sheet);
+    if (Value.isEmpty()) {
+        d_->Check(worksheet_write_blank(sheet, lxw_row_t(Row), lxw_col_t(Column), format));
+        return;
+    }
+    d_->Check(worksheet_write_string(sheet, lxw_row_t(Row), lxw_col_t(Column), Value.toUtf8().constData(), format));
+}
+
+void TWorkbookWriter::WriteNumber(int Sheet, int Row, int Column, double Value, const TCellLook& Look)
+{
+    d_->Check(worksheet_write_number(d_->Sheet(Sheet), lxw_row_t(Row), lxw_col_t(Column), Value, d_->Look(Look)));
 }
 
 void TWorkbookWriter::SetColumnWidth(int Sheet, int Column, double Width)

@@ -36,6 +36,15 @@ public:
     // Empty texts leave the cell empty; raises KwError for a text a cell cannot hold.
     void WriteText(int Sheet, int Row, int Column, const QString& Value, TCellStyle Style = Plain);
     void WriteNumber(int Sheet, int Row, int Column, double Value);
+    // A cell of its own look: bold, centred, filled with an RGB colour (-1 none), framed, and
+    // for a number its format ("##,##0.00"). Formats of one look are made once per workbook.
+    struct TCellLook {
+        bool Bold = false, Centred = false, Border = false;
+        int Fill = -1;
+        const char* NumberFormat = nullptr;
+    };
+    void WriteText(int Sheet, int Row, int Column, const QString& Value, const TCellLook& Look);
+    void WriteNumber(int Sheet, int Row, int Column, double Value, const TCellLook& Look);
     void SetColumnWidth(int Sheet, int Column, double Width);
     // Writes the workbook and puts it under its name; raises KwError with the reason.
     void Save();

@@ -1,0 +1,878 @@
+#include "orders/multiaccount/frmmultiassetsentrusts.h"
+
+#include "framework/data/common/gbktext.h"
+#include "framework/data/common/kwerror.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/syspublic.h"
+#include "framework/data/common/tarninterface.h"
+#include "framework/data/query/ovsdb_reg.h"
+#include "framework/data/tree/jwtreedataset.h"
+#include "framework/data/tree/view/kwgridtreeex.h"
+#include "framework/ui/controls/kwdatetimepicker.h"
+#include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/forms/skinresmanager.h"
+#include "framework/ui/forms/syspublic.h"
+#include "framework/ui/forms/workbook.h"
+#include "framework/ui/pickers/basecontrol.h"
+#include "framework/ui/pickers/kwbasectrls.h"
+#include "orders/combi/frmassetscombisetting.h"
+#include "orders/services/entrust/entrustsupport.h"
+#include "orders/services/instr/instrsupport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
+#include <QShowEvent>
+#include <QSpinBox>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace orders {
+
+namespace {
+
+const QString kLayoutKey = QStringLiteral("frmMultiAssetsEntrusts_DBGridEh1");
+
+double NumberOf(const QString& T)
+{
+    bool ok = false;
+    const double v = T.trimmed().toDouble(&ok);
+    return ok ? v : 0;
+}
+
+QString IdText(double V)
+{
+    return QString::number(qint64(std::llround(V)));
+}
+
+QString Money(double V)
+{
+    return FormatFloatMask(V, QStringLiteral("#,##0.00"));
+}
+
+// The unit column's pictures: the delegate draws the grid's cell beside them.
+class TUnitMarkDelegate : public QStyledItemDelegate {
+public:
+    TUnitMarkDelegate(TKwGridTreeEx* Link, std::function<int(int)> Mark, QObject* parent)
+        : QStyledItemDelegate(parent), link_(Link), mark_(std::move(Mark))
+    {
+    }
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const int mark = mark_ ? mark_(index.row()) : 0;
+        if (mark == 0) {
+            link_->DrawColumnCell(p, option, index);
+            return;
+        }
+        QStyleOptionViewItem o(option);
+        const QRect icon(o.rect.left(), o.rect.top() + (o.rect.height() - 16) / 2, 16, 16);
+        o.rect.adjust(16, 0, 0, 0);
+        link_->DrawColumnCell(p, o, index);
+        p->fillRect(QRect(option.rect.left(), option.rect.top(), 16, option.rect.height()), option.palette.base());
+        DrawSkinImageCentered(mark == 2 ? "png.ins.warn2" : "png.ins.warn1", p, icon);
+    }
+
+private:
+    TKwGridTreeEx* link_;
+    std::function<int(int)> mark_;
+};
+
+}  // namespace
+
+TfrmMultiAssetsEntrusts::TfrmMultiAssetsEntrusts(QWidget* owner)
+    : TfrmMultiAssetsCombi(owner, TCombiTreeOptions{true}), lookups_(CachePortfolioLookups())
+{
+    SetUpPage();
+    SetUpDisplay();
+}
+
+TfrmMultiAssetsEntrusts::~TfrmMultiAssetsEntrusts()
+{
+    tmrAutoRefresh->stop();
+    SaveGridLayout(DBGridEh1, QStringLiteral("querydesk"), kLayoutKey);
+}
+
+void TfrmMultiAssetsEntrusts::SetUpPage()
+{
+    setObjectName(QStringLiteral("frmMultiAssetsEntrusts"));
+    SetCaption(QStringLiteral("组合分析"));
+    auto* layout = qobject_cast<QVBoxLayout*>(Client()->layout());
+    // The set picker and the dimension pickers stay in a hidden top panel.
+    pnlTop = new QWidget(Client());
+    pnlTop->setObjectName(QStringLiteral("pnlTop"));
+    auto* top = new QHBoxLayout(pnlTop);
+    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton1, kwSetPar, bcsets, Panel1, kwsingleinstr}) {
+        w->setParent(pnlTop);
+        top->addWidget(w);
+    }
+    pnlTop->hide();
+    layout->insertWidget(0, pnlTop);
+    // What the instruction window has and this page has not (yet: the order generation and the
+    // risk trial).
+    for (QWidget* w : std::initializer_list<QWidget*>{lblOpNo, BcTradeOp1, btnOpNo, lbl1, kwEndDate, btnLockEndDate,
+                                                      kwbtnSaveMode, sbmemo, chkIsNextDay, btnRiskCheck, btnOk})
+        w->hide();
+    chkIsNextDay->setChecked(false);
+    kwbtreset->setText(QStringLiteral("重置"));
+    btnOk->setText(QStringLiteral("生成委托"));
+
+    auto* bottom = new QHBoxLayout;
+    btnOpt = new QToolButton(Client());
+    btnOpt->setObjectName(QStringLiteral("btnOpt"));
+    btnOpt->setText(QStringLiteral("+/_"));
+    chkrightdata = new QCheckBox(QStringLiteral("显示正常"), Client());
+    chkrightdata->setObjectName(QStringLiteral("chkrightdata"));
+    chkstop1 = new QCheckBox(QStringLiteral("显示触警"), Client());
+    chkstop1->setObjectName(QStringLiteral("chkstop1"));
+    chkstop2 = new QCheckBox(QStringLiteral("显示止损"), Client());
+    chkstop2->setObjectName(QStringLiteral("chkstop2"));
+    for (QCheckBox* c : {chkrightdata, chkstop1, chkstop2})
+        c->setChecked(true);
+    auto* refresh = new QWidget(Client());
+    refresh->setObjectName(QStringLiteral("pnlRefreshOption"));
+    auto* refreshLayout = new QHBoxLayout(refresh);
+    refreshLayout->setContentsMargins(0, 0, 0, 0);
+    chkAutoRefresh = new QCheckBox(QStringLiteral("自动刷新 频率"), refresh);
+    chkAutoRefresh->setObjectName(QStringLiteral("chkAutoRefresh"));
+    spedtInterval = new QSpinBox(refresh);
+    spedtInterval->setObjectName(QStringLiteral("spedtInterval"));
+    spedtInterval->setRange(0, 999);
+    spedtInterval->setValue(30);
+    spedtInterval->setEnabled(false);
+    refreshLayout->addWidget(chkAutoRefresh);
+    refreshLayout->addWidget(spedtInterval);
+    refreshLayout->addWidget(new QLabel(QStringLiteral("秒"), refresh));
+    btnExport = new QPushButton(QStringLiteral("导出"), Client());
+    btnExport->setObjectName(QStringLiteral("btnExport"));
+    btnRefesh = new QPushButton(QStringLiteral("查询"), Client());
+    btnRefesh->setObjectName(QStringLiteral("btnRefesh"));
+    for (QWidget* w : std::initializer_list<QWidget*>{btnOpt, chkrightdata, chkstop1, chkstop2, refresh, btnExport})
+        bottom->addWidget(w);
+    bottom->addStretch(1);
+    bottom->addWidget(btnRefesh);
+    layout->addLayout(bottom);
+
+    tmrAutoRefresh = new QTimer(this);
+    tmrAutoRefresh->setInterval(30000);
+
+    connect(btnRefesh, &QPushButton::clicked, this, [this] { btnRefeshClick(); });
+    // "参数定制" keeps this page's own set (type 3), not the instruction window's settings.
+    disconnect(sbSetParam, nullptr, this, nullptr);
+    connect(sbSetParam, &QToolButton::clicked, this, [this] { sbSetParamClick(); });
+    connect(btnOpt, &QToolButton::clicked, this, [this] {
+        TjwTreeNode* node = KWTreeQry1->Active() ? KWTreeQry1->GetCurrentNode() : nullptr;
+        if (node && node->HasChildren())
+            KWTreeQry1->SetExpanded(!KWTreeQry1->GetExpanded());
+    });
+    for (QCheckBox* c : {chkrightdata, chkstop1, chkstop2})
+        connect(c, &QCheckBox::clicked, this, [this] { chkrightdataClick(); });
+    connect(chkAutoRefresh, &QCheckBox::clicked, this, [this] { chkAutoRefreshClick(); });
+    connect(spedtInterval, qOverload<int>(&QSpinBox::valueChanged), this, [this](int v) {
+        tmrAutoRefresh->setInterval(v * 1000);
+        if (v == 0)
+            tmrAutoRefresh->stop();  // an interval of 0 never refreshes
+        else if (chkAutoRefresh->isChecked() && !tmrAutoRefresh->isActive())
+            tmrAutoRefresh->start();
+    });
+    connect(tmrAutoRefresh, &QTimer::timeout, this, [this] { tmrAutoRefreshTimer(); });
+    connect(btnExport, &QPushButton::clicked, this, [this] { btnExportClick(); });
+}
+
+bool TfrmMultiAssetsEntrusts::UnitLayout() const
+{
+    return DimensionOne() == u"3" && DimensionTwo() == u"8";
+}
+
+bool TfrmMultiAssetsEntrusts::ModeOneLayout() const
+{
+    return accountMode_ == 1 && (DimensionOne() == u"3" || DimensionTwo() == u"7");
+}
+
+TTreeRowData* TfrmMultiAssetsEntrusts::RowAt(int VisibleRow)
+{
+    if (!KWTreeQry1->Active())
+        return nullptr;
+    TjwTreeNode* node = KWTreeQry1->GetRootNode()->GetVisibleNode(VisibleRow);
+    return node ? node->RowData : nullptr;
+}
+
+int TfrmMultiAssetsEntrusts::RowMark(TTreeRowData* Row)
+{
+    if (!Row || !UnitLayout())
+        return 0;
+    const int level = Level(Row);
+    const QString caption = CaptionOf(Row);
+    const double value = Num(Row, "en_current_value_currency");
+    double warning = 0, stop = 0;
+    if (level == 2 && caption != u"资金" && caption != u"证券") {
+        warning = Num(Row, "en_stop1");
+        stop = Num(Row, "en_stop2");
+    } else if (level == 1) {
+        warning = Num(Row, "total_warning_value");
+        stop = Num(Row, "total_stop_value");
+    } else {
+        return 0;
+    }
+    if (FloatGreater(stop, value))
+        return 2;
+    return FloatGreater(warning, value) ? 1 : 0;
+}
+
+QStringList TfrmMultiAssetsEntrusts::MarkedRows()
+{
+    QStringList out;
+    ReadTreeRows();
+    for (TTreeRowData* r : TreeRows())
+        if (const int m = RowMark(r))
+            out << CaptionOf(r) + QLatin1Char('=') + QString::number(m);
+    return out;
+}
+
+// The field texts of the rows this page shows otherwise.
+QString TfrmMultiAssetsEntrusts::FieldText(int VisibleRow, const char* Field, const QString& Stored)
+{
+    TTreeRowData* row = RowAt(VisibleRow);
+    if (!row)
+        return Stored;
+    const QByteArray f(Field);
+    const int level = Level(row);
+    const QString caption = CaptionOf(row);
+    const bool unitRow = level == 2 && caption != u"资金" && caption != u"证券";
+    if (f == "l_current_amount") {
+        if (Stored.isEmpty())
+            return Stored;
+        const bool cash = level == 5 || caption == u"资金";
+        return FormatFloatMask(NumberOf(Stored), cash ? QStringLiteral("#,##0.00") : QStringLiteral("#,##0"));
+    }
+    if (f == "l_enable_amount")
+        return NumberOf(Stored) <= 0 ? QString() : FormatFloatMask(NumberOf(Stored), QStringLiteral("#,##0"));
+    if (f == "en_target_total_ratio")
+        return Stored.isEmpty() ? Stored : Money(NumberOf(Stored));
+    if (f == "c_entrust_direction") {
+        if (Stored.isEmpty() || Stored == u"CNY")
+            return Stored;
+        TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
+        const REntrustDirection* d = dirs.get() ? dirs->GetDirection(Text(row, "c_market_no"), Stored) : nullptr;
+        return d && d->Name ? GbkDecode(d->Name) : Stored;
+    }
+    if (UnitLayout() && (f == "en_price" || f == "en_instr_value")) {
+        const bool price = f == "en_price";
+        double v = 0;
+        if (unitRow)
+            v = Num(row, price ? "en_stop1" : "en_stop2");
+        else if (level == 1)
+            v = Num(row, price ? "total_warning_value" : "total_stop_value");
+        else
+            return Stored.isEmpty() ? Stored : Money(NumberOf(Stored));
+        return v == 0 ? QString() : (price ? QStringLiteral("预警:") : QStringLiteral("止损:")) + Money(v);
+    }
+    if (f == "en_real_profit" || f == "en_float_profit") {
+        const bool shown = (UnitLayout() && unitRow) || (ModeOneLayout() && DimensionOne() == u"3" && level == 1) ||
+                           (ModeOneLayout() && DimensionTwo() == u"7" && level == 2);
+        if (!shown)
+            return Stored.isEmpty() ? Stored : Money(NumberOf(Stored));
+        const double begin = Num(row, "en_begin_asset");
+        if (begin == 0)
+            return QString();
+        const double gain = Num(row, "en_current_value_currency") - begin;
+        return f == "en_real_profit" ? Money(RoundToDigits(gain, 2))
+                                     : Money(RoundToDigits(gain / begin * 100, 2)) + QLatin1Char('%');
+    }
+    return Stored;
+}
+
+void TfrmMultiAssetsEntrusts::SetUpDisplay()
+{
+    for (const char* n : {"l_current_amount", "l_enable_amount", "en_target_total_ratio", "c_entrust_direction", "en_price",
+                          "en_instr_value", "en_real_profit", "en_float_profit"}) {
+        TjwTreeField* f = F(n);
+        if (!f)
+            continue;
+        const std::string name(n);
+        f->OnGetText = [this, name](int row, const QString& text) { return FieldText(row, name.c_str(), text); };
+    }
+    for (const auto& [n, format] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"en_current_total_ratio", "#,##0.00"},
+                                                                    {"l_instr_amount", "#,##0"},
+                                                                    {"en_last_price", "#,##0.000"},
+                                                                    {"en_current_value_currency", "#,##0.00"},
+                                                                    {"l_enable_buyamount", "#,##0"},
+                                                                    {"l_target_amount", "#,##0"},
+                                                                    {"en_target_value", "#,##0.00"},
+                                                                    {"en_current_value", "#,##0.00"},
+                                                                    {"en_target_value_currency", "#,##0.00"},
+                                                                    {"l_entrust_amount", "#,##0"},
+                                                                    {"l_busin_amount", "#,##0"}})
+        if (TjwTreeField* f = F(n))
+            f->DisplayFormat = QString::fromLatin1(format);
+    if (TjwTreeField* f = F("vc_asset_name"))
+        DBGridEh1->setColumnHidden(f->Index, accountMode_ == 1);
+    // Colours by row kind; edit cells of security rows stand out when chosen.
+    TreeLink()->OnGetCellParams = [this](int r, int column, bool selected, QFont& font, QColor& back, QColor& fore) {
+        TTreeRowData* row = RowAt(r);
+        if (!row)
+            return;
+        const int level = Level(row);
+        const QString caption = CaptionOf(row);
+        const bool groupOfKind = caption == u"资金" || caption == u"证券" || caption == u"科目";
+        if (groupOfKind && level < 4)
+            back = QColor(190, 220, 240);
+        else if (level == 1)
+            back = QColor(146, 219, 234);
+        else if (level == 2 || level == 3)
+            back = QColor(244, 228, 164);
+        if (groupOfKind && level < 4) {
+            font.setFamily(QStringLiteral("宋体"));
+            font.setBold(true);
+        } else if (level <= 3) {
+            font.setBold(true);
+        }
+        const QString name = KWTreeQry1->Fields(column).FieldName.toLower();
+        const bool dimensionRow = level == 1 || (level == 2 && !groupOfKind);
+        const bool hiddenFigure = name == u"l_instr_amount" || name == u"l_current_amount" ||
+                                  name == u"en_target_total_ratio" || name == u"en_current_total_ratio" ||
+                                  name == u"en_target_value_currency";
+        if (selected) {
+            const bool edit = name == u"en_target_total_ratio" || name == u"l_instr_amount" || name == u"en_price" ||
+                              name == u"c_price_type";
+            back = edit && (level == 4 || level == 3 || caption == u"证券") ? QColor(247, 99, 49) : QColor(255, 153, 102);
+            fore = edit && (level == 4 || level == 3 || caption == u"证券") ? QColor(Qt::white) : QColor(Qt::black);
+        }
+        if ((name == u"en_real_profit" || name == u"en_float_profit") &&
+            NumberOf(Text(row, name.toLatin1().constData())) < 0)
+            fore = QColor(Qt::red);
+        if (dimensionRow && hiddenFigure)
+            fore = back;
+    };
+    if (TjwTreeField* f = F("vc_stock_name"))
+        DBGridEh1->setItemDelegateForColumn(f->Index,
+                                            new TUnitMarkDelegate(
+                                                TreeLink(), [this](int r) { return RowMark(RowAt(r)); }, DBGridEh1));
+}
+
+void TfrmMultiAssetsEntrusts::showEvent(QShowEvent* e)
+{
+    TKwForm::showEvent(e);  // the instruction window's first show loads; this page stays empty
+    if (shown_)
+        return;
+    shown_ = true;
+    RestoreGridLayout(DBGridEh1, QStringLiteral("querydesk"), kLayoutKey);
+    try {
+        OpenEmptyPositions();
+        OpenPortfolioSets();
+    } catch (const std::exception& ex) {
+        ShowMessageBox(QString::fromUtf8(ex.what()));
+    }
+    if (accountMode_ == 1)
+        btnExport->hide();
+    memoText_.clear();
+    LoadParamSet();
+    SelectKey(bsTradeType1, ParamSet().vc_layer_one);
+    bcTradeType2Refresh();
+    if (!SelectKey(bcTradeType2, ParamSet().vc_layer_two))
+        bcTradeType2->SetItemIndex(0);
+    btnclose->click();
+}
+
+void TfrmMultiAssetsEntrusts::sbSetParamClick()
+{
+    if (Busy())
+        return;
+    {
+        TfrmAssetsCombiSetting dialog(this);
+        dialog.SetParamType(3);
+        dialog.kwqrycombi->SetData(kwqrycombi->GetData());
+        dialog.exec();
+    }
+    // The dialog wrote through the back office: its rows are read again.
+    try {
+        OpenPortfolioSets();
+    } catch (const std::exception& e) {
+        ShowMessageBox(QString::fromUtf8(e.what()));
+    }
+    LoadParamSet();
+}
+
+void TfrmMultiAssetsEntrusts::OpenPortfolioSets()
+{
+    OpenParamSets();
+}
+
+void TfrmMultiAssetsEntrusts::LoadParamSet()
+{
+    TCOMBIINSTRPARAMSETS& p = MutableParamSet();
+    p = TCOMBIINSTRPARAMSETS();
+    p.c_default_param = QStringLiteral("1");
+    p.c_all_funds = QStringLiteral("1");
+    p.vc_layer_one = accountMode_ == 1 ? QStringLiteral("1") : QStringLiteral("3");
+    p.vc_layer_two = accountMode_ == 1 ? QStringLiteral("7") : QStringLiteral("8");
+    p.c_default_expand = QStringLiteral("1");
+    p.c_use_model = QStringLiteral("0");
+    p.vc_model_no = QStringLiteral("0");
+    p.c_buy_notholdstock = QStringLiteral("0");
+    p.c_sale_holdstock = QStringLiteral("0");
+    p.c_need_comfirm = GetSecConfirm() ? QStringLiteral("-1") : QStringLiteral("0");
+    p.c_success_hint = GetResConfirm() ? QStringLiteral("-1") : QStringLiteral("0");
+    priceSets_.clear();
+    QString company, op;
+    GetCompanyNo(company);
+    GetOperatorNo(op);
+    // Values are cut to the widths the sets are read with.
+    const auto t = [this](const char* n, int width) {
+        return kwqrycombi->FieldByName(QString::fromLatin1(n)).AsString().trimmed().left(width);
+    };
+    bool own = false;
+    if (kwqrycombi->Active())
+        for (kwqrycombi->First(); !kwqrycombi->Eof(); kwqrycombi->Next())
+            if (t("vc_param_name", 50) == op.trimmed() && IdText(NumberOf(t("l_company_no", 20))) == company.trimmed()) {
+                own = true;
+                break;
+            }
+    if (own) {
+        p.l_operator_no = int(NumberOf(t("l_operator_no", 20)));
+        p.l_company_no = int(NumberOf(t("l_company_no", 20)));
+        p.c_sale_skip_stop = t("c_sale_skip_stop", 5);
+        p.c_sale_use_sktype = t("c_sale_use_sktype", 5);
+        p.vc_use_stocktypes = t("vc_use_stocktypes", 5);
+        p.vc_prices_set = t("vc_prices_set", 2000);
+        priceSets_ = ParsePricesSet(p.vc_prices_set);
+        p.vc_memo = memoText_;
+    } else {
+        p.c_sale_skip_stop = QStringLiteral("1");
+        p.c_sale_use_sktype = QStringLiteral("1");
+        p.vc_use_stocktypes = QStringLiteral("2,3,4,7");
+        p.l_company_no = int(company.trimmed().toLongLong());
+        p.l_operator_no = int(op.trimmed().toLongLong());
+    }
+}
+
+void TfrmMultiAssetsEntrusts::btnRefeshClick()
+{
+    if (Busy() || !KWTreeQry1->Active())
+        return;
+    const QScopedValueRollback loading(loading_, true);
+    stepKind_ = 0;
+    EnterBusy(QStringLiteral("正在加载数据..."));
+    LoadPositions();
+}
+
+void TfrmMultiAssetsEntrusts::tmrAutoRefreshTimer()
+{
+    QString menu;
+    GetActiveMenuNo(menu);
+    if (menu.trimmed() != u"5500" || loading_ || Busy() || !KWTreeQry1->Active())
+        return;
+    btnRefeshClick();
+}
+
+void TfrmMultiAssetsEntrusts::chkAutoRefreshClick()
+{
+    const bool on = chkAutoRefresh->isChecked();
+    spedtInterval->setEnabled(on);
+    if (on && spedtInterval->value() > 0)
+        tmrAutoRefresh->start(spedtInterval->value() * 1000);
+    else
+        tmrAutoRefresh->stop();
+}
+
+void TfrmMultiAssetsEntrusts::StopRefresh()
+{
+    tmrAutoRefresh->stop();
+}
+
+void TfrmMultiAssetsEntrusts::ResumeRefresh()
+{
+    if (chkAutoRefresh->isChecked() && spedtInterval->value() > 0)
+        tmrAutoRefresh->start(spedtInterval->value() * 1000);
+}
+
+void TfrmMultiAssetsEntrusts::UnitsListed(const QString& List)
+{
+    stops_.clear();
+    // The list is "(0,id…)" of the statement's own unit numbers.
+    TKWQuery q;
+    q.SetSyncReq(true);
+    q.SetSQLText(QStringLiteral("select l_fund_id, l_asset_id, nvl(en_warning_value, 0) en_warning_value, "
+                                "nvl(en_stop_value, 0) en_stop_value, nvl(en_begin_asset, 0) en_begin_asset from tasset "
+                                "where l_asset_id in ") +
+                 List);
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next())
+        stops_.insert(IdText(q.FieldByName(QStringLiteral("l_asset_id")).AsFloat()),
+                      TStopLine{IdText(q.FieldByName(QStringLiteral("l_fund_id")).AsFloat()),
+                                q.FieldByName(QStringLiteral("en_warning_value")).AsFloat(),
+                                q.FieldByName(QStringLiteral("en_stop_value")).AsFloat(),
+                                q.FieldByName(QStringLiteral("en_begin_asset")).AsFloat()});
+}
+
+void TfrmMultiAssetsEntrusts::NumberPortfolioRows()
+{
+    const QScopedValueRollback formatting(formatting_, true);
+    KWTreeQry1->BeginUpdate();
+    const auto done = qScopeGuard([this] { KWTreeQry1->EndUpdate(); });
+    ReadTreeRows();
+    for (TTreeRowData* row : TreeRows()) {
+        const QString key = BuildKeyOf(row);
+        const int level = Level(row);
+        if (level == 1) {
+            const QString fund = IdText(Num(row, "l_fund_id"));
+            double warning = 0, stop = 0;
+            for (const TStopLine& s : std::as_const(stops_))
+                if (s.Fund == fund) {
+                    warning += s.Warning;
+                    stop += s.Stop;
+                }
+            SetNum(row, "total_warning_value", warning);
+            SetNum(row, "total_stop_value", stop);
+        } else if (key.startsWith(u"CURRENCY|")) {
+            const int unit = int(Num(row, "l_asset_id"));
+            const TStopLine s = stops_.value(QString::number(unit));
+            SetNum(row, "en_begin_asset", s.BeginAsset);
+            SetNum(row, "en_stop1", s.Warning);
+            SetNum(row, "en_stop2", s.Stop);
+        } else if (level == 4) {
+            const double balance = Num(row, "en_enable_balance");
+            const double price = PricedWithInterest(Text(row, "c_asset_class"), Text(row, "vc_inter_code"),
+                                                    Num(row, "en_last_price"), lookups_);
+            SetNum(row, "l_enable_buyamount", BuyableAmount(balance, price, Num(row, "l_buy_unit")));
+            SetNum(row, "en_cur_enable_balance", balance);
+            SetNum(row, "en_begin_asset", 0);  // the unit row shows its cash rows' initial assets
+        }
+    }
+}
+
+void TfrmMultiAssetsEntrusts::WMCombiStep(int Step)
+{
+    if (Step != 1) {
+        loading_ = false;
+        TfrmMultiAssetsCombi::WMCombiStep(Step);
+        return;
+    }
+    FormatTreeRows();
+    NumberPortfolioRows();
+    const int checked = int(chkrightdata->isChecked()) + int(chkstop1->isChecked()) + int(chkstop2->isChecked());
+    if (checked > 0 && checked < 3)
+        ApplyStopFilter();
+    loading_ = false;
+    LeaveBusy();
+}
+
+void TfrmMultiAssetsEntrusts::chkrightdataClick()
+{
+    if (Busy() || !KWTreeQry1->Active())
+        return;
+    KWTreeQry1->BeginUpdate();
+    const auto done = qScopeGuard([this] { KWTreeQry1->EndUpdate(); });
+    KWTreeQry1->Close();
+    KWTreeQry1->Open();
+    FormatTreeRows();
+    NumberPortfolioRows();
+    ApplyStopFilter();
+}
+
+void TfrmMultiAssetsEntrusts::ApplyStopFilter()
+{
+    if (!KWTreeQry1->Active() || KWTreeQry1->RecordCount() == 0)
+        return;
+    KWTreeQry1->BeginUpdate();
+    const auto done = qScopeGuard([this] { KWTreeQry1->EndUpdate(); });
+    KWTreeQry1->FullExpand(true);
+    ReadTreeRows();
+    std::vector<TjwTreeNode*> gone;
+    for (TTreeRowData* row : TreeRows())
+        if (Level(row) == 2 && !UnitShown(Num(row, "en_current_value_currency"), Num(row, "en_stop1"), Num(row, "en_stop2"),
+                                          chkrightdata->isChecked(), chkstop1->isChecked(), chkstop2->isChecked()))
+            gone.push_back(row->Node);
+    for (TjwTreeNode* node : gone)
+        KWTreeQry1->DeleteNode(node);
+    ReadTreeRows();
+    KWTreeQry1->FullCollapse(true);
+    for (TjwTreeNode* node : KWTreeQry1->GetRootNode()->Children())
+        node->Expand(false);
+}
+
+std::vector<TBalanceLine> TfrmMultiAssetsEntrusts::BalanceLines() const
+{
+    std::vector<TBalanceLine> lines;
+    for (int l = 0; l < dsAssetMarketBalance->RecordCount(); ++l)
+        lines.push_back(
+            TBalanceLine{dsAssetMarketBalance->TextAt(l, 0).trimmed(), dsAssetMarketBalance->TextAt(l, 1).trimmed(),
+                         dsAssetMarketBalance->TextAt(l, 2).trimmed(), dsAssetMarketBalance->TextAt(l, 3).trimmed(),
+                         NumberOf(dsAssetMarketBalance->TextAt(l, 4)), NumberOf(dsAssetMarketBalance->TextAt(l, 5))});
+    return lines;
+}
+
+void TfrmMultiAssetsEntrusts::WriteBalanceLines(const std::vector<TBalanceLine>& Lines)
+{
+    for (int l = 0; l < dsAssetMarketBalance->RecordCount() && size_t(l) < Lines.size(); ++l) {
+        dsAssetMarketBalance->SetRecNo(l + 1);
+        dsAssetMarketBalance->Edit();
+        dsAssetMarketBalance->Fields(5).SetValue(Lines[size_t(l)].Reserve);
+        dsAssetMarketBalance->Post();
+    }
+}
+
+void TfrmMultiAssetsEntrusts::RowOrderEdited(int Kind, double Value, TTreeRowData* Row)
+{
+    const QScopedValueRollback formatting(formatting_, true);
+    const QScopedValueRollback calculating(calculating_, true);
+    KWTreeQry1->BeginUpdate();
+    const auto release = qScopeGuard([this] { KWTreeQry1->EndUpdate(); });
+    if (!Row) {
+        TjwTreeNode* node = KWTreeQry1->GetCurrentNode();
+        Row = node ? node->RowData : nullptr;
+    }
+    if (!Row)
+        return;
+    TPortfolioOrderRow r;
+    r.Layer = Level(Row);
+    r.InterCode = Text(Row, "vc_inter_code");
+    r.AssetClass = Text(Row, "c_asset_class");
+    r.Market = Text(Row, "c_market_no");
+    r.StockType = Text(Row, "c_stock_type");
+    r.Direction = Text(Row, "c_entrust_direction");
+    r.PriceType = Text(Row, "c_price_type");
+    r.PriceTypeKey = Text(Row, "c_price_type_key");
+    r.TotalValue = Num(Row, "en_total_value");
+    r.AvgPrice = Num(Row, "en_avg_price");
+    r.CurrentAmount = Num(Row, "l_current_amount");
+    r.BuyUnit = Num(Row, "l_buy_unit");
+    r.SaleUnit = Num(Row, "l_sale_unit");
+    r.EnableAmount = Num(Row, "l_enable_amount");
+    r.CombiId = int(Num(Row, "l_combi_id"));
+    r.InputPrice = int(Num(Row, "l_input_price"));
+    r.Price = Num(Row, "en_price");
+    r.LastPrice = Num(Row, "en_last_price");
+    r.UpLimit = Num(Row, "en_uplimited_price");
+    r.DownLimit = Num(Row, "en_downlimited_price");
+    r.BuyPrice1 = Num(Row, "en_buy_price1");
+    r.SalePrice1 = Num(Row, "en_sale_price1");
+    r.BuyPrice3 = Num(Row, "en_buy_price3");
+    r.SalePrice3 = Num(Row, "en_sale_price3");
+    r.BuyPrice5 = Num(Row, "en_buy_price5");
+    r.SalePrice5 = Num(Row, "en_sale_price5");
+    r.CurrencyRate = Num(Row, "currency_rate");
+    const QString flag = Text(Row, "sale_flag");
+    r.SaleFlag = flag.compare(u"true", Qt::CaseInsensitive) == 0 || flag == u"1";
+    // The row's price types: the market's for its direction, or limit only.
+    TMemStoreRef<IEntrustDirectionDetail> detail("EntrustDirectionDetail");
+    QStringList items;
+    if (detail.get() && !r.Market.isEmpty())
+        detail->FillPriceTypes(items, r.Market,
+                               r.Direction.isEmpty() ? (r.AssetClass == u"3" ? QStringLiteral("4") : QStringLiteral("2"))
+                                                     : r.Direction);
+    if (items.isEmpty() || (!r.Direction.isEmpty() && r.Direction != u"1" && r.Direction != u"2"))
+        items = QStringList{QStringLiteral("0|限价")};
+    for (const QString& i : std::as_const(items)) {
+        r.PriceTypeKeys << i;
+        r.PriceTypeNames << i.section(QLatin1Char('|'), 1);
+    }
+    if (!ApplyRowOrder(r, Kind, Value, priceSets_, lookups_))
+        return;
+    SetText(Row, "c_entrust_direction", r.Direction);
+    SetText(Row, "c_price_type", r.PriceType);
+    SetText(Row, "c_price_type_key", r.PriceTypeKey);
+    SetNum(Row, "en_price", r.Price);
+    SetNum(Row, "en_instr_value", r.InstrValue);
+    SetNum(Row, "l_target_amount", r.TargetAmount);
+    SetNum(Row, "en_target_value", r.TargetValue);
+    SetNum(Row, "en_target_value_currency", r.TargetValueCurrency);
+    SetNum(Row, "l_instr_amount", r.InstrAmount);
+    SetText(Row, "en_target_total_ratio", QString::number(r.TargetRatio, 'g', 15));
+    SetFlagValue(Row, "sale_flag", QVariant(r.SaleFlag));
+    RecomputeCashRows(QStringLiteral("0"));
+}
+
+void TfrmMultiAssetsEntrusts::RecomputeCashRows(const QString& Unit)
+{
+    const QScopedValueRollback calculating(calculating_, true);
+    const QScopedValueRollback formatting(formatting_, true);
+    ReadTreeRows();
+    const std::vector<TTreeRowData*> rows = TreeRows();
+    const size_t n = rows.size();
+    std::vector<int> levels(n);
+    for (size_t i = 0; i < n; ++i)
+        levels[i] = Level(rows[i]);
+    int d = 0;
+    for (size_t i = 0; i < n; ++i) {
+        TTreeRowData* row = rows[i];
+        const QString caption = CaptionOf(row);
+        if (caption == u"资金") {
+            d = levels[i];
+            continue;
+        }
+        if (levels[i] != 5 || caption == u"回购资产" || caption == u"应收应付")
+            continue;
+        const QString currency = Text(row, "vc_currency_no");
+        const qint64 unit = qint64(Num(row, "l_asset_id"));
+        double cash = 0, value = 0;
+        for (size_t j = i; j < n && levels[j] >= d; ++j) {
+            TTreeRowData* s = rows[j];
+            if (levels[j] != 4 || Text(s, "vc_currency_no") != currency || qint64(Num(s, "l_asset_id")) != unit)
+                continue;
+            const double instr = Num(s, "l_instr_amount");
+            const double price = Num(s, "en_price") > 0 ? Num(s, "en_price") : Num(s, "en_last_price");
+            const QString cls = Text(s, "c_asset_class");
+            cash -= price * instr;
+            value -= (cls == u"5" || cls == u"6" ? 0 : Num(s, "en_avg_price")) * instr;
+        }
+        // The value change is in the cash row's currency: local at its rate.
+        const double target = Num(row, "en_current_value_currency") + value * Num(row, "en_last_price");
+        SetNum(row, "l_instr_amount", RoundToDigits(cash, 2));
+        SetNum(row, "en_target_value_currency", target);
+        SetText(row, "en_target_total_ratio",
+                QString::number(SafeDivide(target * 100, Num(row, "en_total_value"), 0), 'g', 15));
+    }
+    for (size_t i = 0; i < n; ++i)
+        if (levels[i] == 4)
+            SetText(rows[i], "en_target_total_ratio",
+                    QString::number(RoundToDigits(NumberOf(Text(rows[i], "en_target_total_ratio")), 4), 'g', 15));
+    if (Unit != u"0")
+        RecomputeReserves(Unit);
+}
+
+void TfrmMultiAssetsEntrusts::RecomputeReserves(const QString& Unit)
+{
+    const QScopedValueRollback formatting(formatting_, true);
+    std::vector<TBalanceLine> lines = BalanceLines();
+    std::vector<TReserveRow> reserves;
+    std::vector<TTreeRowData*> owners;
+    for (TTreeRowData* row : TreeRows()) {
+        if (Level(row) != 4 || IdText(Num(row, "l_asset_id")) != Unit)
+            continue;
+        reserves.push_back(TReserveRow{4, IdText(Num(row, "l_fund_id")), Unit, Text(row, "vc_currency_no"),
+                                       Text(row, "c_market_no"), Text(row, "c_asset_class"), Text(row, "vc_inter_code"),
+                                       Num(row, "l_instr_amount"), Num(row, "en_instr_value"), Num(row, "en_price"),
+                                       Num(row, "en_last_price"), Num(row, "l_buy_unit")});
+        owners.push_back(row);
+    }
+    orders::RecomputeReserves(lines, reserves, Unit, lookups_);
+    WriteBalanceLines(lines);
+    for (size_t i = 0; i < owners.size(); ++i) {
+        SetNum(owners[i], "en_price", reserves[i].Price);
+        SetNum(owners[i], "l_enable_buyamount", reserves[i].EnableBuyAmount);
+        SetNum(owners[i], "en_cur_enable_balance", reserves[i].CurEnableBalance);
+    }
+}
+
+bool TfrmMultiAssetsEntrusts::event(QEvent* e)
+{
+    const int type = int(e->type()) - int(QEvent::User);
+    if (type == WM_COMBI_FROZEN || type == WM_COMBI_SALE || type == WM_COMBI_VALUE) {
+        KWTreeQry1->BeginUpdate();
+        const auto release = qScopeGuard([this] { KWTreeQry1->EndUpdate(); });
+        TjwTreeNode* node = KWTreeQry1->Active() ? KWTreeQry1->GetCurrentNode() : nullptr;
+        TTreeRowData* row = node ? node->RowData : nullptr;
+        if (type == WM_COMBI_VALUE && row)
+            RecomputeCashRows(IdText(Num(row, "l_asset_id")));
+        else if (row && Level(row) < 4)
+            RecomputeCashRows(QStringLiteral("0"));
+        return true;
+    }
+    if (type == WM_PORTFOLIO_BUSY) {
+        EnterBusy(QString());
+        return true;
+    }
+    return TfrmMultiAssetsCombi::event(e);
+}
+
+void TfrmMultiAssetsEntrusts::btnExportClick()
+{
+    if (Busy())
+        return;
+    // The workbook layer writes the current format only.
+    QFileDialog dialog(this, QStringLiteral("导出"));
+    dialog.setObjectName(QStringLiteral("PortfolioExportFile"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilters({QStringLiteral("Excel 工作簿 (*.xlsx)")});
+    dialog.setDefaultSuffix(QStringLiteral("xlsx"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    QString file = dialog.selectedFiles().first();
+    if (QFileInfo(file).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) != 0)
+        file += QStringLiteral(".xlsx");
+    ExportUnitsToExcel(file);
+}
+
+bool TfrmMultiAssetsEntrusts::ExportUnitsToExcel(const QString& FileName)
+{
+    stepKind_ = 3;
+    EnterBusy(QStringLiteral("导出成excel时锁定界面"));
+    const auto unlock = qScopeGuard([this] { LeaveBusy(); });
+    if (KWTreeQry1->Active())
+        KWTreeQry1->FullExpand(true);
+    ReadTreeRows();
+    TMemStoreRef<IFundInfo> funds("FundInfo");
+    TMemStoreRef<IAsset> assets("Asset");
+    QHash<int, QString> channels;
+    try {
+        TWorkbookWriter book(FileName);
+        const int sheet = book.AddSheet();
+        const QStringList titles{
+            QStringLiteral("账户名"),          QStringLiteral("所属信托"), QStringLiteral("单元名"),
+            QStringLiteral("单元初始金额"),    QStringLiteral("市值"),     QStringLiteral("预警线(单位:元)"),
+            QStringLiteral("平仓线(单位:元)"), QStringLiteral("备注")};
+        TWorkbookWriter::TCellLook title;
+        title.Bold = title.Centred = title.Border = true;
+        title.Fill = 0xA0A0A4;
+        for (int c = 0; c < titles.size(); ++c) {
+            book.SetColumnWidth(sheet, c, 20);
+            book.WriteText(sheet, 0, c, titles[c], title);
+        }
+        TWorkbookWriter::TCellLook plain, money;
+        plain.Border = money.Border = true;
+        money.NumberFormat = "##,##0.00";
+        int line = 1;
+        for (TTreeRowData* row : TreeRows()) {
+            if (Level(row) != 2)
+                continue;
+            const int fund = int(Num(row, "l_fund_id")), unit = int(Num(row, "l_asset_id"));
+            const RFundinfo* fi = funds.get() ? funds->GetFund(fund) : nullptr;
+            const RAsset* a = assets.get() ? assets->GetAsset(unit) : nullptr;
+            if (!channels.contains(fund)) {
+                QVariant v;
+                QueryScalarValue(QStringLiteral("select b.vc_channel_name from tbrokerchannel b, tfundinfo f where "
+                                                "f.l_securities_branch = b.l_serial_no and f.l_fund_id = ") +
+                                     QString::number(fund),
+                                 v);
+                channels.insert(fund, v.toString());
+            }
+            const double value = Num(row, "en_current_value_currency"), warning = Num(row, "en_stop1"),
+                         stop = Num(row, "en_stop2");
+            book.WriteText(sheet, line, 0, fi && fi->FundName ? GbkDecode(fi->FundName) : QString(), plain);
+            book.WriteText(sheet, line, 1, channels.value(fund), plain);
+            book.WriteText(sheet, line, 2, a && a->AssetName ? GbkDecode(a->AssetName) : QString(), plain);
+            book.WriteNumber(sheet, line, 3, Num(row, "en_begin_asset"), money);
+            book.WriteNumber(sheet, line, 4, value, money);
+            book.WriteText(sheet, line, 5, QString::number(warning, 'g', 15), plain);
+            book.WriteText(sheet, line, 6, QString::number(stop, 'g', 15), plain);
+            const QString state = UnitState(value, warning, stop);
+            TWorkbookWriter::TCellLook mark = plain;
+            mark.Fill = state == u"平仓" ? 0xFF0000 : state == u"预警" ? 0xFFFF00 : -1;
+            book.WriteText(sheet, line, 7, state, mark);
+            ++line;
+        }
+        book.Save();
+    } catch (const KwError&) {
+        ShowMessageBox(QStringLiteral("文件“") + FileName + QStringLiteral("”正在被其他程序打开，\r") +
+                           QStringLiteral("请关闭其他程序再导出或导出到其他文件中！"),
+                       QStringLiteral("提示"));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace orders

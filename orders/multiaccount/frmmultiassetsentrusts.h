@@ -1,0 +1,99 @@
+#pragma once
+// "组合分析": the portfolio page of the portfolio analysis window. The holdings and cash of
+// every unit the trader may trade as the combination tree, with current ratios, sellable and
+// buyable figures and the units' warning and stop lines; a typed amount or ratio on a
+// security becomes a whole-lot order with its price. Units are filtered by their lines and
+// exported to a workbook.
+
+#include "orders/combi/frmmultiassetscombi.h"
+#include "orders/multiaccount/portfoliorows.h"
+
+#include <QHash>
+
+class QCheckBox;
+class QSpinBox;
+class QTimer;
+
+namespace orders {
+
+inline constexpr int WM_PORTFOLIO_BUSY = 1184;
+
+class TfrmMultiAssetsEntrusts : public TfrmMultiAssetsCombi {
+    Q_OBJECT
+public:
+    explicit TfrmMultiAssetsEntrusts(QWidget* owner = nullptr);
+    ~TfrmMultiAssetsEntrusts() override;
+
+    QWidget* pnlTop;
+    QPushButton* btnRefesh;  // "查询"
+    QToolButton* btnOpt;     // "+/_"
+    QCheckBox* chkrightdata;
+    QCheckBox* chkstop1;
+    QCheckBox* chkstop2;
+    QCheckBox* chkAutoRefresh;
+    QSpinBox* spedtInterval;
+    QPushButton* btnExport;
+    QTimer* tmrAutoRefresh;
+    int HostMode = 0;
+
+    // "查询": the holdings again, then the filters.
+    void btnRefeshClick();
+    void tmrAutoRefreshTimer();
+    void chkAutoRefreshClick();
+    // Leaving the page's tab stops the refresh; coming back starts it when it is checked.
+    void StopRefresh();
+    void ResumeRefresh();
+    // A filter box: the tree again over the rows as loaded, then the filter.
+    void chkrightdataClick();
+    void ApplyStopFilter();
+    void btnExportClick();
+    // Units (level-2 rows) to a workbook; false with the message shown.
+    bool ExportUnitsToExcel(const QString& FileName);
+
+    // The operator's own set of type "3", else the defaults.
+    void LoadParamSet();
+    void OpenPortfolioSets();
+    // "参数定制": the set dialog of type 3, then the set again.
+    void sbSetParamClick();
+    const std::vector<TCombiPriceRule>& PriceSets() const { return priceSets_; }
+    bool Loading() const { return loading_; }
+    // The cash rows after an order: Unit "0" only them, else also the unit's reserves.
+    void RecomputeCashRows(const QString& Unit);
+    void RecomputeReserves(const QString& Unit);
+    std::vector<TBalanceLine> BalanceLines() const;
+    // "单元名=1" warning, "=2" stop, for the units and first-level rows marked.
+    Q_INVOKABLE QStringList MarkedRows();
+    // The picture mark of a row: 0 none, 1 warning, 2 stop.
+    int RowMark(TTreeRowData* Row);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool event(QEvent* e) override;
+    void WMCombiStep(int Step) override;
+    void RowOrderEdited(int Kind, double Value, TTreeRowData* Row) override;
+    void UnitsListed(const QString& List) override;
+
+private:
+    void SetUpPage();
+    void NumberPortfolioRows();
+    void SetUpDisplay();
+    void WriteBalanceLines(const std::vector<TBalanceLine>& Lines);
+    bool UnitLayout() const;
+    bool ModeOneLayout() const;
+    TTreeRowData* RowAt(int VisibleRow);
+    QString FieldText(int VisibleRow, const char* Field, const QString& Stored);
+
+    struct TStopLine {
+        QString Fund;
+        double Warning = 0, Stop = 0, BeginAsset = 0;
+    };
+    // The lines and initial assets of the units loaded, by unit.
+    QHash<QString, TStopLine> stops_;
+    std::vector<TCombiPriceRule> priceSets_;
+    TPortfolioLookups lookups_;
+    bool loading_ = false;
+    bool shown_ = false;
+    QString memoText_;
+};
+
+}  // namespace orders

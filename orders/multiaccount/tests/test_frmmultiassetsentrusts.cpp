@@ -1,0 +1,281 @@
+// "组合分析" over a small account of a real back office: the tree each layout and account
+// mode builds with its cash, repo and ratios, the unit lines' marks and filters, and the
+// export read back.
+
+#include "orders/multiaccount/frmmultiassetsentrusts.h"
+#include "orders/multiaccount/frmportfolio.h"
+
+#include "framework/data/tree/jwtreedataset.h"
+#include "framework/ui/forms/workbook.h"
+#include "framework/ui/pickers/basecontrol.h"
+#include "orders/services/views/tests/viewdesk.h"
+#include "testing/modal.h"
+
+#include <QCheckBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using namespace orders;
+
+// Account 31 of tester (operator 9): unit 311 holds 1,000 of 600000 with cash and repo assets
+// and lies below its warning line; unit 312 holds nothing and lies below its stop line.
+const char kSmallDesk[] = R"SQL(
+INSERT INTO toperator (l_operator_no, vc_operator_code, vc_operator_name, l_company_no, c_operator_type, c_operator_status)
+  VALUES (9, 'tester', '测试员', 1, '1', '1');
+INSERT INTO tfundinfo (l_fund_id, vc_fund_code, vc_fund_name, l_company_no, l_business_date, vc_market_list, c_fund_status,
+  l_securities_branch) VALUES (31, 'HY031', '恒远测试组合账户', 1, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER),
+  '12', '1', 2);
+INSERT INTO tasset (l_asset_id, l_fund_id, vc_asset_name, c_status, en_begin_asset, en_warning_value, en_stop_value) VALUES
+  (311, 31, '测试-甲单元', '1', 100000, 90000, 0), (312, 31, '测试-乙单元', '1', 50000, 40000, 35000);
+INSERT INTO tcombi (l_combi_id, l_fund_id, l_asset_id, vc_combi_code, vc_combi_name, c_status) VALUES
+  (3111, 31, 311, 'ZH3111', '测试甲组合', '1'), (3121, 31, 312, 'ZH3121', '测试乙组合', '1');
+INSERT INTO topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, vc_rights) VALUES
+  (9, '1', 31, 0, 0, '12'), (9, '2', 31, 311, 0, '12'), (9, '2', 31, 312, 0, '12');
+INSERT INTO tassetday (l_date, l_fund_id, l_asset_id, vc_currency_no, en_current_cash, en_hg_asset) VALUES
+  (CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 31, 311, 'CNY', 50000, 20000),
+  (CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 31, 312, 'CNY', 30000, 0);
+INSERT INTO tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no, vc_report_code,
+  c_invest_type, c_stock_type, c_position_flag, l_current_amount, en_buy_balance) VALUES
+  (99311, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 31, 311, 3111, '600000SS', '1', '600000', '1', '0', '1',
+   1000, 7000);
+)SQL";
+
+class PortfolioDesk : public ViewDesk {
+protected:
+    void SetUp() override
+    {
+        ViewDesk::SetUp();
+        bo_.exec(QString::fromUtf8(kSmallDesk));
+        ActAs(QStringLiteral("9"));
+        Refresh();
+    }
+    void TearDown() override
+    {
+        window_.reset();
+        ViewDesk::TearDown();
+    }
+    void Refresh()
+    {
+        RefreshMemStore(
+            u"tcombi,tasset,tfundinfo,tstockinfo,tcurrencyinfo,toperconfigure,topfundright,tcompanyinfo,toperator"_qs);
+    }
+    // The page shown, with the dimensions chosen and "查询" pressed.
+    TfrmMultiAssetsEntrusts& Query(const QString& One, const QString& Two)
+    {
+        window_ = std::make_unique<TfrmMultiAssetsEntrusts>();
+        const QStringList boxes = testing_support::RefuseBoxesDuring([&] {
+            window_->show();
+            Choose(window_->bsTradeType1, One);
+            Choose(window_->bcTradeType2, Two);
+            window_->btnRefesh->click();
+        });
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+        EXPECT_FALSE(window_->Busy());
+        return *window_;
+    }
+    static void Choose(TBaseControl* Picker, const QString& Key)
+    {
+        const QStringList items = Picker->Items();
+        for (int i = 0; i < items.size(); ++i)
+            if (items[i].section(QLatin1Char('|'), 0, 0) == Key) {
+                Picker->SetItemIndex(i);
+                return;
+            }
+        ADD_FAILURE() << Picker->objectName().toStdString() << " offers no " << Key.toStdString();
+    }
+    static QString Text(TfrmMultiAssetsEntrusts& W, TjwTreeNode* N, const char* Field)
+    {
+        return W.KWTreeQry1->GetNodeText(W.KWTreeQry1->FindField(QString::fromLatin1(Field)), N->RowData).trimmed();
+    }
+    static double Num(TfrmMultiAssetsEntrusts& W, TjwTreeNode* N, const char* Field) { return Text(W, N, Field).toDouble(); }
+    static void Walk(TjwTreeNode* From, const std::function<void(TjwTreeNode*, int)>& Fn, int Depth = 0)
+    {
+        for (TjwTreeNode* c : From->Children()) {
+            Fn(c, Depth);
+            Walk(c, Fn, Depth + 1);
+        }
+    }
+    static QStringList Rows(TfrmMultiAssetsEntrusts& W)
+    {
+        QStringList out;
+        Walk(W.KWTreeQry1->GetRootNode(), [&](TjwTreeNode* n, int depth) {
+            out << QString(depth * 2, QLatin1Char(' ')) + Text(W, n, "l_layer_num") + QLatin1Char(' ') + n->Caption;
+        });
+        return out;
+    }
+    static TjwTreeNode* Find(TjwTreeNode* From, const QString& Caption)
+    {
+        TjwTreeNode* found = nullptr;
+        Walk(From, [&](TjwTreeNode* n, int) {
+            if (!found && n->Caption == Caption)
+                found = n;
+        });
+        return found;
+    }
+    std::unique_ptr<TfrmMultiAssetsEntrusts> window_;
+};
+
+TEST_F(PortfolioDesk, LayoutsAndAccountModesGiveTheirCaptionsLayersRatiosAndTotals)
+{
+    struct Case {
+        const char* name;
+        int mode;
+        const char *one, *two;
+        QStringList rows;
+        const char* total;  // the row whose local value every row under the cash level carries
+    };
+    const Case cases[] = {
+        {"units under the account: cash and repo per unit, an empty unit keeps its securities part",
+         2,
+         "3",
+         "8",
+         {u"1 恒远测试组合账户"_qs, u"  2 测试-甲单元"_qs, u"    3 资金"_qs, u"      5 CNY"_qs, u"      5 回购资产"_qs,
+          u"    3 证券"_qs, u"      4 600000"_qs, u"  2 测试-乙单元"_qs, u"    3 资金"_qs, u"      5 CNY"_qs,
+          u"    3 证券"_qs},
+         "测试-甲单元"},
+        {"industries under the account: the cash of both units, then the industry's securities",
+         2,
+         "3",
+         "1",
+         {u"1 恒远测试组合账户"_qs, u"  2 资金"_qs, u"    5 CNY"_qs, u"    5 回购资产"_qs, u"    5 CNY"_qs, u"  2 证券"_qs,
+          u"    3 金融"_qs, u"      4 600000"_qs},
+         "恒远测试组合账户"},
+        {"account mode 1: accounts under the company",
+         1,
+         "1",
+         "7",
+         {u"1 恒远资产管理有限公司"_qs, u"  2 恒远测试组合账户"_qs, u"    3 资金"_qs, u"      5 CNY"_qs,
+          u"      5 回购资产"_qs, u"      5 CNY"_qs, u"    3 证券"_qs, u"      4 600000"_qs},
+         "恒远测试组合账户"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetAccountMode(c.mode);
+        auto& w = Query(QString::fromLatin1(c.one), QString::fromLatin1(c.two));
+        EXPECT_EQ(Rows(w).join(u'\n').toStdString(), c.rows.join(u'\n').toStdString());
+        TjwTreeNode* root = w.KWTreeQry1->GetRootNode();
+        TjwTreeNode* group = Find(root, QString::fromUtf8(c.total));
+        TjwTreeNode* stock = Find(root, u"600000"_qs);
+        ASSERT_TRUE(group && stock);
+        const double total = Num(w, group, "en_current_value_currency");
+        const double value = Num(w, stock, "en_current_value_currency");
+        EXPECT_GT(value, 0);
+        // The group's local value is its cash, repo and securities (the empty unit's cash too
+        // when the group is the account).
+        const double cash = group->Level == 2 && c.mode == 2 && QString::fromLatin1(c.two) == u"8" ? 70000 : 100000;
+        EXPECT_NEAR(total, cash + value, 1e-6);
+        EXPECT_NEAR(Num(w, stock, "en_current_total_ratio"), value * 100 / total, 1e-9);
+        EXPECT_NEAR(Num(w, stock, "en_total_value"), total, 1e-6);
+        TjwTreeNode* repo = Find(root, u"回购资产"_qs);
+        ASSERT_TRUE(repo);
+        EXPECT_NEAR(Num(w, repo, "en_current_value_currency"), 20000, 1e-9);
+        EXPECT_NEAR(Num(w, repo, "en_current_total_ratio"), 20000 * 100 / total, 1e-9);
+        EXPECT_NEAR(Num(w, repo, "en_total_value"), total, 1e-6);
+    }
+}
+
+TEST_F(PortfolioDesk, UnitsShowTheirLinesAndTheFiltersKeepTheMarkedOnes)
+{
+    SetAccountMode(2);
+    auto& w = Query(u"3"_qs, u"8"_qs);
+    EXPECT_EQ(w.MarkedRows(), (QStringList{u"恒远测试组合账户=1"_qs, u"测试-甲单元=1"_qs, u"测试-乙单元=2"_qs}));
+    TjwTreeNode* root = w.KWTreeQry1->GetRootNode();
+    TjwTreeNode* second = Find(root, u"测试-乙单元"_qs);
+    ASSERT_TRUE(second);
+    EXPECT_NEAR(Num(w, second, "en_stop2"), 35000, 1e-9);
+    EXPECT_NEAR(Num(w, second, "en_begin_asset"), 50000, 1e-9);
+    // "显示止损" alone leaves the stopped unit.
+    w.chkrightdata->click();
+    w.chkstop1->click();
+    EXPECT_EQ(Rows(w).join(u'\n').toStdString(), QStringList({u"1 恒远测试组合账户"_qs, u"  2 测试-乙单元"_qs,
+                                                              u"    3 资金"_qs, u"      5 CNY"_qs, u"    3 证券"_qs})
+                                                     .join(u'\n')
+                                                     .toStdString());
+    // Every box again: the units come back from the rows as loaded.
+    w.chkrightdata->click();
+    w.chkstop1->click();
+    EXPECT_TRUE(Find(w.KWTreeQry1->GetRootNode(), u"测试-甲单元"_qs));
+}
+
+TEST_F(PortfolioDesk, ATypedAmountBecomesAWholeLotBuyThatItsCashRowAndReserveFollow)
+{
+    SetAccountMode(2);
+    auto& w = Query(u"3"_qs, u"8"_qs);
+    TjwTreeNode* root = w.KWTreeQry1->GetRootNode();
+    TjwTreeNode* stock = Find(root, u"600000"_qs);
+    TjwTreeNode* cash = Find(Find(root, u"测试-甲单元"_qs), u"CNY"_qs);
+    ASSERT_TRUE(stock && cash);
+    const double last = Num(w, stock, "en_last_price");
+    ASSERT_GT(last, 0);
+    const std::vector<TBalanceLine> before = w.BalanceLines();
+    const int line = FindBalanceLine(before, u"31"_qs, u"311"_qs, u"CNY"_qs, u"1"_qs);
+    ASSERT_GE(line, 0);
+    const double enable = before[size_t(line)].Enable;
+    // As the grid writes a typed amount: 250 is two lots of 100.
+    ASSERT_TRUE(w.KWTreeQry1->SetNodeFieldValue(w.KWTreeQry1->FindField(u"l_instr_amount"_qs), u"250"_qs, stock->RowData));
+    QCoreApplication::sendPostedEvents(&w);
+    EXPECT_DOUBLE_EQ(Num(w, stock, "l_instr_amount"), 200);
+    EXPECT_EQ(Text(w, stock, "c_entrust_direction"), u"1"_qs);
+    EXPECT_DOUBLE_EQ(Num(w, stock, "en_price"), last) << "no price setting: the last price";
+    EXPECT_NEAR(Num(w, stock, "en_instr_value"), 200 * last, 1e-6);
+    EXPECT_NEAR(Num(w, cash, "l_instr_amount"), -200 * last, 1e-6) << "the unit's cash pays for the buy";
+    const std::vector<TBalanceLine> after = w.BalanceLines();
+    EXPECT_NEAR(after[size_t(line)].Reserve, enable - 200 * last, 1e-6);
+    EXPECT_NEAR(Num(w, stock, "en_cur_enable_balance"), enable - 200 * last, 1e-6);
+    EXPECT_DOUBLE_EQ(Num(w, stock, "l_enable_buyamount"), BuyableAmount(enable - 200 * last, last, 100));
+}
+
+TEST_F(PortfolioDesk, TheExportListsEveryUnitWithItsLinesAndState)
+{
+    SetAccountMode(2);
+    auto& w = Query(u"3"_qs, u"8"_qs);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"组合.xlsx"_qs);
+    ASSERT_TRUE(w.ExportUnitsToExcel(file));
+    const std::vector<TWorkbookSheet> book = ReadWorkbook(file);
+    ASSERT_EQ(book.size(), 1u);
+    ASSERT_EQ(book[0].Rows.size(), 3u);
+    EXPECT_EQ(book[0].Rows[0], (QStringList{u"账户名"_qs, u"所属信托"_qs, u"单元名"_qs, u"单元初始金额"_qs, u"市值"_qs,
+                                            u"预警线(单位:元)"_qs, u"平仓线(单位:元)"_qs, u"备注"_qs}));
+    const QStringList first = book[0].Rows[1], second = book[0].Rows[2];
+    EXPECT_EQ(first.mid(0, 4), (QStringList{u"恒远测试组合账户"_qs, u"华南营业部"_qs, u"测试-甲单元"_qs, u"100000"_qs}));
+    EXPECT_EQ(first.mid(5), (QStringList{u"90000"_qs, u"0"_qs, u"预警"_qs}));
+    EXPECT_EQ(second, (QStringList{u"恒远测试组合账户"_qs, u"华南营业部"_qs, u"测试-乙单元"_qs, u"50000"_qs, u"30000"_qs,
+                                   u"40000"_qs, u"35000"_qs, u"平仓"_qs}));
+    EXPECT_FALSE(w.Busy());
+    // A file that cannot be written is said so and gives false.
+    const QStringList boxes = testing_support::RefuseBoxesDuring(
+        [&] { EXPECT_FALSE(w.ExportUnitsToExcel(dir.filePath(u"missing/组合.xlsx"_qs))); });
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(u"正在被其他程序打开"_qs)) << boxes[0].toStdString();
+}
+
+TEST_F(PortfolioDesk, TheHostShowsThePagesItsRightsLettersAllow)
+{
+    struct Case {
+        const char* rights;
+        bool portfolio, templates, control;
+    };
+    for (const Case& c : {Case{"12", true, true, true}, Case{"2", false, true, true}, Case{"", false, false, false}}) {
+        SCOPED_TRACE(c.rights);
+        bo_.exec(u"delete from topmenurights where l_operator_no = 9 and vc_menu_no = '5500'"_qs);
+        bo_.exec(
+            QStringLiteral("insert into topmenurights (l_operator_no, vc_menu_no, vc_menu_rights) values (9, '5500', '%1')")
+                .arg(QString::fromLatin1(c.rights)));
+        RefreshMemStore(u"topmenurights"_qs);
+        TfrmPortfolio host;
+        EXPECT_EQ(host.pgcMgnt->isTabVisible(host.pgcMgnt->indexOf(host.tsProtfolioAnalysis)), c.portfolio);
+        EXPECT_EQ(host.pgcMgnt->isTabVisible(host.pgcMgnt->indexOf(host.tsStockModel)), c.templates);
+        EXPECT_FALSE(host.pgcMgnt->isTabVisible(host.pgcMgnt->indexOf(host.tsPortFolioCompare)));
+        EXPECT_EQ(!host.pgcMgnt->isHidden(), c.control);
+        EXPECT_EQ(host.PortfolioPage() != nullptr, c.portfolio) << "the page is made only when its tab is shown";
+    }
+}
+
+}  // namespace
