@@ -52,11 +52,19 @@ std::vector<Fired> Evaluate(Database& db, const Trial& t, const std::vector<risk
     trade.operatorNo = t.operatorNo;
     trade.fundId = t.fundId;
     trade.assetId = t.assetId;
-    trade.buy = db.scalar(QStringLiteral("select coalesce(c_direction_flag, '1') from tentrustdirection where "
-                                         "c_entrust_direction = ?"),
-                          {t.direction})
-                    .toString()
-                    .trimmed() != QLatin1String("2");
+    const QString d = t.direction.trimmed();
+    if (d.size() == 1 && QStringLiteral("VWXY").contains(d)) {
+        // The futures letters: "V" and "Y" buy; an opening adds to its side, a close adds nothing.
+        trade.buy = d == QLatin1String("V") || d == QLatin1String("Y");
+        trade.adds = d == QLatin1String("V") || d == QLatin1String("X");
+        trade.shortSide = d == QLatin1String("X");
+    } else {
+        trade.buy = db.scalar(QStringLiteral("select coalesce(c_direction_flag, '1') from tentrustdirection where "
+                                             "c_entrust_direction = ?"),
+                              {t.direction})
+                        .toString()
+                        .trimmed() != QLatin1String("2");
+    }
     for (const riskmeasure::Rule& rule : rules) {
         for (const riskmeasure::Scope& scope : riskmeasure::Scopes(db, rule, t.companyNo)) {
             const bool holds = std::any_of(scope.members.begin(), scope.members.end(), [&t](const riskmeasure::Member& m) {
