@@ -354,10 +354,6 @@ void AddTrade(Database& db, Book& b, const Trade& t)
         b.codes.sort();
     }
     Held& h = *it;
-    if (t.shortSide) {
-        b.shortAmount[t.interCode] += t.amount;
-        return;
-    }
     const double price = t.price > 0 ? t.price : h.price;
     h.amount += t.amount;
     h.circulating += t.amount;

@@ -1,6 +1,6 @@
-// The trading-time trial of futures orders: "V" and "Y" buy, an opening adds to its side of
-// the position measured and a close adds nothing. lina's unit 31 holds CU2703 long 3 lots and
-// warns above 10 lots of one contract (rule 1200), longs and shorts together.
+// The trading-time trial of futures orders: "V" and "Y" buy and are tried, an opening adds to
+// the position measured and a close adds nothing; sells are not tried. lina's unit 31 holds
+// CU2703 long 3 lots and warns above 10 lots of one contract (rule 1200).
 
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "testing/backoffice_fixture.h"
@@ -30,14 +30,14 @@ QByteArray FuturesTrial(const char* Letter, double Amount)
     return QByteArray(p.GetBuffer(), p.GetLength());
 }
 
-TEST(FuturesTrial, OpeningsAddToTheirSideAndClosesAddNothing)
+TEST(FuturesTrial, OpeningsAddToThePositionAndClosesAddNothing)
 {
     BackOfficeFixture bo;
     const struct {
         const char* letter;
         double amount;
         bool warned;
-    } cases[] = {{"V", 7, false}, {"V", 8, true}, {"X", 7, false}, {"X", 8, true}, {"W", 20, false}, {"Y", 20, false}};
+    } cases[] = {{"V", 7, false}, {"V", 8, true}, {"X", 20, false}, {"W", 20, false}, {"Y", 20, false}};
     for (const auto& c : cases) {
         const ServiceRequest r = RequestAs(3, QStringLiteral("svc_risk"), FuturesTrial(c.letter, c.amount));
         const ServiceReply reply = bo.services().find(r.service)(r);

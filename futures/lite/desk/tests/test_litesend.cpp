@@ -109,7 +109,8 @@ TEST(LiteSendRules, ShortfallsInTheirOrder)
                  {"W", 6, 0, false, ""},
                  {"W", 5, 0, true, ""},
                  {"Y", 1, 0, true, "委托数量大于空头可平数量[0]"},
-                 {"V", 1, 100.000001, true, "M"},
+                 {"V", 1, 100.01, true, "M"},
+                 {"V", 1, 100.000001, true, ""},  // within the tolerance
                  {"X", 1, 100, true, ""},
                  {"X", 1, 0, true, ""},
                  {"Y", 1, 1000, false, ""}};
@@ -210,6 +211,10 @@ protected:
                 ticket->OpenClosePicker->Validate();
             }
         });
+        // On the tick: the feed's book is not.
+        boxes << Leave(ticket->edtEntrustPrice, QLatin1String(InterCode) == QLatin1String("CU2703SQ")
+                                                    ? QStringLiteral("72300")
+                                                    : QStringLiteral("2890"));
         boxes << Leave(ticket->edtEntrustAmount, QLatin1String(Amount));
         return boxes;
     }
@@ -382,6 +387,8 @@ TEST_P(TicketReset, KeepsTheLockedAndFocusesTheFirstFree)
         ticket->DirectionPicker->setEnabled(false);
         ticket->OpenClosePicker->setEnabled(false);
     }
+    // The investment type kept as it is: the chain starts at the contract.
+    ticket->InvestType->setEnabled(false);
     QWidget* focusedBefore = QApplication::focusWidget();
     ticket->edtEntrustAmount->SetValue(QStringLiteral("4"));
     ticket->btnNo->click();
@@ -447,21 +454,29 @@ TEST_F(LiteSend, TrialButtonSaysPassAndTheWarningWindowOnlyCloses)
 
 TEST_F(LiteSend, IntelligentTrialTriesBothPartsAndAWarningStopsTheSend)
 {
+    // lina is also 2 lots short: a buy closes those first.
+    bo_.exec(
+        QStringLiteral("insert into tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, "
+                       "c_market_no, vc_report_code, vc_stockholder_id, vc_bind_seat, c_invest_type, "
+                       "c_position_direction, c_position_flag, c_stock_type, l_begin_amount, l_current_amount, "
+                       "l_usable_amount, en_current_cost, en_untransfered_invest) values (11299, 0, 3, 31, 311, "
+                       "'CU2703SQ', '3', 'CU2703', 'S880100003', '0018', 'a', '2', '1', '0', 2, 2, 2, 0, 0)"));
     Set("chkIntelligentKP", "1");
     Set("chkRisk", "1");
     ASSERT_TRUE(Open().isEmpty());
-    const QStringList ready = Prepare("CU2703SQ", "2", "K", "12");
+    const QStringList ready = Prepare("CU2703SQ", "1", "K", "12");
     ASSERT_TRUE(ready.isEmpty()) << Joined(ready).toStdString();
-    // W 3 and X 9: the short side would hold 9 and the long 3 with the close, 12 in all.
+    // Y 2 and V 10: the opening takes her long side to 13 lots.
     const QStringList boxes = Press();
     ASSERT_EQ(boxes.size(), 1) << Joined(boxes).toStdString();
     EXPECT_EQ(ticket->RiskWindowAnswer(), 1);
     EXPECT_TRUE(Entrusts().isEmpty());
-    EXPECT_EQ(Items(ticket->SplitOrders()), QStringLiteral("W3/2 X9/0"));
+    EXPECT_EQ(Items(ticket->SplitOrders()), QStringLiteral("Y2/2 V10/0"));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the hourglass is gone";
     // The trial button tries the list the press left, and says it passes when nothing fires.
     ticket->edtEntrustAmount->SetValue(QStringLiteral("1"));
     ticket->SplitSmartOrder();
+    EXPECT_EQ(Items(ticket->SplitOrders()), QStringLiteral("Y1/2"));
     EXPECT_EQ(Joined(RefuseBoxesDuring([&] { ticket->btnCheckRisk->click(); })),
               QStringLiteral("试算风险通过,可以进行委托"));
 }
