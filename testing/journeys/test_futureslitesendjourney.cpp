@@ -73,6 +73,15 @@ void EnterOrder(Desk& desk, QWidget* ticket, const QString& code, const QString&
     EXPECT_TRUE(desk.WaitFor([&] { return StrToFloatNoComma(price->text()) > 0; }, kStepMs, "the proposed price"));
 }
 
+// A key as the user presses it on the desk: to the focused input when it lies in the window.
+void Key(Desk& desk, QWidget* window, Qt::Key key)
+{
+    window->window()->activateWindow();
+    EXPECT_TRUE(desk.WaitFor([&] { return QApplication::activeWindow() == window->window(); }, kStepMs, "the desk"));
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus && window->isAncestorOf(focus) ? focus : window, key);
+}
+
 QTableView* EntrustGrid(QWidget* w)
 {
     QWidget* view = w->findChild<QWidget*>(QStringLiteral("frmFutureEntrustViewRootLite"));
@@ -128,14 +137,17 @@ TEST(FuturesLiteSendJourney, LinaBuysOneLotFollowsItToHerHoldingsAndTrialsEleven
 
               // The market fills it: 4 lots long in her holdings.
               desk.Admin({{"command", "match"}, {"mode", "immediate"}});
-              QTest::keyClick(w, Qt::Key_F8);
-              QWidget* holdings = w->findChild<QWidget*>(QStringLiteral("frmStockHoldingLite"));
-              ASSERT_TRUE(holdings);
+              Key(desk, w, Qt::Key_F8);
+              EXPECT_EQ(CurrentTab(data), QStringLiteral("F8持仓查询"));
+              QWidget* holdings = nullptr;
+              ASSERT_TRUE(
+                  desk.WaitFor([&] { return holdings = w->findChild<QWidget*>(QStringLiteral("frmStockHoldingLite")); },
+                               kStepMs, "the holdings page"));
               QAbstractItemView* held = holdings->findChild<QAbstractItemView*>();
               ASSERT_TRUE(held);
+              Key(desk, w, Qt::Key_F5);
               EXPECT_TRUE(desk.WaitFor(
                   [&] {
-                      QTest::keyClick(w, Qt::Key_F5);
                       for (int r = 0; r < held->model()->rowCount(); ++r) {
                           bool cu = false, four = false;
                           for (int c = 0; c < held->model()->columnCount(); ++c) {
@@ -238,7 +250,7 @@ TEST(FuturesLiteSendJourney, ZhangweiSendsFromTheHorizontalTicket)
               ASSERT_TRUE(desk.WaitFor([&] { return ticket->isVisible(); }, kStepMs, "the horizontal ticket"));
               auto* data = w->findChild<QTabWidget*>(QStringLiteral("pgDataQuery"));
               ASSERT_TRUE(data);
-              QTest::keyClick(w, Qt::Key_F6);
+              Key(desk, w, Qt::Key_F6);
               EXPECT_EQ(CurrentTab(data), QStringLiteral("F6成交查询"));
               EnterOrder(desk, ticket, QStringLiteral("RB2705"), QStringLiteral("2"));
               const QStringList boxes = testing_support::RefuseBoxesDuring(

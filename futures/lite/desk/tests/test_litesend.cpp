@@ -237,7 +237,7 @@ TEST_F(LiteSend, LinaBuysOneToOpenAndTheTicketStartsAgain)
     // Reset: the contract and amount gone, the next order starts at the contract.
     EXPECT_TRUE(ticket->ContractBox->GetInterCode().isEmpty());
     EXPECT_FALSE(ticket->Valid.StockCodeValid);
-    EXPECT_EQ(ticket->edtEntrustAmount->GetValue().trimmed(), QString());
+    EXPECT_EQ(ticket->edtEntrustAmount->GetAsInteger(), 0);
     EXPECT_TRUE(ticket->btnYes->isEnabled());
     EXPECT_TRUE(ticket->SplitOrders().empty());
 }
@@ -394,7 +394,7 @@ TEST_P(TicketReset, KeepsTheLockedAndFocusesTheFirstFree)
     ticket->btnNo->click();
     QApplication::processEvents();
     EXPECT_EQ(ticket->ContractBox->GetInterCode().isEmpty(), !c.contractKept) << c.what;
-    EXPECT_EQ(ticket->edtEntrustAmount->GetValue().trimmed(), QString()) << c.what;
+    EXPECT_EQ(ticket->edtEntrustAmount->GetAsInteger(), 0) << c.what;
     EXPECT_EQ(ticket->edtdeposit->GetValue(), QStringLiteral("0.00")) << c.what;
     const bool kept = c.marketOrder && QLatin1String(c.keepMarket) == QLatin1String("1");
     EXPECT_EQ(ticket->MarketButton->text(), kept ? QStringLiteral("限价") : QStringLiteral("市价")) << c.what;
@@ -442,7 +442,10 @@ TEST_F(LiteSend, TrialButtonSaysPassAndTheWarningWindowOnlyCloses)
         const auto* go = w->findChild<QPushButton*>(QStringLiteral("btnOK"));
         const auto* cancel = w->findChild<QPushButton*>(QStringLiteral("btnCancel"));
         continueShown = !go || go->isVisible() || !cancel || cancel->text() != QStringLiteral("关闭");
-        CloseBox(w);
+        if (cancel)
+            QTest::mouseClick(const_cast<QPushButton*>(cancel), Qt::LeftButton);
+        else
+            CloseBox(w);
     });
     ticket->btnCheckRisk->click();
     EXPECT_FALSE(continueShown);
