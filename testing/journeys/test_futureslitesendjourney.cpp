@@ -46,9 +46,9 @@ QLineEdit* ValueOf(QWidget* ticket, const char* edit)
     return w ? w->findChild<QLineEdit*>(QStringLiteral("edtValue")) : nullptr;
 }
 
-// The contract typed and taken from the list, then the amount; the open/close key left as
-// the ticket offers it.
-void EnterOrder(Desk& desk, QWidget* ticket, const QString& code, const QString& lots)
+// The contract typed and taken from the list, the side when one is named, then the amount; the
+// open/close key left as the ticket offers it.
+void EnterOrder(Desk& desk, QWidget* ticket, const QString& code, const QString& lots, const QString& side = QString())
 {
     auto* contract = Child<QWidget>(ticket, "bcStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
     QLineEdit* amount = ValueOf(ticket, "edtEntrustAmount");
@@ -62,6 +62,11 @@ void EnterOrder(Desk& desk, QWidget* ticket, const QString& code, const QString&
         QTest::keyClicks(contract, code);
         QTest::keyClick(contract, Qt::Key_Down);
         QTest::keyClick(contract, Qt::Key_Return);
+        if (!side.isEmpty()) {
+            auto* sides = Child<QWidget>(ticket, "bcEntrustDirection")->findChild<QComboBox*>();
+            ASSERT_TRUE(sides);
+            journeys::ChooseItem(sides, side, Qt::MatchContains);
+        }
         QTest::mouseClick(price, Qt::LeftButton);
         QApplication::processEvents();
         QTest::mouseClick(amount, Qt::LeftButton);
@@ -209,10 +214,7 @@ TEST(FuturesLiteSendJourney, LinaSellsFourWithIntelligentOpenClose)
               ASSERT_TRUE(desk.WaitFor([&] { return ticket->isVisible(); }, kStepMs, "the ordinary ticket"));
               EXPECT_FALSE(Child<QWidget>(ticket, "bcCloseType")->isVisible()) << "no open/close to pick";
               // Sell, from the direction picker.
-              auto* side = Child<QWidget>(ticket, "bcEntrustDirection")->findChild<QComboBox*>();
-              ASSERT_TRUE(side);
-              journeys::ChooseItem(side, QStringLiteral("卖"), Qt::MatchContains);
-              EnterOrder(desk, ticket, QStringLiteral("CU2703"), QStringLiteral("4"));
+              EnterOrder(desk, ticket, QStringLiteral("CU2703"), QStringLiteral("4"), QStringLiteral("卖"));
               auto* data = w->findChild<QTabWidget*>(QStringLiteral("pgDataQuery"));
               const QStringList boxes = testing_support::RefuseBoxesDuring(
                   [&] { QTest::mouseClick(Child<QAbstractButton>(ticket, "btnYes"), Qt::LeftButton); });

@@ -215,10 +215,11 @@ void TfrmFutureLiteTicket::SwapPriceAndAmount()
     SwapInGrid(grid, udPrice, udAmount);
     SwapInGrid(grid, MarketButton, pnlAmount);
     amountFirst_ = !amountFirst_;
+    // The entries' own places in the chain: the checks of what precedes an entry walk it.
     if (amountFirst_)
-        QWidget::setTabOrder(edtEntrustAmount->ValueEdit(), edtEntrustPrice->ValueEdit());
+        QWidget::setTabOrder(edtEntrustAmount, edtEntrustPrice);
     else
-        QWidget::setTabOrder(edtEntrustPrice->ValueEdit(), edtEntrustAmount->ValueEdit());
+        QWidget::setTabOrder(edtEntrustPrice, edtEntrustAmount);
 }
 
 void TfrmFutureLiteTicket::ArrangeOrdinaryTicket()

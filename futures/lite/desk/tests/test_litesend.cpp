@@ -4,6 +4,7 @@
 // row's wrap by screen width.
 
 #include "framework/data/common/kwpublic.h"
+#include "framework/ui/forms/kwutils.h"
 #include "framework/ui/controls/kwradiobutton.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "futures/lite/desk/tests/liteticketdesk.h"
@@ -425,7 +426,9 @@ TEST_F(LiteSend, AmountFirstPutsTheAmountAboveThePriceAndBeforeItInTheTabOrder)
     ASSERT_TRUE(Open().isEmpty());
     EXPECT_TRUE(ticket->AmountFirst());
     EXPECT_LT(ticket->edtEntrustAmount->y(), ticket->edtEntrustPrice->y());
-    EXPECT_EQ(ticket->edtEntrustAmount->ValueEdit()->nextInFocusChain(), ticket->edtEntrustPrice->ValueEdit());
+    // Entering the amount checks nothing of the price.
+    const QList<QWidget*> chain = TabOrderList(ticket.get());
+    EXPECT_LT(chain.indexOf(ticket->edtEntrustAmount), chain.indexOf(ticket->edtEntrustPrice));
     EXPECT_TRUE(ticket->bcdtRemark->isHidden());
 }
 
