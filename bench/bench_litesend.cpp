@@ -8,6 +8,7 @@
 #include "backoffice/core/journal.h"
 #include "bench/benchsupport.h"
 #include "framework/data/common/kwpublic.h"
+#include "framework/data/common/memstoreinterface.h"
 #include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"

@@ -48,7 +48,8 @@ QLineEdit* ValueOf(QWidget* ticket, const char* edit)
 
 // The contract typed and taken from the list, the side when one is named, then the amount; the
 // open/close key left as the ticket offers it.
-void EnterOrder(Desk& desk, QWidget* ticket, const QString& code, const QString& lots, const QString& side = QString())
+void EnterOrder(Desk& desk, QWidget* ticket, const QString& code, const QString& lots, const QString& side = QString(),
+                const QString& typedPrice = QString())
 {
     auto* contract = Child<QWidget>(ticket, "bcStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
     QLineEdit* amount = ValueOf(ticket, "edtEntrustAmount");
@@ -69,6 +70,8 @@ void EnterOrder(Desk& desk, QWidget* ticket, const QString& code, const QString&
         }
         QTest::mouseClick(price, Qt::LeftButton);
         QApplication::processEvents();
+        if (!typedPrice.isEmpty())
+            journeys::TypeOver(price, typedPrice);
         QTest::mouseClick(amount, Qt::LeftButton);
         journeys::TypeOver(amount, lots);
         QTest::mouseClick(price, Qt::LeftButton);
@@ -254,7 +257,7 @@ TEST(FuturesLiteSendJourney, ZhangweiSendsFromTheHorizontalTicket)
               ASSERT_TRUE(data);
               Key(desk, w, Qt::Key_F6);
               EXPECT_EQ(CurrentTab(data), QStringLiteral("F6成交查询"));
-              EnterOrder(desk, ticket, QStringLiteral("RB2705"), QStringLiteral("2"));
+              EnterOrder(desk, ticket, QStringLiteral("RB2705"), QStringLiteral("2"), QString(), QStringLiteral("3215"));
               const QStringList boxes = testing_support::RefuseBoxesDuring(
                   [&] { QTest::mouseClick(Child<QAbstractButton>(ticket, "btnYes"), Qt::LeftButton); });
               EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
