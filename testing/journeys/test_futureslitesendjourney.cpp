@@ -258,8 +258,13 @@ TEST(FuturesLiteSendJourney, ZhangweiSendsFromTheHorizontalTicket)
               Key(desk, w, Qt::Key_F6);
               EXPECT_EQ(CurrentTab(data), QStringLiteral("F6成交查询"));
               EnterOrder(desk, ticket, QStringLiteral("RB2705"), QStringLiteral("2"), QString(), QStringLiteral("3215"));
-              const QStringList boxes = testing_support::RefuseBoxesDuring(
-                  [&] { QTest::mouseClick(Child<QAbstractButton>(ticket, "btnYes"), Qt::LeftButton); });
+              // The typed amount's check leaves the desk inactive: he clicks back into it first.
+              w->window()->activateWindow();
+              ASSERT_TRUE(desk.WaitFor([&] { return QApplication::activeWindow() == w->window(); }, kStepMs, "the desk"));
+              const QStringList boxes = testing_support::RefuseBoxesDuring([&] {
+                  QTest::mouseClick(Child<QAbstractButton>(ticket, "btnYes"), Qt::LeftButton);
+                  QApplication::processEvents();
+              });
               EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
               EXPECT_EQ(CurrentTab(data), QStringLiteral("F4委托查询"));
               QTableView* entrusts = EntrustGrid(w);
