@@ -258,7 +258,7 @@ TEST(FuturesLiteSendJourney, ZhangweiSendsFromTheHorizontalTicket)
               Key(desk, w, Qt::Key_F6);
               EXPECT_EQ(CurrentTab(data), QStringLiteral("F6成交查询"));
               EnterOrder(desk, ticket, QStringLiteral("RB2705"), QStringLiteral("2"), QString(), QStringLiteral("3215"));
-              // The typed amount's check leaves the desk inactive: he clicks back into it first.
+              // After the entries' checks no window is active: he clicks back into the desk first.
               w->window()->activateWindow();
               ASSERT_TRUE(desk.WaitFor([&] { return QApplication::activeWindow() == w->window(); }, kStepMs, "the desk"));
               const QStringList boxes = testing_support::RefuseBoxesDuring([&] {
