@@ -9,6 +9,7 @@
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "futures/lite/desk/tests/liteticketdesk.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -392,8 +393,17 @@ TEST_P(TicketReset, KeepsTheLockedAndFocusesTheFirstFree)
     ticket->InvestType->setEnabled(false);
     QWidget* focusedBefore = QApplication::focusWidget();
     ticket->edtEntrustAmount->SetValue(QStringLiteral("4"));
+    const auto value = [&](int n) {
+        auto* l = panel->findChild<QLabel*>(QStringLiteral("Lbl_Value%1").arg(n));
+        return l ? l->text() : QStringLiteral("?");
+    };
+    panel->SetInfoLabelItem(12, QString(), 1, Qt::red, 0, QStringLiteral("7"));
+    panel->SetInfoLabelItem(16, QString(), 1, Qt::red, 0, QStringLiteral("5"));
     ticket->btnNo->click();
     QApplication::processEvents();
+    // "可买数量" always back to its placeholder; the position figures only with the contract.
+    EXPECT_EQ(value(12), QStringLiteral("——")) << c.what;
+    EXPECT_EQ(value(16), c.contractKept ? QStringLiteral("5") : QStringLiteral("——")) << c.what;
     EXPECT_EQ(ticket->ContractBox->GetInterCode().isEmpty(), !c.contractKept) << c.what;
     EXPECT_EQ(ticket->edtEntrustAmount->GetAsInteger(), 0) << c.what;
     EXPECT_EQ(ticket->edtdeposit->GetValue(), QStringLiteral("0.00")) << c.what;
