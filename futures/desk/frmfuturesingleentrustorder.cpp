@@ -585,21 +585,7 @@ void TfrmFutureSingleEntrust::ResetEntry()
     edtEntrustPrice->ResetValidation();
     edtEntrustAmount->ResetValidation();
     edtdeposit->SetValue(QStringLiteral("0.00"));
-    if (panel_) {
-        const struct {
-            int n;
-            const char* caption;
-            bool red;
-            const char* value;
-        } items[] = {{3, "今多开", true, "——"},    {4, "今空开", false, "——"},   {5, "今多平", true, "——"},
-                     {6, "今空平", false, "——"},   {7, "保证金余额", false, ""}, {8, "", true, "——"},
-                     {9, "可用保证金", false, ""}, {10, "", true, "——"},         {11, "可买数量", false, ""},
-                     {12, "", true, "——"},         {13, "多头持仓", true, "——"}, {14, "空头持仓", false, "——"},
-                     {15, "多头可平", true, "——"}, {16, "空头可平", false, "——"}};
-        for (const auto& i : items)
-            panel_->SetInfoLabelItem(i.n, QString::fromUtf8(i.caption), 1, i.red ? kRed : kGreen, 0,
-                                     QString::fromUtf8(i.value));
-    }
+    ShowInfoPlaceholders(panel_, false);
     kwkyPrice->SetEdit(nullptr);
     kwkyAmount->SetEdit(nullptr);
     FocusFirstEditable();

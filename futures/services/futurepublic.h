@@ -83,6 +83,8 @@ int GetPriceDecimals(double Tick);
 // 1 below 1,000, 2 below 10,000, 3 below 100,000, 2 above; a price of 0 or less takes the
 // contract's reference price.
 int GetPriceMagnitudeClass(const QString& InterCode, double Price);
+// "——" in the panel's information rows 3 to 16, or only in "可买数量" (11 and 12).
+void ShowInfoPlaceholders(TfrmFutureTrendForm* Panel, bool BuyableOnly);
 // The account figures in the panel's information rows.
 void ShowFutureAccountInfo(const orders::TFutureEntrust& Order, TfrmFutureTrendForm* Panel);
 void ShowFutureMarginInfo(const orders::TFutureEntrust& Order, TfrmFutureTrendForm* Panel);

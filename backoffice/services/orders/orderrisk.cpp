@@ -1,4 +1,5 @@
-// Risk trials: every trial record (a buy of a combination in a security) is measured against
+// Risk trials: every trial record (a buy of a combination in a security, futures "V" and "Y"
+// among them) is measured against
 // the company's switched-on rules of normal trading or instructions, each by its type's own
 // measure (riskmeasure.h) over what its scope would hold after the trade. The most severe
 // threshold passed decides the operation.
@@ -52,11 +53,18 @@ std::vector<Fired> Evaluate(Database& db, const Trial& t, const std::vector<risk
     trade.operatorNo = t.operatorNo;
     trade.fundId = t.fundId;
     trade.assetId = t.assetId;
-    trade.buy = db.scalar(QStringLiteral("select coalesce(c_direction_flag, '1') from tentrustdirection where "
-                                         "c_entrust_direction = ?"),
-                          {t.direction})
-                    .toString()
-                    .trimmed() != QLatin1String("2");
+    const QString d = t.direction.trimmed();
+    if (d.size() == 1 && QStringLiteral("VWXY").contains(d)) {
+        // The futures letters: "V" and "Y" buy; an opening adds to the position, a close nothing.
+        trade.buy = d == QLatin1String("V") || d == QLatin1String("Y");
+        trade.adds = d == QLatin1String("V") || d == QLatin1String("X");
+    } else {
+        trade.buy = db.scalar(QStringLiteral("select coalesce(c_direction_flag, '1') from tentrustdirection where "
+                                             "c_entrust_direction = ?"),
+                              {t.direction})
+                        .toString()
+                        .trimmed() != QLatin1String("2");
+    }
     for (const riskmeasure::Rule& rule : rules) {
         for (const riskmeasure::Scope& scope : riskmeasure::Scopes(db, rule, t.companyNo)) {
             const bool holds = std::any_of(scope.members.begin(), scope.members.end(), [&t](const riskmeasure::Member& m) {
@@ -155,6 +163,10 @@ std::optional<Trial> ReadTrial(Database& db, TBiz2Unpacker& in, QString& error)
 
 bool IsBuy(Database& db, const QString& direction)
 {
+    if (direction == QLatin1String("V") || direction == QLatin1String("Y"))
+        return true;
+    if (direction == QLatin1String("W") || direction == QLatin1String("X"))
+        return false;
     return db.scalar(QStringLiteral("select c_buy_flag from tentrustdirection where c_entrust_direction = ?"), {direction})
                .toString() == QLatin1String("1");
 }

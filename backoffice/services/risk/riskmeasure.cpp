@@ -344,6 +344,8 @@ Book LoadBook(Database& db, const Scope& scope)
 // the trade's price, the cash it costs still counted beside them.
 void AddTrade(Database& db, Book& b, const Trade& t)
 {
+    if (!t.adds)
+        return;
     auto it = b.held.find(t.interCode);
     if (it == b.held.end()) {
         it = b.held.insert(t.interCode, Held());

@@ -60,6 +60,7 @@ struct Trade {
     double amount = 0, price = 0, balance = 0;
     qint64 operatorNo = 0;            // who places it: a ban may bind only some operators
     bool buy = true;                  // its direction takes a position (a daily trading rule counts sides)
+    bool adds = true;                 // it adds to what the scope holds (a futures close does not)
     qint64 fundId = 0, assetId = -1;  // where it is placed: same-direction rules tell members apart
 };
 

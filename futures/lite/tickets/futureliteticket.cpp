@@ -341,6 +341,11 @@ void TfrmFutureLiteTicket::setupUi()
     footer->addWidget(btnYes);
     footer->addWidget(btnNo);
     connect(sbSetParam, &QPushButton::clicked, this, [this] { sbSetParamClick(); });
+    connect(btnNo, &QPushButton::clicked, this, [this] { ResetTicket(); });
+    if (Ordinary())
+        connect(btnYes, &QPushButton::clicked, this, [this] { btnYesClick(); });
+    if (btnCheckRisk)
+        connect(btnCheckRisk, &QPushButton::clicked, this, [this] { btnCheckRiskClick(); });
     BindChecks();
 
     if (!horizontal) {
@@ -446,6 +451,7 @@ int TfrmFutureLiteTicket::ParamMode() const
 
 void TfrmFutureLiteTicket::sbSetParamClick()
 {
+    const RFuturesDealLite before = general_;
     {
         auto window = std::make_unique<TfrmFutureParamMainLite>(nullptr);
         window->SetMode(ParamMode());
@@ -473,7 +479,7 @@ void TfrmFutureLiteTicket::sbSetParamClick()
         desk->UpdateAssetPanel();
     }
     if (Ordinary())
-        Relayout();
+        Relayout(before);
 }
 
 void TfrmFutureLiteTicket::ApplyRow(const QString& Operation, const QString& InterCode, const QString& Market, double Price)

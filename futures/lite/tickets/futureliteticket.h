@@ -14,8 +14,13 @@
 #include "orders/services/entrust/futureentrust.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -94,6 +99,45 @@ qint64 QuickAmount(double Base, int Fraction);
 QString DirectionLetter(const QString& DirectionCode, const QString& OpenCloseKey, bool StopKind);
 // The captions of the amount pad's two common keys ("10" and "15" for a zero amount).
 QString CommonAmountKey(int Amount, bool Second);
+
+// One part of an intelligent open/close order.
+struct TSplitItem {
+    QString Letter;
+    double Amount = 0;
+    QString CloseType = QStringLiteral("0");
+    double Balance = 0, Deposit = 0;  // contract value and margin, worked out by "确定"
+};
+// A close on Shanghai: "1" with both close settings, else "2"; "0" otherwise.
+QString SplitItemCloseType(const QString& Market, const QString& Letter, bool PCSet2, bool PreToday);
+// Buy ("1") closes the short side first, sell ("2") the long side; the rest opens. Empty for
+// another direction code.
+std::vector<TSplitItem> SplitOrder(const QString& DirectionCode, double Amount, double LongClosable, double ShortClosable,
+                                   const QString& Market, bool PCSet2, bool PreToday);
+// A shortfall before the send: its text up to "]", or the margin's.
+struct TShortfall {
+    QString Head;
+    bool Margin = false;
+};
+// The closable ("W", "Y"; skipped when CloseChecked is false) and margin ("V", "X") shortfalls
+// of one order, in the order they are put to the operator.
+std::vector<TShortfall> Shortfalls(const QString& Letter, double Amount, const orders::TFutureEntrust& Order, double Deposit,
+                                   bool CloseChecked);
+// Shanghai's close by day: the close type the settings and key make (Current when they make
+// none) and the sell side's then the buy side's shortfall, compared exactly.
+struct TByDay {
+    QString CloseType;
+    std::vector<TShortfall> Shortfalls;
+};
+TByDay ClosableByDay(bool PCSet2, bool PreToday, const QString& Key, bool Sell, bool Buy, double Amount,
+                     const orders::TFutureEntrust& Order, const QString& Current);
+// The horizontal row at a screen width: the strip's height, the inputs that wrap to the second
+// row and whether the buttons sit right-aligned on the first.
+struct THorizontalPlan {
+    int Strip = 60;
+    QStringList SecondRow;
+    bool RightAligned = false;
+};
+THorizontalPlan PlanHorizontalInputs(int ScreenWidth, const QStringList& Visible);
 }  // namespace liteticket
 
 // The ticket kinds, each with its own control names and settings.
@@ -179,6 +223,31 @@ public:
     void SelectBuySide();
     void SelectSellSide();
 
+    // ---- layout, reset and the send (ordinary tickets) ---------------------------------
+    void ArrangeOrdinaryTicket();
+    // The visible inputs of the horizontal row in its order; those past Limit into Overflow.
+    int CollectHorizontalInputs(int Limit, QStringList* Overflow) const;
+    void ArrangeHorizontalInputs();
+    bool AmountFirst() const { return amountFirst_; }
+    const QStringList& SecondRowInputs() const { return secondRow_; }
+    bool ButtonsRightAligned() const { return buttonsRight_; }
+    void ResetTicket();
+    void FocusFirstFreeInput();
+    void btnYesClick();
+    void btnCheckRiskClick();
+    bool SubmitOrdinaryOrder();
+    bool CheckClosableByDay();
+    void SplitSmartOrder();
+    const std::vector<liteticket::TSplitItem>& SplitOrders() const { return splitOrders_; }
+    bool RunOrderRiskTrial(bool ShowPass);
+    void RunSplitRiskTrial();
+    void ShowSplitRiskAnswer();
+    int RiskWindowAnswer() const { return riskAnswer_; }
+    const QStringList& RiskHits() const { return riskHits_; }
+    bool Sending() const { return sending_; }
+    // Set by the window that opens the ticket; empty sends "F".
+    QString LaunchFlag;
+
     // ---- handlers the forms bind -----------------------------------------------------
     void bcFundChange();
     bool bcFundValidate();
@@ -242,9 +311,11 @@ public:
     bool DeskHosted = true;
 
 protected:
-    // The ticket's own re-layout after its parameter window (ordinary tickets).
-    virtual void Relayout() { }
+    // The ticket's own re-layout after its parameter window (ordinary tickets): only a
+    // changed setting moves fields.
+    void Relayout(const RFuturesDealLite& Before);
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Creation after the settings: the order's first letters, the lock section, the mode.
     void FormCreate();
@@ -278,6 +349,20 @@ private:
     QPointer<TfrmPreEntrustLite> preEntrust_;
     QPointer<TfrmFutureEntrustViewRootLite> entrustView_;
     QPointer<TfrmFutureTrendForm> trend_;
+    void SwapPriceAndAmount();
+    void ShowPanelPlaceholders(bool All);
+    QHash<QWidget*, int> homeColumn_;  // where a wrapped input sat on the first row
+    QStringList secondRow_;
+    bool buttonsRight_ = false;
+    bool CheckSplitItems();
+    bool ActOnShortfalls(const std::vector<liteticket::TShortfall>& Found);
+    std::vector<liteticket::TSplitItem> splitOrders_;
+    bool amountFirst_ = false;
+    bool sending_ = false;
+    bool trialFromConfirm_ = false, riskAnswered_ = false;
+    int riskResult_ = 0, riskAnswer_ = 0;
+    QStringList riskHits_, riskChosen_;
+    QString riskError_;
     bool shown_ = false;
     bool directionReady_ = true;
     bool quickWide_ = false;

@@ -111,7 +111,6 @@ const QColor kBuyColour(255, 202, 208);
 const QColor kSaleColour(204, 254, 225);
 constexpr double kMaxPrice = 1000000000;
 constexpr qint64 kMaxAmount = 1000000000;
-constexpr int kFocusMessage = 0x470;
 constexpr int kTrendMessage = 0x478;
 
 QString Gbk(const char* Text)
@@ -307,6 +306,7 @@ void TfrmFutureLiteTicket::FormShow()
             LockOpenClose->hide();
         }
         ArrangeAccountFields();
+        ArrangeOrdinaryTicket();
         // The direction is being set: its intelligent follow-up waits for the radios.
         directionReady_ = false;
         SaleRadio->setChecked(true);
@@ -317,20 +317,9 @@ void TfrmFutureLiteTicket::FormShow()
         ContractBox->SetSearchBtnVisible(General().chkKeyboard);
         ColourByDirection();
         shown_ = true;
+        // The deferred focus (message 0x470): the first input still free.
         QMetaObject::invokeMethod(
-            this,
-            [this] {
-                // The deferred focus (message 0x470): the first input still free.
-                Q_UNUSED(kFocusMessage);
-                for (QWidget* w : {static_cast<QWidget*>(AccountPicker), static_cast<QWidget*>(UnitPicker),
-                                   static_cast<QWidget*>(ContractBox)})
-                    if (Usable(w)) {
-                        w == ContractBox ? ContractBox->SetFocus() : static_cast<TBaseControl*>(w)->SetFocus();
-                        return;
-                    }
-                edtEntrustPrice->SetFocus();
-            },
-            Qt::QueuedConnection);
+            this, [this] { FocusFirstFreeInput(); }, Qt::QueuedConnection);
         return;
     }
     // The horizontal ticket: the row, then the accounts of its investment type again.
@@ -427,6 +416,10 @@ void TfrmFutureLiteTicket::ArrangeAccountFields()
     LockAccount->setVisible(fundShown);
     UnitPicker->setVisible(unitShown);
     LockUnit->setVisible(unitShown);
+    if (kind_ == TLiteTicketKind::Horizontal) {
+        ArrangeOrdinaryTicket();
+        ArrangeHorizontalInputs();
+    }
 }
 
 // ---- account, unit, investment type --------------------------------------------------------
