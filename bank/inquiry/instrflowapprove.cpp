@@ -611,7 +611,8 @@ void TfrmInstrFlowApprove::RefreshInstrList(int)
         ApplyColumns(dsInstrInfo, dbgdInstrInfo, kListColumns);
         RestoreGridLayout(dbgdInstrInfo, kLayoutFile, GridSection(dbgdInstrInfo));
     }
-    int row = -1;
+    // The remembered row, else the same place in the list (a decided row leaves it).
+    int row = std::min(current, kwqryInstrInfo->RecordCount() - 1);
     if (!key.empty() && LocateByKeyFields(*kwqryInstrInfo, key))
         row = kwqryInstrInfo->RecNo() - 1;
     dbgdInstrInfo->clearSelection();

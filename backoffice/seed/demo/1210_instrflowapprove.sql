@@ -7,7 +7,7 @@ INSERT OR IGNORE INTO tsysmenu (vc_menu_no, vc_menu_name, vc_parentmenu_no, c_me
 INSERT OR IGNORE INTO TMENURIGHTS (vc_menu_no, c_rights_id, vc_rights_name) VALUES
   ('1504', '7', '审批通过'), ('1504', '8', '审批拒绝');
 INSERT OR IGNORE INTO topmenurights (l_operator_no, vc_menu_no, vc_menu_rights) VALUES
-  (1, '1504', '78'), (4, '1504', '78'), (5, '1504', '78');
+  (1, '1504', '78'), (4, '1504', '78'), (5, '1504', '78'), (4, '5500', '');
 
 -- A refusal asks for its reason, which may stay empty.
 INSERT OR IGNORE INTO tsysparameter (l_serial_no, vc_value, vc_describe) VALUES

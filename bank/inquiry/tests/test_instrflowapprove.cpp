@@ -10,6 +10,8 @@
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/kwcheckbox.h"
 #include "framework/ui/controls/containers.h"
+#include "framework/ui/pickers/kwbasectrls.h"
+#include "framework/ui/pickers/kwbcstockcode.h"
 #include "instructions/engine/flowapprovecheck.h"
 #include "instructions/engine/instrissue.h"
 #include "instructions/engine/tests/instrengdesk.h"
@@ -280,6 +282,39 @@ TEST_F(ApproveDesk, WangfangsListHerCountAndTheButtonsOfEachRow)
          QStringLiteral("tfundinfo"));
     Select(*w, {RowsOf(*w, 191002).front()});
     EXPECT_FALSE(w->btnPass->isEnabled());
+}
+
+TEST_F(ApproveDesk, TheAdvancedConditionNarrowsTheListThroughTheGate)
+{
+    auto w = Open();
+    // The dialog's rows as its OK builds them from the account picker.
+    bank::TFrmFlowApproveQry dlg;
+    dlg.BcFund1->RefreshItems();
+    dlg.BcFund1->SetValue(QStringLiteral("3"));
+    dlg.BuildConditions();
+    ASSERT_FALSE(dlg.cdsCondition.empty());
+    w->FConditionRows = dlg.cdsCondition;
+    w->FConditionText = bank::BuildConditionText(w->FConditionRows);
+    w->RefreshInstrList(0);
+    EXPECT_EQ(Numbers(*w), (std::set<int>{191002, 191004})) << w->FConditionText.toStdString();
+
+    // Account mode 1: no unit picker, the four below it 26 pixels higher.
+    const QList<int> before = {dlg.bcInvestType->y(), dlg.BcMarket1->y(), dlg.BcStockCode1->y(),
+                               dlg.BcEntrustDirection1->y()};
+    SetAccountMode(1);
+    TConditionPacket rows = w->FConditionRows;
+    testing_support::WhenModalNamed(QStringLiteral("FrmFlowApproveQry"), [&before](QWidget* shown) {
+        auto* q = static_cast<bank::TFrmFlowApproveQry*>(shown);
+        EXPECT_FALSE(q->BcAsset1->isVisible());
+        const QList<int> after = {q->bcInvestType->y(), q->BcMarket1->y(), q->BcStockCode1->y(),
+                                  q->BcEntrustDirection1->y()};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(after[i], before[i] - 26) << i;
+        q->reject();
+    });
+    // Cancelled: -1 and no condition; the window keeps its own.
+    EXPECT_EQ(bank::ShowFlowApproveQry(rows, 1), -1);
+    EXPECT_FALSE(rows.has_value());
 }
 
 TEST_F(ApproveDesk, PassesReportTheServicesAnswersAndTheCountFollows)
