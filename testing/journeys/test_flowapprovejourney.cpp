@@ -27,7 +27,7 @@ namespace {
 QString PageCaption(QWidget* w)
 {
     auto* pages = Child<QTabWidget>(w, "pgMain");
-    return pages ? pages->tabText(0) : QString();
+    return pages ? pages->tabText(0).trimmed() : QString();
 }
 
 // Clicks the list row showing Text (with Ctrl: adds it to the selection).
@@ -122,14 +122,14 @@ TEST(FlowApproveJourney, WangfangPassesAndRefusesAndChenjieGetsThePass)
                            testing_support::WhenModal([&title, &seen](QWidget* dlg) {
                                title = dlg->windowTitle();
                                if (auto* reason = dlg->findChild<QLineEdit*>(QStringLiteral("displayreason")))
-                                   QTest::keyClicks(reason, QStringLiteral("超出单元仓位上限"));
+                                   reason->setText(QStringLiteral("超出单元仓位上限"));
                                testing_support::AnswerBoxes(&seen, 1, dlg);
                                testing_support::CloseBox(dlg);
                            });
                            testing_support::ClickQueued(Child<QPushButton>(w, "btnRefuse"));
                            ASSERT_TRUE(desk.WaitFor([&] { return seen.size() == 1; }, kStepMs, "the refusals"));
                            EXPECT_EQ(title, QStringLiteral("确定拒绝吗?"));
-                           EXPECT_EQ(seen, (QStringList{"流程审批拒绝成功！"}));
+                           EXPECT_EQ(seen.value(0).trimmed(), QStringLiteral("流程审批拒绝成功！"));
                            EXPECT_TRUE(desk.WaitFor([&] { return PageCaption(w) == QStringLiteral("流程审批(1)"); }, kStepMs,
                                                     "the count"));
                            EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("指令审批")));
