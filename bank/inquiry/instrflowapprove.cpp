@@ -639,13 +639,6 @@ void TfrmInstrFlowApprove::UpdatePendingCaption()
         SetPendingCaption(QStringLiteral("流程审批(") + QString::number(count) + QLatin1Char(')'));
 }
 
-int TfrmInstrFlowApprove::CountApproverSteps(int DailyNo, int ModifyIndex)
-{
-    QString part;
-    instructions::GetRightsApprovePartSQL(DailyNo, ModifyIndex, true, true, QString(), part);
-    return ScalarInt(QStringLiteral("select count(1) iExistCount ") + part);
-}
-
 TApproveRowState TfrmInstrFlowApprove::RowState(int Row)
 {
     TApproveRowState s;
@@ -661,11 +654,23 @@ TApproveRowState TfrmInstrFlowApprove::RowState(int Row)
         fund = ScalarInt(QStringLiteral("select l_fund_id from tinstructionstock") + version +
                          QStringLiteral(" order by l_stock_serial_no"));
     s.BusinessDate = GetFundBusinessDate(fund);
-    s.Lines = ScalarInt(QStringLiteral("select count(1) from tinstructionstock") + version);
-    s.Steps = CountApproverSteps(no, index);
-    s.Rights = ScalarInt(QStringLiteral("select count(1) from topfundright where l_fund_id = ") +
-                         QString::number(RowText(Row, "l_fund_id").toInt()) + QStringLiteral(" and l_operator_no = ") +
-                         QString::number(FOperatorNo.toInt()) + QStringLiteral(" and instr(vc_rights, '4') > 0"));
+    // The lines, the operator's current steps (CountApproverSteps) and his right "4" on the
+    // account in one round trip.
+    QString steps;
+    instructions::GetRightsApprovePartSQL(no, index, true, true, QString(), steps);
+    TKWQuery q;
+    q.SetSQLText(QStringLiteral("select (select count(1) from tinstructionstock") + version +
+                 QStringLiteral(") l_lines, (select count(1) ") + steps +
+                 QStringLiteral(") l_steps, (select count(1) from topfundright where l_fund_id = ") +
+                 QString::number(RowText(Row, "l_fund_id").toInt()) + QStringLiteral(" and l_operator_no = ") +
+                 QString::number(FOperatorNo.toInt()) +
+                 QStringLiteral(" and instr(vc_rights, '4') > 0) l_rights from dual"));
+    q.Open();
+    if (!q.IsEmpty()) {
+        s.Lines = q.Fields(0).AsString().toInt();
+        s.Steps = q.Fields(1).AsString().toInt();
+        s.Rights = q.Fields(2).AsString().toInt();
+    }
     return s;
 }
 

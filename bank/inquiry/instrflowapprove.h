@@ -37,7 +37,7 @@ struct TApproveRowState {
     int Date = 0;               // l_date
     int BusinessDate = 0;       // of the row's account
     int Lines = 0;              // security lines of the version
-    int Steps = 0;              // CountApproverSteps
+    int Steps = 0;              // CountApproverSteps: the operator's current steps
     int Rights = 0;             // the operator's right "4" rows on the account
 };
 bool MeetsSingleRowRule(const TApproveRowState& State);
@@ -107,7 +107,6 @@ public:
     int CurrentRow() const;
     QString RowText(int Row, const char* Field) const;
     TApproveRowState RowState(int Row);
-    int CountApproverSteps(int DailyNo, int ModifyIndex);
 
     void dsInstrInfoDataChange();
     void chkListAcceptedClick();
