@@ -29,6 +29,7 @@ INSERT OR IGNORE INTO tinstructionapproveflow (l_approve_flow_id, c_busin_class,
   c_control_direction, en_approve_lower, en_approve_upper, l_company_no) VALUES
   (19101, '3', -1, '指令初审', 1, 3, -1, '12', '2', '2', '1', '1', 0, 9999999991000, 1),
   (19102, '3', -1, '指令复审', 2, 5, -1, '12', '2', '2', '2', '3', 0.01, 0.5, 1);
+UPDATE tarnsequence SET l_value = 19102 WHERE vc_name = 'seqinvapproveno' AND l_value < 19102;
 
 -- Versions of zhangwei's exchange instructions (class "3") after the risk trial:
 --   191001 account 1, a stock and a bond, waiting at wangfang's step;
@@ -49,11 +50,11 @@ INSERT OR IGNORE INTO tinstruction (l_daily_instruction_no, l_index_daily_modify
          (SELECT 191001 no, 1 idx, 1 fund, 121 combi, '1' status, '1' approve, '1' flow, '2' target, 950000.0 value,
                  0 approver, 0 atime, '' reason, '1' papery, 'EXT-191001' ext, '浦发银行建仓及国债配置' summary
           UNION ALL SELECT 191002, 1, 3, 311, '1', '1', '1', '1', 20000, 0, 0, '', '0', '', '安心债券减持浦发银行'
-          UNION ALL SELECT 191003, 1, 1, 111, '1', '1', '1', '3', 0.02, 4, 94500, '', '0', '', '蓝筹组合加仓平安银行'
+          UNION ALL SELECT 191003, 1, 1, 121, '1', '1', '1', '3', 0.02, 4, 94500, '', '0', '', '固收单元加仓平安银行'
           UNION ALL SELECT 191004, 1, 3, 311, '1', '1', '1', '1', 5000, 0, 0, '', '0', '', '安心债券卖出平安银行'
           UNION ALL SELECT 191005, 1, 1, 121, '2', '1', '1', '1', 30000, 0, 0, '', '0', '', '国债加仓（改前）'
           UNION ALL SELECT 191005, 2, 1, 121, '1', '1', '1', '1', 40000, 0, 0, '', '0', '', '国债加仓'
-          UNION ALL SELECT 191006, 1, 1, 111, '1', '3', '3', '1', 10000, 5, 100500, '', '0', '', '蓝筹组合买入浦发银行'
+          UNION ALL SELECT 191006, 1, 1, 121, '1', '3', '3', '1', 10000, 5, 100500, '', '0', '', '固收单元买入浦发银行'
           UNION ALL SELECT 191007, 1, 3, 311, '5', '4', '4', '1', 80000, 4, 101000, '超出单元仓位上限', '0', '',
                            '安心债券买入浦发银行') n;
 
@@ -70,11 +71,11 @@ INSERT OR IGNORE INTO tinstructionstock (l_daily_instruction_no, l_index_daily_m
                  8.50 price, 0.0 interest, 1 serial
           UNION ALL SELECT 191001, 1, 1, 121, 12, '019703SS', '1', '1', 1000, 100.20, 1.2345, 2
           UNION ALL SELECT 191002, 1, 3, 311, 31, '600000SS', '1', '2', 20000, 8.60, 0, 1
-          UNION ALL SELECT 191003, 1, 1, 111, 11, '000001SZ', '2', '1', 30000, 11.20, 0, 1
+          UNION ALL SELECT 191003, 1, 1, 121, 12, '000001SZ', '2', '1', 30000, 11.20, 0, 1
           UNION ALL SELECT 191004, 1, 3, 311, 31, '000001SZ', '2', '2', 5000, 11.30, 0, 1
           UNION ALL SELECT 191005, 1, 1, 121, 12, '019703SS', '1', '1', 300, 100.10, 1.2345, 1
           UNION ALL SELECT 191005, 2, 1, 121, 12, '019703SS', '1', '1', 400, 100.10, 1.2345, 1
-          UNION ALL SELECT 191006, 1, 1, 111, 11, '600000SS', '1', '1', 10000, 8.40, 0, 1
+          UNION ALL SELECT 191006, 1, 1, 121, 12, '600000SS', '1', '1', 10000, 8.40, 0, 1
           UNION ALL SELECT 191007, 1, 3, 311, 31, '600000SS', '1', '1', 80000, 8.45, 0, 1) s;
 
 -- The approval lines of every version: one per step, account and direction, on the approval
@@ -104,6 +105,7 @@ INSERT OR IGNORE INTO tinstructionapprove (l_serial_no, l_daily_instruction_no, 
           UNION ALL SELECT 191006, 1, 2, '3', 5, 100500, 1, '1', 0.0000553, '同意'
           UNION ALL SELECT 191007, 1, 1, '4', 4, 101000, 3, '1', 676000, '超出单元仓位上限'
           UNION ALL SELECT 191007, 1, 2, '1', 0, 0, 3, '1', 0.000294, '') l;
+UPDATE tarnsequence SET l_value = 1910076 WHERE vc_name = 'seqinstructionapprove' AND l_value < 1910076;
 
 -- The bonds' inner rating on the security lines.
 UPDATE tbondproperty SET c_inside_appraise = 'AAA' WHERE vc_inter_code IN ('019703SS', '240001IB');
