@@ -325,29 +325,34 @@ void TfrmInstrFlowApprove::setupUi()
     dbgdInstrInfo->setSortingEnabled(true);
     upperCol->addWidget(listHost, 1);
 
-    pnlOption = new QWidget(upper);
+    // The four list boxes on a panel of their own: their ticks are the operator's settings.
+    auto* bar = new QWidget(upper);
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(4, 0, 4, 0);
+    pnlOption = new QWidget(bar);
     pnlOption->setObjectName(QStringLiteral("pnlOption"));
     auto* optRow = new QHBoxLayout(pnlOption);
-    optRow->setContentsMargins(4, 0, 4, 0);
-    const auto box = [this, optRow](QWidget* Parent, const char* Name, const char* Text, const QColor& Colour) {
+    optRow->setContentsMargins(0, 0, 0, 0);
+    barRow->addWidget(pnlOption);
+    const auto box = [](QWidget* Parent, QHBoxLayout* Row, const char* Name, const char* Text, const QColor& Colour) {
         auto* c = new TKwCheckBox(QString::fromUtf8(Text), Parent);
         c->setObjectName(QLatin1String(Name));
         if (Colour.isValid())
             c->setStyleSheet(QStringLiteral("color: %1").arg(Colour.name()));
-        optRow->addWidget(c);
+        Row->addWidget(c);
         return c;
     };
-    chkListRefused = box(pnlOption, "chkListRefused", "显示已拒绝", kRefusedColour);
-    chkListAccepted = box(pnlOption, "chkListAccepted", "显示已通过", kAcceptedColour);
-    chkModified = box(pnlOption, "chkModified", "显示已修改", kModifiedColour);
-    chkShowNowNeedApprove = box(pnlOption, "chkShowNowNeedApprove", "显示本级已通过", QColor());
-    chkAutoRefresh = box(upper, "chkAutoRefresh", "自动刷新 频率        秒", QColor());
-    spedtInterval = new QSpinBox(upper);
+    chkListRefused = box(pnlOption, optRow, "chkListRefused", "显示已拒绝", kRefusedColour);
+    chkListAccepted = box(pnlOption, optRow, "chkListAccepted", "显示已通过", kAcceptedColour);
+    chkModified = box(pnlOption, optRow, "chkModified", "显示已修改", kModifiedColour);
+    chkShowNowNeedApprove = box(pnlOption, optRow, "chkShowNowNeedApprove", "显示本级已通过", QColor());
+    chkAutoRefresh = box(bar, barRow, "chkAutoRefresh", "自动刷新 频率        秒", QColor());
+    spedtInterval = new QSpinBox(bar);
     spedtInterval->setObjectName(QStringLiteral("spedtInterval"));
     spedtInterval->setRange(0, 999);
-    optRow->addWidget(spedtInterval);
-    optRow->addStretch();
-    upperCol->addWidget(pnlOption);
+    barRow->addWidget(spedtInterval);
+    barRow->addStretch();
+    upperCol->addWidget(bar);
 
     auto* lower = new QSplitter(Qt::Vertical, splitter);
     kwqryRisk = new TKWQuery(this);
