@@ -1032,6 +1032,42 @@ void fnFutureMultiple(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_finalize(stmt);
 }
 
+// The bond analytics of the approval window's security lines, one number each, in years of
+// 365 days from the settlement date S to the end date E: sf_get_bond_maturity(fund, market,
+// code, price, S, pay type, interest type, face, interval, term, rate, start, E, net, interest)
+// the years left; sf_get_bond_convexity(code, price, S, yield, pay type, interest type, face,
+// interval, term, rate, start, E, net, interest) years x (years + 1) / (1 + yield)^2;
+// sf_get_bond_maturityadjust(pay type, maturity, yield, interval, term, E, S) the maturity over
+// 1 + yield / payments a year (one a year when the interval is not above 0). 0 when S or E is
+// not a yyyymmdd date or E is not after S.
+double BondYearsLeft(sqlite3_value* Settle, sqlite3_value* End)
+{
+    const QDate s = IntDateOf(sqlite3_value_int64(Settle)), e = IntDateOf(sqlite3_value_int64(End));
+    if (!s.isValid() || !e.isValid() || e <= s)
+        return 0;
+    return double(s.daysTo(e)) / 365.0;
+}
+
+void fnBondMaturity(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    sqlite3_result_double(ctx, BondYearsLeft(argv[4], argv[12]));
+}
+
+void fnBondConvexity(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const double years = BondYearsLeft(argv[2], argv[11]);
+    const double y = 1 + sqlite3_value_double(argv[3]);
+    sqlite3_result_double(ctx, y > 0 ? years * (years + 1) / (y * y) : 0);
+}
+
+void fnBondMaturityAdjust(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const double interval = sqlite3_value_double(argv[3]);
+    const double perYear = interval > 0 ? 1 / interval : 1;
+    const double d = 1 + sqlite3_value_double(argv[2]) / perYear;
+    sqlite3_result_double(ctx, d > 0 ? sqlite3_value_double(argv[1]) / d : 0);
+}
+
 // sf_hq_price(market, code, kind): the feed's last ("last"), bid 1 ("bid1") or ask 1 ("ask1")
 // price; null without a feed or when the feed has no quote of the security.
 void fnHqPrice(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -1231,6 +1267,9 @@ void RegisterDialectFunctions(Database& database, const DialectClock* clock)
         {"sf_get_bond_price", 5, Guarded<fnBondPrice>, false},
         {"sf_get_bankbond_lastinterest", 11, Guarded<fnBankBondLastInterest>, false},
         {"sf_hq_price", 3, Guarded<fnHqPrice>, false},
+        {"sf_get_bond_maturity", 15, Guarded<fnBondMaturity>, false},
+        {"sf_get_bond_convexity", 14, Guarded<fnBondConvexity>, false},
+        {"sf_get_bond_maturityadjust", 7, Guarded<fnBondMaturityAdjust>, false},
         {"sf_currency_rate", 3, Guarded<fnCurrencyRate>, false},
         {"sf_currency_rate", 4, Guarded<fnCurrencyRate>, false},
         {"sf_account_deposit", 5, Guarded<fnAccountDeposit>, false},

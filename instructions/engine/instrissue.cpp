@@ -452,7 +452,8 @@ void DoApprove(int DailyInstructionNo, int ModifyIndex, bool Check)
     WriteDebugLog(QStringLiteral("自动审批DoApprove结束，耗时") + Ms(start) + QStringLiteral("毫秒"));
 }
 
-bool FlowApprove(int DailyInstructionNo, int ModifyIndex, const QString& ApproveStatus, const QString& Reason, int)
+bool FlowApprove(int DailyInstructionNo, int ModifyIndex, const QString& ApproveStatus, const QString& Reason, int,
+                 QString* Failure)
 {
     IN_FLOW_APPROVE r;
     const QDateTime now = GetSystemDateTime();
@@ -476,6 +477,8 @@ bool FlowApprove(int DailyInstructionNo, int ModifyIndex, const QString& Approve
     const std::unique_ptr<char, decltype(&std::free)> hold(out, &std::free);
     if (rc != 0) {
         WriteDebugLog(QStringLiteral("自动审批失败：") + QString::fromUtf8(out ? out : ""));
+        if (Failure)
+            *Failure = QString::fromUtf8(out ? out : "");
         return false;
     }
     // A refused step must not tell the next operators that it is their turn.
@@ -486,6 +489,8 @@ bool FlowApprove(int DailyInstructionNo, int ModifyIndex, const QString& Approve
     if (code && code->AsInt64() != 0) {
         TBizField* msg = in.FindField("ErrMsg");
         WriteDebugLog(QStringLiteral("自动审批被拒绝：") + (msg ? msg->AsString() : QString()));
+        if (Failure)
+            *Failure = msg ? msg->AsString() : QString();
         return false;
     }
     if (ApproveStatus == QLatin1String("3"))

@@ -43,7 +43,9 @@ bool CheckInstrDatesAndStocks(int BeginDate, int EndDate, int BeginTime, int End
 // ----- automatic approval -----
 void DoApprove(int DailyInstructionNo, int ModifyIndex, bool Check);
 // True when the call went through and the back office passed the step.
-bool FlowApprove(int DailyInstructionNo, int ModifyIndex, const QString& ApproveStatus, const QString& Reason, int Reserved);
+// Failure, when given, gets the call's or the service's refusal text.
+bool FlowApprove(int DailyInstructionNo, int ModifyIndex, const QString& ApproveStatus, const QString& Reason, int Reserved,
+                 QString* Failure = nullptr);
 
 // ----- issue -----
 // "当日" or "多日" for a daily instruction of these dates and times on the market of InterCode.

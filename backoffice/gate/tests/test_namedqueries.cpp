@@ -301,6 +301,10 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
             : name == u"corpactiondefaultchosen" ? u"group_no=9001\x01intergroup_no=1\x01modify_no=1"_qs
             : name == u"futurecanuseamount" ? u"vc_inter_code='IF2701ZJ'\x01l_basecombi_id=311\x01vc_stockholder_id=''\x01"
                                               "vc_bind_seat=''"_qs
+            : name == u"instrflowapprove001" ? u"sum_currency=CNY\x01refused=0\x01"
+                                               "accepted=0\x01modified=0\x01show_now=0"_qs
+            : name == u"instrflowapprovelines"
+                ? u"l_date=20260305\x01l_daily_instruction_no=191001\x01l_index_daily_modify=1"_qs
             : name.contains(u"rival"_qs) ? u"l_company_no=1"_qs
                                          : QString();
         // The position pane's, real-deal, cash-flow and ticket account queries act for the connection's operator (zhangwei
@@ -314,7 +318,7 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
         const bool repos = name.contains(u"hgregister"_qs) || name.contains(u"bankhg"_qs) || name == u"zyq_query001"_qs;
         const bool own = positions || assets || repos || name.contains(u"unitentrust_"_qs) ||
                          name.startsWith(u"qry_ipo"_qs) || name.startsWith(u"ftrunit"_qs) ||
-                         name == u"litefuturefundcashquery"_qs;
+                         name == u"litefuturefundcashquery"_qs || name.startsWith(u"instrflowapprove"_qs);
         const QByteArray request = gatetest::ClientRequest({}, 1, name,
                                                            assets      ? u"OperatorNo=2"_qs
                                                            : positions ? u"l_operator_no=2"_qs

@@ -114,6 +114,17 @@ const Case kCases[] = {
      "select to_char(sysdate,'yyyy-mm-dd hh24:mi:ss'), to_char(sysdate,'yyyymmdd'), "
      "to_char(trunc(sysdate),'hh24miss'), to_char(sysdate - 1, 'yyyymmdd') from dual",
      "2026-03-05 09:08:07|20260305|000000|20260304"},
+    {"ranks within partitions, as the approval lines number their steps",
+     "select n, row_number() over (partition by g, h order by n desc) r, dense_rank() over (order by g, h) d from "
+     "(select 1 n, 'a' g, 'x' h from dual union all select 2, 'a', 'x' from dual union all select 3, 'b', 'x' from "
+     "dual) order by n",
+     "1|2|1;2|1|1;3|1|2"},
+    {"bond analytics, one number each: years left, convexity, modified maturity, 0 without a date",
+     "select round(sf_get_bond_maturity(1, '1', '019703SS', 100, 20260305, '1', '1', 100, 1, 10, 0.03, 20230615, "
+     "20270305, '0', 1), 4), round(sf_get_bond_convexity('019703SS', 100, 20260305, 0, '1', '1', 100, 1, 10, 0.03, "
+     "20230615, 20270305, '0', 1), 4), round(sf_get_bond_maturityadjust('1', 1, 0.05, 1, 10, 20270305, 20260305), 4), "
+     "sf_get_bond_maturity(1, '1', '019703SS', 100, 0, '1', '1', 100, 1, 10, 0.03, 0, 20270305, '0', 1) from dual",
+     "1.0|2.0|0.9524|0.0"},
     {"date literal of the edit write-back",
      "select to_char(TO_DATE('20240305 09:08:07','yyyymmdd hh24:mi:ss'), 'yyyy-mm-dd hh24:mi:ss'), "
      "to_char(add_months(to_date('20240131','yyyymmdd'), 1), 'yyyymmdd') from dual",

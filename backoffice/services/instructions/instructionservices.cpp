@@ -688,8 +688,10 @@ QString StartApproval(Database& db, const Head& h, const std::vector<ApprovalLin
     }
     Statement ins = db.prepare(QStringLiteral(
         "insert into tinstructionapprove (l_serial_no, l_daily_instruction_no, l_index_daily_modify, l_approve_flow_id, "
-        "c_approve_result, c_approve_type, l_date, l_time, l_fund_id, c_entrust_direction, en_real_value) "
-        "values (?1, ?2, ?3, ?4, '1', ?5, ?6, ?7, ?8, ?9, ?10)"));
+        "c_approve_result, c_approve_type, l_date, l_time, l_fund_id, c_entrust_direction, en_real_value, c_control_type, "
+        "c_control_direction, en_approve_lower, en_approve_upper) select ?1, ?2, ?3, ?4, '1', ?5, ?6, ?7, ?8, ?9, ?10, "
+        "c_control_type, c_control_direction, en_approve_lower, en_approve_upper from tinstructionapproveflow where "
+        "l_approve_flow_id = ?4"));
     std::set<qint64> written;
     for (const auto& [key, what] : measured) {
         const Flow& f = flows[key.first];
@@ -1718,8 +1720,16 @@ ServiceReply FlowApprove(BackOffice& office, const ServiceRequest& req)
         if (status != QLatin1String("3") && status != QLatin1String("4")) {
             out.refuse(41, QStringLiteral("审批状态[%1]无效").arg(status));
         } else if (ResolveOperator(db, req, op, out)) {
+            const QVariant state = db.scalar(QStringLiteral("select c_instruction_status || c_flow_approve_status from "
+                                                            "tinstruction where l_daily_instruction_no = ? and "
+                                                            "l_index_daily_modify = ?"),
+                                             {no, a.L_INDEX_DAILY_MODIFY});
             if (!step.step())
                 out.refuse(42, QStringLiteral("指令[%1]没有等待审批的步骤").arg(no));
+            // A modified version or one whose flow has ended is no longer the approver's to decide.
+            else if (!state.isValid() || state.toString().startsWith(QLatin1Char('2')) ||
+                     !state.toString().endsWith(QLatin1Char('1')))
+                out.refuse(45, QStringLiteral("指令[%1]已修改或不在流程审批中").arg(no));
             else if (step.text(2).split(QLatin1Char(',')).contains(QString::number(op)))
                 // Four eyes: neither the issuer nor his deputy approves the instruction.
                 out.refuse(44, QStringLiteral("指令下达人不能审批本人下达的指令"));
@@ -1729,6 +1739,13 @@ ServiceReply FlowApprove(BackOffice& office, const ServiceRequest& req)
                                 {step.integer(1), op, Today()})
                           .isValid())
                 out.refuse(43, QStringLiteral("操作员[%1]不在该审批步骤的工作组中").arg(op));
+            // The window's pass ("7") and refuse ("8") letters of "指令审批", checked here too.
+            else if (!db.scalar(QStringLiteral("select 1 from topmenurights where l_operator_no = ?1 and vc_menu_no = "
+                                               "'1504' and instr(vc_menu_rights, ?2) > 0"),
+                                {op, status == QLatin1String("3") ? QStringLiteral("7") : QStringLiteral("8")})
+                          .isValid())
+                out.refuse(46, status == QLatin1String("3") ? QStringLiteral("没有指令审批通过的权限")
+                                                            : QStringLiteral("没有指令审批拒绝的权限"));
         }
         if (out.errCode == 0) {
             db.run(QStringLiteral("update tinstructionapprove set c_approve_result = ?, l_approve_operator = ?, "
@@ -1741,6 +1758,12 @@ ServiceReply FlowApprove(BackOffice& office, const ServiceRequest& req)
                           .toLongLong(),
                       a.VC_REASON.trimmed());
             const QVariantList key{no, a.L_INDEX_DAILY_MODIFY};
+            // The instruction shows who decided last, when, and why a refusal was made.
+            db.run(QStringLiteral("update tinstruction set l_approve_operator = ?, l_approve_date = ?, l_approve_time = ?, "
+                                  "vc_approve_refuse_reason = ? where l_daily_instruction_no = ? and "
+                                  "l_index_daily_modify = ?"),
+                   QVariantList{op, Today(), NowTime(), status == QLatin1String("4") ? a.VC_REASON.trimmed() : QString()} +
+                       key);
             if (status == QLatin1String("4")) {
                 db.run(
                     QStringLiteral("update tinstruction set c_instruction_status = '5', c_flow_approve_status = '4', "

@@ -170,7 +170,8 @@ TEST_F(WorkGroupWindow, TheMemberDialogOffersEntitledNonMembers)
     });
     w->fmWorkGroupOperator->btnAdd->click();
     offered.sort();
-    EXPECT_EQ(offered, (QStringList{QStringLiteral("11"), QStringLiteral("3")}));
+    // wangfang (4) and chenjie (5) hold right "4" on the demo accounts as approvers.
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("11"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")}));
     EXPECT_EQ(refused, QStringList{QStringLiteral("生效日期不能大于失效日期。")});
     EXPECT_EQ(Db(QStringLiteral("select l_begin_date || '|' || l_end_date from topworkgroup where l_workgroup_id = 9 "
                                 "and l_operator_no = 11")),
