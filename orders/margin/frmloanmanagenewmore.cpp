@@ -38,6 +38,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -933,6 +934,18 @@ void TfrmLoanManageNewMore::showEvent(QShowEvent* e)
         query = QStringLiteral("1");
     if (query == QLatin1String("1"))
         btnRefresh->click();
+}
+
+void TfrmLoanManageNewMore::closeEvent(QCloseEvent* e)
+{
+    TKwForm::closeEvent(e);
+    if (!e->isAccepted())
+        return;
+    try {
+        WriteBoxes();
+    } catch (const std::exception& ex) {
+        WriteDebugLog(QString::fromUtf8(ex.what()));
+    }
 }
 
 void TfrmLoanManageNewMore::ReadBoxes()

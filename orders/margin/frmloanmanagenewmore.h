@@ -175,6 +175,8 @@ public:
 protected:
     TfrmLoanManageNewMore(TLoanWindowKind Kind, QWidget* owner);
     void showEvent(QShowEvent* e) override;
+    // The boxes are kept when the window closes, before the shell gets round to freeing it.
+    void closeEvent(QCloseEvent* e) override;
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
