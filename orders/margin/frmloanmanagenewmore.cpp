@@ -58,6 +58,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <charconv>
+
 namespace orders {
 
 namespace {
@@ -505,6 +507,23 @@ std::pair<const TBoxDef*, const TBoxDef*> BoxesOf(TLoanWindowKind Kind)
 bool Ticked(const TKwCheckBox* Box)
 {
     return Box && Box->isChecked();
+}
+
+// An amount of a loaded row, straight from the stored bytes where it can: the status passes read
+// several of every row.
+double StoredAmount(const TKwDataSet* Q, int Row, int Field)
+{
+    QByteArrayView bytes;
+    double v = 0;
+    if (Q->StoredBytesAt(Row, Field, bytes)) {
+        const char* begin = bytes.data();
+        const char* end = begin + bytes.size();
+        while (begin < end && *begin == ' ')
+            ++begin;
+        if (begin == end || std::from_chars(begin, end, v).ec == std::errc())
+            return v;
+    }
+    return Q->TextAt(Row, Field).toDouble();
 }
 
 QString OperatorSetting(const QString& Section, const QString& Key)
@@ -1166,31 +1185,30 @@ void TfrmLoanManageNewMore::StatusPass()
         // The unit-level list has no warning difference.
         TKwField* lastField = q->FindField(QStringLiteral("EN_LAST_WARNINGVALUE"));
         const int last = lastField ? lastField->Index() : -1;
-        const auto num = [](double v) { return QString::number(v, 'g', 17); };
         q->ModifyRows([&](int row, TKwRowTexts& out) {
             TLoanUnitFigures u;
-            u.TotalAsset = q->TextAt(row, total).toDouble();
-            u.CurLoan = q->TextAt(row, loan).toDouble();
-            u.WarningValue = q->TextAt(row, warning).toDouble();
-            u.StopValue = q->TextAt(row, stop).toDouble();
-            u.BeginAsset = q->TextAt(row, begin).toDouble();
-            u.Holdings = q->TextAt(row, holdings).toDouble();
+            u.TotalAsset = StoredAmount(q, row, total);
+            u.CurLoan = StoredAmount(q, row, loan);
+            u.WarningValue = StoredAmount(q, row, warning);
+            u.StopValue = StoredAmount(q, row, stop);
+            u.BeginAsset = StoredAmount(q, row, begin);
+            u.Holdings = StoredAmount(q, row, holdings);
             u.WarnType = q->TextAt(row, warnType);
             u.Rights = q->TextAt(row, rights);
             u.TradeOperatorNo = q->TextAt(row, trader).trimmed();
             ComputeLoanFields(u);
-            out.Set(jzc, num(u.NetAsset));
-            out.Set(cmp, num(u.CompareValue));
-            out.Set(warnConsult, num(u.WarnConsult));
-            out.Set(stopConsult, num(u.StopConsult));
+            out.Set(jzc, u.NetAsset);
+            out.Set(cmp, u.CompareValue);
+            out.Set(warnConsult, u.WarnConsult);
+            out.Set(stopConsult, u.StopConsult);
             out.Set(opStatus, u.OpStatus);
             out.Set(operatorNo, u.OperatorNo);
-            out.Set(stockRatio, num(u.StockRatio));
-            out.Set(zyk, num(u.TotalProfit));
-            out.Set(rem, num(u.RemGuaranteeFund));
-            out.Set(risk, num(u.RiskRatio));
+            out.Set(stockRatio, u.StockRatio);
+            out.Set(zyk, u.TotalProfit);
+            out.Set(rem, u.RemGuaranteeFund);
+            out.Set(risk, u.RiskRatio);
             if (last >= 0)
-                out.Set(last, num(u.LastWarningValue));
+                out.Set(last, u.LastWarningValue);
         });
     } catch (const std::exception& e) {
         ShowMessageBox(QStringLiteral("错误:") + QString::fromUtf8(e.what()), QStringLiteral("提示"));
@@ -1624,33 +1642,33 @@ void TfrmLoanManageNewMore::FirstGenerationPass()
                   profit = idx("en_real_profit"), profitRatio = idx("en_profit_ratio"), stockRatio = idx("EN_STOCK_RATIO"),
                   zyk = idx("EN_ZYK"), rem = idx("EN_REM_GUARANTEE_FUND"), risk = idx("EN_RISK_RATIO"),
                   warnConsult = idx("EN_WARN_CONSULT"), stopConsult = idx("EN_STOP_CONSULT");
-        const auto num = [](double v) { return QString::number(v, 'g', 17); };
+        const auto amount = [q](int row, int field) { return StoredAmount(q, row, field); };
         lineStatus_.reserve(size_t(q->RecordCount()));
         q->ModifyRows([&](int row, TKwRowTexts& out) {
             TLoanFirstFigures u;
-            u.Holdings = q->TextAt(row, holdings).toDouble();
-            u.Cash = q->TextAt(row, cash).toDouble();
-            u.Repo = q->TextAt(row, repo).toDouble();
-            u.Subject = q->TextAt(row, subject).toDouble();
-            u.CurLoan = q->TextAt(row, loan).toDouble();
-            u.WarningValue = q->TextAt(row, warning).toDouble();
-            u.StopValue = q->TextAt(row, stop).toDouble();
-            u.Cost = q->TextAt(row, cost).toDouble();
-            u.GuaranteeFund = q->TextAt(row, fund).toDouble();
+            u.Holdings = amount(row, holdings);
+            u.Cash = amount(row, cash);
+            u.Repo = amount(row, repo);
+            u.Subject = amount(row, subject);
+            u.CurLoan = amount(row, loan);
+            u.WarningValue = amount(row, warning);
+            u.StopValue = amount(row, stop);
+            u.Cost = amount(row, cost);
+            u.GuaranteeFund = amount(row, fund);
             u.WarnType = q->TextAt(row, warnType);
             ComputeFirstGenerationFields(u);
-            out.Set(total, num(u.TotalAsset));
-            out.Set(jzc, num(u.TotalAsset));
-            out.Set(cmp, num(u.CompareValue));
-            out.Set(status, QString::number(u.AssetStatus));
-            out.Set(profit, num(u.RealProfit));
-            out.Set(profitRatio, num(u.ProfitRatio));
-            out.Set(stockRatio, num(u.StockRatio));
-            out.Set(zyk, num(u.TotalProfit));
-            out.Set(rem, num(u.RemGuaranteeFund));
-            out.Set(risk, num(u.RiskRatio));
-            out.Set(warnConsult, num(u.WarnConsult));
-            out.Set(stopConsult, num(u.StopConsult));
+            out.Set(total, u.TotalAsset);
+            out.Set(jzc, u.TotalAsset);
+            out.Set(cmp, u.CompareValue);
+            out.Set(status, u.AssetStatus);
+            out.Set(profit, u.RealProfit);
+            out.Set(profitRatio, u.ProfitRatio);
+            out.Set(stockRatio, u.StockRatio);
+            out.Set(zyk, u.TotalProfit);
+            out.Set(rem, u.RemGuaranteeFund);
+            out.Set(risk, u.RiskRatio);
+            out.Set(warnConsult, u.WarnConsult);
+            out.Set(stopConsult, u.StopConsult);
             lineStatus_.push_back(u.Status);
         });
     } catch (const std::exception& e) {
