@@ -2,12 +2,15 @@
 // footer "合计(n条)" with the four sums; picking a unit filters the position view below to its
 // positions; a ticked "零持仓" is kept when the window is closed and opened again. "借贷管理":
 // with "零持仓" ticked 孙婷's margin unit shows its lines raised by the loan, 105,000 and 90,000,
-// and the box is kept across a reopen as well.
+// and the box is kept across a reopen as well; "高级查询" narrows the list by a unit's name.
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QHeaderView>
 #include <QTableView>
 #include <QTest>
@@ -125,6 +128,25 @@ TEST(LoanMonitorsJourney, WangfangWatchesTheUnitsAndTheFirstMonitorsLines)
             ASSERT_TRUE(footer);
             EXPECT_EQ(FooterUnder(footer, grid, QStringLiteral("单元")),
                       QStringLiteral("合计(%1条)").arg(grid->model()->rowCount()));
+            if (round == 0) {
+                // "高级查询" ("借贷管理高级查询"): the units whose name holds "融资四".
+                bool conditioned = false;
+                testing_support::WhenModalNamed(
+                    QStringLiteral("frmLoanManageQry"),
+                    [&](QWidget* dialog) {
+                        conditioned = true;
+                        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("借贷管理高级查询"));
+                        journeys::TypeOver(Child<QLineEdit>(dialog, "BcEdit2"), QStringLiteral("融资四"));
+                        testing_support::ClickQueued(Child<QPushButton>(dialog, "btnOk"));
+                    },
+                    kStepMs);
+                QTest::mouseClick(Child<QPushButton>(w, "btnAdvQuery"), Qt::LeftButton);
+                ASSERT_TRUE(desk.WaitFor([&] { return conditioned && !QApplication::activeModalWidget(); }, kStepMs,
+                                         "the advanced conditions"));
+                EXPECT_TRUE(
+                    desk.WaitFor([&] { return !journeys::GridShows(grid, margin); }, kStepMs, "the other units gone"));
+                EXPECT_TRUE(journeys::GridShows(grid, stop));
+            }
             // Its positions below: none for the margin unit, 浦发银行 for the stop unit.
             ASSERT_TRUE(journeys::ClickRowShowing(grid, stop));
             auto* view = w->findChild<QWidget*>(QStringLiteral("frmLoanUnitStockView"));
