@@ -647,6 +647,14 @@ void TfrmLoanManageNewMore::setupUi()
         btnPrint = button("btnPrint", "打印");
         btnExport = button("btnExport", "导出");
         btnFieldSelect = button("btnFieldSelect", "字段选择");
+        // The first monitor's own order of the buttons.
+        int at = 0;
+        for (QPushButton* b :
+             {btnSetParam, btnRemoveRight, btnRecoverRight, btnSendMessage, btnFrozenOper, btnPrint, btnExport,
+              btnFieldSelect, btnRefresh, btnLimitBuy, btnRecoverBuy, btnProduceDrawEntrust, btnAdvQuery}) {
+            bar->removeWidget(b);
+            bar->insertWidget(at++, b);
+        }
     }
     bar->addStretch();
     for (int i = 0; i < 7; ++i) {
