@@ -85,6 +85,9 @@ void TfrmLoanManageNewMore::MessagePass()
         row.TotalAsset = RowText(q, r, "dTotalAsset").toDouble();
         row.WarningValue = RowText(q, r, "EN_WARNING_VALUE").toDouble();
         row.StopValue = RowText(q, r, "EN_STOP_VALUE").toDouble();
+        // The first monitor decides by the lines, whatever the loan.
+        if (Kind() == TLoanWindowKind::FirstGeneration && size_t(r) < lineStatus_.size())
+            row.DueStatus = QString::number(lineStatus_[size_t(r)]);
         if (std::unique_ptr<RSendMsg> m = messages_->Row(row)) {
             GetOperatorName(QString::number(m->OperatorNo), m->OperatorName);
             senders_->Queue.Push(m.release());
@@ -121,7 +124,9 @@ void TfrmLoanManageNewMore::btnSendMessageClick()
         return;
     const int r = std::max(0, kwqryAsset->RecNo() - 1);
     const QString trader = RowText(kwqryAsset, r, "L_TRADE_OPERATORNO");
-    if (trader.isEmpty())
+    // The first monitor opens the dialog also for a unit without a trade operator.
+    const bool anyUnit = Kind() == TLoanWindowKind::FirstGeneration;
+    if (trader.isEmpty() && !anyUnit)
         return;
     const QString status = RowText(kwqryAsset, r, "C_ASSET_STATUS");
     QString title, content;
@@ -129,7 +134,12 @@ void TfrmLoanManageNewMore::btnSendMessageClick()
                     RowText(kwqryAsset, r, "dCmpTotalValue").toDouble(),
                     RowText(kwqryAsset, r, "EN_WARNING_VALUE").toDouble(),
                     RowText(kwqryAsset, r, "EN_STOP_VALUE").toDouble(), title, content);
-    const QString receiver = QString::number(qint64(trader.toDouble()));
+    const QString receiver = trader.isEmpty() ? QString() : QString::number(qint64(trader.toDouble()));
+    if (receiver.isEmpty()) {
+        TfrmSendMsg dialog(this, {}, content, title);
+        dialog.exec();
+        return;
+    }
     if (confirmMsg_ && status != QLatin1String("0")) {
         QStringList failures;
         if (!SendToOperators(title, content, {receiver}, &failures))

@@ -12,6 +12,7 @@
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/controls/ehlibkw.h"
+#include "framework/ui/controls/gridfooter.h"
 #include "framework/ui/controls/kwbutton.h"
 #include "framework/ui/controls/kwcheckbox.h"
 #include "framework/ui/forms/frmappmsgbox.h"
@@ -31,10 +32,13 @@
 #include "orders/services/send/cachenames.h"
 #include "orders/services/send/entrustservices.h"
 #include "orders/services/views/formunitstockforloanmanage.h"
+#include "orders/services/views/formunitstockviewleaf.h"
+#include "orders/services/views/formunitstockviewroot.h"
 #include "quotes/trendform/trendform.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -53,6 +57,8 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <charconv>
 
 namespace orders {
 
@@ -96,6 +102,85 @@ const TColumn kColumns[] = {
     {"VC_RIGHTS", "权限", 0},
 };
 
+// "监控平仓": one row per unit, the footer sums four of them.
+const TColumn kUnitColumns[] = {
+    {"L_ASSET_ID", "单元", 70},
+    {"L_FUND_ID", "账户", 75},
+    {"C_STOCK_OPRIGHT", "证券买卖限制", 77},
+    {"L_TRADE_OPERATORNO", "操作员", 82},
+    {"L_OPERATOR_NO", "操作员编号", 65},
+    {"VC_BORROWER_NAME", "客户姓名", 0},
+    {"dJZC", "净资产", 89},
+    {"EN_WARN_CONSULT", "预警值", 71},
+    {"EN_STOP_CONSULT", "止损值", 73},
+    {"EN_BEGIN_ASSET", "期初资产", 74},
+    {"EN_ZYK", "总盈亏", 89},
+    {"EN_CURRENT_CASH", "现金资产", 98},
+    {"EN_STOCK_RATIO", "持仓占比(%)", 71},
+    {"EN_ZHSZ", "持仓市值", 108},
+    {"VC_PHONE", "联系方式", 153},
+    {"VC_COMMENT", "备注", 204},
+    {"EN_REM_GUARANTEE_FUND", "剩余保证金", 0},
+    {"EN_RISK_RATIO", "风险度(%)", 0},
+    {"C_DEAL_FLAG", "处理标志", 55},
+    {"C_RATE", "信用等级", 0},
+};
+const char* const kUnitSums[] = {"dJZC", "EN_ZYK", "EN_CURRENT_CASH", "EN_ZHSZ"};
+
+// "借贷管理": the units with the amounts the window computes its lines from.
+const TColumn kFirstColumns[] = {
+    {"L_ASSET_ID", "单元", 0},
+    {"VC_BORROWER_NAME", "借款人", 0},
+    {"L_TRADE_OPERATORNO", "登录操作员", 0},
+    {"EN_CUR_GUARANTEE_FUND", "保证金", 0},
+    {"EN_REMAIN_LOAN", "剩余可借金额", 0},
+    {"EN_CUR_LOAN", "已借金额", 0},
+    {"dJZC", "净资产", 0},
+    {"dTotalAsset", "总资产", 0},
+    {"EN_WARN_CONSULT", "预警参考值", 0},
+    {"EN_STOP_CONSULT", "止损参考值", 0},
+    {"EN_ZYK", "总盈亏", 0},
+    {"EN_ZHSZ", "持仓市值", 0},
+    {"EN_RISK_RATIO", "风险度(%)", 0},
+    {"EN_STOCK_RATIO", "持仓占比(%)", 0},
+    {"EN_CURRENT_CASH", "现金资产", 0},
+    {"C_WARN_TYPE", "预警类型", 0},
+    {"EN_WARNING_VALUE", "预警值", 0},
+    {"EN_WARNING_PROP", "预警比例(%)", 0},
+    {"EN_STOP_PROP", "止损比例(%)", 0},
+    {"EN_STOP_VALUE", "止损值", 0},
+    {"EN_ALOAN_PROP", "可借比例", 0},
+    {"EN_ZCB", "持仓成本", 0},
+    {"en_real_profit", "持仓盈亏", 0},
+    {"en_profit_ratio", "盈亏比率(%)", 0},
+    {"EN_ACCUMULATE_PROFIT", "累计实现盈亏", 0},
+    {"C_SETTLEMENT_TYPE", "结息方式", 0},
+    {"EN_HG_ASSET", "回购资产", 0},
+    {"EN_SUBJECT_VALUE", "科目资产", 0},
+    {"C_LOAN_STATUS", "借贷单元状态", 0},
+    {"EN_CUR_INTEREST", "利息", 0},
+    {"C_STOCK_OPRIGHT", "证券买卖限制", 0},
+    {"C_STATUS", "单元状态", 0},
+    {"EN_REM_GUARANTEE_FUND", "剩余保证金", 0},
+};
+const char* const kFirstSums[] = {"EN_CUR_GUARANTEE_FUND",
+                                  "EN_REMAIN_LOAN",
+                                  "EN_CUR_LOAN",
+                                  "EN_ZYK",
+                                  "EN_ZHSZ",
+                                  "EN_CURRENT_CASH",
+                                  "EN_ZCB",
+                                  "en_real_profit",
+                                  "EN_ACCUMULATE_PROFIT",
+                                  "EN_HG_ASSET",
+                                  "EN_SUBJECT_VALUE",
+                                  "EN_CUR_INTEREST"};
+const char* const kFirstWide[] = {
+    "EN_CUR_GUARANTEE_FUND", "EN_REMAIN_LOAN",   "EN_CUR_LOAN",      "dJZC",           "EN_ZHSZ",
+    "EN_CURRENT_CASH",       "EN_WARNING_VALUE", "EN_STOP_VALUE",    "EN_ZCB",         "en_real_profit",
+    "EN_ACCUMULATE_PROFIT",  "EN_HG_ASSET",      "EN_SUBJECT_VALUE", "EN_CUR_INTEREST"};
+const char* const kFirstNarrow[] = {"dTotalAsset", "EN_WARN_CONSULT", "EN_STOP_CONSULT", "EN_ZYK", "EN_REM_GUARANTEE_FUND"};
+
 const char* const kWideAmounts[] = {"dJZC",        "EN_CURRENT_CASH", "EN_ZHSZ", "EN_WARNING_VALUE",
                                     "EN_CUR_LOAN", "EN_STOP_VALUE"};
 const char* const kAmounts[] = {"EN_WARN_CONSULT",       "EN_STOP_CONSULT",      "dTotalAsset", "EN_BEGIN_ASSET",
@@ -138,12 +223,57 @@ QString DictionaryText(int No, const QString& Code)
     return item && item->Caption ? GbkDecode(QByteArrayView(item->Caption)) : QString();
 }
 
-// The texts of the code and amount columns of both grids.
-QString DisplayText(const QString& Field, const QString& Raw, bool UnitList)
+QString FirstGenerationText(const QString& Field, const QString& Raw)
 {
     const QString v = Raw.trimmed();
+    if (IsField(Field, {"L_ASSET_ID"})) {
+        const QString name = AssetName(v.toInt());
+        return name.isEmpty() ? v : name;
+    }
+    if (IsField(Field, {"L_TRADE_OPERATORNO"})) {
+        QString name;
+        GetOperatorName(v, name);
+        return name.isEmpty() ? v : name;
+    }
+    if (InList(Field, kFirstWide))
+        return FormatFloatMask(v.toDouble(), u"###,###,###,##0.00");
+    if (InList(Field, kFirstNarrow))
+        return FormatFloatMask(v.toDouble(), u"#,##0.00");
+    if (IsField(Field, {"EN_RISK_RATIO", "EN_STOCK_RATIO", "en_profit_ratio"}))
+        return RatioText(v.toDouble());
+    if (IsField(Field, {"EN_WARNING_PROP", "EN_STOP_PROP"}))
+        return QString::number(v.toDouble() * 100, 'g', QLocale::FloatingPointShortest);
+    if (IsField(Field, {"EN_ALOAN_PROP"}))
+        return QStringLiteral("1:") + v;
+    if (IsField(Field, {"C_WARN_TYPE"}))
+        return WarnTypeText(v);
+    if (IsField(Field, {"C_SETTLEMENT_TYPE"}))
+        return SettlementTypeText(v);
+    if (IsField(Field, {"C_CALCDAY_TYPE"}))
+        return CalcDayTypeText(v);
+    if (IsField(Field, {"C_PC_TYPE"}))
+        return CloseOutTypeText(v);
+    if (IsField(Field, {"C_LOAN_STATUS"}))
+        return LoanStatusText(v);
+    if (IsField(Field, {"C_STATUS"}))
+        return UnitStateText(v);
+    if (IsField(Field, {"C_ASSET_STATUS"}))
+        return AssetStatusText(v);
+    if (IsField(Field, {"C_STOCK_OPRIGHT"})) {
+        const QString caption = DictionaryText(142011, v);
+        return caption.isEmpty() ? v : v + QLatin1Char('-') + caption;
+    }
+    return Raw;
+}
+
+// The texts of the code and amount columns of both grids.
+QString DisplayText(const QString& Field, const QString& Raw, bool UnitList, TLoanWindowKind Kind = TLoanWindowKind::Newest)
+{
+    if (UnitList && Kind == TLoanWindowKind::FirstGeneration)
+        return FirstGenerationText(Field, Raw);
+    const QString v = Raw.trimmed();
     if (IsField(Field, {"L_FUND_ID", "L_ASSET_ID"})) {
-        if (UnitList && v.toDouble() == -1)
+        if (UnitList && Kind == TLoanWindowKind::Newest && v.toDouble() == -1)
             return QStringLiteral("汇总");
         const QString name = Field.compare(QLatin1String("L_FUND_ID"), Qt::CaseInsensitive) == 0 ? FundName(v.toInt())
                                                                                                  : AssetName(v.toInt());
@@ -164,7 +294,8 @@ QString DisplayText(const QString& Field, const QString& Raw, bool UnitList)
         return caption.isEmpty() ? v : v + QLatin1Char('-') + caption;
     }
     if (IsField(Field, {"C_RATE"})) {
-        const QString caption = DictionaryText(110003, v);
+        // The unit-level monitor rates by dictionary 110000.
+        const QString caption = DictionaryText(Kind == TLoanWindowKind::UnitLevel ? 110000 : 110003, v);
         return caption.isEmpty() ? v : caption;
     }
     if (IsField(Field, {"C_GROUP_FLAG"}))
@@ -186,7 +317,10 @@ QString DisplayText(const QString& Field, const QString& Raw, bool UnitList)
 // status colours of the net asset and the blue of a frozen trade operator.
 class TLoanGridModel : public TKwDataSetModel {
 public:
-    TLoanGridModel(TKwDataSet* Ds, QObject* Parent, bool UnitList) : TKwDataSetModel(Ds, Parent), unitList_(UnitList) { }
+    TLoanGridModel(TKwDataSet* Ds, QObject* Parent, bool UnitList, TLoanWindowKind Kind = TLoanWindowKind::Newest)
+        : TKwDataSetModel(Ds, Parent), unitList_(UnitList), kind_(Kind)
+    {
+    }
 
     QVariant data(const QModelIndex& index, int role) const override
     {
@@ -197,18 +331,24 @@ public:
         const int row = index.row();
         switch (role) {
         case Qt::DisplayRole:
-            return DisplayText(field, TKwDataSetModel::data(index, role).toString(), unitList_);
+            if (unitList_ && kind_ == TLoanWindowKind::UnitLevel && IsField(field, {"C_DEAL_FLAG"}))
+                return QVariant();
+            return DisplayText(field, TKwDataSetModel::data(index, role).toString(), unitList_, kind_);
+        case Qt::CheckStateRole:
+            if (unitList_ && kind_ == TLoanWindowKind::UnitLevel && IsField(field, {"C_DEAL_FLAG"}))
+                return RowText(ds, row, "C_DEAL_FLAG") == QLatin1String("1") ? Qt::Checked : Qt::Unchecked;
+            break;
         case Qt::TextAlignmentRole:
             if (InList(field, kWideAmounts) || InList(field, kAmounts) ||
                 IsField(field, {"EN_STOCK_RATIO", "EN_RISK_RATIO"}))
                 return int(Qt::AlignRight | Qt::AlignVCenter);
             break;
         case Qt::FontRole:
-            if (unitList_) {
-                const bool summary = RowText(ds, row, "L_ASSET_ID").toDouble() == -1;
+            if (unitList_ && kind_ != TLoanWindowKind::FirstGeneration) {
+                const bool summary = kind_ == TLoanWindowKind::Newest && RowText(ds, row, "L_ASSET_ID").toDouble() == -1;
                 const bool marked = (IsField(field, {"dJZC"}) &&
                                      RowText(ds, row, "C_ASSET_STATUS").startsWith(QLatin1Char('-'))) ||
-                                    IsField(field, {"L_TRADE_OPERATORNO"});
+                                    (kind_ == TLoanWindowKind::Newest && IsField(field, {"L_TRADE_OPERATORNO"}));
                 if (summary || marked) {
                     QFont f;
                     f.setBold(true);
@@ -224,7 +364,7 @@ public:
                 if (status == QLatin1String("-1"))
                     return QColor(200, 160, 0);
             }
-            if (unitList_ && IsField(field, {"L_TRADE_OPERATORNO"}) &&
+            if (unitList_ && kind_ != TLoanWindowKind::FirstGeneration && IsField(field, {"L_TRADE_OPERATORNO"}) &&
                 RowText(ds, row, "C_OPERATOR_STATUS") == QLatin1String("2"))
                 return QColor(Qt::blue);
             break;
@@ -236,13 +376,17 @@ public:
 
 private:
     bool unitList_;
+    TLoanWindowKind kind_;
 };
 
 // The icons at the left of the net asset (the line touched) and of the trade operator (his
 // right to trade).
 class TLoanGridDelegate : public QStyledItemDelegate {
 public:
-    TLoanGridDelegate(QTableView* Grid, TKwDataSetModel* Model) : QStyledItemDelegate(Grid), model_(Model) { }
+    TLoanGridDelegate(QTableView* Grid, TKwDataSetModel* Model, TLoanWindowKind Kind)
+        : QStyledItemDelegate(Grid), model_(Model), kind_(Kind)
+    {
+    }
 
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -250,7 +394,8 @@ public:
         const char* image = nullptr;
         if (ds && ds->Active() && !ds->IsEmpty()) {
             const QString field = FieldOf(model_, index.column());
-            if (IsField(field, {"dJZC"})) {
+            // The first monitor shows the status beside the loan.
+            if (IsField(field, {kind_ == TLoanWindowKind::FirstGeneration ? "EN_CUR_LOAN" : "dJZC"})) {
                 const QString status = RowText(ds, index.row(), "C_ASSET_STATUS");
                 image = status == QLatin1String("-2")   ? "png.ins.warn2"
                         : status == QLatin1String("-1") ? "png.ins.warn1"
@@ -264,6 +409,20 @@ public:
             QStyledItemDelegate::paint(p, option, index);
             return;
         }
+        const bool trader = IsField(FieldOf(model_, index.column()), {"L_TRADE_OPERATORNO"});
+        if (trader && kind_ == TLoanWindowKind::UnitLevel) {
+            // Drawn over the cell's left pixels, nothing cleared.
+            QStyledItemDelegate::paint(p, option, index);
+            DrawSkinImageCentered(image, p, QRect(option.rect.left(), option.rect.top(), 16, option.rect.height()));
+            return;
+        }
+        if (trader && kind_ == TLoanWindowKind::FirstGeneration) {
+            QStyledItemDelegate::paint(p, option, index);
+            const QRect icon(option.rect.right() - 15, option.rect.top(), 16, option.rect.height());
+            p->fillRect(icon, option.palette.base());
+            DrawSkinImageCentered(image, p, icon);
+            return;
+        }
         QStyleOptionViewItem o(option);
         const QRect icon(o.rect.left(), o.rect.top(), 16, o.rect.height());
         o.rect.adjust(16, 0, 0, 0);
@@ -274,6 +433,7 @@ public:
 
 private:
     TKwDataSetModel* model_;
+    TLoanWindowKind kind_;
 };
 
 struct TBoxDef {
@@ -298,6 +458,73 @@ const TBoxDef kBoxes[] = {
     {&TfrmLoanManageNewMore::chkDealFlag1, "chkDealFlag1", "已处理", "_DealFlag1", "0"},
     {&TfrmLoanManageNewMore::chkDealFlag0, "chkDealFlag0", "未处理", "_DealFlag0", "0"},
 };
+// The unit-level monitor: the unit-state boxes (hidden) in place of the group boxes.
+const TBoxDef kUnitBoxes[] = {
+    {&TfrmLoanManageNewMore::chkNormal, "chkNormal", "正常", "_Normal", "0"},
+    {&TfrmLoanManageNewMore::chkWarning, "chkWarning", "触警", "_Warning", "1"},
+    {&TfrmLoanManageNewMore::chkStop, "chkStop", "止损", "_Stop", "1"},
+    {&TfrmLoanManageNewMore::chkHolding1, "chkHolding1", "有持仓", "_Holding1", "1"},
+    {&TfrmLoanManageNewMore::chkHolding0, "chkHolding0", "零持仓", "_Holding0", "0"},
+    {&TfrmLoanManageNewMore::chkIsFrozen1, "chkIsFrozen1", "未使用", "_IsFrozen1", "0"},
+    {&TfrmLoanManageNewMore::chkIsFrozen0, "chkIsFrozen0", "使用中", "_IsFrozen0", "1"},
+    {&TfrmLoanManageNewMore::chkC_OPFUNDRIGHT, "chkC_OPFUNDRIGHT", "已冻结", "_C_OPFUNDRIGHT", "1"},
+    {&TfrmLoanManageNewMore::chkStockOpright, "chkStockOpright", "限制买入", "_StockOpright", "1"},
+    {&TfrmLoanManageNewMore::chkOperator1, "chkOperator1", "操作员正常", "_Operator1", "0"},
+    {&TfrmLoanManageNewMore::chkOperator0, "chkOperator0", "操作员冻结", "_Operator0", "0"},
+    {&TfrmLoanManageNewMore::chkDealFlag1, "chkDealFlag1", "已处理", "_DealFlag1", "0"},
+    {&TfrmLoanManageNewMore::chkDealFlag0, "chkDealFlag0", "未处理", "_DealFlag0", "0"},
+};
+const TBoxDef kFirstBoxes[] = {
+    {&TfrmLoanManageNewMore::chkNormal, "chkNormal", "正常", "_Normal", "1"},
+    {&TfrmLoanManageNewMore::chkWarning, "chkWarning", "触警", "_Warning", "1"},
+    {&TfrmLoanManageNewMore::chkStop, "chkStop", "止损", "_Stop", "1"},
+    {&TfrmLoanManageNewMore::chkHolding0, "chkHolding0", "零持仓", "_Holding0", "0"},
+    {&TfrmLoanManageNewMore::chkHolding1, "chkHolding1", "有持仓", "_Holding1", "1"},
+    {&TfrmLoanManageNewMore::chkLoan1, "chkLoan1", "有借款", "_Loan1", "1"},
+    {&TfrmLoanManageNewMore::chkLoan0, "chkLoan0", "零借款", "_Loan0", "1"},
+    {&TfrmLoanManageNewMore::chkIsFrozen0, "chkIsFrozen0", "使用中", "_IsFrozen0", "1"},
+    {&TfrmLoanManageNewMore::chkIsFrozen1, "chkIsFrozen1", "未使用", "_IsFrozen1", "0"},
+};
+
+template <size_t N>
+std::pair<const TBoxDef*, const TBoxDef*> Range(const TBoxDef (&Defs)[N])
+{
+    return {Defs, Defs + N};
+}
+
+std::pair<const TBoxDef*, const TBoxDef*> BoxesOf(TLoanWindowKind Kind)
+{
+    switch (Kind) {
+    case TLoanWindowKind::UnitLevel:
+        return Range(kUnitBoxes);
+    case TLoanWindowKind::FirstGeneration:
+        return Range(kFirstBoxes);
+    default:
+        return Range(kBoxes);
+    }
+}
+
+bool Ticked(const TKwCheckBox* Box)
+{
+    return Box && Box->isChecked();
+}
+
+// An amount of a loaded row, straight from the stored bytes where it can: the status passes read
+// several of every row.
+double StoredAmount(const TKwDataSet* Q, int Row, int Field)
+{
+    QByteArrayView bytes;
+    double v = 0;
+    if (Q->StoredBytesAt(Row, Field, bytes)) {
+        const char* begin = bytes.data();
+        const char* end = begin + bytes.size();
+        while (begin < end && *begin == ' ')
+            ++begin;
+        if (begin == end || std::from_chars(begin, end, v).ec == std::errc())
+            return v;
+    }
+    return Q->TextAt(Row, Field).toDouble();
+}
 
 QString OperatorSetting(const QString& Section, const QString& Key)
 {
@@ -319,7 +546,9 @@ struct TWaitCursor {
 
 }  // namespace
 
-TfrmLoanManageNewMore::TfrmLoanManageNewMore(QWidget* owner) : TKwForm(owner)
+TfrmLoanManageNewMore::TfrmLoanManageNewMore(QWidget* owner) : TfrmLoanManageNewMore(TLoanWindowKind::Newest, owner) { }
+
+TfrmLoanManageNewMore::TfrmLoanManageNewMore(TLoanWindowKind Kind, QWidget* owner) : TKwForm(owner), kind_(Kind)
 {
     // 1
     positionShown_.invalidate();
@@ -332,14 +561,25 @@ TfrmLoanManageNewMore::TfrmLoanManageNewMore(QWidget* owner) : TKwForm(owner)
     // 2
     GetCompanyNo(companyNo_);
     GetOperatorNo(operatorNo_);
-    BaseCondition = LoanBaseCondition(companyNo_, operatorNo_, false);
+    if (UnitLevel()) {
+        static const char* const lead[3] = {"", " ", " "};
+        BaseCondition = LoanUnitBaseCondition(operatorNo_, lead, false);
+        // Read once: the window keeps its own idea of it from here on.
+        QString query = OperatorSetting(QStringLiteral("FormLoanManage"), QStringLiteral("chkQueryAfterOpen")).trimmed();
+        queryAfterOpen_ = query.isEmpty() || query == QLatin1String("1");
+        openQueryPending_ = true;
+    } else if (FirstGeneration()) {
+        BaseCondition = LoanFirstCondition(companyNo_, operatorNo_);
+    } else {
+        BaseCondition = LoanBaseCondition(companyNo_, operatorNo_, false);
+    }
     setupUi();
     // 3
     CreatePanes();
     // 4
     sendQueue_ = std::make_unique<TQuickQueue>(1024);
     accountMode_ = GetCompanyAccountMode();
-    AdvancedDialog = ShowLoanManageNewQryDialog;
+    AdvancedDialog = FirstGeneration() ? ShowLoanManageQryDialog : ShowLoanManageNewQryDialog;
     workers_ = GetSysParameterText(70020, QStringLiteral("5")).toInt();
     if (workers_ <= 0)
         workers_ = 5;
@@ -351,6 +591,10 @@ TfrmLoanManageNewMore::TfrmLoanManageNewMore(QWidget* owner) : TKwForm(owner)
 TfrmLoanManageNewMore::~TfrmLoanManageNewMore()
 {
     busy_ = true;
+    // The position view goes first: the leaf leaves the store before the rest is torn down.
+    delete LeafRoot;
+    LeafRoot = nullptr;
+    Leaf = nullptr;
     // A withdrawal's reply that no longer finds the window leaves the cursor to us.
     if (waitCursor_)
         QApplication::restoreOverrideCursor();
@@ -366,8 +610,12 @@ TfrmLoanManageNewMore::~TfrmLoanManageNewMore()
 
 void TfrmLoanManageNewMore::setupUi()
 {
-    setObjectName(QStringLiteral("frmLoanManageNewMore"));
-    SetCaption(QStringLiteral("新监控平仓"));
+    setObjectName(UnitLevel()         ? QStringLiteral("frmLoanManageNew")
+                  : FirstGeneration() ? QStringLiteral("frmLoanManage")
+                                      : QStringLiteral("frmLoanManageNewMore"));
+    SetCaption(UnitLevel()         ? QStringLiteral("监控平仓")
+               : FirstGeneration() ? QStringLiteral("借贷管理")
+                                   : QStringLiteral("新监控平仓"));
     auto* outer = new QVBoxLayout(Client());
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(2);
@@ -394,6 +642,20 @@ void TfrmLoanManageNewMore::setupUi()
     btnProduceDrawEntrust = button("btnProduceDrawEntrust", "一键撤单");
     btnSendMessage = button("btnSendMessage", "发送通知");
     btnMoreOpt = button("btnMoreOpt", "更多...");
+    if (FirstGeneration()) {
+        btnMoreOpt->hide();
+        btnPrint = button("btnPrint", "打印");
+        btnExport = button("btnExport", "导出");
+        btnFieldSelect = button("btnFieldSelect", "字段选择");
+        // The first monitor's own order of the buttons.
+        int at = 0;
+        for (QPushButton* b :
+             {btnSetParam, btnRemoveRight, btnRecoverRight, btnSendMessage, btnFrozenOper, btnPrint, btnExport,
+              btnFieldSelect, btnRefresh, btnLimitBuy, btnRecoverBuy, btnProduceDrawEntrust, btnAdvQuery}) {
+            bar->removeWidget(b);
+            bar->insertWidget(at++, b);
+        }
+    }
     bar->addStretch();
     for (int i = 0; i < 7; ++i) {
         lblCount[i] = new QLabel(pnlTop);
@@ -403,11 +665,18 @@ void TfrmLoanManageNewMore::setupUi()
     }
     top->addLayout(bar);
     auto* boxes = new QHBoxLayout;
-    for (const TBoxDef& d : kBoxes) {
-        auto* c = new TKwCheckBox(QString::fromUtf8(d.Caption), pnlTop);
-        c->setObjectName(QLatin1String(d.Name));
-        this->*d.Box = c;
+    const auto [firstBox, endBox] = BoxesOf(kind_);
+    for (const TBoxDef* d = firstBox; d != endBox; ++d) {
+        auto* c = new TKwCheckBox(QString::fromUtf8(d->Caption), pnlTop);
+        c->setObjectName(QLatin1String(d->Name));
+        this->*d->Box = c;
         boxes->addWidget(c);
+    }
+    // The unit-state boxes of the unit-level monitor are set by the saved layout only.
+    if (UnitLevel()) {
+        chkIsFrozen0->setChecked(true);
+        chkIsFrozen0->hide();
+        chkIsFrozen1->hide();
     }
     boxes->addStretch();
     top->addLayout(boxes);
@@ -425,12 +694,22 @@ void TfrmLoanManageNewMore::setupUi()
         a->setObjectName(QLatin1String(Name));
         return a;
     };
-    mniRemoveRight = item("mniRemoveRight", "冻结权限");
-    mniRecoverRight = item("mniRecoverRight", "恢复权限");
-    pmGrid->addSeparator();
-    mniDoDeal = item("mniDoDeal", "已处理");
-    mniDoDeal1 = item("mniDoDeal1", "未处理");
-    pmClear = item("pmClear", "处理清空");
+    if (Newest()) {
+        mniRemoveRight = item("mniRemoveRight", "冻结权限");
+        mniRecoverRight = item("mniRecoverRight", "恢复权限");
+        pmGrid->addSeparator();
+        mniDoDeal = item("mniDoDeal", "已处理");
+        mniDoDeal1 = item("mniDoDeal1", "未处理");
+        pmClear = item("pmClear", "处理清空");
+    } else {
+        mniSendgMsg = item("mniSendgMsg", "发送信息");
+        mniRecoverRight = item("mniRecoverRight", "恢复权限");
+        mniRemoveRight = item("mniRemoveRight", "冻结权限");
+        if (UnitLevel()) {
+            mniDoDeal = item("DoDeal", "已处理");
+            mniDoDeal1 = item("RemoveDeal", "未处理");
+        }
+    }
 
     splMain = new QSplitter(Qt::Vertical, Client());
     splMain->setObjectName(QStringLiteral("splMain"));
@@ -440,10 +719,19 @@ void TfrmLoanManageNewMore::setupUi()
     kwqryAsset = new TKWQuery(this);
     kwqryAsset->setObjectName(QStringLiteral("kwqryAsset"));
     kwqryAsset->SetQueryName(QLatin1String(kQueryName));
-    assetModel = new TLoanGridModel(kwqryAsset, this, true);
+    kwqryAsset->SetQueryName(UnitLevel()         ? QStringLiteral("LoanManageNewQuery_New")
+                             : FirstGeneration() ? QStringLiteral("LoanManageQuery")
+                                                 : QLatin1String(kQueryName));
+    assetModel = new TLoanGridModel(kwqryAsset, this, true, kind_);
     DBGridEh1 = futures::MakeListGrid(upper, "DBGridEh1", assetModel, QAbstractItemView::ExtendedSelection);
     DBGridEh1->setSortingEnabled(true);
-    DBGridEh1->setItemDelegate(new TLoanGridDelegate(DBGridEh1, assetModel));
+    DBGridEh1->setItemDelegate(new TLoanGridDelegate(DBGridEh1, assetModel, kind_));
+    if (!Newest()) {
+        grdFooter = new TGridFooter(DBGridEh1, upper);
+        grdFooter->setObjectName(QStringLiteral("grdFooter"));
+        grdFooter->CellText = [this](int logical) { return FooterText(FieldOf(assetModel, logical)); };
+        upper->layout()->addWidget(grdFooter);
+    }
     DBGridEh1->viewport()->installEventFilter(this);
     DBGridEh1->setContextMenuPolicy(Qt::CustomContextMenu);
     splMain->addWidget(upper);
@@ -461,7 +749,7 @@ void TfrmLoanManageNewMore::setupUi()
     tsEntrust = pgcBottom->AddPage(QStringLiteral("平仓委托"), QStringLiteral("tsEntrust"));
     tsRealDeal = pgcBottom->AddPage(QStringLiteral("平仓成交"), QStringLiteral("tsRealDeal"));
     tsHq = pgcBottom->AddPage(QStringLiteral("行情"), QStringLiteral("tsHq"));
-    tsGroupDetail = pgcBottom->AddPage(QStringLiteral("汇总明细"), QStringLiteral("tsGroupDetail"));
+    tsGroupDetail = Newest() ? pgcBottom->AddPage(QStringLiteral("汇总明细"), QStringLiteral("tsGroupDetail")) : nullptr;
     auto* stockLayout = new QHBoxLayout(tsUnitStock);
     stockLayout->setContentsMargins(0, 0, 0, 0);
     splUnitStock = new QSplitter(Qt::Horizontal, tsUnitStock);
@@ -475,11 +763,14 @@ void TfrmLoanManageNewMore::setupUi()
     splUnitStock->addWidget(pnlEntrustForm);
     splUnitStock->setStretchFactor(0, 1);
     stockLayout->addWidget(splUnitStock);
-    qryGroupDetail = new TKWQuery(this);
-    qryGroupDetail->setObjectName(QStringLiteral("qryGroupDetail"));
-    qryGroupDetail->SetQueryName(QStringLiteral("qry_GroupDetail"));
-    groupModel = new TLoanGridModel(qryGroupDetail, this, false);
-    grdGroupDetail = futures::MakeListGrid(tsGroupDetail, "grdGroupDetail", groupModel, QAbstractItemView::SingleSelection);
+    if (Newest()) {
+        qryGroupDetail = new TKWQuery(this);
+        qryGroupDetail->setObjectName(QStringLiteral("qryGroupDetail"));
+        qryGroupDetail->SetQueryName(QStringLiteral("qry_GroupDetail"));
+        groupModel = new TLoanGridModel(qryGroupDetail, this, false);
+        grdGroupDetail = futures::MakeListGrid(tsGroupDetail, "grdGroupDetail", groupModel,
+                                               QAbstractItemView::SingleSelection);
+    }
     splMain->addWidget(pnlLower);
     splMain->setStretchFactor(0, 1);
     outer->addWidget(splMain, 1);
@@ -514,6 +805,11 @@ void TfrmLoanManageNewMore::setupUi()
         Printer->Landscape = true;
         Printer->Preview(this);
     });
+    if (FirstGeneration()) {
+        connect(btnPrint, &QPushButton::clicked, print, &QAction::trigger);
+        connect(btnExport, &QPushButton::clicked, exporting, &QAction::trigger);
+        connect(btnFieldSelect, &QPushButton::clicked, fields, &QAction::trigger);
+    }
     connect(fields, &QAction::triggered, this, [this] { ShowColumnChooser(DBGridEh1, true, false); });
     connect(exporting, &QAction::triggered, this, [this] {
         QString file;
@@ -538,13 +834,24 @@ void TfrmLoanManageNewMore::setupUi()
     connect(btnFrozenOper, &QPushButton::clicked, this, [this] { FreezeOperators(); });
     connect(btnProduceDrawEntrust, &QPushButton::clicked, this, [this] { btnProduceDrawEntrustClick(); });
     connect(btnSendMessage, &QPushButton::clicked, this, [this] { btnSendMessageClick(); });
-    connect(mniDoDeal, &QAction::triggered, this, [this] { SetDealFlags(QStringLiteral("1"), false); });
-    connect(mniDoDeal1, &QAction::triggered, this, [this] { SetDealFlags(QStringLiteral("0"), false); });
-    connect(pmClear, &QAction::triggered, this, [this] { SetDealFlags(QStringLiteral("0"), true); });
-    connect(chkNormal, &QAbstractButton::clicked, this, [this] { chkNormalClick(); });
-    for (const TBoxDef& d : kBoxes)
-        if (d.Box != &TfrmLoanManageNewMore::chkNormal)
-            connect(this->*d.Box, &QAbstractButton::clicked, this, [this] { ApplyFilter(); });
+    if (mniSendgMsg)
+        connect(mniSendgMsg, &QAction::triggered, this, [this] { btnSendMessageClick(); });
+    if (mniDoDeal) {
+        connect(mniDoDeal, &QAction::triggered, this, [this] { SetDealFlags(QStringLiteral("1"), false); });
+        connect(mniDoDeal1, &QAction::triggered, this, [this] { SetDealFlags(QStringLiteral("0"), false); });
+    }
+    if (pmClear)
+        connect(pmClear, &QAction::triggered, this, [this] { SetDealFlags(QStringLiteral("0"), true); });
+    // The first monitor's "正常" only filters.
+    connect(chkNormal, &QAbstractButton::clicked, this, [this] {
+        if (FirstGeneration())
+            ApplyFilter();
+        else
+            chkNormalClick();
+    });
+    for (const TBoxDef* d = firstBox; d != endBox; ++d)
+        if (d->Box != &TfrmLoanManageNewMore::chkNormal)
+            connect(this->*d->Box, &QAbstractButton::clicked, this, [this] { ApplyFilter(); });
     connect(kwqryAsset, &TKwDataSet::CurrentChanged, this, [this](int) { AfterScroll(); });
     // The grid's current row is the list's.
     connect(DBGridEh1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& now) {
@@ -574,7 +881,21 @@ void TfrmLoanManageNewMore::CreatePanes()
     DealPane = CreateRealDealPaneSingle(this, 2);
     if (DealPane)
         DealPane->FLaunchFlags = QStringLiteral("O");
-    UnitStock = new TfrmUnitStockForLoanManage(nullptr);
+    // The unit-level monitor shows the local position store unless system parameter 70031 is 0;
+    // the first monitor always does.
+    bool leaf = FirstGeneration();
+    if (UnitLevel()) {
+        const QString choice = GetSysParameterText(70031, QStringLiteral("1")).trimmed();
+        leaf = choice.isEmpty() || choice.toInt() != 0;
+    }
+    if (leaf) {
+        LeafRoot = new TfrmUnitStockViewRoot(nullptr);
+        LeafRoot->setObjectName(QStringLiteral("frmLoanUnitStockView"));
+        Leaf = LeafRoot->UnitStockLeaf();
+        Leaf->SetPaging(false);
+    } else {
+        UnitStock = new TfrmUnitStockForLoanManage(nullptr);
+    }
     TrendForm = trendform::GetTrendForm(this);
     Ticket = CreateSingleEntrustForm(this, TrendForm, EntrustPane, 2, nullptr, nullptr);
     if (Ticket) {
@@ -582,10 +903,18 @@ void TfrmLoanManageNewMore::CreatePanes()
         Ticket->sbSetParam->hide();
         Ticket->LaunchFlag = QStringLiteral("O");
         TSingleEntrust* ticket = Ticket;
-        UnitStock->SetSingleEntrustHook(
-            [ticket](QObject* s, int asset, const QString& code) { ticket->TakeOverPosition(s, asset, code); }, ticket);
+        const TTakePositionProc take = [ticket](QObject* s, int asset, const QString& code) {
+            ticket->TakeOverPosition(s, asset, code);
+        };
+        if (LeafRoot)
+            LeafRoot->SetSingleEntrustHook(take, ticket);
+        else
+            UnitStock->SetSingleEntrustHook(take, ticket);
     }
-    futures::EmbedForm(UnitStock, pnlUnitStock);
+    if (LeafRoot)
+        futures::EmbedForm(LeafRoot, pnlUnitStock);
+    else
+        futures::EmbedForm(UnitStock, pnlUnitStock);
     if (Ticket)
         futures::EmbedForm(Ticket, pnlEntrustForm);
     if (EntrustPane)
@@ -607,10 +936,24 @@ void TfrmLoanManageNewMore::showEvent(QShowEvent* e)
     splMain->setSizes({std::max(0, total - 255), 255});
     // 3
     pgcBottom->setTabVisible(pgcBottom->indexOf(tsHq), false);
-    pgcBottom->setTabVisible(pgcBottom->indexOf(tsGroupDetail), false);
+    if (tsGroupDetail)
+        pgcBottom->setTabVisible(pgcBottom->indexOf(tsGroupDetail), false);
+    if (UnitLevel()) {
+        if (chkNormal->isChecked()) {
+            chkNormal->setChecked(false);
+            chkNormalClick();
+        }
+        // Each box the saved layout changes runs its handler: a saved "正常" queries here.
+        ReadBoxes();
+        LoadMonitorParams();
+        if (queryAfterOpen_ && openQueryPending_)
+            btnRefresh->click();
+        return;
+    }
     // 4
     ReadBoxes();
-    BaseCondition = LoanBaseCondition(companyNo_, operatorNo_, chkNormal->isChecked());
+    if (Newest())
+        BaseCondition = LoanBaseCondition(companyNo_, operatorNo_, chkNormal->isChecked());
     LoadMonitorParams();
     // 5
     QString query = OperatorSetting(QStringLiteral("FormLoanManage"), QStringLiteral("chkQueryAfterOpen")).trimmed();
@@ -620,12 +963,37 @@ void TfrmLoanManageNewMore::showEvent(QShowEvent* e)
         btnRefresh->click();
 }
 
+void TfrmLoanManageNewMore::closeEvent(QCloseEvent* e)
+{
+    TKwForm::closeEvent(e);
+    if (!e->isAccepted())
+        return;
+    try {
+        WriteBoxes();
+    } catch (const std::exception& ex) {
+        WriteDebugLog(QString::fromUtf8(ex.what()));
+    }
+}
+
 void TfrmLoanManageNewMore::ReadBoxes()
 {
-    for (const TBoxDef& d : kBoxes) {
+    const auto [first, end] = BoxesOf(kind_);
+    for (const TBoxDef* d = first; d != end; ++d) {
         QString value;
-        ReadMainLayoutValue(objectName(), objectName() + QLatin1String(d.Suffix), QLatin1String(d.Default), value);
-        (this->*d.Box)->setChecked(value.trimmed() == QLatin1String("1"));
+        ReadMainLayoutValue(objectName(), objectName() + QLatin1String(d->Suffix), QLatin1String(d->Default), value);
+        TKwCheckBox* box = this->*d->Box;
+        const bool on = value.trimmed() == QLatin1String("1");
+        if (!UnitLevel()) {
+            box->setChecked(on);
+            continue;
+        }
+        if (box->isChecked() == on)
+            continue;
+        box->setChecked(on);
+        if (box == chkNormal)
+            chkNormalClick();
+        else
+            ApplyFilter();
     }
 }
 
@@ -633,27 +1001,34 @@ void TfrmLoanManageNewMore::WriteBoxes()
 {
     if (!shown_)
         return;
-    for (const TBoxDef& d : kBoxes)
-        WriteMainLayoutValue(objectName(), objectName() + QLatin1String(d.Suffix),
-                             (this->*d.Box)->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    const auto [first, end] = BoxesOf(kind_);
+    for (const TBoxDef* d = first; d != end; ++d)
+        WriteMainLayoutValue(objectName(), objectName() + QLatin1String(d->Suffix),
+                             (this->*d->Box)->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 TLoanFilterBoxes TfrmLoanManageNewMore::Boxes() const
 {
     TLoanFilterBoxes b;
-    b.Normal = chkNormal->isChecked();
-    b.Warning = chkWarning->isChecked();
-    b.Stop = chkStop->isChecked();
-    b.Holding1 = chkHolding1->isChecked();
-    b.Holding0 = chkHolding0->isChecked();
-    b.OpFundRight = chkC_OPFUNDRIGHT->isChecked();
-    b.Group1 = chkgruop1->isChecked();
-    b.Group0 = chkgroup0->isChecked();
-    b.Operator1 = chkOperator1->isChecked();
-    b.Operator0 = chkOperator0->isChecked();
-    b.StockOpright = chkStockOpright->isChecked();
-    b.DealFlag1 = chkDealFlag1->isChecked();
-    b.DealFlag0 = chkDealFlag0->isChecked();
+    b.Normal = Ticked(chkNormal);
+    b.Warning = Ticked(chkWarning);
+    b.Stop = Ticked(chkStop);
+    b.Holding1 = Ticked(chkHolding1);
+    b.Holding0 = Ticked(chkHolding0);
+    // Boxes the kind lacks add no term.
+    b.OpFundRight = !chkC_OPFUNDRIGHT || chkC_OPFUNDRIGHT->isChecked();
+    b.Group1 = Ticked(chkgruop1);
+    b.Group0 = Ticked(chkgroup0);
+    b.Operator1 = Ticked(chkOperator1);
+    b.Operator0 = Ticked(chkOperator0);
+    b.StockOpright = !chkStockOpright || chkStockOpright->isChecked();
+    b.DealFlag1 = Ticked(chkDealFlag1);
+    b.DealFlag0 = Ticked(chkDealFlag0);
+    b.UnitStates = !Newest();
+    b.InUse = Ticked(chkIsFrozen0);
+    b.NotInUse = Ticked(chkIsFrozen1);
+    b.Loan1 = Ticked(chkLoan1);
+    b.Loan0 = Ticked(chkLoan0);
     return b;
 }
 
@@ -682,13 +1057,18 @@ void TfrmLoanManageNewMore::LoadMonitorParams()
                 autoSendMsg_ = on("C_AUTO_SENDMSG");
                 autoEntrust_ = on("C_AUTO_ENTRUST");
                 confirmMsg_ = on("C_CONFIRM_MSG");
-                const auto minutes = [&q](const char* Column) {
+                // The first monitor counts the intervals in seconds (3 when empty), the others in
+                // minutes.
+                const bool seconds = FirstGeneration();
+                const auto interval = [&q, seconds](const char* Column) {
                     TKwField* f = q.FindField(QLatin1String(Column));
                     const QString text = f ? f->AsString().trimmed() : QString();
+                    if (seconds)
+                        return qint64(text.isEmpty() ? 3 : text.toLongLong()) * 1000;
                     return qint64(text.isEmpty() ? 60 : text.toLongLong()) * 60 * 1000;
                 };
-                messages_->WarnIntervalMs = minutes("L_WARNMSG_INTERVAL");
-                messages_->StopIntervalMs = minutes("L_STOPMSG_INTERVAL");
+                messages_->WarnIntervalMs = interval("L_WARNMSG_INTERVAL");
+                messages_->StopIntervalMs = interval("L_STOPMSG_INTERVAL");
             }
         }
     } catch (const KwError& e) {
@@ -729,6 +1109,11 @@ void TfrmLoanManageNewMore::EndLoading()
             DBGridEh1->scrollTo(assetModel->index(top, 0), QAbstractItemView::PositionAtTop);
             DBGridEh1->setCurrentIndex(assetModel->index(row, 0));
         }
+        // The leaf view follows the current unit before the brackets close.
+        if (Leaf)
+            FollowLeafUnit();
+        if (grdFooter)
+            grdFooter->update();
     } catch (const std::exception& e) {
         ShowMessageBox(QStringLiteral("[EndThread]错误:") + QString::fromUtf8(e.what()), QStringLiteral("提示"));
     }
@@ -738,7 +1123,8 @@ void TfrmLoanManageNewMore::EndLoading()
     if (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
     busy_ = false;
-    AfterScroll();
+    if (!Leaf)
+        AfterScroll();
 }
 
 bool TfrmLoanManageNewMore::event(QEvent* e)
@@ -755,19 +1141,26 @@ bool TfrmLoanManageNewMore::event(QEvent* e)
 
 void TfrmLoanManageNewMore::RunQuery()
 {
-    kwqryAsset->SetQueryName(QLatin1String(kQueryName));
     kwqryAsset->SetQueryCondition(BaseCondition + QChar(0x01) + AdvancedCondition);
+    ++queriesRun_;
     try {
         if (kwqryAsset->Active())
             kwqryAsset->Close();
         kwqryAsset->SetFiltered(false);
         kwqryAsset->Open();
-        StatusPass();
+        if (FirstGeneration())
+            FirstGenerationPass();
+        else
+            StatusPass();
         MessagePass();
     } catch (const std::exception& e) {
-        ShowMessageBox(QStringLiteral("查询出错：") + QString::fromUtf8(e.what()), QStringLiteral("提示"));
+        ShowMessageBox((FirstGeneration() ? QString()
+                        : UnitLevel()     ? QStringLiteral("查询错误：")
+                                          : QStringLiteral("查询出错：")) +
+                           QString::fromUtf8(e.what()),
+                       QStringLiteral("提示"));
     }
-    kwqryAsset->SetFilter(LoanFilterText(Boxes()));
+    kwqryAsset->SetFilter(FirstGeneration() ? LoanFirstFilterText(Boxes()) : LoanFilterText(Boxes()));
     kwqryAsset->SetFiltered(true);
     if (!laid_ && kwqryAsset->Active())
         LayColumns();
@@ -796,31 +1189,34 @@ void TfrmLoanManageNewMore::StatusPass()
         const int jzc = idx("dJZC"), cmp = idx("dCmpTotalValue"), warnConsult = idx("EN_WARN_CONSULT"),
                   stopConsult = idx("EN_STOP_CONSULT"), opStatus = idx("C_OP_STATUS"), operatorNo = idx("L_OPERATOR_NO"),
                   stockRatio = idx("EN_STOCK_RATIO"), zyk = idx("EN_ZYK"), rem = idx("EN_REM_GUARANTEE_FUND"),
-                  risk = idx("EN_RISK_RATIO"), last = idx("EN_LAST_WARNINGVALUE");
-        const auto num = [](double v) { return QString::number(v, 'g', 17); };
+                  risk = idx("EN_RISK_RATIO");
+        // The unit-level list has no warning difference.
+        TKwField* lastField = q->FindField(QStringLiteral("EN_LAST_WARNINGVALUE"));
+        const int last = lastField ? lastField->Index() : -1;
         q->ModifyRows([&](int row, TKwRowTexts& out) {
             TLoanUnitFigures u;
-            u.TotalAsset = q->TextAt(row, total).toDouble();
-            u.CurLoan = q->TextAt(row, loan).toDouble();
-            u.WarningValue = q->TextAt(row, warning).toDouble();
-            u.StopValue = q->TextAt(row, stop).toDouble();
-            u.BeginAsset = q->TextAt(row, begin).toDouble();
-            u.Holdings = q->TextAt(row, holdings).toDouble();
+            u.TotalAsset = StoredAmount(q, row, total);
+            u.CurLoan = StoredAmount(q, row, loan);
+            u.WarningValue = StoredAmount(q, row, warning);
+            u.StopValue = StoredAmount(q, row, stop);
+            u.BeginAsset = StoredAmount(q, row, begin);
+            u.Holdings = StoredAmount(q, row, holdings);
             u.WarnType = q->TextAt(row, warnType);
             u.Rights = q->TextAt(row, rights);
             u.TradeOperatorNo = q->TextAt(row, trader).trimmed();
             ComputeLoanFields(u);
-            out.Set(jzc, num(u.NetAsset));
-            out.Set(cmp, num(u.CompareValue));
-            out.Set(warnConsult, num(u.WarnConsult));
-            out.Set(stopConsult, num(u.StopConsult));
+            out.Set(jzc, u.NetAsset);
+            out.Set(cmp, u.CompareValue);
+            out.Set(warnConsult, u.WarnConsult);
+            out.Set(stopConsult, u.StopConsult);
             out.Set(opStatus, u.OpStatus);
             out.Set(operatorNo, u.OperatorNo);
-            out.Set(stockRatio, num(u.StockRatio));
-            out.Set(zyk, num(u.TotalProfit));
-            out.Set(rem, num(u.RemGuaranteeFund));
-            out.Set(risk, num(u.RiskRatio));
-            out.Set(last, num(u.LastWarningValue));
+            out.Set(stockRatio, u.StockRatio);
+            out.Set(zyk, u.TotalProfit);
+            out.Set(rem, u.RemGuaranteeFund);
+            out.Set(risk, u.RiskRatio);
+            if (last >= 0)
+                out.Set(last, u.LastWarningValue);
         });
     } catch (const std::exception& e) {
         ShowMessageBox(QStringLiteral("错误:") + QString::fromUtf8(e.what()), QStringLiteral("提示"));
@@ -838,7 +1234,15 @@ void TfrmLoanManageNewMore::LayColumns()
     for (int c = 0; c < kwqryAsset->FieldCount(); ++c)
         DBGridEh1->setColumnHidden(c, true);
     int visual = 0;
-    for (const TColumn& col : kColumns) {
+    const auto columns = [this]() -> std::pair<const TColumn*, const TColumn*> {
+        if (UnitLevel())
+            return {std::begin(kUnitColumns), std::end(kUnitColumns)};
+        if (FirstGeneration())
+            return {std::begin(kFirstColumns), std::end(kFirstColumns)};
+        return {std::begin(kColumns), std::end(kColumns)};
+    }();
+    for (const TColumn* it = columns.first; it != columns.second; ++it) {
+        const TColumn& col = *it;
         TKwField* f = kwqryAsset->FindField(QLatin1String(col.Field));
         if (!f)
             continue;
@@ -850,13 +1254,16 @@ void TfrmLoanManageNewMore::LayColumns()
         header->moveSection(header->visualIndex(c), visual++);
     }
     // The borrower's name is kept for the conditions but not shown, the status as its icon.
-    for (const char* hidden : {"VC_BORROWER_NAME", "C_ASSET_STATUS", "VC_RIGHTS"})
-        if (TKwField* f = kwqryAsset->FindField(QLatin1String(hidden)))
-            DBGridEh1->setColumnHidden(f->Index(), true);
+    if (Newest())
+        for (const char* hidden : {"VC_BORROWER_NAME", "C_ASSET_STATUS", "VC_RIGHTS"})
+            if (TKwField* f = kwqryAsset->FindField(QLatin1String(hidden)))
+                DBGridEh1->setColumnHidden(f->Index(), true);
+    if (TKwField* f = UnitLevel() ? kwqryAsset->FindField(QStringLiteral("VC_BORROWER_NAME")) : nullptr)
+        assetModel->setHeaderData(f->Index(), Qt::Horizontal, int(Qt::AlignRight | Qt::AlignVCenter), Qt::TextAlignmentRole);
     const QString own = OperatorLayoutDir() + QStringLiteral("/loan.ini");
     if (QFileInfo::exists(own)) {
         RestoreGridLayout(DBGridEh1, QLatin1String(kLayoutFile), objectName());
-    } else {
+    } else if (!FirstGeneration()) {
         for (const char* hidden : {"L_FUND_ID", "VC_COMMENT", "VC_PHONE"})
             if (TKwField* f = kwqryAsset->FindField(QLatin1String(hidden)))
                 DBGridEh1->setColumnHidden(f->Index(), true);
@@ -871,7 +1278,7 @@ void TfrmLoanManageNewMore::LayColumns()
                         {"en_stop_value", "止损值", 82},
                         {"en_begin_asset", "期初资产", 82}};
     for (const auto& g : groupColumns)
-        if (TKwField* f = qryGroupDetail->FindField(QLatin1String(g.Field)))
+        if (TKwField* f = qryGroupDetail ? qryGroupDetail->FindField(QLatin1String(g.Field)) : nullptr)
             groupModel->setHeaderData(f->Index(), Qt::Horizontal, QString::fromUtf8(g.Title));
 }
 
@@ -881,6 +1288,17 @@ void TfrmLoanManageNewMore::btnRefreshClick()
 {
     if (busy_)
         return;
+    if (!Newest()) {
+        // Neither the timer nor the log: the interval timer stops itself around this.
+        BeginLoading();
+        RunQuery();
+        if (firstQueryPending_) {
+            if (Leaf)
+                Leaf->RefreshView();
+            firstQueryPending_ = false;
+        }
+        return;
+    }
     const bool running = tmrInterval->isActive();
     if (running)
         tmrInterval->stop();
@@ -936,6 +1354,25 @@ void TfrmLoanManageNewMore::btnSetParamClick()
 
 void TfrmLoanManageNewMore::chkNormalClick()
 {
+    if (FirstGeneration()) {
+        ApplyFilter();
+        return;
+    }
+    if (UnitLevel()) {
+        if (chkNormal->isChecked()) {
+            static const char* const lead[3] = {" ", " ", " "};
+            BaseCondition = LoanUnitBaseCondition(operatorNo_, lead, true);
+            openQueryPending_ = false;
+            if (queryAfterOpen_)
+                btnRefresh->click();
+            queryAfterOpen_ = true;
+        } else {
+            static const char* const lead[3] = {" ", " ", ""};
+            BaseCondition = LoanUnitBaseCondition(operatorNo_, lead, false);
+        }
+        ApplyFilter();
+        return;
+    }
     BaseCondition = LoanBaseCondition(companyNo_, operatorNo_, chkNormal->isChecked());
     if (!firstQueryPending_)
         btnRefresh->click();
@@ -947,13 +1384,15 @@ void TfrmLoanManageNewMore::ApplyFilter()
     {
         const QScopedValueRollback hold(busy_, true);
         kwqryAsset->SetFiltered(false);
-        kwqryAsset->SetFilter(LoanFilterText(Boxes()));
+        kwqryAsset->SetFilter(FirstGeneration() ? LoanFirstFilterText(Boxes()) : LoanFilterText(Boxes()));
         kwqryAsset->SetFiltered(true);
     }
     if (kwqryAsset->Active() && !kwqryAsset->IsEmpty()) {
         kwqryAsset->First();
         DBGridEh1->setCurrentIndex(assetModel->index(0, 0));
     }
+    if (grdFooter)
+        grdFooter->update();
     AfterScroll();
 }
 
@@ -961,6 +1400,22 @@ void TfrmLoanManageNewMore::ApplyFilter()
 
 void TfrmLoanManageNewMore::AfterScroll()
 {
+    if (Leaf) {
+        // While loading, a unit already shown stays until the load ends.
+        if (busy_ && !leafUnit_.isEmpty() && leafUnit_ != QLatin1String("0"))
+            return;
+        FollowLeafUnit();
+        return;
+    }
+    if (UnitLevel()) {
+        // Remembered also while busy; the timer applies it.
+        const bool rows = kwqryAsset->Active() && !kwqryAsset->IsEmpty();
+        const int row = rows ? std::max(0, kwqryAsset->RecNo() - 1) : -1;
+        curAsset_ = rows ? RowText(kwqryAsset, row, "L_ASSET_ID") : QString();
+        curOperator_ = rows ? RowText(kwqryAsset, row, "L_TRADE_OPERATORNO") : QString();
+        tmrScroll->start();
+        return;
+    }
     if (busy_)
         return;
     const bool rows = kwqryAsset->Active() && !kwqryAsset->IsEmpty();
@@ -995,8 +1450,40 @@ QString TfrmLoanManageNewMore::UnitsOfBorrowers(const QString& BorrowerIds, bool
     return units.join(QLatin1Char(','));
 }
 
+void TfrmLoanManageNewMore::FollowLeafUnit()
+{
+    if (!Leaf)
+        return;
+    const bool rows = kwqryAsset->Active() && !kwqryAsset->IsEmpty();
+    const int row = rows ? std::max(0, kwqryAsset->RecNo() - 1) : -1;
+    QString unit = rows ? IdList({RowText(kwqryAsset, row, "L_ASSET_ID")}) : QString();
+    if (unit.isEmpty())
+        unit = QStringLiteral("0");
+    if (unit == leafUnit_)
+        return;
+    leafUnit_ = unit;
+    Leaf->SetGridFilter(QStringLiteral("L_ASSET_ID in (") + unit + QLatin1Char(')'));
+}
+
 void TfrmLoanManageNewMore::tmrScrollTimer()
 {
+    if (UnitLevel()) {
+        tmrScroll->stop();
+        QString key = IdList({curAsset_});
+        if (key.isEmpty())
+            key = QStringLiteral("0");
+        // Back on the unit applied: never reloaded, however long ago.
+        if (key == appliedUnit_ || !UnitStock)
+            return;
+        appliedUnit_ = key;
+        positionKey_ = key;
+        try {
+            UnitStock->SetOperatorNo(curOperator_);
+        } catch (const std::exception& e) {
+            ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
+        }
+        return;
+    }
     QString key = curAsset_;
     const bool summary = curAsset_.toDouble() == -1 && !curAsset_.isEmpty();
     try {
@@ -1051,7 +1538,7 @@ QStringList TfrmLoanManageNewMore::CollectSelected(const QString& Field)
     QStringList summaryBorrowers;
     const QByteArray field = Field.toLatin1();
     for (int r : rows) {
-        if (assets && RowText(kwqryAsset, r, "L_ASSET_ID").toDouble() == -1) {
+        if (assets && Newest() && RowText(kwqryAsset, r, "L_ASSET_ID").toDouble() == -1) {
             summaryBorrowers << RowText(kwqryAsset, r, "L_BORROWER_ID");
             continue;
         }
@@ -1075,14 +1562,23 @@ void TfrmLoanManageNewMore::tmrIntervalTimer()
 {
     if (mouseHeld_)
         return;
-    if (!firstQueryPending_)
+    if (firstQueryPending_)
+        return;
+    if (Newest()) {
         btnRefresh->click();
+        return;
+    }
+    tmrInterval->stop();
+    btnRefresh->click();
+    tmrInterval->start();
 }
 
 void TfrmLoanManageNewMore::actRefreshExecute()
 {
     TTabSheet* page = pgcBottom->ActivePage();
-    if (page == tsUnitStock && UnitStock)
+    if (page == tsUnitStock && Leaf)
+        Leaf->RefreshView();
+    else if (page == tsUnitStock && UnitStock)
         UnitStock->Reload();
     else if (page == tsEntrust && EntrustPane)
         EntrustPane->RefreshFromHost(this);
@@ -1107,6 +1603,90 @@ bool TfrmLoanManageNewMore::eventFilter(QObject* watched, QEvent* e)
             mouseHeld_ = false;
     }
     return TKwForm::eventFilter(watched, e);
+}
+
+// ---- the footer and the first monitor's status pass ---------------------------------------
+
+QString TfrmLoanManageNewMore::FooterText(const QString& Field) const
+{
+    if (!kwqryAsset->Active())
+        return Field.compare(QLatin1String("L_ASSET_ID"), Qt::CaseInsensitive) == 0 ? QStringLiteral("合计(0条)")
+                                                                                    : QString();
+    if (Field.compare(QLatin1String("L_ASSET_ID"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("合计(") + QString::number(kwqryAsset->RecordCount()) + QStringLiteral("条)");
+    const bool summed = FirstGeneration() ? InList(Field, kFirstSums) : InList(Field, kUnitSums);
+    TKwField* f = summed ? kwqryAsset->FindField(Field) : nullptr;
+    if (!f)
+        return QString();
+    double sum = 0;
+    for (int r = 0; r < kwqryAsset->RecordCount(); ++r)
+        sum += kwqryAsset->TextAt(r, f->Index()).toDouble();
+    return DisplayText(Field, QString::number(sum, 'f', 2), true, kind_);
+}
+
+void TfrmLoanManageNewMore::FirstGenerationPass()
+{
+    QElapsedTimer took;
+    took.start();
+    TKwDataSet* q = kwqryAsset;
+    lineStatus_.clear();
+    if (!q->Active() || q->IsEmpty())
+        return;
+    const QString index = q->IndexName();
+    const QString indexFields = q->IndexFieldNames();
+    q->SetIndexName(QString());
+    const auto idx = [q](const char* name) {
+        TKwField* f = q->FindField(QLatin1String(name));
+        if (!f)
+            throw KwError(QStringLiteral("字段[%1]不存在").arg(QLatin1String(name)));
+        return f->Index();
+    };
+    try {
+        const int holdings = idx("EN_ZHSZ"), cash = idx("EN_CURRENT_CASH"), repo = idx("EN_HG_ASSET"),
+                  subject = idx("EN_SUBJECT_VALUE"), loan = idx("EN_CUR_LOAN"), warning = idx("EN_WARNING_VALUE"),
+                  stop = idx("EN_STOP_VALUE"), cost = idx("EN_ZCB"), fund = idx("EN_CUR_GUARANTEE_FUND"),
+                  warnType = idx("C_WARN_TYPE");
+        const int total = idx("dTotalAsset"), jzc = idx("dJZC"), cmp = idx("dCmpTotalValue"), status = idx("C_ASSET_STATUS"),
+                  profit = idx("en_real_profit"), profitRatio = idx("en_profit_ratio"), stockRatio = idx("EN_STOCK_RATIO"),
+                  zyk = idx("EN_ZYK"), rem = idx("EN_REM_GUARANTEE_FUND"), risk = idx("EN_RISK_RATIO"),
+                  warnConsult = idx("EN_WARN_CONSULT"), stopConsult = idx("EN_STOP_CONSULT");
+        const auto amount = [q](int row, int field) { return StoredAmount(q, row, field); };
+        lineStatus_.reserve(size_t(q->RecordCount()));
+        q->ModifyRows([&](int row, TKwRowTexts& out) {
+            TLoanFirstFigures u;
+            u.Holdings = amount(row, holdings);
+            u.Cash = amount(row, cash);
+            u.Repo = amount(row, repo);
+            u.Subject = amount(row, subject);
+            u.CurLoan = amount(row, loan);
+            u.WarningValue = amount(row, warning);
+            u.StopValue = amount(row, stop);
+            u.Cost = amount(row, cost);
+            u.GuaranteeFund = amount(row, fund);
+            u.WarnType = q->TextAt(row, warnType);
+            ComputeFirstGenerationFields(u);
+            out.Set(total, u.TotalAsset);
+            out.Set(jzc, u.TotalAsset);
+            out.Set(cmp, u.CompareValue);
+            out.Set(status, u.AssetStatus);
+            out.Set(profit, u.RealProfit);
+            out.Set(profitRatio, u.ProfitRatio);
+            out.Set(stockRatio, u.StockRatio);
+            out.Set(zyk, u.TotalProfit);
+            out.Set(rem, u.RemGuaranteeFund);
+            out.Set(risk, u.RiskRatio);
+            out.Set(warnConsult, u.WarnConsult);
+            out.Set(stopConsult, u.StopConsult);
+            lineStatus_.push_back(u.Status);
+        });
+    } catch (const std::exception& e) {
+        ShowMessageBox(QStringLiteral("错误:") + QString::fromUtf8(e.what()), QStringLiteral("提示"));
+    }
+    if (!indexFields.isEmpty())
+        q->SetIndexFieldNames(indexFields);
+    else
+        q->SetIndexName(index);
+    statusPassNs_ = took.nsecsElapsed();
 }
 
 }  // namespace orders

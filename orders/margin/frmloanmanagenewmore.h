@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QLabel;
 class QMenu;
@@ -22,6 +23,7 @@ class QPushButton;
 class QSplitter;
 class QTableView;
 class QTimer;
+class TGridFooter;
 class TGridPrinter;
 class TKwCheckBox;
 class TKwDataSetModel;
@@ -41,6 +43,15 @@ class TSingleEntrust;
 class TfrmMainEntrustQuery;
 class TfrmMainRealDeal;
 class TfrmUnitStockForLoanManage;
+class TfrmUnitStockViewLeaf;
+class TfrmUnitStockViewRoot;
+
+// The three monitors share one window; their differences follow the kind.
+enum class TLoanWindowKind {
+    Newest,           // "新监控平仓": borrower summaries and group detail
+    UnitLevel,        // "监控平仓": one row per unit, a totals footer, a choice of position view
+    FirstGeneration,  // "借贷管理": assets, lines and status computed from the queried amounts
+};
 
 class TfrmLoanManageNewMore : public TKwForm {
     Q_OBJECT
@@ -52,19 +63,27 @@ public:
 
     explicit TfrmLoanManageNewMore(QWidget* owner = nullptr);
     ~TfrmLoanManageNewMore() override;
+    TLoanWindowKind Kind() const { return kind_; }
 
     QWidget* pnlTop;
     QPushButton *btnSetParam, *btnRefresh, *btnAdvQuery, *btnMoreOpt;
     QPushButton *btnRemoveRight, *btnRecoverRight, *btnLimitBuy, *btnRecoverBuy, *btnFrozenOper, *btnProduceDrawEntrust,
         *btnSendMessage;
+    // The first monitor's own buttons for what "更多..." holds in the others.
+    QPushButton *btnPrint = nullptr, *btnExport = nullptr, *btnFieldSelect = nullptr;
     // The counter line of the last message pass, lbl1 to lbl7.
     QLabel* lblCount[7];
     QMenu* pmMoreOpt;
     // The grid's popup: rights, deal flags and "处理清空".
     QMenu* pmGrid;
-    QAction *mniRemoveRight, *mniRecoverRight, *mniDoDeal, *mniDoDeal1, *pmClear;
-    TKwCheckBox *chkNormal, *chkWarning, *chkStop, *chkHolding1, *chkHolding0, *chkC_OPFUNDRIGHT, *chkgruop1, *chkgroup0,
-        *chkOperator1, *chkOperator0, *chkStockOpright, *chkDealFlag1, *chkDealFlag0;
+    QAction *mniSendgMsg = nullptr, *mniRemoveRight, *mniRecoverRight, *mniDoDeal = nullptr, *mniDoDeal1 = nullptr,
+            *pmClear = nullptr;
+    // A box the window's kind does not have stays nullptr.
+    TKwCheckBox *chkNormal = nullptr, *chkWarning = nullptr, *chkStop = nullptr, *chkHolding1 = nullptr,
+                *chkHolding0 = nullptr, *chkC_OPFUNDRIGHT = nullptr, *chkgruop1 = nullptr, *chkgroup0 = nullptr,
+                *chkOperator1 = nullptr, *chkOperator0 = nullptr, *chkStockOpright = nullptr, *chkDealFlag1 = nullptr,
+                *chkDealFlag0 = nullptr, *chkIsFrozen0 = nullptr, *chkIsFrozen1 = nullptr, *chkLoan1 = nullptr,
+                *chkLoan0 = nullptr;
     TKWQuery* kwqryAsset;
     TKwDataSetModel* assetModel;
     QTableView* DBGridEh1;
@@ -74,13 +93,18 @@ public:
     TTabSheet *tsUnitStock, *tsEntrust, *tsRealDeal, *tsHq, *tsGroupDetail;
     QSplitter* splUnitStock;
     QWidget *pnlUnitStock, *pnlEntrustForm;
-    TKWQuery* qryGroupDetail;
-    TKwDataSetModel* groupModel;
-    QTableView* grdGroupDetail;
+    TKWQuery* qryGroupDetail = nullptr;
+    TKwDataSetModel* groupModel = nullptr;
+    QTableView* grdGroupDetail = nullptr;
+    // The totals under the unit list (not in the newest monitor).
+    TGridFooter* grdFooter = nullptr;
     QTimer *tmrInterval, *tmrScroll;
     TGridPrinter* Printer;
 
     TfrmUnitStockForLoanManage* UnitStock = nullptr;
+    // The local position store's view, when the kind and system parameter 70031 choose it.
+    TfrmUnitStockViewRoot* LeafRoot = nullptr;
+    TfrmUnitStockViewLeaf* Leaf = nullptr;
     TfrmMainEntrustQuery* EntrustPane = nullptr;
     TfrmMainRealDeal* DealPane = nullptr;
     trendform::TFrmTrendForm* TrendForm = nullptr;
@@ -95,6 +119,15 @@ public:
     int CloseOutWorkers() const { return workers_; }
     int CloseOutBatch() const { return batch_; }
     QString PositionKey() const { return positionKey_; }
+    // The unit the leaf view is filtered to ("0": a row without one).
+    QString LeafUnit() const { return leafUnit_; }
+    bool QueryAfterOpen() const { return queryAfterOpen_; }
+    bool OpenQueryPending() const { return openQueryPending_; }
+    // How many times the list was queried, and how long the first monitor's last status pass took.
+    int QueriesRun() const { return queriesRun_; }
+    qint64 StatusPassNs() const { return statusPassNs_; }
+    // The footer cell of a field: the sum, or the row count in the first column.
+    QString FooterText(const QString& Field) const;
 
     TLoanFilterBoxes Boxes() const;
     void btnRefreshClick();
@@ -140,7 +173,10 @@ public:
     bool RunActive() const { return runActive_; }
 
 protected:
+    TfrmLoanManageNewMore(TLoanWindowKind Kind, QWidget* owner);
     void showEvent(QShowEvent* e) override;
+    // The boxes are kept when the window closes, before the shell gets round to freeing it.
+    void closeEvent(QCloseEvent* e) override;
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -156,7 +192,19 @@ private:
     void ReadBoxes();
     void WriteBoxes();
     void LayColumns();
+    void FollowLeafUnit();
+    void FirstGenerationPass();
+    bool Newest() const { return kind_ == TLoanWindowKind::Newest; }
+    bool UnitLevel() const { return kind_ == TLoanWindowKind::UnitLevel; }
+    bool FirstGeneration() const { return kind_ == TLoanWindowKind::FirstGeneration; }
 
+    TLoanWindowKind kind_ = TLoanWindowKind::Newest;
+    QString leafUnit_, appliedUnit_;
+    bool queryAfterOpen_ = true, openQueryPending_ = true;
+    int queriesRun_ = 0;
+    qint64 statusPassNs_ = 0;
+    // The first monitor's verdict of the lines per loaded row, which the message pass tests.
+    std::vector<int> lineStatus_;
     bool busy_ = false;
     bool firstQueryPending_ = true;
     bool mouseHeld_ = false;

@@ -105,7 +105,8 @@ void TfrmLoanManageNewMore::ChangeUnitRights(bool Freeze)
         stamp.Date = GetServerDateNum();
         stamp.Time = GetServerTimeNum();
         // The journal and the change in one block: a failure leaves neither.
-        ExecuteSql(UnitRightsBlock(ids, Freeze, stamp));
+        // The first monitor writes no review rows.
+        ExecuteSql(UnitRightsBlock(ids, Freeze, stamp, Kind() != TLoanWindowKind::FirstGeneration));
         RefreshSharedTable(QStringLiteral("tasset"));
         ShowMessageBox(Freeze ? QStringLiteral("冻结操作权限成功！") : QStringLiteral("恢复操作权限成功！"),
                        QStringLiteral("提示"));
@@ -172,7 +173,8 @@ void TfrmLoanManageNewMore::FreezeOperators()
         ShowMessageBox(QStringLiteral("【冻结】错误：") + e.message(), QStringLiteral("提示"));
         return;
     }
-    btnRefresh->click();
+    if (Kind() != TLoanWindowKind::FirstGeneration)
+        btnRefresh->click();
 }
 
 void TfrmLoanManageNewMore::SetDealFlags(const QString& Flag, bool All)

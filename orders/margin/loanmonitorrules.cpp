@@ -44,7 +44,9 @@ QString LoanFilterText(const TLoanFilterBoxes& B)
                                      {&F::Warning, " or (C_ASSET_STATUS = -1)"},
                                      {&F::Stop, " or (C_ASSET_STATUS = -2)"}});
     const QString holdings = Group(B, {{&F::Holding0, " or (EN_ZHSZ <= 0)"}, {&F::Holding1, " or (EN_ZHSZ > 0)"}});
-    const QString group = Group(B, {{&F::Group1, " or (C_GROUP_FLAG = 1)"}, {&F::Group0, " or (C_GROUP_FLAG = 0)"}});
+    const QString group = B.UnitStates
+                              ? Group(B, {{&F::InUse, " OR (C_STATUS = 1)"}, {&F::NotInUse, " OR (C_STATUS = 2)"}})
+                              : Group(B, {{&F::Group1, " or (C_GROUP_FLAG = 1)"}, {&F::Group0, " or (C_GROUP_FLAG = 0)"}});
     const QString oper = Group(
         B, {{&F::Operator1, " or (C_OPERATOR_STATUS = 1)"}, {&F::Operator0, " or (C_OPERATOR_STATUS = 2)"}});
     const QString deal = Group(B, {{&F::DealFlag1, " or (C_DEAL_FLAG = 1)"}, {&F::DealFlag0, " or (C_DEAL_FLAG = 0)"}});
@@ -55,6 +57,34 @@ QString LoanFilterText(const TLoanFilterBoxes& B)
     if (!B.StockOpright)
         out += QStringLiteral(" and (C_STOCK_OPRIGHT = '0')");
     return out;
+}
+
+QString LoanFirstFilterText(const TLoanFilterBoxes& B)
+{
+    using F = TLoanFilterBoxes;
+    const QString status = Group(B, {{&F::Normal, " or (C_ASSET_STATUS = 0)"},
+                                     {&F::Warning, " or (C_ASSET_STATUS = -1)"},
+                                     {&F::Stop, " or (C_ASSET_STATUS = -2)"}});
+    const QString holdings = Group(B, {{&F::Holding0, " or (EN_ZHSZ <= 0)"}, {&F::Holding1, " or (EN_ZHSZ > 0)"}});
+    const QString loans = Group(B, {{&F::Loan1, " or (EN_CUR_LOAN > 0)"}, {&F::Loan0, " or (EN_CUR_LOAN <= 0)"}});
+    const QString use = Group(B, {{&F::InUse, " OR (C_STATUS = 1)"}, {&F::NotInUse, " OR (C_STATUS = 2)"}});
+    return QStringLiteral("(") + status + QStringLiteral(") and (") + holdings + QStringLiteral(") and (") + loans +
+           QStringLiteral(") and (") + use + QStringLiteral(")");
+}
+
+QString LoanUnitBaseCondition(const QString& OperatorNo, const char* const (&Lead)[3], bool NormalChecked)
+{
+    QStringList items;
+    for (const char* lead : Lead)
+        items << QLatin1String(lead) + QStringLiteral("L_OPERATOR_NO=") + OperatorNo;
+    if (!NormalChecked)
+        items << QStringLiteral("C_ASSET_STATUS <> '0'");
+    return items.join(kSep);
+}
+
+QString LoanFirstCondition(const QString& CompanyNo, const QString& OperatorNo)
+{
+    return QStringLiteral("L_COMPANY_NO=") + CompanyNo + kSep + QStringLiteral(" L_OPERATOR_NO=") + OperatorNo;
 }
 
 QString LoanBaseCondition(const QString& CompanyNo, const QString& OperatorNo, bool NormalChecked)
@@ -112,6 +142,82 @@ void ComputeLoanFields(TLoanUnitFigures& U)
     U.RemGuaranteeFund = U.TotalAsset - U.CurLoan;
     U.RiskRatio = Finite(U.RemGuaranteeFund / U.TotalAsset);
     U.LastWarningValue = U.TotalAsset - U.WarnConsult;
+}
+
+void ComputeFirstGenerationFields(TLoanFirstFigures& U)
+{
+    U.TotalAsset = U.Holdings + U.Cash + U.Repo + U.Subject;
+    const bool margin = U.WarnType.trimmed() == QLatin1String("2");
+    U.CompareValue = margin ? U.TotalAsset - U.CurLoan : U.TotalAsset;
+    U.WarnConsult = margin ? U.WarningValue + U.CurLoan : U.WarningValue;
+    U.StopConsult = margin ? U.StopValue + U.CurLoan : U.StopValue;
+    // The queried lines decide, not the consulted ones.
+    U.Status = 0;
+    if (U.CompareValue - U.WarningValue <= 0) {
+        U.Status = -1;
+        if (U.CompareValue - U.StopValue <= 0)
+            U.Status = -2;
+    }
+    U.AssetStatus = U.CurLoan > 0 ? U.Status : 0;
+    U.RealProfit = U.Holdings - U.Cost;
+    U.ProfitRatio = Finite(U.RealProfit / U.Holdings);
+    U.StockRatio = Finite(U.Holdings / U.TotalAsset);
+    U.TotalProfit = U.TotalAsset - (U.GuaranteeFund + U.CurLoan);
+    U.RemGuaranteeFund = U.TotalAsset - U.CurLoan;
+    U.RiskRatio = Finite(U.RemGuaranteeFund / U.TotalAsset);
+}
+
+namespace {
+
+QString CodeText(const QString& Code, std::initializer_list<std::pair<const char*, const char*>> Texts)
+{
+    const QString c = Code.trimmed();
+    for (const auto& t : Texts)
+        if (c == QLatin1String(t.first))
+            return QString::fromUtf8(t.second);
+    return QString();
+}
+
+}  // namespace
+
+QString SettlementTypeText(const QString& Code)
+{
+    return CodeText(Code, {{"1", "1-先结息"}, {"2", "2-日结息"}, {"3", "3-月结息"}, {"4", "4-到期一次付"}});
+}
+
+QString CalcDayTypeText(const QString& Code)
+{
+    return CodeText(Code, {{"1", "自然日"}, {"2", "交易日"}});
+}
+
+QString CloseOutTypeText(const QString& Code)
+{
+    return CodeText(Code, {{"0", "0-手动平仓"}, {"1", "1-自动平仓"}});
+}
+
+QString LoanStatusText(const QString& Code)
+{
+    return CodeText(Code, {{"0", "未绑定"}, {"1", "已绑定"}});
+}
+
+QString UnitStateText(const QString& Code)
+{
+    return Code.trimmed() == QLatin1String("1") ? QStringLiteral("使用中") : QStringLiteral("未使用");
+}
+
+QString AssetStatusText(const QString& Code)
+{
+    const QString c = Code.trimmed();
+    if (c.isEmpty())
+        return QString();
+    const int v = int(c.toDouble());
+    if (v == 0)
+        return QStringLiteral("正常");
+    if (v == -1)
+        return QStringLiteral("预警");
+    if (v == -2)
+        return QStringLiteral("止损");
+    return c + QStringLiteral("-未知");
 }
 
 QString WarnTypeText(const QString& Code)
@@ -172,7 +278,7 @@ QString NamesQuestion(const QString& Prefix, const QStringList& Names, int MaxBy
     return Prefix + Unnamed;
 }
 
-QString UnitRightsBlock(const QString& Ids, bool Freeze, const TRightsStamp& Stamp)
+QString UnitRightsBlock(const QString& Ids, bool Freeze, const TRightsStamp& Stamp, bool Journal)
 {
     const QString rights = Freeze ? QStringLiteral("REPLACE(T.VC_RIGHTS,'2','')") : QStringLiteral("T.VC_RIGHTS || '2'");
     const QString holds = Freeze ? QStringLiteral("INSTR(T.VC_RIGHTS,'2') > 0")
@@ -182,6 +288,16 @@ QString UnitRightsBlock(const QString& Ids, bool Freeze, const TRightsStamp& Sta
     const QString stamp = QStringLiteral("%1%2").arg(Stamp.Date).arg(Stamp.Time, 6, 10, QLatin1Char('0'));
     const QString company = IdList({Stamp.CompanyNo});
     const QString op = IdList({Stamp.OperatorNo});
+    const QString update = QStringLiteral("UPDATE topfundright t SET t.vc_rights = ") +
+                           (Freeze ? QStringLiteral("REPLACE(t.vc_rights,'2','')") : QStringLiteral("t.vc_rights || '2'")) +
+                           QStringLiteral(" WHERE t.L_ASSET_ID IN (") + Ids + QStringLiteral(") AND ") +
+                           (Freeze ? QStringLiteral("INSTR(t.vc_rights,'2') > 0")
+                                   : QStringLiteral("INSTR(t.vc_rights,'2') = 0")) +
+                           QStringLiteral(
+                               " AND t.l_operator_no IN (SELECT a.l_trade_operatorno FROM tloansubaccount a WHERE "
+                               "a.l_asset_id = t.l_asset_id)");
+    if (!Journal)
+        return update;
     // The journal names each operator on the unit he trades; the update changes exactly those.
     return QStringLiteral("begin INSERT INTO TCHECKOPFUNDRIGHT (L_COMPANY_NO, VC_RIGHTS, L_BASECOMBI_ID, L_ASSET_ID, "
                           "C_LAYER, L_OPERATOR_NO, L_INPUT_NO, L_INPUT_DATE, L_INPUT_TIME, L_CHECK_DATE, L_CHECK_TIME, "
@@ -196,12 +312,7 @@ QString UnitRightsBlock(const QString& Ids, bool Freeze, const TRightsStamp& Sta
            Ids +
            QStringLiteral(") AND T.L_OPERATOR_NO = A.L_TRADE_OPERATORNO AND T.L_ASSET_ID = A.L_ASSET_ID AND "
                           "TA.L_ASSET_ID = A.L_ASSET_ID AND ") +
-           holds + QStringLiteral("; UPDATE topfundright t SET t.vc_rights = ") +
-           (Freeze ? QStringLiteral("REPLACE(t.vc_rights,'2','')") : QStringLiteral("t.vc_rights || '2'")) +
-           QStringLiteral(" WHERE t.L_ASSET_ID IN (") + Ids + QStringLiteral(") AND ") +
-           (Freeze ? QStringLiteral("INSTR(t.vc_rights,'2') > 0") : QStringLiteral("INSTR(t.vc_rights,'2') = 0")) +
-           QStringLiteral(" AND t.l_operator_no IN (SELECT a.l_trade_operatorno FROM tloansubaccount a WHERE "
-                          "a.l_asset_id = t.l_asset_id); end;");
+           holds + QStringLiteral("; ") + update + QStringLiteral("; end;");
 }
 
 TLoanMessagePass::TLoanMessagePass(std::function<qint64()> Tick) : tick_(std::move(Tick)) { }
@@ -213,17 +324,21 @@ void TLoanMessagePass::Begin()
 
 std::unique_ptr<RSendMsg> TLoanMessagePass::Row(const TLoanMessageRow& Row)
 {
+    const QString& due = Row.DueStatus.isEmpty() ? Row.Status : Row.DueStatus;
+    const bool dueWarning = due == QLatin1String("-1");
+    const bool dueStop = due == QLatin1String("-2");
+    if (!dueWarning && !dueStop)
+        return nullptr;
     const bool warning = Row.Status == QLatin1String("-1");
     const bool stop = Row.Status == QLatin1String("-2");
-    if (!warning && !stop)
-        return nullptr;
     const qint64 now = tick_();
     const auto seen = last_.constFind(Row.UnitId);
     // A unit without an earlier message is due at once, however young the clock.
-    if (seen != last_.constEnd() && seen.value() + (stop ? StopIntervalMs : WarnIntervalMs) >= now)
+    if (seen != last_.constEnd() && seen.value() + (dueStop ? StopIntervalMs : WarnIntervalMs) >= now)
         return nullptr;
     last_.insert(Row.UnitId, now);
-    if (Row.MarketValue < 0.01)
+    // Due by its lines, but a unit without a loan is no unit to warn about.
+    if ((!warning && !stop) || Row.MarketValue < 0.01)
         return nullptr;
     auto m = std::make_unique<RSendMsg>();
     const QString unit = QStringLiteral("单元[") + Row.UnitName;

@@ -29,11 +29,26 @@ struct TLoanFilterBoxes {
     bool StockOpright = true;  // "限制买入": shows buy-limited units
     bool DealFlag1 = false;    // "已处理"
     bool DealFlag0 = false;    // "未处理"
+    // The unit-level and first monitors filter by the unit's state in place of the group flag.
+    bool UnitStates = false;
+    bool InUse = true;      // "使用中"
+    bool NotInUse = false;  // "未使用"
+    bool Loan1 = true;      // "有借款"
+    bool Loan0 = true;      // "零借款"
 };
 
 // The dataset filter of the boxes: five groups, each "(1=0)" with the terms of its checked
 // boxes or "(1=1)" without any, then the right and buy-limit terms of the two unchecked boxes.
 QString LoanFilterText(const TLoanFilterBoxes& Boxes);
+
+// The first monitor's four groups: status, holdings, loans and unit state.
+QString LoanFirstFilterText(const TLoanFilterBoxes& Boxes);
+
+// The unit-level monitor's list: three operator items (Lead: the blanks before each) and the
+// status item while "正常" is unchecked; no company.
+QString LoanUnitBaseCondition(const QString& OperatorNo, const char* const (&Lead)[3], bool NormalChecked);
+// The first monitor's head: company, then the operator.
+QString LoanFirstCondition(const QString& CompanyNo, const QString& OperatorNo);
 
 // "L_COMPANY_NO=" three times, " L_OPERATOR_NO=", and the status item while "正常" is
 // unchecked, each ended by 0x01 but the last.
@@ -59,6 +74,18 @@ struct TLoanUnitFigures {
 };
 void ComputeLoanFields(TLoanUnitFigures& Unit);
 
+// One row of the first monitor, which computes assets, lines and status from queried amounts.
+struct TLoanFirstFigures {
+    double Holdings = 0, Cash = 0, Repo = 0, Subject = 0, CurLoan = 0, WarningValue = 0, StopValue = 0, Cost = 0,
+           GuaranteeFund = 0;
+    QString WarnType;
+    // Computed. Status is the lines' verdict; AssetStatus that of a unit with a loan (else 0).
+    double TotalAsset = 0, CompareValue = 0, WarnConsult = 0, StopConsult = 0, RealProfit = 0, ProfitRatio = 0,
+           StockRatio = 0, TotalProfit = 0, RemGuaranteeFund = 0, RiskRatio = 0;
+    int Status = 0, AssetStatus = 0;
+};
+void ComputeFirstGenerationFields(TLoanFirstFigures& Unit);
+
 // The whole numbers of a list of ids, joined by ","; anything else is left out, so only
 // numbers reach a statement.
 QString IdList(const QStringList& Ids);
@@ -77,7 +104,8 @@ struct TRightsStamp {
 // One block that journals and makes the change of right "2" for the trade operators of the
 // units Ids (an IdList): taken away (Freeze) from those who hold it, or given back to those who
 // lack it. The journal rows and the update both or neither.
-QString UnitRightsBlock(const QString& Ids, bool Freeze, const TRightsStamp& Stamp);
+// Without Journal only the update.
+QString UnitRightsBlock(const QString& Ids, bool Freeze, const TRightsStamp& Stamp, bool Journal = true);
 
 // One queued automatic message; whoever pops it frees it.
 struct RSendMsg {
@@ -91,6 +119,8 @@ struct RSendMsg {
 struct TLoanMessageRow {
     int UnitId = 0;
     QString UnitName, Status, TraderNo, TraderName;
+    // When set, this status makes the unit due; the message still follows Status.
+    QString DueStatus;
     double MarketValue = 0, TotalAsset = 0, WarningValue = 0, StopValue = 0;
 };
 
@@ -123,6 +153,13 @@ void LoanNoticeTexts(const QString& Status, const QString& WarnType, const QStri
 QStringList LoanCounterTexts(const QString& Time, int Warnings, int Stops);
 
 QString WarnTypeText(const QString& Code);
+// The first monitor's code columns.
+QString SettlementTypeText(const QString& Code);
+QString CalcDayTypeText(const QString& Code);
+QString CloseOutTypeText(const QString& Code);
+QString LoanStatusText(const QString& Code);
+QString UnitStateText(const QString& Code);
+QString AssetStatusText(const QString& Code);
 QString GroupFlagText(const QString& Code);
 // A stored fraction as percent: "#,##0.00" and "%".
 QString RatioText(double Fraction);

@@ -33,6 +33,7 @@
 #include "orders/quick/quickentrust.h"
 #include "orders/quick/urgententrustwithdraw.h"
 #include "orders/ipovote/ipovotemain.h"
+#include "orders/margin/frmloanmanagenew.h"
 #include "orders/margin/frmloanmanagenewmore.h"
 #include "orders/multiaccount/frmmultientrustmain.h"
 #include "orders/multiaccount/frmdimnewlocal.h"
@@ -384,6 +385,18 @@ TARN_EXPORT void* BusinessSummaryQry(const char16_t*, const char16_t*, char16_t*
 TARN_EXPORT void* SetLoanManageNewMore(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
     return OpenExportWindow(errorText, errorSize, [&] { return new orders::TfrmLoanManageNewMore; });
+}
+
+// "监控平仓": the unit-level margin-loan monitor, without owner.
+TARN_EXPORT void* SetLoanManageNew(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    return OpenExportWindow(errorText, errorSize, [&] { return new orders::TfrmLoanManageNew; });
+}
+
+// "借贷管理": the first margin-loan monitor, without owner.
+TARN_EXPORT void* SetLoanManage(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    return OpenExportWindow(errorText, errorSize, [&] { return new orders::TfrmLoanManage; });
 }
 
 // "申购/投票交易": IPO subscriptions and shareholder votes.

@@ -268,6 +268,9 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
         {u"portfolioanalysisstock"_qs, u"vc_funds_id="_qs},
         // The loan monitor's lists as wangfang of company 1.
         {u"loanmanagenewquery_newmore"_qs, u"L_COMPANY_NO=1\x01 L_OPERATOR_NO=4"_qs},
+        {u"loanmanagenewquery_new"_qs, u"L_OPERATOR_NO=4\x01 L_OPERATOR_NO=4\x01 L_OPERATOR_NO=4\x01"
+                                       "C_ASSET_STATUS <> '0'\x01l_company_no=1\x011=1"_qs},
+        {u"loanmanagequery"_qs, u"L_COMPANY_NO=1\x01 L_OPERATOR_NO=4\x011=1"_qs},
         {u"qry_groupdetail"_qs, u"L_BORROWER_ID=5\x01l_company_no=1\x01l_operator_no=4"_qs},
     };
     for (const QString& name : r.Names()) {

@@ -3,7 +3,12 @@
 // the status pass, the advanced conditions, the parameters and rules kept through
 // "svc_dboperate", and who may keep them.
 
+#include "orders/margin/frmloanmanagenew.h"
 #include "orders/margin/frmloanmanagenewmore.h"
+#include "orders/services/views/formunitstockviewleaf.h"
+#include "framework/data/common/syspublic.h"
+#include "framework/data/common/syspublicdb.h"
+#include "framework/data/common/progdir.h"
 #include "orders/margin/frmloanmanageqry.h"
 #include "orders/services/views/formunitstockforloanmanage.h"
 #include "orders/margin/frmpricesetparam.h"
@@ -16,11 +21,13 @@
 #include "framework/ui/controls/kwedit.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "testing/modal.h"
+#include "testing/testing.h"
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "orders/services/views/tests/viewdesk.h"
 
 #include <QAbstractItemModel>
+#include <QDir>
 #include <QItemSelectionModel>
 #include <QFont>
 #include <QMouseEvent>
@@ -193,7 +200,7 @@ TEST_F(LoanDesk, BoxSetsFilterTheSeededUnits)
     for (TKwCheckBox* b : {w.chkWarning, w.chkStop, w.chkHolding1, w.chkHolding0, w.chkC_OPFUNDRIGHT, w.chkStockOpright})
         b->setChecked(true);
     w.ApplyFilter();
-    ASSERT_EQ(Shown(w), QStringList({"71:0", "72:0", "703:-1", "704:-2", "-1:-1", "705:-1", "706:-2", "707:0"}))
+    ASSERT_EQ(Shown(w), QStringList({"71:0", "72:0", "703:-1", "704:-2", "-1:-1", "705:-1", "706:-2", "707:0", "709:-1"}))
         << "every watched unit, the closed 708 left out, one summary row for 陈刚";
     const struct {
         const char* What;
@@ -205,7 +212,9 @@ TEST_F(LoanDesk, BoxSetsFilterTheSeededUnits)
         {"no status box: every status",
          [](TLoanFilterBoxes& b) { b.Warning = b.Stop = false; },
          {"71:0", "703:-1", "704:-2", "-1:-1", "705:-1", "706:-2", "707:0"}},
-        {"empty units only", [](TLoanFilterBoxes& b) { b.Normal = true, b.Holding1 = false, b.Holding0 = true; }, {"72:0"}},
+        {"empty units only",
+         [](TLoanFilterBoxes& b) { b.Normal = true, b.Holding1 = false, b.Holding0 = true; },
+         {"72:0", "709:-1"}},
         {"without the frozen right", [](TLoanFilterBoxes& b) { b.OpFundRight = false; }, {"703:-1", "704:-2", "706:-2"}},
         // 陈刚's summary carries the limit of his unit 706.
         {"without buy limits", [](TLoanFilterBoxes& b) { b.StockOpright = false; }, {"703:-1", "704:-2", "705:-1"}},
@@ -493,6 +502,323 @@ TEST_F(LoanDesk, TheCurrentRowDrivesThePositionsAndTheGroupDetail)
     EXPECT_EQ(w.UnitStock->OperatorNo(), QStringLiteral("3"));
     EXPECT_TRUE(w.pgcBottom->isTabVisible(groupTab));
     EXPECT_EQ(w.qryGroupDetail->RecordCount(), 3);
+}
+
+// ---- the unit-level and the first monitor ----------------------------------------------------
+
+namespace {
+
+QString LeafFilter(TfrmLoanManageNewMore& W)
+{
+    return W.Leaf ? W.Leaf->FilterText() : QString();
+}
+
+int RowOfUnit(TfrmLoanManageNewMore& W, qint64 Id)
+{
+    const int unit = W.kwqryAsset->FieldByName(QStringLiteral("L_ASSET_ID")).Index();
+    for (int r = 0; r < W.kwqryAsset->RecordCount(); ++r)
+        if (qint64(W.kwqryAsset->TextAt(r, unit).toDouble()) == Id)
+            return r;
+    return -1;
+}
+
+// Every unit of every status and holding, the normal ones queried too.
+void ListEveryUnit(TfrmLoanManageNewMore& W)
+{
+    W.chkNormal->setChecked(true);
+    W.chkNormalClick();
+    W.btnRefreshClick();
+    for (TKwCheckBox* b : {W.chkWarning, W.chkStop, W.chkHolding0, W.chkHolding1})
+        b->setChecked(true);
+    for (TKwCheckBox* b : {W.chkC_OPFUNDRIGHT, W.chkStockOpright})
+        if (b)
+            b->setChecked(true);
+    W.ApplyFilter();
+}
+
+void GoToUnit(TfrmLoanManageNewMore& W, qint64 Id)
+{
+    const int r = RowOfUnit(W, Id);
+    ASSERT_GE(r, 0) << Id;
+    W.DBGridEh1->setCurrentIndex(W.assetModel->index(r, 0));
+}
+
+}  // namespace
+
+TEST(LoanMonitorRules, FirstGenerationStatusByTheQueriedLines)
+{
+    const struct {
+        const char* What;
+        const char* WarnType;
+        double Holdings, Cash, Repo, Subject, Loan, Warning, Stop;
+        int Status, AssetStatus;
+        double Cmp, WarnConsult, StopConsult;
+    } cases[] = {
+        // Compared with the queried lines, shown with the lines raised by the loan.
+        {"margin at the warning", "2", 0, 100000, 0, 0, 60000, 45000, 30000, -1, -1, 40000, 105000, 90000},
+        {"repo and subject count", "4", 50000, 20000, 10000, 10000, 50000, 85000, 80000, 0, 0, 90000, 85000, 80000},
+        {"absolute at the stop", "4", 0, 80000, 0, 0, 50000, 95000, 80000, -2, -2, 80000, 95000, 80000},
+        // Below both lines without a loan: nothing to mark.
+        {"no loan below the stop", "4", 0, 1000, 0, 0, 0, 95000, 80000, -2, 0, 1000, 95000, 80000},
+    };
+    for (const auto& c : cases) {
+        TLoanFirstFigures u;
+        u.WarnType = QString::fromLatin1(c.WarnType);
+        u.Holdings = c.Holdings;
+        u.Cash = c.Cash;
+        u.Repo = c.Repo;
+        u.Subject = c.Subject;
+        u.CurLoan = c.Loan;
+        u.WarningValue = c.Warning;
+        u.StopValue = c.Stop;
+        ComputeFirstGenerationFields(u);
+        EXPECT_EQ(u.Status, c.Status) << c.What;
+        EXPECT_EQ(u.AssetStatus, c.AssetStatus) << c.What;
+        EXPECT_DOUBLE_EQ(u.CompareValue, c.Cmp) << c.What;
+        EXPECT_DOUBLE_EQ(u.WarnConsult, c.WarnConsult) << c.What;
+        EXPECT_DOUBLE_EQ(u.StopConsult, c.StopConsult) << c.What;
+    }
+    // Nothing to divide by: 0, not NaN.
+    TLoanFirstFigures empty;
+    ComputeFirstGenerationFields(empty);
+    EXPECT_EQ(empty.ProfitRatio, 0);
+    EXPECT_EQ(empty.StockRatio, 0);
+    EXPECT_EQ(empty.RiskRatio, 0);
+    // Every status box cleared: every status passes.
+    TLoanFilterBoxes none;
+    none.Normal = none.Warning = none.Stop = false;
+    EXPECT_TRUE(LoanFirstFilterText(none).startsWith(QStringLiteral("((1=1))"))) << LoanFirstFilterText(none).toStdString();
+}
+
+// A unit due by its lines but without a loan sends nothing, and its time is renewed all the same.
+TEST(LoanMonitorRules, TheFirstMonitorsMessageFollowsTheLinesNotTheLoan)
+{
+    qint64 now = 0;
+    TLoanMessagePass pass([&now] { return now; });
+    pass.StopIntervalMs = 3000;
+    TLoanMessageRow row;
+    row.UnitId = 709;
+    row.UnitName = QStringLiteral("九号");
+    row.TraderNo = QStringLiteral("3");
+    row.MarketValue = 1000;
+    row.Status = QStringLiteral("0");
+    row.DueStatus = QStringLiteral("-2");
+    pass.Begin();
+    EXPECT_FALSE(pass.Row(row)) << "no loan: no message";
+    now = 2000;
+    row.Status = QStringLiteral("-2");
+    EXPECT_FALSE(pass.Row(row)) << "the due pass renewed the unit's time";
+    now = 6000;
+    EXPECT_TRUE(pass.Row(row));
+    EXPECT_EQ(pass.StopCount, 1);
+}
+
+class LoanMonitors : public LoanDesk {
+protected:
+    void SetUp() override
+    {
+        LoanDesk::SetUp();
+        RefreshMemStore(QStringLiteral("tdictionary,toperator,tasset,tfundinfo,tsysparameter,toperconfigure"));
+        // The saved boxes live in the operator's own layout folder, made for the test and
+        // removed after it.
+        ASSERT_FALSE(PlainOperatorNo().isEmpty());
+        const QString folder = ProgramDir() + QStringLiteral("/UserData/") + PlainOperatorNo();
+        if (!QDir(folder).exists())
+            layout_ = folder;
+        QDir().mkpath(folder + QStringLiteral("/layout"));
+        ASSERT_FALSE(OperatorLayoutDir().isEmpty());
+    }
+    void TearDown() override
+    {
+        if (!layout_.isEmpty())
+            QDir(layout_).removeRecursively();
+        LoanDesk::TearDown();
+    }
+    QString layout_;
+    void SetQueryAfterOpen(const char* Value)
+    {
+        Exec(QStringLiteral("insert or replace into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) values "
+                            "(4, 'FormLoanManage', 'chkQueryAfterOpen', '%1')")
+                 .arg(QLatin1String(Value)),
+             QStringLiteral("toperconfigure"));
+    }
+    void SetPositionView(const char* Value)
+    {
+        if (Value)
+            Exec(QStringLiteral("insert or replace into tsysparameter (l_serial_no, vc_value, vc_describe) values (70031, "
+                                "'%1', '监控平仓持仓')")
+                     .arg(QLatin1String(Value)),
+                 QStringLiteral("tsysparameter"));
+        else
+            Exec(QStringLiteral("delete from tsysparameter where l_serial_no = 70031"), QStringLiteral("tsysparameter"));
+    }
+    static void SaveBox(const char* Window, const char* Suffix, bool On)
+    {
+        WriteMainLayoutValue(QLatin1String(Window), QLatin1String(Window) + QLatin1String(Suffix),
+                             On ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+};
+
+// The setting and the saved "正常" decide whether opening queries, and which check of "正常" does.
+TEST_F(LoanMonitors, TheUnitLevelMonitorsFirstQueries)
+{
+    const struct {
+        const char* Setting;
+        bool SavedNormal;
+        int AtOpening, AfterFirstCheck, AfterSecondCheck;
+    } cases[] = {
+        {"1", false, 1, 2, 3}, {"1", true, 1, 2, 3}, {"0", false, 0, 0, 1}, {"0", true, 0, 1, 2}, {"", false, 1, 2, 3},
+    };
+    for (const auto& c : cases) {
+        SetQueryAfterOpen(c.Setting);
+        SaveBox("frmLoanManageNew", "_Normal", c.SavedNormal);
+        TfrmLoanManageNew w;
+        w.show();
+        QCoreApplication::processEvents();
+        const std::string what = std::string("setting '") + c.Setting + "', saved " + (c.SavedNormal ? "on" : "off");
+        EXPECT_EQ(w.QueriesRun(), c.AtOpening) << what;
+        EXPECT_EQ(w.chkNormal->isChecked(), c.SavedNormal) << what;
+        // A check of "正常" from unchecked; a checked box is first cleared, which never queries.
+        const auto check = [&] {
+            if (w.chkNormal->isChecked()) {
+                const int before = w.QueriesRun();
+                w.chkNormal->click();
+                EXPECT_EQ(w.QueriesRun(), before) << what << ": unchecking queries nothing";
+            }
+            w.chkNormal->click();
+            ASSERT_TRUE(w.chkNormal->isChecked());
+        };
+        check();
+        EXPECT_EQ(w.QueriesRun(), c.AfterFirstCheck) << what;
+        check();
+        EXPECT_EQ(w.QueriesRun(), c.AfterSecondCheck) << what;
+    }
+    SaveBox("frmLoanManageNew", "_Normal", false);
+}
+
+// One row per unit the operator has a right on, the footer's count and four sums over the
+// filtered rows; unchecking "正常" hides the normal units without a query.
+TEST_F(LoanDesk, TheUnitLevelListAndItsFooter)
+{
+    TfrmLoanManageNew w;
+    ListEveryUnit(w);
+    EXPECT_EQ(Shown(w), QStringList({"71:0", "72:0", "703:-1", "704:-2", "705:-1", "706:-2", "707:0", "709:-1"}))
+        << "no summary row, the closed 708 left out";
+    EXPECT_EQ(w.FooterText(QStringLiteral("L_ASSET_ID")), QStringLiteral("合计(8条)"));
+    double cash = 0;
+    for (const char* unit : {"71", "72", "703", "704", "705", "706", "707", "709"})
+        cash += Value(w.kwqryAsset, unit, "EN_CURRENT_CASH");
+    EXPECT_EQ(w.FooterText(QStringLiteral("EN_CURRENT_CASH")), FormatFloatMask(cash, u"###,###,###,##0.00"));
+    EXPECT_TRUE(w.FooterText(QStringLiteral("EN_WARN_CONSULT")).isEmpty()) << "not a summed column";
+    const int queries = w.QueriesRun();
+    w.chkNormal->click();
+    EXPECT_EQ(w.QueriesRun(), queries);
+    EXPECT_EQ(Shown(w), QStringList({"703:-1", "704:-2", "705:-1", "706:-2", "709:-1"}));
+    EXPECT_EQ(w.FooterText(QStringLiteral("L_ASSET_ID")), QStringLiteral("合计(5条)"));
+    // The hidden unit-state boxes both cleared: every state.
+    w.chkIsFrozen0->setChecked(false);
+    w.ApplyFilter();
+    EXPECT_EQ(Shown(w).size(), 5);
+    // An empty list.
+    w.AdvancedDialog = [](int, TConditionPacket& packet, int) {
+        packet = TConditionRows{TextContainsCondition(QStringLiteral("VC_ASSET_NAME"), QStringLiteral("无此单元"))};
+        return 0;
+    };
+    w.btnAdvQueryClick();
+    EXPECT_EQ(w.FooterText(QStringLiteral("L_ASSET_ID")), QStringLiteral("合计(0条)"));
+    EXPECT_EQ(LeafFilter(w), QStringLiteral("L_ASSET_ID in (0)")) << "no unit: the view shows none";
+}
+
+// 70031 chooses the position view; the leaf view follows the current unit, the position list
+// reloads only for a unit other than the one applied.
+TEST_F(LoanMonitors, ThePositionViewOfTheUnitLevelMonitor)
+{
+    const struct {
+        const char* Parameter;
+        bool Leaf;
+    } cases[] = {{nullptr, true}, {"1", true}, {"", true}, {"0", false}};
+    for (const auto& c : cases) {
+        SetPositionView(c.Parameter);
+        TfrmLoanManageNew w;
+        const std::string what = c.Parameter ? std::string("70031 '") + c.Parameter + "'" : "70031 missing";
+        EXPECT_EQ(w.Leaf != nullptr, c.Leaf) << what;
+        EXPECT_EQ(w.UnitStock != nullptr, !c.Leaf) << what;
+        if (w.Leaf) {
+            EXPECT_FALSE(w.Leaf->Paging()) << what;
+        }
+    }
+    SetPositionView("1");
+    {
+        TfrmLoanManageNew w;
+        ListEveryUnit(w);
+        GoToUnit(w, 704);
+        EXPECT_EQ(LeafFilter(w), QStringLiteral("L_ASSET_ID in (704)"));
+        GoToUnit(w, 703);
+        EXPECT_EQ(w.LeafUnit(), QStringLiteral("703"));
+        EXPECT_EQ(LeafFilter(w), QStringLiteral("L_ASSET_ID in (703)"));
+        // A query that ends on the same unit leaves the filter as it was.
+        w.btnRefreshClick();
+        EXPECT_EQ(w.LeafUnit(), QStringLiteral("703"));
+    }
+    SetPositionView("0");
+    {
+        TfrmLoanManageNew w;
+        ListEveryUnit(w);
+        GoToUnit(w, 71);
+        w.tmrScrollTimer();
+        EXPECT_EQ(w.UnitStock->OperatorNo(), QStringLiteral("2"));
+        GoToUnit(w, 703);
+        w.tmrScrollTimer();
+        EXPECT_EQ(w.UnitStock->OperatorNo(), QStringLiteral("3"));
+        // Marked by hand: a reload would overwrite it.
+        w.UnitStock->SetOperatorNo(QStringLiteral("2"));
+        GoToUnit(w, 703);
+        w.tmrScrollTimer();
+        EXPECT_EQ(w.UnitStock->OperatorNo(), QStringLiteral("2")) << "the unit applied is never reloaded";
+        GoToUnit(w, 704);
+        w.tmrScrollTimer();
+        EXPECT_EQ(w.UnitStock->OperatorNo(), QStringLiteral("3"));
+    }
+}
+
+// "借贷管理" over the seeded units: its own status pass, its lines and the boxes' filter.
+TEST_F(LoanDesk, TheFirstMonitorComputesItsUnits)
+{
+    TfrmLoanManage w;
+    w.btnRefreshClick();
+    TKwDataSet* q = w.kwqryAsset;
+    q->SetFiltered(false);
+    EXPECT_DOUBLE_EQ(Value(q, "709", "dTotalAsset"), 100000);
+    EXPECT_DOUBLE_EQ(Value(q, "709", "dCmpTotalValue"), 40000);
+    EXPECT_DOUBLE_EQ(Value(q, "709", "EN_WARN_CONSULT"), 105000);
+    EXPECT_DOUBLE_EQ(Value(q, "709", "EN_STOP_CONSULT"), 90000);
+    EXPECT_DOUBLE_EQ(Value(q, "709", "C_ASSET_STATUS"), -1);
+    EXPECT_DOUBLE_EQ(Value(q, "704", "C_ASSET_STATUS"), -2);
+    EXPECT_DOUBLE_EQ(Value(q, "71", "C_ASSET_STATUS"), 0);
+    // 703: 4,000 × 33.60 at a cost of 150,000.
+    EXPECT_DOUBLE_EQ(Value(q, "703", "en_real_profit"), 134400 - 150000);
+    EXPECT_NEAR(Value(q, "703", "en_profit_ratio"), (134400.0 - 150000) / 134400, 1e-12);
+    const QAbstractItemModel* m = w.DBGridEh1->model();
+    const int consult = q->FieldByName(QStringLiteral("EN_WARN_CONSULT")).Index();
+    const int settlement = q->FieldByName(QStringLiteral("C_SETTLEMENT_TYPE")).Index();
+    const int r = RowOfUnit(w, 709);
+    EXPECT_EQ(m->index(r, consult).data().toString(), QStringLiteral("105,000.00"));
+    EXPECT_EQ(m->index(r, settlement).data().toString(), QStringLiteral("2-日结息"));
+    // The defaults leave out the units without positions (72 and 709); every status box
+    // cleared still lets every status through.
+    for (TKwCheckBox* b : {w.chkNormal, w.chkWarning, w.chkStop, w.chkHolding1, w.chkLoan1, w.chkLoan0, w.chkIsFrozen0})
+        b->setChecked(true);
+    w.ApplyFilter();
+    EXPECT_EQ(RowOfUnit(w, 709), -1);
+    EXPECT_EQ(RowOfUnit(w, 72), -1);
+    w.chkHolding0->setChecked(true);
+    w.ApplyFilter();
+    EXPECT_EQ(q->RecordCount(), 8);
+    for (TKwCheckBox* b : {w.chkNormal, w.chkWarning, w.chkStop})
+        b->setChecked(false);
+    w.ApplyFilter();
+    EXPECT_EQ(q->RecordCount(), 8);
+    EXPECT_EQ(w.FooterText(QStringLiteral("L_ASSET_ID")), QStringLiteral("合计(8条)"));
 }
 
 }  // namespace

@@ -298,6 +298,13 @@ void TfrmUnitStockViewLeaf::SetPageSize(int Size)
     pager_->SetPageSize(PageSize());
 }
 
+void TfrmUnitStockViewLeaf::SetPaging(bool On)
+{
+    paging_ = On;
+    if (!paging_)
+        pnlFooter->hide();
+}
+
 void TfrmUnitStockViewLeaf::SetShowZeroAmount(bool Show)
 {
     showZero_ = Show;
@@ -434,6 +441,16 @@ void TfrmUnitStockViewLeaf::FillFromStore(int Kind)
         WriteViewLog(QStringLiteral("加载持仓数据出错:") + e.message());
     }
     cdsMain->EndUpdate();
+    // A host's filter set before the rows came holds for them too.
+    if (!filterText_.isEmpty() && cdsMain->Active()) {
+        try {
+            cdsMain->SetFiltered(false);
+            cdsMain->SetFilter(filterText_);
+            cdsMain->SetFiltered(true);
+        } catch (const KwError& e) {
+            WriteViewLog(QStringLiteral("持仓过滤出错:") + e.message());
+        }
+    }
     storeTotal_ = total;
     InvalidateRowIndex();
 }
@@ -836,7 +853,7 @@ void TfrmUnitStockViewLeaf::PagerChange(int Page)
 
 void TfrmUnitStockViewLeaf::UpdatePageInfo()
 {
-    pnlFooter->setVisible(pager_->Info().PageCount > 1);
+    pnlFooter->setVisible(paging_ && pager_->Info().PageCount > 1);
     const int needed = cdsMain->RecordCount() * grdMain->verticalHeader()->defaultSectionSize() +
                        grdMain->horizontalHeader()->height() + 40;
     grdMain->setVerticalScrollBarPolicy(grdMain->height() < needed ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);

@@ -85,6 +85,10 @@ public:
     QColor ProfitColor() const { return profit_; }
     QColor LossColor() const { return loss_; }
     int PageSize() const;
+    // Off: each load takes every row the store hands the view, with no page bar; a host's filter
+    // narrows them.
+    void SetPaging(bool On);
+    bool Paging() const { return paging_; }
     // A host's page size wins over the operator's setting; 0 or less gives the setting back.
     void SetPageSize(int Size);
     // Also the positions neither held nor traded today.

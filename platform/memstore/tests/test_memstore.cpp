@@ -796,21 +796,21 @@ TEST_F(MemStore, LoadsEverythingOnItsThreadAndCountsTheTables)
 }  // namespace
 
 // The login operator's asset units (zhangwei: query on funds 1 and 2, operate on fund 1 and
-// the multi-account funds 7, 8 and 20, with the margin-loan units 703 to 708 of fund 7), one a
+// the multi-account funds 7, 8 and 20, with the margin-loan units 703 to 709 of fund 7), one a
 // line or in one text.
 TEST_F(MemStore, OperatorAssetListsFollowTheRights)
 {
     RefreshMemStore(QStringLiteral("tasset,topfundright"));
     EXPECT_EQ(MemStoreOperatorAssets(QStringLiteral("2"), QStringLiteral("1")),
-              QStringLiteral("11\n12\n21\n71\n72\n81\n82\n91\n703\n704\n705\n706\n707\n708"));
+              QStringLiteral("11\n12\n21\n71\n72\n81\n82\n91\n703\n704\n705\n706\n707\n708\n709"));
     EXPECT_EQ(MemStoreOperatorAssets(QStringLiteral("1"), QStringLiteral("1")),
-              QStringLiteral("11,12,21,71,72,81,82,91,703,704,705,706,707,708"));
+              QStringLiteral("11,12,21,71,72,81,82,91,703,704,705,706,707,708,709"));
     EXPECT_EQ(MemStoreOperatorAssets(QStringLiteral("2"), QStringLiteral("2")),
-              QStringLiteral("11\n12\n71\n72\n81\n82\n91\n703\n704\n705\n706\n707\n708"));
+              QStringLiteral("11\n12\n71\n72\n81\n82\n91\n703\n704\n705\n706\n707\n708\n709"));
     // a unit-layer right without its fund's
     bo_.exec(QStringLiteral("insert into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, vc_rights) "
                             "values (2, '2', 3, 31, '1')"));
     RefreshMemStore(QStringLiteral("topfundright"));
     EXPECT_EQ(MemStoreOperatorAssets(QStringLiteral("1"), QStringLiteral("1")),
-              QStringLiteral("11,12,21,31,71,72,81,82,91,703,704,705,706,707,708"));
+              QStringLiteral("11,12,21,31,71,72,81,82,91,703,704,705,706,707,708,709"));
 }

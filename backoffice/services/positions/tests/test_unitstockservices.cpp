@@ -97,7 +97,7 @@ TEST_F(UnitStock, RowsSplitByCursorAndChangeFlag)
     EXPECT_EQ(page.other, 0);
     // (three of the rows are the position views' bonds and class-6 positions of fund 1, two the
     // interbank bonds of unit 12)
-    EXPECT_EQ(Load(4, 0, 0, 0).insert, 14) << "the risk officer sees every unit";
+    EXPECT_EQ(Load(4, 0, 0, 0).insert, 15) << "the risk officer sees every unit, the loan account's too";
     EXPECT_EQ(Load(2, 0, 0, 0).insert, 15) << "zhangwei: units 11, 12, 21 and the multi-account units";
     EXPECT_EQ(Load(99, 0, 0, 0).insert, 0) << "no rights, no rows";
 }

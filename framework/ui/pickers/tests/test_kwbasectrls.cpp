@@ -257,7 +257,7 @@ TEST_F(Pickers, EachFillCallsItsCacheWithItsFiltersAndShowsWhatTheCacheGives)
          },
          "FillFunds(|2|1,2|,|2|)",
          {"1", "7", "8", "20"}},
-        {"the administrator's funds", "1", [] { return new TBcFund; }, "FillFunds(|1||,|2|)", {"1", "2", "3"}},
+        {"the administrator's funds", "1", [] { return new TBcFund; }, "FillFunds(|1||,|2|)", {"1", "2", "3", "7"}},
         {"units of two funds",
          "2",
          [] {
@@ -275,13 +275,14 @@ TEST_F(Pickers, EachFillCallsItsCacheWithItsFiltersAndShowsWhatTheCacheGives)
              return p;
          },
          "FillAssets(|2|1||)",
-         // 703 to 708: the margin-loan units of account 7
-         {"11", "12", "71", "72", "81", "82", "91", "703", "704", "705", "706", "707", "708"}},
+         // 703 to 709: the margin-loan units of account 7
+         {"11", "12", "71", "72", "81", "82", "91", "703", "704", "705", "706", "707", "708", "709"}},
         {"combinations he may query",
          "2",
          [] { return new TBcCombi; },
          "FillCombis(||1)",
-         {"111", "112", "121", "211", "711", "721", "811", "821", "911", "7031", "7041", "7051", "7061", "7071", "7081"}},
+         {"111", "112", "121", "211", "711", "721", "811", "821", "911", "7031", "7041", "7051", "7061", "7071", "7081",
+          "7091"}},
         {"a combination granted alone",
          "3",
          [] {
@@ -292,7 +293,7 @@ TEST_F(Pickers, EachFillCallsItsCacheWithItsFiltersAndShowsWhatTheCacheGives)
          "FillCombis(||2)",
          // zhangwei's 利率债组合, whose inquiry results she checks, and her margin-loan
          // combinations but 7051, which she may only query
-         {"121", "311", "7031", "7041", "7061", "7071", "7081"}},
+         {"121", "311", "7031", "7041", "7061", "7071", "7081", "7091"}},
         {"directions of a security win over its type",
          "2",
          [] {
@@ -572,7 +573,8 @@ TEST_F(Pickers, ToolboxRefreshesByClassNameAndLimitsUnitsToGroups)
     FillAssetsOfGroups(&asset, QStringLiteral("2"));
     EXPECT_EQ(Keys(asset), (QStringList{"12", "31"}));
     FillAssetsOfGroups(&asset, QStringLiteral("1,2"));
-    EXPECT_EQ(Keys(asset), (QStringList{"11", "12", "21", "31"}));
+    // 71 and 72 of the loan account, which the administrator queries too
+    EXPECT_EQ(Keys(asset), (QStringList{"11", "12", "21", "31", "71", "72"}));
     FillAssetsOfGroups(&asset, QStringLiteral("9"));
     EXPECT_TRUE(asset.Items().isEmpty()) << "a group without units admits none";
     FillAssetsOfGroups(&asset, QStringLiteral("1') or ('1'='1"));
