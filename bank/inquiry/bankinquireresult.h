@@ -93,6 +93,17 @@ public:
     QColor ListColour(int Row) const;
     // The footer's text under a result column.
     QString ResultFooterText(int Column) const;
+    // The operations on the rows: the entry form for add, modify and check, delete, complete
+    // and lock.
+    QString EntryClass() const;
+    QString InquiryKeyText() const;
+    void btnAddClick();
+    void btnModifyClick();
+    void dbgrInquireCheckDblClick();
+    void btnDeleteClick();
+    void btnCompleteClick();
+    void queryInfoC_LOCK_FLAGChange(const QString& Value);
+    bool IsInquiryCompleted(const QString& InquireId, const QString& ModifyIndex) const;
 
 protected:
     void SetupFrame(const QString& Param) override;
