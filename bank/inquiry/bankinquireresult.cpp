@@ -447,6 +447,8 @@ void TfmBankInquireResult::setupUi()
     });
     connect(dbgrInquireCheck, &QAbstractItemView::doubleClicked, this,
             [this, guarded] { guarded([this] { dbgrInquireCheckDblClick(); }); });
+    BindLockColumn();
+    SetupExport();
     connect(queryInfo, &TKwDataSet::CurrentChanged, this, [this, guarded] { guarded([this] { queryInfoAfterScroll(); }); });
     connect(qryDetail, &TKwDataSet::CurrentChanged, this, [this, guarded] {
         guarded([this] {

@@ -104,6 +104,18 @@ public:
     void btnCompleteClick();
     void queryInfoC_LOCK_FLAGChange(const QString& Value);
     bool IsInquiryCompleted(const QString& InquireId, const QString& ModifyIndex) const;
+    // The lock column as tick boxes of the dealer's list; a tick locks or unlocks the version.
+    void BindLockColumn();
+    // "导出": the focused grid, or with the results focused and "批量导出所有询价结果" chosen
+    // (ExportMode "2") the results of every listed inquiry.
+    TToolButton* btnFixPrint = nullptr;
+    QMenu* pmExport = nullptr;
+    QString ExportMode = QStringLiteral("1");
+    void SetupExport();
+    void btnFixPrintClick();
+    void ExportAllResults();
+    // The batch statement over the listed (l_date, l_inquire_id) pairs bound as :dN, :iN.
+    static QString ExportAllSql(int Pairs);
 
 protected:
     void SetupFrame(const QString& Param) override;

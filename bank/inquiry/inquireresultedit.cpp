@@ -1,6 +1,7 @@
 #include "bank/inquiry/inquireresultedit.h"
 
 #include "bank/inquiry/inquireresultsave.h"
+#include "bank/inquiry/repobonddlg.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
@@ -455,6 +456,8 @@ void TfrmBankInquireResultEdit::setupUi()
         done(mrOk);
     });
     connect(btnRemove, &QPushButton::clicked, this, [this] { btnRemoveClick(); });
+    connect(btnAdd, &QPushButton::clicked, this, [this] { btnAddClick(); });
+    connect(btnModify, &QPushButton::clicked, this, [this] { btnModifyClick(); });
     connect(kwbtbtnCheckRisk, &QPushButton::clicked, this, [this] { RunRiskTrial(); });
 }
 
@@ -606,7 +609,7 @@ void TfrmBankInquireResultEdit::LoadMortgages(const QString& Sql, const QList<st
 {
     TKwDataSet q;
     q.SetSyncReq(true);
-    q.SetSQLText(Sql);
+    q.SetSQLText(Sql + QStringLiteral(" order by vc_inter_code"));
     for (const auto& [n, v] : Values)
         q.ParamByName(n).Value = v;
     q.Open();
@@ -766,6 +769,58 @@ int TfrmBankInquireResultEdit::AddMortgageBondRow(const QString& Bond)
     lines << MortgageBondRow(b.FundId, b.CombiId, b.InvestType, b.InterCode, f[4].toDouble() / 100, f[5].toDouble() * 100);
     SetMortgageLines(lines);
     return 1;
+}
+
+void TfrmBankInquireResultEdit::PrepareBondDialog(TfrmRepoBondModifyDlg& Dlg) const
+{
+    Dlg.InvestTypeShown = GetSysParameterText(40301, QStringLiteral("0")).trimmed() == u"1";
+    Dlg.Direction = fmHGEntrustDirection->GetValue();
+    Dlg.SettleSpeed = edtHGSettleSpeed->text().toInt();
+    Dlg.Days = edtHGDays->text().toInt();
+    Dlg.FundId = fmHGFund->GetValue().toInt();
+    Dlg.CombiId = fmHGCombi->GetValue().toInt();
+    Dlg.Kind = 3;
+}
+
+void TfrmBankInquireResultEdit::btnAddClick()
+{
+    TfrmRepoBondModifyDlg dlg(this);
+    PrepareBondDialog(dlg);
+    dlg.OnAddBond = [this](const QString& Bond) { return AddMortgageBondRow(Bond); };
+    dlg.exec();
+}
+
+void TfrmBankInquireResultEdit::btnModifyClick()
+{
+    const int row = lstHgBond->currentRow();
+    if (row < 0)
+        return;
+    const QString line = lstHgBond->item(row)->data(Qt::UserRole).toString();
+    QStringList f = line.split(QLatin1Char('|'));
+    if (f.size() < 13)
+        return;
+    QString rights;
+    GetRightLimitSQL(rights, QStringLiteral("a.l_combi_id"), QStringLiteral("3"), QStringLiteral("2"), QString());
+    if (Scalar(QStringLiteral("select count(*) from tcombi a where a.l_combi_id = :c") + rights,
+               {{QStringLiteral("c"), f[9].toInt()}})
+            .toInt() == 0) {
+        ShowInfoBox(QStringLiteral("不能修改！\r\n当前操作员没有对该") + GetAccountCaption() +
+                    QStringLiteral("或组合的操作权限！"));
+        return;
+    }
+    TfrmRepoBondModifyDlg dlg(this);
+    PrepareBondDialog(dlg);
+    dlg.RowText = line;
+    if (dlg.exec() != mrOk)
+        return;
+    const double ratio = Num(dlg.edtMortagageRatio), face = Num(dlg.edtFaceBalance);
+    f[5] = QString::number(ratio, 'f', 2);
+    f[6] = QString::number(face, 'f', 0);
+    f[7] = QString::number(face * ratio / 100, 'f', 4);
+    QStringList lines = MortgageLines();
+    lines[row] = f.join(QLatin1Char('|'));
+    SetMortgageLines(lines);
+    lstHgBond->setCurrentRow(row);
 }
 
 void TfrmBankInquireResultEdit::btnRemoveClick()

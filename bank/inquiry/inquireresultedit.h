@@ -30,6 +30,7 @@ class TPanel;
 namespace bank {
 
 struct TInquireResultValues;
+class TfrmRepoBondModifyDlg;
 
 class TfrmBankInquireResultEdit : public TKwForm {
     Q_OBJECT
@@ -82,6 +83,8 @@ public:
     void btnPassClick();
     void btnRefuseClick();
     void btnRemoveClick();
+    void btnAddClick();
+    void btnModifyClick();
     bool edtBondClearPriceValidate(QWidget* Sender);
     bool edtBondRatioValidate();
     bool edtHGDaysValidate(TKwEdit* Days);
@@ -110,6 +113,7 @@ private:
     TInquireResultValues PageValues() const;
     bool WriteResult();
     int RepoDaysOf(const QString& Code, const QString& Type) const;
+    void PrepareBondDialog(TfrmRepoBondModifyDlg& Dlg) const;
     bool shown_ = false;
     bool codeAdded_ = false;
 };

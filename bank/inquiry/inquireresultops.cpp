@@ -11,6 +11,17 @@
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/business/k5public.h"
 #include "framework/ui/forms/frmappmsgbox.h"
+#include "bank/dealing/dealgrid.h"
+
+#include "bank/frame/toolbar.h"
+#include "framework/data/query/kwdatasetmodel.h"
+#include "framework/ui/forms/gridexport.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QMenu>
+#include <QTableView>
+#include <QTimer>
 
 namespace bank {
 
@@ -243,6 +254,149 @@ void TfmBankInquireResult::queryInfoC_LOCK_FLAGChange(const QString& Value)
     } catch (const KwError& e) {
         ShowMessageBox(e.message() + QStringLiteral("\r\n提示：解除锁定银行间指令失败。"));
     }
+}
+
+void TfmBankInquireResult::BindLockColumn()
+{
+    dsInfo->TickField = QStringLiteral("C_LOCK_FLAG");
+    connect(queryInfo, &TKwDataSet::DataSetChanged, this, [this] {
+        QList<bool> ticks;
+        TKwField* f = queryInfo->FindField(QStringLiteral("C_LOCK_FLAG"));
+        for (int r = 0; f && r < queryInfo->RecordCount(); ++r)
+            ticks << (queryInfo->TextAt(r, f->Index()).trimmed() == u"1");
+        dsInfo->Ticked = ticks;
+    });
+    dsInfo->OnTick = [this](int Row, bool On) {
+        // The lock's checks and boxes run after the click has ended.
+        QTimer::singleShot(0, this, [this, Row, On] {
+            if (Mode != u"1" || Row < 0 || Row >= queryInfo->RecordCount())
+                return;
+            queryInfo->SetRecNo(Row + 1);
+            if (On && Current(QStringLiteral("C_INQUIRE_STATUS")) != u"1")
+                dsInfo->SetTick(Row, false);
+            queryInfoC_LOCK_FLAGChange(On ? QStringLiteral("1") : QStringLiteral("0"));
+        });
+    };
+}
+
+void TfmBankInquireResult::SetupExport()
+{
+    auto* bar = findChild<TToolBar*>(QStringLiteral("tbrResult"));
+    if (!bar)
+        return;
+    btnFixPrint = AddToolBarButton(bar, "btnFixPrint", QStringLiteral("导出(&E)"));
+    pmExport = new QMenu(btnFixPrint);
+    pmExport->setObjectName(QStringLiteral("pmExport"));
+    auto* group = new QActionGroup(pmExport);
+    QAction* now = pmExport->addAction(QStringLiteral("导出当前询价指令结果"));
+    now->setObjectName(QStringLiteral("mniPrintNow"));
+    QAction* all = pmExport->addAction(QStringLiteral("批量导出所有询价结果"));
+    all->setObjectName(QStringLiteral("mniPrintAll"));
+    for (QAction* a : {now, all}) {
+        a->setCheckable(true);
+        group->addAction(a);
+    }
+    now->setChecked(true);
+    btnFixPrint->setMenu(pmExport);
+    btnFixPrint->setPopupMode(QToolButton::MenuButtonPopup);
+    bar->Relayout();
+    bar->setFixedWidth(btnComplete->sizeHint().width() + btnFixPrint->sizeHint().width() + 4);
+    const auto choose = [this](const char* Mode) {
+        ExportMode = QLatin1String(Mode);
+        btnFixPrintClick();
+    };
+    connect(now, &QAction::triggered, this, [choose] { choose("1"); });
+    connect(all, &QAction::triggered, this, [choose] { choose("2"); });
+    connect(btnFixPrint, &QToolButton::clicked, this, [this] {
+        try {
+            btnFixPrintClick();
+        } catch (const KwError& e) {
+            ShowErrorBox(e.message());
+        }
+    });
+    // The grid the export works on is the one the dealer was in last.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* Now) {
+        for (QTableView* g : {dbgridEhInfo, grdDetail, dbgrInquireCheck})
+            if (Now == g || (Now && g->isAncestorOf(Now)))
+                FocusedGrid = g;
+    });
+}
+
+QString TfmBankInquireResult::ExportAllSql(int Pairs)
+{
+    QStringList pairs;
+    for (int i = 0; i < Pairs; ++i)
+        pairs << QStringLiteral("(a.l_date = :d%1 and a.l_inquire_id = :i%1)").arg(i);
+    if (pairs.isEmpty())
+        pairs << QStringLiteral("1 = 0");
+    // Repo and lending codes have no bond property: the join is outer so that they stay.
+    return QStringLiteral("select a.l_inquire_id, a.l_inquire_result_id, b.vc_report_code, b.vc_stock_name, "
+                          "a.c_entrust_direction, a.en_price, a.l_amount / 100 l_amount, a.en_balance, "
+                          "a.en_profit_ratio, a.l_liquidate_speed, a.l_first_settle_date, a.l_second_settle_date, "
+                          "a.l_hg_days, a.vc_rival_operator, a.vc_summary, d.c_yield_ratio_type from "
+                          "tbankinquireresult a, tstockinfo b, tbankinquire c, tbondproperty d where a.vc_inter_code = "
+                          "b.vc_inter_code and a.l_date = c.l_date and a.l_inquire_id = c.l_inquire_id and "
+                          "a.vc_inter_code = d.vc_inter_code(+) and a.c_status in ('1', '4') and (") +
+           pairs.join(QStringLiteral(" or ")) + QStringLiteral(") order by a.l_date, a.l_inquire_id");
+}
+
+void TfmBankInquireResult::btnFixPrintClick()
+{
+    QTableView* grid = FocusedGrid ? FocusedGrid : dbgridEhInfo;
+    if (grid == grdDetail && ExportMode == u"2") {
+        ExportAllResults();
+        return;
+    }
+    if (!grid->model() || grid->model()->rowCount() == 0)
+        return;
+    QString file;
+    TGridExportKind kind = TGridExportKind::Xlsx;
+    if (ChooseGridExportFile(this, file, kind))
+        ExportGridToFile(grid, file, kind);
+}
+
+void TfmBankInquireResult::ExportAllResults()
+{
+    if (queryInfo->IsEmpty())
+        return;
+    const QString date = Current(QStringLiteral("L_DATE")), inquiry = Current(QStringLiteral("L_INQUIRE_ID"));
+    Exporting = true;
+    setEnabled(false);
+    const auto restore = [this, date, inquiry] {
+        Exporting = false;
+        setEnabled(true);
+        queryInfo->Locate(QStringLiteral("L_DATE;L_INQUIRE_ID"), QVariantList{date, inquiry});
+    };
+    try {
+        TKwField* d = queryInfo->FindField(QStringLiteral("L_DATE"));
+        TKwField* i = queryInfo->FindField(QStringLiteral("L_INQUIRE_ID"));
+        QList<std::pair<QString, QString>> pairs;
+        for (int r = 0; d && i && r < queryInfo->RecordCount(); ++r) {
+            const std::pair<QString, QString> p{queryInfo->TextAt(r, d->Index()).trimmed(),
+                                                queryInfo->TextAt(r, i->Index()).trimmed()};
+            if (!pairs.contains(p))
+                pairs << p;
+        }
+        TKwDataSet kwqryExport;
+        kwqryExport.SetSyncReq(true);
+        kwqryExport.SetSQLText(ExportAllSql(static_cast<int>(pairs.size())));
+        for (int k = 0; k < pairs.size(); ++k) {
+            kwqryExport.ParamByName(QStringLiteral("d%1").arg(k)).Value = pairs[k].first.toInt();
+            kwqryExport.ParamByName(QStringLiteral("i%1").arg(k)).Value = pairs[k].second.toLongLong();
+        }
+        kwqryExport.Open();
+        QTableView view;
+        TKwDataSetModel model(&kwqryExport);
+        view.setModel(&model);
+        QString file;
+        TGridExportKind kind = TGridExportKind::Xlsx;
+        if (ChooseGridExportFile(this, file, kind))
+            ExportGridToFile(&view, file, kind);
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
 }
 
 }  // namespace bank

@@ -3,6 +3,7 @@
 // version, the repo-code service, and the field rules of amounts, lending units, custodians
 // and bond dates.
 
+#include "bank/inquiry/bankinquireresult.h"
 #include "bank/inquiry/inquireresultsave.h"
 #include "instructions/engine/tests/instrengdesk.h"
 
@@ -277,6 +278,24 @@ TEST_F(InquiryEntry, TheRepoCodeServiceFindsAndCreatesCodesByDays)
     EXPECT_EQ(code, QStringLiteral("R021IB"));
     ask(QStringLiteral("<Days>21</Days><AddFlag>0</AddFlag>"), exists, code);
     EXPECT_EQ(code, QStringLiteral("R021IB")) << "found the next time";
+}
+
+TEST_F(InquiryEntry, TheBatchExportKeepsRepoResultsAndCountsAmountsInHundreds)
+{
+    ActAs(QStringLiteral("2"));
+    TKwDataSet q;
+    q.SetSyncReq(true);
+    q.SetSQLText(bank::TfmBankInquireResult::ExportAllSql(2));
+    q.ParamByName(QStringLiteral("d0")).Value = Today();
+    q.ParamByName(QStringLiteral("i0")).Value = 958001;
+    q.ParamByName(QStringLiteral("d1")).Value = Today();
+    q.ParamByName(QStringLiteral("i1")).Value = 958003;
+    q.Open();
+    QStringList rows;
+    for (int r = 0; r < q.RecordCount(); ++r)
+        rows << q.TextAt(r, 1).trimmed() + QLatin1Char('/') + q.TextAt(r, 6).trimmed();
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("958101/200"), QStringLiteral("958102/1000")}))
+        << "the repo's result without a bond property stays; replaced and deleted ones do not";
 }
 
 TEST_F(InquiryEntry, FieldRules)
