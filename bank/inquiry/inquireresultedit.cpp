@@ -121,6 +121,20 @@ TKwDateTimePicker* DatePicker(QWidget* P, const char* Name, bool Computed)
     return d;
 }
 
+// The interbank directions of a class as picker items ("code|name|flag"): the market's
+// direction table holds only the primary-market ones.
+void FillDirections(TBaseControl* Picker, const QStringList& Codes)
+{
+    const QString kept = Picker->GetValue();
+    QStringList items;
+    for (const QString& d : Codes)
+        if (const REntrustDirection* r = cache::Direction(QStringLiteral("5"), d))
+            items << d + QLatin1Char('|') + cache::Text(r->Name) + QLatin1Char('|') + cache::Text(r->Flag);
+    Picker->SetItems(items);
+    if (!kept.isEmpty())
+        Picker->SetValue(kept);
+}
+
 int OperatorNo()
 {
     QString op;
@@ -479,6 +493,9 @@ void TfrmBankInquireResultEdit::InitEditControls()
                                                                 fmHGFund, fmHGEntrustDirection, fmHGSettleType1,
                                                                 fmHGSettleType2, fmCreditFund, fmCreditEntrustDirection})
         p->RefreshItems();
+    FillDirections(fmBondEntrustDirection, {QStringLiteral("3"), QStringLiteral("4")});
+    FillDirections(fmHGEntrustDirection, {QStringLiteral("5"), QStringLiteral("6")});
+    FillDirections(fmCreditEntrustDirection, {QStringLiteral("5"), QStringLiteral("6")});
     const bool face = AmountInputStyle == u"1";
     lblBondInquireAmount->setText(face ? QStringLiteral("券面总额:") : QStringLiteral("指令数量:"));
     edtBondInquireAmount->SetCaption(face ? QStringLiteral("券面总额") : QStringLiteral("指令数量"));

@@ -4,13 +4,24 @@
 // and bond dates.
 
 #include "bank/inquiry/bankinquireresult.h"
+#include "bank/inquiry/inquireresultedit.h"
 #include "bank/inquiry/inquireresultsave.h"
+#include "bank/inquiry/inquirerules.h"
 #include "instructions/engine/tests/instrengdesk.h"
+#include "testing/modal.h"
 
 #include "framework/data/common/kwerror.h"
+#include "framework/data/common/kwpublic.h"
+#include "framework/data/common/memstoreinterface.h"
 #include "framework/data/middleware/kwpackage.h"
 #include "framework/data/middleware/tuxedo.h"
 #include "framework/data/query/kwdataset.h"
+#include "framework/ui/business/k5public.h"
+#include "framework/ui/controls/kwdatetimepicker.h"
+#include "framework/ui/controls/kwedit.h"
+#include "framework/ui/pickers/kwbasectrls.h"
+
+#include <QListWidget>
 
 #include <QDate>
 
@@ -278,6 +289,115 @@ TEST_F(InquiryEntry, TheRepoCodeServiceFindsAndCreatesCodesByDays)
     EXPECT_EQ(code, QStringLiteral("R021IB"));
     ask(QStringLiteral("<Days>21</Days><AddFlag>0</AddFlag>"), exists, code);
     EXPECT_EQ(code, QStringLiteral("R021IB")) << "found the next time";
+}
+
+QStringList FirstLines(const QStringList& Boxes)
+{
+    QStringList lines;
+    for (const QString& b : Boxes)
+        lines << b.section(QLatin1Char('\n'), 0, 0);
+    return lines;
+}
+
+// The dealer's list row of one inquiry, as the list frame hands it to the form.
+class InquiryForm : public InquiryEntry {
+protected:
+    void Open(TKwDataSet& Row, int Inquiry)
+    {
+        ActAs(QStringLiteral("2"));
+        RefreshMemStore(QStringLiteral("tentrustdirection,tmarketdirection,tstockinfo,tstocktype,tbondproperty,"
+                                       "tmarketinfo,tbusinflag,topfundright,tcombi,tfundinfo"));
+        bank::TInquireListSettings s;
+        s.OperatorNo = QStringLiteral("2");
+        s.BusinessDate = GetSystemDate();
+        GetRightLimitSQL(s.RightLimit, QStringLiteral("a.l_basecombi_id"), QStringLiteral("3"), QStringLiteral("2"),
+                         QString());
+        Row.SetSyncReq(true);
+        Row.SetSQLText(QStringLiteral("select * from (") + bank::InquireListSql(s) +
+                       QStringLiteral(") where l_inquire_id = %1").arg(Inquiry));
+        Row.Open();
+        ASSERT_EQ(Row.RecordCount(), 1);
+    }
+};
+
+TEST_F(InquiryForm, ABondResultFollowsAmountAndPriceAndLeavesAWaitingRecord)
+{
+    TKwDataSet row;
+    Open(row, 958001);
+    bank::TfrmBankInquireResultEdit form(nullptr);
+    form.SourceDataSet = &row;
+    form.EditMode = 1;
+    form.CheckRequired = true;
+    form.BusinessClass = QStringLiteral("1");
+    form.show();
+    EXPECT_EQ(form.fmBondEntrustDirection->GetValue(), QStringLiteral("3")) << form.fmBondEntrustDirection->Items().join(QLatin1Char(';')).toStdString() << form.fmBondEntrustDirection->InterCode.toStdString() << "/" << form.fmBondEntrustDirection->CombiId.toStdString();
+    EXPECT_EQ(form.fmBondCombi->GetValue(), QStringLiteral("121"));
+    EXPECT_EQ(form.edtBondInquireAmount->text(), QStringLiteral("50000"));
+    EXPECT_FALSE(form.pnlRepoBond->isVisible());
+    form.edtBondInquireAmount->setText(QStringLiteral("10000"));
+    EXPECT_TRUE(form.edtBondClearPriceValidate(form.edtBondInquireAmount));
+    form.edtBondClearPrice->setText(QStringLiteral("101.3"));
+    EXPECT_TRUE(form.edtBondClearPriceValidate(form.edtBondClearPrice));
+    const double interest = form.GetAccruedInterest(1, QStringLiteral("240001IB"), form.edtBondSettleSpeed->text().toInt());
+    QString balance = form.edtBondBalance->text();
+    EXPECT_DOUBLE_EQ(balance.remove(QLatin1Char(',')).toDouble(), std::round((101.3 + interest) * 10000 * 100) / 100);
+    const QStringList boxes = testing_support::RefuseBoxesDuring([&] { form.btnOkClick(); });
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(form.result(), int(mrOk));
+    EXPECT_EQ(Scalar(QStringLiteral("select c_status || c_operate_type || '/' || cast(l_amount as integer) from "
+                                    "tcheckbankinquireresult where l_inquire_result_id = %1")
+                         .arg(form.ResultKey)),
+              QStringLiteral("11/10000"));
+}
+
+TEST_F(InquiryForm, TheTradeDateHoldsToTheValidDate)
+{
+    const int today = GetSystemDate(), next = AddTradeDays(today, 1, QStringLiteral("5"), 1);
+    Exec(QStringLiteral("update tbankinquire set l_valid_date = %1 where l_inquire_id = 958001").arg(today), QString());
+    TKwDataSet row;
+    Open(row, 958001);
+    bank::TfrmBankInquireResultEdit form(nullptr);
+    form.SourceDataSet = &row;
+    form.EditMode = 1;
+    form.show();
+    const auto refusals = [&](int Date) {
+        form.kwdtmpckrTradeDate->setDate(QDate::fromString(QString::number(Date), QStringLiteral("yyyyMMdd")));
+        return FirstLines(testing_support::RefuseBoxesDuring([&] { form.kwdtmpckrTradeDateValidate(); }));
+    };
+    EXPECT_EQ(refusals(today), QStringList{});
+    EXPECT_EQ(refusals(next), QStringList{QStringLiteral("交易日期不得大于指令有效日期！")});
+    const int yesterday = QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyyMMdd")).toInt();
+    EXPECT_EQ(refusals(yesterday), QStringList{QStringLiteral("交易日期不得小于当日！")});
+}
+
+TEST_F(InquiryForm, ARepoTakesItsCodeByDaysAndTheInquirysBonds)
+{
+    TKwDataSet row;
+    Open(row, 958003);
+    bank::TfrmBankInquireResultEdit form(nullptr);
+    form.SourceDataSet = &row;
+    form.EditMode = 1;
+    form.CheckRequired = true;
+    form.BusinessClass = QStringLiteral("2");
+    form.show();
+    EXPECT_EQ(form.stxHGCode->text(), QStringLiteral("R001"));
+    EXPECT_EQ(form.fmHGEntrustDirection->GetValue(), QStringLiteral("5"));
+    ASSERT_EQ(form.lstHgBond->count(), 3);
+    // 240205IB at the other custodian goes; the amount follows the two left.
+    form.SetMortgageLines({form.MortgageLines()[0], form.MortgageLines()[2]});
+    EXPECT_EQ(form.edtHGBalance->text(), QStringLiteral("1,455.0000"));
+    const QStringList back = FirstLines(testing_support::RefuseBoxesDuring(
+        [&] { EXPECT_EQ(form.AddMortgageBondRow(QStringLiteral("1|121|1|240205IB|97|600|582")), 0); }));
+    EXPECT_EQ(back, QStringList{QStringLiteral("不允许质押式回购使用分别托管在两家托管机构的债券进行抵押！")});
+    const QStringList boxes = testing_support::RefuseBoxesDuring([&] { form.btnOkClick(); });
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from tcheckinquireresultmortagage where l_inquire_result_id = %1")
+                         .arg(form.ResultKey)),
+              QStringLiteral("2"));
+    EXPECT_EQ(Scalar(QStringLiteral("select vc_inter_code || '/' || cast(en_balance as integer) from "
+                                    "tcheckbankinquireresult where l_inquire_result_id = %1")
+                         .arg(form.ResultKey)),
+              QStringLiteral("R001IB/14550000"));
 }
 
 TEST_F(InquiryEntry, TheBatchExportKeepsRepoResultsAndCountsAmountsInHundreds)
