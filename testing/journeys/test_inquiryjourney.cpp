@@ -205,6 +205,23 @@ TEST(InquiryJourney, LinaFindsTheRecordsWaitingForHerCheck)
     });
 }
 
+// Whether a row of the grid shows both texts.
+bool RowShowsBoth(const QAbstractItemView* Grid, const QString& A, const QString& B)
+{
+    const QAbstractItemModel* m = Grid->model();
+    for (int r = 0; m && r < m->rowCount(); ++r) {
+        bool a = false, b = false;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const QString t = m->index(r, c).data().toString();
+            a = a || t == A;
+            b = b || t == B;
+        }
+        if (a && b)
+            return true;
+    }
+    return false;
+}
+
 // Double-clicks the first row of the grid that shows Text.
 void DoubleClickRow(QTableView* Grid, const QString& Text)
 {
@@ -218,10 +235,16 @@ void TypeAndLeave(QWidget* Dialog, const char* Edit, const QString& Text)
 {
     auto* e = Child<QLineEdit>(Dialog, Edit);
     ASSERT_TRUE(e) << Edit;
+    // The window system hands the focus over once the dialog is active; the field's check runs
+    // when the focus leaves it.
+    Dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([Dialog] { return Dialog->isActiveWindow(); }, journeys::kStepMs)) << "active dialog";
     e->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([e] { return e->hasFocus(); }, journeys::kStepMs)) << Edit;
     e->selectAll();
     QTest::keyClicks(e, Text);
     QTest::keyClick(e, Qt::Key_Tab);
+    ASSERT_TRUE(QTest::qWaitFor([e] { return !e->hasFocus(); }, journeys::kStepMs)) << Edit << " left";
 }
 
 TEST(InquiryJourney, ZhangweiRecordsLinaChecksZhangweiCompletes)
@@ -255,7 +278,7 @@ TEST(InquiryJourney, ZhangweiRecordsLinaChecksZhangweiCompletes)
                      QTest::mouseClick(Child<QAbstractButton>(d, "btnOk"), Qt::LeftButton);
                  });
                  DoubleClickRow(list, QStringLiteral("958001"));
-                 EXPECT_TRUE(balance.startsWith(QStringLiteral("1,01"))) << balance.toStdString();
+                 EXPECT_EQ(balance, QStringLiteral("1,013,000.00")) << "(101.3 + accrued interest 0) x 10,000 pieces";
 
                  // The repo of three bonds: one taken off, two stay.
                  int kept = 0;
@@ -353,10 +376,7 @@ TEST(InquiryJourney, ZhangweiRecordsLinaChecksZhangweiCompletes)
                                             kStepMs, "the passed result"));
                            testing_support::ClickQueued(Child<QAbstractButton>(page, "btnComplete"));
                            EXPECT_TRUE(desk.WaitFor(
-                               [&] {
-                                   return !journeys::GridShows(list, QStringLiteral("958001")) ||
-                                          journeys::GridShows(list, QStringLiteral("已完成"));
-                               },
+                               [&] { return RowShowsBoth(list, QStringLiteral("958001"), QStringLiteral("已完成")); },
                                kStepMs, "the inquiry completed"));
                            EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("银行间交易")));
                        }}},
@@ -366,7 +386,8 @@ TEST(InquiryJourney, ZhangweiRecordsLinaChecksZhangweiCompletes)
                       QStringLiteral("2"));
             EXPECT_EQ(one(QStringLiteral(
                           "select c_status || '/' || cast(l_amount as integer) from tbankinquireresult where l_inquire_id = "
-                          "958001 and en_price = 101.3")),
+                          "958001 and l_inquire_result_id in (select l_inquire_result_id from tcheckbankinquireresult where "
+                          "l_inquire_id = 958001 and en_price = 101.3 and c_status = '2' and l_check_operator = 3)")),
                       QStringLiteral("1/10000"));
             EXPECT_EQ(one(QStringLiteral("select c_status || l_check_operator from tcheckbankinquireresult where "
                                          "l_inquire_result_id = 958111")),

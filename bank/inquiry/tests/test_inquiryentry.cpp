@@ -21,7 +21,9 @@
 #include "framework/ui/controls/kwedit.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 
+#include <QApplication>
 #include <QListWidget>
+#include <QTest>
 
 #include <QDate>
 
@@ -330,14 +332,22 @@ TEST_F(InquiryForm, ABondResultFollowsAmountAndPriceAndLeavesAWaitingRecord)
     form.CheckRequired = true;
     form.BusinessClass = QStringLiteral("1");
     form.show();
-    EXPECT_EQ(form.fmBondEntrustDirection->GetValue(), QStringLiteral("3")) << form.fmBondEntrustDirection->Items().join(QLatin1Char(';')).toStdString() << form.fmBondEntrustDirection->InterCode.toStdString() << "/" << form.fmBondEntrustDirection->CombiId.toStdString();
+    EXPECT_EQ(form.fmBondEntrustDirection->GetValue(), QStringLiteral("3"))
+        << form.fmBondEntrustDirection->Items().join(QLatin1Char(';')).toStdString()
+        << form.fmBondEntrustDirection->InterCode.toStdString() << "/" << form.fmBondEntrustDirection->CombiId.toStdString();
     EXPECT_EQ(form.fmBondCombi->GetValue(), QStringLiteral("121"));
     EXPECT_EQ(form.edtBondInquireAmount->text(), QStringLiteral("50000"));
     EXPECT_FALSE(form.pnlRepoBond->isVisible());
-    form.edtBondInquireAmount->setText(QStringLiteral("10000"));
-    EXPECT_TRUE(form.edtBondClearPriceValidate(form.edtBondInquireAmount));
-    form.edtBondClearPrice->setText(QStringLiteral("101.3"));
-    EXPECT_TRUE(form.edtBondClearPriceValidate(form.edtBondClearPrice));
+    // Typed as the dealer types them, each field left with Tab.
+    form.activateWindow();
+    QApplication::setActiveWindow(&form);
+    for (auto [edit, text] : {std::pair{form.edtBondInquireAmount, "10000"}, std::pair{form.edtBondClearPrice, "101.3"}}) {
+        edit->setFocus(Qt::TabFocusReason);
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(text));
+        QTest::keyClick(edit, Qt::Key_Tab);
+    }
+    EXPECT_EQ(form.BondAmountPieces, 10000);
     const double interest = form.GetAccruedInterest(1, QStringLiteral("240001IB"), form.edtBondSettleSpeed->text().toInt());
     QString balance = form.edtBondBalance->text();
     EXPECT_DOUBLE_EQ(balance.remove(QLatin1Char(',')).toDouble(), std::round((101.3 + interest) * 10000 * 100) / 100);
