@@ -18,6 +18,7 @@ class QMenu;
 class QPlainTextEdit;
 class QSplitter;
 class TGridFooter;
+class TGridPrinter;
 class TKwCheckBox;
 
 namespace bank {
@@ -116,6 +117,10 @@ public:
     void ExportAllResults();
     // The batch statement over the listed (l_date, l_inquire_id) pairs bound as :dN, :iN.
     static QString ExportAllSql(int Pairs);
+    // "打印": the preview of the focused grid; one selected row or none prints all rows.
+    TToolButton* btnPrint = nullptr;
+    TGridPrinter* prntdbgrdh = nullptr;
+    void btnPrintClick();
 
 protected:
     void SetupFrame(const QString& Param) override;

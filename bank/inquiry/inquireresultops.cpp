@@ -16,6 +16,7 @@
 #include "bank/frame/toolbar.h"
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/ui/forms/gridexport.h"
+#include "framework/ui/forms/gridprint.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -299,8 +300,12 @@ void TfmBankInquireResult::SetupExport()
     now->setChecked(true);
     btnFixPrint->setMenu(pmExport);
     btnFixPrint->setPopupMode(QToolButton::MenuButtonPopup);
+    btnPrint = AddToolBarButton(bar, "btnPrint", QStringLiteral("打印(&P)"));
+    prntdbgrdh = new TGridPrinter(this);
+    prntdbgrdh->Title = {QStringLiteral("交易员询价结果")};
+    connect(btnPrint, &QToolButton::clicked, this, [this] { btnPrintClick(); });
     bar->Relayout();
-    bar->setFixedWidth(btnComplete->sizeHint().width() + btnFixPrint->sizeHint().width() + 4);
+    bar->setFixedWidth(btnComplete->sizeHint().width() + btnFixPrint->sizeHint().width() + btnPrint->sizeHint().width() + 8);
     const auto choose = [this](const char* Mode) {
         ExportMode = QLatin1String(Mode);
         btnFixPrintClick();
@@ -320,6 +325,25 @@ void TfmBankInquireResult::SetupExport()
             if (Now == g || (Now && g->isAncestorOf(Now)))
                 FocusedGrid = g;
     });
+}
+
+void TfmBankInquireResult::btnPrintClick()
+{
+    QTableView* grid = FocusedGrid ? FocusedGrid : dbgridEhInfo;
+    QItemSelectionModel* selection = grid->selectionModel();
+    const bool multi = grid->selectionMode() == QAbstractItemView::ExtendedSelection ||
+                       grid->selectionMode() == QAbstractItemView::MultiSelection;
+    const QModelIndexList rows = selection ? selection->selectedRows() : QModelIndexList{};
+    const bool all = multi && rows.size() <= 1;
+    if (all)
+        grid->selectAll();
+    prntdbgrdh->DBGridEh = grid;
+    prntdbgrdh->Preview(this);
+    if (all && selection) {
+        selection->clearSelection();
+        if (rows.size() == 1)
+            grid->setCurrentIndex(rows.front());
+    }
 }
 
 QString TfmBankInquireResult::ExportAllSql(int Pairs)

@@ -374,6 +374,17 @@ TEST(InquiryJourney, ZhangweiRecordsLinaChecksZhangweiCompletes)
                            ASSERT_TRUE(
                                desk.WaitFor([&] { return journeys::GridShows(results, QStringLiteral("101.3000元")); },
                                             kStepMs, "the passed result"));
+                           // "打印(&P)": the preview of the results.
+                           bool previewed = false;
+                           testing_support::WhenModal(
+                               [&previewed](QWidget* d) {
+                                   previewed = d->windowTitle() == QStringLiteral("打印预览");
+                                   testing_support::CloseBox(d);
+                               },
+                               nullptr, kStepMs);
+                           results->setFocus(Qt::MouseFocusReason);
+                           testing_support::ClickQueued(Child<QAbstractButton>(page, "btnPrint"));
+                           EXPECT_TRUE(desk.WaitFor([&] { return previewed; }, kStepMs, "the print preview"));
                            testing_support::ClickQueued(Child<QAbstractButton>(page, "btnComplete"));
                            EXPECT_TRUE(desk.WaitFor(
                                [&] { return RowShowsBoth(list, QStringLiteral("958001"), QStringLiteral("已完成")); },
