@@ -19,6 +19,7 @@
 #include <QContextMenuEvent>
 #include <QDate>
 #include <QDateTimeEdit>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -365,36 +366,62 @@ TEST(InquiryJourney, ZhangweiRecordsLinaChecksZhangweiCompletes)
                                           "none left waiting"));
                  EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("银行间交易")));
              }},
-         journeys::Leg{DemoOperator("zhangwei"),
-                       [&openList](Desk& desk) {
-                           auto [page, list] = openList(desk, false);
-                           ASSERT_TRUE(list);
-                           ASSERT_TRUE(journeys::ClickRowShowing(list, QStringLiteral("958001")));
-                           auto* results = page->findChild<QTableView*>(QStringLiteral("grdDetail"));
-                           ASSERT_TRUE(
-                               desk.WaitFor([&] { return journeys::GridShows(results, QStringLiteral("101.3000元")); },
-                                            kStepMs, "the passed result"));
-                           // "打印(&P)": the preview of the results.
-                           bool previewed = false;
-                           testing_support::WhenModal(
-                               [&previewed](QWidget* d) {
-                                   previewed = d->windowTitle() == QStringLiteral("打印预览");
-                                   testing_support::CloseBox(d);
-                               },
-                               nullptr, kStepMs);
-                           results->setFocus(Qt::MouseFocusReason);
-                           testing_support::ClickQueued(Child<QAbstractButton>(page, "btnPrint"));
-                           EXPECT_TRUE(desk.WaitFor([&] { return previewed; }, kStepMs, "the print preview"));
-                           testing_support::ClickQueued(Child<QAbstractButton>(page, "btnComplete"));
-                           EXPECT_TRUE(desk.WaitFor(
-                               [&] { return RowShowsBoth(list, QStringLiteral("958001"), QStringLiteral("已完成")); },
-                               kStepMs, "the inquiry completed"));
-                           EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("银行间交易")));
-                       }}},
+         journeys::Leg{
+             DemoOperator("zhangwei"),
+             [&openList](Desk& desk) {
+                 auto [page, list] = openList(desk, false);
+                 ASSERT_TRUE(list);
+                 ASSERT_TRUE(journeys::ClickRowShowing(list, QStringLiteral("958001")));
+                 auto* results = page->findChild<QTableView*>(QStringLiteral("grdDetail"));
+                 ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(results, QStringLiteral("101.3000元")); },
+                                          kStepMs, "the passed result"));
+                 // The lock tick of 958001: Space on its cell locks the version.
+                 int tickColumn = -1;
+                 const int row = list->currentIndex().row();
+                 for (int c = 0; c < list->model()->columnCount() && tickColumn < 0; ++c)
+                     if (list->model()->flags(list->model()->index(row, c)) & Qt::ItemIsUserCheckable)
+                         tickColumn = c;
+                 ASSERT_GE(tickColumn, 0);
+                 list->setFocus();
+                 list->setCurrentIndex(list->model()->index(row, tickColumn));
+                 QTest::keyClick(list, Qt::Key_Space);
+                 EXPECT_TRUE(desk.WaitFor(
+                     [&] { return list->model()->index(row, tickColumn).data(Qt::CheckStateRole).toInt() == Qt::Checked; },
+                     kStepMs, "958001 locked"));
+                 // "导出(&E)" over the results: the save dialog, cancelled.
+                 bool asked = false;
+                 testing_support::WhenModal(
+                     [&asked](QWidget* d) {
+                         asked = true;
+                         if (auto* dialog = qobject_cast<QDialog*>(d))
+                             dialog->reject();
+                     },
+                     nullptr, kStepMs);
+                 results->setFocus(Qt::MouseFocusReason);
+                 testing_support::ClickQueued(Child<QAbstractButton>(page, "btnFixPrint"));
+                 EXPECT_TRUE(desk.WaitFor([&] { return asked; }, kStepMs, "the export's save dialog"));
+                 // "打印(&P)": the preview of the results.
+                 bool previewed = false;
+                 testing_support::WhenModal(
+                     [&previewed](QWidget* d) {
+                         previewed = d->windowTitle() == QStringLiteral("打印预览");
+                         testing_support::CloseBox(d);
+                     },
+                     nullptr, kStepMs);
+                 results->setFocus(Qt::MouseFocusReason);
+                 testing_support::ClickQueued(Child<QAbstractButton>(page, "btnPrint"));
+                 EXPECT_TRUE(desk.WaitFor([&] { return previewed; }, kStepMs, "the print preview"));
+                 testing_support::ClickQueued(Child<QAbstractButton>(page, "btnComplete"));
+                 EXPECT_TRUE(
+                     desk.WaitFor([&] { return RowShowsBoth(list, QStringLiteral("958001"), QStringLiteral("已完成")); },
+                                  kStepMs, "the inquiry completed"));
+                 EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("银行间交易")));
+             }}},
         {}, [](testing_support::BackOfficeFixture& bo) {
             const auto one = [&bo](const QString& Sql) { return bo.office().database().scalar(Sql).toString(); };
-            EXPECT_EQ(one(QStringLiteral("select c_execute_status from tbankinquire where l_inquire_id = 958001")),
-                      QStringLiteral("2"));
+            EXPECT_EQ(one(QStringLiteral("select c_execute_status || c_lock_flag from tbankinquire where l_inquire_id = "
+                                         "958001")),
+                      QStringLiteral("21"));
             EXPECT_EQ(one(QStringLiteral(
                           "select c_status || '/' || cast(l_amount as integer) from tbankinquireresult where l_inquire_id = "
                           "958001 and l_inquire_result_id in (select l_inquire_result_id from tcheckbankinquireresult where "
