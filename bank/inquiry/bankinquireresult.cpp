@@ -428,6 +428,27 @@ void TfmBankInquireResult::setupUi()
     for (TToolButton* b : {btnQuery, btnAdd, btnModify, btnDelete})
         disconnect(b, &QToolButton::clicked, this, nullptr);
     connect(btnQuery, &QToolButton::clicked, this, [this, guarded] { guarded([this] { btnQueryClick(); }); });
+    connect(btnAdd, &QToolButton::clicked, this, [this, guarded] { guarded([this] { btnAddClick(); }); });
+    connect(btnModify, &QToolButton::clicked, this, [this, guarded] { guarded([this] { btnModifyClick(); }); });
+    connect(btnDelete, &QToolButton::clicked, this, [this, guarded] { guarded([this] { btnDeleteClick(); }); });
+    connect(btnComplete, &QToolButton::clicked, this, [this, guarded] { guarded([this] { btnCompleteClick(); }); });
+    connect(btnOpenCheck, &QToolButton::clicked, this, [this, guarded] { guarded([this] { dbgrInquireCheckDblClick(); }); });
+    connect(dbgridEhInfo, &QAbstractItemView::doubleClicked, this, [this, guarded] {
+        guarded([this] {
+            if (Mode == u"1" && btnAdd->isEnabled())
+                btnAddClick();
+        });
+    });
+    connect(grdDetail, &QAbstractItemView::doubleClicked, this, [this, guarded] {
+        guarded([this] {
+            if (Mode == u"1" && btnModify->isEnabled())
+                btnModifyClick();
+        });
+    });
+    connect(dbgrInquireCheck, &QAbstractItemView::doubleClicked, this,
+            [this, guarded] { guarded([this] { dbgrInquireCheckDblClick(); }); });
+    BindLockColumn();
+    SetupExport();
     connect(queryInfo, &TKwDataSet::CurrentChanged, this, [this, guarded] { guarded([this] { queryInfoAfterScroll(); }); });
     connect(qryDetail, &TKwDataSet::CurrentChanged, this, [this, guarded] {
         guarded([this] {

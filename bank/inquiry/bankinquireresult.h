@@ -18,6 +18,7 @@ class QMenu;
 class QPlainTextEdit;
 class QSplitter;
 class TGridFooter;
+class TGridPrinter;
 class TKwCheckBox;
 
 namespace bank {
@@ -93,6 +94,33 @@ public:
     QColor ListColour(int Row) const;
     // The footer's text under a result column.
     QString ResultFooterText(int Column) const;
+    // The operations on the rows: the entry form for add, modify and check, delete, complete
+    // and lock.
+    QString EntryClass() const;
+    QString InquiryKeyText() const;
+    void btnAddClick();
+    void btnModifyClick();
+    void dbgrInquireCheckDblClick();
+    void btnDeleteClick();
+    void btnCompleteClick();
+    void queryInfoC_LOCK_FLAGChange(const QString& Value);
+    bool IsInquiryCompleted(const QString& InquireId, const QString& ModifyIndex) const;
+    // The lock column as tick boxes of the dealer's list; a tick locks or unlocks the version.
+    void BindLockColumn();
+    // "导出": the focused grid, or with the results focused and "批量导出所有询价结果" chosen
+    // (ExportMode "2") the results of every listed inquiry.
+    TToolButton* btnFixPrint = nullptr;
+    QMenu* pmExport = nullptr;
+    QString ExportMode = QStringLiteral("1");
+    void SetupExport();
+    void btnFixPrintClick();
+    void ExportAllResults();
+    // The batch statement over the listed (l_date, l_inquire_id) pairs bound as :dN, :iN.
+    static QString ExportAllSql(int Pairs);
+    // "打印": the preview of the focused grid; one selected row or none prints all rows.
+    TToolButton* btnPrint = nullptr;
+    TGridPrinter* prntdbgrdh = nullptr;
+    void btnPrintClick();
 
 protected:
     void SetupFrame(const QString& Param) override;

@@ -1,8 +1,17 @@
 // The dealers' inquiry lists of "银行间交易": zhangwei on "询价结果" sees his valid dispensed
 // inquiries, the repo's bonds, "查询" with an issue date two days back lists the expired one
 // once and F5 drops it again; lina on "询价复核" finds zhangwei's records waiting, not her own.
+// zhangwei records a bond and a repo result (the full amount follows his amount and price, the
+// repo keeps two of its three bonds), lina passes the bond result and refuses the older one,
+// and zhangwei completes the inquiry.
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
+
+#include "backoffice/core/backoffice.h"
+#include "backoffice/core/database.h"
+#include "framework/data/common/kwerror.h"
+#include "framework/data/query/kwdataset.h"
+#include "testing/backoffice_fixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -10,6 +19,10 @@
 #include <QContextMenuEvent>
 #include <QDate>
 #include <QDateTimeEdit>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
@@ -191,6 +204,238 @@ TEST(InquiryJourney, LinaFindsTheRecordsWaitingForHerCheck)
                                  "the record's bond"));
         EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("银行间交易")));
     });
+}
+
+// Whether a row of the grid shows both texts.
+bool RowShowsBoth(const QAbstractItemView* Grid, const QString& A, const QString& B)
+{
+    const QAbstractItemModel* m = Grid->model();
+    for (int r = 0; m && r < m->rowCount(); ++r) {
+        bool a = false, b = false;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const QString t = m->index(r, c).data().toString();
+            a = a || t == A;
+            b = b || t == B;
+        }
+        if (a && b)
+            return true;
+    }
+    return false;
+}
+
+// Double-clicks the first row of the grid that shows Text.
+void DoubleClickRow(QTableView* Grid, const QString& Text)
+{
+    ASSERT_TRUE(journeys::ClickRowShowing(Grid, Text)) << Text.toStdString();
+    const QModelIndex cell = Grid->currentIndex();
+    Grid->scrollTo(cell);
+    QTest::mouseDClick(Grid->viewport(), Qt::LeftButton, {}, Grid->visualRect(cell).center());
+}
+
+void TypeAndLeave(QWidget* Dialog, const char* Edit, const QString& Text)
+{
+    auto* e = Child<QLineEdit>(Dialog, Edit);
+    ASSERT_TRUE(e) << Edit;
+    // The window system hands the focus over once the dialog is active; the field's check runs
+    // when the focus leaves it.
+    Dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([Dialog] { return Dialog->isActiveWindow(); }, journeys::kStepMs)) << "active dialog";
+    e->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([e] { return e->hasFocus(); }, journeys::kStepMs)) << Edit;
+    e->selectAll();
+    QTest::keyClicks(e, Text);
+    QTest::keyClick(e, Qt::Key_Tab);
+    ASSERT_TRUE(QTest::qWaitFor([e] { return !e->hasFocus(); }, journeys::kStepMs)) << Edit << " left";
+}
+
+TEST(InquiryJourney, ZhangweiRecordsLinaChecksZhangweiCompletes)
+{
+    const auto openList = [](Desk& desk, bool Check) -> std::pair<QWidget*, QTableView*> {
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("银行间交易"));
+        QWidget* w = desk.WaitForWindow(QStringLiteral("银行间交易"), 0);
+        if (!w)
+            return {};
+        if (Check)
+            ClickTab(Child<QTabWidget>(w, "pgMain"), QStringLiteral("询价复核"));
+        QWidget* page = Child<QWidget>(w, Check ? "tsCheckInquire" : "tsInquery");
+        return {page, page ? ListShowing(desk, page, "958001") : nullptr};
+    };
+    journeys::RunJourneys(
+        {journeys::Leg{
+             DemoOperator("zhangwei"),
+             [&openList](Desk& desk) {
+                 auto [page, list] = openList(desk, false);
+                 ASSERT_TRUE(list);
+                 // The bond buy: amount and price typed, the full amount follows.
+                 QString balance;
+                 testing_support::WhenModalNamed(QStringLiteral("frmBankInquireResultEdit"), [&balance](QWidget* d) {
+                     EXPECT_EQ(d->windowTitle(), QStringLiteral("新增"));
+                     EXPECT_EQ(Child<QLabel>(d, "lblTitle")->text(), QStringLiteral("新增交易员询价"));
+                     EXPECT_TRUE(Child<QWidget>(d, "pnlBondPage")->isVisible());
+                     EXPECT_FALSE(Child<QWidget>(d, "pnlRepoBond")->isVisible());
+                     TypeAndLeave(d, "edtBondInquireAmount", QStringLiteral("10000"));
+                     TypeAndLeave(d, "edtBondClearPrice", QStringLiteral("101.3"));
+                     balance = Child<QLineEdit>(d, "edtBondBalance")->text();
+                     QTest::mouseClick(Child<QAbstractButton>(d, "btnOk"), Qt::LeftButton);
+                 });
+                 DoubleClickRow(list, QStringLiteral("958001"));
+                 EXPECT_EQ(balance, QStringLiteral("1,013,000.00")) << "(101.3 + accrued interest 0) x 10,000 pieces";
+
+                 // The repo of three bonds: one taken off, two stay.
+                 int kept = 0;
+                 QStringList seen;
+                 testing_support::WhenModalNamed(QStringLiteral("frmBankInquireResultEdit"), [&](QWidget* d) {
+                     EXPECT_TRUE(Child<QWidget>(d, "pnlHGPage")->isVisible());
+                     EXPECT_EQ(Child<QLabel>(d, "stxHGCode")->text(), QStringLiteral("R001"));
+                     auto* bonds = Child<QListWidget>(d, "lstHgBond");
+                     ASSERT_EQ(bonds->count(), 3);
+                     bonds->setCurrentRow(1);
+                     testing_support::AnswerBoxes(&seen, 1, d);
+                     QTest::mouseClick(Child<QAbstractButton>(d, "btnRemove"), Qt::LeftButton);
+                     kept = bonds->count();
+                     EXPECT_EQ(Child<QLineEdit>(d, "edtHGBalance")->text(), QStringLiteral("1,455.0000"));
+                     // "增加" 24国开05 back: kept at the other custodian, refused.
+                     QStringList refusals;
+                     testing_support::WhenModalNamed(QStringLiteral("frmRepoBondModifyDlg"), [&refusals](QWidget* b) {
+                         auto* code = Child<QLineEdit>(Child<QWidget>(b, "fmBondCode"), "edtStockCode");
+                         ASSERT_TRUE(code);
+                         QTest::mouseClick(code, Qt::LeftButton);
+                         QTest::keyClick(code, Qt::Key_A, Qt::ControlModifier);
+                         QTest::keyClicks(code, QStringLiteral("240205"));
+                         QTest::keyClick(code, Qt::Key_Down);
+                         QTest::keyClick(code, Qt::Key_Return);
+                         TypeAndLeave(b, "edtMortagageRatio", QStringLiteral("97"));
+                         TypeAndLeave(b, "edtFaceBalance", QStringLiteral("100"));
+                         EXPECT_EQ(Child<QLineEdit>(b, "edtTradeBalance")->text(), QStringLiteral("97.0000"));
+                         testing_support::AnswerBoxes(&refusals, 1, b);
+                         QTest::mouseClick(Child<QAbstractButton>(b, "btnOk"), Qt::LeftButton);
+                         QTest::mouseClick(Child<QAbstractButton>(b, "btnCancel"), Qt::LeftButton);
+                     });
+                     QTest::mouseClick(Child<QAbstractButton>(d, "btnAdd"), Qt::LeftButton);
+                     EXPECT_EQ(refusals,
+                               QStringList{QStringLiteral("不允许质押式回购使用分别托管在两家托管机构的债券进行抵押！")});
+                     EXPECT_EQ(bonds->count(), 2);
+                     QTest::mouseClick(Child<QAbstractButton>(d, "btnOk"), Qt::LeftButton);
+                 });
+                 DoubleClickRow(list, QStringLiteral("958003"));
+                 EXPECT_EQ(kept, 2);
+                 EXPECT_EQ(seen, QStringList{QStringLiteral("确定要删除选择的抵押债券吗?")});
+
+                 // His own pass, sent as a statement, is refused by the back office.
+                 TKwDataSet q;
+                 q.SetSyncReq(true);
+                 q.SetSQLText(QStringLiteral("update tcheckbankinquireresult set c_status = '2', l_check_operator = 2 where "
+                                             "l_inquire_id = 958001 and c_status = '1' and l_inquire_operator = 2"));
+                 EXPECT_THROW(q.ExecSQL(), KwError);
+                 EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("银行间交易")));
+             }},
+         journeys::Leg{
+             DemoOperator("lina"),
+             [&openList](Desk& desk) {
+                 auto [page, list] = openList(desk, true);
+                 ASSERT_TRUE(list);
+                 ASSERT_TRUE(journeys::ClickRowShowing(list, QStringLiteral("958001")));
+                 auto* checks = page->findChild<QTableView*>(QStringLiteral("dbgrInquireCheck"));
+                 ASSERT_TRUE(checks);
+                 ASSERT_TRUE(desk.WaitFor([&] { return journeys::RowsShowing(checks, QStringLiteral("待复核")) == 2; },
+                                          kStepMs, "zhangwei's two waiting records"));
+                 // His new result: "银行间询价复核", passed.
+                 QStringList seen;
+                 testing_support::WhenModalNamed(QStringLiteral("frmBankInquireResultEdit"), [&seen](QWidget* d) {
+                     EXPECT_EQ(d->windowTitle(), QStringLiteral("银行间询价复核"));
+                     EXPECT_EQ(Child<QLabel>(d, "lblTitle")->text(), QStringLiteral("【新增】询价复核"));
+                     EXPECT_FALSE(Child<QWidget>(d, "edtBondClearPrice")->isEnabled());
+                     EXPECT_TRUE(Child<QWidget>(d, "fmBondFund")->isEnabled());
+                     EXPECT_FALSE(Child<QWidget>(d, "btnOk")->isVisible());
+                     testing_support::AnswerBoxes(&seen, 1, d);
+                     QTest::mouseClick(Child<QAbstractButton>(d, "btnPass"), Qt::LeftButton);
+                 });
+                 DoubleClickRow(checks, QStringLiteral("101.3000元"));
+                 EXPECT_EQ(seen, QStringList{QStringLiteral("确定要复核通过该条记录？")});
+                 ASSERT_TRUE(desk.WaitFor([&] { return journeys::RowsShowing(checks, QStringLiteral("待复核")) == 1; },
+                                          kStepMs, "one left waiting"));
+                 // The older one refused.
+                 seen.clear();
+                 testing_support::WhenModalNamed(QStringLiteral("frmBankInquireResultEdit"), [&seen](QWidget* d) {
+                     testing_support::AnswerBoxes(&seen, 1, d);
+                     QTest::mouseClick(Child<QAbstractButton>(d, "btnRefuse"), Qt::LeftButton);
+                 });
+                 DoubleClickRow(checks, QStringLiteral("待复核"));
+                 EXPECT_EQ(seen, QStringList{QStringLiteral("确定要复核拒绝该条记录？")});
+                 EXPECT_TRUE(desk.WaitFor([&] { return !journeys::GridShows(checks, QStringLiteral("待复核")); }, kStepMs,
+                                          "none left waiting"));
+                 EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("银行间交易")));
+             }},
+         journeys::Leg{
+             DemoOperator("zhangwei"),
+             [&openList](Desk& desk) {
+                 auto [page, list] = openList(desk, false);
+                 ASSERT_TRUE(list);
+                 ASSERT_TRUE(journeys::ClickRowShowing(list, QStringLiteral("958001")));
+                 auto* results = page->findChild<QTableView*>(QStringLiteral("grdDetail"));
+                 ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(results, QStringLiteral("101.3000元")); },
+                                          kStepMs, "the passed result"));
+                 // The lock tick of 958001: Space on its cell locks the version.
+                 int tickColumn = -1;
+                 const int row = list->currentIndex().row();
+                 for (int c = 0; c < list->model()->columnCount() && tickColumn < 0; ++c)
+                     if (list->model()->flags(list->model()->index(row, c)) & Qt::ItemIsUserCheckable)
+                         tickColumn = c;
+                 ASSERT_GE(tickColumn, 0);
+                 list->setFocus();
+                 list->setCurrentIndex(list->model()->index(row, tickColumn));
+                 QTest::keyClick(list, Qt::Key_Space);
+                 EXPECT_TRUE(desk.WaitFor(
+                     [&] { return list->model()->index(row, tickColumn).data(Qt::CheckStateRole).toInt() == Qt::Checked; },
+                     kStepMs, "958001 locked"));
+                 // "导出(&E)" over the results: the save dialog, cancelled.
+                 bool asked = false;
+                 testing_support::WhenModal(
+                     [&asked](QWidget* d) {
+                         asked = true;
+                         if (auto* dialog = qobject_cast<QDialog*>(d))
+                             dialog->reject();
+                     },
+                     nullptr, kStepMs);
+                 results->setFocus(Qt::MouseFocusReason);
+                 testing_support::ClickQueued(Child<QAbstractButton>(page, "btnFixPrint"));
+                 EXPECT_TRUE(desk.WaitFor([&] { return asked; }, kStepMs, "the export's save dialog"));
+                 // "打印(&P)": the preview of the results.
+                 bool previewed = false;
+                 testing_support::WhenModal(
+                     [&previewed](QWidget* d) {
+                         previewed = d->windowTitle() == QStringLiteral("打印预览");
+                         testing_support::CloseBox(d);
+                     },
+                     nullptr, kStepMs);
+                 results->setFocus(Qt::MouseFocusReason);
+                 testing_support::ClickQueued(Child<QAbstractButton>(page, "btnPrint"));
+                 EXPECT_TRUE(desk.WaitFor([&] { return previewed; }, kStepMs, "the print preview"));
+                 testing_support::ClickQueued(Child<QAbstractButton>(page, "btnComplete"));
+                 EXPECT_TRUE(
+                     desk.WaitFor([&] { return RowShowsBoth(list, QStringLiteral("958001"), QStringLiteral("已完成")); },
+                                  kStepMs, "the inquiry completed"));
+                 EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("银行间交易")));
+             }}},
+        {}, [](testing_support::BackOfficeFixture& bo) {
+            const auto one = [&bo](const QString& Sql) { return bo.office().database().scalar(Sql).toString(); };
+            EXPECT_EQ(one(QStringLiteral("select c_execute_status || c_lock_flag from tbankinquire where l_inquire_id = "
+                                         "958001")),
+                      QStringLiteral("21"));
+            EXPECT_EQ(one(QStringLiteral(
+                          "select c_status || '/' || cast(l_amount as integer) from tbankinquireresult where l_inquire_id = "
+                          "958001 and l_inquire_result_id in (select l_inquire_result_id from tcheckbankinquireresult where "
+                          "l_inquire_id = 958001 and en_price = 101.3 and c_status = '2' and l_check_operator = 3)")),
+                      QStringLiteral("1/10000"));
+            EXPECT_EQ(one(QStringLiteral("select c_status || l_check_operator from tcheckbankinquireresult where "
+                                         "l_inquire_result_id = 958111")),
+                      QStringLiteral("33"));
+            EXPECT_EQ(one(QStringLiteral("select count(*) from tcheckinquireresultmortagage m, tcheckbankinquireresult c "
+                                         "where c.l_inquire_id = 958003 and c.c_status = '1' and c.l_inquire_operator = 2 "
+                                         "and m.l_inquire_result_id = c.l_inquire_result_id and m.l_modify_id = "
+                                         "c.l_modify_id and c.l_hg_days = 1")),
+                      QStringLiteral("2"));
+        });
 }
 
 }  // namespace

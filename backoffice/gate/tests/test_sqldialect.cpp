@@ -306,6 +306,9 @@ TEST(Rewriter, TreeWalkIsARecursiveQuery)
 TEST(Rewriter, FailuresAreDialectErrors)
 {
     TestDb db;
+    // The failures below change no row: "delete from tstockinfo" must not have run.
+    const QString securities = db.rows(u"select count(*) from tstockinfo"_qs).front().front();
+    ASSERT_GT(securities.toInt(), 0);
     const struct {
         const char* sql;
         const char* code;
@@ -333,7 +336,7 @@ TEST(Rewriter, FailuresAreDialectErrors)
     for (const auto& c : cases)
         EXPECT_TRUE(errorOf(db, QString::fromUtf8(c.sql)).startsWith(QLatin1String(c.code)))
             << c.sql << " -> " << errorOf(db, QString::fromUtf8(c.sql)).toStdString();
-    EXPECT_EQ(db.rows(u"select count(*) from tstockinfo"_qs).front().front(), u"91"_qs);
+    EXPECT_EQ(db.rows(u"select count(*) from tstockinfo"_qs).front().front(), securities);
 }
 
 TEST(Rewriter, StatementsChangeRows)

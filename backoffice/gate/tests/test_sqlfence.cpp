@@ -185,7 +185,10 @@ TEST_F(SqlFenceTest, StationsWriteOnlyTheTablesTheirWindowsRightsOpen)
         {admin, true, updateNone("tentrusts", "l_entrust_amount"), "table tentrusts is written by its own service only"},
         {admin, true, insertNone("trealdeal"), "table trealdeal is written by its own service only"},
         {admin, true, updateNone("tcurrents", "en_occur_balance"), "table tcurrents is written by its own service only"},
-        {admin, true, deleteNone("tbankinquire"), "table tbankinquire is written by its own service only"},
+        // The inquiry lists lock and complete an inquiry version; none is deleted.
+        {admin, true, deleteNone("tbankinquire"), "the query gate takes no delete of tbankinquire"},
+        {admin, true, updateNone("tbankinquire", "l_inquire_amount"),
+         "column l_inquire_amount of tbankinquire is written by its own service only"},
         {admin, true, deleteNone("tratiolog"), "table tratiolog is written by its own service only"},
         {admin, true, deleteNone("tstaticriskresult"), "table tstaticriskresult is written by its own service only"},
         {admin, true, deleteNone("tstockappraise"), "table tstockappraise is written by its own service only"},

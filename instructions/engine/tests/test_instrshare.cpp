@@ -599,8 +599,9 @@ TEST_F(Checks, RepoActualPriceWithTheBackOfficeFees)
          QString());
     raises(QStringLiteral("131805SZ"), QStringLiteral("取不到当日交易的股东"));
 
-    Exec(QStringLiteral("insert into tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, c_stock_type) "
-                        "values ('R007IB', 'R007', '银行间R007', '5', '3')"),
+    Exec(QStringLiteral(
+             "insert or replace into tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, c_stock_type) "
+             "values ('R007IB', 'R007', '银行间R007', '5', '3')"),
          QString());
     Exec(QStringLiteral(
              "insert into tfee (l_fee_id, vc_fee_name, c_market_no, c_stock_type, c_fee_type, l_fund_id, "

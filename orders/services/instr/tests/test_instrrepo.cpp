@@ -69,8 +69,9 @@ TEST_F(InstrRepo, ActualRepoRates)
 
 TEST_F(InstrRepo, InterbankRepoTakesTheVirtualSeatAndHolder)
 {
-    Exec(QStringLiteral("insert into tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, c_stock_type) "
-                        "values ('R007IB', 'R007', '银行间R007', '5', '3')"),
+    Exec(QStringLiteral(
+             "insert or replace into tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, c_stock_type) "
+             "values ('R007IB', 'R007', '银行间R007', '5', '3')"),
          QStringLiteral("tstockinfo"));
     try {
         CalcRepoActualPrice(1, 111, QStringLiteral("R007IB"), QStringLiteral("5"), 1, 7, 2.0);
