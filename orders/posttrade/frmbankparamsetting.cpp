@@ -36,6 +36,12 @@ const Setting kSettings[] = {
     {"edtSavePath", "交易单保存路径:", "", false, false, true},
 };
 
+// The folder settings are named like their edits already.
+QString EditName(const QString& Key)
+{
+    return Key.startsWith(QLatin1String("edt")) ? Key : QStringLiteral("edt") + Key;
+}
+
 bool Shown(const Setting& S, const QString& Kind)
 {
     if (Kind == QLatin1String("5"))
@@ -64,7 +70,7 @@ TfrmBankParamSetting::TfrmBankParamSetting(QWidget* Owner, const QString& SetKin
             Flags << box;
         } else {
             auto* edit = new TKwEdit(pnlBase);
-            edit->setObjectName(QStringLiteral("edt") + key);
+            edit->setObjectName(EditName(key));
             SetHelpKeyword(edit, key);
             grid->addWidget(new QLabel(QString::fromUtf8(s.caption), pnlBase), row, 0);
             grid->addWidget(edit, row++, 1);
@@ -82,7 +88,7 @@ TfrmBankParamSetting::TfrmBankParamSetting(QWidget* Owner, const QString& SetKin
         GetOperatorParam(QStringLiteral("OutMarket"), key, QString::fromLatin1(s.fallback), value);
         if (auto* box = findChild<TKwCheckBox*>(QStringLiteral("chk") + key))
             box->setChecked(value == QLatin1String("1"));
-        else if (auto* edit = findChild<TKwEdit*>(QStringLiteral("edt") + key))
+        else if (auto* edit = findChild<TKwEdit*>(EditName(key)))
             edit->SetValueText(value);
     }
 }

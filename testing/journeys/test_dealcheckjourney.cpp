@@ -8,10 +8,16 @@
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDateTimeEdit>
 #include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -23,20 +29,20 @@ using testing_support::Child;
 
 namespace {
 
-// The texts of one column by its title, row by row.
-QStringList Column(const QAbstractItemView* grid, const QString& title)
+// The texts of one shown column by its title, row by row.
+QStringList Column(const QTableView* grid, const QString& title)
 {
     QStringList texts;
     const QAbstractItemModel* m = grid->model();
     for (int c = 0; c < m->columnCount(); ++c)
-        if (m->headerData(c, Qt::Horizontal).toString() == title)
+        if (!grid->isColumnHidden(c) && m->headerData(c, Qt::Horizontal).toString() == title)
             for (int r = 0; r < m->rowCount(); ++r)
                 texts << m->index(r, c).data().toString();
     return texts;
 }
 
 // The text in column Title of the row whose column Key shows Value.
-QString Cell(const QAbstractItemView* grid, const QString& key, const QString& value, const QString& title)
+QString Cell(const QTableView* grid, const QString& key, const QString& value, const QString& title)
 {
     const int row = int(Column(grid, key).indexOf(value));
     return row < 0 ? QString() : Column(grid, title).value(row);
@@ -116,7 +122,7 @@ TEST(DealCheckJourney, ZhangweiWithdrawsAnEntrustAndTracesBackAndTicketsADeal)
                         testing_support::CloseBox(result);
                     },
                     box, kStepMs);
-                QTest::keyClick(box, Qt::Key_Return);
+                QTest::mouseClick(Child<QAbstractButton>(box, "btnEnter"), Qt::LeftButton);
             },
             nullptr, kStepMs);
         Click(page, "btnBack");
@@ -129,6 +135,74 @@ TEST(DealCheckJourney, ZhangweiWithdrawsAnEntrustAndTracesBackAndTicketsADeal)
         ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(grid, QStringLiteral("964002")); }, kStepMs,
                                  "the withdrawn entrust"));
         EXPECT_EQ(Cell(grid, serial, QStringLiteral("964002"), status), QStringLiteral("已撤"));
+
+        // "高级查询" over yesterday: his done entrust from the history table.
+        journeys::Tick(Child<QAbstractButton>(page, "ckbDealed"), true);
+        bool answered = false;
+        testing_support::WhenModalNamed(
+            QStringLiteral("frmBulkEntrustQryDlg"),
+            [&](QWidget* dialog) {
+                EXPECT_EQ(dialog->windowTitle(), QStringLiteral("查询"));
+                auto* from = Child<QDateTimeEdit>(dialog, "kwdtpDateFrom");
+                auto* to = Child<QDateTimeEdit>(dialog, "kwdtpDateTo");
+                ASSERT_TRUE(from && to);
+                auto* tick = from->findChild<QCheckBox*>();
+                ASSERT_TRUE(tick);
+                QTest::mouseClick(tick, Qt::LeftButton, {}, QPoint(6, tick->height() / 2));
+                EXPECT_TRUE(to->findChild<QCheckBox*>()->isChecked()) << "ticking one date ticks the other";
+                journeys::TypeDate(from, from->date().addDays(-1));
+                journeys::TypeDate(to, to->date().addDays(-1));
+                QTest::mouseClick(Child<QAbstractButton>(dialog, "btnOk"), Qt::LeftButton);
+                answered = true;
+            },
+            kStepMs);
+        Click(page, "btnQuery");
+        EXPECT_TRUE(desk.WaitFor([&] { return answered && !QApplication::activeModalWidget(); }, kStepMs, "高级查询"));
+        EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(grid, QStringLiteral("964009")); }, kStepMs,
+                                 "yesterday's entrust"));
+        EXPECT_FALSE(journeys::GridShows(grid, QStringLiteral("964001")));
+
+        // Ctrl+Alt+P with the main window in front: the statement in "查看器".
+        w->window()->activateWindow();
+        EXPECT_TRUE(desk.WaitFor([&] { return w->window()->isActiveWindow(); }, kStepMs, "the main window"));
+        ClickRow(desk, grid, serial, QStringLiteral("964009"));
+        QString statement;
+        testing_support::WhenModalNamed(
+            QStringLiteral("frmSqlTextView"),
+            [&](QWidget* viewer) {
+                if (auto* memo = viewer->findChild<QPlainTextEdit*>(QStringLiteral("memoText")))
+                    statement = memo->toPlainText();
+                QTest::mouseClick(Child<QAbstractButton>(viewer, "btnClose"), Qt::LeftButton);
+            },
+            kStepMs);
+        QTest::keyClick(grid, Qt::Key_P, Qt::ControlModifier | Qt::AltModifier);
+        EXPECT_TRUE(
+            desk.WaitFor([&] { return !statement.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs, "查看器"));
+        EXPECT_TRUE(statement.contains(QStringLiteral("from thisentrusts a"))) << statement.toStdString();
+
+        // "打印" previews the list; "导出" writes it.
+        QString previewed;
+        testing_support::WhenModal(
+            [&](QWidget* dialog) {
+                previewed = dialog->windowTitle() + QLatin1Char('.');
+                static_cast<QDialog*>(dialog)->reject();
+            },
+            nullptr, kStepMs);
+        Click(page, "btnPrint");
+        EXPECT_TRUE(desk.WaitFor([&] { return !previewed.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
+                                 "the print preview"));
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString book = folder.filePath(QStringLiteral("entrusts.xlsx"));
+        testing_support::WhenModalNamed(
+            QStringLiteral("ExportDialog"),
+            [&](QWidget* dialog) {
+                static_cast<QFileDialog*>(dialog)->selectFile(book);
+                static_cast<QDialog*>(dialog)->accept();
+            },
+            kStepMs);
+        Click(page, "btnExport");
+        EXPECT_TRUE(desk.WaitFor([&] { return QFileInfo::exists(book); }, kStepMs, "the exported workbook"));
         EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("大宗交易")));
 
         desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("固定收益"));
@@ -176,6 +250,21 @@ TEST(DealCheckJourney, ZhangweiWithdrawsAnEntrustAndTracesBackAndTicketsADeal)
         EXPECT_TRUE(
             desk.WaitFor([&] { return !preview.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs, "打印预览"));
         EXPECT_EQ(preview, QStringLiteral("打印预览"));
+
+        // "参数定制": the two ticket folders only, closed as they were.
+        bool shown = false;
+        testing_support::WhenModalNamed(
+            QStringLiteral("frmBankParamSetting"),
+            [&](QWidget* dialog) {
+                EXPECT_TRUE(Child<QWidget>(dialog, "edtTemplatePath"));
+                EXPECT_TRUE(Child<QWidget>(dialog, "edtSavePath"));
+                EXPECT_FALSE(Child<QWidget>(dialog, "chkSecondConfirm"));
+                QTest::mouseClick(Child<QAbstractButton>(dialog, "BtnNo"), Qt::LeftButton);
+                shown = true;
+            },
+            kStepMs);
+        Click(deals, "KwBitSet");
+        EXPECT_TRUE(desk.WaitFor([&] { return shown && !QApplication::activeModalWidget(); }, kStepMs, "参数定制"));
         EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("固定收益")));
     };
     const journeys::Script lina = [](Desk& desk) {

@@ -83,3 +83,9 @@ INSERT OR IGNORE INTO tcheckoutconfirm (l_date, l_confirm_no, l_execconfirm_no, 
       (964303, 2000, 3, '2', 964152, 1, 'GS0013')) c,
     (SELECT CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER) d);
 UPDATE tcheckoutconfirm SET l_check_date = l_date WHERE l_confirm_no = 964303;
+
+-- The entrust statuses the check page names.
+INSERT OR IGNORE INTO tdictionary (l_dictionary_no, vc_item_code, vc_item_name, l_order) VALUES
+  (40102, '1', '未报', 1), (40102, '2', '待报', 2), (40102, '3', '正报', 3), (40102, '4', '已报', 4),
+  (40102, '5', '废单', 5), (40102, '6', '部成', 6), (40102, '7', '已成', 7), (40102, '8', '部撤', 8),
+  (40102, '9', '已撤', 9), (40102, 'a', '待撤', 10);

@@ -2,6 +2,7 @@
 
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/progdir.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/middleware/layouts/bankdealinterface.h"
@@ -18,7 +19,6 @@
 #include "orders/services/views/formqueryclientdatabase.h"
 
 #include <QDate>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -419,13 +419,8 @@ void TFixedIncomeCheckForm::kwbitPrintClick()
         ShowMessageBox(QStringLiteral("请在参数定制界面中配置交易单及交易单模板路径参数!"), QStringLiteral("提示"));
         return;
     }
-    // Folders relative to the program's folder, written either way round.
-    const auto folder = [](const QString& Path) {
-        QString p = QDir::fromNativeSeparators(Path.trimmed());
-        if (QDir::isRelativePath(p))
-            p = QCoreApplication::applicationDirPath() + QLatin1Char('/') + p;
-        return QDir::cleanPath(p);
-    };
+    // Folders as the operator keyed them: Windows separators, relative to the program.
+    const auto folder = [](const QString& Path) { return ProgramFile(Path.trimmed()); };
     // The fund's folder holds its templates; a fund number names no other folder.
     const QString fund = QString::number(Text(row, "L_FUND_ID").toLongLong());
     const QString base = folder(templates) + QLatin1Char('/') + fund + QStringLiteral("/上交所固定收益传真模板");
