@@ -1,7 +1,8 @@
 -- zhangwei's bulk-trade entrusts (class "E") on his lines of 利率债组合: today 964001 partly
 -- dealt ("6", launched "H"), 964002 reported ("4", "H"), 964003 done ("7", "I"), 964004
 -- withdrawn ("9", "H"), 964005 reported through the electronic interface ("4", "I");
--- yesterday's 964009, done, in the history table.
+-- yesterday's 964009, done, in the history table. The open ones are at the market price, so
+-- they hold none of the unit's cash.
 INSERT OR IGNORE INTO tentrusts (l_entrust_serial_no, l_date, l_entrust_time, l_report_serial_no, l_batch_serial_no,
   l_operator_no, l_fund_id, l_asset_id, l_basecombi_id, l_daily_instruction_no, l_index_daily_modify, vc_inter_code,
   c_market_no, vc_report_code, vc_stockholder_id, vc_report_seat, c_entrust_direction, c_price_type, c_invest_type,
@@ -9,14 +10,15 @@ INSERT OR IGNORE INTO tentrusts (l_entrust_serial_no, l_date, l_entrust_time, l_
   c_entrust_status, c_launch_flag, c_busin_class, vc_seat_id, vc_rival_seat, vc_engaged_no)
   SELECT e.column1, d, e.column2, e.column1, 964, 2, 1, 12, 121, e.column3, 1, e.column4, e.column5, e.column6,
          CASE e.column5 WHEN '1' THEN 'B880100001' ELSE '0880100001' END, '23560', e.column7, '1', '1', e.column8,
-         e.column9, e.column9 * e.column8, e.column10, e.column10 * e.column8, e.column10 * e.column8, e.column11,
+         e.column9, e.column9 * e.column8, e.column10, e.column10 * coalesce(nullif(e.column8, 0), 10.85),
+         e.column10 * coalesce(nullif(e.column8, 0), 10.85), e.column11,
          e.column12, 'E', '23560', e.column13, e.column14
     FROM (VALUES
-      (964001, 100500, 930003, '000001SZ', '2', '000001', '1', 10.8500, 60000, 40000, '6', 'H', '236701', 'YD0003'),
-      (964002, 101000, 930003, '000001SZ', '2', '000001', '1', 10.8500, 40000, 0, '4', 'H', '236701', 'YD0003'),
+      (964001, 100500, 930003, '000001SZ', '2', '000001', '1', 0.0, 60000, 40000, '6', 'H', '236701', 'YD0003'),
+      (964002, 101000, 930003, '000001SZ', '2', '000001', '1', 0.0, 40000, 0, '4', 'H', '236701', 'YD0003'),
       (964003, 101500, 930004, '600036SS', '1', '600036', '2', 33.6000, 30000, 30000, '7', 'I', '23563', 'YD0004'),
       (964004, 102000, 930005, '000001SZ', '2', '000001', '2', 10.9000, 80000, 0, '9', 'H', '236702', 'YD0005'),
-      (964005, 102500, 930001, '600036SS', '1', '600036', '1', 33.5000, 50000, 0, '4', 'I', '23561', 'YD0001')) e,
+      (964005, 102500, 930001, '600036SS', '1', '600036', '1', 0.0, 50000, 0, '4', 'I', '23561', 'YD0001')) e,
     (SELECT CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER) d);
 UPDATE tentrusts SET l_cancel_amount = l_entrust_amount WHERE l_entrust_serial_no = 964004;
 
