@@ -8,6 +8,7 @@
 #include "bench/benchsupport.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/kwcheckbox.h"
 #include "orders/posttrade/deals/bulkentructioncheck.h"
 #include "orders/posttrade/deals/fixedincomecheck.h"
 #include "orders/services/views/formqueryclientdatabase.h"
@@ -133,6 +134,9 @@ int main(int argc, char** argv)
            .arg(kFirst)
            .arg(kFirst + kEntrusts)
            .arg(today));
+    // lina reviews 利率债组合 with its query right beside her review right.
+    Db(QStringLiteral("update topfundright set vc_rights = '12' where l_operator_no = 3 and c_layer = '3' and "
+                      "l_combi_id = 121"));
     RefreshMemStore(QStringLiteral("tdictionary,tcompanyinfo,tfundinfo,tsysparameter,toperator,tasset,tcombi,tmarketinfo,"
                                    "tentrustdirection,tsysteminfo,tstockinfo,tstocktype,topmenurights,toperconfigure,"
                                    "tentruststockholder,tstockholder,ttradeseat,ttraderival,tcurrencyinfo,topfundright"));
