@@ -302,8 +302,8 @@ TEST(DealCheckJourney, ZhangweiWithdrawsAnEntrustAndTracesBackAndTicketsADeal)
             };
             EXPECT_EQ(value("select c_entrust_status from tentrusts where l_entrust_serial_no = 964002"),
                       QStringLiteral("9"));
-            EXPECT_EQ(value("select c_valid from trealdeal where l_deal_no = 964102"), QStringLiteral("2"));
-            EXPECT_EQ(value("select c_valid from trealdeal where l_deal_no = 964101"), QStringLiteral("1"));
+            EXPECT_EQ(value("select c_valid from trealdeal where l_deal_no = 4102"), QStringLiteral("2"));
+            EXPECT_EQ(value("select c_valid from trealdeal where l_deal_no = 4101"), QStringLiteral("1"));
         });
 }
 

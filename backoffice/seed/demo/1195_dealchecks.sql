@@ -40,17 +40,17 @@ INSERT OR IGNORE INTO trealdeal (l_deal_no, l_fund_id, l_combi_id, vc_inter_code
   SELECT r.column1, 1, 121, '019703SS', r.column2, r.column3, r.column4, d, r.column5, 0, 12, '', 2, r.column6, 1,
          r.column3, r.column7, 'B880100001', 'I', r.column8, 0, '23560'
     FROM (VALUES
-      (964101, '3', 2000, 100.4800, 103000, 930103, '1', 'GS0001'),
-      (964102, '4', 1000, 100.6000, 103500, 930102, '1', 'GS0002'),
-      (964103, '3', 500, 100.5200, 104000, 930101, '2', 'GS0003')) r,
+      (4101, '3', 2000, 100.4800, 103000, 930103, '1', 'GS0001'),
+      (4102, '4', 1000, 100.6000, 103500, 930102, '1', 'GS0002'),
+      (4103, '3', 500, 100.5200, 104000, 930101, '2', 'GS0003')) r,
     (SELECT CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER) d);
 INSERT OR IGNORE INTO tpendsettle (l_serial_no, l_date, vc_original_no, l_busin_flag, l_fund_id, l_basecombi_id,
   en_settle_balance, c_cash_direction, c_entrust_direction, c_market_no, l_trade_date, c_status, c_busin_class,
   c_cash_status)
   SELECT p.column1, d, p.column2, 0, 1, 121, p.column3, p.column4, p.column5, '1', d, '1', 'I', p.column6
     FROM (VALUES
-      (964201, '964101', 200960.00, '2', '3', '2'),
-      (964202, '964102', 100600.00, '1', '4', '1')) p,
+      (964201, '4101', 200960.00, '2', '3', '2'),
+      (964202, '4102', 100600.00, '1', '4', '1')) p,
     (SELECT CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER) d);
 
 -- Two more fixed-income lines of his, dealt in full, whose confirmations wait for review

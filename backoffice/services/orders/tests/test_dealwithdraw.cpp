@@ -49,11 +49,11 @@ TEST_F(DealWithdrawService, RefusesWhatMayNotBeRolledBack)
     for (const Case& c : cases)
         EXPECT_EQ(Call(c.caller, c.businClass, c.dealNo), QString::fromUtf8(c.outcome)) << c.what;
     EXPECT_EQ(Value(QStringLiteral("select group_concat(c_valid, '') from (select c_valid from trealdeal where l_deal_no "
-                                   "between 964101 and 964103 order by l_deal_no)")),
+                                   "between 4101 and 4103 order by l_deal_no)")),
               QStringLiteral("112"))
         << "nothing moved";
     // A transfer that failed on its way keeps the deal as well.
-    bo_.exec(QStringLiteral("update tpendsettle set c_cash_status = '-1' where vc_original_no = '964102'"));
+    bo_.exec(QStringLiteral("update tpendsettle set c_cash_status = '-1' where vc_original_no = '4102'"));
     EXPECT_EQ(Call(2, "I", "GS0002"), QStringLiteral("该笔成交的资金划拨指令已发送，不能回溯"));
 }
 
@@ -66,11 +66,11 @@ TEST_F(DealWithdrawService, GivesTheDealBackOnce)
     const double before = Value(cash).toDouble();
     EXPECT_EQ(Value(line), QStringLiteral("1000|3000"));
     EXPECT_EQ(Call(2, "I", "GS0002"), QStringLiteral("ok"));
-    EXPECT_EQ(Value(QStringLiteral("select c_valid from trealdeal where l_deal_no = 964102")), QStringLiteral("2"));
+    EXPECT_EQ(Value(QStringLiteral("select c_valid from trealdeal where l_deal_no = 4102")), QStringLiteral("2"));
     EXPECT_EQ(Value(line), QStringLiteral("0|2000"));
     // A sale's money leaves the unit again.
     EXPECT_NEAR(Value(cash).toDouble(), before - 1000 * 100.6, 0.01);
-    EXPECT_EQ(Value(QStringLiteral("select c_status from tpendsettle where vc_original_no = '964102'")),
+    EXPECT_EQ(Value(QStringLiteral("select c_status from tpendsettle where vc_original_no = '4102'")),
               QStringLiteral("0"));
     EXPECT_EQ(Call(2, "I", "GS0002"), QStringLiteral("该笔成交已回溯")) << "once only";
 
