@@ -70,8 +70,7 @@ TEST_F(DealWithdrawService, GivesTheDealBackOnce)
     EXPECT_EQ(Value(line), QStringLiteral("0|2000"));
     // A sale's money leaves the unit again.
     EXPECT_NEAR(Value(cash).toDouble(), before - 1000 * 100.6, 0.01);
-    EXPECT_EQ(Value(QStringLiteral("select c_status from tpendsettle where vc_original_no = '4102'")),
-              QStringLiteral("0"));
+    EXPECT_EQ(Value(QStringLiteral("select c_status from tpendsettle where vc_original_no = '4102'")), QStringLiteral("0"));
     EXPECT_EQ(Call(2, "I", "GS0002"), QStringLiteral("该笔成交已回溯")) << "once only";
 
     // A bulk-trade deal found by its report serial takes its entrust back to partly dealt.
