@@ -136,7 +136,7 @@ TEST(DealCheckJourney, ZhangweiWithdrawsAnEntrustAndTracesBackAndTicketsADeal)
                                  "the withdrawn entrust"));
         EXPECT_EQ(Cell(grid, serial, QStringLiteral("964002"), status), QStringLiteral("已撤"));
 
-        // "高级查询" over yesterday: his done entrust from the history table.
+        // "高级查询" over a past day: his done entrust from the history table.
         journeys::Tick(Child<QAbstractButton>(page, "ckbDealed"), true);
         bool answered = false;
         testing_support::WhenModalNamed(
@@ -150,8 +150,8 @@ TEST(DealCheckJourney, ZhangweiWithdrawsAnEntrustAndTracesBackAndTicketsADeal)
                 ASSERT_TRUE(tick);
                 QTest::mouseClick(tick, Qt::LeftButton, {}, QPoint(6, tick->height() / 2));
                 EXPECT_TRUE(to->findChild<QCheckBox*>()->isChecked()) << "ticking one date ticks the other";
-                journeys::TypeDate(from, from->date().addDays(-1));
-                journeys::TypeDate(to, to->date().addDays(-1));
+                journeys::TypeDate(from, from->date().addDays(-12));
+                journeys::TypeDate(to, to->date().addDays(-12));
                 QTest::mouseClick(Child<QAbstractButton>(dialog, "btnOk"), Qt::LeftButton);
                 answered = true;
             },
@@ -159,7 +159,7 @@ TEST(DealCheckJourney, ZhangweiWithdrawsAnEntrustAndTracesBackAndTicketsADeal)
         Click(page, "btnQuery");
         EXPECT_TRUE(desk.WaitFor([&] { return answered && !QApplication::activeModalWidget(); }, kStepMs, "高级查询"));
         EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(grid, QStringLiteral("964009")); }, kStepMs,
-                                 "yesterday's entrust"));
+                                 "the past entrust"));
         EXPECT_FALSE(journeys::GridShows(grid, QStringLiteral("964001")));
 
         // Ctrl+Alt+P with the main window in front: the statement in "查看器".

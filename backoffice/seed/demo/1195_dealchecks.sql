@@ -1,7 +1,7 @@
 -- zhangwei's bulk-trade entrusts (class "E") on his lines of 利率债组合: today 964001 partly
 -- dealt ("6", launched "H"), 964002 reported ("4", "H"), 964003 done ("7", "I"), 964004
 -- withdrawn ("9", "H"), 964005 reported through the electronic interface ("4", "I");
--- yesterday's 964009, done, in the history table. The open ones are at the market price, so
+-- 964009 of twelve days ago, done, in the history table. The open ones are at the market price, so
 -- they hold none of the unit's cash.
 INSERT OR IGNORE INTO tentrusts (l_entrust_serial_no, l_date, l_entrust_time, l_report_serial_no, l_batch_serial_no,
   l_operator_no, l_fund_id, l_asset_id, l_basecombi_id, l_daily_instruction_no, l_index_daily_modify, vc_inter_code,
@@ -29,15 +29,16 @@ INSERT OR IGNORE INTO thisentrusts (l_entrust_serial_no, l_date, l_entrust_time,
   c_entrust_status, c_launch_flag, c_busin_class, vc_seat_id, vc_rival_seat, vc_engaged_no)
   SELECT 964009, y, 101000, 964009, 964, 2, 1, 12, 121, 930009, 1, '600036SS', '1', '600036', 'B880100001', '23560', '1',
          '1', '1', 33.4000, 20000, 668000, 20000, 668000, 668000, '7', 'H', 'E', '23560', '23561', 'YD0009'
-    FROM (SELECT CAST(strftime('%Y%m%d', 'now', 'localtime', '-1 day') AS INTEGER) y);
+    FROM (SELECT CAST(strftime('%Y%m%d', 'now', 'localtime', '-12 day') AS INTEGER) y);
 
--- zhangwei's fixed-income deals (class "I") of today: GS0001 on 930103, its settlement's
--- transfer sent (cash status '2'); GS0002 on 930102, waiting; GS0003 on 930101, rolled back.
+-- zhangwei's fixed-income deals (class "I") of today, confirmed by hand (launch flag "D"):
+-- GS0001 on 930103, its settlement's transfer sent (cash status '2'); GS0002 on 930102,
+-- waiting; GS0003 on 930101, rolled back.
 INSERT OR IGNORE INTO trealdeal (l_deal_no, l_fund_id, l_combi_id, vc_inter_code, c_entrust_direction, en_deal_amount,
   en_deal_price, l_deal_date, l_deal_time, l_entrust_serial_no, l_asset_id, c_launch_flag, l_operator_no,
   l_daily_instruction_no, l_index_daily_modify, l_entrust_amount, c_valid, vc_stockholder_id, c_busin_class, vc_deal_no,
   l_report_serial_no, vc_report_seat)
-  SELECT r.column1, 1, 121, '019703SS', r.column2, r.column3, r.column4, d, r.column5, 0, 12, '', 2, r.column6, 1,
+  SELECT r.column1, 1, 121, '019703SS', r.column2, r.column3, r.column4, d, r.column5, 0, 12, 'D', 2, r.column6, 1,
          r.column3, r.column7, 'B880100001', 'I', r.column8, 0, '23560'
     FROM (VALUES
       (4101, '3', 2000, 100.4800, 103000, 930103, '1', 'GS0001'),
