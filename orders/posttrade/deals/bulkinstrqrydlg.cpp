@@ -200,8 +200,8 @@ void LinkQueryDates(QWidget* Owner, TKwDateTimePicker* From, TKwDateTimePicker* 
         });
     }
     QObject::connect(From, &QDateTimeEdit::dateChanged, Owner, [To] { To->ResetValidation(); });
-    To->OnValidate = [Refusal = std::move(Refusal)](QWidget*, bool& Valid) {
-        const QString refusal = Refusal();
+    To->OnValidate = [ask = std::move(Refusal)](QWidget*, bool& Valid) {
+        const QString refusal = ask();
         if (!refusal.isEmpty()) {
             ShowInfoBox(refusal, QStringLiteral("提示"));
             Valid = false;
