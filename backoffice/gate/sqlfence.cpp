@@ -134,9 +134,14 @@ int Check(const RuleWriteRights* rules, int action, const char* a1, const char* 
 }
 
 // No exception may unwind through SQLite.
-int Authorize(void* rules, int action, const char* a1, const char* a2, const char* dbName, const char*)
+int Authorize(void* rules, int action, const char* a1, const char* a2, const char* dbName, const char* trigger)
 {
     try {
+        // A station's change of an entrust draws its change flag in the schema's own trigger,
+        // which only the schema defines (a station creates no triggers).
+        if (action == SQLITE_UPDATE && trigger && strcasecmp(trigger, "trg_tentrusts_flag_update") == 0 &&
+            (OneOf(a1, {"tarnsequence"}) || (OneOf(a1, {"tentrusts"}) && OneOf(a2, {"l_data_change_flag"}))))
+            return SQLITE_OK;
         return Check(static_cast<const RuleWriteRights*>(rules), action, a1, a2, dbName);
     } catch (...) {
         return SQLITE_DENY;

@@ -451,7 +451,8 @@ TEST(NamedQueries, TheEntrustPanePagesAndCountsTheDemoEntrusts)
     auto instr = rows(
         u"QryEntrust_GetDataByPageInstr"_qs,
         u"c_launch_flag in ('H')\x01l_daily_instruction_no > 0 \x01l_operator_no=2\x01rownum<=200\x01rn>=1"_qs);
-    EXPECT_EQ(instr->RecordCount(), 3);
+    // The three of the trade desk and the three bulk-trade entrusts of the deal windows' seed.
+    EXPECT_EQ(instr->RecordCount(), 6);
 }
 
 // The conditional withdraw's list: zhangwei's open entrusts of the pane's launch flags in the

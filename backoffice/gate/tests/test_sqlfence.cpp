@@ -182,7 +182,9 @@ TEST_F(SqlFenceTest, StationsWriteOnlyTheTablesTheirWindowsRightsOpen)
         // The dealing desk's stations set a line's lock and complete mark; no row comes or goes.
         {admin, true, insertNone("tinstruction"), "the query gate takes no insert of tinstruction"},
         {admin, true, deleteNone("tinstructionstock"), "the query gate takes no delete of tinstructionstock"},
-        {admin, true, updateNone("tentrusts", "l_entrust_amount"), "table tentrusts is written by its own service only"},
+        // The bulk-trade check page marks an entrust's status; nothing else of it is a station's.
+        {admin, true, updateNone("tentrusts", "l_entrust_amount"),
+         "column l_entrust_amount of tentrusts is written by its own service only"},
         {admin, true, insertNone("trealdeal"), "table trealdeal is written by its own service only"},
         {admin, true, updateNone("tcurrents", "en_occur_balance"), "table tcurrents is written by its own service only"},
         // The inquiry lists lock and complete an inquiry version; none is deleted.

@@ -6,6 +6,7 @@ void InstallEntrustServices(BackOffice& office);
 void InstallFutureEntrustServices(BackOffice& office);
 void InstallFuturePreEntrustServices(BackOffice& office);
 void InstallUrgentWithdrawService(BackOffice& office);
+void InstallDealWithdrawService(BackOffice& office);
 void InstallCombiParamSetService(BackOffice& office);
 void InstallRapidTradeServices(BackOffice& office);
 void InstallStrategyService(BackOffice& office);
@@ -19,6 +20,7 @@ void InstallOrderServices(BackOffice& office)
     InstallFutureEntrustServices(office);
     InstallFuturePreEntrustServices(office);
     InstallUrgentWithdrawService(office);
+    InstallDealWithdrawService(office);
     InstallCombiParamSetService(office);
     InstallRapidTradeServices(office);
     InstallStrategyService(office);

@@ -82,27 +82,7 @@ TfrmBulkInstrQryDlg::TfrmBulkInstrQryDlg(QWidget* Parent) : TfrmBaseMgntQryTempl
         d->setDate(today);
         d->SetChecked(false);
     }
-    // Ticking one date ticks the other; a new start date is checked again at the end date.
-    auto* fromBox = kwdtpDateFrom->findChild<QCheckBox*>();
-    auto* toBox = kwdtpDateTo->findChild<QCheckBox*>();
-    if (fromBox && toBox) {
-        connect(fromBox, &QCheckBox::clicked, this, [this](bool on) {
-            kwdtpDateTo->SetChecked(on);
-            kwdtpDateTo->ResetValidation();
-        });
-        connect(toBox, &QCheckBox::clicked, this, [this](bool on) {
-            kwdtpDateFrom->SetChecked(on);
-            kwdtpDateFrom->ResetValidation();
-        });
-    }
-    connect(kwdtpDateFrom, &QDateTimeEdit::dateChanged, this, [this] { kwdtpDateTo->ResetValidation(); });
-    kwdtpDateTo->OnValidate = [this](QWidget*, bool& Valid) {
-        const QString refusal = DateRangeRefusal();
-        if (!refusal.isEmpty()) {
-            ShowInfoBox(refusal, QStringLiteral("提示"));
-            Valid = false;
-        }
-    };
+    LinkQueryDates(this, kwdtpDateFrom, kwdtpDateTo, [this] { return DateRangeRefusal(); });
     edtInstrDailyNo->OnValidate = [this](QWidget*, bool&) {
         if (edtInstrDailyNo->text().trimmed().isEmpty())
             edtInstrDailyNo->setText(QString());
@@ -169,26 +149,13 @@ void TfrmBulkInstrQryDlg::FormShow()
         BcStockCode->StockTypeLimit()->SetInclude(QStringLiteral("3,4,S"));
     }
     BcStockCode->Clear();
-    if (!CombiList.isEmpty()) {
-        QStringList units;
-        for (const QString& c : CombiList.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-            TMemStoreRef<ICombi> combis("Combi");
-            const RCombi* r = combis.get() ? combis->GetCombi(c.trimmed().toInt()) : nullptr;
-            if (r)
-                units << QString::number(r->AssetId);
-        }
-        bcAsset->SetValue(units.join(QLatin1Char(',')));
-    }
+    if (!CombiList.isEmpty())
+        bcAsset->SetValue(UnitsOfCombiList(CombiList));
 }
 
 QString TfrmBulkInstrQryDlg::DateRangeRefusal()
 {
-    if (!kwdtpDateFrom->Checked() || !kwdtpDateTo->Checked())
-        return QString();
-    QString message;
-    CheckQueryDateRange(bcfund->GetValue(), DatePickerToInteger(kwdtpDateFrom), DatePickerToInteger(kwdtpDateTo), true,
-                        message);
-    return message.trimmed().isEmpty() ? QString() : QStringLiteral("警告：") + message;
+    return QueryDateRangeRefusal(bcfund->GetValue(), kwdtpDateFrom, kwdtpDateTo);
 }
 
 void TfrmBulkInstrQryDlg::bcfundChange()
@@ -213,23 +180,71 @@ void TfrmBulkInstrQryDlg::bcmrktValidate()
 
 void TfrmBulkInstrQryDlg::btnOkClick()
 {
-    CombiList.clear();
-    if (!bcAsset->GetValue().isEmpty()) {
-        QStringList combis;
-        TMemStoreRef<ICombi> cache("Combi");
-        for (const QString& unit : bcAsset->GetValue().split(QLatin1Char(','), Qt::SkipEmptyParts))
-            if (cache.get())
-                if (const int c = cache->GetCombiOfAsset(unit.trimmed().toInt()); c > 0)
-                    combis << QString::number(c);
-        CombiList = combis.join(QLatin1Char(','));
-    }
+    CombiList = CombiListOfUnits(bcAsset->GetValue());
     TfrmBaseMgntQryTemplate::btnOkClick();
-    HistoryFlag = false;
-    if (kwdtpDateFrom->Checked() && kwdtpDateTo->Checked()) {
-        QString message;
-        HistoryFlag = CheckQueryDateRange(bcfund->GetValue(), DatePickerToInteger(kwdtpDateFrom),
-                                          DatePickerToInteger(kwdtpDateTo), true, message);
+    HistoryFlag = QueryDatesInHistory(bcfund->GetValue(), kwdtpDateFrom, kwdtpDateTo);
+}
+
+void LinkQueryDates(QWidget* Owner, TKwDateTimePicker* From, TKwDateTimePicker* To, std::function<QString()> Refusal)
+{
+    auto* fromBox = From->findChild<QCheckBox*>();
+    auto* toBox = To->findChild<QCheckBox*>();
+    if (fromBox && toBox) {
+        QObject::connect(fromBox, &QCheckBox::clicked, Owner, [To](bool on) {
+            To->SetChecked(on);
+            To->ResetValidation();
+        });
+        QObject::connect(toBox, &QCheckBox::clicked, Owner, [From](bool on) {
+            From->SetChecked(on);
+            From->ResetValidation();
+        });
     }
+    QObject::connect(From, &QDateTimeEdit::dateChanged, Owner, [To] { To->ResetValidation(); });
+    To->OnValidate = [ask = std::move(Refusal)](QWidget*, bool& Valid) {
+        const QString refusal = ask();
+        if (!refusal.isEmpty()) {
+            ShowInfoBox(refusal, QStringLiteral("提示"));
+            Valid = false;
+        }
+    };
+}
+
+QString QueryDateRangeRefusal(const QString& FundIds, TKwDateTimePicker* From, TKwDateTimePicker* To)
+{
+    if (!From->Checked() || !To->Checked())
+        return QString();
+    QString message;
+    CheckQueryDateRange(FundIds, DatePickerToInteger(From), DatePickerToInteger(To), true, message);
+    return message.trimmed().isEmpty() ? QString() : QStringLiteral("警告：") + message;
+}
+
+bool QueryDatesInHistory(const QString& FundIds, TKwDateTimePicker* From, TKwDateTimePicker* To)
+{
+    if (!From->Checked() || !To->Checked())
+        return false;
+    QString message;
+    return CheckQueryDateRange(FundIds, DatePickerToInteger(From), DatePickerToInteger(To), true, message);
+}
+
+QString CombiListOfUnits(const QString& Units)
+{
+    QStringList combis;
+    TMemStoreRef<ICombi> cache("Combi");
+    for (const QString& unit : Units.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (cache.get())
+            if (const int c = cache->GetCombiOfAsset(unit.trimmed().toInt()); c > 0)
+                combis << QString::number(c);
+    return combis.join(QLatin1Char(','));
+}
+
+QString UnitsOfCombiList(const QString& CombiList)
+{
+    QStringList units;
+    TMemStoreRef<ICombi> combis("Combi");
+    for (const QString& c : CombiList.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (const RCombi* r = combis.get() ? combis->GetCombi(c.trimmed().toInt()) : nullptr)
+            units << QString::number(r->AssetId);
+    return units.join(QLatin1Char(','));
 }
 
 int ShowBulkInstrQryDlg(TConditionPacket& Conditions, int PageKind, QString& CombiList, bool& HistoryFlag,

@@ -6,6 +6,8 @@
 
 #include "framework/ui/templates/basemgntqrytemplate.h"
 
+#include <functional>
+
 class TBcAsset;
 class TBcDictionary;
 class TBcFund;
@@ -49,6 +51,17 @@ private:
     void MovePicker(QWidget* Picker, QWidget* Place);
     QWidget* pickerRow_[3] = {};
 };
+
+// What the deal pages' condition dialogs share. Ticking one date ticks the other, and either
+// date checks the range again at the end date, which refuses with Refusal's text.
+void LinkQueryDates(QWidget* Owner, TKwDateTimePicker* From, TKwDateTimePicker* To, std::function<QString()> Refusal);
+// "警告：" and CheckQueryDateRange's refusal for both dates ticked; empty when taken.
+QString QueryDateRangeRefusal(const QString& FundIds, TKwDateTimePicker* From, TKwDateTimePicker* To);
+// Both dates ticked and wholly before the funds' business date.
+bool QueryDatesInHistory(const QString& FundIds, TKwDateTimePicker* From, TKwDateTimePicker* To);
+// Asset units to their base combinations, in the units' order, and back.
+QString CombiListOfUnits(const QString& Units);
+QString UnitsOfCombiList(const QString& CombiList);
 
 // 1 with the rows, the combinations and the history flag of the dialog on OK; -1 and a null
 // packet otherwise.

@@ -19,6 +19,7 @@
 #include "instructions/engine/fundchecks.h"
 #include "instructions/engine/instrcache.h"
 #include "orders/posttrade/deals/bulkinstrqrydlg.h"
+#include "orders/posttrade/deals/dealcheckpage.h"
 #include "orders/posttrade/deals/dealoutputs.h"
 #include "orders/posttrade/deals/fixedincomeconfpara.h"
 #include "orders/posttrade/fixedincomedealdef.h"
@@ -119,26 +120,6 @@ QString TimeText(const QString& V)
     // Times before ten o'clock have five digits.
     return FormatIntTimeText(t.rightJustified(6, QLatin1Char('0')));
 }
-
-// Selected cells: the row's font colour as the background (the highlight for plain rows),
-// the text white.
-class TRowColourDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* Option, const QModelIndex& Index) const override
-    {
-        QStyledItemDelegate::initStyleOption(Option, Index);
-        if (!(Option->state & QStyle::State_Selected))
-            return;
-        const QVariant fg = Index.data(Qt::ForegroundRole);
-        const QColor c = fg.canConvert<QColor>() ? fg.value<QColor>() : QColor();
-        if (c.isValid())
-            Option->palette.setColor(QPalette::Highlight, c);
-        Option->palette.setColor(QPalette::HighlightedText, Qt::white);
-    }
-};
 
 }  // namespace
 
@@ -806,16 +787,7 @@ void TBulkTradeConfirmForm::customEvent(QEvent* Event)
     const int message = WindowMessageOf(Event->type());
     if (message == dealmsg::DialogKey) {
         ++DialogKeysTaken;
-        // Focus keys are the focused control's own; the page answers its default and cancel
-        // buttons.
-        const int key = static_cast<TDeskShortcutEvent*>(Event)->KeyCode;
-        if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter)
-            for (QPushButton* b : findChildren<QPushButton*>())
-                if (b->isVisible() && b->isEnabled() &&
-                    ((key == Qt::Key_Escape) ? b->property("cancel").toBool() : b->isDefault())) {
-                    b->click();
-                    break;
-                }
+        TakeDealDialogKey(this, Event);
         return;
     }
     if (message == dealmsg::Confirm3124 || message == dealmsg::Confirm3125)

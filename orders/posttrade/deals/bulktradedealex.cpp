@@ -5,6 +5,7 @@
 #include "framework/ui/business/k5public.h"
 #include "framework/ui/forms/syspublic.h"
 #include "framework/ui/forms/windowmessages.h"
+#include "orders/posttrade/deals/bulkentructioncheck.h"
 #include "orders/posttrade/deals/bulktradeconfirmform.h"
 
 #include <QApplication>
@@ -48,6 +49,8 @@ TBulkTradeDealExForm::~TBulkTradeDealExForm()
 {
     delete DealConfirmPage;
     DealConfirmPage = nullptr;
+    delete EntrustCheckPage;
+    EntrustCheckPage = nullptr;
 }
 
 void TBulkTradeDealExForm::setupUi()
@@ -103,9 +106,11 @@ void TBulkTradeDealExForm::CreateDealConfirmPage()
 
 QWidget* TBulkTradeDealExForm::ActivePage() const
 {
-    // The entrust check and deal confirmation pages join here as their tabs get them.
+    // The deal confirmation page joins here as its tab gets it.
     if (pgMain->currentWidget() == tsBulkTradeDeal)
         return DealConfirmPage;
+    if (pgMain->currentWidget() == tsEnstructionCheck)
+        return EntrustCheckPage;
     return nullptr;
 }
 
@@ -117,8 +122,18 @@ void TBulkTradeDealExForm::pgMainChange()
         DealConfirmPage->setVisible(true);
         DealConfirmPage->RefreshInstructions();
     }
+    if (active == tsEnstructionCheck) {
+        if (!EntrustCheckPage) {
+            EntrustCheckPage = new TBulkEntructionCheckForm(tsEnstructionCheck, QStringLiteral("1"));
+            EmbedFormInTab(EntrustCheckPage, tsEnstructionCheck);
+        }
+        EntrustCheckPage->setVisible(true);
+        EntrustCheckPage->RefreshList();
+    }
     if (DealConfirmPage && active != tsBulkTradeDeal)
         DealConfirmPage->setVisible(false);
+    if (EntrustCheckPage && active != tsEnstructionCheck)
+        EntrustCheckPage->setVisible(false);
 }
 
 void TBulkTradeDealExForm::showEvent(QShowEvent* Event)
@@ -126,6 +141,8 @@ void TBulkTradeDealExForm::showEvent(QShowEvent* Event)
     TKwForm::showEvent(Event);
     if (pgMain->currentWidget() == tsBulkTradeDeal && DealConfirmPage)
         DealConfirmPage->RefreshInstructions();
+    if (pgMain->currentWidget() == tsEnstructionCheck && EntrustCheckPage)
+        EntrustCheckPage->RefreshList();
 }
 
 void TBulkTradeDealExForm::customEvent(QEvent* Event)

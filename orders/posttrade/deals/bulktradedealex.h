@@ -13,6 +13,7 @@ class QTabWidget;
 
 namespace orders {
 
+class TBulkEntructionCheckForm;
 class TBulkTradeConfirmForm;
 
 // Hands every key pressed inside Container to the page Target gives (none: nothing) as
@@ -37,6 +38,7 @@ public:
     QWidget *tsInquiry, *tsSJSAutoEntrust, *tsBulkTradeDeal, *tsCheck, *tsEnstructionCheck, *tsDealConfirm, *tsdealQry;
     QWidget* pnlDealQry;
     TBulkTradeConfirmForm* DealConfirmPage = nullptr;
+    TBulkEntructionCheckForm* EntrustCheckPage = nullptr;
 
     void pgMainChange();
     // The page the active tab hosts (none on the tabs whose pages are not there).

@@ -6,6 +6,7 @@
 #include "framework/ui/forms/windowmessages.h"
 #include "orders/posttrade/deals/bulktradeconfirmform.h"
 #include "orders/posttrade/deals/bulktradedealex.h"
+#include "orders/posttrade/deals/fixedincomecheck.h"
 
 #include <QCoreApplication>
 #include <QTabWidget>
@@ -29,6 +30,10 @@ TFixedIncomeDealForm::~TFixedIncomeDealForm()
 {
     delete DealConfirmPage;
     DealConfirmPage = nullptr;
+    delete DealCheckPage;
+    DealCheckPage = nullptr;
+    delete ReviewPage;
+    ReviewPage = nullptr;
 }
 
 void TFixedIncomeDealForm::setupUi()
@@ -63,10 +68,11 @@ void TFixedIncomeDealForm::CreateDealConfirmPage()
 
 QWidget* TFixedIncomeDealForm::ActivePage() const
 {
-    // The review page on tsDealCheck never takes keys; the check page of "成交查询" joins
-    // here as its tab gets it.
+    // The review page on tsDealCheck never takes keys.
     if (pgMain->currentWidget() == tsFixedIncomeDeal)
         return DealConfirmPage;
+    if (pgMain->currentWidget() == tscheck)
+        return DealCheckPage;
     return nullptr;
 }
 
@@ -78,8 +84,24 @@ void TFixedIncomeDealForm::pgMainChange()
         DealConfirmPage->setVisible(true);
         DealConfirmPage->RefreshInstructions();
     }
+    const auto checkPage = [](TFixedIncomeCheckForm*& Page, QWidget* Sheet, const char* Mode) {
+        if (!Page) {
+            Page = new TFixedIncomeCheckForm(Sheet, QLatin1String(Mode));
+            EmbedFormInTab(Page, Sheet);
+        }
+        Page->setVisible(true);
+        Page->RefreshList();
+    };
+    if (active == tscheck)
+        checkPage(DealCheckPage, tscheck, "1");
+    if (active == tsDealCheck)
+        checkPage(ReviewPage, tsDealCheck, "2");
     if (DealConfirmPage && active != tsFixedIncomeDeal)
         DealConfirmPage->setVisible(false);
+    if (DealCheckPage && active != tscheck)
+        DealCheckPage->setVisible(false);
+    if (ReviewPage && active != tsDealCheck)
+        ReviewPage->setVisible(false);
 }
 
 void TFixedIncomeDealForm::customEvent(QEvent* Event)

@@ -10,6 +10,7 @@ class QTabWidget;
 namespace orders {
 
 class TBulkTradeConfirmForm;
+class TFixedIncomeCheckForm;
 
 class TFixedIncomeDealForm : public TKwForm {
     Q_OBJECT
@@ -20,6 +21,8 @@ public:
     QTabWidget* pgMain;
     QWidget *tsFixedIncomeDeal, *tsDealCheck, *tscheck;
     TBulkTradeConfirmForm* DealConfirmPage = nullptr;
+    TFixedIncomeCheckForm* DealCheckPage = nullptr;
+    TFixedIncomeCheckForm* ReviewPage = nullptr;
 
     void pgMainChange();
     QWidget* ActivePage() const;

@@ -1,0 +1,42 @@
+#!/usr/bin/env python3
+"""Writes the demo's fixed-income trade-ticket template of fund 1 (a DOCX template with bookmarks)
+and its configuration ("bookmark=field" lines) into tickets/1/, with the interbank desk's writer.
+Run it again after changing the layout."""
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, '..', '..', '..', '..', 'bank', 'dealing', 'tickets'))
+from gen_tickettemplates import Doc  # noqa: E402
+
+
+def fixed_income():
+    d = Doc()
+    d.para('上交所固定收益平台交易单', bold=True)
+    d.para('制单日期：', '@bmDate', '    成交日期：', '@bmDate1')
+    d.table([
+        ['指令序号', '@bmInstr', '成交编号', '@bmDealNo'],
+        ['债券代码', '@bmCode', '债券名称', '@bmName'],
+        ['交易方向', '@bmDirection', '交易对手', '@bmRival'],
+        ['成交价格', '@bmPrice', '成交数量(张)', '@bmAmount'],
+        ['成交金额', '@bmBalance', '清算速度', '@bmSpeed'],
+        ['控制方式', '@bmTarget', '对手席位', '@bmRivalSeat'],
+    ])
+    d.para('备注：', '@bmMemo')
+    return d, ['bmDate=l_date', 'bmDate1=l_date1', 'bmInstr=L_DAILY_INSTRUCTION_NO', 'bmDealNo=L_ENTRUST_SERIAL_NO',
+               'bmCode=VC_REPORT_CODE', 'bmName=VC_STOCK_NAME', 'bmDirection=C_ENTRUST_DIRECTION',
+               'bmRival=VC_RIVAL_NAME', 'bmPrice=EN_PRICE', 'bmAmount=L_AMOUNT', 'bmBalance=EN_BALANCE',
+               'bmSpeed=l_settle_speed', 'bmTarget=C_TARGET_TYPE', 'bmRivalSeat=VC_RIVAL_SEAT', 'bmMemo=VC_MEMO']
+
+
+def main():
+    folder = os.path.join(HERE, '1')
+    os.makedirs(folder, exist_ok=True)
+    doc, items = fixed_income()
+    doc.write(os.path.join(folder, '上交所固定收益传真模板.dotx'))
+    with open(os.path.join(folder, '上交所固定收益传真模板.dotcfg'), 'w', encoding='utf-8', newline='\r\n') as f:
+        f.write('\n'.join(items) + '\n')
+
+
+if __name__ == '__main__':
+    main()

@@ -1,0 +1,310 @@
+// The check tabs of "大宗交易" and "固定收益" as zhangwei works them from "交易管理": he declines
+// and then confirms the withdraw of a reported bulk-trade entrust, which reads withdrawn; he
+// traces a fixed-income deal back, is refused for the deal whose transfer went out and prints
+// its ticket. lina lists his confirmations waiting on "固定收益成交确认复核".
+#include "testing/journeys/desk.h"
+#include "testing/modal.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using journeys::DemoOperator;
+using journeys::Desk;
+using journeys::kStepMs;
+using testing_support::Child;
+
+namespace {
+
+// The texts of one shown column by its title, row by row.
+QStringList Column(const QTableView* grid, const QString& title)
+{
+    QStringList texts;
+    const QAbstractItemModel* m = grid->model();
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (!grid->isColumnHidden(c) && m->headerData(c, Qt::Horizontal).toString() == title)
+            for (int r = 0; r < m->rowCount(); ++r)
+                texts << m->index(r, c).data().toString();
+    return texts;
+}
+
+// The text in column Title of the row whose column Key shows Value.
+QString Cell(const QTableView* grid, const QString& key, const QString& value, const QString& title)
+{
+    const int row = int(Column(grid, key).indexOf(value));
+    return row < 0 ? QString() : Column(grid, title).value(row);
+}
+
+void OpenTab(Desk& desk, QTabWidget* tabs, const QString& caption)
+{
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabText(i).trimmed() == caption && tabs->isTabVisible(i))
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
+    EXPECT_TRUE(desk.WaitFor([&] { return tabs->tabText(tabs->currentIndex()).trimmed() == caption; }, kStepMs,
+                             caption.toUtf8().constData()));
+}
+
+// A click on the row showing Value in column Key, off any cell that acts.
+void ClickRow(Desk& desk, QTableView* grid, const QString& key, const QString& value)
+{
+    const int row = int(Column(grid, key).indexOf(value));
+    ASSERT_GE(row, 0) << value.toStdString();
+    int column = 0;
+    while (column + 1 < grid->model()->columnCount() && grid->isColumnHidden(column))
+        ++column;
+    const QModelIndex at = grid->model()->index(row, column);
+    grid->scrollTo(at);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
+    EXPECT_TRUE(desk.WaitFor([&] { return grid->currentIndex().row() == row; }, kStepMs, "the row"));
+}
+
+void Click(QWidget* page, const char* name)
+{
+    auto* b = Child<QAbstractButton>(page, name);
+    ASSERT_TRUE(b) << name;
+    ASSERT_TRUE(b->isEnabled()) << name;
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+TEST(DealCheckJourney, ZhangweiWithdrawsAnEntrustAndTracesBackAndTicketsADeal)
+{
+    const journeys::Script zhangwei = [](Desk& desk) {
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("大宗交易"));
+        QWidget* w = desk.WaitForWindow(QStringLiteral("大宗交易"), 0);
+        ASSERT_TRUE(w);
+        OpenTab(desk, Child<QTabWidget>(w, "pgMain"), QStringLiteral("大宗交易委托查询"));
+        QWidget* page = Child<QWidget>(w, "BulkEntructionCheckForm");
+        ASSERT_TRUE(page);
+        auto* grid = Child<QTableView>(page, "dbgdExecuteInfo");
+        ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(grid, QStringLiteral("964002")); }, kStepMs,
+                                 "his reported entrust"));
+        const QString serial = QStringLiteral("委托序号"), status = QStringLiteral("委托状态");
+        EXPECT_FALSE(journeys::GridShows(grid, QStringLiteral("964003"))) << "done entrusts wait for 显示已成交";
+        EXPECT_EQ(Cell(grid, serial, QStringLiteral("964002"), QStringLiteral("证券名称")), QStringLiteral("平安银行"));
+        const QString reported = Cell(grid, serial, QStringLiteral("964002"), status);
+
+        // Declined: as it was.
+        ClickRow(desk, grid, serial, QStringLiteral("964002"));
+        QString asked;
+        testing_support::WhenModal(
+            [&](QWidget* box) {
+                asked = box->windowTitle();
+                QTest::keyClick(box, Qt::Key_Escape);
+            },
+            nullptr, kStepMs);
+        Click(page, "btnBack");
+        EXPECT_TRUE(
+            desk.WaitFor([&] { return !asked.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs, "撤单确认"));
+        EXPECT_EQ(asked, QStringLiteral("撤单确认"));
+        EXPECT_EQ(Cell(grid, serial, QStringLiteral("964002"), status), reported);
+
+        // Confirmed: "撤单下达成功。", and with "显示已撤销" it reads withdrawn.
+        ClickRow(desk, grid, serial, QStringLiteral("964002"));
+        QString outcome;
+        testing_support::WhenModal(
+            [&](QWidget* box) {
+                testing_support::WhenModal(
+                    [&](QWidget* result) {
+                        outcome = testing_support::BoxText(result);
+                        testing_support::CloseBox(result);
+                    },
+                    box, kStepMs);
+                QTest::mouseClick(Child<QAbstractButton>(box, "btnEnter"), Qt::LeftButton);
+            },
+            nullptr, kStepMs);
+        Click(page, "btnBack");
+        EXPECT_TRUE(
+            desk.WaitFor([&] { return !outcome.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs, "撤单下达成功"));
+        EXPECT_TRUE(outcome.contains(QStringLiteral("撤单下达成功。"))) << outcome.toStdString();
+        QStringList seen;
+        EXPECT_FALSE(journeys::GridShows(grid, QStringLiteral("964002")));
+        journeys::Tick(Child<QAbstractButton>(page, "ckbCancel"), true);
+        ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(grid, QStringLiteral("964002")); }, kStepMs,
+                                 "the withdrawn entrust"));
+        EXPECT_EQ(Cell(grid, serial, QStringLiteral("964002"), status), QStringLiteral("已撤"));
+
+        // "高级查询" over a past day: his done entrust from the history table.
+        journeys::Tick(Child<QAbstractButton>(page, "ckbDealed"), true);
+        bool answered = false;
+        testing_support::WhenModalNamed(
+            QStringLiteral("frmBulkEntrustQryDlg"),
+            [&](QWidget* dialog) {
+                EXPECT_EQ(dialog->windowTitle(), QStringLiteral("查询"));
+                auto* from = Child<QDateTimeEdit>(dialog, "kwdtpDateFrom");
+                auto* to = Child<QDateTimeEdit>(dialog, "kwdtpDateTo");
+                ASSERT_TRUE(from && to);
+                auto* tick = from->findChild<QCheckBox*>();
+                ASSERT_TRUE(tick);
+                QTest::mouseClick(tick, Qt::LeftButton, {}, QPoint(6, tick->height() / 2));
+                EXPECT_TRUE(to->findChild<QCheckBox*>()->isChecked()) << "ticking one date ticks the other";
+                journeys::TypeDate(from, from->date().addDays(-12));
+                journeys::TypeDate(to, to->date().addDays(-12));
+                QTest::mouseClick(Child<QAbstractButton>(dialog, "btnOk"), Qt::LeftButton);
+                answered = true;
+            },
+            kStepMs);
+        Click(page, "btnQuery");
+        EXPECT_TRUE(desk.WaitFor([&] { return answered && !QApplication::activeModalWidget(); }, kStepMs, "高级查询"));
+        EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(grid, QStringLiteral("964009")); }, kStepMs,
+                                 "the past entrust"));
+        EXPECT_FALSE(journeys::GridShows(grid, QStringLiteral("964001")));
+
+        // Ctrl+Alt+P with the main window in front: the statement in "查看器".
+        w->window()->activateWindow();
+        EXPECT_TRUE(desk.WaitFor([&] { return w->window()->isActiveWindow(); }, kStepMs, "the main window"));
+        ClickRow(desk, grid, serial, QStringLiteral("964009"));
+        QString statement;
+        testing_support::WhenModalNamed(
+            QStringLiteral("frmSqlTextView"),
+            [&](QWidget* viewer) {
+                if (auto* memo = viewer->findChild<QPlainTextEdit*>(QStringLiteral("memoText")))
+                    statement = memo->toPlainText();
+                QTest::mouseClick(Child<QAbstractButton>(viewer, "btnClose"), Qt::LeftButton);
+            },
+            kStepMs);
+        QTest::keyClick(grid, Qt::Key_P, Qt::ControlModifier | Qt::AltModifier);
+        EXPECT_TRUE(
+            desk.WaitFor([&] { return !statement.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs, "查看器"));
+        EXPECT_TRUE(statement.contains(QStringLiteral("from thisentrusts a"))) << statement.toStdString();
+
+        // "打印" previews the list; "导出" writes it.
+        QString previewed;
+        testing_support::WhenModal(
+            [&](QWidget* dialog) {
+                previewed = dialog->windowTitle() + QLatin1Char('.');
+                static_cast<QDialog*>(dialog)->reject();
+            },
+            nullptr, kStepMs);
+        Click(page, "btnPrint");
+        EXPECT_TRUE(desk.WaitFor([&] { return !previewed.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
+                                 "the print preview"));
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString book = folder.filePath(QStringLiteral("entrusts.xlsx"));
+        testing_support::WhenModalNamed(
+            QStringLiteral("ExportDialog"),
+            [&](QWidget* dialog) {
+                static_cast<QFileDialog*>(dialog)->selectFile(book);
+                static_cast<QDialog*>(dialog)->accept();
+            },
+            kStepMs);
+        Click(page, "btnExport");
+        EXPECT_TRUE(desk.WaitFor([&] { return QFileInfo::exists(book); }, kStepMs, "the exported workbook"));
+        EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("大宗交易")));
+
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("固定收益"));
+        QWidget* f = desk.WaitForWindow(QStringLiteral("固定收益"), 0);
+        ASSERT_TRUE(f);
+        OpenTab(desk, Child<QTabWidget>(f, "pgMain"), QStringLiteral("成交查询"));
+        QWidget* deals = Child<QWidget>(f, "FixedIncomeCheckForm");
+        ASSERT_TRUE(deals);
+        auto* list = Child<QTableView>(deals, "dbgdExecuteInfo");
+        const QString dealNo = QStringLiteral("成交编号");
+        ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(list, QStringLiteral("GS0002")); }, kStepMs, "his deals"));
+        EXPECT_FALSE(journeys::GridShows(list, QStringLiteral("GS0003"))) << "traced deals wait for 显示已回溯";
+
+        // The deal whose transfer went out is refused.
+        ClickRow(desk, list, dealNo, QStringLiteral("GS0001"));
+        seen.clear();
+        testing_support::AnswerBoxes(&seen, 1);
+        Click(deals, "btnBack");
+        EXPECT_TRUE(desk.WaitFor([&] { return !seen.isEmpty(); }, kStepMs, "the refusal"));
+        EXPECT_EQ(seen.value(0), QStringLiteral("回溯对应的成交确认出错。"));
+
+        ClickRow(desk, list, dealNo, QStringLiteral("GS0002"));
+        seen.clear();
+        testing_support::AnswerBoxes(&seen, 1);
+        Click(deals, "btnBack");
+        EXPECT_TRUE(desk.WaitFor([&] { return !seen.isEmpty(); }, kStepMs, "the trace-back"));
+        EXPECT_EQ(seen.value(0), QStringLiteral("回溯对应的成交确认成功"));
+        journeys::Tick(Child<QAbstractButton>(deals, "ckbDealed"), true);
+        ASSERT_TRUE(
+            desk.WaitFor([&] { return journeys::GridShows(list, QStringLiteral("GS0003")); }, kStepMs, "显示已回溯"));
+        EXPECT_EQ(Cell(list, dealNo, QStringLiteral("GS0002"), QStringLiteral("状态")), QStringLiteral("已回溯"));
+        const int traced = int(Column(list, dealNo).indexOf(QStringLiteral("GS0002")));
+        EXPECT_EQ(list->model()->index(traced, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+
+        // "打印交易单" of the deal that stays: its ticket in "打印预览".
+        ClickRow(desk, list, dealNo, QStringLiteral("GS0001"));
+        QString preview;
+        testing_support::WhenModal(
+            [&](QWidget* view) {
+                preview = view->windowTitle();
+                static_cast<QDialog*>(view)->reject();
+            },
+            nullptr, kStepMs);
+        Click(deals, "kwbitPrint");
+        EXPECT_TRUE(
+            desk.WaitFor([&] { return !preview.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs, "打印预览"));
+        EXPECT_EQ(preview, QStringLiteral("打印预览"));
+
+        // "参数定制": the two ticket folders only, closed as they were.
+        bool shown = false;
+        testing_support::WhenModalNamed(
+            QStringLiteral("frmBankParamSetting"),
+            [&](QWidget* dialog) {
+                EXPECT_TRUE(Child<QWidget>(dialog, "edtTemplatePath"));
+                EXPECT_TRUE(Child<QWidget>(dialog, "edtSavePath"));
+                EXPECT_FALSE(Child<QWidget>(dialog, "chkSecondConfirm"));
+                QTest::mouseClick(Child<QAbstractButton>(dialog, "BtnNo"), Qt::LeftButton);
+                shown = true;
+            },
+            kStepMs);
+        Click(deals, "KwBitSet");
+        EXPECT_TRUE(desk.WaitFor([&] { return shown && !QApplication::activeModalWidget(); }, kStepMs, "参数定制"));
+        EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("固定收益")));
+    };
+    const journeys::Script lina = [](Desk& desk) {
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("固定收益"));
+        QWidget* f = desk.WaitForWindow(QStringLiteral("固定收益"), 0);
+        ASSERT_TRUE(f);
+        OpenTab(desk, Child<QTabWidget>(f, "pgMain"), QStringLiteral("固定收益成交确认复核"));
+        QWidget* review = Child<QWidget>(f, "FixedIncomeCheckForm");
+        ASSERT_TRUE(review);
+        auto* list = Child<QTableView>(review, "dbgdExecuteInfo");
+        ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(list, QStringLiteral("964301")); }, kStepMs,
+                                 "zhangwei's waiting confirmations"));
+        EXPECT_TRUE(journeys::GridShows(list, QStringLiteral("964302")));
+        EXPECT_FALSE(journeys::GridShows(list, QStringLiteral("964303"))) << "passed ones wait for 显示复核通过";
+        EXPECT_EQ(Cell(list, QStringLiteral("复核序号"), QStringLiteral("964301"), QStringLiteral("状态")),
+                  QStringLiteral("未复核"));
+        EXPECT_FALSE(Child<QWidget>(review, "btnBack")->isVisible());
+        journeys::Tick(Child<QAbstractButton>(review, "chkCheck"), true);
+        ASSERT_TRUE(
+            desk.WaitFor([&] { return journeys::GridShows(list, QStringLiteral("964303")); }, kStepMs, "显示复核通过"));
+        EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("固定收益")));
+    };
+    journeys::RunJourneys(
+        {{DemoOperator("zhangwei"), zhangwei}, {DemoOperator("lina"), lina}},
+        [](testing_support::BackOfficeFixture& bo) {
+            // Fixed-income confirmations go through review, and lina may query 利率债组合 beside
+            // reviewing it.
+            bo.exec(QStringLiteral("update tsysparameter set vc_value = 'AI' where l_serial_no = 60037"));
+            bo.exec(QStringLiteral("update topfundright set vc_rights = '12' where l_operator_no = 3 and c_layer = '3' "
+                                   "and l_combi_id = 121"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            const auto value = [&](const char* sql) {
+                return bo.office().database().scalar(QString::fromUtf8(sql)).toString();
+            };
+            EXPECT_EQ(value("select c_entrust_status from tentrusts where l_entrust_serial_no = 964002"),
+                      QStringLiteral("9"));
+            EXPECT_EQ(value("select c_valid from trealdeal where l_deal_no = 4102"), QStringLiteral("2"));
+            EXPECT_EQ(value("select c_valid from trealdeal where l_deal_no = 4101"), QStringLiteral("1"));
+        });
+}
+
+}  // namespace
