@@ -2,12 +2,12 @@
 -- the administrator, wangfang and chenjie hold both.
 INSERT OR IGNORE INTO tsysmenu (vc_menu_no, vc_menu_name, vc_parentmenu_no, c_menu_type, vc_dll_name, vc_func_name,
   vc_module_id, vc_parameter, vc_hotkey, vc_icon_name, c_multi, vc_hint, c_auto_open, c_forbid_close, l_order) VALUES
-  ('1504', '指令审批', '5500', '1', 'bankdesk.dll', 'ApproveInstruction', '1504', '', '', 'menu1504', '0', '指令审批',
+  ('1504', '指令审批', '5400', '1', 'bankdesk.dll', 'ApproveInstruction', '1504', '', '', 'menu1504', '0', '指令审批',
    '0', '0', 6);
 INSERT OR IGNORE INTO TMENURIGHTS (vc_menu_no, c_rights_id, vc_rights_name) VALUES
   ('1504', '7', '审批通过'), ('1504', '8', '审批拒绝');
 INSERT OR IGNORE INTO topmenurights (l_operator_no, vc_menu_no, vc_menu_rights) VALUES
-  (1, '1504', '78'), (4, '1504', '78'), (5, '1504', '78'), (4, '5500', '');
+  (1, '1504', '78'), (4, '1504', '78'), (5, '1504', '78'), (4, '5400', '');
 
 -- A refusal asks for its reason, which may stay empty.
 INSERT OR IGNORE INTO tsysparameter (l_serial_no, vc_value, vc_describe) VALUES

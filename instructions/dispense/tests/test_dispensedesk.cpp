@@ -740,7 +740,7 @@ TEST_F(DispenseDesk, AThousandAndOneAreTooManyToDispense)
                             "l_basecombi_id, l_asset_id, vc_inter_code, c_market_no, c_entrust_direction, l_amount, "
                             "en_price1, en_balance, l_date, l_begin_date, l_end_date) select l_daily_instruction_no, 1, "
                             "1, 111, 11, '600028SS', '1', '2', 100, 6, 600, l_date, l_date, 20991231 from tinstruction "
-                            "where l_daily_instruction_no >= 960000"));
+                            "where l_daily_instruction_no between 960000 and 961000"));
     SetDeskSetting(QStringLiteral("ManualDispenseRemark"), QStringLiteral("0"));
     Open();
     std::vector<int> chosen;

@@ -202,7 +202,9 @@ TEST_F(RiskHelpersDesk, HeldStocksRuleTextTypesAndLog)
 TEST_F(RiskHelpersDesk, ResortFollowsTheSortMarkers)
 {
     TKWQuery q;
-    q.SetSQLText(QStringLiteral("select l_serial_no, c_risk_type from triskcontrol order by l_serial_no"));
+    // the risk desk's own demo rules (the compact futures desk's warning is 1200)
+    q.SetSQLText(
+        QStringLiteral("select l_serial_no, c_risk_type from triskcontrol where l_serial_no < 1000 order by l_serial_no"));
     q.Open();
     TKwDataSetModel model(&q);
     QTableView grid;

@@ -33,6 +33,8 @@ class RelationDesk : public RiskDeskTest {
 protected:
     void SetUp() override
     {
+        // The cases count the risk desk's own rules; the compact futures desk's demo warning is none.
+        bo_.exec(QStringLiteral("delete from triskcontrol where l_serial_no = 1200"));
         JoinAs(QStringLiteral("4"), QStringLiteral("tdictionary,tcompanyinfo,tfundinfo,topmenurights"));
         skin_.emplace();
     }

@@ -254,6 +254,8 @@ struct ServiceCase {
     std::function<void(TBiz2Unpacker&)> check;
     std::function<void(ServiceLayouts&, QString&)> text = {};
     std::function<void(const ins::TBatchOutputDirect&)> textCheck = {};
+    // A tag-text service that answers tags of its own rather than a batch's totals and rows.
+    std::function<void(const TkwPackage&)> tagCheck = {};
 };
 
 template <typename T>
@@ -648,6 +650,27 @@ const ServiceCase kCases[] = {
      },
      nullptr, nullptr,
      [](TBiz2Unpacker& reply) { EXPECT_EQ(reply.FindField("ErrCode")->GetValue().toInt(), 0); }},
+    // zhangwei's fixed-income deal of today rolled back by its deal number
+    {"DealWithdraw", "svc_WthdrwDeal",
+     [](ServiceLayouts&, TBiz2Packer& p) {
+         bank::TIN_BANK2REVERSE r;
+         r.c_market_no = QStringLiteral("1");
+         r.vc_deal_no = QStringLiteral("GS0002");
+         r.c_busin_class = QStringLiteral("I");
+         r.l_operator_no = 2;
+         PackObject(&r, &p);
+     },
+     nullptr, nullptr,
+     [](TBiz2Unpacker& reply) { EXPECT_EQ(reply.FindField("ErrCode")->GetValue().toInt(), 0); }},
+    // the interbank repo code of seven days, found by its days
+    {"RepoCodeByDays", "svc_addhgcode", {}, nullptr, nullptr, {},
+     [](ServiceLayouts&, QString& text) { text = QStringLiteral("<Days>7</Days><AddFlag>0</AddFlag>"); }, {},
+     [](const TkwPackage& reply) {
+         QString exists, code;
+         reply.GetValue(QStringLiteral("IsExist"), exists);
+         reply.GetValue(QStringLiteral("vc_inter_code"), code);
+         EXPECT_EQ(exists + u' ' + code, QStringLiteral("1 R007IB"));
+     }},
     // one of them by its deal number
     {"BankDealReverse", "svc_bankdealrev",
      [](ServiceLayouts& t, TBiz2Packer& p) {
@@ -1562,7 +1585,10 @@ TEST_P(ServiceRoundTrip, RecordToHandlerToRecord)
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(CallText(QString::fromLatin1(c.service), request, reply));
-        CheckTagText(c, reply);
+        if (c.tagCheck)
+            c.tagCheck(TkwPackage::CreateFromText(reply));
+        else
+            CheckTagText(c, reply);
         return;
     }
     TBiz2Packer request;

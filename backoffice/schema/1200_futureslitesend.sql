@@ -1,0 +1,1 @@
+-- The compact desk's sends add no table: their seed only adds a risk rule for the demo trial.
