@@ -584,9 +584,10 @@ TEST_F(MemStore, SearchAndCodeLengthFollowTheSecurities)
     };
     const std::vector<Case> cases = {
         {"60003", "", "", "", {"600030", "600036"}},
-        {"gc", "", "", "", {"204001", "204007"}},                                  // pinyin initials
-        {"安银", "", "", "2", {"000001"}},                                         // a part of the name
-        {"", "3", "", "", {"204001", "131810", "204007", "131805", "R014"}},       // types given one letter each
+        {"gc", "", "", "", {"204001", "204007"}},  // pinyin initials
+        {"安银", "", "", "2", {"000001"}},         // a part of the name
+        // types given one letter each
+        {"", "3", "", "", {"204001", "131810", "204007", "131805", "R001", "R007", "R014", "IBO001", "IBO007", "IBO014"}},
         {"", "1,2", "", "1", {"019547", "019703", "510300", "113050", "191050"}},  // or comma-joined
         {"r0", "", "3", "", {}},                                                   // the repo excluded
     };

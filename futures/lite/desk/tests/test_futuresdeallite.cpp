@@ -596,7 +596,7 @@ TEST_F(LiteDesk, FundCashOfTwoUnitsWithZeroEquityAndAFailedBalance)
 {
     Operator(QStringLiteral("2"));
     // his two units of account 7 without its margin-loan units
-    Exec(QStringLiteral("delete from tasset where l_asset_id between 703 and 708"), QStringLiteral("tasset"));
+    Exec(QStringLiteral("delete from tasset where l_asset_id between 703 and 709"), QStringLiteral("tasset"));
     // Unit 71 short 2 RB2705 with 100 of cash: equity 0 (the marked loss is 100).
     bo_.exec(QStringLiteral(
         "insert into tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no, "
