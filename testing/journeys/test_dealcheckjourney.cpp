@@ -158,8 +158,8 @@ TEST(DealCheckJourney, ZhangweiWithdrawsAnEntrustAndTracesBackAndTicketsADeal)
             kStepMs);
         Click(page, "btnQuery");
         EXPECT_TRUE(desk.WaitFor([&] { return answered && !QApplication::activeModalWidget(); }, kStepMs, "高级查询"));
-        EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(grid, QStringLiteral("964009")); }, kStepMs,
-                                 "the past entrust"));
+        EXPECT_TRUE(
+            desk.WaitFor([&] { return journeys::GridShows(grid, QStringLiteral("964009")); }, kStepMs, "the past entrust"));
         EXPECT_FALSE(journeys::GridShows(grid, QStringLiteral("964001")));
 
         // Ctrl+Alt+P with the main window in front: the statement in "查看器".
