@@ -75,7 +75,7 @@ QAbstractItemView* PaneGrid(QWidget* w, const char* pane, const char* grid)
 // The margin-loan units of account 7 hold no futures: the desks' fund cash is shown without them.
 void WithoutLoanUnits(testing_support::BackOfficeFixture& bo)
 {
-    bo.exec(QStringLiteral("delete from tasset where l_asset_id between 703 and 708"));
+    bo.exec(QStringLiteral("delete from tasset where l_asset_id between 703 and 709"));
 }
 
 TEST(FuturesLiteJourney, LinaWorksTheFivePanelDeskAndTurnsItHorizontal)

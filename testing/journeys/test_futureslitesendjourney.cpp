@@ -37,7 +37,7 @@ QString CurrentTab(QTabWidget* pages)
 
 void WithoutLoanUnits(testing_support::BackOfficeFixture& bo)
 {
-    bo.exec(QStringLiteral("delete from tasset where l_asset_id between 703 and 708"));
+    bo.exec(QStringLiteral("delete from tasset where l_asset_id between 703 and 709"));
 }
 
 QLineEdit* ValueOf(QWidget* ticket, const char* edit)

@@ -9,6 +9,8 @@
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "testing/backoffice_fixture.h"
 
+#include <QMap>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -622,13 +624,22 @@ TEST_F(RiskMeasure, EveryStaticTypeIsMeasuredByItsOwnDefinitionAndTheTrialAgrees
     bo_.exec(QStringLiteral("delete from tunitstock where c_market_no = '5'"));
     const QStringList kept{QStringLiteral("triskcontrol"), QStringLiteral("triskcontrolparam"),
                            QStringLiteral("ttradetypes"), QStringLiteral("tunitstock"), QStringLiteral("tentrusts")};
+    // Stored columns only: a generated one takes no value of its own.
+    QMap<QString, QString> columns;
+    for (const QString& t : kept) {
+        auto lock = bo_.office().database().lock();
+        columns[t] = bo_.office()
+                         .database()
+                         .scalar(QStringLiteral("select group_concat(name, ',') from pragma_table_info('%1')").arg(t))
+                         .toString();
+    }
     for (const QString& t : kept)
-        bo_.exec(QStringLiteral("create table kept_%1 as select * from %1").arg(t));
+        bo_.exec(QStringLiteral("create table kept_%1 as select %2 from %1").arg(t, columns[t]));
     qint64 checkNo = 100;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (const QString& t : kept)
-            bo_.exec(QStringLiteral("delete from %1; insert into %1 select * from kept_%1").arg(t));
+            bo_.exec(QStringLiteral("delete from %1; insert into %1 (%2) select %2 from kept_%1").arg(t, columns[t]));
         bo_.exec(QStringLiteral("update triskcontrol set c_switch = '1', vc_effect_range = '124' where l_serial_no = %1")
                      .arg(c.rule));
         if (*c.change)

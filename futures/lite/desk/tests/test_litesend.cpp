@@ -324,7 +324,7 @@ TEST_F(LiteSend, TheHorizontalTicketAsksOnceWhileItsSendWaits)
 {
     ActAs(QStringLiteral("2"));
     QDir().mkpath(skin_->dir().file(QStringLiteral("UserData/2")));
-    Exec(QStringLiteral("delete from tasset where l_asset_id between 703 and 708"), QStringLiteral("tasset"));
+    Exec(QStringLiteral("delete from tasset where l_asset_id between 703 and 709"), QStringLiteral("tasset"));
     SetOperatorParam(QStringLiteral("FutureEntrsut_Param"), QStringLiteral("chkKPCSecond"), QStringLiteral("1"));
     RefreshMemStore(kTables);
     ASSERT_TRUE(Open<TfrmFutureSingleHorizontal>().isEmpty());

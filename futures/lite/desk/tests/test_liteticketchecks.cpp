@@ -454,7 +454,7 @@ TEST_F(LiteTicket, ZhangweisHorizontalTicketTakesAShanghaiContract)
 {
     ActAs(QStringLiteral("2"));
     QDir().mkpath(skin_->dir().file(QStringLiteral("UserData/2")));
-    Exec(QStringLiteral("delete from tasset where l_asset_id between 703 and 708"), QStringLiteral("tasset"));
+    Exec(QStringLiteral("delete from tasset where l_asset_id between 703 and 709"), QStringLiteral("tasset"));
     RefreshMemStore(kTables);
     ASSERT_TRUE(Open<TfrmFutureSingleHorizontal>().isEmpty());
     const QStringList boxes = Enter(QStringLiteral("RB2705SQ"));
