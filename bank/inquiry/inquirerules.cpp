@@ -220,9 +220,9 @@ QString CheckMortgageSql()
                                              "order by a.l_fund_id, a.l_basecombi_id, a.vc_inter_code");
 }
 
-void TBoundCondition::Add(const QString& Part, const QVariant& Value)
+void TBoundCondition::Add(const QString& Clause, const QVariant& Value)
 {
-    Sql += QString(Part).replace(QStringLiteral(":p"), QStringLiteral(":p") + QString::number(Values.size()));
+    Sql += QString(Clause).replace(QStringLiteral(":p"), QStringLiteral(":p") + QString::number(Values.size()));
     Values << Value;
 }
 

@@ -44,7 +44,7 @@ QString CheckMortgageSql();
 struct TBoundCondition {
     QString Sql;
     QVariantList Values;
-    void Add(const QString& Part, const QVariant& Value);
+    void Add(const QString& Clause, const QVariant& Value);
 };
 
 // The boxes of the list and what the query dialog gave.

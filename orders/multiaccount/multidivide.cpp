@@ -35,11 +35,11 @@ void LimitNames(TEntrustData& E)
     E.vc_price_type_key = kLimitKey;
 }
 
-// Spreads every entry with an amount over the prices; Part gives the share of all but the
+// Spreads every entry with an amount over the prices; ShareOf gives the share of all but the
 // last price, which takes the rest in trade units.
-template <typename Part>
+template <typename Share>
 void SpreadOverPrices(std::vector<TEntrustData>& List, const std::vector<std::pair<double, double>>& PriceWeights, int Unit,
-                      Part PartOf, bool KeepFirstPrice)
+                      Share ShareOf, bool KeepFirstPrice)
 {
     std::vector<TEntrustData> out;
     out.reserve(List.size() * PriceWeights.size());
@@ -53,7 +53,8 @@ void SpreadOverPrices(std::vector<TEntrustData>& List, const std::vector<std::pa
         bool made = false;
         for (size_t i = 0; i < PriceWeights.size(); ++i) {
             const bool last = i + 1 == PriceWeights.size();
-            const double part = last ? Unit * std::trunc(DivideOrDefault(0, Unit, rest)) : PartOf(PriceWeights[i].second, x);
+            const double part = last ? Unit * std::trunc(DivideOrDefault(0, Unit, rest))
+                                     : ShareOf(PriceWeights[i].second, x);
             if (part > 0) {
                 TEntrustData copy = e;
                 copy.en_amount = part;
