@@ -65,6 +65,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QThread>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
@@ -868,6 +869,11 @@ void TfrmMain::ChangeUser()
 {
     if (!AskYesNo(QStringLiteral("确实要切换用户吗？")))
         return;
+    // While the desk is hidden the login dialog and the splash are the program's last windows:
+    // their closing must not end the program before the desk shows again.
+    const bool quitOnClose = QGuiApplication::quitOnLastWindowClosed();
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    const auto restoreQuit = qScopeGuard([quitOnClose] { QGuiApplication::setQuitOnLastWindowClosed(quitOnClose); });
     hide();
     if (!CloseSequence()) {
         show();

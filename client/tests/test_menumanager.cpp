@@ -29,6 +29,7 @@
 #include <QMdiSubWindow>
 #include <QShortcutEvent>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -560,6 +561,35 @@ TEST_F(MainWindowFixture, SwitchCancelledAtTheLoginEndsWithoutAsking)
     EXPECT_EQ(asked.size(), 1) << "no exit question";
     EXPECT_EQ(ended, 0);
     EXPECT_EQ(main.Menu(), nullptr) << "the close sequence freed the menu";
+}
+
+// The desk hides while the other operator logs in: the login dialog closing before the desk
+// shows again must not end the running program.
+TEST_F(MainWindowFixture, SwitchingUserKeepsTheProgramRunningWhileTheDeskIsHidden)
+{
+    ASSERT_TRUE(main.StartSequence());
+    main.show();
+    main.AskYesNo = [](const QString&) { return true; };
+    main.ShowLogin = [](int) {
+        QDialog login;
+        QTimer::singleShot(0, &login, &QDialog::accept);
+        return login.exec();
+    };
+    main.ShowSplash = [] {
+        QCoreApplication::processEvents();  // the events the start sequence's calls let through
+        return true;
+    };
+    bool shownAgain = false;
+    QTimer::singleShot(0, &main, [&] {
+        main.ChangeUser();
+        shownAgain = main.isVisible();
+        // Reached only by a loop that was not told to end meanwhile.
+        QTimer::singleShot(0, &main, [] { QCoreApplication::exit(7); });
+    });
+    EXPECT_EQ(QCoreApplication::exec(), 7) << "the program's loop ended on its own";
+    EXPECT_TRUE(shownAgain);
+    EXPECT_TRUE(QGuiApplication::quitOnLastWindowClosed()) << "restored after the switch";
+    EXPECT_EQ(ended, -1);
 }
 
 TEST_F(MainWindowFixture, CloseShortcutDoesNothingWithAFixedBorderWindow)
