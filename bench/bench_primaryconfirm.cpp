@@ -184,6 +184,13 @@ int main(int argc, char** argv)
         return 1;
     bo.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 5);
     testing_support::host::State().operatorNo = QStringLiteral("5");
+    // The main program's ExecuteSQL: the lock blocks through the gate as the station.
+    testing_support::host::State().sqlRunner = [](const QString& sql) {
+        TKwDataSet q;
+        q.SetSyncReq(true);
+        q.SetSQLText(sql);
+        return q.ExecSQL();
+    };
     // Only the bench's lines on the desk; locks checked for cash.
     Db(QStringLiteral("delete from tinstruction where c_busin_class = 'D'"));
     Db(QStringLiteral("delete from toutconfirm where c_busin_class = 'D'"));

@@ -11,7 +11,11 @@
 #include "client/frmmain.h"
 
 #include <QAbstractItemView>
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QTimer>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -83,25 +87,56 @@ QPushButton* VisibleButton(QWidget* Window, const char* Name)
     return nullptr;
 }
 
-// The distribution dialog opened by Button: "成交确认" clicked, the box after it read.
-QString DealThroughDialog(Desk& desk, QPushButton* Button)
+// Every box opened over Dialog while this lives: its first line into Seen, then its "btnYes"
+// when it asks, else it is closed.
+class TBoxAnswerer {
+public:
+    TBoxAnswerer(QStringList* Seen, const QWidget* Dialog)
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [Seen, Dialog] {
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!box || box == Dialog || box->objectName() == QLatin1String("frmPriMarketConfirm"))
+                return;
+            Seen->append(testing_support::BoxText(box).section(QLatin1Char('\n'), 0, 0).trimmed());
+            if (auto* yes = box->findChild<QAbstractButton*>(QStringLiteral("btnYes")))
+                yes->click();
+            else
+                testing_support::CloseBox(box);
+        });
+        timer_.start(50);
+    }
+
+private:
+    QTimer timer_;
+};
+
+// The distribution dialog opened by Button: "成交确认" clicked, the boxes after it answered until
+// the dialog closes; their first lines.
+QStringList DealThroughDialog(Desk& desk, QPushButton* Button)
 {
-    QString done;
+    QStringList seen;
     testing_support::WhenModalNamed(
         QStringLiteral("frmPriMarketConfirm"),
         [&](QWidget* dialog) {
             auto* deal = Child<QPushButton>(dialog, "btnDeal");
             ASSERT_TRUE(deal);
             EXPECT_EQ(deal->text(), QStringLiteral("成交确认"));
-            QStringList seen;
-            testing_support::AnswerBoxes(&seen, 1, dialog);
+            const QPointer<QWidget> open(dialog);
+            TBoxAnswerer answers(&seen, dialog);
             QTest::mouseClick(deal, Qt::LeftButton);
-            desk.WaitFor([&] { return !seen.isEmpty(); }, kStepMs, "the deal's box");
-            done = seen.value(0);
+            EXPECT_TRUE(desk.WaitFor([&] { return !open || !open->isVisible(); }, kStepMs, "the dialog closed"));
+            if (open && open->isVisible())
+                testing_support::CloseBox(open);
         },
         30000);
-    QTest::mouseClick(Button, Qt::LeftButton);
-    return done;
+    // A refusal before the dialog opens is read rather than left waiting.
+    QStringList before;
+    {
+        TBoxAnswerer refusals(&before, nullptr);
+        QTest::mouseClick(Button, Qt::LeftButton);
+    }
+    EXPECT_TRUE(before.isEmpty()) << before.join(QLatin1Char('|')).toStdString();
+    return seen;
 }
 
 TEST(PrimaryConfirmJourney, ZhangweiLocksConfirmsAndTracesBackLinaReviews)
@@ -116,7 +151,8 @@ TEST(PrimaryConfirmJourney, ZhangweiLocksConfirmsAndTracesBackLinaReviews)
               ASSERT_TRUE(w);
               auto* pages = Child<QTabWidget>(w, "pgcMain");
               ASSERT_TRUE(pages);
-              EXPECT_EQ(pages->tabText(pages->currentIndex()).remove(QLatin1Char('&')), QStringLiteral("一级市场确认"));
+              EXPECT_EQ(pages->tabText(pages->currentIndex()).remove(QLatin1Char('&')).trimmed(),
+                        QStringLiteral("一级市场确认"));
               QTableView* lines = FrameGrid(desk, w, "dbgrdhPrimaryMarketInstr");
               ASSERT_TRUE(lines);
               ASSERT_TRUE(
@@ -136,7 +172,7 @@ TEST(PrimaryConfirmJourney, ZhangweiLocksConfirmsAndTracesBackLinaReviews)
               testing_support::AnswerBoxes(&asked, 1);
               QTest::keyClick(lines, Qt::Key_Space);
               ASSERT_TRUE(desk.WaitFor([&] { return !asked.isEmpty(); }, kStepMs, "the cash question"));
-              EXPECT_EQ(asked.value(0), QStringLiteral("可用金额小于指令的投资金额，是否要继续当前操作？"));
+              EXPECT_EQ(asked.value(0).trimmed(), QStringLiteral("可用金额小于指令的投资金额，是否要继续当前操作？"));
               EXPECT_TRUE(desk.WaitFor(
                   [&] {
                       const int r = RowOf(lines, QStringLiteral("指令序号"), QStringLiteral("965001"));
@@ -149,7 +185,9 @@ TEST(PrimaryConfirmJourney, ZhangweiLocksConfirmsAndTracesBackLinaReviews)
               QPushButton* confirm = VisibleButton(w, "kwbtbtnPrimaryMarketExe");
               ASSERT_TRUE(confirm);
               ASSERT_TRUE(desk.WaitFor([&] { return confirm->isEnabled(); }, kStepMs, "确认 enabled"));
-              EXPECT_EQ(DealThroughDialog(desk, confirm), QStringLiteral("指令录入复核记录成功！"));
+              const QStringList filed = DealThroughDialog(desk, confirm);
+              EXPECT_TRUE(filed.contains(QStringLiteral("指令录入复核记录成功！")))
+                  << filed.join(QLatin1Char('|')).toStdString();
               EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("债券一级市场确认业务")));
           }},
          {DemoOperator("lina"),
@@ -178,7 +216,9 @@ TEST(PrimaryConfirmJourney, ZhangweiLocksConfirmsAndTracesBackLinaReviews)
               ASSERT_TRUE(check);
               EXPECT_EQ(check->text(), QStringLiteral("复核"));
               ASSERT_TRUE(desk.WaitFor([&] { return check->isEnabled(); }, kStepMs, "复核 enabled"));
-              EXPECT_EQ(DealThroughDialog(desk, check), QStringLiteral("指令成交确认操作成功！"));
+              const QStringList booked = DealThroughDialog(desk, check);
+              EXPECT_TRUE(booked.contains(QStringLiteral("指令成交确认操作成功！")))
+                  << booked.join(QLatin1Char('|')).toStdString();
               EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("债券一级市场确认业务")));
           }},
          {DemoOperator("zhangwei"),
@@ -210,7 +250,7 @@ TEST(PrimaryConfirmJourney, ZhangweiLocksConfirmsAndTracesBackLinaReviews)
               QTest::mouseClick(trace, Qt::LeftButton);
               ASSERT_TRUE(desk.WaitFor([&] { return seen.size() == 2; }, kStepMs, "the trace-back's boxes"));
               EXPECT_TRUE(seen[0].startsWith(QStringLiteral("确定要回溯成交序号为"))) << seen[0].toStdString();
-              EXPECT_EQ(seen[1], QStringLiteral("银行间债券分销业务回溯确认操作成功！"));
+              EXPECT_EQ(seen[1].trimmed(), QStringLiteral("银行间债券分销业务回溯确认操作成功！"));
 
               // "交易信息汇总": the day's deals with their footer; the ticket of one in the preview.
               auto* pages = Child<QTabWidget>(w, "pgcMain");
