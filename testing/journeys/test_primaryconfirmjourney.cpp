@@ -1,7 +1,7 @@
-// "债券一级市场确认业务" as zhangwei, lina and zhangwei again: opened from the side menu bar under
+// "债券一级市场确认业务" as zhangwei, chenjie and zhangwei again: opened from the side menu bar under
 // "交易管理"; on "一级市场确认" zhangwei locks 965001 (its cash falls short: the question answered
 // Yes), "确认" on 965002 opens the distribution dialog and "成交确认" files the deal for review;
-// lina passes it on "一级市场确认复核[2]"; zhangwei traces the booked deal back with "按成交回溯",
+// chenjie passes it on "一级市场确认复核[2]"; zhangwei traces the booked deal back with "按成交回溯",
 // and "交易信息汇总" lists the day's deals, its "打印交易单" showing "打印预览".
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
@@ -122,24 +122,19 @@ QStringList DealThroughDialog(Desk& desk, QPushButton* Button)
             ASSERT_TRUE(deal);
             EXPECT_EQ(deal->text(), QStringLiteral("成交确认"));
             const QPointer<QWidget> open(dialog);
-            TBoxAnswerer answers(&seen, dialog);
             QTest::mouseClick(deal, Qt::LeftButton);
             EXPECT_TRUE(desk.WaitFor([&] { return !open || !open->isVisible(); }, kStepMs, "the dialog closed"));
             if (open && open->isVisible())
                 testing_support::CloseBox(open);
         },
         30000);
-    // A refusal before the dialog opens is read rather than left waiting.
-    QStringList before;
-    {
-        TBoxAnswerer refusals(&before, nullptr);
-        QTest::mouseClick(Button, Qt::LeftButton);
-    }
-    EXPECT_TRUE(before.isEmpty()) << before.join(QLatin1Char('|')).toStdString();
+    // The boxes before and over the dialog, answered as they come.
+    TBoxAnswerer answers(&seen, nullptr);
+    QTest::mouseClick(Button, Qt::LeftButton);
     return seen;
 }
 
-TEST(PrimaryConfirmJourney, ZhangweiLocksConfirmsAndTracesBackLinaReviews)
+TEST(PrimaryConfirmJourney, ZhangweiLocksConfirmsAndTracesBackChenjieReviews)
 {
     journeys::RunJourneys(
         {{DemoOperator("zhangwei"),
@@ -190,7 +185,7 @@ TEST(PrimaryConfirmJourney, ZhangweiLocksConfirmsAndTracesBackLinaReviews)
                   << filed.join(QLatin1Char('|')).toStdString();
               EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("债券一级市场确认业务")));
           }},
-         {DemoOperator("lina"),
+         {DemoOperator("chenjie"),
           [](Desk& desk) {
               desk.Main()->showNormal();
               desk.Main()->resize(1366, 768);
@@ -230,13 +225,20 @@ TEST(PrimaryConfirmJourney, ZhangweiLocksConfirmsAndTracesBackLinaReviews)
               ASSERT_TRUE(w);
               QTableView* lines = FrameGrid(desk, w, "dbgrdhPrimaryMarketInstr");
               ASSERT_TRUE(lines);
+              w->window()->activateWindow();
+              // The pass filled the line: "显示已成交" lists it.
+              QAbstractButton* executed = nullptr;
+              for (QAbstractButton* b : w->findChildren<QAbstractButton*>(QStringLiteral("chkExecuted")))
+                  if (b->isVisible())
+                      executed = b;
+              ASSERT_TRUE(executed);
+              journeys::Tick(executed, true);
               ASSERT_TRUE(
                   desk.WaitFor([&] { return journeys::GridShows(lines, QStringLiteral("965002")); }, kStepMs, "965002"));
-              w->window()->activateWindow();
               ASSERT_TRUE(journeys::ClickRowShowing(lines, QStringLiteral("965002")));
               QTableView* deals = FrameGrid(desk, w, "dbgrdhPrimaryMarketConfirm");
               ASSERT_TRUE(deals);
-              // lina's booking is the newest deal of the line.
+              // chenjie's booking is the newest deal of the line.
               ASSERT_TRUE(desk.WaitFor([&] { return deals->model()->rowCount() >= 2; }, kStepMs, "the line's deals"));
               const int last = deals->model()->rowCount() - 1;
               deals->selectionModel()->setCurrentIndex(deals->model()->index(last, 0),
@@ -281,10 +283,10 @@ TEST(PrimaryConfirmJourney, ZhangweiLocksConfirmsAndTracesBackLinaReviews)
             EXPECT_EQ(db.scalar(QStringLiteral("select c_lock_flag from tinstruction where l_daily_instruction_no = 965001"))
                           .toString(),
                       QStringLiteral("1"));
-            // lina's pass booked the deal for zhangwei; his trace-back took it back and voided the review.
+            // chenjie's pass booked the deal for zhangwei; his trace-back took it back and voided the review.
             EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from tcheckoutconfirm c join toutconfirm o on o.l_date = "
                                                "c.l_date and o.l_confirm_no = c.l_busin_confirm_no where "
-                                               "c.l_daily_instruction_no = 965002 and c.l_check_operator = 3 and "
+                                               "c.l_daily_instruction_no = 965002 and c.l_check_operator = 5 and "
                                                "c.c_check_status = '4' and o.c_status = '2' and o.l_operator_no = 2"))
                           .toInt(),
                       1);

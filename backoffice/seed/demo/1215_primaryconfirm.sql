@@ -87,8 +87,3 @@ INSERT OR IGNORE INTO tcheckoutconfirm (l_date, l_confirm_no, l_daily_instructio
 -- 利率债组合 underwrites and distributes as well.
 UPDATE tcombi SET vc_entrust_directions = vc_entrust_directions || ',J,K,L'
  WHERE l_combi_id = 121 AND vc_entrust_directions <> '' AND instr(vc_entrust_directions, 'K') = 0;
-
--- lina reviews zhangwei's distribution deals on 利率债组合: the review list asks for rights "1"
--- and "2" on the combination.
-UPDATE topfundright SET vc_rights = '12'
- WHERE l_operator_no = 3 AND c_layer = '3' AND l_combi_id = 121 AND vc_rights = '2';
