@@ -383,6 +383,17 @@ std::int64_t GetPerfCounter()
     return std::chrono::steady_clock::now().time_since_epoch().count();
 }
 
+bool HasCombiOperateRight(const QString& CombiId, bool QueryOnly)
+{
+    const RCombi* combi = cache::Combi(CombiId.trimmed().toInt());
+    if (!combi)
+        return false;
+    const QStringList units = MemStoreOperatorAssets(QStringLiteral("1"),
+                                                     QueryOnly ? QStringLiteral("1") : QStringLiteral("12"))
+                                  .split(QLatin1Char(','), Qt::SkipEmptyParts);
+    return units.contains(QString::number(combi->AssetId));
+}
+
 int GetElapsedMs(std::int64_t Now, std::int64_t Start)
 {
     if (Now == -1)

@@ -48,6 +48,9 @@ std::int64_t GetPerfCounter();
 // Now -1: the counter now.
 int GetElapsedMs(std::int64_t Now, std::int64_t Start);
 bool IsParamOne(const QString& Text);
+// Whether the operator may operate the combination: its asset unit among the units he holds
+// right "12" on (right "1" only with QueryOnly).
+bool HasCombiOperateRight(const QString& CombiId, bool QueryOnly);
 QString BoolToFlagText(bool Flag);
 int GetSequenceNextVal(const QString& SequenceName);
 void RefreshFundAssetProc(const QString& FundText);

@@ -1,9 +1,10 @@
-// The off-exchange desk plug-in's openers: "开放式基金指令", "开放式基金交易" and "债券分销指令", and
-// the distribution dialog the confirmation frame opens by name.
+// The off-exchange desk plug-in's openers: "开放式基金指令", "开放式基金交易", "债券分销指令" and
+// "债券一级市场确认业务", and the distribution dialog the confirmation frame opens by name.
 
 #include "framework/data/common/exportdef.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "otc/openfund/openfundform.h"
+#include "otc/primary/primarymarketconfirmmgnt.h"
 #include "otc/primary/primarymarketmanager.h"
 #include "otc/primary/uprimarketconfirm.h"
 
@@ -25,6 +26,13 @@ TARN_EXPORT void* PrimaryMarketInstruction(const char16_t*, const char16_t*, cha
 {
     ToExportText(QString(), errorText, errorSize);
     return new otc::TfmPrimaryMarketManager();
+}
+
+// "债券一级市场确认业务" (menu 1634).
+TARN_EXPORT void* PrimaryConfirmMgnt(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    ToExportText(QString(), errorText, errorSize);
+    return new otc::TfmPrimaryMarketConfirmMgnt();
 }
 
 // The distribution dialog for a deal ("3", "4") or a deal review ("12"), as CallPriMarketConfirm

@@ -213,6 +213,11 @@ const MenuPath kMenuPaths[] = {
     {"chenjie", "交易管理", "银行间交易", "银行间交易", 0},
     {"lina", "交易管理", "银行间交易", "银行间交易", 0},
     {"zhangwei", "交易管理", "银行间交易", "银行间交易", 0},
+    // The distribution confirmation desk opens on the operator's own lines (all with right "3").
+    {"admin", "交易管理", "债券一级市场确认业务", "债券一级市场确认业务", 0, "26国开01"},
+    {"chenjie", "交易管理", "债券一级市场确认业务", "债券一级市场确认业务", 0, "26国开01"},
+    {"lina", "交易管理", "债券一级市场确认业务", "债券一级市场确认业务", 0},
+    {"zhangwei", "交易管理", "债券一级市场确认业务", "债券一级市场确认业务", 0, "26国开01"},
     // The open-fund desk: the entry opens on an empty fund, the trading window on the lines.
     {"admin", "指令管理", "开放式基金指令", "开放式基金指令", 0, "明川稳健债券"},
     {"chenjie", "指令管理", "开放式基金指令", "开放式基金指令", 0, "明川稳健债券"},

@@ -69,9 +69,10 @@ bool FindPrimaryLine(Database& db, qint64 no, qint64 index, qint64 combiId, cons
 
 bool MayTrade(Database& db, qint64 op, const PrimaryLine& line, QString& refusal)
 {
-    if (db.scalar(QStringLiteral("select 1 from topfundright where l_operator_no = ?1 and c_layer = '2' and "
-                                 "l_asset_id = ?2 and instr(vc_rights, '2') > 0"),
-                  {op, line.assetId})
+    // The unit's trade right, or the combination's own.
+    if (db.scalar(QStringLiteral("select 1 from topfundright where l_operator_no = ?1 and instr(vc_rights, '2') > 0 and "
+                                 "((c_layer = '2' and l_asset_id = ?2) or (c_layer = '3' and l_combi_id = ?3))"),
+                  {op, line.assetId, line.combiId})
             .isValid())
         return true;
     refusal = QStringLiteral("操作员[%1]没有资产单元[%2]的交易权限").arg(op).arg(line.assetId);
@@ -137,7 +138,7 @@ void BookPrimaryDeal(Database& db, const PrimaryLine& line, double amount, doubl
 
 // Who the deal is booked for: the caller himself, or the maker of a deal review the caller
 // passes, which needs a pending review of that maker on the line; the review right is menu
-// 1530's, and a maker passes his own review only with 30301 "1".
+// 1530's "1" or the confirmation desk's (1634) "2", and a maker passes his own review only with 30301 "1".
 qint64 PrimaryDealOperator(Database& db, const ServiceRequest& req, const otc::IN_PRIMARYMARKETDEAL& d, QString& refusal)
 {
     const qint64 caller = servicekit::ActingOperator(db, req, 0, refusal);
@@ -151,7 +152,8 @@ qint64 PrimaryDealOperator(Database& db, const ServiceRequest& req, const otc::I
                    d.l_operator_no})
             .isValid();
     const bool reviewer = db.scalar(QStringLiteral("select 1 from topmenurights where l_operator_no = ? and "
-                                                   "vc_menu_no = '1530' and instr(vc_menu_rights, '1') > 0"),
+                                                   "((vc_menu_no = '1530' and instr(vc_menu_rights, '1') > 0) or "
+                                                   "(vc_menu_no = '1634' and instr(vc_menu_rights, '2') > 0))"),
                                     {caller})
                               .isValid();
     if (!pending || !reviewer) {
@@ -170,6 +172,8 @@ ServiceReply TagReply(int code, const QString& message)
 struct RollbackKey {
     qint64 date = 0, no = 0, index = 0, combiId = 0, operatorNo = 0;
     QString investType;
+    // One deal of the line; 0 all of the day's.
+    qint64 confirmNo = 0;
 };
 
 // 0 done, else the code with the refusal in Error.
@@ -189,8 +193,8 @@ int RollBack(Database& db, const ServiceRequest& req, const RollbackKey& k, QStr
     Statement s = db.prepare(QStringLiteral(
         "select l_confirm_no, en_amount, en_balance, en_fee from toutconfirm where l_date = ?1 and "
         "l_daily_instruction_no = ?2 and l_index_daily_modify = ?3 and l_basecombi_id = ?4 and c_busin_class = 'D' and "
-        "c_busin_pro_type = '2' and c_status = '1' and (?5 = '' or c_invest_type = ?5)"));
-    s.bindAll({date, k.no, k.index, line.combiId, k.investType});
+        "c_busin_pro_type = '2' and c_status = '1' and (?5 = '' or c_invest_type = ?5) and (?6 = 0 or l_confirm_no = ?6)"));
+    s.bindAll({date, k.no, k.index, line.combiId, k.investType, k.confirmNo});
     struct Deal {
         qint64 confirmNo;
         double amount, balance, fee;
@@ -213,10 +217,17 @@ int RollBack(Database& db, const ServiceRequest& req, const RollbackKey& k, QStr
                {d.amount, d.balance, k.no, k.index, line.combiId, line.interCode});
         BookPrimaryDeal(db, line, d.amount, d.balance, d.fee, -1);
     }
-    db.run(QStringLiteral("update tcheckoutconfirm set c_check_status = '4' where l_date = ?1 and "
-                          "l_daily_instruction_no = ?2 and l_index_daily_modify = ?3 and l_basecombi_id = ?4 and "
-                          "c_busin_class = 'D' and (?5 = '' or c_invest_type = ?5)"),
-           {date, k.no, k.index, line.combiId, k.investType});
+    // A whole line voids all its reviews; one deal the passed review that it was booked for.
+    if (k.confirmNo == 0)
+        db.run(QStringLiteral("update tcheckoutconfirm set c_check_status = '4' where l_date = ?1 and "
+                              "l_daily_instruction_no = ?2 and l_index_daily_modify = ?3 and l_basecombi_id = ?4 and "
+                              "c_busin_class = 'D' and (?5 = '' or c_invest_type = ?5)"),
+               {date, k.no, k.index, line.combiId, k.investType});
+    else
+        db.run(QStringLiteral("update tcheckoutconfirm set c_check_status = '4' where l_date = ?1 and "
+                              "l_daily_instruction_no = ?2 and l_index_daily_modify = ?3 and l_basecombi_id = ?4 and "
+                              "c_busin_class = 'D' and l_busin_confirm_no = ?5 and c_check_status = '2'"),
+               {date, k.no, k.index, line.combiId, k.confirmNo});
     KeepPrimaryDealStatus(db, k.no, k.index, line);
     return 0;
 }
@@ -261,8 +272,8 @@ ServiceReply PrimaryMarketDeal(BackOffice& office, const ServiceRequest& req)
             "l_index_daily_modify, l_fund_id, l_basecombi_id, c_invest_type, vc_inter_code, c_market_no, "
             "c_entrust_direction, en_balance, en_amount, en_price, en_fee, en_fee_ratio, l_rival_id, c_settle_type, "
             "vc_stockholder_id, vc_seat_id, l_operator_no, l_confirm_date, l_time, l_deal_date, l_settle_date, "
-            "l_trade_date, c_deal_status, c_status, c_busin_pro_type, c_busin_class) "
-            "values (?, ?, 0, 0, ?, ?, ?, ?, ?, ?, '5', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '3', '1', '2', 'D')"),
+            "l_trade_date, c_deal_status, c_status, c_busin_pro_type, c_busin_class, l_busin_flag) "
+            "values (?, ?, 0, 0, ?, ?, ?, ?, ?, ?, '5', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '3', '1', '2', 'D', ?)"),
         {today,
          confirmNo,
          d.l_daily_instruction_no,
@@ -286,7 +297,19 @@ ServiceReply PrimaryMarketDeal(BackOffice& office, const ServiceRequest& req)
          NowTime(),
          today,
          line.settleDate,
-         today});
+         today,
+         line.direction == QLatin1String("J")   ? 40335
+         : line.direction == QLatin1String("K") ? 40321
+         : line.direction == QLatin1String("L") ? 40333
+                                                : 0});
+    // A passed review names the deal it was booked as, so that tracing the deal back voids it.
+    if (op != caller)
+        db.run(QStringLiteral(
+                   "update tcheckoutconfirm set l_busin_confirm_no = ?1 where rowid = (select rowid from tcheckoutconfirm "
+                   "where c_busin_class = 'D' and l_daily_instruction_no = ?2 and l_index_daily_modify = ?3 and "
+                   "l_basecombi_id = ?4 and vc_inter_code = ?5 and l_input_operator = ?6 and c_check_status in ('1', '5') "
+                   "and coalesce(l_busin_confirm_no, 0) = 0 order by abs(en_amount - ?7), l_confirm_no limit 1)"),
+               {confirmNo, d.l_daily_instruction_no, d.l_index_daily_modify, line.combiId, line.interCode, op, d.en_amount});
     db.run(QStringLiteral("update tinstructionstock set l_today_deal_amount = coalesce(l_today_deal_amount, 0) + ?1, "
                           "en_today_deal_balance = coalesce(en_today_deal_balance, 0) + ?2 where "
                           "l_daily_instruction_no = ?3 and l_index_daily_modify = ?4 and l_basecombi_id = ?5 and "
@@ -324,8 +347,8 @@ ServiceReply PrimaryMarketDealRollback(BackOffice& office, const ServiceRequest&
         in.First();
         otc::IN_PRIMARYMARKETDEALRB d;
         ReadRowToObject(&in, &d);
-        k = {d.l_date,         d.l_daily_instruction_no, d.l_index_daily_modify,
-             d.l_basecombi_id, d.l_operator_no,          d.c_invest_type.trimmed()};
+        k = {d.l_date,        d.l_daily_instruction_no,  d.l_index_daily_modify, d.l_basecombi_id,
+             d.l_operator_no, d.c_invest_type.trimmed(), d.l_confirm_no};
     }
     Transaction tx(db);
     QString error;

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the demo trade-ticket templates of fund 1 (DOCX templates with bookmarks) and their
-configurations ("bookmark=field" lines) into tickets/1/. Run it again after changing a layout."""
+"""Writes the demo trade-ticket templates of fund 1, the interbank desk's and the distribution desk's
+(DOCX templates with bookmarks), and their configurations ("bookmark=field" lines) into tickets/1/.
+Run it again after changing a layout."""
 import os
 import zipfile
 
@@ -120,10 +121,32 @@ def repo():
                'bmOperator=L_OPERATOR_NO']
 
 
+def primary():
+    d = Doc()
+    d.para('银行间债券一级市场交易传真', bold=True)
+    d.para('交易日期：', '@bmDate')
+    d.table([
+        ['债券代码', '@bmCode', '债券简称', '@bmName'],
+        ['债券全称', '@bmFullName', '承销团成员', '@bmRival'],
+        ['委托方向', '@bmDirection', '结算方式', '@bmSettleType'],
+        ['价格(元)', '@bmPrice', '金额(万元)', '@bmBalance'],
+        ['数量(张)', '@bmAmount', '面值(万元)', '@bmAmountValue'],
+        ['缴款日', '@bmSettleDate', '结算日', '@bmSettleDate1'],
+    ])
+    d.para('备注：', '@bmMemo')
+    d.para('日期：', '@bmDate1')
+    return d, ['bmDate=l_date', 'bmDate1=l_date1', 'bmCode=VC_REPORT_CODE', 'bmName=VC_STOCK_NAME',
+               'bmFullName=VC_STOCK_FULLNAME', 'bmRival=VC_RIVAL_NAME', 'bmDirection=C_ENTRUST_DIRECTION',
+               'bmSettleType=C_SETTLE_TYPE', 'bmPrice=EN_PRICE', 'bmBalance=EN_BALANCE', 'bmAmount=L_AMOUNT',
+               'bmAmountValue=L_AMOUNT_VALUE', 'bmSettleDate=L_SETTLE_DATE', 'bmSettleDate1=L_SETTLE_DATE1',
+               'bmMemo=VC_MEMO']
+
+
 def main():
     folder = os.path.join(HERE, '1')
     os.makedirs(folder, exist_ok=True)
-    for kind, make in (('银行间债券交易传真模板', bond), ('银行间回购交易传真模板', repo)):
+    for kind, make in (('银行间债券交易传真模板', bond), ('银行间回购交易传真模板', repo),
+                       ('银行间投资债券一级市场传真模板', primary)):
         doc, items = make()
         doc.write(os.path.join(folder, kind + '.dotx'))
         with open(os.path.join(folder, kind + '.dotcfg'), 'w', encoding='utf-8', newline='\r\n') as f:
