@@ -277,7 +277,11 @@ TEST(PrimaryConfirmJourney, ZhangweiLocksConfirmsAndTracesBackChenjieReviews)
               EXPECT_TRUE(preview.contains(QStringLiteral("打印预览"))) << preview.toStdString();
               EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("债券一级市场确认业务")));
           }}},
-        [](testing_support::BackOfficeFixture&) {},
+        [](testing_support::BackOfficeFixture& bo) {
+            // 965001 raised beyond its unit's cash, for the lock's cash question.
+            bo.exec(QStringLiteral("update tinstructionstock set l_amount = 2000000, en_balance = 200000000 where "
+                                   "l_daily_instruction_no = 965001"));
+        },
         [](testing_support::BackOfficeFixture& bo) {
             Database& db = bo.office().database();
             EXPECT_EQ(db.scalar(QStringLiteral("select c_lock_flag from tinstruction where l_daily_instruction_no = 965001"))

@@ -24,12 +24,12 @@ UPDATE tentrustdirection SET c_fund_direction = '2' WHERE c_entrust_direction IN
 UPDATE tentrustdirection SET c_fund_direction = '1' WHERE c_entrust_direction = 'L';
 
 -- zhangwei's distribution lines on 利率债组合 (fund 1, unit 12), dispensed to him today: one
--- open line larger than the unit's cash, one partly dealt (two deals, one traced back, with
+-- open line (kept well inside the unit's cash, which the unit's other desks trade on), one partly dealt (two deals, one traced back, with
 -- its reviews waiting, refused and failed), one fully dealt, one modified (version 1 replaced
 -- by 2), one cancelled and one he has locked. Columns: number, version, status, deal state,
 -- lock, summary, security, direction, amount (pieces), price, fee, dealt amount.
 CREATE TEMP TABLE pc_line AS SELECT * FROM (VALUES
-  (965001, 1, '1', '1', '0', '国开承销', '260201IB', 'J', 2000000, 100.00, 0, 0),
+  (965001, 1, '1', '1', '0', '国开承销', '260201IB', 'J', 200000, 100.00, 0, 0),
   (965002, 1, '1', '2', '0', '东江分销', '262301IB', 'K', 100000, 100.00, 5000, 30000),
   (965003, 1, '1', '3', '0', '国开分销', '260201IB', 'K', 50000, 100.10, 0, 50000),
   (965004, 1, '2', '1', '0', '江城分销', '262501IB', 'K', 20000, 100.00, 0, 0),

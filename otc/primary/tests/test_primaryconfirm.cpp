@@ -36,6 +36,10 @@ using testing_support::RefuseBoxesDuring;
 
 namespace {
 
+// The open line 965001 raised to 2亿, beyond its unit's cash, for the lock's cash question.
+constexpr const char* kBeyondTheUnitsCash =
+    "update tinstructionstock set l_amount = 2000000, en_balance = 200000000 where l_daily_instruction_no = 965001";
+
 class ConfirmDesk : public EngineDesk {
 protected:
     void SetUp() override
@@ -43,6 +47,7 @@ protected:
         EngineDesk::SetUp();
         today_ = QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt();
         As(QStringLiteral("2"));
+        bo_.exec(QString::fromLatin1(kBeyondTheUnitsCash));
         // The main program's ExecuteSQL: the block through the gate as the station.
         testing_support::host::State().sqlRunner = [](const QString& sql) {
             TKwDataSet q;
