@@ -3,6 +3,7 @@
 #include "bank/inquiry/instrflowapprove.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/ui/controls/containers.h"
+#include "framework/ui/forms/syspublic.h"
 
 #include <QAction>
 #include <QLabel>
@@ -59,7 +60,7 @@ void TApproveForm::FormCreate()
     CountPendingApprovals(2);
     if (!FlowApprove) {
         FlowApprove = new TfrmInstrFlowApprove(pnlFlowApprove);
-        pnlFlowApprove->layout()->addWidget(FlowApprove);
+        EmbedFormInTab(FlowApprove, pnlFlowApprove);
     }
     LoadFlowApprove();
 }
@@ -83,7 +84,7 @@ void TApproveForm::pgMainChange()
         return;
     if (!FlowApprove) {
         FlowApprove = new TfrmInstrFlowApprove(pnlFlowApprove);
-        pnlFlowApprove->layout()->addWidget(FlowApprove);
+        EmbedFormInTab(FlowApprove, pnlFlowApprove);
     }
     LoadFlowApprove();
 }

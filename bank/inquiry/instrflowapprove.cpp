@@ -45,6 +45,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 
 namespace bank {
 
@@ -219,6 +220,29 @@ void ApplyColumns(TDealGridModel* Model, QTableView* Grid, const TColumn (&Colum
         }
 }
 
+// A dataset closed and opened again passes its grid through no columns, which drops the header's
+// state: the columns shown, their order and widths come back with the columns.
+void KeepColumnsOverReloads(QTableView* Grid)
+{
+    QHeaderView* header = Grid->horizontalHeader();
+    struct Kept {
+        QByteArray state;
+        bool restoring = false;  // the restored sort order sorts, which resets the model again
+    };
+    auto kept = std::make_shared<Kept>();
+    QObject::connect(Grid->model(), &QAbstractItemModel::modelAboutToBeReset, header, [header, kept] {
+        if (!kept->restoring && header->count() > 0)
+            kept->state = header->saveState();
+    });
+    QObject::connect(Grid->model(), &QAbstractItemModel::modelReset, header, [header, kept] {
+        if (kept->restoring || header->count() == 0 || kept->state.isEmpty())
+            return;
+        kept->restoring = true;
+        header->restoreState(kept->state);
+        kept->restoring = false;
+    });
+}
+
 const QColor kModifiedColour(Qt::magenta), kAcceptedColour(Qt::blue), kRefusedColour(Qt::red);
 
 }  // namespace
@@ -272,6 +296,8 @@ int ReadPendingCount(const QString& CountQuery)
 TfrmInstrFlowApprove::TfrmInstrFlowApprove(QWidget* Parent) : TKwForm(Parent)
 {
     setupUi();
+    for (QTableView* g : {dbgdInstrInfo, dbgdRisk, dbgdStocks, dbgrdhMortagage})
+        KeepColumnsOverReloads(g);
     FormCreate();
 }
 

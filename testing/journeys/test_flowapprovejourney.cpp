@@ -84,6 +84,9 @@ TEST(FlowApproveJourney, WangfangPassesAndRefusesAndChenjieGetsThePass)
                            ASSERT_TRUE(list);
                            ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(list, QStringLiteral("191001")); },
                                                     kStepMs, "her waiting instructions"));
+                           EXPECT_EQ(list->window(), w->window()) << "the approval list inside its window's page";
+                           EXPECT_TRUE(list->isVisible());
+                           desk.Picture("flow-approve");
                            EXPECT_EQ(PageCaption(w), QStringLiteral("流程审批(4)"));
                            EXPECT_TRUE(journeys::GridShows(list, QStringLiteral("浦发银行")));
                            EXPECT_FALSE(journeys::GridShows(list, QStringLiteral("191003"))) << "chenjie's step";

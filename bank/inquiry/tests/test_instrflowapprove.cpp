@@ -284,6 +284,32 @@ TEST_F(ApproveDesk, WangfangsListHerCountAndTheButtonsOfEachRow)
     EXPECT_FALSE(w->btnPass->isEnabled());
 }
 
+// The approval lines show the grid's columns only, after the first and every later row.
+TEST_F(ApproveDesk, TheApprovalLinesShowTheirColumnsOnlyOnEveryRow)
+{
+    auto w = Open();
+    const auto shown = [&] {
+        QStringList titles;
+        for (int c = 0; c < w->dsRisk->columnCount(); ++c)
+            if (!w->dbgdRisk->isColumnHidden(c))
+                titles << w->dsRisk->headerData(c, Qt::Horizontal).toString();
+        titles.sort();
+        return titles;
+    };
+    QStringList expected{QStringLiteral("账户名称"), QStringLiteral("委托方向"), QStringLiteral("控制类型"),
+                         QStringLiteral("控制方向"), QStringLiteral("实际值"),   QStringLiteral("单位"),
+                         QStringLiteral("审批顺序"), QStringLiteral("审批步骤"), QStringLiteral("审批区间"),
+                         QStringLiteral("审批组"),   QStringLiteral("审批结果"), QStringLiteral("审批人"),
+                         QStringLiteral("审批日期"), QStringLiteral("审批时间")};
+    expected.sort();
+    for (const int no : {191001, 191002, 191001}) {
+        SCOPED_TRACE(no);
+        Select(*w, {RowsOf(*w, no).front()});
+        ASSERT_FALSE(w->kwqryRisk->IsEmpty());
+        EXPECT_EQ(shown(), expected);
+    }
+}
+
 TEST_F(ApproveDesk, TheAdvancedConditionNarrowsTheListThroughTheGate)
 {
     auto w = Open();
