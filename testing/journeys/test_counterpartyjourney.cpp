@@ -99,6 +99,7 @@ TEST(CounterpartyJourney, AdminBindsACounterpartyAddsItsTraderAndIsRefusedOverla
             ASSERT_TRUE(rivals && traders);
             ASSERT_TRUE(desk.WaitFor([&] { return RowOf(rivals, QStringLiteral("东江银行股份有限公司")) >= 0; }, kStepMs,
                                      "the company's counterparties"));
+            desk.Picture("counterparties");
             EXPECT_EQ(Cell(rivals, RowOf(rivals, QStringLiteral("东江银行股份有限公司")), QStringLiteral("对手分类")),
                       QStringLiteral("外部对手"));
 

@@ -601,6 +601,7 @@ TEST(PortfolioJourney, ZhangweiQueriesFiltersAndExportsHisPortfolio)
         ASSERT_TRUE(page);
         EXPECT_FALSE(ShownTexts(w, QStringLiteral("回购资产")).isEmpty()) << "the repo assets of 成长先锋-一号单元";
         EXPECT_FALSE(ShownTexts(w, QStringLiteral("预警:")).isEmpty());
+        desk.Picture("portfolio-analysis");
         QStringList marked;
         QMetaObject::invokeMethod(page, "MarkedRows", Q_RETURN_ARG(QStringList, marked));
         EXPECT_TRUE(marked.contains(QStringLiteral("成长先锋-二号单元=1"))) << marked.join(u' ').toStdString();

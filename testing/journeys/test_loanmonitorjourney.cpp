@@ -200,6 +200,7 @@ TEST(LoanMonitorJourney, WangfangWatchesTheLinesAndKeepsACloseOutRule)
             ASSERT_TRUE(grid);
             ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(grid, QStringLiteral("成长先锋-融资四号")); }, kStepMs,
                                      "the stop unit"));
+            desk.Picture("loan-monitor");
             EXPECT_TRUE(journeys::GridShows(grid, QStringLiteral("成长先锋-融资三号"))) << "the warning unit";
             EXPECT_TRUE(journeys::GridShows(grid, QStringLiteral("成长先锋-融资五号"))) << "lina's frozen right on it";
             EXPECT_FALSE(journeys::GridShows(grid, QStringLiteral("成长先锋-一号单元"))) << "a normal unit";

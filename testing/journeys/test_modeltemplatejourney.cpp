@@ -91,6 +91,7 @@ TEST(ModelTemplateJourney, ChenjieKeepsACompanyTemplateOfManualWeights)
             ASSERT_TRUE(grid);
             ASSERT_TRUE(RowOf(grid, QStringLiteral("0-公司级")).isValid());
             ASSERT_TRUE(RowOf(grid, QStringLiteral("5-陈杰")).isValid());
+            desk.Picture("model-templates");
 
             // On the company group "添加模板" proposes a company template.
             ClickRow(grid, RowOf(grid, QStringLiteral("0-公司级")));

@@ -153,6 +153,7 @@ TEST(PrimaryConfirmJourney, ZhangweiLocksConfirmsAndTracesBackChenjieReviews)
               ASSERT_TRUE(
                   desk.WaitFor([&] { return RowOf(lines, QStringLiteral("指令序号"), QStringLiteral("965001")) >= 0; },
                                kStepMs, "zhangwei's open line"));
+              desk.Picture("primary-market");
               EXPECT_LT(RowOf(lines, QStringLiteral("指令序号"), QStringLiteral("965005")), 0) << "cancelled lines wait";
               w->window()->activateWindow();
 
