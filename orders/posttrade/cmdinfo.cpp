@@ -9,7 +9,6 @@
 
 #include <dlfcn.h>
 
-#include <mutex>
 #include <vector>
 
 namespace orders {
@@ -30,21 +29,15 @@ bool IsNumber(int Offset)
     return Offset >= 0 && cashwire::NumberSlot(probe, Offset) != nullptr;
 }
 
+// Asked at each call: one already in the process (linked, or loaded by another module) comes
+// first, else the one beside the program. Never closed: the library stays loaded.
 void* LoadedLibrary()
 {
-    static std::mutex lock;
-    static void* handle = nullptr;
-    std::lock_guard g(lock);
+    void* handle = ::dlopen(QFile::encodeName(kLibrary).constData(), RTLD_NOW | RTLD_NOLOAD);
     if (handle)
         return handle;
-    // One already in the process (linked or loaded by another module) comes first.
-    handle = ::dlopen(QFile::encodeName(kLibrary).constData(), RTLD_NOW | RTLD_NOLOAD);
-    if (!handle) {
-        const QString local = ProgramDir() + QLatin1Char('/') + kLibrary;
-        if (QFile::exists(local))
-            handle = ::dlopen(QFile::encodeName(local).constData(), RTLD_NOW | RTLD_LOCAL);
-    }
-    return handle;
+    const QString local = ProgramDir() + QLatin1Char('/') + kLibrary;
+    return QFile::exists(local) ? ::dlopen(QFile::encodeName(local).constData(), RTLD_NOW | RTLD_LOCAL) : nullptr;
 }
 
 }  // namespace
