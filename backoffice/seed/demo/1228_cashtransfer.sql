@@ -1,17 +1,12 @@
 -- Cash-transfer commands on the demo desk: purpose templates of the fixed-income, bulk-trade,
--- open-fund and deposit classes, the deposit term units, the funds' own bank accounts, the
--- custodian contacts and what the fixed-income line 4102's settlement carries.
+-- open-fund and deposit classes, the funds' own bank accounts, the custodian contacts and the
+-- settlements of the fixed-income deals and of open-fund deal 1071102 (the deposit term units,
+-- dictionary 60137, come with the inquiry seed).
 INSERT OR IGNORE INTO tcashpurpose (l_serial_no, l_busin_flag, c_busin_class, c_entrust_direction, vc_inter_code, c_dvp, vc_purpose) VALUES
   (1, 0, 'I', '!', '!', '!', '#FUNDNAME #businclass #StockName #ENTRUSTDIR #AMOUNT'),
   (2, 0, 'E', '!', '!', '!', '#FUNDNAME 大宗交易 #STOCKNAME #ENTRUSTDIR #AMOUNT'),
   (3, 0, 'A', '!', '!', '!', '#FUNDNAME 开放式基金 #STOCKNAME #ENTRUSTDIR #AMOUNT'),
   (4, 0, 'B', '!', '!', '!', '#FUNDNAME #DEPOSITRATE% #LIMITTIME 存款 #AMOUNT');
-
-INSERT OR IGNORE INTO tdictionary (l_dictionary_no, vc_item_code, vc_item_name, l_order) VALUES
-  (60137, '', '存期单位', 0),
-  (60137, '1', '天', 1),
-  (60137, '2', '月', 2),
-  (60137, '3', '年', 3);
 
 INSERT OR IGNORE INTO tselfbankaccount (l_serial_no, vc_account_name, vc_bank_name, vc_account, vc_used_fund_ids, vc_used_asset_ids,
   c_dvp, c_status, c_account_type, vc_bank_no, vc_intrabank_no, vc_pay_no, vc_bank_linkman, vc_bank_phone, vc_bank_fax, vc_fund_ids,
@@ -33,3 +28,13 @@ UPDATE tpendsettle SET l_trade_rival_no = 1, vc_inter_code = '019703SS', vc_stoc
   en_price = CASE vc_original_no WHEN '4101' THEN 100.48 ELSE 100.6 END, en_net_balance = en_settle_balance,
   en_full_balance = en_settle_balance, c_settle_type = '1', c_clear_speed = '0'
   WHERE l_serial_no IN (964201, 964202);
+
+-- Deal 1071102 (the open-fund subscription of 1071002): its two settlements wait for their
+-- transfer, the fee's under its own business flag.
+INSERT OR IGNORE INTO tpendsettle (l_serial_no, l_date, vc_original_no, l_busin_flag, l_fund_id, l_basecombi_id,
+  en_settle_balance, c_cash_direction, c_entrust_direction, c_market_no, l_trade_date, c_status, c_busin_class,
+  c_cash_status, vc_inter_code, l_trade_rival_no, l_settle_amount, en_price, l_settle_date, c_settle_type)
+  SELECT s.column1, t.l_confirm_date, '1071102', s.column2, 1, 111, s.column3, '2', 'p', '6', t.l_confirm_date, '1', 'A', '1',
+         '270001OF', 4, s.column4, 1, t.l_confirm_date, '1'
+    FROM (VALUES (122801, 0, 60000, 60000), (122802, 40998, 60, 0)) s, toutconfirm t
+   WHERE t.l_confirm_no = 1071102;

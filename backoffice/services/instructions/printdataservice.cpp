@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 namespace {
 
 ServiceReply Reply(int Code, const QString& Message, const QString& PrintData = QString())
@@ -25,11 +27,24 @@ ServiceReply Reply(int Code, const QString& Message, const QString& PrintData = 
     return ServiceReply::string(GbkEncode(out.GetText()));
 }
 
-QString Package(Statement& s)
+// The id a whole item of the comma list, an empty list being the item 0; -1 in it: any.
+bool Listed(const QString& List, const QString& Id)
+{
+    const QStringList items = (List.trimmed().isEmpty() ? QStringLiteral("0") : List).split(QLatin1Char(','));
+    for (const QString& item : items)
+        if (item.trimmed() == Id || item.trimmed() == QLatin1String("-1"))
+            return true;
+    return false;
+}
+
+// "count", then "data1" ... of the first fifteen columns of the rows that Keep takes.
+QString Package(Statement& s, const std::function<bool(Statement&)>& Keep)
 {
     TkwPackage items;
     int count = 0;
     while (s.step()) {
+        if (!Keep(s))
+            continue;
         QStringList values;
         for (int i = 0; i < 15; ++i)
             values << s.text(i).trimmed();
@@ -41,10 +56,6 @@ QString Package(Statement& s)
         out.SetValue(items.Item(i).Name, items.Item(i).Value);
     return out.GetText();
 }
-
-// The id a whole item of the comma list, an empty list being the item 0; -1 in it: any.
-const char* const kListed = "(instr(',' || (case when trim(coalesce(%1, '')) = '' then '0' else %1 end) || ',', "
-                            "',' || ?1 || ',') > 0 or instr(',' || coalesce(%1, '') || ',', ',-1,') > 0)";
 
 ServiceReply PrintData(BackOffice& office, const ServiceRequest& req)
 {
@@ -77,19 +88,18 @@ ServiceReply PrintData(BackOffice& office, const ServiceRequest& req)
         "vc_bank_no, vc_bank_account, vc_account_name, vc_bank_name, vc_intrabank_no, ' ', coalesce(vc_provincecode, ' '), "
         "coalesce(vc_cityno, ' '), ' ', vc_pay_no, vc_margin_account, c_actual_account, vc_bank_linkman, vc_bank_phone, "
         "vc_bank_fax");
-    const QString listed = QString::fromLatin1(kListed);
-    Statement self = db.prepare(
-        QStringLiteral("select %1 from tselfbankaccount where c_status = '1' and "
-                       "c_account_type = '1' and (%2 or %3) order by l_serial_no")
-            .arg(columns, listed.arg(QStringLiteral("vc_fund_ids")), listed.arg(QStringLiteral("vc_used_fund_ids"))));
-    self.bind(1, QString::number(fund));
-    const QString selfText = Package(self);
+    Statement self = db.prepare(QStringLiteral("select %1, coalesce(vc_fund_ids, ''), coalesce(vc_used_fund_ids, '') "
+                                               "from tselfbankaccount where c_status = '1' and c_account_type = '1' "
+                                               "order by l_serial_no")
+                                    .arg(columns));
+    const QString id = QString::number(fund);
+    const QString selfText = Package(self, [&id](Statement& s) { return Listed(s.text(15), id) || Listed(s.text(16), id); });
     Statement other = db.prepare(QStringLiteral(
         "select coalesce(l_bank_id, ''), coalesce(vc_bank_account, ''), coalesce(vc_name, ''), coalesce(vc_all_name, ''), "
         "'', ' ', ' ', ' ', ' ', '', '', '', coalesce(vc_linkman, ''), coalesce(vc_phone, ''), coalesce(vc_fax, '') "
         "from ttraderival where l_rival_id = ?"));
     other.bind(1, rival);
-    const QString rivalText = Package(other);
+    const QString rivalText = Package(other, [](Statement&) { return true; });
     TkwPackage data;
     data.SetValue(QStringLiteral("SelfAccoInfo"), selfText);
     data.SetValue(QStringLiteral("RivalAccoInfo"), rivalText);
