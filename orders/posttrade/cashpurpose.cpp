@@ -122,10 +122,10 @@ int TCashPurposeBase::GetPurpose(QString& Purpose, int BusinFlag, const QString&
         Log(QStringLiteral("取股票代码和名称出错:%1").arg(ErrorText(e)));
     }
     try {
-        directionName = Lookup(QStringLiteral("select e.vc_entrustdir_name from tentrustdirection e, tstockinfo s "
-                                              "where s.vc_inter_code = %1 and e.c_market_no = s.c_market_no "
-                                              "and e.c_entrust_direction = %2")
-                                   .arg(SqlQuoted(InterCode), SqlQuoted(EntrustDirection)),
+        // The back office keeps one direction table for every market.
+        directionName = Lookup(QStringLiteral("select vc_direction_name vc_entrustdir_name from tentrustdirection "
+                                              "where c_entrust_direction = %1")
+                                   .arg(SqlQuoted(EntrustDirection)),
                                QStringLiteral("vc_entrustdir_name"));
         Log(QStringLiteral("查询的委托方向名称为:%1").arg(directionName));
     } catch (const std::exception& e) {
