@@ -141,6 +141,42 @@ TEST_F(DirectCashTransferRun, EachPendingSettlementBecomesOneCommand)
     EXPECT_EQ(Journal().size(), 6) << "9903, 9904 and 9905 again";
 }
 
+// A deposit instruction's security sent as an instruction run: its trade date the begin date,
+// its end date at 412, the flag of its draw type, nothing written back.
+TEST_F(DirectCashTransferRun, AnInstructionRunSendsItsSecurity)
+{
+    Database& db = bo_.office().database();
+    const int today = db.scalar(QStringLiteral("select l_init_date from tsysteminfo")).toInt();
+    db.run(QStringLiteral("insert into tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, "
+                          "l_basecombi_id, c_instruction_status, c_busin_class, l_begin_date, l_end_date, l_date, "
+                          "l_direct_instead_operator, l_settle_speed) values (122801, 1, 1, 121, '1', 'B', ?, ?, ?, 2, 0)"),
+           {today, today + 7, today});
+    db.run(QStringLiteral("insert into tinstructionstock (l_daily_instruction_no, l_index_daily_modify, l_fund_id, "
+                          "l_basecombi_id, vc_inter_code, c_entrust_direction, l_amount, en_balance, l_date) values "
+                          "(122801, 1, 1, 121, '019703SS', '3', 3000000, 3000000, ?)"),
+           {today});
+    db.run(QStringLiteral("insert into tinstructiondepositdetail (l_date, l_daily_instruction_no, l_index_daily_modify, "
+                          "c_draw_type, l_bank, en_rate) values (?, 122801, 1, '1', 1, 1.5)"),
+           {today});
+    QStringList messages;
+    TSendCmdImplement sender;
+    EXPECT_EQ(sender.Send(QString(), QStringLiteral("B"), messages, QString(), 122801), 1)
+        << messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(messages, QStringList());
+    const QList<QJsonObject> lines = Journal();
+    ASSERT_EQ(lines.size(), 1);
+    const auto text = [&](int Offset) { return lines.first().value(QString::number(Offset)).toString(); };
+    EXPECT_EQ(lines.first().value(QStringLiteral("8")).toInt(), 1);
+    EXPECT_EQ(text(12), QStringLiteral("40224"));
+    EXPECT_EQ(text(56), QStringLiteral("B880100001"));
+    EXPECT_EQ(text(132), QString::number(today));
+    EXPECT_EQ(text(412), QString::number(today + 7));
+    EXPECT_EQ(text(288), QStringLiteral("东江银行股份有限公司"));
+    EXPECT_EQ(text(368), QStringLiteral("通知存款"));
+    EXPECT_EQ(lines.first().value(QStringLiteral("144")).toDouble(), 3000000);
+    EXPECT_EQ(lines.first().value(QStringLiteral("272")).toDouble(), 1.5);
+}
+
 TEST_F(DirectCashTransferRun, EmptyInputAndNothingToSend)
 {
     QStringList messages{QStringLiteral("old")};
