@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <tuple>
+
 using namespace orders;
 
 namespace {
@@ -167,6 +169,23 @@ TEST_F(CashLookups, AccountsAndCustodianByScope)
     EXPECT_EQ(GeneralNumber(1000), QStringLiteral("1000"));
     EXPECT_EQ(GeneralNumber(1.85), QStringLiteral("1.85"));
     EXPECT_EQ(GeneralNumber(123456789012.5), QStringLiteral("123456789012.5"));
+}
+
+// The purpose's DVP flag: market "5" with settle type "3" only; no template leaves it empty.
+TEST_F(CashLookups, PurposeDvpFlag)
+{
+    Run(QStringLiteral("delete from tcashpurpose"));
+    const std::tuple<const char*, const char*, const char*> cases[] = {{"5", "3", "1"}, {"5", "1", "0"}, {"1", "3", "0"}};
+    for (const auto& [market, settle, dvp] : cases) {
+        log_.clear();
+        cmd_.SetText(116, QString::fromLatin1(market));
+        cmd_.SetText(320, QString::fromLatin1(settle));
+        cmd_.SetText(356, QStringLiteral("old"));
+        ASSERT_TRUE(GetPurposeInfo(c_, -1, -1, error_, cmd_));
+        EXPECT_EQ(cmd_.Text(356), QString());
+        EXPECT_EQ(log_.filter(QStringLiteral("是否DVP[%1]").arg(QLatin1String(dvp))).size(), 1)
+            << market << "/" << settle << log_.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 }  // namespace
