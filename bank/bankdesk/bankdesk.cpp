@@ -3,6 +3,12 @@
 #include "bank/inquiry/approve.h"
 #include "bank/instr/bankinstrmain.h"
 #include "framework/data/common/exportdef.h"
+#include "orders/posttrade/directcashtransfer.h"
+
+namespace {
+// This desk's cash transfers go to the fund-transfer library.
+const bool kCashTransferBuilder = (orders::InstallDirectCashTransfer(), true);
+}  // namespace
 
 // The menu opener; the module and its parameter are not used. A failure to make the window
 // reaches the caller.

@@ -63,7 +63,7 @@ orders::TCashTransferCallbacks TSendCmdImplement::Callbacks()
         const RStockinfo* s = stocks.get() ? stocks->GetStock(InterCode) : nullptr;
         if (!s)
             return QStringList();
-        return QStringList{CacheText(s->ReportCode), CacheText(s->Name), CacheText(s->Market)};
+        return QStringList{CacheText(s->ReportCode), CacheText(s->Name), CacheText(s->Market), CacheText(s->StockType)};
     };
     c.EntrustDirectionName = [](const QString& Market, const QString& Direction) {
         TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");

@@ -1,6 +1,7 @@
 #include "orders/posttrade/cashtransfer.h"
 
-#include "orders/services/entrust/kwwritelog.h"
+#include "framework/data/common/progdir.h"
+#include "orders/posttrade/hostlog.h"
 
 #include <mutex>
 
@@ -24,8 +25,11 @@ TDirectCashTransferBuilder& CurrentBuilder()
 
 void WriteLogAtLevel(int Level, const QString& Text)
 {
-    static TKwWriteLog log(QStringLiteral("PostTrade"));
-    log.WriteLog(Text, QString(), Level);
+    // The program path once per process; the level read at each call.
+    static const QString program = ExecutableFilePath();
+    const QString folder = ProgramDir();
+    if (ReadLogLevel(LogSettingsFileFor(program, folder)) >= Level)
+        AppendLogLine(LogFileNameFor(program, folder), Text);
 }
 
 int BuildDirectCashTransfer(const TCashTransferCallbacks& Callbacks, const QString& Key, const QString& BusinClass,

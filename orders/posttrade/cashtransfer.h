@@ -12,8 +12,8 @@ class TKwDataSet;
 
 namespace orders {
 
-// Writes Text to the post-trade log when the configured level ([WriteLog] LogLevel) is at
-// least Level.
+// Writes Text to the program's own ".log" when [Custom] LogLevel of its settings file is at
+// least Level (hostlog.h).
 void WriteLogAtLevel(int Level, const QString& Text);
 
 // A portfolio as the reference-data cache knows it.
@@ -35,7 +35,7 @@ struct TCashTransferCallbacks {
     std::function<void()> Reserved2;
     // False for a portfolio the cache does not hold.
     std::function<bool(int CombiId, TCashTransferPortfolio& Portfolio)> PortfolioLookup;
-    // Security code -> report code, name and market; empty for an unknown one.
+    // Security code -> report code, name, market and security type; empty for an unknown one.
     std::function<QStringList(const QString& InterCode)> SecurityLookup;
     std::function<QString(const QString& Market, const QString& Direction)> EntrustDirectionName;
     std::function<void()> Reserved3;

@@ -2,6 +2,7 @@
 
 #include "framework/data/common/exportdef.h"
 #include "framework/data/common/kwerror.h"
+#include "orders/posttrade/directcashtransfer.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/ui/templates/fundinfoframe.h"
@@ -44,6 +45,11 @@
 #include <QPointer>
 
 #include <QRegularExpression>
+
+namespace {
+// This desk's cash transfers go to the fund-transfer library.
+const bool kCashTransferBuilder = (orders::InstallDirectCashTransfer(), true);
+}  // namespace
 
 namespace querydesk {
 

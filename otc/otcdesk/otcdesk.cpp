@@ -3,10 +3,16 @@
 
 #include "framework/data/common/exportdef.h"
 #include "framework/ui/forms/frmappmsgbox.h"
+#include "orders/posttrade/directcashtransfer.h"
 #include "otc/openfund/openfundform.h"
 #include "otc/primary/primarymarketconfirmmgnt.h"
 #include "otc/primary/primarymarketmanager.h"
 #include "otc/primary/uprimarketconfirm.h"
+
+namespace {
+// This desk's cash transfers go to the fund-transfer library.
+const bool kCashTransferBuilder = (orders::InstallDirectCashTransfer(), true);
+}  // namespace
 
 // The module and its parameter are not used. A failure to make the window reaches the caller.
 TARN_EXPORT void* OpenFundInstr(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)

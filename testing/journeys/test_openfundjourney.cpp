@@ -4,11 +4,17 @@
 // zhangwei executes three selected lines after their check lines and revokes one of them.
 // zhangwei files the fund company's figures of an execution for review, chenjie passes them,
 // zhangwei rolls the deal back.
+#include "framework/data/common/progdir.h"
 #include "framework/data/query/kwdataset.h"
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QDateTimeEdit>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -586,6 +592,86 @@ TEST(OpenFundJourney, ZhangweiLocksMergesAndSplitsHisLines)
                   QStringLiteral("2/1/1"))
             << "both lines confirmed under one batch";
     });
+}
+
+// The day's lines of the stand-in fund-transfer library in the desk's folder.
+QList<QJsonObject> CashWireJournal()
+{
+    QList<QJsonObject> lines;
+    QFile f(ProgramDir() + QStringLiteral("/CashWire/") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) +
+            QStringLiteral(".jsonl"));
+    if (f.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : f.readAll().split('\n'))
+            if (!line.isEmpty())
+                lines << QJsonDocument::fromJson(line).object();
+    return lines;
+}
+
+// With 60254 on zhangwei's "生成划款指令" on deal 1071102 sends its settlement to the
+// fund-transfer library with counterparty, accounts and purpose and marks it; the fee's
+// settlement, refused by the library's rule, is reported and stays as it was.
+TEST(OpenFundJourney, ZhangweiSendsADealsCashTransfers)
+{
+    const auto zhangwei = [](Desk& desk) {
+        // The library's refusal rule in the desk's own folder.
+        const QString rules = ProgramDir() + QStringLiteral("/config/cashwire.ini");
+        QDir().mkpath(QFileInfo(rules).path());
+        QFile f(rules);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QStringLiteral("[Refuse]\r\nBusinFlag=40998\r\nMessage=划款额度不足\r\n").toUtf8());
+        f.close();
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("开放式基金交易"));
+        QWidget* w = desk.WaitForWindow(QStringLiteral("开放式基金交易"), 0);
+        ASSERT_TRUE(w);
+        auto* pages = Child<QTabWidget>(w, "pgcMain");
+        ASSERT_TRUE(pages && ClickTab(pages, QStringLiteral("开放式基金成交")));
+        QWidget* page = TradePage(w, "tsOpenFundConfirm");
+        QTableView* executions = GridShowing(desk, page, "dbgrdhApply", QStringLiteral("1071001"), "his executions");
+        ASSERT_TRUE(executions);
+        w->window()->activateWindow();
+        auto* dealt = Child<QAbstractButton>(page, "chkDeal");
+        dealt->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(dealt, Qt::Key_Space);
+        EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(executions, QStringLiteral("混合")); }, kStepMs,
+                                 "the batch of three as one row"));
+        ASSERT_TRUE(journeys::ClickRowShowing(executions, QStringLiteral("混合")));
+        QTableView* deals = GridShowing(desk, page, "dbgrdhConfirm", QStringLiteral("1071102"), "the batch's deals");
+        ASSERT_TRUE(deals && journeys::ClickRowShowing(deals, QStringLiteral("1071102")));
+        auto* send = Child<QPushButton>(page, "btnCashTransfer");
+        ASSERT_TRUE(send && send->isVisible());
+        EXPECT_TRUE(desk.WaitFor([&] { return send->isEnabled(); }, kStepMs, "生成划款指令 for a deal to transfer"));
+        QStringList boxes;
+        testing_support::AnswerBoxes(&boxes, 1);
+        testing_support::ClickQueued(send);
+        EXPECT_TRUE(desk.WaitFor([&] { return !boxes.isEmpty(); }, kStepMs, "the transfer's answer"));
+        EXPECT_EQ(boxes, QStringList{QStringLiteral("(122802)下达划款指令失败：划款额度不足")});
+        EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("开放式基金交易")));
+    };
+    journeys::RunJourneys(
+        {{DemoOperator("zhangwei"), zhangwei}},
+        [](testing_support::BackOfficeFixture& bo) {
+            bo.exec(QStringLiteral("update tsysparameter set vc_value = '1' where l_serial_no = 60254"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            const QList<QJsonObject> lines = CashWireJournal();
+            ASSERT_EQ(lines.size(), 1);
+            const auto text = [&](int Offset) { return lines.first().value(QString::number(Offset)).toString(); };
+            EXPECT_EQ(text(4), QStringLiteral("122801"));
+            EXPECT_EQ(text(336), QStringLiteral("1071102"));
+            EXPECT_EQ(text(288), QStringLiteral("青松基金管理有限公司"));
+            EXPECT_TRUE(text(312).contains(QStringLiteral("31001228010001"))) << text(312).toStdString();
+            EXPECT_TRUE(text(316).contains(QStringLiteral("<count>1</count>"))) << text(316).toStdString();
+            EXPECT_TRUE(text(356).contains(QStringLiteral("开放式基金"))) << text(356).toStdString();
+            EXPECT_EQ(lines.first().value(QStringLiteral("144")).toDouble(), 60000);
+            const auto status = [&](int Serial) {
+                return bo.office()
+                    .database()
+                    .scalar(QStringLiteral("select c_cash_status from tpendsettle where l_serial_no = ?"), {Serial})
+                    .toString();
+            };
+            EXPECT_EQ(status(122801), QStringLiteral("2"));
+            EXPECT_EQ(status(122802), QStringLiteral("1")) << "refused: left as it was";
+        });
 }
 
 }  // namespace

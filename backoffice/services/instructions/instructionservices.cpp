@@ -1870,12 +1870,14 @@ ServiceReply BatchCancel(BackOffice& office, const ServiceRequest& req)
 void InstallBankDealServices(BackOffice& office);
 void InstallOutBusiServices(BackOffice& office);
 void InstallInquiryServices(BackOffice& office);
+void InstallPrintDataService(BackOffice& office);
 
 void InstallInstructionServices(BackOffice& office)
 {
     InstallBankDealServices(office);
     InstallOutBusiServices(office);
     InstallInquiryServices(office);
+    InstallPrintDataService(office);
     ServiceRegistry& services = office.services();
     services.add(QStringLiteral("svc_dailydirect"), [&office](const ServiceRequest& r) { return DailyDirect(office, r); });
     services.add(QStringLiteral("svc_dailymodify"), [&office](const ServiceRequest& r) { return DailyModify(office, r); });
