@@ -671,6 +671,23 @@ const ServiceCase kCases[] = {
          reply.GetValue(QStringLiteral("vc_inter_code"), code);
          EXPECT_EQ(exists + u' ' + code, QStringLiteral("1 R007IB"));
      }},
+    // the bank accounts of open-fund deal 1071102's pending settlement, for its transfer command
+    {"PrintData", "svc_printData", {}, nullptr, nullptr, {},
+     [](ServiceLayouts&, QString& text) {
+         TkwPackage request;
+         request.SetValue(QStringLiteral("l_serial_no"), QStringLiteral("122801"));
+         text = request.GetText();
+     },
+     {},
+     [](const TkwPackage& reply) {
+         QString print, self, rival;
+         reply.GetValue(QStringLiteral("PrintData"), print);
+         const TkwPackage data = TkwPackage::CreateFromText(print);
+         data.GetValue(QStringLiteral("SelfAccoInfo"), self);
+         data.GetValue(QStringLiteral("RivalAccoInfo"), rival);
+         EXPECT_FALSE(self.isEmpty()) << print.toStdString();
+         EXPECT_FALSE(rival.isEmpty()) << print.toStdString();
+     }},
     // one of them by its deal number
     {"BankDealReverse", "svc_bankdealrev",
      [](ServiceLayouts& t, TBiz2Packer& p) {
