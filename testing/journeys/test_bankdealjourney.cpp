@@ -5,12 +5,18 @@
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
 
+#include "framework/data/common/progdir.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/kwdataset.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDateTimeEdit>
+#include <QDialog>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,6 +45,81 @@ void ClickTab(QTabWidget* Pages, const QString& Caption)
             return;
         }
     ADD_FAILURE() << "no tab " << Caption.toStdString();
+}
+
+// The text of each page of a PDF the program wrote: its content streams inflated and their
+// glyph strings read back through the fonts' character maps.
+QStringList PdfPageTexts(const QByteArray& Pdf)
+{
+    QList<QByteArray> streams;
+    for (qsizetype pos = Pdf.indexOf("stream"); pos >= 0; pos = Pdf.indexOf("stream", pos + 6)) {
+        if (pos >= 3 && Pdf.mid(pos - 3, 3) == "end")
+            continue;
+        qsizetype start = pos + 6;
+        if (Pdf.at(start) == '\r')
+            ++start;
+        if (Pdf.at(start) == '\n')
+            ++start;
+        const qsizetype end = Pdf.indexOf("endstream", start);
+        if (end < 0)
+            break;
+        const QByteArray head = Pdf.mid(std::max<qsizetype>(0, pos - 300), std::min<qsizetype>(pos, 300));
+        QByteArray data = Pdf.mid(start, end - start);
+        if (head.mid(head.lastIndexOf("obj")).contains("/FlateDecode")) {
+            QByteArray sized(4, '\0');
+            const quint32 guess = static_cast<quint32>(data.size() * 20 + 4096);
+            for (int k = 0; k < 4; ++k)
+                sized[k] = static_cast<char>(guess >> (24 - 8 * k));
+            data = qUncompress(sized + data);
+        }
+        streams << data;
+        pos = end;
+    }
+    QHash<QString, QString> glyphs;
+    const QRegularExpression hex(QStringLiteral("<([0-9A-Fa-f]+)>"));
+    const auto unicode = [](const QString& Hex) {
+        QString s;
+        for (int k = 0; k + 4 <= Hex.size(); k += 4)
+            s += QChar(Hex.mid(k, 4).toUShort(nullptr, 16));
+        return s;
+    };
+    for (const QByteArray& s : streams) {
+        const QString t = QString::fromLatin1(s);
+        for (const char* kind : {"bfchar", "bfrange"}) {
+            const QString begin = QStringLiteral("begin") + QLatin1String(kind),
+                          endKey = QStringLiteral("end") + QLatin1String(kind);
+            for (qsizetype b = t.indexOf(begin); b >= 0; b = t.indexOf(begin, b + 1)) {
+                const qsizetype e = t.indexOf(endKey, b);
+                QStringList codes;
+                for (auto m = hex.globalMatch(t.mid(b, e - b)); m.hasNext();)
+                    codes << m.next().captured(1).toUpper();
+                if (QLatin1String(kind) == QLatin1String("bfchar"))
+                    for (int k = 0; k + 1 < codes.size(); k += 2)
+                        glyphs[codes[k]] = unicode(codes[k + 1]);
+                else
+                    for (int k = 0; k + 2 < codes.size(); k += 3) {
+                        const uint from = codes[k].toUInt(nullptr, 16), to = codes[k + 1].toUInt(nullptr, 16);
+                        const ushort first = codes[k + 2].toUShort(nullptr, 16);
+                        for (uint g = from; g <= to; ++g)
+                            glyphs[QStringLiteral("%1").arg(g, codes[k].size(), 16, QLatin1Char('0')).toUpper()] = QChar(
+                                static_cast<ushort>(first + (g - from)));
+                    }
+            }
+        }
+    }
+    QStringList pages;
+    for (const QByteArray& s : streams) {
+        if (!s.contains("BT") || !(s.contains("Tj") || s.contains("TJ")) || s.contains("begincmap"))
+            continue;
+        QString text;
+        for (auto m = hex.globalMatch(QString::fromLatin1(s)); m.hasNext();) {
+            const QString code = m.next().captured(1).toUpper();
+            for (int k = 0; k + 4 <= code.size(); k += 4)
+                text += glyphs.value(code.mid(k, 4));
+        }
+        pages << text;
+    }
+    return pages;
 }
 
 TEST(BankDealJourney, ZhangweiFollowsHisLinesTheirDealsAndTheSummary)
@@ -445,6 +526,80 @@ TEST(BankDealJourney, ZhangweiPreviewsTheTicketOfHisRepoDeal)
                                  "七天融资", "陈立  010-66000001", "质押券:240001.IB"})
             EXPECT_TRUE(shown.contains(QString::fromUtf8(text))) << text << "\n" << shown.toStdString();
         EXPECT_FALSE(shown.contains(QLatin1Char('['))) << "a placeholder left";
+        EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("银行间交易")));
+    });
+}
+
+// zhangwei selects his bond, pledged-repo and treaty-repo lines, presses "打印交易单" and
+// answers the printer's setup: the PDF the station's printer.ini names holds the tickets, the
+// pledged and the treaty repo each starting a page of its own.
+TEST(BankDealJourney, ZhangweiPrintsTheTradeTicketsOfHisSelectedLines)
+{
+    journeys::RunJourney(DemoOperator("zhangwei"), [](Desk& desk) {
+        const QString pdf = ProgramDir() + QStringLiteral("/tickets.pdf");
+        {
+            QFile ini(ProgramDir() + QStringLiteral("/config/printer.ini"));
+            ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ini.write(("[Pdf]\nFile=" + pdf + "\n").toUtf8());
+        }
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("银行间交易"));
+        QWidget* w = desk.WaitForWindow(QStringLiteral("银行间交易"), 0);
+        ASSERT_TRUE(w);
+        ClickTab(Child<QTabWidget>(w, "pgMain"), QStringLiteral("交易确认"));
+        QTableView* list = nullptr;
+        ASSERT_TRUE(desk.WaitFor(
+            [&] {
+                list = w->findChild<QTableView*>(QStringLiteral("dbgdInstrInfo"));
+                return list && journeys::GridShows(list, QStringLiteral("958001")) &&
+                       journeys::GridShows(list, QStringLiteral("958002")) &&
+                       journeys::GridShows(list, QStringLiteral("958004"));
+            },
+            kStepMs, "his ticket lines"));
+        ASSERT_TRUE(journeys::ClickRowShowing(list, QStringLiteral("958001")));
+        // Ctrl+click adds the repo lines to the selection.
+        const QAbstractItemModel* m = list->model();
+        for (const char* no : {"958002", "958004"})
+            for (int r = 0; r < m->rowCount(); ++r)
+                for (int c = 0; c < m->columnCount(); ++c)
+                    if (!list->isColumnHidden(c) && m->index(r, c).data().toString() == QLatin1String(no)) {
+                        list->scrollTo(m->index(r, c));
+                        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                                          list->visualRect(m->index(r, c)).center());
+                        r = m->rowCount();
+                        break;
+                    }
+        ASSERT_GE(list->selectionModel()->selectedRows().size(), 3);
+        bool answered = false;
+        testing_support::WhenModalNamed(
+            QStringLiteral("dlgPrintSetup"),
+            [&](QWidget* d) {
+                answered = true;
+                static_cast<QDialog*>(d)->accept();
+            },
+            kStepMs);
+        w->window()->activateWindow();
+        testing_support::ClickQueued(Child<QPushButton>(w, "btnFixPrint"));
+        ASSERT_TRUE(desk.WaitFor([&] { return answered && QFile::exists(pdf) && QFileInfo(pdf).size() > 0; }, kStepMs,
+                                 "the tickets' PDF"));
+        QStringList pages;
+        ASSERT_TRUE(desk.WaitFor(
+            [&] {
+                QFile f(pdf);
+                pages = f.open(QIODevice::ReadOnly) ? PdfPageTexts(f.readAll()) : QStringList();
+                return pages.size() >= 3;
+            },
+            kStepMs, "three pages"));
+        ASSERT_EQ(pages.size(), 3) << pages.join(QLatin1Char('\n')).toStdString();
+        for (const QString& page : pages) {
+            EXPECT_TRUE(page.contains(QStringLiteral("银行间交易单"))) << page.toStdString();
+            EXPECT_TRUE(page.contains(QStringLiteral("第"))) << "each page's footer";
+        }
+        EXPECT_TRUE(pages[0].contains(QStringLiteral("债券买卖交易单"))) << pages[0].toStdString();
+        EXPECT_TRUE(pages[0].contains(QStringLiteral("24附息国债01")));
+        EXPECT_TRUE(pages[1].contains(QStringLiteral("质押式回购交易单"))) << pages[1].toStdString();
+        EXPECT_TRUE(pages[1].contains(QStringLiteral("抵押券")));
+        EXPECT_TRUE(pages[2].contains(QStringLiteral("协议回购交易单"))) << pages[2].toStdString();
+        EXPECT_TRUE(pages[2].contains(QStringLiteral("正回购")));
         EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("银行间交易")));
     });
 }

@@ -2,13 +2,21 @@
 // every text with its place: the cells of each kind, the mortgage rows a pledged ticket merges,
 // and where tickets fall on the pages.
 
+#include "bank/dealing/dealmgnt.h"
 #include "bank/inquiry/banktradelistprinter.h"
+#include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/query/kwdataset.h"
+#include "framework/data/common/progdir.h"
 #include "instructions/engine/tests/instrengdesk.h"
+#include "testing/modal.h"
 
+#include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QFontMetrics>
+#include <QTemporaryDir>
 #include <QPaintEngine>
 #include <QPainter>
 
@@ -443,6 +451,71 @@ TEST_F(TradeTicketDesk, TicketsFallOnPages)
         EXPECT_TRUE(Find(pages[0], QStringLiteral("债券买卖交易单")));
         EXPECT_TRUE(Find(pages[1], QStringLiteral("协议回购交易单")));
     }
+}
+
+// The station's printer.ini names a PDF file that counts as an installed printer; the setup
+// dialog still asks, and a cancelled one prints nothing.
+TEST_F(TradeTicketDesk, PrintAsksForThePrinterFirst)
+{
+    QTemporaryDir tmp;
+    const QString pdf = tmp.filePath(QStringLiteral("tickets.pdf"));
+    const QString ini = ProgramDir() + QStringLiteral("/config/printer.ini");
+    QDir().mkpath(ProgramDir() + QStringLiteral("/config"));
+    {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(("[Pdf]\nFile=" + pdf + "\n").toUtf8());
+    }
+    struct TRemove {
+        QString path;
+        ~TRemove() { QFile::remove(path); }
+    } remove{ini};
+    ASSERT_TRUE(TBankTradeListPrinter::InstalledPrinters().contains(pdf));
+    TBankTradeListPrinter p(RowSql({}));
+    bool asked = false;
+    testing_support::WhenModalNamed(QStringLiteral("dlgPrintSetup"), [&](QWidget* d) {
+        asked = true;
+        static_cast<QDialog*>(d)->reject();
+    });
+    p.Print();
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(QFile::exists(pdf));
+    testing_support::WhenModalNamed(QStringLiteral("dlgPrintSetup"), [](QWidget* d) { static_cast<QDialog*>(d)->accept(); });
+    p.Print();
+    ASSERT_TRUE(QFile::exists(pdf));
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith("%PDF"));
+}
+
+// The desk's query over the selected lines: a row for the bond, one per mortgage bond of the
+// pledged repo (its five over two funds) and one for the treaty repo line, ordered so that the
+// treaty repo comes last.
+TEST_F(TradeTicketDesk, TheDeskQueryGivesTheRowsOfEachKind)
+{
+    const QString sql = bank::TfrmDealMgnt::TradeTicketSql(QStringLiteral("(958001,1,1),(958002,1,1),(958004,1,1)"), false);
+    {
+        TKwDataSet q;
+        q.SetSQLText(sql);
+        QString error;
+        try {
+            q.Open();
+        } catch (const KwError& e) {
+            error = e.message();
+        }
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    }
+    TBankTradeListPrinter p(sql);
+    ASSERT_TRUE(p.QueryOpened()) << sql.toStdString();
+    TKwDataSet* ds = p.PrintRows();
+    ASSERT_EQ(ds->RecordCount(), 7);
+    QStringList kinds;
+    for (ds->First(); !ds->Eof(); ds->Next())
+        kinds << ds->FieldByName(QStringLiteral("l_daily_instruction_no")).AsString() + QLatin1Char('/') +
+                     ds->FieldByName(QStringLiteral("vc_repo_bond_code")).AsString();
+    EXPECT_EQ(kinds.first(), QStringLiteral("958001/-1"));
+    EXPECT_EQ(kinds.last(), QStringLiteral("958004/-1"));
+    EXPECT_EQ(kinds.count(QStringLiteral("958002/240001IB")), 2);
 }
 
 }  // namespace
