@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QMap>
 #include <QRegularExpression>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,77 +48,124 @@ void ClickTab(QTabWidget* Pages, const QString& Caption)
     ADD_FAILURE() << "no tab " << Caption.toStdString();
 }
 
-// The text of each page of a PDF the program wrote: its content streams inflated and their
-// glyph strings read back through the fonts' character maps.
+// The text of each page of a PDF the program wrote: its objects' streams inflated, and the
+// glyph strings of each page read back through the character map of the font they are set in.
 QStringList PdfPageTexts(const QByteArray& Pdf)
 {
-    QList<QByteArray> streams;
-    for (qsizetype pos = Pdf.indexOf("stream"); pos >= 0; pos = Pdf.indexOf("stream", pos + 6)) {
-        if (pos >= 3 && Pdf.mid(pos - 3, 3) == "end")
+    const auto inflate = [](const QByteArray& Data) {
+        QByteArray sized(4, '\0');
+        const quint32 guess = static_cast<quint32>(Data.size() * 20 + 4096);
+        for (int k = 0; k < 4; ++k)
+            sized[k] = static_cast<char>(guess >> (24 - 8 * k));
+        return qUncompress(sized + Data);
+    };
+    // Objects by number: their dictionaries and their streams.
+    QMap<int, QByteArray> dicts, streams;
+    const QRegularExpression objStart(QStringLiteral("(\\d+) 0 obj"));
+    const QString text = QString::fromLatin1(Pdf);
+    for (auto m = objStart.globalMatch(text); m.hasNext();) {
+        const auto o = m.next();
+        const int no = o.captured(1).toInt();
+        const qsizetype begin = o.capturedEnd();
+        const qsizetype end = Pdf.indexOf("endobj", begin);
+        const QByteArray body = Pdf.mid(begin, end - begin);
+        const qsizetype st = body.indexOf("stream");
+        if (st < 0) {
+            dicts[no] = body;
             continue;
-        qsizetype start = pos + 6;
-        if (Pdf.at(start) == '\r')
-            ++start;
-        if (Pdf.at(start) == '\n')
-            ++start;
-        const qsizetype end = Pdf.indexOf("endstream", start);
-        if (end < 0)
-            break;
-        const QByteArray head = Pdf.mid(std::max<qsizetype>(0, pos - 300), std::min<qsizetype>(pos, 300));
-        QByteArray data = Pdf.mid(start, end - start);
-        if (head.mid(head.lastIndexOf("obj")).contains("/FlateDecode")) {
-            QByteArray sized(4, '\0');
-            const quint32 guess = static_cast<quint32>(data.size() * 20 + 4096);
-            for (int k = 0; k < 4; ++k)
-                sized[k] = static_cast<char>(guess >> (24 - 8 * k));
-            data = qUncompress(sized + data);
         }
-        streams << data;
-        pos = end;
+        dicts[no] = body.left(st);
+        qsizetype start = st + 6;
+        if (body.at(start) == '\r')
+            ++start;
+        if (body.at(start) == '\n')
+            ++start;
+        const QByteArray raw = body.mid(start, body.lastIndexOf("endstream") - start);
+        streams[no] = dicts[no].contains("/FlateDecode") ? inflate(raw) : raw;
     }
-    QHash<QString, QString> glyphs;
     const QRegularExpression hex(QStringLiteral("<([0-9A-Fa-f]+)>"));
+    const QRegularExpression range(QStringLiteral("<([0-9A-Fa-f]+)>\\s*<([0-9A-Fa-f]+)>\\s*(\\[[^\\]]*\\]|<[0-9A-Fa-f]+>)"));
     const auto unicode = [](const QString& Hex) {
         QString s;
         for (int k = 0; k + 4 <= Hex.size(); k += 4)
             s += QChar(Hex.mid(k, 4).toUShort(nullptr, 16));
         return s;
     };
-    for (const QByteArray& s : streams) {
-        const QString t = QString::fromLatin1(s);
-        for (const char* kind : {"bfchar", "bfrange"}) {
-            const QString begin = QStringLiteral("begin") + QLatin1String(kind),
-                          endKey = QStringLiteral("end") + QLatin1String(kind);
-            for (qsizetype b = t.indexOf(begin); b >= 0; b = t.indexOf(begin, b + 1)) {
-                const qsizetype e = t.indexOf(endKey, b);
+    // The character map of each font object.
+    const auto cmapOf = [&](const QByteArray& Map) {
+        QHash<QString, QString> glyphs;
+        const QString t = QString::fromLatin1(Map);
+        for (const QString& kind : {QStringLiteral("bfchar"), QStringLiteral("bfrange")}) {
+            for (qsizetype b = t.indexOf(QStringLiteral("begin") + kind); b >= 0;
+                 b = t.indexOf(QStringLiteral("begin") + kind, b + 1)) {
+                const qsizetype e = t.indexOf(QStringLiteral("end") + kind, b);
                 QStringList codes;
                 for (auto m = hex.globalMatch(t.mid(b, e - b)); m.hasNext();)
                     codes << m.next().captured(1).toUpper();
-                if (QLatin1String(kind) == QLatin1String("bfchar"))
+                if (kind == QLatin1String("bfchar"))
                     for (int k = 0; k + 1 < codes.size(); k += 2)
                         glyphs[codes[k]] = unicode(codes[k + 1]);
                 else
-                    for (int k = 0; k + 2 < codes.size(); k += 3) {
-                        const uint from = codes[k].toUInt(nullptr, 16), to = codes[k + 1].toUInt(nullptr, 16);
-                        const ushort first = codes[k + 2].toUShort(nullptr, 16);
-                        for (uint g = from; g <= to; ++g)
-                            glyphs[QStringLiteral("%1").arg(g, codes[k].size(), 16, QLatin1Char('0')).toUpper()] = QChar(
-                                static_cast<ushort>(first + (g - from)));
+                    // A range maps to consecutive characters or, given an array, one each.
+                    for (auto r = range.globalMatch(t.mid(b, e - b)); r.hasNext();) {
+                        const auto x = r.next();
+                        const uint from = x.captured(1).toUInt(nullptr, 16), to = x.captured(2).toUInt(nullptr, 16);
+                        QStringList targets;
+                        for (auto h = hex.globalMatch(x.captured(3)); h.hasNext();)
+                            targets << h.next().captured(1);
+                        const bool list = x.captured(3).startsWith(QLatin1Char('['));
+                        for (uint g = from; g <= to && !targets.isEmpty(); ++g) {
+                            const QString key =
+                                QStringLiteral("%1").arg(g, x.captured(1).size(), 16, QLatin1Char('0')).toUpper();
+                            if (list)
+                                glyphs[key] = g - from < uint(targets.size()) ? unicode(targets[int(g - from)]) : QString();
+                            else
+                                glyphs[key] = QChar(
+                                    static_cast<ushort>(targets[0].left(4).toUShort(nullptr, 16) + (g - from)));
+                        }
                     }
             }
         }
+        return glyphs;
+    };
+    QMap<int, QHash<QString, QString>> fontMaps;
+    const QRegularExpression toUnicode(QStringLiteral("/ToUnicode (\\d+) 0 R"));
+    for (auto it = dicts.cbegin(); it != dicts.cend(); ++it) {
+        const auto m = toUnicode.match(QString::fromLatin1(it.value()));
+        if (m.hasMatch())
+            fontMaps[it.key()] = cmapOf(streams.value(m.captured(1).toInt()));
     }
+    // Resource names of the fonts, and each page's content in page order.
+    QHash<QString, int> fontNames;
+    const QRegularExpression fontRef(QStringLiteral("/(F\\d+) (\\d+) 0 R"));
+    for (auto m = fontRef.globalMatch(text); m.hasNext();) {
+        const auto f = m.next();
+        fontNames[f.captured(1)] = f.captured(2).toInt();
+    }
+    const QRegularExpression token(QStringLiteral("/(F\\d+) [\\d.]+ Tf|<([0-9A-Fa-f]+)>"));
     QStringList pages;
-    for (const QByteArray& s : streams) {
-        if (!s.contains("BT") || !(s.contains("Tj") || s.contains("TJ")) || s.contains("begincmap"))
+    for (auto it = dicts.cbegin(); it != dicts.cend(); ++it) {
+        const QString d = QString::fromLatin1(it.value());
+        if (!d.contains(QStringLiteral("/Type /Page")) || d.contains(QStringLiteral("/Type /Pages")))
             continue;
-        QString text;
-        for (auto m = hex.globalMatch(QString::fromLatin1(s)); m.hasNext();) {
-            const QString code = m.next().captured(1).toUpper();
-            for (int k = 0; k + 4 <= code.size(); k += 4)
-                text += glyphs.value(code.mid(k, 4));
+        const auto c = QRegularExpression(QStringLiteral("/Contents (\\d+) 0 R")).match(d);
+        if (!c.hasMatch())
+            continue;
+        QString page;
+        const QHash<QString, QString>* glyphs = nullptr;
+        for (auto m = token.globalMatch(QString::fromLatin1(streams.value(c.captured(1).toInt()))); m.hasNext();) {
+            const auto t = m.next();
+            if (!t.captured(1).isEmpty()) {
+                const auto f = fontMaps.constFind(fontNames.value(t.captured(1)));
+                glyphs = f == fontMaps.cend() ? nullptr : &f.value();
+                continue;
+            }
+            const QString code = t.captured(2).toUpper();
+            for (int k = 0; glyphs && k + 4 <= code.size(); k += 4)
+                page += glyphs->value(code.mid(k, 4));
         }
-        pages << text;
+        // The fonts map some glyphs to their compatibility characters (radicals for 行, 日).
+        pages << page.normalized(QString::NormalizationForm_KC);
     }
     return pages;
 }
