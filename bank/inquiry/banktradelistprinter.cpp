@@ -141,7 +141,10 @@ bool TBankTradeListPrinter::OpenPrintQuery(const QString& Sql)
 {
     rows_ = std::make_unique<TKwDataSet>();
     rows_->SetUpdaterMode(TLSUpdaterMode::apUserProgram);
-    return RunDataQuery(rows_.get(), Sql);
+    const bool ok = RunDataQuery(rows_.get(), Sql);
+    if (ok)
+        FindFields();
+    return ok;
 }
 
 bool TBankTradeListPrinter::RunDataQuery(TKwDataSet* DataSet, const QString& Sql)
@@ -192,46 +195,65 @@ TTicketKind TBankTradeListPrinter::KindOfRow() const
     return TTicketKind::Pledged;
 }
 
+void TBankTradeListPrinter::FindFields()
+{
+    static const char* const names[kFieldCount] = {
+        "l_daily_instruction_no", "c_entrust_direction", "l_basecombi_id",  "c_invest_type", "l_repofund_id",
+        "l_repocombi_id",         "vc_repo_bond_code",   "en_face_balance", "en_repo_ratio", "en_repo_trade_balance"};
+    for (int k = 0; k < kFieldCount; ++k) {
+        TKwField* f = rows_->FindField(QLatin1String(names[k]));
+        fields_[k] = f ? f->Index() : -1;
+    }
+}
+
+// Compared as stored, without making texts: the merge runs over every pair of a group's rows.
+bool TBankTradeListPrinter::SameValue(int RowA, int RowB, int Field) const
+{
+    const int f = fields_[Field];
+    if (f < 0)
+        return true;
+    QByteArrayView a, b;
+    if (rows_->StoredBytesAt(RowA, f, a) && rows_->StoredBytesAt(RowB, f, b))
+        return a.trimmed() == b.trimmed();
+    return rows_->TextAt(RowA, f).trimmed() == rows_->TextAt(RowB, f).trimmed();
+}
+
+bool TBankTradeListPrinter::SameGroup(int RowA, int RowB) const
+{
+    return SameValue(RowA, RowB, kNo) && SameValue(RowA, RowB, kDir) && SameValue(RowA, RowB, kCombi) &&
+           SameValue(RowA, RowB, kInvest);
+}
+
 bool TBankTradeListPrinter::MergeMortgageRows(RMergedMortgage& M)
 {
     TKwDataSet* ds = rows_.get();
-    const auto idx = [ds](const char* name) {
-        TKwField* f = ds->FindField(QLatin1String(name));
-        return f ? f->Index() : -1;
-    };
-    const int fNo = idx("l_daily_instruction_no"), fDir = idx("c_entrust_direction"), fCombi = idx("l_basecombi_id"),
-              fInvest = idx("c_invest_type"), fRepoFund = idx("l_repofund_id"), fRepoCombi = idx("l_repocombi_id"),
-              fBond = idx("vc_repo_bond_code"), fFace = idx("en_face_balance"), fRatio = idx("en_repo_ratio"),
-              fTrade = idx("en_repo_trade_balance");
     const int mode = MorSumMode == QLatin1String("0")   ? 0
                      : MorSumMode == QLatin1String("1") ? 1
                      : MorSumMode == QLatin1String("2") ? 2
                                                         : -1;
     const int here = ds->RecNo() - 1;
-    const auto text = [ds](int row, int field) { return ds->TextAt(row, field).trimmed(); };
-    const QString no = text(here, fNo), dir = text(here, fDir), combi = text(here, fCombi), invest = text(here, fInvest),
-                  repoFund = text(here, fRepoFund), repoCombi = text(here, fRepoCombi), bond = text(here, fBond);
+    const auto number = [ds](int Row, int Field) { return Field < 0 ? 0.0 : ds->ValueAt(Row, Field).toDouble(); };
     bool merged = false;
     int row = here + 1;
-    while (mode >= 0 && row < ds->RecordCount() && text(row, fNo) == no && text(row, fDir) == dir &&
-           text(row, fCombi) == combi && text(row, fInvest) == invest) {
-        const bool match = text(row, fBond) == bond && (mode == 2 || text(row, fRepoFund) == repoFund) &&
-                           (mode != 0 || text(row, fRepoCombi) == repoCombi);
+    while (mode >= 0 && row < ds->RecordCount() && SameGroup(here, row)) {
+        const bool match = SameValue(here, row, kBond) && (mode == 2 || SameValue(here, row, kRepoFund)) &&
+                           (mode != 0 || SameValue(here, row, kRepoCombi));
         if (!match) {
             ++row;
             continue;
         }
         merged = true;
-        const int rowFund = text(row, fRepoFund).toInt(), rowCombi = text(row, fRepoCombi).toInt();
+        const int rowFund = static_cast<int>(number(row, fields_[kRepoFund])),
+                  rowCombi = static_cast<int>(number(row, fields_[kRepoCombi]));
         if (M.FundId != 0 && M.FundId != rowFund)
             M.FundId = 0;
         if (M.CombiId != 0 && M.CombiId != rowCombi)
             M.CombiId = 0;
-        const double ratio = ds->ValueAt(row, fRatio).toDouble();
+        const double ratio = number(row, fields_[kRatio]);
         if (!FloatEqual(M.Ratio, 0) && !FloatEqual(M.Ratio, ratio))
             M.Ratio = 0;
-        M.FaceSum += ds->ValueAt(row, fFace).toDouble();
-        M.TradeSum += ds->ValueAt(row, fTrade).toDouble();
+        M.FaceSum += number(row, fields_[kFace]);
+        M.TradeSum += number(row, fields_[kTrade]);
         ds->SetRecNo(row + 1);
         ds->Delete();
     }
@@ -243,16 +265,10 @@ int TBankTradeListPrinter::WalkPledgedGroup()
 {
     TKwDataSet* ds = rows_.get();
     const int first = ds->RecNo() - 1;
-    const QString key = Text("l_daily_instruction_no") + QLatin1Char('|') + Text("c_entrust_direction") + QLatin1Char('|') +
-                        Text("l_basecombi_id") + QLatin1Char('|') + Text("c_invest_type");
     int count = 0;
     // By position: rows that share every key value but did not merge are still told apart.
-    for (int row = first; row < ds->RecordCount(); ++row) {
+    for (int row = first; row < ds->RecordCount() && SameGroup(first, row); ++row) {
         ds->SetRecNo(row + 1);
-        const QString k = Text("l_daily_instruction_no") + QLatin1Char('|') + Text("c_entrust_direction") +
-                          QLatin1Char('|') + Text("l_basecombi_id") + QLatin1Char('|') + Text("c_invest_type");
-        if (k != key)
-            break;
         RMergedMortgage m{Int("l_repofund_id"), Int("l_repocombi_id"), Float("en_face_balance"), Float("en_repo_ratio"),
                           Float("en_repo_trade_balance")};
         if (MergeMortgageRows(m)) {

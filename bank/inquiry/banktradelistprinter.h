@@ -116,6 +116,13 @@ private:
     QString FundCaptionLabel() const;
     int BlockHeight(TTicketKind Kind, int MortgageRows) const;
 
+    // Field positions of the group keys and mortgage values, read once the rows are open.
+    enum { kNo, kDir, kCombi, kInvest, kRepoFund, kRepoCombi, kBond, kFace, kRatio, kTrade, kFieldCount };
+    int fields_[kFieldCount] = {};
+    void FindFields();
+    bool SameValue(int RowA, int RowB, int Field) const;
+    bool SameGroup(int RowA, int RowB) const;
+
     QString printSql_;
     std::unique_ptr<TKwDataSet> rows_;
     std::unique_ptr<TKwDataSet> data_;
