@@ -19,6 +19,17 @@ namespace bank {
 
 namespace {
 TInquireWindowFactory g_inquireFactory = nullptr;
+TTradeListPrint g_tradeListPrint = nullptr;
+}  // namespace
+
+void SetTradeListPrint(TTradeListPrint Print)
+{
+    g_tradeListPrint = Print;
+}
+
+TTradeListPrint TradeListPrint()
+{
+    return g_tradeListPrint;
 }
 
 void SetInquireWindowFactory(TInquireWindowFactory Factory)

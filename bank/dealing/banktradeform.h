@@ -20,6 +20,11 @@ class TfrmDealMgnt;
 // inquiry library sets it. Without it the two pages stay empty.
 using TInquireWindowFactory = TfrmBaseMgntTemplateEx* (*)(QWidget* Owner, const QString& Mode);
 void SetInquireWindowFactory(TInquireWindowFactory Factory);
+// Prints the interbank trade tickets of a print query ("打印交易单" of the instruction list);
+// the plug-in that links the ticket printer sets it.
+using TTradeListPrint = void (*)(const QString& Sql);
+void SetTradeListPrint(TTradeListPrint Print);
+TTradeListPrint TradeListPrint();
 
 class TBankTradeForm : public TKwForm {
     Q_OBJECT

@@ -3,6 +3,7 @@
 // line locks with the bonds a locked line registers.
 
 #include "bank/bondrepo/bondrepo.h"
+#include "bank/dealing/banktradeform.h"
 #include "bank/dealing/dealgrid.h"
 #include "bank/dealing/dealmgnt.h"
 #include "bank/dealing/repodealop.h"
@@ -1170,6 +1171,102 @@ void TfrmDealMgnt::btnTradePrintClick()
                                        p->Raw(r, QStringLiteral("en_ratio")).toDouble()};
     }
     PrintTradeTicket(this, t, LineText("l_fund_id"));
+}
+
+QString TfrmDealMgnt::TradeTicketSql(const QString& Tuples, bool Unexecuted)
+{
+    // One row per instruction line and, for pledged repos, per pledged bond; a batch pledges
+    // per combination, so its bonds join by the line's combination too.
+    const QString select = QStringLiteral(
+        "select a.c_busin_class, b.c_entrust_direction, a.l_daily_instruction_no, a.l_index_daily_modify, a.l_date, "
+        "a.l_basecombi_id, b.c_invest_type, b.l_begin_date, d.c_yield_ratio_type, a.vc_summary, b.vc_inter_code, "
+        "a.c_instruction_type, b.l_fund_id, b.l_trade_rival_no, "
+        "decode(a.c_busin_class, 'g', b.l_quotation_operator, a.l_direct_operator) l_direct_operator, "
+        "b.l_settle_speed, a.l_hg_days, b.l_first_settle_date, b.l_second_settle_date, b.c_first_settle_type, "
+        "b.c_second_settle_type, b.c_clear_type, "
+        "decode(nvl(d.c_net_price, '1'), '0', b.en_price1 - b.en_interest, b.en_price1) en_first_net_price, "
+        "b.en_fullprice en_full_price, b.en_interest en_first_settle_interest, b.en_profit_ratio * 100 "
+        "en_profit_ratio, b.en_price1 en_rate, b.en_balance / 10000 en_balance, "
+        "decode(b.l_second_settle_date, 0, 0, b.en_balance * (1 + b.en_price1 / 100 * a.l_hg_days / 365)) "
+        "en_second_balance, b.l_amount / 100 en_bond_face_balance, b.en_fact_price * b.l_amount "
+        "en_bond_net_balance, (b.en_fact_price + b.en_interest) * b.l_amount en_bond_full_balance, "
+        "nvl(c.l_fund_id, -1) l_repofund_id, nvl(c.l_basecombi_id, -1) l_repocombi_id, "
+        "nvl(c.vc_inter_code, '-1') vc_repo_bond_code, c.c_invest_type c_repo_invest_type, "
+        "nvl(c.l_mortagage_amount, 0) / 100 en_face_balance, nvl(c.en_ratio, 0) * 100 en_repo_ratio, "
+        "nvl(c.l_mortagage_amount, 0) / 100 * nvl(c.en_ratio, 0) en_repo_trade_balance, 1 fundid, 1 combiid "
+        "from tinstruction a, tinstructionstock b, tinstructionhgmortagage c, tbondproperty d "
+        "where a.l_daily_instruction_no = b.l_daily_instruction_no and a.l_index_daily_modify = "
+        "b.l_index_daily_modify and a.l_date = b.l_date and b.l_daily_instruction_no = c.l_daily_instruction_no(+) "
+        "and b.l_index_daily_modify = c.l_index_daily_modify(+) and b.vc_inter_code = d.vc_inter_code(+) "
+        "and (b.l_daily_instruction_no, b.l_index_daily_modify, b.l_stock_serial_no) in (%1) ");
+    const QString unexecuted = Unexecuted ? QStringLiteral(" and a.c_instruction_status in ('1','4') and "
+                                                           "a.c_deal_execute_status in ('1') ")
+                                          : QString();
+    QString treatyMode;
+    GetOperatorParam(QStringLiteral("OutMarket"), QStringLiteral("TreatyHgPrintMode"), QStringLiteral("0"), treatyMode);
+    const QString grouped = treatyMode.trimmed() == QLatin1String("0") ? QStringLiteral("'K','S'")
+                                                                       : QStringLiteral("'K','S','f'");
+    return QStringLiteral("select * from (") + select.arg(Tuples) + unexecuted +
+           QStringLiteral(" and a.c_instruction_type <> '3' union all ") + select.arg(Tuples) + unexecuted +
+           QStringLiteral(" and a.c_instruction_type = '3' and b.l_basecombi_id = c.l_basecombi_id(+)) t order by "
+                          "case when c_busin_class in (%1) then '2' else c_busin_class end, c_entrust_direction, "
+                          "l_basecombi_id, c_invest_type, l_daily_instruction_no, vc_repo_bond_code")
+               .arg(grouped);
+}
+
+void TfrmDealMgnt::btnFixPrintClick()
+{
+    auto* m = static_cast<TDealGridModel*>(dsInstrInfo);
+    if (!kwqryInstrInfo->Active() || kwqryInstrInfo->IsEmpty()) {
+        ShowMessageBox(QStringLiteral("没有指令存在，不能打印银行间交易单！"), QStringLiteral("提示"));
+        return;
+    }
+    QString mode;
+    GetOperatorParam(QStringLiteral("OutMarket"), QStringLiteral("FixPrintType"), QStringLiteral("2"), mode);
+    const bool unexecuted = mode.trimmed() == QLatin1String("1");
+    const auto raw = [m](int Row, const char* Field) { return m->Raw(Row, QLatin1String(Field)).trimmed(); };
+    QStringList tuples, invalid;
+    const auto add = [&](int Row) {
+        // Numbers only: the grid's texts never reach the statement as text.
+        tuples << QStringLiteral("(%1,%2,%3)")
+                      .arg(raw(Row, "l_daily_instruction_no").toLongLong())
+                      .arg(raw(Row, "l_index_daily_modify").toLongLong())
+                      .arg(raw(Row, "l_stock_serial_no").toLongLong());
+    };
+    if (unexecuted) {
+        for (int r = 0; r < kwqryInstrInfo->RecordCount(); ++r)
+            if (OneOf(raw(r, "c_instruction_status"), "147") && raw(r, "c_deal_execute_status") == QLatin1String("1"))
+                add(r);
+        if (tuples.isEmpty()) {
+            ShowMessageBox(QStringLiteral("找不到未执行的指令，不能打印银行间交易单！"), QStringLiteral("提示"));
+            return;
+        }
+    } else {
+        QList<int> rows;
+        for (const QModelIndex& i : dbgdInstrInfo->selectionModel()->selectedRows())
+            rows << i.row();
+        std::sort(rows.begin(), rows.end());
+        for (int r : rows) {
+            if (raw(r, "l_daily_instruction_no").isEmpty())
+                continue;
+            if (!OneOf(raw(r, "c_instruction_status"), "147"))
+                invalid << QStringLiteral("指令(") + raw(r, "l_daily_instruction_no") +
+                               QStringLiteral(")不是有效指令，不能打印银行间交易单！");
+            add(r);
+        }
+        if (!invalid.isEmpty()) {
+            ShowMessageBox(invalid.join(QLatin1Char('\n')), QStringLiteral("提示"));
+            return;
+        }
+        if (tuples.isEmpty()) {
+            ShowMessageBox(QStringLiteral("找不到相关的指令，不能打印银行间交易单！"), QStringLiteral("提示"));
+            return;
+        }
+    }
+    const QString sql = TradeTicketSql(tuples.join(QLatin1Char(',')), unexecuted);
+    WriteDebugLog(QStringLiteral("打印交易单:") + sql);
+    if (TTradeListPrint print = TradeListPrint())
+        print(sql);
 }
 
 }  // namespace bank

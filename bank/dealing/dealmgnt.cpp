@@ -435,6 +435,7 @@ void TfrmDealMgnt::setupUi()
     connect(kwbtbtnChangeBond, &QPushButton::clicked, this, [this] { kwbtbtnChangeBondClick(); });
     connect(kwbtbtnCheck, &QPushButton::clicked, this, [this] { kwbtbtnCheckClick(); });
     connect(btnTradePrint, &QPushButton::clicked, this, [this] { btnTradePrintClick(); });
+    connect(btnFixPrint, &QPushButton::clicked, this, [this] { btnFixPrintClick(); });
     connect(dbgrdhCheckDealInfo, &QAbstractItemView::doubleClicked, this, [this] { dbgrdhCheckDealInfoDblClick(); });
     connect(dbgrdhCheckDealInfo->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { dsCheckDealInfoDataChange(); });

@@ -77,6 +77,11 @@ public:
     void kwbtbtnCheckClick();
     // The trade ticket of the current deal.
     void btnTradePrintClick();
+    // The paper trade tickets of the selected lines (or, in the mode "1" of FixPrintType,
+    // of every line not dealt yet), through the ticket printer.
+    void btnFixPrintClick();
+    // The ticket printer's query over (number, version, serial) tuples "(n,m,s),(...)".
+    static QString TradeTicketSql(const QString& Tuples, bool Unexecuted);
     void dsInstrInfoDataChange();
     void dsOutInstrDealDataChange();
     void chkCompleteClick();

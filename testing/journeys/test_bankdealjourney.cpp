@@ -5,12 +5,19 @@
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
 
+#include "framework/data/common/progdir.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/kwdataset.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDateTimeEdit>
+#include <QDialog>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMap>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,6 +46,128 @@ void ClickTab(QTabWidget* Pages, const QString& Caption)
             return;
         }
     ADD_FAILURE() << "no tab " << Caption.toStdString();
+}
+
+// The text of each page of a PDF the program wrote: its objects' streams inflated, and the
+// glyph strings of each page read back through the character map of the font they are set in.
+QStringList PdfPageTexts(const QByteArray& Pdf)
+{
+    const auto inflate = [](const QByteArray& Data) {
+        QByteArray sized(4, '\0');
+        const quint32 guess = static_cast<quint32>(Data.size() * 20 + 4096);
+        for (int k = 0; k < 4; ++k)
+            sized[k] = static_cast<char>(guess >> (24 - 8 * k));
+        return qUncompress(sized + Data);
+    };
+    // Objects by number: their dictionaries and their streams.
+    QMap<int, QByteArray> dicts, streams;
+    const QRegularExpression objStart(QStringLiteral("(\\d+) 0 obj"));
+    const QString text = QString::fromLatin1(Pdf);
+    for (auto m = objStart.globalMatch(text); m.hasNext();) {
+        const auto o = m.next();
+        const int no = o.captured(1).toInt();
+        const qsizetype begin = o.capturedEnd();
+        const qsizetype end = Pdf.indexOf("endobj", begin);
+        const QByteArray body = Pdf.mid(begin, end - begin);
+        const qsizetype st = body.indexOf("stream");
+        if (st < 0) {
+            dicts[no] = body;
+            continue;
+        }
+        dicts[no] = body.left(st);
+        qsizetype start = st + 6;
+        if (body.at(start) == '\r')
+            ++start;
+        if (body.at(start) == '\n')
+            ++start;
+        const QByteArray raw = body.mid(start, body.lastIndexOf("endstream") - start);
+        streams[no] = dicts[no].contains("/FlateDecode") ? inflate(raw) : raw;
+    }
+    const QRegularExpression hex(QStringLiteral("<([0-9A-Fa-f]+)>"));
+    const QRegularExpression range(QStringLiteral("<([0-9A-Fa-f]+)>\\s*<([0-9A-Fa-f]+)>\\s*(\\[[^\\]]*\\]|<[0-9A-Fa-f]+>)"));
+    const auto unicode = [](const QString& Hex) {
+        QString s;
+        for (int k = 0; k + 4 <= Hex.size(); k += 4)
+            s += QChar(Hex.mid(k, 4).toUShort(nullptr, 16));
+        return s;
+    };
+    // The character map of each font object.
+    const auto cmapOf = [&](const QByteArray& Map) {
+        QHash<QString, QString> glyphs;
+        const QString t = QString::fromLatin1(Map);
+        for (const QString& kind : {QStringLiteral("bfchar"), QStringLiteral("bfrange")}) {
+            for (qsizetype b = t.indexOf(QStringLiteral("begin") + kind); b >= 0;
+                 b = t.indexOf(QStringLiteral("begin") + kind, b + 1)) {
+                const qsizetype e = t.indexOf(QStringLiteral("end") + kind, b);
+                QStringList codes;
+                for (auto m = hex.globalMatch(t.mid(b, e - b)); m.hasNext();)
+                    codes << m.next().captured(1).toUpper();
+                if (kind == QLatin1String("bfchar"))
+                    for (int k = 0; k + 1 < codes.size(); k += 2)
+                        glyphs[codes[k]] = unicode(codes[k + 1]);
+                else
+                    // A range maps to consecutive characters or, given an array, one each.
+                    for (auto r = range.globalMatch(t.mid(b, e - b)); r.hasNext();) {
+                        const auto x = r.next();
+                        const uint from = x.captured(1).toUInt(nullptr, 16), to = x.captured(2).toUInt(nullptr, 16);
+                        QStringList targets;
+                        for (auto h = hex.globalMatch(x.captured(3)); h.hasNext();)
+                            targets << h.next().captured(1);
+                        const bool list = x.captured(3).startsWith(QLatin1Char('['));
+                        for (uint g = from; g <= to && !targets.isEmpty(); ++g) {
+                            const QString key =
+                                QStringLiteral("%1").arg(g, x.captured(1).size(), 16, QLatin1Char('0')).toUpper();
+                            if (list)
+                                glyphs[key] = g - from < uint(targets.size()) ? unicode(targets[int(g - from)]) : QString();
+                            else
+                                glyphs[key] = QChar(
+                                    static_cast<ushort>(targets[0].left(4).toUShort(nullptr, 16) + (g - from)));
+                        }
+                    }
+            }
+        }
+        return glyphs;
+    };
+    QMap<int, QHash<QString, QString>> fontMaps;
+    const QRegularExpression toUnicode(QStringLiteral("/ToUnicode (\\d+) 0 R"));
+    for (auto it = dicts.cbegin(); it != dicts.cend(); ++it) {
+        const auto m = toUnicode.match(QString::fromLatin1(it.value()));
+        if (m.hasMatch())
+            fontMaps[it.key()] = cmapOf(streams.value(m.captured(1).toInt()));
+    }
+    // Resource names of the fonts, and each page's content in page order.
+    QHash<QString, int> fontNames;
+    const QRegularExpression fontRef(QStringLiteral("/(F\\d+) (\\d+) 0 R"));
+    for (auto m = fontRef.globalMatch(text); m.hasNext();) {
+        const auto f = m.next();
+        fontNames[f.captured(1)] = f.captured(2).toInt();
+    }
+    const QRegularExpression token(QStringLiteral("/(F\\d+) [\\d.]+ Tf|<([0-9A-Fa-f]+)>"));
+    QStringList pages;
+    for (auto it = dicts.cbegin(); it != dicts.cend(); ++it) {
+        const QString d = QString::fromLatin1(it.value());
+        if (!d.contains(QStringLiteral("/Type /Page")) || d.contains(QStringLiteral("/Type /Pages")))
+            continue;
+        const auto c = QRegularExpression(QStringLiteral("/Contents (\\d+) 0 R")).match(d);
+        if (!c.hasMatch())
+            continue;
+        QString page;
+        const QHash<QString, QString>* glyphs = nullptr;
+        for (auto m = token.globalMatch(QString::fromLatin1(streams.value(c.captured(1).toInt()))); m.hasNext();) {
+            const auto t = m.next();
+            if (!t.captured(1).isEmpty()) {
+                const auto f = fontMaps.constFind(fontNames.value(t.captured(1)));
+                glyphs = f == fontMaps.cend() ? nullptr : &f.value();
+                continue;
+            }
+            const QString code = t.captured(2).toUpper();
+            for (int k = 0; glyphs && k + 4 <= code.size(); k += 4)
+                page += glyphs->value(code.mid(k, 4));
+        }
+        // The fonts map some glyphs to their compatibility characters (radicals for 行, 日).
+        pages << page.normalized(QString::NormalizationForm_KC);
+    }
+    return pages;
 }
 
 TEST(BankDealJourney, ZhangweiFollowsHisLinesTheirDealsAndTheSummary)
@@ -445,6 +574,80 @@ TEST(BankDealJourney, ZhangweiPreviewsTheTicketOfHisRepoDeal)
                                  "七天融资", "陈立  010-66000001", "质押券:240001.IB"})
             EXPECT_TRUE(shown.contains(QString::fromUtf8(text))) << text << "\n" << shown.toStdString();
         EXPECT_FALSE(shown.contains(QLatin1Char('['))) << "a placeholder left";
+        EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("银行间交易")));
+    });
+}
+
+// zhangwei selects his bond, pledged-repo and treaty-repo lines, presses "打印交易单" and
+// answers the printer's setup: the PDF the station's printer.ini names holds the tickets, the
+// pledged and the treaty repo each starting a page of its own.
+TEST(BankDealJourney, ZhangweiPrintsTheTradeTicketsOfHisSelectedLines)
+{
+    journeys::RunJourney(DemoOperator("zhangwei"), [](Desk& desk) {
+        const QString pdf = ProgramDir() + QStringLiteral("/tickets.pdf");
+        {
+            QFile ini(ProgramDir() + QStringLiteral("/config/printer.ini"));
+            ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ini.write(("[Pdf]\nFile=" + pdf + "\n").toUtf8());
+        }
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("银行间交易"));
+        QWidget* w = desk.WaitForWindow(QStringLiteral("银行间交易"), 0);
+        ASSERT_TRUE(w);
+        ClickTab(Child<QTabWidget>(w, "pgMain"), QStringLiteral("交易确认"));
+        QTableView* list = nullptr;
+        ASSERT_TRUE(desk.WaitFor(
+            [&] {
+                list = w->findChild<QTableView*>(QStringLiteral("dbgdInstrInfo"));
+                return list && journeys::GridShows(list, QStringLiteral("958001")) &&
+                       journeys::GridShows(list, QStringLiteral("958002")) &&
+                       journeys::GridShows(list, QStringLiteral("958004"));
+            },
+            kStepMs, "his ticket lines"));
+        ASSERT_TRUE(journeys::ClickRowShowing(list, QStringLiteral("958001")));
+        // Ctrl+click adds the repo lines to the selection.
+        const QAbstractItemModel* m = list->model();
+        for (const char* no : {"958002", "958004"})
+            for (int r = 0; r < m->rowCount(); ++r)
+                for (int c = 0; c < m->columnCount(); ++c)
+                    if (!list->isColumnHidden(c) && m->index(r, c).data().toString() == QLatin1String(no)) {
+                        list->scrollTo(m->index(r, c));
+                        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                                          list->visualRect(m->index(r, c)).center());
+                        r = m->rowCount();
+                        break;
+                    }
+        ASSERT_GE(list->selectionModel()->selectedRows().size(), 3);
+        bool answered = false;
+        testing_support::WhenModalNamed(
+            QStringLiteral("dlgPrintSetup"),
+            [&](QWidget* d) {
+                answered = true;
+                static_cast<QDialog*>(d)->accept();
+            },
+            kStepMs);
+        w->window()->activateWindow();
+        testing_support::ClickQueued(Child<QPushButton>(w, "btnFixPrint"));
+        ASSERT_TRUE(desk.WaitFor([&] { return answered && QFile::exists(pdf) && QFileInfo(pdf).size() > 0; }, kStepMs,
+                                 "the tickets' PDF"));
+        QStringList pages;
+        ASSERT_TRUE(desk.WaitFor(
+            [&] {
+                QFile f(pdf);
+                pages = f.open(QIODevice::ReadOnly) ? PdfPageTexts(f.readAll()) : QStringList();
+                return pages.size() >= 3;
+            },
+            kStepMs, "three pages"));
+        ASSERT_EQ(pages.size(), 3) << pages.join(QLatin1Char('\n')).toStdString();
+        for (const QString& page : pages) {
+            EXPECT_TRUE(page.contains(QStringLiteral("银行间交易单"))) << page.toStdString();
+            EXPECT_TRUE(page.contains(QStringLiteral("第"))) << "each page's footer";
+        }
+        EXPECT_TRUE(pages[0].contains(QStringLiteral("债券买卖交易单"))) << pages[0].toStdString();
+        EXPECT_TRUE(pages[0].contains(QStringLiteral("24附息国债01")));
+        EXPECT_TRUE(pages[1].contains(QStringLiteral("质押式回购交易单"))) << pages[1].toStdString();
+        EXPECT_TRUE(pages[1].contains(QStringLiteral("抵押券")));
+        EXPECT_TRUE(pages[2].contains(QStringLiteral("协议回购交易单"))) << pages[2].toStdString();
+        EXPECT_TRUE(pages[2].contains(QStringLiteral("正回购")));
         EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("银行间交易")));
     });
 }

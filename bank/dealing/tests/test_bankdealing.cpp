@@ -358,8 +358,9 @@ TEST_F(DealingDesk, ZhangweiSeesHisLinesByTheStatusBoxes)
     ASSERT_TRUE(m);
     EXPECT_EQ(d->FInstrDealInfo, nullptr);
     // Newest instruction first; the lines of one instruction in no set order.
-    const QStringList open{"956010/1", "956009/1", "956008/1", "956008/1#2", "956007/1",
-                           "956006/2", "956003/1", "956002/1", "956001/1"};
+    // 958001.. are the lines his trade tickets are printed from.
+    const QStringList open{"958005/1", "958004/1",   "958004/1#2", "958002/1", "958001/1", "956010/1", "956009/1",
+                           "956008/1", "956008/1#2", "956007/1",   "956006/2", "956003/1", "956002/1", "956001/1"};
     QStringList lines = Lines(m);
     EXPECT_EQ(QStringList(lines).replaceInStrings(QStringLiteral("#2"), QString()),
               QStringList(open).replaceInStrings(QStringLiteral("#2"), QString()));
