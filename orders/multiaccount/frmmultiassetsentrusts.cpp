@@ -321,6 +321,11 @@ void TfrmMultiAssetsEntrusts::SetUpDisplay()
                                                                     {"l_busin_amount", "#,##0"}})
         if (TjwTreeField* f = F(n))
             f->DisplayFormat = QString::fromLatin1(format);
+    // This page enters entrusts, not instructions.
+    for (const auto& [n, title] : std::initializer_list<std::pair<const char*, const char*>>{{"l_instr_amount", "委托数量"},
+                                                                                             {"en_price", "委托价格"}})
+        if (TjwTreeField* f = F(n))
+            f->DisplayLabel = QString::fromUtf8(title);
     if (TjwTreeField* f = F("vc_asset_name"))
         DBGridEh1->setColumnHidden(f->Index, accountMode_ == 1);
     // Colours by row kind; edit cells of security rows stand out when chosen.
