@@ -293,6 +293,17 @@ TEST_F(PortfolioDesk, AGroupTargetIsSharedOverItsSecuritiesInWholeLotsAndTypedTe
     EXPECT_DOUBLE_EQ(Num(w, b, "l_target_amount"), Num(w, b, "l_current_amount"));
     EXPECT_NEAR(Num(w, a, "l_target_amount") * Num(w, a, "en_avg_price"),
                 held * total / 100 - Num(w, b, "en_current_value_currency"), 100 * Num(w, a, "en_last_price"));
+
+    // "卖" on the group: 600000 sells its sellable lots, the frozen 600036 is never sale-only.
+    ASSERT_TRUE(w.KWTreeQry1->SetNodeFieldValue(w.KWTreeQry1->FindField(u"sale_flag"_qs), QVariant(true), group->RowData));
+    QCoreApplication::sendPostedEvents(&w);
+    const double sellable = std::min(std::floor(Num(w, a, "l_enable_amount") / 100) * 100, Num(w, a, "l_current_amount"));
+    ASSERT_GT(sellable, 0);
+    EXPECT_DOUBLE_EQ(Num(w, a, "l_instr_amount"), -sellable);
+    EXPECT_EQ(Text(w, a, "c_entrust_direction"), u"2"_qs);
+    EXPECT_EQ(Text(w, a, "sale_flag"), u"True"_qs);
+    EXPECT_EQ(Text(w, b, "sale_flag"), u"False"_qs);
+    EXPECT_DOUBLE_EQ(Num(w, b, "l_instr_amount"), 0);
 }
 
 TEST_F(PortfolioDesk, TheExportListsEveryUnitWithItsLinesAndState)
