@@ -364,8 +364,7 @@ void TfrmMultiAssetsCombi::SetUpDatasets()
         if (busy_ || Column <= 0 || Column >= KWTreeQry1->FieldCount() || KWTreeQry1->Fields(Column).ReadOnly)
             return false;
         TjwTreeNode* node = KWTreeQry1->GetRootNode()->GetVisibleNode(Row);
-        return node && node->RowData &&
-               (KWTreeQry1->Fields(Column).DataType == kwfield::ftBoolean || Level(node->RowData) == 4);
+        return node && node->RowData && RowTakesValue(node->RowData, KWTreeQry1->Fields(Column));
     };
     model->OnSetCell = [this](int Row, int Column, const QVariant& Value, int Role) {
         TjwTreeNode* node = KWTreeQry1->GetRootNode()->GetVisibleNode(Row);
@@ -536,6 +535,11 @@ void TfrmMultiAssetsCombi::CacheTreeFields()
         TjwTreeField& f = KWTreeQry1->Fields(i);
         fields_.insert(f.FieldName.toLower().toLatin1(), &f);
     }
+}
+
+bool TfrmMultiAssetsCombi::RowTakesValue(TTreeRowData* Row, const TjwTreeField& Field)
+{
+    return Field.DataType == kwfield::ftBoolean || Level(Row) == 4;
 }
 
 TjwTreeField* TfrmMultiAssetsCombi::F(const char* Name)
@@ -1913,6 +1917,7 @@ void TfrmMultiAssetsCombi::ComputeCashAndRatios()
             SetNum(row, "en_current_total_ratio", current);
             SetNum(row, "en_exchge_balance_ratio", change);
             SetText(row, "en_target_total_ratio", NumText(RoundToDigits(current, 4) + change));
+            SetNum(row, "copytargetratio", RoundToDigits(current, 4) + change);  // the base of "+2", "*2"
             sum += change;
         }
         std::vector<size_t> cashRows;
@@ -1930,6 +1935,7 @@ void TfrmMultiAssetsCombi::ComputeCashAndRatios()
             const double change = j == carrier ? -sum : 0;
             SetNum(row, "en_exchge_balance_ratio", change);
             SetText(row, "en_target_total_ratio", NumText(RoundToDigits(Num(row, "en_current_total_ratio"), 4) + change));
+            SetNum(row, "copytargetratio", RoundToDigits(Num(row, "en_current_total_ratio"), 4) + change);
         }
         if (carrier < n)
             cashGroupRatios_.push_back(sum);

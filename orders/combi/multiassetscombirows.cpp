@@ -235,8 +235,10 @@ void TfrmMultiAssetsCombi::TreeFieldEdited(TjwTreeNode* Node, TjwTreeField* Fiel
         RowOrderEdited(4, NumberOf(Value.toString()), row);
         PostRowMessage(WM_COMBI_VALUE);
     } else if (name == u"frozen_flag") {
+        FlagEdited(row, name);
         PostRowMessage(WM_COMBI_FROZEN);
     } else if (name == u"sale_flag") {
+        FlagEdited(row, name);
         PostRowMessage(WM_COMBI_SALE);
     } else if (name == u"select_flag") {
         selectRow_ = row;

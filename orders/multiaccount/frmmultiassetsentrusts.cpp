@@ -2,6 +2,7 @@
 
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
+#include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/tarninterface.h"
@@ -16,6 +17,8 @@
 #include "framework/ui/pickers/basecontrol.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "orders/combi/frmassetscombisetting.h"
+#include "orders/queries/forminstrpublic.h"
+#include "orders/services/entrust/datasetutils.h"
 #include "orders/services/entrust/entrustsupport.h"
 #include "orders/services/instr/instrsupport.h"
 
@@ -96,6 +99,7 @@ TfrmMultiAssetsEntrusts::TfrmMultiAssetsEntrusts(QWidget* owner)
 {
     SetUpPage();
     SetUpDisplay();
+    SetUpEditing();
 }
 
 TfrmMultiAssetsEntrusts::~TfrmMultiAssetsEntrusts()
@@ -317,6 +321,11 @@ void TfrmMultiAssetsEntrusts::SetUpDisplay()
                                                                     {"l_busin_amount", "#,##0"}})
         if (TjwTreeField* f = F(n))
             f->DisplayFormat = QString::fromLatin1(format);
+    // This page enters entrusts, not instructions.
+    for (const auto& [n, title] : std::initializer_list<std::pair<const char*, const char*>>{{"l_instr_amount", "委托数量"},
+                                                                                             {"en_price", "委托价格"}})
+        if (TjwTreeField* f = F(n))
+            f->DisplayLabel = QString::fromUtf8(title);
     if (TjwTreeField* f = F("vc_asset_name"))
         DBGridEh1->setColumnHidden(f->Index, accountMode_ == 1);
     // Colours by row kind; edit cells of security rows stand out when chosen.
@@ -452,7 +461,8 @@ void TfrmMultiAssetsEntrusts::LoadParamSet()
     } else {
         p.c_sale_skip_stop = QStringLiteral("1");
         p.c_sale_use_sktype = QStringLiteral("1");
-        p.vc_use_stocktypes = QStringLiteral("2,3,4,7");
+        // The classes the statement reads: this seed's stocks are class "1".
+        p.vc_use_stocktypes = QStringLiteral("1,2,3,4,7");
         p.l_company_no = int(company.trimmed().toLongLong());
         p.l_operator_no = int(op.trimmed().toLongLong());
     }
@@ -636,6 +646,24 @@ void TfrmMultiAssetsEntrusts::RowOrderEdited(int Kind, double Value, TTreeRowDat
     }
     if (!Row)
         return;
+    if (Level(Row) < 4) {
+        // A group's edit: the tree shares it next, by these figures of the group.
+        share_ = TShareAccumulators{};
+        if (CashNode(Row))
+            return;
+        if (Kind == 4) {
+            share_.Frozen = Num(Row, "en_frozen_balance");
+            share_.WeightDone = Num(Row, "en_froble_share");
+            share_.WeightTotal = Num(Row, "en_balance_share");
+            share_.Target = SafeDivide(Value * Num(Row, "en_total_value"), 100, 0);
+        } else {
+            share_.Frozen = Num(Row, "en_frozen_amount");
+            share_.WeightDone = Num(Row, "en_froamt_share");
+            share_.WeightTotal = Num(Row, "en_amount_share");
+            share_.Target = Value;
+        }
+        return;
+    }
     TPortfolioOrderRow r;
     r.Layer = Level(Row);
     r.InterCode = Text(Row, "vc_inter_code");
@@ -873,6 +901,275 @@ bool TfrmMultiAssetsEntrusts::ExportUnitsToExcel(const QString& FileName)
         return false;
     }
     return true;
+}
+
+// ----- editing -------------------------------------------------------------------------
+
+bool TfrmMultiAssetsEntrusts::CashNode(TTreeRowData* Row)
+{
+    return CaptionOf(Row).contains(u"资金") || BuildKeyOf(Row).contains(u"资金");
+}
+
+bool TfrmMultiAssetsEntrusts::SecuritiesGroup(TTreeRowData* Row)
+{
+    return CaptionOf(Row).contains(u"证券") || BuildKeyOf(Row).contains(u"证券");
+}
+
+bool TfrmMultiAssetsEntrusts::RowTakesValue(TTreeRowData* Row, const TjwTreeField& Field)
+{
+    const QString name = Field.FieldName.toLower();
+    const int level = Level(Row);
+    if (name == u"select_flag")
+        return true;
+    // Currency rows and the cash node hold nothing to change; a first-level row or a level-2
+    // row that is not a securities group shares nothing.
+    const bool shares = level == 4 || ((level == 3 || SecuritiesGroup(Row)) && level < 4 && !CashNode(Row));
+    if (name == u"frozen_flag" || name == u"sale_flag")
+        return shares && level != 1;
+    if (name == u"en_target_total_ratio" || name == u"l_instr_amount")
+        return shares;
+    return level == 4;
+}
+
+void TfrmMultiAssetsEntrusts::SetUpEditing()
+{
+    KWTreeQry1->SetBeforeEditValue(
+        [this](TjwTreeNode* Node, TjwTreeField* Field, bool& CanEdit, const QVariant&, QVariant& NewValue) {
+            if (formatting_ || calculating_ || !Node || !Node->RowData || !Field)
+                return;
+            if (Node->Parent() && Node->Parent()->RowData && Node->Parent()->RowData->Sharing)
+                return;
+            CheckTypedValue(Node->RowData, Field->FieldName.toLower(), CanEdit, NewValue);
+        });
+    KWTreeQry1->SetOnShareValue([this](TjwTreeNode*, TjwTreeNode* Sub, TColFieldGroupType, TjwTreeField* Field, double,
+                                       double GroupNew, double Leave, double RowValue, double& NewValue) {
+        if (Sub && Sub->RowData && Field)
+            ShareOver(Sub->RowData, Field->FieldName.toLower(), GroupNew, Leave, RowValue, NewValue);
+    });
+}
+
+void TfrmMultiAssetsEntrusts::CheckTypedValue(TTreeRowData* Row, const QString& Field, bool& CanEdit, QVariant& NewValue)
+{
+    const bool ratio = Field == u"en_target_total_ratio", amount = Field == u"l_instr_amount", price = Field == u"en_price";
+    if (!ratio && !amount && !price)
+        return;
+    TjwTreeField* f = F(Field.toLatin1().constData());
+    if (f && !RowTakesValue(Row, *f)) {
+        CanEdit = false;  // set back without a word
+        return;
+    }
+    TTypedRow r;
+    r.CopyRatio = Num(Row, "copytargetratio");
+    r.CurrentRatio = Num(Row, "en_current_total_ratio");
+    r.TotalValue = Num(Row, "en_total_value");
+    r.EnableBalance = Num(Row, "en_cur_enable_balance");
+    r.EnableAmount = Num(Row, "l_enable_amount");
+    // What the row's buy holds of the cash already (the reserves are recounted from every row's
+    // entrust value).
+    r.OldBalance = DirectionKind(Text(Row, "c_entrust_direction")) == u"1" ? Num(Row, "en_instr_value") : 0;
+    r.Price = Num(Row, "en_price");
+    r.LastPrice = Num(Row, "en_last_price");
+    r.InstrAmount = Num(Row, "l_instr_amount");
+    r.UpLimit = Num(Row, "en_uplimited_price");
+    r.DownLimit = Num(Row, "en_downlimited_price");
+    r.Direction = Text(Row, "c_entrust_direction");
+    r.PriceTypeKey = Text(Row, "c_price_type_key");
+    const QString inter = Text(Row, "vc_inter_code");
+    TMemStoreRef<IStockInfo> stocks("StockInfo");
+    const RStockinfo* stock = price && stocks.get() ? stocks->GetStock(inter) : nullptr;
+    r.AssetClass = stock ? GbkDecode(stock->AssetClass).trimmed() : Text(Row, "c_asset_class");
+    r.PriceMode = stock ? GbkDecode(stock->PriceMode).trimmed() : QString();
+    TTypedChecks c;
+    c.CheckBalance = CheckEnableBalance == u"1";
+    c.CheckAmount = CheckEnableAmount == u"1";
+    c.AskAtLimits = GetSysParameterText(10124, QStringLiteral("1")).trimmed();
+    const QString market = Text(Row, "c_market_no");
+    c.TypeFlag = [market, direction = r.Direction](const QString& Code) {
+        QString flag;
+        GetDirectionDetailFlag(market, direction, Code, flag);
+        return flag.isEmpty() ? QStringLiteral("0") : flag;
+    };
+    c.TickValid = [inter](double P) { return IsPriceTickValid(inter, P); };
+    c.FormatLimit = [stock, market](double L) {
+        TMemStoreRef<IPriceInterval> intervals("Priceinterval");
+        const double step = intervals.get() && stock
+                                ? intervals->GetPriceStep(market, GbkDecode(stock->StockType).trimmed(), L, 0)
+                                : 0.01;
+        return FormatWithSameDecimals(step > 0 ? step : 0.01, L);
+    };
+    c.Ask = [](const QString& Q) { return ShowYesNoBox(1, Q, QStringLiteral("提示")); };
+    const QString text = NewValue.toString();
+    const TTypedResult got = ratio    ? CheckTypedRatio(text, r, c)
+                             : amount ? CheckTypedAmount(text, r, c)
+                                      : CheckTypedPrice(text, r, c);
+    if (got.Result != TTypedResult::Store) {
+        if (got.Result == TTypedResult::Refuse)
+            ShowMessageBox(got.Message, QStringLiteral("提示"));
+        CanEdit = false;
+        return;
+    }
+    NewValue = got.Value;
+    const QScopedValueRollback formatting(formatting_, true);
+    if (ratio)
+        SetNum(Row, "copytargetratio", got.Value);
+    if (price) {
+        SetNum(Row, "l_input_price", got.InputPrice);
+        if (got.TakesLimitType) {
+            SetText(Row, "c_price_type", QStringLiteral("限价"));
+            SetText(Row, "c_price_type_key", QStringLiteral("0|限价"));
+        }
+    }
+}
+
+TShareRow TfrmMultiAssetsEntrusts::ShareRowOf(TTreeRowData* Child)
+{
+    const auto flag = [this, Child](const char* Name) {
+        const QString t = Text(Child, Name);
+        return t.compare(u"true", Qt::CaseInsensitive) == 0 || t == u"1";
+    };
+    TShareRow r;
+    r.Layer = Level(Child);
+    r.CashNode = CashNode(Child);
+    r.Frozen = flag("frozen_flag");
+    r.SaleFlag = flag("sale_flag");
+    r.StopFlag = Text(Child, "c_stop_flag");
+    r.InterCode = Text(Child, "vc_inter_code");
+    r.AssetClass = Text(Child, "c_asset_class");
+    r.Market = Text(Child, "c_market_no");
+    r.StockType = Text(Child, "c_stock_type");
+    r.Direction = Text(Child, "c_entrust_direction");
+    r.PriceType = Text(Child, "c_price_type");
+    r.PriceTypeKey = Text(Child, "c_price_type_key");
+    r.TotalValue = Num(Child, "en_total_value");
+    r.AvgPrice = Num(Child, "en_avg_price");
+    r.CurrentAmount = Num(Child, "l_current_amount");
+    r.BuyUnit = Num(Child, "l_buy_unit");
+    r.SaleUnit = Num(Child, "l_sale_unit");
+    r.EnableAmount = Num(Child, "l_enable_amount");
+    r.CombiId = int(Num(Child, "l_combi_id"));
+    r.InputPrice = int(Num(Child, "l_input_price"));
+    r.Price = Num(Child, "en_price");
+    r.LastPrice = Num(Child, "en_last_price");
+    r.UpLimit = Num(Child, "en_uplimited_price");
+    r.DownLimit = Num(Child, "en_downlimited_price");
+    r.BuyPrice1 = Num(Child, "en_buy_price1");
+    r.SalePrice1 = Num(Child, "en_sale_price1");
+    r.BuyPrice3 = Num(Child, "en_buy_price3");
+    r.SalePrice3 = Num(Child, "en_sale_price3");
+    r.BuyPrice5 = Num(Child, "en_buy_price5");
+    r.SalePrice5 = Num(Child, "en_sale_price5");
+    r.CurrencyRate = Num(Child, "currency_rate");
+    r.InstrAmount = Num(Child, "l_instr_amount");
+    r.InstrValue = Num(Child, "en_instr_value");
+    r.TargetAmount = Num(Child, "l_target_amount");
+    r.TargetValue = Num(Child, "en_target_value");
+    r.TargetValueCurrency = Num(Child, "en_target_value_currency");
+    r.TargetRatio = Num(Child, "en_target_total_ratio");
+    r.CopyRatio = Num(Child, "copytargetratio");
+    r.CurrentRatio = Num(Child, "en_current_total_ratio");
+    r.CurrentValueCurrency = Num(Child, "en_current_value_currency");
+    r.AmountShare = Num(Child, "en_amount_share");
+    r.BalanceShare = Num(Child, "en_balance_share");
+    r.FrozenAmount = Num(Child, "en_frozen_amount");
+    r.FrozenBalance = Num(Child, "en_frozen_balance");
+    r.FroamtShare = Num(Child, "en_froamt_share");
+    r.FrobleShare = Num(Child, "en_froble_share");
+    return r;
+}
+
+void TfrmMultiAssetsEntrusts::WriteShareRow(TTreeRowData* Row, const TShareRow& Before, const TShareRow& After,
+                                            TShareEdit Edit)
+{
+    const QScopedValueRollback formatting(formatting_, true);
+    const auto num = [&](const char* Name, double Before, double After) {
+        if (Before != After)
+            SetNum(Row, Name, After);
+    };
+    const auto text = [&](const char* Name, const QString& Before, const QString& After) {
+        if (Before != After)
+            SetText(Row, Name, After);
+    };
+    if (Before.SaleFlag != After.SaleFlag && Edit != TShareEdit::Sale)
+        SetText(Row, "sale_flag", After.SaleFlag ? QStringLiteral("True") : QStringLiteral("0"));
+    text("c_entrust_direction", Before.Direction, After.Direction);
+    text("c_price_type", Before.PriceType, After.PriceType);
+    text("c_price_type_key", Before.PriceTypeKey, After.PriceTypeKey);
+    num("en_price", Before.Price, After.Price);
+    num("l_target_amount", Before.TargetAmount, After.TargetAmount);
+    num("en_target_value", Before.TargetValue, After.TargetValue);
+    num("en_target_value_currency", Before.TargetValueCurrency, After.TargetValueCurrency);
+    num("en_instr_value", Before.InstrValue, After.InstrValue);
+    num("copytargetratio", Before.CopyRatio, After.CopyRatio);
+    num("en_frozen_amount", Before.FrozenAmount, After.FrozenAmount);
+    num("en_frozen_balance", Before.FrozenBalance, After.FrozenBalance);
+    num("en_froamt_share", Before.FroamtShare, After.FroamtShare);
+    num("en_froble_share", Before.FrobleShare, After.FrobleShare);
+    // The edited field itself the tree writes from NewValue.
+    if (Edit != TShareEdit::Amount)
+        num("l_instr_amount", Before.InstrAmount, After.InstrAmount);
+    if (Edit != TShareEdit::Ratio)
+        text("en_target_total_ratio", QString::number(Before.TargetRatio, 'g', 15),
+             QString::number(After.TargetRatio, 'g', 15));
+}
+
+void TfrmMultiAssetsEntrusts::FlagEdited(TTreeRowData* Row, const QString& Field)
+{
+    if (Level(Row) != 4)
+        return;  // a group's flag the tree shares over its rows
+    const QString t = Text(Row, Field.toLatin1().constData());
+    const bool on = t.compare(u"true", Qt::CaseInsensitive) == 0 || t == u"1";
+    if (Field == u"frozen_flag") {
+        // Frozen or thawed, the row goes back to its holding.
+        const TShareRow before = ShareRowOf(Row);
+        TShareRow r = before;
+        TShareAccumulators none;
+        double value = kShareStop;
+        ShareChild(TShareEdit::Frozen, on ? 1 : 0, 0, 0, r, none, priceSets_, lookups_, TShareOptions{}, value);
+        const QScopedValueRollback formatting(formatting_, true);
+        WriteShareRow(Row, before, r, TShareEdit::Frozen);
+        SetText(Row, "en_target_total_ratio", QString::number(r.TargetRatio, 'g', 15));
+    } else if (Field == u"sale_flag" && on) {
+        {
+            const QScopedValueRollback formatting(formatting_, true);
+            SetText(Row, "frozen_flag", QStringLiteral("False"));
+        }
+        const double enable = Num(Row, "l_enable_amount");
+        if (enable >= 0)
+            RowOrderEdited(3, -enable, Row);
+        const QScopedValueRollback formatting(formatting_, true);
+        SetText(Row, "sale_flag", QStringLiteral("True"));
+    }
+}
+
+void TfrmMultiAssetsEntrusts::ShareOver(TTreeRowData* Child, const QString& Field, double GroupNew, double Leave,
+                                        double RowValue, double& NewValue)
+{
+    // Only a trader's edit shares; the window's own writes on group rows share nothing.
+    if (formatting_ || calculating_)
+        return;
+    TShareEdit edit;
+    if (Field == u"en_target_total_ratio")
+        edit = TShareEdit::Ratio;
+    else if (Field == u"l_instr_amount")
+        edit = TShareEdit::Amount;
+    else if (Field == u"frozen_flag")
+        edit = TShareEdit::Frozen;
+    else if (Field == u"sale_flag")
+        edit = TShareEdit::Sale;
+    else if (Field == u"select_flag")
+        edit = TShareEdit::Select;
+    else
+        return;
+    TShareRow r = ShareRowOf(Child);
+    const TShareRow before = r;
+    TShareOptions options;
+    options.SaleSkipStop = ParamSet().c_sale_skip_stop.trimmed() == u"1";
+    options.SaleUseStockTypes = ParamSet().c_sale_use_sktype.trimmed() == u"1";
+    options.UseStockTypes = ParamSet().vc_use_stocktypes.trimmed();
+    ShareChild(edit, GroupNew, Leave, RowValue, r, share_, priceSets_, lookups_, options, NewValue);
+
+    if (r.Layer == 4 || edit == TShareEdit::Frozen || edit == TShareEdit::Sale)
+        WriteShareRow(Child, before, r, edit);
 }
 
 }  // namespace orders

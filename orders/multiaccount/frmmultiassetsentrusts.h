@@ -65,6 +65,11 @@ public:
     Q_INVOKABLE QStringList MarkedRows();
     // The picture mark of a row: 0 none, 1 warning, 2 stop.
     int RowMark(TTreeRowData* Row);
+    // "1": typed buys are checked against the unit's cash, typed sales against the sellable amount.
+    QString CheckEnableBalance = QStringLiteral("1");
+    QString CheckEnableAmount = QStringLiteral("1");
+    // The group edit being shared: set up by the ratio and amount edits of a group row.
+    const TShareAccumulators& ShareAccumulators() const { return share_; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -72,9 +77,21 @@ protected:
     void WMCombiStep(int Step) override;
     void RowOrderEdited(int Kind, double Value, TTreeRowData* Row) override;
     void UnitsListed(const QString& List) override;
+    bool RowTakesValue(TTreeRowData* Row, const TjwTreeField& Field) override;
+    void FlagEdited(TTreeRowData* Row, const QString& Field) override;
 
 private:
     void SetUpPage();
+    void SetUpEditing();
+    // A typed ratio, amount or price checked: refused with its message, or its value to keep.
+    void CheckTypedValue(TTreeRowData* Row, const QString& Field, bool& CanEdit, QVariant& NewValue);
+    // One child's part of a group's edit (the tree walks the children).
+    void ShareOver(TTreeRowData* Child, const QString& Field, double GroupNew, double Leave, double RowValue,
+                   double& NewValue);
+    TShareRow ShareRowOf(TTreeRowData* Row);
+    void WriteShareRow(TTreeRowData* Row, const TShareRow& Before, const TShareRow& After, TShareEdit Edit);
+    bool CashNode(TTreeRowData* Row);
+    bool SecuritiesGroup(TTreeRowData* Row);
     void NumberPortfolioRows();
     void SetUpDisplay();
     void WriteBalanceLines(const std::vector<TBalanceLine>& Lines);
@@ -91,6 +108,7 @@ private:
     QHash<QString, TStopLine> stops_;
     std::vector<TCombiPriceRule> priceSets_;
     TPortfolioLookups lookups_;
+    TShareAccumulators share_;
     bool loading_ = false;
     bool shown_ = false;
     QString memoText_;

@@ -39,6 +39,28 @@ double LevelPrice(const TPortfolioOrderRow& Row, const QString& Code)
     return Row.LastPrice;
 }
 
+// The price setting of the row's market, class and direction: its type and the price it takes
+// (the last price outside both limits). False when none applies.
+bool PriceBySettings(const TPortfolioOrderRow& Row, const std::vector<TCombiPriceRule>& Settings,
+                     const TPortfolioLookups& Lookups, double& Price, QString& TypeName, QString& TypeCode)
+{
+    const QString cls = Row.AssetClass.trimmed();
+    for (const TCombiPriceRule& r : Settings) {
+        if (r.Market.trimmed() != Row.Market.trimmed() || r.AssetClass.trimmed() != cls ||
+            r.Direction.trimmed() != Row.Direction.trimmed())
+            continue;
+        TypeName = Lookups.PriceTypeName ? Lookups.PriceTypeName(Row.Market, Row.Direction, r.PriceType) : QString();
+        TypeCode = r.PriceType;
+        const QString flag = Lookups.PriceTypeFlag ? Lookups.PriceTypeFlag(Row.Market, Row.Direction, r.PriceType)
+                                                   : QString();
+        Price = flag == u"1" ? Row.LastPrice : LevelPrice(Row, r.PriceLevel);
+        if (Row.UpLimit > 0 && Row.DownLimit > 0 && (FloatGreater(Price, Row.UpLimit) || FloatLess(Price, Row.DownLimit)))
+            Price = Row.LastPrice;
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 TPortfolioLookups CachePortfolioLookups()
@@ -141,21 +163,10 @@ bool ApplyRowOrder(TPortfolioOrderRow& Row, int Kind, double X, const std::vecto
                                                               Row.StockType, Row.CombiId)
                                           : QString();
         if (Row.InputPrice == 1) {
-            for (const TCombiPriceRule& r : Settings) {
-                if (r.Market.trimmed() != Row.Market.trimmed() || r.AssetClass.trimmed() != cls ||
-                    r.Direction.trimmed() != Row.Direction.trimmed())
-                    continue;
-                const QString name = Lookups.PriceTypeName ? Lookups.PriceTypeName(Row.Market, Row.Direction, r.PriceType)
-                                                           : QString();
+            QString name, code;
+            if (PriceBySettings(Row, Settings, Lookups, Row.Price, name, code)) {
                 Row.PriceType = name;
-                Row.PriceTypeKey = r.PriceType + QLatin1Char('|') + name;
-                const QString flag = Lookups.PriceTypeFlag ? Lookups.PriceTypeFlag(Row.Market, Row.Direction, r.PriceType)
-                                                           : QString();
-                Row.Price = flag == u"1" ? Row.LastPrice : LevelPrice(Row, r.PriceLevel);
-                if (Row.UpLimit > 0 && Row.DownLimit > 0 &&
-                    (FloatGreater(Row.Price, Row.UpLimit) || FloatLess(Row.Price, Row.DownLimit)))
-                    Row.Price = Row.LastPrice;
-                break;
+                Row.PriceTypeKey = code + QLatin1Char('|') + name;
             }
         }
     } else {
@@ -287,6 +298,291 @@ QString UnitState(double Value, double Warning, double Stop)
     if (Warning > Value)
         return QStringLiteral("预警");
     return QStringLiteral("正常");
+}
+
+}  // namespace orders
+
+namespace orders {
+
+namespace {
+
+bool ParseNumber(const QString& Text, double& Value)
+{
+    bool ok = false;
+    Value = Text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(Value);
+}
+
+TTypedResult Refused(const QString& Message)
+{
+    TTypedResult r;
+    r.Result = TTypedResult::Refuse;
+    r.Message = Message;
+    return r;
+}
+
+QString TypeCode(const QString& Key)
+{
+    return Key.section(QLatin1Char('|'), 0, 0).trimmed();
+}
+
+QString FlagOf(const TTypedChecks& Checks, const QString& Code)
+{
+    return Checks.TypeFlag ? Checks.TypeFlag(Code) : QStringLiteral("0");
+}
+
+// What a buy at Price needs beyond what the row already reserves. A limit type is checked at
+// its own price, a market type (or no price) at the last price.
+double BuyNeeds(const TTypedRow& Row, const TTypedChecks& Checks, double Price, double Amount)
+{
+    const double p = Price == 0 || FlagOf(Checks, TypeCode(Row.PriceTypeKey)) == u"1" ? Row.LastPrice : Price;
+    return p * Amount - (Row.OldBalance > 0 ? Row.OldBalance : 0);
+}
+
+}  // namespace
+
+bool TypedRatioValue(const QString& Text, double LastRatio, double& Value)
+{
+    const QString t = Text.trimmed();
+    const QChar op = t.isEmpty() ? QChar() : t[0];
+    if (op != u'+' && op != u'-' && op != u'*' && op != u'/')
+        return ParseNumber(t, Value);
+    double n = 0;
+    if (!ParseNumber(t.mid(1), n))
+        return false;
+    if (op == u'+')
+        Value = LastRatio + n;
+    else if (op == u'-')
+        Value = LastRatio - n;
+    else if (op == u'*')
+        Value = n * LastRatio;
+    else if (n == 0)
+        return false;
+    else
+        Value = LastRatio / n;
+    return true;
+}
+
+TTypedResult CheckTypedRatio(const QString& Text, const TTypedRow& Row, const TTypedChecks& Checks)
+{
+    double v = 0;
+    if (!TypedRatioValue(Text, Row.CopyRatio, v))
+        return Refused(QStringLiteral("请输入正确的") + Checks.ObjectWord + QStringLiteral("目标比例！"));
+    if (Checks.CheckBalance && FloatGreater(v, Row.CurrentRatio)) {
+        // Only what goes beyond the ratio already entered (or held) needs cash.
+        const double base = FloatGreater(Row.CopyRatio, Row.CurrentRatio) ? Row.CopyRatio : Row.CurrentRatio;
+        if (FloatGreater((v - base) * Row.TotalValue, Row.EnableBalance * 100))
+            return Refused(QStringLiteral("委托金额超过可用金额"));
+    }
+    TTypedResult r;
+    r.Value = v;
+    return r;
+}
+
+TTypedResult CheckTypedAmount(const QString& Text, const TTypedRow& Row, const TTypedChecks& Checks)
+{
+    double v = 0;
+    if (!Text.trimmed().isEmpty() && !ParseNumber(Text, v))
+        return Refused(QStringLiteral("请输入正确的") + Checks.ObjectWord + QStringLiteral("数量！"));
+    if (v < 0 && Checks.CheckAmount && FloatGreater(-v, Row.EnableAmount))
+        return Refused(QStringLiteral("委托数量超过可卖数量[") + QString::number(Row.EnableAmount, 'g', 15) +
+                       QStringLiteral("]"));
+    if (v > 0 && Checks.CheckBalance && FloatGreater(BuyNeeds(Row, Checks, Row.Price, v), Row.EnableBalance))
+        return Refused(QStringLiteral("委托数量超过可买数量"));
+    TTypedResult r;
+    r.Value = v;
+    return r;
+}
+
+TTypedResult CheckTypedPrice(const QString& Text, const TTypedRow& Row, const TTypedChecks& Checks)
+{
+    const QString& w = Checks.ObjectWord;
+    double p = 0;
+    if (!ParseNumber(Text, p))
+        return Refused(QStringLiteral("请输入正确的") + w + QStringLiteral("价格！"));
+    const QString code = TypeCode(Row.PriceTypeKey);
+    if (FlagOf(Checks, code) == u"1")
+        return Refused(QStringLiteral("市价委托的委托价格不能修改！"));
+    if (DirectionKind(Row.Direction) == u"1" && Checks.CheckBalance &&
+        FloatGreater(BuyNeeds(Row, Checks, p, Row.InstrAmount), Row.EnableBalance))
+        return Refused(QStringLiteral("单元可用金额不足"));
+    if (p < 0)
+        return Refused(w + QStringLiteral("价格必须大于0！"));
+    TTypedResult r;
+    r.Value = p;
+    r.InputPrice = p == 0 ? 1 : 2;
+    if (Row.Direction.trimmed().isEmpty() && Row.PriceTypeKey.trimmed().isEmpty())
+        r.TakesLimitType = true;
+    else if (FlagOf(Checks, code.left(1)) == u"1")
+        return r;
+    const auto limit = [&](double L) { return Checks.FormatLimit ? Checks.FormatLimit(L) : QString::number(L); };
+    // A price beyond a limit is refused, or asked about under parameter 10124; past the
+    // down limit the up limit is not looked at.
+    const auto atLimit = [&](double L, const QString& Refusal, const QString& Question, bool& Discard) -> QString {
+        if (Checks.AskAtLimits != u"1")
+            return w + Refusal + limit(L) + QStringLiteral("]");
+        Discard = !(Checks.Ask && Checks.Ask(w + Question + limit(L) + QStringLiteral("],是否继续？")));
+        return QString();
+    };
+    if (p > 0 && Row.AssetClass.trimmed() != u"6") {
+        bool discard = false;
+        QString m;
+        if (Row.DownLimit > 0 && FloatGreater(Row.DownLimit, p))
+            m = atLimit(Row.DownLimit, QStringLiteral("价格不得低于跌停价格["), QStringLiteral("价格已经低于跌停价格["),
+                        discard);
+        else if (Row.UpLimit > 0 && FloatLess(Row.UpLimit, p))
+            m = atLimit(Row.UpLimit, QStringLiteral("价格不得超过涨停价格["), QStringLiteral("价格已经超过涨停价格["),
+                        discard);
+        if (!m.isEmpty())
+            return Refused(m);
+        if (discard) {
+            r.Result = TTypedResult::Discard;
+            return r;
+        }
+    } else if (p == 0 && Row.PriceMode.trimmed() == u"1") {
+        return Refused(QStringLiteral("当前") + w + QStringLiteral("证券的价格模式为固定价格,\r\n不允许下达市价") + w +
+                       QStringLiteral("，请输入价格。"));
+    }
+    if (Checks.TickValid && !Checks.TickValid(p))
+        return Refused(w + QStringLiteral("价格必须为最小价差的整数倍！"));
+    return r;
+}
+
+void ShareChild(TShareEdit Edit, double GroupNew, double Remainder, double ChildOld, TShareRow& Child,
+                TShareAccumulators& Acc, const std::vector<TCombiPriceRule>& Settings, const TPortfolioLookups& Lookups,
+                const TShareOptions& Options, double& NewValue)
+{
+    Q_UNUSED(ChildOld);
+    const QString cls = Child.AssetClass.trimmed();
+    const double unitValue = cls == u"5" || cls == u"6" ? 0 : Child.AvgPrice;
+    const bool security = Child.Layer == 4;
+    const auto holdTargets = [&](double Amount) {
+        Child.TargetAmount = Amount;
+        Child.TargetValue = Amount * unitValue;
+        Child.TargetValueCurrency = Child.TargetValue * Child.CurrencyRate;
+    };
+    if (Edit == TShareEdit::Frozen || Edit == TShareEdit::Sale || Edit == TShareEdit::Select) {
+        const bool on = GroupNew == 1;
+        NewValue = GroupNew == 0 || GroupNew == 1 ? GroupNew : Remainder;
+        // Currency rows and the cash node hold no securities to freeze or sell.
+        if (Edit != TShareEdit::Select && (Child.Layer == 5 || Child.CashNode))
+            return;
+        if (Edit == TShareEdit::Frozen) {
+            if (on)
+                Child.SaleFlag = false;
+            if (!security)
+                return;
+            Child.Frozen = on;
+            Child.CopyRatio = Child.TargetRatio = Child.CurrentRatio;
+            Child.Price = 0;
+            Child.Direction.clear();
+            Child.PriceType.clear();
+            Child.PriceTypeKey.clear();
+            Child.InstrAmount = 0;
+            Child.InstrValue = 0;
+            holdTargets(Child.CurrentAmount);
+            Child.FrozenAmount = on ? Child.CurrentAmount : 0;
+            Child.FrozenBalance = on ? Child.CurrentValueCurrency : 0;
+            Child.FroamtShare = on ? Child.AmountShare : 0;
+            Child.FrobleShare = on ? Child.BalanceShare : 0;
+        } else if (Edit == TShareEdit::Sale) {
+            if (!on) {
+                Child.SaleFlag = false;
+                return;
+            }
+            if (Child.Frozen) {
+                NewValue = 0;  // a frozen row is never sale-only
+                return;
+            }
+            Child.SaleFlag = true;
+            if (!security || (Options.SaleSkipStop && Child.StopFlag.trimmed() == u"1") ||
+                (Options.SaleUseStockTypes && !Options.UseStockTypes.contains(cls)) || Child.EnableAmount <= 0)
+                return;
+            Child.CopyRatio = Child.TargetRatio = 0;
+            Child.TargetAmount = Child.TargetValue = Child.TargetValueCurrency = 0;
+            Child.Direction = Lookups.Direction
+                                  ? Lookups.Direction(QStringLiteral("2"), Child.Market, Child.StockType, Child.CombiId)
+                                  : QString();
+            double a = Child.SaleUnit <= 0
+                           ? 0
+                           : double(RoundByMode(QStringLiteral("2"), Child.EnableAmount / Child.SaleUnit)) * Child.SaleUnit;
+            if (a > Child.CurrentAmount)
+                a = Child.SaleUnit <= 0 ? 0 : std::trunc(Child.CurrentAmount / Child.SaleUnit) * Child.SaleUnit;
+            Child.InstrAmount = -a;
+            if (Child.InputPrice == 1) {
+                QString name, code;
+                if (!PriceBySettings(Child, Settings, Lookups, Child.Price, name, code)) {
+                    name = QStringLiteral("限价");
+                    code = QStringLiteral("0");
+                    Child.Price = Child.LastPrice;
+                }
+                Child.PriceType = name;
+                Child.PriceTypeKey = code + QLatin1Char('|') + name;
+            }
+            Child.InstrValue = -EntrustValue(cls, Child.InterCode, Child.LastPrice, Child.Price, a, Lookups);
+        }
+        return;
+    }
+    // Numeric fields: a level-3 child passes the change on to its own rows; other levels stop.
+    if (Child.Layer == 3) {
+        NewValue = -1;
+        return;
+    }
+    if (!security)
+        return;
+    if (Child.Frozen) {
+        NewValue = ChildOld;
+        return;
+    }
+    const bool ratio = Edit == TShareEdit::Ratio;
+    const double weight = ratio ? Child.BalanceShare : Child.AmountShare;
+    // The last row takes what is left, so whole lots never lose or invent value.
+    const bool last = Acc.WeightDone + weight == Acc.WeightTotal;
+    double w = 0;
+    if (ratio) {
+        const double left = Acc.Target - Acc.Given - Acc.Frozen;
+        const double t = last ? SafeDivide(left, unitValue, 0)
+                              : SafeDivide(weight * left, unitValue * (Acc.WeightTotal - Acc.WeightDone), 0);
+        w = t - Child.CurrentAmount;
+    } else {
+        w = last ? Acc.Target - Acc.Given
+                 : SafeDivide(weight * (Acc.Target - Acc.Given), Acc.WeightTotal - Acc.WeightDone, 0);
+    }
+    int s = w > 0 ? 1 : w < 0 ? -1 : 0;
+    const double unit = s > 0 ? Child.BuyUnit : Child.SaleUnit;
+    double a = s == 0 || unit <= 0 ? 0 : double(RoundByMode(QStringLiteral("2"), std::fabs(w) / unit)) * unit;
+    if (a == 0)
+        s = 0;
+    if (s < 0 && Child.EnableAmount < a)
+        a = Child.SaleUnit <= 0 || Child.EnableAmount <= 0
+                ? 0
+                : std::trunc(Child.EnableAmount / Child.SaleUnit) * Child.SaleUnit;
+    if (a == 0)
+        s = 0;
+    Child.Direction = s == 0 || !Lookups.Direction ? QString()
+                                                   : Lookups.Direction(s > 0 ? QStringLiteral("1") : QStringLiteral("2"),
+                                                                       Child.Market, Child.StockType, Child.CombiId);
+    if (s == 0) {
+        Child.Price = 0;
+    } else if (Child.InputPrice == 1) {
+        QString name, code;
+        if (!PriceBySettings(Child, Settings, Lookups, Child.Price, name, code)) {
+            name = QStringLiteral("限价");
+            code = QStringLiteral("0");
+            Child.Price = Child.LastPrice;
+        }
+        Child.PriceType = name;
+        Child.PriceTypeKey = code + QLatin1Char('|') + name;
+    }
+    // A row not priced anew keeps its own price type, never the previous row's.
+    Child.InstrAmount = a * s;
+    holdTargets(Child.CurrentAmount + a * s);
+    Child.CopyRatio = Child.TargetRatio = SafeDivide(Child.CurrencyRate * Child.TargetAmount * unitValue * 100,
+                                                     Child.TotalValue, 0);
+    NewValue = ratio ? Child.TargetRatio : a * s;
+    Child.InstrValue = EntrustValue(cls, Child.InterCode, Child.LastPrice, Child.Price, a, Lookups) * s;
+    Acc.Given += ratio ? Child.TargetValueCurrency : a * s;
+    Acc.WeightDone += weight;
 }
 
 }  // namespace orders

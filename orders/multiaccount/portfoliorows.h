@@ -95,3 +95,65 @@ bool UnitShown(double Value, double Warning, double Stop, bool Normal, bool Warn
 QString UnitState(double Value, double Warning, double Stop);
 
 }  // namespace orders
+
+namespace orders {
+
+// ----- typed input in the grid --------------------------------------------------------------
+
+// What the checks of a typed ratio, amount or price read of the row and its security.
+struct TTypedRow {
+    double CopyRatio = 0, CurrentRatio = 0, TotalValue = 0, EnableBalance = 0, EnableAmount = 0, OldBalance = 0;
+    double Price = 0, LastPrice = 0, InstrAmount = 0, UpLimit = 0, DownLimit = 0;
+    QString Direction, PriceTypeKey, AssetClass, PriceMode;
+};
+struct TTypedChecks {
+    bool CheckBalance = true, CheckAmount = true;
+    QString ObjectWord = QStringLiteral("委托");
+    QString AskAtLimits = QStringLiteral("1");  // system parameter 10124
+    // The direction-detail flag of a price-type code for the row ("1": a market-price type).
+    std::function<QString(const QString& Code)> TypeFlag;
+    std::function<bool(double Price)> TickValid;
+    std::function<QString(double Limit)> FormatLimit;
+    std::function<bool(const QString& Question)> Ask;
+};
+struct TTypedResult {
+    enum { Store, Refuse, Discard } Result = Store;
+    QString Message;
+    double Value = 0;
+    int InputPrice = 0;           // a price: 1 priced by the settings, 2 kept as typed
+    bool TakesLimitType = false;  // a price on a row without a type: "限价" from now on
+};
+// "+N", "-N", "*N", "/N" against the last accepted ratio, else the number itself; false for
+// anything else and for a division by zero.
+bool TypedRatioValue(const QString& Text, double LastRatio, double& Value);
+TTypedResult CheckTypedRatio(const QString& Text, const TTypedRow& Row, const TTypedChecks& Checks);
+TTypedResult CheckTypedAmount(const QString& Text, const TTypedRow& Row, const TTypedChecks& Checks);
+TTypedResult CheckTypedPrice(const QString& Text, const TTypedRow& Row, const TTypedChecks& Checks);
+
+// ----- a group's change shared over its rows ----------------------------------------------
+
+inline constexpr double kShareStop = -1e17;  // a child value left here stops the group's share
+
+struct TShareAccumulators {
+    double Given = 0, WeightDone = 0, Frozen = 0, WeightTotal = 0, Target = 0;
+};
+// A child row of the group being shared, with what the share writes.
+struct TShareRow : TPortfolioOrderRow {
+    bool CashNode = false, Frozen = false;
+    QString StopFlag;
+    double CopyRatio = 0, CurrentRatio = 0, CurrentValueCurrency = 0;
+    double AmountShare = 0, BalanceShare = 0, FrozenAmount = 0, FrozenBalance = 0, FroamtShare = 0, FrobleShare = 0;
+};
+struct TShareOptions {
+    bool SaleSkipStop = false, SaleUseStockTypes = false;
+    QString UseStockTypes;
+};
+enum class TShareEdit { Ratio, Amount, Frozen, Sale, Select };
+// One child's part of a group's edit. NewValue starts at kShareStop and returns the value the
+// tree writes into the child's edited field; left at kShareStop, the tree stops sharing. Child
+// fields besides the edited one are written into Child.
+void ShareChild(TShareEdit Edit, double GroupNew, double Remainder, double ChildOld, TShareRow& Child,
+                TShareAccumulators& Acc, const std::vector<TCombiPriceRule>& Settings, const TPortfolioLookups& Lookups,
+                const TShareOptions& Options, double& NewValue);
+
+}  // namespace orders

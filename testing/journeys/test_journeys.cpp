@@ -49,6 +49,7 @@
 #include <QTemporaryDir>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolButton>
 #include <QHeaderView>
 #include <QImage>
 #include <QTest>
@@ -647,6 +648,88 @@ TEST(PortfolioJourney, ZhangweiQueriesFiltersAndExportsHisPortfolio)
         EXPECT_TRUE(states.contains(QStringLiteral("稳健增长-权益单元=正常"))) << states.join(u' ').toStdString();
         desk.CloseWithTab(QStringLiteral("组合分析"));
     };
+    journeys::RunJourneys({{DemoOperator("zhangwei"), script}}, [](testing_support::BackOfficeFixture& bo) {
+        bo.exec(QStringLiteral("update tcompanyinfo set c_account_mode = '2' where l_company_no = 1"));
+    });
+}
+
+// "组合分析": zhangwei doubles the target of a unit's securities by typing "*2" on its "证券"
+// row; the securities below take whole-lot buys and the unit's cash row pays for them.
+TEST(PortfolioJourney, ZhangweiSharesAUnitTargetOverItsSecurities)
+{
+    const journeys::Script script = [](Desk& desk) {
+        QWidget* w = Open(desk,
+                          MenuPath{"zhangwei", "组合管理", "组合分析", "组合分析", 0, "稳健增长-权益单元", "btnRefesh"});
+        ASSERT_TRUE(w);
+        QWidget* page = w->findChild<QWidget*>(QStringLiteral("frmMultiAssetsEntrusts"));
+        ASSERT_TRUE(page);
+        auto* grid = testing_support::Child<QAbstractItemView>(page, "DBGridEh1");
+        ASSERT_TRUE(grid && grid->model());
+        QAbstractItemModel* m = grid->model();
+        const auto column = [&](const QString& title) {
+            for (int c = 0; c < m->columnCount(); ++c)
+                if (m->headerData(c, Qt::Horizontal).toString() == title)
+                    return c;
+            return -1;
+        };
+        // The grid shows the open rows of the tree, one after the other.
+        const auto row = [&](const QString& caption, int from = 0) {
+            for (int r = from; r < m->rowCount(); ++r)
+                if (m->index(r, 0).data().toString().trimmed() == caption)
+                    return r;
+            return -1;
+        };
+        const int ratio = column(QStringLiteral("目标(%)")), amount = column(QStringLiteral("委托数量"));
+        ASSERT_GE(ratio, 0);
+        ASSERT_GE(amount, 0);
+        // "+/_" folds or opens the current row: pressed again when it folded an open one.
+        const auto expand = [&](int r) {
+            const int before = m->rowCount();
+            ClickRow(grid, m->index(r, 0));
+            QTest::mouseClick(Child<QToolButton>(page, "btnOpt"), Qt::LeftButton);
+            if (m->rowCount() < before)
+                QTest::mouseClick(Child<QToolButton>(page, "btnOpt"), Qt::LeftButton);
+            EXPECT_GE(m->rowCount(), before);
+        };
+        const int unit = row(QStringLiteral("稳健增长-权益单元"));
+        ASSERT_GE(unit, 0);
+        expand(unit);
+        const int fund = row(QStringLiteral("资金"), unit + 1);
+        ASSERT_GT(fund, unit);
+        expand(fund);
+        const int cash = fund + 1;
+        ASSERT_EQ(m->index(cash, 0).data().toString().trimmed(), QStringLiteral("CNY"));
+        const int group = row(QStringLiteral("证券"), unit + 1);
+        ASSERT_GT(group, unit);
+        expand(group);
+        int last = group + 1;  // the securities: the rows after the group up to the next unit or group
+        while (last < m->rowCount() && m->index(last, 0).data().toString().trimmed().size() > 0 &&
+               row(m->index(last, 0).data().toString().trimmed(), 0) == last &&
+               m->index(last, 0).data().toString().trimmed().front().isDigit())
+            ++last;
+        ASSERT_GT(last, group + 1) << "the unit holds securities";
+
+        ClickRow(grid, m->index(group, ratio));
+        QTest::keyClick(grid, Qt::Key_F2);
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* e : grid->viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible())
+                editor = e;
+        ASSERT_TRUE(editor) << "F2 opens the group's target";
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("*2"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        const auto number = [&](int r, int c) { return m->index(r, c).data().toString().remove(u',').toDouble(); };
+        ASSERT_TRUE(desk.WaitFor([&] { return number(group + 1, amount) > 0; }, kStepMs, "a buy on the first security"));
+        for (int r = group + 1; r < last; ++r) {
+            SCOPED_TRACE(m->index(r, 0).data().toString().toStdString());
+            EXPECT_GT(number(r, amount), 0);
+            EXPECT_EQ(std::fmod(number(r, amount), 100), 0) << "whole lots";
+        }
+        EXPECT_TRUE(desk.WaitFor([&] { return number(cash, amount) < 0; }, kStepMs, "the unit's cash to pay"));
+        desk.CloseWithTab(QStringLiteral("组合分析"));
+    };
+    // Units are rows of their own in account mode 2.
     journeys::RunJourneys({{DemoOperator("zhangwei"), script}}, [](testing_support::BackOfficeFixture& bo) {
         bo.exec(QStringLiteral("update tcompanyinfo set c_account_mode = '2' where l_company_no = 1"));
     });

@@ -352,18 +352,29 @@ void TDBTreeNode::ShareValue(TTreeRowData* rowData, TjwTreeField* field, const Q
     if (share && rowData->IsGroup) {
         TFieldData* d = DataOf(node, field);
         const QString oldText = d->IsCached() ? d->OldValue : QString();
-        const double groupOld = oldText.isEmpty() ? 0 : jwconv::TextToFloat(oldText);
-        const double groupNew = text.isEmpty() ? 0 : jwconv::TextToFloat(text);
+        // A flag shares as 1 and 0.
+        const bool flag = field->DataType == kwfield::ftBoolean;
+        const auto number = [flag](const QString& t) {
+            if (t.isEmpty())
+                return 0.0;
+            if (flag && (t.compare(u"true", Qt::CaseInsensitive) == 0 || t.compare(u"false", Qt::CaseInsensitive) == 0))
+                return t.compare(u"true", Qt::CaseInsensitive) == 0 ? 1.0 : 0.0;
+            return jwconv::TextToFloat(t);
+        };
+        const double groupOld = number(oldText);
+        const double groupNew = number(text);
         double leave = groupNew - groupOld;
         const std::vector<TjwTreeNode*> children = node->Children();
         for (TjwTreeNode* c : children) {
             const QString rowText = GetNodeFieldValue(c, field);
-            const double rowValue = rowText.isEmpty() ? 0 : jwconv::TextToFloat(rowText);
+            const double rowValue = number(rowText);
             double newValue = kNoMax;
             share(node, c, field->Multi->GroupType, field, groupOld, groupNew, leave, rowValue, newValue);
             if (!(newValue > -99999999999999999.99))
                 break;
-            SetNodeFieldText(c->RowData, field, jwconv::FloatToText(newValue));
+            SetNodeFieldText(c->RowData, field,
+                             flag && (newValue == 0 || newValue == 1) ? QString::fromLatin1(newValue == 1 ? "True" : "False")
+                                                                      : jwconv::FloatToText(newValue));
             leave -= newValue - rowValue;
         }
     }

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -229,6 +230,80 @@ TEST_F(PortfolioDesk, ATypedAmountBecomesAWholeLotBuyThatItsCashRowAndReserveFol
     EXPECT_NEAR(after[size_t(line)].Reserve, enable - 200 * last, 1e-6);
     EXPECT_NEAR(Num(w, stock, "en_cur_enable_balance"), enable - 200 * last, 1e-6);
     EXPECT_DOUBLE_EQ(Num(w, stock, "l_enable_buyamount"), BuyableAmount(enable - 200 * last, last, 100));
+}
+
+TEST_F(PortfolioDesk, AGroupTargetIsSharedOverItsSecuritiesInWholeLotsAndTypedTextsAreChecked)
+{
+    // Unit 311 holds 600036 besides 600000.
+    bo_.exec(QStringLiteral(
+        "INSERT INTO tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no, "
+        "vc_report_code, c_invest_type, c_stock_type, c_position_flag, l_current_amount, en_buy_balance) VALUES "
+        "(99312, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 31, 311, 3111, '600036SS', '1', '600036', '1', "
+        "'0', '1', 500, 5000)"));
+    SetAccountMode(2);
+    auto& w = Query(u"3"_qs, u"8"_qs);
+    TjwTreeNode* unit = Find(w.KWTreeQry1->GetRootNode(), u"测试-甲单元"_qs);
+    ASSERT_TRUE(unit);
+    TjwTreeNode* group = Find(unit, u"证券"_qs);
+    TjwTreeNode* a = Find(group, u"600000"_qs);
+    TjwTreeNode* b = Find(group, u"600036"_qs);
+    TjwTreeNode* cash = Find(unit, u"CNY"_qs);
+    ASSERT_TRUE(group && a && b && cash);
+    TjwTreeField* ratio = w.KWTreeQry1->FindField(u"en_target_total_ratio"_qs);
+    const auto type = [&](TjwTreeNode* N, const QString& T) {
+        const QStringList boxes = testing_support::RefuseBoxesDuring([&] {
+            w.KWTreeQry1->SetNodeFieldValue(ratio, T, N->RowData);
+            QCoreApplication::sendPostedEvents(&w);
+        });
+        return boxes.join(u'\n');
+    };
+    const double held = Num(w, group, "en_current_total_ratio");
+    ASSERT_GT(held, 0);
+    EXPECT_TRUE(type(group, u"/0"_qs).contains(u"请输入正确的委托目标比例！")) << "refused with its message";
+    EXPECT_NEAR(Num(w, group, "en_target_total_ratio"), held, 1e-4) << "and nothing kept";
+    EXPECT_TRUE(type(unit, u"50"_qs).isEmpty()) << "a unit row takes no ratio, without a word";
+    EXPECT_NEAR(Num(w, unit, "en_target_total_ratio"), Num(w, unit, "en_current_total_ratio"), 1e-4);
+
+    // Doubled: each security buys whole lots towards the group's new target; the cash pays.
+    EXPECT_TRUE(type(group, u"*2"_qs).isEmpty());
+    const double total = Num(w, group, "en_total_value");
+    double value = 0, target = 0;
+    for (TjwTreeNode* s : {a, b}) {
+        SCOPED_TRACE(s->Caption.toStdString());
+        const double amount = Num(w, s, "l_instr_amount");
+        EXPECT_GT(amount, 0);
+        EXPECT_DOUBLE_EQ(std::fmod(amount, 100), 0) << "whole lots";
+        EXPECT_EQ(Text(w, s, "c_entrust_direction"), u"1"_qs);
+        EXPECT_DOUBLE_EQ(Num(w, s, "l_target_amount"), Num(w, s, "l_current_amount") + amount);
+        value += Num(w, s, "en_instr_value");
+        target += Num(w, s, "en_target_value_currency");
+    }
+    const double wanted = 2 * held * total / 100;
+    EXPECT_LE(target, wanted + 1e-6);
+    EXPECT_GT(target, wanted - 100 * (Num(w, a, "en_last_price") + Num(w, b, "en_last_price")))
+        << "no more than a lot short on each row";
+    EXPECT_NEAR(Num(w, cash, "l_instr_amount"), -value, 1e-6) << "the cash row recounted";
+
+    // Frozen, 600036 keeps its holding; the group's next target goes to 600000 alone.
+    ASSERT_TRUE(w.KWTreeQry1->SetNodeFieldValue(w.KWTreeQry1->FindField(u"frozen_flag"_qs), QVariant(true), b->RowData));
+    QCoreApplication::sendPostedEvents(&w);
+    EXPECT_DOUBLE_EQ(Num(w, b, "l_instr_amount"), 0);
+    EXPECT_TRUE(type(group, QString::number(held, 'f', 4)).isEmpty());
+    EXPECT_DOUBLE_EQ(Num(w, b, "l_instr_amount"), 0) << "a frozen row is left as it is";
+    EXPECT_DOUBLE_EQ(Num(w, b, "l_target_amount"), Num(w, b, "l_current_amount"));
+    EXPECT_NEAR(Num(w, a, "l_target_amount") * Num(w, a, "en_avg_price"),
+                held * total / 100 - Num(w, b, "en_current_value_currency"), 100 * Num(w, a, "en_last_price"));
+
+    // "卖" on the group: 600000 sells its sellable lots, the frozen 600036 is never sale-only.
+    ASSERT_TRUE(w.KWTreeQry1->SetNodeFieldValue(w.KWTreeQry1->FindField(u"sale_flag"_qs), QVariant(true), group->RowData));
+    QCoreApplication::sendPostedEvents(&w);
+    const double sellable = std::min(std::floor(Num(w, a, "l_enable_amount") / 100) * 100, Num(w, a, "l_current_amount"));
+    ASSERT_GT(sellable, 0);
+    EXPECT_DOUBLE_EQ(Num(w, a, "l_instr_amount"), -sellable);
+    EXPECT_EQ(Text(w, a, "c_entrust_direction"), u"2"_qs);
+    EXPECT_EQ(Text(w, a, "sale_flag"), u"True"_qs);
+    EXPECT_EQ(Text(w, b, "sale_flag"), u"False"_qs);
+    EXPECT_DOUBLE_EQ(Num(w, b, "l_instr_amount"), 0);
 }
 
 TEST_F(PortfolioDesk, TheExportListsEveryUnitWithItsLinesAndState)
