@@ -540,7 +540,16 @@ void TfrmStockHolding::RefreshHoldings()
 void TfrmStockHolding::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    // The full pane is current whenever it is shown.
+    // The full pane is current whenever it is shown; the query waits for its reply with the
+    // event loop running, so it starts after the show has finished.
+    QMetaObject::invokeMethod(
+        this, [this] { ShowSetUp(); }, Qt::QueuedConnection);
+}
+
+void TfrmStockHolding::ShowSetUp()
+{
+    if (!isVisible())
+        return;
     RefreshHoldings();
     if (!columnsSet_) {
         columnsSet_ = true;
@@ -591,11 +600,6 @@ void TfrmStockHolding::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         Choose(dbgrHolding->currentIndex().row());
-        event->accept();
-        return;
-    }
-    if (event->key() == Qt::Key_F5) {
-        RefreshHoldings();
         event->accept();
         return;
     }

@@ -154,6 +154,7 @@ protected:
     void Choose(int Row);
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void ShowSetUp();
     // "反手" and "移仓" hidden, "锁仓" and "全部平仓" moved up beside the others.
     void PlaceButtons();
     // After each load (the compact pane's figures and marks).

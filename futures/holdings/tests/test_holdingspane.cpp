@@ -307,6 +307,12 @@ protected:
 
 TEST_F(HoldingsPane, ListsHerRowsWithTheirSplitsAndRefusesAnotherOperator)
 {
+    // A position of hers closed out today: a zero row.
+    bo_.exec(QStringLiteral(
+        "insert into tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no, "
+        "vc_report_code, vc_stockholder_id, vc_bind_seat, c_invest_type, c_position_direction, c_position_flag, "
+        "l_current_amount, l_usable_amount) values (99801, 20260101, 3, 31, 311, 'SR705ZS', '4', 'SR705', "
+        "'Z880100003', '0018', 'a', '2', '2', 0, 0)"));
     TfrmStockHoldingLite pane(nullptr, 1);
     pane.show();
     QApplication::processEvents();
