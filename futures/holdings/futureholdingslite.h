@@ -120,6 +120,8 @@ public:
     TfrmStockHoldingLite(QWidget* owner, int Mode);
     ~TfrmStockHoldingLite() override;
     int Mode() const { return mode_; }
+    // Applies the queued quotes every 500 ms from the first load on.
+    QTimer* tmrRefreshHQ;
     void RefreshHoldings() override;
     void LoadHoldingLiteParams();
     const RKPCangLite& Settings() const { return settings_; }
@@ -160,7 +162,6 @@ private:
     struct TPush;
     std::unique_ptr<TPush> push_;
     std::unique_ptr<TDealDataThread> dealThread_;
-    QTimer* tmrRefreshHQ;
     bool ready_ = false, reloadPermitted_ = false, closing_ = false;
     std::atomic<bool> stop_{false};
     int passes_ = 0;

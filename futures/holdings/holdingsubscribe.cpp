@@ -85,13 +85,13 @@ void TEntrustSubDealThread::Stop()
 
 void TEntrustSubDealThread::SetOnQuotePaneData(TSubDataEvent Handler)
 {
-    std::lock_guard g(SubProcessWait);
+    std::lock_guard g(subProcessWait_);
     onQuotePaneData_ = std::move(Handler);
 }
 
 void TEntrustSubDealThread::SetOnHoldingPaneData(TSubDataEvent Handler)
 {
-    std::lock_guard g(SubProcessWait);
+    std::lock_guard g(subProcessWait_);
     onHoldingPaneData_ = std::move(Handler);
 }
 
@@ -120,7 +120,7 @@ void TEntrustSubDealThread::TreatSubEntrust()
                 if (incoming_.Count() == 0)
                     return;
                 const QString tag = QStringLiteral("TreatSubEntrust");
-                MoveAll(incoming_.Deals, processed_.Deals, SubProcessWait,
+                MoveAll(incoming_.Deals, processed_.Deals, subProcessWait_,
                         [&](const orders::TDataPushItemRealDeal& d, int count) {
                             log_->WriteLog(QStringLiteral("==FutureRealDeal==,EntrustSerialNo=") + N(d.l_entrust_serial_no) +
                                                QStringLiteral(",EntrustDirection=") + d.c_entrust_direction +
@@ -129,7 +129,7 @@ void TEntrustSubDealThread::TreatSubEntrust()
                                                N(count),
                                            tag, 6);
                         });
-                MoveAll(incoming_.Wastes, processed_.Wastes, SubProcessWait,
+                MoveAll(incoming_.Wastes, processed_.Wastes, subProcessWait_,
                         [&](const orders::TDataPushItemFutureWaste& w, int count) {
                             log_->WriteLog(QStringLiteral("=FutureEntrustWaste==: ,InterCode=") + w.vc_inter_code +
                                                QStringLiteral(",EntrustSerialNo=") + N(w.l_entrust_serial_no) +
@@ -138,7 +138,7 @@ void TEntrustSubDealThread::TreatSubEntrust()
                                                QStringLiteral(", count: ") + N(count),
                                            tag, 6);
                         });
-                MoveAll(incoming_.Withdraws, processed_.Withdraws, SubProcessWait,
+                MoveAll(incoming_.Withdraws, processed_.Withdraws, subProcessWait_,
                         [&](const orders::TDataPushItemFutureWithdrawSuc& w, int count) {
                             log_->WriteLog(QStringLiteral("==FutureWithdrawSuc==,EntrustSerialNo=") +
                                                N(w.l_entrust_serial_no) + QStringLiteral(",EntrustDirection=") +
@@ -146,7 +146,7 @@ void TEntrustSubDealThread::TreatSubEntrust()
                                                QStringLiteral(",count:") + N(count),
                                            tag, 6);
                         });
-                MoveAll(incoming_.Adds, processed_.Adds, SubProcessWait,
+                MoveAll(incoming_.Adds, processed_.Adds, subProcessWait_,
                         [&](const orders::TDataPushItemFutureEntAdd& a, int count) {
                             log_->WriteLog(QStringLiteral("==FutureAdd==,EntrustSerialNo=") + N(a.l_entrust_serial_no) +
                                                QStringLiteral(",EntrustDirection=") + a.c_entrust_direction +
@@ -156,7 +156,7 @@ void TEntrustSubDealThread::TreatSubEntrust()
                         });
                 const int notices = int(incoming_.Notices.size());
                 int moved = 0;
-                MoveAll(incoming_.Notices, processed_.Notices, SubProcessWait,
+                MoveAll(incoming_.Notices, processed_.Notices, subProcessWait_,
                         [&](const orders::TDataPushItemFutureHQORCC& n, int) {
                             log_->WriteLog(QStringLiteral("==FutureHQORCC==,asstid=") + N(n.l_asset_id) +
                                                QStringLiteral(",intercode=") + n.vc_inter_code + QStringLiteral("count:") +
@@ -165,7 +165,7 @@ void TEntrustSubDealThread::TreatSubEntrust()
                         });
                 log_->WriteLog(QStringLiteral("TreatSubEntrust:释放FShiftSubDataMutex锁成功"), tag, 6);
             }
-            std::lock_guard wait(SubProcessWait);
+            std::lock_guard wait(subProcessWait_);
             if (processed_.Count() > 0)
                 PushDataToForm();
         }
@@ -177,7 +177,7 @@ void TEntrustSubDealThread::TreatSubEntrust()
 
 void TEntrustSubDealThread::PushDataToForm()
 {
-    std::lock_guard wait(SubProcessWait);
+    std::lock_guard wait(subProcessWait_);
     const QString tag = QStringLiteral("PushDataToForm");
     log_->WriteLog(QStringLiteral("PushSubscribeDataToForm: 获取SubProcessWait锁成功"), tag, 6);
     log_->WriteLog(QStringLiteral("Count==FProcessedFutureDataRealDealList:") + N(int(processed_.Deals.size())) +

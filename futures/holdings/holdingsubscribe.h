@@ -83,7 +83,7 @@ private:
     std::recursive_mutex& shiftMutex_;
     TSubDataLists& incoming_;
     TSubDataLists processed_;
-    std::recursive_mutex SubProcessWait;
+    std::recursive_mutex subProcessWait_;  // "SubProcessWait": the processed lists and the slots
     TSubDataEvent onQuotePaneData_, onHoldingPaneData_;
     std::unique_ptr<orders::TKwWriteLog> log_;
     TTiming timing_;
