@@ -47,12 +47,29 @@ bool THoldingMerge::Locate(int AssetId, const QString& Holder, const QString& In
 {
     if (Holder.isEmpty() && Seat.isEmpty())
         return false;
-    for (int r = 1; r <= rows_.RecordCount(); ++r) {
-        rows_.SetRecNo(r);
-        if (int(Number(rows_, "l_asset_id")) == AssetId && Text(rows_, "vc_stockholder_id") == Holder &&
-            Text(rows_, "c_invest_type") == InvestType && Text(rows_, "c_position_flag") == Side &&
-            Text(rows_, "vc_inter_code") == InterCode && Text(rows_, "vc_bind_seat") == Seat)
-            return true;
+    // The stored texts are compared without moving the cursor; it moves to the row found.
+    const char* fields[] = {"vc_inter_code",   "vc_stockholder_id", "c_invest_type",
+                            "c_position_flag", "vc_bind_seat",      "l_asset_id"};
+    const QString wanted[] = {InterCode, Holder, InvestType, Side, Seat, QString::number(AssetId)};
+    int columns[6];
+    for (int k = 0; k < 6; ++k) {
+        const TKwField* f = rows_.FindField(QLatin1String(fields[k]));
+        if (!f)
+            return false;
+        columns[k] = -1;
+        for (int c = 0; c < rows_.FieldCount(); ++c)
+            if (&rows_.Fields(c) == f)
+                columns[k] = c;
+    }
+    const int count = rows_.RecordCount();
+    for (int r = 0; r < count; ++r) {
+        bool same = true;
+        for (int k = 0; k < 5 && same; ++k)
+            same = rows_.TextAt(r, columns[k]) == wanted[k];
+        if (!same || int(rows_.ValueAt(r, columns[5]).toDouble()) != AssetId)
+            continue;
+        rows_.SetRecNo(r + 1);
+        return true;
     }
     return false;
 }
