@@ -46,6 +46,7 @@ int main(int argc, char** argv)
                        "  match [MODE]               fill open entrusts now (MODE immediate, partial or never sticks)\n"
                        "  advent [HHMMSS]            run one pass of the conditional-order executor (at that time of day)\n"
                        "  preentrust [HHMMSS]        run one pass of the futures batch executor (at that time of day)\n"
+                       "  reject SERIAL [CAUSE]      the market refuses an open entrust (status 5; 1008, 1022)\n"
                        "  position-notice ASSET CODE the position store of the unit reloads (1027)\n"
                        "  transfer-notice [ASSET]    transfers or day initialisation: position stores reload (1029)\n"
                        "  fail SERVICE CODE [TEXT]   every call of SERVICE fails with CODE and TEXT\n"
@@ -135,6 +136,11 @@ int main(int argc, char** argv)
                                           : "preentrust wants at most a time of day HHMMSS");
         if (args.size() == 2)
             r[u"time"_qs] = n;
+    } else if (cmd == u"reject") {
+        if (args.size() < 2 || args.size() > 3 || !ToInt(args[1], n))
+            return Usage("reject wants SERIAL [CAUSE]");
+        r[u"serial"_qs] = n;
+        r[u"cause"_qs] = args.value(2);
     } else if (cmd == u"position-notice") {
         if (args.size() != 3 || !ToInt(args[1], n))
             return Usage("position-notice wants ASSET INTER_CODE");

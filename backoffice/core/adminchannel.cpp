@@ -297,8 +297,20 @@ QJsonObject AdminChannel::execute(const QJsonObject& r)
                                     : r.contains(u"bodyBase64"_qs)
                                         ? QByteArray::fromBase64(r.value(u"bodyBase64"_qs).toString().toLatin1())
                                         : GbkEncode(r.value(u"body"_qs).toString());
-            const int n = office_.publish(type, r.value(u"filter"_qs).toString(), body, r.value(u"kind"_qs).toInt());
+            const QString filter = r.value(u"filter"_qs).toString();
+            int n = office_.publish(type, filter, body, r.value(u"kind"_qs).toInt());
+            // A unit's change notice, and the transfers' and day start's, also reach the futures
+            // holdings under "1": the unit is in the row.
+            if ((type == u"1027" && filter != u"1") || type == u"1029")
+                n += office_.publish(QStringLiteral("1027"), QStringLiteral("1"), body, r.value(u"kind"_qs).toInt());
             return QJsonObject{{u"ok"_qs, true}, {u"delivered"_qs, n}};
+        }
+        if (command == u"reject") {
+            const QString refused = orderbook::RejectEntrust(office_, r.value(u"serial"_qs).toInteger(),
+                                                             r.value(u"cause"_qs).toString());
+            if (!refused.isEmpty())
+                return Failure(refused);
+            return QJsonObject{{u"ok"_qs, true}};
         }
         if (command == u"match") {
             const QString mode = r.value(u"mode"_qs).toString();

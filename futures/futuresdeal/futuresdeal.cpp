@@ -6,6 +6,7 @@
 #include "futures/queries/futureentrealquery.h"
 #include "futures/queries/futurerealdeal.h"
 #include "futures/queries/futureunitentrust.h"
+#include "futures/holdings/holdingsubscribe.h"
 #include "futures/lite/desk/futuresdeallitedesk.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/syspublicdb.h"
@@ -110,12 +111,30 @@ TARN_EXPORT void FullRefreshRealDealStoreData()
     WriteDebugLog(QStringLiteral("FullRefreshRealDealStoreData调用"));
 }
 
+// The holdings subscription of the compact panes; also made when the library is loaded.
+TARN_EXPORT void InitHoldingSubscribe()
+{
+    try {
+        futures::InitHoldingSubscribeManager();
+    } catch (const std::exception& e) {
+        WriteLog(0, QString::fromUtf8(e.what()));
+    }
+}
+
+TARN_EXPORT void FreeHoldingSubscribe()
+{
+    futures::FreeHoldingSubscribeManager();
+}
+
 namespace {
 
-// The module's end frees the store as FreeEntrustStore does.
+// The module's load makes the holdings subscription; its end frees it and the stores as
+// their exports do.
 struct TModuleEnd {
+    TModuleEnd() { InitHoldingSubscribe(); }
     ~TModuleEnd()
     {
+        futures::FreeHoldingSubscribeManager();
         orders::FreeRealDealStoreInstance();
         orders::FreeEntrustStoreInstance();
     }

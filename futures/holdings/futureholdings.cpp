@@ -1,16 +1,25 @@
 #include "futures/holdings/futureholdings.h"
 
 #include "framework/data/common/kwerror.h"
+#include "framework/data/common/gbktext.h"
+#include "framework/data/common/kwpublic.h"
+#include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublicdb.h"
+#include "framework/data/common/tarninterface.h"
+#include "framework/ui/forms/syspublic.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/data/query/kwdatasetmodel.h"
 #include "futures/services/futuregrid.h"
 #include "futures/services/futurepublic.h"
 #include "orders/desk/gethqservice.h"
-#include "orders/services/store/unitstockdatastore.h"
 
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 namespace futures {
 
@@ -190,81 +199,393 @@ void TfrmHQQuery::keyPressEvent(QKeyEvent* event)
 
 // ---- holdings --------------------------------------------------------------------------
 
-struct TfrmStockHolding::TInfo : orders::TRefreshDataInfoBase { };
+namespace {
 
-TfrmStockHolding::TfrmStockHolding(QWidget* owner)
-    : QWidget(owner), all_(std::make_unique<TKwDataSet>()), rows_(std::make_unique<TKwDataSet>()),
-      info_(std::make_unique<TInfo>())
+QString Param(const QString& Section, const char* Key)
+{
+    QString v;
+    GetOperatorParam(Section, QLatin1String(Key), QString(), v);
+    return v.trimmed();
+}
+
+}  // namespace
+
+bool ParamFlag(const QString& Text)
+{
+    const QString t = Text.trimmed().toLower();
+    return t == u"1" || t == u"true";
+}
+
+int ParamInt(const QString& Text)
+{
+    bool ok = false;
+    const int v = QString(Text).remove(QLatin1Char(',')).trimmed().toInt(&ok);
+    return ok ? v : 0;
+}
+
+RKPCang LoadKPCang(const QString& Section)
+{
+    RKPCang p;
+    const auto text = [&](const char* k) { return Param(Section, k); };
+    const auto number = [&](const char* k) { return ParamInt(Param(Section, k)); };
+    const auto flag = [&](const char* k) { return ParamFlag(Param(Section, k)); };
+    p.sBuyKCEntr = text("sBuyKCEntr");
+    p.iBuyKCEntr = number("iBuyKCEntr");
+    p.sSaleKCEntr = text("sSaleKCEntr");
+    p.iSaleKCEntr = number("iSaleKCEntr");
+    p.chkKCSecond = flag("chkKCSecond");
+    p.chkKCSuccess = flag("chkKCSuccess");
+    p.sBuyPCEntr = text("sBuyPCEntr");
+    p.iBuyPCEntr = number("iBuyPCEntr");
+    p.sSalePCEntr = text("sSalePCEntr");
+    p.iSalePCEntr = number("iSalePCEntr");
+    p.chkPCSecond = flag("chkPCSecond");
+    p.chkPCSuccess = flag("chkPCSuccess");
+    p.sBuyKCBase = text("sBuyKCBase");
+    p.sSaleKCBase = text("sSaleKCBase");
+    p.sBuyPCBase = text("sBuyPCBase");
+    p.sSalePCBase = text("sSalePCBase");
+    p.iBuyKCBase = number("iBuyKCBase");
+    p.iSaleKCBase = number("iSaleKCBase");
+    p.iBuyPCBase = number("iBuyPCBase");
+    p.iSalePCBase = number("iSalePCBase");
+    p.rbSCMethod = number("rbSCMethod");
+    p.chkMoneyUnit = flag("chkMoneyUnit");
+    return p;
+}
+
+QString HoldingQueryCondition(const QString& OperatorNo, bool CN, bool SH, bool ZZ, bool DL, bool ShowZero)
+{
+    QString markets;
+    if (CN || SH || ZZ || DL) {
+        // '#' matches no market and keeps the list well formed.
+        markets = QStringLiteral(" c_market_no  in ('#' ");
+        if (CN)
+            markets += QStringLiteral(",'7'");
+        if (SH)
+            markets += QStringLiteral(",'3'");
+        if (ZZ)
+            markets += QStringLiteral(",'4'");
+        if (DL)
+            markets += QStringLiteral(",'9'");
+        markets += QStringLiteral(") ");
+    } else {
+        markets = QStringLiteral("c_market_no in ('3','4','7','9')");
+    }
+    const QChar sep(0x01);
+    QString c = QStringLiteral("l_operator_no=") + OperatorNo + QLatin1Char(' ') + sep + markets;
+    if (!ShowZero)
+        c += QLatin1Char(' ') + sep + QStringLiteral(" l_current_amount <> 0 ");
+    return c;
+}
+
+namespace {
+
+QString Gbk(const char* Text)
+{
+    return Text ? GbkDecode(QByteArrayView(Text)) : QString();
+}
+
+// The shown texts of the coded columns.
+class THoldingModel : public TKwDataSetModel {
+public:
+    THoldingModel(TKwDataSet* Rows, bool Lite, QObject* Parent) : TKwDataSetModel(Rows, Parent), lite_(Lite) { }
+    QVariant data(const QModelIndex& Index, int Role) const override
+    {
+        if (Role != Qt::DisplayRole || !Index.isValid())
+            return TKwDataSetModel::data(Index, Role);
+        TKwDataSet& rows = *DataSet();
+        const QString field = rows.Fields(Index.column()).FieldName().toLower();
+        static const QStringList coded{u"c_invest_type"_qs, u"c_market_no"_qs,   u"c_position_flag"_qs,
+                                       u"l_asset_id"_qs,    u"en_last_price"_qs, u"l_total_buy"_qs,
+                                       u"l_today_buy"_qs,   u"l_total_sale"_qs,  u"l_today_sale"_qs};
+        if (!coded.contains(field))
+            return TKwDataSetModel::data(Index, Role);
+        rows.SetRecNo(Index.row() + 1);
+        const auto text = [&](const char* f) { return rows.FieldByName(QLatin1String(f)).AsString(); };
+        const QString value = rows.Fields(Index.column()).AsString();
+        try {
+            if (field == u"c_invest_type" || field == u"c_position_flag") {
+                if (field == u"c_position_flag" && text("c_market_no") == u"Y")
+                    return QStringLiteral("---");
+                TMemStoreRef<IDictionary> dict("Dictionary");
+                const RDictionaryItem* d = dict->GetItem(field == u"c_invest_type" ? 40351 : 40350, value);
+                return d ? Gbk(d->Caption) : value;
+            }
+            if (field == u"c_market_no") {
+                TMemStoreRef<IMarketinfo> markets("Marketinfo");
+                const RMarketinfo* m = markets->GetMarket(value);
+                return m ? Gbk(m->Name) : value;
+            }
+            if (field == u"l_asset_id") {
+                TMemStoreRef<IAsset> assets("Asset");
+                const RAsset* a = assets->GetAsset(value.toInt());
+                return a ? Gbk(a->AssetName) : value;
+            }
+        } catch (const KwError&) {
+            return value;
+        }
+        if (field == u"en_last_price")
+            return FormatPriceByTick(rows.Fields(Index.column()).AsFloat(), GetFutureTick(text("vc_inter_code")));
+        if (lite_) {
+            const QString side = text("c_position_flag");
+            if ((field == u"l_total_buy" || field == u"l_today_buy") && side == u"2")
+                return QStringLiteral("N/A");
+            if ((field == u"l_total_sale" || field == u"l_today_sale") && side == u"1")
+                return QStringLiteral("N/A");
+        }
+        return TKwDataSetModel::data(Index, Role);
+    }
+
+private:
+    bool lite_;
+};
+
+QAbstractButton* Button(QWidget* Panel, const char* Name, const char* Caption, int Left, int Width)
+{
+    auto* b = new QToolButton(Panel);
+    b->setObjectName(QLatin1String(Name));
+    b->setText(QString::fromUtf8(Caption));
+    b->setGeometry(Left, 2, Width, 22);
+    return b;
+}
+
+QCheckBox* Check(QWidget* Panel, const char* Name, const char* Caption)
+{
+    auto* c = new QCheckBox(QString::fromUtf8(Caption), Panel);
+    c->setObjectName(QLatin1String(Name));
+    Panel->layout()->addWidget(c);
+    return c;
+}
+
+}  // namespace
+
+int FieldColumn(TKwDataSet& Rows, const QString& Field)
+{
+    for (int c = 0; c < Rows.FieldCount(); ++c)
+        if (Rows.Fields(c).FieldName().compare(Field, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+void ApplyHoldingColumns(QTableView* Grid, TKwDataSetModel* Model, const std::vector<THoldingColumn>& Columns)
+{
+    TKwDataSet& rows = *Model->DataSet();
+    QHeaderView* header = Grid->horizontalHeader();
+    for (int c = 0; c < rows.FieldCount(); ++c)
+        Grid->setColumnHidden(c, true);
+    int place = 0;
+    for (const THoldingColumn& col : Columns) {
+        const int c = FieldColumn(rows, QLatin1String(col.field));
+        if (c < 0)
+            continue;
+        Model->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(col.title));
+        Grid->setColumnHidden(c, !col.shown);
+        Grid->setColumnWidth(c, col.width);
+        header->moveSection(header->visualIndex(c), place++);
+    }
+}
+
+void AdaptGridColumns(QTableView* Grid, const std::vector<std::pair<QString, int>>& Columns)
+{
+    auto* model = qobject_cast<TKwDataSetModel*>(Grid->model());
+    if (!model || !model->DataSet())
+        return;
+    TKwDataSet& rows = *model->DataSet();
+    int used = 0;
+    std::vector<int> visible, shared;
+    for (int c = 0; c < rows.FieldCount(); ++c)
+        if (!Grid->isColumnHidden(c)) {
+            used += Grid->columnWidth(c);
+            visible.push_back(c);
+        }
+    const int free = Grid->viewport()->width() - 50 - used;
+    if (free <= 0 || used <= 0)
+        return;
+    for (const auto& [field, kind] : Columns) {
+        const int c = FieldColumn(rows, field);
+        if (kind == 3 && c >= 0 && !Grid->isColumnHidden(c))
+            shared.push_back(c);
+    }
+    const std::vector<int>& widen = shared.empty() ? visible : shared;
+    int base = 0;
+    for (int c : widen)
+        base += Grid->columnWidth(c);
+    if (base <= 0)
+        return;
+    int given = 0;
+    for (size_t i = 0; i < widen.size(); ++i) {
+        const int c = widen[i];
+        const int extra = i + 1 == widen.size() ? free - given : free * Grid->columnWidth(c) / base;
+        given += extra;
+        Grid->setColumnWidth(c, Grid->columnWidth(c) + extra);
+    }
+}
+
+TfrmStockHolding::TfrmStockHolding(QWidget* owner) : TfrmStockHolding(owner, false)
+{
+    static const std::vector<THoldingColumn> columns{
+        {"合约代码", "vc_report_code", 80, true},   {"合约名称", "vc_stock_name", 77, true},
+        {"账户编号", "vc_fund_code", 60, false},    {"账户名称", "vc_fund_name", 86, true},
+        {"单元", "l_asset_id", 74, true},           {"组合编号", "vc_combi_no", 60, false},
+        {"组合名称", "vc_combi_name", 60, false},   {"投资类型", "c_invest_type", 76, true},
+        {"交易市场", "c_market_no", 86, true},      {"多空", "c_position_flag", 89, true},
+        {"当前持仓", "l_current_amount", 77, true}, {"可平数量", "l_available_amount", 73, true},
+        {"盯市盈亏", "en_dsyk", 79, true},          {"成本价", "en_avg_cost", 76, true},
+        {"最新价", "en_last_price", 63, true},      {"今开仓成本价", "en_avg_buy_price", 109, true},
+        {"L_KIND_NO", "L_KIND_NO", 40, false},      {"当日买入量", "l_buy_amount", 60, false},
+    };
+    columns_ = &columns;
+}
+
+TfrmStockHolding::TfrmStockHolding(QWidget* owner, bool Lite) : QWidget(owner), kwqryHolding(std::make_unique<TKwDataSet>())
 {
     setObjectName(QStringLiteral("frmStockHolding"));
     setWindowTitle(QStringLiteral("持仓查询"));
-    orders::CreateUnitStockFields(*all_);
-    orders::CreateUnitStockFields(*rows_);
-    model_ = new TKwDataSetModel(rows_.get(), this);
-    dbgrHolding = MakeListGrid(this, "dbgrHolding", model_, QAbstractItemView::SingleSelection);
+    kwqryHolding->setObjectName(QStringLiteral("kwqryHolding"));
+    model_ = new THoldingModel(kwqryHolding.get(), Lite, this);
+    auto* body = new QWidget(this);
+    dbgrHolding = MakeListGrid(body, "dbgrHolding", model_, QAbstractItemView::ExtendedSelection);
+    dbgrHolding->setSortingEnabled(true);
     connect(dbgrHolding, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) { Choose(i.row()); });
-    Refresh();
+    pnlbottom = new QWidget(this);
+    pnlbottom->setObjectName(QStringLiteral("pnlbottom"));
+    pnlbottom->setFixedHeight(26);
+    btnClosePosition = Button(pnlbottom, "btnClosePosition", "平仓", 0, 50);
+    btnBackhand = Button(pnlbottom, "btnBackhand", "反手", 55, 50);
+    btnLockPosition = Button(pnlbottom, "btnLockPosition", "锁仓", 110, 50);
+    btnMovePosition = Button(pnlbottom, "btnMovePosition", "移仓", 165, 50);
+    btnCloseAllPosition = Button(pnlbottom, "btnCloseAllPosition", "全部平仓", 220, 75);
+    pnlSelect = new QWidget(this);
+    pnlSelect->setObjectName(QStringLiteral("pnlSelect"));
+    new QHBoxLayout(pnlSelect);
+    chkShowCNMarket = Check(pnlSelect, "chkShowCNMarket", "中金合约");
+    chkShowSHMarket = Check(pnlSelect, "chkShowSHMarket", "上期合约");
+    chkShowZZMarket = Check(pnlSelect, "chkShowZZMarket", "郑商合约");
+    chkShowDLMarket = Check(pnlSelect, "chkShowDLMarket", "大商合约");
+    chkHideZero = Check(pnlSelect, "chkHideZero", "零持仓");
+    for (QCheckBox* c : {chkShowCNMarket, chkShowSHMarket, chkShowZZMarket, chkShowDLMarket, chkHideZero})
+        connect(c, &QCheckBox::toggled, this, [this] { RefreshHoldings(); });
+    // The box panel stays hidden: the pane lists all four exchanges.
+    pnlSelect->hide();
+    for (QCheckBox* c : {chkShowCNMarket, chkShowSHMarket, chkShowZZMarket, chkShowDLMarket})
+        c->hide();
+    auto* bottom = new QHBoxLayout;
+    bottom->setContentsMargins(0, 0, 0, 0);
+    bottom->addWidget(pnlbottom, 1);
+    bottom->addWidget(pnlSelect);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(body, 1);
+    layout->addLayout(bottom);
+    try {
+        accountMode_ = GetCompanyAccountMode();
+    } catch (const KwError&) {
+        accountMode_ = 1;
+    }
+    if (!Lite)
+        LoadEntrustParams();
 }
 
 TfrmStockHolding::~TfrmStockHolding()
 {
+    if (dbgrHolding->model())
+        SaveGridLayout(dbgrHolding, QStringLiteral("future"), LayoutSection());
     dbgrHolding->setModel(nullptr);
-    if (attached_)
-        orders::GetUnitStockStore().UnregisterLeaf(this);
 }
 
-void TfrmStockHolding::Refresh()
+void TfrmStockHolding::PlaceButtons()
 {
-    attached_ = orders::GetUnitStockStore().AttachControl(this, info_.get()) || attached_;
+    btnBackhand->hide();
+    btnMovePosition->hide();
+    btnLockPosition->move(btnClosePosition->x() + 55, btnLockPosition->y());
+    btnCloseAllPosition->move(btnLockPosition->x() + 55, btnCloseAllPosition->y());
 }
 
-bool TfrmStockHolding::event(QEvent* e)
+QString TfrmStockHolding::Condition() const
 {
-    if (e->type() == WindowMessageType(kWmLoadDataEnd)) {
-        orders::TUnitStockStoreManager& store = orders::GetUnitStockStore();
-        store.OnDataLoaded();
-        Fill();
-        store.RegisterLeaf(
-            this, info_.get(), [](const orders::TUnitStockEntities&) {},
-            [this](const orders::TUnitStockEntities&) {
-                QMetaObject::invokeMethod(
-                    this, [this] { Fill(); }, Qt::QueuedConnection);
-            });
-        attached_ = true;
-        return true;
+    QString op;
+    GetOperatorNo(op);
+    return HoldingQueryCondition(op.trimmed(), chkShowCNMarket->isChecked(), chkShowSHMarket->isChecked(),
+                                 chkShowZZMarket->isChecked(), chkShowDLMarket->isChecked(), chkHideZero->isChecked());
+}
+
+void TfrmStockHolding::Reload()
+{
+    const QModelIndex current = dbgrHolding->currentIndex();
+    const int row = current.isValid() ? current.row() : -1;
+    const int column = current.isValid() ? current.column() : 0;
+    const int top = dbgrHolding->rowAt(0);
+    kwqryHolding->Close();
+    kwqryHolding->SetSQL({});
+    kwqryHolding->SetQueryName(QStringLiteral("LITEFUTUREUNITSTOCKQUERY_TRADE"));
+    kwqryHolding->SetQueryCondition(Condition());
+    kwqryHolding->Open();
+    AfterOpen();
+    const int rows = model_->rowCount();
+    if (rows == 0)
+        return;
+    const int back = row >= 0 && row < rows ? row : 0;
+    dbgrHolding->setCurrentIndex(model_->index(back, column));
+    if (back == row && top >= 0 && top < rows)
+        dbgrHolding->scrollTo(model_->index(top, 0), QAbstractItemView::PositionAtTop);
+}
+
+void TfrmStockHolding::RefreshHoldings()
+{
+    Reload();
+}
+
+void TfrmStockHolding::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The full pane is current whenever it is shown; the query waits for its reply with the
+    // event loop running, so it starts after the show has finished.
+    QMetaObject::invokeMethod(
+        this, [this] { ShowSetUp(); }, Qt::QueuedConnection);
+}
+
+void TfrmStockHolding::ShowSetUp()
+{
+    if (!isVisible())
+        return;
+    RefreshHoldings();
+    if (!columnsSet_) {
+        columnsSet_ = true;
+        ApplyHoldingColumns(dbgrHolding, model_, *columns_);
     }
-    return QWidget::event(e);
-}
-
-void TfrmStockHolding::Fill()
-{
-    int total = 0;
-    orders::GetUnitStockStore().FillDataSet(*all_, nullptr, 2, total, info_.get());
-    rows_->EmptyDataSet();
-    const int columns = all_->FieldCount();
-    for (all_->First(); !all_->Eof(); all_->Next()) {
-        if (!IsFutureMarket(all_->FieldByName(QStringLiteral("c_market_no")).AsString()))
-            continue;
-        rows_->Append();
-        for (int c = 0; c < columns; ++c)
-            rows_->Fields(c).SetValue(all_->Fields(c).Value());
-        rows_->Post();
-    }
+    RestoreGridLayout(dbgrHolding, QStringLiteral("future"), LayoutSection());
+    const int asset = FieldColumn(*kwqryHolding, QStringLiteral("l_asset_id"));
+    if (accountMode_ == 1 && asset >= 0)
+        dbgrHolding->setColumnHidden(asset, true);
+    PlaceButtons();
 }
 
 bool TfrmStockHolding::RowData(int Row, RStockHoldData& Data) const
 {
-    if (Row < 0 || Row >= rows_->RecordCount())
+    if (Row < 0 || Row >= model_->rowCount())
         return false;
-    rows_->SetRecNo(Row + 1);
+    TKwDataSet& rows = *kwqryHolding;
+    rows.SetRecNo(Row + 1);
+    const auto text = [&](const char* f) { return rows.FieldByName(QLatin1String(f)).AsString(); };
+    const auto number = [&](const char* f) { return rows.FieldByName(QLatin1String(f)).AsFloat(); };
     Data = RStockHoldData{};
-    Data.l_asset_id = rows_->FieldByName(QStringLiteral("l_asset_id")).AsInteger();
-    Data.vc_inter_code = rows_->FieldByName(QStringLiteral("vc_inter_code")).AsString();
-    Data.vc_report_code = rows_->FieldByName(QStringLiteral("vc_report_code")).AsString();
-    Data.en_last_price = rows_->FieldByName(QStringLiteral("en_last_price")).AsFloat();
-    Data.c_position_flag = rows_->FieldByName(QStringLiteral("c_position_direction")).AsString();
-    Data.l_available_amount = rows_->FieldByName(QStringLiteral("l_usable_amount")).AsInteger();
-    Data.c_market_no = rows_->FieldByName(QStringLiteral("c_market_no")).AsString();
+    Data.c_invest_type = text("c_invest_type");
+    Data.l_asset_id = int(number("l_asset_id"));
+    try {
+        // The unit of the row's portfolio, as the cache knows it.
+        TMemStoreRef<ICombi> combis("Combi");
+        if (const RCombi* c = combis->GetCombi(int(number("l_combi_id"))))
+            Data.l_asset_id = c->AssetId;
+    } catch (const KwError&) {
+    }
+    Data.vc_inter_code = text("vc_inter_code");
+    Data.vc_report_code = text("vc_report_code");
+    Data.en_last_price = number("en_last_price");
+    Data.c_position_flag = text("c_position_flag");
+    Data.l_available_amount = int(number("l_available_amount"));
+    Data.c_market_no = text("c_market_no");
     return true;
 }
 

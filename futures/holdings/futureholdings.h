@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+class QAbstractButton;
+class QCheckBox;
 class QTableView;
 class TKwDataSet;
 class TKwDataSetModel;
@@ -37,7 +39,7 @@ struct RHqEntrData {
     int l_sell_amount = 0;  // the own list's default amount of a sell
 };
 
-// A chosen holdings row.
+// A chosen holdings row; the quote part is the compact pane's.
 struct RStockHoldData {
     QString c_invest_type;
     int l_asset_id = 0;
@@ -47,6 +49,9 @@ struct RStockHoldData {
     QString c_position_flag;  // "1" long, "2" short
     int l_available_amount = 0;
     QString c_market_no;
+    double en_buy_price1 = 0, en_sale_price1 = 0;
+    int l_sale_amount1 = 0, l_buy_amount1 = 0;
+    double en_uplimited_price = 0, en_downlimited_price = 0, en_pre_price = 0;
 };
 
 // The futures contracts of the operator's account markets with their snapshot quotes
@@ -81,36 +86,90 @@ private:
     TKwDataSetModel* model_;
 };
 
-// The futures rows of the position store.
+// One column of a holdings pane: title, field, width, shown.
+struct THoldingColumn {
+    const char* title;
+    const char* field;
+    int width;
+    bool shown;
+};
+// The grid column of a field (any case); -1 when the rows lack it.
+int FieldColumn(TKwDataSet& Rows, const QString& Field);
+// The pane's columns in their order, titled and sized; the dataset's other fields hidden.
+void ApplyHoldingColumns(QTableView* Grid, TKwDataSetModel* Model, const std::vector<THoldingColumn>& Columns);
+// Shares the grid's free width (beyond 50 pixels) among the shown columns of kind 3 in
+// proportion to their widths, or among all shown columns when none is of kind 3.
+void AdaptGridColumns(QTableView* Grid, const std::vector<std::pair<QString, int>>& Columns);
+// "1" or "true" (any case) is on; a number's commas are dropped, anything else reads 0.
+bool ParamFlag(const QString& Text);
+int ParamInt(const QString& Text);
+
+// The entrust parameters of the full panes ("FutureEntrsut_Param").
+struct RKPCang {
+    QString sBuyKCEntr, sSaleKCEntr, sBuyPCEntr, sSalePCEntr;
+    int iBuyKCEntr = 0, iSaleKCEntr = 0, iBuyPCEntr = 0, iSalePCEntr = 0;
+    bool chkKCSecond = false, chkKCSuccess = false, chkPCSecond = false, chkPCSuccess = false;
+    QString sBuyKCBase, sSaleKCBase, sBuyPCBase, sSalePCBase;
+    int iBuyKCBase = 0, iSaleKCBase = 0, iBuyPCBase = 0, iSalePCBase = 0;
+    int rbSCMethod = 0;
+    bool chkMoneyUnit = false;
+};
+RKPCang LoadKPCang(const QString& Section);
+
+// The condition of the holdings query: the operator, the markets of the checked exchange
+// boxes (中金, 上期, 郑商, 大商; none: all four), and the zero positions unless shown.
+QString HoldingQueryCondition(const QString& OperatorNo, bool CN, bool SH, bool ZZ, bool DL, bool ShowZero);
+
+// The operator's futures positions ("LITEFUTUREUNITSTOCKQUERY_TRADE"), reloaded each time the
+// pane is shown.
 class TfrmStockHolding : public QWidget {
     Q_OBJECT
 public:
     explicit TfrmStockHolding(QWidget* owner);
     ~TfrmStockHolding() override;
     QTableView* dbgrHolding;
+    QWidget* pnlbottom;
+    QWidget* pnlSelect;
+    QAbstractButton *btnClosePosition, *btnBackhand, *btnLockPosition, *btnMovePosition, *btnCloseAllPosition;
+    QCheckBox *chkShowCNMarket, *chkShowSHMarket, *chkShowZZMarket, *chkShowDLMarket, *chkHideZero;
     std::function<void(const RStockHoldData&)> OnRowChosen;
     // Its chosen rows follow on the quote panel.
     void SetTrendForm(TfrmFutureTrendForm* Panel) { trend_ = Panel; }
     TfrmFutureTrendForm* TrendForm() const { return trend_; }
-    // Asks the store again (F5); the rows come with its load.
-    void Refresh();
-    TKwDataSet& Rows() { return *rows_; }
-    bool RowData(int Row, RStockHoldData& Data) const;
+    // The rows again (F5).
+    void Refresh() { RefreshHoldings(); }
+    virtual void RefreshHoldings();
+    void LoadEntrustParams() { params_ = LoadKPCang(QStringLiteral("FutureEntrsut_Param")); }
+    const RKPCang& EntrustParams() const { return params_; }
+    TKwDataSet& Rows() { return *kwqryHolding; }
+    virtual bool RowData(int Row, RStockHoldData& Data) const;
+    int AccountMode() const { return accountMode_; }
 
 protected:
+    // The compact pane builds its own columns and set-up; Lite: no full-pane columns.
+    TfrmStockHolding(QWidget* owner, bool Lite);
+    QString Condition() const;
+    // Reloads and goes back to the current row and its place (the first row when it is gone).
+    void Reload();
     void Choose(int Row);
-    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void ShowSetUp();
+    // "反手" and "移仓" hidden, "锁仓" and "全部平仓" moved up beside the others.
+    void PlaceButtons();
+    // After each load (the compact pane's figures and marks).
+    virtual void AfterOpen() { }
+    QString LayoutSection() const { return layoutSection_; }
+    QString layoutSection_ = QStringLiteral("TfrmStockHolding_dbgrHolding");
+    const std::vector<THoldingColumn>* columns_ = nullptr;
+    bool columnsSet_ = false;
+    std::unique_ptr<TKwDataSet> kwqryHolding;
+    TKwDataSetModel* model_;
+    int accountMode_ = 1;
 
 private:
-    void Fill();
-    std::unique_ptr<TKwDataSet> all_;
-    std::unique_ptr<TKwDataSet> rows_;
-    TKwDataSetModel* model_;
     TfrmFutureTrendForm* trend_ = nullptr;
-    struct TInfo;
-    std::unique_ptr<TInfo> info_;
-    bool attached_ = false;
+    RKPCang params_;
 };
 
 TfrmStockHolding* CreateStockHoldingForm(QWidget* Owner);

@@ -6,14 +6,33 @@
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/kwdataset.h"
+#include "framework/data/common/gbktext.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/progdir.h"
+#include "framework/ui/forms/syspublic.h"
+#include "framework/ui/forms/windowmessages.h"
+#include "futures/holdings/holdingmerge.h"
 #include "futures/services/futurepublic.h"
+#include "orders/services/entrust/entrustsupport.h"
+#include "orders/services/entrust/futureentrust.h"
+#include "orders/services/entrust/kwwritelog.h"
+#include "orders/services/store/datastorepublic.h"
+#include "quotes/hqinterface.h"
+#include "quotes/hqpacket.h"
 #include "futures/services/futuresend.h"
 #include "orders/services/entrust/uentrustpublic.h"
 
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QHeaderView>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTimer>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace futures {
 
@@ -227,16 +246,596 @@ void TfrmFutureMarketHQQuery::SetActive(bool On)
 
 // ---- holdings --------------------------------------------------------------------------
 
-TfrmStockHoldingLite::TfrmStockHoldingLite(QWidget* owner, int Mode) : TfrmStockHolding(owner), mode_(Mode)
+// ---- holdings --------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kWmSubDataArrived = 1146, kWmHoldingReload = 1169, kWmDisplaySetUp = 1144;
+
+template <typename T>
+void CopyInto(const TPushList<T>& From, TPushList<T>& To)
 {
+    for (const auto& item : From)
+        To.push_back(std::make_unique<T>(*item));
+}
+
+template <typename T>
+void MoveInto(TPushList<T>& From, TPushList<T>& To, std::recursive_mutex& Work)
+{
+    for (auto& item : From) {
+        std::lock_guard g(Work);
+        To.push_back(std::move(item));
+    }
+    From.clear();
+}
+
+// The quote library's callback of one pane: it only queues.
+class THoldingHqCallBack final : public IHqCallBack {
+public:
+    explicit THoldingHqCallBack(TfrmStockHoldingLite* Pane) : pane_(Pane) { }
+    std::int32_t QueryInterface(const void*, void** object) override
+    {
+        if (object)
+            *object = this;
+        return 0;
+    }
+    std::uint32_t AddRef() override { return ++refs_; }
+    std::uint32_t Release() override { return --refs_; }  // owned by the pane
+    void OnHqData(std::int32_t, std::int32_t, void* reply, std::int32_t length) override
+    {
+        if (reply && length > 0)
+            pane_->QueueHoldingQuote(reply, length);
+        else if (reply)
+            HqFreeBuffer(reply);
+    }
+    void OnHqNotify(std::int32_t) override { }
+    void OnHqConnect() override { }
+    void OnHqDisconnect() override { }
+
+private:
+    TfrmStockHoldingLite* pane_;
+    std::atomic<std::uint32_t> refs_{1};
+};
+
+}  // namespace
+
+// The pane's worker: while items wait it asks the user-interface thread for one pass at a
+// time, without ever waiting for it, so the pane's end never waits on a thread that waits on
+// the pane.
+class TDealDataThread {
+public:
+    explicit TDealDataThread(TfrmStockHoldingLite* Pane) : pane_(Pane)
+    {
+        thread_ = std::thread([this] { Execute(); });
+    }
+    ~TDealDataThread() { Stop(); }
+    void Signal()
+    {
+        {
+            std::lock_guard g(lock_);
+            signalled_ = true;
+        }
+        wake_.notify_all();
+    }
+    void Unsignal()
+    {
+        std::lock_guard g(lock_);
+        signalled_ = false;
+    }
+    // The pass asked for ran; with nothing left the event is reset.
+    void PassDone(int Pending)
+    {
+        {
+            std::lock_guard g(lock_);
+            queued_ = false;
+            if (Pending == 0)
+                signalled_ = false;
+        }
+        wake_.notify_all();
+    }
+    void Stop()
+    {
+        {
+            std::lock_guard g(lock_);
+            stop_ = true;
+            pane_ = nullptr;
+        }
+        wake_.notify_all();
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+private:
+    void Execute()
+    {
+        std::unique_lock l(lock_);
+        for (;;) {
+            wake_.wait(l, [this] { return stop_ || (signalled_ && !queued_); });
+            if (stop_ || !pane_)
+                return;
+            queued_ = true;
+            // The call is dropped with the pane if the pane goes first.
+            QMetaObject::invokeMethod(
+                pane_, [p = pane_] { p->RunPass(); }, Qt::QueuedConnection);
+        }
+    }
+
+    TfrmStockHoldingLite* pane_;
+    std::mutex lock_;
+    std::condition_variable wake_;
+    bool signalled_ = false, queued_ = false, stop_ = false;
+    std::thread thread_;
+};
+
+struct TfrmStockHoldingLite::TPush {
+    std::recursive_mutex intake;  // "tarn_stock_holding" + key + "subscribe"
+    std::recursive_mutex work;    // "tarn_stock_holding" + key + "_load"
+    std::recursive_mutex data;
+    TSubDataLists received, pending;
+    orders::TDataStoreQuoteQueue quotes;
+    THoldingHqCallBack callback;
+    std::unique_ptr<orders::TKwWriteLog> log;
+    QString intakeName, workName;
+    explicit TPush(TfrmStockHoldingLite* Pane) : callback(Pane) { }
+};
+
+TfrmStockHoldingLite::TfrmStockHoldingLite(QWidget* owner, int Mode)
+    : TfrmStockHolding(owner, true), mode_(Mode), push_(std::make_unique<TPush>(this))
+{
+    static const std::vector<THoldingColumn> columns{
+        {"合约代码", "vc_report_code", 55, true},
+        {"合约名称", "vc_stock_name", 65, true},
+        {"多空", "c_position_flag", 30, true},
+        {"当前持仓", "l_current_amount", 60, true},
+        {"可平数量", "l_available_amount", 60, true},
+        {"浮动盈亏(盯市)", "en_dsyk", 90, true},
+        {"成本价", "en_avg_cost", 65, true},
+        {"最新价", "en_last_price", 60, true},
+        {"今开仓成本价", "en_avg_buy_price", 80, true},
+        {"占用保证金", "en_deposit_occupy", 85, true},
+        {"账户名称", "vc_fund_name", 60, true},
+        {"单元名称", "l_asset_id", 60, true},
+        {"市场", "c_market_no", 40, true},
+        {"总买持", "l_total_buy", 50, true},
+        {"今买持", "l_today_buy", 50, true},
+        {"总卖持", "l_total_sale", 50, true},
+        {"今卖持", "l_today_sale", 50, true},
+    };
+    columns_ = &columns;
+    layoutSection_ = QStringLiteral("TfrmStockHoldingLite_dbgrHolding");
     setObjectName(QStringLiteral("frmStockHoldingLite"));
+    push_->log = std::make_unique<orders::TKwWriteLog>(
+        QStringLiteral("TfrmStockHoldingLite"), ProgramFile(QStringLiteral("Log")),
+        QStringLiteral("config\\KwDebugInfo.ini"), QStringLiteral("WriteLog"), QStringLiteral("LogLevel"));
+    push_->intakeName = QStringLiteral("tarn_stock_holding") + orders::MakeUniqueKey() + QStringLiteral("subscribe");
+    push_->workName = QStringLiteral("tarn_stock_holding") + orders::MakeUniqueKey() + QStringLiteral("_load");
+    tmrRefreshHQ = new QTimer(this);
+    tmrRefreshHQ->setObjectName(QStringLiteral("tmrRefreshHQ"));
+    tmrRefreshHQ->setInterval(500);
+    connect(tmrRefreshHQ, &QTimer::timeout, this, [this] { ApplyQueuedQuotes(); });
+    THoldingMerge::TLookups look;
+    look.Item = [](int AssetId, const QString& InterCode, const QString& ReportCode, const QString& Market,
+                   const QString& InvestType, THoldingItemInfo& Info) {
+        return LookUpHoldingItem(AssetId, InterCode, ReportCode, Market, InvestType, Info);
+    };
+    look.Quote = [](const QString& Market, const QString& Code, double& Last, double& Bid, double& Ask) {
+        TFutureQuoteRecord q{};
+        TFuturePriceCache c{};
+        try {
+            if (GetFutureQuoteSnapshot(Market, Code, q))
+                CopyQuotePrices(q, c);
+        } catch (const std::exception&) {
+            // No quote library: the row is valued at the previous close.
+        }
+        Last = c[5];
+        Ask = c[3];
+        Bid = c[4];
+    };
+    look.Ratio = [](const THoldingItemInfo& Info, int AssetId, const QString& InvestType) {
+        orders::TFutureEntrust e;
+        e.FundId = Info.FundId;
+        e.AssetId = AssetId;
+        e.CombiId = Info.CombiId;
+        e.InvestType = InvestType;
+        e.InterCode = Info.InterCode;
+        e.StockholderId = Info.StockholderId;
+        e.ReportSeat = Info.Seat;
+        LoadFutureDepositRatio(e);
+        return e.DepositRatio;
+    };
+    look.Subscribe = [this](const QString& Code) { SubscribeContracts({Code}, true); };
+    look.Unsubscribe = [this](const QString& Code) { SubscribeContracts({Code}, false); };
+    merge_ = std::make_unique<THoldingMerge>(*kwqryHolding, std::move(look));
+    GetMenuRights(QStringLiteral("5805"), rights5805_);
+    reloadPermitted_ = true;
+    PlaceButtons();
+    // The first load: no lock, no deal thread yet.
+    Reload();
+    const bool trade = mode_ != 1 || rights5805_.contains(QLatin1Char('3'));
+    for (QWidget* w : {static_cast<QWidget*>(btnClosePosition), static_cast<QWidget*>(btnLockPosition),
+                       static_cast<QWidget*>(btnCloseAllPosition), pnlbottom})
+        w->setVisible(trade);
     LoadHoldingLiteParams();
+    dealThread_ = std::make_unique<TDealDataThread>(this);
+    SetHoldingPaneHandler([this](const TDealList& d, const TWasteList& w, const TWithdrawList& s, const TEntAddList& a,
+                                 const TNoticeList& n) { OnMsgReceive(d, w, s, a, n); });
+    ready_ = true;
+}
+
+TfrmStockHoldingLite::~TfrmStockHoldingLite()
+{
+    // The pane leaves the subscription first: after this no batch reaches it.
+    SetHoldingPaneHandler({});
+    closing_ = true;
+    tmrRefreshHQ->stop();
+    try {
+        SubscribeContracts(merge_->Contracts(), false);
+    } catch (const std::exception&) {
+        // no quote library: nothing was subscribed
+    }
+    dealThread_.reset();
+}
+
+void TfrmStockHoldingLite::Log(const QString& Text, const QString& Tag, int Level)
+{
+    push_->log->WriteLog(Text, Tag, Level);
 }
 
 void TfrmStockHoldingLite::LoadHoldingLiteParams()
 {
     settings_ = LoadKPCangLite(mode_ == 1 ? QStringLiteral("FutureEntrsut_Param")
                                           : QStringLiteral("FutureStockHolding_Param"));
+}
+
+bool TfrmStockHoldingLite::RowData(int Row, RStockHoldData& Data) const
+{
+    if (!TfrmStockHolding::RowData(Row, Data))
+        return false;
+    TKwDataSet& rows = *kwqryHolding;
+    const auto number = [&](const char* f) { return rows.FieldByName(QLatin1String(f)).AsFloat(); };
+    Data.en_buy_price1 = number("en_buy_price1");
+    Data.en_sale_price1 = number("en_sale_price1");
+    Data.l_sale_amount1 = int(number("l_sale_amount1"));
+    Data.l_buy_amount1 = int(number("l_buy_amount1"));
+    Data.en_uplimited_price = number("en_uplimited_price");
+    Data.en_downlimited_price = number("en_downlimited_price");
+    Data.en_pre_price = number("en_pre_price");
+    return true;
+}
+
+void TfrmStockHoldingLite::RefreshHoldings()
+{
+    reloadPermitted_ = false;
+    stop_ = true;
+    std::lock_guard data(push_->data);
+    if (dealThread_)
+        dealThread_->Unsignal();
+    try {
+        kwqryHolding->BeginUpdate();
+        Reload();
+        kwqryHolding->EndUpdate();
+    } catch (...) {
+        kwqryHolding->EndUpdate();
+        reloadPermitted_ = true;
+        stop_ = false;
+        throw;
+    }
+    if (PendingCount() > 0 && dealThread_)
+        dealThread_->Signal();
+    reloadPermitted_ = true;
+    stop_ = false;
+}
+
+void TfrmStockHoldingLite::AfterOpen()
+{
+    TKwDataSet& rows = *kwqryHolding;
+    if (rows.RecordCount() > 0) {
+        rows.First();
+        merge_->EntrustMark = int(rows.FieldByName(QStringLiteral("l_max_entrust_serial_no")).AsFloat());
+        merge_->DealMark = int(rows.FieldByName(QStringLiteral("l_max_realdeal_serial_no")).AsFloat());
+    }
+    for (int r = 1; r <= rows.RecordCount(); ++r) {
+        rows.SetRecNo(r);
+        const auto number = [&](const char* f) { return rows.FieldByName(QLatin1String(f)).AsFloat(); };
+        const QString side = rows.FieldByName(QStringLiteral("c_position_flag")).AsString();
+        const double current = number("l_current_amount"), today = number("l_buy_amount");
+        rows.Edit();
+        rows.FieldByName(QStringLiteral("en_deposit_occupy"))
+            .SetValue(number("en_ratio") * number("l_multiple") * current * number("en_last_price"));
+        rows.FieldByName(QStringLiteral("l_total_buy")).SetValue(side == u"1" ? current : 0.0);
+        rows.FieldByName(QStringLiteral("l_today_buy")).SetValue(side == u"1" ? today : 0.0);
+        rows.FieldByName(QStringLiteral("l_total_sale")).SetValue(side == u"2" ? current : 0.0);
+        rows.FieldByName(QStringLiteral("l_today_sale")).SetValue(side == u"2" ? today : 0.0);
+        rows.Post();
+    }
+    const QStringList fresh = merge_->CountLoadedRows();
+    if (!fresh.isEmpty()) {
+        try {
+            SubscribeContracts(fresh, true);
+        } catch (const std::exception& e) {
+            Log(QStringLiteral("批量订阅行情出错：") + QString::fromUtf8(e.what()), QStringLiteral("DoMultiSub"), 0);
+        }
+    }
+    tmrRefreshHQ->start();
+}
+
+void TfrmStockHoldingLite::SubscribeContracts(const QStringList& Codes, bool On)
+{
+    if (Codes.isEmpty())
+        return;
+    // 7-byte entries: the market character and six characters of the report code, zero-padded.
+    QByteArray entries;
+    TMemStoreRef<IStockInfo> stocks("StockInfo");
+    for (const QString& code : Codes) {
+        const RStockinfo* s = stocks.get() ? stocks->GetStock(code) : nullptr;
+        if (!s)
+            continue;
+        QByteArray entry(7, '\0');
+        const QByteArray market = QByteArray(s->Market ? s->Market : "");
+        const QByteArray report = QByteArray(s->ReportCode ? s->ReportCode : "").left(6);
+        entry[0] = market.isEmpty() ? '\0' : market[0];
+        for (int i = 0; i < report.size(); ++i)
+            entry[1 + i] = report[i];
+        entries += entry;
+    }
+    if (entries.isEmpty())
+        return;
+    if (On)
+        SubscribeQuoteListEx(entries.constData(), int(entries.size() / 7), &push_->callback);
+    else
+        UnsubscribeQuoteListEx(entries.constData(), int(entries.size() / 7), &push_->callback);
+}
+
+void TfrmStockHoldingLite::QueueHoldingQuote(void* Reply, int Length)
+{
+    push_->quotes.Push(Reply, Length, nullptr);
+}
+
+void TfrmStockHoldingLite::ApplyQueuedQuotes()
+{
+    if (closing_)
+        return;
+    auto latest = push_->quotes.TakeLatest();
+    TKwDataSet& rows = *kwqryHolding;
+    if (latest.empty() || !rows.Active() || rows.RecordCount() == 0)
+        return;
+    std::lock_guard data(push_->data);
+    kwqryHolding->BeginUpdate();
+    const int keep = rows.RecNo();
+    for (auto& [key, q] : latest) {
+        if (closing_)
+            break;
+        const QString code = key.section(QLatin1Char('-'), 0, 0).trimmed();
+        const QString market = key.section(QLatin1Char('-'), 1);
+        for (int r = 1; r <= rows.RecordCount(); ++r) {
+            rows.SetRecNo(r);
+            if (rows.FieldByName(QStringLiteral("vc_report_code")).AsString() != code ||
+                rows.FieldByName(QStringLiteral("c_market_no")).AsString() != market)
+                continue;
+            const auto number = [&](const char* f) { return rows.FieldByName(QLatin1String(f)).AsFloat(); };
+            const double last = double(q.Quote->LastPrice()) / 1000;
+            rows.Edit();
+            rows.FieldByName(QStringLiteral("en_last_price")).SetValue(last);
+            rows.FieldByName(QStringLiteral("en_buy_price1")).SetValue(double(q.Quote->BidPrice()) / 1000);
+            rows.FieldByName(QStringLiteral("en_sale_price1")).SetValue(double(q.Quote->AskPrice()) / 1000);
+            // This quote kind carries no previous price: the contract's own from the cache.
+            double pre = 0;
+            {
+                TMemStoreRef<IFuturesInfo> futures("FuturesInfo");
+                if (const RFuturesinfo* f = futures.get() ? futures->GetFutures(
+                                                                rows.FieldByName(QStringLiteral("vc_inter_code")).AsString())
+                                                          : nullptr)
+                    pre = f->PreSettlePrice;
+            }
+            rows.FieldByName(QStringLiteral("en_pre_price")).SetValue(pre);
+            const double current = number("l_current_amount");
+            const int s = rows.FieldByName(QStringLiteral("c_position_flag")).AsString() == u"1" ? 1 : -1;
+            const int sign = current > 0 ? 1 : current < 0 ? -1 : 0;
+            rows.FieldByName(QStringLiteral("en_deposit_occupy"))
+                .SetValue(number("l_multiple") * number("en_ratio") * current * last);
+            rows.FieldByName(QStringLiteral("en_dsyk"))
+                .SetValue(s * sign * (number("l_multiple") * current * last - number("en_current_cost")));
+            rows.Post();
+        }
+    }
+    if (keep >= 1 && keep <= rows.RecordCount())
+        rows.SetRecNo(keep);
+    kwqryHolding->EndUpdate();
+}
+
+void TfrmStockHoldingLite::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    QCoreApplication::postEvent(this, new QEvent(WindowMessageType(kWmDisplaySetUp)));
+}
+
+void TfrmStockHoldingLite::DisplaySetUp()
+{
+    if (!displaySet_) {
+        displaySet_ = true;
+        ApplyHoldingColumns(dbgrHolding, model_, *columns_);
+    }
+    RestoreGridLayout(dbgrHolding, QStringLiteral("future"), LayoutSection());
+    AdaptGridColumns(dbgrHolding, {{QStringLiteral("vc_fund_name"), 3}, {QStringLiteral("l_asset_id"), 3}});
+    const int asset = FieldColumn(*kwqryHolding, QStringLiteral("l_asset_id"));
+    if (asset >= 0)
+        dbgrHolding->setColumnHidden(asset, accountMode_ == 1);
+}
+
+bool TfrmStockHoldingLite::event(QEvent* e)
+{
+    if (e->type() == WindowMessageType(kWmSubDataArrived)) {
+        ShiftSubData();
+        return true;
+    }
+    if (e->type() == WindowMessageType(kWmHoldingReload)) {
+        if (reloadPermitted_)
+            RefreshHoldings();
+        return true;
+    }
+    if (e->type() == WindowMessageType(kWmDisplaySetUp)) {
+        DisplaySetUp();
+        return true;
+    }
+    return TfrmStockHolding::event(e);
+}
+
+void TfrmStockHoldingLite::OnMsgReceive(const TDealList& Deals, const TWasteList& Wastes, const TWithdrawList& Withdraws,
+                                        const TEntAddList& Adds, const TNoticeList& Notices)
+{
+    std::lock_guard intake(push_->intake);
+    TSubDataLists& in = push_->received;
+    CopyInto(Deals, in.Deals);
+    CopyInto(Adds, in.Adds);
+    CopyInto(Wastes, in.Wastes);
+    CopyInto(Withdraws, in.Withdraws);
+    CopyInto(Notices, in.Notices);
+    if (ready_ && in.Count() > 0)
+        QCoreApplication::postEvent(this, new QEvent(WindowMessageType(kWmSubDataArrived)));
+}
+
+int TfrmStockHoldingLite::ReceivedCount()
+{
+    std::lock_guard intake(push_->intake);
+    return ready_ ? int(push_->received.Count()) : 0;
+}
+
+int TfrmStockHoldingLite::PendingCount()
+{
+    std::lock_guard work(push_->work);
+    return ready_ ? int(push_->pending.Count()) : 0;
+}
+
+void TfrmStockHoldingLite::ShiftSubData()
+{
+    {
+        std::lock_guard intake(push_->intake);
+        TSubDataLists& in = push_->received;
+        TSubDataLists& out = push_->pending;
+        MoveInto(in.Deals, out.Deals, push_->work);
+        MoveInto(in.Adds, out.Adds, push_->work);
+        MoveInto(in.Wastes, out.Wastes, push_->work);
+        MoveInto(in.Withdraws, out.Withdraws, push_->work);
+        MoveInto(in.Notices, out.Notices, push_->work);
+    }
+    if (PendingCount() > 0 && dealThread_)
+        dealThread_->Signal();
+}
+
+void TfrmStockHoldingLite::RunPass()
+{
+    if (closing_)
+        return;
+    kwqryHolding->BeginUpdate();
+    const TKwBookmark mark = kwqryHolding->RecordCount() > 0 ? kwqryHolding->GetBookmark() : TKwBookmark();
+    try {
+        DoDealData();
+    } catch (const KwError& e) {
+        kwqryHolding->Cancel();
+        Log(QStringLiteral("主推线程处理出错：errmsg:") + e.message(), QStringLiteral("Execute"), 0);
+    } catch (const std::exception& e) {
+        kwqryHolding->Cancel();
+        Log(QStringLiteral("主推线程处理出错：errmsg:") + QString::fromUtf8(e.what()), QStringLiteral("Execute"), 0);
+    }
+    if (!mark.isEmpty() && kwqryHolding->BookmarkValid(mark))
+        kwqryHolding->GotoBookmark(mark);
+    else if (kwqryHolding->RecordCount() > 0)
+        kwqryHolding->First();
+    kwqryHolding->EndUpdate();
+    ++passes_;
+    if (merge_->ReloadWanted) {
+        merge_->ReloadWanted = false;
+        QCoreApplication::postEvent(this, new QEvent(WindowMessageType(kWmHoldingReload)));
+    }
+    dealThread_->PassDone(PendingCount());
+}
+
+namespace {
+
+// Merges the waiting items of one kind in order while no reload stops the pass; each is freed
+// after its merge, also when the merge fails.
+template <typename T, typename Merge>
+void MergeAll(TPushList<T>& Items, std::atomic<bool>& Stop, Merge merge)
+{
+    while (!Items.empty() && !Stop) {
+        std::unique_ptr<T> item = std::move(Items.front());
+        Items.erase(Items.begin());
+        merge(*item);
+    }
+}
+
+}  // namespace
+
+void TfrmStockHoldingLite::DoDealData()
+{
+    std::lock_guard work(push_->work);
+    TSubDataLists& p = push_->pending;
+    Log(QStringLiteral("FFutureEntrustAddList.Count=") + QString::number(p.Adds.size()), QStringLiteral("DoDealData"));
+    // Notices reload first; the kinds then follow in their fixed order.
+    MergeAll(p.Notices, stop_, [this](const orders::TDataPushItemFutureHQORCC&) {
+        if (reloadPermitted_)
+            RefreshHoldings();
+    });
+    MergeAll(p.Adds, stop_, [this](const auto& a) { merge_->EntrustAdd(a); });
+    {
+        std::lock_guard data(push_->data);
+        MergeAll(p.Wastes, stop_, [this](const auto& w) { merge_->EntrustWaste(w); });
+    }
+    {
+        std::lock_guard data(push_->data);
+        MergeAll(p.Withdraws, stop_, [this](const auto& w) { merge_->WithdrawSuc(w); });
+    }
+    std::lock_guard data(push_->data);
+    MergeAll(p.Deals, stop_, [this](const auto& d) { merge_->RealDeal(d); });
+}
+
+bool LookUpHoldingItem(int AssetId, const QString& InterCode, const QString& ReportCode, const QString& Market,
+                       const QString& InvestType, THoldingItemInfo& Info)
+{
+    TMemStoreRef<IAsset> assets("Asset");
+    const RAsset* asset = assets.get() ? assets->GetAsset(AssetId) : nullptr;
+    if (!asset)
+        return false;
+    Info.FundId = asset->FundId;
+    TMemStoreRef<IStockInfo> stocks("StockInfo");
+    const RStockinfo* s = nullptr;
+    if (stocks.get())
+        s = InterCode.isEmpty() ? stocks->GetStockByReport(Market, ReportCode) : stocks->GetStock(InterCode);
+    if (!s)
+        return false;
+    const auto gbk = [](const char* t) { return t ? GbkDecode(QByteArrayView(t)) : QString(); };
+    Info.InterCode = gbk(s->InterCode);
+    Info.Market = gbk(s->Market);
+    Info.ReportCode = gbk(s->ReportCode);
+    Info.StockName = gbk(s->Name);
+    Info.PreClose = s->PreClosePrice;
+    {
+        TMemStoreRef<IFuturesInfo> futures("FuturesInfo");
+        if (const RFuturesinfo* f = futures.get() ? futures->GetFutures(Info.InterCode) : nullptr) {
+            Info.Multiple = int(f->Multiple);
+            if (f->PreSettlePrice > 0)
+                Info.PreClose = f->PreSettlePrice;
+        }
+    }
+    {
+        TMemStoreRef<IFundInfo> funds("FundInfo");
+        if (const RFundinfo* f = funds.get() ? funds->GetFund(Info.FundId) : nullptr)
+            Info.FundName = gbk(f->FundName);
+    }
+    {
+        TMemStoreRef<ICombi> combis("Combi");
+        if (combis.get()) {
+            Info.CombiId = combis->GetCombiOfAsset(AssetId);
+            if (const RCombi* c = combis->GetCombi(Info.CombiId))
+                Info.CombiName = gbk(c->CombiName);
+        }
+    }
+    orders::TFundChannelAndHolder holder;
+    // Neither found: both stay empty and no row matches.
+    orders::GetFundChannelAndHolder(Info.FundId, Market.isEmpty() ? Info.Market : Market, InvestType, holder);
+    Info.StockholderId = holder.StockholderId;
+    Info.Seat = holder.Seat;
+    return true;
 }
 
 TfrmHQQueryLite* CreateHQQueryLiteForm(QWidget* Owner)

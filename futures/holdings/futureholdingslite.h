@@ -5,9 +5,11 @@
 // A picked row carries the price of the column that was clicked.
 
 #include "futures/holdings/futureholdings.h"
+#include "futures/holdings/holdingsubscribe.h"
 
 #include <QString>
 
+#include <atomic>
 #include <memory>
 
 class QTimer;
@@ -99,19 +101,71 @@ private:
     bool active_ = false;
 };
 
+class TDealDataThread;
+class THoldingMerge;
+struct THoldingItemInfo;
+
+// The account, unit, holder, seat and contract of a pushed item from the cache; false when the
+// unit or the contract is unknown.
+bool LookUpHoldingItem(int AssetId, const QString& InterCode, const QString& ReportCode, const QString& Market,
+                       const QString& InvestType, THoldingItemInfo& Info);
+
+// The compact desks' holdings: the rows of the holdings query kept current between reloads by
+// the holdings subscription's pushes and by the quotes of the contracts held.
 class TfrmStockHoldingLite : public TfrmStockHolding {
     Q_OBJECT
 public:
-    // Mode 1: the desk's pane, settings of "FutureEntrsut_Param"; else "FutureStockHolding_Param".
+    // Mode 1: inside a compact desk (settings of "FutureEntrsut_Param", trade buttons by the
+    // desk's right "3"); else "FutureStockHolding_Param" and the buttons always.
     TfrmStockHoldingLite(QWidget* owner, int Mode);
+    ~TfrmStockHoldingLite() override;
     int Mode() const { return mode_; }
-    void RefreshHoldings() { Refresh(); }
+    // Applies the queued quotes every 500 ms from the first load on.
+    QTimer* tmrRefreshHQ;
+    void RefreshHoldings() override;
     void LoadHoldingLiteParams();
     const RKPCangLite& Settings() const { return settings_; }
+    bool RowData(int Row, RStockHoldData& Data) const override;
+
+    // The subscription's batch, on its worker: copied under the intake lock, then 1146.
+    void OnMsgReceive(const TDealList& Deals, const TWasteList& Wastes, const TWithdrawList& Withdraws,
+                      const TEntAddList& Adds, const TNoticeList& Notices);
+    int ReceivedCount();
+    int PendingCount();
+    THoldingMerge& Merge() { return *merge_; }
+    // Passes merged so far (tests, traces).
+    int Passes() const { return passes_; }
+    // The pushed quotes waiting for the 500 ms tick, applied now.
+    void ApplyQueuedQuotes();
+    // The quote library's reply (its thread): queued for the tick.
+    void QueueHoldingQuote(void* Reply, int Length);
+    // One pass over the waiting items, the grid frozen around it (run by the deal thread's
+    // queued call).
+    void RunPass();
+
+protected:
+    bool event(QEvent* e) override;
+    void showEvent(QShowEvent* event) override;
+    void AfterOpen() override;
 
 private:
+    void ShiftSubData();
+    void DoDealData();
+    void DisplaySetUp();
+    void SubscribeContracts(const QStringList& Codes, bool On);
+    void Log(const QString& Text, const QString& Tag, int Level = 6);
+
     int mode_;
     RKPCangLite settings_;
+    QString rights5805_;
+    std::unique_ptr<THoldingMerge> merge_;
+    struct TPush;
+    std::unique_ptr<TPush> push_;
+    std::unique_ptr<TDealDataThread> dealThread_;
+    bool ready_ = false, reloadPermitted_ = false, closing_ = false;
+    std::atomic<bool> stop_{false};
+    int passes_ = 0;
+    bool displaySet_ = false;
 };
 
 TfrmHQQueryLite* CreateHQQueryLiteForm(QWidget* Owner);

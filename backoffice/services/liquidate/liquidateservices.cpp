@@ -437,6 +437,9 @@ ServiceReply TradeInit(BackOffice& office, const ServiceRequest& req)
         PackObject(&every, &notice);
         office.publish(QString(pushes::kTransferNotice), QString(pushes::kEveryone),
                        QByteArray(notice.GetBuffer(), notice.GetLength()));
+        // The futures holdings reload on the day's start too.
+        office.publish(QString(pushes::kPositionNotice), QString(pushes::kEveryone),
+                       QByteArray(notice.GetBuffer(), notice.GetLength()));
     }
     return ServiceReply::carray(StepReply(answers));
 }

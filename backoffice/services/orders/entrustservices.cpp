@@ -40,28 +40,38 @@ using StatusChange = orderbook::EntrustChange;
 using orderbook::EntrustRow;
 using Cancelled = orderbook::CancelledEntrust;
 
+// The changes grouped by a key (operator, unit), each group under the key's filter.
+template <typename Key, typename Filter, typename Fn>
+void PerKey(const std::vector<StatusChange>& changes, Key key, Filter filter, Fn publish)
+{
+    std::vector<qint64> keys;
+    for (const StatusChange& c : changes)
+        if (std::find(keys.begin(), keys.end(), key(c)) == keys.end())
+            keys.push_back(key(c));
+    for (qint64 k : keys) {
+        std::vector<StatusChange> own;
+        for (const StatusChange& c : changes)
+            if (key(c) == k)
+                own.push_back(c);
+        publish(own, filter(k));
+    }
+}
+
 // Each operator's changes under that operator's filter, in the order they happened.
 template <typename Fn>
 void PerOperator(const std::vector<StatusChange>& changes, Fn publish)
 {
-    std::vector<qint64> operators;
-    for (const StatusChange& c : changes)
-        if (std::find(operators.begin(), operators.end(), c.operatorNo) == operators.end())
-            operators.push_back(c.operatorNo);
-    for (qint64 op : operators) {
-        std::vector<StatusChange> own;
-        for (const StatusChange& c : changes)
-            if (c.operatorNo == op)
-                own.push_back(c);
-        publish(own, pushes::OperatorFilter(op));
-    }
+    PerKey(
+        changes, [](const StatusChange& c) { return c.operatorNo; }, [](qint64 op) { return pushes::OperatorFilter(op); },
+        publish);
 }
 
 // One push of type per operator, a row of Push per change, filled by fill.
 template <typename Push, typename Fill>
-void PublishRows(BackOffice& office, QLatin1StringView type, const std::vector<StatusChange>& all, Fill fill)
+void PublishRows(BackOffice& office, QLatin1StringView type, const std::vector<StatusChange>& all, Fill fill,
+                 bool byUnit = false)
 {
-    PerOperator(all, [&](const std::vector<StatusChange>& changes, const QString& filter) {
+    const auto send = [&](const std::vector<StatusChange>& changes, const QString& filter) {
         TBiz2Packer out;
         out.BeginPack();
         TObjectRowPacker rows(&out, Push(), 4);
@@ -71,7 +81,12 @@ void PublishRows(BackOffice& office, QLatin1StringView type, const std::vector<S
             rows.Put(row);
         }
         office.publish(QString(type), filter, Bytes(out));
-    });
+    };
+    if (byUnit)
+        PerKey(
+            all, [](const StatusChange& c) { return c.assetId; }, [](qint64 a) { return pushes::AssetFilter(a); }, send);
+    else
+        PerOperator(all, send);
 }
 
 }  // namespace
@@ -116,19 +131,25 @@ namespace {
 using orderbook::PublishEntrustCancels;
 using orderbook::PublishEntrustStatus;
 
-// The futures withdraw push (1023) of cancelled entrusts.
+// The futures withdraw push (1023) of cancelled entrusts, to the operator and, for the
+// holdings panes, under each unit's filter.
 void PublishFutureWithdraws(BackOffice& office, const std::vector<StatusChange>& all)
 {
-    PublishRows<pushes::TPUSH_FUTUREWITHDRAW>(office, pushes::kFutureWithdraw, all, [](const StatusChange& c, auto& row) {
-        row.l_entrust_serial_no = int(c.serial);
-        row.c_entrust_status = c.state;
-        row.c_launch_flag = c.launchFlag;
-        row.l_operator_no = int(c.operatorNo);
-        row.l_cancel_amount = int(c.amount);
-        row.c_entrust_direction = c.direction;
-        row.vc_inter_code = c.interCode;
-        row.l_asset_id = int(c.assetId);
-    });
+    for (const bool byUnit : {false, true})
+        PublishRows<pushes::TPUSH_FUTUREWITHDRAW>(
+            office, pushes::kFutureWithdraw, all,
+            [](const StatusChange& c, auto& row) {
+                row.l_entrust_serial_no = int(c.serial);
+                row.c_entrust_status = c.state;
+                row.c_launch_flag = c.launchFlag;
+                row.l_operator_no = int(c.operatorNo);
+                row.l_cancel_amount = int(c.amount);
+                row.c_entrust_direction = c.direction;
+                row.vc_inter_code = c.interCode;
+                row.l_asset_id = int(c.assetId);
+                row.c_invest_type = c.investType;
+            },
+            byUnit);
 }
 
 // ---- sends ----
@@ -466,7 +487,7 @@ QString PlaceEntrust(Database& db, EntrustRow& r, qint64& batch, std::vector<Pla
         placed.push_back(res);
         changes.push_back({res.serial, r.operatorNo, r.dailyInstruction, r.indexModify, r.combiId, QStringLiteral("4"),
                            r.launchFlag, c.interCode, r.price, part, r.direction, r.assetId, QString(), QStringLiteral("1"),
-                           r.autotradeNo});
+                           r.autotradeNo, r.investType});
     }
     return QString();
 }
@@ -593,6 +614,62 @@ bool IsFuturesMarket(const QString& market)
 
 }  // namespace
 
+QString RejectEntrust(BackOffice& office, qint64 serial, const QString& cause)
+{
+    Database& db = office.database();
+    std::vector<EntrustChange> changes;
+    QString market;
+    double amount = 0;
+    {
+        auto guard = db.lock();
+        Transaction tx(db);
+        Statement e = db.prepare(QStringLiteral(
+            "select l_operator_no, c_entrust_status, l_entrust_amount, l_deal_amount, vc_inter_code, c_entrust_direction, "
+            "l_asset_id, l_daily_instruction_no, l_index_daily_modify, en_entrust_price, l_basecombi_id, c_launch_flag, "
+            "c_market_no, coalesce(l_autotrade_no, 0), coalesce(c_invest_type, '') from tentrusts "
+            "where l_entrust_serial_no = ?1"));
+        e.bind(1, serial);
+        if (!e.step())
+            return QStringLiteral("委托[%1]不存在").arg(serial);
+        if (!QString::fromLatin1(kOpenStatuses).contains(QLatin1Char('\'') + e.text(1) + QLatin1Char('\'')))
+            return QStringLiteral("委托状态[%1]不能废单").arg(e.text(1));
+        amount = e.real(2) - e.real(3);
+        market = e.text(12).trimmed();
+        const QString why = cause.trimmed().isEmpty() ? QStringLiteral("交易所废单") : cause.trimmed();
+        db.prepare(QStringLiteral("update tentrusts set c_entrust_status = '5', l_cancel_amount = l_entrust_amount - "
+                                  "l_deal_amount, vc_revoke_cause = ?2 where l_entrust_serial_no = ?1"))
+            .bindAll({serial, why})
+            .execute();
+        orderbook::KeepInstructionLine(db, e.integer(7), e.integer(8), e.integer(10), e.text(4), e.text(5), -amount,
+                                       -amount * e.real(9), 0, 0);
+        changes.push_back({serial, e.integer(0), e.integer(7), e.integer(8), e.integer(10), QStringLiteral("5"), e.text(11),
+                           e.text(4), e.real(9), amount, e.text(5), e.integer(6), why, QString(), e.integer(13),
+                           e.text(14)});
+        tx.commit();
+    }
+    PublishEntrustCancels(office, changes);
+    if (IsFuturesMarket(market))
+        for (const bool byUnit : {false, true})
+            PublishRows<pushes::TPUSH_FUTUREWASTE>(
+                office, pushes::kFutureWaste, changes,
+                [](const StatusChange& c, auto& row) {
+                    row.l_entrust_serial_no = int(c.serial);
+                    row.c_entrust_status = c.state;
+                    row.c_launch_flag = c.launchFlag;
+                    row.l_operator_no = int(c.operatorNo);
+                    row.l_autotrade_no = int(c.autotradeNo);
+                    row.vc_revoke_cause = c.revokeCause;
+                    row.c_cancel_flag = QStringLiteral("0");
+                    row.c_entrust_direction = c.direction;
+                    row.c_invest_type = c.investType;
+                    row.vc_inter_code = c.interCode;
+                    row.l_asset_id = int(c.assetId);
+                    row.l_entrust_amount = int(c.amount);
+                },
+                byUnit);
+    return QString();
+}
+
 CancelledEntrust CancelEntrust(Database& db, qint64 serial, qint64 operatorNo, std::vector<EntrustChange>& changes,
                                const QString& cause, bool futuresOnly, bool ofCompany)
 {
@@ -602,7 +679,7 @@ CancelledEntrust CancelEntrust(Database& db, qint64 serial, qint64 operatorNo, s
         "select l_operator_no, c_entrust_status, l_entrust_amount, l_deal_amount, l_cancel_amount, vc_inter_code, "
         "c_entrust_direction, l_asset_id, l_daily_instruction_no, l_index_daily_modify, en_entrust_price, "
         "l_basecombi_id, c_launch_flag, c_market_no, coalesce(c_modify_status, '1'), coalesce(vc_revoke_cause, ''), "
-        "coalesce(l_autotrade_no, 0) from tentrusts where l_entrust_serial_no = ?1"));
+        "coalesce(l_autotrade_no, 0), coalesce(c_invest_type, '') from tentrusts where l_entrust_serial_no = ?1"));
     e.bind(1, serial);
     if (!e.step()) {
         c.errCode = 1;
@@ -645,7 +722,8 @@ CancelledEntrust CancelEntrust(Database& db, qint64 serial, qint64 operatorNo, s
     orderbook::KeepInstructionLine(db, c.dailyInstruction, c.indexModify, e.integer(11), c.interCode, c.direction,
                                    -c.cancelAmount, -c.cancelAmount * e.real(10), 0, 0);
     changes.push_back({serial, owner, c.dailyInstruction, c.indexModify, e.integer(11), state, e.text(12), c.interCode,
-                       e.real(10), c.cancelAmount, c.direction, c.assetId, revokeCause, e.text(14), e.integer(16)});
+                       e.real(10), c.cancelAmount, c.direction, c.assetId, revokeCause, e.text(14), e.integer(16),
+                       e.text(17)});
     return c;
 }
 
@@ -931,7 +1009,7 @@ Replaced ReplaceOne(Database& db, const orders::TIN_ENTRREPLACE& r, qint64 opera
                                    balance - oldLeft * oldPrice, 0, 0);
     orderbook::InstructionFigureCollector::MarkModify(left, balance, oldLeft, oldPrice);
     cancels.push_back({out.serial, operatorNo, instruction, index, combi, QStringLiteral("9"), launchFlag, interCode,
-                       oldPrice, oldLeft, direction, asset, QStringLiteral("修改委托"), QStringLiteral("2")});
+                       oldPrice, oldLeft, direction, asset, QStringLiteral("修改委托"), QStringLiteral("2"), 0, QString()});
     pushes::TPUSH_ENTMODIFY& p = out.push;
     p.l_daily_instruction_no = int(instruction);
     p.l_index_daily_modify = int(index);

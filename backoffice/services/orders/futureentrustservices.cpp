@@ -216,7 +216,7 @@ Placed PlaceFutureEntrust(Database& db, qint64 op, orders::TFUTURE_ENTRUST& e, q
                  closeType});
     ins.execute();
     changes.push_back({p.serial, op, 0, 0, e.l_basecombi_id, QStringLiteral("4"), launch, e.vc_inter_code, price, amount,
-                       direction, e.l_asset_id, QString(), QStringLiteral("1")});
+                       direction, e.l_asset_id, QString(), QStringLiteral("1"), 0, investType});
     pushes::TPUSH_FUTUREENTADD& added = p.added;
     added.l_entrust_serial_no = int(p.serial);
     added.c_market_no = market;
@@ -270,6 +270,20 @@ void PublishFutureEntrusts(BackOffice& office, const std::vector<orderbook::Entr
             pushRows.Put(row);
         }
         office.publish(QString(pushes::kFutureEntrustStatus), pushes::OperatorFilter(op), Bytes(push));
+    }
+    // The holdings panes hear the new entrusts of each unit under the unit's filter.
+    std::vector<int> units;
+    for (const auto& a : added)
+        if (std::find(units.begin(), units.end(), a.l_asset_id) == units.end())
+            units.push_back(a.l_asset_id);
+    for (int unit : units) {
+        TBiz2Packer news;
+        news.BeginPack();
+        TObjectRowPacker newRows(&news, pushes::TPUSH_FUTUREENTADD(), 4);
+        for (const auto& a : added)
+            if (a.l_asset_id == unit)
+                newRows.Put(a);
+        office.publish(QString(pushes::kFutureEntrustAdd), pushes::AssetFilter(qint64(unit)), Bytes(news));
     }
 }
 

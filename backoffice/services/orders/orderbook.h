@@ -83,6 +83,7 @@ struct EntrustChange {
     qint64 assetId = 0;
     QString revokeCause, modifyFlag;  // the waste/cancel push
     qint64 autotradeNo = 0;
+    QString investType;  // the futures withdraw and waste pushes
 };
 struct PlacedEntrust {
     qint64 serial = 0, batch = 0, report = 0;
@@ -96,6 +97,9 @@ QString PlaceEntrust(Database& db, EntrustRow& r, qint64& batch, std::vector<Pla
                      std::vector<EntrustChange>& changes, AvailableInSend* send = nullptr);
 void PublishEntrustStatus(BackOffice& office, const std::vector<EntrustChange>& changes);
 void PublishEntrustCancels(BackOffice& office, const std::vector<EntrustChange>& changes);
+// The market refuses an open entrust: status "5" with the cause, the rest given back; the
+// operator hears 1008, a futures entrust's unit and operator 1022. Empty, else why not.
+QString RejectEntrust(BackOffice& office, qint64 serial, const QString& cause);
 
 struct CancelledEntrust {
     int errCode = 0;

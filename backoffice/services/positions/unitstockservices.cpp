@@ -240,6 +240,9 @@ void PublishDeals(BackOffice& office, const std::vector<TFill>& fills)
         PackObjectRows(&out, std::span<const pushes::TPUSH_REALDEAL>(&row, 1), 4);
         const QByteArray body = Bytes(out);
         office.publish(QString(pushes::kRealDeal), pushes::AssetFilter(d.assetId), body);
+        // The futures holdings panes follow a unit's futures fills under its filter.
+        if (d.isFuture)
+            office.publish(QString(pushes::kFutureRealDeal), pushes::AssetFilter(d.assetId), body);
         // The operator hears a futures fill as a futures deal return only: the entrust store reads
         // both kinds as deals and would count one fill twice.
         office.publish(QString(d.isFuture ? pushes::kFutureRealDeal : pushes::kRealDeal),

@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Table, DeskTabs,
 TEST_F(FuturesDesk, LinasRightsComeFromHerMenuRow)
 {
     TfrmFuturesDealMain desk;
-    EXPECT_EQ(desk.MenuRights(), QStringLiteral("12"));
+    EXPECT_EQ(desk.MenuRights(), QStringLiteral("123"));
     EXPECT_EQ(desk.windowTitle(), QStringLiteral("期货交易"));
 }
 

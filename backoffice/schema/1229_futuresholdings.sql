@@ -1,0 +1,2 @@
+-- The futures holdings panes read the position, entrust and deal tables as they stand; their
+-- right and its menu row come with the demo seed of this number.
