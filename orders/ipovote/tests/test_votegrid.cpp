@@ -5,10 +5,14 @@
 
 #include "orders/ipovote/votegrid.h"
 
+#include "orders/ipovote/voteentrustgrid.h"
+#include "orders/services/instr/instrsupport.h"
+
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "orders/services/enable/ordercall.h"
 #include "orders/services/views/tests/viewdesk.h"
+#include "testing/modal.h"
 
 #include <gtest/gtest.h>
 
@@ -311,6 +315,106 @@ TEST_F(VoteSend, ReplyRowsMatchTheirRecordsByKey)
     EXPECT_EQ(only.Heading, QStringLiteral("投票下达成功，共1笔下达成功。"));
     EXPECT_EQ(only.Width, 490) << "no unit column in account mode 1";
     EXPECT_TRUE(only.Columns.contains(QStringLiteral("单元|0|1")));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace orders;
+
+// The entry's hand-over read against the demo holdings: zhangwei's accounts holding 600000
+// today, every holding a vote the back office accepts.
+TEST_F(VoteSend, TheGridReadsTheHoldingsOfTheOperatorsAccounts)
+{
+    RefreshMemStore(QStringLiteral("tstockinfo,tentruststockholder"));
+    TfrmVoteEntrustGrid grid;
+    TVoteEntGridInput in = Ordinary("1");
+    in.Market = QStringLiteral("1");
+    in.InterCode = QStringLiteral("738000SS");
+    in.UnderlyingInterCode = QStringLiteral("600000SS");
+    in.PositionDate = GetServerDateNum();
+    in.FundList = QStringLiteral("1,2,7,8");
+    grid.LoadEntryInput(in, {});
+    ASSERT_FALSE(grid.Rows().empty());
+    QStringList accounts;
+    for (const TVoteRow& r : grid.Rows())
+        if (r.Layer == 2)
+            accounts << QString::number(r.FundId) + QLatin1Char('/') + QString::number(r.CombiId);
+    std::vector<size_t> sent;
+    ASSERT_EQ(CheckVotes(grid.Rows(), 1, grid.Layout(), sent), QString());
+    const TVoteSecurity security{QStringLiteral("1"), QStringLiteral("738000"), QStringLiteral("浦发投票")};
+    const auto records = BuildVoteRecords(grid.Rows(), sent, 1, security, 2, {});
+    std::vector<const TInterfaceRecord*> packed;
+    for (const TIN_SINGLE_ENTRUST& e : records)
+        packed.push_back(&e);
+    TBiz2Packer packer;
+    PackRecords(packed, packer);
+    TBiz2Unpacker reply;
+    QString fail;
+    ASSERT_EQ(CallOrderService(QStringLiteral("svc_ipovote_entr"), packer, reply, fail), 0);
+    const TVoteResult res = MatchVoteReply(reply, grid.Rows(), sent, records, security, true);
+    EXPECT_TRUE(res.Failed.isEmpty()) << accounts.join(u' ').toStdString() << "\n" << res.Failed.join(u'\n').toStdString();
+    // Another date is read again.
+    const int reads = grid.HoldingReads();
+    in.PositionDate = 20000101;
+    grid.LoadEntryInput(in, {});
+    EXPECT_EQ(grid.HoldingReads(), reads + 1);
+    EXPECT_TRUE(grid.Rows().size() <= 1) << "no holdings on a day long past";
+}
+
+}  // namespace
+
+#include "orders/ipovote/voteentrust.h"
+#include "orders/ipovote/voteinstrquery.h"
+#include "framework/ui/controls/kwedit.h"
+
+namespace {
+
+using namespace orders;
+
+// The dispensed vote instructions under their code and motion headers; a double click on a code
+// hands over all its lines, on a motion or a line that motion's lines, and the entry shows them.
+TEST_F(VoteSend, InstructionsAreGroupedAndHandedOver)
+{
+    RefreshMemStore(QStringLiteral("tstockinfo"));
+    TfrmVoteEntrustGrid grid;
+    TfrmVoteInstrQuery query;
+    TfrmVoteEntrust entry(nullptr, &grid, &query);
+    query.QueryData();
+    ASSERT_TRUE(query.kwtrqrybase->Active());
+    const int key = [&] {
+        for (int i = 0; i < query.kwtrqrybase->FieldCount(); ++i)
+            if (query.kwtrqrybase->Fields(i).FieldName == u"vc_identify_field")
+                return i;
+        return -1;
+    }();
+    QStringList keys;
+    for (int r = 0; r < query.kwtrqrybase->RecordCount(); ++r)
+        keys << query.kwtrqrybase->TextAt(r, key);
+    // Code header, motion header, then the lines (unit ids descending within a motion).
+    EXPECT_EQ(keys.mid(0, 4), (QStringList{"738000|-1|-11", "738000|1|-12", "738000|1|123", "738000|1|113"}))
+        << keys.join(u' ').toStdString();
+    const int code = int(keys.indexOf(QStringLiteral("738001|-1|-11")));
+    ASSERT_GE(code, 0) << keys.join(u' ').toStdString();
+    const RVoteInstrPushData all = query.ChosenLines(code);
+    EXPECT_EQ(all.Lines.size(), 2u);
+    EXPECT_EQ(all.VoteType, 2);
+    EXPECT_EQ(all.UnderlyingInterCode, QStringLiteral("600000SS"));
+    const RVoteInstrPushData motion = query.ChosenLines(int(keys.indexOf(QStringLiteral("738000|2|123"))));
+    ASSERT_EQ(motion.Lines.size(), 2u) << "the motion's both units";
+    EXPECT_EQ(motion.Lines[0].Value, 2);
+
+    const QStringList boxes = testing_support::RefuseBoxesDuring([&] { entry.TakeInstruction(nullptr, all); });
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'|').toStdString();
+    EXPECT_TRUE(entry.InstructionShown());
+    EXPECT_EQ(entry.VoteType(), 2);
+    EXPECT_TRUE(entry.edtAccuPrice->isReadOnly());
+    ASSERT_EQ(grid.Rows().size(), 3u) << "the account and its two motions";
+    EXPECT_EQ(grid.Rows()[0].VoteNum, 50000);
+    EXPECT_EQ(grid.Layout().Caption, QStringLiteral("账户/议案"));
+    EXPECT_FALSE(grid.ClickCheck(1, false)) << "an instruction's row stays ticked";
+    EXPECT_TRUE(grid.Rows()[1].Checked);
 }
 
 }  // namespace
