@@ -6,6 +6,7 @@
 //   ./bench_votegrid --benchmark_filter=BuildAndShow
 #include "backoffice/core/journal.h"
 #include "bench/benchsupport.h"
+#include "framework/data/common/memstoreinterface.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/tree/jwtreedataset.h"
 #include "orders/ipovote/voteentrustgrid.h"
