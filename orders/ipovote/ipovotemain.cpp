@@ -6,6 +6,10 @@
 #include "orders/ipovote/ipogrid.h"
 #include "orders/ipovote/ipovoteentrustquery.h"
 #include "orders/ipovote/ipovoteinstrquery.h"
+#include "orders/ipovote/voteentrust.h"
+#include "orders/ipovote/voteentrustgrid.h"
+#include "orders/ipovote/voteentrustquery.h"
+#include "orders/ipovote/voteinstrquery.h"
 
 #include <QBoxLayout>
 #include <QCloseEvent>
@@ -149,10 +153,23 @@ void TfrmIpoVoteMain::FormCreate()
         pgcMain->SetActivePage(tsVote);
     }
     // Without the vote right the vote tab is not offered either.
-    if (!rights_.contains(QLatin1Char('2')))
+    if (!rights_.contains(QLatin1Char('2'))) {
         HidePage(pgcMain, tsVote);
-    else if (instrMode_ != 1)
+        return;
+    }
+    if (instrMode_ == 1) {
+        VoteInstrQuery = CreateVoteInstrQuery(this);
+        EmbedForm(this, VoteInstrQuery, tsVoteInstrQry);
+    } else {
         HidePage(pgcVoteQuery, tsVoteInstrQry);
+        pgcVoteQuery->SetActivePage(tsVoteEntQry);
+    }
+    VoteEntrustQuery = CreateVoteEntrustQuery(this);
+    EmbedForm(this, VoteEntrustQuery, tsVoteEntQry);
+    VoteEntrustGrid = CreateVoteEntrustGrid(this);
+    EmbedForm(this, VoteEntrustGrid, pnlVoteRigth);
+    VoteEntrust = CreateVoteEntrust(this, VoteEntrustGrid, VoteInstrQuery);
+    EmbedForm(this, VoteEntrust, pnlVoteInput);
 }
 
 bool TfrmIpoVoteMain::PageShown(TPageControl* Pages, TTabSheet* Page)
@@ -163,6 +180,13 @@ bool TfrmIpoVoteMain::PageShown(TPageControl* Pages, TTabSheet* Page)
 
 void TfrmIpoVoteMain::actRefreshExecute()
 {
+    if (pgcMain->ActivePage() == tsVote) {
+        if (pgcVoteQuery->ActivePage() == tsVoteInstrQry && VoteInstrQuery)
+            VoteInstrQuery->Reload();
+        else if (pgcVoteQuery->ActivePage() == tsVoteEntQry && VoteEntrustQuery)
+            VoteEntrustQuery->Reload();
+        return;
+    }
     if (pgcMain->ActivePage() != tsIpo)
         return;
     if (PageControl1->ActivePage() == tsIpoInstr && IpoInstrQuery)
@@ -181,7 +205,9 @@ void TfrmIpoVoteMain::Splitter1Moved()
 void TfrmIpoVoteMain::FreeChildren()
 {
     // The ticket holds the two query panes: it goes first.
-    for (QWidget* w : std::initializer_list<QWidget*>{IpoGrid, IpoInstrQuery, IpoEntrustQuery})
+    // The entry holds the grid and the instruction query: it goes before them.
+    for (QWidget* w : std::initializer_list<QWidget*>{IpoGrid, IpoInstrQuery, IpoEntrustQuery, VoteEntrust, VoteInstrQuery,
+                                                      VoteEntrustGrid, VoteEntrustQuery})
         if (w) {
             w->close();
             delete w;
@@ -189,6 +215,10 @@ void TfrmIpoVoteMain::FreeChildren()
     IpoGrid = nullptr;
     IpoInstrQuery = nullptr;
     IpoEntrustQuery = nullptr;
+    VoteInstrQuery = nullptr;
+    VoteEntrust = nullptr;
+    VoteEntrustGrid = nullptr;
+    VoteEntrustQuery = nullptr;
 }
 
 void TfrmIpoVoteMain::closeEvent(QCloseEvent* e)

@@ -16,6 +16,10 @@ namespace orders {
 class TfrmIpoGrid;
 class TfrmIpoVoteEntrustQuery;
 class TfrmIpoVoteInstrQuery;
+class TfrmVoteEntrust;
+class TfrmVoteEntrustGrid;
+class TfrmVoteEntrustQuery;
+class TfrmVoteInstrQuery;
 
 class TfrmIpoVoteMain : public TfrmDockMain {
     Q_OBJECT
@@ -46,6 +50,10 @@ public:
     TfrmIpoGrid* IpoGrid = nullptr;
     TfrmIpoVoteInstrQuery* IpoInstrQuery = nullptr;
     TfrmIpoVoteEntrustQuery* IpoEntrustQuery = nullptr;
+    TfrmVoteInstrQuery* VoteInstrQuery = nullptr;
+    TfrmVoteEntrust* VoteEntrust = nullptr;
+    TfrmVoteEntrustGrid* VoteEntrustGrid = nullptr;
+    TfrmVoteEntrustQuery* VoteEntrustQuery = nullptr;
     quint8 InstructionMode() const { return instrMode_; }
     QString Rights() const { return rights_; }
 

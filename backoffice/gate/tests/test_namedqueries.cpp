@@ -308,9 +308,15 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
                                                "accepted=0\x01modified=0\x01show_now=0"_qs
             : name == u"instrflowapprovelines"
                 ? u"l_date=20260305\x01l_daily_instruction_no=191001\x01l_index_daily_modify=1"_qs
-            : name == u"cwsummary"_qs    ? u"Operator=2"_qs
-            : name.contains(u"rival"_qs) ? u"l_company_no=1"_qs
-                                         : QString();
+            : name == u"cwsummary"_qs ? u"Operator=2"_qs
+            : name == u"vote_querycountunit"
+                ? u"sTableName= tunitstock \x01l_date='20260101' \x01vc_inter_code='600000SS'"_qs
+            : name == u"vote_queryunitstockdata"
+                ? u"FsTableName= thisunitstock \x01vc_inter_code='600000SS' \x01l_date='20260101' \x01l_fund_id in ('1','7') "_qs
+            : name == u"vote_queryinstrdata"   ? u"l_company_no='1' \x01vc_inter_code='738000SS' "_qs
+            : name == u"vote_queryentrustdata" ? u"l_operator_no=2"_qs
+            : name.contains(u"rival"_qs)       ? u"l_company_no=1"_qs
+                                               : QString();
         // The position pane's, real-deal, cash-flow and ticket account queries act for the connection's operator (zhangwei
         // holds "6" of 6513).
         const bool positions = name.contains(u"stockquery"_qs) || name.endsWith(u"newunitstock001"_qs) ||
@@ -323,7 +329,7 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
         const bool own = positions || assets || repos || name.contains(u"unitentrust_"_qs) ||
                          name.startsWith(u"qry_ipo"_qs) || name.startsWith(u"ftrunit"_qs) ||
                          name == u"litefuturefundcashquery"_qs || name.startsWith(u"instrflowapprove"_qs) ||
-                         name == u"cwsummary"_qs;
+                         name == u"cwsummary"_qs || name.startsWith(u"vote_query"_qs);
         const QByteArray request = gatetest::ClientRequest({}, 1, name,
                                                            assets      ? u"OperatorNo=2"_qs
                                                            : positions ? u"l_operator_no=2"_qs

@@ -188,6 +188,7 @@ EntrustRow ReadEntrust(TBiz2Unpacker& in)
     r.judgeCash = e.judgecashavailable == 1;
     r.judgeSecurities = e.judgesecravailable == 1;
     r.autotradeNo = e.l_autotrade_no;
+    r.voteType = e.c_vote_type.trimmed();
     if (r.priceType.isEmpty())
         r.priceType = QStringLiteral("0");
     if (r.investType.isEmpty())
@@ -209,6 +210,7 @@ constexpr double kMaxEntrustAmount = 1e12;
 constexpr int kMaxSplitEntrusts = 100;
 constexpr double kMaxEntrustPrice = 1e9;
 constexpr const char* kSubscriptionDirection = "C";
+constexpr const char* kVoteDirection = "O";
 
 struct Checked {
     QString error;
@@ -270,6 +272,36 @@ QString PriceRefusal(Database& db, const QString& interCode, const QString& pric
                               {interCode})
                             .toDouble();
     cashPrice = std::max(price, std::isfinite(last) ? last : 0.0);
+    return QString();
+}
+
+// A vote: on a vote code (type "J") by a combination that holds its underlying share (the
+// code's related inter code) today or at an earlier date; price and amount are a motion and
+// an opinion or a vote count, so no lot, cap or price rule applies and nothing is moved.
+QString VoteRefusal(Database& db, const EntrustRow& r, const QString& interCode)
+{
+    Statement vote = db.prepare(QStringLiteral(
+        "select c_stock_type, coalesce(vc_asset_relative_code, '') from tstockinfo where vc_inter_code = ?1"));
+    vote.bind(1, interCode);
+    if (!vote.step() || vote.text(0) != QLatin1String("J"))
+        return QStringLiteral("证券[%1]不是投票代码").arg(r.reportCode);
+    const QString underlying = vote.text(1);
+    if (!std::isfinite(r.price) || !(r.price > 0) || r.price >= 1e8)
+        return QStringLiteral("议案编号[%1]无效").arg(r.price);
+    if (r.voteType != QLatin1String("1") && r.voteType != QLatin1String("2"))
+        return QStringLiteral("投票类型[%1]无效").arg(r.voteType);
+    if (r.voteType == QLatin1String("1") && !(r.amount == 1 || r.amount == 2 || r.amount == 3))
+        return QStringLiteral("表决意见[%1]无效").arg(r.amount);
+    if (const QString why = AmountRefusal(r.amount); !why.isEmpty())
+        return why;
+    const bool holds = db.scalar(QStringLiteral(
+                                     "select 1 from tunitstock where l_basecombi_id = ?1 and vc_inter_code = ?2 and "
+                                     "l_current_amount > 0 union all select 1 from thisunitstock where l_basecombi_id = ?1 "
+                                     "and vc_inter_code = ?2 and l_current_amount > 0 limit 1"),
+                                 {r.combiId, underlying})
+                           .isValid();
+    if (underlying.isEmpty() || !holds)
+        return QStringLiteral("组合[%1]未持有投票代码[%2]的正股").arg(r.combiId).arg(r.reportCode);
     return QString();
 }
 
@@ -356,6 +388,30 @@ Checked Check(Database& db, EntrustRow& r, AvailableInSend* send)
     }
     c.buy = dir.text(0) == QLatin1String("1");
     c.sell = !c.buy && dir.integer(1) != 0;
+    if (r.direction == QLatin1String(kVoteDirection) || r.voteType == QLatin1String("1") ||
+        r.voteType == QLatin1String("2")) {
+        if (r.direction != QLatin1String(kVoteDirection)) {
+            c.error = QStringLiteral("投票类型只用于投票委托");
+            return c;
+        }
+        c.buy = c.sell = false;
+        c.error = VoteRefusal(db, r, c.interCode);
+        if (!c.error.isEmpty())
+            return c;
+        Statement holder = db.prepare(
+            QStringLiteral("select vc_stockholder_id, coalesce(vc_seat_id, '') from tentruststockholder where "
+                           "l_fund_id = ?1 and c_market_no = ?2 and c_status = '1' and (?3 = '' or vc_stockholder_id = "
+                           "?3) order by vc_stockholder_id"));
+        holder.bind(1, r.fundId).bind(2, r.market).bind(3, r.holder);
+        if (!holder.step()) {
+            c.error = QStringLiteral("账户[%1]在该市场没有股东账号").arg(r.fundId);
+            return c;
+        }
+        r.holder = holder.text(0);
+        if (r.seat.isEmpty())
+            r.seat = holder.text(1);
+        return c;
+    }
     // The margin-loan monitor limits a trader's buying (menu 6050, "限制买入").
     if (c.buy && db.scalar(QStringLiteral("select 1 from toperator where l_operator_no = ? and c_stock_opright = '1'"),
                            {r.operatorNo})
@@ -479,6 +535,10 @@ QString PlaceEntrust(Database& db, EntrustRow& r, qint64& batch, std::vector<Pla
                      part,          res.balance,    r.launchFlag, r.mac,        r.ip,
                      r.adventNo,    r.adventModify, r.autotradeNo});
         ins.execute();
+        if (!r.voteType.isEmpty())
+            db.prepare(QStringLiteral("update tentrusts set c_vote_type = ?1 where l_entrust_serial_no = ?2"))
+                .bindAll({r.voteType, res.serial})
+                .execute();
         if (send)
             send->Placed(r.fundId, r.assetId, r.combiId, c.interCode, c.currency, c.buy, c.sell, r.holder, r.investType,
                          part, res.balance);
@@ -555,6 +615,7 @@ ServiceReply SendEntrusts(BackOffice& office, const ServiceRequest& req)
         // A refused amount is echoed as far as the field holds it.
         const double asked = std::isfinite(res.in->amount) && std::fabs(res.in->amount) < 2147483647.0 ? res.in->amount : 0;
         row.l_entrust_amount = int(res.errCode == 0 ? res.amount : asked);
+        row.en_entrust_price = std::isfinite(res.in->price) ? res.in->price : 0.0;
         row.en_balance = res.errCode == 0 ? res.balance : 0.0;
         answer.Put(row);
     }

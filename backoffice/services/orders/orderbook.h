@@ -73,6 +73,7 @@ struct EntrustRow {
     qint64 adventNo = 0, adventModify = 0;
     int date = 0, time = 0;  // of the entrust; 0: now
     qint64 autotradeNo = 0;  // the quick-trade schema of a launch flag "6" order
+    QString voteType;        // a vote's "1" ordinary or "2" cumulative, else empty
 };
 // One changed entrust, as its status (1002) and waste/cancel (1008) pushes carry it.
 struct EntrustChange {

@@ -393,8 +393,8 @@ int RunMatcher(BackOffice& office)
                 "coalesce(e.l_autotrade_no, 0) from tentrusts e left join tstockinfo s on s.vc_inter_code = e.vc_inter_code "
                 "left join tentrustdirection d on d.c_entrust_direction = e.c_entrust_direction "
                 "where e.c_entrust_status in (%1) and e.l_entrust_amount - e.l_deal_amount - e.l_cancel_amount > 0 "
-                // IPO subscriptions wait for the allotment: the market fills none.
-                "and e.c_entrust_direction <> 'C' "
+                // IPO subscriptions wait for the allotment, votes are only counted: the market fills none.
+                "and e.c_entrust_direction not in ('C', 'O') "
                 "order by e.l_entrust_serial_no")
                 .arg(QLatin1String(orderbook::kAtMarketStatuses)));
         struct TOpen {

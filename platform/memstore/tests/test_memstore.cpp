@@ -228,8 +228,10 @@ TEST_F(MemStore, DirectionFillsFollowMarketTypeAndCombination)
     TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
     // key|name|side flag
     const QStringList buySell{QStringLiteral("1|买入|1"), QStringLiteral("2|卖出|2")};
-    // The subscription direction of the exchanges' IPO codes comes right after the buy.
-    const QStringList market{QStringLiteral("1|买入|1"), QStringLiteral("C|新股申购|1"), QStringLiteral("2|卖出|2")};
+    // The subscription direction of the exchanges' IPO codes and the vote direction of their vote
+    // codes come right after the buy.
+    const QStringList market{QStringLiteral("1|买入|1"), QStringLiteral("C|新股申购|1"), QStringLiteral("O|投票|1"),
+                             QStringLiteral("2|卖出|2")};
     const QStringList bonds{QStringLiteral("3|债券买入|1"), QStringLiteral("4|债券卖出|2")};
     const QStringList repos{QStringLiteral("5|融资回购|2"), QStringLiteral("6|融券回购|1")};
     const QStringList primary{QStringLiteral("J|承销买入|1"), QStringLiteral("K|分销买入|1"),
@@ -271,12 +273,12 @@ TEST_F(MemStore, DirectionFillsFollowMarketTypeAndCombination)
     // and the interbank distribution and forwards and the futures desk's four, among the open
     // funds' directions
     const QStringList interbank{
-        QStringLiteral("B|债券分销|1"),    QStringLiteral("C|新股申购|1"), QStringLiteral("D|认购|1"),
-        QStringLiteral("E|基金转换|2"),    QStringLiteral("J|承销买入|1"), QStringLiteral("K|分销买入|1"),
-        QStringLiteral("L|分销卖出|2"),    QStringLiteral("V|买入开仓|1"), QStringLiteral("W|卖出平仓|2"),
-        QStringLiteral("X|卖出开仓|2"),    QStringLiteral("Y|买入平仓|1"), QStringLiteral("c|远期买入|1"),
-        QStringLiteral("d|远期卖出|2"),    QStringLiteral("p|申购|1"),     QStringLiteral("q|赎回|2"),
-        QStringLiteral("z|分红方式设置|0")};
+        QStringLiteral("B|债券分销|1"), QStringLiteral("C|新股申购|1"),    QStringLiteral("D|认购|1"),
+        QStringLiteral("E|基金转换|2"), QStringLiteral("J|承销买入|1"),    QStringLiteral("K|分销买入|1"),
+        QStringLiteral("L|分销卖出|2"), QStringLiteral("O|投票|1"),        QStringLiteral("V|买入开仓|1"),
+        QStringLiteral("W|卖出平仓|2"), QStringLiteral("X|卖出开仓|2"),    QStringLiteral("Y|买入平仓|1"),
+        QStringLiteral("c|远期买入|1"), QStringLiteral("d|远期卖出|2"),    QStringLiteral("p|申购|1"),
+        QStringLiteral("q|赎回|2"),     QStringLiteral("z|分红方式设置|0")};
     EXPECT_EQ(all, buySell + bonds + repos + interbank);
 
     TMemStoreRef<IEntrustDirectionDetail> detail("EntrustDirectionDetail");

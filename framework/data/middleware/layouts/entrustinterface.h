@@ -99,10 +99,11 @@ public:
     int l_report_serial_no = 0;
     int l_entrust_amount = 0;
     double en_balance = 0;
+    double en_entrust_price = 0;  // the price sent, echoed: a vote's motion
     KW_RECORD(TOUT_SINGLE_ENTRUST, KW_PROP(ErrCode), KW_PROP_TYPE(ErrMsg, "String255"), KW_PROP_TYPE(c_market_no, "String1"),
               KW_PROP_TYPE(vc_report_code, "String20"), KW_PROP(l_basecombi_id), KW_PROP(l_daily_instruction_no),
               KW_PROP(l_entrust_serial_no), KW_PROP(l_batch_serial_no), KW_PROP(l_report_serial_no),
-              KW_PROP(l_entrust_amount), KW_PROP_TYPE(en_balance, "Double4"))
+              KW_PROP(l_entrust_amount), KW_PROP_TYPE(en_balance, "Double4"), KW_PROP(en_entrust_price))
 };
 
 // One cancel ("svc_withdraw", "svc_withdcombi").

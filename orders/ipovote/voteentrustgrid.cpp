@@ -1,0 +1,412 @@
+#include "orders/ipovote/voteentrustgrid.h"
+
+#include "framework/data/common/gbktext.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/syspublicdb.h"
+#include "framework/data/common/tarninterface.h"
+#include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/query/ovsdb_reg.h"
+#include "framework/data/tree/jwtreedataset.h"
+#include "framework/data/tree/view/kwgridtreeex.h"
+#include "framework/ui/controls/ehlibkw.h"
+#include "framework/ui/forms/errordlg.h"
+#include "framework/ui/forms/frmappmsgbox.h"
+#include "orders/services/enable/ordercall.h"
+#include "orders/services/entrust/entrustsupport.h"
+#include "orders/services/instr/instrsupport.h"
+#include "orders/services/send/sendentrusts.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace orders {
+
+namespace {
+
+constexpr uint8_t kS = kwfield::ftString, kI = kwfield::ftInteger, kF = kwfield::ftFloat;
+
+// In the grid's order; from en_topic on the fields the grid never shows.
+const TQueryColumn kColumns[] = {
+    {"b_check", "选", kS, "", false},
+    {"l_current_amount", "持仓", kF, "#,##0.00", false},
+    {"l_vote_num", "投票票数", kF, "#,##0", false},
+    {"c_vote_ord", "表决意见", kS, "", false},
+    {"l_daily_instruction_no", "指令序号", kI, "", false},
+    {"en_topic", "议案编号", kF, "", false},
+    {"l_fund_id", "", kI, "", false},
+    {"l_asset_id", "", kI, "", false},
+    {"vc_fund_name", "账户", kS, "", false},
+    {"vc_asset_name", "单元", kS, "", false},
+    {"l_layer_num", "", kI, "", false},
+    {"l_combi_id", "", kI, "", false},
+    {"l_vote_amount", "", kI, "", false},
+    {"l_index_daily_modify", "", kI, "", false},
+    {"vc_seat_id", "", kS, "", false},
+    {"vc_stockholder_id", "", kS, "", false},
+    {"vc_identify_field", "", kS, "", false},
+};
+constexpr size_t kFirstHidden = 5;
+
+QString Gbk(const char* gbk)
+{
+    return gbk ? GbkDecode(QByteArrayView(gbk)) : QString();
+}
+
+int FieldIndex(TKWTreeQry* Tree, const char* Name)
+{
+    for (int i = 0; i < Tree->FieldCount(); ++i)
+        if (Tree->Fields(i).FieldName.compare(QLatin1String(Name), Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+}  // namespace
+
+TfrmVoteEntrustGrid* CreateVoteEntrustGrid(QWidget* Host)
+{
+    auto* grid = new TfrmVoteEntrustGrid(Host);
+    grid->pnl1->hide();
+    grid->pnltop->hide();
+    return grid;
+}
+
+TfrmVoteEntrustGrid::TfrmVoteEntrustGrid(QWidget* Host) : TfrmMainDetailBase(Host)
+{
+    accountMode_ = GetCompanyAccountMode();
+    instrMode_ = GetCompanyInstructionMode();
+    DayOver = [](const QString& Market, int FundId) { return IsMarketDayOver(Market, FundId); };
+    setupUi();
+    KeyField = QStringLiteral("vc_identify_field");
+}
+
+TfrmVoteEntrustGrid::~TfrmVoteEntrustGrid()
+{
+    kwtrqrybase->Close();
+    kwqrybase->Close();
+}
+
+void TfrmVoteEntrustGrid::setupUi()
+{
+    setObjectName(QStringLiteral("frmVoteEntrustGrid"));
+    SetCaption(QStringLiteral("投票委托录入表格"));
+    kwqrybase->SetCheckFieldExist(false);
+    AddQueryColumns(kColumns);
+    HideQueryColumns(kColumns, kFirstHidden);
+    layout_ = VoteGridLayout(1, accountMode_, instrMode_, false);
+    kwtrqrybasetheLayerField->DisplayLabel = layout_.Caption;
+    kwtrqrybase->FieldByName(QStringLiteral("c_vote_ord")).OnGetText = [](int, const QString& value) {
+        const QString v = value.trimmed();
+        if (v.isEmpty() || v == u"10")
+            return QString();  // none, or for and against below
+        return GetVoteTypeName(v.toInt());
+    };
+    kwtrqrybase->FieldByName(QStringLiteral("b_check")).OnGetText = [](int, const QString& value) {
+        return value.trimmed() == u"true" ? QStringLiteral("✓") : QString();
+    };
+    kwtrqrybase->FieldByName(QStringLiteral("l_daily_instruction_no")).OnGetText = [](int, const QString& value) {
+        return value.trimmed() == u"0" ? QString() : value;
+    };
+    kwtrqrybase->SetBeginBuildTree([this](TDBTreeNode* root) { BuildTree(root); });
+    DBGridEh1->viewport()->installEventFilter(this);
+    DBGridEh1->installEventFilter(this);
+    ShowVoteColumns();
+}
+
+int TfrmVoteEntrustGrid::VoteType() const
+{
+    return fromInstruction_ ? instr_.VoteType : input_.VoteType;
+}
+
+void TfrmVoteEntrustGrid::ShowVoteColumns()
+{
+    const bool cumulative = VoteType() == 2;
+    SetColumnShown(QStringLiteral("c_vote_ord"), !cumulative, true);
+    SetColumnShown(QStringLiteral("l_vote_num"), cumulative, true);
+    SetColumnShown(QStringLiteral("l_daily_instruction_no"), instrMode_ == 1, true);
+    SetColumnShown(QStringLiteral("l_current_amount"), !fromInstruction_, true);
+}
+
+void TfrmVoteEntrustGrid::FormShow()
+{
+    // Nothing to load on show: the entry or an instruction fills the grid.
+    ShowVoteColumns();
+}
+
+void TfrmVoteEntrustGrid::LoadEntryInput(const TVoteEntGridInput& Input, const TArrayVoteInstrInte& Lines)
+{
+    if (Input.MotionCount == 0)
+        return;
+    input_ = Input;
+    lines_ = Lines;
+    fromInstruction_ = false;
+    if (VoteInputConsistent(input_))
+        QueryData();
+}
+
+void TfrmVoteEntrustGrid::LoadInstruction(const RVoteInstrPushData& Data)
+{
+    if (Data.Lines.empty())
+        return;
+    instr_ = Data;
+    fromInstruction_ = true;
+    layout_ = VoteGridLayout(instr_.VoteType, accountMode_, instrMode_, true);
+    rows_ = BuildInstructionRows(instr_, layout_);
+    ShowRows();
+}
+
+std::vector<TVoteEntUnitStock> TfrmVoteEntrustGrid::ReadHoldings()
+{
+    const QString table = input_.PositionDate == GetServerDateNum() ? QStringLiteral(" tunitstock ")
+                                                                    : QStringLiteral(" thisunitstock ");
+    // The holdings of another date are other holdings: read again for a new date as well.
+    if (input_.UnderlyingInterCode == lastUnderlying_ && table == lastTable_ && input_.PositionDate == lastDate_)
+        return holdings_;
+    QStringList funds;
+    for (const QString& f : input_.FundList.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        funds << QString::number(f.trimmed().toLongLong());  // only numbers reach the condition
+    const QChar sep(0x01);
+    const QString condition = QStringLiteral("FsTableName= ") + table + sep + QStringLiteral("vc_inter_code='") +
+                              input_.UnderlyingInterCode + QStringLiteral("' ") + sep + QStringLiteral("l_date='") +
+                              QString::number(input_.PositionDate) + QStringLiteral("' ") + sep +
+                              QStringLiteral("l_fund_id in ('") + funds.join(QStringLiteral("','")) + QStringLiteral("') ");
+    TKWQuery q;
+    q.SetQueryName(QStringLiteral("Vote_QueryUnitstockData"));
+    q.SetQueryCondition(condition);
+    q.Open();
+    std::vector<TVoteEntUnitStock> rows;
+    for (q.First(); !q.Eof(); q.Next()) {
+        TVoteEntUnitStock h;
+        h.FundId = q.FieldByName(QStringLiteral("l_fund_id")).AsInteger();
+        h.UnitId = q.FieldByName(QStringLiteral("l_asset_id")).AsInteger();
+        h.CombiId = q.FieldByName(QStringLiteral("l_combi_id")).AsInteger();
+        h.FundName = q.FieldByName(QStringLiteral("vc_fund_name")).AsString();
+        h.UnitName = q.FieldByName(QStringLiteral("vc_asset_name")).AsString();
+        h.Amount = q.FieldByName(QStringLiteral("l_current_amount")).AsFloat();
+        h.Seat = q.FieldByName(QStringLiteral("vc_seat_id")).AsString().trimmed();
+        h.HolderId = q.FieldByName(QStringLiteral("vc_stockholder_id")).AsString().trimmed();
+        rows.push_back(h);
+    }
+    holdings_ = VoteHoldings(rows, VoteAccountsOnly(accountMode_, instrMode_));
+    lastUnderlying_ = input_.UnderlyingInterCode;
+    lastTable_ = table;
+    lastDate_ = input_.PositionDate;
+    ++holdingReads_;
+    return holdings_;
+}
+
+void TfrmVoteEntrustGrid::QueryData()
+{
+    if (fromInstruction_ || input_.MotionCount <= 0)
+        return;
+    layout_ = VoteGridLayout(input_.VoteType, accountMode_, instrMode_, false);
+    const std::vector<TVoteEntUnitStock> holdings = ReadHoldings();
+    rows_ = BuildEntryRows(input_, lines_, holdings, layout_, VoteAccountsOnly(accountMode_, instrMode_));
+    ShowRows();
+    IncQueryCount();
+}
+
+void TfrmVoteEntrustGrid::ShowRows()
+{
+    kwtrqrybasetheLayerField->DisplayLabel = layout_.Caption;
+    kwtrqrybase->Close();
+    kwqrybase->Close();
+    kwqrybase->CreateDataSet();
+    kwqrybase->BeginUpdate();
+    for (const TVoteRow& r : rows_) {
+        kwqrybase->Append();
+        auto set = [&](const char* name, const QVariant& v) { kwqrybase->FieldByName(QLatin1String(name)).SetValue(v); };
+        set("en_topic", r.Topic);
+        set("l_fund_id", r.FundId);
+        set("l_asset_id", r.UnitId);
+        set("l_combi_id", r.CombiId);
+        set("vc_fund_name", r.FundName);
+        set("vc_asset_name", r.UnitName);
+        set("l_current_amount", r.Amount);
+        set("l_vote_num", r.VoteNum);
+        set("c_vote_ord", r.Opinion);
+        set("l_vote_amount", r.VoteAmount);
+        set("l_daily_instruction_no", r.InstructionNo);
+        set("l_index_daily_modify", r.IndexModify);
+        set("vc_seat_id", r.Seat);
+        set("vc_stockholder_id", r.HolderId);
+        set("b_check", r.Checked ? QStringLiteral("true") : QStringLiteral("false"));
+        set("l_layer_num", r.Layer);
+        set("vc_identify_field", r.Key);
+        kwqrybase->Post();
+    }
+    kwqrybase->EndUpdate();
+    if (!rows_.empty()) {
+        kwtrqrybase->Open();
+        kwtrqrybase->FullExpand(true);
+    }
+    ShowVoteColumns();
+}
+
+void TfrmVoteEntrustGrid::BuildTree(TDBTreeNode* Root)
+{
+    TjwTreeNode* parents[4] = {nullptr, nullptr, nullptr, nullptr};
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        const TVoteRow& r = rows_[i];
+        const int layer = std::clamp(r.Layer, 1, 3);
+        QString caption;
+        if (layout_.MotionFirst)
+            caption = layer == 1 ? MotionText(r.Topic) : layer == 2 ? r.FundName : r.UnitName;
+        else if (layer == layout_.LeafLevel)
+            caption = MotionText(r.Topic);
+        else
+            caption = layer == 1 ? r.FundName : r.UnitName;
+        TjwTreeNode* node = Root->AddStockNode(layer == 1 ? nullptr : parents[layer - 1], caption, -1, int(i) + 1);
+        parents[layer] = node;
+    }
+}
+
+int TfrmVoteEntrustGrid::RowIndex(int ShownRow) const
+{
+    const int key = FieldIndex(kwtrqrybase, "vc_identify_field");
+    if (!kwtrqrybase->Active() || key < 0 || ShownRow < 0 || ShownRow >= kwtrqrybase->RecordCount())
+        return -1;
+    const QString k = kwtrqrybase->TextAt(ShownRow, key);
+    for (size_t i = 0; i < rows_.size(); ++i)
+        if (rows_[i].Key == k)
+            return int(i);
+    return -1;
+}
+
+bool TfrmVoteEntrustGrid::ClickCheck(int Row, bool On)
+{
+    const int i = RowIndex(Row);
+    const bool done = i >= 0 && EditChecked(rows_, size_t(i), On);
+    ShowRows();
+    return done;
+}
+
+bool TfrmVoteEntrustGrid::TypeOpinion(int Row, const QString& Text)
+{
+    const int i = RowIndex(Row);
+    const bool done = i >= 0 && VoteType() == 1 && EditOpinion(rows_, size_t(i), Text);
+    ShowRows();
+    return done;
+}
+
+bool TfrmVoteEntrustGrid::TypeVoteCount(int Row, double Count)
+{
+    const int i = RowIndex(Row);
+    QString message;
+    const bool done = i >= 0 && VoteType() == 2 && EditVoteCount(rows_, layout_, size_t(i), Count, message);
+    if (!message.isEmpty())
+        ShowMessageBox(message, QStringLiteral("提示"));
+    ShowRows();
+    return done;
+}
+
+void TfrmVoteEntrustGrid::SetVoteRatio(int Ratio)
+{
+    if (VoteType() != 2 || Ratio <= 0)
+        return;
+    orders::SetVoteRatio(rows_, layout_, Ratio);
+    ShowRows();
+}
+
+void TfrmVoteEntrustGrid::ClearGrid()
+{
+    input_.MotionCount = 0;
+    lines_.clear();
+    instr_.Lines.clear();
+    rows_.clear();
+    kwtrqrybase->Close();
+    kwqrybase->Close();
+}
+
+TVoteSecurity TfrmVoteEntrustGrid::Security() const
+{
+    TVoteSecurity s;
+    TMemStoreRef<IStockInfo> stocks("StockInfo");
+    const QString inter = fromInstruction_ ? instr_.InterCode : input_.InterCode;
+    if (const RStockinfo* st = stocks.get() ? stocks->GetStock(inter) : nullptr) {
+        s.Market = Gbk(st->Market);
+        s.ReportCode = Gbk(st->ReportCode);
+        s.Name = Gbk(st->Name);
+    }
+    return s;
+}
+
+bool TfrmVoteEntrustGrid::SendVotes()
+{
+    if (!kwqrybase->Active() && rows_.empty()) {
+        ShowMessageBox(QStringLiteral("没有投票委托可以下达."), QStringLiteral("提示"));
+        return false;
+    }
+    QryBaseDataOpPre();
+    struct Restore {
+        TfrmVoteEntrustGrid* g;
+        ~Restore() { g->AfterRefresh(); }
+    } restore{this};
+    std::vector<size_t> sent;
+    const int type = VoteType();
+    if (const QString why = CheckVotes(rows_, type, layout_, sent); !why.isEmpty()) {
+        ShowMessageBox(why, QStringLiteral("提示"));
+        return false;
+    }
+    const TVoteSecurity security = Security();
+    QString op;
+    GetOperatorNo(op);
+    const std::vector<TIN_SINGLE_ENTRUST> records = BuildVoteRecords(
+        rows_, sent, type, security, op.toInt(), [&](int FundId) { return DayOver && DayOver(security.Market, FundId); });
+    const bool accountsOnly = VoteAccountsOnly(accountMode_, instrMode_);
+    const TVoteConfirm confirm = VoteConfirmation(rows_, sent, records, security, accountsOnly);
+    if (!ShowErrorDlg(confirm.Heading, confirm.Columns, confirm.Rows, 1, QString(), confirm.Width,
+                      QStringLiteral("委托确认"), false, true, QString(), 0))
+        return false;
+    std::vector<const TInterfaceRecord*> packed;
+    packed.reserve(records.size());
+    for (const TIN_SINGLE_ENTRUST& e : records)
+        packed.push_back(&e);
+    TBiz2Packer packer;
+    PackRecords(packed, packer);
+    TBiz2Unpacker reply;
+    QString failText;
+    if (CallOrderService(QStringLiteral("svc_ipovote_entr"), packer, reply, failText) != 0) {
+        ShowMessageBox(QStringLiteral("投票委托出错") + failText, QStringLiteral("提示"));
+        return false;
+    }
+    const TVoteResult result = MatchVoteReply(reply, rows_, sent, records, security, accountMode_ == 1);
+    if (result.Rows.isEmpty()) {
+        ShowMessageBox(QStringLiteral("投票委托出错:") + EntrustReplyText(reply), QStringLiteral("提示"));
+        return false;
+    }
+    ShowErrorDlg(result.Heading, result.Columns, result.Rows, result.Kind, QString(), result.Width,
+                 QStringLiteral("信息提示"), false, false, QString(), 0);
+    return true;
+}
+
+bool TfrmVoteEntrustGrid::eventFilter(QObject* Watched, QEvent* Event)
+{
+    // A click on the tick column ticks or unticks; 1, 2 or 3 on a row sets its opinion.
+    if (Watched == DBGridEh1->viewport() && Event->type() == QEvent::MouseButtonRelease && kwtrqrybase->Active()) {
+        auto* me = static_cast<QMouseEvent*>(Event);
+        const QModelIndex index = DBGridEh1->indexAt(me->position().toPoint());
+        const int check = FieldIndex(kwtrqrybase, "b_check");
+        if (me->button() == Qt::LeftButton && index.isValid() && index.column() == check) {
+            const int i = RowIndex(index.row());
+            if (i >= 0)
+                ClickCheck(index.row(), !rows_[size_t(i)].Checked);
+            return true;
+        }
+    }
+    if (Watched == DBGridEh1 && Event->type() == QEvent::KeyPress && kwtrqrybase->Active()) {
+        auto* ke = static_cast<QKeyEvent*>(Event);
+        const int row = DBGridEh1->currentIndex().row();
+        const int i = RowIndex(row);
+        if (i >= 0 && ke->key() == Qt::Key_Space) {
+            ClickCheck(row, !rows_[size_t(i)].Checked);
+            return true;
+        }
+        if (i >= 0 && VoteType() == 1 && ke->key() >= Qt::Key_1 && ke->key() <= Qt::Key_3) {
+            TypeOpinion(row, QString::number(ke->key() - Qt::Key_0));
+            return true;
+        }
+    }
+    return TfrmMainDetailBase::eventFilter(Watched, Event);
+}
+
+}  // namespace orders

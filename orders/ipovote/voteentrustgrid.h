@@ -1,0 +1,72 @@
+#pragma once
+// "投票委托录入表格": the vote tab's grid of motions and the accounts or units holding the
+// underlying share, with each holding's opinion (ordinary vote) or vote count (cumulative vote).
+// Filled from the vote entry or from a vote instruction; its send places one vote entrust per
+// ticked leaf row through "svc_ipovote_entr".
+
+#include "orders/ipovote/votegrid.h"
+#include "orders/queries/formmaindetailbase.h"
+
+#include <functional>
+
+namespace orders {
+
+class TfrmVoteEntrustGrid : public TfrmMainDetailBase {
+    Q_OBJECT
+public:
+    explicit TfrmVoteEntrustGrid(QWidget* Host = nullptr);
+    ~TfrmVoteEntrustGrid() override;
+
+    void LoadEntryInput(const TVoteEntGridInput& Input, const TArrayVoteInstrInte& Lines);
+    void LoadInstruction(const RVoteInstrPushData& Data);
+    void SetVoteRatio(int Ratio);
+    void ClearGrid();
+    bool SendVotes();
+    void QueryData() override;
+
+    // The grid's edits on a row of the shown (fully expanded) tree.
+    bool ClickCheck(int Row, bool On);
+    bool TypeOpinion(int Row, const QString& Text);
+    bool TypeVoteCount(int Row, double Count);
+
+    const TVoteRows& Rows() const { return rows_; }
+    const TVoteGridLayout& Layout() const { return layout_; }
+    int VoteType() const;
+    bool FromInstruction() const { return fromInstruction_; }
+    int HoldingReads() const { return holdingReads_; }
+    int AccountMode() const { return accountMode_; }
+    int InstructionMode() const { return instrMode_; }
+    // Tests pin the day-over answer; the program asks the market.
+    std::function<bool(const QString& Market, int FundId)> DayOver;
+
+protected:
+    void FormShow() override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    void setupUi();
+    void ShowRows();
+    void BuildTree(TDBTreeNode* Root);
+    void ShowVoteColumns();
+    std::vector<TVoteEntUnitStock> ReadHoldings();
+    int RowIndex(int ShownRow) const;
+    TVoteSecurity Security() const;
+
+    TVoteEntGridInput input_;
+    TArrayVoteInstrInte lines_;
+    RVoteInstrPushData instr_;
+    TVoteRows rows_;
+    TVoteGridLayout layout_;
+    std::vector<TVoteEntUnitStock> holdings_;
+    QString lastUnderlying_;
+    QString lastTable_;
+    int lastDate_ = 0;
+    bool fromInstruction_ = false;
+    int accountMode_ = 1;
+    int instrMode_ = 1;
+    int holdingReads_ = 0;
+};
+
+TfrmVoteEntrustGrid* CreateVoteEntrustGrid(QWidget* Host);
+
+}  // namespace orders

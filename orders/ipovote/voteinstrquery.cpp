@@ -1,0 +1,433 @@
+#include "orders/ipovote/voteinstrquery.h"
+
+#include "framework/data/common/gbktext.h"
+#include "framework/data/common/kwerror.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/syspublic.h"
+#include "framework/data/common/syspublicdb.h"
+#include "framework/data/common/tarninterface.h"
+#include "framework/data/tree/jwtreedataset.h"
+#include "framework/data/tree/view/kwgridtreeex.h"
+#include "framework/ui/controls/ehlibkw.h"
+#include "orders/ipovote/ipopanes.h"
+#include "orders/services/entrust/entrustsupport.h"
+
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QTimer>
+
+namespace orders {
+
+namespace {
+
+constexpr uint8_t kS = kwfield::ftString, kI = kwfield::ftInteger;
+
+// In the grid's order; from vc_inter_code on the fields the grid never shows.
+const TQueryColumn kColumns[] = {
+    {"l_amount", "投票结果", kS, "", false},
+    {"c_entrust_execute_status", "委", kS, "", false},
+    {"c_market_no", "市场", kS, "", false},
+    {"l_direct_operator", "下达人", kS, "", false},
+    {"vc_fund_name", "账户", kS, "", false},
+    {"l_begin_date", "开始日期", kS, "", false},
+    {"l_end_date", "结束日期", kS, "", false},
+    {"l_direct_date", "下达日期", kS, "", false},
+    {"l_direct_time", "下达时间", kS, "", false},
+    {"vc_inter_code", "证券内码", kS, "", false},
+    {"vc_report_code", "投票代码", kS, "", false},
+    {"en_price1", "议案编号", kS, "", false},
+    {"vc_stock_name", "投票名称", kS, "", false},
+    {"c_deal_execute_status", "成", kS, "", false},
+    {"l_fund_id", "账户", kS, "", false},
+    {"l_asset_id", "单元", kS, "", false},
+    {"en_uplimited_price", "", kS, "", false},
+    {"l_daily_instruction_no", "", kS, "", false},
+    {"l_index_daily_modify", "", kS, "", false},
+    {"vc_summary", "", kS, "", false},
+    {"l_combi_id", "", kS, "", false},
+    {"vc_asset_name", "单元", kS, "", false},
+    {"l_layer_num", "", kI, "", false},
+    {"l_is_insert", "", kI, "", false},
+    {"vc_display_title", "", kS, "", false},
+    {"vc_asset_caption", "", kS, "", false},
+    {"vc_identify_field", "", kS, "", false},
+};
+constexpr size_t kFirstHidden = 9;
+
+int Col(const char* Name)
+{
+    static QHash<QString, int> at = [] {
+        QHash<QString, int> h;
+        for (size_t i = 0; i < std::size(kColumns); ++i)
+            h.insert(QLatin1String(kColumns[i].Field), int(i));
+        return h;
+    }();
+    return at.value(QLatin1String(Name), -1);
+}
+
+QString Gbk(const char* gbk)
+{
+    return gbk ? GbkDecode(QByteArrayView(gbk)) : QString();
+}
+
+QString Key(const TVoteInstrRow& r)
+{
+    return r[Col("vc_report_code")] + QLatin1Char('|') + r[Col("en_price1")] + QLatin1Char('|') + r[Col("l_asset_id")] +
+           r[Col("l_layer_num")];
+}
+
+// The value all rows share, or "-1".
+QString Common(const std::vector<TVoteInstrRow>& Rows, size_t From, size_t To, int Field)
+{
+    const QString first = Rows[From][Field];
+    for (size_t i = From + 1; i < To; ++i)
+        if (Rows[i][Field] != first)
+            return QStringLiteral("-1");
+    return first;
+}
+
+TVoteInstrRow Header(const std::vector<TVoteInstrRow>& Rows, size_t From, size_t To, int Layer)
+{
+    TVoteInstrRow h = Rows[From];
+    const char* common2[] = {"l_fund_id", "l_asset_id", "l_direct_date", "l_direct_time"};
+    const char* common1[] = {"l_begin_date",  "l_end_date",    "l_fund_id", "l_asset_id",
+                             "l_direct_date", "l_direct_time", "en_price1"};
+    if (Layer == 2)
+        for (const char* f : common2)
+            h[Col(f)] = Common(Rows, From, To, Col(f));
+    else
+        for (const char* f : common1)
+            h[Col(f)] = Common(Rows, From, To, Col(f));
+    for (const char* f : {"vc_fund_name", "vc_asset_name", "vc_asset_caption"})
+        if (h[Col("l_fund_id")] == u"-1" || (h[Col("l_asset_id")] == u"-1" && QLatin1String(f) != "vc_fund_name"))
+            h[Col(f)].clear();
+    h[Col("l_layer_num")] = QString::number(Layer);
+    h[Col("l_is_insert")] = QStringLiteral("1");
+    h[Col("vc_identify_field")] = Key(h);
+    return h;
+}
+
+}  // namespace
+
+const QStringList& VoteInstrFields()
+{
+    static const QStringList names = [] {
+        QStringList n;
+        for (const TQueryColumn& c : kColumns)
+            n << QLatin1String(c.Field);
+        return n;
+    }();
+    return names;
+}
+
+std::vector<TVoteInstrRow> BuildGroupRows(const std::vector<TVoteInstrRow>& Rows)
+{
+    std::vector<TVoteInstrRow> out;
+    out.reserve(Rows.size() * 2);
+    const int inter = Col("vc_inter_code"), motion = Col("en_price1");
+    for (size_t c = 0; c < Rows.size();) {
+        size_t ce = c;
+        while (ce < Rows.size() && Rows[ce][inter] == Rows[c][inter])
+            ++ce;
+        out.push_back(Header(Rows, c, ce, 1));
+        for (size_t m = c; m < ce;) {
+            size_t me = m;
+            while (me < ce && FloatEqual(Rows[me][motion].toDouble(), Rows[m][motion].toDouble()))
+                ++me;
+            out.push_back(Header(Rows, m, me, 2));
+            for (size_t i = m; i < me; ++i) {
+                TVoteInstrRow r = Rows[i];
+                r[Col("l_layer_num")] = QStringLiteral("3");
+                r[Col("l_is_insert")] = QStringLiteral("0");
+                r[Col("vc_identify_field")] = Key(r);
+                out.push_back(r);
+            }
+            m = me;
+        }
+        c = ce;
+    }
+    return out;
+}
+
+TfrmVoteInstrQuery* CreateVoteInstrQuery(QWidget* Host)
+{
+    auto* q = new TfrmVoteInstrQuery(Host);
+    q->pnl1->hide();
+    q->pnltop->hide();
+    return q;
+}
+
+TfrmVoteInstrQuery::TfrmVoteInstrQuery(QWidget* Host) : TfrmMainDetailBase(Host)
+{
+    ActiveMenu = CurrentMenuNo;
+    accountMode_ = GetCompanyAccountMode();
+    setupUi();
+    KeyField = QStringLiteral("vc_identify_field");
+}
+
+TfrmVoteInstrQuery::~TfrmVoteInstrQuery()
+{
+    tmrRefresh->stop();
+    kwtrqrybase->Close();
+    kwqrybase->Close();
+}
+
+void TfrmVoteInstrQuery::setupUi()
+{
+    setObjectName(QStringLiteral("frmVoteInstrQuery"));
+    SetCaption(QStringLiteral("投票指令查询"));
+    kwqrybase->SetCheckFieldExist(false);
+    AddQueryColumns(kColumns);
+    HideQueryColumns(kColumns, kFirstHidden);
+    kwtrqrybasetheLayerField->DisplayLabel = accountMode_ == 1 ? QStringLiteral("投票代码/议案/账户")
+                                                               : QStringLiteral("投票代码/议案/单元");
+    const std::map<QString, QString> kinds{{QStringLiteral("c_entrust_execute_status"), QStringLiteral("1001")}};
+    DBGridEh1->setItemDelegate(new TIpoStatusDelegate(this, kinds));
+    DBGridEh1->viewport()->installEventFilter(this);
+    const auto dateText = [](int, const QString& value) {
+        const QString v = value.trimmed();
+        return v.isEmpty() || v == u"-1" || v == u"0" ? QString() : FormatIntDateText(v);
+    };
+    for (const char* f : {"l_begin_date", "l_end_date", "l_direct_date"})
+        kwtrqrybase->FieldByName(QLatin1String(f)).OnGetText = dateText;
+    kwtrqrybase->FieldByName(QStringLiteral("l_direct_time")).OnGetText = [](int, const QString& value) {
+        const QString v = value.trimmed();
+        return v.isEmpty() || v == u"-1" ? QString() : FormatIntTimeText(v);
+    };
+    kwtrqrybase->FieldByName(QStringLiteral("c_market_no")).OnGetText = [](int, const QString& value) {
+        const QString v = value.trimmed();
+        if (v == u"-1")
+            return QStringLiteral("混合");
+        TMemStoreRef<IMarketinfo> markets("Marketinfo");
+        const RMarketinfo* m = v.isEmpty() || !markets.get() ? nullptr : markets->GetMarket(v);
+        return m ? Gbk(m->Name) : v;
+    };
+    kwtrqrybase->FieldByName(QStringLiteral("vc_fund_name")).OnGetText = [](int, const QString& value) { return value; };
+    kwtrqrybase->FieldByName(QStringLiteral("l_amount")).OnGetText = [](int, const QString& value) {
+        return value.trimmed().isEmpty() ? QString() : GetVoteTypeName(value.trimmed().toInt());
+    };
+    kwtrqrybase->FieldByName(QStringLiteral("l_direct_operator")).OnGetText = [](int, const QString& value) {
+        if (value.trimmed().isEmpty())
+            return QString();
+        TMemStoreRef<IOperator> operators("Operator");
+        const ROperator* o = operators.get() ? operators->GetOperator(value.toInt()) : nullptr;
+        return o ? Gbk(o->Name) : value;
+    };
+    kwtrqrybase->SetBeginBuildTree([this](TDBTreeNode* root) { BuildTree(root); });
+    tmrRefresh = new QTimer(this);
+    tmrRefresh->setObjectName(QStringLiteral("tmrRefresh"));
+    connect(tmrRefresh, &QTimer::timeout, this, [this] { tmrRefreshTimer(); });
+}
+
+QString TfrmVoteInstrQuery::InstructionSql() const
+{
+    QString company;
+    GetCompanyNo(company);
+    bool ok = false;
+    const qint64 companyNo = company.trimmed().toLongLong(&ok);
+    if (!ok || companyNo < 0)
+        throw KwError(QStringLiteral("公司编号[%1]无效").arg(company));
+    return QStringLiteral(
+               "select a.vc_inter_code, c.vc_report_code, c.vc_stock_name, c.c_market_no, e.l_fund_id, d.l_combi_id, "
+               "d.l_asset_id, c.en_uplimited_price, a.c_entrust_execute_status, a.c_deal_execute_status, a.en_price1, "
+               "a.l_amount, a.l_daily_instruction_no, a.l_index_daily_modify, b.l_direct_operator, b.l_begin_date, "
+               "b.l_end_date, b.l_direct_date, b.l_direct_time, b.vc_summary, e.vc_fund_name, f.vc_asset_name "
+               "from tinstructionstock a, tinstruction b, tstockinfo c, tcombi d, tfundinfo e, tAsset f "
+               "where a.vc_inter_code = c.vc_inter_code and c.c_stock_type = 'J' "
+               "and a.l_daily_instruction_no = b.l_daily_instruction_no "
+               "and a.l_index_daily_modify = b.l_index_daily_modify and a.c_entrust_execute_status in ('1','2') "
+               "and a.c_deal_execute_status in ('1', '2') and b.c_instruction_status = '1' "
+               "and b.c_dispense_status = '2' and a.l_basecombi_id = d.l_combi_id and c.c_market_no in ('1','2') "
+               "and d.l_fund_id = e.l_fund_id and d.l_asset_id = f.l_asset_id and b.l_end_date >= sf_init_date "
+               "and e.l_company_no = %1 "
+               "and d.l_fund_id in (select l_fund_id from topfundright p where p.l_operator_no = %2 "
+               "and p.c_layer = '1' and (instr(p.vc_rights, '1') > 0)) "
+               "order by vc_inter_code, en_price1 asc, l_fund_id desc, l_asset_id desc")
+        .arg(companyNo)
+        .arg(OperatorNumberText());
+}
+
+void TfrmVoteInstrQuery::QueryData()
+{
+    kwtrqrybase->Close();
+    kwqrybase->Close();
+    TKWQuery source;
+    source.SetSQLText(InstructionSql());
+    source.Open();
+    std::vector<TVoteInstrRow> rows;
+    const QStringList& fields = VoteInstrFields();
+    for (source.First(); !source.Eof(); source.Next()) {
+        TVoteInstrRow r;
+        for (const QString& f : fields) {
+            TKwField* field = source.FindField(f);
+            r << (field ? field->AsString().trimmed() : QString());
+        }
+        r[Col("vc_display_title")] = QLatin1Char('[') + r[Col("vc_report_code")] + QLatin1Char(']') +
+                                     r[Col("vc_stock_name")];
+        r[Col("vc_asset_caption")] = QLatin1Char('[') + r[Col("vc_fund_name")] + QLatin1Char(']') + r[Col("vc_asset_name")];
+        r[Col("en_price1")] = MotionText(r[Col("en_price1")].toDouble());
+        rows.push_back(r);
+    }
+    rows_ = BuildGroupRows(rows);
+    if (rows_.empty()) {
+        IncQueryCount();
+        return;
+    }
+    kwqrybase->CreateDataSet();
+    kwqrybase->BeginUpdate();
+    for (const TVoteInstrRow& r : rows_) {
+        kwqrybase->Append();
+        for (int i = 0; i < int(fields.size()); ++i)
+            kwqrybase->FieldByName(fields[i]).SetValue(r[i]);
+        kwqrybase->Post();
+    }
+    kwqrybase->EndUpdate();
+    kwtrqrybase->Open();
+    kwtrqrybase->FullExpand(true);
+    IncQueryCount();
+}
+
+void TfrmVoteInstrQuery::BuildTree(TDBTreeNode* Root)
+{
+    TjwTreeNode* code = nullptr;
+    TjwTreeNode* motion = nullptr;
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        const TVoteInstrRow& r = rows_[i];
+        const int layer = r[Col("l_layer_num")].toInt();
+        const QString leaf = accountMode_ == 1 ? r[Col("vc_fund_name")] : r[Col("vc_asset_caption")];
+        if (layer == 1)
+            code = Root->AddStockNode(nullptr, r[Col("vc_display_title")], -1, int(i) + 1);
+        else if (layer == 2 && code)
+            motion = Root->AddStockNode(code, r[Col("en_price1")], -1, int(i) + 1);
+        else if (layer == 3 && motion)
+            Root->AddStockNode(motion, leaf, -1, int(i) + 1);
+        else
+            Root->AddStockNode(nullptr, leaf, -1, int(i) + 1);
+    }
+}
+
+void TfrmVoteInstrQuery::FormShow()
+{
+    TfrmMainDetailBase::FormShow();
+    if (kwtrqrybase->Active())
+        kwtrqrybase->FullExpand(true);
+    tmrRefresh->setInterval(5000);
+    tmrRefresh->start();
+}
+
+void TfrmVoteInstrQuery::closeEvent(QCloseEvent* e)
+{
+    tmrRefresh->stop();
+    SaveLayoutAndClose(QStringLiteral("TfrmVoteInstrQuery"));
+    TfrmMainDetailBase::closeEvent(e);
+}
+
+void TfrmVoteInstrQuery::Reload()
+{
+    if (busy_)
+        return;
+    busy_ = true;
+    QryBaseDataOpPre();
+    try {
+        KeepingTreeState([this] { QueryData(); });
+    } catch (...) {
+        AfterRefresh();
+        busy_ = false;
+        throw;
+    }
+    AfterRefresh();
+    busy_ = false;
+}
+
+void TfrmVoteInstrQuery::tmrRefreshTimer()
+{
+    if (!IpoPaneMayReload(this, ActiveMenu()))
+        return;
+    try {
+        Reload();
+    } catch (const std::exception& e) {
+        WritePaneLog(QString::fromUtf8(e.what()));
+    }
+}
+
+RVoteInstrPushData TfrmVoteInstrQuery::ChosenLines(int ShownRow) const
+{
+    RVoteInstrPushData data;
+    const int keyAt = Col("vc_identify_field") + 1;  // the tree column comes first
+    if (!kwtrqrybase->Active() || ShownRow < 0 || ShownRow >= kwtrqrybase->RecordCount())
+        return data;
+    const QString key = kwtrqrybase->TextAt(ShownRow, keyAt);
+    size_t at = 0;
+    while (at < rows_.size() && rows_[at][Col("vc_identify_field")] != key)
+        ++at;
+    if (at == rows_.size())
+        return data;
+    const int layer = rows_[at][Col("l_layer_num")].toInt();
+    const QString inter = rows_[at][Col("vc_inter_code")];
+    size_t from = at, to = at + 1;
+    if (layer == 1) {
+        to = at + 1;
+        while (to < rows_.size() && rows_[to][Col("l_layer_num")].toInt() > 1)
+            ++to;
+    } else {
+        while (from > 0 && rows_[from][Col("l_layer_num")].toInt() > 2)
+            --from;  // up to the motion
+        to = from + 1;
+        while (to < rows_.size() && rows_[to][Col("l_layer_num")].toInt() > 2)
+            ++to;
+    }
+    for (size_t i = from; i < to; ++i) {
+        const TVoteInstrRow& r = rows_[i];
+        if (r[Col("l_layer_num")].toInt() != 3 || r[Col("vc_inter_code")] != inter)
+            continue;
+        RVoteInstrItem l;
+        l.FundId = r[Col("l_fund_id")].toInt();
+        l.Topic = r[Col("en_price1")].toDouble();
+        l.UnitId = accountMode_ == 1 ? 0 : r[Col("l_asset_id")].toInt();
+        l.Value = ParseVoteTypeName(GetVoteTypeName(r[Col("l_amount")].toInt()));
+        l.FundName = r[Col("vc_fund_name")];
+        l.UnitName = r[Col("vc_asset_name")];
+        l.DailyInstructionNo = r[Col("l_daily_instruction_no")].toInt();
+        l.IndexDailyModify = r[Col("l_index_daily_modify")].toInt();
+        l.CombiId = r[Col("l_combi_id")].toInt();
+        data.VoteType = l.Value > 3 ? 2 : data.VoteType;
+        data.Lines.push_back(l);
+    }
+    data.InterCode = inter;
+    TMemStoreRef<IStockInfo> stocks("StockInfo");
+    if (const RStockinfo* s = stocks.get() ? stocks->GetStock(inter) : nullptr)
+        data.UnderlyingInterCode = Gbk(s->AssetRelativeCode).trimmed();
+    return data;
+}
+
+void TfrmVoteInstrQuery::DBGridEh1DblClick()
+{
+    if (!OnInstructionChosen || !kwtrqrybase->Active() || kwtrqrybase->IsEmpty())
+        return;
+    const int row = DBGridEh1->currentIndex().row();
+    const RVoteInstrPushData data = ChosenLines(row);
+    if (data.Lines.empty()) {
+        WritePaneLog(QStringLiteral("数据标签定位出错"));
+        return;
+    }
+    OnInstructionChosen(DBGridEh1, data);
+}
+
+bool TfrmVoteInstrQuery::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Watched == DBGridEh1->viewport() && Event->type() == QEvent::MouseButtonDblClick) {
+        auto* me = static_cast<QMouseEvent*>(Event);
+        const QModelIndex index = DBGridEh1->indexAt(me->position().toPoint());
+        if (me->button() == Qt::LeftButton && index.isValid() && kwtrqrybase->Active()) {
+            DBGridEh1->setCurrentIndex(index);
+            DBGridEh1DblClick();
+        }
+        return false;
+    }
+    if (IpoPaneHint(this, Watched, Event, {{QStringLiteral("c_entrust_execute_status"), QStringLiteral("1001")}},
+                    QStringLiteral("vc_summary")))
+        return true;
+    return TfrmMainDetailBase::eventFilter(Watched, Event);
+}
+
+}  // namespace orders
