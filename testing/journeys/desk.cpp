@@ -34,7 +34,9 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
@@ -50,6 +52,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 namespace journeys {
 
@@ -465,6 +468,27 @@ void RunInDesk(const Operator& op, const Script& script)
         desk.Exit();
     });
     ready->start();
+    // A box nobody answers would hold the journey in its own event loop until the desk is
+    // killed, leaving no trace of what asked; one left open this long is reported and closed.
+    auto* watch = new QTimer(qApp);
+    watch->setInterval(1000);
+    auto seen = std::make_shared<std::pair<QPointer<QWidget>, QElapsedTimer>>();
+    QObject::connect(watch, &QTimer::timeout, watch, [seen] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != seen->first) {
+            seen->first = modal;
+            seen->second.start();
+            return;
+        }
+        if (!modal || seen->second.elapsed() < kUnansweredMs)
+            return;
+        Report(QStringLiteral("FAIL a modal window stayed open %1 s with nobody answering it: %2 \"%3\" %4")
+                   .arg(kUnansweredMs / 1000)
+                   .arg(modal->objectName(), modal->windowTitle(), testing_support::BoxText(modal)));
+        seen->first = nullptr;
+        testing_support::CloseBox(modal);
+    });
+    watch->start();
     const int code = TarnClientMain();
     Report(QStringLiteral("RETURNED %1").arg(code));
 }
@@ -499,6 +523,21 @@ QList<JournalEntry> JournalOf(const QString& path)
         entries << e;
     }
     return entries;
+}
+
+// What every thread of a process that stopped answering is doing, when a debugger is at hand.
+std::string StacksOf(qint64 pid)
+{
+    const QString gdb = QStandardPaths::findExecutable(QStringLiteral("gdb"));
+    if (gdb.isEmpty() || pid <= 0)
+        return {};
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(gdb, {QStringLiteral("-p"), QString::number(pid), QStringLiteral("-batch"), QStringLiteral("-ex"),
+                  QStringLiteral("thread apply all bt 30")});
+    if (!p.waitForFinished(kStepMs))
+        p.kill();
+    return "\nits threads:\n" + QString::fromUtf8(p.readAll()).right(20000).toStdString();
 }
 
 qsizetype Logouts(const QString& journal)
@@ -652,13 +691,15 @@ void RunJourneys(const std::vector<Leg>& legs, const BackOfficeCheck& before, co
         desk.start();
         ASSERT_TRUE(desk.waitForStarted(kStepMs));
         const bool ended = desk.waitForFinished(4 * kStartMs);
+        std::string stacks;
         if (!ended) {
+            stacks = StacksOf(desk.processId());
             desk.kill();
             desk.waitForFinished(kStepMs);
         }
         const QStringList lines = QString::fromUtf8(folder.read(reportName)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         const auto output = [&] { return QString::fromUtf8(folder.read(outName)).right(6000).toStdString(); };
-        EXPECT_TRUE(ended) << "the desk did not end; its output:\n" << output();
+        EXPECT_TRUE(ended) << "the desk did not end; its output:\n" << output() << stacks;
         for (const QString& l : lines)
             if (l.startsWith(QLatin1String("FAIL ")))
                 ADD_FAILURE() << l.mid(5).toStdString();
