@@ -5,6 +5,7 @@
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublic.h"
+#include "framework/ui/forms/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/ovsdb_reg.h"
@@ -593,7 +594,7 @@ void TfrmFormUnitStockQuery::EndLoading()
     if (qryBase->IsUpdating())
         qryBase->EndUpdate();
     grdMain->setEnabled(true);
-    grdMain->setFocus();
+    FocusInActiveForm(grdMain);
     sumsValid_ = false;
     ApplyShowModelColumns();
     grdFooter->update();

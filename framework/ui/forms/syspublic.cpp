@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QAbstractItemView>
 #include <QVBoxLayout>
 
@@ -43,6 +45,19 @@ void TrySetFocus(QWidget* Control)
 {
     if (Control && Control->isEnabled() && Control->isVisible() && Control->focusPolicy() != Qt::NoFocus)
         Control->setFocus();
+}
+
+void FocusInActiveForm(QWidget* Control)
+{
+    if (!Control || !Control->isActiveWindow())
+        return;
+    for (QWidget* p = Control->parentWidget(); p; p = p->parentWidget())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(p)) {
+            if (!sub->mdiArea() || sub->mdiArea()->activeSubWindow() != sub)
+                return;
+            break;
+        }
+    Control->setFocus();
 }
 
 void CloseTopLevelForm(QWidget* Component)

@@ -12,6 +12,10 @@ class QWidget;
 void EmbedFormInTab(QWidget* Form, QWidget* TabSheet);
 // Focuses the control; a control that cannot take the focus is left alone.
 void TrySetFocus(QWidget* Control);
+// Focuses the control only while its form is the one the user works in: the active window and,
+// in a multi-document area, the active sub-window. Focus given to a form in the background would
+// bring that form forward, as a form finishing a load must not.
+void FocusInActiveForm(QWidget* Control);
 // Closes a window that stands on its own (no parent widget); a hosted form stays.
 void CloseTopLevelForm(QWidget* Component);
 

@@ -418,7 +418,7 @@ void TfrmQueryClientDataBase::BeginLoading(const QString&)
     if (loadCount_ > 0)
         RememberPosition();
     EnableGrid(false);
-    pnlFocus->setFocus();
+    FocusInActiveForm(pnlFocus);
 }
 
 void TfrmQueryClientDataBase::EndLoading(const QString&)
@@ -434,7 +434,9 @@ void TfrmQueryClientDataBase::EndLoading(const QString&)
         else
             ReturnToKey(true);
     }
-    grdMain->setFocus();
+    // A view of a window in the background leaves the focus where the user has it: taking it
+    // would bring that window forward, show it anew, and so start its load again.
+    FocusInActiveForm(grdMain);
     loadCount_ = NextCount(loadCount_);
     if (lockHeld_) {
         lockHeld_ = false;

@@ -17,6 +17,9 @@
 #include "testing/modelcheck.h"
 
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
@@ -306,6 +309,50 @@ TEST_F(StoreView, OnePageHidesTheFooter)
     Loaded();
     EXPECT_EQ(leaf_->txtPageInfo->text(), QStringLiteral("30/30"));
     EXPECT_TRUE(leaf_->pnlFooter->isHidden());
+}
+
+// Two desk windows with position views, as the main window holds them: a load the store ends
+// for both leaves the user in the window he is in. Focus taken by the window behind brought it
+// forward and showed it anew, which loaded again, without end.
+TEST_F(StoreView, ALoadEndingBehindTheActiveWindowLeavesTheUserWhereHeIs)
+{
+    Positions(30, 0);
+    QMdiArea area;
+    area.resize(1000, 600);
+    auto* front = new TfrmUnitStockViewRoot;
+    auto* behind = new TfrmUnitStockViewRoot;
+    // Every show and query may load again, as when the loads take longer than the interval.
+    front->UnitStockLeaf()->RefreshInterval = 0;
+    behind->UnitStockLeaf()->RefreshInterval = 0;
+    QMdiSubWindow* frontWindow = area.addSubWindow(front);
+    QMdiSubWindow* behindWindow = area.addSubWindow(behind);
+    area.show();
+    frontWindow->showMaximized();
+    behindWindow->showMaximized();
+    area.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    const auto loadEnded = [&] {
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(store_->WaitLoaded(30000));
+        QCoreApplication::sendPostedEvents(store_.get());
+        QCoreApplication::processEvents();
+    };
+    loadEnded();
+    area.setActiveSubWindow(frontWindow);
+    front->UnitStockLeaf()->grdMain->setFocus();
+    const int loads = store_->LoadsDone();
+    behind->UnitStockLeaf()->RunQuery();
+    loadEnded();
+    EXPECT_GT(store_->LoadsDone(), loads);
+    EXPECT_EQ(area.activeSubWindow(), frontWindow);
+    EXPECT_TRUE(frontWindow->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(store_->LoadsDone(), loads + 1) << "no load started by the ending one";
+    // In the window the user is in, the grid takes the focus back when its load ends.
+    area.setActiveSubWindow(behindWindow);
+    behind->UnitStockLeaf()->RunQuery();
+    loadEnded();
+    EXPECT_EQ(area.activeSubWindow(), behindWindow);
+    EXPECT_EQ(QApplication::focusWidget(), behind->UnitStockLeaf()->grdMain);
 }
 
 // What a host sets: the page size over the operator's setting, the zero switch, a footer caption.
