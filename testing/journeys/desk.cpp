@@ -535,7 +535,7 @@ std::string StacksOf(qint64 pid)
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(gdb, {QStringLiteral("-p"), QString::number(pid), QStringLiteral("-batch"), QStringLiteral("-ex"),
                   QStringLiteral("thread apply all bt 30")});
-    if (!p.waitForFinished(kStepMs))
+    if (!p.waitForFinished(kStartMs))
         p.kill();
     return "\nits threads:\n" + QString::fromUtf8(p.readAll()).right(20000).toStdString();
 }
