@@ -57,6 +57,13 @@ QByteArray PackedRecord(const uint8_t* data, size_t size)
 
 }  // namespace
 
+// The office is made and seeded before the first input: its start is no input's time.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    Office();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 2)

@@ -759,6 +759,10 @@ TEST_F(BackOfficeTest, HostileRequestsAreRefusedAndAnotherStationIsStillServed)
     }
 }
 
+// A program started over a new database file seeds it first: on a loaded machine that takes
+// a good part of a minute.
+constexpr int kSeededStartMs = 120000;
+
 // SIGTERM stops a statement that runs on at once, with or without a time limit of its own
 // (the default one is longer than any wait here).
 TEST(BackOfficeProcess, StopsOnSigtermDuringAnEndlessStatement)
@@ -773,7 +777,7 @@ TEST(BackOfficeProcess, StopsOnSigtermDuringAnEndlessStatement)
                          dir.filePath(QStringLiteral("bo.db"))});
         bo.start();
         ASSERT_TRUE(bo.waitForStarted(5000));
-        ASSERT_TRUE(bo.waitForReadyRead(20000)) << bo.readAllStandardError().toStdString();
+        ASSERT_TRUE(bo.waitForReadyRead(kSeededStartMs)) << bo.readAllStandardError().toStdString();
         const QString line = QString::fromUtf8(bo.readLine());
         const QRegularExpression port(QStringLiteral("//127\\.0\\.0\\.1:(\\d+)"));
         const auto m = port.match(line);
@@ -814,7 +818,7 @@ TEST(BackOfficeProcess, OnAFreePortItsQuoteFeedTakesAFreePortToo)
         const QRegularExpression feed(QStringLiteral("quote feed listening on 127\\.0\\.0\\.1:(\\d+)"));
         QString out;
         QRegularExpressionMatch m;
-        QDeadlineTimer deadline(20000);
+        QDeadlineTimer deadline(kSeededStartMs);
         while (!(m = feed.match(out)).hasMatch() && bo.state() == QProcess::Running && !deadline.hasExpired())
             if (bo.waitForReadyRead(int(deadline.remainingTime())))
                 out += QString::fromUtf8(bo.readAllStandardOutput());
