@@ -171,96 +171,97 @@ void TfrmFQCombiEntrust::tmrRefreshHQTimer()
     struct TRowState {
         int rec = 0;
         QString interCode, direction, market, assetClass;
-        double tick = 0, price = 0, last = 0;
+        double tick = 0, price = 0, last = 0, downLimit = 0, upLimit = 0;
         bool stock = false, stopped = false, wasStopped = false;
     };
     const int codeColumn = ColumnOf(QStringLiteral("VC_INTER_CODE"));
     QHash<QString, int> rowOf;
     for (int r = 0; r < Qrybase->RecordCount(); ++r)
         rowOf.insert(Qrybase->TextAt(r, codeColumn), r + 1);
-    QHash<QString, TRowState> touched;
-    std::vector<QString> order;
-    QHash<QString, QString> interOf;  // market|code -> inter code
+    std::vector<TRowState> touched;
+    // The pushed quote type and code words -> its row's state, or -1 for a push to skip; the
+    // security and its row are looked up once per code and pass.
+    QHash<quint64, int> stateOf;
     TMemStoreRef<IStockInfo> stocks("StockInfo");
+    const auto stateFor = [&](const TPayloadHQ& H, bool RealTime) {
+        const std::size_t typeAt = RealTime ? 4 : 8;
+        const quint16 type = H.PayloadU16(typeAt);
+        quint64 key = quint64(type) << 48 | quint64(RealTime) << 47;
+        if (const std::uint8_t* p = H.Payload())
+            for (int i = 0; i < 6; ++i)
+                key |= quint64(p[typeAt + 2 + std::size_t(i)] & 0x7f) << (7 * i);
+        auto known = stateOf.constFind(key);
+        if (known != stateOf.constEnd())
+            return *known;
+        int at = -1;
+        const QString market = MarketTypeToMarketNo(type);
+        const QString code = H.PayloadCode(typeAt + 2);
+        const RStockinfo* s = stocks.get() ? stocks->GetStockByReport(market, code) : nullptr;
+        const QString inter = s ? Text(s->InterCode) : QString();
+        const bool stockLine = (market == QLatin1String("1") || market == QLatin1String("2")) && H.Kind() == hskStock;
+        const bool futureLine = IsBasketFutureMarket(market) && H.Kind() == hskFutures;
+        const int rec = inter.isEmpty() || manualPrices_.contains(inter) ? 0 : rowOf.value(inter);
+        if (rec && (stockLine || futureLine)) {
+            for (size_t i = 0; i < touched.size() && at < 0; ++i)
+                if (touched[i].rec == rec)
+                    at = int(i);
+            if (at < 0) {
+                Qrybase->SetRecNo(rec);
+                TRowState st;
+                st.rec = rec;
+                st.interCode = inter;
+                st.direction = Str("C_ENTRUST_DIRECTION");
+                st.market = Str("C_MARKET_NO");
+                st.tick = Num("en_PriceInterval");
+                st.price = Num("EN_ENTRUST_PRICE");
+                st.last = Num("en_last_price");
+                st.downLimit = Num("EN_DOWN_PRICE");
+                st.upLimit = Num("EN_UP_PRICE");
+                st.stock = stockLine;
+                st.wasStopped = st.stopped = Str("C_STOP_FLAG") == QLatin1String("1");
+                st.assetClass = Text(s->AssetClass);
+                touched.push_back(st);
+                at = int(touched.size()) - 1;
+            }
+        }
+        stateOf.insert(key, at);
+        return at;
+    };
     for (TQueuedQuote& entry : queued) {
         if (destroying_)
             break;
         const bool realTime = entry.ReplyType == 2561;
-        std::unique_ptr<TPayloadHQ> holder;
-        bool ok = false;
-        if (realTime) {
-            auto h = std::make_unique<TAutoPushHQ>(entry.Release);
-            ok = h->AssignReply(entry.Reply, entry.Length);
-            holder = std::move(h);
-        } else {
-            auto h = std::make_unique<TAutoPushHQEx>(entry.Release);
-            ok = h->AssignReply(entry.Reply, entry.Length);
-            holder = std::move(h);
-        }
-        entry.Reply = nullptr;  // the holder gives it back
+        // The holders give the replies back.
+        TAutoPushHQ plain(entry.Release);
+        TAutoPushHQEx extended(entry.Release);
+        TPayloadHQ& holder = realTime ? static_cast<TPayloadHQ&>(plain) : static_cast<TPayloadHQ&>(extended);
+        const bool ok = realTime ? plain.AssignReply(entry.Reply, entry.Length)
+                                 : extended.AssignReply(entry.Reply, entry.Length);
+        entry.Reply = nullptr;
         if (!ok)
             continue;
-        const bool futuresRecord = holder->Kind() == hskFutures;
-        const bool stockRecord = holder->Kind() == hskStock;
-        const QString market = MarketTypeToMarketNo(realTime ? static_cast<TAutoPushHQ&>(*holder).MarketType()
-                                                             : static_cast<TAutoPushHQEx&>(*holder).MarketType());
-        const QString code = realTime ? static_cast<TAutoPushHQ&>(*holder).Code()
-                                      : static_cast<TAutoPushHQEx&>(*holder).Code();
-        const QString key = market + QLatin1Char('|') + code;
-        auto known = interOf.find(key);
-        if (known == interOf.end()) {
-            const RStockinfo* s = stocks.get() ? stocks->GetStockByReport(market, code) : nullptr;
-            known = interOf.insert(key, s ? Text(s->InterCode) : QString());
-        }
-        const QString& inter = *known;
-        if (inter.isEmpty() || manualPrices_.contains(inter))
+        const int at = stateFor(holder, realTime);
+        if (at < 0)
             continue;
-        const bool stockLine = (market == QLatin1String("1") || market == QLatin1String("2")) && stockRecord;
-        if (!stockLine && !(IsBasketFutureMarket(market) && futuresRecord))
-            continue;
-        const int rec = rowOf.value(inter);
-        if (!rec)
-            continue;
-        auto state = touched.find(inter);
-        if (state == touched.end()) {
-            Qrybase->SetRecNo(rec);
-            TRowState st;
-            st.rec = rec;
-            st.interCode = inter;
-            st.direction = Str("C_ENTRUST_DIRECTION");
-            st.market = Str("C_MARKET_NO");
-            st.tick = Num("en_PriceInterval");
-            st.price = Num("EN_ENTRUST_PRICE");
-            st.last = Num("en_last_price");
-            st.stock = stockLine;
-            st.wasStopped = st.stopped = Str("C_STOP_FLAG") == QLatin1String("1");
-            if (const RStockinfo* s = stocks.get() ? stocks->GetStock(inter) : nullptr)
-                st.assetClass = Text(s->AssetClass);
-            state = touched.insert(inter, st);
-            order.push_back(inter);
-        }
-        TRowState& st = *state;
-        TBasketQuote q = PushedPrices(*holder, realTime && futuresRecord);
-        if (const TCombiStockInfo* l = Line(inter)) {
-            q.DownLimit = l->DownPrice;
-            q.UpLimit = l->UpPrice;
-        }
+        TRowState& st = touched[size_t(at)];
+        TBasketQuote q = PushedPrices(holder, realTime && holder.Kind() == hskFutures);
+        q.DownLimit = st.downLimit;
+        q.UpLimit = st.upLimit;
         st.price = CalcLinePrice(*prices_, {st.market, st.assetClass, st.direction}, st.tick, q);
         st.last = q.Last;
         if (st.stock && !realTime)
-            st.stopped = holder->PayloadU32(160) == 1;
+            st.stopped = holder.PayloadU32(160) == 1;
     }
     for (TQueuedQuote& q : queued)
         TFutureStockHqCallBack::Free(q);
-    if (touched.isEmpty())
+    if (touched.empty())
         return;
     quoteRefresh_ = true;
     const QString keep = Str("VC_INTER_CODE");
     Qrybase->BeginUpdate();
-    for (const QString& inter : order) {
-        const TRowState& st = touched[inter];
+    for (const TRowState& st : touched) {
         Qrybase->SetRecNo(st.rec);
-        TCombiStockInfo* line = Line(inter);
+        TCombiStockInfo* line = Line(st.interCode);
         Set("EN_ENTRUST_PRICE", st.price);
         if (line)
             line->en_price = st.price;
