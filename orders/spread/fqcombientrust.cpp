@@ -20,6 +20,7 @@
 #include "quotes/hqinterface.h"
 #include "quotes/hqpacket.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -382,6 +383,9 @@ TfrmFQCombiEntrust::~TfrmFQCombiEntrust()
     if (job_)
         StopLoadJob(*job_);
     UnsubscribeAllQuotes();
+    // The code picker answers its focus leaving while it is whole, not in its destruction.
+    if (QWidget* f = QApplication::focusWidget(); addDialog_ && f && addDialog_->isAncestorOf(f))
+        f->clearFocus();
     addDialog_.reset();
     LineList.Clear();
 }

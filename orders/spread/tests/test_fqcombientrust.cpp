@@ -9,6 +9,7 @@
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/controls/kwtranwincontrol.h"
 #include "orders/services/views/tests/viewdesk.h"
+#include "orders/multiaccount/frmaddstock.h"
 #include "orders/spread/fqcombicheck.h"
 #include "quotes/hqinterface.h"
 #include "testing/modal.h"
@@ -485,6 +486,55 @@ TEST_F(HostedBasket, WithoutQuotePushesNothingIsSubscribed)
     EXPECT_TRUE(Load(Template(1, "X", {{u"600028SS"_qs, 1000}})).isEmpty());
     EXPECT_FALSE(window_->Subscribed());
     EXPECT_FALSE(window_->tmrRefreshHQ->isActive());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HostedBasket, AWindowGoneDuringItsLoadHearsNothingOfIt)
+{
+    window_->LoadCombination(Template(1, "X", Stocks(500)));
+    ASSERT_TRUE(window_->Loading());
+    delete window_;
+    window_ = nullptr;
+    // The load ends on its worker and posts to nobody.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return executor_->RunningCount() == 0; }, 20000));
+    QCoreApplication::processEvents();
+    window_ = CreateFQCombiEntrust(host_.get(), nullptr);
+}
+
+TEST_F(HostedBasket, AddedSecuritiesFollowTheBasketsRules)
+{
+    EXPECT_TRUE(Load(Template(1, "X", {{u"600028SS"_qs, 1000}})).isEmpty());
+    const auto added = [](const char* Code, int Amount, double Price = 0) {
+        auto l = std::make_unique<TCombiStockInfo>();
+        l->vc_inter_code = QString::fromLatin1(Code);
+        l->l_amount = Amount;
+        l->c_price_type = u"0"_qs;
+        l->en_price = Price;
+        return l;
+    };
+    QStringList boxes = testing_support::RefuseBoxesDuring([&] { window_->AddStock(added("600028SS", 100)); });
+    EXPECT_EQ(boxes.value(0).section(u'\n', 0, 0), u"该证券已存在。"_qs);
+    EXPECT_EQ(Codes(), QStringList{u"600028SS"_qs});
+    window_->AddStock(added("600016SS", 500, 3.9));
+    window_->AddStock(added("002999SZ", 100));
+    EXPECT_EQ(Codes(), (QStringList{u"600016SS"_qs, u"600028SS"_qs, u"002999SZ"_qs}))
+        << "a new line first, a suspended one last";
+    EXPECT_DOUBLE_EQ(Num(1, "EN_ENTRUST_PRICE"), 3.9) << "the dialog's price";
+    EXPECT_EQ(Text(1, "VC_MEMO"), QString());
+    EXPECT_EQ(Text(3, "VC_MEMO"), u"该证券已停牌。"_qs);
+    // "增加证券" opens the dialog with the host's stock direction.
+    window_->GetEntrustDirection = [](QString& Side) { Side = u"2"_qs; };
+    QString direction;
+    testing_support::WhenModalNamed(u"frmAddStock"_qs, [&](QWidget* w) {
+        direction = static_cast<TfrmAddStock*>(w)->EntrustDirection;
+        static_cast<QDialog*>(w)->reject();
+    });
+    window_->btnYesClick();
+    EXPECT_EQ(direction, u"2"_qs);
+    EXPECT_EQ(window_->FutureDirection, u"Y"_qs);
 }
 
 }  // namespace
