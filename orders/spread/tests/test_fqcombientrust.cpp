@@ -329,6 +329,18 @@ TEST_F(HostedBasket, ATemplateLoadsAsABuyAndAsAClose)
     EXPECT_EQ(Text(4, "VC_MEMO"), u"该证券已停牌。"_qs);
     EXPECT_GT(Num(1, "EN_ENABLE_BALANCE"), 0) << "the unit's Shanghai cash";
     EXPECT_EQ(window_->grpCombi->title(), u"组合委托(共4条，选中2条,其中2条异常)"_qs);
+    // A ticked limit row's price is white on orange; an unticked row is silver throughout.
+    QAbstractItemModel* m = window_->dbgrdhEntrust->model();
+    const auto cell = [&](int Row, const char* Field, int Role) {
+        return m->index(Row, window_->ColumnOf(QString::fromLatin1(Field))).data(Role);
+    };
+    EXPECT_EQ(cell(0, "EN_ENTRUST_PRICE", Qt::BackgroundRole).value<QColor>(), QColor(247, 99, 49));
+    EXPECT_EQ(cell(0, "EN_ENTRUST_PRICE", Qt::ForegroundRole).value<QColor>(), QColor(Qt::white));
+    EXPECT_EQ(cell(1, "VC_STOCK_NAME", Qt::BackgroundRole).value<QColor>(), QColor(239, 244, 248)) << "an even row";
+    EXPECT_EQ(cell(2, "EN_ENTRUST_PRICE", Qt::BackgroundRole).value<QColor>(), QColor(192, 192, 192));
+    EXPECT_EQ(cell(2, "VC_STOCK_NAME", Qt::BackgroundRole).value<QColor>(), QColor(192, 192, 192));
+    EXPECT_EQ(cell(0, "EN_WIGHTED_RATIO", Qt::DisplayRole).toString(), u"N/A"_qs) << "no sellable amount";
+    EXPECT_EQ(cell(0, "C_MARKET_NO", Qt::DisplayRole).toString(), u"上海"_qs);
     EXPECT_FALSE(window_->ClosingColumnsShown());
     EXPECT_TRUE(window_->dbgrdhEntrust->isColumnHidden(window_->ColumnOf(u"L_ENABLE_AMOUNT"_qs)));
 
