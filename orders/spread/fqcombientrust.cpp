@@ -31,6 +31,7 @@
 #include <QMovie>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
@@ -453,6 +454,7 @@ void TfrmFQCombiEntrust::CreateFields()
     dbgrdhEntrust->setModel(model);
     dbgrdhEntrust->setItemDelegate(new TBasketDelegate(this, model));
     QHeaderView* header = dbgrdhEntrust->horizontalHeader();
+    header->setMinimumSectionSize(10);  // the check-box column is 25 wide
     for (int i = 0; i < Qrybase->FieldCount(); ++i)
         dbgrdhEntrust->setColumnHidden(i, true);
     int visual = 0;
@@ -465,6 +467,70 @@ void TfrmFQCombiEntrust::CreateFields()
     // Sellable amount and weight only while closing.
     dbgrdhEntrust->setColumnHidden(ColumnOf(QStringLiteral("L_ENABLE_AMOUNT")), true);
     dbgrdhEntrust->setColumnHidden(ColumnOf(QStringLiteral("EN_WIGHTED_RATIO")), true);
+    CreateFrozenColumns();
+}
+
+// A second view over the same rows holds the three first columns in place over the grid.
+void TfrmFQCombiEntrust::CreateFrozenColumns()
+{
+    dbgrdhFrozen = new QTableView(dbgrdhEntrust);
+    dbgrdhFrozen->setObjectName(QStringLiteral("dbgrdhFrozen"));
+    dbgrdhFrozen->setModel(model_);
+    dbgrdhFrozen->setSelectionModel(dbgrdhEntrust->selectionModel());
+    dbgrdhFrozen->setItemDelegate(dbgrdhEntrust->itemDelegate());
+    dbgrdhFrozen->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgrdhFrozen->setSelectionMode(QAbstractItemView::SingleSelection);
+    dbgrdhFrozen->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgrdhFrozen->setFocusPolicy(Qt::NoFocus);
+    dbgrdhFrozen->verticalHeader()->hide();
+    dbgrdhFrozen->verticalHeader()->setDefaultSectionSize(18);
+    dbgrdhFrozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    dbgrdhFrozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    dbgrdhFrozen->setFrameStyle(QFrame::NoFrame);
+    dbgrdhFrozen->horizontalHeader()->setSectionsMovable(false);
+    for (int i = 0; i < Qrybase->FieldCount(); ++i)
+        dbgrdhFrozen->setColumnHidden(i, i != ColumnOf(QStringLiteral("B_FROZEN_FLAG")) &&
+                                             i != ColumnOf(QStringLiteral("VC_REPORT_CODE")) &&
+                                             i != ColumnOf(QStringLiteral("VC_STOCK_NAME")));
+    QHeaderView* header = dbgrdhFrozen->horizontalHeader();
+    header->setMinimumSectionSize(10);
+    int visual = 0;
+    for (const char* f : {"B_FROZEN_FLAG", "VC_REPORT_CODE", "VC_STOCK_NAME"}) {
+        const int column = ColumnOf(QString::fromLatin1(f));
+        header->moveSection(header->visualIndex(column), visual++);
+        dbgrdhFrozen->setColumnWidth(column, dbgrdhEntrust->columnWidth(column));
+    }
+    connect(dbgrdhFrozen->verticalScrollBar(), &QAbstractSlider::valueChanged, dbgrdhEntrust->verticalScrollBar(),
+            &QAbstractSlider::setValue);
+    connect(dbgrdhEntrust->verticalScrollBar(), &QAbstractSlider::valueChanged, dbgrdhFrozen->verticalScrollBar(),
+            &QAbstractSlider::setValue);
+    connect(dbgrdhEntrust->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
+        if (!dbgrdhFrozen->isColumnHidden(column)) {
+            dbgrdhFrozen->setColumnWidth(column, width);
+            PlaceFrozenColumns();
+        }
+    });
+    connect(dbgrdhFrozen, &QTableView::doubleClicked, dbgrdhEntrust, &QTableView::doubleClicked);
+    dbgrdhEntrust->installEventFilter(this);
+    dbgrdhEntrust->viewport()->stackUnder(dbgrdhFrozen);
+    PlaceFrozenColumns();
+    dbgrdhFrozen->show();
+}
+
+void TfrmFQCombiEntrust::PlaceFrozenColumns()
+{
+    int width = 0;
+    for (const char* f : {"B_FROZEN_FLAG", "VC_REPORT_CODE", "VC_STOCK_NAME"})
+        width += dbgrdhEntrust->columnWidth(ColumnOf(QString::fromLatin1(f)));
+    dbgrdhFrozen->setGeometry(dbgrdhEntrust->frameWidth(), dbgrdhEntrust->frameWidth(), width,
+                              dbgrdhEntrust->viewport()->height() + dbgrdhEntrust->horizontalHeader()->height());
+}
+
+bool TfrmFQCombiEntrust::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == dbgrdhEntrust && (e->type() == QEvent::Resize || e->type() == QEvent::LayoutRequest))
+        PlaceFrozenColumns();
+    return TKwForm::eventFilter(o, e);
 }
 
 int TfrmFQCombiEntrust::ColumnOf(const QString& Field) const

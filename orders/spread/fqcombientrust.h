@@ -91,6 +91,7 @@ public:
 
     QGroupBox* grpCombi;
     QTableView* dbgrdhEntrust;
+    QTableView* dbgrdhFrozen;  // the three first columns, standing while the grid scrolls
     TKwDataSet* Qrybase;
     QWidget* pnlBottom;
     QPushButton* btnYes;  // "增加证券"
@@ -164,10 +165,13 @@ protected:
     void customEvent(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void setupUi();
     void CreateFields();
+    void CreateFrozenColumns();
+    void PlaceFrozenColumns();
     void ShowBusy();
     void HideBusy();
     void Post(int Message, qint64 LParam = 0);

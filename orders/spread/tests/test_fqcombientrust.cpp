@@ -341,6 +341,13 @@ TEST_F(HostedBasket, ATemplateLoadsAsABuyAndAsAClose)
     EXPECT_EQ(cell(2, "VC_STOCK_NAME", Qt::BackgroundRole).value<QColor>(), QColor(192, 192, 192));
     EXPECT_EQ(cell(0, "EN_WIGHTED_RATIO", Qt::DisplayRole).toString(), u"N/A"_qs) << "no sellable amount";
     EXPECT_EQ(cell(0, "C_MARKET_NO", Qt::DisplayRole).toString(), u"上海"_qs);
+    // The check box, code and name stand over the grid while it scrolls.
+    QStringList frozen;
+    for (int i = 0; i < Rows().FieldCount(); ++i)
+        if (!window_->dbgrdhFrozen->isColumnHidden(i))
+            frozen << Rows().Fields(i).FieldName();
+    EXPECT_EQ(frozen, (QStringList{u"B_FROZEN_FLAG"_qs, u"VC_REPORT_CODE"_qs, u"VC_STOCK_NAME"_qs}));
+    EXPECT_EQ(window_->dbgrdhFrozen->width(), 25 + 54 + 60);
     EXPECT_FALSE(window_->ClosingColumnsShown());
     EXPECT_TRUE(window_->dbgrdhEntrust->isColumnHidden(window_->ColumnOf(u"L_ENABLE_AMOUNT"_qs)));
 
