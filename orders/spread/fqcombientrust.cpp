@@ -511,6 +511,7 @@ void TfrmFQCombiEntrust::CreateFrozenColumns()
         }
     });
     connect(dbgrdhFrozen, &QTableView::doubleClicked, dbgrdhEntrust, &QTableView::doubleClicked);
+    connect(header, &QHeaderView::sectionClicked, dbgrdhEntrust->horizontalHeader(), &QHeaderView::sectionClicked);
     dbgrdhEntrust->installEventFilter(this);
     dbgrdhEntrust->viewport()->stackUnder(dbgrdhFrozen);
     PlaceFrozenColumns();
