@@ -680,6 +680,7 @@ struct QuoteFeed::Impl {
         u("upLimit", q.upLimit);
         u("downLimit", q.downLimit);
         u("average", q.average);
+        u("extra", q.extra);
         if (f.contains(QLatin1String("amount")))
             q.amount = static_cast<float>(f.value(QLatin1String("amount")).toDouble());
         if (f.contains(QLatin1String("minute")))

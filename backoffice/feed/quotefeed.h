@@ -67,7 +67,8 @@ public:
     // ---- admin surface -------------------------------------------------------------
     // Sets fields of a security's quote ("last", "open", "high", "low", "volume",
     // "amount", "bid1".."bid10", "ask1".."ask10", "bidvol1"..., "askvol1"..., "minute",
-    // "replace"); the security stops ticking by itself. Adds it when unknown.
+    // "replace", "extra": the extended record's further word, 1 for a suspended stock); the
+    // security stops ticking by itself. Adds it when unknown.
     void setQuote(const QString& market, const QString& code, const QJsonObject& fields);
     // Pushes the current quote to every subscriber now; how many pushes went out.
     int pushNow(const QString& market, const QString& code);

@@ -137,6 +137,21 @@ inline constexpr int kWithdrawReplyEvent = 1324;
 // From a local store to the view that asked for the load: the load ended (both words 1).
 inline constexpr int kWmLoadDataEnd = 1324;
 
+// ---- the futures-spot basket window, posted to itself ------------------------------------
+namespace spreadmsg {
+constexpr int BusyEnd = 2257;    // LParam 1: a load ended
+constexpr int RowsReady = 2258;  // a background load gathered its lines
+constexpr int ShowError = 2268;  // the last error text
+constexpr int ShowCloseColumns = 2279;
+constexpr int HideCloseColumns = 2280;
+constexpr int ShowServiceError = 2281;  // the last service error text
+constexpr int SendResults = 2303;
+constexpr int Unsubscribe = 2304;  // the pending unsubscribe code
+constexpr int Subscribe = 2305;    // the pending subscribe code
+constexpr int CalcCopies = 2313;
+constexpr int CopiesResult = 2323;
+}  // namespace spreadmsg
+
 // ---- the quick-trade desk and its tiles ---------------------------------------------------
 namespace quickmsg {
 constexpr int WM_QUICK_QUOTE = 3224;    // to a tile: a quote (kind, reply)

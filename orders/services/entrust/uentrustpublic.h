@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace orders {
 
@@ -42,26 +43,57 @@ struct RWithdrawItem {
 
 // Lines of combination and futures-spot baskets; the desks that fill them add their fields.
 struct TCombiStockInfo {
-    QString vc_inter_code;
-    QString c_market_no;
+    QString vc_inter_code;  // the line's key (InterCode)
+    QString c_market_no;    // MarketNo
     QString vc_report_code;
-    std::int32_t l_amount = 0;
+    std::int32_t l_amount = 0;  // amount of one copy (BaseAmount)
     // the combination basket's added line
-    QString c_entrust_direction;
-    QString c_price_type;
-    QString c_asset_class;
-    double en_price = 0;  // 0: none given
-    double en_balance = 0;
+    QString c_entrust_direction;  // EntrustDirection
+    QString c_price_type;         // PriceType
+    QString c_asset_class;        // AssetClass
+    double en_price = 0;          // 0: none given (EntrustPrice)
+    double en_balance = 0;        // Balance
+    // the futures-spot basket's line
+    double EntrustAmount = 0;
+    double EnableAmount = 0;
+    double EnableBalance = 0;
+    int Multiple = 0;
+    QString FutureKind;
+    double DepositRatio = 0;
+    int BuyUnit = 0;
+    int SaleUnit = 0;
+    double PriceInterval = 0;
+    double UpPrice = 0;
+    double DownPrice = 0;
+    QString StockType;
+    QString CurrencyNo;
+    QString Status;
+    QString StopFlag;
+    double UpLimitedRatio = 0;
+    double DownLimitedRatio = 0;
+    QString ReportSeat;
+    QString StockholderId;
+    QString Memo;
+    QString DetailFlag;
+    bool IsMarketPrice = false;
+    QString MarketOrderFlag;
 };
 struct FQStockInfo {
-    QString vc_report_code;
-    QString c_market_no;
-    std::int32_t l_amount = 0;
+    QString InterCode;
+    std::int32_t Amount = 0;  // of one copy
 };
+// A futures-spot template as the template form hands it to the basket.
 struct FQCombiInfo {
-    std::int32_t l_fund_id = 0;
-    std::int32_t l_asset_id = 0;
-    std::int32_t l_basecombi_id = 0;
+    std::int32_t CombiId = 0;
+    QString CombiName;
+    std::int32_t FutureLots = 0;  // futures trading units of one copy
+    std::vector<FQStockInfo> StockInfos;
+    std::int32_t FundId = 0;
+    std::int32_t AssetId = 0;
+    QString FutureCode;       // the contract's inter code
+    QString FutureDirection;  // "X" open, "Y" close
+    QString InvestType;
+    std::int32_t BaseCombiId = 0;
 };
 
 // One accepted entrust as the send routine hands it to the open entrust panes.

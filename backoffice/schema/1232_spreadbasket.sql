@@ -1,0 +1,2 @@
+-- The futures-spot basket reads the securities, holdings, balances and futures tables as they
+-- stand; its suspended share comes with the demo seed of this number.

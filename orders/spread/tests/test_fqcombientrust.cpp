@@ -1,0 +1,559 @@
+// The futures-spot basket hosted over the demo back office and its quote feed: templates
+// loaded as a buy and as a close, the futures line carried, replaced and removed, the line
+// checks, typed prices, ticks, and pushes applied by the refresh timer.
+#include "orders/spread/fqcombientrust.h"
+
+#include "backoffice/feed/quotedetailservices.h"
+#include "backoffice/feed/quotefeed.h"
+#include "client/executemanager.h"
+#include "framework/data/query/kwdataset.h"
+#include "framework/ui/controls/kwtranwincontrol.h"
+#include "orders/services/views/tests/viewdesk.h"
+#include "orders/multiaccount/frmaddstock.h"
+#include "orders/spread/fqcombicheck.h"
+#include "quotes/hqinterface.h"
+#include "testing/modal.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QGroupBox>
+#include <QJsonObject>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using namespace orders;
+
+// lina's bond fund: unit 31 of combination 311, holding 600028 and 600016, IF2701 long and
+// IF2703 short; 002999 suspended.
+class Basket : public ViewDesk {
+protected:
+    void SetUp() override
+    {
+        ViewDesk::SetUp();
+        ActAs(u"3"_qs);
+        RefreshMemStore(u"tfundinfo,tstockholder,tstockinfo,tentrustdirection,tentrustpricetype,tpricetypeinfo,"
+                        u"tfuturekind,tfuturesinfo,toperconfigure,tcombi,tentruststockholder,tmarketdirection,"
+                        u"tsysparameter,tstocktype,tpriceinterval,tbusinessdealconfig"_qs);
+    }
+};
+
+// One line of 600028 bought at 6.12 that passes every check; a case changes what it tests.
+TCombiStockInfo FitLine()
+{
+    TCombiStockInfo l;
+    l.vc_inter_code = u"600028SS"_qs;
+    l.c_market_no = u"1"_qs;
+    l.c_entrust_direction = u"1"_qs;
+    l.c_price_type = u"0"_qs;
+    l.StockType = u"0"_qs;
+    l.en_price = 6.12;
+    l.EntrustAmount = 1000;
+    l.EnableBalance = 1e7;
+    l.BuyUnit = 100;
+    l.SaleUnit = 1;
+    l.UpPrice = 6.73;
+    l.DownPrice = 5.51;
+    l.UpLimitedRatio = 1;
+    l.DownLimitedRatio = 1;
+    return l;
+}
+
+TEST_F(Basket, TheLineCheckWritesItsProblemsInOrder)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TCombiStockInfo&)> change;
+        const char* memo;
+        bool limitsGated = false;  // with system parameter 20211 "2"
+    };
+    const Case cases[] = {
+        {"fit", [](TCombiStockInfo&) {}, ""},
+        {"price 0 of a limit type", [](TCombiStockInfo& l) { l.en_price = 0; },
+         "[委托价格]等于零|无法获取行情价格信息,需手工输入"},
+        {"Shanghai conversion at 100",
+         [](TCombiStockInfo& l) {
+             l.c_entrust_direction = u"A"_qs;
+             l.en_price = 100;
+         },
+         ""},
+        {"Shanghai conversion at 100.01",
+         [](TCombiStockInfo& l) {
+             l.c_entrust_direction = u"A"_qs;
+             l.en_price = 100.01;
+         },
+         "上交所债转股价格必须为100"},
+        {"above the limit-up without the gate", [](TCombiStockInfo& l) { l.en_price = 6.80; }, ""},
+        {"above the limit-up", [](TCombiStockInfo& l) { l.en_price = 6.80; }, "[委托价格]超过涨停价格[6.73]", true},
+        {"below the limit-down", [](TCombiStockInfo& l) { l.en_price = 5.50; }, "[委托价格]低于跌停价格[5.51]", true},
+        {"a limit without its check",
+         [](TCombiStockInfo& l) {
+             l.en_price = 6.80;
+             l.UpLimitedRatio = 0;
+         },
+         "", true},
+        {"off the tick", [](TCombiStockInfo& l) { l.en_price = 6.125; }, "[委托价格]不是最小价差[0.010]的整数倍"},
+        {"150 at a lot of 100, the next text straight after",
+         [](TCombiStockInfo& l) {
+             l.EntrustAmount = 150;
+             l.EnableBalance = 100;
+         },
+         "[委托数量]不是最小数量[100]的整数倍可用金额不足"},
+        {"a sell counts the selling unit",
+         [](TCombiStockInfo& l) {
+             l.c_entrust_direction = u"2"_qs;
+             l.EntrustAmount = 150;
+             l.EnableBalance = 0;
+         },
+         ""},
+        {"no amount", [](TCombiStockInfo& l) { l.EntrustAmount = 0; }, "[委托数量]为零"},
+        {"futures margin",
+         [](TCombiStockInfo& l) {
+             l.vc_inter_code = u"IF2701ZJ"_qs;
+             l.c_market_no = u"7"_qs;
+             l.c_entrust_direction = u"X"_qs;
+             l.c_price_type = u"2"_qs;
+             l.en_price = 3950;
+             l.EntrustAmount = 2;
+             l.BuyUnit = l.SaleUnit = 1;
+             l.Multiple = 300;
+             l.DepositRatio = 0.12;
+             l.EnableBalance = 284000;  // 2 x 3950 x 300 x 0.12 = 284,400
+             l.UpPrice = l.DownPrice = 0;
+             l.ReportSeat = u"0018"_qs;
+             l.StockholderId = u"F880100003"_qs;
+         },
+         "可用保证金不足"},
+        {"futures without seat and holder",
+         [](TCombiStockInfo& l) {
+             l.vc_inter_code = u"IF2701ZJ"_qs;
+             l.c_market_no = u"7"_qs;
+             l.c_entrust_direction = u"Y"_qs;
+             l.c_price_type = u"2"_qs;
+             l.en_price = 3950;
+             l.EntrustAmount = 2;
+             l.BuyUnit = l.SaleUnit = 1;
+             l.UpPrice = l.DownPrice = 0;
+         },
+         "账户的【席位】设置不正确|账户的【股东】设置不正确"},
+    };
+    for (const bool gated : {false, true}) {
+        Exec(gated ? u"insert or replace into tsysparameter (l_serial_no, vc_value) values (20211, '2')"_qs
+                   : u"delete from tsysparameter where l_serial_no = 20211"_qs,
+             u"tsysparameter"_qs);
+        for (const Case& c : cases) {
+            if (c.limitsGated != gated)
+                continue;
+            TCombiStockInfo l = FitLine();
+            c.change(l);
+            CheckLine(l);
+            EXPECT_EQ(l.Memo, QString::fromUtf8(c.memo)) << c.name;
+            EXPECT_EQ(l.DetailFlag, u"0"_qs) << c.name;
+        }
+    }
+}
+
+TEST_F(Basket, TypedPricesAreJudgedAndALaterFailureReplacesAnEarlierOne)
+{
+    TTypedPriceRow row;
+    row.InterCode = u"600028SS"_qs;
+    row.Market = u"1"_qs;
+    row.Direction = u"1"_qs;
+    row.PriceType = u"0"_qs;
+    row.StockType = u"0"_qs;
+    row.UpPrice = 6.73;
+    row.DownPrice = 5.51;
+    row.UpLimitedRatio = row.DownLimitedRatio = 1;
+    struct Case {
+        const char* name;
+        std::function<void(TTypedPriceRow&)> change;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a price", [](TTypedPriceRow&) {}, "6.20", ""},
+        {"not a number", [](TTypedPriceRow&) {}, "6,2x", "请输入正确的委托价格！"},
+        {"bond pledge", [](TTypedPriceRow& r) { r.Direction = u"T"_qs; }, "6.20", "债券质押类业务不能修改委托价格"},
+        {"market price type", [](TTypedPriceRow& r) { r.PriceType = u"a"_qs; }, "6.20", "市价委托不能修改委托价格"},
+        {"zero", [](TTypedPriceRow& r) { r.DownPrice = 0; }, "0", "委托价格必须大于零"},
+        {"zero, then below the limit-down", [](TTypedPriceRow&) {}, "0", "委托价格不得低于跌停价格[5.51]"},
+        {"Shanghai conversion", [](TTypedPriceRow& r) { r.Direction = u"A"_qs; }, "100.01", "上交所债转股价格必须为100"},
+        {"above the limit-up", [](TTypedPriceRow&) {}, "6.80", "委托价格不得超过涨停价格[6.73]"},
+        {"above the limit-up and off the tick: the tick wins", [](TTypedPriceRow&) {}, "6.805",
+         "委托价格必须是0.010的整数倍"},
+        {"Shenzhen fund type without limits",
+         [](TTypedPriceRow& r) {
+             r.Market = u"2"_qs;
+             r.InterCode = u"000001SZ"_qs;
+             r.StockType = u"3"_qs;
+         },
+         "6.80", ""},
+    };
+    for (const Case& c : cases) {
+        TTypedPriceRow r = row;
+        c.change(r);
+        double price = 0;
+        EXPECT_EQ(CheckTypedPrice(r, QString::fromUtf8(c.text), price), QString::fromUtf8(c.message)) << c.name;
+    }
+}
+
+// ---- hosted over the back office and the feed -------------------------------------------
+
+class HostedBasket : public Basket {
+protected:
+    void SetUp() override
+    {
+        Basket::SetUp();
+        QuoteFeedOptions o;
+        o.port = 0;
+        o.clock = FeedClockMode::Fixed;
+        o.minute = 60;
+        o.ticksPerSecond = 0;
+        o.securities = {{"1", "600028", QStringLiteral("中国石化"), 6120, 100},
+                        {"1", "600016", QStringLiteral("民生银行"), 3860, 100},
+                        {"1", "600000", QStringLiteral("浦发银行"), 7850, 100},
+                        {"2", "002999", QStringLiteral("停牌样本"), 12300, 100}};
+        feed_ = std::make_unique<QuoteFeed>(o);
+        feed_->start();
+        InstallQuoteDetailServices(bo_.office(), *feed_);
+        feed_->setQuote(u"1"_qs, u"600028"_qs, QJsonObject{{"last", 6120}, {"bid1", 6110}, {"ask1", 6130}});
+        feed_->setQuote(u"1"_qs, u"600016"_qs, QJsonObject{{"last", 3860}, {"bid1", 3850}, {"ask1", 3870}});
+        feed_->setQuote(u"1"_qs, u"600000"_qs, QJsonObject{{"last", 7850}});
+        feed_->setQuote(u"7"_qs, u"IF2701"_qs, QJsonObject{{"last", 3950000}, {"bid1", 3949800}, {"ask1", 3950200}});
+        feed_->setQuote(u"7"_qs, u"IF2703"_qs, QJsonObject{{"last", 3920000}, {"bid1", 3919800}, {"ask1", 3920200}});
+        QFile::link(QCoreApplication::applicationDirPath() + QStringLiteral("/libquoteapi.so"),
+                    skin_->dir().file(QStringLiteral("libquoteapi.so")));
+        for (std::uint8_t channel : {std::uint8_t(0), std::uint8_t(2)})
+            ASSERT_GE(HqConnect(channel, u"127.0.0.1"_qs, feed_->port(), QString(), QString(), nullptr, true, 1), 0);
+        executor_ = std::make_unique<TExecuteManager>(nullptr);
+        SetExecuteManager(executor_.get());
+        host_ = std::make_unique<QWidget>();
+        window_ = CreateFQCombiEntrust(host_.get(), nullptr);
+        window_->SetCombiBoxEnable = [this](int v) { enabled_.push_back(v); };
+        window_->UpdateAsset(3, 31, 311, u"a"_qs);
+        host_->resize(900, 400);
+        host_->show();
+        window_->show();
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return executor_->RunningCount() == 0; }, 20000));
+        delete window_;
+        host_.reset();
+        SetExecuteManager(nullptr);
+        executor_.reset();
+        for (std::uint8_t channel = 0; channel < 3; ++channel)
+            HqDisconnect(channel);
+        for (const char* service : {"svc_gethq_detail", "svc_getQHhq_detail", "svc_getQHhq_simple"})
+            bo_.services().remove(QString::fromLatin1(service));
+        feed_->stop();
+        feed_.reset();
+        Basket::TearDown();
+    }
+    TKwDataSet& Rows() { return *window_->Qrybase; }
+    QString Text(int row, const char* f)
+    {
+        Rows().SetRecNo(row);
+        return Rows().FieldByName(QString::fromLatin1(f)).AsString();
+    }
+    double Num(int row, const char* f)
+    {
+        Rows().SetRecNo(row);
+        return Rows().FieldByName(QString::fromLatin1(f)).AsFloat();
+    }
+    QStringList Codes()
+    {
+        QStringList out;
+        for (int r = 1; r <= Rows().RecordCount(); ++r)
+            out << Text(r, "VC_INTER_CODE");
+        return out;
+    }
+    FQCombiInfo Template(int Id, const char* Direction, std::vector<FQStockInfo> Stocks)
+    {
+        FQCombiInfo t;
+        t.CombiId = Id;
+        t.FutureLots = 2;
+        t.StockInfos = std::move(Stocks);
+        t.FundId = 3;
+        t.AssetId = 31;
+        t.BaseCombiId = 311;
+        t.FutureDirection = QString::fromLatin1(Direction);
+        t.InvestType = u"a"_qs;
+        t.FutureCode = u"IF2701ZJ"_qs;
+        return t;
+    }
+    // Loads and waits for the end of the load's messages; the boxes it showed.
+    QStringList Load(const FQCombiInfo& t)
+    {
+        const size_t raised = enabled_.size();
+        return testing_support::RefuseBoxesDuring([&] {
+            window_->LoadCombination(t);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return enabled_.size() > raised && !window_->KwTranWinControl1->isVisible(); },
+                                        20000));
+            QCoreApplication::processEvents();
+        });
+    }
+    // The fit 600028 and 600016 around a lot the unit rejects (150 of 600000) and 002999 suspended.
+    std::vector<FQStockInfo> Stocks(int Second)
+    {
+        return {{u"600028SS"_qs, 1000}, {u"600000SS"_qs, 150}, {u"600016SS"_qs, Second}, {u"002999SZ"_qs, 100}};
+    }
+    std::unique_ptr<QuoteFeed> feed_;
+    std::unique_ptr<TExecuteManager> executor_;
+    std::unique_ptr<QWidget> host_;
+    TfrmFQCombiEntrust* window_ = nullptr;
+    std::vector<int> enabled_;
+};
+
+TEST_F(HostedBasket, ATemplateLoadsAsABuyAndAsAClose)
+{
+    EXPECT_EQ(window_->grpCombi->title(), u"组合委托(共0 条，其中0 条异常)"_qs);
+    EXPECT_TRUE(Load(Template(1, "X", Stocks(500))).isEmpty());
+    // Fit, abnormal, fit, suspended in the template: the fit rows first, the suspended one
+    // where it came.
+    EXPECT_EQ(Codes(), (QStringList{u"600028SS"_qs, u"600016SS"_qs, u"600000SS"_qs, u"002999SZ"_qs}));
+    EXPECT_EQ(Text(1, "C_ENTRUST_DIRECTION"), u"1"_qs);
+    EXPECT_DOUBLE_EQ(Num(1, "EN_ENTRUST_PRICE"), 6.12) << "no setting: the last price of its own detail";
+    EXPECT_DOUBLE_EQ(Num(2, "EN_ENTRUST_PRICE"), 3.86);
+    EXPECT_DOUBLE_EQ(Num(1, "EN_BALANCE"), 6120);
+    EXPECT_EQ(Text(1, "C_PRICE_TYPE"), u"0"_qs);
+    EXPECT_TRUE((Rows().SetRecNo(1), Rows().FieldByName(u"B_FROZEN_FLAG"_qs).AsBoolean()));
+    EXPECT_EQ(Text(1, "VC_MEMO"), QString());
+    EXPECT_EQ(Text(3, "VC_MEMO"), u"[委托数量]不是最小数量[100]的整数倍"_qs);
+    EXPECT_EQ(Text(4, "VC_MEMO"), u"该证券已停牌。"_qs);
+    EXPECT_GT(Num(1, "EN_ENABLE_BALANCE"), 0) << "the unit's Shanghai cash";
+    EXPECT_EQ(window_->grpCombi->title(), u"组合委托(共4条，选中2条,其中2条异常)"_qs);
+    // A ticked limit row's price is white on orange; an unticked row is silver throughout.
+    QAbstractItemModel* m = window_->dbgrdhEntrust->model();
+    const auto cell = [&](int Row, const char* Field, int Role) {
+        return m->index(Row, window_->ColumnOf(QString::fromLatin1(Field))).data(Role);
+    };
+    EXPECT_EQ(cell(0, "EN_ENTRUST_PRICE", Qt::BackgroundRole).value<QColor>(), QColor(247, 99, 49));
+    EXPECT_EQ(cell(0, "EN_ENTRUST_PRICE", Qt::ForegroundRole).value<QColor>(), QColor(Qt::white));
+    EXPECT_EQ(cell(1, "VC_STOCK_NAME", Qt::BackgroundRole).value<QColor>(), QColor(239, 244, 248)) << "an even row";
+    EXPECT_EQ(cell(2, "EN_ENTRUST_PRICE", Qt::BackgroundRole).value<QColor>(), QColor(192, 192, 192));
+    EXPECT_EQ(cell(2, "VC_STOCK_NAME", Qt::BackgroundRole).value<QColor>(), QColor(192, 192, 192));
+    EXPECT_EQ(cell(0, "EN_WIGHTED_RATIO", Qt::DisplayRole).toString(), u"N/A"_qs) << "no sellable amount";
+    EXPECT_EQ(cell(0, "C_MARKET_NO", Qt::DisplayRole).toString(), u"上海"_qs);
+    // The check box, code and name stand over the grid while it scrolls.
+    QStringList frozen;
+    for (int i = 0; i < Rows().FieldCount(); ++i)
+        if (!window_->dbgrdhFrozen->isColumnHidden(i))
+            frozen << Rows().Fields(i).FieldName();
+    EXPECT_EQ(frozen, (QStringList{u"B_FROZEN_FLAG"_qs, u"VC_REPORT_CODE"_qs, u"VC_STOCK_NAME"_qs}));
+    EXPECT_EQ(window_->dbgrdhFrozen->width(), 25 + 54 + 60);
+    EXPECT_FALSE(window_->ClosingColumnsShown());
+    EXPECT_TRUE(window_->dbgrdhEntrust->isColumnHidden(window_->ColumnOf(u"L_ENABLE_AMOUNT"_qs)));
+
+    // The same template for the same account, direction and invest type loads nothing.
+    const size_t raised = enabled_.size();
+    window_->LoadCombination(Template(1, "X", Stocks(500)));
+    EXPECT_FALSE(window_->Loading());
+    EXPECT_EQ(enabled_.size(), raised + 1);
+
+    // Closing: each stock at the smaller of one copy and what the unit may sell.
+    EXPECT_TRUE(Load(Template(1, "Y", Stocks(300000))).isEmpty());
+    EXPECT_EQ(Codes(), (QStringList{u"600028SS"_qs, u"600016SS"_qs, u"600000SS"_qs, u"002999SZ"_qs}));
+    EXPECT_EQ(Text(1, "C_ENTRUST_DIRECTION"), u"2"_qs);
+    EXPECT_DOUBLE_EQ(Num(1, "L_ENTRUST_AMOUNT"), 1000);
+    EXPECT_GE(Num(1, "L_ENABLE_AMOUNT"), 1000) << "of her 400,000";
+    EXPECT_DOUBLE_EQ(Num(2, "L_ENTRUST_AMOUNT"), 200000) << "held 200,000 of the 300,000 of one copy";
+    EXPECT_DOUBLE_EQ(Num(3, "L_ENTRUST_AMOUNT"), 0);
+    EXPECT_EQ(Text(3, "VC_MEMO"), u"[委托数量]为零"_qs);
+    EXPECT_TRUE(window_->ClosingColumnsShown());
+    EXPECT_FALSE(window_->dbgrdhEntrust->isColumnHidden(window_->ColumnOf(u"L_ENABLE_AMOUNT"_qs)));
+    EXPECT_EQ(window_->grpCombi->title(), u"组合委托(共4条，选中2条，其中2条异常,权重异常0条)"_qs);
+
+    window_->ClearCombiData(3, 31, 311, u"a"_qs);
+    EXPECT_TRUE(Rows().Active());
+    EXPECT_EQ(Rows().RecordCount(), 0);
+    EXPECT_EQ(window_->grpCombi->title(), u"组合委托(共0 条，其中0 条异常)"_qs);
+}
+
+TEST_F(HostedBasket, TheFuturesLineIsAddedCarriedReplacedAndRemoved)
+{
+    EXPECT_TRUE(Load(Template(1, "X", {{u"600028SS"_qs, 1000}})).isEmpty());
+    bool added = false;
+    testing_support::RefuseBoxesDuring([&] { window_->AddFutureToGrid(Template(1, "X", {}), added); });
+    ASSERT_TRUE(added);
+    EXPECT_EQ(Codes(), (QStringList{u"IF2701ZJ"_qs, u"600028SS"_qs}));
+    EXPECT_EQ(Text(1, "C_ENTRUST_DIRECTION"), u"X"_qs);
+    EXPECT_DOUBLE_EQ(Num(1, "EN_ENTRUST_PRICE"), 3949.8) << "an opening order at bid 1 by default";
+    EXPECT_EQ(Text(1, "C_PRICE_TYPE"), u"2"_qs);
+    EXPECT_DOUBLE_EQ(Num(1, "L_ENTRUST_AMOUNT"), 2);
+    EXPECT_DOUBLE_EQ(Num(1, "l_Multiple"), 300);
+    EXPECT_DOUBLE_EQ(Num(1, "EN_Deposit_Ratio"), 0.12);
+    EXPECT_DOUBLE_EQ(Num(1, "EN_BALANCE"), 3949.8 * 2 * 300);
+    added = false;
+    window_->AddFutureToGrid(Template(1, "X", {}), added);
+    EXPECT_FALSE(added) << "the same contract is in the grid";
+
+    // Another template keeps the futures line first, with its direction, price and type.
+    auto other = Template(2, "X", {{u"600016SS"_qs, 500}});
+    other.FutureLots = 3;
+    EXPECT_TRUE(Load(other).isEmpty());
+    EXPECT_EQ(Codes(), (QStringList{u"IF2701ZJ"_qs, u"600016SS"_qs}));
+    EXPECT_EQ(Text(1, "C_ENTRUST_DIRECTION"), u"X"_qs);
+    EXPECT_DOUBLE_EQ(Num(1, "EN_ENTRUST_PRICE"), 3949.8);
+    EXPECT_EQ(Text(1, "C_PRICE_TYPE"), u"2"_qs);
+    EXPECT_DOUBLE_EQ(Num(1, "L_ENTRUST_AMOUNT"), 3);
+
+    // Another contract takes the same row.
+    auto next = other;
+    next.FutureCode = u"IF2703ZJ"_qs;
+    testing_support::RefuseBoxesDuring([&] { window_->AddFutureToGrid(next, added); });
+    EXPECT_EQ(Codes(), (QStringList{u"IF2703ZJ"_qs, u"600016SS"_qs}));
+    EXPECT_DOUBLE_EQ(Num(1, "EN_ENTRUST_PRICE"), 3919.8);
+    EXPECT_EQ(window_->FutureCode, u"IF2703ZJ"_qs);
+
+    window_->DeleteFuture();
+    EXPECT_EQ(Codes(), QStringList{u"600016SS"_qs});
+    EXPECT_TRUE(window_->FutureCode.isEmpty());
+    window_->DeleteFuture();
+    EXPECT_EQ(Codes(), QStringList{u"600016SS"_qs}) << "a stock first row is never taken for the futures line";
+}
+
+TEST_F(HostedBasket, SortingKeepsTheFuturesRowFirst)
+{
+    EXPECT_TRUE(Load(Template(1, "X", {{u"600028SS"_qs, 1000}, {u"600016SS"_qs, 500}})).isEmpty());
+    bool added = false;
+    testing_support::RefuseBoxesDuring([&] { window_->AddFutureToGrid(Template(1, "X", {}), added); });
+    std::vector<QVariant> before;
+    for (int i = 0; i < Rows().FieldCount(); ++i)
+        before.push_back((Rows().SetRecNo(1), Rows().Fields(i).Value()));
+    window_->TitleClick(u"VC_REPORT_CODE"_qs);
+    EXPECT_EQ(Codes(), (QStringList{u"IF2701ZJ"_qs, u"600016SS"_qs, u"600028SS"_qs}));
+    window_->TitleClick(u"VC_REPORT_CODE"_qs);
+    EXPECT_EQ(Codes(), (QStringList{u"IF2701ZJ"_qs, u"600028SS"_qs, u"600016SS"_qs}));
+    for (int i = 0; i < Rows().FieldCount(); ++i)
+        EXPECT_EQ((Rows().SetRecNo(1), Rows().Fields(i).Value()), before[size_t(i)])
+            << Rows().Fields(i).FieldName().toStdString();
+}
+
+TEST_F(HostedBasket, TypedPricesTicksAndTheManualPriceList)
+{
+    EXPECT_TRUE(Load(Template(1, "X", Stocks(500))).isEmpty());
+    // A double click on the price twice lists the code once.
+    window_->PriceDoubleClick(0);
+    window_->PriceDoubleClick(0);
+    EXPECT_EQ(window_->ManualPrices(), QStringList{u"600028SS"_qs});
+    // A refused price keeps the cell and still fixes the code's price.
+    QStringList boxes = testing_support::RefuseBoxesDuring([&] { EXPECT_FALSE(window_->SetPriceText(1, u"3,9"_qs)); });
+    EXPECT_EQ(boxes.value(0).section(u'\n', 0, 0), u"请输入正确的委托价格！"_qs);
+    EXPECT_DOUBLE_EQ(Num(2, "EN_ENTRUST_PRICE"), 3.86);
+    EXPECT_EQ(window_->ManualPrices(), (QStringList{u"600028SS"_qs, u"600016SS"_qs}));
+    EXPECT_TRUE(window_->SetPriceText(1, u"3.90"_qs));
+    EXPECT_DOUBLE_EQ(Num(2, "EN_ENTRUST_PRICE"), 3.90);
+    EXPECT_DOUBLE_EQ(Num(2, "EN_BALANCE"), 3.90 * 500);
+    // Ticking an abnormal row leaves it unticked, without a box.
+    EXPECT_TRUE(testing_support::RefuseBoxesDuring([&] { window_->SetTicked(2, true); }).isEmpty());
+    EXPECT_TRUE((Rows().SetRecNo(3), Rows().FieldByName(u"B_FROZEN_FLAG"_qs).IsNull()));
+    // More than the cash: refused with its box.
+    window_->SetTicked(0, false);
+    Rows().SetRecNo(1);
+    Rows().Edit();
+    Rows().FieldByName(u"EN_ENABLE_BALANCE"_qs).SetValue(100.0);
+    Rows().Post();
+    window_->Totals.StockValue = 0;
+    boxes = testing_support::RefuseBoxesDuring([&] { window_->SetTicked(0, true); });
+    EXPECT_EQ(boxes.value(0).section(u'\n', 0, 0), u"可用资金不足"_qs);
+    EXPECT_FALSE((Rows().SetRecNo(1), Rows().FieldByName(u"B_FROZEN_FLAG"_qs).AsBoolean()));
+}
+
+TEST_F(HostedBasket, PushesMovePricesSuspendAndResumeAndSpareTypedPrices)
+{
+    TSpreadPriceSettings s = window_->PriceSettings();
+    s.UseHQ = true;
+    s.ParseStockPrices(u"1,1,1,0,2,-1"_qs);  // Shanghai buys at bid 1 less a tick
+    window_->SetPriceSettings(s);
+    EXPECT_TRUE(Load(Template(1, "X", {{u"600028SS"_qs, 1000}, {u"600016SS"_qs, 500}})).isEmpty());
+    ASSERT_TRUE(window_->Subscribed());
+    EXPECT_DOUBLE_EQ(Num(1, "EN_ENTRUST_PRICE"), 6.10);
+    window_->tmrRefreshHQ->stop();  // the test runs the timer's pass itself
+    EXPECT_TRUE(window_->SetPriceText(1, u"3.90"_qs));
+    const auto push = [this](const char* Code, const QJsonObject& Fields) {
+        feed_->setQuote(u"1"_qs, QString::fromLatin1(Code), Fields);
+        ASSERT_GE(feed_->pushNow(u"1"_qs, QString::fromLatin1(Code)), 1);
+    };
+    push("600028", QJsonObject{{"last", 6200}, {"bid1", 6190}, {"ask1", 6210}, {"extra", 1}});
+    push("600016", QJsonObject{{"last", 4000}, {"bid1", 3990}});
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window_->QuoteCallback().Pending() >= 2; }, 10000));
+    window_->tmrRefreshHQTimer();
+    EXPECT_DOUBLE_EQ(Num(1, "EN_ENTRUST_PRICE"), 6.18);
+    EXPECT_DOUBLE_EQ(Num(1, "en_last_price"), 6.20);
+    EXPECT_EQ(Text(1, "VC_MEMO"), u"该证券已停牌。"_qs);
+    EXPECT_FALSE((Rows().SetRecNo(1), Rows().FieldByName(u"B_FROZEN_FLAG"_qs).AsBoolean()));
+    EXPECT_DOUBLE_EQ(Num(2, "EN_ENTRUST_PRICE"), 3.90) << "a typed price stays";
+    // It trades again: checked anew and ticked.
+    push("600028", QJsonObject{{"last", 6210}, {"bid1", 6200}, {"extra", 0}});
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window_->QuoteCallback().Pending() >= 1; }, 10000));
+    window_->tmrRefreshHQTimer();
+    EXPECT_DOUBLE_EQ(Num(1, "EN_ENTRUST_PRICE"), 6.19);
+    EXPECT_EQ(Text(1, "VC_MEMO"), QString());
+    EXPECT_EQ(Text(1, "C_STOP_FLAG"), QString());
+    EXPECT_TRUE((Rows().SetRecNo(1), Rows().FieldByName(u"B_FROZEN_FLAG"_qs).AsBoolean()));
+}
+
+TEST_F(HostedBasket, WithoutQuotePushesNothingIsSubscribed)
+{
+    EXPECT_TRUE(Load(Template(1, "X", {{u"600028SS"_qs, 1000}})).isEmpty());
+    EXPECT_FALSE(window_->Subscribed());
+    EXPECT_FALSE(window_->tmrRefreshHQ->isActive());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HostedBasket, AWindowGoneDuringItsLoadHearsNothingOfIt)
+{
+    window_->LoadCombination(Template(1, "X", Stocks(500)));
+    ASSERT_TRUE(window_->Loading());
+    delete window_;
+    window_ = nullptr;
+    // The load ends on its worker and posts to nobody.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return executor_->RunningCount() == 0; }, 20000));
+    QCoreApplication::processEvents();
+    window_ = CreateFQCombiEntrust(host_.get(), nullptr);
+}
+
+TEST_F(HostedBasket, AddedSecuritiesFollowTheBasketsRules)
+{
+    EXPECT_TRUE(Load(Template(1, "X", {{u"600028SS"_qs, 1000}})).isEmpty());
+    const auto added = [](const char* Code, int Amount, double Price = 0) {
+        auto l = std::make_unique<TCombiStockInfo>();
+        l->vc_inter_code = QString::fromLatin1(Code);
+        l->l_amount = Amount;
+        l->c_price_type = u"0"_qs;
+        l->en_price = Price;
+        return l;
+    };
+    QStringList boxes = testing_support::RefuseBoxesDuring([&] { window_->AddStock(added("600028SS", 100)); });
+    EXPECT_EQ(boxes.value(0).section(u'\n', 0, 0), u"该证券已存在。"_qs);
+    EXPECT_EQ(Codes(), QStringList{u"600028SS"_qs});
+    window_->AddStock(added("600016SS", 500, 3.9));
+    window_->AddStock(added("002999SZ", 100));
+    EXPECT_EQ(Codes(), (QStringList{u"600016SS"_qs, u"600028SS"_qs, u"002999SZ"_qs}))
+        << "a new line first, a suspended one last";
+    EXPECT_DOUBLE_EQ(Num(1, "EN_ENTRUST_PRICE"), 3.9) << "the dialog's price";
+    EXPECT_EQ(Text(1, "VC_MEMO"), QString());
+    EXPECT_EQ(Text(3, "VC_MEMO"), u"该证券已停牌。"_qs);
+    // "增加证券" opens the dialog with the host's stock direction.
+    window_->GetEntrustDirection = [](QString& Side) { Side = u"2"_qs; };
+    QString direction;
+    testing_support::WhenModalNamed(u"frmAddStock"_qs, [&](QWidget* w) {
+        direction = static_cast<TfrmAddStock*>(w)->EntrustDirection;
+        static_cast<QDialog*>(w)->reject();
+    });
+    window_->btnYesClick();
+    EXPECT_EQ(direction, u"2"_qs);
+    EXPECT_EQ(window_->FutureDirection, u"Y"_qs);
+}
+
+}  // namespace
