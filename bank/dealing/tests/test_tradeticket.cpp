@@ -196,7 +196,7 @@ TEST_F(TicketDesk, TheTemplateIsFilledAndAMissingBookmarkLeavesTheRest)
     QString error;
     const QString out = dir.filePath(QStringLiteral("银行间回购交易传真IBJ001.docx"));
     ASSERT_TRUE(orders::FillDotTemplateFromDataSet(Templates() + QStringLiteral("银行间回购交易传真模板.dotx"), config, out,
-                                                   error, *row))
+                                                   error, true, *row))
         << error.toStdString();
     TWordDocument doc;
     doc.Open(out);
@@ -217,7 +217,7 @@ TEST_F(TicketDesk, TheTemplateIsFilledAndAMissingBookmarkLeavesTheRest)
 
     // Without its configuration file the fill fails with the reason.
     EXPECT_FALSE(orders::FillDotTemplateFromDataSet(Templates() + QStringLiteral("银行间回购交易传真模板.dotx"),
-                                                    dir.filePath(QStringLiteral("none.dotcfg")), out, error, *row));
+                                                    dir.filePath(QStringLiteral("none.dotcfg")), out, error, true, *row));
     EXPECT_FALSE(error.isEmpty());
 }
 
@@ -304,7 +304,7 @@ TEST_F(TicketDesk, ThePreviewFaxesTheTicketThroughTheBridge)
     QString error;
     ASSERT_TRUE(orders::FillDotTemplateFromDataSet(Templates() + QStringLiteral("银行间回购交易传真模板.dotx"),
                                                    Templates() + QStringLiteral("银行间回购交易传真模板.dotcfg"), doc, error,
-                                                   *row));
+                                                   true, *row));
     EXPECT_FALSE(orders::ShowPrintView(dir.filePath(QStringLiteral("none.docx")), QStringLiteral("打印预览"), true, true));
 
     orders::TfrmPrintView view(nullptr, doc, true, true);

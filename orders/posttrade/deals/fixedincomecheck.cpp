@@ -438,7 +438,7 @@ void TFixedIncomeCheckForm::kwbitPrintClick()
     TKwDataSet ticket;
     FillTicketRow(ticket, GetDatabaseTime().date());
     QString error;
-    if (!FillDotTemplateFromDataSet(templateFile, configFile, output, error, ticket))
+    if (!FillDotTemplateFromDataSet(templateFile, configFile, output, error, true, ticket))
         ShowMessageBox(QStringLiteral("错误信息:") + error, QStringLiteral("提示"));
     ShowPrintView(output, QStringLiteral("打印预览"), true, true, this);
 }
