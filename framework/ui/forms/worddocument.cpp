@@ -723,6 +723,45 @@ bool TWordDocument::AddPictureAtShape(const QString& Shape, const QString& Image
     return true;
 }
 
+void TWordDocument::SetBlocks(const QList<TWordBlock>& Blocks)
+{
+    d_->Flush();
+    const TStructure s = ScanStructure(d_->Xml);
+    const QString& p = s.Prefix;
+    const qsizetype open = d_->Xml.indexOf(QLatin1Char('<') + p + QStringLiteral("body"));
+    const qsizetype bodyStart = open < 0 ? -1 : d_->Xml.indexOf(QLatin1Char('>'), open) + 1;
+    const qsizetype bodyEnd = d_->Xml.lastIndexOf(QStringLiteral("</") + p + QStringLiteral("body>"));
+    if (bodyStart <= 0 || bodyEnd < bodyStart)
+        throw KwError(Reason(d_->FileName, QStringLiteral("缺少正文")));
+    const qsizetype sect = d_->Xml.lastIndexOf(QLatin1Char('<') + p + QStringLiteral("sectPr"), bodyEnd);
+    const QString keep = sect >= bodyStart ? d_->Xml.mid(sect, bodyEnd - sect) : QString();
+    const auto paragraph = [&p](const QString& Text) {
+        return QLatin1Char('<') + p + QStringLiteral("p>") + RunOf(p, QString(), Text) + QStringLiteral("</") + p +
+               QStringLiteral("p>");
+    };
+    QString body;
+    for (const TWordBlock& b : Blocks) {
+        if (!b.IsTable) {
+            body += paragraph(b.Text);
+            continue;
+        }
+        body += QLatin1Char('<') + p + QStringLiteral("tbl><") + p + QStringLiteral("tblPr><") + p +
+                QStringLiteral("tblW ") + p + QStringLiteral("w=\"5000\" ") + p + QStringLiteral("type=\"pct\"/></") + p +
+                QStringLiteral("tblPr>");
+        for (const QStringList& row : b.Rows) {
+            body += QLatin1Char('<') + p + QStringLiteral("tr>");
+            for (const QString& cell : row)
+                body += QLatin1Char('<') + p + QStringLiteral("tc>") + paragraph(cell) + QStringLiteral("</") + p +
+                        QStringLiteral("tc>");
+            body += QStringLiteral("</") + p + QStringLiteral("tr>");
+        }
+        body += QStringLiteral("</") + p + QStringLiteral("tbl>");
+        // A table is not the last thing of a body.
+        body += paragraph(QString());
+    }
+    d_->Xml = d_->Xml.left(bodyStart) + body + keep + d_->Xml.mid(bodyEnd);
+}
+
 void TWordDocument::SaveAs(const QString& FileName)
 {
     if (d_->Entries.isEmpty())

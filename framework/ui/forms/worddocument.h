@@ -52,6 +52,9 @@ public:
     // Puts a one-column table of Pieces, paddings 0, just before the paragraph of the bookmark,
     // whose own text becomes empty. False when there is no such bookmark.
     bool SetCellRows(const QString& Name, const QStringList& Pieces);
+    // Replaces the main text by these paragraphs and tables (an edited view of it); the other
+    // parts and the page settings stay.
+    void SetBlocks(const QList<TWordBlock>& Blocks);
     // Writes the document, with the texts set, as a ".docx" (a template saved becomes a
     // document), beside its file first and then in its place; raises KwError with the reason.
     void SaveAs(const QString& FileName);
