@@ -22,6 +22,7 @@
 #include <QTextEdit>
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
