@@ -6,12 +6,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
 
 #include <algorithm>
+#include <optional>
 #include <cstdio>
 
 namespace {
@@ -361,38 +363,79 @@ QString RunOf(const QString& P, const QString& RunProps, const QString& Text)
            QStringLiteral("</") + P + QStringLiteral("r>");
 }
 
-// A row like Last: its row properties, each cell's properties and first paragraph's and run's
-// properties, no content but the pieces.
-QString NewRowLike(const QString& Xml, const TSpan& Last, const QStringList& Pieces, const QString& P)
+// The main text's own tables by their tags alone (no parse): a table's rows are edited often.
+QList<TSpan> TableSpans(const QString& Xml, const QString& P)
 {
-    QString row = QLatin1Char('<') + P + QStringLiteral("tr>");
-    int cell = 0;
+    QList<TSpan> out;
+    const QString open = QLatin1Char('<') + P + QStringLiteral("tbl"),
+                  close = QStringLiteral("</") + P + QStringLiteral("tbl>");
+    int depth = 0;
+    qsizetype start = 0;
+    qsizetype o = Xml.indexOf(open), c = Xml.indexOf(close);
+    while (c >= 0) {
+        if (o >= 0 && o < c) {
+            const QChar next = o + open.size() < Xml.size() ? Xml[o + open.size()] : QChar();
+            // Not tblPr, tblGrid and the like.
+            if ((next == QLatin1Char('>') || next == QLatin1Char(' ') || next == QLatin1Char('/')) && depth++ == 0)
+                start = o;
+            o = Xml.indexOf(open, o + 1);
+            continue;
+        }
+        if (depth > 0 && --depth == 0)
+            out << TSpan{QString(), start, c + close.size()};
+        c = Xml.indexOf(close, c + 1);
+    }
+    return out;
+}
+
+// What a new row of a table takes from its last row: the row's properties, and each cell's
+// properties (as they are and with paddings 0) and its first paragraph's and run's properties.
+struct TRowShape {
+    QString RowProps;
+    struct TCell {
+        QString Props, ZeroProps, ParaProps, RunProps;
+    };
+    QList<TCell> Cells;
+};
+
+TRowShape RowShapeOf(const QString& Xml, const TSpan& Last, const QString& P)
+{
+    TRowShape shape;
     for (const TSpan& c : Children(Xml, Last.Start, Last.End)) {
         const QStringView l = LocalOf(c.QName);
         if (l == QLatin1String("trPr") || l == QLatin1String("tblPrEx")) {
-            row += SpanText(Xml, &c);
+            shape.RowProps += SpanText(Xml, &c);
             continue;
         }
         if (l != QLatin1String("tc"))
             continue;
         const QList<TSpan> parts = Children(Xml, c.Start, c.End);
         const TSpan* tcPr = FirstChild(parts, "tcPr");
-        const TSpan* p = FirstChild(parts, "p");
-        QString pPr, rPr;
-        if (p) {
+        TRowShape::TCell cell{SpanText(Xml, tcPr), ZeroPadding(Xml, tcPr, P), QString(), QString()};
+        if (const TSpan* p = FirstChild(parts, "p")) {
             const QList<TSpan> inP = Children(Xml, p->Start, p->End);
-            pPr = SpanText(Xml, FirstChild(inP, "pPr"));
+            cell.ParaProps = SpanText(Xml, FirstChild(inP, "pPr"));
             if (const TSpan* r = FirstChild(inP, "r"))
-                rPr = SpanText(Xml, FirstChild(Children(Xml, r->Start, r->End), "rPr"));
+                cell.RunProps = SpanText(Xml, FirstChild(Children(Xml, r->Start, r->End), "rPr"));
         }
-        const bool filled = cell < Pieces.size();
-        row += QLatin1Char('<') + P + QStringLiteral("tc>") + (filled ? ZeroPadding(Xml, tcPr, P) : SpanText(Xml, tcPr)) +
-               QLatin1Char('<') + P + QStringLiteral("p>") + pPr + (filled ? RunOf(P, rPr, Pieces[cell]) : QString()) +
-               QStringLiteral("</") + P + QStringLiteral("p></") + P + QStringLiteral("tc>");
-        ++cell;
+        shape.Cells << cell;
     }
-    if (cell == 0)
+    return shape;
+}
+
+// A row of that shape holding the pieces in its first cells.
+QString RowOf(const TRowShape& Shape, const QStringList& Pieces, const QString& P)
+{
+    if (Shape.Cells.isEmpty())
         return CellRowXml(P, Pieces.value(0));
+    QString row = QLatin1Char('<') + P + QStringLiteral("tr>") + Shape.RowProps;
+    for (int i = 0; i < Shape.Cells.size(); ++i) {
+        const TRowShape::TCell& c = Shape.Cells[i];
+        const bool filled = i < Pieces.size();
+        row += QLatin1Char('<') + P + QStringLiteral("tc>") + (filled ? c.ZeroProps : c.Props) + QLatin1Char('<') + P +
+               QStringLiteral("p>") + c.ParaProps + (filled ? RunOf(P, c.RunProps, Pieces[i]) : QString()) +
+               QStringLiteral("</") + P + QStringLiteral("p></") + P + QStringLiteral("tc>");
+    }
     return row + QStringLiteral("</") + P + QStringLiteral("tr>");
 }
 
@@ -417,12 +460,65 @@ struct TWordDocument::Impl {
     QHash<QString, QString> Texts;
     QStringList Names;
 
+    // The marks and tables of Xml, kept while only inserts that shift them happen.
+    mutable std::optional<TStructure> Structure;
+    // By table number: the shape its added rows take (the rows added are alike).
+    QHash<int, TRowShape> RowShapes;
+
+    const TStructure& Marks() const
+    {
+        if (!Structure)
+            Structure = ScanStructure(Xml);
+        return *Structure;
+    }
+
+    QString prefix_;
+    bool prefixKnown_ = false;
+    // The main text's element prefix with its colon, from its body tag.
+    QString Prefix()
+    {
+        if (!prefixKnown_) {
+            static const QRegularExpression body(QStringLiteral("<([A-Za-z_][A-Za-z0-9_.-]*:)?body[ >]"));
+            prefix_ = body.match(Xml).captured(1);
+            prefixKnown_ = true;
+        }
+        return prefix_;
+    }
+
+    void Reset()
+    {
+        Structure.reset();
+        RowShapes.clear();
+    }
+
+    // Text put in at At: what starts there or later moves on.
+    void Insert(qsizetype At, const QString& Text)
+    {
+        Xml.insert(At, Text);
+        if (!Structure)
+            return;
+        const qsizetype n = Text.size();
+        const auto move = [At, n](qsizetype& v) {
+            if (v >= At)
+                v += n;
+        };
+        for (TSpan& t : Structure->Tables) {
+            move(t.Start);
+            move(t.End);
+        }
+        for (qsizetype& v : Structure->BlockBefore)
+            move(v);
+        for (TAnchor& a : Structure->Anchors)
+            move(a.InsertAt);
+    }
+
     // Structural changes go into the text at once, so the texts set so far go in first.
     void Flush()
     {
         if (!Texts.isEmpty()) {
             Xml = Filled();
             Texts.clear();
+            Reset();
         }
     }
 
@@ -571,32 +667,45 @@ int TWordDocument::BookmarkIndex(const QString& Name) const
 QStringList TWordDocument::Shapes() const
 {
     QStringList out;
-    for (const TAnchor& a : ScanStructure(d_->Xml).Anchors)
+    for (const TAnchor& a : d_->Marks().Anchors)
         out << a.Name;
     return out;
 }
 
 int TWordDocument::TableCount() const
 {
-    return int(ScanStructure(d_->Xml).Tables.size());
+    return int(TableSpans(d_->Xml, d_->Prefix()).size());
 }
 
 bool TWordDocument::AddTableRow(int Table, const QStringList& Pieces)
 {
-    d_->Flush();
-    const TStructure s = ScanStructure(d_->Xml);
-    if (Table < 1 || Table > s.Tables.size())
+    // The texts are put in by name when saving: rows go in around them.
+    const QString p = d_->Prefix();
+    const QList<TSpan> tables = TableSpans(d_->Xml, p);
+    if (Table < 1 || Table > tables.size())
         return false;
-    const TSpan& table = s.Tables[Table - 1];
-    const TSpan* last = nullptr;
-    const QList<TSpan> parts = Children(d_->Xml, table.Start, table.End);
-    for (const TSpan& c : parts)
-        if (LocalOf(c.QName) == QLatin1String("tr"))
-            last = &c;
-    const QString row = last ? NewRowLike(d_->Xml, *last, Pieces, s.Prefix) : CellRowXml(s.Prefix, Pieces.value(0));
+    const TSpan table = tables[Table - 1];
+    // The table's own last row ends with the last row end tag before the table's end.
+    const QString rowEnd = QStringLiteral("</") + p + QStringLiteral("tr>");
+    const qsizetype lastEnd = d_->Xml.lastIndexOf(rowEnd, table.End - 1);
+    const bool hasRow = lastEnd > table.Start;
+    auto shape = d_->RowShapes.find(Table);
+    if (shape == d_->RowShapes.end()) {
+        TRowShape made;
+        if (hasRow) {
+            const QList<TSpan> parts = Children(d_->Xml, table.Start, table.End);
+            const TSpan* last = nullptr;
+            for (const TSpan& c : parts)
+                if (LocalOf(c.QName) == QLatin1String("tr"))
+                    last = &c;
+            if (last)
+                made = RowShapeOf(d_->Xml, *last, p);
+        }
+        shape = d_->RowShapes.insert(Table, made);
+    }
     // A table without rows takes the row before its end tag.
-    const qsizetype at = last ? last->End : d_->Xml.lastIndexOf(QLatin1String("</"), table.End - 1);
-    d_->Xml.insert(at, row);
+    const qsizetype at = hasRow ? lastEnd + rowEnd.size() : d_->Xml.lastIndexOf(QLatin1String("</"), table.End - 1);
+    d_->Insert(at, RowOf(*shape, Pieces, p));
     return true;
 }
 
@@ -606,12 +715,12 @@ bool TWordDocument::SetCellRows(const QString& Name, const QStringList& Pieces)
         return false;
     if (Pieces.size() <= 1)
         return SetText(Name, Pieces.value(0));
-    d_->Flush();
-    const TStructure s = ScanStructure(d_->Xml);
+    const TStructure& s = d_->Marks();
     const auto it = s.BlockBefore.constFind(Name);
     if (it == s.BlockBefore.constEnd())
         return false;
-    const QString& p = s.Prefix;
+    const qsizetype at = *it;
+    const QString p = s.Prefix;
     QString table = QLatin1Char('<') + p + QStringLiteral("tbl><") + p + QStringLiteral("tblPr><") + p +
                     QStringLiteral("tblW ") + p + QStringLiteral("w=\"5000\" ") + p + QStringLiteral("type=\"pct\"/></") +
                     p + QStringLiteral("tblPr><") + p + QStringLiteral("tblGrid><") + p + QStringLiteral("gridCol ") + p +
@@ -619,15 +728,16 @@ bool TWordDocument::SetCellRows(const QString& Name, const QStringList& Pieces)
     for (const QString& piece : Pieces)
         table += CellRowXml(p, piece);
     table += QStringLiteral("</") + p + QStringLiteral("tbl>");
-    d_->Xml.insert(*it, table);
+    // A new table of the main text renumbers those after it.
+    d_->Insert(at, table);
+    d_->Reset();
     d_->Texts.insert(Name, QString());
     return true;
 }
 
 bool TWordDocument::AddPictureAtShape(const QString& Shape, const QString& ImageFile)
 {
-    d_->Flush();
-    const TStructure s = ScanStructure(d_->Xml);
+    const TStructure s = d_->Marks();
     const TAnchor* shape = nullptr;
     for (const TAnchor& a : s.Anchors)
         if (a.Name == Shape && a.InsertAt >= 0) {
@@ -719,15 +829,15 @@ bool TWordDocument::AddPictureAtShape(const QString& Shape, const QString& Image
             .arg(cy)
             .arg(QFileInfo(ImageFile).fileName().toHtmlEscaped())
             .arg(relId);
-    d_->Xml.insert(shape->InsertAt, drawing);
+    d_->Insert(shape->InsertAt, drawing);
+    d_->Reset();
     return true;
 }
 
 void TWordDocument::SetBlocks(const QList<TWordBlock>& Blocks)
 {
     d_->Flush();
-    const TStructure s = ScanStructure(d_->Xml);
-    const QString& p = s.Prefix;
+    const QString p = d_->Marks().Prefix;
     const qsizetype open = d_->Xml.indexOf(QLatin1Char('<') + p + QStringLiteral("body"));
     const qsizetype bodyStart = open < 0 ? -1 : d_->Xml.indexOf(QLatin1Char('>'), open) + 1;
     const qsizetype bodyEnd = d_->Xml.lastIndexOf(QStringLiteral("</") + p + QStringLiteral("body>"));
@@ -760,6 +870,7 @@ void TWordDocument::SetBlocks(const QList<TWordBlock>& Blocks)
         body += paragraph(QString());
     }
     d_->Xml = d_->Xml.left(bodyStart) + body + keep + d_->Xml.mid(bodyEnd);
+    d_->Reset();
 }
 
 void TWordDocument::SaveAs(const QString& FileName)
