@@ -277,11 +277,11 @@ void TfrmPrintView::ApplyZoom()
         pvPages->setZoomFactor(zoom_ / 100.0);
 }
 
-void TfrmPrintView::PrintOn(QPrinter* Printer) const
+void TfrmPrintView::PrintOn(QPagedPaintDevice* Device) const
 {
     const std::unique_ptr<QTextDocument> copy(memoView->document()->clone());
     copy->setDefaultFont(baseFont_);
-    copy->print(Printer);
+    copy->print(Device);
 }
 
 void TfrmPrintView::btnPrintClick()
@@ -398,8 +398,7 @@ void TfrmPrintView::btnSendFaxClick()
         QPdfWriter pdf(PdfFileName());
         pdf.setPageSize(QPageSize(QPageSize::A4));
         pdf.setResolution(300);
-        const std::unique_ptr<QTextDocument> copy(memoView->document()->clone());
-        copy->print(&pdf);
+        PrintOn(&pdf);
         file = PdfFileName();
     }
     try {

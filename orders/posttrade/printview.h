@@ -11,6 +11,7 @@
 class QAction;
 class QComboBox;
 class QPrintPreviewWidget;
+class QPagedPaintDevice;
 class QPrinter;
 class QPushButton;
 class QScrollArea;
@@ -75,7 +76,7 @@ private:
     void FormShow();
     void ApplyZoom();
     // What is printed, previewed and faxed: the document at its own size.
-    void PrintOn(QPrinter* Printer) const;
+    void PrintOn(QPagedPaintDevice* Device) const;
     // The document, with the view's edits when it was edited, written as File.
     void SaveTo(const QString& File);
     int zoom_ = 100;
