@@ -2,18 +2,29 @@
 // 500 tickets (100 pledged repos of 20 mortgage rows merged by bond, the rest bond, lending,
 // outright and treaty repo tickets) laid out into a PDF printer (goal 3 s, `print_ms`, with
 // `page_ms` per page, goal 20 ms); the mortgage merge over 10,000 print rows (goal 100 ms,
-// `merge_ms`).
+// `merge_ms`). A ticket of 16 fields and 10 detail rows filled from its template through its
+// companion file (goal 60 ms, `fill_ms`) beside the document layer setting the same bookmarks
+// itself (`fill_to_layer`, goal 1.3); the print view shown with the document rendered (goal
+// 300 ms, `show_ms`).
 //   ./bench_tradeticket
 #include "bank/inquiry/banktradelistprinter.h"
 #include "bench/benchsupport.h"
 #include "framework/data/query/kwdataset.h"
+#include "framework/ui/forms/worddocument.h"
+#include "orders/posttrade/dottemplate.h"
+#include "orders/posttrade/printview.h"
+#include "orders/posttrade/tests/docxfixture.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QTextEdit>
 #include <QElapsedTimer>
 #include <QPrinter>
 #include <QTemporaryDir>
+
+#include <memory>
 
 namespace {
 
@@ -113,6 +124,110 @@ void MergeTenThousand(benchmark::State& state)
     state.counters["rows_left"] = left;
 }
 BENCHMARK(MergeTenThousand)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+constexpr int kTicketFields = 16, kDetailRows = 10;
+
+// The ticket: a title, 16 bookmarks in a key/value table and a detail table of five columns.
+QString TicketBody()
+{
+    QString body = QStringLiteral("<w:p><w:r><w:rPr><w:b/></w:rPr><w:t>上交所固定收益平台交易单</w:t></w:r></w:p><w:tbl>");
+    for (int i = 0; i < kTicketFields; ++i)
+        body += QStringLiteral("<w:tr><w:tc><w:p><w:r><w:t>要素%1</w:t></w:r></w:p></w:tc><w:tc><w:p><w:bookmarkStart "
+                               "w:id=\"%1\" w:name=\"bm%1\"/><w:r><w:t>[bm%1]</w:t></w:r><w:bookmarkEnd w:id=\"%1\"/>"
+                               "</w:p></w:tc></w:tr>")
+                    .arg(i);
+    body += QStringLiteral("</w:tbl><w:tbl><w:tr>");
+    for (const char* t : {"证券代码", "证券名称", "成交数量", "成交价格", "成交金额"})
+        body += QStringLiteral("<w:tc><w:p><w:r><w:t>%1</w:t></w:r></w:p></w:tc>").arg(QString::fromUtf8(t));
+    return body + QStringLiteral("</w:tr></w:tbl><w:p><w:r><w:t>经办人</w:t></w:r></w:p>");
+}
+
+struct TTicketFiles {
+    QTemporaryDir dir;
+    QString Template, Companion;
+    std::unique_ptr<TKwDataSet> Row;
+    TTicketFiles()
+    {
+        Template = dir.filePath(QStringLiteral("ticket.dotx"));
+        Companion = dir.filePath(QStringLiteral("ticket.dotcfg"));
+        docx_fixture::WriteTemplate(Template, TicketBody());
+        QByteArray cfg;
+        Row = std::make_unique<TKwDataSet>();
+        for (int i = 0; i < kTicketFields; ++i) {
+            cfg += QStringLiteral("[F%1]\r\nname=bm%1\r\nindex=%2\r\ndit=ditText\r\n").arg(i).arg(i + 1).toUtf8();
+            Row->AddField(QStringLiteral("F%1").arg(i), kwfield::ftString, 60);
+        }
+        for (int r = 0; r < kDetailRows; ++r) {
+            cfg += QStringLiteral("[D%1]\r\nname=2\r\nindex=2\r\ndit=ditTableRow\r\n").arg(r).toUtf8();
+            Row->AddField(QStringLiteral("D%1").arg(r), kwfield::ftString, 100);
+        }
+        QFile f(Companion);
+        f.open(QIODevice::WriteOnly);
+        f.write(cfg);
+        f.close();
+        Row->CreateDataSet();
+        Row->Append();
+        for (int i = 0; i < kTicketFields; ++i)
+            Row->FieldByName(QStringLiteral("F%1").arg(i)).SetValue(QStringLiteral("值%1 240001.IB 1,000,000.00").arg(i));
+        for (int r = 0; r < kDetailRows; ++r)
+            Row->FieldByName(QStringLiteral("D%1").arg(r))
+                .SetValue(QStringLiteral("24000%1.IB~24附息国债0%1~%2~101.2500~%3")
+                              .arg(r)
+                              .arg(100 * (r + 1))
+                              .arg(10125 * (r + 1)));
+        Row->Post();
+    }
+};
+
+void FillTicket(benchmark::State& state)
+{
+    TTicketFiles files;
+    const QString out = files.dir.filePath(QStringLiteral("out.docx")),
+                  plain = files.dir.filePath(QStringLiteral("plain.docx"));
+    double fill = 0, layer = 0;
+    for (auto _ : state) {
+        // Taken in turns so that the machine's load falls on both alike.
+        QElapsedTimer t;
+        t.start();
+        QString message;
+        if (!orders::FillDotTemplateFromDataSet(files.Template, files.Companion, out, message, true, *files.Row))
+            state.SkipWithError(message.toStdString().c_str());
+        fill += double(t.nsecsElapsed()) / 1e6;
+        t.restart();
+        TWordDocument doc;
+        doc.Open(files.Template);
+        for (int i = 0; i < kTicketFields; ++i)
+            doc.SetText(QStringLiteral("bm%1").arg(i), files.Row->FieldByName(QStringLiteral("F%1").arg(i)).AsString());
+        doc.SaveAs(plain);
+        layer += double(t.nsecsElapsed()) / 1e6;
+    }
+    const double it = double(state.iterations());
+    state.counters["fill_ms"] = fill / it;
+    state.counters["layer_ms"] = layer / it;
+    state.counters["fill_to_layer"] = layer > 0 ? fill / layer : 0;
+}
+BENCHMARK(FillTicket)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+void ShowPrintViewRendered(benchmark::State& state)
+{
+    TTicketFiles files;
+    const QString out = files.dir.filePath(QStringLiteral("ticket.docx"));
+    QString message;
+    orders::FillDotTemplateFromDataSet(files.Template, files.Companion, out, message, true, *files.Row);
+    double ms = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        orders::TfrmPrintView view(nullptr, QStringLiteral("打印预览"), out);
+        view.FitToScreen();
+        view.show();
+        QApplication::processEvents();
+        view.memoView->grab();
+        ms += double(t.nsecsElapsed()) / 1e6;
+    }
+    state.counters["show_ms"] = ms / double(state.iterations());
+}
+BENCHMARK(ShowPrintViewRendered)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 

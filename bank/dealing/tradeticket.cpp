@@ -213,7 +213,7 @@ bool PrintTradeTicket(QWidget* Parent, const TTicketDeal& Deal, const QString& F
     QDir().mkpath(Folder(saves));
     const std::unique_ptr<TKwDataSet> row = TradeTicketDataSet(Deal);
     QString error;
-    if (!orders::FillDotTemplateFromDataSet(templateFile, configFile, document, error, *row))
+    if (!orders::FillDotTemplateFromDataSet(templateFile, configFile, document, error, true, *row))
         ShowMessageBox(QStringLiteral("错误信息:") + error, QStringLiteral("提示"));
     orders::ShowPrintView(document, QStringLiteral("打印预览"), true, true, Parent);
     return true;

@@ -1,5 +1,7 @@
 #include "bank/inquiry/banktradelistprinter.h"
 
+#include "framework/ui/controls/kwprinter.h"
+
 #include "bank/dealing/dealgrid.h"
 #include "framework/data/common/inifile.h"
 #include "framework/data/common/kwerror.h"
@@ -96,17 +98,12 @@ QString IntArg(const QString& Text)
 
 QString TBankTradeListPrinter::ConfiguredPdfFile()
 {
-    const IniFile ini(ProgramDir() + QStringLiteral("/config/printer.ini"));
-    return ini.readString(QStringLiteral("Pdf"), QStringLiteral("File")).trimmed();
+    return StationPdfPrinter();
 }
 
 QStringList TBankTradeListPrinter::InstalledPrinters()
 {
-    QStringList names = QPrinterInfo::availablePrinterNames();
-    const QString pdf = ConfiguredPdfFile();
-    if (!pdf.isEmpty())
-        names << pdf;
-    return names;
+    return StationPrinters();
 }
 
 TBankTradeListPrinter::TBankTradeListPrinter(const QString& Sql) : printSql_(Sql)

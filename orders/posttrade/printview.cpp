@@ -1,60 +1,177 @@
 #include "orders/posttrade/printview.h"
 
-#include "fax/faxlink.h"
-#include "framework/data/common/dynlib.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
-#include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
+#include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/kwprinter.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/worddocument.h"
+#include "orders/posttrade/faxsend.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QInputDialog>
+#include <QLabel>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QPrintDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextFrame>
 #include <QTextTable>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace orders {
 
-TfrmPrintView::TfrmPrintView(QWidget* Parent, const QString& File, bool PrintOn, bool FaxOn)
-    : QDialog(Parent), FileName(File)
+namespace {
+
+extern "C" {
+typedef int32_t (*CreateFaxClientExport)(const char* operatorNo);
+typedef bool (*SendFaxExport)(const char* faxNumber, const char* file, const char* operatorNo);
+typedef int32_t (*DestroyFaxClientExport)();
+}
+
+// The view's text as paragraphs and tables, the way the document holds them.
+QList<TWordBlock> BlocksOf(const QTextDocument& Doc)
+{
+    QList<TWordBlock> out;
+    QTextFrame* root = Doc.rootFrame();
+    for (auto it = root->begin(); !it.atEnd(); ++it) {
+        if (QTextFrame* frame = it.currentFrame()) {
+            auto* table = qobject_cast<QTextTable*>(frame);
+            if (!table)
+                continue;
+            TWordBlock b;
+            b.IsTable = true;
+            for (int r = 0; r < table->rows(); ++r) {
+                QStringList row;
+                for (int c = 0; c < table->columns(); ++c) {
+                    QTextCursor from = table->cellAt(r, c).firstCursorPosition();
+                    from.setPosition(table->cellAt(r, c).lastCursorPosition().position(), QTextCursor::KeepAnchor);
+                    row << from.selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+                }
+                b.Rows << row;
+            }
+            out << b;
+        } else if (it.currentBlock().isValid()) {
+            TWordBlock b;
+            b.Text = it.currentBlock().text().replace(QChar::LineSeparator, QLatin1Char('\n'));
+            out << b;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+TfrmPrintView::TfrmPrintView(QWidget* Owner, const QString& ViewCaption, const QString& File)
+    : TKwForm(Owner), FileName(File), Caption(ViewCaption)
 {
     setObjectName(QStringLiteral("frmPrintView"));
-    resize(800, 600);
+    SetCaption(ViewCaption);
     auto* col = new QVBoxLayout(this);
-    auto* row = new QHBoxLayout;
-    const auto button = [&](const char* Name, const char* Text) {
-        auto* b = new QPushButton(QString::fromUtf8(Text), this);
+    col->setContentsMargins(0, 0, 0, 0);
+    pnlTool = new TPanel(this);
+    pnlTool->setObjectName(QStringLiteral("pnlTool"));
+    auto* tools = new QHBoxLayout(pnlTool);
+    const auto button = [this, tools](const char* Name, const char* Text) {
+        auto* b = new QPushButton(QString::fromUtf8(Text), pnlTool);
         b->setObjectName(QLatin1String(Name));
         b->setAutoDefault(false);
-        row->addWidget(b);
+        tools->addWidget(b);
         return b;
     };
+    tools->addWidget(new QLabel(QStringLiteral("打印机:"), pnlTool));
+    cbbPrinters = new QComboBox(pnlTool);
+    cbbPrinters->setObjectName(QStringLiteral("cbbPrinters"));
+    cbbPrinters->setMinimumWidth(200);
+    tools->addWidget(cbbPrinters);
+    tools->addWidget(new QLabel(QStringLiteral("放大率:"), pnlTool));
+    cbbSize = new QComboBox(pnlTool);
+    cbbSize->setObjectName(QStringLiteral("cbbSize"));
+    cbbSize->addItems({QStringLiteral("25%"), QStringLiteral("50%"), QStringLiteral("65%"), QStringLiteral("70%"),
+                       QStringLiteral("75%"), QStringLiteral("80%"), QStringLiteral("100%")});
+    tools->addWidget(cbbSize);
     btnPrint = button("btnPrint", "打印");
-    btnFax = button("btnFax", "发送传真");
-    row->addStretch(1);
-    btnClose = button("btnClose", "关闭");
-    btnPrint->setVisible(PrintOn);
-    btnFax->setVisible(FaxOn);
-    col->addLayout(row);
-    memoView = new QTextEdit(this);
+    btnViewEdit = button("btnViewEdit", "编辑");
+    btnSaveAs = button("btnSaveAs", "另存为");
+    btnSendFax = button("btnSendFax", "发送传真");
+    btnSave = button("btnSave", "保存");
+    tools->addStretch(1);
+    col->addWidget(pnlTool);
+
+    pnlView = new TPanel(this);
+    pnlView->setObjectName(QStringLiteral("pnlView"));
+    auto* viewLayout = new QVBoxLayout(pnlView);
+    viewLayout->setContentsMargins(0, 0, 0, 0);
+    sbView = new QScrollArea(pnlView);
+    sbView->setObjectName(QStringLiteral("sbView"));
+    sbView->setWidgetResizable(true);
+    viewLayout->addWidget(sbView);
+    auto* inner = new QWidget(sbView);
+    auto* row = new QHBoxLayout(inner);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    pnlLeft = new TPanel(inner);
+    pnlLeft->setObjectName(QStringLiteral("pnlLeft"));
+    pnlLeft->setFixedWidth(60);
+    pnlRight = new TPanel(inner);
+    pnlRight->setObjectName(QStringLiteral("pnlRight"));
+    pnlRight->setFixedWidth(60);
+    oleCtMain = new QStackedWidget(inner);
+    oleCtMain->setObjectName(QStringLiteral("oleCtMain"));
+    oleCtMain->setMinimumSize(600, 400);
+    oleCtMain->setMaximumWidth(900);
+    memoView = new QTextEdit(oleCtMain);
     memoView->setObjectName(QStringLiteral("memoView"));
-    memoView->setReadOnly(true);
-    col->addWidget(memoView, 1);
+    oleCtMain->addWidget(memoView);
+    pvPages = new QPrintPreviewWidget(oleCtMain);
+    pvPages->setObjectName(QStringLiteral("pvPages"));
+    oleCtMain->addWidget(pvPages);
+    row->addWidget(pnlLeft);
+    row->addWidget(oleCtMain, 1);
+    row->addWidget(pnlRight);
+    sbView->setWidget(inner);
+    col->addWidget(pnlView, 1);
+
+    actSave = new QAction(this);
+    actSave->setObjectName(QStringLiteral("actSave"));
+    actSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    actSave->setShortcutContext(Qt::WindowShortcut);
+    addAction(actSave);
+    resize(900, 650);
+
+    // Embedded from the file, not linked: what is shown is a copy until it is saved.
     RenderDocument(FileName, *memoView->document());
+    memoView->document()->setModified(false);
+    baseFont_ = memoView->font();
+
+    connect(cbbPrinters, &QComboBox::activated, this, [this] { cbbPrintersChange(); });
+    connect(cbbSize, &QComboBox::activated, this, [this] { cbbSizeChange(); });
     connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrintClick(); });
-    connect(btnFax, &QPushButton::clicked, this, [this] { btnFaxClick(); });
-    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnViewEdit, &QPushButton::clicked, this, [this] { btnViewEditClick(); });
+    connect(btnSaveAs, &QPushButton::clicked, this, [this] { btnSaveAsClick(); });
+    connect(btnSave, &QPushButton::clicked, this, [this] { btnSaveClick(); });
+    connect(btnSendFax, &QPushButton::clicked, this, [this] { btnSendFaxClick(); });
+    connect(actSave, &QAction::triggered, btnSave, &QPushButton::click);
+    connect(pvPages, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* P) { PrintOn(P); });
 }
+
+TfrmPrintView::~TfrmPrintView() = default;
 
 void TfrmPrintView::RenderDocument(const QString& File, QTextDocument& Into)
 {
@@ -89,15 +206,175 @@ void TfrmPrintView::RenderDocument(const QString& File, QTextDocument& Into)
     }
 }
 
+void TfrmPrintView::FitToScreen()
+{
+    if (const QScreen* screen = QApplication::primaryScreen())
+        resize(screen->availableGeometry().size());
+    pnlLeft->setFixedWidth(10);
+    pnlRight->setFixedWidth(10);
+    oleCtMain->setMinimumSize(0, 0);
+    oleCtMain->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+void TfrmPrintView::showEvent(QShowEvent* Event)
+{
+    if (!shown_) {
+        shown_ = true;
+        FormShow();
+    }
+    TKwForm::showEvent(Event);
+}
+
+void TfrmPrintView::FormShow()
+{
+    SetCaption(Caption);
+    Preview = false;
+    btnViewEdit->setText(QStringLiteral("预览"));
+    oleCtMain->setCurrentWidget(memoView);
+    memoView->setFocus();
+    zoom_ = 100;
+    cbbSize->setCurrentText(QStringLiteral("100%"));
+    ApplyZoom();
+    const QStringList printers = StationPrinters();
+    cbbPrinters->clear();
+    if (printers.isEmpty())
+        return;
+    cbbPrinters->addItems(printers);
+    const QString current = QPrinterInfo::defaultPrinterName();
+    const int at = printers.indexOf(current);
+    cbbPrinters->setCurrentIndex(at >= 0 ? at : 0);
+    cbbPrintersChange();
+}
+
+void TfrmPrintView::cbbPrintersChange()
+{
+    if (cbbPrinters->count() == 0)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    printer_ = cbbPrinters->currentText();
+    QApplication::restoreOverrideCursor();
+}
+
+void TfrmPrintView::cbbSizeChange()
+{
+    const QString text = cbbSize->currentText();
+    const int percent = text.left(text.indexOf(QLatin1Char('%'))).trimmed().toInt();
+    if (percent > 0)
+        zoom_ = percent;
+    ApplyZoom();
+}
+
+void TfrmPrintView::ApplyZoom()
+{
+    // Only the view's letters scale; the document prints at its own size.
+    QFont f = baseFont_;
+    if (baseFont_.pointSizeF() > 0)
+        f.setPointSizeF(baseFont_.pointSizeF() * zoom_ / 100.0);
+    else if (baseFont_.pixelSize() > 0)
+        f.setPixelSize(std::max(1, baseFont_.pixelSize() * zoom_ / 100));
+    memoView->setFont(f);
+    if (Preview)
+        pvPages->setZoomFactor(zoom_ / 100.0);
+}
+
+void TfrmPrintView::PrintOn(QPagedPaintDevice* Device) const
+{
+    const std::unique_ptr<QTextDocument> copy(memoView->document()->clone());
+    copy->setDefaultFont(baseFont_);
+    copy->print(Device);
+}
+
 void TfrmPrintView::btnPrintClick()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, this);
-    dialog.setObjectName(QStringLiteral("dlgPrint"));
-    if (dialog.exec() != QDialog::Accepted)
+    BeforePrint();
+    try {
+        if (cbbPrinters->currentText().isEmpty()) {
+            ShowMessageBox(QStringLiteral("请选择打印机."), QStringLiteral("提示"));
+        } else {
+            QPrinter printer(QPrinter::HighResolution);
+            SelectStationPrinter(printer, printer_.isEmpty() ? cbbPrinters->currentText() : printer_);
+            if (!printer.isValid())
+                throw KwError(QStringLiteral("打印机") + printer_ + QStringLiteral("不可用"));
+            printer.setDocName(QFileInfo(FileName).fileName());
+            PrintOn(&printer);
+            if (printer.printerState() == QPrinter::Error)
+                throw KwError(QStringLiteral("打印机") + printer_ + QStringLiteral("未能打印"));
+            Printed = true;
+        }
+    } catch (const KwError& e) {
+        ShowMessageBox(QStringLiteral("打印失败!(OutOlePrint/):") + e.message(), QStringLiteral("打印出错"));
+    }
+    AfterPrint();
+}
+
+void TfrmPrintView::btnViewEditClick()
+{
+    Preview = !Preview;
+    if (Preview) {
+        btnViewEdit->setText(QStringLiteral("编辑"));
+        oleCtMain->setCurrentWidget(pvPages);
+        pvPages->updatePreview();
+        ApplyZoom();
+    } else {
+        btnViewEdit->setText(QStringLiteral("预览"));
+        oleCtMain->setCurrentWidget(memoView);
+    }
+    memoView->setReadOnly(Preview);
+}
+
+QString TfrmPrintView::SaveAsExtension() const
+{
+    return QFileInfo(FileName).suffix();
+}
+
+QString TfrmPrintView::SaveAsFilter() const
+{
+    const QString ext = SaveAsExtension();
+    return ext + QStringLiteral("|*.") + ext;
+}
+
+void TfrmPrintView::SaveTo(const QString& File)
+{
+    TWordDocument doc;
+    doc.Open(FileName);
+    if (memoView->document()->isModified())
+        doc.SetBlocks(BlocksOf(*memoView->document()));
+    doc.SaveAs(File);
+}
+
+void TfrmPrintView::btnSaveAsClick()
+{
+    const QString ext = SaveAsExtension();
+    QFileDialog dialog(this, QStringLiteral("另存为"));
+    dialog.setObjectName(QStringLiteral("dlgSaveAs"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The overwrite question is this form's own.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.setDefaultSuffix(ext);
+    dialog.setNameFilter(ext + QStringLiteral(" (*.") + ext + QLatin1Char(')'));
+    dialog.setDirectory(QFileInfo(FileName).absolutePath());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    memoView->document()->print(&printer);
-    accept();
+    const QString target = dialog.selectedFiles().constFirst();
+    if (QFileInfo::exists(target) &&
+        !ShowYesNoBox(1, QStringLiteral("需要保存的目标文件已存在，是否复盖？"), QStringLiteral("提示")))
+        return;
+    try {
+        SaveTo(target);
+    } catch (const KwError& e) {
+        ShowMessageBox(QStringLiteral("保存出错") + e.message(), QStringLiteral("保存出错"));
+    }
+}
+
+void TfrmPrintView::btnSaveClick()
+{
+    try {
+        SaveTo(FileName);
+        memoView->document()->setModified(false);
+    } catch (const KwError& e) {
+        ShowMessageBox(QStringLiteral("保存出错") + e.message(), QStringLiteral("保存出错"));
+    }
 }
 
 QString TfrmPrintView::PdfFileName() const
@@ -106,73 +383,54 @@ QString TfrmPrintView::PdfFileName() const
     return f.absolutePath() + QLatin1Char('/') + f.completeBaseName() + QStringLiteral(".pdf");
 }
 
-void TfrmPrintView::btnFaxClick()
+void TfrmPrintView::btnSendFaxClick()
 {
-    QString number;
-    if (AskFaxNumber) {
-        number = AskFaxNumber(this);
-    } else {
-        QInputDialog ask(this);
-        ask.setObjectName(QStringLiteral("dlgFaxNumber"));
-        ask.setWindowTitle(QStringLiteral("发送传真"));
-        ask.setLabelText(QStringLiteral("传真号码:"));
-        if (ask.exec() == QDialog::Accepted)
-            number = ask.textValue();
-    }
-    number = number.trimmed();
-    if (number.isEmpty())
+    TfrmFaxSend dialog(this);
+    QString op;
+    GetOperatorNo(op);
+    dialog.SetOperatorNo(op);
+    dialog.SetFaxFile(FileName);
+    if (dialog.exec() != QDialog::Accepted)
         return;
-    // The bridge sends files: the preview becomes a PDF beside the document.
-    {
+    // The bridge sends pages: the document goes as its PDF, another chosen file as it is.
+    QString file = dialog.PFaxFile();
+    if (QFileInfo(file).absoluteFilePath() == QFileInfo(FileName).absoluteFilePath()) {
         QPdfWriter pdf(PdfFileName());
         pdf.setPageSize(QPageSize(QPageSize::A4));
         pdf.setResolution(300);
-        memoView->document()->print(&pdf);
+        PrintOn(&pdf);
+        file = PdfFileName();
     }
-    if (!QFileInfo::exists(PdfFileName())) {
-        ShowMessageBox(QStringLiteral("无法生成传真文件:") + PdfFileName(), QStringLiteral("提示"));
-        return;
+    try {
+        auto create = reinterpret_cast<CreateFaxClientExport>(GetFaxLinkExport("CreateFaxClient"));
+        auto send = reinterpret_cast<SendFaxExport>(GetFaxLinkExport("SendFax"));
+        const QByteArray operatorNo = GbkEncode(dialog.POperatorNo());
+        const int32_t created = create(operatorNo.constData());
+        const QByteArray number = GbkEncode(dialog.PFaxNo()), path = GbkEncode(file);
+        const bool sent = send(number.constData(), path.constData(), operatorNo.constData());
+        // A client made for this fax ends with it (its journal is written at the send): the
+        // bridge's own clean-up at process exit would outlive what it uses. One the host keeps
+        // stays.
+        if (created == 0)
+            reinterpret_cast<DestroyFaxClientExport>(GetFaxLinkExport("DestroyFaxClient"))();
+        ShowMessageBox(sent ? QStringLiteral("传真发送成功") : QStringLiteral("传真发送失败"), QStringLiteral("提示"));
+    } catch (const EFaxException& e) {
+        ShowMessageBox(e.message(), QStringLiteral("提示"));
     }
-    QString why;
-    void* lib = OpenSharedLibrary(QStringLiteral("faxlink.dll"), &why);
-    auto create = lib ? FindExportAs<CreateFaxClientFunc>(lib, "CreateFaxClient") : nullptr;
-    auto send = lib ? FindExportAs<SendFaxFunc>(lib, "SendFax") : nullptr;
-    auto destroy = lib ? FindExportAs<DestroyFaxClientFunc>(lib, "DestroyFaxClient") : nullptr;
-    if (!create || !send || !destroy) {
-        WriteDebugLog(why);
-        ShowMessageBox(QStringLiteral("无法加载传真组件faxlink.dll"), QStringLiteral("提示"));
-        return;
-    }
-    QString op;
-    GetOperatorNo(op);
-    const QByteArray operatorNo = GbkEncode(op.trimmed());
-    const int created = create(operatorNo.constData());
-    if (created < 0) {
-        ShowMessageBox(QStringLiteral("传真客户端初始化失败"), QStringLiteral("提示"));
-        return;
-    }
-    const QByteArray to = GbkEncode(number), path = GbkEncode(PdfFileName());
-    const bool sent = send(to.constData(), path.constData(), operatorNo.constData());
-    // A client made here is ended here, its journal saved; one the host keeps stays.
-    if (created == 0)
-        destroy();
-    if (!sent) {
-        ShowMessageBox(QStringLiteral("发送传真失败:") + number, QStringLiteral("提示"));
-        return;
-    }
-    ShowMessageBox(QStringLiteral("传真已提交发送:") + number, QStringLiteral("提示"));
-    accept();
 }
 
-bool ShowPrintView(const QString& FileName, const QString& Caption, bool PrintOn, bool FaxOn, QWidget* Parent)
+bool ShowPrintView(const QString& FileName, const QString& Caption, bool FullScreen, bool WithFax, QWidget* Parent)
 {
     if (!QFileInfo::exists(FileName))
         return false;
     try {
-        TfrmPrintView form(Parent, FileName, PrintOn, FaxOn);
-        form.setWindowTitle(Caption);
+        TfrmPrintView form(Parent, Caption, FileName);
+        if (FullScreen)
+            form.FitToScreen();
         form.setWindowState(form.windowState() | Qt::WindowMaximized);
-        return form.exec() == QDialog::Accepted;
+        form.btnSendFax->setVisible(WithFax);
+        form.exec();
+        return form.Printed;
     } catch (const KwError& e) {
         ShowMessageBox(e.message(), QStringLiteral("提示"));
         return false;

@@ -1,41 +1,93 @@
 #pragma once
-// The print preview "打印预览" of a filled document: its paragraphs and tables laid out as
-// text, printed through the printer dialog or, with the fax flag, sent as a PDF through the
-// fax bridge (libfaxlink.so).
+// The print view of a filled document ("打印预览"): the document shown for editing or as
+// pages, a printer and a zoom chosen, printed, saved, saved under another name and faxed
+// through "传真发送" and the fax bridge.
 
-#include <QDialog>
+#include "framework/ui/forms/kwforms.h"
+
+#include <QFont>
 #include <QString>
 
-#include <functional>
-
+class QAction;
+class QComboBox;
+class QPrintPreviewWidget;
+class QPagedPaintDevice;
+class QPrinter;
 class QPushButton;
+class QScrollArea;
+class QStackedWidget;
 class QTextDocument;
 class QTextEdit;
+class TPanel;
 
 namespace orders {
 
-class TfrmPrintView : public QDialog {
+class TfrmPrintView : public TKwForm {
     Q_OBJECT
 public:
-    TfrmPrintView(QWidget* Parent, const QString& FileName, bool PrintOn, bool FaxOn);
+    TfrmPrintView(QWidget* Owner, const QString& Caption, const QString& FileName);
+    ~TfrmPrintView() override;
 
-    QString FileName;
+    QString FileName, Caption;
+    bool Printed = false;
+    // Page preview (true) or editing.
+    bool Preview = false;
+
+    TPanel *pnlTool, *pnlView, *pnlLeft, *pnlRight;
+    QScrollArea* sbView;
+    // The document: editing in memoView, pages in pvPages.
+    QStackedWidget* oleCtMain;
     QTextEdit* memoView;
-    QPushButton *btnPrint, *btnFax, *btnClose;
+    QPrintPreviewWidget* pvPages;
+    QComboBox *cbbPrinters, *cbbSize;
+    QPushButton *btnPrint, *btnViewEdit, *btnSaveAs, *btnSendFax, *btnSave;
+    QAction* actSave;
 
-    // The document as the preview shows it; raises KwError when the file cannot be read.
-    static void RenderDocument(const QString& FileName, QTextDocument& Into);
-    void btnPrintClick();
-    // Asks the fax number, writes the preview as FileName's PDF and hands it to the bridge.
-    void btnFaxClick();
+    // Hooks around printing.
+    virtual void BeforePrint() { }
+    virtual void AfterPrint() { }
+    // The form takes the screen, the side panels 10 px, the document the rest.
+    void FitToScreen();
+
+    // The view's zoom in percent.
+    int ZoomPercentage() const { return zoom_; }
+    QString CurrentPrinter() const { return printer_; }
+    // "另存为": the default extension and the filter, "ext|*.ext".
+    QString SaveAsExtension() const;
+    QString SaveAsFilter() const;
     // The PDF the fax sends: beside the document, same name.
     QString PdfFileName() const;
-    // The fax number; tests answer it. Empty: not sent.
-    std::function<QString(QWidget*)> AskFaxNumber;
+
+    // The document as the view shows it; raises KwError when the file cannot be read.
+    static void RenderDocument(const QString& FileName, QTextDocument& Into);
+
+    void cbbPrintersChange();
+    void cbbSizeChange();
+    void btnPrintClick();
+    void btnViewEditClick();
+    void btnSaveAsClick();
+    void btnSaveClick();
+    void btnSendFaxClick();
+
+protected:
+    void showEvent(QShowEvent* Event) override;
+
+private:
+    void FormShow();
+    void ApplyZoom();
+    // What is printed, previewed and faxed: the document at its own size.
+    void PrintOn(QPagedPaintDevice* Device) const;
+    // The document, with the view's edits when it was edited, written as File.
+    void SaveTo(const QString& File);
+    int zoom_ = 100;
+    QString printer_;
+    QFont baseFont_;
+    bool shown_ = false;
 };
 
-// Shows the document maximised; true when it was printed or faxed, false when the file does not
-// exist or the preview was closed.
-bool ShowPrintView(const QString& FileName, const QString& Caption, bool PrintOn, bool FaxOn, QWidget* Parent = nullptr);
+// Shows the document in the print view, modal: false without the file; FullScreen fits it to
+// the screen, "发送传真" only WithFax. Returns whether it was printed.
+bool ShowPrintView(const QString& FileName, const QString& Caption, bool FullScreen, bool WithFax,
+                   QWidget* Parent = nullptr);
 
 }  // namespace orders

@@ -230,7 +230,7 @@ bool PrintPrimaryTicket(QWidget* Parent, const TPrimaryTicket& Ticket, const QSt
     QDir().mkpath(Folder(saves));
     const std::unique_ptr<TKwDataSet> row = PrimaryTicketDataSet(Ticket);
     QString error;
-    if (!orders::FillDotTemplateFromDataSet(templateFile, configFile, document, error, *row)) {
+    if (!orders::FillDotTemplateFromDataSet(templateFile, configFile, document, error, true, *row)) {
         ShowMessageBox(QStringLiteral("错误信息:") + error, QStringLiteral("提示"));
         return false;
     }

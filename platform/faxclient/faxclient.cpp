@@ -429,9 +429,12 @@ void Configure(State& s)
     const IniFile ini(ProgramFile(QStringLiteral("config\\faxclient.ini")));
     const QString kind = ini.readString(QStringLiteral("FaxClient"), QStringLiteral("Backend"), QStringLiteral("spool"));
     if (kind.compare(QLatin1String("hylafax"), Qt::CaseInsensitive) == 0) {
+        // The fax dialog keeps the server in [config]; an own host of the back-end comes first.
+        QString host = ini.readString(QStringLiteral("HylaFAX"), QStringLiteral("Host")).trimmed();
+        if (host.isEmpty())
+            host = ini.readString(QStringLiteral("config"), QStringLiteral("hostip")).trimmed();
         s.backend = std::make_unique<HylafaxBackend>(
-            ini.readString(QStringLiteral("HylaFAX"), QStringLiteral("Host")),
-            ini.readInteger(QStringLiteral("HylaFAX"), QStringLiteral("CacheMs"), 2000));
+            host, ini.readInteger(QStringLiteral("HylaFAX"), QStringLiteral("CacheMs"), 2000));
     } else {
         QString folder = ini.readString(QStringLiteral("Spool"), QStringLiteral("Folder"), QStringLiteral("FaxSpool"));
         if (QDir::isRelativePath(folder))

@@ -13,6 +13,9 @@
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QDialog>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -534,10 +537,21 @@ TEST(BankDealJourney, LinaReviewsTheRepoZhangweiConfirmed)
 }
 
 // zhangwei's financing repo 956003: its deal on 指令成交, 打印交易单, and "打印预览" shows the
-// fund's repo ticket filled with the deal, its pledged bonds and the counterparty's trader.
+// fund's repo ticket filled through its companion file with the deal, its pledged bonds and the
+// counterparty's trader. He prints it to the station's PDF printer, zooms and previews its
+// pages, saves it under another name and faxes it through "传真发送" into the fax bridge's
+// journal; the next time the number is offered.
 TEST(BankDealJourney, ZhangweiPreviewsTheTicketOfHisRepoDeal)
 {
     journeys::RunJourney(DemoOperator("zhangwei"), [](Desk& desk) {
+        const QString home = ProgramDir();
+        const QString pdf = home + QStringLiteral("/ticket-print.pdf"), copy = home + QStringLiteral("/ticket-copy.docx");
+        const auto write = [&home](const char* Relative, const QByteArray& Text) {
+            QFile f(home + QLatin1Char('/') + QLatin1String(Relative));
+            return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(Text) == Text.size();
+        };
+        ASSERT_TRUE(write("config/printer.ini", "[Pdf]\nFile=" + pdf.toUtf8() + "\n"));
+        ASSERT_TRUE(write("config/faxclient.ini", "[FaxClient]\nBackend=spool\n[Spool]\nFolder=FaxSpool\nSimulate=0\n"));
         desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("银行间交易"));
         QWidget* w = desk.WaitForWindow(QStringLiteral("银行间交易"), 0);
         ASSERT_TRUE(w);
@@ -556,24 +570,76 @@ TEST(BankDealJourney, ZhangweiPreviewsTheTicketOfHisRepoDeal)
                                  "the repo's deal"));
         ASSERT_TRUE(journeys::ClickRowShowing(deals, QStringLiteral("CFETS1102")));
         QString shown;
+        QStringList answers, offered;
+        bool closed = false;
         testing_support::WhenModalNamed(
             QStringLiteral("frmPrintView"),
             [&](QWidget* d) {
                 EXPECT_EQ(d->windowTitle(), QStringLiteral("打印预览"));
                 EXPECT_TRUE(Child<QPushButton>(d, "btnPrint")->isVisible());
-                EXPECT_TRUE(Child<QPushButton>(d, "btnFax")->isVisible());
+                EXPECT_TRUE(Child<QPushButton>(d, "btnSendFax")->isVisible());
                 shown = d->findChild<QTextEdit*>(QStringLiteral("memoView"))->toPlainText();
                 desk.Picture("interbank-ticket", d);
-                QTest::mouseClick(Child<QPushButton>(d, "btnClose"), Qt::LeftButton);
+                // The PDF printer is the list's last entry.
+                auto* printers = Child<QComboBox>(d, "cbbPrinters");
+                printers->setFocus();
+                QTest::keyClick(printers, Qt::Key_End);
+                EXPECT_EQ(printers->currentText(), pdf);
+                QTest::mouseClick(Child<QPushButton>(d, "btnPrint"), Qt::LeftButton);
+                auto* zoom = Child<QComboBox>(d, "cbbSize");
+                zoom->setFocus();
+                QTest::keyClick(zoom, Qt::Key_Home);
+                EXPECT_EQ(zoom->currentText(), QStringLiteral("25%"));
+                auto* viewEdit = Child<QPushButton>(d, "btnViewEdit");
+                QTest::mouseClick(viewEdit, Qt::LeftButton);
+                EXPECT_EQ(viewEdit->text(), QStringLiteral("编辑"));
+                QTest::mouseClick(viewEdit, Qt::LeftButton);
+                EXPECT_EQ(viewEdit->text(), QStringLiteral("预览"));
+                testing_support::WhenModalNamed(QStringLiteral("dlgSaveAs"), [&](QWidget* s) {
+                    static_cast<QFileDialog*>(s)->selectFile(copy);
+                    QTest::keyClick(s, Qt::Key_Return);
+                });
+                QTest::mouseClick(Child<QPushButton>(d, "btnSaveAs"), Qt::LeftButton);
+                for (int round = 0; round < 2; ++round) {
+                    testing_support::WhenModalNamed(QStringLiteral("frmFaxSend"), [&, round](QWidget* f) {
+                        auto* number = Child<QComboBox>(f, "cbbFaxNo");
+                        for (int i = 0; i < number->count(); ++i)
+                            offered << number->itemText(i);
+                        if (round == 1) {
+                            QTest::mouseClick(Child<QPushButton>(f, "btnCancel"), Qt::LeftButton);
+                            return;
+                        }
+                        number->setFocus();
+                        QTest::keyClicks(number, QStringLiteral("021-5"));
+                        testing_support::AnswerBoxes(&answers, 1);
+                        QTest::mouseClick(Child<QPushButton>(f, "btnOk"), Qt::LeftButton);
+                    });
+                    QTest::mouseClick(Child<QPushButton>(d, "btnSendFax"), Qt::LeftButton);
+                }
+                QTest::keyClick(d, Qt::Key_Escape);
+                closed = true;
             },
             kStepMs);
         w->window()->activateWindow();
         testing_support::ClickQueued(Child<QPushButton>(w, "btnTradePrint"));
-        EXPECT_TRUE(desk.WaitFor([&] { return !shown.isEmpty(); }, kStepMs, "the ticket's preview"));
+        EXPECT_TRUE(
+            desk.WaitFor([&] { return closed && !QApplication::activeModalWidget(); }, kStepMs, "the ticket's preview"));
         for (const char* text : {"银行间质押式回购交易单（正回购）", "成交编号：CFETS1102", "24附息国债01", "240001.IB",
                                  "七天融资", "陈立  010-66000001", "质押券:240001.IB"})
             EXPECT_TRUE(shown.contains(QString::fromUtf8(text))) << text << "\n" << shown.toStdString();
         EXPECT_FALSE(shown.contains(QLatin1Char('['))) << "a placeholder left";
+        QFile printed(pdf);
+        ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(printed.read(5).startsWith("%PDF"));
+        EXPECT_TRUE(QFileInfo(copy).size() > 0) << "saved under another name";
+        EXPECT_EQ(answers, QStringList{QStringLiteral("传真发送成功")});
+        EXPECT_EQ(offered, (QStringList{QString(), QString(), QStringLiteral("021-5")})) << "offered the second time";
+        QFile journal(home + QStringLiteral("/UserData/2/Fax/faxlink.xml"));
+        ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
+        const QByteArray rows = journal.readAll();
+        EXPECT_TRUE(rows.contains("021-5")) << "the bridge's journal holds the fax";
+        EXPECT_TRUE(rows.contains("CFETS1102.pdf"));
+        EXPECT_EQ(QDir(home + QStringLiteral("/FaxSpool/jobs")).entryList(QDir::Files).size(), 1);
         EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("银行间交易")));
     });
 }

@@ -256,9 +256,9 @@ TEST(DealCheckJourney, ZhangweiWithdrawsAnEntrustAndTracesBackAndTicketsADeal)
         testing_support::WhenModalNamed(
             QStringLiteral("frmBankParamSetting"),
             [&](QWidget* dialog) {
-                EXPECT_TRUE(Child<QWidget>(dialog, "edtTemplatePath"));
-                EXPECT_TRUE(Child<QWidget>(dialog, "edtSavePath"));
-                EXPECT_FALSE(Child<QWidget>(dialog, "chkSecondConfirm"));
+                EXPECT_TRUE(Child<QWidget>(dialog, "edtTemplatePath")->isVisible());
+                EXPECT_TRUE(Child<QWidget>(dialog, "edtSavePath")->isVisible());
+                EXPECT_FALSE(Child<QWidget>(dialog, "chkSecondConfirm")->isVisible());
                 QTest::mouseClick(Child<QAbstractButton>(dialog, "BtnNo"), Qt::LeftButton);
                 shown = true;
             },

@@ -13,6 +13,7 @@
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/forms/worddocument.h"
 #include "orders/posttrade/dottemplate.h"
+#include "orders/posttrade/faxsend.h"
 #include "orders/posttrade/printview.h"
 #include "testing/modal.h"
 
@@ -20,6 +21,8 @@
 #include <QTableView>
 #include <QTextEdit>
 
+#include <QComboBox>
+#include <QPushButton>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -196,7 +199,7 @@ TEST_F(TicketDesk, TheTemplateIsFilledAndAMissingBookmarkLeavesTheRest)
     QString error;
     const QString out = dir.filePath(QStringLiteral("银行间回购交易传真IBJ001.docx"));
     ASSERT_TRUE(orders::FillDotTemplateFromDataSet(Templates() + QStringLiteral("银行间回购交易传真模板.dotx"), config, out,
-                                                   error, *row))
+                                                   error, true, *row))
         << error.toStdString();
     TWordDocument doc;
     doc.Open(out);
@@ -217,7 +220,7 @@ TEST_F(TicketDesk, TheTemplateIsFilledAndAMissingBookmarkLeavesTheRest)
 
     // Without its configuration file the fill fails with the reason.
     EXPECT_FALSE(orders::FillDotTemplateFromDataSet(Templates() + QStringLiteral("银行间回购交易传真模板.dotx"),
-                                                    dir.filePath(QStringLiteral("none.dotcfg")), out, error, *row));
+                                                    dir.filePath(QStringLiteral("none.dotcfg")), out, error, true, *row));
     EXPECT_FALSE(error.isEmpty());
 }
 
@@ -304,21 +307,24 @@ TEST_F(TicketDesk, ThePreviewFaxesTheTicketThroughTheBridge)
     QString error;
     ASSERT_TRUE(orders::FillDotTemplateFromDataSet(Templates() + QStringLiteral("银行间回购交易传真模板.dotx"),
                                                    Templates() + QStringLiteral("银行间回购交易传真模板.dotcfg"), doc, error,
-                                                   *row));
+                                                   true, *row));
     EXPECT_FALSE(orders::ShowPrintView(dir.filePath(QStringLiteral("none.docx")), QStringLiteral("打印预览"), true, true));
 
-    orders::TfrmPrintView view(nullptr, doc, true, true);
+    orders::TfrmPrintView view(nullptr, QStringLiteral("打印预览"), doc);
+    view.show();
     EXPECT_TRUE(view.memoView->toPlainText().contains(QStringLiteral("质押券:240205.IB  24国开05  60  质押比率:98.50%")));
-    view.AskFaxNumber = [](QWidget*) { return QStringLiteral("021-5"); };
     QStringList seen;
-    testing_support::AnswerBoxes(&seen, 1);
-    view.btnFaxClick();
-    EXPECT_EQ(seen, QStringList{QStringLiteral("传真已提交发送:021-5")});
+    testing_support::WhenModalNamed(QStringLiteral("frmFaxSend"), [&seen](QWidget* d) {
+        static_cast<orders::TfrmFaxSend*>(d)->cbbFaxNo->setEditText(QStringLiteral("021-5"));
+        testing_support::AnswerBoxes(&seen, 1);
+        static_cast<orders::TfrmFaxSend*>(d)->btnOk->click();
+    });
+    view.btnSendFax->click();
+    EXPECT_EQ(seen, QStringList{QStringLiteral("传真发送成功")});
     QFile pdf(view.PdfFileName());
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
     EXPECT_EQ(QDir(skin_->dir().file(QStringLiteral("FaxSpool/jobs"))).entryList(QDir::Files).size(), 1);
-    EXPECT_EQ(view.result(), int(QDialog::Accepted));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the demo trade-ticket templates of fund 1, the interbank desk's and the distribution desk's
-(DOCX templates with bookmarks), and their configurations ("bookmark=field" lines) into tickets/1/.
-Run it again after changing a layout."""
+(DOCX templates with bookmarks), and their companion files into tickets/1/: one section a field
+naming its bookmark, the bookmark's position and its kind (the distribution desk's still in the
+older "bookmark=field" lines). Run it again after changing a layout."""
 import os
 import zipfile
 
@@ -17,10 +18,12 @@ class Doc:
     def __init__(self):
         self.body = []
         self.next_id = 0
+        self.marks = []  # bookmark names in document order
 
     def mark(self, name):
         i = self.next_id
         self.next_id += 1
+        self.marks.append(name)
         # the placeholder text is what the filler replaces
         return (f'<w:bookmarkStart w:id="{i}" w:name="{name}"/><w:r><w:t>[{name}]</w:t></w:r>'
                 f'<w:bookmarkEnd w:id="{i}"/>')
@@ -70,6 +73,18 @@ class Doc:
                 info = zipfile.ZipInfo(name, date_time=(2024, 1, 2, 0, 0, 0))
                 info.compress_type = zipfile.ZIP_DEFLATED
                 z.writestr(info, text.encode('utf-8'))
+
+
+def companion(doc, items, extra=()):
+    """Sections for "bookmark=field" items: the field, its bookmark, the bookmark's position and
+    ditText; extra sections (field, name, index, kind) follow."""
+    out = []
+    for item in items:
+        mark, field = item.split('=')
+        out += [f'[{field}]', f'name={mark}', f'index={doc.marks.index(mark) + 1}', 'dit=ditText']
+    for field, name, index, kind in extra:
+        out += [f'[{field}]', f'name={name}', f'index={index}', f'dit={kind}']
+    return '\n'.join(out) + '\n'
 
 
 def bond():
@@ -150,7 +165,7 @@ def main():
         doc, items = make()
         doc.write(os.path.join(folder, kind + '.dotx'))
         with open(os.path.join(folder, kind + '.dotcfg'), 'w', encoding='utf-8', newline='\r\n') as f:
-            f.write('\n'.join(items) + '\n')
+            f.write('\n'.join(items) + '\n' if make is primary else companion(doc, items))
 
 
 if __name__ == '__main__':

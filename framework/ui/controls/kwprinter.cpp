@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -379,4 +380,30 @@ TKwPrinter* GetKwPrinter()
             QObject::connect(QCoreApplication::instance(), &QObject::destroyed, [] { g_printer.reset(); });
     }
     return g_printer.get();
+}
+
+QString StationPdfPrinter()
+{
+    const IniFile ini(ProgramDir() + QStringLiteral("/config/printer.ini"));
+    return ini.readString(QStringLiteral("Pdf"), QStringLiteral("File")).trimmed();
+}
+
+QStringList StationPrinters()
+{
+    QStringList names = QPrinterInfo::availablePrinterNames();
+    const QString pdf = StationPdfPrinter();
+    if (!pdf.isEmpty())
+        names << pdf;
+    return names;
+}
+
+void SelectStationPrinter(QPrinter& Printer, const QString& Name)
+{
+    if (!Name.isEmpty() && Name == StationPdfPrinter()) {
+        Printer.setOutputFormat(QPrinter::PdfFormat);
+        Printer.setOutputFileName(Name);
+        return;
+    }
+    Printer.setOutputFormat(QPrinter::NativeFormat);
+    Printer.setPrinterName(Name);
 }

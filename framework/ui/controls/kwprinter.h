@@ -89,3 +89,10 @@ private:
 
 // The module's one printer, created on first use.
 TKwPrinter* GetKwPrinter();
+
+// The PDF file config/printer.ini names as the station's file printer ([Pdf] File=), or empty.
+QString StationPdfPrinter();
+// The station's installed printers, then that PDF file when there is one.
+QStringList StationPrinters();
+// Points Printer at an entry of StationPrinters(): the PDF file, or the printer of that name.
+void SelectStationPrinter(QPrinter& Printer, const QString& Name);

@@ -5,12 +5,15 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
 
 #include <algorithm>
+#include <optional>
 #include <cstdio>
 
 namespace {
@@ -179,6 +182,274 @@ struct TEdit {
     QString With;
 };
 
+QStringView LocalOf(QStringView QName)
+{
+    const qsizetype colon = QName.indexOf(QLatin1Char(':'));
+    return colon < 0 ? QName : QName.mid(colon + 1);
+}
+
+QString PrefixPart(QStringView QName)
+{
+    const qsizetype colon = QName.indexOf(QLatin1Char(':'));
+    return colon < 0 ? QString() : QName.left(colon).toString() + QLatin1Char(':');
+}
+
+// An element of the main text by its offsets: from its "<" to after its end tag.
+struct TSpan {
+    QString QName;
+    qsizetype Start = 0, End = 0;
+};
+
+// The direct children of the element spanning [From, To) of Xml. Prefixes are taken as they
+// are written: the fragment carries no namespace declarations.
+QList<TSpan> Children(const QString& Xml, qsizetype From, qsizetype To)
+{
+    QList<TSpan> out;
+    QXmlStreamReader x(Xml.mid(From, To - From));
+    x.setNamespaceProcessing(false);
+    int depth = 0;
+    qsizetype start = 0;
+    QString name;
+    while (!x.atEnd()) {
+        const qsizetype before = x.characterOffset();
+        const auto token = x.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            if (++depth == 2) {
+                start = before;
+                name = x.qualifiedName().toString();
+            }
+        } else if (token == QXmlStreamReader::EndElement) {
+            if (depth-- == 2)
+                out << TSpan{name, From + start, From + x.characterOffset()};
+        }
+    }
+    return out;
+}
+
+const TSpan* FirstChild(const QList<TSpan>& Spans, const char* Local)
+{
+    for (const TSpan& s : Spans)
+        if (LocalOf(s.QName) == QLatin1String(Local))
+            return &s;
+    return nullptr;
+}
+
+QString SpanText(const QString& Xml, const TSpan* S)
+{
+    return S ? Xml.mid(S->Start, S->End - S->Start) : QString();
+}
+
+// A floating shape: where a run put beside it goes, and its position.
+struct TAnchor {
+    QString Name;
+    qsizetype InsertAt = -1;
+    QString RelH = QStringLiteral("column"), RelV = QStringLiteral("paragraph");
+    qint64 OffH = 0, OffV = 0;
+};
+
+struct TStructure {
+    QList<TSpan> Tables;                    // the main text's own tables
+    QHash<QString, qsizetype> BlockBefore;  // bookmark -> where a block put before its paragraph goes
+    QList<TAnchor> Anchors;
+    int MaxDrawingId = 0;
+    QString Prefix;  // of the main text's elements, with its colon
+};
+
+TStructure ScanStructure(const QString& Xml)
+{
+    TStructure out;
+    QXmlStreamReader x(Xml);
+    struct TOpen {
+        QString Local;
+        qsizetype Start;
+    };
+    QList<TOpen> open;
+    int tableDepth = 0;
+    qsizetype tableStart = 0;
+    int anchor = -1;        // the anchor being read
+    QList<int> runAnchors;  // anchors whose run has not ended yet
+    QString posOf;          // "H" or "V" inside a posOffset
+    while (!x.atEnd()) {
+        const qsizetype before = x.characterOffset();
+        const auto token = x.readNext();
+        const QString local = x.name().toString();
+        if (token == QXmlStreamReader::StartElement) {
+            if (local == QLatin1String("body") && out.Prefix.isEmpty())
+                out.Prefix = PrefixPart(x.qualifiedName());
+            if (local == QLatin1String("tbl") && tableDepth++ == 0)
+                tableStart = before;
+            if (local == QLatin1String("bookmarkStart")) {
+                const QString name = Attr(x, "name");
+                qsizetype at = before;
+                for (int i = int(open.size()) - 1; i >= 0; --i)
+                    if (open[i].Local == QLatin1String("p")) {
+                        at = open[i].Start;
+                        break;
+                    }
+                if (!out.BlockBefore.contains(name))
+                    out.BlockBefore.insert(name, at);
+            } else if (local == QLatin1String("anchor")) {
+                out.Anchors << TAnchor{};
+                anchor = int(out.Anchors.size()) - 1;
+                runAnchors << anchor;
+            } else if (local == QLatin1String("docPr")) {
+                out.MaxDrawingId = std::max(out.MaxDrawingId, Attr(x, "id").toInt());
+                if (anchor >= 0)
+                    out.Anchors[anchor].Name = Attr(x, "name");
+            } else if (anchor >= 0 && (local == QLatin1String("positionH") || local == QLatin1String("positionV"))) {
+                (local.endsWith(QLatin1Char('H')) ? out.Anchors[anchor].RelH
+                                                  : out.Anchors[anchor].RelV) = Attr(x, "relativeFrom");
+            } else if (anchor >= 0 && local == QLatin1String("posOffset") && !open.isEmpty()) {
+                posOf = open.last().Local.right(1);
+            }
+            open << TOpen{local, before};
+        } else if (token == QXmlStreamReader::Characters && !posOf.isEmpty() && anchor >= 0) {
+            (posOf == QLatin1String("H") ? out.Anchors[anchor].OffH
+                                         : out.Anchors[anchor].OffV) = x.text().trimmed().toLongLong();
+        } else if (token == QXmlStreamReader::EndElement) {
+            if (!open.isEmpty())
+                open.removeLast();
+            if (local == QLatin1String("posOffset"))
+                posOf.clear();
+            else if (local == QLatin1String("anchor"))
+                anchor = -1;
+            else if (local == QLatin1String("r")) {
+                for (int a : runAnchors)
+                    out.Anchors[a].InsertAt = x.characterOffset();
+                runAnchors.clear();
+            } else if (local == QLatin1String("tbl") && --tableDepth == 0)
+                out.Tables << TSpan{QString(), tableStart, x.characterOffset()};
+        }
+    }
+    return out;
+}
+
+// A cell's properties with left and right padding 0, in the place the schema gives them.
+QString ZeroPadding(const QString& Xml, const TSpan* TcPr, const QString& P)
+{
+    const QString margins = QLatin1Char('<') + P + QStringLiteral("tcMar><") + P + QStringLiteral("left ") + P +
+                            QStringLiteral("w=\"0\" ") + P + QStringLiteral("type=\"dxa\"/><") + P +
+                            QStringLiteral("right ") + P + QStringLiteral("w=\"0\" ") + P +
+                            QStringLiteral("type=\"dxa\"/></") + P + QStringLiteral("tcMar>");
+    QString kept, after;
+    if (TcPr) {
+        static const QStringList kBefore = {
+            QStringLiteral("cnfStyle"), QStringLiteral("tcW"),       QStringLiteral("gridSpan"), QStringLiteral("hMerge"),
+            QStringLiteral("vMerge"),   QStringLiteral("tcBorders"), QStringLiteral("shd"),      QStringLiteral("noWrap")};
+        for (const TSpan& c : Children(Xml, TcPr->Start, TcPr->End)) {
+            const QStringView l = LocalOf(c.QName);
+            if (l == QLatin1String("tcMar"))
+                continue;
+            (kBefore.contains(l.toString()) ? kept : after) += SpanText(Xml, &c);
+        }
+    }
+    return QLatin1Char('<') + P + QStringLiteral("tcPr>") + kept + margins + after + QStringLiteral("</") + P +
+           QStringLiteral("tcPr>");
+}
+
+QString RunOf(const QString& P, const QString& RunProps, const QString& Text);
+
+// One table row in the main text's prefix: cells of the texts, paddings 0.
+QString CellRowXml(const QString& P, const QString& Text)
+{
+    return QLatin1Char('<') + P + QStringLiteral("tr><") + P + QStringLiteral("tc>") + ZeroPadding(QString(), nullptr, P) +
+           QLatin1Char('<') + P + QStringLiteral("p>") + RunOf(P, QString(), Text) + QStringLiteral("</") + P +
+           QStringLiteral("p></") + P + QStringLiteral("tc></") + P + QStringLiteral("tr>");
+}
+
+QString RunOf(const QString& P, const QString& RunProps, const QString& Text)
+{
+    return QLatin1Char('<') + P + QStringLiteral("r>") + RunProps + TextElements(P.left(P.size() - 1), Text) +
+           QStringLiteral("</") + P + QStringLiteral("r>");
+}
+
+// The main text's own tables by their tags alone (no parse): a table's rows are edited often.
+QList<TSpan> TableSpans(const QString& Xml, const QString& P)
+{
+    QList<TSpan> out;
+    const QString open = QLatin1Char('<') + P + QStringLiteral("tbl"),
+                  close = QStringLiteral("</") + P + QStringLiteral("tbl>");
+    int depth = 0;
+    qsizetype start = 0;
+    qsizetype o = Xml.indexOf(open), c = Xml.indexOf(close);
+    while (c >= 0) {
+        if (o >= 0 && o < c) {
+            const QChar next = o + open.size() < Xml.size() ? Xml[o + open.size()] : QChar();
+            // Not tblPr, tblGrid and the like.
+            if ((next == QLatin1Char('>') || next == QLatin1Char(' ') || next == QLatin1Char('/')) && depth++ == 0)
+                start = o;
+            o = Xml.indexOf(open, o + 1);
+            continue;
+        }
+        if (depth > 0 && --depth == 0)
+            out << TSpan{QString(), start, c + close.size()};
+        c = Xml.indexOf(close, c + 1);
+    }
+    return out;
+}
+
+// What a new row of a table takes from its last row: the row's properties, and each cell's
+// properties (as they are and with paddings 0) and its first paragraph's and run's properties.
+struct TRowShape {
+    QString RowProps;
+    struct TCell {
+        QString Props, ZeroProps, ParaProps, RunProps;
+    };
+    QList<TCell> Cells;
+};
+
+TRowShape RowShapeOf(const QString& Xml, const TSpan& Last, const QString& P)
+{
+    TRowShape shape;
+    for (const TSpan& c : Children(Xml, Last.Start, Last.End)) {
+        const QStringView l = LocalOf(c.QName);
+        if (l == QLatin1String("trPr") || l == QLatin1String("tblPrEx")) {
+            shape.RowProps += SpanText(Xml, &c);
+            continue;
+        }
+        if (l != QLatin1String("tc"))
+            continue;
+        const QList<TSpan> parts = Children(Xml, c.Start, c.End);
+        const TSpan* tcPr = FirstChild(parts, "tcPr");
+        TRowShape::TCell cell{SpanText(Xml, tcPr), ZeroPadding(Xml, tcPr, P), QString(), QString()};
+        if (const TSpan* p = FirstChild(parts, "p")) {
+            const QList<TSpan> inP = Children(Xml, p->Start, p->End);
+            cell.ParaProps = SpanText(Xml, FirstChild(inP, "pPr"));
+            if (const TSpan* r = FirstChild(inP, "r"))
+                cell.RunProps = SpanText(Xml, FirstChild(Children(Xml, r->Start, r->End), "rPr"));
+        }
+        shape.Cells << cell;
+    }
+    return shape;
+}
+
+// A row of that shape holding the pieces in its first cells.
+QString RowOf(const TRowShape& Shape, const QStringList& Pieces, const QString& P)
+{
+    if (Shape.Cells.isEmpty())
+        return CellRowXml(P, Pieces.value(0));
+    QString row = QLatin1Char('<') + P + QStringLiteral("tr>") + Shape.RowProps;
+    for (int i = 0; i < Shape.Cells.size(); ++i) {
+        const TRowShape::TCell& c = Shape.Cells[i];
+        const bool filled = i < Pieces.size();
+        row += QLatin1Char('<') + P + QStringLiteral("tc>") + (filled ? c.ZeroProps : c.Props) + QLatin1Char('<') + P +
+               QStringLiteral("p>") + c.ParaProps + (filled ? RunOf(P, c.RunProps, Pieces[i]) : QString()) +
+               QStringLiteral("</") + P + QStringLiteral("p></") + P + QStringLiteral("tc>");
+    }
+    return row + QStringLiteral("</") + P + QStringLiteral("tr>");
+}
+
+QString ImageContentType(const QString& Extension)
+{
+    if (Extension == QLatin1String("jpg") || Extension == QLatin1String("jpeg"))
+        return QStringLiteral("image/jpeg");
+    if (Extension == QLatin1String("gif") || Extension == QLatin1String("bmp") || Extension == QLatin1String("tiff"))
+        return QStringLiteral("image/") + Extension;
+    return QStringLiteral("image/png");
+}
+
+constexpr qint64 kEmuPerPoint = 12700, kEmuPerPixel = 9525;
+
 }  // namespace
 
 struct TWordDocument::Impl {
@@ -188,6 +459,68 @@ struct TWordDocument::Impl {
     QString Xml;
     QHash<QString, QString> Texts;
     QStringList Names;
+
+    // The marks and tables of Xml, kept while only inserts that shift them happen.
+    mutable std::optional<TStructure> Structure;
+    // By table number: the shape its added rows take (the rows added are alike).
+    QHash<int, TRowShape> RowShapes;
+
+    const TStructure& Marks() const
+    {
+        if (!Structure)
+            Structure = ScanStructure(Xml);
+        return *Structure;
+    }
+
+    QString prefix_;
+    bool prefixKnown_ = false;
+    // The main text's element prefix with its colon, from its body tag.
+    QString Prefix()
+    {
+        if (!prefixKnown_) {
+            static const QRegularExpression body(QStringLiteral("<([A-Za-z_][A-Za-z0-9_.-]*:)?body[ >]"));
+            prefix_ = body.match(Xml).captured(1);
+            prefixKnown_ = true;
+        }
+        return prefix_;
+    }
+
+    void Reset()
+    {
+        Structure.reset();
+        RowShapes.clear();
+    }
+
+    // Text put in at At: what starts there or later moves on.
+    void Insert(qsizetype At, const QString& Text)
+    {
+        Xml.insert(At, Text);
+        if (!Structure)
+            return;
+        const qsizetype n = Text.size();
+        const auto move = [At, n](qsizetype& v) {
+            if (v >= At)
+                v += n;
+        };
+        for (TSpan& t : Structure->Tables) {
+            move(t.Start);
+            move(t.End);
+        }
+        for (qsizetype& v : Structure->BlockBefore)
+            move(v);
+        for (TAnchor& a : Structure->Anchors)
+            move(a.InsertAt);
+    }
+
+    // Structural changes go into the text at once, so the texts set so far go in first.
+    void Flush()
+    {
+        if (!Texts.isEmpty()) {
+            Xml = Filled();
+            Texts.clear();
+            Reset();
+        }
+    }
 
     QByteArray* Entry(const QString& Name)
     {
@@ -318,6 +651,228 @@ bool TWordDocument::SetText(const QString& Name, const QString& Text)
     return true;
 }
 
+int TWordDocument::BookmarkIndex(const QString& Name) const
+{
+    int position = 0;
+    for (const QString& n : d_->Names) {
+        if (n.startsWith(QLatin1Char('_')))
+            continue;
+        ++position;
+        if (n == Name)
+            return position;
+    }
+    return 0;
+}
+
+QStringList TWordDocument::Shapes() const
+{
+    QStringList out;
+    for (const TAnchor& a : d_->Marks().Anchors)
+        out << a.Name;
+    return out;
+}
+
+int TWordDocument::TableCount() const
+{
+    return int(TableSpans(d_->Xml, d_->Prefix()).size());
+}
+
+bool TWordDocument::AddTableRow(int Table, const QStringList& Pieces)
+{
+    // The texts are put in by name when saving: rows go in around them.
+    const QString p = d_->Prefix();
+    const QList<TSpan> tables = TableSpans(d_->Xml, p);
+    if (Table < 1 || Table > tables.size())
+        return false;
+    const TSpan table = tables[Table - 1];
+    // The table's own last row ends with the last row end tag before the table's end.
+    const QString rowEnd = QStringLiteral("</") + p + QStringLiteral("tr>");
+    const qsizetype lastEnd = d_->Xml.lastIndexOf(rowEnd, table.End - 1);
+    const bool hasRow = lastEnd > table.Start;
+    auto shape = d_->RowShapes.find(Table);
+    if (shape == d_->RowShapes.end()) {
+        TRowShape made;
+        if (hasRow) {
+            const QList<TSpan> parts = Children(d_->Xml, table.Start, table.End);
+            const TSpan* last = nullptr;
+            for (const TSpan& c : parts)
+                if (LocalOf(c.QName) == QLatin1String("tr"))
+                    last = &c;
+            if (last)
+                made = RowShapeOf(d_->Xml, *last, p);
+        }
+        shape = d_->RowShapes.insert(Table, made);
+    }
+    // A table without rows takes the row before its end tag.
+    const qsizetype at = hasRow ? lastEnd + rowEnd.size() : d_->Xml.lastIndexOf(QLatin1String("</"), table.End - 1);
+    d_->Insert(at, RowOf(*shape, Pieces, p));
+    return true;
+}
+
+bool TWordDocument::SetCellRows(const QString& Name, const QStringList& Pieces)
+{
+    if (!HasBookmark(Name))
+        return false;
+    if (Pieces.size() <= 1)
+        return SetText(Name, Pieces.value(0));
+    const TStructure& s = d_->Marks();
+    const auto it = s.BlockBefore.constFind(Name);
+    if (it == s.BlockBefore.constEnd())
+        return false;
+    const qsizetype at = *it;
+    const QString p = s.Prefix;
+    QString table = QLatin1Char('<') + p + QStringLiteral("tbl><") + p + QStringLiteral("tblPr><") + p +
+                    QStringLiteral("tblW ") + p + QStringLiteral("w=\"5000\" ") + p + QStringLiteral("type=\"pct\"/></") +
+                    p + QStringLiteral("tblPr><") + p + QStringLiteral("tblGrid><") + p + QStringLiteral("gridCol ") + p +
+                    QStringLiteral("w=\"2000\"/></") + p + QStringLiteral("tblGrid>");
+    for (const QString& piece : Pieces)
+        table += CellRowXml(p, piece);
+    table += QStringLiteral("</") + p + QStringLiteral("tbl>");
+    // A new table of the main text renumbers those after it.
+    d_->Insert(at, table);
+    d_->Reset();
+    d_->Texts.insert(Name, QString());
+    return true;
+}
+
+bool TWordDocument::AddPictureAtShape(const QString& Shape, const QString& ImageFile)
+{
+    const TStructure s = d_->Marks();
+    const TAnchor* shape = nullptr;
+    for (const TAnchor& a : s.Anchors)
+        if (a.Name == Shape && a.InsertAt >= 0) {
+            shape = &a;
+            break;
+        }
+    if (!shape)
+        return false;
+    QImageReader reader(ImageFile);
+    const QSize size = reader.size();
+    QFile image(ImageFile);
+    if (!size.isValid() || !image.open(QIODevice::ReadOnly))
+        throw KwError(Reason(ImageFile, QStringLiteral("不是可读的图片")));
+    const QByteArray bytes = image.readAll();
+    QString extension = QFileInfo(ImageFile).suffix().toLower();
+    if (extension.isEmpty())
+        extension = QStringLiteral("png");
+
+    // The picture's part, its relationship from the main text and its content type.
+    int n = 1;
+    while (d_->Entry(QStringLiteral("word/media/tarnpic%1.%2").arg(n).arg(extension)))
+        ++n;
+    const QString media = QStringLiteral("media/tarnpic%1.%2").arg(n).arg(extension);
+    d_->Entries.append({QStringLiteral("word/") + media, bytes});
+    const qsizetype slash = d_->MainEntry.lastIndexOf(QLatin1Char('/'));
+    const QString relsName = d_->MainEntry.left(slash + 1) + QStringLiteral("_rels/") + d_->MainEntry.mid(slash + 1) +
+                             QStringLiteral(".rels");
+    const QString target = slash >= 0 && d_->MainEntry.left(slash) == QLatin1String("word")
+                               ? media
+                               : QLatin1Char('/') + QStringLiteral("word/") + media;
+    QByteArray* rels = d_->Entry(relsName);
+    if (!rels) {
+        d_->Entries.append(
+            {relsName,
+             QByteArray(
+                 R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+                 "\n"
+                 R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"></Relationships>)")});
+        rels = &d_->Entries.last().second;
+    }
+    int r = n;
+    while (rels->contains(QStringLiteral("Id=\"rIdTarnPic%1\"").arg(r).toUtf8()))
+        ++r;
+    const QString relId = QStringLiteral("rIdTarnPic%1").arg(r);
+    const QByteArray relation =
+        QString::fromLatin1(
+            R"(<Relationship Id="%1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/image" Target="%2"/>)")
+            .arg(relId, target)
+            .toUtf8();
+    const qsizetype end = rels->lastIndexOf("</Relationships>");
+    if (end < 0)
+        throw KwError(Reason(d_->FileName, relsName + QStringLiteral("无法处理")));
+    rels->insert(end, relation);
+    if (QByteArray* types = d_->Entry(QStringLiteral("[Content_Types].xml"))) {
+        if (!types->contains(QStringLiteral("Extension=\"%1\"").arg(extension).toUtf8())) {
+            const qsizetype close = types->lastIndexOf("</Types>");
+            if (close >= 0)
+                types->insert(close, QString::fromLatin1(R"(<Default Extension="%1" ContentType="%2"/>)")
+                                         .arg(extension, ImageContentType(extension))
+                                         .toUtf8());
+        }
+    }
+
+    const qint64 cx = qint64(size.width()) * kEmuPerPixel, cy = qint64(size.height()) * kEmuPerPixel;
+    const int id = s.MaxDrawingId + 1;
+    const QString drawing =
+        QString::fromLatin1(
+            R"(<%1r><%1drawing><wp:anchor xmlns:wp="http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing" )"
+            R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships" )"
+            R"(xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main" )"
+            R"(xmlns:pic="http://schemas.openxmlformats.org/drawingml/2006/picture" distT="0" distB="0" distL="0" )"
+            R"(distR="0" simplePos="0" relativeHeight="%2" behindDoc="0" locked="0" layoutInCell="1" )"
+            R"(allowOverlap="1"><wp:simplePos x="0" y="0"/><wp:positionH relativeFrom="%3"><wp:posOffset>%4)"
+            R"(</wp:posOffset></wp:positionH><wp:positionV relativeFrom="%5"><wp:posOffset>%6</wp:posOffset>)"
+            R"(</wp:positionV><wp:extent cx="%7" cy="%8"/><wp:effectExtent l="0" t="0" r="0" b="0"/><wp:wrapNone/>)"
+            R"(<wp:docPr id="%2" name="%9"/><wp:cNvGraphicFramePr/><a:graphic><a:graphicData )"
+            R"(uri="http://schemas.openxmlformats.org/drawingml/2006/picture"><pic:pic><pic:nvPicPr><pic:cNvPr id="0" )"
+            R"(name="%9"/><pic:cNvPicPr/></pic:nvPicPr><pic:blipFill><a:blip r:embed="%10"/><a:stretch><a:fillRect/>)"
+            R"(</a:stretch></pic:blipFill><pic:spPr><a:xfrm><a:off x="0" y="0"/><a:ext cx="%7" cy="%8"/></a:xfrm>)"
+            R"(<a:prstGeom prst="rect"><a:avLst/></a:prstGeom></pic:spPr></pic:pic></a:graphicData></a:graphic>)"
+            R"(</wp:anchor></%1drawing></%1r>)")
+            .arg(s.Prefix)
+            .arg(id)
+            .arg(shape->RelH.isEmpty() ? QStringLiteral("column") : shape->RelH)
+            .arg(shape->OffH - kEmuPerPoint)
+            .arg(shape->RelV.isEmpty() ? QStringLiteral("paragraph") : shape->RelV)
+            .arg(shape->OffV - kEmuPerPoint)
+            .arg(cx)
+            .arg(cy)
+            .arg(QFileInfo(ImageFile).fileName().toHtmlEscaped())
+            .arg(relId);
+    d_->Insert(shape->InsertAt, drawing);
+    d_->Reset();
+    return true;
+}
+
+void TWordDocument::SetBlocks(const QList<TWordBlock>& Blocks)
+{
+    d_->Flush();
+    const QString p = d_->Marks().Prefix;
+    const qsizetype open = d_->Xml.indexOf(QLatin1Char('<') + p + QStringLiteral("body"));
+    const qsizetype bodyStart = open < 0 ? -1 : d_->Xml.indexOf(QLatin1Char('>'), open) + 1;
+    const qsizetype bodyEnd = d_->Xml.lastIndexOf(QStringLiteral("</") + p + QStringLiteral("body>"));
+    if (bodyStart <= 0 || bodyEnd < bodyStart)
+        throw KwError(Reason(d_->FileName, QStringLiteral("缺少正文")));
+    const qsizetype sect = d_->Xml.lastIndexOf(QLatin1Char('<') + p + QStringLiteral("sectPr"), bodyEnd);
+    const QString keep = sect >= bodyStart ? d_->Xml.mid(sect, bodyEnd - sect) : QString();
+    const auto paragraph = [&p](const QString& Text) {
+        return QLatin1Char('<') + p + QStringLiteral("p>") + RunOf(p, QString(), Text) + QStringLiteral("</") + p +
+               QStringLiteral("p>");
+    };
+    QString body;
+    for (const TWordBlock& b : Blocks) {
+        if (!b.IsTable) {
+            body += paragraph(b.Text);
+            continue;
+        }
+        body += QLatin1Char('<') + p + QStringLiteral("tbl><") + p + QStringLiteral("tblPr><") + p +
+                QStringLiteral("tblW ") + p + QStringLiteral("w=\"5000\" ") + p + QStringLiteral("type=\"pct\"/></") + p +
+                QStringLiteral("tblPr>");
+        for (const QStringList& row : b.Rows) {
+            body += QLatin1Char('<') + p + QStringLiteral("tr>");
+            for (const QString& cell : row)
+                body += QLatin1Char('<') + p + QStringLiteral("tc>") + paragraph(cell) + QStringLiteral("</") + p +
+                        QStringLiteral("tc>");
+            body += QStringLiteral("</") + p + QStringLiteral("tr>");
+        }
+        body += QStringLiteral("</") + p + QStringLiteral("tbl>");
+        // A table is not the last thing of a body.
+        body += paragraph(QString());
+    }
+    d_->Xml = d_->Xml.left(bodyStart) + body + keep + d_->Xml.mid(bodyEnd);
+    d_->Reset();
+}
+
 void TWordDocument::SaveAs(const QString& FileName)
 {
     if (d_->Entries.isEmpty())
@@ -352,7 +907,7 @@ void TWordDocument::SaveAs(const QString& FileName)
         QFile::remove(temp);
         throw KwError(Reason(FileName, QStringLiteral("写入失败")));
     }
-    QFile::remove(FileName);
+    // rename() replaces the old file in one step: there is never a moment without one.
     if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(FileName).constData()) != 0) {
         QFile::remove(temp);
         throw KwError(Reason(FileName, QStringLiteral("无法替换原文件")));

@@ -1,8 +1,9 @@
 #pragma once
 // Word-processor documents as the desks fill them: a DOCX template (".dotx") or document
-// (".docx") read whole, the text of its bookmarks and legacy text form fields set by name, and
-// the result saved as a document. Only the text inside those ranges changes; every other byte
-// of every part is written back as it was read.
+// (".docx") read whole, the text of its bookmarks and legacy text form fields set by name, rows
+// added to its tables, one-column tables put at bookmarks and pictures put over its shapes, and
+// the result saved as a document. Only what those calls change changes; every other byte of
+// every part is written back as it was read.
 
 #include <QHash>
 #include <QList>
@@ -34,6 +35,26 @@ public:
     // Sets the text a bookmark or form field shows ("\r\n" and "\n" break the line); false when
     // the document has none of that name. The texts are put in by Save.
     bool SetText(const QString& Name, const QString& Text);
+    // The 1-based position of a bookmark among the document's bookmarks in the order they start
+    // (hidden ones, named "_...", not counted); 0 when there is none of that name.
+    int BookmarkIndex(const QString& Name) const;
+    // The names of the floating shapes (anchored drawings) in document order.
+    QStringList Shapes() const;
+    // Puts the picture in ImageFile over the shape: anchored beside it, its left and top 1 pt
+    // less, allowed to overlap, embedded. False when there is no such shape; raises KwError
+    // when the picture cannot be read.
+    bool AddPictureAtShape(const QString& Shape, const QString& ImageFile);
+    // The tables of the main text (not those inside cells), numbered from 1 as they come.
+    int TableCount() const;
+    // Adds a row like the last one to table Table and puts Pieces in its first cells (as many as
+    // both have), their left and right padding 0. False when there is no such table.
+    bool AddTableRow(int Table, const QStringList& Pieces);
+    // Puts a one-column table of Pieces, paddings 0, just before the paragraph of the bookmark,
+    // whose own text becomes empty. False when there is no such bookmark.
+    bool SetCellRows(const QString& Name, const QStringList& Pieces);
+    // Replaces the main text by these paragraphs and tables (an edited view of it); the other
+    // parts and the page settings stay.
+    void SetBlocks(const QList<TWordBlock>& Blocks);
     // Writes the document, with the texts set, as a ".docx" (a template saved becomes a
     // document), beside its file first and then in its place; raises KwError with the reason.
     void SaveAs(const QString& FileName);

@@ -395,6 +395,13 @@ void TFixedIncomeCheckForm::FillTicketRow(TKwDataSet& Ticket, const QDate& Today
         {QStringLiteral("C_ENTRUST_DIRECTION"), TicketDirection(Text(row, "C_ENTRUST_DIRECTION"))},
         {QStringLiteral("L_DAILY_INSTRUCTION_NO"), Text(row, "L_DAILY_INSTRUCTION_NO")},
         {QStringLiteral("L_ENTRUST_SERIAL_NO"), Text(row, "VC_DEAL_NO")},
+        // The detail table's row: its cells split at "~".
+        {QStringLiteral("DEAL_ROW"),
+         QStringList{stock ? cache::Text(stock->ReportCode) : QString(), Text(row, "VC_STOCK_NAME"),
+                     QString::number(Text(row, "L_DEAL_AMOUNT").toDouble(), 'f', 2),
+                     QString::number(Text(row, "EN_DEAL_PRICE").toDouble(), 'f', 4),
+                     QString::number(Text(row, "EN_BALANCE").toDouble(), 'f', 2)}
+             .join(QLatin1Char('~'))},
     };
     for (const auto& v : values)
         Ticket.AddField(v[0], kwfield::ftString, v[0] == QLatin1String("VC_MEMO") ? 256 : 50);
@@ -438,7 +445,7 @@ void TFixedIncomeCheckForm::kwbitPrintClick()
     TKwDataSet ticket;
     FillTicketRow(ticket, GetDatabaseTime().date());
     QString error;
-    if (!FillDotTemplateFromDataSet(templateFile, configFile, output, error, ticket))
+    if (!FillDotTemplateFromDataSet(templateFile, configFile, output, error, true, ticket))
         ShowMessageBox(QStringLiteral("错误信息:") + error, QStringLiteral("提示"));
     ShowPrintView(output, QStringLiteral("打印预览"), true, true, this);
 }

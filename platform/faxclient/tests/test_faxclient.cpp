@@ -95,6 +95,30 @@ TEST_F(HylafaxTest, SendListDeleteAndRaise)
     EXPECT_EQ(calls().last(), QStringLiteral("faxrm -h faxhost 42"));
 }
 
+// The fax dialog keeps the server in [config] hostip: the back-end takes it when its own host is
+// empty, and its own when both are there.
+TEST_F(HylafaxTest, TheDialogsServerServesWhenTheBackEndNamesNone)
+{
+    home_.writeFile(QStringLiteral("docs/a.pdf"), "page");
+    const QByteArray path = GbkEncode(home_.file(QStringLiteral("docs/a.pdf")));
+    const struct {
+        const char* ini;
+        const char* host;
+    } cases[] = {
+        {"[FaxClient]\nBackend=hylafax\n[HylaFAX]\nHost=\n[config]\nhostip=10.0.0.9\nhostport=9030\n", "10.0.0.9"},
+        {"[FaxClient]\nBackend=hylafax\n[HylaFAX]\nHost=faxhost\n[config]\nhostip=10.0.0.9\n", "faxhost"},
+    };
+    for (const auto& c : cases) {
+        home_.writeFile(QStringLiteral("config/faxclient.ini"), c.ini);
+        QFile::remove(home_.file(QStringLiteral("calls.log")));
+        SetFaxParams(0, "", "tarn");
+        ASSERT_TRUE(SendFax("021-5", path.constData(), "2"));
+        ASSERT_EQ(calls().size(), 1);
+        EXPECT_TRUE(calls()[0].startsWith(QStringLiteral("sendfax -h ") + QLatin1String(c.host) + QLatin1Char(' ')))
+            << calls()[0].toStdString();
+    }
+}
+
 TEST_F(HylafaxTest, JobStatesMapOntoTheSevenTexts)
 {
     const struct {

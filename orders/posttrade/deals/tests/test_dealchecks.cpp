@@ -14,6 +14,7 @@
 #include "framework/ui/controls/kwcheckbox.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
 #include "framework/ui/controls/kwedit.h"
+#include "framework/ui/forms/worddocument.h"
 #include "framework/ui/pickers/formparamsetting.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
@@ -333,6 +334,17 @@ TEST_F(DealCheckDesk, TraceBackRefusalsAndTheTicket)
     page.kwbitPrintClick();
     EXPECT_EQ(caption, QStringLiteral("打印预览"));
     EXPECT_TRUE(QFile::exists(saves.filePath(QStringLiteral("上交所固定收益传真GS0001.docx"))));
+    // The companion file's table-row item: the deal's line under the detail table's titles.
+    TWordDocument filled;
+    filled.Open(saves.filePath(QStringLiteral("上交所固定收益传真GS0001.docx")));
+    QList<QStringList> detail;
+    for (const TWordBlock& b : filled.Blocks())
+        if (b.IsTable)
+            detail = b.Rows;
+    ASSERT_EQ(detail.size(), 2);
+    EXPECT_EQ(detail[0].value(0), QStringLiteral("证券代码"));
+    EXPECT_EQ(detail[1].value(2), QStringLiteral("2000.00"));
+    EXPECT_FALSE(detail[1].value(0).isEmpty());
     TKwDataSet ticket;
     page.FillTicketRow(ticket, QDate(2026, 3, 9));
     EXPECT_EQ(ticket.FieldByName(QStringLiteral("l_date")).AsString(), QStringLiteral("2026年3月9日"));

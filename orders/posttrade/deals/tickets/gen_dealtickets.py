@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
-"""Writes the demo's fixed-income trade-ticket template of fund 1 (a DOCX template with bookmarks)
-and its configuration ("bookmark=field" lines) into tickets/1/, with the interbank desk's writer.
-Run it again after changing the layout."""
+"""Writes the demo's fixed-income trade-ticket template of funds 1 and 2 (a DOCX template with
+bookmarks and a detail table) and its companion file (a section a field: the bookmark, its
+position and kind; the detail row added to table 2) into tickets/<fund>/, with the interbank
+desk's writer. Run it again after changing the layout."""
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, '..', '..', '..', '..', 'bank', 'dealing', 'tickets'))
-from gen_tickettemplates import Doc  # noqa: E402
+from gen_tickettemplates import Doc, companion  # noqa: E402
 
 
 def fixed_income():
@@ -22,6 +23,7 @@ def fixed_income():
         ['成交金额', '@bmBalance', '清算速度', '@bmSpeed'],
         ['控制方式', '@bmTarget', '对手席位', '@bmRivalSeat'],
     ])
+    d.table([['证券代码', '证券名称', '成交数量(张)', '成交价格', '成交金额']])
     d.para('备注：', '@bmMemo')
     return d, ['bmDate=l_date', 'bmDate1=l_date1', 'bmInstr=L_DAILY_INSTRUCTION_NO', 'bmDealNo=L_ENTRUST_SERIAL_NO',
                'bmCode=VC_REPORT_CODE', 'bmName=VC_STOCK_NAME', 'bmDirection=C_ENTRUST_DIRECTION',
@@ -30,12 +32,13 @@ def fixed_income():
 
 
 def main():
-    folder = os.path.join(HERE, '1')
-    os.makedirs(folder, exist_ok=True)
-    doc, items = fixed_income()
-    doc.write(os.path.join(folder, '上交所固定收益传真模板.dotx'))
-    with open(os.path.join(folder, '上交所固定收益传真模板.dotcfg'), 'w', encoding='utf-8', newline='\r\n') as f:
-        f.write('\n'.join(items) + '\n')
+    for fund in ('1', '2'):
+        folder = os.path.join(HERE, fund)
+        os.makedirs(folder, exist_ok=True)
+        doc, items = fixed_income()
+        doc.write(os.path.join(folder, '上交所固定收益传真模板.dotx'))
+        with open(os.path.join(folder, '上交所固定收益传真模板.dotcfg'), 'w', encoding='utf-8', newline='\r\n') as f:
+            f.write(companion(doc, items, [('DEAL_ROW', '2', 2, 'ditTableRow')]))
 
 
 if __name__ == '__main__':
