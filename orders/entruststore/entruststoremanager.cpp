@@ -1658,10 +1658,12 @@ void TEntrustStoreManager::UnregisterQuickForm(QObject* Form)
 
 namespace {
 
+// The holder outlives the module's other statics: a module end that frees the store runs
+// after them, and must not find the holder already gone.
 std::unique_ptr<TEntrustStoreManager>& Instance()
 {
-    static std::unique_ptr<TEntrustStoreManager> store;
-    return store;
+    static auto* store = new std::unique_ptr<TEntrustStoreManager>();
+    return *store;
 }
 
 }  // namespace
