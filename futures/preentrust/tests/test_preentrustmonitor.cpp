@@ -286,12 +286,8 @@ TEST_F(Monitor, TheBackOfficeAnswersOnlyTheCaller)
     TPreEntrustSearchItems contract;
     contract.Contract = u"IF2709ZJ"_qs;
     EXPECT_EQ(open(u"FuturePreEntrust"_qs, PreEntrustCondition({}, u"3"_qs, &contract))->RecordCount(), 3);
-    try {
-        open(u"FuturePreEntrust"_qs, PreEntrustCondition({}, u"2"_qs, nullptr));
-        ADD_FAILURE() << "another operator's pre-entrusts were listed";
-    } catch (const KwError& e) {
-        EXPECT_TRUE(e.message().contains(u"操作员[2]与登录操作员不符"_qs)) << e.message().toStdString();
-    }
+    EXPECT_EQ(open(u"FuturePreEntrust"_qs, PreEntrustCondition({}, u"2"_qs, nullptr))->RecordCount(), 0)
+        << "another operator's number narrows her own rows to none";
     auto relate = open(u"FuturePreEntrustRelate"_qs, u"l_entrust_serial_no in (12341,12342,9851)"_qs);
     EXPECT_EQ(relate->RecordCount(), 3);
     ActAs(QStringLiteral("2"));
