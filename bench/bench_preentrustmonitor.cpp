@@ -54,11 +54,19 @@ void QueryFoldAndWordFiveThousand(benchmark::State& state)
         return;
     }
     int rows = 0, worded = 0;
+    double queryMs = 0, wordsMs = 0;
     for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
         m->RefreshPreEntrust();
+        queryMs += t.nsecsElapsed() / 1e6;
         rows = m->Rows().RecordCount();
+        t.restart();
         worded = WordRows(*m);
+        wordsMs += t.nsecsElapsed() / 1e6;
     }
+    state.counters["query_fold_ms"] = queryMs / double(state.iterations());
+    state.counters["words_ms"] = wordsMs / double(state.iterations());
     state.counters["rows"] = rows;
     state.counters["worded"] = worded;
     state.counters["batches"] = m->BatchInfos().size();
@@ -72,7 +80,7 @@ void QueryFoldAndWordFiveThousand(benchmark::State& state)
     sql.replace(u":caller_operator_no"_qs, u"3"_qs);
     state.counters["sqlite_ms"] = bench_support::StepInSqliteMs(office->office().database(), sql);
 }
-BENCHMARK(QueryFoldAndWordFiveThousand)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(QueryFoldAndWordFiveThousand)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The monitor's root over the module's store, loaded once.
 futures::TfrmFuturePreEntrustViewRoot* Root()

@@ -29,6 +29,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace futures {
 
 namespace {
@@ -445,82 +448,118 @@ void TfrmPreEntrust::CollapseBatches()
 {
     if (rows_->IsEmpty())
         return;
-    TKwField& type = rows_->FieldByName(u"c_entrust_type"_qs);
-    TKwField& batch = rows_->FieldByName(u"l_batch_serial_no"_qs);
-    for (rows_->First(); !rows_->Eof(); rows_->Next()) {
-        if (Ticked())
-            Tick(false);
-        if (type.AsString() != u"2")
-            continue;
-        const int head = rows_->RecNo();
-        const auto num = [this](const char* f) { return rows_->FieldByName(QLatin1String(f)).AsFloat(); };
+    // One pass reads the rows in place (no cursor moves), grouping each batch's rows under its
+    // first; the later rows go afterwards, from the last, so the earlier positions hold.
+    const auto column = [this](const char* f) {
+        TKwField* field = rows_->FindField(QLatin1String(f));
+        return field ? field->Index() : -1;
+    };
+    const int cType = column("c_entrust_type"), cBatch = column("l_batch_serial_no"), cStatus = column("c_status"),
+              cPrice = column("en_entrust_price"), cAmount = column("l_entrust_amount"), cDeal = column("l_deal_amount"),
+              cSerials = column("vc_entrust_serials"), cCheck = column("check_flag");
+    const auto text = [this](int row, int c) { return c < 0 ? QString() : rows_->TextAt(row, c); };
+    const auto num = [&](int row, int c) { return text(row, c).toDouble(); };
+    const int count = rows_->RecordCount();
+    QHash<QString, int> heads;  // batch serial -> index in folds
+    struct TFold {
+        int head;
         PBatchPreEntrustInfo b;
-        b.SerialNo = int(num("l_serial_no"));
-        b.BatchSerialNo = int(batch.AsInteger());
-        b.BeginPrice = num("en_entrust_price");
-        b.BeginAmount = int(num("l_entrust_amount"));
-        b.TotalAmount = b.BeginAmount;
-        b.DealAmount = int(num("l_deal_amount"));
-        b.Interval = int(num("en_trigger_value"));
-        b.InterCode = Text("vc_inter_code");
-        b.InvestType = Text("c_invest_type");
-        b.Serials = Text("vc_entrust_serials");
-        b.Direction = Text("c_entrust_direction");
-        b.Market = Text("c_market_no");
-        b.OperatorNo = int(num("l_operator_no"));
-        b.Date = int(num("l_date"));
-        b.EntrustType = QStringLiteral("2");
-        b.Count = 1;
         TBatchStatusCounts counts;
-        const QString first = Text("c_status");
-        counts.Add(first);
-        if (first == u"2")
-            b.TriggeredAmount = b.BeginAmount, b.TriggeredCount = 1;
+        QString first, merged;
         bool priceStep = false, amountStep = false;
-        QString merged;
-        rows_->Next();
-        while (!rows_->Eof()) {
-            if (type.AsString() != u"2" || batch.AsInteger() != b.BatchSerialNo) {
-                rows_->Next();
-                continue;
+        std::vector<int> later;
+    };
+    std::vector<TFold> folds;
+    for (int row = 0; row < count; ++row) {
+        if (cCheck >= 0) {
+            const QString v = text(row, cCheck);
+            if (v == u"1" || v.compare(u"true", Qt::CaseInsensitive) == 0) {
+                rows_->SetRecNo(row + 1);
+                Tick(false);
             }
-            const QString s = Text("c_status");
-            const int amount = int(num("l_entrust_amount"));
-            counts.Add(s);
-            ++b.Count;
-            if (s == u"2")
-                b.TriggeredAmount += amount, ++b.TriggeredCount;
-            b.TotalAmount += amount;
-            b.DealAmount += int(num("l_deal_amount"));
-            if (!priceStep && std::fabs(num("en_entrust_price") - b.BeginPrice) > 1e-9) {
-                b.StepPrice = num("en_entrust_price") - b.BeginPrice;
-                priceStep = true;
-            }
-            if (!amountStep && amount != b.BeginAmount) {
-                b.StepAmount = amount - b.BeginAmount;
-                amountStep = true;
-            }
-            const QString serials = Text("vc_entrust_serials");
-            if (!serials.isEmpty() && serials != u"0")
-                b.Serials += (b.Serials.isEmpty() ? QString() : u","_qs) + serials;
-            merged = MergedBatchStatus(counts, merged);
-            rows_->Delete();
         }
-        b.Untriggered = counts.Untriggered;
-        b.Paused = counts.Paused;
-        b.Deleted = counts.Deleted;
-        b.Completed = counts.Completed;
-        b.Status = merged.isEmpty() ? first : merged;
-        rows_->SetRecNo(head);
+        if (text(row, cType) != u"2")
+            continue;
+        const QString key = QString::number(qint64(num(row, cBatch)));
+        const auto at = heads.constFind(key);
+        if (at == heads.constEnd()) {
+            TFold f;
+            f.head = row;
+            rows_->SetRecNo(row + 1);
+            PBatchPreEntrustInfo& b = f.b;
+            b.SerialNo = int(rows_->FieldByName(u"l_serial_no"_qs).AsFloat());
+            b.BatchSerialNo = int(num(row, cBatch));
+            b.BeginPrice = num(row, cPrice);
+            b.BeginAmount = int(num(row, cAmount));
+            b.TotalAmount = b.BeginAmount;
+            b.DealAmount = int(num(row, cDeal));
+            b.Interval = int(rows_->FieldByName(u"en_trigger_value"_qs).AsFloat());
+            b.InterCode = Text("vc_inter_code");
+            b.InvestType = Text("c_invest_type");
+            b.Serials = text(row, cSerials);
+            b.Direction = Text("c_entrust_direction");
+            b.Market = Text("c_market_no");
+            b.OperatorNo = int(rows_->FieldByName(u"l_operator_no"_qs).AsFloat());
+            b.Date = int(rows_->FieldByName(u"l_date"_qs).AsFloat());
+            b.EntrustType = QStringLiteral("2");
+            b.Count = 1;
+            f.first = text(row, cStatus);
+            f.counts.Add(f.first);
+            if (f.first == u"2")
+                b.TriggeredAmount = b.BeginAmount, b.TriggeredCount = 1;
+            heads.insert(key, int(folds.size()));
+            folds.push_back(std::move(f));
+            continue;
+        }
+        TFold& f = folds[size_t(*at)];
+        PBatchPreEntrustInfo& b = f.b;
+        const QString st = text(row, cStatus);
+        const int amount = int(num(row, cAmount));
+        f.counts.Add(st);
+        ++b.Count;
+        if (st == u"2")
+            b.TriggeredAmount += amount, ++b.TriggeredCount;
+        b.TotalAmount += amount;
+        b.DealAmount += int(num(row, cDeal));
+        if (!f.priceStep && std::fabs(num(row, cPrice) - b.BeginPrice) > 1e-9) {
+            b.StepPrice = num(row, cPrice) - b.BeginPrice;
+            f.priceStep = true;
+        }
+        if (!f.amountStep && amount != b.BeginAmount) {
+            b.StepAmount = amount - b.BeginAmount;
+            f.amountStep = true;
+        }
+        const QString serials = text(row, cSerials);
+        if (!serials.isEmpty() && serials != u"0")
+            b.Serials += (b.Serials.isEmpty() ? QString() : u","_qs) + serials;
+        f.merged = MergedBatchStatus(f.counts, f.merged);
+        f.later.push_back(row);
+    }
+    for (TFold& f : folds) {
+        PBatchPreEntrustInfo& b = f.b;
+        b.Untriggered = f.counts.Untriggered;
+        b.Paused = f.counts.Paused;
+        b.Deleted = f.counts.Deleted;
+        b.Completed = f.counts.Completed;
+        b.Status = f.merged.isEmpty() ? f.first : f.merged;
+        rows_->SetRecNo(f.head + 1);
         rows_->Edit();
         rows_->FieldByName(u"l_entrust_amount"_qs).SetValue(b.TotalAmount);
         rows_->FieldByName(u"l_deal_amount"_qs).SetValue(b.DealAmount);
         rows_->FieldByName(u"vc_entrust_serials"_qs).SetValue(b.Serials);
         rows_->FieldByName(u"vc_batch_info"_qs).SetValue(BatchInfoText(b));
-        if (!merged.isEmpty())
-            rows_->FieldByName(u"c_status"_qs).SetValue(merged);
+        if (!f.merged.isEmpty())
+            rows_->FieldByName(u"c_status"_qs).SetValue(f.merged);
         rows_->Post();
         FBatchInfos.insert(QString::number(b.BatchSerialNo), b);
+    }
+    std::vector<int> gone;
+    for (const TFold& f : folds)
+        gone.insert(gone.end(), f.later.begin(), f.later.end());
+    std::sort(gone.begin(), gone.end(), std::greater<int>());
+    for (int row : gone) {
+        rows_->SetRecNo(row + 1);
+        rows_->Delete();
     }
 }
 
