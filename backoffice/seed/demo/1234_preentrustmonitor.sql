@@ -9,32 +9,33 @@ INSERT OR IGNORE INTO tdictionary (l_dictionary_no, vc_item_code, vc_item_name, 
   (60122, '1', '条件单', 1), (60122, '2', '批量单', 2), (60122, '3', '偏移价格单', 3), (60122, '4', '浮动止损单', 4),
   (60122, '5', '手工单', 5);
 
--- 12341 a paused time condition, 12342 a waiting quote condition (never met here), 12343 a
--- completed one with an offset price, 12344-12346 one batch (completed, triggered, untriggered),
--- 12347 a manual one, 12348 a triggered time condition whose two entrusts are 12341 and 12342.
+-- 41 a paused time condition, 42 a waiting quote condition (never met here), 43 a completed
+-- one with an offset price, 44-46 one batch 12340 (completed, triggered, untriggered), 47 a
+-- manual one, 48 a triggered time condition (batch 12348) whose two entrusts are 12341 and
+-- 12342. The numbers stay below the service's own (from 101), which sort after them.
 INSERT OR IGNORE INTO tfuturepreentrust (l_serial_no, l_date, l_fund_id, l_asset_id, l_basecombi_id, c_invest_type,
   vc_inter_code, c_market_no, vc_stockholder_id, vc_report_seat, c_entrust_direction, c_price_mode, en_entrust_price,
   en_offset_price, l_entrust_amount, l_batch_serial_no, l_operator_no, c_launch_flag, c_trigger_type, l_trigger_num,
   c_trigger_mode, en_trigger_value, vc_entrust_serials, l_begin_time, l_end_time, c_entrust_type, c_status,
   c_close_type) VALUES
-  (12341, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 3, 31, 311, 'a', 'IF2701ZJ', '7', 'F880100003',
+  (41, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 3, 31, 311, 'a', 'IF2701ZJ', '7', 'F880100003',
    '0018', 'V', '1', 3900.0, 0, 1, 12341, 3, 'K', '1', 0, '', 0, '0', 93000, 235959, '1', '4', '0'),
-  (12342, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 3, 31, 311, 'a', 'IF2701ZJ', '7', 'F880100003',
+  (42, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 3, 31, 311, 'a', 'IF2701ZJ', '7', 'F880100003',
    '0018', 'V', '1', 4500.0, 0, 1, 12342, 3, 'K', '2', 3, '1', 99999.0, '0', 0, 235959, '1', '1', '0'),
-  (12343, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 3, 31, 311, 'a', 'IF2703ZJ', '7', 'F880100003',
+  (43, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 3, 31, 311, 'a', 'IF2703ZJ', '7', 'F880100003',
    '0018', 'Y', '2', 0, 0.4, 1, 12343, 3, 'K', '2', 1, '2', 3800.0, '0', 0, 0, '3', '3', '1'),
-  (12344, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 3, 31, 311, 'a', 'IF2709ZJ', '7', 'F880100003',
+  (44, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 3, 31, 311, 'a', 'IF2709ZJ', '7', 'F880100003',
    '0018', 'V', '1', 3900.0, 0, 1, 12340, 3, 'K', '', 0, '', 5, '0', 0, 0, '2', '3', '0'),
-  (12345, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 3, 31, 311, 'a', 'IF2709ZJ', '7', 'F880100003',
+  (45, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 3, 31, 311, 'a', 'IF2709ZJ', '7', 'F880100003',
    '0018', 'V', '1', 3900.2, 0, 1, 12340, 3, 'K', '', 0, '', 5, '0', 0, 0, '2', '2', '0'),
-  (12346, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 3, 31, 311, 'a', 'IF2709ZJ', '7', 'F880100003',
+  (46, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 3, 31, 311, 'a', 'IF2709ZJ', '7', 'F880100003',
    '0018', 'V', '1', 3900.4, 0, 1, 12340, 3, 'K', '', 0, '', 5, '0', 0, 0, '2', '1', '0'),
-  (12347, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 3, 31, 311, 'a', 'IF2701ZJ', '7', 'F880100003',
+  (47, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 3, 31, 311, 'a', 'IF2701ZJ', '7', 'F880100003',
    '0018', 'X', '1', 3950.0, 0, 1, 12347, 3, 'K', '', 0, '', 0, '0', 0, 0, '5', '1', '0'),
-  (12348, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 3, 31, 311, 'a', 'IF2701ZJ', '7', 'F880100003',
+  (48, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 3, 31, 311, 'a', 'IF2701ZJ', '7', 'F880100003',
    '0018', 'V', '1', 3905.0, 0, 2, 12348, 3, 'K', '1', 0, '', 0, '12341,12342', 93000, 235959, '1', '2', '0');
 
--- The two entrusts of 12348, launched under its flag "J" so the desk's own entrust page ("KF")
+-- The two entrusts of 48, launched under its flag "J" so the desk's own entrust page ("KF")
 -- keeps its rows: the first finished, the second reported and waiting.
 INSERT OR IGNORE INTO tentrusts (l_entrust_serial_no, l_date, l_entrust_time, l_report_serial_no, l_batch_serial_no,
   l_operator_no, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no, vc_report_code, vc_stockholder_id,

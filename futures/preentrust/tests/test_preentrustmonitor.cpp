@@ -235,9 +235,9 @@ TEST_F(Monitor, ListsHerPreEntrustsInWordsAndFoldsTheBatch)
     QApplication::processEvents();
     EXPECT_TRUE(m.chkUnTrigger->isChecked()) << "made with 未触发 ticked";
     m.chkUnTrigger->setChecked(false);  // every status
-    const int batch = RowOf(m, 12344);
+    const int batch = RowOf(m, 44);
     ASSERT_GE(batch, 0);
-    EXPECT_EQ(RowOf(m, 12345), -1) << "folded into its first row";
+    EXPECT_EQ(RowOf(m, 45), -1) << "folded into its first row";
     EXPECT_EQ(Shown(m, batch, "l_serial_no"), u"混合"_qs);
     EXPECT_EQ(Shown(m, batch, "c_status"), u"未触发"_qs);
     EXPECT_EQ(Shown(m, batch, "l_entrust_amount"), u"3"_qs);
@@ -248,23 +248,23 @@ TEST_F(Monitor, ListsHerPreEntrustsInWordsAndFoldsTheBatch)
     EXPECT_EQ(b.Count, 3);
     EXPECT_EQ(b.Completed, 1);
     EXPECT_EQ(b.TriggeredCount, 1);
-    EXPECT_EQ(Shown(m, RowOf(m, 12341), "vc_trigger_condition"), u"触发时间：09:30:00"_qs);
-    EXPECT_EQ(Shown(m, RowOf(m, 12347), "vc_trigger_condition"), u"手工触发"_qs);
-    EXPECT_EQ(Shown(m, RowOf(m, 12343), "en_entrust_price"), u"最新价2价位"_qs);
+    EXPECT_EQ(Shown(m, RowOf(m, 41), "vc_trigger_condition"), u"触发时间：09:30:00"_qs);
+    EXPECT_EQ(Shown(m, RowOf(m, 47), "vc_trigger_condition"), u"手工触发"_qs);
+    EXPECT_EQ(Shown(m, RowOf(m, 43), "en_entrust_price"), u"最新价2价位"_qs);
 
     // Only "已暂停": the paused time condition alone of hers.
     m.chkPause->setChecked(true);
     EXPECT_EQ(m.Rows().RecordCount(), 1);
-    EXPECT_EQ(RowOf(m, 12341), 0);
+    EXPECT_EQ(RowOf(m, 41), 0);
 
     // "撤销" of the triggered single follows its one working entrust.
     m.chkPause->setChecked(false);
-    const int single = RowOf(m, 12348);
+    const int single = RowOf(m, 48);
     ASSERT_GE(single, 0);
     m.dbgPreEntrust->setCurrentIndex(m.dbgPreEntrust->model()->index(single, 1));
     EXPECT_TRUE(m.kwbtbtnDel->isEnabled());
     bo_.exec(u"update tentrusts set c_entrust_status = '7' where l_entrust_serial_no = 12342"_qs);
-    m.dbgPreEntrust->setCurrentIndex(m.dbgPreEntrust->model()->index(RowOf(m, 12341), 1));
+    m.dbgPreEntrust->setCurrentIndex(m.dbgPreEntrust->model()->index(RowOf(m, 41), 1));
     EXPECT_TRUE(m.kwbtbtnDel->isEnabled()) << "paused";
     m.dbgPreEntrust->setCurrentIndex(m.dbgPreEntrust->model()->index(single, 1));
     EXPECT_FALSE(m.kwbtbtnDel->isEnabled()) << "both of its entrusts finished";
