@@ -742,8 +742,13 @@ void TfrmFuturePreEntrustViewLeaf::ApplyLeafInfo(const orders::TRefreshEntrustLe
     pager_->SetCurrentPage(1);
     BeginLoading();
     try {
-        cdsMain->EmptyDataSet();
-        Store()->FillLeafPage(*cdsMain, pager_->Info(), *request_, totals_);
+        // Only the selected serials are read from the store: the same rows as the whole fill
+        // less those outside the selection, without making and deleting the others.
+        std::vector<qint64> serials;
+        for (QStringView item : QStringView(SelectionSerials).split(u','))
+            if (const qint64 n = item.trimmed().toLongLong(); n > 0)
+                serials.push_back(n);
+        Store()->FillLeafOfSerials(*cdsMain, *request_, serials, totals_);
         FilterToSelection(true);
         RefreshHintCache();
     } catch (...) {

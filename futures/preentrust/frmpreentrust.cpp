@@ -99,14 +99,20 @@ public:
     TPreEntrustModel(TKwDataSet* Rows, TfrmPreEntrust* Monitor)
         : TKwDataSetModel(Rows, Monitor), monitor_(Monitor), lite_(Monitor->IsLite())
     {
+        // A reopen may bring the fields in another order.
+        connect(this, &QAbstractItemModel::modelReset, this, [this] { columns_.clear(); });
     }
 
     QString Field(int Column) const { return DataSet()->Fields(Column).FieldName().toLower(); }
 
     QString TextAt(int Row, const char* Name) const
     {
-        TKwField* f = DataSet()->FindField(QLatin1String(Name));
-        return f ? DataSet()->TextAt(Row, f->Index()) : QString();
+        auto at = columns_.constFind(Name);
+        if (at == columns_.constEnd()) {
+            TKwField* f = DataSet()->FindField(QLatin1String(Name));
+            at = columns_.insert(Name, f ? f->Index() : -1);
+        }
+        return *at >= 0 ? DataSet()->TextAt(Row, *at) : QString();
     }
 
     TPreEntrustTextRow RowOf(int Row) const
@@ -219,6 +225,7 @@ public:
 private:
     TfrmPreEntrust* monitor_;
     bool lite_;
+    mutable QHash<const char*, int> columns_;  // by the literal's address
 };
 
 QPushButton* Button(QWidget* Parent, QLayout* Bar, const char* Name, const QString& Caption)
