@@ -28,7 +28,11 @@ namespace {
 testing_support::BackOfficeFixture* office = nullptr;
 
 constexpr int kPreEntrusts = 5000, kBatches = 500, kPerBatch = 5;
-constexpr int kEntrusts = 100000, kSelected = 2000, kPushes = 10000;
+constexpr int kSelected = 2000, kPushes = 10000;
+// The store's day; PREENTRUST_BENCH_ENTRUSTS gives a smaller one for a quick look.
+const int kEntrusts = qEnvironmentVariableIntValue("PREENTRUST_BENCH_ENTRUSTS") > 0
+                          ? qEnvironmentVariableIntValue("PREENTRUST_BENCH_ENTRUSTS")
+                          : 100000;
 
 // Every row's condition in words, as the grid asks for them.
 int WordRows(futures::TfrmPreEntrust& m)

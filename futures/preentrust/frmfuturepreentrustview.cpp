@@ -300,9 +300,29 @@ void TfrmFuturePreEntrustViewTrunk::SetGroupKind(int Kind)
     }
 }
 
+namespace {
+
+QSet<qint64> SerialSet(const QString& Serials)
+{
+    QSet<qint64> out;
+    for (QStringView item : QStringView(Serials).split(u','))
+        if (const qint64 n = item.trimmed().toLongLong(); n > 0)
+            out.insert(n);
+    return out;
+}
+
+}  // namespace
+
+void TfrmFuturePreEntrustViewTrunk::SetSelection(const QString& Serials, const TPreEntrustSelection* List)
+{
+    SelectionSerials = Serials;
+    SelectedPreEntrusts = List;
+    selected_ = SerialSet(Serials);
+}
+
 bool TfrmFuturePreEntrustViewTrunk::Takes(const orders::TEntrustStoreEntity& E, bool Selection) const
 {
-    return FlagIn(E.c_launch_flag, request_->LaunchFlags) && (!Selection || SerialInList(SerialOf(E), SelectionSerials));
+    return FlagIn(E.c_launch_flag, request_->LaunchFlags) && (!Selection || selected_.contains(SerialOf(E)));
 }
 
 bool TfrmFuturePreEntrustViewTrunk::LocateGroup(const orders::TEntrustStoreEntity& E)
@@ -744,10 +764,7 @@ void TfrmFuturePreEntrustViewLeaf::ApplyLeafInfo(const orders::TRefreshEntrustLe
     try {
         // Only the selected serials are read from the store: the same rows as the whole fill
         // less those outside the selection, without making and deleting the others.
-        std::vector<qint64> serials;
-        for (QStringView item : QStringView(SelectionSerials).split(u','))
-            if (const qint64 n = item.trimmed().toLongLong(); n > 0)
-                serials.push_back(n);
+        const std::vector<qint64> serials(selected_.begin(), selected_.end());
         Store()->FillLeafOfSerials(*cdsMain, *request_, serials, totals_);
         FilterToSelection(true);
         RefreshHintCache();
@@ -767,16 +784,24 @@ void TfrmFuturePreEntrustViewLeaf::ApplyLeafInfo(const orders::TRefreshEntrustLe
     AdjustColumns();
 }
 
+void TfrmFuturePreEntrustViewLeaf::SetSelection(const QString& Serials, const TPreEntrustSelection* List)
+{
+    SelectionSerials = Serials;
+    SelectedPreEntrusts = List;
+    selected_ = SerialSet(Serials);
+    numbers_.clear();
+    if (List)
+        for (const TPreEntrustInfo& p : *List) {
+            if (p.VC_ENTRUST_SERIALS.isEmpty() || p.VC_ENTRUST_SERIALS == u"0")
+                continue;
+            for (const qint64 n : SerialSet(p.VC_ENTRUST_SERIALS))
+                numbers_.insert(n, numbers_.value(n, p.L_BATCH_SERIAL_NO));
+        }
+}
+
 int TfrmFuturePreEntrustViewLeaf::PreEntrustNumberOf(qint64 Serial) const
 {
-    if (!SelectedPreEntrusts)
-        return 0;
-    for (const TPreEntrustInfo& p : *SelectedPreEntrusts) {
-        const QString& s = p.VC_ENTRUST_SERIALS;
-        if (!s.isEmpty() && s != u"0" && SerialInList(Serial, s))
-            return p.L_BATCH_SERIAL_NO;
-    }
-    return 0;
+    return numbers_.value(Serial, 0);
 }
 
 void TfrmFuturePreEntrustViewLeaf::FilterToSelection(bool)
@@ -789,7 +814,7 @@ void TfrmFuturePreEntrustViewLeaf::FilterToSelection(bool)
     cdsMain->First();
     while (!cdsMain->Eof()) {
         const qint64 s = serial.AsInteger();
-        if (!SerialInList(s, SelectionSerials)) {
+        if (!selected_.contains(s)) {
             cdsMain->Delete();
             continue;
         }
@@ -807,7 +832,7 @@ void TfrmFuturePreEntrustViewLeaf::FilterToSelection(bool)
 
 bool TfrmFuturePreEntrustViewLeaf::Takes(const orders::TEntrustStoreEntity& E) const
 {
-    if (!FlagIn(E.c_launch_flag, request_->LaunchFlags) || !SerialInList(SerialOf(E), SelectionSerials))
+    if (!FlagIn(E.c_launch_flag, request_->LaunchFlags) || !selected_.contains(SerialOf(E)))
         return false;
     if (request_->AllRecords())
         return true;
@@ -1028,8 +1053,8 @@ void TfrmFuturePreEntrustViewRoot::SetSuffix(const QString& Suffix)
 
 void TfrmFuturePreEntrustViewRoot::SyncFilter()
 {
-    PreTrunk()->SelectionSerials = PreLeaf()->SelectionSerials = SelectionSerials;
-    PreTrunk()->SelectedPreEntrusts = PreLeaf()->SelectedPreEntrusts = SelectedPreEntrusts;
+    PreTrunk()->SetSelection(SelectionSerials, SelectedPreEntrusts);
+    PreLeaf()->SetSelection(SelectionSerials, SelectedPreEntrusts);
 }
 
 void TfrmFuturePreEntrustViewRoot::ReloadLeaf(QObject* Sender)

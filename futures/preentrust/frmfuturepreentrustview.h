@@ -9,7 +9,9 @@
 #include "orders/services/views/formdataviewroot.h"
 #include "orders/services/views/formdataviewtrunk.h"
 
+#include <QHash>
 #include <QPoint>
+#include <QSet>
 
 #include <memory>
 #include <vector>
@@ -50,6 +52,8 @@ public:
     TfrmFuturePreEntrustViewLeaf* PreLeaf() const;
     QString SelectionSerials;
     const TPreEntrustSelection* SelectedPreEntrusts = nullptr;
+    // Both, with the serials kept as a set for the pushes' tests.
+    void SetSelection(const QString& Serials, const TPreEntrustSelection* List);
     // The store's answer (1324): the page, its total row, registration, the leaf.
     void WMStoreDataReady();
     void SyncLeaf();
@@ -78,6 +82,7 @@ private:
     int groupKind_ = 1;
     // The dealt amount last counted per entrust, so a second deal adds its growth only.
     QHash<qint64, double> counted_;
+    QSet<qint64> selected_;
 };
 
 class TfrmFuturePreEntrustViewLeaf : public orders::TfrmDataViewLeaf {
@@ -94,6 +99,9 @@ public:
     orders::TRefreshEntrustLeafInfo& Request() { return *request_; }
     QString SelectionSerials;
     const TPreEntrustSelection* SelectedPreEntrusts = nullptr;
+    // Both, with the serials as a set and each serial's pre-entrust number (the first entry
+    // whose launched serials hold it), so rows and pushes test whole items at once.
+    void SetSelection(const QString& Serials, const TPreEntrustSelection* List);
     int LastBatchNo() const { return lastBatchNo_; }
     bool Registered() const { return registered_; }
     TKwDataSet& HintCache() { return *cdsCash; }
@@ -129,6 +137,8 @@ private:
     bool registered_ = false, restoring_ = false, applying_ = false;
     quint8 flags_[4] = {0, 0, 0, 0};
     int lastBatchNo_ = 0;
+    QSet<qint64> selected_;
+    QHash<qint64, int> numbers_;
 };
 
 class TfrmFuturePreEntrustViewRoot : public orders::TfrmDataViewRoot {
