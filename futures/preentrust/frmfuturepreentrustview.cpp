@@ -844,7 +844,25 @@ bool TfrmFuturePreEntrustViewLeaf::Takes(const orders::TEntrustStoreEntity& E) c
 
 bool TfrmFuturePreEntrustViewLeaf::LocateSerial(qint64 Serial)
 {
-    return cdsMain->Active() && cdsMain->Locate(u"vc_layout_identify"_qs, QString::number(Serial));
+    if (!cdsMain->Active())
+        return false;
+    // The rows by serial, made again whenever a row's place no longer holds its serial.
+    const TKwField* key = cdsMain->FindField(u"vc_layout_identify"_qs);
+    const QString text = QString::number(Serial);
+    const auto at = rows_.constFind(Serial);
+    if (key && at != rows_.constEnd() && *at < cdsMain->RecordCount() && cdsMain->TextAt(*at, key->Index()) == text) {
+        cdsMain->SetRecNo(*at + 1);
+        return true;
+    }
+    rows_.clear();
+    if (key)
+        for (int r = 0; r < cdsMain->RecordCount(); ++r)
+            rows_.insert(cdsMain->TextAt(r, key->Index()).toLongLong(), r);
+    const auto found = rows_.constFind(Serial);
+    if (found == rows_.constEnd())
+        return false;
+    cdsMain->SetRecNo(*found + 1);
+    return true;
 }
 
 void TfrmFuturePreEntrustViewLeaf::InsertStored(orders::TEntrustStoreEntity& E)
@@ -947,6 +965,7 @@ void TfrmFuturePreEntrustViewLeaf::OnEntrustSubMsgRecive(const orders::TProcesse
             cdsMain->FieldByName(u"c_entrust_status"_qs).SetValue(e.c_entrust_status);
             cdsMain->FieldByName(u"vc_entrust_status_name"_qs).SetValue(e.vc_entrust_status_name);
             cdsMain->Post();
+            CacheCurrentRow();
         });
         each(l.Waste, "ProcessWaste", [this](orders::TEntrustStoreEntity& e) { WriteStatus(e, true); });
         each(l.Modify, "ProcessModify", [this](orders::TEntrustStoreEntity& e) {
@@ -955,12 +974,27 @@ void TfrmFuturePreEntrustViewLeaf::OnEntrustSubMsgRecive(const orders::TProcesse
         });
         each(l.FutureWaste, "ProcessFutWaste", [this](orders::TEntrustStoreEntity& e) { WriteStatus(e, true); });
         each(l.WithdrawSuc, "ProcessFutWithdrawSuc", [this](orders::TEntrustStoreEntity& e) { WriteStatus(e, false); });
-        RefreshHintCache();
+        // Deals refreshed their own cached rows; anything else copies the rows again.
+        if (!l.Status.empty() || !l.Waste.empty() || !l.Modify.empty() || !l.FutureWaste.empty() || !l.WithdrawSuc.empty() ||
+            cdsCash->RecordCount() != cdsMain->RecordCount())
+            RefreshHintCache();
     } catch (...) {
         RestoreCurrentKey();
         throw;
     }
     RestoreCurrentKey();
+}
+
+void TfrmFuturePreEntrustViewLeaf::CacheCurrentRow()
+{
+    if (!cdsCash->Active() || cdsCash->RecordCount() != cdsMain->RecordCount())
+        return;
+    const int row = cdsMain->RecNo() - 1;
+    cdsCash->SetRecNo(row + 1);
+    cdsCash->Edit();
+    for (int f = 0; f < cdsMain->FieldCount(); ++f)
+        cdsCash->Fields(f).SetValue(cdsMain->ValueAt(row, f));
+    cdsCash->Post();
 }
 
 void TfrmFuturePreEntrustViewLeaf::RefreshHintCache()

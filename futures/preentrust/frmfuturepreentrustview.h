@@ -124,6 +124,7 @@ private:
     bool Takes(const orders::TEntrustStoreEntity& E) const;
     bool LocateSerial(qint64 Serial);
     void RefreshHintCache();
+    void CacheCurrentRow();
     void LoadStatusChecks();
     void SaveStatusChecks();
     void InsertStored(orders::TEntrustStoreEntity& E);
@@ -139,6 +140,7 @@ private:
     int lastBatchNo_ = 0;
     QSet<qint64> selected_;
     QHash<qint64, int> numbers_;
+    QHash<qint64, int> rows_;  // by serial, checked against the row at each use
 };
 
 class TfrmFuturePreEntrustViewRoot : public orders::TfrmDataViewRoot {
