@@ -23,6 +23,7 @@ public:
     void LoadAccounts(const TMultiEntrustInfo& Info) { LoadAccountRows(Info); }
     void Recalculate(const TMultiEntrustInfo& Info) { AllocateAmount(Info); }
     int ValidateRows(const TMultiEntrustInfo& Info) { return CheckEntrustRows(Info); }
+    double SumAmount() { return SumCheckedAmount(); }
     // One entrust per ticked unit with an amount; -1 when nothing went out.
     int SendGroupEntrusts(const TMultiEntrustInfo& Info, bool Confirm, bool ShowResult);
     int BuildAndSendEntrusts(const TMultiEntrustInfo& Info, const RMultiSingleEntrustParam&, bool Confirm,
@@ -37,10 +38,12 @@ public:
     // The records of the last send, as they went out and came back.
     std::vector<std::unique_ptr<TIN_SINGLE_ENTRUST>> LastSent;
 
+    // Buys split in buy units, everything else in sale units.
+    double AllocationUnit(const TMultiEntrustInfo& Info) const override;
+
 protected:
     void BuildTree(TDBTreeNode* Root) override;
     void FieldGroupKind(const QString& Name, TColFieldGroupType& Kind) const override;
-    double AllocationUnit(const TMultiEntrustInfo& Info) const override;
     void DistributeAccountAmount(TTreeRowData* Product) override { SpreadProductAmount(Product); }
     void RowsLoaded() override;
 };
