@@ -5,6 +5,7 @@
 #include "orders/quick/formentrustpagehost.h"
 #include "orders/quick/formgroupsingleentgrid.h"
 
+#include "framework/data/common/exportdef.h"
 #include "framework/ui/controls/containers.h"
 #include "orders/desk/tests/multibuy.h"
 #include "orders/services/views/tests/viewdesk.h"
@@ -12,10 +13,21 @@
 #include "testing/testing.h"
 
 #include <QApplication>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+// The main program's quote settings, which the shared test host leaves out: a chart per window.
+TARN_EXPORT int GetHqMode()
+{
+    return 0;
+}
+TARN_EXPORT int GetHQLevel()
+{
+    return 1;
+}
 
 namespace {
 
@@ -262,5 +274,113 @@ INSTANTIATE_TEST_SUITE_P(
                       PagesCase{"InstructionFourIsNoPage", 1, "45", 3, false, false, false},
                       PagesCase{"InstructionAllThree", 1, "12345", 1, true, true, true}),
     testing_support::ByName());
+
+// ---- the hosts over the demo desk -----------------------------------------------------------
+
+struct HostCase {
+    const char* name;
+    int kind;
+    const char* letters;
+    int mode;
+    std::vector<const char*> pages;
+    const char* activeDesk;  // object name of the desk made at once; null: none
+    bool tabStrip;
+};
+
+class HostDesk : public ViewDesk, public ::testing::WithParamInterface<HostCase> { };
+
+TEST_P(HostDesk, OpensThePagesOfTheLettersAndMakesTheFirstDeskAtOnce)
+{
+    const HostCase& c = GetParam();
+    Exec(QStringLiteral("update topmenurights set vc_menu_rights = '%1' where l_operator_no = 2 and vc_menu_no = '%2'")
+             .arg(QString::fromLatin1(c.letters), c.kind == 1 ? QStringLiteral("5508") : QStringLiteral("5509")),
+         QStringLiteral("topmenurights"));
+    SetAccountMode(c.mode);
+    std::unique_ptr<TfrmEntrustPageHost> host;
+    if (c.kind == 1)
+        host = std::make_unique<orders::TfrmInstrEntrust>();
+    else
+        host = std::make_unique<orders::TfrmFreeEntrusts>();
+    host->show();
+    QStringList shown, want;
+    for (int i = 0; i < host->pgcMgnt->count(); ++i)
+        if (host->pgcMgnt->isTabVisible(i) && host->pgcMgnt->isVisibleTo(host.get()))
+            shown << host->pgcMgnt->tabText(i).trimmed();
+    for (const char* p : c.pages)
+        want << QString::fromUtf8(p);
+    EXPECT_EQ(shown, want);
+    QWidget* desk = host->ActiveDesk();
+    if (c.activeDesk) {
+        ASSERT_TRUE(desk);
+        EXPECT_EQ(desk->objectName(), QString::fromLatin1(c.activeDesk));
+        EXPECT_TRUE(desk->isVisible());
+    } else {
+        EXPECT_FALSE(desk);
+    }
+    EXPECT_EQ(host->TabStripShown(), c.tabStrip);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Letters, HostDesk,
+    ::testing::Values(
+        HostCase{"FreeTwoThreeInModeTwo", 2, "23", 2, {"多账户委托"}, "frmMultiSingleMain", true},
+        HostCase{"FreeOneAloneHasNoTabStrip", 2, "1", 1, {"个股委托"}, "frmTradeMain", false},
+        HostCase{"FreeThreeInModeThreeIsTheProductsDesk", 2, "3", 3, {"产品个股委托"}, "frmGroupSingleMain", true},
+        HostCase{"FreeAllInModeThree", 2, "1234", 3, {"个股委托", "多账户委托", "产品个股委托"}, "frmTradeMain", true},
+        HostCase{"FreeNoLetterIsAnEmptyWindow", 2, "56", 1, {}, nullptr, false},
+        HostCase{"InstructionThreeIsTheCombinationPage", 1, "3", 1, {"组合委托"}, "frmTradeExtrange", true}),
+    testing_support::ByName());
+
+// The host's keys go to the desk of the active page: Ctrl+Del asks and, on yes, takes back the
+// operator's open entrusts of launch flag "3".
+TEST_F(GroupGridDesk, CtrlDelOnTheProductsPageWithdrawsTheDesksOpenEntrusts)
+{
+    TMultiEntrustInfo info = Loaded();
+    info.Amount = 300;
+    info.CalcType = QStringLiteral("1");
+    grid_->Recalculate(info);
+    ASSERT_EQ(grid_->SendGroupEntrusts(info, false, false), 0);
+    const auto open = [this] {
+        return bo_.office()
+            .database()
+            .scalar(QStringLiteral("select count(*) from tentrusts where c_launch_flag = '3' and l_operator_no = 2 and "
+                                   "c_entrust_status in ('1', '2', '3', '4', '6', 'a')"))
+            .toInt();
+    };
+    const int before = open();
+    ASSERT_GT(before, 0);
+    const int freeBefore = bo_.office()
+                               .database()
+                               .scalar(QStringLiteral(
+                                   "select count(*) from tentrusts where c_launch_flag = '1' and "
+                                   "l_operator_no = 2 and c_entrust_status in ('1', '2', '3', '4', '6', 'a')"))
+                               .toInt();
+    Exec(QStringLiteral("update topmenurights set vc_menu_rights = '3' where l_operator_no = 2 and vc_menu_no = '5509'"),
+         QStringLiteral("topmenurights"));
+    SetAccountMode(3);
+    orders::TfrmFreeEntrusts host;
+    host.show();
+    ASSERT_TRUE(host.GroupDesk());
+    QStringList asked;
+    testing_support::WhenModal([&asked](QWidget* box) {
+        asked << testing_support::BoxText(box);
+        box->close();
+    });
+    QTest::keyClick(&host, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_TRUE(asked.join(u'|').contains(QStringLiteral("确定撤销所有委托？"))) << asked.join(u'|').toStdString();
+    EXPECT_EQ(open(), before) << "declined: nothing withdrawn";
+    asked.clear();
+    // Yes, then the results list.
+    testing_support::AnswerBoxes(&asked, 2);
+    QTest::keyClick(&host, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(open(), 0) << asked.join(u'|').toStdString();
+    EXPECT_EQ(bo_.office()
+                  .database()
+                  .scalar(QStringLiteral("select count(*) from tentrusts where c_launch_flag = '1' and "
+                                         "l_operator_no = 2 and c_entrust_status in ('1', '2', '3', '4', '6', 'a')"))
+                  .toInt(),
+              freeBefore)
+        << "the free trading entrusts stay";
+}
 
 }  // namespace
