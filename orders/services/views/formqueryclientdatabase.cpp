@@ -11,6 +11,7 @@
 #include "framework/ui/forms/syspublic.h"
 #include "support/log/writelog.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
@@ -418,7 +419,16 @@ void TfrmQueryClientDataBase::BeginLoading(const QString&)
     if (loadCount_ > 0)
         RememberPosition();
     EnableGrid(false);
-    pnlFocus->setFocus();
+    if (HoldsFocus())
+        pnlFocus->setFocus();
+}
+
+bool TfrmQueryClientDataBase::HoldsFocus() const
+{
+    // A pane loading in the background must not take the focus: in the main window's tabs
+    // that activates its window, whose panes load again, and the desks pass it round forever.
+    const QWidget* focus = QApplication::focusWidget();
+    return !focus || focus == this || isAncestorOf(focus);
 }
 
 void TfrmQueryClientDataBase::EndLoading(const QString&)
@@ -434,7 +444,8 @@ void TfrmQueryClientDataBase::EndLoading(const QString&)
         else
             ReturnToKey(true);
     }
-    grdMain->setFocus();
+    if (HoldsFocus())
+        grdMain->setFocus();
     loadCount_ = NextCount(loadCount_);
     if (lockHeld_) {
         lockHeld_ = false;
