@@ -4,15 +4,19 @@
 
 #include "orders/quick/formentrustpagehost.h"
 #include "orders/quick/formgroupsingleentgrid.h"
+#include "orders/quick/formgroupsingleentrust.h"
 
 #include "framework/data/common/exportdef.h"
 #include "framework/ui/controls/containers.h"
+#include "framework/ui/pickers/baseedit.h"
 #include "orders/desk/tests/multibuy.h"
 #include "orders/services/views/tests/viewdesk.h"
 #include "testing/modal.h"
 #include "testing/testing.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -381,6 +385,89 @@ TEST_F(GroupGridDesk, CtrlDelOnTheProductsPageWithdrawsTheDesksOpenEntrusts)
                   .toInt(),
               freeBefore)
         << "the free trading entrusts stay";
+}
+
+// ---- the ticket on its own window -----------------------------------------------------------
+
+struct PriceCase {
+    const char* name;
+    const char* direction;
+    const char* market;
+    const char* limitParameter;  // 20211
+    double price;
+    bool accepted;
+    const char* message;  // what the box says; empty: no box
+};
+
+class GroupTicket : public ViewDesk, public ::testing::WithParamInterface<PriceCase> {
+protected:
+    void SetUp() override
+    {
+        ViewDesk::SetUp();
+        RefreshMemStore(QStringLiteral("tcombi,tasset,tfundinfo,tsysparameter,toperconfigure,tstocktype,tassetday"));
+        ticket_ = std::make_unique<orders::TfrmGroupSingleEntrust>(nullptr, nullptr, nullptr, nullptr, nullptr);
+        ticket_->SetTradeMode(2);
+        ticket_->ForceChecks = true;
+        ticket_->show();
+        ticket_->bcEntrustDirectionChange();  // a direction's four decimals
+        ticket_->Info = deskfixture::Buy600000();
+        ticket_->Info.PriceStep = 0.01;
+        ticket_->Info.UpLimitPrice = 8.36;
+        ticket_->Info.UpLimitRate = 0.1;
+    }
+    void TearDown() override
+    {
+        ticket_.reset();
+        ViewDesk::TearDown();
+    }
+    std::unique_ptr<orders::TfrmGroupSingleEntrust> ticket_;
+};
+
+TEST_P(GroupTicket, ThePriceChecksOfTheDirectionMarketAndParameter)
+{
+    const PriceCase& c = GetParam();
+    Exec(QStringLiteral("insert or replace into tsysparameter (l_serial_no, vc_value, vc_describe) values (20211, '%1', "
+                        "'涨跌停控制')")
+             .arg(QLatin1String(c.limitParameter)),
+         QStringLiteral("tsysparameter"));
+    ticket_->Info.EntrustDirection = QString::fromLatin1(c.direction);
+    ticket_->Info.MarketNo = QString::fromLatin1(c.market);
+    ticket_->edtPrice->SetAsFloat(c.price);
+    QString shown;
+    const bool box = *c.message != 0;
+    if (box)
+        testing_support::WhenModal([&](QWidget* b) {
+            shown = testing_support::BoxText(b);
+            testing_support::CloseBox(b);
+        });
+    EXPECT_EQ(ticket_->edtPriceValidate(), c.accepted);
+    if (box) {
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(c.message))) << shown.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prices, GroupTicket,
+    ::testing::Values(
+        PriceCase{"ConversionShanghaiJustOff100Passes", "A", "1", "1", 100.0005, true, ""},
+        PriceCase{"ConversionShanghaiFurtherOffIsRefused", "A", "1", "1", 100.002, false, "上交所债转股价格必须为100"},
+        PriceCase{"AboveTheLimitUpRefusedWith2", "1", "1", "2", 8.5, false, "委托价格不得超过涨停价格[8.36]"},
+        PriceCase{"AboveTheLimitUpAskedWith1", "1", "1", "1", 8.5, true, "委托价格已经超过涨停价格[8.36],是否继续？"},
+        PriceCase{"OffTheTickIsRefused", "1", "1", "1", 8.355, false, "委托价格必须是最小价差[0.010]的整数倍"},
+        PriceCase{"OnTheTickPasses", "1", "1", "1", 7.6, true, ""}),
+    testing_support::ByName());
+
+TEST_F(GroupGridDesk, TheTicketReadsItsOwnParameterSection)
+{
+    Exec(QStringLiteral("insert or replace into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) values "
+                        "(2, 'MultiGroupEntr_Entr', 'rgEntBuyPrice', '2'), (2, 'MultiSingleEntr_Entr', 'rgEntBuyPrice', "
+                        "'1')"),
+         QStringLiteral("toperconfigure"));
+    orders::TfrmGroupSingleEntrust ticket(nullptr, nullptr, nullptr, nullptr, nullptr);
+    ticket.SetTradeMode(2);
+    EXPECT_EQ(ticket.Params.rgEntBuyPrice, 2) << "MultiGroupEntr_Entr, not the multi-account section";
+    EXPECT_TRUE(ticket.btnRiskCheck->isHidden());
+    EXPECT_FALSE(ticket.chkNextDay->isChecked());
 }
 
 }  // namespace
