@@ -171,7 +171,8 @@ auto Validating(F f)
 }  // namespace
 
 TfrmMultiSingleEntrust::TfrmMultiSingleEntrust(QWidget* owner, trendform::TFrmTrendForm* trend, TDeskPane* entrustPane,
-                                               TDeskPane* instrPane, TDeskPositionPane* positionPane)
+                                               TDeskPane* instrPane, TDeskPositionPane* positionPane,
+                                               const TGridMaker& MakeGrid)
     : TfrmBaseDock(owner), trend_(trend), entrustPane_(entrustPane), instrPane_(instrPane), positionPane_(positionPane)
 {
     setupUi();
@@ -190,7 +191,7 @@ TfrmMultiSingleEntrust::TfrmMultiSingleEntrust(QWidget* owner, trendform::TFrmTr
     // The pane's chosen position is its double click (it calls no other hook).
     if (positionPane_)
         positionPane_->SetPositionDblClick([this](QObject*, int, const QString& code) { OnPositionChosen(code); });
-    grid_ = CreateMultiSingleEntGrid(pnlGrid, this);
+    grid_ = MakeGrid ? MakeGrid(pnlGrid, this) : CreateMultiSingleEntGrid(pnlGrid, this);
     grid_->SetInstructionMode = [this](bool on) { SetInstructionMode(on); };
     grid_->CalcClick = [this] { btnCalc->click(); };
     grid_->OnAmountChanged = [this] { OnGridAmountChanged(); };
@@ -408,9 +409,14 @@ void TfrmMultiSingleEntrust::SetTradeMode(int Mode)
     bcTargetType->SetItems(multiticket::TargetItems(ModeOne()));
 }
 
+QString TfrmMultiSingleEntrust::ParamSection() const
+{
+    return ModeOne() ? QStringLiteral("MultiSinInsEntr_Entr") : QStringLiteral("MultiSingleEntr_Entr");
+}
+
 QString TfrmMultiSingleEntrust::Setting(const QString& Key, const QString& Default) const
 {
-    const QString section = ModeOne() ? QStringLiteral("MultiSinInsEntr_Entr") : QStringLiteral("MultiSingleEntr_Entr");
+    const QString section = ParamSection();
     QString value = Default;
     try {
         TMemStoreRef<IOperconfigure> params("Operconfigure");

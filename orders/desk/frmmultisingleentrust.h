@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -124,8 +125,10 @@ QString TargetBase(const QString& Target, double Total, double Price, int TradeU
 class TfrmMultiSingleEntrust : public TfrmBaseDock, public TDeskTicket {
     Q_OBJECT
 public:
+    // MakeGrid builds the grid in the given panel (the multi-account grid when empty).
+    using TGridMaker = std::function<TfrmMultiSingleEntGrid*(QWidget* panel, QWidget* ticket)>;
     TfrmMultiSingleEntrust(QWidget* owner, trendform::TFrmTrendForm* trend, TDeskPane* entrustPane, TDeskPane* instrPane,
-                           TDeskPositionPane* positionPane);
+                           TDeskPositionPane* positionPane, const TGridMaker& MakeGrid = {});
     ~TfrmMultiSingleEntrust() override;
 
     // ---- the window's calls --------------------------------------------------------------
@@ -188,9 +191,9 @@ public:
     void edtAmountChange();
     bool bcCalcTypeValidate();
     void btnCalcClick();
-    void btnYesClick();
+    virtual void btnYesClick();
     void btnNoClick();
-    void sbSetParamClick();
+    virtual void sbSetParamClick();
     void OnGridAmountChanged();
     void PriceKey(int Key);
     void AmountKey(int Key);
@@ -231,6 +234,8 @@ public:
     QString QuoteRow(int Row) const;
 
 protected:
+    // The operator-configuration section of the ticket's parameters.
+    virtual QString ParamSection() const;
     bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;

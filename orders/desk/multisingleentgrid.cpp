@@ -233,9 +233,29 @@ QString ConfirmSummary(int Buys, int Sells)
     return QStringLiteral("共%1笔委托,买入%2笔，卖出%3笔。").arg(n).arg(Buys).arg(Sells);
 }
 
+// The cache keeps no conversion factor: a known currency converts at 1, an unknown one at 0.
+double CurrencyPriceFactor(const QString& Currency)
+{
+    QString name;
+    TMemStoreRef<ICurrencyinfo> currencies("Currencyinfo");
+    if (currencies.get())
+        currencies->GetCurrencyName(Currency, name);
+    return name.isEmpty() ? 0 : 1;
+}
+
+int FundOfAsset(int AssetId)
+{
+    TMemStoreRef<IAsset> assets("Asset");
+    const RAsset* a = assets.get() ? assets->GetAsset(AssetId) : nullptr;
+    return a ? a->FundId : 0;
+}
+
 }  // namespace multialloc
 
 namespace {
+
+using multialloc::CurrencyPriceFactor;
+using multialloc::FundOfAsset;
 
 constexpr int kWmCheckChanged = 2046;
 
@@ -296,13 +316,6 @@ QString AssetName(int AssetId)
     return a ? Gbk(a->AssetName) : QString::number(AssetId);
 }
 
-int FundOfAsset(int AssetId)
-{
-    TMemStoreRef<IAsset> assets("Asset");
-    const RAsset* a = assets.get() ? assets->GetAsset(AssetId) : nullptr;
-    return a ? a->FundId : 0;
-}
-
 QString GroupName(int GroupId)
 {
     QString name;
@@ -310,16 +323,6 @@ QString GroupName(int GroupId)
     if (groups.get())
         groups->GetGroupName(GroupId, name);
     return name;
-}
-
-// The cache keeps no conversion factor: a known currency converts at 1, an unknown one at 0.
-double CurrencyPriceFactor(const QString& Currency)
-{
-    QString name;
-    TMemStoreRef<ICurrencyinfo> currencies("Currencyinfo");
-    if (currencies.get())
-        currencies->GetCurrencyName(Currency, name);
-    return name.isEmpty() ? 0 : 1;
 }
 
 int OperatorNumber()
@@ -337,33 +340,8 @@ int Depth(const TjwTreeNode* Node)
     return d;
 }
 
-// Holds the tree in one update, the expand state saved and every node open, for a walk.
-class TWalk {
-public:
-    explicit TWalk(TjwTreeDataSet& Tree) : tree_(Tree)
-    {
-        tree_.BeginUpdate();
-        tree_.SaveExpandState();
-        tree_.FullExpand(true);
-    }
-    ~TWalk()
-    {
-        tree_.RestoreExpandState();
-        tree_.EndUpdate();
-    }
-    TWalk(const TWalk&) = delete;
-    TWalk& operator=(const TWalk&) = delete;
-
-private:
-    TjwTreeDataSet& tree_;
-};
-
-struct TFlag {
-    explicit TFlag(bool& F, bool V = true) : f(F), was(F) { f = V; }
-    ~TFlag() { f = was; }
-    bool& f;
-    bool was;
-};
+using multialloc::TFlag;
+using multialloc::TWalk;
 
 // The check column: the skin image of the status map instead of a check box.
 class TCheckDelegate : public QStyledItemDelegate {
@@ -513,16 +491,8 @@ void TfrmMultiSingleEntGrid::SetUpFields()
     kwtrqryEntrust->SetShowSubDataCount(false);
     kwtrqryEntrust->SetNodeCalcType(TNodeCalcType::CTAll);
     kwtrqryEntrust->SetBeginBuildTree([this](TDBTreeNode* root) { BuildTree(root); });
-    kwtrqryEntrust->SetOnGetFieldGroupType([](const QString& name, TColFieldGroupType& kind) {
-        const QString n = name.toUpper();
-        if (n == u"C_CHECK")
-            kind = gtCommon;
-        else if (n == u"EN_ENTRUST_PERCENT" || n == u"EN_AMOUNT" || n == u"L_LEFT_AMOUNT" || n == u"EN_ASSET_VALUE" ||
-                 n == u"EN_BALANCE")
-            kind = gtSum;
-        else if (n == u"L_FUND_ID")
-            kind = gtMax;
-    });
+    kwtrqryEntrust->SetOnGetFieldGroupType(
+        [this](const QString& name, TColFieldGroupType& kind) { FieldGroupKind(name, kind); });
     // Only check marks pass down from an account row, and not to a row whose instruction
     // price conflicts with the ticket's.
     kwtrqryEntrust->SetOnShareValue([this](TjwTreeNode*, TjwTreeNode* sub, TColFieldGroupType kind, TjwTreeField*, double,
@@ -554,6 +524,18 @@ void TfrmMultiSingleEntGrid::SetUpFields()
             return QString();
         return text.isEmpty() ? QString() : FormatFloatMask(v, u"#,##0.00");
     };
+}
+
+void TfrmMultiSingleEntGrid::FieldGroupKind(const QString& Name, TColFieldGroupType& Kind) const
+{
+    const QString n = Name.toUpper();
+    if (n == u"C_CHECK")
+        Kind = gtCommon;
+    else if (n == u"EN_ENTRUST_PERCENT" || n == u"EN_AMOUNT" || n == u"L_LEFT_AMOUNT" || n == u"EN_ASSET_VALUE" ||
+             n == u"EN_BALANCE")
+        Kind = gtSum;
+    else if (n == u"L_FUND_ID")
+        Kind = gtMax;
 }
 
 TjwTreeField* TfrmMultiSingleEntGrid::F(const char* Name) const
@@ -764,6 +746,7 @@ void TfrmMultiSingleEntGrid::LoadAccountRows(const TMultiEntrustInfo& Info)
     SetColumnVisible("EN_ENABLE_SALE", !Info.IsBuy);
     EntrustInfo.InstrMode = instr;
     ApplyGroupSelection(Info);
+    RowsLoaded();
     kwtrqryEntrust->First();
     dbgEntrust->FooterText = [this](int column, Qt::Alignment& align) {
         if (column == 0) {
@@ -1018,12 +1001,7 @@ void TfrmMultiSingleEntGrid::AllocateAmount(const TMultiEntrustInfo& Info)
             return;
         }
     }
-    double unit = Info.BuyUnit;
-    if (Info.EntrustDirection != u"1") {
-        TMemStoreRef<IStockType> types("StockType");
-        const RStocktype* t = types.get() ? types->GetStockType(Info.MarketNo, Info.StockType) : nullptr;
-        unit = t ? t->CapMultiple : 0;
-    }
+    const double unit = AllocationUnit(Info);
     // A unit or total of 0 would divide by zero and write NaN amounts: nothing is allocated.
     if (!(unit > 0)) {
         ShowMessageBox(
@@ -1080,6 +1058,15 @@ void TfrmMultiSingleEntGrid::AllocateAmount(const TMultiEntrustInfo& Info)
     RowsReselected = false;
     AccountsChanged = false;
     dbgEntrust->viewport()->update();
+}
+
+double TfrmMultiSingleEntGrid::AllocationUnit(const TMultiEntrustInfo& Info) const
+{
+    if (Info.EntrustDirection == u"1")
+        return Info.BuyUnit;
+    TMemStoreRef<IStockType> types("StockType");
+    const RStocktype* t = types.get() ? types->GetStockType(Info.MarketNo, Info.StockType) : nullptr;
+    return t ? t->CapMultiple : 0;
 }
 
 double TfrmMultiSingleEntGrid::SumChecked(const char* Field)

@@ -65,6 +65,38 @@ bool GetSplitSize(bool ModeOne, const QString& AssetClass, const RMultiSingleEnt
 void ArrangeSendOrder(TMultiEntrustList& List, bool IsBuy, bool MarketPriceFirst);
 // The confirmation's summary of several orders.
 QString ConfirmSummary(int Buys, int Sells);
+// The price factor of a currency: a known one converts at 1, an unknown one at 0.
+double CurrencyPriceFactor(const QString& Currency);
+// The account of an asset unit; 0 when the cache does not know it.
+int FundOfAsset(int AssetId);
+
+// Holds the tree in one update, the expand state saved and every node open, for a walk.
+class TWalk {
+public:
+    explicit TWalk(TjwTreeDataSet& Tree) : tree_(Tree)
+    {
+        tree_.BeginUpdate();
+        tree_.SaveExpandState();
+        tree_.FullExpand(true);
+    }
+    ~TWalk()
+    {
+        tree_.RestoreExpandState();
+        tree_.EndUpdate();
+    }
+    TWalk(const TWalk&) = delete;
+    TWalk& operator=(const TWalk&) = delete;
+
+private:
+    TjwTreeDataSet& tree_;
+};
+
+struct TFlag {
+    explicit TFlag(bool& F, bool V = true) : f(F), was(F) { f = V; }
+    ~TFlag() { f = was; }
+    bool& f;
+    bool was;
+};
 
 }  // namespace multialloc
 
@@ -107,7 +139,7 @@ public:
     void QueryAvailability(const TMultiEntrustInfo& Info);
     void RefreshBuyCapacity(const TMultiEntrustInfo& Info);
     void RecalcEnableBuy(const TMultiEntrustInfo& Info);
-    void AllocateAmount(const TMultiEntrustInfo& Info);
+    virtual void AllocateAmount(const TMultiEntrustInfo& Info);
     double SumCheckedLeftAmount() { return SumChecked("L_LEFT_AMOUNT"); }
     double SumCheckedEnableSale() { return SumChecked("EN_ENABLE_SALE"); }
     double SumCheckedAmount() { return SumChecked("EN_AMOUNT"); }
@@ -119,8 +151,8 @@ public:
     // 0 when the ticked rows may be sent, -1 once the reason was shown.
     int CheckEntrustRows(const TMultiEntrustInfo& Info);
     // -1 when nothing went out, else the result of the send.
-    int BuildAndSendEntrusts(const TMultiEntrustInfo& Info, const RMultiSingleEntrustParam& Params, bool Confirm,
-                             bool ShowResult);
+    virtual int BuildAndSendEntrusts(const TMultiEntrustInfo& Info, const RMultiSingleEntrustParam& Params, bool Confirm,
+                                     bool ShowResult);
     struct TNextTradeDay {
         int ifundid = 0;
         bool bNextDate = false;
@@ -157,7 +189,7 @@ public:
     // A click on the row's check mark: the rules of the instruction price apply, 2046 follows.
     void ClickCheck(TTreeRowData* Row, bool On);
     // An amount typed into a row; false when the text is refused.
-    bool TypeAmount(TTreeRowData* Row, const QString& Text);
+    virtual bool TypeAmount(TTreeRowData* Row, const QString& Text);
     // The skin image of the row's check cell.
     QString CheckImageKey(TTreeRowData* Row) const;
     // The first column's footer: classification nodes and securities.
@@ -167,22 +199,31 @@ public:
 
 protected:
     bool event(QEvent* e) override;
-
-private:
-    void setupUi();
-    void SetUpFields();
-    void BuildTree(TDBTreeNode* Root);
+    // The rows under the root: accounts over their units (every row flat in account mode 1).
+    virtual void BuildTree(TDBTreeNode* Root);
+    // The tree's group kind of a field.
+    virtual void FieldGroupKind(const QString& Name, TColFieldGroupType& Kind) const;
     void SetValue(TTreeRowData* Row, const char* Field, double V);
     void SetText(TTreeRowData* Row, const char* Field, const QString& V);
     void SetChecked(TTreeRowData* Row, bool On);
     bool PriceConflicts(TTreeRowData* Row) const;
     void AmountChanged(TTreeRowData* Row, double Old);
-    void DistributeAccountAmount(TTreeRowData* Account);
+    // An amount typed on a first-level row, shared over its ticked rows.
+    virtual void DistributeAccountAmount(TTreeRowData* Account);
+    // The trading unit the split counts in.
+    virtual double AllocationUnit(const TMultiEntrustInfo& Info) const;
+    // After the rows were loaded and ticked.
+    virtual void RowsLoaded() { }
     double SumChecked(const char* Field);
     int ColumnOf(const char* Field) const;
     QString AccountPrefix(TTreeRowData* Row) const;
     void SetColumnVisible(const char* Field, bool On);
     TjwTreeField* F(const char* Name) const;
+    TKwGridTreeEx* Link() const { return link_; }
+
+private:
+    void setupUi();
+    void SetUpFields();
 
     TKwGridTreeEx* link_;
     mutable std::unordered_map<const void*, TjwTreeField*> fields_;

@@ -10,6 +10,8 @@
 #include "orders/desk/formmaininstrmultisingle.h"
 #include "orders/desk/frmmultisingleentrust.h"
 #include "orders/desk/multideskpanes.h"
+#include "orders/desk/utrademain.h"
+#include "orders/services/entrust/uwithdrawpublic.h"
 #include "orders/services/entrust/entrustsupport.h"
 #include "orders/services/views/formqueryclientdatabase.h"
 #include "quotes/trendform/trendform.h"
@@ -210,6 +212,8 @@ void TfrmMultiSingleMain::BuildPanes()
     const int model = OperatorSetting(QStringLiteral("MultiSinInsEntr_Entr"), QStringLiteral("bcShowModel")).toInt(&ok);
     if (ok && model >= 1 && model <= 6)
         DealKind = quint8(model - 1);
+    if (FixedDealKind >= 0)
+        DealKind = quint8(FixedDealKind);
     // 3
     if (f.CreateRealDealPaneMulti)
         dealPane_ = f.CreateRealDealPaneMulti(this, DealKind);
@@ -225,7 +229,8 @@ void TfrmMultiSingleMain::BuildPanes()
     if (f.CreateEntrustPaneMulti)
         entrustPane_ = f.CreateEntrustPaneMulti(this, instrPane_);
     trendForm_ = trendform::GetTrendForm(this);
-    ticket_ = CreateMultiSingleEntrust(this, trendForm_, entrustPane_, 0, instrPane_, positionPane_);
+    ticket_ = MakeTicket ? MakeTicket(this, trendForm_, entrustPane_, instrPane_, positionPane_)
+                         : CreateMultiSingleEntrust(this, trendForm_, entrustPane_, 0, instrPane_, positionPane_);
     SetTradeMode(Mode);
     // 8, 9
     pnlRight->resize(600, pnlRight->height());
@@ -423,9 +428,16 @@ void TfrmMultiSingleMain::NextPage()
 
 int TfrmMultiSingleMain::WithdrawAll()
 {
-    // The question only: this window withdraws nothing.
-    ConfirmWithdrawAll();
-    return 0;
+    // The desk's own orders go out with launch flag "3": those are what it takes back.
+    if (!ConfirmWithdrawAll())
+        return 0;
+    QString failText;
+    const int rc = WithdrawOperatorEntrusts(QStringLiteral("3"), failText);
+    if (rc != 0)
+        ShowMessageBox(failText, QStringLiteral("提示"));
+    else
+        ShowWithdrawResults();
+    return rc;
 }
 
 void TfrmMultiSingleMain::LockFocusedField()

@@ -34,6 +34,12 @@ public:
     // 1 instruction-driven, other values free; 0 until the embedding desk sets it.
     quint8 Mode = 0;
     quint8 DealKind = 0;
+    // A deal-pane kind that the parameter does not change (-1: "bcShowModel" decides).
+    int FixedDealKind = -1;
+    // Builds the ticket in BuildPanes (the multi-account ticket when empty).
+    std::function<TfrmMultiSingleEntrust*(TfrmMultiSingleMain*, trendform::TFrmTrendForm*, TDeskPane* entrust,
+                                          TDeskPane* instr, TDeskPositionPane* position)>
+        MakeTicket;
 
     void BuildPanes();
     void SetTradeMode(int TradeMode);

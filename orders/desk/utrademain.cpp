@@ -799,22 +799,18 @@ void TfrmTradeMain::keyPressEvent(QKeyEvent* e)
 
 // ---- withdrawing all entrusts -------------------------------------------------------------
 
-int TfrmTradeMain::WithdrawAll()
+int WithdrawOperatorEntrusts(const QString& LaunchFlag, QString& FailText)
 {
-    if (!ShowYesNoBox(0, QStringLiteral("确定撤销所有委托？"), QStringLiteral("撤销所有委托")))
-        return 0;
-    WithdrawDone = [] { ShowWithdrawResults(); };
     // A failed call must not show an earlier withdrawal's rows as this one's.
     WithDrawOutSet().clear();
     int rc = -1;
-    QString failText;
     try {
         TIN_MULTIENTR_CANCEL request;
         QString operatorNo, mac, ip;
         GetOperatorNo(operatorNo);
         GetMac(mac);
         GetIP(ip);
-        request.c_launch_flag = QStringLiteral("1");
+        request.c_launch_flag = LaunchFlag;
         request.l_operator_no = operatorNo.toInt();
         request.vc_mac = mac;
         request.vc_ip_address = ip;
@@ -823,7 +819,7 @@ int TfrmTradeMain::WithdrawAll()
         const TInterfaceRecord* rows[] = {&request};
         PackRecords(rows, packer);
         TBiz2Unpacker reply;
-        rc = CallOrderService(QStringLiteral("svc_wdcombi"), packer, reply, failText);
+        rc = CallOrderService(QStringLiteral("svc_wdcombi"), packer, reply, FailText);
         if (rc == 0) {
             TWithDrawOutSet& results = WithDrawOutSet();
             results.reserve(size_t(std::max(0, reply.GetRowCount())));
@@ -835,9 +831,19 @@ int TfrmTradeMain::WithdrawAll()
             }
         }
     } catch (const std::exception& e) {
-        failText = QString::fromUtf8(e.what());
+        FailText = QString::fromUtf8(e.what());
         rc = rc == 0 ? -1 : rc;
     }
+    return rc;
+}
+
+int TfrmTradeMain::WithdrawAll()
+{
+    if (!ShowYesNoBox(0, QStringLiteral("确定撤销所有委托？"), QStringLiteral("撤销所有委托")))
+        return 0;
+    WithdrawDone = [] { ShowWithdrawResults(); };
+    QString failText;
+    const int rc = WithdrawOperatorEntrusts(QStringLiteral("1"), failText);
     if (rc != 0)
         ShowMessageBox(failText, QStringLiteral("提示"));
     TDeskMessage done(deskmsg::WithdrawDone, 0);

@@ -22,6 +22,10 @@ class TTabSheet;
 
 namespace orders {
 
+// The operator's open entrusts of the launch flag withdrawn in one call ("svc_wdcombi"); the
+// results are in WithDrawOutSet. 0 when the call went through, else FailText says why.
+int WithdrawOperatorEntrusts(const QString& LaunchFlag, QString& FailText);
+
 class TfrmTradeMain : public TfrmDockMain {
     Q_OBJECT
 public:

@@ -31,6 +31,8 @@
 #include "orders/realdeal/entrustviews.h"
 #include "orders/realdeal/forminstrqry.h"
 #include "orders/realdeal/realdealviews.h"
+#include "orders/quick/formentrustpagehost.h"
+#include "orders/quick/formgroupsinglemain.h"
 #include "orders/quick/quickentrust.h"
 #include "orders/quick/urgententrustwithdraw.h"
 #include "orders/ipovote/ipovotemain.h"
@@ -42,6 +44,7 @@
 #include "orders/combi/frmdimnewmodel.h"
 #include "orders/combi/modeltemplates.h"
 
+#include <QLabel>
 #include <QPointer>
 
 #include <QRegularExpression>
@@ -160,6 +163,63 @@ TARN_EXPORT void* DoMultiSingleEntrust(const char16_t*, const char16_t*, char16_
         ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
         return nullptr;
     }
+}
+
+namespace {
+
+void InstallEntrustDeskFactories()
+{
+    orders::InstallEntrustPaneFactories();
+    orders::InstallRealDealPaneFactories();
+    orders::InstallInstrPaneFactories();
+    orders::InstallUnitStockPaneFactories();
+    orders::InstallAdventFactories();
+    orders::InstallSingleEntrustFactory();
+    orders::InstallBatchEntrustFactory();
+    orders::InstallPositionConditionDialog();
+}
+
+}  // namespace
+
+// "产品个股委托": the products' desk in free entrust, with its panes, as the free entrust host
+// builds it.
+TARN_EXPORT void* DoGroupSingleEntrust(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    ToExportText(QString(), errorText, errorSize);
+    try {
+        InstallEntrustDeskFactories();
+        auto desk = std::make_unique<orders::TfrmGroupSingleMain>();
+        desk->Mode = 2;
+        desk->BuildPanes();
+        desk->SetTradeMode(2);
+        return desk.release();
+    } catch (const std::exception& e) {
+        ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
+        return nullptr;
+    }
+}
+
+// "指令委托"; a company in trade mode has no instructions to execute and gets the notice.
+TARN_EXPORT void* InstrEntrust(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    return OpenExportWindow(errorText, errorSize, [&]() -> QWidget* {
+        if (GetCompanyInstructionMode() == 2) {
+            auto* notice = new instructions::TfrmErrorMsg;
+            notice->lblMsg->setText(QStringLiteral("交易模式无指令委托界面,可使用自由委托!"));
+            return notice;
+        }
+        InstallEntrustDeskFactories();
+        return new orders::TfrmInstrEntrust;
+    });
+}
+
+// "自由委托".
+TARN_EXPORT void* FreeEntrusts(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    return OpenExportWindow(errorText, errorSize, [&]() -> QWidget* {
+        InstallEntrustDeskFactories();
+        return new orders::TfrmFreeEntrusts;
+    });
 }
 
 TARN_EXPORT void* SystemNoticeInfo(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)

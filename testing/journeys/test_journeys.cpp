@@ -140,6 +140,9 @@ const MenuPath kMenuPaths[] = {
     {"zhangwei", "交易管理", "批量委托", "批量委托", 0, "招商银行"},
     {"zhangwei", "交易管理", "指令交易", "指令交易", 0, "910004"},
     {"zhangwei", "交易管理", "多账户交易", "多账户交易", 5, "稳健增长-权益单元"},
+    {"zhangwei", "交易管理", "产品个股委托", "产品个股委托", 5, "稳健增长-权益单元"},
+    {"zhangwei", "交易管理", "指令委托", "指令委托", 0},
+    {"zhangwei", "交易管理", "自由委托", "自由委托", 0},
     {"zhangwei", "交易管理", "异常撤单", "异常撤单", 0, "019703"},
     {"zhangwei", "交易管理", "期货精简交易", "期货精简交易", 0, "RB2705"},
     {"zhangwei", "交易管理", "申购/投票交易", "申购/投票交易", 0, "华辰申购"},
@@ -169,6 +172,7 @@ const MenuPath kMenuPaths[] = {
     {"lina", "期货查询", "委托成交查询", "委托成交查询", 0, "IF2701", "btnReflush"},
     {"lina", "交易管理", "期货精简交易", "期货精简交易", 0, "CU2703"},
     {"lina", "交易管理", "指令交易", "指令交易", 0},
+    {"lina", "交易管理", "自由委托", "自由委托", 0},
     {"lina", "交易管理", "申购/投票交易", "申购/投票交易", 0},
     {"lina", "查询统计", "公告信息查询", "公告信息查询", 2, "债券交易规则调整"},
     {"lina", "交易管理", "委托查询", "委托查询", 0, "600028", "btnReflush"},
@@ -2066,7 +2070,8 @@ TEST(AdventJourney, ATakeProfitOrderTriggersOnTheFeedAndFinishes)
 // the open multi-account window; the grid is then loaded with his units.
 void EnterMultiAccountBuy(Desk& desk, QWidget* w, QWidget* ticket, QTreeView* grid, BoxAnswers& boxes,
                           const std::function<void()>& rowsLoaded = {}, const QString& code = QStringLiteral("600000"),
-                          const QString& priceText = QStringLiteral("7.60"), int units = 7)
+                          const QString& priceText = QStringLiteral("7.60"), int units = 7,
+                          const QString& total = QStringLiteral("3000"))
 {
     w->window()->activateWindow();
     ASSERT_TRUE(desk.WaitFor([&] { return QApplication::activeWindow() == w->window(); }, kStepMs, "the desk active"));
@@ -2107,7 +2112,7 @@ void EnterMultiAccountBuy(Desk& desk, QWidget* w, QWidget* ticket, QTreeView* gr
     auto* amount = Child<QWidget>(ticket, "edtAmount")->findChild<QLineEdit*>();
     ASSERT_TRUE(amount);
     amount->selectAll();
-    QTest::keyClicks(amount, QStringLiteral("3000"));
+    QTest::keyClicks(amount, total);
     pick("bcCalcType", QStringLiteral("1"), "btnCalc");
 }
 
@@ -2355,6 +2360,134 @@ TEST(MultiAccountJourney, ZhangweisSplitIsSentFilledAndTheBannedSecurityIsCaught
         judge.stop();
         boxes.timer.start(50);
         desk.CloseWithTab(QStringLiteral("多账户交易"));
+    });
+}
+
+// "产品个股委托": zhangwei buys 2,000 of 600000 over the products' units; "计算" splits it in
+// whole lots, "确定" and the confirmation send one entrust per unit (launch flag "3"), the
+// entrust page shows them at once and the matcher fills them.
+TEST(GroupEntrustJourney, ZhangweiSplitsOneBuyOverTheProductsUnitsAndTheMatcherFillsIt)
+{
+    journeys::RunJourney(
+        DemoOperator("zhangwei"),
+        [](Desk& desk) {
+            QWidget* w = Open(desk, {"zhangwei", "交易管理", "产品个股委托", "产品个股委托", 5});
+            ASSERT_TRUE(w);
+            QWidget* ticket = w->findChild<QWidget*>(QStringLiteral("frmGroupSingleEntrust"));
+            ASSERT_TRUE(ticket) << "the window holds no products' ticket";
+            auto* grid = ticket->findChild<QTreeView*>(QStringLiteral("dbgEntrust"));
+            ASSERT_TRUE(grid);
+            QWidget* deals = PageOf(w, QStringLiteral("成交查询"), "frmMainRealDeal");
+            QWidget* entrusts = EntrustPage(w);
+            ASSERT_TRUE(deals && entrusts);
+            const auto view = [](QWidget* pane) {
+                QAbstractItemView* best = nullptr;
+                for (QAbstractItemView* v : pane->findChildren<QAbstractItemView*>())
+                    if (v->model() && (!best || v->model()->columnCount() > best->model()->columnCount()))
+                        best = v;
+                return best;
+            };
+            BoxAnswers boxes;
+            EnterMultiAccountBuy(desk, w, ticket, grid, boxes, {}, QStringLiteral("600000"), QStringLiteral("7.60"), 7,
+                                 QStringLiteral("2000"));
+            if (HasFatalFailure())
+                return;
+            QTest::mouseClick(Child<QPushButton>(ticket, "btnCalc"), Qt::LeftButton);
+            const QAbstractItemModel* m = grid->model();
+            int amountColumn = -1;
+            for (int c = 0; c < m->columnCount(); ++c)
+                if (m->headerData(c, Qt::Horizontal).toString() == QStringLiteral("委托数量"))
+                    amountColumn = c;
+            ASSERT_GE(amountColumn, 0);
+            int orders = 0;
+            ASSERT_TRUE(desk.WaitFor(
+                [&] {
+                    double sum = 0;
+                    orders = 0;
+                    for (int r = 0; r < m->rowCount(); ++r) {
+                        const double a = QString(m->index(r, amountColumn).data().toString()).remove(u',').toDouble();
+                        EXPECT_EQ(std::fmod(a, 100), 0) << r;
+                        sum += a;
+                        orders += a > 0;
+                    }
+                    return sum == 2000;
+                },
+                kStepMs, "2,000 over the products' units"))
+                << boxes.Text();
+            ASSERT_GT(orders, 1);
+            const int entrustsBefore = RowsShowing(view(entrusts), QStringLiteral("600000"));
+            testing_support::ClickQueued(Child<QPushButton>(ticket, "btnYes"));
+            ASSERT_TRUE(desk.WaitFor(
+                [&] {
+                    return boxes.texts.join(u'\n').contains(QStringLiteral("委托确认")) ||
+                           boxes.texts.join(u'\n').contains(QStringLiteral("买入"));
+                },
+                kStepMs, "the confirmation answered"))
+                << boxes.Text();
+            EXPECT_TRUE(desk.WaitFor([&] { return RowsShowing(view(entrusts), QStringLiteral("600000")) > entrustsBefore; },
+                                     kStepMs, "the entrusts on the entrust page at once"))
+                << boxes.Text();
+            PageOf(w, QStringLiteral("成交查询"), "frmMainRealDeal");
+            const int dealsBefore = RowsShowing(view(deals), QStringLiteral("600000"));
+            desk.Admin({{"command", "match"}, {"mode", "immediate"}});
+            EXPECT_TRUE(desk.WaitFor([&] { return RowsShowing(view(deals), QStringLiteral("600000")) > dealsBefore; },
+                                     kStepMs, "the fills on the deal page"))
+                << boxes.Text();
+            desk.CloseWithTab(QStringLiteral("产品个股委托"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            // One entrust per unit, whole lots, 2,000 in all, every one filled.
+            EXPECT_EQ(
+                bo.office()
+                    .database()
+                    .scalar(QStringLiteral("select count(*) = count(distinct l_asset_id) and count(*) > 1 and "
+                                           "sum(l_entrust_amount) = 2000 and sum(l_entrust_amount % 100) = 0 and "
+                                           "sum(l_deal_amount) = 2000 from tentrusts where c_launch_flag = '3' and "
+                                           "vc_report_code = '600000' and l_operator_no = 2 and c_entrust_direction = '1'"))
+                    .toInt(),
+                1);
+        });
+}
+
+// "自由委托": zhangwei's letters open "个股委托" and "多账户委托" (the demo's account mode 1 has
+// no products' page); the single-stock desk is there at once, the other made when its tab is
+// clicked; F5 refreshes the active desk's page.
+TEST(GroupEntrustJourney, TheFreeEntrustHostShowsZhangweisPagesAndRefreshes)
+{
+    journeys::RunJourney(DemoOperator("zhangwei"), [](Desk& desk) {
+        QWidget* w = Open(desk, {"zhangwei", "交易管理", "自由委托", "自由委托", 0});
+        ASSERT_TRUE(w);
+        BoxAnswers boxes;
+        auto* pages = Child<QTabWidget>(w, "pgcMgnt");
+        ASSERT_TRUE(pages);
+        QStringList shown;
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->isTabVisible(i))
+                shown << pages->tabText(i).trimmed();
+        EXPECT_EQ(shown, (QStringList{QStringLiteral("个股委托"), QStringLiteral("多账户委托")}));
+        EXPECT_TRUE(pages->tabBar()->isVisible());
+        EXPECT_TRUE(desk.WaitFor([&] { return w->findChild<QWidget*>(QStringLiteral("frmTradeMain")) != nullptr; }, kStepMs,
+                                 "the single-stock desk made at once"));
+        QTabBar* tabs = pages->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        ASSERT_TRUE(desk.WaitFor(
+            [&] {
+                QWidget* multi = w->findChild<QWidget*>(QStringLiteral("frmMultiSingleEntrust"));
+                return multi && multi->isVisible();
+            },
+            kStepMs, "the multi-account desk made on its first show"));
+        QWidget* entrusts = EntrustPage(pages->currentWidget());
+        ASSERT_TRUE(entrusts);
+        auto* list = entrusts->findChild<QTreeView*>(QStringLiteral("DBGridEh1"));
+        ASSERT_TRUE(list && list->model());
+        // F5 reloads the desk's entrust page: his entrusts are listed again, nothing asked.
+        EXPECT_TRUE(desk.WaitFor([&] { return list->model()->rowCount() > 0; }, kStepMs, "his entrusts listed"));
+        w->window()->activateWindow();
+        QTest::keyClick(list, Qt::Key_F5);
+        EXPECT_TRUE(desk.WaitFor([&] { return list->model()->rowCount() > 0; }, kStepMs, "the page refreshed"))
+            << boxes.Text();
+        EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.Text();
+        desk.CloseWithTab(QStringLiteral("自由委托"));
     });
 }
 

@@ -11,6 +11,7 @@
 #include "framework/ui/forms/syspublic.h"
 #include "support/log/writelog.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
@@ -418,7 +419,15 @@ void TfrmQueryClientDataBase::BeginLoading(const QString&)
     if (loadCount_ > 0)
         RememberPosition();
     EnableGrid(false);
-    FocusInActiveForm(pnlFocus);
+    if (HoldsFocus())
+        FocusInActiveForm(pnlFocus);
+}
+
+bool TfrmQueryClientDataBase::HoldsFocus() const
+{
+    // A pane loading in the background must not take the focus from the control the user is in.
+    const QWidget* focus = QApplication::focusWidget();
+    return !focus || focus == this || isAncestorOf(focus);
 }
 
 void TfrmQueryClientDataBase::EndLoading(const QString&)
@@ -434,9 +443,10 @@ void TfrmQueryClientDataBase::EndLoading(const QString&)
         else
             ReturnToKey(true);
     }
-    // A view of a window in the background leaves the focus where the user has it: taking it
-    // would bring that window forward, show it anew, and so start its load again.
-    FocusInActiveForm(grdMain);
+    // Nor does a view of a window in the background: taking the focus would bring that window
+    // forward, show it anew, and so start its load again.
+    if (HoldsFocus())
+        FocusInActiveForm(grdMain);
     loadCount_ = NextCount(loadCount_);
     if (lockHeld_) {
         lockHeld_ = false;

@@ -104,6 +104,8 @@ public:
     virtual void InitView() { }
     virtual void BeginLoading(const QString& text = QString());
     virtual void EndLoading(const QString& text = QString());
+    // The focus is in this pane, or nowhere: loading may move it between the pane's widgets.
+    bool HoldsFocus() const;
     virtual void SaveCurrentKey();
     virtual void RestoreCurrentKey();
     virtual void CenterLoadingImage();
