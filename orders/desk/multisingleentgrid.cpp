@@ -1282,14 +1282,20 @@ int TfrmMultiSingleEntGrid::BuildAndSendEntrusts(const TMultiEntrustInfo& Info, 
             CopySingleEntrust(*orders[i], *wrappers[i]->SingleEntrObj);
     }
     // 10
+    // 11
+    return SendAndKeepAccepted(orders, Confirm, ShowResult, false);
+}
+
+int TfrmMultiSingleEntGrid::SendAndKeepAccepted(const std::vector<std::unique_ptr<TIN_SINGLE_ENTRUST>>& Orders, bool Confirm,
+                                                bool ShowResult, bool ConfirmEnabled)
+{
     std::vector<TIN_SINGLE_ENTRUST*> send;
-    for (const auto& e : orders)
+    for (const auto& e : Orders)
         send.push_back(e.get());
     const int result = SendEntrusts(send, Confirm, ShowResult, &PushInstrDataToQueryPanes, &PushEntrustDataToQueryPanes,
-                                    false, true, true);
-    // 11
+                                    ConfirmEnabled, true, true);
     dssubscribedata.clear();
-    for (const auto& e : orders)
+    for (const auto& e : Orders)
         if (e->l_entrust_serial_no != 0)
             dssubscribedata.push_back({e->l_entrust_serial_no, e->l_batch_serial_no, double(e->l_entrust_amount),
                                        e->en_balance, double(e->l_daily_instruction_no), double(e->l_index_daily_modify),
@@ -1297,15 +1303,20 @@ int TfrmMultiSingleEntGrid::BuildAndSendEntrusts(const TMultiEntrustInfo& Info, 
     return result;
 }
 
+void PlaceEntGrid(QWidget* HostPanel, TfrmMultiSingleEntGrid* Grid)
+{
+    auto* layout = HostPanel->layout() ? HostPanel->layout() : new QVBoxLayout(HostPanel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Grid);
+    Grid->setWindowFlags(Qt::Widget);
+    Grid->show();
+}
+
 TfrmMultiSingleEntGrid* CreateMultiSingleEntGrid(QWidget* HostPanel, QWidget* Ticket)
 {
     Q_UNUSED(Ticket);
     auto* grid = new TfrmMultiSingleEntGrid(HostPanel);
-    auto* layout = HostPanel->layout() ? HostPanel->layout() : new QVBoxLayout(HostPanel);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(grid);
-    grid->setWindowFlags(Qt::Widget);
-    grid->show();
+    PlaceEntGrid(HostPanel, grid);
     return grid;
 }
 

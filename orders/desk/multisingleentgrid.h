@@ -173,6 +173,10 @@ public:
         double l_report_serial_no = 0;
     };
     std::vector<TSubscribeRow> dssubscribedata;
+    // Sends the orders (ConfirmEnabled: the send may ask its own confirmation) and keeps the
+    // accepted ones in dssubscribedata.
+    int SendAndKeepAccepted(const std::vector<std::unique_ptr<TIN_SINGLE_ENTRUST>>& Orders, bool Confirm, bool ShowResult,
+                            bool ConfirmEnabled);
     // The random numbers of the send order; tests seed it.
     std::function<int()> RandomSource;
 
@@ -230,5 +234,7 @@ private:
 };
 
 TfrmMultiSingleEntGrid* CreateMultiSingleEntGrid(QWidget* HostPanel, QWidget* Ticket);
+// Puts a grid made for the ticket into its host panel, filling it.
+void PlaceEntGrid(QWidget* HostPanel, TfrmMultiSingleEntGrid* Grid);
 
 }  // namespace orders

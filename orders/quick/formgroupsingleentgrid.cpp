@@ -235,31 +235,15 @@ int TfrmGroupSingleEntGrid::SendGroupEntrusts(const TMultiEntrustInfo& Info, boo
         ShowMessageBox(QStringLiteral("委托总量为0，无法下达委托！"), QStringLiteral("提示"));
         return -1;
     }
-    // 5
-    std::vector<TIN_SINGLE_ENTRUST*> send;
-    for (const auto& e : LastSent)
-        send.push_back(e.get());
-    const int result = SendEntrusts(send, Confirm, ShowResult, &PushInstrDataToQueryPanes, &PushEntrustDataToQueryPanes,
-                                    true, true, true);
-    // 6
-    dssubscribedata.clear();
-    for (const auto& e : LastSent)
-        if (e->l_entrust_serial_no != 0)
-            dssubscribedata.push_back({e->l_entrust_serial_no, e->l_batch_serial_no, double(e->l_entrust_amount),
-                                       e->en_balance, double(e->l_daily_instruction_no), double(e->l_index_daily_modify),
-                                       double(e->l_asset_id), double(e->l_fund_id), double(e->l_report_serial_no)});
-    return result;
+    // 5, 6
+    return SendAndKeepAccepted(LastSent, Confirm, ShowResult, true);
 }
 
 TfrmGroupSingleEntGrid* CreateGroupSingleGrid(QWidget* HostPanel, QWidget* Ticket)
 {
     Q_UNUSED(Ticket);
     auto* grid = new TfrmGroupSingleEntGrid(HostPanel);
-    auto* layout = HostPanel->layout() ? HostPanel->layout() : new QVBoxLayout(HostPanel);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(grid);
-    grid->setWindowFlags(Qt::Widget);
-    grid->show();
+    PlaceEntGrid(HostPanel, grid);
     return grid;
 }
 

@@ -1,0 +1,2 @@
+-- The product single-stock desk and the entrust page hosts read the menu, rights and unit
+-- tables as they stand; their menu rows come with the demo seed of this number.
