@@ -470,8 +470,7 @@ void TfrmFuturesDealMain::pgcMainChange()
         entrustView_->RefreshData();
     } else if (page == tsPreDeepOrder && !preEntrust_ && TabShown(tsPreDeepOrder)) {
         Create([this] {
-            // It queries once as it is made.
-            preEntrust_ = CreatePreEntrustMonitor(this);
+            preEntrust_ = new TfrmPreEntrust(this);
             Dock(preEntrust_, tsPreDeepOrder);
             return 0;
         });
@@ -480,6 +479,7 @@ void TfrmFuturesDealMain::pgcMainChange()
         for (TfrmFuturesDealForAll* plus : enhanced_)
             if (plus)
                 plus->SetPreEntrust(preEntrust_);
+        preEntrust_->btnRefresh->click();
     }
 }
 

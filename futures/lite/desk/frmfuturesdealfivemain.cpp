@@ -189,7 +189,7 @@ void TfrmFuturesDealFiveMain::DataPageChanged()
         !pgDataQuery->isTabVisible(pgDataQuery->indexOf(tsPreEntrust)))
         return;
     Held([&] {
-        preEntrust_ = CreatePreEntrustMonitorLite(this);
+        preEntrust_ = CreatePreEntrustLiteForm(this);
         Dock(preEntrust_, tsPreEntrust);
     });
     for (TfrmFutureLiteTicket* t :
