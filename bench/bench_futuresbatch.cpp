@@ -198,7 +198,7 @@ void PassWithHundredDue(benchmark::State& state)
         // 100 of the 1,000 have their first order due; the entrusts of earlier rounds go so
         // that the unit's margin does not run out.
         office->exec(QStringLiteral("delete from tentrusts where ") + ours);
-        office->exec(QStringLiteral("update tfuturepreentrust set c_status = '3', vc_entrust_serials = '' "
+        office->exec(QStringLiteral("update tfuturepreentrust set c_status = '2', vc_entrust_serials = '' "
                                     "where l_serial_no >= %1")
                          .arg(kFirstSerial));
         office->exec(QStringLiteral("update tfuturepreentrustrun set c_running = '1', "

@@ -470,7 +470,8 @@ void TfrmFuturesDealMain::pgcMainChange()
         entrustView_->RefreshData();
     } else if (page == tsPreDeepOrder && !preEntrust_ && TabShown(tsPreDeepOrder)) {
         Create([this] {
-            preEntrust_ = new TfrmPreEntrust(this);
+            // It queries once as it is made.
+            preEntrust_ = CreatePreEntrustMonitor(this);
             Dock(preEntrust_, tsPreDeepOrder);
             return 0;
         });
@@ -479,7 +480,6 @@ void TfrmFuturesDealMain::pgcMainChange()
         for (TfrmFuturesDealForAll* plus : enhanced_)
             if (plus)
                 plus->SetPreEntrust(preEntrust_);
-        preEntrust_->btnRefresh->click();
     }
 }
 

@@ -8,6 +8,7 @@
 #include "futures/queries/futureunitentrust.h"
 #include "futures/holdings/holdingsubscribe.h"
 #include "futures/lite/desk/futuresdeallitedesk.h"
+#include "futures/preentrust/frmfuturepreentrustview.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
@@ -124,6 +125,63 @@ TARN_EXPORT void InitHoldingSubscribe()
 TARN_EXPORT void FreeHoldingSubscribe()
 {
     futures::FreeHoldingSubscribeManager();
+}
+
+// The view of the entrusts pre-entrusts launched, for hosts outside the system: made over the
+// host's launch flags, not shown, owned by the host's owner. ELF has no ordinals: the plain
+// names make and free the full desk's root (the free takes either desk's), and each desk's
+// pair is also exported with its ordinal in the name, freeing only its own class.
+namespace {
+
+QWidget* MakeExportRoot(const char16_t* LaunchFlags, QWidget* Owner, bool Lite)
+{
+    try {
+        return futures::ExportPreEntrustViewRoot(LaunchFlags ? QString::fromUtf16(LaunchFlags) : QString(), Owner, Lite);
+    } catch (const std::exception& e) {
+        WriteLog(0, QString::fromUtf8(e.what()));
+        return nullptr;
+    }
+}
+
+// Frees Form when it is a pre-entrust root of the asked kind (0 either, 1 full, 2 Lite).
+void FreeExportRoot(QObject* Form, int Kind)
+{
+    auto* root = qobject_cast<futures::TfrmFuturePreEntrustViewRoot*>(Form);
+    if (!root || (Kind == 1 && root->IsLite()) || (Kind == 2 && !root->IsLite()))
+        return;
+    delete root;
+}
+
+}  // namespace
+
+TARN_EXPORT void* ExportFutEntrustFormByLaunchFlag(const char16_t* LaunchFlags, QWidget* Owner)
+{
+    return MakeExportRoot(LaunchFlags, Owner, false);
+}
+
+TARN_EXPORT void FreeExportFutEntrustForm(QObject* Form)
+{
+    FreeExportRoot(Form, 0);
+}
+
+TARN_EXPORT void* ExportFutEntrustFormByLaunchFlag_27(const char16_t* LaunchFlags, QWidget* Owner)
+{
+    return MakeExportRoot(LaunchFlags, Owner, false);
+}
+
+TARN_EXPORT void FreeExportFutEntrustForm_26(QObject* Form)
+{
+    FreeExportRoot(Form, 1);
+}
+
+TARN_EXPORT void* ExportFutEntrustFormByLaunchFlag_40(const char16_t* LaunchFlags, QWidget* Owner)
+{
+    return MakeExportRoot(LaunchFlags, Owner, true);
+}
+
+TARN_EXPORT void FreeExportFutEntrustForm_39(QObject* Form)
+{
+    FreeExportRoot(Form, 2);
 }
 
 namespace {

@@ -1,128 +1,823 @@
 #include "futures/preentrust/frmpreentrust.h"
 
+#include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
+#include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublic.h"
+#include "framework/data/common/syspublicdb.h"
+#include "framework/data/common/tarninterface.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/data/query/kwdatasetmodel.h"
+#include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/forms/gridprint.h"
+#include "framework/ui/forms/syspublic.h"
+#include "futures/preentrust/preentrusttexts.h"
+#include "futures/services/futurepublic.h"
+#include "orders/services/views/formqueryclientdatabase.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSpinBox>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace futures {
 
 namespace {
 
-struct TBox {
-    const char* caption;
-    const char* status;
-};
-const TBox kBoxes[] = {{"未触发", "1"}, {"已暂停", "2"}, {"已触发", "3"}, {"已完成", "4"}};
-
-QString Thousands(double v)
+// Titles of the grid's columns (lower-case field names); fields without one are not shown.
+const QHash<QString, QString>& Titles(bool Lite)
 {
-    return FormatFloatMask(v, u"#,##0.00");
+    static const QHash<QString, QString> full{{u"check_flag"_qs, u"选"_qs},
+                                              {u"l_serial_no"_qs, u"序号"_qs},
+                                              {u"c_status"_qs, u"状态"_qs},
+                                              {u"l_batch_serial_no"_qs, u"序号"_qs},
+                                              {u"c_entrust_type"_qs, u"类型"_qs},
+                                              {u"vc_inter_code"_qs, u"合约代码"_qs},
+                                              {u"vc_code_name"_qs, u"合约名称"_qs},
+                                              {u"c_entrust_direction"_qs, u"委托方向"_qs},
+                                              {u"en_entrust_price"_qs, u"委托价格"_qs},
+                                              {u"l_entrust_amount"_qs, u"委托数量"_qs},
+                                              {u"vc_trigger_condition"_qs, u"触发条件"_qs},
+                                              {u"en_totaldeal_ratio"_qs, u"成交%"_qs},
+                                              {u"l_deal_amount"_qs, u"成交数量"_qs},
+                                              {u"vc_error_msg"_qs, u"错误原因"_qs},
+                                              {u"l_error_code"_qs, u"错误代码"_qs},
+                                              {u"l_fund_id"_qs, u"账户名称"_qs},
+                                              {u"l_asset_id"_qs, u"单元名称"_qs},
+                                              {u"c_invest_type"_qs, u"投资类型"_qs},
+                                              {u"l_date"_qs, u"日期"_qs},
+                                              {u"l_num"_qs, u"符合次数"_qs},
+                                              {u"l_begin_date"_qs, u"开始日期"_qs},
+                                              {u"l_end_date"_qs, u"结束日期"_qs},
+                                              {u"c_price_mode"_qs, u"价格模式"_qs},
+                                              {u"en_offset_price"_qs, u"偏移价格"_qs},
+                                              {u"c_trigger_type"_qs, u"触发类型"_qs},
+                                              {u"c_trigger_mode"_qs, u"触发方式"_qs},
+                                              {u"l_trigger_num"_qs, u"触发次数"_qs},
+                                              {u"en_trigger_value"_qs, u"触发值"_qs},
+                                              {u"en_float_value"_qs, u"浮动止损"_qs},
+                                              {u"l_begin_time"_qs, u"开始时间"_qs},
+                                              {u"l_end_time"_qs, u"结束时间"_qs},
+                                              {u"c_close_type"_qs, u"平仓类型"_qs}};
+    static const QHash<QString, QString> lite = [] {
+        QHash<QString, QString> t = full;
+        t[u"c_entrust_direction"_qs] = u"买卖"_qs;
+        t[u"c_entrust_direction2"_qs] = u"开平"_qs;
+        return t;
+    }();
+    return Lite ? lite : full;
+}
+
+// Hidden at first and out of the column chooser.
+const QStringList& FixedHidden()
+{
+    static const QStringList f{u"l_serial_no"_qs,    u"en_totaldeal_ratio"_qs, u"l_deal_amount"_qs,    u"c_trigger_type"_qs,
+                               u"c_trigger_mode"_qs, u"l_trigger_num"_qs,      u"en_trigger_value"_qs, u"en_float_value"_qs};
+    return f;
+}
+
+QString Gbk(const char* Text)
+{
+    return Text ? GbkDecode(QByteArrayView(Text)) : QString();
+}
+
+// The shown words of the coded fields; the check column as a check box.
+class TPreEntrustModel : public TKwDataSetModel {
+public:
+    TPreEntrustModel(TKwDataSet* Rows, TfrmPreEntrust* Monitor)
+        : TKwDataSetModel(Rows, Monitor), monitor_(Monitor), lite_(Monitor->IsLite())
+    {
+        // A reopen may bring the fields in another order.
+        connect(this, &QAbstractItemModel::modelReset, this, [this] { columns_.clear(); });
+    }
+
+    QString Field(int Column) const { return DataSet()->Fields(Column).FieldName().toLower(); }
+
+    QString TextAt(int Row, const char* Name) const
+    {
+        auto at = columns_.constFind(Name);
+        if (at == columns_.constEnd()) {
+            TKwField* f = DataSet()->FindField(QLatin1String(Name));
+            at = columns_.insert(Name, f ? f->Index() : -1);
+        }
+        return *at >= 0 ? DataSet()->TextAt(Row, *at) : QString();
+    }
+
+    TPreEntrustTextRow RowOf(int Row) const
+    {
+        TPreEntrustTextRow r;
+        r.EntrustType = TextAt(Row, "c_entrust_type");
+        r.TriggerType = TextAt(Row, "c_trigger_type");
+        r.TriggerMode = TextAt(Row, "c_trigger_mode");
+        r.PriceMode = TextAt(Row, "c_price_mode");
+        r.Direction = TextAt(Row, "c_entrust_direction");
+        r.CloseType = TextAt(Row, "c_close_type");
+        r.BatchInfo = TextAt(Row, "vc_batch_info");
+        r.Status = TextAt(Row, "c_status");
+        r.TriggerNum = int(TextAt(Row, "l_trigger_num").toDouble());
+        r.BeginTime = int(TextAt(Row, "l_begin_time").toDouble());
+        r.EndTime = int(TextAt(Row, "l_end_time").toDouble());
+        r.Num = int(TextAt(Row, "l_num").toDouble());
+        r.TriggerValue = TextAt(Row, "en_trigger_value").toDouble();
+        r.OffsetPrice = TextAt(Row, "en_offset_price").toDouble();
+        r.FloatValue = TextAt(Row, "en_float_value").toDouble();
+        r.EntrustPrice = TextAt(Row, "en_entrust_price").toDouble();
+        r.SerialNo = qint64(TextAt(Row, "l_serial_no").toDouble());
+        return r;
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& Index) const override
+    {
+        Qt::ItemFlags f = TKwDataSetModel::flags(Index);
+        if (Index.isValid() && Field(Index.column()) == u"check_flag")
+            f |= Qt::ItemIsUserCheckable;
+        return f;
+    }
+
+    bool setData(const QModelIndex& Index, const QVariant& Value, int Role) override
+    {
+        if (Role == Qt::CheckStateRole && Index.isValid() && Field(Index.column()) == u"check_flag") {
+            monitor_->ToggleRow(Index.row());
+            Q_UNUSED(Value);
+            return true;
+        }
+        return TKwDataSetModel::setData(Index, Value, Role);
+    }
+
+    QVariant data(const QModelIndex& Index, int Role) const override
+    {
+        if (!Index.isValid())
+            return TKwDataSetModel::data(Index, Role);
+        const QString f = Field(Index.column());
+        if (f == u"check_flag") {
+            if (Role == Qt::CheckStateRole) {
+                const QString v = DataSet()->TextAt(Index.row(), Index.column());
+                return v == u"1" || v.compare(u"true", Qt::CaseInsensitive) == 0 ? Qt::Checked : Qt::Unchecked;
+            }
+            if (Role == Qt::DisplayRole)
+                return QVariant();
+        }
+        if (Role != Qt::DisplayRole)
+            return TKwDataSetModel::data(Index, Role);
+        const int row = Index.row();
+        const TPreEntrustTextRow r = RowOf(row);
+        const QString code = TextAt(row, "vc_inter_code");
+        bool handled = false;
+        const double tick = (f == u"vc_trigger_condition" || f == u"en_entrust_price") ? GetFutureTick(code) : 0;
+        const QString text = PreEntrustFieldText(f, r, tick, CacheCaption, lite_, handled);
+        if (handled)
+            return text;
+        const QString value = DataSet()->TextAt(row, Index.column());
+        try {
+            if (f == u"vc_inter_code" || f == u"vc_code_name") {
+                TMemStoreRef<IStockInfo> stocks("StockInfo");
+                const RStockinfo* s = stocks->GetStock(f == u"vc_inter_code" ? value : value);
+                if (!s)
+                    return value;
+                return Gbk(f == u"vc_inter_code" ? s->ReportCode : s->Name);
+            }
+            if (f == u"c_entrust_direction") {
+                TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
+                const REntrustDirection* d = dirs->GetDirection(TextAt(row, "c_market_no"), value);
+                return d ? Gbk(d->Name) : value;
+            }
+            if (f == u"l_fund_id") {
+                TMemStoreRef<IFundInfo> funds("FundInfo");
+                const RFundinfo* x = funds->GetFund(int(value.toDouble()));
+                return x ? Gbk(x->FundName) : value;
+            }
+            if (f == u"l_asset_id") {
+                TMemStoreRef<IAsset> assets("Asset");
+                const RAsset* a = assets->GetAsset(int(value.toDouble()));
+                return a ? Gbk(a->AssetName) : value;
+            }
+            if (f == u"c_market_no") {
+                TMemStoreRef<IMarketinfo> markets("Marketinfo");
+                const RMarketinfo* m = markets->GetMarket(value);
+                return m ? Gbk(m->Name) : value;
+            }
+        } catch (const KwError&) {
+            return value;
+        }
+        if (f == u"c_invest_type")
+            return CacheCaption(40351, value);
+        if (f == u"l_date" || f == u"l_begin_date" || f == u"l_end_date")
+            return FormatIntDateText(QString::number(qint64(value.toDouble())));
+        if (f == u"l_entrust_amount")
+            return FormatFloatMask(std::trunc(value.toDouble()), u"#,##0");
+        if (f == u"l_batch_serial_no")
+            return QString::number(qint64(value.toDouble()));
+        return TKwDataSetModel::data(Index, Role);
+    }
+
+private:
+    TfrmPreEntrust* monitor_;
+    bool lite_;
+    mutable QHash<const char*, int> columns_;  // by the literal's address
+};
+
+QPushButton* Button(QWidget* Parent, QLayout* Bar, const char* Name, const QString& Caption)
+{
+    auto* b = new QPushButton(Caption, Parent);
+    b->setObjectName(QLatin1String(Name));
+    Bar->addWidget(b);
+    return b;
+}
+
+QCheckBox* Box(QWidget* Parent, QLayout* Bar, const char* Name, const QString& Caption)
+{
+    auto* c = new QCheckBox(Caption, Parent);
+    c->setObjectName(QLatin1String(Name));
+    Bar->addWidget(c);
+    return c;
 }
 
 }  // namespace
 
-TfrmPreEntrust::TfrmPreEntrust(QWidget* owner) : QWidget(owner), rows_(std::make_unique<TKwDataSet>())
+TfrmPreEntrust::TfrmPreEntrust(QWidget* owner, bool Lite)
+    : QWidget(owner), lite_(Lite), rows_(std::make_unique<TKwDataSet>())
 {
-    setObjectName(QStringLiteral("frmPreEntrust"));
+    setObjectName(Lite ? u"frmPreEntrustLite"_qs : u"frmPreEntrust"_qs);
     setWindowTitle(QStringLiteral("预埋单监控"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* bar = new QHBoxLayout;
-    QCheckBox** boxes[] = {&chkUntriggered, &chkPaused, &chkTriggered, &chkFinished};
-    for (int i = 0; i < 4; ++i) {
-        *boxes[i] = new QCheckBox(QString::fromUtf8(kBoxes[i].caption), this);
-        bar->addWidget(*boxes[i]);
-    }
-    btnRefresh = new QPushButton(QStringLiteral("刷新"), this);
-    btnRefresh->setObjectName(QStringLiteral("btnRefresh"));
-    bar->addWidget(btnRefresh);
-    bar->addStretch();
-    layout->addLayout(bar);
-    rows_->SetQueryName(QStringLiteral("FuturePreEntrust"));
-    model_ = new TKwDataSetModel(rows_.get(), this);
-    dbgPreEntrust = new QTableView(this);
-    dbgPreEntrust->setObjectName(QStringLiteral("dbgPreEntrust"));
-    dbgPreEntrust->setModel(model_);
-    dbgPreEntrust->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbgPreEntrust->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgPreEntrust->verticalHeader()->setDefaultSectionSize(20);
-    layout->addWidget(dbgPreEntrust);
-    connect(btnRefresh, &QPushButton::clicked, this, &TfrmPreEntrust::Reload);
+    BuildUi();
+    // Creation: "未触发" ticked without a query of its own, then the one query, then the view.
+    FAccountMode = GetCompanyAccountMode();
+    FBusy = false;
+    FRefreshLocked = true;
+    chkUnTrigger->setChecked(true);
+    FRefreshLocked = false;
+    FSelection.clear();
+    RefreshPreEntrust();
+    FSelectedSerials.clear();
+    FEntrustView = CreatePreEntrustViewRoot(this, lite_);
+    EmbedForm(FEntrustView, pnlEntrust);
 }
 
 TfrmPreEntrust::~TfrmPreEntrust()
 {
+    try {
+        SaveGridLayout(dbgPreEntrust, u"future"_qs,
+                       lite_ ? u"TfrmPreEntrustLite_dbgPreEntrust"_qs : u"TfrmPreEntrust_dbgPreEntrust"_qs);
+    } catch (const KwError&) {
+    }
     dbgPreEntrust->setModel(nullptr);
 }
 
-void TfrmPreEntrust::Reload()
+void TfrmPreEntrust::BuildUi()
 {
-    QStringList statuses;
-    const QCheckBox* boxes[] = {chkUntriggered, chkPaused, chkTriggered, chkFinished};
-    for (int i = 0; i < 4; ++i)
-        if (boxes[i]->isChecked())
-            statuses << QStringLiteral("'%1'").arg(QLatin1String(kBoxes[i].status));
-    rows_->SetQueryCondition(statuses.isEmpty() ? QString()
-                                                : QStringLiteral("c_status in (%1)").arg(statuses.join(QLatin1Char(','))));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    pnlTop = new QWidget(this);
+    pnlTop->setObjectName(u"pnlTop"_qs);
+    auto* top = new QHBoxLayout(pnlTop);
+    top->setContentsMargins(2, 2, 2, 2);
+    btnPause = Button(pnlTop, top, "btnPause", u"暂停"_qs);
+    btnActive = Button(pnlTop, top, "btnActive", u"激活"_qs);
+    kwbtbtnDel = Button(pnlTop, top, "kwbtbtnDel", u"撤销"_qs);
+    btnRefresh = Button(pnlTop, top, "btnRefresh", u"查询"_qs);
+    btnQuery = Button(pnlTop, top, "btnQuery", u"高级查询"_qs);
+    btnPrint = Button(pnlTop, top, "btnPrint", u"打印"_qs);
+    kwbtbtnSave = Button(pnlTop, top, "kwbtbtnSave", u"导出"_qs);
+    btnSelect = Button(pnlTop, top, "btnSelect", u"字段选择"_qs);
+    btnMan = Button(pnlTop, top, "btnMan", u"手工委托"_qs);
+    btnShowBatch = Button(pnlTop, top, "btnShowBatch", u"批量委托明细"_qs);
+    top->addStretch();
+    layout->addWidget(pnlTop);
+
+    rows_->SetQueryName(u"FuturePreEntrust"_qs);
+    model_ = new TPreEntrustModel(rows_.get(), this);
+    dbgPreEntrust = new QTableView(this);
+    dbgPreEntrust->setObjectName(u"dbgPreEntrust"_qs);
+    dbgPreEntrust->setModel(model_);
+    dbgPreEntrust->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgPreEntrust->setSelectionMode(QAbstractItemView::SingleSelection);
+    dbgPreEntrust->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgPreEntrust->verticalHeader()->setDefaultSectionSize(20);
+    dbgPreEntrust->verticalHeader()->hide();
+    layout->addWidget(dbgPreEntrust, 3);
+    prntPreEntrust = new TGridPrinter(this);
+    prntPreEntrust->DBGridEh = dbgPreEntrust;
+
+    pnl1 = new QWidget(this);
+    pnl1->setObjectName(u"pnl1"_qs);
+    auto* bar = new QHBoxLayout(pnl1);
+    bar->setContentsMargins(2, 0, 2, 0);
+    btnSelectAll = Button(pnl1, bar, "btnSelectAll", u"全选"_qs);
+    btnSelectInvert = Button(pnl1, bar, "btnSelectInvert", u"反选"_qs);
+    chkUnTrigger = Box(pnl1, bar, "chkUnTrigger", u"未触发"_qs);
+    chkPause = Box(pnl1, bar, "chkPause", u"已暂停"_qs);
+    chkTrigger = Box(pnl1, bar, "chkTrigger", u"已触发"_qs);
+    chkComplete = Box(pnl1, bar, "chkComplete", u"已完成"_qs);
+    chkDelete = Box(pnl1, bar, "chkDelete", u"已删除"_qs);
+    chkPreEntrust = Box(pnl1, bar, "chkPreEntrust", u"自动刷新   频率"_qs);
+    sePreEntrust = new QSpinBox(pnl1);
+    sePreEntrust->setObjectName(u"sePreEntrust"_qs);
+    sePreEntrust->setRange(1, 86400);
+    sePreEntrust->setValue(60);
+    bar->addWidget(sePreEntrust);
+    auto* seconds = new QLabel(u"秒"_qs, pnl1);
+    bar->addWidget(seconds);
+    chkPreEntrust->hide();
+    sePreEntrust->hide();
+    seconds->hide();
+    bar->addStretch();
+    layout->addWidget(pnl1);
+    pnlEntrust = new QWidget(this);
+    pnlEntrust->setObjectName(u"pnlEntrust"_qs);
+    layout->addWidget(pnlEntrust, 2);
+
+    tmrPreEntrust = new QTimer(this);
+    tmrPreEntrust->setInterval(60000);
+    connect(tmrPreEntrust, &QTimer::timeout, this, &TfrmPreEntrust::btnRefreshClick);
+    connect(chkPreEntrust, &QCheckBox::toggled, this, [this](bool on) {
+        tmrPreEntrust->setInterval(sePreEntrust->value() * 1000);
+        if (on)
+            tmrPreEntrust->start();
+        else
+            tmrPreEntrust->stop();
+        sePreEntrust->setEnabled(on);
+    });
+    connect(sePreEntrust, &QSpinBox::valueChanged, this, [this](int v) { tmrPreEntrust->setInterval(v * 1000); });
+
+    connect(btnRefresh, &QPushButton::clicked, this, &TfrmPreEntrust::btnRefreshClick);
+    connect(btnPrint, &QPushButton::clicked, this, &TfrmPreEntrust::btnPrintClick);
+    connect(kwbtbtnSave, &QPushButton::clicked, this, [this] { orders::ExportGridByChoice(dbgPreEntrust, this); });
+    connect(btnSelect, &QPushButton::clicked, this, [this] { ShowColumnChooser(dbgPreEntrust, true, false); });
+    connect(btnShowBatch, &QPushButton::clicked, this, &TfrmPreEntrust::btnShowBatchClick);
+    connect(btnSelectAll, &QPushButton::clicked, this, &TfrmPreEntrust::btnSelectAllClick);
+    connect(btnSelectInvert, &QPushButton::clicked, this, &TfrmPreEntrust::btnSelectInvertClick);
+    for (QCheckBox* b : {chkUnTrigger, chkPause, chkTrigger, chkComplete, chkDelete})
+        connect(b, &QCheckBox::toggled, this, [this] {
+            if (!FRefreshLocked)
+                StatusBoxClick();
+        });
+    connect(dbgPreEntrust, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+        if (i.isValid() && model_->headerData(i.column(), Qt::Horizontal, Qt::UserRole).isNull() &&
+            static_cast<TPreEntrustModel*>(model_)->Field(i.column()) != u"check_flag")
+            ToggleRow(i.row());
+    });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        for (int c = 0; c < model_->columnCount(); ++c) {
+            const QString f = static_cast<TPreEntrustModel*>(model_)->Field(c);
+            const auto t = Titles(lite_).constFind(f);
+            model_->setHeaderData(c, Qt::Horizontal, t == Titles(lite_).constEnd() ? f : *t);
+            if (t == Titles(lite_).constEnd() || FixedHidden().contains(f))
+                dbgPreEntrust->setColumnHidden(c, true);
+            if (lite_ && f == u"c_close_type")
+                dbgPreEntrust->setColumnHidden(c, true);
+        }
+        if (TDBGridEhFeatures* g = TDBGridEhFeatures::Of(dbgPreEntrust))
+            for (const QString& f : {u"l_deal_amount"_qs, u"en_totaldeal_ratio"_qs})
+                g->SetSelectVisible(f, false);
+        if (QItemSelectionModel* sel = dbgPreEntrust->selectionModel())
+            connect(sel, &QItemSelectionModel::currentRowChanged, this, &TfrmPreEntrust::RowChanged, Qt::UniqueConnection);
+    });
+}
+
+QString TfrmPreEntrust::Text(const char* Field) const
+{
+    TKwField* f = rows_->FindField(QLatin1String(Field));
+    return f ? f->AsString() : QString();
+}
+
+bool TfrmPreEntrust::Ticked() const
+{
+    const QString v = Text("check_flag");
+    return v == u"1" || v.compare(u"true", Qt::CaseInsensitive) == 0;
+}
+
+void TfrmPreEntrust::Tick(bool On)
+{
+    rows_->Edit();
+    rows_->FieldByName(u"check_flag"_qs).SetValue(On ? 1 : 0);
+    rows_->Post();
+}
+
+void TfrmPreEntrust::SetSearchItems(const TPreEntrustSearchItems& Items)
+{
+    FSearchDialog = std::make_unique<TPreEntrustSearchItems>(Items);
+}
+
+void TfrmPreEntrust::RefreshPreEntrust()
+{
+    if (FRefreshLocked)
+        return;
+    FBusy = true;
+    FConditionMode = FSearchDialog && !lite_ ? 2 : 1;
+    const TPreEntrustStatusBoxes boxes{chkUnTrigger->isChecked(), chkPause->isChecked(), chkTrigger->isChecked(),
+                                       chkDelete->isChecked(), chkComplete->isChecked()};
+    QString operatorNo;
+    GetOperatorNo(operatorNo);
+    const QString condition = PreEntrustCondition(boxes, operatorNo, FConditionMode == 2 ? FSearchDialog.get() : nullptr);
+    const int scroll = dbgPreEntrust->verticalScrollBar()->value();
+    const int current = dbgPreEntrust->currentIndex().row();
+    FBatchInfos.clear();
     try {
         rows_->Close();
+        rows_->SetQueryName(u"FuturePreEntrust"_qs);
+        rows_->SetQueryCondition(condition);
         rows_->Open();
+        rows_->BeginUpdate();
+        CollapseBatches();
+        RestoreSelection();
+        rows_->EndUpdate();
     } catch (const KwError& e) {
+        FBusy = false;
         ShowMessageBox(e.message(), QStringLiteral("提示"));
         return;
     }
-    for (rows_->First(); !rows_->Eof(); rows_->Next()) {
-        if (rows_->FieldByName(QStringLiteral("c_entrust_type")).AsString() != QLatin1String("2"))
+    FBusy = false;
+    if (current >= 0 && current < model_->rowCount())
+        dbgPreEntrust->setCurrentIndex(model_->index(current, 0));
+    dbgPreEntrust->verticalScrollBar()->setValue(scroll);
+    FSelectedSerials = WithoutZeroSerials(FSelectedSerials);
+    if (FEntrustView) {
+        FEntrustView->SelectionSerials = FSelectedSerials;
+        FEntrustView->SelectedPreEntrusts = &FSelection;
+        FEntrustView->SyncFilter();
+        FEntrustView->actF5Execute();
+    }
+}
+
+void TfrmPreEntrust::CollapseBatches()
+{
+    if (rows_->IsEmpty())
+        return;
+    // One pass reads the rows in place (no cursor moves), grouping each batch's rows under its
+    // first; the later rows go afterwards, from the last, so the earlier positions hold.
+    const auto column = [this](const char* f) {
+        TKwField* field = rows_->FindField(QLatin1String(f));
+        return field ? field->Index() : -1;
+    };
+    const int cType = column("c_entrust_type"), cBatch = column("l_batch_serial_no"), cStatus = column("c_status"),
+              cPrice = column("en_entrust_price"), cAmount = column("l_entrust_amount"), cDeal = column("l_deal_amount"),
+              cSerials = column("vc_entrust_serials"), cCheck = column("check_flag");
+    const auto text = [this](int row, int c) { return c < 0 ? QString() : rows_->TextAt(row, c); };
+    const auto num = [&](int row, int c) { return text(row, c).toDouble(); };
+    const int count = rows_->RecordCount();
+    QHash<QString, int> heads;  // batch serial -> index in folds
+    struct TFold {
+        int head;
+        PBatchPreEntrustInfo b;
+        TBatchStatusCounts counts;
+        QString first, merged;
+        bool priceStep = false, amountStep = false;
+        std::vector<int> later;
+    };
+    std::vector<TFold> folds;
+    for (int row = 0; row < count; ++row) {
+        if (cCheck >= 0) {
+            const QString v = text(row, cCheck);
+            if (v == u"1" || v.compare(u"true", Qt::CaseInsensitive) == 0) {
+                rows_->SetRecNo(row + 1);
+                Tick(false);
+            }
+        }
+        if (text(row, cType) != u"2")
             continue;
-        PBatchPreEntrustInfo head;
-        head.BeginPrice = rows_->FieldByName(QStringLiteral("en_begin_price")).AsFloat();
-        head.StepPrice = rows_->FieldByName(QStringLiteral("en_step_price")).AsFloat();
-        head.BeginAmount = int(rows_->FieldByName(QStringLiteral("l_begin_amount")).AsInteger());
-        head.StepAmount = int(rows_->FieldByName(QStringLiteral("l_step_amount")).AsInteger());
-        head.Count = int(rows_->FieldByName(QStringLiteral("l_total_times")).AsInteger());
-        batches_[int(rows_->FieldByName(QStringLiteral("l_batch_serial_no")).AsInteger())] = head;
+        const QString key = QString::number(qint64(num(row, cBatch)));
+        const auto at = heads.constFind(key);
+        if (at == heads.constEnd()) {
+            TFold f;
+            f.head = row;
+            rows_->SetRecNo(row + 1);
+            PBatchPreEntrustInfo& b = f.b;
+            b.SerialNo = int(rows_->FieldByName(u"l_serial_no"_qs).AsFloat());
+            b.BatchSerialNo = int(num(row, cBatch));
+            b.BeginPrice = num(row, cPrice);
+            b.BeginAmount = int(num(row, cAmount));
+            b.TotalAmount = b.BeginAmount;
+            b.DealAmount = int(num(row, cDeal));
+            b.Interval = int(rows_->FieldByName(u"en_trigger_value"_qs).AsFloat());
+            b.InterCode = Text("vc_inter_code");
+            b.InvestType = Text("c_invest_type");
+            b.Serials = text(row, cSerials);
+            b.Direction = Text("c_entrust_direction");
+            b.Market = Text("c_market_no");
+            b.OperatorNo = int(rows_->FieldByName(u"l_operator_no"_qs).AsFloat());
+            b.Date = int(rows_->FieldByName(u"l_date"_qs).AsFloat());
+            b.EntrustType = QStringLiteral("2");
+            b.Count = 1;
+            f.first = text(row, cStatus);
+            f.counts.Add(f.first);
+            if (f.first == u"2")
+                b.TriggeredAmount = b.BeginAmount, b.TriggeredCount = 1;
+            heads.insert(key, int(folds.size()));
+            folds.push_back(std::move(f));
+            continue;
+        }
+        TFold& f = folds[size_t(*at)];
+        PBatchPreEntrustInfo& b = f.b;
+        const QString st = text(row, cStatus);
+        const int amount = int(num(row, cAmount));
+        f.counts.Add(st);
+        ++b.Count;
+        if (st == u"2")
+            b.TriggeredAmount += amount, ++b.TriggeredCount;
+        b.TotalAmount += amount;
+        b.DealAmount += int(num(row, cDeal));
+        if (!f.priceStep && std::fabs(num(row, cPrice) - b.BeginPrice) > 1e-9) {
+            b.StepPrice = num(row, cPrice) - b.BeginPrice;
+            f.priceStep = true;
+        }
+        if (!f.amountStep && amount != b.BeginAmount) {
+            b.StepAmount = amount - b.BeginAmount;
+            f.amountStep = true;
+        }
+        const QString serials = text(row, cSerials);
+        if (!serials.isEmpty() && serials != u"0")
+            b.Serials += (b.Serials.isEmpty() ? QString() : u","_qs) + serials;
+        f.merged = MergedBatchStatus(f.counts, f.merged);
+        f.later.push_back(row);
+    }
+    for (TFold& f : folds) {
+        PBatchPreEntrustInfo& b = f.b;
+        b.Untriggered = f.counts.Untriggered;
+        b.Paused = f.counts.Paused;
+        b.Deleted = f.counts.Deleted;
+        b.Completed = f.counts.Completed;
+        b.Status = f.merged.isEmpty() ? f.first : f.merged;
+        rows_->SetRecNo(f.head + 1);
+        rows_->Edit();
+        rows_->FieldByName(u"l_entrust_amount"_qs).SetValue(b.TotalAmount);
+        rows_->FieldByName(u"l_deal_amount"_qs).SetValue(b.DealAmount);
+        rows_->FieldByName(u"vc_entrust_serials"_qs).SetValue(b.Serials);
+        rows_->FieldByName(u"vc_batch_info"_qs).SetValue(BatchInfoText(b));
+        if (!f.merged.isEmpty())
+            rows_->FieldByName(u"c_status"_qs).SetValue(f.merged);
+        rows_->Post();
+        FBatchInfos.insert(QString::number(b.BatchSerialNo), b);
+    }
+    std::vector<int> gone;
+    for (const TFold& f : folds)
+        gone.insert(gone.end(), f.later.begin(), f.later.end());
+    std::sort(gone.begin(), gone.end(), std::greater<int>());
+    for (int row : gone) {
+        rows_->SetRecNo(row + 1);
+        rows_->Delete();
+    }
+}
+
+void TfrmPreEntrust::RestoreSelection()
+{
+    FSelectedSerials.clear();
+    if (FSelection.empty() || rows_->IsEmpty())
+        return;
+    TKwField& batch = rows_->FieldByName(u"l_batch_serial_no"_qs);
+    for (rows_->First(); !rows_->Eof(); rows_->Next()) {
+        const int b = int(batch.AsInteger());
+        for (TPreEntrustInfo& p : FSelection)
+            if (p.L_BATCH_SERIAL_NO == b) {
+                Tick(true);
+                const QString serials = Text("vc_entrust_serials");
+                p.VC_ENTRUST_SERIALS = serials;
+                if (!serials.isEmpty())
+                    FSelectedSerials += (FSelectedSerials.isEmpty() ? QString() : u","_qs) + serials;
+                break;
+            }
     }
 }
 
 QString TfrmPreEntrust::BatchInfoText(const PBatchPreEntrustInfo& Info)
 {
-    return QStringLiteral("起始价/增幅：") + Thousands(Info.BeginPrice) + QLatin1Char('/') + Thousands(Info.StepPrice) +
-           QStringLiteral("  起始量/增幅：") + QString::number(Info.BeginAmount) + QLatin1Char('/') +
-           QString::number(Info.StepAmount) + QStringLiteral("  共：") + QString::number(Info.Count) + QStringLiteral("笔");
+    return BatchSummaryText(Info.BeginPrice, Info.StepPrice, Info.BeginAmount, Info.StepAmount, Info.Count);
+}
+
+void TfrmPreEntrust::ToggleRow(int Row)
+{
+    if (!rows_->Active() || Row < 0 || Row >= rows_->RecordCount())
+        return;
+    FBusy = true;
+    rows_->SetRecNo(Row + 1);
+    const bool on = !Ticked();
+    Tick(on);
+    const int batch = int(rows_->FieldByName(u"l_batch_serial_no"_qs).AsInteger());
+    const QString serials = Text("vc_entrust_serials");
+    std::erase_if(FSelection, [batch](const TPreEntrustInfo& p) { return p.L_BATCH_SERIAL_NO == batch; });
+    if (on) {
+        if (!serials.isEmpty() && serials != u"0")
+            FSelectedSerials += (FSelectedSerials.isEmpty() ? QString() : u","_qs) + serials;
+        FSelection.push_back({batch, serials});
+    } else {
+        QStringList kept = FSelectedSerials.split(u',', Qt::SkipEmptyParts);
+        for (const QString& s : serials.split(u',', Qt::SkipEmptyParts))
+            kept.removeOne(s.trimmed());
+        FSelectedSerials = kept.join(u',');
+    }
+    FBusy = false;
+    PushSelectionToView(this);
+}
+
+void TfrmPreEntrust::ResetSelection()
+{
+    if (!FSelection.empty())
+        FSelection = TPreEntrustSelection();
+    FSelectedSerials.clear();
+}
+
+void TfrmPreEntrust::PushSelectionToView(QObject* Sender)
+{
+    FSelectedSerials = WithoutZeroSerials(FSelectedSerials);
+    if (!FEntrustView)
+        return;
+    FEntrustView->SelectionSerials = FSelectedSerials;
+    FEntrustView->SelectedPreEntrusts = &FSelection;
+    FEntrustView->SyncFilter();
+    FEntrustView->ReloadLeaf(Sender);
+}
+
+void TfrmPreEntrust::btnSelectAllClick()
+{
+    if (!rows_->Active() || rows_->IsEmpty())
+        return;
+    FBusy = true;
+    const int at = rows_->RecNo();
+    FSelection.clear();
+    FSelectedSerials.clear();
+    for (rows_->First(); !rows_->Eof(); rows_->Next()) {
+        if (!Ticked())
+            Tick(true);
+        const QString serials = Text("vc_entrust_serials");
+        if (!serials.isEmpty() && serials != u"0")
+            FSelectedSerials += (FSelectedSerials.isEmpty() ? QString() : u","_qs) + serials;
+        FSelection.push_back({int(rows_->FieldByName(u"l_batch_serial_no"_qs).AsInteger()), serials});
+    }
+    rows_->SetRecNo(at);
+    FBusy = false;
+    PushSelectionToView(btnSelectAll);
+}
+
+void TfrmPreEntrust::btnSelectInvertClick()
+{
+    if (!rows_->Active() || rows_->IsEmpty())
+        return;
+    FBusy = true;
+    const int at = rows_->RecNo();
+    FSelection.clear();
+    FSelectedSerials.clear();
+    for (rows_->First(); !rows_->Eof(); rows_->Next()) {
+        const bool on = !Ticked();
+        Tick(on);
+        if (!on)
+            continue;
+        const QString serials = Text("vc_entrust_serials");
+        if (!serials.isEmpty() && serials != u"0")
+            FSelectedSerials += (FSelectedSerials.isEmpty() ? QString() : u","_qs) + serials;
+        FSelection.push_back({int(rows_->FieldByName(u"l_batch_serial_no"_qs).AsInteger()), serials});
+    }
+    rows_->SetRecNo(at);
+    FBusy = false;
+    PushSelectionToView(btnSelectInvert);
+}
+
+void TfrmPreEntrust::StatusBoxClick()
+{
+    ResetSelection();
+    RefreshPreEntrust();
+    PushSelectionToView(sender());
+}
+
+void TfrmPreEntrust::btnRefreshClick()
+{
+    // Only for the operator at this window: not under another window's dialog, nor hidden.
+    QWidget* main = window();
+    if (QApplication::activeModalWidget() || (QApplication::activeWindow() && QApplication::activeWindow() != main) ||
+        !isVisible() || !isEnabled())
+        return;
+    RefreshPreEntrust();
+}
+
+void TfrmPreEntrust::btnPrintClick()
+{
+    orders::PreviewGridPrint(prntPreEntrust, this);
+}
+
+void TfrmPreEntrust::btnShowBatchClick()
+{
+    if (!rows_->Active() || rows_->IsEmpty() || Text("c_entrust_type") != u"2") {
+        ShowMessageBox(QStringLiteral("请选择批量单"), QStringLiteral("提示"));
+        return;
+    }
+    const auto found = FBatchInfos.constFind(QString::number(rows_->FieldByName(u"l_batch_serial_no"_qs).AsInteger()));
+    if (FBatchInfos.isEmpty() || found == FBatchInfos.constEnd()) {
+        ShowMessageBox(QStringLiteral("批量单获取数据失败,请刷新后重试。"), QStringLiteral("提示"));
+        return;
+    }
+    // The batch execution window is not part of this desk yet; the summary is ready for it.
+}
+
+void TfrmPreEntrust::RowChanged()
+{
+    if (FBusy || lite_ || !rows_->Active())
+        return;
+    const QModelIndex at = dbgPreEntrust->currentIndex();
+    if (!at.isValid())
+        return;
+    rows_->SetRecNo(at.row() + 1);
+    const QString s = Text("c_status"), t = Text("c_entrust_type"), serials = Text("vc_entrust_serials");
+    btnPause->setEnabled(s == u"1");
+    btnActive->setEnabled((s == u"2" && t != u"2") || s == u"4");
+    btnMan->setEnabled(t == u"5" && (s == u"1" || s == u"4"));
+    btnShowBatch->setEnabled(t == u"2");
+    if (s == u"1" || s == u"4" || s == u"6") {
+        kwbtbtnDel->setEnabled(true);
+    } else if (s == u"2" && t != u"2") {
+        // Withdrawable while one launched entrust still works; no answer keeps the state.
+        const QString list = WithoutZeroSerials(serials);
+        QStringList numbers;
+        for (const QString& x : list.split(u',', Qt::SkipEmptyParts)) {
+            bool ok = false;
+            const qint64 n = x.trimmed().toLongLong(&ok);
+            if (ok && n > 0)
+                numbers << QString::number(n);
+        }
+        if (!numbers.isEmpty()) {
+            TKwDataSet relate;
+            relate.SetQueryName(u"FuturePreEntrustRelate"_qs);
+            relate.SetQueryCondition(u"l_entrust_serial_no in ("_qs + numbers.join(u',') + u")"_qs);
+            relate.Open();
+            if (!relate.IsEmpty()) {
+                bool working = false;
+                for (relate.First(); !relate.Eof(); relate.Next()) {
+                    const QString st = relate.FieldByName(u"c_entrust_status"_qs).AsString().trimmed();
+                    if (!st.isEmpty() && !QStringList{u"5"_qs, u"7"_qs, u"8"_qs, u"9"_qs}.contains(st))
+                        working = true;
+                }
+                kwbtbtnDel->setEnabled(working);
+            }
+        }
+    } else {
+        kwbtbtnDel->setEnabled(false);
+    }
+}
+
+void TfrmPreEntrust::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (!shown_) {
+        shown_ = true;
+        FormShow();
+    }
+}
+
+void TfrmPreEntrust::FormShow()
+{
+    try {
+        RestoreGridLayout(dbgPreEntrust, u"future"_qs,
+                          lite_ ? u"TfrmPreEntrustLite_dbgPreEntrust"_qs : u"TfrmPreEntrust_dbgPreEntrust"_qs);
+    } catch (const KwError&) {
+    }
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        const QString f = static_cast<TPreEntrustModel*>(model_)->Field(c);
+        if (f == u"l_deal_amount" || f == u"en_totaldeal_ratio")
+            dbgPreEntrust->setColumnHidden(c, true);
+        if (lite_ && f == u"l_asset_id" && FAccountMode == 1) {
+            dbgPreEntrust->setColumnHidden(c, true);
+            if (TDBGridEhFeatures* g = TDBGridEhFeatures::Of(dbgPreEntrust))
+                g->SetSelectVisible(f, false);
+        }
+    }
+    if (!lite_)
+        for (QPushButton* b : {btnPause, btnActive, kwbtbtnDel, btnMan, btnShowBatch})
+            b->setEnabled(false);
+    if (model_->rowCount() > 0)
+        dbgPreEntrust->setCurrentIndex(model_->index(0, 0));
 }
 
 void TfrmPreEntrust::AddPreEntrustRows(const std::vector<RFuturePreEntrustData>& Rows, int HighestIndex,
                                        const PBatchPreEntrustInfo* BatchInfo)
 {
-    const bool none = !chkUntriggered->isChecked() && !chkPaused->isChecked() && !chkTriggered->isChecked() &&
-                      !chkFinished->isChecked();
-    if (!chkUntriggered->isChecked() && !none)
+    const bool none = !chkUnTrigger->isChecked() && !chkPause->isChecked() && !chkTrigger->isChecked() &&
+                      !chkComplete->isChecked();
+    if (!chkUnTrigger->isChecked() && !none)
         return;
-    if (!rows_->Active())
-        Reload();
     if (!rows_->Active())
         return;
     auto set = [&](const char* name, const QVariant& v) {
-        for (int i = 0; i < rows_->FieldCount(); ++i)
-            if (rows_->Fields(i).FieldName().compare(QLatin1String(name), Qt::CaseInsensitive) == 0) {
-                rows_->Fields(i).SetValue(v);
-                return;
-            }
+        if (TKwField* f = rows_->FindField(QLatin1String(name)))
+            f->SetValue(v);
     };
+    rows_->First();
     const int last = std::min<int>(HighestIndex, int(Rows.size()) - 1);
     for (int i = 0; i <= last; ++i) {
         const RFuturePreEntrustData& r = Rows[size_t(i)];
-        rows_->Append();
+        rows_->Insert();
+        set("check_flag", 0);
         set("l_date", r.l_date);
+        set("l_daily_instruction_no", r.L_DAILY_INSTRUCTION_NO);
+        set("l_index_daily_modify", r.L_INDEX_DAILY_MODIFY);
         set("l_fund_id", r.L_FUND_ID);
         set("l_asset_id", r.L_ASSET_ID);
         set("l_basecombi_id", r.L_BASECOMBI_ID);
@@ -135,6 +830,8 @@ void TfrmPreEntrust::AddPreEntrustRows(const std::vector<RFuturePreEntrustData>&
         set("en_offset_price", r.EN_OFFSET_PRICE);
         set("l_entrust_amount", r.L_ENTRUST_AMOUNT);
         set("l_batch_serial_no", r.L_BATCH_SERIAL_NO);
+        set("vc_broker_no", r.VC_BROKER_NO);
+        set("vc_channel_no", r.VC_CHANNEL_NO);
         set("l_operator_no", r.L_OPERATOR_NO);
         set("c_launch_flag", r.C_LAUNCH_FLAG);
         set("c_trigger_type", r.C_TRIGGER_TYPE);
@@ -157,12 +854,20 @@ void TfrmPreEntrust::AddPreEntrustRows(const std::vector<RFuturePreEntrustData>&
         set("c_close_type", r.C_CLOSE_TYPE);
         set("vc_stockholder_id", r.VC_STOCKHOLDER_ID);
         set("vc_report_seat", r.VC_REPORT_SEAT);
-        if (r.C_ENTRUST_TYPE == QLatin1String("2") && BatchInfo) {
-            batches_[r.L_BATCH_SERIAL_NO] = *BatchInfo;
+        if (r.C_ENTRUST_TYPE == u"2" && BatchInfo) {
+            const QString key = QString::number(r.L_BATCH_SERIAL_NO);
+            if (!FBatchInfos.contains(key))
+                FBatchInfos.insert(key, *BatchInfo);
             set("vc_batch_info", BatchInfoText(*BatchInfo));
         }
         rows_->Post();
+        rows_->Locate(u"l_batch_serial_no"_qs, r.L_BATCH_SERIAL_NO);
     }
+}
+
+TfrmPreEntrust* CreatePreEntrustMonitor(QWidget* Owner)
+{
+    return new TfrmPreEntrust(Owner);
 }
 
 }  // namespace futures

@@ -1,21 +1,32 @@
 #pragma once
 // The futures pre-entrust monitor "预埋单监控": the operator's orders the back office holds
-// for release (named query "FuturePreEntrust"), narrowed by four status boxes; the entry
-// forms hand it their new pre-entrusts at once.
+// for release (named query "FuturePreEntrust"), narrowed by five status boxes, each with its
+// condition in words and a stepped batch folded into one row; below the list the entrusts that
+// the ticked pre-entrusts launched, kept current by the entrust store. The entry forms hand it
+// their new pre-entrusts at once.
+
+#include "futures/preentrust/frmfuturepreentrustview.h"
 
 #include <QMap>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
+class QLabel;
 class QPushButton;
+class QSpinBox;
 class QTableView;
+class QTimer;
+class TGridPrinter;
 class TKwDataSet;
 class TKwDataSetModel;
 
 namespace futures {
+
+struct TPreEntrustSearchItems;
 
 // One row of the monitor's list.
 struct RFuturePreEntrustData {
@@ -45,37 +56,95 @@ struct RFuturePreEntrustData {
     QString C_CLOSE_TYPE, VC_STOCKHOLDER_ID, VC_REPORT_SEAT;
 };
 
-// The head of a stepped batch, filed under its batch serial number.
+// The summary of a stepped batch, filed under its batch serial number. The entry forms fill
+// the ladder (begin and step of price and amount, count); the monitor's collapse fills all.
 struct PBatchPreEntrustInfo {
     double BeginPrice = 0, StepPrice = 0;
     int BeginAmount = 0, StepAmount = 0, Count = 0;
+    int SerialNo = 0, BatchSerialNo = 0, TotalAmount = 0, TriggeredCount = 0, TriggeredAmount = 0, Interval = 0;
+    QString InterCode, InvestType, Serials, Status;
+    int Untriggered = 0, Paused = 0, Deleted = 0, Completed = 0, DealAmount = 0;
+    QString Direction, Market;
+    int OperatorNo = 0, Date = 0;
+    QString EntrustType;
 };
 
 class TfrmPreEntrust : public QWidget {
     Q_OBJECT
 public:
-    explicit TfrmPreEntrust(QWidget* owner);
+    explicit TfrmPreEntrust(QWidget* owner, bool Lite = false);
     ~TfrmPreEntrust() override;
-    QCheckBox* chkUntriggered;  // "未触发"
-    QCheckBox* chkPaused;       // "已暂停"
-    QCheckBox* chkTriggered;    // "已触发"
-    QCheckBox* chkFinished;     // "已完成"
-    QPushButton* btnRefresh;
+
+    // Top bar.
+    QPushButton *btnPause, *btnActive, *kwbtbtnDel, *btnRefresh, *btnQuery, *btnPrint, *kwbtbtnSave, *btnSelect, *btnMan,
+        *btnShowBatch;
+    // The list's bar.
+    QPushButton *btnSelectAll, *btnSelectInvert;
+    QCheckBox *chkUnTrigger, *chkPause, *chkTrigger, *chkComplete, *chkDelete;
+    QCheckBox* chkPreEntrust;
+    QSpinBox* sePreEntrust;
+    QWidget *pnlTop, *pnl1, *pnlEntrust;
     QTableView* dbgPreEntrust;
+    QTimer* tmrPreEntrust;
+    TGridPrinter* prntPreEntrust;
+
     TKwDataSet& Rows() { return *rows_; }
+    TfrmFuturePreEntrustViewRoot* EntrustView() const { return FEntrustView; }
+    bool IsLite() const { return lite_; }
+
+    void RefreshPreEntrust();
     // New pre-entrusts of an entry form, shown unchecked while the list shows untriggered
-    // rows (or all of them); a batch head goes with its batch rows.
+    // rows (or no box is ticked); a batch row files its summary under its batch number.
     void AddPreEntrustRows(const std::vector<RFuturePreEntrustData>& Rows, int HighestIndex,
                            const PBatchPreEntrustInfo* BatchInfo);
-    const QMap<int, PBatchPreEntrustInfo>& BatchHeads() const { return batches_; }
-    // "起始价/增幅：..." of a batch head.
+    const QMap<QString, PBatchPreEntrustInfo>& BatchInfos() const { return FBatchInfos; }
     static QString BatchInfoText(const PBatchPreEntrustInfo& Info);
 
+    // The ticks (by batch serial number) and their launched serials.
+    const TPreEntrustSelection& Selection() const { return FSelection; }
+    const QString& SelectedSerials() const { return FSelectedSerials; }
+    void ToggleRow(int Row);
+    void ResetSelection();
+    void PushSelectionToView(QObject* Sender);
+    // The advanced conditions the search dialog keeps; from its first use every query has them.
+    void SetSearchItems(const TPreEntrustSearchItems& Items);
+
+    // Handlers.
+    void btnRefreshClick();
+    void btnPrintClick();
+    void btnShowBatchClick();
+    void btnSelectAllClick();
+    void btnSelectInvertClick();
+    void StatusBoxClick();
+    void RowChanged();
+    bool Busy() const { return FBusy; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
-    void Reload();
+    void BuildUi();
+    void CollapseBatches();
+    void RestoreSelection();
+    void Tick(bool On);
+    bool Ticked() const;
+    QString Text(const char* Field) const;
+    void FormShow();
+
+    bool lite_;
     std::unique_ptr<TKwDataSet> rows_;
     TKwDataSetModel* model_;
-    QMap<int, PBatchPreEntrustInfo> batches_;
+    std::unique_ptr<TPreEntrustSearchItems> FSearchDialog;
+    bool FRefreshLocked = false, FBusy = false, shown_ = false;
+    int FConditionMode = 1, FAccountMode = 1;
+    QMap<QString, PBatchPreEntrustInfo> FBatchInfos;
+    TPreEntrustSelection FSelection;
+    QString FSelectedSerials;
+    TfrmFuturePreEntrustViewRoot* FEntrustView = nullptr;
+    bool FFeedEntrustStore = true;
 };
+
+// The full desk's monitor.
+TfrmPreEntrust* CreatePreEntrustMonitor(QWidget* Owner);
 
 }  // namespace futures

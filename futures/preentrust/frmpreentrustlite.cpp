@@ -1,10 +1,26 @@
 #include "futures/preentrust/frmpreentrustlite.h"
 
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScreen>
+
 namespace futures {
 
-TfrmPreEntrustLite::TfrmPreEntrustLite(QWidget* owner) : TfrmPreEntrust(owner)
+TfrmPreEntrustLite::TfrmPreEntrustLite(QWidget* owner) : TfrmPreEntrust(owner, true)
 {
-    setObjectName(QStringLiteral("frmPreEntrustLite"));
+    // The action buttons live on the list's bar; the rest of the top bar is hidden.
+    auto* bar = static_cast<QHBoxLayout*>(pnl1->layout());
+    int at = bar->indexOf(btnSelectInvert) + 1;
+    for (QPushButton* b : {btnPause, btnActive, kwbtbtnDel, btnMan}) {
+        b->setParent(pnl1);
+        bar->insertWidget(at++, b);
+    }
+    btnDel = kwbtbtnDel;
+    btnDel->setObjectName(QStringLiteral("btnDel"));
+    pnlTop->hide();
+    if (const QScreen* s = QGuiApplication::primaryScreen(); s && s->geometry().width() <= 1024)
+        bar->setSpacing(0);  // the narrow screen's bar draws its controls closer together
 }
 
 void TfrmPreEntrustLite::AddPreEntrustRows(const std::vector<RFuturePreEntrustData>& Rows,
@@ -14,6 +30,11 @@ void TfrmPreEntrustLite::AddPreEntrustRows(const std::vector<RFuturePreEntrustDa
 }
 
 TfrmPreEntrustLite* CreatePreEntrustLiteForm(QWidget* Owner)
+{
+    return new TfrmPreEntrustLite(Owner);
+}
+
+TfrmPreEntrustLite* CreatePreEntrustMonitorLite(QWidget* Owner)
 {
     return new TfrmPreEntrustLite(Owner);
 }

@@ -1462,6 +1462,46 @@ void TEntrustStoreManager::FillLeafPage(TKwDataSet& ds, const TPagerInfo& Pager,
     }
 }
 
+void TEntrustStoreManager::FillLeafOfSerials(TKwDataSet& ds, TRefreshEntrustLeafInfo& Request,
+                                             const std::vector<qint64>& Serials, TLeafPageTotals& Totals)
+{
+    std::lock_guard<std::recursive_timed_mutex> load(loadDataMutex_);  // pushes merge on other threads
+    if (busy_ || !requestSeen_ || Request.LeafKeyKind != requestKind_)
+        return;
+    const auto classes = SelectClasses(Request.LaunchFlags);
+    if (classes.empty())
+        return;
+    ds.EmptyDataSet();
+    Totals = TLeafPageTotals{};
+    const QString key = GetLeafGroupKey(Request);
+    std::vector<std::pair<qint64, TEntrustStoreEntity*>> matches;
+    for (const qint64 serial : Serials) {
+        TEntrustStoreEntity* r = Find(double(serial));
+        if (!r || std::find(classes.begin(), classes.end(), r->Class) == classes.end() || !MatchesStatusFilter(*r, Request))
+            continue;
+        if (!Request.AllRecords()) {
+            const QString own = Request.LeafKeyKind == 0 ? r->c_market_no + r->vc_inter_code + r->c_entrust_direction
+                                                         : QString::number(qint64(r->l_batch_serial_no));
+            if (own.compare(key, Qt::CaseInsensitive) != 0)
+                continue;
+        }
+        matches.emplace_back(StoreKeyOf(r->l_entrust_serial_no), r);
+    }
+    std::sort(matches.begin(), matches.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    matches.erase(
+        std::unique(matches.begin(), matches.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+        matches.end());
+    Totals.Count = int(matches.size());
+    for (const auto& [serial, r] : matches) {
+        ds.Append();
+        r->SaveToDataSet(ds, &Request);
+        ds.Post();
+        Totals.BusinAmount += r->l_busin_amount;
+        Totals.EntrustAmount += r->l_entrust_amount;
+        Totals.EntrustValue += r->l_entrust_amount * r->en_entrust_price;
+    }
+}
+
 int TEntrustStoreManager::NewestOfClasses(const std::vector<TEntrustClassLaunchFlag*>& Classes, quint8 Mask, qsizetype Skip,
                                           qsizetype End, std::vector<TEntrustStoreEntity*>& Page)
 {
@@ -1658,10 +1698,12 @@ void TEntrustStoreManager::UnregisterQuickForm(QObject* Form)
 
 namespace {
 
+// The holder outlives the module's other statics: a module end that frees the store runs
+// after them, and must not find the holder already gone.
 std::unique_ptr<TEntrustStoreManager>& Instance()
 {
-    static std::unique_ptr<TEntrustStoreManager> store;
-    return store;
+    static auto* store = new std::unique_ptr<TEntrustStoreManager>();
+    return *store;
 }
 
 }  // namespace

@@ -127,6 +127,10 @@ public:
     void OnDataLoaded() override;
     void FillLeafPage(TKwDataSet& DataSet, const TPagerInfo& Pager, TRefreshEntrustLeafInfo& Request,
                       TLeafPageTotals& Totals);
+    // The leaf's records among Serials only (a view of chosen entrusts), newest first: the
+    // records a FillLeafPage of the request would list whose serial is one of them.
+    void FillLeafOfSerials(TKwDataSet& DataSet, TRefreshEntrustLeafInfo& Request, const std::vector<qint64>& Serials,
+                           TLeafPageTotals& Totals);
     void FillTrunkPage(TKwDataSet& DataSet, const TPagerInfo& Pager, TRefreshEntrustInfo& Request, TTrunkPageTotals& Totals);
     void RegisterTrunkForm(QObject* Form, TRefreshEntrustInfo* Request, TProcessedProc Processed, TLocalDataProc Local);
     void RegisterLeafForm(QObject* Form, TRefreshEntrustLeafInfo* Request, TProcessedProc Processed, TLocalDataProc Local);

@@ -211,7 +211,8 @@ TEST(FuturesJourney, LinaFollowsAContractOnThePanelAndReadsHerRows)
                       QStringLiteral("预埋单监控"));
             auto* pre = w->findChild<QAbstractItemView*>(QStringLiteral("dbgPreEntrust"));
             ASSERT_TRUE(pre);
-            EXPECT_TRUE(desk.WaitFor([&] { return pre->model()->rowCount() == 2; }, kStepMs, "her two pre-entrusts"));
+            EXPECT_TRUE(
+                desk.WaitFor([&] { return pre->model()->rowCount() == 5; }, kStepMs, "her untriggered pre-entrusts"));
             Key(w, Qt::Key_F6);
             EXPECT_EQ(pages->tabText(pages->currentIndex()).remove(QLatin1Char('&')).trimmed(), QStringLiteral("成交查询"));
             auto* deals = w->findChild<QAbstractItemView*>(QStringLiteral("dbgRealDeal"));

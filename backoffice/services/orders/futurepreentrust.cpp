@@ -422,7 +422,7 @@ void RunConditionPass(Database& db, int date, int time, std::vector<orderbook::E
                 serials = QString::number(p.serial);
                 added.push_back(p.added);
             }
-            status = QStringLiteral("3");
+            status = QStringLiteral("2");  // triggered: the monitor follows its entrust
         }
         // A condition still waiting with its count unchanged keeps its row as it is.
         if (status == u"1" && c.num == counted)
@@ -792,7 +792,8 @@ int RunPreEntrustPass(BackOffice& office, int date, int time)
         if (stops)
             RunStopPass(db, date, changes, added);
         for (Batch& b : due) {
-            QString status = QStringLiteral("3"), running = QStringLiteral("1");
+            // The monitor's codes: "2" triggered (running), "3" completed, "4" paused by a refusal.
+            QString status = QStringLiteral("2"), running = QStringLiteral("1");
             int errCode = 0;
             QString errMsg;
             // Every order whose time has come, the late ones of a slow pass as well.
@@ -823,7 +824,7 @@ int RunPreEntrustPass(BackOffice& office, int date, int time)
                 if (p.errCode != 0) {
                     errCode = p.errCode;
                     errMsg = p.errMsg;
-                    status = QStringLiteral("2");
+                    status = QStringLiteral("4");
                     running = QStringLiteral("0");
                     break;
                 }
@@ -833,7 +834,7 @@ int RunPreEntrustPass(BackOffice& office, int date, int time)
             }
             // Finished when all are placed or the ladder's amount fell to 0 or below.
             if (running == u"1" && (b.used >= b.total || b.beginAmount + qint64(b.used) * b.stepAmount <= 0)) {
-                status = QStringLiteral("4");
+                status = QStringLiteral("3");
                 running = QStringLiteral("0");
             }
             db.prepareCached(QStringLiteral("update tfuturepreentrust set c_status = ?2, vc_entrust_serials = ?3 "

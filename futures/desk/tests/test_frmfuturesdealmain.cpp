@@ -111,11 +111,11 @@ TEST_F(FuturesDesk, PageKeysCycleTheVisiblePagesAndMakeEachViewOnce)
     auto* view = desk->EntrustView();
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : desk.get(), Qt::Key_F6);
     EXPECT_EQ(desk->EntrustView(), view) << "made once";
-    // lina's rows of today: her "F" and "K" entrusts from the store, her "F" deal, her two
-    // pre-entrusts.
+    // lina's rows of today: her "F" and "K" entrusts from the store, her "F" deal, her
+    // untriggered pre-entrusts.
     EXPECT_TRUE(QTest::qWaitFor([&] { return desk->EntrustView()->Rows().RecordCount() == 2; }, 20000));
     EXPECT_EQ(desk->RealDealView()->Rows().RecordCount(), 1);
-    EXPECT_EQ(desk->PreEntrust()->Rows().RecordCount(), 2);
+    EXPECT_EQ(desk->PreEntrust()->Rows().RecordCount(), 5) << "her untriggered ones";
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : desk.get(), Qt::Key_F6, Qt::ShiftModifier);
     EXPECT_EQ(desk->pgcMain->currentWidget(), desk->tsfuture);
 }

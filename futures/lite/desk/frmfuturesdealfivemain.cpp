@@ -189,7 +189,7 @@ void TfrmFuturesDealFiveMain::DataPageChanged()
         !pgDataQuery->isTabVisible(pgDataQuery->indexOf(tsPreEntrust)))
         return;
     Held([&] {
-        preEntrust_ = CreatePreEntrustLiteForm(this);
+        preEntrust_ = CreatePreEntrustMonitorLite(this);
         Dock(preEntrust_, tsPreEntrust);
     });
     for (TfrmFutureLiteTicket* t :

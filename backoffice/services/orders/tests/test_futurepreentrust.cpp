@@ -215,12 +215,12 @@ TEST_F(FuturePreEntrust, APassPlacesOrderIAtITimesTheIntervalAfterAcceptance)
     EXPECT_EQ(Pass(At(-1)), 0) << "before its acceptance";
     EXPECT_EQ(Pass(At(0)), 1);
     EXPECT_EQ(Pass(At(1)), 0) << "the second is due at 10:00:02";
-    EXPECT_EQ(Status(batch.l_serial_no), QStringLiteral("3/1/1"));
+    EXPECT_EQ(Status(batch.l_serial_no), QStringLiteral("2/1/1"));
     // A late pass places every order whose time has come.
     EXPECT_EQ(Pass(At(5)), 2);
     EXPECT_EQ(Pass(At(60)), 3);
     EXPECT_EQ(Pass(At(61)), 0);
-    EXPECT_EQ(Status(batch.l_serial_no), QStringLiteral("4/6/0"));
+    EXPECT_EQ(Status(batch.l_serial_no), QStringLiteral("3/6/0"));
     EXPECT_EQ(Placed(batch.l_batch_serial_no),
               QStringLiteral("V1@3900.0K V2@3900.2K V3@3900.4K V4@3900.6K V5@3900.8K V6@3901.0K"));
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from tentrusts where l_batch_serial_no = ?1 and "
@@ -244,7 +244,7 @@ TEST_F(FuturePreEntrust, TheLadderStopsAtItsFirstAmountOfZeroOrLess)
     const auto batch = SendAtTen(e);
     EXPECT_EQ(Pass(At(100)), 3);
     EXPECT_EQ(Placed(batch.l_batch_serial_no), QStringLiteral("V5@3900.0K V3@3900.0K V1@3900.0K"));
-    EXPECT_EQ(Status(batch.l_serial_no), QStringLiteral("4/3/0"));
+    EXPECT_EQ(Status(batch.l_serial_no), QStringLiteral("3/3/0"));
 }
 
 TEST_F(FuturePreEntrust, ARefusedOrderPausesTheBatchWithItsReason)
@@ -253,7 +253,7 @@ TEST_F(FuturePreEntrust, ARefusedOrderPausesTheBatchWithItsReason)
     EXPECT_EQ(Pass(At(0)), 1);
     bo_.exec(QStringLiteral("update tstockinfo set c_stop_flag = '1' where vc_inter_code = 'IF2701ZJ'"));
     EXPECT_EQ(Pass(At(2)), 0);
-    EXPECT_EQ(Status(batch.l_serial_no), QStringLiteral("2/1/0"));
+    EXPECT_EQ(Status(batch.l_serial_no), QStringLiteral("4/1/0"));
     EXPECT_EQ(
         Scalar(QStringLiteral("select vc_error_msg from tfuturepreentrustrun where l_serial_no = ?1"), {batch.l_serial_no})
             .toString(),
@@ -357,7 +357,7 @@ TEST_F(FuturePreEntrust, AQuoteConditionFiresAfterItsCountOfPassesInARowInsideIt
     last(3880);
     EXPECT_EQ(Pass(100002), 0);
     EXPECT_EQ(Pass(100003), 1) << "twice in a row at or below 3880";
-    EXPECT_EQ(state(), QStringLiteral("3/2"));
+    EXPECT_EQ(state(), QStringLiteral("2/2"));
     EXPECT_EQ(Placed(row.l_batch_serial_no), QStringLiteral("V1@3875.0K"));
     EXPECT_EQ(Pass(100004), 0) << "done";
 }
@@ -383,7 +383,7 @@ TEST_F(FuturePreEntrust, ATimeConditionFiresAtItsTimeAWindowMissedClosesAndAManu
     const auto status = [&](int serial) {
         return Scalar(QStringLiteral("select c_status from tfuturepreentrust where l_serial_no = ?1"), {serial}).toString();
     };
-    EXPECT_EQ(status(at.l_serial_no), QStringLiteral("3"));
+    EXPECT_EQ(status(at.l_serial_no), QStringLiteral("2")) << "triggered";
     EXPECT_EQ(status(late.l_serial_no), QStringLiteral("3")) << "its window ended unmet";
     EXPECT_TRUE(Placed(late.l_batch_serial_no).isEmpty());
     EXPECT_EQ(status(waits.l_serial_no), QStringLiteral("1")) << "a manual one waits for its operator";

@@ -1,0 +1,149 @@
+// "预埋单监控" of the futures desk as lina works it: her pre-entrusts in words, the batch as
+// one row, the triggered time condition ticked and its two entrusts listed below with the
+// pre-entrust's number, the working one followed through a fill, and a status box that clears
+// the ticks.
+#include "testing/journeys/desk.h"
+#include "testing/backoffice_fixture.h"
+#include "testing/modal.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using journeys::DemoOperator;
+using journeys::Desk;
+using journeys::kStepMs;
+using journeys::RowsShowing;
+
+namespace {
+
+// The row whose cells show both texts; -1 when none.
+int RowWith(const QAbstractItemView* grid, const QString& a, const QString& b)
+{
+    const QAbstractItemModel* m = grid->model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+        bool hasA = false, hasB = false;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const QString t = m->index(r, c).data().toString();
+            hasA = hasA || t == a;
+            hasB = hasB || t == b;
+        }
+        if (hasA && hasB)
+            return r;
+    }
+    return -1;
+}
+
+int ColumnTitled(const QAbstractItemView* grid, const QString& title)
+{
+    const QAbstractItemModel* m = grid->model();
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal).toString() == title)
+            return c;
+    return -1;
+}
+
+int CheckedRows(const QAbstractItemView* grid)
+{
+    int n = 0;
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        n += grid->model()->index(r, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked ? 1 : 0;
+    return n;
+}
+
+TEST(PreEntrustMonitorJourney, LinaTicksHerTriggeredConditionAndFollowsItsEntrusts)
+{
+    journeys::RunJourneys(
+        {{DemoOperator("lina"),
+          [](Desk& desk) {
+              desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("期货交易"));
+              QWidget* w = desk.WaitForWindow(QStringLiteral("期货交易"), 0);
+              ASSERT_TRUE(w);
+              auto* pages = w->findChild<QTabWidget*>(QStringLiteral("pgcMain"));
+              ASSERT_TRUE(pages);
+              QTabBar* bar = pages->tabBar();
+              for (int i = 0; i < bar->count(); ++i)
+                  if (bar->tabText(i).remove(QLatin1Char('&')).trimmed() == QStringLiteral("预埋单监控"))
+                      QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+              auto* pre = w->findChild<QTableView*>(QStringLiteral("dbgPreEntrust"));
+              ASSERT_TRUE(pre);
+              ASSERT_TRUE(desk.WaitFor([&] { return pre->model()->rowCount() == 5; }, kStepMs,
+                                       "her untriggered pre-entrusts under 未触发"));
+              auto* untriggered = w->findChild<QCheckBox*>(QStringLiteral("chkUnTrigger"));
+              auto* paused = w->findChild<QCheckBox*>(QStringLiteral("chkPause"));
+              ASSERT_TRUE(untriggered && paused);
+              EXPECT_TRUE(untriggered->isChecked());
+
+              // No box: every state of hers, the batch of three as one row.
+              QTest::mouseClick(untriggered, Qt::LeftButton);
+              ASSERT_TRUE(desk.WaitFor([&] { return pre->model()->rowCount() == 8; }, kStepMs, "all her pre-entrusts"));
+              EXPECT_EQ(RowsShowing(pre, QStringLiteral("触发时间：09:30:00")), 2) << "the paused and the triggered one";
+              EXPECT_EQ(RowsShowing(pre, QStringLiteral("混合")), 2) << "her two batches, the three folded into one";
+              EXPECT_EQ(RowsShowing(pre, QStringLiteral("手工触发")), 1);
+              const int batch = RowWith(pre,
+                                        QStringLiteral("触发间隔：5  起始价/增幅：3,900.00/0.20  起始量/增幅：1/0  共：3笔"),
+                                        QStringLiteral("未触发"));
+              EXPECT_GE(batch, 0) << "triggered and untriggered make the batch untriggered";
+
+              // She ticks the triggered single with a double click: its two entrusts below.
+              const int single = RowWith(pre, QStringLiteral("已触发"), QStringLiteral("触发时间：09:30:00"));
+              ASSERT_GE(single, 0);
+              const int condition = ColumnTitled(pre, QStringLiteral("触发条件"));
+              ASSERT_GE(condition, 0);
+              pre->scrollTo(pre->model()->index(single, condition));
+              QTest::mouseClick(pre->viewport(), Qt::LeftButton, {},
+                                pre->visualRect(pre->model()->index(single, condition)).center());
+              QTest::mouseDClick(pre->viewport(), Qt::LeftButton, {},
+                                 pre->visualRect(pre->model()->index(single, condition)).center());
+              EXPECT_EQ(CheckedRows(pre), 1);
+              auto* del = w->findChild<QWidget*>(QStringLiteral("kwbtbtnDel"));
+              ASSERT_TRUE(del);
+              EXPECT_TRUE(del->isEnabled()) << "one of its entrusts still works";
+              QWidget* leafForm = w->findChild<QWidget*>(QStringLiteral("frmFuturePreEntrustViewLeaf"));
+              ASSERT_TRUE(leafForm);
+              QTableView* leaf = leafForm->findChild<QTableView*>();
+              ASSERT_TRUE(leaf);
+              ASSERT_TRUE(desk.WaitFor([&] { return leaf->model()->rowCount() == 2; }, kStepMs, "its two entrusts"));
+              const int number = ColumnTitled(leaf, QStringLiteral("预埋单序号"));
+              ASSERT_GE(number, 0);
+              EXPECT_FALSE(leaf->isColumnHidden(number));
+              for (int r = 0; r < 2; ++r)
+                  EXPECT_EQ(leaf->model()->index(r, number).data().toString(), QStringLiteral("12348"));
+              EXPECT_EQ(RowsShowing(leaf, QStringLiteral("100%")), 1) << "the first dealt, the second waiting";
+
+              // The market fills the working one: its row follows the push.
+              desk.Admin({{"command", "match"}, {"mode", "immediate"}});
+              EXPECT_TRUE(desk.WaitFor([&] { return RowsShowing(leaf, QStringLiteral("100%")) == 2; }, kStepMs,
+                                       "the working entrust dealt"));
+              QTest::mouseClick(leaf->viewport(), Qt::LeftButton, {},
+                                leaf->visualRect(leaf->model()->index(0, number)).center());
+
+              // "已暂停" clears the ticks: the paused one alone, nothing below.
+              QTest::mouseClick(paused, Qt::LeftButton);
+              ASSERT_TRUE(desk.WaitFor([&] { return pre->model()->rowCount() == 1; }, kStepMs, "her paused one"));
+              EXPECT_EQ(CheckedRows(pre), 0);
+              EXPECT_TRUE(desk.WaitFor([&] { return leaf->model()->rowCount() == 0; }, kStepMs, "no entrust below"));
+              desk.CloseWithTab(QStringLiteral("期货交易"));
+          }}},
+        [](testing_support::BackOfficeFixture& bo) {
+            // At the market: the simulated market fills it when asked.
+            bo.exec(QStringLiteral("update tentrusts set c_entrust_status = '4' where l_entrust_serial_no = 12342"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            EXPECT_EQ(bo.office()
+                          .database()
+                          .scalar(QStringLiteral("select c_entrust_status || '/' || l_deal_amount from tentrusts where "
+                                                 "l_entrust_serial_no = 12342"))
+                          .toString(),
+                      QStringLiteral("7/1"));
+        });
+}
+
+}  // namespace
