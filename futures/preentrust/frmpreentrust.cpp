@@ -514,6 +514,20 @@ void TfrmPreEntrust::CollapseBatches()
             f.counts.Add(f.first);
             if (f.first == u"2")
                 b.TriggeredAmount = b.BeginAmount, b.TriggeredCount = 1;
+            // A batch the back office keeps as one row carries its ladder in the row; rows of the
+            // same batch that follow fold over it as steps.
+            const auto ladder = [&](const QString& name) {
+                TKwField* field = rows_->FindField(name);
+                return field ? field->AsFloat() : 0.0;
+            };
+            if (const int times = int(ladder(u"l_total_times"_qs)); times > 1) {
+                b.BeginPrice = ladder(u"en_begin_price"_qs);
+                b.StepPrice = ladder(u"en_step_price"_qs);
+                b.BeginAmount = int(ladder(u"l_begin_amount"_qs));
+                b.StepAmount = int(ladder(u"l_step_amount"_qs));
+                b.Count = times;
+                f.priceStep = f.amountStep = true;
+            }
             heads.insert(key, int(folds.size()));
             folds.push_back(std::move(f));
             continue;

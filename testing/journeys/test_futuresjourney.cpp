@@ -905,7 +905,8 @@ TEST(FuturesJourney, LinaPlacesAQuoteConditionThatTheBackOfficeFires)
                     .scalar(QStringLiteral("select group_concat(c_entrust_direction || l_entrust_amount || '@' || "
                                            "printf('%.1f', en_entrust_price) || c_launch_flag, ' ') from tentrusts where "
                                            "l_batch_serial_no = (select l_batch_serial_no from tfuturepreentrust where "
-                                           "c_entrust_type = '1' and c_trigger_type = '2' and l_operator_no = 3)"))
+                                           "c_entrust_type = '1' and c_trigger_type = '2' and l_operator_no = 3 "
+                                           "order by l_serial_no desc limit 1)"))
                     .toString(),
                 QStringLiteral("V2@3875.0K"));
             // The stop closed the dealt lot of the take-profit and stop-loss's opening order.

@@ -1,0 +1,2 @@
+-- The pre-entrust monitor reads the pre-entrust and entrust tables as they stand; its words
+-- and lina's pre-entrusts of the day come with the demo seed of this number.
