@@ -132,10 +132,7 @@ int main(int argc, char** argv)
 {
     bench_support::OffscreenApp<QApplication> app(argc, argv);
     testing_support::ScopedProgramDir dir;
-    const QDir bin(QCoreApplication::applicationDirPath());
-    for (const QString& lib : bin.entryList({QStringLiteral("lib*.so")}, QDir::Files))
-        QFile::link(bin.filePath(lib), dir.file(lib));
-    QFile::link(bin.filePath(QStringLiteral("skin")), dir.file(QStringLiteral("skin")));
+    bench_support::LinkProgramFiles(dir);
     testing_support::BackOfficeFixture bo;
     g_bo = &bo;
     if (!bench_support::LogInAsOperator(bo, 2))

@@ -7,11 +7,15 @@
 #include "backoffice/core/database.h"
 #include "testing/backoffice_fixture.h"
 #include "testing/hostexports.h"
+#include "testing/testing.h"
 #include "bench/sqlitevalues.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QString>
 
@@ -43,6 +47,16 @@ class OffscreenApp : private OffscreenPlatform, public App {
 public:
     OffscreenApp(int& argc, char** argv) : App(argc, argv) { }
 };
+
+// The program folder a desk bench runs in: the built libraries it loads by name and the skin,
+// linked from the build's bin folder.
+inline void LinkProgramFiles(const testing_support::ScopedProgramDir& dir)
+{
+    const QDir bin(QCoreApplication::applicationDirPath());
+    for (const QString& lib : bin.entryList({QStringLiteral("lib*.so")}, QDir::Files))
+        QFile::link(bin.filePath(lib), dir.file(lib));
+    QFile::link(bin.filePath(QStringLiteral("skin")), dir.file(QStringLiteral("skin")));
+}
 
 inline const char* const kOfficeUser = "bench";
 inline const char* const kOfficePassword = "bench-password";
