@@ -156,6 +156,8 @@ void TFundSingleEntrust::showEvent(QShowEvent* e)
     btnLockPriceType->hide();
     if (AccountFirst())
         bcStockCode->SetMarketLimit(QStringLiteral("1"));
+    // After the single ticket's own after-show step, which would put a quoted price in.
+    QTimer::singleShot(0, this, [this] { edtPrice->SetAsFloat(kPrice); });
 }
 
 double TFundSingleEntrust::TypedMoney() const

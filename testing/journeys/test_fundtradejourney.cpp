@@ -36,6 +36,22 @@ bool RowHolds(const QAbstractItemView* grid, const QStringList& texts)
     return false;
 }
 
+// Rows at any depth (a tree groups its rows) with a cell showing the text.
+int RowsAtAnyDepth(const QAbstractItemView* grid, const QString& text, const QModelIndex& parent = {})
+{
+    const QAbstractItemModel* m = grid ? grid->model() : nullptr;
+    int n = 0;
+    for (int r = 0; m && r < m->rowCount(parent); ++r) {
+        for (int c = 0; c < m->columnCount(parent); ++c)
+            if (m->index(r, c, parent).data().toString().trimmed() == text) {
+                ++n;
+                break;
+            }
+        n += RowsAtAnyDepth(grid, text, m->index(r, 0, parent));
+    }
+    return n;
+}
+
 void ClickTab(QWidget* w, const QString& text)
 {
     for (QTabBar* b : w->findChildren<QTabBar*>())
@@ -133,8 +149,8 @@ TEST(FundTradeJourney, ZhangweiSubscribesAndRedeemsAListedFundConfirmedAtItsNetV
             QWidget* entrusts = w->findChild<QWidget*>(QStringLiteral("frmMainEntrustQuery"));
             ASSERT_TRUE(entrusts);
             auto* entrustGrid = entrusts->findChild<QAbstractItemView*>(QStringLiteral("DBGridEh1"));
-            EXPECT_TRUE(desk.WaitFor([&] { return journeys::RowsShowing(entrustGrid, QStringLiteral("501018")) >= 1; },
-                                     kStepMs, "the subscription on 委托查询 at once"));
+            EXPECT_TRUE(desk.WaitFor([&] { return RowsAtAnyDepth(entrustGrid, QStringLiteral("501018")) >= 1; }, kStepMs,
+                                     "the subscription on 委托查询 at once"));
 
             // The redemption: a double click on the holding fills the ticket.
             const QAbstractItemModel* m = holdingGrid->model();
@@ -144,28 +160,33 @@ TEST(FundTradeJourney, ZhangweiSubscribesAndRedeemsAListedFundConfirmedAtItsNetV
                     if (m->index(r, c).data().toString() == QStringLiteral("沪市稳盈LOF"))
                         at = m->index(r, c);
             ASSERT_TRUE(at.isValid());
+            w->window()->activateWindow();
+            ASSERT_TRUE(desk.WaitFor([&] { return w->window()->isActiveWindow(); }, kStepMs, "the desk active"));
             holdingGrid->scrollTo(at);
             const QPoint p = holdingGrid->visualRect(at).center();
             QTest::mouseClick(holdingGrid->viewport(), Qt::LeftButton, {}, p);
             QTest::mouseDClick(holdingGrid->viewport(), Qt::LeftButton, {}, p);
-            ASSERT_TRUE(desk.WaitFor([&] { return shares->hasFocus(); }, kStepMs, "the cursor in the shares"));
+            ASSERT_TRUE(desk.WaitFor([&] { return shares->window()->focusWidget() == shares; }, kStepMs,
+                                     "the cursor in the shares"));
             NoBox("the holding's double click");
             journeys::TypeOver(shares, QStringLiteral("30000"));
             QTest::keyClick(shares, Qt::Key_Return);
             NoBox("the shares");
             std::tie(confirmed, result) = Send(desk, ticket);
             EXPECT_TRUE(result.contains(QStringLiteral("下达成功"))) << result.toStdString();
-            EXPECT_TRUE(desk.WaitFor([&] { return journeys::RowsShowing(entrustGrid, QStringLiteral("501018")) >= 2; },
-                                     kStepMs, "both on 委托查询"));
+            EXPECT_TRUE(desk.WaitFor([&] { return RowsAtAnyDepth(entrustGrid, QStringLiteral("501018")) >= 2; }, kStepMs,
+                                     "both on 委托查询"));
 
             desk.Admin({{"command", "match"}, {"mode", "immediate"}});
             ClickTab(w, QStringLiteral("成交查询"));
             QWidget* deals = w->findChild<QWidget*>(QStringLiteral("frmMainRealDeal"));
             ASSERT_TRUE(deals);
             auto* dealGrid = deals->findChild<QAbstractItemView*>(QStringLiteral("DBGridEh1"));
-            EXPECT_TRUE(desk.WaitFor([&] { return journeys::RowsShowing(dealGrid, QStringLiteral("501018")) >= 2; }, kStepMs,
+            EXPECT_TRUE(desk.WaitFor([&] { return RowsAtAnyDepth(dealGrid, QStringLiteral("501018")) >= 2; }, kStepMs,
                                      "both confirmed on 成交查询"));
 
+            w->window()->activateWindow();
+            ASSERT_TRUE(desk.WaitFor([&] { return w->window()->isActiveWindow(); }, kStepMs, "the desk active"));
             holdingGrid->setFocus(Qt::MouseFocusReason);
             QTest::keyClick(holdingGrid, Qt::Key_F5);
             EXPECT_TRUE(desk.WaitFor(
