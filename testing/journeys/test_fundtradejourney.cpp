@@ -8,6 +8,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -135,13 +136,29 @@ TEST(FundTradeJourney, ZhangweiSubscribesAndRedeemsAListedFundConfirmedAtItsNetV
             QTest::keyClick(code, Qt::Key_Return);  // on to the direction
             NoBox("the code");
             w->window()->activateWindow();
-            money->setFocus(Qt::MouseFocusReason);
+            ASSERT_TRUE(desk.WaitFor([&] { return w->window()->isActiveWindow(); }, kStepMs, "the desk active"));
+            auto* sides = Child<QWidget>(ticket, "bcEntrustDirection")->findChild<QComboBox*>();
+            ASSERT_TRUE(sides);
+            QStringList items;
+            for (int i = 0; i < sides->count(); ++i)
+                items << sides->itemText(i);
+            sides->setFocus(Qt::TabFocusReason);
+            for (int i = 0; i < sides->count(); ++i)
+                if (sides->itemText(i).contains(QStringLiteral("申购"))) {
+                    journeys::ChooseItem(sides, i);
+                    break;
+                }
+            ASSERT_TRUE(sides->currentText().contains(QStringLiteral("申购"))) << items.join(u',').toStdString();
+            money->setFocus(Qt::TabFocusReason);
             NoBox("entering the money");
-            journeys::TypeOver(money, QStringLiteral("1000"));
+            ASSERT_TRUE(money->isEnabled()) << "a subscription is typed as money";
+            money->selectAll();
+            QTest::keyClicks(money, QStringLiteral("1000"));
             QTest::keyClick(money, Qt::Key_Return);
             NoBox("the money");
             EXPECT_TRUE(desk.WaitFor([&] { return shares->text().remove(u',') == QStringLiteral("100000"); }, kStepMs,
-                                     "100,000 shares of 1,000 yuan at 0.01"));
+                                     "100,000 shares of 1,000 yuan at 0.01"))
+                << "money " << money->text().toStdString() << ", shares " << shares->text().toStdString();
             auto [confirmed, result] = Send(desk, ticket);
             EXPECT_TRUE(confirmed.contains(QStringLiteral("501018"))) << confirmed.toStdString();
             EXPECT_TRUE(result.contains(QStringLiteral("下达成功"))) << result.toStdString();
@@ -169,7 +186,8 @@ TEST(FundTradeJourney, ZhangweiSubscribesAndRedeemsAListedFundConfirmedAtItsNetV
             ASSERT_TRUE(desk.WaitFor([&] { return shares->window()->focusWidget() == shares; }, kStepMs,
                                      "the cursor in the shares"));
             NoBox("the holding's double click");
-            journeys::TypeOver(shares, QStringLiteral("30000"));
+            shares->selectAll();
+            QTest::keyClicks(shares, QStringLiteral("30000"));
             QTest::keyClick(shares, Qt::Key_Return);
             NoBox("the shares");
             std::tie(confirmed, result) = Send(desk, ticket);
