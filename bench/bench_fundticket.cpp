@@ -12,6 +12,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 
 #include <memory>
 
@@ -124,6 +126,8 @@ int main(int argc, char** argv)
     if (!bench_support::LogInToTradeDesk(bo))
         return 1;
     RefreshMemStore(QStringLiteral("tinvestfundinfo,tmarketdirection"));
+    // The operator's folder, where the lock file goes.
+    QDir().mkpath(QFileInfo(orders::LockConfigFileName()).absolutePath());
     orders::InstallEntrustPaneFactories();
     orders::InstallRealDealPaneFactories();
     g_desk = std::make_unique<orders::TfrmFundTradeMain>();

@@ -5,6 +5,7 @@
 
 #include "orders/desk/usingleentrustframe.h"
 
+#include <QPointer>
 #include <QString>
 
 namespace orders {
@@ -60,7 +61,8 @@ protected:
 private:
     void ApplyDirection();
     double TypedMoney() const;
-    TfrmFundStockInfo* holdings_;
+    // The desk frees the holdings pane first.
+    QPointer<TfrmFundStockInfo> holdings_;
 };
 
 }  // namespace orders

@@ -64,16 +64,6 @@ void ClickTab(QWidget* w, const QString& text)
     ADD_FAILURE() << "no page " << text.toStdString();
 }
 
-// A box the chain shows on the way is a failure of the demo desk: it is named and closed.
-void NoBox(const char* step)
-{
-    QApplication::processEvents();
-    if (QWidget* box = QApplication::activeModalWidget()) {
-        ADD_FAILURE() << step << ": " << testing_support::BoxText(box).toStdString();
-        testing_support::CloseBox(box);
-    }
-}
-
 // "确定", its confirmation and result accepted: the texts of both.
 std::pair<QString, QString> Send(Desk& desk, QWidget* ticket)
 {
@@ -130,11 +120,13 @@ TEST(FundTradeJourney, ZhangweiSubscribesAndRedeemsAListedFundConfirmedAtItsNetV
             QLineEdit* money = ValueOf(ticket, "edtBalance");
             QLineEdit* shares = ValueOf(ticket, "edtAmount");
             ASSERT_TRUE(code && money && shares);
-            code->setFocus(Qt::MouseFocusReason);
-            QTest::keyClicks(code, QStringLiteral("501018"));
-            QTest::keyClick(code, Qt::Key_Return);  // the list's match
-            QTest::keyClick(code, Qt::Key_Return);  // on to the direction
-            NoBox("the code");
+            QStringList boxes = testing_support::RefuseBoxesDuring([&] {
+                code->setFocus(Qt::MouseFocusReason);
+                QTest::keyClicks(code, QStringLiteral("501018"));
+                QTest::keyClick(code, Qt::Key_Return);  // the list's match
+                QTest::keyClick(code, Qt::Key_Return);  // on to the direction
+            });
+            EXPECT_TRUE(boxes.isEmpty()) << "the code: " << boxes.join(u'|').toStdString();
             w->window()->activateWindow();
             ASSERT_TRUE(desk.WaitFor([&] { return w->window()->isActiveWindow(); }, kStepMs, "the desk active"));
             auto* sides = Child<QWidget>(ticket, "bcEntrustDirection")->findChild<QComboBox*>();
@@ -143,19 +135,24 @@ TEST(FundTradeJourney, ZhangweiSubscribesAndRedeemsAListedFundConfirmedAtItsNetV
             for (int i = 0; i < sides->count(); ++i)
                 items << sides->itemText(i);
             sides->setFocus(Qt::TabFocusReason);
-            for (int i = 0; i < sides->count(); ++i)
-                if (sides->itemText(i).contains(QStringLiteral("申购"))) {
-                    journeys::ChooseItem(sides, i);
-                    break;
-                }
+            boxes = testing_support::RefuseBoxesDuring([&] {
+                for (int i = 0; i < sides->count(); ++i)
+                    if (sides->itemText(i).contains(QStringLiteral("申购"))) {
+                        journeys::ChooseItem(sides, i);
+                        break;
+                    }
+            });
+            EXPECT_TRUE(boxes.isEmpty()) << "the direction: " << boxes.join(u'|').toStdString();
             ASSERT_TRUE(sides->currentText().contains(QStringLiteral("申购"))) << items.join(u',').toStdString();
-            money->setFocus(Qt::TabFocusReason);
-            NoBox("entering the money");
+            boxes = testing_support::RefuseBoxesDuring([&] { money->setFocus(Qt::TabFocusReason); });
+            EXPECT_TRUE(boxes.isEmpty()) << "entering the money: " << boxes.join(u'|').toStdString();
             ASSERT_TRUE(money->isEnabled()) << "a subscription is typed as money";
-            money->selectAll();
-            QTest::keyClicks(money, QStringLiteral("1000"));
-            QTest::keyClick(money, Qt::Key_Return);
-            NoBox("the money");
+            boxes = testing_support::RefuseBoxesDuring([&] {
+                money->selectAll();
+                QTest::keyClicks(money, QStringLiteral("1000"));
+                QTest::keyClick(money, Qt::Key_Return);
+            });
+            EXPECT_TRUE(boxes.isEmpty()) << "the money: " << boxes.join(u'|').toStdString();
             EXPECT_TRUE(desk.WaitFor([&] { return shares->text().remove(u',') == QStringLiteral("100000"); }, kStepMs,
                                      "100,000 shares of 1,000 yuan at 0.01"))
                 << "money " << money->text().toStdString() << ", shares " << shares->text().toStdString();
@@ -181,15 +178,19 @@ TEST(FundTradeJourney, ZhangweiSubscribesAndRedeemsAListedFundConfirmedAtItsNetV
             ASSERT_TRUE(desk.WaitFor([&] { return w->window()->isActiveWindow(); }, kStepMs, "the desk active"));
             holdingGrid->scrollTo(at);
             const QPoint p = holdingGrid->visualRect(at).center();
-            QTest::mouseClick(holdingGrid->viewport(), Qt::LeftButton, {}, p);
-            QTest::mouseDClick(holdingGrid->viewport(), Qt::LeftButton, {}, p);
-            ASSERT_TRUE(desk.WaitFor([&] { return shares->window()->focusWidget() == shares; }, kStepMs,
-                                     "the cursor in the shares"));
-            NoBox("the holding's double click");
-            shares->selectAll();
-            QTest::keyClicks(shares, QStringLiteral("30000"));
-            QTest::keyClick(shares, Qt::Key_Return);
-            NoBox("the shares");
+            boxes = testing_support::RefuseBoxesDuring([&] {
+                QTest::mouseClick(holdingGrid->viewport(), Qt::LeftButton, {}, p);
+                QTest::mouseDClick(holdingGrid->viewport(), Qt::LeftButton, {}, p);
+                desk.WaitFor([&] { return shares->window()->focusWidget() == shares; }, kStepMs, "the cursor in the shares");
+            });
+            EXPECT_TRUE(boxes.isEmpty()) << "the holding's double click: " << boxes.join(u'|').toStdString();
+            ASSERT_EQ(shares->window()->focusWidget(), shares);
+            boxes = testing_support::RefuseBoxesDuring([&] {
+                shares->selectAll();
+                QTest::keyClicks(shares, QStringLiteral("30000"));
+                QTest::keyClick(shares, Qt::Key_Return);
+            });
+            EXPECT_TRUE(boxes.isEmpty()) << "the shares: " << boxes.join(u'|').toStdString();
             std::tie(confirmed, result) = Send(desk, ticket);
             EXPECT_TRUE(result.contains(QStringLiteral("下达成功"))) << result.toStdString();
             EXPECT_TRUE(desk.WaitFor([&] { return RowsAtAnyDepth(entrustGrid, QStringLiteral("501018")) >= 2; }, kStepMs,
