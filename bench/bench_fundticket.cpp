@@ -22,6 +22,8 @@ namespace {
 std::unique_ptr<orders::TfrmFundTradeMain> g_desk;
 orders::TFundSingleEntrust* g_ticket = nullptr;
 testing_support::BackOfficeFixture* g_bo = nullptr;
+// The ticket's last refusal: a bench has no one to answer a box.
+std::string g_refusal;
 
 // Account 1, unit 11, 501018, redemption and the limit price type, all locked.
 void WriteFiveLocks()
@@ -86,7 +88,7 @@ void SendRedemptionToThePanes(benchmark::State& state)
         g_ticket->btnYesClick();
         state.PauseTiming();
         if (g_bo->office().database().scalar(QStringLiteral("select count(*) from tentrusts")).toLongLong() != before + 1) {
-            state.SkipWithError("the redemption was not placed");
+            state.SkipWithError(("the redemption was not placed: " + g_refusal).c_str());
             return;
         }
         ++sent;
@@ -135,6 +137,7 @@ int main(int argc, char** argv)
     g_desk->show();
     QCoreApplication::processEvents();
     g_ticket = g_desk->Ticket();
+    g_ticket->OnMessage = [](const QString& text) { g_refusal = text.toStdString(); };
     const int rc = bench_support::RunJoined(argc, argv);
     g_desk.reset();
     return rc;
