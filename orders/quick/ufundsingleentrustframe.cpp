@@ -236,6 +236,9 @@ bool TFundSingleEntrust::edtAmountValidate()
     if (!Acting(false))
         return true;
     const double shares = double(TypedAmount());
+    // A subscription typed as money passes the empty shares on its way to the money edit.
+    if (shares <= 0 && edtBalance->isEnabled() && bcEntrustDirection->GetValue() == u"p")
+        return true;
     const QString why = ShareRefusal(bcEntrustDirection->GetValue(), shares, StrToFloatNoComma(edtAvailable->GetValue()));
     if (!why.isEmpty()) {
         ShowMessage(why);
