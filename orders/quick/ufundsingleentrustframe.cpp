@@ -116,6 +116,8 @@ TFundSingleEntrust::TFundSingleEntrust(QWidget* owner, TfrmFundStockInfo* holdin
     pnlButAmount->hide();
     edtBalance->SetReadOnly(false);
     edtAvailable->SetCaption(QStringLiteral("可申报份额"));
+    // Cash counted in shares of 0.01 runs past the ticket's usual bound: the figure is only shown.
+    edtAvailable->ValueEdit()->SetMax(1e15);
     edtAmount->SetCaption(QStringLiteral("申报份额"));
     edtAmount->SetUnitCaption(QStringLiteral("份"));
     edtAvailable->SetUnitCaption(QStringLiteral("份"));
