@@ -34,6 +34,7 @@
 #include "orders/quick/formentrustpagehost.h"
 #include "orders/quick/formgroupsinglemain.h"
 #include "orders/quick/quickentrust.h"
+#include "orders/quick/uformfundtrademain.h"
 #include "orders/quick/urgententrustwithdraw.h"
 #include "orders/ipovote/ipovotemain.h"
 #include "orders/margin/frmloanmanagenew.h"
@@ -421,6 +422,13 @@ struct TRealDealModuleEnd {
 TARN_EXPORT void* DoUrgentWithdrawEntrust(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
     return OpenExportWindow(errorText, errorSize, [&] { return new orders::TfrmUrgentEntrustWithdraw; });
+}
+
+// "场内开基申赎": subscription and redemption of exchange-listed open-end funds, without owner;
+// the module and its parameter are not used.
+TARN_EXPORT void* DoFundTrade(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    return OpenExportWindow(errorText, errorSize, [&] { return new orders::TfrmFundTradeMain; });
 }
 
 // "快速交易": the operator's quick-trade schemas as tiles.

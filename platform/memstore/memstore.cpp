@@ -1869,13 +1869,14 @@ public:
         Guard g(lock_);
         idx_.Sync(t, [](const Table& t) {
             return [&t, c = t.Cols({"vc_inter_code", "vc_fund_name", "vc_fund_company", "c_fund_type", "en_nav",
-                                    "l_nav_date"})](size_t r) {
+                                    "l_nav_date", "c_inexchange_flag"})](size_t r) {
                 return RInvestFundinfo{.InterCode = t.Text(r, c[0]),
                                        .Name = t.Text(r, c[1]),
                                        .Company = t.Text(r, c[2]),
                                        .FundType = t.Text(r, c[3]),
                                        .Nav = t.Num(r, c[4], 0),
-                                       .NavDate = t.Int(r, c[5])};
+                                       .NavDate = t.Int(r, c[5]),
+                                       .InExchangeFlag = t.Text(r, c[6])};
             };
         });
         return idx_.Find(InterCode);

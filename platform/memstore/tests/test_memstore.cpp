@@ -234,6 +234,8 @@ TEST_F(MemStore, DirectionFillsFollowMarketTypeAndCombination)
                              QStringLiteral("2|卖出|2")};
     const QStringList bonds{QStringLiteral("3|债券买入|1"), QStringLiteral("4|债券卖出|2")};
     const QStringList repos{QStringLiteral("5|融资回购|2"), QStringLiteral("6|融券回购|1")};
+    // The exchange-listed open-end funds' subscription and redemption.
+    const QStringList listedFunds{QStringLiteral("p|申购|1"), QStringLiteral("q|赎回|2")};
     const QStringList primary{QStringLiteral("J|承销买入|1"), QStringLiteral("K|分销买入|1"),
                               QStringLiteral("L|分销卖出|2")};
     struct Case {
@@ -242,9 +244,10 @@ TEST_F(MemStore, DirectionFillsFollowMarketTypeAndCombination)
         QStringList expected;
     };
     const std::vector<Case> cases = {
-        {"market 1", [&](QStringList& l) { dirs->FillForMarket(l, QStringLiteral("1")); }, market + bonds + repos},
+        {"market 1", [&](QStringList& l) { dirs->FillForMarket(l, QStringLiteral("1")); },
+         market + bonds + repos + listedFunds},
         {"market 2 lends no repo", [&](QStringList& l) { dirs->FillForMarket(l, QStringLiteral("2")); },
-         market + bonds + QStringList{repos.first()}},
+         market + bonds + QStringList{repos.first()} + listedFunds},
         {"share, free combination", [&](QStringList& l) { dirs->FillForStock(l, QStringLiteral("600000SS"), 111); },
          buySell},
         {"repo, free combination", [&](QStringList& l) { dirs->FillForStock(l, QStringLiteral("204001SS"), 111); }, repos},
