@@ -428,7 +428,13 @@ TARN_EXPORT void* DoUrgentWithdrawEntrust(const char16_t*, const char16_t*, char
 // the module and its parameter are not used.
 TARN_EXPORT void* DoFundTrade(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
-    return OpenExportWindow(errorText, errorSize, [&] { return new orders::TfrmFundTradeMain; });
+    return OpenExportWindow(errorText, errorSize, [&] {
+        // The ticket hands its sends to the entrust pane and the deals pane takes the pushes, as
+        // on the other desks, whichever of them opened first.
+        orders::InstallEntrustPaneFactories();
+        orders::InstallRealDealPaneFactories();
+        return new orders::TfrmFundTradeMain;
+    });
 }
 
 // "快速交易": the operator's quick-trade schemas as tiles.

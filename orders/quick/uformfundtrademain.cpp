@@ -87,6 +87,11 @@ void TfrmFundTradeMain::setupUi()
     pnlTicket->setMinimumHeight(230);
     right->addWidget(pgStock);
     right->addWidget(pnlTicket);
+    // The holdings take what the ticket leaves: the ticket keeps its own height.
+    right->setStretchFactor(0, 1);
+    right->setStretchFactor(1, 0);
+    right->setCollapsible(0, false);
+    pgStock->setMinimumHeight(150);
     splMain->addWidget(pgQuery);
     splMain->addWidget(right);
     splMain->setStretchFactor(0, 1);

@@ -122,6 +122,9 @@ TFundSingleEntrust::TFundSingleEntrust(QWidget* owner, TfrmFundStockInfo* holdin
     edtAmount->SetUnitCaption(QStringLiteral("份"));
     edtAvailable->SetUnitCaption(QStringLiteral("份"));
     edtBalance->SetCaption(QStringLiteral("申报金额"));
+    // A subscription's money is typed after its shares, on the way to "确定".
+    QWidget::setTabOrder(edtAmount, edtBalance);
+    QWidget::setTabOrder(edtBalance, btnYes);
     bcAccount->OnChange = Guarded([this] {
         bcAccountChange();
         // The desk takes Shanghai's listed funds whatever else the account trades.

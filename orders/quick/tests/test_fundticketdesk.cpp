@@ -1,6 +1,10 @@
 // The listed-fund ticket on the demo desk of a real back office, as zhangwei: the chain in both
 // input orders, the subscription sent with its money, and the remembered locks replayed.
 #include "orders/quick/ufundsingleentrustframe.h"
+#include "orders/quick/uformfundtrademain.h"
+#include "orders/quick/uformfundstockinfo.h"
+#include "orders/panes/formmainentrustquery.h"
+#include "orders/panes/formmainrealdeal.h"
 
 #include "orders/services/entrust/entrustlock.h"
 #include "orders/services/send/tests/senddesk.h"
@@ -14,7 +18,11 @@
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "framework/ui/pickers/syspublicpickers.h"
 
+#include <QApplication>
+#include <QAbstractItemView>
 #include <QDir>
+#include <QLineEdit>
+#include <QTest>
 
 using namespace orders;
 
@@ -127,6 +135,115 @@ TEST_F(FundTicketDesk, ASubscriptionOfAThousandYuanIsSentWithItsMoney)
     EXPECT_EQ(t->edtAmount->GetValue().remove(u',').toDouble(), 0)
         << "reset after the send: " << t->edtAmount->GetValue().toStdString();
     EXPECT_EQ(t->edtBalance->GetValue().remove(u',').toDouble(), 0);
+}
+
+// The operator's way: the money typed and Return, the shares follow before the send.
+TEST_F(FundTicketDesk, MoneyTypedAndReturnFillsTheShares)
+{
+    auto t = Ticket(0);
+    t->activateWindow();
+    QApplication::setActiveWindow(t.get());
+    t->bcAccount->SetAsInteger(1);
+    t->bcAccountChange();
+    t->bcAsset->SetAsInteger(11);
+    t->bcStockCode->SetStockCode(QStringLiteral("501018"));
+    ASSERT_TRUE(Forced(*t, t->ForceFlags.StockCodeValid, &TSingleEntrust::bcStockCodeValidate));
+    t->bcEntrustDirection->SetValue(QStringLiteral("p"));
+    ASSERT_TRUE(Forced(*t, t->ForceFlags.DirectionValid, &TSingleEntrust::bcEntrustDirectionValidate));
+    QLineEdit* money = t->edtBalance->ValueEdit();
+    money->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QTest::keyClicks(money, QStringLiteral("1000"));
+    QTest::keyClick(money, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t->edtAmount->GetValue().remove(u','), QStringLiteral("100000")) << messages_.join('|').toStdString();
+    QWidget* f = QApplication::focusWidget();
+    EXPECT_EQ(f, t->btnYes) << "on to 确定, not the steppers: " << (f ? f->objectName().toStdString() : "none");
+}
+
+// The desk as its menu row opens it: the subscription sent from its ticket is on its own
+// entrust pane, also when the pane was loading as it was sent.
+TEST_F(FundTicketDesk, TheDesksEntrustPaneTakesTheTicketsSend)
+{
+    InstallEntrustPaneFactories();
+    InstallRealDealPaneFactories();
+    TfrmFundTradeMain desk;
+    desk.show();
+    TfrmMainEntrustQuery* pane = desk.EntrustPane();
+    ASSERT_TRUE(QTest::qWaitFor([pane] { return pane->QueryCount >= 1 && !pane->Loading; }, 20000));
+    TFundSingleEntrust* t = desk.Ticket();
+    t->OnMessage = [this](const QString& text) { messages_ << text; };
+    t->bcAccount->SetAsInteger(1);
+    t->bcAccountChange();
+    t->bcAsset->SetAsInteger(11);
+    t->bcStockCode->SetStockCode(QStringLiteral("501018"));
+    ASSERT_TRUE(Forced(*t, t->ForceFlags.StockCodeValid, &TSingleEntrust::bcStockCodeValidate));
+    t->bcEntrustDirection->SetValue(QStringLiteral("p"));
+    ASSERT_TRUE(Forced(*t, t->ForceFlags.DirectionValid, &TSingleEntrust::bcEntrustDirectionValidate));
+    t->edtBalance->SetValue(QStringLiteral("1000"));
+    ASSERT_TRUE(t->edtBalanceValidate());
+    // A reload read before the send, its end still to come.
+    pane->LastLoadTime = pane->Clock() - 1000;
+    pane->QueryData();
+    ASSERT_TRUE(pane->Loading);
+    t->btnYesClick();
+    ASSERT_TRUE(QTest::qWaitFor([pane] { return pane->QueryCount >= 2 && !pane->Loading; }, 20000));
+    const QString serial = bo_.office()
+                               .database()
+                               .scalar(QStringLiteral("select max(l_entrust_serial_no) from tentrusts where vc_inter_code = "
+                                                      "'501018SS'"))
+                               .toString();
+    ASSERT_FALSE(serial.isEmpty()) << messages_.join('|').toStdString();
+    bool shown = false;
+    for (int r = 0; r < pane->kwqrybase->RecordCount() && !shown; ++r) {
+        pane->kwqrybase->SetRecNo(r + 1);
+        shown = pane->kwqrybase->FieldByName(QStringLiteral("l_entrust_serial_no")).AsString() == serial;
+    }
+    EXPECT_TRUE(shown) << "entrust " << serial.toStdString() << " among " << pane->kwqrybase->RecordCount();
+}
+
+TEST_F(FundTicketDesk, AHoldingsDoubleClickTurnsTheTicketToItsRedemption)
+{
+    InstallEntrustPaneFactories();
+    InstallRealDealPaneFactories();
+    for (int order : {0, 1}) {
+        SCOPED_TRACE(order == 0 ? "account first" : "security first");
+        bo_.exec(QStringLiteral("insert or replace into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) "
+                                "values (2, 'SingleEntrust_Entrust', 'rgEntInputSequ', '%1')")
+                     .arg(order));
+        RefreshMemStore(QStringLiteral("toperconfigure"));
+        messages_.clear();
+        TfrmFundTradeMain desk;
+        desk.show();
+        desk.activateWindow();
+        QApplication::setActiveWindow(&desk);
+        TFundSingleEntrust* t = desk.Ticket();
+        t->OnMessage = [this](const QString& text) { messages_ << text; };
+        // The operator's double click on the row of 沪市稳盈LOF.
+        auto* grid = desk.HoldingsPane()->findChild<QAbstractItemView*>(QStringLiteral("DBGridEh1"));
+        ASSERT_TRUE(grid);
+        QModelIndex at;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QAbstractItemModel* m = grid->model();
+                for (int r = 0; r < m->rowCount() && !at.isValid(); ++r)
+                    for (int c = 0; c < m->columnCount(); ++c)
+                        if (m->index(r, c).data().toString() == QStringLiteral("沪市稳盈LOF"))
+                            at = m->index(r, c);
+                return at.isValid();
+            },
+            10000));
+        grid->scrollTo(at);
+        ASSERT_TRUE(grid->viewport()->rect().contains(grid->visualRect(at))) << "the holding in sight";
+        const QPoint p = grid->visualRect(at).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, p);
+        EXPECT_TRUE(QTest::qWaitFor([t] { return QApplication::focusWidget() == t->edtAmount->ValueEdit(); }, 5000))
+            << "direction " << t->bcEntrustDirection->GetValue().toStdString() << " valid " << t->ValidFlags.DirectionValid
+            << t->ValidFlags.AssetValid << " " << messages_.join('|').toStdString();
+        EXPECT_EQ(t->bcEntrustDirection->GetValue(), QStringLiteral("q"));
+        EXPECT_EQ(t->bcAsset->GetValue(), QStringLiteral("11"));
+    }
 }
 
 TEST_F(FundTicketDesk, LocksComeBackAtTheNextShowUntilTheAccountNoLongerValidates)
