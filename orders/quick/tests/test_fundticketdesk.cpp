@@ -284,4 +284,36 @@ TEST_F(FundTicketDesk, LocksComeBackAtTheNextShowUntilTheAccountNoLongerValidate
     QFile::remove(LockConfigFileName());
 }
 
+// A redemption locked whole comes back ready to send: the holding's shares are redeemable.
+TEST_F(FundTicketDesk, ALockedRedemptionComesBackWithItsRedeemableShares)
+{
+    const QString s = fundticket::kLockSection;
+    QFile::remove(LockConfigFileName());
+    const std::pair<const char*, const char*> values[] = {
+        {"bcAccount", "1"}, {"bcAsset", "11"}, {"bcStockCode", "501018SS"}, {"bcEntrustDirection", "q"}};
+    for (const auto& [key, value] : values)
+        WriteLockConfig(s, QString::fromLatin1(key), QString::fromLatin1(value));
+    for (const char* b : {"btnLockAccount", "btnLockAsset", "btnLockStockCode", "btnLockEntrustDir"})
+        WriteLockConfig(s, QString::fromLatin1(b), QStringLiteral("1"));
+    InstallEntrustPaneFactories();
+    InstallRealDealPaneFactories();
+    TfrmFundTradeMain desk;
+    TFundSingleEntrust* t = desk.Ticket();
+    t->OnMessage = [this](const QString& text) { messages_ << text; };
+    desk.show();
+    QCoreApplication::processEvents();
+    t->hide();
+    t->UnlockAllInputs();
+    for (const auto& [key, value] : values)
+        WriteLockConfig(s, QString::fromLatin1(key), QString::fromLatin1(value));
+    for (const char* b : {"btnLockAccount", "btnLockAsset", "btnLockStockCode", "btnLockEntrustDir"})
+        WriteLockConfig(s, QString::fromLatin1(b), QStringLiteral("1"));
+    t->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t->bcEntrustDirection->GetValue(), QStringLiteral("q"));
+    EXPECT_EQ(t->edtAvailable->Caption(), QStringLiteral("可赎回份额"));
+    EXPECT_EQ(t->edtAvailable->GetValue().remove(u','), QStringLiteral("100000")) << messages_.join('|').toStdString();
+    QFile::remove(LockConfigFileName());
+}
+
 }  // namespace
