@@ -3,6 +3,9 @@
 #include "framework/data/common/inifile.h"
 #include "framework/data/common/progdir.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <algorithm>
 
 namespace orders {
@@ -63,6 +66,22 @@ std::vector<FQCombiInfo> ReadSpreadTemplates(const QString& Path, const QString&
         out.push_back(std::move(t));
     }
     return out;
+}
+
+void InstallDemoSpreadTemplates()
+{
+    const QString path = SpreadTemplateFile();
+    if (QFileInfo::exists(path) || !QDir().mkpath(QFileInfo(path).absolutePath()))
+        return;
+    IniFile ini(path);
+    ini.writeString(QStringLiteral("石化民生-1-3"), QStringLiteral("combiinfo"),
+                    QStringLiteral("x,1,20261230,93000,演示模板"));
+    ini.writeString(QStringLiteral("石化民生-1-3"), QStringLiteral("stock1"), QStringLiteral("600028SS,1000"));
+    ini.writeString(QStringLiteral("石化民生-1-3"), QStringLiteral("stock2"), QStringLiteral("600016SS,500"));
+    ini.writeString(QStringLiteral("民生银行-2-3"), QStringLiteral("combiinfo"),
+                    QStringLiteral("x,2,20261230,93000,演示模板"));
+    ini.writeString(QStringLiteral("民生银行-2-3"), QStringLiteral("stock1"), QStringLiteral("600016SS,1,000"));
+    ini.save();
 }
 
 QStringList SpreadTemplateItems(const std::vector<FQCombiInfo>& Templates)

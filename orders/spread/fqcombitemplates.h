@@ -22,4 +22,8 @@ std::vector<FQCombiInfo> ReadSpreadTemplates(const QString& Path, const QString&
 // The picker's items: number "|" name, by number ascending.
 QStringList SpreadTemplateItems(const std::vector<FQCombiInfo>& Templates);
 
+// Until the template manager comes, the demo's file (two templates of lina) is written when
+// there is none.
+void InstallDemoSpreadTemplates();
+
 }  // namespace orders
