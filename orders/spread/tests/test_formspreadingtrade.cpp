@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -96,6 +97,33 @@ TEST_F(SpreadDesk, TheTicketBuildsATemplateAndSendsBothLegs)
     // Both legs through: the ticket starts again and the basket is empty.
     EXPECT_TRUE(t->bscCombiName->GetValue().isEmpty());
     EXPECT_EQ(desk_->Basket->Qrybase->RecordCount(), 0);
+}
+
+TEST_F(SpreadDesk, AContractTypedIntoTheTicketGoesToTheBasket)
+{
+    desk_ = std::make_unique<TfrmSpreadingTrade>();
+    testing_support::RefuseBoxesDuring([&] {
+        desk_->show();
+        QCoreApplication::processEvents();
+    });
+    desk_->activateWindow();
+    TfrmFuturequerydesk* t = desk_->TemplateForm;
+    const QStringList boxes = testing_support::RefuseBoxesDuring([&] {
+        t->bscCombiName->SetItemIndex(0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return t->bscCombiName->isEnabled(); }, 20000));
+        auto* code = t->bcStockCode->findChild<QLineEdit*>(u"edtStockCode"_qs);
+        auto* copies = t->bcdtTradeAmount->findChild<QLineEdit*>(u"edtValue"_qs);
+        ASSERT_TRUE(code && copies);
+        QTest::mouseClick(code, Qt::LeftButton);
+        QTest::keyClicks(code, u"IF2703"_qs);
+        QTest::keyClick(code, Qt::Key_Down);
+        QTest::keyClick(code, Qt::Key_Return);
+        QTest::mouseClick(copies, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    });
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'|').toStdString();
+    EXPECT_EQ(t->bcStockCode->GetInterCode(), u"IF2703ZJ"_qs);
+    EXPECT_EQ(desk_->Basket->FutureCode, u"IF2703ZJ"_qs);
 }
 
 }  // namespace
