@@ -73,7 +73,7 @@ QString BuildConfirmText(const TConfirmRecord& R, int AccountMode)
     QStringList lines{QStringLiteral("委托方向：") + R.DirectionName,
                       QStringLiteral("证券代码：") + R.ReportCode + QStringLiteral("   ") + R.StockName,
                       QStringLiteral("委托价格：") + ConfirmPriceText(R),
-                      QStringLiteral("委托数量：") + (R.ReportCode == QLatin1String("混合")
+                      QStringLiteral("委托数量：") + (R.ReportCode == QStringLiteral("混合")
                                                           ? QStringLiteral("混合")
                                                           : FormatFloatMask(R.Amount, u"#,##")),
                       QStringLiteral("账    户：") + R.FundName};

@@ -1,6 +1,7 @@
 #include "orders/spread/futurequerydesk.h"
 
 #include "framework/data/common/gbktext.h"
+#include "framework/data/common/inifile.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
@@ -11,6 +12,7 @@
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "futures/services/futurepublic.h"
 #include "orders/combi/combibasketsupport.h"
+#include "orders/services/entrust/entrustlock.h"
 #include "orders/services/entrust/entrustsupport.h"
 #include "orders/services/entrust/futureentrust.h"
 #include "orders/services/instr/instrrights.h"
@@ -258,6 +260,7 @@ void TfrmFuturequerydesk::StackFields()
 void TfrmFuturequerydesk::customEvent(QEvent* e)
 {
     if (WindowMessageOf(e->type()) == kUpdateAssetStep) {
+        RestoreLocks();
         if (UpdaetAsset)
             UpdaetAsset(bcFund->GetAsInteger(), bcAsset->GetAsInteger(), CombiOfAsset(), bcInvestType->GetValue());
         return;
@@ -596,7 +599,8 @@ void TfrmFuturequerydesk::UpdateCanOperCopy(int Copies)
 
 void TfrmFuturequerydesk::SetCombiBoxEnable(int On)
 {
-    if (On == 1)
+    // A locked template stays locked.
+    if (On == 1 && btnLockCombiName->text() == QStringLiteral("锁定"))
         bscCombiName->SetEnabled(true);
 }
 
@@ -643,12 +647,12 @@ void TfrmFuturequerydesk::FocusFirst()
 
 void TfrmFuturequerydesk::LockClick(QPushButton* Button, QWidget* Control)
 {
-    const bool locking = Button->text() == QLatin1String("锁定");
+    const bool locking = Button->text() == QStringLiteral("锁定");
     futures::ToggleFieldLock(Control, Button, kFormKey, false);
     // Unlocking the account frees the unit; locking the unit holds the account.
-    if (!locking && Control == bcFund && btnLockAsset->text() != QLatin1String("锁定"))
+    if (!locking && Control == bcFund && btnLockAsset->text() != QStringLiteral("锁定"))
         futures::ToggleFieldLock(bcAsset, btnLockAsset, kFormKey, false);
-    if (locking && Control == bcAsset && btnLockFund->text() == QLatin1String("锁定"))
+    if (locking && Control == bcAsset && btnLockFund->text() == QStringLiteral("锁定"))
         futures::ToggleFieldLock(bcFund, btnLockFund, kFormKey, false);
     if (!locking)
         return;
@@ -660,6 +664,70 @@ void TfrmFuturequerydesk::LockClick(QPushButton* Button, QWidget* Control)
             return;
         }
         after = after || w == Control;
+    }
+}
+
+void TfrmFuturequerydesk::RestoreLocks()
+{
+    const IniFile ini(LockConfigFileName());
+    const auto locked = [&ini](QPushButton* b) { return ini.readBool(kFormKey, b->objectName(), false); };
+    const auto value = [&ini](QWidget* w) { return ini.readString(kFormKey, w->objectName(), QString()); };
+    const auto lock = [this](QPushButton* b, QWidget* w) {
+        if (b->text() != QStringLiteral("锁定"))
+            return;
+        // The field checks itself as the one being left, as when the operator locks it.
+        if (auto* picker = qobject_cast<TBaseControl*>(w))
+            picker->SetFocus();
+        else if (auto* code = qobject_cast<TBcStockCode*>(w))
+            code->SetFocus();
+        LockClick(b, w);
+    };
+    // Each value is checked before its lock is set again; the first that fails ends the restore.
+    if (locked(btnInvestType) && bcInvestType->isVisible()) {
+        bcInvestType->SetValue(value(bcInvestType));
+        bcInvestTypeChange();
+        if (!CheckInvestType())
+            return;
+        lock(btnInvestType, bcInvestType);
+    }
+    if (locked(btnLockFund) && (investPassed_ || !bcInvestType->isVisible()) && !bcFund->isHidden()) {
+        bcFund->SetValue(value(bcFund));
+        bcFundChange();
+        if (!CheckFund())
+            return;
+        lock(btnLockFund, bcFund);
+    }
+    if (locked(btnLockAsset) && fundPassed_ && !bcAsset->isHidden()) {
+        bcAsset->SetValue(value(bcAsset));
+        bcAssetChange();
+        if (!CheckAsset())
+            return;
+        lock(btnLockAsset, bcAsset);
+    }
+    bool direction = false, combi = false;
+    if (locked(btnLockCloseType) && assetPassed_) {
+        bcCloseType->SetValue(value(bcCloseType));
+        if (!CheckDirection())
+            return;
+        lock(btnLockCloseType, bcCloseType);
+        direction = true;
+    }
+    if (locked(btnLockCombiName) && direction) {
+        bscCombiName->SetValue(value(bscCombiName));
+        const FQCombiInfo* t = FindTemplate(CodeOf(bscCombiName->GetValue()).toInt());
+        templateEmpty_ = t && t->StockInfos.empty();
+        if (!CheckTemplate())
+            return;
+        // Locked while the picker still takes it; the basket then loads the template.
+        lock(btnLockCombiName, bscCombiName);
+        bscCombiNameChange();
+        combi = true;
+    }
+    if (locked(btnLockStockCode) && combi) {
+        bcStockCode->SetStockCode(value(bcStockCode));
+        if (!CheckContract())
+            return;
+        lock(btnLockStockCode, bcStockCode);
     }
 }
 

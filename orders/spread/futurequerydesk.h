@@ -88,6 +88,7 @@ private:
     void bcCloseTypeChange();
     void bscCombiNameChange();
     void LockClick(QPushButton* Button, QWidget* Control);
+    void RestoreLocks();
     void StackFields();
     void FocusFirst();
     bool Refuse(const QString& Text, QWidget* Focus = nullptr);

@@ -9,6 +9,7 @@
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "orders/panes/formmainentrustquery.h"
+#include "orders/services/entrust/entrustlock.h"
 #include "testing/hostexports.h"
 
 #include <QDir>
@@ -124,6 +125,47 @@ TEST_F(SpreadDesk, AContractTypedIntoTheTicketGoesToTheBasket)
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'|').toStdString();
     EXPECT_EQ(t->bcStockCode->GetInterCode(), u"IF2703ZJ"_qs);
     EXPECT_EQ(desk_->Basket->FutureCode, u"IF2703ZJ"_qs);
+}
+
+TEST_F(SpreadDesk, LockedFieldsComeBackInTheirOrder)
+{
+    QFile::remove(LockConfigFileName());
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(LockConfigFileName()).absolutePath()));
+    const auto open = [this] {
+        desk_ = std::make_unique<TfrmSpreadingTrade>();
+        const QStringList boxes = testing_support::RefuseBoxesDuring([&] {
+            desk_->show();
+            desk_->activateWindow();
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+        });
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'|').toStdString();
+        return desk_->TemplateForm;
+    };
+    TfrmFuturequerydesk* t = open();
+    // lina's one futures account and unit are hidden and taken as they are.
+    EXPECT_TRUE(t->bcFund->isHidden() && t->bcAsset->isHidden());
+    t->bcCloseType->SetValue(u"P"_qs);
+    ASSERT_TRUE(t->CheckDirection());
+    testing_support::RefuseBoxesDuring([&] {
+        QTest::mouseClick(t->btnLockCloseType, Qt::LeftButton);
+        t->bscCombiName->SetItemIndex(1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return t->bscCombiName->isEnabled(); }, 20000));
+        QTest::mouseClick(t->btnLockCombiName, Qt::LeftButton);
+    });
+    ASSERT_EQ(t->btnLockCloseType->text(), u"解锁"_qs);
+    ASSERT_EQ(t->btnLockCombiName->text(), u"解锁"_qs);
+    desk_.reset();
+
+    t = open();
+    EXPECT_EQ(t->bcCloseType->GetValue().section(u'|', 0, 0), u"P"_qs);
+    EXPECT_EQ(t->btnLockCloseType->text(), u"解锁"_qs);
+    EXPECT_TRUE(t->bscCombiName->GetValue().startsWith(u"2"_qs)) << "the template after the direction";
+    EXPECT_EQ(t->btnLockStockCode->text(), u"锁定"_qs);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return desk_->Basket->Qrybase->RecordCount() == 1 && !desk_->Basket->Loading(); }, 20000))
+        << "the restored template loads its basket";
+    QFile::remove(LockConfigFileName());
 }
 
 }  // namespace
