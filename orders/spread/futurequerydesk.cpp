@@ -148,7 +148,10 @@ void TfrmFuturequerydesk::setupUi()
     bcFund->OnChange = [this](QObject*) { bcFundChange(); };
     bcAsset->OnChange = [this](QObject*) { bcAssetChange(); };
     bcCloseType->OnChange = [this](QObject*) { bcCloseTypeChange(); };
-    bscCombiName->OnChange = [this](QObject*) { bscCombiNameChange(); };
+    bscCombiName->OnChange = [this](QObject*) {
+        if (!holdTemplateChange_)
+            bscCombiNameChange();
+    };
     bcStockCode->OnChange = [this](TBcStockCode*) { contractPassed_ = false; };
     bcdtTradeAmount->OnChange = [this](QObject*) { copiesPassed_ = false; };
     bcInvestType->OnValidate = [this](QObject*, bool& ok) { ok = investPassed_ || CheckInvestType(); };
@@ -713,7 +716,10 @@ void TfrmFuturequerydesk::RestoreLocks()
         direction = true;
     }
     if (locked(btnLockCombiName) && direction) {
+        // The basket loads the template once the lock is set (its load disables the picker).
+        holdTemplateChange_ = true;
         bscCombiName->SetValue(value(bscCombiName));
+        holdTemplateChange_ = false;
         const FQCombiInfo* t = FindTemplate(CodeOf(bscCombiName->GetValue()).toInt());
         templateEmpty_ = t && t->StockInfos.empty();
         if (!CheckTemplate())
@@ -724,7 +730,7 @@ void TfrmFuturequerydesk::RestoreLocks()
         combi = true;
     }
     if (locked(btnLockStockCode) && combi) {
-        bcStockCode->SetStockCode(value(bcStockCode));
+        bcStockCode->SetInterCode(value(bcStockCode));
         if (!CheckContract())
             return;
         lock(btnLockStockCode, bcStockCode);

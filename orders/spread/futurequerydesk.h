@@ -105,6 +105,7 @@ private:
     QString acceptedContract_;
     int lastCopies_ = 0;
     bool shown_ = false;
+    bool holdTemplateChange_ = false;
     bool investPassed_ = false, fundPassed_ = false, assetPassed_ = false, directionPassed_ = false, templatePassed_ = false,
          contractPassed_ = false, copiesPassed_ = false, templateEmpty_ = false;
 };

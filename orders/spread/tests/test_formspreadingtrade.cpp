@@ -161,10 +161,14 @@ TEST_F(SpreadDesk, LockedFieldsComeBackInTheirOrder)
     EXPECT_EQ(t->bcCloseType->GetValue().section(u'|', 0, 0), u"P"_qs);
     EXPECT_EQ(t->btnLockCloseType->text(), u"解锁"_qs);
     EXPECT_TRUE(t->bscCombiName->GetValue().startsWith(u"2"_qs)) << "the template after the direction";
+    EXPECT_EQ(t->btnLockCombiName->text(), u"解锁"_qs);
     EXPECT_EQ(t->btnLockStockCode->text(), u"锁定"_qs);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return desk_->Basket->Qrybase->RecordCount() == 1 && !desk_->Basket->Loading(); }, 20000))
         << "the restored template loads its basket";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !desk_->Basket->KwTranWinControl1->isVisible(); }, 20000));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(t->bscCombiName->isEnabled()) << "its load ends with the picker still locked";
     QFile::remove(LockConfigFileName());
 }
 
