@@ -44,6 +44,8 @@
 #include "orders/multiaccount/frmportfolio.h"
 #include "orders/combi/frmdimnewmodel.h"
 #include "orders/combi/modeltemplates.h"
+#include "orders/spread/formspreadingtrade.h"
+#include "orders/spread/fqcombitemplates.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -198,6 +200,16 @@ TARN_EXPORT void* DoGroupSingleEntrust(const char16_t*, const char16_t*, char16_
         ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
         return nullptr;
     }
+}
+
+// "套利交易": the futures-spot arbitrage and spread desk.
+TARN_EXPORT void* DoSpreadingTrade(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    return OpenExportWindow(errorText, errorSize, [&]() -> QWidget* {
+        InstallEntrustDeskFactories();
+        orders::InstallDemoSpreadTemplates();
+        return new orders::TfrmSpreadingTrade;
+    });
 }
 
 // "指令委托"; a company in trade mode has no instructions to execute and gets the notice.

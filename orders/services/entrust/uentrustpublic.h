@@ -86,7 +86,11 @@ struct FQStockInfo {
 struct FQCombiInfo {
     std::int32_t CombiId = 0;
     QString CombiName;
+    QString Operator;
+    std::int32_t InfoMark = 0;
     std::int32_t FutureLots = 0;  // futures trading units of one copy
+    std::int32_t SaveDate = 0, SaveTime = 0;
+    QString Remark;
     std::vector<FQStockInfo> StockInfos;
     std::int32_t FundId = 0;
     std::int32_t AssetId = 0;
