@@ -15,3 +15,6 @@ INSERT OR IGNORE INTO tfuturepreentrust (l_serial_no, l_date, l_fund_id, l_asset
 INSERT OR IGNORE INTO tfuturepreentrustrun (l_serial_no, l_accept_date, l_accept_time, l_span_time, c_price_type,
   l_use_times, c_running, l_next_time) VALUES
   (50, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 93000, 10, '2', 0, '0', 34200);
+
+-- The manual ones go through her fund's channel and broker.
+UPDATE tfuturepreentrust SET vc_channel_no = 'HN01', vc_broker_no = 'S0102' WHERE l_serial_no IN (47, 49);

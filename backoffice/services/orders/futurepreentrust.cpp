@@ -745,7 +745,9 @@ Accepted ChangePreEntrust(Database& db, const ServiceRequest& req, const orders:
         if (type != u"5")
             return refuse(QStringLiteral("预埋单[%1]不是手工单").arg(e.l_serial_no));
         from = QStringList{u"1"_qs};
-        next = QStringLiteral("2");
+        // An order the back office refused leaves the pre-entrust waiting, with the cause.
+        const QString launched = e.vc_entrust_serials.trimmed();
+        next = launched.isEmpty() || launched == u"0" ? QStringLiteral("1") : QStringLiteral("2");
     } else {
         return refuse(QStringLiteral("不支持的预埋单操作[%1]").arg(action));
     }
@@ -787,8 +789,8 @@ Accepted ChangePreEntrust(Database& db, const ServiceRequest& req, const orders:
                 .bindAll({serial})
                 .execute();
         db.prepare(QStringLiteral("update tfuturepreentrust set c_status = ?2, l_num = case when ?2 = '1' then 0 else "
-                                  "l_num end, vc_entrust_serials = case when ?3 = '7' then ?4 else vc_entrust_serials "
-                                  "end where l_serial_no = ?1"))
+                                  "l_num end, vc_entrust_serials = case when ?3 = '7' and ?2 = '2' then ?4 else "
+                                  "vc_entrust_serials end where l_serial_no = ?1"))
             .bindAll({serial, to, action, e.vc_entrust_serials.trimmed()})
             .execute();
         // The cause a cancel or a launch brings (a withdraw or an order that failed) stays with the row.
