@@ -455,6 +455,8 @@ void TfrmPreEntrust::RefreshPreEntrust()
     if (current >= 0 && current < model_->rowCount())
         dbgPreEntrust->setCurrentIndex(model_->index(current, 0));
     dbgPreEntrust->verticalScrollBar()->setValue(scroll);
+    // The buttons follow the current row's new state, also when it stays the current row.
+    RowChanged();
     FSelectedSerials = WithoutZeroSerials(FSelectedSerials);
     if (FEntrustView) {
         FEntrustView->SelectionSerials = FSelectedSerials;

@@ -659,6 +659,10 @@ void TfrmPreEntrust::LaunchManualPreEntrusts()
     if (!records.empty()) {
         orders::TEntrustStoreHooks::SubscribeData(records, int(records.size()) - 1, u"1"_qs);
         records.clear();
+        // The back office's push may have brought the new entrusts to the store first, and the
+        // store then tells no view of them again: the list below reads them from the store.
+        if (FEntrustView)
+            FEntrustView->ReloadLeaf(this);
     }
 }
 

@@ -29,6 +29,7 @@
 #include <QTest>
 
 #include <dlfcn.h>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -526,6 +527,76 @@ TEST_F(Monitor, LinaLaunchesHerManualRowAndTheOneBeyondHerMarginStops)
     const QStringList refused = testing_support::RefuseBoxesDuring([&] { m.LaunchManualPreEntrusts(); });
     ASSERT_EQ(refused.size(), 1);
     EXPECT_TRUE(refused[0].contains(u"没有可以下达委托的记录"_qs)) << refused[0].toStdString();
+}
+
+TEST_F(Monitor, ParameterSeventyThousandEightDecidesWhetherAShortMarginMayGoOn)
+{
+    // 49 alone is beyond her margin; with 47 both open on her one unit and are summed.
+    const struct {
+        const char* parameter;
+        std::vector<int> ticked;
+        const char* asked;
+        bool mayGoOn;
+    } cases[] = {
+        {"0", {49}, "可用保证金不足,需要：", false},
+        {"1", {49}, ",是否继续？", true},
+        {"0", {47, 49}, "可用不足或调可用服务失败共[2]条。", false},
+        {"1", {47, 49}, "可用不足或调可用服务失败共[2]条,是否继续？", true},
+    };
+    for (const auto& c : cases) {
+        bo_.exec(u"update tsysparameter set vc_value = '%1' where l_serial_no = 70008"_qs.arg(QLatin1String(c.parameter)));
+        RefreshMemStore(u"tsysparameter"_qs);
+        TfrmPreEntrust m(nullptr);
+        m.show();
+        QApplication::processEvents();
+        m.chkUnTrigger->setChecked(false);
+        for (int serial : c.ticked)
+            m.ToggleRow(RowOf(m, serial));
+        // Declined where it asks: nothing is sent either way.
+        const QStringList asked = testing_support::RefuseBoxesDuring([&] { m.LaunchManualPreEntrusts(); });
+        ASSERT_EQ(asked.size(), 1) << c.parameter << " " << asked.join(u'/').toStdString();
+        EXPECT_TRUE(asked[0].contains(QString::fromUtf8(c.asked))) << c.parameter << " " << asked[0].toStdString();
+        EXPECT_EQ(asked[0].contains(u"是否继续"_qs), c.mayGoOn) << asked[0].toStdString();
+        EXPECT_EQ(bo_.office()
+                      .database()
+                      .scalar(u"select count(*) from tfuturepreentrust where l_serial_no in (47, 49) and c_status = '1'"_qs)
+                      .toInt(),
+                  2);
+    }
+}
+
+TEST_F(Monitor, TheLiteMonitorSaysSoBeforeAskingWhenNoRowQualifies)
+{
+    TfrmPreEntrustLite m(nullptr);
+    m.show();
+    QApplication::processEvents();
+    m.chkUnTrigger->setChecked(false);
+    m.ToggleRow(RowOf(m, 43));  // completed
+    const struct {
+        std::function<void()> act;
+        const char* said;
+    } cases[] = {
+        {[&] {
+             int r = 0;
+             m.PausePreEntrusts(r);
+         },
+         "没有可以暂停的记录。"},
+        {[&] { m.btnActiveClick(); }, "没有可以激活的记录。"},
+        {[&] { m.CancelPreEntrusts(); }, "没有可以撤销的记录。"},
+        {[&] { m.LaunchManualPreEntrusts(); }, "没有可以下手工委托的记录。"},
+    };
+    for (const auto& c : cases) {
+        const QStringList said = testing_support::RefuseBoxesDuring(c.act);
+        ASSERT_EQ(said.size(), 1) << c.said;
+        EXPECT_TRUE(said[0].contains(QString::fromUtf8(c.said))) << said[0].toStdString();
+    }
+    // A triggered single whose entrusts all finished is left out of a Lite cancel.
+    bo_.exec(u"update tentrusts set c_entrust_status = '7' where l_entrust_serial_no = 12342"_qs);
+    m.ToggleRow(RowOf(m, 43));
+    m.ToggleRow(RowOf(m, 48));
+    const QStringList said = testing_support::RefuseBoxesDuring([&] { m.CancelPreEntrusts(); });
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].contains(u"没有可以撤销的记录。"_qs)) << said[0].toStdString();
 }
 
 TEST_F(Monitor, TheBatchWindowFollowsItsBatchAndItsButtons)
