@@ -707,6 +707,12 @@ Accepted ChangePreEntrust(Database& db, const ServiceRequest& req, const orders:
     a.batch = e.l_batch_serial_no;
     if (op == 0)
         return a.errCode = 1, a.errMsg = refusal, a;
+    // The monitor shows to an operator with a right of the futures desk (menu 5805).
+    if (!db.scalar(QStringLiteral("select 1 from topmenurights where l_operator_no = ?1 and vc_menu_no = '5805' and "
+                                  "(instr(vc_menu_rights, '1') > 0 or instr(vc_menu_rights, '2') > 0)"),
+                   {op})
+             .isValid())
+        return a.errCode = 3, a.errMsg = QStringLiteral("操作员[%1]没有预埋单监控的权限").arg(op), a;
     Statement row = db.prepare(QStringLiteral("select c_entrust_type, c_status, l_batch_serial_no, vc_entrust_serials "
                                               "from tfuturepreentrust where l_serial_no = ?1 and l_operator_no = ?2"));
     row.bind(1, e.l_serial_no).bind(2, op);

@@ -444,6 +444,10 @@ TEST_F(FuturePreEntrust, ActionsChangeOnlyTheCallersPreEntrustsInTheStatusesThey
               QStringLiteral("12399"));
     EXPECT_EQ(Scalar(QStringLiteral("select c_running from tfuturepreentrustrun where l_serial_no = 50")).toString(),
               QStringLiteral("1"));
+    // Without a right of the futures desk she acts on nothing, not even her own.
+    bo_.exec(QStringLiteral("delete from topmenurights where l_operator_no = 3 and vc_menu_no = '5805'"));
+    EXPECT_NE(Send(Action("4", 42), 3).ErrCode, 0);
+    EXPECT_EQ(status(42), QStringLiteral("1"));
 }
 
 TEST_F(FuturePreEntrust, APausedBatchPlacesNothingAndGoesOnFromItsNextOrderWhenActivated)
