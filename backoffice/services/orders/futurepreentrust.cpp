@@ -675,6 +675,14 @@ void RunStopPass(Database& db, int date, std::vector<orderbook::EntrustChange>& 
     }
 }
 
+// The first column of a statement the actions run again and again, from the statement cache.
+QVariant CachedScalar(Database& db, const QString& sql, const QVariantList& params)
+{
+    Statement st = db.prepareCached(sql);
+    st.bindAll(params);
+    return st.step() ? st.value(0) : QVariant();
+}
+
 // A launched entrust still works: reported or waiting, not finished, wasted or withdrawn.
 constexpr const char* kWorkingEntrust = "coalesce(e.c_entrust_status, '') not in ('', '5', '7', '8', '9')";
 
@@ -687,10 +695,11 @@ int WorkingEntrusts(Database& db, qint64 op, const QString& serials)
         const qint64 serial = s.trimmed().toLongLong(&ok);
         if (!ok || serial <= 0)
             continue;
-        n += db.scalar(QStringLiteral("select count(*) from tentrusts e where e.l_entrust_serial_no = ?1 and "
-                                      "e.l_operator_no = ?2 and ") +
-                           QLatin1String(kWorkingEntrust),
-                       {serial, op})
+        n += CachedScalar(db,
+                          QStringLiteral("select count(*) from tentrusts e where e.l_entrust_serial_no = ?1 and "
+                                         "e.l_operator_no = ?2 and ") +
+                              QLatin1String(kWorkingEntrust),
+                          {serial, op})
                  .toInt();
     }
     return n;
@@ -708,13 +717,14 @@ Accepted ChangePreEntrust(Database& db, const ServiceRequest& req, const orders:
     if (op == 0)
         return a.errCode = 1, a.errMsg = refusal, a;
     // The monitor shows to an operator with a right of the futures desk (menu 5805).
-    if (!db.scalar(QStringLiteral("select 1 from topmenurights where l_operator_no = ?1 and vc_menu_no = '5805' and "
-                                  "(instr(vc_menu_rights, '1') > 0 or instr(vc_menu_rights, '2') > 0)"),
-                   {op})
+    if (!CachedScalar(db,
+                      QStringLiteral("select 1 from topmenurights where l_operator_no = ?1 and vc_menu_no = '5805' and "
+                                     "(instr(vc_menu_rights, '1') > 0 or instr(vc_menu_rights, '2') > 0)"),
+                      {op})
              .isValid())
         return a.errCode = 3, a.errMsg = QStringLiteral("操作员[%1]没有预埋单监控的权限").arg(op), a;
-    Statement row = db.prepare(QStringLiteral("select c_entrust_type, c_status, l_batch_serial_no, vc_entrust_serials "
-                                              "from tfuturepreentrust where l_serial_no = ?1 and l_operator_no = ?2"));
+    Statement row = db.prepareCached(QStringLiteral("select c_entrust_type, c_status, l_batch_serial_no, vc_entrust_serials "
+                                                    "from tfuturepreentrust where l_serial_no = ?1 and l_operator_no = ?2"));
     row.bind(1, e.l_serial_no).bind(2, op);
     if (!row.step())
         return a.errCode = 7, a.errMsg = QStringLiteral("预埋单[%1]不存在").arg(e.l_serial_no), a;
@@ -765,7 +775,7 @@ Accepted ChangePreEntrust(Database& db, const ServiceRequest& req, const orders:
                           QStringLiteral("')");
     std::vector<qint64> changed;
     {
-        Statement rows = db.prepare(QStringLiteral("select l_serial_no from tfuturepreentrust where ") + which);
+        Statement rows = db.prepareCached(QStringLiteral("select l_serial_no from tfuturepreentrust where ") + which);
         rows.bindAll({op, batch, e.l_serial_no});
         while (rows.step())
             changed.push_back(rows.integer(0));
@@ -777,32 +787,33 @@ Accepted ChangePreEntrust(Database& db, const ServiceRequest& req, const orders:
         QString to = next;
         if (isBatch && action == u"5") {
             // A paused batch goes on from the order where it stopped: the next one is due now.
-            Statement run = db.prepare(QStringLiteral(
+            Statement run = db.prepareCached(QStringLiteral(
                 "select r.l_use_times, p.l_total_times, r.l_span_time from tfuturepreentrustrun r join tfuturepreentrust p on "
                 "p.l_serial_no = r.l_serial_no where r.l_serial_no = ?1"));
             run.bind(1, serial);
             if (run.step()) {
                 const qint64 used = run.integer(0), total = run.integer(1), span = run.integer(2);
                 to = used > 0 ? QStringLiteral("2") : QStringLiteral("1");
-                db.prepare(QStringLiteral("update tfuturepreentrustrun set c_running = ?2, l_next_time = ?3, "
-                                          "l_accept_time = ?4, l_error_code = 0, vc_error_msg = '' where l_serial_no = ?1"))
+                db.prepareCached(
+                      QStringLiteral("update tfuturepreentrustrun set c_running = ?2, l_next_time = ?3, "
+                                     "l_accept_time = ?4, l_error_code = 0, vc_error_msg = '' where l_serial_no = ?1"))
                     .bindAll({serial, used < total ? u"1"_qs : u"0"_qs, now, Clock(std::max<qint64>(0, now - used * span))})
                     .execute();
             }
         }
         if (isBatch && (action == u"4" || action == u"6"))
-            db.prepare(QStringLiteral("update tfuturepreentrustrun set c_running = '0' where l_serial_no = ?1"))
+            db.prepareCached(QStringLiteral("update tfuturepreentrustrun set c_running = '0' where l_serial_no = ?1"))
                 .bindAll({serial})
                 .execute();
-        db.prepare(QStringLiteral("update tfuturepreentrust set c_status = ?2, l_num = case when ?2 = '1' then 0 else "
-                                  "l_num end, vc_entrust_serials = case when ?3 = '7' and ?2 = '2' then ?4 else "
-                                  "vc_entrust_serials end where l_serial_no = ?1"))
+        db.prepareCached(QStringLiteral("update tfuturepreentrust set c_status = ?2, l_num = case when ?2 = '1' then 0 else "
+                                        "l_num end, vc_entrust_serials = case when ?3 = '7' and ?2 = '2' then ?4 else "
+                                        "vc_entrust_serials end where l_serial_no = ?1"))
             .bindAll({serial, to, action, e.vc_entrust_serials.trimmed()})
             .execute();
         // The cause a cancel or a launch brings (a withdraw or an order that failed) stays with the row.
         if ((action == u"6" || action == u"7") && (e.l_error_code != 0 || !e.vc_error_msg.trimmed().isEmpty()))
-            db.prepare(QStringLiteral("insert or replace into tfuturepreentrusterror (l_serial_no, l_error_code, "
-                                      "vc_error_msg) values (?1, ?2, ?3)"))
+            db.prepareCached(QStringLiteral("insert or replace into tfuturepreentrusterror (l_serial_no, l_error_code, "
+                                            "vc_error_msg) values (?1, ?2, ?3)"))
                 .bindAll({serial, e.l_error_code, e.vc_error_msg})
                 .execute();
     }
