@@ -8,6 +8,7 @@
 #include "futures/preentrust/frmfuturepreentrustview.h"
 #include "futures/services/futuresend.h"
 
+#include <QHash>
 #include <QMap>
 #include <QWidget>
 
@@ -163,6 +164,8 @@ private:
     TfrmPreBatchExecute* FBatchWindow = nullptr;
     // The copy of the summary the batch window shows, brought up to date by each reload.
     std::unique_ptr<PBatchPreEntrustInfo> FShownBatch;
+    // Margin ratios a manual launch has asked, by account, combination, type, contract, holder.
+    QHash<QString, double> FRatios;
 };
 
 // The full desk's monitor.

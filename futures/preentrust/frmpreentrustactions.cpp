@@ -436,7 +436,15 @@ bool TfrmPreEntrust::BuildManualEntrust(orders::TFUTURE_ENTRUST& Entrust, QStrin
                     .arg(QString::number(price, 'g', 15), FormatFloatMask(tick, u"#,##0.000"));
         return false;
     }
-    if (!LoadFutureDepositRatio(w) || w.DepositRatio < 0) {
+    // One launch asks the ratio of each account, combination, type, contract and holder once.
+    const QString ratioKey = QStringList{QString::number(fund), QString::number(combi), invest, inter, holder}.join(u'|');
+    if (const auto known = FRatios.constFind(ratioKey); known != FRatios.constEnd())
+        w.DepositRatio = *known;
+    else if (LoadFutureDepositRatio(w))
+        FRatios.insert(ratioKey, w.DepositRatio);
+    else
+        w.DepositRatio = -1;
+    if (w.DepositRatio < 0) {
         Error = QStringLiteral("获取保证金比例失败");
         return false;
     }
@@ -574,6 +582,7 @@ void TfrmPreEntrust::LaunchManualPreEntrusts()
     std::vector<orders::TFUTURE_ENTRUST> entrusts;
     int selected = 0, counted = 0;
     QString builderReason;
+    FRatios.clear();
     FBusy = true;
     const int at = rows_->RecNo();
     for (rows_->First(); !rows_->Eof(); rows_->Next()) {
