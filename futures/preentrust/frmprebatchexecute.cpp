@@ -8,6 +8,7 @@
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/data/query/kwdatasetmodel.h"
+#include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/kwedit.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/pickers/kwbasectrls.h"
@@ -119,6 +120,8 @@ TfrmPreBatchExecute::TfrmPreBatchExecute(QWidget* owner) : TKwForm(owner), entru
                 if (f == u"c_entrust_status")
                     model_->setHeaderData(c, Qt::Horizontal, u"委托状态"_qs);
                 dbgBatchEntrust->setColumnHidden(c, true);
+                if (TDBGridEhFeatures* g = TDBGridEhFeatures::Of(dbgBatchEntrust))
+                    g->SetSelectVisible(f, false);
             }
         }
     });
