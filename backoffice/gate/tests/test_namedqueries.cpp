@@ -621,10 +621,11 @@ TEST(NamedQueries, TheFuturesDeskListsTheCallersPreEntrustsAndDeals)
         return ds;
     };
     auto lina = rows("FuturePreEntrust", QString(), 3);
-    ASSERT_EQ(lina->RecordCount(), 10) << "her two of the desk and eight of the monitor's states";
+    ASSERT_EQ(lina->RecordCount(), 12)
+        << "her two of the desk, eight of the monitor's states, a manual one and a paused batch to act on";
     lina->First();
     EXPECT_EQ(lina->FieldByName(u"vc_code_name"_qs).AsString(), QStringLiteral("沪深300指数期货2701"));
-    EXPECT_EQ(rows("FuturePreEntrust", u"c_status in ('3','4')"_qs, 3)->RecordCount(), 3);
+    EXPECT_EQ(rows("FuturePreEntrust", u"c_status in ('3','4')"_qs, 3)->RecordCount(), 4);
     EXPECT_EQ(rows("FuturePreEntrust", QString(), 2)->RecordCount(), 0);
 
     auto deals = rows("FutureRealDealCur", QString(), 3);
