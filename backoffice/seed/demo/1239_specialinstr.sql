@@ -1,0 +1,17 @@
+-- "申购/投票指令" under "指令管理": the manager and the administrator enter IPO subscription
+-- ("1") and vote ("2") instructions and manage both kinds. The IPO codes, the vote codes with
+-- their underlying 600000 (held by fund 1's units), the directions "C" and "O", and the
+-- instruction-side cash switches 60030 and 60031 are the IPO and vote desks' own.
+INSERT OR IGNORE INTO tsysmenu (vc_menu_no, vc_menu_name, vc_parentmenu_no, c_menu_type, vc_dll_name, vc_func_name,
+  vc_module_id, vc_parameter, vc_hotkey, vc_icon_name, c_multi, vc_hint, c_auto_open, c_forbid_close, l_order) VALUES
+  ('5502', '申购/投票指令', '5500', '1', 'querydesk.dll', 'SpecialInstruction', '', '', '', 'menu1001', '0',
+   '申购/投票指令', '0', '0', 2);
+
+INSERT OR IGNORE INTO TMENURIGHTS (vc_menu_no, c_rights_id, vc_rights_name) VALUES
+  ('5502', '1', '申购指令'), ('5502', '2', '投票指令');
+
+INSERT OR IGNORE INTO topmenurights (l_operator_no, vc_menu_no, vc_menu_rights) VALUES
+  (1, '5502', '12'), (5, '5502', '12');
+
+-- A subscription instruction short of cash stops at issue for fund 1 (its shortfall forbids,
+-- "2", seeded with the instruction engine) and asks "申购指令确认" for the other funds.
