@@ -286,9 +286,8 @@ void TVotingInstrForm::setupUi()
     });
     kwtrqryHolder->SetOnGetFieldGroupType([](const QString& name, TColFieldGroupType& kind) {
         const QString n = name.toUpper();
-        if (n == u"CHECK_FLAG")
-            kind = gtCommon;
-        else if (n == u"L_VOTE_RESULT" || n == u"L_CURRENT_AMOUNT")
+        // The tick is handed down by the grid's own edit: the tree sums numbers only.
+        if (n == u"L_VOTE_RESULT" || n == u"L_CURRENT_AMOUNT")
             kind = gtSum;
     });
     kwtrqryHolder->SetOnShareValue([](TjwTreeNode*, TjwTreeNode*, TColFieldGroupType, TjwTreeField*, double, double,
@@ -865,10 +864,11 @@ QString TVotingInstrForm::IssueVoteInstruction(int Fund, int Portfolio, const QS
     options.ShowConfirm = false;
     options.ShowResult = false;
     const int answer = IssueInstructions(head, stocks, {}, result, options);
-    if (answer == 0)
-        return QString();
-    if (answer == 1)
+    // An issue that went through with a warning still counts as issued.
+    if ((answer == 0 || answer == 1) && result.l_warn_code > 0)
         return QStringLiteral("*警告信息,[") + QString::number(result.l_warn_code) + QLatin1Char(']') + result.vc_warn_msg;
+    if (answer == 0 || answer == 1)
+        return QString();
     return QStringLiteral("指令下达失败,") +
            (result.ErrMsg.isEmpty() ? QStringLiteral("[") + QString::number(answer) + QLatin1Char(']') : result.ErrMsg);
 }

@@ -15,3 +15,7 @@ INSERT OR IGNORE INTO topmenurights (l_operator_no, vc_menu_no, vc_menu_rights) 
 
 -- A subscription instruction short of cash stops at issue for fund 1 (its shortfall forbids,
 -- "2", seeded with the instruction engine) and asks "申购指令确认" for the other funds.
+
+-- Instructions check the branch's directions too: the demo branch takes subscriptions and votes.
+UPDATE tbrokerchannel SET vc_entrusts = vc_entrusts || ',C,O'
+ WHERE l_serial_no = 1 AND instr(vc_entrusts, ',O') = 0;
