@@ -23,6 +23,8 @@ TFrmSpecialInstrMgnt::TFrmSpecialInstrMgnt(QWidget* Owner) : TfrmInstrMgnt(Owner
     SetCaption(QStringLiteral("申购/投票指令管理"));
     // The cancel button takes the place of the modify button.
     btnModify->hide();
+    // The base lists while it is being made, before this desk's list is its own.
+    btnQueryClick();
 }
 
 QString TFrmSpecialInstrMgnt::ListQueryName() const
