@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -80,6 +81,9 @@ QStringList AcceptDialogsUntil(Desk& desk, const std::function<void()>& act, con
             return;
         box->setProperty("journeySeen", true);
         seen << box->windowTitle() + QLatin1Char('|') + testing_support::BoxText(box).section(QLatin1Char('\n'), 0, 0);
+        // A reason asked for is given.
+        if (auto* reason = Child<QLineEdit>(box, "displayreason"); reason && reason->text().isEmpty())
+            reason->insert(QStringLiteral("按计划申购"));
         for (const char* name : {"btnEnter", "btnYes", "btnOK", "btnOk"})
             if (auto* b = Child<QPushButton>(box, name); b && b->isVisible()) {
                 QTimer::singleShot(0, b, [b] { b->click(); });
@@ -224,25 +228,75 @@ TEST(SpecialInstrJourney, ChenjieIssuesSubscriptionAndVoteInstructionsAndManages
                }();
         desk.Picture("specialinstr", w);
         EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("申购/投票指令")));
+
+        // The subscription dispensed to zhangwei from "指令分发".
+        desk.OpenFromSideBar(QStringLiteral("指令管理"), QStringLiteral("指令分发"));
+        QWidget* d = desk.WaitForWindow(QStringLiteral("指令分发"), 0);
+        ASSERT_TRUE(d);
+        auto* instr = Child<QTableView>(d, "dbgInstr");
+        auto* traders = Child<QTableView>(d, "dbgTrader");
+        ASSERT_TRUE(instr && traders);
+        // The newest instruction of 3,000 on fund 1 is the subscription (the list shows no codes).
+        const auto subscription = [&] {
+            const QAbstractItemModel* m = instr->model();
+            for (int r = 0; r < m->rowCount(); ++r) {
+                QStringList cells;
+                for (int c = 0; c < m->columnCount(); ++c)
+                    cells << m->index(r, c).data().toString();
+                if (cells.contains(QStringLiteral("恒远稳健增长混合")) &&
+                    (cells.contains(QStringLiteral("3000")) || cells.contains(QStringLiteral("3,000"))))
+                    return cells.value(2);
+            }
+            return QString();
+        };
+        ASSERT_TRUE(
+            desk.WaitFor([&] { return !subscription().isEmpty(); }, kStepMs, "the subscription waiting to be dispensed"));
+        const QString number = subscription();
+        d->window()->activateWindow();
+        ASSERT_TRUE(journeys::ClickRowShowing(instr, number));
+        ASSERT_TRUE(
+            desk.WaitFor([&] { return journeys::GridShows(traders, QStringLiteral("张伟")); }, kStepMs, "zhangwei offered"));
+        ASSERT_TRUE(journeys::ClickRowShowing(traders, QStringLiteral("张伟")));
+        said = AcceptDialogsUntil(
+            desk, [&] { testing_support::ClickQueued(Child<QPushButton>(d, "btnDispense")); },
+            [&] { return !journeys::GridShows(instr, number); });
+        EXPECT_FALSE(journeys::GridShows(instr, number)) << said.join(u'\n').toStdString();
+        EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("指令分发")));
     };
-    journeys::RunJourney(DemoOperator("chenjie"), script, [](testing_support::BackOfficeFixture& bo) {
-        auto& db = bo.office().database();
-        EXPECT_EQ(
-            db.scalar(QStringLiteral("select count(*) || '|' || sum(b.l_amount) from tinstruction a, tinstructionstock b "
-                                     "where a.l_daily_instruction_no = b.l_daily_instruction_no and "
-                                     "b.vc_inter_code = '732988SS' and a.c_instruction_type = '3' and "
-                                     "a.l_direct_operator = 5 and b.c_entrust_direction = 'C'"))
-                .toString(),
-            QStringLiteral("1|3000"))
-            << "one instruction line: without units the account takes the amount itself";
-        EXPECT_GT(db.scalar(QStringLiteral("select count(*) from tinstructionstock b, tinstruction a where "
-                                           "a.l_daily_instruction_no = b.l_daily_instruction_no and a.l_direct_operator = 5 "
-                                           "and b.vc_inter_code = '738000SS' and b.c_entrust_direction = 'O' and "
-                                           "((b.en_price1 = 3 and b.l_amount = 1) or (b.en_price1 = 4 and b.l_amount = 2))"))
-                      .toInt(),
-                  1)
-            << "votes for motion 3 and against motion 4";
-    });
+    // zhangwei finds the dispensed subscription in "申购/投票交易".
+    const journeys::Script dealer = [](Desk& desk) {
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("申购/投票交易"));
+        QWidget* w = desk.WaitForWindow(QStringLiteral("申购/投票交易"), 0);
+        ASSERT_TRUE(w);
+        QWidget* pane = w->findChild<QWidget*>(QStringLiteral("frmIpoVoteInstrQuery"));
+        ASSERT_TRUE(pane);
+        auto* instructions = pane->findChild<QAbstractItemView*>(QStringLiteral("DBGridEh1"));
+        ASSERT_TRUE(instructions);
+        EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(instructions, QStringLiteral("[732988]星海申购")); },
+                                 kStepMs, "chenjie's subscription among the instructions"));
+        EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("申购/投票交易")));
+    };
+    journeys::RunJourneys(
+        {{DemoOperator("chenjie"), script}, {DemoOperator("zhangwei"), dealer}}, {},
+        [](testing_support::BackOfficeFixture& bo) {
+            auto& db = bo.office().database();
+            EXPECT_EQ(db.scalar(QStringLiteral(
+                                    "select count(*) || '|' || sum(b.l_amount) from tinstruction a, tinstructionstock b "
+                                    "where a.l_daily_instruction_no = b.l_daily_instruction_no and "
+                                    "b.vc_inter_code = '732988SS' and a.c_instruction_type = '3' and "
+                                    "a.l_direct_operator = 5 and b.c_entrust_direction = 'C'"))
+                          .toString(),
+                      QStringLiteral("1|3000"))
+                << "one instruction line: without units the account takes the amount itself";
+            EXPECT_GT(
+                db.scalar(QStringLiteral("select count(*) from tinstructionstock b, tinstruction a where "
+                                         "a.l_daily_instruction_no = b.l_daily_instruction_no and a.l_direct_operator = 5 "
+                                         "and b.vc_inter_code = '738000SS' and b.c_entrust_direction = 'O' and "
+                                         "((b.en_price1 = 3 and b.l_amount = 1) or (b.en_price1 = 4 and b.l_amount = 2))"))
+                    .toInt(),
+                1)
+                << "votes for motion 3 and against motion 4";
+        });
 }
 
 }  // namespace
