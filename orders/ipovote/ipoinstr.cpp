@@ -15,6 +15,7 @@
 #include "framework/ui/forms/windowmessages.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "instructions/forms/instrformpublic.h"
+#include "orders/ipovote/ipocheckdelegate.h"
 #include "orders/queries/forminstrpublic.h"
 #include "orders/services/enable/enablepublic.h"
 #include "orders/services/entrust/entrustsupport.h"
@@ -331,6 +332,13 @@ void TfrmIpoInstr::setupUi()
             sum += Value(r, name.toLatin1().constData());
         return Thousands(sum);
     };
+    dbgEntrust->setItemDelegateForColumn(ColumnOf("C_CHECK"), new TIpoCheckDelegate(
+                                                                  this,
+                                                                  [this](int Row) {
+                                                                      TTreeRowData* r = RowAt(Row);
+                                                                      return r ? Text(r, "C_CHECK") : QString();
+                                                                  },
+                                                                  [this](int Row, bool On) { ClickCheck(Row, On); }));
     for (const TField& f : kFields) {
         dbgEntrust->setColumnHidden(ColumnOf(f.Name), !f.Shown);
         if (f.Width > 0)

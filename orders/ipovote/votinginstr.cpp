@@ -16,6 +16,7 @@
 #include "framework/ui/pickers/basecontrol.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "instructions/forms/instrformpublic.h"
+#include "orders/ipovote/ipocheckdelegate.h"
 #include "orders/ipovote/ipoparamsetting.h"
 #include "orders/queries/forminstrpublic.h"
 #include "orders/services/entrust/datasetutils.h"
@@ -370,6 +371,18 @@ void TVotingInstrForm::setupUi()
             sum += Value(r, name == u"L_CURRENT_AMOUNT" ? "l_current_amount2" : "l_vote_result2");
         return FormatFloatMask(sum, u"###,##0");
     };
+    // Ticking a motion row ticks its rows.
+    dbgdStockHolder->setItemDelegateForColumn(
+        ColumnOf("check_flag"), new TIpoCheckDelegate(
+                                    this,
+                                    [this](int Row) {
+                                        TjwTreeNode* n = kwtrqryHolder->GetRootNode()->GetVisibleNode(Row);
+                                        return n && n->RowData ? Text(n->RowData, "check_flag") : QString();
+                                    },
+                                    [this](int Row, bool On) {
+                                        link_->Model()->OnSetCell(Row, ColumnOf("check_flag"),
+                                                                  On ? QStringLiteral("TRUE") : QStringLiteral("FALSE"), 0);
+                                    }));
     for (const char* hidden : {"VC_ASSET_NAME", "L_LAYER_NUM", "L_VOTE_ID", "L_FUND_ID", "L_COMBI_ID", "L_ASSET_ID",
                                "l_current_amount2", "l_vote_result2"})
         dbgdStockHolder->setColumnHidden(ColumnOf(hidden), true);
