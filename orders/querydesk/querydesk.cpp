@@ -37,6 +37,7 @@
 #include "orders/quick/uformfundtrademain.h"
 #include "orders/quick/urgententrustwithdraw.h"
 #include "orders/ipovote/ipovotemain.h"
+#include "orders/ipovote/specialinstr.h"
 #include "orders/margin/frmloanmanagenew.h"
 #include "orders/margin/frmloanmanagenewmore.h"
 #include "orders/multiaccount/frmmultientrustmain.h"
@@ -495,6 +496,13 @@ TARN_EXPORT void* SetLoanManage(const char16_t*, const char16_t*, char16_t* erro
 TARN_EXPORT void* DoIpoVoteTrade(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
     return OpenExportWindow(errorText, errorSize, [&] { return new orders::TfrmIpoVoteMain; });
+}
+
+// "申购/投票指令": IPO subscription and vote instructions with their management, or the
+// trade-mode notice; the module and its parameter are not used.
+TARN_EXPORT void* SpecialInstruction(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    return OpenExportWindow(errorText, errorSize, [&] { return orders::CreateSpecialInstructionForm(); });
 }
 
 // "多账户交易" of the portfolio menu, without owner; the module and its parameter are not used.

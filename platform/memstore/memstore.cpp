@@ -2129,6 +2129,31 @@ TARN_EXPORT void GetRightLimitSQL(char16_t* condition, int size, const char16_t*
         ToExportText(QStringLiteral("1=0"), condition, size);  // nothing visible rather than everything
         return;
     }
+    if (FromExportText(kind1) == QLatin1String("2")) {
+        // A unit column: the company's units the operator holds every right of kind2 on (a
+        // right on the fund covers its units).
+        const QString right = FromExportText(kind2).isEmpty() ? QStringLiteral("1") : FromExportText(kind2);
+        bool opOk = false;
+        const int op = LoginOperatorNo().toInt(&opOk);
+        static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
+        if (!opOk || !digits.match(right).hasMatch()) {
+            ToExportText(QStringLiteral("1=0"), condition, size);
+            return;
+        }
+        QString held;
+        for (const QChar d : right)
+            held += QStringLiteral(" and instr(r.vc_rights, '") + d + QStringLiteral("') > 0");
+        ToExportText(col + QStringLiteral(" in (select s.l_asset_id from tasset s, tfundinfo f where "
+                                          "f.l_fund_id = s.l_fund_id and f.l_company_no = %1 and exists (select 1 "
+                                          "from topfundright r where r.l_operator_no = %2%3 and ((r.c_layer = '1' and "
+                                          "r.l_fund_id = s.l_fund_id) or (r.c_layer = '2' and r.l_asset_id = "
+                                          "s.l_asset_id))))")
+                               .arg(no)
+                               .arg(op)
+                               .arg(held),
+                     condition, size);
+        return;
+    }
     if (FromExportText(kind1) == QLatin1String("3")) {
         // A combination column: the combinations the operator holds every right of kind2 on
         // ("12": both; a right on the fund or unit covers them), read where the rows are.
