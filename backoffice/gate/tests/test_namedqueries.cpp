@@ -296,6 +296,7 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
             : name.startsWith(u"urgentwd_"_qs)    ? u"l_company_no=1"_qs
             : name == u"futurecanusebalance"      ? u"l_asset_id=31\x01vc_currency_no='CNY'"_qs
             : name == u"futurehqlastprice"        ? u"vc_inter_code='IF2701ZJ'"_qs
+            : name == u"multifutureentrust01"     ? u"vc_inter_code='IF2701ZJ'"_qs
             : name == u"qry_ipogetentrust"        ? u"l_operator_no=2"_qs
             : name.startsWith(u"ftrunit"_qs)      ? u"l_operator_no='2'"_qs
             : name == u"litefuturefundcashquery"  ? u"l_operator_no='2'"_qs
@@ -565,8 +566,8 @@ INSTANTIATE_TEST_SUITE_P(
         PositionCase{"FundStockQueryHis", true, 2, "l_operator_no=2", "l_fund_id", "1,2,3"},
         PositionCase{"GroupStockQueryCur", false, 2, "l_operator_no=2", "l_group_id", "1,2"},
         PositionCase{"GroupStockQueryHis", true, 2, "l_operator_no=2", "l_group_id", "1,2"},
-        // Her margin-loan units of account 7 too.
-        PositionCase{"UnitStockQueryCur", false, 3, "l_operator_no=3", "l_asset_id", "31,703,704,705,706,707"},
+        // Her margin-loan units of account 7 and her futures unit 32 too.
+        PositionCase{"UnitStockQueryCur", false, 3, "l_operator_no=3", "l_asset_id", "31,32,703,704,705,706,707"},
         PositionCase{"FundStockQueryCur", false, 3, "l_operator_no=3", nullptr, "ORA-20011"},
         PositionCase{"GroupStockQueryHis", true, 3, "l_operator_no=3", nullptr, "ORA-20011"},
         PositionCase{"UnitStockQueryCur", false, 2, "l_operator_no=3", nullptr, "ORA-20010: 操作员[3]与登录操作员不符"},
