@@ -114,9 +114,9 @@ TEST(MultiFutureJourney, LinaSeesHerUnitsForABuyWithHerStrategiesAndF6WalksThePa
         QTest::keyClick(directions, Qt::Key_Tab);
         ASSERT_TRUE(desk.WaitFor([&] { return !missing.isEmpty(); }, kStepMs, "账户未设置信息"));
         EXPECT_EQ(missing, QStringLiteral("账户未设置信息|恒远期货策略|股东未设置"));
-        ASSERT_TRUE(desk.WaitFor([&] { return journeys::RowsShowing(grid, QStringLiteral("恒远安心债券")) == 2; }, kStepMs,
-                                 "her two units of the bond fund"));
-        EXPECT_EQ(journeys::RowsShowing(grid, QStringLiteral("恒远期货策略")), 1);
+        ASSERT_TRUE(desk.WaitFor([&] { return journeys::RowsShowing(grid, QStringLiteral("恒远期货策略")) == 2; }, kStepMs,
+                                 "the two units of her futures account"));
+        EXPECT_EQ(journeys::RowsShowing(grid, QStringLiteral("恒远安心债券")), 1);
         EXPECT_GT(Figure(grid, QStringLiteral("恒远安心债券"), QStringLiteral("可用保证金")), 0) << "her margin";
         EXPECT_EQ(Figure(grid, QStringLiteral("恒远期货策略"), QStringLiteral("可用保证金")), 0);
 

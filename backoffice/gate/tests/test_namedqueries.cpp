@@ -562,12 +562,12 @@ INSTANTIATE_TEST_SUITE_P(
         PositionCase{"HisNewUnitStock001", true, 2, "l_operator_no=2", "l_fund_id", "1,2"},
         PositionCase{"GrpUnitStockQueryCur", false, 2, "l_operator_no=2", "l_group_id", "1,2"},
         PositionCase{"GrpUnitStockQueryHis", true, 2, "l_operator_no=2", "l_group_id", "1,2"},
-        PositionCase{"FundStockQueryCur", false, 2, "l_operator_no=2", "l_fund_id", "1,2,3,4,5,6,7,8"},
+        PositionCase{"FundStockQueryCur", false, 2, "l_operator_no=2", "l_fund_id", "1,2,3,4,5,6,7,8,9"},
         PositionCase{"FundStockQueryHis", true, 2, "l_operator_no=2", "l_fund_id", "1,2,3"},
         PositionCase{"GroupStockQueryCur", false, 2, "l_operator_no=2", "l_group_id", "1,2"},
         PositionCase{"GroupStockQueryHis", true, 2, "l_operator_no=2", "l_group_id", "1,2"},
-        // Her margin-loan units of account 7 and her futures unit 32 too.
-        PositionCase{"UnitStockQueryCur", false, 3, "l_operator_no=3", "l_asset_id", "31,32,703,704,705,706,707"},
+        // Her margin-loan units of account 7 too.
+        PositionCase{"UnitStockQueryCur", false, 3, "l_operator_no=3", "l_asset_id", "31,703,704,705,706,707"},
         PositionCase{"FundStockQueryCur", false, 3, "l_operator_no=3", nullptr, "ORA-20011"},
         PositionCase{"GroupStockQueryHis", true, 3, "l_operator_no=3", nullptr, "ORA-20011"},
         PositionCase{"UnitStockQueryCur", false, 2, "l_operator_no=3", nullptr, "ORA-20010: 操作员[3]与登录操作员不符"},

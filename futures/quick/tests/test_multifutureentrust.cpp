@@ -208,7 +208,7 @@ TEST_F(MultiFuture, LinasBuyListsHerUnitsWithMarginOpenableLotsAndTheUnitWithout
 
     auto rows = RowsByUnit();
     ASSERT_EQ(rows.size(), 3u);
-    ASSERT_TRUE(rows.count(31) && rows.count(32) && rows.count(97));
+    ASSERT_TRUE(rows.count(31) && rows.count(97) && rows.count(98));
     // The demo company shows accounts (mode 1): rows by account name, no account column.
     ASSERT_EQ(GetCompanyAccountMode(), 1);
     EXPECT_EQ(grid_->Caption(rows[31]), QStringLiteral("恒远安心债券"));
@@ -216,18 +216,20 @@ TEST_F(MultiFuture, LinasBuyListsHerUnitsWithMarginOpenableLotsAndTheUnitWithout
     EXPECT_FALSE(grid_->ColumnShown("L_FUND_ID"));
     EXPECT_GT(grid_->Value(rows[31], "EN_ENABLE_BALANCE"), 0) << "her usable margin";
     EXPECT_DOUBLE_EQ(grid_->Value(rows[31], "en_future_ratio"), 0.12);
-    EXPECT_DOUBLE_EQ(grid_->Value(rows[32], "l_cur_long_amount"), 2);
-    EXPECT_DOUBLE_EQ(grid_->Value(rows[32], "l_cur_short_amount"), 4);
+    EXPECT_DOUBLE_EQ(grid_->Value(rows[97], "l_cur_long_amount"), 2);
+    EXPECT_DOUBLE_EQ(grid_->Value(rows[97], "l_cur_short_amount"), 4);
     EXPECT_DOUBLE_EQ(grid_->Value(rows[31], "en_asset_value"), 80000000);
-    // The unit without holder shows no margin and no ratio of the row before.
-    EXPECT_DOUBLE_EQ(grid_->Value(rows[97], "EN_ENABLE_BALANCE"), 0);
-    EXPECT_TRUE(grid_->Text(rows[97], "en_future_ratio").isEmpty());
+    // The units without holder show no margin and no ratio of the row before.
+    for (int unit : {97, 98}) {
+        EXPECT_DOUBLE_EQ(grid_->Value(rows[unit], "EN_ENABLE_BALANCE"), 0) << unit;
+        EXPECT_TRUE(grid_->Text(rows[unit], "en_future_ratio").isEmpty()) << unit;
+    }
     EXPECT_TRUE(grid_->ColumnShown("EN_ENABLE_BUY"));
     EXPECT_FALSE(grid_->ColumnShown("EN_ENABLE_SALE"));
 
     // Her account strategy (the first) ticks the three with weights 1, 1, 2.
     EXPECT_EQ(ticket_->bcfundstr->GetValue(), QStringLiteral("1"));
-    for (const auto& [unit, weight] : std::map<int, double>{{31, 1}, {32, 1}, {97, 2}}) {
+    for (const auto& [unit, weight] : std::map<int, double>{{31, 1}, {97, 1}, {98, 2}}) {
         EXPECT_TRUE(grid_->IsChecked(rows[unit])) << unit;
         EXPECT_DOUBLE_EQ(grid_->Value(rows[unit], "en_self_ratio"), weight) << unit;
     }
@@ -265,7 +267,7 @@ TEST_F(MultiFuture, ASellShowsClosableLotsOfTheClosedSide)
     EXPECT_TRUE(grid_->ColumnShown("EN_ENABLE_SALE"));
     EXPECT_FALSE(grid_->ColumnShown("EN_ENABLE_BALANCE"));
     EXPECT_DOUBLE_EQ(grid_->Value(rows[31], "l_current_amount"), 5) << "the long side";
-    EXPECT_DOUBLE_EQ(grid_->Value(rows[32], "l_current_amount"), 2);
+    EXPECT_DOUBLE_EQ(grid_->Value(rows[97], "l_current_amount"), 2);
     EXPECT_DOUBLE_EQ(grid_->Value(rows[97], "EN_ENABLE_SALE"), 0);
     EXPECT_GT(grid_->SumCheckedClosable(), 0);
     grid_->FillAllClosable(ticket_->EntrustInfo);
@@ -308,23 +310,16 @@ TEST_F(MultiFuture, ContractsOffTheFuturesMarketsAndSuspendedOnesAreRefused)
               QStringLiteral("1"));
 }
 
+// Both units of the account without holder lack it: the account is listed once.
 TEST_F(MultiFuture, UnitModeCaptionsByUnitAndListsAnAccountWithoutHolderOnce)
 {
-    // A second unit of the account without holder.
-    bo_.exec(QStringLiteral("insert into tasset (l_asset_id, l_fund_id, vc_asset_name, c_status) values "
-                            "(98, 9, '期货策略-二单元', '1')"));
-    bo_.exec(QStringLiteral("insert into tcombi (l_combi_id, l_fund_id, l_asset_id, vc_combi_code, vc_combi_name, "
-                            "c_status) values (981, 9, 98, 'ZH981', '期货策略二组合', '1')"));
-    bo_.exec(QStringLiteral("insert into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, "
-                            "vc_rights) values (3, '2', 9, 98, 0, '12')"));
-    RefreshMemStore(QStringLiteral("tasset,tcombi,topfundright"));
     SetAccountMode(2);
     Open();
     Enter("IF2701ZJ", "V");
     ASSERT_TRUE(directionAccepted_);
     EXPECT_EQ(grid_->LastSettingList, QStringList{QStringLiteral("恒远期货策略|股东未设置|9")});
     auto rows = RowsByUnit();
-    ASSERT_EQ(rows.size(), 4u);
+    ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(grid_->Caption(rows[31]), QStringLiteral("安心债券-主单元"));
     EXPECT_EQ(grid_->Caption(rows[98]), QStringLiteral("期货策略-二单元"));
     EXPECT_TRUE(grid_->ColumnShown("L_FUND_ID"));
