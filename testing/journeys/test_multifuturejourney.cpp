@@ -4,6 +4,7 @@
 // "公司级策略".
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
+#include "futures/quick/tests/multifutureaccount.h"
 
 #include "framework/data/common/syspublic.h"
 
@@ -158,7 +159,9 @@ TEST(MultiFutureJourney, LinaSeesHerUnitsForABuyWithHerStrategiesAndF6WalksThePa
         EXPECT_EQ(walked, (QStringList{tabs[1], tabs[2], tabs[3], tabs[0]}));
         EXPECT_TRUE(desk.CloseWithTab(kCaption));
     };
-    journeys::RunJourney(DemoOperator("lina"), script);
+    // Her futures account without holder beside her bond fund's unit (the demo keeps her one
+    // futures unit, which her other futures desks are built on).
+    journeys::RunJourneys({{DemoOperator("lina"), script}}, multifuture_testing::AddFuturesAccountWithoutHolder);
 }
 
 TEST(MultiFutureJourney, TheAdministratorAlsoHasTheCompanyStrategies)

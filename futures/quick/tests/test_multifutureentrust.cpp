@@ -20,6 +20,7 @@
 #include "futures/quick/frmmultifutureentgrid.h"
 #include "futures/quick/frmmultifutureentrust.h"
 #include "futures/quick/multifutureinfo.h"
+#include "futures/quick/tests/multifutureaccount.h"
 #include "orders/entruststore/entruststoremanager.h"
 #include "orders/multiaccount/futurestrategyforms.h"
 #include "orders/realdeal/realdealstoremanager.h"
@@ -146,6 +147,7 @@ protected:
     {
         FuturePanelDesk::SetUp();
         QDir().mkpath(skin_->dir().file(QStringLiteral("UserData/3")));
+        multifuture_testing::AddFuturesAccountWithoutHolder(bo_);
         RefreshMemStore(QStringLiteral("topmenurights,tcombi,tasset,tfundinfo,tsysparameter,toperconfigure,tassetday,"
                                        "tstockholder,tentruststockholder,topfundright"));
     }
