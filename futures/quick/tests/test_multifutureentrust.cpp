@@ -368,6 +368,22 @@ TEST_F(MultiFuture, TheQuotePanelWidthIsKeptForTheNextWindow)
     EXPECT_EQ(window_->FHqWidth, QString::number(width));
 }
 
+// A stored rule of a mode the form does not offer shows none, and no weights for it.
+TEST_F(MultiFuture, AStoredPriceModeTwoShowsNoPriceModeAndNoWeights)
+{
+    bo_.exec(QStringLiteral("update TTRADESTRATEGY set vc_price_mode = '2', vc_price_hangqin = '13|60,1|40,' "
+                            "where l_strategy_id = 62"));
+    futures::TfrmFutureMESPriceAmount form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(form.qryStrategy->Locate(QStringLiteral("l_strategy_id"), 62));
+    form.qryStrategyAfterScroll();
+    EXPECT_EQ(form.bcStrategyName->GetValue(), QStringLiteral("期货平均分配"));
+    EXPECT_TRUE(form.vc_price_mode->GetValue().isEmpty());
+    EXPECT_FALSE(form.pnlHqPrice->isVisible());
+    EXPECT_EQ(form.vc_amount_mode->GetValue(), QStringLiteral("1"));
+}
+
 TEST_F(MultiFuture, TheTradeStrategyFormWritesAFuturesStrategyAndTakesTheRepliedId)
 {
     futures::TfrmFutureMESPriceAmount form;
