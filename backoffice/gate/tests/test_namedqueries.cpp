@@ -296,6 +296,7 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
             : name.startsWith(u"urgentwd_"_qs)    ? u"l_company_no=1"_qs
             : name == u"futurecanusebalance"      ? u"l_asset_id=31\x01vc_currency_no='CNY'"_qs
             : name == u"futurehqlastprice"        ? u"vc_inter_code='IF2701ZJ'"_qs
+            : name == u"multifutureentrust01"     ? u"vc_inter_code='IF2701ZJ'"_qs
             : name == u"qry_ipogetentrust"        ? u"l_operator_no=2"_qs
             : name.startsWith(u"ftrunit"_qs)      ? u"l_operator_no='2'"_qs
             : name == u"litefuturefundcashquery"  ? u"l_operator_no='2'"_qs
