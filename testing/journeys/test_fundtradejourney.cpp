@@ -16,26 +16,16 @@
 
 #include <gtest/gtest.h>
 
+using journeys::ClickTab;
 using journeys::DemoOperator;
 using journeys::Desk;
 using journeys::kStepMs;
+using journeys::RowHolds;
+using journeys::SendTicket;
 using testing_support::Child;
 using testing_support::WhenModalNamed;
 
 namespace {
-
-bool RowHolds(const QAbstractItemView* grid, const QStringList& texts)
-{
-    const QAbstractItemModel* m = grid ? grid->model() : nullptr;
-    for (int r = 0; m && r < m->rowCount(); ++r) {
-        QStringList row;
-        for (int c = 0; c < m->columnCount(); ++c)
-            row << m->index(r, c).data().toString().trimmed();
-        if (std::all_of(texts.cbegin(), texts.cend(), [&row](const QString& t) { return row.contains(t); }))
-            return true;
-    }
-    return false;
-}
 
 // Rows at any depth (a tree groups its rows) with a cell showing the text.
 int RowsAtAnyDepth(const QAbstractItemView* grid, const QString& text, const QModelIndex& parent = {})
@@ -51,41 +41,6 @@ int RowsAtAnyDepth(const QAbstractItemView* grid, const QString& text, const QMo
         n += RowsAtAnyDepth(grid, text, m->index(r, 0, parent));
     }
     return n;
-}
-
-void ClickTab(QWidget* w, const QString& text)
-{
-    for (QTabBar* b : w->findChildren<QTabBar*>())
-        for (int i = 0; i < b->count(); ++i)
-            if (b->tabText(i).trimmed() == text) {
-                QTest::mouseClick(b, Qt::LeftButton, {}, b->tabRect(i).center());
-                return;
-            }
-    ADD_FAILURE() << "no page " << text.toStdString();
-}
-
-// "确定", its confirmation and result accepted: the texts of both.
-std::pair<QString, QString> Send(Desk& desk, QWidget* ticket)
-{
-    QString confirmed, result;
-    WhenModalNamed(
-        QStringLiteral("FrmEntrustConfirm"),
-        [&confirmed, &result](QWidget* box) {
-            confirmed = testing_support::BoxText(box);
-            WhenModalNamed(
-                QStringLiteral("FrmEntrustConfirm"),
-                [&result](QWidget* box) {
-                    result = testing_support::BoxText(box);
-                    QTest::mouseClick(Child<QPushButton>(box, "btnEnter"), Qt::LeftButton);
-                },
-                kStepMs, box);
-            QTest::mouseClick(Child<QPushButton>(box, "btnEnter"), Qt::LeftButton);
-        },
-        kStepMs);
-    QTest::mouseClick(Child<QPushButton>(ticket, "btnYes"), Qt::LeftButton);
-    EXPECT_TRUE(desk.WaitFor([&] { return !result.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
-                             "the confirmation and the result"));
-    return {confirmed, result};
 }
 
 QLineEdit* ValueOf(QWidget* ticket, const char* edit)
@@ -156,7 +111,7 @@ TEST(FundTradeJourney, ZhangweiSubscribesAndRedeemsAListedFundConfirmedAtItsNetV
             EXPECT_TRUE(desk.WaitFor([&] { return shares->text().remove(u',') == QStringLiteral("100000"); }, kStepMs,
                                      "100,000 shares of 1,000 yuan at 0.01"))
                 << "money " << money->text().toStdString() << ", shares " << shares->text().toStdString();
-            auto [confirmed, result] = Send(desk, ticket);
+            auto [confirmed, result] = SendTicket(desk, ticket);
             EXPECT_TRUE(confirmed.contains(QStringLiteral("501018"))) << confirmed.toStdString();
             EXPECT_TRUE(result.contains(QStringLiteral("下达成功"))) << result.toStdString();
 
@@ -191,7 +146,7 @@ TEST(FundTradeJourney, ZhangweiSubscribesAndRedeemsAListedFundConfirmedAtItsNetV
                 QTest::keyClick(shares, Qt::Key_Return);
             });
             EXPECT_TRUE(boxes.isEmpty()) << "the shares: " << boxes.join(u'|').toStdString();
-            std::tie(confirmed, result) = Send(desk, ticket);
+            std::tie(confirmed, result) = SendTicket(desk, ticket);
             EXPECT_TRUE(result.contains(QStringLiteral("下达成功"))) << result.toStdString();
             EXPECT_TRUE(desk.WaitFor([&] { return RowsAtAnyDepth(entrustGrid, QStringLiteral("501018")) >= 2; }, kStepMs,
                                      "both on 委托查询"));
