@@ -65,7 +65,7 @@ bool Units()
     return GetCompanyAccountMode() != 1;
 }
 
-// The list dialog takes no empty column: a specification's closing "^" goes.
+// The list dialog takes no empty column: a column list's closing "^" goes.
 QString Columns(QString Spec)
 {
     while (Spec.endsWith(u'^'))

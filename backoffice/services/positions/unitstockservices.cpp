@@ -263,6 +263,24 @@ double FillAmount(const QString& mode, double rest, bool stock)
     return 0;
 }
 
+// The entrust's dealt totals and status after a fill.
+void WriteEntrustFill(Database& db, const TFill& f)
+{
+    db.prepare(QStringLiteral("update tentrusts set l_deal_amount = ?1, en_deal_balance = ?2, c_entrust_status = ?3 "
+                              "where l_entrust_serial_no = ?4"))
+        .bindAll({f.totalDeal, f.totalBalance, f.status, f.entrust})
+        .execute();
+}
+
+// The long position of the fill's combination, security, holder and investment type; invalid
+// when there is none yet.
+QVariant LongPositionOf(Database& db, const TFill& f, const QString& holder)
+{
+    return db.scalar(QStringLiteral("select l_unit_id from tunitstock where l_basecombi_id = ?1 and vc_inter_code = ?2 and "
+                                    "vc_stockholder_id = ?3 and c_invest_type = ?4 and c_position_direction = '1'"),
+                     {f.combiId, f.interCode, holder, f.investType});
+}
+
 // A futures entrust: a futures market and one of the four futures letters.
 bool IsFutureOrder(const QString& market, const QString& direction)
 {
@@ -299,10 +317,7 @@ void FillFuture(Database& db, TFill& f, const QString& market, const QString& re
     f.status = f.totalDeal + cancelled >= f.entrustAmount ? QStringLiteral("7") : QStringLiteral("6");
     f.time = now;
     f.deal = servicekit::NextSerial(db, "seqrealdealserialno");
-    db.prepare(QStringLiteral("update tentrusts set l_deal_amount = ?1, en_deal_balance = ?2, c_entrust_status = ?3 "
-                              "where l_entrust_serial_no = ?4"))
-        .bindAll({f.totalDeal, f.totalBalance, f.status, f.entrust})
-        .execute();
+    WriteEntrustFill(db, f);
     db.prepare(
           QStringLiteral("insert into trealdeal (l_deal_no, l_fund_id, l_combi_id, vc_inter_code, c_entrust_direction, "
                          "en_deal_amount, en_deal_price, l_deal_date, l_deal_time, l_entrust_serial_no, l_asset_id, "
@@ -456,10 +471,7 @@ int RunMatcher(BackOffice& office)
                 f.status = QStringLiteral("7");
                 f.time = now;
                 f.deal = servicekit::NextSerial(db, "seqrealdealserialno");
-                db.prepare(QStringLiteral("update tentrusts set l_deal_amount = ?1, en_deal_balance = ?2, "
-                                          "c_entrust_status = ?3 where l_entrust_serial_no = ?4"))
-                    .bindAll({f.totalDeal, f.totalBalance, f.status, f.entrust})
-                    .execute();
+                WriteEntrustFill(db, f);
                 db
                     .prepare(QStringLiteral(
                         "insert into trealdeal (l_deal_no, l_fund_id, l_combi_id, vc_inter_code, c_entrust_direction, "
@@ -470,10 +482,7 @@ int RunMatcher(BackOffice& office)
                     .bindAll({f.deal, f.fundId, f.combiId, f.interCode, f.direction, shares, o.nav, today, now, f.entrust,
                               f.assetId, f.launchFlag, f.operatorNo, f.dailyInstruction, f.indexModify, f.entrustAmount})
                     .execute();
-                const QVariant unit = db.scalar(
-                    QStringLiteral("select l_unit_id from tunitstock where l_basecombi_id = ?1 and vc_inter_code = ?2 and "
-                                   "vc_stockholder_id = ?3 and c_invest_type = ?4 and c_position_direction = '1'"),
-                    {f.combiId, f.interCode, o.holder, f.investType});
+                const QVariant unit = LongPositionOf(db, f, o.holder);
                 if (unit.isValid()) {
                     f.unitId = unit.toLongLong();
                     db.prepare(
@@ -532,10 +541,7 @@ int RunMatcher(BackOffice& office)
             f.status = f.totalDeal + o.cancelled >= f.entrustAmount ? QStringLiteral("7") : QStringLiteral("6");
             f.time = now;
             f.deal = servicekit::NextSerial(db, "seqrealdealserialno");
-            db.prepare(QStringLiteral("update tentrusts set l_deal_amount = ?1, en_deal_balance = ?2, c_entrust_status = ?3 "
-                                      "where l_entrust_serial_no = ?4"))
-                .bindAll({f.totalDeal, f.totalBalance, f.status, f.entrust})
-                .execute();
+            WriteEntrustFill(db, f);
             orderbook::KeepInstructionLine(db, f.dailyInstruction, f.indexModify, f.combiId, f.interCode, f.direction, 0, 0,
                                            amount, money);
             db.prepare(QStringLiteral(
@@ -556,10 +562,7 @@ int RunMatcher(BackOffice& office)
                           f.transferFee, f.fee})
                 .execute();
             // the position of the combination, security, account and long side
-            const QVariant unit = db.scalar(
-                QStringLiteral("select l_unit_id from tunitstock where l_basecombi_id = ?1 and vc_inter_code = ?2 and "
-                               "vc_stockholder_id = ?3 and c_invest_type = ?4 and c_position_direction = '1'"),
-                {f.combiId, f.interCode, o.holder, f.investType});
+            const QVariant unit = LongPositionOf(db, f, o.holder);
             if (unit.isValid()) {
                 f.unitId = unit.toLongLong();
                 if (o.buy)
