@@ -456,6 +456,9 @@ TfrmStockHolding::TfrmStockHolding(QWidget* owner, bool Lite) : QWidget(owner), 
     btnLockPosition = Button(pnlbottom, "btnLockPosition", "锁仓", 110, 50);
     btnMovePosition = Button(pnlbottom, "btnMovePosition", "移仓", 165, 50);
     btnCloseAllPosition = Button(pnlbottom, "btnCloseAllPosition", "全部平仓", 220, 75);
+    connect(btnClosePosition, &QAbstractButton::clicked, this, [this] { btnClosePositionClick(); });
+    connect(btnCloseAllPosition, &QAbstractButton::clicked, this, [this] { btnCloseAllPositionClick(); });
+    connect(btnLockPosition, &QAbstractButton::clicked, this, [this] { btnLockPositionClick(); });
     pnlSelect = new QWidget(this);
     pnlSelect->setObjectName(QStringLiteral("pnlSelect"));
     new QHBoxLayout(pnlSelect);

@@ -2,10 +2,14 @@
 // The futures quote list "行情查询" and the futures holdings window "持仓查询" that the
 // futures desk hosts, with the records of a chosen row the entry forms take.
 
+#include "futures/holdings/holdingorders.h"
+#include "orders/services/entrust/futureentrust.h"
+
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class QAbstractButton;
@@ -145,7 +149,46 @@ public:
     virtual bool RowData(int Row, RStockHoldData& Data) const;
     int AccountMode() const { return accountMode_; }
 
+    // "平仓", "全部平仓" (action kind "1") and "锁仓" (action kind "2").
+    void btnClosePositionClick();
+    void btnCloseAllPositionClick();
+    void btnLockPositionClick();
+    // Closes the selected rows (mode 1) or every row (mode 2), large ones split.
+    void QuickEntrustAuto(int Mode);
+    // Locks the selected rows by opening their opposite side.
+    void DoSCEntrusts();
+    const QString& ActionKind() const { return actionKind_; }
+    orders::TFutureEntrust& WorkingOrder() { return work_; }
+    // Latest, bid-1, ask-1 and previous price of the order's contract; the full pane's always
+    // answers yes (zeros without a quote).
+    virtual bool LoadEntrustQuote(orders::TFutureEntrust& Order);
+
 protected:
+    // The switches of an action's confirmation and report.
+    struct TActionSwitches {
+        bool Second = false, Success = false, MoneyUnit = false;
+        int NetMethod = 0;
+    };
+    virtual TActionSwitches Switches(int Kind) const;
+    virtual THoldingBuildSettings BuildSettings(int Kind);
+    // Nothing on an empty pane, one that cannot take the focus or (full pane) an inactive window.
+    virtual bool CanStartAction();
+    // The rows' lock while they are visited (the compact pane's data lock).
+    virtual std::unique_lock<std::recursive_mutex> LockRows() { return {}; }
+    // The compact pane's batch percentage; false: the operator stopped.
+    virtual bool AskBatchCloseRatio(int& Ratio)
+    {
+        Ratio = 100;
+        return true;
+    }
+    // The compact pane splits locks by the maximum buy per order.
+    virtual void SplitLocks(std::vector<orders::TFUTURE_ENTRUST>&, std::vector<TSuoCangInfo>&) { }
+    // Builds every visited row of Kind; the rows tried and whether the walk was of one row.
+    int BuildRows(int Kind, bool All, const THoldingBuildSettings& S, std::vector<orders::TFUTURE_ENTRUST>& Orders,
+                  std::vector<TManEntrustInfo>& Infos, std::vector<TRefusedRow>& Refused, QString& LastReason);
+    orders::TFutureEntrust work_;
+    QString actionKind_ = QStringLiteral("1");
+
     // The compact pane builds its own columns and set-up; Lite: no full-pane columns.
     TfrmStockHolding(QWidget* owner, bool Lite);
     QString Condition() const;

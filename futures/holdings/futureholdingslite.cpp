@@ -79,6 +79,10 @@ RKPCangLite LoadKPCangLite(const QString& Section)
     s.chkMoneyUnit = Flag(Section, "chkMoneyUnit");
     s.chkRatioBatchPC = Flag(Section, "chkRatioBatchPC");
     s.bscPCAmountMode = Param(Section, "bscPCAmountMode");
+    s.sBuyKPCBase = Param(Section, "sBuyKPCBase");
+    s.iBuyKPCBase = Count(Section, "iBuyKPCBase");
+    s.sSaleKPCBase = Param(Section, "sSaleKPCBase");
+    s.iSaleKPCBase = Count(Section, "iSaleKPCBase");
     return s;
 }
 
@@ -720,6 +724,11 @@ void TfrmStockHoldingLite::ShiftSubData()
     }
     if (PendingCount() > 0 && dealThread_)
         dealThread_->Signal();
+}
+
+std::recursive_mutex& TfrmStockHoldingLite::DataLock()
+{
+    return push_->data;
 }
 
 void TfrmStockHoldingLite::RunPass()

@@ -17,6 +17,7 @@ class QTimer;
 namespace futures {
 
 class TFutureWithdrawService;
+class TfrmBatchPCRatio;
 
 // The open/close settings the lists and the holdings pane keep of their own.
 struct RKPCangLite {
@@ -28,6 +29,9 @@ struct RKPCangLite {
     int rbSCMethod = 0;
     bool chkMoneyUnit = false, chkRatioBatchPC = false;
     QString bscPCAmountMode;
+    // market "3"'s kinds in place of the others when set
+    QString sBuyKPCBase, sSaleKPCBase;
+    int iBuyKPCBase = 0, iSaleKPCBase = 0;
 };
 
 // The settings of a section (trimmed price kinds, integers with commas removed).
@@ -142,8 +146,23 @@ public:
     // One pass over the waiting items, the grid frozen around it (run by the deal thread's
     // queued call).
     void RunPass();
+    // The closable and current lots of the order's contract and position ("svc_if_amount");
+    // false with the call's error text (empty after an error the query showed).
+    bool QueryHoldingEnableAmounts(orders::TFutureEntrust& Entrust, QString& Error);
+    bool LoadEntrustQuote(orders::TFutureEntrust& Order) override;
+    std::recursive_mutex& DataLock();
+    // "批量平仓设置", made at its first use and kept.
+    TfrmBatchPCRatio* BatchRatioDialog() const { return ratioDialog_; }
+    // Closes and locks from the margin and close-out windows carry their own launch flag.
+    void SetLaunchFlag(const QString& Flag) { launchFlag_ = Flag; }
 
 protected:
+    TActionSwitches Switches(int Kind) const override;
+    THoldingBuildSettings BuildSettings(int Kind) override;
+    bool CanStartAction() override;
+    std::unique_lock<std::recursive_mutex> LockRows() override;
+    bool AskBatchCloseRatio(int& Ratio) override;
+    void SplitLocks(std::vector<orders::TFUTURE_ENTRUST>& Orders, std::vector<TSuoCangInfo>& Infos) override;
     bool event(QEvent* e) override;
     void showEvent(QShowEvent* event) override;
     void AfterOpen() override;
@@ -166,6 +185,9 @@ private:
     std::atomic<bool> stop_{false};
     int passes_ = 0;
     bool displaySet_ = false;
+    TfrmBatchPCRatio* ratioDialog_ = nullptr;
+    int ratio_ = 100;
+    QString launchFlag_;
 };
 
 TfrmHQQueryLite* CreateHQQueryLiteForm(QWidget* Owner);

@@ -512,9 +512,17 @@ QString LineText(const TManEntrustInfo& Line, bool InTenThousands)
 
 }  // namespace
 
-int ConfirmEntrustBatch(std::vector<orders::RSubscribeData>& Records, std::vector<orders::TFUTURE_ENTRUST>& Entrusts,
-                        bool Confirm, bool ShowResults, std::vector<TManEntrustInfo>& Lines, bool InTenThousands,
-                        bool MakeRecords)
+namespace {
+
+// The texts of a batch send: the confirmation's caption, the word its results start with and
+// the head of a failed call.
+struct TBatchWords {
+    QString Confirm, Result, CallFailed;
+};
+
+int SendBatch(std::vector<orders::RSubscribeData>& Records, std::vector<orders::TFUTURE_ENTRUST>& Entrusts, bool Confirm,
+              bool ShowResults, std::vector<TManEntrustInfo>& Lines, bool InTenThousands, bool MakeRecords,
+              const TBatchWords& W)
 {
     if (Entrusts.empty() || Lines.size() != Entrusts.size())
         return -3;
@@ -522,8 +530,7 @@ int ConfirmEntrustBatch(std::vector<orders::RSubscribeData>& Records, std::vecto
     if (Confirm) {
         bool ok = false;
         if (Lines.size() == 1) {
-            ok = orders::ShowEntrustConfirm(LineText(Lines.front(), InTenThousands), 1, QString(), false,
-                                            QStringLiteral("委托确认"), true);
+            ok = orders::ShowEntrustConfirm(LineText(Lines.front(), InTenThousands), 1, QString(), false, W.Confirm, true);
         } else {
             int buys = 0, sells = 0;
             QStringList rows;
@@ -548,8 +555,7 @@ int ConfirmEntrustBatch(std::vector<orders::RSubscribeData>& Records, std::vecto
                                                      "保证金|85|2^合约市值|85|2^账户|70|1^单元|70|1")
                                     : QStringLiteral("合约代码|65|1^合约名称|65|1^委托方向|65|1^委托价格|80|2^委托数量|80|2^"
                                                      "保证金|85|2^合约市值|85|2^账户|65|1"),
-                              rows, 1, kInfoCaption, units ? 595 : 515, QStringLiteral("委托确认"), false, true, QString(),
-                              0);
+                              rows, 1, kInfoCaption, units ? 595 : 515, W.Confirm, false, true, QString(), 0);
         }
         if (!ok)
             return -3;
@@ -569,7 +575,7 @@ int ConfirmEntrustBatch(std::vector<orders::RSubscribeData>& Records, std::vecto
     TBiz2Unpacker reply;
     QString failText;
     if (orders::CallOrderService(QStringLiteral("svc_future_entr"), packer, reply, failText) != 0) {
-        ShowMessageBox(QStringLiteral("委托下达失败：") + failText, QStringLiteral("提示"));
+        ShowMessageBox(W.CallFailed + failText, QStringLiteral("提示"));
         for (TManEntrustInfo& l : Lines)
             l.ErrorCode = -1, l.ErrorText = failText, l.State = 2;
         return -1;
@@ -652,9 +658,8 @@ int ConfirmEntrustBatch(std::vector<orders::RSubscribeData>& Records, std::vecto
         if (!good)
             text = QStringLiteral("失败提示：") + l.ErrorText + QStringLiteral(" [") + QString::number(l.ErrorCode) +
                    QStringLiteral("]") + kCr + text;
-        orders::ShowEntrustConfirm(text, good ? 2 : 3,
-                                   good ? QStringLiteral("委托下达成功") : QStringLiteral("委托下达失败"), false,
-                                   kInfoCaption, false);
+        orders::ShowEntrustConfirm(text, good ? 2 : 3, W.Result + (good ? QStringLiteral("成功") : QStringLiteral("失败")),
+                                   false, kInfoCaption, false);
         return good ? 1 : 2;
     }
     QStringList rows;
@@ -668,11 +673,48 @@ int ConfirmEntrustBatch(std::vector<orders::RSubscribeData>& Records, std::vecto
                                                 "账户|70|1^单元|70|1")
                                : QStringLiteral("合约代码|65|1^合约名称|70|1^委托方向|70|1^委托序号|65|2^提示信息|210|1^"
                                                 "账户|70|1");
-    const QString head = failed == 0 ? QStringLiteral("委托下达成功，共%1笔下达成功。").arg(ok)
-                         : ok == 0   ? QStringLiteral("委托下达失败，共%1笔下达失败。").arg(failed)
-                                   : QStringLiteral("委托下达部分失败，共%1笔下达成功, %2笔下达失败。").arg(ok).arg(failed);
+    const QString head = failed == 0 ? W.Result + QStringLiteral("成功，共%1笔下达成功。").arg(ok)
+                         : ok == 0
+                             ? W.Result + QStringLiteral("失败，共%1笔下达失败。").arg(failed)
+                             : W.Result + QStringLiteral("部分失败，共%1笔下达成功, %2笔下达失败。").arg(ok).arg(failed);
     ShowErrorDlg(head, spec, rows, failed == 0 ? 2 : 3, kInfoCaption, 600, kInfoCaption, false, false, QString(), 0);
     return failed == 0 ? 1 : ok == 0 ? 2 : 3;
+}
+
+// The holdings' closes and locks: the send's results as 1 all, 2 none (declined, a failed
+// call), 3 some; the accepted ones go to the entrust store.
+int ConfirmHoldingBatch(std::vector<orders::TFUTURE_ENTRUST>& Orders, bool Second, bool InTenThousands,
+                        std::vector<TManEntrustInfo>& Infos, bool Success, const TBatchWords& W)
+{
+    std::vector<orders::RSubscribeData> records;
+    const int rc = SendBatch(records, Orders, Second, Success, Infos, InTenThousands, true, W);
+    if (!records.empty())
+        orders::TEntrustStoreHooks::SubscribeData(records, int(records.size()) - 1, QStringLiteral("1"));
+    return rc == 1 || rc == 3 ? rc : 2;
+}
+
+}  // namespace
+
+int ConfirmEntrustBatch(std::vector<orders::RSubscribeData>& Records, std::vector<orders::TFUTURE_ENTRUST>& Entrusts,
+                        bool Confirm, bool ShowResults, std::vector<TManEntrustInfo>& Lines, bool InTenThousands,
+                        bool MakeRecords)
+{
+    return SendBatch(Records, Entrusts, Confirm, ShowResults, Lines, InTenThousands, MakeRecords,
+                     {QStringLiteral("委托确认"), QStringLiteral("委托下达"), QStringLiteral("委托下达失败：")});
+}
+
+int ConfirmCloseEntrust(std::vector<orders::TFUTURE_ENTRUST>& Orders, bool Second, bool InTenThousands,
+                        std::vector<TPingCangInfo>& Infos, bool Success)
+{
+    return ConfirmHoldingBatch(Orders, Second, InTenThousands, Infos, Success,
+                               {QStringLiteral("平仓确认"), QStringLiteral("平仓"), QStringLiteral("下达失败：")});
+}
+
+int ConfirmLockEntrust(std::vector<orders::TFUTURE_ENTRUST>& Orders, bool Second, bool InTenThousands,
+                       std::vector<TSuoCangInfo>& Infos, bool Success)
+{
+    return ConfirmHoldingBatch(Orders, Second, InTenThousands, Infos, Success,
+                               {QStringLiteral("锁仓确认"), QStringLiteral("锁仓"), QStringLiteral("锁仓失败：")});
 }
 
 }  // namespace futures

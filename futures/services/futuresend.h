@@ -64,7 +64,13 @@ struct TManEntrustInfo {
     // written by the send
     int EntrustSerialNo = 0, ReplyBatchSerialNo = 0, ErrorCode = 0, State = 0;
     QString ErrorText, EntrustSerials;
+    // a lock's: the side's name and the price its value is counted at
+    QString LongShortName;
+    double ValuePrice = 0;
 };
+// One close or lock order of the holdings panes.
+using TPingCangInfo = TManEntrustInfo;
+using TSuoCangInfo = TManEntrustInfo;
 
 // Confirms (one line: its box "委托确认"; several: the list), sends Entrusts (one per line, in
 // order) through "svc_future_entr" and writes each answer row into its line (asset unit,
@@ -74,6 +80,15 @@ struct TManEntrustInfo {
 int ConfirmEntrustBatch(std::vector<orders::RSubscribeData>& Records, std::vector<orders::TFUTURE_ENTRUST>& Entrusts,
                         bool Confirm, bool ShowResults, std::vector<TManEntrustInfo>& Lines, bool InTenThousands,
                         bool MakeRecords);
+
+// The holdings panes' closes ("平仓确认", "平仓成功") and locks ("锁仓确认", "锁仓成功"): confirmed
+// when Second, sent in one call, the accepted ones handed to the entrust store. 1 all
+// accepted, 2 none (declined, a failed call, every row refused), 3 some; without Success's
+// report 1 when any was accepted, else 2.
+int ConfirmCloseEntrust(std::vector<orders::TFUTURE_ENTRUST>& Orders, bool Second, bool InTenThousands,
+                        std::vector<TPingCangInfo>& Infos, bool Success);
+int ConfirmLockEntrust(std::vector<orders::TFUTURE_ENTRUST>& Orders, bool Second, bool InTenThousands,
+                       std::vector<TSuoCangInfo>& Infos, bool Success);
 
 class TFutureWithdrawService {
 public:

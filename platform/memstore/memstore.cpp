@@ -571,7 +571,7 @@ public:
         idx_.Sync(t, [](const Table& t) {
             return [&t, c = t.Cols({"l_fund_id", "vc_fund_name", "vc_market_list", "c_day_mode", "l_day_switch_time",
                                     "l_business_date", "l_company_no", "vc_fund_code", "l_broker_channel",
-                                    "vc_cash_forbid_point", "vc_stock_forbid_point"})](size_t r) {
+                                    "vc_cash_forbid_point", "vc_stock_forbid_point", "vc_invest_types"})](size_t r) {
                 return RFundinfo{.FundId = t.Int(r, c[0]),
                                  .FundName = t.Text(r, c[1]),
                                  .Reserved1 = 0,
@@ -585,7 +585,8 @@ public:
                                  .BrokerChannel = t.Int(r, c[8]),
                                  .Reserved3 = 0,
                                  .CashForbidPoints = t.Text(r, c[9]),
-                                 .StockForbidPoints = t.Text(r, c[10])};
+                                 .StockForbidPoints = t.Text(r, c[10]),
+                                 .InvestTypes = t.Text(r, c[11])};
             };
         });
         return idx_.Find(QString::number(FundId));
@@ -620,8 +621,8 @@ public:
         const Table& t = Tab(kAsset);
         Guard g(lock_);
         idx_.Sync(t, [](const Table& t) {
-            return [&t, c = t.Cols({"l_asset_id", "l_fund_id", "vc_asset_name"})](size_t r) {
-                return RAsset{t.Int(r, c[0]), t.Int(r, c[1]), t.Text(r, c[2])};
+            return [&t, c = t.Cols({"l_asset_id", "l_fund_id", "vc_asset_name", "vc_invest_types"})](size_t r) {
+                return RAsset{t.Int(r, c[0]), t.Int(r, c[1]), t.Text(r, c[2]), t.Text(r, c[3])};
             };
         });
         return idx_.Find(QString::number(AssetId));

@@ -38,11 +38,13 @@ struct RFundinfo {
     int Reserved3;
     const char* CashForbidPoints;   // 88, control points at which a cash shortfall forbids
     const char* StockForbidPoints;  // 96, the same for a position shortfall
+    const char* InvestTypes;        // 104, the invest types the fund trades ("a,b,c")
 };
 struct RAsset {
     int AssetId;
     int FundId;
-    const char* AssetName;  // 8
+    const char* AssetName;    // 8
+    const char* InvestTypes;  // 16, the invest types the unit trades
 };
 struct RCombi {
     int CombiId;  // 0
@@ -308,9 +310,11 @@ MEMSTORE_AT(RFundinfo, FundCode, 72);
 MEMSTORE_AT(RFundinfo, BrokerChannel, 80);
 MEMSTORE_AT(RFundinfo, CashForbidPoints, 88);
 MEMSTORE_AT(RFundinfo, StockForbidPoints, 96);
-static_assert(sizeof(RFundinfo) == 104);
+MEMSTORE_AT(RFundinfo, InvestTypes, 104);
+static_assert(sizeof(RFundinfo) == 112);
 MEMSTORE_AT(RAsset, AssetName, 8);
-static_assert(sizeof(RAsset) == 16);
+MEMSTORE_AT(RAsset, InvestTypes, 16);
+static_assert(sizeof(RAsset) == 24);
 MEMSTORE_AT(RCombi, FundId, 4);
 MEMSTORE_AT(RCombi, Directions, 24);
 MEMSTORE_AT(RCombi, ParamId, 36);

@@ -60,6 +60,7 @@ public:
     double LastPrice = 0;
     double BuyPrice1 = 0;
     double SalePrice1 = 0;
+    double PrePrice = 0;  // the previous settlement (reference) price
     // today's opens and closes per side, the holdings and the margin balance
     double TodayLongOpen = 0;
     double TodayLongClose = 0;
