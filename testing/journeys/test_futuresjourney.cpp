@@ -430,6 +430,95 @@ TEST(FuturesJourney, LinaPlacesAFuturesOrderSeesItFilledAndWithdrawsAnother)
         });
 }
 
+// The cell of the grid that shows Text; invalid when none.
+QModelIndex CellShowing(const QAbstractItemView* grid, const QString& Text)
+{
+    const QAbstractItemModel* m = grid->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->index(r, c).data().toString() == Text)
+                return m->index(r, c);
+    return {};
+}
+
+// "持仓查询": "平仓" on her long IF2701 row sends the close after "平仓确认" and the market fills
+// it away; "锁仓" on her short IF2703 row opens the long side after "锁仓确认".
+TEST(FuturesJourney, LinaClosesHerLongRowAndLocksHerShortOne)
+{
+    journeys::RunJourneys(
+        {{DemoOperator("lina"),
+          [](Desk& desk) {
+              desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("期货交易"));
+              QWidget* w = desk.WaitForWindow(QStringLiteral("期货交易"), 0);
+              ASSERT_TRUE(w);
+              desk.Admin({{"command", "match"}, {"mode", "never"}});
+              auto* inner = w->findChild<QTabWidget*>(QStringLiteral("pgMain"));
+              ClickTab(inner, QStringLiteral("持仓查询"));
+              auto* holdings = w->findChild<QAbstractItemView*>(QStringLiteral("dbgrHolding"));
+              ASSERT_TRUE(holdings);
+              QWidget* pane = holdings->parentWidget();
+              while (pane && !pane->findChild<QAbstractButton*>(QStringLiteral("btnClosePosition")))
+                  pane = pane->parentWidget();
+              ASSERT_TRUE(pane);
+              ASSERT_TRUE(desk.WaitFor(
+                  [&] {
+                      return RowsShowing(holdings, QStringLiteral("IF2701")) == 1 &&
+                             RowsShowing(holdings, QStringLiteral("IF2703")) == 1;
+                  },
+                  kStepMs, "her two futures positions"));
+              const auto act = [&](const char* code, const char* button, QString& asked) {
+                  w->window()->activateWindow();
+                  ASSERT_TRUE(
+                      desk.WaitFor([&] { return QApplication::activeWindow() == w->window(); }, kStepMs, "the desk active"));
+                  const QModelIndex cell = CellShowing(holdings, QLatin1String(code));
+                  ASSERT_TRUE(cell.isValid());
+                  holdings->scrollTo(cell);
+                  QTest::mouseClick(holdings->viewport(), Qt::LeftButton, {}, holdings->visualRect(cell).center());
+                  EXPECT_EQ(holdings->selectionModel()->selectedRows().size(), 1);
+                  WhenModalNamed(
+                      QStringLiteral("FrmEntrustConfirm"),
+                      [&asked](QWidget* box) {
+                          asked = box->windowTitle() + QLatin1Char('|') + testing_support::BoxText(box);
+                          QTest::mouseClick(Child<QPushButton>(box, "btnEnter"), Qt::LeftButton);
+                      },
+                      kStepMs);
+                  QTest::mouseClick(Child<QAbstractButton>(pane, button), Qt::LeftButton);
+                  EXPECT_TRUE(desk.WaitFor([&] { return !asked.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
+                                           "the confirmation"));
+              };
+              QString closing;
+              act("IF2701", "btnClosePosition", closing);
+              EXPECT_TRUE(closing.startsWith(QStringLiteral("平仓确认|"))) << closing.toStdString();
+              EXPECT_TRUE(closing.contains(QStringLiteral("委托数量：5手"))) << closing.toStdString();
+              // The market fills it; the reload after the send already runs, F5 reads the fill.
+              desk.Admin({{"command", "match"}, {"mode", "immediate"}});
+              QTest::mouseClick(holdings->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+              QTest::keyClick(holdings, Qt::Key_F5);
+              EXPECT_TRUE(desk.WaitFor([&] { return RowsShowing(holdings, QStringLiteral("IF2701")) == 0; }, kStepMs,
+                                       "the closed row gone"));
+              QString locking;
+              act("IF2703", "btnLockPosition", locking);
+              EXPECT_TRUE(locking.startsWith(QStringLiteral("锁仓确认|"))) << locking.toStdString();
+              EXPECT_TRUE(locking.contains(QStringLiteral("委托数量：2手"))) << locking.toStdString();
+              desk.CloseWithTab(QStringLiteral("期货交易"));
+          }}},
+        {}, [](testing_support::BackOfficeFixture& bo) {
+            Database& db = bo.office().database();
+            EXPECT_EQ(db.scalar(QStringLiteral("select group_concat(c_entrust_direction || l_entrust_amount || "
+                                               "c_launch_flag, ' ') from (select * from tentrusts where l_operator_no = 3 "
+                                               "and l_entrust_serial_no not in (9851, 9852) and c_launch_flag = 'F' "
+                                               "and l_entrust_date = (select max(l_entrust_date) from tentrusts) "
+                                               "order by l_entrust_serial_no)"))
+                          .toString(),
+                      QStringLiteral("W5F V2F"));
+            EXPECT_EQ(db.scalar(QStringLiteral("select coalesce(sum(l_current_amount), 0) from tunitstock where "
+                                               "l_basecombi_id = 311 and vc_inter_code = 'IF2701ZJ' and "
+                                               "c_position_direction = '1'"))
+                          .toInt(),
+                      0);
+        });
+}
+
 // "批量委托": a ladder of six IF2701 buys to open from 3900 by 0.2 to 3901, one lot up by one a
 // second; "委托确认" lists the six, the monitor shows the batch, the executor's passes place them
 // and "委托查询" lists each as it is placed.

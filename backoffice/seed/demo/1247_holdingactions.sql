@@ -1,9 +1,4 @@
--- Lina's closes and locks from the futures holdings: closes at the latest price, locks at the
--- ticket's kinds; both confirmed and reported.
-INSERT OR IGNORE INTO toperconfigure (l_operator_no, vc_section, vc_key, vc_value) VALUES
-  (3, 'FutureEntrsut_Param', 'sSalePCEntr', '最新价'),
-  (3, 'FutureEntrsut_Param', 'iSalePCEntr', '0'),
-  (3, 'FutureEntrsut_Param', 'sBuyPCEntr', '最新价'),
-  (3, 'FutureEntrsut_Param', 'iBuyPCEntr', '0'),
-  (3, 'FutureEntrsut_Param', 'chkPCSuccess', '1'),
-  (3, 'FutureEntrsut_Param', 'chkKCSuccess', '1');
+-- The futures holdings' closes and locks: lina's unit trades speculation only, not hedging
+-- ("b"), which a company in unit mode refuses. Her close and lock kinds stay the latest price
+-- (no kind set), with the confirmations of her desk parameters.
+UPDATE tasset SET vc_invest_types = '1,2,3,4,a,c' WHERE l_asset_id = 31;

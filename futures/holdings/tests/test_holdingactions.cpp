@@ -4,6 +4,7 @@
 
 #include "futures/holdings/futureholdingslite.h"
 #include "futures/holdings/holdingorders.h"
+#include "futures/holdings/holdingsubscribe.h"
 
 #include "backoffice/services/orders/orderbook.h"
 #include "framework/data/query/kwdataset.h"
@@ -19,6 +20,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace {
 
@@ -246,7 +249,16 @@ protected:
         ViewDesk::SetUp();
         ActAs(QStringLiteral("3"));
         QDir().mkpath(skin_->dir().file(QStringLiteral("UserData/3")));
+        // Her closes and locks report their results.
+        bo_.exec(QStringLiteral("insert or replace into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) "
+                                "values (3, 'FutureEntrsut_Param', 'chkPCSuccess', '1'), "
+                                "(3, 'FutureEntrsut_Param', 'chkKCSuccess', '1')"));
         Refresh();
+    }
+    void TearDown() override
+    {
+        FreeHoldingSubscribeManager();
+        ViewDesk::TearDown();
     }
     void Refresh()
     {
@@ -470,6 +482,127 @@ TEST_F(HoldingActions, EachStepRefusesWithItsText)
     ASSERT_TRUE(BuildHoldingEntrust(work, order, info, kHoldingClose, reason, rows, Settings())) << reason.toStdString();
     EXPECT_EQ(order.c_entrust_direction, u"W"_qs);
     EXPECT_EQ(order.c_close_type, u"0"_qs);
+}
+
+// The compact pane's split of locks, opened to the test.
+class LitePane : public TfrmStockHoldingLite {
+public:
+    LitePane() : TfrmStockHoldingLite(nullptr, 1) { }
+    using TfrmStockHoldingLite::SplitLocks;
+};
+
+TEST_F(HoldingActions, AmountsByPaneAndPercentage)
+{
+    // Her kind's maxima at ten lots a buy and a sell order.
+    bo_.exec(QStringLiteral("update tfuturekind set l_limit_buy_max = 10, l_limit_sell_max = 10 where vc_kind_code = 'IF'"));
+    Refresh();
+    const struct {
+        const char* what;
+        bool lite;
+        int kind;
+        double lots;  // the compact pane's reply; the full pane reads the row
+        bool ratio;
+        const char* mode;
+        int amount;  // 0: refused
+        const char* reason;
+    } cases[] = {
+        {"50 % of 3 rounded up", true, kHoldingClose, 3, true, "2", 2, ""},
+        {"50 % of 3 truncated", true, kHoldingClose, 3, true, "1", 1, ""},
+        {"no percentage", true, kHoldingClose, 3, false, "2", 3, ""},
+        {"the percentage is the close's", true, kHoldingLock, 3, true, "2", 3, ""},
+        {"a 25-lot lock in the compact pane", true, kHoldingLock, 25, false, "", 25, ""},
+        {"a 25-lot lock in the full pane", false, kHoldingLock, 25, false, "", 0, "限价卖出委托数量不能超过10"},
+        {"a 25-lot close in the full pane goes on", false, kHoldingClose, 25, false, "", 25, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TKwDataSet rows;
+        OpenRows(rows, "IF2701", "1");
+        Set(rows, "l_current_amount", c.lots);
+        Set(rows, "l_available_amount", c.lots);
+        THoldingBuildSettings s = Settings();
+        s.ActionKind = c.kind == kHoldingClose ? u"1"_qs : u"2"_qs;
+        s.Lite = c.lite;
+        s.Ratio = c.ratio && c.kind == kHoldingClose;
+        s.Percent = 50;
+        s.AmountMode = QLatin1String(c.mode);
+        s.QueryAmounts = [&c](orders::TFutureEntrust& Order, QString&) {
+            Order.LongAmount = Order.LongHolding = c.lots;
+            return true;
+        };
+        orders::TFutureEntrust work;
+        orders::TFUTURE_ENTRUST order;
+        TManEntrustInfo info;
+        QString reason;
+        const bool built = BuildHoldingEntrust(work, order, info, c.kind, reason, rows, s);
+        EXPECT_EQ(reason, QString::fromUtf8(c.reason));
+        EXPECT_EQ(built ? order.l_entrust_amount : 0, c.amount);
+    }
+    // The compact pane's lock of 25 goes as 10, 10 and 5 lots.
+    LitePane pane;
+    std::vector<orders::TFUTURE_ENTRUST> orders{Lock("X", 25)};
+    std::vector<TSuoCangInfo> infos{LockInfo(orders.front())};
+    pane.SplitLocks(orders, infos);
+    std::vector<int> parts;
+    for (const auto& o : orders)
+        parts.push_back(o.l_entrust_amount);
+    EXPECT_EQ(parts, (std::vector<int>{10, 10, 5}));
+    ASSERT_EQ(infos.size(), 3u);
+    EXPECT_DOUBLE_EQ(infos[2].Margin, 5 * 4000.0 * 300 * 0.1);
+    // A kind without a maximum refuses the compact pane's close and lock.
+    bo_.exec(QStringLiteral("update tfuturekind set l_limit_buy_max = 0, l_limit_sell_max = 0 where vc_kind_code = 'IF'"));
+    Refresh();
+    for (const int kind : {int(kHoldingClose), int(kHoldingLock)}) {
+        TKwDataSet rows;
+        OpenRows(rows, "IF2701", "1");
+        THoldingBuildSettings s = Settings();
+        s.Lite = true;
+        s.QueryAmounts = [](orders::TFutureEntrust& Order, QString&) {
+            Order.LongAmount = Order.LongHolding = 3;
+            return true;
+        };
+        orders::TFutureEntrust work;
+        orders::TFUTURE_ENTRUST order;
+        TManEntrustInfo info;
+        QString reason;
+        EXPECT_FALSE(BuildHoldingEntrust(work, order, info, kind, reason, rows, s));
+        EXPECT_EQ(reason,
+                  kind == kHoldingClose ? u"基础数据错误，最大卖数量为[0]。"_qs : u"基础数据错误，最大买数量为[0]。"_qs);
+    }
+}
+
+TEST_F(HoldingActions, MarginShortageStopsUnlessTheParameterLetsHerGoOn)
+{
+    TSuoCangInfo a = LockInfo(Lock("X", 1));
+    TSuoCangInfo b = LockInfo(Lock("V", 1));
+    b.AssetId = 21;
+    const std::vector<TSuoCangInfo> infos{a, b};
+    const auto usable = [](int asset, double& u, QString&) {
+        u = asset == 31 ? 1e9 : 1;
+        return true;
+    };
+    for (const auto& [parameter, answer, passes] :
+         {std::tuple{"1", true, true}, std::tuple{"1", false, false}, std::tuple{"0", true, false}}) {
+        SCOPED_TRACE(std::string(parameter) + (answer ? " ok" : " cancel"));
+        bo_.exec(QStringLiteral("update tsysparameter set vc_value = '%1' where l_serial_no = 70008")
+                     .arg(QLatin1String(parameter)));
+        Refresh();
+        QString subtitle;
+        int rows = -1;
+        bool cancelShown = false;
+        testing_support::WhenModal([&, answer = answer](QWidget* dlg) {
+            subtitle = testing_support::BoxText(dlg);
+            rows = dlg->findChild<QTableView*>() ? dlg->findChild<QTableView*>()->model()->rowCount() : -1;
+            auto* cancel = dlg->findChild<QWidget*>(QStringLiteral("btnCancel"));
+            cancelShown = cancel && cancel->isVisible();
+            QTest::mouseClick(dlg->findChild<QWidget*>(answer ? QStringLiteral("btnEnter") : QStringLiteral("btnCancel")),
+                              Qt::LeftButton);
+        });
+        EXPECT_EQ(CheckLockMargin(infos, 1, usable), passes);
+        EXPECT_EQ(rows, 1) << "only the short unit's order";
+        EXPECT_EQ(cancelShown, QByteArray(parameter) == "1");
+        EXPECT_EQ(subtitle.contains(u"是否继续？"_qs), QByteArray(parameter) == "1") << subtitle.toStdString();
+    }
 }
 
 TEST_F(HoldingActions, TheFullPaneClosesHerLongRowAndLocksHerShortOne)

@@ -157,4 +157,25 @@ TEST_F(FutureEntrust, TheMarketFillsOpensAndClosesIntoTheirSides)
               3);
 }
 
+TEST_F(FutureEntrust, AHoldingsCloseTakesYesterdaysLotsFirstAndALimitNeedsAPrice)
+{
+    orderbook::SetMatchMode(bo_.office(), QStringLiteral("immediate"));
+    const auto position = [&] {
+        return Scalar(QStringLiteral("select l_current_amount || '/' || l_begin_amount from tunitstock where "
+                                     "l_basecombi_id = 311 and vc_inter_code = 'IF2701ZJ' and c_position_direction = '1'"))
+            .toString();
+    };
+    ASSERT_EQ(position(), QStringLiteral("5/3"));
+    // Close type "1", as the holdings panes send a close on market "3": yesterday's lots, then today's.
+    auto close = LinaFuturesOrder("W", 4);
+    close.c_close_type = QStringLiteral("1");
+    const auto sent = Send({close});
+    ASSERT_EQ(sent.at(0).ErrCode, 0) << sent.at(0).ErrMsg.toStdString();
+    EXPECT_EQ(position(), QStringLiteral("1/0"));
+    // A limit price not above 0 is refused.
+    const auto zero = Send({LinaFuturesOrder("W", 1, 0)});
+    EXPECT_NE(zero.at(0).ErrCode, 0);
+    EXPECT_TRUE(zero.at(0).ErrMsg.contains(QStringLiteral("委托价格"))) << zero.at(0).ErrMsg.toStdString();
+}
+
 }  // namespace
