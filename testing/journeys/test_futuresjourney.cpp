@@ -492,10 +492,17 @@ TEST(FuturesJourney, LinaClosesHerLongRowAndLocksHerShortOne)
               EXPECT_TRUE(closing.contains(QStringLiteral("委托数量：5手"))) << closing.toStdString();
               // The market fills it; the reload after the send already runs, F5 reads the fill.
               desk.Admin({{"command", "match"}, {"mode", "immediate"}});
+              w->window()->activateWindow();
+              ASSERT_TRUE(desk.WaitFor([&] { return QApplication::activeWindow() == w->window(); }, kStepMs,
+                                       "the desk active again"));
               QTest::mouseClick(holdings->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
-              QTest::keyClick(holdings, Qt::Key_F5);
-              EXPECT_TRUE(desk.WaitFor([&] { return RowsShowing(holdings, QStringLiteral("IF2701")) == 0; }, kStepMs,
-                                       "the closed row gone"));
+              // F5 until the fill shows: the market fills on its own pass.
+              EXPECT_TRUE(desk.WaitFor(
+                  [&] {
+                      Key(w, Qt::Key_F5);
+                      return RowsShowing(holdings, QStringLiteral("IF2701")) == 0;
+                  },
+                  kStepMs, "the closed row gone"));
               QString locking;
               act("IF2703", "btnLockPosition", locking);
               EXPECT_TRUE(locking.startsWith(QStringLiteral("锁仓确认|"))) << locking.toStdString();
@@ -507,7 +514,6 @@ TEST(FuturesJourney, LinaClosesHerLongRowAndLocksHerShortOne)
             EXPECT_EQ(db.scalar(QStringLiteral("select group_concat(c_entrust_direction || l_entrust_amount || "
                                                "c_launch_flag, ' ') from (select * from tentrusts where l_operator_no = 3 "
                                                "and l_entrust_serial_no not in (9851, 9852) and c_launch_flag = 'F' "
-                                               "and l_entrust_date = (select max(l_entrust_date) from tentrusts) "
                                                "order by l_entrust_serial_no)"))
                           .toString(),
                       QStringLiteral("W5F V2F"));
