@@ -142,13 +142,16 @@ void BuildCloses2000(benchmark::State& state)
         Kind = QStringLiteral("最新价");
         Offset = 0;
     };
+    // Her own rows beside the bench's: a price of whole ticks for each contract.
     s.LoadQuote = [](orders::TFutureEntrust& Order) {
-        Order.LastPrice = Order.BuyPrice1 = Order.SalePrice1 = 3912.6;
+        Order.LastPrice = Order.BuyPrice1 = Order.SalePrice1 = Order.InterCode.startsWith(QLatin1String("IF")) ? 3912.6
+                                                                                                               : 70000;
         return true;
     };
     s.OperatorNo = QStringLiteral("3");
     size_t made = 0;
     int refused = 0;
+    QString why;
     for (auto _ : state) {
         std::vector<orders::TFUTURE_ENTRUST> orders;
         std::vector<futures::TPingCangInfo> infos;
@@ -160,6 +163,7 @@ void BuildCloses2000(benchmark::State& state)
             QString reason;
             if (!futures::BuildHoldingEntrust(work, o, i, futures::kHoldingClose, reason, many, s)) {
                 ++refused;
+                why = many.FieldByName(QStringLiteral("vc_report_code")).AsString() + QLatin1Char(' ') + reason;
                 continue;
             }
             futures::SplitHoldingOrder(o, i, 10, i.DepositRatio, work.Multiplier, orders, infos);
@@ -169,7 +173,7 @@ void BuildCloses2000(benchmark::State& state)
     state.counters["rows"] = many.RecordCount();
     state.counters["orders"] = double(made);
     if (refused > 0)
-        state.SkipWithError("rows refused");
+        state.SkipWithError(("rows refused: " + why).toStdString().c_str());
 }
 BENCHMARK(BuildCloses2000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
