@@ -5,6 +5,8 @@
 // margin check (`NettedLock1000`, goal 1 s); the full pane's build of 2,000 orders of 25 lots
 // split at 10 (`BuildCloses2000`, goal 100 ms).
 //   ./bench_futuresclose --benchmark_filter=CloseAllLite500
+#include "backoffice/feed/quotedetailservices.h"
+#include "backoffice/feed/quotefeed.h"
 #include "bench/benchsupport.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/query/kwdataset.h"
@@ -39,6 +41,10 @@ void CloseAllLite500(benchmark::State& state)
     QStringList boxes;
     for (auto _ : state) {
         boxes = testing_support::RefuseBoxesDuring([&] { pane.QuickEntrustAuto(2); });
+        if (boxes.size() == 1 && !boxes.front().contains(QStringLiteral("共500笔委托"))) {
+            state.SkipWithError(("not the confirmation: " + boxes.front().left(200)).toStdString().c_str());
+            return;
+        }
         rows = pane.Rows().RecordCount();
     }
     state.counters["rows"] = rows;
@@ -142,7 +148,7 @@ void BuildCloses2000(benchmark::State& state)
         Kind = QStringLiteral("最新价");
         Offset = 0;
     };
-    // Her own rows beside the bench's: a price of whole ticks for each contract.
+    // A price of whole ticks for each contract.
     s.LoadQuote = [](orders::TFutureEntrust& Order) {
         Order.LastPrice = Order.BuyPrice1 = Order.SalePrice1 = Order.InterCode.startsWith(QLatin1String("IF")) ? 3912.6
                                                                                                                : 70000;
@@ -210,8 +216,9 @@ void SeedDesk(testing_support::BackOfficeFixture& bo)
                            "l_asset_id, %1, l_fund_id, l_asset_id, l_asset_id * 10, 'IF2701ZJ', '7', 'IF2701', 'F9' || "
                            "l_fund_id, '0018', 'a', '1', '1', 3, 3 from tasset where l_asset_id >= 60000")
                 .arg(today));
-    // Only the bench's units on her holdings; her desk asks for the close confirmation.
+    // Only the bench's positions on her holdings; her desk asks for the close confirmation.
     bo.exec(QStringLiteral("delete from topfundright where l_operator_no = 3 and c_layer = '2' and l_asset_id < 60000"));
+    bo.exec(QStringLiteral("delete from tunitstock where l_fund_id = 3"));
     bo.exec(QStringLiteral("insert or replace into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) values "
                            "(3, 'FutureEntrsut_Param', 'chkKPCSecond', '1')"));
 }
@@ -225,6 +232,18 @@ int main(int argc, char** argv)
     bench_support::LinkProgramFiles(dir);
     testing_support::BackOfficeFixture bo;
     SeedDesk(bo);
+    // The compact pane's closes ask the back office's feed for each row's quote.
+    QuoteFeedOptions o;
+    o.port = 0;
+    o.clock = FeedClockMode::Fixed;
+    o.minute = 100;
+    o.ticksPerSecond = 0;
+    o.securities = {{"7", "IF2701", QStringLiteral("沪深300指数期货2701"), 3912600, 1},
+                    {"7", "IF2703", QStringLiteral("沪深300指数期货2703"), 3920000, 1},
+                    {"3", "CU2703", QStringLiteral("沪铜2703"), 70000000, 1}};
+    QuoteFeed feed(o);
+    feed.start();
+    InstallQuoteDetailServices(bo.office(), feed);
     if (!bench_support::LogInAsOperator(bo, 3))
         return 1;
     RefreshMemStore(QStringLiteral(

@@ -276,7 +276,9 @@ bool TfrmStockHoldingLite::LoadEntrustQuote(orders::TFutureEntrust& Order)
 {
     bool got = false;
     if (TrendForm()) {
-        got = SnapshotPrices(Order);
+        // The panel's quote, zeros without one: the previous price stands in.
+        SnapshotPrices(Order);
+        got = true;
     } else {
         try {
             got = QueryFutureQuote(Order);

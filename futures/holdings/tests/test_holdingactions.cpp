@@ -6,8 +6,11 @@
 #include "futures/holdings/holdingorders.h"
 #include "futures/holdings/holdingsubscribe.h"
 
+#include "backoffice/feed/quotedetailservices.h"
+#include "backoffice/feed/quotefeed.h"
 #include "backoffice/services/orders/orderbook.h"
 #include "framework/data/query/kwdataset.h"
+#include "framework/ui/controls/kwedit.h"
 #include "futures/preentrust/frmprebatchexecute.h"
 #include "orders/services/entrust/futureentrust.h"
 #include "orders/services/views/tests/viewdesk.h"
@@ -603,6 +606,71 @@ TEST_F(HoldingActions, MarginShortageStopsUnlessTheParameterLetsHerGoOn)
         EXPECT_EQ(cancelShown, QByteArray(parameter) == "1");
         EXPECT_EQ(subtitle.contains(u"是否继续？"_qs), QByteArray(parameter) == "1") << subtitle.toStdString();
     }
+}
+
+TEST_F(HoldingActions, TheCompactPaneClosesTheShareSheAsksFor)
+{
+    orderbook::SetMatchMode(bo_.office(), QStringLiteral("never"));
+    bo_.exec(QStringLiteral("insert or replace into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) values "
+                            "(3, 'FutureEntrsut_Param', 'chkRatioBatchPC', '1'), "
+                            "(3, 'FutureEntrsut_Param', 'bscPCAmountMode', '2'), "
+                            "(3, 'FutureEntrsut_Param', 'chkKPCSecond', '1')"));
+    Refresh();
+    // The compact pane asks the back office's feed for the contract's quote.
+    QuoteFeedOptions o;
+    o.port = 0;
+    o.clock = FeedClockMode::Fixed;
+    o.minute = 100;
+    o.ticksPerSecond = 0;
+    o.securities = {{"7", "IF2701", QStringLiteral("沪深300指数期货2701"), 3912600, 1}};
+    QuoteFeed feed(o);
+    feed.start();
+    InstallQuoteDetailServices(bo_.office(), feed);
+    struct Uninstall {
+        testing_support::BackOfficeFixture& bo;
+        ~Uninstall()
+        {
+            for (const char* service : {"svc_gethq_detail", "svc_getQHhq_detail", "svc_getQHhq_simple"})
+                bo.services().remove(QString::fromLatin1(service));
+        }
+    } uninstall{bo_};
+    TfrmStockHoldingLite pane(nullptr, 1);
+    pane.resize(900, 300);
+    pane.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pane.Rows().RecordCount() >= 2; }, 20000));
+    int longRow = -1;
+    for (int r = 1; r <= pane.Rows().RecordCount(); ++r) {
+        pane.Rows().SetRecNo(r);
+        if (pane.Rows().FieldByName(QStringLiteral("vc_report_code")).AsString() == u"IF2701" &&
+            pane.Rows().FieldByName(QStringLiteral("c_position_flag")).AsString() == u"1")
+            longRow = r - 1;
+    }
+    ASSERT_GE(longRow, 0);
+    pane.dbgrHolding->selectRow(longRow);
+    QString asked, confirmed;
+    testing_support::WhenModal([&](QWidget* dialog) {
+        asked = dialog->windowTitle();
+        auto* ratio = qobject_cast<TfrmBatchPCRatio*>(dialog);
+        ASSERT_TRUE(ratio);
+        testing_support::WhenModal([&](QWidget* box) {
+            confirmed = box->windowTitle() + QLatin1Char('|') + testing_support::BoxText(box);
+            QMetaObject::invokeMethod(box, "accept", Qt::QueuedConnection);
+        });
+        ratio->edtRatio->setText(u"50"_qs);
+        ratio->btnOkClick();
+    });
+    pane.btnClosePositionClick();
+    EXPECT_EQ(asked, u"批量平仓设置"_qs);
+    EXPECT_TRUE(confirmed.startsWith(u"平仓确认|"_qs)) << confirmed.toStdString();
+    // Half of her 5 lots, rounded up.
+    EXPECT_TRUE(confirmed.contains(u"委托数量：3手"_qs)) << confirmed.toStdString();
+    EXPECT_EQ(bo_.office()
+                  .database()
+                  .scalar(QStringLiteral("select group_concat(c_entrust_direction || l_entrust_amount || c_launch_flag) "
+                                         "from tentrusts where l_fund_id = 3 and c_entrust_direction = 'W'"))
+                  .toString(),
+              u"W3F"_qs);
+    EXPECT_TRUE(pane.BatchRatioDialog()) << "kept for the next close";
 }
 
 TEST_F(HoldingActions, TheFullPaneClosesHerLongRowAndLocksHerShortOne)
