@@ -6,6 +6,7 @@
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
+#include "framework/ui/forms/syspublic.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/business/k5public.h"
@@ -128,11 +129,7 @@ TfrmMultiFutureEntrust::TfrmMultiFutureEntrust(QWidget* Owner, TfrmStockHolding*
     EntrustInfo.InitMark = QStringLiteral("-1");
     // CreateEntGrid
     DetailGrid = new TfrmMultiFutureEntGrid(pnlGrid);
-    auto* layout = new QVBoxLayout(pnlGrid);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(DetailGrid);
-    DetailGrid->setWindowFlags(Qt::Widget);
-    DetailGrid->show();
+    EmbedFormInTab(DetailGrid, pnlGrid);
 }
 
 TfrmMultiFutureEntrust::~TfrmMultiFutureEntrust() = default;

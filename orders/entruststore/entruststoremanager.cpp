@@ -1161,6 +1161,7 @@ void TEntrustStoreManager::ResetStore()
 void TEntrustStoreManager::InitStore()
 {
     TDataStoreLocalMetedataManager& meta = MetadataManager();
+    const std::lock_guard metaGuard(meta.Guard());
     meta.Prepare();
     const QString op = LoginOperatorNumber();
     if (op.compare(operatorNo_, Qt::CaseInsensitive) != 0) {

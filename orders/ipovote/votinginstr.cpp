@@ -20,6 +20,7 @@
 #include "orders/ipovote/ipoparamsetting.h"
 #include "orders/queries/forminstrpublic.h"
 #include "orders/services/entrust/datasetutils.h"
+#include "orders/services/entrust/entrustsupport.h"
 #include "orders/services/instr/instrissue.h"
 #include "orders/services/instr/instrrights.h"
 #include "orders/services/instr/instrsupport.h"
@@ -28,6 +29,7 @@
 #include <QDate>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QShowEvent>
 
@@ -241,6 +243,7 @@ void TVotingInstrForm::setupUi()
     dbgdStockHolder->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                      QAbstractItemView::AnyKeyPressed);
     outer->addWidget(dbgdStockHolder, 1);
+    dbgdStockHolder->installEventFilter(this);
 
     pmSelect = new QMenu(this);
     pmSelect->setObjectName(QStringLiteral("pmSelect"));
@@ -266,6 +269,9 @@ void TVotingInstrForm::setupUi()
         tf.DisplayLabel = QString::fromUtf8(f.Label);
         tf.DisplayFormat = QString::fromLatin1(f.Format);
     }
+    kwtrqryHolder->FieldByName(QStringLiteral("c_vote_result")).OnGetText = [](int, const QString& Vote) {
+        return Vote.trimmed().isEmpty() ? QString() : GetVoteTypeName(ParseVoteTypeName(Vote));
+    };
     kwtrqryHolder->Fields(0).DisplayLabel = accountMode_ == 1 ? QStringLiteral("议案/账户") : QStringLiteral("议案/单元");
     kwtrqryHolder->SetQueryData(qryHolder);
     kwtrqryHolder->SetShowSubDataCount(false);
@@ -414,6 +420,33 @@ TjwTreeField* TVotingInstrForm::F(const char* Name) const
     if (!f)
         throw KwError(QStringLiteral("字段[%1]不存在").arg(QString::fromLatin1(Name)));
     return f;
+}
+
+bool TVotingInstrForm::eventFilter(QObject* Watched, QEvent* e)
+{
+    if (Watched != dbgdStockHolder || e->type() != QEvent::KeyPress || !kwtrqryHolder->Active())
+        return TKwForm::eventFilter(Watched, e);
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    QAbstractItemModel* m = dbgdStockHolder->model();
+    const QModelIndex at = dbgdStockHolder->currentIndex();
+    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || !m || !at.isValid())
+        return TKwForm::eventFilter(Watched, e);
+    // Enter walks the cells; from the last row's vote it goes on to the issue.
+    const bool vote = at.column() == ColumnOf("c_vote_result") || at.column() == ColumnOf("l_vote_result");
+    if (vote && at.row() >= m->rowCount() - 1) {
+        btnOk->setFocus();
+        return true;
+    }
+    int row = at.row(), column = at.column();
+    do {
+        if (++column >= m->columnCount()) {
+            column = 0;
+            ++row;
+        }
+    } while (row < m->rowCount() && dbgdStockHolder->isColumnHidden(column));
+    if (row < m->rowCount())
+        dbgdStockHolder->setCurrentIndex(m->index(row, column));
+    return true;
 }
 
 int TVotingInstrForm::ColumnOf(const char* Field) const
@@ -929,6 +962,7 @@ int TVotingInstrForm::btnOkClick()
                           1, QString(), width, QStringLiteral("指令确认"), false, true, QString(), 0))
             return 0;
     }
+    const QPersistentModelIndex remembered = dbgdStockHolder->currentIndex();
     btnOk->setEnabled(false);
     struct TEnable {
         QPushButton* b;
@@ -980,6 +1014,8 @@ int TVotingInstrForm::btnOkClick()
                                                                  : QStringLiteral("^错误信息|120"));
         const int failWidth = accountMode_ == 1 ? 520 : 620;
         if (LastSuccesses == 0) {
+            if (remembered.isValid())
+                dbgdStockHolder->setCurrentIndex(remembered);
             ShowErrorDlg(QStringLiteral("下达失败，") + QString::number(LastFailures) + QStringLiteral("条下达失败"),
                          failColumns, LastResults, 3, QString(), failWidth, QStringLiteral("信息提示"), false, false,
                          QString(), 0);

@@ -90,6 +90,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* Watched, QEvent* e) override;
 
 private:
     void setupUi();

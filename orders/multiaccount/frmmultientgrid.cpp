@@ -10,6 +10,7 @@
 #include "framework/data/query/kwdataset.h"
 #include "framework/data/tree/jwtreedataset.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
+#include "framework/ui/forms/syspublic.h"
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/forms/errordlg.h"
 #include "framework/ui/forms/frmappmsgbox.h"
@@ -1435,11 +1436,7 @@ int TfrmMultiEntGrid::ShowSendResults()
 TfrmMultiEntGrid* CreateMultiEntGrid(QWidget* Panel, QWidget*)
 {
     auto* grid = new TfrmMultiEntGrid(Panel);
-    auto* layout = Panel->layout() ? Panel->layout() : new QVBoxLayout(Panel);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(grid);
-    grid->setWindowFlags(Qt::Widget);
-    grid->show();
+    EmbedFormInTab(grid, Panel);
     return grid;
 }
 

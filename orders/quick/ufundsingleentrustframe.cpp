@@ -400,6 +400,9 @@ void TFundSingleEntrust::ResetTicket(int Mode)
     TSingleEntrust::ResetTicket(Mode);
     edtPrice->SetAsFloat(kPrice);
     edtPrice->setEnabled(false);
+    // A locked fund and direction stay: the next order is checked against what they leave now.
+    if (!bcStockCode->isEnabled() && !bcEntrustDirection->isEnabled())
+        RefreshAvailable();
 }
 
 void TFundSingleEntrust::HoldingSelected(QObject*, int AssetId, const QString& InterCode)

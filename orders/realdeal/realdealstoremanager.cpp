@@ -216,6 +216,7 @@ void TRealDealStoreManager::StartSubscribeWorker()
 void TRealDealStoreManager::InitStore()
 {
     TDataStoreLocalMetedataManager& meta = MetadataManager();
+    const std::lock_guard metaGuard(meta.Guard());
     meta.Prepare();
     const QString op = LoginOperatorNumber();
     if (op.compare(operatorNo_, Qt::CaseInsensitive) != 0) {

@@ -698,7 +698,12 @@ void RunJourneys(const std::vector<Leg>& legs, const BackOfficeCheck& before, co
             desk.waitForFinished(kStepMs);
         }
         const QStringList lines = QString::fromUtf8(folder.read(reportName)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        const auto output = [&] { return QString::fromUtf8(folder.read(outName)).right(6000).toStdString(); };
+        const auto output = [&] {
+            const QString all = QString::fromUtf8(folder.read(outName));
+            // A sanitizer's report is kept whole: its stacks name the fault; the tail alone cuts them.
+            const qsizetype report = all.indexOf(QRegularExpression(QStringLiteral("==\\d+==ERROR: ")));
+            return (report >= 0 ? all.mid(report) : all.right(6000)).toStdString();
+        };
         EXPECT_TRUE(ended) << "the desk did not end; its output:\n" << output() << stacks;
         for (const QString& l : lines)
             if (l.startsWith(QLatin1String("FAIL ")))

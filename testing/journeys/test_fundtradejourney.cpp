@@ -120,6 +120,7 @@ TEST(FundTradeJourney, ZhangweiSubscribesAndRedeemsAListedFundConfirmedAtItsNetV
             auto* entrustGrid = entrusts->findChild<QAbstractItemView*>(QStringLiteral("DBGridEh1"));
             EXPECT_TRUE(desk.WaitFor([&] { return RowsAtAnyDepth(entrustGrid, QStringLiteral("501018")) >= 1; }, kStepMs,
                                      "the subscription on 委托查询 at once"));
+            desk.Picture("fund-trade");
 
             // The redemption: a double click on the holding fills the ticket.
             const QAbstractItemModel* m = holdingGrid->model();

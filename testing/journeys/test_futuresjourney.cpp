@@ -757,7 +757,9 @@ TEST(FuturesJourney, LinaLaysOutAQuoteConditionAndAdminsConditionTabsFixTheirKin
               EXPECT_EQ(contract->text(), QStringLiteral("IF2701"));
               EXPECT_EQ(start->time(), QTime(9, 30)) << "the opening of IF2701's market";
               EXPECT_EQ(end->time(), QTime(15, 0)) << "its close";
-              EXPECT_EQ(amount->text(), QStringLiteral("2")) << "her default open amount";
+              EXPECT_TRUE(
+                  desk.WaitFor([&] { return amount->text() == QLatin1String("2"); }, kStepMs, "her default open amount"))
+                  << amount->text().toStdString();
 
               // From 10:30 to 10:00: the end is refused as she goes for "确定", which stays unpressed.
               QString refused;
@@ -901,7 +903,9 @@ TEST(FuturesJourney, LinaPlacesAQuoteConditionThatTheBackOfficeFires)
               EXPECT_TRUE(trigger->text().startsWith(QStringLiteral("80"))) << trigger->text().toStdString();
               EXPECT_EQ(StrToFloatNoComma(price->text()), 3875);
               EXPECT_EQ(times->text(), QStringLiteral("2"));
-              EXPECT_EQ(amount->text(), QStringLiteral("2")) << "her default open amount";
+              EXPECT_TRUE(
+                  desk.WaitFor([&] { return amount->text() == QLatin1String("2"); }, kStepMs, "her default open amount"))
+                  << amount->text().toStdString();
               QString confirmed;
               testing_support::WhenModalNamed(
                   QStringLiteral("FrmEntrustConfirm"),

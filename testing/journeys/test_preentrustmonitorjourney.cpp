@@ -111,6 +111,7 @@ TEST(PreEntrustMonitorJourney, LinaTicksHerTriggeredConditionAndFollowsItsEntrus
               QTableView* leaf = leafForm->findChild<QTableView*>();
               ASSERT_TRUE(leaf);
               ASSERT_TRUE(desk.WaitFor([&] { return leaf->model()->rowCount() == 2; }, kStepMs, "its two entrusts"));
+              desk.Picture("preentrust");
               const int number = ColumnTitled(leaf, QStringLiteral("预埋单序号"));
               ASSERT_GE(number, 0);
               EXPECT_FALSE(leaf->isColumnHidden(number));

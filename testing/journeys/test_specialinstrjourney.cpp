@@ -193,6 +193,7 @@ TEST(SpecialInstrJourney, ChenjieIssuesSubscriptionAndVoteInstructionsAndManages
             << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none") << " date "
             << Child<QWidget>(vote, "dtDate")->property("date").toString().toStdString();
         EXPECT_EQ(holders->model()->index(0, 0).data().toString(), QStringLiteral("3"));
+        EXPECT_TRUE(journeys::GridShows(holders, QStringLiteral("赞成"))) << "motion 3's opinion in words";
         said = AcceptDialogsUntil(
             desk, [&] { QTest::mouseClick(Child<QPushButton>(vote, "btnOk"), Qt::LeftButton); },
             [&] { return holders->model()->rowCount() == 0; });

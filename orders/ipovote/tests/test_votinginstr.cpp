@@ -5,6 +5,7 @@
 #include "orders/ipovote/votinginstr.h"
 
 #include "framework/data/tree/jwtreedataset.h"
+#include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
 #include "framework/ui/controls/kwedit.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
@@ -13,6 +14,8 @@
 #include "testing/modal.h"
 
 #include <QDate>
+#include <QTest>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +97,38 @@ TEST_F(VotingInstr, HoldingsAreListedOncePerMotion)
     EXPECT_EQ(first, (QStringList{QStringLiteral("请输入正确的议案编号(多个议案编号用\",\"分隔)"),
                                   QStringLiteral("请输入正确的议案编号(多个议案编号用\",\"分隔)"),
                                   QStringLiteral("议案编号重复，请确认"), QStringLiteral("议案编号中有重复，请确认")}));
+}
+
+// The opinion shows as its word; Enter walks the cells and, from the last row's opinion, goes
+// on to "确定".
+TEST_F(VotingInstr, TheOpinionShowsItsWordAndEnterEndsOnTheIssueButton)
+{
+    TVotingInstrForm f;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    Enter(f, QStringLiteral("3"), QStringLiteral("4"));
+    QTreeView* grid = f.dbgdStockHolder;
+    QAbstractItemModel* m = grid->model();
+    ASSERT_GT(m->rowCount(), 2);
+    grid->expandAll();
+    const int opinion = f.kwtrqryHolder->FieldByName(QStringLiteral("c_vote_result")).Index;
+    QStringList shown;
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (const QString t = m->index(r, opinion).data().toString(); !t.isEmpty() && !shown.contains(t))
+            shown << t;
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("赞成"), QStringLiteral("反对")}));
+    EXPECT_EQ(m->index(m->rowCount() - 1, opinion).data(Qt::EditRole).toString(), QStringLiteral("2"))
+        << "the stored code stays";
+
+    grid->setFocus();
+    grid->setCurrentIndex(m->index(0, opinion));
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_TRUE(grid->hasFocus());
+    const QModelIndex next = grid->currentIndex();
+    EXPECT_TRUE(next.row() == 1 || (next.row() == 0 && next.column() > opinion)) << "the next cell";
+    grid->setCurrentIndex(m->index(m->rowCount() - 1, opinion));
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_TRUE(f.btnOk->hasFocus()) << "the last row's opinion goes on to the issue";
 }
 
 // Motion 1 is already instructed on both units that hold the share; unit 12's combination may

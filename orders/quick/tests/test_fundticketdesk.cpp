@@ -313,6 +313,19 @@ TEST_F(FundTicketDesk, ALockedRedemptionComesBackWithItsRedeemableShares)
     EXPECT_EQ(t->bcEntrustDirection->GetValue(), QStringLiteral("q"));
     EXPECT_EQ(t->edtAvailable->Caption(), QStringLiteral("可赎回份额"));
     EXPECT_EQ(t->edtAvailable->GetValue().remove(u','), QStringLiteral("100000")) << messages_.join('|').toStdString();
+    // Redemptions one after another: the reset keeps the locked fund's redeemable shares.
+    for (int sent = 1; sent <= 2; ++sent) {
+        t->edtAmount->SetValue(QStringLiteral("1"));
+        t->btnYesClick();
+        EXPECT_EQ(bo_.office()
+                      .database()
+                      .scalar(QStringLiteral("select count(*) from tentrusts where vc_inter_code = '501018SS' "
+                                             "and c_entrust_direction = 'q'"))
+                      .toInt(),
+                  sent)
+            << messages_.join('|').toStdString();
+        EXPECT_EQ(t->edtAvailable->GetValue().remove(u','), QString::number(100000 - sent));
+    }
     QFile::remove(LockConfigFileName());
 }
 

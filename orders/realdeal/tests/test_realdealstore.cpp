@@ -8,6 +8,7 @@
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/middleware/layouts/pushinterface.h"
 #include "framework/data/middleware/layouts/realdealdaqinterface.h"
+#include "framework/data/middleware/tuxedo.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/pickers/upagerbuilder.h"
 #include "orders/services/entrust/tests/orderdesk.h"
@@ -21,6 +22,8 @@
 #include <QTimer>
 
 #include <atomic>
+#include <latch>
+#include <thread>
 #include <optional>
 #include <tuple>
 
@@ -324,6 +327,38 @@ TEST_F(RealDealDesk, ABrokenDayFileGoesAsideAndTheServerFillsTheDay)
     Load(s);
     EXPECT_EQ(s.Count(), 7);
     EXPECT_EQ(s.LocalService().Table().FieldCount(), 35);
+}
+
+// A desk's stores prepare their day each on its own load thread, all against the one
+// process-wide file of initialisation dates: started together, none sees another's half-opened
+// file.
+TEST_F(RealDealDesk, StoresOnTheirOwnThreadsPrepareTheDayFileTogether)
+{
+    TRealDealStoreManager::Options o;
+    o.StartThreads = false;
+    std::vector<std::unique_ptr<TRealDealStoreManager>> stores;
+    for (int i = 0; i < 3; ++i)
+        stores.push_back(std::make_unique<TRealDealStoreManager>(o));
+    for (int round = 0; round < 20; ++round) {
+        const QString file = MetadataManager().FilePath();
+        MetadataManager().Reset();
+        if (!file.isEmpty())
+            QFile::remove(file);
+        std::latch go(int(stores.size()));
+        std::vector<std::thread> threads;
+        for (auto& s : stores)
+            threads.emplace_back([&go, store = s.get()] {
+                // as a load thread: a middleware context of its own
+                QString fail;
+                TuxedoInitFromEnv(fail);
+                go.arrive_and_wait();
+                store->InitStore();
+            });
+        for (std::thread& t : threads)
+            t.join();
+        ASSERT_TRUE(MetadataManager().Prepared()) << "round " << round;
+        EXPECT_FALSE(MetadataManager().GetItemsOfType(2).empty()) << "round " << round;
+    }
 }
 
 TEST_F(RealDealDesk, OperatorDayAndFundDateChangesEmptyTheStore)

@@ -325,7 +325,13 @@ public:
     // Forgets everything (tests start each case from a fresh manager).
     void Reset();
 
+    // The stores prepare their day on their own load threads, all against this one manager:
+    // each holds this over its whole check and update. The file lock excludes other
+    // processes only.
+    std::recursive_mutex& Guard() { return guard_; }
+
 private:
+    std::recursive_mutex guard_;
     std::vector<TDataStoreLocalMetadataItem> items_;
     QString filePath_;
     bool prepared_ = false;

@@ -228,6 +228,7 @@ void TUnitStockStoreManager::InitStore()
 {
     TDataStoreManagerBase::InitStore();
     TDataStoreLocalMetedataManager& meta = MetadataManager();
+    const std::lock_guard metaGuard(meta.Guard());
     const QString op = LoginOperatorNumber();
     if (op.compare(operatorNo_, Qt::CaseInsensitive) != 0) {
         if (localService_)
