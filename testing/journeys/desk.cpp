@@ -40,6 +40,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTableView>
 #include <QTableWidget>
@@ -804,15 +805,40 @@ bool RowHolds(const QAbstractItemView* grid, const QStringList& texts)
     return false;
 }
 
-void ClickTab(QWidget* w, const QString& text)
+namespace {
+
+// The tab bar and index of a shown page of that caption, a tab widget's own bar first; no bar
+// when none.
+std::pair<QTabBar*, int> FindTab(QWidget* w, const QString& caption)
 {
-    for (QTabBar* b : w->findChildren<QTabBar*>())
+    QList<QTabBar*> bars;
+    if (auto* pages = qobject_cast<QTabWidget*>(w))
+        bars << pages->tabBar();
+    if (w)
+        bars << w->findChildren<QTabBar*>();
+    for (QTabBar* b : bars)
         for (int i = 0; i < b->count(); ++i)
-            if (b->isTabVisible(i) && b->tabText(i).trimmed() == text) {
-                QTest::mouseClick(b, Qt::LeftButton, {}, b->tabRect(i).center());
-                return;
-            }
-    ADD_FAILURE() << "no page " << text.toStdString();
+            if (b->isTabVisible(i) && b->tabText(i).remove(QLatin1Char('&')).trimmed() == caption)
+                return {b, i};
+    return {nullptr, -1};
+}
+
+}  // namespace
+
+bool HasTab(QWidget* w, const QString& caption)
+{
+    return FindTab(w, caption).first != nullptr;
+}
+
+bool ClickTab(QWidget* w, const QString& caption)
+{
+    const auto [bar, i] = FindTab(w, caption);
+    if (!bar) {
+        ADD_FAILURE() << "no page " << caption.toStdString();
+        return false;
+    }
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+    return true;
 }
 
 std::pair<QString, QString> SendTicket(Desk& desk, QWidget* ticket)

@@ -149,8 +149,11 @@ int RowsShowing(const QAbstractItemView* grid, const QString& text);
 bool GridShows(const QAbstractItemView* grid, const QString& text);
 // Whether one row of the grid shows every one of the texts, each in a cell of its own.
 bool RowHolds(const QAbstractItemView* grid, const QStringList& texts);
-// A click on the shown page of that caption among the window's tab bars.
-void ClickTab(QWidget* w, const QString& text);
+// A click on the shown page of that caption ("&" marks left out): a tab widget's own bar first,
+// then any tab bar within. A missing page fails the test; false then.
+bool ClickTab(QWidget* w, const QString& caption);
+// Whether the window shows a page of that caption, as ClickTab finds it.
+bool HasTab(QWidget* w, const QString& caption);
 // "确定" on a ticket, its confirmation accepted and then its result box: the texts of both.
 std::pair<QString, QString> SendTicket(Desk& desk, QWidget* ticket);
 // Clicks the first shown cell of a table that holds the text; false when none does.

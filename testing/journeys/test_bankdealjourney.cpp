@@ -40,16 +40,7 @@ using testing_support::Child;
 
 namespace {
 
-void ClickTab(QTabWidget* Pages, const QString& Caption)
-{
-    QTabBar* bar = Pages->tabBar();
-    for (int i = 0; i < bar->count(); ++i)
-        if (bar->tabText(i).remove(QLatin1Char('&')).trimmed() == Caption && Pages->isTabVisible(i)) {
-            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
-            return;
-        }
-    ADD_FAILURE() << "no tab " << Caption.toStdString();
-}
+using journeys::ClickTab;
 
 // The text of each page of a PDF the program wrote: its objects' streams inflated, and the
 // glyph strings of each page read back through the character map of the font they are set in.

@@ -38,16 +38,7 @@ using testing_support::WhenModalNamed;
 namespace {
 
 // The window's tab of this caption, clicked.
-void ClickTab(QTabWidget* tabs, const QString& caption)
-{
-    QTabBar* bar = tabs->tabBar();
-    for (int i = 0; i < bar->count(); ++i)
-        if (bar->isTabVisible(i) && bar->tabText(i).trimmed() == caption) {
-            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
-            return;
-        }
-    ADD_FAILURE() << "no tab " << caption.toStdString();
-}
+using journeys::ClickTab;
 
 QStringList VisibleTabs(QTabWidget* tabs)
 {

@@ -25,16 +25,7 @@ using testing_support::Child;
 
 namespace {
 
-void ClickTab(QWidget* w, const QString& caption)
-{
-    for (QTabBar* bar : w->findChildren<QTabBar*>())
-        for (int i = 0; i < bar->count(); ++i)
-            if (bar->tabText(i).remove(QLatin1Char('&')).trimmed() == caption) {
-                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
-                return;
-            }
-    ADD_FAILURE() << "no tab " << caption.toStdString();
-}
+using journeys::ClickTab;
 
 int Column(const QAbstractItemModel* m, const QString& title)
 {

@@ -47,17 +47,7 @@ QString CellOf(const QAbstractItemView* grid, const QString& key, const QString&
     return QString();
 }
 
-void ClickTab(QTabWidget* pages, const QString& caption)
-{
-    ASSERT_TRUE(pages);
-    QTabBar* bar = pages->tabBar();
-    for (int i = 0; i < bar->count(); ++i)
-        if (bar->tabText(i).remove(QLatin1Char('&')).trimmed() == caption) {
-            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
-            return;
-        }
-    ADD_FAILURE() << "no page " << caption.toStdString();
-}
+using journeys::ClickTab;
 
 TEST(DealViewJourney, ZhangweiFollowsHisDealsAndEntrustsInTheLaunchFlagViews)
 {

@@ -41,17 +41,7 @@ using testing_support::WhenModalNamed;
 
 namespace {
 
-void ClickTab(QTabWidget* pages, const QString& caption)
-{
-    ASSERT_TRUE(pages);
-    QTabBar* bar = pages->tabBar();
-    for (int i = 0; i < bar->count(); ++i)
-        if (bar->tabText(i).remove(QLatin1Char('&')).trimmed() == caption) {
-            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
-            return;
-        }
-    ADD_FAILURE() << "no tab " << caption.toStdString();
-}
+using journeys::ClickTab;
 
 void Key(QWidget* window, Qt::Key key, Qt::KeyboardModifiers mods = {})
 {

@@ -34,17 +34,7 @@ namespace {
 
 const QString kCaption = QStringLiteral("期货精简交易");
 
-void ClickTab(QTabWidget* pages, const QString& caption)
-{
-    ASSERT_TRUE(pages);
-    QTabBar* bar = pages->tabBar();
-    for (int i = 0; i < bar->count(); ++i)
-        if (bar->isTabVisible(i) && bar->tabText(i).remove(QLatin1Char('&')).trimmed() == caption) {
-            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
-            return;
-        }
-    ADD_FAILURE() << "no tab " << caption.toStdString();
-}
+using journeys::ClickTab;
 
 QString CurrentTab(QTabWidget* pages)
 {

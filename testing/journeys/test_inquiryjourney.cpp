@@ -39,16 +39,7 @@ using testing_support::Child;
 
 namespace {
 
-void ClickTab(QTabWidget* Pages, const QString& Caption)
-{
-    QTabBar* bar = Pages->tabBar();
-    for (int i = 0; i < bar->count(); ++i)
-        if (bar->tabText(i).remove(QLatin1Char('&')).trimmed() == Caption && Pages->isTabVisible(i)) {
-            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
-            return;
-        }
-    ADD_FAILURE() << "no tab " << Caption.toStdString();
-}
+using journeys::ClickTab;
 
 // The list of the inquiry window on the desk's page, once it shows Text.
 QTableView* ListShowing(Desk& desk, QWidget* Page, const char* Text)

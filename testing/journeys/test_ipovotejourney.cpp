@@ -29,16 +29,7 @@ QAbstractItemView* PaneGrid(QWidget* w, const char* pane)
 }
 
 // The tab of this caption on the tab widget, clicked.
-void ClickTab(QTabWidget* tabs, const QString& caption)
-{
-    QTabBar* bar = tabs->tabBar();
-    for (int i = 0; i < bar->count(); ++i)
-        if (bar->tabText(i).trimmed() == caption && bar->isTabVisible(i)) {
-            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
-            return;
-        }
-    ADD_FAILURE() << "no tab " << caption.toStdString();
-}
+using journeys::ClickTab;
 
 QStringList TabCaptions(QTabWidget* tabs)
 {

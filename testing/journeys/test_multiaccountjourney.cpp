@@ -39,16 +39,7 @@ QStringList TabCaptions(QTabWidget* tabs)
     return shown;
 }
 
-void ClickTab(QTabWidget* tabs, const QString& caption)
-{
-    QTabBar* bar = tabs->tabBar();
-    for (int i = 0; i < bar->count(); ++i)
-        if (bar->tabText(i).trimmed() == caption && bar->isTabVisible(i)) {
-            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
-            return;
-        }
-    ADD_FAILURE() << "no tab " << caption.toStdString();
-}
+using journeys::ClickTab;
 
 // The message box's first line into Seen, then its OK or "是".
 void AnswerNext(const char* name, QString* seen)

@@ -39,16 +39,7 @@ using testing_support::Child;
 
 namespace {
 
-bool ClickTab(QTabWidget* Pages, const QString& Caption)
-{
-    QTabBar* bar = Pages->tabBar();
-    for (int i = 0; i < bar->count(); ++i)
-        if (bar->tabText(i).remove(QLatin1Char('&')).trimmed() == Caption && Pages->isTabVisible(i)) {
-            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
-            return true;
-        }
-    return false;
-}
+using journeys::ClickTab;
 
 QTableView* GridShowing(Desk& desk, QWidget* w, const char* Grid, const QString& Text, const char* What)
 {
@@ -151,7 +142,7 @@ TEST(OpenFundJourney, ChenjieSubscribesAndZhangweiFollowsTheDesk)
         auto* pages = Child<QTabWidget>(w, "pgcMain");
         ASSERT_TRUE(pages);
         EXPECT_TRUE(GridShowing(desk, w, "dbgrdhInstr", QStringLiteral("107109"), "her line"));
-        EXPECT_FALSE(ClickTab(pages, QStringLiteral("开放式基金成交")));
+        EXPECT_FALSE(journeys::HasTab(pages, QStringLiteral("开放式基金成交")));
         EXPECT_TRUE(ClickTab(pages, QStringLiteral("成交查询")));
         EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("开放式基金交易")));
     };

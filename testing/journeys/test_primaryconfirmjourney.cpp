@@ -34,16 +34,7 @@ using testing_support::Child;
 
 namespace {
 
-bool ClickTab(QTabWidget* Pages, const QString& Caption)
-{
-    QTabBar* bar = Pages->tabBar();
-    for (int i = 0; i < bar->count(); ++i)
-        if (bar->tabText(i).remove(QLatin1Char('&')).trimmed() == Caption && Pages->isTabVisible(i)) {
-            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
-            return true;
-        }
-    return false;
-}
+using journeys::ClickTab;
 
 int Column(const QTableView* Grid, const QString& Title)
 {

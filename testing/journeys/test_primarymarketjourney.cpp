@@ -48,16 +48,7 @@ void TypeInto(QLineEdit* e, const QString& text)
     QTest::keyClick(e, Qt::Key_Tab);
 }
 
-bool ClickTab(QTabWidget* Pages, const QString& Caption)
-{
-    QTabBar* bar = Pages->tabBar();
-    for (int i = 0; i < bar->count(); ++i)
-        if (bar->tabText(i).remove(QLatin1Char('&')).trimmed() == Caption && Pages->isTabVisible(i)) {
-            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
-            return true;
-        }
-    return false;
-}
+using journeys::ClickTab;
 
 TEST(PrimaryMarketJourney, ChenjieIssuesADistributionBuyFromTheIssueList)
 {

@@ -25,16 +25,7 @@ using testing_support::Child;
 
 namespace {
 
-void ClickTab(QTabWidget* tabs, const QString& caption)
-{
-    QTabBar* bar = tabs->tabBar();
-    for (int i = 0; i < bar->count(); ++i)
-        if (bar->tabText(i).trimmed() == caption && bar->isTabVisible(i)) {
-            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
-            return;
-        }
-    ADD_FAILURE() << "no tab " << caption.toStdString();
-}
+using journeys::ClickTab;
 
 // The shown row whose first column holds the text, or -1.
 int RowOf(QAbstractItemView* grid, const QString& text)

@@ -26,16 +26,7 @@ namespace {
 
 const QString kCaption = QStringLiteral("套利交易");
 
-void ClickTab(QWidget* tabs, const QString& caption)
-{
-    for (QTabBar* bar : tabs->findChildren<QTabBar*>())
-        for (int i = 0; i < bar->count(); ++i)
-            if (bar->tabText(i).remove(QLatin1Char('&')).trimmed() == caption) {
-                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
-                return;
-            }
-    ADD_FAILURE() << "no tab " << caption.toStdString();
-}
+using journeys::ClickTab;
 
 bool Listed(QWidget* page, const QString& code)
 {

@@ -50,16 +50,7 @@ bool RowShowsBoth(const QAbstractItemModel* m, const QString& a, const QString& 
 }
 
 // The window's tab of this caption, clicked.
-void ClickTab(QWidget* w, const QString& caption)
-{
-    for (QTabBar* bar : w->findChildren<QTabBar*>())
-        for (int i = 0; i < bar->count(); ++i)
-            if (bar->tabText(i).remove(QLatin1Char('&')).trimmed() == caption) {
-                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
-                return;
-            }
-    ADD_FAILURE() << "no tab " << caption.toStdString();
-}
+using journeys::ClickTab;
 
 // A click on the row showing text, with the modifiers.
 void ClickRow(QTableView* grid, const QString& text, Qt::KeyboardModifiers mods)
