@@ -1,0 +1,187 @@
+// The futures entrust views over the module's entrust store, as lina: the trunk's groups under
+// the all-entrusts row, the leaf's status boxes, the withdraw and modify refusals and the
+// modify window's numbers.
+
+#include "futures/queries/frmfutureentrustmodify.h"
+#include "futures/queries/futurequeryviews.h"
+
+#include "framework/data/query/kwdataset.h"
+#include "orders/entruststore/entruststoremanager.h"
+#include "orders/services/views/tests/viewdesk.h"
+#include "testing/modal.h"
+
+#include <QCheckBox>
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace futures;
+using testing_support::RefuseBoxesDuring;
+
+TEST(FutureEntrustTexts, ModifyNamesAndTheDealRatio)
+{
+    const struct {
+        const char* code;
+        const char* name;
+    } names[] = {{"1", "新建"},     {"2", "正改"},  {"3", "已改"}, {"8", "修改新建"},
+                 {"c", "新单废单"}, {"-1", "混合"}, {"z", "z"}};
+    for (const auto& n : names)
+        EXPECT_EQ(GetEntrustModifyStatusName(QLatin1String(n.code)), QString::fromUtf8(n.name)) << n.code;
+    EXPECT_EQ(DealRatioText(0.8, 8), QStringLiteral("80%"));
+    EXPECT_EQ(DealRatioText(0.505, 5), QStringLiteral("51%")) << "half away from zero";
+    EXPECT_EQ(DealRatioText(1, 0), QStringLiteral("0%")) << "nothing dealt";
+}
+
+class EntrustViews : public ViewDesk {
+protected:
+    void SetUp() override
+    {
+        ViewDesk::SetUp();
+        ActAs(QStringLiteral("3"));
+        QDir().mkpath(skin_->dir().file(QStringLiteral("UserData/3")));
+        RefreshMemStore(QStringLiteral("toperconfigure,topmenurights,topfundright,tfundinfo,tasset,tcombi,tstockinfo,"
+                                       "tfuturesinfo,tentruststockholder,tdictionary,tpriceinterval,toperator"));
+    }
+    void TearDown() override
+    {
+        orders::FreeEntrustStoreInstance();
+        ViewDesk::TearDown();
+    }
+    // One of lina's futures entrusts of today.
+    void Entrust(int Serial, int Batch, const char* Status, const char* Flag, const char* Modify = "1", int Amount = 10,
+                 int Dealt = 0)
+    {
+        bo_.exec(QStringLiteral("insert into tentrusts (l_entrust_serial_no, l_date, l_entrust_time, l_batch_serial_no, "
+                                "l_operator_no, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no, "
+                                "vc_report_code, c_entrust_direction, c_price_type, en_entrust_price, l_entrust_amount, "
+                                "l_deal_amount, c_entrust_status, c_launch_flag, c_invest_type, c_modify_status) values "
+                                "(%1, cast(strftime('%Y%m%d', 'now', 'localtime') as integer), 93000, %2, 3, 3, 31, 311, "
+                                "'IF2701ZJ', '7', 'IF2701', 'V', '0', 3900, %5, %6, '%3', '%4', 'a', '%7')")
+                     .arg(Serial)
+                     .arg(Batch)
+                     .arg(QLatin1String(Status), QLatin1String(Flag))
+                     .arg(Amount)
+                     .arg(Dealt)
+                     .arg(QLatin1String(Modify)));
+    }
+    std::unique_ptr<TfrmFutureEntrustViewRoot> Open(const QString& Flags)
+    {
+        std::unique_ptr<TfrmFutureEntrustViewRoot> root(CreateFutEntrustView(nullptr, Flags));
+        root->show();
+        leaf_ = root->FutureLeaf();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return root->EntrustTrunk()->cdsMain->RecordCount() > 0; }, 30000));
+        return root;
+    }
+    // The leaf's rows of these entrust numbers selected.
+    void Select(std::initializer_list<int> Serials)
+    {
+        leaf_->grdMain->clearSelection();
+        TKwDataSet& rows = *leaf_->cdsMain;
+        for (int s : Serials)
+            for (int r = 0; r < rows.RecordCount(); ++r)
+                if (rows.ValueAt(r, rows.FieldByName(QStringLiteral("l_entrust_serial_no")).Index()).toInt() == s)
+                    leaf_->grdMain->selectionModel()->select(leaf_->grdMain->model()->index(r, 0),
+                                                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    QStringList Serials() const
+    {
+        QStringList out;
+        TKwDataSet& rows = *leaf_->cdsMain;
+        for (int r = 0; r < rows.RecordCount(); ++r)
+            out << rows.TextAt(r, rows.FieldByName(QStringLiteral("l_entrust_serial_no")).Index());
+        return out;
+    }
+    TfrmFutureEntrustViewLeaf* leaf_ = nullptr;
+};
+
+TEST_F(EntrustViews, TheTrunkCountsABatchUnderTheAllEntrustsRowAndTheLeafListsTheFlagsNewestFirst)
+{
+    Entrust(91001, 9100, "4", "K");
+    Entrust(91002, 9100, "4", "K");
+    Entrust(91003, 9101, "7", "F", "1", 10, 10);
+    Entrust(91004, 9102, "4", "G");  // another desk's
+    auto root = Open(QStringLiteral("KF"));
+    TKwDataSet& trunk = *root->EntrustTrunk()->cdsMain;
+    trunk.First();
+    EXPECT_EQ(trunk.FieldByName(QStringLiteral("vc_inter_code")).AsString(), QStringLiteral("------"));
+    EXPECT_EQ(trunk.FieldByName(QStringLiteral("l_batch_serial_no")).AsString(), QStringLiteral("所有委托"));
+    ASSERT_TRUE(trunk.Locate(QStringLiteral("l_batch_serial_no"), QStringLiteral("9100")));
+    EXPECT_EQ(trunk.FieldByName(QStringLiteral("l_entrust_count")).AsInteger(), 2) << "a batch of two";
+    EXPECT_FALSE(trunk.Locate(QStringLiteral("l_batch_serial_no"), QStringLiteral("9102"))) << "flag G is not ours";
+    ASSERT_TRUE(trunk.Locate(QStringLiteral("l_batch_serial_no"), QStringLiteral("9101")));
+    EXPECT_DOUBLE_EQ(trunk.FieldByName(QStringLiteral("en_totaldeal_ratio")).AsFloat(), 1.0);
+
+    // the leaf: every entrust of the flags (view mode 5), newest first; 未成 alone the open ones
+    leaf_->chkUnComple->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Serials().contains(QStringLiteral("91002")); }, 10000));
+    const QStringList open = Serials();
+    EXPECT_TRUE(open.indexOf(QStringLiteral("91002")) < open.indexOf(QStringLiteral("91001")));
+    EXPECT_FALSE(open.contains(QStringLiteral("91003"))) << "dealt: only with 已成";
+    EXPECT_FALSE(open.contains(QStringLiteral("91004")));
+    leaf_->chkfinish->click();
+    EXPECT_TRUE(Serials().contains(QStringLiteral("91003")));
+    const int model = leaf_->cdsMain->FieldByName(QStringLiteral("en_totaldeal_ratio")).Index();
+    const int row = int(Serials().indexOf(QStringLiteral("91003")));
+    EXPECT_EQ(leaf_->grdMain->model()->index(row, model).data().toString(), QStringLiteral("100%"));
+}
+
+TEST_F(EntrustViews, WithdrawAndModifyRefuseByStatusAndRights)
+{
+    Entrust(92001, 9200, "7", "K", "1", 10, 10);
+    Entrust(92002, 9201, "7", "K", "1", 10, 10);
+    Entrust(92003, 9202, "7", "K", "1", 10, 10);
+    Entrust(92004, 9203, "9", "K");
+    Entrust(92005, 9204, "1", "K", "2");
+    Entrust(92006, 9205, "4", "K", "1");
+    Entrust(92007, 9206, "1", "K", "8");
+    auto root = Open(QStringLiteral("K"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Serials().contains(QStringLiteral("92007")); }, 10000));
+    const struct {
+        std::initializer_list<int> rows;
+        const char* button;  // "w" withdraw, "m" modify
+        const char* text;
+    } cases[] = {
+        {{92001, 92002, 92003}, "w", "委托状态为[已成]，不允许撤销。"},
+        {{92001}, "w", "委托[92001],当前委托状态为[已成]，不允许撤销。"},
+        {{92001, 92004}, "w", "没有可以撤销的委托."},
+        {{92005}, "m", "委托修改状态为[92005],当前修改状态为[正改],不允许修改"},
+        {{92001}, "m", "委托[92001],当前委托状态为[已成],不允许修改"},
+    };
+    for (const auto& c : cases) {
+        Select(c.rows);
+        const QStringList seen = RefuseBoxesDuring(
+            [&] { (*c.button == 'w' ? leaf_->btnWithDraw : leaf_->btnModify)->click(); });
+        ASSERT_EQ(seen.size(), 1) << c.text;
+        EXPECT_EQ(seen.front().section(QLatin1Char('\n'), 0, 0), QString::fromUtf8(c.text));
+    }
+    // the modifiable rows go to the modify window in their order
+    QString numbers;
+    leaf_->OpenModify = [&](const QString& n) { numbers = n; };
+    Select({92006, 92007});
+    EXPECT_TRUE(RefuseBoxesDuring([&] { leaf_->btnModify->click(); }).isEmpty());
+    EXPECT_TRUE(numbers == QStringLiteral("92007,92006") || numbers == QStringLiteral("92006,92007"))
+        << numbers.toStdString();
+
+    // the modify window lists exactly the numbers it was given
+    TfrmFutureEntrustModify dialog(nullptr, false);
+    dialog.SetEntrustNumbers(QStringLiteral("92006,92007,x'"));
+    EXPECT_EQ(dialog.EntrustNumbers(), (std::vector<qint64>{92006, 92007}));
+    EXPECT_EQ(dialog.Rows().RecordCount(), 2);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("委托修改"));
+
+    // not a trader: every action says so first
+    bo_.exec(QStringLiteral("update toperator set c_trader_flag = '0' where l_operator_no = 3"));
+    RefreshMemStore(QStringLiteral("toperator"));
+    for (QPushButton* b : {leaf_->btnWithDraw, leaf_->btnWithDrawAll, leaf_->btnModify}) {
+        const QStringList seen = RefuseBoxesDuring([&] { b->click(); });
+        ASSERT_EQ(seen.size(), 1);
+        EXPECT_EQ(seen.front().section(QLatin1Char('\n'), 0, 0), QStringLiteral("进行此操作，需要交易员权限。"));
+    }
+}
+
+}  // namespace
