@@ -9,6 +9,7 @@
 #include "futures/services/futureorderservices.h"
 #include "futures/services/futurepublic.h"
 #include "futures/services/futuresend.h"
+#include "orders/panes/glasshintwindow.h"
 #include "orders/realdeal/realdealstoremanager.h"
 
 #include <QAction>
@@ -20,7 +21,9 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QMouseEvent>
 #include <QTableView>
+#include <QTimer>
 
 #include <cmath>
 #include <vector>
@@ -176,6 +179,16 @@ TfrmFutureEntrustViewLeaf::TfrmFutureEntrustViewLeaf(QWidget* root, bool Lite)
     connect(btnModify, &QPushButton::clicked, this, [this] { ModifyEntrusts(); });
     connect(btnWithDrawLast, &QPushButton::clicked, this, [this] { WithdrawLast(); });
     grdMain->installEventFilter(this);
+    grdMain->viewport()->installEventFilter(this);
+    tmrHintControl = new QTimer(this);
+    tmrHintControl->setObjectName(QStringLiteral("tmrHintControl"));
+    tmrHintControl->setInterval(60000);
+    tmrHintControl->setSingleShot(true);
+    // the hint is the grid's child: it goes with the leaf, nothing global stays changed
+    connect(tmrHintControl, &QTimer::timeout, this, [this] {
+        if (auto* hint = grdMain->findChild<orders::TGlassHintWindow*>())
+            hint->hide();
+    });
     if (Lite)
         connect(grdMain, &QAbstractItemView::doubleClicked, this, [this] {
             QString on;
@@ -384,8 +397,26 @@ void TfrmFutureEntrustViewLeaf::ModifyEntrusts()
         OpenModify(numbers.join(QLatin1Char(',')));
 }
 
+void TfrmFutureEntrustViewLeaf::ShowCauseHint(const QPoint& At)
+{
+    const QModelIndex index = grdMain->indexAt(At);
+    if (!index.isValid() || !cdsMain->Active() || index.row() >= cdsMain->RecordCount())
+        return;
+    const int status = cdsMain->FieldByName(QStringLiteral("c_entrust_status")).Index();
+    const int cause = cdsMain->FieldByName(QStringLiteral("vc_revoke_cause")).Index();
+    if (cdsMain->TextAt(index.row(), status).trimmed() != QLatin1String("5"))
+        return;
+    auto* hint = grdMain->findChild<orders::TGlassHintWindow*>();
+    if (!hint)
+        hint = new orders::TGlassHintWindow(grdMain);
+    hint->ActivateHint(QRect(grdMain->viewport()->mapTo(grdMain, At), QSize(1, 1)), cdsMain->TextAt(index.row(), cause));
+    tmrHintControl->start();
+}
+
 bool TfrmFutureEntrustViewLeaf::eventFilter(QObject* Watched, QEvent* Event)
 {
+    if (Watched == grdMain->viewport() && Event->type() == QEvent::MouseButtonRelease)
+        ShowCauseHint(static_cast<QMouseEvent*>(Event)->position().toPoint());
     if (Watched == grdMain && Event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(Event)->key();
         if (key == Qt::Key_Delete) {

@@ -12,6 +12,7 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QTableView;
+class QTimer;
 class TKwDataSet;
 
 namespace futures {
@@ -64,6 +65,8 @@ public:
     QPushButton* btnModify;
     QPushButton* btnWithDrawLast;
     QLabel* txtPageInfo;
+    // Ends the minute a click hint stays.
+    QTimer* tmrHintControl;
 
 protected:
     QString StatusText(const QString& Status) const override;
@@ -76,6 +79,8 @@ private:
     void SaveStatusChecks();
     void StatusBoxClicked();
     void ApplyTexts();
+    // A click on a refused ("5") row shows its cause in the glass hint.
+    void ShowCauseHint(const QPoint& At);
 
     bool lite_;
     bool settingBoxes_ = false;

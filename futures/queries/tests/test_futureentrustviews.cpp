@@ -7,6 +7,7 @@
 
 #include "framework/data/query/kwdataset.h"
 #include "orders/entruststore/entruststoremanager.h"
+#include "orders/panes/glasshintwindow.h"
 #include "orders/services/views/tests/viewdesk.h"
 #include "testing/modal.h"
 
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -105,6 +107,8 @@ TEST_F(EntrustViews, TheTrunkCountsABatchUnderTheAllEntrustsRowAndTheLeafListsTh
     Entrust(91002, 9100, "4", "K");
     Entrust(91003, 9101, "7", "F", "1", 10, 10);
     Entrust(91004, 9102, "4", "G");  // another desk's
+    Entrust(91005, 9103, "5", "F");
+    bo_.exec(QStringLiteral("update tentrusts set vc_revoke_cause = '可用保证金不足' where l_entrust_serial_no = 91005"));
     auto root = Open(QStringLiteral("KF"));
     TKwDataSet& trunk = *root->EntrustTrunk()->cdsMain;
     trunk.First();
@@ -128,6 +132,19 @@ TEST_F(EntrustViews, TheTrunkCountsABatchUnderTheAllEntrustsRowAndTheLeafListsTh
     const int model = leaf_->cdsMain->FieldByName(QStringLiteral("en_totaldeal_ratio")).Index();
     const int row = int(Serials().indexOf(QStringLiteral("91003")));
     EXPECT_EQ(leaf_->grdMain->model()->index(row, model).data().toString(), QStringLiteral("100%"));
+
+    // a click on the refused row shows its cause in the glass hint, for a minute
+    leaf_->chkWaste->click();
+    const int waste = int(Serials().indexOf(QStringLiteral("91005")));
+    ASSERT_GE(waste, 0);
+    QTest::mouseClick(leaf_->grdMain->viewport(), Qt::LeftButton, {},
+                      leaf_->grdMain->visualRect(leaf_->grdMain->model()->index(waste, 0)).center());
+    auto* hint = leaf_->grdMain->findChild<orders::TGlassHintWindow*>();
+    ASSERT_TRUE(hint);
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->Lines(), QStringList{QStringLiteral("可用保证金不足")});
+    EXPECT_TRUE(leaf_->tmrHintControl->isActive());
+    EXPECT_EQ(leaf_->tmrHintControl->interval(), 60000);
 }
 
 TEST_F(EntrustViews, WithdrawAndModifyRefuseByStatusAndRights)
