@@ -111,7 +111,7 @@ TfrmFutureEntrustViewLeaf::TfrmFutureEntrustViewLeaf(QWidget* root, bool Lite)
                     {QStringLiteral("c_modify_status"), QStringLiteral("修改状态"), QString()},
                     {QStringLiteral("vc_revoke_cause"), QStringLiteral("说明"), QString()}});
     SetColumns(columns);
-    ShowDataSet(cdsMain);
+    ApplyColumns();
     if (auto* m = ModelOf(cdsMain))
         m->OnGetText = [this](int row, const QString& field, const QVariant& value, bool& handled) -> QString {
             handled = true;

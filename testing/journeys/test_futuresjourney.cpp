@@ -383,6 +383,7 @@ TEST(FuturesJourney, LinaPlacesAFuturesOrderSeesItFilledAndWithdrawsAnother)
               ClickTab(pages, QStringLiteral("成交查询"));
               EXPECT_TRUE(desk.WaitFor([&] { return RowsShowing(deals, QStringLiteral("IF2701")) == 2; }, kStepMs,
                                        "the pushed deal beside her morning one"));
+              ClickTab(pages, QStringLiteral("期货交易"));
 
               // A second lot stays open; she withdraws it with Delete.
               desk.Admin({{"command", "match"}, {"mode", "never"}});

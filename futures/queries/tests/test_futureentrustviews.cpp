@@ -130,6 +130,7 @@ TEST_F(EntrustViews, TheTrunkCountsABatchUnderTheAllEntrustsRowAndTheLeafListsTh
     leaf_->chkfinish->click();
     EXPECT_TRUE(Serials().contains(QStringLiteral("91003")));
     const int model = leaf_->cdsMain->FieldByName(QStringLiteral("en_totaldeal_ratio")).Index();
+    EXPECT_EQ(leaf_->grdMain->model()->headerData(model, Qt::Horizontal).toString(), QStringLiteral("成交%"));
     const int row = int(Serials().indexOf(QStringLiteral("91003")));
     EXPECT_EQ(leaf_->grdMain->model()->index(row, model).data().toString(), QStringLiteral("100%"));
 
