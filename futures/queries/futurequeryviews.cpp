@@ -3,6 +3,8 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/data/common/gbktext.h"
+#include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/ui/pickers/upagerbuilder.h"
 #include "futures/queries/frmfutureentrustmodify.h"
@@ -122,12 +124,13 @@ TfrmFutureEntrustViewLeaf::TfrmFutureEntrustViewLeaf(QWidget* root, bool Lite)
                     value.toDouble(),
                     cdsMain->ValueAt(row, cdsMain->FieldByName(QStringLiteral("l_busin_amount")).Index()).toDouble());
             if (field == QLatin1String("c_price_type"))
-                return value.toString() == QLatin1String("0") ? QStringLiteral("限价") : QStringLiteral("市价");
+                return PriceTypeName(row, value.toString());
             if (field == QLatin1String("en_entrust_price")) {
                 // a market order has no price of its own
-                const int type = cdsMain->FieldByName(QStringLiteral("c_price_type")).Index();
-                if (cdsMain->TextAt(row, type).trimmed() == QLatin1String("1"))
-                    return lite_ ? QStringLiteral("市价") : QString();
+                const QString type =
+                    cdsMain->TextAt(row, cdsMain->FieldByName(QStringLiteral("c_price_type")).Index()).trimmed();
+                if (type == QLatin1String("1"))
+                    return lite_ ? PriceTypeName(row, type) : QString();
                 return QString::number(value.toDouble(), 'f', 3);
             }
             if (field == QLatin1String("l_entrust_time")) {
@@ -395,6 +398,15 @@ void TfrmFutureEntrustViewLeaf::ModifyEntrusts()
     }
     if (OpenModify)
         OpenModify(numbers.join(QLatin1Char(',')));
+}
+
+QString TfrmFutureEntrustViewLeaf::PriceTypeName(int Row, const QString& Type) const
+{
+    const QString market = cdsMain->TextAt(Row, cdsMain->FieldByName(QStringLiteral("c_market_no")).Index());
+    const QString direction = cdsMain->TextAt(Row, cdsMain->FieldByName(QStringLiteral("c_entrust_direction")).Index());
+    TMemStoreRef<IEntrustDirectionDetail> details("EntrustDirectionDetail");
+    const REntrustPriceType* t = details->GetPriceType(market, direction, Type.trimmed());
+    return t && t->Name ? GbkDecode(QByteArrayView(t->Name)) : Type;
 }
 
 void TfrmFutureEntrustViewLeaf::ShowCauseHint(const QPoint& At)

@@ -81,6 +81,8 @@ private:
     void ApplyTexts();
     // A click on a refused ("5") row shows its cause in the glass hint.
     void ShowCauseHint(const QPoint& At);
+    // The name of a price type in the row's market and direction; the code when none.
+    QString PriceTypeName(int Row, const QString& Type) const;
 
     bool lite_;
     bool settingBoxes_ = false;
