@@ -6,6 +6,7 @@
 #include "bench/benchsupport.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/query/kwdataset.h"
+#include "framework/ui/pickers/upagerbuilder.h"
 #include "futures/queries/futurequeryviews.h"
 #include "orders/entruststore/entruststoremanager.h"
 #include "orders/entruststore/entruststoreentity.h"

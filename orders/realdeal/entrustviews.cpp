@@ -126,15 +126,16 @@ void TfrmEntrustViewTrunk::WMLoadDataEnd()
         if (!registered_) {
             store->RegisterTrunkForm(
                 this, request_.get(),
-                [this](const TProcessedLists&) {
+                // the groups move with wastes, additions and deals; statuses and withdraw
+                // successes (and this client's withdraws, type "2") leave them as they stand
+                [this](const TProcessedLists& Lists) {
+                    if (Lists.Waste.empty() && Lists.Modify.empty() && Lists.Deals.empty() && Lists.FutureWaste.empty())
+                        return;
                     FillPage();
-                    if (EntrustLeaf())
-                        EntrustLeaf()->Refill();
                 },
-                [this](const TEntrustEntities&, const QString&) {
-                    FillPage();
-                    if (EntrustLeaf())
-                        EntrustLeaf()->Refill();
+                [this](const TEntrustEntities&, const QString& Type) {
+                    if (Type != QLatin1String("2"))
+                        FillPage();
                 });
             registered_ = true;
         }

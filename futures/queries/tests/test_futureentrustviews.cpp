@@ -5,6 +5,7 @@
 #include "futures/queries/frmfutureentrustmodify.h"
 #include "futures/queries/futurequeryviews.h"
 
+#include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/query/kwdataset.h"
 #include "orders/entruststore/entruststoremanager.h"
 #include "orders/panes/glasshintwindow.h"
@@ -146,6 +147,67 @@ TEST_F(EntrustViews, TheTrunkCountsABatchUnderTheAllEntrustsRowAndTheLeafListsTh
     EXPECT_EQ(hint->Lines(), QStringList{QStringLiteral("可用保证金不足")});
     EXPECT_TRUE(leaf_->tmrHintControl->isActive());
     EXPECT_EQ(leaf_->tmrHintControl->interval(), 60000);
+}
+
+// A push of the given fields, each a text as the push records read them, into the store.
+void Deliver(const char* Type, const std::vector<std::pair<const char*, QString>>& Fields)
+{
+    TBiz2Packer p;
+    p.BeginPack();
+    for (const auto& f : Fields)
+        p.AddStrField(f.first, 64);
+    for (const auto& f : Fields)
+        p.FindField(f.first)->SetValue(f.second);
+    p.EndPack();
+    const QByteArray body = p.GetBytes();
+    TBiz2Unpacker u;
+    u.Open(body.constData(), int(body.size()));
+    orders::EntrustStore()->SubscribeMsgReceive(QString::fromLatin1(Type), &u);
+}
+
+TEST_F(EntrustViews, TheTrunkFollowsPushedDealsAndWastesButNotAWithdrawSuccess)
+{
+    Entrust(93001, 9300, "4", "K");
+    Entrust(93002, 9301, "4", "K");
+    Entrust(93003, 9301, "4", "K");
+    Entrust(93004, 9302, "4", "K");
+    auto root = Open(QStringLiteral("K"));
+    TKwDataSet& trunk = *root->EntrustTrunk()->cdsMain;
+    const auto group = [&](const char* batch, const char* field) {
+        return trunk.Locate(QStringLiteral("l_batch_serial_no"), QLatin1String(batch))
+                   ? trunk.FieldByName(QLatin1String(field)).AsFloat()
+                   : -1.0;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return group("9301", "l_entrust_count") == 2; }, 10000));
+    // deals of 3, then 5 more, of 10
+    for (const auto& [total, serial] : {std::pair{3, 1}, std::pair{8, 2}})
+        Deliver("1021", {{"l_entrust_serial_no", QStringLiteral("93001")},
+                         {"l_total_deal_amount", QString::number(total)},
+                         {"en_total_deal_balance", QString::number(total * 3900 * 300)},
+                         {"c_entrust_status", QStringLiteral("6")},
+                         {"l_deal_amount", QString::number(total == 3 ? 3 : 5)},
+                         {"en_deal_price", QStringLiteral("3900")},
+                         {"l_realdeal_serial_no", QString::number(930000 + serial)},
+                         {"vc_inter_code", QStringLiteral("IF2701ZJ")}});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return group("9300", "en_busin_amount") == 8; }, 10000))
+        << group("9300", "en_busin_amount");
+    EXPECT_DOUBLE_EQ(group("9300", "en_totaldeal_ratio"), 0.8);
+    Deliver("1022", {{"l_entrust_serial_no", QStringLiteral("93002")},
+                     {"c_entrust_status", QStringLiteral("5")},
+                     {"c_launch_flag", QStringLiteral("K")},
+                     {"l_operator_no", QStringLiteral("3")},
+                     {"vc_revoke_cause", QStringLiteral("可用保证金不足")},
+                     {"vc_inter_code", QStringLiteral("IF2701ZJ")}});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return group("9301", "l_entrust_count") == 1; }, 10000)) << "a waste lowers its group";
+    Deliver("1023", {{"l_entrust_serial_no", QStringLiteral("93004")},
+                     {"c_entrust_status", QStringLiteral("9")},
+                     {"c_launch_flag", QStringLiteral("K")},
+                     {"l_operator_no", QStringLiteral("3")},
+                     {"l_cancel_amount", QStringLiteral("10")},
+                     {"vc_inter_code", QStringLiteral("IF2701ZJ")}});
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return orders::EntrustStore()->Find(93004)->c_entrust_status == QLatin1String("9"); }, 10000));
+    EXPECT_EQ(group("9302", "l_entrust_count"), 1) << "a withdraw success changes no group";
 }
 
 TEST_F(EntrustViews, WithdrawAndModifyRefuseByStatusAndRights)
