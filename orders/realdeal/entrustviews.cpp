@@ -307,6 +307,68 @@ void TfrmEntrustViewLeaf::SetLeafInfo(const TRefreshEntrustLeafInfo& Request)
     EndLoading();
 }
 
+void TfrmEntrustViewLeaf::PushedChanged(const TProcessedLists& Lists)
+{
+    if (!Lists.Modify.empty() || !cdsMain->Active() || cdsMain->IsEmpty()) {
+        Refill();
+        return;
+    }
+    const auto index = [this](const char* name) { return cdsMain->FieldByName(QLatin1String(name)).Index(); };
+    const int key = index("vc_layout_identify"), status = index("c_entrust_status"),
+              statusName = index("vc_entrust_status_name"), busin = index("l_busin_amount"),
+              price = index("en_deal_avg_price"), ratio = index("en_totaldeal_ratio"), cause = index("vc_revoke_cause");
+    struct TChange {
+        const TEntrustStoreEntity* Record;
+        bool Deal, Cause;
+    };
+    QHash<QString, std::vector<TChange>> byKey;
+    const auto add = [&](const TEntrustEntities& List, bool Deal, bool Cause) {
+        for (const TEntrustStoreEntity* r : List)
+            if (r)
+                byKey[QString::number(qint64(r->l_entrust_serial_no))].push_back({r, Deal, Cause});
+    };
+    // the store's order: statuses, deals, wastes, futures wastes, withdraw successes
+    add(Lists.Status, false, false);
+    add(Lists.Deals, true, false);
+    add(Lists.Waste, false, true);
+    add(Lists.FutureWaste, false, true);
+    add(Lists.WithdrawSuc, false, false);
+    std::vector<int> rows;
+    for (int r = 0; r < cdsMain->RecordCount() && rows.size() < size_t(byKey.size()); ++r)
+        if (byKey.contains(cdsMain->TextAt(r, key)))
+            rows.push_back(r);
+    if (rows.empty())
+        return;
+    SaveCurrentKey();
+    cdsMain->ModifyRows([&](int row, TKwRowTexts& texts) {
+        const auto it = byKey.constFind(cdsMain->TextAt(row, key));
+        if (it == byKey.constEnd())
+            return;
+        QString current = cdsMain->TextAt(row, status).trimmed();
+        double dealt = cdsMain->ValueAt(row, busin).toDouble();
+        for (const TChange& c : *it) {
+            const TEntrustStoreEntity& e = *c.Record;
+            if (c.Deal) {
+                // a repeated or late deal does not raise the amount
+                if (e.l_busin_amount <= dealt)
+                    continue;
+                dealt = e.l_busin_amount;
+                texts.Set(busin, e.l_busin_amount);
+                texts.Set(price, e.en_deal_avg_price);
+                texts.Set(ratio, e.en_totaldeal_ratio);
+            } else if (!CanUpdateEntrustStatus(e.c_entrust_status, current)) {
+                continue;
+            }
+            current = e.c_entrust_status;
+            texts.Set(status, e.c_entrust_status);
+            texts.Set(statusName, e.vc_entrust_status_name);
+            if (c.Cause)
+                texts.Set(cause, e.vc_revoke_cause);
+        }
+    });
+    RestoreCurrentKey();
+}
+
 void TfrmEntrustViewLeaf::Refill()
 {
     Store()->FillLeafPage(*cdsMain, pager_->Info(), *request_, totals_);

@@ -87,11 +87,9 @@ public:
         Q_UNUSED(Type);
         Refill();
     }
-    virtual void PushedChanged(const TProcessedLists& Lists)
-    {
-        Q_UNUSED(Lists);
-        Refill();
-    }
+    // Pushed changes in place on the rows of the page (by the entrust's key); the back
+    // office's new entrusts (the modify list) fill the page again.
+    virtual void PushedChanged(const TProcessedLists& Lists);
 
 protected:
     // The status's text in the refusal messages.

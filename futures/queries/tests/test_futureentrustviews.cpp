@@ -199,6 +199,18 @@ TEST_F(EntrustViews, TheTrunkFollowsPushedDealsAndWastesButNotAWithdrawSuccess)
                      {"vc_revoke_cause", QStringLiteral("可用保证金不足")},
                      {"vc_inter_code", QStringLiteral("IF2701ZJ")}});
     EXPECT_TRUE(QTest::qWaitFor([&] { return group("9301", "l_entrust_count") == 1; }, 10000)) << "a waste lowers its group";
+    // the leaf's rows changed in place
+    const auto leaf = [&](const char* serial, const char* field) {
+        TKwDataSet& rows = *leaf_->cdsMain;
+        for (int r = 0; r < rows.RecordCount(); ++r)
+            if (rows.TextAt(r, rows.FieldByName(QStringLiteral("l_entrust_serial_no")).Index()) == QLatin1String(serial))
+                return rows.TextAt(r, rows.FieldByName(QLatin1String(field)).Index());
+        return QStringLiteral("(none)");
+    };
+    EXPECT_EQ(leaf("93001", "l_busin_amount"), QStringLiteral("8"));
+    EXPECT_EQ(leaf("93001", "c_entrust_status"), QStringLiteral("6"));
+    EXPECT_EQ(leaf("93002", "c_entrust_status"), QStringLiteral("5"));
+    EXPECT_EQ(leaf("93002", "vc_revoke_cause"), QStringLiteral("可用保证金不足"));
     Deliver("1023", {{"l_entrust_serial_no", QStringLiteral("93004")},
                      {"c_entrust_status", QStringLiteral("9")},
                      {"c_launch_flag", QStringLiteral("K")},
