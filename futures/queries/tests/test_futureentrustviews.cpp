@@ -9,6 +9,7 @@
 #include "framework/data/query/kwdataset.h"
 #include "orders/entruststore/entruststoremanager.h"
 #include "orders/panes/glasshintwindow.h"
+#include "orders/services/entrust/uentrustpublic.h"
 #include "orders/services/views/tests/viewdesk.h"
 #include "testing/modal.h"
 
@@ -274,6 +275,45 @@ TEST_F(EntrustViews, WithdrawAndModifyRefuseByStatusAndRights)
         ASSERT_EQ(seen.size(), 1);
         EXPECT_EQ(seen.front().section(QLatin1Char('\n'), 0, 0), QStringLiteral("进行此操作，需要交易员权限。"));
     }
+}
+
+TEST_F(EntrustViews, TheLiteLeafWithdrawsTheBatchItPlacedLastAndSaysSoWhenThereIsNone)
+{
+    Entrust(94001, 9400, "4", "F");
+    std::unique_ptr<TfrmFutureEntrustViewRootLite> root(CreateFutEntrustViewLite(nullptr, QStringLiteral("FKJ")));
+    root->show();
+    leaf_ = root->FutureLeaf();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Serials().contains(QStringLiteral("94001")); }, 30000));
+    EXPECT_TRUE(leaf_->btnWithDrawLast->isVisibleTo(leaf_));
+    EXPECT_FALSE(leaf_->btnWithDrawLast->isEnabled()) << "nothing placed from here yet";
+    QStringList seen = RefuseBoxesDuring([&] { leaf_->WithdrawLast(); });
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen.front().section(QLatin1Char('\n'), 0, 0), QStringLiteral("没有可撤销的最近一笔委托。"));
+
+    // an entrust this client places: the newest row, its batch the one "撤最近一笔" withdraws
+    orders::RSubscribeData d;
+    d.l_entrust_serial_no = 94002;
+    d.l_batch_serial_no = 9401;
+    d.vc_inter_code = QStringLiteral("IF2701ZJ");
+    d.vc_report_code = QStringLiteral("IF2701");
+    d.c_market_no = QStringLiteral("7");
+    d.c_entrust_direction = QStringLiteral("V");
+    d.en_entrust_amount = 1;
+    d.en_entrust_price = 3900;
+    d.c_price_type = QStringLiteral("0");
+    d.l_fund_id = 3;
+    d.l_asset_id = 31;
+    d.c_launch_flag = QStringLiteral("F");
+    d.c_entrust_status = QStringLiteral("1");
+    orders::SubscribeEntrustData(&d, 0, QStringLiteral("1"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Serials().value(0) == QStringLiteral("94002"); }, 10000));
+    EXPECT_TRUE(leaf_->btnWithDrawLast->isEnabled());
+    EXPECT_EQ(leaf_->LastBatchNo(), 9401);
+    EXPECT_EQ(leaf_->cdsMain->TextAt(0, leaf_->cdsMain->FieldByName(QStringLiteral("vc_openclose_name")).Index()),
+              QStringLiteral("开仓"));
+    seen = RefuseBoxesDuring([&] { leaf_->btnWithDrawLast->click(); });
+    ASSERT_EQ(seen.size(), 1) << "the confirmation, refused: nothing sent";
+    EXPECT_FALSE(seen.front().contains(QStringLiteral("没有可撤销"))) << seen.front().toStdString();
 }
 
 }  // namespace
