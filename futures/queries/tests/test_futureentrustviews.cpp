@@ -316,4 +316,60 @@ TEST_F(EntrustViews, TheLiteLeafWithdrawsTheBatchItPlacedLastAndSaysSoWhenThereI
     EXPECT_FALSE(seen.front().contains(QStringLiteral("没有可撤销"))) << seen.front().toStdString();
 }
 
+TEST_F(EntrustViews, TheBoxesChooseByStatusAndPushedStatusesKeepThePrecedence)
+{
+    Entrust(95001, 9500, "1", "K");
+    Entrust(95002, 9501, "7", "K", "1", 10, 10);
+    Entrust(95003, 9502, "8", "K", "1", 10, 4);
+    Entrust(95004, 9503, "9", "K");
+    Entrust(95005, 9504, "5", "K");
+    Entrust(95006, 9505, "4", "K", "3");
+    Entrust(95007, 9506, "a", "K");
+    auto root = Open(QStringLiteral("K"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Serials().contains(QStringLiteral("95007")); }, 10000));
+    const auto ours = [&] {
+        QStringList out;
+        for (const QString& s : Serials())
+            if (s.startsWith(QLatin1String("950")))
+                out << s;
+        out.sort();
+        return out.join(QLatin1Char(' '));
+    };
+    const struct {
+        bool unfinished, dealt, withdrawn, waste;
+        const char* listed;
+    } cases[] = {
+        {false, false, false, false, "95001 95002 95003 95004 95005 95006 95007"},
+        {true, false, false, false, "95001 95006 95007"},  // modify "3" off market "H" is still open
+        {false, true, false, false, "95002 95003"},
+        {false, false, true, false, "95003 95004"},
+        {false, false, false, true, "95005"},
+        {true, true, true, true, "95001 95002 95003 95004 95005 95006 95007"},
+    };
+    QCheckBox* boxes[] = {leaf_->chkUnComple, leaf_->chkfinish, leaf_->chkwithdraw, leaf_->chkWaste};
+    for (const auto& c : cases) {
+        const bool want[] = {c.unfinished, c.dealt, c.withdrawn, c.waste};
+        for (int i = 0; i < 4; ++i)
+            if (boxes[i]->isChecked() != want[i])
+                boxes[i]->click();
+        EXPECT_EQ(ours(), QLatin1String(c.listed)) << c.unfinished << c.dealt << c.withdrawn << c.waste;
+    }
+    // "4" after "7" leaves it filled; "9" replaces "a"
+    const auto status = [&](const char* serial) {
+        TKwDataSet& rows = *leaf_->cdsMain;
+        for (int r = 0; r < rows.RecordCount(); ++r)
+            if (rows.TextAt(r, rows.FieldByName(QStringLiteral("l_entrust_serial_no")).Index()) == QLatin1String(serial))
+                return rows.TextAt(r, rows.FieldByName(QStringLiteral("vc_entrust_status_name")).Index());
+        return QStringLiteral("(none)");
+    };
+    for (const auto& [serial, state] : {std::pair{"95002", "4"}, std::pair{"95007", "9"}})
+        Deliver("1002", {{"l_entrust_serial_no", QLatin1String(serial)},
+                         {"c_entrust_state", QLatin1String(state)},
+                         {"c_launch_flag", QStringLiteral("K")},
+                         {"l_operator_no", QStringLiteral("3")}});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return status("95007") == QStringLiteral("已撤"); }, 10000))
+        << status("95007").toStdString();
+    EXPECT_EQ(status("95002"), QStringLiteral("已成"));
+}
+
 }  // namespace
