@@ -372,4 +372,39 @@ TEST_F(EntrustViews, TheBoxesChooseByStatusAndPushedStatusesKeepThePrecedence)
     EXPECT_EQ(status("95002"), QStringLiteral("已成"));
 }
 
+TEST_F(EntrustViews, ALocalModifyListsTheReplacementOnTopAsNew)
+{
+    Entrust(96100, 9610, "4", "K");
+    auto root = Open(QStringLiteral("K"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Serials().contains(QStringLiteral("96100")); }, 10000));
+    EXPECT_FALSE(leaf_->btnWithDrawLast->isEnabled());
+    orders::RSubscribeData d;
+    d.l_entrust_serial_no = 96100;
+    d.l_entrust_modify_no = 96105;
+    d.l_batch_serial_no = 9611;
+    d.vc_inter_code = QStringLiteral("IF2701ZJ");
+    d.c_market_no = QStringLiteral("7");
+    d.c_entrust_direction = QStringLiteral("V");
+    d.en_entrust_amount = 5;
+    d.en_entrust_price = 3910;
+    d.c_launch_flag = QStringLiteral("K");
+    orders::SubscribeEntrustData(&d, 0, QStringLiteral("3"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Serials().value(0) == QStringLiteral("96105"); }, 10000))
+        << Serials().join(u' ').toStdString();
+    TKwDataSet& rows = *leaf_->cdsMain;
+    const auto at = [&](int row, const char* field) {
+        return rows.TextAt(row, rows.FieldByName(QLatin1String(field)).Index());
+    };
+    EXPECT_EQ(at(0, "vc_entrust_status_name"), QStringLiteral("未报"));
+    EXPECT_EQ(
+        leaf_->grdMain->model()->index(0, rows.FieldByName(QStringLiteral("c_modify_status")).Index()).data().toString(),
+        QStringLiteral("新建"));
+    EXPECT_EQ(at(0, "l_busin_amount"), QStringLiteral("0"));
+    EXPECT_EQ(at(0, "vc_revoke_cause"), QString());
+    const int old = int(Serials().indexOf(QStringLiteral("96100")));
+    ASSERT_GE(old, 0);
+    EXPECT_EQ(at(old, "c_modify_status"), QStringLiteral("3")) << "the modified one";
+    EXPECT_TRUE(leaf_->btnWithDrawLast->isEnabled());
+}
+
 }  // namespace
