@@ -804,6 +804,8 @@ TEST_F(Monitor, TheExportsMakeAndFreeTheirOwnRootsOnly)
     QPointer<QWidget> entrusts(static_cast<QWidget*>(makeByName(u"FKJ", &owner)));
     ASSERT_TRUE(entrusts);
     EXPECT_EQ(entrusts->windowTitle(), u"委托查询_Root"_qs);
+    entrusts->show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return entrusts->isVisible(); }, 5000));
     QWidget other;
     free(&other);  // another class: left alone
     freeFull(lite);
