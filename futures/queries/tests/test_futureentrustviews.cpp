@@ -4,10 +4,15 @@
 
 #include "futures/queries/frmfutureentrustmodify.h"
 #include "futures/queries/futurequeryviews.h"
+#include "futures/queries/futurequeryviewslite.h"
 
 #include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/interfacepublic.h"
+#include "framework/data/middleware/layouts/pushinterface.h"
 #include "framework/data/query/kwdataset.h"
 #include "orders/entruststore/entruststoremanager.h"
+#include "orders/realdeal/realdealstoremanager.h"
+#include "orders/services/store/datastorepublic.h"
 #include "orders/panes/glasshintwindow.h"
 #include "orders/services/entrust/uentrustpublic.h"
 #include "orders/services/views/tests/viewdesk.h"
@@ -405,6 +410,44 @@ TEST_F(EntrustViews, ALocalModifyListsTheReplacementOnTopAsNew)
     ASSERT_GE(old, 0);
     EXPECT_EQ(at(old, "c_modify_status"), QStringLiteral("3")) << "the modified one";
     EXPECT_TRUE(leaf_->btnWithDrawLast->isEnabled());
+}
+
+// The compact desks' deal view ("JFK") takes a pushed deal of its flags at the top, not one of
+// the quick entry's ("G").
+TEST_F(EntrustViews, TheCompactDealViewTakesItsFlagsPushedDealsOnly)
+{
+    std::unique_ptr<TfrmFutureRealDealViewRootLite> root(CreateFutureRealDealViewLite(nullptr, QStringLiteral("JFK")));
+    root->show();
+    TKwDataSet& rows = root->Rows();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return root->RealDealTrunk()->Registered(); }, 30000));
+    const int before = rows.RecordCount();
+    const auto push = [](int serial, const char* flag) {
+        pushes::TPUSH_REALDEAL r;
+        r.l_date = orders::CacheBusinessDate();
+        r.l_realdeal_serial_no = serial;
+        r.l_entrust_serial_no = serial;
+        r.vc_inter_code = QStringLiteral("IF2701ZJ");
+        r.c_entrust_direction = QStringLiteral("V");
+        r.l_fund_id = 3;
+        r.l_asset_id = 31;
+        r.l_deal_amount = 1;
+        r.en_deal_price = 3900;
+        r.c_launch_flag = QLatin1String(flag);
+        TBiz2Packer out;
+        out.BeginPack();
+        PackObjectRows(&out, std::span<const pushes::TPUSH_REALDEAL>(&r, 1), 4);
+        out.EndPack();
+        const QByteArray body = out.GetBytes();
+        TBiz2Unpacker in;
+        in.Open(body.constData(), body.size());
+        orders::RealDealStore()->SubscribeReceive(QStringLiteral("1003"), QString(), &in);
+    };
+    push(97001, "G");
+    push(97002, "F");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows.RecordCount() == before + 1; }, 10000)) << rows.RecordCount();
+    EXPECT_EQ(rows.TextAt(0, rows.FieldByName(QStringLiteral("l_entrust_serial_no")).Index()), QStringLiteral("97002"))
+        << "the new deal at the top";
+    orders::FreeRealDealStoreInstance();
 }
 
 }  // namespace
