@@ -453,14 +453,14 @@ void TfrmFuturesDealMain::pgcMainChange()
     QWidget* page = pgcMain->currentWidget();
     if (page == tsRealDeal && !dealView_) {
         Create([this] {
-            dealView_ = new TfrmFutureRealDealViewRoot(this, QStringLiteral("F"));
+            dealView_ = CreateFutureRealDealView(this, QStringLiteral("F"));
             Dock(dealView_, tsRealDeal);
             return 0;
         });
         dealView_->RefreshData();
     } else if (page == tsEntrust && !entrustView_) {
         Create([this] {
-            entrustView_ = new TfrmFutureEntrustViewRoot(this, QStringLiteral("KF"));
+            entrustView_ = CreateFutEntrustView(this, QStringLiteral("KF"));
             Dock(entrustView_, tsEntrust);
             return 0;
         });

@@ -4,6 +4,7 @@
 #include "framework/data/common/exportdef.h"
 #include "futures/desk/frmfuturesdealmain.h"
 #include "futures/queries/futureentrealquery.h"
+#include "futures/queries/futurequeryviews.h"
 #include "futures/queries/futurerealdeal.h"
 #include "futures/queries/futureunitentrust.h"
 #include "futures/holdings/holdingsubscribe.h"
@@ -128,16 +129,32 @@ TARN_EXPORT void FreeHoldingSubscribe()
     futures::FreeHoldingSubscribeManager();
 }
 
-// The view of the entrusts pre-entrusts launched, for hosts outside the system: made over the
-// host's launch flags, not shown, owned by the host's owner. ELF has no ordinals: the plain
-// names make and free the full desk's root (the free takes either desk's), and each desk's
-// pair is also exported with its ordinal in the name, freeing only its own class.
+// The entrust views and the pre-entrust views for hosts outside the system: made over the
+// host's launch flags, not shown, owned by the host's owner. ELF has no ordinals and exports a
+// name once: the plain names belong to the entrust views (make the Lite root; free any root
+// one of these exports made, pre-entrust roots too), and each pair is also exported with its
+// ordinal in the name, freeing only its own class.
 namespace {
 
-QWidget* MakeExportRoot(const char16_t* LaunchFlags, QWidget* Owner, bool Lite)
+QString Flags(const char16_t* LaunchFlags)
+{
+    return LaunchFlags ? QString::fromUtf16(LaunchFlags) : QString();
+}
+
+QWidget* MakePreEntrustRoot(const char16_t* LaunchFlags, QWidget* Owner, bool Lite)
 {
     try {
-        return futures::ExportPreEntrustViewRoot(LaunchFlags ? QString::fromUtf16(LaunchFlags) : QString(), Owner, Lite);
+        return futures::ExportPreEntrustViewRoot(Flags(LaunchFlags), Owner, Lite);
+    } catch (const std::exception& e) {
+        WriteLog(0, QString::fromUtf8(e.what()));
+        return nullptr;
+    }
+}
+
+QWidget* MakeEntrustRoot(const char16_t* LaunchFlags, QWidget* Owner, bool Lite)
+{
+    try {
+        return futures::ExportFutEntrustRoot(Flags(LaunchFlags), Owner, Lite);
     } catch (const std::exception& e) {
         WriteLog(0, QString::fromUtf8(e.what()));
         return nullptr;
@@ -145,44 +162,66 @@ QWidget* MakeExportRoot(const char16_t* LaunchFlags, QWidget* Owner, bool Lite)
 }
 
 // Frees Form when it is a pre-entrust root of the asked kind (0 either, 1 full, 2 Lite).
-void FreeExportRoot(QObject* Form, int Kind)
+bool FreePreEntrustRoot(QObject* Form, int Kind)
 {
     auto* root = qobject_cast<futures::TfrmFuturePreEntrustViewRoot*>(Form);
     if (!root || (Kind == 1 && root->IsLite()) || (Kind == 2 && !root->IsLite()))
-        return;
+        return false;
     delete root;
+    return true;
 }
 
 }  // namespace
 
 TARN_EXPORT void* ExportFutEntrustFormByLaunchFlag(const char16_t* LaunchFlags, QWidget* Owner)
 {
-    return MakeExportRoot(LaunchFlags, Owner, false);
+    return MakeEntrustRoot(LaunchFlags, Owner, true);
 }
 
 TARN_EXPORT void FreeExportFutEntrustForm(QObject* Form)
 {
-    FreeExportRoot(Form, 0);
+    if (!futures::FreeExportFutEntrustRoot(Form, 0))
+        FreePreEntrustRoot(Form, 0);
+}
+
+TARN_EXPORT void* ExportFutEntrustFormByLaunchFlag_29(const char16_t* LaunchFlags, QWidget* Owner)
+{
+    return MakeEntrustRoot(LaunchFlags, Owner, false);
+}
+
+TARN_EXPORT void FreeExportFutEntrustForm_28(QObject* Form)
+{
+    futures::FreeExportFutEntrustRoot(Form, 1);
+}
+
+TARN_EXPORT void* ExportFutEntrustFormByLaunchFlag_44(const char16_t* LaunchFlags, QWidget* Owner)
+{
+    return MakeEntrustRoot(LaunchFlags, Owner, true);
+}
+
+TARN_EXPORT void FreeExportFutEntrustForm_43(QObject* Form)
+{
+    futures::FreeExportFutEntrustRoot(Form, 2);
 }
 
 TARN_EXPORT void* ExportFutEntrustFormByLaunchFlag_27(const char16_t* LaunchFlags, QWidget* Owner)
 {
-    return MakeExportRoot(LaunchFlags, Owner, false);
+    return MakePreEntrustRoot(LaunchFlags, Owner, false);
 }
 
 TARN_EXPORT void FreeExportFutEntrustForm_26(QObject* Form)
 {
-    FreeExportRoot(Form, 1);
+    FreePreEntrustRoot(Form, 1);
 }
 
 TARN_EXPORT void* ExportFutEntrustFormByLaunchFlag_40(const char16_t* LaunchFlags, QWidget* Owner)
 {
-    return MakeExportRoot(LaunchFlags, Owner, true);
+    return MakePreEntrustRoot(LaunchFlags, Owner, true);
 }
 
 TARN_EXPORT void FreeExportFutEntrustForm_39(QObject* Form)
 {
-    FreeExportRoot(Form, 2);
+    FreePreEntrustRoot(Form, 2);
 }
 
 namespace {

@@ -1,68 +1,145 @@
 #pragma once
-// The futures entrust view "委托查询" over the desk's entrust store and the futures deal view
-// "成交查询" over the back office's deals of the day, each limited to the launch flags it is
-// made with (a row shows when its flag occurs in the text).
+// The futures desks' "委托查询" and "成交查询": the entrust and deal views of the local stores
+// (the equity views' trunk and leaf with the futures differences), each over the launch flags
+// it is made with; rows follow sends and pushes in place, and the leaf withdraws and modifies.
 
-#include <QWidget>
+#include "orders/realdeal/entrustviews.h"
+#include "orders/realdeal/realdealviews.h"
 
 #include <functional>
-#include <memory>
 
+class QCheckBox;
+class QLabel;
+class QPushButton;
 class QTableView;
+class QTimer;
 class TKwDataSet;
-class TKwDataSetModel;
-
-namespace orders {
-class TRefreshEntrustLeafInfo;
-}
 
 namespace futures {
 
-class TFutureWithdrawService;
+// The names of the modify statuses; "-1" (several) "混合", another code as it is.
+QString GetEntrustModifyStatusName(const QString& Code);
+// The deal ratio's text: the percentage of a dealt entrust, else "0%".
+QString DealRatioText(double Ratio, double BusinAmount);
 
-class TfrmFutureEntrustViewRoot : public QWidget {
+class TfrmFutureEntrustViewTrunk : public orders::TfrmEntrustViewTrunk {
     Q_OBJECT
 public:
-    TfrmFutureEntrustViewRoot(QWidget* owner, const QString& LaunchFlags);
-    ~TfrmFutureEntrustViewRoot() override;
-    QTableView* dbgEntrust;
-    // Asks the store; the rows come with its load (or at once when it holds them).
-    void RefreshData();
-    // The entrusts chosen in the grid, once the operator confirms, through the futures
-    // withdraw service; their rows follow the store.
-    void WithdrawSelected();
-    TKwDataSet& Rows() { return *rows_; }
+    TfrmFutureEntrustViewTrunk(QWidget* root, bool Lite);
+    bool IsLite() const { return lite_; }
 
 protected:
-    bool event(QEvent* event) override;
+    // Every creator hides the trunk (view mode 5): the leaf lists the flags' every entrust.
+    bool LeafListsAll() const override;
 
 private:
-    void Fill();
-    std::unique_ptr<TKwDataSet> rows_;
-    TKwDataSetModel* model_;
-    std::unique_ptr<orders::TRefreshEntrustLeafInfo> request_;
-    std::unique_ptr<TFutureWithdrawService> withdraw_;
-    bool registered_ = false;
+    bool lite_;
 };
 
-class TfrmFutureRealDealViewRoot : public QWidget {
+class TfrmFutureEntrustViewLeaf : public orders::TfrmEntrustViewLeaf {
     Q_OBJECT
 public:
-    TfrmFutureRealDealViewRoot(QWidget* owner, const QString& LaunchFlags);
-    ~TfrmFutureRealDealViewRoot() override;
-    QTableView* dbgRealDeal;
-    // Named query "FutureRealDealCur"; a failure shows in the box titled "提示".
-    void RefreshData();
-    TKwDataSet& Rows() { return *rows_; }
+    TfrmFutureEntrustViewLeaf(QWidget* root, bool Lite);
+    ~TfrmFutureEntrustViewLeaf() override;
+
+    bool IsLite() const { return lite_; }
+    void FormShow() override;
+    void Refill() override;
+    // The modifiable selected rows to the modify window, or the first refusal.
+    void ModifyEntrusts();
+    // The batch of the entrust this client placed last, while something of it is open.
+    void WithdrawLast();
+    void SetParamSection(const QString& Name) { paramSection_ = Name; }
+    double LastBatchNo() const { return lastBatch_; }
+    // Entrusts this client placed or modified set the batch "撤最近一笔" withdraws.
+    void LocalChanged(const orders::TEntrustEntities& Records, const QString& Type) override;
+    // Opens the modify window over the joined entrust numbers ("100,105").
+    std::function<void(const QString& Numbers)> OpenModify;
+
+    QCheckBox* chkUnComple;
+    QCheckBox* chkfinish;
+    QCheckBox* chkwithdraw;
+    QCheckBox* chkWaste;
+    QPushButton* btnWithDraw;
+    QPushButton* btnWithDrawAll;
+    QPushButton* btnModify;
+    QPushButton* btnWithDrawLast;
+    QLabel* txtPageInfo;
+    // Ends the minute a click hint stays.
+    QTimer* tmrHintControl;
+
+protected:
+    QString StatusText(const QString& Status) const override;
+    QString NothingToWithdrawText(bool All) const override;
+    void SendWithdraws(const std::vector<orders::RWithdrawItem>& Items) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
-    QString flags_;
-    std::unique_ptr<TKwDataSet> rows_;
-    TKwDataSetModel* model_;
+    void LoadStatusChecks();
+    void SaveStatusChecks();
+    void StatusBoxClicked();
+    void ApplyTexts();
+    // A click on a refused ("5") row shows its cause in the glass hint.
+    void ShowCauseHint(const QPoint& At);
+    // The name of a price type in the row's market and direction; the code when none.
+    QString PriceTypeName(int Row, const QString& Type) const;
+
+    bool lite_;
+    bool settingBoxes_ = false;
+    bool boxesLoaded_ = false;
+    double lastBatch_ = 0;
+    QString paramSection_;
 };
 
-// The views of the multi-account window: the entrusts and deals of launch flag "L".
-TfrmFutureEntrustViewRoot* CreateFutureEntrustViewRoot(QWidget* Owner);
-TfrmFutureRealDealViewRoot* CreateFutureRealDealViewRoot(QWidget* Owner);
+class TfrmFutureEntrustViewRoot : public orders::TfrmEntrustViewRoot {
+    Q_OBJECT
+public:
+    explicit TfrmFutureEntrustViewRoot(QWidget* owner = nullptr);
+    void InitView() override;
+    // The trunk's refresh (the store's rows; throttled to one a second).
+    void RefreshData();
+    TfrmFutureEntrustViewLeaf* FutureLeaf() const;
+    TKwDataSet& Rows();
+    QTableView* LeafGrid() const;
+
+protected:
+    TfrmFutureEntrustViewRoot(QWidget* owner, bool Lite);
+
+private:
+    bool lite_ = false;
+};
+
+class TfrmFutureEntrustViewRootLite : public TfrmFutureEntrustViewRoot {
+    Q_OBJECT
+public:
+    explicit TfrmFutureEntrustViewRootLite(QWidget* owner = nullptr);
+    // The desk passes itself; the view reloads from the store.
+    void RefreshView(QWidget* Desk = nullptr);
+    void SetParamSection(const QString& Name);
+    QAction* actWithdraw;
+};
+
+// The deal view of the real-deal store over the creator's launch flags, its leaf alone.
+class TfrmFutureRealDealViewRoot : public orders::TfrmRealDealViewRoot {
+    Q_OBJECT
+public:
+    TfrmFutureRealDealViewRoot(QWidget* owner, const QString& LaunchFlags, bool Lite = false);
+    void RefreshData() { RefreshTrunk(); }
+    TKwDataSet& Rows();
+    QTableView* LeafGrid() const;
+};
+
+TfrmFutureEntrustViewRoot* CreateFutEntrustView(QWidget* Owner, const QString& LaunchFlags);
+TfrmFutureEntrustViewRoot* CreateQuickEntrustView(QWidget* Owner);
+TfrmFutureEntrustViewRoot* CreateMultiEntrustView(QWidget* Owner);
+TfrmFutureEntrustViewRootLite* CreateFutEntrustViewLite(QWidget* Owner, const QString& LaunchFlags);
+// For hosts outside the system: suffix "_FutEntExport"; FreeExportFutEntrustRoot frees only
+// a root one of these made.
+TfrmFutureEntrustViewRoot* ExportFutEntrustRoot(const QString& LaunchFlags, QWidget* Owner, bool Lite);
+bool FreeExportFutEntrustRoot(QObject* Form, int Kind);
+
+TfrmFutureRealDealViewRoot* CreateFutureRealDealView(QWidget* Owner, const QString& LaunchFlags);
+TfrmFutureRealDealViewRoot* CreateQuickEntrustRealDealView(QWidget* Owner);
+TfrmFutureRealDealViewRoot* CreateMultiAccountRealDealView(QWidget* Owner);
 
 }  // namespace futures

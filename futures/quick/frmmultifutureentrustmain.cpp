@@ -134,8 +134,8 @@ void TfrmMultiFutureEntrustMain::CreateChildForms()
     HoldingForm = CreateStockHoldingForm(this);
     HoldingForm->hide();
     // 2
-    RealDealView = CreateFutureRealDealViewRoot(this);
-    EntrustView = CreateFutureEntrustViewRoot(this);
+    RealDealView = CreateMultiAccountRealDealView(this);
+    EntrustView = CreateMultiEntrustView(this);
     // 3
     TrendForm = new TfrmFutureTrendForm(this);
     // 4

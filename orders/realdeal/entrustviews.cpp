@@ -6,11 +6,16 @@
 #include "framework/ui/pickers/upagerbuilder.h"
 #include "orders/services/entrust/entrustsupport.h"
 #include "orders/services/entrust/frmentrustconfirm.h"
+#include "orders/services/entrust/datasetutils.h"
+#include "orders/services/entrust/entrusttexts.h"
 #include "orders/services/send/entrustservices.h"
+#include "framework/ui/forms/errordlg.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QTableView>
+
+#include <cmath>
 
 namespace orders {
 
@@ -23,11 +28,11 @@ TEntrustStoreManager* Store()
     return EntrustStore();
 }
 
-void DefineColumns(TKwDataSet& ds, std::initializer_list<const char*> names)
+void DefineColumns(TKwDataSet& ds, std::initializer_list<const char*> names, const QString& alsoText = QString())
 {
     for (const char* n : names) {
         const QString name = QLatin1String(n);
-        const bool text = name.startsWith(QLatin1String("vc_")) || name.startsWith(QLatin1String("c_"));
+        const bool text = name.startsWith(QLatin1String("vc_")) || name.startsWith(QLatin1String("c_")) || name == alsoText;
         ds.AddFieldDef(name, text ? kwfield::ftString : kwfield::ftFloat, text ? 64 : 0);
     }
     ds.CreateDataSet();
@@ -52,11 +57,13 @@ TfrmEntrustViewTrunk::TfrmEntrustViewTrunk(QWidget* root, const TBaseQueryInitIn
         FillPage();
         LeafFollowsRow();
     };
-    DefineColumns(*cdsMain, {"vc_inter_code", "c_entrust_direction", "l_batch_serial_no", "vc_entrust_direction_name",
-                             "vc_report_code", "c_market_no", "vc_stock_name", "en_entrust_amount", "en_entrust_balance",
-                             "en_entrust_price", "l_entrust_count", "en_deal_avg_price", "en_totaldeal_ratio",
-                             "en_busin_amount", "vc_layout_identify"});
-    SetColumns({{QStringLiteral("l_batch_serial_no"), QStringLiteral("批号"), QStringLiteral("#,##0")},
+    DefineColumns(*cdsMain,
+                  {"vc_inter_code", "c_entrust_direction", "l_batch_serial_no", "vc_entrust_direction_name",
+                   "vc_report_code", "c_market_no", "vc_stock_name", "en_entrust_amount", "en_entrust_balance",
+                   "en_entrust_price", "l_entrust_count", "en_deal_avg_price", "en_totaldeal_ratio", "en_busin_amount",
+                   "vc_layout_identify"},
+                  QStringLiteral("l_batch_serial_no"));  // a text: the all-entrusts row writes its caption there
+    SetColumns({{QStringLiteral("l_batch_serial_no"), QStringLiteral("批号"), QString()},
                 {QStringLiteral("vc_report_code"), QStringLiteral("证券代码"), QString()},
                 {QStringLiteral("vc_stock_name"), QStringLiteral("证券名称"), QString()},
                 {QStringLiteral("vc_entrust_direction_name"), QStringLiteral("委托方向"), QString()},
@@ -119,15 +126,16 @@ void TfrmEntrustViewTrunk::WMLoadDataEnd()
         if (!registered_) {
             store->RegisterTrunkForm(
                 this, request_.get(),
-                [this](const TProcessedLists&) {
+                // the groups move with wastes, additions and deals; statuses and withdraw
+                // successes (and this client's withdraws, type "2") leave them as they stand
+                [this](const TProcessedLists& Lists) {
+                    if (Lists.Waste.empty() && Lists.Modify.empty() && Lists.Deals.empty() && Lists.FutureWaste.empty())
+                        return;
                     FillPage();
-                    if (EntrustLeaf())
-                        EntrustLeaf()->Refill();
                 },
-                [this](const TEntrustEntities&, const QString&) {
-                    FillPage();
-                    if (EntrustLeaf())
-                        EntrustLeaf()->Refill();
+                [this](const TEntrustEntities&, const QString& Type) {
+                    if (Type != QLatin1String("2"))
+                        FillPage();
                 });
             registered_ = true;
         }
@@ -143,10 +151,29 @@ void TfrmEntrustViewTrunk::FillPage()
     updating_ = true;
     leafRequest_->LaunchFlags = request_->LaunchFlags;
     Store()->FillTrunkPage(*cdsMain, pager_->Info(), *request_, totals_);
+    AddAllEntrustsRow();
     pager_->SetRecordCount(totals_.GroupCount);
     pager_->Rebuild();
     pnlFooter->setVisible(pager_->Info().PageCount > 1);
+    // by contract and direction the batch says nothing
+    if (const int column = ColumnOf(QStringLiteral("l_batch_serial_no")); column >= 0)
+        grdMain->horizontalHeader()->setSectionHidden(column, request_->GroupKind == 0);
     updating_ = false;
+}
+
+void TfrmEntrustViewTrunk::AddAllEntrustsRow()
+{
+    if (!cdsMain->Active() || cdsMain->IsEmpty())
+        return;
+    cdsMain->First();
+    cdsMain->Insert();
+    cdsMain->FieldByName(QStringLiteral("vc_inter_code")).SetValue(QLatin1String(kAllCode));
+    cdsMain->FieldByName(request_->GroupKind == 0 ? QStringLiteral("vc_report_code") : QStringLiteral("l_batch_serial_no"))
+        .SetValue(QStringLiteral("所有委托"));
+    cdsMain->FieldByName(QStringLiteral("l_entrust_count")).SetValue(totals_.EntrustCount);
+    cdsMain->FieldByName(QStringLiteral("en_entrust_balance")).SetValue(totals_.EntrustBalance);
+    cdsMain->Post();
+    cdsMain->First();
 }
 
 void TfrmEntrustViewTrunk::LeafFollowsRow()
@@ -157,7 +184,9 @@ void TfrmEntrustViewTrunk::LeafFollowsRow()
     leafRequest_->LaunchFlags = request_->LaunchFlags;
     leafRequest_->GroupKind = request_->GroupKind;
     leafRequest_->LeafKeyKind = request_->GroupKind;
-    const bool row = trunkShown_ && cdsMain->Active() && !cdsMain->IsEmpty();
+    const bool row = !LeafListsAll() && cdsMain->Active() && !cdsMain->IsEmpty() &&
+                     !cdsMain->FieldByName(QStringLiteral("vc_inter_code")).AsString().isEmpty() &&
+                     cdsMain->FieldByName(QStringLiteral("vc_inter_code")).AsString() != QLatin1String(kAllCode);
     leafRequest_->Flag1 = row ? 0 : 1;
     if (row) {
         leafRequest_->l_batch_serial_no = int(cdsMain->FieldByName(QStringLiteral("l_batch_serial_no")).AsInteger());
@@ -195,14 +224,45 @@ TfrmEntrustViewLeaf::TfrmEntrustViewLeaf(QWidget* root, const TBaseQueryInitInfo
         pager_->SetCurrentPage(i.CurrentPage);
         Refill();
     };
-    DefineColumns(*cdsMain,
-                  {"l_entrust_serial_no", "l_batch_serial_no", "l_report_serial_no",     "l_fund_id",
-                   "l_asset_id",          "l_entrust_time",    "vc_inter_code",          "vc_report_code",
-                   "vc_stock_name",       "c_market_no",       "c_entrust_direction",    "vc_entrust_direction_name",
-                   "en_entrust_price",    "l_entrust_amount",  "l_busin_amount",         "en_deal_avg_price",
-                   "l_cancel_amount",     "c_entrust_status",  "vc_entrust_status_name", "vc_fund_name",
-                   "vc_asset_name",       "c_launch_flag",     "l_daily_instruction_no", "l_index_daily_modify",
-                   "vc_layout_identify"});
+    DefineColumns(*cdsMain, {"l_entrust_serial_no",
+                             "l_batch_serial_no",
+                             "l_report_serial_no",
+                             "l_fund_id",
+                             "l_asset_id",
+                             "l_entrust_time",
+                             "vc_inter_code",
+                             "vc_report_code",
+                             "vc_stock_name",
+                             "c_market_no",
+                             "c_entrust_direction",
+                             "vc_entrust_direction_name",
+                             "en_entrust_price",
+                             "l_entrust_amount",
+                             "l_busin_amount",
+                             "en_deal_avg_price",
+                             "l_cancel_amount",
+                             "c_entrust_status",
+                             "vc_entrust_status_name",
+                             "vc_fund_name",
+                             "vc_asset_name",
+                             "c_launch_flag",
+                             "l_daily_instruction_no",
+                             "l_index_daily_modify",
+                             "vc_layout_identify",
+                             "l_date",
+                             "c_modify_status",
+                             "c_price_type",
+                             "vc_revoke_cause",
+                             "en_totaldeal_ratio",
+                             "en_entrust_balance",
+                             "vc_market_name",
+                             "c_invest_type",
+                             "vc_invest_type_name",
+                             "vc_buysale_name",
+                             "vc_openclose_name",
+                             "EN_BUSIN_BALANCE",
+                             "L_BUSIN_TIMES",
+                             "l_data_change_flag"});
     SetColumns({{QStringLiteral("l_entrust_serial_no"), QStringLiteral("委托序号"), QStringLiteral("0")},
                 {QStringLiteral("l_entrust_time"), QStringLiteral("委托时间"), QString()},
                 {QStringLiteral("vc_report_code"), QStringLiteral("证券代码"), QString()},
@@ -237,14 +297,76 @@ void TfrmEntrustViewLeaf::SetLeafInfo(const TRefreshEntrustLeafInfo& Request)
         Refill();
         if (!registered_) {
             Store()->RegisterLeafForm(
-                this, request_.get(), [this](const TProcessedLists&) { Refill(); },
-                [this](const TEntrustEntities&, const QString&) { Refill(); });
+                this, request_.get(), [this](const TProcessedLists& Lists) { PushedChanged(Lists); },
+                [this](const TEntrustEntities& Records, const QString& Type) { LocalChanged(Records, Type); });
             registered_ = true;
         }
     } catch (const KwError& e) {
         WriteViewLog(e.message());
     }
     EndLoading();
+}
+
+void TfrmEntrustViewLeaf::PushedChanged(const TProcessedLists& Lists)
+{
+    if (!Lists.Modify.empty() || !cdsMain->Active() || cdsMain->IsEmpty()) {
+        Refill();
+        return;
+    }
+    const auto index = [this](const char* name) { return cdsMain->FieldByName(QLatin1String(name)).Index(); };
+    const int key = index("vc_layout_identify"), status = index("c_entrust_status"),
+              statusName = index("vc_entrust_status_name"), busin = index("l_busin_amount"),
+              price = index("en_deal_avg_price"), ratio = index("en_totaldeal_ratio"), cause = index("vc_revoke_cause");
+    struct TChange {
+        const TEntrustStoreEntity* Record;
+        bool Deal, Cause;
+    };
+    QHash<QString, std::vector<TChange>> byKey;
+    const auto add = [&](const TEntrustEntities& List, bool Deal, bool Cause) {
+        for (const TEntrustStoreEntity* r : List)
+            if (r)
+                byKey[QString::number(qint64(r->l_entrust_serial_no))].push_back({r, Deal, Cause});
+    };
+    // the store's order: statuses, deals, wastes, futures wastes, withdraw successes
+    add(Lists.Status, false, false);
+    add(Lists.Deals, true, false);
+    add(Lists.Waste, false, true);
+    add(Lists.FutureWaste, false, true);
+    add(Lists.WithdrawSuc, false, false);
+    std::vector<int> rows;
+    for (int r = 0; r < cdsMain->RecordCount() && rows.size() < size_t(byKey.size()); ++r)
+        if (byKey.contains(cdsMain->TextAt(r, key)))
+            rows.push_back(r);
+    if (rows.empty())
+        return;
+    SaveCurrentKey();
+    cdsMain->ModifyRows([&](int row, TKwRowTexts& texts) {
+        const auto it = byKey.constFind(cdsMain->TextAt(row, key));
+        if (it == byKey.constEnd())
+            return;
+        QString current = cdsMain->TextAt(row, status).trimmed();
+        double dealt = cdsMain->ValueAt(row, busin).toDouble();
+        for (const TChange& c : *it) {
+            const TEntrustStoreEntity& e = *c.Record;
+            if (c.Deal) {
+                // a repeated or late deal does not raise the amount
+                if (e.l_busin_amount <= dealt)
+                    continue;
+                dealt = e.l_busin_amount;
+                texts.Set(busin, e.l_busin_amount);
+                texts.Set(price, e.en_deal_avg_price);
+                texts.Set(ratio, e.en_totaldeal_ratio);
+            } else if (!CanUpdateEntrustStatus(e.c_entrust_status, current)) {
+                continue;
+            }
+            current = e.c_entrust_status;
+            texts.Set(status, e.c_entrust_status);
+            texts.Set(statusName, e.vc_entrust_status_name);
+            if (c.Cause)
+                texts.Set(cause, e.vc_revoke_cause);
+        }
+    });
+    RestoreCurrentKey();
 }
 
 void TfrmEntrustViewLeaf::Refill()
@@ -263,60 +385,144 @@ void TfrmEntrustViewLeaf::AdjustColumns()
             grdMain->horizontalHeader()->setSectionHidden(column, true);
 }
 
-void TfrmEntrustViewLeaf::WithdrawSelected(int Kind, int)
+void TfrmEntrustViewLeaf::WithdrawSelected(int, int)
 {
-    if (!IsTraderOperator()) {
-        ShowInfoBox(QStringLiteral("进行此操作，需要交易员权限。"), QStringLiteral("提示"));
-        return;
-    }
+    WithdrawEntrusts(false, 0);
+}
+
+std::vector<int> TfrmEntrustViewLeaf::ChosenRows(bool All, double Batch, bool& Lost) const
+{
+    Lost = false;
     std::vector<int> rows;
+    const int count = cdsMain->RecordCount();
+    if (All || Batch > 0.000001) {
+        const int field = cdsMain->FieldByName(QStringLiteral("l_batch_serial_no")).Index();
+        for (int r = 0; r < count; ++r)
+            if (All || std::abs(cdsMain->ValueAt(r, field).toDouble() - Batch) < 0.000001)
+                rows.push_back(r + 1);
+        return rows;
+    }
     if (QItemSelectionModel* sel = grdMain->selectionModel())
-        for (const QModelIndex& i : sel->selectedRows())
+        for (const QModelIndex& i : sel->selectedRows()) {
+            if (i.row() >= count) {
+                Lost = true;
+                return {};
+            }
             rows.push_back(i.row() + 1);
-    if (rows.empty() || !cdsMain->Active() || cdsMain->IsEmpty()) {
-        ShowInfoBox(QStringLiteral("请选择要撤销的委托。"), QStringLiteral("提示"));
+        }
+    if (rows.empty() && cdsMain->RecNo() >= 1)
+        rows.push_back(cdsMain->RecNo());
+    return rows;
+}
+
+RWithdrawItem TfrmEntrustViewLeaf::WithdrawItemOfRow() const
+{
+    const auto text = [this](const char* name) { return cdsMain->FieldByName(QLatin1String(name)).AsString().trimmed(); };
+    const auto number = [this](const char* name) { return cdsMain->FieldByName(QLatin1String(name)).AsFloat(); };
+    RWithdrawItem i;
+    i.l_entrust_serial_no = int(number("l_entrust_serial_no"));
+    i.vc_report_code = text("vc_report_code");
+    i.vc_stock_name = text("vc_stock_name");
+    i.en_entrust_price = number("en_entrust_price");
+    i.c_entrust_direction = text("c_entrust_direction");
+    i.l_entrust_amount = int(number("l_entrust_amount"));
+    i.l_busin_amount = int(number("l_busin_amount"));
+    i.c_market_no = text("c_market_no");
+    i.l_report_serial_no = int(number("l_report_serial_no"));
+    i.l_fund_id = int(number("l_fund_id"));
+    i.l_asset_id = int(number("l_asset_id"));
+    i.c_launch_flag = text("c_launch_flag");
+    i.vc_inter_code = text("vc_inter_code");
+    i.c_entrust_status = text("c_entrust_status");
+    i.l_daily_instruction_no = int(number("l_daily_instruction_no"));
+    i.l_index_daily_modify = int(number("l_index_daily_modify"));
+    return i;
+}
+
+void TfrmEntrustViewLeaf::WithdrawEntrusts(bool All, double Batch)
+{
+    if (Loading() || !grdMain->isEnabled())
+        return;
+    if (!IsTraderOperator()) {
+        ShowMessageBox(QStringLiteral("进行此操作，需要交易员权限。"), QStringLiteral("提示"));
         return;
     }
+    if (!cdsMain->Active() || cdsMain->IsEmpty()) {
+        ShowMessageBox(QStringLiteral("请选择要撤销的委托。"), QStringLiteral("提示"));
+        return;
+    }
+    if (!TryLockView(400))
+        return;
     std::vector<RWithdrawItem> items;
-    QStringList lines;
-    for (int row : rows) {
-        cdsMain->SetRecNo(row);
-        const QString status = cdsMain->FieldByName(QStringLiteral("c_entrust_status")).AsString();
-        if (!IsEntrustStatusOpen(status))
-            continue;
-        RWithdrawItem i;
-        i.l_entrust_serial_no = int(cdsMain->FieldByName(QStringLiteral("l_entrust_serial_no")).AsInteger());
-        i.vc_report_code = cdsMain->FieldByName(QStringLiteral("vc_report_code")).AsString();
-        i.vc_stock_name = cdsMain->FieldByName(QStringLiteral("vc_stock_name")).AsString();
-        i.en_entrust_price = cdsMain->FieldByName(QStringLiteral("en_entrust_price")).AsFloat();
-        i.c_entrust_direction = cdsMain->FieldByName(QStringLiteral("c_entrust_direction")).AsString();
-        i.l_entrust_amount = int(cdsMain->FieldByName(QStringLiteral("l_entrust_amount")).AsInteger());
-        i.l_busin_amount = int(cdsMain->FieldByName(QStringLiteral("l_busin_amount")).AsInteger());
-        i.c_market_no = cdsMain->FieldByName(QStringLiteral("c_market_no")).AsString();
-        i.l_report_serial_no = int(cdsMain->FieldByName(QStringLiteral("l_report_serial_no")).AsInteger());
-        i.l_fund_id = int(cdsMain->FieldByName(QStringLiteral("l_fund_id")).AsInteger());
-        i.l_asset_id = int(cdsMain->FieldByName(QStringLiteral("l_asset_id")).AsInteger());
-        i.c_launch_flag = cdsMain->FieldByName(QStringLiteral("c_launch_flag")).AsString();
-        i.vc_inter_code = cdsMain->FieldByName(QStringLiteral("vc_inter_code")).AsString();
-        i.c_entrust_status = status;
-        i.l_daily_instruction_no = int(cdsMain->FieldByName(QStringLiteral("l_daily_instruction_no")).AsInteger());
-        i.l_index_daily_modify = int(cdsMain->FieldByName(QStringLiteral("l_index_daily_modify")).AsInteger());
-        lines << QStringLiteral("%1 %2 %3 %4")
-                     .arg(i.vc_report_code, i.vc_stock_name,
-                          cdsMain->FieldByName(QStringLiteral("vc_entrust_direction_name")).AsString(),
-                          QString::number(i.l_entrust_serial_no));
-        items.push_back(i);
+    QStringList refusedStatus, refusedSerials, refusedTypes;
+    QString lastMarket;
+    bool lost = false;
+    {
+        const int back = cdsMain->RecNo();
+        const std::vector<int> rows = ChosenRows(All, Batch, lost);
+        cdsMain->BeginUpdate();
+        for (int row : lost ? std::vector<int>() : rows) {
+            cdsMain->SetRecNo(row);
+            RWithdrawItem i = WithdrawItemOfRow();
+            const QString status = i.c_entrust_status;
+            if (!IsEntrustStatusOpen(status)) {
+                refusedStatus << status;
+                refusedSerials << QString::number(i.l_entrust_serial_no);
+            } else if (!IsStockAllowed(i.vc_inter_code, status)) {
+                refusedTypes << SecurityStockType(i.vc_inter_code);
+                lastMarket = i.c_market_no;
+            } else {
+                items.push_back(i);
+            }
+        }
+        if (back >= 1)
+            cdsMain->SetRecNo(back);
+        cdsMain->EndUpdate();
+    }
+    UnlockView();
+    if (lost) {
+        ShowMessageBox(QStringLiteral("请选择要撤销的委托。"), QStringLiteral("提示"));
+        return;
     }
     if (items.empty()) {
-        ShowInfoBox(QStringLiteral("所选委托的状态不能撤单。"), QStringLiteral("提示"));
+        QString text = NothingToWithdrawText(All);
+        if (!All || text == QStringLiteral("没有可以撤销的委托.")) {
+            if (!refusedStatus.isEmpty() && !GetCommonListValue(refusedStatus).isEmpty()) {
+                const QString name = StatusText(refusedStatus.front());
+                text = refusedStatus.size() > 1
+                           ? QStringLiteral("委托状态为[%1]，不允许撤销。").arg(name)
+                           : QStringLiteral("委托[%1],当前委托状态为[%2]，不允许撤销。").arg(refusedSerials.front(), name);
+            } else if (refusedTypes.size() > 1 && !GetCommonListValue(refusedTypes).isEmpty()) {
+                text = QStringLiteral("[%1]的委托不允许撤销。").arg(StockTypeName(lastMarket, refusedTypes.front()));
+            }
+        }
+        ShowMessageBox(text, QStringLiteral("提示"));
         return;
     }
-    if (Kind == 1 && !ShowEntrustConfirm(QStringLiteral("共撤销 %1条\r").arg(items.size()) + lines.join(QLatin1Char('\r')),
-                                         1, QString(), false, QStringLiteral("委托撤单确认")))
+    if (!ConfirmWithdraws(items))
         return;
-    if (!withdraw_)
-        withdraw_ = std::make_unique<TEntrustWithdrawService>();
-    withdraw_->SendWithdraws(&items, TWithdrawProgress(), this);
+    SendWithdraws(items);
+}
+
+bool TfrmEntrustViewLeaf::ConfirmWithdraws(const std::vector<RWithdrawItem>& Items)
+{
+    if (Items.size() == 1)
+        return ShowEntrustConfirm(BuildWithdrawConfirmText(Items), 1, QString(), false, QStringLiteral("委托撤单确认"));
+    const bool units = AccountMode() != 1;
+    const QString columns = QStringLiteral("证券名称|70|1^证券代码|70|1^委托方向|70|1^委托序号|70|2^委托价格|80|2^"
+                                           "撤单数量|80|2^已成交量|80|2^账户|70|1");
+    return ShowErrorDlg(QStringLiteral("共撤销 %1条").arg(Items.size()),
+                        units ? columns + QStringLiteral("^单元|70|1") : columns,
+                        BuildWithdrawConfirmRows(Items).value_or(QStringList()), 1, QString(), units ? 675 : 605,
+                        QStringLiteral("委托撤单确认"), false, true, QString(), 0);
+}
+
+void TfrmEntrustViewLeaf::SendWithdraws(const std::vector<RWithdrawItem>& Items)
+{
+    // each action its own service, answered before it returns
+    TEntrustWithdrawService service;
+    std::vector<RWithdrawItem> items = Items;
+    service.SendWithdraws(&items, TWithdrawProgress(), this);
 }
 
 // ---- root ----------------------------------------------------------------------------------
@@ -326,6 +532,12 @@ TfrmEntrustViewRoot::TfrmEntrustViewRoot(QWidget* owner) : TfrmDataViewRoot(owne
     setObjectName(QStringLiteral("frmEntrustViewRoot"));
     SetCaption(QStringLiteral("委托查询_Root"));
     FormCreate();
+}
+
+TfrmEntrustViewRoot::TfrmEntrustViewRoot(QWidget* owner, TDeferCreate) : TfrmDataViewRoot(owner)
+{
+    setObjectName(QStringLiteral("frmEntrustViewRoot"));
+    SetCaption(QStringLiteral("委托查询_Root"));
 }
 
 TfrmEntrustViewRoot::~TfrmEntrustViewRoot() = default;

@@ -5,6 +5,8 @@
 // flags, hand it the entrusts they sent and ask it to refresh or to withdraw.
 
 #include "orders/entruststore/entruststoremanager.h"
+#include "orders/services/entrust/entrustsupport.h"
+#include "orders/services/entrust/uentrustpublic.h"
 #include "orders/services/views/formdataviewleaf.h"
 #include "orders/services/views/formdataviewroot.h"
 #include "orders/services/views/formdataviewtrunk.h"
@@ -34,13 +36,22 @@ public:
     TRefreshEntrustLeafInfo& LeafRequest() { return *leafRequest_; }
     TfrmEntrustViewLeaf* EntrustLeaf() const;
 
+    // The current page again from the store's groups (no load), the all-entrusts row first.
+    void FillPage();
+    TPager* Pager() const { return pager_; }
+
+    static constexpr const char* kAllCode = "------";
+
 protected:
     bool event(QEvent* e) override;
+    // The leaf lists every entrust of the flags instead of the current row's group.
+    virtual bool LeafListsAll() const { return !trunkShown_; }
+    void LeafFollowsRow();
 
 private:
     void StartLoad();
-    void FillPage();
-    void LeafFollowsRow();
+    // The first row "------": the page's entrust count and balance, under "所有委托".
+    void AddAllEntrustsRow();
 
     std::unique_ptr<TRefreshEntrustInfo> request_;
     std::unique_ptr<TRefreshEntrustLeafInfo> leafRequest_;
@@ -58,13 +69,43 @@ public:
     ~TfrmEntrustViewLeaf() override;
 
     void SetLeafInfo(const TRefreshEntrustLeafInfo& Request);
-    void Refill();
+    virtual void Refill();
     // The selected entrusts withdrawn after the trader right, the selection and the
     // operator's confirmation; Kind 1 asks, Mode is kept for the callers' arguments.
     void WithdrawSelected(int Kind, int Mode);
+    // The open entrusts of every row of the page (All), of the batch (Batch > 0) or of the
+    // selection (the current row when none): refusals told, the rest confirmed and sent.
+    void WithdrawEntrusts(bool All, double Batch);
     void AdjustColumns() override;
     TRefreshEntrustLeafInfo& Request() { return *request_; }
     TPager* Pager() const { return pager_; }
+
+    // The store's callbacks: the page filled again, in place of row-by-row edits.
+    virtual void LocalChanged(const TEntrustEntities& Records, const QString& Type)
+    {
+        Q_UNUSED(Records);
+        Q_UNUSED(Type);
+        Refill();
+    }
+    // Pushed changes in place on the rows of the page (by the entrust's key); the back
+    // office's new entrusts (the modify list) fill the page again.
+    virtual void PushedChanged(const TProcessedLists& Lists);
+
+protected:
+    // The status's text in the refusal messages.
+    virtual QString StatusText(const QString& Status) const { return GetEntrustStatusName(Status); }
+    // Nothing left to withdraw on the page when every row was asked for.
+    virtual QString NothingToWithdrawText(bool All) const
+    {
+        Q_UNUSED(All);
+        return QStringLiteral("没有可以撤销的委托.");
+    }
+    virtual bool ConfirmWithdraws(const std::vector<RWithdrawItem>& Items);
+    virtual void SendWithdraws(const std::vector<RWithdrawItem>& Items);
+    // The record numbers of the chosen rows (natural order for All and a batch); empty with
+    // a message when a selected row can no longer be reached.
+    std::vector<int> ChosenRows(bool All, double Batch, bool& Lost) const;
+    RWithdrawItem WithdrawItemOfRow() const;
 
 private:
     std::unique_ptr<TRefreshEntrustLeafInfo> request_;
@@ -91,6 +132,11 @@ public:
     void AddLocalEntrusts(const std::vector<RSubscribeData>& Records, const QString& Kind);
     TfrmEntrustViewTrunk* EntrustTrunk() const;
     TfrmEntrustViewLeaf* EntrustLeaf() const;
+
+protected:
+    // For a root of other views: its own constructor runs FormCreate, so that its InitView makes them.
+    struct TDeferCreate { };
+    TfrmEntrustViewRoot(QWidget* owner, TDeferCreate);
 };
 
 // The entrust store made sure of, then a leaf-only root (view mode 5) owned by Owner over the

@@ -333,6 +333,13 @@ TEST(FuturesJourney, LinaPlacesAFuturesOrderSeesItFilledAndWithdrawsAnother)
               EXPECT_TRUE(
                   desk.WaitFor([&] { return entrusts->model()->rowCount() == 3; }, kStepMs, "her new entrust in the list"));
 
+              // "成交查询" open before the fill: her deal of the morning.
+              ClickTab(pages, QStringLiteral("成交查询"));
+              auto* deals = w->findChild<QAbstractItemView*>(QStringLiteral("dbgRealDeal"));
+              ASSERT_TRUE(deals);
+              ASSERT_TRUE(desk.WaitFor([&] { return RowsShowing(deals, QStringLiteral("IF2701")) == 1; }, kStepMs,
+                                       "her deal of the morning"));
+
               // The market fills it: six long lots of IF2701.
               desk.Admin({{"command", "match"}, {"mode", "immediate"}});
               ClickTab(pages, QStringLiteral("期货交易"));
@@ -348,6 +355,25 @@ TEST(FuturesJourney, LinaPlacesAFuturesOrderSeesItFilledAndWithdrawsAnother)
                       return RowHolds(holdings, {QStringLiteral("IF2701"), QStringLiteral("6")});
                   },
                   kStepMs, "six long IF2701 in her holdings"));
+
+              // The filled entrust is the newest on "委托查询": its bar reads "100%"; "成交查询"
+              // shows the deal at the top without a reload.
+              const auto column = [](const QAbstractItemView* grid, const QString& title) {
+                  for (int c = 0; c < grid->model()->columnCount(); ++c)
+                      if (grid->model()->headerData(c, Qt::Horizontal).toString() == title)
+                          return c;
+                  return -1;
+              };
+              ClickTab(pages, QStringLiteral("委托查询"));
+              const int ratio = column(entrusts, QStringLiteral("成交%"));
+              ASSERT_GE(ratio, 0);
+              EXPECT_TRUE(desk.WaitFor(
+                  [&] { return entrusts->model()->index(0, ratio).data().toString() == QStringLiteral("100%"); }, kStepMs,
+                  "the filled entrust's bar at 100%"));
+              ClickTab(pages, QStringLiteral("成交查询"));
+              EXPECT_TRUE(desk.WaitFor([&] { return RowsShowing(deals, QStringLiteral("IF2701")) == 2; }, kStepMs,
+                                       "the pushed deal beside her morning one"));
+              ClickTab(pages, QStringLiteral("期货交易"));
 
               // A second lot stays open; she withdraws it with Delete.
               desk.Admin({{"command", "match"}, {"mode", "never"}});
@@ -394,9 +420,17 @@ TEST(FuturesJourney, LinaPlacesAFuturesOrderSeesItFilledAndWithdrawsAnother)
               Key(w, Qt::Key_Delete);
               EXPECT_TRUE(desk.WaitFor([&] { return !told.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
                                        "the withdraw's confirmation and result"));
-              EXPECT_TRUE(asked.startsWith(QStringLiteral("委托撤销确认|"))) << asked.toStdString();
+              EXPECT_TRUE(asked.startsWith(QStringLiteral("委托撤单确认|"))) << asked.toStdString();
               EXPECT_TRUE(asked.contains(QStringLiteral("撤单数量：1"))) << asked.toStdString();
               EXPECT_TRUE(told.contains(QStringLiteral("撤单下达成功"))) << told.toStdString();
+              const int status = column(entrusts, QStringLiteral("状态"));
+              ASSERT_GE(status, 0);
+              EXPECT_TRUE(desk.WaitFor(
+                  [&] {
+                      const QString s = entrusts->model()->index(open, status).data().toString();
+                      return s == QStringLiteral("待撤") || s == QStringLiteral("已撤");
+                  },
+                  kStepMs, "her withdrawn entrust 待撤 or 已撤"));
               desk.CloseWithTab(QStringLiteral("期货交易"));
           }}},
         [](testing_support::BackOfficeFixture& bo) {

@@ -114,7 +114,7 @@ TEST_F(FuturesDesk, PageKeysCycleTheVisiblePagesAndMakeEachViewOnce)
     // lina's rows of today: her "F" and "K" entrusts from the store, her "F" deal, her
     // untriggered pre-entrusts.
     EXPECT_TRUE(QTest::qWaitFor([&] { return desk->EntrustView()->Rows().RecordCount() == 2; }, 20000));
-    EXPECT_EQ(desk->RealDealView()->Rows().RecordCount(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return desk->RealDealView()->Rows().RecordCount() == 1; }, 20000));
     EXPECT_EQ(desk->PreEntrust()->Rows().RecordCount(), 6) << "her untriggered ones";
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : desk.get(), Qt::Key_F6, Qt::ShiftModifier);
     EXPECT_EQ(desk->pgcMain->currentWidget(), desk->tsfuture);

@@ -427,7 +427,7 @@ void TfrmFuturesDealLiteDesk::CreateCommonPanes()
 {
     hq_ = CreateHQQueryLiteForm(this);
     Dock(hq_, tsSelectStock);
-    entrustView_ = CreateFutureEntrustViewLite(this, QStringLiteral("FKJ"));
+    entrustView_ = CreateFutEntrustViewLite(this, QStringLiteral("FKJ"));
     Dock(entrustView_, tsEntrust);
     trend_ = new TfrmFutureTrendForm(this);
     trend_->SetLiteMode(true);

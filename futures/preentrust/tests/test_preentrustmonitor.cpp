@@ -788,25 +788,36 @@ TEST_F(Monitor, TheExportsMakeAndFreeTheirOwnRootsOnly)
     ASSERT_NE(h, nullptr) << dlerror();
     using Make = void* (*)(const char16_t*, QWidget*);
     using Free = void (*)(QObject*);
-    auto make = reinterpret_cast<Make>(dlsym(h, "ExportFutEntrustFormByLaunchFlag"));
+    auto make = reinterpret_cast<Make>(dlsym(h, "ExportFutEntrustFormByLaunchFlag_27"));
     auto free = reinterpret_cast<Free>(dlsym(h, "FreeExportFutEntrustForm"));
     auto makeLite = reinterpret_cast<Make>(dlsym(h, "ExportFutEntrustFormByLaunchFlag_40"));
     auto freeFull = reinterpret_cast<Free>(dlsym(h, "FreeExportFutEntrustForm_26"));
-    ASSERT_TRUE(make && free && makeLite && freeFull);
+    auto makeByName = reinterpret_cast<Make>(dlsym(h, "ExportFutEntrustFormByLaunchFlag"));
+    ASSERT_TRUE(make && free && makeLite && freeFull && makeByName);
     QWidget owner;
     auto* root = static_cast<QWidget*>(make(u"JK", &owner));
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->windowTitle(), u"预埋单委托查询_Root"_qs);
     QPointer<QWidget> made(root), lite(static_cast<QWidget*>(makeLite(u"J", &owner)));
     ASSERT_TRUE(lite);
+    // the plain name belongs to the entrust views: their Lite root, freed by the plain free
+    QPointer<QWidget> entrusts(static_cast<QWidget*>(makeByName(u"FKJ", &owner)));
+    ASSERT_TRUE(entrusts);
+    EXPECT_EQ(entrusts->windowTitle(), u"委托查询_Root"_qs);
+    entrusts->show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return entrusts->isVisible(); }, 5000));
     QWidget other;
     free(&other);  // another class: left alone
     freeFull(lite);
+    freeFull(entrusts);
     EXPECT_TRUE(lite) << "the full pair leaves the Lite root alone";
+    EXPECT_TRUE(entrusts) << "and the entrust views' roots";
     free(root);
     EXPECT_FALSE(made);
     free(lite);
     EXPECT_FALSE(lite);
+    free(entrusts);
+    EXPECT_FALSE(entrusts);
     free(nullptr);
     // Left loaded, as the main program keeps its plug-ins.
 }

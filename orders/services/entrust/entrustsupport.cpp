@@ -539,6 +539,19 @@ bool IsStockAllowed(const QString& InterCode, const QString& Kinds)
     return true;
 }
 
+QString SecurityStockType(const QString& InterCode)
+{
+    const RStockinfo* s = Security(InterCode);
+    return s ? Text(s->StockType).trimmed() : QString();
+}
+
+QString StockTypeName(const QString& Market, const QString& Type)
+{
+    TMemStoreRef<IStockType> types("StockType");
+    const RStocktype* t = types->GetStockType(Market, Type);
+    return t ? Text(t->Name).trimmed() : Type;
+}
+
 QString GetVoteTypeName(int Kind)
 {
     switch (Kind) {

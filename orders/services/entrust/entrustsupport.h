@@ -128,6 +128,10 @@ private:
 bool IsRefreshTimeDue();
 
 bool IsStockAllowed(const QString& InterCode, const QString& Kinds);
+// The stock type of a security of the cache; empty when it is missing.
+QString SecurityStockType(const QString& InterCode);
+// The name of a stock type in a market; the code when the cache has none.
+QString StockTypeName(const QString& Market, const QString& Type);
 QString GetVoteTypeName(int Kind);
 int ParseVoteTypeName(const QString& Text);
 QString MakeUniqueKey();

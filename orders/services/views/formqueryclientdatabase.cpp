@@ -358,6 +358,16 @@ bool TfrmQueryClientDataBase::CanStartLoading()
     return true;
 }
 
+bool TfrmQueryClientDataBase::TryLockView(int TimeoutMs)
+{
+    return lock_.tryAcquire(1, TimeoutMs);
+}
+
+void TfrmQueryClientDataBase::UnlockView()
+{
+    lock_.release();
+}
+
 void TfrmQueryClientDataBase::EnableGrid(bool on)
 {
     if (TKwDataSet* ds = GridDataSet(); ds && !on)

@@ -100,6 +100,10 @@ public:
     bool Loading() const { return loading_; }
     bool LoadOnCreate() const { return loadOnCreate_; }
     bool LockHeld() const { return lockHeld_; }
+    // The view's lock for a short action of the operator (withdraw, modify); false when it was
+    // not had within the time, and then nothing runs.
+    bool TryLockView(int TimeoutMs);
+    void UnlockView();
 
     virtual void InitView() { }
     virtual void BeginLoading(const QString& text = QString());

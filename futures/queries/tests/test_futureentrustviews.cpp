@@ -1,0 +1,453 @@
+// The futures entrust views over the module's entrust store, as lina: the trunk's groups under
+// the all-entrusts row, the leaf's status boxes, the withdraw and modify refusals and the
+// modify window's numbers.
+
+#include "futures/queries/frmfutureentrustmodify.h"
+#include "futures/queries/futurequeryviews.h"
+#include "futures/queries/futurequeryviewslite.h"
+
+#include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/interfacepublic.h"
+#include "framework/data/middleware/layouts/pushinterface.h"
+#include "framework/data/query/kwdataset.h"
+#include "orders/entruststore/entruststoremanager.h"
+#include "orders/realdeal/realdealstoremanager.h"
+#include "orders/services/store/datastorepublic.h"
+#include "orders/panes/glasshintwindow.h"
+#include "orders/services/entrust/uentrustpublic.h"
+#include "orders/services/views/tests/viewdesk.h"
+#include "testing/modal.h"
+
+#include <QCheckBox>
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace futures;
+using testing_support::RefuseBoxesDuring;
+
+TEST(FutureEntrustTexts, ModifyNamesAndTheDealRatio)
+{
+    const struct {
+        const char* code;
+        const char* name;
+    } names[] = {{"1", "新建"},     {"2", "正改"},  {"3", "已改"}, {"8", "修改新建"},
+                 {"c", "新单废单"}, {"-1", "混合"}, {"z", "z"}};
+    for (const auto& n : names)
+        EXPECT_EQ(GetEntrustModifyStatusName(QLatin1String(n.code)), QString::fromUtf8(n.name)) << n.code;
+    EXPECT_EQ(DealRatioText(0.8, 8), QStringLiteral("80%"));
+    EXPECT_EQ(DealRatioText(0.505, 5), QStringLiteral("51%")) << "half away from zero";
+    EXPECT_EQ(DealRatioText(1, 0), QStringLiteral("0%")) << "nothing dealt";
+}
+
+class EntrustViews : public ViewDesk {
+protected:
+    void SetUp() override
+    {
+        ViewDesk::SetUp();
+        ActAs(QStringLiteral("3"));
+        QDir().mkpath(skin_->dir().file(QStringLiteral("UserData/3")));
+        RefreshMemStore(QStringLiteral("toperconfigure,topmenurights,topfundright,tfundinfo,tasset,tcombi,tstockinfo,"
+                                       "tfuturesinfo,tentruststockholder,tdictionary,tpriceinterval,toperator"));
+    }
+    void TearDown() override
+    {
+        orders::FreeEntrustStoreInstance();
+        ViewDesk::TearDown();
+    }
+    // One of lina's futures entrusts of today.
+    void Entrust(int Serial, int Batch, const char* Status, const char* Flag, const char* Modify = "1", int Amount = 10,
+                 int Dealt = 0)
+    {
+        bo_.exec(QStringLiteral("insert into tentrusts (l_entrust_serial_no, l_date, l_entrust_time, l_batch_serial_no, "
+                                "l_operator_no, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no, "
+                                "vc_report_code, c_entrust_direction, c_price_type, en_entrust_price, l_entrust_amount, "
+                                "l_deal_amount, c_entrust_status, c_launch_flag, c_invest_type, c_modify_status) values "
+                                "(%1, cast(strftime('%Y%m%d', 'now', 'localtime') as integer), 93000, %2, 3, 3, 31, 311, "
+                                "'IF2701ZJ', '7', 'IF2701', 'V', '0', 3900, %5, %6, '%3', '%4', 'a', '%7')")
+                     .arg(Serial)
+                     .arg(Batch)
+                     .arg(QLatin1String(Status), QLatin1String(Flag))
+                     .arg(Amount)
+                     .arg(Dealt)
+                     .arg(QLatin1String(Modify)));
+    }
+    std::unique_ptr<TfrmFutureEntrustViewRoot> Open(const QString& Flags)
+    {
+        std::unique_ptr<TfrmFutureEntrustViewRoot> root(CreateFutEntrustView(nullptr, Flags));
+        root->show();
+        leaf_ = root->FutureLeaf();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return root->EntrustTrunk()->cdsMain->RecordCount() > 0; }, 30000));
+        return root;
+    }
+    // The leaf's rows of these entrust numbers selected.
+    void Select(std::initializer_list<int> Serials)
+    {
+        leaf_->grdMain->clearSelection();
+        TKwDataSet& rows = *leaf_->cdsMain;
+        for (int s : Serials)
+            for (int r = 0; r < rows.RecordCount(); ++r)
+                if (rows.ValueAt(r, rows.FieldByName(QStringLiteral("l_entrust_serial_no")).Index()).toInt() == s)
+                    leaf_->grdMain->selectionModel()->select(leaf_->grdMain->model()->index(r, 0),
+                                                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    QStringList Serials() const
+    {
+        QStringList out;
+        TKwDataSet& rows = *leaf_->cdsMain;
+        for (int r = 0; r < rows.RecordCount(); ++r)
+            out << rows.TextAt(r, rows.FieldByName(QStringLiteral("l_entrust_serial_no")).Index());
+        return out;
+    }
+    TfrmFutureEntrustViewLeaf* leaf_ = nullptr;
+};
+
+TEST_F(EntrustViews, TheTrunkCountsABatchUnderTheAllEntrustsRowAndTheLeafListsTheFlagsNewestFirst)
+{
+    Entrust(91001, 9100, "4", "K");
+    Entrust(91002, 9100, "4", "K");
+    Entrust(91003, 9101, "7", "F", "1", 10, 10);
+    Entrust(91004, 9102, "4", "G");  // another desk's
+    Entrust(91005, 9103, "5", "F");
+    bo_.exec(QStringLiteral("update tentrusts set vc_revoke_cause = '可用保证金不足' where l_entrust_serial_no = 91005"));
+    auto root = Open(QStringLiteral("KF"));
+    TKwDataSet& trunk = *root->EntrustTrunk()->cdsMain;
+    trunk.First();
+    EXPECT_EQ(trunk.FieldByName(QStringLiteral("vc_inter_code")).AsString(), QStringLiteral("------"));
+    EXPECT_EQ(trunk.FieldByName(QStringLiteral("l_batch_serial_no")).AsString(), QStringLiteral("所有委托"));
+    ASSERT_TRUE(trunk.Locate(QStringLiteral("l_batch_serial_no"), QStringLiteral("9100")));
+    EXPECT_EQ(trunk.FieldByName(QStringLiteral("l_entrust_count")).AsInteger(), 2) << "a batch of two";
+    EXPECT_FALSE(trunk.Locate(QStringLiteral("l_batch_serial_no"), QStringLiteral("9102"))) << "flag G is not ours";
+    ASSERT_TRUE(trunk.Locate(QStringLiteral("l_batch_serial_no"), QStringLiteral("9101")));
+    EXPECT_DOUBLE_EQ(trunk.FieldByName(QStringLiteral("en_totaldeal_ratio")).AsFloat(), 1.0);
+
+    // the leaf: every entrust of the flags (view mode 5), newest first; 未成 alone the open ones
+    leaf_->chkUnComple->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Serials().contains(QStringLiteral("91002")); }, 10000));
+    const QStringList open = Serials();
+    EXPECT_TRUE(open.indexOf(QStringLiteral("91002")) < open.indexOf(QStringLiteral("91001")));
+    EXPECT_FALSE(open.contains(QStringLiteral("91003"))) << "dealt: only with 已成";
+    EXPECT_FALSE(open.contains(QStringLiteral("91004")));
+    leaf_->chkfinish->click();
+    EXPECT_TRUE(Serials().contains(QStringLiteral("91003")));
+    const int model = leaf_->cdsMain->FieldByName(QStringLiteral("en_totaldeal_ratio")).Index();
+    EXPECT_EQ(leaf_->grdMain->model()->headerData(model, Qt::Horizontal).toString(), QStringLiteral("成交%"));
+    const int row = int(Serials().indexOf(QStringLiteral("91003")));
+    EXPECT_EQ(leaf_->grdMain->model()->index(row, model).data().toString(), QStringLiteral("100%"));
+
+    // a click on the refused row shows its cause in the glass hint, for a minute
+    leaf_->chkWaste->click();
+    const int waste = int(Serials().indexOf(QStringLiteral("91005")));
+    ASSERT_GE(waste, 0);
+    QTest::mouseClick(leaf_->grdMain->viewport(), Qt::LeftButton, {},
+                      leaf_->grdMain->visualRect(leaf_->grdMain->model()->index(waste, 0)).center());
+    auto* hint = leaf_->grdMain->findChild<orders::TGlassHintWindow*>();
+    ASSERT_TRUE(hint);
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->Lines(), QStringList{QStringLiteral("可用保证金不足")});
+    EXPECT_TRUE(leaf_->tmrHintControl->isActive());
+    EXPECT_EQ(leaf_->tmrHintControl->interval(), 60000);
+}
+
+// A push of the given fields, each a text as the push records read them, into the store.
+void Deliver(const char* Type, const std::vector<std::pair<const char*, QString>>& Fields)
+{
+    TBiz2Packer p;
+    p.BeginPack();
+    for (const auto& f : Fields)
+        p.AddStrField(f.first, 64);
+    for (const auto& f : Fields)
+        p.FindField(f.first)->SetValue(f.second);
+    p.EndPack();
+    const QByteArray body = p.GetBytes();
+    TBiz2Unpacker u;
+    u.Open(body.constData(), int(body.size()));
+    orders::EntrustStore()->SubscribeMsgReceive(QString::fromLatin1(Type), &u);
+}
+
+TEST_F(EntrustViews, TheTrunkFollowsPushedDealsAndWastesButNotAWithdrawSuccess)
+{
+    Entrust(93001, 9300, "4", "K");
+    Entrust(93002, 9301, "4", "K");
+    Entrust(93003, 9301, "4", "K");
+    Entrust(93004, 9302, "4", "K");
+    auto root = Open(QStringLiteral("K"));
+    TKwDataSet& trunk = *root->EntrustTrunk()->cdsMain;
+    const auto group = [&](const char* batch, const char* field) {
+        return trunk.Locate(QStringLiteral("l_batch_serial_no"), QLatin1String(batch))
+                   ? trunk.FieldByName(QLatin1String(field)).AsFloat()
+                   : -1.0;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return group("9301", "l_entrust_count") == 2; }, 10000));
+    // deals of 3, then 5 more, of 10
+    for (const auto& [total, serial] : {std::pair{3, 1}, std::pair{8, 2}})
+        Deliver("1021", {{"l_entrust_serial_no", QStringLiteral("93001")},
+                         {"l_total_deal_amount", QString::number(total)},
+                         {"en_total_deal_balance", QString::number(total * 3900 * 300)},
+                         {"c_entrust_status", QStringLiteral("6")},
+                         {"l_deal_amount", QString::number(total == 3 ? 3 : 5)},
+                         {"en_deal_price", QStringLiteral("3900")},
+                         {"l_realdeal_serial_no", QString::number(930000 + serial)},
+                         {"vc_inter_code", QStringLiteral("IF2701ZJ")}});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return group("9300", "en_busin_amount") == 8; }, 10000))
+        << group("9300", "en_busin_amount");
+    EXPECT_DOUBLE_EQ(group("9300", "en_totaldeal_ratio"), 0.8);
+    Deliver("1022", {{"l_entrust_serial_no", QStringLiteral("93002")},
+                     {"c_entrust_status", QStringLiteral("5")},
+                     {"c_launch_flag", QStringLiteral("K")},
+                     {"l_operator_no", QStringLiteral("3")},
+                     {"vc_revoke_cause", QStringLiteral("可用保证金不足")},
+                     {"vc_inter_code", QStringLiteral("IF2701ZJ")}});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return group("9301", "l_entrust_count") == 1; }, 10000)) << "a waste lowers its group";
+    // the leaf's rows changed in place
+    const auto leaf = [&](const char* serial, const char* field) {
+        TKwDataSet& rows = *leaf_->cdsMain;
+        for (int r = 0; r < rows.RecordCount(); ++r)
+            if (rows.TextAt(r, rows.FieldByName(QStringLiteral("l_entrust_serial_no")).Index()) == QLatin1String(serial))
+                return rows.TextAt(r, rows.FieldByName(QLatin1String(field)).Index());
+        return QStringLiteral("(none)");
+    };
+    EXPECT_EQ(leaf("93001", "l_busin_amount"), QStringLiteral("8"));
+    EXPECT_EQ(leaf("93001", "c_entrust_status"), QStringLiteral("6"));
+    EXPECT_EQ(leaf("93002", "c_entrust_status"), QStringLiteral("5"));
+    EXPECT_EQ(leaf("93002", "vc_revoke_cause"), QStringLiteral("可用保证金不足"));
+    Deliver("1023", {{"l_entrust_serial_no", QStringLiteral("93004")},
+                     {"c_entrust_status", QStringLiteral("9")},
+                     {"c_launch_flag", QStringLiteral("K")},
+                     {"l_operator_no", QStringLiteral("3")},
+                     {"l_cancel_amount", QStringLiteral("10")},
+                     {"vc_inter_code", QStringLiteral("IF2701ZJ")}});
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return orders::EntrustStore()->Find(93004)->c_entrust_status == QLatin1String("9"); }, 10000));
+    EXPECT_EQ(group("9302", "l_entrust_count"), 1) << "a withdraw success changes no group";
+}
+
+TEST_F(EntrustViews, WithdrawAndModifyRefuseByStatusAndRights)
+{
+    Entrust(92001, 9200, "7", "K", "1", 10, 10);
+    Entrust(92002, 9201, "7", "K", "1", 10, 10);
+    Entrust(92003, 9202, "7", "K", "1", 10, 10);
+    Entrust(92004, 9203, "9", "K");
+    Entrust(92005, 9204, "1", "K", "2");
+    Entrust(92006, 9205, "4", "K", "1");
+    Entrust(92007, 9206, "1", "K", "8");
+    auto root = Open(QStringLiteral("K"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Serials().contains(QStringLiteral("92007")); }, 10000));
+    const struct {
+        std::initializer_list<int> rows;
+        const char* button;  // "w" withdraw, "m" modify
+        const char* text;
+    } cases[] = {
+        {{92001, 92002, 92003}, "w", "委托状态为[已成]，不允许撤销。"},
+        {{92001}, "w", "委托[92001],当前委托状态为[已成]，不允许撤销。"},
+        {{92001, 92004}, "w", "没有可以撤销的委托."},
+        {{92005}, "m", "委托修改状态为[92005],当前修改状态为[正改],不允许修改"},
+        {{92001}, "m", "委托[92001],当前委托状态为[已成],不允许修改"},
+    };
+    for (const auto& c : cases) {
+        Select(c.rows);
+        const QStringList seen = RefuseBoxesDuring(
+            [&] { (*c.button == 'w' ? leaf_->btnWithDraw : leaf_->btnModify)->click(); });
+        ASSERT_EQ(seen.size(), 1) << c.text;
+        EXPECT_EQ(seen.front().section(QLatin1Char('\n'), 0, 0), QString::fromUtf8(c.text));
+    }
+    // the modifiable rows go to the modify window in their order
+    QString numbers;
+    leaf_->OpenModify = [&](const QString& n) { numbers = n; };
+    Select({92006, 92007});
+    EXPECT_TRUE(RefuseBoxesDuring([&] { leaf_->btnModify->click(); }).isEmpty());
+    EXPECT_TRUE(numbers == QStringLiteral("92007,92006") || numbers == QStringLiteral("92006,92007"))
+        << numbers.toStdString();
+
+    // the modify window lists exactly the numbers it was given
+    TfrmFutureEntrustModify dialog(nullptr, false);
+    dialog.SetEntrustNumbers(QStringLiteral("92006,92007,x'"));
+    EXPECT_EQ(dialog.EntrustNumbers(), (std::vector<qint64>{92006, 92007}));
+    EXPECT_EQ(dialog.Rows().RecordCount(), 2);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("委托修改"));
+
+    // not a trader: every action says so first
+    bo_.exec(QStringLiteral("update toperator set c_trader_flag = '0' where l_operator_no = 3"));
+    RefreshMemStore(QStringLiteral("toperator"));
+    for (QPushButton* b : {leaf_->btnWithDraw, leaf_->btnWithDrawAll, leaf_->btnModify}) {
+        const QStringList seen = RefuseBoxesDuring([&] { b->click(); });
+        ASSERT_EQ(seen.size(), 1);
+        EXPECT_EQ(seen.front().section(QLatin1Char('\n'), 0, 0), QStringLiteral("进行此操作，需要交易员权限。"));
+    }
+}
+
+TEST_F(EntrustViews, TheLiteLeafWithdrawsTheBatchItPlacedLastAndSaysSoWhenThereIsNone)
+{
+    Entrust(94001, 9400, "4", "F");
+    std::unique_ptr<TfrmFutureEntrustViewRootLite> root(CreateFutEntrustViewLite(nullptr, QStringLiteral("FKJ")));
+    root->show();
+    leaf_ = root->FutureLeaf();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Serials().contains(QStringLiteral("94001")); }, 30000));
+    EXPECT_TRUE(leaf_->btnWithDrawLast->isVisibleTo(leaf_));
+    EXPECT_FALSE(leaf_->btnWithDrawLast->isEnabled()) << "nothing placed from here yet";
+    QStringList seen = RefuseBoxesDuring([&] { leaf_->WithdrawLast(); });
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen.front().section(QLatin1Char('\n'), 0, 0), QStringLiteral("没有可撤销的最近一笔委托。"));
+
+    // an entrust this client places: the newest row, its batch the one "撤最近一笔" withdraws
+    orders::RSubscribeData d;
+    d.l_entrust_serial_no = 94002;
+    d.l_batch_serial_no = 9401;
+    d.vc_inter_code = QStringLiteral("IF2701ZJ");
+    d.vc_report_code = QStringLiteral("IF2701");
+    d.c_market_no = QStringLiteral("7");
+    d.c_entrust_direction = QStringLiteral("V");
+    d.en_entrust_amount = 1;
+    d.en_entrust_price = 3900;
+    d.c_price_type = QStringLiteral("0");
+    d.l_fund_id = 3;
+    d.l_asset_id = 31;
+    d.c_launch_flag = QStringLiteral("F");
+    d.c_entrust_status = QStringLiteral("1");
+    orders::SubscribeEntrustData(&d, 0, QStringLiteral("1"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Serials().value(0) == QStringLiteral("94002"); }, 10000));
+    EXPECT_TRUE(leaf_->btnWithDrawLast->isEnabled());
+    EXPECT_EQ(leaf_->LastBatchNo(), 9401);
+    EXPECT_EQ(leaf_->cdsMain->TextAt(0, leaf_->cdsMain->FieldByName(QStringLiteral("vc_openclose_name")).Index()),
+              QStringLiteral("开仓"));
+    seen = RefuseBoxesDuring([&] { leaf_->btnWithDrawLast->click(); });
+    ASSERT_EQ(seen.size(), 1) << "the confirmation, refused: nothing sent";
+    EXPECT_FALSE(seen.front().contains(QStringLiteral("没有可撤销"))) << seen.front().toStdString();
+}
+
+TEST_F(EntrustViews, TheBoxesChooseByStatusAndPushedStatusesKeepThePrecedence)
+{
+    Entrust(95001, 9500, "1", "K");
+    Entrust(95002, 9501, "7", "K", "1", 10, 10);
+    Entrust(95003, 9502, "8", "K", "1", 10, 4);
+    Entrust(95004, 9503, "9", "K");
+    Entrust(95005, 9504, "5", "K");
+    Entrust(95006, 9505, "4", "K", "3");
+    Entrust(95007, 9506, "a", "K");
+    auto root = Open(QStringLiteral("K"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Serials().contains(QStringLiteral("95007")); }, 10000));
+    const auto ours = [&] {
+        QStringList out;
+        for (const QString& s : Serials())
+            if (s.startsWith(QLatin1String("950")))
+                out << s;
+        out.sort();
+        return out.join(QLatin1Char(' '));
+    };
+    const struct {
+        bool unfinished, dealt, withdrawn, waste;
+        const char* listed;
+    } cases[] = {
+        {false, false, false, false, "95001 95002 95003 95004 95005 95006 95007"},
+        {true, false, false, false, "95001 95006 95007"},  // modify "3" off market "H" is still open
+        {false, true, false, false, "95002 95003"},
+        {false, false, true, false, "95003 95004"},
+        {false, false, false, true, "95005"},
+        {true, true, true, true, "95001 95002 95003 95004 95005 95006 95007"},
+    };
+    QCheckBox* boxes[] = {leaf_->chkUnComple, leaf_->chkfinish, leaf_->chkwithdraw, leaf_->chkWaste};
+    for (const auto& c : cases) {
+        const bool want[] = {c.unfinished, c.dealt, c.withdrawn, c.waste};
+        for (int i = 0; i < 4; ++i)
+            if (boxes[i]->isChecked() != want[i])
+                boxes[i]->click();
+        EXPECT_EQ(ours(), QLatin1String(c.listed)) << c.unfinished << c.dealt << c.withdrawn << c.waste;
+    }
+    // "4" after "7" leaves it filled; "9" replaces "a"
+    const auto status = [&](const char* serial) {
+        TKwDataSet& rows = *leaf_->cdsMain;
+        for (int r = 0; r < rows.RecordCount(); ++r)
+            if (rows.TextAt(r, rows.FieldByName(QStringLiteral("l_entrust_serial_no")).Index()) == QLatin1String(serial))
+                return rows.TextAt(r, rows.FieldByName(QStringLiteral("vc_entrust_status_name")).Index());
+        return QStringLiteral("(none)");
+    };
+    for (const auto& [serial, state] : {std::pair{"95002", "4"}, std::pair{"95007", "9"}})
+        Deliver("1002", {{"l_entrust_serial_no", QLatin1String(serial)},
+                         {"c_entrust_state", QLatin1String(state)},
+                         {"c_launch_flag", QStringLiteral("K")},
+                         {"l_operator_no", QStringLiteral("3")}});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return status("95007") == QStringLiteral("已撤"); }, 10000))
+        << status("95007").toStdString();
+    EXPECT_EQ(status("95002"), QStringLiteral("已成"));
+}
+
+TEST_F(EntrustViews, ALocalModifyListsTheReplacementOnTopAsNew)
+{
+    Entrust(96100, 9610, "4", "K");
+    auto root = Open(QStringLiteral("K"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Serials().contains(QStringLiteral("96100")); }, 10000));
+    EXPECT_FALSE(leaf_->btnWithDrawLast->isEnabled());
+    orders::RSubscribeData d;
+    d.l_entrust_serial_no = 96100;
+    d.l_entrust_modify_no = 96105;
+    d.l_batch_serial_no = 9611;
+    d.vc_inter_code = QStringLiteral("IF2701ZJ");
+    d.c_market_no = QStringLiteral("7");
+    d.c_entrust_direction = QStringLiteral("V");
+    d.en_entrust_amount = 5;
+    d.en_entrust_price = 3910;
+    d.c_launch_flag = QStringLiteral("K");
+    orders::SubscribeEntrustData(&d, 0, QStringLiteral("3"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Serials().value(0) == QStringLiteral("96105"); }, 10000))
+        << Serials().join(u' ').toStdString();
+    TKwDataSet& rows = *leaf_->cdsMain;
+    const auto at = [&](int row, const char* field) {
+        return rows.TextAt(row, rows.FieldByName(QLatin1String(field)).Index());
+    };
+    EXPECT_EQ(at(0, "vc_entrust_status_name"), QStringLiteral("未报"));
+    EXPECT_EQ(
+        leaf_->grdMain->model()->index(0, rows.FieldByName(QStringLiteral("c_modify_status")).Index()).data().toString(),
+        QStringLiteral("新建"));
+    EXPECT_EQ(at(0, "l_busin_amount"), QStringLiteral("0"));
+    EXPECT_EQ(at(0, "vc_revoke_cause"), QString());
+    const int old = int(Serials().indexOf(QStringLiteral("96100")));
+    ASSERT_GE(old, 0);
+    EXPECT_EQ(at(old, "c_modify_status"), QStringLiteral("3")) << "the modified one";
+    EXPECT_TRUE(leaf_->btnWithDrawLast->isEnabled());
+}
+
+// The compact desks' deal view ("JFK") takes a pushed deal of its flags at the top, not one of
+// the quick entry's ("G").
+TEST_F(EntrustViews, TheCompactDealViewTakesItsFlagsPushedDealsOnly)
+{
+    std::unique_ptr<TfrmFutureRealDealViewRootLite> root(CreateFutureRealDealViewLite(nullptr, QStringLiteral("JFK")));
+    root->show();
+    TKwDataSet& rows = root->Rows();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return root->RealDealTrunk()->Registered(); }, 30000));
+    const int before = rows.RecordCount();
+    const auto push = [](int serial, const char* flag) {
+        pushes::TPUSH_REALDEAL r;
+        r.l_date = orders::CacheBusinessDate();
+        r.l_realdeal_serial_no = serial;
+        r.l_entrust_serial_no = serial;
+        r.vc_inter_code = QStringLiteral("IF2701ZJ");
+        r.c_entrust_direction = QStringLiteral("V");
+        r.l_fund_id = 3;
+        r.l_asset_id = 31;
+        r.l_deal_amount = 1;
+        r.en_deal_price = 3900;
+        r.c_launch_flag = QLatin1String(flag);
+        TBiz2Packer out;
+        out.BeginPack();
+        PackObjectRows(&out, std::span<const pushes::TPUSH_REALDEAL>(&r, 1), 4);
+        out.EndPack();
+        const QByteArray body = out.GetBytes();
+        TBiz2Unpacker in;
+        in.Open(body.constData(), body.size());
+        orders::RealDealStore()->SubscribeReceive(QStringLiteral("1003"), QString(), &in);
+    };
+    push(97001, "G");
+    push(97002, "F");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows.RecordCount() == before + 1; }, 10000)) << rows.RecordCount();
+    EXPECT_EQ(rows.TextAt(0, rows.FieldByName(QStringLiteral("l_entrust_serial_no")).Index()), QStringLiteral("97002"))
+        << "the new deal at the top";
+    orders::FreeRealDealStoreInstance();
+}
+
+}  // namespace
