@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -241,5 +242,74 @@ TEST(FutureQueryJourney, LinaGroupsWithdrawsAndPagesYesterdaysDeals)
                     (e.request.contains(u"rn&gt;=201"_qs) || e.request.contains(u"rn>=201"_qs)))
                     paged = true;
             EXPECT_TRUE(paged) << "page 3 through the history gate";
+        });
+}
+
+// wangfang watches lina's abnormal trading: "查询" shows the four sections of the day; the
+// risk lines are set in "参数定制" and the conditions looked at in "高级查询".
+TEST(FutureQueryJourney, WangfangWatchesAbnormalTradingAndSetsHerRiskLines)
+{
+    journeys::RunJourney(
+        DemoOperator("wangfang"),
+        [](Desk& desk) {
+            QWidget* monitor = OpenFutureQuery(desk, "期货异常交易监控");
+            ASSERT_TRUE(monitor);
+            auto* grid = monitor->findChild<QTreeView*>(QStringLiteral("DBGridEh1"));
+            ASSERT_TRUE(grid);
+            EXPECT_EQ(grid->model()->rowCount(), 0) << "nothing loads at show";
+            QTest::mouseClick(Child<QAbstractButton>(monitor, "btnReflush"), Qt::LeftButton);
+            ASSERT_TRUE(desk.WaitFor([&] { return TopRow(grid, QStringLiteral("日内过度交易")) >= 0; }, kStepMs,
+                                     "the four sections"));
+            for (const char* section : {"自成交", "频繁报撤单", "大额报撤单"})
+                EXPECT_GE(TopRow(grid, QString::fromUtf8(section)), 0) << section;
+            EXPECT_TRUE(journeys::GridShows(grid, QStringLiteral("IC2701")));
+
+            // The risk lines: 0 is refused and the dialog stays; 30 is kept.
+            bool refused = false, saved = false;
+            WhenModalNamed(
+                QStringLiteral("frmFutureExceptionParamSetting"),
+                [&](QWidget* dialog) {
+                    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("异常监控参数设置"));
+                    auto* line = Child<QLineEdit>(dialog, "edtFundSelfReal");
+                    ASSERT_TRUE(line);
+                    journeys::TypeOver(line, QStringLiteral("0"));
+                    const QStringList boxes = testing_support::RefuseBoxesDuring(
+                        [dialog] { QTest::mouseClick(Child<QAbstractButton>(dialog, "BtnYes"), Qt::LeftButton); });
+                    refused = boxes.size() == 1 && boxes[0].contains(QStringLiteral("账户自成交风险线设置需要在[1-99]。"));
+                    EXPECT_TRUE(refused) << boxes.join(QLatin1Char('/')).toStdString();
+                    EXPECT_TRUE(dialog->isVisible());
+                    for (QLineEdit* e : dialog->findChildren<QLineEdit*>())
+                        if (e->objectName().startsWith(QStringLiteral("edt")))
+                            journeys::TypeOver(e, QStringLiteral("30"));
+                    const QStringList none = testing_support::RefuseBoxesDuring(
+                        [dialog] { QTest::mouseClick(Child<QAbstractButton>(dialog, "BtnYes"), Qt::LeftButton); });
+                    EXPECT_TRUE(none.isEmpty()) << none.join(QLatin1Char('/')).toStdString();
+                    saved = !dialog->isVisible();
+                },
+                kStepMs);
+            QTest::mouseClick(Child<QAbstractButton>(monitor, "btnSetParam"), Qt::LeftButton);
+            EXPECT_TRUE(desk.WaitFor([&] { return saved; }, kStepMs, "the risk lines kept"));
+
+            // "高级查询": the conditions of today, taken as they are.
+            bool asked = false;
+            WhenModalNamed(
+                QStringLiteral("frmFtrSearchFormFutureException"),
+                [&](QWidget* dialog) {
+                    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("期货异常交易查询条件设置"));
+                    QTest::mouseClick(Child<QAbstractButton>(dialog, "btnOk"), Qt::LeftButton);
+                    asked = true;
+                },
+                kStepMs);
+            QTest::mouseClick(Child<QAbstractButton>(monitor, "btnQuery"), Qt::LeftButton);
+            EXPECT_TRUE(desk.WaitFor([&] { return asked && TopRow(grid, QStringLiteral("自成交")) >= 0; }, kStepMs,
+                                     "the sections again"));
+            desk.CloseWithTab(QStringLiteral("期货异常交易监控"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            int calls = 0;
+            for (const JournalEntry& e : bo.office().journal().entries())
+                if (e.service == QStringLiteral("svc_fuquery_exception") && e.outcome == QStringLiteral("ok"))
+                    ++calls;
+            EXPECT_EQ(calls, 2) << "one load per click";
         });
 }
