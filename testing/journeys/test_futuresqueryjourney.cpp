@@ -7,6 +7,7 @@
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
 #include "backoffice/core/journal.h"
+#include "framework/data/common/syspublic.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -19,6 +20,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
+#include <QTableView>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -311,5 +313,59 @@ TEST(FutureQueryJourney, WangfangWatchesAbnormalTradingAndSetsHerRiskLines)
                 if (e.service == QStringLiteral("svc_fuquery_exception") && e.outcome == QStringLiteral("ok"))
                     ++calls;
             EXPECT_EQ(calls, 2) << "one load per click";
+        });
+}
+
+// wangfang reads the margins of the futures units after the first balance cycle, and the
+// holdings of lina's loan unit under the grid.
+TEST(FutureQueryJourney, WangfangReadsTheUnitsMarginsAndALoanUnitsHoldings)
+{
+    journeys::RunJourney(
+        DemoOperator("wangfang"),
+        [](Desk& desk) {
+            QWidget* w = OpenFutureQuery(desk, "期货持仓分析");
+            ASSERT_TRUE(w);
+            auto* grid = w->findChild<QTableView*>(QStringLiteral("DBGridEh1"));
+            ASSERT_TRUE(grid);
+            const auto unitRow = [&]() {
+                for (int r = 0; r < grid->model()->rowCount(); ++r)
+                    for (int c = 0; c < grid->model()->columnCount(); ++c)
+                        if (grid->model()->index(r, c).data().toString() == QStringLiteral("安心债券-期货二号"))
+                            return r;
+                return -1;
+            };
+            const auto cell = [&](int row, const QString& title) {
+                for (int c = 0; c < grid->model()->columnCount(); ++c)
+                    if (grid->model()->headerData(c, Qt::Horizontal).toString() == title)
+                        return grid->model()->index(row, c).data().toString();
+                return QString();
+            };
+            ASSERT_TRUE(desk.WaitFor(
+                [&] { return unitRow() >= 0 && StrToFloatNoComma(cell(unitRow(), QStringLiteral("占用保证金"))) > 0; },
+                kStepMs, "the loan unit with its margin after the first cycle"));
+            EXPECT_EQ(cell(unitRow(), QStringLiteral("单元状态")), QStringLiteral("预警"));
+            EXPECT_FALSE(cell(unitRow(), QStringLiteral("可用保证金")).isEmpty());
+
+            // "持仓明细": the holdings of the unit of the current row.
+            const QModelIndex at = grid->model()->index(unitRow(), 0);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
+            auto* bottom = w->findChild<QTabWidget*>(QStringLiteral("pgcBottom"));
+            ASSERT_TRUE(bottom);
+            QTest::mouseClick(bottom->tabBar(), Qt::LeftButton, {}, bottom->tabBar()->tabRect(1).center());
+            QWidget* holdings = w->findChild<QWidget*>(QStringLiteral("frmStockHoldingLite"));
+            ASSERT_TRUE(holdings);
+            auto* held = holdings->findChild<QTableView*>(QStringLiteral("dbgrHolding"));
+            ASSERT_TRUE(held);
+            EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(held, QStringLiteral("IC2701")); }, kStepMs,
+                                     "the unit's IC2701"));
+            EXPECT_TRUE(w->findChild<QWidget*>(QStringLiteral("frmFutureSingleEntrustLite"))) << "the ticket beside them";
+            desk.CloseWithTab(QStringLiteral("期货持仓分析"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            int balanceCalls = 0;
+            for (const JournalEntry& e : bo.office().journal().entries())
+                if (e.service == QStringLiteral("svc_if_balance"))
+                    ++balanceCalls;
+            EXPECT_GE(balanceCalls, 1);
         });
 }
