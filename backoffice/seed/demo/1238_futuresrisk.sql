@@ -36,7 +36,7 @@ INSERT OR IGNORE INTO trealdeal (l_deal_no, l_fund_id, l_combi_id, vc_inter_code
    'G', 3, 2, '1');
 
 -- "期货持仓分析" (1818): the margin analysis of the futures units, for the same three. The loan
--- unit 32 that lina trades, of the futures loan account 30 (borrower 周明; her own desks do not
+-- unit 3832 that lina trades, of the futures loan account 38 (borrower 周明; her own desks do not
 -- list the account): 1,000,000 in cash and 2 long IC2701, a
 -- warning line of 1,200,000 and a stop line of 900,000 (so it shows "预警"), a position cap of
 -- 0.9 under the company's tiers (-10 %: 0.3, 0 %: 0.5, 10 %: 0.8). The cap shows (70022 "1").
@@ -55,26 +55,26 @@ INSERT OR IGNORE INTO tyieldratiomodel (l_group_no, en_min_yield_ratio, en_max_p
 
 INSERT OR IGNORE INTO tfundinfo (l_fund_id, vc_fund_code, vc_fund_name, l_company_no, l_business_date, l_day_switch_time,
   c_day_mode, vc_market_list, en_total_asset, c_fund_status) VALUES
-  (30, 'HY030', '恒远期货借贷一号', 1, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 0, '1', '7', 1000000.00, '1');
+  (38, 'HY038', '恒远期货借贷一号', 1, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 0, '1', '7', 1000000.00, '1');
 INSERT OR IGNORE INTO tentruststockholder (l_fund_id, c_market_no, vc_stockholder_id, vc_seat_id, c_status) VALUES
-  (30, '7', 'F880100030', '0018', '1');
-INSERT OR IGNORE INTO tasset (l_asset_id, l_fund_id, vc_asset_name, c_status) VALUES (32, 30, '安心债券-期货二号', '1');
+  (38, '7', 'F880100038', '0018', '1');
+INSERT OR IGNORE INTO tasset (l_asset_id, l_fund_id, vc_asset_name, c_status) VALUES (3832, 38, '安心债券-期货二号', '1');
 INSERT OR IGNORE INTO tcombi (l_combi_id, l_fund_id, l_asset_id, vc_combi_code, vc_combi_name, c_status) VALUES
-  (321, 30, 32, 'ZH321', '期货二号组合', '1');
+  (38321, 38, 3832, 'ZH38321', '期货二号组合', '1');
 INSERT OR IGNORE INTO tassetday (l_date, l_fund_id, l_asset_id, vc_currency_no, en_current_cash, en_begin_cash, en_tn_cash,
   en_stock_asset, en_bond_asset) VALUES
-  (CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 30, 32, 'CNY', 1000000.00, 1000000.00, 0, 0, 0);
+  (CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 38, 3832, 'CNY', 1000000.00, 1000000.00, 0, 0, 0);
 INSERT OR IGNORE INTO tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no,
   vc_report_code, vc_stockholder_id, vc_bind_seat, c_invest_type, c_position_direction, c_position_flag, c_stock_type,
   l_begin_amount, l_current_amount, l_usable_amount, en_current_cost, en_untransfered_invest) VALUES
-  (9881, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 30, 32, 321, 'IC2701ZJ', '7', 'IC2701', 'F880100030',
+  (9881, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 38, 3832, 38321, 'IC2701ZJ', '7', 'IC2701', 'F880100038',
    '0018', 'a', '1', '1', '0', 2, 2, 2, 2344160, 2344160);
 INSERT OR IGNORE INTO tloansubaccount (l_asset_id, l_borrower_id, l_trade_operatorno, c_loan_status, en_cur_loan,
   en_begin_asset, c_warn_type, en_warning_value, en_stop_value, c_group_flag, c_stock_opright, en_max_ratio,
   l_yidel_group) VALUES
-  (32, 1, 3, '1', 500000, 1000000, '1', 1200000, 900000, '0', '0', 0.9, 1);
+  (3832, 1, 3, '1', 500000, 1000000, '1', 1200000, 900000, '0', '0', 0.9, 1);
 
 -- wangfang and the administrator query the account and may close the unit out.
 INSERT OR IGNORE INTO topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, vc_rights) VALUES
-  (4, '1', 30, 0, 0, '1'), (4, '2', 30, 32, 0, '12'), (4, '3', 30, 32, 321, '12'),
-  (1, '1', 30, 0, 0, '12'), (1, '2', 30, 32, 0, '12'), (1, '3', 30, 32, 321, '12');
+  (4, '1', 38, 0, 0, '1'), (4, '2', 38, 3832, 0, '12'), (4, '3', 38, 3832, 38321, '12'),
+  (1, '1', 38, 0, 0, '12'), (1, '2', 38, 3832, 0, '12'), (1, '3', 38, 3832, 38321, '12');

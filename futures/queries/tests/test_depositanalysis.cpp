@@ -166,19 +166,19 @@ TEST_F(DepositAnalysisWindow, TheFirstCycleBringsEveryUnitsMarginsInOneCall)
 {
     Open();
     ASSERT_TRUE(form_->qryDepositAnalysis->Active());
-    ASSERT_NE(Cell(32, "EN_ZHQY"), u"none"_qs) << "the loan unit of lina's futures fund";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Cell(32, "EN_ZYBZJ").toDouble() > 0; }, 20000))
+    ASSERT_NE(Cell(3832, "EN_ZHQY"), u"none"_qs) << "the loan unit of lina's futures fund";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Cell(3832, "EN_ZYBZJ").toDouble() > 0; }, 20000))
         << "the margins after the first cycle";
     EXPECT_EQ(BalanceCalls(), 1) << "one call for all listed units";
-    const double equity = Cell(32, "EN_ZHQY").toDouble(), held = Cell(32, "EN_ZYBZJ").toDouble();
-    EXPECT_NEAR(Cell(32, "EN_RISK_RATIO").toDouble(), held * 100 / equity, 0.01);
-    EXPECT_EQ(Cell(32, "C_ASSET_STATUS").toDouble(), -1) << "above the stop line, not above the warning line";
+    const double equity = Cell(3832, "EN_ZHQY").toDouble(), held = Cell(3832, "EN_ZYBZJ").toDouble();
+    EXPECT_NEAR(Cell(3832, "EN_RISK_RATIO").toDouble(), held * 100 / equity, 0.01);
+    EXPECT_EQ(Cell(3832, "C_ASSET_STATUS").toDouble(), -1) << "above the stop line, not above the warning line";
     // A 0.9 cap at an accumulated yield between 0 and 10 % is 0.8.
-    const double accumulated = Cell(32, "en_accumulate_profit").toDouble();
+    const double accumulated = Cell(3832, "en_accumulate_profit").toDouble();
     EXPECT_NEAR(accumulated, (equity - 1000000) / 1000000 * 100, 0.01);
     // Its positions at cost: no yield yet, so the tier of 0 % caps 0.9 at 0.5.
     EXPECT_NEAR(accumulated, 0, 1e-6);
-    EXPECT_DOUBLE_EQ(Cell(32, "EN_MAX_RATIO").toDouble(), 0.5);
+    EXPECT_DOUBLE_EQ(Cell(3832, "EN_MAX_RATIO").toDouble(), 0.5);
     EXPECT_TRUE(form_->lblFooter->text().startsWith(u"合计(共"_qs));
 
     // Only "触警": the warning unit alone; the holdings pane follows the current unit.
@@ -191,17 +191,17 @@ TEST_F(DepositAnalysisWindow, TheFirstCycleBringsEveryUnitsMarginsInOneCall)
     ASSERT_GT(q->RecordCount(), 0);
     for (int r = 0; r < q->RecordCount(); ++r)
         EXPECT_EQ(q->TextAt(r, status).toDouble(), -1) << r;
-    ASSERT_NE(Cell(32, "EN_ZHQY"), u"none"_qs);
+    ASSERT_NE(Cell(3832, "EN_ZHQY"), u"none"_qs);
     form_->chkWarning->setChecked(false);
     form_->chkStop->setChecked(true);
     form_->ApplyFilter();
-    EXPECT_EQ(Cell(32, "EN_ZHQY"), u"none"_qs) << "not a stop unit";
+    EXPECT_EQ(Cell(3832, "EN_ZHQY"), u"none"_qs) << "not a stop unit";
     form_->chkStop->setChecked(false);
     form_->chkWarning->setChecked(true);
     form_->ApplyFilter();
-    DBGridEh1Row(32);
+    DBGridEh1Row(3832);
     form_->pgcBottom->setCurrentWidget(form_->tsHolding);
-    EXPECT_EQ(form_->Holdings->Rows().Filter(), u"l_asset_id = 32"_qs);
+    EXPECT_EQ(form_->Holdings->Rows().Filter(), u"l_asset_id = 3832"_qs);
 
     // "查询": a fresh balance cycle, then the query again.
     const int before = BalanceCalls();
@@ -220,7 +220,7 @@ TEST_F(DepositAnalysisWindow, ClosingWhileTheCallIsOutLeavesTheLateCycleNothingT
         form_->Shared->Call = [&](const QStringList&, QHash<int, QString>& into) {
             entered = true;
             released.wait();
-            into.insert(32, u"1|2"_qs);
+            into.insert(3832, u"1|2"_qs);
             return true;
         };
     }
@@ -237,7 +237,7 @@ TEST_F(DepositAnalysisWindow, ClosingWhileTheCallIsOutLeavesTheLateCycleNothingT
     QCoreApplication::processEvents();
     std::lock_guard<std::mutex> lock(shared->Lock);
     EXPECT_EQ(shared->Window, nullptr);
-    EXPECT_FALSE(shared->Balances.contains(32) && shared->Balances.value(32) == u"1|2"_qs)
+    EXPECT_FALSE(shared->Balances.contains(3832) && shared->Balances.value(3832) == u"1|2"_qs)
         << "a cycle after the close writes nothing";
 }
 
