@@ -191,13 +191,14 @@ int main(int argc, char** argv)
                            "en_begin_cash, en_tn_cash, en_stock_asset, en_bond_asset) select "
                            "CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 3, l_asset_id, 'CNY', 1000000, "
                            "1000000, 0, 0, 0 from tasset where l_asset_id > 100000"));
-    bo.exec(QStringLiteral("insert into tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, "
-                           "vc_inter_code, c_market_no, vc_report_code, vc_stockholder_id, c_invest_type, "
-                           "c_position_direction, c_position_flag, c_stock_type, l_begin_amount, l_current_amount, "
-                           "l_usable_amount, en_current_cost) select l_asset_id, "
-                           "CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 3, l_asset_id, l_asset_id, 'IF2701ZJ', '7', "
-                           "'IF2701', 'F880100003', 'a', '1', '1', '0', 1, 1, 1, 1170000 from tasset "
-                           "where l_asset_id > 100000"));
+    bo.exec(QStringLiteral(
+        "insert into tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, "
+        "vc_inter_code, c_market_no, vc_report_code, vc_stockholder_id, c_invest_type, "
+        "c_position_direction, c_position_flag, c_stock_type, l_begin_amount, l_current_amount, "
+        "l_usable_amount, en_current_cost) select l_asset_id, "
+        "CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 3, l_asset_id, l_asset_id, 'IF2701ZJ', '7', "
+        "'IF2701', 'F880100003', 'a', '1', '1', '0', 1, 1, 1, 1170000 from tasset "
+        "where l_asset_id > 100000"));
     if (!bench_support::LogInAsOperator(bo, 4))
         return 1;
     RefreshMemStore(QStringLiteral("tstockinfo,tfundinfo,tasset,tmarketinfo,tcompanyinfo,toperator,tfuturesinfo,"
