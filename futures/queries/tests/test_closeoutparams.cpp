@@ -1,0 +1,258 @@
+// The company's default close-out condition and strategy, edited in "参数设置" against the demo
+// back office as wangfang, and the back office's guard of those two tables.
+
+#include "futures/queries/closeoutparams.h"
+
+#include "backoffice/core/backoffice.h"
+#include "backoffice/core/journal.h"
+#include "framework/data/common/gbktext.h"
+#include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/ui/controls/kwbutton.h"
+#include "framework/ui/controls/kwcheckbox.h"
+#include "framework/ui/controls/kwcombobox.h"
+#include "framework/ui/controls/kwdatetimepicker.h"
+#include "framework/ui/controls/kwedit.h"
+#include "framework/ui/pickers/kwbasectrls.h"
+#include "orders/services/views/tests/viewdesk.h"
+#include "testing/testing.h"
+
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class CloseOutSettings : public ViewDesk {
+protected:
+    void SetUp() override
+    {
+        ViewDesk::SetUp();
+        ActAs(u"4"_qs);
+        QDir().mkpath(skin_->dir().file(u"UserData/4"_qs));
+        RefreshMemStore(u"tmarketinfo,tasset,tfundinfo,toperator"_qs);
+    }
+    void Open()
+    {
+        form_ = std::make_unique<futures::TfrmBaseParam>();
+        form_->show();
+        QCoreApplication::processEvents();
+    }
+    QString Value(const QString& sql) { return bo_.office().database().scalar(sql).toString(); }
+    int Saves()
+    {
+        int n = 0;
+        for (const JournalEntry& e : bo_.office().journal().entries())
+            if (e.service == u"svc_bdupdate"_qs)
+                ++n;
+        return n;
+    }
+    std::unique_ptr<futures::TfrmBaseParam> form_;
+};
+
+TEST_F(CloseOutSettings, TheCompanysDefaultsOpenForChangeAndSaveTogether)
+{
+    Open();
+    futures::TFrmMonitorCfgOpt* m = form_->MonitorOpt;
+    futures::TFrmStrategyTradeOpt* s = form_->StrategyOpt;
+    ASSERT_EQ(m->Mode, 3);
+    ASSERT_EQ(s->Mode, 3);
+    EXPECT_EQ(m->edtSerialNo->GetValueText(), u"1"_qs);
+    EXPECT_TRUE(m->chkForcedTime->isChecked());
+    EXPECT_EQ(m->dtpForcedTime->time(), QTime(14, 50, 0));
+    EXPECT_EQ(m->cbWarnInterval->GetValue(), u"5"_qs);
+    EXPECT_TRUE(m->grpWarn->isEnabled());
+    EXPECT_TRUE(m->chkDefault->isChecked());
+    EXPECT_FALSE(m->chkDefault->isEnabled());
+    // The stored offsets win over the price type's rule.
+    EXPECT_EQ(s->cbBuyPrice->GetValue(), u"2"_qs);
+    EXPECT_EQ(s->edtBuyFloat->GetValueText(), u"5"_qs);
+    EXPECT_EQ(s->bcOperator->GetValue(), u"4"_qs);
+
+    // Unchecking a box empties its column and switches its group; the market price saves offset 0.
+    m->chkWarnEnable->click();
+    EXPECT_FALSE(m->grpWarn->isEnabled());
+    EXPECT_EQ(m->edtWarnEnable->GetValueText(), u"0"_qs);
+    s->cbBuyPrice->SetValue(u"1"_qs);
+    EXPECT_EQ(s->edtBuyFloat->GetValueText(), u"0"_qs);
+    EXPECT_FALSE(s->edtBuyFloat->isEnabled());
+    s->cbSalePrice->SetValue(u"3"_qs);
+    EXPECT_EQ(s->edtSaleFloat->GetValueText(), u"5"_qs);
+    form_->btnOk->click();
+    EXPECT_FALSE(form_->isVisible()) << "both saved: the dialog closes";
+    EXPECT_EQ(Value(u"select c_warn_enable||'/'||l_forced_time||'/'||l_forced_time_end from tmonitorcondition "
+                    "where l_serial_no = 1"_qs),
+              u"0/145000/150000"_qs);
+    EXPECT_EQ(Value(u"select c_buy_price||'/'||en_buy_float||'/'||c_sale_price||'/'||en_sale_float from "
+                    "tstrategytradeing where l_strategy_serialno = 1"_qs),
+              u"1/0/3/5"_qs);
+    EXPECT_EQ(Value(u"select count(*) from tmonitorcondition"_qs), u"1"_qs) << "changed, not added";
+}
+
+TEST_F(CloseOutSettings, ACompanyWithoutDefaultsAddsEachOnceAndSeesTheStrategyFirst)
+{
+    bo_.exec(u"delete from tmonitorcondition"_qs);
+    bo_.exec(u"delete from tstrategytradeing"_qs);
+    // Another company's rows keep the numbers: a new one takes the largest plus 1.
+    bo_.exec(u"insert into tmonitorcondition (l_serial_no, l_company_no, c_default_flag) values (7, 2, '1')"_qs);
+    Open();
+    futures::TFrmMonitorCfgOpt* m = form_->MonitorOpt;
+    futures::TFrmStrategyTradeOpt* s = form_->StrategyOpt;
+    ASSERT_EQ(m->Mode, 1);
+    ASSERT_EQ(s->Mode, 1);
+    EXPECT_EQ(m->dtpForcedTime->time(), QTime(11, 6, 42));
+    EXPECT_FALSE(m->dtpForcedTime->isEnabled());
+    EXPECT_EQ(s->bcFund->GetValue(), u"-1"_qs);
+    EXPECT_EQ(s->bcAsset->GetValue(), u"-1"_qs);
+    EXPECT_EQ(s->cbKind->GetValue(), u"-1"_qs);
+    EXPECT_EQ(s->bcOperator->GetValue(), u"4"_qs);
+    EXPECT_FALSE(s->bcOperator->isEnabled());
+
+    form_->btnOk->click();
+    ASSERT_TRUE(form_->isVisible());
+    EXPECT_EQ(form_->pgcParam->currentWidget(), form_->tsStrategy) << "the new strategy is seen before it is saved";
+    EXPECT_EQ(Value(u"select l_serial_no||'/'||c_default_flag from tmonitorcondition where l_company_no = 1"_qs), u"8/1"_qs);
+    EXPECT_EQ(m->Mode, 3) << "a second OK changes the condition just added";
+    form_->btnOk->click();
+    EXPECT_FALSE(form_->isVisible());
+    EXPECT_EQ(Value(u"select count(*) from tmonitorcondition where l_company_no = 1"_qs), u"1"_qs);
+    EXPECT_EQ(Value(u"select l_strategy_serialno||'/'||l_trade_operator||'/'||vc_permit_market||'/'||"
+                    "c_default_strategy||'/'||en_valid_time from tstrategytradeing"_qs),
+              u"1/4/3,4,7,9/1/5"_qs);
+}
+
+TEST_F(CloseOutSettings, AWindowEndingBeforeItStartsOrAFailedConditionSavesNothingFurther)
+{
+    Open();
+    futures::TFrmMonitorCfgOpt* m = form_->MonitorOpt;
+    form_->pgcParam->setCurrentWidget(form_->tsStrategy);
+    m->dtpForcedTimeEnd->setTime(QTime(14, 50, 0));
+    bo_.office().journal().clear();
+    QString shown;
+    testing_support::WhenModal([&](QWidget* w) {
+        shown = testing_support::BoxText(w);
+        w->close();
+    });
+    form_->btnOk->click();
+    EXPECT_TRUE(shown.startsWith(u"隔夜平仓结束时间需晚于开始时间"_qs)) << shown.toStdString();
+    EXPECT_EQ(form_->pgcParam->currentWidget(), form_->tsMonitor);
+    EXPECT_EQ(Saves(), 0);
+
+    // Unchecked, the times are saved as they stand; a refused condition keeps the strategy unsaved.
+    m->chkForcedTime->click();
+    bo_.exec(u"update topmenurights set vc_menu_rights = '2' where l_operator_no = 4 and vc_menu_no = '9056'"_qs);
+    testing_support::WhenModal([&](QWidget* w) {
+        shown = testing_support::BoxText(w);
+        w->close();
+    });
+    form_->btnOk->click();
+    EXPECT_TRUE(shown.contains(u"TMONITORCONDITION"_qs)) << shown.toStdString();
+    EXPECT_TRUE(form_->isVisible());
+    EXPECT_EQ(Saves(), 1) << "the strategy is not sent after the condition failed";
+    bo_.exec(u"update topmenurights set vc_menu_rights = '12' where l_operator_no = 4 and vc_menu_no = '9056'"_qs);
+    form_->btnOk->click();
+    EXPECT_FALSE(form_->isVisible());
+    EXPECT_EQ(Value(u"select c_forced_time||'/'||l_forced_time_end from tmonitorcondition where l_serial_no = 1"_qs),
+              u"0/145000"_qs);
+}
+
+// The back office guards the two tables whatever station sends the record.
+TEST_F(CloseOutSettings, TheBackOfficeKeepsTheSettingsToTheCompanysKeepers)
+{
+    bo_.exec(u"insert into tcompanyinfo (l_company_no, vc_company_name) select 2, '其他公司' "
+             "where not exists (select 1 from tcompanyinfo where l_company_no = 2)"_qs);
+    bo_.exec(u"insert into tmonitorcondition (l_serial_no, l_company_no, c_default_flag) values (9, 2, '1')"_qs);
+    const auto save = [this](qint64 caller, const char* table, int op,
+                             std::initializer_list<std::pair<const char*, const char*>> fields) {
+        TBiz2Packer p;
+        p.BeginPack();
+        p.AddStrField("tablename", 50);
+        p.AddStrField("opttype", 50);
+        for (const auto& [name, value] : fields)
+            p.AddStrField(name, 50);
+        p.FindField("tablename")->SetValue(QString::fromLatin1(table));
+        p.FindField("opttype")->SetValue(QString::number(op));
+        for (const auto& [name, value] : fields)
+            p.FindField(name)->SetValue(QString::fromUtf8(value));
+        p.EndPack();
+        const ServiceReply reply = bo_.office().services().find(u"svc_bdupdate"_qs)(
+            testing_support::RequestAs(caller, u"svc_bdupdate"_qs, QByteArray(p.GetBuffer(), p.GetLength())));
+        return reply.outcome == ServiceReply::Outcome::Success ? 0 : reply.code;
+    };
+    const struct {
+        const char* what;
+        qint64 caller;
+        const char* table;
+        int op;
+        std::initializer_list<std::pair<const char*, const char*>> fields;
+        bool stored;
+        int code;
+    } cases[] = {
+        {"lina, who does not keep them",
+         3,
+         "TMONITORCONDITION",
+         3,
+         {{"L_SERIAL_NO", "'1'"}, {"L_COMPANY_NO", "'1'"}, {"C_WARN_ENABLE", "'0'"}},
+         false,
+         -1},
+        {"a second default condition of the company",
+         4,
+         "TMONITORCONDITION",
+         1,
+         {{"L_SERIAL_NO", "'20'"}, {"L_COMPANY_NO", "'1'"}, {"C_DEFAULT_FLAG", "'1'"}},
+         false,
+         -141},
+        {"another company's condition",
+         4,
+         "TMONITORCONDITION",
+         3,
+         {{"L_SERIAL_NO", "'9'"}, {"L_COMPANY_NO", "'1'"}, {"C_DEFAULT_FLAG", "'0'"}},
+         false,
+         -1},
+        {"a condition filed for another company",
+         4,
+         "TMONITORCONDITION",
+         1,
+         {{"L_SERIAL_NO", "'21'"}, {"L_COMPANY_NO", "'2'"}, {"C_DEFAULT_FLAG", "'0'"}},
+         false,
+         -1},
+        {"a strategy whose close-out operator is not of the company",
+         4,
+         "TSTRATEGYTRADEING",
+         3,
+         {{"L_STRATEGY_SERIALNO", "'1'"}, {"L_COMPANY_NO", "'1'"}, {"L_TRADE_OPERATOR", "'99'"}},
+         false,
+         -1},
+        {"lina's strategy",
+         3,
+         "TSTRATEGYTRADEING",
+         3,
+         {{"L_STRATEGY_SERIALNO", "'1'"}, {"L_COMPANY_NO", "'1'"}, {"L_TRADE_OPERATOR", "'3'"}},
+         false,
+         -1},
+        {"a further condition that is not the default",
+         4,
+         "TMONITORCONDITION",
+         1,
+         {{"L_SERIAL_NO", "'22'"}, {"L_COMPANY_NO", "'1'"}, {"C_DEFAULT_FLAG", "'0'"}},
+         true,
+         0},
+        {"wangfang changes her company's default strategy",
+         4,
+         "TSTRATEGYTRADEING",
+         3,
+         {{"L_STRATEGY_SERIALNO", "'1'"}, {"L_COMPANY_NO", "'1'"}, {"L_TRADE_OPERATOR", "'4'"}, {"EN_VALID_TIME", "'9'"}},
+         true,
+         0},
+    };
+    for (const auto& c : cases) {
+        const int code = save(c.caller, c.table, c.op, c.fields);
+        EXPECT_EQ(code == 0, c.stored) << c.what;
+        if (!c.stored) {
+            EXPECT_EQ(code, c.code) << c.what;
+        }
+    }
+    EXPECT_EQ(Value(u"select count(*) from tmonitorcondition where l_company_no = 1 and c_default_flag = '1'"_qs), u"1"_qs);
+    EXPECT_EQ(Value(u"select c_default_flag from tmonitorcondition where l_serial_no = 9"_qs), u"1"_qs);
+    EXPECT_EQ(Value(u"select en_valid_time from tstrategytradeing where l_strategy_serialno = 1"_qs), u"9"_qs);
+}
