@@ -6,6 +6,7 @@
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/journal.h"
 #include "framework/data/common/gbktext.h"
+#include "framework/data/common/kwerror.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/ui/controls/kwbutton.h"
 #include "framework/ui/controls/kwcheckbox.h"
@@ -13,6 +14,7 @@
 #include "framework/ui/controls/kwdatetimepicker.h"
 #include "framework/ui/controls/kwedit.h"
 #include "framework/ui/pickers/kwbasectrls.h"
+#include "orders/services/instr/instrsupport.h"
 #include "orders/services/views/tests/viewdesk.h"
 #include "testing/testing.h"
 
@@ -255,4 +257,58 @@ TEST_F(CloseOutSettings, TheBackOfficeKeepsTheSettingsToTheCompanysKeepers)
     EXPECT_EQ(Value(u"select count(*) from tmonitorcondition where l_company_no = 1 and c_default_flag = '1'"_qs), u"1"_qs);
     EXPECT_EQ(Value(u"select c_default_flag from tmonitorcondition where l_serial_no = 9"_qs), u"1"_qs);
     EXPECT_EQ(Value(u"select en_valid_time from tstrategytradeing where l_strategy_serialno = 1"_qs), u"9"_qs);
+}
+
+// The station's own statements on the main traders' rights and futures opening pass for
+// holders of right "2" of menu 9056 only, and only on the company's loan units.
+TEST_F(CloseOutSettings, TheRightsStatementsPassForTheCloseOutKeepersOnly)
+{
+    // wangfang without the margin-loan monitor, so that only the close-out rights speak.
+    bo_.exec(u"delete from topmenurights where l_operator_no = 4 and vc_menu_no = '6050'"_qs);
+    const auto run = [](const char* sql) {
+        try {
+            orders::ExecuteSql(QString::fromUtf8(sql));
+            return QString();
+        } catch (const KwError& e) {
+            return e.message();
+        }
+    };
+    const char* freeze = "UPDATE topfundright t SET t.vc_rights = REPLACE(t.vc_rights,'2','') WHERE t.l_asset_id = 704 "
+                         "and t.l_operator_no = 3";
+    const char* limit = "UPDATE toperator t SET t.c_future_opright = '1' WHERE t.l_operator_no = 3";
+    const struct {
+        const char* what;
+        const char* rights;  // wangfang's of 9056
+        const char* sql;
+        const char* refusal;  // empty: passes
+    } cases[] = {
+        {"a freeze without right 2", "1", freeze, "ORA-01031"},
+        {"an opening limit without right 2", "1", limit, "ORA-01031"},
+        {"another right of the trader", "2",
+         "UPDATE topfundright t SET t.vc_rights = '129' WHERE t.l_asset_id = 704 and t.l_operator_no = 3", "ORA-01031"},
+        {"an operator who trades no loan unit", "2",
+         "UPDATE toperator t SET t.c_future_opright = '1' WHERE t.l_operator_no = 5", "ORA-01031"},
+        {"another column of the operator", "2", "UPDATE toperator t SET t.c_stock_opright = '1' WHERE t.l_operator_no = 3",
+         "toperator"},
+        {"the freeze", "2", freeze, ""},
+        {"the freeze again changes nothing", "2", freeze, ""},
+        {"the opening limit", "2", limit, ""},
+        {"the right given back", "2",
+         "UPDATE topfundright t SET t.vc_rights = t.vc_rights || '2' WHERE t.l_asset_id = 704 and t.l_operator_no = 3", ""},
+    };
+    for (const auto& c : cases) {
+        bo_.exec(QStringLiteral("update topmenurights set vc_menu_rights = '%1' where l_operator_no = 4 and "
+                                "vc_menu_no = '9056'")
+                     .arg(QString::fromLatin1(c.rights)));
+        const QString refusal = run(c.sql);
+        if (*c.refusal == 0) {
+            EXPECT_EQ(refusal, QString()) << c.what;
+        } else {
+            EXPECT_TRUE(refusal.contains(QString::fromLatin1(c.refusal))) << c.what << ": " << refusal.toStdString();
+        }
+    }
+    EXPECT_EQ(Value(u"select vc_rights from topfundright where l_operator_no = 3 and l_asset_id = 704 and c_layer = '2'"_qs),
+              u"12"_qs);
+    EXPECT_EQ(Value(u"select c_future_opright from toperator where l_operator_no = 3"_qs), u"1"_qs);
+    EXPECT_EQ(Value(u"select c_future_opright from toperator where l_operator_no = 5"_qs), u"0"_qs);
 }
