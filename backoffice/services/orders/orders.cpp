@@ -6,6 +6,7 @@ void InstallEntrustServices(BackOffice& office);
 void InstallFutureEntrustServices(BackOffice& office);
 void InstallFuturePreEntrustServices(BackOffice& office);
 void InstallFutureExceptionServices(BackOffice& office);
+void InstallCloseOutRightsService(BackOffice& office);
 void InstallUrgentWithdrawService(BackOffice& office);
 void InstallDealWithdrawService(BackOffice& office);
 void InstallCombiParamSetService(BackOffice& office);
@@ -21,6 +22,7 @@ void InstallOrderServices(BackOffice& office)
     InstallFutureEntrustServices(office);
     InstallFuturePreEntrustServices(office);
     InstallFutureExceptionServices(office);
+    InstallCloseOutRightsService(office);
     InstallUrgentWithdrawService(office);
     InstallDealWithdrawService(office);
     InstallCombiParamSetService(office);

@@ -8,6 +8,7 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/layouts/futuresqueryinterface.h"
 #include "framework/ui/controls/kwbutton.h"
 #include "framework/ui/controls/kwcheckbox.h"
 #include "framework/ui/controls/kwcombobox.h"
@@ -311,4 +312,71 @@ TEST_F(CloseOutSettings, TheRightsStatementsPassForTheCloseOutKeepersOnly)
               u"12"_qs);
     EXPECT_EQ(Value(u"select c_future_opright from toperator where l_operator_no = 3"_qs), u"1"_qs);
     EXPECT_EQ(Value(u"select c_future_opright from toperator where l_operator_no = 5"_qs), u"0"_qs);
+}
+
+// The close-out operator of the company's default strategy gets what he lacks on its loan units,
+// and nothing else gets through.
+TEST_F(CloseOutSettings, TheCloseOutOperatorGetsTheLoanUnitRightsHeLacks)
+{
+    bo_.exec(u"delete from topfundright where l_operator_no = 4 and l_fund_id = 7"_qs);
+    bo_.exec(u"insert into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, vc_rights) "
+             "values (4, '1', 7, 0, 0, '1')"_qs);
+    struct Grant {
+        int op, layer, fund, asset;
+        const char* rights;
+    };
+    const auto call = [this](qint64 caller, std::initializer_list<Grant> grants) {
+        TBiz2Packer p;
+        p.BeginPack();
+        TObjectRowPacker rows(&p, TSET_OPFUNDRIGHT(), 0);
+        for (const Grant& g : grants) {
+            TSET_OPFUNDRIGHT r;
+            r.opttype = g.layer == 1 ? 3 : 1;
+            r.l_operator_no = g.op;
+            r.c_layer = QString::number(g.layer);
+            r.l_company_no = 1;
+            r.l_fund_id = g.fund;
+            r.l_asset_id = g.asset;
+            r.vc_rights = QString::fromLatin1(g.rights);
+            rows.Put(r);
+        }
+        p.EndPack();
+        const ServiceReply reply = bo_.office().services().find(u"svc_setrights"_qs)(
+            testing_support::RequestAs(caller, u"svc_setrights"_qs, QByteArray(p.GetBuffer(), p.GetLength())));
+        return reply.outcome == ServiceReply::Outcome::Success ? QString() : GbkDecode(reply.data);
+    };
+    const auto rights = [this](const char* layer, int asset) {
+        return Value(QStringLiteral("select vc_rights from topfundright where l_operator_no = 4 and l_fund_id = 7 and "
+                                    "c_layer = '%1' and l_asset_id = %2")
+                         .arg(QString::fromLatin1(layer))
+                         .arg(asset));
+    };
+    const struct {
+        const char* what;
+        qint64 caller;
+        std::initializer_list<Grant> grants;
+        const char* refusal;
+    } refused[] = {
+        {"lina, without the close-out management", 3, {{4, 2, 7, 704, "1234"}}, "没有平仓管理的权限"},
+        {"an operator who is not the close-out operator", 4, {{3, 2, 7, 704, "1234"}}, "权限记录无效"},
+        {"a unit that is not a loan unit", 4, {{4, 2, 3, 31, "1234"}}, "不是本公司的借贷单元"},
+        {"a right that does not exist", 4, {{4, 2, 7, 704, "19"}}, "权限记录无效"},
+        {"a fund-level row naming a unit", 4, {{4, 1, 7, 704, "1234"}}, "权限记录无效"},
+        {"one bad row of two", 4, {{4, 2, 7, 704, "1234"}, {4, 2, 3, 31, "1234"}}, "不是本公司的借贷单元"},
+    };
+    for (const auto& c : refused)
+        EXPECT_TRUE(call(c.caller, c.grants).contains(QString::fromUtf8(c.refusal))) << c.what;
+    EXPECT_EQ(rights("2", 704), QString()) << "all or nothing";
+    EXPECT_EQ(rights("1", 0), u"1"_qs);
+
+    EXPECT_EQ(call(4, {{4, 1, 7, -1, "1234"}, {4, 2, 7, 704, "1234"}}), QString());
+    EXPECT_EQ(rights("1", 0), u"1234"_qs) << "widened";
+    EXPECT_EQ(rights("2", 704), u"1234"_qs) << "added";
+    EXPECT_EQ(call(4, {{4, 2, 7, 704, "2"}}), QString());
+    EXPECT_EQ(rights("2", 704), u"1234"_qs) << "never narrowed";
+
+    // Two default strategies: no close-out operator to grant.
+    bo_.exec(u"insert into tstrategytradeing (l_strategy_serialno, l_company_no, l_trade_operator, c_default_strategy) "
+             "values (2, 1, 3, '1')"_qs);
+    EXPECT_TRUE(call(4, {{4, 2, 7, 704, "1234"}}).contains(u"请先设置平仓策略"_qs));
 }

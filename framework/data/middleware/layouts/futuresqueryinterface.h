@@ -39,3 +39,16 @@ public:
     KW_RECORD(OUT_FUEXCEPTION_ROW, KW_PROP(l_asset_id), KW_PROP(l_fund_id), KW_PROP(l_date),
               KW_PROP_TYPE(vc_inter_code, "String32"), KW_PROP_TYPE(vc_stockholder_id, "String32"))
 };
+
+// "svc_setrights": one fund-level (c_layer "1", l_asset_id -1) or unit-level ("2") right the
+// company's close-out operator lacks on a loan unit; opttype 1 adds the row, 3 widens it.
+class TSET_OPFUNDRIGHT : public TInterfaceRecord {
+public:
+    int opttype = 1, l_role_id = -1, l_operator_no = 0;
+    QString c_layer;
+    int l_company_no = 0, l_fund_id = 0, l_asset_id = -1, l_basecombi_id = -1;
+    QString vc_rights = QStringLiteral("1234"), opfundright = QStringLiteral("opfundright");
+    KW_RECORD(TSET_OPFUNDRIGHT, KW_PROP(opttype), KW_PROP(l_role_id), KW_PROP(l_operator_no),
+              KW_PROP_TYPE(c_layer, "String1"), KW_PROP(l_company_no), KW_PROP(l_fund_id), KW_PROP(l_asset_id),
+              KW_PROP(l_basecombi_id), KW_PROP_TYPE(vc_rights, "String32"), KW_PROP_TYPE(opfundright, "String32"))
+};

@@ -475,6 +475,23 @@ const ServiceCase kCases[] = {
          const auto row = Row<OUT_FUEXCEPTION_COUNTS>(reply);
          EXPECT_EQ(row.row_selfrealdeal + row.row_frequentwithdraw + row.row_bigwithdraw + row.row_todayopen, 0);
      }},
+    // wangfang, the close-out operator of her company's default strategy, gets the unit right on loan unit 704
+    {"CloseOutRights", "svc_setrights",
+     [](ServiceLayouts& t, TBiz2Packer& p) {
+         t.ActAs(QStringLiteral("4"));
+         TSET_OPFUNDRIGHT r;
+         r.l_operator_no = 4;
+         r.c_layer = QStringLiteral("2");
+         r.l_company_no = 1;
+         r.l_fund_id = 7;
+         r.l_asset_id = 704;
+         PackObject(&r, &p);
+     },
+     &TOUT_CALLUPDATE::StaticRecordInfo, nullptr,
+     [](TBiz2Unpacker& reply) {
+         const auto row = Row<TOUT_CALLUPDATE>(reply);
+         EXPECT_EQ(row.ErrCode, 0) << row.ErrMsg.toStdString();
+     }},
     // ---- instructions ----
     {"DailyDirect", "svc_dailydirect",
      [](ServiceLayouts&, TBiz2Packer& p) {
