@@ -383,6 +383,10 @@ TfrmFQCombiEntrust::~TfrmFQCombiEntrust()
     // A load still running posts nothing to a window that is gone.
     if (job_)
         StopLoadJob(*job_);
+    if (copiesJob_)
+        StopCopiesJob(*copiesJob_);
+    if (send_)
+        StopSendJob(*send_);
     UnsubscribeAllQuotes();
     // The code picker answers its focus leaving while it is whole, not in its destruction.
     if (QWidget* f = QApplication::focusWidget(); addDialog_ && f && addDialog_->isAncestorOf(f))
@@ -808,8 +812,14 @@ void TfrmFQCombiEntrust::customEvent(QEvent* e)
         SubscribeOne(pendingUnsubscribe_, false);
         return;
     case spreadmsg::CalcCopies:
-        // The copies the account allows follow the totals; the counters follow the rows.
         RecountRows();
+        StartCopiesCalc();
+        return;
+    case spreadmsg::CopiesResult:
+        CopiesCalculated();
+        return;
+    case spreadmsg::SendResults:
+        SendFinished();
         return;
     default:
         TKwForm::customEvent(e);

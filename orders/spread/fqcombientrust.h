@@ -8,6 +8,7 @@
 #include "framework/ui/forms/kwforms.h"
 #include "orders/services/entrust/uentrustpublic.h"
 #include "orders/spread/fqcombiprices.h"
+#include "orders/spread/fqcombisend.h"
 #include "platform/quoteapi/quoteapi.h"
 
 #include <QEvent>
@@ -108,6 +109,13 @@ public:
     // The add-security dialog's line; the window owns it from here.
     void AddStock(std::unique_ptr<TCombiStockInfo> Line);
     void btnYesClick();
+    // A change of direction, copies or unit recomputes every row.
+    void ChangeKPDirection(const FQCombiInfo& Info);
+    void UpdateCopy(int Copy);
+    void ChangeAssetToBalance(int FundId, int AssetId, int BaseCombiId, const QString& InvestType);
+    // "确定": checks, confirmations and the send of the selected rows.
+    void DoCombiEntrust(const FQCombiInfo& Info);
+    bool Sending() const { return sending_; }
 
     // ----- raised to the host -----
     std::function<void(int)> UpdateCanOperCopyEvent;
@@ -156,8 +164,14 @@ public:
     QString InvestType;
     bool JudgeCash = false, JudgeSecurities = false;
     int AccountMode = 1;
+    int TradableCopies = 0;
+    TBasketSendResult LastSend;
 
     struct TLoadJob;
+    struct TCopiesJob;
+    struct TSendJob;
+    static void StopCopiesJob(TCopiesJob& Job);
+    static void StopSendJob(TSendJob& Job);
     // A running load posts nothing to the window from here on.
     static void StopLoadJob(TLoadJob& Job);
 
@@ -194,12 +208,23 @@ private:
     void PostRow();
     int FindRow(const QString& InterCode) const;
     double RowBalance(int Kind) const;
+    bool IsFutureRow() const;
+    void AddToTotals();
+    void ApplyDirection();
+    void ApplyCopies();
+    void RefreshForAsset();
+    void StartCopiesCalc();
+    void CopiesCalculated();
+    void PrepareOrders();
+    void SendFinished();
 
     TfrmMainEntrustQuery* entrustPane_;
     TKwDataSetModel* model_ = nullptr;
     std::shared_ptr<const TSpreadPriceSettings> prices_;
     TFutureStockHqCallBack callback_;
     std::shared_ptr<TLoadJob> job_;
+    std::shared_ptr<TCopiesJob> copiesJob_;
+    std::shared_ptr<TSendJob> send_;
     std::unique_ptr<FQCombiInfo> basket_;
     std::unique_ptr<TfrmAddStock> addDialog_;
     std::mutex basketMutex_;
@@ -212,7 +237,8 @@ private:
     bool closeColumns_ = false;
     // busy flags
     bool loading_ = false, sending_ = false, quoteRefresh_ = false, sorting_ = false, futureChange_ = false,
-         stockAdd_ = false, destroying_ = false, priceTyping_ = false, priceChanging_ = false;
+         stockAdd_ = false, destroying_ = false, priceTyping_ = false, priceChanging_ = false, directionChange_ = false,
+         copiesChange_ = false, accountChange_ = false, copiesCalc_ = false;
 };
 
 // The basket pane with its host as owner; the entrust pane may be absent.

@@ -75,6 +75,10 @@ void TSpreadPriceSettings::Load()
     const QString hq = ReadSetting(QStringLiteral("chkUseHQ"), QString()).toLower();
     UseHQ = hq == QLatin1String("1") || hq == QLatin1String("true");
     ParseStockPrices(ReadSetting(QStringLiteral("spreading_stock_price"), QString()));
+    const QString fixed = ReadSetting(QStringLiteral("chkInvestType"), QString()).toLower();
+    FixedInvestType = fixed == QLatin1String("1") || fixed == QLatin1String("true");
+    if (const QString v = ReadSetting(QStringLiteral("dirInvestType"), QString()); !v.isEmpty())
+        InvestTypeValue = v;
 }
 
 void TSpreadPriceSettings::ParseStockPrices(const QString& Text)

@@ -25,6 +25,9 @@ public:
     QString BuyText = QStringLiteral("卖一价");  // closing futures order ("Y")
     int BuyTicks = 0;
     bool UseHQ = false;
+    // The template form's investment type: fixed ("chkInvestType") to "dirInvestType".
+    bool FixedInvestType = false;
+    QString InvestTypeValue = QStringLiteral("a");
     std::vector<TSpreadStockPriceSet> Stocks;
 
     // From the operator-configuration cache.

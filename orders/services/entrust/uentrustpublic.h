@@ -39,6 +39,9 @@ struct RWithdrawItem {
     QString c_entrust_status;
     std::int32_t l_daily_instruction_no = 0;
     std::int32_t l_index_daily_modify = 0;
+    // what a withdrawal answered for it
+    std::int32_t ErrorCode = 0;
+    QString ErrorText;
 };
 
 // Lines of combination and futures-spot baskets; the desks that fill them add their fields.
@@ -86,7 +89,11 @@ struct FQStockInfo {
 struct FQCombiInfo {
     std::int32_t CombiId = 0;
     QString CombiName;
+    QString Operator;
+    std::int32_t InfoMark = 0;
     std::int32_t FutureLots = 0;  // futures trading units of one copy
+    std::int32_t SaveDate = 0, SaveTime = 0;
+    QString Remark;
     std::vector<FQStockInfo> StockInfos;
     std::int32_t FundId = 0;
     std::int32_t AssetId = 0;

@@ -1,0 +1,2 @@
+-- The spread trading desk reads the menu, account, securities, holdings and futures tables as
+-- they stand; its menu row comes with the demo seed of this number.

@@ -1,0 +1,175 @@
+// "套利交易" as lina uses it: the template "石化民生" built ("K") against IF2703 at one copy, "确定",
+// the confirmation answered; the result lists both legs, "委托查询" shows them at once and the
+// simulated market fills them.
+#include "backoffice/core/backoffice.h"
+#include "backoffice/core/database.h"
+#include "testing/journeys/desk.h"
+#include "testing/modal.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using journeys::DemoOperator;
+using journeys::Desk;
+using journeys::kStepMs;
+using testing_support::Child;
+
+namespace {
+
+const QString kCaption = QStringLiteral("套利交易");
+
+void ClickTab(QWidget* tabs, const QString& caption)
+{
+    for (QTabBar* bar : tabs->findChildren<QTabBar*>())
+        for (int i = 0; i < bar->count(); ++i)
+            if (bar->tabText(i).remove(QLatin1Char('&')).trimmed() == caption) {
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+                return;
+            }
+    ADD_FAILURE() << "no tab " << caption.toStdString();
+}
+
+bool Listed(QWidget* page, const QString& code)
+{
+    for (QAbstractItemView* v : page->findChildren<QAbstractItemView*>())
+        if (v->model() && v->isVisible() && journeys::RowsShowing(v, code) > 0)
+            return true;
+    return false;
+}
+
+// The lines of a list dialog's grid, its title and caption.
+struct Shown {
+    QString caption, title;
+    QStringList lines;
+};
+
+TEST(SpreadTradingJourney, LinaSendsATemplateAgainstIF2703AndThePanesFollow)
+{
+    const journeys::Script script = [](Desk& desk) {
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), kCaption);
+        QWidget* w = desk.WaitForWindow(kCaption, 0);
+        ASSERT_TRUE(w);
+        QWidget* ticket = w->findChild<QWidget*>(QStringLiteral("frmFuturequerydesk"));
+        QWidget* basket = w->findChild<QWidget*>(QStringLiteral("frmFQCombiEntrust"));
+        ASSERT_TRUE(ticket && basket);
+        auto* templates = Child<QWidget>(ticket, "bscCombiName")->findChild<QComboBox*>();
+        ASSERT_TRUE(templates);
+        QAbstractItemView* grid = Child<QAbstractItemView>(basket, "dbgrdhEntrust");
+        ASSERT_TRUE(grid);
+
+        // The template by mouse; the basket lists its two shares.
+        w->window()->activateWindow();
+        journeys::ChooseItem(templates, QStringLiteral("石化民生"), Qt::MatchContains);
+        ASSERT_TRUE(desk.WaitFor(
+            [&] {
+                return journeys::RowsShowing(grid, QStringLiteral("600028")) == 1 &&
+                       journeys::RowsShowing(grid, QStringLiteral("600016")) == 1 && templates->isEnabled();
+            },
+            kStepMs, "the template's shares in the basket"));
+
+        // The contract typed and taken from the list, then the copies.
+        auto* contract = Child<QWidget>(ticket, "bcStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+        auto* copies = Child<QWidget>(ticket, "bcdtTradeAmount")->findChild<QLineEdit*>(QStringLiteral("edtValue"));
+        ASSERT_TRUE(contract && copies);
+        w->window()->activateWindow();
+        ASSERT_TRUE(desk.WaitFor([&] { return QApplication::activeWindow() == w->window(); }, kStepMs, "the desk"));
+        const QStringList boxes = testing_support::RefuseBoxesDuring([&] {
+            QTest::mouseClick(contract, Qt::LeftButton);
+            QTest::keyClicks(contract, QStringLiteral("IF2703"));
+            QTest::keyClick(contract, Qt::Key_Down);
+            QTest::keyClick(contract, Qt::Key_Return);
+            QTest::mouseClick(copies, Qt::LeftButton);
+            QApplication::processEvents();
+        });
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+        SCOPED_TRACE((QStringLiteral("contract ") + contract->text() + QStringLiteral(", focus ") +
+                      (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString()))
+                         .toStdString());
+        ASSERT_TRUE(desk.WaitFor([&] { return journeys::RowsShowing(grid, QStringLiteral("IF2703")) == 1; }, kStepMs,
+                                 "the futures line"));
+        EXPECT_EQ(copies->text(), QStringLiteral("1"));
+        auto* usable = Child<QWidget>(ticket, "bcdtEnableCopy")->findChild<QLineEdit*>(QStringLiteral("edtValue"));
+        ASSERT_TRUE(usable);
+        EXPECT_TRUE(desk.WaitFor([&] { return usable->text().remove(QLatin1Char(',')).toInt() >= 1; }, kStepMs,
+                                 "the copies her unit allows"));
+
+        // "确定": the list of the three orders, "确定"; the result, "确定".
+        std::vector<Shown> shown;
+        const auto read = [&shown](QWidget* box) {
+            Shown s{box->windowTitle(), QString(), {}};
+            if (auto* sub = Child<QLabel>(box, "lblSecTitle"))
+                s.title = sub->text();
+            if (auto* list = box->findChild<QAbstractItemView*>(); list && list->model())
+                for (int r = 0; r < list->model()->rowCount(); ++r) {
+                    QStringList cells;
+                    for (int c = 0; c < list->model()->columnCount(); ++c)
+                        cells << list->model()->index(r, c).data().toString();
+                    s.lines << cells.join(QLatin1Char('|'));
+                }
+            if (s.title.isEmpty())
+                s.title = testing_support::BoxText(box);
+            shown.push_back(s);
+            for (const char* name : {"btnEnter", "btnOK"})
+                if (auto* b = Child<QPushButton>(box, name); b && b->isVisible()) {
+                    QTest::mouseClick(b, Qt::LeftButton);
+                    return;
+                }
+            box->close();
+        };
+        testing_support::WhenModal(
+            [&](QWidget* box) {
+                testing_support::WhenModal(read, box, kStepMs);
+                read(box);
+            },
+            nullptr, kStepMs);
+        QTest::mouseClick(Child<QPushButton>(ticket, "btnYes"), Qt::LeftButton);
+        ASSERT_TRUE(desk.WaitFor([&] { return shown.size() >= 2 && !QApplication::activeModalWidget(); }, kStepMs,
+                                 "the confirmation and the result"));
+        QStringList seen;
+        for (const Shown& s : shown)
+            seen << s.caption + QLatin1Char('/') + s.title + QLatin1Char('/') + s.lines.join(QLatin1Char(','));
+        SCOPED_TRACE(seen.join(QStringLiteral(" ; ")).toStdString());
+        EXPECT_EQ(shown[0].caption, QStringLiteral("委托确认"));
+        EXPECT_TRUE(shown[0].title.contains(QStringLiteral("共3笔委托，买入2笔，卖出1笔。")));
+        EXPECT_EQ(shown[1].caption, QStringLiteral("信息提示"));
+        EXPECT_TRUE(shown[1].title.contains(QStringLiteral("成功下达委托3笔，触发风控0条。")));
+        QStringList codes;
+        for (const QString& l : shown[1].lines)
+            codes << l.section(QLatin1Char('|'), 0, 0);
+        codes.sort();
+        EXPECT_EQ(codes, (QStringList{QStringLiteral("600016"), QStringLiteral("600028"), QStringLiteral("IF2703")}))
+            << "both legs";
+        EXPECT_TRUE(desk.WaitFor([&] { return journeys::RowsShowing(grid, QStringLiteral("600028")) == 0; }, kStepMs,
+                                 "the basket emptied for the next one"));
+
+        // "委托查询" lists them without a refresh.
+        QWidget* lower = w->findChild<QWidget*>(QStringLiteral("pgcfuturestock"));
+        ASSERT_TRUE(lower);
+        ClickTab(lower, QStringLiteral("委托查询"));
+        QWidget* entrusts = w->findChild<QWidget*>(QStringLiteral("tsfuturestockentrust"));
+        ASSERT_TRUE(entrusts);
+        EXPECT_TRUE(desk.WaitFor(
+            [&] { return Listed(entrusts, QStringLiteral("600028")) && Listed(entrusts, QStringLiteral("IF2703")); },
+            kStepMs, "both legs on the entrust page"));
+        // The simulated market fills them.
+        desk.Admin({{"command", "match"}, {"mode", "immediate"}});
+        desk.CloseWithTab(kCaption);
+    };
+    journeys::RunJourneys({{DemoOperator("lina"), script}}, {}, [](testing_support::BackOfficeFixture& bo) {
+        Statement s = bo.office().database().prepare(
+            QStringLiteral("select count(distinct vc_report_code) from tentrusts where c_launch_flag = 'D' and "
+                           "l_deal_amount > 0 and vc_report_code in ('600028', '600016', 'IF2703')"));
+        EXPECT_TRUE(s.step());
+        EXPECT_EQ(s.integer(0), 3) << "the market filled both legs";
+    });
+}
+
+}  // namespace
