@@ -22,9 +22,11 @@
 #include "framework/ui/forms/windowmessages.h"
 #include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/kwbasectrls.h"
+#include "framework/ui/pickers/kwbcstockcode.h"
 #include "futures/holdings/futureholdingslite.h"
 #include "futures/lite/tickets/futureliteticket.h"
 #include "futures/queries/futurequeryviewslite.h"
+#include "futures/services/futurepublic.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -679,7 +681,8 @@ void Tfrmdepositanalysis::showEvent(QShowEvent* e)
     Ticket = new TfrmFutureSingleEntrustLite(tsHolding, false);
     Ticket->LaunchFlag = QStringLiteral("N");
     tsHolding->layout()->addWidget(Holdings);
-    tsHolding->layout()->addWidget(Ticket);
+    // The ticket is a form: shown in place, so that its own show fills its account pickers.
+    EmbedForm(Ticket, tsHolding);
     Ticket->setFixedWidth(300);
     Holdings->OnRowChosen = [this](const RStockHoldData& row) { TakeHolding(row); };
     EntrustView = CreateFutureEntrustViewLite(tsEntrust, QStringLiteral("MN"));
@@ -706,8 +709,17 @@ void Tfrmdepositanalysis::TakeHolding(const RStockHoldData& Row)
         Ticket->AccountPicker->SetValue(QString::number(int(Number(q->TextAt(row, fund->Index())))));
     Ticket->UnitPicker->SetValue(QString::number(Row.l_asset_id));
     Ticket->FillFromHoldingRow(Holdings, Row);
-    Ticket->DirectionPicker->SetValue(Row.c_position_flag.trimmed() == QLatin1String("2") ? QStringLiteral("Y")
-                                                                                          : QStringLiteral("W"));
+    // The contract is checked now: its check sets the ticket's open/close key to open, which the
+    // close below then replaces.
+    Ticket->ContractBox->ResetValidation();
+    Ticket->ContractBox->Validate();
+    // The ticket's side is buy "1" or sell "2" with its open/close key beside it: a long
+    // position is sold to close, a short one bought.
+    const bool shortHeld = Row.c_position_flag.trimmed() == QLatin1String("2");
+    if (Ticket->BuyRadio && Ticket->SaleRadio)
+        (shortHeld ? Ticket->BuyRadio : Ticket->SaleRadio)->setChecked(true);
+    Ticket->DirectionPicker->SetValue(shortHeld ? QStringLiteral("1") : QStringLiteral("2"));
+    Ticket->OpenClosePicker->SetValue(QStringLiteral("P"));
     if (Row.l_available_amount > 0)
         Ticket->edtEntrustAmount->SetValue(QString::number(Row.l_available_amount));
 }

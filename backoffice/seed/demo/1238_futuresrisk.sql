@@ -54,8 +54,8 @@ INSERT OR IGNORE INTO tyieldratiomodel (l_group_no, en_min_yield_ratio, en_max_p
   (1, -0.1, 0.3), (1, 0, 0.5), (1, 0.1, 0.8);
 
 INSERT OR IGNORE INTO tfundinfo (l_fund_id, vc_fund_code, vc_fund_name, l_company_no, l_business_date, l_day_switch_time,
-  c_day_mode, vc_market_list, en_total_asset, c_fund_status) VALUES
-  (38, 'HY038', '恒远期货借贷一号', 1, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 0, '1', '7', 1000000.00, '1');
+  c_day_mode, vc_market_list, en_total_asset, c_fund_status, l_broker_channel) VALUES
+  (38, 'HY038', '恒远期货借贷一号', 1, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 0, '1', '7', 1000000.00, '1', 2);
 INSERT OR IGNORE INTO tentruststockholder (l_fund_id, c_market_no, vc_stockholder_id, vc_seat_id, c_status) VALUES
   (38, '7', 'F880100038', '0018', '1');
 INSERT OR IGNORE INTO tasset (l_asset_id, l_fund_id, vc_asset_name, c_status) VALUES (3832, 38, '安心债券-期货二号', '1');
@@ -74,7 +74,8 @@ INSERT OR IGNORE INTO tloansubaccount (l_asset_id, l_borrower_id, l_trade_operat
   l_yidel_group) VALUES
   (3832, 1, 3, '1', 500000, 1000000, '1', 1200000, 900000, '0', '0', 0.9, 1);
 
--- wangfang and the administrator query the account and may close the unit out.
+-- wangfang and the administrator query the account and may close the unit out (the ticket lists
+-- the accounts its operator may trade; the account sends through the bond fund's futures broker).
 INSERT OR IGNORE INTO topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, vc_rights) VALUES
-  (4, '1', 38, 0, 0, '1'), (4, '2', 38, 3832, 0, '12'), (4, '3', 38, 3832, 38321, '12'),
+  (4, '1', 38, 0, 0, '12'), (4, '2', 38, 3832, 0, '12'), (4, '3', 38, 3832, 38321, '12'),
   (1, '1', 38, 0, 0, '12'), (1, '2', 38, 3832, 0, '12'), (1, '3', 38, 3832, 38321, '12');

@@ -19,6 +19,7 @@
 #include "testing/testing.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -242,3 +243,29 @@ TEST_F(DepositAnalysisWindow, ClosingWhileTheCallIsOutLeavesTheLateCycleNothingT
 }
 
 }  // namespace
+
+// The ticket beside the holdings is shown in place, so that its accounts are filled and a picked
+// holding becomes the close of that position on the analysis row's unit.
+TEST_F(DepositAnalysisWindow, APickedHoldingBecomesTheTicketsClose)
+{
+    // The program folder's quote library, which the contract's check loads.
+    QFile::link(QCoreApplication::applicationDirPath() + u"/libquoteapi.so"_qs, skin_->dir().file(u"libquoteapi.so"_qs));
+    Open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Cell(3832, "EN_ZYBZJ").toDouble() > 0; }, 20000));
+    DBGridEh1Row(3832);
+    form_->pgcBottom->setCurrentWidget(form_->tsHolding);
+    QCoreApplication::processEvents();
+    futures::RStockHoldData row;
+    bool got = false;
+    for (int r = 0; r < 10 && !got; ++r)
+        got = form_->Holdings->RowData(r, row) && row.l_asset_id == 3832;
+    ASSERT_TRUE(got) << "the unit's IC2701";
+    auto* t = form_->Ticket;
+    ASSERT_TRUE(t->isVisible());
+    form_->TakeHolding(row);
+    EXPECT_EQ(t->AccountPicker->GetValue(), u"38"_qs);
+    EXPECT_EQ(t->UnitPicker->GetValue(), u"3832"_qs);
+    EXPECT_EQ(t->DirectionPicker->GetValue(), u"2"_qs) << "a long position is sold";
+    EXPECT_EQ(t->OpenClosePicker->GetValue(), u"P"_qs) << "to close";
+    EXPECT_EQ(t->edtEntrustAmount->GetAsInteger(), 2);
+}
