@@ -313,6 +313,10 @@ bool RuleWriteRights::mayWriteTraderFlag(const char* table, const char* column) 
 
 bool RuleWriteRights::mayWriteLoanRights(int action, const char* table, const char* column) const
 {
+    if (closeOutRights && table && column && action == SQLITE_UPDATE &&
+        ((strcasecmp(table, "topfundright") == 0 && strcasecmp(column, "vc_rights") == 0) ||
+         (strcasecmp(table, "toperator") == 0 && strcasecmp(column, "c_future_opright") == 0)))
+        return true;
     if (!loanMonitor || !table)
         return false;
     if (action == SQLITE_INSERT)
@@ -337,6 +341,7 @@ RuleWriteRights RuleWriteRights::Of(Database& db, qint64 operatorNo)
         "union all select vc_menu_no, vc_menu_rights from topmenurights where l_operator_no = ?1 and vc_menu_no = '1505' "
         "union all select vc_menu_no, vc_menu_rights from topmenurights where l_operator_no = ?1 and vc_menu_no = '1625' "
         "union all select vc_menu_no, vc_menu_rights from topmenurights where l_operator_no = ?1 and vc_menu_no = '6050' "
+        "union all select vc_menu_no, vc_menu_rights from topmenurights where l_operator_no = ?1 and vc_menu_no = '9056' "
         "union all select '30401', vc_value from tsysparameter where l_serial_no = 30401"));
     st.bindAll({operatorNo});
     while (st.step()) {
@@ -357,6 +362,9 @@ RuleWriteRights RuleWriteRights::Of(Database& db, qint64 operatorNo)
             r.openFundRights = text;
         } else if (key == u"6050") {
             r.loanMonitor = operatorNo > 0;
+        } else if (key == u"9056") {
+            // Right "2" is the triggers' to judge, so that its lack reads as missing privileges.
+            r.closeOutRights = operatorNo > 0;
         } else {
             r.reviewOn = text.trimmed() == QLatin1String("1");
         }

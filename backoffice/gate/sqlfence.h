@@ -50,6 +50,9 @@ struct RuleWriteRights {
     // The margin-loan monitor (menu 6050) takes and gives back right "2" of the loan units'
     // traders, journals it and limits their buying; triggers judge the rows.
     bool loanMonitor = false;
+    // The close-out management of the futures loan units (menu 9056) takes and gives back the
+    // same right and limits the traders' futures opening; triggers judge its right "2" and the rows.
+    bool closeOutRights = false;
     // The operator the station logged in as; 0 for a station that has not.
     qint64 operatorNo = 0;
     bool mayWriteLoanRights(int action, const char* table, const char* column) const;

@@ -2,6 +2,8 @@
 -- unit's cash, the market value of its positions at the last price, the trade operator's
 -- rights on the unit, whether he is frozen (2) and whether his buying is limited, on the unit
 -- or as an operator (1). Only holders of a monitor menu (6050 to 6052) of that company get rows.
+-- Only units of accounts that trade a stock exchange: a futures loan account's units belong to
+-- the futures close-out management.
 select s.l_asset_id, a.l_fund_id, a.vc_asset_name, a.c_status, s.c_loan_status,
        case when s.c_stock_opright = '1' or (select o.c_stock_opright from toperator o
                                               where o.l_operator_no = s.l_trade_operatorno) = '1'
@@ -17,8 +19,9 @@ select s.l_asset_id, a.l_fund_id, a.vc_asset_name, a.c_status, s.c_loan_status,
                and r.l_asset_id = s.l_asset_id), '') vc_rights,
        nvl((select case when o.c_operator_status = '1' then '1' else '2' end from toperator o
              where o.l_operator_no = s.l_trade_operatorno), '2') c_operator_status
-  from tloansubaccount s, tloanborrower b, tasset a
+  from tloansubaccount s, tloanborrower b, tasset a, tfundinfo f
  where b.l_borrower_id = s.l_borrower_id and a.l_asset_id = s.l_asset_id and s.c_loan_status <> '3'
+   and f.l_fund_id = a.l_fund_id and (instr(f.vc_market_list, '1') > 0 or instr(f.vc_market_list, '2') > 0)
    and b.l_company_no = :l_company_no
    and (select o.l_company_no from toperator o where o.l_operator_no = :l_operator_no) = :l_company_no
    and exists (select 1 from topmenurights m where m.l_operator_no = :l_operator_no and m.vc_menu_no in ('6050', '6051', '6052'))

@@ -5,6 +5,8 @@
 #include "futures/desk/frmfuturesdealmain.h"
 #include "futures/queries/futureentrealquery.h"
 #include "futures/queries/futurequeryviews.h"
+#include "futures/queries/depositanalysis.h"
+#include "futures/queries/futureexception.h"
 #include "futures/queries/futurerealdeal.h"
 #include "futures/queries/futureunitentrust.h"
 #include "futures/holdings/holdingsubscribe.h"
@@ -48,6 +50,16 @@ TARN_EXPORT void* QueryRealDeal(const char16_t*, const char16_t*, char16_t* erro
 TARN_EXPORT void* FutureEntRealQuery(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
     return OpenExportWindow(errorText, errorSize, [] { return new futures::TfrmUFtrEntRealQueryMain; });
+}
+
+TARN_EXPORT void* QueryFutureException(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    return OpenExportWindow(errorText, errorSize, [] { return new futures::TfrmFutureException; });
+}
+
+TARN_EXPORT void* DepositAnalysis(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    return OpenExportWindow(errorText, errorSize, [] { return new futures::Tfrmdepositanalysis; });
 }
 
 // The menu opener of the compact futures desk, in the layout the operator's settings choose.

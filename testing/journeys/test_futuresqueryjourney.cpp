@@ -7,6 +7,7 @@
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
 #include "backoffice/core/journal.h"
+#include "framework/data/common/syspublic.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -14,10 +15,12 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
+#include <QTableView>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -241,5 +244,178 @@ TEST(FutureQueryJourney, LinaGroupsWithdrawsAndPagesYesterdaysDeals)
                     (e.request.contains(u"rn&gt;=201"_qs) || e.request.contains(u"rn>=201"_qs)))
                     paged = true;
             EXPECT_TRUE(paged) << "page 3 through the history gate";
+        });
+}
+
+// wangfang watches lina's abnormal trading: "查询" shows the four sections of the day; the
+// risk lines are set in "参数定制" and the conditions looked at in "高级查询".
+TEST(FutureQueryJourney, WangfangWatchesAbnormalTradingAndSetsHerRiskLines)
+{
+    journeys::RunJourney(
+        DemoOperator("wangfang"),
+        [](Desk& desk) {
+            QWidget* monitor = OpenFutureQuery(desk, "期货异常交易监控");
+            ASSERT_TRUE(monitor);
+            auto* grid = monitor->findChild<QTreeView*>(QStringLiteral("DBGridEh1"));
+            ASSERT_TRUE(grid);
+            EXPECT_EQ(grid->model()->rowCount(), 0) << "nothing loads at show";
+            QTest::mouseClick(Child<QAbstractButton>(monitor, "btnReflush"), Qt::LeftButton);
+            ASSERT_TRUE(desk.WaitFor([&] { return TopRow(grid, QStringLiteral("日内过度交易")) >= 0; }, kStepMs,
+                                     "the four sections"));
+            for (const char* section : {"自成交", "频繁报撤单", "大额报撤单"})
+                EXPECT_GE(TopRow(grid, QString::fromUtf8(section)), 0) << section;
+            EXPECT_TRUE(journeys::GridShows(grid, QStringLiteral("IC2701")));
+
+            // The risk lines: 0 is refused and the dialog stays; 30 is kept.
+            bool refused = false, saved = false;
+            WhenModalNamed(
+                QStringLiteral("frmFutureExceptionParamSetting"),
+                [&](QWidget* dialog) {
+                    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("异常监控参数设置"));
+                    auto* line = Child<QLineEdit>(dialog, "edtFundSelfReal");
+                    ASSERT_TRUE(line);
+                    journeys::TypeOver(line, QStringLiteral("0"));
+                    const QStringList boxes = testing_support::RefuseBoxesDuring(
+                        [dialog] { QTest::mouseClick(Child<QAbstractButton>(dialog, "BtnYes"), Qt::LeftButton); });
+                    refused = boxes.size() == 1 && boxes[0].contains(QStringLiteral("账户自成交风险线设置需要在[1-99]。"));
+                    EXPECT_TRUE(refused) << boxes.join(QLatin1Char('/')).toStdString();
+                    EXPECT_TRUE(dialog->isVisible());
+                    for (QLineEdit* e : dialog->findChildren<QLineEdit*>())
+                        if (e->objectName().startsWith(QStringLiteral("edt")))
+                            journeys::TypeOver(e, QStringLiteral("30"));
+                    const QStringList none = testing_support::RefuseBoxesDuring(
+                        [dialog] { QTest::mouseClick(Child<QAbstractButton>(dialog, "BtnYes"), Qt::LeftButton); });
+                    EXPECT_TRUE(none.isEmpty()) << none.join(QLatin1Char('/')).toStdString();
+                    saved = !dialog->isVisible();
+                },
+                kStepMs);
+            QTest::mouseClick(Child<QAbstractButton>(monitor, "btnSetParam"), Qt::LeftButton);
+            EXPECT_TRUE(desk.WaitFor([&] { return saved; }, kStepMs, "the risk lines kept"));
+
+            // "高级查询": the conditions of today, taken as they are.
+            bool asked = false;
+            WhenModalNamed(
+                QStringLiteral("frmFtrSearchFormFutureException"),
+                [&](QWidget* dialog) {
+                    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("期货异常交易查询条件设置"));
+                    QTest::mouseClick(Child<QAbstractButton>(dialog, "btnOk"), Qt::LeftButton);
+                    asked = true;
+                },
+                kStepMs);
+            QTest::mouseClick(Child<QAbstractButton>(monitor, "btnQuery"), Qt::LeftButton);
+            EXPECT_TRUE(desk.WaitFor([&] { return asked && TopRow(grid, QStringLiteral("自成交")) >= 0; }, kStepMs,
+                                     "the sections again"));
+            desk.CloseWithTab(QStringLiteral("期货异常交易监控"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            int calls = 0;
+            for (const JournalEntry& e : bo.office().journal().entries())
+                if (e.service == QStringLiteral("svc_fuquery_exception") && e.outcome == QStringLiteral("ok"))
+                    ++calls;
+            EXPECT_EQ(calls, 2) << "one load per click";
+        });
+}
+
+// wangfang reads the margins of the futures units after the first balance cycle, and the
+// holdings of lina's loan unit under the grid.
+TEST(FutureQueryJourney, WangfangReadsTheUnitsMarginsAndClosesALoanUnitOut)
+{
+    journeys::RunJourneys(
+        {{DemoOperator("wangfang"),
+          [](Desk& desk) {
+              QWidget* w = OpenFutureQuery(desk, "期货持仓分析");
+              ASSERT_TRUE(w);
+              auto* grid = w->findChild<QTableView*>(QStringLiteral("DBGridEh1"));
+              ASSERT_TRUE(grid);
+              const auto unitRow = [&]() {
+                  for (int r = 0; r < grid->model()->rowCount(); ++r)
+                      for (int c = 0; c < grid->model()->columnCount(); ++c)
+                          if (grid->model()->index(r, c).data().toString() == QStringLiteral("安心债券-期货二号"))
+                              return r;
+                  return -1;
+              };
+              const auto cell = [&](int row, const QString& title) {
+                  for (int c = 0; c < grid->model()->columnCount(); ++c)
+                      if (grid->model()->headerData(c, Qt::Horizontal).toString() == title)
+                          return grid->model()->index(row, c).data().toString();
+                  return QString();
+              };
+              ASSERT_TRUE(desk.WaitFor(
+                  [&] { return unitRow() >= 0 && StrToFloatNoComma(cell(unitRow(), QStringLiteral("占用保证金"))) > 0; },
+                  kStepMs, "the loan unit with its margin after the first cycle"));
+              EXPECT_EQ(cell(unitRow(), QStringLiteral("单元状态")), QStringLiteral("预警"));
+              EXPECT_FALSE(cell(unitRow(), QStringLiteral("可用保证金")).isEmpty());
+
+              // "持仓明细": the holdings of the unit of the current row.
+              const QModelIndex at = grid->model()->index(unitRow(), 0);
+              QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
+              auto* bottom = w->findChild<QTabWidget*>(QStringLiteral("pgcBottom"));
+              ASSERT_TRUE(bottom);
+              QTest::mouseClick(bottom->tabBar(), Qt::LeftButton, {}, bottom->tabBar()->tabRect(1).center());
+              QWidget* holdings = w->findChild<QWidget*>(QStringLiteral("frmStockHoldingLite"));
+              ASSERT_TRUE(holdings);
+              auto* held = holdings->findChild<QTableView*>(QStringLiteral("dbgrHolding"));
+              ASSERT_TRUE(held);
+              EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(held, QStringLiteral("IC2701")); }, kStepMs,
+                                       "the unit's IC2701"));
+              QWidget* ticket = w->findChild<QWidget*>(QStringLiteral("frmFutureSingleEntrustLite"));
+              ASSERT_TRUE(ticket) << "the ticket beside them";
+
+              // Enter on the holding makes the ticket its close; "确定", the confirmation, the result.
+              int heldRow = -1;
+              for (int r = 0; r < held->model()->rowCount() && heldRow < 0; ++r)
+                  for (int c = 0; c < held->model()->columnCount(); ++c)
+                      if (held->model()->index(r, c).data().toString() == QStringLiteral("IC2701"))
+                          heldRow = r;
+              ASSERT_GE(heldRow, 0);
+              QTest::mouseClick(held->viewport(), Qt::LeftButton, {},
+                                held->visualRect(held->model()->index(heldRow, 0)).center());
+              QTest::keyClick(held, Qt::Key_Return);
+              auto* contract = Child<QWidget>(ticket, "bcStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+              ASSERT_TRUE(contract);
+              ASSERT_TRUE(desk.WaitFor([&] { return contract->text().contains(QStringLiteral("IC2701")); }, kStepMs,
+                                       "the ticket takes the holding"));
+              QString confirmed, result;
+              WhenModalNamed(
+                  QStringLiteral("FrmEntrustConfirm"),
+                  [&](QWidget* box) {
+                      confirmed = box->windowTitle() + QLatin1Char('|') + testing_support::BoxText(box);
+                      WhenModalNamed(
+                          QStringLiteral("FrmEntrustConfirm"),
+                          [&](QWidget* done) {
+                              result = done->windowTitle() + QLatin1Char('|') + testing_support::BoxText(done);
+                              QTest::mouseClick(Child<QPushButton>(done, "btnEnter"), Qt::LeftButton);
+                          },
+                          kStepMs, box);
+                      QTest::mouseClick(Child<QPushButton>(box, "btnEnter"), Qt::LeftButton);
+                  },
+                  kStepMs);
+              QTest::mouseClick(Child<QAbstractButton>(ticket, "btnYes"), Qt::LeftButton);
+              ASSERT_TRUE(desk.WaitFor([&] { return !result.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
+                                       "the confirmation and the result"));
+              EXPECT_TRUE(confirmed.contains(QStringLiteral("IC2701"))) << confirmed.toStdString();
+              EXPECT_TRUE(result.contains(QStringLiteral("下达成功"))) << result.toStdString();
+              desk.CloseWithTab(QStringLiteral("期货持仓分析"));
+          }}},
+        [](testing_support::BackOfficeFixture& bo) {
+            // the ticket asks before an order goes out and reports how it went
+            bo.exec(QStringLiteral("insert or replace into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) "
+                                   "values (4, 'FutureStockHolding_Param', 'chkKPCSecond', '1'), "
+                                   "(4, 'FutureStockHolding_Param', 'chkKPCSuccess', '1')"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            int balanceCalls = 0;
+            for (const JournalEntry& e : bo.office().journal().entries())
+                if (e.service == QStringLiteral("svc_if_balance"))
+                    ++balanceCalls;
+            EXPECT_GE(balanceCalls, 1);
+            // the close went out on the loan unit, launched from the analysis ("N")
+            EXPECT_EQ(bo.office()
+                          .database()
+                          .scalar(QStringLiteral("select group_concat(c_entrust_direction || l_entrust_amount || "
+                                                 "c_launch_flag, ' ') from tentrusts where l_operator_no = 4 and "
+                                                 "l_asset_id = 3832"))
+                          .toString(),
+                      QStringLiteral("W2N"));
         });
 }

@@ -292,15 +292,16 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
             : name == u"stockpool_querypoolcheckstock"                            ? u"c_trade_type='1'\x01l_company_no=1"_qs
             : name == u"stockpool_poolinitdata" || name == u"stockpool_checkusedbyrisk" ? u"l_company_no=1"_qs
             : name.startsWith(u"stockpool_samebatchstock_")                             ? u"batch_nos=77,78\x01input_nos="_qs
-            : name == u"stockpool_poolcheckinput" ? u"l_fund_id=-1\x01l_serial_id=10"_qs
-            : name.startsWith(u"urgentwd_"_qs)    ? u"l_company_no=1"_qs
-            : name == u"futurecanusebalance"      ? u"l_asset_id=31\x01vc_currency_no='CNY'"_qs
-            : name == u"futurehqlastprice"        ? u"vc_inter_code='IF2701ZJ'"_qs
-            : name == u"multifutureentrust01"     ? u"vc_inter_code='IF2701ZJ'"_qs
-            : name == u"qry_ipogetentrust"        ? u"l_operator_no=2"_qs
-            : name.startsWith(u"ftrunit"_qs)      ? u"l_operator_no='2'"_qs
-            : name == u"litefuturefundcashquery"  ? u"l_operator_no='2'"_qs
-            : name == u"qry_ipogetfundinfo"       ? u"vc_inter_code='732981SS'\x01l_operator_no=2\x01"
+            : name == u"stockpool_poolcheckinput"    ? u"l_fund_id=-1\x01l_serial_id=10"_qs
+            : name.startsWith(u"urgentwd_"_qs)       ? u"l_company_no=1"_qs
+            : name == u"futurecanusebalance"         ? u"l_asset_id=31\x01vc_currency_no='CNY'"_qs
+            : name == u"futurehqlastprice"           ? u"vc_inter_code='IF2701ZJ'"_qs
+            : name == u"multifutureentrust01"        ? u"vc_inter_code='IF2701ZJ'"_qs
+            : name == u"qry_ipogetentrust"           ? u"l_operator_no=2"_qs
+            : name.startsWith(u"ftrunit"_qs)         ? u"l_operator_no='2'"_qs
+            : name.startsWith(u"depositanalysis"_qs) ? u"l_operator_no=2"_qs
+            : name == u"litefuturefundcashquery"     ? u"l_operator_no='2'"_qs
+            : name == u"qry_ipogetfundinfo"          ? u"vc_inter_code='732981SS'\x01l_operator_no=2\x01"
                                               "sPermitMarketFilter=and instr(a.vc_permit_market,'1')>0"_qs
             : name == u"corpactiondefaultchosen" ? u"group_no=9001\x01intergroup_no=1\x01modify_no=1"_qs
             : name == u"futurecanuseamount" ? u"vc_inter_code='IF2701ZJ'\x01l_basecombi_id=311\x01vc_stockholder_id=''\x01"
@@ -329,8 +330,9 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
         const bool repos = name.contains(u"hgregister"_qs) || name.contains(u"bankhg"_qs) || name == u"zyq_query001"_qs;
         const bool own = positions || assets || repos || name.contains(u"unitentrust_"_qs) ||
                          name.startsWith(u"qry_ipo"_qs) || name.startsWith(u"ftrunit"_qs) ||
-                         name == u"litefuturefundcashquery"_qs || name.startsWith(u"instrflowapprove"_qs) ||
-                         name == u"cwsummary"_qs || name.startsWith(u"vote_query"_qs);
+                         name.startsWith(u"depositanalysis"_qs) || name == u"litefuturefundcashquery"_qs ||
+                         name.startsWith(u"instrflowapprove"_qs) || name == u"cwsummary"_qs ||
+                         name.startsWith(u"vote_query"_qs);
         const QByteArray request = gatetest::ClientRequest({}, 1, name,
                                                            assets      ? u"OperatorNo=2"_qs
                                                            : positions ? u"l_operator_no=2"_qs
@@ -562,7 +564,7 @@ INSTANTIATE_TEST_SUITE_P(
         PositionCase{"HisNewUnitStock001", true, 2, "l_operator_no=2", "l_fund_id", "1,2"},
         PositionCase{"GrpUnitStockQueryCur", false, 2, "l_operator_no=2", "l_group_id", "1,2"},
         PositionCase{"GrpUnitStockQueryHis", true, 2, "l_operator_no=2", "l_group_id", "1,2"},
-        PositionCase{"FundStockQueryCur", false, 2, "l_operator_no=2", "l_fund_id", "1,2,3,4,5,6,7,8"},
+        PositionCase{"FundStockQueryCur", false, 2, "l_operator_no=2", "l_fund_id", "1,2,3,38,4,5,6,7,8"},
         PositionCase{"FundStockQueryHis", true, 2, "l_operator_no=2", "l_fund_id", "1,2,3"},
         PositionCase{"GroupStockQueryCur", false, 2, "l_operator_no=2", "l_group_id", "1,2"},
         PositionCase{"GroupStockQueryHis", true, 2, "l_operator_no=2", "l_group_id", "1,2"},
@@ -629,11 +631,17 @@ TEST(NamedQueries, TheFuturesDeskListsTheCallersPreEntrustsAndDeals)
     EXPECT_EQ(rows("FuturePreEntrust", u"c_status in ('3','4')"_qs, 3)->RecordCount(), 4);
     EXPECT_EQ(rows("FuturePreEntrust", QString(), 2)->RecordCount(), 0);
 
+    // her desk's deal and the abnormal-trading day's self-deal of two quick entries ("G"), which the
+    // desk leaves out by its launch flags
     auto deals = rows("FutureRealDealCur", QString(), 3);
-    ASSERT_EQ(deals->RecordCount(), 1);
-    deals->First();
+    ASSERT_EQ(deals->RecordCount(), 3);
+    QStringList flags;
+    for (deals->First(); !deals->Eof(); deals->Next())
+        flags << deals->FieldByName(u"c_launch_flag"_qs).AsString();
+    flags.sort();
+    EXPECT_EQ(flags.join(u','), u"F,G,G"_qs);
+    ASSERT_TRUE(deals->Locate(u"c_launch_flag"_qs, u"F"_qs));
     EXPECT_EQ(deals->FieldByName(u"vc_report_code"_qs).AsString(), u"IF2701"_qs);
-    EXPECT_EQ(deals->FieldByName(u"c_launch_flag"_qs).AsString(), u"F"_qs);
     EXPECT_DOUBLE_EQ(deals->FieldByName(u"en_deal_balance"_qs).AsFloat(), 2 * 3912.6 * 300);
     EXPECT_EQ(rows("FutureRealDealCur", QString(), 2)->RecordCount(), 0) << "zhangwei's futures deals are not of this desk";
 }

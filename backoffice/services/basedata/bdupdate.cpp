@@ -507,6 +507,50 @@ void CheckLoanTrader(Database& db, qint64 caller, const Values& given)
         Refuse(QStringLiteral("操作员[%1]不是本公司借贷单元的主操作员, 不能冻结").arg(no));
 }
 
+// The close-out settings are the caller's company's: its own rows only, a close-out operator of
+// that company, and one default row per company (a second add of one is "already added").
+void CheckCloseOutSetting(Database& db, const QString& lower, qint64 caller, int op, const TableShape& shape,
+                          const QStringList& keys, const Values& given)
+{
+    const bool strategy = lower == QLatin1String("tstrategytradeing");
+    if (!strategy && lower != QLatin1String("tmonitorcondition"))
+        return;
+    const qint64 company =
+        db.scalar(QStringLiteral("select l_company_no from toperator where l_operator_no = ?"), {caller}).toLongLong();
+    const std::optional<Values> current = ReadRow(db, shape, keys, given);
+    const auto companyOf = [](const Values& v) {
+        const QVariant* c = v.find(QStringLiteral("l_company_no"));
+        return c ? c->toLongLong() : 0;
+    };
+    if (current && companyOf(*current) != company)
+        Refuse(QStringLiteral("不能修改其他公司的平仓设置"));
+    if (op == 2)
+        return;
+    Values after = current ? *current : Values{};
+    for (const auto& [n, v] : given.items)
+        after.set(n, v);
+    if (companyOf(after) != company)
+        Refuse(QStringLiteral("只能设置本公司的平仓设置"));
+    if (strategy) {
+        const QVariant* trader = after.find(QStringLiteral("l_trade_operator"));
+        if (!trader || !db.scalar(QStringLiteral("select 1 from toperator where l_operator_no = ? and l_company_no = ?"),
+                                  {trader->toLongLong(), company})
+                            .isValid())
+            Refuse(QStringLiteral("平仓操作员不是本公司的操作员"));
+    }
+    const QString flag = strategy ? QStringLiteral("c_default_strategy") : QStringLiteral("c_default_flag");
+    const QVariant* isDefault = after.find(flag);
+    if (!isDefault || isDefault->toString().trimmed() != QLatin1String("1"))
+        return;
+    const QString key = keys.value(0);
+    const QVariant* own = given.find(key);
+    if (db.scalar(QStringLiteral("select 1 from ") + Quoted(shape.name) + QStringLiteral(" where l_company_no = ? and ") +
+                      flag + QStringLiteral(" = '1' and ") + Quoted(key) + QStringLiteral(" <> ?"),
+                  {company, own ? *own : QVariant()})
+            .isValid())
+        Refuse(QStringLiteral("系统已存在新增的记录"), kRecordExists);
+}
+
 ServiceReply BaseDataUpdate(BackOffice& office, const ServiceRequest& req)
 {
     TBiz2Unpacker in;
@@ -583,6 +627,7 @@ ServiceReply BaseDataUpdate(BackOffice& office, const ServiceRequest& req)
                 CheckLoanTrader(db, caller, given);
             if (lower == QLatin1String("tadvententrust"))
                 CheckAdventVersion(db, op, caller, given);
+            CheckCloseOutSetting(db, lower, caller, op, shape, keys, given);
             inputNo = WriteOneRow(db, shape, reviewShape, review, keys, info, op, given, caller);
         }
         tx.commit();

@@ -306,39 +306,45 @@ ServiceReply QueryAmount(Database& db, TBiz2Unpacker& in)
     return ServiceReply::carray(Bytes(out));
 }
 
+// One reply row per request row, in order: the margin analysis asks for all its units at once.
 ServiceReply FuturesBalance(Database& db, TBiz2Unpacker& in, qint64 caller)
 {
-    orders::FUTIN_BALANCE request;
-    ReadRowToObject(&in, &request);
-    orders::FUTOUT_BALANCE reply;
-    const QVariant owner = db.scalar(QStringLiteral("select l_fund_id from tasset where l_asset_id = ?"),
-                                     {request.l_asset_id});
-    if (owner.isNull()) {
-        reply.ErrCode = -1;
-        reply.ErrMsg = QStringLiteral("资产单元不存在: %1").arg(request.l_asset_id);
-    } else if (!MaySeeCash(db, caller, owner.toLongLong(), request.l_asset_id)) {
-        // The desk lists only the units the operator holds rights on; a request may come from anywhere.
-        reply.ErrCode = -1;
-        reply.ErrMsg = QStringLiteral("操作员[%1]没有资产单元[%2]的权限").arg(caller).arg(request.l_asset_id);
-    } else {
-        const Cash c = UnitCash(db, owner.toLongLong(), request.l_asset_id, QStringLiteral("CNY"));
-        reply.en_balance = c.current - c.frozen;
-        // The margin the unit's open futures positions hold: what the matcher booked, else the
-        // lots at the last price (the previous settlement without one) by the margin ratio.
-        reply.en_holding_margin =
-            db.scalar(QStringLiteral(
-                          "select coalesce(sum(coalesce(nullif(s.en_futures_margin, 0), s.l_current_amount * "
-                          "coalesce(nullif(st.en_last_price, 0), f.en_pre_settlement_price, 0) * "
-                          "coalesce(nullif(f.en_multiple, 0), 1) * coalesce(f.en_margin_ratio, 0))), 0) "
-                          "from tunitstock s join tstockinfo st on st.vc_inter_code = s.vc_inter_code "
-                          "left join tfuturesinfo f on f.vc_inter_code = s.vc_inter_code "
-                          "where s.l_asset_id = ? and s.c_market_no in ('3', '4', '7', '9') and s.l_current_amount > 0"),
-                      {request.l_asset_id})
-                .toDouble();
+    std::vector<orders::FUTOUT_BALANCE> replies;
+    for (; !in.IsEOF(); in.Next()) {
+        orders::FUTIN_BALANCE request;
+        ReadRowToObject(&in, &request);
+        orders::FUTOUT_BALANCE reply;
+        reply.l_asset_id = request.l_asset_id;
+        const QVariant owner = db.scalar(QStringLiteral("select l_fund_id from tasset where l_asset_id = ?"),
+                                         {request.l_asset_id});
+        if (owner.isNull()) {
+            reply.ErrCode = -1;
+            reply.ErrMsg = QStringLiteral("资产单元不存在: %1").arg(request.l_asset_id);
+        } else if (!MaySeeCash(db, caller, owner.toLongLong(), request.l_asset_id)) {
+            // The desk lists only the units the operator holds rights on; a request may come from anywhere.
+            reply.ErrCode = -1;
+            reply.ErrMsg = QStringLiteral("操作员[%1]没有资产单元[%2]的权限").arg(caller).arg(request.l_asset_id);
+        } else {
+            const Cash c = UnitCash(db, owner.toLongLong(), request.l_asset_id, QStringLiteral("CNY"));
+            reply.en_balance = c.current - c.frozen;
+            // The margin the unit's open futures positions hold: what the matcher booked, else the
+            // lots at the last price (the previous settlement without one) by the margin ratio.
+            reply.en_holding_margin =
+                db.scalar(QStringLiteral(
+                              "select coalesce(sum(coalesce(nullif(s.en_futures_margin, 0), s.l_current_amount * "
+                              "coalesce(nullif(st.en_last_price, 0), f.en_pre_settlement_price, 0) * "
+                              "coalesce(nullif(f.en_multiple, 0), 1) * coalesce(f.en_margin_ratio, 0))), 0) "
+                              "from tunitstock s join tstockinfo st on st.vc_inter_code = s.vc_inter_code "
+                              "left join tfuturesinfo f on f.vc_inter_code = s.vc_inter_code "
+                              "where s.l_asset_id = ? and s.c_market_no in ('3', '4', '7', '9') and s.l_current_amount > 0"),
+                          {request.l_asset_id})
+                    .toDouble();
+        }
+        replies.push_back(std::move(reply));
     }
     TBiz2Packer out;
     out.BeginPack();
-    PackObjectRows(&out, std::span<const orders::FUTOUT_BALANCE>(&reply, 1), 4);
+    PackObjectRows(&out, std::span<const orders::FUTOUT_BALANCE>(replies), 4);
     return ServiceReply::carray(Bytes(out));
 }
 

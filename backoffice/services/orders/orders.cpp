@@ -5,6 +5,8 @@
 void InstallEntrustServices(BackOffice& office);
 void InstallFutureEntrustServices(BackOffice& office);
 void InstallFuturePreEntrustServices(BackOffice& office);
+void InstallFutureExceptionServices(BackOffice& office);
+void InstallCloseOutRightsService(BackOffice& office);
 void InstallUrgentWithdrawService(BackOffice& office);
 void InstallDealWithdrawService(BackOffice& office);
 void InstallCombiParamSetService(BackOffice& office);
@@ -19,6 +21,8 @@ void InstallOrderServices(BackOffice& office)
     InstallEntrustServices(office);
     InstallFutureEntrustServices(office);
     InstallFuturePreEntrustServices(office);
+    InstallFutureExceptionServices(office);
+    InstallCloseOutRightsService(office);
     InstallUrgentWithdrawService(office);
     InstallDealWithdrawService(office);
     InstallCombiParamSetService(office);

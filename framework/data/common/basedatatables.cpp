@@ -37,6 +37,8 @@ const Row kRows[] = {
     {"TTRADERIVALGROUP", -1, "9031", "1", "2", "C_STATUS", 10034},
     {"TTRADERIVALGROUPDETAIL", -1, "9031", "1", "2", "C_STATUS", 10034},
     {"TRIVALGROUPTEMPLATE", -1, "9032", "1", "2", "C_STATUS", 10034},
+    {"TMONITORCONDITION", -1, "9056", "1", "", "C_STATUS", 10034},
+    {"TSTRATEGYTRADEING", -1, "9056", "1", "", "C_STATUS", 10034},
 };
 
 }  // namespace

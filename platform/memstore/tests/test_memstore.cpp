@@ -327,8 +327,8 @@ TEST_F(MemStore, AccountAndSeatFillsKeepToTheCombinationsAndMarkets)
                      QStringLiteral("S880100003|恒远安心债券|3|3"), QStringLiteral("Z880100003|恒远安心债券|4|3"),
                      QStringLiteral("F880100003|恒远安心债券|7|3"), QStringLiteral("D880100003|恒远安心债券|9|3")}));
     holders->FillStockHolders(items, QString(), QStringLiteral(","), QString());
-    EXPECT_EQ(items.size(), 14)
-        << "with the three accounts of the multi-account ticket and the futures holders of the bond and growth funds";
+    EXPECT_EQ(items.size(), 15) << "with the three accounts of the multi-account ticket, the futures holders of the "
+                                   "bond and growth funds and the futures loan account's";
     ASSERT_NE(holders->GetStockHolder(3, QStringLiteral("2")), nullptr);
     EXPECT_STREQ(holders->GetStockHolder(3, QStringLiteral("2"))->StockholderId, "0899100003");
     EXPECT_EQ(holders->GetStockHolder(3, QStringLiteral("H")), nullptr);

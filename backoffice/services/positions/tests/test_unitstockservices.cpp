@@ -96,8 +96,9 @@ TEST_F(UnitStock, RowsSplitByCursorAndChangeFlag)
     EXPECT_EQ(page.insertIds, (QList<qint64>{1, 2, 3}));
     EXPECT_EQ(page.other, 0);
     // (three of the rows are the position views' bonds and class-6 positions of fund 1, two the
-    // interbank bonds of unit 12, two the listed funds of unit 11)
-    EXPECT_EQ(Load(4, 0, 0, 0).insert, 17) << "the risk officer sees every unit, the loan account's too";
+    // interbank bonds of unit 12, two the listed funds of unit 11; the risk officer also holds the
+    // futures loan unit's IC2701)
+    EXPECT_EQ(Load(4, 0, 0, 0).insert, 18) << "the risk officer sees every unit, the loan accounts' too";
     EXPECT_EQ(Load(2, 0, 0, 0).insert, 17) << "zhangwei: units 11, 12, 21 and the multi-account units";
     EXPECT_EQ(Load(99, 0, 0, 0).insert, 0) << "no rights, no rows";
 }
@@ -118,6 +119,8 @@ TEST_F(UnitStock, MatcherModes)
     const double cash = Scalar(QStringLiteral("select en_current_cash from tassetday where l_asset_id = 11 and "
                                               "vc_currency_no = 'CNY'"))
                             .toDouble();
+    // the matcher's deals are numbered above every seeded one
+    const int seededDeals = Scalar(QStringLiteral("select max(l_deal_no) from trealdeal")).toInt();
     EXPECT_EQ(orderbook::RunMatcher(bo_.office()), 0) << "never fills by default";
 
     orderbook::SetMatchMode(bo_.office(), QStringLiteral("partial"));
@@ -136,7 +139,7 @@ TEST_F(UnitStock, MatcherModes)
                   .toString(),
               QStringLiteral("7/1000,7/300,1/0,3/0"));
     EXPECT_EQ(orderbook::RunMatcher(bo_.office()), 0) << "nothing open is left";
-    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from trealdeal where l_deal_no > 5000")).toInt(), 4);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from trealdeal where l_deal_no > %1").arg(seededDeals)).toInt(), 4);
     // the first purchase opened a position; the sale took from the held one
     EXPECT_EQ(Scalar(QStringLiteral("select l_current_amount || '/' || l_buy_amount from tunitstock where "
                                     "l_basecombi_id = 111 and vc_inter_code = '600009SS'"))

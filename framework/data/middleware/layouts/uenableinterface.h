@@ -193,8 +193,10 @@ public:
     QString ErrMsg;
     double en_balance = 0;
     double en_holding_margin = 0;
+    // The unit the row answers, for a request of many units.
+    int l_asset_id = 0;
     KW_RECORD(FUTOUT_BALANCE, KW_PROP(ErrCode), KW_PROP_TYPE(ErrMsg, "String255"), KW_PROP(en_balance),
-              KW_PROP(en_holding_margin))
+              KW_PROP(en_holding_margin), KW_PROP(l_asset_id))
 };
 
 // The caller owns the input records; the query routines create the output records, which

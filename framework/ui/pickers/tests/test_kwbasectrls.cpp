@@ -257,7 +257,11 @@ TEST_F(Pickers, EachFillCallsItsCacheWithItsFiltersAndShowsWhatTheCacheGives)
          },
          "FillFunds(|2|1,2|,|2|)",
          {"1", "7", "8", "20"}},
-        {"the administrator's funds", "1", [] { return new TBcFund; }, "FillFunds(|1||,|2|)", {"1", "2", "3", "7"}},
+        {"the administrator's funds, the futures loan account too",
+         "1",
+         [] { return new TBcFund; },
+         "FillFunds(|1||,|2|)",
+         {"1", "2", "3", "7", "38"}},
         {"units of two funds",
          "2",
          [] {

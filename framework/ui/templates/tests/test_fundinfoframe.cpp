@@ -148,7 +148,7 @@ TEST_F(FundWindow, AddTwiceModifyFreezeAndUnfreeze)
 {
     auto frame = Open();
     ASSERT_TRUE(frame->queryInfo->Active());
-    EXPECT_EQ(frame->queryInfo->RecordCount(), 9);
+    EXPECT_EQ(frame->queryInfo->RecordCount(), 10) << "the demo's funds with the futures loan account";
     EXPECT_FALSE(frame->pgClient->tabBar()->isVisible()) << "no review: no tabs";
     EXPECT_FALSE(frame->btnCheck->isVisible());
     EXPECT_TRUE(frame->btnFreeze->isVisible());
@@ -166,7 +166,7 @@ TEST_F(FundWindow, AddTwiceModifyFreezeAndUnfreeze)
                                 "en_total_asset || '|' || c_fund_status from tfundinfo where l_fund_id = 9"))
                   .toString(),
               QStringLiteral("恒远O'Brien成长|12|20261218|1000000.5|1"));
-    EXPECT_EQ(frame->queryInfo->RecordCount(), 10);
+    EXPECT_EQ(frame->queryInfo->RecordCount(), 11);
 
     QString refused;
     WhenModal([&refused](QWidget* w) {
@@ -271,7 +271,7 @@ TEST_F(FundWindow, ChangesWaitForReviewAndTheManagerDecides)
         d->btnOk->click();
     });
     maker->btnUpdate->click();
-    EXPECT_EQ(maker->queryInfo->RecordCount(), 9) << "the official list is unchanged";
+    EXPECT_EQ(maker->queryInfo->RecordCount(), 10) << "the official list is unchanged";
     EXPECT_EQ(Db(QStringLiteral("select count(*) from tfundinfo where l_fund_id = 10")).toInt(), 0);
     EXPECT_EQ(Db(QStringLiteral("select count(*) from tfundinfochk where c_check_flag = '1'")).toInt(), 2);
 

@@ -670,7 +670,7 @@ TEST_F(LiteDesk, TheTimerRefreshesOnlyWhileTheMainWindowIsActive)
 TEST_F(LiteDesk, TheBarOfAnOperatorWithoutUnitsShowsZeros)
 {
     Operator(QStringLiteral("4"));
-    bo_.exec(QStringLiteral("delete from topfundright where l_operator_no = 4 and l_fund_id in (3, 7)"));
+    bo_.exec(QStringLiteral("delete from topfundright where l_operator_no = 4 and l_fund_id in (3, 7, 38)"));
     RefreshMemStore(QStringLiteral("topfundright"));
     QWidget place;
     auto* bar = new TfrmSingFundCash(&place);

@@ -10,6 +10,7 @@
 #include "backoffice/feed/quotefeed.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/middleware/kwpackage.h"
+#include "framework/data/middleware/layouts/futuresqueryinterface.h"
 #include "framework/data/middleware/layouts/bankdealinterface.h"
 #include "framework/data/middleware/layouts/outbusiinterface.h"
 #include "framework/data/middleware/layouts/dispenseinterface.h"
@@ -457,6 +458,39 @@ const ServiceCase kCases[] = {
          const auto row = Row<FUTOUT_BALANCE>(reply);
          EXPECT_EQ(row.ErrCode, 0) << row.ErrMsg.toStdString();
          EXPECT_GT(row.en_balance, 0);
+     }},
+    {"FutureExceptions", "svc_fuquery_exception", Packed<IN_FUEXCEPTION>([](auto& r) { r.vc_market_nos = u"7"_qs; }),
+     &OUT_FUEXCEPTION_COUNTS::StaticRecordInfo, nullptr,
+     [](TBiz2Unpacker& reply) {
+         EXPECT_EQ(reply.GetRowCount(), 1) << "the counts row leads";
+         EXPECT_TRUE(reply.FindField("row_todayopen"));
+     }},
+    {"FutureExceptionsOfPastDays", "svc_hisfuquery_exception", Packed<IN_FUEXCEPTION>([](auto& r) {
+         r.l_begin_date = 20200101;
+         r.l_end_date = 20200102;
+         r.l_query_type = 2;
+     }),
+     &OUT_FUEXCEPTION_COUNTS::StaticRecordInfo, nullptr,
+     [](TBiz2Unpacker& reply) {
+         const auto row = Row<OUT_FUEXCEPTION_COUNTS>(reply);
+         EXPECT_EQ(row.row_selfrealdeal + row.row_frequentwithdraw + row.row_bigwithdraw + row.row_todayopen, 0);
+     }},
+    // wangfang, the close-out operator of her company's default strategy, gets the unit right on loan unit 704
+    {"CloseOutRights", "svc_setrights",
+     [](ServiceLayouts& t, TBiz2Packer& p) {
+         t.ActAs(QStringLiteral("4"));
+         TSET_OPFUNDRIGHT r;
+         r.l_operator_no = 4;
+         r.c_layer = QStringLiteral("2");
+         r.l_company_no = 1;
+         r.l_fund_id = 7;
+         r.l_asset_id = 704;
+         PackObject(&r, &p);
+     },
+     &TOUT_CALLUPDATE::StaticRecordInfo, nullptr,
+     [](TBiz2Unpacker& reply) {
+         const auto row = Row<TOUT_CALLUPDATE>(reply);
+         EXPECT_EQ(row.ErrCode, 0) << row.ErrMsg.toStdString();
      }},
     // ---- instructions ----
     {"DailyDirect", "svc_dailydirect",

@@ -1,0 +1,1017 @@
+#include "futures/queries/depositanalysis.h"
+
+#include "framework/data/common/gbktext.h"
+#include "framework/data/common/kwerror.h"
+#include "framework/data/common/kwpublic.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/syspublic.h"
+#include "framework/data/common/syspublicdb.h"
+#include "framework/data/common/tarninterface.h"
+#include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/layouts/uenableinterface.h"
+#include "framework/data/middleware/tuxedo.h"
+#include "framework/data/query/kwdatasetmodel.h"
+#include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/kwcheckbox.h"
+#include "framework/ui/controls/kwdatetimepicker.h"
+#include "framework/ui/controls/kwedit.h"
+#include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/forms/skinresmanager.h"
+#include "framework/ui/forms/syspublic.h"
+#include "framework/ui/forms/windowmessages.h"
+#include "framework/ui/pickers/baseedit.h"
+#include "framework/ui/pickers/kwbasectrls.h"
+#include "framework/ui/pickers/kwbcstockcode.h"
+#include "futures/holdings/futureholdingslite.h"
+#include "futures/lite/tickets/futureliteticket.h"
+#include "futures/queries/futurequeryviewslite.h"
+#include "futures/services/futurepublic.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QFont>
+#include <QImage>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTime>
+#include <QTimer>
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+
+namespace futures {
+
+namespace {
+
+constexpr QEvent::Type kResultsEvent = WindowMessageType(1129);
+const QString kChecksSection = QStringLiteral("TFrmFundAssetManage");
+
+// The worker's results: 1 re-query, 2 margins only.
+class TDepositResults : public QEvent {
+public:
+    explicit TDepositResults(int Kind) : QEvent(kResultsEvent), Kind(Kind) { }
+    int Kind;
+};
+
+double Number(const QString& Text)
+{
+    bool ok = false;
+    const double v = QString(Text).remove(QLatin1Char(',')).trimmed().toDouble(&ok);
+    return ok ? v : 0;
+}
+
+int Yyyymmdd(const QDate& d)
+{
+    return d.year() * 10000 + d.month() * 100 + d.day();
+}
+
+QString ConfigValue(const QString& Section, const QString& Key, const QString& Default = QString())
+{
+    QString v;
+    TMemStoreRef<IOperconfigure> config("Operconfigure");
+    if (config.get())
+        config->ReadValue(Section, Key, Default, v);
+    return v.isEmpty() ? Default : v;
+}
+
+// The analysis columns: field, caption, format ("" plain).
+struct TDepositColumn {
+    const char* Field;
+    const char* Caption;
+};
+const TDepositColumn kColumns[] = {
+    {"L_DATE", "日期"},
+    {"L_FUND_ID", "账户名称"},
+    {"L_ASSET_ID", "单元名称"},
+    {"EN_FUTURE_USEABLE", "可用保证金"},
+    {"EN_ZHQY", "当前权益"},
+    {"EN_DRZPCYK", "当日平仓盈亏(盯市)"},
+    {"EN_ZYK", "总持仓盈亏(盯市)"},
+    {"EN_ZYKFD", "总持仓盈亏(逐笔)"},
+    {"EN_ZYBZJ", "占用保证金"},
+    {"EN_RISK_RATIO", "风险度(%)"},
+    {"en_ZHSZ", "持仓市值"},
+    {"en_begin_cash", "期初权益"},
+    {"en_today_profit", "日内盈亏(%)"},
+    {"EN_BEGIN_ASSET", "期初资产"},
+    {"EN_ACCUMULATE_PROFITSZ", "累计盈亏"},
+    {"en_accumulate_profit", "累计盈亏(%)"},
+    {"EN_WARNING_VALUE", "预警值"},
+    {"EN_STOP_VALUE", "止损值"},
+    {"en_uncover_profit", "隔夜仓单比例(%)"},
+    {"C_ASSET_STATUS", "单元状态"},
+    {"EN_ZHCRJ", "账户出入金"},
+    {"EN_ZFY", "总费用"},
+    {"EN_MAX_RATIO", "当前允许持仓占比(%)"},
+    {"L_YIDEL_GROUP", ""},
+};
+
+// The analysis rows as the grid shows them: names for keys, the formats of the columns, "/"
+// for the margins in history mode, the status text and the warning pictures.
+class TDepositModel : public TKwDataSetModel {
+public:
+    TDepositModel(TKwDataSet* Rows, Tfrmdepositanalysis* Window) : TKwDataSetModel(Rows, Window), window_(Window) { }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole && role != Qt::DecorationRole && role != Qt::ForegroundRole && role != Qt::FontRole)
+            return TKwDataSetModel::data(index, role);
+        TKwDataSet* q = DataSet();
+        if (!q || !q->Active() || index.row() >= q->RecordCount())
+            return TKwDataSetModel::data(index, role);
+        const QString name = q->Fields(index.column()).FieldName().toUpper();
+        const QString own = q->TextAt(index.row(), index.column());
+        const auto number = [&](const char* field) {
+            TKwField* f = q->FindField(QString::fromLatin1(field));
+            return f ? Number(q->TextAt(index.row(), f->Index())) : 0.0;
+        };
+        if (role == Qt::DecorationRole) {
+            const char* picture = nullptr;
+            const TDepositWarnings& w = window_->Warnings;
+            if (name == u"EN_ACCUMULATE_PROFIT"_qs && Number(own) <= -w.AccumulateProfit && w.AccumulateProfit != 0)
+                picture = "png.ins.warn2";
+            else if (name == u"EN_TODAY_PROFIT"_qs && Number(own) <= -w.TodayProfit && w.TodayProfit != 0)
+                picture = "png.ins.warn2";
+            else if (name == u"EN_UNCOVER_PROFIT"_qs && w.UncoverProfit != 0 && Number(own) > w.UncoverProfit)
+                picture = "png.ins.warn2";
+            else if (name == u"EN_ZHQY"_qs && number("C_ASSET_STATUS") == -2)
+                picture = "png.ins.warn2";
+            else if (name == u"EN_ZHQY"_qs && number("C_ASSET_STATUS") == -1)
+                picture = "png.ins.warn1";
+            if (!picture)
+                return QVariant();
+            try {
+                if (const QImage* image = GetSkinGraphic(picture))
+                    return image->scaled(16, 16);
+            } catch (const std::exception&) {
+            }
+            return QVariant();
+        }
+        if (role == Qt::ForegroundRole || role == Qt::FontRole) {
+            const double status = number("C_ASSET_STATUS");
+            if (name != u"EN_ZHQY"_qs || (status != -1 && status != -2))
+                return TKwDataSetModel::data(index, role);
+            if (role == Qt::ForegroundRole)
+                return status == -2 ? QColor(Qt::red) : QColor(Qt::darkYellow);
+            QFont bold;
+            bold.setBold(true);
+            return bold;
+        }
+        if (name == u"L_DATE"_qs) {
+            const QString text = FormatIntDateText(own);
+            return text == QLatin1String("0") ? QString() : text;
+        }
+        if (name == u"L_FUND_ID"_qs || name == u"L_ASSET_ID"_qs) {
+            const int id = int(Number(own));
+            const TFtrQueryCaches& c = window_->Caches;
+            const QString text = name == u"L_FUND_ID"_qs ? (c.FundName ? c.FundName(id) : QString())
+                                                         : (c.AssetName ? c.AssetName(id) : QString());
+            return text.isEmpty() ? own : text;
+        }
+        if (name == u"C_ASSET_STATUS"_qs)
+            return DepositAssetStatusText(QString::number(Number(own)));
+        const bool margin = name == u"EN_FUTURE_USEABLE"_qs || name == u"EN_ZYBZJ"_qs;
+        if ((margin || name == u"EN_MAX_RATIO"_qs) && window_->History)
+            return QStringLiteral("/");
+        if (name == u"EN_MAX_RATIO"_qs)
+            return own.trimmed().isEmpty() ? QStringLiteral("/") : FormatFloatMask(Number(own) * 100, u"#,##0.00");
+        if (margin)
+            return FormatFloatMask(Number(own), u"#,##0.00");
+        if (name == u"EN_WARNING_VALUE"_qs || name == u"EN_STOP_VALUE"_qs)
+            return FormatFloatMask(Number(own), u"###,###,###,##0.0");
+        if (name.startsWith(u"EN_"_qs))
+            return FormatFloatMask(Number(own), u"###,###,###,##0.00");
+        return own;
+    }
+
+private:
+    Tfrmdepositanalysis* window_;
+};
+
+}  // namespace
+
+double DepositDivide(double A, double B)
+{
+    if (B == 0 || !std::isfinite(A / B))
+        return 0;
+    return A / B;
+}
+
+double YieldRatioCap(const std::vector<TYieldTier>& Tiers, const QString& Group, double YieldPercent, double Ratio)
+{
+    size_t at = Tiers.size();
+    for (size_t i = 0; i < Tiers.size(); ++i)
+        if (Tiers[i].Group == Group && Tiers[i].Index == 1) {
+            at = i;
+            break;
+        }
+    double cap = 1;
+    for (size_t i = at; i < Tiers.size() && Tiers[i].Group == Group; ++i)
+        if (Tiers[i].MinYield >= YieldPercent / 100) {
+            cap = Tiers[i].MaxProp;
+            break;
+        }
+    return Ratio > cap ? cap : Ratio;
+}
+
+int DepositAssetStatus(double Equity, double WarningValue, double StopValue)
+{
+    if (Equity - StopValue <= 0)
+        return -2;
+    return Equity - WarningValue > 0 ? 0 : -1;
+}
+
+QString DepositAssetStatusText(const QString& Status)
+{
+    const QString s = Status.trimmed();
+    bool ok = false;
+    const double v = s.toDouble(&ok);
+    if (ok && v == 0)
+        return QStringLiteral("正常");
+    if (ok && v == -1)
+        return QStringLiteral("预警");
+    if (ok && v == -2)
+        return QStringLiteral("止损");
+    return s + QStringLiteral("-未知");
+}
+
+QString DepositFilterExpression(bool Normal, bool Warning, bool Stop, bool Holding, bool ZeroHolding)
+{
+    QString holding = QStringLiteral("(1=1)");
+    if (Holding || ZeroHolding) {
+        holding = QStringLiteral("(1=0)");
+        if (Holding)
+            holding += QStringLiteral(" or (en_ZHSZ > 0)");
+        if (ZeroHolding)
+            holding += QStringLiteral(" or (en_ZHSZ <= 0)");
+    }
+    QString status = QStringLiteral("(1=1)");
+    if (Normal || Warning || Stop) {
+        status = QStringLiteral("(1=0)");
+        if (Normal)
+            status += QStringLiteral(" or (C_ASSET_STATUS = 0)");
+        if (Warning)
+            status += QStringLiteral(" or (C_ASSET_STATUS = -1)");
+        if (Stop)
+            status += QStringLiteral(" or (C_ASSET_STATUS= -2)");
+    }
+    return QLatin1Char('(') + status + QStringLiteral(") and (") + holding + QLatin1Char(')');
+}
+
+int DepositWorkerWaitMs(bool Sync, bool TimerEnabled, int IntervalMs)
+{
+    if (!Sync || !TimerEnabled)
+        return -1;
+    return std::max(IntervalMs, 2000);
+}
+
+bool CallFuturesBalances(const QStringList& Assets, QHash<int, QString>& Into)
+{
+    TBiz2Packer p;
+    p.BeginPack();
+    p.AddIntField(QLatin1StringView("l_asset_id"));
+    for (int i = 0; i < Assets.size(); ++i) {
+        if (i > 0)
+            p.PostRow();
+        p.FindField("l_asset_id")->SetValue(Assets[i].toInt());
+    }
+    p.EndPack();
+    char* out = nullptr;
+    int len = 0;
+    const int rc = CallServiceBinary(QStringLiteral("svc_if_balance"), p.GetBuffer(), p.GetLength(), out, len, 3600000);
+    if (rc != 0) {
+        std::free(out);
+        return false;
+    }
+    TBiz2Unpacker reply;
+    reply.Open(out, len);
+    std::free(out);
+    for (reply.First(); !reply.IsEOF(); reply.Next()) {
+        if (StrToIntNoComma(reply.FindField("ErrCode") ? reply.FindField("ErrCode")->AsString() : QString()) != 0)
+            continue;
+        TBizField* asset = reply.FindField("l_asset_id");
+        TBizField* balance = reply.FindField("en_balance");
+        TBizField* margin = reply.FindField("en_holding_margin");
+        if (!asset || !balance || !margin)
+            continue;
+        Into.insert(int(StrToIntNoComma(asset->AsString())), balance->AsString() + QLatin1Char('|') + margin->AsString());
+    }
+    return true;
+}
+
+void RunDepositWorker(void* Data, const char16_t*)
+{
+    const std::shared_ptr<TDepositShared> s = *static_cast<std::shared_ptr<TDepositShared>*>(Data);
+    delete static_cast<std::shared_ptr<TDepositShared>*>(Data);
+    int wait = -1;
+    const auto sleep = [&](std::unique_lock<std::mutex>& lock) {
+        const auto ready = [&] { return s->Woken || s->Stop; };
+        if (wait < 0)
+            s->Wake.wait(lock, ready);
+        else
+            s->Wake.wait_for(lock, std::chrono::milliseconds(wait), ready);
+    };
+    std::unique_lock<std::mutex> lock(s->Lock);
+    while (!s->Stop) {
+        if (s->ParamsChanged) {
+            wait = DepositWorkerWaitMs(s->Sync, s->TimerEnabled, s->IntervalMs);
+            s->Woken = false;
+            s->ParamsChanged = false;
+        }
+        const QStringList assets = s->Assets;
+        if (assets.isEmpty()) {
+            sleep(lock);
+            continue;
+        }
+        const auto call = s->Call;
+        lock.unlock();
+        QHash<int, QString> answered;
+        bool ok = false;
+        try {
+            ok = call ? call(assets, answered) : CallFuturesBalances(assets, answered);
+        } catch (...) {
+            ok = false;
+        }
+        lock.lock();
+        if (s->Stop)
+            break;
+        ++s->Cycles;
+        if (ok)
+            for (auto it = answered.cbegin(); it != answered.cend(); ++it)
+                s->Balances.insert(it.key(), it.value());
+        int kind = 2;
+        if (s->QueryRequested) {
+            s->Woken = false;
+            s->QueryRequested = false;
+            kind = 1;
+        }
+        // Posted under the lock: the window clears Window under it before it goes.
+        if (s->Window)
+            QCoreApplication::postEvent(s->Window, new TDepositResults(kind));
+        sleep(lock);
+    }
+    s->Done = true;
+}
+
+// ---- dialogs ------------------------------------------------------------------------------
+
+TfrmSearchDepositAnalysis::TfrmSearchDepositAnalysis(QWidget* owner, std::function<QDate()> Today)
+    : orders::TfrmSearchFormBase(owner),
+      today_(Today ? std::move(Today) : std::function<QDate()>([] { return GetSystemDateTime().date(); }))
+{
+    setObjectName(QStringLiteral("frmSearchDepositAnalysis"));
+    SetCaption(QStringLiteral("保证金查询"));
+    DetailText = QStringLiteral("设置保证金分析的详细查询条件");
+    AddConditionPicker(bcFund, "bcFund", QStringLiteral("账户"), 32, 20, 203, 22);
+    AddConditionPicker(bcAsset, "bcAsset", QStringLiteral("单元"), 32, 48, 203, 22);
+    bcAsset->SetValueType(TValueType::vtNO);
+    bcFund->MarketLimit = QStringLiteral("3,4,7,9");
+    bcFund->OnChange = [this](QObject*) { FollowChosenFunds(bcFund, bcAsset, QString()); };
+    AddConditionDate(pnlBegin, lblBegin, dtmpBeginDate, "pnlBegin", "lblBegin", "dtmpBeginDate", QStringLiteral("起始日期:"),
+                     268, 20, 203, 22);
+    AddConditionDate(pnlEnd, lblEnd, dtmpEndDate, "pnlEnd", "lblEnd", "dtmpEndDate", QStringLiteral("终止日期:"), 268, 48,
+                     203, 22);
+    SetClientSize(507, 200);
+    FormCreate();
+}
+
+void TfrmSearchDepositAnalysis::LoadConditions()
+{
+    // The account picker keeps the futures accounts (its market limit) and the units follow.
+    LoadFundsAndUnits(bcFund, bcAsset);
+    dtmpBeginDate->setDate(Today());
+    dtmpEndDate->setDate(Today());
+}
+
+void TfrmSearchDepositAnalysis::ResetConditions()
+{
+    bcFund->SetValue(QString());
+    bcAsset->SetValue(QString());
+    dtmpBeginDate->setDate(Today());
+    dtmpEndDate->setDate(Today());
+}
+
+bool TfrmSearchDepositAnalysis::CheckConditions()
+{
+    const QDate b = dtmpBeginDate->date(), e = dtmpEndDate->date();
+    if (b != e && e >= Today()) {
+        CheckMessage = QStringLiteral("查询历史数据，结束日期不能大于等于系统当前日期，请重设查询条件");
+        dtmpEndDate->setFocus();
+        return false;
+    }
+    CheckMessage.clear();
+    return true;
+}
+
+TfrmParSetDepositAnalysis::TfrmParSetDepositAnalysis(QWidget* owner) : TfrmParamSetting(owner)
+{
+    setObjectName(QStringLiteral("frmParSetDepositAnalysis"));
+    SetCaption(QStringLiteral("预警阀值设置"));
+    const std::pair<const char*, const char*> edits[] = {{"累计亏损预警(%)", "en_accumulate_profit"},
+                                                         {"日内亏损预警(%)", "en_today_profit"},
+                                                         {"隔夜仓单比例预警(%)", "en_uncover_profit"}};
+    int top = 10;
+    for (const auto& [caption, key] : edits) {
+        auto* l = new QLabel(QString::fromUtf8(caption), pnlBase);
+        l->setGeometry(10, top, 130, 20);
+        auto* e = new TKwEdit(pnlBase);
+        e->setObjectName(QString::fromLatin1(key));
+        SetHelpKeyword(e, e->objectName());
+        e->SetKind(TKwEditKind::keNumeric);
+        e->SetNumericPrec(6);
+        e->SetMax(1000000000);
+        e->setGeometry(145, top, 120, 20);
+        top += 28;
+    }
+    auto* l = new QLabel(QStringLiteral("隔夜仓单开始时间"), pnlBase);
+    l->setGeometry(10, top, 130, 20);
+    auto* t = new TKwDateTimePicker(pnlBase);
+    t->setObjectName(QStringLiteral("l_uncover_starttime"));
+    t->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    SetHelpKeyword(t, t->objectName());
+    t->setGeometry(145, top, 120, 20);
+    SetClientSize(280, top + 30 + Panel2->height());
+    FormCreate();
+}
+
+void TfrmParSetDepositAnalysis::SetSection()
+{
+    SetSectionName(QStringLiteral("DepositAnalysis_Warning"));
+}
+
+TFrmDepositAnalysisSetParam::TFrmDepositAnalysisSetParam(QWidget* owner) : TKwForm(owner)
+{
+    setObjectName(QStringLiteral("FrmDepositAnalysisSetParam"));
+    SetCaption(QStringLiteral("保证金分析参数设置"));
+    auto* body = new QVBoxLayout(Client());
+    checkReflush = new TKwCheckBox(QStringLiteral("自动刷新"), Client());
+    checkReflush->setObjectName(QStringLiteral("checkReflush"));
+    body->addWidget(checkReflush);
+    grpInterval = new QGroupBox(Client());
+    grpInterval->setObjectName(QStringLiteral("grpInterval"));
+    auto* row = new QHBoxLayout(grpInterval);
+    row->addWidget(new QLabel(QStringLiteral("间隔:"), grpInterval));
+    cbbInterval = new QComboBox(grpInterval);
+    cbbInterval->setObjectName(QStringLiteral("cbbInterval"));
+    cbbInterval->addItems({u"1"_qs, u"2"_qs, u"3"_qs, u"5"_qs, u"10"_qs, u"15"_qs, u"30"_qs, u"60"_qs});
+    row->addWidget(cbbInterval);
+    row->addWidget(new QLabel(QStringLiteral("秒"), grpInterval));
+    chkSyncRfDesposit = new TKwCheckBox(QStringLiteral("同时刷新保证金"), grpInterval);
+    chkSyncRfDesposit->setObjectName(QStringLiteral("chkSyncRfDesposit"));
+    row->addWidget(chkSyncRfDesposit);
+    body->addWidget(grpInterval);
+    auto* buttons = new QHBoxLayout;
+    btnOk = new QPushButton(QStringLiteral("确定"), Client());
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnCancel = new QPushButton(QStringLiteral("取消"), Client());
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    buttons->addStretch();
+    buttons->addWidget(btnOk);
+    buttons->addWidget(btnCancel);
+    body->addLayout(buttons);
+    connect(checkReflush, &QCheckBox::clicked, this, [this] { grpInterval->setEnabled(checkReflush->isChecked()); });
+    connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    SetClientSize(330, 130);
+    LoadValues();
+}
+
+void TFrmDepositAnalysisSetParam::LoadValues()
+{
+    const QString section = QStringLiteral("Deopsitanalysis");
+    checkReflush->setChecked(ConfigValue(section, QStringLiteral("checkReflush")).trimmed() == QLatin1String("1"));
+    chkSyncRfDesposit->setChecked(ConfigValue(section, QStringLiteral("chkSyncRfDesposit")).trimmed() == QLatin1String("1"));
+    const int at = cbbInterval->findText(ConfigValue(section, QStringLiteral("cbbInterval")).trimmed());
+    cbbInterval->setCurrentIndex(at < 0 ? 0 : at);
+    grpInterval->setEnabled(checkReflush->isChecked());
+}
+
+void TFrmDepositAnalysisSetParam::btnOkClick()
+{
+    if (QMessageBox::question(this, QStringLiteral("提示"), QStringLiteral("确定保存当前配置？")) != QMessageBox::Yes)
+        return;
+    try {
+        TMemStoreRef<IOperconfigure> config("Operconfigure");
+        if (!config.get())
+            throw KwError(QStringLiteral("个人参数不可用"));
+        const QString section = QStringLiteral("Deopsitanalysis");
+        config->WriteValue(section, QStringLiteral("checkReflush"), BoolToFlag(checkReflush->isChecked()), nullptr);
+        config->WriteValue(section, QStringLiteral("cbbInterval"), cbbInterval->currentText(), nullptr);
+        config->WriteValue(section, QStringLiteral("chkSyncRfDesposit"), BoolToFlag(chkSyncRfDesposit->isChecked()),
+                           nullptr);
+    } catch (const std::exception& e) {
+        ShowMessageBox(QStringLiteral("保存个人参数失败:") + QString::fromUtf8(e.what()), QStringLiteral("提示"));
+        return;
+    }
+    accept();
+}
+
+TDepositWarnings TDepositWarnings::Load()
+{
+    const QString section = QStringLiteral("DepositAnalysis_Warning");
+    TDepositWarnings w;
+    w.AccumulateProfit = Number(ConfigValue(section, QStringLiteral("en_accumulate_profit")));
+    w.TodayProfit = Number(ConfigValue(section, QStringLiteral("en_today_profit")));
+    w.UncoverProfit = Number(ConfigValue(section, QStringLiteral("en_uncover_profit")));
+    w.UncoverStartTime = int(Number(ConfigValue(section, QStringLiteral("l_uncover_starttime"))));
+    return w;
+}
+
+// ---- the window ---------------------------------------------------------------------------
+
+Tfrmdepositanalysis::Tfrmdepositanalysis(QWidget* owner) : TKwForm(owner)
+{
+    NowTime = [] {
+        const QTime t = GetSystemDateTime().time();
+        return t.hour() * 10000 + t.minute() * 100 + t.second();
+    };
+    Today = [] { return GetSystemDateTime().date(); };
+    QString op;
+    GetOperatorNo(op);
+    Condition = QStringLiteral("L_OPERATOR_NO=") + op;
+    Warnings = TDepositWarnings::Load();
+    Shared = std::make_shared<TDepositShared>();
+    Shared->Window = this;
+    Caches = TFtrQueryCaches::FromMemStore();
+    setupUi();
+}
+
+Tfrmdepositanalysis::~Tfrmdepositanalysis()
+{
+    // The worker keeps the shared state; from here on it touches nothing of the window.
+    {
+        std::lock_guard<std::mutex> lock(Shared->Lock);
+        Shared->Stop = true;
+        Shared->Window = nullptr;
+    }
+    Shared->Wake.notify_all();
+    try {
+        SaveGridLayout(DBGridEh1, QStringLiteral("future"), QStringLiteral("Tfrmdepositanalysis_DBGridEh1"));
+    } catch (const std::exception& e) {
+        WriteDebugLog(QString::fromUtf8(e.what()));
+    }
+    if (shown_)
+        WriteChecks();
+    tmr1->stop();
+}
+
+void Tfrmdepositanalysis::setupUi()
+{
+    setObjectName(QStringLiteral("frmdepositanalysis"));
+    SetCaption(QStringLiteral("期货持仓分析"));
+    resize(1200, 760);
+    auto* outer = new QVBoxLayout(Client());
+    outer->setContentsMargins(0, 0, 0, 0);
+    pgcMain = new QTabWidget(Client());
+    pgcMain->setObjectName(QStringLiteral("pgcMain"));
+    outer->addWidget(pgcMain);
+
+    auto* tsAnalysis = new QWidget(pgcMain);
+    tsAnalysis->setObjectName(QStringLiteral("tsAnalysis"));
+    pgcMain->addTab(tsAnalysis, QStringLiteral("保证金分析"));
+    auto* col = new QVBoxLayout(tsAnalysis);
+    col->setContentsMargins(2, 2, 2, 2);
+    auto* bar = new QHBoxLayout;
+    const auto button = [&](QPushButton*& b, const char* name, const char* text) {
+        b = new QPushButton(QString::fromUtf8(text), tsAnalysis);
+        b->setObjectName(QString::fromLatin1(name));
+        bar->addWidget(b);
+    };
+    button(KwBitBtn1, "KwBitBtn1", "查询");
+    button(btnReflush, "btnReflush", "高级查询");
+    button(KwBitBtn2, "KwBitBtn2", "预警设置");
+    button(btnSetParam, "btnSetParam", "参数定制");
+    button(btnPrint, "btnPrint", "打印");
+    button(btnExport, "btnExport", "导出");
+    button(btnSelectFiled, "btnSelectFiled", "字段选择");
+    const auto check = [&](TKwCheckBox*& c, const char* name, const char* text) {
+        c = new TKwCheckBox(QString::fromUtf8(text), tsAnalysis);
+        c->setObjectName(QString::fromLatin1(name));
+        bar->addWidget(c);
+        connect(c, &QCheckBox::clicked, this, [this] { ApplyFilter(); });
+    };
+    check(chkNormal, "chkNormal", "正常");
+    check(chkWarning, "chkWarning", "触警");
+    check(chkStop, "chkStop", "止损");
+    check(chkHolding1, "chkHolding1", "有持仓");
+    check(chkHolding0, "chkHolding0", "零持仓");
+    bar->addStretch();
+    col->addLayout(bar);
+
+    auto* split = new QSplitter(Qt::Vertical, tsAnalysis);
+    split->setObjectName(QStringLiteral("splitter"));
+    col->addWidget(split, 1);
+    auto* top = new QWidget(split);
+    auto* topCol = new QVBoxLayout(top);
+    topCol->setContentsMargins(0, 0, 0, 0);
+    qryDepositAnalysis = new TKWQuery(this);
+    qryDepositAnalysis->setObjectName(QStringLiteral("qryDepositAnalysis"));
+    dsDepositAnalysis = new TDepositModel(qryDepositAnalysis, this);
+    DBGridEh1 = new QTableView(top);
+    DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
+    DBGridEh1->setModel(dsDepositAnalysis);
+    DBGridEh1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGridEh1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGridEh1->verticalHeader()->hide();
+    topCol->addWidget(DBGridEh1, 1);
+    lblFooter = new QLabel(top);
+    lblFooter->setObjectName(QStringLiteral("lblFooter"));
+    topCol->addWidget(lblFooter);
+
+    pgcBottom = new QTabWidget(split);
+    pgcBottom->setObjectName(QStringLiteral("pgcBottom"));
+    pgcBottom->setMinimumHeight(305);
+    tsBase = new QWidget(pgcBottom);
+    tsHolding = new QWidget(pgcBottom);
+    tsEntrust = new QWidget(pgcBottom);
+    tsDeal = new QWidget(pgcBottom);
+    pgcBottom->addTab(tsBase, QStringLiteral("基本属性"));
+    pgcBottom->addTab(tsHolding, QStringLiteral("持仓明细"));
+    pgcBottom->addTab(tsEntrust, QStringLiteral("平仓委托"));
+    pgcBottom->addTab(tsDeal, QStringLiteral("平仓成交"));
+    for (QWidget* w : {tsBase, tsHolding, tsEntrust, tsDeal})
+        new QHBoxLayout(w);
+    connect(pgcBottom, &QTabWidget::currentChanged, this, [this] {
+        if (pgcBottom->currentWidget() == tsHolding)
+            FollowCurrentUnit();
+    });
+
+    tmr1 = new QTimer(this);
+    tmr1->setObjectName(QStringLiteral("tmr1"));
+    connect(tmr1, &QTimer::timeout, this, [this] {
+        if (!History)
+            QueryAnalysis();
+    });
+    connect(KwBitBtn1, &QPushButton::clicked, this, [this] { KwBitBtn1Click(); });
+    connect(btnReflush, &QPushButton::clicked, this, [this] { btnReflushClick(); });
+    connect(KwBitBtn2, &QPushButton::clicked, this, [this] { KwBitBtn2Click(); });
+    connect(btnSetParam, &QPushButton::clicked, this, [this] { btnSetParamClick(); });
+    connect(DBGridEh1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
+        if (Busy || !i.isValid())
+            return;
+        qryDepositAnalysis->SetRecNo(i.row() + 1);
+        FollowCurrentUnit();
+    });
+}
+
+void Tfrmdepositanalysis::showEvent(QShowEvent* e)
+{
+    TKwForm::showEvent(e);
+    if (shown_)
+        return;
+    shown_ = true;
+    try {
+        RestoreGridLayout(DBGridEh1, QStringLiteral("future"), QStringLiteral("Tfrmdepositanalysis_DBGridEh1"));
+    } catch (const std::exception& ex) {
+        WriteDebugLog(QString::fromUtf8(ex.what()));
+    }
+    ShowMaxRatio = GetSysParameterText(70022, QStringLiteral("0")).trimmed() != QLatin1String("0");
+    // The unit's holdings with the ticket beside them, its closing entrusts and deals.
+    Holdings = new TfrmStockHoldingLite(tsHolding, 0);
+    Holdings->setObjectName(QStringLiteral("frmStockHoldingLite"));
+    Ticket = new TfrmFutureSingleEntrustLite(tsHolding, false);
+    Ticket->LaunchFlag = QStringLiteral("N");
+    tsHolding->layout()->addWidget(Holdings);
+    // The ticket is a form: shown in place, so that its own show fills its account pickers.
+    EmbedForm(Ticket, tsHolding);
+    Ticket->setFixedWidth(300);
+    Holdings->OnRowChosen = [this](const RStockHoldData& row) { TakeHolding(row); };
+    EntrustView = CreateFutureEntrustViewLite(tsEntrust, QStringLiteral("MN"));
+    tsEntrust->layout()->addWidget(EntrustView);
+    DealView = CreateFutureRealDealViewLite(tsDeal, QStringLiteral("MN"));
+    tsDeal->layout()->addWidget(DealView);
+    Ticket->SetEntrustView(EntrustView);
+
+    QueryAnalysis();
+    ReadChecks();
+    ApplyFilter();
+    LoadRefreshSettings();
+    StartWorker();
+}
+
+void Tfrmdepositanalysis::TakeHolding(const RStockHoldData& Row)
+{
+    // The close of the picked position on the unit of the analysis row: its account and unit,
+    // the contract at its price, the closing side and the lots it can close.
+    TKWQuery* q = qryDepositAnalysis;
+    TKwField* fund = q->FindField(QStringLiteral("L_FUND_ID"));
+    const int row = DBGridEh1->currentIndex().row();
+    if (fund && q->Active() && row >= 0 && row < q->RecordCount())
+        Ticket->AccountPicker->SetValue(QString::number(int(Number(q->TextAt(row, fund->Index())))));
+    Ticket->UnitPicker->SetValue(QString::number(Row.l_asset_id));
+    Ticket->FillFromHoldingRow(Holdings, Row);
+    // The contract is checked now: its check sets the ticket's open/close key to open, which the
+    // close below then replaces.
+    Ticket->ContractBox->ResetValidation();
+    Ticket->ContractBox->Validate();
+    // The ticket's side is buy "1" or sell "2" with its open/close key beside it: a long
+    // position is sold to close, a short one bought.
+    const bool shortHeld = Row.c_position_flag.trimmed() == QLatin1String("2");
+    if (Ticket->BuyRadio && Ticket->SaleRadio)
+        (shortHeld ? Ticket->BuyRadio : Ticket->SaleRadio)->setChecked(true);
+    Ticket->DirectionPicker->SetValue(shortHeld ? QStringLiteral("1") : QStringLiteral("2"));
+    Ticket->OpenClosePicker->SetValue(QStringLiteral("P"));
+    if (Row.l_available_amount > 0)
+        Ticket->edtEntrustAmount->SetValue(QString::number(Row.l_available_amount));
+}
+
+void Tfrmdepositanalysis::StartWorker()
+{
+    auto* holder = new std::shared_ptr<TDepositShared>(Shared);
+    int rc = 0;
+    try {
+        rc = ExecuteInThread(&RunDepositWorker, holder, QStringLiteral("DepositAnalysis"));
+    } catch (const std::exception&) {
+        rc = 0;
+    }
+    if (rc < 1)
+        delete holder;
+}
+
+void Tfrmdepositanalysis::LoadTiers()
+{
+    Tiers.clear();
+    QString company;
+    GetCompanyNo(company);
+    TKWQuery q;
+    q.SetSQL({QStringLiteral("SELECT b.l_group_no,b.en_min_yield_ratio,b.en_max_prop,rank()over(partition by b.l_group_no "
+                             "order by b.en_min_yield_ratio) L_Index FROM tyieldratiogroup a, tyieldratiomodel b where "
+                             "a.l_group_no = b.l_group_no and a.l_company_no =") +
+              QString::number(company.toInt()) + QStringLiteral(" order by b.l_group_no, b.en_min_yield_ratio")});
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+        TYieldTier t;
+        t.Group = q.FieldByName(QStringLiteral("l_group_no")).AsString().trimmed();
+        t.MinYield = q.FieldByName(QStringLiteral("en_min_yield_ratio")).AsFloat();
+        t.MaxProp = q.FieldByName(QStringLiteral("en_max_prop")).AsFloat();
+        t.Index = int(q.FieldByName(QStringLiteral("L_Index")).AsInteger());
+        Tiers.push_back(t);
+    }
+}
+
+void Tfrmdepositanalysis::QueryAnalysis()
+{
+    Busy = true;
+    const int row = std::max(0, DBGridEh1->currentIndex().row());
+    try {
+        qryDepositAnalysis->Close();
+        qryDepositAnalysis->SetFiltered(false);
+        qryDepositAnalysis->SetQueryName(History ? QStringLiteral("DepositAnalysisHisNew")
+                                                 : QStringLiteral("DepositAnalysis"));
+        qryDepositAnalysis->SetQueryHis(History);
+        qryDepositAnalysis->SetQueryCondition(Condition);
+        qryDepositAnalysis->Open();
+        try {
+            LoadTiers();
+        } catch (const std::exception& e) {
+            WriteDebugLog(QString::fromUtf8(e.what()));
+        }
+        Recompute(false);
+        qryDepositAnalysis->SetFiltered(true);
+        for (const TDepositColumn& c : kColumns) {
+            TKwField* f = qryDepositAnalysis->FindField(QString::fromLatin1(c.Field));
+            if (!f)
+                continue;
+            dsDepositAnalysis->setHeaderData(f->Index(), Qt::Horizontal, QString::fromUtf8(c.Caption));
+            const bool hidden = !*c.Caption || (QLatin1String(c.Field) == QLatin1String("EN_MAX_RATIO") && !ShowMaxRatio);
+            DBGridEh1->setColumnHidden(f->Index(), hidden);
+        }
+    } catch (const std::exception& e) {
+        WriteDebugLog(QString::fromUtf8(e.what()));
+    }
+    const int rows = qryDepositAnalysis->Active() ? qryDepositAnalysis->RecordCount() : 0;
+    if (rows > 0)
+        DBGridEh1->setCurrentIndex(dsDepositAnalysis->index(std::min(row, rows - 1), 0));
+    lblFooter->setText(QStringLiteral("合计(共%1条)").arg(rows));
+    Busy = false;
+    FollowCurrentUnit();
+}
+
+void Tfrmdepositanalysis::Recompute(bool MarginsOnly)
+{
+    TKWQuery* q = qryDepositAnalysis;
+    if (!q->Active())
+        return;
+    const auto ix = [q](const char* name) {
+        TKwField* f = q->FindField(QString::fromLatin1(name));
+        return f ? f->Index() : -1;
+    };
+    const int asset = ix("L_ASSET_ID"), useable = ix("EN_FUTURE_USEABLE"), margin = ix("EN_ZYBZJ"),
+              risk = ix("EN_RISK_RATIO"), equity = ix("EN_ZHQY"), beginAsset = ix("EN_BEGIN_ASSET"),
+              accSz = ix("EN_ACCUMULATE_PROFITSZ"), acc = ix("en_accumulate_profit"), maxRatio = ix("EN_MAX_RATIO"),
+              group = ix("L_YIDEL_GROUP"), today = ix("en_today_profit"), beginCash = ix("en_begin_cash"),
+              uncover = ix("en_uncover_profit"), status = ix("C_ASSET_STATUS"), warn = ix("EN_WARNING_VALUE"),
+              stop = ix("EN_STOP_VALUE");
+    if (asset < 0 || equity < 0)
+        return;
+    QHash<int, QString> balances;
+    {
+        std::lock_guard<std::mutex> lock(Shared->Lock);
+        balances = Shared->Balances;
+    }
+    const int now = NowTime();
+    QStringList assets;
+    const bool wasFiltered = q->Filtered();
+    q->SetFiltered(false);
+    q->ModifyRows([&](int r, TKwRowTexts& t) {
+        const auto num = [&](int field) { return field < 0 ? 0.0 : Number(q->TextAt(r, field)); };
+        const int unit = int(num(asset));
+        assets << QString::number(unit);
+        const double e = num(equity);
+        double held = num(margin);
+        if (!History) {
+            const QStringList pieces = balances.value(unit).split(QLatin1Char('|'));
+            const double use = pieces.size() > 0 ? Number(pieces.value(0)) : 0;
+            held = pieces.size() > 1 ? Number(pieces.value(1)) : 0;
+            t.Set(useable, use);
+            t.Set(margin, held);
+            t.Set(risk, DepositDivide(held * 100, e));
+        }
+        if (MarginsOnly)
+            return;
+        const double accumulated = e - num(beginAsset);
+        const double accPct = DepositDivide(accumulated, num(beginAsset)) * 100;
+        t.Set(accSz, accumulated);
+        t.Set(acc, accPct);
+        if (!History && group >= 0 && maxRatio >= 0 && !q->TextAt(r, group).trimmed().isEmpty() &&
+            !q->TextAt(r, maxRatio).trimmed().isEmpty())
+            t.Set(maxRatio, YieldRatioCap(Tiers, q->TextAt(r, group).trimmed(), accPct, num(maxRatio)));
+        t.Set(today, DepositDivide(e - num(beginCash), num(beginCash)) * 100);
+        t.Set(uncover, now < Warnings.UncoverStartTime ? 0.0 : DepositDivide(held, e) * 100);
+        t.Set(status, DepositAssetStatus(e, num(warn), num(stop)));
+    });
+    q->SetFiltered(wasFiltered);
+    if (!MarginsOnly) {
+        std::lock_guard<std::mutex> lock(Shared->Lock);
+        Shared->Assets = assets;
+    }
+}
+
+void Tfrmdepositanalysis::ApplyFilter()
+{
+    Busy = true;
+    qryDepositAnalysis->SetFiltered(false);
+    qryDepositAnalysis->SetFilter(DepositFilterExpression(chkNormal->isChecked(), chkWarning->isChecked(),
+                                                          chkStop->isChecked(), chkHolding1->isChecked(),
+                                                          chkHolding0->isChecked()));
+    qryDepositAnalysis->SetFiltered(true);
+    lblFooter->setText(
+        QStringLiteral("合计(共%1条)").arg(qryDepositAnalysis->Active() ? qryDepositAnalysis->RecordCount() : 0));
+    Busy = false;
+    FollowCurrentUnit();
+}
+
+void Tfrmdepositanalysis::FollowCurrentUnit()
+{
+    if (!Holdings || pgcBottom->currentWidget() != tsHolding)
+        return;
+    QString unit = QStringLiteral("0");
+    TKWQuery* q = qryDepositAnalysis;
+    const int row = DBGridEh1->currentIndex().row();
+    if (q->Active() && q->RecordCount() > 0) {
+        TKwField* f = q->FindField(QStringLiteral("L_ASSET_ID"));
+        if (f)
+            unit = q->TextAt(std::clamp(row, 0, q->RecordCount() - 1), f->Index()).trimmed();
+    }
+    TKwDataSet& rows = Holdings->Rows();
+    if (!rows.Active())
+        Holdings->RefreshHoldings();
+    rows.SetFiltered(false);
+    rows.SetFilter(QStringLiteral("l_asset_id = ") + (unit.isEmpty() ? QStringLiteral("0") : unit));
+    rows.SetFiltered(true);
+}
+
+void Tfrmdepositanalysis::ReadChecks()
+{
+    const std::pair<TKwCheckBox*, const char*> checks[] = {{chkNormal, "FundAssetQueryCheck_Normal"},
+                                                           {chkWarning, "FundAssetQueryCheck_Warning"},
+                                                           {chkStop, "FundAssetQueryCheck_Stop"},
+                                                           {chkHolding1, "FundAssetQueryCheck_Holding1"},
+                                                           {chkHolding0, "FundAssetQueryCheck_Holding0"}};
+    for (const auto& [box, key] : checks) {
+        QString v;
+        ReadMainLayoutValue(kChecksSection, QString::fromLatin1(key), box == chkHolding0 ? u"0"_qs : u"1"_qs, v);
+        box->setChecked(v.trimmed() == QLatin1String("1"));
+    }
+}
+
+void Tfrmdepositanalysis::WriteChecks()
+{
+    const std::pair<TKwCheckBox*, const char*> checks[] = {{chkNormal, "FundAssetQueryCheck_Normal"},
+                                                           {chkWarning, "FundAssetQueryCheck_Warning"},
+                                                           {chkStop, "FundAssetQueryCheck_Stop"},
+                                                           {chkHolding1, "FundAssetQueryCheck_Holding1"},
+                                                           {chkHolding0, "FundAssetQueryCheck_Holding0"}};
+    for (const auto& [box, key] : checks)
+        WriteMainLayoutValue(kChecksSection, QString::fromLatin1(key), BoolToFlag(box->isChecked()));
+}
+
+void Tfrmdepositanalysis::LoadRefreshSettings()
+{
+    tmr1->stop();
+    const QString section = QStringLiteral("Deopsitanalysis");
+    const bool on = ConfigValue(section, QStringLiteral("checkReflush")).trimmed() == QLatin1String("1");
+    bool sync = false;
+    if (on) {
+        tmr1->setInterval(int(Number(ConfigValue(section, QStringLiteral("cbbInterval"), QStringLiteral("60"))) * 1000));
+        sync = ConfigValue(section, QStringLiteral("chkSyncRfDesposit")).trimmed() == QLatin1String("1");
+        tmr1->start();
+    }
+    {
+        std::lock_guard<std::mutex> lock(Shared->Lock);
+        Shared->Sync = sync;
+        Shared->TimerEnabled = tmr1->isActive();
+        Shared->IntervalMs = tmr1->interval();
+        Shared->ParamsChanged = true;
+        Shared->Woken = true;
+    }
+    Shared->Wake.notify_all();
+}
+
+bool Tfrmdepositanalysis::event(QEvent* e)
+{
+    if (e->type() == kResultsEvent) {
+        if (static_cast<TDepositResults*>(e)->Kind == 1) {
+            QueryAnalysis();
+        } else {
+            Busy = true;
+            Recompute(true);
+            Busy = false;
+            DBGridEh1->viewport()->update();
+            FollowCurrentUnit();
+        }
+        return true;
+    }
+    return TKwForm::event(e);
+}
+
+void Tfrmdepositanalysis::KwBitBtn1Click()
+{
+    {
+        std::lock_guard<std::mutex> lock(Shared->Lock);
+        Shared->QueryRequested = true;
+        Shared->Woken = true;
+    }
+    Shared->Wake.notify_all();
+}
+
+void Tfrmdepositanalysis::btnReflushClick()
+{
+    if (!SearchForm)
+        SearchForm = new TfrmSearchDepositAnalysis(this, Today);
+    if (SearchForm->exec() != QDialog::Accepted)
+        return;
+    QStringList pieces;
+    const QString funds = SearchForm->bcFund->GetValue().trimmed(), units = SearchForm->bcAsset->GetValue().trimmed();
+    const auto keys = [](const QString& list) {
+        QStringList out;
+        for (const QString& p : list.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            out << QString::number(p.trimmed().toLongLong());
+        return out.join(QLatin1Char(','));
+    };
+    if (!funds.isEmpty())
+        pieces << QStringLiteral(" L_FUND_ID IN (") + keys(funds) + QLatin1Char(')');
+    if (!units.isEmpty())
+        pieces << QStringLiteral(" L_ASSET_ID IN (") + keys(units) + QLatin1Char(')');
+    const QDate end = SearchForm->dtmpEndDate->date();
+    History = end < Today();
+    if (History) {
+        pieces << QStringLiteral(" L_DATE >= ") + QString::number(Yyyymmdd(SearchForm->dtmpBeginDate->date()));
+        pieces << QStringLiteral(" L_DATE <= ") + QString::number(Yyyymmdd(end));
+    }
+    QString op;
+    GetOperatorNo(op);
+    const QString joined = pieces.join(QChar(1));
+    Condition = QStringLiteral("L_OPERATOR_NO = ") + op;
+    const int parts = History ? 4 : 1;
+    for (int i = 0; i < parts && !joined.isEmpty(); ++i)
+        Condition += QChar(1) + joined;
+    KwBitBtn1Click();
+}
+
+void Tfrmdepositanalysis::KwBitBtn2Click()
+{
+    TfrmParSetDepositAnalysis dialog(this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    Warnings = TDepositWarnings::Load();
+    QueryAnalysis();
+}
+
+void Tfrmdepositanalysis::btnSetParamClick()
+{
+    TFrmDepositAnalysisSetParam dialog(this);
+    if (dialog.exec() == QDialog::Accepted)
+        LoadRefreshSettings();
+}
+
+}  // namespace futures

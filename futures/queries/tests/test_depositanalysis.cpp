@@ -1,0 +1,271 @@
+// The margin analysis: the yield-tier cap, the status lines, the five boxes' filter and the
+// worker's wait as tables; the window over the demo back office as wangfang, its margins from
+// one balance call of all units, the unit the holdings pane follows, and a window closed while
+// its worker's call is still out.
+
+#include "futures/queries/depositanalysis.h"
+
+#include "backoffice/core/backoffice.h"
+#include "backoffice/core/journal.h"
+#include "client/executemanager.h"
+#include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/kwcheckbox.h"
+#include "futures/holdings/futureholdingslite.h"
+#include "futures/lite/tickets/futureliteticket.h"
+#include "framework/ui/pickers/kwbcstockcode.h"
+#include "framework/ui/pickers/kwbasectrls.h"
+#include "framework/ui/pickers/baseedit.h"
+#include "orders/services/views/tests/viewdesk.h"
+#include "testing/testing.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+#include <memory>
+
+namespace {
+
+TEST(DepositAnalysisRules, TheGroupRuleCapsByTheFirstTierTheYieldReaches)
+{
+    const std::vector<futures::TYieldTier> tiers = {
+        {u"1"_qs, -0.1, 0.3, 1}, {u"1"_qs, 0, 0.5, 2}, {u"1"_qs, 0.1, 0.8, 3}, {u"2"_qs, 0.2, 0.4, 1}};
+    struct Case {
+        const char* group;
+        double yield, ratio, capped;
+    };
+    const Case cases[] = {
+        {"1", 5, 0.9, 0.8},    // 5 % reaches the 10 % tier first
+        {"1", 20, 0.9, 0.9},   // no tier: cap 1
+        {"1", -20, 0.9, 0.3},  // the lowest tier
+        {"1", 0, 0.9, 0.5},    // a yield equal to a tier's minimum takes it
+        {"1", 5, 0.6, 0.6},    // under the cap it stays
+        {"3", 5, 0.9, 0.9},    // a group without tiers caps at 1
+        {"3", 5, 1.5, 1},     {"2", 10, 0.9, 0.4},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(futures::YieldRatioCap(tiers, QString::fromLatin1(c.group), c.yield, c.ratio), c.capped)
+            << c.group << " " << c.yield;
+}
+
+TEST(DepositAnalysisRules, StatusByTheLinesAndItsText)
+{
+    struct Case {
+        double equity, warning, stop;
+        int status;
+    };
+    const Case cases[] = {{100, 90, 80, 0}, {90, 90, 80, -1}, {85, 90, 80, -1}, {80, 90, 80, -2},
+                          {70, 90, 80, -2}, {100, 0, 0, 0},   {0, 0, 0, -2}};
+    for (const Case& c : cases)
+        EXPECT_EQ(futures::DepositAssetStatus(c.equity, c.warning, c.stop), c.status) << c.equity;
+    EXPECT_EQ(futures::DepositAssetStatusText(u"-1"_qs), u"预警"_qs);
+    EXPECT_EQ(futures::DepositAssetStatusText(u"-2.0"_qs), u"止损"_qs);
+    EXPECT_EQ(futures::DepositAssetStatusText(u"3"_qs), u"3-未知"_qs);
+    EXPECT_EQ(futures::DepositDivide(5, 0), 0);
+}
+
+TEST(DepositAnalysisRules, TheFiveBoxesMakeTheFilter)
+{
+    struct Case {
+        bool normal, warning, stop, holding, zero;
+        const char* expression;
+    };
+    const Case cases[] = {
+        {false, false, false, false, false, "((1=1)) and ((1=1))"},
+        {true, true, true, true, false,
+         "((1=0) or (C_ASSET_STATUS = 0) or (C_ASSET_STATUS = -1) or (C_ASSET_STATUS= -2)) "
+         "and ((1=0) or (en_ZHSZ > 0))"},
+        {false, false, false, false, true, "((1=1)) and ((1=0) or (en_ZHSZ <= 0))"},
+        {false, true, false, true, true, "((1=0) or (C_ASSET_STATUS = -1)) and ((1=0) or (en_ZHSZ > 0) or (en_ZHSZ <= 0))"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(futures::DepositFilterExpression(c.normal, c.warning, c.stop, c.holding, c.zero),
+                  QString::fromLatin1(c.expression));
+}
+
+TEST(DepositAnalysisRules, TheWorkerWaitsForAClickUnlessSyncedWithTheTimer)
+{
+    struct Case {
+        bool sync, timer;
+        int interval, wait;
+    };
+    const Case cases[] = {{false, true, 5000, -1},
+                          {true, false, 5000, -1},
+                          {true, true, 5000, 5000},
+                          {true, true, 1000, 2000},
+                          {false, false, 1000, -1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(futures::DepositWorkerWaitMs(c.sync, c.timer, c.interval), c.wait) << c.sync << c.timer << c.interval;
+}
+
+class DepositAnalysisWindow : public ViewDesk {
+protected:
+    void SetUp() override
+    {
+        ViewDesk::SetUp();
+        ActAs(u"4"_qs);
+        QDir().mkpath(skin_->dir().file(u"UserData/4"_qs));
+        RefreshMemStore(u"tstocktype,tmarketinfo,tfuturesinfo,tstockinfo,tsysparameter,tasset,tfundinfo"_qs);
+        executor_ = std::make_unique<TExecuteManager>(nullptr);
+        SetExecuteManager(executor_.get());
+        bo_.office().journal().clear();
+    }
+    void TearDown() override
+    {
+        form_.reset();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return executor_->RunningCount() == 0; }, 20000));
+        SetExecuteManager(nullptr);
+        executor_.reset();
+        ViewDesk::TearDown();
+    }
+    void Open()
+    {
+        form_ = std::make_unique<futures::Tfrmdepositanalysis>();
+        form_->NowTime = [] { return 100000; };
+        form_->show();
+        QCoreApplication::processEvents();
+    }
+    QString Cell(int Unit, const char* Field)
+    {
+        TKWQuery* q = form_->qryDepositAnalysis;
+        const int asset = q->FieldByName(u"L_ASSET_ID"_qs).Index(), f = q->FieldByName(QString::fromLatin1(Field)).Index();
+        for (int r = 0; r < q->RecordCount(); ++r)
+            if (q->TextAt(r, asset).toInt() == Unit)
+                return q->TextAt(r, f);
+        return u"none"_qs;
+    }
+    // The grid's current row on the unit's row.
+    void DBGridEh1Row(int Unit)
+    {
+        TKWQuery* q = form_->qryDepositAnalysis;
+        const int asset = q->FieldByName(u"L_ASSET_ID"_qs).Index();
+        for (int r = 0; r < q->RecordCount(); ++r)
+            if (q->TextAt(r, asset).toInt() == Unit)
+                form_->DBGridEh1->setCurrentIndex(form_->DBGridEh1->model()->index(r, 0));
+    }
+    int BalanceCalls()
+    {
+        int n = 0;
+        for (const JournalEntry& e : bo_.office().journal().entries())
+            if (e.service == u"svc_if_balance"_qs)
+                ++n;
+        return n;
+    }
+    std::unique_ptr<TExecuteManager> executor_;
+    std::unique_ptr<futures::Tfrmdepositanalysis> form_;
+};
+
+TEST_F(DepositAnalysisWindow, TheFirstCycleBringsEveryUnitsMarginsInOneCall)
+{
+    Open();
+    ASSERT_TRUE(form_->qryDepositAnalysis->Active());
+    ASSERT_NE(Cell(3832, "EN_ZHQY"), u"none"_qs) << "the loan unit of lina's futures fund";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Cell(3832, "EN_ZYBZJ").toDouble() > 0; }, 20000))
+        << "the margins after the first cycle";
+    EXPECT_EQ(BalanceCalls(), 1) << "one call for all listed units";
+    const double equity = Cell(3832, "EN_ZHQY").toDouble(), held = Cell(3832, "EN_ZYBZJ").toDouble();
+    EXPECT_NEAR(Cell(3832, "EN_RISK_RATIO").toDouble(), held * 100 / equity, 0.01);
+    EXPECT_EQ(Cell(3832, "C_ASSET_STATUS").toDouble(), -1) << "above the stop line, not above the warning line";
+    // A 0.9 cap at an accumulated yield between 0 and 10 % is 0.8.
+    const double accumulated = Cell(3832, "en_accumulate_profit").toDouble();
+    EXPECT_NEAR(accumulated, (equity - 1000000) / 1000000 * 100, 0.01);
+    // Its positions at cost: no yield yet, so the tier of 0 % caps 0.9 at 0.5.
+    EXPECT_NEAR(accumulated, 0, 1e-6);
+    EXPECT_DOUBLE_EQ(Cell(3832, "EN_MAX_RATIO").toDouble(), 0.5);
+    EXPECT_TRUE(form_->lblFooter->text().startsWith(u"合计(共"_qs));
+
+    // Only "触警": the warning unit alone; the holdings pane follows the current unit.
+    for (TKwCheckBox* c : {form_->chkNormal, form_->chkStop, form_->chkHolding1, form_->chkHolding0})
+        c->setChecked(false);
+    form_->chkWarning->setChecked(true);
+    form_->ApplyFilter();
+    TKWQuery* q = form_->qryDepositAnalysis;
+    const int status = q->FieldByName(u"C_ASSET_STATUS"_qs).Index();
+    ASSERT_GT(q->RecordCount(), 0);
+    for (int r = 0; r < q->RecordCount(); ++r)
+        EXPECT_EQ(q->TextAt(r, status).toDouble(), -1) << r;
+    ASSERT_NE(Cell(3832, "EN_ZHQY"), u"none"_qs);
+    form_->chkWarning->setChecked(false);
+    form_->chkStop->setChecked(true);
+    form_->ApplyFilter();
+    EXPECT_EQ(Cell(3832, "EN_ZHQY"), u"none"_qs) << "not a stop unit";
+    form_->chkStop->setChecked(false);
+    form_->chkWarning->setChecked(true);
+    form_->ApplyFilter();
+    DBGridEh1Row(3832);
+    form_->pgcBottom->setCurrentWidget(form_->tsHolding);
+    EXPECT_EQ(form_->Holdings->Rows().Filter(), u"l_asset_id = 3832"_qs);
+
+    // "查询": a fresh balance cycle, then the query again.
+    const int before = BalanceCalls();
+    form_->KwBitBtn1->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return BalanceCalls() == before + 1; }, 20000));
+}
+
+TEST_F(DepositAnalysisWindow, ClosingWhileTheCallIsOutLeavesTheLateCycleNothingToTouch)
+{
+    std::atomic<bool> entered{false};
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    Open();
+    {
+        std::lock_guard<std::mutex> lock(form_->Shared->Lock);
+        form_->Shared->Call = [&](const QStringList&, QHash<int, QString>& into) {
+            entered = true;
+            released.wait();
+            into.insert(3832, u"1|2"_qs);
+            return true;
+        };
+    }
+    form_->KwBitBtn1->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entered.load(); }, 20000));
+    const std::shared_ptr<futures::TDepositShared> shared = form_->Shared;
+    form_.reset();
+    release.set_value();
+    const auto done = [&] {
+        std::lock_guard<std::mutex> lock(shared->Lock);
+        return shared->Done;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(done, 20000)) << "the worker ends by itself";
+    QCoreApplication::processEvents();
+    std::lock_guard<std::mutex> lock(shared->Lock);
+    EXPECT_EQ(shared->Window, nullptr);
+    EXPECT_FALSE(shared->Balances.contains(3832) && shared->Balances.value(3832) == u"1|2"_qs)
+        << "a cycle after the close writes nothing";
+}
+
+}  // namespace
+
+// The ticket beside the holdings is shown in place, so that its accounts are filled and a picked
+// holding becomes the close of that position on the analysis row's unit.
+TEST_F(DepositAnalysisWindow, APickedHoldingBecomesTheTicketsClose)
+{
+    // The program folder's quote library, which the contract's check loads.
+    QFile::link(QCoreApplication::applicationDirPath() + u"/libquoteapi.so"_qs, skin_->dir().file(u"libquoteapi.so"_qs));
+    Open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Cell(3832, "EN_ZYBZJ").toDouble() > 0; }, 20000));
+    DBGridEh1Row(3832);
+    form_->pgcBottom->setCurrentWidget(form_->tsHolding);
+    QCoreApplication::processEvents();
+    futures::RStockHoldData row;
+    bool got = false;
+    for (int r = 0; r < 10 && !got; ++r)
+        got = form_->Holdings->RowData(r, row) && row.l_asset_id == 3832;
+    ASSERT_TRUE(got) << "the unit's IC2701";
+    auto* t = form_->Ticket;
+    ASSERT_TRUE(t->isVisible());
+    form_->TakeHolding(row);
+    EXPECT_EQ(t->AccountPicker->GetValue(), u"38"_qs);
+    EXPECT_EQ(t->UnitPicker->GetValue(), u"3832"_qs);
+    EXPECT_EQ(t->DirectionPicker->GetValue(), u"2"_qs) << "a long position is sold";
+    EXPECT_EQ(t->OpenClosePicker->GetValue(), u"P"_qs) << "to close";
+    EXPECT_EQ(t->edtEntrustAmount->GetAsInteger(), 2);
+}
