@@ -16,6 +16,7 @@
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/windowmessages.h"
 #include "futures/services/futurepublic.h"
+#include "futures/services/futuresend.h"
 #include "orders/services/enable/enablepublic.h"
 #include "orders/services/entrust/datasetutils.h"
 #include "orders/services/entrust/entrustsupport.h"
@@ -26,11 +27,13 @@
 #include "orders/services/instr/instrrepo.h"
 #include "orders/services/instr/instrsupport.h"
 #include "orders/services/send/cachenames.h"
+#include "orders/services/send/panehooks.h"
 #include "orders/services/send/sendentrusts.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QSet>
+#include <QTime>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -1321,6 +1324,15 @@ void TfrmMultiFutureEntGrid::SubmitLines()
             repaint();
             ShowMessageBox(QStringLiteral("委托出错:") + LastErrorText, QStringLiteral("提示"));
         } else {
+            // The accepted orders go to the window's entrust pages.
+            const int date = GetSystemDateTime().date().toString(QStringLiteral("yyyyMMdd")).toInt();
+            const int time = QTime::currentTime().toString(QStringLiteral("hhmmss")).toInt();
+            std::vector<orders::RSubscribeData> handed;
+            for (const auto& o : SentOrders)
+                if (o->l_entrust_serial_no != 0)
+                    handed.push_back(FutureSubscribeRecord(*o, o->en_future_balance, date, time));
+            if (!handed.empty())
+                orders::TEntrustStoreHooks::SubscribeData(handed, int(handed.size()) - 1, QStringLiteral("1"));
             LastSendResult = ShowSendResults();
         }
     } catch (const std::exception& e) {

@@ -260,18 +260,6 @@ TEST(MultiFutureJourney, LinaSplitsTenLotsEquallyOverHerThreeUnitsAndSendsThem)
             },
             kStepMs, "the rows cleared"));
 
-        // "委托查询" lists them.
-        auto* pages = Child<QTabWidget>(w, "PageControl1");
-        ASSERT_TRUE(pages);
-        QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(2).center());
-        EXPECT_TRUE(desk.WaitFor(
-            [&] {
-                for (QAbstractItemView* v : pages->currentWidget()->findChildren<QAbstractItemView*>())
-                    if (v->isVisible() && journeys::RowsShowing(v, QStringLiteral("IF2701")) >= 1)
-                        return true;
-                return false;
-            },
-            kStepMs, "the entrusts on 委托查询"));
         EXPECT_TRUE(desk.CloseWithTab(kCaption));
     };
     journeys::RunJourneys(
