@@ -16,6 +16,7 @@
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "futures/desk/tests/futurepaneldesk.h"
+#include "futures/queries/futurequeryviews.h"
 #include "futures/quick/frmfuturemespriceamount.h"
 #include "futures/quick/frmmultifutureentgrid.h"
 #include "futures/quick/frmmultifutureentrust.h"
@@ -497,6 +498,11 @@ TEST_F(MultiFutureSend, TenLotsSplitEquallyAreConfirmedSentWithFlagLAndTheRowsCl
     EXPECT_TRUE(seen[1].contains(QStringLiteral("成功，共3笔下达成功。"))) << seen[1].toStdString();
     EXPECT_EQ(grid_->LastSendResult, 0);
     EXPECT_EQ(LaunchedAmounts(), QStringLiteral("4,3,3"));
+    // The window's entrust page lists them.
+    ASSERT_TRUE(ticket_->EntrustView);
+    ticket_->EntrustView->RefreshData();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticket_->EntrustView->Rows().RecordCount() >= 3; }, 10000))
+        << ticket_->EntrustView->Rows().RecordCount();
     for (TTreeRowData* r : grid_->Rows()) {
         EXPECT_DOUBLE_EQ(grid_->Value(r, "EN_AMOUNT"), 0);
         EXPECT_TRUE(grid_->Text(r, "C_PRICE_TYPE").isEmpty());
