@@ -2,6 +2,7 @@
 
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
+#include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
@@ -13,19 +14,38 @@
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/forms/errordlg.h"
 #include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/forms/windowmessages.h"
 #include "futures/services/futurepublic.h"
+#include "futures/services/futuresend.h"
 #include "orders/services/enable/enablepublic.h"
+#include "orders/services/entrust/datasetutils.h"
 #include "orders/services/entrust/entrustsupport.h"
+#include "orders/services/entrust/entrusttexts.h"
+#include "orders/services/entrust/frmentrustconfirm.h"
 #include "orders/services/entrust/futureentrust.h"
+#include "orders/services/entrust/splitamount.h"
+#include "orders/services/instr/instrrepo.h"
+#include "orders/services/instr/instrsupport.h"
+#include "orders/services/send/cachenames.h"
+#include "orders/services/send/panehooks.h"
+#include "orders/services/send/sendentrusts.h"
 
+#include <QApplication>
+#include <QCoreApplication>
+#include <QSet>
+#include <QTime>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 namespace futures {
 
 namespace {
+
+constexpr int kWmPostTick = 2053;
 
 struct FieldDef {
     const char* Name;
@@ -62,11 +82,14 @@ const FieldDef kFields[] = {
     {"en_future_ratio", kwfield::ftFloat, 0, "保证金比例", "", false},
     {"EN_BALANCE", kwfield::ftFloat, 0, "", "", false},
     {"en_self_ratio", kwfield::ftFloat, 0, "", "", false},
+    {"en_old_amount", kwfield::ftFloat, 0, "", "", false},
+    {"en_old_balance", kwfield::ftFloat, 0, "", "", false},
 };
 
 // The fields that are never shown.
-const char* const kHidden[] = {"l_current_amount", "VC_HOLDER_ID",     "VC_SEAT_ID", "vc_broker_no", "vc_broker_channel",
-                               "L_COMBI_ID",       "C_PRICE_TYPE_KEY", "L_ASSET_ID", "EN_BALANCE",   "en_self_ratio"};
+const char* const kHidden[] = {"l_current_amount",  "VC_HOLDER_ID",  "VC_SEAT_ID",       "vc_broker_no",
+                               "vc_broker_channel", "L_COMBI_ID",    "C_PRICE_TYPE_KEY", "L_ASSET_ID",
+                               "EN_BALANCE",        "en_self_ratio", "en_old_amount",    "en_old_balance"};
 
 QString Gbk(const char* t)
 {
@@ -199,8 +222,8 @@ void TfrmMultiFutureEntGrid::setupUi()
     });
     kwtrqryEntrust->SetOnGetFieldGroupType([](const QString& name, TColFieldGroupType& kind) {
         const QString n = name.toUpper();
-        if (n == u"EN_AMOUNT" || n == u"EN_ENABLE_BUY" || n == u"EN_ENABLE_SALE" || n == u"L_CURRENT_AMOUNT" ||
-            n == u"L_CUR_LONG_AMOUNT" || n == u"L_CUR_SHORT_AMOUNT")
+        if (n == u"EN_AMOUNT" || n == u"EN_FUTURE_BALANCE" || n == u"EN_FUTURE_DEPOSIT" || n == u"EN_ENABLE_BUY" ||
+            n == u"EN_ENABLE_SALE" || n == u"L_CURRENT_AMOUNT" || n == u"L_CUR_LONG_AMOUNT" || n == u"L_CUR_SHORT_AMOUNT")
             kind = gtSum;
     });
     // An account row's change never spreads to its sub-lines.
@@ -215,14 +238,31 @@ void TfrmMultiFutureEntGrid::setupUi()
     link_->OnlyClickIconToExpan = false;
     link_->UseDefaultDrawEnevt = false;
     link_->SetDbgridEh(dbgEntrust);
-    link_->Model()->CanEditCell = [this](int, int column) { return column == ColumnOf("C_CHECK"); };
+    link_->Model()->CanEditCell = [this](int, int column) {
+        return column == ColumnOf("C_CHECK") || column == ColumnOf("EN_AMOUNT") || column == ColumnOf("en_entrust_price") ||
+               column == ColumnOf("C_PRICE_TYPE");
+    };
     link_->Model()->OnSetCell = [this](int row, int column, const QVariant& value, int) {
         TjwTreeNode* node = kwtrqryEntrust->GetRootNode()->GetVisibleNode(row);
-        if (!node || !node->RowData || column != ColumnOf("C_CHECK"))
+        if (!node || !node->RowData)
             return false;
-        SetChecked(node->RowData, value.toInt() == Qt::Checked || value.toBool());
-        return true;
+        if (column == ColumnOf("C_CHECK")) {
+            ClickCheck(node->RowData, value.toInt() == Qt::Checked || value.toBool());
+            return true;
+        }
+        try {
+            if (column == ColumnOf("EN_AMOUNT"))
+                return EditAmount(node->RowData, value.toString());
+            if (column == ColumnOf("en_entrust_price"))
+                return EditPrice(node->RowData, value.toString());
+            if (column == ColumnOf("C_PRICE_TYPE"))
+                return EditPriceType(node->RowData, value.toString());
+        } catch (const std::exception& e) {
+            ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
+        }
+        return false;
     };
+    connect(dbgEntrust, &QTreeView::clicked, this, [this] { FillPriceTypeLists(); });
     link_->OnGetCellParams = [this](int, int column, bool selected, QFont&, QColor& back, QColor&) {
         if (selected)
             back = HighlightColour(column);
@@ -366,6 +406,7 @@ void TfrmMultiFutureEntGrid::LoadAccounts(const TMultiEntrustInfo& Info)
             qryEntrust->Fields(check).SetValue(false);
             qryEntrust->Post();
         }
+        accountRecords_ = qryEntrust->RecordCount();
         kwtrqryEntrust->Open();
     } catch (...) {
         kwtrqryEntrust->EndUpdate();
@@ -601,6 +642,779 @@ QString TfrmMultiFutureEntGrid::FooterText(int Column) const
     if (is("EN_BALANCE") || is("EN_ENABLE_BALANCE") || is("en_asset_value"))
         return FormatFloatMask(v, u"#,##0.00");
     return FormatFloatMask(v, u"#,##0");
+}
+
+// ---- "计算" ---------------------------------------------------------------------------------
+
+std::vector<TTreeRowData*> TfrmMultiFutureEntGrid::SubLines(TTreeRowData* Account) const
+{
+    std::vector<TTreeRowData*> rows;
+    if (Account && Account->Node)
+        for (TjwTreeNode* c : Account->Node->Children())
+            if (c->RowData)
+                rows.push_back(c->RowData);
+    return rows;
+}
+
+TTreeRowData* TfrmMultiFutureEntGrid::AccountOf(TTreeRowData* Row) const
+{
+    TjwTreeNode* parent = Row && Row->Node ? Row->Node->Parent() : nullptr;
+    return parent && parent != kwtrqryEntrust->GetRootNode() && parent->RowData ? parent->RowData : Row;
+}
+
+void TfrmMultiFutureEntGrid::RemoveSubLines()
+{
+    for (TTreeRowData* r : Rows())
+        for (TTreeRowData* p : SubLines(r))
+            kwtrqryEntrust->DeleteNode(p->Node);
+    // The sub-lines' records were appended behind the accounts' own.
+    while (qryEntrust->Active() && qryEntrust->RecordCount() > accountRecords_) {
+        qryEntrust->Last();
+        qryEntrust->Delete();
+    }
+}
+
+// An account row with sub-lines carries what its ticked sub-lines hold: the checks of the
+// account and the sub-lines' own room read it.
+void TfrmMultiFutureEntGrid::SumSubLines(TTreeRowData* Account)
+{
+    const std::vector<TTreeRowData*> lines = SubLines(Account);
+    if (lines.empty())
+        return;
+    double amount = 0, balance = 0, value = 0, deposit = 0;
+    for (TTreeRowData* p : lines)
+        if (IsChecked(p)) {
+            amount += Value(p, "EN_AMOUNT");
+            balance += Value(p, "EN_BALANCE");
+            value += Value(p, "en_future_balance");
+            deposit += Value(p, "en_future_deposit");
+        }
+    SetValue(Account, "EN_AMOUNT", amount);
+    SetValue(Account, "en_old_amount", amount);
+    SetBalance(Account, balance);
+    SetValue(Account, "en_future_balance", value);
+    SetValue(Account, "en_future_deposit", deposit);
+}
+
+bool TfrmMultiFutureEntGrid::CalcEntrustLines(const TMultiEntrustInfo& Info, QString& Error)
+{
+    Error.clear();
+    if (!kwtrqryEntrust->Active())
+        return true;
+    TMultiEntrustInfo c = Info;
+    const TFlag busy(Busy);
+    struct TFrozen {
+        QWidget* w;
+        ~TFrozen()
+        {
+            w->setUpdatesEnabled(true);
+            w->update();
+        }
+    } frozen{dbgEntrust};
+    dbgEntrust->setUpdatesEnabled(false);
+    {
+        const TTreePass pass(*kwtrqryEntrust, true);
+        // 2, 3: the closable lots are kept across the removal of the old sub-lines.
+        std::vector<double> closable;
+        for (TTreeRowData* r : Rows())
+            closable.push_back(Value(r, "EN_ENABLE_SALE"));
+        RemoveSubLines();
+        const std::vector<TTreeRowData*> rows = Rows();
+        for (TTreeRowData* r : rows) {
+            const QString t = Text(r, "C_CHECK").trimmed().toLower();
+            if (t != u"false" && t != u"0")
+                SetChecked(r, true);
+        }
+        // 4
+        for (size_t i = 0; i < rows.size() && i < closable.size(); ++i) {
+            SetValue(rows[i], "EN_ENABLE_SALE", closable[i]);
+            SetValue(rows[i], "l_current_amount", Value(rows[i], c.ClosesLong ? "l_cur_long_amount" : "l_cur_short_amount"));
+        }
+        // 5
+        double positions = 0, values = 0;
+        for (TTreeRowData* r : rows)
+            if (IsChecked(r)) {
+                positions += Value(r, "l_current_amount");
+                values += Value(r, "en_asset_value");
+            }
+        CalcStrategyPriceAndTotal(c, positions, values, cdsHanQinPrice);
+        // 6
+        if (!c.LimitPriceShown) {
+            TMultiEntrustInfo priced = c;
+            priced.EntrustPrice = c.StrategyPrice;
+            CalcOpenableAmounts(priced);
+        }
+        // 7
+        std::vector<TEntrustData> list;
+        list.reserve(rows.size());
+        for (TTreeRowData* r : rows) {
+            if (!IsChecked(r))
+                continue;
+            TEntrustData e;
+            e.FundId = int(Value(r, "L_FUND_ID"));
+            e.AssetId = int(Value(r, "L_ASSET_ID"));
+            e.CombiId = int(Value(r, "L_COMBI_ID"));
+            e.AssetValue = Value(r, "en_asset_value");
+            e.CurrentAmount = Value(r, "l_current_amount");
+            e.ClosableAmount = Value(r, "EN_ENABLE_SALE");
+            e.UsableMargin = Value(r, "EN_ENABLE_BALANCE");
+            e.OpenableAmount = Value(r, "EN_ENABLE_BUY");
+            e.SelfRatio = Value(r, "en_self_ratio");
+            e.HolderId = Text(r, "VC_HOLDER_ID");
+            e.SeatId = Text(r, "VC_SEAT_ID");
+            e.BrokerNo = Text(r, "vc_broker_no");
+            e.BrokerChannel = Text(r, "vc_broker_channel");
+            e.SortKey = c.IsBuy ? e.UsableMargin : e.ClosableAmount;
+            e.Weight = DistributionWeight(c.TradeStrategy.vc_amount_distru, e);
+            InsertBySortKey(list, std::move(e));
+        }
+        SplitAmounts(list, c, c.TotalAmount, GetEntryTradeUnit(c), cdsHanQinPrice);
+        WriteLinesToTree(list, c);
+    }
+    // The lines' rules read the record they were calculated with.
+    EntrustInfo = c;
+    // 8
+    kwtrqryEntrust->First();
+    return true;
+}
+
+void TfrmMultiFutureEntGrid::WriteLinesToTree(const std::vector<TEntrustData>& List, const TMultiEntrustInfo& C)
+{
+    // Ties to even, as the step's own rounding does.
+    const auto rounded = [&C](double price) {
+        if (!(C.PriceStep > 0))
+            return price;
+        const double q = std::nearbyint(price / C.PriceStep);
+        return std::isfinite(q) ? orders::RoundHalfEven(q * C.PriceStep, 6) : 0.0;
+    };
+    std::unordered_map<int, std::vector<size_t>> byUnit;
+    for (size_t i = 0; i < List.size(); ++i)
+        byUnit[List[i].AssetId].push_back(i);
+    struct TPending {
+        TTreeRowData* Account;
+        size_t Entry;
+    };
+    std::vector<TPending> pending;
+    std::vector<TTreeRowData*> plain;
+    for (TTreeRowData* r : Rows()) {
+        if (!IsChecked(r))
+            continue;
+        const auto it = byUnit.find(int(Value(r, "L_ASSET_ID")));
+        if (it == byUnit.end())
+            continue;
+        std::vector<size_t> positive;
+        for (size_t i : it->second)
+            if (List[i].Amount > 0)
+                positive.push_back(i);
+        if (positive.size() > 1)
+            for (size_t i : positive)
+                pending.push_back({r, i});
+        else
+            plain.push_back(r);
+    }
+    // 1, 2: the sub-lines, keyed asset "|" index.
+    if (!pending.empty()) {
+        const int first = qryEntrust->RecordCount() + 1;
+        const int check = qryEntrust->FieldByName(QStringLiteral("C_CHECK")).Index();
+        qryEntrust->AppendRows(int(pending.size()), [&](int, TKwRowTexts& t) { t.Set(check, QStringLiteral("True")); });
+        TDBTreeNode* root = kwtrqryEntrust->GetRootNode();
+        for (size_t k = 0; k < pending.size(); ++k) {
+            const TEntrustData& e = List[pending[k].Entry];
+            TjwTreeNode* node = root->AddStockNode(pending[k].Account->Node, QString(), -1, first + int(k));
+            TTreeRowData* p = node->RowData;
+            SetChecked(p, true);
+            SetValue(p, "L_FUND_ID", e.FundId);
+            SetValue(p, "L_ASSET_ID", e.AssetId);
+            SetValue(p, "L_COMBI_ID", e.CombiId);
+            SetValue(p, "en_future_ratio", Value(pending[k].Account, "en_future_ratio"));
+            SetText(p, "C_PRICE_TYPE", e.PriceTypeName);
+            SetText(p, "C_PRICE_TYPE_KEY", e.PriceTypeKey);
+            StoreAmount(p, e.Amount);
+            StorePrice(p, rounded(e.Price));
+            SetBalance(p, e.Amount * BalancePrice(C, e.Price));
+            SetText(p, "VC_HOLDER_ID", e.HolderId);
+            SetText(p, "VC_SEAT_ID", e.SeatId);
+            SetText(p, "vc_broker_no", e.BrokerNo);
+            SetText(p, "vc_broker_channel", e.BrokerChannel);
+        }
+    }
+    kwtrqryEntrust->FullExpand(true);
+    // A later entry of a unit overwrites an earlier one.
+    for (TTreeRowData* r : plain)
+        for (size_t i : byUnit[int(Value(r, "L_ASSET_ID"))]) {
+            const TEntrustData& e = List[i];
+            SetText(r, "C_PRICE_TYPE", e.PriceTypeName);
+            SetText(r, "C_PRICE_TYPE_KEY", e.PriceTypeKey);
+            StoreAmount(r, e.Amount);
+            StorePrice(r, rounded(e.Price));
+            SetBalance(r, BalancePrice(C, Value(r, "en_entrust_price")) * e.Amount);
+        }
+    // 3
+    PriceStep = C.PriceStep;
+    // 4
+    for (TTreeRowData* r : Rows()) {
+        int n = 1;
+        for (TTreeRowData* p : SubLines(r))
+            p->Node->Caption = QStringLiteral("价格") + QString::number(n++);
+        SumSubLines(r);
+    }
+}
+
+// ---- editing a line --------------------------------------------------------------------------
+
+void TfrmMultiFutureEntGrid::SetBalance(TTreeRowData* Row, double Balance)
+{
+    SetValue(Row, "EN_BALANCE", Balance);
+    SetValue(Row, "en_old_balance", Balance);
+}
+
+void TfrmMultiFutureEntGrid::StoreAmount(TTreeRowData* Row, double Amount)
+{
+    SetValue(Row, "EN_AMOUNT", Amount);
+    SetValue(Row, "en_old_amount", Amount);
+    if (AmountChangeEnabled && !Busy)
+        SetBalance(Row, orders::RoundHalfEven(BalancePrice(EntrustInfo, Value(Row, "en_entrust_price")) * Amount, 2));
+}
+
+// The contract's value at the reference price for a market order, its margin by the ratio.
+void TfrmMultiFutureEntGrid::StorePrice(TTreeRowData* Row, double Price)
+{
+    SetValue(Row, "en_entrust_price", Price);
+    const double amount = Value(Row, "EN_AMOUNT");
+    const bool market = Text(Row, "C_PRICE_TYPE_KEY").section(QLatin1Char('|'), 0, 0) == u"1";
+    const double value = (market ? EntrustInfo.RefPrice : Price) * amount * Order->Multiplier;
+    SetBalance(Row, orders::RoundHalfEven(BalancePrice(EntrustInfo, Price) * amount, 2));
+    SetValue(Row, "en_future_balance", value);
+    SetValue(Row, "en_future_deposit", Value(Row, "en_future_ratio") * value);
+}
+
+void TfrmMultiFutureEntGrid::ClearLine(TTreeRowData* Row)
+{
+    SetValue(Row, "EN_AMOUNT", 0);
+    SetValue(Row, "en_old_amount", 0);
+    SetValue(Row, "en_entrust_price", 0);
+    SetBalance(Row, 0);
+    SetValue(Row, "en_future_balance", 0);
+    SetValue(Row, "en_future_deposit", 0);
+    SetText(Row, "C_PRICE_TYPE", QString());
+    SetText(Row, "C_PRICE_TYPE_KEY", QString());
+}
+
+void TfrmMultiFutureEntGrid::ClickCheck(TTreeRowData* Row, bool On)
+{
+    if (Loading || Busy || inCheckChange_) {
+        SetChecked(Row, On);
+        return;
+    }
+    {
+        const TFlag guard(inCheckChange_);
+        for (TTreeRowData* p : SubLines(Row)) {
+            SetChecked(p, On);
+            ClearLine(p);
+        }
+        SetChecked(Row, On);
+        ClearLine(Row);
+        if (TTreeRowData* a = AccountOf(Row); a != Row)
+            SumSubLines(a);
+        QCoreApplication::postEvent(this, new QEvent(WindowMessageType(kWmPostTick)));
+    }
+    dbgEntrust->viewport()->update();
+}
+
+bool TfrmMultiFutureEntGrid::event(QEvent* e)
+{
+    if (e->type() == WindowMessageType(kWmPostTick)) {
+        // The tree posts its pending edit once the tick's own edits are through.
+        if (kwtrqryEntrust->Active()) {
+            kwtrqryEntrust->BeginUpdate();
+            kwtrqryEntrust->EndUpdate();
+        }
+        return true;
+    }
+    return TfrmBaseDock::event(e);
+}
+
+void TfrmMultiFutureEntGrid::FillPriceTypeLists()
+{
+    PriceTypeNames.clear();
+    PriceTypeKeys.clear();
+    try {
+        QStringList items;
+        TMemStoreRef<IEntrustDirectionDetail> details("Entrustdirectiondetail");
+        if (details.get())
+            details->FillPriceTypes(items, EntrustInfo.MarketNo,
+                                    !EntrustInfo.EntrustDirection.isEmpty() || EntrustInfo.MarketNo.isEmpty()
+                                        ? EntrustInfo.EntrustDirection
+                                        : orders::MapAssetClassCode(EntrustInfo.StockClass));
+        for (const QString& entry : items) {
+            const QString code = entry.section(QLatin1Char('|'), 0, 0), name = entry.section(QLatin1Char('|'), 1, 1);
+            PriceTypeNames << name;
+            PriceTypeKeys << code + QLatin1Char('|') + name;
+        }
+    } catch (const std::exception&) {
+        // a list that cannot be read stays empty
+    }
+}
+
+QString TfrmMultiFutureEntGrid::ShownText(TTreeRowData* Row, const char* Field) const
+{
+    const TjwTreeField* f = F(Field);
+    const QString raw = Text(Row, Field);
+    bool ok = false;
+    const double v = raw.toDouble(&ok);
+    return ok && !f->DisplayFormat.isEmpty() ? FormatFloatMask(v, f->DisplayFormat) : raw;
+}
+
+// A buy's amount against the margin: what a sub-line may still take as a plain number, the
+// shown margin of an account row.
+QString TfrmMultiFutureEntGrid::BalanceFault(TTreeRowData* Row, double Balance) const
+{
+    TTreeRowData* a = AccountOf(Row);
+    if (a != Row) {
+        const double room = Value(a, "EN_ENABLE_BALANCE") - Value(a, "EN_BALANCE") + Value(Row, "en_old_balance");
+        if (FloatGreater(Balance, room))
+            return QStringLiteral("委托金额超过可用金额[") + QString::number(room, 'g', 15) + QLatin1Char(']');
+    } else if (FloatGreater(Balance, Value(Row, "EN_ENABLE_BALANCE"))) {
+        return QStringLiteral("委托金额超过可买金额[") + ShownText(Row, "EN_ENABLE_BALANCE") + QLatin1Char(']');
+    }
+    return QString();
+}
+
+bool TfrmMultiFutureEntGrid::EditAmount(TTreeRowData* Row, const QString& Typed)
+{
+    const TMultiEntrustInfo& c = EntrustInfo;
+    QString m;
+    bool ok = true;
+    const QString text = RemoveCommas(Typed).trimmed();
+    const double value = text.isEmpty() ? 0 : text.toDouble(&ok);
+    double q = 0;
+    if (!ok) {
+        m = QStringLiteral("请输入正确的委托数量！");
+    } else {
+        const double d = c.DirectionUnit;
+        q = orders::DivideOrDefault(0, d, value);
+        q = d * std::trunc(q);
+        if (!std::isfinite(q))
+            q = 0;
+        if (FloatGreaterEqual(q, 1e12))
+            m = QStringLiteral("委托数量必须小于1,000,000,000,000");
+        else if (FloatLessEqual(q, 0))
+            m = QStringLiteral("委托数量必须大于0");
+        else if (c.IsBuy && c.BalanceCheckSwitch == u"1")
+            m = BalanceFault(Row, BalancePrice(c, Value(Row, "en_entrust_price")) * q);
+        else if (!c.IsBuy && c.AmountCheckSwitch == u"1") {
+            TTreeRowData* a = AccountOf(Row);
+            if (a != Row) {
+                const double room = Value(a, "EN_ENABLE_SALE") - Value(a, "EN_AMOUNT") + Value(Row, "en_old_amount");
+                if (FloatGreater(q, room))
+                    m = QStringLiteral("委托数量超过可卖数量[") + QString::number(room, 'g', 15) + QLatin1Char(']');
+            } else if (FloatGreater(q, Value(Row, "EN_ENABLE_SALE"))) {
+                m = QStringLiteral("委托数量超过可卖数量[") + ShownText(Row, "EN_ENABLE_SALE") + QLatin1Char(']');
+            }
+        }
+    }
+    if (!m.isEmpty()) {
+        ShowMessageBox(m, QStringLiteral("提示"));
+        return false;
+    }
+    StoreAmount(Row, q);
+    if (TTreeRowData* a = AccountOf(Row); a != Row)
+        SumSubLines(a);
+    dbgEntrust->viewport()->update();
+    return true;
+}
+
+bool TfrmMultiFutureEntGrid::EditPrice(TTreeRowData* Row, const QString& Typed)
+{
+    const TMultiEntrustInfo& c = EntrustInfo;
+    bool ok = true;
+    const double p = RemoveCommas(Typed).trimmed().toDouble(&ok);
+    QString m, flag;
+    if (!ok) {
+        m = QStringLiteral("请输入正确的委托价格！");
+    } else {
+        orders::GetDirectionDetailFlag(c.MarketNo, c.EntrustDirection,
+                                       Text(Row, "C_PRICE_TYPE_KEY").section(QLatin1Char('|'), 0, 0), flag);
+        if (flag == u"1")
+            m = QStringLiteral("市价委托的委托价格不能修改！");
+        else if (c.IsBuy && c.BalanceCheckSwitch == u"1")
+            m = BalanceFault(Row, BalancePrice(c, p == 0 ? c.RefPrice : p) * Value(Row, "EN_AMOUNT"));
+        if (m.isEmpty() && p < 0)
+            m = QStringLiteral("委托价格必须大于0！");
+    }
+    if (m.isEmpty() && p > 0 && c.StockClass != u"6") {
+        const bool ask = GetSysParameterText(10124, QStringLiteral("1")).trimmed() == u"1";
+        double step = 0;
+        {
+            TMemStoreRef<IPriceInterval> ticks("Priceinterval");
+            if (ticks.get())
+                step = ticks->GetPriceStep(c.MarketNo, c.StockType, c.CacheRefPrice, 0);
+        }
+        const auto limit = [&](double l, const QString& question, const QString& refusal) {
+            const QString shown = orders::FormatWithSameDecimals(step > 0 ? step : c.PriceStep, l);
+            if (!ask) {
+                m = refusal + shown + QLatin1Char(']');
+                return true;
+            }
+            return !ShowYesNoBox(2, question + shown + QStringLiteral("],是否继续？"), QStringLiteral("提示"));
+        };
+        bool dropped = false;
+        if (c.DownLimitPrice > 0 && FloatGreater(c.DownLimitPrice, p))
+            dropped = limit(c.DownLimitPrice, QStringLiteral("委托价格已经低于跌停价格["),
+                            QStringLiteral("委托价格不得低于跌停价格["));
+        else if (c.UpLimitPrice > 0 && FloatGreater(p, c.UpLimitPrice))
+            dropped = limit(c.UpLimitPrice, QStringLiteral("委托价格已经超过涨停价格["),
+                            QStringLiteral("委托价格不得超过涨停价格["));
+        if (dropped && m.isEmpty())
+            return false;  // answered no: the old price stays, nothing said
+    }
+    if (!m.isEmpty()) {
+        ShowMessageBox(m, QStringLiteral("提示"));
+        return false;
+    }
+    StorePrice(Row, p);
+    if (TTreeRowData* a = AccountOf(Row); a != Row)
+        SumSubLines(a);
+    dbgEntrust->viewport()->update();
+    return true;
+}
+
+bool TfrmMultiFutureEntGrid::EditPriceType(TTreeRowData* Row, const QString& Typed)
+{
+    const TMultiEntrustInfo& c = EntrustInfo;
+    FillPriceTypeLists();
+    const QString n = Typed.trimmed();
+    const int at = PriceTypeNames.indexOf(n);
+    QString m;
+    if (n != u"限价" && at < 0) {
+        m = QStringLiteral("请输入合法的价格类型");
+    } else if (c.IsBuy && c.BalanceCheckSwitch == u"1") {
+        QString flag;
+        if (at >= 0)
+            orders::GetDirectionDetailFlag(c.MarketNo, c.EntrustDirection,
+                                           PriceTypeKeys.at(at).section(QLatin1Char('|'), 0, 0), flag);
+        const double price = flag == u"1" ? c.RefPrice : Value(Row, "en_entrust_price");
+        m = BalanceFault(Row, BalancePrice(c, price) * Value(Row, "EN_AMOUNT"));
+    }
+    if (!m.isEmpty()) {
+        ShowMessageBox(m, QStringLiteral("提示"));
+        return false;
+    }
+    SetText(Row, "C_PRICE_TYPE", n);
+    if (Busy)
+        return true;
+    if (at < 0) {
+        SetText(Row, "C_PRICE_TYPE", QString());
+        SetText(Row, "C_PRICE_TYPE_KEY", QString());
+        return true;
+    }
+    SetText(Row, "C_PRICE_TYPE_KEY", PriceTypeKeys.at(at));
+    QString flag;
+    orders::GetDirectionDetailFlag(c.MarketNo, c.EntrustDirection, PriceTypeKeys.at(at).section(QLatin1Char('|'), 0, 0),
+                                   flag);
+    if (flag == u"1") {
+        StorePrice(Row, c.RefPrice);
+        if (TTreeRowData* a = AccountOf(Row); a != Row)
+            SumSubLines(a);
+    }
+    dbgEntrust->viewport()->update();
+    return true;
+}
+
+// ---- "确定" ----------------------------------------------------------------------------------
+
+QString TfrmMultiFutureEntGrid::RowLabel(TTreeRowData* Row) const
+{
+    const QString fund = QStringLiteral("账户[") + FundName(int(Value(Row, "L_FUND_ID"))) + QLatin1Char(']');
+    if (AccountMode == 1)
+        return fund;
+    return fund + QStringLiteral("单元[") + AssetName(int(Value(Row, "L_ASSET_ID"))) + QLatin1Char(']');
+}
+
+int TfrmMultiFutureEntGrid::CheckLines(const TMultiEntrustInfo& Info)
+{
+    if (!kwtrqryEntrust->Active())
+        return -1;
+    const int unit = GetEntryTradeUnit(Info);
+    QString text;
+    int result = 0;
+    {
+        const TTreePass pass(*kwtrqryEntrust, true);
+        for (TTreeRowData* r : LeafRows()) {
+            if (!IsChecked(r) || !(Value(r, "EN_AMOUNT") > 0))
+                continue;
+            const QString fund = QStringLiteral("账户[") + FundName(int(Value(r, "L_FUND_ID"))) + QLatin1Char(']');
+            if (unit > 0 && qint64(Value(r, "EN_AMOUNT")) % unit != 0)
+                text = RowLabel(r) + QStringLiteral("委托数量必须为%1的整数倍!").arg(unit);
+            else if (Text(r, "vc_broker_channel").isEmpty())
+                text = fund + QStringLiteral("未设置交易通道");
+            else if (Text(r, "VC_HOLDER_ID").isEmpty())
+                text = fund + QStringLiteral("未设置股东");
+            if (!text.isEmpty()) {
+                result = -1;
+                break;
+            }
+        }
+        if (result == 0)
+            for (TTreeRowData* r : Rows()) {
+                if (!IsChecked(r) || qint64(Value(r, "EN_AMOUNT")) <= 0)
+                    continue;
+                const QString& d = Info.EntrustDirection;
+                if (Info.IsBuy && d != u"T" && d != u"U") {
+                    if (FloatGreater(Value(r, "EN_BALANCE"), Value(r, "EN_ENABLE_BALANCE")))
+                        text = RowLabel(r) + QStringLiteral("委托金额超过可用金额[") + ShownText(r, "EN_ENABLE_BALANCE") +
+                               QLatin1Char(']');
+                } else if (FloatGreater(Value(r, "EN_AMOUNT"), Value(r, "EN_ENABLE_SALE"))) {
+                    const QString what = d == u"T"   ? QStringLiteral("委托数量超过可质押数量")
+                                         : d == u"U" ? QStringLiteral("委托数量超过可转回数量")
+                                                     : QStringLiteral("委托数量超过可卖数量");
+                    text = RowLabel(r) + what + QLatin1Char('[') + ShownText(r, "EN_ENABLE_SALE") + QLatin1Char(']');
+                }
+                if (!text.isEmpty()) {
+                    result = -2;
+                    break;
+                }
+            }
+    }
+    if (result == -1)
+        ShowMessageBox(text, QStringLiteral("提示"));
+    else if (result == -2)
+        result = ShowYesNoBox(2, text, QStringLiteral("提示")) ? 0 : -1;
+    return result;
+}
+
+int TfrmMultiFutureEntGrid::SendLines(const TMultiEntrustInfo& Info, const orders::TFutureEntrust& From,
+                                      const RMultiSingleEntrustParam&, bool Ask, bool Show)
+{
+    if (!kwtrqryEntrust->Active())
+        return -1;
+    // 1
+    AskConfirm = Ask;
+    ShowResults = Show;
+    SentOrders.clear();
+    LastErrorCode = 0;
+    LastErrorText.clear();
+    SuccessLines.clear();
+    FailureLines.clear();
+    StatusLines.clear();
+    SuccessCount = FailureCount = 0;
+    LastSendResult = -1;
+    std::mt19937 random(std::random_device{}());
+    std::uniform_int_distribution<int> draw(0, 49999);
+    const std::function<int()> next = RandomSource ? RandomSource : std::function<int()>([&] { return draw(random); });
+    QString op;
+    GetOperatorNo(op);
+    const double buyUnit = Info.BuyUnit;
+    orders::TMultiFutureEntrustList pairs;
+    // 2
+    {
+        const TTreePass pass(*kwtrqryEntrust, true);
+        for (TTreeRowData* r : LeafRows()) {
+            if (!IsChecked(r) || qint64(Value(r, "EN_AMOUNT")) < 1)
+                continue;
+            const double total = double(qint64(Value(r, "EN_AMOUNT")));
+            double limit = 0;
+            bool split = orders::GetSplitLimit(Info.SplitStrategy, Info.StockClass, total, buyUnit, limit);
+            if (Info.SplitStrategy.HasSplit && !(buyUnit > 0)) {
+                ShowMessageBox(QStringLiteral("该合约的买卖单位[%1]设置错误，设置值必须大于0").arg(Info.BuyUnit),
+                               QStringLiteral("提示"));
+                SentOrders.clear();
+                return -1;
+            }
+            if (split && FloatLess(limit, buyUnit))
+                limit = buyUnit;
+            for (double piece : orders::SplitPieces(total, split, limit)) {
+                auto e = std::make_unique<orders::TFUTURE_ENTRUST>();
+                e->l_operator_no = op.trimmed().toInt();
+                e->l_fund_id = int(Value(r, "L_FUND_ID"));
+                e->l_asset_id = int(Value(r, "L_ASSET_ID"));
+                e->l_basecombi_id = int(Value(r, "L_COMBI_ID"));
+                e->vc_inter_code = Info.InterCode;
+                e->c_market_no = Info.MarketNo.left(1);
+                e->vc_report_code = Info.ReportCode;
+                e->vc_report_seat = Text(r, "VC_SEAT_ID");
+                e->vc_stockholder_id = Text(r, "VC_HOLDER_ID");
+                e->c_launch_flag = QStringLiteral("L");
+                e->c_entrust_direction = Info.EntrustDirection.left(1);
+                e->l_entrust_amount = int(piece);
+                e->en_entrust_price = Value(r, "en_entrust_price");
+                e->c_price_type = Text(r, "C_PRICE_TYPE_KEY").section(QLatin1Char('|'), 0, 0);
+                e->c_invest_type = From.InvestType;
+                e->vc_broker_no = Text(r, "vc_broker_no");
+                e->vc_channel_no = Text(r, "vc_broker_channel");
+                e->judgerisk = 1;
+                e->c_close_type = e->c_market_no == u"3" ? QStringLiteral("1") : QStringLiteral("0");
+                e->en_future_balance = Value(r, "en_future_balance");
+                e->en_future_deposit = Value(r, "en_future_deposit");
+                auto w = std::make_unique<orders::TMULTIFutureENTRUST>();
+                *w->SingleEntrObj = *e;
+                w->en_instr_price = 0;
+                w->RandomNum = next();
+                pairs.push_back(std::move(w));
+                SentOrders.push_back(std::move(e));
+            }
+        }
+    }
+    // 3
+    if (SentOrders.empty()) {
+        ShowMessageBox(QStringLiteral("委托总量为0，无法下达委托！"), QStringLiteral("提示"));
+        return -1;
+    }
+    // 4
+    if (AskConfirm) {
+        bool ok = true;
+        if (SentOrders.size() == 1) {
+            ok = orders::ShowEntrustConfirm(orders::BuildEntrustConfirmText(*SentOrders.front(), true, AccountMode != 1), 1,
+                                            QString(), false, QStringLiteral("委托确认"));
+        } else {
+            std::vector<const orders::TFUTURE_ENTRUST*> list;
+            for (const auto& e : SentOrders)
+                list.push_back(e.get());
+            const orders::TConfirmRows rows = orders::BuildEntrustConfirmRows(list);
+            const int n = int(SentOrders.size());
+            const QString title =
+                rows.Buys == 0    ? QStringLiteral("共%1笔委托，卖出%2笔。").arg(n).arg(rows.Sells)
+                : rows.Sells == 0 ? QStringLiteral("共%1笔委托,买入%2笔。").arg(n).arg(rows.Buys)
+                                  : QStringLiteral("共%1笔委托,买入%2笔，卖出%3笔。").arg(n).arg(rows.Buys).arg(rows.Sells);
+            if (AccountMode == 1)
+                ok = ShowErrorDlg(title,
+                                  QStringLiteral("合约代码|65|1^合约名称|65|1^委托方向|65|1^委托价格|80|2^委托数量|80|2^"
+                                                 "合约金额|85|2^合约保证金|85|2^账户|65|1"),
+                                  rows.Rows, 1, QStringLiteral("委托确认"), 515, QString(), false, true, QString(), 0);
+            else if (AccountMode == 2 || AccountMode == 3)
+                ok = ShowErrorDlg(title,
+                                  QStringLiteral("合约代码|65|1^合约名称|65|1^委托方向|65|1^委托价格|80|2^委托数量|80|2^"
+                                                 "合约金额|85|2^合约保证金|85|2^账户|70|1^单元|70|1"),
+                                  rows.Rows, 1, QStringLiteral("委托确认"), 595, QString(), false, true, QString(), 0);
+        }
+        if (!ok) {
+            SentOrders.clear();
+            return -1;
+        }
+    }
+    // 5
+    if (!orders::GroupMultiEntrustsByAsset(pairs, Info.IsBuy, false))
+        ShowMessageBox(QStringLiteral("随机排序错误"), QStringLiteral("提示"));
+    for (size_t i = 0; i < pairs.size() && i < SentOrders.size(); ++i)
+        *SentOrders[i] = *pairs[i]->SingleEntrObj;
+    // 6
+    repaint();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    SubmitLines();
+    QApplication::restoreOverrideCursor();
+    return 0;
+}
+
+void TfrmMultiFutureEntGrid::SubmitLines()
+{
+    try {
+        std::vector<orders::TFUTURE_ENTRUST*> send;
+        for (const auto& e : SentOrders)
+            send.push_back(e.get());
+        orders::TQuietResult out;
+        const int r = orders::SendEntrustsQuiet(send, out, StatusLines);
+        LastErrorCode = out.ErrCode;
+        LastErrorText = out.ErrMsg;
+        SuccessLines = out.Accepted;
+        FailureLines = out.Rejected;
+        SuccessCount = out.AcceptedCount;
+        FailureCount = out.RejectedCount;
+        if (r != 0) {
+            raise();
+            repaint();
+            ShowMessageBox(QStringLiteral("委托出错:") + LastErrorText, QStringLiteral("提示"));
+        } else {
+            // The accepted orders go to the window's entrust pages.
+            const int date = GetSystemDateTime().date().toString(QStringLiteral("yyyyMMdd")).toInt();
+            const int time = QTime::currentTime().toString(QStringLiteral("hhmmss")).toInt();
+            std::vector<orders::RSubscribeData> handed;
+            for (const auto& o : SentOrders)
+                if (o->l_entrust_serial_no != 0)
+                    handed.push_back(FutureSubscribeRecord(*o, o->en_future_balance, date, time));
+            if (!handed.empty())
+                orders::TEntrustStoreHooks::SubscribeData(handed, int(handed.size()) - 1, QStringLiteral("1"));
+            LastSendResult = ShowSendResults();
+        }
+    } catch (const std::exception& e) {
+        ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
+    }
+    Sending = false;
+}
+
+int TfrmMultiFutureEntGrid::ShowSendResults()
+{
+    const TFlag busy(Busy);
+    const auto clearAll = [this] {
+        const TTreePass pass(*kwtrqryEntrust, true);
+        for (TTreeRowData* r : Rows()) {
+            for (TTreeRowData* p : SubLines(r))
+                ClearLine(p);
+            ClearLine(r);
+        }
+    };
+    if (SuccessCount <= 0 && FailureCount <= 0) {
+        ShowMessageBox(QStringLiteral("委托出错:") + LastErrorText, QStringLiteral("提示"));
+        return -1;
+    }
+    const bool units = AccountMode != 1;
+    if (SentOrders.size() == 1) {
+        if (SuccessCount == 1) {
+            if (ShowResults)
+                orders::ShowEntrustConfirm(orders::BuildEntrustResultText(*SentOrders.front(), 1, 0, QString(), true, units),
+                                           2, QStringLiteral("下达成功"), false, QStringLiteral("信息提示"), false);
+            clearAll();
+            return 0;
+        }
+        orders::ShowEntrustConfirm(
+            orders::BuildEntrustResultText(*SentOrders.front(), 2, LastErrorCode, LastErrorText, true, units), 3,
+            QStringLiteral("下达失败"), false, QStringLiteral("信息提示"), false);
+        return -1;
+    }
+    QString head;
+    {
+        TMemStoreRef<IStockInfo> stocks("StockInfo");
+        const RStockinfo* s = stocks.get() ? stocks->GetStock(EntrustInfo.InterCode) : nullptr;
+        head = orders::DirectionName(EntrustInfo.MarketNo, EntrustInfo.EntrustDirection) +
+               (s ? Gbk(s->Name) : EntrustInfo.StockName) + QLatin1Char('[') + EntrustInfo.ReportCode + QLatin1Char(']');
+    }
+    const QString failColumns = units ? QStringLiteral("单元|75|1^委托序号|65|2^委托批号|65|2^提示信息|210|1")
+                                      : QStringLiteral("账户|75|1^委托序号|65|2^委托批号|65|2^提示信息|210|1");
+    if (FailureCount == 0) {
+        if (ShowResults)
+            ShowErrorDlg(head + QStringLiteral("成功，共%1笔下达成功。").arg(SuccessCount),
+                         units ? QStringLiteral("单元|130|1^委托序号|130|2^委托批号|130|2")
+                               : QStringLiteral("账户|130|1^委托序号|130|2^委托批号|130|2"),
+                         SuccessLines, 2, QStringLiteral("信息提示"), 400, QString(), false, false, QString(), 0);
+        clearAll();
+        return 0;
+    }
+    if (SuccessCount == 0) {
+        if (ShowResults)
+            ShowErrorDlg(head + QStringLiteral("失败，共%1笔下达失败。").arg(FailureCount), failColumns, FailureLines, 3,
+                         QStringLiteral("信息提示"), 430, QString(), false, false, QString(), 0);
+        return -1;
+    }
+    QStringList lines = FailureLines;
+    lines << SuccessLines;
+    if (ShowResults)
+        ShowErrorDlg(head + QStringLiteral("部分失败，共%1笔下达成功, %2笔下达失败。").arg(SuccessCount).arg(FailureCount),
+                     failColumns, lines, 3, QStringLiteral("信息提示"), 430, QString(), false, false, QString(), 0);
+    // The accepted accounts are cleared whatever the setting: kept, a second "确定" would send
+    // their orders again.
+    QSet<QString> accepted;
+    for (const QString& line : StatusLines)
+        if (line.endsWith(QStringLiteral("|成功")))
+            accepted << line.section(QLatin1Char('|'), 0, 0);
+    const TTreePass pass(*kwtrqryEntrust, true);
+    for (TTreeRowData* r : Rows()) {
+        const QString id = QString::number(qint64(Value(r, units ? "L_ASSET_ID" : "L_FUND_ID")));
+        if (!accepted.contains(id))
+            continue;
+        for (TTreeRowData* p : SubLines(r))
+            ClearLine(p);
+        ClearLine(r);
+    }
+    return -2;
 }
 
 }  // namespace futures

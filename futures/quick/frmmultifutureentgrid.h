@@ -3,12 +3,14 @@
 // contract, with its channel, holder, long and short positions, net value, usable margin and
 // closable or openable lots; the account strategy ticks and weights them.
 
+#include "futures/quick/multifuturesplit.h"
 #include "futures/quick/multifutureinfo.h"
 
 #include "framework/ui/forms/basedockform.h"
 
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -23,7 +25,8 @@ struct TTreeRowData;
 
 namespace orders {
 class TFutureEntrust;
-}
+class TFUTURE_ENTRUST;
+}  // namespace orders
 
 namespace futures {
 
@@ -61,6 +64,45 @@ public:
     double SumCheckedClosable();
     double SumCheckedAmount(const TMultiEntrustInfo& Info);
 
+    // ---- "计算" -----------------------------------------------------------------------------
+    // Splits the order over the ticked accounts by the trade strategy; sub-lines "价格n" for
+    // an account spread over several prices. Always true.
+    bool CalcEntrustLines(const TMultiEntrustInfo& Info, QString& Error);
+    // The weighted price kinds of the last calculation.
+    std::vector<THanQinPrice> cdsHanQinPrice;
+    double PriceStep = 0;
+    std::vector<TTreeRowData*> SubLines(TTreeRowData* Account) const;
+    // The account row of a sub-line; the row itself for an account row.
+    TTreeRowData* AccountOf(TTreeRowData* Row) const;
+
+    // ---- editing a line ---------------------------------------------------------------------
+    // A typed quantity, price or price type: stored, or refused with its message shown (false).
+    bool EditAmount(TTreeRowData* Row, const QString& Typed);
+    bool EditPrice(TTreeRowData* Row, const QString& Typed);
+    bool EditPriceType(TTreeRowData* Row, const QString& Typed);
+    // A click on the row's tick: carried to its sub-lines, the lines cleared.
+    void ClickCheck(TTreeRowData* Row, bool On);
+    // The price types of the direction (else of the contract's class): names, code "|" name.
+    QStringList PriceTypeNames, PriceTypeKeys;
+    void FillPriceTypeLists();
+
+    // ---- "确定" -----------------------------------------------------------------------------
+    // 0 to go on, -1 once the reason was shown or the warning declined.
+    int CheckLines(const TMultiEntrustInfo& Info);
+    // 0 once the orders went to the back office, -1 when nothing was sent.
+    int SendLines(const TMultiEntrustInfo& Info, const orders::TFutureEntrust& Order, const RMultiSingleEntrustParam& Param,
+                  bool AskConfirm, bool ShowResults);
+    std::vector<std::unique_ptr<orders::TFUTURE_ENTRUST>> SentOrders;
+    int LastErrorCode = 0;
+    QString LastErrorText;
+    QStringList SuccessLines, FailureLines, StatusLines;
+    int SuccessCount = 0, FailureCount = 0;
+    bool AskConfirm = false, ShowResults = false;
+    // 0 all accepted, -1 none, -2 some refused: what the last send's results gave.
+    int LastSendResult = -1;
+    // Draws RandomNum; the send's own seeded generator when empty.
+    std::function<int()> RandomSource;
+
     // ---- rows as the operator sees them ------------------------------------------------
     std::vector<TTreeRowData*> Rows() const;
     // Account rows without sub-lines, and sub-lines.
@@ -79,6 +121,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
     void setupUi();
@@ -86,6 +129,20 @@ private:
     void SetText(TTreeRowData* Row, const char* Field, const QString& V);
     void SetColumnVisible(const char* Field, bool On);
     TjwTreeField* F(const char* Name) const;
+    void RemoveSubLines();
+    void WriteLinesToTree(const std::vector<TEntrustData>& List, const TMultiEntrustInfo& Info);
+    void SumSubLines(TTreeRowData* Account);
+    void StoreAmount(TTreeRowData* Row, double Amount);
+    void StorePrice(TTreeRowData* Row, double Price);
+    void SetBalance(TTreeRowData* Row, double Balance);
+    void ClearLine(TTreeRowData* Row);
+    QString BalanceFault(TTreeRowData* Row, double Balance) const;
+    QString RowLabel(TTreeRowData* Row) const;
+    QString ShownText(TTreeRowData* Row, const char* Field) const;
+    void SubmitLines();
+    int ShowSendResults();
+    int accountRecords_ = 0;
+    bool inCheckChange_ = false;
 
     TKwGridTreeEx* link_;
     mutable std::unordered_map<const void*, TjwTreeField*> fields_;

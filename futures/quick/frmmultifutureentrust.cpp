@@ -19,6 +19,7 @@
 #include "futures/holdings/futureholdings.h"
 #include "futures/queries/futurequeryviews.h"
 #include "futures/quick/frmfuturemespriceamount.h"
+#include "framework/data/tree/jwtreedataset.h"
 #include "futures/quick/frmmultifutureentgrid.h"
 #include "futures/services/frmfuturetrendform.h"
 #include "futures/services/futurepublic.h"
@@ -257,6 +258,8 @@ void TfrmMultiFutureEntrust::setupUi()
     connect(SpeedButton2, &QToolButton::clicked, this, Guarded([this] { SpeedButton2Click(); }));
     connect(btnMstr, &QPushButton::clicked, this, Guarded([this] { btnMstrClick(); }));
     connect(btnNo, &QPushButton::clicked, this, Guarded([this] { btnNoClick(); }));
+    connect(btnCalc, &QPushButton::clicked, this, Guarded([this] { btnCalcClick(); }));
+    connect(btnYes, &QPushButton::clicked, this, Guarded([this] { btnYesClick(); }));
     connect(btnsavestrs, &QPushButton::clicked, this, Guarded([this] { btnsavestrsClick(); }));
     connect(sbSetParam, &QPushButton::clicked, this, Guarded([this] { sbSetParamClick(); }));
     const auto locking = [this](QPushButton* b, QWidget* c) {
@@ -1063,6 +1066,71 @@ void TfrmMultiFutureEntrust::RefreshContractQuote()
     int unit = QuoteAmountUnit;
     TakeQuoteBlock(I, block, unit);
     QuoteAmountUnit = unit > 0 ? unit : 1;
+}
+
+void TfrmMultiFutureEntrust::btnCalcClick()
+{
+    TMultiEntrustInfo& I = EntrustInfo;
+    // 1: the trade rule the last change found; its split rule was copied when it was validated.
+    if (kwqryTradeStr->Active() && !kwqryTradeStr->IsEmpty() &&
+        kwqryTradeStr->Locate(QStringLiteral("l_strategy_id"), TradeStrategyId)) {
+        const auto text = [this](const char* f) { return kwqryTradeStr->FieldByName(QString::fromLatin1(f)).AsString(); };
+        RTRADESTRATEGY& t = I.TradeStrategy;
+        t.l_strategy_id = TradeStrategyId;
+        t.l_tradestr_id = kwqryTradeStr->FieldByName(QStringLiteral("l_tradestr_id")).AsInteger();
+        t.vc_amount_mode = text("vc_amount_mode").trimmed();
+        t.vc_price_mode = text("vc_price_mode").trimmed();
+        t.vc_amount_distru = text("vc_amount_distru").trimmed();
+        t.vc_amount_hangqin = text("vc_amount_hangqin").trimmed();
+        t.vc_price_hangqin = text("vc_price_hangqin").trimmed();
+        t.vc_price_shanghai = text("vc_price_shanghai").trimmed();
+        t.vc_price_shenzhen = text("vc_price_shenzhen").trimmed();
+        t.l_modelfund_id = kwqryTradeStr->FieldByName(QStringLiteral("l_modelfund_id")).AsInteger();
+        t.en_modelfund_value = kwqryTradeStr->FieldByName(QStringLiteral("en_modelfund_value")).AsFloat();
+    }
+    // 2
+    if (I.MarketNo == u"3")
+        I.TradeStrategy.vc_price_mode = QStringLiteral("1");
+    // 3
+    RefreshContractQuote();
+    QString message;
+    if (!CheckQuoteForStrategy(message)) {
+        ShowMessage(message);
+        return;
+    }
+    // 4
+    I.LimitPriceShown = bcInputPrice->isVisible();
+    // 5: an equal model split takes the typed amount once per model weight.
+    if (I.TradeStrategy.vc_amount_mode == u"6" && I.TradeStrategy.vc_amount_distru == u"1")
+        I.TradeStrategy.en_modelfund_value = 1;
+    // 6
+    if (!DetailGrid->CalcEntrustLines(I, message)) {
+        ShowMessage(message);
+        return;
+    }
+    Label1->setText(FormatFloatMask(DetailGrid->SumCheckedAmount(I), u"#,##0"));
+    DetailGrid->AmountChangeEnabled = true;
+    if (CollapseAfterCalc) {
+        DetailGrid->kwtrqryEntrust->FullCollapse(true);
+        DetailGrid->kwtrqryEntrust->First();
+        CollapseAfterCalc = false;
+    }
+}
+
+void TfrmMultiFutureEntrust::btnYesClick()
+{
+    TfrmMultiFutureEntGrid& grid = *DetailGrid;
+    if (grid.Sending)
+        return;
+    grid.Sending = true;
+    if (grid.CheckLines(EntrustInfo) == -1) {
+        grid.Sending = false;
+        return;
+    }
+    btnYes->setEnabled(false);
+    if (grid.SendLines(EntrustInfo, *Order, EntrustParam, EntrustParam.SecondConfirm, EntrustParam.ResultPrompt) < 0)
+        grid.Sending = false;
+    btnYes->setEnabled(true);
 }
 
 bool TfrmMultiFutureEntrust::CheckQuoteForStrategy(QString& Message) const

@@ -112,6 +112,8 @@ public:
     void SpeedButton2Click();
     void btnMstrClick();
     void btnNoClick();
+    void btnCalcClick();
+    void btnYesClick();
     void btnsavestrsClick();
     void sbSetParamClick();
     void ToggleInputLock(QWidget* Input, QPushButton* Button);

@@ -6,6 +6,8 @@
 // The equity multi-account desk has records of the same names with other fields; these stay
 // in the futures namespace.
 
+#include "orders/services/entrust/splitamount.h"
+
 #include <QString>
 
 #include <array>
@@ -29,23 +31,8 @@ struct RTRADESTRATEGY {
     double en_modelfund_value = 0;
 };
 
-// The split rule a trade strategy names.
-struct RSPLITAMTSTRATEGY {
-    bool HasSplit = false;
-    int l_splamtstr_id = 0;
-    int l_strategy_id = 0;
-    QString c_splittype;
-    QString c_fairsplit;
-    double en_fairsplit = 0;
-    QString c_gpsplit;
-    double en_gpsplit = 0;
-    QString c_zqsplit;
-    double en_zqsplit = 0;
-    QString c_jjsplit;
-    double en_jjsplit = 0;
-    QString c_qzsplit;
-    double en_qzsplit = 0;
-};
+// The split rule a trade strategy names: the equity desks' record.
+using RSPLITAMTSTRATEGY = orders::RSPLITAMTSTRATEGY;
 
 struct TMultiEntrustInfo {
     QString MarketNo;
@@ -89,6 +76,8 @@ struct TMultiEntrustInfo {
     // price, volume of levels 1 to 5
     std::array<std::pair<double, double>, 5> BidLevels{};
     std::array<std::pair<double, double>, 5> AskLevels{};
+    // Written by the calculation: the price the strategy prices at and the total it splits.
+    double StrategyPrice = 0;
     double TotalAmount = 0;
     bool LimitPriceShown = false;
     bool BuyFeeFlag = false;

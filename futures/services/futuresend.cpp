@@ -79,6 +79,30 @@ QStringList AccountCells(int FundId, int AssetId)
 
 }  // namespace
 
+orders::RSubscribeData FutureSubscribeRecord(const orders::TFUTURE_ENTRUST& o, double Balance, int Date, int Time)
+{
+    orders::RSubscribeData d;
+    d.l_entrust_serial_no = o.l_entrust_serial_no;
+    d.l_batch_serial_no = o.l_batch_serial_no;
+    d.vc_report_code = o.vc_report_code;
+    d.vc_stock_name = ContractName(o.vc_report_code, o.c_market_no);
+    d.vc_inter_code = o.vc_inter_code;
+    d.c_entrust_direction = o.c_entrust_direction;
+    d.en_entrust_amount = o.l_entrust_amount;
+    d.en_entrust_price = o.en_entrust_price;
+    d.c_market_no = o.c_market_no;
+    d.en_entrust_balance = Balance;
+    d.c_price_type = o.c_price_type;
+    d.l_entrust_date = Date;
+    d.l_entrust_time = Time;
+    d.l_fund_id = o.l_fund_id;
+    d.l_asset_id = o.l_asset_id;
+    d.c_launch_flag = o.c_launch_flag;
+    d.c_close_type = o.c_close_type;
+    d.c_invest_type = o.c_invest_type;
+    return d;
+}
+
 QString BuildNormalConfirmText(const orders::TFutureEntrust& Entrust, const orders::TFUTURE_ENTRUST& Order,
                                bool InTenThousands, const QString& PriceUnit)
 {
@@ -198,25 +222,9 @@ int ConfirmNormalEntrust(const orders::TFutureEntrust& Entrust, const std::vecto
                 continue;
             o->l_entrust_serial_no = r.l_entrust_serial_no;
             o->l_batch_serial_no = r.l_batch_serial_no;
-            orders::RSubscribeData d;
-            d.l_entrust_serial_no = o->l_entrust_serial_no;
-            d.l_batch_serial_no = o->l_batch_serial_no;
-            d.vc_report_code = o->vc_report_code;
-            d.vc_stock_name = ContractName(o->vc_report_code, o->c_market_no);
+            orders::RSubscribeData d = FutureSubscribeRecord(
+                *o, double(Entrust.Multiplier) * r.l_entrust_amount * r.en_price, date, time);
             d.vc_inter_code = ContractInterCode(o->vc_report_code, o->c_market_no);
-            d.c_entrust_direction = o->c_entrust_direction;
-            d.en_entrust_amount = o->l_entrust_amount;
-            d.en_entrust_price = o->en_entrust_price;
-            d.c_market_no = o->c_market_no;
-            d.en_entrust_balance = double(Entrust.Multiplier) * r.l_entrust_amount * r.en_price;
-            d.c_price_type = o->c_price_type;
-            d.l_entrust_date = date;
-            d.l_entrust_time = time;
-            d.l_fund_id = o->l_fund_id;
-            d.l_asset_id = o->l_asset_id;
-            d.c_launch_flag = o->c_launch_flag;
-            d.c_close_type = o->c_close_type;
-            d.c_invest_type = o->c_invest_type;
             handed.push_back(d);
             break;
         }
@@ -624,25 +632,12 @@ int SendBatch(std::vector<orders::RSubscribeData>& Records, std::vector<orders::
             l.ErrorText = QStringLiteral("委托下达成功!");
         if (MakeRecords) {
             const orders::TFUTURE_ENTRUST& e = Entrusts[at];
-            orders::RSubscribeData d;
+            orders::RSubscribeData d = FutureSubscribeRecord(
+                e, double(l.Multiplier) * r.l_entrust_amount * e.en_entrust_price, date, time);
             d.l_entrust_serial_no = r.l_entrust_serial_no;
             d.l_batch_serial_no = r.l_batch_serial_no;
-            d.vc_report_code = e.vc_report_code;
-            d.vc_stock_name = l.StockName;
-            d.vc_inter_code = e.vc_inter_code;
-            d.c_entrust_direction = e.c_entrust_direction;
             d.en_entrust_amount = r.l_entrust_amount;
-            d.en_entrust_price = e.en_entrust_price;
-            d.c_market_no = e.c_market_no;
-            d.en_entrust_balance = double(l.Multiplier) * r.l_entrust_amount * e.en_entrust_price;
-            d.c_price_type = e.c_price_type;
-            d.l_entrust_date = date;
-            d.l_entrust_time = time;
-            d.l_fund_id = e.l_fund_id;
-            d.l_asset_id = e.l_asset_id;
-            d.c_launch_flag = e.c_launch_flag;
-            d.c_close_type = e.c_close_type;
-            d.c_invest_type = e.c_invest_type;
+            d.vc_stock_name = l.StockName;
             Records.push_back(d);
         }
     }

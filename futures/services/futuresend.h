@@ -22,6 +22,9 @@ class TBiz2Unpacker;
 
 namespace futures {
 
+// The entrust store's record of an accepted order; Balance is its contract value.
+orders::RSubscribeData FutureSubscribeRecord(const orders::TFUTURE_ENTRUST& Order, double Balance, int Date, int Time);
+
 // The confirmation of one order: lines joined by carriage returns.
 QString BuildNormalConfirmText(const orders::TFutureEntrust& Entrust, const orders::TFUTURE_ENTRUST& Order,
                                bool InTenThousands, const QString& PriceUnit);

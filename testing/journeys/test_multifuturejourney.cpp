@@ -1,6 +1,7 @@
 // "期货业务" → "多账户交易": lina enters IF2701 and "买入开仓" with her strategies; the grid lists her
 // units with margin and openable lots, "账户未设置信息" names the account without holder, she
-// picks another trade strategy and F6 walks the pages. The administrator also has
+// picks another trade strategy and F6 walks the pages. With a holder on that account she splits
+// ten lots equally over her three units, confirms and sends them. The administrator also has
 // "公司级策略".
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
@@ -11,6 +12,7 @@
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QPushButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -162,6 +164,119 @@ TEST(MultiFutureJourney, LinaSeesHerUnitsForABuyWithHerStrategiesAndF6WalksThePa
     // Her futures account without holder beside her bond fund's unit (the demo keeps her one
     // futures unit, which her other futures desks are built on).
     journeys::RunJourneys({{DemoOperator("lina"), script}}, multifuture_testing::AddFuturesAccountWithoutHolder);
+}
+
+// The figures of a column in the rows whose first column reads Caption.
+QList<double> Figures(QTreeView* grid, const QString& Caption, const QString& Title)
+{
+    const QAbstractItemModel* m = grid->model();
+    QList<double> out;
+    int column = -1;
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal).toString().trimmed() == Title)
+            column = c;
+    for (int r = 0; column >= 0 && r < m->rowCount(); ++r)
+        if (m->index(r, 0).data().toString().trimmed() == Caption)
+            out << StrToFloatNoComma(m->index(r, column).data().toString());
+    return out;
+}
+
+TEST(MultiFutureJourney, LinaSplitsTenLotsEquallyOverHerThreeUnitsAndSendsThem)
+{
+    const journeys::Script script = [](Desk& desk) {
+        desk.OpenFromSideBar(QStringLiteral("期货业务"), kCaption);
+        QWidget* w = desk.WaitForWindow(kCaption, 0);
+        ASSERT_TRUE(w);
+        QWidget* ticket = w->findChild<QWidget*>(QStringLiteral("frmMultiFutureEntrust"));
+        ASSERT_TRUE(ticket);
+        auto* grid = w->findChild<QTreeView*>(QStringLiteral("dbgEntrust"));
+        auto* contract = Child<QWidget>(ticket, "bcStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+        auto* directions = Child<QWidget>(ticket, "bcEntrustDirection")->findChild<QComboBox*>();
+        auto* trades = Child<QWidget>(ticket, "bctradestr")->findChild<QComboBox*>();
+        auto* calc = Child<QPushButton>(ticket, "btnCalc");
+        auto* yes = Child<QPushButton>(ticket, "btnYes");
+        ASSERT_TRUE(grid && contract && directions && trades && calc && yes);
+
+        ticket->window()->activateWindow();
+        ASSERT_TRUE(desk.WaitFor([&] { return QApplication::activeWindow() == ticket->window(); }, kStepMs, "the desk"));
+        QTest::mouseClick(contract, Qt::LeftButton);
+        QTest::keyClicks(contract, QStringLiteral("IF2701"));
+        QTest::keyClick(contract, Qt::Key_Down);
+        QTest::keyClick(contract, Qt::Key_Return);
+        QTest::keyClick(contract, Qt::Key_Return);
+        ASSERT_TRUE(desk.WaitFor([&] { return directions->count() > 0; }, kStepMs, "the contract's directions"));
+        journeys::ChooseItem(directions, QStringLiteral("买入开仓"), Qt::MatchContains);
+        QTest::keyClick(directions, Qt::Key_Tab);
+        ASSERT_TRUE(desk.WaitFor([&] { return journeys::RowsShowing(grid, QStringLiteral("恒远期货策略")) == 2; }, kStepMs,
+                                 "her three units"));
+        auto* accounts = Child<QWidget>(ticket, "bcfundstr")->findChild<QComboBox*>();
+        ASSERT_TRUE(accounts);
+        if (!accounts->hasFocus())
+            accounts->setFocus(Qt::TabFocusReason);
+        Key(desk, ticket, Qt::Key_Tab);
+        ASSERT_TRUE(desk.WaitFor([&] { return trades->count() == 4; }, kStepMs, "her trade strategies"));
+        journeys::ChooseItem(trades, QStringLiteral("期货平均分配"), Qt::MatchContains);
+        QLineEdit* amount = ValueOf(ticket, "bcTradeInput");
+        QLineEdit* price = ValueOf(ticket, "bcInputPrice");
+        ASSERT_TRUE(amount && price);
+        ASSERT_TRUE(desk.WaitFor([&] { return price->isVisible(); }, kStepMs, "the limit price"));
+        QTest::mouseClick(amount, Qt::LeftButton);
+        journeys::TypeOver(amount, QStringLiteral("10"));
+        QTest::mouseClick(price, Qt::LeftButton);
+        journeys::TypeOver(price, QStringLiteral("3900"));
+        QTest::keyClick(price, Qt::Key_Tab);
+
+        // "计算": 3, 3 and 4 lots, the unit with most margin taking the rest.
+        QTest::mouseClick(calc, Qt::LeftButton);
+        ASSERT_TRUE(desk.WaitFor(
+            [&] {
+                return Figure(grid, QStringLiteral("恒远安心债券"), QStringLiteral("委托数量")) > 0 &&
+                       Figures(grid, QStringLiteral("恒远期货策略"), QStringLiteral("委托数量")).size() == 2;
+            },
+            kStepMs, "the lines"));
+        QList<std::pair<double, double>> lines;  // margin, lots
+        for (const QString& name : {QStringLiteral("恒远安心债券"), QStringLiteral("恒远期货策略")}) {
+            const QList<double> margins = Figures(grid, name, QStringLiteral("可用保证金"));
+            const QList<double> lots = Figures(grid, name, QStringLiteral("委托数量"));
+            for (qsizetype i = 0; i < margins.size() && i < lots.size(); ++i)
+                lines << std::make_pair(margins[i], lots[i]);
+        }
+        std::stable_sort(lines.begin(), lines.end());
+        ASSERT_EQ(lines.size(), 3);
+        EXPECT_EQ((QList<double>{lines[0].second, lines[1].second, lines[2].second}), (QList<double>{3, 3, 4}));
+
+        // "确定": the confirmation of the three, then their results.
+        QStringList seen;
+        testing_support::AnswerBoxes(&seen, 2, nullptr, true);
+        QTest::mouseClick(yes, Qt::LeftButton);
+        ASSERT_TRUE(desk.WaitFor([&] { return seen.size() == 2; }, kStepMs, "the confirmation and the results"));
+        EXPECT_TRUE(seen[0].contains(QStringLiteral("委托确认")) && seen[0].contains(QStringLiteral("共3笔委托,买入3笔。")))
+            << seen.join(u'\n').toStdString();
+        EXPECT_TRUE(seen[1].contains(QStringLiteral("成功，共3笔下达成功。"))) << seen.join(u'\n').toStdString();
+        EXPECT_TRUE(desk.WaitFor(
+            [&] {
+                return Figure(grid, QStringLiteral("恒远安心债券"), QStringLiteral("委托数量")) == 0 &&
+                       Figures(grid, QStringLiteral("恒远期货策略"), QStringLiteral("委托数量")) == QList<double>{0, 0};
+            },
+            kStepMs, "the rows cleared"));
+
+        EXPECT_TRUE(desk.CloseWithTab(kCaption));
+    };
+    journeys::RunJourneys(
+        {{DemoOperator("lina"), script}},
+        [](testing_support::BackOfficeFixture& bo) {
+            multifuture_testing::AddFuturesAccountWithoutHolder(bo);
+            multifuture_testing::GiveFuturesAccountAHolder(bo);
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            EXPECT_EQ(bo.office()
+                          .database()
+                          .scalar(QStringLiteral("select group_concat(l_entrust_amount, ',') from (select "
+                                                 "l_entrust_amount from tentrusts where c_launch_flag = 'L' and "
+                                                 "vc_report_code = 'IF2701' order by l_entrust_amount desc)"))
+                          .toString(),
+                      QStringLiteral("4,3,3"));
+        });
 }
 
 TEST(MultiFutureJourney, TheAdministratorAlsoHasTheCompanyStrategies)

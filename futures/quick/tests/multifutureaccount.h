@@ -42,4 +42,14 @@ inline void AddFuturesAccountWithoutHolder(testing_support::BackOfficeFixture& b
                            "en_normal_weight, en_real_weight) values (62, 61, 9, 97, 1, 25), (63, 61, 9, 98, 2, 50)"));
 }
 
+// The same account with a futures holder and seat: her three units can all send.
+inline void GiveFuturesAccountAHolder(testing_support::BackOfficeFixture& bo)
+{
+    bo.exec(QStringLiteral("insert into tstockholder (vc_stockholder_id, vc_stockholder_name, c_market_no, l_fund_id, "
+                           "l_asset_id, vc_seat_id, c_status) values ('F880100009', '恒远期货策略', '7', 9, 97, '0018', "
+                           "'1')"));
+    bo.exec(QStringLiteral("insert into tentruststockholder (l_fund_id, c_market_no, vc_stockholder_id, vc_seat_id, "
+                           "c_status) values (9, '7', 'F880100009', '0018', '1')"));
+}
+
 }  // namespace multifuture_testing

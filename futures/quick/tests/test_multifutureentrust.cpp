@@ -16,6 +16,7 @@
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "futures/desk/tests/futurepaneldesk.h"
+#include "futures/queries/futurequeryviews.h"
 #include "futures/quick/frmfuturemespriceamount.h"
 #include "futures/quick/frmmultifutureentgrid.h"
 #include "futures/quick/frmmultifutureentrust.h"
@@ -418,3 +419,259 @@ TEST_F(MultiFuture, TheTradeStrategyFormWritesAFuturesStrategyAndTakesTheReplied
 }
 
 }  // namespace
+
+// ---- "计算", the lines and "确定" -----------------------------------------------------------
+
+// Her three units, all with a holder, ticked by her account strategy; the equal trade strategy
+// at a limit of 3900 for Lots.
+class MultiFutureSend : public MultiFuture {
+protected:
+    void SetUp() override
+    {
+        MultiFuture::SetUp();
+        multifuture_testing::GiveFuturesAccountAHolder(bo_);
+        RefreshMemStore(QStringLiteral("tstockholder,tentruststockholder"));
+    }
+    void Calculate(double Lots)
+    {
+        Open();
+        ASSERT_TRUE(Enter("IF2701ZJ", "V").isEmpty());
+        ASSERT_TRUE(directionAccepted_);
+        ASSERT_TRUE(RefuseBoxesDuring([&] { EXPECT_TRUE(ticket_->bcfundstrValidate()); }).isEmpty());
+        ticket_->bctradestr->SetValue(QStringLiteral("1"));
+        ticket_->bctradestrChange();
+        ticket_->bcInputPrice->ValueEdit()->SetAsFloat(3900);
+        ticket_->bcTradeInput->ValueEdit()->SetAsFloat(Lots);
+        const QStringList boxes = RefuseBoxesDuring([&] {
+            EXPECT_TRUE(ticket_->bcInputPriceValidate());
+            EXPECT_TRUE(ticket_->bcTradeInputValidate());
+            ticket_->btnCalcClick();
+        });
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'|').toStdString();
+    }
+    // The units from least to most usable margin.
+    std::vector<TTreeRowData*> ByMargin()
+    {
+        std::vector<TTreeRowData*> rows = grid_->Rows();
+        std::stable_sort(rows.begin(), rows.end(), [this](TTreeRowData* a, TTreeRowData* b) {
+            return grid_->Value(a, "EN_ENABLE_BALANCE") < grid_->Value(b, "EN_ENABLE_BALANCE");
+        });
+        return rows;
+    }
+    int Send(bool Ask, bool Show, QStringList* Seen, int Boxes)
+    {
+        if (Boxes > 0)
+            testing_support::AnswerBoxes(Seen, Boxes, nullptr, true);
+        return grid_->SendLines(grid_->EntrustInfo, *ticket_->Order, ticket_->EntrustParam, Ask, Show);
+    }
+    QString LaunchedAmounts()
+    {
+        return Scalar(QStringLiteral("select group_concat(l_entrust_amount, ',') from (select l_entrust_amount from "
+                                     "tentrusts where c_launch_flag = 'L' and vc_report_code = 'IF2701' order by "
+                                     "l_entrust_amount desc, l_asset_id)"));
+    }
+};
+
+TEST_F(MultiFutureSend, TenLotsSplitEquallyAreConfirmedSentWithFlagLAndTheRowsCleared)
+{
+    Calculate(10);
+    const std::vector<TTreeRowData*> rows = ByMargin();
+    ASSERT_EQ(rows.size(), 3u);
+    std::vector<double> lots;
+    for (TTreeRowData* r : rows) {
+        lots.push_back(grid_->Value(r, "EN_AMOUNT"));
+        EXPECT_DOUBLE_EQ(grid_->Value(r, "en_entrust_price"), 3900);
+        EXPECT_EQ(grid_->Text(r, "C_PRICE_TYPE_KEY"), QStringLiteral("2|限价"));
+        const double value = grid_->Value(r, "EN_AMOUNT") * 3900 * 300;
+        EXPECT_DOUBLE_EQ(grid_->Value(r, "en_future_balance"), value);
+        EXPECT_NEAR(grid_->Value(r, "en_future_deposit"), value * grid_->Value(r, "en_future_ratio"), 1e-6);
+    }
+    EXPECT_EQ(lots, (std::vector<double>{3, 3, 4})) << "the unit with most margin takes the rest";
+    EXPECT_EQ(ticket_->Label1->text(), QStringLiteral("10"));
+
+    EXPECT_EQ(grid_->CheckLines(grid_->EntrustInfo), 0);
+    QStringList seen;
+    EXPECT_EQ(Send(true, true, &seen, 2), 0);
+    ASSERT_EQ(seen.size(), 2) << seen.join(u'\n').toStdString();
+    EXPECT_TRUE(seen[0].contains(QStringLiteral("委托确认"))) << seen[0].toStdString();
+    EXPECT_TRUE(seen[0].contains(QStringLiteral("共3笔委托,买入3笔。"))) << seen[0].toStdString();
+    EXPECT_TRUE(seen[1].contains(QStringLiteral("成功，共3笔下达成功。"))) << seen[1].toStdString();
+    EXPECT_EQ(grid_->LastSendResult, 0);
+    EXPECT_EQ(LaunchedAmounts(), QStringLiteral("4,3,3"));
+    // The window's entrust page lists them.
+    ASSERT_TRUE(ticket_->EntrustView);
+    ticket_->EntrustView->RefreshData();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticket_->EntrustView->Rows().RecordCount() >= 3; }, 10000))
+        << ticket_->EntrustView->Rows().RecordCount();
+    for (TTreeRowData* r : grid_->Rows()) {
+        EXPECT_DOUBLE_EQ(grid_->Value(r, "EN_AMOUNT"), 0);
+        EXPECT_TRUE(grid_->Text(r, "C_PRICE_TYPE").isEmpty());
+    }
+    // Nothing is left to send.
+    EXPECT_EQ(RefuseBoxesDuring([&] { EXPECT_EQ(Send(true, true, nullptr, 0), -1); }),
+              QStringList{QStringLiteral("委托总量为0，无法下达委托！")});
+}
+
+TEST_F(MultiFutureSend, ASplitOfTenCutsTwentyFiveLotsAndEveryPieceGetsItsOwnSerial)
+{
+    Calculate(10);
+    TTreeRowData* most = ByMargin().back();
+    for (TTreeRowData* r : grid_->Rows())
+        if (r != most)
+            grid_->ClickCheck(r, false);
+    ASSERT_TRUE(RefuseBoxesDuring([&] { EXPECT_TRUE(grid_->EditAmount(most, QStringLiteral("25"))); }).isEmpty());
+    TMultiEntrustInfo info = grid_->EntrustInfo;
+    info.SplitStrategy.HasSplit = true;
+    info.SplitStrategy.c_splittype = QStringLiteral("1");
+    info.SplitStrategy.c_fairsplit = QStringLiteral("1");
+    info.SplitStrategy.en_fairsplit = 10;
+    grid_->RandomSource = [] { return 7; };
+    EXPECT_EQ(grid_->SendLines(info, *ticket_->Order, ticket_->EntrustParam, false, false), 0);
+    EXPECT_EQ(LaunchedAmounts(), QStringLiteral("10,10,5"));
+    ASSERT_EQ(grid_->SentOrders.size(), 3u);
+    QSet<int> serials;
+    for (const auto& o : grid_->SentOrders) {
+        EXPECT_GT(o->l_entrust_serial_no, 0);
+        serials << o->l_entrust_serial_no;
+        EXPECT_EQ(o->c_launch_flag, QStringLiteral("L"));
+        EXPECT_EQ(o->c_close_type, QStringLiteral("0"));
+        EXPECT_EQ(o->c_price_type, QStringLiteral("2"));
+    }
+    EXPECT_EQ(serials.size(), 3) << "the two equal pieces are answered each by its own row";
+    EXPECT_EQ(grid_->SuccessLines.size(), 3);
+
+    // A limit below one lot still cuts by one lot; a buy unit of 0 would never end.
+    info.SplitStrategy.en_fairsplit = 0.5;
+    ASSERT_TRUE(RefuseBoxesDuring([&] { EXPECT_TRUE(grid_->EditAmount(most, QStringLiteral("2"))); }).isEmpty());
+    EXPECT_EQ(grid_->SendLines(info, *ticket_->Order, ticket_->EntrustParam, false, false), 0);
+    EXPECT_EQ(grid_->SentOrders.size(), 2u);
+    ASSERT_TRUE(RefuseBoxesDuring([&] { EXPECT_TRUE(grid_->EditAmount(most, QStringLiteral("2"))); }).isEmpty());
+    info.BuyUnit = 0;
+    EXPECT_EQ(RefuseBoxesDuring(
+                  [&] { EXPECT_EQ(grid_->SendLines(info, *ticket_->Order, ticket_->EntrustParam, false, false), -1); }),
+              QStringList{QStringLiteral("该合约的买卖单位[0]设置错误，设置值必须大于0")});
+}
+
+TEST_F(MultiFutureSend, APartialFailureClearsTheAcceptedAccountsEvenWithoutTheResults)
+{
+    Calculate(10);
+    // Her bond fund's unit asks for more than its margin holds; the account of two units is
+    // accepted.
+    TTreeRowData* bond = RowsByUnit()[31];
+    ASSERT_TRUE(bond);
+    const double margin = grid_->Value(bond, "EN_ENABLE_BALANCE");
+    ASSERT_GT(grid_->Value(bond, "en_future_ratio"), 0);
+    const int over = int(margin / (3900 * 300 * grid_->Value(bond, "en_future_ratio"))) + 5;
+    grid_->EntrustInfo.BalanceCheckSwitch = QStringLiteral("0");
+    ASSERT_TRUE(RefuseBoxesDuring([&] { EXPECT_TRUE(grid_->EditAmount(bond, QString::number(over))); }).isEmpty());
+    // The lines' own margin check is the money at the price, which the back office's margin
+    // check goes beyond.
+    EXPECT_EQ(grid_->CheckLines(grid_->EntrustInfo), 0);
+    QList<int> others;
+    for (TTreeRowData* r : grid_->Rows())
+        if (r != bond)
+            others << int(grid_->Value(r, "EN_AMOUNT"));
+    std::sort(others.rbegin(), others.rend());
+    EXPECT_EQ(Send(false, false, nullptr, 0), 0);
+    EXPECT_EQ(grid_->LastSendResult, -2);
+    EXPECT_EQ(grid_->SuccessCount, 2);
+    EXPECT_EQ(grid_->FailureCount, 1);
+    ASSERT_EQ(grid_->FailureLines.size(), 1);
+    EXPECT_TRUE(grid_->FailureLines[0].contains(QStringLiteral("可用保证金不足"))) << grid_->FailureLines[0].toStdString();
+    for (TTreeRowData* r : grid_->Rows())
+        EXPECT_DOUBLE_EQ(grid_->Value(r, "EN_AMOUNT"), r == bond ? over : 0) << grid_->Caption(r).toStdString();
+    // A second "确定" sends the refused one only, and its refusal is always shown.
+    QStringList seen;
+    EXPECT_EQ(Send(false, false, &seen, 1), 0);
+    EXPECT_EQ(grid_->SentOrders.size(), 1u);
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_TRUE(seen[0].contains(QStringLiteral("下达失败"))) << seen[0].toStdString();
+    EXPECT_EQ(LaunchedAmounts(), QStringLiteral("%1,%2").arg(others.value(0)).arg(others.value(1)))
+        << "the accepted two went once";
+}
+
+TEST_F(MultiFutureSend, TheChecksStopOnTheUnitAndWarnOnTheMargin)
+{
+    Calculate(10);
+    grid_->EntrustInfo.BalanceCheckSwitch = QStringLiteral("0");
+    TTreeRowData* row = ByMargin().back();
+    ASSERT_TRUE(RefuseBoxesDuring([&] { EXPECT_TRUE(grid_->EditAmount(row, QStringLiteral("15"))); }).isEmpty());
+    TMultiEntrustInfo info = grid_->EntrustInfo;
+    info.BuyUnit = 10;
+    const QString label = QStringLiteral("账户[") + grid_->Caption(row) + QLatin1Char(']');
+    EXPECT_EQ(RefuseBoxesDuring([&] { EXPECT_EQ(grid_->CheckLines(info), -1); }),
+              QStringList{label + QStringLiteral("委托数量必须为10的整数倍!")});
+    // A line over the account's margin asks; "no" stops.
+    info.BuyUnit = 1;
+    const double margin = grid_->Value(row, "EN_ENABLE_BALANCE");
+    ASSERT_TRUE(RefuseBoxesDuring([&] {
+                    EXPECT_TRUE(grid_->EditAmount(row, QString::number(std::ceil(margin / 3900) + 1)));
+                }).isEmpty());
+    const QStringList asked = RefuseBoxesDuring([&] { EXPECT_EQ(grid_->CheckLines(info), -1); });
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].startsWith(label + QStringLiteral("委托金额超过可用金额["))) << asked[0].toStdString();
+}
+
+TEST_F(MultiFutureSend, TypedLinesAreCutToTheUnitAndKeptWithinTheAccountsMargin)
+{
+    Calculate(10);
+    // A mix of two prices gives her units sub-lines "价格1" and "价格2".
+    TMultiEntrustInfo info = grid_->EntrustInfo;
+    info.HasQuote = true;
+    info.TradeStrategy.vc_price_mode = QStringLiteral("2");
+    info.TradeStrategy.vc_price_hangqin = QStringLiteral("1|60,6|40");
+    info.BidLevels[0] = {3479.8, 5};
+    info.AskLevels[0] = {3480.2, 5};
+    info.PriceStep = 0.2;
+    QString error;
+    ASSERT_TRUE(grid_->CalcEntrustLines(info, error));
+    TTreeRowData* account = ByMargin().back();
+    const std::vector<TTreeRowData*> lines = grid_->SubLines(account);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(grid_->Caption(lines[0]), QStringLiteral("价格1"));
+    EXPECT_EQ(grid_->Caption(lines[1]), QStringLiteral("价格2"));
+    EXPECT_DOUBLE_EQ(grid_->Value(lines[0], "EN_AMOUNT") + grid_->Value(lines[1], "EN_AMOUNT"), 4);
+    EXPECT_DOUBLE_EQ(grid_->Value(lines[0], "en_entrust_price"), 3479.8);
+    EXPECT_DOUBLE_EQ(grid_->Value(account, "EN_AMOUNT"), 4) << "the account row carries its lines";
+
+    grid_->EntrustInfo.DirectionUnit = 5;
+    grid_->EntrustInfo.BalanceCheckSwitch = QStringLiteral("1");
+    const struct {
+        const char* typed;
+        double stored;  // -1: refused
+        QString message;
+    } cases[] = {
+        {"7", 5, QString()},
+        {"3", -1, QStringLiteral("委托数量必须大于0")},
+        {"abc", -1, QStringLiteral("请输入正确的委托数量！")},
+        {"1000000000000", -1, QStringLiteral("委托数量必须小于1,000,000,000,000")},
+        {"", -1, QStringLiteral("委托数量必须大于0")},
+    };
+    for (const auto& c : cases) {
+        const double before = grid_->Value(lines[0], "EN_AMOUNT");
+        const QStringList boxes = RefuseBoxesDuring(
+            [&] { EXPECT_EQ(grid_->EditAmount(lines[0], QString::fromLatin1(c.typed)), c.stored >= 0) << c.typed; });
+        EXPECT_DOUBLE_EQ(grid_->Value(lines[0], "EN_AMOUNT"), c.stored >= 0 ? c.stored : before) << c.typed;
+        EXPECT_EQ(boxes, c.message.isEmpty() ? QStringList() : QStringList{c.message}) << c.typed;
+    }
+    const double left = grid_->Value(account, "EN_ENABLE_BALANCE") - grid_->Value(account, "EN_BALANCE") +
+                        grid_->Value(lines[0], "EN_BALANCE");
+    const double over = 5 * std::ceil(left / 3479.8 / 5 + 1);
+    EXPECT_EQ(RefuseBoxesDuring([&] { EXPECT_FALSE(grid_->EditAmount(lines[0], QString::number(over))); }),
+              QStringList{QStringLiteral("委托金额超过可用金额[") + QString::number(left, 'g', 15) + QLatin1Char(']')});
+
+    // Prices: 0 passes, below 0 is refused.
+    EXPECT_TRUE(RefuseBoxesDuring([&] { EXPECT_TRUE(grid_->EditPrice(lines[1], QStringLiteral("0"))); }).isEmpty());
+    EXPECT_EQ(RefuseBoxesDuring([&] { EXPECT_FALSE(grid_->EditPrice(lines[1], QStringLiteral("-1"))); }),
+              QStringList{QStringLiteral("委托价格必须大于0！")});
+    EXPECT_EQ(RefuseBoxesDuring([&] { EXPECT_FALSE(grid_->EditPriceType(lines[1], QStringLiteral("不存在"))); }),
+              QStringList{QStringLiteral("请输入合法的价格类型")});
+
+    // Unticking the account unticks and clears its lines.
+    grid_->ClickCheck(account, false);
+    for (TTreeRowData* l : lines) {
+        EXPECT_FALSE(grid_->IsChecked(l));
+        EXPECT_DOUBLE_EQ(grid_->Value(l, "EN_AMOUNT"), 0);
+        EXPECT_DOUBLE_EQ(grid_->Value(l, "EN_BALANCE"), 0);
+    }
+}

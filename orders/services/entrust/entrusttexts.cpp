@@ -216,6 +216,67 @@ TConfirmRows BuildEntrustConfirmRows(const std::vector<const TIN_SINGLE_ENTRUST*
     return out;
 }
 
+QString BuildEntrustConfirmText(const TFUTURE_ENTRUST& E, bool ShowAccount, bool ShowUnit)
+{
+    const Security s = SecurityOf(E.vc_report_code, E.c_market_no);
+    const PriceType type = PriceTypeOf(E.c_market_no, E.c_entrust_direction, E.c_price_type);
+    const QString price = type.marketPrice || !(E.en_entrust_price > 0) ? type.name
+                                                                        : FormatEntrustPrice(E.en_entrust_price, s.tick);
+    QStringList lines{QStringLiteral("委托方向：") + DirectionName(E.c_market_no, E.c_entrust_direction),
+                      CodeLine(QStringLiteral("合约代码："), s),
+                      QStringLiteral("委托价格：") + price,
+                      QStringLiteral("委托数量：") + FormatFloatMask(E.l_entrust_amount, u"#,##0"),
+                      QStringLiteral("合约金额：") + FormatFloatMask(E.en_future_balance, u"#,##0.00"),
+                      QStringLiteral("合约保证金：") + FormatFloatMask(E.en_future_deposit, u"#,##0.00")};
+    if (ShowAccount)
+        lines << kAccount + FundName(E.l_fund_id);
+    if (ShowUnit && UnitsShown())
+        lines << kUnit + AssetName(E.l_asset_id);
+    return Join(lines);
+}
+
+QString BuildEntrustResultText(const TFUTURE_ENTRUST& E, int Kind, int ErrCode, const QString& ErrMsg, bool ShowAccount,
+                               bool ShowUnit)
+{
+    if (Kind != 1 && Kind != 2)
+        return QString();
+    const Security s = SecurityOf(E.vc_report_code, E.c_market_no);
+    const QString direction = QStringLiteral("委托方向：") + DirectionName(E.c_market_no, E.c_entrust_direction);
+    const QString code = CodeLine(QStringLiteral("合约代码："), s);
+    const QString amount = QStringLiteral("委托数量：") + QString::number(E.l_entrust_amount);
+    const QString serial = QStringLiteral("委托序号：") + QString::number(E.l_entrust_serial_no);
+    QStringList lines = Kind == 1 ? QStringList{direction, code, amount, serial}
+                                  : QStringList{FailLine(ErrMsg, ErrCode), code, direction, serial, amount};
+    if (ShowAccount)
+        lines << kAccount + FundName(E.l_fund_id);
+    if (ShowUnit && UnitsShown())
+        lines << kUnit + AssetName(E.l_asset_id);
+    return Join(lines);
+}
+
+TConfirmRows BuildEntrustConfirmRows(const std::vector<const TFUTURE_ENTRUST*>& Entrusts)
+{
+    TConfirmRows out;
+    const bool units = UnitsShown();
+    for (const TFUTURE_ENTRUST* e : Entrusts) {
+        const Security s = SecurityOf(e->vc_report_code, e->c_market_no);
+        const PriceType type = PriceTypeOf(e->c_market_no, e->c_entrust_direction, e->c_price_type);
+        QStringList row{s.code,
+                        s.name,
+                        DirectionName(e->c_market_no, e->c_entrust_direction),
+                        type.marketPrice ? type.name : FormatEntrustPrice(e->en_entrust_price, s.tick),
+                        FormatFloatMask(e->l_entrust_amount, u"#,##0"),
+                        FormatFloatMask(e->en_future_balance, u"#,##0.00"),
+                        FormatFloatMask(e->en_future_deposit, u"#,##0.00"),
+                        FundName(e->l_fund_id)};
+        if (units)
+            row << AssetName(e->l_asset_id);
+        out.Rows << row.join(QLatin1Char('|'));
+        CountSide(out, e->c_market_no, e->c_entrust_direction);
+    }
+    return out;
+}
+
 QString BuildIpoConfirmText(const std::vector<const TIN_SINGLE_ENTRUST*>& Entrusts,
                             const std::vector<const TFUND_ASSET_NAME*>& Names)
 {

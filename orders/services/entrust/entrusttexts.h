@@ -27,6 +27,12 @@ QString BuildEntrustResultText(const TIN_SINGLE_ENTRUST& Entrust, int Kind, int 
                                bool ShowAccount, bool ShowUnit);
 TConfirmRows BuildEntrustConfirmRows(const std::vector<const TIN_SINGLE_ENTRUST*>& Entrusts);
 
+// The futures builds: the contract with its value and margin instead of an amount of money.
+QString BuildEntrustConfirmText(const TFUTURE_ENTRUST& Entrust, bool ShowAccount, bool ShowUnit);
+QString BuildEntrustResultText(const TFUTURE_ENTRUST& Entrust, int Kind, int ErrCode, const QString& ErrMsg,
+                               bool ShowAccount, bool ShowUnit);
+TConfirmRows BuildEntrustConfirmRows(const std::vector<const TFUTURE_ENTRUST*>& Entrusts);
+
 QString BuildIpoConfirmText(const std::vector<const TIN_SINGLE_ENTRUST*>& Entrusts,
                             const std::vector<const TFUND_ASSET_NAME*>& Names);
 QString BuildIpoResultText(const TIN_SINGLE_ENTRUST& First, const TFUND_ASSET_NAME& Name, int Serial, double TotalAmount,

@@ -244,12 +244,15 @@ bool CopySingleEntrust(TIN_SINGLE_ENTRUST& Dest, const TIN_SINGLE_ENTRUST& Sourc
     }
 }
 
-void SortMultiEntrustsWithinUnits(TMultiEntrustList& List,
-                                  const std::function<bool(const TMULTIENTRUST&, const TMULTIENTRUST&)>& GoesFirst)
+namespace {
+
+// The list by RandomNum, then each unit's lines sorted among the places that unit holds.
+template <typename List, typename Line>
+void SortWithinUnits(List& Lines, const std::function<bool(const Line&, const Line&)>& GoesFirst)
 {
-    std::stable_sort(List.begin(), List.end(), [](const auto& a, const auto& b) { return a->RandomNum < b->RandomNum; });
+    std::stable_sort(Lines.begin(), Lines.end(), [](const auto& a, const auto& b) { return a->RandomNum < b->RandomNum; });
     std::vector<int> units;
-    for (const auto& line : List)
+    for (const auto& line : Lines)
         if (std::find(units.begin(), units.end(), line->SingleEntrObj->l_asset_id) == units.end())
             units.push_back(line->SingleEntrObj->l_asset_id);
     // One bubbling pass per order among the unit's places; the holders are exchanged, which
@@ -257,19 +260,20 @@ void SortMultiEntrustsWithinUnits(TMultiEntrustList& List,
     std::vector<size_t> at;
     for (const int unit : units) {
         at.clear();
-        for (size_t i = 0; i < List.size(); ++i)
-            if (List[i]->SingleEntrObj->l_asset_id == unit)
+        for (size_t i = 0; i < Lines.size(); ++i)
+            if (Lines[i]->SingleEntrObj->l_asset_id == unit)
                 at.push_back(i);
         for (size_t pass = 0; pass < at.size(); ++pass)
             for (size_t k = 1; k < at.size(); ++k)
-                if (GoesFirst(*List[at[k]], *List[at[k - 1]]))
-                    std::swap(List[at[k]], List[at[k - 1]]);
+                if (GoesFirst(*Lines[at[k]], *Lines[at[k - 1]]))
+                    std::swap(Lines[at[k]], Lines[at[k - 1]]);
     }
 }
 
-bool GroupMultiEntrustsByAsset(TMultiEntrustList& List, bool Ascending, bool PriceTypesFirst)
+template <typename List, typename Line>
+void GroupByAsset(List& Lines, bool Ascending, bool PriceTypesFirst)
 {
-    SortMultiEntrustsWithinUnits(List, [&](const TMULTIENTRUST& line, const TMULTIENTRUST& carried) {
+    SortWithinUnits<List, Line>(Lines, [&](const Line& line, const Line& carried) {
         const bool lineTyped = line.SingleEntrObj->c_price_type != QLatin1String("0");
         const bool carriedTyped = carried.SingleEntrObj->c_price_type != QLatin1String("0");
         if (PriceTypesFirst ? (lineTyped && !carriedTyped) : (!lineTyped && carriedTyped))
@@ -277,6 +281,25 @@ bool GroupMultiEntrustsByAsset(TMultiEntrustList& List, bool Ascending, bool Pri
         const double p = line.SingleEntrObj->en_entrust_price, c = carried.SingleEntrObj->en_entrust_price;
         return Ascending ? FloatLess(p, c) : FloatGreater(p, c);
     });
+}
+
+}  // namespace
+
+void SortMultiEntrustsWithinUnits(TMultiEntrustList& List,
+                                  const std::function<bool(const TMULTIENTRUST&, const TMULTIENTRUST&)>& GoesFirst)
+{
+    SortWithinUnits<TMultiEntrustList, TMULTIENTRUST>(List, GoesFirst);
+}
+
+bool GroupMultiEntrustsByAsset(TMultiEntrustList& List, bool Ascending, bool PriceTypesFirst)
+{
+    GroupByAsset<TMultiEntrustList, TMULTIENTRUST>(List, Ascending, PriceTypesFirst);
+    return true;
+}
+
+bool GroupMultiEntrustsByAsset(TMultiFutureEntrustList& List, bool Ascending, bool PriceTypesFirst)
+{
+    GroupByAsset<TMultiFutureEntrustList, TMULTIFutureENTRUST>(List, Ascending, PriceTypesFirst);
     return true;
 }
 

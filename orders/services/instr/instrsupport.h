@@ -17,6 +17,7 @@ namespace orders {
 
 class TIN_SINGLE_ENTRUST;
 class TMULTIENTRUST;
+class TMULTIFutureENTRUST;
 
 // ----- asset-value expressions -----
 // Net assets: cash, other profit less other expense, and every asset column of the row.
@@ -47,6 +48,9 @@ void QueryScalarValue(const QString& Sql, QVariant& Value);
 // come first (PriceTypesFirst) or last, then ascending (Ascending) or descending prices.
 using TMultiEntrustList = std::vector<std::unique_ptr<TMULTIENTRUST>>;
 bool GroupMultiEntrustsByAsset(TMultiEntrustList& List, bool Ascending, bool PriceTypesFirst);
+// The futures build over the lines of multi-account futures trading.
+using TMultiFutureEntrustList = std::vector<std::unique_ptr<TMULTIFutureENTRUST>>;
+bool GroupMultiEntrustsByAsset(TMultiFutureEntrustList& List, bool Ascending, bool PriceTypesFirst);
 // The list by RandomNum, then each asset unit's orders sorted among the positions that unit
 // holds (GoesFirst(current, previous) exchanges the two); the units keep their random places.
 void SortMultiEntrustsWithinUnits(

@@ -126,7 +126,8 @@ void Pack(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts, TBiz2Packer& Packer,
 // The grid confirmation of several entrusts; true on OK.
 bool ConfirmGrid(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts)
 {
-    const TConfirmRows rows = BuildEntrustConfirmRows({Entrusts.begin(), Entrusts.end()});
+    const TConfirmRows rows = BuildEntrustConfirmRows(
+        std::vector<const TIN_SINGLE_ENTRUST*>(Entrusts.begin(), Entrusts.end()));
     const int n = rows.Buys + rows.Sells;
     QString subTitle;
     if (rows.Buys == 0)
@@ -431,6 +432,66 @@ int SendEntrustsQuiet(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts, TQuietRe
         if (r.ErrCode == 0) {
             if (match)
                 WriteBack(*match, r);
+            ++Out.AcceptedCount;
+            Out.Accepted
+                << QStringLiteral("%1|%2|%3|下达成功").arg(accountName).arg(r.l_entrust_serial_no).arg(r.l_batch_serial_no);
+            ResultList << QStringLiteral("%1|成功").arg(accountNo);
+        } else {
+            ++Out.RejectedCount;
+            Out.ErrCode = r.ErrCode;
+            Out.ErrMsg = r.ErrMsg;
+            Out.Rejected << QStringLiteral("%1|0|0|%2[%3]").arg(accountName, r.ErrMsg).arg(r.ErrCode);
+            ResultList << QStringLiteral("%1|失败").arg(accountNo);
+        }
+    }
+    return 0;
+}
+
+int SendEntrustsQuiet(const std::vector<TFUTURE_ENTRUST*>& Entrusts, TQuietResult& Out, QStringList& ResultList)
+{
+    Out = TQuietResult{};
+    if (Entrusts.empty())
+        return -1;
+    QString mac, ip;
+    GetMac(mac);
+    GetIP(ip);
+    for (TFUTURE_ENTRUST* e : Entrusts) {
+        e->vc_mac = mac;
+        e->vc_ip_address = ip;
+    }
+    TBiz2Packer packer;
+    PackRecords(std::vector<const TInterfaceRecord*>(Entrusts.begin(), Entrusts.end()), packer);
+    TBiz2Unpacker reply;
+    if (CallOrderService(QStringLiteral("svc_future_entr"), packer, reply, Out.ErrMsg) != 0)
+        return -1;
+    if (reply.GetRowCount() < int(Entrusts.size()))
+        return -1;
+    const bool units = UnitsShown();
+    // Each answer takes the first order of its kind not yet answered: the equal pieces of a
+    // cut each get their own serial.
+    std::vector<bool> answered(Entrusts.size(), false);
+    for (reply.First(); !reply.IsEOF(); reply.Next()) {
+        TFUTURE_ENTRUST_OUT r;
+        ReadRowToObject(&reply, &r);
+        TFUTURE_ENTRUST* match = nullptr;
+        for (size_t i = 0; i < Entrusts.size(); ++i) {
+            TFUTURE_ENTRUST* e = Entrusts[i];
+            if (answered[i] || e->c_market_no != r.c_market_no || e->vc_report_code != r.vc_report_code ||
+                e->l_basecombi_id != r.l_basecombi_id || e->c_entrust_direction != r.c_entrust_direction ||
+                e->l_entrust_amount != r.l_entrust_amount)
+                continue;
+            answered[i] = true;
+            match = e;
+            break;
+        }
+        const CombiOwner owner = match ? CombiOwner{match->l_fund_id, match->l_asset_id} : OwnerOf(r.l_basecombi_id);
+        const QString accountName = units ? AssetName(owner.assetId) : FundName(owner.fundId);
+        const int accountNo = units ? owner.assetId : owner.fundId;
+        if (r.ErrCode == 0) {
+            if (match) {
+                match->l_entrust_serial_no = r.l_entrust_serial_no;
+                match->l_batch_serial_no = r.l_batch_serial_no;
+            }
             ++Out.AcceptedCount;
             Out.Accepted
                 << QStringLiteral("%1|%2|%3|下达成功").arg(accountName).arg(r.l_entrust_serial_no).arg(r.l_batch_serial_no);

@@ -46,6 +46,9 @@ struct TQuietResult {
 // No dialog, log or hand-over; ResultList receives "account number|成功" or "|失败" per row.
 // 0 once the reply was read, -1 when the call failed or the reply was short.
 int SendEntrustsQuiet(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts, TQuietResult& Out, QStringList& ResultList);
+// The futures build: one call of "svc_future_entr"; each answer row is matched to the first
+// order of its market, code, combination, direction and amount not yet answered.
+int SendEntrustsQuiet(const std::vector<TFUTURE_ENTRUST*>& Entrusts, TQuietResult& Out, QStringList& ResultList);
 
 // The confirmation of a scheme of identical entrusts; raises KwError when there is none.
 QString MakeSimpleConfirm(const QString& Scheme, const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts);

@@ -128,6 +128,42 @@ TEST_F(EntrustTexts, EntrustRowsCountBuysAndSells)
     }
 }
 
+TEST_F(EntrustTexts, FuturesOrdersShowTheirContractValueAndMarginAndCountTheirSides)
+{
+    const auto order = [](const char* direction, int amount) {
+        TFUTURE_ENTRUST e;
+        e.c_market_no = QStringLiteral("7");
+        e.vc_report_code = QStringLiteral("IF2701");
+        e.c_entrust_direction = QString::fromLatin1(direction);
+        e.c_price_type = QStringLiteral("2");
+        e.en_entrust_price = 3900;
+        e.l_entrust_amount = amount;
+        e.en_future_balance = 3900.0 * 300 * amount;
+        e.en_future_deposit = 0.12 * e.en_future_balance;
+        e.l_fund_id = 1;
+        e.l_asset_id = 11;
+        return e;
+    };
+    const TFUTURE_ENTRUST open = order("V", 3), open2 = order("V", 4), shortOpen = order("X", 2);
+    SetAccountMode(1);
+    const TConfirmRows rows = BuildEntrustConfirmRows({&open, &open2, &shortOpen});
+    ASSERT_EQ(rows.Rows.size(), 3);
+    EXPECT_EQ(rows.Buys, 2);
+    EXPECT_EQ(rows.Sells, 1);
+    const QStringList first = rows.Rows[0].split(QLatin1Char('|'));
+    ASSERT_EQ(first.size(), 8) << rows.Rows[0].toStdString();
+    EXPECT_EQ(first[0], QStringLiteral("IF2701"));
+    EXPECT_EQ(first[4], QStringLiteral("3"));
+    EXPECT_EQ(first[5], QStringLiteral("3,510,000.00")) << "the contract value";
+    EXPECT_EQ(first[6], QStringLiteral("421,200.00")) << "the margin";
+    const QString text = BuildEntrustConfirmText(open, true, true);
+    EXPECT_TRUE(text.contains(QStringLiteral("合约金额：3,510,000.00"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("合约保证金：421,200.00"))) << text.toStdString();
+    EXPECT_TRUE(BuildEntrustResultText(open, 2, 11, QStringLiteral("可用保证金不足"), true, true)
+                    .startsWith(QStringLiteral("失败提示：可用保证金不足 [11]")));
+    EXPECT_TRUE(BuildEntrustResultText(open, 3, 0, QString(), true, true).isEmpty());
+}
+
 TEST_F(EntrustTexts, IpoTextsMergeLineByLine)
 {
     TIN_SINGLE_ENTRUST a = Entrust("600000", "1", 7.85, 1000);

@@ -1,0 +1,259 @@
+// "计算" and "确定" of the futures desk's "多账户交易" as lina over 2,000 futures units of 400
+// accounts on loopback: "计算" in price mode "2" with three price kinds (6,000 sub-lines;
+// `Calc2000`, goal 500 ms, at most 1.5 × writing the same rows into a bare tree dataset,
+// `bare_ms`); the check and the send of 2,000 orders in one call (`Send2000`, goal 2 s,
+// `service_ms` the call); a typed quantity over that tree (`TypedCell`, goal 5 ms).
+//   ./bench_futuresmultisend --benchmark_filter=Calc2000
+#include "bench/benchsupport.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/query/kwdataset.h"
+#include "framework/data/query/ovsdb_reg.h"
+#include "framework/data/tree/jwtreedataset.h"
+#include "futures/quick/frmmultifutureentgrid.h"
+#include "futures/services/futurepublic.h"
+#include "orders/services/entrust/futureentrust.h"
+#include "testing/modal.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <memory>
+
+namespace {
+
+testing_support::BackOfficeFixture* gOffice = nullptr;
+constexpr int kUnits = 2000;
+
+futures::TMultiEntrustInfo Buy(const char* PriceMode)
+{
+    futures::TMultiEntrustInfo i;
+    i.MarketNo = QStringLiteral("7");
+    i.InterCode = QStringLiteral("IF2701ZJ");
+    i.ReportCode = QStringLiteral("IF2701");
+    i.EntrustDirection = QStringLiteral("V");
+    i.IsBuy = true;
+    i.BuyUnit = i.SaleUnit = i.DirectionUnit = 1;
+    i.EntrustPrice = i.InputPrice = 3900;
+    i.PriceStep = 0.2;
+    i.HasQuote = true;
+    i.RefPrice = i.LastPrice = 3900;
+    for (int k = 0; k < 5; ++k) {
+        i.BidLevels[size_t(k)] = {3899.8 - 0.2 * k, 10};
+        i.AskLevels[size_t(k)] = {3900.2 + 0.2 * k, 10};
+    }
+    i.TradeStrategy.vc_amount_mode = QStringLiteral("1");
+    i.TradeStrategy.vc_amount_distru = QStringLiteral("1");
+    i.TradeStrategy.vc_price_mode = QString::fromLatin1(PriceMode);
+    i.TradeStrategy.vc_price_hangqin = QStringLiteral("1|40,6|30,13|30");
+    i.InputValue = 10 * kUnits;  // 4, 3 and 3 lots at the three prices
+    return i;
+}
+
+// One grid loaded once: the account rows, channels, holders and margins of the 2,000 units.
+std::unique_ptr<futures::TfrmMultiFutureEntGrid> gGrid;
+
+futures::TfrmMultiFutureEntGrid& Grid()
+{
+    if (!gGrid)
+        gGrid = [] {
+            auto g = std::make_unique<futures::TfrmMultiFutureEntGrid>(nullptr);
+            g->resize(1000, 600);
+            g->show();
+            orders::TFutureEntrust order;
+            order.InterCode = QStringLiteral("IF2701ZJ");
+            order.MarketNo = QStringLiteral("7");
+            order.InvestType = QStringLiteral("a");
+            futures::LoadFuturesInfo(order, false);
+            const futures::TMultiEntrustInfo info = Buy("1");
+            testing_support::RefuseBoxesDuring([&] {
+                g->LoadAccounts(info);
+                g->CheckAccountChannels(info);
+                g->SetEntrustInfo(info, order);
+                g->SetAllChecked(true);
+            });
+            return g;
+        }();
+    return *gGrid;
+}
+
+// The same rows and sub-lines written into a tree dataset of the same fields, without rules.
+double BareTreeMs(int Accounts, int Lines)
+{
+    TKwDataSet q;
+    q.AddFieldDef(QStringLiteral("l_asset_id"), kwfield::ftFloat, 0);
+    q.AddFieldDef(QStringLiteral("EN_AMOUNT"), kwfield::ftFloat, 0);
+    q.AddFieldDef(QStringLiteral("en_entrust_price"), kwfield::ftFloat, 0);
+    q.AddFieldDef(QStringLiteral("EN_BALANCE"), kwfield::ftFloat, 0);
+    q.AddFieldDef(QStringLiteral("C_PRICE_TYPE_KEY"), kwfield::ftString, 40);
+    q.CreateDataSet();
+    q.AppendRows(Accounts, [](int r, TKwRowTexts& t) { t.Set(0, QString::number(r)); });
+    TjwTreeDataSet tree;
+    tree.AddField(QString::fromLatin1(TjwTreeDataSet::kTreeFieldName), kwfield::ftString, 250);
+    for (const char* f : {"l_asset_id", "EN_AMOUNT", "en_entrust_price", "EN_BALANCE", "C_PRICE_TYPE_KEY"})
+        tree.AddField(QString::fromLatin1(f), QByteArray(f) == "C_PRICE_TYPE_KEY" ? kwfield::ftString : kwfield::ftFloat,
+                      QByteArray(f) == "C_PRICE_TYPE_KEY" ? 40 : 0);
+    tree.SetQueryData(&q);
+    tree.SetBeginBuildTree([&q](TDBTreeNode* Root) {
+        for (q.First(); !q.Eof(); q.Next())
+            Root->AddStockNode(nullptr, QString::number(q.RecNo()), -1, q.RecNo());
+    });
+    tree.Open();
+    QElapsedTimer t;
+    t.start();
+    tree.BeginUpdate();
+    const int per = Accounts > 0 ? Lines / Accounts : 0;
+    const int first = q.RecordCount() + 1;
+    q.AppendRows(Lines, [](int, TKwRowTexts&) {});
+    std::vector<TjwTreeNode*> accounts;
+    for (TjwTreeNode* c : tree.GetRootNode()->Children())
+        accounts.push_back(c);
+    TjwTreeField& amount = tree.FieldByName(QStringLiteral("EN_AMOUNT"));
+    TjwTreeField& price = tree.FieldByName(QStringLiteral("en_entrust_price"));
+    TjwTreeField& balance = tree.FieldByName(QStringLiteral("EN_BALANCE"));
+    TjwTreeField& key = tree.FieldByName(QStringLiteral("C_PRICE_TYPE_KEY"));
+    int n = 0;
+    for (TjwTreeNode* a : accounts)
+        for (int k = 0; k < per; ++k) {
+            TjwTreeNode* node = tree.GetRootNode()->AddStockNode(a, QStringLiteral("价格%1").arg(k + 1), -1, first + n++);
+            tree.SetFieldFloat(&amount, node->RowData, 1);
+            tree.SetFieldFloat(&price, node->RowData, 3900);
+            tree.SetFieldFloat(&balance, node->RowData, 3900);
+            tree.SetFieldText(&key, node->RowData, QStringLiteral("0|限价"));
+        }
+    tree.FullExpand(true);
+    tree.EndUpdate();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+void Calc2000(benchmark::State& state)
+{
+    futures::TfrmMultiFutureEntGrid& grid = Grid();
+    const futures::TMultiEntrustInfo info = Buy("2");
+    size_t lines = 0;
+    double calcMs = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        QString error;
+        grid.CalcEntrustLines(info, error);
+        calcMs += double(t.nsecsElapsed()) / 1e6;
+        lines = grid.LeafRows().size();
+    }
+    const double bare = BareTreeMs(int(grid.Rows().size()), int(lines));
+    state.counters["units"] = double(grid.Rows().size());
+    state.counters["sublines"] = double(lines);
+    state.counters["bare_ms"] = bare;
+    state.counters["calc_to_bare"] = bare > 0 ? calcMs / double(state.iterations()) / bare : 0;
+    if (grid.Rows().size() != size_t(kUnits))
+        state.SkipWithError("the grid does not list the 2,000 units");
+}
+BENCHMARK(Calc2000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void TypedCell(benchmark::State& state)
+{
+    futures::TfrmMultiFutureEntGrid& grid = Grid();
+    const std::vector<TTreeRowData*> leaves = grid.LeafRows();
+    TTreeRowData* line = leaves.empty() ? nullptr : leaves[leaves.size() / 2];
+    if (!line) {
+        state.SkipWithError("no line");
+        return;
+    }
+    int k = 0;
+    for (auto _ : state)
+        grid.EditAmount(line, QString::number(1 + (k++ % 2)));
+}
+BENCHMARK(TypedCell)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+void Send2000(benchmark::State& state)
+{
+    futures::TfrmMultiFutureEntGrid& grid = Grid();
+    const futures::TMultiEntrustInfo info = Buy("1");
+    futures::TMultiEntrustInfo one = info;
+    one.InputValue = kUnits;
+    orders::TFutureEntrust order;
+    order.InvestType = QStringLiteral("a");
+    double serviceMs = 0;
+    size_t sent = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QString error;
+        grid.CalcEntrustLines(one, error);
+        state.ResumeTiming();
+        QElapsedTimer t;
+        t.start();
+        const QStringList boxes = testing_support::RefuseBoxesDuring([&] {
+            if (grid.CheckLines(one) == 0)
+                grid.SendLines(one, order, futures::RMultiSingleEntrustParam(), false, false);
+        });
+        serviceMs += double(t.nsecsElapsed()) / 1e6;
+        sent = size_t(grid.SuccessCount);
+        if (!boxes.isEmpty()) {
+            state.SkipWithError(("the send asked: " + boxes.join(QLatin1Char('|'))).toStdString().c_str());
+            return;
+        }
+    }
+    state.counters["orders"] = double(sent);
+    state.counters["service_ms"] = serviceMs / double(state.iterations());
+    if (sent != size_t(kUnits))
+        state.SkipWithError("not every order was accepted");
+}
+BENCHMARK(Send2000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// 400 futures accounts of 5 units each with a holder on the financial futures market, lina's
+// rights on every unit, their cash.
+void SeedDesk(testing_support::BackOfficeFixture& bo)
+{
+    const QString today = QStringLiteral("cast(strftime('%Y%m%d', 'now', 'localtime') as integer)");
+    bo.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 400) "
+                           "insert into tfundinfo (l_fund_id, vc_fund_code, vc_fund_name, l_company_no, l_business_date, "
+                           "l_day_switch_time, c_day_mode, vc_market_list, en_total_asset, c_fund_status, "
+                           "l_broker_channel) select 6000 + i, 'FM' || i, '期货账户' || i, 1, %1, 0, '1', '7', 0, '1', 2 "
+                           "from n")
+                .arg(today));
+    bo.exec(QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < 1999) "
+                           "insert into tasset (l_asset_id, l_fund_id, vc_asset_name, c_status) "
+                           "select 60000 + i, 6001 + i / 5, '期货单元' || i, '1' from n"));
+    bo.exec(QStringLiteral("insert into tcombi (l_combi_id, l_fund_id, l_asset_id, vc_combi_code, vc_combi_name, c_status) "
+                           "select l_asset_id * 10, l_fund_id, l_asset_id, 'FC' || l_asset_id, '期货组合', '1' from tasset "
+                           "where l_asset_id >= 60000"));
+    bo.exec(QStringLiteral("insert into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, vc_rights) "
+                           "select 3, '2', l_fund_id, l_asset_id, 0, '12' from tasset where l_asset_id >= 60000"));
+    bo.exec(QStringLiteral("insert into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, vc_rights) "
+                           "select 3, '1', l_fund_id, 0, 0, '12' from tfundinfo where l_fund_id > 6000"));
+    bo.exec(QStringLiteral("insert into tstockholder (vc_stockholder_id, vc_stockholder_name, c_market_no, l_fund_id, "
+                           "l_asset_id, vc_seat_id, c_status) select 'F9' || l_fund_id, vc_fund_name, '7', l_fund_id, 0, "
+                           "'0018', '1' from tfundinfo where l_fund_id > 6000"));
+    bo.exec(
+        QStringLiteral("insert into tentruststockholder (l_fund_id, c_market_no, vc_stockholder_id, vc_seat_id, c_status) "
+                       "select l_fund_id, '7', 'F9' || l_fund_id, '0018', '1' from tfundinfo where l_fund_id > 6000"));
+    bo.exec(QStringLiteral("insert into tassetday (l_date, l_fund_id, l_asset_id, vc_currency_no, en_current_cash, "
+                           "en_begin_cash) select %1, l_fund_id, l_asset_id, 'CNY', 50000000, 50000000 from tasset "
+                           "where l_asset_id >= 60000")
+                .arg(today));
+    // Lina's own three units keep out of the count.
+    bo.exec(QStringLiteral("delete from topfundright where l_operator_no = 3 and c_layer = '2' and l_asset_id < 60000"));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    bench_support::OffscreenApp<QApplication> app(argc, argv);
+    testing_support::ScopedProgramDir dir;
+    bench_support::LinkProgramFiles(dir);
+    testing_support::BackOfficeFixture bo;
+    gOffice = &bo;
+    SeedDesk(bo);
+    if (!bench_support::LogInAsOperator(bo, 3))
+        return 1;
+    RefreshMemStore(QStringLiteral(
+        "tfuturesinfo,tfuturekind,tfuturepriceinterval,tstockinfo,toperconfigure,topfundright,tdictionary,tstocktype,"
+        "tcombi,tasset,tfundinfo,tentruststockholder,tbrokerchannel,tchannelroute,tcompanyinfo,tcurrencyinfo,"
+        "topmenurights,tentrustdirection,tmarketdirection,tsysparameter,toperator,tmarketinfo,tentrustpricetype,"
+        "tpricetypeinfo,tbondproperty,ttradeseat,tpriceinterval,tbusinessdealconfig"));
+    const int result = bench_support::RunJoined(argc, argv);
+    gGrid.reset();  // before the application goes
+    return result;
+}
