@@ -25,6 +25,7 @@
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "futures/holdings/futureholdingslite.h"
 #include "futures/lite/tickets/futureliteticket.h"
+#include "futures/queries/futurequeryviews.h"
 #include "futures/queries/futurequeryviewslite.h"
 #include "futures/services/futurepublic.h"
 
@@ -685,7 +686,7 @@ void Tfrmdepositanalysis::showEvent(QShowEvent* e)
     EmbedForm(Ticket, tsHolding);
     Ticket->setFixedWidth(300);
     Holdings->OnRowChosen = [this](const RStockHoldData& row) { TakeHolding(row); };
-    EntrustView = CreateFutureEntrustViewLite(tsEntrust, QStringLiteral("MN"));
+    EntrustView = CreateFutEntrustViewLite(tsEntrust, QStringLiteral("MN"));
     tsEntrust->layout()->addWidget(EntrustView);
     DealView = CreateFutureRealDealViewLite(tsDeal, QStringLiteral("MN"));
     tsDeal->layout()->addWidget(DealView);
