@@ -15,6 +15,8 @@
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/baseedit.h"
+#include "orders/entruststore/entruststoremanager.h"
+#include "orders/realdeal/realdealstoremanager.h"
 #include "orders/services/views/tests/viewdesk.h"
 #include "testing/testing.h"
 
@@ -124,6 +126,9 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([this] { return executor_->RunningCount() == 0; }, 20000));
         SetExecuteManager(nullptr);
         executor_.reset();
+        // The window's entrust and deal pages made the stores: they go with wangfang's session.
+        orders::FreeEntrustStoreInstance();
+        orders::FreeRealDealStoreInstance();
         ViewDesk::TearDown();
     }
     void Open()
