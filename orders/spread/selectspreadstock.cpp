@@ -1,5 +1,6 @@
 #include "orders/spread/selectspreadstock.h"
 
+#include "framework/data/common/gbktext.h"
 #include "framework/data/common/inifile.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/progdir.h"
@@ -43,12 +44,12 @@ QString PairSection(const QString& Op)
 QString ReportCode(const QString& InterCode)
 {
     const RStockinfo* s = TMemStoreRef<IStockInfo>("StockInfo")->GetStock(InterCode);
-    return s ? QString::fromUtf8(s->ReportCode) : InterCode;
+    return s ? GbkDecode(s->ReportCode) : InterCode;
 }
 QString StockName(const QString& InterCode)
 {
     const RStockinfo* s = TMemStoreRef<IStockInfo>("StockInfo")->GetStock(InterCode);
-    return s ? QString::fromUtf8(s->Name) : QString();
+    return s ? GbkDecode(s->Name) : QString();
 }
 
 bool PrepareFolder(const QString& Path)

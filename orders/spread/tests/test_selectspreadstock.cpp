@@ -104,6 +104,9 @@ TEST_F(SpreadPickers, TheContractPickerOffersLiveIndexFuturesWithTheirSavedFlags
     EXPECT_EQ(picker.dbgSelectStock->model()->index(0, 1).data().toString(), offered[0].left(offered[0].size() - 2))
         << "the report code is shown";
 
+    const int if2701 = int(offered.indexOf(u"IF2701ZJ"_qs));
+    EXPECT_EQ(picker.dbgSelectStock->model()->index(if2701, 2).data().toString(), u"沪深300指数期货2701"_qs);
+
     // The first row cannot go up; moved down it takes the second place, the cursor with it.
     picker.dbgSelectStock->setCurrentIndex(picker.dbgSelectStock->model()->index(0, 1));
     picker.btnUpClick();
