@@ -84,6 +84,23 @@ QToolButton* SpeedButton(QWidget* Parent, const char* Name, const QString& Hint,
     return b;
 }
 
+// The show flag as a check box: the stored "true"/"false" stays the cell's value.
+class TCheckColumnModel final : public TKwDataSetModel {
+public:
+    using TKwDataSetModel::TKwDataSetModel;
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (index.column() != 0)
+            return TKwDataSetModel::data(index, role);
+        const bool on = TKwDataSetModel::data(index, Qt::DisplayRole).toString() == QLatin1String("true");
+        if (role == Qt::CheckStateRole)
+            return on ? Qt::Checked : Qt::Unchecked;
+        if (role == Qt::DisplayRole)
+            return QVariant();
+        return TKwDataSetModel::data(index, role);
+    }
+};
+
 // The grid's dataset: shown titles by field, the fields' texts set row by row.
 TKwDataSet* MakeRows(QObject* Owner, const std::vector<std::pair<QString, QString>>& Fields)
 {
@@ -222,7 +239,7 @@ void TfrmSelectSpreadStock::setupUi()
     ds_ = MakeRows(
         this,
         {{QStringLiteral("l_check"), {}}, {QStringLiteral("vc_stock_code"), {}}, {QStringLiteral("vc_stock_name"), {}}});
-    model_ = new TKwDataSetModel(ds_, this);
+    model_ = new TCheckColumnModel(ds_, this);
     model_->setHeaderData(0, Qt::Horizontal, QStringLiteral("选择"));
     model_->setHeaderData(1, Qt::Horizontal, QStringLiteral("合约代码"));
     model_->setHeaderData(2, Qt::Horizontal, QStringLiteral("合约名称"));
@@ -239,7 +256,7 @@ void TfrmSelectSpreadStock::connectSignals()
     connect(btnDown, &QToolButton::clicked, this, &TfrmSelectSpreadStock::btnDownClick);
     connect(btnConfirm, &QPushButton::clicked, this, &TfrmSelectSpreadStock::btnConfirmClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    // The check column flips by a click or the space bar.
+    // A click on the check column flips the flag.
     connect(dbgSelectStock, &QTableView::clicked, this, [this](const QModelIndex& i) {
         if (i.isValid() && i.column() == 0)
             SetChecked(i.row(), !rows_[size_t(i.row())].Checked);

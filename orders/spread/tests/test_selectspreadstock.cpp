@@ -104,6 +104,8 @@ TEST_F(SpreadPickers, TheContractPickerOffersLiveIndexFuturesWithTheirSavedFlags
     EXPECT_EQ(picker.dbgSelectStock->model()->index(0, 1).data().toString(), offered[0].left(offered[0].size() - 2))
         << "the report code is shown";
 
+    EXPECT_EQ(picker.dbgSelectStock->model()->index(1, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    EXPECT_EQ(picker.dbgSelectStock->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
     const int if2701 = int(offered.indexOf(u"IF2701ZJ"_qs));
     EXPECT_EQ(picker.dbgSelectStock->model()->index(if2701, 2).data().toString(), u"沪深300指数期货2701"_qs);
 
