@@ -118,15 +118,16 @@ void CloseBox(QWidget* box)
         box->close();
 }
 
-void AnswerBoxes(QStringList* Seen, int Count, QWidget* besides)
+void AnswerBoxes(QStringList* Seen, int Count, QWidget* besides, bool Whole)
 {
     if (Count <= 0)
         return;
     QPointer<QWidget> asker(besides);
     WhenModal(
-        [Seen, Count, asker](QWidget* w) {
-            Seen->append(BoxText(w).section(QLatin1Char('\n'), 0, 0));
-            AnswerBoxes(Seen, Count - 1, asker);
+        [Seen, Count, asker, Whole](QWidget* w) {
+            Seen->append(Whole ? w->windowTitle() + QLatin1Char('|') + BoxText(w)
+                               : BoxText(w).section(QLatin1Char('\n'), 0, 0));
+            AnswerBoxes(Seen, Count - 1, asker, Whole);
             if (auto* yes = w->findChild<QPushButton*>(QStringLiteral("btnYes")))
                 yes->click();
             else

@@ -32,8 +32,8 @@ void ClickQueued(QWidget* w);
 void CloseBox(QWidget* box);
 // The next Count boxes, one after the other: the first line of each one's text into Seen, then
 // its "btnYes" clicked when it asks, else closed. A modal besides (the dialog the boxes are
-// asked from) is never taken for one.
-void AnswerBoxes(QStringList* Seen, int Count, QWidget* besides = nullptr);
+// asked from) is never taken for one. Whole: the box's caption, "|" and its whole text instead.
+void AnswerBoxes(QStringList* Seen, int Count, QWidget* besides = nullptr, bool Whole = false);
 
 // Runs fn; every modal dialog that opens meanwhile is read (its BoxText) and rejected, so an
 // unexpected question shows in the expectations instead of waiting for an answer. The texts,

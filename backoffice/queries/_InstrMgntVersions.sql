@@ -1,7 +1,8 @@
 -- The instruction management desk's versions (included by its list queries, never asked for by
 -- name): one row per version of an instruction the caller issued himself or for another
--- operator, its securities summed or "混合" where they differ. The including query adds the
--- business class and the statuses it lists.
+-- operator, its securities summed or "混合" where they differ. The including query puts the
+-- line condition on the security types it lists between this part and _InstrMgntVersionsEnd,
+-- then adds the business class and the statuses.
 select t.l_date, t.l_daily_instruction_no, t.l_index_daily_modify, t.c_instruction_status,
        t.c_entrust_execute_status, t.l_direct_date, t.l_direct_time, t.l_end_date, t.l_begin_time, t.l_end_time,
        t.l_direct_operator, t.l_operator_no, t.l_modify_time, t.l_cancel_time, t.vc_summary, t.vc_modify_reason,
@@ -66,8 +67,3 @@ select t.l_date, t.l_daily_instruction_no, t.l_index_daily_modify, t.c_instructi
           left join tmarketinfo u on m.c_market_no = u.c_market_no
          where m.c_market_no in ('1','2','H')
            and k.l_end_date >= h.l_business_date and k.c_amount_balance_flag in ('0','1','2')
-           and m.c_stock_type not in ('a','J')
-         group by k.l_daily_instruction_no, k.l_index_daily_modify, k.l_date) t2
- where t.l_daily_instruction_no = t2.l_daily_instruction_no
-   and t.l_index_daily_modify = t2.l_index_daily_modify
-   and (t.l_direct_instead_operator = :caller_operator_no or t.l_direct_operator = :caller_operator_no)

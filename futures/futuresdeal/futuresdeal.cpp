@@ -9,6 +9,7 @@
 #include "futures/holdings/holdingsubscribe.h"
 #include "futures/lite/desk/futuresdeallitedesk.h"
 #include "futures/preentrust/frmfuturepreentrustview.h"
+#include "futures/quick/frmmultifutureentrustmain.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
@@ -199,3 +200,9 @@ struct TModuleEnd {
 } moduleEnd;
 
 }  // namespace
+
+// The menu opener of multi-account futures trading, without owner.
+TARN_EXPORT void* DoMultiFutureEntrustMain(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    return OpenExportWindow(errorText, errorSize, [] { return new futures::TfrmMultiFutureEntrustMain; });
+}

@@ -12,6 +12,7 @@
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/gridprint.h"
 #include "framework/ui/forms/syspublic.h"
+#include "futures/preentrust/frmprebatchexecute.h"
 #include "futures/preentrust/preentrusttexts.h"
 #include "futures/services/futurepublic.h"
 #include "orders/services/views/formqueryclientdatabase.h"
@@ -356,6 +357,14 @@ void TfrmPreEntrust::BuildUi()
     connect(kwbtbtnSave, &QPushButton::clicked, this, [this] { orders::ExportGridByChoice(dbgPreEntrust, this); });
     connect(btnSelect, &QPushButton::clicked, this, [this] { ShowColumnChooser(dbgPreEntrust, true, false); });
     connect(btnShowBatch, &QPushButton::clicked, this, &TfrmPreEntrust::btnShowBatchClick);
+    connect(btnPause, &QPushButton::clicked, this, [this] {
+        int result = -1;
+        PausePreEntrusts(result);
+    });
+    connect(btnActive, &QPushButton::clicked, this, &TfrmPreEntrust::btnActiveClick);
+    connect(btnQuery, &QPushButton::clicked, this, &TfrmPreEntrust::btnQueryClick);
+    connect(kwbtbtnDel, &QPushButton::clicked, this, &TfrmPreEntrust::CancelPreEntrusts);
+    connect(btnMan, &QPushButton::clicked, this, &TfrmPreEntrust::LaunchManualPreEntrusts);
     connect(btnSelectAll, &QPushButton::clicked, this, &TfrmPreEntrust::btnSelectAllClick);
     connect(btnSelectInvert, &QPushButton::clicked, this, &TfrmPreEntrust::btnSelectInvertClick);
     for (QCheckBox* b : {chkUnTrigger, chkPause, chkTrigger, chkComplete, chkDelete})
@@ -439,9 +448,15 @@ void TfrmPreEntrust::RefreshPreEntrust()
         return;
     }
     FBusy = false;
+    // An open batch window shows the batch's new figures.
+    if (FShownBatch)
+        if (const auto b = FBatchInfos.constFind(QString::number(FShownBatch->BatchSerialNo)); b != FBatchInfos.constEnd())
+            *FShownBatch = *b;
     if (current >= 0 && current < model_->rowCount())
         dbgPreEntrust->setCurrentIndex(model_->index(current, 0));
     dbgPreEntrust->verticalScrollBar()->setValue(scroll);
+    // The buttons follow the current row's new state, also when it stays the current row.
+    RowChanged();
     FSelectedSerials = WithoutZeroSerials(FSelectedSerials);
     if (FEntrustView) {
         FEntrustView->SelectionSerials = FSelectedSerials;
@@ -729,7 +744,26 @@ void TfrmPreEntrust::btnShowBatchClick()
         ShowMessageBox(QStringLiteral("批量单获取数据失败,请刷新后重试。"), QStringLiteral("提示"));
         return;
     }
-    // The batch execution window is not part of this desk yet; the summary is ready for it.
+    FShownBatch = std::make_unique<PBatchPreEntrustInfo>(*found);
+    TfrmPreBatchExecute window(this);
+    FBatchWindow = &window;
+    window.SetBatchInfo(FShownBatch.get());
+    window.FOnRefresh = [this] { RefreshPreEntrust(); };
+    window.exec();
+    FBatchWindow = nullptr;
+    FShownBatch.reset();
+}
+
+void TfrmPreEntrust::btnQueryClick()
+{
+    if (!FSearchForm) {
+        FSearchForm = new TfrmSearchDefinePreEntrust(this);
+        FSearchForm->DetailText = QStringLiteral("设置预埋单监控的详细查询条件");
+    }
+    if (FSearchForm->exec() != QDialog::Accepted)
+        return;
+    SetSearchItems(FSearchForm->Items());
+    RefreshPreEntrust();
 }
 
 void TfrmPreEntrust::RowChanged()

@@ -6,7 +6,9 @@
 // their new pre-entrusts at once.
 
 #include "futures/preentrust/frmfuturepreentrustview.h"
+#include "futures/services/futuresend.h"
 
+#include <QHash>
 #include <QMap>
 #include <QWidget>
 
@@ -27,6 +29,8 @@ class TKwDataSetModel;
 namespace futures {
 
 struct TPreEntrustSearchItems;
+class TfrmSearchDefinePreEntrust;
+class TfrmPreBatchExecute;
 
 // One row of the monitor's list.
 struct RFuturePreEntrustData {
@@ -109,6 +113,15 @@ public:
     // The advanced conditions the search dialog keeps; from its first use every query has them.
     void SetSearchItems(const TPreEntrustSearchItems& Items);
 
+    // Actions on the ticked rows: pause (Result the call's return code, -1 before it),
+    // activate, cancel (working launched entrusts withdrawn first) and the manual launch.
+    void PausePreEntrusts(int& Result);
+    void btnActiveClick();
+    void CancelPreEntrusts();
+    void LaunchManualPreEntrusts();
+    // The advanced-condition dialog, made on first use and kept.
+    void btnQueryClick();
+
     // Handlers.
     void btnRefreshClick();
     void btnPrintClick();
@@ -118,11 +131,16 @@ public:
     void StatusBoxClick();
     void RowChanged();
     bool Busy() const { return FBusy; }
+    TfrmSearchDefinePreEntrust* SearchForm() const { return FSearchForm; }
 
 protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    int RunAction(int Kind);
+    bool BuildManualEntrust(orders::TFUTURE_ENTRUST& Entrust, QString& Error, TManEntrustInfo& Line);
+    bool MarkManualLaunched(const std::vector<TManEntrustInfo>& Lines);
+    void UpdateLaunchedSerials(const std::vector<TManEntrustInfo>& Lines);
     void BuildUi();
     void CollapseBatches();
     void RestoreSelection();
@@ -142,6 +160,12 @@ private:
     QString FSelectedSerials;
     TfrmFuturePreEntrustViewRoot* FEntrustView = nullptr;
     bool FFeedEntrustStore = true;
+    TfrmSearchDefinePreEntrust* FSearchForm = nullptr;
+    TfrmPreBatchExecute* FBatchWindow = nullptr;
+    // The copy of the summary the batch window shows, brought up to date by each reload.
+    std::unique_ptr<PBatchPreEntrustInfo> FShownBatch;
+    // Margin ratios a manual launch has asked, by account, combination, type, contract, holder.
+    QHash<QString, double> FRatios;
 };
 
 // The full desk's monitor.

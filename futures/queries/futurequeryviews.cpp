@@ -151,4 +151,18 @@ void TfrmFutureRealDealViewRoot::RefreshData()
     }
 }
 
+TfrmFutureEntrustViewRoot* CreateFutureEntrustViewRoot(QWidget* Owner)
+{
+    auto* view = new TfrmFutureEntrustViewRoot(Owner, QStringLiteral("L"));
+    view->setWindowTitle(QStringLiteral("委托查询_Root"));
+    return view;
+}
+
+TfrmFutureRealDealViewRoot* CreateFutureRealDealViewRoot(QWidget* Owner)
+{
+    auto* view = new TfrmFutureRealDealViewRoot(Owner, QStringLiteral("L"));
+    view->setWindowTitle(QStringLiteral("成交查询"));
+    return view;
+}
+
 }  // namespace futures

@@ -61,4 +61,8 @@ private:
     TKwDataSetModel* model_;
 };
 
+// The views of the multi-account window: the entrusts and deals of launch flag "L".
+TfrmFutureEntrustViewRoot* CreateFutureEntrustViewRoot(QWidget* Owner);
+TfrmFutureRealDealViewRoot* CreateFutureRealDealViewRoot(QWidget* Owner);
+
 }  // namespace futures

@@ -360,15 +360,13 @@ void TFutureWithdrawService::CallService(const TBiz2Packer& Request)
     running_ = false;
 }
 
-void TFutureWithdrawService::ProcessAnswer(int Result, TBiz2Unpacker& Reply, const QString& FailText)
+namespace {
+
+// The answer of "svc_ftr_wd" for the items: each row's result written into its item (by serial
+// number), the withdrawn ones handed to the entrust store ("2") when asked, and the results
+// shown. 1 all withdrawn, 2 none, 3 some.
+int ReportWithdrawAnswer(TBiz2Unpacker& Reply, std::vector<orders::RWithdrawItem>& Items, bool units, bool FeedStore)
 {
-    if (Result != 0) {
-        Tell(3);
-        ShowMessageBox(FailText, QStringLiteral("提示"));
-        return;
-    }
-    Tell(2);
-    const bool units = accountMode_ != 1;
     QStringList okRows, failRows;
     int firstCode = 0;
     QString firstMsg;
@@ -377,12 +375,16 @@ void TFutureWithdrawService::ProcessAnswer(int Result, TBiz2Unpacker& Reply, con
         orders::TFutureWithdrawOutput r;
         ReadRowToObject(&Reply, &r);
         // A row naming no item of the list shows its own serial and nothing else.
-        const orders::RWithdrawItem* item = nullptr;
-        for (const orders::RWithdrawItem& w : items_)
+        orders::RWithdrawItem* item = nullptr;
+        for (orders::RWithdrawItem& w : Items)
             if (w.l_entrust_serial_no == r.l_entrust_serial_no) {
                 item = &w;
                 break;
             }
+        if (item) {
+            item->ErrorCode = r.ErrCode;
+            item->ErrorText = r.ErrMsg;
+        }
         QStringList row;
         if (item)
             row << item->vc_report_code << item->vc_stock_name
@@ -408,18 +410,18 @@ void TFutureWithdrawService::ProcessAnswer(int Result, TBiz2Unpacker& Reply, con
         d.l_cancel_mark = r.i_inner_wd;
         records.push_back(d);
     }
-    if (!records.empty())
+    if (FeedStore && !records.empty())
         orders::TEntrustStoreHooks::SubscribeData(records, int(records.size()) - 1, QStringLiteral("2"));
     const int s = int(okRows.size()), f = int(failRows.size());
     if (s == 1 && f == 0) {
-        orders::ShowEntrustConfirm(orders::BuildWithdrawFailText(items_.front(), 0, QString()), 2,
+        orders::ShowEntrustConfirm(orders::BuildWithdrawFailText(Items.front(), 0, QString()), 2,
                                    QStringLiteral("撤单下达成功"), false, kInfoCaption, false);
-        return;
+        return 1;
     }
     if (s == 0 && f == 1) {
-        orders::ShowEntrustConfirm(orders::BuildWithdrawFailText(items_.front(), firstCode, firstMsg), 3,
+        orders::ShowEntrustConfirm(orders::BuildWithdrawFailText(Items.front(), firstCode, firstMsg), 3,
                                    QStringLiteral("撤单下达失败"), false, kInfoCaption, false);
-        return;
+        return 2;
     }
     const QString failSpec = units ? QStringLiteral("证券代码|70|1^证券名称|70|1^委托方向|70|1^委托序号|70|2^提示信息|220|1^"
                                                     "账户|70|1^单元|70|1")
@@ -439,6 +441,238 @@ void TFutureWithdrawService::ProcessAnswer(int Result, TBiz2Unpacker& Reply, con
                          : QStringLiteral("证券代码|70|1^证券名称|70|1^委托方向|70|1^委托序号|70|2^提示信息|0|1^账户|70|2"),
                      okRows, 2, kInfoCaption, 365, kInfoCaption, false, false, QString(), 0);
     }
+    return f == 0 ? 1 : s == 0 ? 2 : 3;
+}
+
+}  // namespace
+
+void TFutureWithdrawService::ProcessAnswer(int Result, TBiz2Unpacker& Reply, const QString& FailText)
+{
+    if (Result != 0) {
+        Tell(3);
+        ShowMessageBox(FailText, QStringLiteral("提示"));
+        return;
+    }
+    Tell(2);
+    ReportWithdrawAnswer(Reply, items_, accountMode_ != 1, true);
+}
+
+int WithdrawFutureEntrusts(const std::vector<orders::TFutureWithdrawInput>& Inputs,
+                           std::vector<orders::RWithdrawItem>& Items, bool FeedStore)
+{
+    if (Inputs.empty() || !ConfirmFutureWithdraw(Items))
+        return 2;
+    std::vector<const TInterfaceRecord*> records;
+    for (const orders::TFutureWithdrawInput& i : Inputs)
+        records.push_back(&i);
+    TBiz2Packer packer;
+    orders::PackRecords(records, packer);
+    TBiz2Unpacker reply;
+    QString failText;
+    if (orders::CallOrderService(QStringLiteral("svc_ftr_wd"), packer, reply, failText) != 0) {
+        ShowMessageBox(QStringLiteral("下达股指期货委托撤单失败:") + failText, QStringLiteral("提示"));
+        for (orders::RWithdrawItem& w : Items)
+            w.ErrorCode = -1, w.ErrorText = failText;
+        return 2;
+    }
+    return ReportWithdrawAnswer(reply, Items, UnitsShown(), FeedStore);
+}
+
+namespace {
+
+// The price of a launch line by its tick: "#,##0.00" from 0.01 below 0.1, "#,##0.000" from 0.001
+// below 0.01, else whole.
+QString LinePrice(const TManEntrustInfo& Line)
+{
+    if (Line.PriceTypeText == u"任意价" || Line.PriceTypeText == u"市价")
+        return QStringLiteral("市价");
+    const double t = Line.Tick;
+    const char16_t* mask = t >= 0.01 - 1e-9 && t < 0.1     ? u"#,##0.00"
+                           : t >= 0.001 - 1e-9 && t < 0.01 ? u"#,##0.000"
+                                                           : u"#,##0";
+    return FormatFloatMask(Line.Price, mask);
+}
+
+QString LineText(const TManEntrustInfo& Line, bool InTenThousands)
+{
+    QStringList lines{QStringLiteral("委托方向：") + FutureDirectionName(Line.Market, Line.Direction),
+                      QStringLiteral("合约代码：") + Line.ReportCode + QStringLiteral("   ") + Line.StockName,
+                      QStringLiteral("委托价格：") + LinePrice(Line) +
+                          (Line.PriceTypeText == u"市价" || Line.PriceTypeText == u"任意价" ? QString()
+                           : Line.Market == u"7"                                            ? QStringLiteral("点")
+                                                                                            : QStringLiteral("元")),
+                      QStringLiteral("委托数量：") + FormatFloatMask(Line.Amount, u"#,##0") + QStringLiteral("手"),
+                      QStringLiteral("保 证 金：") + MoneyWithUnit(Line.Margin, InTenThousands),
+                      QStringLiteral("合约市值：") + MoneyWithUnit(Line.ContractValue, InTenThousands),
+                      QStringLiteral("账    户：") + orders::FundName(Line.FundId)};
+    if (UnitsShown())
+        lines << QStringLiteral("单    元：") + orders::AssetName(Line.AssetId);
+    return lines.join(kCr);
+}
+
+}  // namespace
+
+int ConfirmEntrustBatch(std::vector<orders::RSubscribeData>& Records, std::vector<orders::TFUTURE_ENTRUST>& Entrusts,
+                        bool Confirm, bool ShowResults, std::vector<TManEntrustInfo>& Lines, bool InTenThousands,
+                        bool MakeRecords)
+{
+    if (Entrusts.empty() || Lines.size() != Entrusts.size())
+        return -3;
+    const bool units = UnitsShown();
+    if (Confirm) {
+        bool ok = false;
+        if (Lines.size() == 1) {
+            ok = orders::ShowEntrustConfirm(LineText(Lines.front(), InTenThousands), 1, QString(), false,
+                                            QStringLiteral("委托确认"), true);
+        } else {
+            int buys = 0, sells = 0;
+            QStringList rows;
+            for (const TManEntrustInfo& l : Lines) {
+                (IsBuyDirection(l.Market, l.Direction) ? buys : sells)++;
+                QStringList row{l.ReportCode,
+                                l.StockName,
+                                FutureDirectionName(l.Market, l.Direction),
+                                LinePrice(l),
+                                FormatFloatMask(l.Amount, u"#,##0"),
+                                Money(l.Margin),
+                                Money(l.ContractValue)};
+                row << AccountCells(l.FundId, l.AssetId);
+                rows << row.join(QLatin1Char('|'));
+            }
+            const int n = int(Lines.size());
+            const QString head = sells == 0  ? QStringLiteral("共%1笔委托,买入%2笔。").arg(n).arg(buys)
+                                 : buys == 0 ? QStringLiteral("共%1笔委托，卖出%2笔。").arg(n).arg(sells)
+                                             : QStringLiteral("共%1笔委托,买入%2笔，卖出%3笔。").arg(n).arg(buys).arg(sells);
+            ok = ShowErrorDlg(head,
+                              units ? QStringLiteral("合约代码|65|1^合约名称|65|1^委托方向|65|1^委托价格|80|2^委托数量|80|2^"
+                                                     "保证金|85|2^合约市值|85|2^账户|70|1^单元|70|1")
+                                    : QStringLiteral("合约代码|65|1^合约名称|65|1^委托方向|65|1^委托价格|80|2^委托数量|80|2^"
+                                                     "保证金|85|2^合约市值|85|2^账户|65|1"),
+                              rows, 1, kInfoCaption, units ? 595 : 515, QStringLiteral("委托确认"), false, true, QString(),
+                              0);
+        }
+        if (!ok)
+            return -3;
+    }
+    QString mac, ip;
+    GetMac(mac);
+    GetIP(ip);
+    std::vector<const TInterfaceRecord*> records;
+    for (orders::TFUTURE_ENTRUST& e : Entrusts) {
+        // Both station fields travel with every order.
+        e.vc_mac = mac;
+        e.vc_ip_address = ip;
+        records.push_back(&e);
+    }
+    TBiz2Packer packer;
+    orders::PackRecords(records, packer);
+    TBiz2Unpacker reply;
+    QString failText;
+    if (orders::CallOrderService(QStringLiteral("svc_future_entr"), packer, reply, failText) != 0) {
+        ShowMessageBox(QStringLiteral("委托下达失败：") + failText, QStringLiteral("提示"));
+        for (TManEntrustInfo& l : Lines)
+            l.ErrorCode = -1, l.ErrorText = failText, l.State = 2;
+        return -1;
+    }
+    std::vector<orders::TFUTURE_ENTRUST_OUT> answers;
+    for (reply.First(); !reply.IsEOF(); reply.Next()) {
+        answers.emplace_back();
+        ReadRowToObject(&reply, &answers.back());
+    }
+    const int date = GetSystemDateTime().date().toString(QStringLiteral("yyyyMMdd")).toInt();
+    const int time = QTime::currentTime().toString(QStringLiteral("hhmmss")).toInt();
+    std::vector<bool> taken(Lines.size(), false);
+    for (const orders::TFUTURE_ENTRUST_OUT& r : answers) {
+        size_t at = Lines.size();
+        if (answers.size() == 1) {
+            at = 0;
+        } else {
+            // The line of the answer's unit, contract, market and direction not yet answered first.
+            for (int pass = 0; pass < 2 && at == Lines.size(); ++pass)
+                for (size_t i = 0; i < Lines.size(); ++i) {
+                    const TManEntrustInfo& l = Lines[i];
+                    const orders::TFUTURE_ENTRUST& e = Entrusts[i];
+                    if ((pass == 0 && taken[i]) || e.l_basecombi_id != r.l_basecombi_id ||
+                        l.ReportCode.compare(r.vc_report_code, Qt::CaseInsensitive) != 0 || l.Market != r.c_market_no ||
+                        l.Direction != r.c_entrust_direction)
+                        continue;
+                    at = i;
+                    break;
+                }
+        }
+        if (at >= Lines.size())
+            continue;
+        taken[at] = true;
+        TManEntrustInfo& l = Lines[at];
+        l.State = 2;
+        if (r.ErrCode != 0) {
+            l.ErrorCode = r.ErrCode;
+            l.ErrorText += (l.ErrorText.isEmpty() ? QString() : QStringLiteral(" | ")) + r.ErrMsg;
+            continue;
+        }
+        l.EntrustSerialNo = r.l_entrust_serial_no;
+        l.EntrustSerials += (l.EntrustSerials.isEmpty() ? QString() : QStringLiteral(",")) +
+                            QString::number(r.l_entrust_serial_no);
+        l.ReplyBatchSerialNo = r.l_batch_serial_no;
+        if (l.ErrorText.isEmpty())
+            l.ErrorText = QStringLiteral("委托下达成功!");
+        if (MakeRecords) {
+            const orders::TFUTURE_ENTRUST& e = Entrusts[at];
+            orders::RSubscribeData d;
+            d.l_entrust_serial_no = r.l_entrust_serial_no;
+            d.l_batch_serial_no = r.l_batch_serial_no;
+            d.vc_report_code = e.vc_report_code;
+            d.vc_stock_name = l.StockName;
+            d.vc_inter_code = e.vc_inter_code;
+            d.c_entrust_direction = e.c_entrust_direction;
+            d.en_entrust_amount = r.l_entrust_amount;
+            d.en_entrust_price = e.en_entrust_price;
+            d.c_market_no = e.c_market_no;
+            d.en_entrust_balance = double(l.Multiplier) * r.l_entrust_amount * e.en_entrust_price;
+            d.c_price_type = e.c_price_type;
+            d.l_entrust_date = date;
+            d.l_entrust_time = time;
+            d.l_fund_id = e.l_fund_id;
+            d.l_asset_id = e.l_asset_id;
+            d.c_launch_flag = e.c_launch_flag;
+            d.c_close_type = e.c_close_type;
+            d.c_invest_type = e.c_invest_type;
+            Records.push_back(d);
+        }
+    }
+    int ok = 0, failed = 0;
+    for (const TManEntrustInfo& l : Lines)
+        (l.ErrorCode == 0 && l.EntrustSerialNo != 0 ? ok : failed)++;
+    if (!ShowResults)
+        return ok > 0 ? 1 : -3;
+    if (Lines.size() == 1) {
+        const TManEntrustInfo& l = Lines.front();
+        const bool good = ok == 1;
+        QString text = LineText(l, InTenThousands);
+        if (!good)
+            text = QStringLiteral("失败提示：") + l.ErrorText + QStringLiteral(" [") + QString::number(l.ErrorCode) +
+                   QStringLiteral("]") + kCr + text;
+        orders::ShowEntrustConfirm(text, good ? 2 : 3,
+                                   good ? QStringLiteral("委托下达成功") : QStringLiteral("委托下达失败"), false,
+                                   kInfoCaption, false);
+        return good ? 1 : 2;
+    }
+    QStringList rows;
+    for (const TManEntrustInfo& l : Lines) {
+        QStringList row{l.ReportCode, l.StockName, FutureDirectionName(l.Market, l.Direction),
+                        QString::number(l.EntrustSerialNo), l.ErrorText};
+        row << AccountCells(l.FundId, l.AssetId);
+        rows << row.join(QLatin1Char('|'));
+    }
+    const QString spec = units ? QStringLiteral("合约代码|65|1^合约名称|70|1^委托方向|70|1^委托序号|65|2^提示信息|210|1^"
+                                                "账户|70|1^单元|70|1")
+                               : QStringLiteral("合约代码|65|1^合约名称|70|1^委托方向|70|1^委托序号|65|2^提示信息|210|1^"
+                                                "账户|70|1");
+    const QString head = failed == 0 ? QStringLiteral("委托下达成功，共%1笔下达成功。").arg(ok)
+                         : ok == 0   ? QStringLiteral("委托下达失败，共%1笔下达失败。").arg(failed)
+                                   : QStringLiteral("委托下达部分失败，共%1笔下达成功, %2笔下达失败。").arg(ok).arg(failed);
+    ShowErrorDlg(head, spec, rows, failed == 0 ? 2 : 3, kInfoCaption, 600, kInfoCaption, false, false, QString(), 0);
+    return failed == 0 ? 1 : ok == 0 ? 2 : 3;
 }
 
 }  // namespace futures

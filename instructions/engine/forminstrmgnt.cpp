@@ -608,14 +608,7 @@ TfrmInstrMgnt::TfrmInstrMgnt(QWidget* Owner, const QString& BusinClass) : TKwFor
     pgDetail->SetActivePage(tsDetail);
     RestoreGridLayout(dbgdInstrInfo, QStringLiteral("querydesk"), QStringLiteral("TfrmInstrMgnt_dbgdInstrInfo"));
     FInstrWord = GetCompanyInstructionMode() == 2 ? QStringLiteral("方案") : QStringLiteral("指令");
-    auto* features = TDBGridEhFeatures::Of(dbgdInstrInfo);
-    const auto hideListColumn = [&](const char* Field) {
-        hiddenFields_.insert(QString::fromLatin1(Field).toUpper());
-        for (int i = 0; i < kwqryInstrInfo->FieldCount(); ++i)
-            if (kwqryInstrInfo->Fields(i).FieldName().compare(QLatin1String(Field), Qt::CaseInsensitive) == 0)
-                dbgdInstrInfo->setColumnHidden(i, true);
-        features->SetSelectVisible(QString::fromLatin1(Field), false);
-    };
+    const auto hideListColumn = [this](const char* Field) { HideListColumn(Field); };
     if (GetCompanyAccountMode() == 1) {
         hideListColumn("L_ASSET_ID");
         DetailEdit(QStringLiteral("单元名称:"))->parentWidget()->hide();
@@ -863,6 +856,20 @@ QLineEdit* TfrmInstrMgnt::DetailEdit(const QString& Caption) const
     return detailEdits_.value(Caption);
 }
 
+void TfrmInstrMgnt::HideListColumn(const char* Field)
+{
+    hiddenFields_.insert(QString::fromLatin1(Field).toUpper());
+    for (int i = 0; i < kwqryInstrInfo->FieldCount(); ++i)
+        if (kwqryInstrInfo->Fields(i).FieldName().compare(QLatin1String(Field), Qt::CaseInsensitive) == 0)
+            dbgdInstrInfo->setColumnHidden(i, true);
+    TDBGridEhFeatures::Of(dbgdInstrInfo)->SetSelectVisible(QString::fromLatin1(Field), false);
+}
+
+QString TfrmInstrMgnt::ListQueryName() const
+{
+    return InstructionListQueryName(FBusinClass);
+}
+
 QString TfrmInstrMgnt::GetInstructionListSql()
 {
     return InstructionListCondition(FBusinClass, FCondition);
@@ -919,7 +926,7 @@ void TfrmInstrMgnt::RunQuery(bool WithCondition)
     } finally{this, WithCondition};
     kwqryInstrInfo->Close();
     // The advanced condition travels in the named query's filter slot either way.
-    kwqryInstrInfo->SetQueryName(InstructionListQueryName(FBusinClass));
+    kwqryInstrInfo->SetQueryName(ListQueryName());
     kwqryInstrInfo->SetQueryCondition(GetInstructionListSql());
     kwqryInstrInfo->Open();
     ApplyStatusFilter();

@@ -81,6 +81,8 @@ public:
 
     // The list's condition parts (see InstructionListCondition).
     virtual QString GetInstructionListSql();
+    // The named query of the list.
+    virtual QString ListQueryName() const;
     // Created without a business class: the exchange window's desk.
     bool IsEarlierBuild() const { return FBusinClass.isEmpty(); }
 
@@ -120,6 +122,8 @@ public:
 
     void LoadDetailPage();
     void AdjustDetailColumns();
+    // A list column neither shown nor offered in the column chooser.
+    void HideListColumn(const char* Field);
     void SetFieldDisplayMode(QTableView* Grid, const QString& FieldName, int Mode);
     void ClearDetailEdits();
     void CloseDetailSets();

@@ -207,7 +207,7 @@ protected:
         QString StopFlag;
         double UpRatio = 0, DownRatio = 0, ClosePrice = 0;
     };
-    bool TakeSecurityRow(const QString& Code, TSecurityRow& Row);
+    virtual bool TakeSecurityRow(const QString& Code, TSecurityRow& Row);
     // The direction picker offers what the security and the unit's combination allow.
     void FilterDirections(TBcEntrustDirection* Picker, const QString& Code) const;
     // The account's default holder, seat, channel and broker for the input's market; false

@@ -334,6 +334,9 @@ void TSingleEntrust::setupUi()
         s->setValue(100);
         s->setFixedWidth(18);
         s->setFocusPolicy(Qt::NoFocus);
+        // Its inner edit would otherwise be a stop of its own on the way to the buttons.
+        for (QWidget* inner : s->findChildren<QWidget*>())
+            inner->setFocusPolicy(Qt::NoFocus);
         s->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     };
     stepper(udPrice, "udPrice");

@@ -148,7 +148,7 @@ public:
     bool SendSingleEntrust();
     int RunRiskTrialBeforeSend();
     virtual void ResetTicket(int Mode);
-    void RefreshAvailable();
+    virtual void RefreshAvailable();
     double CalcBalance(qint64 Amount, double Price);
     double GetDefaultPrice(bool IgnorePriceType);
     bool LoadHolderAndSeat();

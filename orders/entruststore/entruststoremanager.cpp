@@ -252,16 +252,17 @@ TEntrustStoreManager::TEntrustStoreManager(const Options& options) : options_(op
 TEntrustStoreManager::~TEntrustStoreManager()
 {
     try {
-        destroying_ = true;
+        {
+            // A push waiting for the user-interface thread gives up first: the gate waits for it.
+            std::lock_guard<std::mutex> g(uiMutex_);
+            destroying_ = true;
+            uiCv_.notify_all();
+        }
         receiveGate_->Close();
         {
             std::lock_guard<std::mutex> g(cashMutex_);
             stopping_ = true;
             cashCv_.notify_all();
-        }
-        {
-            std::lock_guard<std::mutex> g(uiMutex_);
-            uiCv_.notify_all();
         }
         if (cashThread_.joinable())
             cashThread_.join();

@@ -72,4 +72,47 @@ TIpoDistribution SpreadAccountAmount(std::vector<TIpoRatioRow>& Store, int FundI
     return list;
 }
 
+void DistributeInstrAmount(std::vector<TIpoInstrUnit>& Units, int FundId, double Target, bool CalcMode, int Mode)
+{
+    int n = 0;
+    double cash = 0, current = 0;
+    for (const TIpoInstrUnit& u : Units)
+        if (u.FundId == FundId && u.Selected) {
+            ++n;
+            cash += std::max(u.EnableBalance, 0.0);
+            current += u.Amount;
+        }
+    double placed = 0, placedCash = 0;
+    double excess = current - Target;
+    for (TIpoInstrUnit& u : Units) {
+        if (u.FundId != FundId)
+            continue;
+        if (!u.Selected) {
+            u.Amount = 0;
+            continue;
+        }
+        const bool last = n == 1;
+        double result = 0;
+        if (CalcMode) {
+            const double cut = last ? excess : (u.Amount > 0 ? Trunc(Share(excess * u.Amount, current)) : 0);
+            current -= u.Amount;
+            result = u.Amount - cut;
+            excess -= cut;
+        } else if (Mode == 0 || Mode == 1) {
+            if (last)
+                result = Trunc(Target - placed);
+            else if (Mode == 0)
+                result = Trunc((Target - placed) / n);
+            else
+                result = u.EnableBalance > 0 ? Trunc(Share((Target - placed) * u.EnableBalance, cash - placedCash)) : 0;
+            result = std::max(std::min(result, Trunc(u.EnableBuy)), 0.0);
+            if (Mode == 1 && u.EnableBalance > 0)
+                placedCash += u.EnableBalance;
+        }
+        placed += result;
+        --n;
+        u.Amount = result;
+    }
+}
+
 }  // namespace orders

@@ -39,4 +39,21 @@ void DistributeFundAmount(TIpoDistribution& List, std::vector<TIpoRatioRow>& Sto
 // less its instruction amount) spread over it. The store's shares are set; the list comes back.
 TIpoDistribution SpreadAccountAmount(std::vector<TIpoRatioRow>& Store, int FundId, double Amount, bool CalcMode, int Mode);
 
+// One account unit of the subscription instruction page, in the order the page lists them.
+struct TIpoInstrUnit {
+    int FundId = 0;
+    int AssetId = 0;
+    int CombiId = 0;           // a unit lists once per combination
+    double EnableBuy = 0;      // subscribable quantity
+    double EnableBalance = 0;  // available cash
+    double Amount = 0;         // instructed amount
+    bool Selected = true;
+};
+
+// Spreads Target over the fund's selected units in list order; unselected units get 0. Mode
+// 0 equal shares, 1 by available cash (negative cash counts as none), each capped at what
+// the unit may subscribe and never below 0; CalcMode instead takes the excess over Target off
+// the current amounts in proportion to them.
+void DistributeInstrAmount(std::vector<TIpoInstrUnit>& Units, int FundId, double Target, bool CalcMode, int Mode);
+
 }  // namespace orders

@@ -10,9 +10,9 @@
 #include "framework/ui/controls/kwedit.h"
 #include "framework/ui/forms/errordlg.h"
 #include "framework/ui/forms/frmappmsgbox.h"
-#include "framework/ui/forms/skinresmanager.h"
 #include "framework/ui/forms/windowmessages.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
+#include "orders/ipovote/ipocheckdelegate.h"
 #include "orders/ipovote/ipovoteentrustquery.h"
 #include "orders/ipovote/ipovoteinstrquery.h"
 #include "orders/queries/forminstrpublic.h"
@@ -24,8 +24,6 @@
 
 #include <QApplication>
 #include <QBoxLayout>
-#include <QPainter>
-#include <QStyledItemDelegate>
 
 #include <cmath>
 #include <functional>
@@ -90,38 +88,6 @@ QString Thousands(double v)
 {
     return FormatFloatMask(v, u"#,##0");
 }
-
-// The check column: the status map's image instead of a check box; a click toggles.
-class TIpoCheckDelegate : public QStyledItemDelegate {
-public:
-    explicit TIpoCheckDelegate(TfrmIpoGrid* Grid) : QStyledItemDelegate(Grid), grid_(Grid) { }
-    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        p->fillRect(option.rect,
-                    option.state & QStyle::State_Selected ? QColor(255, 153, 102) : option.palette.base().color());
-        TTreeRowData* row = grid_->RowAt(index.row());
-        if (!row)
-            return;
-        QString key, text;
-        GetStatusIconText(QStringLiteral("1007"), grid_->Text(row, "C_CHECK"), key, text);
-        if (!key.isEmpty())
-            DrawSkinImageCentered(key.toLatin1().constData(), p, option.rect);
-    }
-    bool editorEvent(QEvent* e, QAbstractItemModel*, const QStyleOptionViewItem&, const QModelIndex& index) override
-    {
-        if (e->type() != QEvent::MouseButtonRelease)
-            return false;
-        TTreeRowData* row = grid_->RowAt(index.row());
-        if (!row)
-            return false;
-        const QString t = grid_->Text(row, "C_CHECK").trimmed();
-        grid_->ClickCheck(index.row(), !(t == u"1" || t.compare(u"true", Qt::CaseInsensitive) == 0));
-        return true;
-    }
-
-private:
-    TfrmIpoGrid* grid_;
-};
 
 // The issue price and the upper amount of one subscription, which the cache does not carry.
 void IssueFigures(const QString& InterCode, double& IssuePrice, double& UpperAmount)
@@ -331,7 +297,13 @@ void TfrmIpoGrid::setupUi()
             sum += Value(r, name.toLatin1().constData());
         return Thousands(sum);
     };
-    dbgEntrust->setItemDelegateForColumn(ColumnOf("C_CHECK"), new TIpoCheckDelegate(this));
+    dbgEntrust->setItemDelegateForColumn(ColumnOf("C_CHECK"), new TIpoCheckDelegate(
+                                                                  this,
+                                                                  [this](int Row) {
+                                                                      TTreeRowData* r = RowAt(Row);
+                                                                      return r ? Text(r, "C_CHECK") : QString();
+                                                                  },
+                                                                  [this](int Row, bool On) { ClickCheck(Row, On); }));
     for (const TField& f : kFields) {
         SetColumnShown(f.Name, f.Shown);
         if (f.Width > 0)

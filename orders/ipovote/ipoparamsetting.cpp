@@ -177,4 +177,28 @@ void TfrmIpoInstrParam::FormShow()
     }
 }
 
+// ---- 参数设置 (vote instructions) ------------------------------------------------------------
+
+bool ReadVoteZeroHoldingsShown()
+{
+    const QString t = Stored(kVoteInstrSection, "chkFundTrunc").toLower();
+    return t.isEmpty() || t == u"1" || t == u"true" || t == u"-1";
+}
+
+TfrmVoteParamSetting::TfrmVoteParamSetting(QWidget* owner) : TfrmParamSetting(owner)
+{
+    setObjectName(QStringLiteral("frmVoteParamSetting"));
+    SetCaption(QStringLiteral("参数设置"));
+    grpConfirm = Group(QStringLiteral("确认提示"), "grpConfirm", pnlBase, QRect(8, 8, 290, 50));
+    chkFundTrunc = KeyedCheck(QStringLiteral("显示零持仓的账户信息"), "chkFundTrunc", grpConfirm, 20);
+    chkFundTrunc->setChecked(true);
+    SetClientSize(306, Panel2->height() + 70);
+    FormCreate();
+}
+
+void TfrmVoteParamSetting::SetSection()
+{
+    SetSectionName(QString::fromLatin1(kVoteInstrSection));
+}
+
 }  // namespace orders

@@ -11,6 +11,7 @@ namespace orders {
 
 inline constexpr const char* kIpoEntrustSection = "Ipo_Entrust";
 inline constexpr const char* kIpoInstrSection = "Ipo_Instr";
+inline constexpr const char* kVoteInstrSection = "Vote_Instr";
 
 // What the subscription grid and the entrust query read of "Ipo_Entrust".
 struct TIpoEntrustSettings {
@@ -28,6 +29,10 @@ struct TIpoInstrSettings {
     bool FundTrunc = false;
 };
 TIpoInstrSettings ReadIpoInstrSettings();
+
+// "chkFundTrunc" of "Vote_Instr": whether the vote instructions list accounts without a
+// holding; true until saved otherwise.
+bool ReadVoteZeroHoldingsShown();
 
 class TfrmIpoParamSetting : public TfrmParamSetting {
     Q_OBJECT
@@ -64,6 +69,18 @@ public:
 protected:
     void SetSection() override;
     void showEvent(QShowEvent* event) override;
+};
+
+// "参数设置" of the vote instructions.
+class TfrmVoteParamSetting : public TfrmParamSetting {
+    Q_OBJECT
+public:
+    explicit TfrmVoteParamSetting(QWidget* owner = nullptr);
+    TGroupBox* grpConfirm;
+    TKwCheckBox* chkFundTrunc;
+
+protected:
+    void SetSection() override;
 };
 
 }  // namespace orders

@@ -70,6 +70,13 @@ void TfrmMaintainStrategy::SetScopeMode(int Scope)
     }
 }
 
+void TfrmMaintainStrategy::SetEffectType(const QString& EffectType)
+{
+    for (TfrmMESBase* f : {static_cast<TfrmMESBase*>(TradeForm), static_cast<TfrmMESBase*>(AccountForm),
+                           static_cast<TfrmMESBase*>(SplitForm)})
+        f->EffectType = EffectType;
+}
+
 bool TfrmMaintainStrategy::FormCloseQuery()
 {
     for (TfrmMESBase* f : {static_cast<TfrmMESBase*>(AccountForm), static_cast<TfrmMESBase*>(TradeForm),

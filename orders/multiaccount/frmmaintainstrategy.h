@@ -29,6 +29,8 @@ public:
     TfrmMESEntSplit* SplitForm;
 
     void SetScopeMode(int Scope);
+    // The strategies of the equity desks ("1") or of the futures desk ("2").
+    void SetEffectType(const QString& EffectType);
     // The editors in the order their pending entries are asked about; true lets it close.
     bool FormCloseQuery();
 

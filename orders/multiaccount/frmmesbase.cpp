@@ -98,12 +98,14 @@ QString NowText()
 
 }  // namespace
 
-QString StrategyFilterText(int ScopeMode)
+QString StrategyFilterText(int ScopeMode, const QString& EffectType)
 {
     const QString type = QStringLiteral("tsr.c_strategy_type = :strategy_type and ");
     const QString personal = QStringLiteral("tsr.l_coperator_no = :operator_no and tsr.c_oper_type = '1'");
     const QString company = QStringLiteral("tsr.l_company_no = :company_no and tsr.c_oper_type = '2'");
-    const QString effect = QStringLiteral(" and tsr.c_effect_type = '1'");
+    // Only our own two codes reach the text.
+    const QString effect = EffectType == u"2" ? QStringLiteral(" and tsr.c_effect_type = '2'")
+                                              : QStringLiteral(" and tsr.c_effect_type = '1'");
     if (ScopeMode == 2)
         return type + company + effect;
     if (ScopeMode == 3)
@@ -316,7 +318,7 @@ void TfrmMESBase::closeEvent(QCloseEvent* e)
 
 QString TfrmMESBase::BuildStrategyFilter()
 {
-    return StrategyFilterText(ScopeMode);
+    return StrategyFilterText(ScopeMode, EffectType);
 }
 
 void TfrmMESBase::LoadStrategies()
@@ -566,7 +568,7 @@ void TfrmMESBase::btnMoreClick()
 
 void TfrmMESBase::FillHead(TSTRATEGYS& Head) const
 {
-    Head.c_effect_type = QStringLiteral("1");
+    Head.c_effect_type = EffectType;
     Head.c_action = QString::number(EditState);
     Head.l_strategy_id = EditState == 1 ? 0 : CurrentStrategyId();
     Head.vc_strategy_name = bcStrategyName->GetValue();

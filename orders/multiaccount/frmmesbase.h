@@ -25,7 +25,8 @@ class TSTRATEGYS;
 
 // The list condition on the head alias tsr, with :strategy_type, :operator_no and
 // :company_no to bind: scope 1 the operator's personal strategies, 2 the company's, 3 both.
-QString StrategyFilterText(int ScopeMode);
+// The equity desks keep their strategies with effect type "1", the futures desk with "2".
+QString StrategyFilterText(int ScopeMode, const QString& EffectType = QStringLiteral("1"));
 // Binds the three values of StrategyFilterText (those the text names).
 void BindStrategyFilter(TKwDataSet& Query, const QString& StrategyType, const QString& OperatorNo, const QString& CompanyNo);
 // The strategy list's columns, "策略编号" empty at 0.
@@ -43,6 +44,8 @@ public:
     int SelectedStrategyId = 0;
     int ScopeMode = 1;  // 1 personal, 2 company, 3 both
     QString StrategyType;
+    // "1" the equity desks' strategies, "2" the futures desk's; what is listed and written.
+    QString EffectType = QStringLiteral("1");
     bool Shown = false;
     // Set by the maintenance window that hosts the editor on a tab.
     QWidget* HostWindow = nullptr;

@@ -448,7 +448,7 @@ void TfrmMESEntSplit::chk_companyClick()
         QStringLiteral("select tsr.l_strategy_id, tsr.l_strategy_no, tsr.vc_strategy_name, "
                        "tsr.c_strategy_type, tsr.vc_memo, tsr.l_coperator_no, tsr.d_createtime, "
                        "tsr.l_moperator_no, tsr.d_modifytime, tsr.c_oper_type from TSTRATEGYS tsr where ") +
-        StrategyFilterText(1));
+        StrategyFilterText(1, EffectType));
     BindStrategyFilter(*qryStrategy, StrategyType, OperatorNo, CompanyNo);
     qryStrategy->Open();
     qryStrategy->EndUpdate();

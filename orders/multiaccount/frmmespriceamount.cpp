@@ -89,7 +89,7 @@ std::vector<std::pair<QString, QString>> SplitQuotePriceText(const QString& Text
     return items;
 }
 
-TfrmMESPriceAmount::TfrmMESPriceAmount(QWidget* owner) : TfrmMESBase(owner)
+TfrmMESPriceAmount::TfrmMESPriceAmount(QWidget* owner) : TfrmMESBase(owner), PriceModeItems(kPriceModes)
 {
     setupEditor();
     StrategyType = QStringLiteral("2");
@@ -299,7 +299,7 @@ void TfrmMESPriceAmount::FillSplitPicker()
     q.SetSyncReq(true);
     q.SetSQLText(QStringLiteral("select tsr.l_strategy_id, tsr.l_strategy_no, tsr.vc_strategy_name, tsr.c_strategy_type, "
                                 "tsr.vc_memo, tsr.c_oper_type from TSTRATEGYS tsr where ") +
-                 StrategyFilterText(ScopeMode) + QStringLiteral(" order by tsr.l_strategy_no"));
+                 StrategyFilterText(ScopeMode, EffectType) + QStringLiteral(" order by tsr.l_strategy_no"));
     BindStrategyFilter(q, QStringLiteral("3"), OperatorNo, CompanyNo);
     q.Open();
     QStringList items{QStringLiteral("0|无|0")};
@@ -383,7 +383,7 @@ void TfrmMESPriceAmount::SetDetailReadOnly(bool Lock)
 void TfrmMESPriceAmount::SetPriceModeItems(bool WithQuoteLevels)
 {
     const QString value = vc_price_mode->GetValue();
-    QStringList items = kPriceModes;
+    QStringList items = PriceModeItems;
     if (WithQuoteLevels)
         items << kQuoteLevelPrice;
     if (vc_price_mode->Items() == items)
@@ -599,7 +599,7 @@ void TfrmMESPriceAmount::chk_companyClick()
         QStringLiteral("select tsr.l_strategy_id, tsr.l_strategy_no, tsr.vc_strategy_name, "
                        "tsr.c_strategy_type, tsr.vc_memo, tsr.l_coperator_no, tsr.d_createtime, "
                        "tsr.l_moperator_no, tsr.d_modifytime, tsr.c_oper_type from TSTRATEGYS tsr where ") +
-        StrategyFilterText(1) + QStringLiteral(" order by tsr.l_strategy_no"));
+        StrategyFilterText(1, EffectType) + QStringLiteral(" order by tsr.l_strategy_no"));
     BindStrategyFilter(*qryStrategy, StrategyType, OperatorNo, CompanyNo);
     qryStrategy->Open();
     qryStrategy->EndUpdate();

@@ -75,6 +75,8 @@ public:
 
 protected:
     void FormShow() override;
+    // The price modes offered (the quote-level mode is added to them for amount mode "4").
+    QStringList PriceModeItems;
 
 private:
     void setupEditor();

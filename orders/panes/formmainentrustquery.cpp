@@ -1062,6 +1062,10 @@ void TfrmMainEntrustQuery::FinishLoading()
     indexStale_ = true;
     FFilterOutSerials.clear();
     ClearPushCaches();
+    std::vector<TPendingLocal> pending;
+    pending.swap(pendingLocal_);
+    for (TPendingLocal& p : pending)
+        AcceptLocalEntrusts(p.Records, int(p.Records.size()) - 1, p.Kind);
 }
 
 void TfrmMainEntrustQuery::UpdatePagerFooter()
@@ -2020,7 +2024,15 @@ void TfrmMainEntrustQuery::ReadRowToSubscribeData(RSubscribeData& Record)
 
 int TfrmMainEntrustQuery::AcceptLocalEntrusts(std::vector<RSubscribeData>& Records, int High, const QString& Kind)
 {
-    if (Loading || !kwtrqrybase->Active() || QueryCount == 0)
+    // A send handed over while a load is under way is merged once the load is in: the load may
+    // have read the entrusts before the send placed its own.
+    if (Loading) {
+        const int n = std::min(High, int(Records.size()) - 1) + 1;
+        if (n > 0)
+            pendingLocal_.push_back({Kind, std::vector<RSubscribeData>(Records.begin(), Records.begin() + n)});
+        return 1;
+    }
+    if (!kwtrqrybase->Active() || QueryCount == 0)
         return 0;
     TUpdateScope scope(this);
     const int last = std::min(High, int(Records.size()) - 1);

@@ -185,6 +185,12 @@ public:
     void MakeLayerRow(const TDataPushItemEntAdd& Item, int KeyChoice);
     // The base row of an entrust (not a pane-made layer row), 0 when the page has none.
     int BaseRowOf(qint64 EntrustNo);
+    // Sends handed over while a load was under way, merged when it is in.
+    struct TPendingLocal {
+        QString Kind;
+        std::vector<RSubscribeData> Records;
+    };
+    std::vector<TPendingLocal> pendingLocal_;
 
     // ---- status filter
     QString FCheckModel[4];

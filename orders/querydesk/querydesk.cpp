@@ -34,8 +34,10 @@
 #include "orders/quick/formentrustpagehost.h"
 #include "orders/quick/formgroupsinglemain.h"
 #include "orders/quick/quickentrust.h"
+#include "orders/quick/uformfundtrademain.h"
 #include "orders/quick/urgententrustwithdraw.h"
 #include "orders/ipovote/ipovotemain.h"
+#include "orders/ipovote/specialinstr.h"
 #include "orders/margin/frmloanmanagenew.h"
 #include "orders/margin/frmloanmanagenewmore.h"
 #include "orders/multiaccount/frmmultientrustmain.h"
@@ -435,6 +437,19 @@ TARN_EXPORT void* DoUrgentWithdrawEntrust(const char16_t*, const char16_t*, char
     return OpenExportWindow(errorText, errorSize, [&] { return new orders::TfrmUrgentEntrustWithdraw; });
 }
 
+// "场内开基申赎": subscription and redemption of exchange-listed open-end funds, without owner;
+// the module and its parameter are not used.
+TARN_EXPORT void* DoFundTrade(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    return OpenExportWindow(errorText, errorSize, [&] {
+        // The ticket hands its sends to the entrust pane and the deals pane takes the pushes, as
+        // on the other desks, whichever of them opened first.
+        orders::InstallEntrustPaneFactories();
+        orders::InstallRealDealPaneFactories();
+        return new orders::TfrmFundTradeMain;
+    });
+}
+
 // "快速交易": the operator's quick-trade schemas as tiles.
 TARN_EXPORT void* DoQuickEntrust(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
@@ -481,6 +496,13 @@ TARN_EXPORT void* SetLoanManage(const char16_t*, const char16_t*, char16_t* erro
 TARN_EXPORT void* DoIpoVoteTrade(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
     return OpenExportWindow(errorText, errorSize, [&] { return new orders::TfrmIpoVoteMain; });
+}
+
+// "申购/投票指令": IPO subscription and vote instructions with their management, or the
+// trade-mode notice; the module and its parameter are not used.
+TARN_EXPORT void* SpecialInstruction(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    return OpenExportWindow(errorText, errorSize, [&] { return orders::CreateSpecialInstructionForm(); });
 }
 
 // "多账户交易" of the portfolio menu, without owner; the module and its parameter are not used.

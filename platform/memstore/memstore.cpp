@@ -1870,13 +1870,14 @@ public:
         Guard g(lock_);
         idx_.Sync(t, [](const Table& t) {
             return [&t, c = t.Cols({"vc_inter_code", "vc_fund_name", "vc_fund_company", "c_fund_type", "en_nav",
-                                    "l_nav_date"})](size_t r) {
+                                    "l_nav_date", "c_inexchange_flag"})](size_t r) {
                 return RInvestFundinfo{.InterCode = t.Text(r, c[0]),
                                        .Name = t.Text(r, c[1]),
                                        .Company = t.Text(r, c[2]),
                                        .FundType = t.Text(r, c[3]),
                                        .Nav = t.Num(r, c[4], 0),
-                                       .NavDate = t.Int(r, c[5])};
+                                       .NavDate = t.Int(r, c[5]),
+                                       .InExchangeFlag = t.Text(r, c[6])};
             };
         });
         return idx_.Find(InterCode);
@@ -2127,6 +2128,31 @@ TARN_EXPORT void GetRightLimitSQL(char16_t* condition, int size, const char16_t*
     static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
     if (!ok || !name.match(col).hasMatch()) {
         ToExportText(QStringLiteral("1=0"), condition, size);  // nothing visible rather than everything
+        return;
+    }
+    if (FromExportText(kind1) == QLatin1String("2")) {
+        // A unit column: the company's units the operator holds every right of kind2 on (a
+        // right on the fund covers its units).
+        const QString right = FromExportText(kind2).isEmpty() ? QStringLiteral("1") : FromExportText(kind2);
+        bool opOk = false;
+        const int op = LoginOperatorNo().toInt(&opOk);
+        static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
+        if (!opOk || !digits.match(right).hasMatch()) {
+            ToExportText(QStringLiteral("1=0"), condition, size);
+            return;
+        }
+        QString held;
+        for (const QChar d : right)
+            held += QStringLiteral(" and instr(r.vc_rights, '") + d + QStringLiteral("') > 0");
+        ToExportText(col + QStringLiteral(" in (select s.l_asset_id from tasset s, tfundinfo f where "
+                                          "f.l_fund_id = s.l_fund_id and f.l_company_no = %1 and exists (select 1 "
+                                          "from topfundright r where r.l_operator_no = %2%3 and ((r.c_layer = '1' and "
+                                          "r.l_fund_id = s.l_fund_id) or (r.c_layer = '2' and r.l_asset_id = "
+                                          "s.l_asset_id))))")
+                               .arg(no)
+                               .arg(op)
+                               .arg(held),
+                     condition, size);
         return;
     }
     if (FromExportText(kind1) == QLatin1String("3")) {

@@ -786,6 +786,54 @@ void Tick(QAbstractButton* button, bool on)
     EXPECT_EQ(button->isChecked(), on) << button->objectName().toStdString();
 }
 
+bool RowHolds(const QAbstractItemView* grid, const QStringList& texts)
+{
+    const QAbstractItemModel* m = grid ? grid->model() : nullptr;
+    for (int r = 0; m && r < m->rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < m->columnCount(); ++c)
+            row << m->index(r, c).data().toString().trimmed();
+        if (std::all_of(texts.cbegin(), texts.cend(), [&row](const QString& t) { return row.contains(t); }))
+            return true;
+    }
+    return false;
+}
+
+void ClickTab(QWidget* w, const QString& text)
+{
+    for (QTabBar* b : w->findChildren<QTabBar*>())
+        for (int i = 0; i < b->count(); ++i)
+            if (b->isTabVisible(i) && b->tabText(i).trimmed() == text) {
+                QTest::mouseClick(b, Qt::LeftButton, {}, b->tabRect(i).center());
+                return;
+            }
+    ADD_FAILURE() << "no page " << text.toStdString();
+}
+
+std::pair<QString, QString> SendTicket(Desk& desk, QWidget* ticket)
+{
+    using testing_support::Child;
+    QString confirmed, result;
+    testing_support::WhenModalNamed(
+        QStringLiteral("FrmEntrustConfirm"),
+        [&confirmed, &result](QWidget* box) {
+            confirmed = testing_support::BoxText(box);
+            testing_support::WhenModalNamed(
+                QStringLiteral("FrmEntrustConfirm"),
+                [&result](QWidget* box) {
+                    result = testing_support::BoxText(box);
+                    QTest::mouseClick(Child<QPushButton>(box, "btnEnter"), Qt::LeftButton);
+                },
+                kStepMs, box);
+            QTest::mouseClick(Child<QPushButton>(box, "btnEnter"), Qt::LeftButton);
+        },
+        kStepMs);
+    QTest::mouseClick(Child<QPushButton>(ticket, "btnYes"), Qt::LeftButton);
+    EXPECT_TRUE(desk.WaitFor([&] { return !result.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
+                             "the confirmation and the result"));
+    return {confirmed, result};
+}
+
 void ChooseItem(QComboBox* box, int index)
 {
     ASSERT_TRUE(box);

@@ -19,9 +19,11 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <iosfwd>
+#include <utility>
 #include <vector>
 
 class QAbstractButton;
@@ -145,6 +147,12 @@ inline constexpr int kUnansweredMs = 3 * kStepMs;
 int RowsShowing(const QAbstractItemView* grid, const QString& text);
 // Whether a row of the grid shows the text in any column.
 bool GridShows(const QAbstractItemView* grid, const QString& text);
+// Whether one row of the grid shows every one of the texts, each in a cell of its own.
+bool RowHolds(const QAbstractItemView* grid, const QStringList& texts);
+// A click on the shown page of that caption among the window's tab bars.
+void ClickTab(QWidget* w, const QString& text);
+// "确定" on a ticket, its confirmation accepted and then its result box: the texts of both.
+std::pair<QString, QString> SendTicket(Desk& desk, QWidget* ticket);
 // Clicks the first shown cell of a table that holds the text; false when none does.
 bool ClickRowShowing(QTableView* grid, const QString& text);
 // "字段选择" as a user works it: the button opens the column chooser, the last shown column is

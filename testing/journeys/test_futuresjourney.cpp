@@ -212,7 +212,7 @@ TEST(FuturesJourney, LinaFollowsAContractOnThePanelAndReadsHerRows)
             auto* pre = w->findChild<QAbstractItemView*>(QStringLiteral("dbgPreEntrust"));
             ASSERT_TRUE(pre);
             EXPECT_TRUE(
-                desk.WaitFor([&] { return pre->model()->rowCount() == 5; }, kStepMs, "her untriggered pre-entrusts"));
+                desk.WaitFor([&] { return pre->model()->rowCount() == 6; }, kStepMs, "her untriggered pre-entrusts"));
             Key(w, Qt::Key_F6);
             EXPECT_EQ(pages->tabText(pages->currentIndex()).remove(QLatin1Char('&')).trimmed(), QStringLiteral("成交查询"));
             auto* deals = w->findChild<QAbstractItemView*>(QStringLiteral("dbgRealDeal"));

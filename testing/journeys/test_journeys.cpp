@@ -66,11 +66,14 @@
 #include <utility>
 #include <memory>
 
+using journeys::ClickTab;
 using journeys::DemoOperator;
 using journeys::Desk;
 using journeys::kStartMs;
 using journeys::kStepMs;
+using journeys::RowHolds;
 using journeys::RowsShowing;
+using journeys::SendTicket;
 using journeys::Tick;
 using journeys::TypeOver;
 using testing_support::Child;
@@ -128,6 +131,7 @@ const MenuPath kMenuPaths[] = {
     {"admin", "指令管理", "审批流程维护", "审批流程维护", 0, "全部"},
     {"admin", "风险管理", "研究报告", "研究报告", 3, "R0002"},
     {"admin", "指令管理", "指令分发", "指令分发", 5, "970001"},
+    {"admin", "指令管理", "申购/投票指令", "申购/投票指令", 0},
     {"admin", "指令管理", "银行间指令", "银行间指令", 0},
     {"admin", "指令管理", "指令审批", "指令审批", 0},
     {"admin", "指令管理", "债券分销指令", "债券分销指令", 0, "26国开01"},
@@ -148,9 +152,12 @@ const MenuPath kMenuPaths[] = {
     {"zhangwei", "交易管理", "期货精简交易", "期货精简交易", 0, "RB2705"},
     {"zhangwei", "交易管理", "申购/投票交易", "申购/投票交易", 0, "华辰申购"},
     {"zhangwei", "交易管理", "快速交易", "快速交易", 0},
+    {"zhangwei", "交易管理", "场内开基申赎", "场内开基申赎", 0, "沪市稳盈LOF"},
     {"admin", "交易管理", "异常撤单", "异常撤单", 0},
     {"admin", "交易管理", "快速交易", "快速交易", 0},
     {"admin", "组合管理", "多账户交易", "多账户交易", 0},
+    {"admin", "期货业务", "多账户交易", "多账户交易", 0},
+    {"lina", "期货业务", "多账户交易", "多账户交易", 0},
     {"zhangwei", "组合管理", "多账户交易", "多账户交易", 0},
     {"admin", "组合管理", "模板管理", "模板管理", 0, "0-公司级"},
     {"chenjie", "组合管理", "模板管理", "模板管理", 0, "0-公司级"},
@@ -167,6 +174,7 @@ const MenuPath kMenuPaths[] = {
     {"zhangwei", "查询统计", "资产查询", "资产查询", 0, "恒远稳健增长混合", "btnReflush"},
     {"lina", "交易管理", "普通交易", "普通交易", 0, "中国石化"},
     {"lina", "交易管理", "批量委托", "批量委托", 0, "中国石化"},
+    {"lina", "交易管理", "场内开基申赎", "场内开基申赎", 0},
     {"lina", "交易管理", "期货交易", "期货交易", 0, "IF2701"},
     {"lina", "交易管理", "套利交易", "套利交易", 0},
     {"lina", "期货查询", "委托查询", "委托查询", 0, "IF2701", "btnReflush"},
@@ -212,6 +220,7 @@ const MenuPath kMenuPaths[] = {
     {"chenjie", "风险管理", "维度维护", "维度维护", 0, "消费(H02)"},
     {"chenjie", "风险管理", "风险设置", "风险设置", 0, "全部显示"},
     {"chenjie", "指令管理", "指令分发", "指令分发", 5, "张伟"},
+    {"chenjie", "指令管理", "申购/投票指令", "申购/投票指令", 0},
     {"chenjie", "指令管理", "银行间指令", "银行间指令", 0},
     {"chenjie", "指令管理", "指令审批", "指令审批", 0, "平安银行"},
     {"chenjie", "指令管理", "债券分销指令", "债券分销指令", 0, "26国开01"},
@@ -1105,54 +1114,6 @@ std::string RowsWith(QAbstractItemView* grid, const QString& text)
     return lines.join(QLatin1Char('\n')).toStdString();
 }
 
-bool GridHolds(QAbstractItemView* grid, const QStringList& texts)
-{
-    QAbstractItemModel* m = grid ? grid->model() : nullptr;
-    for (int r = 0; m && r < m->rowCount(); ++r) {
-        QStringList row;
-        for (int c = 0; c < m->columnCount(); ++c)
-            row << m->index(r, c).data().toString();
-        if (std::all_of(texts.cbegin(), texts.cend(), [&row](const QString& t) { return row.contains(t); }))
-            return true;
-    }
-    return false;
-}
-
-void ClickTab(QWidget* w, const QString& text)
-{
-    for (QTabBar* b : w->findChildren<QTabBar*>())
-        for (int i = 0; i < b->count(); ++i)
-            if (b->isTabVisible(i) && b->tabText(i).trimmed() == text) {
-                QTest::mouseClick(b, Qt::LeftButton, {}, b->tabRect(i).center());
-                return;
-            }
-    ADD_FAILURE() << "no page " << text.toStdString();
-}
-
-// "确定" on a ticket, its confirmation accepted and then its result box: the texts of both.
-std::pair<QString, QString> SendTicket(Desk& desk, QWidget* ticket)
-{
-    QString confirmed, result;
-    WhenModalNamed(
-        QStringLiteral("FrmEntrustConfirm"),
-        [&confirmed, &result](QWidget* box) {
-            confirmed = testing_support::BoxText(box);
-            WhenModalNamed(
-                QStringLiteral("FrmEntrustConfirm"),
-                [&result](QWidget* box) {
-                    result = testing_support::BoxText(box);
-                    QTest::mouseClick(Child<QPushButton>(box, "btnEnter"), Qt::LeftButton);
-                },
-                kStepMs, box);
-            QTest::mouseClick(Child<QPushButton>(box, "btnEnter"), Qt::LeftButton);
-        },
-        kStepMs);
-    QTest::mouseClick(Child<QPushButton>(ticket, "btnYes"), Qt::LeftButton);
-    EXPECT_TRUE(desk.WaitFor([&] { return !result.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
-                             "the confirmation and the result"));
-    return {confirmed, result};
-}
-
 TEST(TicketJourney, ASingleTicketBuyIsFilledAndFollowedByThePanes)
 {
     journeys::RunJourney(DemoOperator("zhangwei"), [](Desk& desk) {
@@ -1163,7 +1124,7 @@ TEST(TicketJourney, ASingleTicketBuyIsFilledAndFollowedByThePanes)
         ASSERT_TRUE(multiPane);
         auto* multiGrid = multiPane->findChild<QAbstractItemView*>(QStringLiteral("grdMain"));
         ASSERT_TRUE(multiGrid);
-        EXPECT_TRUE(GridHolds(multiGrid, {QStringLiteral("600000"), QStringLiteral("2,000,000")}));
+        EXPECT_TRUE(RowHolds(multiGrid, {QStringLiteral("600000"), QStringLiteral("2,000,000")}));
         QWidget* w = Open(desk, {"zhangwei", "交易管理", "普通交易", "普通交易", 0});
         ASSERT_TRUE(w);
         QWidget* ticket = w->findChild<QWidget*>(QStringLiteral("SingleEntrust"));
@@ -1203,7 +1164,7 @@ TEST(TicketJourney, ASingleTicketBuyIsFilledAndFollowedByThePanes)
         auto* entrustGrid = entrusts->findChild<QAbstractItemView*>(QStringLiteral("DBGridEh1"));
         EXPECT_TRUE(desk.WaitFor(
             [&] {
-                return GridHolds(entrustGrid, {QStringLiteral("600000"), QStringLiteral("1,000")});
+                return RowHolds(entrustGrid, {QStringLiteral("600000"), QStringLiteral("1,000")});
             },
             kStepMs, "the new entrust on the entrust page"));
         desk.Admin({{"command", "match"}, {"mode", "immediate"}});
@@ -1214,7 +1175,7 @@ TEST(TicketJourney, ASingleTicketBuyIsFilledAndFollowedByThePanes)
         auto* dealGrid = deals->findChild<QAbstractItemView*>(QStringLiteral("DBGridEh1"));
         EXPECT_TRUE(desk.WaitFor(
             [&] {
-                return GridHolds(dealGrid, {QStringLiteral("600000"), QStringLiteral("1,000")});
+                return RowHolds(dealGrid, {QStringLiteral("600000"), QStringLiteral("1,000")});
             },
             kStepMs, "the fill on the deal page"));
 
@@ -1227,13 +1188,13 @@ TEST(TicketJourney, ASingleTicketBuyIsFilledAndFollowedByThePanes)
         QTest::keyClick(positionGrid, Qt::Key_F5);
         EXPECT_TRUE(desk.WaitFor(
             [&] {
-                return GridHolds(positionGrid, {QStringLiteral("600000"), QStringLiteral("2,001,000")});
+                return RowHolds(positionGrid, {QStringLiteral("600000"), QStringLiteral("2,001,000")});
             },
             kStepMs, "the bought shares in the position after F5"));
         desk.CloseWithTab(QStringLiteral("普通交易"));
 
         ASSERT_EQ(desk.ChooseTab(QStringLiteral("多账户交易")), multi);
-        EXPECT_TRUE(GridHolds(multiGrid, {QStringLiteral("600000"), QStringLiteral("2,000,000")}))
+        EXPECT_TRUE(RowHolds(multiGrid, {QStringLiteral("600000"), QStringLiteral("2,000,000")}))
             << "the multi-account window keeps what it loaded until F5";
         ClickTab(multi, QStringLiteral("持仓查询"));
         // The offscreen platform leaves no window active once a box has gone; keys need one.
@@ -1243,7 +1204,7 @@ TEST(TicketJourney, ASingleTicketBuyIsFilledAndFollowedByThePanes)
         QTest::keyClick(multiGrid, Qt::Key_F5);
         EXPECT_TRUE(desk.WaitFor(
             [&] {
-                return GridHolds(multiGrid, {QStringLiteral("600000"), QStringLiteral("2,001,000")});
+                return RowHolds(multiGrid, {QStringLiteral("600000"), QStringLiteral("2,001,000")});
             },
             kStepMs, "the multi-account window's position after F5"))
             << RowsWith(multiGrid, QStringLiteral("600000"));
@@ -1371,10 +1332,10 @@ TEST(InstrQueryJourney, ZhangweiFollowsAnInstructionFilledWhileHeWatches)
         ASSERT_TRUE(done);
         QTest::mouseClick(done, Qt::LeftButton, {}, QPoint(8, done->height() / 2));
         EXPECT_TRUE(desk.WaitFor(
-            [&] { return GridHolds(grid, {QStringLiteral("931002")}) && !GridHolds(grid, {QStringLiteral("910001")}); },
+            [&] { return RowHolds(grid, {QStringLiteral("931002")}) && !RowHolds(grid, {QStringLiteral("910001")}); },
             kStepMs, "only the entrusted instructions"));
         QTest::mouseClick(done, Qt::LeftButton, {}, QPoint(8, done->height() / 2));
-        ASSERT_TRUE(desk.WaitFor([&] { return GridHolds(grid, {QStringLiteral("910001")}); }, kStepMs, "all again"));
+        ASSERT_TRUE(desk.WaitFor([&] { return RowHolds(grid, {QStringLiteral("910001")}); }, kStepMs, "all again"));
         EXPECT_EQ(cell(QStringLiteral("910001"), "委托进度"), QStringLiteral("0.00%"));
         ASSERT_TRUE(journeys::ClickRowShowing(grid, QStringLiteral("910001")));
         ClickTab(w, QStringLiteral("指令成交"));
@@ -1390,7 +1351,7 @@ TEST(InstrQueryJourney, ZhangweiFollowsAnInstructionFilledWhileHeWatches)
         ASSERT_TRUE(pane && ticket);
         auto* lines = pane->findChild<QTreeView*>(QStringLiteral("DBGridEh1"));
         ASSERT_TRUE(lines);
-        ASSERT_TRUE(desk.WaitFor([&] { return GridHolds(lines, {QStringLiteral("910001")}); }, kStepMs, "his lines"));
+        ASSERT_TRUE(desk.WaitFor([&] { return RowHolds(lines, {QStringLiteral("910001")}); }, kStepMs, "his lines"));
         const QAbstractItemModel* m = lines->model();
         for (int r = 0; r < m->rowCount(); ++r)
             if (m->index(r, 0).data().toString() == QStringLiteral("910001")) {
@@ -1442,7 +1403,7 @@ TEST(InstrQueryJourney, ZhangweiFollowsAnInstructionFilledWhileHeWatches)
         auto* list = summary->findChild<QTableView*>(QStringLiteral("dbgridEhInfo"));
         ASSERT_TRUE(list);
         const QString yesterday = QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
-        EXPECT_TRUE(GridHolds(list, {yesterday, QStringLiteral("招商银行")})) << "yesterday's summary";
+        EXPECT_TRUE(RowHolds(list, {yesterday, QStringLiteral("招商银行")})) << "yesterday's summary";
         desk.CloseWithTab(QStringLiteral("成交汇总查询"));
         // All three at once, closed together.
         for (const char* item : {"指令查询", "委托成交查询", "成交汇总查询"})
@@ -1594,10 +1555,10 @@ TEST(TicketJourney, ABatchTicketLadderIsSentFilledAndFollowedByThePanes)
             const auto ladderShown = [&] {
                 static const char* const amounts[] = {"100", "200", "300", "400"};
                 const bool each = std::all_of(std::begin(amounts), std::end(amounts), [&](const char* a) {
-                    return GridHolds(entrustGrid, {QStringLiteral("600000"), QLatin1String(a)});
+                    return RowHolds(entrustGrid, {QStringLiteral("600000"), QLatin1String(a)});
                 });
                 return each ||
-                       GridHolds(entrustGrid, {QStringLiteral("600000"), QStringLiteral("1,000"), QStringLiteral("已报")});
+                       RowHolds(entrustGrid, {QStringLiteral("600000"), QStringLiteral("1,000"), QStringLiteral("已报")});
             };
             EXPECT_TRUE(desk.WaitFor(ladderShown, kStepMs, "the ladder on the entrust page"))
                 << RowsWith(entrustGrid, QStringLiteral("600000"));
@@ -1608,7 +1569,7 @@ TEST(TicketJourney, ABatchTicketLadderIsSentFilledAndFollowedByThePanes)
             auto* dealGrid = deals->findChild<QAbstractItemView*>(QStringLiteral("DBGridEh1"));
             EXPECT_TRUE(desk.WaitFor(
                 [&] {
-                    return GridHolds(dealGrid, {QStringLiteral("600000"), QStringLiteral("400")});
+                    return RowHolds(dealGrid, {QStringLiteral("600000"), QStringLiteral("400")});
                 },
                 kStepMs, "the ladder's fills on the deal page"));
             desk.CloseWithTab(QStringLiteral("批量委托"));

@@ -74,7 +74,7 @@ TEST(PreEntrustMonitorJourney, LinaTicksHerTriggeredConditionAndFollowsItsEntrus
                       QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
               auto* pre = w->findChild<QTableView*>(QStringLiteral("dbgPreEntrust"));
               ASSERT_TRUE(pre);
-              ASSERT_TRUE(desk.WaitFor([&] { return pre->model()->rowCount() == 5; }, kStepMs,
+              ASSERT_TRUE(desk.WaitFor([&] { return pre->model()->rowCount() == 6; }, kStepMs,
                                        "her untriggered pre-entrusts under 未触发"));
               auto* untriggered = w->findChild<QCheckBox*>(QStringLiteral("chkUnTrigger"));
               auto* paused = w->findChild<QCheckBox*>(QStringLiteral("chkPause"));
@@ -83,10 +83,10 @@ TEST(PreEntrustMonitorJourney, LinaTicksHerTriggeredConditionAndFollowsItsEntrus
 
               // No box: every state of hers, the batch of three as one row.
               QTest::mouseClick(untriggered, Qt::LeftButton);
-              ASSERT_TRUE(desk.WaitFor([&] { return pre->model()->rowCount() == 8; }, kStepMs, "all her pre-entrusts"));
+              ASSERT_TRUE(desk.WaitFor([&] { return pre->model()->rowCount() == 10; }, kStepMs, "all her pre-entrusts"));
               EXPECT_EQ(RowsShowing(pre, QStringLiteral("触发时间：09:30:00")), 2) << "the paused and the triggered one";
-              EXPECT_EQ(RowsShowing(pre, QStringLiteral("混合")), 2) << "her two batches, the three folded into one";
-              EXPECT_EQ(RowsShowing(pre, QStringLiteral("手工触发")), 1);
+              EXPECT_EQ(RowsShowing(pre, QStringLiteral("混合")), 3) << "her three batches, the three folded into one";
+              EXPECT_EQ(RowsShowing(pre, QStringLiteral("手工触发")), 2);
               const int batch = RowWith(pre,
                                         QStringLiteral("触发间隔：5  起始价/增幅：3,900.00/0.20  起始量/增幅：1/0  共：3笔"),
                                         QStringLiteral("未触发"));
@@ -125,9 +125,9 @@ TEST(PreEntrustMonitorJourney, LinaTicksHerTriggeredConditionAndFollowsItsEntrus
               QTest::mouseClick(leaf->viewport(), Qt::LeftButton, {},
                                 leaf->visualRect(leaf->model()->index(0, number)).center());
 
-              // "已暂停" clears the ticks: the paused one alone, nothing below.
+              // "已暂停" clears the ticks: the paused two alone, nothing below.
               QTest::mouseClick(paused, Qt::LeftButton);
-              ASSERT_TRUE(desk.WaitFor([&] { return pre->model()->rowCount() == 1; }, kStepMs, "her paused one"));
+              ASSERT_TRUE(desk.WaitFor([&] { return pre->model()->rowCount() == 2; }, kStepMs, "her paused ones"));
               EXPECT_EQ(CheckedRows(pre), 0);
               EXPECT_TRUE(desk.WaitFor([&] { return leaf->model()->rowCount() == 0; }, kStepMs, "no entrust below"));
               desk.CloseWithTab(QStringLiteral("期货交易"));

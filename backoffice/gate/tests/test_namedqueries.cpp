@@ -298,6 +298,7 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
             : name == u"futurehqlastprice"        ? u"vc_inter_code='IF2701ZJ'"_qs
             : name == u"futurehqdiff"
                 ? u"vc_inter_code='600028SS'"_qs
+            : name == u"multifutureentrust01"    ? u"vc_inter_code='IF2701ZJ'"_qs
             : name == u"qry_ipogetentrust"       ? u"l_operator_no=2"_qs
             : name.startsWith(u"ftrunit"_qs)     ? u"l_operator_no='2'"_qs
             : name == u"litefuturefundcashquery" ? u"l_operator_no='2'"_qs
@@ -623,10 +624,11 @@ TEST(NamedQueries, TheFuturesDeskListsTheCallersPreEntrustsAndDeals)
         return ds;
     };
     auto lina = rows("FuturePreEntrust", QString(), 3);
-    ASSERT_EQ(lina->RecordCount(), 10) << "her two of the desk and eight of the monitor's states";
+    ASSERT_EQ(lina->RecordCount(), 12)
+        << "her two of the desk, eight of the monitor's states, a manual one and a paused batch to act on";
     lina->First();
     EXPECT_EQ(lina->FieldByName(u"vc_code_name"_qs).AsString(), QStringLiteral("沪深300指数期货2701"));
-    EXPECT_EQ(rows("FuturePreEntrust", u"c_status in ('3','4')"_qs, 3)->RecordCount(), 3);
+    EXPECT_EQ(rows("FuturePreEntrust", u"c_status in ('3','4')"_qs, 3)->RecordCount(), 4);
     EXPECT_EQ(rows("FuturePreEntrust", QString(), 2)->RecordCount(), 0);
 
     auto deals = rows("FutureRealDealCur", QString(), 3);

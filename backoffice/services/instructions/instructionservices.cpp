@@ -256,6 +256,13 @@ bool IsInterbankRepo(const Row& row)
     return row.market == QLatin1String("5") && (row.direction == QLatin1String("5") || row.direction == QLatin1String("6"));
 }
 
+// A vote line carries the motion in its price and the vote in its amount: it needs neither
+// cash nor a holding of the vote code.
+bool IsVoteLine(const Row& row)
+{
+    return row.direction == QLatin1String("O");
+}
+
 // Both datasets of an issue or a modify; false with the caller's text when one is missing.
 bool ReadRequest(const ServiceRequest& req, Request& out, QString& error)
 {
@@ -387,7 +394,7 @@ void Check(Database& db, Request& r, Outcome& out)
             const double price = row.price1 > 0 ? row.price1 : row.lastPrice;
             const double need = row.balance > 0 ? row.balance : row.amount * price;
             cash[{row.fundId, row.assetId, row.currency}] += need;
-        } else if (row.amount > 0 && !IsInterbankRepo(row)) {
+        } else if (row.amount > 0 && !IsInterbankRepo(row) && !IsVoteLine(row)) {
             holding[{row.combiId, row.interCode}] += row.amount;
         }
     }

@@ -185,6 +185,7 @@ EntrustRow ReadEntrust(TBiz2Unpacker& in)
     r.ip = e.vc_ip_address.trimmed();
     r.price = e.en_entrust_price;
     r.amount = e.l_entrust_amount;
+    r.balance = e.en_balance;
     r.judgeCash = e.judgecashavailable == 1;
     r.judgeSecurities = e.judgesecravailable == 1;
     r.autotradeNo = e.l_autotrade_no;
@@ -483,9 +484,11 @@ Checked Check(Database& db, EntrustRow& r, AvailableInSend* send)
     if (c.buy && r.judgeCash) {
         const double cash = send ? send->Cash(db, r.fundId, r.assetId, c.currency)
                                  : AvailableCash(db, r.fundId, r.assetId, c.currency);
-        if (r.amount * cashPrice > cash + 1e-6) {
-            c.error =
-                QStringLiteral("可用资金不足: 可用%1, 需要%2").arg(cash, 0, 'f', 2).arg(r.amount * cashPrice, 0, 'f', 2);
+        // A listed fund's subscription pays its money, whatever its placeholder price and last
+        // price would make of the shares.
+        const double need = r.direction == u"p" && r.market != u"6" ? r.balance : r.amount * cashPrice;
+        if (need > cash + 1e-6) {
+            c.error = QStringLiteral("可用资金不足: 可用%1, 需要%2").arg(cash, 0, 'f', 2).arg(need, 0, 'f', 2);
             return c;
         }
     }

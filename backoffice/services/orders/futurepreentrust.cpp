@@ -53,6 +53,12 @@ int Seconds(int hhmmss)
     return hhmmss / 10000 * 3600 + hhmmss / 100 % 100 * 60 + hhmmss % 100;
 }
 
+// hhmmss of seconds of the day.
+int Clock(qint64 seconds)
+{
+    return int(seconds / 3600 * 10000 + seconds / 60 % 60 * 100 + seconds % 60);
+}
+
 // "#,##0.00", as the monitor words a batch's prices.
 QString Grouped(double v)
 {
@@ -669,6 +675,151 @@ void RunStopPass(Database& db, int date, std::vector<orderbook::EntrustChange>& 
     }
 }
 
+// The first column of a statement the actions run again and again, from the statement cache.
+QVariant CachedScalar(Database& db, const QString& sql, const QVariantList& params)
+{
+    Statement st = db.prepareCached(sql);
+    st.bindAll(params);
+    return st.step() ? st.value(0) : QVariant();
+}
+
+// A launched entrust still works: reported or waiting, not finished, wasted or withdrawn.
+constexpr const char* kWorkingEntrust = "coalesce(e.c_entrust_status, '') not in ('', '5', '7', '8', '9')";
+
+// How many of the caller's entrusts of a serial list still work.
+int WorkingEntrusts(Database& db, qint64 op, const QString& serials)
+{
+    int n = 0;
+    for (const QString& s : serials.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qint64 serial = s.trimmed().toLongLong(&ok);
+        if (!ok || serial <= 0)
+            continue;
+        n += CachedScalar(db,
+                          QStringLiteral("select count(*) from tentrusts e where e.l_entrust_serial_no = ?1 and "
+                                         "e.l_operator_no = ?2 and ") +
+                              QLatin1String(kWorkingEntrust),
+                          {serial, op})
+                 .toInt();
+    }
+    return n;
+}
+
+// Pause "4", activate "5", cancel "6" and the manual launch "7" of one of the caller's
+// pre-entrusts (a batch as a whole). The monitor filters by status too; the rules hold here.
+Accepted ChangePreEntrust(Database& db, const ServiceRequest& req, const orders::TFUTURE_CON_ENTRUST& e)
+{
+    QString refusal;
+    const qint64 op = servicekit::ActingOperator(db, req, e.l_operator_no, refusal);
+    Accepted a;
+    a.serial = e.l_serial_no;
+    a.batch = e.l_batch_serial_no;
+    if (op == 0)
+        return a.errCode = 1, a.errMsg = refusal, a;
+    // The monitor shows to an operator with a right of the futures desk (menu 5805).
+    if (!CachedScalar(db,
+                      QStringLiteral("select 1 from topmenurights where l_operator_no = ?1 and vc_menu_no = '5805' and "
+                                     "(instr(vc_menu_rights, '1') > 0 or instr(vc_menu_rights, '2') > 0)"),
+                      {op})
+             .isValid())
+        return a.errCode = 3, a.errMsg = QStringLiteral("操作员[%1]没有预埋单监控的权限").arg(op), a;
+    Statement row = db.prepareCached(QStringLiteral("select c_entrust_type, c_status, l_batch_serial_no, vc_entrust_serials "
+                                                    "from tfuturepreentrust where l_serial_no = ?1 and l_operator_no = ?2"));
+    row.bind(1, e.l_serial_no).bind(2, op);
+    if (!row.step())
+        return a.errCode = 7, a.errMsg = QStringLiteral("预埋单[%1]不存在").arg(e.l_serial_no), a;
+    const QString type = row.text(0).trimmed(), status = row.text(1).trimmed(), serials = row.text(3);
+    const qint64 batch = row.integer(2);
+    a.batch = batch;
+    const bool isBatch = type == u"2";
+    const QString action = e.c_action.trimmed();
+    const auto refuse = [&](const QString& text) {
+        a.errCode = 8;
+        a.errMsg = text;
+        return a;
+    };
+    // The statuses each action takes, and the one it leaves. A batch counts as a whole: the
+    // rows of its number in those statuses change, and it is refused only when none is.
+    QStringList from;
+    QString next;
+    if (action == u"4") {
+        from = isBatch ? QStringList{u"1"_qs, u"2"_qs} : QStringList{u"1"_qs};
+        next = QStringLiteral("4");
+    } else if (action == u"5") {
+        from = QStringList{u"4"_qs};
+        if (!isBatch && status == u"2") {
+            // A fired single may fire again once nothing it launched still works.
+            if (WorkingEntrusts(db, op, serials) > 0)
+                return refuse(QStringLiteral("预埋单[%1]还有未完成的委托,不能激活").arg(e.l_serial_no));
+            from << u"2"_qs;
+        }
+        next = QStringLiteral("1");
+    } else if (action == u"6") {
+        from = QStringList{u"1"_qs, u"2"_qs, u"4"_qs};
+        next = QStringLiteral("5");
+    } else if (action == u"7") {
+        if (type != u"5")
+            return refuse(QStringLiteral("预埋单[%1]不是手工单").arg(e.l_serial_no));
+        from = QStringList{u"1"_qs};
+        // An order the back office refused leaves the pre-entrust waiting, with the cause.
+        const QString launched = e.vc_entrust_serials.trimmed();
+        next = launched.isEmpty() || launched == u"0" ? QStringLiteral("1") : QStringLiteral("2");
+    } else {
+        return refuse(QStringLiteral("不支持的预埋单操作[%1]").arg(action));
+    }
+    static const QHash<QString, QString> words{
+        {u"4"_qs, u"暂停"_qs}, {u"5"_qs, u"激活"_qs}, {u"6"_qs, u"撤销"_qs}, {u"7"_qs, u"下达"_qs}};
+    const QString which = (isBatch ? QStringLiteral("c_entrust_type = '2' and (l_batch_serial_no = ?2 or l_serial_no = ?3)")
+                                   : QStringLiteral("l_serial_no = ?3")) +
+                          QStringLiteral(" and l_operator_no = ?1 and c_status in ('") + from.join(u"','"_qs) +
+                          QStringLiteral("')");
+    std::vector<qint64> changed;
+    {
+        Statement rows = db.prepareCached(QStringLiteral("select l_serial_no from tfuturepreentrust where ") + which);
+        rows.bindAll({op, batch, e.l_serial_no});
+        while (rows.step())
+            changed.push_back(rows.integer(0));
+    }
+    if (changed.empty())
+        return refuse(QStringLiteral("预埋单[%1]状态[%2]不能%3").arg(e.l_serial_no).arg(status, words.value(action)));
+    const int now = Seconds(servicekit::NowTime());
+    for (qint64 serial : changed) {
+        QString to = next;
+        if (isBatch && action == u"5") {
+            // A paused batch goes on from the order where it stopped: the next one is due now.
+            Statement run = db.prepareCached(QStringLiteral(
+                "select r.l_use_times, p.l_total_times, r.l_span_time from tfuturepreentrustrun r join tfuturepreentrust p on "
+                "p.l_serial_no = r.l_serial_no where r.l_serial_no = ?1"));
+            run.bind(1, serial);
+            if (run.step()) {
+                const qint64 used = run.integer(0), total = run.integer(1), span = run.integer(2);
+                to = used > 0 ? QStringLiteral("2") : QStringLiteral("1");
+                db.prepareCached(
+                      QStringLiteral("update tfuturepreentrustrun set c_running = ?2, l_next_time = ?3, "
+                                     "l_accept_time = ?4, l_error_code = 0, vc_error_msg = '' where l_serial_no = ?1"))
+                    .bindAll({serial, used < total ? u"1"_qs : u"0"_qs, now, Clock(std::max<qint64>(0, now - used * span))})
+                    .execute();
+            }
+        }
+        if (isBatch && (action == u"4" || action == u"6"))
+            db.prepareCached(QStringLiteral("update tfuturepreentrustrun set c_running = '0' where l_serial_no = ?1"))
+                .bindAll({serial})
+                .execute();
+        db.prepareCached(QStringLiteral("update tfuturepreentrust set c_status = ?2, l_num = case when ?2 = '1' then 0 else "
+                                        "l_num end, vc_entrust_serials = case when ?3 = '7' and ?2 = '2' then ?4 else "
+                                        "vc_entrust_serials end where l_serial_no = ?1"))
+            .bindAll({serial, to, action, e.vc_entrust_serials.trimmed()})
+            .execute();
+        // The cause a cancel or a launch brings (a withdraw or an order that failed) stays with the row.
+        if ((action == u"6" || action == u"7") && (e.l_error_code != 0 || !e.vc_error_msg.trimmed().isEmpty()))
+            db.prepareCached(QStringLiteral("insert or replace into tfuturepreentrusterror (l_serial_no, l_error_code, "
+                                            "vc_error_msg) values (?1, ?2, ?3)"))
+                .bindAll({serial, e.l_error_code, e.vc_error_msg})
+                .execute();
+    }
+    return a;
+}
+
 ServiceReply PreEntrust(BackOffice& office, const ServiceRequest& req)
 {
     TBiz2Unpacker in;
@@ -692,7 +843,11 @@ ServiceReply PreEntrust(BackOffice& office, const ServiceRequest& req)
         auto guard = db.lock();
         Transaction tx(db);
         for (Row& r : rows) {
-            const QString kind = r.condition.c_entrust_type.trimmed();
+            const QString kind = r.condition.c_entrust_type.trimmed(), action = r.condition.c_action.trimmed();
+            if (action == u"4" || action == u"5" || action == u"6" || action == u"7") {
+                done.push_back(ChangePreEntrust(db, req, r.condition));
+                continue;
+            }
             done.push_back(kind == QLatin1String("1") || kind == QLatin1String("5") ? AcceptCondition(db, req, r.condition)
                                                                                     : Accept(db, req, r.batch));
         }
@@ -739,7 +894,8 @@ constexpr const char* kDueBatches =
     "coalesce(sf_hq_price(s.c_market_no, s.vc_report_code, 'ask1'), 0), p.l_begin_amount, p.l_step_amount, "
     "p.l_total_times, r.l_use_times, r.l_span_time, r.l_accept_time from tfuturepreentrustrun r join "
     "tfuturepreentrust p on p.l_serial_no = r.l_serial_no join tstockinfo s on s.vc_inter_code = p.vc_inter_code "
-    "where r.c_running = '1' and r.l_accept_date = ?1 and r.l_next_time <= ?2 order by r.l_next_time, r.l_serial_no";
+    "where r.c_running = '1' and p.c_status not in ('4', '5') and r.l_accept_date = ?1 and r.l_next_time <= ?2 "
+    "order by r.l_next_time, r.l_serial_no";
 
 Batch ReadBatch(Statement& s)
 {

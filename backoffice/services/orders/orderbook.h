@@ -69,6 +69,7 @@ struct EntrustRow {
     qint64 operatorNo = 0, fundId = 0, assetId = 0, combiId = 0, dailyInstruction = 0, indexModify = 0;
     QString market, reportCode, direction, priceType, investType, holder, seat, launchFlag, mac, ip;
     double price = 0, amount = 0;
+    double balance = 0;  // the money of a listed fund's subscription ("p")
     bool judgeCash = false, judgeSecurities = false;
     qint64 adventNo = 0, adventModify = 0;
     int date = 0, time = 0;  // of the entrust; 0: now

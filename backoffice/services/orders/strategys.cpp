@@ -1,7 +1,9 @@
 // "svc_strategys": multi-account trading's account, trade and split strategies. Creator and
 // company are the login's whatever the record names; a personal strategy is changed only by
 // its creator, a company one only by an operator of that company holding right "1" of menu
-// 5511. A modify replaces the detail rows; a delete only marks the head out of effect.
+// 5511. A modify replaces the detail rows; a delete only marks the head out of effect ("0").
+// The equity desks keep their strategies with effect type "1", the futures desk with "2", in
+// the same tables: each desk lists its own.
 
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
@@ -89,7 +91,7 @@ QString WriteDetails(Database& db, TBiz2Unpacker& in, const QString& type, qint6
         // A split strategy named must be one in effect of the company.
         if (r.l_splamtstr_id != 0 &&
             db.scalar(QStringLiteral("select count(*) from TSTRATEGYS where l_strategy_id = ? and c_strategy_type = '3' "
-                                     "and c_effect_type = '1' and l_company_no = ?"),
+                                     "and c_effect_type in ('1', '2') and l_company_no = ?"),
                       {r.l_splamtstr_id, company})
                     .toLongLong() == 0)
             return QStringLiteral("拆单策略[%1]不存在").arg(r.l_splamtstr_id);
@@ -146,6 +148,10 @@ ServiceReply Strategys(BackOffice& office, const ServiceRequest& req)
             .toLongLong() > 0;
     const QString action = head.c_action.trimmed();
     const QString type = head.c_strategy_type.trimmed();
+    // An old client sends no effect type: its strategies are the equity desks'.
+    const QString effect = head.c_effect_type.trimmed().isEmpty() ? QStringLiteral("1") : head.c_effect_type.trimmed();
+    if (effect != u"1" && effect != u"2")
+        return Refuse(QStringLiteral("策略生效类型[%1]无效").arg(effect));
     if (type != u"1" && type != u"2" && type != u"3")
         return Refuse(QStringLiteral("策略类型[%1]无效").arg(type));
 
@@ -166,8 +172,8 @@ ServiceReply Strategys(BackOffice& office, const ServiceRequest& req)
         const qint64 id = servicekit::NextSerial(db, "seqstrategyid");
         db.run(QStringLiteral("insert into TSTRATEGYS (l_strategy_id, l_strategy_no, vc_strategy_name, c_strategy_type, "
                               "vc_memo, l_coperator_no, d_createtime, l_moperator_no, d_modifytime, c_oper_type, "
-                              "l_company_no, c_effect_type) values (?, ?, ?, ?, ?, ?, ?, 0, '', ?, ?, '1')"),
-               {id, head.l_strategy_no, name, type, head.vc_memo.trimmed(), op, Now(), scope, company});
+                              "l_company_no, c_effect_type) values (?, ?, ?, ?, ?, ?, ?, 0, '', ?, ?, ?)"),
+               {id, head.l_strategy_no, name, type, head.vc_memo.trimmed(), op, Now(), scope, company, effect});
         if (const QString bad = WriteDetails(db, in, type, id, company); !bad.isEmpty())
             return Refuse(bad);
         tx.commit();
@@ -178,7 +184,7 @@ ServiceReply Strategys(BackOffice& office, const ServiceRequest& req)
 
     // The stored row decides who may change it, not what the request says of it.
     Statement s = db.prepare(QStringLiteral("select c_oper_type, l_coperator_no, l_company_no, c_strategy_type from "
-                                            "TSTRATEGYS where l_strategy_id = ?1 and c_effect_type = '1'"));
+                                            "TSTRATEGYS where l_strategy_id = ?1 and c_effect_type in ('1', '2')"));
     s.bind(1, head.l_strategy_id);
     if (!s.step())
         return Refuse(QStringLiteral("策略[%1]不存在").arg(head.l_strategy_id));

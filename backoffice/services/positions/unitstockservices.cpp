@@ -263,6 +263,24 @@ double FillAmount(const QString& mode, double rest, bool stock)
     return 0;
 }
 
+// The entrust's dealt totals and status after a fill.
+void WriteEntrustFill(Database& db, const TFill& f)
+{
+    db.prepare(QStringLiteral("update tentrusts set l_deal_amount = ?1, en_deal_balance = ?2, c_entrust_status = ?3 "
+                              "where l_entrust_serial_no = ?4"))
+        .bindAll({f.totalDeal, f.totalBalance, f.status, f.entrust})
+        .execute();
+}
+
+// The long position of the fill's combination, security, holder and investment type; invalid
+// when there is none yet.
+QVariant LongPositionOf(Database& db, const TFill& f, const QString& holder)
+{
+    return db.scalar(QStringLiteral("select l_unit_id from tunitstock where l_basecombi_id = ?1 and vc_inter_code = ?2 and "
+                                    "vc_stockholder_id = ?3 and c_invest_type = ?4 and c_position_direction = '1'"),
+                     {f.combiId, f.interCode, holder, f.investType});
+}
+
 // A futures entrust: a futures market and one of the four futures letters.
 bool IsFutureOrder(const QString& market, const QString& direction)
 {
@@ -299,10 +317,7 @@ void FillFuture(Database& db, TFill& f, const QString& market, const QString& re
     f.status = f.totalDeal + cancelled >= f.entrustAmount ? QStringLiteral("7") : QStringLiteral("6");
     f.time = now;
     f.deal = servicekit::NextSerial(db, "seqrealdealserialno");
-    db.prepare(QStringLiteral("update tentrusts set l_deal_amount = ?1, en_deal_balance = ?2, c_entrust_status = ?3 "
-                              "where l_entrust_serial_no = ?4"))
-        .bindAll({f.totalDeal, f.totalBalance, f.status, f.entrust})
-        .execute();
+    WriteEntrustFill(db, f);
     db.prepare(
           QStringLiteral("insert into trealdeal (l_deal_no, l_fund_id, l_combi_id, vc_inter_code, c_entrust_direction, "
                          "en_deal_amount, en_deal_price, l_deal_date, l_deal_time, l_entrust_serial_no, l_asset_id, "
@@ -390,7 +405,9 @@ int RunMatcher(BackOffice& office)
                 "e.c_launch_flag, e.c_invest_type, e.vc_stockholder_id, e.vc_report_seat, e.c_market_no, "
                 "e.vc_report_code, e.l_entrust_amount, e.l_deal_amount, e.en_deal_balance, e.l_cancel_amount, "
                 "coalesce(s.en_last_price, 0), coalesce(d.c_buy_flag, '0'), coalesce(s.c_stock_type, '0'), "
-                "coalesce(e.l_autotrade_no, 0) from tentrusts e left join tstockinfo s on s.vc_inter_code = e.vc_inter_code "
+                "coalesce(e.l_autotrade_no, 0), coalesce(n.en_nav, 0), coalesce(e.en_entrust_price, 0) "
+                "from tentrusts e left join tstockinfo s on s.vc_inter_code = e.vc_inter_code "
+                "left join tinvestfundinfo n on n.vc_inter_code = e.vc_inter_code "
                 "left join tentrustdirection d on d.c_entrust_direction = e.c_entrust_direction "
                 "where e.c_entrust_status in (%1) and e.l_entrust_amount - e.l_deal_amount - e.l_cancel_amount > 0 "
                 // IPO subscriptions wait for the allotment, votes are only counted: the market fills none.
@@ -402,6 +419,7 @@ int RunMatcher(BackOffice& office)
             QString holder, seat, market, report, stockType;
             double dealt = 0, balance = 0, cancelled = 0;
             bool buy = false;
+            double nav = 0, entrustPrice = 0;
         };
         std::vector<TOpen> rows;
         while (open.step()) {
@@ -430,10 +448,70 @@ int RunMatcher(BackOffice& office)
             o.buy = open.text(20) == u"1";
             o.stockType = open.text(21);
             o.f.autotradeNo = open.integer(22);
+            o.nav = open.real(23);
+            o.entrustPrice = open.real(24);
             rows.push_back(o);
         }
         const int today = Today(), now = NowTime();
         for (TOpen& o : rows) {
+            // A listed fund's subscription or redemption is confirmed whole at the fund's net
+            // value: the money of a subscription ("p", its amount in hundredths of a yuan at the
+            // placeholder price) buys shares, a redemption's shares ("q") bring cash.
+            if ((o.f.direction == u"p" || o.f.direction == u"q") && o.market != u"6" && o.nav > 0) {
+                TFill& f = o.f;
+                const double rest = f.entrustAmount - o.dealt - o.cancelled;
+                const bool subscribe = f.direction == u"p";
+                const double money = subscribe ? rest * o.entrustPrice : rest * o.nav;
+                const double shares = subscribe ? std::floor(money / o.nav * 100 + 1e-6) / 100 : rest;
+                f.amount = shares;
+                f.price = o.nav;
+                f.cost = subscribe ? money : -money;
+                f.totalDeal = o.dealt + rest;
+                f.totalBalance = o.balance + money;
+                f.status = QStringLiteral("7");
+                f.time = now;
+                f.deal = servicekit::NextSerial(db, "seqrealdealserialno");
+                WriteEntrustFill(db, f);
+                db
+                    .prepare(QStringLiteral(
+                        "insert into trealdeal (l_deal_no, l_fund_id, l_combi_id, vc_inter_code, c_entrust_direction, "
+                        "en_deal_amount, en_deal_price, l_deal_date, l_deal_time, l_entrust_serial_no, l_asset_id, "
+                        "c_launch_flag, l_operator_no, l_daily_instruction_no, l_index_daily_modify, "
+                        "l_entrust_amount) values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, "
+                        "?16)"))
+                    .bindAll({f.deal, f.fundId, f.combiId, f.interCode, f.direction, shares, o.nav, today, now, f.entrust,
+                              f.assetId, f.launchFlag, f.operatorNo, f.dailyInstruction, f.indexModify, f.entrustAmount})
+                    .execute();
+                const QVariant unit = LongPositionOf(db, f, o.holder);
+                if (unit.isValid()) {
+                    f.unitId = unit.toLongLong();
+                    db.prepare(
+                          QStringLiteral("update tunitstock set l_current_amount = l_current_amount + ?1, l_usable_amount = "
+                                         "max(l_usable_amount + ?1, 0), en_current_cost = en_current_cost + ?2, "
+                                         "l_max_realdeal_serial_no = ?3 where l_unit_id = ?4"))
+                        .bindAll({subscribe ? shares : -shares, f.cost, f.deal, f.unitId})
+                        .execute();
+                } else if (subscribe) {
+                    f.unitId =
+                        db.scalar(QStringLiteral("select coalesce(max(l_unit_id), 0) + 1 from tunitstock")).toLongLong();
+                    db.prepare(QStringLiteral(
+                                   "insert into tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, "
+                                   "vc_inter_code, c_market_no, vc_report_code, vc_stockholder_id, vc_bind_seat, "
+                                   "c_invest_type, c_position_direction, c_stock_type, l_current_amount, l_usable_amount, "
+                                   "l_buy_amount, en_buy_balance, en_current_cost, l_max_realdeal_serial_no) values "
+                                   "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, '1', ?12, ?13, ?13, ?13, ?14, ?14, ?15)"))
+                        .bindAll({f.unitId, today, f.fundId, f.assetId, f.combiId, f.interCode, o.market, o.report, o.holder,
+                                  o.seat, f.investType, o.stockType, shares, money, f.deal})
+                        .execute();
+                }
+                db.prepare(QStringLiteral("update tassetday set en_current_cash = en_current_cash + ?1 where l_asset_id = "
+                                          "?2 and vc_currency_no = coalesce((select vc_currency_no from tstockinfo where "
+                                          "vc_inter_code = ?3), 'CNY')"))
+                    .bindAll({subscribe ? -money : money, f.assetId, f.interCode})
+                    .execute();
+                fills.push_back(f);
+                continue;
+            }
             if (o.f.price <= 0)
                 continue;  // no price, no deal
             const double rest = o.f.entrustAmount - o.dealt - o.cancelled;
@@ -463,10 +541,7 @@ int RunMatcher(BackOffice& office)
             f.status = f.totalDeal + o.cancelled >= f.entrustAmount ? QStringLiteral("7") : QStringLiteral("6");
             f.time = now;
             f.deal = servicekit::NextSerial(db, "seqrealdealserialno");
-            db.prepare(QStringLiteral("update tentrusts set l_deal_amount = ?1, en_deal_balance = ?2, c_entrust_status = ?3 "
-                                      "where l_entrust_serial_no = ?4"))
-                .bindAll({f.totalDeal, f.totalBalance, f.status, f.entrust})
-                .execute();
+            WriteEntrustFill(db, f);
             orderbook::KeepInstructionLine(db, f.dailyInstruction, f.indexModify, f.combiId, f.interCode, f.direction, 0, 0,
                                            amount, money);
             db.prepare(QStringLiteral(
@@ -487,10 +562,7 @@ int RunMatcher(BackOffice& office)
                           f.transferFee, f.fee})
                 .execute();
             // the position of the combination, security, account and long side
-            const QVariant unit = db.scalar(
-                QStringLiteral("select l_unit_id from tunitstock where l_basecombi_id = ?1 and vc_inter_code = ?2 and "
-                               "vc_stockholder_id = ?3 and c_invest_type = ?4 and c_position_direction = '1'"),
-                {f.combiId, f.interCode, o.holder, f.investType});
+            const QVariant unit = LongPositionOf(db, f, o.holder);
             if (unit.isValid()) {
                 f.unitId = unit.toLongLong();
                 if (o.buy)

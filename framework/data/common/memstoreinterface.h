@@ -268,12 +268,13 @@ struct RFutureKind {
     double LimitSellMax;   // 56
 };
 struct RInvestFundinfo {
-    const char* InterCode;  // 0
-    const char* Name;       // 8
-    const char* Company;    // 16, the managing company
-    const char* FundType;   // 24, "1" open-end, "2" closed-end, "3" money market
-    double Nav;             // 32, latest unit net value
-    int NavDate;            // 40, yyyymmdd
+    const char* InterCode;       // 0
+    const char* Name;            // 8
+    const char* Company;         // 16, the managing company
+    const char* FundType;        // 24, "1" open-end, "2" closed-end, "3" money market
+    double Nav;                  // 32, latest unit net value
+    int NavDate;                 // 40, yyyymmdd
+    const char* InExchangeFlag;  // 48, "1" subscribed and redeemed on the exchange only
 };
 struct REntrustPriceType {
     const char* Market;      // 0
@@ -437,7 +438,8 @@ static_assert(sizeof(RFutureKind) == 64);
 MEMSTORE_AT(RInvestFundinfo, FundType, 24);
 MEMSTORE_AT(RInvestFundinfo, Nav, 32);
 MEMSTORE_AT(RInvestFundinfo, NavDate, 40);
-static_assert(sizeof(RInvestFundinfo) == 48);
+MEMSTORE_AT(RInvestFundinfo, InExchangeFlag, 48);
+static_assert(sizeof(RInvestFundinfo) == 56);
 MEMSTORE_AT(RBusinessDealConfig, Market, 8);
 MEMSTORE_AT(RBusinessDealConfig, DealKind, 16);
 MEMSTORE_AT(RBusinessDealConfig, Flag1, 24);

@@ -272,7 +272,11 @@ protected:
         });
     }
     QVariant Scalar(const QString& sql) { return bo_.office().database().scalar(sql); }
-    int Batches() { return Scalar(QStringLiteral("select count(*) from tfuturepreentrustrun")).toInt(); }
+    // The batches the service took (its numbers from 101; the seed's paused one is below).
+    int Batches()
+    {
+        return Scalar(QStringLiteral("select count(*) from tfuturepreentrustrun where l_serial_no > 100")).toInt();
+    }
     std::unique_ptr<futures::TfrmPreEntrust> monitor;
     std::unique_ptr<TfrmFutureMultiEntrusts> form;
 };
@@ -298,7 +302,8 @@ TEST_F(BatchEntry, ALadderGoesAsOneBatchTheBackOfficeKeepsAndTheMonitorShows)
                 "printf('%.1f|%.1f', en_begin_price, en_step_price) || '|' || l_begin_amount || '|' || l_step_amount || '|' || "
                 "l_total_times || '|' || r.l_span_time || '|' || printf('%.1f', r.en_end_price) || '|' || "
                 "r.l_end_amount || '|' || c_launch_flag || c_entrust_type || c_status from "
-                "tfuturepreentrust p join tfuturepreentrustrun r on r.l_serial_no = p.l_serial_no"))
+                "tfuturepreentrust p join tfuturepreentrustrun r on r.l_serial_no = p.l_serial_no where p.l_serial_no > "
+                "100"))
             .toString(),
         QStringLiteral("V1|3900.0|0.2|1|1|6|2|3901.0|6|K21"));
     TKwDataSet& rows = monitor->Rows();

@@ -115,7 +115,7 @@ TEST_F(FuturesDesk, PageKeysCycleTheVisiblePagesAndMakeEachViewOnce)
     // untriggered pre-entrusts.
     EXPECT_TRUE(QTest::qWaitFor([&] { return desk->EntrustView()->Rows().RecordCount() == 2; }, 20000));
     EXPECT_EQ(desk->RealDealView()->Rows().RecordCount(), 1);
-    EXPECT_EQ(desk->PreEntrust()->Rows().RecordCount(), 5) << "her untriggered ones";
+    EXPECT_EQ(desk->PreEntrust()->Rows().RecordCount(), 6) << "her untriggered ones";
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : desk.get(), Qt::Key_F6, Qt::ShiftModifier);
     EXPECT_EQ(desk->pgcMain->currentWidget(), desk->tsfuture);
 }

@@ -5,23 +5,31 @@
 #include "futures/preentrust/frmfuturepreentrustview.h"
 #include "futures/preentrust/frmpreentrust.h"
 #include "futures/preentrust/frmpreentrustlite.h"
+#include "futures/preentrust/frmprebatchexecute.h"
+#include "futures/preentrust/preentrustactions.h"
 #include "futures/preentrust/preentrusttexts.h"
 
 #include "framework/data/common/kwerror.h"
 #include "framework/data/query/kwdataset.h"
+#include "framework/ui/controls/kwedit.h"
+#include "framework/ui/pickers/kwbasectrls.h"
 #include "orders/entruststore/entruststoremanager.h"
 #include "orders/services/entrust/uentrustpublic.h"
 #include "orders/services/views/tests/viewdesk.h"
+#include "testing/modal.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QPushButton>
+#include <QTimer>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTest>
 
 #include <dlfcn.h>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -252,9 +260,9 @@ TEST_F(Monitor, ListsHerPreEntrustsInWordsAndFoldsTheBatch)
     EXPECT_EQ(Shown(m, RowOf(m, 47), "vc_trigger_condition"), u"手工触发"_qs);
     EXPECT_EQ(Shown(m, RowOf(m, 43), "en_entrust_price"), u"最新价2价位"_qs);
 
-    // Only "已暂停": the paused time condition alone of hers.
+    // Only "已暂停": the paused time condition and the paused batch of hers.
     m.chkPause->setChecked(true);
-    EXPECT_EQ(m.Rows().RecordCount(), 1);
+    EXPECT_EQ(m.Rows().RecordCount(), 2);
     EXPECT_EQ(RowOf(m, 41), 0);
 
     // "撤销" of the triggered single follows its one working entrust.
@@ -293,6 +301,421 @@ TEST_F(Monitor, TheBackOfficeAnswersOnlyTheCaller)
     ActAs(QStringLiteral("2"));
     EXPECT_EQ(open(u"FuturePreEntrustRelate"_qs, u"l_entrust_serial_no in (12341,12342)"_qs)->RecordCount(), 0)
         << "lina's entrusts are not zhangwei's";
+}
+
+// ---- pause, activate, cancel and the manual launch ------------------------------------------
+
+TEST(PreEntrustActions, WhichTickedRowsEachActionTakes)
+{
+    const auto R = TActionVerdict::Record, F = TActionVerdict::Filtered;
+    const struct {
+        int kind;
+        const char *status, *type;
+        int withdrawable;
+        bool noneWorking;
+        TActionVerdict verdict;
+    } cases[] = {
+        {paPause, "1", "1", 0, false, R},    {paPause, "2", "1", 0, false, F},
+        {paPause, "4", "1", 0, false, F},    {paPause, "1", "2", 0, false, R},
+        {paActivate, "4", "1", 0, false, R}, {paActivate, "4", "2", 0, false, R},
+        {paActivate, "2", "1", 0, false, R}, {paActivate, "2", "1", 1, false, F},
+        {paActivate, "2", "2", 0, false, F}, {paActivate, "3", "1", 0, false, F},
+        {paActivate, "1", "1", 0, false, F}, {paCancel, "1", "1", 0, false, R},
+        {paCancel, "4", "2", 0, false, R},   {paCancel, "2", "1", 0, false, R},
+        {paCancel, "2", "2", 0, false, F},   {paCancel, "3", "1", 0, false, F},
+        {paCancel, "5", "1", 0, false, F},   {paCancel, "2", "1", 0, true, F},  // Lite: nothing works
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(
+            PreEntrustActionVerdict(c.kind, QLatin1String(c.status), QLatin1String(c.type), c.withdrawable, c.noneWorking),
+            c.verdict)
+            << c.kind << " " << c.status << "/" << c.type << " " << c.withdrawable;
+    EXPECT_EQ(SelectionLimitText(0), u"请至少选中一条记录。"_qs);
+    EXPECT_TRUE(SelectionLimitText(100).isEmpty()) << "100 passes";
+    EXPECT_EQ(SelectionLimitText(101), u"请选择少于100条记录。"_qs);
+    EXPECT_EQ(ActionConfirmHead(2, 1), u"共选中[2]条记录,过滤不符合条件[1]条。"_qs);
+    EXPECT_EQ(ActionConfirmHead(2, 0), u"共选中[2]条记录"_qs);
+    EXPECT_FALSE(IsWorkingEntrustStatus(QString()));
+    EXPECT_TRUE(IsWorkingEntrustStatus(u"2"_qs));
+    EXPECT_FALSE(IsWorkingEntrustStatus(u"8"_qs));
+}
+
+TManEntrustInfo LaunchLine(const char* Direction, int Asset, double Margin, int Amount = 1, const char* Market = "7",
+                           const char* Close = "0")
+{
+    TManEntrustInfo l;
+    l.Direction = QLatin1String(Direction);
+    l.AssetId = Asset;
+    l.CombiId = Asset * 10 + 1;
+    l.Margin = Margin;
+    l.Amount = Amount;
+    l.Market = QLatin1String(Market);
+    l.CloseType = QLatin1String(Close);
+    l.InterCode = u"IF2701ZJ"_qs;
+    l.Holder = u"F1"_qs;
+    l.Seat = u"0018"_qs;
+    l.InvestType = u"a"_qs;
+    return l;
+}
+
+TEST(PreEntrustLaunch, MarginPerUnitAndClosablePerKeyInTheirBuckets)
+{
+    int balanceCalls = 0, amountCalls = 0;
+    const TBalanceLookup balance = [&](int Asset, double& Balance, QString& Error) {
+        ++balanceCalls;
+        if (Asset == 99) {
+            Error = u"无此单元"_qs;
+            return false;
+        }
+        Balance = 10000;
+        return true;
+    };
+    const TAmountLookup amounts = [&](const TClosableCheck&, TClosableAmounts& a) {
+        ++amountCalls;
+        a.Long = 5;
+        a.YesterdayLong = 4;
+        a.Short = 2;
+        return true;
+    };
+    const std::vector<TManEntrustInfo> lines{
+        LaunchLine("V", 31, 6000),
+        LaunchLine("X", 31, 5000),            // summed on one unit
+        LaunchLine("V", 41, 12000),           // alone, beyond
+        LaunchLine("V", 99, 100),             // the balance call fails
+        LaunchLine("W", 31, 0, 3, "3", "3"),  // market 3, today's
+        LaunchLine("W", 51, 0, 4, "3", "4"),  // yesterday's: 4 of 4
+        LaunchLine("Y", 31, 0, 3),            // short 2 on another market
+    };
+    const TAvailability checks = CheckAvailability(lines, balance, amounts);
+    EXPECT_EQ(balanceCalls, 3) << "once per unit";
+    EXPECT_EQ(amountCalls, 3) << "once per key";
+    const QStringList reasons = AvailabilityReasons(lines, checks);
+    EXPECT_EQ(reasons[0], u"汇总可用保证金不足,共需要：[11,000.00],可用：[10,000.00]"_qs);
+    EXPECT_EQ(reasons[1], reasons[0]) << "both lines of the unit";
+    EXPECT_EQ(reasons[2], u"可用保证金不足,需要：[12,000.00],可用：[10,000.00]"_qs);
+    EXPECT_EQ(reasons[3], u"获取可用保证金失败,错误信息：无此单元"_qs);
+    EXPECT_EQ(reasons[4], u"今多头可平数量不足。数量：[3],可用：[1]"_qs) << "5 closable, 4 of them yesterday's";
+    EXPECT_TRUE(reasons[5].isEmpty()) << reasons[5].toStdString();
+    EXPECT_EQ(reasons[6], u"空头可平数量不足。数量：[3],可用：[2]"_qs);
+
+    // Market 3 over the total: the total's message, whatever the close type.
+    const std::vector<TManEntrustInfo> many{LaunchLine("W", 31, 0, 3, "3", "3"), LaunchLine("W", 31, 0, 3, "3", "4")};
+    const QStringList over = AvailabilityReasons(many, CheckAvailability(many, balance, amounts));
+    EXPECT_EQ(over[0], u"汇总多头可平数量不足。汇总数量：[6],可用：[5]"_qs);
+    EXPECT_EQ(over[1], over[0]);
+}
+
+TEST_F(Monitor, LinaPausesActivatesAndCancelsHerTickedRows)
+{
+    TfrmPreEntrust m(nullptr);
+    m.show();
+    QApplication::processEvents();
+    m.chkUnTrigger->setChecked(false);
+    const auto status = [&](int serial) {
+        return bo_.office()
+            .database()
+            .scalar(u"select c_status from tfuturepreentrust where l_serial_no = ?1"_qs, {serial})
+            .toString();
+    };
+    // Nothing ticked.
+    QStringList seen;
+    testing_support::AnswerBoxes(&seen, 1);
+    int result = 0;
+    m.PausePreEntrusts(result);
+    EXPECT_EQ(seen, QStringList{u"请至少选中一条记录。"_qs});
+    EXPECT_EQ(result, -1);
+
+    // The waiting condition and the triggered single: one filtered, one record sent. Declined
+    // first: nothing changes.
+    m.ToggleRow(RowOf(m, 42));
+    m.ToggleRow(RowOf(m, 48));
+    const QStringList asked = testing_support::RefuseBoxesDuring([&] { m.PausePreEntrusts(result); });
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].contains(u"共选中[2]条记录,过滤不符合条件[1]条。"_qs)) << asked[0].toStdString();
+    EXPECT_EQ(status(42), u"1"_qs);
+    seen.clear();
+    testing_support::AnswerBoxes(&seen, 2);
+    m.PausePreEntrusts(result);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(seen, (QStringList{u"信息提示"_qs, u"信息提示"_qs})) << "the confirmation, the results";
+    EXPECT_EQ(status(42), u"4"_qs);
+    EXPECT_EQ(status(48), u"2"_qs);
+    EXPECT_EQ(Shown(m, RowOf(m, 42), "c_status"), u"已暂停"_qs) << "reloaded";
+
+    // Activate: the paused one comes back; the single's entrust still works, so it is filtered.
+    seen.clear();
+    testing_support::AnswerBoxes(&seen, 2);
+    m.btnActiveClick();
+    EXPECT_EQ(status(42), u"1"_qs) << seen.join(u'/').toStdString();
+    EXPECT_EQ(status(48), u"2"_qs);
+
+    // Cancel of the single alone: its working entrust withdrawn first, then the cancel.
+    m.ResetSelection();
+    m.RefreshPreEntrust();
+    m.ToggleRow(RowOf(m, 48));
+    seen.clear();
+    testing_support::AnswerBoxes(&seen, 4);
+    m.CancelPreEntrusts();
+    ASSERT_EQ(seen.size(), 4) << seen.join(u'/').toStdString();
+    EXPECT_EQ(seen[0], u"是否要撤销？"_qs);
+    EXPECT_EQ(status(48), u"5"_qs) << seen.join(u'/').toStdString();
+    EXPECT_NE(bo_.office()
+                  .database()
+                  .scalar(u"select c_entrust_status from tentrusts where l_entrust_serial_no = 12342"_qs)
+                  .toString(),
+              u"2"_qs)
+        << "withdrawn";
+}
+
+TEST_F(Monitor, ACancelOfASingleWhoseEntrustsAllFinishedEndsSilently)
+{
+    bo_.exec(u"update tentrusts set c_entrust_status = '7' where l_entrust_serial_no = 12342"_qs);
+    TfrmPreEntrust m(nullptr);
+    m.show();
+    QApplication::processEvents();
+    m.chkUnTrigger->setChecked(false);
+    m.ToggleRow(RowOf(m, 48));
+    const QStringList asked = testing_support::RefuseBoxesDuring([&] { m.CancelPreEntrusts(); });
+    EXPECT_TRUE(asked.isEmpty()) << asked.join(u'/').toStdString();
+    EXPECT_EQ(bo_.office().database().scalar(u"select c_status from tfuturepreentrust where l_serial_no = 48"_qs).toString(),
+              u"2"_qs);
+}
+
+TEST_F(Monitor, LinaLaunchesHerManualRowAndTheOneBeyondHerMarginStops)
+{
+    TfrmPreEntrust m(nullptr);
+    m.show();
+    QApplication::processEvents();
+    m.chkUnTrigger->setChecked(false);
+    // Beyond her margin: 600 lots, parameter 70008 unset, so the launch stops.
+    m.ToggleRow(RowOf(m, 49));
+    QStringList seen;
+    testing_support::AnswerBoxes(&seen, 1);
+    m.LaunchManualPreEntrusts();
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_TRUE(seen[0].contains(u"可用保证金不足,需要："_qs)) << seen[0].toStdString();
+    m.ToggleRow(RowOf(m, 49));
+
+    // Her manual one: the confirmation, the result, then the row is marked with its entrust.
+    m.ToggleRow(RowOf(m, 47));
+    seen.clear();
+    testing_support::AnswerBoxes(&seen, 2);
+    m.LaunchManualPreEntrusts();
+    ASSERT_EQ(seen.size(), 2) << seen.join(u'/').toStdString();
+    const QString serials =
+        bo_.office()
+            .database()
+            .scalar(u"select c_status || '/' || vc_entrust_serials from tfuturepreentrust where l_serial_no = 47"_qs)
+            .toString();
+    ASSERT_TRUE(serials.startsWith(u"2/"_qs)) << serials.toStdString() << " " << seen.join(u'/').toStdString();
+    const QString entrust = serials.mid(2);
+    EXPECT_EQ(bo_.office()
+                  .database()
+                  .scalar(u"select c_entrust_direction || l_entrust_amount || c_launch_flag || "
+                          u"(vc_mac is not null) from tentrusts where l_entrust_serial_no = ?1"_qs,
+                          {entrust.toLongLong()})
+                  .toString(),
+              u"X1K1"_qs);
+    EXPECT_EQ(Shown(m, RowOf(m, 47), "c_status"), u"已触发"_qs);
+    EXPECT_TRUE(m.SelectedSerials().split(u',').contains(entrust)) << "the view follows its new entrust";
+
+    // Types other than manual are refused with their reason in the list.
+    m.ResetSelection();
+    m.RefreshPreEntrust();
+    m.ToggleRow(RowOf(m, 42));
+    m.ToggleRow(RowOf(m, 41));
+    const QStringList refused = testing_support::RefuseBoxesDuring([&] { m.LaunchManualPreEntrusts(); });
+    ASSERT_EQ(refused.size(), 1);
+    EXPECT_TRUE(refused[0].contains(u"没有可以下达委托的记录"_qs)) << refused[0].toStdString();
+}
+
+TEST_F(Monitor, ParameterSeventyThousandEightDecidesWhetherAShortMarginMayGoOn)
+{
+    // 49 alone is beyond her margin; with 47 both open on her one unit and are summed.
+    const struct {
+        const char* parameter;
+        std::vector<int> ticked;
+        const char* asked;
+        bool mayGoOn;
+    } cases[] = {
+        {"0", {49}, "可用保证金不足,需要：", false},
+        {"1", {49}, ",是否继续？", true},
+        {"0", {47, 49}, "可用不足或调可用服务失败共[2]条。", false},
+        {"1", {47, 49}, "可用不足或调可用服务失败共[2]条,是否继续？", true},
+    };
+    for (const auto& c : cases) {
+        bo_.exec(u"update tsysparameter set vc_value = '%1' where l_serial_no = 70008"_qs.arg(QLatin1String(c.parameter)));
+        RefreshMemStore(u"tsysparameter"_qs);
+        TfrmPreEntrust m(nullptr);
+        m.show();
+        QApplication::processEvents();
+        m.chkUnTrigger->setChecked(false);
+        for (int serial : c.ticked)
+            m.ToggleRow(RowOf(m, serial));
+        // Declined where it asks: nothing is sent either way.
+        const QStringList asked = testing_support::RefuseBoxesDuring([&] { m.LaunchManualPreEntrusts(); });
+        ASSERT_EQ(asked.size(), 1) << c.parameter << " " << asked.join(u'/').toStdString();
+        EXPECT_TRUE(asked[0].contains(QString::fromUtf8(c.asked))) << c.parameter << " " << asked[0].toStdString();
+        EXPECT_EQ(asked[0].contains(u"是否继续"_qs), c.mayGoOn) << asked[0].toStdString();
+        EXPECT_EQ(bo_.office()
+                      .database()
+                      .scalar(u"select count(*) from tfuturepreentrust where l_serial_no in (47, 49) and c_status = '1'"_qs)
+                      .toInt(),
+                  2);
+    }
+}
+
+TEST_F(Monitor, TheLiteMonitorSaysSoBeforeAskingWhenNoRowQualifies)
+{
+    TfrmPreEntrustLite m(nullptr);
+    m.show();
+    QApplication::processEvents();
+    m.chkUnTrigger->setChecked(false);
+    m.ToggleRow(RowOf(m, 43));  // completed
+    const struct {
+        std::function<void()> act;
+        const char* said;
+    } cases[] = {
+        {[&] {
+             int r = 0;
+             m.PausePreEntrusts(r);
+         },
+         "没有可以暂停的记录。"},
+        {[&] { m.btnActiveClick(); }, "没有可以激活的记录。"},
+        {[&] { m.CancelPreEntrusts(); }, "没有可以撤销的记录。"},
+        {[&] { m.LaunchManualPreEntrusts(); }, "没有可以下手工委托的记录。"},
+    };
+    for (const auto& c : cases) {
+        const QStringList said = testing_support::RefuseBoxesDuring(c.act);
+        ASSERT_EQ(said.size(), 1) << c.said;
+        EXPECT_TRUE(said[0].contains(QString::fromUtf8(c.said))) << said[0].toStdString();
+    }
+    // A triggered single whose entrusts all finished is left out of a Lite cancel.
+    bo_.exec(u"update tentrusts set c_entrust_status = '7' where l_entrust_serial_no = 12342"_qs);
+    m.ToggleRow(RowOf(m, 43));
+    m.ToggleRow(RowOf(m, 48));
+    const QStringList said = testing_support::RefuseBoxesDuring([&] { m.CancelPreEntrusts(); });
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].contains(u"没有可以撤销的记录。"_qs)) << said[0].toStdString();
+}
+
+TEST_F(Monitor, TheBatchWindowFollowsItsBatchAndItsButtons)
+{
+    TfrmPreEntrust m(nullptr);
+    m.show();
+    QApplication::processEvents();
+    m.chkUnTrigger->setChecked(false);
+    ASSERT_TRUE(m.BatchInfos().contains(u"12350"_qs));
+    PBatchPreEntrustInfo info = m.BatchInfos()[u"12350"_qs];
+    TfrmPreBatchExecute w(&m);
+    const struct {
+        const char* status;
+        bool stop;
+        const char* caption;
+        bool cancel;
+    } cases[] = {{"1", true, "暂停", true},  {"4", true, "激活", true}, {"2", false, "激活", false},
+                 {"6", false, "激活", true}, {"7", true, "暂停", true}, {"3", false, "暂停", false}};
+    for (const auto& c : cases) {
+        info.Status = QLatin1String(c.status);
+        w.SetBatchInfo(&info);
+        w.ShowBatchInfo();
+        EXPECT_EQ(w.btnStop->isEnabled(), c.stop) << c.status;
+        EXPECT_EQ(w.btnStop->text(), QString::fromUtf8(c.caption)) << c.status;
+        EXPECT_EQ(w.btnTermination->isEnabled(), c.cancel) << c.status;
+    }
+    EXPECT_EQ(w.edtStartPrice->text(), u"3,930.00"_qs);
+    EXPECT_EQ(w.edtTotalNum->text(), u"3"_qs);
+    EXPECT_FALSE(w.QryBatchEntrust().Active()) << "no launched serials, no list";
+
+    // Launched entrusts: "委托" and the status caption, a revoke cause after two blanks.
+    bo_.exec(u"update tentrusts set vc_revoke_cause = '超时' where l_entrust_serial_no = 12341"_qs);
+    info.Serials = u"12341,12342"_qs;
+    w.LoadBatchEntrusts();
+    ASSERT_EQ(w.QryBatchEntrust().RecordCount(), 2);
+    w.QryBatchEntrust().First();
+    EXPECT_EQ(w.QryBatchEntrust().FieldByName(u"vc_entrust_info"_qs).AsString(), u"委托已成  超时"_qs);
+    w.QryBatchEntrust().Next();
+    EXPECT_EQ(w.QryBatchEntrust().FieldByName(u"vc_entrust_info"_qs).AsString(), u"委托待报"_qs);
+
+    // The spin value sets the timer, 0 gives no ticks.
+    w.chkPreEntrust->setChecked(true);
+    EXPECT_EQ(w.tmrPreEntrust->interval(), 60000);
+    EXPECT_TRUE(w.tmrPreEntrust->isActive());
+    w.sePreEntrust->setValue(0);
+    EXPECT_FALSE(w.tmrPreEntrust->isActive());
+
+    // Activate through the window: accepted, the monitor's reload runs.
+    info = m.BatchInfos()[u"12350"_qs];
+    w.SetBatchInfo(&info);
+    w.ShowBatchInfo();
+    int reloads = 0;
+    w.FOnRefresh = [&] { ++reloads; };
+    QStringList seen;
+    testing_support::AnswerBoxes(&seen, 1);
+    EXPECT_EQ(w.ActivateBatch(), 0);
+    EXPECT_EQ(seen, QStringList{u"确认要激活？"_qs});
+    EXPECT_EQ(reloads, 1);
+    // A cancel that went through disables 撤销 whatever the status.
+    seen.clear();
+    testing_support::AnswerBoxes(&seen, 1);
+    w.btnTerminationClick();
+    EXPECT_FALSE(w.btnTermination->isEnabled());
+    EXPECT_EQ(bo_.office().database().scalar(u"select c_status from tfuturepreentrust where l_serial_no = 50"_qs).toString(),
+              u"5"_qs);
+}
+
+TEST_F(Monitor, TheAdvancedDialogInAccountModeOneAndItsReset)
+{
+    TfrmSearchDefinePreEntrust d(nullptr);
+    ASSERT_EQ(d.AccountMode, 1);
+    EXPECT_TRUE(d.bcAsset->isHidden());
+    EXPECT_EQ(d.bcdEntrustType->x(), 24) << "in the unit picker's column";
+    QStringList codes;
+    for (const QString& item : d.bcdctnry1->Items())
+        codes << item.section(u'|', 0, 0);
+    EXPECT_EQ(codes, (QStringList{u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs, u"5"_qs}));
+    EXPECT_TRUE(d.Items().Statuses.isEmpty()) << "nothing preselected";
+    d.bcdctnry1->SetValue(u"1,4"_qs);
+    d.bcfnd->SetValue(u"3"_qs);
+    d.bcfndChange();
+    EXPECT_EQ(d.bcAsset->FundIds, u"3"_qs);
+    EXPECT_EQ(d.Items().Statuses, u"1,4"_qs);
+    d.btnResetClick();
+    EXPECT_TRUE(d.Items().Statuses.isEmpty());
+    EXPECT_TRUE(d.Items().Accounts.isEmpty());
+}
+
+TEST_F(Monitor, TheBatchCloseOutPercentageIsFromZeroToAHundred)
+{
+    TfrmBatchPCRatio d;
+    const struct {
+        const char* typed;
+        bool passes;
+        const char* message;
+    } cases[] = {{"100", true, ""},
+                 {"0", true, ""},
+                 {"101", false, "批量平仓百分比不能大于[100]"},
+                 {"-1", false, "批量平仓百分比不能小于[0]"},
+                 {"", true, ""}};
+    for (const auto& c : cases) {
+        d.CheckMessage.clear();
+        d.edtRatio->setText(QString::fromUtf8(c.typed));
+        EXPECT_EQ(d.CheckConditions(), c.passes) << c.typed;
+        EXPECT_EQ(d.CheckMessage, QString::fromUtf8(c.message)) << c.typed;
+    }
+    EXPECT_EQ(d.Ratio(), 0) << "empty reads 0";
+    EXPECT_EQ(d.lblTitle->text(), u"设置批量平仓百分比"_qs);
+    EXPECT_EQ(d.edtRatio->MaxLength(), 3);
+    d.edtRatio->setText(u"50"_qs);
+    d.btnResetClick();
+    EXPECT_TRUE(d.edtRatio->text().isEmpty());
+    // 101 keeps the dialog open with its message.
+    d.edtRatio->setText(u"101"_qs);
+    QStringList seen;
+    testing_support::AnswerBoxes(&seen, 1);
+    d.btnOkClick();
+    EXPECT_EQ(seen, QStringList{u"批量平仓百分比不能大于[100]"_qs});
+    EXPECT_EQ(d.result(), 0);
 }
 
 // ---- the view of the launched entrusts on the module's store --------------------------------

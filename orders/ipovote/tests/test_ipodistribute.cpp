@@ -72,4 +72,54 @@ TEST(IpoDistribute, AccountAmountOverItsUnits)
     }
 }
 
+// The instruction page's spread works on the units in list order (by net value), not sorted by
+// what they may subscribe.
+TEST(IpoDistribute, InstructionAmountOverTheUnitsInListOrder)
+{
+    struct Unit {
+        double EnableBuy, EnableBalance, Amount;
+        bool Selected = true;
+    };
+    struct Case {
+        const char* Name;
+        std::vector<Unit> Units;
+        double Target;
+        bool CalcMode;
+        int Mode;
+        std::vector<double> Amounts;
+    };
+    const Case cases[] = {
+        {"equal shares, the last unit capped", {{500, 0, 0}, {400, 0, 0}, {100, 0, 0}}, 1000, false, 0, {333, 333, 100}},
+        {"calculation mode takes the excess off in proportion", {{0, 0, 600}, {0, 0, 400}}, 900, true, 0, {540, 360}},
+        {"by cash, negative cash counts as none",
+         {{5000, 100000, 0}, {5000, -50000, 0}, {5000, 300000, 0}},
+         2000,
+         false,
+         1,
+         {500, 0, 1500}},
+        {"by cash, the cap holds", {{200, 100000, 0}, {5000, 100000, 0}}, 1000, false, 1, {200, 800}},
+        {"an unticked unit gets nothing, the others share",
+         {{500, 0, 70, false}, {500, 0, 0}, {500, 0, 0}},
+         600,
+         false,
+         0,
+         {0, 300, 300}},
+        {"without a price nothing may be subscribed", {{0, 0, 0}, {0, 0, 0}}, 1000, false, 0, {0, 0}},
+        {"an unknown mode places nothing", {{500, 0, 40}}, 100, false, 5, {0}},
+    };
+    for (const Case& c : cases) {
+        std::vector<TIpoInstrUnit> units;
+        units.push_back(TIpoInstrUnit{2, 20, 200, 9000, 9000, 77, true});  // another account keeps its amount
+        for (size_t i = 0; i < c.Units.size(); ++i)
+            units.push_back(TIpoInstrUnit{1, int(11 + i), int(111 + i), c.Units[i].EnableBuy, c.Units[i].EnableBalance,
+                                          c.Units[i].Amount, c.Units[i].Selected});
+        DistributeInstrAmount(units, 1, c.Target, c.CalcMode, c.Mode);
+        std::vector<double> amounts;
+        for (size_t i = 1; i < units.size(); ++i)
+            amounts.push_back(units[i].Amount);
+        EXPECT_EQ(amounts, c.Amounts) << c.Name;
+        EXPECT_EQ(units.front().Amount, 77) << c.Name;
+    }
+}
+
 }  // namespace

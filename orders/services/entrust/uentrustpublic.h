@@ -39,6 +39,9 @@ struct RWithdrawItem {
     QString c_entrust_status;
     std::int32_t l_daily_instruction_no = 0;
     std::int32_t l_index_daily_modify = 0;
+    // what a withdrawal answered for it
+    std::int32_t ErrorCode = 0;
+    QString ErrorText;
 };
 
 // Lines of combination and futures-spot baskets; the desks that fill them add their fields.

@@ -219,6 +219,26 @@ TEST_F(MemStore, CombinationRightsOfSeveralLettersNeedThemAll)
     EXPECT_EQ(count(QStringLiteral("1' or '1")), 0) << "what is no right letter sees nothing";
 }
 
+// A unit column keeps the units of the company the operator holds the right on, by his fund
+// rights or his unit rights.
+TEST_F(MemStore, UnitRightsFollowTheFundAndTheUnitRights)
+{
+    const auto units = [](const QString& Rights) {
+        QString cond;
+        GetRightLimitSQL(cond, QStringLiteral("d.l_asset_id"), QStringLiteral("2"), Rights, QString());
+        TKwDataSet q;
+        q.SetSyncReq(true);
+        q.SetSQLText(QStringLiteral("select group_concat(d.l_asset_id) from (select l_asset_id from tasset d where ") +
+                     cond + QStringLiteral(" and d.l_asset_id in (11, 12, 21, 31) order by d.l_asset_id) d"));
+        q.Open();
+        return q.Fields(0).AsString();
+    };
+    // Operator 2: fund 1 with "12", fund 2 with "1" only.
+    EXPECT_EQ(units(QStringLiteral("1")), QStringLiteral("11,12,21"));
+    EXPECT_EQ(units(QStringLiteral("2")), QStringLiteral("11,12"));
+    EXPECT_EQ(units(QStringLiteral("2' or '1")), QString()) << "what is no right letter sees nothing";
+}
+
 TEST_F(MemStore, DirectionFillsFollowMarketTypeAndCombination)
 {
     AddSecurities();
@@ -234,6 +254,8 @@ TEST_F(MemStore, DirectionFillsFollowMarketTypeAndCombination)
                              QStringLiteral("2|卖出|2")};
     const QStringList bonds{QStringLiteral("3|债券买入|1"), QStringLiteral("4|债券卖出|2")};
     const QStringList repos{QStringLiteral("5|融资回购|2"), QStringLiteral("6|融券回购|1")};
+    // The exchange-listed open-end funds' subscription and redemption.
+    const QStringList listedFunds{QStringLiteral("p|申购|1"), QStringLiteral("q|赎回|2")};
     const QStringList primary{QStringLiteral("J|承销买入|1"), QStringLiteral("K|分销买入|1"),
                               QStringLiteral("L|分销卖出|2")};
     struct Case {
@@ -242,9 +264,10 @@ TEST_F(MemStore, DirectionFillsFollowMarketTypeAndCombination)
         QStringList expected;
     };
     const std::vector<Case> cases = {
-        {"market 1", [&](QStringList& l) { dirs->FillForMarket(l, QStringLiteral("1")); }, market + bonds + repos},
+        {"market 1", [&](QStringList& l) { dirs->FillForMarket(l, QStringLiteral("1")); },
+         market + bonds + repos + listedFunds},
         {"market 2 lends no repo", [&](QStringList& l) { dirs->FillForMarket(l, QStringLiteral("2")); },
-         market + bonds + QStringList{repos.first()}},
+         market + bonds + QStringList{repos.first()} + listedFunds},
         {"share, free combination", [&](QStringList& l) { dirs->FillForStock(l, QStringLiteral("600000SS"), 111); },
          buySell},
         {"repo, free combination", [&](QStringList& l) { dirs->FillForStock(l, QStringLiteral("204001SS"), 111); }, repos},
@@ -327,7 +350,7 @@ TEST_F(MemStore, AccountAndSeatFillsKeepToTheCombinationsAndMarkets)
     channels->FillChannels(items);
     EXPECT_EQ(items, Seeded(QStringLiteral("select l_serial_no, vc_channel_name from tbrokerchannel order by l_serial_no")));
     ASSERT_NE(channels->GetChannel(1), nullptr);
-    EXPECT_STREQ(channels->GetChannel(1)->Entrusts, "1,2,p,q,D,E,z,J,K,L");
+    EXPECT_STREQ(channels->GetChannel(1)->Entrusts, "1,2,p,q,D,E,z,J,K,L,C,O");
     TMemStoreRef<ITradetypes> tradeTypes("Tradetypes");
     tradeTypes->FillTradeTypes(items);
     EXPECT_EQ(items,

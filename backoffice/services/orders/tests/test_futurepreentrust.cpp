@@ -390,6 +390,92 @@ TEST_F(FuturePreEntrust, ATimeConditionFiresAtItsTimeAWindowMissedClosesAndAManu
     EXPECT_EQ(RunPreEntrustPass(bo_.office(), servicekit::Today() + 1, 103000), 0) << "another day's";
 }
 
+// ---- pause, activate, cancel and launch of the monitor -------------------------------------
+
+// The monitor's action record: only the fields it sets.
+orders::TFUTURE_CON_ENTRUST Action(const char* action, int serial, int batch = 0, const char* serials = "")
+{
+    orders::TFUTURE_CON_ENTRUST e;
+    e.c_action = QLatin1String(action);
+    e.l_date = servicekit::Today();
+    e.l_serial_no = serial;
+    e.l_batch_serial_no = batch;
+    e.vc_entrust_serials = QLatin1String(serials);
+    return e;
+}
+
+TEST_F(FuturePreEntrust, ActionsChangeOnlyTheCallersPreEntrustsInTheStatusesTheyTake)
+{
+    const auto status = [&](int serial) {
+        return Scalar(QStringLiteral("select c_status from tfuturepreentrust where l_serial_no = ?1"), {serial}).toString();
+    };
+    // In order, each on what the earlier ones left (the seed of lina's monitor).
+    const struct {
+        const char* what;
+        orders::TFUTURE_CON_ENTRUST record;
+        qint64 as;
+        bool accepted;
+        int serial;
+        const char* after;
+    } cases[] = {
+        {"zhangwei pauses lina's waiting condition", Action("4", 42), 2, false, 42, "1"},
+        {"lina pauses it", Action("4", 42), 3, true, 42, "4"},
+        {"a paused one is not paused again", Action("4", 42), 3, false, 42, "4"},
+        {"activated", Action("5", 42), 3, true, 42, "1"},
+        {"a completed one is not activated", Action("5", 43), 3, false, 43, "3"},
+        {"a fired single whose entrust still works is not activated", Action("5", 48), 3, false, 48, "2"},
+        {"a completed one is not cancelled", Action("6", 43), 3, false, 43, "3"},
+        {"the fired single is cancelled", Action("6", 48), 3, true, 48, "5"},
+        {"only a manual one is launched by hand", Action("7", 42, 0, "1"), 3, false, 42, "1"},
+        {"the manual one launched", Action("7", 47, 0, "12399"), 3, true, 47, "2"},
+        {"the manual one once more", Action("7", 47, 0, "12400"), 3, false, 47, "2"},
+        {"a batch pauses as a whole: its running and waiting rows", Action("4", 44, 12340), 3, true, 46, "4"},
+        {"the paused batch resumes", Action("5", 50, 12350), 3, true, 50, "1"},
+    };
+    for (const auto& c : cases) {
+        const auto row = Send(c.record, c.as);
+        EXPECT_EQ(row.ErrCode == 0, c.accepted) << c.what << ": " << row.ErrMsg.toStdString();
+        EXPECT_EQ(row.l_serial_no, c.record.l_serial_no) << c.what;
+        EXPECT_EQ(status(c.serial), QLatin1String(c.after)) << c.what;
+    }
+    EXPECT_EQ(status(44), QStringLiteral("3")) << "the batch's completed row stays";
+    EXPECT_EQ(status(45), QStringLiteral("4"));
+    EXPECT_EQ(Scalar(QStringLiteral("select vc_entrust_serials from tfuturepreentrust where l_serial_no = 47")).toString(),
+              QStringLiteral("12399"));
+    EXPECT_EQ(Scalar(QStringLiteral("select c_running from tfuturepreentrustrun where l_serial_no = 50")).toString(),
+              QStringLiteral("1"));
+    // Without a right of the futures desk she acts on nothing, not even her own.
+    bo_.exec(QStringLiteral("delete from topmenurights where l_operator_no = 3 and vc_menu_no = '5805'"));
+    EXPECT_NE(Send(Action("4", 42), 3).ErrCode, 0);
+    EXPECT_EQ(status(42), QStringLiteral("1"));
+}
+
+TEST_F(FuturePreEntrust, APausedBatchPlacesNothingAndGoesOnFromItsNextOrderWhenActivated)
+{
+    const auto row = SendAtTen(Batch());
+    EXPECT_EQ(Pass(At(2)), 2) << "orders 0 and 1";
+    ASSERT_EQ(Send(Action("4", row.l_serial_no, row.l_batch_serial_no)).ErrCode, 0);
+    EXPECT_EQ(Status(row.l_serial_no), QStringLiteral("4/2/0"));
+    EXPECT_EQ(Pass(At(20)), 0) << "the executor passes over a paused batch";
+    ASSERT_EQ(Send(Action("5", row.l_serial_no, row.l_batch_serial_no)).ErrCode, 0);
+    EXPECT_EQ(Status(row.l_serial_no), QStringLiteral("2/2/1")) << "running again, two placed";
+    // Its next order is due at once; not the ones it missed while paused.
+    EXPECT_EQ(Pass(servicekit::NowTime()), 1);
+    EXPECT_EQ(Placed(row.l_batch_serial_no), QStringLiteral("V1@3900.0K V2@3900.2K V3@3900.4K"));
+}
+
+TEST_F(FuturePreEntrust, ACancelKeepsTheCauseOfAFailedWithdrawForTheMonitor)
+{
+    auto cancel = Action("6", 42);
+    cancel.l_error_code = 7;
+    cancel.vc_error_msg = QStringLiteral("撤单失败");
+    ASSERT_EQ(Send(cancel).ErrCode, 0);
+    EXPECT_EQ(Scalar(QStringLiteral("select l_error_code || vc_error_msg from tfuturepreentrusterror where "
+                                    "l_serial_no = 42"))
+                  .toString(),
+              QStringLiteral("7撤单失败"));
+}
+
 // ---- take-profit and stop-loss ----------------------------------------------------------------
 
 // Her long of 1 lot opened at 3875 by a time condition fired at 10:30:00; its entrust serial.

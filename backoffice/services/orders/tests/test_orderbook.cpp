@@ -2,6 +2,7 @@
 // and the rules a trial fires.
 
 #include "backoffice/core/backoffice.h"
+#include "backoffice/core/database.h"
 
 #include "framework/data/common/gbktext.h"
 #include "framework/data/middleware/bizpacket2impl.h"
@@ -767,3 +768,79 @@ TEST_F(OrderBook, BalanceOnlyOfAccountsTheCallerHoldsRightsOn)
         EXPECT_EQ(rows, int(c.records.size())) << c.name;
     }
 }
+
+namespace {
+
+// A listed fund's subscription carries its money in en_balance and its shares in hundredths of
+// a yuan at the placeholder price: cash is judged by the money, the market confirms shares at
+// the fund's net value (1.25), and a redemption brings its shares' worth at that value.
+TEST_F(OrderBook, ListedFundOrdersAreJudgedByTheirMoneyAndConfirmedAtTheNetValue)
+{
+    Database& db = bo_.office().database();
+    const auto send = [&](const char* direction, int amount, double money) {
+        const QByteArray row = Row({{"l_operator_no", 2},
+                                    {"l_fund_id", 1},
+                                    {"l_asset_id", 11},
+                                    {"l_basecombi_id", 111},
+                                    {"c_market_no", QStringLiteral("1")},
+                                    {"vc_report_code", QStringLiteral("501018")},
+                                    {"c_entrust_direction", QString::fromLatin1(direction)},
+                                    {"c_price_type", QStringLiteral("0")},
+                                    {"c_launch_flag", QStringLiteral("I")},
+                                    {"en_entrust_price", 0.01},
+                                    {"l_entrust_amount", amount},
+                                    {"en_balance", money},
+                                    {"judgecashavailable", 1},
+                                    {"judgesecravailable", 1}});
+        const ServiceReply reply = Run(testing_support::RequestAs(2, QStringLiteral("svc_single_entr"), row));
+        EXPECT_EQ(reply.outcome, ServiceReply::Outcome::Success);
+        TBiz2Unpacker in;
+        in.Open(reply.data.constData(), reply.data.size());
+        in.Next();  // the header row
+        return in.FindField("ErrMsg")->AsString();
+    };
+    const double cash = db.scalar(QStringLiteral("select sum(en_current_cash) from tassetday where l_asset_id = 11 "
+                                                 "and vc_currency_no = 'CNY'"))
+                            .toDouble();
+    const struct {
+        const char* what;
+        const char* direction;
+        int amount;
+        double money;
+        const char* refusal;  // nullptr: placed
+    } cases[] = {
+        // Judged at the last price (1.26) the 1,000 yuan would look like 126,000.
+        {"1,000 yuan", "p", 100000, 1000, nullptr},
+        {"more money than the unit has", "p", 100000, cash + 1, "可用资金不足"},
+        {"30,000 of the 100,000 shares held", "q", 30000, 300, nullptr},
+        {"more shares than are left", "q", 80000, 800, "可用数量不足"},
+    };
+    for (const auto& c : cases) {
+        const QString refusal = send(c.direction, c.amount, c.money);
+        if (c.refusal)
+            EXPECT_TRUE(refusal.contains(QString::fromUtf8(c.refusal))) << c.what << ": " << refusal.toStdString();
+        else
+            EXPECT_TRUE(refusal.isEmpty() || refusal.contains(QStringLiteral("成功")))
+                << c.what << ": " << refusal.toStdString();
+    }
+    orderbook::SetMatchMode(bo_.office(), QStringLiteral("partial"));
+    EXPECT_GE(orderbook::RunMatcher(bo_.office()), 2);
+    Statement deals = db.prepare(QStringLiteral("select c_entrust_direction, en_deal_amount, en_deal_price from trealdeal "
+                                                "where vc_inter_code = '501018SS' order by l_deal_no"));
+    QStringList seen;
+    while (deals.step())
+        seen << QStringLiteral("%1 %2 @%3").arg(deals.text(0)).arg(deals.real(1)).arg(deals.real(2));
+    EXPECT_EQ(seen, QStringList({"p 800 @1.25", "q 30000 @1.25"})) << "whole, at the net value, even when partial";
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from tentrusts where vc_inter_code = '501018SS' and "
+                                       "c_entrust_status = '7' and l_deal_amount = l_entrust_amount"))
+                  .toInt(),
+              2);
+    EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("select l_current_amount from tunitstock where l_unit_id = 12271")).toDouble(),
+                     100000 + 800 - 30000);
+    EXPECT_NEAR(db.scalar(QStringLiteral("select sum(en_current_cash) from tassetday where l_asset_id = 11 and "
+                                         "vc_currency_no = 'CNY'"))
+                    .toDouble(),
+                cash - 1000 + 30000 * 1.25, 1e-6);
+}
+
+}  // namespace

@@ -198,3 +198,38 @@ TEST_F(StrategyService, RefusesWhatTheCallerMayNotChange)
 }
 
 }  // namespace
+
+namespace {
+
+// The futures desk's strategies keep effect type "2" and may name its own split strategy; an
+// effect type of neither desk is refused, and a delete takes either out of effect.
+TEST_F(StrategyService, TheFuturesDeskKeepsItsStrategiesWithEffectTypeTwo)
+{
+    TTRADESTRATEGY trade;
+    trade.vc_amount_mode = QStringLiteral("1");
+    trade.vc_price_mode = QStringLiteral("1");
+    trade.vc_amount_distru = QStringLiteral("1");
+    trade.l_splamtstr_id = 65;  // lina's futures split strategy
+    TSTRATEGYS head = Head("1", "2", 0, QStringLiteral("期货限价"));
+    head.c_effect_type = QStringLiteral("2");
+    const TOUT_STRATEGYS added = Call(3, Request(head, "TTRADESTRATEGY", std::vector{trade}));
+    ASSERT_EQ(added.ErrCode, 0) << added.ErrMsg.toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select c_effect_type || '|' || l_coperator_no from TSTRATEGYS where l_strategy_id = ?"),
+                     {added.l_daily_instruction_no}),
+              QStringLiteral("2|3"));
+
+    head.c_effect_type = QStringLiteral("7");
+    head.vc_strategy_name = QStringLiteral("别处的策略");
+    const TOUT_STRATEGYS refused = Call(3, Request(head, "TTRADESTRATEGY", std::vector{trade}));
+    EXPECT_NE(refused.ErrCode, 0);
+    EXPECT_EQ(refused.ErrMsg, QStringLiteral("策略生效类型[7]无效"));
+
+    TSTRATEGYS drop = Head("3", "2", added.l_daily_instruction_no, QStringLiteral("期货限价"));
+    drop.c_effect_type = QStringLiteral("2");
+    ASSERT_EQ(Call(3, Request(drop, "TTRADESTRATEGY", std::vector<TTRADESTRATEGY>{})).ErrCode, 0);
+    EXPECT_EQ(Scalar(QStringLiteral("select c_effect_type from TSTRATEGYS where l_strategy_id = ?"),
+                     {added.l_daily_instruction_no}),
+              QStringLiteral("0"));
+}
+
+}  // namespace

@@ -96,9 +96,9 @@ TEST_F(UnitStock, RowsSplitByCursorAndChangeFlag)
     EXPECT_EQ(page.insertIds, (QList<qint64>{1, 2, 3}));
     EXPECT_EQ(page.other, 0);
     // (three of the rows are the position views' bonds and class-6 positions of fund 1, two the
-    // interbank bonds of unit 12)
-    EXPECT_EQ(Load(4, 0, 0, 0).insert, 15) << "the risk officer sees every unit, the loan account's too";
-    EXPECT_EQ(Load(2, 0, 0, 0).insert, 15) << "zhangwei: units 11, 12, 21 and the multi-account units";
+    // interbank bonds of unit 12, two the listed funds of unit 11)
+    EXPECT_EQ(Load(4, 0, 0, 0).insert, 17) << "the risk officer sees every unit, the loan account's too";
+    EXPECT_EQ(Load(2, 0, 0, 0).insert, 17) << "zhangwei: units 11, 12, 21 and the multi-account units";
     EXPECT_EQ(Load(99, 0, 0, 0).insert, 0) << "no rights, no rows";
 }
 

@@ -332,7 +332,7 @@ TEST_F(Pickers, EachFillCallsItsCacheWithItsFiltersAndShowsWhatTheCacheGives)
              return p;
          },
          "FillForMarket(2)",
-         {"1", "C", "O", "2", "3", "4", "5"}},
+         {"1", "C", "O", "2", "3", "4", "5", "p", "q"}},
         {"price types",
          "2",
          [] {
@@ -533,7 +533,7 @@ TEST_F(Pickers, ColoursFollowFundKindAndDirectionSide)
     } dir;
     dir.MarketNo = QStringLiteral("1");
     dir.RefreshItems();
-    ASSERT_EQ(Keys(dir), (QStringList{"1", "C", "O", "2", "3", "4", "5", "6"}));
+    ASSERT_EQ(Keys(dir), (QStringList{"1", "C", "O", "2", "3", "4", "5", "6", "p", "q"}));
     const auto at = [&dir](const char* key) { return int(Keys(dir).indexOf(QLatin1String(key))); };
     auto colour = [](auto& p, int index, bool selected) {
         QColor font = Qt::black, brush = Qt::white;

@@ -1,0 +1,2 @@
+-- The futures multi-account window keeps its strategies in the strategy tables as they stand
+-- (the effect type tells the futures ones); its rows come with the demo seed of this number.

@@ -1,0 +1,1122 @@
+#include "futures/quick/frmmultifutureentrust.h"
+
+#include "framework/data/common/gbktext.h"
+#include "framework/data/common/kwerror.h"
+#include "framework/data/common/kwpublic.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/syspublic.h"
+#include "framework/data/common/syspublicdb.h"
+#include "framework/data/common/tarninterface.h"
+#include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/business/k5public.h"
+#include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/kwedit.h"
+#include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/pickers/baseedit.h"
+#include "framework/ui/pickers/kwbasectrls.h"
+#include "framework/ui/pickers/kwbcstockcode.h"
+#include "futures/holdings/futureholdings.h"
+#include "futures/queries/futurequeryviews.h"
+#include "futures/quick/frmfuturemespriceamount.h"
+#include "futures/quick/frmmultifutureentgrid.h"
+#include "futures/services/frmfuturetrendform.h"
+#include "futures/services/futurepublic.h"
+#include "orders/multiaccount/futurestrategyforms.h"
+#include "orders/services/entrust/entrustlock.h"
+#include "orders/services/entrust/entrustsupport.h"
+#include "orders/services/entrust/futureentrust.h"
+#include "orders/services/instr/instrsupport.h"
+#include "framework/ui/forms/kwutils.h"
+#include "quotes/hqstruct.h"
+#include "quotes/hqinterface.h"
+#include "quotes/hqpacket.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTime>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace futures {
+
+namespace {
+
+const QString kLock = QStringLiteral("锁定");
+const QString kUnlock = QStringLiteral("解锁");
+const QString kLockSection = QStringLiteral("FutureMulitSingleEntrust");
+const QString kParamSection = QStringLiteral("MultiSingleEntr_Entr");
+constexpr int kLeftColumn = 12, kRightColumn = 274, kGap = 4;
+
+// Own strategies and the company's, in force on the futures desk; the numbers are bound.
+const char* const kScope = "((tsr.l_coperator_no = :operator_no) or (tsr.l_company_no = :company_no and "
+                           "tsr.c_oper_type = '2')) and tsr.c_effect_type = '2'";
+
+QString Gbk(const char* t)
+{
+    return t ? GbkDecode(t) : QString();
+}
+
+template <typename F>
+auto Guarded(F f)
+{
+    return [f](auto&&...) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
+        }
+    };
+}
+
+template <typename F>
+auto Validating(F f)
+{
+    return [f](auto*, bool& valid) {
+        try {
+            valid = f();
+        } catch (const std::exception& e) {
+            ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
+            valid = false;
+        }
+    };
+}
+
+// A strategy picker: its items are exactly the strategies its refresh hands it.
+class TStrategyPicker : public TBaseControl {
+public:
+    using TBaseControl::TBaseControl;
+    std::function<void(QStringList&)> Fill;
+
+protected:
+    void FillItems(QStringList& Items) override
+    {
+        if (Fill)
+            Fill(Items);
+    }
+};
+
+bool IsTrue(const QString& Text)
+{
+    const QString t = Text.trimmed().toLower();
+    return t == u"1" || t == u"true" || t == u"-1";
+}
+
+}  // namespace
+
+TfrmMultiFutureEntrust* CreateMultiFutureEntrustTicket(QWidget* Owner, TfrmStockHolding* Holdings,
+                                                       TfrmFutureEntrustViewRoot* EntrustView,
+                                                       TfrmFutureTrendForm* TrendForm)
+{
+    return new TfrmMultiFutureEntrust(Owner, Holdings, EntrustView, TrendForm);
+}
+
+TfrmMultiFutureEntrust::TfrmMultiFutureEntrust(QWidget* Owner, TfrmStockHolding* Holdings_,
+                                               TfrmFutureEntrustViewRoot* EntrustView_, TfrmFutureTrendForm* TrendForm_)
+    : TfrmBaseDock(Owner), Order(std::make_unique<orders::TFutureEntrust>()), quote_(std::make_unique<TAutoPushHQ>())
+{
+    Holdings = Holdings_;
+    EntrustView = EntrustView_;
+    TrendForm = TrendForm_;
+    setupUi();
+    GetOperatorNo(OperatorNo);
+    GetCompanyNo(CompanyNo);
+    QuoteAmountUnit = 1;
+    EntrustInfo.InitMark = QStringLiteral("-1");
+    // CreateEntGrid
+    DetailGrid = new TfrmMultiFutureEntGrid(pnlGrid);
+    auto* layout = new QVBoxLayout(pnlGrid);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(DetailGrid);
+    DetailGrid->setWindowFlags(Qt::Widget);
+    DetailGrid->show();
+}
+
+TfrmMultiFutureEntrust::~TfrmMultiFutureEntrust() = default;
+
+void TfrmMultiFutureEntrust::setupUi()
+{
+    setObjectName(QStringLiteral("frmMultiFutureEntrust"));
+    SetCaption(QStringLiteral("多账户交易"));
+    auto* outer = new QVBoxLayout(Client());
+    outer->setContentsMargins(0, 0, 0, 0);
+    pnlTop = new TPanel(Client());
+    pnlTop->setObjectName(QStringLiteral("pnlTop"));
+    pnlTop->setFixedHeight(120);
+    pnlGrid = new TPanel(Client());
+    pnlGrid->setObjectName(QStringLiteral("pnlGrid"));
+    outer->addWidget(pnlTop);
+    outer->addWidget(pnlGrid, 1);
+
+    const auto lock = [this](QPushButton*& b, const char* name) {
+        b = new QPushButton(kLock, pnlTop);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setFlat(true);
+        b->resize(36, 22);
+    };
+    const auto pick = [this](QToolButton*& b, const char* name) {
+        b = new QToolButton(pnlTop);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setText(QStringLiteral("..."));
+        b->setFocusPolicy(Qt::NoFocus);
+        b->resize(20, 22);
+    };
+    bcStockCode = new TBcStockCode(pnlTop);
+    bcStockCode->setObjectName(QStringLiteral("bcStockCode"));
+    bcStockCode->SetCaptionCode(QStringLiteral("合约代码"));
+    bcStockCode->SetCaptionName(QStringLiteral("合约名称"));
+    bcStockCode->StockSelecterType = TStockSelecterType::sstStockQH;
+    bcStockCode->SetMarketLimit(QStringLiteral("3,4,7,9"));
+    bcStockCode->StockTypeLimit()->SetExclude(QStringLiteral("a,J"));
+    bcStockCode->SetSearchBtnVisible(false);
+    bcStockCode->resize(220, 22);
+    lock(btnLockStockCode, "btnLockStockCode");
+    bcEntrustDirection = new TBcEntrustDirection(pnlTop);
+    bcEntrustDirection->setObjectName(QStringLiteral("bcEntrustDirection"));
+    bcEntrustDirection->SetCaption(QStringLiteral("委托方向"));
+    bcEntrustDirection->AllowEmpty = false;
+    bcEntrustDirection->DefaultSelect = true;
+    bcEntrustDirection->CustomValue()->SetExclude(QStringLiteral("z,p,q"));
+    bcEntrustDirection->resize(220, 22);
+    lock(btnLockEntrustDir, "btnLockEntrustDir");
+    const auto strategy = [this](TBaseControl*& p, const char* name, const QString& caption, const QString& type,
+                                 QStringList* ids) {
+        auto* picker = new TStrategyPicker(pnlTop);
+        picker->setObjectName(QString::fromLatin1(name));
+        picker->SetCaption(caption);
+        picker->AllowEmpty = false;
+        // Number "|" name of each strategy of the kind, the ids beside them in the same order.
+        picker->Fill = [this, type, ids](QStringList& items) {
+            ids->clear();
+            if (!kwqryStr->Active())
+                return;
+            for (kwqryStr->First(); !kwqryStr->Eof(); kwqryStr->Next())
+                if (kwqryStr->FieldByName(QStringLiteral("c_strategy_type")).AsString() == type) {
+                    *ids << kwqryStr->FieldByName(QStringLiteral("l_strategy_id")).AsString();
+                    items << kwqryStr->FieldByName(QStringLiteral("l_strategy_no")).AsString() + QLatin1Char('|') +
+                                 kwqryStr->FieldByName(QStringLiteral("vc_strategy_name")).AsString();
+                }
+        };
+        picker->resize(200, 22);
+        p = picker;
+    };
+    strategy(bcfundstr, "bcfundstr", QStringLiteral("账户策略"), QStringLiteral("1"), &AccountStrategyIds);
+    pick(SpeedButton1, "SpeedButton1");
+    lock(btnLockFundstr, "btnLockFundstr");
+    strategy(bctradestr, "bctradestr", QStringLiteral("交易策略"), QStringLiteral("2"), &TradeStrategyIds);
+    pick(SpeedButton2, "SpeedButton2");
+    lock(btnLockTradeStr, "btnLockTradeStr");
+    const auto edit = [this](TBcEdit*& e, const char* name, const QString& caption, const QString& unit, int decimals) {
+        e = new TBcEdit(pnlTop);
+        e->setObjectName(QString::fromLatin1(name));
+        e->SetCaption(caption);
+        e->SetUnitVisible(true);
+        e->SetUnitCaption(unit);
+        e->ValueEdit()->SetKind(TKwEditKind::keNumeric);
+        e->ValueEdit()->CommaUsed = true;
+        e->ValueEdit()->SetNumericPrec(decimals);
+        e->resize(200, 22);
+    };
+    edit(bcTradeInput, "bcTradeInput", QStringLiteral("委托总量"), QStringLiteral("手"), 0);
+    bcTradeInput->SetValue(QStringLiteral("0"));
+    edit(bcInputPrice, "bcInputPrice", QStringLiteral("限价价格"), QStringLiteral("点"), 4);
+    bcInputPrice->SetValue(QStringLiteral("0.0000"));
+    bcInputPrice->hide();
+    Label1 = new QLabel(QStringLiteral("0"), pnlTop);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->resize(120, 18);
+    const auto button = [this](QPushButton*& b, const char* name, const QString& caption, int left) {
+        b = new QPushButton(caption, pnlTop);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setGeometry(left, 90, 72, 24);
+    };
+    button(btnsavestrs, "btnsavestrs", QStringLiteral("策略保存"), 226);
+    button(btnCalc, "btnCalc", QStringLiteral("计算"), 302);
+    button(btnYes, "btnYes", QStringLiteral("确定"), 378);
+    button(sbSetParam, "sbSetParam", QStringLiteral("参数定制"), 454);
+    button(btnNo, "btnNo", QStringLiteral("重置"), 530);
+    button(btnMstr, "btnMstr", QStringLiteral("策略维护"), 606);
+
+    kwqryStr = new TKWQuery(this);
+    kwqryFundStr = new TKWQuery(this);
+    kwqryTradeStr = new TKWQuery(this);
+    qryStrategySplit = new TKWQuery(this);
+    for (TKWQuery* q : {kwqryStr, kwqryFundStr, kwqryTradeStr, qryStrategySplit})
+        q->SetSyncReq(true);
+
+    bcStockCode->OnValidate = Validating([this] { return bcStockCodeValidate(); });
+    bcEntrustDirection->OnValidate = Validating([this] { return bcEntrustDirectionValidate(); });
+    bcfundstr->OnChange = Guarded([this] { bcfundstrChange(); });
+    bcfundstr->OnValidate = Validating([this] { return bcfundstrValidate(); });
+    bctradestr->OnChange = Guarded([this] { bctradestrChange(); });
+    bctradestr->OnValidate = Validating([this] { return bctradestrValidate(); });
+    bcTradeInput->OnValidate = Validating([this] { return bcTradeInputValidate(); });
+    bcInputPrice->OnValidate = Validating([this] { return bcInputPriceValidate(); });
+    connect(SpeedButton1, &QToolButton::clicked, this, Guarded([this] { SpeedButton1Click(); }));
+    connect(SpeedButton2, &QToolButton::clicked, this, Guarded([this] { SpeedButton2Click(); }));
+    connect(btnMstr, &QPushButton::clicked, this, Guarded([this] { btnMstrClick(); }));
+    connect(btnNo, &QPushButton::clicked, this, Guarded([this] { btnNoClick(); }));
+    connect(btnsavestrs, &QPushButton::clicked, this, Guarded([this] { btnsavestrsClick(); }));
+    connect(sbSetParam, &QPushButton::clicked, this, Guarded([this] { sbSetParamClick(); }));
+    const auto locking = [this](QPushButton* b, QWidget* c) {
+        connect(b, &QPushButton::clicked, this, Guarded([this, b, c] { ToggleInputLock(c, b); }));
+    };
+    locking(btnLockStockCode, bcStockCode);
+    locking(btnLockEntrustDir, bcEntrustDirection);
+    locking(btnLockFundstr, bcfundstr);
+    locking(btnLockTradeStr, bctradestr);
+    // The price is the last input: nothing after it checks it on the way, so leaving it does.
+    connect(bcInputPrice->ValueEdit(), &TCustomKwEdit::OnExit, this, [this] {
+        if (!Idle() && bcInputPrice->isVisible())
+            bcInputPrice->Validate();
+    });
+    bcTradeInput->ValueEdit()->installEventFilter(this);
+    bcInputPrice->ValueEdit()->installEventFilter(this);
+    ApplyInputOrderLayout();
+}
+
+// ---- start -------------------------------------------------------------------------------------
+
+void TfrmMultiFutureEntrust::SetInstructionMode(bool On)
+{
+    InstructionMode = On;
+    LoadTicketParameters();
+}
+
+void TfrmMultiFutureEntrust::LoadTicketParameters()
+{
+    const QString section = InstructionMode && orders::IsModeOneTarget('1') ? QStringLiteral("MultiSinInsEntr_Entr")
+                                                                            : kParamSection;
+    const auto read = [&section](const char* key) {
+        QString value;
+        try {
+            TMemStoreRef<IOperconfigure> params("Operconfigure");
+            if (params.get())
+                params->ReadValue(section, QString::fromLatin1(key), QString(), value);
+        } catch (const KwError&) {
+            value.clear();
+        }
+        return value.trimmed();
+    };
+    const auto integer = [&read](const char* key) {
+        bool ok = false;
+        const int v = read(key).toInt(&ok);
+        return ok ? v : 0;
+    };
+    EntrustParam.BuyPriceChoice = integer("rgEntBuyPrice");
+    EntrustParam.SalePriceChoice = integer("rgEntSalePrice");
+    EntrustParam.AutoAdjustAmount = GetMountAutoSet();
+    EntrustParam.ResultPrompt = GetResConfirm();
+    EntrustParam.SecondConfirm = GetSecConfirm();
+    DisUnitStock = IsTrue(read("chkDisUnitStock"));
+    EntrustParam.InputOrder = integer("rgEntInputSequ");
+    EntrustParam.BuyFeeFlag = IsTrue(read("chkisbuy"));
+    bool ok = false;
+    const double fee = read("edtbuyfee").toDouble(&ok);
+    EntrustParam.BuyFee = ok ? fee : 0;
+    EntrustParam.SaleRemainderFlag = IsTrue(read("chksaledotshare"));
+    EntrustInfo.BuyFeeFlag = EntrustParam.BuyFeeFlag;
+    EntrustInfo.BuyFee = EntrustParam.BuyFee;
+    EntrustInfo.SaleRemainderFlag = EntrustParam.SaleRemainderFlag;
+}
+
+void TfrmMultiFutureEntrust::sbSetParamClick()
+{
+    {
+        orders::multiaccount::TfrmParSetMultiFutureEntrust dialog;
+        dialog.SetTitle(QStringLiteral("多账户委托"));
+        dialog.SetParamSection(kParamSection);
+        dialog.exec();
+    }
+    LoadTicketParameters();
+}
+
+void TfrmMultiFutureEntrust::showEvent(QShowEvent* e)
+{
+    TfrmBaseDock::showEvent(e);
+    if (shownOnce_ || e->spontaneous())
+        return;
+    shownOnce_ = true;
+    FormShow();
+}
+
+void TfrmMultiFutureEntrust::FormShow()
+{
+    LoadStrategyLists();
+    const bool check = orders::GetCompanyFlag() == u"1";
+    EntrustInfo.AmountCheckSwitch = check ? QStringLiteral("1") : QStringLiteral("0");
+    EntrustInfo.BalanceCheckSwitch = EntrustInfo.AmountCheckSwitch;
+    LoadTicketParameters();
+    InputOrder = EntrustParam.InputOrder == 1 ? 1 : 0;
+    ApplyInputOrderLayout();
+    if (InputOrder == 1) {
+        bcfundstr->RefreshItems();
+        if (!bcfundstr->Items().isEmpty())
+            bcfundstr->SetItemIndex(0);
+    }
+}
+
+void TfrmMultiFutureEntrust::ApplyInputOrderLayout()
+{
+    const auto follow = [this](QWidget* picker) {
+        const int right = picker->x() + picker->width() + 2;
+        if (picker == bcfundstr) {
+            SpeedButton1->move(right, picker->y());
+            btnLockFundstr->move(right + SpeedButton1->width() + 2, picker->y());
+        } else if (picker == bctradestr) {
+            SpeedButton2->move(right, picker->y());
+            btnLockTradeStr->move(right + SpeedButton2->width() + 2, picker->y());
+        } else if (picker == bcStockCode) {
+            btnLockStockCode->move(right, picker->y());
+        } else if (picker == bcEntrustDirection) {
+            btnLockEntrustDir->move(right, picker->y());
+        }
+    };
+    const auto column = [&follow](int Left, std::initializer_list<QWidget*> Widgets) {
+        int top = 4;
+        for (QWidget* w : Widgets) {
+            w->move(Left, top);
+            follow(w);
+            top += w->height() + kGap;
+        }
+    };
+    if (InputOrder == 1) {
+        column(kLeftColumn, {bcfundstr, bcStockCode});
+        column(kRightColumn, {bcEntrustDirection, bctradestr, bcTradeInput, bcInputPrice});
+    } else {
+        column(kLeftColumn, {bcStockCode, bcEntrustDirection});
+        column(kRightColumn, {bcfundstr, bctradestr, bcTradeInput, bcInputPrice});
+    }
+    Label1->move(bcTradeInput->x() + bcTradeInput->width() + 20, bcTradeInput->y() + 5);
+    QWidget* const order[] = {InputOrder == 1 ? static_cast<QWidget*>(bcfundstr) : bcStockCode,
+                              InputOrder == 1 ? static_cast<QWidget*>(bcStockCode) : bcEntrustDirection,
+                              InputOrder == 1 ? static_cast<QWidget*>(bcEntrustDirection) : bcfundstr,
+                              bctradestr,
+                              bcTradeInput,
+                              bcInputPrice};
+    for (size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+// ---- strategies --------------------------------------------------------------------------------
+
+void TfrmMultiFutureEntrust::LoadStrategyLists()
+{
+    const QString scope = QString::fromLatin1(kScope);
+    const auto run = [this](TKWQuery* q, const QString& sql) {
+        q->Close();
+        q->SetSQLText(sql);
+        q->ParamByName(QStringLiteral("operator_no")).Value = OperatorNo.trimmed().toLongLong();
+        q->ParamByName(QStringLiteral("company_no")).Value = CompanyNo.trimmed().toLongLong();
+        q->Open();
+    };
+    run(kwqryStr, QStringLiteral("select tsr.l_strategy_id, tsr.l_strategy_no, tsr.vc_strategy_name, tsr.c_strategy_type, "
+                                 "tsr.vc_memo, tsr.l_coperator_no, tsr.d_createtime, tsr.l_moperator_no, "
+                                 "tsr.d_modifytime, tsr.c_oper_type from TSTRATEGYS tsr where ") +
+                      scope + QStringLiteral(" order by tsr.l_strategy_no"));
+    run(kwqryFundStr, QStringLiteral("select tsr.l_strategy_no, t.l_fundstr_id, t.l_strategy_id, t.l_fund_id, t.l_asset_id, "
+                                     "t.en_normal_weight, t.en_real_weight from TSTRATEGYS tsr, TFUNDSTRATEGY t where "
+                                     "tsr.l_strategy_id = t.l_strategy_id and tsr.c_strategy_type = '1' and ") +
+                          scope + QStringLiteral(" order by tsr.l_strategy_no"));
+    run(kwqryTradeStr,
+        QStringLiteral("select tsr.l_strategy_no, t.l_tradestr_id, t.l_strategy_id, t.vc_amount_mode, t.vc_price_mode, "
+                       "t.vc_amount_distru, t.en_amount_max, t.vc_amount_hangqin, t.vc_price_shanghai, "
+                       "t.vc_price_shenzhen, t.vc_price_hangqin, t.l_splamtstr_id, t.l_modelfund_id, "
+                       "t.en_modelfund_value from TSTRATEGYS tsr, TTRADESTRATEGY t where tsr.l_strategy_id = "
+                       "t.l_strategy_id and tsr.c_strategy_type = '2' and ") +
+            scope + QStringLiteral(" order by tsr.l_strategy_no"));
+    run(qryStrategySplit,
+        QStringLiteral("select t.l_splamtstr_id, t.l_strategy_id, t.c_splittype, t.c_fairsplit, t.en_fairsplit, "
+                       "t.c_gpsplit, t.en_gpsplit, t.c_zqsplit, t.en_zqsplit, t.c_jjsplit, t.en_jjsplit, t.c_qzsplit, "
+                       "t.en_qzsplit from TSPLITAMTSTRATEGY t join TSTRATEGYS tsr on tsr.l_strategy_id = t.l_strategy_id "
+                       "where tsr.c_strategy_type = '3' and ") +
+            scope + QStringLiteral(" order by tsr.l_strategy_no"));
+}
+
+void TfrmMultiFutureEntrust::RefillPicker(TBaseControl* Picker, bool KeepIndex)
+{
+    const int index = Picker->ItemIndex();
+    const QString value = Picker->GetValue();
+    Picker->RefreshItems();
+    if (Picker->Items().isEmpty())
+        return;
+    if (KeepIndex) {
+        Picker->SetItemIndex(index >= 0 && index < Picker->Items().size() ? index : 0);
+    } else {
+        Picker->SetValue(value);
+        if (Picker->ItemIndex() < 0)
+            Picker->SetItemIndex(0);
+    }
+}
+
+void TfrmMultiFutureEntrust::ApplyAccountStrategyOf(int StrategyId)
+{
+    kwqryFundStr->SetFilter(QStringLiteral("l_strategy_id=") + QString::number(StrategyId));
+    kwqryFundStr->SetFiltered(true);
+    DetailGrid->ApplyAccountStrategy(*kwqryFundStr, bcfundstr->GetValue());
+    kwqryFundStr->SetFiltered(false);
+}
+
+void TfrmMultiFutureEntrust::bcfundstrChange()
+{
+    if (InputOrder != 0)
+        return;
+    const int i = bcfundstr->ItemIndex();
+    if (i < 0 || i >= AccountStrategyIds.size())
+        return;
+    AccountStrategyId = AccountStrategyIds.at(i).toInt();
+    ApplyAccountStrategyOf(AccountStrategyId);
+}
+
+bool TfrmMultiFutureEntrust::bcfundstrValidate()
+{
+    if (InputOrder == 1) {
+        bcEntrustDirection->ResetValidation();
+        return true;
+    }
+    RefillPicker(bctradestr, false);
+    if (bctradestr->Items().isEmpty()) {
+        ShowMessage(QStringLiteral("请维护交易策略"));
+        return false;
+    }
+    bctradestrChange();
+    bctradestr->ResetValidation();
+    return true;
+}
+
+void TfrmMultiFutureEntrust::ShowTradeStrategyInputs(bool WithModeSix, bool WithMarketThree)
+{
+    // 1
+    bcTradeInput->show();
+    bcInputPrice->hide();
+    // 2
+    const int i = bctradestr->ItemIndex();
+    if (!kwqryTradeStr->Active() || i < 0)
+        return;
+    TradeStrategyId = i < TradeStrategyIds.size() ? TradeStrategyIds.at(i).toInt() : 0;
+    if (kwqryTradeStr->IsEmpty() || !kwqryTradeStr->Locate(QStringLiteral("l_strategy_id"), TradeStrategyId)) {
+        ShowMessage(QStringLiteral("该策略设置异常,请重新设置"));
+        return;
+    }
+    const auto text = [this](const char* f) { return kwqryTradeStr->FieldByName(QString::fromLatin1(f)).AsString(); };
+    const QString amountMode = text("vc_amount_mode"), priceMode = text("vc_price_mode");
+    // 3
+    QString caption, unit;
+    int decimals = -1;
+    if ((WithModeSix || amountMode != u"6") && AmountModeInput(amountMode, caption, decimals, unit)) {
+        bcTradeInput->SetCaption(caption);
+        if (decimals >= 0)
+            bcTradeInput->ValueEdit()->SetNumericPrec(decimals);
+        if (!unit.isEmpty())
+            bcTradeInput->SetUnitCaption(unit);
+    }
+    // 4
+    const bool price = priceMode == u"1" || (WithMarketThree && EntrustInfo.MarketNo == u"3");
+    bcInputPrice->setVisible(price);
+    pnlTop->setFixedHeight(price ? 137 : 120);
+    // 5
+    Label1->setVisible(bcTradeInput->isVisible());
+    CollapseAfterCalc = true;
+}
+
+void TfrmMultiFutureEntrust::bctradestrChange()
+{
+    ShowTradeStrategyInputs();
+}
+
+bool TfrmMultiFutureEntrust::bctradestrValidate()
+{
+    RSPLITAMTSTRATEGY& s = EntrustInfo.SplitStrategy;
+    const QString split = kwqryTradeStr->Active() && !kwqryTradeStr->IsEmpty()
+                              ? kwqryTradeStr->FieldByName(QStringLiteral("l_splamtstr_id")).AsString().trimmed()
+                              : QString();
+    if (split.isEmpty() || split == u"0") {
+        s = RSPLITAMTSTRATEGY();
+        return true;
+    }
+    if (!qryStrategySplit->Active() || qryStrategySplit->IsEmpty() ||
+        !qryStrategySplit->Locate(QStringLiteral("L_STRATEGY_ID"), split.toInt())) {
+        ShowMessage(QStringLiteral("交易策略对应的拆单策略异常"));
+        return false;
+    }
+    const auto text = [this](const char* f) { return qryStrategySplit->FieldByName(QString::fromLatin1(f)).AsString(); };
+    const auto number = [this](const char* f) { return qryStrategySplit->FieldByName(QString::fromLatin1(f)).AsFloat(); };
+    s.HasSplit = true;
+    s.l_splamtstr_id = qryStrategySplit->FieldByName(QStringLiteral("l_splamtstr_id")).AsInteger();
+    s.l_strategy_id = qryStrategySplit->FieldByName(QStringLiteral("l_strategy_id")).AsInteger();
+    s.c_splittype = text("c_splittype");
+    s.c_fairsplit = text("c_fairsplit");
+    s.en_fairsplit = number("en_fairsplit");
+    s.c_gpsplit = text("c_gpsplit");
+    s.en_gpsplit = number("en_gpsplit");
+    s.c_zqsplit = text("c_zqsplit");
+    s.en_zqsplit = number("en_zqsplit");
+    s.c_jjsplit = text("c_jjsplit");
+    s.en_jjsplit = number("en_jjsplit");
+    s.c_qzsplit = text("c_qzsplit");
+    s.en_qzsplit = number("en_qzsplit");
+    return true;
+}
+
+void TfrmMultiFutureEntrust::SpeedButton1Click()
+{
+    orders::TfrmFutureMESFundInfo form;
+    form.SetStrategyMode(2);
+    form.PreselectedStrategyId = AccountStrategyId;
+    form.exec();
+    if (form.SelectedStrategyId == -1 || form.SelectedStrategyId == 0)
+        return;
+    const int at = AccountStrategyIds.indexOf(QString::number(form.SelectedStrategyId));
+    if (at < 0)
+        return;
+    bcfundstr->SetItemIndex(at);
+    if (InputOrder == 0) {
+        AccountStrategyId = form.SelectedStrategyId;
+        ApplyAccountStrategyOf(AccountStrategyId);
+    }
+}
+
+void TfrmMultiFutureEntrust::SpeedButton2Click()
+{
+    TfrmFutureMESPriceAmount form;
+    form.SetStrategyMode(2);
+    form.PreselectedStrategyId = TradeStrategyId;
+    // Picking has no cancel of its own: the close button cancels.
+    form.btnNo->hide();
+    form.btnclose->setText(QStringLiteral("取消"));
+    form.exec();
+    if (form.SelectedStrategyId == -1 || form.SelectedStrategyId == 0)
+        return;
+    const int at = TradeStrategyIds.indexOf(QString::number(form.SelectedStrategyId));
+    if (at < 0)
+        return;
+    bctradestr->SetItemIndex(at);
+    ShowTradeStrategyInputs(false, false);
+}
+
+void TfrmMultiFutureEntrust::btnMstrClick()
+{
+    {
+        orders::TfrmFutureMaintainStrategy form;
+        form.exec();
+    }
+    LoadStrategyLists();
+    if (!bcfundstr->Items().isEmpty()) {
+        const QString value = bcfundstr->GetValue();
+        bcfundstr->ClearItems();
+        bcfundstr->RefreshItems();
+        bcfundstr->SetValue(value);
+    }
+    if (bctradestr->ItemIndex() >= 0) {
+        const QString value = bctradestr->GetValue();
+        bctradestr->ClearItems();
+        bctradestr->RefreshItems();
+        bctradestr->SetValue(value);
+        if (bctradestr->ItemIndex() > 0) {
+            bctradestr->ResetValidation();
+            bctradestr->Validate();
+        }
+    }
+}
+
+void TfrmMultiFutureEntrust::btnsavestrsClick()
+{
+    const std::vector<TTreeRowData*> rows = DetailGrid->Rows();
+    if (rows.empty()) {
+        ShowMessage(QStringLiteral("无数据可生成策略"));
+        return;
+    }
+    std::vector<orders::TPresetWeight> accounts;
+    for (TTreeRowData* r : rows)
+        if (DetailGrid->IsChecked(r))
+            accounts.push_back({int(DetailGrid->Value(r, "L_FUND_ID")), int(DetailGrid->Value(r, "L_ASSET_ID")),
+                                DetailGrid->Value(r, "EN_AMOUNT")});
+    {
+        orders::TfrmFutureMESFundInfo form;
+        form.SetStrategyMode(3);
+        form.SetPresetWeights(accounts);
+        form.exec();
+    }
+    LoadStrategyLists();
+    const int index = bcfundstr->ItemIndex();
+    bcfundstr->ClearItems();
+    bcfundstr->RefreshItems();
+    if (index >= 0 && index < bcfundstr->Items().size())
+        bcfundstr->SetItemIndex(index);
+}
+
+// ---- contract and direction ------------------------------------------------------------------
+
+bool TfrmMultiFutureEntrust::Idle() const
+{
+    return !shownOnce_ || !isVisible() || (Leaving && Leaving());
+}
+
+void TfrmMultiFutureEntrust::ShowMessage(const QString& Text)
+{
+    ShowMessageBox(Text, QStringLiteral("提示"));
+}
+
+bool TfrmMultiFutureEntrust::AskYesNo(const QString& Text)
+{
+    return ShowYesNoBox(2, Text, QStringLiteral("提示"));
+}
+
+bool TfrmMultiFutureEntrust::bcStockCodeValidate()
+{
+    if (Idle())
+        return false;
+    TMultiEntrustInfo& I = EntrustInfo;
+    // 1
+    const QString inter = bcStockCode->GetInterCode();
+    if (bcStockCode->GetStockCode().trimmed().isEmpty()) {
+        ShowMessage(QStringLiteral("请输入合约代码。"));
+        return false;
+    }
+    if (inter.isEmpty()) {
+        ShowMessage(QStringLiteral("请输入正确的合约代码。"));
+        return false;
+    }
+    QString stopFlag;
+    {
+        TMemStoreRef<IStockInfo> stocks("StockInfo");
+        const RStockinfo* s = stocks.get() ? stocks->GetStock(inter) : nullptr;
+        if (!s || Gbk(s->InterCode).isEmpty()) {
+            ShowMessage(QStringLiteral("合约代码不存在."));
+            return false;
+        }
+        // 2
+        I.MarketNo = Gbk(s->Market).left(1);
+        I.ReportCode = Gbk(s->ReportCode);
+        I.StockName = Gbk(s->Name);
+        I.InterCode = inter;
+        I.StockClass = Gbk(s->AssetClass);
+        I.StockType = Gbk(s->StockType).left(1);
+        I.CurrencyNo = Gbk(s->Currency);
+        I.ExtraCode = Gbk(s->TickClass);
+        I.BuyUnit = s->BuyUnit;
+        I.SaleUnit = s->SellUnit;
+        I.UpLimitPrice = s->UpLimitPrice;
+        I.DownLimitPrice = s->DownLimitPrice;
+        I.ExtraText = Gbk(s->HqClass);
+        I.UpLimitCheck = s->UpLimitCheck;
+        I.DownLimitCheck = s->DownLimitCheck;
+        I.CacheRefPrice = s->RefPrice;
+        I.FullPriceFlag = QStringLiteral("0");
+        I.AccruedInterest = 0;
+        stopFlag = Gbk(s->StopFlag);
+    }
+    orders::TFutureEntrust& o = *Order;
+    o.InterCode = I.InterCode;
+    o.MarketNo = I.MarketNo;
+    o.ReportCode = I.ReportCode;
+    o.StockName = I.StockName;
+    o.StockType = I.StockType;
+    o.CurrencyNo = I.CurrencyNo;
+    o.TickClass = I.ExtraCode;
+    o.BuyUnit = I.BuyUnit;
+    o.SellUnit = I.SaleUnit;
+    o.InvestType = QStringLiteral("a");
+    // 3
+    if (!IsFutureMarket(I.MarketNo)) {
+        ShowMessage(QStringLiteral("仅支持期货交易所业务"));
+        return false;
+    }
+    // 4
+    if (I.InterCode != LastInterCode) {
+        try {
+            LinkTrendForm();
+        } catch (const std::exception&) {
+            // the ticket works without the chart
+        }
+        LastInterCode = I.InterCode;
+    }
+    // 5
+    {
+        TMemStoreRef<IStockType> types("StockType");
+        const RStocktype* t = types.get() ? types->GetStockType(I.MarketNo, I.StockType) : nullptr;
+        if (t && t->AmountUnit && *t->AmountUnit)
+            bcTradeInput->SetUnitCaption(Gbk(t->AmountUnit));
+        QString currency = QStringLiteral("点");
+        if (I.MarketNo != u"7") {
+            TMemStoreRef<ICurrencyinfo> currencies("Currencyinfo");
+            if (currencies.get())
+                currencies->GetCurrencyName(I.CurrencyNo, currency);
+        }
+        bcInputPrice->SetUnitCaption(currency);
+    }
+    // 6
+    if (stopFlag == u"1") {
+        ShowInfoBox(QStringLiteral("该合约已停牌，无法继续！"));
+        if (IsLocked(btnLockStockCode))
+            btnLockStockCode->click();
+        btnNo->click();
+        return false;
+    }
+    // 7
+    if (!LoadFuturesInfo(o, true))
+        return false;
+    // 8
+    bcEntrustDirection->InterCode = I.InterCode;
+    bcEntrustDirection->MarketNo = I.MarketNo;
+    bcEntrustDirection->RefreshItems();
+    if (bcEntrustDirection->Items().isEmpty()) {
+        ShowMessage(QStringLiteral("您对该证券没有委托方向权限, 不允许委托。"));
+        return false;
+    }
+    // 9
+    if (IsLocked(btnLockEntrustDir) && !LastDirection.isEmpty()) {
+        bcEntrustDirection->SetValue(LastDirection);
+        if (bcEntrustDirection->GetValue() != LastDirection) {
+            bcEntrustDirection->SetItemIndex(0);
+            btnLockEntrustDir->click();
+            SkipNextDirectionCheck = true;
+        }
+    } else if (bcEntrustDirection->ItemIndex() < 0) {
+        bcEntrustDirection->SetItemIndex(0);
+    }
+    // 10
+    if (TrendForm)
+        ShowFutureAccountInfo(o, TrendForm);
+    // 11
+    I.PriceStep = GetFutureTick(I.InterCode);
+    o.PriceTick = I.PriceStep;
+    bcInputPrice->ValueEdit()->DifferUnit = I.PriceStep;
+    // 12
+    DetailGrid->AmountChangeEnabled = false;
+    bcEntrustDirection->ResetValidation();
+    return true;
+}
+
+bool TfrmMultiFutureEntrust::bcEntrustDirectionValidate()
+{
+    if (Idle())
+        return true;
+    const QString dir = bcEntrustDirection->GetValue();
+    // 1
+    if (dir.isEmpty()) {
+        ShowMessage(QStringLiteral("请选择委托方向。"));
+        return false;
+    }
+    if (SkipNextDirectionCheck) {
+        SkipNextDirectionCheck = false;
+        return false;
+    }
+    // 2
+    TMultiEntrustInfo& I = EntrustInfo;
+    LastDirection = dir;
+    I.EntrustDirection = dir;
+    I.IsBuy = orders::IsBuyingDirection(I.MarketNo, dir);
+    if (dir == u"W")
+        I.ClosesLong = true;
+    else if (dir == u"Y")
+        I.ClosesLong = false;
+    I.DirectionUnit = orders::IsBuySide(I.MarketNo, dir) ? I.BuyUnit : I.SaleUnit;
+    Order->EntrustDirection = dir;
+    // 3
+    {
+        QStringList items;
+        TMemStoreRef<IAsset> assets("Asset");
+        if (assets.get())
+            assets->FillAssets(items, QString(), QStringLiteral("1"), QStringLiteral("2"), QString(), QString());
+        QStringList ids;
+        for (const QString& item : items)
+            ids << item.section(QLatin1Char('|'), 0, 0);
+        RefreshAssetDay(ids.join(QLatin1Char(',')), false);
+    }
+    // 4
+    DetailGrid->LoadAccounts(I);
+    CollapseAfterCalc = true;
+    DetailGrid->CheckAccountChannels(I);
+    DetailGrid->SetEntrustInfo(I, *Order);
+    // 5
+    if (bcInputPrice->isVisible())
+        bcInputPrice->ResetValidation();
+    // 6, 7
+    if (InputOrder == 1 && bcfundstr->ItemIndex() >= 0 && bcfundstr->ItemIndex() < AccountStrategyIds.size()) {
+        AccountStrategyId = AccountStrategyIds.at(bcfundstr->ItemIndex()).toInt();
+        ApplyAccountStrategyOf(AccountStrategyId);
+    }
+    TBaseControl* next = InputOrder == 1 ? bctradestr : bcfundstr;
+    RefillPicker(next, true);
+    if (next->Items().isEmpty()) {
+        ShowMessage(InputOrder == 1 ? QStringLiteral("请维护交易策略") : QStringLiteral("请维护账户策略"));
+        return false;
+    }
+    if (next == bcfundstr)
+        bcfundstrChange();
+    else
+        bctradestrChange();
+    next->ResetValidation();
+    return true;
+}
+
+// ---- amount and price ----------------------------------------------------------------------
+
+bool TfrmMultiFutureEntrust::bcTradeInputValidate()
+{
+    if (Idle())
+        return true;
+    double value = StrToFloatNoComma(bcTradeInput->GetValue());
+    const QString mode = kwqryTradeStr->Active() && !kwqryTradeStr->IsEmpty()
+                             ? kwqryTradeStr->FieldByName(QStringLiteral("vc_amount_mode")).AsString()
+                             : QStringLiteral("1");
+    const int unit = EntrustInfo.IsBuy ? EntrustInfo.BuyUnit : EntrustInfo.SaleUnit;
+    bool adjusted = false;
+    const QString fault = AmountFault(mode, value, unit, EntrustParam.AutoAdjustAmount, adjusted);
+    if (adjusted) {
+        bcTradeInput->ValueEdit()->SetAsFloat(value);
+        bcTradeInput->ResetValidation();
+    }
+    if (!fault.isEmpty()) {
+        ShowMessage(fault);
+        return false;
+    }
+    if (mode == u"1" && !EntrustInfo.IsBuy) {
+        const QString question = OverSaleQuestion(value, DetailGrid->SumCheckedClosable());
+        if (!question.isEmpty() && !AskYesNo(question))
+            return false;
+    }
+    EntrustInfo.InputValue = value;
+    return true;
+}
+
+bool TfrmMultiFutureEntrust::bcInputPriceValidate()
+{
+    if (Idle())
+        return true;
+    const double price = StrToFloatNoComma(bcInputPrice->GetValue());
+    EntrustInfo.InputPrice = price;
+    QString message;
+    if (!CheckEntrustPrice(
+            EntrustInfo, price, GetSysParameterText(20211, QStringLiteral("1")),
+            [this](const QString& q) { return AskYesNo(q); }, message)) {
+        if (!message.isEmpty())
+            ShowMessage(message);
+        return false;
+    }
+    EntrustInfo.EntrustPrice = price;
+    EntrustInfo.OrderPrice = price;
+    DetailGrid->CalcOpenableAmounts(EntrustInfo);
+    return true;
+}
+
+void TfrmMultiFutureEntrust::AmountKey(int Key)
+{
+    const bool up = Key == Qt::Key_PageUp || Key == Qt::Key_Plus;
+    const double v = StrToFloatNoComma(bcTradeInput->GetValue());
+    const int unit = EntrustInfo.IsBuy ? EntrustInfo.BuyUnit : EntrustInfo.SaleUnit;
+    bcTradeInput->ValueEdit()->SetAsFloat(StepAmount(v, unit, up));
+}
+
+void TfrmMultiFutureEntrust::PriceKey(int Key)
+{
+    const bool up = Key == Qt::Key_PageUp || Key == Qt::Key_Plus;
+    const double v = StrToFloatNoComma(bcInputPrice->GetValue());
+    bcInputPrice->ValueEdit()->SetAsFloat(StepPrice(EntrustInfo, v, up));
+}
+
+bool TfrmMultiFutureEntrust::eventFilter(QObject* Watched, QEvent* e)
+{
+    const bool amount = Watched == bcTradeInput->ValueEdit(), price = Watched == bcInputPrice->ValueEdit();
+    if ((amount || price) && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        const bool pad = k->modifiers() & Qt::KeypadModifier;
+        if (k->key() == Qt::Key_PageUp || k->key() == Qt::Key_PageDown ||
+            (pad && (k->key() == Qt::Key_Plus || k->key() == Qt::Key_Minus))) {
+            try {
+                amount ? AmountKey(k->key()) : PriceKey(k->key());
+            } catch (const std::exception& ex) {
+                ShowMessage(QString::fromUtf8(ex.what()));
+            }
+            return true;
+        }
+        const QString t = k->text();
+        const bool allowed = t.isEmpty() || k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Return ||
+                             k->key() == Qt::Key_Enter || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Delete ||
+                             t == u"." || (t.size() == 1 && t.at(0).isDigit());
+        if (!allowed)
+            return true;
+    }
+    return TfrmBaseDock::eventFilter(Watched, e);
+}
+
+// ---- reset and locks -------------------------------------------------------------------------
+
+void TfrmMultiFutureEntrust::btnNoClick()
+{
+    const bool codeLocked = IsLocked(btnLockStockCode);
+    if (!codeLocked)
+        bcStockCode->Clear();
+    if (!IsLocked(btnLockEntrustDir)) {
+        bcEntrustDirection->ClearItems();
+        if (codeLocked)
+            bcEntrustDirection->RefreshItems();
+    }
+    if (!IsLocked(btnLockFundstr)) {
+        if (InputOrder == 1 && !bcfundstr->Items().isEmpty())
+            bcfundstr->SetItemIndex(0);
+        else
+            bcfundstr->ClearItems();
+    }
+    if (!IsLocked(btnLockTradeStr))
+        bctradestr->ClearItems();
+    bcStockCode->ResetValidation();
+    for (TBaseControl* p : {static_cast<TBaseControl*>(bcEntrustDirection), bcfundstr, bctradestr})
+        p->ResetValidation();
+    if (bcTradeInput->isEnabled())
+        bcTradeInput->SetValue(QString());
+    if (bcInputPrice->isEnabled())
+        bcInputPrice->SetValue(QString());
+    Label1->setText(QStringLiteral("0"));
+    if (!IsLocked(btnLockStockCode)) {
+        bcStockCode->SetFocus();
+    } else if (!IsLocked(btnLockEntrustDir)) {
+        bcEntrustDirection->SetFocus();
+        ShowTradeStrategyInputs(false, false);
+    } else if (!IsLocked(btnLockFundstr)) {
+        bcfundstr->SetFocus();
+    } else if (!IsLocked(btnLockTradeStr)) {
+        bctradestr->SetFocus();
+        ShowTradeStrategyInputs(false, false);
+    } else {
+        bcTradeInput->SetFocus();
+    }
+}
+
+bool TfrmMultiFutureEntrust::IsLocked(QPushButton* Button) const
+{
+    return Button->text() == kUnlock;
+}
+
+QString TfrmMultiFutureEntrust::LockValue(QWidget* Input) const
+{
+    if (Input == bcStockCode)
+        return bcStockCode->GetInterCode();
+    return static_cast<TBaseControl*>(Input)->GetValue();
+}
+
+QString TfrmMultiFutureEntrust::LockWhat(QWidget* Input) const
+{
+    if (Input == bcStockCode)
+        return QStringLiteral("输入正确的证券代码");
+    return QStringLiteral("选择") + static_cast<TBaseControl*>(Input)->Caption();
+}
+
+void TfrmMultiFutureEntrust::ToggleInputLock(QWidget* Input, QPushButton* Button)
+{
+    if (IsLocked(Button)) {
+        Button->setText(kLock);
+        Input->setEnabled(true);
+    } else if (!LockValue(Input).isEmpty()) {
+        auto* checked = dynamic_cast<TKwValidating*>(Input);
+        if (checked) {
+            checked->ResetValidation();
+            if (!checked->Validate())
+                return;
+        }
+        Button->setText(kUnlock);
+        Input->setEnabled(false);
+    } else {
+        ShowMessage(QStringLiteral("请") + LockWhat(Input) + QStringLiteral("后再锁定!"));
+    }
+    // The state is kept even when nothing was locked, as the operator last left it.
+    if (orders::WriteLockConfig(kLockSection, Button->objectName(),
+                                Input->isEnabled() ? QStringLiteral("1") : QStringLiteral("0")))
+        orders::WriteLockConfig(kLockSection, Input->objectName(), LockValue(Input));
+    if (!IsLocked(Button))
+        return;
+    if (Input == bcStockCode)
+        bcEntrustDirection->SetFocus();
+    else if (Input == bcEntrustDirection)
+        bcfundstr->SetFocus();
+    else if (Input == bcfundstr && IsLocked(btnLockTradeStr))
+        bcTradeInput->SetFocus();
+    else if (Input == bctradestr && !bcTradeInput->isVisible())
+        btnCalc->setFocus();
+}
+
+// ---- quote and chart -------------------------------------------------------------------------
+
+void TfrmMultiFutureEntrust::RefreshContractQuote()
+{
+    TMultiEntrustInfo& I = EntrustInfo;
+    void* reply = nullptr;
+    try {
+        const int request = HqQueryAsynRealTime(I.MarketNo, I.ReportCode);
+        reply = request > 0 ? HqGetReply(request, 0) : nullptr;
+    } catch (const EHqException&) {
+        reply = nullptr;
+    }
+    if (!reply || !quote_->AssignReply(reply) || !quote_->Payload()) {
+        I.HasQuote = false;
+        I.RefPrice = I.CacheRefPrice;
+        return;
+    }
+    std::array<qint32, 24> block{};
+    for (size_t i = 0; i < block.size(); ++i)
+        block[i] = qint32(quote_->PayloadU32(36 + 4 * i));
+    // Not traded yet: the previous settlement stands for the last price.
+    if (block[3] == 0)
+        block[3] = block[10];
+    int unit = QuoteAmountUnit;
+    TakeQuoteBlock(I, block, unit);
+    QuoteAmountUnit = unit > 0 ? unit : 1;
+}
+
+bool TfrmMultiFutureEntrust::CheckQuoteForStrategy(QString& Message) const
+{
+    Message.clear();
+    if (EntrustInfo.HasQuote)
+        return true;
+    const QString amount = EntrustInfo.TradeStrategy.vc_amount_mode, price = EntrustInfo.TradeStrategy.vc_price_mode;
+    if (amount == u"4" || amount == u"5")
+        Message = QStringLiteral("行情不满足数量策略");
+    else if (price == u"2" || price == u"4")
+        Message = QStringLiteral("行情不满足价格策略");
+    return Message.isEmpty();
+}
+
+void TfrmMultiFutureEntrust::LinkTrendForm()
+{
+    const TMultiEntrustInfo& I = EntrustInfo;
+    if (I.MarketNo.isEmpty() || !TrendForm)
+        return;
+    TrendForm->ResSetTrend(I.MarketNo, I.ReportCode, I.StockName, QTime::currentTime().toString(QStringLiteral("hhmmss")),
+                           QString::number(I.PriceStep, 'g', 15));
+    TrendForm->OnPriceLabelClick = [this](QLabel* l) { TakePriceFromLabel(l); };
+    TrendForm->OnAmountLabelClick = [this](QLabel* l) { TakeAmountFromLabel(l); };
+    TFutureQuote quote{};
+    if (TrendForm->GetContractQuote(I.MarketNo, I.ReportCode, quote) && quote[3] > 0)
+        bcInputPrice->ValueEdit()->SetAsFloat(quote[3]);
+}
+
+void TfrmMultiFutureEntrust::TakePriceFromLabel(QLabel* Label)
+{
+    if (!Label || Label->text().contains(QLatin1Char('-')))
+        return;
+    bool ok = false;
+    const double v = RemoveCommas(Label->text()).toDouble(&ok);
+    if (!ok)
+        return;
+    bcInputPrice->ValueEdit()->SetAsFloat(v);
+    bcInputPrice->SetFocus();
+}
+
+void TfrmMultiFutureEntrust::TakeAmountFromLabel(QLabel* Label)
+{
+    if (!Label || Label->text().contains(QLatin1Char('-')))
+        return;
+    bcTradeInput->SetFocus();
+    RefreshContractQuote();
+    bool ok = false;
+    const qint64 n = RemoveCommas(Label->text()).toLongLong(&ok);
+    if (ok && bcTradeInput->Caption() == u"委托总量")
+        bcTradeInput->ValueEdit()->SetAsFloat(double(n * QuoteAmountUnit));
+}
+
+}  // namespace futures

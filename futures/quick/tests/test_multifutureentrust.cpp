@@ -1,0 +1,420 @@
+// Multi-account futures trading: the ticket's rules on their own, then the window over lina's
+// demo desk of a real back office: her units of IF2701 with channel, margin and openable lots,
+// the contract checks, the account modes, her strategies and the futures trade-strategy form.
+
+#include "futures/quick/frmmultifutureentrustmain.h"
+
+#include "backoffice/core/backoffice.h"
+#include "backoffice/core/database.h"
+#include "framework/data/common/inifile.h"
+#include "framework/data/common/syspublicdb.h"
+#include "framework/data/query/ovsdb_reg.h"
+#include "framework/data/tree/jwtreedataset.h"
+#include "framework/ui/controls/containers.h"
+#include "framework/ui/pickers/baseedit.h"
+#include "framework/ui/pickers/basecontrol.h"
+#include "framework/ui/pickers/kwbasectrls.h"
+#include "framework/ui/pickers/kwbcstockcode.h"
+#include "futures/desk/tests/futurepaneldesk.h"
+#include "futures/quick/frmfuturemespriceamount.h"
+#include "futures/quick/frmmultifutureentgrid.h"
+#include "futures/quick/frmmultifutureentrust.h"
+#include "futures/quick/multifutureinfo.h"
+#include "futures/quick/tests/multifutureaccount.h"
+#include "orders/entruststore/entruststoremanager.h"
+#include "orders/multiaccount/futurestrategyforms.h"
+#include "orders/realdeal/realdealstoremanager.h"
+#include "testing/modal.h"
+
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTest>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+namespace {
+
+using futures::TMultiEntrustInfo;
+// The first line of every box of fn (a box adds its own hints below).
+QStringList RefuseBoxesDuring(const std::function<void()>& fn)
+{
+    QStringList first;
+    for (const QString& text : testing_support::RefuseBoxesDuring(fn))
+        first << text.section(QLatin1Char('\n'), 0, 0);
+    return first;
+}
+
+// ---- the ticket's rules --------------------------------------------------------------------
+
+TEST(MultiFutureRules, AmountsCutToTheUnitAndRatiosStayWithinAHundred)
+{
+    const struct {
+        const char* mode;
+        double typed;
+        int unit;
+        bool autoAdjust;
+        double kept;
+        const char* fault;
+    } cases[] = {
+        {"1", 7, 5, true, 5, ""},
+        {"1", 3, 5, true, 0, "委托数量必须大于零"},
+        {"1", 7, 5, false, 7, "委托数量必须为5的整数倍"},
+        {"1", 0, 1, true, 0, "委托数量必须大于零"},
+        {"2", 0.01, 1, true, 0.01, ""},
+        {"3", 100, 1, true, 100, ""},
+        {"2", 0, 1, true, 0, "输入比例必须在0----100之间"},
+        {"6", 100.5, 1, true, 100.5, "输入比例必须在0----100之间"},
+    };
+    for (const auto& c : cases) {
+        double value = c.typed;
+        bool adjusted = false;
+        EXPECT_EQ(futures::AmountFault(QString::fromLatin1(c.mode), value, c.unit, c.autoAdjust, adjusted),
+                  QString::fromUtf8(c.fault))
+            << c.mode << " " << c.typed;
+        EXPECT_DOUBLE_EQ(value, c.kept) << c.mode << " " << c.typed;
+    }
+    EXPECT_EQ(futures::OverSaleQuestion(12, 9), QStringLiteral("委托数量超过可卖数量总和[9],是否继续?"));
+    EXPECT_TRUE(futures::OverSaleQuestion(9, 9).isEmpty());
+}
+
+TEST(MultiFutureRules, PricesKeepToTheLimitsByParameter20211ExceptClassSix)
+{
+    TMultiEntrustInfo info;
+    info.MarketNo = QStringLiteral("7");
+    info.PriceStep = 0.2;
+    info.UpLimitPrice = 4300;
+    info.DownLimitPrice = 3500;
+    info.UpLimitCheck = 0.1;
+    info.DownLimitCheck = 0.1;
+    const struct {
+        double price;
+        const char* param;
+        const char* stockClass;
+        bool answer;
+        bool accepted;
+        const char* message;
+    } cases[] = {
+        {3900, "1", "", false, true, ""},
+        {0, "1", "", false, false, "委托价格必须大于零！"},
+        {4300.2, "2", "", false, false, "委托价格不得超过涨停价格[4,300.0]"},
+        {4300.2, "1", "", true, true, ""},
+        {3499.8, "1", "", false, false, ""},
+        {3900.1, "1", "", false, false, "委托价格必须是最小价差[0.200]的整数倍"},
+        {4400.1, "2", "6", false, true, ""},
+    };
+    for (const auto& c : cases) {
+        info.StockClass = QString::fromLatin1(c.stockClass);
+        QString message;
+        const bool ok = futures::CheckEntrustPrice(
+            info, c.price, QString::fromLatin1(c.param), [&](const QString&) { return c.answer; }, message);
+        EXPECT_EQ(ok, c.accepted) << c.price << " " << c.param;
+        EXPECT_EQ(message, QString::fromUtf8(c.message)) << c.price << " " << c.param;
+    }
+    // The keys: a step up stops at the limit, down at the other; without an up-limit no stop.
+    EXPECT_DOUBLE_EQ(futures::StepPrice(info, 4299.9, true), 4300);
+    EXPECT_DOUBLE_EQ(futures::StepPrice(info, 3500.1, false), 3500);
+    info.UpLimitPrice = 0;
+    EXPECT_DOUBLE_EQ(futures::StepPrice(info, 4299.9, true), 4300.1);
+    EXPECT_DOUBLE_EQ(futures::StepAmount(1, 5, false), 0);
+}
+
+TEST(MultiFutureRules, AQuoteBlockGivesThePricesInYuanAndTheAmountUnitFromWord17)
+{
+    std::array<qint32, 24> block{};
+    block[0] = 3900000, block[3] = 3912600, block[4] = 120, block[6] = 3912400, block[7] = 3, block[8] = 3912800;
+    block[9] = 5, block[17] = 1;
+    TMultiEntrustInfo info;
+    int unit = 0;
+    futures::TakeQuoteBlock(info, block, unit);
+    EXPECT_TRUE(info.HasQuote);
+    EXPECT_DOUBLE_EQ(info.LastPrice, 3912.6);
+    EXPECT_DOUBLE_EQ(info.RefPrice, 3912.6);
+    EXPECT_DOUBLE_EQ(info.BidLevels[0].first, 3912.4);
+    EXPECT_DOUBLE_EQ(info.AskLevels[0].second, 5);
+    EXPECT_EQ(unit, 1);
+}
+
+// ---- the window over lina's desk -------------------------------------------------------------
+
+class MultiFuture : public FuturePanelDesk {
+protected:
+    void SetUp() override
+    {
+        FuturePanelDesk::SetUp();
+        QDir().mkpath(skin_->dir().file(QStringLiteral("UserData/3")));
+        multifuture_testing::AddFuturesAccountWithoutHolder(bo_);
+        RefreshMemStore(QStringLiteral("topmenurights,tcombi,tasset,tfundinfo,tsysparameter,toperconfigure,tassetday,"
+                                       "tstockholder,tentruststockholder,topfundright"));
+    }
+    void TearDown() override
+    {
+        window_.reset();
+        orders::FreeRealDealStoreInstance();
+        orders::FreeEntrustStoreInstance();
+        FuturePanelDesk::TearDown();
+    }
+    void Open()
+    {
+        window_.reset();
+        window_ = std::make_unique<futures::TfrmMultiFutureEntrustMain>();
+        window_->resize(1300, 700);
+        window_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+        ticket_ = window_->Ticket;
+        ASSERT_TRUE(ticket_);
+        grid_ = ticket_->DetailGrid;
+    }
+    // The check's boxes: their texts; the account list is closed and named by its title.
+    QStringList Enter(const char* inter, const char* dir)
+    {
+        QStringList seen = RefuseBoxesDuring([&] {
+            ticket_->bcStockCode->SetInterCode(QString::fromLatin1(inter));
+            contractAccepted_ = ticket_->bcStockCodeValidate();
+        });
+        if (!contractAccepted_ || !dir)
+            return seen;
+        seen << RefuseBoxesDuring([&] {
+            ticket_->bcEntrustDirection->SetValue(QString::fromLatin1(dir));
+            directionAccepted_ = ticket_->bcEntrustDirectionValidate();
+        });
+        return seen;
+    }
+    std::map<int, TTreeRowData*> RowsByUnit()
+    {
+        std::map<int, TTreeRowData*> rows;
+        for (TTreeRowData* r : grid_->Rows())
+            rows[int(grid_->Value(r, "L_ASSET_ID"))] = r;
+        return rows;
+    }
+    QString Scalar(const QString& sql) { return bo_.office().database().scalar(sql).toString(); }
+    std::unique_ptr<futures::TfrmMultiFutureEntrustMain> window_;
+    futures::TfrmMultiFutureEntrust* ticket_ = nullptr;
+    futures::TfrmMultiFutureEntGrid* grid_ = nullptr;
+    bool contractAccepted_ = false, directionAccepted_ = false;
+};
+
+TEST_F(MultiFuture, LinasBuyListsHerUnitsWithMarginOpenableLotsAndTheUnitWithoutHolder)
+{
+    Open();
+    const QStringList boxes = Enter("IF2701ZJ", "V");
+    ASSERT_TRUE(contractAccepted_);
+    ASSERT_TRUE(directionAccepted_) << boxes.join(u'|').toStdString();
+    EXPECT_EQ(ticket_->EntrustInfo.MarketNo, QStringLiteral("7"));
+    EXPECT_TRUE(ticket_->EntrustInfo.IsBuy);
+    EXPECT_EQ(grid_->LastSettingList, QStringList{QStringLiteral("恒远期货策略|股东未设置|9")});
+
+    auto rows = RowsByUnit();
+    ASSERT_EQ(rows.size(), 3u);
+    ASSERT_TRUE(rows.count(31) && rows.count(97) && rows.count(98));
+    // The demo company shows accounts (mode 1): rows by account name, no account column.
+    ASSERT_EQ(GetCompanyAccountMode(), 1);
+    EXPECT_EQ(grid_->Caption(rows[31]), QStringLiteral("恒远安心债券"));
+    EXPECT_EQ(grid_->Caption(rows[97]), QStringLiteral("恒远期货策略"));
+    EXPECT_FALSE(grid_->ColumnShown("L_FUND_ID"));
+    EXPECT_GT(grid_->Value(rows[31], "EN_ENABLE_BALANCE"), 0) << "her usable margin";
+    EXPECT_DOUBLE_EQ(grid_->Value(rows[31], "en_future_ratio"), 0.12);
+    EXPECT_DOUBLE_EQ(grid_->Value(rows[97], "l_cur_long_amount"), 2);
+    EXPECT_DOUBLE_EQ(grid_->Value(rows[97], "l_cur_short_amount"), 4);
+    EXPECT_DOUBLE_EQ(grid_->Value(rows[31], "en_asset_value"), 80000000);
+    // The units without holder show no margin and no ratio of the row before.
+    for (int unit : {97, 98}) {
+        EXPECT_DOUBLE_EQ(grid_->Value(rows[unit], "EN_ENABLE_BALANCE"), 0) << unit;
+        EXPECT_TRUE(grid_->Text(rows[unit], "en_future_ratio").isEmpty()) << unit;
+    }
+    EXPECT_TRUE(grid_->ColumnShown("EN_ENABLE_BUY"));
+    EXPECT_FALSE(grid_->ColumnShown("EN_ENABLE_SALE"));
+
+    // Her account strategy (the first) ticks the three with weights 1, 1, 2.
+    EXPECT_EQ(ticket_->bcfundstr->GetValue(), QStringLiteral("1"));
+    for (const auto& [unit, weight] : std::map<int, double>{{31, 1}, {97, 1}, {98, 2}}) {
+        EXPECT_TRUE(grid_->IsChecked(rows[unit])) << unit;
+        EXPECT_DOUBLE_EQ(grid_->Value(rows[unit], "en_self_ratio"), weight) << unit;
+    }
+
+    // Leaving the account strategy offers her trade strategies (the company's first); the
+    // equal one asks for a limit price, and a price opens lots by the margin.
+    EXPECT_TRUE(RefuseBoxesDuring([&] { EXPECT_TRUE(ticket_->bcfundstrValidate()); }).isEmpty());
+    ASSERT_EQ(ticket_->bctradestr->Items().size(), 4);
+    ticket_->bctradestr->SetValue(QStringLiteral("1"));
+    ticket_->bctradestrChange();
+    EXPECT_EQ(ticket_->TradeStrategyId, 62);
+    EXPECT_TRUE(ticket_->bcInputPrice->isVisibleTo(ticket_));
+    EXPECT_EQ(ticket_->pnlTop->height(), 137);
+    ticket_->bcInputPrice->ValueEdit()->SetAsFloat(3900);
+    EXPECT_TRUE(RefuseBoxesDuring([&] { EXPECT_TRUE(ticket_->bcInputPriceValidate()); }).isEmpty());
+    const double margin = grid_->Value(rows[31], "EN_ENABLE_BALANCE");
+    EXPECT_DOUBLE_EQ(grid_->Value(rows[31], "EN_ENABLE_BUY"), std::trunc(margin / (0.12 * 3900 * 300)));
+    EXPECT_DOUBLE_EQ(grid_->Value(rows[97], "EN_ENABLE_BUY"), 0);
+    EXPECT_EQ(grid_->FooterText(0), QStringLiteral("0个分类结点;3条证券"));
+
+    // Another trade strategy by the picker: the split one.
+    ticket_->bctradestr->SetValue(QStringLiteral("2"));
+    ticket_->bctradestrChange();
+    EXPECT_TRUE(RefuseBoxesDuring([&] { EXPECT_TRUE(ticket_->bctradestrValidate()); }).isEmpty());
+    EXPECT_TRUE(ticket_->EntrustInfo.SplitStrategy.HasSplit);
+    EXPECT_DOUBLE_EQ(ticket_->EntrustInfo.SplitStrategy.en_fairsplit, 10);
+}
+
+TEST_F(MultiFuture, ASellShowsClosableLotsOfTheClosedSide)
+{
+    Open();
+    Enter("IF2701ZJ", "W");
+    ASSERT_TRUE(directionAccepted_);
+    auto rows = RowsByUnit();
+    EXPECT_TRUE(grid_->ColumnShown("EN_ENABLE_SALE"));
+    EXPECT_FALSE(grid_->ColumnShown("EN_ENABLE_BALANCE"));
+    EXPECT_DOUBLE_EQ(grid_->Value(rows[31], "l_current_amount"), 5) << "the long side";
+    EXPECT_DOUBLE_EQ(grid_->Value(rows[97], "l_current_amount"), 2);
+    EXPECT_DOUBLE_EQ(grid_->Value(rows[97], "EN_ENABLE_SALE"), 0);
+    EXPECT_GT(grid_->SumCheckedClosable(), 0);
+    grid_->FillAllClosable(ticket_->EntrustInfo);
+    EXPECT_DOUBLE_EQ(grid_->Value(rows[31], "EN_AMOUNT"), grid_->Value(rows[31], "EN_ENABLE_SALE"));
+    grid_->SetAllChecked(false);
+    EXPECT_DOUBLE_EQ(grid_->SumCheckedAmount(ticket_->EntrustInfo), 0);
+}
+
+TEST_F(MultiFuture, ContractsOffTheFuturesMarketsAndSuspendedOnesAreRefused)
+{
+    Open();
+    // A stock: the record takes it, then it is refused; no direction for it.
+    QStringList boxes = Enter("000001SZ", nullptr);
+    EXPECT_FALSE(contractAccepted_);
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("仅支持期货交易所业务")});
+    EXPECT_EQ(ticket_->EntrustInfo.MarketNo, QStringLiteral("2"));
+    EXPECT_TRUE(ticket_->bcEntrustDirection->Items().isEmpty());
+
+    // A locked code whose contract is suspended now: the box, the code unlocked, the ticket reset.
+    Enter("IF2701ZJ", nullptr);
+    ASSERT_TRUE(contractAccepted_);
+    RefuseBoxesDuring([&] { ticket_->btnLockStockCode->click(); });
+    ASSERT_EQ(ticket_->btnLockStockCode->text(), QStringLiteral("解锁"));
+    EXPECT_EQ(IniFile(skin_->dir().file(QStringLiteral("UserData/3/layout/LockConfig.ini")))
+                  .readString(QStringLiteral("FutureMulitSingleEntrust"), QStringLiteral("bcStockCode"), QString()),
+              QStringLiteral("IF2701ZJ"));
+    Exec(QStringLiteral("update tstockinfo set c_stop_flag = '1' where vc_inter_code = 'IF2701ZJ'"),
+         QStringLiteral("tstockinfo"));
+    boxes = Enter("IF2701ZJ", nullptr);
+    EXPECT_FALSE(contractAccepted_);
+    EXPECT_TRUE(boxes.join(u'|').contains(QStringLiteral("该合约已停牌，无法继续！"))) << boxes.join(u'|').toStdString();
+    EXPECT_EQ(ticket_->btnLockStockCode->text(), QStringLiteral("锁定"));
+    EXPECT_TRUE(ticket_->bcStockCode->GetInterCode().isEmpty()) << "reset";
+
+    // Locking an empty picker says what is missing and still writes the state.
+    boxes = RefuseBoxesDuring([&] { ticket_->btnLockEntrustDir->click(); });
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("请选择委托方向后再锁定!")});
+    EXPECT_EQ(IniFile(skin_->dir().file(QStringLiteral("UserData/3/layout/LockConfig.ini")))
+                  .readString(QStringLiteral("FutureMulitSingleEntrust"), QStringLiteral("btnLockEntrustDir"), QString()),
+              QStringLiteral("1"));
+}
+
+// Both units of the account without holder lack it: the account is listed once.
+TEST_F(MultiFuture, UnitModeCaptionsByUnitAndListsAnAccountWithoutHolderOnce)
+{
+    SetAccountMode(2);
+    Open();
+    Enter("IF2701ZJ", "V");
+    ASSERT_TRUE(directionAccepted_);
+    EXPECT_EQ(grid_->LastSettingList, QStringList{QStringLiteral("恒远期货策略|股东未设置|9")});
+    auto rows = RowsByUnit();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(grid_->Caption(rows[31]), QStringLiteral("安心债券-主单元"));
+    EXPECT_EQ(grid_->Caption(rows[98]), QStringLiteral("期货策略-二单元"));
+    EXPECT_TRUE(grid_->ColumnShown("L_FUND_ID"));
+    SetAccountMode(1);
+}
+
+TEST_F(MultiFuture, PagesFollowTheCompanyStrategyRightAndF6WalksTheShownTabs)
+{
+    const struct {
+        const char* op;
+        int tabs;
+    } cases[] = {{"3", 4}, {"1", 5}};
+    for (const auto& c : cases) {
+        ActAs(QString::fromLatin1(c.op));
+        RefreshMemStore(QStringLiteral("topmenurights"));
+        Open();
+        QStringList shown;
+        for (int i = 0; i < window_->PageControl1->count(); ++i)
+            if (window_->PageControl1->isTabVisible(i))
+                shown << window_->PageControl1->tabText(i).trimmed();
+        EXPECT_EQ(shown.size(), c.tabs) << c.op;
+        EXPECT_EQ(shown.contains(QStringLiteral("公司级策略")), c.tabs == 5) << c.op;
+        EXPECT_EQ(window_->PageControl1->ActivePage(), window_->TabSheet1);
+        QStringList walked;
+        for (int i = 0; i < c.tabs; ++i) {
+            window_->F6->trigger();
+            walked << window_->PageControl1->tabText(window_->PageControl1->currentIndex()).trimmed();
+        }
+        QStringList expected = shown.mid(1);
+        expected << QStringLiteral("交易主界面");
+        EXPECT_EQ(walked, expected) << c.op;
+        EXPECT_FALSE(window_->Leaving);
+    }
+}
+
+TEST_F(MultiFuture, TheQuotePanelWidthIsKeptForTheNextWindow)
+{
+    Open();
+    EXPECT_EQ(window_->FHqWidth, QStringLiteral("300"));
+    window_->splLeft->setSizes({420, 880});
+    const int width = window_->pnlHq->width();
+    window_.reset();
+    Open();
+    EXPECT_EQ(window_->FHqWidth, QString::number(width));
+}
+
+// A stored rule of a mode the form does not offer shows none, and no weights for it.
+TEST_F(MultiFuture, AStoredPriceModeTwoShowsNoPriceModeAndNoWeights)
+{
+    bo_.exec(QStringLiteral("update TTRADESTRATEGY set vc_price_mode = '2', vc_price_hangqin = '13|60,1|40,' "
+                            "where l_strategy_id = 62"));
+    futures::TfrmFutureMESPriceAmount form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(form.qryStrategy->Locate(QStringLiteral("l_strategy_id"), 62));
+    form.qryStrategyAfterScroll();
+    EXPECT_EQ(form.bcStrategyName->GetValue(), QStringLiteral("期货平均分配"));
+    EXPECT_TRUE(form.vc_price_mode->GetValue().isEmpty());
+    EXPECT_FALSE(form.pnlHqPrice->isVisible());
+    EXPECT_EQ(form.vc_amount_mode->GetValue(), QStringLiteral("1"));
+}
+
+TEST_F(MultiFuture, TheTradeStrategyFormWritesAFuturesStrategyAndTakesTheRepliedId)
+{
+    futures::TfrmFutureMESPriceAmount form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    // Lina's futures trade strategies only, not the equity desk's.
+    EXPECT_EQ(form.qryStrategy->RecordCount(), 3);
+    EXPECT_EQ(form.vc_amount_mode->Items().size(), 4);
+
+    form.btnAddClick();
+    const QString name25 = QString(25, QChar(0x671f));
+    const struct {
+        QString name;
+        const char* fault;
+    } names[] = {{name25, ""},
+                 {name25 + QChar(0x671f), "策略名称最多50个英文字符或25个中文。"},
+                 {QStringLiteral("   "), "请输入策略名称。"}};
+    for (const auto& n : names) {
+        form.bcStrategyName->SetValue(n.name);
+        const QStringList seen = RefuseBoxesDuring([&] { form.CheckBeforeConfirm(); });
+        EXPECT_EQ(seen.join(u'|'), QString::fromUtf8(n.fault)) << n.name.size();
+    }
+    form.bcStrategyName->SetValue(QStringLiteral("期货新策略"));
+    const QStringList seen = RefuseBoxesDuring([&] { form.btnYesClick(); });
+    EXPECT_EQ(seen, QStringList{QStringLiteral("策略保存成功。")});
+    const QString stored = Scalar(
+        QStringLiteral("select l_strategy_id || '|' || c_effect_type || '|' || c_strategy_type || "
+                       "'|' || l_coperator_no from TSTRATEGYS where vc_strategy_name = '期货新策略'"));
+    ASSERT_FALSE(stored.isEmpty());
+    EXPECT_EQ(stored.section(u'|', 1), QStringLiteral("2|2|3"));
+    EXPECT_EQ(form.CurrentStrategyId(), stored.section(u'|', 0, 0).toInt()) << "the list row takes the replied id";
+}
+
+}  // namespace

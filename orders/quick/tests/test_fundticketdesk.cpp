@@ -1,0 +1,319 @@
+// The listed-fund ticket on the demo desk of a real back office, as zhangwei: the chain in both
+// input orders, the subscription sent with its money, and the remembered locks replayed.
+#include "orders/quick/ufundsingleentrustframe.h"
+#include "orders/quick/uformfundtrademain.h"
+#include "orders/quick/uformfundstockinfo.h"
+#include "orders/panes/formmainentrustquery.h"
+#include "orders/panes/formmainrealdeal.h"
+
+#include "orders/services/entrust/entrustlock.h"
+#include "orders/services/send/tests/senddesk.h"
+
+#include "backoffice/core/backoffice.h"
+#include "backoffice/core/database.h"
+
+#include "framework/ui/business/qbcpublic.h"
+#include "framework/ui/pickers/baseedit.h"
+#include "framework/ui/pickers/kwbasectrls.h"
+#include "framework/ui/pickers/kwbcstockcode.h"
+#include "framework/ui/pickers/syspublicpickers.h"
+
+#include <QApplication>
+#include <QAbstractItemView>
+#include <QDir>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace orders;
+
+namespace {
+
+class FundTicketDesk : public SendDesk {
+protected:
+    void SetUp() override
+    {
+        SendDesk::SetUp();
+        QDir().mkpath(skin_->dir().file(QStringLiteral("UserData/2")));
+        RefreshMemStore(QStringLiteral("tinvestfundinfo,tmarketdirection,tentrustpricetype,tstockinfo,toperconfigure"));
+    }
+    // The ticket shown with the operator's input order (0 account first, 1 security first).
+    std::unique_ptr<TFundSingleEntrust> Ticket(int order)
+    {
+        bo_.exec(QStringLiteral("insert or replace into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) "
+                                "values (2, 'SingleEntrust_Entrust', 'rgEntInputSequ', '%1')")
+                     .arg(order));
+        RefreshMemStore(QStringLiteral("toperconfigure"));
+        auto t = std::make_unique<TFundSingleEntrust>(nullptr, nullptr, nullptr);
+        t->OnMessage = [this](const QString& text) { messages_ << text; };
+        t->show();
+        QCoreApplication::processEvents();
+        return t;
+    }
+    static bool Forced(TFundSingleEntrust& t, bool& force, bool (TSingleEntrust::*check)())
+    {
+        force = true;
+        const bool ok = (t.*check)();
+        force = false;
+        return ok;
+    }
+    QStringList messages_;
+};
+
+TEST_F(FundTicketDesk, TheChainTakesAListedFundInBothOrdersAndRefusesOthers)
+{
+    const struct {
+        const char* what;
+        int order;
+        const char* code;
+        bool valid;
+        const char* message;  // the last one shown, or ""
+    } cases[] = {
+        {"501018, account first", 0, "501018", true, ""},
+        {"501018, security first", 1, "501018", true, ""},
+        {"600000 has no fund row", 0, "600000", false, "证券代码[600000]不支持场内申赎。"},
+        {"600000, security first", 1, "600000", false, "证券代码[600000]不支持场内申赎。"},
+        {"a code that is none", 0, "999999", false, "请输入正确的证券代码。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages_.clear();
+        auto t = Ticket(c.order);
+        if (c.order == 0) {
+            t->bcAccount->SetAsInteger(1);
+            t->bcAccountChange();
+            t->bcAsset->SetAsInteger(11);
+        }
+        t->bcStockCode->SetStockCode(QString::fromLatin1(c.code));
+        const bool ok = Forced(*t, t->ForceFlags.StockCodeValid, &TSingleEntrust::bcStockCodeValidate);
+        EXPECT_EQ(ok && t->IsSecurityValid(), c.valid);
+        EXPECT_EQ(messages_.isEmpty() ? QString() : messages_.last(), QString::fromUtf8(c.message))
+            << messages_.join('|').toStdString();
+        if (!c.valid)
+            continue;
+        EXPECT_EQ(t->Input.InterCode, QStringLiteral("501018SS"));
+        EXPECT_EQ(t->Input.BuyUnit, fundticket::kBuyUnit) << "the desk's unit, not the row's 100";
+        QStringList codes;
+        for (int i = 0; i < t->bcEntrustDirection->Items().size(); ++i)
+            codes << GetSeparatedField(t->bcEntrustDirection->Items().at(i), 0, QLatin1Char('|'));
+        EXPECT_EQ(codes, QStringList({"p", "q"})) << "an exchange-only fund keeps subscription and redemption";
+        EXPECT_EQ(t->edtPrice->GetValue().toDouble(), 0.01);
+        EXPECT_FALSE(t->edtPrice->isEnabled());
+    }
+}
+
+TEST_F(FundTicketDesk, ASubscriptionOfAThousandYuanIsSentWithItsMoney)
+{
+    auto t = Ticket(0);
+    t->bcAccount->SetAsInteger(1);
+    t->bcAccountChange();
+    t->bcAsset->SetAsInteger(11);
+    t->bcStockCode->SetStockCode(QStringLiteral("501018"));
+    ASSERT_TRUE(Forced(*t, t->ForceFlags.StockCodeValid, &TSingleEntrust::bcStockCodeValidate))
+        << messages_.join('|').toStdString();
+    t->bcEntrustDirection->SetValue(QStringLiteral("p"));
+    ASSERT_TRUE(Forced(*t, t->ForceFlags.DirectionValid, &TSingleEntrust::bcEntrustDirectionValidate))
+        << messages_.join('|').toStdString();
+    EXPECT_EQ(t->edtAvailable->Caption(), QStringLiteral("可申报份额"));
+    EXPECT_TRUE(t->edtBalance->isEnabled()) << "a subscription is typed as money";
+    t->edtBalance->SetValue(QStringLiteral("999.99"));
+    EXPECT_FALSE(t->edtBalanceValidate());
+    EXPECT_EQ(messages_.last(), QStringLiteral("申购金额必须大于1000元。"));
+    t->edtBalance->SetValue(QStringLiteral("1000"));
+    ASSERT_TRUE(t->edtBalanceValidate()) << messages_.join('|').toStdString();
+    EXPECT_EQ(t->edtAmount->GetValue().remove(u','), QStringLiteral("100000"));
+    t->btnYesClick();
+    Statement e = bo_.office().database().prepare(
+        QStringLiteral("select c_entrust_direction, l_entrust_amount, en_entrust_price, en_entrust_balance, c_launch_flag "
+                       "from tentrusts where vc_inter_code = '501018SS'"));
+    ASSERT_TRUE(e.step()) << messages_.join('|').toStdString();
+    EXPECT_EQ(e.text(0), QStringLiteral("p"));
+    EXPECT_EQ(e.real(1), 100000);
+    EXPECT_DOUBLE_EQ(e.real(2), 0.01);
+    EXPECT_DOUBLE_EQ(e.real(3), 1000);
+    EXPECT_EQ(e.text(4), QStringLiteral("I"));
+    ASSERT_EQ(panes_.size(), 1u) << "handed to the entrust panes";
+    EXPECT_EQ(t->edtAmount->GetValue().remove(u',').toDouble(), 0)
+        << "reset after the send: " << t->edtAmount->GetValue().toStdString();
+    EXPECT_EQ(t->edtBalance->GetValue().remove(u',').toDouble(), 0);
+}
+
+// The operator's way: the money typed and Return, the shares follow before the send.
+TEST_F(FundTicketDesk, MoneyTypedAndReturnFillsTheShares)
+{
+    auto t = Ticket(0);
+    t->activateWindow();
+    QApplication::setActiveWindow(t.get());
+    t->bcAccount->SetAsInteger(1);
+    t->bcAccountChange();
+    t->bcAsset->SetAsInteger(11);
+    t->bcStockCode->SetStockCode(QStringLiteral("501018"));
+    ASSERT_TRUE(Forced(*t, t->ForceFlags.StockCodeValid, &TSingleEntrust::bcStockCodeValidate));
+    t->bcEntrustDirection->SetValue(QStringLiteral("p"));
+    ASSERT_TRUE(Forced(*t, t->ForceFlags.DirectionValid, &TSingleEntrust::bcEntrustDirectionValidate));
+    QLineEdit* money = t->edtBalance->ValueEdit();
+    money->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QTest::keyClicks(money, QStringLiteral("1000"));
+    QTest::keyClick(money, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t->edtAmount->GetValue().remove(u','), QStringLiteral("100000")) << messages_.join('|').toStdString();
+    QWidget* f = QApplication::focusWidget();
+    EXPECT_EQ(f, t->btnYes) << "on to 确定, not the steppers: " << (f ? f->objectName().toStdString() : "none");
+}
+
+// The desk as its menu row opens it: the subscription sent from its ticket is on its own
+// entrust pane, also when the pane was loading as it was sent.
+TEST_F(FundTicketDesk, TheDesksEntrustPaneTakesTheTicketsSend)
+{
+    InstallEntrustPaneFactories();
+    InstallRealDealPaneFactories();
+    TfrmFundTradeMain desk;
+    desk.show();
+    TfrmMainEntrustQuery* pane = desk.EntrustPane();
+    ASSERT_TRUE(QTest::qWaitFor([pane] { return pane->QueryCount >= 1 && !pane->Loading; }, 20000));
+    TFundSingleEntrust* t = desk.Ticket();
+    t->OnMessage = [this](const QString& text) { messages_ << text; };
+    t->bcAccount->SetAsInteger(1);
+    t->bcAccountChange();
+    t->bcAsset->SetAsInteger(11);
+    t->bcStockCode->SetStockCode(QStringLiteral("501018"));
+    ASSERT_TRUE(Forced(*t, t->ForceFlags.StockCodeValid, &TSingleEntrust::bcStockCodeValidate));
+    t->bcEntrustDirection->SetValue(QStringLiteral("p"));
+    ASSERT_TRUE(Forced(*t, t->ForceFlags.DirectionValid, &TSingleEntrust::bcEntrustDirectionValidate));
+    t->edtBalance->SetValue(QStringLiteral("1000"));
+    ASSERT_TRUE(t->edtBalanceValidate());
+    // A reload read before the send, its end still to come.
+    pane->LastLoadTime = pane->Clock() - 1000;
+    pane->QueryData();
+    ASSERT_TRUE(pane->Loading);
+    t->btnYesClick();
+    ASSERT_TRUE(QTest::qWaitFor([pane] { return pane->QueryCount >= 2 && !pane->Loading; }, 20000));
+    const QString serial = bo_.office()
+                               .database()
+                               .scalar(QStringLiteral("select max(l_entrust_serial_no) from tentrusts where vc_inter_code = "
+                                                      "'501018SS'"))
+                               .toString();
+    ASSERT_FALSE(serial.isEmpty()) << messages_.join('|').toStdString();
+    bool shown = false;
+    for (int r = 0; r < pane->kwqrybase->RecordCount() && !shown; ++r) {
+        pane->kwqrybase->SetRecNo(r + 1);
+        shown = pane->kwqrybase->FieldByName(QStringLiteral("l_entrust_serial_no")).AsString() == serial;
+    }
+    EXPECT_TRUE(shown) << "entrust " << serial.toStdString() << " among " << pane->kwqrybase->RecordCount();
+}
+
+TEST_F(FundTicketDesk, AHoldingsDoubleClickTurnsTheTicketToItsRedemption)
+{
+    InstallEntrustPaneFactories();
+    InstallRealDealPaneFactories();
+    for (int order : {0, 1}) {
+        SCOPED_TRACE(order == 0 ? "account first" : "security first");
+        bo_.exec(QStringLiteral("insert or replace into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) "
+                                "values (2, 'SingleEntrust_Entrust', 'rgEntInputSequ', '%1')")
+                     .arg(order));
+        RefreshMemStore(QStringLiteral("toperconfigure"));
+        messages_.clear();
+        TfrmFundTradeMain desk;
+        desk.show();
+        desk.activateWindow();
+        QApplication::setActiveWindow(&desk);
+        TFundSingleEntrust* t = desk.Ticket();
+        t->OnMessage = [this](const QString& text) { messages_ << text; };
+        // The operator's double click on the row of 沪市稳盈LOF.
+        auto* grid = desk.HoldingsPane()->findChild<QAbstractItemView*>(QStringLiteral("DBGridEh1"));
+        ASSERT_TRUE(grid);
+        QModelIndex at;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QAbstractItemModel* m = grid->model();
+                for (int r = 0; r < m->rowCount() && !at.isValid(); ++r)
+                    for (int c = 0; c < m->columnCount(); ++c)
+                        if (m->index(r, c).data().toString() == QStringLiteral("沪市稳盈LOF"))
+                            at = m->index(r, c);
+                return at.isValid();
+            },
+            10000));
+        grid->scrollTo(at);
+        ASSERT_TRUE(grid->viewport()->rect().contains(grid->visualRect(at))) << "the holding in sight";
+        const QPoint p = grid->visualRect(at).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, p);
+        EXPECT_TRUE(QTest::qWaitFor([t] { return QApplication::focusWidget() == t->edtAmount->ValueEdit(); }, 5000))
+            << "direction " << t->bcEntrustDirection->GetValue().toStdString() << " valid " << t->ValidFlags.DirectionValid
+            << t->ValidFlags.AssetValid << " " << messages_.join('|').toStdString();
+        EXPECT_EQ(t->bcEntrustDirection->GetValue(), QStringLiteral("q"));
+        EXPECT_EQ(t->bcAsset->GetValue(), QStringLiteral("11"));
+    }
+}
+
+TEST_F(FundTicketDesk, LocksComeBackAtTheNextShowUntilTheAccountNoLongerValidates)
+{
+    const QString s = fundticket::kLockSection;
+    const struct {
+        const char* what;
+        const char* account;
+        bool account_locked, unit_locked, security_locked;
+    } cases[] = {
+        {"account 1 and unit 11", "1", true, true, true},
+        {"an account that is gone", "99", false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(LockConfigFileName());
+        WriteLockConfig(s, QStringLiteral("bcAccount"), QString::fromLatin1(c.account));
+        WriteLockConfig(s, QStringLiteral("bcAsset"), QStringLiteral("11"));
+        WriteLockConfig(s, QStringLiteral("bcStockCode"), QStringLiteral("501018SS"));
+        for (const char* b : {"btnLockAccount", "btnLockAsset", "btnLockStockCode"})
+            WriteLockConfig(s, QString::fromLatin1(b), QStringLiteral("1"));
+        auto t = Ticket(0);
+        EXPECT_EQ(t->Locker.LockAccount, c.account_locked);
+        // zhangwei's one unit of the account is chosen and hidden: passed over, not locked.
+        EXPECT_EQ(t->Locker.LockAsset, c.unit_locked && t->bcAsset->isVisible());
+        if (c.account_locked) {
+            EXPECT_EQ(t->bcAsset->GetAsInteger(), 11);
+        }
+        EXPECT_EQ(t->Locker.LockStockCode, c.security_locked) << "nothing after a broken account";
+        if (c.account_locked) {
+            EXPECT_FALSE(t->bcAccount->isEnabled());
+            // Unlocking the account releases the unit with it.
+            t->btnLockAccount->click();
+            EXPECT_FALSE(t->Locker.LockAccount);
+            EXPECT_FALSE(t->Locker.LockAsset);
+        }
+    }
+    QFile::remove(LockConfigFileName());
+}
+
+// A redemption locked whole comes back ready to send: the holding's shares are redeemable.
+TEST_F(FundTicketDesk, ALockedRedemptionComesBackWithItsRedeemableShares)
+{
+    const QString s = fundticket::kLockSection;
+    QFile::remove(LockConfigFileName());
+    const std::pair<const char*, const char*> values[] = {
+        {"bcAccount", "1"}, {"bcAsset", "11"}, {"bcStockCode", "501018SS"}, {"bcEntrustDirection", "q"}};
+    for (const auto& [key, value] : values)
+        WriteLockConfig(s, QString::fromLatin1(key), QString::fromLatin1(value));
+    for (const char* b : {"btnLockAccount", "btnLockAsset", "btnLockStockCode", "btnLockEntrustDir"})
+        WriteLockConfig(s, QString::fromLatin1(b), QStringLiteral("1"));
+    InstallEntrustPaneFactories();
+    InstallRealDealPaneFactories();
+    TfrmFundTradeMain desk;
+    TFundSingleEntrust* t = desk.Ticket();
+    t->OnMessage = [this](const QString& text) { messages_ << text; };
+    desk.show();
+    QCoreApplication::processEvents();
+    t->hide();
+    t->UnlockAllInputs();
+    for (const auto& [key, value] : values)
+        WriteLockConfig(s, QString::fromLatin1(key), QString::fromLatin1(value));
+    for (const char* b : {"btnLockAccount", "btnLockAsset", "btnLockStockCode", "btnLockEntrustDir"})
+        WriteLockConfig(s, QString::fromLatin1(b), QStringLiteral("1"));
+    t->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t->bcEntrustDirection->GetValue(), QStringLiteral("q"));
+    EXPECT_EQ(t->edtAvailable->Caption(), QStringLiteral("可赎回份额"));
+    EXPECT_EQ(t->edtAvailable->GetValue().remove(u','), QStringLiteral("100000")) << messages_.join('|').toStdString();
+    QFile::remove(LockConfigFileName());
+}
+
+}  // namespace

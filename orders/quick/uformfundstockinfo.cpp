@@ -1,0 +1,129 @@
+#include "orders/quick/uformfundstockinfo.h"
+
+#include "framework/data/common/gbktext.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/syspublicdb.h"
+#include "framework/data/common/tarninterface.h"
+#include "framework/data/tree/view/kwgridtreeex.h"
+#include "framework/ui/controls/ehlibkw.h"
+#include "framework/ui/controls/kwbutton.h"
+
+#include <QAbstractItemView>
+
+namespace orders {
+
+namespace {
+
+constexpr uint8_t kS = kwfield::ftString, kF = kwfield::ftFloat;
+
+const TQueryColumn kColumns[] = {
+    {"c_market_no", "交易市场", kS, "", false},
+    {"vc_report_code", "证券代码", kS, "", false},
+    {"vc_stock_name", "证券名称", kS, "", false},
+    {"l_current_amount", "持仓数量", kF, "#,##0", false},
+    {"l_fund_id", "账户", kS, "", false},
+    {"l_asset_id", "单元", kS, "", false},
+    // Row fields the grid does not show.
+    {"vc_inter_code", "", kS, "", false},
+    {"en_last_price", "最新价", kF, "", false},
+    {"en_downlimited_price", "", kF, "", false},
+    {"en_uplimited_price", "", kF, "", false},
+    {"en_yesterday_close_price", "", kF, "", false},
+    {"en_open_price", "", kF, "", false},
+    {"en_max_price", "", kF, "", false},
+    {"en_min_price", "", kF, "", false},
+    {"c_stop_flag", "", kS, "", false},
+};
+constexpr size_t kFirstHidden = 6;
+
+QString CachedName(char Kind, const QString& Key)
+{
+    if (Key.isEmpty())
+        return Key;
+    const char* name = nullptr;
+    if (Kind == 'm') {
+        TMemStoreRef<IMarketinfo> markets("Marketinfo");
+        if (const RMarketinfo* m = markets.get() ? markets->GetMarket(Key) : nullptr)
+            name = m->Name;
+    } else if (Kind == 'f') {
+        TMemStoreRef<IFundInfo> funds("FundInfo");
+        if (const RFundinfo* f = funds.get() ? funds->GetFund(Key.toInt()) : nullptr)
+            name = f->FundName;
+    } else {
+        TMemStoreRef<IAsset> assets("Asset");
+        if (const RAsset* a = assets.get() ? assets->GetAsset(Key.toInt()) : nullptr)
+            name = a->AssetName;
+    }
+    return name ? GbkDecode(QByteArrayView(name)) : Key;
+}
+
+}  // namespace
+
+TfrmFundStockInfo::TfrmFundStockInfo(QWidget* owner) : TfrmMainDetailBase(owner)
+{
+    setupUi();
+}
+
+TfrmFundStockInfo::~TfrmFundStockInfo()
+{
+    kwtrqrybase->Close();
+    kwqrybase->Close();
+}
+
+void TfrmFundStockInfo::setupUi()
+{
+    setObjectName(QStringLiteral("frmFundStockInfo"));
+    SetCaption(QStringLiteral("持仓查询"));
+    MinLoadInterval = 0;
+    kwqrybase->SetCheckFieldExist(false);
+    kwqrybase->SetQueryName(QStringLiteral("FundStockQuery"));
+    AddQueryColumns(kColumns);
+    HideQueryColumns(kColumns, kFirstHidden);
+    BuildFlatTree();
+    kwtrqrybase->FieldByName(u"c_market_no"_qs).OnGetText = [](int, const QString& own) { return CachedName('m', own); };
+    kwtrqrybase->FieldByName(u"l_fund_id"_qs).OnGetText = [](int, const QString& own) { return CachedName('f', own); };
+    kwtrqrybase->FieldByName(u"l_asset_id"_qs).OnGetText = [](int, const QString& own) { return CachedName('a', own); };
+    // The desk's F5 refreshes the pane; its own button does nothing.
+    btnReflush->hide();
+    btnQuery->hide();
+    connect(DBGridEh1, &QAbstractItemView::doubleClicked, this, [this] { HoldingDblClick(); });
+}
+
+QString TfrmFundStockInfo::HoldingsCondition(const QString& OperatorNo)
+{
+    return QStringLiteral("l_operator_no= ") + OperatorNo + QChar(0x01) + QStringLiteral("c_stock_type = '") +
+           QStringLiteral("F") + QStringLiteral("'");
+}
+
+void TfrmFundStockInfo::FormShow()
+{
+    TfrmMainDetailBase::FormShow();
+    RefreshHoldings();
+}
+
+void TfrmFundStockInfo::RefreshHoldings()
+{
+    try {
+        QString op;
+        GetOperatorNo(op);
+        kwtrqrybase->Close();
+        kwqrybase->Close();
+        kwqrybase->SetQueryCondition(HoldingsCondition(QString::number(op.trimmed().toLongLong())));
+        kwqrybase->Open();
+        kwtrqrybase->Open();
+        kwtrqrybase->First();
+    } catch (const std::exception& e) {
+        // The pane keeps its rows; the next F5 tries again.
+        WritePaneLog(QString::fromUtf8(e.what()));
+    }
+}
+
+void TfrmFundStockInfo::HoldingDblClick()
+{
+    if (!kwtrqrybase->Active() || kwtrqrybase->IsEmpty() || !OnHoldingSelect)
+        return;
+    OnHoldingSelect(this, kwtrqrybase->FieldByName(u"l_asset_id"_qs).AsString().toInt(),
+                    kwtrqrybase->FieldByName(u"vc_inter_code"_qs).AsString());
+}
+
+}  // namespace orders

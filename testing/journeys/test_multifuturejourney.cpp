@@ -1,0 +1,191 @@
+// "期货业务" → "多账户交易": lina enters IF2701 and "买入开仓" with her strategies; the grid lists her
+// units with margin and openable lots, "账户未设置信息" names the account without holder, she
+// picks another trade strategy and F6 walks the pages. The administrator also has
+// "公司级策略".
+#include "testing/journeys/desk.h"
+#include "testing/modal.h"
+#include "futures/quick/tests/multifutureaccount.h"
+
+#include "framework/data/common/syspublic.h"
+
+#include <QAbstractItemModel>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+using journeys::DemoOperator;
+using journeys::Desk;
+using journeys::kStepMs;
+using testing_support::Child;
+using testing_support::WhenModalNamed;
+
+namespace {
+
+const QString kCaption = QStringLiteral("多账户交易");
+
+QStringList TabCaptions(QTabWidget* tabs)
+{
+    QStringList shown;
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->isTabVisible(i))
+            shown << tabs->tabText(i).trimmed();
+    return shown;
+}
+
+// The figure a column shows in the row whose first column reads Caption (the first such row).
+double Figure(QTreeView* grid, const QString& Caption, const QString& Title)
+{
+    const QAbstractItemModel* m = grid->model();
+    int column = -1;
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal).toString().trimmed() == Title)
+            column = c;
+    if (column < 0)
+        return -1;
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->index(r, 0).data().toString().trimmed() == Caption)
+            return StrToFloatNoComma(m->index(r, column).data().toString());
+    return -1;
+}
+
+QLineEdit* ValueOf(QWidget* ticket, const char* edit)
+{
+    QWidget* w = Child<QWidget>(ticket, edit);
+    return w ? w->findChild<QLineEdit*>(QStringLiteral("edtValue")) : nullptr;
+}
+
+// A key as the user presses it on the desk: to the focused input when it lies in the window.
+void Key(Desk& desk, QWidget* window, Qt::Key key)
+{
+    window->window()->activateWindow();
+    EXPECT_TRUE(desk.WaitFor([&] { return QApplication::activeWindow() == window->window(); }, kStepMs, "the desk"));
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus && window->isAncestorOf(focus) ? focus : window, key);
+}
+
+TEST(MultiFutureJourney, LinaSeesHerUnitsForABuyWithHerStrategiesAndF6WalksThePages)
+{
+    const journeys::Script script = [](Desk& desk) {
+        desk.OpenFromSideBar(QStringLiteral("期货业务"), kCaption);
+        QWidget* w = desk.WaitForWindow(kCaption, 0);
+        ASSERT_TRUE(w);
+        QWidget* ticket = w->findChild<QWidget*>(QStringLiteral("frmMultiFutureEntrust"));
+        ASSERT_TRUE(ticket);
+        auto* pages = Child<QTabWidget>(w, "PageControl1");
+        ASSERT_TRUE(pages);
+        const QStringList tabs{QStringLiteral("交易主界面"), QStringLiteral("资产分析"), QStringLiteral("委托查询"),
+                               QStringLiteral("成交查询")};
+        EXPECT_EQ(TabCaptions(pages), tabs);
+        auto* grid = w->findChild<QTreeView*>(QStringLiteral("dbgEntrust"));
+        auto* contract = Child<QWidget>(ticket, "bcStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+        auto* directions = Child<QWidget>(ticket, "bcEntrustDirection")->findChild<QComboBox*>();
+        auto* trades = Child<QWidget>(ticket, "bctradestr")->findChild<QComboBox*>();
+        ASSERT_TRUE(grid && contract && directions && trades);
+
+        ticket->window()->activateWindow();
+        ASSERT_TRUE(desk.WaitFor([&] { return QApplication::activeWindow() == ticket->window(); }, kStepMs, "the desk"));
+        QTest::mouseClick(contract, Qt::LeftButton);
+        QTest::keyClicks(contract, QStringLiteral("IF2701"));
+        QTest::keyClick(contract, Qt::Key_Down);    // the list's first match
+        QTest::keyClick(contract, Qt::Key_Return);  // chosen
+        QTest::keyClick(contract, Qt::Key_Return);  // on to the direction
+        ASSERT_TRUE(desk.WaitFor([&] { return directions->count() > 0; }, kStepMs, "the contract's directions"));
+
+        // Leaving the direction loads her units; the account without holder is listed.
+        QString missing;
+        WhenModalNamed(
+            QStringLiteral("frmErrorDlg"),
+            [&missing](QWidget* d) {
+                missing = testing_support::BoxText(d).section(QLatin1Char('\n'), 1, 1);
+                // The list's rows: account and message.
+                if (auto* rows = d->findChild<QAbstractItemView*>())
+                    for (int r = 0; r < rows->model()->rowCount(); ++r)
+                        missing += QLatin1Char('|') + rows->model()->index(r, 0).data().toString() + QLatin1Char('|') +
+                                   rows->model()->index(r, 1).data().toString();
+                testing_support::CloseBox(d);
+            },
+            kStepMs);
+        journeys::ChooseItem(directions, QStringLiteral("买入开仓"), Qt::MatchContains);
+        QTest::keyClick(directions, Qt::Key_Tab);
+        ASSERT_TRUE(desk.WaitFor([&] { return !missing.isEmpty(); }, kStepMs, "账户未设置信息"));
+        EXPECT_EQ(missing, QStringLiteral("账户未设置信息|恒远期货策略|股东未设置"));
+        ASSERT_TRUE(desk.WaitFor([&] { return journeys::RowsShowing(grid, QStringLiteral("恒远期货策略")) == 2; }, kStepMs,
+                                 "the two units of her futures account"));
+        EXPECT_EQ(journeys::RowsShowing(grid, QStringLiteral("恒远安心债券")), 1);
+        EXPECT_GT(Figure(grid, QStringLiteral("恒远安心债券"), QStringLiteral("可用保证金")), 0) << "her margin";
+        EXPECT_EQ(Figure(grid, QStringLiteral("恒远期货策略"), QStringLiteral("可用保证金")), 0);
+
+        // Leaving her account strategy offers the trade strategies; she picks the equal one,
+        // types a total and a limit price and sees the lots it opens.
+        auto* accounts = Child<QWidget>(ticket, "bcfundstr")->findChild<QComboBox*>();
+        ASSERT_TRUE(accounts);
+        EXPECT_TRUE(accounts->currentText().contains(QStringLiteral("期货三单元")));
+        if (!accounts->hasFocus())
+            accounts->setFocus(Qt::TabFocusReason);
+        Key(desk, ticket, Qt::Key_Tab);
+        ASSERT_TRUE(desk.WaitFor([&] { return trades->count() == 4; }, kStepMs, "her trade strategies"));
+        journeys::ChooseItem(trades, QStringLiteral("期货平均分配"), Qt::MatchContains);
+        QLineEdit* amount = ValueOf(ticket, "bcTradeInput");
+        QLineEdit* price = ValueOf(ticket, "bcInputPrice");
+        ASSERT_TRUE(amount && price);
+        ASSERT_TRUE(desk.WaitFor([&] { return price->isVisible(); }, kStepMs, "the limit price"));
+        QTest::mouseClick(amount, Qt::LeftButton);
+        journeys::TypeOver(amount, QStringLiteral("10"));
+        QTest::mouseClick(price, Qt::LeftButton);
+        journeys::TypeOver(price, QStringLiteral("3900"));
+        QTest::keyClick(price, Qt::Key_Tab);
+        EXPECT_TRUE(
+            desk.WaitFor([&] { return Figure(grid, QStringLiteral("恒远安心债券"), QStringLiteral("可开仓数量")) > 0; },
+                         kStepMs, "the lots her margin opens"));
+        EXPECT_EQ(Figure(grid, QStringLiteral("恒远期货策略"), QStringLiteral("可开仓数量")), 0);
+
+        // "交易策略" picks another: the split one shows no price of its own.
+        journeys::ChooseItem(trades, QStringLiteral("期货持仓比例拆十手"), Qt::MatchContains);
+        EXPECT_EQ(trades->currentText().contains(QStringLiteral("拆十手")), true);
+        desk.Picture("multifutures", w);
+
+        // F6 walks the four pages and comes back to the trade page.
+        QStringList walked;
+        for (int i = 0; i < tabs.size(); ++i) {
+            Key(desk, w, Qt::Key_F6);
+            walked << pages->tabText(pages->currentIndex()).trimmed();
+        }
+        EXPECT_EQ(walked, (QStringList{tabs[1], tabs[2], tabs[3], tabs[0]}));
+        EXPECT_TRUE(desk.CloseWithTab(kCaption));
+    };
+    // Her futures account without holder beside her bond fund's unit (the demo keeps her one
+    // futures unit, which her other futures desks are built on).
+    journeys::RunJourneys({{DemoOperator("lina"), script}}, multifuture_testing::AddFuturesAccountWithoutHolder);
+}
+
+TEST(MultiFutureJourney, TheAdministratorAlsoHasTheCompanyStrategies)
+{
+    const journeys::Script script = [](Desk& desk) {
+        desk.OpenFromSideBar(QStringLiteral("期货业务"), kCaption);
+        QWidget* w = desk.WaitForWindow(kCaption, 0);
+        ASSERT_TRUE(w);
+        auto* pages = Child<QTabWidget>(w, "PageControl1");
+        ASSERT_TRUE(pages);
+        EXPECT_EQ(TabCaptions(pages),
+                  (QStringList{QStringLiteral("交易主界面"), QStringLiteral("资产分析"), QStringLiteral("委托查询"),
+                               QStringLiteral("成交查询"), QStringLiteral("公司级策略")}));
+        QWidget* company = w->findChild<QWidget*>(QStringLiteral("frmMESPriceAmount"));
+        ASSERT_TRUE(company);
+        pages->setCurrentIndex(4);
+        auto* list = Child<QAbstractItemView>(company, "dbgridStrList");
+        ASSERT_TRUE(list);
+        EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(list, QStringLiteral("公司期货平均")); }, kStepMs,
+                                 "the company's futures strategy"));
+        EXPECT_FALSE(journeys::GridShows(list, QStringLiteral("公司平均分配"))) << "the equity desk's stays there";
+        EXPECT_TRUE(desk.CloseWithTab(kCaption));
+    };
+    journeys::RunJourney(DemoOperator("admin"), script);
+}
+
+}  // namespace
