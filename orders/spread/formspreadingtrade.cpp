@@ -8,6 +8,7 @@
 #include "orders/panes/formunitstockquery.h"
 #include "orders/spread/fqcombientrust.h"
 #include "orders/spread/futurequerydesk.h"
+#include "orders/spread/spreadhqquery.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -94,10 +95,14 @@ TfrmSpreadingTrade::TfrmSpreadingTrade() : TKwForm(nullptr)
     EntrustPane = CreateEntrustPaneSpreadTrade(tsfuturestockentrust);
     DealPane = CreateRealDealPaneSpreadTrade(tsfuturestockrealdeal);
     Basket = CreateFQCombiEntrust(this, EntrustPane);
-    // 3 and 5 (the quote boards) come with the spread boards.
+    // 3: the basis board (the pair board comes with the pair ticket).
+    SpotBoard = new TfrmSpreadHQQuery(this);
     // 4: the template ticket, wired to the basket.
     TemplateForm = CreateFuturequerydesk(this, Basket);
+    // 5: a contract double-clicked on the basis board goes to the ticket.
+    SpotBoard->OnContractChosen = [this](const QString& InterCode) { TemplateForm->SelectContract(InterCode); };
     // 6: docking.
+    EmbedForm(SpotBoard, tsfuturestock);
     EmbedForm(TemplateForm, pnlLeft);
     EmbedForm(Basket, pnlRight);
     if (EntrustPane)

@@ -18,6 +18,7 @@ class TfrmFormUnitStockQuery;
 class TfrmFuturequerydesk;
 class TfrmMainEntrustQuery;
 class TfrmMainRealDeal;
+class TfrmSpreadHQQuery;
 struct TUnitStockQueryInitInfo;
 
 class TfrmSpreadingTrade : public TKwForm {
@@ -46,6 +47,7 @@ public:
     TfrmFQCombiEntrust* Basket = nullptr;
     TfrmFormUnitStockQuery* PositionPane = nullptr;
     TfrmCombiEntrustTrade* CombiEntrust = nullptr;
+    TfrmSpreadHQQuery* SpotBoard = nullptr;
 
     // Kind 1 the futures-spot trade page, 2 the pair trade page; the page change runs as the
     // operator's would.

@@ -3,16 +3,21 @@
 // simulated market fills them.
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
+#include "framework/data/common/progdir.h"
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -170,6 +175,67 @@ TEST(SpreadTradingJourney, LinaSendsATemplateAgainstIF2703AndThePanesFollow)
         EXPECT_TRUE(s.step());
         EXPECT_EQ(s.integer(0), 3) << "the market filled both legs";
     });
+}
+
+// "股指行情": lina picks IF2703 in "行情设置" by mouse, the board lists it with its live quote, and
+// a double click hands it to the ticket of "期现交易".
+TEST(SpreadTradingJourney, LinaPicksAnIndexFutureOnTheBasisBoardAndTradesItFromADoubleClick)
+{
+    const journeys::Script script = [](Desk& desk) {
+        QFile::remove(ProgramFile(QStringLiteral("config\\spreadingtrade\\SelectSpreadStock.ini")));
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), kCaption);
+        QWidget* w = desk.WaitForWindow(kCaption, 0);
+        ASSERT_TRUE(w);
+        QWidget* board = w->findChild<QWidget*>(QStringLiteral("frmSpreadHQQuery"));
+        QWidget* ticket = w->findChild<QWidget*>(QStringLiteral("frmFuturequerydesk"));
+        ASSERT_TRUE(board && ticket);
+        auto* grid = Child<QTableView>(board, "dbgBaseHQ");
+        ASSERT_TRUE(grid && grid->isVisible());
+        EXPECT_EQ(grid->model()->rowCount(), 0) << "nothing chosen yet";
+
+        // "行情设置": IF2703 ticked by a click on its check cell, "确认".
+        bool picked = false;
+        testing_support::WhenModal(
+            [&](QWidget* picker) {
+                auto* list = Child<QTableView>(picker, "dbgSelectStock");
+                ASSERT_TRUE(list);
+                int row = -1;
+                for (int r = 0; r < list->model()->rowCount() && row < 0; ++r)
+                    if (list->model()->index(r, 1).data().toString() == QStringLiteral("IF2703"))
+                        row = r;
+                ASSERT_GE(row, 0) << "IF2703 on offer";
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                  list->visualRect(list->model()->index(row, 0)).center());
+                picked = list->model()->index(row, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+                QTest::mouseClick(Child<QPushButton>(picker, "btnConfirm"), Qt::LeftButton);
+            },
+            nullptr, kStepMs);
+        QTest::mouseClick(Child<QToolButton>(board, "btnDefineStock"), Qt::LeftButton);
+        ASSERT_TRUE(desk.WaitFor([&] { return !QApplication::activeModalWidget(); }, kStepMs, "the picker closed"));
+        EXPECT_TRUE(picked);
+        ASSERT_TRUE(desk.WaitFor([&] { return journeys::RowsShowing(grid, QStringLiteral("IF2703")) == 1; }, kStepMs,
+                                 "IF2703 on the board"));
+        // The feed's quote arrives: the last price column fills.
+        EXPECT_TRUE(desk.WaitFor([&] { return !grid->model()->index(0, 4).data().toString().isEmpty(); }, kStepMs,
+                                 "its last price"));
+
+        // The double click: the trade page with the contract on the ticket.
+        const QStringList boxes = testing_support::RefuseBoxesDuring([&] {
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+            QApplication::processEvents();
+        });
+        SCOPED_TRACE(boxes.join(QLatin1Char('|')).toStdString());
+        auto* lower = w->findChild<QTabWidget*>(QStringLiteral("pgcfuturestock"));
+        ASSERT_TRUE(lower);
+        EXPECT_EQ(lower->currentWidget()->objectName(), QStringLiteral("tsfuturestocktrade"));
+        auto* contract = Child<QWidget>(ticket, "bcStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+        ASSERT_TRUE(contract);
+        EXPECT_TRUE(desk.WaitFor([&] { return contract->text().contains(QStringLiteral("IF2703")); }, kStepMs,
+                                 "the contract on the ticket"));
+        desk.CloseWithTab(kCaption);
+    };
+    journeys::RunJourney(DemoOperator("lina"), script);
 }
 
 }  // namespace

@@ -1,0 +1,214 @@
+// The basis board over the demo back office and its quote feed: lines from lina's selection,
+// snapshots and pushes applied by the timer, the basis, the cell texts, the reload after
+// "行情设置" and the double click into the desk's ticket.
+#include "orders/spread/spreadhqquery.h"
+
+#include "framework/data/common/tarninterface.h"
+#include "framework/data/query/kwdataset.h"
+#include "orders/spread/formspreadingtrade.h"
+#include "orders/spread/fqcombitemplates.h"
+#include "orders/spread/futurequerydesk.h"
+#include "orders/spread/selectspreadstock.h"
+#include "orders/spread/tests/hostedbasket.h"
+#include "platform/quoteapi/hqwire.h"
+#include "quotes/hqpacket.h"
+
+#include "framework/ui/pickers/kwbcstockcode.h"
+
+#include <QFile>
+#include <QTabWidget>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace orders;
+using spread_testing::HostedBasket;
+
+TEST(SpreadBoardWire, ARealTimeFuturesReplyBecomesTheBoardsQuoteAndKeysBecomeEntries)
+{
+    hqwire::Quote q;
+    q.marketType = 0x4011;  // a futures market type of the feed
+    q.code = "IF2703";
+    q.open = 3900200, q.high = 3950400, q.low = 3890000, q.last = 3930600, q.volume = 1234;
+    q.bidPrice[0] = 3930400, q.bidVolume[0] = 7, q.askPrice[0] = 3930800, q.askVolume[0] = 9;
+    q.replacePrice = 3920200, q.upLimit = 4312200, q.downLimit = 3528200;
+    std::string bytes = hqwire::BuildRealTime(q);
+    TAutoPushHQ reply([](void*) {});
+    ASSERT_TRUE(reply.AssignReply(bytes.data(), int(bytes.size())));
+    const RQHRealTime r = ToRealTime(reply);
+    EXPECT_EQ(r.Code, u"IF2703"_qs);
+    EXPECT_EQ(r.Market, MarketTypeToMarketNo(q.marketType));
+    EXPECT_DOUBLE_EQ(r.Open(), 3900.2);
+    EXPECT_DOUBLE_EQ(r.High(), 3950.4);
+    EXPECT_DOUBLE_EQ(r.Low(), 3890.0);
+    EXPECT_DOUBLE_EQ(r.Last(), 3930.6);
+    EXPECT_DOUBLE_EQ(r.Volume(), 1234) << "volumes are counts, not thousandths";
+    EXPECT_DOUBLE_EQ(r.Bid(), 3930.4);
+    EXPECT_DOUBLE_EQ(r.BidVolume(), 7);
+    EXPECT_DOUBLE_EQ(r.Ask(), 3930.8);
+    EXPECT_DOUBLE_EQ(r.AskVolume(), 9);
+    EXPECT_DOUBLE_EQ(r.PreSettle(), 3920.2);
+    EXPECT_DOUBLE_EQ(r.UpLimit(), 4312.2);
+    EXPECT_DOUBLE_EQ(r.DownLimit(), 3528.2);
+
+    const QByteArray entries = SubscriptionEntries({u"IF2703ZJ|IF2703|7"_qs, u"600028SS|600028|1"_qs});
+    EXPECT_EQ(entries, QByteArray("7IF2703", 7) + QByteArray("1600028", 7));
+}
+
+class BasisBoard : public HostedBasket {
+protected:
+    void SetUp() override
+    {
+        HostedBasket::SetUp();
+        RefreshMemStore(u"tfuturesinfo,tmarketinfo,tcurrency"_qs);
+        GetOperatorNo(op_);
+        QFile::remove(SelectSpreadStockFile());
+    }
+    void TearDown() override
+    {
+        board_.reset();
+        desk_.reset();
+        QFile::remove(SelectSpreadStockFile());
+        QFile::remove(SpreadTemplateFile());
+        HostedBasket::TearDown();
+    }
+    void Select(const std::vector<TSpreadStockRow>& Rows)
+    {
+        ASSERT_TRUE(WriteSpreadStocks(SelectSpreadStockFile(), op_, Rows));
+    }
+    TKwDataSet& Lines() { return *board_->qryBaseHQ; }
+    int Row(const QString& Inter)
+    {
+        for (int r = 0; r < Lines().RecordCount(); ++r)
+            if (Lines().TextAt(r, Lines().FieldByName(u"vc_inter_code"_qs).Index()) == Inter)
+                return r;
+        return -1;
+    }
+    QVariant Value(const QString& Inter, const char* Field)
+    {
+        const int r = Row(Inter);
+        return r < 0 ? QVariant() : Lines().ValueAt(r, Lines().FieldByName(QString::fromLatin1(Field)).Index());
+    }
+    // The timer has applied a quote with this last price to the contract's line.
+    bool WaitLast(const QString& Inter, double Last)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                const QVariant v = Value(Inter, "en_last_price");
+                return !v.isNull() && qAbs(v.toDouble() - Last) < 1e-9;
+            },
+            10000);
+    }
+    QString op_;
+    std::unique_ptr<TfrmSpreadHQQuery> board_;
+    std::unique_ptr<TfrmSpreadingTrade> desk_;
+};
+
+TEST_F(BasisBoard, ChosenContractsShowTheirSnapshotPushesAndBasis)
+{
+    // An unticked row and a repeated one give no line of their own.
+    Select({{u"IF2703ZJ"_qs, true}, {u"IF2701ZJ"_qs, false}, {u"IF2703ZJ"_qs, true}});
+    board_ = std::make_unique<TfrmSpreadHQQuery>(nullptr);
+    ASSERT_EQ(Lines().RecordCount(), 1);
+    EXPECT_EQ(Value(u"IF2703ZJ"_qs, "vc_report_code").toString(), u"IF2703"_qs);
+    EXPECT_EQ(Value(u"IF2703ZJ"_qs, "vc_target_code").toString(), u"000300SS"_qs);
+    EXPECT_EQ(board_->SubscribedKeys(), QStringList{u"IF2703ZJ|IF2703|7"_qs});
+
+    // The snapshot: the underlying has no row in the back office, so the basis is the last.
+    ASSERT_TRUE(WaitLast(u"IF2703ZJ"_qs, 3920.0));
+    EXPECT_DOUBLE_EQ(Value(u"IF2703ZJ"_qs, "en_buy_price1").toDouble(), 3919.8);
+    EXPECT_DOUBLE_EQ(Value(u"IF2703ZJ"_qs, "en_sale_price1").toDouble(), 3920.2);
+    EXPECT_DOUBLE_EQ(Value(u"IF2703ZJ"_qs, "en_basic_diff").toDouble(), 3920.0);
+
+    // A push moves the line; texts and colours against the previous settlement.
+    feed_->setQuote(u"7"_qs, u"IF2703"_qs,
+                    QJsonObject{{"last", 3931400}, {"bid1", 3931200}, {"ask1", 3931600}, {"replace", 3920200}});
+    ASSERT_GE(feed_->pushNow(u"7"_qs, u"IF2703"_qs), 1);
+    ASSERT_TRUE(WaitLast(u"IF2703ZJ"_qs, 3931.4));
+    const int r = Row(u"IF2703ZJ"_qs);
+    EXPECT_DOUBLE_EQ(Value(u"IF2703ZJ"_qs, "en_pre_price").toDouble(), 3920.2);
+    EXPECT_NEAR(Value(u"IF2703ZJ"_qs, "en_updown_price").toDouble(), 11.2, 1e-9);
+    EXPECT_EQ(board_->CellText(r, u"en_last_price"_qs), u"3,931.4↑"_qs);
+    EXPECT_EQ(board_->CellText(r, u"en_updown_price"_qs), u"11.2↑"_qs);
+    EXPECT_EQ(board_->CellText(r, u"en_basic_diff"_qs), u"3931.4"_qs) << "general format, no separators";
+    EXPECT_EQ(board_->CellColor(r, u"en_last_price"_qs), QColor(Qt::red));
+    EXPECT_FALSE(board_->CellColor(r, u"vc_report_code"_qs).isValid());
+    EXPECT_EQ(board_->CellText(r, u"l_market_deal_amount"_qs).isEmpty(), false);
+    EXPECT_EQ(board_->dbgBaseHQ->model()->headerData(3, Qt::Horizontal).toString(), u"基差"_qs);
+    EXPECT_TRUE(board_->dbgBaseHQ->isColumnHidden(18)) << "the inter code is not a column";
+
+    // A push below the settlement turns the line green.
+    feed_->setQuote(u"7"_qs, u"IF2703"_qs, QJsonObject{{"last", 3910000}, {"replace", 3920200}});
+    ASSERT_GE(feed_->pushNow(u"7"_qs, u"IF2703"_qs), 1);
+    ASSERT_TRUE(WaitLast(u"IF2703ZJ"_qs, 3910.0));
+    EXPECT_EQ(board_->CellText(r, u"en_last_price"_qs), u"3,910.0↓"_qs);
+    EXPECT_EQ(board_->CellColor(r, u"en_updown_price"_qs), QColor(Qt::darkGreen));
+}
+
+TEST_F(BasisBoard, AReloadAddsOnlyNewContractsToTheSubscriptionAndDropsRemovedLines)
+{
+    Select({{u"IF2703ZJ"_qs, true}});
+    board_ = std::make_unique<TfrmSpreadHQQuery>(nullptr);
+    ASSERT_TRUE(WaitLast(u"IF2703ZJ"_qs, 3920.0));
+
+    Select({{u"IF2701ZJ"_qs, true}, {u"IF2703ZJ"_qs, true}});
+    board_->LoadSelection();
+    ASSERT_EQ(Lines().RecordCount(), 2);
+    EXPECT_EQ(Lines().TextAt(0, Lines().FieldByName(u"vc_inter_code"_qs).Index()), u"IF2701ZJ"_qs) << "file order";
+    EXPECT_EQ(board_->SubscribedKeys(), (QStringList{u"IF2703ZJ|IF2703|7"_qs, u"IF2701ZJ|IF2701|7"_qs}));
+    // Only the new contract gets a snapshot; the kept one waits for its next push.
+    ASSERT_TRUE(WaitLast(u"IF2701ZJ"_qs, 3950.0));
+    EXPECT_TRUE(Value(u"IF2703ZJ"_qs, "en_last_price").isNull());
+
+    // A removed contract keeps its subscription; its pushes find no line.
+    Select({{u"IF2701ZJ"_qs, true}});
+    board_->LoadSelection();
+    ASSERT_EQ(Lines().RecordCount(), 1);
+    EXPECT_EQ(board_->SubscribedKeys().size(), 2);
+    feed_->setQuote(u"7"_qs, u"IF2703"_qs, QJsonObject{{"last", 3999000}});
+    feed_->setQuote(u"7"_qs, u"IF2701"_qs, QJsonObject{{"last", 3960000}});
+    ASSERT_GE(feed_->pushNow(u"7"_qs, u"IF2703"_qs), 1);
+    ASSERT_GE(feed_->pushNow(u"7"_qs, u"IF2701"_qs), 1);
+    ASSERT_TRUE(WaitLast(u"IF2701ZJ"_qs, 3960.0));
+    EXPECT_EQ(Lines().RecordCount(), 1);
+
+    // An empty section empties the board.
+    Select({});
+    board_->LoadSelection();
+    EXPECT_EQ(Lines().RecordCount(), 0);
+}
+
+TEST_F(BasisBoard, ADoubleClickHandsTheContractToTheDesksTicket)
+{
+    Select({{u"IF2701ZJ"_qs, true}, {u"IF2703ZJ"_qs, true}});
+    RefreshMemStore(u"tasset,tcombi,topfundright,tdictionary"_qs);
+    QFile::remove(SpreadTemplateFile());
+    InstallDemoSpreadTemplates();
+    testing_support::RefuseBoxesDuring([&] {
+        desk_ = std::make_unique<TfrmSpreadingTrade>();
+        desk_->show();
+        QCoreApplication::processEvents();
+    });
+    TfrmSpreadHQQuery* board = desk_->SpotBoard;
+    ASSERT_TRUE(board);
+    EXPECT_EQ(board->parentWidget(), desk_->tsfuturestock) << "docked on its page";
+    ASSERT_EQ(board->qryBaseHQ->RecordCount(), 2);
+    desk_->pgcfuturestock->setCurrentWidget(desk_->tsfuturestockentrust);
+    board->dbgBaseHQ->setCurrentIndex(board->dbgBaseHQ->model()->index(1, 0));
+    const QRect cell = board->dbgBaseHQ->visualRect(board->dbgBaseHQ->model()->index(1, 0));
+    ASSERT_TRUE(board->dbgBaseHQ->viewport()->rect().contains(cell.center()))
+        << cell.y() << " in " << board->dbgBaseHQ->viewport()->height() << " visible " << board->dbgBaseHQ->isVisible();
+    testing_support::RefuseBoxesDuring([&] {
+        QTest::mouseClick(board->dbgBaseHQ->viewport(), Qt::LeftButton, {},
+                          board->dbgBaseHQ->visualRect(board->dbgBaseHQ->model()->index(1, 0)).center());
+        QTest::mouseDClick(board->dbgBaseHQ->viewport(), Qt::LeftButton, {},
+                           board->dbgBaseHQ->visualRect(board->dbgBaseHQ->model()->index(1, 0)).center());
+        QCoreApplication::processEvents();
+    });
+    EXPECT_EQ(desk_->pgcfuturestock->currentWidget(), desk_->tsfuturestocktrade);
+    EXPECT_EQ(desk_->TemplateForm->bcStockCode->GetInterCode(), u"IF2703ZJ"_qs);
+}
+
+}  // namespace
