@@ -8,6 +8,7 @@
 #include "orders/panes/formunitstockquery.h"
 #include "orders/spread/fqcombientrust.h"
 #include "orders/spread/futurequerydesk.h"
+#include "orders/spread/spreadfuturehqquery.h"
 #include "orders/spread/spreadhqquery.h"
 
 #include <QAction>
@@ -95,14 +96,16 @@ TfrmSpreadingTrade::TfrmSpreadingTrade() : TKwForm(nullptr)
     EntrustPane = CreateEntrustPaneSpreadTrade(tsfuturestockentrust);
     DealPane = CreateRealDealPaneSpreadTrade(tsfuturestockrealdeal);
     Basket = CreateFQCombiEntrust(this, EntrustPane);
-    // 3: the basis board (the pair board comes with the pair ticket).
+    // 3: the quote boards.
     SpotBoard = new TfrmSpreadHQQuery(this);
+    PairBoard = new TfrmSpreadFutureHQQuery(this);
     // 4: the template ticket, wired to the basket.
     TemplateForm = CreateFuturequerydesk(this, Basket);
     // 5: a contract double-clicked on the basis board goes to the ticket.
     SpotBoard->OnContractChosen = [this](const QString& InterCode) { TemplateForm->SelectContract(InterCode); };
     // 6: docking.
     EmbedForm(SpotBoard, tsfuturestock);
+    EmbedForm(PairBoard, tsmultifuture);
     EmbedForm(TemplateForm, pnlLeft);
     EmbedForm(Basket, pnlRight);
     if (EntrustPane)

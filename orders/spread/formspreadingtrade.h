@@ -19,6 +19,7 @@ class TfrmFuturequerydesk;
 class TfrmMainEntrustQuery;
 class TfrmMainRealDeal;
 class TfrmSpreadHQQuery;
+class TfrmSpreadFutureHQQuery;
 struct TUnitStockQueryInitInfo;
 
 class TfrmSpreadingTrade : public TKwForm {
@@ -48,6 +49,7 @@ public:
     TfrmFormUnitStockQuery* PositionPane = nullptr;
     TfrmCombiEntrustTrade* CombiEntrust = nullptr;
     TfrmSpreadHQQuery* SpotBoard = nullptr;
+    TfrmSpreadFutureHQQuery* PairBoard = nullptr;
 
     // Kind 1 the futures-spot trade page, 2 the pair trade page; the page change runs as the
     // operator's would.

@@ -9,6 +9,7 @@
 #include "orders/spread/fqcombitemplates.h"
 #include "orders/spread/futurequerydesk.h"
 #include "orders/spread/selectspreadstock.h"
+#include "orders/spread/spreadfuturehqquery.h"
 #include "orders/spread/tests/hostedbasket.h"
 #include "platform/quoteapi/hqwire.h"
 #include "quotes/hqpacket.h"
@@ -16,6 +17,7 @@
 #include "framework/ui/pickers/kwbcstockcode.h"
 
 #include <QFile>
+#include <QMouseEvent>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -209,6 +211,117 @@ TEST_F(BasisBoard, ADoubleClickHandsTheContractToTheDesksTicket)
     });
     EXPECT_EQ(desk_->pgcfuturestock->currentWidget(), desk_->tsfuturestocktrade);
     EXPECT_EQ(desk_->TemplateForm->bcStockCode->GetInterCode(), u"IF2703ZJ"_qs);
+}
+
+}  // namespace
+
+namespace {
+
+class PairBoard : public BasisBoard {
+protected:
+    void SetUp() override
+    {
+        BasisBoard::SetUp();
+        QFile::remove(SelectSpreadFutureStockFile());
+    }
+    void TearDown() override
+    {
+        pairs_.reset();
+        QFile::remove(SelectSpreadFutureStockFile());
+        BasisBoard::TearDown();
+    }
+    TKwDataSet& Pairs() { return *pairs_->qryBaseHQ; }
+    QVariant PairValue(int Row, const char* Field)
+    {
+        return Pairs().ValueAt(Row, Pairs().FieldByName(QString::fromLatin1(Field)).Index());
+    }
+    bool WaitPair(int Row, const char* Field, double V)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                const QVariant v = PairValue(Row, Field);
+                return !v.isNull() && qAbs(v.toDouble() - V) < 1e-9;
+            },
+            10000);
+    }
+    std::unique_ptr<TfrmSpreadFutureHQQuery> pairs_;
+};
+
+TEST_F(PairBoard, OneQuoteMovesEveryPairItIsALegOfAndTheDoubleClickHandsThePair)
+{
+    // IF2703 is the second leg of the first pair and the first leg of the second; IC2701 has no
+    // quote; the first pair listed again takes the later ratios.
+    ASSERT_TRUE(WriteSpreadPairs(SelectSpreadFutureStockFile(), op_,
+                                 {{u"IF2701ZJ"_qs, u"IF2703ZJ"_qs, 3, 2},
+                                  {u"IF2703ZJ"_qs, u"IC2701ZJ"_qs, 1, 1},
+                                  {u"IF2701ZJ"_qs, u"IF2703ZJ"_qs, 5, 4}}));
+    pairs_ = std::make_unique<TfrmSpreadFutureHQQuery>(nullptr);
+    ASSERT_EQ(Pairs().RecordCount(), 2);
+    EXPECT_EQ(pairs_->CellText(0, u"amount1Modamount2"_qs), u"5/4"_qs);
+    EXPECT_EQ(pairs_->SubscribedKeys().size(), 6) << "both legs of every listing, repeats included";
+
+    // Snapshots: first leg 3950 (bid 3949.8, ask 3950.2), second 3920 (3919.8, 3920.2).
+    ASSERT_TRUE(WaitPair(0, "en_last_price2", 3920.0));
+    ASSERT_TRUE(WaitPair(0, "en_last_price", 3950.0));
+    EXPECT_NEAR(PairValue(0, "en_basic_diff").toDouble(), 4 * 3920.0 - 5 * 3950.0, 1e-6);
+    EXPECT_NEAR(PairValue(0, "en_buy_price").toDouble(), 3950.2 - 3919.8, 1e-6);
+    EXPECT_NEAR(PairValue(0, "en_sale_price").toDouble(), 3949.8 - 3920.2, 1e-6);
+    EXPECT_NEAR(PairValue(0, "en_last_price1").toDouble(), 30.0, 1e-6);
+    EXPECT_TRUE(PairValue(0, "en_basic_diff2").isNull()) << "never filled";
+    // The second pair's second leg has no quote: its prices count as 0.
+    ASSERT_TRUE(WaitPair(1, "en_last_price", 3920.0));
+    EXPECT_NEAR(PairValue(1, "en_last_price1").toDouble(), 3920.0, 1e-6);
+    EXPECT_EQ(pairs_->CellText(0, u"en_buy_price"_qs), u"30.40"_qs);
+
+    // One push of IF2703 moves both lines.
+    feed_->setQuote(u"7"_qs, u"IF2703"_qs, QJsonObject{{"last", 3930000}, {"bid1", 3929800}, {"ask1", 3930200}});
+    ASSERT_GE(feed_->pushNow(u"7"_qs, u"IF2703"_qs), 1);
+    ASSERT_TRUE(WaitPair(0, "en_last_price2", 3930.0));
+    ASSERT_TRUE(WaitPair(1, "en_last_price", 3930.0));
+    EXPECT_NEAR(PairValue(0, "en_last_price1").toDouble(), 20.0, 1e-6);
+
+    // The double click: units of 1 keep the ratios; the design layout hands "V".
+    std::vector<RMultiHqEntrData> chosen;
+    pairs_->OnPairChosen = [&](QObject*, const RMultiHqEntrData& d) { chosen.push_back(d); };
+    pairs_->show();
+    QTableView* grid = pairs_->dbgBaseHQ;
+    const QPoint at = grid->visualRect(grid->model()->index(0, 0)).center();
+    QTest::mouseMove(grid->viewport(), at);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_EQ(chosen[0].InterCode1, u"IF2701ZJ"_qs);
+    EXPECT_EQ(chosen[0].InterCode2, u"IF2703ZJ"_qs);
+    EXPECT_EQ(chosen[0].Amount1, 5);
+    EXPECT_EQ(chosen[0].Amount2, 4);
+    EXPECT_EQ(chosen[0].Direction, u"V"_qs);
+    EXPECT_DOUBLE_EQ(chosen[0].LastPrice2, 3930.0);
+    EXPECT_DOUBLE_EQ(chosen[0].SalePrice1, 3950.2);
+
+    // With "反向基差" shown, the pointer over it hands "X".
+    const int reverse = Pairs().FieldByName(u"en_basic_diff2"_qs).Index();
+    grid->setColumnHidden(reverse, false);
+    const QPoint over = grid->visualRect(grid->model()->index(0, reverse)).center();
+    QTest::mouseMove(grid->viewport(), over);
+    QMouseEvent move(QEvent::MouseMove, over, grid->viewport()->mapToGlobal(over), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(grid->viewport(), &move);
+    EXPECT_TRUE(pairs_->PointerOnReverse());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, over);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, over);
+    ASSERT_EQ(chosen.size(), 2u);
+    EXPECT_EQ(chosen[1].Direction, u"X"_qs);
+
+    // A reload asks every leg again.
+    ASSERT_TRUE(WriteSpreadPairs(SelectSpreadFutureStockFile(), op_, {{u"IF2703ZJ"_qs, u"IF2701ZJ"_qs, 1, 1}}));
+    pairs_->LoadSelection();
+    ASSERT_EQ(Pairs().RecordCount(), 1);
+    EXPECT_EQ(pairs_->SubscribedKeys().size(), 8);
+    ASSERT_TRUE(WaitPair(0, "en_last_price2", 3950.0)) << "a fresh snapshot of the second leg";
+
+    ASSERT_TRUE(WriteSpreadPairs(SelectSpreadFutureStockFile(), op_, {}));
+    pairs_->LoadSelection();
+    EXPECT_EQ(Pairs().RecordCount(), 0);
 }
 
 }  // namespace
