@@ -238,4 +238,65 @@ TEST(SpreadTradingJourney, LinaPicksAnIndexFutureOnTheBasisBoardAndTradesItFromA
     journeys::RunJourney(DemoOperator("lina"), script);
 }
 
+// "套利行情": lina keeps the pair IF2701/IF2703 in "行情设置" by keys and mouse, the board lists it
+// with its spreads, and a double click shows the pair page "套利交易".
+TEST(SpreadTradingJourney, LinaKeepsAPairOnThePairBoardAndADoubleClickShowsThePairPage)
+{
+    const journeys::Script script = [](Desk& desk) {
+        QFile::remove(ProgramFile(QStringLiteral("config\\spreadingtrade\\SelectSpreadFutureStock.ini")));
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), kCaption);
+        QWidget* w = desk.WaitForWindow(kCaption, 0);
+        ASSERT_TRUE(w);
+        ClickTab(w->findChild<QWidget*>(QStringLiteral("PageControl1")), QStringLiteral("套利行情"));
+        QWidget* board = w->findChild<QWidget*>(QStringLiteral("frmSpreadFutureHQQuery"));
+        ASSERT_TRUE(board);
+        auto* grid = Child<QTableView>(board, "dbgBaseHQ");
+        ASSERT_TRUE(grid);
+        ASSERT_TRUE(desk.WaitFor([&] { return grid->isVisible(); }, kStepMs, "the pair board"));
+
+        // "行情设置": both contracts typed and taken from their lists, "增加", "确认", "是".
+        QStringList asked;
+        testing_support::WhenModal(
+            [&](QWidget* picker) {
+                const auto type = [&](const char* name, const QString& code) {
+                    auto* edit = Child<QWidget>(picker, name)->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+                    ASSERT_TRUE(edit);
+                    QTest::mouseClick(edit, Qt::LeftButton);
+                    QTest::keyClicks(edit, code);
+                    QTest::keyClick(edit, Qt::Key_Down);
+                    QTest::keyClick(edit, Qt::Key_Return);
+                    QApplication::processEvents();
+                };
+                type("bcstckfirst", QStringLiteral("IF2701"));
+                type("bcstcksecond", QStringLiteral("IF2703"));
+                const QStringList refused = testing_support::RefuseBoxesDuring(
+                    [&] { QTest::mouseClick(Child<QPushButton>(picker, "btnAdd"), Qt::LeftButton); });
+                EXPECT_TRUE(refused.isEmpty()) << refused.join(QLatin1Char('|')).toStdString();
+                auto* list = Child<QTableView>(picker, "dbgSelectStock");
+                EXPECT_EQ(list->model()->rowCount(), 1);
+                testing_support::AnswerBoxes(&asked, 1, picker);
+                QTest::mouseClick(Child<QPushButton>(picker, "btnConfirm"), Qt::LeftButton);
+            },
+            nullptr, kStepMs);
+        QTest::mouseClick(Child<QToolButton>(board, "btnDefineStock"), Qt::LeftButton);
+        ASSERT_TRUE(desk.WaitFor([&] { return !QApplication::activeModalWidget(); }, kStepMs, "the picker closed"));
+        EXPECT_EQ(asked, QStringList{QStringLiteral("行情设置信息发生变化,是否保存？")});
+        ASSERT_TRUE(desk.WaitFor([&] { return grid->model()->rowCount() == 1; }, kStepMs, "the pair on the board"));
+        EXPECT_EQ(grid->model()->index(0, 0).data().toString(), QStringLiteral("IF2701"));
+        EXPECT_EQ(grid->model()->index(0, 1).data().toString(), QStringLiteral("IF2703"));
+        EXPECT_EQ(grid->model()->index(0, 2).data().toString(), QStringLiteral("1/1"));
+        EXPECT_TRUE(desk.WaitFor([&] { return !grid->model()->index(0, 7).data().toString().isEmpty(); }, kStepMs,
+                                 "its last spread"));
+
+        const QPoint at = grid->visualRect(grid->model()->index(0, 0)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        auto* lower = w->findChild<QTabWidget*>(QStringLiteral("pgcfuturestock"));
+        ASSERT_TRUE(lower);
+        EXPECT_EQ(lower->currentWidget()->objectName(), QStringLiteral("tsPairTrade"));
+        desk.CloseWithTab(kCaption);
+    };
+    journeys::RunJourney(DemoOperator("lina"), script);
+}
+
 }  // namespace
