@@ -172,8 +172,12 @@ void TfrmSpreadFutureHQQuery::LoadSelection()
 void TfrmSpreadFutureHQQuery::ApplyQuote(const RQHRealTime& Q)
 {
     TKwDataSet& d = *qryBaseHQ;
+    const int code1 = d.FieldByName(QStringLiteral("vc_report_code")).Index();
+    const int market1 = d.FieldByName(QStringLiteral("c_market_no")).Index();
+    const int code2 = d.FieldByName(QStringLiteral("vc_report_code2")).Index();
+    const int market2 = d.FieldByName(QStringLiteral("c_market_no2")).Index();
     for (int r = 0; r < d.RecordCount(); ++r)
-        if (TextAt(r, "vc_report_code") == Q.Code && TextAt(r, "c_market_no") == Q.Market) {
+        if (d.TextAt(r, code1) == Q.Code && d.TextAt(r, market1) == Q.Market) {
             d.SetRecNo(r + 1);
             d.Edit();
             SetQuoteFields(Q);
@@ -181,7 +185,7 @@ void TfrmSpreadFutureHQQuery::ApplyQuote(const RQHRealTime& Q)
             d.Post();
         }
     for (int r = 0; r < d.RecordCount(); ++r)
-        if (TextAt(r, "vc_report_code2") == Q.Code && TextAt(r, "c_market_no2") == Q.Market) {
+        if (d.TextAt(r, code2) == Q.Code && d.TextAt(r, market2) == Q.Market) {
             d.SetRecNo(r + 1);
             d.Edit();
             Set("en_last_price2", Q.Last());

@@ -119,8 +119,10 @@ void TfrmSpreadHQQuery::LoadSelection()
 void TfrmSpreadHQQuery::ApplyQuote(const RQHRealTime& Q)
 {
     TKwDataSet& d = *qryBaseHQ;
+    const int code = d.FieldByName(QStringLiteral("vc_report_code")).Index();
+    const int market = d.FieldByName(QStringLiteral("c_market_no")).Index();
     for (int r = 0; r < d.RecordCount(); ++r)
-        if (TextAt(r, "vc_report_code") == Q.Code && TextAt(r, "c_market_no") == Q.Market) {
+        if (d.TextAt(r, code) == Q.Code && d.TextAt(r, market) == Q.Market) {
             d.SetRecNo(r + 1);
             d.Edit();
             SetQuoteFields(Q);

@@ -14,6 +14,7 @@
 #include "quotes/hqpacket.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QTableView>
 #include <QTimer>
@@ -327,10 +328,21 @@ void TSpreadQuoteBoard::ApplyQueuedQuotes()
         while (!callback_->Empty()) {
             std::vector<std::unique_ptr<RQHRealTime>> batch = callback_->TakeAll();
             const QString keep = d.IsEmpty() ? QString() : LineKey(d.RecNo() - 1);
+            // A quote sets its lines' fields outright, so only a contract's latest of the pass
+            // shows: the earlier ones are skipped, the lines end the same.
+            QHash<QString, size_t> latest;
+            latest.reserve(256);
+            for (size_t i = 0; i < batch.size(); ++i)
+                latest.insert(batch[i]->Code, i);
             d.BeginUpdate();
             try {
-                for (const auto& q : batch)
-                    ApplyQuote(*q);
+                for (size_t i = 0; i < batch.size(); ++i) {
+                    const RQHRealTime& q = *batch[i];
+                    const auto at = latest.constFind(q.Code);
+                    // Another market's quote of the same code is applied on its own.
+                    if (*at == i || batch[*at]->Market != q.Market)
+                        ApplyQuote(q);
+                }
             } catch (...) {
                 d.EndUpdate();
                 throw;
