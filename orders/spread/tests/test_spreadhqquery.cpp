@@ -5,6 +5,8 @@
 
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/kwdataset.h"
+#include "framework/data/query/ovsdb_reg.h"
+#include "futures/services/futurepublic.h"
 #include "orders/spread/formspreadingtrade.h"
 #include "orders/spread/fqcombitemplates.h"
 #include "orders/spread/futurequerydesk.h"
@@ -180,6 +182,34 @@ TEST_F(BasisBoard, AReloadAddsOnlyNewContractsToTheSubscriptionAndDropsRemovedLi
     Select({});
     board_->LoadSelection();
     EXPECT_EQ(Lines().RecordCount(), 0);
+}
+
+TEST_F(BasisBoard, AFailingUnderlyingQueryLeavesTheBasisEmptyAndTheLoadGoesOn)
+{
+    TKWQuery probe;
+    probe.SetQueryName(u"FutureHQDiff"_qs);
+    const QString service = probe.BuildRequest(kwExecQuery).Service;
+    ASSERT_FALSE(service.isEmpty());
+    // The caches are read before: the same service answers their tables.
+    futures::GetFutureTick(u"IF2701ZJ"_qs);
+    bo_.office().failService(service, 7, u"查询暂停"_qs);
+    Select({{u"IF2701ZJ"_qs, true}, {u"IF2703ZJ"_qs, true}});
+    const QStringList boxes = testing_support::RefuseBoxesDuring([&] {
+        board_ = std::make_unique<TfrmSpreadHQQuery>(nullptr);
+        ASSERT_TRUE(WaitLast(u"IF2703ZJ"_qs, 3920.0));
+    });
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'|').toStdString();
+    ASSERT_EQ(Lines().RecordCount(), 2) << "every line loaded";
+    EXPECT_TRUE(Value(u"IF2701ZJ"_qs, "en_basic_diff").isNull());
+    EXPECT_TRUE(Value(u"IF2703ZJ"_qs, "en_basic_diff").isNull());
+    EXPECT_EQ(board_->SubscribedKeys().size(), 2);
+
+    // Once the query answers again, the next quote brings the basis.
+    bo_.office().clearServiceOverrides(service);
+    feed_->setQuote(u"7"_qs, u"IF2703"_qs, QJsonObject{{"last", 3925000}});
+    ASSERT_GE(feed_->pushNow(u"7"_qs, u"IF2703"_qs), 1);
+    ASSERT_TRUE(WaitLast(u"IF2703ZJ"_qs, 3925.0));
+    EXPECT_DOUBLE_EQ(Value(u"IF2703ZJ"_qs, "en_basic_diff").toDouble(), 3925.0);
 }
 
 TEST_F(BasisBoard, ADoubleClickHandsTheContractToTheDesksTicket)
