@@ -1,0 +1,52 @@
+#pragma once
+// "两腿交易": a futures spread sent as two futures orders in one call. The first leg buys or
+// sells, the second leg takes the other side with the same open/close flag, and the amounts
+// keep the pair's ratio per copy.
+
+#include <QString>
+
+namespace orders {
+
+// The pair's price settings ("FutureSpreading_Param").
+struct TPairPriceSettings {
+    QString BuyBase = QStringLiteral("卖一价");
+    int BuyTicks = 0;
+    QString SaleBase = QStringLiteral("买一价");
+    int SaleTicks = 0;
+    QString SecondMarketPrice = QStringLiteral("最新价");  // "sSQSMarketPrice"
+    void Load();
+};
+
+// "K"/"P" ("J" counts as "P") and the first leg's side give both legs' letters.
+void GetPairDirections(bool FirstBuys, const QString& CloseType, QString& First, QString& Second);
+bool IsPairBuyDirection(const QString& Direction);
+
+// One leg's quote snapshot from the board.
+struct TPairQuote {
+    double Last = 0, Bid1 = 0, Ask1 = 0, UpLimit = 0, DownLimit = 0;
+};
+
+// The default limit price of a leg from its side's base and ticks. Market is set for the
+// base "市价" (the price is then the last price).
+double PairDefaultPrice(const QString& Direction, const QString& Base, int Ticks, double Tick, const TPairQuote& Quote,
+                        bool& Market);
+
+// What the margin and copies rules read of a leg.
+struct TPairLegFigures {
+    double Price = 0;  // typed price; 0 or less takes the last price
+    double Last = 0;
+    bool MarketMode = false;
+    double Multiplier = 0, DepositRatio = 0;
+    int Ratio = 0;   // trading units per copy
+    int Amount = 0;  // the leg's amount
+    double LongClosable = 0, ShortClosable = 0;
+    double PriceUsed() const { return MarketMode || Price <= 0 ? Last : Price; }
+};
+
+// "占用保证金": Σ amount × margin ratio × multiplier × price.
+double PairMargin(const TPairLegFigures& First, const TPairLegFigures& Second);
+// "可用份数": opening by the usable margin per copy, closing by the smaller closable ÷ ratio.
+int PairUsableCopies(const QString& FirstDirection, double UsableMargin, const TPairLegFigures& First,
+                     const TPairLegFigures& Second);
+
+}  // namespace orders
