@@ -8,6 +8,7 @@
 #include "orders/panes/formunitstockquery.h"
 #include "orders/spread/fqcombientrust.h"
 #include "orders/spread/futurequerydesk.h"
+#include "orders/spread/pairtrade.h"
 #include "orders/spread/spreadfuturehqquery.h"
 #include "orders/spread/spreadhqquery.h"
 
@@ -103,6 +104,11 @@ TfrmSpreadingTrade::TfrmSpreadingTrade() : TKwForm(nullptr)
     TemplateForm = CreateFuturequerydesk(this, Basket);
     // 5: a contract double-clicked on the basis board goes to the ticket.
     SpotBoard->OnContractChosen = [this](const QString& InterCode) { TemplateForm->SelectContract(InterCode); };
+    // The board switches to the pair page first, which makes the ticket.
+    PairBoard->OnPairChosen = [this](QObject*, const RMultiHqEntrData& Pair) {
+        if (PairTrade)
+            PairTrade->LoadSpreadPair(Pair);
+    };
     // 6: docking.
     EmbedForm(SpotBoard, tsfuturestock);
     EmbedForm(PairBoard, tsmultifuture);
@@ -179,7 +185,11 @@ void TfrmSpreadingTrade::PageChanged(int Index)
         CombiEntrust = new TfrmCombiEntrustTrade(this);
         EmbedForm(CombiEntrust, pnlcenter);
     }
-    // The pair trade page's form comes with the spread boards.
+    // The pair ticket comes on the first display of its page.
+    if (pgcfuturestock->widget(Index) == tsPairTrade && !PairTrade) {
+        PairTrade = new TfrmPairTrade(this, EntrustPane, PairBoard);
+        EmbedForm(PairTrade, tsPairTrade);
+    }
 }
 
 void TfrmSpreadingTrade::SwitchToTradePage(int Kind)

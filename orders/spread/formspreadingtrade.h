@@ -20,6 +20,7 @@ class TfrmMainEntrustQuery;
 class TfrmMainRealDeal;
 class TfrmSpreadHQQuery;
 class TfrmSpreadFutureHQQuery;
+class TfrmPairTrade;
 struct TUnitStockQueryInitInfo;
 
 class TfrmSpreadingTrade : public TKwForm {
@@ -50,6 +51,7 @@ public:
     TfrmCombiEntrustTrade* CombiEntrust = nullptr;
     TfrmSpreadHQQuery* SpotBoard = nullptr;
     TfrmSpreadFutureHQQuery* PairBoard = nullptr;
+    TfrmPairTrade* PairTrade = nullptr;  // made on the first display of "套利交易"
 
     // Kind 1 the futures-spot trade page, 2 the pair trade page; the page change runs as the
     // operator's would.

@@ -3,9 +3,25 @@
 // sells, the second leg takes the other side with the same open/close flag, and the amounts
 // keep the pair's ratio per copy.
 
+#include "framework/ui/forms/kwforms.h"
+#include "orders/services/entrust/futureentrust.h"
+#include "orders/spread/spreadfuturehqquery.h"
+
 #include <QString>
+#include <QStringList>
+
+class QPushButton;
+class QRadioButton;
+class TBaseControl;
+class TBcAsset;
+class TBcDictionary;
+class TBcEdit;
+class TBcFund;
+class TBcStockCode;
 
 namespace orders {
+
+class TfrmMainEntrustQuery;
 
 // The pair's price settings ("FutureSpreading_Param").
 struct TPairPriceSettings {
@@ -48,5 +64,57 @@ double PairMargin(const TPairLegFigures& First, const TPairLegFigures& Second);
 // "可用份数": opening by the usable margin per copy, closing by the smaller closable ÷ ratio.
 int PairUsableCopies(const QString& FirstDirection, double UsableMargin, const TPairLegFigures& First,
                      const TPairLegFigures& Second);
+
+// The pair ticket on "套利交易". Contracts come only from the pair board's double click.
+class TfrmPairTrade : public TKwForm {
+    Q_OBJECT
+public:
+    TfrmPairTrade(QWidget* Owner, TfrmMainEntrustQuery* EntrustPane, TfrmSpreadFutureHQQuery* FuturesBoard);
+
+    TBcDictionary* bcInvestType;
+    TBcFund* bcFund;
+    TBcAsset* bcAsset;
+    TBcEdit* edtoptamout;
+    QRadioButton *rbBuy, *rbSale;
+    TBaseControl* bcCloseType;
+    TBcStockCode *bcStockCode, *BcStockCode2;
+    TBcEdit *edtEntrustPrice, *edtEntrustPrice2, *edtEntrustAmount, *edtEntrustAmount2;
+    QPushButton *btnMarketPrice, *btnMarketPrice2;
+    TBcEdit *bcenablebalance, *edtcanuseamount, *edtcanusebalance;
+    QPushButton *btnYes, *btnNo;
+
+    // The board's OnPairChosen.
+    void LoadSpreadPair(const RMultiHqEntrData& Pair);
+    void btnYesClick();
+    void btnNoClick();
+
+    // What the last send gave back, as the result list shows it.
+    QStringList LastResultLines;
+    QString LastResultText;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void setupUi();
+    void FirstShow();
+    void bcFundChange();
+    void LoadLeg(int Leg, const QString& InterCode);
+    void SideChanged();
+    void ApplyCopies();
+    void Recalc();
+    TPairLegFigures Figures(int Leg) const;
+    bool Refuse(const QString& Text, QWidget* Focus = nullptr);
+    bool MarketMode(int Leg) const;
+
+    TfrmMainEntrustQuery* entrustPane_;
+    TfrmSpreadFutureHQQuery* board_;
+    TPairPriceSettings prices_;
+    TFutureEntrust legs_[2];
+    TPairQuote quotes_[2];
+    int ratios_[2] = {0, 0};
+    int accountMode_ = 1;
+    bool shown_ = false, sending_ = false;
+};
 
 }  // namespace orders

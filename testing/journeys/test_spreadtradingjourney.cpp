@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -55,6 +56,38 @@ struct Shown {
     QString caption, title;
     QStringList lines;
 };
+
+// Reads the next list dialog and the one it raises into Seen, each answered "确定".
+void WatchListDialogs(std::vector<Shown>& Seen)
+{
+    const auto read = [&Seen](QWidget* box) {
+        Shown s{box->windowTitle(), QString(), {}};
+        if (auto* sub = Child<QLabel>(box, "lblSecTitle"))
+            s.title = sub->text();
+        if (auto* list = box->findChild<QAbstractItemView*>(); list && list->model())
+            for (int r = 0; r < list->model()->rowCount(); ++r) {
+                QStringList cells;
+                for (int c = 0; c < list->model()->columnCount(); ++c)
+                    cells << list->model()->index(r, c).data().toString();
+                s.lines << cells.join(QLatin1Char('|'));
+            }
+        if (s.title.isEmpty())
+            s.title = testing_support::BoxText(box);
+        Seen.push_back(s);
+        for (const char* name : {"btnEnter", "btnOK"})
+            if (auto* b = Child<QPushButton>(box, name); b && b->isVisible()) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return;
+            }
+        box->close();
+    };
+    testing_support::WhenModal(
+        [read](QWidget* box) {
+            testing_support::WhenModal(read, box, kStepMs);
+            read(box);
+        },
+        nullptr, kStepMs);
+}
 
 TEST(SpreadTradingJourney, LinaSendsATemplateAgainstIF2703AndThePanesFollow)
 {
@@ -108,33 +141,7 @@ TEST(SpreadTradingJourney, LinaSendsATemplateAgainstIF2703AndThePanesFollow)
 
         // "确定": the list of the three orders, "确定"; the result, "确定".
         std::vector<Shown> shown;
-        const auto read = [&shown](QWidget* box) {
-            Shown s{box->windowTitle(), QString(), {}};
-            if (auto* sub = Child<QLabel>(box, "lblSecTitle"))
-                s.title = sub->text();
-            if (auto* list = box->findChild<QAbstractItemView*>(); list && list->model())
-                for (int r = 0; r < list->model()->rowCount(); ++r) {
-                    QStringList cells;
-                    for (int c = 0; c < list->model()->columnCount(); ++c)
-                        cells << list->model()->index(r, c).data().toString();
-                    s.lines << cells.join(QLatin1Char('|'));
-                }
-            if (s.title.isEmpty())
-                s.title = testing_support::BoxText(box);
-            shown.push_back(s);
-            for (const char* name : {"btnEnter", "btnOK"})
-                if (auto* b = Child<QPushButton>(box, name); b && b->isVisible()) {
-                    QTest::mouseClick(b, Qt::LeftButton);
-                    return;
-                }
-            box->close();
-        };
-        testing_support::WhenModal(
-            [&](QWidget* box) {
-                testing_support::WhenModal(read, box, kStepMs);
-                read(box);
-            },
-            nullptr, kStepMs);
+        WatchListDialogs(shown);
         QTest::mouseClick(Child<QPushButton>(ticket, "btnYes"), Qt::LeftButton);
         ASSERT_TRUE(desk.WaitFor([&] { return shown.size() >= 2 && !QApplication::activeModalWidget(); }, kStepMs,
                                  "the confirmation and the result"));
@@ -294,6 +301,42 @@ TEST(SpreadTradingJourney, LinaKeepsAPairOnThePairBoardAndADoubleClickShowsThePa
         auto* lower = w->findChild<QTabWidget*>(QStringLiteral("pgcfuturestock"));
         ASSERT_TRUE(lower);
         EXPECT_EQ(lower->currentWidget()->objectName(), QStringLiteral("tsPairTrade"));
+
+        // "两腿交易" holds the pair: IF2701 bought, IF2703 sold, one lot each at one copy.
+        QWidget* ticket = w->findChild<QWidget*>(QStringLiteral("frmPairTrade"));
+        ASSERT_TRUE(ticket);
+        ASSERT_TRUE(desk.WaitFor([&] { return ticket->isVisible(); }, kStepMs, "the pair ticket"));
+        const auto field = [&](const char* name) {
+            auto* e = Child<QWidget>(ticket, name)->findChild<QLineEdit*>(QStringLiteral("edtValue"));
+            return e ? e->text() : QString();
+        };
+        EXPECT_TRUE(Child<QRadioButton>(ticket, "rbBuy")->isChecked());
+        EXPECT_EQ(field("edtEntrustAmount"), QStringLiteral("1"));
+        EXPECT_EQ(field("edtEntrustAmount2"), QStringLiteral("1"));
+        EXPECT_GT(field("edtEntrustPrice").remove(QLatin1Char(',')).toDouble(), 0);
+
+        // "确定": the confirmation of both legs, then the result.
+        std::vector<Shown> shown;
+        WatchListDialogs(shown);
+        QTest::mouseClick(Child<QPushButton>(ticket, "btnYes"), Qt::LeftButton);
+        ASSERT_TRUE(desk.WaitFor([&] { return shown.size() >= 2 && !QApplication::activeModalWidget(); }, kStepMs,
+                                 "the confirmation and the result"));
+        QStringList seen;
+        for (const Shown& s : shown)
+            seen << s.caption + QLatin1Char('/') + s.title + QLatin1Char('/') + s.lines.join(QLatin1Char(','));
+        SCOPED_TRACE(seen.join(QStringLiteral(" ; ")).toStdString());
+        EXPECT_EQ(shown[0].caption, QStringLiteral("委托确认"));
+        EXPECT_TRUE(shown[0].title.contains(QStringLiteral("共2笔委托，买入1笔，卖出1笔。")));
+        EXPECT_EQ(shown[1].caption, QStringLiteral("信息提示"));
+        EXPECT_TRUE(shown[1].title.contains(QStringLiteral("下达成功，共2笔下达成功，0触犯风控。")));
+
+        // "委托查询" lists both legs at once.
+        ClickTab(lower, QStringLiteral("委托查询"));
+        QWidget* entrusts = w->findChild<QWidget*>(QStringLiteral("tsfuturestockentrust"));
+        ASSERT_TRUE(entrusts);
+        EXPECT_TRUE(desk.WaitFor(
+            [&] { return Listed(entrusts, QStringLiteral("IF2701")) && Listed(entrusts, QStringLiteral("IF2703")); },
+            kStepMs, "both legs on the entrust page"));
         desk.CloseWithTab(kCaption);
     };
     journeys::RunJourney(DemoOperator("lina"), script);

@@ -10,16 +10,19 @@
 #include "orders/spread/formspreadingtrade.h"
 #include "orders/spread/fqcombitemplates.h"
 #include "orders/spread/futurequerydesk.h"
+#include "orders/spread/pairtrade.h"
 #include "orders/spread/selectspreadstock.h"
 #include "orders/spread/spreadfuturehqquery.h"
 #include "orders/spread/tests/hostedbasket.h"
 #include "platform/quoteapi/hqwire.h"
 #include "quotes/hqpacket.h"
 
+#include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 
 #include <QFile>
 #include <QMouseEvent>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -352,6 +355,64 @@ TEST_F(PairBoard, OneQuoteMovesEveryPairItIsALegOfAndTheDoubleClickHandsThePair)
     ASSERT_TRUE(WriteSpreadPairs(SelectSpreadFutureStockFile(), op_, {}));
     pairs_->LoadSelection();
     EXPECT_EQ(Pairs().RecordCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class PairTicket : public PairBoard { };
+
+TEST_F(PairTicket, ADoubleClickedPairFillsBothLegsAndOneSendPlacesThem)
+{
+    ASSERT_TRUE(WriteSpreadPairs(SelectSpreadFutureStockFile(), op_, {{u"IF2701ZJ"_qs, u"IF2703ZJ"_qs, 2, 1}}));
+    RefreshMemStore(u"tasset,tcombi,topfundright,tdictionary"_qs);
+    testing_support::RefuseBoxesDuring([&] {
+        desk_ = std::make_unique<TfrmSpreadingTrade>();
+        desk_->show();
+        QCoreApplication::processEvents();
+    });
+    TfrmSpreadFutureHQQuery* board = desk_->PairBoard;
+    desk_->PageControl1->setCurrentWidget(desk_->tsmultifuture);
+    pairs_.reset();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QVariant v = board->qryBaseHQ->ValueAt(0, board->qryBaseHQ->FieldByName(u"en_last_price2"_qs).Index());
+            return !v.isNull() && v.toDouble() > 0;
+        },
+        10000));
+    QTableView* grid = board->dbgBaseHQ;
+    const QPoint at = grid->visualRect(grid->model()->index(0, 0)).center();
+    QStringList boxes = testing_support::RefuseBoxesDuring([&] {
+        QTest::mouseMove(grid->viewport(), at);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+    });
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+    ASSERT_EQ(desk_->pgcfuturestock->currentWidget(), desk_->tsPairTrade);
+    TfrmPairTrade* t = desk_->PairTrade;
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->parentWidget(), desk_->tsPairTrade);
+    EXPECT_EQ(t->bcStockCode->GetInterCode(), u"IF2701ZJ"_qs);
+    EXPECT_EQ(t->BcStockCode2->GetInterCode(), u"IF2703ZJ"_qs);
+    EXPECT_TRUE(t->rbBuy->isChecked()) << "the board hands \"V\"";
+    // One copy is 2 + 1 lots; the buying leg is priced at ask 1, the selling one at bid 1.
+    EXPECT_EQ(t->edtEntrustAmount->GetAsInteger(), 2);
+    EXPECT_EQ(t->edtEntrustAmount2->GetAsInteger(), 1);
+    EXPECT_NEAR(t->edtEntrustPrice->GetAsFloat(), 3950.2, 1e-6);
+    EXPECT_NEAR(t->edtEntrustPrice2->GetAsFloat(), 3919.8, 1e-6);
+    EXPECT_GT(t->edtcanusebalance->GetAsFloat(), 0);
+
+    boxes = testing_support::RefuseBoxesDuring([&] { QTest::mouseClick(t->btnYes, Qt::LeftButton); });
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+    EXPECT_EQ(t->LastResultText, u"下达成功，共2笔下达成功，0触犯风控。 "_qs);
+    ASSERT_EQ(t->LastResultLines.size(), 2);
+    EXPECT_TRUE(t->LastResultLines[0].startsWith(u"IF2701|"_qs)) << t->LastResultLines[0].toStdString();
+    EXPECT_TRUE(t->LastResultLines[1].startsWith(u"IF2703|"_qs)) << t->LastResultLines[1].toStdString();
+    // The ticket is reset for the next pair.
+    EXPECT_TRUE(t->bcStockCode->GetInterCode().isEmpty());
+    EXPECT_EQ(t->edtoptamout->GetAsInteger(), 1);
 }
 
 }  // namespace
