@@ -313,7 +313,19 @@ TEST(SpreadTradingJourney, LinaKeepsAPairOnThePairBoardAndADoubleClickShowsThePa
         EXPECT_TRUE(Child<QRadioButton>(ticket, "rbBuy")->isChecked());
         EXPECT_EQ(field("edtEntrustAmount"), QStringLiteral("1"));
         EXPECT_EQ(field("edtEntrustAmount2"), QStringLiteral("1"));
-        EXPECT_GT(field("edtEntrustPrice").remove(QLatin1Char(',')).toDouble(), 0);
+        // The demo feed has no live quote for these contracts: lina types both prices.
+        const auto typePrice = [&](const char* name, const QString& price) {
+            auto* e = Child<QWidget>(ticket, name)->findChild<QLineEdit*>(QStringLiteral("edtValue"));
+            ASSERT_TRUE(e);
+            QTest::mouseClick(e, Qt::LeftButton);
+            e->selectAll();
+            QTest::keyClicks(e, price);
+            QTest::keyClick(e, Qt::Key_Tab);
+        };
+        typePrice("edtEntrustPrice", QStringLiteral("3912.6"));
+        typePrice("edtEntrustPrice2", QStringLiteral("3920.2"));
+        EXPECT_EQ(field("edtEntrustPrice").remove(QLatin1Char(',')).toDouble(), 3912.6);
+        EXPECT_GT(field("edtcanusebalance").remove(QLatin1Char(',')).toDouble(), 0) << "the margin both legs take";
 
         // "确定": the confirmation of both legs, then the result.
         std::vector<Shown> shown;
