@@ -1,6 +1,8 @@
 #include "orders/spread/pairtrade.h"
 
 #include "framework/data/common/gbktext.h"
+#include "framework/data/common/kwpublic.h"
+#include "framework/data/common/syspublic.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
@@ -91,6 +93,54 @@ double PairDefaultPrice(const QString& Direction, const QString& Base, int Ticks
     if (Direction == QLatin1String("X"))
         return base < step ? base : base - step;
     return base - step;
+}
+
+QString CheckPairPrice(const TPairPriceCheck& In, bool& Ask)
+{
+    Ask = false;
+    if (In.MarketMode)
+        return QString();
+    if (In.Price <= 0)
+        return QStringLiteral("限价委托，委托价格必须大于零");
+    if (In.Tick <= 0)
+        return QStringLiteral(
+                   "当前合约的最小价差为0， 无法下达委托\r\n\r\n提示：可能是最小价差表未设置当前合约相关的记录，委托价格为") +
+               FormatFloatMask(In.Price, u"#,##0.00") + QStringLiteral("。");
+    const double steps = In.Price / In.Tick;
+    if (!FloatEqual(std::round(steps), steps))
+        return QStringLiteral("委托价格必须是最小价差(%1)的整数倍。").arg(FormatFloatMask(In.Tick, u"#,##0.######"));
+    if (In.Market != QLatin1String("3") &&
+        ((In.UpLimit > 0 && In.Price > In.UpLimit + 1e-9) || (In.DownLimit > 0 && In.Price < In.DownLimit - 1e-9))) {
+        if (In.LimitRule != QLatin1String("1"))
+            return QStringLiteral("委托价格必须在涨跌停范围之内。");
+        Ask = true;
+    }
+    if (In.Price > 1000000000.0)
+        return QStringLiteral("委托价格需要小于等于") + FormatFloatMask(1000000000.0, u"0,000,000,000") +
+               QStringLiteral("。");
+    return QString();
+}
+
+QString CheckPairAmount(bool Second, int Amount, int MinUnit, const QString& Direction, bool MarketMode,
+                        const TFutureEntrust& Leg)
+{
+    const QString leg = Second ? QStringLiteral("第二腿") : QStringLiteral("第一腿");
+    if (Amount <= 0)
+        return leg + QStringLiteral("委托数量必须大于零。");
+    if (Amount >= 1000000000)
+        return leg + QStringLiteral("委托数量不能大于等于") + FormatFloatMask(1000000000.0, u"000,000,000,000") +
+               QStringLiteral("。");
+    if (MinUnit > 0 && Amount % MinUnit != 0)
+        return leg + QStringLiteral("委托数量必须为最小买卖单位(") + QString::number(MinUnit) +
+               QStringLiteral(")的整数倍。");
+    const bool opening = QStringLiteral("V;X;1").split(QLatin1Char(';')).contains(Direction);
+    const double most = MarketMode ? (opening ? Leg.MarketBuyMaxAmount : Leg.MarketSellMaxAmount)
+                                   : (opening ? Leg.LimitBuyMaxAmount : Leg.LimitSellMaxAmount);
+    if (most > 0 && Amount > most)
+        return QString(MarketMode ? QStringLiteral("市价") : QStringLiteral("限价")) +
+               (opening ? QStringLiteral("买入") : QStringLiteral("卖出")) + leg + QStringLiteral("委托数量不能超过") +
+               QString::number(most, 'g', 15);
+    return QString();
 }
 
 double PairMargin(const TPairLegFigures& First, const TPairLegFigures& Second)
@@ -441,6 +491,28 @@ void TfrmPairTrade::btnYesClick()
     if (sending_ || legs_[0].InterCode.isEmpty() || legs_[1].InterCode.isEmpty())
         return;
     const TPairLegFigures a = Figures(0), b = Figures(1);
+    for (int leg = 0; leg < 2; ++leg) {
+        const TFutureEntrust& o = legs_[leg];
+        const TPairLegFigures& f = leg == 0 ? a : b;
+        TBcEdit* price = leg == 0 ? edtEntrustPrice : edtEntrustPrice2;
+        TPairPriceCheck p{f.Price,
+                          o.PriceTick,
+                          quotes_[leg].UpLimit,
+                          quotes_[leg].DownLimit,
+                          f.MarketMode,
+                          o.MarketNo,
+                          GetSysParameterText(20211, QStringLiteral("2"))};
+        bool ask = false;
+        if (const QString refused = CheckPairPrice(p, ask); !refused.isEmpty())
+            return void(Refuse(refused, price));
+        if (ask && !ShowYesNoBox(1, QStringLiteral("委托价格在涨跌停范围之外，是否继续？")))
+            return;
+        // Each leg's minimum is its buy unit when it buys and its sell unit when it sells.
+        const int unit = IsPairBuyDirection(o.EntrustDirection) ? o.BuyUnit : o.SellUnit;
+        if (const QString refused = CheckPairAmount(leg == 1, f.Amount, unit, o.EntrustDirection, f.MarketMode, o);
+            !refused.isEmpty())
+            return void(Refuse(refused, edtoptamout));
+    }
     const QString first = legs_[0].EntrustDirection;
     if (a.Amount <= 0 || b.Amount <= 0)
         return void(Refuse(QStringLiteral("委托数量必须大于零"), edtoptamout));

@@ -65,6 +65,19 @@ double PairMargin(const TPairLegFigures& First, const TPairLegFigures& Second);
 int PairUsableCopies(const QString& FirstDirection, double UsableMargin, const TPairLegFigures& First,
                      const TPairLegFigures& Second);
 
+// A leg's price: "" when it passes, else the refusal. Ask is set (with an empty text) when the
+// price lies outside the limits and system parameter 20211 is "1": the operator decides.
+struct TPairPriceCheck {
+    double Price = 0, Tick = 0, UpLimit = 0, DownLimit = 0;
+    bool MarketMode = false;
+    QString Market, LimitRule = QStringLiteral("2");  // 20211
+};
+QString CheckPairPrice(const TPairPriceCheck& In, bool& Ask);
+// A leg's amount against its minimum unit and its per-order maximum (0 none); Second picks
+// "第二腿" in the texts.
+QString CheckPairAmount(bool Second, int Amount, int MinUnit, const QString& Direction, bool MarketMode,
+                        const TFutureEntrust& Leg);
+
 // The pair ticket on "套利交易". Contracts come only from the pair board's double click.
 class TfrmPairTrade : public TKwForm {
     Q_OBJECT

@@ -78,4 +78,58 @@ TEST(PairTradeRules, MarginAndUsableCopiesOfBothLegs)
     EXPECT_EQ(PairUsableCopies(QStringLiteral("V"), 1e9, a, b), 0);
 }
 
+TEST(PairTradeRules, PriceAndAmountRefusals)
+{
+    struct Price {
+        double price, tick, up, down;
+        bool market;
+        const char* exchange;
+        const char* rule;
+        const char* text;
+        bool ask;
+    } prices[] = {
+        {3930.2, 0.2, 4300, 3500, false, "7", "2", "", false},
+        {0, 0.2, 4300, 3500, true, "7", "2", "", false},  // market mode takes no price
+        {0, 0.2, 4300, 3500, false, "7", "2", "限价委托，委托价格必须大于零", false},
+        {3930.1, 0.2, 4300, 3500, false, "7", "2", "委托价格必须是最小价差(0.2)的整数倍。", false},
+        {4400, 0.2, 4300, 3500, false, "7", "2", "委托价格必须在涨跌停范围之内。", false},
+        {3400, 0.2, 4300, 3500, false, "7", "1", "", true},
+        {4400, 0.2, 4300, 3500, false, "3", "2", "", false},  // market "3" has no limit check
+        {4400, 0.2, 0, 0, false, "7", "2", "", false},        // a limit of 0 is not checked
+        {2000000000, 1, 0, 0, false, "7", "2", "委托价格需要小于等于1,000,000,000。", false},
+    };
+    for (const Price& c : prices) {
+        TPairPriceCheck in{
+            c.price, c.tick, c.up, c.down, c.market, QString::fromLatin1(c.exchange), QString::fromLatin1(c.rule)};
+        bool ask = false;
+        EXPECT_EQ(CheckPairPrice(in, ask), QString::fromUtf8(c.text)) << c.price << " " << c.rule;
+        EXPECT_EQ(ask, c.ask) << c.price;
+    }
+    bool ask = false;
+    EXPECT_TRUE(CheckPairPrice({3930, 0, 0, 0, false, u"7"_qs, u"2"_qs}, ask).startsWith(u"当前合约的最小价差为0"_qs));
+
+    TFutureEntrust leg;
+    leg.LimitBuyMaxAmount = 10, leg.LimitSellMaxAmount = 5, leg.MarketBuyMaxAmount = 3;
+    struct Amount {
+        bool second;
+        int amount, unit;
+        const char* direction;
+        bool market;
+        const char* text;
+    } amounts[] = {
+        {false, 2, 1, "V", false, ""},
+        {false, 0, 1, "V", false, "第一腿委托数量必须大于零。"},
+        {true, 1000000000, 1, "X", false, "第二腿委托数量不能大于等于001,000,000,000。"},
+        {true, 3, 2, "X", false, "第二腿委托数量必须为最小买卖单位(2)的整数倍。"},
+        {false, 11, 1, "V", false, "限价买入第一腿委托数量不能超过10"},
+        {true, 6, 1, "W", false, "限价卖出第二腿委托数量不能超过5"},
+        {false, 4, 1, "X", true, "市价买入第一腿委托数量不能超过3"},
+        {false, 40, 1, "Y", true, ""},  // no market maximum for closing
+    };
+    for (const Amount& c : amounts)
+        EXPECT_EQ(CheckPairAmount(c.second, c.amount, c.unit, QString::fromLatin1(c.direction), c.market, leg),
+                  QString::fromUtf8(c.text))
+            << c.amount << " " << c.direction;
+}
+
 }  // namespace

@@ -366,6 +366,13 @@ class PairTicket : public PairBoard { };
 TEST_F(PairTicket, ADoubleClickedPairFillsBothLegsAndOneSendPlacesThem)
 {
     ASSERT_TRUE(WriteSpreadPairs(SelectSpreadFutureStockFile(), op_, {{u"IF2701ZJ"_qs, u"IF2703ZJ"_qs, 2, 1}}));
+    // Day limits 10 % off, so that both default prices lie within them.
+    feed_->setQuote(
+        u"7"_qs, u"IF2701"_qs,
+        QJsonObject{{"last", 3950000}, {"bid1", 3949800}, {"ask1", 3950200}, {"upLimit", 4345000}, {"downLimit", 3555000}});
+    feed_->setQuote(
+        u"7"_qs, u"IF2703"_qs,
+        QJsonObject{{"last", 3920000}, {"bid1", 3919800}, {"ask1", 3920200}, {"upLimit", 4312000}, {"downLimit", 3528000}});
     RefreshMemStore(u"tasset,tcombi,topfundright,tdictionary"_qs);
     testing_support::RefuseBoxesDuring([&] {
         desk_ = std::make_unique<TfrmSpreadingTrade>();
