@@ -491,6 +491,11 @@ void TfrmPairTrade::btnYesClick()
     if (sending_ || legs_[0].InterCode.isEmpty() || legs_[1].InterCode.isEmpty())
         return;
     const TPairLegFigures a = Figures(0), b = Figures(1);
+    const int copies = edtoptamout->GetAsInteger();
+    if (copies < 0)
+        return void(Refuse(QStringLiteral("操作份数必须大于零。"), edtoptamout));
+    if (copies > PairUsableCopies(legs_[0].EntrustDirection, legs_[0].UsableDeposit, a, b))
+        return void(Refuse(QStringLiteral("可用份数不足"), edtoptamout));
     for (int leg = 0; leg < 2; ++leg) {
         const TFutureEntrust& o = legs_[leg];
         const TPairLegFigures& f = leg == 0 ? a : b;

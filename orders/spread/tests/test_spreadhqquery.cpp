@@ -411,6 +411,16 @@ TEST_F(PairTicket, ADoubleClickedPairFillsBothLegsAndOneSendPlacesThem)
     EXPECT_NEAR(t->edtEntrustPrice2->GetAsFloat(), 3919.8, 1e-6);
     EXPECT_GT(t->edtcanusebalance->GetAsFloat(), 0);
 
+    // More copies than the usable margin opens are refused before anything is sent.
+    const int usable = t->edtcanuseamount->GetAsInteger();
+    t->edtoptamout->SetValue(QString::number(usable + 1));
+    EXPECT_EQ(t->edtEntrustAmount->GetAsInteger(), 2 * (usable + 1));
+    boxes = testing_support::RefuseBoxesDuring([&] { QTest::mouseClick(t->btnYes, Qt::LeftButton); });
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].section(u'\n', 0, 0), u"可用份数不足"_qs);
+    EXPECT_TRUE(t->LastResultText.isEmpty());
+    t->edtoptamout->SetValue(u"1"_qs);
+
     boxes = testing_support::RefuseBoxesDuring([&] { QTest::mouseClick(t->btnYes, Qt::LeftButton); });
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
     EXPECT_EQ(t->LastResultText, u"下达成功，共2笔下达成功，0触犯风控。 "_qs);
